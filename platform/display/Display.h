@@ -1,0 +1,34 @@
+#pragma once
+// The console's display: mode, frame buffer selection, vertical-blank count and waits at
+// 59.94 Hz of virtual time; at each vertical blank the displayed buffer goes to the presenter.
+// Module of the host layer; it may use platform/base, platform/mem, platform/kernel and
+// platform/backend.
+#include <cstdint>
+
+#include "platform/base/Types.h"
+
+constexpr int PSP_DISPLAY_PIXEL_FORMAT_565 = 0;
+constexpr int PSP_DISPLAY_PIXEL_FORMAT_5551 = 1;
+constexpr int PSP_DISPLAY_PIXEL_FORMAT_4444 = 2;
+constexpr int PSP_DISPLAY_PIXEL_FORMAT_8888 = 3;
+constexpr int PSP_DISPLAY_SETBUF_IMMEDIATE = 0;
+constexpr int PSP_DISPLAY_SETBUF_NEXTFRAME = 1;
+
+int sceDisplaySetMode(int mode, int width, int height);
+int sceDisplayGetMode(int* mode, int* width, int* height);
+// `topaddr` is a host pointer into VRAM (or nullptr for no picture).
+int sceDisplaySetFrameBuf(void* topaddr, int bufferWidth, int pixelFormat, int sync);
+int sceDisplayGetFrameBuf(void** topaddr, int* bufferWidth, int* pixelFormat, int sync);
+int sceDisplayWaitVblankStart();
+int sceDisplayWaitVblankStartCB();
+int sceDisplayWaitVblank();
+int sceDisplayWaitVblankCB();
+unsigned int sceDisplayGetVcount();
+int sceDisplayIsVblank();
+
+namespace host {
+// Starts the display's vertical-blank timer on the kernel (after resetKernel).
+void startDisplay();
+// Count of frames handed to the presenter.
+uint64_t presentedFrames();
+}  // namespace host

@@ -1,0 +1,138 @@
+#include "platform/mem/GuestMemory.h"
+
+#include <sys/mman.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/base/Log.h"
+
+namespace guest {
+
+namespace {
+
+struct Region {
+    uint32_t base;
+    uint32_t size;
+};
+
+constexpr Region kRegions[] = {
+    {kVramBase, kVramSize},
+    {kMainBase, kMainEnd - kMainBase},
+    {kStackRegionBase, kStackRegionSize},
+};
+
+uint8_t* g_base = nullptr;
+std::once_flag g_mapOnce;
+
+void mapArena() {
+    void* p =
+        mmap(nullptr, kArenaSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        host::fatal("cannot reserve the guest arena (%u bytes)", kArenaSize);
+    g_base = static_cast<uint8_t*>(p);
+    for (const Region& r : kRegions) {
+        if (mprotect(g_base + r.base, r.size, PROT_READ | PROT_WRITE) != 0)
+            host::fatal("cannot map guest region 0x%08x", r.base);
+    }
+}
+
+// Strips the uncached mirror bit of VRAM and main memory.
+uint32_t canonical(uint32_t addr) {
+    const uint32_t plain = addr & ~kUncachedBit;
+    if ((addr & kUncachedBit) && plain >= kVramBase && plain < kMainEnd)
+        return plain;
+    return addr;
+}
+
+bool insideRegion(uint32_t addr, uint64_t size) {
+    for (const Region& r : kRegions) {
+        if (addr >= r.base && uint64_t(addr) + size <= uint64_t(r.base) + r.size)
+            return true;
+    }
+    return false;
+}
+
+// Stack region: first-fit over page-granular slots.
+std::mutex g_stackLock;
+std::map<uint32_t, uint32_t> g_stacksUsed;  // offset -> size
+
+}  // namespace
+
+uint8_t* arenaBase() {
+    std::call_once(g_mapOnce, mapArena);
+    return g_base;
+}
+
+bool isValid(uint32_t addr, uint32_t size) {
+    return addr != 0 && insideRegion(canonical(addr), size == 0 ? 1 : size);
+}
+
+bool contains(const void* ptr, size_t size) {
+    const uint8_t* base = arenaBase();
+    const uint8_t* p = static_cast<const uint8_t*>(ptr);
+    if (p < base || p >= base + kArenaSize)
+        return false;
+    return insideRegion(static_cast<uint32_t>(p - base), size == 0 ? 1 : size);
+}
+
+void* toHost(uint32_t addr) {
+    if (addr == 0)
+        return nullptr;
+    const uint32_t plain = canonical(addr);
+    if (!insideRegion(plain, 1))
+        host::fatal("guest address 0x%08x is outside guest memory", addr);
+    return arenaBase() + plain;
+}
+
+uint32_t toGuest(const void* ptr) {
+    if (ptr == nullptr)
+        return 0;
+    const uint8_t* base = arenaBase();
+    const uint8_t* p = static_cast<const uint8_t*>(ptr);
+    if (p < base || p >= base + kArenaSize || !insideRegion(uint32_t(p - base), 1))
+        host::fatal("host pointer %p is outside guest memory", ptr);
+    return static_cast<uint32_t>(p - base);
+}
+
+void clearArena() {
+    uint8_t* base = arenaBase();
+    for (const Region& r : {kRegions[0], kRegions[1]}) {
+        // Dropping the pages gives zeroed memory on next touch, far cheaper than memset.
+        if (madvise(base + r.base, r.size, MADV_DONTNEED) != 0)
+            std::memset(base + r.base, 0, r.size);
+    }
+}
+
+void* allocStack(size_t size) {
+    constexpr size_t kPage = 4096;
+    const size_t rounded = (size + kPage - 1) & ~(kPage - 1);
+    if (rounded == 0 || rounded > kStackRegionSize)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(g_stackLock);
+    uint32_t offset = 0;
+    for (const auto& [at, used] : g_stacksUsed) {
+        if (at - offset >= rounded)
+            break;
+        offset = at + used;
+    }
+    if (uint64_t(offset) + rounded > kStackRegionSize)
+        return nullptr;
+    g_stacksUsed[offset] = static_cast<uint32_t>(rounded);
+    return arenaBase() + kStackRegionBase + offset;
+}
+
+void freeStack(void* stack) {
+    if (stack == nullptr)
+        return;
+    const uint32_t addr = toGuest(stack);
+    std::lock_guard<std::mutex> lock(g_stackLock);
+    auto it = g_stacksUsed.find(addr - kStackRegionBase);
+    if (it == g_stacksUsed.end())
+        host::fatal("freeStack of %p, which is not a guest stack", stack);
+    madvise(stack, it->second, MADV_DONTNEED);
+    g_stacksUsed.erase(it);
+}
+
+}  // namespace guest

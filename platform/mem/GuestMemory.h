@@ -1,0 +1,96 @@
+#pragma once
+// The guest arena: one host mapping that plays the console's memory (VRAM, main memory with its
+// partitions, and a region for guest thread stacks), with checked conversions between 32-bit
+// guest addresses and host pointers, and the typed 4-byte pointer field of in-place records.
+// Module of the host layer; it may use platform/base.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace guest {
+
+// Guest address map.
+constexpr uint32_t kVramBase = 0x04000000;
+constexpr uint32_t kVramSize = 0x00200000;     // 2 MiB of EDRAM
+constexpr uint32_t kUncachedBit = 0x40000000;  // uncached mirror of VRAM and main memory
+constexpr uint32_t kMainBase = 0x08000000;
+constexpr uint32_t kKernelBase = 0x08000000;    // kernel memory blocks
+constexpr uint32_t kKernelSize = 0x00400000;    // 4 MiB
+constexpr uint32_t kVolatileBase = 0x08400000;  // volatile partition
+constexpr uint32_t kVolatileSize = 0x00400000;  // 4 MiB
+constexpr uint32_t kUserBase = 0x08800000;      // user partition
+constexpr uint32_t kUserSize = 0x01800000;      // 24 MiB
+constexpr uint32_t kMainEnd = kUserBase + kUserSize;
+constexpr uint32_t kStackRegionBase = 0x10000000;  // host stacks of guest threads
+constexpr uint32_t kStackRegionSize = 0x10000000;  // 256 MiB
+constexpr uint32_t kArenaSize = kStackRegionBase + kStackRegionSize;
+
+// Host address of guest address 0; the arena is mapped once, on first use.
+uint8_t* arenaBase();
+
+// True when [addr, addr+size) lies inside one mapped region (VRAM, main memory or stacks),
+// either through its cached or its uncached address.
+bool isValid(uint32_t addr, uint32_t size = 1);
+// True when the host range lies inside the arena's mapped regions.
+bool contains(const void* ptr, size_t size = 1);
+
+// Guest address to host pointer. 0 gives nullptr; an address outside the mapped regions is a
+// programming error and stops the program with a clear message.
+void* toHost(uint32_t addr);
+template <class T>
+T* toHost(uint32_t addr) {
+    return static_cast<T*>(toHost(addr));
+}
+// Host pointer to guest address. nullptr gives 0; a pointer outside the arena stops the program.
+uint32_t toGuest(const void* ptr);
+
+// Zeroes all guest memory (tests start from a fresh machine).
+void clearArena();
+
+// A 4-byte pointer word of a laid-out record: holds a guest address, reads as a T*.
+template <class T>
+class GuestPtr {
+  public:
+    GuestPtr() = default;
+    GuestPtr(std::nullptr_t) {}
+    explicit GuestPtr(T* ptr) : addr_(toGuest(ptr)) {}
+    static GuestPtr fromAddress(uint32_t addr) {
+        GuestPtr p;
+        p.addr_ = addr;
+        return p;
+    }
+
+    GuestPtr& operator=(T* ptr) {
+        addr_ = toGuest(ptr);
+        return *this;
+    }
+    GuestPtr& operator=(std::nullptr_t) {
+        addr_ = 0;
+        return *this;
+    }
+
+    T* get() const { return static_cast<T*>(toHost(addr_)); }
+    T* operator->() const { return get(); }
+    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
+    U& operator*() const {
+        return *get();
+    }
+    explicit operator bool() const { return addr_ != 0; }
+    uint32_t address() const { return addr_; }
+    void setAddress(uint32_t addr) { addr_ = addr; }
+
+    friend bool operator==(const GuestPtr& a, const GuestPtr& b) { return a.addr_ == b.addr_; }
+
+  private:
+    uint32_t addr_ = 0;
+};
+
+static_assert(sizeof(GuestPtr<int>) == 4);
+static_assert(std::is_trivially_copyable_v<GuestPtr<int>>);
+
+// Host stacks of guest threads, taken from the stack region. `size` is rounded up to whole
+// pages; returns nullptr when the region is exhausted.
+void* allocStack(size_t size);
+void freeStack(void* stack);
+
+}  // namespace guest

@@ -1,0 +1,208 @@
+#include "platform/mem/MemoryBlocks.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/mem/GuestMemory.h"
+
+namespace {
+
+constexpr uint32_t kGranule = 256;
+
+struct Block {
+    SceUID partition;
+    uint32_t addr;
+    uint32_t size;
+    std::string name;
+};
+
+struct Partition {
+    uint32_t base;
+    uint32_t size;
+};
+
+std::mutex g_lock;
+std::map<SceUID, Block> g_blocks;
+SceUID g_nextId = 0x1000;
+
+const Partition* partitionOf(SceUID id) {
+    static const Partition kernel{guest::kKernelBase, guest::kKernelSize};
+    static const Partition user{guest::kUserBase, guest::kUserSize};
+    static const Partition volatileMem{guest::kVolatileBase, guest::kVolatileSize};
+    switch (id) {
+        case kPartitionKernel:
+            return &kernel;
+        case kPartitionUser:
+            return &user;
+        case kPartitionVolatile:
+            return &volatileMem;
+        default:
+            return nullptr;
+    }
+}
+
+// Used ranges of a partition, ordered by address.
+std::map<uint32_t, uint32_t> usedRanges(SceUID partition) {
+    std::map<uint32_t, uint32_t> used;
+    for (const auto& [id, b] : g_blocks)
+        if (b.partition == partition)
+            used[b.addr] = b.size;
+    return used;
+}
+
+template <class Visit>
+void forEachGap(const Partition& p, const std::map<uint32_t, uint32_t>& used, Visit visit) {
+    uint32_t at = p.base;
+    for (const auto& [addr, size] : used) {
+        if (addr > at)
+            visit(at, addr - at);
+        at = addr + size;
+    }
+    if (p.base + p.size > at)
+        visit(at, p.base + p.size - at);
+}
+
+uint32_t alignUp(uint32_t v, uint32_t a) {
+    return (v + a - 1) / a * a;
+}
+uint32_t alignDown(uint32_t v, uint32_t a) {
+    return v / a * a;
+}
+
+}  // namespace
+
+SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int type, SceSize size,
+                                     void* addr) {
+    const Partition* p = partitionOf(partition);
+    if (p == nullptr)
+        return kErrorIllegalPartition;
+    if (type < PSP_SMEM_Low || type > PSP_SMEM_HighAligned)
+        return kErrorIllegalMemblockType;
+    if (size == 0 || size > p->size)
+        return size == 0 ? kErrorIllegalMemSize : kErrorMemblockAllocFailed;
+    const uint32_t want = alignUp(size, kGranule);
+    uint32_t align = kGranule;
+    if (type == PSP_SMEM_LowAligned || type == PSP_SMEM_HighAligned) {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(addr);
+        if (a == 0 || (a & (a - 1)) != 0 || a > p->size)
+            return kErrorIllegalAlign;
+        align = a < kGranule ? kGranule : static_cast<uint32_t>(a);
+    }
+    uint32_t target = 0;
+    if (type == PSP_SMEM_Addr) {
+        if (!guest::contains(addr))
+            return kErrorMemblockAllocFailed;
+        target = alignDown(guest::toGuest(addr), kGranule);
+    }
+
+    std::lock_guard<std::mutex> lock(g_lock);
+    const auto used = usedRanges(partition);
+    bool found = false;
+    uint32_t chosen = 0;
+    forEachGap(*p, used, [&](uint32_t gap, uint32_t gapSize) {
+        const uint64_t gapEnd = uint64_t(gap) + gapSize;
+        switch (type) {
+            case PSP_SMEM_Low:
+            case PSP_SMEM_LowAligned: {
+                const uint32_t at = alignUp(gap, align);
+                if (!found && uint64_t(at) + want <= gapEnd) {
+                    chosen = at;
+                    found = true;
+                }
+                break;
+            }
+            case PSP_SMEM_High:
+            case PSP_SMEM_HighAligned: {
+                if (gapSize < want)
+                    break;
+                const uint32_t at = alignDown(static_cast<uint32_t>(gapEnd - want), align);
+                if (at >= gap) {  // the last fitting gap is the highest
+                    chosen = at;
+                    found = true;
+                }
+                break;
+            }
+            case PSP_SMEM_Addr:
+                if (target >= gap && uint64_t(target) + want <= gapEnd) {
+                    chosen = target;
+                    found = true;
+                }
+                break;
+        }
+    });
+    if (!found)
+        return kErrorMemblockAllocFailed;
+    const SceUID id = g_nextId++;
+    g_blocks[id] = Block{partition, chosen, want, name ? name : ""};
+    return id;
+}
+
+int sceKernelFreePartitionMemory(SceUID block) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_blocks.erase(block) == 0)
+        return kErrorUnknownUid;
+    return 0;
+}
+
+void* sceKernelGetBlockHeadAddr(SceUID block) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto it = g_blocks.find(block);
+    if (it == g_blocks.end())
+        return nullptr;
+    return guest::toHost(it->second.addr);
+}
+
+SceSize sceKernelTotalFreeMemSize() {
+    return host::partitionFreeTotal(kPartitionUser);
+}
+SceSize sceKernelMaxFreeMemSize() {
+    return host::partitionMaxFree(kPartitionUser);
+}
+
+namespace host {
+
+SceSize partitionFreeTotal(SceUID partition) {
+    const Partition* p = partitionOf(partition);
+    if (p == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> lock(g_lock);
+    SceSize total = 0;
+    forEachGap(*p, usedRanges(partition), [&](uint32_t, uint32_t size) { total += size; });
+    return total;
+}
+
+SceSize partitionMaxFree(SceUID partition) {
+    const Partition* p = partitionOf(partition);
+    if (p == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> lock(g_lock);
+    SceSize largest = 0;
+    forEachGap(*p, usedRanges(partition), [&](uint32_t, uint32_t size) {
+        if (size > largest)
+            largest = size;
+    });
+    return largest;
+}
+
+bool memoryBlockInfo(SceUID block, const char** name, SceSize* size, void** head) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto it = g_blocks.find(block);
+    if (it == g_blocks.end())
+        return false;
+    if (name)
+        *name = it->second.name.c_str();
+    if (size)
+        *size = it->second.size;
+    if (head)
+        *head = guest::toHost(it->second.addr);
+    return true;
+}
+
+void resetMemoryBlocks() {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_blocks.clear();
+    g_nextId = 0x1000;
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+// Memory blocks of the console's partitions, carved out of the guest arena: allocation low,
+// high or at an address (optionally aligned), named blocks, their head address, free totals.
+// Module of the host layer; it may use platform/base and the guest arena.
+#include "platform/base/Types.h"
+
+// Partition ids.
+constexpr SceUID kPartitionKernel = 1;
+constexpr SceUID kPartitionUser = 2;
+constexpr SceUID kPartitionVolatile = 5;
+
+// Placement of a block.
+enum SceKernelSMemType : int {
+    PSP_SMEM_Low = 0,
+    PSP_SMEM_High = 1,
+    PSP_SMEM_Addr = 2,
+    PSP_SMEM_LowAligned = 3,   // `addr` gives the alignment
+    PSP_SMEM_HighAligned = 4,  // `addr` gives the alignment
+};
+
+// Error codes.
+constexpr int kErrorIllegalPartition = static_cast<int>(0x800200D6);
+constexpr int kErrorMemblockAllocFailed = static_cast<int>(0x800200D9);
+constexpr int kErrorIllegalMemblockType = static_cast<int>(0x800200D8);
+constexpr int kErrorIllegalMemSize = static_cast<int>(0x800200D2);
+constexpr int kErrorIllegalAlign = static_cast<int>(0x800200D4);
+constexpr int kErrorUnknownUid = static_cast<int>(0x800200CB);
+
+// Returns the block's id (> 0) or an error code. Blocks are whole multiples of 256 bytes.
+SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int type, SceSize size,
+                                     void* addr);
+int sceKernelFreePartitionMemory(SceUID block);
+void* sceKernelGetBlockHeadAddr(SceUID block);
+// Free bytes in all of the user partition, and its largest free block.
+SceSize sceKernelTotalFreeMemSize();
+SceSize sceKernelMaxFreeMemSize();
+
+namespace host {
+
+// Free bytes and largest free block of any partition.
+SceSize partitionFreeTotal(SceUID partition);
+SceSize partitionMaxFree(SceUID partition);
+// Name and size of a block (tests and diagnostics); false for an unknown id.
+bool memoryBlockInfo(SceUID block, const char** name, SceSize* size, void** head);
+// Frees every block (tests start from a fresh machine).
+void resetMemoryBlocks();
+
+}  // namespace host

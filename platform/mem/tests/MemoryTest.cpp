@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/mem/GuestMemory.h"
+#include "platform/mem/MemoryBlocks.h"
+
+namespace {
+
+class MemoryBlocks : public ::testing::Test {
+  protected:
+    void SetUp() override { host::resetMemoryBlocks(); }
+    void TearDown() override { host::resetMemoryBlocks(); }
+};
+
+uint32_t head(SceUID id) {
+    return guest::toGuest(sceKernelGetBlockHeadAddr(id));
+}
+
+TEST_F(MemoryBlocks, PlacesLowHighAndAtAddress) {
+    const SceUID low =
+        sceKernelAllocPartitionMemory(kPartitionUser, "low", PSP_SMEM_Low, 1000, nullptr);
+    const SceUID high =
+        sceKernelAllocPartitionMemory(kPartitionUser, "high", PSP_SMEM_High, 0x1000, nullptr);
+    ASSERT_GT(low, 0);
+    ASSERT_GT(high, 0);
+    EXPECT_EQ(head(low), guest::kUserBase);
+    EXPECT_EQ(head(high), guest::kUserBase + guest::kUserSize - 0x1000);
+
+    void* at = guest::toHost(guest::kUserBase + 0x10000);
+    const SceUID fixed =
+        sceKernelAllocPartitionMemory(kPartitionUser, "at", PSP_SMEM_Addr, 512, at);
+    ASSERT_GT(fixed, 0);
+    EXPECT_EQ(head(fixed), guest::kUserBase + 0x10000);
+    // The same address again is taken.
+    EXPECT_EQ(sceKernelAllocPartitionMemory(kPartitionUser, "at2", PSP_SMEM_Addr, 512, at),
+              kErrorMemblockAllocFailed);
+
+    // The next low block follows the first, rounded to 256 bytes.
+    const SceUID low2 =
+        sceKernelAllocPartitionMemory(kPartitionUser, "low2", PSP_SMEM_Low, 1, nullptr);
+    EXPECT_EQ(head(low2), guest::kUserBase + 1024);
+
+    const SceUID aligned = sceKernelAllocPartitionMemory(kPartitionUser, "al", PSP_SMEM_LowAligned,
+                                                         64, reinterpret_cast<void*>(0x4000));
+    ASSERT_GT(aligned, 0);
+    EXPECT_EQ(head(aligned) % 0x4000, 0u);
+
+    const char* name = nullptr;
+    SceSize size = 0;
+    ASSERT_TRUE(host::memoryBlockInfo(low, &name, &size, nullptr));
+    EXPECT_STREQ(name, "low");
+    EXPECT_EQ(size, 1024u);
+}
+
+TEST_F(MemoryBlocks, FreeTotalsAndExhaustion) {
+    EXPECT_EQ(sceKernelTotalFreeMemSize(), guest::kUserSize);
+    EXPECT_EQ(sceKernelMaxFreeMemSize(), guest::kUserSize);
+    const SceUID a =
+        sceKernelAllocPartitionMemory(kPartitionUser, "a", PSP_SMEM_Low, 0x100000, nullptr);
+    const SceUID b =
+        sceKernelAllocPartitionMemory(kPartitionUser, "b", PSP_SMEM_Low, 0x100000, nullptr);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    ASSERT_EQ(sceKernelFreePartitionMemory(a), 0);
+    // A hole of 1 MiB at the bottom, the rest above b.
+    EXPECT_EQ(sceKernelTotalFreeMemSize(), guest::kUserSize - 0x100000);
+    EXPECT_EQ(sceKernelMaxFreeMemSize(), guest::kUserSize - 0x200000);
+
+    const SceUID big = sceKernelAllocPartitionMemory(kPartitionUser, "big", PSP_SMEM_Low,
+                                                     guest::kUserSize - 0x100000, nullptr);
+    EXPECT_EQ(big, kErrorMemblockAllocFailed);
+    const SceUID rest = sceKernelAllocPartitionMemory(kPartitionUser, "rest", PSP_SMEM_High,
+                                                      guest::kUserSize - 0x200000, nullptr);
+    ASSERT_GT(rest, 0);
+    EXPECT_EQ(sceKernelMaxFreeMemSize(), 0x100000u);
+
+    EXPECT_EQ(sceKernelFreePartitionMemory(a), kErrorUnknownUid);
+    EXPECT_EQ(sceKernelGetBlockHeadAddr(a), nullptr);
+    EXPECT_EQ(sceKernelAllocPartitionMemory(9, "x", PSP_SMEM_Low, 16, nullptr),
+              kErrorIllegalPartition);
+    EXPECT_EQ(sceKernelAllocPartitionMemory(kPartitionUser, "x", 7, 16, nullptr),
+              kErrorIllegalMemblockType);
+    EXPECT_EQ(host::partitionFreeTotal(kPartitionVolatile), guest::kVolatileSize);
+}
+
+TEST(GuestMemory, ConvertsBothWaysAndKnowsTheMirror) {
+    uint8_t* vram = guest::toHost<uint8_t>(guest::kVramBase);
+    ASSERT_NE(vram, nullptr);
+    EXPECT_EQ(guest::toHost(guest::kVramBase | guest::kUncachedBit), vram);
+    EXPECT_EQ(guest::toGuest(vram + 10), guest::kVramBase + 10);
+    EXPECT_EQ(guest::toHost(0), nullptr);
+    EXPECT_EQ(guest::toGuest(nullptr), 0u);
+    EXPECT_TRUE(guest::isValid(guest::kUserBase, 16));
+    EXPECT_FALSE(guest::isValid(guest::kVramBase + guest::kVramSize - 4, 16));
+    EXPECT_FALSE(guest::isValid(0x00001000));
+
+    struct Record {
+        uint32_t tag;
+        guest::GuestPtr<uint32_t> next;
+    };
+    static_assert(sizeof(Record) == 8);
+    auto* word = guest::toHost<uint32_t>(guest::kUserBase + 0x40);
+    Record r{};
+    r.next = word;
+    EXPECT_EQ(r.next.address(), guest::kUserBase + 0x40);
+    *r.next = 7;
+    EXPECT_EQ(*word, 7u);
+}
+
+TEST(GuestMemoryDeathTest, RefusesForeignPointersAndAddresses) {
+    int onHostStack = 0;
+    EXPECT_EXIT(guest::toGuest(&onHostStack), ::testing::ExitedWithCode(70),
+                "outside guest memory");
+    EXPECT_EXIT(guest::toHost(0x00100000), ::testing::ExitedWithCode(70), "outside guest memory");
+    EXPECT_FALSE(guest::contains(&onHostStack));
+}
+
+TEST(GuestMemory, StacksComeFromTheirRegion) {
+    void* a = guest::allocStack(256 * 1024);
+    void* b = guest::allocStack(1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_GE(guest::toGuest(a), guest::kStackRegionBase);
+    EXPECT_EQ(guest::toGuest(b), guest::toGuest(a) + 256 * 1024);
+    guest::freeStack(a);
+    void* c = guest::allocStack(4096);
+    EXPECT_EQ(c, a);
+    guest::freeStack(b);
+    guest::freeStack(c);
+    EXPECT_EQ(guest::allocStack(size_t(guest::kStackRegionSize) + 1), nullptr);
+}
+
+}  // namespace

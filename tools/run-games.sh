@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the release flavour, writes the sample disc and runs the games
+# headless on it. Usage: tools/run-games.sh [FRAMES]  (default 300)
+# Output: out/shots/<game>/*.png, out/<game>.hashes, out/<game>.wav
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames=${1:-300}
+bash tools/setup-host.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)"
+bin=build/release/bin
+if [ ! -x "$bin/mkdisc" ]; then
+  echo "built; no sample-disc maker yet, so no game runs"
+  exit 0
+fi
+rm -rf out && mkdir -p out/ms
+"$bin/mkdisc" out/disc
+for game in standard tarn_psp; do
+  [ -x "$bin/$game" ] || continue
+  mkdir -p "out/shots/$game"
+  echo "== $game: $frames frames"
+  "$bin/$game" --disc out/disc --ms out/ms --frames "$frames" --shots "out/shots/$game" \
+    --shot-every 30 --frame-hashes "out/$game.hashes" --wav "out/$game.wav"
+done
