@@ -21,10 +21,13 @@ struct FrameView {
     int format = 3;
 };
 
-// Converts a frame to 8-bit RGBA rows (width x height x 4 bytes).
+// Converts a frame to 8-bit RGBA rows (width x height x 4 bytes). The screen shows no alpha:
+// every pixel comes out opaque.
 std::vector<uint8_t> frameToRgba(const FrameView& frame);
 // Hash of a frame's visible pixels, independent of its stride (64-bit FNV-1a of the RGBA rows).
 uint64_t frameHash(const FrameView& frame);
+// The same hash over bytes already converted.
+uint64_t rgbaHash(const uint8_t* data, size_t size);
 
 class Backend {
   public:
@@ -42,6 +45,25 @@ class Backend {
     // Writes what is buffered (WAV header, hash file).
     virtual void flush() = 0;
 };
+
+// Writes 8-bit RGBA rows as a PNG file; false (and `error`) when it cannot.
+bool writePng(const std::string& path, const uint8_t* rgba, int width, int height,
+              std::string* error = nullptr);
+
+// Pad button bits the back ends report (the console's layout).
+constexpr uint32_t kPadSelect = 0x000001;
+constexpr uint32_t kPadStart = 0x000008;
+constexpr uint32_t kPadUp = 0x000010;
+constexpr uint32_t kPadRight = 0x000020;
+constexpr uint32_t kPadDown = 0x000040;
+constexpr uint32_t kPadLeft = 0x000080;
+constexpr uint32_t kPadLTrigger = 0x000100;
+constexpr uint32_t kPadRTrigger = 0x000200;
+constexpr uint32_t kPadTriangle = 0x001000;
+constexpr uint32_t kPadCircle = 0x002000;
+constexpr uint32_t kPadCross = 0x004000;
+constexpr uint32_t kPadSquare = 0x008000;
+constexpr uint32_t kPadHome = 0x010000;
 
 // The back end of this run, chosen from the host options (null unless --window).
 Backend& backend();

@@ -14,6 +14,13 @@ constexpr int PSP_DISPLAY_PIXEL_FORMAT_8888 = 3;
 constexpr int PSP_DISPLAY_SETBUF_IMMEDIATE = 0;
 constexpr int PSP_DISPLAY_SETBUF_NEXTFRAME = 1;
 
+// Error codes.
+constexpr int kErrorDisplayInvalidPointer = static_cast<int>(0x80000103);
+constexpr int kErrorDisplayInvalidSize = static_cast<int>(0x80000104);
+constexpr int kErrorDisplayInvalidMode = static_cast<int>(0x80000107);
+constexpr int kErrorDisplayInvalidFormat = static_cast<int>(0x80000108);
+constexpr int kErrorDisplayInvalidValue = static_cast<int>(0x800001FE);
+
 int sceDisplaySetMode(int mode, int width, int height);
 int sceDisplayGetMode(int* mode, int* width, int* height);
 // `topaddr` is a host pointer into VRAM (or nullptr for no picture).
@@ -31,4 +38,7 @@ namespace host {
 void startDisplay();
 // Count of frames handed to the presenter.
 uint64_t presentedFrames();
+// The buffer the display shows now (what the next vertical blank presents).
+struct FrameView;
+FrameView displayedFrame();
 }  // namespace host

@@ -7,14 +7,22 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/base/Types.h"
 
 // ---- Error codes ----
 constexpr int kErrorIllegalPriority = static_cast<int>(0x80020193);
-constexpr int kErrorIllegalStackSize = static_cast<int>(0x800201BC);
+constexpr int kErrorIllegalStackSize = static_cast<int>(0x80020194);
 constexpr int kErrorIllegalEntry = static_cast<int>(0x80020192);
 constexpr int kErrorIllegalAttr = static_cast<int>(0x80020191);
+constexpr int kErrorNoMemory = static_cast<int>(0x80020190);
+constexpr int kErrorIllegalMode = static_cast<int>(0x80020195);
+constexpr int kErrorIllegalThid = static_cast<int>(0x80020197);
+constexpr int kErrorThreadTerminated = static_cast<int>(0x800201AC);
+constexpr int kErrorCanNotWait = static_cast<int>(0x800201A7);
+constexpr int kErrorFoundHandler = static_cast<int>(0x80020068);
+constexpr int kErrorNotFoundHandler = static_cast<int>(0x80020069);
 constexpr int kErrorNotDormant = static_cast<int>(0x800201A4);
 constexpr int kErrorDormant = static_cast<int>(0x800201A2);
 constexpr int kErrorUnknownThid = static_cast<int>(0x80020198);
@@ -41,8 +49,11 @@ constexpr int kErrorIllegalContext = static_cast<int>(0x80020064);
 constexpr int kErrorIllegalIntrCode = static_cast<int>(0x80020065);
 constexpr int kErrorPowerSlotInUse = static_cast<int>(0x80000020);
 constexpr int kErrorPowerBadSlot = static_cast<int>(0x80000102);
-constexpr int kErrorVolatileMemLocked = static_cast<int>(0x80000041);
-constexpr int kErrorVolatileMemNotLocked = static_cast<int>(0x80000042);
+constexpr int kErrorPowerSlotsFull = static_cast<int>(0x80000022);
+constexpr int kErrorPowerEmptySlot = static_cast<int>(0x80000025);
+constexpr int kErrorInvalidValue = static_cast<int>(0x800001FE);
+constexpr int kErrorVolatileMemLocked = static_cast<int>(0x802B0200);     // in use
+constexpr int kErrorVolatileMemNotLocked = static_cast<int>(0x800201AE);  // unlock unheld
 
 // ---- Threads ----
 using SceKernelThreadEntry = int (*)(SceSize args, void* argp);
@@ -265,6 +276,8 @@ SceUID startGuestThread(const char* name, std::function<int()> body, int priorit
 StopReason runScheduler();
 // Stops runScheduler at the next switch (callable from guest code and host hooks).
 void requestStop();
+// One line per guest thread: name, priority, state and what it waits on (diagnostics).
+std::string describeThreads();
 
 // Virtual time in microseconds.
 uint64_t nowUs();
@@ -278,6 +291,9 @@ SceUID currentThread();
 // the host clock before firing.
 using TimerId = uint64_t;
 TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn);
+// As above; a timer with `wakesThreads` false (periodic housekeeping of a device) does not count
+// as a possible wake-up when the scheduler looks for a dead-lock.
+TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn, bool wakesThreads);
 void cancelTimer(TimerId id);
 
 // Work to run between threads as soon as possible (an interrupt raised by a device).
@@ -285,6 +301,15 @@ void raiseInterrupt(std::function<void()> fn);
 
 // Real-time pacing (windowed runs): when on, the clock does not jump ahead of the host clock.
 void setRealtime(bool on);
+
+// True while an interrupt handler, timer or vertical-blank listener runs.
+bool inInterrupt();
+
+// Notifies the registered exit callback (the user asked to quit, e.g. closed the window);
+// returns false when the game registered none.
+bool notifyExitCallback();
+// Notifies every registered power callback with `powerBits` (PSP_POWER_CB_...).
+void notifyPowerCallbacks(int powerBits);
 
 // A queue a guest thread can block on from inside a platform call (GE sync, audio output,
 // asynchronous I/O waits, vertical-blank waits).

@@ -1,0 +1,261 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/audio/AudioInternal.h"
+#include "platform/audio/OutputChannel.h"
+#include "platform/backend/Backend.h"
+#include "platform/kernel/Kernel.h"
+
+namespace host {
+
+namespace {
+
+struct Stream {
+    AudioStreamSource source;
+    int gainLeft = 0;  // Q15
+    int gainRight = 0;
+    std::vector<int16_t> in;
+    size_t inPos = 0;  // frames
+    size_t inLen = 0;
+    bool primed = false;
+    int prev[2] = {0, 0};
+    int cur[2] = {0, 0};
+    uint32_t phase = 0;  // in 1/44100 of an input frame
+    bool removed = false;
+};
+
+struct Mixer {
+    std::vector<OutputChannel*> outputs;
+    std::map<AudioStreamId, Stream> streams;
+    AudioStreamId nextStreamId = 1;
+    uint64_t framesOut = 0;
+    bool running = false;
+    bool inTick = false;
+    TimerId timer = 0;
+};
+
+Mixer& mixer() {
+    static Mixer m;
+    return m;
+}
+
+void updateGains(Stream& s) {
+    const float vol = std::clamp(s.source.volume, 0.0f, 1.0f);
+    const float pan = std::clamp(s.source.pan, -1.0f, 1.0f);
+    const float left = vol * std::min(1.0f, 1.0f - pan);
+    const float right = vol * std::min(1.0f, 1.0f + pan);
+    s.gainLeft = static_cast<int>(left * 32768.0f);
+    s.gainRight = static_cast<int>(right * 32768.0f);
+}
+
+// Next input frame of a stream (silence when its source has nothing).
+void nextInput(Stream& s, int* frame) {
+    const int ch = s.source.channels;
+    if (s.inPos == s.inLen) {
+        constexpr size_t kChunk = 1024;
+        s.in.resize(kChunk * ch);
+        s.inLen = std::min(s.source.pull(s.in.data(), kChunk), kChunk);
+        s.inPos = 0;
+        if (s.inLen == 0) {
+            frame[0] = frame[1] = 0;
+            return;
+        }
+    }
+    const int16_t* f = &s.in[s.inPos * ch];
+    frame[0] = f[0];
+    frame[1] = ch == 2 ? f[1] : f[0];
+    ++s.inPos;
+}
+
+void mixStream(Stream& s, int32_t* acc, int frames) {
+    if (!s.primed) {
+        nextInput(s, s.prev);
+        nextInput(s, s.cur);
+        s.primed = true;
+    }
+    const uint32_t rate = static_cast<uint32_t>(s.source.sampleRate);
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            const int64_t v =
+                s.prev[c] + (int64_t{s.cur[c] - s.prev[c]} * s.phase) / kAudioRate;
+            acc[2 * i + c] += static_cast<int32_t>(
+                (v * (c == 0 ? s.gainLeft : s.gainRight)) >> 15);
+        }
+        s.phase += rate;
+        while (s.phase >= static_cast<uint32_t>(kAudioRate)) {
+            s.phase -= kAudioRate;
+            s.prev[0] = s.cur[0];
+            s.prev[1] = s.cur[1];
+            nextInput(s, s.cur);
+        }
+    }
+}
+
+void emit(const int32_t* acc, int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    }
+    backend().queueAudio(out.data(), static_cast<size_t>(frames));
+    mixer().framesOut += static_cast<uint64_t>(frames);
+}
+
+void emitSilenceTo(uint64_t frame) {
+    Mixer& m = mixer();
+    std::vector<int32_t> zero(2 * 4096, 0);
+    while (m.framesOut < frame) {
+        emit(zero.data(), static_cast<int>(std::min<uint64_t>(frame - m.framesOut, 4096)));
+    }
+}
+
+bool anyWaiter() {
+    for (OutputChannel* ch : mixer().outputs) {
+        if (ch->waiters.waiting() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool active() {
+    Mixer& m = mixer();
+    if (!m.streams.empty()) {
+        return true;
+    }
+    for (OutputChannel* ch : m.outputs) {
+        if (ch->rest() > 0 || ch->waiters.waiting() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void tick();
+
+void scheduleNext() {
+    Mixer& m = mixer();
+    m.running = true;
+    m.timer = scheduleAt(audioFrameTimeUs(m.framesOut + kMixGrain), tick, anyWaiter());
+}
+
+void tick() {
+    Mixer& m = mixer();
+    m.inTick = true;
+    std::vector<int32_t> acc(2 * kMixGrain, 0);
+    for (OutputChannel* ch : m.outputs) {
+        ch->mixInto(acc.data(), kMixGrain);
+    }
+    for (auto& [id, s] : m.streams) {
+        if (!s.removed) {
+            mixStream(s, acc.data(), kMixGrain);
+        }
+    }
+    m.inTick = false;
+    std::erase_if(m.streams, [](const auto& kv) { return kv.second.removed; });
+    emit(acc.data(), kMixGrain);
+    for (OutputChannel* ch : m.outputs) {
+        if (ch->canTake() && ch->waiters.waiting() > 0) {
+            ch->waiters.wakeAll();
+        }
+    }
+    if (active()) {
+        scheduleNext();
+    } else {
+        m.running = false;
+    }
+}
+
+}  // namespace
+
+void mixerAddOutput(OutputChannel* ch) {
+    auto& outs = mixer().outputs;
+    if (std::find(outs.begin(), outs.end(), ch) == outs.end()) {
+        outs.push_back(ch);
+    }
+}
+
+void mixerKick() {
+    Mixer& m = mixer();
+    if (m.running || m.inTick) {
+        return;
+    }
+    emitSilenceTo(nowUs() * kAudioRate / 1000000);
+    scheduleNext();
+}
+
+AudioStreamId addAudioStream(AudioStreamSource source) {
+    if (!source.pull || source.sampleRate < 8000 || source.sampleRate > 96000 ||
+        (source.channels != 1 && source.channels != 2)) {
+        return 0;
+    }
+    Mixer& m = mixer();
+    const AudioStreamId id = m.nextStreamId++;
+    Stream& s = m.streams[id];
+    s.source = std::move(source);
+    updateGains(s);
+    mixerKick();
+    return id;
+}
+
+void removeAudioStream(AudioStreamId id) {
+    Mixer& m = mixer();
+    auto it = m.streams.find(id);
+    if (it == m.streams.end()) {
+        return;
+    }
+    if (m.inTick) {
+        it->second.removed = true;
+    } else {
+        m.streams.erase(it);
+    }
+}
+
+void setAudioStreamVolume(AudioStreamId id, float volume) {
+    auto it = mixer().streams.find(id);
+    if (it != mixer().streams.end()) {
+        it->second.source.volume = volume;
+        updateGains(it->second);
+    }
+}
+
+void setAudioStreamPan(AudioStreamId id, float pan) {
+    auto it = mixer().streams.find(id);
+    if (it != mixer().streams.end()) {
+        it->second.source.pan = pan;
+        updateGains(it->second);
+    }
+}
+
+bool audioStreamExists(AudioStreamId id) {
+    auto it = mixer().streams.find(id);
+    return it != mixer().streams.end() && !it->second.removed;
+}
+
+uint64_t audioFramesMixed() { return mixer().framesOut; }
+
+void audioCatchUp() {
+    if (!mixer().running) {
+        emitSilenceTo(nowUs() * kAudioRate / 1000000);
+    }
+}
+
+void resetAudio() {
+    Mixer& m = mixer();
+    if (m.running) {
+        cancelTimer(m.timer);
+    }
+    m.streams.clear();
+    m.nextStreamId = 1;
+    m.framesOut = 0;
+    m.running = false;
+    m.inTick = false;
+    resetSoundSequence();
+    resetSas();
+    resetWave();
+    resetAudioChannels();
+}
+
+}  // namespace host

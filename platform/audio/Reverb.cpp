@@ -1,0 +1,68 @@
+#include "platform/audio/Reverb.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+// Base delays of the eight types, in samples (small room .. long echo).
+constexpr int kBaseDelay[Reverb::kTypes] = {441, 882, 1323, 2205, 3528, 4410, 6615, 8820};
+}  // namespace
+
+Reverb::Reverb() : line_(2 * kMaxDelay, 0) { updateDelay(); }
+
+bool Reverb::setType(int type) {
+    if (type < -1 || type >= kTypes) {
+        return false;
+    }
+    if (type != type_) {
+        type_ = type;
+        clear();
+        updateDelay();
+    }
+    return true;
+}
+
+void Reverb::setParam(int delay, int feedback) {
+    delayParam_ = std::clamp(delay, 0, 127);
+    feedback_ = std::clamp(feedback, 0, 127);
+    updateDelay();
+}
+
+void Reverb::setVolume(int left, int right) {
+    volLeft_ = std::clamp(left, -0x1000, 0x1000);
+    volRight_ = std::clamp(right, -0x1000, 0x1000);
+}
+
+void Reverb::setSwitch(bool dry, bool wet) {
+    dry_ = dry;
+    wet_ = wet;
+}
+
+void Reverb::updateDelay() {
+    const int base = type_ >= 0 ? kBaseDelay[type_] : kBaseDelay[0];
+    delay_ = std::min(base + delayParam_ * 128, kMaxDelay);
+}
+
+void Reverb::clear() {
+    std::fill(line_.begin(), line_.end(), 0);
+    pos_ = 0;
+}
+
+void Reverb::process(const int32_t* send, int32_t* out, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        int32_t* cell = &line_[2 * pos_];
+        const int32_t delayedL = cell[0];
+        const int32_t delayedR = cell[1];
+        // Feedback is crossed between the sides for a wider tail.
+        cell[0] = std::clamp(send[2 * i] + ((delayedR * feedback_) >> 7), -0x7FFFFF, 0x7FFFFF);
+        cell[1] = std::clamp(send[2 * i + 1] + ((delayedL * feedback_) >> 7), -0x7FFFFF, 0x7FFFFF);
+        out[2 * i] += (delayedL * volLeft_) >> 12;
+        out[2 * i + 1] += (delayedR * volRight_) >> 12;
+        if (++pos_ >= delay_) {
+            pos_ = 0;
+        }
+    }
+}
+
+}  // namespace host

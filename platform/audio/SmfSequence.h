@@ -1,0 +1,39 @@
+#pragma once
+// A standard MIDI file (format 0 or 1, ticks per quarter note) read into one time-ordered list
+// of channel events and tempo changes. Every length is checked against the bytes available;
+// SMPTE time division, format 2 and malformed tracks are refused.
+// Part of platform/audio; uses only the C++ standard library.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+class SmfSequence {
+  public:
+    enum class Result { Ok, Unknown, Corrupt };
+
+    struct Event {
+        uint64_t tick;
+        uint8_t status;  // 0x80..0xEF channel message; 0xFF tempo (value in `tempo`)
+        uint8_t data1;
+        uint8_t data2;
+        uint32_t tempo;  // microseconds per quarter note
+    };
+
+    static constexpr size_t kMaxEvents = 1 << 20;
+
+    Result load(const uint8_t* data, size_t avail);
+
+    int division() const { return division_; }
+    const std::vector<Event>& events() const { return events_; }
+    // Tick of the end of the longest track.
+    uint64_t endTick() const { return endTick_; }
+
+  private:
+    int division_ = 96;
+    std::vector<Event> events_;
+    uint64_t endTick_ = 0;
+};
+
+}  // namespace host

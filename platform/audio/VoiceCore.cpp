@@ -1,0 +1,171 @@
+#include "platform/audio/VoiceCore.h"
+
+#include <algorithm>
+
+namespace host {
+
+VoiceCore::VoiceCore() { reset(); }
+
+void VoiceCore::reset() {
+    for (Voice& v : voices_) {
+        v = Voice{};
+    }
+    reverb_ = Reverb{};
+}
+
+void VoiceCore::setWave(int voice, const uint8_t* data, int size, bool loop) {
+    Voice& v = voices_[voice];
+    v.data = data;
+    v.blocks = data ? std::max(size, 0) / kAdpcmBlockBytes : 0;
+    v.loop = loop;
+}
+
+void VoiceCore::setPitch(int voice, int pitch) {
+    voices_[voice].pitch = std::clamp(pitch, 0, kMaxPitch);
+}
+
+void VoiceCore::setVolume(int voice, int left, int right, int effectLeft, int effectRight) {
+    Voice& v = voices_[voice];
+    v.volLeft = std::clamp(left, -kMaxVolume, kMaxVolume);
+    v.volRight = std::clamp(right, -kMaxVolume, kMaxVolume);
+    v.effLeft = std::clamp(effectLeft, -kMaxVolume, kMaxVolume);
+    v.effRight = std::clamp(effectRight, -kMaxVolume, kMaxVolume);
+}
+
+void VoiceCore::setAdsr(int voice, uint16_t adsr1, uint16_t adsr2) {
+    voices_[voice].env.setWords(adsr1, adsr2);
+}
+
+void VoiceCore::keyOn(int voice) {
+    Voice& v = voices_[voice];
+    v.decoder.reset();
+    v.nextBlock = 0;
+    v.loopBlock = 0;
+    v.bufPos = v.bufLen = 0;
+    v.dataEnd = v.blocks == 0;
+    v.frac = 0;
+    v.valid0 = fetch(v, v.s0);
+    v.valid1 = v.valid0 && fetch(v, v.s1);
+    if (!v.valid1) {
+        v.s1 = 0;
+    }
+    v.on = v.valid0;
+    if (v.on) {
+        v.env.keyOn();
+    } else {
+        v.env.stop();
+    }
+}
+
+void VoiceCore::keyOff(int voice) { voices_[voice].env.keyOff(); }
+
+void VoiceCore::stop(int voice) {
+    voices_[voice].on = false;
+    voices_[voice].env.stop();
+}
+
+bool VoiceCore::released(int voice) const {
+    return voices_[voice].env.phase() == AdsrEnvelope::Phase::Release;
+}
+
+uint32_t VoiceCore::endFlags() const {
+    uint32_t flags = 0;
+    for (int i = 0; i < kVoices; ++i) {
+        if (!voices_[i].on) {
+            flags |= 1u << i;
+        }
+    }
+    return flags;
+}
+
+bool VoiceCore::fetch(Voice& v, int& sample) {
+    if (v.bufPos == v.bufLen) {
+        if (v.dataEnd) {
+            return false;
+        }
+        const uint8_t* block = v.data + v.nextBlock * kAdpcmBlockBytes;
+        const uint8_t flags = block[1];
+        // All three flags mark a silent terminator block: the wave ends before it.
+        if ((flags & 0x07) == 0x07 && !v.loop) {
+            v.dataEnd = true;
+            return false;
+        }
+        v.decoder.decodeBlock(block, v.buf);
+        v.bufPos = 0;
+        v.bufLen = kAdpcmBlockSamples;
+        if (flags & kAdpcmFlagLoopStart) {
+            v.loopBlock = v.nextBlock;
+        }
+        if (flags & kAdpcmFlagEnd) {
+            if ((flags & kAdpcmFlagRepeat) && v.loop) {
+                v.nextBlock = v.loopBlock;
+            } else {
+                v.dataEnd = true;
+            }
+        } else if (++v.nextBlock >= v.blocks) {
+            v.dataEnd = true;
+        }
+    }
+    sample = v.buf[v.bufPos++];
+    return true;
+}
+
+void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend) {
+    for (int i = 0; i < frames; ++i) {
+        const int env = v.env.tick();
+        const int interp = v.s0 + (((v.s1 - v.s0) * static_cast<int>(v.frac)) >> 12);
+        const int s = (interp * env) >> 15;
+        dry[2 * i] += (s * v.volLeft) >> 12;
+        dry[2 * i + 1] += (s * v.volRight) >> 12;
+        if (wantSend) {
+            send[2 * i] += (s * v.effLeft) >> 12;
+            send[2 * i + 1] += (s * v.effRight) >> 12;
+        }
+        if (!v.env.active()) {
+            v.on = false;
+            return;
+        }
+        v.frac += static_cast<uint32_t>(v.pitch);
+        while (v.frac >= 4096) {
+            v.frac -= 4096;
+            v.s0 = v.s1;
+            v.valid0 = v.valid1;
+            if (!v.valid0) {
+                v.on = false;
+                v.env.stop();
+                return;
+            }
+            v.valid1 = fetch(v, v.s1);
+            if (!v.valid1) {
+                v.s1 = 0;
+            }
+        }
+    }
+}
+
+void VoiceCore::render(int32_t* out, int frames) {
+    if (frames <= 0) {
+        return;
+    }
+    const bool wet = reverb_.wet();
+    const size_t n = static_cast<size_t>(frames) * 2;
+    dry_.assign(n, 0);
+    if (wet) {
+        send_.assign(n, 0);
+    }
+    for (Voice& v : voices_) {
+        if (v.on) {
+            renderVoice(v, dry_.data(), send_.data(), frames, wet);
+        }
+    }
+    if (reverb_.dry()) {
+        for (size_t i = 0; i < n; ++i) {
+            out[i] += dry_[i];
+        }
+    }
+    if (wet) {
+        reverb_.process(send_.data(), out, frames);
+    }
+}
+
+}  // namespace host

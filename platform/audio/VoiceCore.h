@@ -1,0 +1,81 @@
+#pragma once
+// The voice core: 32 voices of 4-bit ADPCM waves, each with its pitch (4096 = one input sample
+// per 44.1 kHz output sample), ADSR envelope, left/right volumes and effect sends, mixed into
+// stereo with the effect (reverb) applied. The wave data stays the caller's and must outlive
+// the voice's use of it.
+// Part of platform/audio; uses only the C++ standard library.
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AdpcmDecoder.h"
+#include "platform/audio/AdsrEnvelope.h"
+#include "platform/audio/Reverb.h"
+
+namespace host {
+
+class VoiceCore {
+  public:
+    static constexpr int kVoices = 32;
+    static constexpr int kMaxPitch = 0x4000;
+    static constexpr int kMaxVolume = 0x1000;
+
+    VoiceCore();
+
+    // Stops every voice and restores the defaults (effect off).
+    void reset();
+
+    // Sets the wave of a voice: `size` bytes of whole 16-byte blocks. With `loop` the block
+    // flags' loop is honoured; without it the wave ends at its first end flag. The voice must
+    // be keyed again for the new wave to sound.
+    void setWave(int voice, const uint8_t* data, int size, bool loop);
+    void setPitch(int voice, int pitch);
+    int pitch(int voice) const { return voices_[voice].pitch; }
+    void setVolume(int voice, int left, int right, int effectLeft, int effectRight);
+    void setAdsr(int voice, uint16_t adsr1, uint16_t adsr2);
+    void keyOn(int voice);
+    void keyOff(int voice);
+    void stop(int voice);
+
+    // Bit n set: voice n is not sounding (never keyed, ended its wave, or finished release).
+    uint32_t endFlags() const;
+    bool sounding(int voice) const { return voices_[voice].on; }
+    bool released(int voice) const;
+    int envelopeHeight(int voice) const { return voices_[voice].env.level(); }
+
+    Reverb& reverb() { return reverb_; }
+
+    // Adds `frames` stereo frames of every sounding voice (dry and wet) into `out`.
+    void render(int32_t* out, int frames);
+
+  private:
+    struct Voice {
+        const uint8_t* data = nullptr;
+        int blocks = 0;
+        bool loop = false;
+        int nextBlock = 0;
+        int loopBlock = 0;
+        int16_t buf[kAdpcmBlockSamples] = {};
+        int bufPos = 0;
+        int bufLen = 0;
+        bool dataEnd = false;
+        AdpcmDecoder decoder;
+        int pitch = 4096;
+        uint32_t frac = 0;
+        int s0 = 0, s1 = 0;
+        bool valid0 = false, valid1 = false;
+        AdsrEnvelope env;
+        int volLeft = kMaxVolume, volRight = kMaxVolume;
+        int effLeft = 0, effRight = 0;
+        bool on = false;
+    };
+    // Next decoded sample of the voice's wave; false when the wave has ended.
+    bool fetch(Voice& v, int& sample);
+    void renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend);
+
+    Voice voices_[kVoices];
+    Reverb reverb_;
+    std::vector<int32_t> dry_;
+    std::vector<int32_t> send_;
+};
+
+}  // namespace host

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/SmfSequence.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/tests/AudioTestUtil.h"
+
+namespace {
+
+constexpr uint32_t kHeaderAddr = guest::kUserBase;
+constexpr uint32_t kBodyAddr = guest::kUserBase + 0x10000;
+constexpr uint32_t kSmfAddr = guest::kUserBase + 0x20000;
+
+class SoundSequenceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetAudio();
+        ASSERT_EQ(sceSsInit(32, 256), 0);
+        auto bank = audiotest::twoProgramBank();
+        header = audiotest::toGuest(kHeaderAddr, bank.header());
+        body = audiotest::toGuest(kBodyAddr, bank.body());
+        sd = sceSsBindSoundData(&work, header, body);
+        ASSERT_GE(sd, 0);
+        ASSERT_EQ(work.id, sd);
+    }
+    void TearDown() override { host::resetAudio(); }
+
+    // Renders `grains` grains and returns the left channel.
+    std::vector<int> render(int grains) {
+        std::vector<int> left;
+        int16_t buf[512];
+        for (int g = 0; g < grains; ++g) {
+            EXPECT_EQ(sceSsSynthesis(buf), 0);
+            for (int i = 0; i < 256; ++i) {
+                left.push_back(buf[2 * i]);
+            }
+        }
+        return left;
+    }
+
+    void* header = nullptr;
+    void* body = nullptr;
+    SceSsSoundDataWork work{};
+    int sd = -1;
+};
+
+}  // namespace
+
+TEST_F(SoundSequenceTest, OneShotNoteStatusFollowsKeyOnRenderAndRelease) {
+    const SceSsNoteAttr attr{127, 64, {0, 0}};
+    const int h = sceSsNoteOn(sd, 0, 60, 0x70000001, &attr);
+    ASSERT_GE(h, 0);
+    ASSERT_LT(h, 32);
+    EXPECT_EQ(sceSsNoteGetStatus(h), 1);
+    EXPECT_EQ(sceSsVoiceIsBusy(h), 1);
+    auto held = render(4);
+    EXPECT_EQ(held[100], 16383);
+    EXPECT_EQ(sceSsNoteGetStatus(h), 3);
+    EXPECT_EQ(sceSsNoteOffByTag(0x70000002), 0);
+    EXPECT_EQ(sceSsNoteOffByTag(0x70000001), 1);
+    EXPECT_EQ(sceSsNoteGetStatus(h), 7);
+    // The release (2048 samples) ends within 8 grains; then the voice is free and silent.
+    auto rel = render(10);
+    EXPECT_GT(rel[0], 16000);
+    for (size_t i = 2048; i < rel.size(); ++i) {
+        ASSERT_EQ(rel[i], 0) << i;
+    }
+    EXPECT_EQ(sceSsNoteGetStatus(h), 0);
+    EXPECT_NE(sceSasGetEndFlag() & (1u << h), 0u);
+
+    // Volume halves the output; a one-shot wave ends by itself after 280 samples.
+    const int h2 = sceSsNoteOn(sd, 1, 72, 0, nullptr);
+    ASSERT_GE(h2, 0);
+    EXPECT_EQ(sceSsNoteSetVolume(h2, 64), 0);
+    auto shot = render(2);
+    EXPECT_NEAR(shot[100], 16383 * 64 / 127, 2);
+    EXPECT_EQ(shot[300], 0);
+    EXPECT_EQ(sceSsNoteGetStatus(h2), 0);
+}
+
+TEST_F(SoundSequenceTest, ProgramNoteWordSitsWhereSoundEffectCallersReadIt) {
+    // Callers find the note of program p at header[word 0x14] + 0x20 + 96 * p + 0x30.
+    const auto* h = static_cast<const uint8_t*>(header);
+    uint32_t table;
+    std::memcpy(&table, h + 0x14, 4);
+    uint32_t note;
+    std::memcpy(&note, h + table + 0x20 + 96 * 1 + 0x30, 4);
+    EXPECT_EQ(note, 72u);
+}
+
+TEST_F(SoundSequenceTest, NoteOnErrors) {
+    EXPECT_EQ(sceSsNoteOn(sd + 1, 0, 60, 0, nullptr), kErrorSsInvalidId);
+    EXPECT_EQ(sceSsNoteOn(sd, 5, 60, 0, nullptr), kErrorSsNoTone);
+    EXPECT_EQ(sceSsNoteOn(sd, 0, 128, 0, nullptr), kErrorSsInvalidArgument);
+    EXPECT_EQ(sceSsNoteGetStatus(32), kErrorSsInvalidHandle);
+    EXPECT_EQ(sceSsUnbindSoundData(sd), 0);
+    EXPECT_EQ(sceSsNoteOn(sd, 0, 60, 0, nullptr), kErrorSsInvalidId);
+}
+
+TEST_F(SoundSequenceTest, SequencePlaysItsNotesOnTimeAndEnds) {
+    SceSsSMFWork smfWork{};
+    const int seq = sceSsSMFBind(&smfWork, audiotest::toGuest(kSmfAddr, audiotest::halfSecondNote()), sd);
+    ASSERT_GE(seq, 0);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
+    ASSERT_EQ(sceSsSMFPlay(seq, 127, 64, 127, 64, 1), 0);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 1);
+    // The note sounds (channel default volume 100) until sample 22050, then releases.
+    auto out = render(10);
+    const int level = 16383 * 100 / 127;
+    EXPECT_NEAR(out[1000], level, 2);
+    EXPECT_NE(sceSsSMFGetVoiceMask(seq), 0u);
+    EXPECT_EQ(sceSsChannelGetVoiceMask(seq, 0), sceSsSMFGetVoiceMask(seq));
+    EXPECT_EQ(sceSsChannelGetVoiceMask(seq, 1), 0u);
+    EXPECT_EQ(sceSsChannelGetSoundData(seq, 0), sd);
+    const auto more = render(90);
+    out.insert(out.end(), more.begin(), more.end());
+    EXPECT_NEAR(out[22049], level, 2);
+    EXPECT_LT(out[22050 + 100], level - 200);
+    for (size_t i = 22050 + 2048; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], 0) << i;
+    }
+    EXPECT_EQ(sceSsSMFGetVoiceMask(seq), 0u);
+    // The track ends at 44100 samples: still playing after 172 grains, stopped after 173.
+    render(72);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 1);
+    render(1);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
+
+    // Endless: the note comes back after each second.
+    ASSERT_EQ(sceSsSMFPlay(seq, 127, 64, 0, 0, SCE_SS_LOOP_ENDLESS), 0);
+    auto loop = render(200);
+    EXPECT_NEAR(loop[44100 + 1000], level, 2);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 1);
+    EXPECT_EQ(sceSsSMFSetVolume(seq, 0), 0);
+    EXPECT_EQ(sceSsSMFGetVolume(seq), 0);
+    EXPECT_EQ(render(1)[0], 0);
+    EXPECT_EQ(sceSsSMFStop(seq), 0);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
+    EXPECT_EQ(sceSsSMFUnbind(seq), 0);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), kErrorSsInvalidId);
+}
+
+TEST_F(SoundSequenceTest, CorruptOrUnknownBanksAreRefused) {
+    const auto good = audiotest::twoProgramBank();
+    struct Case {
+        const char* name;
+        size_t offset;  // byte of the header to overwrite
+        uint32_t value;
+        int expected;
+    };
+    const size_t prog = sizeof(host::SsProgramHeader);
+    const size_t tone = prog + sizeof(host::SsSectionHeader) + 2 * sizeof(host::SsProgramRecord);
+    const size_t tone0 = tone + sizeof(host::SsSectionHeader);
+    const Case cases[] = {
+        {"magic", 0, 0x12345678, kErrorSsUnknownData},
+        {"version", 12, 2, kErrorSsUnknownData},
+        {"header size beyond memory", 4, 0x7FFFFFFF, kErrorSsCorruptData},
+        {"body size beyond memory", 8, 0x7FFFFFFF, kErrorSsCorruptData},
+        {"program section outside", 0x14, 0x10000, kErrorSsCorruptData},
+        {"program section magic", prog, 0x474F5250 + 1, kErrorSsCorruptData},
+        {"program count too large", prog + 8, 1000, kErrorSsCorruptData},
+        {"program record size", prog + 12, 95, kErrorSsCorruptData},
+        {"program tones beyond table", prog + 32 + 4, 3, kErrorSsCorruptData},
+        {"tone section outside", 0x10, 0xFFFFFFF0, kErrorSsCorruptData},
+        {"wave beyond body", tone0 + 8, 0x1000, kErrorSsCorruptData},
+        {"wave size not whole blocks", tone0 + 12, 17, kErrorSsCorruptData},
+        {"key range reversed", tone0, 0x0000107F, kErrorSsCorruptData},
+    };
+    for (const Case& c : cases) {
+        auto bytes = good.header();
+        std::memcpy(bytes.data() + c.offset, &c.value, 4);
+        void* h = audiotest::toGuest(kHeaderAddr, bytes);
+        EXPECT_EQ(sceSsBindSoundData(nullptr, h, body), c.expected) << c.name;
+    }
+    // A header that runs past the end of memory.
+    auto bytes = good.header();
+    const uint32_t tail = guest::kMainEnd - 40;
+    std::memcpy(guest::toHost(tail), bytes.data(), 40);
+    EXPECT_EQ(sceSsBindSoundData(nullptr, guest::toHost(tail), body), kErrorSsCorruptData);
+    EXPECT_EQ(sceSsBindSoundData(nullptr, nullptr, body), kErrorSsInvalidArgument);
+}
+
+TEST_F(SoundSequenceTest, CorruptSequencesAreRefused) {
+    auto good = audiotest::halfSecondNote();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> data;
+        int expected;
+    };
+    auto longTrack = good;
+    longTrack[18] = 0x7F;  // track length far beyond the data
+    auto smpte = good;
+    smpte[12] = 0xE7;
+    const Case cases[] = {
+        {"not a midi file", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kErrorSsUnknownData},
+        {"track length", longTrack, kErrorSsCorruptData},
+        {"smpte division", smpte, kErrorSsCorruptData},
+        {"running status without status", audiotest::smf({0x00, 0x3C, 0x40}), kErrorSsCorruptData},
+        {"truncated event", audiotest::smf({0x00, 0x90, 0x3C}), kErrorSsCorruptData},
+        {"endless delta", audiotest::smf({0xFF, 0xFF, 0xFF, 0xFF, 0x00}), kErrorSsCorruptData},
+    };
+    for (const Case& c : cases) {
+        // Fill the rest with zeros so a bad length meets the end of the data, not old bytes.
+        std::memset(guest::toHost(kSmfAddr), 0, 0x1000);
+        void* p = audiotest::toGuest(kSmfAddr, c.data);
+        EXPECT_EQ(sceSsSMFBind(nullptr, p, sd), c.expected) << c.name;
+    }
+    EXPECT_EQ(sceSsSMFBind(nullptr, audiotest::toGuest(kSmfAddr, good), sd + 5), kErrorSsInvalidId);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/AdpcmDecoder.h"
+#include "platform/audio/AdsrEnvelope.h"
+#include "platform/audio/VoiceCore.h"
+#include "platform/audio/tests/AudioTestUtil.h"
+
+using host::AdpcmDecoder;
+
+TEST(AdpcmDecoder, BlocksDecodeToHandComputedSamples) {
+    AdpcmDecoder dec;
+    int16_t out[28];
+
+    // Filter 0, shift 12: each nibble is its own sign-extended value.
+    uint8_t a[16] = {0x0C, 0x00, 0x21, 0xF8};
+    a[15] = 0x77;  // samples 26 and 27 are 7
+    EXPECT_EQ(dec.decodeBlock(a, out), 0);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 2);
+    EXPECT_EQ(out[2], -8);
+    EXPECT_EQ(out[3], -1);
+    EXPECT_EQ(out[4], 0);
+    EXPECT_EQ(out[26], 7);
+    EXPECT_EQ(out[27], 7);
+
+    // Filter 1 (60/64 of the previous sample), shift 8, history 7, 7:
+    // 0 + (7*60+32)>>6 = 7; (1<<12)>>8 = 16 plus 7 = 23; then (23*60+32)>>6 = 22, 21.
+    uint8_t b[16] = {0x18, 0x02, 0x10};
+    EXPECT_EQ(dec.decodeBlock(b, out), 0x02);
+    EXPECT_EQ(out[0], 7);
+    EXPECT_EQ(out[1], 23);
+    EXPECT_EQ(out[2], 22);
+    EXPECT_EQ(out[3], 21);
+
+    // Filter 0, shift 0: nibble 7 is 28672, nibble 8 is -32768.
+    uint8_t c[16] = {0x00, 0x00, 0x87};
+    c[15] = 0x77;
+    dec.decodeBlock(c, out);
+    EXPECT_EQ(out[0], 28672);
+    EXPECT_EQ(out[1], -32768);
+    EXPECT_EQ(out[27], 28672);
+
+    // Filter 4 (122, -60) on history 28672, 28672: 28672 + 27776 clamps to 32767; then
+    // (32767*122 - 28672*60 + 32)>>6 = 35582 clamps; then (32767*62 + 32)>>6 = 31743.
+    uint8_t d[16] = {0x40, 0x01, 0x07};
+    EXPECT_EQ(dec.decodeBlock(d, out), host::kAdpcmFlagEnd);
+    EXPECT_EQ(out[0], 32767);
+    EXPECT_EQ(out[1], 32767);
+    EXPECT_EQ(out[2], 31743);
+}
+
+TEST(AdpcmDecoder, NegativePredictionRoundsDown) {
+    AdpcmDecoder dec;
+    int16_t out[28];
+    uint8_t a[16] = {0x0C};
+    a[15] = 0xF0;  // last sample -1
+    dec.decodeBlock(a, out);
+    ASSERT_EQ(out[27], -1);
+    // (-1*60 + 32) >> 6 = -28 >> 6 = -1 (a division toward zero would give 0).
+    uint8_t b[16] = {0x1C};
+    dec.decodeBlock(b, out);
+    EXPECT_EQ(out[0], -1);
+    EXPECT_EQ(out[1], -1);
+}
+
+TEST(AdsrEnvelope, PhasesFollowTheWords) {
+    host::AdsrEnvelope env;
+    env.setWords(audiotest::kAdsr1, audiotest::kAdsr2);
+    env.keyOn();
+    // Attack shift 0 step 0 rises 7 << 11 per sample: full after 3 samples, then sustain.
+    env.tick();
+    env.tick();
+    EXPECT_EQ(env.tick(), host::AdsrEnvelope::kMaxLevel);
+    for (int i = 0; i < 10000; ++i) {
+        env.tick();
+    }
+    EXPECT_EQ(env.phase(), host::AdsrEnvelope::Phase::Sustain);
+    EXPECT_EQ(env.level(), host::AdsrEnvelope::kMaxLevel);
+    // Linear release, shift 10: -16 per sample, so 2048 samples from full to off.
+    env.keyOff();
+    int samples = 0;
+    while (env.active()) {
+        env.tick();
+        ++samples;
+    }
+    EXPECT_EQ(samples, 2048);
+
+    // Exponential release with a long shift still ends.
+    env.setWords(0x000F, 0x1FC0 | 0x20 | 20);
+    env.keyOn();
+    env.keyOff();
+    int guard = 0;
+    while (env.active() && guard < 50'000'000) {
+        env.tick();
+        ++guard;
+    }
+    EXPECT_FALSE(env.active());
+}
+
+namespace {
+
+// Renders `frames` frames of the core and returns the left channel.
+std::vector<int32_t> renderLeft(host::VoiceCore& core, int frames) {
+    std::vector<int32_t> buf(2 * frames, 0);
+    core.render(buf.data(), frames);
+    std::vector<int32_t> left(frames);
+    for (int i = 0; i < frames; ++i) {
+        left[i] = buf[2 * i];
+    }
+    return left;
+}
+
+}  // namespace
+
+TEST(VoiceCore, OneShotSoundsForItsWaveLength) {
+    host::VoiceCore core;
+    const auto wave = audiotest::constantWave(10, false);
+    core.setWave(3, wave.data(), static_cast<int>(wave.size()), false);
+    core.setAdsr(3, audiotest::kAdsr1, audiotest::kAdsr2);
+    core.keyOn(3);
+    EXPECT_EQ(core.endFlags() & (1u << 3), 0u);
+    const auto left = renderLeft(core, 400);
+    // 280 samples of 16384 at full volume, after the 3-sample attack; then silence.
+    EXPECT_EQ(left[10], 16383);
+    EXPECT_EQ(left[279], 16383);
+    for (int i = 280; i < 400; ++i) {
+        ASSERT_EQ(left[i], 0) << i;
+    }
+    EXPECT_NE(core.endFlags() & (1u << 3), 0u);
+    EXPECT_EQ(core.envelopeHeight(3), 0);
+}
+
+TEST(VoiceCore, LoopingVoiceSoundsUntilReleaseEnds) {
+    host::VoiceCore core;
+    const auto wave = audiotest::constantWave(2, true);
+    core.setWave(0, wave.data(), static_cast<int>(wave.size()), true);
+    core.setAdsr(0, audiotest::kAdsr1, audiotest::kAdsr2);
+    core.setPitch(0, 0x2000);  // twice as fast through the loop
+    core.keyOn(0);
+    auto held = renderLeft(core, 10000);
+    for (int i = 3; i < 10000; ++i) {
+        ASSERT_EQ(held[i], 16383) << i;
+    }
+    EXPECT_EQ(core.envelopeHeight(0), host::AdsrEnvelope::kMaxLevel);
+    core.keyOff(0);
+    auto rel = renderLeft(core, 3000);
+    EXPECT_GT(rel[0], 16000);
+    EXPECT_GT(rel[1000], 7000);
+    EXPECT_LT(rel[1000], 9000);
+    for (int i = 2048; i < 3000; ++i) {
+        ASSERT_EQ(rel[i], 0) << i;
+    }
+    EXPECT_EQ(core.endFlags(), 0xFFFFFFFFu);
+}
+
+TEST(VoiceCore, VolumesPanAndEffect) {
+    host::VoiceCore core;
+    const auto wave = audiotest::constantWave(2, true);
+    core.setWave(1, wave.data(), 32, true);
+    core.setAdsr(1, audiotest::kAdsr1, audiotest::kAdsr2);
+    core.setVolume(1, 0x800, 0, 0x1000, 0x1000);
+    core.keyOn(1);
+    std::vector<int32_t> buf(2 * 100, 0);
+    core.render(buf.data(), 100);
+    EXPECT_EQ(buf[2 * 50], 8191);
+    EXPECT_EQ(buf[2 * 50 + 1], 0);
+
+    // With the effect on (wet only), the send comes back after the delay.
+    core.reverb().setType(0);
+    core.reverb().setSwitch(false, true);
+    const int delay = core.reverb().delaySamples();
+    std::vector<int32_t> wet(2 * (delay + 10), 0);
+    core.render(wet.data(), delay + 10);
+    EXPECT_EQ(wet[0], 0);
+    EXPECT_EQ(wet[2 * (delay - 1)], 0);
+    EXPECT_EQ(wet[2 * (delay + 5)], 16383);
+    EXPECT_EQ(wet[2 * (delay + 5) + 1], 16383);
+}

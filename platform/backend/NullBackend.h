@@ -1,0 +1,34 @@
+#pragma once
+// The headless back end: frame hashes, PNG shots and a WAV file of the queued audio, as the
+// host options ask; no input, dialogs answered with their fallback.
+#include <cstdio>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/base/HostOptions.h"
+
+namespace host {
+
+class NullBackend : public Backend {
+  public:
+    explicit NullBackend(const HostOptions& options);
+    ~NullBackend() override;
+
+    void presentFrame(uint64_t frame, const FrameView& view) override;
+    void queueAudio(const int16_t* samples, size_t frames) override;
+    uint32_t pollButtons() override { return 0; }
+    bool running() override { return true; }
+    bool ask(const std::string&, bool fallback) override { return fallback; }
+    void flush() override;
+
+    // Whether `frame` is one of the frames to shoot.
+    bool shootsFrame(uint64_t frame) const;
+
+  private:
+    HostOptions options_;
+    FILE* hashes_ = nullptr;
+    FILE* wav_ = nullptr;
+    uint64_t wavFrames_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+// The windowed back end: an SDL2 window at an integer scale, the keyboard as the pad, and an
+// audio queue. Only constructed for --window; headless runs never initialise SDL.
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/base/HostOptions.h"
+
+namespace host {
+
+class SdlBackend : public Backend {
+  public:
+    explicit SdlBackend(const HostOptions& options);
+    ~SdlBackend() override;
+
+    void presentFrame(uint64_t frame, const FrameView& view) override;
+    void queueAudio(const int16_t* samples, size_t frames) override;
+    uint32_t pollButtons() override;
+    bool running() override;
+    bool ask(const std::string& question, bool fallback) override;
+    void flush() override;
+
+  private:
+    void pumpEvents();
+
+    struct Impl;
+    Impl* impl_;
+};
+
+// Pad bits of a keyboard key (SDL key code); 0 for keys that are no button.
+uint32_t padBitsOfKey(int sdlKey);
+
+}  // namespace host

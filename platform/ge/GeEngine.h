@@ -1,0 +1,93 @@
+#pragma once
+// The GE's command interpreter: register state, matrices, the walk of a display list (jumps,
+// calls, returns, base and offset addresses, stall) and the draw commands it hands to the
+// rasteriser. One instance plays the console's one GE.
+// Module of the host layer's GE; it may use platform/base, platform/mem and platform/texture.
+#include <cstdint>
+
+#include "platform/ge/GeCommands.h"
+#include "platform/texture/TextureSampler.h"
+
+namespace ge {
+
+struct Vec3 {
+    float x, y, z;
+};
+
+// A vertex after decoding, transform and lighting, ready for rasterising.
+struct ScreenVertex {
+    float x, y, z;     // screen pixels (1/16 precision) and depth 0..65535
+    float invW;        // 1/w of the clip position (1 in through mode)
+    float u, v;        // texture coordinates, normalised to the level-0 size
+    float r, g, b, a;  // primary colour 0..255
+    float sr, sg, sb;  // secondary (specular) colour 0..255
+    float fog;         // fog coefficient: 1 no fog, 0 full fog colour
+};
+
+// A decoded vertex before transform (model space).
+struct RawVertex {
+    float weights[8];
+    float u, v;
+    float r, g, b, a;  // 0..255
+    Vec3 normal;
+    Vec3 pos;
+    bool hasColour;
+};
+
+struct GeState {
+    uint32_t regs[256] = {};
+    float world[12], view[12], proj[16], tgen[12];
+    float bones[8][12];
+    uint32_t worldIndex = 0, viewIndex = 0, projIndex = 0, tgenIndex = 0, boneIndex = 0;
+    uint8_t clut[1024] = {};
+};
+
+class GeEngine {
+  public:
+    enum class Stop { End, Finish, Signal, Stall, Pause, Error };
+
+    struct ListContext {
+        uint32_t pc = 0;
+        uint32_t stall = 0;  // 0: none
+        uint32_t stack[32][3];
+        int depth = 0;
+        int maxDepth = 32;
+        int signal = -1;  // id of the last SIGNAL / FINISH, for the queue's callbacks
+        int signalBehaviour = 0;
+        bool finished = false;
+        bool pendingSignal = false;
+        uint32_t base = 0, offset = 0;
+    };
+
+    GeEngine();
+    void reset();
+    GeState& state() { return state_; }
+
+    // Runs `ctx` until END, a stall, a signal or a fault. After Stop::Signal or Stop::Pause
+    // ctx.signal holds the id; the caller delivers the callback and runs `ctx` again to go on.
+    Stop run(ListContext& ctx);
+
+    // One command word (also used by tests and the context restore).
+    void execute(uint32_t word, ListContext& ctx);
+
+    uint64_t pixelsDrawn = 0;
+    uint32_t vertexAddr = 0, indexAddr = 0;
+    bool bboxVisible = true;
+
+  private:
+    void loadMatrixWord(uint8_t cmd, uint32_t arg);
+    void drawPrimitive(uint32_t arg);
+    void loadClut();
+    void blockTransfer(uint32_t arg);
+    uint32_t relative(const ListContext& ctx, uint32_t arg) const;
+
+    GeState state_;
+    bool faulted_ = false;
+};
+
+GeEngine& engine();
+
+// Fills a sampler description from the texture registers.
+void textureStateFromRegs(const GeState& st, host::TextureState& out);
+
+}  // namespace ge

@@ -1,0 +1,87 @@
+#pragma once
+// The GE's software rasteriser: points, lines, triangles and sprites in screen space, with
+// texturing, fog, colour/alpha/stencil/depth tests, blending, logic ops, masks and clear mode,
+// into the frame and depth buffers in VRAM. The render state is taken from the registers once
+// per primitive batch, so the per-pixel work reads only plain fields.
+// Module of the host layer's GE; it may use platform/mem and platform/texture.
+#include <cstdint>
+
+#include "platform/ge/GeEngine.h"
+#include "platform/texture/TextureSampler.h"
+
+namespace ge {
+
+struct RasterSetup {
+    // Targets.
+    uint8_t* fb = nullptr;
+    int fbStride = 0;
+    host::PixelFormat fbFormat = host::PixelFormat::P8888;
+    int fbBpp = 4;
+    uint16_t* zb = nullptr;
+    int zbStride = 0;
+    int clipX0 = 0, clipY0 = 0, clipX1 = -1, clipY1 = -1;  // inclusive, inside both buffers
+    bool through = false;
+
+    // Clear mode.
+    bool clear = false, clearColour = false, clearStencil = false, clearDepth = false;
+
+    // Shading and texturing.
+    bool flat = false;
+    bool textured = false;
+    host::TextureState tex;
+    host::TextureFunction texFunc = host::TextureFunction::Modulate;
+    bool texAlpha = false, texDouble = false;
+    host::Rgba envColour{};
+    bool fog = false;
+    host::Rgba fogColour{};
+    bool secondary = false;
+
+    // Tests.
+    int minZ = 0, maxZ = 65535;
+    bool colourTest = false;
+    int colourFunc = 1;
+    uint32_t colourRef = 0, colourMask = 0;
+    bool alphaTest = false;
+    int alphaFunc = 1, alphaRef = 0, alphaMask = 0xff;
+    bool stencilTest = false;
+    int stencilFunc = 1, stencilRef = 0, stencilMask = 0xff;
+    int sFail = 0, zFail = 0, zPass = 0;
+    bool depthTest = false;
+    int depthFunc = 1;
+    bool depthWrite = true;
+
+    // Output.
+    bool blend = false;
+    int blendSrc = 0, blendDst = 0, blendEq = 0;
+    host::Rgba fixA{}, fixB{};
+    bool logicOpOn = false;
+    int logicOp = 3;
+    uint32_t rgbMask = 0;  // bits set are kept
+    uint8_t alphaMaskBits = 0;
+};
+
+// Builds the setup for the next primitives from the registers. Returns false when a target
+// lies outside VRAM (the draw is skipped).
+bool makeRasterSetup(const GeState& st, bool through, RasterSetup& out);
+
+class Rasterizer {
+  public:
+    explicit Rasterizer(const RasterSetup& s) : s_(s) {}
+    void triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2);
+    void sprite(const ScreenVertex& v0, const ScreenVertex& v1);
+    void line(const ScreenVertex& v0, const ScreenVertex& v1);
+    void point(const ScreenVertex& v);
+    uint64_t pixels = 0;
+
+  private:
+    void fragment(int x, int y, int z, host::Rgba colour);
+    host::Rgba shade(float r, float g, float b, float a, float u, float v, float lod, float sr,
+                     float sg, float sb, float fog) const;
+    const RasterSetup& s_;
+};
+
+// Block transfer between two rectangles of guest memory; false when either lies outside it.
+bool blockCopy(uint32_t src, int srcStride, int sx, int sy, uint32_t dst, int dstStride, int dx,
+               int dy, int width, int height, int bpp);
+
+}  // namespace ge

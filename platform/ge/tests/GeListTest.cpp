@@ -1,0 +1,190 @@
+// The walk of display lists: sub-lists by call/return and jump, base and offset addresses,
+// stall addresses, signals, raw words mixed with library calls, and faults in a list.
+#include <gtest/gtest.h>
+
+#include "platform/ge/tests/GeTestUtil.h"
+
+using namespace getest;
+using host::Rgba;
+using namespace ge;
+
+namespace {
+
+class GeList : public GeFixture {
+  protected:
+    // Writes raw words at a guest address; returns the address after them.
+    uint32_t write(uint32_t addr, std::initializer_list<uint32_t> words) {
+        auto* p = static_cast<uint32_t*>(guest::toHost(addr));
+        for (uint32_t w : words) *p++ = w;
+        return addr + uint32_t(words.size() * 4);
+    }
+    // A sub-list that draws a sprite of `colour` at x..x+4 and returns.
+    uint32_t spriteSubList(uint32_t addr, int x, uint32_t colour, uint8_t last = RET) {
+        auto* v = alloc<Vtx2D>(2);
+        v[0] = {colour, int16_t(x), 0, 0, 0};
+        v[1] = {colour, int16_t(x + 4), 4, 0, 0};
+        uint32_t va = guest::toGuest(v);
+        return write(addr, {word(VTYPE, kVt2D), word(BASE, (va >> 8) & 0xff0000),
+                            word(VADDR, va & 0xffffff), word(PRIM, (Sprites << 16) | 2),
+                            word(last, 0)});
+    }
+};
+
+TEST_F(GeList, CallReturnAndJumpBetweenSubLists) {
+    constexpr uint32_t a = 0x08B00000, b = 0x08B01000, c = 0x08B02000, d = 0x08B03000;
+    spriteSubList(a, 0, rgba(255, 0, 0));
+    // b calls a nested sub-list c before drawing its own sprite.
+    write(b, {word(BASE, 0x080000), word(CALL, c & 0xffffff)});
+    spriteSubList(b + 8, 4, rgba(0, 255, 0));
+    spriteSubList(c, 8, rgba(0, 0, 255));
+    // d is reached by a jump and ends the list.
+    uint32_t end = spriteSubList(d, 12, rgba(9, 9, 9), NOP);
+    write(end, {word(FINISH, 0), word(END, 0)});
+
+    begin();
+    clear(0);
+    sceGuCallList(guest::toHost(a));
+    sceGuCallList(guest::toHost(b));
+    sceGuSendCommandi(BASE, 0x080000);
+    sceGuSendCommandi(JUMP, int(d & 0xffffff));
+    sceGuFinish();
+    EXPECT_EQ(host::geExecuteList(kListAddr), host::GeRunResult::Finished);
+    EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(5, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(9, 1), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(13, 1), (Rgba{9, 9, 9, 255}));
+}
+
+TEST_F(GeList, OffsetAddressAndOriginAreAddedToTargets) {
+    constexpr uint32_t sub = 0x08B00100;
+    spriteSubList(sub, 0, rgba(255, 0, 0));
+    begin();
+    clear(0);
+    sceGuSendCommandi(OFFSETADDR, int(0x08B00000 >> 8));
+    sceGuSendCommandi(BASE, 0);
+    sceGuSendCommandi(CALL, 0x100);  // 0x100 + offset 0x08B00000
+    sceGuSendCommandi(OFFSETADDR, 0);
+    EXPECT_EQ(run(), host::GeRunResult::Finished);
+    EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(GeList, DeepCallsAreAllowedAndRunawayRecursionStopsTheList) {
+    // Eight nested calls, each sub-list calling the next.
+    constexpr uint32_t base = 0x08B00000;
+    for (uint32_t i = 0; i < 8; ++i) {
+        uint32_t at = base + i * 0x100;
+        if (i < 7) write(at, {word(BASE, 0x080000), word(CALL, (at + 0x100) & 0xffffff), word(RET, 0)});
+        else spriteSubList(at, 0, rgba(1, 2, 3));
+    }
+    begin();
+    clear(0);
+    sceGuCallList(guest::toHost(base));
+    EXPECT_EQ(run(), host::GeRunResult::Finished);
+    EXPECT_EQ(pixel(1, 1), (Rgba{1, 2, 3, 255}));
+
+    // A sub-list that calls itself.
+    write(0x08B10000, {word(BASE, 0x080000), word(CALL, 0xB10000)});
+    write(0x08B20000, {word(BASE, 0x080000), word(CALL, 0xB10000), word(FINISH, 0), word(END, 0)});
+    EXPECT_EQ(host::geExecuteList(0x08B20000), host::GeRunResult::Error);
+}
+
+TEST_F(GeList, BadAddressesStopTheListWithoutDrawing) {
+    // A jump outside guest memory.
+    write(0x08B00000, {word(BASE, 0x7f0000), word(JUMP, 0)});
+    EXPECT_EQ(host::geExecuteList(0x08B00000), host::GeRunResult::Error);
+    // A vertex array outside guest memory.
+    write(0x08B00100, {word(VTYPE, kVt2D), word(BASE, 0x7f0000), word(VADDR, 0),
+                       word(PRIM, (Sprites << 16) | 2), word(FINISH, 0), word(END, 0)});
+    EXPECT_EQ(host::geExecuteList(0x08B00100), host::GeRunResult::Error);
+    // An index array whose indices reach past the end of memory.
+    auto* idx = static_cast<uint16_t*>(guest::toHost(0x08B00400));
+    idx[0] = 0;
+    idx[1] = 0xffff;
+    write(0x08B00200, {word(VTYPE, kVt2D | GU_INDEX_16BIT), word(BASE, 0x090000),
+                       word(VADDR, 0xfffff0), word(BASE, 0x080000), word(IADDR, 0xB00400),
+                       word(PRIM, (Sprites << 16) | 2), word(FINISH, 0), word(END, 0)});
+    EXPECT_EQ(host::geExecuteList(0x08B00200), host::GeRunResult::Error);
+    // A block transfer reaching past VRAM.
+    write(0x08B00300, {word(TRANSFERSRC, 0), word(TRANSFERSRCW, 0x040000 | 512),
+                       word(TRANSFERDST, 0), word(TRANSFERDSTW, 0x040000 | 512),
+                       word(TRANSFERSRCPOS, 0), word(TRANSFERDSTPOS, 1000 << 10),
+                       word(TRANSFERSIZE, (99 << 10) | 99), word(TRANSFERSTART, 1)});
+    EXPECT_EQ(host::geExecuteList(0x08B00300), host::GeRunResult::Error);
+    // A list that starts on a bad address.
+    EXPECT_EQ(host::geExecuteList(0x7f000000), host::GeRunResult::Error);
+}
+
+TEST_F(GeList, StallStopsAtTheAddressAndSignalsAreSeen) {
+    begin();
+    clear(0);
+    sceGuSignal(GU_BEHAVIOR_CONTINUE, 0x42);
+    uint32_t* stallAt = sceGuGetListPointer();
+    sprite2D(0, 0, 4, 4, rgba(255, 255, 255));
+    sceGuFinishId(7);
+    uint32_t stall = guest::toGuest(stallAt);
+    EXPECT_EQ(host::geExecuteList(kListAddr, stall), host::GeRunResult::Stalled);
+    EXPECT_EQ(host::geLastSignal(), 0x42);
+    EXPECT_EQ(pixel(1, 1).r, 0);  // the sprite lies behind the stall
+    EXPECT_EQ(host::geExecuteList(kListAddr), host::GeRunResult::Finished);
+    EXPECT_EQ(host::geLastFinish(), 7);
+    EXPECT_EQ(pixel(1, 1).r, 255);
+}
+
+TEST_F(GeList, ReservedMemoryIsJumpedOverAndRawWordsMix) {
+    begin();
+    clear(0);
+    // Vertices inside the list, reached through the library's reservation.
+    auto* v = static_cast<Vtx2D*>(sceGuGetMemory(int(sizeof(Vtx2D) * 2)));
+    auto* v2 = sceGuGetMemory(5);
+    EXPECT_EQ(static_cast<uint8_t*>(v2) - reinterpret_cast<uint8_t*>(v), 24 + 8);
+    v[0] = {rgba(3, 4, 5), 0, 0, 0, 0};
+    v[1] = {rgba(3, 4, 5), 4, 4, 0, 0};
+    // Raw words through the write pointer.
+    uint32_t* p = sceGuGetListPointer();
+    uint32_t va = guest::toGuest(v);
+    *p++ = word(VTYPE, kVt2D);
+    *p++ = word(BASE, (va >> 8) & 0xff0000);
+    *p++ = word(VADDR, va & 0xffffff);
+    *p++ = word(PRIM, (Sprites << 16) | 2);
+    sceGuSetListPointer(p);
+    EXPECT_EQ(sceGuCheckList(), int((p - static_cast<uint32_t*>(guest::toHost(kListAddr))) * 4));
+    EXPECT_EQ(run(), host::GeRunResult::Finished);
+    EXPECT_EQ(pixel(1, 1), (Rgba{3, 4, 5, 255}));
+}
+
+TEST_F(GeList, FullListDropsWordsInsteadOfOverrunning) {
+    auto* guard = static_cast<uint32_t*>(guest::toHost(kListAddr + 64));
+    *guard = 0xdeadbeef;
+    sceGuStart(GU_SEND, guest::toHost(kListAddr), 64);
+    for (int i = 0; i < 40; ++i) sceGuSendCommandi(NOP, i);
+    EXPECT_EQ(sceGuCheckList(), 64);
+    EXPECT_EQ(*guard, 0xdeadbeefu);
+    EXPECT_EQ(sceGuGetMemory(16), nullptr);
+}
+
+TEST_F(GeList, RegistersAndMatricesAreReadBack) {
+    begin();
+    sceGuSendCommandi(TEXFUNC, 0x10103);
+    ScePspFMatrix4 m{{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}, {10, 11, 12, 1}};
+    sceGuSetMatrix(GU_VIEW, &m);
+    sceGuBoneMatrix(3, &m);
+    run();
+    EXPECT_EQ(sceGeGetCmd(TEXFUNC), word(TEXFUNC, 0x10103));
+    float out[12];
+    ASSERT_EQ(sceGeGetMtx(9, out), 0);
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_EQ(out[5], 6.0f);
+    EXPECT_EQ(out[11], 12.0f);
+    ASSERT_EQ(sceGeGetMtx(3, out), 0);
+    EXPECT_EQ(out[9], 10.0f);
+    PspGeContext saved;
+    sceGeSaveContext(&saved);
+    host::resetGe();
+    EXPECT_NE(sceGeGetCmd(TEXFUNC), word(TEXFUNC, 0x10103));
+    sceGeRestoreContext(&saved);
+    EXPECT_EQ(sceGeGetCmd(TEXFUNC), word(TEXFUNC, 0x10103));
+    sceGeGetMtx(9, out);
+    EXPECT_EQ(out[4], 5.0f);
+}
+
+}  // namespace

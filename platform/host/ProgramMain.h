@@ -1,0 +1,34 @@
+#pragma once
+// The program entry both games share: parses the host options, sets up the platform, starts the
+// module's start thread as the console's loader would and runs the guest until the game exits
+// or the frame limit is reached.
+// Module of the host layer; it may use platform/base, platform/mem, platform/kernel,
+// platform/display and platform/backend.
+#include <functional>
+
+#include "platform/base/Types.h"
+#include "platform/kernel/Kernel.h"
+
+namespace host {
+
+struct ModuleInfo {
+    const char* name;
+    SceKernelThreadEntry start;  // module_start(arglen, argp)
+    int priority;
+    int stackSize;
+    SceUInt attr;
+};
+
+// Exit statuses besides 0 and kPlatformErrorExit (a platform error found while running).
+constexpr int kUsageExit = 64;    // unknown or malformed option
+constexpr int kNoInputExit = 66;  // missing disc folder
+
+int programMain(int argc, char** argv, const ModuleInfo& module);
+
+// Registers set-up that must run before each run of the guest (after the kernel is reset):
+// platform modules use it to drop state left by an earlier run in the same process.
+void addPlatformReset(std::function<void()> reset);
+// Runs the registered resets (the program entry does; tests may too).
+void runPlatformResets();
+
+}  // namespace host

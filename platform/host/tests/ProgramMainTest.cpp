@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/base/Log.h"
+#include "platform/display/Display.h"
+#include "platform/host/ProgramMain.h"
+#include "platform/mem/GuestMemory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch() {
+    const fs::path dir = fs::path(TEST_TMP_ROOT) / "program";
+    fs::create_directories(dir / "disc");
+    return dir;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int run(std::vector<std::string> args, const host::ModuleInfo& module) {
+    args.insert(args.begin(), "prog");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    const int r = host::programMain(int(argv.size()), argv.data(), module);
+    host::setBackend(nullptr);  // closes the files of this run
+    return r;
+}
+
+// A module whose main thread draws a moving bar with two threads, one frame per blank.
+std::string g_args;
+int drawMain(SceSize, void*) {
+    static SceUID sema;
+    sema = sceKernelCreateSema("draw", 0, 0, 1, nullptr);
+    const SceUID helper = sceKernelCreateThread(
+        "helper",
+        [](SceSize, void*) {
+            for (;;) {
+                sceKernelWaitSema(sema, 1, nullptr);
+                auto* px = static_cast<uint32_t*>(guest::toHost(guest::kVramBase));
+                const uint32_t line = sceDisplayGetVcount() % 272;
+                for (int x = 0; x < 480; ++x)
+                    px[line * 512 + x] = 0xFF000000u | (line * 0x10203u);
+            }
+            return 0;
+        },
+        0x30, 0x4000, PSP_THREAD_ATTR_USER, nullptr);
+    sceKernelStartThread(helper, 0, nullptr);
+    sceDisplaySetMode(0, 480, 272);
+    sceDisplaySetFrameBuf(guest::toHost(guest::kVramBase), 512, PSP_DISPLAY_PIXEL_FORMAT_8888,
+                          PSP_DISPLAY_SETBUF_NEXTFRAME);
+    for (;;) {
+        sceKernelSignalSema(sema, 1);
+        sceDisplayWaitVblankStart();
+    }
+    return 0;
+}
+int drawStart(SceSize arglen, void* argp) {
+    g_args.assign(static_cast<const char*>(argp), arglen);
+    const SceUID t = sceKernelCreateThread("user_main", drawMain, 32, 0x19000, 0x80004000, nullptr);
+    sceKernelStartThread(t, arglen, argp);
+    return 0;
+}
+const host::ModuleInfo kDraw{"draw", drawStart, 32, 0x4000, PSP_THREAD_ATTR_USER};
+
+TEST(ProgramMain, FrameHashFileIsTheSameOnEveryRun) {
+    const fs::path dir = scratch();
+    std::string files[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path out = dir / ("hashes" + std::to_string(i) + ".txt");
+        ASSERT_EQ(run({"--disc", (dir / "disc").string(), "--frames", "12", "--frame-hashes",
+                       out.string(), "QuoriPSP", "x"},
+                      kDraw),
+                  0);
+        files[i] = readFile(out);
+    }
+    EXPECT_EQ(std::count(files[0].begin(), files[0].end(), '\n'), 12);
+    EXPECT_EQ(files[0].substr(0, 2), "1 ");
+    EXPECT_EQ(files[0], files[1]);
+    // The bar moves: consecutive frames differ.
+    std::istringstream lines(files[0]);
+    std::string a, b;
+    std::getline(lines, a);
+    std::getline(lines, b);
+    EXPECT_NE(a.substr(a.find(' ')), b.substr(b.find(' ')));
+    EXPECT_EQ(g_args, std::string("QuoriPSP\0x\0", 11));
+}
+
+TEST(ProgramMain, RefusesBadOptionsAndAMissingDisc) {
+    const fs::path dir = scratch();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"--disc", (dir / "disc").string(), "--bogus"},
+         host::kUsageExit,
+         "unknown option --bogus"},
+        {{"--frames", "x", "--disc", (dir / "disc").string()}, host::kUsageExit, "--frames needs"},
+        {{}, host::kNoInputExit, "no disc folder"},
+        {{"--disc", (dir / "nowhere").string()}, host::kNoInputExit, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.args, kDraw), c.status);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+int exitStart(SceSize, void*) {
+    sceDisplayWaitVblankStart();
+    sceKernelExitGame();
+    return 0;
+}
+
+int deadlockStart(SceSize, void*) {
+    const SceUID s = sceKernelCreateSema("never", 0, 0, 1, nullptr);
+    return sceKernelWaitSema(s, 1, nullptr);
+}
+
+TEST(ProgramMain, GameExitIsCleanAndADeadlockIsAnError) {
+    const fs::path dir = scratch();
+    EXPECT_EQ(run({"--disc", (dir / "disc").string()},
+                  {"exit", exitStart, 32, 0x4000, PSP_THREAD_ATTR_USER}),
+              0);
+    EXPECT_EQ(host::presentedFrames(), 1u);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--disc", (dir / "disc").string()},
+                  {"stuck", deadlockStart, 32, 0x4000, PSP_THREAD_ATTR_USER}),
+              host::kPlatformErrorExit);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("dead-lock"), std::string::npos) << err;
+    EXPECT_NE(err.find("thread 'stuck'"), std::string::npos) << err;
+}
+
+int foreignStart(SceSize, void*) {
+    static int hostVariable;
+    return int(guest::toGuest(&hostVariable));
+}
+
+TEST(ProgramMainDeathTest, ForeignGuestPointerStopsTheProgram) {
+    const fs::path dir = scratch();
+    EXPECT_EXIT(run({"--disc", (dir / "disc").string()},
+                    {"foreign", foreignStart, 32, 0x4000, PSP_THREAD_ATTR_USER}),
+                ::testing::ExitedWithCode(host::kPlatformErrorExit), "outside guest memory");
+}
+
+TEST(ProgramMain, PlatformResetsRunBeforeTheGuest) {
+    static int resets = 0;
+    host::addPlatformReset([] { ++resets; });
+    const fs::path dir = scratch();
+    EXPECT_EQ(run({"--disc", (dir / "disc").string()},
+                  {"exit", exitStart, 32, 0x4000, PSP_THREAD_ATTR_USER}),
+              0);
+    EXPECT_EQ(resets, 1);
+}
+
+}  // namespace

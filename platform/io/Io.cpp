@@ -1,0 +1,1081 @@
+#include "platform/io/Io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/base/HostOptions.h"
+#include "platform/base/Log.h"
+#include "platform/io/IoPath.h"
+#include "platform/kernel/Kernel.h"
+
+namespace {
+
+// ---- Media ----
+
+enum class Medium { Disc = 0, Stick = 1, Host = 2 };
+constexpr int kMediumCount = 3;
+
+struct MediumState {
+    std::string root;         // canonical host folder, "" when unmapped
+    bool ready = false;       // files reachable (disc: drive ready; stick: inserted)
+    uint32_t generation = 0;  // bumped whenever the medium goes away
+    // Asynchronous requests: one runs at a time, the others wait in priority order.
+    int running = -1;  // handle slot
+    host::TimerId timer = 0;
+    std::vector<int> queue;
+};
+
+struct Timing {
+    uint64_t latencyUs;
+    uint64_t bytesPerSecond;
+};
+// Access time and transfer rate of each medium (virtual time, deterministic).
+constexpr std::array<Timing, kMediumCount> kTiming = {{
+    {500, 16u << 20},  // disc
+    {200, 16u << 20},  // memory stick
+    {100, 64u << 20},  // host folder
+}};
+
+bool mediumOf(const std::string& device, Medium& out) {
+    if (device == "disc0:" || device == "umd0:") {
+        out = Medium::Disc;
+    } else if (device == "ms0:" || device == "fatms0:") {
+        out = Medium::Stick;
+    } else if (device == "host0:") {
+        out = Medium::Host;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- Handles ----
+
+constexpr int kFirstFd = 3;
+constexpr int kMaxHandles = 64;
+
+enum class AsyncState { None, Queued, Running, Done };
+
+struct Request {
+    enum Kind { Open, Close, Read, Write, Seek } kind = Open;
+    void* data = nullptr;
+    SceSize size = 0;
+    SceOff offset = 0;
+    int whence = 0;
+    std::string path;  // open
+    int flags = 0;     // open
+};
+
+struct DirEntry {
+    std::string name;
+    SceIoStat stat;
+};
+
+struct Handle {
+    bool used = false;
+    bool isDir = false;
+    bool opened = false;  // a file is open on the host (false while an async open runs)
+    Medium medium = Medium::Host;
+    uint32_t generation = 0;
+    int hostFd = -1;
+    int flags = 0;
+    SceOff pos = 0;
+    int openError = 0;  // result of a failed asynchronous open
+    std::vector<DirEntry> entries;
+    size_t nextEntry = 0;
+    // Asynchronous request.
+    AsyncState state = AsyncState::None;
+    Request request;
+    int64_t result = 0;
+    int priority = 32;
+    uint64_t seq = 0;
+    bool freeWhenCollected = false;
+    std::unique_ptr<host::WaitQueue> waiters;
+};
+
+struct IoState {
+    bool initialised = false;
+    uint64_t epoch = 0;  // guards timers across resets
+    uint64_t nextSeq = 0;
+    std::array<MediumState, kMediumCount> media;
+    std::array<Handle, kMaxHandles> handles;
+    bool stickInserted = false;
+    bool stickWriteProtected = false;
+    std::vector<SceUID> stickCallbacks;
+};
+
+IoState& state();
+
+MediumState& medium(Medium m) {
+    return state().media[static_cast<int>(m)];
+}
+
+void closeHostFd(Handle& h) {
+    if (h.hostFd >= 0)
+        ::close(h.hostFd);
+    h.hostFd = -1;
+}
+
+void freeHandle(Handle& h) {
+    closeHostFd(h);
+    h = Handle{};
+}
+
+std::string canonicalFolder(const std::string& dir) {
+    if (dir.empty())
+        return {};
+    char resolved[PATH_MAX];
+    if (realpath(dir.c_str(), resolved) == nullptr)
+        return {};
+    struct stat st {};
+    if (stat(resolved, &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return resolved;
+}
+
+void mapFromOptions(IoState& s) {
+    const host::HostOptions& o = host::options();
+    s.media[0].root = canonicalFolder(o.discDir);
+    s.media[1].root = canonicalFolder(o.msDir);
+    s.media[2].root = canonicalFolder(o.hostDir);
+    s.media[0].ready = false;  // the disc drive makes it ready
+    s.stickInserted = !s.media[1].root.empty();
+    s.media[1].ready = s.stickInserted;
+    s.media[2].ready = !s.media[2].root.empty();
+}
+
+IoState& state() {
+    static IoState s;
+    if (!s.initialised) {
+        s.initialised = true;
+        mapFromOptions(s);
+    }
+    return s;
+}
+
+Handle* handleOf(SceUID fd) {
+    if (fd < kFirstFd || fd >= kFirstFd + kMaxHandles)
+        return nullptr;
+    Handle& h = state().handles[fd - kFirstFd];
+    return h.used ? &h : nullptr;
+}
+
+int slotOf(const Handle& h) {
+    return static_cast<int>(&h - state().handles.data());
+}
+
+int allocHandle() {
+    IoState& s = state();
+    for (int i = 0; i < kMaxHandles; ++i) {
+        if (!s.handles[i].used) {
+            s.handles[i] = Handle{};
+            s.handles[i].used = true;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool stale(const Handle& h) {
+    const MediumState& m = medium(h.medium);
+    return h.generation != m.generation || !m.ready;
+}
+
+// ---- Paths ----
+
+struct Target {
+    Medium medium = Medium::Host;
+    std::string device;
+    std::vector<std::string> parts;
+    std::string hostPath;
+};
+
+// Parses and maps a console path; checks that the medium is there.
+int locate(const char* path, Target& out) {
+    host::iopath::ParsedPath parsed;
+    if (const int r = host::iopath::parse(path, parsed))
+        return r;
+    if (!mediumOf(parsed.device, out.medium))
+        return kErrorIoNoDevice;
+    const MediumState& m = medium(out.medium);
+    if (m.root.empty() || !m.ready)
+        return kErrorIoNoDevice;
+    out.device = parsed.device;
+    out.parts = std::move(parsed.parts);
+    return host::iopath::resolve(m.root, out.parts, out.hostPath);
+}
+
+int writableMedium(Medium m) {
+    if (m == Medium::Disc)
+        return kErrorIoAccessDenied;
+    if (m == Medium::Stick && state().stickWriteProtected)
+        return kErrorIoAccessDenied;
+    return 0;
+}
+
+int lastError() {
+    return host::iopath::errnoToCode(errno);
+}
+
+// Every date is the same fixed value, so runs do not depend on the host clock.
+constexpr ScePspDateTime kFixedTime = {2008, 1, 1, 12, 0, 0, 0};
+
+void fillStat(const struct stat& st, Medium m, SceIoStat& out) {
+    std::memset(&out, 0, sizeof(out));
+    const bool dir = S_ISDIR(st.st_mode);
+    const bool writable = m != Medium::Disc && (st.st_mode & S_IWUSR) != 0;
+    out.st_mode = (dir ? FIO_S_IFDIR : FIO_S_IFREG) | (writable ? 0777 : 0555);
+    out.st_attr = (dir ? FIO_SO_IFDIR : FIO_SO_IFREG) | FIO_SO_IROTH | FIO_SO_IXOTH |
+                  (writable ? FIO_SO_IWOTH : 0u);
+    out.st_size = dir ? 0 : static_cast<SceOff>(st.st_size);
+    out.sce_st_ctime = kFixedTime;
+    out.sce_st_atime = kFixedTime;
+    out.sce_st_mtime = kFixedTime;
+}
+
+// ---- Operations on a handle (no asynchronous checks) ----
+
+int openFile(Handle& h, const char* path, int flags) {
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    h.medium = t.medium;
+    h.generation = medium(t.medium).generation;
+    const int access = flags & PSP_O_RDWR;
+    if (access == 0)
+        return kErrorIoInvalid;
+    const bool write = (access & PSP_O_WRONLY) != 0;
+    struct stat st {};
+    const bool exists = stat(t.hostPath.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return kErrorIoIsDirectory;
+    if (write || (flags & (PSP_O_CREAT | PSP_O_TRUNC)) != 0) {
+        if (const int r = writableMedium(t.medium))
+            return r;
+        if (exists && (st.st_mode & S_IWUSR) == 0 && write)
+            return kErrorIoAccessDenied;  // a read-only file
+    }
+    if (!exists && (flags & PSP_O_CREAT) == 0)
+        return kErrorIoNotFound;
+    if (exists && (flags & (PSP_O_CREAT | PSP_O_EXCL)) == (PSP_O_CREAT | PSP_O_EXCL))
+        return kErrorIoExists;
+    int hostFlags = O_CLOEXEC | O_NOFOLLOW;
+    hostFlags |= access == PSP_O_RDWR ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
+    if (flags & PSP_O_CREAT)
+        hostFlags |= O_CREAT;
+    if ((flags & PSP_O_TRUNC) && write)
+        hostFlags |= O_TRUNC;
+    const int fd = ::open(t.hostPath.c_str(), hostFlags, 0644);
+    if (fd < 0)
+        return lastError();
+    h.hostFd = fd;
+    h.flags = flags;
+    h.pos = 0;
+    h.opened = true;
+    h.openError = 0;
+    return 0;
+}
+
+int fileCheck(const Handle& h) {
+    if (h.isDir)
+        return kErrorIoBadHandle;
+    if (!h.opened)
+        return h.openError != 0 ? h.openError : kErrorIoBadHandle;
+    if (stale(h))
+        return kErrorIoNoMedium;
+    return 0;
+}
+
+int64_t readFile(Handle& h, void* data, SceSize size) {
+    if (const int r = fileCheck(h))
+        return r;
+    if ((h.flags & PSP_O_RDONLY) == 0)
+        return kErrorIoBadFileDescriptor;
+    if (data == nullptr && size != 0)
+        return kErrorIoInvalid;
+    size_t want = std::min<size_t>(size, INT_MAX);
+    size_t done = 0;
+    auto* out = static_cast<uint8_t*>(data);
+    while (done < want) {
+        const ssize_t n = ::pread(h.hostFd, out + done, want - done, h.pos + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    h.pos += static_cast<SceOff>(done);
+    return static_cast<int64_t>(done);
+}
+
+int64_t writeFile(Handle& h, const void* data, SceSize size) {
+    if (const int r = fileCheck(h))
+        return r;
+    if ((h.flags & PSP_O_WRONLY) == 0)
+        return kErrorIoBadFileDescriptor;
+    if (const int r = writableMedium(h.medium))
+        return r;
+    if (data == nullptr && size != 0)
+        return kErrorIoInvalid;
+    if (h.flags & PSP_O_APPEND) {
+        struct stat st {};
+        if (fstat(h.hostFd, &st) != 0)
+            return lastError();
+        h.pos = st.st_size;
+    }
+    const size_t want = std::min<size_t>(size, INT_MAX);
+    size_t done = 0;
+    const auto* in = static_cast<const uint8_t*>(data);
+    while (done < want) {
+        const ssize_t n = ::pwrite(h.hostFd, in + done, want - done, h.pos + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (done > 0)
+                break;
+            return lastError();
+        }
+        done += static_cast<size_t>(n);
+    }
+    h.pos += static_cast<SceOff>(done);
+    return static_cast<int64_t>(done);
+}
+
+int64_t seekFile(Handle& h, SceOff offset, int whence) {
+    if (const int r = fileCheck(h))
+        return r;
+    SceOff base = 0;
+    switch (whence) {
+        case PSP_SEEK_SET: base = 0; break;
+        case PSP_SEEK_CUR: base = h.pos; break;
+        case PSP_SEEK_END: {
+            struct stat st {};
+            if (fstat(h.hostFd, &st) != 0)
+                return lastError();
+            base = st.st_size;
+            break;
+        }
+        default: return kErrorIoInvalid;
+    }
+    if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0)
+        return kErrorIoInvalid;
+    h.pos = base + offset;
+    return h.pos;
+}
+
+// ---- Asynchronous requests ----
+
+void startNext(Medium m);
+
+void completeRequest(Medium m, int slot, uint64_t epoch) {
+    IoState& s = state();
+    if (epoch != s.epoch)
+        return;
+    MediumState& ms = medium(m);
+    if (ms.running != slot)
+        return;
+    ms.running = -1;
+    Handle& h = s.handles[slot];
+    const Request& r = h.request;
+    int64_t result = 0;
+    switch (r.kind) {
+        case Request::Open: {
+            const bool sameMedium = h.generation == ms.generation;
+            const int rc = sameMedium ? openFile(h, r.path.c_str(), r.flags) : kErrorIoNoMedium;
+            if (rc < 0) {
+                h.openError = rc;
+                result = rc;
+            } else {
+                result = kFirstFd + slot;
+            }
+            break;
+        }
+        case Request::Close:
+            closeHostFd(h);
+            h.opened = false;
+            h.freeWhenCollected = true;
+            result = 0;
+            break;
+        case Request::Read: result = readFile(h, r.data, r.size); break;
+        case Request::Write: result = writeFile(h, r.data, r.size); break;
+        case Request::Seek: result = seekFile(h, r.offset, r.whence); break;
+    }
+    h.result = result;
+    h.state = AsyncState::Done;
+    if (h.waiters)
+        h.waiters->wakeAll();
+    startNext(m);
+}
+
+uint64_t requestBytes(const Request& r) {
+    return (r.kind == Request::Read || r.kind == Request::Write) ? r.size : 0;
+}
+
+uint64_t requestDuration(Medium m, const Request& r) {
+    const Timing& t = kTiming[static_cast<int>(m)];
+    switch (r.kind) {
+        case Request::Close:
+        case Request::Seek: return t.latencyUs / 4;
+        default: return t.latencyUs + requestBytes(r) * 1000000 / t.bytesPerSecond;
+    }
+}
+
+void startNext(Medium m) {
+    IoState& s = state();
+    MediumState& ms = medium(m);
+    if (ms.running >= 0 || ms.queue.empty())
+        return;
+    auto best = ms.queue.begin();
+    for (auto it = ms.queue.begin(); it != ms.queue.end(); ++it) {
+        const Handle& a = s.handles[*it];
+        const Handle& b = s.handles[*best];
+        if (a.priority < b.priority || (a.priority == b.priority && a.seq < b.seq))
+            best = it;
+    }
+    const int slot = *best;
+    ms.queue.erase(best);
+    Handle& h = s.handles[slot];
+    h.state = AsyncState::Running;
+    ms.running = slot;
+    const uint64_t epoch = s.epoch;
+    ms.timer = host::scheduleAt(host::nowUs() + requestDuration(m, h.request),
+                                [m, slot, epoch] { completeRequest(m, slot, epoch); });
+}
+
+int submit(Handle& h, Request request) {
+    IoState& s = state();
+    h.request = std::move(request);
+    h.state = AsyncState::Queued;
+    h.seq = s.nextSeq++;
+    h.freeWhenCollected = false;
+    medium(h.medium).queue.push_back(slotOf(h));
+    startNext(h.medium);
+    return 0;
+}
+
+bool busy(const Handle& h) {
+    return h.state == AsyncState::Queued || h.state == AsyncState::Running;
+}
+
+int currentPriority() {
+    if (!host::onGuestThread())
+        return 32;
+    const int p = sceKernelGetThreadCurrentPriority();
+    return p > 0 ? p : 32;
+}
+
+int collect(Handle& h, SceInt64* res) {
+    if (res != nullptr)
+        *res = h.result;
+    h.state = AsyncState::None;
+    if (h.freeWhenCollected)
+        freeHandle(h);
+    return 0;
+}
+
+int waitFor(SceUID fd, SceInt64* res, bool callbacks) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (h->state == AsyncState::None)
+        return kErrorIoNoAsyncOp;
+    while (busy(*h)) {
+        if (!host::onGuestThread())
+            return kErrorIllegalContext;
+        if (!h->waiters)
+            h->waiters = std::make_unique<host::WaitQueue>();
+        const int r = h->waiters->wait(std::nullopt, callbacks);
+        h = handleOf(fd);
+        if (r < 0)
+            return r;
+        if (h == nullptr)
+            return kErrorIoBadHandle;
+        if (h->state == AsyncState::None)
+            return kErrorIoNoAsyncOp;  // collected by another thread meanwhile
+    }
+    return collect(*h, res);
+}
+
+// ---- Directory listing ----
+
+int listFolder(const Target& t, std::vector<DirEntry>& out) {
+    struct stat st {};
+    if (stat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
+    if (!S_ISDIR(st.st_mode))
+        return kErrorIoNotDirectory;
+    if (!t.parts.empty()) {
+        for (const char* dot : {".", ".."}) {
+            DirEntry e;
+            e.name = dot;
+            fillStat(st, t.medium, e.stat);
+            out.push_back(e);
+        }
+    }
+    DIR* dir = opendir(t.hostPath.c_str());
+    if (dir == nullptr)
+        return lastError();
+    std::vector<DirEntry> found;
+    const std::string& root = medium(t.medium).root;
+    while (const dirent* d = readdir(dir)) {
+        const std::string name = d->d_name;
+        if (name == "." || name == ".." || name.size() > host::iopath::kMaxNameLength)
+            continue;
+        std::string full = t.hostPath + "/" + name;
+        struct stat est {};
+        if (lstat(full.c_str(), &est) != 0)
+            continue;
+        if (S_ISLNK(est.st_mode)) {
+            char resolved[PATH_MAX];
+            if (realpath(full.c_str(), resolved) == nullptr ||
+                !host::iopath::isWithin(resolved, root) || stat(resolved, &est) != 0)
+                continue;  // links out of the root are not shown
+        }
+        if (!S_ISDIR(est.st_mode) && !S_ISREG(est.st_mode))
+            continue;
+        DirEntry e;
+        e.name = name;
+        fillStat(est, t.medium, e.stat);
+        found.push_back(std::move(e));
+    }
+    closedir(dir);
+    std::sort(found.begin(), found.end(),
+              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    for (auto& e : found)
+        out.push_back(std::move(e));
+    return 0;
+}
+
+void notifyStick(int arg) {
+    for (const SceUID cb : state().stickCallbacks)
+        sceKernelNotifyCallback(cb, arg);
+}
+
+}  // namespace
+
+// ---- Synchronous calls ----
+
+SceUID sceIoOpen(const char* path, int flags, SceMode /*mode*/) {
+    const int slot = allocHandle();
+    if (slot < 0)
+        return kErrorIoTooManyOpenFiles;
+    Handle& h = state().handles[slot];
+    const int r = openFile(h, path, flags);
+    if (r < 0) {
+        freeHandle(h);
+        return r;
+    }
+    h.priority = currentPriority();
+    return kFirstFd + slot;
+}
+
+int sceIoClose(SceUID fd) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    freeHandle(*h);
+    return 0;
+}
+
+int sceIoRead(SceUID fd, void* data, SceSize size) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    return static_cast<int>(readFile(*h, data, size));
+}
+
+int sceIoWrite(SceUID fd, const void* data, SceSize size) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    return static_cast<int>(writeFile(*h, data, size));
+}
+
+SceOff sceIoLseek(SceUID fd, SceOff offset, int whence) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    return seekFile(*h, offset, whence);
+}
+
+int sceIoLseek32(SceUID fd, int offset, int whence) {
+    const SceOff r = sceIoLseek(fd, offset, whence);
+    if (r < 0)
+        return static_cast<int>(r);
+    return r > INT_MAX ? kErrorIoInvalid : static_cast<int>(r);
+}
+
+int sceIoGetstat(const char* path, SceIoStat* stat) {
+    if (stat == nullptr)
+        return kErrorIoInvalid;
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    struct stat st {};
+    if (::stat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
+    fillStat(st, t.medium, *stat);
+    return 0;
+}
+
+int sceIoChstat(const char* path, SceIoStat* stat, int bits) {
+    if (stat == nullptr)
+        return kErrorIoInvalid;
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    struct stat st {};
+    if (::stat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
+    if (const int r = writableMedium(t.medium))
+        return r;
+    if (bits & SCE_CST_MODE) {
+        // Only the read-only state is kept: the write bits of the mode.
+        const mode_t keep = st.st_mode & 07555;
+        const mode_t mode = (stat->st_mode & FIO_S_IWUGO) != 0 ? (keep | S_IWUSR) : keep;
+        if (::chmod(t.hostPath.c_str(), mode & ~static_cast<mode_t>(S_IWGRP | S_IWOTH)) != 0)
+            return lastError();
+    }
+    if (bits & SCE_CST_SIZE) {
+        if (S_ISDIR(st.st_mode))
+            return kErrorIoIsDirectory;
+        if (stat->st_size < 0)
+            return kErrorIoInvalid;
+        if (::truncate(t.hostPath.c_str(), stat->st_size) != 0)
+            return lastError();
+    }
+    // Attributes and times are reported, not stored.
+    return 0;
+}
+
+int sceIoRemove(const char* path) {
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    if (const int r = writableMedium(t.medium))
+        return r;
+    struct stat st {};
+    if (::lstat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
+    if (S_ISDIR(st.st_mode))
+        return kErrorIoIsDirectory;
+    if ((st.st_mode & S_IWUSR) == 0)
+        return kErrorIoAccessDenied;
+    if (::unlink(t.hostPath.c_str()) != 0)
+        return lastError();
+    return 0;
+}
+
+int sceIoMkdir(const char* path, SceMode /*mode*/) {
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    if (const int r = writableMedium(t.medium))
+        return r;
+    if (t.parts.empty())
+        return kErrorIoExists;
+    if (::mkdir(t.hostPath.c_str(), 0755) != 0)
+        return lastError();
+    return 0;
+}
+
+int sceIoRmdir(const char* path) {
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    if (const int r = writableMedium(t.medium))
+        return r;
+    if (t.parts.empty())
+        return kErrorIoAccessDenied;  // the device root
+    struct stat st {};
+    if (::lstat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
+    if (!S_ISDIR(st.st_mode))
+        return kErrorIoNotDirectory;
+    if ((st.st_mode & S_IWUSR) == 0)
+        return kErrorIoAccessDenied;
+    if (::rmdir(t.hostPath.c_str()) != 0)
+        return lastError();
+    return 0;
+}
+
+int sceIoRename(const char* oldPath, const char* newPath) {
+    Target from;
+    if (const int r = locate(oldPath, from))
+        return r;
+    if (newPath == nullptr)
+        return kErrorIoBadPath;
+    std::string target = newPath;
+    if (target.find(':') == std::string::npos) {
+        // A name relative to the folder of the old path.
+        if (from.parts.empty() || target.empty() || target[0] == '/' || target[0] == '\\')
+            return kErrorIoBadPath;
+        std::string folder = from.device;
+        for (size_t i = 0; i + 1 < from.parts.size(); ++i)
+            folder += "/" + from.parts[i];
+        target = folder + "/" + target;
+    }
+    Target to;
+    if (const int r = locate(target.c_str(), to))
+        return r;
+    if (to.medium != from.medium)
+        return kErrorIoCrossDevice;
+    if (const int r = writableMedium(from.medium))
+        return r;
+    struct stat st {};
+    if (::lstat(from.hostPath.c_str(), &st) != 0)
+        return lastError();
+    if (from.parts.empty() || to.parts.empty())
+        return kErrorIoAccessDenied;
+    if (::lstat(to.hostPath.c_str(), &st) == 0 && to.hostPath != from.hostPath)
+        return kErrorIoExists;
+    if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
+        return lastError();
+    return 0;
+}
+
+SceUID sceIoDopen(const char* path) {
+    Target t;
+    if (const int r = locate(path, t))
+        return r;
+    std::vector<DirEntry> entries;
+    if (const int r = listFolder(t, entries))
+        return r;
+    const int slot = allocHandle();
+    if (slot < 0)
+        return kErrorIoTooManyOpenFiles;
+    Handle& h = state().handles[slot];
+    h.isDir = true;
+    h.opened = true;
+    h.medium = t.medium;
+    h.generation = medium(t.medium).generation;
+    h.entries = std::move(entries);
+    return kFirstFd + slot;
+}
+
+int sceIoDread(SceUID fd, SceIoDirent* entry) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr || !h->isDir)
+        return kErrorIoBadHandle;
+    if (entry == nullptr)
+        return kErrorIoInvalid;
+    if (stale(*h))
+        return kErrorIoNoMedium;
+    if (h->nextEntry >= h->entries.size())
+        return 0;
+    const DirEntry& e = h->entries[h->nextEntry++];
+    entry->d_stat = e.stat;
+    std::memset(entry->d_name, 0, sizeof(entry->d_name));
+    std::memcpy(entry->d_name, e.name.data(), std::min(e.name.size(), sizeof(entry->d_name) - 1));
+    return 1;
+}
+
+int sceIoDclose(SceUID fd) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr || !h->isDir)
+        return kErrorIoBadHandle;
+    freeHandle(*h);
+    return 0;
+}
+
+int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void* outdata,
+                int outlen) {
+    if (device == nullptr)
+        return kErrorIoNoDevice;
+    Medium m;
+    if (!mediumOf(device, m))
+        return kErrorIoNoDevice;
+    if (m != Medium::Stick)
+        return kErrorIoUnsupported;
+    IoState& s = state();
+    switch (cmd) {
+        case kDevctlRegisterStickCallback:
+        case kDevctlUnregisterStickCallback: {
+            if (indata == nullptr || inlen < 4)
+                return kErrorIoBadArgument;
+            SceUID cb;
+            std::memcpy(&cb, indata, sizeof(cb));
+            auto it = std::find(s.stickCallbacks.begin(), s.stickCallbacks.end(), cb);
+            if (cmd == kDevctlUnregisterStickCallback) {
+                if (it == s.stickCallbacks.end())
+                    return kErrorIoBadArgument;
+                s.stickCallbacks.erase(it);
+                return 0;
+            }
+            const int count = sceKernelGetCallbackCount(cb);
+            if (count < 0)
+                return count;
+            if (it == s.stickCallbacks.end())
+                s.stickCallbacks.push_back(cb);
+            // A new registration hears of the stick that is already in.
+            if (s.stickInserted)
+                sceKernelNotifyCallback(cb, kStickCallbackInserted);
+            return 0;
+        }
+        case kDevctlStickInserted:
+        case kDevctlStickWriteProtected: {
+            if (outdata == nullptr || outlen < 4)
+                return kErrorIoBadArgument;
+            int value = 0;
+            if (cmd == kDevctlStickInserted)
+                value = s.stickInserted ? 1 : 2;
+            else
+                value = s.stickWriteProtected ? 1 : 0;
+            std::memcpy(outdata, &value, sizeof(value));
+            return 0;
+        }
+        default: return kErrorIoUnsupported;
+    }
+}
+
+// ---- Asynchronous calls ----
+
+SceUID sceIoOpenAsync(const char* path, int flags, SceMode /*mode*/) {
+    host::iopath::ParsedPath parsed;
+    if (const int r = host::iopath::parse(path, parsed))
+        return r;
+    Medium m;
+    if (!mediumOf(parsed.device, m))
+        return kErrorIoNoDevice;
+    const int slot = allocHandle();
+    if (slot < 0)
+        return kErrorIoTooManyOpenFiles;
+    Handle& h = state().handles[slot];
+    h.medium = m;
+    h.generation = medium(m).generation;
+    h.priority = currentPriority();
+    Request r;
+    r.kind = Request::Open;
+    r.path = path;
+    r.flags = flags;
+    submit(h, std::move(r));
+    return kFirstFd + slot;
+}
+
+int sceIoCloseAsync(SceUID fd) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr || h->isDir)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    Request r;
+    r.kind = Request::Close;
+    return submit(*h, std::move(r));
+}
+
+namespace {
+
+int submitTransfer(SceUID fd, Request::Kind kind, void* data, SceSize size, SceOff offset,
+                   int whence) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr || h->isDir)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    Request r;
+    r.kind = kind;
+    r.data = data;
+    r.size = size;
+    r.offset = offset;
+    r.whence = whence;
+    return submit(*h, std::move(r));
+}
+
+}  // namespace
+
+int sceIoReadAsync(SceUID fd, void* data, SceSize size) {
+    return submitTransfer(fd, Request::Read, data, size, 0, 0);
+}
+
+int sceIoWriteAsync(SceUID fd, const void* data, SceSize size) {
+    return submitTransfer(fd, Request::Write, const_cast<void*>(data), size, 0, 0);
+}
+
+int sceIoLseekAsync(SceUID fd, SceOff offset, int whence) {
+    return submitTransfer(fd, Request::Seek, nullptr, 0, offset, whence);
+}
+
+int sceIoLseek32Async(SceUID fd, int offset, int whence) {
+    return submitTransfer(fd, Request::Seek, nullptr, 0, offset, whence);
+}
+
+int sceIoPollAsync(SceUID fd, SceInt64* res) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return 1;
+    if (h->state == AsyncState::None)
+        return kErrorIoNoAsyncOp;
+    return collect(*h, res);
+}
+
+int sceIoWaitAsync(SceUID fd, SceInt64* res) {
+    return waitFor(fd, res, false);
+}
+
+int sceIoWaitAsyncCB(SceUID fd, SceInt64* res) {
+    return waitFor(fd, res, true);
+}
+
+int sceIoGetAsyncStat(SceUID fd, int poll, SceInt64* res) {
+    return poll != 0 ? sceIoPollAsync(fd, res) : sceIoWaitAsync(fd, res);
+}
+
+int sceIoChangeAsyncPriority(SceUID fd, int priority) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (priority == -1)
+        priority = currentPriority();
+    if (priority < 8 || priority > 119)
+        return kErrorIllegalPriority;
+    h->priority = priority;
+    return 0;
+}
+
+// ---- Host controls ----
+
+namespace host {
+
+void resetIo() {
+    IoState& s = state();
+    for (MediumState& m : s.media) {
+        if (m.running >= 0)
+            cancelTimer(m.timer);
+    }
+    for (Handle& h : s.handles)
+        freeHandle(h);
+    ++s.epoch;
+    for (MediumState& m : s.media) {
+        m.running = -1;
+        m.queue.clear();
+        ++m.generation;
+    }
+    s.stickCallbacks.clear();
+    s.stickWriteProtected = false;
+    mapFromOptions(s);
+}
+
+bool mapDevice(const std::string& device, const std::string& hostDir) {
+    Medium m;
+    if (!mediumOf(device, m))
+        return false;
+    const std::string root = canonicalFolder(hostDir);
+    if (!hostDir.empty() && root.empty())
+        return false;
+    invalidateDeviceHandles(device);
+    MediumState& ms = medium(m);
+    ms.root = root;
+    if (m == Medium::Stick) {
+        state().stickInserted = !root.empty();
+        ms.ready = state().stickInserted;
+    } else if (m == Medium::Host) {
+        ms.ready = !root.empty();
+    }
+    return true;
+}
+
+std::string deviceRoot(const std::string& device) {
+    Medium m;
+    return mediumOf(device, m) ? medium(m).root : std::string();
+}
+
+void setDeviceReady(const std::string& device, bool ready) {
+    Medium m;
+    if (!mediumOf(device, m))
+        return;
+    MediumState& ms = medium(m);
+    if (ms.ready && !ready)
+        invalidateDeviceHandles(device);
+    ms.ready = ready && !ms.root.empty();
+}
+
+bool deviceReady(const std::string& device) {
+    Medium m;
+    return mediumOf(device, m) && medium(m).ready && !medium(m).root.empty();
+}
+
+void invalidateDeviceHandles(const std::string& device) {
+    Medium m;
+    if (mediumOf(device, m))
+        ++medium(m).generation;
+}
+
+void removeMemoryStick() {
+    IoState& s = state();
+    if (!s.stickInserted)
+        return;
+    s.stickInserted = false;
+    setDeviceReady("ms0:", false);
+    notifyStick(kStickCallbackRemoved);
+}
+
+bool insertMemoryStick() {
+    IoState& s = state();
+    if (s.stickInserted)
+        return true;
+    if (medium(Medium::Stick).root.empty())
+        return false;
+    s.stickInserted = true;
+    medium(Medium::Stick).ready = true;
+    notifyStick(kStickCallbackInserted);
+    return true;
+}
+
+bool memoryStickInserted() {
+    return state().stickInserted;
+}
+
+void setMemoryStickWriteProtected(bool on) {
+    state().stickWriteProtected = on;
+}
+
+bool readHostFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    out = text.str();
+    return true;
+}
+
+uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes) {
+    Medium m;
+    if (!mediumOf(device, m))
+        return 0;
+    const Timing& t = kTiming[static_cast<int>(m)];
+    return t.latencyUs + bytes * 1000000 / t.bytesPerSecond;
+}
+
+}  // namespace host

@@ -1,0 +1,195 @@
+#pragma once
+// The console's file I/O on the host: the devices "disc0:" (read-only), "ms0:"/"fatms0:" (the
+// memory stick) and "host0:", each mapped to a host folder that no path can leave; synchronous
+// and asynchronous open, read, write, seek and close with the console's result codes; status,
+// removal, folders, renaming, directory listing and the memory-stick device controls; and the
+// host controls that tests and the other platform modules use (mapping, medium removal).
+// Asynchronous requests complete on virtual time, one at a time per medium, in priority order.
+// Only this module touches host files. Module of the host layer; it may use platform/base,
+// platform/mem and platform/kernel.
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Types.h"
+
+// ---- Result codes ----
+constexpr int kErrorIoNotPermitted = static_cast<int>(0x80010001);
+constexpr int kErrorIoNotFound = static_cast<int>(0x80010002);
+constexpr int kErrorIoFailed = static_cast<int>(0x80010005);
+constexpr int kErrorIoBadFileDescriptor = static_cast<int>(0x80010009);  // wrong access mode
+constexpr int kErrorIoAccessDenied = static_cast<int>(0x8001000D);  // read-only medium or file
+constexpr int kErrorIoExists = static_cast<int>(0x80010011);
+constexpr int kErrorIoCrossDevice = static_cast<int>(0x80010012);
+constexpr int kErrorIoNoMedium = static_cast<int>(0x80010013);  // medium removed under the file
+constexpr int kErrorIoNotDirectory = static_cast<int>(0x80010014);
+constexpr int kErrorIoIsDirectory = static_cast<int>(0x80010015);
+constexpr int kErrorIoInvalid = static_cast<int>(0x80010016);
+constexpr int kErrorIoNoSpace = static_cast<int>(0x8001001C);
+constexpr int kErrorIoNotEmpty = static_cast<int>(0x8001005A);
+constexpr int kErrorIoNameTooLong = static_cast<int>(0x8001005B);
+constexpr int kErrorIoTooManyOpenFiles = static_cast<int>(0x80020320);
+constexpr int kErrorIoNoDevice = static_cast<int>(0x80020321);  // no stick, no disc, no device
+constexpr int kErrorIoBadHandle = static_cast<int>(0x80020323);
+constexpr int kErrorIoBadArgument = static_cast<int>(0x80020324);
+constexpr int kErrorIoUnsupported = static_cast<int>(0x80020325);
+constexpr int kErrorIoAsyncBusy = static_cast<int>(0x80020329);
+constexpr int kErrorIoNoAsyncOp = static_cast<int>(0x8002032A);
+constexpr int kErrorIoBadPath = static_cast<int>(0x800001FE);
+
+// ---- Open flags ----
+constexpr int PSP_O_RDONLY = 0x0001;
+constexpr int PSP_O_WRONLY = 0x0002;
+constexpr int PSP_O_RDWR = 0x0003;
+constexpr int PSP_O_NBLOCK = 0x0004;
+constexpr int PSP_O_DIROPEN = 0x0008;
+constexpr int PSP_O_APPEND = 0x0100;
+constexpr int PSP_O_CREAT = 0x0200;
+constexpr int PSP_O_TRUNC = 0x0400;
+constexpr int PSP_O_EXCL = 0x0800;
+constexpr int PSP_O_NOWAIT = 0x8000;
+
+constexpr int PSP_SEEK_SET = 0;
+constexpr int PSP_SEEK_CUR = 1;
+constexpr int PSP_SEEK_END = 2;
+
+// ---- Status ----
+// Mode bits: type in the upper bits, permissions in the low nine.
+constexpr SceMode FIO_S_IFMT = 0xF000;
+constexpr SceMode FIO_S_IFLNK = 0x4000;
+constexpr SceMode FIO_S_IFDIR = 0x1000;
+constexpr SceMode FIO_S_IFREG = 0x2000;
+constexpr SceMode FIO_S_IWUGO = 0x0092;  // the write bits of owner, group and others
+// Attribute bits.
+constexpr unsigned FIO_SO_IFDIR = 0x0010;
+constexpr unsigned FIO_SO_IFREG = 0x0020;
+constexpr unsigned FIO_SO_IROTH = 0x0004;
+constexpr unsigned FIO_SO_IWOTH = 0x0002;
+constexpr unsigned FIO_SO_IXOTH = 0x0001;
+// Which fields sceIoChstat changes.
+constexpr int SCE_CST_MODE = 0x0001;
+constexpr int SCE_CST_ATTR = 0x0002;
+constexpr int SCE_CST_SIZE = 0x0004;
+constexpr int SCE_CST_CT = 0x0008;
+constexpr int SCE_CST_AT = 0x0010;
+constexpr int SCE_CST_MT = 0x0020;
+
+struct ScePspDateTime {
+    uint16_t year;
+    uint16_t month;
+    uint16_t day;
+    uint16_t hour;
+    uint16_t minute;
+    uint16_t second;
+    uint32_t microsecond;
+};
+static_assert(sizeof(ScePspDateTime) == 16);
+
+struct SceIoStat {
+    SceMode st_mode;
+    uint32_t st_attr;
+    SceOff st_size;
+    // (the C library defines st_ctime and its kin as macros, hence the prefix)
+    ScePspDateTime sce_st_ctime;
+    ScePspDateTime sce_st_atime;
+    ScePspDateTime sce_st_mtime;
+    uint32_t st_private[6];
+};
+static_assert(sizeof(SceIoStat) == 88);
+
+struct SceIoDirent {
+    SceIoStat d_stat;
+    char d_name[256];
+    uint32_t d_private;  // guest address of a driver record; left untouched
+    int32_t dummy;
+};
+static_assert(sizeof(SceIoDirent) == 352);
+
+// ---- Device controls ----
+constexpr unsigned kDevctlRegisterStickCallback = 0x02415821;    // in: SceUID
+constexpr unsigned kDevctlUnregisterStickCallback = 0x02415822;  // in: SceUID
+constexpr unsigned kDevctlStickInserted = 0x02425823;            // out: int, 1 in, 2 out
+constexpr unsigned kDevctlStickWriteProtected = 0x02425824;      // out: int, 1 protected
+// Arguments of the memory-stick callback.
+constexpr int kStickCallbackInserted = 1;
+constexpr int kStickCallbackRemoved = 2;
+
+// ---- Synchronous calls ----
+SceUID sceIoOpen(const char* path, int flags, SceMode mode);
+int sceIoClose(SceUID fd);
+int sceIoRead(SceUID fd, void* data, SceSize size);
+int sceIoWrite(SceUID fd, const void* data, SceSize size);
+SceOff sceIoLseek(SceUID fd, SceOff offset, int whence);
+int sceIoLseek32(SceUID fd, int offset, int whence);
+int sceIoGetstat(const char* path, SceIoStat* stat);
+int sceIoChstat(const char* path, SceIoStat* stat, int bits);
+int sceIoRemove(const char* path);
+int sceIoMkdir(const char* path, SceMode mode);
+int sceIoRmdir(const char* path);
+// `newPath` without a device names an entry in the folder of `oldPath`.
+int sceIoRename(const char* oldPath, const char* newPath);
+SceUID sceIoDopen(const char* path);
+// 1 and the next entry ("." and ".." first in sub-folders, then by name), 0 at the end.
+int sceIoDread(SceUID fd, SceIoDirent* entry);
+int sceIoDclose(SceUID fd);
+int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void* outdata,
+                int outlen);
+
+// ---- Asynchronous calls ----
+// Each starts one request and returns at once; its result is collected by a poll or a wait.
+// An open returns the new handle at once; its result is the handle or the error.
+SceUID sceIoOpenAsync(const char* path, int flags, SceMode mode);
+int sceIoCloseAsync(SceUID fd);
+int sceIoReadAsync(SceUID fd, void* data, SceSize size);
+int sceIoWriteAsync(SceUID fd, const void* data, SceSize size);
+int sceIoLseekAsync(SceUID fd, SceOff offset, int whence);
+int sceIoLseek32Async(SceUID fd, int offset, int whence);
+// 1 while running; 0 with the result when done (the result is then collected);
+// kErrorIoNoAsyncOp when nothing is left to collect; kErrorIoBadHandle for an unknown handle.
+int sceIoPollAsync(SceUID fd, SceInt64* res);
+// As the poll, but blocks the calling guest thread until the request is done.
+int sceIoWaitAsync(SceUID fd, SceInt64* res);
+int sceIoWaitAsyncCB(SceUID fd, SceInt64* res);
+// poll 1: sceIoPollAsync; poll 0: sceIoWaitAsync.
+int sceIoGetAsyncStat(SceUID fd, int poll, SceInt64* res);
+// Priority of the handle's requests (lower runs first); -1 takes the calling thread's.
+int sceIoChangeAsyncPriority(SceUID fd, int priority);
+
+namespace host {
+
+// ---- Device mapping (tests, program entry) ----
+
+// Closes every handle, drops every request and callback, and maps the devices again from
+// host::options() (--disc, --ms, --host). The stick counts as inserted when its folder exists;
+// "disc0:" stays unreadable until the disc drive reports it ready (setDeviceReady).
+void resetIo();
+// Maps `device` ("disc0:", "ms0:", "fatms0:", "host0:"; the two stick names share one folder)
+// to `hostDir`; an empty folder unmaps it. False when the folder does not exist.
+bool mapDevice(const std::string& device, const std::string& hostDir);
+// Host folder of a device ("" when unmapped).
+std::string deviceRoot(const std::string& device);
+// Whether a device's files can be reached (the disc drive sets this for "disc0:").
+void setDeviceReady(const std::string& device, bool ready);
+bool deviceReady(const std::string& device);
+// Handles open on the device fail with kErrorIoNoMedium from now on (the medium is gone);
+// their requests complete with that code; closing them still works.
+void invalidateDeviceHandles(const std::string& device);
+
+// ---- The memory stick ----
+
+// Takes the stick out / puts it back: handles on it go stale, the registered callbacks are
+// notified (argument 2 / 1). Inserting fails without a mapped folder.
+void removeMemoryStick();
+bool insertMemoryStick();
+bool memoryStickInserted();
+void setMemoryStickWriteProtected(bool on);
+
+// ---- Host files outside the devices ----
+
+// Reads a whole host file named on the command line (--input and the like). False with a
+// message in `error` when it cannot be read.
+bool readHostFile(const std::string& path, std::string& out, std::string& error);
+
+// Modelled duration of an asynchronous request on a device, in microseconds.
+uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes);
+
+}  // namespace host

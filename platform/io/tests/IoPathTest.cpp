@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/io/Io.h"
+#include "platform/io/IoPath.h"
+
+namespace fs = std::filesystem;
+using host::iopath::ParsedPath;
+
+namespace {
+
+TEST(IoPath, ParsesAndNormalises) {
+    struct Case {
+        const char* path;
+        int result;
+        const char* device;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"disc0:/PSP_GAME/USRDIR/a.bin", 0, "disc0:", {"PSP_GAME", "USRDIR", "a.bin"}},
+        {"ms0:PSP/GAME", 0, "ms0:", {"PSP", "GAME"}},  // no slash after the device
+        {"ms0:/", 0, "ms0:", {}},
+        {"host0:\\a\\\\b/./c/", 0, "host0:", {"a", "b", "c"}},
+        {"ms0:/a/../b", kErrorIoBadPath, "", {}},
+        {"ms0:..", kErrorIoBadPath, "", {}},
+        {"ms0:/a/..\\..\\etc", kErrorIoBadPath, "", {}},
+        {"/etc/passwd", kErrorIoBadPath, "", {}},  // a host path
+        {"../x:y", kErrorIoBadPath, "", {}},
+        {"relative/file", kErrorIoBadPath, "", {}},
+        {":/x", kErrorIoBadPath, "", {}},
+        {"ms0:/a:b", kErrorIoBadPath, "", {}},
+        {"", kErrorIoBadPath, "", {}},
+    };
+    for (const Case& c : cases) {
+        ParsedPath p;
+        EXPECT_EQ(host::iopath::parse(c.path, p), c.result) << c.path;
+        if (c.result == 0) {
+            EXPECT_EQ(p.device, c.device) << c.path;
+            EXPECT_EQ(p.parts, c.parts) << c.path;
+        }
+    }
+    ParsedPath p;
+    EXPECT_EQ(host::iopath::parse(nullptr, p), kErrorIoBadPath);
+    const std::string longName = "ms0:/" + std::string(256, 'a');
+    EXPECT_EQ(host::iopath::parse(longName.c_str(), p), kErrorIoNameTooLong);
+}
+
+class IoResolve : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        base_ = fs::path(TEST_TMP_ROOT) / "resolve";
+        fs::remove_all(base_);
+        fs::create_directories(base_ / "root" / "Data" / "Sub");
+        fs::create_directories(base_ / "outside");
+        std::ofstream(base_ / "root" / "Data" / "File.BIN") << "x";
+        std::ofstream(base_ / "outside" / "secret") << "s";
+        fs::create_directory_symlink(base_ / "outside", base_ / "root" / "escape");
+        fs::create_symlink(base_ / "outside" / "secret", base_ / "root" / "secretlink");
+        fs::create_symlink("../../outside/secret", base_ / "root" / "Data" / "rel");
+        fs::create_directory_symlink("Data/Sub", base_ / "root" / "inside");
+        fs::create_symlink("missing", base_ / "root" / "dangling");
+        root_ = fs::canonical(base_ / "root").string();
+    }
+    int resolve(const std::string& path, std::string& out) {
+        ParsedPath p;
+        if (const int r = host::iopath::parse(path.c_str(), p))
+            return r;
+        return host::iopath::resolve(root_, p.parts, out);
+    }
+    fs::path base_;
+    std::string root_;
+};
+
+TEST_F(IoResolve, LinksMayNotLeaveTheRoot) {
+    std::string out;
+    EXPECT_EQ(resolve("ms0:/escape/secret", out), kErrorIoBadPath);
+    EXPECT_EQ(resolve("ms0:/escape", out), kErrorIoBadPath);
+    EXPECT_EQ(resolve("ms0:/secretlink", out), kErrorIoBadPath);
+    EXPECT_EQ(resolve("ms0:/Data/rel", out), kErrorIoBadPath);
+    EXPECT_EQ(resolve("ms0:/dangling", out), kErrorIoBadPath);
+    // A link that stays inside is followed to its real place.
+    ASSERT_EQ(resolve("ms0:/inside/new.txt", out), 0);
+    EXPECT_EQ(out, root_ + "/Data/Sub/new.txt");
+}
+
+TEST_F(IoResolve, MatchesNamesIgnoringCase) {
+    std::string out;
+    ASSERT_EQ(resolve("disc0:/DATA/file.bin", out), 0);
+    EXPECT_EQ(out, root_ + "/Data/File.BIN");
+    // Names that do not exist yet are kept as given.
+    ASSERT_EQ(resolve("disc0:/data/NEW/x", out), 0);
+    EXPECT_EQ(out, root_ + "/Data/NEW/x");
+    // A file used as a folder.
+    EXPECT_EQ(resolve("disc0:/data/file.bin/x", out), kErrorIoNotDirectory);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include <sys/stat.h>
+
+#include <cstring>
+#include <set>
+
+#include "platform/io/tests/IoTestSupport.h"
+
+namespace {
+
+using Io = IoMedia;
+
+TEST_F(Io, ReadWriteSeekAndStat) {
+    put("disc/PSP_GAME/USRDIR/data.bin", "0123456789");
+    const SceUID fd = sceIoOpen("disc0:/PSP_GAME/USRDIR/data.bin", PSP_O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    char buf[16] = {};
+    EXPECT_EQ(sceIoRead(fd, buf, 4), 4);
+    EXPECT_EQ(std::string(buf, 4), "0123");
+    EXPECT_EQ(sceIoLseek(fd, -3, PSP_SEEK_END), 7);
+    EXPECT_EQ(sceIoRead(fd, buf, 16), 3);  // short at the end
+    EXPECT_EQ(std::string(buf, 3), "789");
+    EXPECT_EQ(sceIoRead(fd, buf, 16), 0);
+    EXPECT_EQ(sceIoLseek32(fd, 2, PSP_SEEK_SET), 2);
+    EXPECT_EQ(sceIoLseek32(fd, 1, PSP_SEEK_CUR), 3);
+    EXPECT_EQ(sceIoLseek(fd, -4, PSP_SEEK_SET), kErrorIoInvalid);
+    EXPECT_EQ(sceIoLseek(fd, 0, 7), kErrorIoInvalid);
+    EXPECT_EQ(sceIoWrite(fd, "x", 1), kErrorIoBadFileDescriptor);
+    EXPECT_EQ(sceIoClose(fd), 0);
+    EXPECT_EQ(sceIoClose(fd), kErrorIoBadHandle);
+    EXPECT_EQ(sceIoRead(fd, buf, 1), kErrorIoBadHandle);
+
+    SceIoStat st;
+    ASSERT_EQ(sceIoGetstat("disc0:/PSP_GAME/USRDIR/data.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 10);
+    EXPECT_EQ(st.st_mode & FIO_S_IFMT, FIO_S_IFREG);
+    EXPECT_EQ(st.st_mode & FIO_S_IWUGO, 0);  // the disc is read-only
+    EXPECT_EQ(st.sce_st_mtime.year, 2008);
+    ASSERT_EQ(sceIoGetstat("disc0:/PSP_GAME", &st), 0);
+    EXPECT_EQ(st.st_mode & FIO_S_IFMT, FIO_S_IFDIR);
+    EXPECT_EQ(st.st_mode & 0x1000, 0x1000);
+    EXPECT_EQ(sceIoGetstat("disc0:/nothing", &st), kErrorIoNotFound);
+}
+
+TEST_F(Io, WritesOnTheStickWithTheOpenFlags) {
+    const char* path = "ms0:/PSP/GAME/file.dat";
+    EXPECT_EQ(sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT, 0777), kErrorIoNotFound);  // no folder
+    ASSERT_EQ(sceIoMkdir("ms0:/PSP", 0777), 0);
+    ASSERT_EQ(sceIoMkdir("ms0:PSP/GAME", 0777), 0);
+    EXPECT_EQ(sceIoMkdir("ms0:/PSP", 0777), kErrorIoExists);
+    EXPECT_EQ(sceIoOpen(path, PSP_O_RDONLY, 0), kErrorIoNotFound);
+
+    SceUID fd = sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(sceIoWrite(fd, "hello world", 11), 11);
+    EXPECT_EQ(sceIoLseek(fd, 6, PSP_SEEK_SET), 6);
+    EXPECT_EQ(sceIoWrite(fd, "WORLD", 5), 5);
+    EXPECT_EQ(sceIoClose(fd), 0);
+    EXPECT_EQ(get("ms/PSP/GAME/file.dat"), "hello WORLD");
+
+    fd = sceIoOpen(path, PSP_O_RDWR | PSP_O_APPEND, 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(sceIoWrite(fd, "!", 1), 1);
+    sceIoClose(fd);
+    EXPECT_EQ(get("ms/PSP/GAME/file.dat"), "hello WORLD!");
+    EXPECT_EQ(sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_EXCL, 0), kErrorIoExists);
+    fd = sceIoOpen(path, PSP_O_WRONLY | PSP_O_TRUNC, 0);
+    sceIoClose(fd);
+    EXPECT_EQ(get("ms/PSP/GAME/file.dat"), "");
+    EXPECT_EQ(sceIoOpen("ms0:/PSP", PSP_O_RDONLY, 0), kErrorIoIsDirectory);
+    EXPECT_EQ(sceIoOpen(path, 0, 0), kErrorIoInvalid);
+}
+
+TEST_F(Io, RefusesWritesToTheDiscAndAProtectedStick) {
+    put("disc/a.bin", "a");
+    put("ms/b.bin", "b");
+    EXPECT_EQ(sceIoOpen("disc0:/a.bin", PSP_O_RDWR, 0), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoOpen("disc0:/new", PSP_O_WRONLY | PSP_O_CREAT, 0), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoRemove("disc0:/a.bin"), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoMkdir("disc0:/d", 0777), kErrorIoAccessDenied);
+
+    host::setMemoryStickWriteProtected(true);
+    int answer = -1;
+    EXPECT_EQ(sceIoDevctl("ms0:", kDevctlStickWriteProtected, nullptr, 0, &answer, 4), 0);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(sceIoOpen("ms0:/b.bin", PSP_O_WRONLY, 0), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoMkdir("ms0:/d", 0777), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoRemove("ms0:/b.bin"), kErrorIoAccessDenied);
+    const SceUID fd = sceIoOpen("ms0:/b.bin", PSP_O_RDONLY, 0);
+    EXPECT_GE(fd, 0);  // reading still works
+    sceIoClose(fd);
+    host::setMemoryStickWriteProtected(false);
+    EXPECT_EQ(sceIoDevctl("ms0:", kDevctlStickWriteProtected, nullptr, 0, &answer, 4), 0);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(sceIoRemove("ms0:/b.bin"), 0);
+}
+
+TEST_F(Io, ReadOnlyFilesThroughChstat) {
+    put("ms/f.bin", "12345");
+    SceIoStat st{};
+    st.st_mode = FIO_S_IFREG | 0555;
+    ASSERT_EQ(sceIoChstat("ms0:/f.bin", &st, SCE_CST_MODE), 0);
+    ASSERT_EQ(sceIoGetstat("ms0:/f.bin", &st), 0);
+    EXPECT_EQ(st.st_mode & FIO_S_IWUGO, 0);
+    EXPECT_EQ(st.st_attr & FIO_SO_IWOTH, 0u);
+    EXPECT_EQ(sceIoOpen("ms0:/f.bin", PSP_O_WRONLY, 0), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoRemove("ms0:/f.bin"), kErrorIoAccessDenied);
+    st.st_mode = FIO_S_IFREG | 0777;
+    st.st_size = 2;
+    ASSERT_EQ(sceIoChstat("ms0:/f.bin", &st, SCE_CST_MODE | SCE_CST_SIZE), 0);
+    EXPECT_EQ(get("ms/f.bin"), "12");
+    EXPECT_EQ(sceIoRemove("ms0:/f.bin"), 0);
+    EXPECT_EQ(sceIoChstat("ms0:/f.bin", &st, SCE_CST_MODE), kErrorIoNotFound);
+}
+
+TEST_F(Io, FoldersRemoveAndRename) {
+    put("ms/top/sub/x.bin", "x");
+    put("ms/top/b.bin", "b");
+    put("ms/top/a.bin", "a");
+    EXPECT_EQ(sceIoRmdir("ms0:/top"), kErrorIoNotEmpty);
+    EXPECT_EQ(sceIoRmdir("ms0:/top/a.bin"), kErrorIoNotDirectory);
+    EXPECT_EQ(sceIoRemove("ms0:/top/sub"), kErrorIoIsDirectory);
+    EXPECT_EQ(sceIoRmdir("ms0:/"), kErrorIoAccessDenied);
+
+    // Listing: "." and ".." first, then names in byte order.
+    const SceUID d = sceIoDopen("ms0:/top");
+    ASSERT_GE(d, 0);
+    std::vector<std::string> names;
+    std::vector<SceMode> modes;
+    SceIoDirent e;
+    int r;
+    while ((r = sceIoDread(d, &e)) > 0) {
+        names.emplace_back(e.d_name);
+        modes.push_back(e.d_stat.st_mode & FIO_S_IFMT);
+    }
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(sceIoDclose(d), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.bin", "b.bin", "sub"}));
+    EXPECT_EQ(modes.back(), FIO_S_IFDIR);
+    EXPECT_EQ(modes[2], FIO_S_IFREG);
+    EXPECT_EQ(sceIoDopen("ms0:/top/a.bin"), kErrorIoNotDirectory);
+    EXPECT_EQ(sceIoDopen("ms0:/none"), kErrorIoNotFound);
+
+    EXPECT_EQ(sceIoRename("ms0:/top/a.bin", "ms0:/top/b.bin"), kErrorIoExists);
+    EXPECT_EQ(sceIoRename("ms0:/top/a.bin", "c.bin"), 0);  // a name in the same folder
+    EXPECT_EQ(get("ms/top/c.bin"), "a");
+    EXPECT_EQ(sceIoRename("ms0:/top/c.bin", "ms0:/moved.bin"), 0);
+    EXPECT_EQ(get("ms/moved.bin"), "a");
+    EXPECT_EQ(sceIoRename("ms0:/moved.bin", "host0:/x.bin"), kErrorIoCrossDevice);
+    EXPECT_EQ(sceIoRename("ms0:/moved.bin", "../x.bin"), kErrorIoBadPath);
+    EXPECT_EQ(sceIoRename("ms0:/none.bin", "y.bin"), kErrorIoNotFound);
+
+    EXPECT_EQ(sceIoRemove("ms0:/top/sub/x.bin"), 0);
+    EXPECT_EQ(sceIoRmdir("ms0:/top/sub"), 0);
+    EXPECT_FALSE(exists("ms/top/sub"));
+}
+
+// No path reaches a host file outside its device's folder.
+TEST_F(Io, PathsStayInsideTheirDevice) {
+    put("outside.txt", "secret");  // beside the media folders
+    std::filesystem::create_symlink(base_ / "outside.txt", base_ / "ms" / "link.txt");
+    std::filesystem::create_directory_symlink(base_, base_ / "ms" / "up");
+    const std::string absolute = (base_ / "outside.txt").string();
+    const char* paths[] = {
+        "ms0:/../outside.txt", "ms0:..\\outside.txt", "ms0:/a/../../outside.txt",
+        "ms0:/link.txt",       "ms0:/up/outside.txt", absolute.c_str(),
+        "outside.txt",
+    };
+    SceIoStat st;
+    for (const char* p : paths) {
+        EXPECT_EQ(sceIoOpen(p, PSP_O_RDONLY, 0), kErrorIoBadPath) << p;
+        EXPECT_EQ(sceIoOpen(p, PSP_O_WRONLY | PSP_O_CREAT, 0777), kErrorIoBadPath) << p;
+        EXPECT_EQ(sceIoGetstat(p, &st), kErrorIoBadPath) << p;
+        EXPECT_EQ(sceIoRemove(p), kErrorIoBadPath) << p;
+        EXPECT_EQ(sceIoDopen(p), kErrorIoBadPath) << p;
+    }
+    EXPECT_EQ(sceIoMkdir("ms0:/up/newdir", 0777), kErrorIoBadPath);
+    EXPECT_EQ(sceIoRename("ms0:/link.txt", "ms0:/l2.txt"), kErrorIoBadPath);
+    EXPECT_EQ(get("outside.txt"), "secret");
+    EXPECT_FALSE(exists("newdir"));
+    // Links out of the root are not listed either.
+    const SceUID d = sceIoDopen("ms0:/");
+    ASSERT_GE(d, 0);
+    SceIoDirent e;
+    int listed = 0;
+    while (sceIoDread(d, &e) > 0)
+        ++listed;
+    sceIoDclose(d);
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(sceIoOpen("nodev0:/x", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+}
+
+TEST_F(Io, DeviceStateAndHandleLimit) {
+    put("disc/a.bin", "a");
+    host::setDeviceReady("disc0:", false);
+    EXPECT_EQ(sceIoOpen("disc0:/a.bin", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+    host::setDeviceReady("disc0:", true);
+
+    std::vector<SceUID> fds;
+    SceUID fd;
+    while ((fd = sceIoOpen("disc0:/a.bin", PSP_O_RDONLY, 0)) >= 0)
+        fds.push_back(fd);
+    EXPECT_EQ(fd, kErrorIoTooManyOpenFiles);
+    EXPECT_EQ(fds.size(), 64u);
+    EXPECT_EQ(std::set<SceUID>(fds.begin(), fds.end()).size(), fds.size());
+    EXPECT_EQ(sceIoClose(fds[10]), 0);
+    EXPECT_GE(sceIoOpen("disc0:/a.bin", PSP_O_RDONLY, 0), 0);
+
+    // Without a mapped stick there is no stick.
+    host::HostOptions o = host::options();
+    o.msDir.clear();
+    host::setOptions(o);
+    host::resetIo();
+    int answer = 0;
+    EXPECT_EQ(sceIoDevctl("fatms0:", kDevctlStickInserted, nullptr, 0, &answer, 4), 0);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(sceIoOpen("ms0:/x", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+    EXPECT_FALSE(host::insertMemoryStick());
+    EXPECT_EQ(sceIoDevctl("fatms0:", kDevctlStickInserted, nullptr, 0, nullptr, 0),
+              kErrorIoBadArgument);
+    EXPECT_EQ(sceIoDevctl("fatms0:", 0x1234, nullptr, 0, nullptr, 0), kErrorIoUnsupported);
+}
+
+TEST(IoHost, ReadsHostFiles) {
+    std::string text, error;
+    EXPECT_FALSE(host::readHostFile("/nonexistent/file", text, error));
+    EXPECT_NE(error.find("/nonexistent/file"), std::string::npos);
+    std::filesystem::create_directories(TEST_TMP_ROOT);
+    const std::string p = std::string(TEST_TMP_ROOT) + "/hostfile.txt";
+    std::ofstream(p) << "abc\n";
+    ASSERT_TRUE(host::readHostFile(p, text, error));
+    EXPECT_EQ(text, "abc\n");
+}
+
+}  // namespace

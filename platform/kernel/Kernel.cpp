@@ -1,0 +1,1054 @@
+// Scheduler core and threads: every guest thread is a fiber on a stack in the guest arena; the
+// scheduler itself runs on a kernel fiber (also on a guest stack, so interrupt handlers' locals
+// have guest addresses) entered from the host thread that calls runScheduler.
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/Log.h"
+#include "platform/kernel/KernelInternal.h"
+#include "platform/mem/GuestMemory.h"
+#include "platform/mem/MemoryBlocks.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KERNEL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KERNEL_ASAN 1
+#endif
+
+#ifdef KERNEL_ASAN
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace kern {
+
+namespace {
+
+#ifdef KERNEL_ASAN
+constexpr size_t kMinHostStack = 1024 * 1024;
+#else
+constexpr size_t kMinHostStack = 256 * 1024;
+#endif
+constexpr size_t kKernelStack = 4 * 1024 * 1024;
+constexpr size_t kGuardPage = 4096;
+
+void startSwitch(void** fakeSave, const void* bottom, size_t size) {
+#ifdef KERNEL_ASAN
+    __sanitizer_start_switch_fiber(fakeSave, bottom, size);
+#else
+    (void)fakeSave, (void)bottom, (void)size;
+#endif
+}
+void finishSwitch(void* fake, const void** oldBottom, size_t* oldSize) {
+#ifdef KERNEL_ASAN
+    __sanitizer_finish_switch_fiber(fake, oldBottom, oldSize);
+#else
+    (void)fake, (void)oldBottom, (void)oldSize;
+#endif
+}
+void unpoison(void* p, size_t size) {
+#ifdef KERNEL_ASAN
+    __asan_unpoison_memory_region(p, size);
+#else
+    (void)p, (void)size;
+#endif
+}
+
+// Stacks with a guard page at the low end.
+uint8_t* allocFiberStack(size_t size) {
+    auto* p = static_cast<uint8_t*>(guest::allocStack(size + kGuardPage));
+    if (p == nullptr)
+        return nullptr;
+    mprotect(p, kGuardPage, PROT_NONE);
+    unpoison(p + kGuardPage, size);
+    return p;
+}
+void freeFiberStack(uint8_t* p) {
+    if (p == nullptr)
+        return;
+    mprotect(p, kGuardPage, PROT_READ | PROT_WRITE);
+    guest::freeStack(p);
+}
+
+State g_state;
+
+// The kernel fiber and the host context that entered it.
+struct KernelFiber {
+    uint8_t* stack = nullptr;
+    FiberContext ctx;
+    FiberContext hostCtx;
+    bool started = false;
+    bool inside = false;
+    std::thread::id hostThread;
+    void* fake = nullptr;
+    void* hostFake = nullptr;
+    const void* hostBottom = nullptr;
+    size_t hostSize = 0;
+    host::StopReason reason = host::StopReason::AllThreadsEnded;
+} g_kernel;
+
+// Real-time pacing.
+struct Realtime {
+    bool on = false;
+    bool based = false;
+    std::chrono::steady_clock::time_point hostBase;
+    uint64_t virtBase = 0;
+} g_realtime;
+
+std::mutex g_raiseLock;
+std::condition_variable g_raiseCv;
+std::deque<std::function<void()>> g_raised;  // raised from other host threads
+
+void* kernelStackBottom() {
+    return g_kernel.stack + kGuardPage;
+}
+
+}  // namespace
+
+State& K() {
+    return g_state;
+}
+
+SceUID newUid() {
+    return g_state.nextUid++;
+}
+
+void trace(const char* event, Thread* t) {
+    if (g_state.trace)
+        g_state.trace(event, t ? t->uid : 0, t ? t->name.c_str() : "");
+}
+
+// ---- Wait lists ----
+
+void WaitList::insert(WaitState* ws, bool byPriority) {
+    ws->list = this;
+    if (byPriority) {
+        auto it = std::find_if(items_.begin(), items_.end(), [&](WaitState* o) {
+            return o->thread->priority > ws->thread->priority;
+        });
+        items_.insert(it, ws);
+    } else {
+        items_.push_back(ws);
+    }
+}
+
+void WaitList::remove(WaitState* ws) {
+    auto it = std::find(items_.begin(), items_.end(), ws);
+    if (it != items_.end())
+        items_.erase(it);
+    ws->list = nullptr;
+}
+
+void WaitList::releaseAll(int result) {
+    for (WaitState* ws : snapshot())
+        finishWait(ws, result);
+    items_.clear();
+}
+
+// ---- Ready queue ----
+
+void makeReady(Thread* t, bool front) {
+    t->state = ThreadState::Ready;
+    auto& q = g_state.ready[t->priority];
+    if (front)
+        q.push_front(t);
+    else
+        q.push_back(t);
+    ++g_state.readyCount;
+}
+
+void removeReady(Thread* t) {
+    auto& q = g_state.ready[t->priority];
+    auto it = std::find(q.begin(), q.end(), t);
+    if (it != q.end()) {
+        q.erase(it);
+        --g_state.readyCount;
+    }
+}
+
+int bestReadyPriority() {
+    if (g_state.readyCount == 0)
+        return kPriorityLevels;
+    for (int p = 0; p < kPriorityLevels; ++p) {
+        if (!g_state.ready[p].empty())
+            return p;
+    }
+    return kPriorityLevels;
+}
+
+namespace {
+
+Thread* popReady() {
+    const int p = bestReadyPriority();
+    if (p == kPriorityLevels)
+        return nullptr;
+    Thread* t = g_state.ready[p].front();
+    g_state.ready[p].pop_front();
+    --g_state.readyCount;
+    return t;
+}
+
+}  // namespace
+
+// ---- Switching ----
+
+void switchOut(Thread* t) {
+    startSwitch(&t->asanFakeStack, kernelStackBottom(), kKernelStack);
+    fiberSwitch(t->ctx, g_kernel.ctx);
+    finishSwitch(t->asanFakeStack, nullptr, nullptr);
+}
+
+namespace {
+
+void freeThread(Thread* t);
+
+// On the kernel fiber: runs `t` until it switches back.
+void runThread(Thread* t) {
+    g_state.current = t;
+    t->state = ThreadState::Running;
+    ++t->switchCount;
+    trace("switch", t);
+    startSwitch(&g_kernel.fake, t->hostStack + kGuardPage, t->hostStackSize);
+    fiberSwitch(g_kernel.ctx, t->ctx);
+    finishSwitch(g_kernel.fake, nullptr, nullptr);
+    g_state.current = nullptr;
+    if (t->state == ThreadState::Dormant && t->deleteWhenEnded)
+        freeThread(t);
+}
+
+void detachWaits(Thread* t) {
+    for (WaitState* ws = t->wait; ws != nullptr; ws = ws->outer) {
+        if (ws->list)
+            ws->list->remove(ws);
+        if (ws->timer)
+            host::cancelTimer(ws->timer);
+        ws->timer = 0;
+        ws->done = true;
+    }
+    t->wait = nullptr;
+}
+
+// Ends a thread (exit, return from entry or termination): it becomes dormant and its
+// end-waiters get `status`.
+void endThread(Thread* t, int status) {
+    detachWaits(t);
+    if (t->state == ThreadState::Ready)
+        removeReady(t);
+    t->state = ThreadState::Dormant;
+    t->exitStatus = status;
+    t->wakeupCount = 0;
+    t->priority = t->initPriority;
+    trace("exit", t);
+    for (WaitState* ws : t->endWaiters.snapshot())
+        finishWait(ws, status);
+}
+
+[[noreturn]] void exitCurrent(int status) {
+    Thread* t = g_state.current;
+    endThread(t, status);
+    // Leave the fiber for good: its fake stack (ASan) is released with a null save slot.
+    startSwitch(nullptr, kernelStackBottom(), kKernelStack);
+    fiberSwitch(t->ctx, g_kernel.ctx);
+    host::fatal("ended guest thread '%s' was resumed", t->name.c_str());
+}
+
+void threadTrampoline() {
+    finishSwitch(nullptr, nullptr, nullptr);
+    Thread* t = g_state.current;
+    const int status = t->entry(t->argLen, t->argPtr);
+    exitCurrent(status);
+}
+
+// Frees the partition block of a thread's stack, unless the blocks were reset under us.
+void freeStackBlock(Thread* t) {
+    const char* name = nullptr;
+    SceSize size = 0;
+    void* head = nullptr;
+    if (t->stackBlock > 0 && host::memoryBlockInfo(t->stackBlock, &name, &size, &head) &&
+        head == t->stackBlockHead)
+        sceKernelFreePartitionMemory(t->stackBlock);
+    t->stackBlock = 0;
+}
+
+void freeThread(Thread* t) {
+    for (auto it = g_state.callbacks.begin(); it != g_state.callbacks.end();) {
+        if (it->second->owner == t->uid)
+            it = g_state.callbacks.erase(it);
+        else
+            ++it;
+    }
+    freeFiberStack(t->hostStack);
+    freeStackBlock(t);
+    g_state.threads.erase(t->uid);
+}
+
+}  // namespace
+
+void preemptIfNeeded() {
+    Thread* t = g_state.current;
+    if (t == nullptr || g_state.interruptDepth > 0)
+        return;
+    if (bestReadyPriority() < t->priority) {
+        makeReady(t, true);
+        switchOut(t);
+    }
+}
+
+// ---- Waiting ----
+
+void finishWait(WaitState* ws, int result) {
+    if (ws->done)
+        return;
+    if (ws->list)
+        ws->list->remove(ws);
+    if (ws->timer) {
+        host::cancelTimer(ws->timer);
+        ws->timer = 0;
+    }
+    ws->done = true;
+    ws->result = result;
+    Thread* t = ws->thread;
+    if (t->wait == ws && t->state == ThreadState::Waiting)
+        makeReady(t);
+}
+
+uint64_t deadlineFrom(const SceUInt* timeout) {
+    if (timeout == nullptr)
+        return kNever;
+    return g_state.now + *timeout;
+}
+
+void writeRemaining(SceUInt* timeout, uint64_t deadline) {
+    if (timeout == nullptr || deadline == kNever)
+        return;
+    *timeout = deadline > g_state.now ? static_cast<SceUInt>(deadline - g_state.now) : 0;
+}
+
+int waitOn(WaitState& ws) {
+    Thread* t = g_state.current;
+    ws.thread = t;
+    ws.outer = t->wait;
+    t->wait = &ws;
+    if (ws.deadline != kNever && !ws.done) {
+        WaitState* p = &ws;
+        ws.timer = addTimer(ws.deadline, TimerKind::Timeout, [p] {
+            p->timer = 0;
+            finishWait(p, kErrorWaitTimeout);
+        });
+    }
+    for (;;) {
+        if (ws.callbacks)
+            runCallbacks(t);
+        if (ws.done)
+            break;
+        t->state = ThreadState::Waiting;
+        switchOut(t);
+    }
+    t->wait = ws.outer;
+    return ws.result;
+}
+
+bool runCallbacks(Thread* t) {
+    bool ran = false;
+    // Callbacks notified while others run are picked up by the next pass.
+    for (int pass = 0; pass < 64; ++pass) {
+        bool any = false;
+        std::vector<SceUID> ids;
+        for (auto& [uid, cb] : g_state.callbacks) {
+            if (cb->owner == t->uid && cb->notifyCount > 0)
+                ids.push_back(uid);
+        }
+        for (SceUID uid : ids) {
+            Callback* cb = findCallback(uid);
+            if (cb == nullptr || cb->notifyCount == 0)
+                continue;
+            const int count = cb->notifyCount;
+            const int arg2 = cb->notifyArg;
+            cb->notifyCount = 0;
+            cb->notifyArg = 0;
+            any = ran = true;
+            const int r = cb->func(count, arg2, cb->arg);
+            if (r != 0)
+                g_state.callbacks.erase(uid);
+        }
+        if (!any)
+            break;
+    }
+    return ran;
+}
+
+Thread* findThread(SceUID uid) {
+    auto it = g_state.threads.find(uid);
+    return it == g_state.threads.end() ? nullptr : it->second.get();
+}
+
+Callback* findCallback(SceUID uid) {
+    auto it = g_state.callbacks.find(uid);
+    return it == g_state.callbacks.end() ? nullptr : it->second.get();
+}
+
+// ---- Timers ----
+
+host::TimerId addTimer(uint64_t time, TimerKind kind, std::function<void()> fn) {
+    const uint64_t id = g_state.nextTimerId++;
+    g_state.timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn)});
+    g_state.timerTimes.emplace(id, time);
+    return id;
+}
+
+namespace {
+
+bool takeRaised() {
+    std::lock_guard<std::mutex> lock(g_raiseLock);
+    if (g_raised.empty())
+        return false;
+    for (auto& fn : g_raised)
+        g_state.interrupts.push_back(std::move(fn));
+    g_raised.clear();
+    return true;
+}
+
+void runInterrupt(const std::function<void()>& fn) {
+    ++g_state.interruptDepth;
+    fn();
+    --g_state.interruptDepth;
+}
+
+// Runs raised interrupts and the timers due now.
+void runDue() {
+    takeRaised();
+    for (int guard = 0; guard < 1000000; ++guard) {
+        if (!g_state.interrupts.empty()) {
+            auto fn = std::move(g_state.interrupts.front());
+            g_state.interrupts.pop_front();
+            runInterrupt(fn);
+            continue;
+        }
+        if (!g_state.timers.empty() && g_state.timers.begin()->first.first <= g_state.now) {
+            auto node = g_state.timers.extract(g_state.timers.begin());
+            g_state.timerTimes.erase(node.key().second);
+            runInterrupt(node.mapped().fn);
+            continue;
+        }
+        return;
+    }
+    host::fatal("interrupt storm: handlers keep raising work at time %llu",
+                static_cast<unsigned long long>(g_state.now));
+}
+
+bool anyThreadAlive() {
+    for (auto& [uid, t] : g_state.threads) {
+        if (t->state != ThreadState::Dormant)
+            return true;
+    }
+    return false;
+}
+
+// Whether anything pending could end some thread's wait.
+bool wakeable() {
+    for (auto& [key, timer] : g_state.timers) {
+        if (timer.kind == TimerKind::User || timer.kind == TimerKind::Timeout)
+            return true;
+    }
+    const bool vblankPending =
+        std::any_of(g_state.timers.begin(), g_state.timers.end(),
+                    [](const auto& e) { return e.second.kind == TimerKind::Vblank; });
+    if (!vblankPending)
+        return false;
+    for (const SubIntr& s : g_state.subIntr) {
+        if (s.registered && s.enabled)
+            return true;
+    }
+    for (auto& [uid, t] : g_state.threads) {
+        if (t->state != ThreadState::Waiting || t->wait == nullptr)
+            continue;
+        // Platform queues are woken by device timers and vertical-blank listeners; in a
+        // window the user can close it, which notifies the exit callback.
+        if (t->wait->kind == WaitKind::Queue || (t->wait->callbacks && g_realtime.on))
+            return true;
+    }
+    return false;
+}
+
+// Moves virtual time to `t`, waiting on the host clock first in real-time mode.
+void advanceTo(uint64_t t) {
+    if (t <= g_state.now)
+        return;
+    if (g_realtime.on) {
+        using namespace std::chrono;
+        const auto hostNow = steady_clock::now();
+        if (!g_realtime.based) {
+            g_realtime.based = true;
+            g_realtime.hostBase = hostNow;
+            g_realtime.virtBase = g_state.now;
+        }
+        auto target = g_realtime.hostBase + microseconds(t - g_realtime.virtBase);
+        if (hostNow > target + milliseconds(100)) {
+            // Far behind (a slow frame): catch up instead of firing a burst.
+            g_realtime.hostBase = hostNow - microseconds(t - g_realtime.virtBase);
+        } else if (hostNow < target) {
+            std::unique_lock<std::mutex> lock(g_raiseLock);
+            if (g_raiseCv.wait_until(lock, target, [] { return !g_raised.empty(); })) {
+                // Woken by a raised interrupt: time advances only as far as the host clock.
+                const auto elapsed =
+                    duration_cast<microseconds>(steady_clock::now() - g_realtime.hostBase);
+                const uint64_t v = g_realtime.virtBase + uint64_t(elapsed.count());
+                g_state.now = std::clamp(v, g_state.now, t);
+                return;
+            }
+        }
+    }
+    g_state.now = t;
+}
+
+host::StopReason schedule() {
+    for (;;) {
+        if (g_state.exited)
+            return host::StopReason::GameExited;
+        if (g_state.stopRequested) {
+            g_state.stopRequested = false;
+            return host::StopReason::Requested;
+        }
+        runDue();
+        if (g_state.exited || g_state.stopRequested)
+            continue;
+        if (Thread* t = popReady()) {
+            runThread(t);
+            continue;
+        }
+        if (!anyThreadAlive())
+            return host::StopReason::AllThreadsEnded;
+        if (takeRaised())
+            continue;
+        if (g_state.timers.empty() || !wakeable())
+            return host::StopReason::Deadlock;
+        advanceTo(g_state.timers.begin()->first.first);
+    }
+}
+
+void kernelMain() {
+    finishSwitch(nullptr, &g_kernel.hostBottom, &g_kernel.hostSize);
+    for (;;) {
+        g_kernel.reason = schedule();
+        startSwitch(&g_kernel.fake, g_kernel.hostBottom, g_kernel.hostSize);
+        fiberSwitch(g_kernel.ctx, g_kernel.hostCtx);
+        finishSwitch(g_kernel.fake, &g_kernel.hostBottom, &g_kernel.hostSize);
+    }
+}
+
+// Entry pointers get small ids in order of first use (ReferThreadStatus shows no host address).
+uint32_t entryIdOf(const void* p) {
+    auto [it, added] = g_state.entryIds.emplace(p, 0);
+    if (added)
+        it->second = 0x08804000 + 0x10 * uint32_t(g_state.entryIds.size() - 1);
+    return it->second;
+}
+
+SceUID createThread(const char* name, std::function<int(SceSize, void*)> entry,
+                    const void* entryKey, int priority, int stackSize, SceUInt attr) {
+    if (priority < 1 || priority > 126)
+        return kErrorIllegalPriority;
+    if (stackSize < 0x200)
+        return kErrorIllegalStackSize;
+    stackSize = (stackSize + 0xFF) & ~0xFF;
+    auto t = std::make_unique<Thread>();
+    t->uid = newUid();
+    t->name = name ? std::string(name).substr(0, 31) : "";
+    t->entry = std::move(entry);
+    t->entryId = entryIdOf(entryKey);
+    t->initPriority = t->priority = priority;
+    t->attr = attr;
+    t->stackSize = stackSize;
+    const std::string blockName = "stack:" + t->name;
+    t->stackBlock = sceKernelAllocPartitionMemory(kPartitionUser, blockName.c_str(), PSP_SMEM_High,
+                                                  SceSize(stackSize), nullptr);
+    if (t->stackBlock < 0)
+        return kErrorNoMemory;
+    t->stackBlockHead = sceKernelGetBlockHeadAddr(t->stackBlock);
+    t->hostStackSize = std::max(kMinHostStack, size_t(stackSize) * 4);
+    t->hostStackSize = (t->hostStackSize + 4095) & ~size_t(4095);
+    t->hostStack = allocFiberStack(t->hostStackSize);
+    if (t->hostStack == nullptr) {
+        sceKernelFreePartitionMemory(t->stackBlock);
+        return kErrorNoMemory;
+    }
+    const SceUID uid = t->uid;
+    g_state.threads.emplace(uid, std::move(t));
+    return uid;
+}
+
+int startThread(Thread* t, SceSize arglen, const void* argp) {
+    if (t->state != ThreadState::Dormant)
+        return kErrorNotDormant;
+    uint8_t* top = t->hostStack + kGuardPage + t->hostStackSize;
+    unpoison(t->hostStack + kGuardPage, t->hostStackSize);
+    // The argument block is copied to the top of the stack, as the console does.
+    const size_t argBytes = (size_t(arglen) + 16) & ~size_t(15);  // keeps a 0 byte after it
+    if (argBytes + 64 * 1024 > t->hostStackSize)
+        return kErrorIllegalCount;
+    uint8_t* argCopy = top - argBytes;
+    std::memset(argCopy, 0, argBytes);
+    if (arglen > 0 && argp != nullptr)
+        std::memcpy(argCopy, argp, arglen);
+    t->argLen = arglen;
+    t->argPtr = argp != nullptr ? argCopy : nullptr;
+    if ((t->attr & PSP_THREAD_ATTR_CLEAR_STACK) != 0)
+        std::memset(t->hostStack + kGuardPage, 0, t->hostStackSize - argBytes);
+    fiberInit(t->ctx, t->hostStack + kGuardPage, t->hostStackSize - argBytes - 64,
+              threadTrampoline);
+    t->everStarted = true;
+    t->priority = t->initPriority;
+    t->exitStatus = 0;
+    t->wakeupCount = 0;
+    t->asanFakeStack = nullptr;
+    makeReady(t);
+    return 0;
+}
+
+bool guestContext() {
+    return g_state.current != nullptr && g_state.interruptDepth == 0;
+}
+
+}  // namespace
+
+void resetScheduler() {
+    for (auto& [uid, t] : g_state.threads) {
+        detachWaits(t.get());
+        freeFiberStack(t->hostStack);
+        freeStackBlock(t.get());
+    }
+    g_state.threads.clear();
+}
+
+}  // namespace kern
+
+using namespace kern;
+
+// ---- Threads ----
+
+SceUID sceKernelCreateThread(const char* name, SceKernelThreadEntry entry, int initPriority,
+                             int stackSize, SceUInt attr, SceKernelThreadOptParam* /*option*/) {
+    if (entry == nullptr)
+        return kErrorIllegalEntry;
+    return createThread(
+        name, [entry](SceSize len, void* argp) { return entry(len, argp); },
+        reinterpret_cast<const void*>(entry), initPriority, stackSize, attr);
+}
+
+int sceKernelStartThread(SceUID thid, SceSize arglen, void* argp) {
+    Thread* t = findThread(thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    const int r = startThread(t, arglen, argp);
+    if (r == 0)
+        preemptIfNeeded();
+    return r;
+}
+
+int sceKernelExitThread(int status) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    exitCurrent(status);
+}
+
+int sceKernelExitDeleteThread(int status) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    K().current->deleteWhenEnded = true;
+    exitCurrent(status);
+}
+
+int sceKernelDeleteThread(SceUID thid) {
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (t->state != ThreadState::Dormant)
+        return kErrorNotDormant;
+    freeThread(t);
+    return 0;
+}
+
+int sceKernelTerminateThread(SceUID thid) {
+    Thread* t = findThread(thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (t == K().current)
+        return kErrorIllegalThid;
+    if (t->state == ThreadState::Dormant)
+        return kErrorDormant;
+    endThread(t, kErrorThreadTerminated);
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelTerminateDeleteThread(SceUID thid) {
+    const int r = sceKernelTerminateThread(thid);
+    if (r < 0)
+        return r;
+    return sceKernelDeleteThread(thid);
+}
+
+namespace {
+
+int waitThreadEnd(SceUID thid, SceUInt* timeout, bool cb) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    Thread* t = findThread(thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (t == K().current)
+        return kErrorIllegalThid;
+    if (t->state == ThreadState::Dormant)
+        return t->exitStatus;
+    WaitState ws;
+    ws.kind = WaitKind::ThreadEnd;
+    ws.objectId = thid;
+    ws.callbacks = cb;
+    ws.deadline = deadlineFrom(timeout);
+    ws.thread = K().current;
+    t->endWaiters.insert(&ws, false);
+    const int r = waitOn(ws);
+    writeRemaining(timeout, ws.deadline);
+    return r;
+}
+
+int sleepThread(bool cb) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    Thread* t = K().current;
+    if (cb)
+        runCallbacks(t);
+    if (t->wakeupCount > 0) {
+        --t->wakeupCount;
+        return 0;
+    }
+    WaitState ws;
+    ws.kind = WaitKind::Sleep;
+    ws.callbacks = cb;
+    return waitOn(ws);
+}
+
+int delayThread(SceUInt us, bool cb) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    WaitState ws;
+    ws.kind = WaitKind::Delay;
+    ws.callbacks = cb;
+    // A delay always waits: even 0 lets lower-priority threads run before time moves on.
+    ws.deadline = K().now + std::max<SceUInt>(us, 1);
+    const int r = waitOn(ws);
+    return r == kErrorWaitTimeout ? 0 : r;
+}
+
+}  // namespace
+
+int sceKernelWaitThreadEnd(SceUID thid, SceUInt* timeout) {
+    return waitThreadEnd(thid, timeout, false);
+}
+int sceKernelWaitThreadEndCB(SceUID thid, SceUInt* timeout) {
+    return waitThreadEnd(thid, timeout, true);
+}
+
+int sceKernelChangeThreadPriority(SceUID thid, int priority) {
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (priority == 0 && K().current)
+        priority = K().current->priority;
+    if (priority < 1 || priority > 126)
+        return kErrorIllegalPriority;
+    if (t->state == ThreadState::Dormant)
+        return kErrorDormant;
+    if (t->state == ThreadState::Ready) {
+        removeReady(t);
+        t->priority = priority;
+        makeReady(t);
+    } else {
+        t->priority = priority;
+    }
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelChangeCurrentThreadAttr(SceUInt clearAttr, SceUInt setAttr) {
+    Thread* t = K().current;
+    if (t == nullptr)
+        return kErrorIllegalContext;
+    t->attr = (t->attr & ~clearAttr) | setAttr;
+    return 0;
+}
+
+int sceKernelRotateThreadReadyQueue(int priority) {
+    Thread* cur = K().current;
+    if (priority == 0) {
+        if (cur == nullptr)
+            return kErrorIllegalContext;
+        priority = cur->priority;
+    }
+    if (priority < 1 || priority > 126)
+        return kErrorIllegalPriority;
+    if (cur && guestContext() && cur->priority == priority) {
+        if (!K().ready[priority].empty()) {
+            makeReady(cur);
+            switchOut(cur);
+        }
+        return 0;
+    }
+    auto& q = K().ready[priority];
+    if (q.size() > 1) {
+        q.push_back(q.front());
+        q.pop_front();
+    }
+    preemptIfNeeded();
+    return 0;
+}
+
+SceUID sceKernelGetThreadId() {
+    return K().current ? K().current->uid : kErrorIllegalContext;
+}
+
+int sceKernelGetThreadCurrentPriority() {
+    return K().current ? K().current->priority : kErrorIllegalContext;
+}
+
+int sceKernelReferThreadStatus(SceUID thid, SceKernelThreadInfo* info) {
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (info == nullptr)
+        return kErrorIllegalCount;
+    SceKernelThreadInfo out{};
+    out.size = sizeof(out);
+    std::strncpy(out.name, t->name.c_str(), sizeof(out.name) - 1);
+    out.attr = t->attr;
+    switch (t->state) {
+        case ThreadState::Dormant:
+            out.status = PSP_THREAD_STOPPED;
+            break;
+        case ThreadState::Ready:
+            out.status = PSP_THREAD_READY;
+            break;
+        case ThreadState::Running:
+            out.status = PSP_THREAD_RUNNING;
+            break;
+        case ThreadState::Waiting:
+            out.status = PSP_THREAD_WAITING;
+            break;
+    }
+    out.entry = t->entryId;
+    out.stack = guest::toGuest(t->hostStack + kGuardPage);
+    out.stackSize = t->stackSize;
+    out.initPriority = t->initPriority;
+    out.currentPriority = t->priority;
+    if (t->state == ThreadState::Waiting && t->wait) {
+        out.waitType = static_cast<int>(t->wait->kind);
+        out.waitId = t->wait->objectId;
+    }
+    out.wakeupCount = t->wakeupCount;
+    out.exitStatus = t->exitStatus;
+    out.threadPreemptCount = static_cast<SceUInt>(t->switchCount);
+    const SceSize size = info->size == 0 ? sizeof(out) : std::min<SceSize>(info->size, sizeof(out));
+    std::memcpy(info, &out, size);
+    info->size = size;
+    return 0;
+}
+
+int sceKernelSleepThread() {
+    return sleepThread(false);
+}
+int sceKernelSleepThreadCB() {
+    return sleepThread(true);
+}
+
+int sceKernelWakeupThread(SceUID thid) {
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (t->state == ThreadState::Dormant)
+        return kErrorDormant;
+    // A sleeping thread (innermost wait) wakes; otherwise the wake-up is counted.
+    if (t->wait && t->wait->kind == WaitKind::Sleep && !t->wait->done) {
+        finishWait(t->wait, 0);
+        preemptIfNeeded();
+    } else {
+        ++t->wakeupCount;
+    }
+    return 0;
+}
+
+int sceKernelCancelWakeupThread(SceUID thid) {
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    const int n = t->wakeupCount;
+    t->wakeupCount = 0;
+    return n;
+}
+
+int sceKernelDelayThread(SceUInt delayUs) {
+    return delayThread(delayUs, false);
+}
+int sceKernelDelayThreadCB(SceUInt delayUs) {
+    return delayThread(delayUs, true);
+}
+
+void sceKernelExitGame() {
+    K().exited = true;
+    if (guestContext()) {
+        WaitState ws;
+        ws.kind = WaitKind::Exit;
+        waitOn(ws);  // never ends: the scheduler stops with GameExited
+    }
+}
+
+// ---- Host hooks ----
+
+namespace host {
+
+SceUID startGuestThread(const char* name, std::function<int()> body, int priority, int stackSize,
+                        SceUInt attr) {
+    auto shared = std::make_shared<std::function<int()>>(std::move(body));
+    const SceUID uid = createThread(
+        name, [shared](SceSize, void*) { return (*shared)(); }, shared.get(), priority, stackSize,
+        attr);
+    if (uid < 0)
+        return uid;
+    const int r = startThread(findThread(uid), 0, nullptr);
+    if (r < 0)
+        return r;
+    preemptIfNeeded();
+    return uid;
+}
+
+StopReason runScheduler() {
+    if (g_kernel.inside)
+        fatal("runScheduler called from guest code");
+    if (g_kernel.stack == nullptr) {
+        g_kernel.stack = allocFiberStack(kKernelStack);
+        if (g_kernel.stack == nullptr)
+            fatal("no room for the kernel stack");
+    }
+    if (!g_kernel.started) {
+        unpoison(kernelStackBottom(), kKernelStack);
+        fiberInit(g_kernel.ctx, kernelStackBottom(), kKernelStack, kernelMain);
+        g_kernel.started = true;
+    }
+    g_realtime.based = false;
+    g_kernel.inside = true;
+    g_kernel.hostThread = std::this_thread::get_id();
+    startSwitch(&g_kernel.hostFake, kernelStackBottom(), kKernelStack);
+    fiberSwitch(g_kernel.hostCtx, g_kernel.ctx);
+    finishSwitch(g_kernel.hostFake, nullptr, nullptr);
+    g_kernel.inside = false;
+    return g_kernel.reason;
+}
+
+void requestStop() {
+    K().stopRequested = true;
+}
+
+std::string describeThreads() {
+    static const char* const kStates[] = {"dormant", "ready", "running", "waiting"};
+    std::string out;
+    for (auto& [uid, t] : K().threads) {
+        char line[160];
+        std::snprintf(line, sizeof(line), "thread '%s' (id %d, priority %d): %s", t->name.c_str(),
+                      int(uid), t->priority, kStates[int(t->state)]);
+        out += line;
+        if (t->state == ThreadState::Waiting && t->wait) {
+            std::snprintf(line, sizeof(line), " wait type 0x%x on id %d%s%s",
+                          int(t->wait->kind), int(t->wait->objectId),
+                          t->wait->callbacks ? " with callbacks" : "",
+                          t->wait->deadline != kNever ? " with time-out" : "");
+            out += line;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void resetKernel() {
+    if (g_kernel.inside)
+        fatal("resetKernel called while the scheduler runs");
+    State& s = K();
+    resetSync();
+    resetSystem();
+    resetScheduler();
+    auto trace = std::move(s.trace);
+    s.~State();
+    new (&s) State();
+    s.trace = std::move(trace);
+    g_kernel.started = false;
+    g_realtime.based = false;
+    {
+        std::lock_guard<std::mutex> lock(g_raiseLock);
+        g_raised.clear();
+    }
+    // The vertical-blank timer runs from reset on.
+    addTimer(vblankTime(1), TimerKind::Vblank, fireVblank);
+}
+
+uint64_t nowUs() {
+    return K().now;
+}
+
+bool onGuestThread() {
+    return guestContext();
+}
+
+bool inInterrupt() {
+    return K().interruptDepth > 0;
+}
+
+SceUID currentThread() {
+    return guestContext() ? K().current->uid : 0;
+}
+
+TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn) {
+    return addTimer(timeUs, TimerKind::User, std::move(fn));
+}
+
+TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn, bool wakesThreads) {
+    return addTimer(timeUs, wakesThreads ? TimerKind::User : TimerKind::Background, std::move(fn));
+}
+
+void cancelTimer(TimerId id) {
+    State& s = K();
+    auto it = s.timerTimes.find(id);
+    if (it == s.timerTimes.end())
+        return;
+    s.timers.erase(std::make_pair(it->second, id));
+    s.timerTimes.erase(it);
+}
+
+void raiseInterrupt(std::function<void()> fn) {
+    if (!g_kernel.inside || std::this_thread::get_id() == g_kernel.hostThread) {
+        K().interrupts.push_back(std::move(fn));
+        return;
+    }
+    // From another host thread (a device thread): hand over under the lock.
+    std::lock_guard<std::mutex> lock(g_raiseLock);
+    g_raised.push_back(std::move(fn));
+    g_raiseCv.notify_all();
+}
+
+void setRealtime(bool on) {
+    g_realtime.on = on;
+    g_realtime.based = false;
+}
+
+void setTraceHook(std::function<void(const char*, SceUID, const char*)> hook) {
+    K().trace = std::move(hook);
+}
+
+}  // namespace host

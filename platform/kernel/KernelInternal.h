@@ -1,0 +1,234 @@
+#pragma once
+// Shared state of the kernel's translation units: guest threads as fibers, wait states, the
+// ready queue, timers and the object tables. Internal to platform/kernel.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/FiberContext.h"
+#include "platform/kernel/Kernel.h"
+
+namespace kern {
+
+constexpr uint64_t kNever = UINT64_MAX;
+constexpr int kPriorityLevels = 128;
+
+// Console wait types (as ReferThreadStatus reports them); Queue and Exit are the host's own.
+enum class WaitKind : int {
+    None = 0,
+    Sleep = 1,
+    Delay = 2,
+    Sema = 3,
+    EventFlag = 4,
+    ThreadEnd = 9,
+    LwMutex = 13,
+    Queue = 0x100,
+    Exit = 0x101,
+    Volatile = 0x102,
+};
+
+struct Thread;
+struct WaitState;
+
+// Threads waiting on one object, in FIFO or priority order.
+class WaitList {
+  public:
+    void insert(WaitState* ws, bool byPriority);
+    void remove(WaitState* ws);
+    bool empty() const { return items_.empty(); }
+    size_t size() const { return items_.size(); }
+    WaitState* front() const { return items_.empty() ? nullptr : items_.front(); }
+    // Snapshot for walks that may wake (and so unlink) waiters.
+    std::vector<WaitState*> snapshot() const { return {items_.begin(), items_.end()}; }
+    // Ends every wait with `result` (object deleted, kernel reset).
+    void releaseAll(int result);
+
+  private:
+    std::deque<WaitState*> items_;
+};
+
+// One wait of a thread; lives on the waiting thread's stack. Nested waits (a callback that
+// waits while its thread is in a callback-enabled wait) chain through `outer`.
+struct WaitState {
+    Thread* thread = nullptr;
+    WaitKind kind = WaitKind::None;
+    SceUID objectId = 0;
+    WaitList* list = nullptr;
+    bool done = false;
+    int result = 0;
+    bool callbacks = false;
+    uint64_t deadline = kNever;
+    host::TimerId timer = 0;
+    WaitState* outer = nullptr;
+    // Per-kind data.
+    int count = 0;
+    SceUInt bits = 0;
+    SceUInt mode = 0;
+    SceUInt pattern = 0;  // event flag pattern seen when satisfied
+};
+
+enum class ThreadState { Dormant, Ready, Running, Waiting };
+
+struct Thread {
+    SceUID uid = 0;
+    std::string name;
+    std::function<int(SceSize, void*)> entry;
+    uint32_t entryId = 0;
+    int initPriority = 0;
+    int priority = 0;
+    SceUInt attr = 0;
+    int stackSize = 0;
+    ThreadState state = ThreadState::Dormant;
+    bool everStarted = false;
+    bool deleteWhenEnded = false;
+
+    uint8_t* hostStack = nullptr;  // lowest page is a guard page
+    size_t hostStackSize = 0;
+    SceUID stackBlock = 0;  // the game's view of its stack in the user partition
+    void* stackBlockHead = nullptr;
+    FiberContext ctx;
+    void* asanFakeStack = nullptr;
+    SceSize argLen = 0;
+    void* argPtr = nullptr;
+
+    WaitState* wait = nullptr;
+    int wakeupCount = 0;
+    int exitStatus = kErrorDormant;
+    WaitList endWaiters;
+    uint64_t switchCount = 0;
+};
+
+struct Callback {
+    SceUID uid = 0;
+    std::string name;
+    SceKernelCallbackFunction func = nullptr;
+    void* arg = nullptr;
+    SceUID owner = 0;
+    int notifyCount = 0;
+    int notifyArg = 0;
+};
+
+struct Sema {
+    SceUID uid = 0;
+    std::string name;
+    SceUInt attr = 0;
+    int initCount = 0;
+    int count = 0;
+    int maxCount = 0;
+    WaitList waiters;
+};
+
+struct EventFlag {
+    SceUID uid = 0;
+    std::string name;
+    SceUInt attr = 0;
+    SceUInt initPattern = 0;
+    SceUInt pattern = 0;
+    WaitList waiters;
+};
+
+struct LwMutex {
+    SceUID uid = 0;
+    std::string name;
+    SceUInt attr = 0;
+    SceKernelLwMutexWork* work = nullptr;
+    WaitList waiters;
+};
+
+enum class TimerKind { User, Background, Timeout, Vblank };
+
+struct Timer {
+    uint64_t time = 0;
+    TimerKind kind = TimerKind::User;
+    std::function<void()> fn;
+};
+
+struct SubIntr {
+    bool registered = false;
+    bool enabled = false;
+    SceKernelSubIntrHandler handler = nullptr;
+    void* arg = nullptr;
+};
+
+struct State {
+    SceUID nextUid = 0x100;
+    uint64_t now = 0;
+    std::map<SceUID, std::unique_ptr<Thread>> threads;
+    std::map<SceUID, std::unique_ptr<Sema>> semas;
+    std::map<SceUID, std::unique_ptr<EventFlag>> flags;
+    std::map<SceUID, std::unique_ptr<LwMutex>> lwMutexes;
+    std::map<SceUID, std::unique_ptr<Callback>> callbacks;
+    std::map<const void*, uint32_t> entryIds;
+
+    std::array<std::deque<Thread*>, kPriorityLevels> ready;
+    size_t readyCount = 0;
+    Thread* current = nullptr;
+    int interruptDepth = 0;
+
+    // Timers by (time, id): equal times fire in the order they were set.
+    uint64_t nextTimerId = 1;
+    std::map<std::pair<uint64_t, uint64_t>, Timer> timers;
+    std::map<uint64_t, uint64_t> timerTimes;  // id -> time
+    std::deque<std::function<void()>> interrupts;
+
+    uint64_t vcount = 0;
+    std::vector<std::function<void(uint64_t)>> vblankListeners;
+    std::array<SubIntr, 16> subIntr{};
+
+    bool stopRequested = false;
+    bool exited = false;
+    SceUID exitCallback = 0;
+    std::array<SceUID, 16> powerSlots{};
+    int powerLocks = 0;
+    int cpuFreq = 222;
+    int busFreq = 111;
+    int pllFreq = 222;
+
+    SceUID volatileOwner = 0;
+    bool volatileLocked = false;
+    WaitList volatileWaiters;
+
+    std::function<void(const char*, SceUID, const char*)> trace;
+};
+
+State& K();
+SceUID newUid();
+
+// Scheduling core (Kernel.cpp).
+void makeReady(Thread* t, bool front = false);
+void removeReady(Thread* t);
+int bestReadyPriority();  // kPriorityLevels when none
+// Switches to the kernel fiber; returns when the thread is scheduled again.
+void switchOut(Thread* t);
+// Preempts the running thread when a ready thread has a higher priority.
+void preemptIfNeeded();
+// Blocks the running thread on `ws` (already queued by the caller) until it is done,
+// running callbacks in between when `ws.callbacks`. Returns ws.result.
+int waitOn(WaitState& ws);
+// Ends a wait with `result` and readies its thread if that was the wait it blocked in.
+void finishWait(WaitState* ws, int result);
+// Timeout in microseconds from a guest pointer (nullptr: none) to an absolute deadline.
+uint64_t deadlineFrom(const SceUInt* timeout);
+void writeRemaining(SceUInt* timeout, uint64_t deadline);
+// Runs the pending callbacks of `t` (the running thread); true if any ran.
+bool runCallbacks(Thread* t);
+void trace(const char* event, Thread* t);
+
+Thread* findThread(SceUID uid);
+Callback* findCallback(SceUID uid);
+
+host::TimerId addTimer(uint64_t time, TimerKind kind, std::function<void()> fn);
+
+// Resets of each unit's state.
+void resetScheduler();
+void resetSync();
+void resetSystem();
+void fireVblank();
+uint64_t vblankTime(uint64_t n);
+
+}  // namespace kern

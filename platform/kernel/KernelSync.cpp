@@ -1,0 +1,542 @@
+// Semaphores, event flags, lightweight mutexes and callbacks.
+#include <cstring>
+
+#include "platform/kernel/KernelInternal.h"
+
+using namespace kern;
+
+namespace {
+
+bool guestContext() {
+    return host::onGuestThread();
+}
+
+void copyName(char* out, size_t n, const std::string& name) {
+    std::memset(out, 0, n);
+    std::strncpy(out, name.c_str(), n - 1);
+}
+
+std::string nameOf(const char* name) {
+    return name ? std::string(name).substr(0, 31) : std::string();
+}
+
+Sema* findSema(SceUID id) {
+    auto it = K().semas.find(id);
+    return it == K().semas.end() ? nullptr : it->second.get();
+}
+
+EventFlag* findFlag(SceUID id) {
+    auto it = K().flags.find(id);
+    return it == K().flags.end() ? nullptr : it->second.get();
+}
+
+LwMutex* findLwMutex(SceKernelLwMutexWork* work) {
+    if (work == nullptr)
+        return nullptr;
+    auto it = K().lwMutexes.find(work->uid);
+    if (it == K().lwMutexes.end() || it->second->work != work)
+        return nullptr;
+    return it->second.get();
+}
+
+// Hands the count to waiters in queue order while it suffices.
+void serveSema(Sema* s) {
+    for (WaitState* ws : s->waiters.snapshot()) {
+        if (s->count < ws->count)
+            break;
+        s->count -= ws->count;
+        finishWait(ws, 0);
+    }
+}
+
+int waitSema(SceUID id, int signal, SceUInt* timeout, bool cb) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    Sema* s = findSema(id);
+    if (s == nullptr)
+        return kErrorUnknownSemid;
+    if (signal <= 0 || signal > s->maxCount)
+        return kErrorIllegalCount;
+    if (cb)
+        runCallbacks(K().current);
+    if (s->count >= signal && s->waiters.empty()) {
+        s->count -= signal;
+        return 0;
+    }
+    WaitState ws;
+    ws.kind = WaitKind::Sema;
+    ws.objectId = id;
+    ws.count = signal;
+    ws.callbacks = cb;
+    ws.deadline = deadlineFrom(timeout);
+    ws.thread = K().current;
+    s->waiters.insert(&ws, (s->attr & PSP_SEMA_ATTR_PRIORITY) != 0);
+    const int r = waitOn(ws);
+    writeRemaining(timeout, ws.deadline);
+    return r;
+}
+
+// Event flag condition; on success applies the clear mode and returns true.
+bool matchFlag(EventFlag* f, SceUInt bits, SceUInt mode, SceUInt* seen) {
+    const bool ok =
+        (mode & PSP_EVENT_WAITOR) ? (f->pattern & bits) != 0 : (f->pattern & bits) == bits;
+    if (!ok)
+        return false;
+    *seen = f->pattern;
+    if (mode & PSP_EVENT_WAITCLEARALL)
+        f->pattern = 0;
+    else if (mode & PSP_EVENT_WAITCLEAR)
+        f->pattern &= ~bits;
+    return true;
+}
+
+constexpr SceUInt kFlagModes = PSP_EVENT_WAITOR | PSP_EVENT_WAITCLEARALL | PSP_EVENT_WAITCLEAR;
+
+int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* timeout, bool cb) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    EventFlag* f = findFlag(id);
+    if (f == nullptr)
+        return kErrorUnknownEvfid;
+    if ((mode & ~kFlagModes) != 0)
+        return kErrorIllegalMode;
+    if (bits == 0)
+        return kErrorEventFlagIllegalWaitPattern;
+    if (!f->waiters.empty() && (f->attr & PSP_EVENT_WAITMULTIPLE) == 0)
+        return kErrorEventFlagNoMultiPermission;
+    if (cb)
+        runCallbacks(K().current);
+    SceUInt seen = 0;
+    if (matchFlag(f, bits, mode, &seen)) {
+        if (outBits)
+            *outBits = seen;
+        return 0;
+    }
+    WaitState ws;
+    ws.kind = WaitKind::EventFlag;
+    ws.objectId = id;
+    ws.bits = bits;
+    ws.mode = mode;
+    ws.callbacks = cb;
+    ws.deadline = deadlineFrom(timeout);
+    ws.thread = K().current;
+    f->waiters.insert(&ws, (f->attr & 0x100) != 0);
+    const int r = waitOn(ws);
+    if (outBits) {
+        // On time-out or deletion the caller still sees the pattern of the moment.
+        EventFlag* now = findFlag(id);
+        *outBits = r == 0 ? ws.pattern : (now ? now->pattern : 0);
+    }
+    writeRemaining(timeout, ws.deadline);
+    return r;
+}
+
+int lockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout, bool cb) {
+    if (!guestContext())
+        return kErrorIllegalContext;
+    LwMutex* m = findLwMutex(work);
+    if (m == nullptr)
+        return kErrorLwMutexNotFound;
+    if (count <= 0)
+        return kErrorIllegalCount;
+    const SceUID self = host::currentThread();
+    if (cb)
+        runCallbacks(K().current);
+    if (work->lockCount == 0) {
+        work->lockCount = count;
+        work->lockThread = self;
+        return 0;
+    }
+    if (work->lockThread == self) {
+        if ((m->attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0)
+            return kErrorLwMutexRecursiveNotAllowed;
+        if (work->lockCount > INT32_MAX - count)
+            return kErrorLwMutexLockOverflow;
+        work->lockCount += count;
+        return 0;
+    }
+    WaitState ws;
+    ws.kind = WaitKind::LwMutex;
+    ws.objectId = m->uid;
+    ws.count = count;
+    ws.callbacks = cb;
+    ws.deadline = deadlineFrom(timeout);
+    ws.thread = K().current;
+    m->waiters.insert(&ws, (m->attr & PSP_LW_MUTEX_ATTR_PRIORITY) != 0);
+    ++work->numWaitThreads;
+    const int r = waitOn(ws);
+    if (findLwMutex(work) == m)
+        work->numWaitThreads = static_cast<int32_t>(m->waiters.size());
+    writeRemaining(timeout, ws.deadline);
+    return r;
+}
+
+}  // namespace
+
+namespace kern {
+
+void resetSync() {
+    State& s = K();
+    for (auto& [id, sema] : s.semas)
+        sema->waiters.releaseAll(kErrorWaitDelete);
+    for (auto& [id, flag] : s.flags)
+        flag->waiters.releaseAll(kErrorWaitDelete);
+    for (auto& [id, m] : s.lwMutexes)
+        m->waiters.releaseAll(kErrorWaitDelete);
+}
+
+}  // namespace kern
+
+// ---- Semaphores ----
+
+SceUID sceKernelCreateSema(const char* name, SceUInt attr, int initCount, int maxCount,
+                           SceKernelSemaOptParam* /*option*/) {
+    if (name == nullptr)
+        return kErrorIllegalCount;
+    if (maxCount <= 0 || initCount < 0 || initCount > maxCount)
+        return kErrorIllegalCount;
+    if ((attr & ~PSP_SEMA_ATTR_PRIORITY) != 0)
+        return kErrorIllegalAttr;
+    auto s = std::make_unique<Sema>();
+    s->uid = newUid();
+    s->name = nameOf(name);
+    s->attr = attr;
+    s->initCount = s->count = initCount;
+    s->maxCount = maxCount;
+    const SceUID id = s->uid;
+    K().semas.emplace(id, std::move(s));
+    return id;
+}
+
+int sceKernelDeleteSema(SceUID semaid) {
+    auto it = K().semas.find(semaid);
+    if (it == K().semas.end())
+        return kErrorUnknownSemid;
+    auto s = std::move(it->second);
+    K().semas.erase(it);
+    s->waiters.releaseAll(kErrorWaitDelete);
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelSignalSema(SceUID semaid, int signal) {
+    Sema* s = findSema(semaid);
+    if (s == nullptr)
+        return kErrorUnknownSemid;
+    if (signal <= 0)
+        return kErrorIllegalCount;
+    if (s->count > s->maxCount - signal)
+        return kErrorSemaOverflow;
+    s->count += signal;
+    serveSema(s);
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelWaitSema(SceUID semaid, int signal, SceUInt* timeout) {
+    return waitSema(semaid, signal, timeout, false);
+}
+
+int sceKernelWaitSemaCB(SceUID semaid, int signal, SceUInt* timeout) {
+    return waitSema(semaid, signal, timeout, true);
+}
+
+int sceKernelPollSema(SceUID semaid, int signal) {
+    Sema* s = findSema(semaid);
+    if (s == nullptr)
+        return kErrorUnknownSemid;
+    if (signal <= 0)
+        return kErrorIllegalCount;
+    if (s->count < signal || !s->waiters.empty())
+        return kErrorSemaZero;
+    s->count -= signal;
+    return 0;
+}
+
+int sceKernelReferSemaStatus(SceUID semaid, SceKernelSemaInfo* info) {
+    Sema* s = findSema(semaid);
+    if (s == nullptr)
+        return kErrorUnknownSemid;
+    if (info == nullptr)
+        return kErrorIllegalCount;
+    SceKernelSemaInfo out{};
+    out.size = sizeof(out);
+    copyName(out.name, sizeof(out.name), s->name);
+    out.attr = s->attr;
+    out.initCount = s->initCount;
+    out.currentCount = s->count;
+    out.maxCount = s->maxCount;
+    out.numWaitThreads = static_cast<int>(s->waiters.size());
+    *info = out;
+    return 0;
+}
+
+// ---- Event flags ----
+
+SceUID sceKernelCreateEventFlag(const char* name, SceUInt attr, SceUInt bits,
+                                SceKernelEventFlagOptParam* /*option*/) {
+    if (name == nullptr)
+        return kErrorIllegalAttr;
+    if ((attr & ~(PSP_EVENT_WAITMULTIPLE | 0x100u)) != 0)
+        return kErrorIllegalAttr;
+    auto f = std::make_unique<EventFlag>();
+    f->uid = newUid();
+    f->name = nameOf(name);
+    f->attr = attr;
+    f->initPattern = f->pattern = bits;
+    const SceUID id = f->uid;
+    K().flags.emplace(id, std::move(f));
+    return id;
+}
+
+int sceKernelDeleteEventFlag(SceUID evid) {
+    auto it = K().flags.find(evid);
+    if (it == K().flags.end())
+        return kErrorUnknownEvfid;
+    auto f = std::move(it->second);
+    K().flags.erase(it);
+    f->waiters.releaseAll(kErrorWaitDelete);
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelSetEventFlag(SceUID evid, SceUInt bits) {
+    EventFlag* f = findFlag(evid);
+    if (f == nullptr)
+        return kErrorUnknownEvfid;
+    f->pattern |= bits;
+    // Waiters are served in queue order; a clearing waiter can leave nothing for the next.
+    for (WaitState* ws : f->waiters.snapshot()) {
+        SceUInt seen = 0;
+        if (matchFlag(f, ws->bits, ws->mode, &seen)) {
+            ws->pattern = seen;
+            finishWait(ws, 0);
+        }
+    }
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelClearEventFlag(SceUID evid, SceUInt bits) {
+    EventFlag* f = findFlag(evid);
+    if (f == nullptr)
+        return kErrorUnknownEvfid;
+    f->pattern &= bits;
+    return 0;
+}
+
+int sceKernelPollEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits) {
+    EventFlag* f = findFlag(evid);
+    if (f == nullptr)
+        return kErrorUnknownEvfid;
+    if ((wait & ~kFlagModes) != 0)
+        return kErrorIllegalMode;
+    if (bits == 0)
+        return kErrorEventFlagIllegalWaitPattern;
+    SceUInt seen = 0;
+    if (matchFlag(f, bits, wait, &seen)) {
+        if (outBits)
+            *outBits = seen;
+        return 0;
+    }
+    if (outBits)
+        *outBits = f->pattern;
+    return kErrorEventFlagPollFailed;
+}
+
+int sceKernelWaitEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits,
+                           SceUInt* timeout) {
+    return waitFlag(evid, bits, wait, outBits, timeout, false);
+}
+
+int sceKernelWaitEventFlagCB(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits,
+                             SceUInt* timeout) {
+    return waitFlag(evid, bits, wait, outBits, timeout, true);
+}
+
+int sceKernelReferEventFlagStatus(SceUID evid, SceKernelEventFlagInfo* info) {
+    EventFlag* f = findFlag(evid);
+    if (f == nullptr)
+        return kErrorUnknownEvfid;
+    if (info == nullptr)
+        return kErrorIllegalCount;
+    SceKernelEventFlagInfo out{};
+    out.size = sizeof(out);
+    copyName(out.name, sizeof(out.name), f->name);
+    out.attr = f->attr;
+    out.initPattern = f->initPattern;
+    out.currentPattern = f->pattern;
+    out.numWaitThreads = static_cast<int>(f->waiters.size());
+    *info = out;
+    return 0;
+}
+
+// ---- Lightweight mutexes ----
+
+int sceKernelCreateLwMutex(SceKernelLwMutexWork* work, const char* name, SceUInt attr,
+                           int initCount, void* /*option*/) {
+    if (work == nullptr || name == nullptr)
+        return kErrorIllegalCount;
+    constexpr SceUInt kAttrs = PSP_LW_MUTEX_ATTR_PRIORITY | PSP_LW_MUTEX_ATTR_RECURSIVE;
+    if ((attr & ~kAttrs) != 0)
+        return kErrorIllegalAttr;
+    if (initCount < 0 || (initCount > 1 && (attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0))
+        return kErrorIllegalCount;
+    if (initCount > 0 && !host::onGuestThread())
+        return kErrorIllegalContext;
+    auto m = std::make_unique<LwMutex>();
+    m->uid = newUid();
+    m->name = nameOf(name);
+    m->attr = attr;
+    m->work = work;
+    std::memset(work, 0, sizeof(*work));
+    work->uid = m->uid;
+    work->attr = static_cast<int32_t>(attr);
+    work->lockCount = initCount;
+    work->lockThread = initCount > 0 ? host::currentThread() : 0;
+    K().lwMutexes.emplace(m->uid, std::move(m));
+    return 0;
+}
+
+int sceKernelDeleteLwMutex(SceKernelLwMutexWork* work) {
+    LwMutex* found = findLwMutex(work);
+    if (found == nullptr)
+        return kErrorLwMutexNotFound;
+    auto m = std::move(K().lwMutexes[found->uid]);
+    K().lwMutexes.erase(m->uid);
+    m->waiters.releaseAll(kErrorWaitDelete);
+    work->uid = 0;
+    work->lockCount = 0;
+    work->lockThread = 0;
+    work->numWaitThreads = 0;
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelLockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout) {
+    return lockLwMutex(work, count, timeout, false);
+}
+
+int sceKernelLockLwMutexCB(SceKernelLwMutexWork* work, int count, SceUInt* timeout) {
+    return lockLwMutex(work, count, timeout, true);
+}
+
+int sceKernelTryLockLwMutex(SceKernelLwMutexWork* work, int count) {
+    LwMutex* m = findLwMutex(work);
+    if (m == nullptr)
+        return kErrorLwMutexNotFound;
+    if (count <= 0)
+        return kErrorIllegalCount;
+    const SceUID self = host::currentThread();
+    if (work->lockCount == 0) {
+        work->lockCount = count;
+        work->lockThread = self;
+        return 0;
+    }
+    if (work->lockThread == self && (m->attr & PSP_LW_MUTEX_ATTR_RECURSIVE) != 0) {
+        if (work->lockCount > INT32_MAX - count)
+            return kErrorLwMutexLockOverflow;
+        work->lockCount += count;
+        return 0;
+    }
+    return kErrorLwMutexLocked;
+}
+
+int sceKernelUnlockLwMutex(SceKernelLwMutexWork* work, int count) {
+    LwMutex* m = findLwMutex(work);
+    if (m == nullptr)
+        return kErrorLwMutexNotFound;
+    if (count <= 0)
+        return kErrorIllegalCount;
+    if (work->lockCount == 0 || work->lockThread != host::currentThread())
+        return kErrorLwMutexUnlocked;
+    if (count > work->lockCount)
+        return kErrorLwMutexUnlockUnderflow;
+    work->lockCount -= count;
+    if (work->lockCount == 0) {
+        work->lockThread = 0;
+        if (WaitState* ws = m->waiters.front()) {
+            work->lockCount = ws->count;
+            work->lockThread = ws->thread->uid;
+            finishWait(ws, 0);
+            work->numWaitThreads = static_cast<int32_t>(m->waiters.size());
+            preemptIfNeeded();
+        }
+    }
+    return 0;
+}
+
+// ---- Callbacks ----
+
+SceUID sceKernelCreateCallback(const char* name, SceKernelCallbackFunction func, void* arg) {
+    if (!host::onGuestThread())
+        return kErrorIllegalContext;
+    if (func == nullptr)
+        return kErrorIllegalEntry;
+    auto cb = std::make_unique<Callback>();
+    cb->uid = newUid();
+    cb->name = nameOf(name);
+    cb->func = func;
+    cb->arg = arg;
+    cb->owner = host::currentThread();
+    const SceUID id = cb->uid;
+    K().callbacks.emplace(id, std::move(cb));
+    return id;
+}
+
+int sceKernelDeleteCallback(SceUID cbid) {
+    if (K().callbacks.erase(cbid) == 0)
+        return kErrorUnknownCbid;
+    if (K().exitCallback == cbid)
+        K().exitCallback = 0;
+    for (SceUID& slot : K().powerSlots) {
+        if (slot == cbid)
+            slot = 0;
+    }
+    return 0;
+}
+
+int sceKernelNotifyCallback(SceUID cbid, int arg2) {
+    Callback* cb = findCallback(cbid);
+    if (cb == nullptr)
+        return kErrorUnknownCbid;
+    ++cb->notifyCount;
+    cb->notifyArg = arg2;
+    // The owner runs it when it waits with callbacks (now, if it already does).
+    Thread* owner = findThread(cb->owner);
+    if (owner && owner->state == ThreadState::Waiting && owner->wait && owner->wait->callbacks &&
+        !owner->wait->done) {
+        makeReady(owner);
+        preemptIfNeeded();
+    }
+    return 0;
+}
+
+int sceKernelCancelCallback(SceUID cbid) {
+    Callback* cb = findCallback(cbid);
+    if (cb == nullptr)
+        return kErrorUnknownCbid;
+    cb->notifyCount = 0;
+    cb->notifyArg = 0;
+    return 0;
+}
+
+int sceKernelGetCallbackCount(SceUID cbid) {
+    Callback* cb = findCallback(cbid);
+    if (cb == nullptr)
+        return kErrorUnknownCbid;
+    return cb->notifyCount;
+}
+
+int sceKernelCheckCallback() {
+    if (!host::onGuestThread())
+        return kErrorIllegalContext;
+    return runCallbacks(K().current) ? 1 : 0;
+}
+
+int sceKernelRegisterExitCallback(SceUID cbid) {
+    if (findCallback(cbid) == nullptr)
+        return kErrorUnknownCbid;
+    K().exitCallback = cbid;
+    return 0;
+}

@@ -1,0 +1,756 @@
+#include "platform/texture/TextureSampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/mem/GuestMemory.h"
+
+namespace host {
+
+namespace {
+
+// ---- Bit expansion: the high bits are replicated into the low ones.
+inline uint8_t expand4(uint32_t v) {
+    return uint8_t(v * 17);
+}
+inline uint8_t expand5(uint32_t v) {
+    return uint8_t((v << 3) | (v >> 2));
+}
+inline uint8_t expand6(uint32_t v) {
+    return uint8_t((v << 2) | (v >> 4));
+}
+
+inline Rgba decode5650(uint32_t p) {
+    return {expand5(p & 0x1F), expand6((p >> 5) & 0x3F), expand5((p >> 11) & 0x1F), 255};
+}
+inline Rgba decode5551(uint32_t p) {
+    return {expand5(p & 0x1F), expand5((p >> 5) & 0x1F), expand5((p >> 10) & 0x1F),
+            uint8_t((p & 0x8000) ? 255 : 0)};
+}
+inline Rgba decode4444(uint32_t p) {
+    return {expand4(p & 0xF), expand4((p >> 4) & 0xF), expand4((p >> 8) & 0xF),
+            expand4((p >> 12) & 0xF)};
+}
+inline Rgba decode8888(uint32_t p) {
+    return {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)};
+}
+
+inline uint32_t load16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+inline uint32_t load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+constexpr Rgba kTransparentBlack{0, 0, 0, 0};
+
+// Bits per texel of each texture format (DXT: the block's share of one texel).
+constexpr int kTexelBits[11] = {16, 16, 16, 32, 4, 8, 16, 32, 4, 8, 8};
+
+inline bool isDxt(TextureFormat f) {
+    return f >= TextureFormat::Dxt1;
+}
+
+// One level as the fetchers see it: where its texels are and how rows are laid out.
+struct LevelView {
+    const uint8_t* data = nullptr;  // null: the level samples as transparent black
+    uint32_t width = 1, height = 1;
+    uint32_t pitch = 0;  // bytes per texel row (linear) or per row of blocks (swizzled, DXT)
+    uint32_t bytes = 0;  // guest bytes the level's texels span
+};
+
+// Byte offset of texel (x, y) inside a level.
+template <TextureFormat F, bool Swizzled>
+inline uint32_t texelOffset(const LevelView& l, uint32_t x, uint32_t y) {
+    constexpr int bits = kTexelBits[int(F)];
+    if constexpr (F == TextureFormat::Dxt1) {
+        return (y >> 2) * l.pitch + (x >> 2) * 8;
+    } else if constexpr (F == TextureFormat::Dxt3 || F == TextureFormat::Dxt5) {
+        return (y >> 2) * l.pitch + (x >> 2) * 16;
+    } else if constexpr (Swizzled) {
+        // Blocks of 16 bytes by 8 rows, stored left to right, block rows top to bottom.
+        constexpr uint32_t perBlockShift = bits == 4 ? 5 : bits == 8 ? 4 : bits == 16 ? 3 : 2;
+        constexpr uint32_t perBlockMask = (1u << perBlockShift) - 1;
+        return (y >> 3) * l.pitch + (x >> perBlockShift) * 128 + (y & 7) * 16 +
+               (((x & perBlockMask) * bits) >> 3);
+    } else {
+        return y * l.pitch + ((x * bits) >> 3);
+    }
+}
+
+inline uint32_t rowPitch(TextureFormat f, bool swizzled, uint32_t bufferWidth) {
+    const uint64_t bits = uint64_t(kTexelBits[int(f)]);
+    if (isDxt(f))
+        return uint32_t(((uint64_t(bufferWidth) + 3) / 4) * (f == TextureFormat::Dxt1 ? 8 : 16));
+    if (swizzled) {
+        // Whole blocks of 16 bytes across, at least one.
+        const uint64_t rowBytes = (bufferWidth * bits + 7) / 8;
+        return uint32_t(std::max<uint64_t>(1, (rowBytes + 15) / 16) * 128);
+    }
+    return uint32_t((bufferWidth * bits + 7) / 8);
+}
+
+template <TextureFormat F, bool Swizzled>
+uint32_t maxOffset(const LevelView& l) {
+    // Offsets never decrease in x or y, so the last texel is the farthest one.
+    return texelOffset<F, Swizzled>(l, l.width - 1, l.height - 1);
+}
+
+uint64_t levelExtent(TextureFormat f, bool swizzled, const LevelView& l) {
+    uint64_t last = 0;
+    switch (f) {
+#define HOST_EXTENT_CASE(fmt)                                      \
+    case TextureFormat::fmt:                                       \
+        last = swizzled ? maxOffset<TextureFormat::fmt, true>(l)   \
+                        : maxOffset<TextureFormat::fmt, false>(l); \
+        break;
+        HOST_EXTENT_CASE(T5650)
+        HOST_EXTENT_CASE(T5551)
+        HOST_EXTENT_CASE(T4444)
+        HOST_EXTENT_CASE(T8888)
+        HOST_EXTENT_CASE(Clut4)
+        HOST_EXTENT_CASE(Clut8)
+        HOST_EXTENT_CASE(Clut16)
+        HOST_EXTENT_CASE(Clut32)
+        HOST_EXTENT_CASE(Dxt1)
+        HOST_EXTENT_CASE(Dxt3)
+        HOST_EXTENT_CASE(Dxt5)
+#undef HOST_EXTENT_CASE
+    }
+    // Bytes read at the last offset: one texel, a byte for 4-bit texels, or one DXT block.
+    uint64_t tail = 2;
+    if (f == TextureFormat::T8888 || f == TextureFormat::Clut32)
+        tail = 4;
+    else if (f == TextureFormat::Clut4 || f == TextureFormat::Clut8)
+        tail = 1;
+    else if (f == TextureFormat::Dxt1)
+        tail = 8;
+    else if (f == TextureFormat::Dxt3 || f == TextureFormat::Dxt5)
+        tail = 16;
+    return last + tail;
+}
+
+// Each bad level address is reported once (the first few dozen of them).
+std::mutex g_badLevelLock;
+uint32_t g_badLevels[32];
+size_t g_badLevelCount = 0;
+
+bool firstReportOf(uint32_t address) {
+    std::lock_guard<std::mutex> lock(g_badLevelLock);
+    for (size_t i = 0; i < g_badLevelCount; ++i)
+        if (g_badLevels[i] == address)
+            return false;
+    if (g_badLevelCount == std::size(g_badLevels))
+        return false;
+    g_badLevels[g_badLevelCount++] = address;
+    return true;
+}
+
+// Texture dimensions of the GE stay far below this; anything larger is treated as invalid
+// rather than risking overflow in offset arithmetic.
+constexpr uint32_t kMaxDimension = 1u << 12;
+
+LevelView computeLevel(const TextureState& s, int level) {
+    LevelView v;
+    const TextureLevel& tl = s.levels[level];
+    v.width = std::clamp<uint32_t>(tl.width, 1, kMaxDimension);
+    v.height = std::clamp<uint32_t>(tl.height, 1, kMaxDimension);
+    const bool swizzled = s.swizzled && !isDxt(s.format);
+    v.pitch = rowPitch(s.format, swizzled, std::min<uint32_t>(tl.bufferWidth, 0xFFFF));
+    const uint64_t extent = levelExtent(s.format, swizzled, v);
+    if (extent > 0xFFFFFFFFull || uint64_t(tl.address) + extent > 0x100000000ull ||
+        !guest::isValid(tl.address, uint32_t(extent))) {
+        if (firstReportOf(tl.address))
+            log(LogLevel::Warning,
+                "texture level %d at 0x%08x (%llu bytes) is outside guest memory; it samples "
+                "as transparent black",
+                level, tl.address, static_cast<unsigned long long>(extent));
+        return v;
+    }
+    v.data = static_cast<const uint8_t*>(guest::toHost(tl.address));
+    v.bytes = uint32_t(extent);
+    return v;
+}
+
+// The guest arena never moves and its regions never change, so a level's geometry and
+// validity depend only on its registers: remember the last one per level index.
+struct LevelMemo {
+    uint32_t address = 0, bufferWidth = 0, width = 0, height = 0;
+    TextureFormat format = TextureFormat::T5650;
+    bool swizzled = false;
+    bool used = false;
+    LevelView view;
+};
+thread_local LevelMemo t_levelMemo[8];
+
+inline LevelView resolveLevel(const TextureState& s, int level) {
+    level = std::clamp(level, 0, 7);
+    const TextureLevel& tl = s.levels[level];
+    LevelMemo& m = t_levelMemo[level];
+    if (m.used && m.address == tl.address && m.width == tl.width && m.height == tl.height &&
+        m.bufferWidth == tl.bufferWidth && m.format == s.format && m.swizzled == s.swizzled)
+        return m.view;
+    m.view = computeLevel(s, level);
+    m.address = tl.address;
+    m.bufferWidth = tl.bufferWidth;
+    m.width = tl.width;
+    m.height = tl.height;
+    m.format = s.format;
+    m.swizzled = s.swizzled;
+    m.used = true;
+    return m.view;
+}
+
+// ---- CLUT look-up.
+inline Rgba clutEntry(const TextureState& s, uint32_t raw) {
+    const uint32_t shift = uint32_t(s.clutShift) & 31;
+    const uint32_t index =
+        ((raw >> shift) & uint32_t(s.clutMask & 0xFF)) | ((uint32_t(s.clutStart) & 0x1F) << 4);
+    if (!s.clutCache)
+        return kTransparentBlack;
+    switch (s.clutFormat) {
+        case PixelFormat::P5650:
+            return decode5650(load16(s.clutCache + (index & 0x1FF) * 2));
+        case PixelFormat::P5551:
+            return decode5551(load16(s.clutCache + (index & 0x1FF) * 2));
+        case PixelFormat::P4444:
+            return decode4444(load16(s.clutCache + (index & 0x1FF) * 2));
+        case PixelFormat::P8888:
+            return decode8888(load32(s.clutCache + (index & 0xFF) * 4));
+    }
+    return kTransparentBlack;
+}
+
+// ---- DXT blocks: 8 bytes of colour (32 bits of 2-bit indices, row y in byte y, then the two
+// 565 colours), followed for DXT3 by 4 rows of 4-bit alphas and for DXT5 by 48 bits of 3-bit
+// alpha indices and the two reference alphas.
+inline uint8_t mix23(uint8_t a, uint8_t b) {
+    return uint8_t((2 * a + b) / 3);
+}
+inline uint8_t mix12(uint8_t a, uint8_t b) {
+    return uint8_t((a + b) / 2);
+}
+
+inline Rgba dxtColour(const uint8_t* block, uint32_t x, uint32_t y, bool oneBitAlpha) {
+    const uint32_t bits = load32(block);
+    const uint32_t c0 = load16(block + 4);
+    const uint32_t c1 = load16(block + 6);
+    const uint32_t index = (bits >> ((y & 3) * 8 + (x & 3) * 2)) & 3;
+    if (index == 0)
+        return decode5650(c0);
+    if (index == 1)
+        return decode5650(c1);
+    const Rgba a = decode5650(c0);
+    const Rgba b = decode5650(c1);
+    if (c0 > c1 || !oneBitAlpha) {
+        if (index == 2)
+            return {mix23(a.r, b.r), mix23(a.g, b.g), mix23(a.b, b.b), 255};
+        return {mix23(b.r, a.r), mix23(b.g, a.g), mix23(b.b, a.b), 255};
+    }
+    if (index == 2)
+        return {mix12(a.r, b.r), mix12(a.g, b.g), mix12(a.b, b.b), 255};
+    return kTransparentBlack;
+}
+
+inline uint8_t dxt5Alpha(const uint8_t* block, uint32_t x, uint32_t y) {
+    const uint64_t codes = uint64_t(load32(block + 8)) | (uint64_t(load16(block + 12)) << 32);
+    const uint32_t a0 = block[14];
+    const uint32_t a1 = block[15];
+    const uint32_t code = uint32_t(codes >> (((y & 3) * 4 + (x & 3)) * 3)) & 7;
+    if (code == 0)
+        return uint8_t(a0);
+    if (code == 1)
+        return uint8_t(a1);
+    if (a0 > a1)
+        return uint8_t((a0 * (8 - code) + a1 * (code - 1)) / 7);
+    if (code == 6)
+        return 0;
+    if (code == 7)
+        return 255;
+    return uint8_t((a0 * (6 - code) + a1 * (code - 1)) / 5);
+}
+
+// One texel of a valid level; x < width and y < height.
+template <TextureFormat F, bool Swizzled>
+inline Rgba texel(const TextureState& s, const LevelView& l, uint32_t x, uint32_t y) {
+    const uint8_t* p = l.data + texelOffset<F, Swizzled>(l, x, y);
+    if constexpr (F == TextureFormat::T5650) {
+        return decode5650(load16(p));
+    } else if constexpr (F == TextureFormat::T5551) {
+        return decode5551(load16(p));
+    } else if constexpr (F == TextureFormat::T4444) {
+        return decode4444(load16(p));
+    } else if constexpr (F == TextureFormat::T8888) {
+        return decode8888(load32(p));
+    } else if constexpr (F == TextureFormat::Clut4) {
+        return clutEntry(s, (*p >> ((x & 1) * 4)) & 0xF);
+    } else if constexpr (F == TextureFormat::Clut8) {
+        return clutEntry(s, *p);
+    } else if constexpr (F == TextureFormat::Clut16) {
+        return clutEntry(s, load16(p));
+    } else if constexpr (F == TextureFormat::Clut32) {
+        return clutEntry(s, load32(p));
+    } else if constexpr (F == TextureFormat::Dxt1) {
+        return dxtColour(p, x, y, true);
+    } else if constexpr (F == TextureFormat::Dxt3) {
+        Rgba c = dxtColour(p, x, y, false);
+        c.a = expand4((load16(p + 8 + (y & 3) * 2) >> ((x & 3) * 4)) & 0xF);
+        return c;
+    } else {
+        Rgba c = dxtColour(p, x, y, false);
+        c.a = dxt5Alpha(p, x, y);
+        return c;
+    }
+}
+
+// Texel coordinate of a normalised coordinate, in 1/256 texel, kept inside a range where the
+// integer arithmetic cannot overflow (NaN gives 0).
+inline int32_t toFixed(float t, uint32_t size) {
+    float scaled = t * float(size);
+    if (!(scaled > -4194304.0f))
+        scaled = scaled < 0.0f ? -4194304.0f : 0.0f;
+    if (scaled > 4194304.0f)
+        scaled = 4194304.0f;
+    // Floor without a library call: truncate, then step down for negative fractions.
+    const float f = scaled * 256.0f;
+    const int32_t i = int32_t(f);
+    return float(i) > f ? i - 1 : i;
+}
+
+inline uint32_t wrapCoord(int32_t c, uint32_t size, TextureWrap wrap) {
+    if (wrap == TextureWrap::Clamp)
+        return uint32_t(std::clamp<int32_t>(c, 0, int32_t(size) - 1));
+    if ((size & (size - 1)) == 0)
+        return uint32_t(c) & (size - 1);
+    const int32_t m = c % int32_t(size);
+    return uint32_t(m < 0 ? m + int32_t(size) : m);
+}
+
+inline Rgba lerp2(Rgba a, Rgba b, uint32_t f) {
+    // f in 0..256.
+    const uint32_t g = 256 - f;
+    return {uint8_t((a.r * g + b.r * f + 128) >> 8), uint8_t((a.g * g + b.g * f + 128) >> 8),
+            uint8_t((a.b * g + b.b * f + 128) >> 8), uint8_t((a.a * g + b.a * f + 128) >> 8)};
+}
+
+inline Rgba bilinear(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uint32_t fv) {
+    const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
+                   w11 = fu * fv;
+    auto ch = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
+    };
+    return {ch(c00.r, c10.r, c01.r, c11.r), ch(c00.g, c10.g, c01.g, c11.g),
+            ch(c00.b, c10.b, c01.b, c11.b), ch(c00.a, c10.a, c01.a, c11.a)};
+}
+
+// Texel sources of the filters: a level read in place from guest memory, or decoded texels.
+template <TextureFormat F, bool Swizzled>
+struct GuestSource {
+    const TextureState& s;
+    const LevelView& l;
+    Rgba at(uint32_t x, uint32_t y) const { return texel<F, Swizzled>(s, l, x, y); }
+};
+struct DecodedSource {
+    const Rgba* texels;
+    uint32_t width;
+    Rgba at(uint32_t x, uint32_t y) const { return texels[y * width + x]; }
+};
+
+template <class Source>
+inline Rgba filterLevel(const Source& src, uint32_t w, uint32_t h, TextureWrap wrapU,
+                        TextureWrap wrapV, float u, float v, bool linear) {
+    if (!linear) {
+        const uint32_t x = wrapCoord(toFixed(u, w) >> 8, w, wrapU);
+        const uint32_t y = wrapCoord(toFixed(v, h) >> 8, h, wrapV);
+        return src.at(x, y);
+    }
+    // Texel centres sit at half-texel positions.
+    const int32_t fx = toFixed(u, w) - 128;
+    const int32_t fy = toFixed(v, h) - 128;
+    const uint32_t fu = uint32_t(fx) & 0xFF;
+    const uint32_t fv = uint32_t(fy) & 0xFF;
+    const uint32_t x0 = wrapCoord(fx >> 8, w, wrapU);
+    const uint32_t x1 = wrapCoord((fx >> 8) + 1, w, wrapU);
+    const uint32_t y0 = wrapCoord(fy >> 8, h, wrapV);
+    const uint32_t y1 = wrapCoord((fy >> 8) + 1, h, wrapV);
+    return bilinear(src.at(x0, y0), src.at(x1, y0), src.at(x0, y1), src.at(x1, y1), fu, fv);
+}
+
+template <TextureFormat F, bool Swizzled>
+Rgba sampleLevel(const TextureState& s, const LevelView& l, float u, float v, bool linear) {
+    return filterLevel(GuestSource<F, Swizzled>{s, l}, l.width, l.height, s.wrapU, s.wrapV, u, v,
+                       linear);
+}
+
+template <TextureFormat F, bool Swizzled>
+void decodeLevel(const TextureState& s, const LevelView& l, Rgba* out) {
+    for (uint32_t y = 0; y < l.height; ++y)
+        for (uint32_t x = 0; x < l.width; ++x)
+            *out++ = texel<F, Swizzled>(s, l, x, y);
+}
+
+// Which level or pair of levels a sample reads, from the level-of-detail mode and filters.
+struct LevelChoice {
+    int level = 0;
+    int next = -1;      // second level of a linear blend between levels, or -1
+    uint32_t frac = 0;  // weight of `next`, 0..255
+    bool linear = false;
+};
+
+inline LevelChoice chooseLevels(const TextureState& s, float lod) {
+    LevelChoice c;
+    const float level = s.levelMode == TextureLevelMode::Constant ? s.levelBias : lod + s.levelBias;
+    const bool minify = level > 0.0f;  // NaN magnifies
+    const uint32_t filter = uint32_t(minify ? s.minFilter : s.magFilter);
+    c.linear = (filter & 1) != 0;
+    const int maxLevel = std::clamp(s.maxLevel, 0, 7);
+    if (!minify || (filter & 4) == 0 || maxLevel == 0)
+        return c;
+    const float clamped = std::min(level, float(maxLevel));
+    if ((filter & 2) == 0) {
+        c.level = std::min(int(clamped + 0.5f), maxLevel);
+        return c;
+    }
+    c.level = int(clamped);
+    c.frac = uint32_t((clamped - float(c.level)) * 256.0f);
+    if (c.level < maxLevel && c.frac != 0)
+        c.next = c.level + 1;
+    return c;
+}
+
+using SampleFn = Rgba (*)(const TextureState&, const LevelView&, float, float, bool);
+using FetchFn = Rgba (*)(const TextureState&, const LevelView&, uint32_t, uint32_t);
+
+#define HOST_FORMAT_TABLE(fn, swz)                                          \
+    {                                                                       \
+        fn<TextureFormat::T5650, swz>, fn<TextureFormat::T5551, swz>,       \
+            fn<TextureFormat::T4444, swz>, fn<TextureFormat::T8888, swz>,   \
+            fn<TextureFormat::Clut4, swz>, fn<TextureFormat::Clut8, swz>,   \
+            fn<TextureFormat::Clut16, swz>, fn<TextureFormat::Clut32, swz>, \
+            fn<TextureFormat::Dxt1, false>, fn<TextureFormat::Dxt3, false>, \
+            fn<TextureFormat::Dxt5, false>                                  \
+    }
+
+constexpr SampleFn kSample[2][11] = {HOST_FORMAT_TABLE(sampleLevel, false),
+                                     HOST_FORMAT_TABLE(sampleLevel, true)};
+constexpr FetchFn kFetch[2][11] = {HOST_FORMAT_TABLE(texel, false), HOST_FORMAT_TABLE(texel, true)};
+using DecodeFn = void (*)(const TextureState&, const LevelView&, Rgba*);
+constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeLevel, false),
+                                     HOST_FORMAT_TABLE(decodeLevel, true)};
+#undef HOST_FORMAT_TABLE
+
+inline bool validFormat(TextureFormat f) {
+    return uint32_t(f) <= uint32_t(TextureFormat::Dxt5);
+}
+
+Rgba sampleOneLevel(const TextureState& s, int level, float u, float v, bool linear) {
+    const LevelView l = resolveLevel(s, level);
+    if (!l.data)
+        return kTransparentBlack;
+    return kSample[s.swizzled ? 1 : 0][int(s.format)](s, l, u, v, linear);
+}
+
+// x / 255 rounded to nearest, for x in 0..65025.
+inline uint8_t div255(uint32_t x) {
+    return uint8_t((x + 128 + ((x + 128) >> 8)) >> 8);
+}
+inline uint8_t mul8(uint32_t a, uint32_t b) {
+    return div255(a * b);
+}
+// (a * (255 - t) + b * t) / 255: t = 0 gives a and t = 255 gives b exactly.
+inline uint8_t mixBy(uint32_t a, uint32_t b, uint32_t t) {
+    return div255(a * (255 - t) + b * t);
+}
+inline uint8_t addSat(uint32_t a, uint32_t b) {
+    return uint8_t(std::min<uint32_t>(a + b, 255));
+}
+
+}  // namespace
+
+Rgba decodePixel(PixelFormat format, uint32_t raw) {
+    switch (format) {
+        case PixelFormat::P5650:
+            return decode5650(raw & 0xFFFF);
+        case PixelFormat::P5551:
+            return decode5551(raw & 0xFFFF);
+        case PixelFormat::P4444:
+            return decode4444(raw & 0xFFFF);
+        case PixelFormat::P8888:
+            return decode8888(raw);
+    }
+    return kTransparentBlack;
+}
+
+uint32_t encodePixel(PixelFormat format, Rgba c) {
+    switch (format) {
+        case PixelFormat::P5650:
+            return uint32_t(c.r >> 3) | (uint32_t(c.g >> 2) << 5) | (uint32_t(c.b >> 3) << 11);
+        case PixelFormat::P5551:
+            return uint32_t(c.r >> 3) | (uint32_t(c.g >> 3) << 5) | (uint32_t(c.b >> 3) << 10) |
+                   (uint32_t(c.a >> 7) << 15);
+        case PixelFormat::P4444:
+            return uint32_t(c.r >> 4) | (uint32_t(c.g >> 4) << 4) | (uint32_t(c.b >> 4) << 8) |
+                   (uint32_t(c.a >> 4) << 12);
+        case PixelFormat::P8888:
+            return uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) |
+                   (uint32_t(c.a) << 24);
+    }
+    return 0;
+}
+
+int bytesPerPixel(PixelFormat format) {
+    return format == PixelFormat::P8888 ? 4 : 2;
+}
+
+Rgba fetchTexel(const TextureState& state, int level, int x, int y) {
+    if (!validFormat(state.format))
+        return kTransparentBlack;
+    const LevelView l = resolveLevel(state, level);
+    if (!l.data)
+        return kTransparentBlack;
+    const uint32_t cx = uint32_t(std::clamp<int>(x, 0, int(l.width) - 1));
+    const uint32_t cy = uint32_t(std::clamp<int>(y, 0, int(l.height) - 1));
+    return kFetch[state.swizzled ? 1 : 0][int(state.format)](state, l, cx, cy);
+}
+
+Rgba sampleTexture(const TextureState& state, float u, float v, float lod) {
+    if (!validFormat(state.format))
+        return kTransparentBlack;
+    const LevelChoice c = chooseLevels(state, lod);
+    const Rgba first = sampleOneLevel(state, c.level, u, v, c.linear);
+    if (c.next < 0)
+        return first;
+    return lerp2(first, sampleOneLevel(state, c.next, u, v, c.linear), c.frac);
+}
+
+Rgba applyTextureFunction(TextureFunction function, Rgba f, Rgba t, Rgba env, bool useTextureAlpha,
+                          bool doubleColour) {
+    Rgba out;
+    switch (function) {
+        case TextureFunction::Modulate:
+            out = {mul8(f.r, t.r), mul8(f.g, t.g), mul8(f.b, t.b),
+                   useTextureAlpha ? mul8(f.a, t.a) : f.a};
+            break;
+        case TextureFunction::Decal:
+            if (useTextureAlpha)
+                out = {mixBy(f.r, t.r, t.a), mixBy(f.g, t.g, t.a), mixBy(f.b, t.b, t.a), f.a};
+            else
+                out = {t.r, t.g, t.b, f.a};
+            break;
+        case TextureFunction::Blend:
+            out = {mixBy(f.r, env.r, t.r), mixBy(f.g, env.g, t.g), mixBy(f.b, env.b, t.b),
+                   useTextureAlpha ? mul8(f.a, t.a) : f.a};
+            break;
+        case TextureFunction::Replace:
+            // Replace takes the texel as it is: colour doubling does not apply.
+            return {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
+        default:  // Add, and the register's unused codes 5-7
+            out = {addSat(f.r, t.r), addSat(f.g, t.g), addSat(f.b, t.b),
+                   useTextureAlpha ? mul8(f.a, t.a) : f.a};
+            break;
+    }
+    if (doubleColour) {
+        out.r = addSat(out.r, out.r);
+        out.g = addSat(out.g, out.g);
+        out.b = addSat(out.b, out.b);
+    }
+    return out;
+}
+
+// ---- Decoded-texture cache.
+
+namespace {
+
+inline uint64_t load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline uint64_t mix64(uint64_t h) {
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 32);
+}
+
+// Change detection for texel memory: four lanes, each step a bijection of the lane's state, so
+// a change of one word always changes the result.
+uint64_t hashBytes(const uint8_t* p, size_t n) {
+    constexpr uint64_t k = 0x9FB21C651E98DF25ull;
+    uint64_t h[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                     0x27D4EB2F165667C5ull};
+    const size_t total = n;
+    for (; n >= 32; p += 32, n -= 32) {
+        for (int i = 0; i < 4; ++i) {
+            h[i] = (h[i] ^ load64(p + 8 * i)) * k;
+            h[i] ^= h[i] >> 29;
+        }
+    }
+    uint64_t r = mix64(h[0]) ^ mix64(h[1] + 1) ^ mix64(h[2] + 2) ^ mix64(h[3] + 3);
+    for (; n > 0; ++p, --n)
+        r = (r ^ *p) * k;
+    return mix64(r ^ total);
+}
+
+struct CacheKey {
+    uint32_t address, bufferWidth, width, height;
+    uint8_t format, swizzled, clutFormat, clutShift, clutMask, clutStart, hasClut;
+    uint64_t clutHash;
+    bool operator==(const CacheKey&) const = default;
+};
+
+struct CacheKeyHash {
+    size_t operator()(const CacheKey& k) const {
+        uint64_t h = mix64(uint64_t(k.address) | (uint64_t(k.bufferWidth) << 32));
+        h = mix64(h ^ (uint64_t(k.width) | (uint64_t(k.height) << 32)));
+        h = mix64(h ^
+                  (uint64_t(k.format) | uint64_t(k.swizzled) << 8 | uint64_t(k.clutFormat) << 16 |
+                   uint64_t(k.clutShift) << 24 | uint64_t(k.clutMask) << 32 |
+                   uint64_t(k.clutStart) << 40 | uint64_t(k.hasClut) << 48));
+        return size_t(h ^ k.clutHash);
+    }
+};
+
+struct CacheEntry {
+    std::vector<Rgba> texels;
+    uint64_t sourceHash = 0;
+    uint64_t epoch = 0;  // flush epoch in which the texels were last checked
+};
+
+// Above this many decoded bytes, entries not used since the last flush are dropped.
+constexpr size_t kCacheBudget = size_t(64) << 20;
+
+inline bool isIndexed(TextureFormat f) {
+    return f >= TextureFormat::Clut4 && f <= TextureFormat::Clut32;
+}
+
+}  // namespace
+
+struct TextureCache::Impl {
+    std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> entries;
+    uint64_t epoch = 1;
+    size_t bytes = 0;
+
+    void dropStale() {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.epoch != epoch) {
+                bytes -= it->second.texels.size() * sizeof(Rgba);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+TextureCache::TextureCache() : impl_(std::make_unique<Impl>()) {}
+TextureCache::~TextureCache() = default;
+
+void TextureCache::flush() {
+    ++impl_->epoch;
+}
+
+void TextureCache::clear() {
+    impl_->entries.clear();
+    impl_->bytes = 0;
+    ++impl_->epoch;
+}
+
+size_t TextureCache::bytesHeld() const {
+    return impl_->bytes;
+}
+
+const Rgba* TextureCache::level(const TextureState& state, int level) {
+    if (!validFormat(state.format))
+        return nullptr;
+    level = std::clamp(level, 0, 7);
+    const LevelView l = resolveLevel(state, level);
+    if (!l.data)
+        return nullptr;
+    const bool indexed = isIndexed(state.format);
+    const TextureLevel& tl = state.levels[level];
+    CacheKey key{};
+    key.address = tl.address;
+    key.bufferWidth = tl.bufferWidth;
+    key.width = l.width;
+    key.height = l.height;
+    key.format = uint8_t(state.format);
+    key.swizzled = uint8_t(state.swizzled && !isDxt(state.format));
+    if (indexed) {
+        key.clutFormat = uint8_t(state.clutFormat);
+        key.clutShift = uint8_t(state.clutShift & 31);
+        key.clutMask = uint8_t(state.clutMask & 0xFF);
+        key.clutStart = uint8_t(state.clutStart & 0x1F);
+        key.hasClut = state.clutCache != nullptr;
+        key.clutHash = 0;
+    }
+
+    Impl& d = *impl_;
+    auto it = d.entries.find(key);
+    if (it != d.entries.end() && it->second.epoch == d.epoch)
+        return it->second.texels.data();
+    const uint64_t sourceHash = hashBytes(l.data, l.bytes);
+    if (it != d.entries.end() && it->second.sourceHash == sourceHash) {
+        it->second.epoch = d.epoch;
+        return it->second.texels.data();
+    }
+    if (it == d.entries.end()) {
+        if (d.bytes > kCacheBudget)
+            d.dropStale();
+        it = d.entries.try_emplace(key).first;
+        it->second.texels.resize(size_t(l.width) * l.height);
+        d.bytes += it->second.texels.size() * sizeof(Rgba);
+    }
+    CacheEntry& e = it->second;
+    kDecode[key.swizzled][key.format](state, l, e.texels.data());
+    e.sourceHash = sourceHash;
+    e.epoch = d.epoch;
+    return e.texels.data();
+}
+
+void PreparedTexture::prepare(const TextureState& state, TextureCache& cache) {
+    state_ = state;
+    valid_ = validFormat(state.format);
+    const int maxLevel = std::clamp(state.maxLevel, 0, 7);
+    const int last = (uint32_t(state.minFilter) & 4) ? maxLevel : 0;
+    fixedLinear_ = (uint32_t(state.magFilter) & 1) != 0;
+    fixedLevel_ = last == 0 && (uint32_t(state.minFilter) & 1) == (uint32_t(state.magFilter) & 1);
+    for (int i = 0; i < 8; ++i) {
+        texels_[i] = valid_ && i <= last ? cache.level(state, i) : nullptr;
+        width_[i] = std::clamp<uint32_t>(state.levels[i].width, 1, kMaxDimension);
+        height_[i] = std::clamp<uint32_t>(state.levels[i].height, 1, kMaxDimension);
+    }
+}
+
+Rgba PreparedTexture::sample(float u, float v, float lod) const {
+    if (!valid_ || !texels_[0])
+        return kTransparentBlack;
+    if (fixedLevel_)
+        return filterLevel(DecodedSource{texels_[0], width_[0]}, width_[0], height_[0],
+                           state_.wrapU, state_.wrapV, u, v, fixedLinear_);
+    const LevelChoice c = chooseLevels(state_, lod);
+    auto one = [&](int i) {
+        if (!texels_[i])
+            return kTransparentBlack;
+        return filterLevel(DecodedSource{texels_[i], width_[i]}, width_[i], height_[i],
+                           state_.wrapU, state_.wrapV, u, v, c.linear);
+    };
+    const Rgba first = one(c.level);
+    if (c.next < 0)
+        return first;
+    return lerp2(first, one(c.next), c.frac);
+}
+
+}  // namespace host

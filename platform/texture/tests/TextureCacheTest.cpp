@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/texture/TextureSampler.h"
+#include "platform/texture/tests/TextureTestUtil.h"
+
+namespace {
+
+using host::PixelFormat;
+using host::Rgba;
+using host::TextureFilter;
+using host::TextureFormat;
+using host::TextureLevelMode;
+using host::TextureWrap;
+using namespace texture_test;
+
+// Pseudo-random bytes for texels and CLUTs.
+void fillNoise(uint8_t* p, size_t n, uint32_t seed) {
+    for (size_t i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        p[i] = uint8_t(seed >> 24);
+    }
+}
+
+// The prepared, cached path gives exactly what sampling guest memory directly gives, for every
+// format, swizzled or not, over three mip levels, every filter and wrap mode.
+TEST(TextureCache, PreparedSamplingMatchesDirectSampling) {
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 7);
+    const TextureFilter filters[] = {
+        TextureFilter::Nearest,           TextureFilter::Linear,
+        TextureFilter::NearestMipNearest, TextureFilter::LinearMipNearest,
+        TextureFilter::NearestMipLinear,  TextureFilter::LinearMipLinear};
+    host::TextureCache cache;
+    for (int f = 0; f <= int(TextureFormat::Dxt5); ++f) {
+        for (bool swizzled : {false, true}) {
+            host::TextureState s;
+            s.format = TextureFormat(f);
+            s.swizzled = swizzled;
+            s.maxLevel = 2;
+            s.clutCache = clut;
+            s.clutFormat = PixelFormat(f % 4);
+            s.clutShift = f == int(TextureFormat::Clut16) ? 4 : 0;
+            uint32_t addr = kTexBase;
+            for (int level = 0; level < 3; ++level) {
+                const uint32_t size = 32u >> level;
+                s.levels[level] = {addr, size, size, size};
+                fillNoise(static_cast<uint8_t*>(guest::toHost(addr)), 0x1000,
+                          uint32_t(f * 31 + level));
+                addr += 0x1000;
+            }
+            for (int k = 0; k < 12; ++k) {
+                const TextureFilter filter = filters[k % 6];
+                s.minFilter = filter;
+                s.magFilter = TextureFilter((int(filter) & 1) ^ (k / 6));
+                for (TextureWrap wrap : {TextureWrap::Repeat, TextureWrap::Clamp}) {
+                    s.wrapU = wrap;
+                    s.wrapV = wrap == TextureWrap::Repeat ? TextureWrap::Clamp : wrap;
+                    host::PreparedTexture p;
+                    p.prepare(s, cache);
+                    int mismatches = 0;
+                    for (int i = 0; i < 200; ++i) {
+                        const float u = float(i * 37 % 101) / 37.0f - 0.7f;
+                        const float v = float(i * 53 % 97) / 41.0f - 0.5f;
+                        const float lod = float(i % 13) * 0.3f - 1.0f;
+                        const Rgba direct = host::sampleTexture(s, u, v, lod);
+                        const Rgba prepared = p.sample(u, v, lod);
+                        if (direct != prepared && ++mismatches <= 2)
+                            ADD_FAILURE() << "format " << f << " swizzled " << swizzled
+                                          << " filter " << int(filter) << " at " << u << "," << v
+                                          << " lod " << lod << ": " << prepared << " vs " << direct;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cache.bytesHeld(), 0u);
+    cache.clear();
+    EXPECT_EQ(cache.bytesHeld(), 0u);
+}
+
+TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
+    uint32_t texels[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
+    writeGuest(kTexBase, texels, sizeof texels);
+    host::TextureState s = stateFor(TextureFormat::T8888, kTexBase, 2, 2, 2);
+    host::TextureCache cache;
+    host::PreparedTexture p;
+    p.prepare(s, cache);
+    EXPECT_EQ(p.sample(0.25f, 0.25f, 0.0f), (Rgba{255, 0, 0, 255}));
+
+    // Like the GE's own texture cache, new texels need a texture flush.
+    texels[0] = 0x80112233;
+    writeGuest(kTexBase, texels, sizeof texels);
+    p.prepare(s, cache);
+    EXPECT_EQ(p.sample(0.25f, 0.25f, 0.0f), (Rgba{255, 0, 0, 255}));
+    cache.flush();
+    p.prepare(s, cache);
+    EXPECT_EQ(p.sample(0.25f, 0.25f, 0.0f), (Rgba{0x33, 0x22, 0x11, 0x80}));
+    // A flush with nothing changed keeps the decoded texels.
+    const Rgba* before = cache.level(s, 0);
+    cache.flush();
+    EXPECT_EQ(cache.level(s, 0), before);
+
+    // A CLUT texture follows its CLUT (a CLUT load replaces the GE's copy at once), including
+    // the CLUT mode fields.
+    const uint8_t indices[2] = {0x10, 0x10};
+    writeGuest(kTexBase + 0x100, indices, sizeof indices);
+    alignas(4) uint8_t clut[1024] = {};
+    const uint32_t first = 0xFF0000FF;
+    std::memcpy(clut + 0x10 * 4, &first, 4);
+    host::TextureState c = stateFor(TextureFormat::Clut8, kTexBase + 0x100, 2, 1, 2);
+    c.clutCache = clut;
+    p.prepare(c, cache);
+    EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{255, 0, 0, 255}));
+    const uint32_t second = 0xFFFF0000;
+    std::memcpy(clut + 0x10 * 4, &second, 4);
+    p.prepare(c, cache);
+    EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 0, 255, 255}));
+    c.clutShift = 4;  // index 1
+    const uint32_t third = 0xFF00FF00;
+    std::memcpy(clut + 1 * 4, &third, 4);
+    p.prepare(c, cache);
+    EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 255, 0, 255}));
+}
+
+TEST(TextureCache, InvalidLevelsAndUnpreparedTexturesAreTransparent) {
+    host::TextureCache cache;
+    host::PreparedTexture p;
+    EXPECT_EQ(p.sample(0.5f, 0.5f, 0.0f), (Rgba{0, 0, 0, 0}));
+
+    // Level 0 is valid, level 1 lies outside guest memory.
+    const uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    writeGuest(kTexBase, white, sizeof white);
+    host::TextureState s = stateFor(TextureFormat::T8888, kTexBase, 2, 2, 2);
+    s.levels[1] = {0x00002000, 1, 1, 1};
+    s.maxLevel = 1;
+    s.minFilter = TextureFilter::NearestMipNearest;
+    EXPECT_EQ(cache.level(s, 1), nullptr);
+    p.prepare(s, cache);
+    EXPECT_EQ(p.sample(0.5f, 0.5f, 0.0f), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(p.sample(0.5f, 0.5f, 1.0f), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(host::sampleTexture(s, 0.5f, 0.5f, 1.0f), (Rgba{0, 0, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/base/HostOptions.h"
+#include "platform/io/Io.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/umd/Umd.h"
+
+namespace {
+
+std::vector<int> g_states;
+
+int onDrive(int /*count*/, int stat, void* /*common*/) {
+    g_states.push_back(stat);
+    return 0;
+}
+
+class Umd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        disc_ = std::filesystem::path(TEST_TMP_ROOT) / info->name();
+        std::filesystem::remove_all(disc_);
+        std::filesystem::create_directories(disc_ / "PSP_GAME");
+        std::ofstream(disc_ / "PSP_GAME" / "a.bin") << "abcd";
+        host::HostOptions o;
+        o.discDir = disc_.string();
+        host::setOptions(o);
+        reset();
+        g_states.clear();
+    }
+    void TearDown() override {
+        host::setOptions(host::HostOptions{});
+        reset();
+    }
+    static void reset() {
+        host::resetKernel();
+        host::resetIo();
+        host::resetUmd();
+    }
+    static void run(std::function<int()> body) {
+        host::startGuestThread("user_main", std::move(body), 32);
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    }
+    std::filesystem::path disc_;
+};
+
+constexpr int kReady = PSP_UMD_PRESENT | PSP_UMD_INITED | PSP_UMD_READY;
+constexpr int kSpinning = PSP_UMD_PRESENT | PSP_UMD_INITING;
+
+TEST_F(Umd, ActivationSpinsUpAndMakesTheDiscReadable) {
+    run([] {
+        const SceUID cb = sceKernelCreateCallback("DVDUMD", onDrive, nullptr);
+        EXPECT_EQ(sceUmdRegisterUMDCallBack(cb), 0);
+        EXPECT_EQ(sceUmdCheckMedium(), 1);
+        EXPECT_EQ(sceUmdGetDriveStat(), PSP_UMD_PRESENT);
+        EXPECT_EQ(sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+        EXPECT_EQ(sceUmdActivate(1, "umd0:"), kErrorIoNoDevice);
+        EXPECT_EQ(sceUmdActivate(1, "disc0:"), 0);
+        EXPECT_EQ(sceUmdGetDriveStat(), kSpinning);
+        EXPECT_EQ(sceUmdWaitDriveStatWithTimer(PSP_UMD_READY, 1000), kErrorWaitTimeout);
+        const uint64_t t0 = host::nowUs();
+        EXPECT_EQ(sceUmdWaitDriveStatCB(PSP_UMD_READY, 0), 0);
+        EXPECT_LE(host::nowUs() - t0, host::kUmdSpinUpUs);
+        EXPECT_EQ(sceUmdGetDriveStat(), kReady);
+        // Each callback wait runs the callback with the state of the latest change.
+        EXPECT_EQ(g_states, (std::vector<int>{kSpinning, kReady}));
+        EXPECT_EQ(sceUmdWaitDriveStatWithTimer(PSP_UMD_READY, 1000), 0);  // already there
+        const SceUID fd = sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0);
+        EXPECT_GE(fd, 0);
+        sceIoClose(fd);
+        pspUmdInfo info{sizeof(info), 0};
+        EXPECT_EQ(sceUmdGetDiscInfo(&info), 0);
+        EXPECT_EQ(info.type, PSP_UMD_TYPE_GAME);
+        EXPECT_EQ(sceUmdWaitDriveStat(0), kErrorUmdInvalid);
+
+        EXPECT_EQ(sceUmdDeactivate(1, "disc0:"), 0);
+        EXPECT_EQ(sceUmdGetDriveStat(), PSP_UMD_PRESENT);
+        EXPECT_EQ(sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+        EXPECT_EQ(sceUmdUnRegisterUMDCallBack(cb), 0);
+        EXPECT_EQ(sceUmdUnRegisterUMDCallBack(cb), kErrorUmdInvalid);
+        return 0;
+    });
+}
+
+// Taking the disc out tells the callback, fails reads; putting it back recovers.
+TEST_F(Umd, EjectAndInsertFireTheCallbackAndRecover) {
+    run([] {
+        const SceUID cb = sceKernelCreateCallback("DVDUMD", onDrive, nullptr);
+        sceUmdRegisterUMDCallBack(cb);
+        sceUmdActivate(1, "disc0:");
+        sceUmdWaitDriveStat(PSP_UMD_READY);
+        sceKernelCheckCallback();
+        g_states.clear();
+        const SceUID fd = sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0);
+        char buf[4];
+        EXPECT_EQ(sceIoRead(fd, buf, 2), 2);
+        // The host takes the disc out 1 ms from now and puts it back 50 ms later.
+        host::scheduleAt(host::nowUs() + 1000, [] { host::ejectDisc(); });
+        host::scheduleAt(host::nowUs() + 51000, [] { EXPECT_TRUE(host::insertDisc()); });
+        EXPECT_EQ(sceUmdWaitDriveStatCB(PSP_UMD_NOT_PRESENT, 0), 0);
+        EXPECT_EQ(g_states, (std::vector<int>{PSP_UMD_NOT_PRESENT}));
+        EXPECT_EQ(sceUmdCheckMedium(), 0);
+        EXPECT_EQ(sceIoRead(fd, buf, 2), kErrorIoNoMedium);
+        EXPECT_EQ(sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+        pspUmdInfo info{sizeof(info), 0};
+        EXPECT_EQ(sceUmdGetDiscInfo(&info), kErrorUmdNoDisc);
+
+        EXPECT_EQ(sceUmdWaitDriveStatCB(PSP_UMD_PRESENT, 0), 0);
+        EXPECT_EQ(sceUmdGetDriveStat(), kSpinning);  // still activated: spins up again
+        sceKernelCheckCallback();
+        EXPECT_EQ(g_states, (std::vector<int>{PSP_UMD_NOT_PRESENT, kSpinning}));
+        EXPECT_EQ(sceUmdWaitDriveStatCB(PSP_UMD_READY, 0), 0);
+        EXPECT_EQ(g_states, (std::vector<int>{PSP_UMD_NOT_PRESENT, kSpinning, kReady}));
+        EXPECT_EQ(sceIoRead(fd, buf, 2), kErrorIoNoMedium);  // the old handle stays dead
+        EXPECT_EQ(sceIoClose(fd), 0);
+        const SceUID again = sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0);
+        EXPECT_EQ(sceIoRead(again, buf, 4), 4);
+        sceIoClose(again);
+        return 0;
+    });
+}
+
+TEST_F(Umd, StartWithoutADiscWaitsForIt) {
+    host::ejectDisc();
+    run([] {
+        EXPECT_EQ(sceUmdCheckMedium(), 0);
+        EXPECT_EQ(sceUmdGetDriveStat(), PSP_UMD_NOT_PRESENT);
+        host::scheduleAt(host::nowUs() + 500000, [] { host::insertDisc(); });
+        EXPECT_EQ(sceUmdWaitDriveStat(PSP_UMD_PRESENT), 0);
+        EXPECT_EQ(host::nowUs(), 500000u);
+        EXPECT_EQ(sceUmdActivate(1, "disc0:"), 0);
+        EXPECT_EQ(sceUmdWaitDriveStat(PSP_UMD_READY), 0);
+        EXPECT_EQ(host::nowUs(), 500000u + host::kUmdSpinUpUs);
+        return 0;
+    });
+    host::HostOptions none;
+    host::setOptions(none);
+    reset();
+    EXPECT_EQ(sceUmdCheckMedium(), 0);
+    EXPECT_FALSE(host::insertDisc());  // no disc folder
+}
+
+}  // namespace

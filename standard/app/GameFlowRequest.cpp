@@ -1,0 +1,117 @@
+#include "standard/app/GameFlowRequest.h"
+
+#include <cstring>
+
+#include "standard/app/AppGlobals.h"
+#include "standard/app/MissionManager.h"
+
+namespace {
+
+const int8_t kKindByRequest[GameFlowRequest::kRequests] = {
+    0, 17, 1, 2, 25, 15, 21, 3, 4, 19, 20, 5, 6, 8, 7, 9, 10, 11, 25, 12, 25, 13, -1, 22, 23,
+    24, 26};
+
+uint8_t gNotices[kFlowNotices][kFlowNoticeSize];
+uint8_t gNoticePhase = 0;
+
+}  // namespace
+
+int32_t GameFlowRequest::KindOf(int32_t request) {
+    if (request < 0 || request >= kRequests) {
+        return -1;
+    }
+    return kKindByRequest[request];
+}
+
+void GameFlowRequest::RequestWeek(int32_t variant) {
+    static const int32_t kEntries[4] = {1, 63, 81, 82};
+    pending = 15;
+    if (variant >= 0 && variant < 4) {
+        hubEntry = kEntries[variant];
+    }
+}
+
+void GameFlowRequest::RequestNewGame(int32_t flag) {
+    pending = 7;
+    if (flag == 0 || flag == 1) {
+        newGameFlag = flag;
+    }
+}
+
+void GameFlowRequest::RequestWithReturn(int32_t value) {
+    returnToTitle = value;
+    pending = 23;
+}
+
+void GameFlowRequest::ReturnFromWebPage() {
+    if (returnToTitle == 1) {
+        Request(3);
+    } else if (returnToTitle == 0) {
+        RequestWeek(3);
+    }
+}
+
+void GameFlowRequest::Step() {
+    if (pending == -1) {
+        return;
+    }
+    const int32_t kind = KindOf(pending);
+    if (kind >= 0 && MissionManager::HasClass(kind)) {
+        if (gMissionManager != nullptr) {
+            gMissionManager->Request(kind);
+        }
+        current = pending;
+    }
+    pending = -1;
+}
+
+void flow_notice_add(const uint8_t* record) {
+    uint32_t first;
+    std::memcpy(&first, record, 4);
+    if (first == 0) {
+        return;
+    }
+    for (auto& n : gNotices) {
+        uint32_t used;
+        std::memcpy(&used, n, 4);
+        if (used == 0) {
+            std::memcpy(n, record, kFlowNoticeSize);
+            n[4] = gNoticePhase;
+            return;
+        }
+    }
+}
+
+void flow_notice_list(uint8_t* out, int32_t* count) {
+    std::memset(out, 0, kFlowNotices * kFlowNoticeSize);
+    int32_t k = 0;
+    for (auto& n : gNotices) {
+        uint32_t used;
+        std::memcpy(&used, n, 4);
+        if (used != 0) {
+            std::memcpy(out + k * kFlowNoticeSize, n, kFlowNoticeSize);
+            ++k;
+        }
+    }
+    *count = k;
+}
+
+void flow_notice_age() {
+    for (auto& n : gNotices) {
+        if (n[4] > 1) {
+            --n[4];
+        } else {
+            std::memset(n, 0, kFlowNoticeSize);
+        }
+    }
+    gNoticePhase = 1;
+}
+
+void flow_notice_phase2() {
+    gNoticePhase = 2;
+}
+
+void flow_notice_reset() {
+    std::memset(gNotices, 0, sizeof gNotices);
+    gNoticePhase = 0;
+}

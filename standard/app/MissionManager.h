@@ -1,0 +1,43 @@
+#pragma once
+// MissionManager: runs one mission at a time; a pending kind replaces the running mission
+// within the frame, before the task update.
+#include <cstdint>
+
+#include "standard/app/MemoryManager.h"
+
+class MissionBase;
+
+class MissionManager {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    static constexpr int kKinds = 27;
+
+    using Factory = MissionBase* (*)();
+    // Kinds are bound to their classes by the Parts that build them; 18 has none.
+    static void BindKind(int kind, Factory factory);
+    static bool HasClass(int kind);
+    // The wait of a switch: one file queue step and one vertical-blank wait per pass.
+    static void SetSwitchWaitHook(void (*wait)());
+
+    MissionManager() = default;
+    virtual ~MissionManager();
+
+    void Request(int32_t kind) { pendingKind_ = kind; }
+    void Update();
+    void LateUpdate();
+    MissionBase* GetCurrent() const { return current_; }
+    int32_t GetPendingKind() const { return pendingKind_; }
+    // Ends the running mission (termination of the program).
+    void EndCurrent();
+
+  private:
+    MissionBase* current_ = nullptr;
+    int32_t pendingKind_ = -1;
+};
+
+// Creates a mission of class T on "INSTANCE".
+template <class T>
+MissionBase* CreateMission() {
+    HeapScope scope(MemRootHeap(kHeapInstance));
+    return new T;
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "standard/app/MissionBase.h"
+#include "standard/app/TaskBase.h"
+#include "standard/app/tests/TestSupport.h"
+
+namespace {
+
+std::function<void(int)> gOnUpdate;  // task updates call this with their row
+
+class LogTask : public TaskBase {
+  public:
+    using TaskBase::TaskBase;
+    void Init() override { EventLog().push_back("init " + std::to_string(row)); }
+    void Update() override {
+        EventLog().push_back("update " + std::to_string(row));
+        if (gOnUpdate) {
+            gOnUpdate(row);
+        }
+    }
+    void Term() override { EventLog().push_back("term " + std::to_string(row)); }
+};
+
+template <int K>
+class LogMission : public MissionBase {
+  public:
+    void Init() override { EventLog().push_back("mission init " + std::to_string(K)); }
+    void Term() override { EventLog().push_back("mission term " + std::to_string(K)); }
+    void Update() override { EventLog().push_back("mission update " + std::to_string(K)); }
+    void LateUpdate() override { EventLog().push_back("mission late " + std::to_string(K)); }
+};
+
+class GameFlow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int r = 1; r <= 21; ++r) {
+            TaskManager::BindRow(r, &CreateRowTask<LogTask>);
+        }
+        MissionManager::BindKind(1, &CreateMission<LogMission<1>>);
+        MissionManager::BindKind(2, &CreateMission<LogMission<2>>);
+        MissionManager::BindKind(25, &CreateMission<LogMission<25>>);
+        gOnUpdate = nullptr;
+    }
+    void TearDown() override {
+        gOnUpdate = nullptr;
+        for (int r = 1; r <= 21; ++r) {
+            TaskManager::BindRow(r, nullptr);
+        }
+        MissionManager::BindKind(1, nullptr);
+        MissionManager::BindKind(2, nullptr);
+    }
+    FrameManagers managers_;
+};
+
+bool Contains(const std::vector<std::string>& log, const std::string& s) {
+    for (const std::string& e : log) {
+        if (e == s) {
+            return true;
+        }
+    }
+    return false;
+}
+
+size_t IndexOf(const std::vector<std::string>& log, const std::string& s) {
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i] == s) {
+            return i;
+        }
+    }
+    return log.size();
+}
+
+TEST_F(GameFlow, SecondRequestOfAFrameWinsAndSwitchesBeforeTheTaskUpdate) {
+    gGameFlowRequest->Request(2);  // logo (kind 1)
+    gGameFlowRequest->Request(3);  // title hub (kind 2) replaces it
+    EventLog().clear();
+    managers_.Frame();
+    const auto log = EventLog();
+    EXPECT_FALSE(Contains(log, "mission init 1"));
+    EXPECT_LT(IndexOf(log, "mission init 2"), IndexOf(log, "mission update 2"));
+    EXPECT_LT(IndexOf(log, "mission update 2"), IndexOf(log, "tasks"));
+    EXPECT_LT(IndexOf(log, "tasks"), IndexOf(log, "mission late 2"));
+    EXPECT_EQ(gGameFlowRequest->current, 3);
+}
+
+TEST_F(GameFlow, RequestFromAMissionActsInTheNextFrame) {
+    gGameFlowRequest->Request(3);
+    managers_.Frame();
+    EventLog().clear();
+    gGameFlowRequest->Request(2);  // issued during frame N (after its step)
+    managers_.Frame();             // frame N + 1
+    const auto log = EventLog();
+    EXPECT_LT(IndexOf(log, "mission term 2"), IndexOf(log, "mission init 1"));
+    EXPECT_LT(IndexOf(log, "mission init 1"), IndexOf(log, "tasks"));
+    EXPECT_TRUE(Contains(log, "mission update 1"));
+}
+
+TEST_F(GameFlow, InvalidRequestsAreDroppedAndKeepTheMission) {
+    gGameFlowRequest->Request(3);
+    managers_.Frame();
+    const struct {
+        int32_t request;
+    } invalid[] = {{22}, {27}, {-2}, {26}};  // 26 has no class bound in this test
+    for (const auto& c : invalid) {
+        gGameFlowRequest->Request(c.request);
+        managers_.Frame();
+        EXPECT_EQ(gGameFlowRequest->pending, -1);
+        ASSERT_NE(gMissionManager->GetCurrent(), nullptr);
+        EXPECT_EQ(gMissionManager->GetCurrent()->kind, 2) << "request " << c.request;
+    }
+    gMissionManager->Request(18);  // kind 18 has no class
+    managers_.Frame();
+    EXPECT_EQ(gMissionManager->GetCurrent()->kind, 2);
+    for (int r : {4, 18, 20}) {
+        gGameFlowRequest->Request(r);
+        managers_.Frame();
+        EXPECT_EQ(gMissionManager->GetCurrent()->kind, 25);
+    }
+}
+
+TEST_F(GameFlow, RunModeOneHoldsThePendingRequest) {
+    gTaskManager->SetPendingMode(1);
+    gGameFlowRequest->Request(3);
+    managers_.Frame();
+    EXPECT_EQ(gGameFlowRequest->pending, 3);
+    EXPECT_EQ(gMissionManager->GetCurrent(), nullptr);
+    gTaskManager->SetPendingMode(0);
+    managers_.Frame();
+    ASSERT_NE(gMissionManager->GetCurrent(), nullptr);
+    EXPECT_EQ(gMissionManager->GetCurrent()->kind, 2);
+}
+
+TEST_F(GameFlow, NewTaskIsInitialisedAndUpdatedInTheNextPass) {
+    gOnUpdate = [](int row) {
+        if (row == 1 && TaskRow(2) == nullptr) {
+            gTaskManager->CreateTask(2, 0, TaskRow(1));
+        }
+    };
+    gTaskManager->CreateTask(1, 0, nullptr);
+    EventLog().clear();
+    managers_.Frame();
+    // Task 2 is created during this pass's update and is not run in it.
+    EXPECT_EQ(EventLog(),
+              (std::vector<std::string>{"tasks", "init 1", "update 1"}));
+    EventLog().clear();
+    managers_.Frame();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 2", "update 1", "update 2"}));
+    // The child goes with its parent, first.
+    EventLog().clear();
+    gTaskManager->DeleteTask(1, 0);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"term 2", "term 1"}));
+    EXPECT_EQ(TaskRow(2), nullptr);
+}
+
+TEST_F(GameFlow, SelfDeletionDoesNotEndTheListWalk) {
+    for (int r = 1; r <= 4; ++r) {
+        gTaskManager->CreateTask(r, 0, nullptr);
+    }
+    managers_.Frame();
+    // Row 2 deletes itself and its successor (row 3) in its update; row 4 still runs.
+    gOnUpdate = [](int row) {
+        if (row == 2) {
+            TaskRow(2)->RequestDelete();
+            gTaskManager->DeleteTask(3, 0);
+        }
+    };
+    EventLog().clear();
+    managers_.Frame();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "update 1", "update 2", "term 3",
+                                                    "update 4", "term 2"}));
+    EXPECT_EQ(TaskRow(2), nullptr);
+    EXPECT_EQ(TaskRow(3), nullptr);
+    ASSERT_NE(TaskRow(4), nullptr);
+    gOnUpdate = nullptr;
+    EventLog().clear();
+    managers_.Frame();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "update 1", "update 4"}));
+}
+
+TEST_F(GameFlow, RequestDeleteBeforeInitLeavesTheTaskAlive) {
+    TaskBase* t = gTaskManager->CreateTask(5, 0, nullptr);
+    t->RequestDelete();
+    EventLog().clear();
+    managers_.Frame();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 5", "update 5"}));
+    EXPECT_EQ(TaskRow(5), t);
+}
+
+TEST_F(GameFlow, MasksAndRunModeSelectWhatRuns) {
+    TaskBase* a = gTaskManager->CreateTask(1, 0, nullptr);
+    TaskBase* b = gTaskManager->CreateTask(2, 0, nullptr);
+    b->updateMask = 3;
+    gTaskManager->SetPendingMode(1);
+    EventLog().clear();
+    managers_.Frame();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 1", "init 2", "update 2"}));
+    EXPECT_EQ(a->timeScale, 1.0f);
+    EXPECT_EQ(gTaskManager->GetFramesPerTick(), 2);
+}
+
+TEST(FlowNotices, LifetimeByPhaseAndCapacity) {
+    flow_notice_reset();
+    uint8_t rec[kFlowNoticeSize] = {1};
+    flow_notice_add(rec);  // phase 0: lifetime 0
+    flow_notice_phase2();
+    rec[0] = 2;
+    flow_notice_add(rec);  // lifetime 2
+    uint8_t out[kFlowNotices * kFlowNoticeSize];
+    int32_t count = 0;
+    flow_notice_list(out, &count);
+    EXPECT_EQ(count, 2);
+    flow_notice_age();
+    flow_notice_list(out, &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(out[0], 2);
+    flow_notice_age();
+    flow_notice_list(out, &count);
+    EXPECT_EQ(count, 0);
+    for (int i = 0; i < 17; ++i) {
+        rec[0] = static_cast<uint8_t>(i + 1);
+        flow_notice_add(rec);
+    }
+    flow_notice_list(out, &count);
+    EXPECT_EQ(count, 16);
+    EXPECT_EQ(out[15 * kFlowNoticeSize], 16);
+    uint8_t zero[kFlowNoticeSize] = {};
+    flow_notice_reset();
+    flow_notice_add(zero);
+    flow_notice_list(out, &count);
+    EXPECT_EQ(count, 0);
+}
+
+}  // namespace

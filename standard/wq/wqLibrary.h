@@ -1,0 +1,6 @@
+#pragma once
+// The 3D library of the program: maths and matrix stacks, frame-wide state and GE output.
+// Module of the 3D library; it may use platform/base and platform/mem only; GE output goes
+// through the sink the GE frame manager installs.
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqMath.h"

@@ -1,0 +1,276 @@
+#include "tarn/yq/YqChunkExpand.h"
+
+#include <cstring>
+
+#include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvError.h"
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+uint32_t readU32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void writeU32(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+struct Header {
+    uint32_t size, dataOffset, flags, ownSize;
+    bool v1;
+    uint32_t own() const { return v1 ? ownSize : size; }
+    uint64_t extent() const { return uint64_t(dataOffset) + size; }
+};
+
+// Reads the header at pos when it is aligned and lies, with its data, inside [pos, end).
+bool readHeader(const uint8_t* pos, const uint8_t* end, Header* h) {
+    if ((reinterpret_cast<uintptr_t>(pos) & 3u) != 0 || end - pos < 16)
+        return false;
+    h->size = readU32(pos + 4);
+    h->dataOffset = readU32(pos + 8);
+    h->flags = readU32(pos + 12);
+    h->v1 = (h->flags & kSvChunkVersionMask) != 0;
+    if (h->dataOffset < (h->v1 ? kSvChunkHeaderSizeV1 : kSvChunkHeaderSizeV0))
+        return false;
+    if (h->extent() > uint64_t(end - pos))
+        return false;
+    h->ownSize = h->v1 ? readU32(pos + 20) : 0;
+    return !h->v1 || h->ownSize <= h->size;
+}
+
+bool isEnd(const uint8_t* pos) {
+    return std::memcmp(pos, "EOFC", 4) == 0;
+}
+
+// Walks a list for HasCompressed. Returns -1 when broken.
+int scanCompressed(const uint8_t* pos, const uint8_t* end, int depth) {
+    if (depth > kMaxDepth)
+        return -1;
+    while (end - pos >= 16) {
+        Header h;
+        if (!readHeader(pos, end, &h))
+            return -1;
+        if (h.flags & kSvChunkCompressed)
+            return 1;
+        if (isEnd(pos))
+            return 0;
+        if (h.v1 && h.ownSize < h.size) {
+            const uint8_t* data = pos + h.dataOffset;
+            const int r = scanCompressed(data + h.ownSize, data + h.size, depth + 1);
+            if (r != 0)
+                return r;
+        }
+        pos += h.extent();
+    }
+    return 0;
+}
+
+// Expands (or, without an output buffer, measures) a list. `w` is the write offset.
+struct Expander {
+    uint8_t* out;  // null: measure only
+    uint64_t capacity;
+    uint64_t w = 0;
+
+    bool room(uint64_t n) const { return !out || (w <= capacity && n <= capacity - w); }
+
+    bool list(const uint8_t* pos, const uint8_t* end, int depth) {
+        if (depth > kMaxDepth)
+            return false;
+        while (end - pos >= 16) {
+            Header h;
+            if (!readHeader(pos, end, &h))
+                return false;
+            const bool last = isEnd(pos);
+            const uint8_t* data = pos + h.dataOffset;
+            const uint32_t b = h.own();
+            uint64_t ownOut = b;
+            const uint64_t copyAt = w;
+            if (h.flags & kSvChunkCompressed) {
+                if (!h.v1 || b < 16)
+                    return false;
+                YqCompressedBlockHeader blk;
+                std::memcpy(&blk, data, sizeof blk);
+                if ((blk.method & 0xFFu) != 0 || b < blk.blockSize)
+                    return false;
+                ownOut = blk.expandedSize;
+                if (!room(uint64_t(h.dataOffset) + ownOut))
+                    return false;
+                if (out) {
+                    uint8_t* hdr = out + w;
+                    std::memcpy(hdr, pos, h.dataOffset);
+                    writeU32(hdr + 12, h.flags & ~kSvChunkCompressed);
+                    writeU32(hdr + 20, blk.expandedSize);
+                    if (!YqLzDecodeBlock(hdr + h.dataOffset, data, blk.blockSize))
+                        return false;
+                }
+            } else {
+                if (!last && !h.v1)
+                    return false;  // a version-0 data area cannot be told from a child list
+                if (!room(uint64_t(h.dataOffset) + b))
+                    return false;
+                if (out)
+                    std::memcpy(out + w, pos, size_t(h.dataOffset) + b);
+            }
+            w += h.dataOffset + ownOut;
+            if (last)
+                return true;
+            uint64_t total = ownOut;
+            if (h.ownSize < h.size) {
+                const uint64_t before = w;
+                if (!list(data + h.ownSize, data + h.size, depth + 1))
+                    return false;
+                total += w - before;
+            }
+            if (total > 0xFFFFFFFFu || w > 0xFFFFFFFFu)
+                return false;
+            if (out) {
+                writeU32(out + copyAt + 4, uint32_t(total));
+                writeU32(out + copyAt + 20, uint32_t(ownOut));
+            }
+            pos += h.extent();
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+int YqChunkHasCompressed(const SvChunkHeader* chunk, size_t size) {
+    if (!chunk)
+        return 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(chunk);
+    return scanCompressed(p, p + size, 0) == 1 ? 1 : 0;
+}
+
+uint32_t YqChunkExpandedSize(const SvChunkHeader* chunk, size_t size) {
+    if (!chunk)
+        return 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(chunk);
+    Expander e{nullptr, 0};
+    if (!e.list(p, p + size, 0) || e.w > 0xFFFFFFFFu) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return 0;
+    }
+    return uint32_t(e.w);
+}
+
+uint8_t* YqChunkExpand(void* destination, size_t destinationSize, const SvChunkHeader* chunk,
+                       size_t size) {
+    if (!destination || !chunk)
+        return nullptr;
+    const auto* p = reinterpret_cast<const uint8_t*>(chunk);
+    Expander e{static_cast<uint8_t*>(destination), destinationSize};
+    if (!e.list(p, p + size, 0)) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return nullptr;
+    }
+    return static_cast<uint8_t*>(destination) + e.w;
+}
+
+int YqLzDecodeBlock(void* destination, const void* block, uint32_t blockSize) {
+    if (!destination || !block || blockSize < sizeof(YqCompressedBlockHeader))
+        return 0;
+    const auto* in = static_cast<const uint8_t*>(block);
+    YqCompressedBlockHeader h;
+    std::memcpy(&h, in, sizeof h);
+    if (h.blockSize != blockSize || (h.method & 0xFFu) != 0)
+        return 0;
+    auto* out = static_cast<uint8_t*>(destination);
+    const uint8_t* src = in + sizeof h;
+    const uint8_t* srcEnd = in + blockSize;
+    if (!(h.method & kYqLzMethodBit)) {
+        const uint32_t n = blockSize - uint32_t(sizeof h);
+        if (n != h.expandedSize)
+            return 0;
+        std::memcpy(out, src, n);
+        return 1;
+    }
+    const uint32_t lb = h.lengthBits, db = h.distanceBits;
+    if (lb + db != 15 || db < lb || lb < 2 || lb > 15)
+        return 0;
+    uint8_t* w = out;
+    uint8_t* wEnd = out + h.expandedSize;
+    const uint32_t lengthMask = (1u << lb) - 1;
+    while (src < srcEnd) {
+        const uint8_t b = *src++;
+        if (b < 0x80) {
+            const size_t n = size_t(b) + 1;
+            if (size_t(srcEnd - src) < n || size_t(wEnd - w) < n)
+                return 0;
+            std::memcpy(w, src, n);
+            w += n;
+            src += n;
+        } else {
+            if (src >= srcEnd)
+                return 0;
+            const uint32_t v = (uint32_t(b & 0x7Fu) << 8) | *src++;
+            const size_t distance = (v >> lb) + 1;
+            const size_t length = (v & lengthMask) + 3;
+            if (distance > size_t(w - out) || size_t(wEnd - w) < length)
+                return 0;
+            for (size_t i = 0; i < length; ++i, ++w)
+                *w = *(w - distance);
+        }
+    }
+    return w == wEnd ? 1 : 0;
+}
+
+namespace {
+
+// Walks the offset codes; with apply, adds `add` to each listed word.
+bool offsetWalk(uint8_t* base, uint32_t baseSize, const uint8_t* codes, const uint8_t* end,
+                uint32_t add, bool apply) {
+    const uint8_t* tableBegin = codes - 4;
+    uint64_t offset = 0;
+    const uint8_t* p = codes;
+    while (p < end) {
+        const uint8_t b = *p;
+        const uint32_t kind = b >> 6;
+        if (kind == 0)
+            break;
+        const ptrdiff_t need = kind == 1 ? 1 : kind == 2 ? 2 : 4;
+        if (end - p < need)
+            return false;
+        uint32_t step = b & 0x3Fu;
+        for (ptrdiff_t i = 1; i < need; ++i)
+            step = (step << 8) | p[i];
+        p += need;
+        offset += uint64_t(step) * 4;
+        if (offset + 4 > baseSize)
+            return false;
+        uint8_t* word = base + offset;
+        if (word + 4 > tableBegin && word < end)
+            return false;
+        if (apply)
+            writeU32(word, readU32(word) + add);
+    }
+    return true;
+}
+
+}  // namespace
+
+int YqOffsetTableApply(void* base, uint32_t baseSize, const void* table, uint32_t tableSize) {
+    if (!base || !table)
+        return 0;
+    const auto* t = static_cast<const uint8_t*>(table);
+    if (tableSize < 4) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return 0;
+    }
+    const uint32_t length = readU32(t);
+    if (length < 4 || length > tableSize) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return 0;
+    }
+    auto* b = static_cast<uint8_t*>(base);
+    const uint32_t add = guest::toGuest(b);
+    if (!offsetWalk(b, baseSize, t + 4, t + length, add, false)) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return 0;
+    }
+    offsetWalk(b, baseSize, t + 4, t + length, add, true);
+    return 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Start-up and shut-down of the platform layer: the graphics library's system layer, the log,
+// the heap system, the server pointers and the stopwatches.
+#include <cstdint>
+
+class YqFsServer;
+class YqPadServer;
+class YqMouseServer;
+class YqKeyboardServer;
+class YqVibrateServer;
+
+// Single-instance servers, set by their constructors and cleared by their destructors.
+extern YqFsServer* g_pYqFsServer;
+extern YqPadServer* g_pYqPadServer;
+extern YqMouseServer* g_pYqMouseServer;
+extern YqKeyboardServer* g_pYqKeyboardServer;
+extern YqVibrateServer* g_pYqVibrateServer;
+
+// Returns 1 when every step succeeded.
+int YqSystemInit(const uint32_t* configuration, uint32_t argument);
+void YqSystemTerm();

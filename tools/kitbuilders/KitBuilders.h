@@ -1,0 +1,75 @@
+#pragma once
+// Writers of the archive and audio kit's formats for tests and the sample disc: AFS archives,
+// CPK archives (with "@UTF" tables and compressed members) and ADX streams from PCM.
+// Module of the tools; it may use only the C++ standard library.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kitbuild {
+
+using Bytes = std::vector<uint8_t>;
+
+// ---- AFS ----
+struct AfsFile {
+    std::string name;  // up to 31 characters, written to the name table
+    Bytes data;
+};
+// Files aligned to 2048 bytes, the table and, when asked, the name table after the files.
+Bytes buildAfs(const std::vector<AfsFile>& files, bool withNames = true);
+
+// ---- "@UTF" tables ----
+// A cell: the number, the text or the bytes, as the column's type asks.
+struct UtfValue {
+    uint64_t number = 0;
+    std::string text;
+    Bytes data;
+};
+
+class UtfTableWriter {
+  public:
+    enum Type : uint8_t { U8 = 0, U16 = 2, U32 = 4, U64 = 6, String = 0xA, Data = 0xB };
+    using Value = UtfValue;
+    explicit UtfTableWriter(std::string name) : name_(std::move(name)) {}
+    // A per-row column, or (constant) one value for every row kept in the schema.
+    void addColumn(const std::string& name, Type type, bool constant = false,
+                   Value constantValue = {});
+    // One value per per-row column, in column order.
+    void addRow(std::vector<Value> values);
+    Bytes build() const;
+
+  private:
+    struct Column {
+        std::string name;
+        Type type;
+        bool constant;
+        Value value;
+    };
+    std::string name_;
+    std::vector<Column> columns_;
+    std::vector<std::vector<Value>> rows_;
+};
+
+// ---- CPK ----
+struct CpkFile {
+    std::string dir;  // "" for the root
+    std::string name;
+    Bytes data;
+    bool compress = false;  // members under 256 + 16 bytes are stored as they are
+};
+Bytes buildCpk(const std::vector<CpkFile>& files, uint32_t align = 2048);
+// The kit's compressed member form of data (at least 256 bytes).
+Bytes cpkCompress(const Bytes& data);
+
+// ---- ADX ----
+struct AdxEncoded {
+    Bytes file;
+    std::vector<int16_t> decoded;  // what a decoder gives back, interleaved
+};
+// Encodes interleaved PCM (1 or 2 channels); a loop [loopStart, loopEnd) in samples when
+// loopEnd > loopStart.
+AdxEncoded encodeAdx(const std::vector<int16_t>& pcm, int channels, uint32_t rate,
+                     uint32_t loopStart = 0, uint32_t loopEnd = 0, uint16_t highpass = 500);
+
+}  // namespace kitbuild
