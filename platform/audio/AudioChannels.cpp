@@ -40,7 +40,9 @@ OutputChannel* reservedChannel(int channel, int& err) {
     return ch;
 }
 
-bool validVolume(int v) { return v >= 0 && v <= PSP_AUDIO_VOLUME_MAX; }
+bool validVolume(int v) {
+    return v >= 0 && v <= PSP_AUDIO_VOLUME_MAX;
+}
 
 int output(int channel, int left, int right, const void* buffer, bool blocking) {
     int err = 0;
@@ -179,8 +181,7 @@ int sceAudioOutputPanned(int channel, int leftVolume, int rightVolume, const voi
     return host::output(channel, leftVolume, rightVolume, buffer, false);
 }
 
-int sceAudioOutputPannedBlocking(int channel, int leftVolume, int rightVolume,
-                                 const void* buffer) {
+int sceAudioOutputPannedBlocking(int channel, int leftVolume, int rightVolume, const void* buffer) {
     return host::output(channel, leftVolume, rightVolume, buffer, true);
 }
 
@@ -190,4 +191,6 @@ int sceAudioGetChannelRestLen(int channel) {
     return ch ? ch->rest() : err;
 }
 
-int sceAudioGetChannelRestLength(int channel) { return sceAudioGetChannelRestLen(channel); }
+int sceAudioGetChannelRestLength(int channel) {
+    return sceAudioGetChannelRestLen(channel);
+}

@@ -79,10 +79,8 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
     const uint32_t rate = static_cast<uint32_t>(s.source.sampleRate);
     for (int i = 0; i < frames; ++i) {
         for (int c = 0; c < 2; ++c) {
-            const int64_t v =
-                s.prev[c] + (int64_t{s.cur[c] - s.prev[c]} * s.phase) / kAudioRate;
-            acc[2 * i + c] += static_cast<int32_t>(
-                (v * (c == 0 ? s.gainLeft : s.gainRight)) >> 15);
+            const int64_t v = s.prev[c] + (int64_t{s.cur[c] - s.prev[c]} * s.phase) / kAudioRate;
+            acc[2 * i + c] += static_cast<int32_t>((v * (c == 0 ? s.gainLeft : s.gainRight)) >> 15);
         }
         s.phase += rate;
         while (s.phase >= static_cast<uint32_t>(kAudioRate)) {
@@ -234,7 +232,9 @@ bool audioStreamExists(AudioStreamId id) {
     return it != mixer().streams.end() && !it->second.removed;
 }
 
-uint64_t audioFramesMixed() { return mixer().framesOut; }
+uint64_t audioFramesMixed() {
+    return mixer().framesOut;
+}
 
 void audioCatchUp() {
     if (!mixer().running) {

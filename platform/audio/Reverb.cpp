@@ -9,7 +9,9 @@ namespace {
 constexpr int kBaseDelay[Reverb::kTypes] = {441, 882, 1323, 2205, 3528, 4410, 6615, 8820};
 }  // namespace
 
-Reverb::Reverb() : line_(2 * kMaxDelay, 0) { updateDelay(); }
+Reverb::Reverb() : line_(2 * kMaxDelay, 0) {
+    updateDelay();
+}
 
 bool Reverb::setType(int type) {
     if (type < -1 || type >= kTypes) {

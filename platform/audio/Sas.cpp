@@ -22,7 +22,9 @@ SasState& sas() {
     return s;
 }
 
-bool badVoice(int voice) { return voice < 0 || voice >= sas().voices; }
+bool badVoice(int voice) {
+    return voice < 0 || voice >= sas().voices;
+}
 
 }  // namespace
 
@@ -150,7 +152,9 @@ int sceSasSetKeyOff(int voice) {
     return 0;
 }
 
-SceUInt32 sceSasGetEndFlag() { return voiceCore().endFlags(); }
+SceUInt32 sceSasGetEndFlag() {
+    return voiceCore().endFlags();
+}
 
 int sceSasGetEnvelopeHeight(int voice) {
     if (host::badVoice(voice)) {

@@ -10,7 +10,9 @@ namespace {
 uint32_t be32(const uint8_t* p) {
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+uint16_t be16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
 
 class Reader {
   public:
@@ -117,8 +119,8 @@ SmfSequence::Result SmfSequence::load(const uint8_t* data, size_t avail) {
                 if (type == 0x2F) {
                     ended = true;
                 } else if (type == 0x51 && n == 3) {
-                    const uint32_t tempo = uint32_t{body[0]} << 16 | uint32_t{body[1]} << 8 |
-                                           body[2];
+                    const uint32_t tempo =
+                        uint32_t{body[0]} << 16 | uint32_t{body[1]} << 8 | body[2];
                     if (tempo > 0) {
                         all.push_back({{tick, 0xFF, 0, 0, tempo}, t, index++});
                     }

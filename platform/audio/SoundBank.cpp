@@ -41,8 +41,8 @@ SoundBank::Result SoundBank::load(const uint8_t* header, size_t headerAvail, con
     SsSectionHeader progs, tones;
     if (!readSection(header, head.headerSize, head.programSectionOffset, "PROG",
                      sizeof(SsProgramRecord), progs) ||
-        !readSection(header, head.headerSize, head.toneSectionOffset, "TONE",
-                     sizeof(SsToneRecord), tones)) {
+        !readSection(header, head.headerSize, head.toneSectionOffset, "TONE", sizeof(SsToneRecord),
+                     tones)) {
         return Result::Corrupt;
     }
     std::vector<SsProgramRecord> programs(progs.count);

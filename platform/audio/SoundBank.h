@@ -52,14 +52,14 @@ static_assert(sizeof(SsProgramRecord) == 96);
 static_assert(offsetof(SsProgramRecord, note) == 0x30);
 
 struct SsToneRecord {
-    uint8_t keyLow;   // key range, inclusive
+    uint8_t keyLow;  // key range, inclusive
     uint8_t keyHigh;
-    uint8_t rootKey;  // the key that plays the wave at its own rate
-    int8_t fineTune;  // cents
-    uint8_t volume;   // 0..127
-    uint8_t pan;      // 0..127, 64 centre
-    uint8_t effect;   // non-zero: sent to the effect
-    uint8_t flags;    // bit 0: honour the wave's loop flags
+    uint8_t rootKey;      // the key that plays the wave at its own rate
+    int8_t fineTune;      // cents
+    uint8_t volume;       // 0..127
+    uint8_t pan;          // 0..127, 64 centre
+    uint8_t effect;       // non-zero: sent to the effect
+    uint8_t flags;        // bit 0: honour the wave's loop flags
     uint32_t waveOffset;  // in the body, 16-byte aligned
     uint32_t waveSize;    // whole 16-byte blocks
     uint32_t sampleRate;  // Hz of the wave (0: 44100)

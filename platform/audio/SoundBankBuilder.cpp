@@ -44,8 +44,8 @@ int64_t encodeBlock(const int16_t* in, int filter, int shift, int& h1, int& h2, 
 }  // namespace
 
 std::vector<uint8_t> encodeAdpcm(const std::vector<int16_t>& pcm, int loopStartBlock) {
-    const size_t blocks = std::max<size_t>(1, (pcm.size() + kAdpcmBlockSamples - 1) /
-                                                  kAdpcmBlockSamples);
+    const size_t blocks =
+        std::max<size_t>(1, (pcm.size() + kAdpcmBlockSamples - 1) / kAdpcmBlockSamples);
     std::vector<uint8_t> out(blocks * kAdpcmBlockBytes, 0);
     int h1 = 0, h2 = 0;
     for (size_t b = 0; b < blocks; ++b) {

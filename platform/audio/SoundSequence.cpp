@@ -97,7 +97,9 @@ size_t availableBytes(const void* p) {
     return lo;
 }
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // 2^(i/12) in 1/65536.
 constexpr int64_t kSemitone[13] = {65536, 69433,  73562,  77936,  82570,  87480, 92682,
@@ -119,9 +121,15 @@ int computePitch(const SsToneRecord& t, int note, int bendCents) {
     return static_cast<int>(std::clamp<int64_t>(p >> 16, 1, SCE_SAS_PITCH_MAX));
 }
 
-bool validSd(int id) { return id >= 0 && id < SCE_SS_SOUND_DATA_MAX && ss().data[id].used; }
-bool validSeq(int id) { return id >= 0 && id < SCE_SS_SEQUENCE_MAX && ss().seqs[id].used; }
-bool validVoice(int v) { return v >= 0 && v < ss().voices; }
+bool validSd(int id) {
+    return id >= 0 && id < SCE_SS_SOUND_DATA_MAX && ss().data[id].used;
+}
+bool validSeq(int id) {
+    return id >= 0 && id < SCE_SS_SEQUENCE_MAX && ss().seqs[id].used;
+}
+bool validVoice(int v) {
+    return v >= 0 && v < ss().voices;
+}
 
 void applyVolume(int v) {
     VoiceInfo& vi = ss().info[v];
@@ -153,8 +161,7 @@ void applyPitch(int v) {
     if (!vi.tone) {
         return;
     }
-    const int bend =
-        vi.owner == Owner::Sequence ? ss().seqs[vi.seq].ch[vi.channel].bendCents : 0;
+    const int bend = vi.owner == Owner::Sequence ? ss().seqs[vi.seq].ch[vi.channel].bendCents : 0;
     voiceCore().setPitch(v, computePitch(*vi.tone, vi.note, bend));
 }
 
@@ -207,6 +214,8 @@ int forVoices(Pred pred, bool stop) {
                 voiceCore().stop(v);
             } else if (!vi.released) {
                 voiceCore().keyOff(v);
+            } else {
+                continue;
             }
             vi.released = true;
             ++n;
@@ -217,8 +226,7 @@ int forVoices(Pred pred, bool stop) {
 
 int releaseSequenceVoices(int seq, bool stop) {
     return forVoices(
-        [seq](const VoiceInfo& vi) { return vi.owner == Owner::Sequence && vi.seq == seq; },
-        stop);
+        [seq](const VoiceInfo& vi) { return vi.owner == Owner::Sequence && vi.seq == seq; }, stop);
 }
 
 uint32_t voiceMask(int seq, int channel) {
@@ -496,8 +504,7 @@ int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId) {
     const auto r = q.smf.load(static_cast<const uint8_t*>(smf), host::availableBytes(smf));
     if (r != host::SmfSequence::Result::Ok) {
         q = host::Sequence{};
-        return r == host::SmfSequence::Result::Unknown ? kErrorSsUnknownData
-                                                       : kErrorSsCorruptData;
+        return r == host::SmfSequence::Result::Unknown ? kErrorSsUnknownData : kErrorSsCorruptData;
     }
     q.used = true;
     q.sdId = soundDataId;
@@ -566,8 +573,7 @@ int sceSsSMFGetVolume(int sequenceId) {
 }
 
 int sceSsSMFGetStatus(int sequenceId) {
-    return host::validSeq(sequenceId) ? (ss().seqs[sequenceId].playing ? 1 : 0)
-                                      : kErrorSsInvalidId;
+    return host::validSeq(sequenceId) ? (ss().seqs[sequenceId].playing ? 1 : 0) : kErrorSsInvalidId;
 }
 
 SceUInt32 sceSsSMFGetVoiceMask(int sequenceId) {
@@ -661,8 +667,12 @@ int noteCall(int handle, bool stop) {
 
 }  // namespace
 
-int sceSsNoteOff(int handle) { return noteCall(handle, false); }
-int sceSsNoteStop(int handle) { return noteCall(handle, true); }
+int sceSsNoteOff(int handle) {
+    return noteCall(handle, false);
+}
+int sceSsNoteStop(int handle) {
+    return noteCall(handle, true);
+}
 
 int sceSsNoteSetVolume(int handle, int volume) {
     if (!host::validVoice(handle)) {

@@ -2,6 +2,11 @@
 // The sound sequence library: sound data (a program header and a wave body, see SoundBank.h)
 // bound once and played as one-shot notes by program and note, and standard MIDI sequences
 // bound to sound data and played on the voice core; one call renders one grain of all of it.
+// Sequences: note on/off, program change, pitch bend (+-2 semitones), controllers 7 (volume),
+// 10 (pan), 11 (expression), 120, 121 and 123, and tempo are played; other events are read and
+// skipped. Loop points inside a sequence are not known, so a looping sequence repeats from its
+// start at the end of its longest track. A one-shot note's handle is its voice number (0..31),
+// so the voice core's own queries (end flag, envelope height) apply to it.
 // Part of platform/audio.
 #include <cstdint>
 

@@ -4,7 +4,9 @@
 
 namespace host {
 
-VoiceCore::VoiceCore() { reset(); }
+VoiceCore::VoiceCore() {
+    reset();
+}
 
 void VoiceCore::reset() {
     for (Voice& v : voices_) {
@@ -57,7 +59,9 @@ void VoiceCore::keyOn(int voice) {
     }
 }
 
-void VoiceCore::keyOff(int voice) { voices_[voice].env.keyOff(); }
+void VoiceCore::keyOff(int voice) {
+    voices_[voice].env.keyOff();
+}
 
 void VoiceCore::stop(int voice) {
     voices_[voice].on = false;

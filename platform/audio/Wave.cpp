@@ -113,8 +113,8 @@ int sceWaveAudioWriteBlocking(int port, int leftVolume, int rightVolume, const v
         rightVolume > PSP_AUDIO_VOLUME_MAX) {
         return kErrorWaveInvalidVolume;
     }
-    const int r = host::writeOutput(*p, leftVolume, rightVolume, buffer, true,
-                                    kErrorAudioChannelBusy);
+    const int r =
+        host::writeOutput(*p, leftVolume, rightVolume, buffer, true, kErrorAudioChannelBusy);
     return r < 0 ? r : 0;
 }
 

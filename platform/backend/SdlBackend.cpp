@@ -49,7 +49,7 @@ uint32_t padBitsOfKey(int key) {
     }
 }
 
-SdlBackend::SdlBackend(const HostOptions& options) : impl_(new Impl) {
+SdlBackend::SdlBackend(const HostOptions& options) : impl_(new Impl), recorder_(options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
         fatal("cannot open a window: %s", SDL_GetError());
     const int scale = options.windowScale > 0 ? options.windowScale : 1;
@@ -107,7 +107,8 @@ void SdlBackend::pumpEvents() {
     }
 }
 
-void SdlBackend::presentFrame(uint64_t, const FrameView& view) {
+void SdlBackend::presentFrame(uint64_t frame, const FrameView& view) {
+    recorder_.presentFrame(frame, view);
     pumpEvents();
     FrameView v = view;
     v.width = 480;
@@ -120,6 +121,7 @@ void SdlBackend::presentFrame(uint64_t, const FrameView& view) {
 }
 
 void SdlBackend::queueAudio(const int16_t* samples, size_t frames) {
+    recorder_.queueAudio(samples, frames);
     if (impl_->audio == 0 || samples == nullptr || frames == 0)
         return;
     // Keep the queue short so sound stays in step with the picture.
@@ -156,6 +158,8 @@ bool SdlBackend::ask(const std::string& question, bool fallback) {
     return chosen == 1;
 }
 
-void SdlBackend::flush() {}
+void SdlBackend::flush() {
+    recorder_.flush();
+}
 
 }  // namespace host

@@ -1,9 +1,11 @@
 #pragma once
 // The windowed back end: an SDL2 window at an integer scale, the keyboard as the pad, and an
-// audio queue. Only constructed for --window; headless runs never initialise SDL.
+// audio queue; the frame hash, shot and WAV options work as headless. Only constructed for
+// --window; headless runs never initialise SDL.
 #include <string>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/NullBackend.h"
 #include "platform/base/HostOptions.h"
 
 namespace host {
@@ -25,6 +27,7 @@ class SdlBackend : public Backend {
 
     struct Impl;
     Impl* impl_;
+    NullBackend recorder_;  // hashes, shots and WAV as headless, when asked for
 };
 
 // Pad bits of a keyboard key (SDL key code); 0 for keys that are no button.

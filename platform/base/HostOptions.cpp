@@ -67,8 +67,20 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         std::string name = arg;
         std::string value;
         const size_t eq = arg.find('=');
-        if (eq != std::string::npos) {
+        if (eq != std::string::npos)
             name = arg.substr(0, eq);
+        static const char* const kValueOptions[] = {
+            "--disc",  "--ms",          "--host",       "--frames", "--input",
+            "--shots", "--shot-frames", "--shot-every", "--wav",    "--frame-hashes",
+            "--scale", "--log-level",   "--set"};
+        bool known = false;
+        for (const char* option : kValueOptions)
+            known = known || name == option;
+        if (!known) {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (eq != std::string::npos) {
             value = arg.substr(eq + 1);
         } else {
             if (i + 1 >= argc) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend/Backend.h"
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
 #include "platform/io/Io.h"
@@ -67,14 +68,19 @@ uint64_t sampleFrame(const Pad& p, int64_t index, int64_t latest) {
         return host::vblankCount();
     if (p.cycle == 0)
         return static_cast<uint64_t>(index);
-    return static_cast<uint64_t>(static_cast<double>(sampleTime(p, index)) /
-                                 host::kVblankPeriodUs);
+    return static_cast<uint64_t>(static_cast<double>(sampleTime(p, index)) / host::kVblankPeriodUs);
 }
 
-host::PadSample sampleAt(const Pad& p, int64_t index, int64_t latest) {
-    host::PadSample s = p.script.at(sampleFrame(p, index, latest));
+// Buttons held on the host keyboard now (asked once per call).
+uint32_t keyboardButtons(const Pad& p) {
     if (p.keyboard)
-        s.buttons |= p.keyboard();
+        return p.keyboard();
+    return host::options().window ? host::backend().pollButtons() : 0;
+}
+
+host::PadSample sampleAt(const Pad& p, int64_t index, int64_t latest, uint32_t keys) {
+    host::PadSample s = p.script.at(sampleFrame(p, index, latest));
+    s.buttons |= keys;
     if (p.mode == PSP_CTRL_MODE_DIGITAL) {
         s.lx = 128;
         s.ly = 128;
@@ -92,7 +98,8 @@ void waitForNewSample(Pad& p) {
         } else {
             next = static_cast<uint64_t>(p.lastRead + 1) * static_cast<uint64_t>(p.cycle);
         }
-        sceKernelDelayThread(static_cast<SceUInt>(std::max<uint64_t>(1, next > now ? next - now : 1)));
+        sceKernelDelayThread(
+            static_cast<SceUInt>(std::max<uint64_t>(1, next > now ? next - now : 1)));
     }
 }
 
@@ -103,6 +110,7 @@ int fill(SceCtrlData* data, int count, bool read, bool negative) {
     if (read)
         waitForNewSample(p);
     const int64_t latest = sampleIndex(p);
+    const uint32_t keys = keyboardButtons(p);
     for (int i = 0; i < count; ++i) {
         const int64_t index = latest - (count - 1 - i);
         SceCtrlData& d = data[i];
@@ -112,7 +120,7 @@ int fill(SceCtrlData* data, int count, bool read, bool negative) {
             d.Buttons = negative ? ~0u : 0u;
             continue;
         }
-        const host::PadSample s = sampleAt(p, index, latest);
+        const host::PadSample s = sampleAt(p, index, latest, keys);
         d.TimeStamp = static_cast<uint32_t>(sampleTime(p, index));
         d.Buttons = negative ? ~s.buttons : s.buttons;
         d.Lx = s.lx;
@@ -128,9 +136,10 @@ int latch(SceCtrlLatch* out, bool read) {
         return kErrorCtrlInvalidValue;
     Pad& p = pad();
     const int64_t latest = sampleIndex(p);
+    const uint32_t keys = keyboardButtons(p);
     for (int64_t k = std::max(p.lastLatched + 1, latest - (kCtrlMaxSamples - 1)); k <= latest;
          ++k) {
-        const uint32_t b = sampleAt(p, k, latest).buttons;
+        const uint32_t b = sampleAt(p, k, latest, keys).buttons;
         p.make |= b & ~p.latchPrev;
         p.brk |= p.latchPrev & ~b;
         p.latchPrev = b;

@@ -2,9 +2,10 @@
 // The pad: sampling cycle and mode, read (waits for a sample newer than the last one read) and
 // peek (the latest sample at once) of buttons, the two analog bytes and the time stamp, and the
 // button latch. Samples come from the --input script headless (see PadScript.h) and, in a
-// window, from the keyboard buttons the host hands in. Samples are taken every sampling cycle
-// of virtual time, or at every vertical blank with cycle 0.
-// Module of the host layer; it may use platform/base, platform/kernel and platform/io.
+// window (--window), also from the keyboard through the back end. Samples are taken every
+// sampling cycle of virtual time, or at every vertical blank with cycle 0.
+// Module of the host layer; it may use platform/base, platform/kernel, platform/io and
+// platform/backend.
 #include <cstdint>
 #include <functional>
 
@@ -78,7 +79,7 @@ namespace host {
 void resetCtrl();
 // Replaces the pad script (tests).
 void setPadScript(PadScript script);
-// Buttons held on the keyboard in a window (the program entry hands in the back end's poll).
+// Replaces the back end's keyboard as the source of held buttons (tests); nullptr restores it.
 void setKeyboardButtons(std::function<uint32_t()> poll);
 
 }  // namespace host

@@ -15,11 +15,11 @@ struct Name {
 };
 
 constexpr Name kNames[] = {
-    {"SELECT", 0x000001},   {"START", 0x000008},   {"UP", 0x000010},       {"RIGHT", 0x000020},
-    {"DOWN", 0x000040},     {"LEFT", 0x000080},    {"L", 0x000100},        {"LTRIGGER", 0x000100},
-    {"R", 0x000200},        {"RTRIGGER", 0x000200}, {"TRIANGLE", 0x001000}, {"CIRCLE", 0x002000},
-    {"CROSS", 0x004000},    {"SQUARE", 0x008000},  {"HOME", 0x010000},     {"HOLD", 0x020000},
-    {"SCREEN", 0x400000},   {"NOTE", 0x800000},    {"VOLUP", 0x100000},    {"VOLDOWN", 0x200000},
+    {"SELECT", 0x000001}, {"START", 0x000008},    {"UP", 0x000010},       {"RIGHT", 0x000020},
+    {"DOWN", 0x000040},   {"LEFT", 0x000080},     {"L", 0x000100},        {"LTRIGGER", 0x000100},
+    {"R", 0x000200},      {"RTRIGGER", 0x000200}, {"TRIANGLE", 0x001000}, {"CIRCLE", 0x002000},
+    {"CROSS", 0x004000},  {"SQUARE", 0x008000},   {"HOME", 0x010000},     {"HOLD", 0x020000},
+    {"SCREEN", 0x400000}, {"NOTE", 0x800000},     {"VOLUP", 0x100000},    {"VOLDOWN", 0x200000},
 };
 
 std::string upper(std::string s) {

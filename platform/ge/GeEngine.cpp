@@ -252,6 +252,7 @@ void GeEngine::reset() {
     for (int i = 0; i < 4; ++i) state_.regs[LKA0 + 3 * i] = word(LKA0 + 3 * i, floatArg(1.0f));
     pixelsDrawn = 0;
     faulted_ = false;
+    textures_.clear();
 }
 
 uint32_t GeEngine::relative(const ListContext& ctx, uint32_t arg) const {
@@ -378,7 +379,7 @@ void GeEngine::drawPrimitive(uint32_t arg) {
 
     bool through = l.through;
     RasterSetup setup;
-    if (!makeRasterSetup(st, through, setup)) {
+    if (!makeRasterSetup(st, through, textures_, setup)) {
         host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
         return;
     }
@@ -691,13 +692,22 @@ void GeEngine::execute(uint32_t w, ListContext& ctx) {
         case TGENDATA:
         case BONEDATA: loadMatrixWord(cmd, arg); break;
         case LOADCLUT: loadClut(); break;
-        case TRANSFERSTART: blockTransfer(arg); break;
+        case TRANSFERSTART:
+            blockTransfer(arg);
+            textures_.flush();
+            break;
+        // Texels may have changed: after a flush or sync command, and when drawing moves to
+        // another buffer (the one drawn before may be sampled next).
+        case TEXFLUSH:
+        case TEXSYNC:
+        case FRAMEBUFPTR: textures_.flush(); break;
         default: break;
     }
 }
 
 GeEngine::Stop GeEngine::run(ListContext& ctx) {
     faulted_ = false;
+    textures_.flush();  // the CPU may have written texels since the last list ran
     for (;;) {
         if (ctx.stall != 0 && ctx.pc == ctx.stall) return Stop::Stall;
         if ((ctx.pc & 3) != 0 || !guest::isValid(ctx.pc, 4)) {

@@ -82,6 +82,7 @@ class GeEngine {
     uint32_t relative(const ListContext& ctx, uint32_t arg) const;
 
     GeState state_;
+    host::TextureCache textures_;
     bool faulted_ = false;
 };
 

@@ -120,7 +120,8 @@ int rowsInMemory(uint32_t addr, int stride, int bpp, int rows) {
 
 }  // namespace
 
-bool makeRasterSetup(const GeState& st, bool through, RasterSetup& s) {
+bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
+                     RasterSetup& s) {
     const uint32_t* r = st.regs;
     auto arg = [&](int c) { return r[c] & 0xffffff; };
     auto on = [&](int c) { return (r[c] & 1) != 0; };
@@ -172,6 +173,7 @@ bool makeRasterSetup(const GeState& st, bool through, RasterSetup& s) {
     s.textured = !s.clear && on(TEXTURE);
     if (s.textured) {
         textureStateFromRegs(st, s.tex);
+        s.prepared.prepare(s.tex, cache);
         uint32_t tf = arg(TEXFUNC);
         s.texFunc = host::TextureFunction(std::min<uint32_t>(tf & 7, 4));
         s.texAlpha = tf & 0x100;
@@ -211,11 +213,45 @@ bool makeRasterSetup(const GeState& st, bool through, RasterSetup& s) {
     s.logicOp = int(arg(LOGICOP) & 0xf);
     s.rgbMask = arg(MASKRGB);
     s.alphaMaskBits = uint8_t(arg(MASKALPHA));
+    bool standardBlend = s.blend && s.blendEq == 0 && s.blendSrc == 2 && s.blendDst == 3;
+    s.fast = !s.clear && s.fbFormat == host::PixelFormat::P8888 && !s.colourTest &&
+             !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && s.alphaMaskBits == 0 &&
+             (!s.blend || standardBlend);
+    s.fastAlphaBlend = standardBlend;
     return true;
+}
+
+inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
+    const RasterSetup& s = s_;
+    if (!s.through && (z < s.minZ || z > s.maxZ)) return;
+    if (s.alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, s.alphaRef & s.alphaMask))
+        return;
+    if (s.depthTest) {
+        uint16_t* zp = s.zb + size_t(y) * s.zbStride + x;
+        if (!compare(s.depthFunc, z, *zp)) return;
+        if (s.depthWrite) *zp = uint16_t(z);
+    }
+    ++pixels;
+    uint8_t* p = s.fb + (size_t(y) * s.fbStride + x) * 4;
+    if (s.fastAlphaBlend) {
+        int a = c.a, ia = 255 - a;
+        p[0] = uint8_t((c.r * a + p[0] * ia) / 255);
+        p[1] = uint8_t((c.g * a + p[1] * ia) / 255);
+        p[2] = uint8_t((c.b * a + p[2] * ia) / 255);
+    } else {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+    }
+    p[3] = c.a;
 }
 
 void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
     const RasterSetup& s = s_;
+    if (s.fast) {
+        fastFragment(x, y, z, c);
+        return;
+    }
     uint8_t* p = s.fb + (size_t(y) * s.fbStride + x) * s.fbBpp;
     uint32_t raw = s.fbBpp == 4 ? uint32_t(p[0]) | (uint32_t(p[1]) << 8) |
                                       (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24)
@@ -242,7 +278,7 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         if (s.clearDepth) s.zb[size_t(y) * s.zbStride + x] = uint16_t(z);
         return;
     }
-    if (z < s.minZ || z > s.maxZ) return;
+    if (!s.through && (z < s.minZ || z > s.maxZ)) return;
     if (s.colourTest && s.colourFunc != 1) {
         uint32_t col = packRgba(c) & 0xffffff;
         bool eq = (col & s.colourMask) == (s.colourRef & s.colourMask);
@@ -311,7 +347,7 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
     const RasterSetup& s = s_;
     host::Rgba c{toByte(r), toByte(g), toByte(b), toByte(a)};
     if (s.textured) {
-        host::Rgba t = host::sampleTexture(s.tex, u, v, lod);
+        host::Rgba t = s.prepared.sample(u, v, lod);
         c = host::applyTextureFunction(s.texFunc, c, t, s.envColour, s.texAlpha, s.texDouble);
     }
     if (s.secondary) {
@@ -462,6 +498,21 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         if (texels > 0.0f) lod = std::log2(texels);
     }
     bool plain = !s.textured && !s.fog && !s.secondary;
+    if (s.fast && !s.fog && !s.secondary) {
+        // Menus and text: one colour, at most a texture lookup per pixel.
+        for (int y = minY; y <= maxY; ++y) {
+            float v = va + (float(y) + 0.5f - ya) * dvdy;
+            for (int x = minX; x <= maxX; ++x) {
+                host::Rgba c = flat;
+                float u = ua + (float(x) + 0.5f - xa) * dudx;
+                if (s.textured)
+                    c = host::applyTextureFunction(s.texFunc, flat, s.prepared.sample(u, v, lod),
+                                                   s.envColour, s.texAlpha, s.texDouble);
+                fastFragment(x, y, z, c);
+            }
+        }
+        return;
+    }
     for (int y = minY; y <= maxY; ++y) {
         float v = va + (float(y) + 0.5f - ya) * dvdy;
         for (int x = minX; x <= maxX; ++x) {

@@ -29,6 +29,7 @@ struct RasterSetup {
     bool flat = false;
     bool textured = false;
     host::TextureState tex;
+    host::PreparedTexture prepared;
     host::TextureFunction texFunc = host::TextureFunction::Modulate;
     bool texAlpha = false, texDouble = false;
     host::Rgba envColour{};
@@ -58,11 +59,17 @@ struct RasterSetup {
     int logicOp = 3;
     uint32_t rgbMask = 0;  // bits set are kept
     uint8_t alphaMaskBits = 0;
+
+    // The common case of 32-bit targets: no colour or stencil test, logic op or masks, and
+    // blending off or source-alpha over the destination.
+    bool fast = false;
+    bool fastAlphaBlend = false;
 };
 
 // Builds the setup for the next primitives from the registers. Returns false when a target
 // lies outside VRAM (the draw is skipped).
-bool makeRasterSetup(const GeState& st, bool through, RasterSetup& out);
+bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
+                     RasterSetup& out);
 
 class Rasterizer {
   public:
@@ -75,6 +82,7 @@ class Rasterizer {
 
   private:
     void fragment(int x, int y, int z, host::Rgba colour);
+    inline void fastFragment(int x, int y, int z, host::Rgba colour);
     host::Rgba shade(float r, float g, float b, float a, float u, float v, float lod, float sr,
                      float sg, float sb, float fog) const;
     const RasterSetup& s_;

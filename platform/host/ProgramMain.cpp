@@ -9,8 +9,10 @@
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
 #include "platform/display/Display.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/utility/SystemParam.h"
 
 namespace host {
 
@@ -61,12 +63,14 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     setLogLevel(static_cast<LogLevel>(opts.logLevel));
     setOptions(opts);
 
-    guest::clearArena();
-    resetMemoryBlocks();
-    resetKernel();
+    if (!checkSystemParamSettings(error)) {
+        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostOptionsUsage());
+        return kUsageExit;
+    }
+
+    resetPlatform();
     setBackend(nullptr);  // the next use picks the back end of these options
     setRealtime(opts.realtime || opts.window);
-    runPlatformResets();
     startDisplay();
 
     const std::vector<char> args = argumentBlock(opts.startArgs);

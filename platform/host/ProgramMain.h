@@ -2,8 +2,7 @@
 // The program entry both games share: parses the host options, sets up the platform, starts the
 // module's start thread as the console's loader would and runs the guest until the game exits
 // or the frame limit is reached.
-// Module of the host layer; it may use platform/base, platform/mem, platform/kernel,
-// platform/display and platform/backend.
+// Module of the host layer; it may use every other platform module.
 #include <functional>
 
 #include "platform/base/Types.h"

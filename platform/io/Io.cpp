@@ -361,8 +361,12 @@ int64_t seekFile(Handle& h, SceOff offset, int whence) {
         return r;
     SceOff base = 0;
     switch (whence) {
-        case PSP_SEEK_SET: base = 0; break;
-        case PSP_SEEK_CUR: base = h.pos; break;
+        case PSP_SEEK_SET:
+            base = 0;
+            break;
+        case PSP_SEEK_CUR:
+            base = h.pos;
+            break;
         case PSP_SEEK_END: {
             struct stat st {};
             if (fstat(h.hostFd, &st) != 0)
@@ -370,7 +374,8 @@ int64_t seekFile(Handle& h, SceOff offset, int whence) {
             base = st.st_size;
             break;
         }
-        default: return kErrorIoInvalid;
+        default:
+            return kErrorIoInvalid;
     }
     if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0)
         return kErrorIoInvalid;
@@ -411,9 +416,15 @@ void completeRequest(Medium m, int slot, uint64_t epoch) {
             h.freeWhenCollected = true;
             result = 0;
             break;
-        case Request::Read: result = readFile(h, r.data, r.size); break;
-        case Request::Write: result = writeFile(h, r.data, r.size); break;
-        case Request::Seek: result = seekFile(h, r.offset, r.whence); break;
+        case Request::Read:
+            result = readFile(h, r.data, r.size);
+            break;
+        case Request::Write:
+            result = writeFile(h, r.data, r.size);
+            break;
+        case Request::Seek:
+            result = seekFile(h, r.offset, r.whence);
+            break;
     }
     h.result = result;
     h.state = AsyncState::Done;
@@ -430,8 +441,10 @@ uint64_t requestDuration(Medium m, const Request& r) {
     const Timing& t = kTiming[static_cast<int>(m)];
     switch (r.kind) {
         case Request::Close:
-        case Request::Seek: return t.latencyUs / 4;
-        default: return t.latencyUs + requestBytes(r) * 1000000 / t.bytesPerSecond;
+        case Request::Seek:
+            return t.latencyUs / 4;
+        default:
+            return t.latencyUs + requestBytes(r) * 1000000 / t.bytesPerSecond;
     }
 }
 
@@ -847,7 +860,8 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
             std::memcpy(outdata, &value, sizeof(value));
             return 0;
         }
-        default: return kErrorIoUnsupported;
+        default:
+            return kErrorIoUnsupported;
     }
 }
 

@@ -17,7 +17,7 @@ constexpr int kErrorIoNotPermitted = static_cast<int>(0x80010001);
 constexpr int kErrorIoNotFound = static_cast<int>(0x80010002);
 constexpr int kErrorIoFailed = static_cast<int>(0x80010005);
 constexpr int kErrorIoBadFileDescriptor = static_cast<int>(0x80010009);  // wrong access mode
-constexpr int kErrorIoAccessDenied = static_cast<int>(0x8001000D);  // read-only medium or file
+constexpr int kErrorIoAccessDenied = static_cast<int>(0x8001000D);       // read-only medium or file
 constexpr int kErrorIoExists = static_cast<int>(0x80010011);
 constexpr int kErrorIoCrossDevice = static_cast<int>(0x80010012);
 constexpr int kErrorIoNoMedium = static_cast<int>(0x80010013);  // medium removed under the file
@@ -120,7 +120,11 @@ int sceIoRead(SceUID fd, void* data, SceSize size);
 int sceIoWrite(SceUID fd, const void* data, SceSize size);
 SceOff sceIoLseek(SceUID fd, SceOff offset, int whence);
 int sceIoLseek32(SceUID fd, int offset, int whence);
+// Every time in a status record is the same fixed date, so that runs do not depend on the host.
 int sceIoGetstat(const char* path, SceIoStat* stat);
+// SCE_CST_MODE sets the read-only state from the mode's write bits (a read-only file cannot be
+// opened for writing or removed; getstat shows it in the mode and in FIO_SO_IWOTH);
+// SCE_CST_SIZE cuts or extends the file. Attributes and times are not stored.
 int sceIoChstat(const char* path, SceIoStat* stat, int bits);
 int sceIoRemove(const char* path);
 int sceIoMkdir(const char* path, SceMode mode);
@@ -162,8 +166,8 @@ namespace host {
 // host::options() (--disc, --ms, --host). The stick counts as inserted when its folder exists;
 // "disc0:" stays unreadable until the disc drive reports it ready (setDeviceReady).
 void resetIo();
-// Maps `device` ("disc0:", "ms0:", "fatms0:", "host0:"; the two stick names share one folder)
-// to `hostDir`; an empty folder unmaps it. False when the folder does not exist.
+// Maps `device` to `hostDir`; an empty folder unmaps it. False when the folder does not exist.
+// Devices: "disc0:" (alias "umd0:"), "ms0:" and "fatms0:" (one folder), "host0:".
 bool mapDevice(const std::string& device, const std::string& hostDir);
 // Host folder of a device ("" when unmapped).
 std::string deviceRoot(const std::string& device);

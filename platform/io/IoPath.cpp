@@ -99,8 +99,7 @@ int parse(const char* path, ParsedPath& out) {
     return flush();
 }
 
-int resolve(const std::string& root, const std::vector<std::string>& parts,
-            std::string& hostPath) {
+int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath) {
     std::string current = root;
     size_t i = 0;
     for (; i < parts.size(); ++i) {
@@ -135,24 +134,53 @@ int resolve(const std::string& root, const std::vector<std::string>& parts,
 int errnoToCode(int err) {
     int n = 5;  // EIO
     switch (err) {
-        case EPERM: n = 1; break;
-        case ENOENT: n = 2; break;
-        case EBADF: n = 9; break;
-        case EACCES: n = 13; break;
-        case EEXIST: n = 17; break;
-        case EXDEV: n = 18; break;
-        case ENOTDIR: n = 20; break;
-        case EISDIR: n = 21; break;
-        case EINVAL: n = 22; break;
+        case EPERM:
+            n = 1;
+            break;
+        case ENOENT:
+            n = 2;
+            break;
+        case EBADF:
+            n = 9;
+            break;
+        case EACCES:
+            n = 13;
+            break;
+        case EEXIST:
+            n = 17;
+            break;
+        case EXDEV:
+            n = 18;
+            break;
+        case ENOTDIR:
+            n = 20;
+            break;
+        case EISDIR:
+            n = 21;
+            break;
+        case EINVAL:
+            n = 22;
+            break;
         case EMFILE:
-        case ENFILE: return kErrorIoTooManyOpenFiles;
+        case ENFILE:
+            return kErrorIoTooManyOpenFiles;
         case ENOSPC:
-        case EDQUOT: n = 28; break;
-        case EROFS: n = 13; break;
-        case ENOTEMPTY: n = 90; break;
-        case ENAMETOOLONG: n = 91; break;
-        case ELOOP: return kErrorIoBadPath;
-        default: break;
+        case EDQUOT:
+            n = 28;
+            break;
+        case EROFS:
+            n = 13;
+            break;
+        case ENOTEMPTY:
+            n = 90;
+            break;
+        case ENAMETOOLONG:
+            n = 91;
+            break;
+        case ELOOP:
+            return kErrorIoBadPath;
+        default:
+            break;
     }
     return static_cast<int>(0x80010000u | static_cast<unsigned>(n));
 }

@@ -24,8 +24,7 @@ int parse(const char* path, ParsedPath& out);
 // without regard to case when there is no exact match (the console's media ignore case); the
 // first match in byte order wins. A link is followed only when its target lies inside the root;
 // any other link is refused with the bad-path code. Returns 0.
-int resolve(const std::string& root, const std::vector<std::string>& parts,
-            std::string& hostPath);
+int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath);
 
 // True when `path` is `root` or lies below it (both canonical).
 bool isWithin(const std::string& path, const std::string& root);

@@ -80,8 +80,6 @@ void freeFiberStack(uint8_t* p) {
     guest::freeStack(p);
 }
 
-State g_state;
-
 // The kernel fiber and the host context that entered it.
 struct KernelFiber {
     uint8_t* stack = nullptr;
@@ -115,17 +113,20 @@ void* kernelStackBottom() {
 
 }  // namespace
 
+// Created on first use and never destroyed: other modules' static wait queues may be built
+// before and destroyed after this unit's statics.
 State& K() {
-    return g_state;
+    static State* state = new State();
+    return *state;
 }
 
 SceUID newUid() {
-    return g_state.nextUid++;
+    return K().nextUid++;
 }
 
 void trace(const char* event, Thread* t) {
-    if (g_state.trace)
-        g_state.trace(event, t ? t->uid : 0, t ? t->name.c_str() : "");
+    if (K().trace)
+        K().trace(event, t ? t->uid : 0, t ? t->name.c_str() : "");
 }
 
 // ---- Wait lists ----
@@ -159,28 +160,28 @@ void WaitList::releaseAll(int result) {
 
 void makeReady(Thread* t, bool front) {
     t->state = ThreadState::Ready;
-    auto& q = g_state.ready[t->priority];
+    auto& q = K().ready[t->priority];
     if (front)
         q.push_front(t);
     else
         q.push_back(t);
-    ++g_state.readyCount;
+    ++K().readyCount;
 }
 
 void removeReady(Thread* t) {
-    auto& q = g_state.ready[t->priority];
+    auto& q = K().ready[t->priority];
     auto it = std::find(q.begin(), q.end(), t);
     if (it != q.end()) {
         q.erase(it);
-        --g_state.readyCount;
+        --K().readyCount;
     }
 }
 
 int bestReadyPriority() {
-    if (g_state.readyCount == 0)
+    if (K().readyCount == 0)
         return kPriorityLevels;
     for (int p = 0; p < kPriorityLevels; ++p) {
-        if (!g_state.ready[p].empty())
+        if (!K().ready[p].empty())
             return p;
     }
     return kPriorityLevels;
@@ -192,9 +193,9 @@ Thread* popReady() {
     const int p = bestReadyPriority();
     if (p == kPriorityLevels)
         return nullptr;
-    Thread* t = g_state.ready[p].front();
-    g_state.ready[p].pop_front();
-    --g_state.readyCount;
+    Thread* t = K().ready[p].front();
+    K().ready[p].pop_front();
+    --K().readyCount;
     return t;
 }
 
@@ -214,14 +215,14 @@ void freeThread(Thread* t);
 
 // On the kernel fiber: runs `t` until it switches back.
 void runThread(Thread* t) {
-    g_state.current = t;
+    K().current = t;
     t->state = ThreadState::Running;
     ++t->switchCount;
     trace("switch", t);
     startSwitch(&g_kernel.fake, t->hostStack + kGuardPage, t->hostStackSize);
     fiberSwitch(g_kernel.ctx, t->ctx);
     finishSwitch(g_kernel.fake, nullptr, nullptr);
-    g_state.current = nullptr;
+    K().current = nullptr;
     if (t->state == ThreadState::Dormant && t->deleteWhenEnded)
         freeThread(t);
 }
@@ -254,7 +255,7 @@ void endThread(Thread* t, int status) {
 }
 
 [[noreturn]] void exitCurrent(int status) {
-    Thread* t = g_state.current;
+    Thread* t = K().current;
     endThread(t, status);
     // Leave the fiber for good: its fake stack (ASan) is released with a null save slot.
     startSwitch(nullptr, kernelStackBottom(), kKernelStack);
@@ -264,7 +265,7 @@ void endThread(Thread* t, int status) {
 
 void threadTrampoline() {
     finishSwitch(nullptr, nullptr, nullptr);
-    Thread* t = g_state.current;
+    Thread* t = K().current;
     const int status = t->entry(t->argLen, t->argPtr);
     exitCurrent(status);
 }
@@ -281,22 +282,22 @@ void freeStackBlock(Thread* t) {
 }
 
 void freeThread(Thread* t) {
-    for (auto it = g_state.callbacks.begin(); it != g_state.callbacks.end();) {
+    for (auto it = K().callbacks.begin(); it != K().callbacks.end();) {
         if (it->second->owner == t->uid)
-            it = g_state.callbacks.erase(it);
+            it = K().callbacks.erase(it);
         else
             ++it;
     }
     freeFiberStack(t->hostStack);
     freeStackBlock(t);
-    g_state.threads.erase(t->uid);
+    K().threads.erase(t->uid);
 }
 
 }  // namespace
 
 void preemptIfNeeded() {
-    Thread* t = g_state.current;
-    if (t == nullptr || g_state.interruptDepth > 0)
+    Thread* t = K().current;
+    if (t == nullptr || K().interruptDepth > 0)
         return;
     if (bestReadyPriority() < t->priority) {
         makeReady(t, true);
@@ -325,17 +326,17 @@ void finishWait(WaitState* ws, int result) {
 uint64_t deadlineFrom(const SceUInt* timeout) {
     if (timeout == nullptr)
         return kNever;
-    return g_state.now + *timeout;
+    return K().now + *timeout;
 }
 
 void writeRemaining(SceUInt* timeout, uint64_t deadline) {
     if (timeout == nullptr || deadline == kNever)
         return;
-    *timeout = deadline > g_state.now ? static_cast<SceUInt>(deadline - g_state.now) : 0;
+    *timeout = deadline > K().now ? static_cast<SceUInt>(deadline - K().now) : 0;
 }
 
 int waitOn(WaitState& ws) {
-    Thread* t = g_state.current;
+    Thread* t = K().current;
     ws.thread = t;
     ws.outer = t->wait;
     t->wait = &ws;
@@ -360,18 +361,17 @@ int waitOn(WaitState& ws) {
 
 bool runCallbacks(Thread* t) {
     bool ran = false;
-    // Callbacks notified while others run are picked up by the next pass.
+    // Walks by id with no heap state: a callback may end the thread or the game, and the
+    // stack it runs on is then never unwound. Callbacks notified meanwhile wait for a next pass.
     for (int pass = 0; pass < 64; ++pass) {
         bool any = false;
-        std::vector<SceUID> ids;
-        for (auto& [uid, cb] : g_state.callbacks) {
-            if (cb->owner == t->uid && cb->notifyCount > 0)
-                ids.push_back(uid);
-        }
-        for (SceUID uid : ids) {
-            Callback* cb = findCallback(uid);
-            if (cb == nullptr || cb->notifyCount == 0)
+        for (auto it = K().callbacks.begin(); it != K().callbacks.end();) {
+            Callback* cb = it->second.get();
+            const SceUID uid = it->first;
+            if (cb->owner != t->uid || cb->notifyCount == 0) {
+                ++it;
                 continue;
+            }
             const int count = cb->notifyCount;
             const int arg2 = cb->notifyArg;
             cb->notifyCount = 0;
@@ -379,7 +379,8 @@ bool runCallbacks(Thread* t) {
             any = ran = true;
             const int r = cb->func(count, arg2, cb->arg);
             if (r != 0)
-                g_state.callbacks.erase(uid);
+                sceKernelDeleteCallback(uid);
+            it = K().callbacks.upper_bound(uid);
         }
         if (!any)
             break;
@@ -388,21 +389,21 @@ bool runCallbacks(Thread* t) {
 }
 
 Thread* findThread(SceUID uid) {
-    auto it = g_state.threads.find(uid);
-    return it == g_state.threads.end() ? nullptr : it->second.get();
+    auto it = K().threads.find(uid);
+    return it == K().threads.end() ? nullptr : it->second.get();
 }
 
 Callback* findCallback(SceUID uid) {
-    auto it = g_state.callbacks.find(uid);
-    return it == g_state.callbacks.end() ? nullptr : it->second.get();
+    auto it = K().callbacks.find(uid);
+    return it == K().callbacks.end() ? nullptr : it->second.get();
 }
 
 // ---- Timers ----
 
 host::TimerId addTimer(uint64_t time, TimerKind kind, std::function<void()> fn) {
-    const uint64_t id = g_state.nextTimerId++;
-    g_state.timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn)});
-    g_state.timerTimes.emplace(id, time);
+    const uint64_t id = K().nextTimerId++;
+    K().timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn)});
+    K().timerTimes.emplace(id, time);
     return id;
 }
 
@@ -413,41 +414,41 @@ bool takeRaised() {
     if (g_raised.empty())
         return false;
     for (auto& fn : g_raised)
-        g_state.interrupts.push_back(std::move(fn));
+        K().interrupts.push_back(std::move(fn));
     g_raised.clear();
     return true;
 }
 
 void runInterrupt(const std::function<void()>& fn) {
-    ++g_state.interruptDepth;
+    ++K().interruptDepth;
     fn();
-    --g_state.interruptDepth;
+    --K().interruptDepth;
 }
 
 // Runs raised interrupts and the timers due now.
 void runDue() {
     takeRaised();
     for (int guard = 0; guard < 1000000; ++guard) {
-        if (!g_state.interrupts.empty()) {
-            auto fn = std::move(g_state.interrupts.front());
-            g_state.interrupts.pop_front();
+        if (!K().interrupts.empty()) {
+            auto fn = std::move(K().interrupts.front());
+            K().interrupts.pop_front();
             runInterrupt(fn);
             continue;
         }
-        if (!g_state.timers.empty() && g_state.timers.begin()->first.first <= g_state.now) {
-            auto node = g_state.timers.extract(g_state.timers.begin());
-            g_state.timerTimes.erase(node.key().second);
+        if (!K().timers.empty() && K().timers.begin()->first.first <= K().now) {
+            auto node = K().timers.extract(K().timers.begin());
+            K().timerTimes.erase(node.key().second);
             runInterrupt(node.mapped().fn);
             continue;
         }
         return;
     }
     host::fatal("interrupt storm: handlers keep raising work at time %llu",
-                static_cast<unsigned long long>(g_state.now));
+                static_cast<unsigned long long>(K().now));
 }
 
 bool anyThreadAlive() {
-    for (auto& [uid, t] : g_state.threads) {
+    for (auto& [uid, t] : K().threads) {
         if (t->state != ThreadState::Dormant)
             return true;
     }
@@ -456,20 +457,20 @@ bool anyThreadAlive() {
 
 // Whether anything pending could end some thread's wait.
 bool wakeable() {
-    for (auto& [key, timer] : g_state.timers) {
+    for (auto& [key, timer] : K().timers) {
         if (timer.kind == TimerKind::User || timer.kind == TimerKind::Timeout)
             return true;
     }
-    const bool vblankPending =
-        std::any_of(g_state.timers.begin(), g_state.timers.end(),
-                    [](const auto& e) { return e.second.kind == TimerKind::Vblank; });
+    const bool vblankPending = std::any_of(K().timers.begin(), K().timers.end(), [](const auto& e) {
+        return e.second.kind == TimerKind::Vblank;
+    });
     if (!vblankPending)
         return false;
-    for (const SubIntr& s : g_state.subIntr) {
+    for (const SubIntr& s : K().subIntr) {
         if (s.registered && s.enabled)
             return true;
     }
-    for (auto& [uid, t] : g_state.threads) {
+    for (auto& [uid, t] : K().threads) {
         if (t->state != ThreadState::Waiting || t->wait == nullptr)
             continue;
         // Platform queues are woken by device timers and vertical-blank listeners; in a
@@ -482,7 +483,7 @@ bool wakeable() {
 
 // Moves virtual time to `t`, waiting on the host clock first in real-time mode.
 void advanceTo(uint64_t t) {
-    if (t <= g_state.now)
+    if (t <= K().now)
         return;
     if (g_realtime.on) {
         using namespace std::chrono;
@@ -490,7 +491,7 @@ void advanceTo(uint64_t t) {
         if (!g_realtime.based) {
             g_realtime.based = true;
             g_realtime.hostBase = hostNow;
-            g_realtime.virtBase = g_state.now;
+            g_realtime.virtBase = K().now;
         }
         auto target = g_realtime.hostBase + microseconds(t - g_realtime.virtBase);
         if (hostNow > target + milliseconds(100)) {
@@ -503,24 +504,24 @@ void advanceTo(uint64_t t) {
                 const auto elapsed =
                     duration_cast<microseconds>(steady_clock::now() - g_realtime.hostBase);
                 const uint64_t v = g_realtime.virtBase + uint64_t(elapsed.count());
-                g_state.now = std::clamp(v, g_state.now, t);
+                K().now = std::clamp(v, K().now, t);
                 return;
             }
         }
     }
-    g_state.now = t;
+    K().now = t;
 }
 
 host::StopReason schedule() {
     for (;;) {
-        if (g_state.exited)
+        if (K().exited)
             return host::StopReason::GameExited;
-        if (g_state.stopRequested) {
-            g_state.stopRequested = false;
+        if (K().stopRequested) {
+            K().stopRequested = false;
             return host::StopReason::Requested;
         }
         runDue();
-        if (g_state.exited || g_state.stopRequested)
+        if (K().exited || K().stopRequested)
             continue;
         if (Thread* t = popReady()) {
             runThread(t);
@@ -530,9 +531,9 @@ host::StopReason schedule() {
             return host::StopReason::AllThreadsEnded;
         if (takeRaised())
             continue;
-        if (g_state.timers.empty() || !wakeable())
+        if (K().timers.empty() || !wakeable())
             return host::StopReason::Deadlock;
-        advanceTo(g_state.timers.begin()->first.first);
+        advanceTo(K().timers.begin()->first.first);
     }
 }
 
@@ -548,9 +549,9 @@ void kernelMain() {
 
 // Entry pointers get small ids in order of first use (ReferThreadStatus shows no host address).
 uint32_t entryIdOf(const void* p) {
-    auto [it, added] = g_state.entryIds.emplace(p, 0);
+    auto [it, added] = K().entryIds.emplace(p, 0);
     if (added)
-        it->second = 0x08804000 + 0x10 * uint32_t(g_state.entryIds.size() - 1);
+        it->second = 0x08804000 + 0x10 * uint32_t(K().entryIds.size() - 1);
     return it->second;
 }
 
@@ -583,7 +584,7 @@ SceUID createThread(const char* name, std::function<int(SceSize, void*)> entry,
         return kErrorNoMemory;
     }
     const SceUID uid = t->uid;
-    g_state.threads.emplace(uid, std::move(t));
+    K().threads.emplace(uid, std::move(t));
     return uid;
 }
 
@@ -616,18 +617,18 @@ int startThread(Thread* t, SceSize arglen, const void* argp) {
 }
 
 bool guestContext() {
-    return g_state.current != nullptr && g_state.interruptDepth == 0;
+    return K().current != nullptr && K().interruptDepth == 0;
 }
 
 }  // namespace
 
 void resetScheduler() {
-    for (auto& [uid, t] : g_state.threads) {
+    for (auto& [uid, t] : K().threads) {
         detachWaits(t.get());
         freeFiberStack(t->hostStack);
         freeStackBlock(t.get());
     }
-    g_state.threads.clear();
+    K().threads.clear();
 }
 
 }  // namespace kern
@@ -966,9 +967,8 @@ std::string describeThreads() {
                       int(uid), t->priority, kStates[int(t->state)]);
         out += line;
         if (t->state == ThreadState::Waiting && t->wait) {
-            std::snprintf(line, sizeof(line), " wait type 0x%x on id %d%s%s",
-                          int(t->wait->kind), int(t->wait->objectId),
-                          t->wait->callbacks ? " with callbacks" : "",
+            std::snprintf(line, sizeof(line), " wait type 0x%x on id %d%s%s", int(t->wait->kind),
+                          int(t->wait->objectId), t->wait->callbacks ? " with callbacks" : "",
                           t->wait->deadline != kNever ? " with time-out" : "");
             out += line;
         }
@@ -984,12 +984,10 @@ void resetKernel() {
     resetSync();
     resetSystem();
     resetScheduler();
-    auto trace = std::move(s.trace);
     s.~State();
     new (&s) State();
-    s.trace = std::move(trace);
     g_kernel.started = false;
-    g_realtime.based = false;
+    g_realtime = Realtime{};
     {
         std::lock_guard<std::mutex> lock(g_raiseLock);
         g_raised.clear();

@@ -263,8 +263,10 @@ enum class StopReason {
     Deadlock,         // every thread waits with no wake-up in sight
 };
 
-// Drops every guest object and sets virtual time to 0 (tests start from a fresh kernel).
-// Must be called from a host thread while no guest code runs.
+// Drops every guest object (threads and their stacks, synchronisation objects, callbacks,
+// timers, vertical-blank listeners and handlers, the trace hook), turns real-time pacing off
+// and sets virtual time to 0 (tests start from a fresh kernel). Must be called from a host
+// thread while no guest code runs. Memory blocks other than thread stacks are not touched.
 void resetKernel();
 
 // Creates and starts a guest thread from the host (the program entry uses this for the
@@ -296,7 +298,8 @@ TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn);
 TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn, bool wakesThreads);
 void cancelTimer(TimerId id);
 
-// Work to run between threads as soon as possible (an interrupt raised by a device).
+// Work to run between threads as soon as possible (an interrupt raised by a device): at the
+// next switch when raised by guest code. Callable from other host threads too.
 void raiseInterrupt(std::function<void()> fn);
 
 // Real-time pacing (windowed runs): when on, the clock does not jump ahead of the host clock.

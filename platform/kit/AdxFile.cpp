@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/io/Io.h"
+#include "platform/kit/AdxPlayer.h"
 #include "platform/kit/AfsArchive.h"
 
 struct AdxfFile {
@@ -173,7 +174,7 @@ void loadPartition(int32_t ptid) {
     std::memcpy(info, words, sizeof words);
     for (uint32_t i = 0; i < a.count(); ++i) {
         const uint16_t sectors = uint16_t(std::min<uint32_t>(sectorsOf(a.entry(i)->size), 0xFFFF));
-        std::memcpy(info + 284 + 2 * i, &sectors, 2);
+        std::memcpy(info + sizeof words + 2 * i, &sectors, 2);
     }
     p.status = ADXF_PT_STAT_DONE;
 }
@@ -352,6 +353,8 @@ void adxf_ExecServer() {
         else if (f->status == ADXF_STAT_READING)
             runRead(f);
     }
+    // The stream players refill from their files in the same step.
+    adxt_ExecServer();
 }
 
 namespace host {

@@ -156,8 +156,8 @@ bool firstReportOf(uint32_t address) {
     return true;
 }
 
-// Texture dimensions of the GE stay far below this; anything larger is treated as invalid
-// rather than risking overflow in offset arithmetic.
+// Level sizes of the GE stay far below this; larger register values are clamped to it, which
+// keeps every texel offset within 32 bits.
 constexpr uint32_t kMaxDimension = 1u << 12;
 
 LevelView computeLevel(const TextureState& s, int level) {
@@ -694,7 +694,7 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
         key.clutMask = uint8_t(state.clutMask & 0xFF);
         key.clutStart = uint8_t(state.clutStart & 0x1F);
         key.hasClut = state.clutCache != nullptr;
-        key.clutHash = 0;
+        key.clutHash = state.clutCache ? hashBytes(state.clutCache, 1024) : 0;
     }
 
     Impl& d = *impl_;

@@ -1,7 +1,8 @@
 #pragma once
 // Texel decoding and sampling for the GE's software rasteriser: every texture format
 // (5650, 5551, 4444, 8888, CLUT4/8/16/32, DXT1/3/5), swizzled or linear storage, mip levels,
-// nearest and linear filtering, wrap and clamp, and the texture functions.
+// nearest and linear filtering, wrap and clamp, and the texture functions; a cache of levels
+// decoded to RGBA for the rasteriser's inner loops.
 // Module of the host layer; it may use platform/base and platform/mem.
 #include <cstdint>
 #include <memory>

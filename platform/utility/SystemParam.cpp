@@ -9,8 +9,18 @@
 namespace {
 
 constexpr const char* kLanguages[] = {
-    "japanese", "english", "french",  "spanish", "german",  "italian",
-    "dutch",    "portuguese", "russian", "korean", "chinese_traditional", "chinese_simplified",
+    "japanese",
+    "english",
+    "french",
+    "spanish",
+    "german",
+    "italian",
+    "dutch",
+    "portuguese",
+    "russian",
+    "korean",
+    "chinese_traditional",
+    "chinese_simplified",
 };
 
 struct IntParam {
@@ -69,8 +79,7 @@ std::optional<int> parseValue(const IntParam& p, const std::string& text) {
         v = parseInt(text);
     if (!v || *v < p.min || *v > p.max)
         return std::nullopt;
-    if (p.id == PSP_SYSTEMPARAM_ID_INT_ADHOC_CHANNEL && *v != 0 && *v != 1 && *v != 6 &&
-        *v != 11)
+    if (p.id == PSP_SYSTEMPARAM_ID_INT_ADHOC_CHANNEL && *v != 0 && *v != 1 && *v != 6 && *v != 11)
         return std::nullopt;
     return v;
 }

@@ -38,7 +38,12 @@ class GeFrameDevice {
     virtual void SyncDraw() = 0;
     virtual void SetFinishCallback(FinishCallback cb, void* arg) = 0;
 
+    // The draw buffer the buffer swaps work with (set once at start-up) ...
     virtual void DrawBuffer(int format, uint32_t offset, int width) = 0;
+    // ... and the target of the list being built, which leaves the swap state alone.
+    virtual void DrawBufferList(int format, uint32_t offset, int width) {
+        DrawBuffer(format, offset, width);
+    }
     virtual void DispBuffer(int width, int height, uint32_t offset, int bufferWidth) = 0;
     virtual void DepthBuffer(uint32_t offset, int width) = 0;
     virtual void ApplyState(const GeRenderState& state) = 0;

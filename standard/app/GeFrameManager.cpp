@@ -133,7 +133,7 @@ void GeFrameManager::BeginDraw() {
     haveList_ = true;
     nextDrawTarget_ =
         currentDrawBuffer_ == frameBuffers_[0] ? frameBuffers_[1] : frameBuffers_[0];
-    device_->DrawBuffer(pixelFormat_, nextDrawTarget_, bufferWidth_);
+    device_->DrawBufferList(pixelFormat_, nextDrawTarget_, bufferWidth_);
     device_->DepthBuffer(depthBuffer_, depthWidth_);
     if (skipClear_ == 0) {
         device_->Clear(0, 0, 0, true, true, true, true);
@@ -255,7 +255,7 @@ void GeFrameManager::FlushBatch() {
 }
 
 void GeFrameManager::RenderInto(const SceneRenderTarget& t, bool stencil) {
-    device_->DrawBuffer(t.format & 0xff, t.colour, t.width);
+    device_->DrawBufferList(t.format & 0xff, t.colour, t.width);
     device_->DepthBuffer(t.depth, t.depthWidth);
     device_->Clear(t.clearColour, 0, 0, true, true, true, !stencil);
     ApplyDefaultState(t.viewWidth, t.viewHeight);
@@ -273,7 +273,7 @@ void GeFrameManager::CopyOut(const SceneCopyOut& c) {
 }
 
 void GeFrameManager::RestoreFrameTarget() {
-    device_->DrawBuffer(pixelFormat_, nextDrawTarget_, bufferWidth_);
+    device_->DrawBufferList(pixelFormat_, nextDrawTarget_, bufferWidth_);
     device_->DepthBuffer(depthBuffer_, depthWidth_);
     ApplyDefaultState(480, 272);
 }

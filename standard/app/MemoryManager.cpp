@@ -1,11 +1,19 @@
 #include "standard/app/MemoryManager.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "platform/base/Log.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+
+namespace {
+// Set once the root heaps exist: until then every allocation is the host's (static
+// initialisers, the host layer's own set-up).
+bool gHeapsReady = false;
+bool gHeapsEverReady = false;
+}  // namespace
 
 const MemoryManager::RootHeapSpec MemoryManager::kRootHeapTable[kRootHeaps] = {
     {"INSTANCE", 0x13e000, 16},
@@ -18,8 +26,10 @@ MemoryManager::MemoryManager() = default;
 MemoryManager::~MemoryManager() = default;
 
 MemoryManager& GetMemoryManager() {
-    static MemoryManager manager;
-    return manager;
+    // Never destroyed: frees at process exit still find it.
+    alignas(MemoryManager) static unsigned char storage[sizeof(MemoryManager)];
+    static MemoryManager* manager = new (storage) MemoryManager;
+    return *manager;
 }
 
 void MemoryManager::Init() {
@@ -30,9 +40,11 @@ void MemoryManager::Init() {
                                                    PSP_SMEM_Low, kFileLoadBufferSize, nullptr);
     fileLoadBufferHome_ = fileLoadBlock_ > 0 ? sceKernelGetBlockHeadAddr(fileLoadBlock_) : nullptr;
     fileLoadBuffer_ = fileLoadBufferHome_;
+    gHeapsReady = gHeapsEverReady = true;
 }
 
 void MemoryManager::Term() {
+    gHeapsReady = false;
     for (int n = 0; n < kRootHeaps; ++n) {
         DestroyRootHeap(n);
     }
@@ -196,7 +208,7 @@ CHeap* MemCurrentHeap() {
 }
 
 void* MemOperatorNew(size_t size) {
-    if (host::onGuestThread() && GetMemoryManager().Current() != nullptr) {
+    if (gHeapsReady && host::onGuestThread() && GetMemoryManager().Current() != nullptr) {
         if (void* p = MemAlloc(size)) {
             return p;
         }
@@ -212,7 +224,7 @@ void MemOperatorDelete(void* pointer) {
     if (pointer == nullptr) {
         return;
     }
-    if (guest::contains(pointer)) {
+    if (gHeapsEverReady && guest::contains(pointer)) {
         MemFree(pointer);
     } else {
         std::free(pointer);

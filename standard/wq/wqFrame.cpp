@@ -276,3 +276,20 @@ void wqDraw2D(int primitive, int count, const void* vertices) {
 void wqEnd2D() {
     State(kWqStateDepthTest, true);
 }
+
+namespace {
+WqMatrix* gMatrixBuffer = nullptr;
+uint32_t gMatrixBufferCount = 0;
+}  // namespace
+
+void wqRegisterMatrixBuffer(WqMatrix* buffer, uint32_t count) {
+    gMatrixBuffer = buffer;
+    gMatrixBufferCount = count;
+}
+
+WqMatrix* wqRegisteredMatrixBuffer(uint32_t* count) {
+    if (count != nullptr) {
+        *count = gMatrixBufferCount;
+    }
+    return gMatrixBuffer;
+}

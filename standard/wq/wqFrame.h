@@ -93,3 +93,7 @@ void wqEnd2D();
 // Vertex type of 2D drawing: colour 8888 with 16-bit positions, through mode.
 constexpr uint32_t kWqVertexColour8888Pos16 = (7u << 2) | (2u << 7) | (1u << 23);
 constexpr int kWqPrimTriangleStrip = 4;
+
+// The second matrix buffer the application hands the library at start-up (address and count).
+void wqRegisterMatrixBuffer(WqMatrix* buffer, uint32_t count);
+WqMatrix* wqRegisteredMatrixBuffer(uint32_t* count);

@@ -314,11 +314,10 @@ int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit
     return 0;
 }
 
-// Own data start of the chunk being fixed and the bytes from there to the end of its extent.
+// Own data of the chunk being fixed: the tables convert units inside it only.
 void fixRange(SvChunkHeader* c, uint8_t** base, uint64_t* limit) {
-    uint8_t* data = bytesOf(c) + c->dataOffset;
-    *base = data;
-    *limit = c->size;
+    *base = bytesOf(c) + c->dataOffset;
+    *limit = SvChunkOwnDataSize(c);
 }
 
 // Runs a table over the chunk: validate, then apply. Reports and returns 0 on failure.

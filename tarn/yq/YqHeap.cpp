@@ -172,7 +172,7 @@ void* areaAlloc(YqHeapArea* area, uint32_t size, uint32_t caller) {
     YqHeapBlock* used = b;
     if (newHeader > addr(b) + 2 * kYqHeapHeaderSize) {
         used = blockAt(newHeader);
-        std::memset(used, 0, sizeof *used);
+        *used = {};
         used->heap = b->heap;
         used->dataSize = uint32_t(endOf(b) - dataOf(used));
         used->addrPrev = GuestPtr<YqHeapBlock>(b);
@@ -218,7 +218,7 @@ void* areaAllocAlign(YqHeapArea* area, uint32_t size, uint32_t alignment, uint32
     const uint32_t raised = (addr(enclosing) + kYqHeapHeaderSize + alignment - 1) & ~(alignment - 1);
     auto* data = guest::toHost<uint8_t>(raised);
     auto* h = reinterpret_cast<YqHeapBlock*>(data - kYqHeapHeaderSize);
-    std::memset(h, 0, sizeof *h);
+    *h = {};
     setMarker(h, kYqBlockAlign);
     h->caller = caller;
     h->addrPrev = GuestPtr<YqHeapBlock>(outer);
@@ -419,14 +419,14 @@ int YqHeapAreaFormat(void* area, uint32_t size, uint32_t alignment, uint32_t cre
         return 0;
     }
     auto* a = static_cast<YqHeapArea*>(area);
-    std::memset(a, 0, sizeof *a);
+    *a = {};
     std::memcpy(a->magic, "BHQY", 4);
     a->format = kFormatWord;
     a->self = GuestPtr<YqHeapArea>(a);
     a->managedSize = uint32_t(size - offset + kYqHeapHeaderSize);
     a->alignment = alignment;
     auto* first = reinterpret_cast<YqHeapBlock*>(bytes(area) + offset - kYqHeapHeaderSize);
-    std::memset(first, 0, sizeof *first);
+    *first = {};
     setMarker(first, kYqBlockFree);
     first->heap = GuestPtr<YqHeapArea>(a);
     first->dataSize = uint32_t(size - offset);
@@ -585,7 +585,7 @@ YqHeapBlock* moveBlock(YqHeapArea* area, YqHeapBlock* u, uint8_t* target, uint32
 
     // The vacated space, as a used block handed to the ordinary free.
     auto* gap = reinterpret_cast<YqHeapBlock*>(old);
-    std::memset(gap, 0, sizeof *gap);
+    *gap = {};
     setMarker(gap, kYqBlockUsed);
     gap->caller = caller;
     gap->heap = GuestPtr<YqHeapArea>(area);

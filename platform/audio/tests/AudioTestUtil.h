@@ -74,12 +74,24 @@ namespace audiotest {
 
 // A format-0 standard MIDI file of one track from raw track events (delta times included).
 inline std::vector<uint8_t> smf(const std::vector<uint8_t>& track, uint16_t division = 96) {
-    std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
-                              static_cast<uint8_t>(division >> 8), static_cast<uint8_t>(division)};
+    std::vector<uint8_t> f = {'M',
+                              'T',
+                              'h',
+                              'd',
+                              0,
+                              0,
+                              0,
+                              6,
+                              0,
+                              0,
+                              0,
+                              1,
+                              static_cast<uint8_t>(division >> 8),
+                              static_cast<uint8_t>(division)};
     const uint32_t n = static_cast<uint32_t>(track.size()) + 4;
-    f.insert(f.end(), {'M', 'T', 'r', 'k', static_cast<uint8_t>(n >> 24),
-                       static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 8),
-                       static_cast<uint8_t>(n)});
+    f.insert(f.end(),
+             {'M', 'T', 'r', 'k', static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
+              static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
     f.insert(f.end(), track.begin(), track.end());
     f.insert(f.end(), {0x00, 0xFF, 0x2F, 0x00});
     return f;

@@ -96,13 +96,21 @@ TEST_F(SoundSequenceTest, NoteOnErrors) {
     EXPECT_EQ(sceSsNoteOn(sd, 5, 60, 0, nullptr), kErrorSsNoTone);
     EXPECT_EQ(sceSsNoteOn(sd, 0, 128, 0, nullptr), kErrorSsInvalidArgument);
     EXPECT_EQ(sceSsNoteGetStatus(32), kErrorSsInvalidHandle);
+    const SceSsEffectParam badType{1, 8, 0, 0, 0, 0, 0, 0};
+    const SceSsEffectParam badDelay{2, 0, 128, 0, 0, 0, 0, 0};
+    const SceSsEffectParam startup{15, -1, 0, 0, 4096, 4096, 1, 0};
+    EXPECT_EQ(sceSsSetEffect(&badType), kErrorSsInvalidArgument);
+    EXPECT_EQ(sceSsSetEffect(&badDelay), kErrorSsInvalidArgument);
+    EXPECT_EQ(sceSsSetEffect(&startup), 0);
+    EXPECT_EQ(sceSsSetEffect(nullptr), kErrorSsInvalidArgument);
     EXPECT_EQ(sceSsUnbindSoundData(sd), 0);
     EXPECT_EQ(sceSsNoteOn(sd, 0, 60, 0, nullptr), kErrorSsInvalidId);
 }
 
 TEST_F(SoundSequenceTest, SequencePlaysItsNotesOnTimeAndEnds) {
     SceSsSMFWork smfWork{};
-    const int seq = sceSsSMFBind(&smfWork, audiotest::toGuest(kSmfAddr, audiotest::halfSecondNote()), sd);
+    const int seq =
+        sceSsSMFBind(&smfWork, audiotest::toGuest(kSmfAddr, audiotest::halfSecondNote()), sd);
     ASSERT_GE(seq, 0);
     EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
     ASSERT_EQ(sceSsSMFPlay(seq, 127, 64, 127, 64, 1), 0);
@@ -195,7 +203,9 @@ TEST_F(SoundSequenceTest, CorruptSequencesAreRefused) {
     auto smpte = good;
     smpte[12] = 0xE7;
     const Case cases[] = {
-        {"not a midi file", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kErrorSsUnknownData},
+        {"not a midi file",
+         {'R', 'I', 'F', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         kErrorSsUnknownData},
         {"track length", longTrack, kErrorSsCorruptData},
         {"smpte division", smpte, kErrorSsCorruptData},
         {"running status without status", audiotest::smf({0x00, 0x3C, 0x40}), kErrorSsCorruptData},

@@ -7,6 +7,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/NullBackend.h"
+#include "platform/backend/SdlBackend.h"
 
 namespace {
 
@@ -141,6 +142,33 @@ TEST(NullBackend, RefusesAnUnwritableHashFile) {
     host::HostOptions o;
     o.frameHashesFile = "/nonexistent-folder/hashes.txt";
     EXPECT_EXIT(host::NullBackend b(o), ::testing::ExitedWithCode(70), "cannot create the frame");
+}
+
+}  // namespace
+
+namespace {
+
+// The window back end on SDL's dummy drivers: no display needed.
+TEST(SdlBackend, PresentsAndMapsKeysOnTheDummyDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir = scratch("sdl");
+    host::HostOptions o;
+    o.window = true;
+    o.frameHashesFile = (dir / "hashes.txt").string();
+    {
+        host::SdlBackend b(o);
+        uint32_t pixels[512 * 272] = {};
+        b.presentFrame(1, host::FrameView{pixels, 480, 272, 512, 3});
+        const int16_t samples[4] = {};
+        b.queueAudio(samples, 2);
+        EXPECT_TRUE(b.running());
+        EXPECT_EQ(b.pollButtons(), 0u);
+        b.flush();
+    }
+    EXPECT_EQ(readFile(dir / "hashes.txt").substr(0, 2), "1 ");
+    EXPECT_EQ(host::padBitsOfKey('z'), host::kPadCross);
+    EXPECT_EQ(host::padBitsOfKey('m'), 0u);
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ TEST(HostOptions, RefusesBadInput) {
         EXPECT_FALSE(parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+    host::HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({"--frames", "3", "--bogus"}, o, error));
+    EXPECT_EQ(error, "unknown option --bogus");
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(Ctrl, ScriptDrivesReadsFrameByFrame) {
             frames.push_back(host::vblankCount());
             buttons.push_back(d.Buttons);
             lx.push_back(d.Lx);
-            EXPECT_EQ(d.TimeStamp, static_cast<uint32_t>(host::vblankCount() *
-                                                         host::kVblankPeriodUs));
+            EXPECT_EQ(d.TimeStamp,
+                      static_cast<uint32_t>(host::vblankCount() * host::kVblankPeriodUs));
         }
         // Peek does not wait and shows the same sample.
         const uint64_t t = host::nowUs();
@@ -129,8 +129,8 @@ TEST_F(Ctrl, ScriptDrivesReadsFrameByFrame) {
     // The first read takes sample 0 at once; each later one waits one vertical blank.
     EXPECT_EQ(frames, (std::vector<uint64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     const uint32_t ru = PSP_CTRL_RIGHT | PSP_CTRL_UP;
-    EXPECT_EQ(buttons, (std::vector<uint32_t>{0, 0, 0, PSP_CTRL_CROSS, PSP_CTRL_CROSS, 0, 0, ru,
-                                              ru, 0}));
+    EXPECT_EQ(buttons,
+              (std::vector<uint32_t>{0, 0, 0, PSP_CTRL_CROSS, PSP_CTRL_CROSS, 0, 0, ru, ru, 0}));
     EXPECT_EQ(lx, (std::vector<int>{128, 128, 128, 128, 128, 128, 128, 10, 10, 128}));
 }
 

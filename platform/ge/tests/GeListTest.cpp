@@ -56,16 +56,24 @@ TEST_F(GeList, CallReturnAndJumpBetweenSubLists) {
 }
 
 TEST_F(GeList, OffsetAddressAndOriginAreAddedToTargets) {
+    // The sub-list clears the offset for its own vertex address; the return restores it.
     constexpr uint32_t sub = 0x08B00100;
-    spriteSubList(sub, 0, rgba(255, 0, 0));
+    spriteSubList(write(sub, {word(OFFSETADDR, 0)}), 0, rgba(255, 0, 0));
+    // ORIGIN makes the offset the address of the ORIGIN word itself.
+    constexpr uint32_t sub2 = 0x08B00200;
+    write(sub2, {word(ORIGIN, 0), word(JUMP, 0x10)});  // to sub2 + 0x10
+    spriteSubList(write(sub2 + 0x10, {word(OFFSETADDR, 0)}), 4, rgba(0, 255, 0));
     begin();
     clear(0);
     sceGuSendCommandi(OFFSETADDR, int(0x08B00000 >> 8));
     sceGuSendCommandi(BASE, 0);
     sceGuSendCommandi(CALL, 0x100);  // 0x100 + offset 0x08B00000
+    sceGuSendCommandi(BASE, 0);  // the sub-list changed it
+    sceGuSendCommandi(CALL, 0x200);
     sceGuSendCommandi(OFFSETADDR, 0);
     EXPECT_EQ(run(), host::GeRunResult::Finished);
     EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(5, 1), (Rgba{0, 255, 0, 255}));
 }
 
 TEST_F(GeList, DeepCallsAreAllowedAndRunawayRecursionStopsTheList) {

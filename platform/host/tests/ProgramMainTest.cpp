@@ -107,7 +107,7 @@ TEST(ProgramMain, RefusesBadOptionsAndAMissingDisc) {
         int status;
         const char* message;
     } cases[] = {
-        {{"--disc", (dir / "disc").string(), "--bogus"},
+        {{"--bogus", "1", "--disc", (dir / "disc").string()},
          host::kUsageExit,
          "unknown option --bogus"},
         {{"--frames", "x", "--disc", (dir / "disc").string()}, host::kUsageExit, "--frames needs"},

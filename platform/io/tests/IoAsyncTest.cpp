@@ -133,7 +133,8 @@ TEST_F(IoAsync, CallbackWaitRunsCallbacks) {
     calls = 0;
     runGuest([] {
         const SceUID cb = sceKernelCreateCallback(
-            "cb", [](int, int, void*) -> int {
+            "cb",
+            [](int, int, void*) -> int {
                 ++calls;
                 return 0;
             },

@@ -220,6 +220,27 @@ TEST_F(Io, DeviceStateAndHandleLimit) {
     EXPECT_EQ(sceIoDevctl("fatms0:", 0x1234, nullptr, 0, nullptr, 0), kErrorIoUnsupported);
 }
 
+TEST_F(Io, RemappingADeviceDropsItsHandles) {
+    put("host/a.txt", "A");
+    put("other/a.txt", "B");
+    const SceUID old = sceIoOpen("host0:/a.txt", PSP_O_RDONLY, 0);
+    ASSERT_GE(old, 0);
+    EXPECT_TRUE(host::mapDevice("host0:", (base_ / "other").string()));
+    char c = 0;
+    EXPECT_EQ(sceIoRead(old, &c, 1), kErrorIoNoMedium);
+    EXPECT_EQ(sceIoClose(old), 0);
+    const SceUID fd = sceIoOpen("host0:/a.txt", PSP_O_RDONLY, 0);
+    EXPECT_EQ(sceIoRead(fd, &c, 1), 1);
+    EXPECT_EQ(c, 'B');
+    sceIoClose(fd);
+    EXPECT_FALSE(host::mapDevice("host0:", (base_ / "missing").string()));
+    EXPECT_FALSE(host::mapDevice("nodev0:", (base_ / "other").string()));
+    EXPECT_TRUE(host::mapDevice("host0:", ""));
+    EXPECT_EQ(sceIoOpen("host0:/a.txt", PSP_O_RDONLY, 0), kErrorIoNoDevice);
+    EXPECT_EQ(host::deviceRoot("fatms0:"), host::deviceRoot("ms0:"));
+    EXPECT_EQ(host::deviceRoot("ms0:"), std::filesystem::canonical(base_ / "ms").string());
+}
+
 TEST(IoHost, ReadsHostFiles) {
     std::string text, error;
     EXPECT_FALSE(host::readHostFile("/nonexistent/file", text, error));

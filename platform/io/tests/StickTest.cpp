@@ -62,8 +62,7 @@ TEST_F(Stick, RemovalAndInsertionFireCallbacksAndRecover) {
         sceIoClose(fresh);
 
         // Unregistered callbacks hear nothing more.
-        EXPECT_EQ(sceIoDevctl("fatms0:", kDevctlUnregisterStickCallback, &arg, 4, nullptr, 0),
-                  0);
+        EXPECT_EQ(sceIoDevctl("fatms0:", kDevctlUnregisterStickCallback, &arg, 4, nullptr, 0), 0);
         EXPECT_EQ(sceIoDevctl("fatms0:", kDevctlUnregisterStickCallback, &arg, 4, nullptr, 0),
                   kErrorIoBadArgument);
         host::removeMemoryStick();

@@ -163,6 +163,65 @@ TEST_F(Scheduler, CallbackWaitResumesWaitingAfterTheCallback) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"cb count=1 arg=1 on=1", "wait 0 at 500"}));
 }
 
+int deleteAfterFirst(int count, int, void*) {
+    note("once " + std::to_string(count));
+    return 1;  // non-zero: the callback is deleted
+}
+
+TEST_F(Scheduler, CallbackReturningNonZeroIsDeletedAndExitDeleteFreesTheThread) {
+    static SceUID cb, child;
+    host::startGuestThread("owner", [] {
+        cb = sceKernelCreateCallback("once", deleteAfterFirst, nullptr);
+        sceKernelNotifyCallback(cb, 0);
+        EXPECT_EQ(sceKernelCheckCallback(), 1);
+        EXPECT_EQ(sceKernelGetCallbackCount(cb), kErrorUnknownCbid);
+        EXPECT_EQ(sceKernelCheckCallback(), 0);
+        child = sceKernelCreateThread(
+            "child", [](SceSize, void*) { return sceKernelExitDeleteThread(5); }, 40, 0x1000, 0,
+            nullptr);
+        sceKernelStartThread(child, 0, nullptr);
+        EXPECT_EQ(sceKernelWaitThreadEnd(child, nullptr), 5);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"once 1"}));
+    SceKernelThreadInfo info{};
+    EXPECT_EQ(sceKernelReferThreadStatus(child, &info), kErrorUnknownThid);
+}
+
+TEST_F(Scheduler, InterruptRunsBetweenThreadsAndItsWakeUpGoesFirst) {
+    static SceUID s;
+    s = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+    host::startGuestThread(
+        "high",
+        [] {
+            sceKernelWaitSema(s, 1, nullptr);
+            return note("high"), 0;
+        },
+        20);
+    host::startGuestThread(
+        "busy",
+        [] {
+            host::raiseInterrupt([] {
+                EXPECT_FALSE(host::onGuestThread());
+                EXPECT_TRUE(host::inInterrupt());
+                EXPECT_EQ(sceKernelWaitSema(s, 1, nullptr), kErrorIllegalContext);
+                note("interrupt");
+                sceKernelSignalSema(s, 1);
+            });
+            note("busy continues");  // an interrupt waits for the next switch
+            sceKernelRotateThreadReadyQueue(0);
+            note("busy again");
+            return 0;
+        },
+        40);
+    host::startGuestThread(
+        "peer", [] { return note("peer"), 0; }, 40);
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"busy continues", "interrupt", "high", "peer",
+                                               "busy again"}));
+}
+
 TEST_F(Scheduler, DelaysWakeInVirtualTimeOrder) {
     for (int us : {300, 100, 200}) {
         host::startGuestThread("d", [us] {

@@ -107,8 +107,9 @@ TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
     const uint8_t indices[2] = {0x10, 0x10};
     writeGuest(kTexBase + 0x100, indices, sizeof indices);
     alignas(4) uint8_t clut[1024] = {};
-    const uint32_t first = 0xFF0000FF;
+    const uint32_t first = 0xFF0000FF, green = 0xFF00FF00;
     std::memcpy(clut + 0x10 * 4, &first, 4);
+    std::memcpy(clut + 1 * 4, &green, 4);
     host::TextureState c = stateFor(TextureFormat::Clut8, kTexBase + 0x100, 2, 1, 2);
     c.clutCache = clut;
     p.prepare(c, cache);
@@ -117,9 +118,7 @@ TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
     std::memcpy(clut + 0x10 * 4, &second, 4);
     p.prepare(c, cache);
     EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 0, 255, 255}));
-    c.clutShift = 4;  // index 1
-    const uint32_t third = 0xFF00FF00;
-    std::memcpy(clut + 1 * 4, &third, 4);
+    c.clutShift = 4;  // index 1, with the CLUT unchanged
     p.prepare(c, cache);
     EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 255, 0, 255}));
 }

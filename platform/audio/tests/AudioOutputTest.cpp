@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/tests/AudioTestUtil.h"
+#include "platform/backend/Backend.h"
+#include "platform/base/HostOptions.h"
+#include "platform/kernel/Kernel.h"
+
+namespace {
+
+class CaptureBackend : public host::Backend {
+  public:
+    explicit CaptureBackend(std::vector<int16_t>* out) : out_(out) {}
+    void presentFrame(uint64_t, const host::FrameView&) override {}
+    void queueAudio(const int16_t* samples, size_t frames) override {
+        out_->insert(out_->end(), samples, samples + 2 * frames);
+    }
+    uint32_t pollButtons() override { return 0; }
+    bool running() override { return true; }
+    bool ask(const std::string&, bool fallback) override { return fallback; }
+    void flush() override {}
+
+  private:
+    std::vector<int16_t>* out_;
+};
+
+class AudioOutputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetKernel();
+        host::resetAudio();
+        host::setBackend(std::make_unique<CaptureBackend>(&captured));
+    }
+    void TearDown() override {
+        host::resetKernel();
+        host::resetAudio();
+        host::setBackend(nullptr);
+    }
+    std::vector<int16_t> captured;
+};
+
+}  // namespace
+
+TEST_F(AudioOutputTest, BlockingWaveOutputPacesOnVirtualTime) {
+    constexpr int kGrain = 1024;
+    constexpr int kGrains = 8;
+    std::vector<uint64_t> returned;
+    uint64_t drained = 0;
+    host::startGuestThread("sound", [&] {
+        EXPECT_EQ(sceWaveInit(), 0);
+        EXPECT_EQ(sceWaveStart(16), 0);
+        EXPECT_EQ(sceWaveAudioSetSample(2, kGrain), 0);
+        std::vector<int16_t> buf(2 * kGrain);
+        for (int g = 0; g < kGrains; ++g) {
+            std::fill(buf.begin(), buf.end(), static_cast<int16_t>(100 * (g + 1)));
+            EXPECT_EQ(sceWaveAudioWriteBlocking(2, 0x8000, 0x8000, buf.data()), 0);
+            returned.push_back(host::nowUs());
+        }
+        while (sceWaveAudioGetRestSample(2) > 0) {
+            sceKernelDelayThread(100);
+        }
+        drained = host::nowUs();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    // One grain plays while the next waits: grain g is taken once g - 1 grains have played.
+    ASSERT_EQ(returned.size(), size_t{kGrains});
+    EXPECT_EQ(returned[0], 0u);
+    EXPECT_EQ(returned[1], 0u);
+    for (int g = 2; g < kGrains; ++g) {
+        EXPECT_EQ(returned[g], host::audioFrameTimeUs(static_cast<uint64_t>(g - 1) * kGrain)) << g;
+    }
+    // N grains take N x grain / 44100 s.
+    EXPECT_GE(drained, host::audioFrameTimeUs(uint64_t{kGrains} * kGrain));
+    EXPECT_LT(drained, host::audioFrameTimeUs(uint64_t{kGrains} * kGrain) + 100);
+    ASSERT_GE(captured.size(), size_t{2 * kGrains * kGrain});
+    for (int i = 0; i < kGrains * kGrain; ++i) {
+        ASSERT_EQ(captured[2 * i], 100 * (i / kGrain + 1)) << i;
+    }
+}
+
+TEST_F(AudioOutputTest, HardwareChannelsReserveVolumesAndBusy) {
+    host::startGuestThread("t", [&] {
+        EXPECT_EQ(sceAudioChReserve(0, 100, PSP_AUDIO_FORMAT_STEREO), kErrorAudioInvalidSize);
+        EXPECT_EQ(sceAudioChReserve(0, 256, 0x20), kErrorAudioInvalidFormat);
+        EXPECT_EQ(sceAudioOutput(0, 0x8000, nullptr), kErrorAudioChannelNotInit);
+        EXPECT_EQ(sceAudioOutput(9, 0x8000, nullptr), kErrorAudioInvalidChannel);
+        const int ch = sceAudioChReserve(PSP_AUDIO_NEXT_CHANNEL, 256, PSP_AUDIO_FORMAT_MONO);
+        EXPECT_EQ(ch, 7);
+        EXPECT_EQ(sceAudioChReserve(ch, 256, PSP_AUDIO_FORMAT_STEREO), kErrorAudioInvalidChannel);
+        std::vector<int16_t> mono(256, 2000);
+        EXPECT_EQ(sceAudioOutputPanned(ch, 0x4000, 0x8000, mono.data()), 256);
+        EXPECT_EQ(sceAudioOutputPanned(ch, 0x4000, 0x8000, mono.data()), 256);
+        EXPECT_EQ(sceAudioOutputPanned(ch, 0x4000, 0x8000, mono.data()), kErrorAudioChannelBusy);
+        EXPECT_EQ(sceAudioGetChannelRestLen(ch), 512);
+        EXPECT_EQ(sceAudioChRelease(ch), kErrorAudioChannelBusy);
+        EXPECT_EQ(sceAudioOutputPannedBlocking(ch, 0x4000, 0x8000, mono.data()), 256);
+        EXPECT_EQ(host::nowUs(), host::audioFrameTimeUs(256));
+        while (sceAudioGetChannelRestLen(ch) > 0) {
+            sceKernelDelayThread(1000);
+        }
+        EXPECT_EQ(sceAudioChRelease(ch), 0);
+        EXPECT_EQ(sceAudioGetChannelRestLen(ch), kErrorAudioChannelNotInit);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    ASSERT_GE(captured.size(), size_t{2 * 768});
+    EXPECT_EQ(captured[0], 1000);  // left at half volume
+    EXPECT_EQ(captured[1], 2000);
+    EXPECT_EQ(captured[2 * 767 + 1], 2000);
+}
+
+TEST_F(AudioOutputTest, StreamSourcesAreResampledAndPanned) {
+    int pulled = 0;
+    host::startGuestThread("t", [&] {
+        host::AudioStreamSource src;
+        src.sampleRate = 22050;
+        src.channels = 1;
+        src.volume = 0.5f;
+        src.pan = -1.0f;
+        src.pull = [&](int16_t* out, size_t frames) {
+            const size_t n = std::min<size_t>(frames, 4410 - pulled);
+            std::fill(out, out + n, 1000);
+            pulled += static_cast<int>(n);
+            return n;
+        };
+        const host::AudioStreamId id = host::addAudioStream(src);
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(host::addAudioStream(host::AudioStreamSource{}), 0);
+        sceKernelDelayThread(300000);
+        host::removeAudioStream(id);
+        EXPECT_FALSE(host::audioStreamExists(id));
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(pulled, 4410);
+    // 4410 frames at 22050 Hz last 8820 output frames: left at half volume, right silent.
+    ASSERT_GE(captured.size(), size_t{2 * 9000});
+    EXPECT_EQ(captured[2 * 100], 500);
+    EXPECT_EQ(captured[2 * 100 + 1], 0);
+    EXPECT_EQ(captured[2 * 8810], 500);
+    EXPECT_EQ(captured[2 * 8900], 0);
+}
+
+TEST_F(AudioOutputTest, WaveExitReleasesABlockedWriter) {
+    int result = 1;
+    host::startGuestThread(
+        "writer",
+        [&] {
+            sceWaveInit();
+            std::vector<int16_t> buf(512, 1);
+            sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf.data());
+            sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf.data());
+            result = sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf.data());
+            return 0;
+        },
+        20);
+    host::startGuestThread(
+        "main",
+        [&] {
+            sceWaveExit();
+            return 0;
+        },
+        30);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(result, kErrorWaitDelete);
+    EXPECT_EQ(sceWaveAudioGetRestSample(0), kErrorWaveNotInitialized);
+}
+
+namespace {
+
+// A scripted run in the shape of the games' sound threads: the main thread starts the
+// libraries, then a render thread synthesises grains and writes them blocking while the main
+// thread plays music and effects at set times.
+// With `wav` empty the output is captured and returned; otherwise the default (null) back end
+// writes it to that WAV file.
+std::vector<int16_t> scriptedRun(const std::string& wav = "") {
+    std::vector<int16_t> out;
+    host::resetKernel();
+    host::resetAudio();
+    if (wav.empty()) {
+        host::setBackend(std::make_unique<CaptureBackend>(&out));
+    } else {
+        host::HostOptions opts;
+        opts.wavFile = wav;
+        host::setOptions(opts);
+        host::setBackend(nullptr);
+    }
+    auto bank = audiotest::twoProgramBank();
+    void* header = audiotest::toGuest(guest::kUserBase, bank.header());
+    void* body = audiotest::toGuest(guest::kUserBase + 0x10000, bank.body());
+    void* midi = audiotest::toGuest(guest::kUserBase + 0x20000, audiotest::halfSecondNote());
+    bool running = true;
+    auto soundThread = [&] {
+        int16_t buf[2][512];
+        int h = 0;
+        while (running) {
+            if (sceSsSynthesis(buf[h]) == 0) {
+                sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf[h]);
+            }
+            h ^= 1;
+        }
+        return 0;
+    };
+    host::startGuestThread(
+        "main",
+        [&] {
+            EXPECT_EQ(sceWaveInit(), 0);
+            EXPECT_EQ(sceSsInit(32, 256), 0);
+            const SceSsEffectParam fx{15, 2, 10, 40, 2048, 2048, 1, 1};
+            EXPECT_EQ(sceSsSetEffect(&fx), 0);
+            const int sd = sceSsBindSoundData(nullptr, header, body);
+            const int seq = sceSsSMFBind(nullptr, midi, sd);
+            sceSsSMFPlay(seq, 100, 40, 127, 64, SCE_SS_LOOP_ENDLESS);
+            host::startGuestThread("sound thread", soundThread, 16);
+            for (int i = 0; i < 12; ++i) {
+                sceKernelDelayThread(33000 + 1000 * i);
+                const SceSsNoteAttr attr{
+                    static_cast<SceUChar8>(60 + i), static_cast<SceUChar8>(10 * i), {127, 64}};
+                sceSsNoteOn(sd, i & 1, 48 + i, 0x70000000u + i, &attr);
+                if (i % 3 == 2) {
+                    sceSsNoteOffByTag(0x70000000u + i - 2);
+                }
+            }
+            sceKernelDelayThread(200000);
+            running = false;
+            return 0;
+        },
+        32);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    host::audioCatchUp();
+    host::setBackend(nullptr);  // flushes and closes a WAV
+    host::setOptions(host::HostOptions{});
+    return out;
+}
+
+}  // namespace
+
+TEST_F(AudioOutputTest, ScriptedRunIsRepeatable) {
+    const auto first = scriptedRun();
+    const auto second = scriptedRun();
+    ASSERT_GT(first.size(), size_t{2 * 44100 / 2});
+    EXPECT_EQ(first, second);
+    int nonZero = 0;
+    for (int16_t s : first) {
+        nonZero += s != 0;
+    }
+    EXPECT_GT(nonZero, 20000);
+}
+
+TEST_F(AudioOutputTest, ScriptedRunWritesTheSameWavTwice) {
+    const std::string dir = TEST_TMP_ROOT;
+    std::filesystem::create_directories(dir);
+    scriptedRun(dir + "/run1.wav");
+    const uint64_t frames = host::audioFramesMixed();
+    const uint64_t endUs = host::nowUs();
+    scriptedRun(dir + "/run2.wav");
+    auto read = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(f), {});
+    };
+    const auto a = read(dir + "/run1.wav");
+    const auto b = read(dir + "/run2.wav");
+    ASSERT_EQ(a.size(), 44 + 4 * frames);
+    EXPECT_EQ(a, b);
+    // The file lasts as long as the run, to the frame.
+    EXPECT_EQ(frames, endUs * 44100 / 1000000);
+}

@@ -1,0 +1,235 @@
+// Textured sprites: every texture format, linear and swizzled storage, CLUT loads and CLUT
+// modes, texture functions, and coordinates in through and transformed mode.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ge/tests/GeTestUtil.h"
+
+using namespace getest;
+using host::Rgba;
+
+namespace {
+
+constexpr uint32_t kTexAddr = 0x08C00000;
+constexpr uint32_t kClutAddr = 0x08C80000;
+constexpr int kW = 32, kH = 16;
+
+Rgba pattern(int x, int y) {
+    return Rgba{uint8_t(x * 8), uint8_t(y * 16), uint8_t(((x ^ y) * 8) & 0xff), uint8_t(255 - x * 4)};
+}
+Rgba paletteEntry(int i) { return Rgba{uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 3), 255}; }
+uint32_t pack(Rgba c) { return rgba(c.r, c.g, c.b, c.a); }
+uint16_t to565(Rgba c) { return uint16_t((c.r >> 3) | ((c.g >> 2) << 5) | ((c.b >> 3) << 11)); }
+
+// Texels of `bits` per texel, stored linearly or swizzled (16-byte by 8-row blocks).
+struct TexImage {
+    int bits;
+    std::vector<uint8_t> bytes;
+    explicit TexImage(int b) : bits(b), bytes(size_t(kW * kH * b / 8)) {}
+    int rowBytes() const { return kW * bits / 8; }
+    void set(int x, int y, uint32_t raw) {
+        uint8_t* row = bytes.data() + y * rowBytes();
+        if (bits == 4) {
+            uint8_t& b = row[x / 2];
+            b = (x & 1) ? uint8_t((b & 0x0f) | (raw << 4)) : uint8_t((b & 0xf0) | (raw & 0xf));
+        } else {
+            std::memcpy(row + x * bits / 8, &raw, size_t(bits / 8));
+        }
+    }
+    std::vector<uint8_t> swizzled() const {
+        std::vector<uint8_t> out(bytes.size());
+        size_t o = 0;
+        int rb = rowBytes();
+        for (int by = 0; by < kH / 8; ++by)
+            for (int bx = 0; bx < rb / 16; ++bx)
+                for (int r = 0; r < 8; ++r, o += 16)
+                    std::memcpy(&out[o], &bytes[size_t((by * 8 + r) * rb + bx * 16)], 16);
+        return out;
+    }
+};
+
+struct Built {
+    std::vector<uint8_t> data;
+    std::function<Rgba(int, int)> expect;
+    int clutShift = 0, clutMask = 0xff, clutStart = 0;
+};
+
+Built build(int psm, bool swizzle) {
+    Built b;
+    auto finish = [&](const TexImage& img) { b.data = swizzle ? img.swizzled() : img.bytes; };
+    if (psm <= GU_PSM_8888) {
+        auto fmt = host::PixelFormat(psm);
+        TexImage img(psm == GU_PSM_8888 ? 32 : 16);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) img.set(x, y, host::encodePixel(fmt, pattern(x, y)));
+        finish(img);
+        b.expect = [fmt](int x, int y) {
+            return host::decodePixel(fmt, host::encodePixel(fmt, pattern(x, y)));
+        };
+        return b;
+    }
+    if (psm >= GU_PSM_T4 && psm <= GU_PSM_T32) {
+        static const int kBits[4] = {4, 8, 16, 32};
+        TexImage img(kBits[psm - GU_PSM_T4]);
+        auto index = [psm](int x, int y) { return psm == GU_PSM_T4 ? (x + 3 * y) & 15 : (x + 32 * y) & 255; };
+        if (psm == GU_PSM_T4) b.clutStart = 1;  // entries 16..31
+        if (psm == GU_PSM_T16) b.clutShift = 4;
+        if (psm == GU_PSM_T32) { b.clutShift = 8; b.clutMask = 0x7f; }
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                uint32_t i = uint32_t(index(x, y));
+                uint32_t raw = psm == GU_PSM_T16 ? (i << 4) | 0xf : psm == GU_PSM_T32 ? (i << 8) | 0xab : i;
+                img.set(x, y, raw);
+            }
+        finish(img);
+        int start = b.clutStart, mask = b.clutMask;
+        b.expect = [index, start, mask](int x, int y) {
+            return paletteEntry(((index(x, y) & mask) | (start << 4)) & 255);
+        };
+        return b;
+    }
+    // DXT: per 4x4 block two colours; texels pick colour 0 or 1 by a checker; DXT3/5 alphas
+    // alternate between two values by row.
+    int blockBytes = psm == GU_PSM_DXT1 ? 8 : 16;
+    b.data.assign(size_t(kW / 4 * kH / 4 * blockBytes), 0);
+    auto c0 = [](int bx, int by) { return Rgba{uint8_t(0xf8), uint8_t(bx * 32), uint8_t(by * 64), 255}; };
+    auto c1 = [](int bx, int by) { return Rgba{uint8_t(by * 64), 0, uint8_t(0xf8 - bx * 8), 255}; };
+    for (int by = 0; by < kH / 4; ++by)
+        for (int bx = 0; bx < kW / 4; ++bx) {
+            uint8_t* blk = &b.data[size_t((by * (kW / 4) + bx) * blockBytes)];
+            uint32_t bits = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) bits |= uint32_t((x + y) & 1) << (y * 8 + x * 2);
+            uint16_t a = to565(c0(bx, by)), c = to565(c1(bx, by));
+            if (a <= c) a = uint16_t(c + 1);  // four-colour mode
+            std::memcpy(blk, &bits, 4);
+            std::memcpy(blk + 4, &a, 2);
+            std::memcpy(blk + 6, &c, 2);
+            if (psm == GU_PSM_DXT3) {
+                for (int y = 0; y < 4; ++y) {
+                    uint16_t row = y & 1 ? 0x3333 : 0xcccc;
+                    std::memcpy(blk + 8 + 2 * y, &row, 2);
+                }
+            } else if (psm == GU_PSM_DXT5) {
+                uint64_t codes = 0;
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 4; ++x) codes |= uint64_t(y & 1) << ((y * 4 + x) * 3);
+                std::memcpy(blk + 8, &codes, 6);
+                blk[14] = 200;
+                blk[15] = 40;
+            }
+        }
+    b.expect = [psm, c0, c1](int x, int y) {
+        int bx = x / 4, by = y / 4;
+        uint16_t a = to565(c0(bx, by)), c = to565(c1(bx, by));
+        if (a <= c) a = uint16_t(c + 1);
+        Rgba out = host::decodePixel(host::PixelFormat::P5650, ((x + y) & 1) ? c : a);
+        if (psm == GU_PSM_DXT3) out.a = (y & 1) ? 0x33 : 0xcc;
+        if (psm == GU_PSM_DXT5) out.a = (y & 1) ? 40 : 200;
+        return out;
+    };
+    return b;
+}
+
+class GeTexture : public GeFixture {
+  protected:
+    void texturedSprite(int x, int y, int w, int h, int u0, int v0, int u1, int v1,
+                        uint32_t colour = 0xffffffff) {
+        auto* v = alloc<Vtx2DT>(2);
+        v[0] = {uint16_t(u0), uint16_t(v0), colour, int16_t(x), int16_t(y), 0, 0};
+        v[1] = {uint16_t(u1), uint16_t(v1), colour, int16_t(x + w), int16_t(y + h), 0, 0};
+        sceGuDrawArray(GU_SPRITES, kVt2DT, 2, nullptr, v);
+    }
+    void bindTexture(int psm, bool swizzle, const Built& b) {
+        std::memcpy(guest::toHost(kTexAddr), b.data.data(), b.data.size());
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(psm, 0, 0, swizzle ? 1 : 0);
+        sceGuTexImage(0, kW, kH, kW, guest::toHost(kTexAddr));
+        sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        if (psm >= GU_PSM_T4 && psm <= GU_PSM_T32) {
+            auto* pal = static_cast<uint32_t*>(guest::toHost(kClutAddr));
+            for (int i = 0; i < 256; ++i) pal[i] = pack(paletteEntry(i));
+            sceGuClutMode(GU_PSM_8888, unsigned(b.clutShift), unsigned(b.clutMask), unsigned(b.clutStart));
+            sceGuClutLoad(256 * 4 / 32, pal);
+        }
+    }
+};
+
+TEST_F(GeTexture, SpriteFromEveryFormatLinearAndSwizzled) {
+    for (int psm = GU_PSM_5650; psm <= GU_PSM_DXT5; ++psm) {
+        for (bool swizzle : {false, true}) {
+            if (psm >= GU_PSM_DXT1 && swizzle) continue;  // compressed blocks have one layout
+            SCOPED_TRACE(::testing::Message() << "format " << psm << (swizzle ? " swizzled" : ""));
+            SetUp();
+            begin();
+            clear(0);
+            Built b = build(psm, swizzle);
+            bindTexture(psm, swizzle, b);
+            texturedSprite(10, 20, kW, kH, 0, 0, kW, kH);
+            ASSERT_EQ(run(), host::GeRunResult::Finished);
+            int bad = 0;
+            for (int y = 0; y < kH && bad < 3; ++y)
+                for (int x = 0; x < kW && bad < 3; ++x)
+                    if (pixel(10 + x, 20 + y) != b.expect(x, y)) {
+                        ++bad;
+                        ADD_FAILURE() << "texel " << x << "," << y << ": " << pixel(10 + x, 20 + y)
+                                      << " expected " << b.expect(x, y);
+                    }
+        }
+    }
+}
+
+TEST_F(GeTexture, ScaledAndFlippedSpritesAndModulate) {
+    begin();
+    clear(0);
+    Built b = build(GU_PSM_8888, false);
+    bindTexture(GU_PSM_8888, false, b);
+    // Twice the size: each texel covers 2x2 pixels.
+    texturedSprite(0, 0, 2 * kW, 2 * kH, 0, 0, kW, kH);
+    // Mirrored: u runs from the right edge to the left.
+    texturedSprite(100, 0, kW, kH, kW, 0, 0, kH);
+    // Modulate by the vertex colour, keeping the texture alpha.
+    sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+    texturedSprite(200, 0, kW, kH, 0, 0, kW, kH, rgba(128, 255, 0, 255));
+    run();
+    EXPECT_EQ(pixel(7, 9), b.expect(3, 4));
+    EXPECT_EQ(pixel(6, 8), b.expect(3, 4));
+    EXPECT_EQ(pixel(100, 3), b.expect(kW - 1, 3));
+    EXPECT_EQ(pixel(131, 3), b.expect(0, 3));
+    Rgba m = pixel(200 + 20, 5), t = b.expect(20, 5);
+    EXPECT_TRUE(near(m, Rgba{uint8_t(t.r / 2), t.g, 0, t.a}, 1)) << m << " from " << t;
+}
+
+TEST_F(GeTexture, TransformedUvScaleOffsetAndWrap) {
+    begin();
+    clear(0);
+    Built b = build(GU_PSM_8888, false);
+    bindTexture(GU_PSM_8888, false, b);
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL}) sceGuSetMatrix(m, &id);
+    sceGuOffset(2048 - 240, 2048 - 136);
+    sceGuViewport(2048, 2048, 480, 272);
+    sceGuTexMapMode(GU_TEXTURE_COORDS, 0, 1);
+    sceGuTexScale(2.0f, 1.0f);  // the texture repeats twice across
+    sceGuTexOffset(0.0f, 0.0f);
+    sceGuTexWrap(GU_REPEAT, GU_CLAMP);
+    struct V {
+        float u, v, x, y, z;
+    };
+    auto* v = alloc<V>(4);
+    // A quad 128 x 32 pixels at the top-left (NDC x -1..-1+128/240).
+    float x1 = -1 + 128.0f / 240, y1 = 1 - 32.0f / 136;
+    v[0] = {0, 0, -1, 1, 0};
+    v[1] = {1, 0, x1, 1, 0};
+    v[2] = {0, 1, -1, y1, 0};
+    v[3] = {1, 1, x1, y1, 0};
+    sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_32BITF | GU_VERTEX_32BITF, 4, nullptr, v);
+    run();
+    // 128 pixels for two repeats of 32 texels: 2 pixels a texel.
+    EXPECT_EQ(pixel(2 * 5, 2 * 3), b.expect(5, 3));  // 2 pixels a texel both ways
+    EXPECT_EQ(pixel(64 + 2 * 5, 6), pixel(2 * 5, 6));
+}
+
+}  // namespace

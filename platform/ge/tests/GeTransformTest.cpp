@@ -1,0 +1,328 @@
+// Transformed drawing: matrices and viewport, lighting, skinning, morphing, culling, clipping
+// and fog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ge/tests/GeTestUtil.h"
+
+using namespace getest;
+using host::Rgba;
+
+namespace {
+
+struct CVtx {  // colour + float position
+    uint32_t colour;
+    float x, y, z;
+};
+struct NVtx {  // float normal + float position
+    float nx, ny, nz;
+    float x, y, z;
+};
+constexpr int kVtC = GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D;
+constexpr int kVtN = GU_NORMAL_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_3D;
+
+const ScePspFMatrix4 kIdentity{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+class GeTransform : public GeFixture {
+  protected:
+    // Identity matrices: clip space is model space; x -1..1 spans 0..480, y 1..-1 spans 0..272.
+    void begin3D() {
+        begin();
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL, GU_TEXTURE}) sceGuSetMatrix(m, &kIdentity);
+        clear(0);
+    }
+    // A quad covering NDC [x0,x1] x [y0,y1] as a strip of normal vertices.
+    NVtx* quadN(float x0, float y0, float x1, float y1, float z = 0) {
+        auto* v = alloc<NVtx>(4);
+        v[0] = {0, 0, 1, x0, y1, z};
+        v[1] = {0, 0, 1, x1, y1, z};
+        v[2] = {0, 0, 1, x0, y0, z};
+        v[3] = {0, 0, 1, x1, y0, z};
+        return v;
+    }
+};
+
+TEST_F(GeTransform, ViewportMapsClipSpaceToPixels) {
+    begin3D();
+    auto* v = alloc<CVtx>(3);
+    v[0] = {rgba(255, 0, 0), -1, 1, 0};
+    v[1] = {rgba(255, 0, 0), 0, 1, 0};
+    v[2] = {rgba(255, 0, 0), -1, 0, 0};
+    sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
+    // The same with a world matrix translating by (1, -1): lands in the bottom-right quarter.
+    ScePspFMatrix4 t = kIdentity;
+    t.w = {1, -1, 0, 1};
+    sceGuSetMatrix(GU_MODEL, &t);
+    sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
+    run();
+    EXPECT_EQ(pixel(2, 2).r, 255);
+    EXPECT_EQ(pixel(200, 20).r, 255);
+    EXPECT_EQ(pixel(20, 120).r, 255);
+    EXPECT_EQ(pixel(238, 134).r, 0);  // beyond the diagonal
+    EXPECT_EQ(pixel(242, 138).r, 255);
+    EXPECT_EQ(pixel(470, 140).r, 255);
+}
+
+TEST_F(GeTransform, PerspectiveProjectionAndDepth) {
+    begin3D();
+    // A frustum: near 1, far 100, 90 degrees.
+    float n = 1, f = 100;
+    ScePspFMatrix4 p{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -(f + n) / (f - n), -1},
+                     {0, 0, -2 * f * n / (f - n), 0}};
+    sceGuSetMatrix(GU_PROJECTION, &p);
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_GEQUAL);
+    auto* v = alloc<CVtx>(8);
+    // A far square at z=-10 (half size 5 => NDC 0.5), and a near one at z=-2 covering less.
+    float h = 5;
+    v[0] = {rgba(255, 0, 0), -h, h, -10};
+    v[1] = {rgba(255, 0, 0), h, h, -10};
+    v[2] = {rgba(255, 0, 0), -h, -h, -10};
+    v[3] = {rgba(255, 0, 0), h, -h, -10};
+    v[4] = {rgba(0, 255, 0), -0.2f, 0.2f, -2};
+    v[5] = {rgba(0, 255, 0), 0.2f, 0.2f, -2};
+    v[6] = {rgba(0, 255, 0), -0.2f, -0.2f, -2};
+    v[7] = {rgba(0, 255, 0), 0.2f, -0.2f, -2};
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kVtC, 4, nullptr, v + 4);  // near first
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kVtC, 4, nullptr, v);
+    run();
+    EXPECT_EQ(pixel(240, 136).g, 255);  // the near square stays in front
+    EXPECT_EQ(pixel(240 + 100, 136).r, 255);
+    EXPECT_EQ(pixel(240 + 125, 136).r, 0);  // NDC 0.5 is 120 pixels from the centre
+    EXPECT_GT(depth(240, 136), depth(340, 136));
+}
+
+TEST_F(GeTransform, TrianglesCrossingTheNearPlaneAreClipped) {
+    begin3D();
+    float n = 1, f = 100;
+    ScePspFMatrix4 p{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -(f + n) / (f - n), -1},
+                     {0, 0, -2 * f * n / (f - n), 0}};
+    sceGuSetMatrix(GU_PROJECTION, &p);
+    auto* v = alloc<CVtx>(3);
+    // One vertex behind the eye: without clipping it would flip across the screen.
+    v[0] = {rgba(255, 255, 0), -1, -0.5f, -3};
+    v[1] = {rgba(255, 255, 0), 1, -0.5f, -3};
+    v[2] = {rgba(255, 255, 0), 0, -0.5f, 5};
+    sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
+    EXPECT_EQ(run(), host::GeRunResult::Finished);
+    int top = 0, bottom = 0;
+    for (int y = 0; y < 272; ++y)
+        for (int x = 0; x < 480; x += 4) (y < 136 ? top : bottom) += pixel(x, y).r == 255;
+    EXPECT_EQ(top, 0);
+    EXPECT_GT(bottom, 100);
+}
+
+TEST_F(GeTransform, CullingFollowsTheFrontFace) {
+    struct Case {
+        int frontFace;
+        bool cull;
+        bool drawn;
+    };
+    // The triangle is clockwise on screen.
+    for (const Case& c : {Case{GU_CW, true, true}, Case{GU_CCW, true, false},
+                          Case{GU_CCW, false, true}}) {
+        SetUp();
+        begin3D();
+        sceGuFrontFace(c.frontFace);
+        if (c.cull) sceGuEnable(GU_CULL_FACE);
+        auto* v = alloc<CVtx>(3);
+        v[0] = {rgba(255, 0, 0), -1, 1, 0};
+        v[1] = {rgba(255, 0, 0), 0, 1, 0};
+        v[2] = {rgba(255, 0, 0), -1, 0, 0};
+        sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
+        run();
+        EXPECT_EQ(pixel(2, 2).r == 255, c.drawn) << c.frontFace << c.cull;
+    }
+}
+
+TEST_F(GeTransform, LitTriangleDirectionalPointAndSpot) {
+    struct Case {
+        int type;
+        ScePspFVector3 pos;
+        float att[3];
+        Rgba expect;
+    };
+    // Material: ambient (40,40,40), diffuse white; light diffuse (200,100,50), ambient black.
+    // The quad's normal faces +z.
+    const Case cases[] = {
+        {GU_DIRECTIONAL, {0, 0, 1}, {1, 0, 0}, Rgba{240, 140, 90, 255}},
+        // 60 degrees off the normal: half the diffuse.
+        {GU_DIRECTIONAL, {0, std::sqrt(3.0f), 1}, {1, 0, 0}, Rgba{140, 90, 65, 255}},
+        // Point light 2 above the quad centre: each corner is sqrt(4.5) away, at cos 0.943;
+        // attenuation 1 / (0.5 d) = 0.943, or 1 / d = 0.471.
+        {GU_POINTLIGHT, {0, 0, 2}, {0, 0.5f, 0}, Rgba{218, 129, 84, 255}},
+        {GU_POINTLIGHT, {0, 0, 2}, {0, 1, 0}, Rgba{129, 84, 62, 255}},
+        // Light behind the surface.
+        {GU_DIRECTIONAL, {0, 0, -1}, {1, 0, 0}, Rgba{40, 40, 40, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " " << c.pos.y << " " << c.att[1]);
+        SetUp();
+        begin3D();
+        sceGuEnable(GU_LIGHTING);
+        sceGuEnable(GU_LIGHT0);
+        sceGuAmbient(rgba(255, 255, 255, 255));
+        sceGuAmbientColor(rgba(40, 40, 40, 255));
+        sceGuMaterial(GU_DIFFUSE, int(rgba(255, 255, 255)));
+        sceGuLight(0, c.type, GU_DIFFUSE, &c.pos);
+        sceGuLightColor(0, GU_DIFFUSE, rgba(200, 100, 50));
+        sceGuLightColor(0, GU_AMBIENT, 0);
+        sceGuLightAtt(0, c.att[0], c.att[1], c.att[2]);
+        sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(-0.5f, -0.5f, 0.5f, 0.5f));
+        run();
+        EXPECT_TRUE(near(pixel(240, 136), c.expect, 2)) << pixel(240, 136);
+    }
+}
+
+TEST_F(GeTransform, SpotLightCutoffAndSpecular) {
+    begin3D();
+    sceGuEnable(GU_LIGHTING);
+    sceGuEnable(GU_LIGHT0);
+    sceGuAmbient(0xff000000);
+    sceGuAmbientColor(0xff000000);
+    sceGuMaterial(GU_DIFFUSE | GU_SPECULAR, int(rgba(255, 255, 255)));
+    sceGuSpecular(1.0f);
+    ScePspFVector3 pos{0, 0, 1}, dir{0, 0, -1};
+    sceGuLight(0, GU_SPOTLIGHT, GU_DIFFUSE, &pos);
+    sceGuLightSpot(0, &dir, 1.0f, 0.95f);
+    sceGuLightColor(0, GU_DIFFUSE, rgba(100, 100, 100));
+    // Small quad at the centre is inside the cone; a quad far to the side is outside it.
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(-0.05f, -0.05f, 0.05f, 0.05f));
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(0.7f, -0.05f, 0.8f, 0.05f));
+    run();
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{100, 100, 100, 255}, 2)) << pixel(240, 136);
+    EXPECT_EQ(pixel(240 + 180, 136), (Rgba{0, 0, 0, 255}));
+
+    // Specular of a directional light straight on: diffuse + specular.
+    SetUp();
+    begin3D();
+    sceGuEnable(GU_LIGHTING);
+    sceGuEnable(GU_LIGHT0);
+    sceGuAmbient(0xff000000);
+    sceGuAmbientColor(0xff000000);
+    sceGuMaterial(GU_DIFFUSE | GU_SPECULAR, int(rgba(255, 255, 255)));
+    sceGuSpecular(4.0f);
+    sceGuLight(0, GU_DIRECTIONAL, GU_DIFFUSE_AND_SPECULAR, &pos);
+    sceGuLightColor(0, GU_DIFFUSE, rgba(100, 0, 0));
+    sceGuLightColor(0, GU_SPECULAR, rgba(0, 80, 0));
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(-0.5f, -0.5f, 0.5f, 0.5f));
+    run();
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{100, 80, 0, 255}, 2)) << pixel(240, 136);
+}
+
+TEST_F(GeTransform, MaterialColourSourceTakesTheVertexColour) {
+    begin3D();
+    sceGuEnable(GU_LIGHTING);
+    sceGuEnable(GU_LIGHT0);
+    sceGuAmbient(0xff000000);
+    sceGuColorMaterial(GU_DIFFUSE);
+    ScePspFVector3 pos{0, 0, 1};
+    sceGuLight(0, GU_DIRECTIONAL, GU_DIFFUSE, &pos);
+    sceGuLightColor(0, GU_DIFFUSE, rgba(255, 255, 255));
+    struct V {
+        uint32_t colour;
+        float nx, ny, nz, x, y, z;
+    };
+    auto* v = alloc<V>(3);
+    v[0] = {rgba(0, 128, 0), 0, 0, 1, -1, 1, 0};
+    v[1] = {rgba(0, 128, 0), 0, 0, 1, 0, 1, 0};
+    v[2] = {rgba(0, 128, 0), 0, 0, 1, -1, 0, 0};
+    sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_NORMAL_32BITF | GU_VERTEX_32BITF, 3, nullptr, v);
+    run();
+    EXPECT_TRUE(near(pixel(5, 5), Rgba{0, 128, 0, 0}, 1)) << pixel(5, 5);  // ambient alpha 0
+}
+
+TEST_F(GeTransform, SkinnedStripBlendsBoneMatrices) {
+    begin3D();
+    // Bone 0 identity, bone 1 moves by +1 in x (half the screen).
+    ScePspFMatrix4 b1 = kIdentity;
+    b1.w = {1, 0, 0, 1};
+    sceGuBoneMatrix(0, &kIdentity);
+    sceGuBoneMatrix(1, &b1);
+    struct W {
+        float w0, w1;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto* v = alloc<W>(4);
+    // Left edge fully on bone 0, right edge halfway between the bones.
+    v[0] = {1, 0, rgba(255, 255, 255), -1, 0.5f, 0};
+    v[1] = {0.5f, 0.5f, rgba(255, 255, 255), -0.5f, 0.5f, 0};
+    v[2] = {1, 0, rgba(255, 255, 255), -1, 0, 0};
+    v[3] = {0.5f, 0.5f, rgba(255, 255, 255), -0.5f, 0, 0};
+    sceGuDrawArray(GU_TRIANGLE_STRIP,
+                   GU_WEIGHT_32BITF | GU_WEIGHTS(2) | GU_COLOR_8888 | GU_VERTEX_32BITF, 4,
+                   nullptr, v);
+    run();
+    // The right edge moves from x = -0.5 (120 px) to 0.0 (240 px).
+    EXPECT_EQ(pixel(200, 100).r, 255);
+    EXPECT_EQ(pixel(235, 100).r, 255);
+    EXPECT_EQ(pixel(245, 100).r, 0);
+    EXPECT_EQ(pixel(5, 100).r, 255);
+}
+
+TEST_F(GeTransform, MorphTargetsAreBlended) {
+    begin3D();
+    sceGuMorphWeight(0, 0.5f);
+    sceGuMorphWeight(1, 0.5f);
+    struct M {
+        uint32_t colour;
+        float x, y, z;
+    };
+    // Two targets per vertex: a square at the left and one at the right; the blend is centred.
+    auto* v = alloc<M>(8);
+    float xs[4] = {-1, -0.8f, -1, -0.8f}, ys[4] = {0.1f, 0.1f, -0.1f, -0.1f};
+    for (int i = 0; i < 4; ++i) {
+        v[2 * i] = {rgba(255, 0, 0), xs[i], ys[i], 0};
+        v[2 * i + 1] = {rgba(0, 0, 255), xs[i] + 1.8f, ys[i], 0};
+    }
+    sceGuDrawArray(GU_TRIANGLE_STRIP, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_VERTICES(2), 4,
+                   nullptr, v);
+    run();
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 255}, 1)) << pixel(240, 136);
+    EXPECT_EQ(pixel(10, 136).r, 0);
+}
+
+TEST_F(GeTransform, FogBlendsTowardsTheFogColour) {
+    begin3D();
+    sceGuEnable(GU_FOG);
+    sceGuFog(0.0f, 10.0f, rgba(0, 0, 255));
+    ScePspFMatrix4 proj = kIdentity;
+    proj.z.z = 0.1f;  // keeps view z -5 inside the clip volume
+    sceGuSetMatrix(GU_PROJECTION, &proj);
+    auto* v = alloc<CVtx>(4);
+    // View z -5: halfway, so half fog.
+    v[0] = {rgba(255, 0, 0), -1, 1, -5};
+    v[1] = {rgba(255, 0, 0), 1, 1, -5};
+    v[2] = {rgba(255, 0, 0), -1, -1, -5};
+    v[3] = {rgba(255, 0, 0), 1, -1, -5};
+    sceGuDrawArray(GU_TRIANGLE_STRIP, kVtC, 4, nullptr, v);
+    run();
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 255}, 1)) << pixel(240, 136);
+}
+
+TEST_F(GeTransform, IndexedDrawsUseIndicesOfBothSizes) {
+    begin3D();
+    auto* v = alloc<CVtx>(4);
+    v[0] = {rgba(255, 0, 0), -1, 1, 0};
+    v[1] = {rgba(255, 0, 0), 1, 1, 0};
+    v[2] = {rgba(255, 0, 0), -1, -1, 0};
+    v[3] = {rgba(0, 255, 0), 1, -1, 0};
+    auto* i8 = alloc<uint8_t>(3);
+    i8[0] = 0; i8[1] = 1; i8[2] = 2;  // top-left half, red
+    auto* i16 = alloc<uint16_t>(3);
+    i16[0] = 3; i16[1] = 2; i16[2] = 1;  // bottom-right half, green last vertex is 1 (red)
+    sceGuShadeModel(GU_FLAT);
+    sceGuDrawArray(GU_TRIANGLES, kVtC | GU_INDEX_8BIT, 3, i8, v);
+    i16[2] = 3;
+    i16[0] = 1;
+    sceGuDrawArray(GU_TRIANGLES, kVtC | GU_INDEX_16BIT, 3, i16, v);
+    run();
+    EXPECT_EQ(pixel(10, 10), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(470, 262), (Rgba{0, 255, 0, 255}));
+}
+
+}  // namespace

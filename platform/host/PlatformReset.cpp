@@ -1,0 +1,32 @@
+#include "platform/host/PlatformReset.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ge/Ge.h"
+#include "platform/host/ProgramMain.h"
+#include "platform/io/Io.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
+#include "platform/mem/MemoryBlocks.h"
+#include "platform/module/Module.h"
+#include "platform/umd/Umd.h"
+#include "platform/utility/SystemParam.h"
+
+namespace host {
+
+void resetPlatform() {
+    guest::clearArena();
+    resetMemoryBlocks();
+    resetKernel();
+    // Devices after the kernel: their pending requests and timers went with it.
+    resetIo();
+    resetUmd();
+    resetCtrl();
+    resetSystemParams();
+    resetModules();
+    resetGe();
+    resetAudio();
+    runPlatformResets();
+}
+
+}  // namespace host

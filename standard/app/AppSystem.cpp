@@ -1,0 +1,465 @@
+#include "standard/app/AppSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/base/HostOptions.h"
+#include "platform/display/Display.h"
+#include "platform/io/Io.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/MemoryBlocks.h"
+#include "platform/umd/Umd.h"
+#include "platform/utility/SystemParam.h"
+#include "standard/app/AppGlobals.h"
+#include "standard/app/DecompressWorker.h"
+#include "standard/app/GameFlowRequest.h"
+#include "standard/app/GeFrameManager.h"
+#include "standard/app/GuFrameDevice.h"
+#include "standard/app/MemoryManager.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/SceneManager.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/VolatileHeap.h"
+#include "standard/human3d/HumanServices.h"
+#include "standard/sim/sim_work.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/InputManager.h"
+#include "standard/sys/ModuleSet.h"
+#include "standard/sys/SystemServices.h"
+#include "standard/ui/ScreenFade.h"
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/wqLibrary.h"
+
+namespace {
+
+constexpr int kMaxArgs = 20;
+constexpr SceSize kCLibraryHeapSize = 51200;
+constexpr unsigned kStickRegister = 0x02415821;
+constexpr unsigned kStickUnregister = 0x02415822;
+constexpr int kPowerStandby = 0x00080000;
+
+volatile int gDiscRemoved = 0;
+volatile int gDiscReady = 0;
+volatile int gStickPresent = 1;
+SceUID gCLibraryHeap = 0;
+
+// The application's world matrix stack (32 entries above its base) and the library's second
+// buffer.
+wqMatrixStack gWorldStack;
+WqMatrix gWorldMatrices[33];
+WqMatrix gSecondBuffer[32];
+
+GuFrameDevice gFrameDevice;
+GuGeSink gGeSink;
+
+void SlotBegin(int slot) {
+    const WqMatrix* view = nullptr;
+    if (gCameraSet != nullptr) {
+        view = &gCameraSet->Apply(slot);
+    }
+    wqMatStackPush(&gWorldStack, nullptr);
+    if (view != nullptr) {
+        wqMatStackLoad(&gWorldStack, view);
+    }
+    if (gLightSetTable != nullptr) {
+        gLightSetTable->Apply(slot);
+    }
+}
+
+void SlotEnd(int) {
+    wqMatStackPop(&gWorldStack);
+}
+
+// The wait of a mission switch: one vertical blank (callbacks run there).
+void SwitchWait() {
+    sceDisplayWaitVblankStartCB();
+}
+
+void BeforeVolatileUnlock() {
+    if (gGeFrameManager != nullptr) {
+        gGeFrameManager->WaitDrawIdle();
+        gGeFrameManager->SaveScreen();
+    }
+}
+
+void DialogRelease() {
+    GetVolatileHeap().RequestDialogRelease();
+}
+
+void DialogRefill() {
+    GetVolatileHeap().EndDialogRelease();
+}
+
+void GeSync() {
+    if (gGeFrameManager != nullptr) {
+        gGeFrameManager->Sync();
+    }
+}
+
+int ExitCallback(int, int, void*) {
+    sceKernelExitGame();
+    return 0;
+}
+
+int DiscCallback(int, int state, void*) {
+    if ((state & PSP_UMD_NOT_PRESENT) != 0 && (state & PSP_UMD_PRESENT) == 0) {
+        gDiscRemoved = 1;
+        gDiscReady = 0;
+    }
+    if ((state & PSP_UMD_READY) != 0) {
+        gDiscReady = 1;
+    } else if ((state & PSP_UMD_INITING) != 0 && (state & PSP_UMD_INITED) == 0 &&
+               (state & PSP_UMD_PRESENT) != 0) {
+        sceUmdGetErrorStat();
+    }
+    return 0;
+}
+
+int StickCallback(int, int event, void*) {
+    if (event == 2) {
+        gStickPresent = 0;
+    } else if (event == 1) {
+        gStickPresent = 1;
+    }
+    return 0;
+}
+
+int PowerCallback(int, int bits, void*) {
+    if ((bits & (kPowerStandby | PSP_POWER_CB_SUSPENDING)) != 0) {
+        GetVolatileHeap().OnPowerSuspend();
+    }
+    if ((bits & PSP_POWER_CB_RESUME_COMPLETE) != 0) {
+        GetVolatileHeap().OnPowerResume();
+    }
+    return 0;
+}
+
+template <class T>
+void Delete(T*& p) {
+    delete p;
+    p = nullptr;
+}
+
+void FrameDrawPhase() {
+    if (gTaskManager->GetRunMode() == 1) {
+        gGeFrameManager->DrawSavedScreen();
+    }
+    for (int slot = 0; slot < SceneManager::kSlots; ++slot) {
+        if (gSceneManager->GetScene(slot) != nullptr) {
+            gSceneManager->BeginSlot(slot);
+            gTaskManager->RunSceneSlot(slot);
+            gSceneManager->DrawSlot(slot);
+        }
+    }
+    gTaskManager->EndFrame();
+}
+
+}  // namespace
+
+bool IsDiscRemoved() {
+    return gDiscRemoved != 0;
+}
+
+void ClearDiscRemoved() {
+    gDiscRemoved = 0;
+}
+
+bool IsDiscReady() {
+    return gDiscReady != 0;
+}
+
+int32_t AppSystem::FirstRequest() {
+    const std::string v = host::setting("standard.first_request", "");
+    if (!v.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (end != v.c_str() && *end == '\0' && n >= 0 && n < GameFlowRequest::kRequests) {
+            return static_cast<int32_t>(n);
+        }
+    }
+    return kFirstRequest;
+}
+
+void AppSystem::Init() {
+    exitCallback_ = sceKernelCreateCallback("exit", &ExitCallback, nullptr);
+    sceKernelRegisterExitCallback(exitCallback_);
+    discCallback_ = sceKernelCreateCallback("DVDUMD", &DiscCallback, nullptr);
+    sceUmdRegisterUMDCallBack(discCallback_);
+
+    GetMemoryManager().Init();
+    MemPushHeap(MemRootHeap(kHeapInstance));
+
+    gInputManager = new InputManager;
+    gInputManager->Init();
+    sceImposeSetLanguageMode(0, gInputManager->GetEnterButton());
+
+    if (sceUmdCheckMedium() == 0) {
+        sceUmdWaitDriveStat(PSP_UMD_PRESENT);
+    }
+    while (sceUmdActivate(1, "disc0:") < 0) {
+    }
+    sceUmdWaitDriveStat(PSP_UMD_READY);
+    gDiscReady = 1;
+
+    gModuleSet = new ModuleSet;
+    gModuleSet->LoadAll();
+
+    gGameFlowRequest = new GameFlowRequest;
+    gGameFlowRequest->pending = 0;
+    gMissionManager = new MissionManager;
+    MissionManager::SetSwitchWaitHook(&SwitchWait);
+    gTaskManager = new TaskManager;
+    TaskManager::SetDialogMemoryHooks(&DialogRelease, &DialogRefill);
+    TaskManager::SetGeSyncHook(&GeSync);
+
+    // Display lists live in a block of their own, outside the heaps.
+    listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,
+                                               GeFrameManager::ListMemorySize(), nullptr);
+    wqSetGeSink(&gGeSink);
+    gGeFrameManager = new GeFrameManager;
+    gGeFrameManager->Init(&gFrameDevice, sceKernelGetBlockHeadAddr(listBlock_));
+
+    wqMatStackInit(&gWorldStack, gWorldMatrices, 32);
+    std::memset(&gWorldMatrices[32], 0xEF, sizeof gWorldMatrices[32]);
+    wqRegisterMatrixBuffer(gSecondBuffer, 32);
+
+    gSceneManager = new SceneManager;
+    gSceneManager->Init();
+    SceneManager::SetSlotBeginHook(&SlotBegin);
+    SceneManager::SetSlotEndHook(&SlotEnd);
+    gCameraSet = new CameraSet;
+    gLightSetTable = new LightSetTable;
+    gDecompressWorker = new DecompressWorker;
+    gDecompressWorker->Start();
+    gTextureManager = new TextureManager;
+    gTextureManager->Init();
+    gFileDevice = new FileDevice;
+    gFileManager = new FileManager;
+    gFileManager->Init();
+    gDraw2DContext = new Draw2DContext;
+    gScreenFade = new ScreenFade;
+    gScreenFade->Init();
+    gTutorialTrigger = new TutorialTrigger;
+    MemPopHeap();
+
+    std::printf("total:%08x max:%08x\n", static_cast<unsigned>(sceKernelTotalFreeMemSize()),
+                static_cast<unsigned>(sceKernelMaxFreeMemSize()));
+    std::fflush(stdout);
+
+    stickCallback_ = sceKernelCreateCallback("FatmsCallBack", &StickCallback, nullptr);
+    SceUID id = stickCallback_;
+    sceIoDevctl("fatms0:", kStickRegister, &id, sizeof id, nullptr, 0);
+}
+
+void AppSystem::BootFrame() {
+    gGeFrameManager->BeginFrame();
+    gTaskManager->ApplyPendingMode();
+    wqMatStackReset(&gWorldStack);
+    gFileManager->Update();
+    gGameFlowRequest->Step();
+    gMissionManager->Update();
+    gTaskManager->Update();
+    gMissionManager->LateUpdate();
+    gGeFrameManager->EndUpdate();
+    gGeFrameManager->BeginDraw();
+    FrameDrawPhase();
+    gScreenFade->Draw();
+    gGeFrameManager->EndDraw();
+    gGeFrameManager->Present();
+}
+
+bool AppSystem::BootLoop() {
+    while (gGameFlowRequest->bootDone == 0) {
+        BootFrame();
+    }
+    gGameFlowRequest->Request(FirstRequest());
+    return true;
+}
+
+void AppSystem::Start() {
+    MemPushHeap(MemRootHeap(kHeapInstance));
+    gSystemFont = new SystemFont;
+    gSystemFont->Init();
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    gRenderTextureHumanPhoto = new RenderTextureHumanPhoto;
+    gRenderTextureHumanPhoto->Init();
+    gEditEmblemManager = new EditEmblemManager;
+    gEditEmblemManager->Init();
+    gEditFaceManager = new EditFaceManager;
+    gEditFaceManager->Init();
+    gImageSet = new ImageSet;
+    gImageSet->Init();
+    MemPopHeap();
+
+    sim_state_clear();
+    VolatileHeap::SetUnlockHook(&BeforeVolatileUnlock);
+    GetVolatileHeap().Lock();
+    powerCallback_ = sceKernelCreateCallback("PowerCallBack", &PowerCallback, nullptr);
+    scePowerRegisterCallback(0, powerCallback_);
+}
+
+bool AppSystem::Frame() {
+    gGeFrameManager->BeginFrame();
+    if (GetVolatileHeap().Step()) {
+        gGeFrameManager->EndUpdate();
+        gGeFrameManager->BeginDraw();
+        gGeFrameManager->EndDraw();
+        gGeFrameManager->Present();
+        return false;
+    }
+    gTaskManager->ApplyPendingMode();
+    wqMatStackReset(&gWorldStack);
+    if (gTaskManager->GetRunMode() == 1) {
+        gInputManager->Update();
+    } else {
+        gScreenFade->Update(gTaskManager->GetFramesPerTick());
+        gInputManager->Update();
+        gFileManager->Update();
+        gGameFlowRequest->Step();
+        gMissionManager->Update();
+    }
+    gTaskManager->Update();
+    if (gTaskManager->GetRunMode() != 1) {
+        gMissionManager->LateUpdate();
+    }
+    sound_update();
+    gRenderTextureHumanPhoto->Update();
+    gGeFrameManager->EndUpdate();
+    gGeFrameManager->BeginDraw();
+    FrameDrawPhase();
+    GetMemoryManager().Update();
+    gScreenFade->Draw();
+    gGeFrameManager->EndDraw();
+    gGeFrameManager->Present();
+    return false;
+}
+
+void AppSystem::End() {
+    scePowerUnregisterCallback(0);
+    sceKernelDeleteCallback(powerCallback_);
+    GetVolatileHeap().Unlock();
+    sound_term();
+    MemPushHeap(MemRootHeap(kHeapInstance));
+    gImageSet->Term();
+    Delete(gImageSet);
+    gEditFaceManager->Term();
+    Delete(gEditFaceManager);
+    gEditEmblemManager->Term();
+    Delete(gEditEmblemManager);
+    gRenderTextureHumanPhoto->Term();
+    Delete(gRenderTextureHumanPhoto);
+    gPaletteSlots->Term();
+    Delete(gPaletteSlots);
+    gSystemFont->Term();
+    Delete(gSystemFont);
+    MemPopHeap();
+}
+
+void AppSystem::Term() {
+    SceUID id = stickCallback_;
+    sceIoDevctl("fatms0:", kStickUnregister, &id, sizeof id, nullptr, 0);
+    sceKernelDeleteCallback(stickCallback_);
+    MemPushHeap(MemRootHeap(kHeapInstance));
+    // Missions and tasks go before the managers they use.
+    if (gMissionManager != nullptr) {
+        gMissionManager->EndCurrent();
+    }
+    for (int row = 0; row < TaskManager::kRows; ++row) {
+        gTaskManager->DeleteTask(row, 0);
+    }
+    Delete(gTutorialTrigger);
+    gScreenFade->Term();
+    Delete(gScreenFade);
+    Delete(gDraw2DContext);
+    gTextureManager->Term();
+    Delete(gTextureManager);
+    gFileManager->ReleaseAll();
+    gFileManager->Term();
+    Delete(gFileManager);
+    Delete(gFileDevice);
+    gDecompressWorker->Stop();
+    Delete(gDecompressWorker);
+    gInputManager->Term();
+    Delete(gInputManager);
+    Delete(gLightSetTable);
+    Delete(gCameraSet);
+    gSceneManager->Term();
+    Delete(gSceneManager);
+    gGeFrameManager->Term();
+    Delete(gGeFrameManager);
+    wqSetGeSink(nullptr);
+    Delete(gTaskManager);
+    Delete(gMissionManager);
+    Delete(gGameFlowRequest);
+    gModuleSet->UnloadAll();
+    Delete(gModuleSet);
+    MemPopHeap();
+    if (listBlock_ > 0) {
+        sceKernelFreePartitionMemory(listBlock_);
+    }
+    listBlock_ = 0;
+    GetMemoryManager().Term();
+    sceUmdUnRegisterUMDCallBack(discCallback_);
+    sceKernelDeleteCallback(discCallback_);
+}
+
+int StandardMain(int, char**) {
+    AppSystem app;
+    app.Init();
+    if (app.BootLoop()) {
+        app.Start();
+        while (!app.Frame()) {
+        }
+        app.End();
+    }
+    app.Term();
+    return 0;
+}
+
+namespace {
+
+int UserMain(SceSize args, void* argp) {
+    gCLibraryHeap = sceKernelAllocPartitionMemory(kPartitionUser, "UserSbrk", PSP_SMEM_LowAligned,
+                                                  kCLibraryHeapSize,
+                                                  reinterpret_cast<void*>(uintptr_t{4096}));
+    // The argument block: NUL-terminated strings one after another, at most 20.
+    char* argv[kMaxArgs + 1] = {};
+    int argc = 0;
+    char* block = static_cast<char*>(argp);
+    SceSize offset = 0;
+    while (block != nullptr && offset < args && argc < kMaxArgs) {
+        argv[argc++] = block + offset;
+        const void* nul = std::memchr(block + offset, 0, args - offset);
+        if (nul == nullptr) {
+            break;
+        }
+        offset = static_cast<SceSize>(static_cast<const char*>(nul) - block) + 1;
+    }
+    argv[argc] = nullptr;
+    const int result = StandardMain(argc, argv);
+    sceKernelExitThread(result);
+    return result;
+}
+
+}  // namespace
+
+int module_start(SceSize args, void* argp) {
+    const SceUID thread = sceKernelCreateThread("user_main", &UserMain, 32, 102400,
+                                                PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU,
+                                                nullptr);
+    if (thread >= 0) {
+        sceKernelStartThread(thread, args, argp);
+    }
+    return 0;
+}
+
+int module_stop(SceSize, void*) {
+    if (gCLibraryHeap > 0) {
+        sceKernelFreePartitionMemory(gCLibraryHeap);
+    }
+    gCLibraryHeap = 0;
+    return 0;
+}

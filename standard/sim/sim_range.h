@@ -1,0 +1,33 @@
+#pragma once
+// Range tests, clamps and value-pair sorts shared by the whole season database.
+// Module of the season data; it uses nothing else.
+#include <cstdint>
+
+// {id or index, key}: the element of the pair sorts.
+struct SimValuePair {
+    int32_t id;
+    int32_t key;
+};
+static_assert(sizeof(SimValuePair) == 8);
+
+// lo < value < hi, both bounds excluded.
+bool sim_in_open_range(int value, int lo, int hi);
+// 0 <= value < count.
+bool sim_is_index(int value, int count);
+// Below 0 becomes 0, at or above count becomes count - 1.
+void sim_clamp_index(int& value, int count);
+// Below lo becomes lo, at or above hi becomes hi - 1 (tested in that order).
+void sim_clamp_range(int& value, int lo, int hi);
+// By key, smallest first / largest first; the order of equal keys is not fixed by callers.
+void sim_sort_pairs_ascending(SimValuePair* pairs, int count);
+void sim_sort_pairs_descending(SimValuePair* pairs, int count);
+
+// Value-returning forms of the clamps for expressions.
+inline int sim_clamped_index(int value, int count) {
+    sim_clamp_index(value, count);
+    return value;
+}
+inline int sim_clamped_range(int value, int lo, int hi) {
+    sim_clamp_range(value, lo, hi);
+    return value;
+}

@@ -1,0 +1,321 @@
+#pragma once
+// Laid-out records of the season database that saves, the versus link and the master tables
+// fix byte for byte. Records whose inner fields belong to later modules are kept as sized
+// byte blocks until those modules give them fields.
+// Module of the season data; it uses nothing else.
+#include <cstddef>
+#include <cstdint>
+
+// The date of the season state.
+struct SeasonDate {
+    uint16_t year_index;  // seasons since the start of the game
+    uint8_t month;        // 0..11
+    uint8_t week;         // 0..3
+    uint8_t half;         // 0..1
+    uint8_t step;         // 0..95, month x 8 + week x 2 + half, stored
+    uint8_t reserved[2];
+    int32_t match_day_condition;  // 0..2
+};
+static_assert(sizeof(SeasonDate) == 12);
+static_assert(offsetof(SeasonDate, step) == 5);
+static_assert(offsetof(SeasonDate, match_day_condition) == 8);
+
+// Manager or scout of a club.
+struct StaffEntry {
+    int32_t staff_id;
+    uint8_t age;
+    uint8_t contract_years;
+    uint8_t reserved[2];
+    int32_t salary;
+    uint8_t state[8];
+};
+static_assert(sizeof(StaffEntry) == 20);
+
+// A full member of a squad.
+struct SquadMember {
+    int32_t player_id;
+    uint8_t exp_grade;
+    uint8_t age;
+    uint8_t shirt_number;
+    uint8_t reserved7;
+    int32_t position;
+    uint8_t params[55];
+    uint8_t base_params[55];
+    uint8_t reserved122[2];
+    int32_t param_values[55];
+    uint16_t exp_points;
+    uint8_t contract_years_left;
+    uint8_t reserved347;
+    int32_t salary;
+    uint8_t contract_years;
+    uint8_t reserved353[3];
+    int32_t contract_total;
+    uint8_t contract_wish[12];
+    uint16_t home_x;
+    uint16_t home_y;
+    uint32_t flags;
+    uint32_t flags2;
+    int32_t match_state;
+    uint8_t match_bytes[4];
+    int32_t status;
+    int32_t status_weeks;
+    uint16_t level_points;
+    uint8_t fatigue;
+    uint8_t play_style_index;
+    int32_t play_styles[5];
+    int32_t mood;
+    uint8_t mood_weeks;
+    uint8_t condition_bonus;
+    uint8_t reserved430[2];
+    int32_t natural_position;
+    int32_t growth_curve;
+};
+static_assert(sizeof(SquadMember) == 440);
+static_assert(offsetof(SquadMember, param_values) == 124);
+static_assert(offsetof(SquadMember, exp_points) == 344);
+static_assert(offsetof(SquadMember, home_x) == 372);
+static_assert(offsetof(SquadMember, flags) == 376);
+static_assert(offsetof(SquadMember, status) == 392);
+static_assert(offsetof(SquadMember, level_points) == 400);
+static_assert(offsetof(SquadMember, play_styles) == 404);
+static_assert(offsetof(SquadMember, mood) == 424);
+static_assert(offsetof(SquadMember, natural_position) == 432);
+
+constexpr int kSimSquadSlots = 23;
+
+// A club's squad with its members, line-up sets and pair tables.
+struct SquadRecord {
+    int32_t club_id;
+    int32_t club_kind;
+    uint8_t club_level;  // 0..31
+    uint8_t reserved[3];
+    StaffEntry manager;
+    SquadMember members[kSimSquadSlots];
+    uint8_t lineups[2][1448];
+    int32_t active_lineup;  // 0 or 1
+    int32_t roster_word_a;
+    int32_t roster_word_b;
+    int32_t pair_familiarity[kSimSquadSlots][kSimSquadSlots];
+    int32_t pair_distance[kSimSquadSlots][kSimSquadSlots];
+};
+static_assert(sizeof(SquadRecord) == 17292);
+static_assert(offsetof(SquadRecord, manager) == 12);
+static_assert(offsetof(SquadRecord, members) == 32);
+static_assert(offsetof(SquadRecord, lineups) == 10152);
+static_assert(offsetof(SquadRecord, active_lineup) == 13048);
+static_assert(offsetof(SquadRecord, pair_familiarity) == 13060);
+static_assert(offsetof(SquadRecord, pair_distance) == 15176);
+
+struct RosterEntry {
+    int32_t player_id;
+    uint8_t age;
+    uint8_t contract_years_left;
+    uint8_t shirt_number;
+    uint8_t reserved;
+    uint32_t flags;
+};
+static_assert(sizeof(RosterEntry) == 12);
+
+// The compact live record of a club other than the own one.
+struct ClubRoster {
+    int32_t club_id;
+    int32_t club_kind;
+    uint8_t club_level;  // 0..31
+    uint8_t reserved9[3];
+    int32_t manager_id;
+    RosterEntry entries[kSimSquadSlots];
+    int32_t order[kSimSquadSlots];
+    uint32_t roster_flags;
+    uint8_t reserved388[4];
+    int32_t tail_a;
+    int32_t tail_b;
+};
+static_assert(sizeof(ClubRoster) == 400);
+static_assert(offsetof(ClubRoster, entries) == 16);
+static_assert(offsetof(ClubRoster, order) == 292);
+static_assert(offsetof(ClubRoster, tail_a) == 392);
+
+struct FreeAgentEntry {
+    int32_t player_id;
+    uint8_t age;
+    uint8_t reserved[3];
+    uint32_t flags;
+};
+static_assert(sizeof(FreeAgentEntry) == 12);
+
+// Master table 0 row, and the live copy of the own club.
+struct ClubRecord {
+    int32_t club_id;
+    int32_t country_id;
+    int32_t town_id;
+    uint8_t level;  // 0..31 at the start of a game
+    uint8_t reserved13[7];
+    uint8_t fame_level;  // 0..15
+    uint8_t popularity;
+    uint8_t reserved22[2];
+    int32_t stadium_id;
+    int32_t manager_id;
+    int32_t kit1_colours[2];
+    int32_t kit2_colours[2];
+    uint16_t supporters_thousands;
+    uint8_t reserved50;
+    uint8_t info_figures[3];  // in hundreds
+    uint8_t reserved54[2];
+    int32_t training_policy;  // row of master table 76
+    uint8_t loan_training_factor;
+    uint8_t loan_training_factor_2;
+    uint8_t rest[34];
+};
+static_assert(sizeof(ClubRecord) == 96);
+static_assert(offsetof(ClubRecord, fame_level) == 20);
+static_assert(offsetof(ClubRecord, stadium_id) == 24);
+static_assert(offsetof(ClubRecord, supporters_thousands) == 48);
+static_assert(offsetof(ClubRecord, info_figures) == 51);
+static_assert(offsetof(ClubRecord, training_policy) == 56);
+static_assert(offsetof(ClubRecord, loan_training_factor_2) == 61);
+
+// Master table 1 row; edit players use a 260-byte record that starts with this layout.
+struct PlayerMaster {
+    int32_t player_id;
+    int32_t country_id;
+    uint8_t reserved8[8];
+    uint8_t domestic_flag;  // counts as domestic at a club of country 1
+    uint8_t start_age;
+    uint8_t reserved18[6];
+    uint8_t height_cm;
+    uint8_t reserved25[3];
+    int32_t start_club_id;
+    uint8_t exp_grade;
+    uint8_t roster_flag;
+    uint8_t reserved34[2];
+    int32_t position;  // 0..12
+    uint8_t shirt_number;
+    uint8_t reserved41[3];
+    int32_t face_id;
+    uint8_t reserved48[8];
+    int32_t extension_offset;  // from the start of this row
+};
+static_assert(sizeof(PlayerMaster) == 60);
+static_assert(offsetof(PlayerMaster, domestic_flag) == 16);
+static_assert(offsetof(PlayerMaster, height_cm) == 24);
+static_assert(offsetof(PlayerMaster, start_club_id) == 28);
+static_assert(offsetof(PlayerMaster, position) == 36);
+static_assert(offsetof(PlayerMaster, face_id) == 44);
+static_assert(offsetof(PlayerMaster, extension_offset) == 56);
+
+// The extension of a player master row, reached through its offset word.
+struct PlayerExtension {
+    int32_t growth_curve;
+    uint8_t home_cell;  // 0..24
+    uint8_t reserved5[3];
+    int32_t player_kind;  // 0..4
+    uint8_t reserved12[4];
+    uint8_t engine_values[6];  // bytes 16, 18 and 20 are read
+    uint8_t reserved22[6];
+    int32_t trait_codes[5];
+    int32_t play_style;
+    uint8_t base_params[55];
+};
+static_assert(sizeof(PlayerExtension) == 108);
+static_assert(offsetof(PlayerExtension, trait_codes) == 28);
+static_assert(offsetof(PlayerExtension, play_style) == 48);
+static_assert(offsetof(PlayerExtension, base_params) == 52);
+constexpr uint32_t kSimPlayerExtensionBytes = 107;  // what the readers touch
+
+constexpr uint32_t kSimEditPlayerRecordSize = 260;
+
+struct ManagerMaster {
+    int32_t manager_id;
+    int32_t country_id;
+    uint8_t age;
+    uint8_t salary_class;
+    uint8_t zone_cell;    // 0..24
+    uint8_t style_class;  // 0..2
+    uint8_t reserved12[28];
+    int32_t tactic_kind;
+    int32_t further_kind;
+    uint8_t reserved48[28];
+    uint8_t ratings[6];
+    uint8_t reserved82[6];
+};
+static_assert(sizeof(ManagerMaster) == 88);
+static_assert(offsetof(ManagerMaster, tactic_kind) == 40);
+static_assert(offsetof(ManagerMaster, ratings) == 76);
+
+struct ScoutMaster {
+    int32_t scout_id;
+    int32_t country_id;
+    uint8_t scout_class;
+    uint8_t abilities[15];
+    uint8_t reserved24[4];
+    int32_t codes[8];  // rows of master table 33
+};
+static_assert(sizeof(ScoutMaster) == 60);
+
+struct CountryMaster {
+    int32_t country_id;
+    int32_t continent;
+    int32_t region_class;
+    int32_t group_id;
+    uint8_t free_movement;
+    uint8_t reserved[3];
+};
+static_assert(sizeof(CountryMaster) == 20);
+
+struct TownMaster {
+    int32_t reserved0;
+    int32_t on_map;
+    int32_t map_point_id;  // row of master table 34
+    uint8_t reserved12[2];
+    uint16_t size_class;
+    int32_t further_class;
+    uint8_t reserved20[4];
+};
+static_assert(sizeof(TownMaster) == 24);
+
+struct RegionMaster {
+    int32_t region_id;
+    uint8_t x;
+    uint8_t y;
+    uint8_t reserved[2];
+};
+static_assert(sizeof(RegionMaster) == 8);
+
+struct CompetitionMaster {
+    int32_t grade;
+    int32_t category;
+    int32_t start_rule;
+    int32_t format;
+    int32_t venue_rule;
+    int32_t linked_competition;
+    uint8_t club_count;
+    uint8_t reserved25[3];
+    int32_t rules_offset;
+    uint8_t unlimited_substitutions;
+    uint8_t fee_thousands;
+    uint8_t prizes_thousands[8];
+    uint8_t reserved42[2];
+};
+static_assert(sizeof(CompetitionMaster) == 44);
+static_assert(offsetof(CompetitionMaster, club_count) == 24);
+static_assert(offsetof(CompetitionMaster, prizes_thousands) == 34);
+
+struct EventTypeMaster {
+    int32_t type_id;
+    int32_t presentation_kind;
+    int32_t phase;
+    int32_t category;
+    int32_t further;
+};
+static_assert(sizeof(EventTypeMaster) == 20);
+
+struct CampMaster {
+    int32_t camp_id;
+    int32_t domestic;
+    int32_t place;
+    int32_t text_offset;
+    uint8_t cost_thousands;
+    uint8_t grades[4];
+    uint8_t rest[51];
+};
+static_assert(sizeof(CampMaster) == 72);

@@ -1,0 +1,52 @@
+// mkdisc DIR: writes the sample disc tree the games run on. It holds only files this project
+// builds itself: the folder layout and the stand-in system module files the loader expects.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteFile(const fs::path& path, const std::string& content) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+        std::fprintf(stderr, "mkdisc: cannot create %s: %s\n", path.parent_path().c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) {
+        std::fprintf(stderr, "mkdisc: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mkdisc DIR\n");
+        return 64;
+    }
+    const fs::path root(argv[1]);
+    const fs::path data = root / "PSP_GAME" / "USRDIR" / "append" / "korvath";
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (ec) {
+        std::fprintf(stderr, "mkdisc: cannot create %s: %s\n", data.c_str(), ec.message().c_str());
+        return 73;
+    }
+    // The host layer serves the system modules' calls itself; the disc needs only their files.
+    for (const char* module : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
+        if (!WriteFile(data / "bin" / "module" / module, "sample-disc stand-in module\n")) {
+            return 73;
+        }
+    }
+    return 0;
+}
