@@ -139,30 +139,35 @@ void scheduleNext() {
     m.timer = scheduleAt(audioFrameTimeUs(m.framesOut + kMixGrain), tick, anyWaiter());
 }
 
-void tick() {
+// Mixes `frames` frames of every source and hands them to the back end.
+void mixFrames(int frames) {
     Mixer& m = mixer();
     m.inTick = true;
-    std::vector<int32_t> acc(2 * kMixGrain, 0);
+    std::vector<int32_t> acc(2 * static_cast<size_t>(frames), 0);
     for (OutputChannel* ch : m.outputs) {
-        ch->mixInto(acc.data(), kMixGrain);
+        ch->mixInto(acc.data(), frames);
     }
     for (auto& [id, s] : m.streams) {
         if (!s.removed) {
-            mixStream(s, acc.data(), kMixGrain);
+            mixStream(s, acc.data(), frames);
         }
     }
     m.inTick = false;
     std::erase_if(m.streams, [](const auto& kv) { return kv.second.removed; });
-    emit(acc.data(), kMixGrain);
+    emit(acc.data(), frames);
     for (OutputChannel* ch : m.outputs) {
         if (ch->canTake() && ch->waiters.waiting() > 0) {
             ch->waiters.wakeAll();
         }
     }
+}
+
+void tick() {
+    mixFrames(kMixGrain);
     if (active()) {
         scheduleNext();
     } else {
-        m.running = false;
+        mixer().running = false;
     }
 }
 
@@ -237,8 +242,20 @@ uint64_t audioFramesMixed() {
 }
 
 void audioCatchUp() {
-    if (!mixer().running) {
-        emitSilenceTo(nowUs() * kAudioRate / 1000000);
+    Mixer& m = mixer();
+    const uint64_t target = nowUs() * kAudioRate / 1000000;
+    if (!m.running) {
+        emitSilenceTo(target);
+        return;
+    }
+    // Mix the part of the current grain that has played by now.
+    if (target > m.framesOut) {
+        cancelTimer(m.timer);
+        m.running = false;
+        mixFrames(static_cast<int>(std::min<uint64_t>(target - m.framesOut, kMixGrain)));
+        if (active()) {
+            scheduleNext();
+        }
     }
 }
 

@@ -7,6 +7,10 @@ namespace host {
 namespace {
 // Base delays of the eight types, in samples (small room .. long echo).
 constexpr int kBaseDelay[Reverb::kTypes] = {441, 882, 1323, 2205, 3528, 4410, 6615, 8820};
+
+int32_t clampLine(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, -0x7FFFFF, 0x7FFFFF));
+}
 }  // namespace
 
 Reverb::Reverb() : line_(2 * kMaxDelay, 0) {
@@ -57,10 +61,10 @@ void Reverb::process(const int32_t* send, int32_t* out, int frames) {
         const int32_t delayedL = cell[0];
         const int32_t delayedR = cell[1];
         // Feedback is crossed between the sides for a wider tail.
-        cell[0] = std::clamp(send[2 * i] + ((delayedR * feedback_) >> 7), -0x7FFFFF, 0x7FFFFF);
-        cell[1] = std::clamp(send[2 * i + 1] + ((delayedL * feedback_) >> 7), -0x7FFFFF, 0x7FFFFF);
-        out[2 * i] += (delayedL * volLeft_) >> 12;
-        out[2 * i + 1] += (delayedR * volRight_) >> 12;
+        cell[0] = clampLine(int64_t{send[2 * i]} + ((int64_t{delayedR} * feedback_) >> 7));
+        cell[1] = clampLine(int64_t{send[2 * i + 1]} + ((int64_t{delayedL} * feedback_) >> 7));
+        out[2 * i] += static_cast<int32_t>((int64_t{delayedL} * volLeft_) >> 12);
+        out[2 * i + 1] += static_cast<int32_t>((int64_t{delayedR} * volRight_) >> 12);
         if (++pos_ >= delay_) {
             pos_ = 0;
         }

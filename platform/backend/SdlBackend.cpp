@@ -1,5 +1,7 @@
 #include "platform/backend/SdlBackend.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "platform/base/Log.h"
@@ -125,7 +127,12 @@ void SdlBackend::queueAudio(const int16_t* samples, size_t frames) {
     if (impl_->audio == 0 || samples == nullptr || frames == 0)
         return;
     // Keep the queue short so sound stays in step with the picture.
-    if (SDL_GetQueuedAudioSize(impl_->audio) > 44100 * 4 / 2)
+    const Uint32 queued = SDL_GetQueuedAudioSize(impl_->audio);
+    if (queued > 44100 * 4 / 2)
+        return;
+    // Silence that fills a gap is dropped while sound is still queued, so it cannot build a lag.
+    const bool silent = std::all_of(samples, samples + frames * 2, [](int16_t v) { return v == 0; });
+    if (silent && queued >= frames * 4)
         return;
     SDL_QueueAudio(impl_->audio, samples, Uint32(frames * 4));
 }

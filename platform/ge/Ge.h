@@ -92,7 +92,11 @@ int geLastFinish();
 // Runs queued lists now, as the GE would between threads (normally done from an interrupt).
 void geProcessQueue();
 
-// Count of primitives and pixels drawn since reset (diagnostics, benchmarks).
+// Count of pixels drawn since reset (diagnostics, benchmarks).
 uint64_t geDrawnPixels();
+
+// Work one list run may do (commands, plus vertices and pixels / 64) before the GE takes the
+// list for one that never ends and stops it with a diagnostic; 0 restores the default.
+void geSetWorkLimit(uint64_t limit);
 
 }  // namespace host

@@ -37,10 +37,13 @@ inline Vec3 mul33(const float* m, const Vec3& p) {
     return {m[0] * p.x + m[3] * p.y + m[6] * p.z, m[1] * p.x + m[4] * p.y + m[7] * p.z,
             m[2] * p.x + m[5] * p.y + m[8] * p.z};
 }
-inline float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 normalised(const Vec3& v) {
     float l = std::sqrt(dot(v, v));
-    if (l == 0.0f) return v;
+    if (l == 0.0f)
+        return v;
     return {v.x / l, v.y / l, v.z / l};
 }
 
@@ -79,11 +82,16 @@ VertexLayout layoutOf(uint32_t vt) {
         return at;
     };
     static const int kElem[4] = {0, 1, 2, 4};
-    if (l.wt) l.wtOff = place(kElem[l.wt], kElem[l.wt] * l.weights);
-    if (l.tc) l.tcOff = place(kElem[l.tc], kElem[l.tc] * 2);
-    if (l.col) l.colOff = place(l.col == 7 ? 4 : 2, l.col == 7 ? 4 : 2);
-    if (l.nrm) l.nrmOff = place(kElem[l.nrm], kElem[l.nrm] * 3);
-    if (l.pos) l.posOff = place(kElem[l.pos], kElem[l.pos] * 3);
+    if (l.wt)
+        l.wtOff = place(kElem[l.wt], kElem[l.wt] * l.weights);
+    if (l.tc)
+        l.tcOff = place(kElem[l.tc], kElem[l.tc] * 2);
+    if (l.col)
+        l.colOff = place(l.col == 7 ? 4 : 2, l.col == 7 ? 4 : 2);
+    if (l.nrm)
+        l.nrmOff = place(kElem[l.nrm], kElem[l.nrm] * 3);
+    if (l.pos)
+        l.posOff = place(kElem[l.pos], kElem[l.pos] * 3);
     l.size = (off + maxAlign - 1) & ~(maxAlign - 1);
     return l;
 }
@@ -115,11 +123,17 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
         if (l.tc == 1) {
             o.u = q[0];
             o.v = q[1];
-            if (!l.through) { o.u /= 128.0f; o.v /= 128.0f; }
+            if (!l.through) {
+                o.u /= 128.0f;
+                o.v /= 128.0f;
+            }
         } else if (l.tc == 2) {
             o.u = rd<uint16_t>(q);
             o.v = rd<uint16_t>(q + 2);
-            if (!l.through) { o.u /= 32768.0f; o.v /= 32768.0f; }
+            if (!l.through) {
+                o.u /= 32768.0f;
+                o.v /= 32768.0f;
+            }
         } else {
             o.u = rd<float>(q);
             o.v = rd<float>(q + 4);
@@ -129,36 +143,49 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
         const uint8_t* q = p + l.colOff;
         o.hasColour = true;
         if (l.col == 7) {
-            o.r = q[0]; o.g = q[1]; o.b = q[2]; o.a = q[3];
+            o.r = q[0];
+            o.g = q[1];
+            o.b = q[2];
+            o.a = q[3];
         } else {
             uint32_t c = rd<uint16_t>(q);
             if (l.col == 4) {
-                o.r = expand(c & 31, 5); o.g = expand((c >> 5) & 63, 6);
-                o.b = expand((c >> 11) & 31, 5); o.a = 255;
+                o.r = expand(c & 31, 5);
+                o.g = expand((c >> 5) & 63, 6);
+                o.b = expand((c >> 11) & 31, 5);
+                o.a = 255;
             } else if (l.col == 5) {
-                o.r = expand(c & 31, 5); o.g = expand((c >> 5) & 31, 5);
-                o.b = expand((c >> 10) & 31, 5); o.a = (c & 0x8000) ? 255 : 0;
+                o.r = expand(c & 31, 5);
+                o.g = expand((c >> 5) & 31, 5);
+                o.b = expand((c >> 10) & 31, 5);
+                o.a = (c & 0x8000) ? 255 : 0;
             } else {
-                o.r = expand(c & 15, 4); o.g = expand((c >> 4) & 15, 4);
-                o.b = expand((c >> 8) & 15, 4); o.a = expand((c >> 12) & 15, 4);
+                o.r = expand(c & 15, 4);
+                o.g = expand((c >> 4) & 15, 4);
+                o.b = expand((c >> 8) & 15, 4);
+                o.a = expand((c >> 12) & 15, 4);
             }
         }
     }
     auto vec = [&](int kind, const uint8_t* q, bool isPos) -> Vec3 {
         if (kind == 1) {
-            if (l.through && isPos) return {float(int8_t(q[0])), float(int8_t(q[1])), float(q[2])};
+            if (l.through && isPos)
+                return {float(int8_t(q[0])), float(int8_t(q[1])), float(q[2])};
             return {int8_t(q[0]) / 128.0f, int8_t(q[1]) / 128.0f, int8_t(q[2]) / 128.0f};
         }
         if (kind == 2) {
             if (l.through && isPos)
-                return {float(rd<int16_t>(q)), float(rd<int16_t>(q + 2)), float(rd<uint16_t>(q + 4))};
+                return {float(rd<int16_t>(q)), float(rd<int16_t>(q + 2)),
+                        float(rd<uint16_t>(q + 4))};
             return {rd<int16_t>(q) / 32768.0f, rd<int16_t>(q + 2) / 32768.0f,
                     rd<int16_t>(q + 4) / 32768.0f};
         }
         return {rd<float>(q), rd<float>(q + 4), rd<float>(q + 8)};
     };
-    if (l.nrm) o.normal = vec(l.nrm, p + l.nrmOff, false);
-    if (l.pos) o.pos = vec(l.pos, p + l.posOff, true);
+    if (l.nrm)
+        o.normal = vec(l.nrm, p + l.nrmOff, false);
+    if (l.pos)
+        o.pos = vec(l.pos, p + l.posOff, true);
 }
 
 void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
@@ -172,9 +199,14 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
         t = RawVertex{};
         decodeOne(l, p + m * l.size, t);
         float w = morphW[m];
-        for (int i = 0; i < 8; ++i) o.weights[i] += w * t.weights[i];
-        o.u += w * t.u; o.v += w * t.v;
-        o.r += w * t.r; o.g += w * t.g; o.b += w * t.b; o.a += w * t.a;
+        for (int i = 0; i < 8; ++i)
+            o.weights[i] += w * t.weights[i];
+        o.u += w * t.u;
+        o.v += w * t.v;
+        o.r += w * t.r;
+        o.g += w * t.g;
+        o.b += w * t.b;
+        o.a += w * t.a;
         o.normal = {o.normal.x + w * t.normal.x, o.normal.y + w * t.normal.y,
                     o.normal.z + w * t.normal.z};
         o.pos = {o.pos.x + w * t.pos.x, o.pos.y + w * t.pos.y, o.pos.z + w * t.pos.z};
@@ -192,9 +224,9 @@ struct ClipVertex {
 
 ClipVertex lerpClip(const ClipVertex& a, const ClipVertex& b, float t) {
     auto L = [t](float x, float y) { return x + (y - x) * t; };
-    return {L(a.x, b.x), L(a.y, b.y), L(a.z, b.z), L(a.w, b.w), L(a.u, b.u), L(a.v, b.v),
-            L(a.r, b.r), L(a.g, b.g), L(a.b, b.b), L(a.a, b.a), L(a.sr, b.sr), L(a.sg, b.sg),
-            L(a.sb, b.sb), L(a.fog, b.fog)};
+    return {L(a.x, b.x),   L(a.y, b.y),   L(a.z, b.z),   L(a.w, b.w),    L(a.u, b.u),
+            L(a.v, b.v),   L(a.r, b.r),   L(a.g, b.g),   L(a.b, b.b),    L(a.a, b.a),
+            L(a.sr, b.sr), L(a.sg, b.sg), L(a.sb, b.sb), L(a.fog, b.fog)};
 }
 
 struct Viewport {
@@ -208,14 +240,22 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     s.y = c.y * iw * vp.sy + vp.cy - vp.oy;
     s.z = c.z * iw * vp.sz + vp.cz;
     s.invW = iw;
-    s.u = c.u; s.v = c.v;
-    s.r = c.r; s.g = c.g; s.b = c.b; s.a = c.a;
-    s.sr = c.sr; s.sg = c.sg; s.sb = c.sb;
+    s.u = c.u;
+    s.v = c.v;
+    s.r = c.r;
+    s.g = c.g;
+    s.b = c.b;
+    s.a = c.a;
+    s.sr = c.sr;
+    s.sg = c.sg;
+    s.sb = c.sb;
     s.fog = c.fog;
     return s;
 }
 
-inline bool inside(const ClipVertex& v) { return v.z >= -v.w && v.w > 1e-6f; }
+inline bool inside(const ClipVertex& v) {
+    return v.z >= -v.w && v.w > 1e-6f;
+}
 inline float nearDist(const ClipVertex& v) {
     return std::min(v.z + v.w, v.w - 1e-6f);  // inside when >= 0
 }
@@ -227,7 +267,9 @@ GeEngine& engine() {
     return instance;
 }
 
-GeEngine::GeEngine() { reset(); }
+GeEngine::GeEngine() {
+    reset();
+}
 
 void GeEngine::reset() {
     state_ = GeState{};
@@ -235,8 +277,10 @@ void GeEngine::reset() {
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
     std::memcpy(state_.tgen, kIdentity4x3, sizeof state_.tgen);
     std::memcpy(state_.proj, kIdentity4x4, sizeof state_.proj);
-    for (auto& b : state_.bones) std::memcpy(b, kIdentity4x3, sizeof b);
-    for (int i = 0; i < 256; ++i) state_.regs[i] = uint32_t(i) << 24;
+    for (auto& b : state_.bones)
+        std::memcpy(b, kIdentity4x3, sizeof b);
+    for (int i = 0; i < 256; ++i)
+        state_.regs[i] = uint32_t(i) << 24;
     // Power-on values that make an unconfigured draw harmless.
     state_.regs[SCISSOR2] = word(SCISSOR2, 479 | (271 << 10));
     state_.regs[MAXZ] = word(MAXZ, 0xffff);
@@ -249,7 +293,8 @@ void GeEngine::reset() {
     state_.regs[TEXFUNC] = word(TEXFUNC, 0);
     state_.regs[LOGICOP] = word(LOGICOP, 3);
     state_.regs[MORPH0] = word(MORPH0, floatArg(1.0f));
-    for (int i = 0; i < 4; ++i) state_.regs[LKA0 + 3 * i] = word(LKA0 + 3 * i, floatArg(1.0f));
+    for (int i = 0; i < 4; ++i)
+        state_.regs[LKA0 + 3 * i] = word(LKA0 + 3 * i, floatArg(1.0f));
     pixelsDrawn = 0;
     faulted_ = false;
     textures_.clear();
@@ -263,24 +308,39 @@ void GeEngine::loadMatrixWord(uint8_t cmd, uint32_t arg) {
     float f = argFloat(arg);
     GeState& s = state_;
     switch (cmd) {
-        case WORLDDATA: if (s.worldIndex < 12) s.world[s.worldIndex++] = f; break;
-        case VIEWDATA: if (s.viewIndex < 12) s.view[s.viewIndex++] = f; break;
-        case PROJDATA: if (s.projIndex < 16) s.proj[s.projIndex++] = f; break;
-        case TGENDATA: if (s.tgenIndex < 12) s.tgen[s.tgenIndex++] = f; break;
+        case WORLDDATA:
+            if (s.worldIndex < 12)
+                s.world[s.worldIndex++] = f;
+            break;
+        case VIEWDATA:
+            if (s.viewIndex < 12)
+                s.view[s.viewIndex++] = f;
+            break;
+        case PROJDATA:
+            if (s.projIndex < 16)
+                s.proj[s.projIndex++] = f;
+            break;
+        case TGENDATA:
+            if (s.tgenIndex < 12)
+                s.tgen[s.tgenIndex++] = f;
+            break;
         case BONEDATA:
             if (s.boneIndex < 96) {
                 s.bones[s.boneIndex / 12][s.boneIndex % 12] = f;
                 ++s.boneIndex;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void GeEngine::loadClut() {
-    uint32_t addr = (state_.regs[CLUTADDR] & 0xfffff0) | ((state_.regs[CLUTADDRUPPER] & 0x0f0000) << 8);
+    uint32_t addr =
+        (state_.regs[CLUTADDR] & 0xfffff0) | ((state_.regs[CLUTADDRUPPER] & 0x0f0000) << 8);
     uint32_t bytes = std::min<uint32_t>((state_.regs[LOADCLUT] & 0x3f) * 32, 1024);
-    if (bytes == 0) return;
+    if (bytes == 0)
+        return;
     if (!guest::isValid(addr, bytes)) {
         host::log(host::LogLevel::Error, "GE: CLUT load from bad address 0x%08x", addr);
         faulted_ = true;
@@ -296,7 +356,8 @@ void textureStateFromRegs(const GeState& st, host::TextureState& t) {
     t.swizzled = mode & 1;
     t.maxLevel = std::min<int>((mode >> 16) & 7, 7);
     for (int i = 0; i < 8; ++i) {
-        t.levels[i].address = (r[TEXADDR0 + i] & 0xfffff0) | ((r[TEXBUFWIDTH0 + i] & 0x0f0000) << 8);
+        t.levels[i].address =
+            (r[TEXADDR0 + i] & 0xfffff0) | ((r[TEXBUFWIDTH0 + i] & 0x0f0000) << 8);
         t.levels[i].bufferWidth = r[TEXBUFWIDTH0 + i] & 0x7ff;
         uint32_t size = r[TEXSIZE0 + i];
         t.levels[i].width = 1u << std::min<uint32_t>(size & 0xf, 10);
@@ -311,7 +372,8 @@ void textureStateFromRegs(const GeState& st, host::TextureState& t) {
     uint32_t filt = r[TEXFILTER];
     auto filter = [](uint32_t v) {
         v &= 7;
-        if (v == 2 || v == 3) v &= 1;
+        if (v == 2 || v == 3)
+            v &= 1;
         return host::TextureFilter(v);
     };
     t.minFilter = filter(filt);
@@ -333,8 +395,8 @@ void GeEngine::blockTransfer(uint32_t arg) {
     int dx = int(r[TRANSFERDSTPOS] & 0x3ff), dy = int((r[TRANSFERDSTPOS] >> 10) & 0x3ff);
     int w = int(r[TRANSFERSIZE] & 0x3ff) + 1, h = int((r[TRANSFERSIZE] >> 10) & 0x3ff) + 1;
     if (!blockCopy(src, srcW, sx, sy, dst, dstW, dx, dy, w, h, bpp)) {
-        host::log(host::LogLevel::Error, "GE: block transfer 0x%08x -> 0x%08x outside memory",
-                  src, dst);
+        host::log(host::LogLevel::Error, "GE: block transfer 0x%08x -> 0x%08x outside memory", src,
+                  dst);
         faulted_ = true;
     }
 }
@@ -344,7 +406,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     const uint32_t* r = st.regs;
     int count = int(arg & 0xffff);
     int prim = int((arg >> 16) & 7);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     uint32_t vt = r[VTYPE] & 0xffffff;
     VertexLayout l = layoutOf(vt);
     uint32_t vbase = vertexAddr, ibase = indexAddr;
@@ -362,11 +425,13 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         const uint8_t* ip = static_cast<const uint8_t*>(guest::toHost(ibase));
         maxIndex = 0;
         for (int i = 0; i < count; ++i) {
-            uint32_t ix = idxSize == 1 ? ip[i] : idxSize == 2 ? rd<uint16_t>(ip + 2 * i) : rd<uint32_t>(ip + 4 * i);
+            uint32_t ix = idxSize == 1   ? ip[i]
+                          : idxSize == 2 ? rd<uint16_t>(ip + 2 * i)
+                                         : rd<uint32_t>(ip + 4 * i);
             maxIndex = std::max(maxIndex, ix);
         }
     }
-    uint64_t span = uint64_t(maxIndex + 1) * uint32_t(stride);
+    uint64_t span = (uint64_t(maxIndex) + 1) * uint32_t(stride);
     if (stride == 0 || span > 0x7fffffff || !guest::isValid(vbase, uint32_t(span))) {
         host::log(host::LogLevel::Error, "GE: vertex array at bad address 0x%08x", vbase);
         faulted_ = true;
@@ -374,8 +439,10 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     }
     const uint8_t* vp = static_cast<const uint8_t*>(guest::toHost(vbase));
     const uint8_t* ip = idxSize ? static_cast<const uint8_t*>(guest::toHost(ibase)) : nullptr;
-    if (idxSize) indexAddr += uint32_t(count * idxSize);
-    else vertexAddr += uint32_t(count * stride);
+    if (idxSize)
+        indexAddr += uint32_t(count * idxSize);
+    else
+        vertexAddr += uint32_t(count * stride);
 
     bool through = l.through;
     RasterSetup setup;
@@ -386,10 +453,16 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     Rasterizer raster(setup);
 
     float morphW[8];
-    for (int i = 0; i < 8; ++i) morphW[i] = argFloat(r[MORPH0 + i]);
-    Viewport view{argFloat(r[VPXSCALE]), argFloat(r[VPYSCALE]), argFloat(r[VPZSCALE]),
-                  argFloat(r[VPXCENTER]), argFloat(r[VPYCENTER]), argFloat(r[VPZCENTER]),
-                  float(r[OFFSETX] & 0xffff) / 16.0f, float(r[OFFSETY] & 0xffff) / 16.0f};
+    for (int i = 0; i < 8; ++i)
+        morphW[i] = argFloat(r[MORPH0 + i]);
+    Viewport view{argFloat(r[VPXSCALE]),
+                  argFloat(r[VPYSCALE]),
+                  argFloat(r[VPZSCALE]),
+                  argFloat(r[VPXCENTER]),
+                  argFloat(r[VPYCENTER]),
+                  argFloat(r[VPZCENTER]),
+                  float(r[OFFSETX] & 0xffff) / 16.0f,
+                  float(r[OFFSETY] & 0xffff) / 16.0f};
     bool lighting = !through && (r[LIGHTING] & 1);
     bool skinning = !through && l.wt != 0;
     uint32_t mapMode = r[TEXMAPMODE] & 3;
@@ -425,7 +498,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         L.on = lighting && (r[LIGHT0 + i] & 1);
         L.comp = int(r[LIGHTTYPE0 + i] & 3);
         L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
-        L.pos = {argFloat(r[LX0 + 3 * i]), argFloat(r[LX0 + 3 * i + 1]), argFloat(r[LX0 + 3 * i + 2])};
+        L.pos = {argFloat(r[LX0 + 3 * i]), argFloat(r[LX0 + 3 * i + 1]),
+                 argFloat(r[LX0 + 3 * i + 2])};
         L.dir = normalised({argFloat(r[LDX0 + 3 * i]), argFloat(r[LDX0 + 3 * i + 1]),
                             argFloat(r[LDX0 + 3 * i + 2])});
         L.ka = argFloat(r[LKA0 + 3 * i]);
@@ -440,12 +514,14 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     bool separateSpecular = r[LIGHTMODE] & 1;
     float viewProj[16];  // proj * view (4x4, column-major)
     {
-        float v4[16] = {st.view[0], st.view[1], st.view[2], 0, st.view[3], st.view[4], st.view[5], 0,
-                        st.view[6], st.view[7], st.view[8], 0, st.view[9], st.view[10], st.view[11], 1};
+        float v4[16] = {st.view[0], st.view[1],  st.view[2],  0,          st.view[3], st.view[4],
+                        st.view[5], 0,           st.view[6],  st.view[7], st.view[8], 0,
+                        st.view[9], st.view[10], st.view[11], 1};
         for (int c = 0; c < 4; ++c)
             for (int rr = 0; rr < 4; ++rr) {
                 float sum = 0;
-                for (int k = 0; k < 4; ++k) sum += st.proj[k * 4 + rr] * v4[c * 4 + k];
+                for (int k = 0; k < 4; ++k)
+                    sum += st.proj[k * 4 + rr] * v4[c * 4 + k];
                 viewProj[c * 4 + rr] = sum;
             }
     }
@@ -455,23 +531,34 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         decodeVertex(l, vp + size_t(index) * stride, morphW, rv);
         ClipVertex c{};
         if (!rv.hasColour) {
-            rv.r = matAmbient.r; rv.g = matAmbient.g; rv.b = matAmbient.b; rv.a = matAmbient.a;
+            rv.r = matAmbient.r;
+            rv.g = matAmbient.g;
+            rv.b = matAmbient.b;
+            rv.a = matAmbient.a;
         }
         if (through) {
-            c.x = rv.pos.x; c.y = rv.pos.y; c.z = rv.pos.z; c.w = 1;
+            c.x = rv.pos.x;
+            c.y = rv.pos.y;
+            c.z = rv.pos.z;
+            c.w = 1;
             c.u = texW > 0 ? rv.u / texW : rv.u;
             c.v = texH > 0 ? rv.v / texH : rv.v;
-            c.r = rv.r; c.g = rv.g; c.b = rv.b; c.a = rv.a;
+            c.r = rv.r;
+            c.g = rv.g;
+            c.b = rv.b;
+            c.a = rv.a;
             c.fog = 1;
             return c;
         }
         Vec3 pos = rv.pos, nrm = rv.normal;
-        if (reverseNormal) nrm = {-nrm.x, -nrm.y, -nrm.z};
+        if (reverseNormal)
+            nrm = {-nrm.x, -nrm.y, -nrm.z};
         if (skinning) {
             Vec3 sp{0, 0, 0}, sn{0, 0, 0};
             for (int b = 0; b < l.weights; ++b) {
                 float w = rv.weights[b];
-                if (w == 0.0f) continue;
+                if (w == 0.0f)
+                    continue;
                 Vec3 p = mul43(st.bones[b], pos), n = mul33(st.bones[b], nrm);
                 sp = {sp.x + w * p.x, sp.y + w * p.y, sp.z + w * p.z};
                 sn = {sn.x + w * n.x, sn.y + w * n.y, sn.z + w * n.z};
@@ -499,7 +586,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
             float ca = ambientLight.a * mA.a / 255.0f;
             float sr = 0, sg = 0, sb = 0;
             for (const Light& L : lights) {
-                if (!L.on) continue;
+                if (!L.on)
+                    continue;
                 Vec3 toLight;
                 float att = 1.0f;
                 if (L.kind == 0) {
@@ -515,7 +603,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
                     float ca2 = -dot(toLight, L.dir);
                     att *= ca2 >= L.spotCut ? std::pow(std::max(ca2, 0.0f), L.spotExp) : 0.0f;
                 }
-                if (att <= 0.0f) continue;
+                if (att <= 0.0f)
+                    continue;
                 float ndotl = std::max(0.0f, dot(wn, toLight));
                 float diffuse = L.comp == 2 ? std::pow(ndotl, specPower) : ndotl;
                 cr += att * (L.amb.r * mA.r + L.diff.r * mD.r * diffuse) / 255.0f;
@@ -530,21 +619,30 @@ void GeEngine::drawPrimitive(uint32_t arg) {
                 }
             }
             if (separateSpecular) {
-                c.sr = std::min(sr, 255.0f); c.sg = std::min(sg, 255.0f); c.sb = std::min(sb, 255.0f);
+                c.sr = std::min(sr, 255.0f);
+                c.sg = std::min(sg, 255.0f);
+                c.sb = std::min(sb, 255.0f);
             } else {
-                cr += sr; cg += sg; cb += sb;
+                cr += sr;
+                cg += sg;
+                cb += sb;
             }
-            c.r = std::min(cr, 255.0f); c.g = std::min(cg, 255.0f); c.b = std::min(cb, 255.0f);
+            c.r = std::min(cr, 255.0f);
+            c.g = std::min(cg, 255.0f);
+            c.b = std::min(cb, 255.0f);
             c.a = std::min(ca, 255.0f);
         } else {
-            c.r = vcol.r; c.g = vcol.g; c.b = vcol.b; c.a = vcol.a;
+            c.r = vcol.r;
+            c.g = vcol.g;
+            c.b = vcol.b;
+            c.a = vcol.a;
         }
         // Texture coordinates.
         if (mapMode == 0) {
             c.u = rv.u * uScale + uOff;
             c.v = rv.v * vScale + vOff;
         } else if (mapMode == 1) {
-            Vec3 src = projSrc == 0 ? rv.pos
+            Vec3 src = projSrc == 0   ? rv.pos
                        : projSrc == 1 ? Vec3{rv.u, rv.v, 0}
                        : projSrc == 2 ? normalised(rv.normal)
                                       : rv.normal;
@@ -561,8 +659,11 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     };
 
     auto indexAt = [&](int i) -> uint32_t {
-        if (!ip) return uint32_t(i);
-        return idxSize == 1 ? ip[i] : idxSize == 2 ? rd<uint16_t>(ip + 2 * i) : rd<uint32_t>(ip + 4 * i);
+        if (!ip)
+            return uint32_t(i);
+        return idxSize == 1   ? ip[i]
+               : idxSize == 2 ? rd<uint16_t>(ip + 2 * i)
+                              : rd<uint32_t>(ip + 4 * i);
     };
 
     bool cullOn = !through && (r[CULL] & 1) && !setup.clear;
@@ -573,35 +674,47 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         int n = 0;
         const ClipVertex* in[3] = {&a, &b, &c};
         if (through || (inside(a) && inside(b) && inside(c))) {
-            poly[0] = a; poly[1] = b; poly[2] = c;
+            poly[0] = a;
+            poly[1] = b;
+            poly[2] = c;
             n = 3;
         } else {
             for (int i = 0; i < 3; ++i) {
                 const ClipVertex& p = *in[i];
                 const ClipVertex& q = *in[(i + 1) % 3];
                 float dp = nearDist(p), dq = nearDist(q);
-                if (dp >= 0) poly[n++] = p;
-                if ((dp >= 0) != (dq >= 0)) poly[n++] = lerpClip(p, q, dp / (dp - dq));
+                if (dp >= 0)
+                    poly[n++] = p;
+                if ((dp >= 0) != (dq >= 0))
+                    poly[n++] = lerpClip(p, q, dp / (dp - dq));
             }
-            if (n < 3) return;
+            if (n < 3)
+                return;
         }
         ScreenVertex sv[4];
         for (int i = 0; i < n; ++i) {
-            sv[i] = through ? ScreenVertex{poly[i].x, poly[i].y, poly[i].z, 1, poly[i].u, poly[i].v,
-                                           poly[i].r, poly[i].g, poly[i].b, poly[i].a, 0, 0, 0, 1}
+            sv[i] = through ? ScreenVertex{poly[i].x, poly[i].y, poly[i].z, 1,         poly[i].u,
+                                           poly[i].v, poly[i].r, poly[i].g, poly[i].b, poly[i].a,
+                                           0,         0,         0,         1}
                             : project(poly[i], view);
         }
         if (cullOn) {
             float area = (sv[1].x - sv[0].x) * (sv[2].y - sv[0].y) -
                          (sv[2].x - sv[0].x) * (sv[1].y - sv[0].y);
-            if (cullPositive ? area > 0 : area < 0) return;
+            if (cullPositive ? area > 0 : area < 0)
+                return;
         }
         // Flat shading takes the provoking (last original) vertex's colour.
         for (int i = 1; i + 1 < n; ++i) {
             ScreenVertex last = sv[i + 1];
             if (setup.flat) {
-                last.r = c.r; last.g = c.g; last.b = c.b; last.a = c.a;
-                last.sr = c.sr; last.sg = c.sg; last.sb = c.sb;
+                last.r = c.r;
+                last.g = c.g;
+                last.b = c.b;
+                last.a = c.a;
+                last.sr = c.sr;
+                last.sg = c.sg;
+                last.sb = c.sb;
             }
             raster.triangle(sv[0], sv[i], last);
         }
@@ -615,7 +728,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         case Points:
             for (int i = 0; i < count; ++i) {
                 ClipVertex c = transform(indexAt(i));
-                if (through || inside(c)) raster.point(toScreen(c));
+                if (through || inside(c))
+                    raster.point(toScreen(c));
             }
             break;
         case Lines:
@@ -623,29 +737,35 @@ void GeEngine::drawPrimitive(uint32_t arg) {
             int stepPrim = prim == Lines ? 2 : 1;
             for (int i = 0; i + 1 < count; i += stepPrim) {
                 ClipVertex a = transform(indexAt(i)), b = transform(indexAt(i + 1));
-                if (!through && (!inside(a) || !inside(b))) continue;
+                if (!through && (!inside(a) || !inside(b)))
+                    continue;
                 raster.line(toScreen(a), toScreen(b));
             }
             break;
         }
         case Triangles:
             for (int i = 0; i + 2 < count; i += 3)
-                drawTriangle(transform(indexAt(i)), transform(indexAt(i + 1)), transform(indexAt(i + 2)));
+                drawTriangle(transform(indexAt(i)), transform(indexAt(i + 1)),
+                             transform(indexAt(i + 2)));
             break;
         case TriangleStrip: {
-            if (count < 3) break;
+            if (count < 3)
+                break;
             ClipVertex a = transform(indexAt(0)), b = transform(indexAt(1));
             for (int i = 2; i < count; ++i) {
                 ClipVertex c = transform(indexAt(i));
-                if (i & 1) drawTriangle(b, a, c);
-                else drawTriangle(a, b, c);
+                if (i & 1)
+                    drawTriangle(b, a, c);
+                else
+                    drawTriangle(a, b, c);
                 a = b;
                 b = c;
             }
             break;
         }
         case TriangleFan: {
-            if (count < 3) break;
+            if (count < 3)
+                break;
             ClipVertex a = transform(indexAt(0)), b = transform(indexAt(1));
             for (int i = 2; i < count; ++i) {
                 ClipVertex c = transform(indexAt(i));
@@ -657,7 +777,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         case Sprites:
             for (int i = 0; i + 1 < count; i += 2) {
                 ClipVertex a = transform(indexAt(i)), b = transform(indexAt(i + 1));
-                if (!through && (!inside(a) || !inside(b))) continue;
+                if (!through && (!inside(a) || !inside(b)))
+                    continue;
                 raster.sprite(toScreen(a), toScreen(b));
             }
             break;
@@ -673,25 +794,47 @@ void GeEngine::execute(uint32_t w, ListContext& ctx) {
     uint32_t arg = w & 0xffffff;
     state_.regs[cmd] = w;
     switch (cmd) {
-        case VADDR: vertexAddr = relative(ctx, arg); break;
-        case IADDR: indexAddr = relative(ctx, arg); break;
-        case PRIM: drawPrimitive(arg); break;
+        case VADDR:
+            vertexAddr = relative(ctx, arg);
+            break;
+        case IADDR:
+            indexAddr = relative(ctx, arg);
+            break;
+        case PRIM:
+            drawPrimitive(arg);
+            break;
         case BEZIER:
         case SPLINE:
             host::log(host::LogLevel::Warning, "GE: curved surface command 0x%02x not drawn", cmd);
             break;
-        case BBOX: bboxVisible = true; break;
-        case WORLDNUM: state_.worldIndex = std::min<uint32_t>(arg, 12); break;
-        case VIEWNUM: state_.viewIndex = std::min<uint32_t>(arg, 12); break;
-        case PROJNUM: state_.projIndex = std::min<uint32_t>(arg, 16); break;
-        case TGENNUM: state_.tgenIndex = std::min<uint32_t>(arg, 12); break;
-        case BONENUM: state_.boneIndex = std::min<uint32_t>(arg, 96); break;
+        case BBOX:
+            bboxVisible = true;
+            break;
+        case WORLDNUM:
+            state_.worldIndex = std::min<uint32_t>(arg, 12);
+            break;
+        case VIEWNUM:
+            state_.viewIndex = std::min<uint32_t>(arg, 12);
+            break;
+        case PROJNUM:
+            state_.projIndex = std::min<uint32_t>(arg, 16);
+            break;
+        case TGENNUM:
+            state_.tgenIndex = std::min<uint32_t>(arg, 12);
+            break;
+        case BONENUM:
+            state_.boneIndex = std::min<uint32_t>(arg, 96);
+            break;
         case WORLDDATA:
         case VIEWDATA:
         case PROJDATA:
         case TGENDATA:
-        case BONEDATA: loadMatrixWord(cmd, arg); break;
-        case LOADCLUT: loadClut(); break;
+        case BONEDATA:
+            loadMatrixWord(cmd, arg);
+            break;
+        case LOADCLUT:
+            loadClut();
+            break;
         case TRANSFERSTART:
             blockTransfer(arg);
             textures_.flush();
@@ -700,16 +843,26 @@ void GeEngine::execute(uint32_t w, ListContext& ctx) {
         // another buffer (the one drawn before may be sampled next).
         case TEXFLUSH:
         case TEXSYNC:
-        case FRAMEBUFPTR: textures_.flush(); break;
-        default: break;
+        case FRAMEBUFPTR:
+            textures_.flush();
+            break;
+        default:
+            break;
     }
 }
 
 GeEngine::Stop GeEngine::run(ListContext& ctx) {
     faulted_ = false;
     textures_.flush();  // the CPU may have written texels since the last list ran
+    uint64_t work = 0;
     for (;;) {
-        if (ctx.stall != 0 && ctx.pc == ctx.stall) return Stop::Stall;
+        if (++work > workLimit) {
+            host::log(host::LogLevel::Error, "GE: list at 0x%08x runs without end; list stopped",
+                      ctx.pc);
+            return Stop::Error;
+        }
+        if (ctx.stall != 0 && ctx.pc == ctx.stall)
+            return Stop::Stall;
         if ((ctx.pc & 3) != 0 || !guest::isValid(ctx.pc, 4)) {
             host::log(host::LogLevel::Error, "GE: list reads bad address 0x%08x; list stopped",
                       ctx.pc);
@@ -722,13 +875,17 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
         uint8_t cmd = uint8_t(w >> 24);
         uint32_t arg = w & 0xffffff;
         switch (cmd) {
-            case JUMP: ctx.pc = relative(ctx, arg & 0xfffffc); break;
+            case JUMP:
+                ctx.pc = relative(ctx, arg & 0xfffffc);
+                break;
             case BJUMP:
-                if (!bboxVisible) ctx.pc = relative(ctx, arg & 0xfffffc);
+                if (!bboxVisible)
+                    ctx.pc = relative(ctx, arg & 0xfffffc);
                 break;
             case CALL:
                 if (ctx.depth >= ctx.maxDepth) {
-                    host::log(host::LogLevel::Error, "GE: call stack overflow at 0x%08x; list stopped", here);
+                    host::log(host::LogLevel::Error,
+                              "GE: call stack overflow at 0x%08x; list stopped", here);
                     return Stop::Error;
                 }
                 ctx.stack[ctx.depth][0] = ctx.pc;
@@ -739,16 +896,25 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
                 break;
             case RET:
                 if (ctx.depth == 0) {
-                    host::log(host::LogLevel::Warning, "GE: return without call at 0x%08x ignored", here);
+                    host::log(host::LogLevel::Warning, "GE: return without call at 0x%08x ignored",
+                              here);
                     break;
                 }
                 --ctx.depth;
                 ctx.pc = ctx.stack[ctx.depth][0];
                 ctx.offset = ctx.stack[ctx.depth][1];
                 break;
-            case BASE: state_.regs[BASE] = w; break;
-            case OFFSETADDR: ctx.offset = arg << 8; state_.regs[cmd] = w; break;
-            case ORIGIN: ctx.offset = here; state_.regs[cmd] = w; break;
+            case BASE:
+                state_.regs[BASE] = w;
+                break;
+            case OFFSETADDR:
+                ctx.offset = arg << 8;
+                state_.regs[cmd] = w;
+                break;
+            case ORIGIN:
+                ctx.offset = here;
+                state_.regs[cmd] = w;
+                break;
             case SIGNAL:
                 ctx.signal = int(arg & 0xffff);
                 ctx.signalBehaviour = int((arg >> 16) & 0xff);
@@ -768,7 +934,8 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
                     if (b == SignalJump || b == SignalCall || b == SignalReturn) {
                         uint32_t target = ((uint32_t(ctx.signal) & 0xffff) << 16) | (arg & 0xffff);
                         if (b == SignalCall) {
-                            if (ctx.depth >= ctx.maxDepth) return Stop::Error;
+                            if (ctx.depth >= ctx.maxDepth)
+                                return Stop::Error;
                             ctx.stack[ctx.depth][0] = ctx.pc;
                             ctx.stack[ctx.depth][1] = ctx.offset;
                             ctx.stack[ctx.depth][2] = state_.regs[BASE];
@@ -789,13 +956,18 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
                 }
                 return ctx.finished ? Stop::Finish : Stop::End;
             }
-            default:
+            default: {
+                uint64_t before = pixelsDrawn;
                 execute(w, ctx);
+                if (cmd == PRIM)
+                    work += (w & 0xffff) + (pixelsDrawn - before) / 64;
                 if (faulted_) {
-                    host::log(host::LogLevel::Error, "GE: command 0x%08x at 0x%08x faulted; list stopped", w, here);
+                    host::log(host::LogLevel::Error,
+                              "GE: command 0x%08x at 0x%08x faulted; list stopped", w, here);
                     return Stop::Error;
                 }
                 break;
+            }
         }
     }
 }

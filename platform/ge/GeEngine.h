@@ -71,6 +71,9 @@ class GeEngine {
     void execute(uint32_t word, ListContext& ctx);
 
     uint64_t pixelsDrawn = 0;
+    // Work one run may do (commands, plus vertices and pixels drawn / 64) before the list is
+    // taken for one that never ends and is stopped.
+    uint64_t workLimit = uint64_t(1) << 32;
     uint32_t vertexAddr = 0, indexAddr = 0;
     bool bboxVisible = true;
 

@@ -31,7 +31,6 @@ struct Queue {
     int nextId = 1;
     bool processing = false;
     bool again = false;
-    bool scheduled = false;
     // Created on first use and kept: a woken waiter may still be leaving wait().
     host::WaitQueue* drawWaiters = nullptr;
     host::WaitQueue* listWaiters = nullptr;
@@ -45,47 +44,54 @@ Queue& queue() {
 
 GeList* findList(int id) {
     for (auto& l : queue().lists)
-        if (l->id == id) return l.get();
+        if (l->id == id)
+            return l.get();
     return nullptr;
 }
 
-uint32_t guestAddr(const void* p) { return p ? guest::toGuest(p) : 0; }
+uint32_t guestAddr(const void* p) {
+    return p ? guest::toGuest(p) : 0;
+}
 
 void deliver(int cbid, bool finish, int id) {
     Queue& q = queue();
-    if (cbid < 0 || cbid >= kMaxCallbacks || !q.callbackUsed[cbid]) return;
+    if (cbid < 0 || cbid >= kMaxCallbacks || !q.callbackUsed[cbid])
+        return;
     const PspGeCallbackData& cb = q.callbacks[cbid];
-    if (finish && cb.finish_func) cb.finish_func(id, cb.finish_arg);
-    if (!finish && cb.signal_func) cb.signal_func(id, cb.signal_arg);
+    if (finish && cb.finish_func)
+        cb.finish_func(id, cb.finish_arg);
+    if (!finish && cb.signal_func)
+        cb.signal_func(id, cb.signal_arg);
 }
 
+// Asks for a GE run between threads. Every request raises its own interrupt (a run with
+// nothing to do is cheap), so no request is lost when the kernel is reset in between.
 void schedule() {
     Queue& q = queue();
     if (q.processing) {
         q.again = true;
         return;
     }
-    if (q.scheduled) return;
-    q.scheduled = true;
-    host::raiseInterrupt([] {
-        queue().scheduled = false;
-        host::geProcessQueue();
-    });
+    host::raiseInterrupt([] { host::geProcessQueue(); });
 }
 
 void complete(Queue& q) {
     std::unique_ptr<GeList> done = std::move(q.lists.front());
     q.lists.pop_front();
     done->state = PSP_GE_LIST_COMPLETED;
-    if (q.listWaiters) q.listWaiters->wakeAll();
+    if (q.listWaiters)
+        q.listWaiters->wakeAll();
 }
 
 int enqueue(const void* list, void* stall, int cbid, PspGeListArgs* args, bool head) {
     Queue& q = queue();
-    if (!list) return kErrorGeInvalidAddr;
+    if (!list)
+        return kErrorGeInvalidAddr;
     uint32_t addr = guestAddr(list);
-    if ((addr & 3) != 0 || !guest::isValid(addr, 4)) return kErrorGeInvalidAddr;
-    if (int(q.lists.size()) >= kMaxLists) return kErrorGeOutOfMemory;
+    if ((addr & 3) != 0 || !guest::isValid(addr, 4))
+        return kErrorGeInvalidAddr;
+    if (int(q.lists.size()) >= kMaxLists)
+        return kErrorGeOutOfMemory;
     auto l = std::make_unique<GeList>();
     l->id = q.nextId;
     q.nextId = q.nextId >= 0x7fff ? 1 : q.nextId + 1;
@@ -109,7 +115,8 @@ int enqueue(const void* list, void* stall, int cbid, PspGeListArgs* args, bool h
 
 // Lets a host thread (no scheduler running) see the GE's work done before a sync returns.
 void runIfHost() {
-    if (!host::onGuestThread()) host::geProcessQueue();
+    if (!host::onGuestThread())
+        host::geProcessQueue();
 }
 
 }  // namespace
@@ -119,12 +126,14 @@ namespace host {
 void resetGe() {
     Queue& q = queue();
     q.lists.clear();
-    if (q.listWaiters) q.listWaiters->wakeAll();
-    if (q.drawWaiters) q.drawWaiters->wakeAll();
+    if (q.listWaiters)
+        q.listWaiters->wakeAll();
+    if (q.drawWaiters)
+        q.drawWaiters->wakeAll();
     std::memset(q.callbacks, 0, sizeof q.callbacks);
     std::memset(q.callbackUsed, 0, sizeof q.callbackUsed);
     q.nextId = 1;
-    q.processing = q.again = q.scheduled = false;
+    q.processing = q.again = false;
     ge::engine().reset();
 }
 
@@ -140,7 +149,8 @@ void geProcessQueue() {
         q.again = false;
         while (!q.lists.empty()) {
             GeList* l = q.lists.front().get();
-            if (l->state == PSP_GE_LIST_PAUSED) break;
+            if (l->state == PSP_GE_LIST_PAUSED)
+                break;
             l->state = PSP_GE_LIST_DRAWING;
             ge::GeEngine::Stop stop = e.run(l->ctx);
             if (stop == ge::GeEngine::Stop::Stall) {
@@ -160,11 +170,13 @@ void geProcessQueue() {
             bool finished = stop == ge::GeEngine::Stop::Finish;
             int id = l->ctx.signal;
             complete(q);
-            if (finished) deliver(cbid, true, id);
+            if (finished)
+                deliver(cbid, true, id);
         }
     } while (q.again);
     q.processing = false;
-    if (q.lists.empty() && q.drawWaiters) q.drawWaiters->wakeAll();
+    if (q.lists.empty() && q.drawWaiters)
+        q.drawWaiters->wakeAll();
 }
 
 GeRunResult geExecuteList(uint32_t list, uint32_t stall) {
@@ -175,28 +187,51 @@ GeRunResult geExecuteList(uint32_t list, uint32_t stall) {
     q.lastSignal = q.lastFinish = -1;
     for (;;) {
         switch (ge::engine().run(ctx)) {
-            case ge::GeEngine::Stop::Signal: q.lastSignal = ctx.signal; continue;
-            case ge::GeEngine::Stop::Pause: q.lastSignal = ctx.signal; return GeRunResult::Paused;
-            case ge::GeEngine::Stop::Finish: q.lastFinish = ctx.signal; return GeRunResult::Finished;
-            case ge::GeEngine::Stop::End: return GeRunResult::Ended;
-            case ge::GeEngine::Stop::Stall: return GeRunResult::Stalled;
-            default: return GeRunResult::Error;
+            case ge::GeEngine::Stop::Signal:
+                q.lastSignal = ctx.signal;
+                continue;
+            case ge::GeEngine::Stop::Pause:
+                q.lastSignal = ctx.signal;
+                return GeRunResult::Paused;
+            case ge::GeEngine::Stop::Finish:
+                q.lastFinish = ctx.signal;
+                return GeRunResult::Finished;
+            case ge::GeEngine::Stop::End:
+                return GeRunResult::Ended;
+            case ge::GeEngine::Stop::Stall:
+                return GeRunResult::Stalled;
+            default:
+                return GeRunResult::Error;
         }
     }
 }
 
-int geLastSignal() { return queue().lastSignal; }
-int geLastFinish() { return queue().lastFinish; }
-uint64_t geDrawnPixels() { return ge::engine().pixelsDrawn; }
+int geLastSignal() {
+    return queue().lastSignal;
+}
+int geLastFinish() {
+    return queue().lastFinish;
+}
+uint64_t geDrawnPixels() {
+    return ge::engine().pixelsDrawn;
+}
+void geSetWorkLimit(uint64_t limit) {
+    ge::engine().workLimit = limit ? limit : uint64_t(1) << 32;
+}
 
 }  // namespace host
 
-unsigned int sceGeEdramGetSize() { return guest::kVramSize; }
-void* sceGeEdramGetAddr() { return guest::toHost(guest::kVramBase); }
+unsigned int sceGeEdramGetSize() {
+    return guest::kVramSize;
+}
+void* sceGeEdramGetAddr() {
+    return guest::toHost(guest::kVramBase);
+}
 
 int sceGeSetCallback(PspGeCallbackData* cb) {
     Queue& q = queue();
-    if (!cb) return kErrorGeInvalidValue;
+    if (!cb)
+        return kErrorGeInvalidValue;
     for (int i = 0; i < kMaxCallbacks; ++i) {
         if (!q.callbackUsed[i]) {
             q.callbackUsed[i] = true;
@@ -209,7 +244,8 @@ int sceGeSetCallback(PspGeCallbackData* cb) {
 
 int sceGeUnsetCallback(int cbid) {
     Queue& q = queue();
-    if (cbid < 0 || cbid >= kMaxCallbacks || !q.callbackUsed[cbid]) return kErrorGeInvalidId;
+    if (cbid < 0 || cbid >= kMaxCallbacks || !q.callbackUsed[cbid])
+        return kErrorGeInvalidId;
     q.callbackUsed[cbid] = false;
     return 0;
 }
@@ -224,10 +260,13 @@ int sceGeListEnQueueHead(const void* list, void* stall, int cbid, PspGeListArgs*
 int sceGeListDeQueue(int qid) {
     Queue& q = queue();
     for (auto it = q.lists.begin(); it != q.lists.end(); ++it) {
-        if ((*it)->id != qid) continue;
-        if ((*it)->state == PSP_GE_LIST_DRAWING) return kErrorGeBusy;
+        if ((*it)->id != qid)
+            continue;
+        if ((*it)->state == PSP_GE_LIST_DRAWING)
+            return kErrorGeBusy;
         q.lists.erase(it);
-        if (q.listWaiters) q.listWaiters->wakeAll();
+        if (q.listWaiters)
+            q.listWaiters->wakeAll();
         schedule();
         return 0;
     }
@@ -241,7 +280,8 @@ int sceGeListUpdateStallAddr(int qid, void* stall) {
         return qid > 0 ? 0 : kErrorGeInvalidId;
     }
     l->ctx.stall = guestAddr(stall);
-    if (l->state == PSP_GE_LIST_STALLING) l->state = PSP_GE_LIST_QUEUED;
+    if (l->state == PSP_GE_LIST_STALLING)
+        l->state = PSP_GE_LIST_QUEUED;
     schedule();
     return 0;
 }
@@ -249,29 +289,40 @@ int sceGeListUpdateStallAddr(int qid, void* stall) {
 int sceGeListSync(int qid, int syncType) {
     runIfHost();
     GeList* l = findList(qid);
-    if (!l) return qid > 0 ? PSP_GE_LIST_COMPLETED : kErrorGeInvalidId;
-    if (syncType == PSP_GE_SYNC_PEEK) return l->state;
-    if (!host::onGuestThread()) return l->state;  // nothing can make progress
+    if (!l)
+        return qid > 0 ? PSP_GE_LIST_COMPLETED : kErrorGeInvalidId;
+    if (syncType == PSP_GE_SYNC_PEEK)
+        return l->state;
+    if (!host::onGuestThread())
+        return l->state;  // nothing can make progress
     Queue& q = queue();
-    if (!q.listWaiters) q.listWaiters = new host::WaitQueue;
-    while (findList(qid)) q.listWaiters->wait();
+    if (!q.listWaiters)
+        q.listWaiters = new host::WaitQueue;
+    while (findList(qid))
+        q.listWaiters->wait();
     return PSP_GE_LIST_COMPLETED;
 }
 
 int sceGeDrawSync(int syncType) {
     runIfHost();
     Queue& q = queue();
-    if (q.lists.empty()) return PSP_GE_LIST_COMPLETED;
-    if (syncType == PSP_GE_SYNC_PEEK) return q.lists.front()->state;
-    if (!host::onGuestThread()) return q.lists.front()->state;
-    if (!q.drawWaiters) q.drawWaiters = new host::WaitQueue;
-    while (!q.lists.empty()) q.drawWaiters->wait();
+    if (q.lists.empty())
+        return PSP_GE_LIST_COMPLETED;
+    if (syncType == PSP_GE_SYNC_PEEK)
+        return q.lists.front()->state;
+    if (!host::onGuestThread())
+        return q.lists.front()->state;
+    if (!q.drawWaiters)
+        q.drawWaiters = new host::WaitQueue;
+    while (!q.lists.empty())
+        q.drawWaiters->wait();
     return PSP_GE_LIST_COMPLETED;
 }
 
 int sceGeContinue() {
     Queue& q = queue();
-    if (q.lists.empty()) return 0;
+    if (q.lists.empty())
+        return 0;
     GeList* l = q.lists.front().get();
     if (l->state == PSP_GE_LIST_PAUSED) {
         l->state = PSP_GE_LIST_QUEUED;
@@ -282,28 +333,38 @@ int sceGeContinue() {
 
 int sceGeBreak(int /*mode*/, void* /*param*/) {
     Queue& q = queue();
-    if (q.lists.empty()) return kErrorGeInvalidId;
+    if (q.lists.empty())
+        return kErrorGeInvalidId;
     GeList* l = q.lists.front().get();
     l->state = PSP_GE_LIST_PAUSED;
     return l->id;
 }
 
 unsigned int sceGeGetCmd(int cmd) {
-    if (cmd < 0 || cmd > 255) return unsigned(kErrorGeInvalidValue);
+    if (cmd < 0 || cmd > 255)
+        return unsigned(kErrorGeInvalidValue);
     return ge::engine().state().regs[cmd];
 }
 
 int sceGeGetMtx(int type, void* matrix) {
-    if (!matrix) return kErrorGeInvalidAddr;
+    if (!matrix)
+        return kErrorGeInvalidAddr;
     const ge::GeState& s = ge::engine().state();
     const float* src;
     size_t n = 12;
-    if (type >= 0 && type < 8) src = s.bones[type];
-    else if (type == 8) src = s.world;
-    else if (type == 9) src = s.view;
-    else if (type == 10) { src = s.proj; n = 16; }
-    else if (type == 11) src = s.tgen;
-    else return kErrorGeInvalidValue;
+    if (type >= 0 && type < 8)
+        src = s.bones[type];
+    else if (type == 8)
+        src = s.world;
+    else if (type == 9)
+        src = s.view;
+    else if (type == 10) {
+        src = s.proj;
+        n = 16;
+    } else if (type == 11)
+        src = s.tgen;
+    else
+        return kErrorGeInvalidValue;
     std::memcpy(matrix, src, n * sizeof(float));
     return 0;
 }
@@ -313,7 +374,8 @@ constexpr int kCtxMatrices = 256;  // words 256.. hold the matrices
 }
 
 int sceGeSaveContext(PspGeContext* context) {
-    if (!context) return kErrorGeInvalidAddr;
+    if (!context)
+        return kErrorGeInvalidAddr;
     ge::GeEngine& e = ge::engine();
     const ge::GeState& s = e.state();
     uint32_t* w = context->context;
@@ -330,7 +392,8 @@ int sceGeSaveContext(PspGeContext* context) {
 }
 
 int sceGeRestoreContext(const PspGeContext* context) {
-    if (!context) return kErrorGeInvalidAddr;
+    if (!context)
+        return kErrorGeInvalidAddr;
     ge::GeEngine& e = ge::engine();
     ge::GeState& s = e.state();
     const uint32_t* w = context->context;

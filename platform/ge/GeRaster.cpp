@@ -13,35 +13,54 @@ inline host::Rgba rgbaFromWord(uint32_t w) {
     return {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
 }
 
-inline int clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int clamp255(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 inline uint8_t toByte(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 255.0f)
+        return 255;
     return uint8_t(v + 0.5f);
 }
 
 inline bool compare(int func, int a, int b) {
     switch (func) {
-        case 0: return false;
-        case 1: return true;
-        case 2: return a == b;
-        case 3: return a != b;
-        case 4: return a < b;
-        case 5: return a <= b;
-        case 6: return a > b;
-        default: return a >= b;
+        case 0:
+            return false;
+        case 1:
+            return true;
+        case 2:
+            return a == b;
+        case 3:
+            return a != b;
+        case 4:
+            return a < b;
+        case 5:
+            return a <= b;
+        case 6:
+            return a > b;
+        default:
+            return a >= b;
     }
 }
 
 inline int stencilOp(int op, int value, int ref) {
     switch (op) {
-        case 0: return value;
-        case 1: return 0;
-        case 2: return ref;
-        case 3: return (~value) & 0xff;
-        case 4: return value < 255 ? value + 1 : 255;
-        case 5: return value > 0 ? value - 1 : 0;
-        default: return value;
+        case 0:
+            return value;
+        case 1:
+            return 0;
+        case 2:
+            return ref;
+        case 3:
+            return (~value) & 0xff;
+        case 4:
+            return value < 255 ? value + 1 : 255;
+        case 5:
+            return value > 0 ? value - 1 : 0;
+        default:
+            return value;
     }
 }
 
@@ -51,44 +70,94 @@ inline void factor(int code, bool isSrc, host::Rgba src, host::Rgba dst, host::R
     int v;
     switch (code) {
         case 0:
-            if (isSrc) { out[0] = dst.r; out[1] = dst.g; out[2] = dst.b; }
-            else { out[0] = src.r; out[1] = src.g; out[2] = src.b; }
+            if (isSrc) {
+                out[0] = dst.r;
+                out[1] = dst.g;
+                out[2] = dst.b;
+            } else {
+                out[0] = src.r;
+                out[1] = src.g;
+                out[2] = src.b;
+            }
             return;
         case 1:
-            if (isSrc) { out[0] = 255 - dst.r; out[1] = 255 - dst.g; out[2] = 255 - dst.b; }
-            else { out[0] = 255 - src.r; out[1] = 255 - src.g; out[2] = 255 - src.b; }
+            if (isSrc) {
+                out[0] = 255 - dst.r;
+                out[1] = 255 - dst.g;
+                out[2] = 255 - dst.b;
+            } else {
+                out[0] = 255 - src.r;
+                out[1] = 255 - src.g;
+                out[2] = 255 - src.b;
+            }
             return;
-        case 2: v = src.a; break;
-        case 3: v = 255 - src.a; break;
-        case 4: v = dst.a; break;
-        case 5: v = 255 - dst.a; break;
-        case 6: v = 2 * src.a; break;
-        case 7: v = 255 - std::min(255, 2 * src.a); break;
-        case 8: v = 2 * dst.a; break;
-        case 9: v = 255 - std::min(255, 2 * dst.a); break;
-        default: out[0] = fix.r; out[1] = fix.g; out[2] = fix.b; return;
+        case 2:
+            v = src.a;
+            break;
+        case 3:
+            v = 255 - src.a;
+            break;
+        case 4:
+            v = dst.a;
+            break;
+        case 5:
+            v = 255 - dst.a;
+            break;
+        case 6:
+            v = 2 * src.a;
+            break;
+        case 7:
+            v = 255 - std::min(255, 2 * src.a);
+            break;
+        case 8:
+            v = 2 * dst.a;
+            break;
+        case 9:
+            v = 255 - std::min(255, 2 * dst.a);
+            break;
+        default:
+            out[0] = fix.r;
+            out[1] = fix.g;
+            out[2] = fix.b;
+            return;
     }
     out[0] = out[1] = out[2] = v;
 }
 
 inline uint32_t logic(int op, uint32_t s, uint32_t d) {
     switch (op) {
-        case 0: return 0;
-        case 1: return s & d;
-        case 2: return s & ~d;
-        case 3: return s;
-        case 4: return ~s & d;
-        case 5: return d;
-        case 6: return s ^ d;
-        case 7: return s | d;
-        case 8: return ~(s | d);
-        case 9: return ~(s ^ d);
-        case 10: return ~d;
-        case 11: return s | ~d;
-        case 12: return ~s;
-        case 13: return ~s | d;
-        case 14: return ~(s & d);
-        default: return 0xffffffffu;
+        case 0:
+            return 0;
+        case 1:
+            return s & d;
+        case 2:
+            return s & ~d;
+        case 3:
+            return s;
+        case 4:
+            return ~s & d;
+        case 5:
+            return d;
+        case 6:
+            return s ^ d;
+        case 7:
+            return s | d;
+        case 8:
+            return ~(s | d);
+        case 9:
+            return ~(s ^ d);
+        case 10:
+            return ~d;
+        case 11:
+            return s | ~d;
+        case 12:
+            return ~s;
+        case 13:
+            return ~s | d;
+        case 14:
+            return ~(s & d);
+        default:
+            return 0xffffffffu;
     }
 }
 
@@ -98,19 +167,23 @@ inline uint32_t packRgba(host::Rgba c) {
 
 // Guest range check for a buffer of `rows` rows; returns how many rows fit in memory.
 int rowsInMemory(uint32_t addr, int stride, int bpp, int rows) {
-    if (stride <= 0) return 0;
+    if (stride <= 0)
+        return 0;
     for (int r = rows; r > 0; r = r / 2) {
         uint64_t bytes = uint64_t(r) * uint32_t(stride) * uint32_t(bpp);
         if (bytes <= 0xffffffffu && guest::isValid(addr, uint32_t(bytes))) {
             // Refine upwards linearly from the found power of two is unnecessary for the
             // usual case where everything fits.
-            if (r == rows) return r;
+            if (r == rows)
+                return r;
             int lo = r, hi = std::min(rows, r * 2);
             while (lo < hi) {
                 int mid = (lo + hi + 1) / 2;
                 uint64_t b = uint64_t(mid) * uint32_t(stride) * uint32_t(bpp);
-                if (guest::isValid(addr, uint32_t(b))) lo = mid;
-                else hi = mid - 1;
+                if (guest::isValid(addr, uint32_t(b)))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
             return lo;
         }
@@ -120,8 +193,7 @@ int rowsInMemory(uint32_t addr, int stride, int bpp, int rows) {
 
 }  // namespace
 
-bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
-                     RasterSetup& s) {
+bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache, RasterSetup& s) {
     const uint32_t* r = st.regs;
     auto arg = [&](int c) { return r[c] & 0xffffff; };
     auto on = [&](int c) { return (r[c] & 1) != 0; };
@@ -138,6 +210,8 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     int x1 = int(arg(SCISSOR2) & 0x3ff), y1 = int((arg(SCISSOR2) >> 10) & 0x3ff);
     int rx1 = int(arg(REGION2) & 0x3ff), ry1 = int((arg(REGION2) >> 10) & 0x3ff);
     if (arg(REGION2) != 0) {
+        x0 = std::max(x0, int(arg(REGION1) & 0x3ff));
+        y0 = std::max(y0, int((arg(REGION1) >> 10) & 0x3ff));
         x1 = std::min(x1, rx1);
         y1 = std::min(y1, ry1);
     }
@@ -156,13 +230,15 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.depthWrite = !(arg(ZWRITEDISABLE) & 1);
     bool needZ = s.clear ? s.clearDepth : s.depthTest;
     if (needZ) {
-        if (s.zbStride <= 0) return false;
+        if (s.zbStride <= 0)
+            return false;
         x1 = std::min(x1, s.zbStride - 1);
         int zRows = rowsInMemory(zbAddr, s.zbStride, 2, y1 + 1);
         y1 = std::min(y1, zRows - 1);
         s.zb = static_cast<uint16_t*>(guest::toHost(zbAddr));
     }
-    if (s.fbStride <= 0 || fbRows <= 0) return false;
+    if (s.fbStride <= 0 || fbRows <= 0)
+        return false;
     s.fb = static_cast<uint8_t*>(guest::toHost(fbAddr));
     s.clipX0 = x0;
     s.clipY0 = y0;
@@ -174,6 +250,7 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     if (s.textured) {
         textureStateFromRegs(st, s.tex);
         s.prepared.prepare(s.tex, cache);
+        s.lodSlope = argFloat(r[TEXLODSLOPE]);
         uint32_t tf = arg(TEXFUNC);
         s.texFunc = host::TextureFunction(std::min<uint32_t>(tf & 7, 4));
         s.texAlpha = tf & 0x100;
@@ -186,7 +263,6 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
     s.minZ = int(arg(MINZ) & 0xffff);
     s.maxZ = int(arg(MAXZ) & 0xffff);
-    if (r[MAXZ] == 0 && r[MINZ] == 0) s.maxZ = 65535;
     s.colourTest = !s.clear && on(COLORTEST);
     s.colourFunc = int(arg(COLORTESTFUNC) & 3);
     s.colourRef = arg(COLORREF);
@@ -214,6 +290,12 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.rgbMask = arg(MASKRGB);
     s.alphaMaskBits = uint8_t(arg(MASKALPHA));
     bool standardBlend = s.blend && s.blendEq == 0 && s.blendSrc == 2 && s.blendDst == 3;
+    s.dither = !s.clear && on(DITHER) && s.fbFormat != host::PixelFormat::P8888;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            int v = int((arg(DITH0 + row) >> (col * 4)) & 0xf);
+            s.ditherMatrix[row][col] = int8_t(v >= 8 ? v - 16 : v);
+        }
     s.fast = !s.clear && s.fbFormat == host::PixelFormat::P8888 && !s.colourTest &&
              !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && s.alphaMaskBits == 0 &&
              (!s.blend || standardBlend);
@@ -223,13 +305,16 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
 inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
     const RasterSetup& s = s_;
-    if (!s.through && (z < s.minZ || z > s.maxZ)) return;
+    if (!s.through && (z < s.minZ || z > s.maxZ))
+        return;
     if (s.alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, s.alphaRef & s.alphaMask))
         return;
     if (s.depthTest) {
         uint16_t* zp = s.zb + size_t(y) * s.zbStride + x;
-        if (!compare(s.depthFunc, z, *zp)) return;
-        if (s.depthWrite) *zp = uint16_t(z);
+        if (!compare(s.depthFunc, z, *zp))
+            return;
+        if (s.depthWrite)
+            *zp = uint16_t(z);
     }
     ++pixels;
     uint8_t* p = s.fb + (size_t(y) * s.fbStride + x) * 4;
@@ -253,12 +338,12 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         return;
     }
     uint8_t* p = s.fb + (size_t(y) * s.fbStride + x) * s.fbBpp;
-    uint32_t raw = s.fbBpp == 4 ? uint32_t(p[0]) | (uint32_t(p[1]) << 8) |
-                                      (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24)
+    uint32_t raw = s.fbBpp == 4 ? uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                      (uint32_t(p[3]) << 24)
                                 : uint32_t(p[0]) | (uint32_t(p[1]) << 8);
     auto store = [&](host::Rgba out) {
         uint32_t w = s.fbFormat == host::PixelFormat::P8888 ? packRgba(out)
-                                                             : host::encodePixel(s.fbFormat, out);
+                                                            : host::encodePixel(s.fbFormat, out);
         p[0] = uint8_t(w);
         p[1] = uint8_t(w >> 8);
         if (s.fbBpp == 4) {
@@ -272,17 +357,26 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
 
     if (s.clear) {
         host::Rgba out = dst;
-        if (s.clearColour) { out.r = c.r; out.g = c.g; out.b = c.b; }
-        if (s.clearStencil) out.a = c.a;
-        if (s.clearColour || s.clearStencil) store(out);
-        if (s.clearDepth) s.zb[size_t(y) * s.zbStride + x] = uint16_t(z);
+        if (s.clearColour) {
+            out.r = c.r;
+            out.g = c.g;
+            out.b = c.b;
+        }
+        if (s.clearStencil)
+            out.a = c.a;
+        if (s.clearColour || s.clearStencil)
+            store(out);
+        if (s.clearDepth)
+            s.zb[size_t(y) * s.zbStride + x] = uint16_t(z);
         return;
     }
-    if (!s.through && (z < s.minZ || z > s.maxZ)) return;
+    if (!s.through && (z < s.minZ || z > s.maxZ))
+        return;
     if (s.colourTest && s.colourFunc != 1) {
         uint32_t col = packRgba(c) & 0xffffff;
         bool eq = (col & s.colourMask) == (s.colourRef & s.colourMask);
-        if (s.colourFunc == 0 || (s.colourFunc == 2 && !eq) || (s.colourFunc == 3 && eq)) return;
+        if (s.colourFunc == 0 || (s.colourFunc == 2 && !eq) || (s.colourFunc == 3 && eq))
+            return;
     }
     if (s.alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, s.alphaRef & s.alphaMask))
         return;
@@ -292,7 +386,8 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         int ns = stencilOp(op, stencil, s.stencilRef);
         host::Rgba out = dst;
         out.a = uint8_t((ns & ~s.alphaMaskBits) | (dst.a & s.alphaMaskBits));
-        if (out.a != dst.a) store(out);
+        if (out.a != dst.a)
+            store(out);
     };
     if (s.stencilTest &&
         !compare(s.stencilFunc, s.stencilRef & s.stencilMask, stencil & s.stencilMask)) {
@@ -303,10 +398,12 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
     if (s.depthTest) {
         zp = s.zb + size_t(y) * s.zbStride + x;
         if (!compare(s.depthFunc, z, *zp)) {
-            if (s.stencilTest) writeStencilOnly(s.zFail);
+            if (s.stencilTest)
+                writeStencilOnly(s.zFail);
             return;
         }
-        if (s.depthWrite) *zp = uint16_t(z);
+        if (s.depthWrite)
+            *zp = uint16_t(z);
     }
     int newStencil = s.stencilTest ? stencilOp(s.zPass, stencil, s.stencilRef) : c.a;
 
@@ -320,12 +417,24 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         for (int i = 0; i < 3; ++i) {
             int a = sc[i] * sf[i], b = dc[i] * df[i], v;
             switch (s.blendEq) {
-                case 0: v = (a + b) / 255; break;
-                case 1: v = (a - b) / 255; break;
-                case 2: v = (b - a) / 255; break;
-                case 3: v = std::min(sc[i], dc[i]); break;
-                case 4: v = std::max(sc[i], dc[i]); break;
-                default: v = std::abs(sc[i] - dc[i]); break;
+                case 0:
+                    v = (a + b) / 255;
+                    break;
+                case 1:
+                    v = (a - b) / 255;
+                    break;
+                case 2:
+                    v = (b - a) / 255;
+                    break;
+                case 3:
+                    v = std::min(sc[i], dc[i]);
+                    break;
+                case 4:
+                    v = std::max(sc[i], dc[i]);
+                    break;
+                default:
+                    v = std::abs(sc[i] - dc[i]);
+                    break;
             }
             res[i] = uint8_t(clamp255(v));
         }
@@ -333,10 +442,17 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         out.g = res[1];
         out.b = res[2];
     }
+    if (s.dither) {
+        int d = s.ditherMatrix[y & 3][x & 3];
+        out.r = uint8_t(clamp255(out.r + d));
+        out.g = uint8_t(clamp255(out.g + d));
+        out.b = uint8_t(clamp255(out.b + d));
+    }
     out.a = hasStencil ? uint8_t(newStencil) : 0;
     uint32_t src = packRgba(out);
     uint32_t old = packRgba(dst);
-    if (s.logicOpOn) src = logic(s.logicOp, src, old);
+    if (s.logicOpOn)
+        src = logic(s.logicOp, src, old);
     uint32_t keep = (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24);
     uint32_t merged = (src & ~keep) | (old & keep);
     store(rgbaFromWord(merged));
@@ -347,6 +463,13 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
     const RasterSetup& s = s_;
     host::Rgba c{toByte(r), toByte(g), toByte(b), toByte(a)};
     if (s.textured) {
+        // Coordinates that are not numbers (degenerate input) sample the origin.
+        if (!(std::fabs(u) < 1e7f))
+            u = 0;
+        if (!(std::fabs(v) < 1e7f))
+            v = 0;
+        if (!(std::fabs(lod) < 64.0f))
+            lod = 0;
         host::Rgba t = s.prepared.sample(u, v, lod);
         c = host::applyTextureFunction(s.texFunc, c, t, s.envColour, s.texAlpha, s.texDouble);
     }
@@ -366,21 +489,33 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
 
 namespace {
 inline int toDepth(float z) {
-    if (!(z > 0.0f)) return 0;
-    if (z >= 65535.0f) return 65535;
+    if (!(z > 0.0f))
+        return 0;
+    if (z >= 65535.0f)
+        return 65535;
     return int(z);
 }
 // Position in 1/16 pixel.
-inline int64_t fx(float v) { return int64_t(std::floor(v * 16.0f + 0.5f)); }
+inline int64_t fx(float v) {
+    return int64_t(std::floor(v * 16.0f + 0.5f));
+}
+// The GE's screen space is 4096 pixels wide; anything far outside it (or not a number) is
+// dropped before the integer set-up can overflow.
+constexpr float kMaxCoord = 1 << 20;
+inline bool sane(const ScreenVertex& v) {
+    return std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
+}
 }  // namespace
 
-void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
-                          const ScreenVertex& v2) {
+void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
     const RasterSetup& s = s_;
+    if (!sane(v0) || !sane(v1) || !sane(v2))
+        return;
     int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1.x), y1 = fx(v1.y), x2 = fx(v2.x),
             y2 = fx(v2.y);
     int64_t area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    if (area == 0) return;
+    if (area == 0)
+        return;
     const ScreenVertex* a = &v0;
     const ScreenVertex* b = &v1;
     const ScreenVertex* c = &v2;
@@ -394,7 +529,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
     int maxX = int(std::min<int64_t>(s.clipX1, (std::max({x0, x1, x2}) - 8) >> 4));
     int minY = int(std::max<int64_t>(s.clipY0, (std::min({y0, y1, y2}) + 7) >> 4));
     int maxY = int(std::min<int64_t>(s.clipY1, (std::max({y0, y1, y2}) - 8) >> 4));
-    if (minX > maxX || minY > maxY) return;
+    if (minX > maxX || minY > maxY)
+        return;
 
     // Edge functions (cross products, positive inside); w0 weights vertex a, w1 b, w2 c.
     struct Edge {
@@ -422,12 +558,20 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
         float du2 = (c->u - a->u) * tw, dv2 = (c->v - a->v) * th;
         float texArea = std::fabs(du1 * dv2 - du2 * dv1);
         float pixArea = float(area) / 256.0f;
-        if (texArea > 0.0f && pixArea > 0.0f) lod = 0.5f * std::log2(texArea / pixArea);
+        if (texArea > 0.0f && pixArea > 0.0f && texArea < 1e30f)
+            lod = 0.5f * std::log2(texArea / pixArea);
+        if (s.tex.levelMode == host::TextureLevelMode::Slope && !s.through) {
+            // The slope register gives texels per pixel at w = 1.
+            float w = 3.0f / (a->invW + b->invW + c->invW);
+            float t = std::fabs(s.lodSlope * w);
+            lod = t > 0.0f && t < 1e30f ? std::log2(t) : 0.0f;
+        }
     }
     for (int y = minY; y <= maxY; ++y) {
         int64_t w0 = w0row, w1 = w1row, w2 = w2row;
         for (int x = minX; x <= maxX; ++x, w0 += w0dx, w1 += w1dx, w2 += w2dx) {
-            if (w0 < b0 || w1 < b1 || w2 < b2) continue;
+            if (w0 < b0 || w1 < b1 || w2 < b2)
+                continue;
             float l0 = float(w0) * invArea, l1 = float(w1) * invArea, l2 = float(w2) * invArea;
             int z = toDepth(l0 * a->z + l1 * b->z + l2 * c->z);
             float p0 = l0, p1 = l1, p2 = l2;
@@ -445,8 +589,13 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
             }
             float r, g, bl, al, sr = 0, sg = 0, sb = 0;
             if (s.flat) {
-                r = flatV.r; g = flatV.g; bl = flatV.b; al = flatV.a;
-                sr = flatV.sr; sg = flatV.sg; sb = flatV.sb;
+                r = flatV.r;
+                g = flatV.g;
+                bl = flatV.b;
+                al = flatV.a;
+                sr = flatV.sr;
+                sg = flatV.sg;
+                sb = flatV.sb;
             } else {
                 r = p0 * a->r + p1 * b->r + p2 * c->r;
                 g = p0 * a->g + p1 * b->g + p2 * c->g;
@@ -459,8 +608,9 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
                 }
             }
             if (s.clear) {
-                fragment(x, y, z, host::Rgba{toByte(flatV.r), toByte(flatV.g), toByte(flatV.b),
-                                             toByte(flatV.a)});
+                fragment(
+                    x, y, z,
+                    host::Rgba{toByte(flatV.r), toByte(flatV.g), toByte(flatV.b), toByte(flatV.a)});
                 continue;
             }
             float u = 0, v = 0, fog = 1;
@@ -468,7 +618,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
                 u = p0 * a->u + p1 * b->u + p2 * c->u;
                 v = p0 * a->v + p1 * b->v + p2 * c->v;
             }
-            if (s.fog) fog = p0 * a->fog + p1 * b->fog + p2 * c->fog;
+            if (s.fog)
+                fog = p0 * a->fog + p1 * b->fog + p2 * c->fog;
             fragment(x, y, z, shade(r, g, bl, al, u, v, lod, sr, sg, sb, fog));
         }
         w0row += w0dy;
@@ -479,23 +630,33 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1,
 
 void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
+    if (!sane(v0) || !sane(v1))
+        return;
     float xa = v0.x, xb = v1.x, ya = v0.y, yb = v1.y;
     float ua = v0.u, ub = v1.u, va = v0.v, vb = v1.v;
-    if (xa > xb) { std::swap(xa, xb); std::swap(ua, ub); }
-    if (ya > yb) { std::swap(ya, yb); std::swap(va, vb); }
+    if (xa > xb) {
+        std::swap(xa, xb);
+        std::swap(ua, ub);
+    }
+    if (ya > yb) {
+        std::swap(ya, yb);
+        std::swap(va, vb);
+    }
     // Pixels whose centre lies in [a, b).
     int minX = std::max(s.clipX0, int(std::ceil(xa - 0.5f)));
     int maxX = std::min(s.clipX1, int(std::ceil(xb - 0.5f)) - 1);
     int minY = std::max(s.clipY0, int(std::ceil(ya - 0.5f)));
     int maxY = std::min(s.clipY1, int(std::ceil(yb - 0.5f)) - 1);
-    if (minX > maxX || minY > maxY) return;
+    if (minX > maxX || minY > maxY)
+        return;
     int z = toDepth(v1.z);
     host::Rgba flat{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)};
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
     if (s.textured) {
         float texels = std::fabs(dudx) * float(s.tex.levels[0].width);
-        if (texels > 0.0f) lod = std::log2(texels);
+        if (texels > 0.0f && texels < 1e7f)
+            lod = std::log2(texels);
     }
     bool plain = !s.textured && !s.fog && !s.secondary;
     if (s.fast && !s.fog && !s.secondary) {
@@ -505,6 +666,8 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
             for (int x = minX; x <= maxX; ++x) {
                 host::Rgba c = flat;
                 float u = ua + (float(x) + 0.5f - xa) * dudx;
+                if (!(std::fabs(u) < 1e7f) || !(std::fabs(v) < 1e7f))
+                    u = v = 0;
                 if (s.textured)
                     c = host::applyTextureFunction(s.texFunc, flat, s.prepared.sample(u, v, lod),
                                                    s.envColour, s.texAlpha, s.texDouble);
@@ -521,28 +684,33 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
                 continue;
             }
             float u = ua + (float(x) + 0.5f - xa) * dudx;
-            fragment(x, y, z, shade(v1.r, v1.g, v1.b, v1.a, u, v, lod, v1.sr, v1.sg, v1.sb,
-                                    v1.fog));
+            fragment(x, y, z,
+                     shade(v1.r, v1.g, v1.b, v1.a, u, v, lod, v1.sr, v1.sg, v1.sb, v1.fog));
         }
     }
 }
 
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
+    if (!sane(v0) || !sane(v1))
+        return;
     float dx = v1.x - v0.x, dy = v1.y - v0.y;
     int steps = int(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
-    if (steps <= 0) return;
+    if (steps <= 0)
+        return;
     for (int i = 0; i < steps; ++i) {  // the last pixel is left out
         float t = float(i) / float(steps);
         int x = int(std::floor(v0.x + dx * t)), y = int(std::floor(v0.y + dy * t));
-        if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1) continue;
+        if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1)
+            continue;
         auto lerp = [t](float a, float b) { return a + (b - a) * t; };
         const ScreenVertex& c = v1;
         int z = toDepth(lerp(v0.z, v1.z));
         if (s.flat || s.clear)
-            fragment(x, y, z, s.clear ? host::Rgba{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}
-                                      : shade(c.r, c.g, c.b, c.a, lerp(v0.u, v1.u),
-                                              lerp(v0.v, v1.v), 0, c.sr, c.sg, c.sb, c.fog));
+            fragment(x, y, z,
+                     s.clear ? host::Rgba{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}
+                             : shade(c.r, c.g, c.b, c.a, lerp(v0.u, v1.u), lerp(v0.v, v1.v), 0,
+                                     c.sr, c.sg, c.sb, c.fog));
         else
             fragment(x, y, z,
                      shade(lerp(v0.r, v1.r), lerp(v0.g, v1.g), lerp(v0.b, v1.b), lerp(v0.a, v1.a),
@@ -553,8 +721,11 @@ void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
 
 void Rasterizer::point(const ScreenVertex& v) {
     const RasterSetup& s = s_;
+    if (!sane(v))
+        return;
     int x = int(std::floor(v.x)), y = int(std::floor(v.y));
-    if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1) return;
+    if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1)
+        return;
     host::Rgba c = s.clear ? host::Rgba{toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)}
                            : shade(v.r, v.g, v.b, v.a, v.u, v.v, 0, v.sr, v.sg, v.sb, v.fog);
     fragment(x, y, toDepth(v.z), c);
@@ -562,12 +733,14 @@ void Rasterizer::point(const ScreenVertex& v) {
 
 bool blockCopy(uint32_t src, int srcStride, int sx, int sy, uint32_t dst, int dstStride, int dx,
                int dy, int width, int height, int bpp) {
-    if (width <= 0 || height <= 0) return true;
+    if (width <= 0 || height <= 0)
+        return true;
     uint64_t srcFirst = (uint64_t(sy) * srcStride + sx) * bpp;
     uint64_t srcLast = (uint64_t(sy + height - 1) * srcStride + sx + width) * bpp;
     uint64_t dstFirst = (uint64_t(dy) * dstStride + dx) * bpp;
     uint64_t dstLast = (uint64_t(dy + height - 1) * dstStride + dx + width) * bpp;
-    if (srcLast > 0xffffffffu || dstLast > 0xffffffffu) return false;
+    if (srcLast > 0xffffffffu || dstLast > 0xffffffffu)
+        return false;
     if (!guest::isValid(src + uint32_t(srcFirst), uint32_t(srcLast - srcFirst)) ||
         !guest::isValid(dst + uint32_t(dstFirst), uint32_t(dstLast - dstFirst)))
         return false;

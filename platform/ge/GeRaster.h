@@ -30,6 +30,7 @@ struct RasterSetup {
     bool textured = false;
     host::TextureState tex;
     host::PreparedTexture prepared;
+    float lodSlope = 0.0f;
     host::TextureFunction texFunc = host::TextureFunction::Modulate;
     bool texAlpha = false, texDouble = false;
     host::Rgba envColour{};
@@ -57,6 +58,8 @@ struct RasterSetup {
     host::Rgba fixA{}, fixB{};
     bool logicOpOn = false;
     int logicOp = 3;
+    bool dither = false;  // 16-bit targets only
+    int8_t ditherMatrix[4][4] = {};
     uint32_t rgbMask = 0;  // bits set are kept
     uint8_t alphaMaskBits = 0;
 
@@ -68,8 +71,7 @@ struct RasterSetup {
 
 // Builds the setup for the next primitives from the registers. Returns false when a target
 // lies outside VRAM (the draw is skipped).
-bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
-                     RasterSetup& out);
+bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache, RasterSetup& out);
 
 class Rasterizer {
   public:

@@ -38,10 +38,10 @@ constexpr int GU_BEHAVIOR_CONTINUE = 2;
 // States of sceGuEnable / sceGuDisable.
 constexpr int GU_ALPHA_TEST = 0, GU_DEPTH_TEST = 1, GU_SCISSOR_TEST = 2, GU_STENCIL_TEST = 3,
               GU_BLEND = 4, GU_CULL_FACE = 5, GU_DITHER = 6, GU_FOG = 7, GU_CLIP_PLANES = 8,
-              GU_TEXTURE_2D = 9, GU_LIGHTING = 10, GU_LIGHT0 = 11, GU_LIGHT1 = 12,
-              GU_LIGHT2 = 13, GU_LIGHT3 = 14, GU_LINE_SMOOTH = 15, GU_PATCH_CULL_FACE = 16,
-              GU_COLOR_TEST = 17, GU_COLOR_LOGIC_OP = 18, GU_FACE_NORMAL_REVERSE = 19,
-              GU_PATCH_FACE = 20, GU_FRAGMENT_2X = 21;
+              GU_TEXTURE_2D = 9, GU_LIGHTING = 10, GU_LIGHT0 = 11, GU_LIGHT1 = 12, GU_LIGHT2 = 13,
+              GU_LIGHT3 = 14, GU_LINE_SMOOTH = 15, GU_PATCH_CULL_FACE = 16, GU_COLOR_TEST = 17,
+              GU_COLOR_LOGIC_OP = 18, GU_FACE_NORMAL_REVERSE = 19, GU_PATCH_FACE = 20,
+              GU_FRAGMENT_2X = 21;
 
 // Primitives.
 constexpr int GU_POINTS = 0, GU_LINES = 1, GU_LINE_STRIP = 2, GU_TRIANGLES = 3,
@@ -56,13 +56,17 @@ constexpr int GU_VERTEX_8BIT = 1 << 7, GU_VERTEX_16BIT = 2 << 7, GU_VERTEX_32BIT
 constexpr int GU_WEIGHT_8BIT = 1 << 9, GU_WEIGHT_16BIT = 2 << 9, GU_WEIGHT_32BITF = 3 << 9;
 constexpr int GU_INDEX_8BIT = 1 << 11, GU_INDEX_16BIT = 2 << 11;
 constexpr int GU_TRANSFORM_2D = 1 << 23, GU_TRANSFORM_3D = 0;
-constexpr int GU_WEIGHTS(int n) { return ((n - 1) & 7) << 14; }
-constexpr int GU_VERTICES(int n) { return ((n - 1) & 7) << 18; }
+constexpr int GU_WEIGHTS(int n) {
+    return ((n - 1) & 7) << 14;
+}
+constexpr int GU_VERTICES(int n) {
+    return ((n - 1) & 7) << 18;
+}
 
 // Pixel formats.
-constexpr int GU_PSM_5650 = 0, GU_PSM_5551 = 1, GU_PSM_4444 = 2, GU_PSM_8888 = 3,
-              GU_PSM_T4 = 4, GU_PSM_T8 = 5, GU_PSM_T16 = 6, GU_PSM_T32 = 7, GU_PSM_DXT1 = 8,
-              GU_PSM_DXT3 = 9, GU_PSM_DXT5 = 10;
+constexpr int GU_PSM_5650 = 0, GU_PSM_5551 = 1, GU_PSM_4444 = 2, GU_PSM_8888 = 3, GU_PSM_T4 = 4,
+              GU_PSM_T8 = 5, GU_PSM_T16 = 6, GU_PSM_T32 = 7, GU_PSM_DXT1 = 8, GU_PSM_DXT3 = 9,
+              GU_PSM_DXT5 = 10;
 
 // Matrices of sceGuSetMatrix.
 constexpr int GU_PROJECTION = 0, GU_VIEW = 1, GU_MODEL = 2, GU_TEXTURE = 3;
@@ -74,15 +78,14 @@ constexpr int GU_CW = 0, GU_CCW = 1;
 constexpr int GU_NEVER = 0, GU_ALWAYS = 1, GU_EQUAL = 2, GU_NOTEQUAL = 3, GU_LESS = 4,
               GU_LEQUAL = 5, GU_GREATER = 6, GU_GEQUAL = 7;
 // Stencil operations.
-constexpr int GU_KEEP = 0, GU_ZERO = 1, GU_REPLACE = 2, GU_INVERT = 3, GU_INCR = 4,
-              GU_DECR = 5;
+constexpr int GU_KEEP = 0, GU_ZERO = 1, GU_REPLACE = 2, GU_INVERT = 3, GU_INCR = 4, GU_DECR = 5;
 // Blending.
 constexpr int GU_ADD = 0, GU_SUBTRACT = 1, GU_REVERSE_SUBTRACT = 2, GU_MIN = 3, GU_MAX = 4,
               GU_ABS = 5;
 constexpr int GU_SRC_COLOR = 0, GU_ONE_MINUS_SRC_COLOR = 1, GU_SRC_ALPHA = 2,
               GU_ONE_MINUS_SRC_ALPHA = 3, GU_DST_ALPHA = 4, GU_ONE_MINUS_DST_ALPHA = 5,
-              GU_DOUBLE_SRC_ALPHA = 6, GU_ONE_MINUS_DOUBLE_SRC_ALPHA = 7,
-              GU_DOUBLE_DST_ALPHA = 8, GU_ONE_MINUS_DOUBLE_DST_ALPHA = 9, GU_FIX = 10;
+              GU_DOUBLE_SRC_ALPHA = 6, GU_ONE_MINUS_DOUBLE_SRC_ALPHA = 7, GU_DOUBLE_DST_ALPHA = 8,
+              GU_ONE_MINUS_DOUBLE_DST_ALPHA = 9, GU_FIX = 10;
 constexpr int GU_DST_COLOR = 0, GU_ONE_MINUS_DST_COLOR = 1;
 // Logic ops.
 constexpr int GU_CLEAR = 0, GU_AND = 1, GU_AND_REVERSE = 2, GU_COPY = 3, GU_AND_INVERTED = 4,

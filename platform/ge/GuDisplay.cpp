@@ -26,7 +26,8 @@ void sceGuDispBuffer(int width, int height, const void* dispbp, int dispbw) {
     c.dispBufferSet = true;
     put(word(SCISSOR1, 0));
     put(word(SCISSOR2, uint32_t((height - 1) << 10) | uint32_t(width - 1)));
-    if (c.displayOn) showDisplayBuffer();
+    if (c.displayOn)
+        showDisplayBuffer();
 }
 
 int sceGuDisplay(int state) {

@@ -20,8 +20,10 @@ Context& ctx() {
 
 uint32_t vramOffset(const void* p) {
     uintptr_t v = reinterpret_cast<uintptr_t>(p);
-    if (v < guest::kVramSize) return uint32_t(v);
-    if (guest::contains(p)) return guest::toGuest(p) & (guest::kVramSize - 1);
+    if (v < guest::kVramSize)
+        return uint32_t(v);
+    if (guest::contains(p))
+        return guest::toGuest(p) & (guest::kVramSize - 1);
     return uint32_t(v) & (guest::kVramSize - 1);
 }
 
@@ -40,9 +42,13 @@ void put(uint32_t w) {
     *c.list.current++ = w;
 }
 
-void putf(uint8_t cmd, float f) { put(word(cmd, floatArg(f))); }
+void putf(uint8_t cmd, float f) {
+    put(word(cmd, floatArg(f)));
+}
 
-uint32_t guestOf(const void* p) { return p ? guest::toGuest(p) : 0; }
+uint32_t guestOf(const void* p) {
+    return p ? guest::toGuest(p) : 0;
+}
 
 void stallUpdate() {
     Context& c = ctx();
@@ -59,10 +65,12 @@ using gu::putf;
 namespace {
 
 void signalTrampoline(int id, void*) {
-    if (ctx().signalCallback) ctx().signalCallback(id & 0xffff);
+    if (ctx().signalCallback)
+        ctx().signalCallback(id & 0xffff);
 }
 void finishTrampoline(int id, void*) {
-    if (ctx().finishCallback) ctx().finishCallback(id & 0xffff);
+    if (ctx().finishCallback)
+        ctx().finishCallback(id & 0xffff);
 }
 
 void putAddress(uint8_t cmd, uint32_t addr) {
@@ -83,7 +91,8 @@ void sendScissor() {
 
 int log2Size(int v) {
     int n = 0;
-    while ((1 << n) < v && n < 10) ++n;
+    while ((1 << n) < v && n < 10)
+        ++n;
     return n;
 }
 
@@ -91,7 +100,8 @@ int log2Size(int v) {
 
 void sceGuInit() {
     gu::Context& c = ctx();
-    if (c.geCallbackId >= 0) sceGeUnsetCallback(c.geCallbackId);
+    if (c.geCallbackId >= 0)
+        sceGeUnsetCallback(c.geCallbackId);
     c = gu::Context{};
     PspGeCallbackData cb{signalTrampoline, nullptr, finishTrampoline, nullptr};
     c.geCallbackId = sceGeSetCallback(&cb);
@@ -99,7 +109,8 @@ void sceGuInit() {
 
 void sceGuTerm() {
     gu::Context& c = ctx();
-    if (c.geCallbackId >= 0) sceGeUnsetCallback(c.geCallbackId);
+    if (c.geCallbackId >= 0)
+        sceGeUnsetCallback(c.geCallbackId);
     c.geCallbackId = -1;
 }
 
@@ -125,13 +136,15 @@ void sceGuStart(int cid, void* list, int size) {
     c.list.overrun = false;
     if (cid == GU_DIRECT) {
         c.directId = sceGeListEnQueue(list, list, c.geCallbackId, nullptr);
-        if (c.directId > 0) c.lastListId = c.directId;
+        if (c.directId > 0)
+            c.lastListId = c.directId;
     }
 }
 
 int sceGuFinishId(unsigned int id) {
     gu::Context& c = ctx();
-    if (!c.list.start) return 0;
+    if (!c.list.start)
+        return 0;
     if (c.listDepth > 0) {
         put(word(RET, 0));
         int bytes = int((c.list.current - c.list.start) * 4);
@@ -145,18 +158,22 @@ int sceGuFinishId(unsigned int id) {
     return bytes;
 }
 
-int sceGuFinish() { return sceGuFinishId(0); }
+int sceGuFinish() {
+    return sceGuFinishId(0);
+}
 
 int sceGuSendList(int mode, const void* list, PspGeListArgs* args) {
     gu::Context& c = ctx();
     int id = mode == GU_HEAD ? sceGeListEnQueueHead(list, nullptr, c.geCallbackId, args)
                              : sceGeListEnQueue(list, nullptr, c.geCallbackId, args);
-    if (id > 0) c.lastListId = id;
+    if (id > 0)
+        c.lastListId = id;
     return id;
 }
 
 int sceGuSync(int mode, int what) {
-    if (mode == 0) return sceGeDrawSync(what);
+    if (mode == 0)
+        return sceGeDrawSync(what);
     return sceGeListSync(ctx().lastListId, what);
 }
 
@@ -184,15 +201,24 @@ int sceGuCheckList() {
     return c.list.start ? int((c.list.current - c.list.start) * 4) : 0;
 }
 
-uint32_t* sceGuGetListPointer() { return ctx().list.current; }
-void sceGuSetListPointer(uint32_t* pointer) { ctx().list.current = pointer; }
+uint32_t* sceGuGetListPointer() {
+    return ctx().list.current;
+}
+void sceGuSetListPointer(uint32_t* pointer) {
+    ctx().list.current = pointer;
+}
 
-void sceGuSendCommandi(int cmd, int argument) { put(word(uint8_t(cmd), uint32_t(argument))); }
-void sceGuSendCommandf(int cmd, float argument) { putf(uint8_t(cmd), argument); }
+void sceGuSendCommandi(int cmd, int argument) {
+    put(word(uint8_t(cmd), uint32_t(argument)));
+}
+void sceGuSendCommandf(int cmd, float argument) {
+    putf(uint8_t(cmd), argument);
+}
 
 void* sceGuGetMemory(int size) {
     gu::Context& c = ctx();
-    if (!c.list.current || size < 0) return nullptr;
+    if (!c.list.current || size < 0)
+        return nullptr;
     uint32_t bytes = (uint32_t(size) + 3) & ~3u;
     uint32_t* block = c.list.current + 2;
     uint32_t* after = block + bytes / 4;
@@ -213,7 +239,9 @@ void sceGuCallList(const void* list) {
     putAddress(CALL, gu::guestOf(list));
 }
 
-void sceGuUpdateStallAddr() { gu::stallUpdate(); }
+void sceGuUpdateStallAddr() {
+    gu::stallUpdate();
+}
 
 // ---- States ----
 
@@ -221,81 +249,137 @@ namespace {
 void applyState(int state, bool on) {
     uint32_t v = on ? 1 : 0;
     switch (state) {
-        case GU_ALPHA_TEST: put(word(ALPHATEST, v)); break;
-        case GU_DEPTH_TEST: put(word(DEPTHTEST, v)); break;
-        case GU_SCISSOR_TEST: sendScissor(); break;
-        case GU_STENCIL_TEST: put(word(STENCILTEST, v)); break;
-        case GU_BLEND: put(word(BLEND, v)); break;
-        case GU_CULL_FACE: put(word(CULL, v)); break;
-        case GU_DITHER: put(word(DITHER, v)); break;
-        case GU_FOG: put(word(FOG, v)); break;
-        case GU_CLIP_PLANES: put(word(CLIPPING, v)); break;
-        case GU_TEXTURE_2D: put(word(TEXTURE, v)); break;
-        case GU_LIGHTING: put(word(LIGHTING, v)); break;
-        case GU_LIGHT0: case GU_LIGHT1: case GU_LIGHT2: case GU_LIGHT3:
+        case GU_ALPHA_TEST:
+            put(word(ALPHATEST, v));
+            break;
+        case GU_DEPTH_TEST:
+            put(word(DEPTHTEST, v));
+            break;
+        case GU_SCISSOR_TEST:
+            sendScissor();
+            break;
+        case GU_STENCIL_TEST:
+            put(word(STENCILTEST, v));
+            break;
+        case GU_BLEND:
+            put(word(BLEND, v));
+            break;
+        case GU_CULL_FACE:
+            put(word(CULL, v));
+            break;
+        case GU_DITHER:
+            put(word(DITHER, v));
+            break;
+        case GU_FOG:
+            put(word(FOG, v));
+            break;
+        case GU_CLIP_PLANES:
+            put(word(CLIPPING, v));
+            break;
+        case GU_TEXTURE_2D:
+            put(word(TEXTURE, v));
+            break;
+        case GU_LIGHTING:
+            put(word(LIGHTING, v));
+            break;
+        case GU_LIGHT0:
+        case GU_LIGHT1:
+        case GU_LIGHT2:
+        case GU_LIGHT3:
             put(word(uint8_t(LIGHT0 + state - GU_LIGHT0), v));
             break;
-        case GU_LINE_SMOOTH: put(word(ANTIALIAS, v)); break;
-        case GU_PATCH_CULL_FACE: put(word(PATCHCULL, v)); break;
-        case GU_COLOR_TEST: put(word(COLORTEST, v)); break;
-        case GU_COLOR_LOGIC_OP: put(word(LOGICOPENABLE, v)); break;
-        case GU_FACE_NORMAL_REVERSE: put(word(REVERSENORMAL, v)); break;
-        case GU_PATCH_FACE: put(word(PATCHFACE, v)); break;
+        case GU_LINE_SMOOTH:
+            put(word(ANTIALIAS, v));
+            break;
+        case GU_PATCH_CULL_FACE:
+            put(word(PATCHCULL, v));
+            break;
+        case GU_COLOR_TEST:
+            put(word(COLORTEST, v));
+            break;
+        case GU_COLOR_LOGIC_OP:
+            put(word(LOGICOPENABLE, v));
+            break;
+        case GU_FACE_NORMAL_REVERSE:
+            put(word(REVERSENORMAL, v));
+            break;
+        case GU_PATCH_FACE:
+            put(word(PATCHFACE, v));
+            break;
         case GU_FRAGMENT_2X: {
             gu::Context& c = ctx();
             put(word(TEXFUNC, c.texFunc | (on ? 0x10000u : 0u)));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 }  // namespace
 
 void sceGuSetStatus(int state, int status) {
-    if (state < 0 || state > 21) return;
+    if (state < 0 || state > 21)
+        return;
     gu::Context& c = ctx();
-    if (status) c.states |= 1u << state;
-    else c.states &= ~(1u << state);
+    if (status)
+        c.states |= 1u << state;
+    else
+        c.states &= ~(1u << state);
     applyState(state, status != 0);
 }
-void sceGuEnable(int state) { sceGuSetStatus(state, 1); }
-void sceGuDisable(int state) { sceGuSetStatus(state, 0); }
+void sceGuEnable(int state) {
+    sceGuSetStatus(state, 1);
+}
+void sceGuDisable(int state) {
+    sceGuSetStatus(state, 0);
+}
 int sceGuGetStatus(int state) {
-    if (state < 0 || state > 21) return 0;
+    if (state < 0 || state > 21)
+        return 0;
     return (ctx().states >> state) & 1;
 }
 void sceGuSetAllStatus(int status) {
-    for (int i = 0; i < 22; ++i) sceGuSetStatus(i, (status >> i) & 1);
+    for (int i = 0; i < 22; ++i)
+        sceGuSetStatus(i, (status >> i) & 1);
 }
-int sceGuGetAllStatus() { return int(ctx().states); }
+int sceGuGetAllStatus() {
+    return int(ctx().states);
+}
 
 // ---- Matrices ----
 
 void sceGuSetMatrix(int type, const ScePspFMatrix4* m) {
-    if (!m) return;
+    if (!m)
+        return;
     const float* f = &m->x.x;
     static const uint8_t kNum[4] = {PROJNUM, VIEWNUM, WORLDNUM, TGENNUM};
-    if (type < 0 || type > 3) return;
+    if (type < 0 || type > 3)
+        return;
     put(word(kNum[type], 0));
     if (type == GU_PROJECTION) {
-        for (int i = 0; i < 16; ++i) putf(PROJDATA, f[i]);
+        for (int i = 0; i < 16; ++i)
+            putf(PROJDATA, f[i]);
         return;
     }
     uint8_t data = uint8_t(kNum[type] + 1);
     for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row) putf(data, f[col * 4 + row]);
+        for (int row = 0; row < 3; ++row)
+            putf(data, f[col * 4 + row]);
 }
 
 void sceGuBoneMatrix(unsigned int index, const ScePspFMatrix4* m) {
-    if (!m || index > 7) return;
+    if (!m || index > 7)
+        return;
     const float* f = &m->x.x;
     put(word(BONENUM, index * 12));
     for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row) putf(BONEDATA, f[col * 4 + row]);
+        for (int row = 0; row < 3; ++row)
+            putf(BONEDATA, f[col * 4 + row]);
 }
 
 void sceGuMorphWeight(int index, float weight) {
-    if (index < 0 || index > 7) return;
+    if (index < 0 || index > 7)
+        return;
     putf(uint8_t(MORPH0 + index), weight);
 }
 
@@ -307,10 +391,14 @@ void sceGuMaterial(int mode, int color) {
         put(word(MATERIALAMBIENT, c & 0xffffff));
         put(word(MATERIALALPHA, c >> 24));
     }
-    if (mode & GU_DIFFUSE) put(word(MATERIALDIFFUSE, c & 0xffffff));
-    if (mode & GU_SPECULAR) put(word(MATERIALSPECULAR, c & 0xffffff));
+    if (mode & GU_DIFFUSE)
+        put(word(MATERIALDIFFUSE, c & 0xffffff));
+    if (mode & GU_SPECULAR)
+        put(word(MATERIALSPECULAR, c & 0xffffff));
 }
-void sceGuColor(unsigned int color) { sceGuMaterial(7, int(color)); }
+void sceGuColor(unsigned int color) {
+    sceGuMaterial(7, int(color));
+}
 void sceGuModelColor(unsigned int emissive, unsigned int ambient, unsigned int diffuse,
                      unsigned int specular) {
     put(word(MATERIALEMISSIVE, emissive & 0xffffff));
@@ -318,7 +406,9 @@ void sceGuModelColor(unsigned int emissive, unsigned int ambient, unsigned int d
     put(word(MATERIALDIFFUSE, diffuse & 0xffffff));
     put(word(MATERIALSPECULAR, specular & 0xffffff));
 }
-void sceGuColorMaterial(int components) { put(word(MATERIALUPDATE, uint32_t(components) & 7)); }
+void sceGuColorMaterial(int components) {
+    put(word(MATERIALUPDATE, uint32_t(components) & 7));
+}
 void sceGuAmbient(unsigned int color) {
     put(word(AMBIENTCOLOR, color & 0xffffff));
     put(word(AMBIENTALPHA, color >> 24));
@@ -327,12 +417,16 @@ void sceGuAmbientColor(unsigned int color) {
     put(word(MATERIALAMBIENT, color & 0xffffff));
     put(word(MATERIALALPHA, color >> 24));
 }
-void sceGuSpecular(float power) { putf(MATERIALSPECULARCOEF, power); }
+void sceGuSpecular(float power) {
+    putf(MATERIALSPECULARCOEF, power);
+}
 
 void sceGuLight(int light, int type, int components, const ScePspFVector3* position) {
-    if (light < 0 || light > 3) return;
-    uint32_t kind = components == GU_DIFFUSE_AND_SPECULAR ? 1
-                    : components == GU_UNKNOWN_LIGHT_COMPONENT ? 2 : 0;
+    if (light < 0 || light > 3)
+        return;
+    uint32_t kind = components == GU_DIFFUSE_AND_SPECULAR      ? 1
+                    : components == GU_UNKNOWN_LIGHT_COMPONENT ? 2
+                                                               : 0;
     put(word(uint8_t(LIGHTTYPE0 + light), (uint32_t(type & 3) << 8) | kind));
     if (position) {
         putf(uint8_t(LX0 + 3 * light), position->x);
@@ -341,21 +435,29 @@ void sceGuLight(int light, int type, int components, const ScePspFVector3* posit
     }
 }
 void sceGuLightAtt(int light, float a0, float a1, float a2) {
-    if (light < 0 || light > 3) return;
+    if (light < 0 || light > 3)
+        return;
     putf(uint8_t(LKA0 + 3 * light), a0);
     putf(uint8_t(LKA0 + 3 * light + 1), a1);
     putf(uint8_t(LKA0 + 3 * light + 2), a2);
 }
 void sceGuLightColor(int light, int component, unsigned int color) {
-    if (light < 0 || light > 3) return;
+    if (light < 0 || light > 3)
+        return;
     uint32_t c = color & 0xffffff;
-    if (component & GU_AMBIENT) put(word(uint8_t(LAC0 + 3 * light), c));
-    if (component & GU_DIFFUSE) put(word(uint8_t(LAC0 + 3 * light + 1), c));
-    if (component & GU_SPECULAR) put(word(uint8_t(LAC0 + 3 * light + 2), c));
+    if (component & GU_AMBIENT)
+        put(word(uint8_t(LAC0 + 3 * light), c));
+    if (component & GU_DIFFUSE)
+        put(word(uint8_t(LAC0 + 3 * light + 1), c));
+    if (component & GU_SPECULAR)
+        put(word(uint8_t(LAC0 + 3 * light + 2), c));
 }
-void sceGuLightMode(int mode) { put(word(LIGHTMODE, uint32_t(mode) & 1)); }
+void sceGuLightMode(int mode) {
+    put(word(LIGHTMODE, uint32_t(mode) & 1));
+}
 void sceGuLightSpot(int light, const ScePspFVector3* d, float exponent, float cutoff) {
-    if (light < 0 || light > 3) return;
+    if (light < 0 || light > 3)
+        return;
     if (d) {
         putf(uint8_t(LDX0 + 3 * light), d->x);
         putf(uint8_t(LDX0 + 3 * light + 1), d->y);
@@ -366,7 +468,8 @@ void sceGuLightSpot(int light, const ScePspFVector3* d, float exponent, float cu
 }
 void sceGuFog(float near, float far, unsigned int color) {
     float distance = far - near;
-    if (distance != 0.0f) distance = 1.0f / distance;
+    if (distance != 0.0f)
+        distance = 1.0f / distance;
     putf(FOG1, far);
     putf(FOG2, distance);
     put(word(FOGCOLOR, color & 0xffffff));
@@ -375,11 +478,13 @@ void sceGuFog(float near, float far, unsigned int color) {
 // ---- Textures ----
 
 void sceGuTexImage(int mipmap, int width, int height, int tbw, const void* tbp) {
-    if (mipmap < 0 || mipmap > 7) return;
+    if (mipmap < 0 || mipmap > 7)
+        return;
     uint32_t a = gu::guestOf(tbp);
     put(word(uint8_t(TEXADDR0 + mipmap), a & 0xffffff));
     put(word(uint8_t(TEXBUFWIDTH0 + mipmap), ((a >> 8) & 0xff0000) | (uint32_t(tbw) & 0xffff)));
-    put(word(uint8_t(TEXSIZE0 + mipmap), uint32_t(log2Size(height) << 8) | uint32_t(log2Size(width))));
+    put(word(uint8_t(TEXSIZE0 + mipmap),
+             uint32_t(log2Size(height) << 8) | uint32_t(log2Size(width))));
     put(word(TEXFLUSH, 0));
 }
 void sceGuTexMode(int tpsm, int maxmips, int multiClut, int swizzle) {
@@ -388,8 +493,8 @@ void sceGuTexMode(int tpsm, int maxmips, int multiClut, int swizzle) {
     put(word(TEXFORMAT, uint32_t(tpsm) & 0xf));
 }
 void sceGuClutMode(unsigned int cpsm, unsigned int shift, unsigned int mask, unsigned int start) {
-    put(word(CLUTFORMAT, (cpsm & 3) | ((shift & 0x1f) << 2) | ((mask & 0xff) << 8) |
-                             ((start & 0x1f) << 16)));
+    put(word(CLUTFORMAT,
+             (cpsm & 3) | ((shift & 0x1f) << 2) | ((mask & 0xff) << 8) | ((start & 0x1f) << 16)));
 }
 void sceGuClutLoad(int numBlocks, const void* cbp) {
     uint32_t a = gu::guestOf(cbp);
@@ -400,14 +505,18 @@ void sceGuClutLoad(int numBlocks, const void* cbp) {
 void sceGuTexFilter(int min, int mag) {
     put(word(TEXFILTER, (uint32_t(mag & 7) << 8) | uint32_t(min & 7)));
 }
-void sceGuTexWrap(int u, int v) { put(word(TEXWRAP, (uint32_t(v & 1) << 8) | uint32_t(u & 1))); }
+void sceGuTexWrap(int u, int v) {
+    put(word(TEXWRAP, (uint32_t(v & 1) << 8) | uint32_t(u & 1)));
+}
 void sceGuTexFunc(int tfx, int tcc) {
     gu::Context& c = ctx();
     c.texFunc = (uint32_t(tcc & 1) << 8) | uint32_t(tfx & 7);
     bool twice = (c.states >> GU_FRAGMENT_2X) & 1;
     put(word(TEXFUNC, c.texFunc | (twice ? 0x10000u : 0u)));
 }
-void sceGuTexEnvColor(unsigned int color) { put(word(TEXENVCOLOR, color & 0xffffff)); }
+void sceGuTexEnvColor(unsigned int color) {
+    put(word(TEXENVCOLOR, color & 0xffffff));
+}
 void sceGuTexScale(float u, float v) {
     putf(TEXSCALEU, u);
     putf(TEXSCALEV, v);
@@ -432,19 +541,32 @@ void sceGuTexLevelMode(unsigned int mode, float bias) {
     offset = std::clamp(offset, -128, 127);
     put(word(TEXLEVEL, (uint32_t(offset & 0xff) << 16) | (mode & 3)));
 }
-void sceGuTexSlope(float slope) { putf(TEXLODSLOPE, slope); }
-void sceGuTexFlush() { put(word(TEXFLUSH, 0)); }
-void sceGuTexSync() { put(word(TEXSYNC, 0)); }
+void sceGuTexSlope(float slope) {
+    putf(TEXLODSLOPE, slope);
+}
+void sceGuTexFlush() {
+    put(word(TEXFLUSH, 0));
+}
+void sceGuTexSync() {
+    put(word(TEXSYNC, 0));
+}
 
 // ---- Tests, blending, masks ----
 
 void sceGuBlendFunc(int op, int src, int dest, unsigned int srcfix, unsigned int destfix) {
-    put(word(BLENDMODE, (uint32_t(op & 7) << 8) | (uint32_t(dest & 0xf) << 4) | uint32_t(src & 0xf)));
-    if (src == GU_FIX) put(word(BLENDFIXEDA, srcfix & 0xffffff));
-    if (dest == GU_FIX) put(word(BLENDFIXEDB, destfix & 0xffffff));
+    put(word(BLENDMODE,
+             (uint32_t(op & 7) << 8) | (uint32_t(dest & 0xf) << 4) | uint32_t(src & 0xf)));
+    if (src == GU_FIX)
+        put(word(BLENDFIXEDA, srcfix & 0xffffff));
+    if (dest == GU_FIX)
+        put(word(BLENDFIXEDB, destfix & 0xffffff));
 }
-void sceGuDepthFunc(int function) { put(word(ZTESTFUNC, uint32_t(function) & 7)); }
-void sceGuDepthMask(int mask) { put(word(ZWRITEDISABLE, mask ? 1 : 0)); }
+void sceGuDepthFunc(int function) {
+    put(word(ZTESTFUNC, uint32_t(function) & 7));
+}
+void sceGuDepthMask(int mask) {
+    put(word(ZWRITEDISABLE, mask ? 1 : 0));
+}
 void sceGuDepthRange(int near, int far) {
     gu::Context& c = ctx();
     int64_t sum = int64_t(near) + far;
@@ -463,33 +585,42 @@ void sceGuDepthOffset(unsigned int offset) {
     sceGuDepthRange(c.depthNear, c.depthFar);
 }
 void sceGuStencilFunc(int func, int ref, int mask) {
-    put(word(STENCILTESTFUNC, (uint32_t(mask & 0xff) << 16) | (uint32_t(ref & 0xff) << 8) |
-                                  uint32_t(func & 7)));
+    put(word(STENCILTESTFUNC,
+             (uint32_t(mask & 0xff) << 16) | (uint32_t(ref & 0xff) << 8) | uint32_t(func & 7)));
 }
 void sceGuStencilOp(int fail, int zfail, int zpass) {
-    put(word(STENCILOP, (uint32_t(zpass & 7) << 16) | (uint32_t(zfail & 7) << 8) | uint32_t(fail & 7)));
+    put(word(STENCILOP,
+             (uint32_t(zpass & 7) << 16) | (uint32_t(zfail & 7) << 8) | uint32_t(fail & 7)));
 }
 void sceGuAlphaFunc(int func, int value, int mask) {
-    put(word(ALPHATESTFUNC, (uint32_t(mask & 0xff) << 16) | (uint32_t(value & 0xff) << 8) |
-                                uint32_t(func & 7)));
+    put(word(ALPHATESTFUNC,
+             (uint32_t(mask & 0xff) << 16) | (uint32_t(value & 0xff) << 8) | uint32_t(func & 7)));
 }
 void sceGuColorFunc(int func, unsigned int color, unsigned int mask) {
     put(word(COLORTESTFUNC, uint32_t(func) & 3));
     put(word(COLORREF, color & 0xffffff));
     put(word(COLORTESTMASK, mask & 0xffffff));
 }
-void sceGuLogicalOp(int op) { put(word(LOGICOP, uint32_t(op) & 0xf)); }
+void sceGuLogicalOp(int op) {
+    put(word(LOGICOP, uint32_t(op) & 0xf));
+}
 void sceGuPixelMask(unsigned int mask) {
     put(word(MASKRGB, mask & 0xffffff));
     put(word(MASKALPHA, mask >> 24));
 }
-void sceGuShadeModel(int mode) { put(word(SHADEMODE, mode ? 1 : 0)); }
-void sceGuFrontFace(int order) { put(word(FRONTFACE, order ? 1 : 0)); }
+void sceGuShadeModel(int mode) {
+    put(word(SHADEMODE, mode ? 1 : 0));
+}
+void sceGuFrontFace(int order) {
+    put(word(FRONTFACE, order ? 1 : 0));
+}
 void sceGuSetDither(const int matrix[16]) {
-    if (!matrix) return;
+    if (!matrix)
+        return;
     for (int row = 0; row < 4; ++row) {
         uint32_t v = 0;
-        for (int col = 0; col < 4; ++col) v |= uint32_t(matrix[row * 4 + col] & 0xf) << (col * 4);
+        for (int col = 0; col < 4; ++col)
+            v |= uint32_t(matrix[row * 4 + col] & 0xf) << (col * 4);
         put(word(uint8_t(DITH0 + row), v));
     }
 }
@@ -503,7 +634,8 @@ void sceGuScissor(int x, int y, int endX, int endY) {
     c.scissor[1] = cl(y);
     c.scissor[2] = cl(endX - 1);
     c.scissor[3] = cl(endY - 1);
-    if (c.states & (1u << GU_SCISSOR_TEST)) sendScissor();
+    if (c.states & (1u << GU_SCISSOR_TEST))
+        sendScissor();
 }
 void sceGuViewport(int cx, int cy, int width, int height) {
     putf(VPXSCALE, float(width >> 1));
@@ -522,9 +654,15 @@ void sceGuDrawRegion(int x, int y, int width, int height) {
 
 // ---- Clears and draws ----
 
-void sceGuClearColor(unsigned int color) { ctx().clearColor = color; }
-void sceGuClearDepth(unsigned int depth) { ctx().clearDepth = depth & 0xffff; }
-void sceGuClearStencil(unsigned int stencil) { ctx().clearStencil = stencil & 0xff; }
+void sceGuClearColor(unsigned int color) {
+    ctx().clearColor = color;
+}
+void sceGuClearDepth(unsigned int depth) {
+    ctx().clearDepth = depth & 0xffff;
+}
+void sceGuClearStencil(unsigned int stencil) {
+    ctx().clearStencil = stencil & 0xff;
+}
 
 void sceGuClear(int flags) {
     gu::Context& c = ctx();
@@ -541,7 +679,8 @@ void sceGuClear(int flags) {
     // The fast clear draws 64-pixel wide strips; the result is the same rectangle.
     int strips = (flags & GU_FAST_CLEAR_BIT) ? (w + 63) / 64 : 1;
     auto* v = static_cast<Vertex*>(sceGuGetMemory(int(sizeof(Vertex)) * 2 * strips));
-    if (!v) return;
+    if (!v)
+        return;
     for (int i = 0; i < strips; ++i) {
         int x0 = strips == 1 ? 0 : i * 64, x1 = strips == 1 ? w : std::min(w, (i + 1) * 64);
         v[2 * i] = Vertex{colour, uint16_t(x0), 0, uint16_t(c.clearDepth), 0};
@@ -554,9 +693,12 @@ void sceGuClear(int flags) {
 }
 
 void sceGuDrawArray(int prim, int vtype, int count, const void* indices, const void* vertices) {
-    if (vtype) put(word(VTYPE, uint32_t(vtype) & 0xffffff));
-    if (indices) putAddress(IADDR, gu::guestOf(indices));
-    if (vertices) putAddress(VADDR, gu::guestOf(vertices));
+    if (vtype)
+        put(word(VTYPE, uint32_t(vtype) & 0xffffff));
+    if (indices)
+        putAddress(IADDR, gu::guestOf(indices));
+    if (vertices)
+        putAddress(VADDR, gu::guestOf(vertices));
     put(word(PRIM, (uint32_t(prim & 7) << 16) | (uint32_t(count) & 0xffff)));
     gu::stallUpdate();
 }
@@ -581,7 +723,8 @@ void sceGuDrawBuffer(int psm, const void* fbp, int fbw) {
     c.psm = psm;
     c.drawBuffer = gu::vramOffset(fbp);
     c.frameWidth = fbw;
-    if (!c.dispBufferSet) c.dispBuffer = c.drawBuffer;
+    if (!c.dispBufferSet)
+        c.dispBuffer = c.drawBuffer;
     put(word(FRAMEBUFPIXFORMAT, uint32_t(psm) & 3));
     put(word(FRAMEBUFPTR, c.drawBuffer & 0xffffff));
     put(word(FRAMEBUFWIDTH, ((c.drawBuffer >> 8) & 0xff0000) | (uint32_t(fbw) & 0xffff)));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/backend/Backend.h"
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
@@ -90,6 +91,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     }
 
     const StopReason reason = runScheduler();
+    audioCatchUp();  // the mixed audio lasts as long as the run
     backend().flush();
     switch (reason) {
         case StopReason::GameExited:

@@ -8,6 +8,7 @@
 #include "platform/io/Io.h"
 #include "platform/kit/AdxPlayer.h"
 #include "platform/kit/AfsArchive.h"
+#include "platform/kit/AtracPlayer.h"
 
 struct AdxfFile {
     bool used = false;
@@ -355,6 +356,7 @@ void adxf_ExecServer() {
     }
     // The stream players refill from their files in the same step.
     adxt_ExecServer();
+    ADXATR_ExecServer();
 }
 
 namespace host {

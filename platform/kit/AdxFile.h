@@ -74,7 +74,8 @@ int32_t adxf_GetPartitionStat(int32_t ptid);
 int32_t adxf_GetPartitionFileCount(int32_t ptid);
 void adxf_UnloadPartition(int32_t ptid);
 
-// The file server: finishes pending opens, reads and partition loads.
+// The file server: finishes pending opens, reads and partition loads, and runs the stream
+// players' refill and status steps.
 void adxf_ExecServer();
 
 namespace host {

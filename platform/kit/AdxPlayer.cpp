@@ -82,7 +82,12 @@ void stop(AdxtObj& h) {
     h.samplesOut = 0;
 }
 
+void (*g_message)(const char*) = nullptr;
+
 void fail(AdxtObj& h, int32_t code) {
+    if (g_message != nullptr)
+        g_message(code == ADXT_ERR_FILE ? "ADXT: cannot read the stream"
+                                        : "ADXT: the stream cannot be decoded");
     closeSink(h);
     h.file.close();
     h.status = ADXT_STAT_ERROR;
@@ -322,6 +327,10 @@ int32_t adxt_GetDecNumSmpl(ADXT h) {
 
 int32_t adxt_GetNumLoops(ADXT h) {
     return valid(h) ? int32_t(h->decoder.loopCount()) : 0;
+}
+
+void adxt_SetMessageCallback(void (*callback)(const char*)) {
+    g_message = callback;
 }
 
 void adxt_ExecServer() {

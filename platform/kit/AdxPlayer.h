@@ -53,5 +53,7 @@ int32_t adxt_SetLpFlg(ADXT h, int32_t loop);  // looped streams loop unless this
 // Samples per channel handed to the mixer since the start.
 int32_t adxt_GetDecNumSmpl(ADXT h);
 int32_t adxt_GetNumLoops(ADXT h);
+// Messages of the players (streams that fail) go to the callback.
+void adxt_SetMessageCallback(void (*callback)(const char* message));
 // Loading and status step of every handle (the file server runs it).
 void adxt_ExecServer();

@@ -359,6 +359,7 @@ void AppSystem::End() {
 }
 
 void AppSystem::Term() {
+    std::fprintf(stderr, "TERM start\n");
     SceUID id = stickCallback_;
     sceIoDevctl("fatms0:", kStickUnregister, &id, sizeof id, nullptr, 0);
     sceKernelDeleteCallback(stickCallback_);
@@ -380,7 +381,9 @@ void AppSystem::Term() {
     gFileManager->Term();
     Delete(gFileManager);
     Delete(gFileDevice);
+    std::fprintf(stderr, "TERM stop\n");
     gDecompressWorker->Stop();
+    std::fprintf(stderr, "TERM stopped\n");
     Delete(gDecompressWorker);
     gInputManager->Term();
     Delete(gInputManager);
@@ -404,6 +407,7 @@ void AppSystem::Term() {
     GetMemoryManager().Term();
     sceUmdUnRegisterUMDCallBack(discCallback_);
     sceKernelDeleteCallback(discCallback_);
+    std::fprintf(stderr, "TERM end\n");
 }
 
 int StandardMain(int, char**) {
@@ -422,9 +426,9 @@ int StandardMain(int, char**) {
 namespace {
 
 int UserMain(SceSize args, void* argp) {
-    gCLibraryHeap = sceKernelAllocPartitionMemory(kPartitionUser, "UserSbrk", PSP_SMEM_LowAligned,
-                                                  kCLibraryHeapSize,
-                                                  reinterpret_cast<void*>(uintptr_t{4096}));
+    gCLibraryHeap =
+        sceKernelAllocPartitionMemory(kPartitionUser, "UserSbrk", PSP_SMEM_LowAligned,
+                                      kCLibraryHeapSize, reinterpret_cast<void*>(uintptr_t{4096}));
     // The argument block: NUL-terminated strings one after another, at most 20.
     char* argv[kMaxArgs + 1] = {};
     int argc = 0;
@@ -447,9 +451,8 @@ int UserMain(SceSize args, void* argp) {
 }  // namespace
 
 int module_start(SceSize args, void* argp) {
-    const SceUID thread = sceKernelCreateThread("user_main", &UserMain, 32, 102400,
-                                                PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU,
-                                                nullptr);
+    const SceUID thread = sceKernelCreateThread(
+        "user_main", &UserMain, 32, 102400, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU, nullptr);
     if (thread >= 0) {
         sceKernelStartThread(thread, args, argp);
     }

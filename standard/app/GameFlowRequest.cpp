@@ -7,9 +7,9 @@
 
 namespace {
 
-const int8_t kKindByRequest[GameFlowRequest::kRequests] = {
-    0, 17, 1, 2, 25, 15, 21, 3, 4, 19, 20, 5, 6, 8, 7, 9, 10, 11, 25, 12, 25, 13, -1, 22, 23,
-    24, 26};
+const int8_t kKindByRequest[GameFlowRequest::kRequests] = {0,  17, 1,  2,  25, 15, 21, 3,  4,
+                                                           19, 20, 5,  6,  8,  7,  9,  10, 11,
+                                                           25, 12, 25, 13, -1, 22, 23, 24, 26};
 
 uint8_t gNotices[kFlowNotices][kFlowNoticeSize];
 uint8_t gNoticePhase = 0;

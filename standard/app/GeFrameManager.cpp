@@ -82,6 +82,13 @@ void GeFrameManager::Init(GeFrameDevice* device, void* lists, int pixelFormat) {
     nextDrawTarget_ = frameBuffers_[0];
     ApplyDefaultState(480, 272);
     sceKernelChangeCurrentThreadAttr(0, PSP_THREAD_ATTR_VFPU);
+    if (WqGeSink* sink = wqGetGeSink()) {
+        WqMatrix identity;
+        wqMatIdentity(&identity);
+        for (int which = 0; which < 4; ++which) {
+            sink->LoadMatrix(which, identity);
+        }
+    }
     const int size[2] = {480, 272};
     wqInitScreen(size);
     WqMatrix proj;
@@ -131,8 +138,7 @@ void GeFrameManager::BeginDraw() {
     listIndex_ ^= 1;
     device_->StartList(false, lists_[listIndex_], kListSize);
     haveList_ = true;
-    nextDrawTarget_ =
-        currentDrawBuffer_ == frameBuffers_[0] ? frameBuffers_[1] : frameBuffers_[0];
+    nextDrawTarget_ = currentDrawBuffer_ == frameBuffers_[0] ? frameBuffers_[1] : frameBuffers_[0];
     device_->DrawBufferList(pixelFormat_, nextDrawTarget_, bufferWidth_);
     device_->DepthBuffer(depthBuffer_, depthWidth_);
     if (skipClear_ == 0) {

@@ -79,8 +79,7 @@ constexpr int kHeapSound = 3;
 void* MemAlloc(size_t size, const char* file = nullptr, int line = 0);
 void* MemAllocAligned(size_t size, uint32_t alignment, const char* file = nullptr, int line = 0);
 void* MemAllocTop(size_t size, const char* file = nullptr, int line = 0);
-void* MemAllocTopAligned(size_t size, uint32_t alignment, const char* file = nullptr,
-                         int line = 0);
+void* MemAllocTopAligned(size_t size, uint32_t alignment, const char* file = nullptr, int line = 0);
 void MemFree(void* pointer);
 void MemPushHeap(CHeap* heap);
 void MemPopHeap();
@@ -102,8 +101,14 @@ class HeapScope {
 };
 
 // Class-level allocation on the current heap (tasks, missions, scenes, managers).
-#define DECLARE_HEAP_ALLOCATED                                                   \
-    static void* operator new(size_t size) noexcept { return MemAlloc(size); }   \
-    static void* operator new(size_t, void* where) noexcept { return where; }    \
-    static void operator delete(void* p) noexcept { MemFree(p); }                \
+#define DECLARE_HEAP_ALLOCATED                                \
+    static void* operator new(size_t size) noexcept {         \
+        return MemAlloc(size);                                \
+    }                                                         \
+    static void* operator new(size_t, void* where) noexcept { \
+        return where;                                         \
+    }                                                         \
+    static void operator delete(void* p) noexcept {           \
+        MemFree(p);                                           \
+    }                                                         \
     static void operator delete(void*, void*) noexcept {}

@@ -18,9 +18,8 @@ SceneBase* MakeScene() {
 }
 
 SceneBase* (*const kSceneFactory[SceneManager::kSlots])() = {
-    &MakeScene<SceneSlot0>, &MakeScene<SceneSlot1>, &MakeScene<SceneSlot2>,
-    &MakeScene<SceneSlot3>, &MakeScene<SceneSlot4>, &MakeScene<SceneSlot5>,
-    &MakeScene<SceneSlot6>, &MakeScene<SceneSlot7>,
+    &MakeScene<SceneSlot0>, &MakeScene<SceneSlot1>, &MakeScene<SceneSlot2>, &MakeScene<SceneSlot3>,
+    &MakeScene<SceneSlot4>, &MakeScene<SceneSlot5>, &MakeScene<SceneSlot6>, &MakeScene<SceneSlot7>,
 };
 
 }  // namespace

@@ -194,8 +194,7 @@ ResourceSetRecord* TaskBase::AcquireResourceSet(int32_t id, CHeap* heap, uint32_
     return s;
 }
 
-bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId,
-                                    uint32_t loadFlags) {
+bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags) {
     if (set == nullptr || set->memberCount >= ResourceSetRecord::kMaxMembers) {
         return false;
     }

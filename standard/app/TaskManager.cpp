@@ -5,6 +5,7 @@
 #include "standard/app/AppGlobals.h"
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskBase.h"
+#include "standard/sys/InputManager.h"
 
 namespace {
 
@@ -53,33 +54,33 @@ class TaskEmpty : public TaskBase {
 }  // namespace
 
 const TaskManager::RowSpec TaskManager::kRowTable[kRows] = {
-    {kHeapInstance, 0, 0},                               // 0 TaskEmpty
-    {kHeapMode, 0, S(0) | S(6)},                         // 1 TaskMenu
-    {kHeapInstance, 0, S(0) | S(6)},                     // 2 TaskMenuResident
-    {kHeapMode, 0, S(0) | S(6)},                         // 3 TaskMenuTactics
-    {kHeapMode, 0, S(4)},                                // 4 TaskEventHuman
-    {kHeapInstance, 3, S(6)},                            // 5 TaskSimpleScreen
+    {kHeapInstance, 0, 0},                                 // 0 TaskEmpty
+    {kHeapMode, 0, S(0) | S(6)},                           // 1 TaskMenu
+    {kHeapInstance, 0, S(0) | S(6)},                       // 2 TaskMenuResident
+    {kHeapMode, 0, S(0) | S(6)},                           // 3 TaskMenuTactics
+    {kHeapMode, 0, S(4)},                                  // 4 TaskEventHuman
+    {kHeapInstance, 3, S(6)},                              // 5 TaskSimpleScreen
     {kHeapInstance, 3, S(0) | S(1) | S(2) | S(3) | S(6)},  // 6 match task
-    {kHeapResident, 3, S(7)},                            // 7 TaskPhotoStudio
-    {kHeapInstance, 0, S(6)},                            // 8 TaskAdhoc
-    {kHeapMode, 0, S(6)},                                // 9 TaskSaveLoad
-    {kHeapMode, 0, S(1) | S(6)},                         // 10 TaskFaceEditPreview
-    {kHeapMode, 0, S(1) | S(6)},                         // 11 TaskUniformEdit3D
-    {kHeapMode, 0, S(1) | S(6)},                         // 12 TaskEditTop3D
-    {kHeapMode, 0, S(0) | S(6)},                         // 13 TaskPanel
-    {kHeapMode, 0, S(4)},                                // 14 TaskModelShowcase
-    {kHeapMode, 0, S(1)},                                // 15 TaskClubNenpyouPhoto
-    {kHeapMode, 3, S(1)},                                // 16 TaskEndingPhoto
-    {kHeapInstance, 0, S(6)},                            // 17 TaskScreenshot
-    {kHeapInstance, 3, S(6)},                            // 18 TaskDataInstall
-    {kHeapInstance, 3, S(6)},                            // 19 TaskLoading
-    {kHeapInstance, 3, S(6)},                            // 20 TaskLoadingFrame
-    {kHeapInstance, 3, S(6)},                            // 21 TaskHtmlViewer
-    {kHeapInstance, 0, 0},                               // 22 no task
-    {kHeapInstance, 0, 0},                               // 23 no task
-    {kHeapInstance, 0, 0},                               // 24 no task
-    {kHeapMode, 3, S(6)},                                // 25 TaskSystemDialog
-    {kHeapInstance, 3, S(6)},                            // 26 TaskTrialInstaller
+    {kHeapResident, 3, S(7)},                              // 7 TaskPhotoStudio
+    {kHeapInstance, 0, S(6)},                              // 8 TaskAdhoc
+    {kHeapMode, 0, S(6)},                                  // 9 TaskSaveLoad
+    {kHeapMode, 0, S(1) | S(6)},                           // 10 TaskFaceEditPreview
+    {kHeapMode, 0, S(1) | S(6)},                           // 11 TaskUniformEdit3D
+    {kHeapMode, 0, S(1) | S(6)},                           // 12 TaskEditTop3D
+    {kHeapMode, 0, S(0) | S(6)},                           // 13 TaskPanel
+    {kHeapMode, 0, S(4)},                                  // 14 TaskModelShowcase
+    {kHeapMode, 0, S(1)},                                  // 15 TaskClubNenpyouPhoto
+    {kHeapMode, 3, S(1)},                                  // 16 TaskEndingPhoto
+    {kHeapInstance, 0, S(6)},                              // 17 TaskScreenshot
+    {kHeapInstance, 3, S(6)},                              // 18 TaskDataInstall
+    {kHeapInstance, 3, S(6)},                              // 19 TaskLoading
+    {kHeapInstance, 3, S(6)},                              // 20 TaskLoadingFrame
+    {kHeapInstance, 3, S(6)},                              // 21 TaskHtmlViewer
+    {kHeapInstance, 0, 0},                                 // 22 no task
+    {kHeapInstance, 0, 0},                                 // 23 no task
+    {kHeapInstance, 0, 0},                                 // 24 no task
+    {kHeapMode, 3, S(6)},                                  // 25 TaskSystemDialog
+    {kHeapInstance, 3, S(6)},                              // 26 TaskTrialInstaller
 };
 
 void TaskManager::BindRow(int row, Factory factory) {
@@ -225,9 +226,8 @@ void TaskManager::Update() {
             task->Init();
         }
         if (task->newLink.Linked()) {
-            const int list = (task->priorityList >= 0 && task->priorityList < kLists)
-                                 ? task->priorityList
-                                 : 0;
+            const int list =
+                (task->priorityList >= 0 && task->priorityList < kLists) ? task->priorityList : 0;
             lists_[list].Append(&task->priorityLink, task);
         }
     }
@@ -240,9 +240,8 @@ void TaskManager::Update() {
         for (ListLink* l = list.first; l != nullptr; l = listCursor_) {
             listCursor_ = l->next;
             TaskBase* task = l->Get<TaskBase>();
-            const int g = (task->timeGroup >= 0 && task->timeGroup < kTimeGroups)
-                              ? task->timeGroup
-                              : 0;
+            const int g =
+                (task->timeGroup >= 0 && task->timeGroup < kTimeGroups) ? task->timeGroup : 0;
             task->timeScale = timeScale_[g];
             task->timeScaleSq = timeScaleSq_[g];
             if ((task->updateMask & modeBit) != 0) {
@@ -340,7 +339,8 @@ void TaskManager::StepDialog() {
             std::memcpy(liveBlock_, requestBlock_, sizeof liveBlock_);
             PutWord(liveBlock_, kOffSize, kDialogBlockSize);
             PutWord(liveBlock_, kOffLanguage, 0);
-            PutWord(liveBlock_, kOffButtons, 1);
+            PutWord(liveBlock_, kOffButtons,
+                    gInputManager != nullptr ? gInputManager->GetEnterButton() : 1);
             PutWord(liveBlock_, kOffGraphicsPrio, 17);
             PutWord(liveBlock_, kOffAccessPrio, 19);
             PutWord(liveBlock_, kOffFontPrio, 18);

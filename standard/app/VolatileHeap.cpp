@@ -1,5 +1,7 @@
 #include "standard/app/VolatileHeap.h"
 
+#include <new>
+
 #include "platform/kernel/Kernel.h"
 #include "standard/app/MemoryManager.h"
 
@@ -8,8 +10,10 @@ void (*gBeforeUnlock)() = nullptr;
 }
 
 VolatileHeap& GetVolatileHeap() {
-    static VolatileHeap heap;
-    return heap;
+    // Never destroyed: the memory manager may still search it at process exit.
+    alignas(VolatileHeap) static unsigned char storage[sizeof(VolatileHeap)];
+    static VolatileHeap* heap = new (storage) VolatileHeap;
+    return *heap;
 }
 
 void VolatileHeap::SetUnlockHook(void (*beforeUnlock)()) {

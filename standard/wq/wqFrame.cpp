@@ -173,8 +173,8 @@ uint32_t wqSetDebugColor1(int32_t a) {
 }
 
 uint32_t wqSetDebugColor2(int32_t a, int32_t b) {
-    return wqSetDebugSeedColor(static_cast<int32_t>(static_cast<uint32_t>(a) * 7u +
-                                                    static_cast<uint32_t>(b)));
+    return wqSetDebugSeedColor(
+        static_cast<int32_t>(static_cast<uint32_t>(a) * 7u + static_cast<uint32_t>(b)));
 }
 
 uint32_t wqSetDebugColor3(int32_t a, int32_t b, int32_t c) {

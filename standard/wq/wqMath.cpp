@@ -200,8 +200,8 @@ void wqMatRotateQuat(WqMatrix* dst, const WqMatrix* src, const WqQuat* q) {
 namespace {
 
 // Rotation of two columns of an existing matrix (rows 0-2): a' = c a + s b, b' = c b - s a.
-void RotateColumns(WqMatrix* dst, const WqMatrix* src, int32_t angle, int colA, int colB,
-                   int other, bool flip) {
+void RotateColumns(WqMatrix* dst, const WqMatrix* src, int32_t angle, int colA, int colB, int other,
+                   bool flip) {
     if (angle == 0) {
         wqMatCopy(dst, src);
         return;
@@ -452,12 +452,10 @@ void wqQuatSlerp(WqQuat* out, const WqQuat* q0, const WqQuat* q1, float t) {
         const float B = t - (1.0f - t) * g;
         const float l = wqRecipSqrt(A * A + B * B + 2.0f * A * B * d);
         const float wa = A * l, wb = sign * B * l;
-        *out = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                a.w * wa + b.w * wb};
+        *out = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     } else {
         const float wa = 1.0f - t, wb = sign * t;
-        *out = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                a.w * wa + b.w * wb};
+        *out = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     }
 }
 
@@ -620,8 +618,7 @@ void wqVecAddScaled(WqVector* out, const WqVector* a, const WqVector* b, float s
 }
 
 void wqVecCross(WqVector* out, const WqVector* a, const WqVector* b) {
-    *out = {a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x,
-            1.0f};
+    *out = {a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x, 1.0f};
 }
 
 float wqVecDot(const WqVector* a, const WqVector* b) {

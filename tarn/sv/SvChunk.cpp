@@ -351,11 +351,11 @@ SvChunkHeader* findInfo(SvChunkHeader* chunk, const char* tag, int notFoundCode)
 
 // ---- POF0 ----
 
-// The POF0 code walk over [codes, codes + n). Listed words must lie inside [base, base +
-// limit) and outside the codes; nonzero values must not exceed valueLimit (no check when
+// The POF0 code walk over [codes, codes + n). Listed words must lie inside [base + first,
+// base + limit) and outside the codes; nonzero values must not exceed valueLimit (no check when
 // valueLimit is UINT64_MAX). With apply, adds `add` to each listed nonzero word.
-bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t limit,
-             uint64_t valueLimit, bool apply) {
+bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t first,
+             uint64_t limit, uint64_t valueLimit, bool apply) {
     const uint8_t* p = codes;
     const uint8_t* end = codes + n;
     uint64_t index = 0;
@@ -375,7 +375,7 @@ bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint
         p += need;
         index += step;
         const uint64_t at = index * 4;
-        if (at + 4 > limit)
+        if (at < first || at + 4 > limit)
             return false;
         uint8_t* word = base + at;
         if (word + 4 > codes && word < end)
@@ -562,11 +562,13 @@ int SvResolvePointers(SvChunkHeader* chunk) {
         return 0;
     uint8_t* base = bytesOf(chunk);
     const uint64_t extent = SvChunkExtent(chunk);
-    if (!pofWalk(base, codes, n, 0, extent, extent, false)) {
+    // The header's own words are never pointers.
+    const uint64_t first = chunk->dataOffset;
+    if (!pofWalk(base, codes, n, 0, first, extent, extent, false)) {
         SvReportError(3, kSvErrBadChunkResolve);
         return 0;
     }
-    pofWalk(base, codes, n, guest::toGuest(base), extent, extent, true);
+    pofWalk(base, codes, n, guest::toGuest(base), first, extent, extent, true);
     chunk->flags |= kSvChunkResolved;
     return 1;
 }
@@ -583,11 +585,11 @@ int SvRebasePointers(SvChunkHeader* chunk, uint64_t address) {
     uint8_t* base = bytesOf(chunk);
     const uint64_t extent = SvChunkExtent(chunk);
     const uint32_t add = static_cast<uint32_t>(address);
-    if (!pofWalk(base, codes, n, add, extent, UINT64_MAX, false)) {
+    if (!pofWalk(base, codes, n, add, chunk->dataOffset, extent, UINT64_MAX, false)) {
         SvReportError(3, kSvErrBadChunkResolve);
         return 0;
     }
-    pofWalk(base, codes, n, add, extent, UINT64_MAX, true);
+    pofWalk(base, codes, n, add, chunk->dataOffset, extent, UINT64_MAX, true);
     return 1;
 }
 
@@ -597,11 +599,11 @@ int SvApplyPointerOffsets(void* base, const uint8_t* codes, uint32_t byteCount, 
         return 0;
     auto* b = static_cast<uint8_t*>(base);
     const uint32_t add = guest::toGuest(b) + extra;
-    if (!pofWalk(b, codes, byteCount, add, limit, UINT64_MAX, false)) {
+    if (!pofWalk(b, codes, byteCount, add, 0, limit, UINT64_MAX, false)) {
         SvReportError(3, kSvErrBadChunkResolve);
         return 0;
     }
-    pofWalk(b, codes, byteCount, add, limit, UINT64_MAX, true);
+    pofWalk(b, codes, byteCount, add, 0, limit, UINT64_MAX, true);
     return 1;
 }
 

@@ -27,8 +27,14 @@ bool isContainer(SvChunkHeader* c) {
     return c && SvChunkIsTag(c, "YQCA") && SvChunkHeaderSane(c);
 }
 
-// Checks the row table, the element lists and the element chunks of an unresolved container.
-bool validate(SvChunkHeader* c) {
+// Offset from the container's header of a row-list or element word (an address once resolved).
+uint64_t offsetOf(SvChunkHeader* c, uint32_t word, bool resolved) {
+    return resolved ? uint64_t(uint32_t(word - guest::toGuest(c))) : word;
+}
+
+// Checks the row table, the element lists and the element chunks (before a resolve, and before
+// a resolved container's addresses are followed: file data may carry the resolved bit).
+bool validate(SvChunkHeader* c, bool resolved) {
     uint8_t* data = SvChunkOwnData(c);
     const uint32_t own = SvChunkOwnDataSize(c);
     if (!data || own < 8)
@@ -41,19 +47,21 @@ bool validate(SvChunkHeader* c) {
     const uint64_t tableEnd = dataStart + 8 + uint64_t(rows) * 8;  // from the header
     std::vector<std::pair<uint64_t, uint64_t>> lists;
     for (uint32_t r = 0; r < rows; ++r) {
-        const uint32_t offset = readU32(data + 8 + 8 * r);
+        const uint32_t word = readU32(data + 8 + 8 * r);
         const uint32_t count = readU32(data + 12 + 8 * r);
-        if (offset == 0 || count == 0)
+        if (word == 0 || count == 0)
             continue;
-        const uint64_t end = uint64_t(offset) + uint64_t(count) * 4;
+        const uint64_t offset = offsetOf(c, word, resolved);
+        const uint64_t end = offset + uint64_t(count) * 4;
         if ((offset & 3u) != 0 || end > extent || offset < tableEnd)
             return false;
         lists.emplace_back(offset, end);
         for (uint32_t j = 0; j < count; ++j) {
-            const uint32_t e = readU32(bytesOf(c) + offset + 4 * j);
-            if (e == 0)
+            const uint32_t entry = readU32(bytesOf(c) + offset + 4 * j);
+            if (entry == 0)
                 continue;
-            if ((e & 3u) != 0 || uint64_t(e) + kSvChunkHeaderSizeV0 > extent)
+            const uint64_t e = offsetOf(c, entry, resolved);
+            if ((e & 3u) != 0 || e + kSvChunkHeaderSizeV0 > extent)
                 return false;
             auto* element = reinterpret_cast<SvChunkHeader*>(bytesOf(c) + e);
             if (!SvChunkHeaderSane(element) || e + SvChunkExtent(element) > extent)
@@ -68,31 +76,42 @@ bool validate(SvChunkHeader* c) {
     return true;
 }
 
-// Calls `fn` with every element entry word of every row list.
+// Calls `fn` with every element entry word of every row list. Lists are followed only while
+// they lie inside the container: element handlers may change the data under the walk.
 template <class Fn>
 void forEachEntry(SvChunkHeader* c, bool resolved, Fn fn) {
     uint8_t* data = SvChunkOwnData(c);
+    const uint64_t own = SvChunkOwnDataSize(c);
+    const uint64_t extent = SvChunkExtent(c);
     const uint32_t rows = readU32(data);
-    for (uint32_t r = 0; r < rows; ++r) {
+    for (uint32_t r = 0; r < rows && 8 + 8 * (uint64_t(r) + 1) <= own; ++r) {
         const uint32_t list = readU32(data + 8 + 8 * r);
         const uint32_t count = readU32(data + 12 + 8 * r);
         if (list == 0)
             continue;
-        uint8_t* entries = resolved ? guest::toHost<uint8_t>(list) : bytesOf(c) + list;
+        const uint64_t at = offsetOf(c, list, resolved);
+        if ((at & 3u) != 0 || at + uint64_t(count) * 4 > extent)
+            continue;
         for (uint32_t j = 0; j < count; ++j)
-            fn(entries + 4 * j);
+            fn(bytesOf(c) + at + 4 * j);
     }
 }
 
-SvChunkHeader* elementFromWord(uint32_t addr) {
-    return addr ? guest::toHost<SvChunkHeader>(addr) : nullptr;
+// The element chunk an entry names, when it lies inside the container.
+SvChunkHeader* elementAt(SvChunkHeader* c, uint32_t entry, bool resolved) {
+    if (!entry)
+        return nullptr;
+    const uint64_t e = offsetOf(c, entry, resolved);
+    if ((e & 3u) != 0 || e + kSvChunkHeaderSizeV1 > SvChunkExtent(c))
+        return nullptr;
+    return reinterpret_cast<SvChunkHeader*>(bytesOf(c) + e);
 }
 
 void callHandlers(SvChunkHeader* c, YqChunkHandlerRegistry* registry, int which) {
     if (!registry)
         return;
     forEachEntry(c, true, [&](uint8_t* word) {
-        SvChunkHeader* e = elementFromWord(readU32(word));
+        SvChunkHeader* e = elementAt(c, readU32(word), true);
         if (!e)
             return;
         YqChunkHandler* h = YqChunkHandlerFind(registry, YqChunkTagValueOf(e));
@@ -146,7 +165,7 @@ int YqContainerResolve(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
         return 0;
     if (c->flags & kSvChunkResolved)
         return 1;
-    if (!validate(c)) {
+    if (!validate(c, false)) {
         SvReportError(3, kSvErrBadChunkResolve);
         return 0;
     }
@@ -170,6 +189,10 @@ int YqContainerResolve(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
 int YqContainerVisit(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
     if (!isContainer(c) || !(c->flags & kSvChunkResolved))
         return 0;
+    if (!validate(c, true)) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return 0;
+    }
     callHandlers(c, registry, 1);
     return 1;
 }
@@ -179,6 +202,10 @@ int YqContainerUnresolve(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
         return 0;
     if (!(c->flags & kSvChunkResolved))
         return 1;
+    if (!validate(c, true)) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return 0;
+    }
     callHandlers(c, registry, 2);
     const uint32_t base = guest::toGuest(c);
     forEachEntry(c, true, [&](uint8_t* word) {
@@ -203,8 +230,9 @@ uint32_t YqContainerRowCount(SvChunkHeader* c) {
 }
 
 uint32_t YqContainerElementCount(SvChunkHeader* c, uint32_t row) {
-    // Only a resolved container has had its rows checked.
     if (!isContainer(c) || !(c->flags & kSvChunkResolved) || row >= YqContainerRowCount(c))
+        return 0;
+    if (8 + 8 * (uint64_t(row) + 1) > SvChunkOwnDataSize(c))
         return 0;
     return readU32(SvChunkOwnData(c) + 12 + 8 * uint64_t(row));
 }
@@ -215,8 +243,12 @@ SvChunkHeader* YqContainerElement(SvChunkHeader* c, uint32_t row, uint32_t colum
     const uint32_t list = readU32(SvChunkOwnData(c) + 8 + 8 * uint64_t(row));
     if (!list)
         return nullptr;
-    const uint8_t* entries = guest::toHost<uint8_t>(list);
-    return elementFromWord(readU32(entries + 4 * uint64_t(column)));
+    // Follow only addresses inside the container.
+    const uint64_t extent = SvChunkExtent(c);
+    const uint64_t at = offsetOf(c, list, true) + 4 * uint64_t(column);
+    if ((at & 3u) != 0 || at + 4 > extent)
+        return nullptr;
+    return elementAt(c, readU32(bytesOf(c) + at), true);
 }
 
 YqChunkHandler* YqContainerHandler() {

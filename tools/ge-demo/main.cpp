@@ -32,7 +32,9 @@ uint32_t rgba(int r, int g, int b, int a = 255) {
     return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16) | (uint32_t(a) << 24);
 }
 
-ScePspFMatrix4 identity() { return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}; }
+ScePspFMatrix4 identity() {
+    return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+}
 
 ScePspFMatrix4 multiply(const ScePspFMatrix4& a, const ScePspFMatrix4& b) {
     ScePspFMatrix4 r;
@@ -42,7 +44,8 @@ ScePspFMatrix4 multiply(const ScePspFMatrix4& a, const ScePspFMatrix4& b) {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += A[k * 4 + row] * B[c * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                s += A[k * 4 + row] * B[c * 4 + k];
             R[c * 4 + row] = s;
         }
     return r;
@@ -67,7 +70,9 @@ ScePspFMatrix4 translate(float x, float y, float z) {
 }
 ScePspFMatrix4 perspective(float fovy, float aspect, float n, float f) {
     float t = 1.0f / std::tan(fovy / 2);
-    return {{t / aspect, 0, 0, 0}, {0, t, 0, 0}, {0, 0, (f + n) / (n - f), -1},
+    return {{t / aspect, 0, 0, 0},
+            {0, t, 0, 0},
+            {0, 0, (f + n) / (n - f), -1},
             {0, 0, 2 * f * n / (n - f), 0}};
 }
 
@@ -89,8 +94,15 @@ void makeTexture() {
         for (int x = 0; x < 64; ++x) {
             bool border = x < 3 || y < 3 || x > 60 || y > 60;
             bool check = ((x / 8) ^ (y / 8)) & 1;
-            int r = border ? 31 : check ? 28 : 6, g = border ? 50 : check ? 40 : 20,
-                b = border ? 4 : check ? 8 : 26;
+            int r = border  ? 31
+                    : check ? 28
+                            : 6,
+                g = border  ? 50
+                    : check ? 40
+                            : 20,
+                b = border  ? 4
+                    : check ? 8
+                            : 26;
             t[y * 64 + x] = uint16_t(r | (g << 5) | (b << 11));
         }
 }
@@ -106,27 +118,41 @@ void makePanelTexture() {
             b = (x & 1) ? uint8_t((b & 0x0f) | (idx << 4)) : uint8_t((b & 0xf0) | idx);
         }
     auto* clut = static_cast<uint32_t*>(guest::toHost(kClut));
-    for (int i = 0; i < 16; ++i) clut[i] = rgba(20 + i * 6, 40 + i * 8, 120 + i * 8, 170);
+    for (int i = 0; i < 16; ++i)
+        clut[i] = rgba(20 + i * 6, 40 + i * 8, 120 + i * 8, 170);
     clut[15] = rgba(255, 255, 255, 255);
 }
 
 void cube(float size) {
-    static const float n[6][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    static const float n[6][3] = {{0, 0, 1},  {0, 0, -1}, {1, 0, 0},
+                                  {-1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
     auto* v = alloc<Vertex3D>(36);
     int k = 0;
     for (int f = 0; f < 6; ++f) {
         float nx = n[f][0], ny = n[f][1], nz = n[f][2];
         // Two axes spanning the face.
         float ax[3] = {ny != 0 ? 1.0f : 0.0f, 0, 0}, ay[3] = {0, 0, 0};
-        if (nz != 0) { ax[0] = nz; ay[1] = 1; }
-        else if (nx != 0) { ax[2] = -nx; ay[1] = 1; }
-        else { ax[0] = 1; ay[2] = -ny; }
+        if (nz != 0) {
+            ax[0] = nz;
+            ay[1] = 1;
+        } else if (nx != 0) {
+            ax[2] = -nx;
+            ay[1] = 1;
+        } else {
+            ax[0] = 1;
+            ay[2] = -ny;
+        }
         float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         int order[6] = {0, 1, 2, 0, 2, 3};
         for (int i : order) {
             float cx = corners[i][0], cy = corners[i][1];
-            v[k++] = {(cx + 1) / 2, (1 - cy) / 2, nx, ny, nz,
-                      size * (nx + cx * ax[0] + cy * ay[0]), size * (ny + cx * ax[1] + cy * ay[1]),
+            v[k++] = {(cx + 1) / 2,
+                      (1 - cy) / 2,
+                      nx,
+                      ny,
+                      nz,
+                      size * (nx + cx * ax[0] + cy * ay[0]),
+                      size * (ny + cx * ax[1] + cy * ay[1]),
                       size * (nz + cx * ax[2] + cy * ay[2])};
         }
     }
@@ -155,7 +181,8 @@ void sprite(int x, int y, int w, int h, int tw, int th, uint32_t colour) {
 
 bool writePng(const char* path, const std::vector<uint8_t>& rgbaRows, int w, int h) {
     FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -164,10 +191,11 @@ bool writePng(const char* path, const std::vector<uint8_t>& rgbaRows, int w, int
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, uint32_t(w), uint32_t(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, uint32_t(w), uint32_t(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, rgbaRows.data() + size_t(y) * w * 4);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, rgbaRows.data() + size_t(y) * w * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
@@ -261,8 +289,9 @@ int main(int argc, char** argv) {
         uint32_t c = rgba(255 - i * 30, 80 + i * 30, 60 + i * 20, 220);
         v[0] = {0, 0, c, int16_t(40 + i * 70), 214, 0, 0};
         v[1] = {0, 0, c, int16_t(40 + i * 70 + 50), 242, 0, 0};
-        sceGuDrawArray(GU_SPRITES, GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D,
-                       2, nullptr, v);
+        sceGuDrawArray(GU_SPRITES,
+                       GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2,
+                       nullptr, v);
     }
     sceGuFinish();
     if (host::geExecuteList(kList) != host::GeRunResult::Finished) {

@@ -72,4 +72,11 @@ struct AdxEncoded {
 AdxEncoded encodeAdx(const std::vector<int16_t>& pcm, int channels, uint32_t rate,
                      uint32_t loopStart = 0, uint32_t loopEnd = 0, uint16_t highpass = 500);
 
+// ---- ATRAC3plus container ----
+// A RIFF "WAVE" file around ready-made ATRAC3plus frames (blockAlign bytes each), with "fact"
+// and, when loopEnd > loopStart, a "smpl" loop.
+Bytes buildAt3(int channels, uint32_t rate, uint16_t blockAlign, const Bytes& frames,
+               uint32_t totalSamples, uint32_t skipSamples = 0, uint32_t loopStart = 0,
+               uint32_t loopEnd = 0);
+
 }  // namespace kitbuild

@@ -220,3 +220,55 @@ TEST_F(SoundSequenceTest, CorruptSequencesAreRefused) {
     }
     EXPECT_EQ(sceSsSMFBind(nullptr, audiotest::toGuest(kSmfAddr, good), sd + 5), kErrorSsInvalidId);
 }
+
+TEST_F(SoundSequenceTest, NotePitchFollowsTheRootKey) {
+    // Program 1 is a 280-sample one-shot with root key 60: an octave up plays it in 140
+    // samples, an octave down in 560, a semitone up (pitch 4339) in 265.
+    struct Case {
+        int note;
+        size_t lastSounding;
+    };
+    const Case cases[] = {{60, 279}, {72, 139}, {48, 559}, {61, 264}};
+    for (const Case& c : cases) {
+        const int h = sceSsNoteOn(sd, 1, c.note, 0, nullptr);
+        ASSERT_GE(h, 0);
+        const auto out = render(3);
+        EXPECT_NE(out[c.lastSounding], 0) << c.note;
+        EXPECT_EQ(out[c.lastSounding + 1], 0) << c.note;
+        EXPECT_EQ(sceSsNoteGetStatus(h), 0);
+    }
+}
+
+TEST_F(SoundSequenceTest, VoicesAreStolenOldestReleasedFirst) {
+    ASSERT_EQ(sceSsInit(3, 256), 0);
+    sd = sceSsBindSoundData(nullptr, header, body);
+    ASSERT_GE(sd, 0);
+    const int a = sceSsNoteOn(sd, 0, 60, 1, nullptr);
+    const int b = sceSsNoteOn(sd, 0, 62, 2, nullptr);
+    const int c = sceSsNoteOn(sd, 0, 64, 3, nullptr);
+    EXPECT_EQ((1 << a) | (1 << b) | (1 << c), 7);
+    render(1);
+    // All busy: a released note goes first, else the oldest.
+    sceSsNoteOffByTag(2);
+    EXPECT_EQ(sceSsNoteOn(sd, 0, 65, 4, nullptr), b);
+    EXPECT_EQ(sceSsNoteOn(sd, 0, 67, 5, nullptr), a);
+    EXPECT_EQ(sceSsNoteGetStatus(a), 1);
+    EXPECT_EQ(sceSsNoteOffByTag(1), 0);  // the stolen note is gone
+}
+
+TEST_F(SoundSequenceTest, ChannelCallsSilenceASequence) {
+    const int seq =
+        sceSsSMFBind(nullptr, audiotest::toGuest(kSmfAddr, audiotest::halfSecondNote()), sd);
+    ASSERT_EQ(sceSsSMFPlay(seq, 127, 64, 127, 64, SCE_SS_LOOP_ENDLESS), 0);
+    render(4);
+    EXPECT_EQ(sceSsChannelNoteOff(seq, 0, 61), 0);
+    EXPECT_EQ(sceSsChannelNoteOff(seq, 0, 60), 1);
+    EXPECT_EQ(sceSsChannelRelease(seq, 0, 1), 1);  // the releasing note stops at once
+    EXPECT_EQ(sceSsSMFGetVoiceMask(seq), 0u);
+    EXPECT_EQ(render(1)[0], 0);
+    EXPECT_EQ(sceSsChannelGetSoundData(seq, 16), kErrorSsInvalidId);
+    // Unbinding the sound data stops the sequence and refuses to play it again.
+    EXPECT_EQ(sceSsUnbindSoundData(sd), 0);
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
+    EXPECT_EQ(sceSsSMFPlay(seq, 127, 64, 0, 0, 1), kErrorSsInvalidId);
+}

@@ -178,3 +178,56 @@ TEST(VoiceCore, VolumesPanAndEffect) {
     EXPECT_EQ(wet[2 * (delay + 5)], 16383);
     EXPECT_EQ(wet[2 * (delay + 5) + 1], 16383);
 }
+
+TEST(VoiceCore, FullMixWithFeedbackStaysBounded) {
+    // 32 loud voices into the effect at full feedback: sums saturate, nothing overflows.
+    host::VoiceCore core;
+    std::vector<uint8_t> wave(32, 0x77);
+    wave[0] = wave[16] = 0x00;
+    wave[1] = host::kAdpcmFlagLoopStart;
+    wave[17] = host::kAdpcmFlagEnd | host::kAdpcmFlagRepeat;
+    for (int v = 0; v < host::VoiceCore::kVoices; ++v) {
+        core.setWave(v, wave.data(), 32, true);
+        core.setAdsr(v, audiotest::kAdsr1, audiotest::kAdsr2);
+        core.setVolume(v, 0x1000, -0x1000, 0x1000, 0x1000);
+        core.keyOn(v);
+    }
+    core.reverb().setType(0);
+    core.reverb().setParam(0, 127);
+    core.reverb().setVolume(0x1000, 0x1000);
+    core.reverb().setSwitch(true, true);
+    std::vector<int32_t> buf(2 * 4096);
+    for (int g = 0; g < 20; ++g) {
+        std::fill(buf.begin(), buf.end(), 0);
+        core.render(buf.data(), 4096);
+    }
+    EXPECT_GT(buf[0], 32767);
+    EXPECT_LT(buf[0], 1 << 24);
+}
+
+TEST(VoiceCore, LoopStartsAtTheFlaggedBlock) {
+    // Intro block of 4096s, then a loop of 8192s and 12288s: with the loop honoured the voice
+    // plays intro, then the loop for ever; without, it ends after the loop's end block.
+    std::vector<uint8_t> wave(48);
+    for (int b = 0; b < 3; ++b) {
+        wave[16 * b] = 0x00;
+        std::fill(wave.begin() + 16 * b + 2, wave.begin() + 16 * b + 16,
+                  static_cast<uint8_t>(0x11 * (b + 1)));
+    }
+    wave[17] = host::kAdpcmFlagLoopStart;
+    wave[33] = host::kAdpcmFlagEnd | host::kAdpcmFlagRepeat;
+    for (bool loop : {true, false}) {
+        host::VoiceCore core;
+        core.setWave(0, wave.data(), 48, loop);
+        core.setAdsr(0, audiotest::kAdsr1, audiotest::kAdsr2);
+        core.keyOn(0);
+        const auto left = renderLeft(core, 200);
+        EXPECT_EQ(left[27], 4095);
+        EXPECT_EQ(left[28], 8191);
+        EXPECT_EQ(left[56], 12287);
+        EXPECT_EQ(left[84], loop ? 8191 : 0);
+        EXPECT_EQ(left[112], loop ? 12287 : 0);
+        EXPECT_EQ(left[196], loop ? 8191 : 0);
+        EXPECT_EQ(core.sounding(0), loop);
+    }
+}

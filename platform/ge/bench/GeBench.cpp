@@ -31,7 +31,8 @@ void setUp() {
     host::resetGe();
     sceGuInit();
     auto* t = static_cast<uint32_t*>(guest::toHost(kTex));
-    for (int i = 0; i < 32 * 32; ++i) t[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
+    for (int i = 0; i < 32 * 32; ++i)
+        t[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
 }
 
 void commonState() {
@@ -65,7 +66,8 @@ void BM_TexturedSprites32(benchmark::State& state) {
     sceGuDrawArray(GU_SPRITES, GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D,
                    2 * sprites, nullptr, v);
     sceGuFinish();
-    for (auto _ : state) benchmark::DoNotOptimize(host::geExecuteList(kList));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host::geExecuteList(kList));
     state.SetItemsProcessed(int64_t(state.iterations()) * sprites);
     state.counters["screens/s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -92,7 +94,9 @@ void BM_LitTexturedDepthTriangles(benchmark::State& state) {
     sceGuSpecular(8);
     const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     float n = 1, f = 100;
-    const ScePspFMatrix4 proj{{1.0f / 1.76f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -(f + n) / (f - n), -1},
+    const ScePspFMatrix4 proj{{1.0f / 1.76f, 0, 0, 0},
+                              {0, 1, 0, 0},
+                              {0, 0, -(f + n) / (f - n), -1},
                               {0, 0, -2 * f * n / (f - n), 0}};
     sceGuSetMatrix(GU_PROJECTION, &proj);
     sceGuSetMatrix(GU_VIEW, &id);
@@ -109,7 +113,8 @@ void BM_LitTexturedDepthTriangles(benchmark::State& state) {
                 return Vertex3D{float(a) / 4, float(b) / 4, 0, 0, 1, x, y, z};
             };
             Vertex3D q[4] = {at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)};
-            for (int idx : {0, 1, 2, 2, 1, 3}) v[k++] = q[idx];
+            for (int idx : {0, 1, 2, 2, 1, 3})
+                v[k++] = q[idx];
         }
     sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_NORMAL_32BITF | GU_VERTEX_32BITF, k,
                    nullptr, v);

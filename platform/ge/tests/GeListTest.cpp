@@ -15,7 +15,8 @@ class GeList : public GeFixture {
     // Writes raw words at a guest address; returns the address after them.
     uint32_t write(uint32_t addr, std::initializer_list<uint32_t> words) {
         auto* p = static_cast<uint32_t*>(guest::toHost(addr));
-        for (uint32_t w : words) *p++ = w;
+        for (uint32_t w : words)
+            *p++ = w;
         return addr + uint32_t(words.size() * 4);
     }
     // A sub-list that draws a sprite of `colour` at x..x+4 and returns.
@@ -24,9 +25,9 @@ class GeList : public GeFixture {
         v[0] = {colour, int16_t(x), 0, 0, 0};
         v[1] = {colour, int16_t(x + 4), 4, 0, 0};
         uint32_t va = guest::toGuest(v);
-        return write(addr, {word(VTYPE, kVt2D), word(BASE, (va >> 8) & 0xff0000),
-                            word(VADDR, va & 0xffffff), word(PRIM, (Sprites << 16) | 2),
-                            word(last, 0)});
+        return write(
+            addr, {word(VTYPE, kVt2D), word(BASE, (va >> 8) & 0xff0000), word(VADDR, va & 0xffffff),
+                   word(PRIM, (Sprites << 16) | 2), word(last, 0)});
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(GeList, OffsetAddressAndOriginAreAddedToTargets) {
     sceGuSendCommandi(OFFSETADDR, int(0x08B00000 >> 8));
     sceGuSendCommandi(BASE, 0);
     sceGuSendCommandi(CALL, 0x100);  // 0x100 + offset 0x08B00000
-    sceGuSendCommandi(BASE, 0);  // the sub-list changed it
+    sceGuSendCommandi(BASE, 0);      // the sub-list changed it
     sceGuSendCommandi(CALL, 0x200);
     sceGuSendCommandi(OFFSETADDR, 0);
     EXPECT_EQ(run(), host::GeRunResult::Finished);
@@ -81,8 +82,10 @@ TEST_F(GeList, DeepCallsAreAllowedAndRunawayRecursionStopsTheList) {
     constexpr uint32_t base = 0x08B00000;
     for (uint32_t i = 0; i < 8; ++i) {
         uint32_t at = base + i * 0x100;
-        if (i < 7) write(at, {word(BASE, 0x080000), word(CALL, (at + 0x100) & 0xffffff), word(RET, 0)});
-        else spriteSubList(at, 0, rgba(1, 2, 3));
+        if (i < 7)
+            write(at, {word(BASE, 0x080000), word(CALL, (at + 0x100) & 0xffffff), word(RET, 0)});
+        else
+            spriteSubList(at, 0, rgba(1, 2, 3));
     }
     begin();
     clear(0);
@@ -164,7 +167,8 @@ TEST_F(GeList, FullListDropsWordsInsteadOfOverrunning) {
     auto* guard = static_cast<uint32_t*>(guest::toHost(kListAddr + 64));
     *guard = 0xdeadbeef;
     sceGuStart(GU_SEND, guest::toHost(kListAddr), 64);
-    for (int i = 0; i < 40; ++i) sceGuSendCommandi(NOP, i);
+    for (int i = 0; i < 40; ++i)
+        sceGuSendCommandi(NOP, i);
     EXPECT_EQ(sceGuCheckList(), 64);
     EXPECT_EQ(*guard, 0xdeadbeefu);
     EXPECT_EQ(sceGuGetMemory(16), nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Display.h"
 #include "platform/ge/tests/GeTestUtil.h"
 #include "platform/kernel/Kernel.h"
 
@@ -18,9 +19,12 @@ std::vector<std::string> g_events;
 
 void onFinish(int id) {
     g_events.push_back("finish " + std::to_string(id));
-    if (id == 1) sceKernelSignalSema(g_sema, 1);
+    if (id == 1)
+        sceKernelSignalSema(g_sema, 1);
 }
-void onSignal(int id) { g_events.push_back("signal " + std::to_string(id)); }
+void onSignal(int id) {
+    g_events.push_back("signal " + std::to_string(id));
+}
 
 class GeQueue : public GeFixture {
   protected:
@@ -36,7 +40,8 @@ class GeQueue : public GeFixture {
     void record(uint32_t addr, int x, uint32_t colour, int finishId, int signal = -1) {
         sceGuStart(GU_SEND, guest::toHost(addr), 0x10000);
         sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
-        if (signal >= 0) sceGuSignal(GU_BEHAVIOR_CONTINUE, signal);
+        if (signal >= 0)
+            sceGuSignal(GU_BEHAVIOR_CONTINUE, signal);
         sprite2D(x, 0, x + 4, 4, colour);
         sceGuFinishId(unsigned(finishId));
     }
@@ -102,7 +107,8 @@ TEST_F(GeQueue, SignalsHeadQueueingAndDrawSync) {
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"signal 3", "finish 11", "signal 2", "finish 10"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"signal 3", "finish 11", "signal 2", "finish 10"}));
 }
 
 TEST_F(GeQueue, ListSyncWaitsForItsListOnly) {
@@ -161,6 +167,37 @@ TEST_F(GeQueue, BadListIsDroppedAndTheQueueGoesOn) {
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     EXPECT_EQ(g_events, (std::vector<std::string>{"finish 4"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuDisplay, SwapExchangesDrawAndDisplayBuffers) {
+    host::resetKernel();
+    host::resetGe();
+    sceGuInit();
+    auto* vram = static_cast<uint8_t*>(sceGeEdramGetAddr());
+    EXPECT_EQ(sceGeEdramGetSize(), 0x200000u);
+    EXPECT_EQ(guest::toGuest(vram), guest::kVramBase);
+    sceGuStart(GU_SEND, guest::toHost(kListAddr), 0x1000);
+    sceGuDrawBuffer(GU_PSM_8888, nullptr, 512);
+    sceGuDispBuffer(480, 272, reinterpret_cast<void*>(0x88000), 512);
+    sceGuFinish();
+    sceGuDisplay(1);
+    void* top = nullptr;
+    int width = 0, format = -1;
+    sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
+    EXPECT_EQ(top, vram + 0x88000);
+    EXPECT_EQ(width, 512);
+    EXPECT_EQ(format, GU_PSM_8888);
+    EXPECT_EQ(sceGuSwapBuffers(), reinterpret_cast<void*>(0x88000));
+    sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
+    EXPECT_EQ(top, vram);
+    EXPECT_EQ(sceGuSwapBuffers(), nullptr);
+    sceGuDisplay(0);
+    sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
+    EXPECT_EQ(top, nullptr);
 }
 
 }  // namespace

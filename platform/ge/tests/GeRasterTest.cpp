@@ -26,8 +26,9 @@ TEST_F(GeRaster, ClearFillsEveryFormatAndTheDepthBuffer) {
         SCOPED_TRACE(c.psm);
         SetUp();
         begin(c.psm);
-        clear(c.colour, 0x1234, GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT |
-                                    GU_STENCIL_BUFFER_BIT | GU_FAST_CLEAR_BIT);
+        clear(
+            c.colour, 0x1234,
+            GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT | GU_FAST_CLEAR_BIT);
         ASSERT_EQ(run(), host::GeRunResult::Finished);
         for (auto [x, y] : {std::pair{0, 0}, {479, 271}, {240, 136}, {63, 5}, {64, 5}})
             EXPECT_EQ(pixel(x, y), c.expect) << x << "," << y;
@@ -144,9 +145,9 @@ TEST_F(GeRaster, AlphaTestDiscardsFragments) {
     clear(rgba(1, 1, 1));
     sceGuEnable(GU_ALPHA_TEST);
     sceGuAlphaFunc(GU_GREATER, 0x80, 0xff);
-    sprite2D(0, 0, 4, 4, rgba(255, 0, 0, 0x80));   // fails: not greater
-    sprite2D(4, 0, 8, 4, rgba(0, 255, 0, 0x81));   // passes
-    sceGuAlphaFunc(GU_EQUAL, 0x0f, 0x0f);          // compares the low nibble only
+    sprite2D(0, 0, 4, 4, rgba(255, 0, 0, 0x80));  // fails: not greater
+    sprite2D(4, 0, 8, 4, rgba(0, 255, 0, 0x81));  // passes
+    sceGuAlphaFunc(GU_EQUAL, 0x0f, 0x0f);         // compares the low nibble only
     sprite2D(8, 0, 12, 4, rgba(0, 0, 255, 0xff));
     run();
     EXPECT_EQ(pixel(1, 1).r, 1);
@@ -228,7 +229,8 @@ TEST_F(GeRaster, LinesAndPoints) {
     sceGuDrawArray(GU_LINES, kVt2D, 2, nullptr, v);
     sceGuDrawArray(GU_POINTS, kVt2D, 1, nullptr, v + 2);
     run();
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(pixel(x, 5).g, 255) << x;
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(pixel(x, 5).g, 255) << x;
     EXPECT_EQ(pixel(10, 5).g, 0);  // the last pixel of a line is left out
     EXPECT_EQ(pixel(30, 30).r, 255);
     EXPECT_EQ(pixel(31, 30).r, 0);
@@ -253,6 +255,38 @@ TEST_F(GeRaster, SixteenBitTargetsKeepStencilInAlpha) {
     sprite2D(0, 0, 4, 4, rgba(0xff, 0x88, 0x00, 0xff));
     run();
     EXPECT_EQ(pixel(1, 1), (Rgba{0xff, 0x88, 0x00, 0xff}));
+}
+
+TEST_F(GeRaster, DitherOffsetsSixteenBitColours) {
+    begin(GU_PSM_5650);
+    clear(0);
+    const int matrix[16] = {3, -4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    sceGuSetDither(matrix);
+    sceGuEnable(GU_DITHER);
+    sprite2D(0, 0, 4, 4, rgba(100, 100, 100));
+    run();
+    // 100 + 3 = 103 and 100 - 4 = 96, each quantised to 5 and 6 bits.
+    EXPECT_EQ(pixel(0, 0), host::decodePixel(host::PixelFormat::P5650,
+                                             host::encodePixel(host::PixelFormat::P5650,
+                                                               Rgba{103, 103, 103, 255})));
+    EXPECT_EQ(pixel(1, 0), host::decodePixel(
+                               host::PixelFormat::P5650,
+                               host::encodePixel(host::PixelFormat::P5650, Rgba{96, 96, 96, 255})));
+    EXPECT_EQ(pixel(0, 1), host::decodePixel(host::PixelFormat::P5650,
+                                             host::encodePixel(host::PixelFormat::P5650,
+                                                               Rgba{100, 100, 100, 255})));
+}
+
+TEST_F(GeRaster, DrawRegionClipsLikeTheScissor) {
+    begin();
+    clear(0);
+    sceGuDrawRegion(10, 10, 20, 20);
+    sprite2D(0, 0, 100, 100, rgba(255, 255, 255));
+    run();
+    EXPECT_EQ(pixel(9, 15).r, 0);
+    EXPECT_EQ(pixel(10, 10).r, 255);
+    EXPECT_EQ(pixel(29, 29).r, 255);
+    EXPECT_EQ(pixel(30, 15).r, 0);
 }
 
 }  // namespace

@@ -87,9 +87,8 @@ class GeFixture : public ::testing::Test {
         auto* z = static_cast<uint16_t*>(guest::toHost(guest::kVramBase + kZbOffset));
         return z[size_t(y) * kStride + x];
     }
-    void clear(uint32_t colour, int depth = 0, int flags = GU_COLOR_BUFFER_BIT |
-                                                         GU_DEPTH_BUFFER_BIT |
-                                                         GU_STENCIL_BUFFER_BIT) {
+    void clear(uint32_t colour, int depth = 0,
+               int flags = GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT) {
         sceGuClearColor(colour);
         sceGuClearDepth(unsigned(depth));
         sceGuClearStencil(colour >> 24);
@@ -107,15 +106,14 @@ class GeFixture : public ::testing::Test {
 };
 
 inline bool near(host::Rgba a, host::Rgba b, int tol) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol &&
-           std::abs(a.b - b.b) <= tol && std::abs(a.a - b.a) <= tol;
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+           std::abs(a.a - b.a) <= tol;
 }
 
 }  // namespace getest
 
 namespace host {
 inline std::ostream& operator<<(std::ostream& o, const Rgba& c) {
-    return o << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a)
-             << ")";
+    return o << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
 }
 }  // namespace host

@@ -16,11 +16,18 @@ constexpr uint32_t kClutAddr = 0x08C80000;
 constexpr int kW = 32, kH = 16;
 
 Rgba pattern(int x, int y) {
-    return Rgba{uint8_t(x * 8), uint8_t(y * 16), uint8_t(((x ^ y) * 8) & 0xff), uint8_t(255 - x * 4)};
+    return Rgba{uint8_t(x * 8), uint8_t(y * 16), uint8_t(((x ^ y) * 8) & 0xff),
+                uint8_t(255 - x * 4)};
 }
-Rgba paletteEntry(int i) { return Rgba{uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 3), 255}; }
-uint32_t pack(Rgba c) { return rgba(c.r, c.g, c.b, c.a); }
-uint16_t to565(Rgba c) { return uint16_t((c.r >> 3) | ((c.g >> 2) << 5) | ((c.b >> 3) << 11)); }
+Rgba paletteEntry(int i) {
+    return Rgba{uint8_t(i * 16), uint8_t(255 - i), uint8_t(i * 3), 255};
+}
+uint32_t pack(Rgba c) {
+    return rgba(c.r, c.g, c.b, c.a);
+}
+uint16_t to565(Rgba c) {
+    return uint16_t((c.r >> 3) | ((c.g >> 2) << 5) | ((c.b >> 3) << 11));
+}
 
 // Texels of `bits` per texel, stored linearly or swizzled (16-byte by 8-row blocks).
 struct TexImage {
@@ -62,7 +69,8 @@ Built build(int psm, bool swizzle) {
         auto fmt = host::PixelFormat(psm);
         TexImage img(psm == GU_PSM_8888 ? 32 : 16);
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) img.set(x, y, host::encodePixel(fmt, pattern(x, y)));
+            for (int x = 0; x < kW; ++x)
+                img.set(x, y, host::encodePixel(fmt, pattern(x, y)));
         finish(img);
         b.expect = [fmt](int x, int y) {
             return host::decodePixel(fmt, host::encodePixel(fmt, pattern(x, y)));
@@ -72,14 +80,23 @@ Built build(int psm, bool swizzle) {
     if (psm >= GU_PSM_T4 && psm <= GU_PSM_T32) {
         static const int kBits[4] = {4, 8, 16, 32};
         TexImage img(kBits[psm - GU_PSM_T4]);
-        auto index = [psm](int x, int y) { return psm == GU_PSM_T4 ? (x + 3 * y) & 15 : (x + 32 * y) & 255; };
-        if (psm == GU_PSM_T4) b.clutStart = 1;  // entries 16..31
-        if (psm == GU_PSM_T16) b.clutShift = 4;
-        if (psm == GU_PSM_T32) { b.clutShift = 8; b.clutMask = 0x7f; }
+        auto index = [psm](int x, int y) {
+            return psm == GU_PSM_T4 ? (x + 3 * y) & 15 : (x + 32 * y) & 255;
+        };
+        if (psm == GU_PSM_T4)
+            b.clutStart = 1;  // entries 16..31
+        if (psm == GU_PSM_T16)
+            b.clutShift = 4;
+        if (psm == GU_PSM_T32) {
+            b.clutShift = 8;
+            b.clutMask = 0x7f;
+        }
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 uint32_t i = uint32_t(index(x, y));
-                uint32_t raw = psm == GU_PSM_T16 ? (i << 4) | 0xf : psm == GU_PSM_T32 ? (i << 8) | 0xab : i;
+                uint32_t raw = psm == GU_PSM_T16   ? (i << 4) | 0xf
+                               : psm == GU_PSM_T32 ? (i << 8) | 0xab
+                                                   : i;
                 img.set(x, y, raw);
             }
         finish(img);
@@ -93,16 +110,20 @@ Built build(int psm, bool swizzle) {
     // alternate between two values by row.
     int blockBytes = psm == GU_PSM_DXT1 ? 8 : 16;
     b.data.assign(size_t(kW / 4 * kH / 4 * blockBytes), 0);
-    auto c0 = [](int bx, int by) { return Rgba{uint8_t(0xf8), uint8_t(bx * 32), uint8_t(by * 64), 255}; };
+    auto c0 = [](int bx, int by) {
+        return Rgba{uint8_t(0xf8), uint8_t(bx * 32), uint8_t(by * 64), 255};
+    };
     auto c1 = [](int bx, int by) { return Rgba{uint8_t(by * 64), 0, uint8_t(0xf8 - bx * 8), 255}; };
     for (int by = 0; by < kH / 4; ++by)
         for (int bx = 0; bx < kW / 4; ++bx) {
             uint8_t* blk = &b.data[size_t((by * (kW / 4) + bx) * blockBytes)];
             uint32_t bits = 0;
             for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x) bits |= uint32_t((x + y) & 1) << (y * 8 + x * 2);
+                for (int x = 0; x < 4; ++x)
+                    bits |= uint32_t((x + y) & 1) << (y * 8 + x * 2);
             uint16_t a = to565(c0(bx, by)), c = to565(c1(bx, by));
-            if (a <= c) a = uint16_t(c + 1);  // four-colour mode
+            if (a <= c)
+                a = uint16_t(c + 1);  // four-colour mode
             std::memcpy(blk, &bits, 4);
             std::memcpy(blk + 4, &a, 2);
             std::memcpy(blk + 6, &c, 2);
@@ -114,7 +135,8 @@ Built build(int psm, bool swizzle) {
             } else if (psm == GU_PSM_DXT5) {
                 uint64_t codes = 0;
                 for (int y = 0; y < 4; ++y)
-                    for (int x = 0; x < 4; ++x) codes |= uint64_t(y & 1) << ((y * 4 + x) * 3);
+                    for (int x = 0; x < 4; ++x)
+                        codes |= uint64_t(y & 1) << ((y * 4 + x) * 3);
                 std::memcpy(blk + 8, &codes, 6);
                 blk[14] = 200;
                 blk[15] = 40;
@@ -123,10 +145,13 @@ Built build(int psm, bool swizzle) {
     b.expect = [psm, c0, c1](int x, int y) {
         int bx = x / 4, by = y / 4;
         uint16_t a = to565(c0(bx, by)), c = to565(c1(bx, by));
-        if (a <= c) a = uint16_t(c + 1);
+        if (a <= c)
+            a = uint16_t(c + 1);
         Rgba out = host::decodePixel(host::PixelFormat::P5650, ((x + y) & 1) ? c : a);
-        if (psm == GU_PSM_DXT3) out.a = (y & 1) ? 0x33 : 0xcc;
-        if (psm == GU_PSM_DXT5) out.a = (y & 1) ? 40 : 200;
+        if (psm == GU_PSM_DXT3)
+            out.a = (y & 1) ? 0x33 : 0xcc;
+        if (psm == GU_PSM_DXT5)
+            out.a = (y & 1) ? 40 : 200;
         return out;
     };
     return b;
@@ -150,8 +175,10 @@ class GeTexture : public GeFixture {
         sceGuTexFilter(GU_NEAREST, GU_NEAREST);
         if (psm >= GU_PSM_T4 && psm <= GU_PSM_T32) {
             auto* pal = static_cast<uint32_t*>(guest::toHost(kClutAddr));
-            for (int i = 0; i < 256; ++i) pal[i] = pack(paletteEntry(i));
-            sceGuClutMode(GU_PSM_8888, unsigned(b.clutShift), unsigned(b.clutMask), unsigned(b.clutStart));
+            for (int i = 0; i < 256; ++i)
+                pal[i] = pack(paletteEntry(i));
+            sceGuClutMode(GU_PSM_8888, unsigned(b.clutShift), unsigned(b.clutMask),
+                          unsigned(b.clutStart));
             sceGuClutLoad(256 * 4 / 32, pal);
         }
     }
@@ -160,7 +187,8 @@ class GeTexture : public GeFixture {
 TEST_F(GeTexture, SpriteFromEveryFormatLinearAndSwizzled) {
     for (int psm = GU_PSM_5650; psm <= GU_PSM_DXT5; ++psm) {
         for (bool swizzle : {false, true}) {
-            if (psm >= GU_PSM_DXT1 && swizzle) continue;  // compressed blocks have one layout
+            if (psm >= GU_PSM_DXT1 && swizzle)
+                continue;  // compressed blocks have one layout
             SCOPED_TRACE(::testing::Message() << "format " << psm << (swizzle ? " swizzled" : ""));
             SetUp();
             begin();
@@ -208,7 +236,8 @@ TEST_F(GeTexture, TransformedUvScaleOffsetAndWrap) {
     Built b = build(GU_PSM_8888, false);
     bindTexture(GU_PSM_8888, false, b);
     const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL}) sceGuSetMatrix(m, &id);
+    for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL})
+        sceGuSetMatrix(m, &id);
     sceGuOffset(2048 - 240, 2048 - 136);
     sceGuViewport(2048, 2048, 480, 272);
     sceGuTexMapMode(GU_TEXTURE_COORDS, 0, 1);
@@ -230,6 +259,74 @@ TEST_F(GeTexture, TransformedUvScaleOffsetAndWrap) {
     // 128 pixels for two repeats of 32 texels: 2 pixels a texel.
     EXPECT_EQ(pixel(2 * 5, 2 * 3), b.expect(5, 3));  // 2 pixels a texel both ways
     EXPECT_EQ(pixel(64 + 2 * 5, 6), pixel(2 * 5, 6));
+}
+
+TEST_F(GeTexture, MipLevelFollowsTheSpriteScale) {
+    begin();
+    clear(0);
+    // Level 0: 32x16 of the pattern; level 1: 16x8 of one flat colour.
+    Built b = build(GU_PSM_8888, false);
+    bindTexture(GU_PSM_8888, false, b);
+    auto* l1 = static_cast<uint32_t*>(guest::toHost(kTexAddr + 0x4000));
+    for (int i = 0; i < 16 * 8; ++i)
+        l1[i] = rgba(1, 2, 3, 4);
+    sceGuTexMode(GU_PSM_8888, 1, 0, 0);
+    sceGuTexImage(1, kW / 2, kH / 2, kW / 2, l1);
+    sceGuTexFilter(GU_NEAREST_MIPMAP_NEAREST, GU_NEAREST);
+    sceGuTexLevelMode(GU_TEXTURE_AUTO, 0.0f);
+    texturedSprite(0, 0, kW, kH, 0, 0, kW, kH);            // 1:1: level 0
+    texturedSprite(100, 0, kW / 2, kH / 2, 0, 0, kW, kH);  // two texels a pixel: level 1
+    run();
+    EXPECT_EQ(pixel(5, 3), b.expect(5, 3));
+    EXPECT_EQ(pixel(105, 3), (Rgba{1, 2, 3, 4}));
+}
+
+TEST_F(GeTexture, EnvironmentMapAndTextureMatrix) {
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    struct V {
+        float u, v, nx, ny, nz, x, y, z;
+    };
+    auto quad = [&](float x0, float x1) {
+        auto* v = alloc<V>(4);
+        v[0] = {0, 0, 0, 0, 1, x0, 1, 0};
+        v[1] = {1, 0, 0, 0, 1, x1, 1, 0};
+        v[2] = {0, 1, 0, 0, 1, x0, 0, 0};
+        v[3] = {1, 1, 0, 0, 1, x1, 0, 0};
+        sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_32BITF | GU_NORMAL_32BITF | GU_VERTEX_32BITF,
+                       4, nullptr, v);
+    };
+    begin();
+    clear(0);
+    Built b = build(GU_PSM_8888, false);
+    bindTexture(GU_PSM_8888, false, b);
+    for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL})
+        sceGuSetMatrix(m, &id);
+    sceGuOffset(2048 - 240, 2048 - 136);
+    sceGuViewport(2048, 2048, 480, 272);
+    sceGuTexWrap(GU_CLAMP, GU_CLAMP);
+    // Environment map: u from light 0 (facing the normal: u = 1), v from light 1 (at cos 0.8:
+    // v = 0.9, row 14), whatever the vertex coordinates.
+    ScePspFVector3 facing{0, 0, 1}, side{0, 0.6f, 0.8f};
+    sceGuLight(0, GU_DIRECTIONAL, GU_DIFFUSE, &facing);
+    sceGuLight(1, GU_DIRECTIONAL, GU_DIFFUSE, &side);
+    sceGuTexMapMode(GU_ENVIRONMENT_MAP, 0, 1);
+    quad(-1, -0.5f);
+    // Texture matrix from the UV: u' = 0.25 u + 0.5, v' = v.
+    ScePspFMatrix4 t = id;
+    t.x.x = 0.25f;
+    t.w = {0.5f, 0, 1, 1};
+    t.z = {0, 0, 0, 0};
+    sceGuSetMatrix(GU_TEXTURE, &t);
+    sceGuTexMapMode(GU_TEXTURE_MATRIX, 0, 1);
+    sceGuTexProjMapMode(GU_UV);
+    quad(0, 1);
+    run();
+    EXPECT_EQ(pixel(10, 10), b.expect(kW - 1, 14));
+    EXPECT_EQ(pixel(100, 100), b.expect(kW - 1, 14));
+    // The right quad spans 240 pixels for u 0..1, so u' = 0.5 .. 0.75: texels 16..23; its
+    // middle row has v just above 0.5.
+    EXPECT_EQ(pixel(241, 68), b.expect(16, 8));
+    EXPECT_EQ(pixel(478, 68), b.expect(23, 8));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class GeTransform : public GeFixture {
         begin();
         sceGuOffset(2048 - 240, 2048 - 136);
         sceGuViewport(2048, 2048, 480, 272);
-        for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL, GU_TEXTURE}) sceGuSetMatrix(m, &kIdentity);
+        for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL, GU_TEXTURE})
+            sceGuSetMatrix(m, &kIdentity);
         clear(0);
     }
     // A quad covering NDC [x0,x1] x [y0,y1] as a strip of normal vertices.
@@ -70,7 +71,9 @@ TEST_F(GeTransform, PerspectiveProjectionAndDepth) {
     begin3D();
     // A frustum: near 1, far 100, 90 degrees.
     float n = 1, f = 100;
-    ScePspFMatrix4 p{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -(f + n) / (f - n), -1},
+    ScePspFMatrix4 p{{1, 0, 0, 0},
+                     {0, 1, 0, 0},
+                     {0, 0, -(f + n) / (f - n), -1},
                      {0, 0, -2 * f * n / (f - n), 0}};
     sceGuSetMatrix(GU_PROJECTION, &p);
     sceGuEnable(GU_DEPTH_TEST);
@@ -98,7 +101,9 @@ TEST_F(GeTransform, PerspectiveProjectionAndDepth) {
 TEST_F(GeTransform, TrianglesCrossingTheNearPlaneAreClipped) {
     begin3D();
     float n = 1, f = 100;
-    ScePspFMatrix4 p{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -(f + n) / (f - n), -1},
+    ScePspFMatrix4 p{{1, 0, 0, 0},
+                     {0, 1, 0, 0},
+                     {0, 0, -(f + n) / (f - n), -1},
                      {0, 0, -2 * f * n / (f - n), 0}};
     sceGuSetMatrix(GU_PROJECTION, &p);
     auto* v = alloc<CVtx>(3);
@@ -110,7 +115,8 @@ TEST_F(GeTransform, TrianglesCrossingTheNearPlaneAreClipped) {
     EXPECT_EQ(run(), host::GeRunResult::Finished);
     int top = 0, bottom = 0;
     for (int y = 0; y < 272; ++y)
-        for (int x = 0; x < 480; x += 4) (y < 136 ? top : bottom) += pixel(x, y).r == 255;
+        for (int x = 0; x < 480; x += 4)
+            (y < 136 ? top : bottom) += pixel(x, y).r == 255;
     EXPECT_EQ(top, 0);
     EXPECT_GT(bottom, 100);
 }
@@ -122,12 +128,13 @@ TEST_F(GeTransform, CullingFollowsTheFrontFace) {
         bool drawn;
     };
     // The triangle is clockwise on screen.
-    for (const Case& c : {Case{GU_CW, true, true}, Case{GU_CCW, true, false},
-                          Case{GU_CCW, false, true}}) {
+    for (const Case& c :
+         {Case{GU_CW, true, true}, Case{GU_CCW, true, false}, Case{GU_CCW, false, true}}) {
         SetUp();
         begin3D();
         sceGuFrontFace(c.frontFace);
-        if (c.cull) sceGuEnable(GU_CULL_FACE);
+        if (c.cull)
+            sceGuEnable(GU_CULL_FACE);
         auto* v = alloc<CVtx>(3);
         v[0] = {rgba(255, 0, 0), -1, 1, 0};
         v[1] = {rgba(255, 0, 0), 0, 1, 0};
@@ -230,7 +237,8 @@ TEST_F(GeTransform, MaterialColourSourceTakesTheVertexColour) {
     v[0] = {rgba(0, 128, 0), 0, 0, 1, -1, 1, 0};
     v[1] = {rgba(0, 128, 0), 0, 0, 1, 0, 1, 0};
     v[2] = {rgba(0, 128, 0), 0, 0, 1, -1, 0, 0};
-    sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_NORMAL_32BITF | GU_VERTEX_32BITF, 3, nullptr, v);
+    sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_NORMAL_32BITF | GU_VERTEX_32BITF, 3, nullptr,
+                   v);
     run();
     EXPECT_TRUE(near(pixel(5, 5), Rgba{0, 128, 0, 0}, 1)) << pixel(5, 5);  // ambient alpha 0
 }
@@ -254,8 +262,8 @@ TEST_F(GeTransform, SkinnedStripBlendsBoneMatrices) {
     v[2] = {1, 0, rgba(255, 255, 255), -1, 0, 0};
     v[3] = {0.5f, 0.5f, rgba(255, 255, 255), -0.5f, 0, 0};
     sceGuDrawArray(GU_TRIANGLE_STRIP,
-                   GU_WEIGHT_32BITF | GU_WEIGHTS(2) | GU_COLOR_8888 | GU_VERTEX_32BITF, 4,
-                   nullptr, v);
+                   GU_WEIGHT_32BITF | GU_WEIGHTS(2) | GU_COLOR_8888 | GU_VERTEX_32BITF, 4, nullptr,
+                   v);
     run();
     // The right edge moves from x = -0.5 (120 px) to 0.0 (240 px).
     EXPECT_EQ(pixel(200, 100).r, 255);
@@ -279,8 +287,8 @@ TEST_F(GeTransform, MorphTargetsAreBlended) {
         v[2 * i] = {rgba(255, 0, 0), xs[i], ys[i], 0};
         v[2 * i + 1] = {rgba(0, 0, 255), xs[i] + 1.8f, ys[i], 0};
     }
-    sceGuDrawArray(GU_TRIANGLE_STRIP, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_VERTICES(2), 4,
-                   nullptr, v);
+    sceGuDrawArray(GU_TRIANGLE_STRIP, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_VERTICES(2), 4, nullptr,
+                   v);
     run();
     EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 255}, 1)) << pixel(240, 136);
     EXPECT_EQ(pixel(10, 136).r, 0);
@@ -312,9 +320,13 @@ TEST_F(GeTransform, IndexedDrawsUseIndicesOfBothSizes) {
     v[2] = {rgba(255, 0, 0), -1, -1, 0};
     v[3] = {rgba(0, 255, 0), 1, -1, 0};
     auto* i8 = alloc<uint8_t>(3);
-    i8[0] = 0; i8[1] = 1; i8[2] = 2;  // top-left half, red
+    i8[0] = 0;
+    i8[1] = 1;
+    i8[2] = 2;  // top-left half, red
     auto* i16 = alloc<uint16_t>(3);
-    i16[0] = 3; i16[1] = 2; i16[2] = 1;  // bottom-right half, green last vertex is 1 (red)
+    i16[0] = 3;
+    i16[1] = 2;
+    i16[2] = 1;  // bottom-right half, green last vertex is 1 (red)
     sceGuShadeModel(GU_FLAT);
     sceGuDrawArray(GU_TRIANGLES, kVtC | GU_INDEX_8BIT, 3, i8, v);
     i16[2] = 3;
@@ -323,6 +335,26 @@ TEST_F(GeTransform, IndexedDrawsUseIndicesOfBothSizes) {
     run();
     EXPECT_EQ(pixel(10, 10), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(pixel(470, 262), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(GeTransform, DepthRangeDropsTransformedFragmentsOnly) {
+    begin3D();
+    sceGuDepthRange(40000, 20000);  // z -1..1 maps to 40000..20000
+    auto* v = alloc<CVtx>(6);
+    // z = 0.5 maps to 25000 (inside); the clip volume also holds z = 0.9 (21000) and the
+    // range test is what keeps a pixel out when the range is narrowed below it.
+    for (int i = 0; i < 3; ++i)
+        v[i] = {rgba(255, 0, 0), i == 1 ? 0.f : -1.f, i == 2 ? 0.f : 1.f, 0.5f};
+    for (int i = 3; i < 6; ++i)
+        v[i] = {rgba(0, 255, 0), i == 4 ? 1.f : 0.f, i == 5 ? 0.f : 1.f, 0.5f};
+    sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
+    sceGuSendCommandi(ge::MINZ, 26000);  // now 25000 lies outside the range
+    sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v + 3);
+    sprite2D(400, 200, 410, 210, rgba(0, 0, 255), 100);  // through mode ignores the range
+    run();
+    EXPECT_EQ(pixel(5, 5).r, 255);
+    EXPECT_EQ(pixel(250, 5).g, 0);
+    EXPECT_EQ(pixel(405, 205).b, 255);
 }
 
 }  // namespace

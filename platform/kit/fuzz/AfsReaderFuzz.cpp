@@ -1,9 +1,10 @@
-// AFS table reader and ADX header/decoder over arbitrary bytes.
+// AFS table reader, ADX header and decoder, and the ATRAC3plus container over arbitrary bytes.
 #include <cstdint>
 #include <vector>
 
 #include "platform/kit/AdxStream.h"
 #include "platform/kit/AfsArchive.h"
+#include "platform/kit/AtracStream.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/kitbuilders/KitBuilders.h"
 
@@ -16,6 +17,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         kitbuild::buildAfs({{"one", {1, 2, 3}}, {"two", adx.file}}),
         kitbuild::buildAfs({{"", kitbuild::Bytes(10, 9)}}, false),
         adx.file,
+        kitbuild::buildAt3(2, 44100, 0x180, kitbuild::Bytes(0x300, 0), 4096, 0, 100, 2000),
     };
 }
 
@@ -38,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kit::AdxDecoder::Result why = kit::AdxDecoder::Result::Ok;
         for (int i = 0; i < 64 && why == kit::AdxDecoder::Result::Ok; ++i)
             d.decode(input.data(), input.size(), out.data(), 256, true, why);
+    }
+    kit::AtracHeader at3;
+    if (kit::parseAtracHeader(input.data(), input.size(), at3)) {
+        volatile uint8_t last = at3.streamBytes() <= input.size() && at3.dataSize
+                                    ? input[at3.dataOffset + at3.dataSize - 1]
+                                    : 0;
+        (void)last;
     }
     return 0;
 }

@@ -15,8 +15,8 @@ class CHeapTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host::resetMemoryBlocks();
-        block_ = sceKernelAllocPartitionMemory(kPartitionUser, "test", PSP_SMEM_Low, 0x10000,
-                                               nullptr);
+        block_ =
+            sceKernelAllocPartitionMemory(kPartitionUser, "test", PSP_SMEM_Low, 0x10000, nullptr);
         ASSERT_GT(block_, 0);
         mem_ = sceKernelGetBlockHeadAddr(block_);
     }

@@ -90,7 +90,7 @@ TEST_F(Decompress, WorkerUnpacksInOrderAndReleaseOfTheMiddleKeepsOrder) {
         EXPECT_EQ(t[0], 1);
         EXPECT_EQ(t[1], 2);
         EXPECT_EQ(t[2], 3);
-        EXPECT_TRUE(w.Wait(t[2]));  // not done yet: waits
+        EXPECT_TRUE(w.Wait(t[2]));   // not done yet: waits
         EXPECT_FALSE(w.Wait(t[2]));  // done: returns at once
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(w.IsDone(t[i]));

@@ -143,8 +143,7 @@ TEST_F(GameFlow, NewTaskIsInitialisedAndUpdatedInTheNextPass) {
     EventLog().clear();
     managers_.Frame();
     // Task 2 is created during this pass's update and is not run in it.
-    EXPECT_EQ(EventLog(),
-              (std::vector<std::string>{"tasks", "init 1", "update 1"}));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 1", "update 1"}));
     EventLog().clear();
     managers_.Frame();
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 2", "update 1", "update 2"}));

@@ -102,8 +102,8 @@ TEST(GeFrameManager, FirstFrameOnlyClearsAndPresentsAtTheFirstVblank) {
         ge.Init(&dev, lists.data());
         dev.calls.clear();
         ge.BeginFrame();
-        EXPECT_EQ(dev.calls, (std::vector<std::string>{"start immediate", "clear c d s",
-                                                       "finish 0"}));
+        EXPECT_EQ(dev.calls,
+                  (std::vector<std::string>{"start immediate", "clear c d s", "finish 0"}));
         ge.EndUpdate();
         ge.BeginDraw();
         ge.EndDraw();

@@ -67,9 +67,9 @@ TEST(GameConstants, TablesAndLookups) {
     const struct {
         int type, column, month;
         int32_t id;
-    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 128}, {2, 2, 0, 117}, {9, 0, 3, 114},
-                 {15, 2, 0, 106}, {19, 0, 10, 131}, {20, 0, 4, 132}, {41, 0, 0, 115},
-                 {42, 0, 0, 0}};
+    } cases[] = {{0, 0, 0, 0},    {1, 0, 0, 128},  {2, 2, 0, 117},
+                 {9, 0, 3, 114},  {15, 2, 0, 106}, {19, 0, 10, 131},
+                 {20, 0, 4, 132}, {41, 0, 0, 115}, {42, 0, 0, 0}};
     for (const auto& c : cases) {
         sim_set_resident_indices(c.column, c.month);
         EXPECT_EQ(ResidentBackgroundId(c.type), c.id) << "type " << c.type;

@@ -131,8 +131,7 @@ TEST(SceneSort, RadixSortIsStableOverAllFourBytes) {
     for (ListLink* l = layer.first; l != nullptr; l = l->next) {
         l->Get<SceneObject>()->Draw();
     }
-    EXPECT_EQ(gDrawn, (std::vector<std::string>{"5", "3", "9", "2", "6", "1", "0", "8", "7",
-                                                "4"}));
+    EXPECT_EQ(gDrawn, (std::vector<std::string>{"5", "3", "9", "2", "6", "1", "0", "8", "7", "4"}));
     layer.Clear();
 }
 

@@ -139,7 +139,7 @@ TEST_F(YqHeapTest, FreeChecksTheBlockHeader) {
     testing::internal::CaptureStdout();
     heap_.Free(b, 0x1234);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "00001234/Illegal free call @ 1234.\n");
-    EXPECT_EQ(stats().usedCount, before.usedCount);
+    EXPECT_EQ(heap_.GetArea()->usedCount, 1u);  // nothing was unlinked
     testing::internal::CaptureStdout();
     EXPECT_THROW(YqFree(nullptr, 0x55), TrapHit);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "00000055/Illegal free call @ 55.\n");

@@ -86,11 +86,13 @@ TEST_F(YqCurveTest, LoopingCurveWrapsIntoItsRange) {
     YqCurveKeySet(&keys[1], 3, 8, 0, 0, 1, 0, 0, 0, 0);
     YqCurve curve(keys, 2);
     curve.SetLoop(1);
-    SvVector at05, at15;
-    curve.EvaluateVector(&at05, 0.5f);
-    curve.EvaluateVector(&at15, 1.5f);
-    EXPECT_EQ(at05.x, at15.x);
-    EXPECT_FLOAT_EQ(at15.x, 8.0f * (-2.0f * 0.015625f + 3.0f * 0.0625f));  // s = u = 0.25
+    SvVector at05;
+    curve.EvaluateVector(&at05, 0.5f);  // time 1.5: u = 0.25
+    EXPECT_FLOAT_EQ(at05.x, 8.0f * (-2.0f * 0.015625f + 3.0f * 0.0625f));
+    curve.SetLoop(0);
+    SvVector plain;
+    curve.EvaluateVector(&plain, 0.5f);  // before the first key: its value
+    EXPECT_EQ(plain.x, 0.0f);
 }
 
 TEST_F(YqCurveTest, EaseReshapesTheParameter) {

@@ -1,0 +1,124 @@
+#include "standard/sim/sim_vsmatch.h"
+
+#include <cstring>
+
+#include "standard/app/MemoryManager.h"
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_work.h"
+
+namespace {
+
+template <typename T>
+int clampField(T& field, int lo, int hi) {
+    int v = field;
+    sim_clamp_range(v, lo, hi);
+    if (v == field) {
+        return 0;
+    }
+    field = static_cast<T>(v);
+    return 1;
+}
+
+template <size_t N>
+int terminate(uint16_t (&name)[N]) {
+    if (name[N - 1] == 0) {
+        return 0;
+    }
+    name[N - 1] = 0;
+    return 1;
+}
+
+}  // namespace
+
+void sim_vsmatch_create() {
+    sim_archive_versus_active() = 1;
+    VersusBlock*& block = sim_archive_versus_block();
+    if (block != nullptr) {
+        return;
+    }
+    MemPushHeap(MemRootHeap(kHeapInstance));
+    void* memory = MemAlloc(sizeof(VersusBlock), "src/sim/sim_vsmatch", 58);
+    if (memory != nullptr) {
+        std::memset(memory, 0, sizeof(VersusBlock));
+        block = static_cast<VersusBlock*>(memory);
+    }
+    MemPopHeap();
+}
+
+void sim_vsmatch_destroy() {
+    VersusBlock*& block = sim_archive_versus_block();
+    if (block != nullptr) {
+        MemFree(block);
+        block = nullptr;
+    }
+    sim_archive_versus_active() = 0;
+}
+
+void sim_vsmatch_count() {
+    if (VersusBlock* block = sim_vsmatch_block()) {
+        ++block->exchange_counter;
+    }
+}
+
+void sim_vsmatch_set_value_a(int32_t v) {
+    if (VersusBlock* block = sim_vsmatch_block()) {
+        block->value_a = v;
+    }
+}
+
+void sim_vsmatch_set_value_b(int32_t v) {
+    if (VersusBlock* block = sim_vsmatch_block()) {
+        block->value_b = v;
+    }
+}
+
+void sim_vsmatch_set_record_a(void* p) {
+    if (VersusBlock* block = sim_vsmatch_block()) {
+        block->record_a = p;
+    }
+}
+
+void sim_vsmatch_set_record_b(void* p) {
+    if (VersusBlock* block = sim_vsmatch_block()) {
+        block->record_b = p;
+    }
+}
+
+VersusBlock* sim_vsmatch_block() {
+    return sim_archive_versus_block();
+}
+
+bool sim_vsmatch_active() {
+    return sim_archive_versus_active() != 0;
+}
+
+VersusSideImage* sim_vsmatch_side(int side) {
+    VersusBlock* block = sim_vsmatch_block();
+    if (block == nullptr) {
+        return nullptr;
+    }
+    return &block->sides[side == 1 ? 1 : 0];
+}
+
+int sim_versus_image_validate(VersusSideImage& image) {
+    int changed = 0;
+    changed += terminate(image.club_name);
+    changed += terminate(image.placeholder_e_name);
+    changed += terminate(image.short_name);
+    changed += clampField(image.month, 0, 12);
+    changed += clampField(image.week, 0, 4);
+    changed += clampField(image.half, 0, 2);
+    changed += clampField(image.foreign_players, 0, kSimSquadSlots + 1);
+    changed += sim_squad_validate(image.squad);
+    changed += sim_club_record_validate(image.club_record);
+    return changed;
+}
+
+int sim_vsmatch_validate_header() {
+    VersusBlock* block = sim_vsmatch_block();
+    if (block == nullptr) {
+        return 0;
+    }
+    return clampField(block->own_side, 0, 2) + clampField(block->other_side, 0, 2);
+}
