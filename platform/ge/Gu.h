@@ -117,14 +117,17 @@ using GuCallback = void (*)(int id);
 // ---- Lists ----
 void sceGuInit();
 void sceGuTerm();
-// Starts a list at `list` (host pointer into guest memory). `size` (bytes, 0: unbounded)
-// bounds what may be written; words past it are dropped with a diagnostic.
+// Starts a list at `list` (host pointer into guest memory). `size` (bytes; 0: up to the end of
+// the memory region) bounds what may be written; words past it are dropped with a diagnostic.
 void sceGuStart(int cid, void* list, int size = 0);
 // Ends the current list (FINISH + END, or RET for a sub-list); returns its size in bytes.
 int sceGuFinish();
 int sceGuFinishId(unsigned int id);
 int sceGuSendList(int mode, const void* list, PspGeListArgs* args);
-// mode 0: wait for all drawing; otherwise for the last immediate list. what: 0 wait, 1 peek.
+// What sceGuSync waits for (or, with what = GU_SYNC_NOWAIT, only reports): mode
+// GU_SYNC_FINISH all drawing; any other mode the list queued last (immediate or sent).
+constexpr int GU_SYNC_FINISH = 0, GU_SYNC_LIST = 1;
+constexpr int GU_SYNC_WAIT = 0, GU_SYNC_NOWAIT = 1;
 int sceGuSync(int mode, int what);
 void sceGuSignal(int behaviour, int signal);
 GuCallback sceGuSetCallback(int signal, GuCallback callback);

@@ -12,7 +12,7 @@ constexpr int kMaxSubLists = 16;
 struct ListState {
     uint32_t* start = nullptr;
     uint32_t* current = nullptr;
-    uint32_t* end = nullptr;  // nullptr: unbounded
+    uint32_t* end = nullptr;  // first word past the list's room
     bool overrun = false;
 };
 

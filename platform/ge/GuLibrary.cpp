@@ -132,10 +132,21 @@ void sceGuStart(int cid, void* list, int size) {
     }
     c.list.start = static_cast<uint32_t*>(list);
     c.list.current = c.list.start;
-    c.list.end = size > 0 ? c.list.start + size / 4 : nullptr;
+    // Without a size the list may run to the end of the memory region it lies in.
+    uint32_t at = guest::toGuest(list) & ~guest::kUncachedBit;
+    uint32_t regionEnd = at < guest::kMainBase ? guest::kVramBase + guest::kVramSize
+                         : at < guest::kStackRegionBase
+                             ? guest::kMainEnd
+                             : guest::kStackRegionBase + guest::kStackRegionSize;
+    uint32_t limit = regionEnd > at ? (regionEnd - at) / 4 : 0;
+    if (size > 0)
+        limit = std::min(limit, uint32_t(size) / 4);
+    c.list.end = c.list.start + limit;
     c.list.overrun = false;
     if (cid == GU_DIRECT) {
         c.directId = sceGeListEnQueue(list, list, c.geCallbackId, nullptr);
+        if (c.directId > 0)
+            c.lastListId = c.directId;
         if (c.directId > 0)
             c.lastListId = c.directId;
     }

@@ -39,6 +39,8 @@ namespace {
 
 struct Partition {
     int32_t status = ADXF_PT_STAT_NONE;
+    int32_t result = ADXF_PT_STAT_NONE;  // what the status becomes when the load's turn comes
+    uint64_t order = 0;                  // loads finish in the order they were asked for
     std::string path;
     void* info = nullptr;
     int32_t room = 0;
@@ -50,6 +52,7 @@ struct State {
     int32_t maxFiles = ADXF_DEFAULT_MAX_FILES;
     std::string root;
     int32_t mode = 0;
+    uint64_t nextOrder = 1;
     Partition partitions[ADXF_MAX_PARTITIONS];
 };
 
@@ -151,9 +154,11 @@ void runRead(ADXF f) {
     f->status = ADXF_STAT_READEND;
 }
 
+// Reads the table and fills the caller's info buffer at once, so that nothing is written into
+// it later; the status follows in a server step.
 void loadPartition(int32_t ptid) {
     Partition& p = state().partitions[ptid];
-    p.status = ADXF_PT_STAT_ERROR;
+    p.result = ADXF_PT_STAT_ERROR;
     host::KitFileReader r;
     uint8_t head[8];
     if (!r.open(p.path.c_str()) || r.size() < 8 || !r.readAt(0, head, 8))
@@ -177,7 +182,7 @@ void loadPartition(int32_t ptid) {
         const uint16_t sectors = uint16_t(std::min<uint32_t>(sectorsOf(a.entry(i)->size), 0xFFFF));
         std::memcpy(info + sizeof words + 2 * i, &sectors, 2);
     }
-    p.status = ADXF_PT_STAT_DONE;
+    p.result = ADXF_PT_STAT_DONE;
 }
 
 }  // namespace
@@ -316,6 +321,9 @@ int32_t adxf_LoadPartition(int32_t ptid, const char* path, void* info, int32_t f
     p.path = host::kitResolvePath(path);
     p.info = info;
     p.room = files;
+    p.order = state().nextOrder++;
+    loadPartition(ptid);
+    p.info = nullptr;
     return 0;
 }
 
@@ -338,12 +346,16 @@ void adxf_UnloadPartition(int32_t ptid) {
 
 void adxf_ExecServer() {
     State& s = state();
-    // Partitions load one at a time, in id order: one per server step.
-    for (int32_t id = 0; id < ADXF_MAX_PARTITIONS; ++id) {
-        if (s.partitions[id].status == ADXF_PT_STAT_LOADING) {
-            loadPartition(id);
-            break;
-        }
+    // Partition loads finish one per server step, in the order they were asked for.
+    Partition* next = nullptr;
+    for (Partition& p : s.partitions) {
+        if (p.status == ADXF_PT_STAT_LOADING && (next == nullptr || p.order < next->order))
+            next = &p;
+    }
+    if (next != nullptr) {
+        next->status = next->result;
+        if (next->status != ADXF_PT_STAT_DONE)
+            next->entries.clear();
     }
     for (auto& p : s.files) {
         AdxfFile* f = p.get();

@@ -66,8 +66,9 @@ int32_t adxf_GetSizeBytes(ADXF f);
 // Cancels a running read (status back to 1).
 void adxf_Stop(ADXF f);
 
-// AFS partitions. The info buffer holds adxf_PartitionInfoSize(files) bytes; an archive with
-// more files than that fails the load.
+// AFS partitions. The info buffer holds adxf_PartitionInfoSize(files) bytes and is filled
+// during the call (never later); the status turns done or error in a later server step, one
+// load per step in the order asked. An archive with more files than `files` fails the load.
 int32_t adxf_PartitionInfoSize(int32_t files);
 int32_t adxf_LoadPartition(int32_t ptid, const char* path, void* info, int32_t files);
 int32_t adxf_GetPartitionStat(int32_t ptid);

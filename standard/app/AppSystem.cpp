@@ -359,7 +359,6 @@ void AppSystem::End() {
 }
 
 void AppSystem::Term() {
-    std::fprintf(stderr, "TERM start\n");
     SceUID id = stickCallback_;
     sceIoDevctl("fatms0:", kStickUnregister, &id, sizeof id, nullptr, 0);
     sceKernelDeleteCallback(stickCallback_);
@@ -381,9 +380,7 @@ void AppSystem::Term() {
     gFileManager->Term();
     Delete(gFileManager);
     Delete(gFileDevice);
-    std::fprintf(stderr, "TERM stop\n");
     gDecompressWorker->Stop();
-    std::fprintf(stderr, "TERM stopped\n");
     Delete(gDecompressWorker);
     gInputManager->Term();
     Delete(gInputManager);
@@ -407,7 +404,6 @@ void AppSystem::Term() {
     GetMemoryManager().Term();
     sceUmdUnRegisterUMDCallBack(discCallback_);
     sceKernelDeleteCallback(discCallback_);
-    std::fprintf(stderr, "TERM end\n");
 }
 
 int StandardMain(int, char**) {

@@ -118,9 +118,11 @@ void GeFrameManager::Term() {
 
 void GeFrameManager::BeginFrame() {
     if (!haveList_) {
+        // The first frame's clear finishes with signal 1 like every frame list, so "GEDraw"
+        // runs one ahead: each frame's take waits only for the list of the frame before.
         device_->StartList(true, immediate_, kImmediateListSize);
         device_->Clear(0, 0, 0, true, true, true, false);
-        device_->FinishList(0);
+        device_->FinishList(1);
     } else {
         device_->WritebackCache();
         device_->SendList(lists_[listIndex_]);

@@ -60,8 +60,8 @@ struct VersusBlock {
     VersusSideImage sides[2];
     int32_t value_a;
     int32_t value_b;
-    GuestPtr<void> record_a;
-    GuestPtr<void> record_b;
+    guest::GuestPtr<void> record_a;
+    guest::GuestPtr<void> record_b;
 };
 static_assert(sizeof(VersusBlock) == 134704);
 static_assert(offsetof(VersusBlock, sides) == 5760);

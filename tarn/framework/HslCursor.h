@@ -7,7 +7,7 @@
 #include "tarn/sv/SvChunk.h"
 
 struct HslValue {
-    int32_t kind;      // 0, 1 integer; 2 string (payload: its address); 3 missing
+    int32_t kind;  // 0, 1 integer; 2 string (payload: its address); 3 missing
     uint32_t payload;
 };
 

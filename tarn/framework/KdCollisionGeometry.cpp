@@ -37,8 +37,8 @@ float KdDistance(const SvVector* a, const SvVector* b) {
     return std::sqrt(distSq(*a, *b));
 }
 
-int KdSegmentIntersectXZ(const SvVector* a, const SvVector* b, const SvVector* c,
-                         const SvVector* d, SvVector* out) {
+int KdSegmentIntersectXZ(const SvVector* a, const SvVector* b, const SvVector* c, const SvVector* d,
+                         SvVector* out) {
     const float s1 = KdCross2D(a->x, a->z, b->x, b->z, c->x, c->z);
     const float s2 = KdCross2D(a->x, a->z, b->x, b->z, d->x, d->z);
     if (s1 * s2 > 0.0f)

@@ -23,8 +23,8 @@ float KdDistanceSqXZ(const SvVector* a, const SvVector* b);
 float KdDistance(const SvVector* a, const SvVector* b);
 float KdDistanceSq(const SvVector* a, const SvVector* b);
 // Segments a-b and c-d in the x-z plane: 1 with the crossing point in out, else 0.
-int KdSegmentIntersectXZ(const SvVector* a, const SvVector* b, const SvVector* c,
-                         const SvVector* d, SvVector* out);
+int KdSegmentIntersectXZ(const SvVector* a, const SvVector* b, const SvVector* c, const SvVector* d,
+                         SvVector* out);
 // Squared distance from p to segment a-b (to the line through them when unclamped).
 float KdClosestPointOnSegment(const SvVector* p, const SvVector* a, const SvVector* b,
                               SvVector* closest, SvVector* offset, int unclamped);

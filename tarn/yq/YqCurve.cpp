@@ -120,8 +120,9 @@ void YqCurve::computeTangents() {
         const float kk = 0.25f - (span != 0.0f ? (k[L].time - k[L - 1].time) / span : 0.0f);
         for (int c = 0; c < 3; ++c) {
             const float d = k[L].value[c] - k[L - 2].value[c];
-            k[L].in[c] = (1.0f - k[L].tension) *
-                         (d * kk + 1.5f * (k[L].value[c] - k[L - 1].value[c] - d / 2.0f) + d / 2.0f);
+            k[L].in[c] =
+                (1.0f - k[L].tension) *
+                (d * kk + 1.5f * (k[L].value[c] - k[L - 1].value[c] - d / 2.0f) + d / 2.0f);
         }
     }
 }

@@ -17,8 +17,8 @@ constexpr uint32_t kMinAlignment = 4;  // header words are read as 32-bit words
 
 YqHeap* g_defaultHeap = nullptr;
 
-// The global heap lock, built before the first allocation and never destroyed (it outlives
-// every heap user, including static destructors).
+// The global heap lock, built by the platform start-up or the first heap operation, whichever
+// comes first, and never destroyed (it outlives every heap user, static destructors included).
 alignas(YqSynchCriticalSection) unsigned char g_lockStorage[sizeof(YqSynchCriticalSection)];
 YqSynchCriticalSection* g_lock = nullptr;
 
@@ -27,8 +27,6 @@ YqSynchCriticalSection& heapLock() {
         g_lock = new (g_lockStorage) YqSynchCriticalSection();
     return *g_lock;
 }
-
-[[maybe_unused]] const bool g_lockBuilt = (heapLock(), true);
 
 uint32_t addr(const void* p) {
     return guest::toGuest(p);
@@ -215,7 +213,8 @@ void* areaAllocAlign(YqHeapArea* area, uint32_t size, uint32_t alignment, uint32
     if (!enclosing)
         return nullptr;
     YqHeapBlock* outer = headerBefore(enclosing);
-    const uint32_t raised = (addr(enclosing) + kYqHeapHeaderSize + alignment - 1) & ~(alignment - 1);
+    const uint32_t raised =
+        (addr(enclosing) + kYqHeapHeaderSize + alignment - 1) & ~(alignment - 1);
     auto* data = guest::toHost<uint8_t>(raised);
     auto* h = reinterpret_cast<YqHeapBlock*>(data - kYqHeapHeaderSize);
     *h = {};
@@ -283,6 +282,17 @@ void areaFree(void* data, uint32_t caller) {
 }  // namespace
 
 // ---- YqHeap ----
+
+void* YqHeap::operator new(size_t size) noexcept {
+    if (size > 0xFFFFFFF0u)
+        return nullptr;
+    return YqAlloc(uint32_t(size), YQ_CALLER());
+}
+
+void YqHeap::operator delete(void* p) noexcept {
+    if (p)
+        YqFree(p, YQ_CALLER());
+}
 
 YqHeap::YqHeap() : tag_(YqMakeTag("HEAP")) {
     creator_ = YQ_CALLER();

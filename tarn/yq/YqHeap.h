@@ -74,6 +74,12 @@ struct YqHeapStats {
 
 class YqHeap {
   public:
+    // Heap objects made with new live in the default heap; delete frees them through YqFree.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* p) noexcept;
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
+
     YqHeap();
     YqHeap(void* area, uint32_t size, uint32_t alignment, uint32_t creator = 0);
     virtual ~YqHeap();

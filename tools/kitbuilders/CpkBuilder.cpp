@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "tools/kitbuilders/KitBuilders.h"
@@ -11,12 +12,12 @@ size_t alignUp(size_t n, size_t a) {
 }
 
 Bytes chunk(const char tag[4], const Bytes& table) {
-    Bytes c(16, 0);
+    Bytes c(16 + table.size(), 0);
     std::memcpy(c.data(), tag, 4);
     c[4] = 0xFF;
     for (int i = 0; i < 8; ++i)
         c[8 + i] = uint8_t(uint64_t(table.size()) >> (8 * i));
-    c.insert(c.end(), table.begin(), table.end());
+    std::copy(table.begin(), table.end(), c.begin() + 16);
     return c;
 }
 

@@ -147,7 +147,8 @@ Bytes lzEncode(const Bytes& data, int distanceBits, int lengthBits) {
         const size_t from = pos > maxDistance ? pos - maxDistance : 0;
         for (size_t cand = from; cand < pos; ++cand) {
             size_t len = 0;
-            while (len < maxLength && pos + len < data.size() && data[cand + len] == data[pos + len])
+            while (len < maxLength && pos + len < data.size() &&
+                   data[cand + len] == data[pos + len])
                 ++len;
             if (len > bestLen) {
                 bestLen = len;
@@ -227,7 +228,8 @@ void scramble(uint8_t* begin, uint8_t* end) {
     }
 }
 
-GuestBuffer::GuestBuffer(const Bytes& bytes, size_t capacity) : GuestBuffer(std::max(capacity, bytes.size())) {
+GuestBuffer::GuestBuffer(const Bytes& bytes, size_t capacity)
+    : GuestBuffer(std::max(capacity, bytes.size())) {
     std::memcpy(data_, bytes.data(), bytes.size());
 }
 

@@ -14,12 +14,12 @@ namespace tarnfix {
 using Bytes = std::vector<uint8_t>;
 
 struct Chunk {
-    std::string tag;           // four characters
-    Bytes own;                 // own data (padded to a multiple of 4 when written)
+    std::string tag;              // four characters
+    Bytes own;                    // own data (padded to a multiple of 4 when written)
     std::vector<Chunk> children;  // written after the own data, then an "EOFC"
-    uint32_t extraFlags = 0;   // ORed into the flags word (the version is set by `version`)
-    int version = 1;           // 0: 16-byte header, own data only
-    bool checks = false;       // fill the header and data checks of a version-1 header
+    uint32_t extraFlags = 0;      // ORed into the flags word (the version is set by `version`)
+    int version = 1;              // 0: 16-byte header, own data only
+    bool checks = false;          // fill the header and data checks of a version-1 header
 };
 
 // A chunk list (siblings) followed by an "EOFC" when `terminate`.
@@ -44,8 +44,7 @@ Bytes offsetTable(const std::vector<uint32_t>& byteOffsets);
 // Greedy LZ coding with the given parameters (distance bits + length bits = 15).
 Bytes lzEncode(const Bytes& data, int distanceBits = 8, int lengthBits = 7);
 // A compressed block: 16-byte header and the LZ codes (or the stored bytes).
-Bytes compressedBlock(const Bytes& data, bool lz = true, int distanceBits = 8,
-                      int lengthBits = 7);
+Bytes compressedBlock(const Bytes& data, bool lz = true, int distanceBits = 8, int lengthBits = 7);
 // The same chunk with its own data compressed (flag bit 10).
 Chunk compressed(Chunk chunk, bool lz = true);
 

@@ -61,6 +61,18 @@ TEST_F(GeQueue, FinishCallbackGivesASemaphore) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"finish 1"}));
 }
 
+TEST_F(GeQueue, GuSyncWaitsForTheLastSentList) {
+    host::startGuestThread("main", [this] {
+        record(kListAddr, 0, rgba(0, 0, 255), 2);
+        sceGuSendList(GU_TAIL, guest::toHost(kListAddr), nullptr);
+        EXPECT_EQ(sceGuSync(GU_SYNC_LIST, GU_SYNC_NOWAIT), PSP_GE_LIST_QUEUED);
+        EXPECT_EQ(sceGuSync(GU_SYNC_LIST, GU_SYNC_WAIT), PSP_GE_LIST_COMPLETED);
+        EXPECT_EQ(pixel(1, 1).b, 255);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
 TEST_F(GeQueue, StallAddressHoldsAnImmediateList) {
     host::startGuestThread("main", [this] {
         sceGuStart(GU_DIRECT, guest::toHost(kListAddr), 0x10000);

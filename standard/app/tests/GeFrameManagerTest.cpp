@@ -103,7 +103,7 @@ TEST(GeFrameManager, FirstFrameOnlyClearsAndPresentsAtTheFirstVblank) {
         dev.calls.clear();
         ge.BeginFrame();
         EXPECT_EQ(dev.calls,
-                  (std::vector<std::string>{"start immediate", "clear c d s", "finish 0"}));
+                  (std::vector<std::string>{"start immediate", "clear c d s", "finish 1"}));
         ge.EndUpdate();
         ge.BeginDraw();
         ge.EndDraw();
@@ -145,6 +145,11 @@ TEST(GeFrameManager, PacesToTwoVblanksAndCatchesUpAfterASlowFrame) {
         f.Run(dev);
         EXPECT_EQ(dev.vcount, 15u);
         EXPECT_EQ(ge.FramesPresented(), 6u);
+        // Between frames the GE is idle: waiting for it and saving the screen return at once.
+        ge.WaitDrawIdle();
+        ge.SaveScreen();
+        f.Run(dev);
+        EXPECT_EQ(dev.vcount, 17u);
         ge.Term();
     });
 }

@@ -15,9 +15,12 @@ TEST(HslCursor, ReadIntSignExtends) {
         int length;
         int32_t value;
     } cases[] = {
-        {{0xFF, 0xFF, 0x7F}, 3, 8388607}, {{0x00, 0x00, 0x80}, 3, -8388608},
-        {{0x80}, 1, -128},                {{0x34, 0x92}, 2, int16_t(0x9234)},
-        {{1, 2, 3, 0x84}, 4, int32_t(0x84030201)}, {{1, 2, 3, 4, 5}, 5, 0},
+        {{0xFF, 0xFF, 0x7F}, 3, 8388607},
+        {{0x00, 0x00, 0x80}, 3, -8388608},
+        {{0x80}, 1, -128},
+        {{0x34, 0x92}, 2, int16_t(0x9234)},
+        {{1, 2, 3, 0x84}, 4, int32_t(0x84030201)},
+        {{1, 2, 3, 4, 5}, 5, 0},
         {{1}, 0, 0},
     };
     for (const Case& k : cases)
@@ -29,11 +32,11 @@ TEST(HslCursor, ReadIntSignExtends) {
 // Payload: table offset, code bytes, then the table {N, offsets} and the strings.
 Bytes payload(uint32_t count, bool brokenOffset = false) {
     Bytes p;
-    appendU32(p, 8);  // table at payload + 8
+    appendU32(p, 8);           // table at payload + 8
     appendU32(p, 0x11223344);  // code bytes
     appendU32(p, count);
-    appendU32(p, 12);
-    appendU32(p, brokenOffset ? 400 : 18);
+    appendU32(p, 16);  // from the table: "alpha" after the two offsets and a spare word
+    appendU32(p, brokenOffset ? 400 : 22);
     appendU32(p, 0);
     const char strings[] = "alpha\0beta\0";
     p.insert(p.end(), strings, strings + sizeof strings);

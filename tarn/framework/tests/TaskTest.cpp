@@ -128,7 +128,7 @@ TEST_F(TaskTest, KilledTasksLeaveTheWalk) {
     EXPECT_EQ(take(), (Trace{"A.1b", "A.1e", "C.1b"}));
     EXPECT_TRUE(b->GetFirstChild()->GetFlags() & Task::kKilled);  // kill reaches the subtree
     sys.Cleanup();
-    EXPECT_EQ(take(), (Trace{"b1~", "B~", "c1~", "C~"}));
+    EXPECT_EQ(take(), (Trace{"B~", "b1~", "C~", "c1~"}));  // a subtree goes parent first
     EXPECT_EQ(sys.GetTaskCount(), 1);
     EXPECT_EQ(sys.GetRoot(), a);
     EXPECT_EQ(a->GetNextSibling(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(TaskTest, DeletionWaitsUntilTheWholeSubtreeAgrees) {
     EXPECT_TRUE(take().empty());
     grandchild->canDelete = 1;
     sys.Cleanup();
-    EXPECT_EQ(take(), (Trace{"g~", "c~", "P~"}));
+    EXPECT_EQ(take(), (Trace{"P~", "c~", "g~"}));
     EXPECT_EQ(sys.GetRoot(), nullptr);
     EXPECT_EQ(sys.GetTaskCount(), 0);
 }
@@ -191,14 +191,14 @@ TEST_F(TaskTest, InertTasksUnderMissingOrKilledParents) {
     p->Kill();
     YqLogSetOutputLevel(2);
     testing::internal::CaptureStdout();
-    auto* orphan = new TraceTask(static_cast<Task*>(p), "o");
-    auto* none = new TraceTask(static_cast<Task*>(nullptr), "n");
-    auto* noSystem = new TraceTask(static_cast<TaskSystem*>(nullptr), "s");
+    auto* orphan = new TraceTask(static_cast<Task*>(p), "o", 0);
+    auto* none = new TraceTask(static_cast<Task*>(nullptr), "n", 0);
+    auto* noSystem = new TraceTask(static_cast<TaskSystem*>(nullptr), "s", 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "task parent must not be killed.\ntask parent must not be 0.\n"
               "task system must not be 0.\n");
-    for (Task* t : {static_cast<Task*>(orphan), static_cast<Task*>(none),
-                    static_cast<Task*>(noSystem)}) {
+    for (Task* t :
+         {static_cast<Task*>(orphan), static_cast<Task*>(none), static_cast<Task*>(noSystem)}) {
         EXPECT_EQ(t->GetFlags() & Task::kInertFlags, Task::kInertFlags);
         EXPECT_EQ(t->GetSystem(), nullptr);
         EXPECT_EQ(t->GetSerial(), 0u);
@@ -236,7 +236,7 @@ TEST_F(TaskTest, SystemDestructionDeletesEverything) {
         new TraceTask(a, "a");
         new TraceTask(&sys, "B");  // still pending: flushed first
     }
-    EXPECT_EQ(take(), (Trace{"a~", "A~", "B~"}));
+    EXPECT_EQ(take(), (Trace{"A~", "a~", "B~"}));
     YqHeapStats s;
     YqHeapGetQuickStats(&heap_, &s);
     EXPECT_EQ(s.usedCount, 0u);

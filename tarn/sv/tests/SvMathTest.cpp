@@ -17,8 +17,12 @@ TEST(SvMath, SinCosOfQuarterTurns) {
     struct Case {
         int32_t angle;
         float s, c;
-    } cases[] = {{0, 0.0f, 1.0f},      {0x4000, 1.0f, 0.0f},   {0x8000, 0.0f, -1.0f},
-                 {0xC000, -1.0f, 0.0f}, {0x10000, 0.0f, 1.0f}, {-0x4000, -1.0f, 0.0f},
+    } cases[] = {{0, 0.0f, 1.0f},
+                 {0x4000, 1.0f, 0.0f},
+                 {0x8000, 0.0f, -1.0f},
+                 {0xC000, -1.0f, 0.0f},
+                 {0x10000, 0.0f, 1.0f},
+                 {-0x4000, -1.0f, 0.0f},
                  {0x2000, 0.70710677f, 0.70710677f}};
     for (const Case& k : cases) {
         float s, c;

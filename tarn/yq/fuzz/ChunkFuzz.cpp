@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (expanded && expanded <= (16u << 20)) {
         std::vector<uint8_t> out((expanded + 31) & ~31u);
         if (uint8_t* end = YqChunkExpand(out.data(), out.size(), in, size))
-            SvChunkCheckTree(reinterpret_cast<SvChunkHeader*>(out.data()), size_t(end - out.data()));
+            SvChunkCheckTree(reinterpret_cast<SvChunkHeader*>(out.data()),
+                             size_t(end - out.data()));
     }
     if (size >= sizeof(YqCompressedBlockHeader)) {
         YqCompressedBlockHeader h;

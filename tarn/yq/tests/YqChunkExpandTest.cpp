@@ -239,7 +239,7 @@ TEST_F(YqChunkTest, ContainerResolvesRowsAndHandsElementsToHandlers) {
     EXPECT_EQ(g_visited, 1);
     EXPECT_EQ(YqContainerUnresolve(c, &registry), 1);
     EXPECT_EQ(g_unresolved, 1);
-    EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0);  // offsets again
+    EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0);         // offsets again
     EXPECT_EQ(YqContainerResolve(buf.as<SvChunkHeader>(32 + 0), nullptr), 0);  // not YQCA
 }
 

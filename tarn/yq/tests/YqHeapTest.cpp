@@ -163,8 +163,8 @@ TEST_F(YqHeapTest, AlignedAllocationUsesAnAlignmentHeader) {
     EXPECT_EQ(g(p) % 64, 0u);
     EXPECT_EQ(YqHeapGetBlockSize(p), 100u);
     EXPECT_EQ(YqHeapGetBlockCaller(p), 0x42u);
-    const auto* h = static_cast<const YqHeapBlock*>(static_cast<const void*>(
-        static_cast<const uint8_t*>(p) - 48));
+    const auto* h = static_cast<const YqHeapBlock*>(
+        static_cast<const void*>(static_cast<const uint8_t*>(p) - 48));
     EXPECT_EQ(h->marker[3], kYqBlockAlign);
     EXPECT_EQ(stats().usedCount, 1u);
     heap_.Free(p, 0x42);
@@ -285,6 +285,24 @@ TEST_F(YqHeapTest, CompactionOnAGuestThreadTakesTheLockAgainToFree) {
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(stats().usedCount, 1u);
+}
+
+TEST_F(YqHeapTest, BadAreasStopInTheTrap) {
+    PartitionBlock other(4096);
+    YqHeap second(other.data(), 4096, 16);
+    std::memcpy(second.GetArea()->magic, "XXXX", 4);
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(second.Alloc(16, 0x31), TrapHit);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "00000031/Illegal heap area @ 31\n");
+    EXPECT_THROW(YqHeapAreaFormat(nullptr, 4096, 16, 0x32), TrapHit);
+    // A heap made with new lives in the default heap and is freed by delete.
+    YqSetDefaultHeap(&heap_);
+    const uint32_t usedBefore = heap_.GetArea()->usedCount;
+    YqHeap* inner = new YqHeap(other.data(), 4096, 16);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(heap_.GetArea()->usedCount, usedBefore + 1);
+    delete inner;
+    EXPECT_EQ(heap_.GetArea()->usedCount, usedBefore);
 }
 
 TEST_F(YqHeapTest, DestroyedHeapReadsDead) {

@@ -155,24 +155,30 @@ TEST(YqSynchCriticalSection, HolderLocksAgainAndOthersWait) {
     auto* cs = new YqSynchCriticalSection();
     ASSERT_TRUE(cs->GetFlags() & YqSynchCriticalSection::kCreated);
     std::vector<std::string> events;
-    host::startGuestThread("holder", [&] {
-        cs->Lock();
-        cs->Lock();
-        events.push_back("holder locked twice");
-        sceKernelDelayThread(1000);  // the waiter blocks on the section
-        cs->Unlock();
-        events.push_back("holder unlocked once");
-        sceKernelDelayThread(1000);  // still held: the waiter keeps waiting
-        events.push_back("holder unlocks");
-        cs->Unlock();
-        return 0;
-    }, 32);
-    host::startGuestThread("waiter", [&] {
-        cs->Lock();
-        events.push_back("waiter locked");
-        cs->Unlock();
-        return 0;
-    }, 40);
+    host::startGuestThread(
+        "holder",
+        [&] {
+            cs->Lock();
+            cs->Lock();
+            events.push_back("holder locked twice");
+            sceKernelDelayThread(1000);  // the waiter blocks on the section
+            cs->Unlock();
+            events.push_back("holder unlocked once");
+            sceKernelDelayThread(1000);  // still held: the waiter keeps waiting
+            events.push_back("holder unlocks");
+            cs->Unlock();
+            return 0;
+        },
+        32);
+    host::startGuestThread(
+        "waiter",
+        [&] {
+            cs->Lock();
+            events.push_back("waiter locked");
+            cs->Unlock();
+            return 0;
+        },
+        40);
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     EXPECT_EQ(events, (std::vector<std::string>{"holder locked twice", "holder unlocked once",
                                                 "holder unlocks", "waiter locked"}));

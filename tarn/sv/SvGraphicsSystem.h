@@ -1,0 +1,46 @@
+#pragma once
+// The graphics system's frame services as the framework uses them: the memory a graphics
+// configuration needs, start-up and shut-down over that block, frame begin/end and step, clear
+// colour and screen clear, the vertical-blank wait of the frame interval, the flip, the
+// vertical-blank callback slots, and the refresh rate and frame interval.
+#include <cstdint>
+
+// 16 configuration words (word 1 first): display set-up, refresh rate (float bits), frame
+// interval, six work-area sizes, a count parameter, two debug-print parameters.
+constexpr int kSvConfigWords = 16;
+constexpr int kSvVBlankCallbackSlots = 8;
+
+// Bytes needed: each work area and the debug-print area raised to 64 bytes, plus guard space.
+uint32_t SvSystemGetMemorySize(const uint32_t* config);
+// Returns 1, or 0 without a configuration or block.
+int SvSystemInit(const uint32_t* config, void* block);
+void SvSystemTerm();
+int SvSystemIsStarted();
+
+void SvFrameBegin();
+void SvSetClearColor(float red, float green, float blue, float alpha);
+uint32_t SvGetClearColor();
+void SvClearScreen();
+void SvFrameEnd();
+void SvSystemStep();
+// Waits until the frame interval's vertical blanks have passed since the previous wait.
+void SvWaitVBlank();
+void SvFlip();
+// Frames begun and flips shown since start-up (diagnostics).
+uint32_t SvGetFrameCount();
+uint32_t SvGetFlipCount();
+
+using SvVBlankCallback = void (*)();
+// A handle (slot + 1), or 0 when no slot is free. Callbacks run at each vertical blank.
+int SvAddVBlankCallback(SvVBlankCallback callback);
+void SvRemoveVBlankCallback(int handle);
+
+float SvGetFrameInterval();
+void SvSetFrameInterval(int vblanks);
+float SvGetRefreshRate();
+
+// Fifth word: live textures. Returns 0 when the texture memory is not set up.
+struct SvTextureStats {
+    uint32_t words[8];
+};
+int SvGetTextureStats(SvTextureStats* stats);

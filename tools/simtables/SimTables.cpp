@@ -1,0 +1,631 @@
+#include "tools/simtables/SimTables.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace simtables {
+
+namespace {
+
+constexpr int kEntryMap[kTables] = {
+    21, 17, 14, 20, 15, 18, 3,  4,  8,  9,  10, 0,  1,  2,  7,  5,  6,  11, 12, 13, 16, 19,
+    22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 60, 61, 62, 63, 64, 65, 59, 55,
+    67, 68, 66, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87,
+    88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107,
+    108, 109, 110};
+
+struct Shape {
+    int size;
+    int rows;
+};
+
+// Row size and rows written by default (at least what the readers clamp to).
+Shape shapeOf(int t) {
+    switch (t) {
+        case 0: return {96, 238};
+        case 1: return {60, 14320};
+        case 2: return {88, 679};
+        case 3: return {60, 308};
+        case 4: return {20, 126};
+        case 5: return {8, 5};
+        case 6: return {2, 4};
+        case 7: return {2, 13};
+        case 8: return {21, 20};
+        case 9: return {2, 13};
+        case 10: return {22, 36};
+        case 11: case 12: case 13: return {8, 20};
+        case 14: return {212, 4};
+        case 15: return {16, 4};
+        case 16: case 18: case 19: return {12, 4};
+        case 17: return {612, 4};
+        case 20: return {96, 2};
+        case 22: return {44, 8};
+        case 23: return {384, 24};
+        case 24: return {15, 8};
+        case 25: case 26: return {46, 8};
+        case 27: return {2, 16};
+        case 28: case 29: return {2, 16};
+        case 30: return {44, 16};
+        case 32: return {4, 47};
+        case 33: return {4, 30};
+        case 34: return {8, 48};
+        case 35: return {24, 1351};
+        case 36: return {16, 8};
+        case 37: return {24, 8};
+        case 38: return {56, 65};
+        case 39: return {32, 8};
+        case 40: return {12, 8};
+        case 41: return {320, 238};
+        case 42: return {2, 6};
+        case 43: return {2, 12};
+        case 44: return {2, 28};
+        case 45: return {2, 56};
+        case 46: return {2, 45};
+        case 47: return {2, 90};
+        case 48: return {2, 66};
+        case 49: return {2, 132};
+        case 50: return {2, 153};
+        case 51: return {2, 306};
+        case 52: return {2, 190};
+        case 53: return {2, 380};
+        case 54: return {40, 8};
+        case 55: return {36, 4};
+        case 56: return {4, 8};
+        case 57: return {16, 8};
+        case 58: return {55, 17};
+        case 59: return {55, 14};
+        case 60: case 62: return {55, 9};
+        case 61: return {55, 8};
+        case 63: return {2, 100};
+        case 64: case 67: return {8, 8};
+        case 65: return {3, 8};
+        case 68: return {2, 16};
+        case 70: return {16, 8};
+        case 71: case 72: case 75: return {55, 4};
+        case 73: return {4, 8};
+        case 74: return {72, 6};
+        case 76: return {55, 6};
+        case 77: return {55, 9};
+        case 78: return {220, 13};
+        case 79: return {8, 3};
+        case 80: return {48, 13};
+        case 83: return {20, 4};
+        case 84: return {208, 4};
+        case 87: case 88: case 89: return {22, 36};
+        case 90: return {20, 614};
+        case 91: return {25, 4};
+        case 92: return {12, 4};
+        case 93: case 94: return {8, 4};
+        case 95: case 96: case 97: case 98: case 99: case 100: return {46, 8};
+        case 103: return {8, 8};
+        case 104: case 105: case 106: return {46, 8};
+        case 108: return {8, 4};
+        case 109: return {184, 16};
+        case 110: return {46, 16};
+        default: return {4, 1};  // unread tables and tables read as a whole
+    }
+}
+
+void put8(std::vector<uint8_t>& b, size_t at, int v) {
+    b.at(at) = static_cast<uint8_t>(v);
+}
+
+void put16(std::vector<uint8_t>& b, size_t at, int v) {
+    const uint16_t x = static_cast<uint16_t>(v);
+    std::memcpy(&b.at(at + 1) - 1, &x, 2);
+}
+
+void put32(std::vector<uint8_t>& b, size_t at, int64_t v) {
+    const uint32_t x = static_cast<uint32_t>(v);
+    if (at + 4 > b.size()) {
+        throw std::out_of_range("simtables: write past a table");
+    }
+    std::memcpy(&b[at], &x, 4);
+}
+
+// A table of `rows` zero rows; row r starts at 4 + r * size.
+std::vector<uint8_t> blank(int size, int rows) {
+    std::vector<uint8_t> t(4 + static_cast<size_t>(size) * rows, 0);
+    put32(t, 0, rows);
+    return t;
+}
+
+size_t rowAt(int size, int r) {
+    return 4 + static_cast<size_t>(size) * r;
+}
+
+// Filler rows: each row's first byte (or word when there is room) is its index, so a reader of
+// the wrong row or table is seen in tests.
+std::vector<uint8_t> filler(int table) {
+    const Shape s = shapeOf(table);
+    std::vector<uint8_t> t = blank(s.size, s.rows);
+    for (int r = 0; r < s.rows; ++r) {
+        if (s.size >= 4) {
+            put32(t, rowAt(s.size, r), r);
+        } else {
+            put8(t, rowAt(s.size, r), r);
+        }
+    }
+    return t;
+}
+
+int codeOf(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'c') return 10 + (c - 'a');
+    return -1;
+}
+
+// Round-robin pairings of n clubs by the circle method; the double round adds the return legs.
+std::vector<uint8_t> pairings(int n, bool twice, int rowsWanted) {
+    std::vector<std::pair<int, int>> pairs;
+    const int m = n % 2 == 0 ? n : n + 1;
+    std::vector<int> ring(m);
+    for (int i = 0; i < m; ++i) ring[i] = i;
+    for (int round = 0; round < m - 1; ++round) {
+        for (int i = 0; i < m / 2; ++i) {
+            const int a = ring[i];
+            const int b = ring[m - 1 - i];
+            if (a < n && b < n) {
+                pairs.push_back(round % 2 == 0 ? std::make_pair(a, b) : std::make_pair(b, a));
+            }
+        }
+        const int last = ring[m - 1];
+        for (int i = m - 1; i > 1; --i) ring[i] = ring[i - 1];
+        ring[1] = last;
+    }
+    if (twice) {
+        const size_t single = pairs.size();
+        for (size_t i = 0; i < single; ++i) pairs.push_back({pairs[i].second, pairs[i].first});
+    }
+    std::vector<uint8_t> t = blank(2, rowsWanted);
+    for (int k = 0; k < rowsWanted && k < static_cast<int>(pairs.size()); ++k) {
+        put8(t, rowAt(2, k), pairs[k].first);
+        put8(t, rowAt(2, k) + 1, pairs[k].second);
+    }
+    return t;
+}
+
+std::vector<uint8_t> formationTable(const World& w, int players, int table) {
+    std::vector<uint8_t> t = blank(22, 36);
+    const auto it = w.formations.find(players);
+    if (it == w.formations.end() || it->second.empty()) {
+        return t;
+    }
+    for (int id = 0; id < 36; ++id) {
+        const auto& cells = it->second[id % it->second.size()];
+        for (int i = 0; i < 11; ++i) {
+            const auto cell = i < static_cast<int>(cells.size()) ? cells[i] : std::make_pair(0, 0);
+            put8(t, rowAt(22, id) + 2 * i, cell.first);
+            put8(t, rowAt(22, id) + 2 * i + 1, cell.second);
+        }
+    }
+    (void)table;
+    return t;
+}
+
+std::vector<uint8_t> playersTable(const World& w) {
+    constexpr int kRows = 14320;
+    constexpr int kRow = 60;
+    constexpr int kExt = 108;
+    std::vector<uint8_t> t = blank(kRow, kRows);
+    const size_t extBase = t.size();
+    t.resize(extBase + static_cast<size_t>(kExt) * w.players.size(), 0);
+    for (size_t k = 0; k < w.players.size(); ++k) {
+        const Player& p = w.players[k];
+        if (p.id < 1 || p.id >= kRows) {
+            throw std::invalid_argument("simtables: player id outside 1..14319");
+        }
+        const size_t row = rowAt(kRow, p.id);
+        const size_t ext = extBase + static_cast<size_t>(kExt) * k;
+        put32(t, row + 0, p.id);
+        put32(t, row + 4, p.country);
+        put8(t, row + 16, p.country == 1 ? 1 : 0);
+        put8(t, row + 17, p.age);
+        put8(t, row + 24, 170 + p.id % 25);
+        put32(t, row + 28, p.club);
+        put8(t, row + 32, p.grade);
+        put32(t, row + 36, p.position);
+        put8(t, row + 40, p.shirt);
+        put32(t, row + 44, 1000 + p.id);
+        put32(t, row + 56, static_cast<int64_t>(ext) - static_cast<int64_t>(row));
+        put32(t, ext + 0, p.growth_curve);
+        put8(t, ext + 4, p.home_cell);
+        put32(t, ext + 8, p.id % 5);
+        put8(t, ext + 16, 40 + p.id % 50);
+        put8(t, ext + 18, 40 + p.id % 40);
+        put8(t, ext + 20, 40 + p.id % 30);
+        for (int i = 0; i < 5; ++i) {
+            put32(t, ext + 28 + 4 * i, p.full_traits ? i + 1 : (i == 0 ? 1 : 0));
+        }
+        put32(t, ext + 48, p.play_style);
+        for (int i = 0; i < 55; ++i) {
+            put8(t, ext + 52 + i, std::min(99, std::max(1, p.base_value + (i * 7 + p.id) % 21 - 10)));
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+int tableRowSize(int table) {
+    return shapeOf(table).size;
+}
+
+int tableMinRows(int table) {
+    return shapeOf(table).rows;
+}
+
+int entryOfTable(int table) {
+    return kEntryMap[table];
+}
+
+World defaultWorld() {
+    World w;
+    // Countries 0..125: 1 the home country; 2..5 neighbours, two of them free-movement.
+    for (int id = 0; id < 126; ++id) {
+        Country c{id, id == 1 ? 1 : 2 + id % 3, 0, 1 + id % 6, false};
+        if (id == 1) c.group = 1;
+        if (id == 2 || id == 3) c.free_movement = true;
+        if (id == 4) c.region_class = 1;
+        if (id == 5) c.region_class = 2;
+        w.countries.push_back(c);
+    }
+    for (int id = 0; id < 48; ++id) {
+        w.regions.push_back({id, (id * 7) % 40, (id * 11) % 30});
+    }
+    // Towns 1..60 on the map, spread over regions 1..47.
+    for (int id = 1; id <= 60; ++id) {
+        w.towns.push_back({id, 1 + (id - 1) % 47});
+    }
+    // The clubs of the default division tables, the own-club template and the set-up clubs.
+    const int div1[18] = {1, 6, 12, 18, 10, 5, 2, 14, 7, 28, 24, 3, 9, 13, 4, 11, 16, 21};
+    const int div2[20] = {25, 19, 20, 15, 27, 31, 8, 17, 23, 26,
+                          22, 33, 32, 30, 29, 34, 35, 36, 226, 229};
+    const int further[3] = {37, 38, 39};
+    const int regional[36] = {68,  140, 69,  71,  127, 145, 70,  131, 117, 202, 128, 209,
+                              88,  135, 143, 141, 180, 72,  114, 125, 176, 200, 160, 161,
+                              144, 129, 90,  184, 142, 73,  210, 162, 76,  112, 196, 101};
+    std::vector<int> clubIds;
+    for (int id : div1) clubIds.push_back(id);
+    for (int id : div2) clubIds.push_back(id);
+    for (int id : further) clubIds.push_back(id);
+    for (int id : regional) clubIds.push_back(id);
+    clubIds.push_back(228);
+    int manager = 1;
+    for (size_t i = 0; i < clubIds.size(); ++i) {
+        const int id = clubIds[i];
+        const int level = i < 18 ? 20 + static_cast<int>(i % 10) : i < 38 ? 12 + static_cast<int>(i % 8)
+                                                                           : 4 + static_cast<int>(i % 8);
+        w.clubs.push_back({id, 1, 1 + static_cast<int>(i % 60), level, std::min(15, level / 2),
+                           1 + static_cast<int>(i % 7), manager++, 5 + level, static_cast<int>(i % 6)});
+    }
+    // Foreign clubs 40..59 for transfers and friendlies, without squads.
+    for (int id = 40; id < 60; ++id) {
+        w.clubs.push_back({id, 2 + id % 4, 1 + id % 60, 10, 5, 1, manager++, 10, 0});
+    }
+    // Full squads: 18 players for every club of the default tables (positions by slot).
+    const int positions[18] = {0, 0, 1, 2, 2, 3, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 11};
+    int playerId = 1;
+    for (size_t i = 0; i < clubIds.size(); ++i) {
+        const int club = clubIds[i];
+        for (int s = 0; s < 18; ++s) {
+            const int id = playerId++;
+            w.players.push_back({id, s == 17 ? 2 + id % 3 : 1, club, 18 + (id * 5) % 16,
+                                 positions[s], s + 1, id % 16, 5 + (id % 20), id % 8, 1 + id % 15,
+                                 45 + (id * 3) % 30, id % 11 == 0});
+        }
+    }
+    // Unattached pool.
+    for (int k = 0; k < 60; ++k) {
+        const int id = playerId++;
+        w.players.push_back({id, 1 + k % 4, 0, 19 + k % 14, k % 13, 0, k % 16, k % 25, k % 8,
+                             1 + k % 15, 40 + k % 25, false});
+    }
+    w.competitions = {{1, 6, 1, 1, 2, 0, 18},  {2, 5, 1, 1, 2, 0, 20},  {3, 2, 1, 1, 2, 0, 12},
+                      {4, 2, 1, 1, 2, 0, 12},  {5, 2, 1, 1, 2, 0, 12},  {6, 4, 2, 1, 4, 3, 32},
+                      {7, 5, 2, 2, 3, 2, 16},  {8, 3, 1, 1, 1, 0, 2}};
+    // Pitch grid: attack rows 0-4, attacking midfield 5-9, midfield 10-13, defence 14-17,
+    // row 18 outside every position, the keeper's cells on row 19.
+    w.grid.clear();
+    for (int row = 0; row < 20; ++row) {
+        std::string line(21, '.');
+        for (int col = 0; col < 21; ++col) {
+            const int third = col < 7 ? 0 : col < 14 ? 1 : 2;
+            char c = '.';
+            if (row <= 4) c = "abc"[third];
+            else if (row <= 9) c = "789"[third];
+            else if (row <= 13) c = "456"[third];
+            else if (row <= 17) c = "123"[third];
+            else if (row == 19 && col >= 7 && col <= 13) c = '0';
+            line[col] = c;
+        }
+        w.grid.push_back(line);
+    }
+    const std::vector<std::pair<int, int>> f442 = {{10, 19}, {2, 15}, {8, 15}, {12, 15},
+                                                   {18, 15}, {2, 11}, {8, 11}, {12, 11},
+                                                   {18, 11}, {7, 2},  {13, 2}};
+    const std::vector<std::pair<int, int>> f352 = {{10, 19}, {4, 15}, {10, 15}, {16, 15},
+                                                   {2, 11},  {7, 11}, {13, 11}, {18, 11},
+                                                   {10, 7},  {7, 2},  {13, 2}};
+    const std::vector<std::pair<int, int>> f433 = {{10, 19}, {2, 15}, {8, 15}, {12, 15},
+                                                   {18, 15}, {4, 11}, {10, 11}, {16, 11},
+                                                   {3, 2},   {10, 2}, {17, 2}};
+    w.formations[11] = {f442, f352, f433};
+    auto shorten = [](std::vector<std::pair<int, int>> f, int unused) {
+        for (int i = 0; i < unused; ++i) f[10 - i] = {10, 18};
+        return f;
+    };
+    w.formations[10] = {shorten(f442, 1)};
+    w.formations[9] = {shorten(f442, 2)};
+    w.formations[8] = {shorten(f442, 3)};
+    return w;
+}
+
+std::vector<std::vector<uint8_t>> buildTables(const World& w) {
+    std::vector<std::vector<uint8_t>> tables(kTables);
+    for (int t = 0; t < kTables; ++t) {
+        tables[t] = filler(t);
+    }
+    // 0: club records; 41: the second per-club record; 17: start records keyed by club id.
+    {
+        std::vector<uint8_t>& t = tables[0];
+        std::vector<uint8_t>& extra = tables[41];
+        t = blank(96, 238);
+        extra = blank(320, 238);
+        for (int id = 0; id < 238; ++id) {
+            put32(t, rowAt(96, id), id);
+            put32(extra, rowAt(320, id), id);
+        }
+        for (const Club& c : w.clubs) {
+            if (c.id < 0 || c.id >= 238) throw std::invalid_argument("simtables: club id");
+            const size_t r = rowAt(96, c.id);
+            put32(t, r + 4, c.country);
+            put32(t, r + 8, c.town);
+            put8(t, r + 12, c.level);
+            put8(t, r + 20, c.fame);
+            put8(t, r + 21, 50 + c.level);
+            put32(t, r + 24, c.stadium);
+            put32(t, r + 28, c.manager);
+            put32(t, r + 32, 1 + c.id % 10);
+            put32(t, r + 36, 2 + c.id % 10);
+            put32(t, r + 40, 3 + c.id % 10);
+            put32(t, r + 44, 4 + c.id % 10);
+            put16(t, r + 48, c.supporters_thousands);
+            put32(t, r + 56, c.training_policy);
+            put8(t, r + 60, 10);
+            put8(t, r + 61, 5);
+        }
+        std::vector<uint8_t>& start = tables[17];
+        start = blank(612, 4);
+        const int keys[4] = {0, 226, 228, 229};
+        for (int r = 0; r < 4; ++r) put32(start, rowAt(612, r), keys[r]);
+    }
+    tables[1] = playersTable(w);
+    // 2, 3: managers and scouts by id.
+    {
+        std::vector<uint8_t>& m = tables[2];
+        m = blank(88, 679);
+        for (int id = 0; id < 679; ++id) {
+            const size_t r = rowAt(88, id);
+            put32(m, r, id);
+            put32(m, r + 4, 1 + id % 4);
+            put8(m, r + 8, 35 + id % 30);
+            put8(m, r + 9, id % 16);
+            put8(m, r + 10, id % 25);
+            put8(m, r + 11, id % 3);
+            put32(m, r + 40, id % 4);
+            for (int i = 0; i < 6; ++i) put8(m, r + 76 + i, (id + i) % 6);
+        }
+        std::vector<uint8_t>& s = tables[3];
+        s = blank(60, 308);
+        for (int id = 0; id < 308; ++id) {
+            const size_t r = rowAt(60, id);
+            put32(s, r, id);
+            put32(s, r + 4, 1 + id % 4);
+            put8(s, r + 8, id % 5);
+            for (int i = 0; i < 8; ++i) put32(s, r + 28 + 4 * i, (id + i) % 30);
+        }
+    }
+    {
+        std::vector<uint8_t>& t = tables[4];
+        t = blank(20, static_cast<int>(w.countries.size()));
+        for (size_t i = 0; i < w.countries.size(); ++i) {
+            const Country& c = w.countries[i];
+            const size_t r = rowAt(20, static_cast<int>(i));
+            put32(t, r, c.id);
+            put32(t, r + 4, c.continent);
+            put32(t, r + 8, c.region_class);
+            put32(t, r + 12, c.group);
+            put8(t, r + 16, c.free_movement ? 1 : 0);
+        }
+    }
+    {
+        std::vector<uint8_t>& t = tables[5];
+        t = blank(8, 5);
+        for (int r = 0; r < 5; ++r)
+            for (int b = 0; b < 8; ++b) put8(t, rowAt(8, r) + b, 1 + r * 8 + b);
+    }
+    {
+        const int lines[4][2] = {{1, 1}, {3, 5}, {2, 6}, {1, 3}};
+        tables[6] = blank(2, 4);
+        for (int r = 0; r < 4; ++r) {
+            put8(tables[6], rowAt(2, r), lines[r][0]);
+            put8(tables[6], rowAt(2, r) + 1, lines[r][1]);
+        }
+        tables[7] = blank(2, 13);
+        for (int c = 0; c < 13; ++c) {
+            put8(tables[7], rowAt(2, c), 0);
+            put8(tables[7], rowAt(2, c) + 1, c == 0 ? 1 : 3);
+        }
+    }
+    {
+        std::vector<uint8_t>& t = tables[8];
+        t = blank(21, 20);
+        for (int row = 0; row < 20; ++row) {
+            for (int col = 0; col < 21; ++col) {
+                const char c = row < static_cast<int>(w.grid.size()) &&
+                                       col < static_cast<int>(w.grid[row].size())
+                                   ? w.grid[row][col]
+                                   : '.';
+                put8(t, rowAt(21, row) + col, codeOf(c));
+            }
+        }
+        // Reference cell of each code: the middle of its cells.
+        std::vector<uint8_t>& ref = tables[9];
+        ref = blank(2, 13);
+        for (int code = 0; code < 13; ++code) {
+            int minC = 99, maxC = -1, minR = 99, maxR = -1;
+            for (int row = 0; row < 20; ++row)
+                for (int col = 0; col < 21; ++col)
+                    if (static_cast<int8_t>(t[rowAt(21, row) + col]) == code) {
+                        minC = std::min(minC, col), maxC = std::max(maxC, col);
+                        minR = std::min(minR, row), maxR = std::max(maxR, row);
+                    }
+            if (maxC >= 0) {
+                put8(ref, rowAt(2, code), (minC + maxC) / 2);
+                put8(ref, rowAt(2, code) + 1, (minR + maxR) / 2);
+            }
+        }
+    }
+    tables[10] = formationTable(w, 11, 10);
+    tables[87] = formationTable(w, 8, 87);
+    tables[88] = formationTable(w, 9, 88);
+    tables[89] = formationTable(w, 10, 89);
+    // 11: the unattached pool.
+    {
+        std::vector<int> pool;
+        for (const Player& p : w.players)
+            if (p.club == 0) pool.push_back(p.id);
+        if (pool.empty()) pool.push_back(0);
+        tables[11] = blank(8, static_cast<int>(pool.size()));
+        for (size_t i = 0; i < pool.size(); ++i) put32(tables[11], rowAt(8, static_cast<int>(i)), pool[i]);
+    }
+    {
+        std::vector<uint8_t>& t = tables[22];
+        const int n = std::max<int>(1, static_cast<int>(w.competitions.size()) + 1);
+        t = blank(44, n);
+        for (const Competition& c : w.competitions) {
+            if (c.id < 0 || c.id >= n) throw std::invalid_argument("simtables: competition id");
+            const size_t r = rowAt(44, c.id);
+            put32(t, r, c.grade);
+            put32(t, r + 4, c.category);
+            put32(t, r + 8, c.start_rule);
+            put32(t, r + 12, c.format);
+            put32(t, r + 16, c.venue_rule);
+            put8(t, r + 24, c.clubs);
+            for (int p = 0; p < 8; ++p) put8(t, r + 34 + p, 100 - p * 10);
+        }
+    }
+    {
+        std::vector<uint8_t>& t = tables[34];
+        t = blank(8, static_cast<int>(w.regions.size()));
+        for (size_t i = 0; i < w.regions.size(); ++i) {
+            const size_t r = rowAt(8, static_cast<int>(i));
+            put32(t, r, w.regions[i].id);
+            put8(t, r + 4, w.regions[i].x);
+            put8(t, r + 5, w.regions[i].y);
+        }
+    }
+    {
+        std::vector<uint8_t>& t = tables[35];
+        t = blank(24, 1351);
+        for (const Town& town : w.towns) {
+            if (town.id < 0 || town.id >= 1351) throw std::invalid_argument("simtables: town id");
+            const size_t r = rowAt(24, town.id);
+            put32(t, r, town.id);
+            put32(t, r + 4, 1);
+            put32(t, r + 8, town.map_point);
+            put16(t, r + 14, town.id % 4);
+        }
+    }
+    // Round-robin pairings.
+    const int sizes[6] = {4, 8, 10, 12, 18, 20};
+    for (int i = 0; i < 6; ++i) {
+        const int n = sizes[i];
+        tables[42 + 2 * i] = pairings(n, false, n * (n - 1) / 2);
+        tables[43 + 2 * i] = pairings(n, true, n * (n - 1));
+    }
+    {
+        std::vector<uint8_t>& t = tables[63];
+        t = blank(2, 100);
+        for (int v = 0; v < 100; ++v) put16(t, rowAt(2, v), v * 655);
+        std::vector<uint8_t>& g = tables[68];
+        g = blank(2, 16);
+        for (int v = 0; v < 16; ++v) put16(g, rowAt(2, v), v * 1000);
+    }
+    for (int t : {58, 59, 60, 61, 62, 71, 72, 75, 76, 77}) {
+        const Shape s = shapeOf(t);
+        tables[t] = blank(55, s.rows);
+        for (int r = 0; r < s.rows; ++r)
+            for (int b = 0; b < 55; ++b) put8(tables[t], rowAt(55, r) + b, (r * 3 + b) % 10);
+    }
+    {
+        std::vector<uint8_t>& t = tables[90];
+        t = blank(20, 614);
+        for (int type = 0; type < 614; ++type) {
+            const size_t r = rowAt(20, type);
+            put32(t, r, type);
+            put32(t, r + 4, type % 4);
+            put32(t, r + 8, type % 39);
+            put32(t, r + 12, 1 + type % 9);
+        }
+    }
+    for (int t : {25, 95, 96, 97, 98, 99, 100, 104, 105, 106}) {
+        const Shape s = shapeOf(t);
+        tables[t] = blank(46, s.rows);
+        for (int r = 0; r < s.rows; ++r)
+            for (int age = 0; age < 46; ++age)
+                put8(tables[t], rowAt(46, r) + age, age < 28 ? 10 + r : 10 - (age - 28) / 3);
+        put8(tables[t], rowAt(46, 0), t);  // marks which table a family row came from
+    }
+    for (const auto& [number, raw] : w.raw) {
+        if (number < 0 || number >= kTables) throw std::invalid_argument("simtables: table number");
+        std::vector<uint8_t> t = blank(raw.row_size, static_cast<int>(raw.rows.size()));
+        for (size_t r = 0; r < raw.rows.size(); ++r) {
+            const auto& bytes = raw.rows[r];
+            std::memcpy(&t[rowAt(raw.row_size, static_cast<int>(r))], bytes.data(),
+                        std::min<size_t>(bytes.size(), static_cast<size_t>(raw.row_size)));
+        }
+        tables[number] = std::move(t);
+    }
+    return tables;
+}
+
+std::vector<uint8_t> packContainer(const std::vector<std::vector<uint8_t>>& tables) {
+    if (tables.size() != kTables) throw std::invalid_argument("simtables: 111 tables needed");
+    std::vector<std::vector<uint8_t>> entries(kTables);
+    for (int t = 0; t < kTables; ++t) entries[kEntryMap[t]] = tables[t];
+    const uint32_t dataStart = 16 + 4 * kTables;
+    std::vector<uint8_t> out(dataStart, 0);
+    std::vector<uint32_t> offsets(kTables);
+    for (int e = 0; e < kTables; ++e) {
+        offsets[e] = static_cast<uint32_t>(out.size() - dataStart);
+        out.insert(out.end(), entries[e].begin(), entries[e].end());
+        while (out.size() % 4 != 0) out.push_back(0);
+    }
+    const uint32_t head[4] = {kTables, static_cast<uint32_t>(out.size() - dataStart), 4, 1};
+    std::memcpy(out.data(), head, sizeof head);
+    std::memcpy(out.data() + 16, offsets.data(), 4 * kTables);
+    return out;
+}
+
+std::vector<uint8_t> gzip(const std::vector<uint8_t>& data) {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    if (c == nullptr) throw std::runtime_error("simtables: no compressor");
+    std::vector<uint8_t> out(libdeflate_gzip_compress_bound(c, data.size()));
+    const size_t n = libdeflate_gzip_compress(c, data.data(), data.size(), out.data(), out.size());
+    libdeflate_free_compressor(c);
+    if (n == 0) throw std::runtime_error("simtables: gzip failed");
+    out.resize(n);
+    return out;
+}
+
+std::vector<uint8_t> buildArchive(const World& world) {
+    return gzip(packContainer(buildTables(world)));
+}
+
+}  // namespace simtables

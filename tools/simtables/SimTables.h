@@ -1,0 +1,110 @@
+#pragma once
+// Builder of the season master archive: the 111 master tables written from a readable
+// description of a league world, packed into the archive's container and gzip'd, for tests and
+// the sample disc. Host tool code; it uses libdeflate.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace simtables {
+
+constexpr int kTables = 111;
+
+struct Country {
+    int id;
+    int continent;
+    int region_class;
+    int group;
+    bool free_movement;
+};
+
+struct Region {
+    int id;
+    int x;
+    int y;
+};
+
+struct Town {
+    int id;
+    int map_point;  // region id
+};
+
+struct Club {
+    int id;
+    int country;
+    int town;
+    int level;
+    int fame;
+    int stadium;
+    int manager;
+    int supporters_thousands;
+    int training_policy;
+};
+
+struct Player {
+    int id;
+    int country;
+    int club;  // 0 = unattached
+    int age;
+    int position;
+    int shirt;
+    int grade;
+    int home_cell;
+    int growth_curve;
+    int play_style;
+    int base_value;  // every base parameter starts near it
+    bool full_traits;
+};
+
+struct Competition {
+    int id;
+    int grade;
+    int category;
+    int start_rule;
+    int format;
+    int venue_rule;
+    int clubs;
+};
+
+// Rows of a table given byte by byte (tables without a domain description of their own).
+struct RawTable {
+    int row_size = 4;
+    std::vector<std::vector<uint8_t>> rows;
+};
+
+struct World {
+    std::vector<Country> countries;
+    std::vector<Region> regions;
+    std::vector<Town> towns;
+    std::vector<Club> clubs;
+    std::vector<Player> players;
+    std::vector<Competition> competitions;
+    // Pitch grid: 20 strings of 21 characters, '0'..'9' and 'a'..'c' position codes 0..12,
+    // '.' a cell outside every position.
+    std::vector<std::string> grid;
+    // Formation templates for 11, 10, 9 and 8 players: {column, row} cells.
+    std::map<int, std::vector<std::vector<std::pair<int, int>>>> formations;
+    // Any table given here replaces what the builder would write for it.
+    std::map<int, RawTable> raw;
+};
+
+// A small but complete league world: every table present, every fixed-bound table at its
+// bound, the default division clubs with full squads and a pool of unattached players.
+World defaultWorld();
+
+// The 111 tables, each its row-count word followed by its rows (and, for table 1, the player
+// extensions after the rows).
+std::vector<std::vector<uint8_t>> buildTables(const World& world);
+// Row size and least rows the readers expect of a table.
+int tableRowSize(int table);
+int tableMinRows(int table);
+// Entry of the container that holds a table.
+int entryOfTable(int table);
+// The unpacked container (inline offsets, 4-byte alignment) holding the tables.
+std::vector<uint8_t> packContainer(const std::vector<std::vector<uint8_t>>& tables);
+std::vector<uint8_t> gzip(const std::vector<uint8_t>& data);
+// gzip(packContainer(buildTables(world))).
+std::vector<uint8_t> buildArchive(const World& world);
+
+}  // namespace simtables
