@@ -4,11 +4,11 @@
 
 namespace {
 
-const char* const kFolders[22] = {"/",         "2D",    "3D",   "3D/TEST",       "3D/player",
-                                  "3D/stadium", "ccc",   "qlv",  "dummy",         "event",
-                                  "font",       "gmsc/gmsc_svn", "gmsc/gmsc_tiv", "icon",
-                                  "menu",       "menu/bg", "menu_level", "sim", "sound",
-                                  "text",       "z",     "zdata"};
+const char* const kFolders[22] = {
+    "/",    "2D",      "3D",         "3D/TEST", "3D/player",     "3D/stadium",    "ccc",
+    "qlv",  "dummy",   "event",      "font",    "gmsc/gmsc_svn", "gmsc/gmsc_tiv", "icon",
+    "menu", "menu/bg", "menu_level", "sim",     "sound",         "text",          "z",
+    "zdata"};
 
 const char* const kExtensions[13] = {"",    "arc", "arch", "uvr", "uno", "bin", "lgz",
                                      "txt", "evt", "PGF",  "png", "gz",  "txb"};

@@ -96,7 +96,7 @@ bool InstallTableSetFromData(int32_t fileId, const void* head, uint32_t headByte
         return false;
     }
     uint32_t n = static_cast<uint32_t>(size) < kInstallDigestSpan ? static_cast<uint32_t>(size)
-                                                                    : kInstallDigestSpan;
+                                                                  : kInstallDigestSpan;
     if (headBytes < n) {
         return false;
     }

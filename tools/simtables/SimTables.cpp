@@ -116,7 +116,10 @@ void put8(std::vector<uint8_t>& b, size_t at, int v) {
 
 void put16(std::vector<uint8_t>& b, size_t at, int v) {
     const uint16_t x = static_cast<uint16_t>(v);
-    std::memcpy(&b.at(at + 1) - 1, &x, 2);
+    if (at + 2 > b.size()) {
+        throw std::out_of_range("simtables: write past a table");
+    }
+    std::memcpy(&b[at], &x, 2);
 }
 
 void put32(std::vector<uint8_t>& b, size_t at, int64_t v) {

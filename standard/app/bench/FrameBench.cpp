@@ -74,7 +74,7 @@ struct World {
         gTaskManager = new TaskManager;
         gSceneManager = new SceneManager;
         gSceneManager->CreateScene(4);
-        objects.resize(kObjects);
+        objects = std::make_unique<BenchObject[]>(kObjects);
         for (int i = 0; i < kTasks; ++i) {
             auto* t = new BenchTask(0, 0, i % 5, MemRootHeap(kHeapInstance), -1, -1);
             t->AddNode<BenchNode>(nullptr);
@@ -116,7 +116,7 @@ struct World {
         }
         gTaskManager->EndFrame();
     }
-    std::vector<BenchObject> objects;
+    std::unique_ptr<BenchObject[]> objects;
     std::vector<BenchTask*> tasks;
 };
 

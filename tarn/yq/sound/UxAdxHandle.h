@@ -51,6 +51,8 @@ class UxAdxHandle {
     int32_t GetKind() const { return kind_; }
     const char* GetTag() const { return tag_; }
     int32_t GetIndex() const { return index_; }
+    ADXT GetAdx() const { return adx_; }
+    ADXATR GetAtrac() const { return atrac_; }
 
   private:
     int32_t ApplyLevel(float level);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/audio/Sas.h"
 #include "platform/audio/SoundSequence.h"
 #include "platform/module/Module.h"
 #include "tarn/yq/YqLog.h"

@@ -1,0 +1,88 @@
+#include "standard/sys/FileIdTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "standard/sys/InstallFileTable.h"
+
+namespace {
+
+std::string PathOf(int32_t id) {
+    char buffer[kFileIdPathSize];
+    FilePathById(buffer, id);
+    return buffer;
+}
+
+TEST(FileIdTable, PathsOfIds) {
+    struct Case {
+        int32_t id;
+        const char* path;
+    } cases[] = {
+        {298, "data/sim/SIM_ROM_DATA_ARCH.gz"},
+        {0, "data///dummy."},
+        {-5, "data///dummy."},
+        {500, "data/zdata/qm4scdata.arc"},
+        {448, "data/zdata/qm4scdata.arc"},
+        {29, "data/3D/TEST/arrow.uno"},
+        {83, "data/font/newrodin.PGF"},
+        {219, "data/menu/month_top_test.arch"},
+        {438, "data/text/TXT_VSTATIC_DATA_GZ_ARCH.gz"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathOf(c.id), c.path) << c.id;
+    }
+    EXPECT_EQ(FileIdGet(44).size, 502578176u);
+    EXPECT_EQ(FileIdGet(500).size, 329387008u);
+}
+
+TEST(FileIdTable, PathHashIsCaseSensitiveAndBounded) {
+    EXPECT_EQ(FilePathHash(""), 0);
+    // 'a' = 97; "ab" = 97 * 137 + 98.
+    EXPECT_EQ(FilePathHash("ab"), (97 * 137 + 98) % 9871);
+    EXPECT_NE(FilePathHash("data/2D/x.arc"), FilePathHash("data/2d/x.arc"));
+    // Signed bytes: a high byte counts negative.
+    EXPECT_EQ(FilePathHash("\xff"), static_cast<int32_t>(static_cast<uint32_t>(-1) % 9871u));
+}
+
+TEST(InstallFileTable, RecordsAndNames) {
+    InstallTableResetDigests();
+    InstallFileInfo info;
+    ASSERT_TRUE(InstallTableGetFile(1, &info));
+    EXPECT_STREQ(info.name, "00000000.DAT");
+    EXPECT_EQ(info.digest, nullptr);  // unknown until produced with the data
+    ASSERT_TRUE(InstallTableGetFile(448, &info));
+    EXPECT_STREQ(info.name, "00000439.DAT");
+    ASSERT_TRUE(InstallTableGetFile(94, &info));
+    EXPECT_STREQ(info.name, "00000087.DAT");
+    for (int32_t id : {0, 88, 93, 299, 446}) {
+        EXPECT_FALSE(InstallTableHasFile(id)) << id;
+        EXPECT_FALSE(InstallTableGetFile(id, &info));
+        EXPECT_EQ(info.name[0], 0);
+        EXPECT_EQ(info.size, 0);
+    }
+    EXPECT_TRUE(InstallTableHasFile(900));  // clamped to 448
+}
+
+TEST(InstallFileTable, DigestCoversAtMost16KiB) {
+    std::string small(100, 'a'), big(20000, 'b');
+    ASSERT_TRUE(InstallTableSetFromData(5, small.data(), 100, 100));
+    InstallFileInfo info;
+    ASSERT_TRUE(InstallTableGetFile(5, &info));
+    ASSERT_NE(info.digest, nullptr);
+    EXPECT_EQ(info.size, 100);
+    EXPECT_TRUE(FileDigestCheck(small.data(), 100, info.digest));
+    small[99] = 'c';
+    EXPECT_FALSE(FileDigestCheck(small.data(), 100, info.digest));
+
+    ASSERT_TRUE(InstallTableSetFromData(6, big.data(), 20000, 20000));
+    ASSERT_TRUE(InstallTableGetFile(6, &info));
+    big[19999] = 'z';  // beyond the first 16 KiB
+    EXPECT_TRUE(FileDigestCheck(big.data(), 20000, info.digest));
+    big[16383] = 'z';
+    EXPECT_FALSE(FileDigestCheck(big.data(), 20000, info.digest));
+    EXPECT_FALSE(FileDigestCheck(big.data(), 20000, nullptr));
+    InstallTableResetDigests();
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#pragma once
+// Processes: task classes registered under a name, launched as children of the process
+// manager and watched until they finish. The manager (the first task of the tree) boots the
+// boot table's levels one process at a time, waits for each to report ready, launches the main
+// process, shuts levels down newest first, checks for leaks and finally asks the program to
+// quit or boots again.
+#include <cstdint>
+
+#include "tarn/framework/KdSystem.h"
+#include "tarn/framework/Task.h"
+
+class YqPadClient;
+
+using KdProcessFactory = Task* (*)(Task* parent, const char* name, int32_t first, int32_t second);
+
+class KdProcessEntry {
+  public:
+    KdProcessEntry(const char* name, KdProcessFactory factory);
+    ~KdProcessEntry();
+    KdProcessEntry(const KdProcessEntry&) = delete;
+    KdProcessEntry& operator=(const KdProcessEntry&) = delete;
+
+    static KdProcessEntry* First();
+    static KdProcessEntry* Find(const char* name);
+    KdProcessEntry* Next() const { return next_; }
+    const char* Name() const { return name_; }
+    KdProcessFactory Factory() const { return factory_; }
+
+  private:
+    KdProcessEntry* prev_ = nullptr;
+    KdProcessEntry* next_ = nullptr;
+    KdProcessFactory factory_;
+    const char* name_;
+};
+
+// Registers a process class T whose constructor takes (Task* parent, int32_t first,
+// int32_t second).
+template <class T>
+Task* KdProcessCreate(Task* parent, const char*, int32_t first, int32_t second) {
+    return new T(parent, first, second);
+}
+
+class KdProcessMenuEntry {
+  public:
+    KdProcessMenuEntry(const char* process, const char* label, int32_t first = 0,
+                       int32_t second = 0);
+    ~KdProcessMenuEntry();
+    KdProcessMenuEntry(const KdProcessMenuEntry&) = delete;
+    KdProcessMenuEntry& operator=(const KdProcessMenuEntry&) = delete;
+
+    static KdProcessMenuEntry* First();
+    KdProcessMenuEntry* Next() const { return next_; }
+    const char* Process() const { return process_; }
+    const char* Label() const { return label_; }
+    int32_t FirstArg() const { return first_; }
+    int32_t SecondArg() const { return second_; }
+
+  private:
+    KdProcessMenuEntry* prev_ = nullptr;
+    KdProcessMenuEntry* next_ = nullptr;
+    const char* process_;
+    const char* label_;
+    int32_t first_;
+    int32_t second_;
+};
+
+// What the leak check and the shut-down read of modules above the framework; each may be
+// left unset (counts 0, nothing pending).
+struct KdProcessServices {
+    int32_t (*objectCount)();
+    uint64_t (*newestObjectSerial)();
+    void* (*firstObject)();
+    void* (*nextObject)(void* object);
+    uint64_t (*objectSerial)(void* object);
+    uint32_t (*objectCreator)(void* object);
+    int32_t (*pendingObjects)();
+    int32_t (*textureCount)();
+    void (*stopAllSoundEffects)();
+    void (*drawBlackScreen)();
+    YqPadClient* (*menuPad)();  // the game pad that steers the boot menu
+};
+void KdProcessSetServices(const KdProcessServices* services);
+
+struct KdResourceSnapshot {
+    uint32_t usedBlocks;
+    uint32_t reserved0;
+    int32_t objectCount;
+    int32_t textureCount;
+    uint64_t newestBlockSerial;
+    uint32_t reserved1;
+    uint32_t reserved2;
+    uint64_t newestObjectSerial;
+};
+
+class KdProcessManager : public Task {
+  public:
+    struct Running {
+        Running* prev;
+        Running* next;
+        int32_t level;
+        const char* name;
+        int32_t first;
+        int32_t second;
+        int32_t framesWaited;
+        int32_t reserved;
+        uint64_t launchTime;
+        uint64_t serial;
+        Task* task;
+    };
+
+    explicit KdProcessManager(TaskSystem* system);
+    ~KdProcessManager() override;
+
+    Task* Launch(int32_t level, const char* name, int32_t first, int32_t second);
+    Task* FindProcess(const char* name) const;
+    int SetAutoBoot(const char* name, int32_t first, int32_t second);
+    void Terminate(Running* entry);
+    int ReapFinished();
+    int IsBooted() const { return (GetStatus() & kStatusReady) != 0; }
+    void StopLevel(int32_t level);
+    int TerminateNewestOfLevel(int32_t level);
+    int LeakCheck(const KdResourceSnapshot& before);
+    static void TakeSnapshot(KdResourceSnapshot* out);
+
+    void Phase1Begin() override;
+    void Phase2Begin() override {}
+    void DrawBegin() override;
+
+    int32_t GetState() const { return state_; }
+    Running* GetRunning() const { return running_; }
+    Task* GetMainProcess() const { return main_; }
+    int32_t GetMainLaunchCount() const { return mainLaunches_; }
+    int GetBlackScreen() const { return blackScreen_; }
+    int GetMenuShown() const { return menuShown_; }
+    int GetMenuCursor() const { return menuCursor_; }
+    void SetMenuFlag(int on) { menuFlag_ = on; }
+
+  private:
+    Running* find(Task* task) const;
+    void finishSelf();
+    // The boot walk of the current level; false when the frame's work is done.
+    bool bootWalk(int32_t waitState, int32_t endState);
+    bool waitReady(int32_t walkState, int32_t failState);
+    void setReady(bool on);
+
+    int32_t state_ = 0;
+    Running* running_ = nullptr;
+    const KdBootProcess* cursor_ = nullptr;
+    int32_t level_ = 0;
+    Running* waited_ = nullptr;
+    int32_t mainLaunches_ = 0;
+    int32_t blackScreen_ = 0;
+    int32_t menuFlag_ = 0;
+    int32_t level100Booted_ = 0;
+    int32_t menuShown_ = 0;
+    int32_t menuCount_ = 0;
+    int32_t menuCursor_ = 0;
+    int32_t display_[4] = {10, 10, -1, static_cast<int32_t>(0xFF808080u)};
+    Task* main_ = nullptr;
+    KdProcessEntry* autoBoot_ = nullptr;
+    int32_t autoFirst_ = 0;
+    int32_t autoSecond_ = 0;
+    KdResourceSnapshot beforeMain_ = {};
+    KdResourceSnapshot beforeBoot_ = {};
+};
+
+extern KdProcessManager* g_pKdProcessManager;
+
+Task* KdProcessLaunch(const char* name, int32_t first, int32_t second);
+Task* KdProcessFindProcess(const char* name);
+int KdProcessSetAutoBoot(const char* name, int32_t first, int32_t second);
+int KdProcessReapFinished();
+int KdProcessIsBooted();
+Task* KdProcessGetMainProcess();
+int32_t KdProcessGetMainLaunchCount();
+void KdProcessSetMenuFlag();
+void KdProcessClearMenuFlag();

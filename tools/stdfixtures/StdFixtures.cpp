@@ -1,0 +1,254 @@
+#include "tools/stdfixtures/StdFixtures.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdk/Deflate.h"
+#include "standard/sys/FileIdTable.h"
+#include "standard/sys/InstallFileTable.h"
+
+namespace fs = std::filesystem;
+
+namespace stdfix {
+
+void putU32(Bytes& b, size_t at, uint32_t v) {
+    if (b.size() < at + 4) {
+        b.resize(at + 4);
+    }
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+void putU16(Bytes& b, size_t at, uint16_t v) {
+    if (b.size() < at + 2) {
+        b.resize(at + 2);
+    }
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+uint32_t getU32(const Bytes& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        v |= static_cast<uint32_t>(b.at(at + i)) << (8 * i);
+    }
+    return v;
+}
+
+void appendU32(Bytes& b, uint32_t v) {
+    putU32(b, b.size(), v);
+}
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes buildPack(const std::vector<PackEntry>& entries, bool names, uint32_t alignment) {
+    Bytes out;
+    uint32_t n = static_cast<uint32_t>(entries.size());
+    appendU32(out, n);
+    appendU32(out, 0);  // data size, below
+    appendU32(out, alignment);
+    appendU32(out, 1u | (names ? 2u : 0u));
+    uint32_t offset = 0;
+    for (const PackEntry& e : entries) {
+        appendU32(out, offset);
+        offset += static_cast<uint32_t>(e.data.size());
+    }
+    putU32(out, 4, offset);
+    if (names) {
+        Bytes block;
+        for (const PackEntry& e : entries) {
+            block.push_back(static_cast<uint8_t>(e.name.size()));
+            block.insert(block.end(), e.name.begin(), e.name.end());
+        }
+        appendU32(out, static_cast<uint32_t>(block.size()));
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    if (alignment != 0) {
+        while (out.size() % alignment != 0) {
+            out.push_back(0);
+        }
+    }
+    for (const PackEntry& e : entries) {
+        out.insert(out.end(), e.data.begin(), e.data.end());
+    }
+    return out;
+}
+
+std::string dataListText(const std::vector<DataListLine>& lines) {
+    std::string text;
+    for (const DataListLine& l : lines) {
+        text += l.type + ":" + l.name + ":" + l.entry + "\n";
+    }
+    return text;
+}
+
+Bytes textureImage(uint16_t width, uint16_t height, uint8_t pixelFormat, uint16_t kind,
+                   uint8_t fill) {
+    uint32_t colour = pixelFormat == 3 ? 4 : 2;
+    uint32_t pixels = static_cast<uint32_t>(width) * height;
+    uint32_t palette = 0;
+    uint32_t body = pixels * colour;
+    if (kind == 0x8A00 || kind == 0x8C00) {
+        palette = 256 * (kind == 0x8A00 ? 2 : 4);
+        body = pixels;
+    }
+    Bytes b(32 + palette + body, fill);
+    std::memset(b.data(), 0, 32);
+    std::memcpy(b.data(), "GBIX", 4);
+    b[4] = 8;
+    std::memcpy(b.data() + 16, "UVRT", 4);
+    putU32(b, 20, ((pixels * colour) & 0xFFFF) + 8 + palette);
+    putU16(b, 24, static_cast<uint16_t>(kind | pixelFormat));
+    putU16(b, 28, width);
+    putU16(b, 30, height);
+    return b;
+}
+
+Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::string>& textures) {
+    Bytes b(16 + 16, 0);
+    std::memcpy(b.data(), "QLVL", 4);
+    auto reserve = [&b](size_t bytes) {
+        while (b.size() % 4 != 0) {
+            b.push_back(0);
+        }
+        size_t at = b.size();
+        b.resize(at + bytes, 0);
+        return static_cast<uint32_t>(at);
+    };
+    auto text = [&](const std::string& s) {
+        uint32_t at = reserve(s.size() + 1);
+        std::memcpy(b.data() + at, s.c_str(), s.size() + 1);
+        return at;
+    };
+    uint32_t blob = reserve(16);  // what the leaf pointer words point at
+    uint32_t itemTable = reserve(28 * items.size());
+    putU32(b, kQlvItemTableField, items.empty() ? 0 : itemTable);
+    putU32(b, kQlvItemCountField, static_cast<uint32_t>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QlvItemDesc& it = items[i];
+        uint32_t rec = itemTable + 28 * static_cast<uint32_t>(i);
+        putU32(b, rec + 0, text(it.name));
+        uint32_t parts = reserve(48 * it.parts.size());
+        for (size_t p = 0; p < it.parts.size(); ++p) {
+            uint32_t pr = parts + 48 * static_cast<uint32_t>(p);
+            putU32(b, pr, blob);
+            putU16(b, pr + 10, it.parts[p].picture);
+            putU16(b, pr + 44, it.parts[p].child);
+            putU16(b, pr + 46, it.parts[p].sibling);
+        }
+        uint32_t pics = reserve(36 * it.pictures);
+        for (uint32_t p = 0; p < it.pictures; ++p) {
+            putU32(b, pics + 36 * p + 16, blob);
+        }
+        uint32_t anims = reserve(20 * it.anims.size());
+        for (size_t a = 0; a < it.anims.size(); ++a) {
+            uint32_t ar = anims + 20 * static_cast<uint32_t>(a);
+            const auto& tracks = it.anims[a].trackKeys;
+            uint32_t tt = reserve(8 * tracks.size());
+            putU32(b, ar + 0, blob);
+            putU32(b, ar + 12, tracks.empty() ? 0 : tt);
+            putU32(b, ar + 16, static_cast<uint32_t>(tracks.size()));
+            for (size_t t = 0; t < tracks.size(); ++t) {
+                uint32_t tr = tt + 8 * static_cast<uint32_t>(t);
+                uint32_t keys = reserve(8 * tracks[t]);
+                for (uint32_t k = 0; k < tracks[t]; ++k) {
+                    putU32(b, keys + 8 * k + 4, blob);
+                }
+                putU16(b, tr + 2, tracks[t]);
+                putU32(b, tr + 4, tracks[t] == 0 ? 0 : keys);
+            }
+        }
+        putU32(b, rec + 8, it.parts.empty() ? 0 : parts);
+        putU32(b, rec + 12, it.pictures == 0 ? 0 : pics);
+        putU32(b, rec + 16, blob);
+        putU32(b, rec + 20, it.anims.empty() ? 0 : anims);
+        putU32(b, rec + 24, static_cast<uint32_t>(it.anims.size()));
+    }
+    uint32_t texTable = reserve(24 * textures.size());
+    putU32(b, kQlvTextureTableField, textures.empty() ? 0 : texTable);
+    putU32(b, kQlvTextureCountField, static_cast<uint32_t>(textures.size()));
+    for (size_t t = 0; t < textures.size(); ++t) {
+        uint32_t tr = texTable + 24 * static_cast<uint32_t>(t);
+        putU32(b, tr + 4, text(textures[t]));
+        putU32(b, tr + 8, blob);
+    }
+    while (b.size() % 4 != 0) {
+        b.push_back(0);
+    }
+    return b;
+}
+
+Bytes layoutPack(const LayoutPackDesc& desc) {
+    std::vector<PackEntry> entries;
+    std::vector<DataListLine> lines;
+    for (const auto& [name, image] : desc.layouts) {
+        entries.push_back({name + ".qlv", image});
+        lines.push_back({"QLV", name, name + ".qlv"});
+    }
+    for (const auto& [name, data] : desc.palettes) {
+        entries.push_back({name + ".pal", data});
+        lines.push_back({"PAL", name, name + ".pal"});
+    }
+    for (const auto& [name, image] : desc.textures) {
+        entries.push_back({name, image});
+    }
+    entries.insert(entries.begin(), PackEntry{"data.list", bytesOf(dataListText(lines))});
+    return buildPack(entries, true, 16);
+}
+
+uint32_t adler32(const Bytes& data) {
+    return host::adler32(1, data.data(), data.size());
+}
+
+std::string discDataRoot(const std::string& discRoot) {
+    return (fs::path(discRoot) / "PSP_GAME" / "USRDIR" / "append" / "korvath").string();
+}
+
+std::string installedRoot(const std::string& msRoot) {
+    return (fs::path(msRoot) / "PSP" / "SAVEDATA" / "XKTS40217DAT").string();
+}
+
+bool writeFile(const std::string& path, const Bytes& data) {
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) {
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(out);
+}
+
+bool readFile(const std::string& path, Bytes& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes& data) {
+    char path[kFileIdPathSize];
+    FilePathById(path, fileId);
+    return writeFile((fs::path(discDataRoot(discRoot)) / path).string(), data);
+}
+
+bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data) {
+    InstallFileInfo info;
+    if (!InstallTableGetFile(fileId, &info)) {
+        return false;
+    }
+    if (!InstallTableSetFromData(fileId, data.data(), static_cast<uint32_t>(data.size()),
+                                 static_cast<int32_t>(data.size()))) {
+        return false;
+    }
+    return writeFile((fs::path(installedRoot(msRoot)) / info.name).string(), data);
+}
+
+}  // namespace stdfix

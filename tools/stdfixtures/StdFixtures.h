@@ -1,0 +1,87 @@
+#pragma once
+// Builders of Standard's data formats for tests and the sample disc: pack directories with
+// their entries, "data.list" texts, texture images, layout images, and the disc and
+// memory-stick trees that hold files by id and their installed copies.
+// Tool module; it may use platform/sdk and standard/sys (file ids, installed-file table).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stdfix {
+
+using Bytes = std::vector<uint8_t>;
+
+void putU32(Bytes& b, size_t at, uint32_t v);
+void putU16(Bytes& b, size_t at, uint16_t v);
+uint32_t getU32(const Bytes& b, size_t at);
+void appendU32(Bytes& b, uint32_t v);
+Bytes bytesOf(const std::string& text);
+
+struct PackEntry {
+    std::string name;
+    Bytes data;
+};
+
+// An inline pack: header, offset table, the name table when `names`, padding to `alignment`
+// (0 none) and the entries one after another.
+Bytes buildPack(const std::vector<PackEntry>& entries, bool names = true, uint32_t alignment = 16);
+
+struct DataListLine {
+    std::string type;   // "QLV", "PAL", ...
+    std::string name;   // resource name
+    std::string entry;  // pack entry holding it
+};
+// One "type:name:entry\n" line for each.
+std::string dataListText(const std::vector<DataListLine>& lines);
+
+// A 32-byte "GBIX"/"UVRT" texture image of the kind (0x8000, 0x8A00, 0x8C00) with its pixels
+// (and palette) filled with `fill`.
+Bytes textureImage(uint16_t width, uint16_t height, uint8_t pixelFormat, uint16_t kind,
+                   uint8_t fill = 0);
+
+// A layout image: 16-byte head, layout record, items with parts, pictures and animations, and
+// texture records naming their images. Every pointer word is an offset from the image start.
+struct QlvPartDesc {
+    uint16_t child = 0;    // part index, 0 none
+    uint16_t sibling = 0;  // part index, 0 none
+    uint16_t picture = 0xFFFF;
+};
+struct QlvAnimDesc {
+    std::vector<uint16_t> trackKeys;  // key count of each track
+};
+struct QlvItemDesc {
+    std::string name;
+    std::vector<QlvPartDesc> parts;  // part 0 is the root
+    uint32_t pictures = 0;
+    std::vector<QlvAnimDesc> anims;
+};
+Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::string>& textures);
+// Byte offsets of the fields in a layout image built by qlvLayout, for tests that damage them.
+constexpr uint32_t kQlvItemTableField = 16;
+constexpr uint32_t kQlvItemCountField = 20;
+constexpr uint32_t kQlvTextureTableField = 24;
+constexpr uint32_t kQlvTextureCountField = 28;
+
+// A layout pack: the layouts and palettes as entries, their textures (when `withTextures`)
+// as entries by name, and "data.list" naming them.
+struct LayoutPackDesc {
+    std::vector<std::pair<std::string, Bytes>> layouts;   // resource name, layout image
+    std::vector<std::pair<std::string, Bytes>> palettes;  // resource name, palette bytes
+    std::vector<std::pair<std::string, Bytes>> textures;  // entry name, texture image
+};
+Bytes layoutPack(const LayoutPackDesc& desc);
+
+uint32_t adler32(const Bytes& data);
+
+// Sample trees. `discRoot` is the folder mapped to "disc0:"; `msRoot` the one of "ms0:".
+std::string discDataRoot(const std::string& discRoot);  // .../PSP_GAME/USRDIR/append/korvath
+std::string installedRoot(const std::string& msRoot);   // .../PSP/SAVEDATA/XKTS40217DAT
+bool writeFile(const std::string& path, const Bytes& data);
+bool readFile(const std::string& path, Bytes& out);
+// Writes the file of an id under the disc's data root ("data/<folder>/<name>.<ext>").
+bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes& data);
+// Writes the installed copy of an id ("<eight digits>.DAT") and records its size and digest in
+// the installed-file table. False when the id is not an installed file.
+bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data);
+
+}  // namespace stdfix
