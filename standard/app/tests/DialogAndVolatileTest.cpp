@@ -103,7 +103,6 @@ TEST_F(Dialog, ClosedWithoutAButtonIsShownAgainAndARequestAbortsTheVisibleOne) {
 
 TEST(VolatileHeapSteps, RequestsCancelAndCombine) {
     VolatileHeap heap;
-    // Without the memory lent the heap stays unlocked; the state machine is what is checked.
     struct Step {
         void (*act)(VolatileHeap&);
         int32_t state;

@@ -106,7 +106,6 @@ TEST_F(UxStart, FailedStartIsKeptAndLaterCallsDoNothing) {
                                          {"PBDC", audiotest::twoProgramBank().body()}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
-        host::resetPlatform();
         TearDown();
         SetUp();
         uxtest::failAt() = c.failing;

@@ -1,0 +1,597 @@
+#include "tarn/framework/KdProcess.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/kernel/Kernel.h"
+#include "tarn/framework/TaskAccess.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqPad.h"
+#include "tarn/yq/YqTag.h"
+
+KdProcessManager* g_pKdProcessManager = nullptr;
+
+namespace {
+
+KdProcessEntry* g_processFirst = nullptr;
+KdProcessEntry* g_processLast = nullptr;
+KdProcessMenuEntry* g_menuFirst = nullptr;
+KdProcessMenuEntry* g_menuLast = nullptr;
+KdProcessServices g_services = {};
+
+constexpr int32_t kWarnFrames = 180;
+constexpr uint32_t kLevelOffFlags = 0x1FF08000u | 0x000F0000u;
+constexpr uint32_t kMenuBack = 1u << 28;
+constexpr uint32_t kMenuForward = 1u << 29;
+constexpr uint32_t kMenuConfirm = 1u << 5;
+
+void upperCopy(char* out, const char* in) {
+    size_t i = 0;
+    for (; in[i] && i < 1023; ++i)
+        out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(in[i])));
+    out[i] = 0;
+}
+
+uint32_t gameStateRequests(uint32_t mask) {
+    return *KdSystemGameState() & mask;
+}
+
+}  // namespace
+
+// ---- Registrations ----
+
+KdProcessEntry::KdProcessEntry(const char* name, KdProcessFactory factory)
+    : factory_(factory), name_(name) {
+    prev_ = g_processLast;
+    if (g_processLast)
+        g_processLast->next_ = this;
+    else
+        g_processFirst = this;
+    g_processLast = this;
+}
+
+KdProcessEntry::~KdProcessEntry() {
+    (prev_ ? prev_->next_ : g_processFirst) = next_;
+    (next_ ? next_->prev_ : g_processLast) = prev_;
+}
+
+KdProcessEntry* KdProcessEntry::First() {
+    return g_processFirst;
+}
+
+KdProcessEntry* KdProcessEntry::Find(const char* name) {
+    if (!name)
+        return nullptr;
+    for (KdProcessEntry* e = g_processFirst; e; e = e->next_)
+        if (e->name_ && std::strcmp(e->name_, name) == 0)
+            return e;
+    return nullptr;
+}
+
+KdProcessMenuEntry::KdProcessMenuEntry(const char* process, const char* label, int32_t first,
+                                       int32_t second)
+    : process_(process), label_(label ? label : process), first_(first), second_(second) {
+    prev_ = g_menuLast;
+    if (g_menuLast)
+        g_menuLast->next_ = this;
+    else
+        g_menuFirst = this;
+    g_menuLast = this;
+}
+
+KdProcessMenuEntry::~KdProcessMenuEntry() {
+    (prev_ ? prev_->next_ : g_menuFirst) = next_;
+    (next_ ? next_->prev_ : g_menuLast) = prev_;
+}
+
+KdProcessMenuEntry* KdProcessMenuEntry::First() {
+    return g_menuFirst;
+}
+
+void KdProcessSetServices(const KdProcessServices* services) {
+    g_services = services ? *services : KdProcessServices{};
+}
+
+// ---- Manager ----
+
+KdProcessManager::KdProcessManager(TaskSystem* system) : Task(system) {
+    SetTag(YqMakeTag("PROC"));
+    g_pKdProcessManager = this;
+    for (KdProcessMenuEntry* e = KdProcessMenuEntry::First(); e; e = e->Next())
+        ++menuCount_;
+    if (menuCount_ > 0)
+        ClearFlags(kSkipPhase1 | kSkipPhase2 | kSkipDraw);
+    else
+        finishSelf();
+}
+
+KdProcessManager::~KdProcessManager() {
+    while (running_)
+        Terminate(running_);
+    if (g_pKdProcessManager == this)
+        g_pKdProcessManager = nullptr;
+}
+
+void KdProcessManager::finishSelf() {
+    SetStatus(GetStatus() | kStatusFinished);
+    SetFlags(kInertFlags);
+}
+
+void KdProcessManager::setReady(bool on) {
+    SetStatus(on ? (GetStatus() | kStatusReady) : (GetStatus() & ~kStatusReady));
+}
+
+Task* KdProcessManager::Launch(int32_t level, const char* name, int32_t first, int32_t second) {
+    KdProcessEntry* reg = KdProcessEntry::Find(name);
+    if (!reg) {
+        YqPrintf("[Process] Process name '%s' is invalid.\n", name ? name : "");
+        return nullptr;
+    }
+    YqPrintf("[Process] Launch '%s' (%d, %d), level %d\n", name, first, second, level);
+    Task* task = reg->Factory() ? reg->Factory()(this, name, first, second) : nullptr;
+    if (!task) {
+        YqPrintf("[Process] Launch '%s' ... Failed.\n", name);
+        return nullptr;
+    }
+    size_t n = std::strlen(name) + 1;
+    auto* entry =
+        static_cast<Running*>(YqAlloc(static_cast<uint32_t>(sizeof(Running) + n), YQ_CALLER()));
+    if (!entry) {
+        YqPrintf("[Process] Fatal: Process List Allocation failed.\n");
+        task->RequestKill();
+        return nullptr;
+    }
+    char* copy = reinterpret_cast<char*>(entry + 1);
+    std::memcpy(copy, name, n);
+    *entry = {};
+    entry->level = level;
+    entry->name = copy;
+    entry->first = first;
+    entry->second = second;
+    entry->launchTime = sceKernelGetSystemTimeWide();
+    entry->serial = task->GetSerial();
+    entry->task = task;
+    entry->prev = nullptr;
+    if (!running_) {
+        running_ = entry;
+    } else {
+        Running* last = running_;
+        while (last->next)
+            last = last->next;
+        last->next = entry;
+        entry->prev = last;
+    }
+    return task;
+}
+
+Task* KdProcessManager::FindProcess(const char* name) const {
+    if (!name)
+        return nullptr;
+    for (Running* e = running_; e; e = e->next)
+        if (std::strcmp(e->name, name) == 0)
+            return e->task;
+    return nullptr;
+}
+
+KdProcessManager::Running* KdProcessManager::find(Task* task) const {
+    for (Running* e = running_; e; e = e->next)
+        if (e->task == task)
+            return e;
+    return nullptr;
+}
+
+int KdProcessManager::SetAutoBoot(const char* name, int32_t first, int32_t second) {
+    if (!name) {
+        autoBoot_ = nullptr;
+        autoFirst_ = autoSecond_ = 0;
+        return 1;
+    }
+    static char wanted[1024];
+    static char candidate[1024];
+    upperCopy(wanted, name);
+    for (KdProcessEntry* e = KdProcessEntry::First(); e; e = e->Next()) {
+        if (!e->Name())
+            continue;
+        upperCopy(candidate, e->Name());
+        if (std::strcmp(wanted, candidate) == 0) {
+            autoBoot_ = e;
+            autoFirst_ = first;
+            autoSecond_ = second;
+            return 1;
+        }
+    }
+    YqPrintf("[Process] Auto boot %s failed.\n", name);
+    return 0;
+}
+
+void KdProcessManager::Terminate(Running* entry) {
+    if (!entry)
+        return;
+    (entry->prev ? entry->prev->next : running_) = entry->next;
+    if (entry->next)
+        entry->next->prev = entry->prev;
+    YqPrintf("[Process] '%s'(%d) is terminated.\n", entry->name,
+             static_cast<int>(static_cast<uint32_t>(entry->serial)));
+    if (main_ == entry->task)
+        main_ = nullptr;
+    if (waited_ == entry)
+        waited_ = nullptr;
+    entry->task->RequestKill();
+    YqFree(entry, YQ_CALLER());
+}
+
+int KdProcessManager::ReapFinished() {
+    int any = 0;
+    Running* e = running_;
+    while (e) {
+        Running* next = e->next;
+        if (e->task->GetStatus() & kStatusFinished) {
+            Terminate(e);
+            any = 1;
+        }
+        e = next;
+    }
+    return any;
+}
+
+void KdProcessManager::StopLevel(int32_t level) {
+    for (Running* e = running_; e; e = e->next)
+        if (e->level == level)
+            TaskAccess::SetFlagBits(e->task, kLevelOffFlags);
+}
+
+int KdProcessManager::TerminateNewestOfLevel(int32_t level) {
+    Running* last = running_;
+    while (last && last->next)
+        last = last->next;
+    for (Running* e = last; e; e = e->prev) {
+        if (e->level == level) {
+            Terminate(e);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void KdProcessManager::TakeSnapshot(KdResourceSnapshot* out) {
+    *out = {};
+    if (YqHeap* heap = KdSystemGetHeap()) {
+        YqHeapStats stats{};
+        YqHeapGetStats(heap, &stats);
+        out->usedBlocks = stats.usedCount;
+        for (void* b = YqHeapGetNewestBlock(heap); b; b = YqHeapGetNextBlock(b)) {
+            uint64_t serial = YqHeapGetBlockSerial(b);
+            if (serial > out->newestBlockSerial)
+                out->newestBlockSerial = serial;
+        }
+    }
+    if (g_services.objectCount)
+        out->objectCount = g_services.objectCount();
+    if (g_services.newestObjectSerial)
+        out->newestObjectSerial = g_services.newestObjectSerial();
+    if (g_services.textureCount)
+        out->textureCount = g_services.textureCount();
+}
+
+int KdProcessManager::LeakCheck(const KdResourceSnapshot& before) {
+    KdResourceSnapshot now;
+    TakeSnapshot(&now);
+    int clean = 1;
+    if (now.objectCount != before.objectCount) {
+        clean = 0;
+        YqPrintf("[Process] : **** Fatal: Detected leak on Object Memory. ****\n");
+        YqPrintf("[Process] : **** container count = %d (!= %d) ****\n", now.objectCount,
+                 before.objectCount);
+        if (g_services.firstObject && g_services.nextObject && g_services.objectSerial) {
+            for (void* o = g_services.firstObject(); o; o = g_services.nextObject(o)) {
+                if (g_services.objectSerial(o) > before.newestObjectSerial)
+                    YqPrintf("[Process] : **** Leak container 0x%x, created(or enabled) at 0x%x "
+                             "****\n",
+                             guest::isValid(o) ? guest::toGuest(o) : 0u,
+                             g_services.objectCreator ? g_services.objectCreator(o) : 0u);
+            }
+        }
+    }
+    if (now.usedBlocks != before.usedBlocks) {
+        clean = 0;
+        YqPrintf("[Process] : **** Fatal: Detected leak on System Heap. ****\n");
+        YqPrintf("[Process] : **** use block count = %d (!= %d) ****\n",
+                 static_cast<int>(now.usedBlocks), static_cast<int>(before.usedBlocks));
+        if (YqHeap* heap = KdSystemGetHeap()) {
+            for (void* b = YqHeapGetNewestBlock(heap); b; b = YqHeapGetNextBlock(b)) {
+                if (YqHeapGetBlockSerial(b) > before.newestBlockSerial)
+                    YqPrintf("[Process] : **** Leak memory block 0x%x, allocated at 0x%x ****\n",
+                             guest::toGuest(b), YqHeapGetBlockCaller(b));
+            }
+        }
+    }
+    if (now.textureCount != before.textureCount) {
+        clean = 0;
+        YqPrintf("[Process] Fatal: Detected leak on Texture Memory.\n");
+        YqPrintf("[Process] : texture count = %d (!= %d)\n", now.textureCount,
+                 before.textureCount);
+    }
+    return clean;
+}
+
+bool KdProcessManager::bootWalk(int32_t waitState, int32_t endState) {
+    for (;;) {
+        if (!cursor_ || !cursor_->name) {
+            state_ = endState;
+            return true;
+        }
+        if (cursor_->level != level_) {
+            ++cursor_;
+            continue;
+        }
+        Task* task = Launch(cursor_->level, cursor_->name, cursor_->first, cursor_->second);
+        if (!task) {
+            ++cursor_;
+            continue;
+        }
+        waited_ = find(task);
+        state_ = waitState;
+        return true;
+    }
+}
+
+bool KdProcessManager::waitReady(int32_t walkState, int32_t failState) {
+    if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot)) {
+        state_ = failState;
+        return true;
+    }
+    if (!waited_) {
+        // Finished and terminated before it reported ready: the walk goes on.
+        ++cursor_;
+        state_ = walkState;
+        return true;
+    }
+    ++waited_->framesWaited;
+    uint32_t status = waited_->task->GetStatus();
+    int serial = static_cast<int>(static_cast<uint32_t>(waited_->serial));
+    if (status & kStatusError) {
+        YqPrintf("[Process] Fatal: '%s'(%d) stopped with error.  Sequence aborted.\n",
+                 waited_->name, serial);
+        waited_ = nullptr;
+        state_ = failState;
+        return true;
+    }
+    if (status & kStatusReady) {
+        waited_ = nullptr;
+        ++cursor_;
+        state_ = walkState;
+        return true;
+    }
+    if (waited_->framesWaited == kWarnFrames)
+        YqPrintf("[Process] Warning: '%s'(%d) does not respond.\n", waited_->name, serial);
+    return false;
+}
+
+void KdProcessManager::Phase1Begin() {
+    ReapFinished();
+    uint32_t* gameState = KdSystemGameState();
+    for (;;) {
+        switch (state_) {
+        case 0:
+            TakeSnapshot(&beforeBoot_);
+            state_ = 1;
+            continue;
+        case 1:
+            *gameState &= ~kKdGameStateReboot;
+            cursor_ = KdSystemGetBootProcessTable();
+            level_ = 10;
+            state_ = 2;
+            continue;
+        case 2:
+            bootWalk(3, 4);
+            continue;
+        case 3:
+            if (waitReady(2, 50))
+                continue;
+            return;
+        case 4:
+            TakeSnapshot(&beforeMain_);
+            menuCursor_ = 0;
+            state_ = 10;
+            continue;
+        case 10: {
+            if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot)) {
+                state_ = 50;
+                continue;
+            }
+            if (autoBoot_) {
+                state_ = 11;
+                continue;
+            }
+            menuShown_ = 1;
+            menuFlag_ = 1;
+            YqPadClient* pad = g_services.menuPad ? g_services.menuPad() : nullptr;
+            if (pad && menuCount_ > 0) {
+                if (pad->GetRepeat() & kMenuBack)
+                    menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;
+                if (pad->GetRepeat() & kMenuForward)
+                    menuCursor_ = (menuCursor_ + 1) % menuCount_;
+                if (pad->GetPressed() & kMenuConfirm) {
+                    state_ = 11;
+                    continue;
+                }
+            }
+            return;
+        }
+        case 11:
+            menuShown_ = 0;
+            state_ = 20;
+            continue;
+        case 20:
+            cursor_ = KdSystemGetBootProcessTable();
+            level_ = 100;
+            state_ = 21;
+            continue;
+        case 21:
+            bootWalk(22, 23);
+            continue;
+        case 22:
+            if (waitReady(21, 40))
+                continue;
+            return;
+        case 23:
+        case 30: {
+            level100Booted_ = 1;
+            level_ = 1000;
+            Task* task = nullptr;
+            if (autoBoot_) {
+                task = KdProcessLaunch(autoBoot_->Name(), autoFirst_, autoSecond_);
+            } else {
+                KdProcessMenuEntry* e = KdProcessMenuEntry::First();
+                for (int i = 0; e && i < menuCursor_; ++i)
+                    e = e->Next();
+                if (e)
+                    task = KdProcessLaunch(e->Process(), e->FirstArg(), e->SecondArg());
+            }
+            main_ = task;
+            setReady(true);
+            ++mainLaunches_;
+            *gameState &= ~kKdGameStateRestartGame;
+            state_ = 31;
+            return;
+        }
+        case 31:
+            if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot |
+                                  kKdGameStateRestartGame)) {
+                if (*gameState & kKdGameStateHoldMain)
+                    return;
+                if (main_)
+                    TaskAccess::SetStatusBits(main_, kStatusFinished);
+                main_ = nullptr;
+                state_ = 32;
+                return;
+            }
+            if (main_)
+                return;
+            state_ = 32;
+            continue;
+        case 32:
+            blackScreen_ = 1;
+            state_ = 33;
+            continue;
+        case 33:
+            if (g_services.stopAllSoundEffects)
+                g_services.stopAllSoundEffects();
+            state_ = 34;
+            return;
+        case 34:
+            state_ = 35;
+            return;
+        case 35:
+            state_ = 36;
+            return;
+        case 36:
+            blackScreen_ = 0;
+            StopLevel(1000);
+            setReady(false);
+            state_ = 40;
+            continue;
+        case 40:
+            level100Booted_ = 0;
+            StopLevel(100);
+            state_ = 41;
+            continue;
+        case 41:
+            if (TerminateNewestOfLevel(100)) {
+                state_ = 42;
+                return;
+            }
+            state_ = 45;
+            continue;
+        case 42:
+            state_ = 41;
+            return;
+        case 45:
+            if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
+                return;
+            state_ = 46;
+            continue;
+        case 46:
+            LeakCheck(beforeMain_);
+            state_ = 10;
+            continue;
+        case 50:
+            StopLevel(10);
+            state_ = 51;
+            continue;
+        case 51:
+            if (TerminateNewestOfLevel(10)) {
+                state_ = 52;
+                return;
+            }
+            state_ = 54;
+            continue;
+        case 52:
+            state_ = 51;
+            return;
+        case 54:
+            if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
+                return;
+            LeakCheck(beforeBoot_);
+            state_ = (*gameState & kKdGameStateReboot) ? 1 : 55;
+            continue;
+        case 55:
+            state_ = (*gameState & kKdGameStateReboot) ? 1 : 56;
+            continue;
+        case 56:
+            *gameState |= kKdGameStateQuit;
+            finishSelf();
+            return;
+        default:
+            state_ = -1;
+            finishSelf();
+            return;
+        }
+    }
+}
+
+void KdProcessManager::DrawBegin() {
+    if (blackScreen_ && g_services.drawBlackScreen)
+        g_services.drawBlackScreen();
+}
+
+// ---- Global forms ----
+
+Task* KdProcessLaunch(const char* name, int32_t first, int32_t second) {
+    return g_pKdProcessManager ? g_pKdProcessManager->Launch(1000, name, first, second) : nullptr;
+}
+
+Task* KdProcessFindProcess(const char* name) {
+    return g_pKdProcessManager ? g_pKdProcessManager->FindProcess(name) : nullptr;
+}
+
+int KdProcessSetAutoBoot(const char* name, int32_t first, int32_t second) {
+    return g_pKdProcessManager ? g_pKdProcessManager->SetAutoBoot(name, first, second) : 0;
+}
+
+int KdProcessReapFinished() {
+    return g_pKdProcessManager ? g_pKdProcessManager->ReapFinished() : 0;
+}
+
+int KdProcessIsBooted() {
+    return g_pKdProcessManager ? g_pKdProcessManager->IsBooted() : 0;
+}
+
+Task* KdProcessGetMainProcess() {
+    return g_pKdProcessManager ? g_pKdProcessManager->GetMainProcess() : nullptr;
+}
+
+int32_t KdProcessGetMainLaunchCount() {
+    return g_pKdProcessManager ? g_pKdProcessManager->GetMainLaunchCount() : 0;
+}
+
+void KdProcessSetMenuFlag() {
+    if (g_pKdProcessManager)
+        g_pKdProcessManager->SetMenuFlag(1);
+}
+
+void KdProcessClearMenuFlag() {
+    if (g_pKdProcessManager)
+        g_pKdProcessManager->SetMenuFlag(0);
+}
