@@ -60,6 +60,8 @@ class KdMessageClient {
     virtual void Dispatch();
 
     int AddMessageMap(const KdMessageMapEntry* map);
+    // Cancels and releases every active and queued message.
+    void CancelAll();
     KdMessageRecord* GetQueueHead() const { return queueHead_; }
     KdMessageRecord* GetActiveHead() const { return activeHead_; }
 
@@ -70,7 +72,6 @@ class KdMessageClient {
         const KdMessageMapEntry* map;
     };
     void unlinkActive(KdMessageRecord* m);
-    void cancelAll();
 
     KdMessageRecord* activeHead_ = nullptr;
     KdMessageRecord* activeTail_ = nullptr;

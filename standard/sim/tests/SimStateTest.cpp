@@ -207,7 +207,9 @@ TEST(SimState, SaveFieldListCoversTheStateInOrder) {
     bool condition = false;
     for (int i = 0; i < n; ++i) {
         if (f[i].offset == 8) condition = f[i].saved_bits == 9 && f[i].is_signed;
-        if (f[i].offset == 12 || f[i].offset == 392388) EXPECT_EQ(f[i].saved_bits, 1);
+        if (f[i].offset == 12 || f[i].offset == 392388) {
+            EXPECT_EQ(f[i].saved_bits, 1);
+        }
     }
     EXPECT_TRUE(condition);
 }
