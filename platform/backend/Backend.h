@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 // A frame buffer as the display holds it: `pixels` in the console's pixel format
@@ -31,6 +33,8 @@ uint64_t rgbaHash(const uint8_t* data, size_t size);
 
 class Backend {
   public:
+    // Back ends live in host memory (they may be made on a guest thread).
+    HOST_ALLOCATED
     virtual ~Backend() = default;
     // Called once per vertical blank with the displayed buffer; `frame` counts from 1.
     virtual void presentFrame(uint64_t frame, const FrameView& view) = 0;

@@ -57,8 +57,8 @@ NullBackend::NullBackend(const HostOptions& options) : options_(options) {
     }
     if (!options_.shotsDir.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(options_.shotsDir, ec);
-        if (!std::filesystem::is_directory(options_.shotsDir))
+        std::filesystem::create_directories(options_.shotsDir.str(), ec);
+        if (!std::filesystem::is_directory(options_.shotsDir.str()))
             fatal("cannot create the screenshot folder %s", options_.shotsDir.c_str());
     }
 }
@@ -92,7 +92,7 @@ void NullBackend::presentFrame(uint64_t frame, const FrameView& view) {
     if (shoot) {
         char name[64];
         std::snprintf(name, sizeof(name), "frame_%06" PRIu64 ".png", frame);
-        const std::string path = (std::filesystem::path(options_.shotsDir) / name).string();
+        const std::string path = (std::filesystem::path(options_.shotsDir.str()) / name).string();
         std::string error;
         if (!writePng(path, rgba.data(), view.width, view.height, &error))
             fatal("%s", error.c_str());

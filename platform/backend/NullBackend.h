@@ -25,7 +25,22 @@ class NullBackend : public Backend {
     bool shootsFrame(uint64_t frame) const;
 
   private:
-    HostOptions options_;
+    // What the recorder needs of the options, in host memory (the back end may be made lazily on
+    // a guest thread).
+    struct Recording {
+        explicit Recording(const HostOptions& o)
+            : shotsDir(o.shotsDir),
+              shotFrames(o.shotFrames.begin(), o.shotFrames.end()),
+              shotEvery(o.shotEvery),
+              wavFile(o.wavFile),
+              frameHashesFile(o.frameHashesFile) {}
+        HostString shotsDir;
+        HostVector<uint64_t> shotFrames;
+        decltype(HostOptions::shotEvery) shotEvery;
+        HostString wavFile;
+        HostString frameHashesFile;
+    };
+    Recording options_;
     FILE* hashes_ = nullptr;
     FILE* wav_ = nullptr;
     uint64_t wavFrames_ = 0;

@@ -9,6 +9,7 @@
 namespace host {
 
 struct SdlBackend::Impl {
+    HOST_ALLOCATED
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;

@@ -17,7 +17,7 @@ struct Pad {
     int cycle = 0;
     int mode = PSP_CTRL_MODE_DIGITAL;
     host::PadScript script;
-    std::function<uint32_t()> keyboard;
+    host::HostFunction<uint32_t()> keyboard;
     int64_t lastRead = -1;  // index of the last sample read
     // Latch over the samples since the last latch read.
     int64_t lastLatched = -1;
@@ -237,7 +237,7 @@ void setPadScript(PadScript script) {
     pad().script = std::move(script);
 }
 
-void setKeyboardButtons(std::function<uint32_t()> poll) {
+void setKeyboardButtons(HostFunction<uint32_t()> poll) {
     pad().keyboard = std::move(poll);
 }
 

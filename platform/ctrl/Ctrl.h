@@ -80,6 +80,6 @@ void resetCtrl();
 // Replaces the pad script (tests).
 void setPadScript(PadScript script);
 // Replaces the back end's keyboard as the source of held buttons (tests); nullptr restores it.
-void setKeyboardButtons(std::function<uint32_t()> poll);
+void setKeyboardButtons(HostFunction<uint32_t()> poll);
 
 }  // namespace host

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 struct PadSample {
@@ -48,7 +50,7 @@ class PadScript {
     static uint32_t buttonBit(const std::string& name);
 
   private:
-    std::vector<std::pair<uint64_t, PadSample>> events_;  // by frame, stable
+    host::HostVector<std::pair<uint64_t, PadSample>> events_;  // by frame, stable
 };
 
 }  // namespace host

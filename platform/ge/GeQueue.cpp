@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/base/Log.h"
 #include "platform/ge/Ge.h"
 #include "platform/ge/GeEngine.h"
@@ -18,6 +19,7 @@ constexpr int kMaxLists = 64;
 constexpr int kMaxCallbacks = 16;
 
 struct GeList {
+    HOST_ALLOCATED
     int id = 0;
     int state = PSP_GE_LIST_QUEUED;
     int cbid = -1;
@@ -25,7 +27,7 @@ struct GeList {
 };
 
 struct Queue {
-    std::deque<std::unique_ptr<GeList>> lists;  // queue order; the front one draws
+    host::HostDeque<std::unique_ptr<GeList>> lists;  // queue order; the front one draws
     PspGeCallbackData callbacks[kMaxCallbacks] = {};
     bool callbackUsed[kMaxCallbacks] = {};
     int nextId = 1;

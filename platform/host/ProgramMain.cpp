@@ -19,8 +19,8 @@ namespace host {
 
 namespace {
 
-std::vector<std::function<void()>>& resets() {
-    static std::vector<std::function<void()>> list;
+HostVector<HostFunction<void()>>& resets() {
+    static HostVector<HostFunction<void()>> list;
     return list;
 }
 
@@ -34,7 +34,7 @@ std::vector<char> argumentBlock(const std::vector<std::string>& args) {
 
 }  // namespace
 
-void addPlatformReset(std::function<void()> reset) {
+void addPlatformReset(HostFunction<void()> reset) {
     resets().push_back(std::move(reset));
 }
 

@@ -26,7 +26,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module);
 
 // Registers set-up that must run before each run of the guest (after the kernel is reset):
 // platform modules use it to drop state left by an earlier run in the same process.
-void addPlatformReset(std::function<void()> reset);
+void addPlatformReset(HostFunction<void()> reset);
 // Runs the registered resets (the program entry does; tests may too).
 void runPlatformResets();
 

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
 #include "platform/io/IoPath.h"
@@ -28,13 +29,13 @@ enum class Medium { Disc = 0, Stick = 1, Host = 2 };
 constexpr int kMediumCount = 3;
 
 struct MediumState {
-    std::string root;         // canonical host folder, "" when unmapped
+    host::HostString root;    // canonical host folder, "" when unmapped
     bool ready = false;       // files reachable (disc: drive ready; stick: inserted)
     uint32_t generation = 0;  // bumped whenever the medium goes away
     // Asynchronous requests: one runs at a time, the others wait in priority order.
     int running = -1;  // handle slot
     host::TimerId timer = 0;
-    std::vector<int> queue;
+    host::HostVector<int> queue;
 };
 
 struct Timing {
@@ -74,12 +75,12 @@ struct Request {
     SceSize size = 0;
     SceOff offset = 0;
     int whence = 0;
-    std::string path;  // open
+    host::HostString path;  // open
     int flags = 0;     // open
 };
 
 struct DirEntry {
-    std::string name;
+    host::HostString name;
     SceIoStat stat;
 };
 
@@ -93,7 +94,7 @@ struct Handle {
     int flags = 0;
     SceOff pos = 0;
     int openError = 0;  // result of a failed asynchronous open
-    std::vector<DirEntry> entries;
+    host::HostVector<DirEntry> entries;
     size_t nextEntry = 0;
     // Asynchronous request.
     AsyncState state = AsyncState::None;
@@ -113,7 +114,7 @@ struct IoState {
     std::array<Handle, kMaxHandles> handles;
     bool stickInserted = false;
     bool stickWriteProtected = false;
-    std::vector<SceUID> stickCallbacks;
+    host::HostVector<SceUID> stickCallbacks;
 };
 
 IoState& state();
@@ -526,7 +527,7 @@ int waitFor(SceUID fd, SceInt64* res, bool callbacks) {
 
 // ---- Directory listing ----
 
-int listFolder(const Target& t, std::vector<DirEntry>& out) {
+int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
     struct stat st {};
     if (stat(t.hostPath.c_str(), &st) != 0)
         return lastError();
@@ -544,7 +545,7 @@ int listFolder(const Target& t, std::vector<DirEntry>& out) {
     if (dir == nullptr)
         return lastError();
     std::vector<DirEntry> found;
-    const std::string& root = medium(t.medium).root;
+    const std::string root = medium(t.medium).root;
     while (const dirent* d = readdir(dir)) {
         const std::string name = d->d_name;
         if (name == "." || name == ".." || name.size() > host::iopath::kMaxNameLength)
@@ -774,7 +775,7 @@ SceUID sceIoDopen(const char* path) {
     Target t;
     if (const int r = locate(path, t))
         return r;
-    std::vector<DirEntry> entries;
+    host::HostVector<DirEntry> entries;
     if (const int r = listFolder(t, entries))
         return r;
     const int slot = allocHandle();
@@ -1015,7 +1016,7 @@ bool mapDevice(const std::string& device, const std::string& hostDir) {
 
 std::string deviceRoot(const std::string& device) {
     Medium m;
-    return mediumOf(device, m) ? medium(m).root : std::string();
+    return mediumOf(device, m) ? medium(m).root.str() : std::string();
 }
 
 void setDeviceReady(const std::string& device, bool ready) {

@@ -105,7 +105,7 @@ struct Realtime {
 
 std::mutex g_raiseLock;
 std::condition_variable g_raiseCv;
-std::deque<std::function<void()>> g_raised;  // raised from other host threads
+host::HostDeque<host::HostFunction<void()>> g_raised;  // raised from other host threads
 
 void* kernelStackBottom() {
     return g_kernel.stack + kGuardPage;
@@ -400,7 +400,7 @@ Callback* findCallback(SceUID uid) {
 
 // ---- Timers ----
 
-host::TimerId addTimer(uint64_t time, TimerKind kind, std::function<void()> fn) {
+host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn) {
     const uint64_t id = K().nextTimerId++;
     K().timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn)});
     K().timerTimes.emplace(id, time);
@@ -419,7 +419,7 @@ bool takeRaised() {
     return true;
 }
 
-void runInterrupt(const std::function<void()>& fn) {
+void runInterrupt(const host::HostFunction<void()>& fn) {
     ++K().interruptDepth;
     fn();
     --K().interruptDepth;
@@ -555,7 +555,7 @@ uint32_t entryIdOf(const void* p) {
     return it->second;
 }
 
-SceUID createThread(const char* name, std::function<int(SceSize, void*)> entry,
+SceUID createThread(const char* name, host::HostFunction<int(SceSize, void*)> entry,
                     const void* entryKey, int priority, int stackSize, SceUInt attr) {
     if (priority < 1 || priority > 126)
         return kErrorIllegalPriority;
@@ -570,7 +570,7 @@ SceUID createThread(const char* name, std::function<int(SceSize, void*)> entry,
     t->initPriority = t->priority = priority;
     t->attr = attr;
     t->stackSize = stackSize;
-    const std::string blockName = "stack:" + t->name;
+    const std::string blockName = "stack:" + t->name.str();
     t->stackBlock = sceKernelAllocPartitionMemory(kPartitionUser, blockName.c_str(), PSP_SMEM_High,
                                                   SceSize(stackSize), nullptr);
     if (t->stackBlock < 0)
@@ -916,9 +916,9 @@ void sceKernelExitGame() {
 
 namespace host {
 
-SceUID startGuestThread(const char* name, std::function<int()> body, int priority, int stackSize,
+SceUID startGuestThread(const char* name, HostFunction<int()> body, int priority, int stackSize,
                         SceUInt attr) {
-    auto shared = std::make_shared<std::function<int()>>(std::move(body));
+    auto shared = makeHostShared<HostFunction<int()>>(std::move(body));
     const SceUID uid = createThread(
         name, [shared](SceSize, void*) { return (*shared)(); }, shared.get(), priority, stackSize,
         attr);
@@ -1012,11 +1012,11 @@ SceUID currentThread() {
     return guestContext() ? K().current->uid : 0;
 }
 
-TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn) {
+TimerId scheduleAt(uint64_t timeUs, HostFunction<void()> fn) {
     return addTimer(timeUs, TimerKind::User, std::move(fn));
 }
 
-TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn, bool wakesThreads) {
+TimerId scheduleAt(uint64_t timeUs, HostFunction<void()> fn, bool wakesThreads) {
     return addTimer(timeUs, wakesThreads ? TimerKind::User : TimerKind::Background, std::move(fn));
 }
 
@@ -1029,7 +1029,7 @@ void cancelTimer(TimerId id) {
     s.timerTimes.erase(it);
 }
 
-void raiseInterrupt(std::function<void()> fn) {
+void raiseInterrupt(HostFunction<void()> fn) {
     if (!g_kernel.inside || std::this_thread::get_id() == g_kernel.hostThread) {
         K().interrupts.push_back(std::move(fn));
         return;
@@ -1045,7 +1045,7 @@ void setRealtime(bool on) {
     g_realtime.based = false;
 }
 
-void setTraceHook(std::function<void(const char*, SceUID, const char*)> hook) {
+void setTraceHook(HostFunction<void(const char*, SceUID, const char*)> hook) {
     K().trace = std::move(hook);
 }
 

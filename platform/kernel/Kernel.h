@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/base/Types.h"
 
 // ---- Error codes ----
@@ -271,7 +272,7 @@ void resetKernel();
 
 // Creates and starts a guest thread from the host (the program entry uses this for the
 // module's start thread; tests use it for their scenario's threads).
-SceUID startGuestThread(const char* name, std::function<int()> body, int priority = 32,
+SceUID startGuestThread(const char* name, HostFunction<int()> body, int priority = 32,
                         int stackSize = 0x4000, SceUInt attr = PSP_THREAD_ATTR_USER);
 
 // Runs guest threads on the calling host thread until one of the stop reasons.
@@ -292,15 +293,15 @@ SceUID currentThread();
 // interrupt would). Returns an id for cancelTimer. In real-time mode, the scheduler waits on
 // the host clock before firing.
 using TimerId = uint64_t;
-TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn);
+TimerId scheduleAt(uint64_t timeUs, HostFunction<void()> fn);
 // As above; a timer with `wakesThreads` false (periodic housekeeping of a device) does not count
 // as a possible wake-up when the scheduler looks for a dead-lock.
-TimerId scheduleAt(uint64_t timeUs, std::function<void()> fn, bool wakesThreads);
+TimerId scheduleAt(uint64_t timeUs, HostFunction<void()> fn, bool wakesThreads);
 void cancelTimer(TimerId id);
 
 // Work to run between threads as soon as possible (an interrupt raised by a device): at the
 // next switch when raised by guest code. Callable from other host threads too.
-void raiseInterrupt(std::function<void()> fn);
+void raiseInterrupt(HostFunction<void()> fn);
 
 // Real-time pacing (windowed runs): when on, the clock does not jump ahead of the host clock.
 void setRealtime(bool on);
@@ -318,6 +319,7 @@ void notifyPowerCallbacks(int powerBits);
 // asynchronous I/O waits, vertical-blank waits).
 class WaitQueue {
   public:
+    HOST_ALLOCATED
     WaitQueue();
     ~WaitQueue();
     WaitQueue(const WaitQueue&) = delete;
@@ -340,13 +342,13 @@ class WaitQueue {
 
 // Called at each vertical blank (the display registers this to present frames and to wake
 // its waiters; the GE and audio may also listen). Listeners run between threads.
-void addVblankListener(std::function<void(uint64_t vcount)> listener);
+void addVblankListener(HostFunction<void(uint64_t vcount)> listener);
 // Vertical-blank period in microseconds of virtual time (59.94 Hz).
 constexpr double kVblankPeriodUs = 1000000.0 / 59.94;
 // Count of vertical blanks since reset.
 uint64_t vblankCount();
 
 // Trace of scheduler events for tests: every switch as "name" of the thread switched to.
-void setTraceHook(std::function<void(const char* event, SceUID thread, const char* name)> hook);
+void setTraceHook(HostFunction<void(const char* event, SceUID thread, const char* name)> hook);
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kernel/FiberContext.h"
 #include "platform/kernel/Kernel.h"
 
@@ -44,12 +45,12 @@ class WaitList {
     size_t size() const { return items_.size(); }
     WaitState* front() const { return items_.empty() ? nullptr : items_.front(); }
     // Snapshot for walks that may wake (and so unlink) waiters.
-    std::vector<WaitState*> snapshot() const { return {items_.begin(), items_.end()}; }
+    host::HostVector<WaitState*> snapshot() const { return {items_.begin(), items_.end()}; }
     // Ends every wait with `result` (object deleted, kernel reset).
     void releaseAll(int result);
 
   private:
-    std::deque<WaitState*> items_;
+    host::HostDeque<WaitState*> items_;
 };
 
 // One wait of a thread; lives on the waiting thread's stack. Nested waits (a callback that
@@ -75,9 +76,10 @@ struct WaitState {
 enum class ThreadState { Dormant, Ready, Running, Waiting };
 
 struct Thread {
+    HOST_ALLOCATED
     SceUID uid = 0;
-    std::string name;
-    std::function<int(SceSize, void*)> entry;
+    host::HostString name;
+    host::HostFunction<int(SceSize, void*)> entry;
     uint32_t entryId = 0;
     int initPriority = 0;
     int priority = 0;
@@ -104,8 +106,9 @@ struct Thread {
 };
 
 struct Callback {
+    HOST_ALLOCATED
     SceUID uid = 0;
-    std::string name;
+    host::HostString name;
     SceKernelCallbackFunction func = nullptr;
     void* arg = nullptr;
     SceUID owner = 0;
@@ -114,8 +117,9 @@ struct Callback {
 };
 
 struct Sema {
+    HOST_ALLOCATED
     SceUID uid = 0;
-    std::string name;
+    host::HostString name;
     SceUInt attr = 0;
     int initCount = 0;
     int count = 0;
@@ -124,8 +128,9 @@ struct Sema {
 };
 
 struct EventFlag {
+    HOST_ALLOCATED
     SceUID uid = 0;
-    std::string name;
+    host::HostString name;
     SceUInt attr = 0;
     SceUInt initPattern = 0;
     SceUInt pattern = 0;
@@ -133,8 +138,9 @@ struct EventFlag {
 };
 
 struct LwMutex {
+    HOST_ALLOCATED
     SceUID uid = 0;
-    std::string name;
+    host::HostString name;
     SceUInt attr = 0;
     SceKernelLwMutexWork* work = nullptr;
     WaitList waiters;
@@ -145,7 +151,7 @@ enum class TimerKind { User, Background, Timeout, Vblank };
 struct Timer {
     uint64_t time = 0;
     TimerKind kind = TimerKind::User;
-    std::function<void()> fn;
+    host::HostFunction<void()> fn;
 };
 
 struct SubIntr {
@@ -156,28 +162,29 @@ struct SubIntr {
 };
 
 struct State {
+    HOST_ALLOCATED
     SceUID nextUid = 0x100;
     uint64_t now = 0;
-    std::map<SceUID, std::unique_ptr<Thread>> threads;
-    std::map<SceUID, std::unique_ptr<Sema>> semas;
-    std::map<SceUID, std::unique_ptr<EventFlag>> flags;
-    std::map<SceUID, std::unique_ptr<LwMutex>> lwMutexes;
-    std::map<SceUID, std::unique_ptr<Callback>> callbacks;
-    std::map<const void*, uint32_t> entryIds;
+    host::HostMap<SceUID, std::unique_ptr<Thread>> threads;
+    host::HostMap<SceUID, std::unique_ptr<Sema>> semas;
+    host::HostMap<SceUID, std::unique_ptr<EventFlag>> flags;
+    host::HostMap<SceUID, std::unique_ptr<LwMutex>> lwMutexes;
+    host::HostMap<SceUID, std::unique_ptr<Callback>> callbacks;
+    host::HostMap<const void*, uint32_t> entryIds;
 
-    std::array<std::deque<Thread*>, kPriorityLevels> ready;
+    std::array<host::HostDeque<Thread*>, kPriorityLevels> ready;
     size_t readyCount = 0;
     Thread* current = nullptr;
     int interruptDepth = 0;
 
     // Timers by (time, id): equal times fire in the order they were set.
     uint64_t nextTimerId = 1;
-    std::map<std::pair<uint64_t, uint64_t>, Timer> timers;
-    std::map<uint64_t, uint64_t> timerTimes;  // id -> time
-    std::deque<std::function<void()>> interrupts;
+    host::HostMap<std::pair<uint64_t, uint64_t>, Timer> timers;
+    host::HostMap<uint64_t, uint64_t> timerTimes;  // id -> time
+    host::HostDeque<host::HostFunction<void()>> interrupts;
 
     uint64_t vcount = 0;
-    std::vector<std::function<void(uint64_t)>> vblankListeners;
+    host::HostVector<host::HostFunction<void(uint64_t)>> vblankListeners;
     std::array<SubIntr, 16> subIntr{};
 
     bool stopRequested = false;
@@ -193,7 +200,7 @@ struct State {
     bool volatileLocked = false;
     WaitList volatileWaiters;
 
-    std::function<void(const char*, SceUID, const char*)> trace;
+    host::HostFunction<void(const char*, SceUID, const char*)> trace;
 };
 
 State& K();
@@ -222,7 +229,7 @@ void trace(const char* event, Thread* t);
 Thread* findThread(SceUID uid);
 Callback* findCallback(SceUID uid);
 
-host::TimerId addTimer(uint64_t time, TimerKind kind, std::function<void()> fn);
+host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn);
 
 // Resets of each unit's state.
 void resetScheduler();

@@ -11,9 +11,9 @@ bool guestContext() {
     return host::onGuestThread();
 }
 
-void copyName(char* out, size_t n, const std::string& name) {
+void copyName(char* out, size_t n, std::string_view name) {
     std::memset(out, 0, n);
-    std::strncpy(out, name.c_str(), n - 1);
+    std::memcpy(out, name.data(), std::min(name.size(), n - 1));
 }
 
 std::string nameOf(const char* name) {

@@ -12,11 +12,12 @@ namespace {
 // Live wait queues, so a kernel reset can drop the waits of threads it deletes. Allocated
 // once and never freed: queues may outlive static destruction order.
 struct QueueBase {
+    HOST_ALLOCATED
     WaitList list;
 };
 
-std::set<QueueBase*>& queues() {
-    static auto* set = new std::set<QueueBase*>();
+host::HostSet<QueueBase*>& queues() {
+    static auto* set = ::new (host::hostAlloc(sizeof(host::HostSet<QueueBase*>))) host::HostSet<QueueBase*>();
     return *set;
 }
 
@@ -104,7 +105,7 @@ int WaitQueue::waiting() const {
     return static_cast<int>(impl_->list.size());
 }
 
-void addVblankListener(std::function<void(uint64_t vcount)> listener) {
+void addVblankListener(HostFunction<void(uint64_t vcount)> listener) {
     K().vblankListeners.push_back(std::move(listener));
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/base/Log.h"
 
 namespace guest {
@@ -56,7 +57,7 @@ bool insideRegion(uint32_t addr, uint64_t size) {
 
 // Stack region: first-fit over page-granular slots.
 std::mutex g_stackLock;
-std::map<uint32_t, uint32_t> g_stacksUsed;  // offset -> size
+host::HostMap<uint32_t, uint32_t> g_stacksUsed;  // offset -> size
 
 }  // namespace
 

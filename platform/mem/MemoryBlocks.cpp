@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace {
@@ -14,7 +15,7 @@ struct Block {
     SceUID partition;
     uint32_t addr;
     uint32_t size;
-    std::string name;
+    host::HostString name;
 };
 
 struct Partition {
@@ -23,7 +24,7 @@ struct Partition {
 };
 
 std::mutex g_lock;
-std::map<SceUID, Block> g_blocks;
+host::HostMap<SceUID, Block> g_blocks;
 SceUID g_nextId = 0x1000;
 
 const Partition* partitionOf(SceUID id) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/io/Io.h"
 
 namespace {
@@ -14,15 +15,15 @@ namespace {
 constexpr const char* kDiscModules[] = {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"};
 
 struct Loaded {
-    std::string file;  // lower-case file name
+    host::HostString file;  // lower-case file name
     bool started = false;
 };
 
 struct Modules {
     SceUID nextId = 0x00D00001;
-    std::map<SceUID, Loaded> loaded;
-    std::set<int> utility;
-    std::map<std::string, int> failStarts;
+    host::HostMap<SceUID, Loaded> loaded;
+    host::HostSet<int> utility;
+    host::HostMap<host::HostString, int, std::less<>> failStarts;
 };
 
 Modules& modules() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/base/Log.h"
 #include "platform/mem/GuestMemory.h"
 
@@ -624,7 +625,7 @@ struct CacheKeyHash {
 };
 
 struct CacheEntry {
-    std::vector<Rgba> texels;
+    host::HostVector<Rgba> texels;
     uint64_t sourceHash = 0;
     uint64_t epoch = 0;  // flush epoch in which the texels were last checked
 };
@@ -639,7 +640,8 @@ inline bool isIndexed(TextureFormat f) {
 }  // namespace
 
 struct TextureCache::Impl {
-    std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> entries;
+    HOST_ALLOCATED
+    host::HostUnorderedMap<CacheKey, CacheEntry, CacheKeyHash> entries;
     uint64_t epoch = 1;
     size_t bytes = 0;
 

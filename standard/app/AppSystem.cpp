@@ -25,6 +25,7 @@
 #include "standard/human3d/HumanServices.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"

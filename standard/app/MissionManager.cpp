@@ -4,6 +4,7 @@
 #include "standard/app/MissionBase.h"
 #include "standard/app/Missions.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
 
-const int32_t kSimDefaultDiv1[18] = {1, 6, 12, 18, 10, 5, 2, 14, 7, 28, 24, 3, 9, 13, 4, 11, 16, 21};
-const int32_t kSimDefaultDiv2[20] = {25, 19, 20, 15, 27, 31, 8,  17, 23, 26,
+const int32_t kSimDefaultDiv1[18] = {1,  6,  12, 18, 10, 5, 2,  14, 7,
+                                     28, 24, 3,  9,  13, 4, 11, 16, 21};
+const int32_t kSimDefaultDiv2[20] = {25, 19, 20, 15, 27, 31, 8,  17, 23,  26,
                                      22, 33, 32, 30, 29, 34, 35, 36, 226, 229};
 const int32_t kSimDefaultFurtherClubs[3] = {37, 38, 39};
 const int32_t kSimDefaultRegional[3][12] = {
@@ -32,11 +33,16 @@ constexpr int kAreas = 48;
 
 // Region of each area index 0..47.
 int areaRegion(int area) {
-    if (area <= 7) return 1;
-    if (area <= 14) return 2;
-    if (area <= 23) return 3;
-    if (area <= 30) return 4;
-    if (area <= 39) return 5;
+    if (area <= 7)
+        return 1;
+    if (area <= 14)
+        return 2;
+    if (area <= 23)
+        return 3;
+    if (area <= 30)
+        return 4;
+    if (area <= 39)
+        return 5;
     return 6;
 }
 
@@ -225,10 +231,12 @@ bool sim_club_country_is_regional(int id) {
 int sim_own_club_division() {
     const SeasonState& s = sim_state();
     for (const int32_t id : s.div2) {
-        if (sim_is_own_club(id)) return 2;
+        if (sim_is_own_club(id))
+            return 2;
     }
     for (const int32_t id : s.div1) {
-        if (sim_is_own_club(id)) return 1;
+        if (sim_is_own_club(id))
+            return 1;
     }
     return 2;
 }
@@ -245,9 +253,12 @@ namespace {
 
 int lowerLeagueOf(bool (*test)(const int32_t*, int)) {
     const SeasonState& s = sim_state();
-    if (test(s.regional_c, 12)) return 9;
-    if (test(s.regional_b, 12)) return 8;
-    if (test(s.regional_a, 12)) return 7;
+    if (test(s.regional_c, 12))
+        return 9;
+    if (test(s.regional_b, 12))
+        return 8;
+    if (test(s.regional_a, 12))
+        return 7;
     return 0;
 }
 
@@ -275,11 +286,16 @@ bool sim_is_league_kind(int kind) {
 
 int sim_league_kind_index(int kind) {
     switch (kind) {
-        case 2: return 1;
-        case 7: return 2;
-        case 8: return 3;
-        case 9: return 4;
-        default: return 0;
+        case 2:
+            return 1;
+        case 7:
+            return 2;
+        case 8:
+            return 3;
+        case 9:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -301,13 +317,16 @@ const uint8_t* sim_club_start_record(int id) {
 bool sim_competition_is_live(int id) {
     const SeasonState& s = sim_state();
     for (int i = 0; i < kLeagueBlocks; ++i) {
-        if (firstWord(s.league_blocks + i * kLeagueBlockSize) == id) return true;
+        if (firstWord(s.league_blocks + i * kLeagueBlockSize) == id)
+            return true;
     }
     for (int i = 0; i < kCupBlocks; ++i) {
-        if (firstWord(s.cup_group_blocks + i * kCupBlockSize) == id) return true;
+        if (firstWord(s.cup_group_blocks + i * kCupBlockSize) == id)
+            return true;
     }
     for (int i = 0; i < kKnockoutBlocks; ++i) {
-        if (firstWord(s.knockout_blocks + i * kKnockoutBlockSize) == id) return true;
+        if (firstWord(s.knockout_blocks + i * kKnockoutBlockSize) == id)
+            return true;
     }
     return false;
 }
@@ -392,10 +411,14 @@ int sim_level_class(int level) {
 
 int sim_member_level(const SquadMember& member) {
     int sum = member.level_points;
-    if (member.flags & 0x20) sum += 20475;
-    if (member.flags & 0x40) sum += 12285;
-    if (member.flags & (1u << 25)) sum += 8190;
-    if (member.flags & (1u << 26)) sum += 4095;
+    if (member.flags & 0x20)
+        sum += 20475;
+    if (member.flags & 0x40)
+        sum += 12285;
+    if (member.flags & (1u << 25))
+        sum += 8190;
+    if (member.flags & (1u << 26))
+        sum += 4095;
     if (sum >= 0xffff) {
         sum = 0xfffe;
     }
@@ -443,8 +466,10 @@ int sim_areas_of_region(int32_t* out, int region) {
 void sim_zone_point(int* out_x, int* out_y, int cell) {
     const int c = cell & 0xff;
     const int row = c / 5 < 4 ? c / 5 : 4;
-    if (out_x != nullptr) *out_x = (c % 5) * 0x3fff;
-    if (out_y != nullptr) *out_y = row * 0x3fff;
+    if (out_x != nullptr)
+        *out_x = (c % 5) * 0x3fff;
+    if (out_y != nullptr)
+        *out_y = row * 0x3fff;
 }
 
 void sim_zone_point_jittered(int* out_x, int* out_y, int cell, int n) {
@@ -454,10 +479,14 @@ void sim_zone_point_jittered(int* out_x, int* out_y, int cell, int n) {
     const int r = n % 120;
     const int dx = static_cast<int>(static_cast<float>(r / 11 - 5) / 5.0f * 8191.0f);
     const int dy = static_cast<int>(static_cast<float>(r % 11 - 5) / 5.0f * 8191.0f);
-    if (x + dx >= 0 && x + dx <= 0xffff) x += dx;
-    if (y + dy >= 0 && y + dy <= 0xffff) y += dy;
-    if (out_x != nullptr) *out_x = x;
-    if (out_y != nullptr) *out_y = y;
+    if (x + dx >= 0 && x + dx <= 0xffff)
+        x += dx;
+    if (y + dy >= 0 && y + dy <= 0xffff)
+        y += dy;
+    if (out_x != nullptr)
+        *out_x = x;
+    if (out_y != nullptr)
+        *out_y = y;
 }
 
 int sim_town_distance_class(int town_a, int town_b) {
@@ -506,14 +535,18 @@ bool sim_place_beyond(int place, int limit, bool inclusive) {
 }
 
 int sim_in_ten_thousands(int value) {
-    if (value <= 0) return 0;
-    if (value < 10000) return 1;
+    if (value <= 0)
+        return 0;
+    if (value < 10000)
+        return 1;
     return value / 10000;
 }
 
 int sim_round_to(int value, int step) {
-    if (value <= 0) return 0;
-    if (step == 0) return value;
+    if (value <= 0)
+        return 0;
+    if (step == 0)
+        return value;
     return step * ((value + step / 2) / step);
 }
 
@@ -579,8 +612,7 @@ void sim_club_list_begin() {
 void sim_club_list_of_country_group(int* out_count, int32_t** out_list, int group) {
     const bool extra = sim_state().extra_club_flag != 0;
     listBuild(out_count, out_list, kSimClubIds, [&](int id) {
-        return sim_is_other_club(id) && sim_club_country_group(id) == group &&
-               (id != 228 || extra);
+        return sim_is_other_club(id) && sim_club_country_group(id) == group && (id != 228 || extra);
     });
 }
 
@@ -595,9 +627,8 @@ void sim_country_list_begin() {
 void sim_country_list_of_group(int* out_count, int32_t** out_list, int group) {
     // Countries beyond the table's own rows would repeat its last row: they are not listed.
     const int rows = sim_master_count(4);
-    listBuild(out_count, out_list, kSimCountries, [&](int id) {
-        return id < rows && sim_country_master(id)->group_id == group;
-    });
+    listBuild(out_count, out_list, kSimCountries,
+              [&](int id) { return id < rows && sim_country_master(id)->group_id == group; });
 }
 
 void sim_country_list_end() {

@@ -17,29 +17,29 @@ constexpr uint32_t kMaxEntries = 1024;
 
 // Entry of the container that holds each table.
 constexpr uint16_t kEntryMap[kSimMasterTables] = {
-    21, 17, 14, 20, 15, 18, 3,  4,  8,  9,  10, 0,  1,  2,  7,  5,  6,  11, 12, 13, 16, 19,
-    22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
-    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 60, 61, 62, 63, 64, 65, 59, 55,
-    67, 68, 66, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87,
-    88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107,
-    108, 109, 110};
+    21, 17, 14, 20, 15, 18,  3,   4,   8,   9,   10,  0,   1,   2,   7,   5,  6,  11, 12,
+    13, 16, 19, 22, 23, 24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34, 35, 36, 37,
+    38, 39, 40, 41, 42, 43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53, 54, 56, 57,
+    58, 60, 61, 62, 63, 64,  65,  59,  55,  67,  68,  66,  69,  70,  71,  72, 73, 74, 75,
+    76, 77, 78, 79, 80, 81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91, 92, 93, 94,
+    95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
 // Row sizes and least row counts of the tables as their readers use them.
 constexpr SimTableShape kShapes[kSimMasterTables] = {
-    {96, 238},  {60, 14320}, {88, 679}, {60, 308}, {20, 1},  {8, 5},    {2, 4},     {2, 13},
-    {21, 20},   {2, 13},     {22, 36},  {8, 1},    {8, 1},   {8, 1},    {212, 1},   {16, 1},
-    {12, 1},    {612, 1},    {12, 1},   {12, 1},   {96, 1},  {0, 1},    {44, 1},    {384, 24},
-    {15, 1},    {46, 1},     {46, 1},   {2, 16},   {2, 1},   {2, 1},    {44, 1},    {0, 1},
-    {4, 47},    {4, 30},     {8, 1},    {24, 1351}, {16, 1}, {24, 1},   {56, 1},    {32, 1},
-    {12, 1},    {320, 238},  {2, 6},    {2, 12},   {2, 28},  {2, 56},   {2, 45},    {2, 90},
-    {2, 66},    {2, 132},    {2, 153},  {2, 306},  {2, 190}, {2, 380},  {40, 1},    {36, 1},
-    {4, 1},     {16, 1},     {55, 17},  {55, 14},  {55, 9},  {55, 8},   {55, 9},    {2, 1},
-    {8, 1},     {3, 1},      {0, 1},    {8, 1},    {2, 1},   {0, 1},    {16, 1},    {55, 1},
-    {55, 1},    {4, 1},      {72, 1},   {55, 1},   {55, 6},  {55, 9},   {220, 1},   {8, 1},
-    {48, 1},    {0, 1},      {0, 1},    {20, 1},   {208, 1}, {0, 1},    {0, 1},     {22, 36},
-    {22, 36},   {22, 36},    {20, 1},   {25, 1},   {12, 1},  {8, 1},    {8, 1},     {46, 8},
-    {46, 8},    {46, 8},     {46, 8},   {46, 8},   {46, 8},  {0, 1},    {0, 1},     {8, 1},
-    {46, 8},    {46, 8},     {46, 8},   {0, 1},    {8, 2},   {184, 1},  {46, 1}};
+    {96, 238}, {60, 14320}, {88, 679}, {60, 308},  {20, 1},  {8, 5},   {2, 4},   {2, 13},
+    {21, 20},  {2, 13},     {22, 36},  {8, 1},     {8, 1},   {8, 1},   {212, 1}, {16, 1},
+    {12, 1},   {612, 1},    {12, 1},   {12, 1},    {96, 1},  {0, 1},   {44, 1},  {384, 24},
+    {15, 1},   {46, 1},     {46, 1},   {2, 16},    {2, 1},   {2, 1},   {44, 1},  {0, 1},
+    {4, 47},   {4, 30},     {8, 1},    {24, 1351}, {16, 1},  {24, 1},  {56, 1},  {32, 1},
+    {12, 1},   {320, 238},  {2, 6},    {2, 12},    {2, 28},  {2, 56},  {2, 45},  {2, 90},
+    {2, 66},   {2, 132},    {2, 153},  {2, 306},   {2, 190}, {2, 380}, {40, 1},  {36, 1},
+    {4, 1},    {16, 1},     {55, 17},  {55, 14},   {55, 9},  {55, 8},  {55, 9},  {2, 1},
+    {8, 1},    {3, 1},      {0, 1},    {8, 1},     {2, 1},   {0, 1},   {16, 1},  {55, 1},
+    {55, 1},   {4, 1},      {72, 1},   {55, 1},    {55, 6},  {55, 9},  {220, 1}, {8, 1},
+    {48, 1},   {0, 1},      {0, 1},    {20, 1},    {208, 1}, {0, 1},   {0, 1},   {22, 36},
+    {22, 36},  {22, 36},    {20, 1},   {25, 1},    {12, 1},  {8, 1},   {8, 1},   {46, 8},
+    {46, 8},   {46, 8},     {46, 8},   {46, 8},    {46, 8},  {0, 1},   {0, 1},   {8, 1},
+    {46, 8},   {46, 8},     {46, 8},   {0, 1},     {8, 2},   {184, 1}, {46, 1}};
 
 // A checked copy: where each table lies inside the block and how far its entry reaches.
 struct ArchiveInfo {
@@ -79,6 +79,9 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
     if (p == nullptr) {
         return fail(message, msize, kSimArchiveBadArgument, "no archive block");
     }
+    if (reinterpret_cast<uintptr_t>(p) % 4 != 0) {
+        return fail(message, msize, kSimArchiveBadArgument, "archive block is not word aligned");
+    }
     if (size < kHeadBytes) {
         return fail(message, msize, kSimArchiveBadContainer, "container of %u bytes has no head",
                     size);
@@ -87,13 +90,13 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
     const uint32_t total = word(p, 4);
     const uint32_t align = word(p, 8);
     const uint32_t flags = word(p, 12);
-    if ((flags & kFlagInlineOffsets) == 0) {
-        return fail(message, msize, kSimArchiveBadContainer,
-                    "container without an inline offset table");
-    }
     if (count < kSimMasterTables) {
         return fail(message, msize, kSimArchiveBadContainer,
                     "container holds %u entries, %d needed", count, kSimMasterTables);
+    }
+    if ((flags & kFlagInlineOffsets) == 0) {
+        return fail(message, msize, kSimArchiveBadContainer,
+                    "container without an inline offset table");
     }
     if (count > kMaxEntries) {
         return fail(message, msize, kSimArchiveBadContainer,
@@ -155,8 +158,8 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
             }
             if (4 + needRows * shape.row_size > extent) {
                 return fail(message, msize, kSimArchiveBadContainer,
-                            "table %d: %d rows of %u bytes overrun its entry of %u bytes", t,
-                            rows, shape.row_size, extent);
+                            "table %d: %d rows of %u bytes overrun its entry of %u bytes", t, rows,
+                            shape.row_size, extent);
             }
         }
         if (info != nullptr) {
@@ -240,14 +243,13 @@ int sim_archive_unpack(void* block, uint32_t capacity, const void* gz, uint32_t 
     const host::InflateResult r =
         host::inflate(host::InflateFormat::Gzip, block, capacity, gz, gz_size);
     if (r.status == SCE_DEFLATE_ERROR_BUFFER_FULL) {
-        return fail(message, message_size, kSimArchiveTooLarge,
-                    "unpacked archive exceeds %u bytes", capacity);
+        return fail(message, message_size, kSimArchiveTooLarge, "unpacked archive exceeds %u bytes",
+                    capacity);
     }
     if (!r.ok()) {
         return fail(message, message_size, kSimArchiveInflateFailed,
                     "gzip stream of %u bytes is corrupt or truncated (%s)", gz_size,
-                    r.status == SCE_DEFLATE_ERROR_CHECKSUM ? "CRC or length mismatch"
-                                                           : "bad data");
+                    r.status == SCE_DEFLATE_ERROR_CHECKSUM ? "CRC or length mismatch" : "bad data");
     }
     if (out_size != nullptr) {
         *out_size = r.written;
@@ -255,20 +257,13 @@ int sim_archive_unpack(void* block, uint32_t capacity, const void* gz, uint32_t 
     return check(static_cast<const uint8_t*>(block), r.written, nullptr, message, message_size);
 }
 
-int sim_archive_load(int slot, void* block, uint32_t capacity, const void* gz,
-                     uint32_t gz_size) {
+namespace {
+
+int install(int slot, void* block, uint32_t size, int status, char* message) {
     const int i = infoIndex(slot);
-    char message[sizeof gLastError];
-    if (i < 0) {
-        report("archive slot is neither the resident nor the mission slot");
-        return kSimArchiveBadArgument;
-    }
-    sim_archive_release(slot);
-    uint32_t size = 0;
-    int status = sim_archive_unpack(block, capacity, gz, gz_size, &size, message, sizeof message);
     if (status == kSimArchiveOk) {
-        status = check(static_cast<const uint8_t*>(block), size, &gInfo[i], message,
-                       sizeof message);
+        status =
+            check(static_cast<const uint8_t*>(block), size, &gInfo[i], message, sizeof gLastError);
     }
     if (status != kSimArchiveOk) {
         gInfo[i] = ArchiveInfo{};
@@ -281,6 +276,31 @@ int sim_archive_load(int slot, void* block, uint32_t capacity, const void* gz,
         makeCurrent(&gInfo[i]);
     }
     return kSimArchiveOk;
+}
+
+}  // namespace
+
+int sim_archive_load(int slot, void* block, uint32_t capacity, const void* gz, uint32_t gz_size) {
+    char message[sizeof gLastError];
+    if (infoIndex(slot) < 0) {
+        report("archive slot is neither the resident nor the mission slot");
+        return kSimArchiveBadArgument;
+    }
+    sim_archive_release(slot);
+    uint32_t size = 0;
+    const int status =
+        sim_archive_unpack(block, capacity, gz, gz_size, &size, message, sizeof message);
+    return install(slot, block, size, status, message);
+}
+
+int sim_archive_adopt(int slot, void* block, uint32_t size) {
+    char message[sizeof gLastError] = "";
+    if (infoIndex(slot) < 0) {
+        report("archive slot is neither the resident nor the mission slot");
+        return kSimArchiveBadArgument;
+    }
+    sim_archive_release(slot);
+    return install(slot, block, size, kSimArchiveOk, message);
 }
 
 void sim_archive_release(int slot) {

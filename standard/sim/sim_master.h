@@ -47,6 +47,9 @@ int sim_archive_unpack(void* block, uint32_t capacity, const void* gz, uint32_t 
 // (5) slot. The mission copy becomes current; the resident copy becomes current unless a
 // mission copy exists. On failure the slot is left empty and the reason is printed and kept.
 int sim_archive_load(int slot, void* block, uint32_t capacity, const void* gz, uint32_t gz_size);
+// Checks a block that already holds the unpacked container (`size` bytes) and stores it in the
+// slot as `sim_archive_load` does.
+int sim_archive_adopt(int slot, void* block, uint32_t size);
 // Forgets the copy of a slot before its block is freed: the slot is cleared and, when it was
 // current, the other copy becomes current (or none).
 void sim_archive_release(int slot);

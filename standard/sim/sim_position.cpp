@@ -34,30 +34,33 @@ int cellCode(int column, int row) {
 
 int templateTable(int players) {
     switch (players) {
-        case 8: return 87;
-        case 9: return 88;
-        case 10: return 89;
-        default: return 10;
+        case 8:
+            return 87;
+        case 9:
+            return 88;
+        case 10:
+            return 89;
+        default:
+            return 10;
     }
 }
 
 }  // namespace
 
 const int32_t kSimPositionPriority[kSimPositions] = {1000, 10, 10, 50, 8, 8, 10, 3, 3, 3, 1, 1, 3};
-const uint16_t kSimPositionNeighbours[kSimPositions] = {
-    mask({0}),
-    mask({1, 2, 3, 4, 7}),
-    mask({1, 2, 3, 5, 8}),
-    mask({1, 2, 3, 6, 12}),
-    mask({1, 4, 5, 6, 7, 8, 10}),
-    mask({2, 4, 5, 6, 7, 8, 11}),
-    mask({3, 4, 5, 6, 9}),
-    mask({1, 4, 7, 8, 9, 10, 12}),
-    mask({2, 5, 7, 8, 9, 11, 12}),
-    mask({6, 7, 8, 9, 12}),
-    mask({4, 7, 10, 11, 12}),
-    mask({5, 8, 10, 11, 12}),
-    mask({3, 9, 10, 11, 12})};
+const uint16_t kSimPositionNeighbours[kSimPositions] = {mask({0}),
+                                                        mask({1, 2, 3, 4, 7}),
+                                                        mask({1, 2, 3, 5, 8}),
+                                                        mask({1, 2, 3, 6, 12}),
+                                                        mask({1, 4, 5, 6, 7, 8, 10}),
+                                                        mask({2, 4, 5, 6, 7, 8, 11}),
+                                                        mask({3, 4, 5, 6, 9}),
+                                                        mask({1, 4, 7, 8, 9, 10, 12}),
+                                                        mask({2, 5, 7, 8, 9, 11, 12}),
+                                                        mask({6, 7, 8, 9, 12}),
+                                                        mask({4, 7, 10, 11, 12}),
+                                                        mask({5, 8, 10, 11, 12}),
+                                                        mask({3, 9, 10, 11, 12})};
 const uint8_t kSimLineSets[4][kSimPositions] = {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                                 {0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                                 {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0},
@@ -106,14 +109,18 @@ const uint8_t* sim_position_cell(int code) {
 
 void sim_line_limits(int* out_lowest, int* out_highest, int line) {
     const uint8_t* row = sim_master_row(6, sim_clamped_index(line, 4), 2);
-    if (out_lowest != nullptr) *out_lowest = row[0];
-    if (out_highest != nullptr) *out_highest = row[1];
+    if (out_lowest != nullptr)
+        *out_lowest = row[0];
+    if (out_highest != nullptr)
+        *out_highest = row[1];
 }
 
 void sim_position_limits(int* out_lowest, int* out_highest, int code) {
     const uint8_t* row = sim_master_row(7, clampCode(code), 2);
-    if (out_lowest != nullptr) *out_lowest = row[0];
-    if (out_highest != nullptr) *out_highest = row[1];
+    if (out_lowest != nullptr)
+        *out_lowest = row[0];
+    if (out_highest != nullptr)
+        *out_highest = row[1];
 }
 
 void sim_formation_template(int32_t* counts, SimFormationEntry* entries, int template_id,
@@ -164,8 +171,10 @@ int sim_formation_id(const int32_t* counts) {
         if (counts[c] <= 0) {
             continue;
         }
-        if (kLine[c] == 1) defence += counts[c];
-        if (kLine[c] == 2) midfield += counts[c];
+        if (kLine[c] == 1)
+            defence += counts[c];
+        if (kLine[c] == 2)
+            midfield += counts[c];
     }
     static constexpr int kIds[][3] = {{3, 5, 1}, {3, 6, 2}, {4, 3, 3}, {4, 4, 4},
                                       {4, 5, 5}, {5, 3, 6}, {5, 4, 7}};
@@ -206,7 +215,8 @@ int sim_cell_position_weights(float* w, int x, int y) {
     // clears the earlier marks.
     auto mark = [](bool* marks, bool& any, int& best, int d, int i, bool better, bool same) {
         if (!any || better) {
-            for (int k = 0; k < kSimPositions; ++k) marks[k] = false;
+            for (int k = 0; k < kSimPositions; ++k)
+                marks[k] = false;
             best = d;
             any = true;
             marks[i] = true;
@@ -218,10 +228,14 @@ int sim_cell_position_weights(float* w, int x, int y) {
         const uint8_t* ref = sim_position_cell(i);
         const int dx = x - ref[0];
         const int dy = y - ref[1];
-        if (dx >= 0) mark(left, anyLeft, dl, dx, i, dx < dl, dx == dl);
-        if (dx <= 0) mark(right, anyRight, dr, dx, i, dx > dr, dx == dr);
-        if (dy >= 0) mark(upper, anyUpper, du, dy, i, dy < du, dy == du);
-        if (dy <= 0) mark(lower, anyLower, dd, dy, i, dy > dd, dy == dd);
+        if (dx >= 0)
+            mark(left, anyLeft, dl, dx, i, dx < dl, dx == dl);
+        if (dx <= 0)
+            mark(right, anyRight, dr, dx, i, dx > dr, dx == dr);
+        if (dy >= 0)
+            mark(upper, anyUpper, du, dy, i, dy < du, dy == du);
+        if (dy <= 0)
+            mark(lower, anyLower, dd, dy, i, dy > dd, dy == dd);
     }
     if (!anyRight) {
         dl = 1;

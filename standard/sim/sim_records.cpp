@@ -192,13 +192,20 @@ int sim_schedule_table(int n, int double_round) {
     const int flag = double_round != 0 ? 1 : 0;
     switch (n) {
         case 3:
-        case 4: return 42 + flag;
-        case 8: return 44 + flag;
-        case 10: return 46 + flag;
-        case 12: return 48 + flag;
-        case 18: return 50 + flag;
-        case 20: return 52 + flag;
-        default: return 52;
+        case 4:
+            return 42 + flag;
+        case 8:
+            return 44 + flag;
+        case 10:
+            return 46 + flag;
+        case 12:
+            return 48 + flag;
+        case 18:
+            return 50 + flag;
+        case 20:
+            return 52 + flag;
+        default:
+            return 52;
     }
 }
 

@@ -52,10 +52,10 @@ const uint8_t* sim_weights72(int index);
 int32_t sim_table73_value(int index);
 const CampMaster* sim_camp_master(int id);
 const uint8_t* sim_weights75(int index);
-const uint8_t* sim_training_weights(int policy);  // 6 rows
-const uint8_t* sim_position_weights(int group);   // 9 rows
-const uint8_t* sim_edit_param_row(int index);     // 220 bytes
-const uint8_t* sim_edit_style_row(int index);     // 8 bytes
+const uint8_t* sim_training_weights(int policy);    // 6 rows
+const uint8_t* sim_position_weights(int group);     // 9 rows
+const uint8_t* sim_edit_param_row(int index);       // 220 bytes
+const uint8_t* sim_edit_style_row(int index);       // 8 bytes
 const uint8_t* sim_edit_play_style_row(int index);  // 48 bytes
 const uint8_t* sim_table83_row(int index);          // 20 bytes
 const uint8_t* sim_table84_row(int index);          // 208 bytes

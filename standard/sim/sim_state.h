@@ -232,7 +232,6 @@ static_assert(offsetof(OwnClubBlock, attention_byte_c) == 101148);
 static_assert(offsetof(OwnClubBlock, condition_offset) == 101152);
 static_assert(offsetof(OwnClubBlock, staff_candidate_ages) == 101156);
 
-
 // Everything a saved game knows about the season.
 struct SeasonState {
     SeasonDate date;
@@ -372,7 +371,6 @@ static_assert(offsetof(SeasonState, club229_town) == 442904);
 static_assert(offsetof(SeasonState, report_queue_word) == 442908);
 static_assert(offsetof(SeasonState, start_menu_word) == 442912);
 static_assert(offsetof(SeasonState, own_match_crowd) == 442916);
-
 
 // The one season state.
 SeasonState& sim_state();

@@ -18,12 +18,12 @@ struct SimWork {
 
 // Never saved: archive copies, temporary blocks, work buffers and match-day scratch records.
 struct SimArchiveArea {
-    void* archiveBlock;     // slot 0
-    void* currentArchive;   // slot 1
-    void* tempBlocks[3];    // slots 2..4
-    void* missionArchive;   // slot 5
-    int32_t workTaken;      // slot 6
-    void* workBuffers[3];   // slots 7..9
+    void* archiveBlock;    // slot 0
+    void* currentArchive;  // slot 1
+    void* tempBlocks[3];   // slots 2..4
+    void* missionArchive;  // slot 5
+    int32_t workTaken;     // slot 6
+    void* workBuffers[3];  // slots 7..9
     SquadRecord matchSquads[2];
     uint8_t matchSquadsInUse;
     uint8_t versusActive;
@@ -37,16 +37,22 @@ SimArchiveArea gArea;
 
 void** slotRef(int slot) {
     switch (slot) {
-        case 0: return &gArea.archiveBlock;
-        case 1: return &gArea.currentArchive;
+        case 0:
+            return &gArea.archiveBlock;
+        case 1:
+            return &gArea.currentArchive;
         case 2:
         case 3:
-        case 4: return &gArea.tempBlocks[slot - 2];
-        case 5: return &gArea.missionArchive;
+        case 4:
+            return &gArea.tempBlocks[slot - 2];
+        case 5:
+            return &gArea.missionArchive;
         case 7:
         case 8:
-        case 9: return &gArea.workBuffers[slot - 7];
-        default: return nullptr;
+        case 9:
+            return &gArea.workBuffers[slot - 7];
+        default:
+            return nullptr;
     }
 }
 

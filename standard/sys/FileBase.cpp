@@ -1,12 +1,384 @@
 #include "standard/sys/FileBase.h"
 
-#include "standard/app/AppGlobals.h"
+#include <cstring>
 
-FileBase::FileBase(int32_t id, CHeap* heap, uint32_t loadFlags, FileBase* source)
-    : id_(id), heap_(heap), loadFlags_(loadFlags), source_(source) {}
+#include "standard/sys/FileIdTable.h"
+#include "standard/sys/InstallFileTable.h"
+#include "standard/sys/FileDevice.h"
+#include "standard/sys/FileManager.h"
+
+
+namespace {
+
+uint8_t gCheckBuffer[kInstallDigestSpan];
+
+}  // namespace
+
+uint8_t* FileCheckBuffer() {
+    return gCheckBuffer;
+}
+
+void FileClearCheckBuffers() {
+    std::memset(gCheckBuffer, 0, sizeof gCheckBuffer);
+}
+
+FileBase::FileBase() = default;
 
 FileBase::~FileBase() {
-    managerLink.Unlink();
+    registryLink.Unlink();
+    queueLink.Unlink();
+    siblingLink.Unlink();
+    while (children.first != nullptr) {
+        FileBase* child = children.first->Get<FileBase>();
+        child->siblingLink.Unlink();
+        child->parent = nullptr;
+    }
+}
+
+void FileBase::SetPath(const char* text) {
+    std::strncpy(path, text != nullptr ? text : "", kPathSize - 1);
+    path[kPathSize - 1] = 0;
+    pathHash = FilePathHash(path);
+    const char* slash = std::strrchr(path, '/');
+    const char* part = slash != nullptr ? slash + 1 : path;
+    if (const char* back = std::strrchr(part, '\\')) {
+        part = back + 1;
+    }
+    name = part;
+    nameHash = FilePathHash(name);
+}
+
+void FileBase::SetInstalled(const char* installed, int32_t expected, const uint8_t* digestEntry) {
+    std::memset(installedName, 0, sizeof installedName);
+    std::strncpy(installedName, installed != nullptr ? installed : "", 12);
+    expectedSize = expected;
+    digest = digestEntry;
+    flags |= kFlagInstalled;
+}
+
+void FileBase::SetUpInstalled(int32_t fileId, uint32_t* flagsInOut) {
+    InstallFileInfo info;
+    if (FileIsInstalledDataMode() != 0 && InstallTableGetFile(fileId, &info)) {
+        std::memcpy(installedName, info.name, sizeof installedName);
+        expectedSize = info.size;
+        digest = info.digest;
+        *flagsInOut |= kFlagInstalled;
+    }
+}
+
+void FileBase::InitByPath(const char* text, CHeap* fileHeap, uint32_t fileFlags) {
+    heap = fileHeap;
+    flags = fileFlags;
+    SetPath(text);
+}
+
+void FileBase::InitById(int32_t fileId, CHeap* fileHeap, uint32_t fileFlags) {
+    char buffer[kFileIdPathSize];
+    FilePathById(buffer, fileId);
+    SetUpInstalled(fileId, &fileFlags);
+    InitByPath(buffer, fileHeap, fileFlags);
+}
+
+void FileBase::InitByPathInto(const char* text, void* into, CHeap* fileHeap, uint32_t fileFlags) {
+    InitByPath(text, fileHeap, fileFlags | kFlagCallerBuffer);
+    buffer = into;
+    data = into;
+}
+
+void FileBase::InitByIdInto(int32_t fileId, void* into, CHeap* fileHeap, uint32_t fileFlags) {
+    char buffer[kFileIdPathSize];
+    FilePathById(buffer, fileId);
+    SetUpInstalled(fileId, &fileFlags);
+    InitByPathInto(buffer, into, fileHeap, fileFlags);
+}
+
+void FileBase::InitFromMemory(const char* text, void* memory, CHeap* fileHeap, uint32_t fileFlags,
+                              int32_t bytes) {
+    InitByPath(text, fileHeap, fileFlags | kFlagMemory);
+    external = 1;
+    data = memory;
+    size = bytes;
+    state = kLoaded;
+}
+
+void FileBase::SetData(void* memory, int32_t bytes) {
+    flags |= kFlagMemory;
+    state = kLoaded;
+    external = 1;
+    data = memory;
+    size = bytes;
+    OnLoaded();
+}
+
+bool FileBase::IsLoaded() const {
+    if (state != kLoaded) {
+        return false;
+    }
+    for (const ListLink* l = children.first; l != nullptr; l = l->next) {
+        if (!l->Get<FileBase>()->IsLoaded()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FileBase::Cancel() {
+    if (handle != -1) {
+        state = kCancel;
+    }
+}
+
+bool FileBase::AllocateBuffer() {
+    if ((flags & kFlagCallerBuffer) == 0) {
+        if (buffer != nullptr) {
+            MemFree(buffer);
+            buffer = nullptr;
+        }
+        size_t bytes = size > 0 ? static_cast<size_t>(size) : 1;
+        buffer = (flags & kFlagTop) != 0 ? MemAllocTop(bytes) : MemAlloc(bytes);
+        if (buffer == nullptr) {
+            return false;
+        }
+    }
+    data = buffer;
+    return buffer != nullptr;
+}
+
+void FileBase::CheckInstalledSize() {
+    FileDevice* dev = gFileDevice;
+    dev->SetRoot(kFileRootInstalled);
+    int32_t actual = dev->GetFileSize(installedName);
+    dev->ResetRoot();
+    if (expectedSize <= 0) {
+        // No size to compare with: the copy cannot be trusted; the disc's size is read.
+        flags |= kFlagInstallFailed;
+        size = dev->GetFileSize(path);
+        return;
+    }
+    if (actual != expectedSize) {
+        flags |= kFlagInstallFailed;
+    }
+    size = expectedSize;
+}
+
+SceUID FileBase::OpenFile() {
+    FileDevice* dev = gFileDevice;
+    if ((flags & kFlagInstalled) != 0) {
+        dev->SetRoot(kFileRootInstalled);
+        SceUID h = dev->OpenAsync(installedName, 0);
+        dev->ResetRoot();
+        return h;
+    }
+    return dev->OpenAsync(path, 0);
+}
+
+int32_t FileBase::StepErrorStates(int32_t restartState) {
+    FileDevice* dev = gFileDevice;
+    switch (state) {
+        case kError:
+        case kCancel:
+            if (handle >= 0) {
+                dev->WaitAsync(handle);
+            }
+            if (open != 0 && dev->CloseAsync(handle) == 0) {
+                return 1;
+            }
+            state = state == kError ? kErrorWait : kCancelWait;
+            return 0;
+        case kErrorWait:
+        case kCancelWait:
+            if (open != 0) {
+                int32_t r = dev->PollClose(handle);
+                if (r == kFilePollPending) {
+                    return 0;
+                }
+                if (r == kFilePollFailed) {
+                    state = kError;
+                    return 1;
+                }
+            }
+            if (state == kErrorWait) {
+                flags &= ~kFlagInstalled;
+            }
+            handle = -1;
+            open = 0;
+            state = restartState;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int32_t FileBase::FinishLoad() {
+    handle = -1;
+    open = 0;
+    if (!OnLoaded() && (flags & kFlagInstalled) != 0) {
+        flags |= kFlagInstallFailed;
+        state = kError;
+        return 0;
+    }
+    state = kLoaded;
+    return 0;
+}
+
+int32_t FileBase::Step() {
+    FileDevice* dev = gFileDevice;
+    for (;;) {
+        switch (state) {
+            case kNew:
+                state = kSize;
+                continue;
+            case kSize:
+                if ((flags & kFlagInstalled) != 0) {
+                    CheckInstalledSize();
+                } else {
+                    size = expectedSize > 0 ? expectedSize : dev->GetFileSize(path);
+                }
+                if (size < 0 || !AllocateBuffer()) {
+                    return 1;
+                }
+                if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
+                    state = kError;
+                    return 0;
+                }
+                state = kOpen;
+                continue;
+            case kOpen:
+                handle = OpenFile();
+                if (handle < 0) {
+                    handle = -1;
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitOpen;
+                continue;
+            case kWaitOpen:
+                switch (dev->PollOpen(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        open = 1;
+                        state = kRead;
+                        continue;
+                    default:
+                        open = 1;
+                        state = kError;
+                        return 1;
+                }
+            case kRead:
+                if (dev->ReadAsync(handle, buffer, size) == 0) {
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitRead;
+                continue;
+            case kWaitRead:
+                switch (dev->PollRead(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        state = kCheck;
+                        continue;
+                    default:
+                        state = kError;
+                        return 1;
+                }
+            case kCheck:
+                if ((flags & kFlagInstalled) != 0 &&
+                    (digest == nullptr ||
+                     !FileDigestCheck(data, static_cast<uint32_t>(size), digest))) {
+                    flags |= kFlagInstallFailed;
+                    state = kError;
+                    return 0;
+                }
+                state = kClose;
+                continue;
+            case kClose:
+                if (dev->CloseAsync(handle) == 0) {
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitClose;
+                continue;
+            case kWaitClose:
+                switch (dev->PollClose(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollFailed:
+                        state = kError;
+                        return 1;
+                    default:
+                        return FinishLoad();
+                }
+            case kError:
+            case kErrorWait:
+            case kCancel:
+            case kCancelWait:
+                return StepErrorStates(kOpen);
+            default:
+                return 0;
+        }
+    }
+}
+
+void FileBase::Release() {
+    FileDevice* dev = gFileDevice;
+    if (handle != -1 && dev != nullptr) {
+        bool waitedClose = true;
+        switch (state) {
+            case kWaitOpen:
+            case kWaitSeek:
+            case kWaitRead:
+            case kAccepted:
+                dev->WaitAsync(handle);
+                dev->CloseAsync(handle);
+                dev->WaitAsync(handle);
+                break;
+            case kSeek:
+            case kRead:
+            case kCheck:
+            case kClose:
+                dev->CloseAsync(handle);
+                dev->WaitAsync(handle);
+                break;
+            case kWaitClose:
+                dev->WaitAsync(handle);
+                break;
+            case kError:
+            case kCancel:
+                dev->WaitAsync(handle);
+                if (open != 0) {
+                    dev->CloseAsync(handle);
+                    dev->WaitAsync(handle);
+                } else {
+                    waitedClose = false;
+                }
+                break;
+            case kErrorWait:
+            case kCancelWait:
+                if (open != 0) {
+                    dev->WaitAsync(handle);
+                } else {
+                    waitedClose = false;
+                }
+                break;
+            default:
+                waitedClose = false;
+                break;
+        }
+        if (waitedClose) {
+            handle = -1;
+            open = 0;
+        }
+    }
+    // The buffer goes only once no request can still write into it.
+    if ((flags & kFlagCallerBuffer) == 0 && buffer != nullptr) {
+        MemFree(buffer);
+    }
+    buffer = nullptr;
+    if (external == 0) {
+        data = nullptr;
+    }
 }
 
 void FileRelease(FileBase* file) {
@@ -14,47 +386,13 @@ void FileRelease(FileBase* file) {
         return;
     }
     if (gFileManager != nullptr) {
-        gFileManager->RemoveFile(file);
+        gFileManager->Unlink(file);
+    } else {
+        while (file->children.first != nullptr) {
+            FileRelease(file->children.first->Get<FileBase>());
+        }
     }
-    file->managerLink.Unlink();
-    HeapScope scope(file->GetHeap());
+    file->Release();
     delete file;
 }
 
-FileManager::FileManager() = default;
-
-FileManager::~FileManager() {
-    files_.Clear();
-}
-
-void FileManager::Term() {
-    files_.Clear();
-}
-
-void FileManager::AddFile(FileBase*, FileBase* file) {
-    if (file != nullptr) {
-        files_.Append(&file->managerLink, file);
-    }
-}
-
-void FileManager::RemoveFile(FileBase* file) {
-    if (file != nullptr && file->managerLink.list == &files_) {
-        file->managerLink.Unlink();
-    }
-}
-
-void FileManager::Update() {
-    for (ListLink* l = files_.first; l != nullptr; l = l->next) {
-        FileBase* f = l->Get<FileBase>();
-        if (f->GetState() != FileBase::kLoaded && f->GetState() != FileBase::kFailed) {
-            f->Step();
-            return;
-        }
-    }
-}
-
-void FileManager::ReleaseAll() {
-    while (files_.first != nullptr) {
-        FileRelease(files_.first->Get<FileBase>());
-    }
-}

@@ -5,30 +5,8 @@
 #include <cstdint>
 
 #include "standard/app/MemoryManager.h"
-
-class FileDevice {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    static constexpr const char* kDiscRoot = "disc0:/PSP_GAME/USRDIR/";
-    static constexpr const char* kDataRoot = "disc0:/PSP_GAME/USRDIR/append/korvath/";
-    static constexpr const char* kInstallRoot = "ms0:/PSP/SAVEDATA/XKTS40217DAT/";
-    static constexpr const char* kGameRoot = "ms0:/PSP/GAME/XKTS40217/";
-    virtual ~FileDevice() = default;
-};
-
-class TextureManager {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    static constexpr int kBuckets = 256;
-    virtual ~TextureManager() = default;
-    void Init();
-    void Term();
-    int32_t Count() const { return count_; }
-
-  private:
-    void* buckets_[kBuckets] = {};
-    int32_t count_ = 0;
-};
+#include "standard/sys/FileDevice.h"
+#include "standard/sys/TextureManager.h"
 
 class TutorialTrigger {
   public:

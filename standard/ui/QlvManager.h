@@ -1,6 +1,7 @@
 #pragma once
-// File-object creators of the layout manager that the task resource registry uses: a pack file
-// of a file id on a heap, registered with the file manager.
+// File-object creators of the layout manager: the layout pack, the resource-set pack and the
+// archive of a file id on a heap, registered with the file manager; installed copies are used
+// while the installed-data mode is on.
 // Module of the screen framework; it may use the application frame, the system services and wq.
 #include <cstdint>
 
@@ -9,6 +10,11 @@ class FileBase;
 
 class QlvManager {
   public:
+    // The layout pack of an id. With a source (a resource-set pack), the pack is the source's
+    // entry of the same name and is handed in when the source has loaded.
     static FileBase* LoadPack(FileBase* source, int32_t id, CHeap* heap, uint32_t loadFlags);
     static FileBase* LoadSetPack(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
+    static FileBase* LoadSetPackShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
+                                       uint32_t loadFlags);
+    static FileBase* LoadArchive(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
 };

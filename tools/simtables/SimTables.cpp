@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace simtables {
@@ -11,12 +12,12 @@ namespace simtables {
 namespace {
 
 constexpr int kEntryMap[kTables] = {
-    21, 17, 14, 20, 15, 18, 3,  4,  8,  9,  10, 0,  1,  2,  7,  5,  6,  11, 12, 13, 16, 19,
-    22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
-    44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 60, 61, 62, 63, 64, 65, 59, 55,
-    67, 68, 66, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87,
-    88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107,
-    108, 109, 110};
+    21, 17, 14, 20, 15, 18,  3,   4,   8,   9,   10,  0,   1,   2,   7,   5,  6,  11, 12,
+    13, 16, 19, 22, 23, 24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34, 35, 36, 37,
+    38, 39, 40, 41, 42, 43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53, 54, 56, 57,
+    58, 60, 61, 62, 63, 64,  65,  59,  55,  67,  68,  66,  69,  70,  71,  72, 73, 74, 75,
+    76, 77, 78, 79, 80, 81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91, 92, 93, 94,
+    95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
 struct Shape {
     int size;
@@ -26,87 +27,188 @@ struct Shape {
 // Row size and rows written by default (at least what the readers clamp to).
 Shape shapeOf(int t) {
     switch (t) {
-        case 0: return {96, 238};
-        case 1: return {60, 14320};
-        case 2: return {88, 679};
-        case 3: return {60, 308};
-        case 4: return {20, 126};
-        case 5: return {8, 5};
-        case 6: return {2, 4};
-        case 7: return {2, 13};
-        case 8: return {21, 20};
-        case 9: return {2, 13};
-        case 10: return {22, 36};
-        case 11: case 12: case 13: return {8, 20};
-        case 14: return {212, 4};
-        case 15: return {16, 4};
-        case 16: case 18: case 19: return {12, 4};
-        case 17: return {612, 4};
-        case 20: return {96, 2};
-        case 22: return {44, 8};
-        case 23: return {384, 24};
-        case 24: return {15, 8};
-        case 25: case 26: return {46, 8};
-        case 27: return {2, 16};
-        case 28: case 29: return {2, 16};
-        case 30: return {44, 16};
-        case 32: return {4, 47};
-        case 33: return {4, 30};
-        case 34: return {8, 48};
-        case 35: return {24, 1351};
-        case 36: return {16, 8};
-        case 37: return {24, 8};
-        case 38: return {56, 65};
-        case 39: return {32, 8};
-        case 40: return {12, 8};
-        case 41: return {320, 238};
-        case 42: return {2, 6};
-        case 43: return {2, 12};
-        case 44: return {2, 28};
-        case 45: return {2, 56};
-        case 46: return {2, 45};
-        case 47: return {2, 90};
-        case 48: return {2, 66};
-        case 49: return {2, 132};
-        case 50: return {2, 153};
-        case 51: return {2, 306};
-        case 52: return {2, 190};
-        case 53: return {2, 380};
-        case 54: return {40, 8};
-        case 55: return {36, 4};
-        case 56: return {4, 8};
-        case 57: return {16, 8};
-        case 58: return {55, 17};
-        case 59: return {55, 14};
-        case 60: case 62: return {55, 9};
-        case 61: return {55, 8};
-        case 63: return {2, 100};
-        case 64: case 67: return {8, 8};
-        case 65: return {3, 8};
-        case 68: return {2, 16};
-        case 70: return {16, 8};
-        case 71: case 72: case 75: return {55, 4};
-        case 73: return {4, 8};
-        case 74: return {72, 6};
-        case 76: return {55, 6};
-        case 77: return {55, 9};
-        case 78: return {220, 13};
-        case 79: return {8, 3};
-        case 80: return {48, 13};
-        case 83: return {20, 4};
-        case 84: return {208, 4};
-        case 87: case 88: case 89: return {22, 36};
-        case 90: return {20, 614};
-        case 91: return {25, 4};
-        case 92: return {12, 4};
-        case 93: case 94: return {8, 4};
-        case 95: case 96: case 97: case 98: case 99: case 100: return {46, 8};
-        case 103: return {8, 8};
-        case 104: case 105: case 106: return {46, 8};
-        case 108: return {8, 4};
-        case 109: return {184, 16};
-        case 110: return {46, 16};
-        default: return {4, 1};  // unread tables and tables read as a whole
+        case 0:
+            return {96, 238};
+        case 1:
+            return {60, 14320};
+        case 2:
+            return {88, 679};
+        case 3:
+            return {60, 308};
+        case 4:
+            return {20, 126};
+        case 5:
+            return {8, 5};
+        case 6:
+            return {2, 4};
+        case 7:
+            return {2, 13};
+        case 8:
+            return {21, 20};
+        case 9:
+            return {2, 13};
+        case 10:
+            return {22, 36};
+        case 11:
+        case 12:
+        case 13:
+            return {8, 20};
+        case 14:
+            return {212, 4};
+        case 15:
+            return {16, 4};
+        case 16:
+        case 18:
+        case 19:
+            return {12, 4};
+        case 17:
+            return {612, 4};
+        case 20:
+            return {96, 2};
+        case 22:
+            return {44, 8};
+        case 23:
+            return {384, 24};
+        case 24:
+            return {15, 8};
+        case 25:
+        case 26:
+            return {46, 8};
+        case 27:
+            return {2, 16};
+        case 28:
+        case 29:
+            return {2, 16};
+        case 30:
+            return {44, 16};
+        case 32:
+            return {4, 47};
+        case 33:
+            return {4, 30};
+        case 34:
+            return {8, 48};
+        case 35:
+            return {24, 1351};
+        case 36:
+            return {16, 8};
+        case 37:
+            return {24, 8};
+        case 38:
+            return {56, 65};
+        case 39:
+            return {32, 8};
+        case 40:
+            return {12, 8};
+        case 41:
+            return {320, 238};
+        case 42:
+            return {2, 6};
+        case 43:
+            return {2, 12};
+        case 44:
+            return {2, 28};
+        case 45:
+            return {2, 56};
+        case 46:
+            return {2, 45};
+        case 47:
+            return {2, 90};
+        case 48:
+            return {2, 66};
+        case 49:
+            return {2, 132};
+        case 50:
+            return {2, 153};
+        case 51:
+            return {2, 306};
+        case 52:
+            return {2, 190};
+        case 53:
+            return {2, 380};
+        case 54:
+            return {40, 8};
+        case 55:
+            return {36, 4};
+        case 56:
+            return {4, 8};
+        case 57:
+            return {16, 8};
+        case 58:
+            return {55, 17};
+        case 59:
+            return {55, 14};
+        case 60:
+        case 62:
+            return {55, 9};
+        case 61:
+            return {55, 8};
+        case 63:
+            return {2, 100};
+        case 64:
+        case 67:
+            return {8, 8};
+        case 65:
+            return {3, 8};
+        case 68:
+            return {2, 16};
+        case 70:
+            return {16, 8};
+        case 71:
+        case 72:
+        case 75:
+            return {55, 4};
+        case 73:
+            return {4, 8};
+        case 74:
+            return {72, 6};
+        case 76:
+            return {55, 6};
+        case 77:
+            return {55, 9};
+        case 78:
+            return {220, 13};
+        case 79:
+            return {8, 3};
+        case 80:
+            return {48, 13};
+        case 83:
+            return {20, 4};
+        case 84:
+            return {208, 4};
+        case 87:
+        case 88:
+        case 89:
+            return {22, 36};
+        case 90:
+            return {20, 614};
+        case 91:
+            return {25, 4};
+        case 92:
+            return {12, 4};
+        case 93:
+        case 94:
+            return {8, 4};
+        case 95:
+        case 96:
+        case 97:
+        case 98:
+        case 99:
+        case 100:
+            return {46, 8};
+        case 103:
+            return {8, 8};
+        case 104:
+        case 105:
+        case 106:
+            return {46, 8};
+        case 108:
+            return {8, 4};
+        case 109:
+            return {184, 16};
+        case 110:
+            return {46, 16};
+        default:
+            return {4, 1};  // unread tables and tables read as a whole
     }
 }
 
@@ -157,8 +259,10 @@ std::vector<uint8_t> filler(int table) {
 }
 
 int codeOf(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'c') return 10 + (c - 'a');
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'c')
+        return 10 + (c - 'a');
     return -1;
 }
 
@@ -167,7 +271,8 @@ std::vector<uint8_t> pairings(int n, bool twice, int rowsWanted) {
     std::vector<std::pair<int, int>> pairs;
     const int m = n % 2 == 0 ? n : n + 1;
     std::vector<int> ring(m);
-    for (int i = 0; i < m; ++i) ring[i] = i;
+    for (int i = 0; i < m; ++i)
+        ring[i] = i;
     for (int round = 0; round < m - 1; ++round) {
         for (int i = 0; i < m / 2; ++i) {
             const int a = ring[i];
@@ -177,12 +282,14 @@ std::vector<uint8_t> pairings(int n, bool twice, int rowsWanted) {
             }
         }
         const int last = ring[m - 1];
-        for (int i = m - 1; i > 1; --i) ring[i] = ring[i - 1];
+        for (int i = m - 1; i > 1; --i)
+            ring[i] = ring[i - 1];
         ring[1] = last;
     }
     if (twice) {
         const size_t single = pairs.size();
-        for (size_t i = 0; i < single; ++i) pairs.push_back({pairs[i].second, pairs[i].first});
+        for (size_t i = 0; i < single; ++i)
+            pairs.push_back({pairs[i].second, pairs[i].first});
     }
     std::vector<uint8_t> t = blank(2, rowsWanted);
     for (int k = 0; k < rowsWanted && k < static_cast<int>(pairs.size()); ++k) {
@@ -246,7 +353,8 @@ std::vector<uint8_t> playersTable(const World& w) {
         }
         put32(t, ext + 48, p.play_style);
         for (int i = 0; i < 55; ++i) {
-            put8(t, ext + 52 + i, std::min(99, std::max(1, p.base_value + (i * 7 + p.id) % 21 - 10)));
+            put8(t, ext + 52 + i,
+                 std::min(99, std::max(1, p.base_value + (i * 7 + p.id) % 21 - 10)));
         }
     }
     return t;
@@ -271,10 +379,16 @@ World defaultWorld() {
     // Countries 0..125: 1 the home country; 2..5 neighbours, two of them free-movement.
     for (int id = 0; id < 126; ++id) {
         Country c{id, id == 1 ? 1 : 2 + id % 3, 0, 1 + id % 6, false};
-        if (id == 1) c.group = 1;
-        if (id == 2 || id == 3) c.free_movement = true;
-        if (id == 4) c.region_class = 1;
-        if (id == 5) c.region_class = 2;
+        if (id == 1)
+            c.group = 1;
+        if (id == 0)
+            c.group = 0;  // rows of clubs the world leaves out belong to no group
+        if (id == 2 || id == 3)
+            c.free_movement = true;
+        if (id == 4)
+            c.region_class = 1;
+        if (id == 5)
+            c.region_class = 2;
         w.countries.push_back(c);
     }
     for (int id = 0; id < 48; ++id) {
@@ -286,25 +400,31 @@ World defaultWorld() {
     }
     // The clubs of the default division tables, the own-club template and the set-up clubs.
     const int div1[18] = {1, 6, 12, 18, 10, 5, 2, 14, 7, 28, 24, 3, 9, 13, 4, 11, 16, 21};
-    const int div2[20] = {25, 19, 20, 15, 27, 31, 8, 17, 23, 26,
+    const int div2[20] = {25, 19, 20, 15, 27, 31, 8,  17, 23,  26,
                           22, 33, 32, 30, 29, 34, 35, 36, 226, 229};
     const int further[3] = {37, 38, 39};
     const int regional[36] = {68,  140, 69,  71,  127, 145, 70,  131, 117, 202, 128, 209,
                               88,  135, 143, 141, 180, 72,  114, 125, 176, 200, 160, 161,
                               144, 129, 90,  184, 142, 73,  210, 162, 76,  112, 196, 101};
     std::vector<int> clubIds;
-    for (int id : div1) clubIds.push_back(id);
-    for (int id : div2) clubIds.push_back(id);
-    for (int id : further) clubIds.push_back(id);
-    for (int id : regional) clubIds.push_back(id);
+    for (int id : div1)
+        clubIds.push_back(id);
+    for (int id : div2)
+        clubIds.push_back(id);
+    for (int id : further)
+        clubIds.push_back(id);
+    for (int id : regional)
+        clubIds.push_back(id);
     clubIds.push_back(228);
     int manager = 1;
     for (size_t i = 0; i < clubIds.size(); ++i) {
         const int id = clubIds[i];
-        const int level = i < 18 ? 20 + static_cast<int>(i % 10) : i < 38 ? 12 + static_cast<int>(i % 8)
-                                                                           : 4 + static_cast<int>(i % 8);
+        const int level = i < 18   ? 20 + static_cast<int>(i % 10)
+                          : i < 38 ? 12 + static_cast<int>(i % 8)
+                                   : 4 + static_cast<int>(i % 8);
         w.clubs.push_back({id, 1, 1 + static_cast<int>(i % 60), level, std::min(15, level / 2),
-                           1 + static_cast<int>(i % 7), manager++, 5 + level, static_cast<int>(i % 6)});
+                           1 + static_cast<int>(i % 7), manager++, 5 + level,
+                           static_cast<int>(i % 6)});
     }
     // Foreign clubs 40..59 for transfers and friendlies, without squads.
     for (int id = 40; id < 60; ++id) {
@@ -328,9 +448,9 @@ World defaultWorld() {
         w.players.push_back({id, 1 + k % 4, 0, 19 + k % 14, k % 13, 0, k % 16, k % 25, k % 8,
                              1 + k % 15, 40 + k % 25, false});
     }
-    w.competitions = {{1, 6, 1, 1, 2, 0, 18},  {2, 5, 1, 1, 2, 0, 20},  {3, 2, 1, 1, 2, 0, 12},
-                      {4, 2, 1, 1, 2, 0, 12},  {5, 2, 1, 1, 2, 0, 12},  {6, 4, 2, 1, 4, 3, 32},
-                      {7, 5, 2, 2, 3, 2, 16},  {8, 3, 1, 1, 1, 0, 2}};
+    w.competitions = {{1, 6, 1, 1, 2, 0, 18}, {2, 5, 1, 1, 2, 0, 20}, {3, 2, 1, 1, 2, 0, 12},
+                      {4, 2, 1, 1, 2, 0, 12}, {5, 2, 1, 1, 2, 0, 12}, {6, 4, 2, 1, 4, 3, 32},
+                      {7, 5, 2, 2, 3, 2, 16}, {8, 3, 1, 1, 1, 0, 2}};
     // Pitch grid: attack rows 0-4, attacking midfield 5-9, midfield 10-13, defence 14-17,
     // row 18 outside every position, the keeper's cells on row 19.
     w.grid.clear();
@@ -339,11 +459,16 @@ World defaultWorld() {
         for (int col = 0; col < 21; ++col) {
             const int third = col < 7 ? 0 : col < 14 ? 1 : 2;
             char c = '.';
-            if (row <= 4) c = "abc"[third];
-            else if (row <= 9) c = "789"[third];
-            else if (row <= 13) c = "456"[third];
-            else if (row <= 17) c = "123"[third];
-            else if (row == 19 && col >= 7 && col <= 13) c = '0';
+            if (row <= 4)
+                c = "abc"[third];
+            else if (row <= 9)
+                c = "789"[third];
+            else if (row <= 13)
+                c = "456"[third];
+            else if (row <= 17)
+                c = "123"[third];
+            else if (row == 19 && col >= 7 && col <= 13)
+                c = '0';
             line[col] = c;
         }
         w.grid.push_back(line);
@@ -354,12 +479,13 @@ World defaultWorld() {
     const std::vector<std::pair<int, int>> f352 = {{10, 19}, {4, 15}, {10, 15}, {16, 15},
                                                    {2, 11},  {7, 11}, {13, 11}, {18, 11},
                                                    {10, 7},  {7, 2},  {13, 2}};
-    const std::vector<std::pair<int, int>> f433 = {{10, 19}, {2, 15}, {8, 15}, {12, 15},
+    const std::vector<std::pair<int, int>> f433 = {{10, 19}, {2, 15}, {8, 15},  {12, 15},
                                                    {18, 15}, {4, 11}, {10, 11}, {16, 11},
                                                    {3, 2},   {10, 2}, {17, 2}};
     w.formations[11] = {f442, f352, f433};
     auto shorten = [](std::vector<std::pair<int, int>> f, int unused) {
-        for (int i = 0; i < unused; ++i) f[10 - i] = {10, 18};
+        for (int i = 0; i < unused; ++i)
+            f[10 - i] = {10, 18};
         return f;
     };
     w.formations[10] = {shorten(f442, 1)};
@@ -384,7 +510,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(extra, rowAt(320, id), id);
         }
         for (const Club& c : w.clubs) {
-            if (c.id < 0 || c.id >= 238) throw std::invalid_argument("simtables: club id");
+            if (c.id < 0 || c.id >= 238)
+                throw std::invalid_argument("simtables: club id");
             const size_t r = rowAt(96, c.id);
             put32(t, r + 4, c.country);
             put32(t, r + 8, c.town);
@@ -405,7 +532,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         std::vector<uint8_t>& start = tables[17];
         start = blank(612, 4);
         const int keys[4] = {0, 226, 228, 229};
-        for (int r = 0; r < 4; ++r) put32(start, rowAt(612, r), keys[r]);
+        for (int r = 0; r < 4; ++r)
+            put32(start, rowAt(612, r), keys[r]);
     }
     tables[1] = playersTable(w);
     // 2, 3: managers and scouts by id.
@@ -421,7 +549,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put8(m, r + 10, id % 25);
             put8(m, r + 11, id % 3);
             put32(m, r + 40, id % 4);
-            for (int i = 0; i < 6; ++i) put8(m, r + 76 + i, (id + i) % 6);
+            for (int i = 0; i < 6; ++i)
+                put8(m, r + 76 + i, (id + i) % 6);
         }
         std::vector<uint8_t>& s = tables[3];
         s = blank(60, 308);
@@ -430,7 +559,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(s, r, id);
             put32(s, r + 4, 1 + id % 4);
             put8(s, r + 8, id % 5);
-            for (int i = 0; i < 8; ++i) put32(s, r + 28 + 4 * i, (id + i) % 30);
+            for (int i = 0; i < 8; ++i)
+                put32(s, r + 28 + 4 * i, (id + i) % 30);
         }
     }
     {
@@ -450,7 +580,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         std::vector<uint8_t>& t = tables[5];
         t = blank(8, 5);
         for (int r = 0; r < 5; ++r)
-            for (int b = 0; b < 8; ++b) put8(t, rowAt(8, r) + b, 1 + r * 8 + b);
+            for (int b = 0; b < 8; ++b)
+                put8(t, rowAt(8, r) + b, 1 + r * 8 + b);
     }
     {
         const int lines[4][2] = {{1, 1}, {3, 5}, {2, 6}, {1, 3}};
@@ -502,17 +633,21 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
     {
         std::vector<int> pool;
         for (const Player& p : w.players)
-            if (p.club == 0) pool.push_back(p.id);
-        if (pool.empty()) pool.push_back(0);
+            if (p.club == 0)
+                pool.push_back(p.id);
+        if (pool.empty())
+            pool.push_back(0);
         tables[11] = blank(8, static_cast<int>(pool.size()));
-        for (size_t i = 0; i < pool.size(); ++i) put32(tables[11], rowAt(8, static_cast<int>(i)), pool[i]);
+        for (size_t i = 0; i < pool.size(); ++i)
+            put32(tables[11], rowAt(8, static_cast<int>(i)), pool[i]);
     }
     {
         std::vector<uint8_t>& t = tables[22];
         const int n = std::max<int>(1, static_cast<int>(w.competitions.size()) + 1);
         t = blank(44, n);
         for (const Competition& c : w.competitions) {
-            if (c.id < 0 || c.id >= n) throw std::invalid_argument("simtables: competition id");
+            if (c.id < 0 || c.id >= n)
+                throw std::invalid_argument("simtables: competition id");
             const size_t r = rowAt(44, c.id);
             put32(t, r, c.grade);
             put32(t, r + 4, c.category);
@@ -520,7 +655,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(t, r + 12, c.format);
             put32(t, r + 16, c.venue_rule);
             put8(t, r + 24, c.clubs);
-            for (int p = 0; p < 8; ++p) put8(t, r + 34 + p, 100 - p * 10);
+            for (int p = 0; p < 8; ++p)
+                put8(t, r + 34 + p, 100 - p * 10);
         }
     }
     {
@@ -537,7 +673,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         std::vector<uint8_t>& t = tables[35];
         t = blank(24, 1351);
         for (const Town& town : w.towns) {
-            if (town.id < 0 || town.id >= 1351) throw std::invalid_argument("simtables: town id");
+            if (town.id < 0 || town.id >= 1351)
+                throw std::invalid_argument("simtables: town id");
             const size_t r = rowAt(24, town.id);
             put32(t, r, town.id);
             put32(t, r + 4, 1);
@@ -555,16 +692,19 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
     {
         std::vector<uint8_t>& t = tables[63];
         t = blank(2, 100);
-        for (int v = 0; v < 100; ++v) put16(t, rowAt(2, v), v * 655);
+        for (int v = 0; v < 100; ++v)
+            put16(t, rowAt(2, v), v * 655);
         std::vector<uint8_t>& g = tables[68];
         g = blank(2, 16);
-        for (int v = 0; v < 16; ++v) put16(g, rowAt(2, v), v * 1000);
+        for (int v = 0; v < 16; ++v)
+            put16(g, rowAt(2, v), v * 1000);
     }
     for (int t : {58, 59, 60, 61, 62, 71, 72, 75, 76, 77}) {
         const Shape s = shapeOf(t);
         tables[t] = blank(55, s.rows);
         for (int r = 0; r < s.rows; ++r)
-            for (int b = 0; b < 55; ++b) put8(tables[t], rowAt(55, r) + b, (r * 3 + b) % 10);
+            for (int b = 0; b < 55; ++b)
+                put8(tables[t], rowAt(55, r) + b, (r * 3 + b) % 10);
     }
     {
         std::vector<uint8_t>& t = tables[90];
@@ -586,7 +726,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         put8(tables[t], rowAt(46, 0), t);  // marks which table a family row came from
     }
     for (const auto& [number, raw] : w.raw) {
-        if (number < 0 || number >= kTables) throw std::invalid_argument("simtables: table number");
+        if (number < 0 || number >= kTables)
+            throw std::invalid_argument("simtables: table number");
         std::vector<uint8_t> t = blank(raw.row_size, static_cast<int>(raw.rows.size()));
         for (size_t r = 0; r < raw.rows.size(); ++r) {
             const auto& bytes = raw.rows[r];
@@ -599,16 +740,19 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
 }
 
 std::vector<uint8_t> packContainer(const std::vector<std::vector<uint8_t>>& tables) {
-    if (tables.size() != kTables) throw std::invalid_argument("simtables: 111 tables needed");
+    if (tables.size() != kTables)
+        throw std::invalid_argument("simtables: 111 tables needed");
     std::vector<std::vector<uint8_t>> entries(kTables);
-    for (int t = 0; t < kTables; ++t) entries[kEntryMap[t]] = tables[t];
+    for (int t = 0; t < kTables; ++t)
+        entries[kEntryMap[t]] = tables[t];
     const uint32_t dataStart = 16 + 4 * kTables;
     std::vector<uint8_t> out(dataStart, 0);
     std::vector<uint32_t> offsets(kTables);
     for (int e = 0; e < kTables; ++e) {
         offsets[e] = static_cast<uint32_t>(out.size() - dataStart);
         out.insert(out.end(), entries[e].begin(), entries[e].end());
-        while (out.size() % 4 != 0) out.push_back(0);
+        while (out.size() % 4 != 0)
+            out.push_back(0);
     }
     const uint32_t head[4] = {kTables, static_cast<uint32_t>(out.size() - dataStart), 4, 1};
     std::memcpy(out.data(), head, sizeof head);
@@ -618,17 +762,27 @@ std::vector<uint8_t> packContainer(const std::vector<std::vector<uint8_t>>& tabl
 
 std::vector<uint8_t> gzip(const std::vector<uint8_t>& data) {
     libdeflate_compressor* c = libdeflate_alloc_compressor(6);
-    if (c == nullptr) throw std::runtime_error("simtables: no compressor");
+    if (c == nullptr)
+        throw std::runtime_error("simtables: no compressor");
     std::vector<uint8_t> out(libdeflate_gzip_compress_bound(c, data.size()));
     const size_t n = libdeflate_gzip_compress(c, data.data(), data.size(), out.data(), out.size());
     libdeflate_free_compressor(c);
-    if (n == 0) throw std::runtime_error("simtables: gzip failed");
+    if (n == 0)
+        throw std::runtime_error("simtables: gzip failed");
     out.resize(n);
     return out;
 }
 
 std::vector<uint8_t> buildArchive(const World& world) {
     return gzip(packContainer(buildTables(world)));
+}
+
+bool writeArchive(const std::string& path, const World& world) {
+    const std::vector<uint8_t> bytes = buildArchive(world);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace simtables

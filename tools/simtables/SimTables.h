@@ -106,5 +106,7 @@ std::vector<uint8_t> packContainer(const std::vector<std::vector<uint8_t>>& tabl
 std::vector<uint8_t> gzip(const std::vector<uint8_t>& data);
 // gzip(packContainer(buildTables(world))).
 std::vector<uint8_t> buildArchive(const World& world);
+// Writes buildArchive(world) to a host file; false when the file cannot be written.
+bool writeArchive(const std::string& path, const World& world);
 
 }  // namespace simtables

@@ -3,6 +3,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 
 namespace {
 

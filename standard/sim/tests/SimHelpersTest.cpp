@@ -11,15 +11,15 @@ TEST(SimRange, OpenRangeAndClamps) {
     const struct {
         int value, lo, hi;
         bool inside;
-    } open[] = {{-1, -1, 23, false}, {23, -1, 23, false}, {0, -1, 23, true},
-                {22, -1, 23, true},  {0, 0, 14320, false}, {14320, 0, 14320, false},
+    } open[] = {{-1, -1, 23, false},    {23, -1, 23, false},  {0, -1, 23, true},
+                {22, -1, 23, true},     {0, 0, 14320, false}, {14320, 0, 14320, false},
                 {14319, 0, 14320, true}};
     for (const auto& c : open) {
         EXPECT_EQ(sim_in_open_range(c.value, c.lo, c.hi), c.inside) << c.value;
     }
     const struct {
         int value, lo, hi, expect;
-    } ranges[] = {{15, 16, 46, 16}, {16, 16, 46, 16}, {46, 16, 46, 45}, {45, 16, 46, 45},
+    } ranges[] = {{15, 16, 46, 16}, {16, 16, 46, 16},   {46, 16, 46, 45}, {45, 16, 46, 45},
                   {-1, 0, 238, 0},  {238, 0, 238, 237}, {5, 9, 3, 9}};
     for (const auto& c : ranges) {
         int v = c.value;
@@ -42,10 +42,12 @@ TEST(SimRange, PairSortsOrderByKey) {
     SimValuePair pairs[] = {{0, 5}, {1, -2}, {2, 9}, {3, 5}, {4, 0}};
     sim_sort_pairs_descending(pairs, 5);
     const int32_t down[] = {9, 5, 5, 0, -2};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(pairs[i].key, down[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pairs[i].key, down[i]);
     sim_sort_pairs_ascending(pairs, 5);
     const int32_t up[] = {-2, 0, 5, 5, 9};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(pairs[i].key, up[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pairs[i].key, up[i]);
     EXPECT_EQ(pairs[0].id, 1);
     SimValuePair one[] = {{7, 1}};
     sim_sort_pairs_ascending(one, 1);
@@ -57,12 +59,12 @@ TEST(SimClasses, LevelAgeValueAndRounding) {
     const struct {
         int level, cls;
     } levels[] = {{23, 11}, {24, 12}, {30, 18}, {31, 19}, {40, 19}, {-5, 0}, {0, 0}, {3, 1}};
-    for (const auto& c : levels) EXPECT_EQ(sim_level_class(c.level), c.cls) << c.level;
+    for (const auto& c : levels)
+        EXPECT_EQ(sim_level_class(c.level), c.cls) << c.level;
 
-    const struct {
-        int value, ten;
-    } tens[] = {{15, 20}, {14, 10}, {-3, 0}, {0, 0}, {25, 30}};
-    for (const auto& c : tens) EXPECT_EQ(sim_round_to_ten(c.value), c.ten) << c.value;
+    const struct { int value, ten; } tens[] = {{15, 20}, {14, 10}, {-3, 0}, {0, 0}, {25, 30}};
+    for (const auto& c : tens)
+        EXPECT_EQ(sim_round_to_ten(c.value), c.ten) << c.value;
     EXPECT_EQ(sim_round_to(7, 0), 7);
     EXPECT_EQ(sim_round_to(-7, 5), 0);
 
@@ -98,8 +100,10 @@ TEST(SimIds, ClubAndPlayerIdSpaces) {
     EXPECT_TRUE(sim_is_own_club(226));
     sim_state().own.club_record.club_id = 12;
     EXPECT_TRUE(sim_is_own_club(12));
-    for (int id : {0, 12, 226, 227, 230, 233, 237}) EXPECT_FALSE(sim_is_other_club(id)) << id;
-    for (int id : {1, 228, 229}) EXPECT_TRUE(sim_is_other_club(id)) << id;
+    for (int id : {0, 12, 226, 227, 230, 233, 237})
+        EXPECT_FALSE(sim_is_other_club(id)) << id;
+    for (int id : {1, 228, 229})
+        EXPECT_TRUE(sim_is_other_club(id)) << id;
     EXPECT_EQ(sim_versus_side_of_club(230), 0);
     EXPECT_EQ(sim_versus_side_of_club(235), 0);
     EXPECT_EQ(sim_versus_side_of_club(231), 1);

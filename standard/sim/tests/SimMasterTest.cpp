@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "standard/sim/sim_ids.h"
@@ -31,8 +33,8 @@ TEST(SimMaster, TableLookupsClampAndFollowTheEntryMap) {
     const uint8_t* block = static_cast<const uint8_t*>(loaded.block.data());
     const struct {
         int table, entry;
-    } cases[] = {{-1, 21}, {0, 21}, {1, 17}, {8, 8}, {64, 59}, {65, 55}, {68, 66},
-                 {111, 110}, {500, 110}, {21, 19}, {11, 0}};
+    } cases[] = {{-1, 21}, {0, 21},    {1, 17},    {8, 8},   {64, 59}, {65, 55},
+                 {68, 66}, {111, 110}, {500, 110}, {21, 19}, {11, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(sim_master_entry_of_table(c.table), c.entry) << c.table;
         EXPECT_EQ(sim_master_table(c.table), entryStart(block, c.entry)) << c.table;
@@ -188,18 +190,31 @@ TEST(SimMaster, CorruptOrTruncatedArchivesAreRefused) {
         {"zeroed copy", [](std::vector<uint8_t>& b) { std::fill(b.begin(), b.end(), 0); },
          "entries"},
         {"head only", [](std::vector<uint8_t>& b) { b.resize(8); }, "head"},
-        {"110 entries", [](std::vector<uint8_t>& b) { uint32_t v = 110; std::memcpy(&b[0], &v, 4); },
+        {"110 entries",
+         [](std::vector<uint8_t>& b) {
+             uint32_t v = 110;
+             std::memcpy(&b[0], &v, 4);
+         },
          "entries"},
         {"huge entry count",
-         [](std::vector<uint8_t>& b) { uint32_t v = 0x40000000; std::memcpy(&b[0], &v, 4); },
+         [](std::vector<uint8_t>& b) {
+             uint32_t v = 0x40000000;
+             std::memcpy(&b[0], &v, 4);
+         },
          "entries"},
         {"separate offsets", [](std::vector<uint8_t>& b) { b[12] = 0; }, "inline"},
         {"data area too long",
-         [](std::vector<uint8_t>& b) { uint32_t v = 0xfffffff0; std::memcpy(&b[4], &v, 4); },
+         [](std::vector<uint8_t>& b) {
+             uint32_t v = 0xfffffff0;
+             std::memcpy(&b[4], &v, 4);
+         },
          "data area"},
         {"truncated block", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }, "data area"},
         {"offset outside",
-         [](std::vector<uint8_t>& b) { uint32_t v = 0x7fffffff; std::memcpy(&b[16 + 4 * 30], &v, 4); },
+         [](std::vector<uint8_t>& b) {
+             uint32_t v = 0x7fffffff;
+             std::memcpy(&b[16 + 4 * 30], &v, 4);
+         },
          "outside"},
     };
     for (const auto& c : cases) {
@@ -218,8 +233,11 @@ TEST(SimMaster, CorruptOrTruncatedArchivesAreRefused) {
         int table;
         uint32_t rows;
         const char* reason;
-    } counts[] = {{22, 0, "empty"}, {4, 0xffffffff, "empty"}, {4, 100000, "overrun"},
-                  {1, 14319, "14320 needed"}, {101, 0, "empty"}};
+    } counts[] = {{22, 0, "empty"},
+                  {4, 0xffffffff, "empty"},
+                  {4, 100000, "overrun"},
+                  {1, 14319, "14320 needed"},
+                  {101, 0, "empty"}};
     for (const auto& c : counts) {
         std::vector<uint8_t> bad = good;
         set32(bad, tableAt(bad, c.table), c.rows);
@@ -231,9 +249,9 @@ TEST(SimMaster, CorruptOrTruncatedArchivesAreRefused) {
         EXPECT_NE(std::string(message).find(c.reason), std::string::npos) << message;
     }
     char message[160] = "";
-    EXPECT_EQ(sim_archive_check(good.data(), static_cast<uint32_t>(good.size()), message,
-                                sizeof message),
-              kSimArchiveOk)
+    EXPECT_EQ(
+        sim_archive_check(good.data(), static_cast<uint32_t>(good.size()), message, sizeof message),
+        kSimArchiveOk)
         << message;
 }
 
@@ -258,8 +276,7 @@ TEST(SimMaster, BadGzipStreamsAreRefusedAndLeaveTheSlotEmpty) {
              return b;
          }(),
          kSimArchiveCapacity, kSimArchiveInflateFailed},
-        {"not gzip", std::vector<uint8_t>(64, 0x5a), kSimArchiveCapacity,
-         kSimArchiveInflateFailed},
+        {"not gzip", std::vector<uint8_t>(64, 0x5a), kSimArchiveCapacity, kSimArchiveInflateFailed},
         {"too large", gz, 4096, kSimArchiveTooLarge},
         {"empty source", {}, kSimArchiveCapacity, kSimArchiveBadArgument},
     };
@@ -299,14 +316,68 @@ TEST(SimMaster, FileSourceHookFeedsTheLoad) {
     sim_archive_release(kSimResidentSlot);
 }
 
+TEST(SimMaster, TemporaryIdListsFromTheArchive) {
+    LoadedArchive loaded;
+    ASSERT_EQ(loaded.status, kSimArchiveOk);
+    uint32_t missionStandIn = 0;
+    std::vector<uint32_t> buffers(3 * kSimWorkBufferSize / 4);
+    for (int i = 0; i < 3; ++i)
+        sim_set_archive_slot(7 + i, &buffers[i * kSimWorkBufferSize / 4]);
+    sim_set_archive_slot(5, &missionStandIn);  // temporary blocks come from the work buffers
+
+    sim_club_list_begin();
+    int count = 0;
+    int32_t* list = nullptr;
+    sim_club_list_of_country_group(&count, &list, 1);
+    ASSERT_NE(list, nullptr);
+    // 78 domestic clubs in the world, without the own-club alias 226 and the set-up club 228.
+    EXPECT_EQ(count, 76);
+    EXPECT_EQ(list[0], 1);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_NE(list[i], 226);
+        EXPECT_NE(list[i], 228);
+    }
+    sim_state().extra_club_flag = 1;
+    sim_club_list_of_country_group(&count, &list, 1);
+    EXPECT_EQ(count, 77);
+    sim_club_list_end();
+    EXPECT_EQ(sim_work_taken(), 0);
+    EXPECT_EQ(sim_archive_slot(2), nullptr);
+
+    sim_country_list_begin();
+    sim_country_list_of_group(&count, &list, 3);
+    EXPECT_EQ(count, 21);  // countries 2, 8, ..., 122
+    EXPECT_EQ(list[0], 2);
+    sim_country_list_end();
+    sim_town_list_begin();
+    sim_town_list_of_region(&count, &list, 1);
+    EXPECT_EQ(count, 2);  // towns 1 and 48
+    EXPECT_EQ(list[1], 48);
+    sim_town_list_end();
+    sim_set_archive_slot(5, nullptr);
+    for (int i = 0; i < 3; ++i)
+        sim_set_archive_slot(7 + i, nullptr);
+}
+
 TEST(SimMaster, DefaultWorldFitsTheBlockAndFillsFullSquads) {
     const std::vector<uint8_t> container =
         simtables::packContainer(simtables::buildTables(simtables::defaultWorld()));
     EXPECT_LE(container.size(), kSimArchiveCapacity);
     const simtables::World w = simtables::defaultWorld();
     int club1 = 0;
-    for (const auto& p : w.players) club1 += p.club == 1;
+    for (const auto& p : w.players)
+        club1 += p.club == 1;
     EXPECT_GE(club1, 16);
+
+    // The file the sample disc gets is the same archive.
+    const std::string dir = TEST_TMP_ROOT;
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/SIM_ROM_DATA_ARCH.gz";
+    ASSERT_TRUE(simtables::writeArchive(path, w));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, DefaultArchive());
 }
 
 }  // namespace

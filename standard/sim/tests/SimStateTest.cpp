@@ -79,9 +79,11 @@ TEST(SimState, CalendarHelpers) {
 
 TEST(SimState, ResetKeepsTheStreamsAndClearRestartsThem) {
     sim_state_clear();
-    for (int k = 0; k < 5; ++k) RandomStreams::Next(2);
+    for (int k = 0; k < 5; ++k)
+        RandomStreams::Next(2);
     Expected two(2);
-    for (int k = 0; k < 5; ++k) two.next();
+    for (int k = 0; k < 5; ++k)
+        two.next();
     sim_state().date.year_index = 7;
     sim_state_reset();
     EXPECT_EQ(sim_state().date.year_index, 0);
@@ -125,7 +127,8 @@ class SimWorkBuffers : public ::testing::Test {
 TEST_F(SimWorkBuffers, TakenAndGivenBackLastInFirstOut) {
     sim_work_alloc();
     void* taken[4];
-    for (void*& t : taken) t = sim_work_take();
+    for (void*& t : taken)
+        t = sim_work_take();
     EXPECT_EQ(taken[0], sim_archive_slot(7));
     EXPECT_EQ(taken[1], sim_archive_slot(8));
     EXPECT_EQ(taken[2], sim_archive_slot(9));
@@ -206,7 +209,8 @@ TEST(SimState, SaveFieldListCoversTheStateInOrder) {
     // The match-day condition keeps 9 bits, the two flags 1 bit.
     bool condition = false;
     for (int i = 0; i < n; ++i) {
-        if (f[i].offset == 8) condition = f[i].saved_bits == 9 && f[i].is_signed;
+        if (f[i].offset == 8)
+            condition = f[i].saved_bits == 9 && f[i].is_signed;
         if (f[i].offset == 12 || f[i].offset == 392388) {
             EXPECT_EQ(f[i].saved_bits, 1);
         }

@@ -43,7 +43,8 @@ TEST_F(UxStart, StartsInOrderRendersAndEndsInReverse) {
         ASSERT_NE(t, nullptr);
         SceKernelThreadInfo info{};
         info.size = sizeof info;
-        ASSERT_EQ(sceKernelReferThreadStatus(t->GetThreadId(), &info), 0);
+        const SceUID thread = t->GetThreadId();
+        ASSERT_EQ(sceKernelReferThreadStatus(thread, &info), 0);
         EXPECT_STREQ(info.name, "ux_sndp_thread");
         EXPECT_EQ(info.currentPriority, 16);
         EXPECT_TRUE(UxSoundMutex::Exists());
@@ -57,12 +58,12 @@ TEST_F(UxStart, StartsInOrderRendersAndEndsInReverse) {
         const size_t mark = trace().size();
         UxDestroyPorts();
         UxExit();
-        EXPECT_EQ(uxtest::traceFrom(mark), kEndCalls);
+        EXPECT_EQ(traceFrom(mark), kEndCalls);
         EXPECT_EQ(UxGetInitResult(), kUxErrorNotStarted);
         EXPECT_EQ(UxGetSoundMemory(), nullptr);
         EXPECT_FALSE(UxSoundMutex::Exists());
         EXPECT_FALSE(host::isUtilityModuleLoaded(0x301));
-        EXPECT_EQ(sceKernelReferThreadStatus(info.thid, &info) < 0, true);
+        EXPECT_LT(sceKernelReferThreadStatus(thread, &info), 0);
     });
 }
 
@@ -72,7 +73,7 @@ TEST_F(UxStart, LeavesModulesItDidNotLoad) {
         EXPECT_EQ(UxInit(areas_), 0);
         const size_t mark = trace().size();
         UxExit();
-        const auto end = uxtest::traceFrom(mark);
+        const auto end = traceFrom(mark);
         EXPECT_EQ(std::count(end.begin(), end.end(), "unload 0x300"), 0);
         EXPECT_EQ(std::count(end.begin(), end.end(), "unload 0x301"), 1);
     });
@@ -139,12 +140,13 @@ TEST_F(UxStart, FailedStartIsKeptAndLaterCallsDoNothing) {
             EXPECT_EQ(UxPortCountVoices(0), 0);
             UxDestroyPorts();
             UxExit();
-            EXPECT_EQ(uxtest::traceFrom(mark), std::vector<std::string>{});
+            EXPECT_EQ(traceFrom(mark), std::vector<std::string>{});
             YqFree(data);
         });
         const std::string out = testing::internal::GetCapturedStdout();
-        if (c.line)
+        if (c.line) {
             EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        }
         EXPECT_NE(out.find("[Ux] Error: Cannot create memory block.\n"), std::string::npos);
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,8 +117,8 @@ class UxTest : public ::testing::Test {
         YqLogInit();
         YqLogSetOutputLevel(3);
         heapBlock_ = block(0x80000);
-        heap_ = new YqHeap(heapBlock_, 0x80000, 16);
-        YqSetDefaultHeap(heap_);
+        heap_.emplace(heapBlock_, 0x80000, 16);
+        YqSetDefaultHeap(&*heap_);
         area0_ = block(0x4000);
         area1_ = block(0x10000);
         areas_[0] = guest::toGuest(area0_);
@@ -138,7 +139,7 @@ class UxTest : public ::testing::Test {
         UxSetSystemCalls(nullptr);
         UxSetFileLayer(nullptr);
         YqSetDefaultHeap(nullptr);
-        delete heap_;
+        heap_.reset();
         YqLogInit();
     }
     static void* block(SceSize size) {
@@ -161,7 +162,7 @@ class UxTest : public ::testing::Test {
     }
 
     void* heapBlock_ = nullptr;
-    YqHeap* heap_ = nullptr;
+    std::optional<YqHeap> heap_;
     void* area0_ = nullptr;
     void* area1_ = nullptr;
     uint32_t areas_[4] = {};

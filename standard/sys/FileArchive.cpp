@@ -1,0 +1,523 @@
+#include "standard/sys/FileArchive.h"
+
+#include "platform/sdk/Deflate.h"
+#include "standard/sys/FileIdTable.h"
+#include "standard/sys/InstallFileTable.h"
+#include "standard/sys/FileDevice.h"
+#include "standard/sys/FileManager.h"
+#include "standard/ui/DataPack.h"
+
+
+namespace {
+
+uint32_t CheckSpan(int32_t expected) {
+    return expected > 0 && static_cast<uint32_t>(expected) < kInstallDigestSpan
+               ? static_cast<uint32_t>(expected)
+               : (expected > 0 ? kInstallDigestSpan : 0);
+}
+
+// Start of the head check of an installed copy: seek to its start, read its first 16 KiB.
+bool StartHeadCheck(FileBase* f) {
+    FileDevice* dev = gFileDevice;
+    return dev->SeekSync(f->handle, 0, 0) &&
+           dev->ReadAsync(f->handle, FileCheckBuffer(), static_cast<int32_t>(CheckSpan(f->expectedSize))) != 0;
+}
+
+}  // namespace
+
+// ---- FileFromArchive ----
+
+void FileFromArchive::SetMember(const void* pack, uint16_t entry, const uint32_t* adlerList) {
+    if (pack == nullptr) {
+        memberOffset = 0;
+        memberSize_ = 0;
+        return;
+    }
+    if (entry >= DataPack::GetCount(pack)) {
+        entry = 0;
+    }
+    memberOffset = static_cast<uint32_t>(DataPack::GetEntryOffset(pack, entry));
+    memberSize_ = DataPack::GetEntrySize(pack, entry);
+    expectedAdler = adlerList != nullptr ? adlerList[entry] : 0;
+    hasChecksum = adlerList != nullptr ? 1 : 0;
+}
+
+void FileFromArchive::InitByPathFromPack(const char* text, const void* pack, uint16_t entry,
+                                         const uint32_t* adlerList, CHeap* fileHeap,
+                                         uint32_t fileFlags) {
+    InitByPath(text, fileHeap, fileFlags);
+    SetMember(pack, entry, adlerList);
+}
+
+void FileFromArchive::InitByIdFromPack(int32_t fileId, const void* pack, uint16_t entry,
+                                       const uint32_t* adlerList, CHeap* fileHeap,
+                                       uint32_t fileFlags) {
+    char text[kFileIdPathSize];
+    FilePathById(text, fileId);
+    SetUpInstalled(fileId, &fileFlags);
+    InitByPathFromPack(text, pack, entry, adlerList, fileHeap, fileFlags);
+}
+
+void FileFromArchive::InitByPathIntoFromPack(const char* text, const void* pack, uint16_t entry,
+                                             const uint32_t* adlerList, void* into,
+                                             CHeap* fileHeap, uint32_t fileFlags) {
+    InitByPathInto(text, into, fileHeap, fileFlags);
+    SetMember(pack, entry, adlerList);
+}
+
+void FileFromArchive::InitByIdIntoFromPack(int32_t fileId, const void* pack, uint16_t entry,
+                                           const uint32_t* adlerList, void* into,
+                                           CHeap* fileHeap, uint32_t fileFlags) {
+    char text[kFileIdPathSize];
+    FilePathById(text, fileId);
+    SetUpInstalled(fileId, &fileFlags);
+    InitByPathIntoFromPack(text, pack, entry, adlerList, into, fileHeap, fileFlags);
+}
+
+bool FileFromArchive::QueryMemberSize() {
+    FileDevice* dev = gFileDevice;
+    if ((flags & kFlagInstalled) != 0) {
+        dev->SetRoot(kFileRootInstalled);
+        int32_t actual = dev->GetFileSize(installedName);
+        dev->ResetRoot();
+        // The member must lie inside a copy of the expected size.
+        if (expectedSize <= 0 || actual != expectedSize || memberSize_ < 0 ||
+            uint64_t(memberOffset) + uint64_t(memberSize_) > uint64_t(expectedSize)) {
+            flags |= kFlagInstallFailed;
+        }
+    } else {
+        dev->GetFileSize(path);
+    }
+    if (memberSize_ < 0) {
+        return false;
+    }
+    size = memberSize_;
+    return true;
+}
+
+int32_t FileFromArchive::StepRead(int32_t* next) {
+    FileDevice* dev = gFileDevice;
+    if (state == kRead) {
+        if (dev->ReadAsync(handle, buffer, size) == 0) {
+            state = kError;
+            return 1;
+        }
+        state = kWaitRead;
+    }
+    switch (dev->PollRead(handle)) {
+        case kFilePollPending:
+            *next = -1;
+            return 0;
+        case kFilePollDone:
+            break;
+        default:
+            state = kError;
+            return 1;
+    }
+    if ((flags & kFlagInstalled) != 0 && hasChecksum != 0 &&
+        host::adler32(1, data, static_cast<size_t>(size)) != expectedAdler) {
+        flags |= kFlagInstallFailed;
+        state = kError;
+        return 0;
+    }
+    *next = kClose;
+    return 0;
+}
+
+int32_t FileFromArchive::Step() {
+    FileDevice* dev = gFileDevice;
+    for (;;) {
+        switch (state) {
+            case kNew:
+            case kSize:
+                state = kSize;
+                if (!QueryMemberSize() || !AllocateBuffer()) {
+                    return 1;
+                }
+                if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
+                    state = kError;
+                    return 0;
+                }
+                state = kOpen;
+                continue;
+            case kOpen:
+                handle = OpenFile();
+                if (handle < 0) {
+                    handle = -1;
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitOpen;
+                continue;
+            case kWaitOpen:
+                switch (dev->PollOpen(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        open = 1;
+                        state = kCheck;
+                        continue;
+                    default:
+                        open = 1;
+                        state = kError;
+                        return 1;
+                }
+            case kCheck:
+                if ((flags & kFlagInstalled) != 0 && !StartHeadCheck(this)) {
+                    state = kError;
+                    return 1;
+                }
+                state = kAccepted;
+                continue;
+            case kAccepted:
+                if ((flags & kFlagInstalled) != 0) {
+                    switch (dev->PollRead(handle)) {
+                        case kFilePollPending:
+                            return 0;
+                        case kFilePollDone:
+                            break;
+                        default:
+                            state = kError;
+                            return 1;
+                    }
+                    if (digest == nullptr ||
+                        !FileDigestCheck(FileCheckBuffer(), CheckSpan(expectedSize), digest)) {
+                        flags |= kFlagInstallFailed;
+                        state = kError;
+                        return 0;
+                    }
+                }
+                state = kSeek;
+                continue;
+            case kSeek:
+                if (dev->SeekAsync(handle, static_cast<int32_t>(memberOffset), 0) == 0) {
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitSeek;
+                continue;
+            case kWaitSeek:
+                switch (dev->PollSeek(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        state = kRead;
+                        continue;
+                    default:
+                        state = kError;
+                        return 1;
+                }
+            case kRead:
+            case kWaitRead: {
+                int32_t next = 0;
+                int32_t r = StepRead(&next);
+                if (state == kError || next < 0) {
+                    return r;
+                }
+                state = next;
+                continue;
+            }
+            default:
+                return FileBase::Step();
+        }
+    }
+}
+
+// ---- FileArchive ----
+
+int32_t FileArchive::Step() {
+    FileDevice* dev = gFileDevice;
+    for (;;) {
+        switch (state) {
+            case kNew:
+                if ((flags & kFlagInstalled) == 0) {
+                    flags |= kFlagKeepOpen;
+                }
+                [[fallthrough]];
+            case kSize:
+                state = kSize;
+                if ((flags & kFlagInstalled) != 0) {
+                    dev->SetRoot(kFileRootInstalled);
+                    int32_t actual = dev->GetFileSize(installedName);
+                    dev->ResetRoot();
+                    if (expectedSize <= 0 || actual != expectedSize) {
+                        flags |= kFlagInstallFailed;
+                    }
+                    if ((flags & kFlagInstallFailed) != 0) {
+                        state = kError;
+                        return 0;
+                    }
+                } else {
+                    dev->GetFileSize(path);
+                }
+                state = kOpen;
+                continue;
+            case kOpen:
+                handle = OpenFile();
+                if (handle < 0) {
+                    handle = -1;
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitOpen;
+                continue;
+            case kWaitOpen:
+                switch (dev->PollOpen(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        open = 1;
+                        state = kCheck;
+                        continue;
+                    default:
+                        open = 1;
+                        state = kError;
+                        return 1;
+                }
+            case kCheck:
+                if ((flags & kFlagInstalled) == 0) {
+                    OnLoaded();
+                    state = kLoaded;
+                    return 0;
+                }
+                if (!StartHeadCheck(this)) {
+                    state = kError;
+                    return 1;
+                }
+                state = kAccepted;
+                continue;
+            case kAccepted:
+                switch (dev->PollRead(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        break;
+                    default:
+                        state = kError;
+                        return 1;
+                }
+                if (digest == nullptr ||
+                    !FileDigestCheck(FileCheckBuffer(), CheckSpan(expectedSize), digest)) {
+                    flags |= kFlagInstallFailed;
+                    state = kError;
+                    return 0;
+                }
+                closeRequested = 1;
+                OnLoaded();
+                state = kClose;
+                continue;
+            case kClose:
+                if (dev->CloseAsync(handle) == 0) {
+                    state = kError;
+                    return 1;
+                }
+                open = 0;
+                state = kWaitClose;
+                continue;
+            case kWaitClose:
+                switch (dev->PollClose(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollFailed:
+                        state = kError;
+                        return 1;
+                    default:
+                        state = kLoaded;
+                        handle = -1;
+                        return 0;
+                }
+            case kError:
+            case kCancel:
+            case kErrorWait:
+            case kCancelWait:
+                return StepErrorStates(closeRequested != 0 ? kLoaded : kOpen);
+            default:
+                return 0;
+        }
+    }
+}
+
+void FileArchive::Release() {
+    if (state == kLoaded && handle != -1 && open != 0) {
+        closeRequested = 1;
+        state = kClose;
+        Step();
+    }
+    FileBase::Release();
+}
+
+// ---- FileArchiveMember ----
+
+bool FileArchiveMember::SharesParentHandle() const {
+    return parent != nullptr && (parent->flags & kFlagKeepOpen) != 0;
+}
+
+int32_t FileArchiveMember::Step() {
+    if (!SharesParentHandle()) {
+        return FileFromArchive::Step();
+    }
+    FileDevice* dev = gFileDevice;
+    for (;;) {
+        switch (state) {
+            case kNew:
+                if (FileIsInstalledDataMode() == 0) {
+                    flags &= ~kFlagInstalled;
+                }
+                state = kSize;
+                continue;
+            case kSize:
+                if (!QueryMemberSize()) {
+                    return 1;
+                }
+                if (bufferKept == 0 && !AllocateBuffer()) {
+                    return 1;
+                }
+                data = buffer;
+                if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
+                    state = kError;
+                    return 0;
+                }
+                state = kOpen;
+                continue;
+            case kOpen:
+                handle = parent->handle;
+                if (handle < 0) {
+                    handle = -1;
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitOpen;
+                continue;
+            case kWaitOpen:
+                if (parent->state != kLoaded || parent->open == 0) {
+                    return 0;
+                }
+                open = 1;
+                state = kSeek;
+                continue;
+            case kSeek:
+            case kCheck:
+            case kAccepted:
+                if (dev->SeekAsync(handle, static_cast<int32_t>(memberOffset), 0) == 0) {
+                    state = kError;
+                    return 1;
+                }
+                state = kWaitSeek;
+                continue;
+            case kWaitSeek:
+                switch (dev->PollSeek(handle)) {
+                    case kFilePollPending:
+                        return 0;
+                    case kFilePollDone:
+                        state = kRead;
+                        continue;
+                    default:
+                        state = kError;
+                        return 1;
+                }
+            case kRead:
+            case kWaitRead: {
+                int32_t next = 0;
+                int32_t r = StepRead(&next);
+                if (state == kError || next < 0) {
+                    return r;
+                }
+                state = next;
+                continue;
+            }
+            case kClose:
+            case kWaitClose:
+                handle = -1;
+                open = 0;
+                if (!OnLoaded() && (flags & kFlagInstalled) != 0) {
+                    flags |= kFlagInstallFailed;
+                    state = kError;
+                    return 0;
+                }
+                state = kLoaded;
+                return 0;
+            case kError:
+            case kCancel:
+                state = state == kError ? kErrorWait : kCancelWait;
+                return 0;
+            case kErrorWait:
+            case kCancelWait:
+                if (state == kErrorWait) {
+                    flags &= ~kFlagInstalled;
+                }
+                state = kNew;
+                parent->Cancel();
+                if (gFileManager != nullptr) {
+                    gFileManager->Queue(parent, true);
+                }
+                handle = -1;
+                open = 0;
+                return 0;
+            default:
+                return 0;
+        }
+    }
+}
+
+void FileArchiveMember::Cancel() {
+    if (!SharesParentHandle()) {
+        FileFromArchive::Cancel();
+        return;
+    }
+    if (parent->handle != -1) {
+        if (data != nullptr) {
+            bufferKept = 1;
+        }
+        state = kCancel;
+    }
+}
+
+void FileArchiveMember::Release() {
+    if (!SharesParentHandle()) {
+        FileFromArchive::Release();
+        return;
+    }
+    if (handle != -1 && (state == kWaitSeek || state == kWaitRead) && gFileDevice != nullptr) {
+        gFileDevice->WaitAsync(handle);
+    }
+    handle = -1;
+    open = 0;
+    if ((flags & kFlagCallerBuffer) == 0 && buffer != nullptr) {
+        MemFree(buffer);
+    }
+    buffer = nullptr;
+    data = nullptr;
+}
+
+FileFromArchive* FileLoadArchiveMember(FileBase* parent, int32_t fileId, const void* pack,
+                                       uint16_t member, const uint32_t* adlerList, void* buffer,
+                                       CHeap* heap, uint32_t flags) {
+    InstallFileInfo info;
+    bool installed = FileIsInstalledDataMode() != 0 && InstallTableGetFile(fileId, &info);
+    if (installed) {
+        flags |= FileBase::kFlagInstalled;
+    }
+    char text[kFileIdPathSize];
+    FilePathById(text, fileId);
+    FileFromArchive* file;
+    {
+        HeapScope scope(heap);
+        file = new FileFromArchive;
+    }
+    if (file == nullptr) {
+        return nullptr;
+    }
+    if (buffer != nullptr) {
+        file->InitByPathIntoFromPack(text, pack, member, adlerList, buffer, heap, flags);
+    } else {
+        file->InitByPathFromPack(text, pack, member, adlerList, heap, flags);
+    }
+    if (gFileManager != nullptr) {
+        gFileManager->AddFile(parent, file);
+    }
+    if (installed) {
+        file->SetInstalled(info.name, info.size, info.digest);
+    }
+    return file;
+}
+

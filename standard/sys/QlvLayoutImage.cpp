@@ -1,0 +1,236 @@
+#include "standard/sys/QlvLayoutImage.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint32_t Get32(const uint8_t* p, uint64_t at) {
+    uint32_t v;
+    std::memcpy(&v, p + at, 4);
+    return v;
+}
+
+uint16_t Get16(const uint8_t* p, uint64_t at) {
+    uint16_t v;
+    std::memcpy(&v, p + at, 2);
+    return v;
+}
+
+void Put32(uint8_t* p, uint64_t at, uint32_t v) {
+    std::memcpy(p + at, &v, 4);
+}
+
+// Walks the words of a layout image, either checking or relocating them.
+class Walker {
+  public:
+    Walker(uint8_t* image, uint32_t size, uint32_t base, bool relocate)
+        : image_(image), size_(size), base_(base), relocate_(relocate) {}
+
+    bool Run() {
+        if (size_ < kQlvHeadSize + 16) {
+            return false;
+        }
+        const uint64_t rec = kQlvHeadSize;
+        uint32_t items = Get32(image_, rec + 4);
+        uint32_t textures = Get32(image_, rec + 12);
+        uint64_t itemTable, textureTable;
+        if (!Table(rec + 0, items, kQlvItemSize, &itemTable) ||
+            !Table(rec + 8, textures, kQlvTextureSize, &textureTable)) {
+            return false;
+        }
+        for (uint32_t i = 0; i < items; ++i) {
+            if (!Item(itemTable + uint64_t(i) * kQlvItemSize)) {
+                return false;
+            }
+        }
+        for (uint32_t t = 0; t < textures; ++t) {
+            uint64_t tr = textureTable + uint64_t(t) * kQlvTextureSize;
+            uint64_t name;
+            if (!Pointer(tr + 4, &name) || !Pointer(tr + 8, nullptr)) {
+                return false;
+            }
+            if (!relocate_ && name != 0 &&
+                std::memchr(image_ + name, 0, size_ - name) == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    // Offset inside the image of the pointer word at `at` (0 for a null word); relocates it.
+    bool Pointer(uint64_t at, uint64_t* offset) {
+        if (at + 4 > size_) {
+            return false;
+        }
+        uint32_t v = Get32(image_, at);
+        uint64_t off = v;
+        if (v != 0 && v >= base_) {
+            off = uint64_t(v) - base_;  // already relocated
+        }
+        if (v != 0 && off >= size_) {
+            return false;
+        }
+        if (relocate_ && v != 0 && v < base_) {
+            Put32(image_, at, v + base_);
+        }
+        if (offset != nullptr) {
+            *offset = v == 0 ? 0 : off;
+        }
+        return true;
+    }
+
+    // A table pointer word with `count` records of `recordSize` bytes that must fit.
+    bool Table(uint64_t at, uint32_t count, uint32_t recordSize, uint64_t* offset) {
+        if (!Pointer(at, offset)) {
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        return *offset != 0 && *offset + uint64_t(count) * recordSize <= size_;
+    }
+
+    bool Item(uint64_t item) {
+        uint64_t parts, pictures, anims;
+        uint32_t animCount = Get32(image_, item + 24);
+        if (!Pointer(item + 0, nullptr) || !Pointer(item + 8, &parts) ||
+            !Pointer(item + 12, &pictures) || !Pointer(item + 16, nullptr) ||
+            !Table(item + 20, animCount, kQlvAnimSize, &anims)) {
+            return false;
+        }
+        for (uint32_t a = 0; a < animCount; ++a) {
+            uint64_t ar = anims + uint64_t(a) * kQlvAnimSize;
+            uint32_t trackCount = Get32(image_, ar + 16);
+            uint64_t tracks;
+            if (!Pointer(ar + 0, nullptr) || !Table(ar + 12, trackCount, kQlvTrackSize, &tracks)) {
+                return false;
+            }
+            for (uint32_t t = 0; t < trackCount; ++t) {
+                uint64_t tr = tracks + uint64_t(t) * kQlvTrackSize;
+                uint32_t keyCount = Get16(image_, tr + 2);
+                uint64_t keys;
+                if (!Table(tr + 4, keyCount, kQlvKeySize, &keys)) {
+                    return false;
+                }
+                for (uint32_t k = 0; k < keyCount; ++k) {
+                    if (!Pointer(keys + uint64_t(k) * kQlvKeySize + 4, nullptr)) {
+                        return false;
+                    }
+                }
+            }
+        }
+        if (parts == 0) {
+            return true;
+        }
+        return PartTree(parts, pictures);
+    }
+
+    // Part 0 is the root; child and sibling indices (0 none) name further parts. Each part is
+    // visited once; a part reached twice makes the image invalid.
+    bool PartTree(uint64_t parts, uint64_t pictures) {
+        uint64_t capacity = (size_ - parts) / kQlvPartSize;
+        if (capacity == 0) {
+            return false;
+        }
+        std::vector<bool> seen(static_cast<size_t>(capacity), false);
+        std::vector<uint32_t> pending{0};
+        while (!pending.empty()) {
+            uint32_t index = pending.back();
+            pending.pop_back();
+            if (index >= capacity || seen[index]) {
+                return false;
+            }
+            seen[index] = true;
+            uint64_t part = parts + uint64_t(index) * kQlvPartSize;
+            if (!Pointer(part, nullptr)) {
+                return false;
+            }
+            uint16_t picture = Get16(image_, part + 10);
+            if (picture != 0xFFFF) {
+                uint64_t pr = pictures + uint64_t(picture) * kQlvPictureSize;
+                if (pictures == 0 || pr + kQlvPictureSize > size_ || !Pointer(pr + 16, nullptr)) {
+                    return false;
+                }
+            }
+            uint16_t child = Get16(image_, part + 44);
+            uint16_t sibling = Get16(image_, part + 46);
+            if (sibling != 0) {
+                pending.push_back(sibling);
+            }
+            if (child != 0) {
+                pending.push_back(child);
+            }
+        }
+        return true;
+    }
+
+    uint8_t* image_;
+    uint32_t size_;
+    uint32_t base_;
+    bool relocate_;
+};
+
+}  // namespace
+
+bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base) {
+    if (image == nullptr) {
+        return false;
+    }
+    return Walker(const_cast<uint8_t*>(image), size, base, false).Run();
+}
+
+void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+    Walker(image, size, base, true).Run();
+}
+
+uint32_t QlvLayoutTextureCount(const uint8_t* image) {
+    return Get32(image, kQlvHeadSize + 12);
+}
+
+const char* QlvLayoutTextureName(const uint8_t* image, uint32_t base, uint32_t n) {
+    uint32_t table = Get32(image, kQlvHeadSize + 8);
+    if (table >= base && base != 0) {
+        table -= base;
+    }
+    uint32_t name = Get32(image, uint64_t(table) + uint64_t(n) * kQlvTextureSize + 4);
+    if (name == 0) {
+        return nullptr;
+    }
+    if (name >= base && base != 0) {
+        name -= base;
+    }
+    return reinterpret_cast<const char*>(image + name);
+}
+
+bool RelocTableCheck(const uint8_t* data, uint32_t size) {
+    if (data == nullptr || size < 24) {
+        return false;
+    }
+    uint64_t table = Get32(data, 16);
+    uint64_t count = Get32(data, 20);
+    if (table + count * kRelocRecordWords * 4 > size) {
+        return false;
+    }
+    for (uint64_t r = 0; r < count; ++r) {
+        for (uint32_t w = 4; w < kRelocRecordWords; ++w) {
+            if (Get32(data, table + r * kRelocRecordWords * 4 + w * 4) > size) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void RelocTableRelocate(uint8_t* data, uint32_t base) {
+    uint32_t table = Get32(data, 16);
+    uint32_t count = Get32(data, 20);
+    Put32(data, 16, table + base);
+    for (uint32_t r = 0; r < count; ++r) {
+        for (uint32_t w = 4; w < kRelocRecordWords; ++w) {
+            uint64_t at = uint64_t(table) + uint64_t(r) * kRelocRecordWords * 4 + w * 4;
+            Put32(data, at, Get32(data, at) + base);
+        }
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+// TextureManager: registers the textures built at run time under ids counting up from 0 and
+// finds them again through 256 buckets (bucket = id & 255); texture tables of several texture
+// objects for draw objects; and the image helpers of TextureImage.h. A `Texture` owns a
+// one-entry texture table in its own storage, built from the image data.
+// Module of the system services; it may use the application frame (heaps, the GE frame
+// manager's wait) and the texture image helpers.
+#include <cstdint>
+
+#include "standard/app/IntrusiveList.h"
+#include "standard/app/MemoryManager.h"
+
+// One texture object of a texture table (the 3D library's 164-byte layout).
+struct TextureObject {
+    uint32_t data;  // guest address of the image data
+    uint32_t dataSize;
+    uint16_t pixelFormat;
+    uint16_t paletteFormat;
+    uint16_t width;
+    uint16_t height;
+    uint32_t pixels;   // guest address of the pixels
+    uint32_t palette;  // guest address of the palette, 0 none
+    uint8_t mode;
+    uint8_t minFilter;
+    uint8_t magFilter;
+    uint8_t filterType;
+    uint8_t magnify;
+    uint8_t reserved0[3];
+    int16_t param0;
+    int16_t param1;
+    int32_t argument;
+    uint32_t geFormat;
+    uint8_t reserved[164 - 44];
+};
+static_assert(sizeof(TextureObject) == 164);
+
+// A texture table: a count and a word, then `count` texture objects.
+struct TextureTable {
+    uint32_t count;
+    uint32_t reserved;
+    TextureObject entries[1];
+};
+constexpr uint32_t TextureTableBytes(uint32_t n) {
+    return 8 + 164 * n;
+}
+
+class Texture {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    Texture() = default;
+    // Unregisters a registered texture first.
+    virtual ~Texture();
+
+    ListLink bucketLink;
+    TextureTable* table = nullptr;
+    alignas(4) uint8_t tableStorage[172] = {};
+    uint16_t pixelFormat = 0;
+    uint16_t paletteFormat = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    int32_t id = -1;
+};
+
+class TextureManager {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    static constexpr int kBuckets = 256;
+
+    TextureManager() = default;
+    virtual ~TextureManager() = default;
+    void Init() {}
+    void Term() {}
+
+    int32_t Register(Texture* texture, const void* image, uint32_t size, int32_t a, int32_t b,
+                     int32_t c, int32_t d);
+    int32_t RegisterRaw(Texture* texture, uint32_t width, uint32_t height, uint32_t pixelFormat,
+                        const void* data, uint32_t size, int32_t a, int32_t b, int32_t c,
+                        int32_t d, uint8_t mode);
+    void Unregister(int32_t id);
+    Texture* Find(int32_t id) const;
+    void BindTexture(int32_t id);
+    void BindTableEntry(const TextureTable* table, uint32_t index);
+    const TextureObject& Current() const { return current_; }
+
+    TextureTable* CreateTextureTable(uint32_t n);
+    // Builds a table of n entries in caller memory of TextureTableBytes(n) bytes.
+    static TextureTable* CreateTable(void* memory, uint32_t n);
+    void DestroyTextureTable(TextureTable* table);
+    void CopyTextureObject(TextureTable* table, uint32_t n, int32_t id) const;
+    void CopyTextureObjectSynced(TextureTable* table, uint32_t n, int32_t id) const;
+    static void SetTableFilter(TextureTable* table, uint32_t n, int32_t type, int32_t magnify,
+                               int32_t argument);
+    static void SetTableTextureMode(TextureTable* table, uint32_t n, uint8_t mode,
+                                    int32_t argument);
+    static void SetTableEntryParam(TextureTable* table, uint32_t n, int16_t p0, int16_t p1);
+
+    static void* AllocImage(uint32_t width, uint32_t height, uint32_t format);
+    static void FreeImage(void* buffer);
+
+    int32_t Count() const;
+    int32_t NextId() const { return nextId_; }
+
+  private:
+    int32_t nextId_ = 0;
+    IntrusiveList buckets_[kBuckets];
+    TextureObject current_ = {};
+};
+
+// Builds texture object `entry` from image data: a "GBIX"/"UVRT" image of at least its byte
+// size (or raw pixels with the entry's format set); false when the data does not fit.
+bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw);
+// The wait for the GE before texture memory is given up (the GE frame manager sets it).
+void TextureSetGeWait(void (*wait)());
