@@ -1,3 +1,4 @@
+#include "platform/base/HostAllocator.h"
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ struct Stream {
     AudioStreamSource source;
     int gainLeft = 0;  // Q15
     int gainRight = 0;
-    std::vector<int16_t> in;
+    HostVector<int16_t> in;
     size_t inPos = 0;  // frames
     size_t inLen = 0;
     bool primed = false;
@@ -28,8 +29,8 @@ struct Stream {
 };
 
 struct Mixer {
-    std::vector<OutputChannel*> outputs;
-    std::map<AudioStreamId, Stream> streams;
+    HostVector<OutputChannel*> outputs;
+    HostMap<AudioStreamId, Stream> streams;
     AudioStreamId nextStreamId = 1;
     uint64_t framesOut = 0;
     bool running = false;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 constexpr int kAudioRate = 44100;
@@ -20,7 +22,7 @@ constexpr int kMixGrain = 256;
 // `sampleRate` and returns how many it wrote (fewer: the rest of the request is silence, the
 // stream stays registered and is asked again next time). The mixer resamples to 44.1 kHz.
 struct AudioStreamSource {
-    std::function<size_t(int16_t* out, size_t frames)> pull;
+    HostFunction<size_t(int16_t* out, size_t frames)> pull;
     int sampleRate = kAudioRate;  // 8000..96000
     int channels = 2;             // 1 or 2
     float volume = 1.0f;          // linear 0..1 (clamped; above 1 is 1)

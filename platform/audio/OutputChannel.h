@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kernel/Kernel.h"
 
 namespace host {
@@ -30,7 +31,7 @@ class OutputChannel {
     void clear();
 
   private:
-    std::vector<int32_t> buf_;
+    HostVector<int32_t> buf_;
     size_t read_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 class Reverb {
@@ -32,7 +34,7 @@ class Reverb {
 
   private:
     void updateDelay();
-    std::vector<int32_t> line_;  // interleaved stereo ring
+    HostVector<int32_t> line_;  // interleaved stereo ring
     int pos_ = 0;
     int type_ = -1;
     int delayParam_ = 0;

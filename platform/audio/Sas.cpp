@@ -1,4 +1,5 @@
 // The voice core's calls (sceSas*) over the module's one VoiceCore.
+#include "platform/base/HostAllocator.h"
 #include "platform/audio/Sas.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ struct SasState {
     bool initialised = false;
     int grain = 256;
     int voices = SCE_SAS_VOICE_MAX;
-    std::vector<int32_t> acc;
+    HostVector<int32_t> acc;
 };
 
 SasState& sas() {
@@ -29,7 +30,7 @@ bool badVoice(int voice) {
 }  // namespace
 
 VoiceCore& voiceCore() {
-    static VoiceCore* core = new VoiceCore;
+    static VoiceCore* core = ::new (hostAlloc(sizeof(VoiceCore), alignof(VoiceCore))) VoiceCore;
     return *core;
 }
 

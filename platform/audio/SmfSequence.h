@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 class SmfSequence {
@@ -26,13 +28,13 @@ class SmfSequence {
     Result load(const uint8_t* data, size_t avail);
 
     int division() const { return division_; }
-    const std::vector<Event>& events() const { return events_; }
+    const HostVector<Event>& events() const { return events_; }
     // Tick of the end of the longest track.
     uint64_t endTick() const { return endTick_; }
 
   private:
     int division_ = 96;
-    std::vector<Event> events_;
+    HostVector<Event> events_;
     uint64_t endTick_ = 0;
 };
 

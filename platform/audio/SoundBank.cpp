@@ -67,8 +67,8 @@ SoundBank::Result SoundBank::load(const uint8_t* header, size_t headerAvail, con
             return Result::Corrupt;
         }
     }
-    programs_ = std::move(programs);
-    tones_ = std::move(toneList);
+    programs_.assign(programs.begin(), programs.end());
+    tones_.assign(toneList.begin(), toneList.end());
     body_.assign(body, body + head.bodySize);
     return Result::Ok;
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 struct SsProgramHeader {
@@ -87,9 +89,9 @@ class SoundBank {
     const uint8_t* wave(const SsToneRecord& tone) const { return body_.data() + tone.waveOffset; }
 
   private:
-    std::vector<SsProgramRecord> programs_;
-    std::vector<SsToneRecord> tones_;
-    std::vector<uint8_t> body_;
+    HostVector<SsProgramRecord> programs_;
+    HostVector<SsToneRecord> tones_;
+    HostVector<uint8_t> body_;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The sound sequence library (sceSs*): bound sound data and sequences, one-shot notes and
 // sequence playback on the module's voice core.
+#include "platform/base/HostAllocator.h"
 #include "platform/audio/SoundSequence.h"
 
 #include <algorithm>
@@ -71,11 +72,11 @@ struct SsState {
     Sequence seqs[SCE_SS_SEQUENCE_MAX];
     VoiceInfo info[SCE_SAS_VOICE_MAX];
     uint64_t serial = 0;
-    std::vector<int32_t> acc;
+    HostVector<int32_t> acc;
 };
 
 SsState& ss() {
-    static SsState* s = new SsState;
+    static SsState* s = ::new (hostAlloc(sizeof(SsState), alignof(SsState))) SsState;
     return *s;
 }
 

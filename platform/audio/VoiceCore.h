@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/audio/AdpcmDecoder.h"
 #include "platform/audio/AdsrEnvelope.h"
 #include "platform/audio/Reverb.h"
@@ -74,8 +75,8 @@ class VoiceCore {
 
     Voice voices_[kVoices];
     Reverb reverb_;
-    std::vector<int32_t> dry_;
-    std::vector<int32_t> send_;
+    HostVector<int32_t> dry_;
+    HostVector<int32_t> send_;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The wave output library (sceWave*): ports written a grain at a time by the games' sound
 // threads, mixed by the mixer alongside the hardware channels.
+#include "platform/base/HostAllocator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioInternal.h"
 #include "platform/audio/OutputChannel.h"
@@ -17,7 +18,7 @@ struct WaveState {
 
 WaveState& wave() {
     static WaveState* w = [] {
-        auto* s = new WaveState;
+        auto* s = ::new (hostAlloc(sizeof(WaveState), alignof(WaveState))) WaveState;
         for (OutputChannel& p : s->ports) {
             mixerAddOutput(&p);
         }

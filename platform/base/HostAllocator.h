@@ -175,22 +175,22 @@ std::shared_ptr<T> makeHostShared(Args&&... args) {
 
 // A plain `new T` of a class that holds this in host memory (also through std::make_unique and
 // the deleting destructors of derived classes). Keeps aggregates aggregates.
-#define HOST_ALLOCATED                                                 \
-    static void* operator new(std::size_t size) {                      \
-        return ::host::hostAlloc(size);                                \
-    }                                                                  \
-    static void* operator new(std::size_t size, std::align_val_t a) {  \
-        return ::host::hostAlloc(size, static_cast<std::size_t>(a));   \
-    }                                                                  \
-    static void* operator new(std::size_t, void* where) noexcept {     \
-        return where;                                                  \
-    }                                                                  \
-    static void operator delete(void* p) noexcept {                    \
-        ::host::hostFree(p);                                           \
-    }                                                                  \
-    static void operator delete(void* p, std::align_val_t) noexcept {  \
-        ::host::hostFree(p);                                           \
-    }                                                                  \
+#define HOST_ALLOCATED                                                \
+    static void* operator new(std::size_t size) {                     \
+        return ::host::hostAlloc(size);                               \
+    }                                                                 \
+    static void* operator new(std::size_t size, std::align_val_t a) { \
+        return ::host::hostAlloc(size, static_cast<std::size_t>(a));  \
+    }                                                                 \
+    static void* operator new(std::size_t, void* where) noexcept {    \
+        return where;                                                 \
+    }                                                                 \
+    static void operator delete(void* p) noexcept {                   \
+        ::host::hostFree(p);                                          \
+    }                                                                 \
+    static void operator delete(void* p, std::align_val_t) noexcept { \
+        ::host::hostFree(p);                                          \
+    }                                                                 \
     static void operator delete(void*, void*) noexcept {}
 
 template <class Sig>
@@ -214,7 +214,8 @@ class HostFunction<R(Args...)> {
               class = std::enable_if_t<!std::is_same_v<D, HostFunction> &&
                                        std::is_invocable_r_v<R, D&, Args...>>>
     HostFunction(F&& f) {
-        if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsStdFunction<D>::value) {
+        if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> ||
+                      IsStdFunction<D>::value) {
             if (isEmpty<D>(f))
                 return;
         }
@@ -253,8 +254,9 @@ class HostFunction<R(Args...)> {
         reset();
         return *this;
     }
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, HostFunction> &&
-                                                std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
+    template <class F,
+              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, HostFunction> &&
+                                       std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
     HostFunction& operator=(F&& f) {
         HostFunction(std::forward<F>(f)).swap(*this);
         return *this;

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/io/Io.h"
 #include "platform/kit/AdxPlayer.h"
 #include "platform/kit/AfsArchive.h"
 #include "platform/kit/AtracPlayer.h"
 
 struct AdxfFile {
+    HOST_ALLOCATED
     bool used = false;
     host::KitFileReader reader;
-    std::string path;  // resolved path, for a deferred open
+    host::HostString path;  // resolved path, for a deferred open
     bool openPending = false;
     uint64_t base = 0;     // first byte of the file in what `reader` reads (AFS members)
     uint64_t size = 0;     // bytes
@@ -41,16 +43,16 @@ struct Partition {
     int32_t status = ADXF_PT_STAT_NONE;
     int32_t result = ADXF_PT_STAT_NONE;  // what the status becomes when the load's turn comes
     uint64_t order = 0;                  // loads finish in the order they were asked for
-    std::string path;
+    host::HostString path;
     void* info = nullptr;
     int32_t room = 0;
-    std::vector<kit::AfsArchive::Entry> entries;
+    host::HostVector<kit::AfsArchive::Entry> entries;
 };
 
 struct State {
-    std::vector<std::unique_ptr<AdxfFile>> files;
+    host::HostVector<std::unique_ptr<AdxfFile>> files;
     int32_t maxFiles = ADXF_DEFAULT_MAX_FILES;
-    std::string root;
+    host::HostString root;
     int32_t mode = 0;
     uint64_t nextOrder = 1;
     Partition partitions[ADXF_MAX_PARTITIONS];
@@ -396,7 +398,7 @@ std::string kitResolvePath(const char* path) {
         return p;
     while (!p.empty() && p.front() == '/')
         p.erase(p.begin());
-    return state().root + "/" + p;
+    return state().root.str() + "/" + p;
 }
 
 KitFileReader::~KitFileReader() {

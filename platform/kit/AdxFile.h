@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/HostAllocator.h"
+
 constexpr int32_t ADXF_SECTOR = 2048;
 
 // File status.
@@ -88,6 +90,7 @@ bool kitPartitionFile(int32_t ptid, int32_t flid, const char** archivePath, uint
 // read through the console's file I/O, synchronously.
 class KitFileReader {
   public:
+    HOST_ALLOCATED
     KitFileReader() = default;
     ~KitFileReader();
     KitFileReader(const KitFileReader&) = delete;

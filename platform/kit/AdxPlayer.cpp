@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/AdxStream.h"
 #include "platform/kit/KitAudioSink.h"
 #include "platform/sdk/Deflate.h"
 
 struct AdxtObj {
+    HOST_ALLOCATED
     int32_t maxChannels = 0;
     int32_t status = ADXT_STAT_STOP;
     int32_t error = ADXT_ERR_OK;
@@ -24,7 +26,7 @@ struct AdxtObj {
     uint64_t memSize = 0;
     host::KitFileReader file;
     uint64_t fileBase = 0, fileSize = 0;
-    std::vector<uint8_t> buffer;
+    host::HostVector<uint8_t> buffer;
 
     kit::AdxHeader header;
     kit::AdxDecoder decoder;
@@ -39,8 +41,8 @@ struct AdxtObj {
 
 namespace {
 
-std::vector<std::unique_ptr<AdxtObj>>& handles() {
-    static std::vector<std::unique_ptr<AdxtObj>> list;
+host::HostVector<std::unique_ptr<AdxtObj>>& handles() {
+    static host::HostVector<std::unique_ptr<AdxtObj>> list;
     return list;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace kit {
 
 struct AdxHeader {
@@ -56,7 +58,7 @@ class AdxDecoder {
     int32_t loopHist_[kAdxMaxChannels][2] = {};
     bool loopSaved_ = false;
     uint32_t loops_ = 0;
-    std::vector<int16_t> samples_;  // decoded block, per channel
+    host::HostVector<int16_t> samples_;  // decoded block, per channel
 };
 
 }  // namespace kit

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace kit {
 
 class AfsArchive {
@@ -14,7 +16,7 @@ class AfsArchive {
     struct Entry {
         uint32_t offset;
         uint32_t size;
-        std::string name;  // empty without a name table
+        host::HostString name;  // empty without a name table
     };
     static constexpr uint32_t kMaxFiles = 0x100000;
     static constexpr size_t kNameRecordSize = 48;
@@ -34,7 +36,7 @@ class AfsArchive {
     int find(const std::string& name) const;
 
   private:
-    std::vector<Entry> entries_;
+    host::HostVector<Entry> entries_;
 };
 
 }  // namespace kit

@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/KitAudioSink.h"
 #include "platform/sdk/Deflate.h"
 
 struct AdxatrObj {
+    HOST_ALLOCATED
     int32_t maxChannels = 0;
     int32_t status = ADXT_STAT_STOP;
     int32_t error = ADXT_ERR_OK;
@@ -21,11 +23,11 @@ struct AdxatrObj {
     uint64_t memSize = 0;
     host::KitFileReader file;
     uint64_t fileBase = 0, fileSize = 0;
-    std::vector<uint8_t> buffer;
+    host::HostVector<uint8_t> buffer;
 
     kit::AtracHeader header;
     kit::AtracDecoder decoder;
-    std::vector<int16_t> pcm;  // decoded, not yet handed out
+    host::HostVector<int16_t> pcm;  // decoded, not yet handed out
     size_t pcmAt = 0;
     uint32_t nextFrame = 0;
     uint64_t decodedSamples = 0;  // per channel, from the stream's start (skip included)
@@ -44,8 +46,8 @@ namespace {
 
 constexpr int32_t kRefillBytes = 16 * ADXF_SECTOR;
 
-std::vector<std::unique_ptr<AdxatrObj>>& handles() {
-    static std::vector<std::unique_ptr<AdxatrObj>> list;
+host::HostVector<std::unique_ptr<AdxatrObj>>& handles() {
+    static host::HostVector<std::unique_ptr<AdxatrObj>> list;
     return list;
 }
 

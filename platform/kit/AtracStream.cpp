@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kit/KitBytes.h"
 
 extern "C" {
@@ -84,10 +85,11 @@ bool parseAtracHeader(const uint8_t* p, size_t size, AtracHeader& out) {
 }
 
 struct AtracDecoder::Impl {
+    HOST_ALLOCATED
     AVCodecContext* ctx = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
-    std::vector<uint8_t> padded;
+    host::HostVector<uint8_t> padded;
     int channels = 0;
 };
 
@@ -131,6 +133,13 @@ void AtracDecoder::flush() {
 }
 
 bool AtracDecoder::decodeFrame(const uint8_t* frame, std::vector<int16_t>& out) {
+    host::HostVector<int16_t> pcm;
+    const bool any = decodeFrame(frame, pcm);
+    out.insert(out.end(), pcm.begin(), pcm.end());
+    return any;
+}
+
+bool AtracDecoder::decodeFrame(const uint8_t* frame, host::HostVector<int16_t>& out) {
     Impl& m = *impl_;
     if (m.ctx == nullptr)
         return false;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace kit {
 
 struct AtracHeader {
@@ -40,6 +42,7 @@ class AtracDecoder {
     // Decodes one frame (blockAlign bytes) and appends its samples, interleaved; false on a
     // frame the codec rejects.
     bool decodeFrame(const uint8_t* frame, std::vector<int16_t>& out);
+    bool decodeFrame(const uint8_t* frame, host::HostVector<int16_t>& out);
     // Drops the codec's history (a loop jump restarts it).
     void flush();
 

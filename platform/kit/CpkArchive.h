@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace kit {
 
 class CpkArchive {
@@ -20,7 +22,7 @@ class CpkArchive {
         uint32_t align = 0;
     };
     struct Entry {
-        std::string path;
+        host::HostString path;
         uint64_t offset = 0;        // from the archive's start
         uint32_t storedSize = 0;    // bytes in the archive
         uint32_t unpackedSize = 0;  // bytes of the file
@@ -40,7 +42,7 @@ class CpkArchive {
     bool parse(const uint8_t* p, size_t size);
 
     const Header& header() const { return header_; }
-    const std::vector<Entry>& entries() const { return entries_; }
+    const host::HostVector<Entry>& entries() const { return entries_; }
     const Entry* find(const std::string& path) const;
 
     // Unpacks (or copies) a whole member from the archive's bytes into dst. Returns the bytes
@@ -52,8 +54,8 @@ class CpkArchive {
 
   private:
     Header header_;
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> byPath_;
+    host::HostVector<Entry> entries_;
+    host::HostUnorderedMap<host::HostString, size_t> byPath_;
 };
 
 }  // namespace kit

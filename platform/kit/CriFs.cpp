@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/CpkArchive.h"
 
 struct CrifsBind {
+    HOST_ALLOCATED
     int32_t id = 0;
     CrifsBinderObj* binder = nullptr;
-    std::string path;
+    host::HostString path;
     uint8_t* work = nullptr;
     int32_t workSize = 0;
     int32_t status = CRIFS_BIND_STAT_NONE;
@@ -22,19 +24,21 @@ struct CrifsBind {
     kit::CpkArchive archive;
     host::KitFileReader reader;
     // The last compressed member unpacked, so that range reads do not unpack it again.
-    std::string cachedPath;
-    std::vector<uint8_t> cached;
+    host::HostString cachedPath;
+    host::HostVector<uint8_t> cached;
 };
 
 struct CrifsBinderObj {
+    HOST_ALLOCATED
     bool used = false;
 };
 
 struct CrifsLoaderObj {
+    HOST_ALLOCATED
     bool used = false;
     int32_t status = CRIFS_LOAD_STAT_STOP;
     CrifsBinderObj* binder = nullptr;
-    std::string path;
+    host::HostString path;
     int64_t offset = 0, size = 0, loaded = 0;
     uint8_t* buf = nullptr;
     int64_t bufSize = 0;
@@ -46,9 +50,9 @@ struct State {
     bool initialised = false;
     CrifsConfig config{};
     void (*message)(const char*) = nullptr;
-    std::vector<std::unique_ptr<CrifsBinderObj>> binders;
-    std::vector<std::unique_ptr<CrifsLoaderObj>> loaders;
-    std::vector<std::unique_ptr<CrifsBind>> binds;
+    host::HostVector<std::unique_ptr<CrifsBinderObj>> binders;
+    host::HostVector<std::unique_ptr<CrifsLoaderObj>> loaders;
+    host::HostVector<std::unique_ptr<CrifsBind>> binds;
     int32_t nextBindId = 1;
 };
 
@@ -79,7 +83,7 @@ void say(const char* format, const char* what) {
 }
 
 template <class T>
-bool owned(const std::vector<std::unique_ptr<T>>& list, const T* p) {
+bool owned(const host::HostVector<std::unique_ptr<T>>& list, const T* p) {
     for (const auto& q : list) {
         if (q.get() == p)
             return q->used;
@@ -88,7 +92,7 @@ bool owned(const std::vector<std::unique_ptr<T>>& list, const T* p) {
 }
 
 template <class T>
-T* take(std::vector<std::unique_ptr<T>>& list, int32_t max) {
+T* take(host::HostVector<std::unique_ptr<T>>& list, int32_t max) {
     int32_t used = 0;
     for (auto& q : list)
         used += q->used ? 1 : 0;

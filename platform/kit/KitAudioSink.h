@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host {
 
 class KitAudioSink {
   public:
-    using Pull = std::function<size_t(int16_t* out, size_t frames)>;
+    using Pull = HostFunction<size_t(int16_t* out, size_t frames)>;
     virtual ~KitAudioSink() = default;
     // A stream of interleaved 16-bit frames; returns its id (> 0) or 0 when refused.
     virtual int open(int sampleRate, int channels, Pull pull) = 0;

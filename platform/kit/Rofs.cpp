@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/kit/AdxFile.h"
 
 namespace {
 
 struct Volume {
-    std::string name;
+    host::HostString name;
     std::unique_ptr<host::KitFileReader> image;
 };
 
@@ -18,7 +19,7 @@ struct State {
     bool initialised = false;
     bool device = false;
     int32_t maxVolumes = 0;
-    std::vector<Volume> volumes;
+    host::HostVector<Volume> volumes;
 };
 
 State& state() {

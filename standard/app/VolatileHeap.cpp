@@ -3,10 +3,32 @@
 #include <new>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/sdk/Deflate.h"
 #include "standard/app/MemoryManager.h"
+#include "standard/sim/sim_work.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 
 namespace {
 void (*gBeforeUnlock)() = nullptr;
+void (*gLoadFontPages)(CHeap*) = nullptr;
+void (*gUnloadFontPages)() = nullptr;
+}  // namespace
+
+void VolatileHeap::SetFontPageHooks(void (*load)(CHeap* heap), void (*unload)()) {
+    gLoadFontPages = load;
+    gUnloadFontPages = unload;
+}
+
+bool VolatileHeap::Unpack(int32_t fileId, void* block, uint32_t capacity) {
+    FileBase* file = FileGetById(fileId);
+    if (file == nullptr || !file->IsLoaded() || file->GetData() == nullptr || file->GetSize() <= 0) {
+        return false;
+    }
+    // Bounded on both sides: the file's bytes and the block.
+    host::InflateResult r = host::inflate(host::InflateFormat::Gzip, block, capacity,
+                                          file->GetData(), static_cast<size_t>(file->GetSize()));
+    return r.ok();
 }
 
 VolatileHeap& GetVolatileHeap() {
@@ -54,13 +76,37 @@ void VolatileHeap::Unlock() {
 }
 
 void VolatileHeap::Fill() {
-    // The font pages and the unpacked season files join the scratch buffers once the file
-    // layer provides them.
     GetMemoryManager().AllocScratchBuffers(this);
+    if (gLoadFontPages != nullptr) {
+        gLoadFontPages(this);
+    }
+    if (archive_ == nullptr) {
+        archive_ = Alloc(kMasterArchiveSize, GetAlignment());
+        if (archive_ != nullptr && Unpack(kMasterArchiveFile, archive_, kMasterArchiveSize)) {
+            sim_set_master_archive(archive_);
+        }
+    }
+    if (second_ == nullptr) {
+        second_ = Alloc(kSecondBlockSize, GetAlignment());
+        if (second_ != nullptr) {
+            Unpack(kSecondFile, second_, kSecondBlockSize);
+        }
+    }
 }
 
 void VolatileHeap::Empty() {
     GetMemoryManager().FreeScratchBuffers(this);
+    if (gUnloadFontPages != nullptr) {
+        gUnloadFontPages();
+    }
+    if (archive_ != nullptr) {
+        Free(archive_);
+        archive_ = nullptr;
+    }
+    if (second_ != nullptr) {
+        Free(second_);
+        second_ = nullptr;
+    }
 }
 
 void VolatileHeap::OnPowerSuspend() {

@@ -28,13 +28,28 @@ class VolatileHeap : public CHeap {
     int32_t GetDialogRequest() const { return dialogRequest_; }
     // The GE wait and screen save done before the memory is given up.
     static void SetUnlockHook(void (*beforeUnlock)());
+    // The system font's glyph pages, loaded into and dropped from the heap by the font.
+    static void SetFontPageHooks(void (*load)(CHeap* heap), void (*unload)());
+
+    static constexpr uint32_t kMasterArchiveSize = 0x200000;
+    static constexpr uint32_t kSecondBlockSize = 0x6e000;
+    static constexpr int32_t kMasterArchiveFile = 298;
+    static constexpr int32_t kSecondFile = 438;
+    // The unpacked season master archive and the second unpacked file, null while released.
+    void* GetMasterArchive() const { return archive_; }
+    void* GetSecondBlock() const { return second_; }
 
   private:
     int32_t dialogRequest_ = 0;
     int32_t powerRequest_ = 0;
     int32_t state_ = 0;
+    // Unpacks the loaded file of an id into `block`; false when it is not loaded or not whole.
+    static bool Unpack(int32_t fileId, void* block, uint32_t capacity);
+
     void* block_ = nullptr;
     int32_t blockSize_ = 0;
+    void* archive_ = nullptr;
+    void* second_ = nullptr;
 };
 
 VolatileHeap& GetVolatileHeap();

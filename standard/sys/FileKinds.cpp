@@ -21,6 +21,13 @@ void Register(FileBase* parent, FileBase* child) {
     }
 }
 
+// Copies at most capacity - 1 characters and a terminator.
+void CopyCut(char* out, size_t capacity, const char* from) {
+    size_t n = strnlen(from, capacity - 1);
+    std::memcpy(out, from, n);
+    out[n] = 0;
+}
+
 uint32_t GuestOf(const void* p) {
     return guest::toGuest(const_cast<void*>(p));
 }
@@ -137,8 +144,7 @@ bool QlvResource::OnLoaded() {
             }
         } else {
             char folder[kPathSize];
-            std::strncpy(folder, path, sizeof folder - 1);
-            folder[sizeof folder - 1] = 0;
+            CopyCut(folder, sizeof folder, path);
             char* cut = std::strrchr(folder, '/');
             char* back = std::strrchr(folder, '\\');
             if (back != nullptr && (cut == nullptr || back > cut)) {
@@ -203,8 +209,8 @@ bool QlvPack::AddLine(const DataListLine& line, void* context) {
         ok = object->OnLoaded();
     }
     Resource& r = pack->resources_[pack->count_++];
-    std::strncpy(r.type, line.type, 7);
-    std::strncpy(r.name, line.name, 31);
+    CopyCut(r.type, sizeof r.type, line.type);
+    CopyCut(r.name, sizeof r.name, line.name);
     r.object = object;
     if (!ok) {
         pack->failed_ = true;
@@ -222,6 +228,9 @@ bool QlvPack::OnLoaded() {
     uint32_t list = DataPack::FindIndexByName(data, "data.list");
     const char* text = reinterpret_cast<const char*>(DataPack::GetEntry(data, list));
     int32_t textSize = DataPack::GetEntrySize(data, static_cast<uint16_t>(list));
+    if (textSize < 0) {
+        return false;
+    }
     DataListParse(text, static_cast<uint32_t>(textSize), &QlvPack::AddLine, this);
     if (failed_ && (flags & kFlagInstalled) != 0) {
         // A damaged copy: nothing of it is kept; the disc's file is read instead.

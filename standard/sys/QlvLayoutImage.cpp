@@ -1,6 +1,8 @@
 #include "standard/sys/QlvLayoutImage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,17 +23,22 @@ void Put32(uint8_t* p, uint64_t at, uint32_t v) {
     std::memcpy(p + at, &v, 4);
 }
 
-// Walks the words of a layout image, either checking or relocating them.
+// Walks the words of a layout image without changing it: checks every table, count and index
+// and collects the pointer words to relocate. A pointer word that shares a byte with a count,
+// an index or another pointer word makes the image invalid, since relocating it would change
+// what the walk read.
 class Walker {
   public:
-    Walker(uint8_t* image, uint32_t size, uint32_t base, bool relocate)
-        : image_(image), size_(size), base_(base), relocate_(relocate) {}
+    Walker(const uint8_t* image, uint32_t size, uint32_t base)
+        : image_(image), size_(size), base_(base) {}
 
     bool Run() {
         if (size_ < kQlvHeadSize + 16) {
             return false;
         }
         const uint64_t rec = kQlvHeadSize;
+        Field(rec + 4, 4);
+        Field(rec + 12, 4);
         uint32_t items = Get32(image_, rec + 4);
         uint32_t textures = Get32(image_, rec + 12);
         uint64_t itemTable, textureTable;
@@ -50,13 +57,14 @@ class Walker {
             if (!Pointer(tr + 4, &name) || !Pointer(tr + 8, nullptr)) {
                 return false;
             }
-            if (!relocate_ && name != 0 &&
-                std::memchr(image_ + name, 0, size_ - name) == nullptr) {
+            if (name != 0 && std::memchr(image_ + name, 0, size_ - name) == nullptr) {
                 return false;
             }
         }
-        return true;
+        return Disjoint();
     }
+
+    const std::vector<uint32_t>& Pointers() const { return pointers_; }
 
   private:
     // Offset inside the image of the pointer word at `at` (0 for a null word); relocates it.
@@ -72,9 +80,7 @@ class Walker {
         if (v != 0 && off >= size_) {
             return false;
         }
-        if (relocate_ && v != 0 && v < base_) {
-            Put32(image_, at, v + base_);
-        }
+        pointers_.push_back(static_cast<uint32_t>(at));
         if (offset != nullptr) {
             *offset = v == 0 ? 0 : off;
         }
@@ -94,6 +100,7 @@ class Walker {
 
     bool Item(uint64_t item) {
         uint64_t parts, pictures, anims;
+        Field(item + 24, 4);
         uint32_t animCount = Get32(image_, item + 24);
         if (!Pointer(item + 0, nullptr) || !Pointer(item + 8, &parts) ||
             !Pointer(item + 12, &pictures) || !Pointer(item + 16, nullptr) ||
@@ -102,6 +109,7 @@ class Walker {
         }
         for (uint32_t a = 0; a < animCount; ++a) {
             uint64_t ar = anims + uint64_t(a) * kQlvAnimSize;
+            Field(ar + 16, 4);
             uint32_t trackCount = Get32(image_, ar + 16);
             uint64_t tracks;
             if (!Pointer(ar + 0, nullptr) || !Table(ar + 12, trackCount, kQlvTrackSize, &tracks)) {
@@ -109,6 +117,7 @@ class Walker {
             }
             for (uint32_t t = 0; t < trackCount; ++t) {
                 uint64_t tr = tracks + uint64_t(t) * kQlvTrackSize;
+                Field(tr + 2, 2);
                 uint32_t keyCount = Get16(image_, tr + 2);
                 uint64_t keys;
                 if (!Table(tr + 4, keyCount, kQlvKeySize, &keys)) {
@@ -147,6 +156,8 @@ class Walker {
             if (!Pointer(part, nullptr)) {
                 return false;
             }
+            Field(part + 10, 2);
+            Field(part + 44, 4);
             uint16_t picture = Get16(image_, part + 10);
             if (picture != 0xFFFF) {
                 uint64_t pr = pictures + uint64_t(picture) * kQlvPictureSize;
@@ -166,10 +177,33 @@ class Walker {
         return true;
     }
 
-    uint8_t* image_;
+    void Field(uint64_t at, uint32_t bytes) { fields_.push_back({at, bytes}); }
+
+    bool Disjoint() {
+        std::vector<uint8_t> marks(size_, 0);
+        for (const auto& [at, bytes] : fields_) {
+            for (uint64_t b = at; b < at + bytes && b < size_; ++b) {
+                marks[b] = 1;
+            }
+        }
+        std::sort(pointers_.begin(), pointers_.end());
+        pointers_.erase(std::unique(pointers_.begin(), pointers_.end()), pointers_.end());
+        for (uint32_t at : pointers_) {
+            for (uint32_t b = at; b < at + 4; ++b) {
+                if (marks[b] != 0) {
+                    return false;
+                }
+                marks[b] = 2;
+            }
+        }
+        return true;
+    }
+
+    const uint8_t* image_;
     uint32_t size_;
     uint32_t base_;
-    bool relocate_;
+    std::vector<uint32_t> pointers_;
+    std::vector<std::pair<uint64_t, uint32_t>> fields_;
 };
 
 }  // namespace
@@ -178,11 +212,20 @@ bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base) {
     if (image == nullptr) {
         return false;
     }
-    return Walker(const_cast<uint8_t*>(image), size, base, false).Run();
+    return Walker(image, size, base).Run();
 }
 
 void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
-    Walker(image, size, base, true).Run();
+    Walker walker(image, size, base);
+    if (image == nullptr || !walker.Run()) {
+        return;
+    }
+    for (uint32_t at : walker.Pointers()) {
+        uint32_t v = Get32(image, at);
+        if (v != 0 && v < base) {
+            Put32(image, at, v + base);
+        }
+    }
 }
 
 uint32_t QlvLayoutTextureCount(const uint8_t* image) {

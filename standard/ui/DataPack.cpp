@@ -44,6 +44,10 @@ bool DataPack::Check(const void* pack, uint32_t size) {
         return false;
     }
     uint64_t n = Word(pack, 0);
+    // Entries are addressed by 16-bit indices.
+    if (n > 0x10000) {
+        return false;
+    }
     uint64_t end = 16 + 4 * n;
     if (end > size) {
         return false;

@@ -5,6 +5,7 @@
 // BmVMManage locks the volatile memory, hands out its fixed blocks by type and gives it back.
 #include <cstdint>
 
+#include "platform/base/Types.h"
 #include "tarn/framework/Task.h"
 
 class BmPowerControl;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/kernel/Kernel.h"
+#include "tarn/framework/BmPad.h"
 #include "tarn/framework/TaskAccess.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -288,7 +289,7 @@ int KdProcessManager::LeakCheck(const KdResourceSnapshot& before) {
                 if (g_services.objectSerial(o) > before.newestObjectSerial)
                     YqPrintf("[Process] : **** Leak container 0x%x, created(or enabled) at 0x%x "
                              "****\n",
-                             guest::isValid(o) ? guest::toGuest(o) : 0u,
+                             guest::contains(o) ? guest::toGuest(o) : 0u,
                              g_services.objectCreator ? g_services.objectCreator(o) : 0u);
             }
         }
@@ -406,7 +407,7 @@ void KdProcessManager::Phase1Begin() {
             }
             menuShown_ = 1;
             menuFlag_ = 1;
-            YqPadClient* pad = g_services.menuPad ? g_services.menuPad() : nullptr;
+            YqPadClient* pad = g_services.menuPad ? g_services.menuPad() : BmPadManagerGetMenuPad();
             if (pad && menuCount_ > 0) {
                 if (pad->GetRepeat() & kMenuBack)
                     menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;

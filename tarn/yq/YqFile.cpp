@@ -521,7 +521,7 @@ int YqFileObject::composite(int32_t op) {
                 const char* marker = op == kYqOpComposeRead       ? "@1"
                                      : op == kYqOpComposeReadSync ? "@3"
                                                                   : "@4";
-                YqPrintf("read request size is too large. limited to file-end.(%s:%d,%d,%d)",
+                YqPrintf("read request size is too large. limited to file-end.(%s:%d,%d,%d)\n",
                          marker, r.position, r.size, size_);
                 r.size = size_ - r.position;
             }

@@ -116,7 +116,7 @@ int YqFsDevice::Bind(const char* deviceText, int32_t type, const char* root, uin
     if (!bindWork_)
         return fail("CRIFS assign failed");
     bindWorkSize_ = workSize;
-    YqPrintf("YQFSc: device bind [%s]", root_);
+    YqPrintf("YQFSc: device bind [%s]\n", root_);
     int32_t id = -1;
     if (crifs_BindCpk(binder_, root_, bindWork_, workSize, &id) != CRIFS_OK || id < 0)
         return fail("CRIFS assign failed");
@@ -195,11 +195,11 @@ int YqFsHostFile::Step(int32_t op) {
             sceIoClose(fd_);
             fd_ = -1;
         }
-        YqPrintf("YQFS: [%s] Open", path);
+        YqPrintf("YQFS: [%s] Open\n", path);
         int fd = write ? sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777)
                        : sceIoOpen(path, PSP_O_RDONLY, 0);
         if (fd < 0) {
-            YqPrintf("YQFS: [%s] **** Open error (%d) ****", path, fd);
+            YqPrintf("YQFS: [%s] **** Open error (%d) ****\n", path, fd);
             if (fd == kErrorIoTooManyOpenFiles && Server() && Server()->CloseOneIdleFile(this))
                 return 0;
             return Fail(kYqFileErrOpen);
@@ -214,7 +214,7 @@ int YqFsHostFile::Step(int32_t op) {
         if (sceIoClose(fd_) < 0)
             YqPrintError("YQFS: File %s close error.", path);
         else
-            YqPrintf("YQFS: [%s] Close", path);
+            YqPrintf("YQFS: [%s] Close\n", path);
         fd_ = -1;
         SetOpened(false);
         return 1;
@@ -224,7 +224,7 @@ int YqFsHostFile::Step(int32_t op) {
         if (sceIoGetstat(path, &st) < 0 || st.st_size > 0x7FFFFFFF)
             return Fail(kYqFileErrSize);
         SetSizeKnown(static_cast<int32_t>(st.st_size));
-        YqPrintf("YQFS: [%s]   Size = %d", path, GetSize());
+        YqPrintf("YQFS: [%s]   Size = %d\n", path, GetSize());
         return 1;
     }
     case kYqOpRead:
@@ -232,7 +232,7 @@ int YqFsHostFile::Step(int32_t op) {
         int n = sceIoRead(fd_, r.buffer, static_cast<SceSize>(r.size));
         if (n < 0)
             return Fail(kYqFileErrRead);
-        YqPrintf("YQFS: [%s]   Read (size = %d)", path, n);
+        YqPrintf("YQFS: [%s]   Read (size = %d)\n", path, n);
         return 1;
     }
     case kYqOpWrite:
@@ -240,7 +240,7 @@ int YqFsHostFile::Step(int32_t op) {
         int n = sceIoWrite(fd_, r.buffer, static_cast<SceSize>(r.size));
         if (n < 0 || n != r.size)
             return Fail(kYqFileErrWrite);
-        YqPrintf("YQFS: [%s]   Write (size = %d)", path, n);
+        YqPrintf("YQFS: [%s]   Write (size = %d)\n", path, n);
         return 1;
     }
     case kYqOpSeek:
@@ -248,7 +248,7 @@ int YqFsHostFile::Step(int32_t op) {
         int whence = r.size == 0 ? PSP_SEEK_SET : r.size == 1 ? PSP_SEEK_CUR : PSP_SEEK_END;
         if (sceIoLseek32(fd_, r.position, whence) < 0)
             return Fail(kYqFileErrSeek);
-        YqPrintf("YQFS: [%s]   Seek (ptr = %d)", path, r.position);
+        YqPrintf("YQFS: [%s]   Seek (ptr = %d)\n", path, r.position);
         return 1;
     }
     case kYqOpExist:
@@ -291,7 +291,7 @@ int YqFsaFile::open(bool blocking) {
         return 1;
     int32_t& step = StepCounter();
     if (step == 0) {
-        YqPrintf("YQFSa: [%s] Open", path);
+        YqPrintf("YQFSa: [%s] Open\n", path);
         if (!blocking) {
             if (YqAdxGetReservedHandles() >= YqAdxGetMaxHandles()) {
                 YqPrintError("YQFSa: [%s] **** Open error (num over) ****", path);
@@ -371,7 +371,7 @@ int YqFsaFile::read(bool blocking) {
         return 0;
     case ADXF_STAT_READEND:
         transfer_ = 3;
-        YqPrintf("YQFSa: [%s]   Read (size = %d)", path, r.size);
+        YqPrintf("YQFSa: [%s]   Read (size = %d)\n", path, r.size);
         return 1;
     default:
         transfer_ = 4;
@@ -416,7 +416,7 @@ int YqFsaFile::Step(int32_t op) {
             return Fail(kYqFileErrSize);
         }
         SetSizeKnown(sectors * ADXF_SECTOR);
-        YqPrintf("YQFSa: [%s]   Sector aligned Size = %d", path, GetSize());
+        YqPrintf("YQFSa: [%s]   Sector aligned Size = %d\n", path, GetSize());
         return 1;
     }
     case kYqOpRead:
@@ -441,10 +441,10 @@ int YqFsaFile::Step(int32_t op) {
         }
         if (!handle_ || adxf_Seek(handle_, r.position / ADXF_SECTOR, 0) < 0)
             return Fail(kYqFileErrSeek);
-        YqPrintf("YQFSa: [%s]   Seek (ptr = %d)", path, r.position);
+        YqPrintf("YQFSa: [%s]   Seek (ptr = %d)\n", path, r.position);
         return 1;
     case kYqOpExist:
-        YqPrintf("YQFSa: [%s]   Exist (not worked)", path);
+        YqPrintf("YQFSa: [%s]   Exist (not worked)\n", path);
         return 1;
     case kYqOpOpenWriteSync:
     case kYqOpExistSync:
@@ -487,7 +487,7 @@ int YqFscFile::Step(int32_t op) {
     YqFileRequestData& r = Current();
     switch (op) {
     case kYqOpOpen: {
-        YqPrintf("YQFSc: [%s] Open", path);
+        YqPrintf("YQFSc: [%s] Open\n", path);
         if (YqAdxGetReservedHandles() >= YqAdxGetMaxHandles()) {
             YqPrintError("YQFSc: [%s] **** Open error (num over) ****", path);
             return Fail(kYqFileErrOpen);
@@ -514,7 +514,7 @@ int YqFscFile::Step(int32_t op) {
         loader_ = nullptr;
         YqAdxAddCurrentHandles(-1);
         SetOpened(false);
-        YqPrintf("YQFSc: [%s] Close", path);
+        YqPrintf("YQFSc: [%s] Close\n", path);
         return 1;
     case kYqOpGetSize: {
         int w = waitDevice();
@@ -525,7 +525,7 @@ int YqFscFile::Step(int32_t op) {
             size > 0x7FFFFFFF)
             return Fail(kYqFileErrSize);
         SetSizeKnown(static_cast<int32_t>(size));
-        YqPrintf("YQFSc: [%s]   Size = %d", path, GetSize());
+        YqPrintf("YQFSc: [%s]   Size = %d\n", path, GetSize());
         return 1;
     }
     case kYqOpRead: {
@@ -551,12 +551,12 @@ int YqFscFile::Step(int32_t op) {
             return Fail(kYqFileErrRead);
         }
         readPosition_ += r.size;
-        YqPrintf("YQFSc: [%s]   Read (size = %d)", path, r.size);
+        YqPrintf("YQFSc: [%s]   Read (size = %d)\n", path, r.size);
         return 1;
     }
     case kYqOpSeek:
         readPosition_ = r.position;
-        YqPrintf("YQFSc: [%s]   Seek (ptr = %d)", path, r.position);
+        YqPrintf("YQFSc: [%s]   Seek (ptr = %d)\n", path, r.position);
         return 1;
     case kYqOpOpenWrite:
         YqPrintError("YQFSc: [%s] **** Open error (not worked) ****", path);
@@ -565,7 +565,7 @@ int YqFscFile::Step(int32_t op) {
         YqPrintError("YQFSc: [%s]   Write (not worked) (size = %d)", path, r.size);
         return Fail(kYqFileErrWrite);
     case kYqOpExist:
-        YqPrintf("YQFSc: [%s]   Exist (not worked)", path);
+        YqPrintf("YQFSc: [%s]   Exist (not worked)\n", path);
         return Fail(kYqFileErrExist);
     case kYqOpOpenSync:
     case kYqOpOpenWriteSync:

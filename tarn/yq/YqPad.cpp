@@ -192,7 +192,7 @@ uint32_t YqPadClient::GetButtons() {
     return p ? p->buttons : 0;
 }
 
-int16_t YqPadClient::GetAxis(int axis) {
+int16_t YqPadClient::GetRawAxis(int axis) {
     YqPadPort* p = Port();
     if (!p)
         return 0;
@@ -227,7 +227,7 @@ int YqPadClient::Update() {
         pendingMode_ = 0;
     }
     bool live = (port.kind >= minKind_ && enabled_) || forced_;
-    YqPadSample sample{GetButtons(), GetAxis(0), GetAxis(1)};
+    YqPadSample sample{GetButtons(), GetRawAxis(0), GetRawAxis(1)};
     AdjustSample(&sample);
     previous_ = current_;
     current_ = live ? sample.buttons : 0;

@@ -91,7 +91,7 @@ class YqPadClient {
     // 1 on success, 0 for a failed client.
     virtual int Update();
     virtual uint32_t GetButtons();
-    virtual int16_t GetAxis(int axis);
+    virtual int16_t GetRawAxis(int axis);
     virtual void AdjustSample(YqPadSample* sample) { (void)sample; }
 
     void RequestAnalog() { pendingMode_ = 1 | 0x80; }

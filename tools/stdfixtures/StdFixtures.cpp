@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 #include "platform/sdk/Deflate.h"
 #include "standard/sys/FileIdTable.h"
 #include "standard/sys/InstallFileTable.h"
@@ -205,6 +207,20 @@ uint32_t adler32(const Bytes& data) {
     return host::adler32(1, data.data(), data.size());
 }
 
+Bytes gzip(const Bytes& data) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())) + 32);
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 std::string discDataRoot(const std::string& discRoot) {
     return (fs::path(discRoot) / "PSP_GAME" / "USRDIR" / "append" / "korvath").string();
 }
@@ -239,13 +255,15 @@ bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes&
     return writeFile((fs::path(discDataRoot(discRoot)) / path).string(), data);
 }
 
-bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data) {
+bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data,
+                        const Bytes* tableSource) {
     InstallFileInfo info;
     if (!InstallTableGetFile(fileId, &info)) {
         return false;
     }
-    if (!InstallTableSetFromData(fileId, data.data(), static_cast<uint32_t>(data.size()),
-                                 static_cast<int32_t>(data.size()))) {
+    const Bytes& source = tableSource != nullptr ? *tableSource : data;
+    if (!InstallTableSetFromData(fileId, source.data(), static_cast<uint32_t>(source.size()),
+                                 static_cast<int32_t>(source.size()))) {
         return false;
     }
     return writeFile((fs::path(installedRoot(msRoot)) / info.name).string(), data);

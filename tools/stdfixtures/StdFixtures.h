@@ -72,6 +72,8 @@ struct LayoutPackDesc {
 Bytes layoutPack(const LayoutPackDesc& desc);
 
 uint32_t adler32(const Bytes& data);
+// One gzip member holding `data`.
+Bytes gzip(const Bytes& data);
 
 // Sample trees. `discRoot` is the folder mapped to "disc0:"; `msRoot` the one of "ms0:".
 std::string discDataRoot(const std::string& discRoot);  // .../PSP_GAME/USRDIR/append/korvath
@@ -81,7 +83,9 @@ bool readFile(const std::string& path, Bytes& out);
 // Writes the file of an id under the disc's data root ("data/<folder>/<name>.<ext>").
 bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes& data);
 // Writes the installed copy of an id ("<eight digits>.DAT") and records its size and digest in
-// the installed-file table. False when the id is not an installed file.
-bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data);
+// the installed-file table (from `tableSource` when given: the file the copy was made from).
+// False when the id is not an installed file.
+bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data,
+                        const Bytes* tableSource = nullptr);
 
 }  // namespace stdfix

@@ -70,7 +70,7 @@ TEST_F(Registry, ResourceSetReleasesMembersThenItsFile) {
     ASSERT_NE(set, nullptr);
     EXPECT_TRUE(t->AddResourceSetMember(set, 41, 0));
     EXPECT_TRUE(t->AddResourceSetMember(set, 42, 0));
-    EXPECT_EQ(set->members[0]->GetSource(), set->setFile);
+    EXPECT_EQ(set->members[0]->GetParent(), set->setFile);
     EXPECT_EQ(t->AcquireResourceSet(40, mode, 0), set);
     EXPECT_EQ(gFileManager->FileCount(), 3u);
     t->ReleaseResourceSet(40, mode);

@@ -10,11 +10,11 @@
 #include <cstdint>
 
 constexpr int32_t kUxErrorNullConfig = -65538;
-constexpr int32_t kUxErrorBadIndex = -262147;      // index out of range or slot empty
-constexpr int32_t kUxErrorNoRegistry = -262149;    // registry missing or bank not registered
-constexpr int32_t kUxErrorNoKitHandle = -262150;   // the kit handle was not made
-constexpr int32_t kUxErrorNoSuchCue = -262154;     // no player or pending request has the serial
-constexpr int32_t kUxErrorNotStarted = -262145;    // the layer's start failed or never ran
+constexpr int32_t kUxErrorBadIndex = -262147;     // index out of range or slot empty
+constexpr int32_t kUxErrorNoRegistry = -262149;   // registry missing or bank not registered
+constexpr int32_t kUxErrorNoKitHandle = -262150;  // the kit handle was not made
+constexpr int32_t kUxErrorNoSuchCue = -262154;    // no player or pending request has the serial
+constexpr int32_t kUxErrorNotStarted = -262145;   // the layer's start failed or never ran
 
 constexpr int kUxMaxPorts = 6;
 constexpr int kUxMaxHandles = 3;
@@ -26,10 +26,10 @@ constexpr uint32_t kUxFlagInitialised = 0x20;
 
 // The cue parameter record the sound server fills (11 words).
 struct UxCueParam {
-    float volume;         // 0..1
-    float param1;         // carried
+    float volume;  // 0..1
+    float param1;  // carried
     int32_t reserved2[3];
-    int32_t panKind;      // 2: pan by direction, otherwise by the pan value
+    int32_t panKind;  // 2: pan by direction, otherwise by the pan value
     int32_t reserved6;
     float pan;            // -1 left .. +1 right
     float direction;      // degrees
@@ -39,7 +39,8 @@ struct UxCueParam {
 static_assert(sizeof(UxCueParam) == 44);
 
 // What the layer uses of the kit's file layer: its maximum of open files, and the number of
-// stream handles that are busy (counted against that maximum). Either may be null.
+// stream handles that are busy (counted against that maximum). Either may be null. By default
+// (and after UxSetFileLayer(nullptr)) these are YqAdxGetMaxHandles and YqAdxSetReservedHandles.
 struct UxFileLayer {
     int32_t (*maxOpenFiles)();
     void (*setReservedHandles)(int32_t count);

@@ -8,6 +8,7 @@
 #include "platform/audio/Sas.h"
 #include "platform/audio/SoundSequence.h"
 #include "platform/module/Module.h"
+#include "tarn/yq/YqAdx.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/sound/UxAdxHandle.h"
 #include "tarn/yq/sound/UxBankRegistry.h"
@@ -34,6 +35,8 @@ constexpr int kModuleSas = 0x301;
 constexpr int kModuleAv = 0x300;
 constexpr int kModuleAtrac = 0x302;
 
+constexpr UxFileLayer kKitFileLayer = {YqAdxGetMaxHandles, YqAdxSetReservedHandles};
+
 struct UxLayerState {
     uint32_t flags = 0;
     int32_t requestedPorts = 0;
@@ -48,7 +51,7 @@ struct UxLayerState {
     UxPendingRequest* pending = nullptr;
     int32_t initResult = kUxErrorNotStarted;
     uint32_t started = 0;
-    UxFileLayer fileLayer = {};
+    UxFileLayer fileLayer = kKitFileLayer;
 };
 
 UxLayerState g_ux;
@@ -175,7 +178,7 @@ UxAdxHandle* UxGetAdxHandle(int index) {
 }
 
 void UxSetFileLayer(const UxFileLayer* layer) {
-    g_ux.fileLayer = layer ? *layer : UxFileLayer{};
+    g_ux.fileLayer = layer ? *layer : kKitFileLayer;
 }
 
 // ---- Start and end ----
@@ -190,7 +193,8 @@ int32_t UxInit(const uint32_t areas[4]) {
     const struct {
         int module;
         uint32_t bit;
-    } modules[] = {{kModuleSas, kStartedSas}, {kModuleAv, kStartedAv}, {kModuleAtrac, kStartedAtrac}};
+    } modules[] = {
+        {kModuleSas, kStartedSas}, {kModuleAv, kStartedAv}, {kModuleAtrac, kStartedAtrac}};
     for (const auto& m : modules) {
         const int r = sys.loadModule(m.module);
         if (r == 0)
@@ -341,8 +345,7 @@ int32_t UxAdxCreate(int index, int32_t channels, int32_t rate, int32_t streams, 
         const int32_t maxFiles = maxOpenFiles();
         streams = maxFiles > 0 ? maxFiles : 1;
     }
-    return h->CreateAdx(channels, rate, streams, work, reloadSectors, g_ux.maxLevel,
-                        g_ux.minLevel);
+    return h->CreateAdx(channels, rate, streams, work, reloadSectors, g_ux.maxLevel, g_ux.minLevel);
 }
 
 int32_t UxAtracCreate(int index, int32_t channels, int32_t decoderSlot, int32_t streams,
@@ -418,9 +421,8 @@ int32_t UxAdxGetError(int index) {
 // ---- Banks and sound memory ----
 
 int32_t UxBindBank(const void* data, uint32_t size, int32_t area) {
-    const int32_t id = g_ux.registry && soundStarted()
-                           ? g_ux.registry->Bind(data, size, area, g_ux.memory)
-                           : 0;
+    const int32_t id =
+        g_ux.registry && soundStarted() ? g_ux.registry->Bind(data, size, area, g_ux.memory) : 0;
     if (id == 0)
         uxLogError("[Ux] Error: Cannot create memory block.\n");
     return id;
@@ -481,8 +483,8 @@ int32_t UxPortRequest(int portIndex, int32_t cueId, const UxCueParam* param) {
         !g_ux.registry->Find(param->bankId))
         return 0;
     const int32_t serial = p->NextSerial();
-    g_ux.pending =
-        new UxPendingRequest{g_ux.pending, cueId, nullptr, param->bankId, *param, portIndex, serial};
+    g_ux.pending = new UxPendingRequest{g_ux.pending, cueId,     nullptr, param->bankId,
+                                        *param,       portIndex, serial};
     return serial;
 }
 

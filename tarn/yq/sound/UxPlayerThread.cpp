@@ -18,9 +18,9 @@ bool g_threadClaimed = false;
 
 int UxSoundMutex::Acquire() {
     if (g_mutexUsers == 0) {
-        const int r = uxSys().createLwMutex(&g_mutex, "ux_sound_mutex",
-                                            PSP_LW_MUTEX_ATTR_PRIORITY | PSP_LW_MUTEX_ATTR_RECURSIVE,
-                                            0, nullptr);
+        const int r = uxSys().createLwMutex(
+            &g_mutex, "ux_sound_mutex", PSP_LW_MUTEX_ATTR_PRIORITY | PSP_LW_MUTEX_ATTR_RECURSIVE, 0,
+            nullptr);
         if (r < 0) {
             uxLogError("[Ux] LwMutex Create Error : %#8x", unsigned(r));
             return r;
@@ -74,8 +74,8 @@ void UxPlayerThread::StopAndReset() {
 bool UxPlayerThread::Start() {
     UxSoundMutex::Lock();
     bool ok = false;
-    const SceUID id = uxSys().createThread("ux_sndp_thread", Entry, kPriority, kStackSize, 0,
-                                           nullptr);
+    const SceUID id =
+        uxSys().createThread("ux_sndp_thread", Entry, kPriority, kStackSize, 0, nullptr);
     if (id < 0) {
         uxLogError("[Ux] Thread create was failed. sceKernelCreateThread:%08X", unsigned(id));
         lastError_ = id;

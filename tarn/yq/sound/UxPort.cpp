@@ -152,19 +152,19 @@ void UxPort::Update() {
                 active = false;
             } else {
                 switch (sceSsNoteGetStatus(s.note)) {
-                case 1:
-                    active = s.grace-- > 0;
-                    break;
-                case 3:
-                    s.grace = 0;
-                    active = true;
-                    break;
-                case 5:
-                case 7:
-                    active = true;
-                    break;
-                default:
-                    active = false;
+                    case 1:
+                        active = s.grace-- > 0;
+                        break;
+                    case 3:
+                        s.grace = 0;
+                        active = true;
+                        break;
+                    case 5:
+                    case 7:
+                        active = true;
+                        break;
+                    default:
+                        active = false;
                 }
             }
         } else {
@@ -229,14 +229,14 @@ int32_t UxPort::GetStatus(int32_t serial) {
     if (isVoice(s->note) && (SequenceVoices() & (1u << s->note)))
         return 0;
     switch (sceSsNoteGetStatus(s->note)) {
-    case 1:
-        return s->grace-- > 0 ? 1 : 0;
-    case 3:
-    case 5:
-    case 7:
-        return 2;
-    default:
-        return 0;
+        case 1:
+            return s->grace-- > 0 ? 1 : 0;
+        case 3:
+        case 5:
+        case 7:
+            return 2;
+        default:
+            return 0;
     }
 }
 

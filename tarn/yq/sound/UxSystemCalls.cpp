@@ -6,10 +6,20 @@
 namespace {
 
 const UxSystemCalls kDefault = {
-    sceUtilityLoadModule,   sceUtilityUnloadModule, sceWaveInit,           sceWaveStart,
-    sceWaveAudioSetSample,  sceWaveExit,            sceSsInit,             sceSsSetEffect,
-    sceSsExit,              sceKernelCreateLwMutex, sceKernelDeleteLwMutex, sceKernelCreateThread,
-    sceKernelStartThread,   sceKernelDeleteThread,
+    sceUtilityLoadModule,
+    sceUtilityUnloadModule,
+    sceWaveInit,
+    sceWaveStart,
+    sceWaveAudioSetSample,
+    sceWaveExit,
+    sceSsInit,
+    sceSsSetEffect,
+    sceSsExit,
+    sceKernelCreateLwMutex,
+    sceKernelDeleteLwMutex,
+    sceKernelCreateThread,
+    sceKernelStartThread,
+    sceKernelDeleteThread,
 };
 
 const UxSystemCalls* g_calls = &kDefault;

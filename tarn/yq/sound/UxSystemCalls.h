@@ -1,8 +1,8 @@
 #pragma once
 // The system calls the sound layer starts and ends its libraries with, in one table so that
 // start-up and shut-down can be traced and their failures driven (tests install their own).
-#include "platform/base/Types.h"
 #include "platform/audio/SoundSequence.h"
+#include "platform/base/Types.h"
 #include "platform/kernel/Kernel.h"
 
 struct UxSystemCalls {

@@ -118,7 +118,7 @@ TEST_F(UxPorts, BanksBindInPlaceOrCopiedAndLeaveNothingWhenTheyFail) {
 
         // Data the synthesizer refuses, and a chunk running past the block: undone likewise.
         auto broken = bankBytes();
-        broken[32 + 32 + 16 + 4] = 0xFF;  // "PHDC" body size far past the end
+        broken[32 + 48 + 7] = 0x7F;  // "PHDC" body size far past the end
         void* bad = uxtest::onHeap(broken);
         std::vector<uint8_t> junkBank = uxtest::bankBlock({{"PHDC", {1, 2, 3, 4}}, {"PBDC", {0}}});
         void* junk = uxtest::onHeap(junkBank);
@@ -179,6 +179,18 @@ TEST_F(UxPorts, RequestsStartNewestFirstAndAStoppedRequestNeverSounds) {
         UxPortStop(0, b, 0);
         UxUpdate();
         EXPECT_EQ(port->GetActiveCount(), 0);
+
+        // 33 requests in one frame: the oldest finds no free player slot.
+        int32_t oldest = 0;
+        for (int i = 0; i < 33; ++i) {
+            const int32_t s = UxPortRequest(0, 1, &p);
+            oldest = oldest ? oldest : s;
+        }
+        testing::internal::CaptureStdout();
+        UxUpdate();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "UxPort error: Cannot sndp player create. port = 0, cue id = 1\n");
+        EXPECT_EQ(UxPortGetStatus(0, oldest), 0);
         YqFree(data);
     });
 }
@@ -239,9 +251,9 @@ TEST_F(UxPorts, PanBytesFromValueAndDirection) {
             int32_t kind;
             float pan, direction;
             int pan8;
-        } cases[] = {{1, -1.0f, 0, 0},  {1, 0.0f, 0, 64},  {1, 1.0f, 0, 127}, {1, -0.5f, 0, 32},
-                     {1, 5.0f, 0, 127}, {2, 0.0f, 90, 127}, {2, 0.0f, -90, 0}, {2, 0.9f, 0, 64},
-                     {2, 0.0f, 30, 95}};
+        } cases[] = {{1, -1.0f, 0, 0},  {1, 0.0f, 0, 64},  {1, 1.0f, 0, 127},
+                     {1, -0.5f, 0, 32}, {1, 5.0f, 0, 127}, {2, 0.0f, 90, 127},
+                     {2, 0.0f, -90, 0}, {2, 0.9f, 0, 64},  {2, 0.0f, 30, 95}};
         for (const auto& c : cases) {
             UxCueParam p = cue(bank, c.pan);
             p.panKind = c.kind;

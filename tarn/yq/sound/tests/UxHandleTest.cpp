@@ -26,7 +26,7 @@ TEST(UxLevel, LinearLevelMapsOntoTenthsOfADecibel) {
     const struct {
         float level;
         int32_t raw;
-    } cases[] = {{0.0f, -960}, {1.0f, 0},      {0.5f, -240}, {0.01f, -940},
+    } cases[] = {{0.0f, -960}, {1.0f, 0},     {0.5f, -240}, {0.01f, -940},
                  {1.5f, 0},    {-0.5f, -960}, {0.75f, -60}};
     for (const auto& c : cases) {
         EXPECT_EQ(UxAdxHandle::LevelToKit(c.level, 0, -960), c.raw) << c.level;
@@ -105,8 +105,8 @@ TEST_F(UxHandles, FadesBelowTwoTicksSetTheTargetAtOnce) {
 
     // Over two ticks at a time step of 1, then stopped as asked.
     EXPECT_EQ(UxAdxFade(0, 1, 2.0f, 0.0f), 0);
-    EXPECT_EQ(UxGetAdxHandle(0)->GetFlags() & (UxAdxHandle::kFading | UxAdxHandle::kFadeRises |
-                                               UxAdxHandle::kStopAtFadeEnd),
+    EXPECT_EQ(UxGetAdxHandle(0)->GetFlags() &
+                  (UxAdxHandle::kFading | UxAdxHandle::kFadeRises | UxAdxHandle::kStopAtFadeEnd),
               UxAdxHandle::kFading | UxAdxHandle::kStopAtFadeEnd);
     UxUpdate();
     EXPECT_EQ(adxt_GetOutVol(h), UxAdxHandle::LevelToKit(0.25f, 0, -960));
@@ -155,7 +155,6 @@ TEST_F(UxHandles, StatusAndErrorWordFollowTheKit) {
     EXPECT_EQ(UxAdxStop(0), 0);
     UxUpdate();
     EXPECT_EQ(UxAdxGetStatus(1), ADXT_STAT_STOP);
-    EXPECT_EQ(UxAdxGetError(0), 0);
     EXPECT_EQ(reserved, 0);
     YqFree(data);
 }

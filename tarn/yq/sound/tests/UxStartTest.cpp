@@ -3,6 +3,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/tests/AudioTestUtil.h"
 #include "platform/module/Module.h"
+#include "tarn/yq/YqAdx.h"
 #include "tarn/yq/sound/UxLayer.h"
 #include "tarn/yq/sound/UxPlayerThread.h"
 #include "tarn/yq/sound/tests/UxTestSupport.h"
@@ -26,7 +27,7 @@ const std::vector<std::string> kStartCalls = {
 };
 
 const std::vector<std::string> kEndCalls = {
-    "deleteThread", "deleteLwMutex", "ssExit",     "waveExit",
+    "deleteThread", "deleteLwMutex", "ssExit",       "waveExit",
     "unload 0x302", "unload 0x300",  "unload 0x301",
 };
 
@@ -90,16 +91,20 @@ TEST_F(UxStart, FailedStartIsKeptAndLaterCallsDoNothing) {
     };
     const Case cases[] = {
         {"load 0x300", nullptr, {"unload 0x301"}},
-        {"waveStart 16", "[Ux] sceWaveStart error.\n",
+        {"waveStart 16",
+         "[Ux] sceWaveStart error.\n",
          {"waveExit", "unload 0x302", "unload 0x300", "unload 0x301"}},
-        {"ssInit 32 1024", "[Ux] sceSsInit error.\n",
+        {"ssInit 32 1024",
+         "[Ux] sceSsInit error.\n",
          {"waveExit", "unload 0x302", "unload 0x300", "unload 0x301"}},
-        {"ssSetEffect 15 -1 0 0 4096 4096 1 0", nullptr,
+        {"ssSetEffect 15 -1 0 0 4096 4096 1 0",
+         nullptr,
          {"ssExit", "waveExit", "unload 0x302", "unload 0x300", "unload 0x301"}},
         {"createThread ux_sndp_thread 16 4096",
          "[Ux] Thread create was failed. sceKernelCreateThread:80020001\n",
          {"deleteLwMutex", "ssExit", "waveExit", "unload 0x302", "unload 0x300", "unload 0x301"}},
-        {"startThread", "[Ux] Thread start was failed. sceKernelStartThread:80020001\n",
+        {"startThread",
+         "[Ux] Thread start was failed. sceKernelStartThread:80020001\n",
          {"deleteThread", "deleteLwMutex", "ssExit", "waveExit", "unload 0x302", "unload 0x300",
           "unload 0x301"}},
     };
@@ -187,6 +192,17 @@ TEST_F(UxStart, WarnsWhenHandlesExceedTheOpenFiles) {
     EXPECT_EQ(UxGetHandleCount(), 2);  // made all the same
     UxUpdate();
     EXPECT_EQ(reserved, 0);
+    UxDestroyPorts();
+
+    // By default the busy handles are handed to the kit's file layer.
+    UxSetFileLayer(nullptr);
+    YqAdxSetReservedHandles(5);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(UxCreatePorts(config), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("warning") != std::string::npos, YqAdxGetMaxHandles() < 2);
+    UxUpdate();
+    EXPECT_EQ(YqAdxGetReservedHandles(), 0);
     UxDestroyPorts();
 }
 

@@ -56,8 +56,13 @@ inline std::string hex(int v) {
 
 inline const UxSystemCalls& tracedCalls() {
     static const UxSystemCalls calls = {
-        [](int m) { return traced("load " + hex(m), [&] { return UxDefaultSystemCalls().loadModule(m); }); },
-        [](int m) { return traced("unload " + hex(m), [&] { return UxDefaultSystemCalls().unloadModule(m); }); },
+        [](int m) {
+            return traced("load " + hex(m), [&] { return UxDefaultSystemCalls().loadModule(m); });
+        },
+        [](int m) {
+            return traced("unload " + hex(m),
+                          [&] { return UxDefaultSystemCalls().unloadModule(m); });
+        },
         [] { return traced("waveInit", [] { return UxDefaultSystemCalls().waveInit(); }); },
         [](int p) {
             return traced("waveStart " + std::to_string(p),
@@ -81,12 +86,10 @@ inline const UxSystemCalls& tracedCalls() {
         },
         [] { return traced("ssExit", [] { return UxDefaultSystemCalls().ssExit(); }); },
         [](SceKernelLwMutexWork* w, const char* name, SceUInt attr, int count, void* opt) {
-            return traced(std::string("createLwMutex ") + name + " " + hex(int(attr)) + " " +
-                              std::to_string(count),
-                          [&] {
-                              return UxDefaultSystemCalls().createLwMutex(w, name, attr, count,
-                                                                          opt);
-                          });
+            return traced(
+                std::string("createLwMutex ") + name + " " + hex(int(attr)) + " " +
+                    std::to_string(count),
+                [&] { return UxDefaultSystemCalls().createLwMutex(w, name, attr, count, opt); });
         },
         [](SceKernelLwMutexWork* w) {
             return traced("deleteLwMutex", [&] { return UxDefaultSystemCalls().deleteLwMutex(w); });
@@ -101,7 +104,8 @@ inline const UxSystemCalls& tracedCalls() {
                           });
         },
         [](SceUID id, SceSize len, void* argp) {
-            return traced("startThread", [&] { return UxDefaultSystemCalls().startThread(id, len, argp); });
+            return traced("startThread",
+                          [&] { return UxDefaultSystemCalls().startThread(id, len, argp); });
         },
         [](SceUID id) {
             return traced("deleteThread", [&] { return UxDefaultSystemCalls().deleteThread(id); });
@@ -148,13 +152,19 @@ class UxTest : public ::testing::Test {
         EXPECT_GT(id, 0);
         return sceKernelGetBlockHeadAddr(id);
     }
-    // Runs `body` on a guest thread of priority 32 until every thread has ended.
+    // Runs `body` on a guest thread of priority 32 until every thread has ended; a body that
+    // stops early (a failed assertion) still has the layer ended, so the player thread ends.
     static void run(std::function<void()> body) {
         host::startGuestThread("ux_test", [&] {
             body();
+            if (UxGetInitResult() == 0) {
+                UxDestroyPorts();
+                UxExit();
+            }
             return 0;
         });
-        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded) << host::describeThreads();
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded)
+            << host::describeThreads();
     }
     // The trace from entry `from` on.
     static std::vector<std::string> traceFrom(size_t from) {
@@ -170,8 +180,11 @@ class UxTest : public ::testing::Test {
 
 // A bank block: a 32-byte block header, then each chunk as a 32-byte header {tag, body size,
 // header size 32} and its body padded to 16 bytes, then "EOFC".
-inline std::vector<uint8_t> bankBlock(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
-    auto put = [](std::vector<uint8_t>& out, size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
+inline std::vector<uint8_t> bankBlock(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
+    auto put = [](std::vector<uint8_t>& out, size_t at, uint32_t v) {
+        std::memcpy(&out[at], &v, 4);
+    };
     std::vector<uint8_t> out(32, 0);
     std::memcpy(out.data(), "SBNK", 4);
     put(out, 8, 32);

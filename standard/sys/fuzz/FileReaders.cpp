@@ -1,0 +1,152 @@
+// Archive, installed-copy and pack data from untrusted bytes: the pack check, the "data.list"
+// reader, the layout-image and relocatable-table checks and relocation, and a whole layout
+// pack handed to a pack file object. Whatever the bytes, nothing is read or written outside
+// them, and a checked image relocates the same way twice.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/app/MemoryManager.h"
+#include "standard/sys/DataList.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/QlvLayoutImage.h"
+#include "standard/ui/DataPack.h"
+#include "tools/fuzzdriver/FuzzSeeds.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace {
+
+constexpr uint32_t kBase = 0x08800000;
+
+std::vector<uint8_t> Tagged(uint8_t mode, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out{mode};
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+stdfix::Bytes SamplePack() {
+    stdfix::QlvItemDesc item;
+    item.name = "item";
+    item.parts = {{1, 0, 0}, {0, 2, 0xFFFF}, {0, 0, 0}};
+    item.pictures = 1;
+    item.anims = {{{2, 1}}};
+    stdfix::LayoutPackDesc desc;
+    desc.layouts = {{"top", stdfix::qlvLayout({item}, {"tex0"})}};
+    desc.palettes = {{"pal", stdfix::Bytes(16, 1)}};
+    desc.textures = {{"tex0", stdfix::textureImage(4, 4, 3, 0x8000)}};
+    return stdfix::layoutPack(desc);
+}
+
+bool CountLine(const DataListLine& line, void* context) {
+    *static_cast<uint32_t*>(context) += static_cast<uint32_t>(std::strlen(line.type) < 64);
+    return true;
+}
+
+void FuzzPack(const uint8_t* data, uint32_t size) {
+    if (!DataPack::Check(data, size)) {
+        return;
+    }
+    uint32_t n = DataPack::GetCount(data);
+    const uint8_t* start = DataPack::GetDataStart(data);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint8_t* entry = DataPack::GetEntry(data, i);
+        int32_t bytes = DataPack::GetEntrySize(data, static_cast<uint16_t>(i));
+        if (bytes < 0 || entry < start || entry + bytes > data + size) {
+            std::abort();
+        }
+    }
+    if (n > 0) {
+        uint32_t list = DataPack::FindIndexByName(data, "data.list");
+        uint32_t lines = 0;
+        DataListParse(reinterpret_cast<const char*>(DataPack::GetEntry(data, list)),
+                      static_cast<uint32_t>(DataPack::GetEntrySize(data, static_cast<uint16_t>(list))),
+                      &CountLine, &lines);
+    }
+}
+
+void FuzzLayout(const uint8_t* data, uint32_t size) {
+    std::vector<uint8_t> image(data, data + size);
+    if (!QlvLayoutCheck(image.data(), size, kBase)) {
+        return;
+    }
+    QlvLayoutRelocate(image.data(), size, kBase);
+    std::vector<uint8_t> once = image;
+    if (!QlvLayoutCheck(image.data(), size, kBase)) {
+        std::abort();
+    }
+    QlvLayoutRelocate(image.data(), size, kBase);
+    if (image != once) {
+        std::abort();
+    }
+}
+
+void FuzzTable(const uint8_t* data, uint32_t size) {
+    std::vector<uint8_t> table(data, data + size);
+    if (RelocTableCheck(table.data(), size)) {
+        RelocTableRelocate(table.data(), kBase);
+    }
+}
+
+// A whole pack through a pack file object in guest memory.
+void FuzzPackFile(const uint8_t* data, uint32_t size) {
+    static bool ready = [] {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        return true;
+    }();
+    (void)ready;
+    CHeap* heap = MemRootHeap(kHeapMode);
+    HeapScope scope(heap);
+    void* copy = MemAlloc(size > 0 ? size : 1);
+    if (copy == nullptr) {
+        return;
+    }
+    std::memcpy(copy, data, size);
+    QlvPack* pack = new QlvPack;
+    pack->InitByPath("fuzz.arch", heap, 0);
+    pack->SetData(copy, static_cast<int32_t>(size));
+    FileFindResource(pack, "QLV", "top");
+    FileRelease(pack);
+    MemFree(copy);
+}
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> fuzzSeeds() {
+    stdfix::Bytes pack = SamplePack();
+    stdfix::QlvItemDesc item;
+    item.name = "x";
+    item.parts = {{1, 0, 0}, {0, 0, 0}};
+    item.pictures = 1;
+    item.anims = {{{1}}};
+    stdfix::Bytes layout = stdfix::qlvLayout({item}, {"t"});
+    stdfix::Bytes table(24 + 76, 0);
+    stdfix::putU32(table, 16, 24);
+    stdfix::putU32(table, 20, 1);
+    return {Tagged(0, pack), Tagged(1, layout), Tagged(2, table), Tagged(3, pack)};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > (1u << 20)) {
+        return 0;
+    }
+    const uint8_t* body = data + 1;
+    uint32_t bytes = static_cast<uint32_t>(size - 1);
+    switch (data[0] & 3) {
+        case 0:
+            FuzzPack(body, bytes);
+            break;
+        case 1:
+            FuzzLayout(body, bytes);
+            break;
+        case 2:
+            FuzzTable(body, bytes);
+            break;
+        default:
+            FuzzPackFile(body, bytes);
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "tarn/framework/BmModule.h"
+
+#include <cstdio>
+
+#include "platform/module/Module.h"
+#include "tarn/framework/BmPad.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqPad.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+struct UtilityModule {
+    const char* name;
+    int number;
+};
+constexpr UtilityModule kModules[BmModule::kUtilityModules] = {
+    {"sascore", 0x301}, {"av_avcodec", 0x300}, {"av_libatrac3plus", 0x302}, {"av_mpeg", 0x303}};
+
+void print(const char* text) {
+    KdSystemPrint(text);
+}
+
+}  // namespace
+
+const char* const kBmPadClientNames[9] = {"GAME",   "SYSTEM", "PARAM", "BATTLE", "MAP",
+                                          "SCRIPT", "COMM",   "SOUND", "RENDER"};
+
+BmModule::BmModule(Task* parent, int32_t, int32_t) : Task(parent) {
+    SetTag(YqMakeTag("BMMO"));
+    ClearFlags(kSkipPhase1);
+}
+
+BmModule::~BmModule() {
+    unload();
+}
+
+void BmModule::Kill() {
+    unload();
+    Task::Kill();
+}
+
+void BmModule::Phase1Begin() {
+    if (step_ == 0) {
+        print("Module load start.");
+        step_ = 1;
+    }
+    while (step_ >= 1 && step_ <= kUtilityModules) {
+        const UtilityModule& m = kModules[step_ - 1];
+        int r = sceUtilityLoadModule(m.number);
+        if (r >= 0) {
+            loaded_[step_ - 1] = 1;
+        } else if (r != kErrorUtilityModuleAlreadyLoaded) {
+            YqPrintf("[PSP] %s module load failed.\n", m.name);
+            return;
+        }
+        print("  load ");
+        print(m.name);
+        ++step_;
+    }
+    if (step_ == kUtilityModules + 1) {
+        SceUID id = sceKernelLoadModule(kBmFontModulePath, 0, nullptr);
+        if (id < 0) {
+            std::printf("[PSP] libfont module load failed.\n");
+            return;
+        }
+        int status = 0;
+        if (sceKernelStartModule(id, 0, nullptr, &status, nullptr) < 0) {
+            std::printf("[PSP] libfont module start failed.\n");
+            sceKernelUnloadModule(id);
+            return;
+        }
+        fontId_ = id;
+        fontStarted_ = 1;
+        print("  load libfont");
+        step_ = kDone;
+    }
+    if (step_ == kDone) {
+        print("Module load end.");
+        SetStatus(GetStatus() | kStatusReady);
+        SetFlags(kSkipPhase1);
+    }
+}
+
+void BmModule::unload() {
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    print("Module unload start.");
+    if (fontStarted_) {
+        int status = 0;
+        sceKernelStopModule(fontId_, 0, nullptr, &status, nullptr);
+        sceKernelUnloadModule(fontId_);
+        fontStarted_ = 0;
+        fontId_ = -1;
+    }
+    for (int i = kUtilityModules - 1; i >= 0; --i) {
+        if (loaded_[i]) {
+            sceUtilityUnloadModule(kModules[i].number);
+            loaded_[i] = 0;
+        }
+    }
+    print("Module unload end.");
+}
+
+int BmPadManagerInit() {
+    auto* manager = new BmPadManager;
+    if (!manager || !manager->Init(9)) {
+        YqPrintf("**** Pad Manager Init failed. ****\n");
+        delete manager;
+        return 0;
+    }
+    for (int i = 0; i < 9; ++i)
+        manager->SetSlotName(i, kBmPadClientNames[i]);
+    manager->SetActiveSlot(0);
+    manager->SetGameSlot(-1);
+    KdSettings* s = KdSystemGetSettings();
+    if (s && s->words[kKdSettingConfirmButton])
+        YqPadSetSwap(1);
+    return 1;
+}
+
+void BmPadManagerTerm() {
+    delete g_pBmPadManager;
+}

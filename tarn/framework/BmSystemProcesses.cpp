@@ -1,0 +1,117 @@
+#include "tarn/framework/BmSystemProcesses.h"
+
+#include <cstring>
+
+#include "tarn/framework/KdSystem.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+BmLightServer* g_lightServer = nullptr;
+BmLibFontGlyphSource g_glyphs = nullptr;
+constexpr uint32_t kLightMask = 1023;
+
+}  // namespace
+
+Task* BmExitProcessCreate(Task*, const char*, int32_t, int32_t) {
+    *KdSystemGameState() |= kKdGameStateEnd;
+    return nullptr;
+}
+
+SystemMonitor::SystemMonitor(Task* parent, int32_t, int32_t) : Task(parent) {
+    SetTag(YqMakeTag("SMON"));
+    SetStatus(GetStatus() | kStatusReady);
+}
+
+BmLightServer::BmLightServer(Task* parent, int32_t, int32_t) : Task(parent) {
+    SetTag(YqMakeTag("BMTS"));
+    ambient = {0, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}};
+    directional[0] = {1, {1.0f, 1.0f, 1.0f, 1.0f}, {0.41f, -0.79f, -0.45f}};
+    directional[1] = {1, {1.0f, 1.0f, 1.0f, 1.0f}, {-0.41f, 0.79f, 0.45f}};
+    g_lightServer = this;
+    SetStatus(GetStatus() | kStatusReady);
+}
+
+BmLightServer::~BmLightServer() {
+    if (g_lightServer == this)
+        g_lightServer = nullptr;
+}
+
+BmLightServer* BmLightServer::GetInstance() {
+    return g_lightServer;
+}
+
+int BmLightServer::ApplyLights(BmLightBinding* screen, int32_t index) {
+    return ApplyLightsWith(screen, index, nullptr, nullptr, nullptr);
+}
+
+int BmLightServer::ApplyLightsWith(BmLightBinding* screen, int32_t index, const BmLight* a,
+                                   const BmLight* l1, const BmLight* l2) {
+    if (!screen)
+        return -1;
+    BmLightBinding want{kLightMask,
+                        {a ? a : &ambient, l1 ? l1 : &directional[0], l2 ? l2 : &directional[1]}};
+    if (std::memcmp(screen, &want, sizeof(want)) != 0)
+        *screen = want;
+    lastApplied = index;
+    return 0;
+}
+
+void BmLibFontSetGlyphSource(BmLibFontGlyphSource source) {
+    g_glyphs = source;
+}
+
+void BmLibFontGetGlyphs(uint8_t* buffer, uint32_t size, int32_t width, int32_t height,
+                        const uint16_t* text) {
+    if (!buffer)
+        return;
+    std::memset(buffer, 0, size);
+    if (!g_glyphs || !text || width <= 0 || height <= 0 ||
+        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > size)
+        return;
+    for (int32_t i = 0, x = 0; text[i] && x < width; ++i, x += 20) {
+        int err = g_glyphs(text[i], buffer, width, height, x);
+        if (err)
+            YqPrintError("[BmLibFont]:GetGlyphImage, %8.8x\n", static_cast<unsigned>(err));
+    }
+}
+
+int BmLibFontMakeTextTexture(BmTextTexture* out, int32_t* outHeight, int32_t* outWidth,
+                             const uint16_t* text) {
+    if (!out || !text)
+        return 0;
+    int32_t n = 0;
+    while (text[n])
+        ++n;
+    if (n == 0)
+        return 0;
+    int32_t width = 20 * n - 2;
+    int32_t texWidth = 1;
+    while (texWidth < width)
+        texWidth <<= 1;
+    if (texWidth > 512)
+        return 0;
+    constexpr int32_t kRows = 32;
+    uint32_t count = static_cast<uint32_t>(texWidth * kRows);
+    auto* grey = static_cast<uint8_t*>(YqAlloc(count, YQ_CALLER()));
+    auto* pixels = static_cast<uint32_t*>(YqAlloc(count * 4, YQ_CALLER()));
+    if (!grey || !pixels) {
+        if (grey)
+            YqFree(grey, YQ_CALLER());
+        if (pixels)
+            YqFree(pixels, YQ_CALLER());
+        return 0;
+    }
+    BmLibFontGetGlyphs(grey, count, texWidth, kRows, text);
+    for (uint32_t i = 0; i < count; ++i)
+        pixels[i] = grey[i] ? 0xFF000000u + grey[i] * 0x010101u : 0u;
+    YqFree(grey, YQ_CALLER());
+    *out = {texWidth, kRows, pixels};
+    if (outHeight)
+        *outHeight = 18;
+    if (outWidth)
+        *outWidth = width;
+    return 1;
+}

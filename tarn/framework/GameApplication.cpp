@@ -1,0 +1,310 @@
+#include "tarn/framework/GameApplication.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/kernel/Kernel.h"
+#include "tarn/framework/BmBootTable.h"
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmModule.h"
+#include "tarn/framework/BmUmdHandler.h"
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdProcess.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqPad.h"
+#include "tarn/yq/YqTimer.h"
+
+GameApplication* g_pGameApplication = nullptr;
+BmSceneSettings g_BmSceneSettings = {};
+BmSceneSettings2 g_BmSceneSettings2 = {};
+
+namespace {
+
+GameApplicationServices g_services = {};
+GameApplicationObserver g_observer = nullptr;
+
+void note(const char* event) {
+    if (g_observer)
+        g_observer(event, g_pGameApplication);
+}
+
+// A start-up log line, also told to the observer.
+void step(const char* text) {
+    KdSystemPrint(text);
+    note(text);
+}
+int32_t g_pixelMode = 1;  // the display's mode when no display service is set
+
+// The system configuration table copied into the KdSystem configuration: the screen size
+// (480 x 272) in its first words.
+const uint32_t kSystemConfigTable[kKdConfigTableSize / 4] = {480, 272};
+
+float frameTime() {
+    return KdSystemGetSettings()->GetFloat(kKdSettingTimeStep);
+}
+
+int32_t currentPixelMode() {
+    return g_services.getPixelMode ? g_services.getPixelMode() : g_pixelMode;
+}
+
+int changePixelMode(int32_t mode) {
+    if (g_services.setPixelMode)
+        return g_services.setPixelMode(mode);
+    g_pixelMode = mode;
+    return 1;
+}
+
+int exitCallback(int, int, void*) {
+    sceKernelExitGame();
+    return 0;
+}
+
+uint32_t seedRandom(uint32_t seed) {
+    return seed * 1103515245u + 12345u;
+}
+
+}  // namespace
+
+void GameApplicationSetServices(const GameApplicationServices* services) {
+    g_services = services ? *services : GameApplicationServices{};
+    g_pixelMode = 1;
+}
+
+void GameApplicationSetObserver(GameApplicationObserver observer) {
+    g_observer = observer;
+}
+
+void BmSceneSettingsSetup() {
+    BmSceneSettings& s = g_BmSceneSettings;
+    for (int32_t& f : s.flags)
+        f = 1;
+    for (auto& row : s.distances) {
+        row[0] = 100.0f;
+        row[1] = 250.0f;
+        row[2] = 400.0f;
+    }
+    s.environment = {{0, 1, 1}, {300.0f, 100.0f}};
+    g_BmSceneSettings2 = {};
+    const int32_t words[8] = {1, 1, 0, 0, 0, 10, 10, 10};
+    std::memcpy(g_BmSceneSettings2.words, words, sizeof(words));
+}
+
+void BmSceneSettingsClear() {
+    g_BmSceneSettings = {};
+    g_BmSceneSettings2 = {};
+}
+
+GameApplication::GameApplication() {
+    graphicsConfig_[6] = 2;
+    const uint32_t areas[7] = {0x660000, 0x260000, 1024, 64 * 1024, 512 * 1024, 64 * 1024,
+                               0x1E0000};
+    std::memcpy(&graphicsConfig_[7], areas, sizeof(areas));
+    soundMemory_.size0 = 0;
+    soundMemory_.size1 = 0x68000;
+    audioPortConfig_[0] = 4;
+    audioPortConfig_[1] = 2;
+    kitConfig_.maxHandles = 3;
+    kitConfig_.rofsVolumes = 0;
+    kitConfig_.rofsRecords = 0;
+    kitConfig_.crifsEnabled = 1;
+    kitConfig_.crifs[1] = 3;
+}
+
+GameApplication::~GameApplication() = default;
+
+void* GameApplication::Alloc(uint32_t size, uint32_t) {
+    return KdSystemAlloc(size);
+}
+
+void GameApplication::Free(void* address) {
+    KdSystemFree(address);
+}
+
+int GameApplication::Init() {
+    if (!Framework::Init())
+        return 0;
+    step("Framework ready.");
+    YqSetDefaultHeap(KdSystemGetHeap());
+    BmGameHeapsCreate();
+    heapsMade_ = true;
+    step("Game Heap/Work ready.");
+    YqFsAssign("root+", 2, kTarnDeviceRoot, 0x80000002u);
+    YqFsAssign("bgm+", 2, kTarnDeviceRoot, 2);
+    YqFsAssign("movie+", 2, kTarnDeviceRoot, 2);
+    archiveEnabled = 1;
+    archiveHandle = 0;
+    step("Base System ready.");
+    KdSystemInitSettings();
+    BmBootTableInstallStandIns();
+    KdSystemInit();
+    systemStarted_ = true;
+    step("KdSystem Ok.");
+    BmPadManagerInit();
+    BmSceneSettingsSetup();
+    BmGameInfoInit();
+    step("BmGameInfo Ok.");
+    KdSystemSetFrameInterval(static_cast<int>(SvGetFrameInterval()));
+    SetSystemBootProcessTable(kBmBootProcessTable);
+    KdProcessSetAutoBoot("Tarn", 0, 0);
+    uint32_t seed = static_cast<uint32_t>(YqTimerGetElapsed(1));
+    uint32_t s1 = seedRandom(seed), s2 = seedRandom(s1);
+    std::srand(s2);
+    YqLogSetOutputLevel(0);
+    BmUmdHandlerCreate();
+    note("Disc handler ready.");
+    return 1;
+}
+
+int GameApplication::Term() {
+    BmUmdHandlerDestroy();
+    note("term:disc handler");
+    BmGameInfoTerm();
+    note("term:game information");
+    BmSceneSettingsClear();
+    BmPadManagerTerm();
+    note("term:pad manager");
+    if (systemStarted_) {
+        KdSystemTerm();
+        BmBootTableRemoveStandIns();
+        note("term:task system");
+        KdSystemTermSettings();
+        note("term:settings");
+        systemStarted_ = false;
+    }
+    if (archiveHandle)
+        YqFsUnassign("root_crifs+");
+    archiveHandle = 0;
+    YqFsUnassign("movie+");
+    YqFsUnassign("bgm+");
+    YqFsUnassign("root+");
+    note("term:devices");
+    if (heapsMade_)
+        BmGameHeapsDestroy();
+    heapsMade_ = false;
+    note("term:game heaps");
+    Framework::Term();
+    note("term:framework");
+    return 1;
+}
+
+int GameApplication::FrameBegin() {
+    if (IsStarted(kStartedPad))
+        YqPadSetRepeatStep(frameTime());
+    return Framework::FrameBegin();
+}
+
+int GameApplication::FrameUpdate() {
+    SvSetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    sceKernelCheckCallback();
+    if (g_pBmUmdHandler)
+        g_pBmUmdHandler->Update();
+    int result = Framework::FrameUpdate();
+    if (BmUmdHandler* umd = g_pBmUmdHandler) {
+        uint32_t* state = KdSystemGameState();
+        if (!umd->IsRegistered()) {
+            return skip();
+        }
+        if (umd->IsDiscReady() || (*state & kKdGameStateEnd)) {
+            if (archiveEnabled && !(*state & kKdGameStateEnd) && !archiveHandle) {
+                archiveHandle = YqFsAssign("root_crifs+", 2, kTarnArchivePath, 16);
+                if (!archiveHandle) {
+                    return skip();
+                }
+            }
+        } else {
+            return skip();
+        }
+    }
+    if (g_services.applyEnvironment)
+        g_services.applyEnvironment(&g_BmSceneSettings.environment);
+    KdSystem::Update(0, 0);
+    ++gameFrames_;
+    if (*KdSystemGameState() & kKdGameStateQuit)
+        Quit();
+    if (g_observer)
+        g_observer("frame", this);
+    return result;
+}
+
+int GameApplication::skip() {
+    ++skippedFrames_;
+    if (g_observer)
+        g_observer("frame", this);
+    return 1;
+}
+
+int GameApplication::FrameEnd() {
+    int r = Framework::FrameEnd();
+    applyFrameBufferRequest();
+    return r;
+}
+
+int GameApplication::FrameSync() {
+    return Framework::FrameSync();
+}
+
+int GameApplication::FrameFlip() {
+    return Framework::FrameFlip();
+}
+
+void GameApplication::RequestFrameBuffer(int32_t kind) {
+    requestedPixelMode = kind == 2 ? 3 : 1;
+    requestPending = 1;
+}
+
+void GameApplication::applyFrameBufferRequest() {
+    if (!requestPending)
+        return;
+    if (requestedPixelMode != currentPixelMode() && !changePixelMode(requestedPixelMode))
+        ErrorDialogReport(9, "FB mode change");
+    colourDepthClass = currentPixelMode() == 3 ? 2 : 1;
+    requestedPixelMode = -1;
+    requestPending = 0;
+}
+
+void GameApplicationRequestFrameBuffer(GameApplication* application, int32_t kind) {
+    if (application)
+        application->RequestFrameBuffer(kind);
+}
+
+int TarnMain(int, char**) {
+    KdSystemCreateHeap();
+    KdSystemSetConfigTable(kSystemConfigTable);
+    GameApplication application;
+    g_pGameApplication = &application;
+    step("Tarn started.");
+    SceUID cb = sceKernelCreateCallback("TarnExitCB", &exitCallback, nullptr);
+    if (cb < 0 || sceKernelRegisterExitCallback(cb) < 0)
+        std::printf("[PSP] register exit callback failed.\n");
+    application.Run();
+    step("Tarn finished.");
+    g_pGameApplication = nullptr;
+    // The module ends: nothing allocates from the system heap any more.
+    YqSetDefaultHeap(nullptr);
+    KdSystemDestroyHeap();
+    return 0;
+}
+
+namespace {
+
+int tarnMainThread(SceSize, void*) {
+    char name[] = "tarn_psp";
+    char* argv[] = {name, nullptr};
+    return TarnMain(1, argv);
+}
+
+}  // namespace
+
+int TarnModuleStart(SceSize argumentLength, void* argument) {
+    SceUID thread = sceKernelCreateThread("Tarn_Main", &tarnMainThread, 32, 0x40000,
+                                          PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU, nullptr);
+    if (thread >= 0)
+        sceKernelStartThread(thread, argumentLength, argument);
+    return 0;
+}

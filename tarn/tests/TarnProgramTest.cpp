@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Display.h"
+#include "platform/host/PlatformReset.h"
+#include "platform/io/Io.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/umd/Umd.h"
+#include "tarn/framework/BmBootTable.h"
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmUmdHandler.h"
+#include "tarn/framework/GameApplication.h"
+#include "tarn/framework/KdProcess.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/framework/MainSequence.h"
+#include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqFsDevice.h"
+#include "tools/tarndisc/TarnDisc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_events;
+std::function<void(GameApplication*)> g_onFrame;
+int g_frame = 0;
+
+void observe(const char* event, GameApplication* app) {
+    if (std::strcmp(event, "frame") == 0) {
+        ++g_frame;
+        if (g_onFrame)
+            g_onFrame(app);
+        return;
+    }
+    g_events.push_back(event);
+}
+
+class TarnProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        disc_ = fs::path(TEST_TMP_ROOT) / "disc";
+        fs::remove_all(disc_);
+        ASSERT_TRUE(writeTarnDisc(disc_.string()));
+        host::resetPlatform();
+        ASSERT_TRUE(host::mapDevice("disc0:", disc_.string()));
+        host::resetUmd();
+        host::startDisplay();
+        g_events.clear();
+        g_frame = 0;
+        g_onFrame = nullptr;
+        GameApplicationSetObserver(&observe);
+    }
+    void TearDown() override {
+        GameApplicationSetObserver(nullptr);
+        g_onFrame = nullptr;
+    }
+
+    // Runs the module's main function until it returns or the scenario stops it.
+    void runGame() {
+        host::startGuestThread(
+            "Tarn_Main",
+            [] {
+                char name[] = "tarn_psp";
+                char* argv[] = {name, nullptr};
+                int r = TarnMain(1, argv);
+                host::requestStop();
+                return r;
+            },
+            32, 0x40000);
+        host::runScheduler();
+    }
+
+    fs::path disc_;
+};
+
+// Wind-down through the stop bit once `frames` frames have passed.
+void stopAfter(int frames, std::function<void(GameApplication*)> each = nullptr) {
+    g_onFrame = [frames, each](GameApplication* app) {
+        if (each)
+            each(app);
+        if (g_frame == frames)
+            *KdSystemGameState() |= kKdGameStateEnd;
+        if (g_frame > frames + 600)
+            host::requestStop();  // the wind-down never finished
+    };
+}
+
+TEST_F(TarnProgramTest, StartsUpAndShutsDownInOrder) {
+    bool checked = false;
+    stopAfter(60, [&](GameApplication* app) {
+        if (g_frame != 1)
+            return;
+        checked = true;
+        EXPECT_EQ(g_pGameApplication, app);
+        EXPECT_EQ(app->archiveEnabled, 1);
+        EXPECT_TRUE(BmGameHeapsExist());
+        EXPECT_NE(g_pBmGameInfo, nullptr);
+        EXPECT_NE(g_pBmUmdHandler, nullptr);
+        EXPECT_STREQ(g_pBmUmdHandler->GetName(), "QRVM61842");
+        EXPECT_EQ(g_pBmUmdHandler->GetKind(), 5);
+        EXPECT_NE(YqFsFindDevice("root+"), nullptr);
+        EXPECT_NE(YqFsFindDevice("bgm+"), nullptr);
+        EXPECT_NE(YqFsFindDevice("movie+"), nullptr);
+        EXPECT_EQ(KdSystemGetBootProcessTable()[0].level, 10);
+    });
+    runGame();
+    EXPECT_TRUE(checked);
+    const std::vector<std::string> expected = {
+        "Tarn started.",        "Framework ready.",      "Game Heap/Work ready.",
+        "Base System ready.",   "KdSystem Ok.",          "BmGameInfo Ok.",
+        "Disc handler ready.",  "term:disc handler",     "term:game information",
+        "term:pad manager",     "term:task system",      "term:settings",
+        "term:devices",         "term:game heaps",       "term:framework",
+        "Tarn finished."};
+    EXPECT_EQ(g_events, expected);
+    EXPECT_EQ(g_pGameApplication, nullptr);
+    EXPECT_FALSE(BmGameHeapsExist());
+}
+
+TEST_F(TarnProgramTest, DiscGateHoldsTheGameUntilTheDiscIsReadable) {
+    host::ejectDisc();
+    int insertedAt = -1, firstGameFrame = -1;
+    int mountHandle = 0, handleChanges = 0;
+    stopAfter(200, [&](GameApplication* app) {
+        if (g_frame == 30) {
+            EXPECT_EQ(app->GetGameFrames(), 0u);  // every frame so far was skipped
+            EXPECT_EQ(app->GetSkippedFrames(), 30u);
+            EXPECT_EQ(app->archiveHandle, 0);
+            EXPECT_EQ(YqFsFindDevice("root_crifs+"), nullptr);
+            EXPECT_EQ(KdProcessGetMainLaunchCount(), 0);
+            ASSERT_TRUE(host::insertDisc());
+            insertedAt = g_frame;
+        }
+        if (firstGameFrame < 0 && app->GetGameFrames() > 0)
+            firstGameFrame = g_frame;
+        if (app->archiveHandle != mountHandle) {
+            mountHandle = app->archiveHandle;
+            ++handleChanges;
+        }
+        if (g_frame == 199) {
+            EXPECT_NE(YqFsFindDevice("root_crifs+"), nullptr);
+            EXPECT_EQ(KdProcessGetMainLaunchCount(), 1);
+            EXPECT_NE(g_pMainSequence, nullptr);
+        }
+    });
+    runGame();
+    EXPECT_EQ(insertedAt, 30);
+    EXPECT_GT(firstGameFrame, insertedAt);
+    EXPECT_EQ(handleChanges, 1);  // mounted once
+}
+
+TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
+    bool checked = false;
+    stopAfter(120, [&](GameApplication*) {
+        if (g_frame != 100)
+            return;
+        checked = true;
+        int level10 = 0, level100 = 0;
+        for (const KdBootProcess* row = kBmBootProcessTable; row->name; ++row) {
+            SCOPED_TRACE(row->name);
+            Task* t = KdProcessFindProcess(row->name);
+            ASSERT_NE(t, nullptr);
+            EXPECT_NE(t->GetStatus() & Task::kStatusReady, 0u);
+            (row->level == 10 ? level10 : level100)++;
+        }
+        EXPECT_EQ(level10, kBmBootLevel10Count);
+        EXPECT_EQ(level100, kBmBootLevel100Count);
+        EXPECT_FALSE(BmBootTableIsStandIn("BmPowerManage"));
+        EXPECT_FALSE(BmBootTableIsStandIn("BmSimpleFade"));
+        // The main sequence runs at level 1000 and has launched the title.
+        EXPECT_EQ(KdProcessGetMainLaunchCount(), 1);
+        ASSERT_NE(g_pMainSequence, nullptr);
+        EXPECT_EQ(KdProcessGetMainProcess(), static_cast<Task*>(g_pMainSequence));
+        EXPECT_EQ(g_pBmGameInfo->GetWord(kBmGameInfoSequenceId), kSeqTitle);
+        EXPECT_NE(KdProcessFindProcess("Title Part"), nullptr);
+    });
+    runGame();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace

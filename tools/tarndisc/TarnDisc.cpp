@@ -1,0 +1,50 @@
+#include "tools/tarndisc/TarnDisc.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "tools/kitbuilders/KitBuilders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeFile(const fs::path& path, const kitbuild::Bytes& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+        std::fprintf(stderr, "tarndisc: cannot create %s: %s\n", path.parent_path().c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "tarndisc: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+kitbuild::Bytes text(const std::string& s) {
+    return kitbuild::Bytes(s.begin(), s.end());
+}
+
+}  // namespace
+
+bool writeTarnDisc(const std::string& discRoot) {
+    const fs::path data = fs::path(discRoot) / "PSP_GAME" / "USRDIR" / "append" / "tarn";
+    // The host layer serves the font module's calls; the disc needs only its file.
+    if (!writeFile(data / "libfont.prx", text("sample-disc stand-in module\n")))
+        return false;
+    // The archive the game mounts as "root_crifs+"; its folders are those the game's data
+    // lives in, each with a small marker file of our own.
+    std::vector<kitbuild::CpkFile> files = {
+        {"data/resource/system", "README.TXT", text("tarn_psp sample archive\n"), false},
+        {"data", "VERSION.TXT", text("1\n"), false},
+    };
+    return writeFile(data / "TARN.CPK", kitbuild::buildCpk(files));
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Writes the tarn_psp part of the sample disc: the folder "PSP_GAME/USRDIR/append/tarn" with
+// the stand-in font module the loader expects and the archive TARN.CPK, built with the kit's
+// builders, holding only files this project makes itself.
+// Module of the tools; it may use tools/kitbuilders and the C++ standard library.
+#include <string>
+
+// False (with a line on stderr) when a folder or file cannot be written.
+bool writeTarnDisc(const std::string& discRoot);
