@@ -13,6 +13,18 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return MemOperatorNew(size);
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return MemOperatorNew(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return MemOperatorNew(size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    MemOperatorDelete(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    MemOperatorDelete(p);
+}
 void operator delete(void* p) noexcept {
     MemOperatorDelete(p);
 }

@@ -26,10 +26,13 @@ void* allocate(std::size_t size) {
 void release(void* p) {
     if (!p)
         return;
-    if (guest::contains(p) && KdSystemGetHeap())
-        KdSystemHeapDelete(p, YQ_CALLER());
-    else
+    if (!guest::contains(p)) {
         std::free(p);
+        return;
+    }
+    // A block of a system heap that has ended goes with the heap.
+    if (KdSystemGetHeap())
+        KdSystemHeapDelete(p, YQ_CALLER());
 }
 
 }  // namespace
@@ -39,6 +42,26 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
     return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    release(p);
 }
 void operator delete(void* p) noexcept {
     release(p);

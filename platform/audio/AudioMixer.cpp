@@ -1,4 +1,3 @@
-#include "platform/base/HostAllocator.h"
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "platform/audio/AudioInternal.h"
 #include "platform/audio/OutputChannel.h"
 #include "platform/backend/Backend.h"
+#include "platform/base/HostAllocator.h"
 #include "platform/kernel/Kernel.h"
 
 namespace host {

@@ -1,11 +1,11 @@
 // The voice core's calls (sceSas*) over the module's one VoiceCore.
-#include "platform/base/HostAllocator.h"
 #include "platform/audio/Sas.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/audio/AudioInternal.h"
+#include "platform/base/HostAllocator.h"
 
 namespace host {
 

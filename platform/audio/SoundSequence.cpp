@@ -1,6 +1,5 @@
 // The sound sequence library (sceSs*): bound sound data and sequences, one-shot notes and
 // sequence playback on the module's voice core.
-#include "platform/base/HostAllocator.h"
 #include "platform/audio/SoundSequence.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/audio/Sas.h"
 #include "platform/audio/SmfSequence.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/base/HostAllocator.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace host {

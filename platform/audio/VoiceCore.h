@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/HostAllocator.h"
 #include "platform/audio/AdpcmDecoder.h"
 #include "platform/audio/AdsrEnvelope.h"
 #include "platform/audio/Reverb.h"
+#include "platform/base/HostAllocator.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 // The wave output library (sceWave*): ports written a grain at a time by the games' sound
 // threads, mixed by the mixer alongside the hardware channels.
-#include "platform/base/HostAllocator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioInternal.h"
 #include "platform/audio/OutputChannel.h"
+#include "platform/base/HostAllocator.h"
 
 namespace host {
 

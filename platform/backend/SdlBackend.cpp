@@ -132,7 +132,8 @@ void SdlBackend::queueAudio(const int16_t* samples, size_t frames) {
     if (queued > 44100 * 4 / 2)
         return;
     // Silence that fills a gap is dropped while sound is still queued, so it cannot build a lag.
-    const bool silent = std::all_of(samples, samples + frames * 2, [](int16_t v) { return v == 0; });
+    const bool silent =
+        std::all_of(samples, samples + frames * 2, [](int16_t v) { return v == 0; });
     if (silent && queued >= frames * 4)
         return;
     SDL_QueueAudio(impl_->audio, samples, Uint32(frames * 4));

@@ -24,7 +24,11 @@
 
 namespace host {
 
-// Raw host memory; throws std::bad_alloc when exhausted. Free with hostFree.
+// Stops the program with a platform error: the host has no memory left for `size` bytes.
+[[noreturn]] void hostMemoryExhausted(std::size_t size);
+
+// Raw host memory; the program stops with a platform error when the host has none left.
+// Free with hostFree.
 inline void* hostAlloc(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
     if (size == 0)
         size = 1;
@@ -35,7 +39,7 @@ inline void* hostAlloc(std::size_t size, std::size_t alignment = alignof(std::ma
         p = nullptr;
     }
     if (p == nullptr)
-        throw std::bad_alloc();
+        hostMemoryExhausted(size);
     return p;
 }
 
@@ -53,7 +57,7 @@ struct HostAllocator {
 
     T* allocate(std::size_t n) {
         if (n > std::size_t(-1) / sizeof(T))
-            throw std::bad_array_new_length();
+            hostMemoryExhausted(std::size_t(-1));
         return static_cast<T*>(hostAlloc(n * sizeof(T), alignof(T)));
     }
     void deallocate(T* p, std::size_t) noexcept { hostFree(p); }

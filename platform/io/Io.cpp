@@ -76,7 +76,7 @@ struct Request {
     SceOff offset = 0;
     int whence = 0;
     host::HostString path;  // open
-    int flags = 0;     // open
+    int flags = 0;          // open
 };
 
 struct DirEntry {

@@ -17,7 +17,8 @@ struct QueueBase {
 };
 
 host::HostSet<QueueBase*>& queues() {
-    static auto* set = ::new (host::hostAlloc(sizeof(host::HostSet<QueueBase*>))) host::HostSet<QueueBase*>();
+    static auto* set =
+        ::new (host::hostAlloc(sizeof(host::HostSet<QueueBase*>))) host::HostSet<QueueBase*>();
     return *set;
 }
 

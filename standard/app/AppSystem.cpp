@@ -121,8 +121,14 @@ int DiscCallback(int, int state, void*) {
 int StickCallback(int, int event, void*) {
     if (event == 2) {
         gStickPresent = 0;
+        if (FileIsStickWatched()) {
+            FileStickRemoved();
+        }
     } else if (event == 1) {
         gStickPresent = 1;
+        if (FileIsStickWatched()) {
+            FileStickInserted();
+        }
     }
     return 0;
 }
@@ -239,6 +245,7 @@ void AppSystem::Init() {
     gFileDevice = new FileDevice;
     gFileManager = new FileManager;
     gFileManager->Init();
+    FileManager::SetDiscChangedFlag(&gDiscRemoved);
     gDraw2DContext = new Draw2DContext;
     gScreenFade = new ScreenFade;
     gScreenFade->Init();
@@ -380,6 +387,7 @@ void AppSystem::Term() {
     gFileManager->ReleaseAll();
     gFileManager->Term();
     Delete(gFileManager);
+    FileManager::SetDiscChangedFlag(nullptr);
     Delete(gFileDevice);
     gDecompressWorker->Stop();
     Delete(gDecompressWorker);

@@ -22,7 +22,8 @@ void VolatileHeap::SetFontPageHooks(void (*load)(CHeap* heap), void (*unload)())
 
 bool VolatileHeap::Unpack(int32_t fileId, void* block, uint32_t capacity) {
     FileBase* file = FileGetById(fileId);
-    if (file == nullptr || !file->IsLoaded() || file->GetData() == nullptr || file->GetSize() <= 0) {
+    if (file == nullptr || !file->IsLoaded() || file->GetData() == nullptr ||
+        file->GetSize() <= 0) {
         return false;
     }
     // Bounded on both sides: the file's bytes and the block.

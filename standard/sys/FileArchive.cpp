@@ -1,12 +1,11 @@
 #include "standard/sys/FileArchive.h"
 
 #include "platform/sdk/Deflate.h"
-#include "standard/sys/FileIdTable.h"
-#include "standard/sys/InstallFileTable.h"
 #include "standard/sys/FileDevice.h"
+#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/InstallFileTable.h"
 #include "standard/ui/DataPack.h"
-
 
 namespace {
 
@@ -20,7 +19,8 @@ uint32_t CheckSpan(int32_t expected) {
 bool StartHeadCheck(FileBase* f) {
     FileDevice* dev = gFileDevice;
     return dev->SeekSync(f->handle, 0, 0) &&
-           dev->ReadAsync(f->handle, FileCheckBuffer(), static_cast<int32_t>(CheckSpan(f->expectedSize))) != 0;
+           dev->ReadAsync(f->handle, FileCheckBuffer(),
+                          static_cast<int32_t>(CheckSpan(f->expectedSize))) != 0;
 }
 
 }  // namespace
@@ -59,15 +59,15 @@ void FileFromArchive::InitByIdFromPack(int32_t fileId, const void* pack, uint16_
 }
 
 void FileFromArchive::InitByPathIntoFromPack(const char* text, const void* pack, uint16_t entry,
-                                             const uint32_t* adlerList, void* into,
-                                             CHeap* fileHeap, uint32_t fileFlags) {
+                                             const uint32_t* adlerList, void* into, CHeap* fileHeap,
+                                             uint32_t fileFlags) {
     InitByPathInto(text, into, fileHeap, fileFlags);
     SetMember(pack, entry, adlerList);
 }
 
 void FileFromArchive::InitByIdIntoFromPack(int32_t fileId, const void* pack, uint16_t entry,
-                                           const uint32_t* adlerList, void* into,
-                                           CHeap* fileHeap, uint32_t fileFlags) {
+                                           const uint32_t* adlerList, void* into, CHeap* fileHeap,
+                                           uint32_t fileFlags) {
     char text[kFileIdPathSize];
     FilePathById(text, fileId);
     SetUpInstalled(fileId, &fileFlags);
@@ -520,4 +520,3 @@ FileFromArchive* FileLoadArchiveMember(FileBase* parent, int32_t fileId, const v
     }
     return file;
 }
-

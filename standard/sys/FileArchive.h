@@ -11,7 +11,6 @@
 
 #include "standard/sys/FileBase.h"
 
-
 class FileFromArchive : public FileBase {
   public:
     int32_t Step() override;
@@ -67,4 +66,3 @@ class FileArchiveMember : public FileFromArchive {
 FileFromArchive* FileLoadArchiveMember(FileBase* parent, int32_t fileId, const void* pack,
                                        uint16_t member, const uint32_t* adlerList, void* buffer,
                                        CHeap* heap, uint32_t flags);
-

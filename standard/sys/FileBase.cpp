@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "standard/sys/FileIdTable.h"
-#include "standard/sys/InstallFileTable.h"
 #include "standard/sys/FileDevice.h"
+#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileManager.h"
-
+#include "standard/sys/InstallFileTable.h"
 
 namespace {
 
@@ -395,4 +394,3 @@ void FileRelease(FileBase* file) {
     file->Release();
     delete file;
 }
-

@@ -13,7 +13,6 @@
 #include "standard/app/IntrusiveList.h"
 #include "standard/app/MemoryManager.h"
 
-
 class FileBase {
   public:
     DECLARE_HEAP_ALLOCATED
@@ -130,4 +129,3 @@ void FileRelease(FileBase* file);
 // The one 16 KiB buffer of the installed-copy head checks.
 uint8_t* FileCheckBuffer();
 void FileClearCheckBuffers();
-

@@ -6,7 +6,6 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/umd/Umd.h"
 
-
 int32_t FileRoot = 0;
 
 namespace {
@@ -290,4 +289,3 @@ bool FileDevice::Exists(const char* path) {
 void FileGameFolderEbootPath(char* buffer) {
     std::snprintf(buffer, 128, "ms0:/PSP/GAME/XKTS40217/%s", "EBOOT.PBP");
 }
-

@@ -10,7 +10,6 @@
 #include "platform/base/Types.h"
 #include "standard/app/MemoryManager.h"
 
-
 constexpr int32_t kFileRootDisc = 0;
 constexpr int32_t kFileRootInstalled = 1;
 constexpr int32_t kFileRootGameFolder = 2;
@@ -80,4 +79,3 @@ class FileDevice {
 
 // "ms0:/PSP/GAME/XKTS40217/EBOOT.PBP" into a 128-byte buffer.
 void FileGameFolderEbootPath(char* buffer);
-

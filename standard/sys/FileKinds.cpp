@@ -71,6 +71,10 @@ bool FileResourceSetPack::GiveEntry(FileBase* child) {
         !DataPack::Check(data, static_cast<uint32_t>(size))) {
         return false;
     }
+    return HandOver(child);
+}
+
+bool FileResourceSetPack::HandOver(FileBase* child) {
     uint32_t i = DataPack::FindIndexByName(data, child->name);
     if (DataPack::GetCount(data) == 0) {
         return false;
@@ -85,7 +89,7 @@ bool FileResourceSetPack::OnLoaded() {
         return false;
     }
     for (ListLink* l = children.first; l != nullptr; l = l->next) {
-        GiveEntry(l->Get<FileBase>());
+        HandOver(l->Get<FileBase>());
     }
     return true;
 }
@@ -120,7 +124,8 @@ bool QlvResource::OnLoaded() {
         textureCount = 0;
         return true;
     }
-    const void* pack = (flags & kFlagPackTextures) != 0 && parent != nullptr ? parent->data : nullptr;
+    const void* pack =
+        (flags & kFlagPackTextures) != 0 && parent != nullptr ? parent->data : nullptr;
     for (uint32_t t = 0; t < textureCount; ++t) {
         const char* textureName = QlvLayoutTextureName(image, base, t);
         FileTexture* tex = new FileTexture;
@@ -136,8 +141,8 @@ bool QlvResource::OnLoaded() {
                 entry = DataPack::GetEntry(pack, i);
                 entrySize = DataPack::GetEntrySize(pack, static_cast<uint16_t>(i));
             }
-            tex->InitFromMemory(textureName != nullptr ? textureName : "", const_cast<uint8_t*>(entry),
-                                heap, 0x10008, entrySize);
+            tex->InitFromMemory(textureName != nullptr ? textureName : "",
+                                const_cast<uint8_t*>(entry), heap, 0x10008, entrySize);
             Register(this, tex);
             if (entry != nullptr) {
                 tex->OnLoaded();

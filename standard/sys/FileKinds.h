@@ -33,6 +33,10 @@ class FileResourceSetPack : public FileBase {
     bool OnLoaded() override;
     // Gives one child its entry of this pack (when this pack is loaded).
     bool GiveEntry(FileBase* child);
+
+  private:
+    // The entry named by the child's name part of the checked pack data.
+    bool HandOver(FileBase* child);
 };
 
 class QlvResource : public FileBase {

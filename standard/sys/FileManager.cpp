@@ -5,10 +5,9 @@
 #include "platform/umd/Umd.h"
 #include "standard/app/AppGlobals.h"
 #include "standard/app/TaskManager.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileDevice.h"
-
+#include "standard/sys/FileIdTable.h"
 
 const char* const kFileInstallFailedText1 = "インストールデータをロードできませんでした。";
 const char* const kFileInstallFailedText2 = "以降はUMD®からのみロードを行ないます。";
@@ -273,4 +272,3 @@ int32_t FileTakeReloadRequest() {
 int32_t FileGetReloadRequest() {
     return gReloadRequest;
 }
-

@@ -11,7 +11,6 @@
 #include "standard/app/IntrusiveList.h"
 #include "standard/app/MemoryManager.h"
 
-
 class FileBase;
 class FileDevice;
 
@@ -53,7 +52,6 @@ class FileManager {
     IntrusiveList preloads_;
 };
 
-
 FileBase* FileFindByPath(const char* path);
 FileBase* FileGetById(int32_t fileId);
 int32_t FileSizeById(int32_t fileId);
@@ -70,4 +68,3 @@ int32_t FileGetReloadRequest();
 // The message shown once when an installed copy cannot be used.
 extern const char* const kFileInstallFailedText1;
 extern const char* const kFileInstallFailedText2;
-

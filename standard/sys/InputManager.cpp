@@ -7,10 +7,9 @@
 namespace {
 
 // Controller bits of buttons 0..11.
-const uint32_t kMasks[12] = {PSP_CTRL_CROSS, PSP_CTRL_CIRCLE, PSP_CTRL_SQUARE, PSP_CTRL_TRIANGLE,
-                             PSP_CTRL_UP,    PSP_CTRL_DOWN,   PSP_CTRL_LEFT,   PSP_CTRL_RIGHT,
-                             PSP_CTRL_START, PSP_CTRL_SELECT, PSP_CTRL_LTRIGGER,
-                             PSP_CTRL_RTRIGGER};
+const uint32_t kMasks[12] = {PSP_CTRL_CROSS, PSP_CTRL_CIRCLE, PSP_CTRL_SQUARE,   PSP_CTRL_TRIANGLE,
+                             PSP_CTRL_UP,    PSP_CTRL_DOWN,   PSP_CTRL_LEFT,     PSP_CTRL_RIGHT,
+                             PSP_CTRL_START, PSP_CTRL_SELECT, PSP_CTRL_LTRIGGER, PSP_CTRL_RTRIGGER};
 
 int32_t FramesPerTick() {
     int32_t t = gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2;
@@ -132,7 +131,8 @@ void InputManager::Init() {
     sceCtrlPeekBufferPositive(current_, 1);
     *previous_ = *current_;
     int value = 0;
-    enterSetting_ = sceUtilityGetSystemParamInt(PSP_SYSTEMPARAM_ID_INT_UNKNOWN, &value) == 0 ? value : 0;
+    enterSetting_ =
+        sceUtilityGetSystemParamInt(PSP_SYSTEMPARAM_ID_INT_UNKNOWN, &value) == 0 ? value : 0;
     if (system_ == nullptr) {
         system_ = new PadState(enterSetting_);
     }

@@ -80,7 +80,9 @@ class PadInput {
         enabled2_ = flag2;
     }
     PadState* GetState() const { return state_; }
-    bool IsHeld(int32_t n) const { return enabled1_ != 0 && state_ != nullptr && state_->IsHeld(n); }
+    bool IsHeld(int32_t n) const {
+        return enabled1_ != 0 && state_ != nullptr && state_->IsHeld(n);
+    }
     bool IsPressed(int32_t n) const {
         return enabled1_ != 0 && state_ != nullptr && state_->IsPressed(n);
     }

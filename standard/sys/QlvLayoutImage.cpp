@@ -57,8 +57,15 @@ class Walker {
             if (!Pointer(tr + 4, &name) || !Pointer(tr + 8, nullptr)) {
                 return false;
             }
-            if (name != 0 && std::memchr(image_ + name, 0, size_ - name) == nullptr) {
-                return false;
+            if (name != 0) {
+                const void* end = std::memchr(image_ + name, 0, size_ - name);
+                if (end == nullptr) {
+                    return false;
+                }
+                // The name must survive relocation: no pointer word inside it.
+                Field(
+                    name,
+                    static_cast<uint32_t>(static_cast<const uint8_t*>(end) - (image_ + name)) + 1);
             }
         }
         return Disjoint();
@@ -136,8 +143,8 @@ class Walker {
         return PartTree(parts, pictures);
     }
 
-    // Part 0 is the root; child and sibling indices (0 none) name further parts. Each part is
-    // visited once; a part reached twice makes the image invalid.
+    // The part at index 0 is the root; child and sibling indices (0 none) name further parts. Each
+    // part is visited once; a part reached twice makes the image invalid.
     bool PartTree(uint64_t parts, uint64_t pictures) {
         uint64_t capacity = (size_ - parts) / kQlvPartSize;
         if (capacity == 0) {
@@ -253,7 +260,7 @@ bool RelocTableCheck(const uint8_t* data, uint32_t size) {
     }
     uint64_t table = Get32(data, 16);
     uint64_t count = Get32(data, 20);
-    if (table + count * kRelocRecordWords * 4 > size) {
+    if (table < 24 || table + count * kRelocRecordWords * 4 > size) {
         return false;
     }
     for (uint64_t r = 0; r < count; ++r) {

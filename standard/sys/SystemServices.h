@@ -1,7 +1,12 @@
 #pragma once
-// The least of the system services that the application object creates in its fixed order:
-// the file device with its data roots, the texture manager, the tutorial trigger, the system
-// font and the sound system's per-frame step. The files issue completes them.
+// The system services that the application object creates in its fixed order: the file device
+// with its data roots (FileDevice.h), the texture manager (TextureManager.h), and the tutorial
+// trigger, the system font and the sound system's per-frame step, which are kept to what the
+// frame calls. The file objects and their manager are in FileBase.h and FileManager.h, pad
+// input in InputManager.h, the system modules in ModuleSet.h.
+// Module of the system services; it may use the application frame, the screen framework's pack
+// reader, platform/io, platform/umd, platform/ctrl, platform/utility, platform/module,
+// platform/kernel and platform/sdk.
 #include <cstdint>
 
 #include "standard/app/MemoryManager.h"

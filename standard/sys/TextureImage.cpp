@@ -177,8 +177,8 @@ uint32_t TextureImagePaletteSize(const void* image) {
 
 uint8_t* TextureImageIndexPixels(void* image) {
     uint32_t kind = TextureImageKind(image);
-    if (kind != kTextureKindIndex4 && kind != kTextureKindIndex8 &&
-        kind != kTextureKindPalette16 && kind != kTextureKindPalette32) {
+    if (kind != kTextureKindIndex4 && kind != kTextureKindIndex8 && kind != kTextureKindPalette16 &&
+        kind != kTextureKindPalette32) {
         return nullptr;
     }
     return static_cast<uint8_t*>(image) + kTextureImageHeaderSize + TextureImagePaletteSize(image);

@@ -58,8 +58,8 @@ bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, b
     if (need > size) {
         return false;
     }
-    const uint8_t* pixels = kind == kTextureKindDirect ? TextureImagePixels(img)
-                                                       : TextureImageIndexPixels(img);
+    const uint8_t* pixels =
+        kind == kTextureKindDirect ? TextureImagePixels(img) : TextureImageIndexPixels(img);
     if (pixels == nullptr) {
         pixels = bytes + kTextureImageHeaderSize;
     }
@@ -127,7 +127,8 @@ int32_t TextureManager::Register(Texture* texture, const void* image, uint32_t s
 int32_t TextureManager::RegisterRaw(Texture* texture, uint32_t width, uint32_t height,
                                     uint32_t pixelFormat, const void* data, uint32_t size,
                                     int32_t a, int32_t, int32_t, int32_t, uint8_t mode) {
-    if (texture == nullptr || size < TextureImageSize(width, height, kTextureKindDirect | pixelFormat) ||
+    if (texture == nullptr ||
+        size < TextureImageSize(width, height, kTextureKindDirect | pixelFormat) ||
         TextureImageSize(width, height, kTextureKindDirect | pixelFormat) == 0) {
         return -1;
     }

@@ -74,8 +74,8 @@ class TextureManager {
     int32_t Register(Texture* texture, const void* image, uint32_t size, int32_t a, int32_t b,
                      int32_t c, int32_t d);
     int32_t RegisterRaw(Texture* texture, uint32_t width, uint32_t height, uint32_t pixelFormat,
-                        const void* data, uint32_t size, int32_t a, int32_t b, int32_t c,
-                        int32_t d, uint8_t mode);
+                        const void* data, uint32_t size, int32_t a, int32_t b, int32_t c, int32_t d,
+                        uint8_t mode);
     void Unregister(int32_t id);
     Texture* Find(int32_t id) const;
     void BindTexture(int32_t id);

@@ -59,8 +59,8 @@ FileBase* QlvManager::LoadSetPack(FileBase* parent, int32_t id, CHeap* heap, uin
     return Create<FileResourceSetPack>(parent, id, nullptr, heap, loadFlags);
 }
 
-FileBase* QlvManager::LoadSetPackShared(FileBase* parent, int32_t id, FileBase* source,
-                                        CHeap* heap, uint32_t loadFlags) {
+FileBase* QlvManager::LoadSetPackShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
+                                        uint32_t loadFlags) {
     return Create<FileResourceSetPack>(parent, id, source, heap, loadFlags);
 }
 

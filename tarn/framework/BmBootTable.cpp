@@ -16,42 +16,24 @@
 #include "tarn/yq/YqPad.h"
 
 const KdBootProcess kBmBootProcessTable[] = {
-    {10, "DebugSystem", 0, 0},
-    {10, "BmVMManage", 0, 0},
-    {10, "BmPowerManage", 0, 0},
-    {10, "BmModule", 0, 0},
-    {10, "MessageServer", 0, 0},
-    {10, "ResourceServer", 0, 0},
-    {10, "BmLoading", 0, 0},
-    {10, "SystemMonitor", 0, 0},
-    {10, "BmLightServer", 0, 0},
-    {10, "EnvServer", 0, 0},
-    {10, "BmCanvas", 0, 0},
-    {10, "MtpaServer", 0, 0},
-    {10, "EffectServer", 0, 0},
-    {10, "SceneServer", 0, 0},
-    {10, "BmDlcManager", 0, 0},
-    {10, "PhysicsServer", 0, 0},
-    {10, "BmResidentLoad", 0, 0},
-    {10, "BmVibServer", 0, 0},
-    {100, "NetworkProcess", 0, 0},
-    {100, "BmGameInfoMan", 0, 0},
-    {100, "SoundServer", 0, 0},
-    {100, "BmPhysicsManeger", 0, 0},
-    {100, "CollisionServer", 0, 0},
-    {100, "MessageTextServer", 0, 0},
-    {100, "BmTxtServer", 0, 0},
-    {100, "BmScriptServer", 0, 0},
-    {100, "BmIfServer", 0, 0},
-    {100, "BmWindowManager", 0, 0},
-    {100, "BmSaveDataManager", 0, 0},
-    {100, "BmTalkEventSystem", 0, 0},
-    {100, "BmCommandSelect", 0, 0},
-    {100, "BmSimpleMovie", 0, 0},
-    {100, "BmSimpleFade", 0, 0},
-    {100, "BmEffectManager", 0, 0},
-    {100, "BmSaveLoadManager", 0, 0},
-    {0, nullptr, 0, 0},
+    {10, "DebugSystem", 0, 0},        {10, "BmVMManage", 0, 0},
+    {10, "BmPowerManage", 0, 0},      {10, "BmModule", 0, 0},
+    {10, "MessageServer", 0, 0},      {10, "ResourceServer", 0, 0},
+    {10, "BmLoading", 0, 0},          {10, "SystemMonitor", 0, 0},
+    {10, "BmLightServer", 0, 0},      {10, "EnvServer", 0, 0},
+    {10, "BmCanvas", 0, 0},           {10, "MtpaServer", 0, 0},
+    {10, "EffectServer", 0, 0},       {10, "SceneServer", 0, 0},
+    {10, "BmDlcManager", 0, 0},       {10, "PhysicsServer", 0, 0},
+    {10, "BmResidentLoad", 0, 0},     {10, "BmVibServer", 0, 0},
+    {100, "NetworkProcess", 0, 0},    {100, "BmGameInfoMan", 0, 0},
+    {100, "SoundServer", 0, 0},       {100, "BmPhysicsManeger", 0, 0},
+    {100, "CollisionServer", 0, 0},   {100, "MessageTextServer", 0, 0},
+    {100, "BmTxtServer", 0, 0},       {100, "BmScriptServer", 0, 0},
+    {100, "BmIfServer", 0, 0},        {100, "BmWindowManager", 0, 0},
+    {100, "BmSaveDataManager", 0, 0}, {100, "BmTalkEventSystem", 0, 0},
+    {100, "BmCommandSelect", 0, 0},   {100, "BmSimpleMovie", 0, 0},
+    {100, "BmSimpleFade", 0, 0},      {100, "BmEffectManager", 0, 0},
+    {100, "BmSaveLoadManager", 0, 0}, {0, nullptr, 0, 0},
 };
 
 namespace {
@@ -70,7 +52,7 @@ KdProcessEntry g_fade("BmSimpleFade", &KdProcessCreate<BmSimpleFade>);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
 
-constexpr uint32_t kConfirmButtons = kYqPadButton10 | 0x8;  // confirm or START
+constexpr uint32_t kConfirmButtons = kYqPadButton10 | kYqPadStart;
 
 // Stand-in of a boot process: ready at once, no phases.
 class BootStandIn : public Task {
@@ -154,7 +136,7 @@ int BmBootTableInstallStandIns() {
 void BmBootTableRemoveStandIns() {
     for (KdProcessEntry* e : standIns())
         delete e;
-    standIns().clear();
+    std::vector<KdProcessEntry*>().swap(standIns());  // its buffer lives in the system heap
 }
 
 bool BmBootTableIsStandIn(const char* name) {

@@ -15,11 +15,8 @@ struct HeapRow {
     const char* name;
 };
 constexpr HeapRow kHeaps[kBmHeapCount] = {
-    {0, 0, "DEFAULT"},
-    {256 * 1024, 64, "SOUND"},
-    {512 * 1024, 16, "AI"},
-    {384 * 1024, 16, "EFFECT"},
-    {128 * 1024, 16, "COLLISION"},
+    {0, 0, "DEFAULT"},          {256 * 1024, 64, "SOUND"},     {512 * 1024, 16, "AI"},
+    {384 * 1024, 16, "EFFECT"}, {128 * 1024, 16, "COLLISION"},
 };
 constexpr uint32_t kWorkSize = 512 * 1024;
 

@@ -81,35 +81,35 @@ void BmLoading::End() {
 void BmLoading::Phase2Begin() {
     if (!(GetStatus() & kStatusReady)) {
         switch (step_) {
-        case 0:
-            if (g_services.enable)
-                g_services.enable(resource_);
-            created_ = 1;
-            step_ = 1;
-            return;
-        case 1: {
-            int32_t st = g_services.status ? g_services.status(resource_) : 1;
-            if (st == 1) {
-                fail();
+            case 0:
+                if (g_services.enable)
+                    g_services.enable(resource_);
+                created_ = 1;
+                step_ = 1;
                 return;
+            case 1: {
+                int32_t st = g_services.status ? g_services.status(resource_) : 1;
+                if (st == 1) {
+                    fail();
+                    return;
+                }
+                if (st != 3)
+                    return;
+                step_ = 2;
+                [[fallthrough]];
             }
-            if (st != 3)
+            default:
+                sprite_ = g_services.createSprite
+                              ? g_services.createSprite(resource_, &startFrame_, &endFrame_)
+                              : nullptr;
+                if (!sprite_) {
+                    fail();
+                    return;
+                }
+                time_ = startFrame_;
+                SetStatus(GetStatus() | kStatusReady);
+                End();
                 return;
-            step_ = 2;
-            [[fallthrough]];
-        }
-        default:
-            sprite_ = g_services.createSprite
-                          ? g_services.createSprite(resource_, &startFrame_, &endFrame_)
-                          : nullptr;
-            if (!sprite_) {
-                fail();
-                return;
-            }
-            time_ = startFrame_;
-            SetStatus(GetStatus() | kStatusReady);
-            End();
-            return;
         }
     }
     if (g_services.hasEnvironment && !g_services.hasEnvironment())

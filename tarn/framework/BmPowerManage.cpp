@@ -37,9 +37,11 @@ struct VMType {
     uint32_t offset;
     uint32_t size;
 };
-constexpr VMType kVMTypes[kBmVMTypes] = {
-    {0, 512 * 1024}, {512 * 1024, 2048 * 1024}, {2560 * 1024, 1024 * 1024}, {3584 * 1024, 0},
-    {3584 * 1024, 0}};
+constexpr VMType kVMTypes[kBmVMTypes] = {{0, 512 * 1024},
+                                         {512 * 1024, 2048 * 1024},
+                                         {2560 * 1024, 1024 * 1024},
+                                         {3584 * 1024, 0},
+                                         {3584 * 1024, 0}};
 constexpr int32_t kVMMinimumSize = 4 * 1024 * 1024;
 
 }  // namespace

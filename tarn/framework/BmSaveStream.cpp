@@ -106,13 +106,13 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
     s->cursor = data;
     const uint8_t* header = data - kHeaderSize;
     if (load32(header) != kBmSaveHeadMarker) {
-        ErrorDialogReport(553, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8),
-                          ch(tag, 0), s->used);
+        ErrorDialogReport(553, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
+                          s->used);
         return nullptr;
     }
     if (load32(header + 4) != tag) {
-        ErrorDialogReport(554, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8),
-                          ch(tag, 0), s->used);
+        ErrorDialogReport(554, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
+                          s->used);
         return nullptr;
     }
     uint32_t stored = load32(header + 8);
@@ -126,8 +126,8 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
     uint64_t dataOffset = uint64_t(data - s->buffer);
     if (dataOffset + stored + pad + 4 > s->capacity ||
         load32(data + stored + pad) != kBmSaveTailMarker) {
-        ErrorDialogReport(555, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8),
-                          ch(tag, 0), s->used);
+        ErrorDialogReport(555, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
+                          s->used);
         return nullptr;
     }
     s->cursor = data + stored + pad + 4;

@@ -46,15 +46,15 @@ class BmLightServer : public Task {
 
 // Glyphs of the system font: a font opener sets the glyph source; without one the buffer stays
 // clear. The source draws one UTF-16 glyph into an 8-bit buffer at (x, 0); nonzero on error.
-using BmLibFontGlyphSource = int (*)(uint16_t code, uint8_t* buffer, int32_t width,
-                                     int32_t height, int32_t x);
+using BmLibFontGlyphSource = int (*)(uint16_t code, uint8_t* buffer, int32_t width, int32_t height,
+                                     int32_t x);
 void BmLibFontSetGlyphSource(BmLibFontGlyphSource source);
 void BmLibFontGetGlyphs(uint8_t* buffer, uint32_t size, int32_t width, int32_t height,
                         const uint16_t* text);
 
 struct BmTextTexture {
-    int32_t width;   // power of two, up to 512
-    int32_t height;  // 32
+    int32_t width;     // power of two, up to 512
+    int32_t height;    // 32
     uint32_t* pixels;  // width x 32 in 32-bit colour (YqAlloc)
 };
 // The texture of a text, 20 pixels per character (width 20 n - 2, height 18); 0 when the text

@@ -69,8 +69,7 @@ void BmUmdHandler::Update() {
     if (ready_)
         return;
     pspUmdInfo info{sizeof(pspUmdInfo), 0};
-    if (sceUmdGetDiscInfo(&info) >= 0 && (info.type & PSP_UMD_TYPE_GAME) &&
-        (stat & PSP_UMD_READY))
+    if (sceUmdGetDiscInfo(&info) >= 0 && (info.type & PSP_UMD_TYPE_GAME) && (stat & PSP_UMD_READY))
         ready_ = true;
 }
 

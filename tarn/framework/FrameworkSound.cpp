@@ -1,11 +1,27 @@
 #include "tarn/framework/FrameworkSound.h"
 
+#include "tarn/yq/YqAdx.h"
+#include "tarn/yq/sound/Ux.h"
+
 namespace {
-FrameworkSoundLayer g_layer = {};
+
+// The sound layer counts its stream handles against the kit's open-file maximum.
+const UxFileLayer kKitFileLayer = {YqAdxGetMaxHandles, YqAdxSetReservedHandles};
+
+int32_t initWithKit(const uint32_t areas[4]) {
+    UxSetFileLayer(&kKitFileLayer);
+    return UxInit(areas);
 }
 
+const FrameworkSoundLayer kUxLayer = {initWithKit,    UxCreatePorts, UxUpdate,
+                                      UxDestroyPorts, UxExit,        UxSetTimeStep};
+
+FrameworkSoundLayer g_layer = kUxLayer;
+
+}  // namespace
+
 void FrameworkSetSoundLayer(const FrameworkSoundLayer* layer) {
-    g_layer = layer ? *layer : FrameworkSoundLayer{};
+    g_layer = layer ? *layer : kUxLayer;
 }
 
 int32_t FrameworkSoundInit(const uint32_t areas[4]) {

@@ -1,7 +1,8 @@
 #pragma once
 // The sound layer as the framework calls it: start with the two memory areas, audio ports,
-// per-frame update, the time step, and the end. The layer is installed with
-// FrameworkSetSoundLayer; without one every call does nothing and the start reports success.
+// per-frame update, the time step, and the end. By default these are the Ux layer's calls
+// (with the kit's open-file counting); FrameworkSetSoundLayer puts another set in their place
+// (null restores the Ux layer; a null member does nothing).
 #include <cstdint>
 
 struct FrameworkSoundLayer {

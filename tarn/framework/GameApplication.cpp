@@ -102,8 +102,8 @@ void BmSceneSettingsClear() {
 
 GameApplication::GameApplication() {
     graphicsConfig_[6] = 2;
-    const uint32_t areas[7] = {0x660000, 0x260000, 1024, 64 * 1024, 512 * 1024, 64 * 1024,
-                               0x1E0000};
+    const uint32_t areas[7] = {0x660000,   0x260000,  1024,    64 * 1024,
+                               512 * 1024, 64 * 1024, 0x1E0000};
     std::memcpy(&graphicsConfig_[7], areas, sizeof(areas));
     soundMemory_.size0 = 0;
     soundMemory_.size1 = 0x68000;
@@ -241,7 +241,7 @@ int GameApplication::skip() {
 
 int GameApplication::FrameEnd() {
     int r = Framework::FrameEnd();
-    applyFrameBufferRequest();
+    ApplyFrameBufferRequest();
     return r;
 }
 
@@ -258,7 +258,7 @@ void GameApplication::RequestFrameBuffer(int32_t kind) {
     requestPending = 1;
 }
 
-void GameApplication::applyFrameBufferRequest() {
+void GameApplication::ApplyFrameBufferRequest() {
     if (!requestPending)
         return;
     if (requestedPixelMode != currentPixelMode() && !changePixelMode(requestedPixelMode))

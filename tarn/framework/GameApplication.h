@@ -65,6 +65,8 @@ class GameApplication : public Framework {
     int FrameFlip() override;
 
     void RequestFrameBuffer(int32_t kind);
+    // Applies a pending frame-buffer request (the frame end does).
+    void ApplyFrameBufferRequest();
 
     int32_t archiveEnabled = 0;
     int archiveHandle = 0;
@@ -77,7 +79,6 @@ class GameApplication : public Framework {
     uint32_t GetSkippedFrames() const { return skippedFrames_; }
 
   private:
-    void applyFrameBufferRequest();
     int skip();
     uint32_t gameFrames_ = 0;
     uint32_t skippedFrames_ = 0;

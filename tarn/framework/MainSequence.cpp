@@ -72,8 +72,8 @@ void MainSequencePrintBanner(const char* name) {
     YqPrintf("\n**************** Sequence: %s ****************\n", name);
     uint32_t total = sceKernelTotalFreeMemSize();
     uint32_t largest = sceKernelMaxFreeMemSize();
-    float share = total ? static_cast<float>(total - largest) * 100.0f / static_cast<float>(total)
-                        : 0.0f;
+    float share =
+        total ? static_cast<float>(total - largest) * 100.0f / static_cast<float>(total) : 0.0f;
     YqPrintf("[PSP] memory size = [%9d (%3.4f%%)]\n", static_cast<int>(total),
              static_cast<double>(share));
 }
@@ -156,7 +156,8 @@ void MainSequence::sequenceEnd() {
 
 void MainSequence::advancePlayTime() {
     if (g_pBmGameInfo)
-        g_pBmGameInfo->SetPlayTime(MainSequenceAddPlayTime(g_pBmGameInfo->GetPlayTime(), frameTime()));
+        g_pBmGameInfo->SetPlayTime(
+            MainSequenceAddPlayTime(g_pBmGameInfo->GetPlayTime(), frameTime()));
 }
 
 void MainSequence::Initialise() {
@@ -193,61 +194,61 @@ void MainSequence::Select() {
 
 void MainSequence::Title() {
     switch (Step()) {
-    case 0:
-        partStart(2);
-        if (launch("Title Part", titleFlag_ == 0 ? 1 : 0, 0))
-            Step() = 1;
-        else
+        case 0:
+            partStart(2);
+            if (launch("Title Part", titleFlag_ == 0 ? 1 : 0, 0))
+                Step() = 1;
+            else
+                EndAction();
+            break;
+        case 1:
+            if (partEnded())
+                Step() = 2;
+            break;
+        default: {
+            int32_t next = word(kBmGameInfoNextSequenceId);
+            if (next == kSeqNewGame || next == kSeqLoadGame) {
+                setWord(kBmGameInfoNextSequenceArg, 0);
+                titleFlag_ = 0;
+            } else if (next == kSeqBattle) {
+                titleFlag_ = 0;
+            } else {
+                setNext(kSeqTitle, 0);
+                titleFlag_ = 1;
+            }
             EndAction();
-        break;
-    case 1:
-        if (partEnded())
-            Step() = 2;
-        break;
-    default: {
-        int32_t next = word(kBmGameInfoNextSequenceId);
-        if (next == kSeqNewGame || next == kSeqLoadGame) {
-            setWord(kBmGameInfoNextSequenceArg, 0);
-            titleFlag_ = 0;
-        } else if (next == kSeqBattle) {
-            titleFlag_ = 0;
-        } else {
-            setNext(kSeqTitle, 0);
-            titleFlag_ = 1;
+            break;
         }
-        EndAction();
-        break;
-    }
     }
 }
 
 void MainSequence::NewGame() {
     switch (Step()) {
-    case 0:
-        partStart(1);
-        if (launch("NewGame Part", 0, 0)) {
-            Step() = 1;
-        } else {
-            setNext(kSeqTitle, 0);
+        case 0:
+            partStart(1);
+            if (launch("NewGame Part", 0, 0)) {
+                Step() = 1;
+            } else {
+                setNext(kSeqTitle, 0);
+                EndAction();
+            }
+            break;
+        case 1:
+            if (partEnded())
+                Step() = 2;
+            break;
+        default:
+            if (word(kBmGameInfoNextSequenceId) == kSeqTitle) {
+                setNext(kSeqTitle, 0);
+            } else {
+                setWord(kBmGameInfoNewGameWordA, 0);
+                setWord(kBmGameInfoNewGameWordB, 0);
+                setNext(kSeqAcademy, 1);
+                if (g_pBmGameInfo)
+                    BmPlayRecordsSetName(g_pBmPlayRecords, g_pBmGameInfo->SaveArea());
+            }
             EndAction();
-        }
-        break;
-    case 1:
-        if (partEnded())
-            Step() = 2;
-        break;
-    default:
-        if (word(kBmGameInfoNextSequenceId) == kSeqTitle) {
-            setNext(kSeqTitle, 0);
-        } else {
-            setWord(kBmGameInfoNewGameWordA, 0);
-            setWord(kBmGameInfoNewGameWordB, 0);
-            setNext(kSeqAcademy, 1);
-            if (g_pBmGameInfo)
-                BmPlayRecordsSetName(g_pBmPlayRecords, g_pBmGameInfo->SaveArea());
-        }
-        EndAction();
-        break;
+            break;
     }
 }
 
@@ -259,45 +260,45 @@ void MainSequence::LoadGame() {
 
 void MainSequence::Install() {
     switch (Step()) {
-    case 0:
-        partStart(1);
-        if (launch("BmSeqDummy_Install", 0, 0))
-            Step() = 1;
-        else
+        case 0:
+            partStart(1);
+            if (launch("BmSeqDummy_Install", 0, 0))
+                Step() = 1;
+            else
+                EndAction();
+            break;
+        case 1:
+            if (partEnded())
+                Step() = 2;
+            break;
+        default:
+            setNext(kSeqTitle, 0);
             EndAction();
-        break;
-    case 1:
-        if (partEnded())
-            Step() = 2;
-        break;
-    default:
-        setNext(kSeqTitle, 0);
-        EndAction();
-        break;
+            break;
     }
 }
 
 void MainSequence::Academy() {
     advancePlayTime();
     switch (Step()) {
-    case 0:
-        partStart(1);
-        if (launch("Academy Part", 0, 0))
-            Step() = 1;
-        else
+        case 0:
+            partStart(1);
+            if (launch("Academy Part", 0, 0))
+                Step() = 1;
+            else
+                EndAction();
+            break;
+        case 1:
+            if (partEnded())
+                Step() = 2;
+            break;
+        case 2:
+        case 3:
+            ++Step();
+            break;
+        default:
             EndAction();
-        break;
-    case 1:
-        if (partEnded())
-            Step() = 2;
-        break;
-    case 2:
-    case 3:
-        ++Step();
-        break;
-    default:
-        EndAction();
-        break;
+            break;
     }
 }
 
@@ -305,81 +306,81 @@ void MainSequence::Battle() {
     advancePlayTime();
     int32_t& step = Step();
     switch (step) {
-    case 0:
-        BmPowerManageRequest(1);
-        GameApplicationRequestFrameBuffer(g_pGameApplication, 1);
-        BmVMManageActivate();
-        step = 1;
-        break;
-    case 1:
-        if (BmVMManageIsActive()) {
+        case 0:
+            BmPowerManageRequest(1);
+            GameApplicationRequestFrameBuffer(g_pGameApplication, 1);
+            BmVMManageActivate();
+            step = 1;
+            break;
+        case 1:
+            if (BmVMManageIsActive()) {
+                if (g_services.soundSuspend)
+                    g_services.soundSuspend(1);
+                step = 2;
+            }
+            break;
+        case 2:
+            if (soundConfirmed())
+                step = 3;
+            break;
+        case 3:
+            BmPowerManageRequest(2);
+            canvasReset();
+            if (BmPowerManageRequestClock(2))
+                step = 4;
+            break;
+        case 4:
+            if (BmPowerManageGetState() == BmPowerManage::kPending)
+                break;
+            if (BmPowerManageGetResult() == BmPowerManage::kResultDone ||
+                BmPowerManageGetResult() == BmPowerManage::kResultRefused) {
+                if (launch("Slg Part", 0, 0))
+                    step = 5;
+                else
+                    EndAction();
+            } else {
+                step = 3;
+            }
+            break;
+        case 5:
+            if (partEnded())
+                step = 6;
+            break;
+        case 6:
+            if (BmPowerManageRequestClock(1))
+                step = 7;
+            break;
+        case 7:
+            if (BmPowerManageGetState() == BmPowerManage::kPending)
+                break;
+            step = BmPowerManageGetResult() == BmPowerManage::kResultDone ? 8 : 6;
+            break;
+        case 8:
+            if (g_services.stopAllSe)
+                g_services.stopAllSe();
+            step = 9;
+            break;
+        case 9:
+            if (g_services.stopAllVoicesAndStreams)
+                g_services.stopAllVoicesAndStreams();
             if (g_services.soundSuspend)
-                g_services.soundSuspend(1);
-            step = 2;
-        }
-        break;
-    case 2:
-        if (soundConfirmed())
-            step = 3;
-        break;
-    case 3:
-        BmPowerManageRequest(2);
-        canvasReset();
-        if (BmPowerManageRequestClock(2))
-            step = 4;
-        break;
-    case 4:
-        if (BmPowerManageGetState() == BmPowerManage::kPending)
+                g_services.soundSuspend(0);
+            step = 10;
             break;
-        if (BmPowerManageGetResult() == BmPowerManage::kResultDone ||
-            BmPowerManageGetResult() == BmPowerManage::kResultRefused) {
-            if (launch("Slg Part", 0, 0))
-                step = 5;
-            else
-                EndAction();
-        } else {
-            step = 3;
-        }
-        break;
-    case 5:
-        if (partEnded())
-            step = 6;
-        break;
-    case 6:
-        if (BmPowerManageRequestClock(1))
-            step = 7;
-        break;
-    case 7:
-        if (BmPowerManageGetState() == BmPowerManage::kPending)
+        case 10:
+            if (soundConfirmed()) {
+                BmVMManageRelease();
+                step = 11;
+            }
             break;
-        step = BmPowerManageGetResult() == BmPowerManage::kResultDone ? 8 : 6;
-        break;
-    case 8:
-        if (g_services.stopAllSe)
-            g_services.stopAllSe();
-        step = 9;
-        break;
-    case 9:
-        if (g_services.stopAllVoicesAndStreams)
-            g_services.stopAllVoicesAndStreams();
-        if (g_services.soundSuspend)
-            g_services.soundSuspend(0);
-        step = 10;
-        break;
-    case 10:
-        if (soundConfirmed()) {
-            BmVMManageRelease();
-            step = 11;
-        }
-        break;
-    case 11:
-        if (BmVMManageGetState() == BmVMManage::kIdle)
-            step = 12;
-        break;
-    default:
-        sequenceEnd();
-        EndAction();
-        break;
+        case 11:
+            if (BmVMManageGetState() == BmVMManage::kIdle)
+                step = 12;
+            break;
+        default:
+            sequenceEnd();
+            EndAction();
+            break;
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Graphics library core: data chunks and their fix-up, the vector, matrix and quaternion maths,
-// numbered error reports, the console side of the debug print, and library start and stop.
-// Module of tarn_psp's graphics library; it may use platform/base and platform/mem.
+// numbered error reports, the console side of the debug print, library start and stop, and the
+// graphics system's frame services (frame begin/end, vertical-blank wait and callbacks, flip).
+// Module of tarn_psp's graphics library; it may use platform/base, platform/mem,
+// platform/kernel and platform/display.
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/SvSystem.h"

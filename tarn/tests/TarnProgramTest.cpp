@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
@@ -100,6 +102,13 @@ TEST_F(TarnProgramTest, StartsUpAndShutsDownInOrder) {
         EXPECT_EQ(g_pGameApplication, app);
         EXPECT_EQ(app->archiveEnabled, 1);
         EXPECT_TRUE(BmGameHeapsExist());
+        EXPECT_EQ(BmGameHeapsGet(kBmHeapDefault), nullptr);
+        for (int i = kBmHeapSound; i < kBmHeapCount; ++i)
+            EXPECT_NE(BmGameHeapsGet(i), nullptr) << i;
+        EXPECT_STREQ(BmGameHeapsName(kBmHeapCollision), "COLLISION");
+        void* block = BmGameHeapsAlloc(1000);
+        EXPECT_NE(block, nullptr);
+        BmGameHeapsFree(block);
         EXPECT_NE(g_pBmGameInfo, nullptr);
         EXPECT_NE(g_pBmUmdHandler, nullptr);
         EXPECT_STREQ(g_pBmUmdHandler->GetName(), "QRVM61842");
@@ -112,12 +121,10 @@ TEST_F(TarnProgramTest, StartsUpAndShutsDownInOrder) {
     runGame();
     EXPECT_TRUE(checked);
     const std::vector<std::string> expected = {
-        "Tarn started.",        "Framework ready.",      "Game Heap/Work ready.",
-        "Base System ready.",   "KdSystem Ok.",          "BmGameInfo Ok.",
-        "Disc handler ready.",  "term:disc handler",     "term:game information",
-        "term:pad manager",     "term:task system",      "term:settings",
-        "term:devices",         "term:game heaps",       "term:framework",
-        "Tarn finished."};
+        "Tarn started.",         "Framework ready.", "Game Heap/Work ready.", "Base System ready.",
+        "KdSystem Ok.",          "BmGameInfo Ok.",   "Disc handler ready.",   "term:disc handler",
+        "term:game information", "term:pad manager", "term:task system",      "term:settings",
+        "term:devices",          "term:game heaps",  "term:framework",        "Tarn finished."};
     EXPECT_EQ(g_events, expected);
     EXPECT_EQ(g_pGameApplication, nullptr);
     EXPECT_FALSE(BmGameHeapsExist());
@@ -182,6 +189,35 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
     });
     runGame();
     EXPECT_TRUE(checked);
+}
+
+TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
+    host::ejectDisc();
+    uint32_t gameFrames = 0;
+    stopAfter(10, [&](GameApplication* app) { gameFrames = app->GetGameFrames(); });
+    runGame();
+    EXPECT_GT(gameFrames, 0u);  // the wind-down ran without the disc and quit
+    EXPECT_EQ(g_events.back(), "Tarn finished.");
+}
+
+TEST_F(TarnProgramTest, SequenceRunsThroughThePartsAndStartsAgain) {
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("150 CROSS\n152 -\n", error)) << error;
+    host::setPadScript(script);
+    std::vector<int32_t> ids;
+    stopAfter(400, [&](GameApplication*) {
+        if (!g_pBmGameInfo)
+            return;
+        int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
+        if (ids.empty() || ids.back() != id)
+            ids.push_back(id);
+    });
+    runGame();
+    // Title, then the confirm press: new game, academy, battle, and the title of the rebuilt
+    // sequence.
+    EXPECT_EQ(
+        ids, (std::vector<int32_t>{0, kSeqTitle, kSeqNewGame, kSeqAcademy, kSeqBattle, kSeqTitle}));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ struct KitState {
     int32_t reserved = 0;
     int32_t current = 0;
     PartitionManager* manager = nullptr;
+    PartitionManager managerStorage;
     void* rofsWork = nullptr;
     bool rofsOwned = false;
     void* crifsWork = nullptr;
@@ -102,9 +103,9 @@ int YqAdxInit(const YqAdxConfig* config) {
     }
     g_kit.maxHandles = config->maxHandles;
     g_kit.reserved = g_kit.current = 0;
-    g_kit.manager = static_cast<PartitionManager*>(YqAlloc(sizeof(PartitionManager), YQ_CALLER()));
-    if (g_kit.manager)
-        *g_kit.manager = PartitionManager{};
+    // The manager lives in static storage: the kit starts before the game's heaps exist.
+    g_kit.managerStorage = PartitionManager{};
+    g_kit.manager = &g_kit.managerStorage;
     g_kit.config = *config;
     g_kit.rootDir[0] = 0;
     if (const char* root = static_cast<const char*>(guestAddress(config->rootDir))) {
@@ -182,7 +183,6 @@ void YqAdxTerm() {
             YqFree(e, YQ_CALLER());
             e = next;
         }
-        YqFree(g_kit.manager, YQ_CALLER());
         g_kit.manager = nullptr;
     }
     if (g_kit.config.crifsEnabled)

@@ -177,7 +177,7 @@ int YqFsBuildPath(char* buffer, int32_t capacity, const char* deviceText, const 
     size_t o = 0;
     for (size_t i = 0; i < n; ++i) {
         char c = work[i];
-        if (c == '/' && o > 0 && buffer != nullptr && work[o - 1] == '/')
+        if (c == '/' && o > 0 && work[o - 1] == '/')
             continue;
         if (c == '.' && o > 0 && work[o - 1] == '/' && (work[i + 1] == '/' || work[i + 1] == 0) &&
             i + 1 < n) {
@@ -428,7 +428,60 @@ int YqFileObject::queue(int32_t op, YqHeap* heap, void* buffer, int32_t position
 }
 
 int YqFileObject::call(int32_t op) {
+    if (op == kYqOpStreamRead)
+        return streamStep();
     return op >= kYqOpComposeOpen ? composite(op) : Step(op);
+}
+
+int32_t YqFileRing::FreeSpace() const {
+    if (writeIndex == readIndex)
+        return empty ? size : 0;
+    return ((readIndex - writeIndex) % size + size) % size;
+}
+
+void YqFileRing::Put(const uint8_t* data, int32_t n) {
+    if (n > FreeSpace())
+        n = FreeSpace();
+    while (n > 0) {
+        int32_t chunk = size - writeIndex < n ? size - writeIndex : n;
+        std::memcpy(base + writeIndex, data, static_cast<size_t>(chunk));
+        data += chunk;
+        n -= chunk;
+        writeIndex += chunk;
+        if (writeIndex >= size)
+            writeIndex = 0;
+        empty = 0;
+    }
+}
+
+// One pass of a stream read: read a piece into the staging area, then copy it into the ring;
+// the next pass runs at the next update.
+int YqFileObject::streamStep() {
+    auto* stream = static_cast<YqFileStream*>(current_.buffer);
+    if (!stream || !stream->ring || stream->ring->size <= 0 || stream->largest <= 0)
+        return Fail(kYqFileErrRead);
+    if (stepCounter_ == 0) {
+        if (stream->remaining <= 0)
+            return 1;
+        int32_t piece = stream->ring->FreeSpace();
+        if (stream->largest < piece)
+            piece = stream->largest;
+        if (stream->remaining < piece)
+            piece = stream->remaining;
+        if (piece <= 0)
+            return 0;  // the ring is full: wait for its reader
+        stream->piece = piece;
+        stepCounter_ = 1;
+        return Push(kYqOpRead, nullptr, stream->Staging(), 0, StreamReadSize(piece));
+    }
+    stream->ring->Put(stream->Staging(), stream->piece);
+    stream->remaining -= stream->piece;
+    stepCounter_ = 0;
+    return stream->remaining <= 0 ? 1 : 0;
+}
+
+int YqFileObject::StreamRead(YqFileStream* stream) {
+    return queue(kYqOpStreamRead, nullptr, stream, 0, 0);
 }
 
 void YqFileObject::Update() {

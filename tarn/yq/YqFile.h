@@ -74,6 +74,29 @@ struct YqFileRequestData {
     int32_t size;
 };
 
+// Ring buffer a stream read fills: free space is the size when the indices are equal and the
+// empty flag is set, 0 when they are equal otherwise.
+struct YqFileRing {
+    uint8_t* base;
+    int32_t size;
+    int32_t writeIndex;
+    int32_t readIndex;
+    int32_t empty;
+    int32_t FreeSpace() const;
+    // Copies n bytes (at most the free space) in at the write index, wrapping at the end.
+    void Put(const uint8_t* data, int32_t n);
+};
+
+// Descriptor of a stream read; the staging area (largest piece bytes, rounded up to whole
+// sectors for disc devices) follows it in memory.
+struct YqFileStream {
+    int32_t remaining;
+    int32_t piece;
+    int32_t largest;
+    YqFileRing* ring;
+    uint8_t* Staging() { return reinterpret_cast<uint8_t*>(this + 1); }
+};
+
 class YqFileObject {
   public:
     static void* operator new(size_t size) noexcept;
@@ -96,6 +119,8 @@ class YqFileObject {
     int LoadSync(YqHeap* heap, int32_t position, int32_t size);
     int Load(YqHeap* heap, int32_t position, int32_t size);
     int WriteSync(const void* buffer, int32_t position, int32_t size);
+    // Queues a stream read from the current position: one piece per update into the ring.
+    int StreamRead(YqFileStream* stream);
 
     // Records the error, drops every queued request; returns 1 (a failed step is finished).
     int Fail(int32_t code);
@@ -126,6 +151,8 @@ class YqFileObject {
     bool SizeKnown() const { return sizeKnown_ != 0; }
     void SetExists(int32_t v) { exists_ = v; }
     YqFsServer* Server() const { return server_; }
+    // Rounds a stream piece up to what the device reads (whole sectors on the disc).
+    virtual int32_t StreamReadSize(int32_t piece) const { return piece; }
     // Waits for a blocking form: update until neither busy nor in error.
     int runUntilDone();
 
@@ -137,6 +164,7 @@ class YqFileObject {
     int queue(int32_t op, YqHeap* heap, void* buffer, int32_t position, int32_t size);
     int call(int32_t op);
     int composite(int32_t op);
+    int streamStep();
     void freeQueue();
 
     uint32_t tag_;

@@ -428,8 +428,6 @@ int YqFsaFile::Step(int32_t op) {
         // The kit's file layer cannot write: a write that did nothing is a failed write.
         YqPrintError("YQFSa: [%s]   Write (not worked) (size = %d)", path, r.size);
         return Fail(kYqFileErrWrite);
-    case kYqOpStreamRead:
-        return Fail(kYqFileErrRead);
     case kYqOpSeek:
     case kYqOpSeekSync:
         if (partitionMissing("Seek", kYqFileErrSeek))

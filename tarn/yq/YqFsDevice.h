@@ -79,6 +79,11 @@ class YqFsaFile : public YqFileObject {
     // Reads file `fileId` of the partition the loader loads instead of the path.
     void AttachPartition(YqAfsPartitionLoader* loader, int32_t fileId);
 
+  protected:
+    int32_t StreamReadSize(int32_t piece) const override {
+        return (piece + ADXF_SECTOR - 1) / ADXF_SECTOR * ADXF_SECTOR;
+    }
+
   private:
     int open(bool blocking);
     int read(bool blocking);

@@ -1,10 +1,15 @@
 // mkdisc DIR: writes the sample disc tree the games run on. It holds only files this project
-// builds itself: the folder layout and the stand-in system module files the loader expects.
+// builds itself: the folder layout, the stand-in system module files the loader expects, and
+// Standard's data files by id (layout packs with their "data.list", palette packs, plain
+// files).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+
+#include "tools/stdfixtures/StdFixtures.h"
+#include "tools/tarndisc/TarnDisc.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +52,14 @@ int main(int argc, char** argv) {
         if (!WriteFile(data / "bin" / "module" / module, "sample-disc stand-in module\n")) {
             return 73;
         }
+    }
+    if (stdfix::writeSampleDiscFiles(root.string()) < 0) {
+        std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
+        return 73;
+    }
+    if (!writeTarnDisc(root.string())) {
+        std::fprintf(stderr, "mkdisc: cannot write the tarn_psp files under %s\n", root.c_str());
+        return 73;
     }
     return 0;
 }

@@ -236,7 +236,8 @@ bool writeFile(const std::string& path, const Bytes& data) {
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     return static_cast<bool>(out);
 }
 
@@ -267,6 +268,135 @@ bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& 
         return false;
     }
     return writeFile((fs::path(installedRoot(msRoot)) / info.name).string(), data);
+}
+
+Bytes resourceSetPack(const ResourceSetDesc& desc) {
+    Bytes set(28, 0);
+    std::memcpy(set.data(), "MSET", 4);
+    putU32(set, 4, desc.version);
+    auto align = [&set] {
+        while (set.size() % 4 != 0) {
+            set.push_back(0);
+        }
+    };
+    auto table = [&](uint32_t field, uint32_t count) {
+        align();
+        uint32_t at = static_cast<uint32_t>(set.size());
+        putU32(set, field, at);
+        putU32(set, at, count);
+        putU32(set, at + 4, static_cast<uint32_t>(set.size()) + 4);
+        return at;
+    };
+    uint32_t firstModel = 1;
+    uint32_t firstTexture = 1 + static_cast<uint32_t>(desc.models.size());
+    table(8, static_cast<uint32_t>(desc.models.size()));
+    for (size_t i = 0; i < desc.models.size(); ++i) {
+        putU16(set, set.size(), static_cast<uint16_t>(firstModel + i));
+    }
+    table(12, static_cast<uint32_t>(desc.textures.size()));
+    for (size_t i = 0; i < desc.textures.size(); ++i) {
+        putU16(set, set.size(), static_cast<uint16_t>(firstTexture + i));
+    }
+    align();
+    uint32_t sets = static_cast<uint32_t>(set.size());
+    putU32(set, 20, sets);
+    putU32(set, sets, static_cast<uint32_t>(desc.modelTextures.size()));
+    putU32(set, sets + 4, 0);
+    putU32(set, sets + 8, sets + 12);
+    uint32_t records = sets + 12;
+    set.resize(records + 8 * desc.modelTextures.size(), 0);
+    for (size_t m = 0; m < desc.modelTextures.size(); ++m) {
+        align();
+        uint32_t items = static_cast<uint32_t>(set.size());
+        putU32(set, records + 8 * m, static_cast<uint32_t>(desc.modelTextures[m].size()));
+        putU32(set, records + 8 * m + 4, items);
+        for (uint16_t t : desc.modelTextures[m]) {
+            size_t at = set.size();
+            putU16(set, at, t);
+            putU16(set, at + 2, static_cast<uint16_t>(t + 100));
+            putU16(set, at + 4, static_cast<uint16_t>(t + 200));
+        }
+    }
+    table(24, static_cast<uint32_t>(desc.motions.size()));
+    for (const auto& [entry, kind] : desc.motions) {
+        appendU32(set, entry);
+        appendU32(set, kind);
+    }
+    align();
+    std::vector<PackEntry> entries{{"set", set}};
+    for (size_t i = 0; i < desc.models.size(); ++i) {
+        entries.push_back({"model" + std::to_string(i), desc.models[i]});
+    }
+    for (size_t i = 0; i < desc.textures.size(); ++i) {
+        entries.push_back({"texture" + std::to_string(i), desc.textures[i]});
+    }
+    return buildPack(entries, true, 16);
+}
+
+Bytes sampleLayoutPack(int32_t fileId) {
+    const FileIdRecord& r = FileIdGet(fileId);
+    QlvItemDesc item;
+    item.name = r.name;
+    item.parts = {{1, 0, 0}, {0, 0, 0}};
+    item.pictures = 1;
+    item.anims = {{{2}}};
+    LayoutPackDesc desc;
+    std::string texture = std::string(r.name) + "_tex";
+    desc.layouts = {{r.name, qlvLayout({item}, {texture})}};
+    Bytes palette(64);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = static_cast<uint8_t>(fileId + i);
+    }
+    desc.palettes = {{"pal", palette}};
+    Bytes image = textureImage(16, 16, 3, 0x8000);
+    for (size_t i = 32; i < image.size(); i += 4) {
+        putU32(image, i, 0xFF000000u | static_cast<uint32_t>(fileId * 0x010203));
+    }
+    desc.textures = {{texture, image}};
+    return layoutPack(desc);
+}
+
+int writeSampleDiscFiles(const std::string& discRoot) {
+    int written = 0;
+    auto put = [&](int32_t id, const Bytes& data) {
+        if (!writeDiscFileById(discRoot, id, data)) {
+            return false;
+        }
+        ++written;
+        return true;
+    };
+    for (int32_t id = 0; id <= kFileIdMax; ++id) {
+        const FileIdRecord& r = FileIdGet(id);
+        std::string folder = FileIdFolder(r.folder);
+        bool menu = folder == "menu" || folder == "menu/bg" || folder == "menu_level";
+        if (menu && std::string(FileIdExtension(r.extension)) == "arch" &&
+            !put(id, sampleLayoutPack(id))) {
+            return -1;
+        }
+    }
+    // The palette archives: palettes only.
+    for (int32_t id : {21, 46}) {
+        std::vector<PackEntry> entries;
+        std::string list;
+        for (int p = 0; p < 4; ++p) {
+            std::string name = "pal" + std::to_string(p);
+            entries.push_back({name, Bytes(512, static_cast<uint8_t>(p * 40))});
+            list += "PAL:" + name + ":" + name + "\n";
+        }
+        entries.insert(entries.begin(), PackEntry{"data.list", bytesOf(list)});
+        if (!put(id, buildPack(entries, true, 16))) {
+            return -1;
+        }
+    }
+    // Plain files: the 128-byte test file and a text file.
+    Bytes test(128);
+    for (size_t i = 0; i < test.size(); ++i) {
+        test[i] = static_cast<uint8_t>(i);
+    }
+    if (!put(219, test) || !put(65, bytesOf("sample disc text file\n"))) {
+        return -1;
+    }
+    return written;
 }
 
 }  // namespace stdfix

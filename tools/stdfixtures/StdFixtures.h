@@ -51,7 +51,7 @@ struct QlvAnimDesc {
 };
 struct QlvItemDesc {
     std::string name;
-    std::vector<QlvPartDesc> parts;  // part 0 is the root
+    std::vector<QlvPartDesc> parts;  // the first is the root
     uint32_t pictures = 0;
     std::vector<QlvAnimDesc> anims;
 };
@@ -87,5 +87,24 @@ bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes&
 // False when the id is not an installed file.
 bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data,
                         const Bytes* tableSource = nullptr);
+
+// A resource-set pack: entry 0 the "MSET" set, then the model entries, then the texture images.
+// Each model uses the textures listed for it (texture numbers, with two parameters each).
+struct ResourceSetDesc {
+    std::vector<Bytes> models;
+    std::vector<Bytes> textures;
+    std::vector<std::vector<uint16_t>> modelTextures;    // one list a model
+    std::vector<std::pair<uint32_t, uint32_t>> motions;  // pack entry, kind
+    uint32_t version = 0x08120101;
+};
+Bytes resourceSetPack(const ResourceSetDesc& desc);
+
+// The sample disc's data files by id: a layout pack (with its "data.list", one layout named
+// after the file, its texture and a palette) for every menu pack id, palette packs for the
+// palette archives, and the plain sample files. Returns the number of files written, -1 on a
+// write error.
+int writeSampleDiscFiles(const std::string& discRoot);
+// The layout pack the sample disc holds for a menu pack id.
+Bytes sampleLayoutPack(int32_t fileId);
 
 }  // namespace stdfix

@@ -21,7 +21,8 @@ bool writeFile(const fs::path& path, const kitbuild::Bytes& bytes) {
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         std::fprintf(stderr, "tarndisc: cannot write %s\n", path.c_str());
         return false;

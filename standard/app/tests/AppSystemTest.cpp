@@ -16,6 +16,9 @@
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/MissionBase.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/VolatileHeap.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +115,52 @@ TEST(AppSystem, FirstRequestOneStartsTheBootMission) {
     EXPECT_EQ(r.currentRequest, 1);
     EXPECT_EQ(gBootMissionInits, 1);
     MissionManager::BindKind(17, nullptr);
+}
+
+TEST(AppSystem, WhileReleasedForASuspendTheFrameOnlyPresents) {
+    FreshPlatform("");
+    const fs::path file = fs::path(TEST_TMP_ROOT) / "app/disc/PSP_GAME/USRDIR/append/korvath/x.bin";
+    std::ofstream(file) << "file data";
+    testing::internal::CaptureStdout();
+    int32_t stateWhileReleased = -1;
+    uint64_t presentedWhileReleased = 0;
+    bool loadedAfter = false;
+    host::startGuestThread(
+        "user_main",
+        [&] {
+            AppSystem app;
+            app.Init();
+            app.BootLoop();
+            app.Start();
+            FileBase* f = nullptr;
+            {
+                HeapScope scope(MemRootHeap(kHeapMode));
+                f = new FileBase;
+                f->InitByPath("x.bin", MemRootHeap(kHeapMode), 0);
+            }
+            gFileManager->AddFile(nullptr, f);
+            GetVolatileHeap().OnPowerSuspend();
+            const uint64_t before = gGeFrameManager->FramesPresented();
+            for (int i = 0; i < 5; ++i) {
+                app.Frame();
+            }
+            stateWhileReleased = f->GetState();
+            presentedWhileReleased = gGeFrameManager->FramesPresented() - before;
+            GetVolatileHeap().OnPowerResume();
+            for (int i = 0; i < 30 && !f->IsLoaded(); ++i) {
+                app.Frame();
+            }
+            loadedAfter = f->IsLoaded();
+            app.End();
+            app.Term();
+            return 0;
+        },
+        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stateWhileReleased, FileBase::kNew);  // no file queue step while released
+    EXPECT_EQ(presentedWhileReleased, 5u);          // but every frame was presented
+    EXPECT_TRUE(loadedAfter);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // pack handed to a pack file object. Whatever the bytes, nothing is read or written outside
 // them, and a checked image relocates the same way twice.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -13,12 +14,18 @@
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/QlvLayoutImage.h"
 #include "standard/ui/DataPack.h"
+#include "standard/ui/ResourceSet.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
 constexpr uint32_t kBase = 0x08800000;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "FileReaders: %s\n", what);
+    std::abort();
+}
 
 std::vector<uint8_t> Tagged(uint8_t mode, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> out{mode};
@@ -54,15 +61,16 @@ void FuzzPack(const uint8_t* data, uint32_t size) {
         const uint8_t* entry = DataPack::GetEntry(data, i);
         int32_t bytes = DataPack::GetEntrySize(data, static_cast<uint16_t>(i));
         if (bytes < 0 || entry < start || entry + bytes > data + size) {
-            std::abort();
+            Fail("pack entry outside the pack");
         }
     }
     if (n > 0) {
         uint32_t list = DataPack::FindIndexByName(data, "data.list");
         uint32_t lines = 0;
-        DataListParse(reinterpret_cast<const char*>(DataPack::GetEntry(data, list)),
-                      static_cast<uint32_t>(DataPack::GetEntrySize(data, static_cast<uint16_t>(list))),
-                      &CountLine, &lines);
+        DataListParse(
+            reinterpret_cast<const char*>(DataPack::GetEntry(data, list)),
+            static_cast<uint32_t>(DataPack::GetEntrySize(data, static_cast<uint16_t>(list))),
+            &CountLine, &lines);
     }
 }
 
@@ -74,11 +82,11 @@ void FuzzLayout(const uint8_t* data, uint32_t size) {
     QlvLayoutRelocate(image.data(), size, kBase);
     std::vector<uint8_t> once = image;
     if (!QlvLayoutCheck(image.data(), size, kBase)) {
-        std::abort();
+        Fail("relocated layout fails its check");
     }
     QlvLayoutRelocate(image.data(), size, kBase);
     if (image != once) {
-        std::abort();
+        Fail("second relocation changed the layout");
     }
 }
 
@@ -89,14 +97,18 @@ void FuzzTable(const uint8_t* data, uint32_t size) {
     }
 }
 
-// A whole pack through a pack file object in guest memory.
-void FuzzPackFile(const uint8_t* data, uint32_t size) {
+void GuestReady() {
     static bool ready = [] {
         host::resetPlatform();
         GetMemoryManager().Init();
         return true;
     }();
     (void)ready;
+}
+
+// A whole pack through a pack file object in guest memory.
+void FuzzPackFile(const uint8_t* data, uint32_t size) {
+    GuestReady();
     CHeap* heap = MemRootHeap(kHeapMode);
     HeapScope scope(heap);
     void* copy = MemAlloc(size > 0 ? size : 1);
@@ -109,6 +121,24 @@ void FuzzPackFile(const uint8_t* data, uint32_t size) {
     pack->SetData(copy, static_cast<int32_t>(size));
     FileFindResource(pack, "QLV", "top");
     FileRelease(pack);
+    MemFree(copy);
+}
+
+// A resource set opened from a pack in guest memory; a second opening changes nothing.
+void FuzzResourceSet(const uint8_t* data, uint32_t size) {
+    GuestReady();
+    HeapScope scope(MemRootHeap(kHeapMode));
+    void* copy = MemAllocAligned(size > 0 ? size : 1, 16);
+    if (copy == nullptr) {
+        return;
+    }
+    std::memcpy(copy, data, size);
+    if (OpenResourceSet(copy, size) != nullptr) {
+        std::vector<uint8_t> once(static_cast<uint8_t*>(copy), static_cast<uint8_t*>(copy) + size);
+        if (OpenResourceSet(copy, size) == nullptr || std::memcmp(once.data(), copy, size) != 0) {
+            Fail("second opening changed the resource set");
+        }
+    }
     MemFree(copy);
 }
 
@@ -125,7 +155,13 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     stdfix::Bytes table(24 + 76, 0);
     stdfix::putU32(table, 16, 24);
     stdfix::putU32(table, 20, 1);
-    return {Tagged(0, pack), Tagged(1, layout), Tagged(2, table), Tagged(3, pack)};
+    stdfix::ResourceSetDesc set;
+    set.models = {stdfix::Bytes(8, 1)};
+    set.textures = {stdfix::textureImage(4, 4, 3, 0x8000)};
+    set.modelTextures = {{0}};
+    set.motions = {{1, 1}};
+    return {Tagged(0, pack), Tagged(1, layout), Tagged(2, table), Tagged(3, pack),
+            Tagged(4, stdfix::resourceSetPack(set))};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -134,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const uint8_t* body = data + 1;
     uint32_t bytes = static_cast<uint32_t>(size - 1);
-    switch (data[0] & 3) {
+    switch (data[0] % 5) {
         case 0:
             FuzzPack(body, bytes);
             break;
@@ -144,8 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2:
             FuzzTable(body, bytes);
             break;
-        default:
+        case 3:
             FuzzPackFile(body, bytes);
+            break;
+        default:
+            FuzzResourceSet(body, bytes);
             break;
     }
     return 0;

@@ -7,8 +7,10 @@
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileKinds.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/sys/tests/FileTestSupport.h"
 #include "standard/ui/DataPack.h"
+#include "standard/ui/QlvManager.h"
 
 namespace {
 
@@ -241,7 +243,8 @@ TEST_F(FileLayerTest, InstalledMemberChecksumAndMissingList) {
         FileLoadArchiveMember(nullptr, 300, dir, 1, adler, nullptr, Heap(), 0);
     FileFromArchive* unchecked =
         FileLoadArchiveMember(nullptr, 300, dir, 1, nullptr, nullptr, Heap(), 0);
-    FileFromArchive* beyond = FileLoadArchiveMember(nullptr, 300, dir, 9, adler, nullptr, Heap(), 0);
+    FileFromArchive* beyond =
+        FileLoadArchiveMember(nullptr, 300, dir, 9, adler, nullptr, Heap(), 0);
     RunGuest([&] {
         EXPECT_GE(PumpUntilLoaded(checked), 0);
         FileSetInstalledDataMode(1);
@@ -363,6 +366,58 @@ TEST_F(FileLayerTest, ReleaseDeletesChildrenAndArchiveSharesItsHandle) {
     });
     EXPECT_EQ(gFileManager->FileCount(), 0u);
     MemRootHeap(kHeapMode)->Free(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileLayerTest, SampleDiscPackLoadsByIdWithItsTextures) {
+    ASSERT_GT(stdfix::writeSampleDiscFiles(disc_), 0);
+    {
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        gTextureManager = new TextureManager;
+    }
+    FileBase* pack = QlvManager::LoadPack(nullptr, 248, Heap(), 0);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(FileGetById(248), pack);
+    RunGuest([&] { EXPECT_GE(PumpUntilLoaded(pack), 0); });
+    auto* layout = dynamic_cast<QlvResource*>(FileFindResource(pack, "QLV", "start_menu"));
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->textureCount, 1u);
+    auto* texture = dynamic_cast<FileTexture*>(layout->textures[0]);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_GE(texture->textureId, 0);
+    EXPECT_EQ(gTextureManager->Find(texture->textureId), &texture->texture);
+    EXPECT_EQ(texture->texture.width, 16);
+    FileBase* palette = FileFindResource(pack, "PAL", "pal");
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetSize(), 64);
+    int32_t id = texture->textureId;
+    FileRelease(pack);
+    EXPECT_EQ(gTextureManager->Find(id), nullptr);  // released with its layout
+    {
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        delete gTextureManager;
+        gTextureManager = nullptr;
+    }
+}
+
+TEST_F(FileLayerTest, ResourceSetHandsItsMembersTheirEntries) {
+    // A resource-set pack whose entries are named after its members' files.
+    Bytes member = stdfix::sampleLayoutPack(141);
+    Bytes set = stdfix::buildPack({{"club_house_top.arch", member}, {"other", Bytes(4)}}, true, 16);
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 140, set));
+    FileBase* setFile = QlvManager::LoadSetPack(nullptr, 140, Heap(), 0);
+    FileBase* child = QlvManager::LoadPack(setFile, 141, Heap(), 0);
+    EXPECT_EQ(gFileManager->QueueCount(), 1u);  // the member is never read on its own
+    RunGuest([&] { EXPECT_GE(PumpUntilLoaded(setFile), 0); });
+    ASSERT_TRUE(child->IsLoaded());
+    EXPECT_EQ(child->GetSize(), static_cast<int32_t>(member.size()));
+    EXPECT_NE(FileFindResource(child, "QLV", "club_house_top"), nullptr);
+    // A member added once the set has loaded gets its entry at once.
+    FileBase* late = QlvManager::LoadPack(setFile, 141, Heap(), 0);
+    EXPECT_TRUE(late->IsLoaded());
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class FileLayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(TEST_TMP_ROOT) / (std::string(info->test_suite_name()) + "." +
-                                                        info->name());
+        root_ = std::filesystem::path(TEST_TMP_ROOT) /
+                (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "disc");
         std::filesystem::create_directories(root_ / "ms");
@@ -85,7 +85,8 @@ class FileLayerTest : public ::testing::Test {
     }
     static CHeap* Heap() { return MemRootHeap(kHeapMode); }
     static std::string Text(const FileBase* f) {
-        return std::string(static_cast<const char*>(f->GetData()), static_cast<size_t>(f->GetSize()));
+        return std::string(static_cast<const char*>(f->GetData()),
+                           static_cast<size_t>(f->GetSize()));
     }
 
     std::filesystem::path root_;

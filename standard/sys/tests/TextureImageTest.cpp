@@ -10,15 +10,13 @@ TEST(TextureImage, SizesAndFormats) {
     struct Case {
         uint32_t w, h, format, size;
     } cases[] = {
-        {100, 50, 0x8000 | 3, 32768},  // 32 * 128 * 64 / 8
-        {100, 50, 0x8000 | 1, 16384},
-        {3, 3, 0x8200, 16},            // 4 * 4 * 4 / 8 = 8, rounded up to 16
-        {64, 64, 0x8400, 4096},
-        {64, 64, 0x8A00 | 1, 4096},
-        {64, 64, 0x8600, 0},           // inline 4-bit palette: no byte size
-        {64, 64, 0x8100, 0},           // 0x100 bit
-        {64, 64, 0x9000, 0},           // unknown kind
-        {64, 64, 0x8000 | 7, 0},       // unknown pixel format
+        {100, 50, 0x8000 | 3, 32768},                      // 32 * 128 * 64 / 8
+        {100, 50, 0x8000 | 1, 16384}, {3, 3, 0x8200, 16},  // 4 * 4 * 4 / 8 = 8, rounded up to 16
+        {64, 64, 0x8400, 4096},       {64, 64, 0x8A00 | 1, 4096},
+        {64, 64, 0x8600, 0},      // inline 4-bit palette: no byte size
+        {64, 64, 0x8100, 0},      // 0x100 bit
+        {64, 64, 0x9000, 0},      // unknown kind
+        {64, 64, 0x8000 | 7, 0},  // unknown pixel format
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextureImageSize(c.w, c.h, c.format), c.size) << std::hex << c.format;
@@ -33,7 +31,8 @@ TEST(TextureImage, SizesAndFormats) {
 TEST(TextureImage, BuildAndAccessors) {
     std::vector<uint8_t> buf(4 * 4 + 1056);
     // 0x8C00 wants pixel format 3; the same buffer one byte short is refused.
-    EXPECT_EQ(TextureImageBuild(buf.data(), static_cast<uint32_t>(buf.size()), 4, 4, 1, 0x8C00), 0u);
+    EXPECT_EQ(TextureImageBuild(buf.data(), static_cast<uint32_t>(buf.size()), 4, 4, 1, 0x8C00),
+              0u);
     EXPECT_EQ(TextureImageBuild(buf.data(), static_cast<uint32_t>(buf.size()) - 1, 4, 4, 3, 0x8C00),
               0u);
     ASSERT_EQ(TextureImageBuild(buf.data(), static_cast<uint32_t>(buf.size()), 4, 4, 3, 0x8C00),

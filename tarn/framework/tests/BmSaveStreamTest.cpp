@@ -124,8 +124,9 @@ TEST_F(BmSaveStreamTest, BadBlocksAreRefusedOnRead) {
         BmSaveStreamInit(&r, buf_.bytes, c.capacity);
         EXPECT_EQ(BmSaveStreamRead(&r, c.readSize, c.readTag), nullptr);
         EXPECT_EQ(ErrorDialogLastCode(), c.code);
-        if (c.code != 552)
+        if (c.code != 552) {
             EXPECT_EQ(r.cursor, data);  // left at the data start
+        }
     }
     uint32_t size = 20;
     std::memcpy(data - 4, &size, 4);

@@ -56,8 +56,10 @@ class Derived : public Machine {
 };
 
 const KdActionRow kTable[] = {
-    {nullptr, 1, KD_ACTION_HANDLER(Machine, A)},  {nullptr, 16, KD_ACTION_HANDLER(Machine, B)},
-    {nullptr, 3, KD_ACTION_HANDLER(Machine, C)},  {nullptr, 3, KD_ACTION_HANDLER(Machine, Late)},
+    {nullptr, 1, KD_ACTION_HANDLER(Machine, A)},
+    {nullptr, 16, KD_ACTION_HANDLER(Machine, B)},
+    {nullptr, 3, KD_ACTION_HANDLER(Machine, C)},
+    {nullptr, 3, KD_ACTION_HANDLER(Machine, Late)},
     {nullptr, -1, nullptr},
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class YqPadTest : public YqTestBase {
   protected:
     void SetUp() override {
         host::resetPlatform();
+        host::startDisplay();
         YqTestBase::SetUp();
     }
     void TearDown() override {
@@ -184,6 +186,10 @@ TEST_F(YqPadTest, ServersAndClientsRefuseWhatTheyCannotServe) {
 
 TEST_F(YqPadTest, VibrationPresetsPlayRepeatAndAreTakenOver) {
     script("0 -\n");
+    PartitionBlock block(0x10000);
+    std::optional<YqHeap> heap;
+    heap.emplace(block.data(), block.size(), 16);
+    YqSetDefaultHeap(&*heap);
     host::startGuestThread("vib", [] {
         YqPadCreateServer();
         YqPadUpdate();

@@ -135,7 +135,9 @@ namespace fs = std::filesystem;
 struct Record {
     int failures = 0;
     int firstLine = 0;
+    int lastLine = 0;
     void check(bool ok, int line) {
+        lastLine = line;
         if (!ok && failures++ == 0)
             firstLine = line;
     }
@@ -260,6 +262,20 @@ void useEverything(const kitbuild::Bytes& member) {
     SceUInt bits = 0;
     GUEST_CHECK(sceKernelWaitEventFlag(g_s.flag, 0x2, PSP_EVENT_WAITAND, &bits, nullptr) == 0);
     GUEST_CHECK(g_s.workerDone == 1 && (bits & 0x2));
+    // The records still hold their names.
+    SceKernelSemaInfo semaInfo{};
+    semaInfo.size = sizeof semaInfo;
+    GUEST_CHECK(sceKernelReferSemaStatus(g_s.sema, &semaInfo) == 0);
+    GUEST_CHECK(std::strcmp(semaInfo.name, "ScreenSemaphoreWithALongName") == 0);
+    SceKernelEventFlagInfo flagInfo{};
+    flagInfo.size = sizeof flagInfo;
+    GUEST_CHECK(sceKernelReferEventFlagStatus(g_s.flag, &flagInfo) == 0);
+    GUEST_CHECK(std::strcmp(flagInfo.name, "ScreenEventFlagWithALongName") == 0);
+    SceKernelThreadInfo threadInfo{};
+    threadInfo.size = sizeof threadInfo;
+    GUEST_CHECK(sceKernelReferThreadStatus(g_s.worker, &threadInfo) == 0);
+    GUEST_CHECK(std::strcmp(threadInfo.name, "ScreenWorkerThreadLongName") == 0);
+    GUEST_CHECK(host::describeThreads().find("ScreenWorkerThreadLongName") != std::string::npos);
     GUEST_CHECK(sceKernelWaitThreadEnd(g_s.worker, nullptr) == 7);
     GUEST_CHECK(sceKernelDeleteThread(g_s.worker) == 0);
     GUEST_CHECK(sceKernelNotifyCallback(g_s.callback, 5) == 0);
@@ -279,8 +295,10 @@ void useEverything(const kitbuild::Bytes& member) {
     GUEST_CHECK(sceIoRead(g_s.file, buf, sizeof buf) == 4096 - 1000);
     GUEST_CHECK(sceIoClose(g_s.file) == 0);
     SceIoDirent entry{};
-    GUEST_CHECK(sceIoDread(g_s.dir, &entry) > 0);
-    GUEST_CHECK(std::strcmp(entry.d_name, "another_long_file_name.dat") == 0);
+    bool listed = false;
+    while (sceIoDread(g_s.dir, &entry) > 0)
+        listed = listed || std::strcmp(entry.d_name, "another_long_file_name.dat") == 0;
+    GUEST_CHECK(listed);
     GUEST_CHECK(sceIoDclose(g_s.dir) == 0);
 
     // The GE list runs once its stall goes.
@@ -294,6 +312,8 @@ void useEverything(const kitbuild::Bytes& member) {
         pcm[i] = int16_t(i * 16);
     for (int i = 0; i < 3; ++i)
         GUEST_CHECK(sceAudioOutputBlocking(g_s.audioChannel, 0x8000, pcm) >= 0);
+    for (int i = 0; i < 100 && sceAudioGetChannelRestLen(g_s.audioChannel) > 0; ++i)
+        sceKernelDelayThread(1000);
     GUEST_CHECK(sceAudioChRelease(g_s.audioChannel) == 0);
 
     // The kit archive still reads.
@@ -324,6 +344,7 @@ class IsolationTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host::resetPlatform();
+        host::startDisplay();
         g_record = Record{};
         g_s = Scenario{};
         dir_ = scratch();
@@ -354,7 +375,11 @@ TEST_F(IsolationTest, PlatformStateOutlivesTheGameHeapItWasMadeUnder) {
         useEverything(member);
         return 0;
     });
-    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    // A stuck scenario stops after ten seconds of virtual time instead of running on.
+    host::scheduleAt(
+        10'000'000, [] { host::requestStop(); }, false);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded)
+        << host::describeThreads() << "last check at line " << g_record.lastLine;
     EXPECT_EQ(g_record.failures, 0) << "first failed check at line " << g_record.firstLine;
     EXPECT_GT(madeUnderHeap, 0u);  // the arena did receive the guest's allocations
     EXPECT_TRUE(g_heap.destroyed);
