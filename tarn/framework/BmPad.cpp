@@ -22,12 +22,12 @@ struct AxisRow {
 struct StickRow {
     int32_t kind, px, nx, py, ny;
 };
-constexpr AxisRow kAxesA[9] = {{0, kNone, kNone},   {0, 1, kNone},       {0, 0, kNone},
-                               {1, 0x800, 0x400},   {1, 0x8, 0x4},       {1, 0x1, 0x2},
-                               {1, 0x80, 0x20},     {1, 0x100, 0x10},    {1, 0x1000, 0x2000}};
-constexpr AxisRow kAxesB[9] = {{0, kNone, kNone},   {0, 1, kNone},       {0, 0, kNone},
-                               {1, 0x800, 0x400},   {1, 0x8, 0x4},       {1, 0x1, 0x2},
-                               {1, 0x80, 0x10},     {1, 0x100, 0x20},    {1, 0x1000, 0x2000}};
+constexpr AxisRow kAxesA[9] = {{0, kNone, kNone}, {0, 1, kNone},    {0, 0, kNone},
+                               {1, 0x800, 0x400}, {1, 0x8, 0x4},    {1, 0x1, 0x2},
+                               {1, 0x80, 0x20},   {1, 0x100, 0x10}, {1, 0x1000, 0x2000}};
+constexpr AxisRow kAxesB[9] = {{0, kNone, kNone}, {0, 1, kNone},    {0, 0, kNone},
+                               {1, 0x800, 0x400}, {1, 0x8, 0x4},    {1, 0x1, 0x2},
+                               {1, 0x80, 0x10},   {1, 0x100, 0x20}, {1, 0x1000, 0x2000}};
 constexpr StickRow kSticksA[4] = {{0, kNone, kNone, kNone, kNone},
                                   {0, 1, kNone, 0, kNone},
                                   {1, 0x8, 0x4, 0x1, 0x2},
@@ -261,8 +261,8 @@ int BmPadManager::Init(int32_t n) {
     }
     YqHeap* heap = KdSystemGetHeap();
     for (int g = 0; ok && g < 2; ++g) {
-        slots_[g] = heap ? static_cast<BmPad**>(heap->Alloc(
-                               static_cast<uint32_t>(sizeof(BmPad*)) * n, YQ_CALLER()))
+        slots_[g] = heap ? static_cast<BmPad**>(
+                               heap->Alloc(static_cast<uint32_t>(sizeof(BmPad*)) * n, YQ_CALLER()))
                          : nullptr;
         ok = slots_[g] != nullptr;
     }
@@ -312,8 +312,8 @@ int BmPadManager::SetActiveSlot(int32_t a) {
         BmPad** array = slots_[(groupOffset_ + g) % 2 == 0 ? 0 : 1];
         if (!array)
             continue;
-        int32_t target = (routed_[g] && routed_[g]->GetRecordMode() == BmPad::kReplay) ? gameSlot_
-                                                                                        : a;
+        int32_t target =
+            (routed_[g] && routed_[g]->GetRecordMode() == BmPad::kReplay) ? gameSlot_ : a;
         for (int32_t i = 0; i < slotCount_; ++i)
             array[i] = (i == target) ? routed_[g] : idle_;
     }

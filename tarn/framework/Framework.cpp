@@ -17,8 +17,8 @@
 namespace {
 
 constexpr uint32_t kDefaultGraphics[16] = {
-    480, 272, 1, 256, 0, 0x426FC28F, 1, 2u << 20, 2u << 20, 1024, 512u << 10, 1u << 20,
-    512u << 10, 1u << 20, 4096, 256};
+    480,      272,  1,          256,      0,          0x426FC28F, 1,    2u << 20,
+    2u << 20, 1024, 512u << 10, 1u << 20, 512u << 10, 1u << 20,   4096, 256};
 
 void emptyVBlank() {}
 
@@ -59,8 +59,8 @@ void* Framework::Alloc(uint32_t size, uint32_t alignment) {
     if ((alignment & (alignment - 1)) || size > 0x7FFFFFFFu)
         return nullptr;
     uint32_t total = size + alignment + 16;
-    SceUID id = sceKernelAllocPartitionMemory(kPartitionUser, "Framework", PSP_SMEM_Low, total,
-                                              nullptr);
+    SceUID id =
+        sceKernelAllocPartitionMemory(kPartitionUser, "Framework", PSP_SMEM_Low, total, nullptr);
     if (id <= 0)
         return nullptr;
     auto head = reinterpret_cast<uintptr_t>(sceKernelGetBlockHeadAddr(id));
@@ -75,7 +75,8 @@ void* Framework::Alloc(uint32_t size, uint32_t alignment) {
 
 void Framework::Free(void* address) {
     if (address)
-        sceKernelFreePartitionMemory(*reinterpret_cast<SceUID*>(static_cast<uint8_t*>(address) - 16));
+        sceKernelFreePartitionMemory(
+            *reinterpret_cast<SceUID*>(static_cast<uint8_t*>(address) - 16));
 }
 
 void Framework::SetName(const char* text) {

@@ -287,10 +287,11 @@ int KdProcessManager::LeakCheck(const KdResourceSnapshot& before) {
         if (g_services.firstObject && g_services.nextObject && g_services.objectSerial) {
             for (void* o = g_services.firstObject(); o; o = g_services.nextObject(o)) {
                 if (g_services.objectSerial(o) > before.newestObjectSerial)
-                    YqPrintf("[Process] : **** Leak container 0x%x, created(or enabled) at 0x%x "
-                             "****\n",
-                             guest::contains(o) ? guest::toGuest(o) : 0u,
-                             g_services.objectCreator ? g_services.objectCreator(o) : 0u);
+                    YqPrintf(
+                        "[Process] : **** Leak container 0x%x, created(or enabled) at 0x%x "
+                        "****\n",
+                        guest::contains(o) ? guest::toGuest(o) : 0u,
+                        g_services.objectCreator ? g_services.objectCreator(o) : 0u);
             }
         }
     }
@@ -310,8 +311,7 @@ int KdProcessManager::LeakCheck(const KdResourceSnapshot& before) {
     if (now.textureCount != before.textureCount) {
         clean = 0;
         YqPrintf("[Process] Fatal: Detected leak on Texture Memory.\n");
-        YqPrintf("[Process] : texture count = %d (!= %d)\n", now.textureCount,
-                 before.textureCount);
+        YqPrintf("[Process] : texture count = %d (!= %d)\n", now.textureCount, before.textureCount);
     }
     return clean;
 }
@@ -374,180 +374,181 @@ void KdProcessManager::Phase1Begin() {
     uint32_t* gameState = KdSystemGameState();
     for (;;) {
         switch (state_) {
-        case 0:
-            TakeSnapshot(&beforeBoot_);
-            state_ = 1;
-            continue;
-        case 1:
-            *gameState &= ~kKdGameStateReboot;
-            cursor_ = KdSystemGetBootProcessTable();
-            level_ = 10;
-            state_ = 2;
-            continue;
-        case 2:
-            bootWalk(3, 4);
-            continue;
-        case 3:
-            if (waitReady(2, 50))
+            case 0:
+                TakeSnapshot(&beforeBoot_);
+                state_ = 1;
                 continue;
-            return;
-        case 4:
-            TakeSnapshot(&beforeMain_);
-            menuCursor_ = 0;
-            state_ = 10;
-            continue;
-        case 10: {
-            if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot)) {
-                state_ = 50;
+            case 1:
+                *gameState &= ~kKdGameStateReboot;
+                cursor_ = KdSystemGetBootProcessTable();
+                level_ = 10;
+                state_ = 2;
                 continue;
-            }
-            if (autoBoot_) {
-                state_ = 11;
+            case 2:
+                bootWalk(3, 4);
                 continue;
-            }
-            menuShown_ = 1;
-            menuFlag_ = 1;
-            YqPadClient* pad = g_services.menuPad ? g_services.menuPad() : BmPadManagerGetMenuPad();
-            if (pad && menuCount_ > 0) {
-                if (pad->GetRepeat() & kMenuBack)
-                    menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;
-                if (pad->GetRepeat() & kMenuForward)
-                    menuCursor_ = (menuCursor_ + 1) % menuCount_;
-                if (pad->GetPressed() & kMenuConfirm) {
+            case 3:
+                if (waitReady(2, 50))
+                    continue;
+                return;
+            case 4:
+                TakeSnapshot(&beforeMain_);
+                menuCursor_ = 0;
+                state_ = 10;
+                continue;
+            case 10: {
+                if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot)) {
+                    state_ = 50;
+                    continue;
+                }
+                if (autoBoot_) {
                     state_ = 11;
                     continue;
                 }
+                menuShown_ = 1;
+                menuFlag_ = 1;
+                YqPadClient* pad =
+                    g_services.menuPad ? g_services.menuPad() : BmPadManagerGetMenuPad();
+                if (pad && menuCount_ > 0) {
+                    if (pad->GetRepeat() & kMenuBack)
+                        menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;
+                    if (pad->GetRepeat() & kMenuForward)
+                        menuCursor_ = (menuCursor_ + 1) % menuCount_;
+                    if (pad->GetPressed() & kMenuConfirm) {
+                        state_ = 11;
+                        continue;
+                    }
+                }
+                return;
             }
-            return;
-        }
-        case 11:
-            menuShown_ = 0;
-            state_ = 20;
-            continue;
-        case 20:
-            cursor_ = KdSystemGetBootProcessTable();
-            level_ = 100;
-            state_ = 21;
-            continue;
-        case 21:
-            bootWalk(22, 23);
-            continue;
-        case 22:
-            if (waitReady(21, 40))
+            case 11:
+                menuShown_ = 0;
+                state_ = 20;
                 continue;
-            return;
-        case 23:
-        case 30: {
-            level100Booted_ = 1;
-            level_ = 1000;
-            Task* task = nullptr;
-            if (autoBoot_) {
-                task = KdProcessLaunch(autoBoot_->Name(), autoFirst_, autoSecond_);
-            } else {
-                KdProcessMenuEntry* e = KdProcessMenuEntry::First();
-                for (int i = 0; e && i < menuCursor_; ++i)
-                    e = e->Next();
-                if (e)
-                    task = KdProcessLaunch(e->Process(), e->FirstArg(), e->SecondArg());
+            case 20:
+                cursor_ = KdSystemGetBootProcessTable();
+                level_ = 100;
+                state_ = 21;
+                continue;
+            case 21:
+                bootWalk(22, 23);
+                continue;
+            case 22:
+                if (waitReady(21, 40))
+                    continue;
+                return;
+            case 23:
+            case 30: {
+                level100Booted_ = 1;
+                level_ = 1000;
+                Task* task = nullptr;
+                if (autoBoot_) {
+                    task = KdProcessLaunch(autoBoot_->Name(), autoFirst_, autoSecond_);
+                } else {
+                    KdProcessMenuEntry* e = KdProcessMenuEntry::First();
+                    for (int i = 0; e && i < menuCursor_; ++i)
+                        e = e->Next();
+                    if (e)
+                        task = KdProcessLaunch(e->Process(), e->FirstArg(), e->SecondArg());
+                }
+                main_ = task;
+                setReady(true);
+                ++mainLaunches_;
+                *gameState &= ~kKdGameStateRestartGame;
+                state_ = 31;
+                return;
             }
-            main_ = task;
-            setReady(true);
-            ++mainLaunches_;
-            *gameState &= ~kKdGameStateRestartGame;
-            state_ = 31;
-            return;
-        }
-        case 31:
-            if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot |
-                                  kKdGameStateRestartGame)) {
-                if (*gameState & kKdGameStateHoldMain)
+            case 31:
+                if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot |
+                                      kKdGameStateRestartGame)) {
+                    if (*gameState & kKdGameStateHoldMain)
+                        return;
+                    if (main_)
+                        TaskAccess::SetStatusBits(main_, kStatusFinished);
+                    main_ = nullptr;
+                    state_ = 32;
                     return;
+                }
                 if (main_)
-                    TaskAccess::SetStatusBits(main_, kStatusFinished);
-                main_ = nullptr;
+                    return;
                 state_ = 32;
+                continue;
+            case 32:
+                blackScreen_ = 1;
+                state_ = 33;
+                continue;
+            case 33:
+                if (g_services.stopAllSoundEffects)
+                    g_services.stopAllSoundEffects();
+                state_ = 34;
                 return;
-            }
-            if (main_)
+            case 34:
+                state_ = 35;
                 return;
-            state_ = 32;
-            continue;
-        case 32:
-            blackScreen_ = 1;
-            state_ = 33;
-            continue;
-        case 33:
-            if (g_services.stopAllSoundEffects)
-                g_services.stopAllSoundEffects();
-            state_ = 34;
-            return;
-        case 34:
-            state_ = 35;
-            return;
-        case 35:
-            state_ = 36;
-            return;
-        case 36:
-            blackScreen_ = 0;
-            StopLevel(1000);
-            setReady(false);
-            state_ = 40;
-            continue;
-        case 40:
-            level100Booted_ = 0;
-            StopLevel(100);
-            state_ = 41;
-            continue;
-        case 41:
-            if (TerminateNewestOfLevel(100)) {
-                state_ = 42;
+            case 35:
+                state_ = 36;
                 return;
-            }
-            state_ = 45;
-            continue;
-        case 42:
-            state_ = 41;
-            return;
-        case 45:
-            if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
+            case 36:
+                blackScreen_ = 0;
+                StopLevel(1000);
+                setReady(false);
+                state_ = 40;
+                continue;
+            case 40:
+                level100Booted_ = 0;
+                StopLevel(100);
+                state_ = 41;
+                continue;
+            case 41:
+                if (TerminateNewestOfLevel(100)) {
+                    state_ = 42;
+                    return;
+                }
+                state_ = 45;
+                continue;
+            case 42:
+                state_ = 41;
                 return;
-            state_ = 46;
-            continue;
-        case 46:
-            LeakCheck(beforeMain_);
-            state_ = 10;
-            continue;
-        case 50:
-            StopLevel(10);
-            state_ = 51;
-            continue;
-        case 51:
-            if (TerminateNewestOfLevel(10)) {
-                state_ = 52;
+            case 45:
+                if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
+                    return;
+                state_ = 46;
+                continue;
+            case 46:
+                LeakCheck(beforeMain_);
+                state_ = 10;
+                continue;
+            case 50:
+                StopLevel(10);
+                state_ = 51;
+                continue;
+            case 51:
+                if (TerminateNewestOfLevel(10)) {
+                    state_ = 52;
+                    return;
+                }
+                state_ = 54;
+                continue;
+            case 52:
+                state_ = 51;
                 return;
-            }
-            state_ = 54;
-            continue;
-        case 52:
-            state_ = 51;
-            return;
-        case 54:
-            if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
+            case 54:
+                if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
+                    return;
+                LeakCheck(beforeBoot_);
+                state_ = (*gameState & kKdGameStateReboot) ? 1 : 55;
+                continue;
+            case 55:
+                state_ = (*gameState & kKdGameStateReboot) ? 1 : 56;
+                continue;
+            case 56:
+                *gameState |= kKdGameStateQuit;
+                finishSelf();
                 return;
-            LeakCheck(beforeBoot_);
-            state_ = (*gameState & kKdGameStateReboot) ? 1 : 55;
-            continue;
-        case 55:
-            state_ = (*gameState & kKdGameStateReboot) ? 1 : 56;
-            continue;
-        case 56:
-            *gameState |= kKdGameStateQuit;
-            finishSelf();
-            return;
-        default:
-            state_ = -1;
-            finishSelf();
-            return;
+            default:
+                state_ = -1;
+                finishSelf();
+                return;
         }
     }
 }

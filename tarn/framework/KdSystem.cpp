@@ -6,10 +6,10 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/utility/SystemParam.h"
+#include "tarn/framework/FrameworkSound.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
-#include "tarn/framework/FrameworkSound.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -172,8 +172,8 @@ void* KdSystemAlloc(uint32_t size) {
     if (size > 0xFFFFFF00u)
         return nullptr;
     uint32_t total = ((size + 63u) & ~63u) + 64u;
-    SceUID id =
-        sceKernelAllocPartitionMemory(kPartitionUser, "KdSystemAlloc", PSP_SMEM_Low, total, nullptr);
+    SceUID id = sceKernelAllocPartitionMemory(kPartitionUser, "KdSystemAlloc", PSP_SMEM_Low, total,
+                                              nullptr);
     if (id <= 0)
         return nullptr;
     void* head = sceKernelGetBlockHeadAddr(id);

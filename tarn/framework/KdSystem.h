@@ -43,11 +43,11 @@ constexpr int kKdSettingFrameTime = 19;
 
 // Steps of other modules that one frame runs; each may be left unset.
 struct KdSystemHooks {
-    void (*preUpdate)();             // the game's step before the task walks
-    bool (*hasEnvServer)();          // the environment server exists
-    void (*makeRoot1Current)();      // root environment 1 becomes the current draw environment
-    void (*renderAll)();             // render all four root environments
-    void (*renderRoot3)();           // render root environment 3 only
+    void (*preUpdate)();         // the game's step before the task walks
+    bool (*hasEnvServer)();      // the environment server exists
+    void (*makeRoot1Current)();  // root environment 1 becomes the current draw environment
+    void (*renderAll)();         // render all four root environments
+    void (*renderRoot3)();       // render root environment 3 only
 };
 void KdSystemSetHooks(const KdSystemHooks* hooks);
 

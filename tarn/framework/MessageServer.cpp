@@ -11,10 +11,10 @@
 MessageServer* g_pMessageServer = nullptr;
 
 namespace {
-KdProcessEntry g_messageServerEntry(
-    "MessageServer", [](Task* parent, const char*, int32_t, int32_t) -> Task* {
-        return new MessageServer(parent);
-    });
+KdProcessEntry g_messageServerEntry("MessageServer",
+                                    [](Task* parent, const char*, int32_t, int32_t) -> Task* {
+                                        return new MessageServer(parent);
+                                    });
 }  // namespace
 
 MessageServer::MessageServer(Task* parent) : KdUnit(parent) {

@@ -152,8 +152,8 @@ int YqAdxInit(const YqAdxConfig* config) {
             g_kit.rofsOwned = true;
         }
         g_kit.rofsWork = work;
-        int32_t r = rofs_Init(config->maxHandles, config->rofsVolumes, config->rofsRecords, work,
-                              size);
+        int32_t r =
+            rofs_Init(config->maxHandles, config->rofsVolumes, config->rofsRecords, work, size);
         if (r != ROFS_OK) {
             YqPrintError("[ADX] Cannot initialize ROFS (%d).", r);
             return 0;

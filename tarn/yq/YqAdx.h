@@ -6,7 +6,7 @@
 
 // The 18 configuration words (word 0 first).
 struct YqAdxConfig {
-    int32_t mode;          // 0: kit mode flag
+    int32_t mode;  // 0: kit mode flag
     int32_t word1;
     uint32_t rootDir;      // 2: guest address of the kit's root directory text, 0 for none
     int32_t maxHandles;    // 3: open kit file handles (also the ROFS file count)

@@ -18,7 +18,6 @@ bool isSep(char c) {
     return c == '/' || c == '\\';
 }
 
-
 // A path from data must stay below its device root: no ".." segment, no device prefix.
 bool leavesRoot(const char* path) {
     if (!path)
@@ -150,8 +149,8 @@ int YqFsBuildPath(char* buffer, int32_t capacity, const char* deviceText, const 
         for (const char* s = root; *s; ++s)
             put(*s);
         upperFrom = n;
-        bool slashRule = !d || (flags & kYqFsHost) ||
-                         ((flags & (kYqFsDisc | kYqFsRofs)) && root[0] != 0);
+        bool slashRule =
+            !d || (flags & kYqFsHost) || ((flags & (kYqFsDisc | kYqFsRofs)) && root[0] != 0);
         const char* r = rest;
         if (d) {
             if (slashRule) {
@@ -538,88 +537,90 @@ int YqFileObject::composite(int32_t op) {
     const int32_t openOp = blocking ? kYqOpOpenSync : kYqOpOpen;
     const int32_t sizeOp = blocking ? kYqOpGetSizeSync : kYqOpGetSize;
     switch (op) {
-    case kYqOpComposeOpen:
-        if (stepCounter_ == 0) {
-            stepCounter_ = 1;
-            if (!opened_)
-                return Push(kYqOpOpen, nullptr, nullptr, 0, 0);
-        }
-        if (stepCounter_ == 1) {
-            stepCounter_ = 2;
-            if (!sizeKnown_)
-                return Push(kYqOpGetSize, nullptr, nullptr, 0, 0);
-        }
-        return 1;
-    case kYqOpComposeRead:
-    case kYqOpComposeReadSync:
-    case kYqOpComposeLoad: {
-        if (stepCounter_ == 0) {
-            stepCounter_ = 1;
-            if (!opened_)
-                return Push(openOp, nullptr, nullptr, 0, 0);
-        }
-        if (stepCounter_ == 1) {
-            stepCounter_ = 2;
-            if (!sizeKnown_)
-                return Push(sizeOp, nullptr, nullptr, 0, 0);
-        }
-        if (stepCounter_ == 2) {
-            if (r.position < 0 || r.position >= size_) {
-                YqPrintError("bad seek point.");
-                return Fail(kYqFileErrSeek);
+        case kYqOpComposeOpen:
+            if (stepCounter_ == 0) {
+                stepCounter_ = 1;
+                if (!opened_)
+                    return Push(kYqOpOpen, nullptr, nullptr, 0, 0);
             }
-            if (r.size <= 0)
-                r.size = size_ - r.position;
-            if (r.size > size_ - r.position) {
-                const char* marker = op == kYqOpComposeRead       ? "@1"
-                                     : op == kYqOpComposeReadSync ? "@3"
-                                                                  : "@4";
-                YqPrintf("read request size is too large. limited to file-end.(%s:%d,%d,%d)\n",
-                         marker, r.position, r.size, size_);
-                r.size = size_ - r.position;
+            if (stepCounter_ == 1) {
+                stepCounter_ = 2;
+                if (!sizeKnown_)
+                    return Push(kYqOpGetSize, nullptr, nullptr, 0, 0);
             }
-            if (op == kYqOpComposeLoad) {
-                if (loaded_) {
-                    if (loadedHeap_)
-                        loadedHeap_->Free(loaded_, YQ_CALLER());
-                    else
-                        YqFree(loaded_, YQ_CALLER());
-                    loaded_ = nullptr;
+            return 1;
+        case kYqOpComposeRead:
+        case kYqOpComposeReadSync:
+        case kYqOpComposeLoad: {
+            if (stepCounter_ == 0) {
+                stepCounter_ = 1;
+                if (!opened_)
+                    return Push(openOp, nullptr, nullptr, 0, 0);
+            }
+            if (stepCounter_ == 1) {
+                stepCounter_ = 2;
+                if (!sizeKnown_)
+                    return Push(sizeOp, nullptr, nullptr, 0, 0);
+            }
+            if (stepCounter_ == 2) {
+                if (r.position < 0 || r.position >= size_) {
+                    YqPrintError("bad seek point.");
+                    return Fail(kYqFileErrSeek);
                 }
-                uint32_t whole = static_cast<uint32_t>(size_);
-                loaded_ = r.heap ? r.heap->Alloc(whole, YQ_CALLER()) : YqAlloc(whole, YQ_CALLER());
-                loadedHeap_ = r.heap;
-                if (!loaded_) {
-                    YqPrintError("File buffer alloc fail.");
-                    return Fail(kYqFileErrBuffer);
+                if (r.size <= 0)
+                    r.size = size_ - r.position;
+                if (r.size > size_ - r.position) {
+                    const char* marker = op == kYqOpComposeRead       ? "@1"
+                                         : op == kYqOpComposeReadSync ? "@3"
+                                                                      : "@4";
+                    YqPrintf("read request size is too large. limited to file-end.(%s:%d,%d,%d)\n",
+                             marker, r.position, r.size, size_);
+                    r.size = size_ - r.position;
                 }
-                r.buffer = loaded_;
+                if (op == kYqOpComposeLoad) {
+                    if (loaded_) {
+                        if (loadedHeap_)
+                            loadedHeap_->Free(loaded_, YQ_CALLER());
+                        else
+                            YqFree(loaded_, YQ_CALLER());
+                        loaded_ = nullptr;
+                    }
+                    uint32_t whole = static_cast<uint32_t>(size_);
+                    loaded_ =
+                        r.heap ? r.heap->Alloc(whole, YQ_CALLER()) : YqAlloc(whole, YQ_CALLER());
+                    loadedHeap_ = r.heap;
+                    if (!loaded_) {
+                        YqPrintError("File buffer alloc fail.");
+                        return Fail(kYqFileErrBuffer);
+                    }
+                    r.buffer = loaded_;
+                }
+                stepCounter_ = 3;
+                return Push(blocking ? kYqOpSeekSync : kYqOpSeek, nullptr, nullptr, r.position, 0);
             }
-            stepCounter_ = 3;
-            return Push(blocking ? kYqOpSeekSync : kYqOpSeek, nullptr, nullptr, r.position, 0);
+            if (stepCounter_ == 3) {
+                stepCounter_ = 4;
+                return Push(blocking ? kYqOpReadSync : kYqOpRead, r.heap, r.buffer, r.position,
+                            r.size);
+            }
+            return 1;
         }
-        if (stepCounter_ == 3) {
-            stepCounter_ = 4;
-            return Push(blocking ? kYqOpReadSync : kYqOpRead, r.heap, r.buffer, r.position, r.size);
-        }
-        return 1;
-    }
-    case kYqOpComposeWrite:
-        if (stepCounter_ == 0) {
-            stepCounter_ = 1;
-            return Push(kYqOpOpenWriteSync, nullptr, nullptr, 0, r.size);
-        }
-        if (stepCounter_ == 1) {
-            stepCounter_ = 2;
-            return Push(kYqOpSeekSync, nullptr, nullptr, r.position, 0);
-        }
-        if (stepCounter_ == 2) {
-            stepCounter_ = 3;
-            return Push(kYqOpWriteSync, nullptr, r.buffer, r.position, r.size);
-        }
-        return 1;
-    default:
-        return Fail(kYqFileErrState);
+        case kYqOpComposeWrite:
+            if (stepCounter_ == 0) {
+                stepCounter_ = 1;
+                return Push(kYqOpOpenWriteSync, nullptr, nullptr, 0, r.size);
+            }
+            if (stepCounter_ == 1) {
+                stepCounter_ = 2;
+                return Push(kYqOpSeekSync, nullptr, nullptr, r.position, 0);
+            }
+            if (stepCounter_ == 2) {
+                stepCounter_ = 3;
+                return Push(kYqOpWriteSync, nullptr, r.buffer, r.position, r.size);
+            }
+            return 1;
+        default:
+            return Fail(kYqFileErrState);
     }
 }
 

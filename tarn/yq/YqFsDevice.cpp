@@ -70,8 +70,8 @@ int YqFsDevice::Bind(const char* deviceText, int32_t type, const char* root, uin
     if ((flags & kYqFsRofs) && (nameLength < 3 || nameLength > 8))
         return fail("ROFS name must be 3-8 characters");
     const char* prefix = (flags & (kYqFsHost | kYqFsFirstPrefix)) ? t->first
-                         : (flags & (kYqFsDisc | kYqFsRofs))       ? t->second
-                                                                   : t->first;
+                         : (flags & (kYqFsDisc | kYqFsRofs))      ? t->second
+                                                                  : t->first;
     const char* given = root ? root : "";
     size_t prefixLength = std::strlen(prefix);
     if (prefixLength > 0 && isSep(prefix[prefixLength - 1]))
@@ -186,79 +186,79 @@ int YqFsHostFile::Step(int32_t op) {
     YqFileRequestData& r = Current();
     const char* path = GetPath();
     switch (op) {
-    case kYqOpOpen:
-    case kYqOpOpenSync:
-    case kYqOpOpenWrite:
-    case kYqOpOpenWriteSync: {
-        bool write = op == kYqOpOpenWrite || op == kYqOpOpenWriteSync;
-        if (fd_ >= 0) {
-            sceIoClose(fd_);
-            fd_ = -1;
+        case kYqOpOpen:
+        case kYqOpOpenSync:
+        case kYqOpOpenWrite:
+        case kYqOpOpenWriteSync: {
+            bool write = op == kYqOpOpenWrite || op == kYqOpOpenWriteSync;
+            if (fd_ >= 0) {
+                sceIoClose(fd_);
+                fd_ = -1;
+            }
+            YqPrintf("YQFS: [%s] Open\n", path);
+            int fd = write ? sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777)
+                           : sceIoOpen(path, PSP_O_RDONLY, 0);
+            if (fd < 0) {
+                YqPrintf("YQFS: [%s] **** Open error (%d) ****\n", path, fd);
+                if (fd == kErrorIoTooManyOpenFiles && Server() && Server()->CloseOneIdleFile(this))
+                    return 0;
+                return Fail(kYqFileErrOpen);
+            }
+            fd_ = fd;
+            SetOpened(true);
+            return 1;
         }
-        YqPrintf("YQFS: [%s] Open\n", path);
-        int fd = write ? sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777)
-                       : sceIoOpen(path, PSP_O_RDONLY, 0);
-        if (fd < 0) {
-            YqPrintf("YQFS: [%s] **** Open error (%d) ****\n", path, fd);
-            if (fd == kErrorIoTooManyOpenFiles && Server() && Server()->CloseOneIdleFile(this))
+        case kYqOpClose:
+            if (fd_ < 0)
                 return 0;
-            return Fail(kYqFileErrOpen);
+            if (sceIoClose(fd_) < 0)
+                YqPrintError("YQFS: File %s close error.", path);
+            else
+                YqPrintf("YQFS: [%s] Close\n", path);
+            fd_ = -1;
+            SetOpened(false);
+            return 1;
+        case kYqOpGetSize:
+        case kYqOpGetSizeSync: {
+            SceIoStat st{};
+            if (sceIoGetstat(path, &st) < 0 || st.st_size > 0x7FFFFFFF)
+                return Fail(kYqFileErrSize);
+            SetSizeKnown(static_cast<int32_t>(st.st_size));
+            YqPrintf("YQFS: [%s]   Size = %d\n", path, GetSize());
+            return 1;
         }
-        fd_ = fd;
-        SetOpened(true);
-        return 1;
-    }
-    case kYqOpClose:
-        if (fd_ < 0)
-            return 0;
-        if (sceIoClose(fd_) < 0)
-            YqPrintError("YQFS: File %s close error.", path);
-        else
-            YqPrintf("YQFS: [%s] Close\n", path);
-        fd_ = -1;
-        SetOpened(false);
-        return 1;
-    case kYqOpGetSize:
-    case kYqOpGetSizeSync: {
-        SceIoStat st{};
-        if (sceIoGetstat(path, &st) < 0 || st.st_size > 0x7FFFFFFF)
-            return Fail(kYqFileErrSize);
-        SetSizeKnown(static_cast<int32_t>(st.st_size));
-        YqPrintf("YQFS: [%s]   Size = %d\n", path, GetSize());
-        return 1;
-    }
-    case kYqOpRead:
-    case kYqOpReadSync: {
-        int n = sceIoRead(fd_, r.buffer, static_cast<SceSize>(r.size));
-        if (n < 0)
-            return Fail(kYqFileErrRead);
-        YqPrintf("YQFS: [%s]   Read (size = %d)\n", path, n);
-        return 1;
-    }
-    case kYqOpWrite:
-    case kYqOpWriteSync: {
-        int n = sceIoWrite(fd_, r.buffer, static_cast<SceSize>(r.size));
-        if (n < 0 || n != r.size)
-            return Fail(kYqFileErrWrite);
-        YqPrintf("YQFS: [%s]   Write (size = %d)\n", path, n);
-        return 1;
-    }
-    case kYqOpSeek:
-    case kYqOpSeekSync: {
-        int whence = r.size == 0 ? PSP_SEEK_SET : r.size == 1 ? PSP_SEEK_CUR : PSP_SEEK_END;
-        if (sceIoLseek32(fd_, r.position, whence) < 0)
-            return Fail(kYqFileErrSeek);
-        YqPrintf("YQFS: [%s]   Seek (ptr = %d)\n", path, r.position);
-        return 1;
-    }
-    case kYqOpExist:
-    case kYqOpExistSync: {
-        SceIoStat st{};
-        SetExists(sceIoGetstat(path, &st) >= 0 ? 1 : 0);
-        return 1;
-    }
-    default:
-        return Fail(kYqFileErrState);
+        case kYqOpRead:
+        case kYqOpReadSync: {
+            int n = sceIoRead(fd_, r.buffer, static_cast<SceSize>(r.size));
+            if (n < 0)
+                return Fail(kYqFileErrRead);
+            YqPrintf("YQFS: [%s]   Read (size = %d)\n", path, n);
+            return 1;
+        }
+        case kYqOpWrite:
+        case kYqOpWriteSync: {
+            int n = sceIoWrite(fd_, r.buffer, static_cast<SceSize>(r.size));
+            if (n < 0 || n != r.size)
+                return Fail(kYqFileErrWrite);
+            YqPrintf("YQFS: [%s]   Write (size = %d)\n", path, n);
+            return 1;
+        }
+        case kYqOpSeek:
+        case kYqOpSeekSync: {
+            int whence = r.size == 0 ? PSP_SEEK_SET : r.size == 1 ? PSP_SEEK_CUR : PSP_SEEK_END;
+            if (sceIoLseek32(fd_, r.position, whence) < 0)
+                return Fail(kYqFileErrSeek);
+            YqPrintf("YQFS: [%s]   Seek (ptr = %d)\n", path, r.position);
+            return 1;
+        }
+        case kYqOpExist:
+        case kYqOpExistSync: {
+            SceIoStat st{};
+            SetExists(sceIoGetstat(path, &st) >= 0 ? 1 : 0);
+            return 1;
+        }
+        default:
+            return Fail(kYqFileErrState);
     }
 }
 
@@ -308,8 +308,8 @@ int YqFsaFile::open(bool blocking) {
             return Fail(kYqFileErrOpen);
         }
         if (blocking)
-            handle_ = loader_ ? adxf_OpenAfsImmediate(partitionId_, fileId_)
-                              : adxf_OpenImmediate(path);
+            handle_ =
+                loader_ ? adxf_OpenAfsImmediate(partitionId_, fileId_) : adxf_OpenImmediate(path);
         else
             handle_ = loader_ ? adxf_OpenAfs(partitionId_, fileId_) : adxf_Open(path);
         if (!handle_) {
@@ -346,9 +346,10 @@ int YqFsaFile::read(bool blocking) {
     if (step == 0) {
         if (r.size % ADXF_SECTOR != 0) {
             if (blocking)
-                YqPrintError("YQFSa: [%s]   **** warning: request read size is not sector "
-                             "aligned. ****",
-                             path);
+                YqPrintError(
+                    "YQFSa: [%s]   **** warning: request read size is not sector "
+                    "aligned. ****",
+                    path);
             else
                 YqPrintError("YQFSa: [%s]   **** Eequest read size is not sector aligned. ****",
                              path);
@@ -364,19 +365,19 @@ int YqFsaFile::read(bool blocking) {
     if (blocking)
         adxf_ExecServer();
     switch (adxf_GetStat(handle_)) {
-    case ADXF_STAT_STOP:
-        transfer_ = 3;
-        return 1;
-    case ADXF_STAT_READING:
-        return 0;
-    case ADXF_STAT_READEND:
-        transfer_ = 3;
-        YqPrintf("YQFSa: [%s]   Read (size = %d)\n", path, r.size);
-        return 1;
-    default:
-        transfer_ = 4;
-        YqPrintError("YQFSa: [%s] **** Read error (fail) ****", path);
-        return Fail(kYqFileErrRead);
+        case ADXF_STAT_STOP:
+            transfer_ = 3;
+            return 1;
+        case ADXF_STAT_READING:
+            return 0;
+        case ADXF_STAT_READEND:
+            transfer_ = 3;
+            YqPrintf("YQFSa: [%s]   Read (size = %d)\n", path, r.size);
+            return 1;
+        default:
+            transfer_ = 4;
+            YqPrintError("YQFSa: [%s] **** Read error (fail) ****", path);
+            return Fail(kYqFileErrRead);
     }
 }
 
@@ -384,71 +385,71 @@ int YqFsaFile::Step(int32_t op) {
     const char* path = GetPath();
     YqFileRequestData& r = Current();
     switch (op) {
-    case kYqOpClose:
-        if (!handle_)
-            return 0;
-        adxf_Close(handle_);
-        handle_ = nullptr;
-        transfer_ = 1;
-        SetOpened(false);
-        if (counted_) {
-            YqAdxAddCurrentHandles(-1);
-            counted_ = false;
-        }
-        YqPrintWarning("YQFSa: [%s] Close", path);
-        return 1;
-    case kYqOpOpen:
-        return open(false);
-    case kYqOpOpenSync:
-        return open(true);
-    case kYqOpOpenWrite:
-        YqPrintError("YQFSa: [%s] Write Open (not worked)", path);
-        return Fail(kYqFileErrOpen);
-    case kYqOpGetSize:
-    case kYqOpGetSizeSync: {
-        if (SizeKnown())
+        case kYqOpClose:
+            if (!handle_)
+                return 0;
+            adxf_Close(handle_);
+            handle_ = nullptr;
+            transfer_ = 1;
+            SetOpened(false);
+            if (counted_) {
+                YqAdxAddCurrentHandles(-1);
+                counted_ = false;
+            }
+            YqPrintWarning("YQFSa: [%s] Close", path);
             return 1;
-        if (partitionMissing("Read size", kYqFileErrSize))
+        case kYqOpOpen:
+            return open(false);
+        case kYqOpOpenSync:
+            return open(true);
+        case kYqOpOpenWrite:
+            YqPrintError("YQFSa: [%s] Write Open (not worked)", path);
+            return Fail(kYqFileErrOpen);
+        case kYqOpGetSize:
+        case kYqOpGetSizeSync: {
+            if (SizeKnown())
+                return 1;
+            if (partitionMissing("Read size", kYqFileErrSize))
+                return 1;
+            int32_t sectors = handle_ ? adxf_GetSizeSct(handle_) : -1;
+            if (sectors < 0) {
+                YqPrintError("YQFSa: [%s] **** Read size error (fail) ****", path);
+                return Fail(kYqFileErrSize);
+            }
+            SetSizeKnown(sectors * ADXF_SECTOR);
+            YqPrintf("YQFSa: [%s]   Sector aligned Size = %d\n", path, GetSize());
             return 1;
-        int32_t sectors = handle_ ? adxf_GetSizeSct(handle_) : -1;
-        if (sectors < 0) {
-            YqPrintError("YQFSa: [%s] **** Read size error (fail) ****", path);
-            return Fail(kYqFileErrSize);
         }
-        SetSizeKnown(sectors * ADXF_SECTOR);
-        YqPrintf("YQFSa: [%s]   Sector aligned Size = %d\n", path, GetSize());
-        return 1;
-    }
-    case kYqOpRead:
-        return read(false);
-    case kYqOpReadSync:
-        return read(true);
-    case kYqOpWrite:
-    case kYqOpWriteSync:
-        // The kit's file layer cannot write: a write that did nothing is a failed write.
-        YqPrintError("YQFSa: [%s]   Write (not worked) (size = %d)", path, r.size);
-        return Fail(kYqFileErrWrite);
-    case kYqOpSeek:
-    case kYqOpSeekSync:
-        if (partitionMissing("Seek", kYqFileErrSeek))
+        case kYqOpRead:
+            return read(false);
+        case kYqOpReadSync:
+            return read(true);
+        case kYqOpWrite:
+        case kYqOpWriteSync:
+            // The kit's file layer cannot write: a write that did nothing is a failed write.
+            YqPrintError("YQFSa: [%s]   Write (not worked) (size = %d)", path, r.size);
+            return Fail(kYqFileErrWrite);
+        case kYqOpSeek:
+        case kYqOpSeekSync:
+            if (partitionMissing("Seek", kYqFileErrSeek))
+                return 1;
+            if (r.position % ADXF_SECTOR != 0) {
+                YqPrintError(
+                    "YQFSa: [%s]   **** seeking position is not on a sector boundary. ****", path);
+                return Fail(kYqFileErrSeek);
+            }
+            if (!handle_ || adxf_Seek(handle_, r.position / ADXF_SECTOR, 0) < 0)
+                return Fail(kYqFileErrSeek);
+            YqPrintf("YQFSa: [%s]   Seek (ptr = %d)\n", path, r.position);
             return 1;
-        if (r.position % ADXF_SECTOR != 0) {
-            YqPrintError("YQFSa: [%s]   **** seeking position is not on a sector boundary. ****",
-                         path);
-            return Fail(kYqFileErrSeek);
-        }
-        if (!handle_ || adxf_Seek(handle_, r.position / ADXF_SECTOR, 0) < 0)
-            return Fail(kYqFileErrSeek);
-        YqPrintf("YQFSa: [%s]   Seek (ptr = %d)\n", path, r.position);
-        return 1;
-    case kYqOpExist:
-        YqPrintf("YQFSa: [%s]   Exist (not worked)\n", path);
-        return 1;
-    case kYqOpOpenWriteSync:
-    case kYqOpExistSync:
-        return 1;
-    default:
-        return Fail(kYqFileErrState);
+        case kYqOpExist:
+            YqPrintf("YQFSa: [%s]   Exist (not worked)\n", path);
+            return 1;
+        case kYqOpOpenWriteSync:
+        case kYqOpExistSync:
+            return 1;
+        default:
+            return Fail(kYqFileErrState);
     }
 }
 
@@ -484,101 +485,101 @@ int YqFscFile::Step(int32_t op) {
     const char* path = GetPath();
     YqFileRequestData& r = Current();
     switch (op) {
-    case kYqOpOpen: {
-        YqPrintf("YQFSc: [%s] Open\n", path);
-        if (YqAdxGetReservedHandles() >= YqAdxGetMaxHandles()) {
-            YqPrintError("YQFSc: [%s] **** Open error (num over) ****", path);
-            return Fail(kYqFileErrOpen);
+        case kYqOpOpen: {
+            YqPrintf("YQFSc: [%s] Open\n", path);
+            if (YqAdxGetReservedHandles() >= YqAdxGetMaxHandles()) {
+                YqPrintError("YQFSc: [%s] **** Open error (num over) ****", path);
+                return Fail(kYqFileErrOpen);
+            }
+            if (YqAdxGetCurrentHandles() + YqAdxGetReservedHandles() >= YqAdxGetMaxHandles()) {
+                if (Server())
+                    Server()->CloseOneIdleFile(this);
+                return 0;
+            }
+            if (crifs_LoaderCreate(&loader_) != CRIFS_OK || !loader_) {
+                loader_ = nullptr;
+                YqPrintError("YQFSc: [%s] **** Open error ****", path);
+                return Fail(kYqFileErrOpen);
+            }
+            YqAdxAddCurrentHandles(1);
+            readPosition_ = 0;
+            SetOpened(true);
+            return 1;
         }
-        if (YqAdxGetCurrentHandles() + YqAdxGetReservedHandles() >= YqAdxGetMaxHandles()) {
-            if (Server())
-                Server()->CloseOneIdleFile(this);
-            return 0;
-        }
-        if (crifs_LoaderCreate(&loader_) != CRIFS_OK || !loader_) {
+        case kYqOpClose:
+            if (!loader_)
+                return 0;
+            crifs_LoaderDestroy(loader_);
             loader_ = nullptr;
-            YqPrintError("YQFSc: [%s] **** Open error ****", path);
-            return Fail(kYqFileErrOpen);
+            YqAdxAddCurrentHandles(-1);
+            SetOpened(false);
+            YqPrintf("YQFSc: [%s] Close\n", path);
+            return 1;
+        case kYqOpGetSize: {
+            int w = waitDevice();
+            if (w <= 0)
+                return w < 0 ? 1 : 0;
+            int64_t size = 0;
+            if (crifs_BinderFileSize(binder_, path, &size) != CRIFS_OK || size < 0 ||
+                size > 0x7FFFFFFF)
+                return Fail(kYqFileErrSize);
+            SetSizeKnown(static_cast<int32_t>(size));
+            YqPrintf("YQFSc: [%s]   Size = %d\n", path, GetSize());
+            return 1;
         }
-        YqAdxAddCurrentHandles(1);
-        readPosition_ = 0;
-        SetOpened(true);
-        return 1;
-    }
-    case kYqOpClose:
-        if (!loader_)
-            return 0;
-        crifs_LoaderDestroy(loader_);
-        loader_ = nullptr;
-        YqAdxAddCurrentHandles(-1);
-        SetOpened(false);
-        YqPrintf("YQFSc: [%s] Close\n", path);
-        return 1;
-    case kYqOpGetSize: {
-        int w = waitDevice();
-        if (w <= 0)
-            return w < 0 ? 1 : 0;
-        int64_t size = 0;
-        if (crifs_BinderFileSize(binder_, path, &size) != CRIFS_OK || size < 0 ||
-            size > 0x7FFFFFFF)
-            return Fail(kYqFileErrSize);
-        SetSizeKnown(static_cast<int32_t>(size));
-        YqPrintf("YQFSc: [%s]   Size = %d\n", path, GetSize());
-        return 1;
-    }
-    case kYqOpRead: {
-        int w = waitDevice();
-        if (w <= 0)
-            return w < 0 ? 1 : 0;
-        int32_t& step = StepCounter();
-        if (step == 0) {
-            if (!loader_ || crifs_LoaderStart(loader_, binder_, path, readPosition_, r.size,
-                                              r.buffer, r.size) != CRIFS_OK) {
+        case kYqOpRead: {
+            int w = waitDevice();
+            if (w <= 0)
+                return w < 0 ? 1 : 0;
+            int32_t& step = StepCounter();
+            if (step == 0) {
+                if (!loader_ || crifs_LoaderStart(loader_, binder_, path, readPosition_, r.size,
+                                                  r.buffer, r.size) != CRIFS_OK) {
+                    YqPrintError("YQFSc: [%s]   **** Read error (fail) ****", path);
+                    return Fail(kYqFileErrRead);
+                }
+                step = 1;
+            }
+            int32_t st = CRIFS_LOAD_STAT_ERROR;
+            if (crifs_LoaderStatus(loader_, &st) != CRIFS_OK)
+                st = CRIFS_LOAD_STAT_ERROR;
+            if (st == CRIFS_LOAD_STAT_LOADING)
+                return 0;
+            if (st != CRIFS_LOAD_STAT_COMPLETE) {
                 YqPrintError("YQFSc: [%s]   **** Read error (fail) ****", path);
                 return Fail(kYqFileErrRead);
             }
-            step = 1;
+            readPosition_ += r.size;
+            YqPrintf("YQFSc: [%s]   Read (size = %d)\n", path, r.size);
+            return 1;
         }
-        int32_t st = CRIFS_LOAD_STAT_ERROR;
-        if (crifs_LoaderStatus(loader_, &st) != CRIFS_OK)
-            st = CRIFS_LOAD_STAT_ERROR;
-        if (st == CRIFS_LOAD_STAT_LOADING)
-            return 0;
-        if (st != CRIFS_LOAD_STAT_COMPLETE) {
-            YqPrintError("YQFSc: [%s]   **** Read error (fail) ****", path);
+        case kYqOpSeek:
+            readPosition_ = r.position;
+            YqPrintf("YQFSc: [%s]   Seek (ptr = %d)\n", path, r.position);
+            return 1;
+        case kYqOpOpenWrite:
+            YqPrintError("YQFSc: [%s] **** Open error (not worked) ****", path);
+            return Fail(kYqFileErrOpen);
+        case kYqOpWrite:
+            YqPrintError("YQFSc: [%s]   Write (not worked) (size = %d)", path, r.size);
+            return Fail(kYqFileErrWrite);
+        case kYqOpExist:
+            YqPrintf("YQFSc: [%s]   Exist (not worked)\n", path);
+            return Fail(kYqFileErrExist);
+        case kYqOpOpenSync:
+        case kYqOpOpenWriteSync:
+            return Fail(kYqFileErrOpen);
+        case kYqOpGetSizeSync:
+            return Fail(kYqFileErrSize);
+        case kYqOpReadSync:
             return Fail(kYqFileErrRead);
-        }
-        readPosition_ += r.size;
-        YqPrintf("YQFSc: [%s]   Read (size = %d)\n", path, r.size);
-        return 1;
-    }
-    case kYqOpSeek:
-        readPosition_ = r.position;
-        YqPrintf("YQFSc: [%s]   Seek (ptr = %d)\n", path, r.position);
-        return 1;
-    case kYqOpOpenWrite:
-        YqPrintError("YQFSc: [%s] **** Open error (not worked) ****", path);
-        return Fail(kYqFileErrOpen);
-    case kYqOpWrite:
-        YqPrintError("YQFSc: [%s]   Write (not worked) (size = %d)", path, r.size);
-        return Fail(kYqFileErrWrite);
-    case kYqOpExist:
-        YqPrintf("YQFSc: [%s]   Exist (not worked)\n", path);
-        return Fail(kYqFileErrExist);
-    case kYqOpOpenSync:
-    case kYqOpOpenWriteSync:
-        return Fail(kYqFileErrOpen);
-    case kYqOpGetSizeSync:
-        return Fail(kYqFileErrSize);
-    case kYqOpReadSync:
-        return Fail(kYqFileErrRead);
-    case kYqOpWriteSync:
-        return Fail(kYqFileErrWrite);
-    case kYqOpSeekSync:
-        return Fail(kYqFileErrSeek);
-    case kYqOpExistSync:
-        return Fail(kYqFileErrExist);
-    default:
-        return Fail(kYqFileErrState);
+        case kYqOpWriteSync:
+            return Fail(kYqFileErrWrite);
+        case kYqOpSeekSync:
+            return Fail(kYqFileErrSeek);
+        case kYqOpExistSync:
+            return Fail(kYqFileErrExist);
+        default:
+            return Fail(kYqFileErrState);
     }
 }

@@ -16,9 +16,8 @@ alignas(YqKeyboardServer) unsigned char g_keyboardStorage[sizeof(YqKeyboardServe
 alignas(YqMouseServer) unsigned char g_mouseStorage[sizeof(YqMouseServer)];
 
 constexpr YqPadCombined kCombined[] = {
-    {0xA0, 0x1000000},     {0x110, 0x2000000},    {0x400, 0x4000000},
-    {0x800, 0x8000000},    {0x4001, 0x10000000},  {0x8002, 0x20000000},
-    {0x10004, 0x40000000}, {0x20008, 0x80000000},
+    {0xA0, 0x1000000},    {0x110, 0x2000000},   {0x400, 0x4000000},    {0x800, 0x8000000},
+    {0x4001, 0x10000000}, {0x8002, 0x20000000}, {0x10004, 0x40000000}, {0x20008, 0x80000000},
 };
 
 constexpr int kStateRunning = 1000;
@@ -50,60 +49,60 @@ int YqPadPort::Update() {
     bool evaluatedRunning = false;
     for (int guard = 0; guard < 8; ++guard) {
         switch (state) {
-        case 1001:
-            if (evaluatedRunning)
-                break;
-            evaluatedRunning = true;
-            if (home) {
-                flags |= kReinit;
+            case 1001:
+                if (evaluatedRunning)
+                    break;
+                evaluatedRunning = true;
+                if (home) {
+                    flags |= kReinit;
+                    reset();
+                } else if (modeRequest) {
+                    kind = 0;
+                    flags |= kReinit;
+                    reset();
+                }
+                if (state == 1001)
+                    break;
+                continue;
+            case 0:
+            case 1003:
                 reset();
-            } else if (modeRequest) {
-                kind = 0;
-                flags |= kReinit;
-                reset();
-            }
-            if (state == 1001)
-                break;
-            continue;
-        case 0:
-        case 1003:
-            reset();
-            continue;
-        case 100:
-            if (home)
-                break;
-            state = 101;
-            continue;
-        case 101:
-            supportedMask = kYqPadDigitalMask;
-            kind = 1;
-            if (!(flags & kAnalogWanted)) {
-                sceCtrlSetSamplingMode(PSP_CTRL_MODE_DIGITAL);
+                continue;
+            case 100:
+                if (home)
+                    break;
+                state = 101;
+                continue;
+            case 101:
+                supportedMask = kYqPadDigitalMask;
+                kind = 1;
+                if (!(flags & kAnalogWanted)) {
+                    sceCtrlSetSamplingMode(PSP_CTRL_MODE_DIGITAL);
+                    state = 1000;
+                } else {
+                    state = 102;
+                }
+                continue;
+            case 102:
+                supportedMask |= kYqPadAnalogMask;
+                kind = 2;
+                axisStaging[0] = axisStaging[1] = 1;
+                sceCtrlSetSamplingMode(PSP_CTRL_MODE_ANALOG);
                 state = 1000;
-            } else {
-                state = 102;
-            }
-            continue;
-        case 102:
-            supportedMask |= kYqPadAnalogMask;
-            kind = 2;
-            axisStaging[0] = axisStaging[1] = 1;
-            sceCtrlSetSamplingMode(PSP_CTRL_MODE_ANALOG);
-            state = 1000;
-            continue;
-        case 1000:
-            flags |= kValid | kJustInit;
-            activeMask = supportedMask;
-            axisPresent[0] = axisStaging[0];
-            axisPresent[1] = axisStaging[1];
-            state = 1001;
-            continue;
-        case 1002:
-            state = 1003;
-            continue;
-        default:
-            state = -1;
-            return 0;
+                continue;
+            case 1000:
+                flags |= kValid | kJustInit;
+                activeMask = supportedMask;
+                axisPresent[0] = axisStaging[0];
+                axisPresent[1] = axisStaging[1];
+                state = 1001;
+                continue;
+            case 1002:
+                state = 1003;
+                continue;
+            default:
+                state = -1;
+                return 0;
         }
         break;
     }
@@ -305,44 +304,44 @@ YqPadServer::~YqPadServer() {
 int YqPadServer::Update() {
     for (int guard = 0; guard < 4; ++guard) {
         switch (state_) {
-        case 0:
-        case 100:
-            retry_ = 16;
-            state_ = 101;
-            continue;
-        case 101:
-        case 102: {
-            int r = state_ == 101 ? sceCtrlSetSamplingMode(PSP_CTRL_MODE_DIGITAL)
-                                  : sceCtrlSetSamplingCycle(0);
-            if (r < 0) {
-                if (--retry_ < 0) {
-                    YqPrintError("PSP pad library init error.");
-                    state_ = -1;
-                    return 0;
+            case 0:
+            case 100:
+                retry_ = 16;
+                state_ = 101;
+                continue;
+            case 101:
+            case 102: {
+                int r = state_ == 101 ? sceCtrlSetSamplingMode(PSP_CTRL_MODE_DIGITAL)
+                                      : sceCtrlSetSamplingCycle(0);
+                if (r < 0) {
+                    if (--retry_ < 0) {
+                        YqPrintError("PSP pad library init error.");
+                        state_ = -1;
+                        return 0;
+                    }
+                    return 1;
                 }
-                return 1;
+                state_ = state_ == 101 ? 102 : kStateRunning;
+                continue;
             }
-            state_ = state_ == 101 ? 102 : kStateRunning;
-            continue;
-        }
-        case kStateRunning: {
-            int ok = 1;
-            for (YqPadPort& p : ports_) {
-                if (!p.Update()) {
-                    YqPrintError("pad port processing error.");
-                    ok = 0;
+            case kStateRunning: {
+                int ok = 1;
+                for (YqPadPort& p : ports_) {
+                    if (!p.Update()) {
+                        YqPrintError("pad port processing error.");
+                        ok = 0;
+                    }
                 }
-            }
-            for (YqPadClient* c = clients_; c; c = c->next_) {
-                if (!c->Update() && !c->failed_) {
-                    YqPrintError("pad client processing error.");
-                    ok = 0;
+                for (YqPadClient* c = clients_; c; c = c->next_) {
+                    if (!c->Update() && !c->failed_) {
+                        YqPrintError("pad client processing error.");
+                        ok = 0;
+                    }
                 }
+                return ok;
             }
-            return ok;
-        }
-        default:
-            return 0;
+            default:
+                return 0;
         }
     }
     return 1;

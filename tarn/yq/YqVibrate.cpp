@@ -91,38 +91,38 @@ void YqVibrateClient::Update() {
         flags |= kFinished;
     }
     switch (request) {
-    case PlayRequest: {
-        int32_t t = c.Play(requestedId);
-        if (t < 0) {
-            repeatsWanted = repeatsDone = 0;
-            flags &= ~(kActive | kRunning);
-        } else {
-            playingId = requestedId;
-            ticket = t;
-            repeatsWanted = requestedRepeats;
-            repeatsDone = 1;
-            flags &= ~(kFinished | kTakenOver);
-            flags |= kActive | kRunning;
+        case PlayRequest: {
+            int32_t t = c.Play(requestedId);
+            if (t < 0) {
+                repeatsWanted = repeatsDone = 0;
+                flags &= ~(kActive | kRunning);
+            } else {
+                playingId = requestedId;
+                ticket = t;
+                repeatsWanted = requestedRepeats;
+                repeatsDone = 1;
+                flags &= ~(kFinished | kTakenOver);
+                flags |= kActive | kRunning;
+            }
+            break;
         }
-        break;
-    }
-    case StopRequest:
-        if (flags & kActive)
-            c.Stop();
-        flags &= ~(kActive | kRunning);
-        flags |= kFinished;
-        break;
-    case PauseRequest:
-        flags &= ~kRunning;
-        c.Pause();
-        break;
-    case ResumeRequest:
-        flags |= kRunning;
-        if (c.flags & YqVibrateController::kPaused)
-            c.Resume();
-        break;
-    default:
-        break;
+        case StopRequest:
+            if (flags & kActive)
+                c.Stop();
+            flags &= ~(kActive | kRunning);
+            flags |= kFinished;
+            break;
+        case PauseRequest:
+            flags &= ~kRunning;
+            c.Pause();
+            break;
+        case ResumeRequest:
+            flags |= kRunning;
+            if (c.flags & YqVibrateController::kPaused)
+                c.Resume();
+            break;
+        default:
+            break;
     }
     request = None;
     if (!(flags & kActive))

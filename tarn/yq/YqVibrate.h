@@ -47,8 +47,13 @@ class YqVibrateClient {
     static constexpr uint32_t kRunning = 1u << 28;
     static constexpr uint32_t kFinished = 1u << 27;
     static constexpr uint32_t kTakenOver = 1u << 26;
-    enum Request : int32_t { None = 0, PlayRequest = 1, StopRequest = 2, PauseRequest = 3,
-                             ResumeRequest = 4 };
+    enum Request : int32_t {
+        None = 0,
+        PlayRequest = 1,
+        StopRequest = 2,
+        PauseRequest = 3,
+        ResumeRequest = 4
+    };
 
     YqVibrateClient();
     ~YqVibrateClient();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/simtables/SimTables.h"
 #include "tools/tarndisc/TarnDisc.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
     }
     if (stdfix::writeSampleDiscFiles(root.string()) < 0) {
         std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
+        return 73;
+    }
+    // File 298: the season master archive, a small but complete league world.
+    const fs::path season = data / "data" / "sim" / "SIM_ROM_DATA_ARCH.gz";
+    fs::create_directories(season.parent_path(), ec);
+    if (ec || !simtables::writeArchive(season.string(), simtables::defaultWorld())) {
+        std::fprintf(stderr, "mkdisc: cannot write %s\n", season.c_str());
         return 73;
     }
     if (!writeTarnDisc(root.string())) {

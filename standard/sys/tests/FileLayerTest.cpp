@@ -421,3 +421,43 @@ TEST_F(FileLayerTest, ResourceSetHandsItsMembersTheirEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileLayerTest, PreloadsAndTheStickWatch) {
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 2, Bytes(12, 1)));
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 3, Bytes(20, 2)));
+    ASSERT_TRUE(stdfix::writeInstalledCopy(ms_, 3, Bytes(20, 2)));
+    FileBase* a = NewFile();
+    a->InitById(2, Heap(), 0);
+    gFileManager->AddFile(nullptr, a);
+    gFileManager->AddPreload(a);
+    FileSetInstalledDataMode(1);
+    FileBase* b = NewFile();
+    b->InitById(3, Heap(), 0);
+    gFileManager->AddFile(nullptr, b);
+    gFileManager->AddPreload(b);
+    EXPECT_FALSE(gFileManager->ArePreloadsLoaded());
+    FileSetStickWatch(1);
+    EXPECT_TRUE(FileIsStickWatched());
+    RunGuest([&] {
+        EXPECT_EQ(FileSizeById(3), 20);
+        while (b->GetState() != FileBase::kWaitRead) {
+            Frame();
+        }
+        // The stick goes: the pump cancels the installed load, which starts over.
+        FileStickRemoved();
+        EXPECT_EQ(FileGetStickWatch(), 2);
+        Frame();
+        EXPECT_EQ(FileGetReloadRequest(), 0);
+        EXPECT_GE(b->GetState(), FileBase::kCancel);
+        FileStickInserted();
+        EXPECT_GE(PumpUntilLoaded(b), 0);
+    });
+    EXPECT_TRUE(gFileManager->ArePreloadsLoaded());
+    gFileManager->ReleasePreloads();
+    EXPECT_EQ(gFileManager->FileCount(), 0u);
+    FileSetStickWatch(0);
+}
+
+}  // namespace

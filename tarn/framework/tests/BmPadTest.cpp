@@ -56,11 +56,9 @@ TEST_F(BmPadTest, StickDeadZoneAndRescalingToTheSquaresEdge) {
     } cases[] = {
         {0.005f, 0.0f, 0.01f, 0, 0.0f},  // inside the dead zone
         {0.0f, 0.0f, 0.0f, 0, 0.0f},     // no dead zone, no direction: zero, not 0/0
-        {1.0f, 0.0f, 0.01f, 1, 1.0f},
-        {0.0f, -1.0f, 0.01f, 1, 1.0f},
-        {0.5f, 0.0f, 0.0f, 1, 0.5f},
-        {0.5f, 0.5f, 0.0f, 1, 0.5f},     // half way to the corner
-        {1.0f, 1.0f, 0.01f, 1, 1.0f},    // the corner
+        {1.0f, 0.0f, 0.01f, 1, 1.0f},   {0.0f, -1.0f, 0.01f, 1, 1.0f},
+        {0.5f, 0.0f, 0.0f, 1, 0.5f},    {0.5f, 0.5f, 0.0f, 1, 0.5f},  // half way to the corner
+        {1.0f, 1.0f, 0.01f, 1, 1.0f},                                 // the corner
     };
     for (const Case& c : cases) {
         pad.Axis(1).mappedRaw = c.x;  // stick 1: x from axis 1, y from axis 0
@@ -110,8 +108,8 @@ TEST_F(BmPadTest, SelectOnTheGameSlotHidesOtherButtonsFromRoutedPads) {
     script("1-40 SELECT CROSS\n");
     auto* manager = new BmPadManager();
     ASSERT_EQ(manager->Init(9), 1);
-    const char* names[] = {"GAME", "SYSTEM", "PARAM", "BATTLE", "MAP", "SCRIPT", "COMM",
-                           "SOUND", "RENDERXYZ"};
+    const char* names[] = {"GAME",   "SYSTEM", "PARAM", "BATTLE",   "MAP",
+                           "SCRIPT", "COMM",   "SOUND", "RENDERXYZ"};
     for (int i = 0; i < 9; ++i)
         manager->SetSlotName(i, names[i]);
     EXPECT_STREQ(manager->GetSlotName(8), "RENDERX");

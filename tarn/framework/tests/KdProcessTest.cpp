@@ -23,8 +23,8 @@ struct Behaviour {
 };
 
 std::map<std::string, Behaviour> g_behaviour = {
-    {"TReady", {0, -1, -1, 0}},   {"TReady2", {0, -1, -1, 0}},  {"TLate", {3, -1, -1, 0}},
-    {"TSilent", {-1, -1, -1, 0}}, {"TFail", {-1, 2, -1, 0}},    {"TLevel100", {1, -1, -1, 0}},
+    {"TReady", {0, -1, -1, 0}},   {"TReady2", {0, -1, -1, 0}},    {"TLate", {3, -1, -1, 0}},
+    {"TSilent", {-1, -1, -1, 0}}, {"TFail", {-1, 2, -1, 0}},      {"TLevel100", {1, -1, -1, 0}},
     {"TMain", {0, -1, 5, 0}},     {"TLeakyMain", {0, -1, 5, 96}},
 };
 std::vector<std::string> g_launched;
@@ -61,9 +61,8 @@ Task* makeTest(Task* parent, const char* name, int32_t, int32_t) {
 }
 
 KdProcessEntry g_entries[] = {
-    {"TReady", makeTest}, {"TReady2", makeTest}, {"TLate", makeTest},
-    {"TSilent", makeTest}, {"TFail", makeTest},   {"TLevel100", makeTest},
-    {"TMain", makeTest},   {"TLeakyMain", makeTest},
+    {"TReady", makeTest}, {"TReady2", makeTest},   {"TLate", makeTest}, {"TSilent", makeTest},
+    {"TFail", makeTest},  {"TLevel100", makeTest}, {"TMain", makeTest}, {"TLeakyMain", makeTest},
 };
 KdProcessMenuEntry g_menu("TMain", "Test Main Sequence");
 
@@ -248,10 +247,8 @@ class OrderTask : public Task {
 TEST_F(KdProcessTest, OneFrameRunsTheTaskPhasesInOrder) {
     ASSERT_EQ(KdSystemInit(), 1);
     static const KdSystemHooks hooks = {
-        [] { g_order.push_back("pre"); },
-        [] { return true; },
-        [] { g_order.push_back("root1"); },
-        [] { g_order.push_back("renderAll"); },
+        [] { g_order.push_back("pre"); },         [] { return true; },
+        [] { g_order.push_back("root1"); },       [] { g_order.push_back("renderAll"); },
         [] { g_order.push_back("renderRoot3"); },
     };
     KdSystemSetHooks(&hooks);

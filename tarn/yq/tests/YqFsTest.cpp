@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class YqFsTest : public YqTestBase {
         block_ = std::make_unique<PartitionBlock>(0x400000);
         heap_.emplace(block_->data(), block_->size(), 16);
         YqSetDefaultHeap(&*heap_);
-        root_ = fs::path(TEST_TMP_ROOT) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = fs::path(TEST_TMP_ROOT) /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
         fs::create_directories(root_ / "host");
         fs::create_directories(root_ / "disc");
@@ -182,7 +184,7 @@ TEST_F(YqFsTest, HostFilesThroughQueuedAndBlockingRequests) {
     ASSERT_EQ(f.IsFailed(), 0);
 
     std::vector<uint8_t> buf(2000, 0xEE);
-    ASSERT_EQ(f.Read(buf.data(), 100, 0), 1);  // size 0: to the end
+    ASSERT_EQ(f.Read(buf.data(), 100, 0), 1);        // size 0: to the end
     ASSERT_EQ(f.Read(buf.data() + 1000, 0, 10), 1);  // queued behind the first
     EXPECT_TRUE(f.IsBusy());
     EXPECT_GT(runUntilIdle(f), 0);
@@ -327,7 +329,8 @@ TEST_F(YqFsTest, AfsPartitionFilesLoadOneLoaderAtATime) {
             frame();
     });
     EXPECT_TRUE(broken.GetFlags() & YqAfsPartitionLoader::kError);
-    EXPECT_TRUE(log.find("[ADX] AFS partition loading is failed. ( id = 2 )") != std::string::npos ||
+    EXPECT_TRUE(log.find("[ADX] AFS partition loading is failed. ( id = 2 )") !=
+                    std::string::npos ||
                 log.find("[ADX] Load Partition failed(") != std::string::npos)
         << log;
 }
@@ -358,7 +361,8 @@ TEST_F(YqFsTest, PackedArchiveFilesWaitForTheBindThenRead) {
 
     // Blocking forms are not served by a packed archive.
     EXPECT_EQ(fa.ReadSync(ba.data(), 0, 10), 0);
-    EXPECT_EQ(fa.GetObject()->GetErrorCode(), kYqFileErrSeek);  // opened: the seek is the first step
+    EXPECT_EQ(fa.GetObject()->GetErrorCode(),
+              kYqFileErrSeek);  // opened: the seek is the first step
 
     // A bind that fails (the archive went away before the kit bound it) leaves its files
     // failing with code 5.
@@ -371,6 +375,50 @@ TEST_F(YqFsTest, PackedArchiveFilesWaitForTheBindThenRead) {
     EXPECT_TRUE(YqFsFindDevice("gone+")->Status() & kYqFsError);
     EXPECT_EQ(fc.IsFailed(), 1);
     EXPECT_EQ(fc.GetObject()->GetErrorCode(), kYqFileErrDevice);
+}
+
+// Drains a ring into `out`.
+void drain(YqFileRing& ring, std::vector<uint8_t>& out) {
+    while (!(ring.empty)) {
+        out.push_back(ring.base[ring.readIndex]);
+        ring.readIndex = (ring.readIndex + 1) % ring.size;
+        if (ring.readIndex == ring.writeIndex)
+            ring.empty = 1;
+    }
+}
+
+TEST_F(YqFsTest, StreamReadsRefillARingOnePiecePerFrame) {
+    startKit(false);
+    auto data = pattern(8192, 8);
+    writeFile(root_ / "host/s.bin", data);
+    writeFile(root_ / "disc/S.BIN", data);
+    ASSERT_EQ(YqFsAssign("host+", 9, "host0:", 1), 1);
+    ASSERT_EQ(YqFsAssign("disc+", 2, "", 2), 1);
+    struct Case {
+        const char* device;
+        int32_t ringSize, largest;
+    } cases[] = {{"host+", 1000, 700}, {"disc+", 4096, 2048}};
+    for (const Case& c : cases) {
+        YqFile f(c.device, c.device[0] == 'h' ? "s.bin" : "S.BIN");
+        std::vector<uint8_t> ringBytes(c.ringSize);
+        YqFileRing ring{ringBytes.data(), c.ringSize, 0, 0, 1};
+        std::vector<uint8_t> storage(sizeof(YqFileStream) + 4096);
+        auto* stream = new (storage.data()) YqFileStream{8192, 0, c.largest, &ring};
+        ASSERT_EQ(f.Open(), 1);
+        ASSERT_EQ(f.GetObject()->StreamRead(stream), 1);
+        std::vector<uint8_t> out;
+        int frames = 0;
+        while (f.IsBusy() && frames < 200) {
+            frame();
+            ++frames;
+            size_t before = out.size();
+            drain(ring, out);
+            EXPECT_LE(out.size() - before, size_t(c.largest)) << c.device;
+        }
+        EXPECT_EQ(f.IsFailed(), 0) << c.device;
+        EXPECT_EQ(out, data) << c.device;
+        EXPECT_GE(frames, 8192 / c.largest) << c.device;
+    }
 }
 
 TEST_F(YqFsTest, ServerIsSingleAndFilesOutliveIt) {

@@ -88,12 +88,13 @@ TEST_F(YqPadTest, HeldButtonRepeatsAfterTheDelayAtTheInterval) {
 }
 
 TEST_F(YqPadTest, StickAxesDeadZoneThresholdAndHysteresis) {
-    script("5 LX=255 LY=0\n"
-           "15 LX=0 LY=255\n"
-           "25 LX=138 LY=128\n"
-           "35 LX=198\n"
-           "36 LX=200\n"
-           "37 LX=203\n");
+    script(
+        "5 LX=255 LY=0\n"
+        "15 LX=0 LY=255\n"
+        "25 LX=138 LY=128\n"
+        "35 LX=198\n"
+        "36 LX=200\n"
+        "37 LX=203\n");
     auto f = run(45, [](YqPadClient& c) { c.RequestAnalog(); });
     auto at = [&](int frame) { return f[frame]; };
     // x = sx - 128, y = 128 - sy.
@@ -126,10 +127,11 @@ TEST_F(YqPadTest, StickAxesDeadZoneThresholdAndHysteresis) {
 }
 
 TEST_F(YqPadTest, HomeInvalidatesThePortAndTheFirstFrameAfterHasNoPresses) {
-    script("50 CROSS\n"
-           "60 CROSS HOME\n"
-           "63 CROSS\n"
-           "81 -\n");
+    script(
+        "50 CROSS\n"
+        "60 CROSS HOME\n"
+        "63 CROSS\n"
+        "81 -\n");
     auto f = run(90);
     int start = firstWith(f, kYqPadButton10);
     ASSERT_GE(start, 0);

@@ -24,6 +24,7 @@
 #include "platform/kit/CriFs.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/module/Module.h"
 #include "tools/kitbuilders/KitBuilders.h"
 
 namespace {
@@ -164,7 +165,7 @@ uint32_t* guestWords(uint32_t offset, size_t count) {
 struct Scenario {
     SceUID sema = 0, flag = 0, callback = 0, worker = 0, alarmThread = 0;
     SceKernelLwMutexWork* lw = nullptr;
-    SceUID file = 0, dir = 0;
+    SceUID file = 0, dir = 0, asyncFile = 0;
     int geList = 0;
     int audioChannel = -1;
     int callbackRuns = 0;
@@ -225,6 +226,14 @@ void createEverything(const kitbuild::Bytes& cpk) {
     GUEST_CHECK(sceIoRead(g_s.file, buf, sizeof buf) == 1000);
     g_s.dir = sceIoDopen("host0:/folder_with_a_rather_long_name");
     GUEST_CHECK(g_s.dir >= 0);
+    // An asynchronous read still queued when the heap goes.
+    g_s.asyncFile =
+        sceIoOpen("host0:/a_file_with_a_name_longer_than_small_strings.bin", PSP_O_RDONLY, 0);
+    GUEST_CHECK(sceIoReadAsync(g_s.asyncFile, guest::toHost(guest::kUserBase + 0x30000), 2048) ==
+                0);
+
+    // A utility module.
+    GUEST_CHECK(sceUtilityLoadModule(PSP_MODULE_AV_AVCODEC) == 0);
 
     // A GE list that stalls at its start.
     uint32_t* list = guestWords(0x10000, 4);
@@ -300,6 +309,11 @@ void useEverything(const kitbuild::Bytes& member) {
         listed = listed || std::strcmp(entry.d_name, "another_long_file_name.dat") == 0;
     GUEST_CHECK(listed);
     GUEST_CHECK(sceIoDclose(g_s.dir) == 0);
+    SceInt64 asyncResult = 0;
+    GUEST_CHECK(sceIoWaitAsync(g_s.asyncFile, &asyncResult) == 0 && asyncResult == 2048);
+    GUEST_CHECK(sceIoClose(g_s.asyncFile) == 0);
+    GUEST_CHECK(host::isUtilityModuleLoaded(PSP_MODULE_AV_AVCODEC));
+    GUEST_CHECK(sceUtilityUnloadModule(PSP_MODULE_AV_AVCODEC) == 0);
 
     // The GE list runs once its stall goes.
     GUEST_CHECK(sceGeListUpdateStallAddr(g_s.geList, nullptr) == 0);
