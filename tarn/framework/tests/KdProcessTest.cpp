@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ctrl/Ctrl.h"
+#include "platform/display/Display.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskAccess.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/yq/YqPad.h"
 
 namespace {
 
@@ -228,6 +232,62 @@ TEST_F(KdProcessTest, BootTableCopyAndKernelBlocks) {
     EXPECT_GE(size, 128u);
     KdSystemFree(p);
     EXPECT_FALSE(host::memoryBlockInfo(id, nullptr, &size, nullptr));
+}
+
+YqPadClient* g_menuPad = nullptr;
+
+TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
+    host::startDisplay();
+    host::PadScript pad;
+    std::string error;
+    ASSERT_TRUE(pad.parse("10 DOWN\n12 -\n20 CIRCLE\n22 -\n", error)) << error;
+    host::setPadScript(pad);
+    static const KdProcessServices services = {
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, [] { return g_menuPad; }};
+    KdProcessSetServices(&services);
+    boot({{10, "TReady", 0, 0}}, nullptr);
+    int count = 0;
+    for (KdProcessMenuEntry* e = KdProcessMenuEntry::First(); e; e = e->Next())
+        ++count;
+    ASSERT_GE(count, 1);
+    int cursorAfterDown = -1;
+    bool shown = false;
+    host::startGuestThread("menu", [&] {
+        YqPadCreateServer();
+        YqPadClient client(0);
+        g_menuPad = &client;
+        capture([&] {
+            for (int i = 0; i < 30; ++i) {
+                sceDisplayWaitVblankStart();
+                YqPadUpdate();
+                KdSystem::Update(0, 0);
+                fprintf(stderr, "DBG %d vc=%u cur=%x pr=%x rep=%x st=%d\n", i, sceDisplayGetVcount(), client.GetCurrent(), client.GetPressed(), client.GetRepeat(), g_pKdProcessManager->GetState());
+                if (i == 15) {
+                    cursorAfterDown = g_pKdProcessManager->GetMenuCursor();
+                    shown = g_pKdProcessManager->GetMenuShown() != 0;
+                }
+            }
+        });
+        g_menuPad = nullptr;
+        YqPadDestroyServer();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    KdProcessSetServices(nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(cursorAfterDown, 1 % count);  // down gives repeat bit 29: forward, wrapping
+    KdProcessMenuEntry* chosen = KdProcessMenuEntry::First();
+    for (int i = 0; i < cursorAfterDown; ++i)
+        chosen = chosen->Next();
+    EXPECT_EQ(g_pKdProcessManager->GetMenuShown(), 0);
+    EXPECT_EQ(KdProcessIsBooted(), 1);
+    EXPECT_EQ(KdProcessGetMainLaunchCount(), 1);
+    // Entries of other modules may name processes this test program does not register.
+    if (KdProcessEntry::Find(chosen->Process())) {
+        ASSERT_EQ(g_launched.size(), 2u);
+        EXPECT_EQ(g_launched[1], chosen->Process());
+    }
 }
 
 // The task phases of one frame, in order, and the halted frame.
