@@ -23,6 +23,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
@@ -246,6 +247,8 @@ void AppSystem::Init() {
     gFileManager = new FileManager;
     gFileManager->Init();
     FileManager::SetDiscChangedFlag(&gDiscRemoved);
+    // The season data reads file 298 through the file layer.
+    sim_set_archive_source(&FileLoadedData);
     gDraw2DContext = new Draw2DContext;
     gScreenFade = new ScreenFade;
     gScreenFade->Init();
@@ -384,6 +387,7 @@ void AppSystem::Term() {
     Delete(gDraw2DContext);
     gTextureManager->Term();
     Delete(gTextureManager);
+    sim_set_archive_source(nullptr);
     gFileManager->ReleaseAll();
     gFileManager->Term();
     Delete(gFileManager);

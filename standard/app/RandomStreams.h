@@ -22,6 +22,20 @@ class RandomStreams {
     // Forgets every seed (a fresh program; tests).
     static void Reset();
 
+    // The streams as the season state's 9,916-byte record keeps them (little endian): for each
+    // of the seven streams its seeded flag (0 or 1), its read position (0..352; 352 means
+    // "regenerate before the next draw") and its 352 generator words, 1,416 bytes a stream,
+    // then one reserved word (0).
+    static constexpr uint32_t kStateSize = 9916;
+    static constexpr uint32_t kStreamRecordSize = 1416;
+    static void ExportState(void* record);
+    // Takes the streams from a record made by ExportState (a loaded save, a received state).
+    // A record with a flag other than 0 or 1, a position outside 0..352 or a seeded stream
+    // whose words are all zero (a generator that would give only zeros) is refused whole:
+    // false, and the streams are left as they were. An unseeded stream with all-zero words (a
+    // cleared record) is seeded with its index, as SeedAll would.
+    static bool ImportState(const void* record);
+
   private:
     static int Index(int stream) {
         return (stream >= 0 && stream < kStreams) ? stream : kDefaultStream;

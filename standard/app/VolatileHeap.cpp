@@ -1,11 +1,12 @@
 #include "standard/app/VolatileHeap.h"
 
+#include <cstdio>
 #include <new>
 
 #include "platform/kernel/Kernel.h"
 #include "platform/sdk/Deflate.h"
 #include "standard/app/MemoryManager.h"
-#include "standard/sim/sim_work.h"
+#include "standard/sim/sim_master.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 
@@ -30,6 +31,31 @@ bool VolatileHeap::Unpack(int32_t fileId, void* block, uint32_t capacity) {
     host::InflateResult r = host::inflate(host::InflateFormat::Gzip, block, capacity,
                                           file->GetData(), static_cast<size_t>(file->GetSize()));
     return r.ok();
+}
+
+void VolatileHeap::LoadMasterArchive() {
+    const void* data = nullptr;
+    uint32_t size = 0;
+    if (!FileLoadedData(kMasterArchiveFile, &data, &size)) {
+        archiveStatus_ = kSimArchiveNoSource;
+        std::fprintf(stderr, "Volatile: file %d (SIM_ROM_DATA_ARCH) is not loaded; no season "
+                             "master archive\n", kMasterArchiveFile);
+        return;
+    }
+    archive_ = Alloc(kMasterArchiveSize, GetAlignment());
+    if (archive_ == nullptr) {
+        archiveStatus_ = kSimArchiveBadArgument;
+        return;
+    }
+    // Unpacked, size- and CRC-checked and validated as a container before the season data may
+    // read it; the resident copy becomes current unless a mission copy is.
+    archiveStatus_ = sim_archive_load(kSimResidentSlot, archive_, kMasterArchiveSize, data, size);
+    if (archiveStatus_ != kSimArchiveOk) {
+        // Refused (reported by the season data): no unchecked bytes stay behind. The next fill
+        // tries again.
+        Free(archive_);
+        archive_ = nullptr;
+    }
 }
 
 VolatileHeap& GetVolatileHeap() {
@@ -82,10 +108,7 @@ void VolatileHeap::Fill() {
         gLoadFontPages(this);
     }
     if (archive_ == nullptr) {
-        archive_ = Alloc(kMasterArchiveSize, GetAlignment());
-        if (archive_ != nullptr && Unpack(kMasterArchiveFile, archive_, kMasterArchiveSize)) {
-            sim_set_master_archive(archive_);
-        }
+        LoadMasterArchive();
     }
     if (second_ == nullptr) {
         second_ = Alloc(kSecondBlockSize, GetAlignment());
@@ -101,6 +124,8 @@ void VolatileHeap::Empty() {
         gUnloadFontPages();
     }
     if (archive_ != nullptr) {
+        // The season data forgets the copy before its memory goes.
+        sim_archive_release(kSimResidentSlot);
         Free(archive_);
         archive_ = nullptr;
     }

@@ -38,6 +38,8 @@ class VolatileHeap : public CHeap {
     // The unpacked season master archive and the second unpacked file, null while released.
     void* GetMasterArchive() const { return archive_; }
     void* GetSecondBlock() const { return second_; }
+    // Result of the last fill's archive load (SimArchiveStatus; 0 when the copy was taken).
+    int32_t GetMasterArchiveStatus() const { return archiveStatus_; }
 
   private:
     int32_t dialogRequest_ = 0;
@@ -45,11 +47,15 @@ class VolatileHeap : public CHeap {
     int32_t state_ = 0;
     // Unpacks the loaded file of an id into `block`; false when it is not loaded or not whole.
     static bool Unpack(int32_t fileId, void* block, uint32_t capacity);
+    // The resident master archive: file 298 unpacked into a block of its own and checked by
+    // the season data; on refusal the block is freed again.
+    void LoadMasterArchive();
 
     void* block_ = nullptr;
     int32_t blockSize_ = 0;
     void* archive_ = nullptr;
     void* second_ = nullptr;
+    int32_t archiveStatus_ = 0;
 };
 
 VolatileHeap& GetVolatileHeap();

@@ -1,5 +1,6 @@
 #include "standard/sim/sim_state.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "standard/app/RandomStreams.h"
@@ -268,6 +269,20 @@ void sim_state_reset() {
     }
     sim_set_archive_slot(2, nullptr);
     sim_archive_area_reset();
+}
+
+static_assert(kSimRandomStateSize == RandomStreams::kStateSize);
+
+void sim_state_store_streams() {
+    RandomStreams::ExportState(gState.random_state);
+}
+
+bool sim_state_load_streams() {
+    if (!RandomStreams::ImportState(gState.random_state)) {
+        std::fprintf(stderr, "sim: random-stream record of the season state refused; streams kept\n");
+        return false;
+    }
+    return true;
 }
 
 int sim_state_validate(SeasonState& s) {

@@ -11,7 +11,7 @@ constexpr int kSimClubIds = 238;
 constexpr int kSimStepsPerSeason = 96;
 constexpr int kSimHistoryRecords = 50;
 constexpr int kSimHistoryRecordSize = 1032;
-constexpr int kSimRandomStateSize = 9916;
+constexpr int kSimRandomStateSize = 9916;  // RandomStreams::kStateSize
 constexpr int kSimOptions = 10;
 constexpr int kSimCalendarStepSize = 84;
 
@@ -407,6 +407,11 @@ void sim_set_personnel_weekly_hook(void (*hook)());
 // State.
 void sim_state_setup();
 void sim_state_reset();
+// The random streams travel in the state's 9,916-byte record: store them there just before the
+// state is saved or sent, and take them back once a loaded or received state has been
+// validated. A refused record leaves the streams as they were (false, with a log line).
+void sim_state_store_streams();
+bool sim_state_load_streams();
 // Makes a loaded or received state safe to index: clamps every index field that the season
 // database reads and terminates the names. Returns the number of fields it had to change.
 int sim_state_validate(SeasonState& state);

@@ -228,6 +228,26 @@ FileBase* FileGetById(int32_t fileId) {
     return gFileManager != nullptr ? gFileManager->FindById(fileId) : nullptr;
 }
 
+bool FileLoadedData(int32_t fileId, const void** data, uint32_t* size) {
+    if (data != nullptr) {
+        *data = nullptr;
+    }
+    if (size != nullptr) {
+        *size = 0;
+    }
+    const FileBase* file = FileGetById(fileId);
+    if (!FileBase::IsLoaded(file) || file->GetData() == nullptr || file->GetSize() <= 0) {
+        return false;
+    }
+    if (data != nullptr) {
+        *data = file->GetData();
+    }
+    if (size != nullptr) {
+        *size = static_cast<uint32_t>(file->GetSize());
+    }
+    return true;
+}
+
 int32_t FileSizeById(int32_t fileId) {
     char path[kFileIdPathSize];
     FilePathById(path, fileId);

@@ -54,6 +54,9 @@ class FileManager {
 
 FileBase* FileFindByPath(const char* path);
 FileBase* FileGetById(int32_t fileId);
+// The bytes of the registered file of an id once it is loaded; false (null, 0) while it is
+// absent, loading or empty.
+bool FileLoadedData(int32_t fileId, const void** data, uint32_t* size);
 int32_t FileSizeById(int32_t fileId);
 void FileSetInstalledDataMode(int32_t value);
 int32_t FileIsInstalledDataMode();

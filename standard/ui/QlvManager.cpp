@@ -67,3 +67,7 @@ FileBase* QlvManager::LoadSetPackShared(FileBase* parent, int32_t id, FileBase* 
 FileBase* QlvManager::LoadArchive(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags) {
     return Create<FileArchive>(parent, id, nullptr, heap, loadFlags);
 }
+
+FileBase* QlvManager::LoadFile(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags) {
+    return Create<FileBase>(parent, id, nullptr, heap, loadFlags);
+}

@@ -17,4 +17,6 @@ class QlvManager {
     static FileBase* LoadSetPackShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
                                        uint32_t loadFlags);
     static FileBase* LoadArchive(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
+    // A plain file of an id: its bytes as they are on the disc.
+    static FileBase* LoadFile(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
 };

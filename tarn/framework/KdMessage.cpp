@@ -31,7 +31,13 @@ KdMessage::~KdMessage() {
 }
 
 int KdMessage::Send() {
-    if (!message_ || (message_->flags & kKdMsgNoHandler) || !target_ || !CanSend())
+    if (!message_ || (message_->flags & kKdMsgNoHandler) || !target_)
+        return 0;
+    // A message a unit holds, or one already handled or cancelled, is not sent again: queueing
+    // it a second time would break the queue it is in.
+    if (message_->refCount > 2 || (message_->flags & (kKdMsgHandled | kKdMsgCancelled)))
+        return 0;
+    if (!CanSend())
         return 0;
     OnSend();
     target_->OnMessage(message_);

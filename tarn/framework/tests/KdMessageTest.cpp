@@ -106,7 +106,12 @@ TEST_F(KdMessageTest, DerivedMapWinsAndHandlersRunInArrivalOrder) {
     auto* derived = new DerivedUnit(root_);
     auto* base = new BaseUnit(root_);
     EXPECT_EQ(send(derived, 1, 0), 1);
-    EXPECT_EQ(send(base, 1, 7), 1);
+    {
+        KdMessage twice(base, 1);
+        twice.SetInt(0, 7);
+        EXPECT_EQ(twice.Send(), 1);
+        EXPECT_EQ(twice.Send(), 0);  // already queued at the unit
+    }
     derived->ProcessMessages();
     base->ProcessMessages();
     EXPECT_EQ(g_handled, (std::vector<std::string>{"derived", "base:7"}));

@@ -238,35 +238,49 @@ YqPadClient* g_menuPad = nullptr;
 
 TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
     host::startDisplay();
+    int count = 0, target = -1;
+    for (KdProcessMenuEntry* e = KdProcessMenuEntry::First(); e; e = e->Next(), ++count)
+        if (std::string(e->Process()) == "TMain")
+            target = count;
+    ASSERT_GE(target, 0);
+    // Up once (wrapping back to the last entry), down once, down to TMain, then confirm.
+    std::string text = "10 UP\n12 -\n16 DOWN\n18 -\n";
+    int frame = 22;
+    for (int k = 0; k < target; ++k, frame += 4)
+        text += std::to_string(frame) + " DOWN\n" + std::to_string(frame + 2) + " -\n";
+    const int confirmFrame = frame + 2;
+    text += std::to_string(confirmFrame) + " CIRCLE\n" + std::to_string(confirmFrame + 2) + " -\n";
     host::PadScript pad;
     std::string error;
-    ASSERT_TRUE(pad.parse("10 DOWN\n12 -\n20 CIRCLE\n22 -\n", error)) << error;
+    ASSERT_TRUE(pad.parse(text, error)) << error;
     host::setPadScript(pad);
-    static const KdProcessServices services = {
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, [] { return g_menuPad; }};
+    static const KdProcessServices services = {nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr,
+                                               [] { return g_menuPad; }};
     KdProcessSetServices(&services);
     boot({{10, "TReady", 0, 0}}, nullptr);
-    int count = 0;
-    for (KdProcessMenuEntry* e = KdProcessMenuEntry::First(); e; e = e->Next())
-        ++count;
-    ASSERT_GE(count, 1);
-    int cursorAfterDown = -1;
+    std::vector<int> cursors;
     bool shown = false;
     host::startGuestThread("menu", [&] {
         YqPadCreateServer();
         YqPadClient client(0);
         g_menuPad = &client;
         capture([&] {
-            for (int i = 0; i < 30; ++i) {
+            for (int i = 0; i < confirmFrame + 10 && !KdProcessIsBooted(); ++i) {
                 sceDisplayWaitVblankStart();
                 YqPadUpdate();
                 KdSystem::Update(0, 0);
-                fprintf(stderr, "DBG %d vc=%u cur=%x pr=%x rep=%x st=%d\n", i, sceDisplayGetVcount(), client.GetCurrent(), client.GetPressed(), client.GetRepeat(), g_pKdProcessManager->GetState());
-                if (i == 15) {
-                    cursorAfterDown = g_pKdProcessManager->GetMenuCursor();
-                    shown = g_pKdProcessManager->GetMenuShown() != 0;
-                }
+                shown = shown || g_pKdProcessManager->GetMenuShown() != 0;
+                if (cursors.empty() || cursors.back() != g_pKdProcessManager->GetMenuCursor())
+                    cursors.push_back(g_pKdProcessManager->GetMenuCursor());
             }
         });
         g_menuPad = nullptr;
@@ -276,18 +290,15 @@ TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     KdProcessSetServices(nullptr);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(cursorAfterDown, 1 % count);  // down gives repeat bit 29: forward, wrapping
-    KdProcessMenuEntry* chosen = KdProcessMenuEntry::First();
-    for (int i = 0; i < cursorAfterDown; ++i)
-        chosen = chosen->Next();
-    EXPECT_EQ(g_pKdProcessManager->GetMenuShown(), 0);
-    EXPECT_EQ(KdProcessIsBooted(), 1);
-    EXPECT_EQ(KdProcessGetMainLaunchCount(), 1);
-    // Entries of other modules may name processes this test program does not register.
-    if (KdProcessEntry::Find(chosen->Process())) {
-        ASSERT_EQ(g_launched.size(), 2u);
-        EXPECT_EQ(g_launched[1], chosen->Process());
+    if (count >= 2) {
+        ASSERT_GE(cursors.size(), 3u);
+        EXPECT_EQ(cursors[1], count - 1);  // repeat bit 28 moves back, wrapping
+        EXPECT_EQ(cursors[2], 0);          // repeat bit 29 moves forward, wrapping
     }
+    EXPECT_EQ(cursors.back(), target);
+    EXPECT_EQ(KdProcessIsBooted(), 1);
+    EXPECT_EQ(g_pKdProcessManager->GetMenuShown(), 0);
+    EXPECT_EQ(g_launched, (std::vector<std::string>{"TReady", "TMain"}));
 }
 
 // The task phases of one frame, in order, and the halted frame.

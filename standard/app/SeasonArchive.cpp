@@ -1,0 +1,45 @@
+#include "standard/app/SeasonArchive.h"
+
+#include <cstring>
+
+#include "standard/app/MemoryManager.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_work.h"
+
+namespace {
+bool gWorkBuffersTaken = false;
+}  // namespace
+
+int32_t SeasonArchiveBegin() {
+    if (sim_archive_slot(kSimMissionSlot) != nullptr) {
+        return kSimArchiveOk;
+    }
+    sim_work_alloc();
+    gWorkBuffersTaken = true;
+    void* block = nullptr;
+    {
+        HeapScope scope(MemRootHeap(kHeapMode));
+        block = MemAlloc(kSimArchiveCapacity, "SeasonArchive", 0);
+    }
+    if (block == nullptr) {
+        return kSimArchiveBadArgument;
+    }
+    std::memset(block, 0, kSimArchiveCapacity);
+    const int status = sim_archive_load_file(kSimMissionSlot, block, kSimArchiveCapacity);
+    if (status != kSimArchiveOk) {
+        MemFree(block);
+    }
+    return status;
+}
+
+void SeasonArchiveEnd() {
+    void* block = sim_archive_slot(kSimMissionSlot);
+    if (block != nullptr) {
+        sim_archive_release(kSimMissionSlot);
+        MemFree(block);
+    }
+    if (block != nullptr || gWorkBuffersTaken) {
+        sim_work_free();
+        gWorkBuffersTaken = false;
+    }
+}
