@@ -1,6 +1,7 @@
 #include "platform/audio/VoiceCore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace host {
 
@@ -20,6 +21,17 @@ void VoiceCore::setWave(int voice, const uint8_t* data, int size, bool loop) {
     v.data = data;
     v.blocks = data ? std::max(size, 0) / kAdpcmBlockBytes : 0;
     v.loop = loop;
+    v.pcm = nullptr;
+    v.pcmSamples = 0;
+}
+
+void VoiceCore::setPcm(int voice, const int16_t* data, int samples, int loopPos) {
+    Voice& v = voices_[voice];
+    v.data = nullptr;
+    v.blocks = 0;
+    v.pcm = reinterpret_cast<const uint8_t*>(data);
+    v.pcmSamples = data ? std::max(samples, 0) : 0;
+    v.pcmLoop = loopPos >= 0 && loopPos < v.pcmSamples ? loopPos : -1;
 }
 
 void VoiceCore::setPitch(int voice, int pitch) {
@@ -44,7 +56,8 @@ void VoiceCore::keyOn(int voice) {
     v.nextBlock = 0;
     v.loopBlock = 0;
     v.bufPos = v.bufLen = 0;
-    v.dataEnd = v.blocks == 0;
+    v.pcmPos = 0;
+    v.dataEnd = v.pcm ? v.pcmSamples == 0 : v.blocks == 0;
     v.frac = 0;
     v.valid0 = fetch(v, v.s0);
     v.valid1 = v.valid0 && fetch(v, v.s1);
@@ -82,7 +95,33 @@ uint32_t VoiceCore::endFlags() const {
     return flags;
 }
 
+uint32_t VoiceCore::pauseFlags() const {
+    uint32_t flags = 0;
+    for (int i = 0; i < kVoices; ++i) {
+        if (voices_[i].paused) {
+            flags |= 1u << i;
+        }
+    }
+    return flags;
+}
+
 bool VoiceCore::fetch(Voice& v, int& sample) {
+    if (v.pcm) {
+        if (v.dataEnd) {
+            return false;
+        }
+        int16_t s16;
+        std::memcpy(&s16, v.pcm + 2 * static_cast<size_t>(v.pcmPos), sizeof s16);
+        sample = s16;
+        if (++v.pcmPos >= v.pcmSamples) {
+            if (v.pcmLoop >= 0) {
+                v.pcmPos = v.pcmLoop;
+            } else {
+                v.dataEnd = true;
+            }
+        }
+        return true;
+    }
     if (v.bufPos == v.bufLen) {
         if (v.dataEnd) {
             return false;
@@ -158,7 +197,7 @@ void VoiceCore::render(int32_t* out, int frames) {
         send_.assign(n, 0);
     }
     for (Voice& v : voices_) {
-        if (v.on) {
+        if (v.on && !v.paused) {
             renderVoice(v, dry_.data(), send_.data(), frames, wet);
         }
     }

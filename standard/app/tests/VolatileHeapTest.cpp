@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/host/PlatformReset.h"
 #include "platform/kernel/Kernel.h"
@@ -10,10 +11,20 @@
 #include "standard/app/MemoryManager.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileIdTable.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_work.h"
 #include "standard/sys/FileManager.h"
+#include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
+
+// The unpacked default world (built once): what file 298 holds on the sample disc.
+const stdfix::Bytes& WorldContainer() {
+    static const stdfix::Bytes c =
+        simtables::packContainer(simtables::buildTables(simtables::defaultWorld()));
+    return c;
+}
 
 class VolatileHeapTest : public ::testing::Test {
   protected:
@@ -22,15 +33,15 @@ class VolatileHeapTest : public ::testing::Test {
         GetMemoryManager().Init();
         HeapScope scope(MemRootHeap(kHeapInstance));
         gFileManager = new FileManager;
-        for (int i = 0; i < 0x1000; ++i) {
-            archive_.push_back(static_cast<uint8_t>(i * 13));
-        }
+        sim_state_clear();
+        archive_ = WorldContainer();
         second_ = stdfix::bytesOf("second file unpacked");
         Register(298, stdfix::gzip(archive_), &packed298_);
         Register(438, stdfix::gzip(second_), &packed438_);
     }
     void TearDown() override {
         GetVolatileHeap().Unlock();
+        sim_state_clear();
         {
             HeapScope scope(MemRootHeap(kHeapInstance));
             gFileManager->ReleaseAll();
@@ -43,14 +54,18 @@ class VolatileHeapTest : public ::testing::Test {
         *keep = data;
         char path[kFileIdPathSize];
         FilePathById(path, id);
+        HeapScope scope(MemRootHeap(kHeapInstance));
         FileBase* f = new FileBase;
         f->InitFromMemory(path, keep->data(), MemRootHeap(kHeapInstance), 0,
                           static_cast<int32_t>(keep->size()));
         gFileManager->AddFile(nullptr, f);
     }
+    // Both unpacked files present, and the archive the season data's current one.
     bool ContentsPresent() {
         VolatileHeap& v = GetVolatileHeap();
         return v.GetMasterArchive() != nullptr && v.GetSecondBlock() != nullptr &&
+               sim_current_master_archive() == v.GetMasterArchive() &&
+               sim_archive_slot(kSimResidentSlot) == v.GetMasterArchive() &&
                std::memcmp(v.GetMasterArchive(), archive_.data(), archive_.size()) == 0 &&
                std::memcmp(v.GetSecondBlock(), second_.data(), second_.size()) == 0;
     }
@@ -78,6 +93,10 @@ TEST_F(VolatileHeapTest, SuspendReleasesTheMemoryAndResumeRefillsIt) {
     EXPECT_TRUE(v.Step());  // released: the frame only presents
     EXPECT_EQ(v.GetState(), 2);
     EXPECT_EQ(v.GetMasterArchive(), nullptr);
+    // The season data forgot the copy before its memory went.
+    EXPECT_FALSE(sim_master_archive_ready());
+    EXPECT_EQ(sim_archive_slot(kSimResidentSlot), nullptr);
+    EXPECT_EQ(sim_master_count(0), 0);
     EXPECT_TRUE(SystemMemoryFree());
     EXPECT_TRUE(v.Step());
 
@@ -114,6 +133,68 @@ TEST_F(VolatileHeapTest, SuspendDuringAUtilityThenTheUtilityEnds) {
     v.Step();
     EXPECT_EQ(v.GetState(), 1);
     EXPECT_TRUE(ContentsPresent());
+}
+
+// A broken file 298 is refused by the season data's checks: the failure is reported, no
+// unchecked bytes are kept, season reads see empty tables, the rest of the fill goes on, and
+// the next fill (after a suspend) tries again.
+TEST_F(VolatileHeapTest, ABrokenArchiveFileIsRefusedAndRetriedAtTheNextFill) {
+    stdfix::Bytes truncated = stdfix::gzip(archive_);
+    truncated.resize(truncated.size() / 2);
+    stdfix::Bytes flipped = stdfix::gzip(archive_);
+    flipped[flipped.size() - 8] ^= 0x40;  // the trailer's CRC
+    stdfix::Bytes zeroedHead = archive_;
+    std::memset(zeroedHead.data(), 0, 16);  // entry count 0: no tables
+    const struct {
+        const char* what;
+        stdfix::Bytes data;
+        int status;
+    } cases[] = {
+        {"truncated gzip", truncated, kSimArchiveInflateFailed},
+        {"damaged gzip", flipped, kSimArchiveInflateFailed},
+        {"not a container", stdfix::gzip(zeroedHead), kSimArchiveBadContainer},
+        {"larger than 2 MB", stdfix::gzip(stdfix::Bytes(0x200001, 1)), kSimArchiveTooLarge},
+    };
+    VolatileHeap& v = GetVolatileHeap();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gFileManager->ReleaseAll();
+        Register(298, c.data, &packed298_);
+        Register(438, stdfix::gzip(second_), &packed438_);
+        testing::internal::CaptureStderr();
+        v.Lock();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("season master archive refused"), std::string::npos) << err;
+        EXPECT_EQ(v.GetMasterArchiveStatus(), c.status);
+        EXPECT_EQ(v.GetMasterArchive(), nullptr);
+        EXPECT_EQ(sim_archive_slot(kSimResidentSlot), nullptr);
+        EXPECT_FALSE(sim_master_archive_ready());
+        EXPECT_NE(std::string(sim_archive_last_error()), "");
+        EXPECT_EQ(sim_master_count(1), 0);
+        EXPECT_NE(v.GetSecondBlock(), nullptr);
+        v.Unlock();
+    }
+
+    // The disc's file is mended: the refill after a resume takes it.
+    gFileManager->ReleaseAll();
+    Register(298, stdfix::gzip(archive_), &packed298_);
+    Register(438, stdfix::gzip(second_), &packed438_);
+    v.Lock();
+    EXPECT_EQ(v.GetMasterArchiveStatus(), kSimArchiveOk);
+    EXPECT_TRUE(ContentsPresent());
+    EXPECT_GT(sim_master_count(0), 0);
+}
+
+TEST_F(VolatileHeapTest, WithoutALoadedArchiveFileTheFillHasNoArchive) {
+    gFileManager->ReleaseAll();
+    Register(438, stdfix::gzip(second_), &packed438_);
+    testing::internal::CaptureStderr();
+    GetVolatileHeap().Lock();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("file 298"), std::string::npos) << err;
+    EXPECT_EQ(GetVolatileHeap().GetMasterArchiveStatus(), kSimArchiveNoSource);
+    EXPECT_EQ(GetVolatileHeap().GetMasterArchive(), nullptr);
+    EXPECT_FALSE(sim_master_archive_ready());
 }
 
 }  // namespace
