@@ -4,8 +4,8 @@
 // 1/0x8000 units (raw 0..0x3FFF8000); it advances once per output sample at 44.1 kHz:
 //   linear increase / decrease   raw += rate / raw -= rate
 //   bent-linear increase         raw += rate below 0x6000 (raw 0x30000000), rate / 4 above
-//   exponential decrease         raw -= max(1, raw * rate >> 30)
-//   exponential increase         raw += max(1, (max - raw) * rate >> 30)
+//   exponential decrease         raw -= max(1, raw * rate >> 30)          (rate 0: holds)
+//   exponential increase         raw += max(1, (max - raw) * rate >> 30)  (rate 0: holds)
 //   direct                       raw = rate (clamped), and the phase is over
 // Attack ends at the top, decay at the sustain level, sustain lasts until key-off, release
 // ends (and the voice with it) when the height falls to 0.
@@ -42,6 +42,13 @@ class AdsrEnvelope {
     static constexpr int kDecay = 2;
     static constexpr int kSustain = 4;
     static constexpr int kRelease = 8;
+
+    // A voice's envelope until it is set: the fastest attack, sustain at the top, and a linear
+    // release of 2048 samples from the top.
+    static constexpr uint16_t kDefaultAdsr1 = 0x000F;
+    static constexpr uint16_t kDefaultAdsr2 = 0x1FC0 | 10;
+
+    AdsrEnvelope() { setWords(kDefaultAdsr1, kDefaultAdsr2); }
 
     void setWords(uint16_t adsr1, uint16_t adsr2);
     uint16_t adsr1() const { return adsr1_; }
@@ -106,12 +113,13 @@ inline bool AdsrEnvelope::step(const Stage& s) {
             break;
         }
         case Curve::ExponentialDecrease: {
-            const uint64_t sub = std::max<uint64_t>((raw * s.rate) >> 30, 1);
+            const uint64_t sub = s.rate ? std::max<uint64_t>((raw * s.rate) >> 30, 1) : 0;
             raw_ = raw > sub ? static_cast<uint32_t>(raw - sub) : 0;
             break;
         }
         case Curve::ExponentialIncrease: {
-            const uint64_t add = std::max<uint64_t>(((kRawMax - raw) * s.rate) >> 30, 1);
+            const uint64_t add =
+                s.rate ? std::max<uint64_t>(((kRawMax - raw) * s.rate) >> 30, 1) : 0;
             raw_ = static_cast<uint32_t>(std::min<uint64_t>(raw + add, kRawMax));
             break;
         }

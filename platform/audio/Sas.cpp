@@ -105,6 +105,24 @@ int sceSasSetVoice(int voice, const void* data, int size, int loop) {
     return 0;
 }
 
+int sceSasSetVoicePCM(int voice, const void* data, int samples, int loopPosition) {
+    if (host::badVoice(voice)) {
+        return kErrorSasInvalidVoice;
+    }
+    if (!data) {
+        return kErrorSasInvalidAddress;
+    }
+    if (samples <= 0 || samples > SCE_SAS_PCM_SAMPLES_MAX) {
+        return kErrorSasInvalidSize;
+    }
+    if (loopPosition < SCE_SAS_LOOP_NONE || loopPosition >= samples) {
+        return kErrorSasInvalidLoopPosition;
+    }
+    host::sequenceForgetVoice(voice);
+    voiceCore().setPcm(voice, static_cast<const int16_t*>(data), samples, loopPosition);
+    return 0;
+}
+
 int sceSasSetPitch(int voice, int pitch) {
     if (host::badVoice(voice)) {
         return kErrorSasInvalidVoice;
@@ -137,6 +155,57 @@ int sceSasSetSimpleADSR(int voice, SceUInt32 adsr1, SceUInt32 adsr2) {
     return 0;
 }
 
+int sceSasSetADSR(int voice, int flags, SceUInt32 attack, SceUInt32 decay, SceUInt32 sustain,
+                  SceUInt32 release) {
+    if (host::badVoice(voice)) {
+        return kErrorSasInvalidVoice;
+    }
+    if (flags & ~0xF) {
+        return kErrorSasInvalidAdsrFlag;
+    }
+    const SceUInt32 rates[4] = {attack, decay, sustain, release};
+    for (int i = 0; i < 4; ++i) {
+        if ((flags & (1 << i)) && rates[i] > host::AdsrEnvelope::kMaxRate) {
+            return kErrorSasInvalidAdsrRate;
+        }
+    }
+    voiceCore().envelope(voice).setRates(flags, attack, decay, sustain, release);
+    return 0;
+}
+
+int sceSasSetADSRMode(int voice, int flags, int attack, int decay, int sustain, int release) {
+    if (host::badVoice(voice)) {
+        return kErrorSasInvalidVoice;
+    }
+    if (flags & ~0xF) {
+        return kErrorSasInvalidAdsrFlag;
+    }
+    const int curves[4] = {attack, decay, sustain, release};
+    for (int i = 0; i < 4; ++i) {
+        if ((flags & (1 << i)) && !host::AdsrEnvelope::curveAllowed(1 << i, curves[i])) {
+            return kErrorSasInvalidAdsrCurve;
+        }
+    }
+    using Curve = host::AdsrEnvelope::Curve;
+    // Unset phases pass a placeholder that setCurves ignores.
+    auto curve = [&](int i) {
+        return (flags & (1 << i)) ? static_cast<Curve>(curves[i]) : Curve::Direct;
+    };
+    voiceCore().envelope(voice).setCurves(flags, curve(0), curve(1), curve(2), curve(3));
+    return 0;
+}
+
+int sceSasSetSL(int voice, int level) {
+    if (host::badVoice(voice)) {
+        return kErrorSasInvalidVoice;
+    }
+    if (level < 0 || level > SCE_SAS_ENVELOPE_MAX) {
+        return kErrorSasInvalidSustainLevel;
+    }
+    voiceCore().envelope(voice).setSustainLevel(level);
+    return 0;
+}
+
 int sceSasSetKeyOn(int voice) {
     if (host::badVoice(voice)) {
         return kErrorSasInvalidVoice;
@@ -162,6 +231,36 @@ int sceSasGetEnvelopeHeight(int voice) {
         return kErrorSasInvalidVoice;
     }
     return voiceCore().envelopeHeight(voice);
+}
+
+int sceSasGetAllEnvelopeHeights(SceInt32* heights) {
+    if (!heights) {
+        return kErrorSasInvalidAddress;
+    }
+    for (int v = 0; v < SCE_SAS_VOICE_MAX; ++v) {
+        heights[v] = v < sas().voices ? voiceCore().envelopeHeight(v) : 0;
+    }
+    return 0;
+}
+
+int sceSasSetPause(SceUInt32 voiceBits, int pause) {
+    if (pause != 0 && pause != 1) {
+        return kErrorSasInvalidPause;
+    }
+    const int voices = sas().voices;
+    if (voices < 32 && (voiceBits >> voices) != 0) {
+        return kErrorSasInvalidVoice;
+    }
+    for (int v = 0; v < voices; ++v) {
+        if (voiceBits & (1u << v)) {
+            voiceCore().setPaused(v, pause != 0);
+        }
+    }
+    return 0;
+}
+
+SceUInt32 sceSasGetPauseFlag() {
+    return voiceCore().pauseFlags();
 }
 
 int sceSasSetEffectType(int type) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace host {
 
@@ -66,6 +67,10 @@ struct Tagged {
 SmfSequence::Result SmfSequence::load(const uint8_t* data, size_t avail) {
     events_.clear();
     endTick_ = 0;
+    hasLoop_ = false;
+    loopStart_ = loopEnd_ = 0;
+    loopIndex_ = 0;
+    loopTempo_ = 500000;
     if (!data || avail < 14 || std::memcmp(data, "MThd", 4) != 0) {
         return Result::Unknown;
     }
@@ -81,6 +86,7 @@ SmfSequence::Result SmfSequence::load(const uint8_t* data, size_t avail) {
     }
     division_ = division;
     std::vector<Tagged> all;
+    std::vector<uint64_t> starts, ends;
     size_t pos = 8 + headLen;
     for (uint32_t t = 0; t < tracks; ++t) {
         if (avail - pos < 8 || std::memcmp(data + pos, "MTrk", 4) != 0) {
@@ -118,6 +124,13 @@ SmfSequence::Result SmfSequence::load(const uint8_t* data, size_t avail) {
                 }
                 if (type == 0x2F) {
                     ended = true;
+                } else if (type == 0x06) {
+                    const std::string_view text(reinterpret_cast<const char*>(body), n);
+                    if (text == "loopStart") {
+                        starts.push_back(tick);
+                    } else if (text == "loopEnd") {
+                        ends.push_back(tick);
+                    }
                 } else if (type == 0x51 && n == 3) {
                     const uint32_t tempo =
                         uint32_t{body[0]} << 16 | uint32_t{body[1]} << 8 | body[2];
@@ -163,6 +176,22 @@ SmfSequence::Result SmfSequence::load(const uint8_t* data, size_t avail) {
     events_.reserve(all.size());
     for (const Tagged& e : all) {
         events_.push_back(e.event);
+    }
+    if (!starts.empty()) {
+        loopStart_ = *std::min_element(starts.begin(), starts.end());
+        loopEnd_ = endTick_;
+        for (uint64_t t : ends) {
+            if (t > loopStart_) {
+                loopEnd_ = std::min(loopEnd_, t);
+            }
+        }
+        hasLoop_ = loopEnd_ > loopStart_;
+        while (loopIndex_ < events_.size() && events_[loopIndex_].tick < loopStart_) {
+            if (events_[loopIndex_].status == 0xFF) {
+                loopTempo_ = events_[loopIndex_].tempo;
+            }
+            ++loopIndex_;
+        }
     }
     return Result::Ok;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -333,25 +334,56 @@ void restartPosition(Sequence& s) {
     s.tempo = 500000;
 }
 
+// True while the marked section still has passes to play.
+bool sectionPending(const Sequence& s) {
+    return s.smf.hasLoop() && (s.loopsLeft == SCE_SS_LOOP_ENDLESS || s.loopsLeft > 1);
+}
+
+void setTempo(Sequence& s, uint32_t tempo) {
+    const __int128 scaled = static_cast<__int128>(s.acc) * tempo / s.tempo;
+    s.acc = static_cast<int64_t>(scaled);
+    s.tempo = tempo;
+}
+
+// Back to the start of the marked section, keeping any ticks run past its end.
+void jumpToSection(Sequence& s) {
+    const SmfSequence& m = s.smf;
+    const uint64_t length = m.loopEndTick() - m.loopStartTick();
+    s.tick = m.loopStartTick() + (s.tick - m.loopEndTick()) % length;
+    s.next = m.loopStartIndex();
+    setTempo(s, m.loopTempo());
+    // Ticks carried past the section's end leave its first events due at once.
+}
+
 void processDue(int id) {
     Sequence& s = ss().seqs[id];
     const auto& events = s.smf.events();
     for (int restarts = 0; s.playing; ++restarts) {
-        while (s.next < events.size() && events[s.next].tick <= s.tick) {
+        const bool section = sectionPending(s);
+        const uint64_t limit = section ? s.smf.loopEndTick() : UINT64_MAX;
+        while (s.next < events.size() && events[s.next].tick <= s.tick &&
+               events[s.next].tick < limit) {
             const SmfSequence::Event& e = events[s.next++];
             if (e.status == 0xFF) {
-                const __int128 scaled = static_cast<__int128>(s.acc) * e.tempo / s.tempo;
-                s.acc = static_cast<int64_t>(scaled);
-                s.tempo = e.tempo;
+                setTempo(s, e.tempo);
             } else {
                 channelEvent(id, s, e);
             }
         }
+        if (section && s.tick >= limit) {
+            // The end of a pass of the section: its notes are released and it starts again.
+            if (s.loopsLeft != SCE_SS_LOOP_ENDLESS) {
+                --s.loopsLeft;
+            }
+            releaseSequenceVoices(id, false);
+            jumpToSection(s);
+            continue;
+        }
         if (s.next < events.size() || s.tick < s.smf.endTick()) {
             return;
         }
-        // At the end: loop, or stop with the notes released.
-        const bool again = s.smf.endTick() > 0 && restarts == 0 &&
+        // At the end: loop (a sequence without a section), or stop with the notes released.
+        const bool again = !s.smf.hasLoop() && s.smf.endTick() > 0 && restarts == 0 &&
                            (s.loopsLeft == SCE_SS_LOOP_ENDLESS || --s.loopsLeft > 0);
         releaseSequenceVoices(id, false);
         if (!again) {
@@ -364,7 +396,10 @@ void processDue(int id) {
 
 int64_t framesUntilNext(const Sequence& s) {
     const auto& events = s.smf.events();
-    const uint64_t target = s.next < events.size() ? events[s.next].tick : s.smf.endTick();
+    uint64_t target = s.next < events.size() ? events[s.next].tick : s.smf.endTick();
+    if (sectionPending(s)) {
+        target = std::min(target, s.smf.loopEndTick());
+    }
     if (target <= s.tick) {
         return 0;
     }

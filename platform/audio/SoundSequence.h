@@ -4,7 +4,8 @@
 // bound to sound data and played on the voice core; one call renders one grain of all of it.
 // Sequences: note on/off, program change, pitch bend (+-2 semitones), controllers 7 (volume),
 // 10 (pan), 11 (expression), 120, 121 and 123, and tempo are played; other events are read and
-// skipped. Loop points inside a sequence are not known, so a looping sequence repeats from its
+// skipped. A sequence may mark a section with the marker texts "loopStart" and "loopEnd" (see
+// SmfSequence.h); a looping sequence repeats that section, and one without repeats from its
 // start at the end of its longest track. A one-shot note's handle is its voice number (0..31),
 // so the voice core's own queries (end flag, envelope height) apply to it.
 // Part of platform/audio.
@@ -83,7 +84,9 @@ int sceSsUnbindSoundData(int soundDataId);
 int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId);
 int sceSsSMFUnbind(int sequenceId);
 // Plays from the start at volume and pan 0..127; `reserved1`/`reserved2` are carried only.
-// `loops`: how many times to play it, SCE_SS_LOOP_ENDLESS for ever (0 counts as 1).
+// `loops`: how many times to play it, SCE_SS_LOOP_ENDLESS for ever (0 counts as 1). With a
+// marked section it counts the passes through the section: the part before it plays once,
+// and after the last pass playback goes on past the section to the end.
 int sceSsSMFPlay(int sequenceId, int volume, int pan, int reserved1, int reserved2, int loops);
 // Stops: the sequence's notes are released.
 int sceSsSMFStop(int sequenceId);

@@ -1,9 +1,8 @@
 #pragma once
-// The voice core: 32 voices of 4-bit ADPCM waves or 16-bit PCM, each with its pitch (4096 = one input sample
-// per 44.1 kHz output sample), ADSR envelope, left/right volumes and effect sends, mixed into
-// stereo with the effect (reverb) applied. The wave data stays the caller's and must outlive
-// the voice's use of it.
-// Part of platform/audio; uses only the C++ standard library.
+// The voice core: 32 voices of 4-bit ADPCM waves or 16-bit PCM, each with its pitch (4096 = one
+// input sample per 44.1 kHz output sample), ADSR envelope, left/right volumes and effect sends,
+// mixed into stereo with the effect (reverb) applied. The wave data stays the caller's and must
+// outlive the voice's use of it. Part of platform/audio; uses only the C++ standard library.
 #include <cstdint>
 #include <vector>
 

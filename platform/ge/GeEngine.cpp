@@ -253,6 +253,19 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     return s;
 }
 
+// proj * view as one 4x4 matrix (column-major).
+void viewProjection(const GeState& st, float out[16]) {
+    float v4[16] = {st.view[0], st.view[1], st.view[2], 0, st.view[3], st.view[4],  st.view[5],  0,
+                    st.view[6], st.view[7], st.view[8], 0, st.view[9], st.view[10], st.view[11], 1};
+    for (int c = 0; c < 4; ++c)
+        for (int rr = 0; rr < 4; ++rr) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += st.proj[k * 4 + rr] * v4[c * 4 + k];
+            out[c * 4 + rr] = sum;
+        }
+}
+
 inline bool inside(const ClipVertex& v) {
     return v.z >= -v.w && v.w > 1e-6f;
 }
@@ -296,6 +309,8 @@ void GeEngine::reset() {
     for (int i = 0; i < 4; ++i)
         state_.regs[LKA0 + 3 * i] = word(LKA0 + 3 * i, floatArg(1.0f));
     pixelsDrawn = 0;
+    verticesProcessed_ = 0;
+    bboxVisible = true;
     faulted_ = false;
     textures_.clear();
 }
@@ -401,15 +416,23 @@ void GeEngine::blockTransfer(uint32_t arg) {
     }
 }
 
-void GeEngine::drawPrimitive(uint32_t arg) {
-    GeState& st = state_;
-    const uint32_t* r = st.regs;
-    int count = int(arg & 0xffff);
-    int prim = int((arg >> 16) & 7);
-    if (count == 0)
-        return;
+// Where the vertices of one draw come from: arrays in guest memory, or vertices the patch
+// tessellator made (decoded, in model space) with their own index list.
+struct GeEngine::DrawSource {
+    VertexLayout layout{};
+    const uint8_t* vp = nullptr;
+    int stride = 0;
+    const uint8_t* ip = nullptr;
+    int idxSize = 0;
+    const RawVertex* raw = nullptr;
+    const uint32_t* rawIndex = nullptr;
+    bool patch = false;
+};
+
+bool GeEngine::fetchVertices(int count, DrawSource& src) {
+    const uint32_t* r = state_.regs;
     uint32_t vt = r[VTYPE] & 0xffffff;
-    VertexLayout l = layoutOf(vt);
+    const VertexLayout& l = src.layout = layoutOf(vt);
     uint32_t vbase = vertexAddr, ibase = indexAddr;
     int stride = l.size * l.morphs;
     static const int kIdx[4] = {0, 1, 2, 4};
@@ -420,7 +443,7 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         if (!guest::isValid(ibase, uint32_t(count * idxSize))) {
             host::log(host::LogLevel::Error, "GE: index array at bad address 0x%08x", ibase);
             faulted_ = true;
-            return;
+            return false;
         }
         const uint8_t* ip = static_cast<const uint8_t*>(guest::toHost(ibase));
         maxIndex = 0;
@@ -435,15 +458,37 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     if (stride == 0 || span > 0x7fffffff || !guest::isValid(vbase, uint32_t(span))) {
         host::log(host::LogLevel::Error, "GE: vertex array at bad address 0x%08x", vbase);
         faulted_ = true;
-        return;
+        return false;
     }
-    const uint8_t* vp = static_cast<const uint8_t*>(guest::toHost(vbase));
-    const uint8_t* ip = idxSize ? static_cast<const uint8_t*>(guest::toHost(ibase)) : nullptr;
+    src.vp = static_cast<const uint8_t*>(guest::toHost(vbase));
+    src.ip = idxSize ? static_cast<const uint8_t*>(guest::toHost(ibase)) : nullptr;
+    src.stride = stride;
+    src.idxSize = idxSize;
     if (idxSize)
         indexAddr += uint32_t(count * idxSize);
     else
         vertexAddr += uint32_t(count * stride);
+    return true;
+}
 
+void GeEngine::drawPrimitive(uint32_t arg) {
+    int count = int(arg & 0xffff);
+    int prim = int((arg >> 16) & 7);
+    if (count == 0)
+        return;
+    DrawSource src;
+    if (fetchVertices(count, src))
+        drawVertices(prim, count, src);
+}
+
+void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
+    GeState& st = state_;
+    const uint32_t* r = st.regs;
+    const VertexLayout& l = src.layout;
+    const uint8_t* vp = src.vp;
+    const uint8_t* ip = src.ip;
+    const int stride = src.stride, idxSize = src.idxSize;
+    verticesProcessed_ += uint32_t(count);
     bool through = l.through;
     RasterSetup setup;
     if (!makeRasterSetup(st, through, textures_, setup)) {
@@ -513,22 +558,14 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     }
     bool separateSpecular = r[LIGHTMODE] & 1;
     float viewProj[16];  // proj * view (4x4, column-major)
-    {
-        float v4[16] = {st.view[0], st.view[1],  st.view[2],  0,          st.view[3], st.view[4],
-                        st.view[5], 0,           st.view[6],  st.view[7], st.view[8], 0,
-                        st.view[9], st.view[10], st.view[11], 1};
-        for (int c = 0; c < 4; ++c)
-            for (int rr = 0; rr < 4; ++rr) {
-                float sum = 0;
-                for (int k = 0; k < 4; ++k)
-                    sum += st.proj[k * 4 + rr] * v4[c * 4 + k];
-                viewProj[c * 4 + rr] = sum;
-            }
-    }
+    viewProjection(st, viewProj);
 
     auto transform = [&](uint32_t index) -> ClipVertex {
         RawVertex rv;
-        decodeVertex(l, vp + size_t(index) * stride, morphW, rv);
+        if (src.raw)
+            rv = src.raw[index];
+        else
+            decodeVertex(l, vp + size_t(index) * stride, morphW, rv);
         ClipVertex c{};
         if (!rv.hasColour) {
             rv.r = matAmbient.r;
@@ -659,6 +696,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     };
 
     auto indexAt = [&](int i) -> uint32_t {
+        if (src.rawIndex)
+            return src.rawIndex[i];
         if (!ip)
             return uint32_t(i);
         return idxSize == 1   ? ip[i]
@@ -666,7 +705,8 @@ void GeEngine::drawPrimitive(uint32_t arg) {
                               : rd<uint32_t>(ip + 4 * i);
     };
 
-    bool cullOn = !through && (r[CULL] & 1) && !setup.clear;
+    // Patch triangles have a cull enable of their own.
+    bool cullOn = !through && (r[src.patch ? PATCHCULL : CULL] & 1) && !setup.clear;
     bool cullPositive = (r[FRONTFACE] & 1) != 0;  // counter-clockwise front: cull clockwise
 
     auto drawTriangle = [&](const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
@@ -789,6 +829,340 @@ void GeEngine::drawPrimitive(uint32_t arg) {
     pixelsDrawn += raster.pixels;
 }
 
+namespace {
+
+// The four cubic B-spline basis functions that are non-zero on the span
+// [knot[k + 3], knot[k + 4]] (they weight control points k..k+3) and their derivatives, at t.
+// A Bezier segment is the span of the knots 0,0,0,0,1,1,1,1.
+void cubicBasis(const float* knot, int k, float t, float n[4], float dn[4]) {
+    const int m = k + 3;
+    float left[4] = {}, right[4] = {};
+    float b[4] = {1, 0, 0, 0}, b2[3] = {};
+    for (int j = 1; j <= 3; ++j) {
+        left[j] = t - knot[m + 1 - j];
+        right[j] = knot[m + j] - t;
+        float saved = 0;
+        for (int q = 0; q < j; ++q) {
+            float den = right[q + 1] + left[j - q];
+            float temp = den != 0.0f ? b[q] / den : 0.0f;
+            b[q] = saved + right[q + 1] * temp;
+            saved = left[j - q] * temp;
+        }
+        b[j] = saved;
+        if (j == 2)
+            std::memcpy(b2, b, sizeof b2);  // quadratic functions k+1..k+3
+    }
+    for (int a = 0; a < 4; ++a) {
+        int i = k + a;
+        float d = 0;
+        if (a >= 1 && knot[i + 3] != knot[i])
+            d += b2[a - 1] / (knot[i + 3] - knot[i]);
+        if (a <= 2 && knot[i + 4] != knot[i + 1])
+            d -= b2[a] / (knot[i + 4] - knot[i + 1]);
+        n[a] = b[a];
+        dn[a] = 3.0f * d;
+    }
+}
+
+// One line of the tessellation grid along u or v: the first of the four control points it
+// blends, their weights and derivative weights, and the parametric position (the generated
+// texture coordinate).
+struct PatchAxis {
+    int first;
+    float w[4], dw[4];
+    float param;
+};
+
+// Segments along an axis of `points` control points with `div` divisions per patch or span.
+int axisSegments(bool spline, int points, int div) {
+    return (spline ? points - 3 : (points - 1) / 3) * div;
+}
+
+// Bezier: one patch per three control points, each 0..1 in its own parameter; the generated
+// coordinate runs from patch index to patch index + 1.
+void bezierAxis(int points, int div, host::HostVector<PatchAxis>& out) {
+    static const float kKnots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    int patches = (points - 1) / 3, segs = patches * div;
+    out.resize(size_t(segs) + 1);
+    for (int c = 0; c <= segs; ++c) {
+        int p = std::min(c / div, patches - 1);
+        float s = float(c - p * div) / float(div);
+        PatchAxis& a = out[size_t(c)];
+        a.first = 3 * p;
+        a.param = float(p) + s;
+        cubicBasis(kKnots, 0, s, a.w, a.dw);
+    }
+}
+
+// Cubic B-spline over `points` control points with uniform knots. An open start (edge bit 0)
+// or end (bit 1) repeats the end knot so that the surface reaches the end control points; a
+// closed one leaves the knots uniform, and the surface stops short of them.
+void splineAxis(int points, int div, int edges, host::HostVector<PatchAxis>& out) {
+    float knot[256 + 4];
+    for (int i = 0; i < points + 4; ++i)
+        knot[i] = float(i - 3);
+    if (edges & 1)
+        knot[0] = knot[1] = knot[2] = 0.0f;
+    if (edges & 2)
+        knot[points + 1] = knot[points + 2] = knot[points + 3] = float(points - 3);
+    int spans = points - 3, segs = spans * div;
+    out.resize(size_t(segs) + 1);
+    for (int c = 0; c <= segs; ++c) {
+        int k = std::min(c / div, spans - 1);
+        float t = float(k) + float(c - k * div) / float(div);
+        PatchAxis& a = out[size_t(c)];
+        a.first = k;
+        a.param = t;
+        cubicBasis(knot, k, t, a.w, a.dw);
+    }
+}
+
+inline void accumulate(RawVertex& o, const RawVertex& p, float w) {
+    for (int i = 0; i < 8; ++i)
+        o.weights[i] += w * p.weights[i];
+    o.u += w * p.u;
+    o.v += w * p.v;
+    o.r += w * p.r;
+    o.g += w * p.g;
+    o.b += w * p.b;
+    o.a += w * p.a;
+    o.normal = {o.normal.x + w * p.normal.x, o.normal.y + w * p.normal.y,
+                o.normal.z + w * p.normal.z};
+    o.pos = {o.pos.x + w * p.pos.x, o.pos.y + w * p.pos.y, o.pos.z + w * p.pos.z};
+}
+
+inline float clampColour(float c) {
+    return std::clamp(c, 0.0f, 255.0f);
+}
+
+// Grid points the tessellation of one patch command may make; finer divisions are reduced.
+constexpr int64_t kMaxPatchPoints = int64_t(1) << 18;
+// Grid points tessellated and drawn at a time.
+constexpr int kPatchBandPoints = 8192;
+
+}  // namespace
+
+void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
+    const uint32_t* r = state_.regs;
+    const bool spline = cmd == SPLINE;
+    const int ucount = int(arg & 0xff), vcount = int((arg >> 8) & 0xff);
+    if (ucount < 4 || vcount < 4) {
+        host::log(host::LogLevel::Warning, "GE: patch of %dx%d control points not drawn", ucount,
+                  vcount);
+        return;
+    }
+    DrawSource src;
+    const int points = ucount * vcount;
+    if (!fetchVertices(points, src))
+        return;
+    src.patch = true;
+    const VertexLayout& l = src.layout;
+
+    float morphW[8];
+    for (int i = 0; i < 8; ++i)
+        morphW[i] = argFloat(r[MORPH0 + i]);
+    patchControl_.resize(size_t(points));
+    for (int i = 0; i < points; ++i) {
+        uint32_t ix = uint32_t(i);
+        if (src.ip)
+            ix = src.idxSize == 1   ? src.ip[i]
+                 : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
+                                    : rd<uint32_t>(src.ip + 4 * i);
+        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, patchControl_[size_t(i)]);
+    }
+
+    int udiv = std::max<int>(1, int(r[PATCHDIV] & 0xff));
+    int vdiv = std::max<int>(1, int((r[PATCHDIV] >> 8) & 0xff));
+    auto gridPoints = [&] {
+        return int64_t(axisSegments(spline, ucount, udiv) + 1) *
+               (axisSegments(spline, vcount, vdiv) + 1);
+    };
+    if (gridPoints() > kMaxPatchPoints) {
+        while (gridPoints() > kMaxPatchPoints && (udiv > 1 || vdiv > 1)) {
+            if (udiv >= vdiv)
+                udiv = (udiv + 1) / 2;
+            else
+                vdiv = (vdiv + 1) / 2;
+        }
+        host::log(host::LogLevel::Warning, "GE: patch divided too finely; divisions cut to %dx%d",
+                  udiv, vdiv);
+    }
+    host::HostVector<PatchAxis> uAxis, vAxis;
+    if (spline) {
+        splineAxis(ucount, udiv, int((arg >> 16) & 3), uAxis);
+        splineAxis(vcount, vdiv, int((arg >> 18) & 3), vAxis);
+    } else {
+        bezierAxis(ucount, udiv, uAxis);
+        bezierAxis(vcount, vdiv, vAxis);
+    }
+
+    int kind = int(r[PATCHPRIM] & 3);
+    if (kind == 3) {
+        host::log(host::LogLevel::Warning, "GE: patch primitive 3 not drawn");
+        return;
+    }
+    const int prim = kind == 0 ? Triangles : kind == 1 ? Lines : Points;
+    const bool hasTc = l.tc != 0, hasNormal = l.nrm != 0, hasColour = l.col >= 4;
+    // The patch face bit turns the surface round: triangles wind the other way (for culling)
+    // and generated normals point out of the other side.
+    const bool reverse = r[PATCHFACE] & 1;
+
+    auto evaluate = [&](const PatchAxis& au, const PatchAxis& av, RawVertex& o) {
+        o = RawVertex{};
+        Vec3 du{0, 0, 0}, dv{0, 0, 0};
+        for (int j = 0; j < 4; ++j) {
+            const RawVertex* row = &patchControl_[size_t(av.first + j) * size_t(ucount)];
+            for (int i = 0; i < 4; ++i) {
+                const RawVertex& p = row[au.first + i];
+                accumulate(o, p, au.w[i] * av.w[j]);
+                float wu = au.dw[i] * av.w[j], wv = au.w[i] * av.dw[j];
+                du = {du.x + wu * p.pos.x, du.y + wu * p.pos.y, du.z + wu * p.pos.z};
+                dv = {dv.x + wv * p.pos.x, dv.y + wv * p.pos.y, dv.z + wv * p.pos.z};
+            }
+        }
+        o.hasColour = hasColour;
+        o.r = clampColour(o.r);
+        o.g = clampColour(o.g);
+        o.b = clampColour(o.b);
+        o.a = clampColour(o.a);
+        if (!hasTc) {
+            o.u = au.param;
+            o.v = av.param;
+        }
+        if (!hasNormal) {
+            // The surface normal from the two tangents.
+            Vec3 n{du.y * dv.z - du.z * dv.y, du.z * dv.x - du.x * dv.z, du.x * dv.y - du.y * dv.x};
+            o.normal = normalised(n);
+            if (reverse)
+                o.normal = {-o.normal.x, -o.normal.y, -o.normal.z};
+        }
+    };
+
+    const int cols = int(uAxis.size()), rows = int(vAxis.size());
+    const int bandRows = std::max(2, kPatchBandPoints / cols);
+    for (int row0 = 0; row0 + 1 < rows;) {
+        int row1 = std::min(rows - 1, row0 + bandRows - 1);
+        int n = row1 - row0 + 1;
+        patchBand_.resize(size_t(n) * size_t(cols));
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < cols; ++i)
+                evaluate(uAxis[size_t(i)], vAxis[size_t(row0 + j)],
+                         patchBand_[size_t(j) * size_t(cols) + size_t(i)]);
+        verticesProcessed_ += uint64_t(n) * uint64_t(cols);
+        patchIndices_.clear();
+        auto at = [cols](int j, int i) { return uint32_t(j * cols + i); };
+        // Rows shared with the band before were drawn there (lines and points).
+        const int firstRow = row0 > 0 ? 1 : 0;
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                bool down = j + 1 < n, right = i + 1 < cols;
+                if (prim == Triangles) {
+                    if (down && right) {
+                        uint32_t a = at(j, i), b = at(j, i + 1), c = at(j + 1, i),
+                                 d = at(j + 1, i + 1);
+                        if (reverse)
+                            patchIndices_.insert(patchIndices_.end(), {a, c, b, b, c, d});
+                        else
+                            patchIndices_.insert(patchIndices_.end(), {a, b, c, b, d, c});
+                    }
+                } else if (prim == Lines) {
+                    if (right && j >= firstRow)
+                        patchIndices_.insert(patchIndices_.end(), {at(j, i), at(j, i + 1)});
+                    if (down)
+                        patchIndices_.insert(patchIndices_.end(), {at(j, i), at(j + 1, i)});
+                } else if (j >= firstRow) {
+                    patchIndices_.push_back(at(j, i));
+                }
+            }
+        }
+        DrawSource band = src;
+        band.raw = patchBand_.data();
+        band.rawIndex = patchIndices_.data();
+        if (!patchIndices_.empty())
+            drawVertices(prim, int(patchIndices_.size()), band);
+        row0 = row1;
+    }
+}
+
+void GeEngine::boundingBox(uint32_t arg) {
+    const int count = int(arg & 0xffff);
+    bboxVisible = true;
+    if (count == 0)
+        return;
+    DrawSource src;
+    if (!fetchVertices(count, src))
+        return;
+    const GeState& st = state_;
+    const uint32_t* r = st.regs;
+    const VertexLayout& l = src.layout;
+    float morphW[8];
+    for (int i = 0; i < 8; ++i)
+        morphW[i] = argFloat(r[MORPH0 + i]);
+    float viewProj[16];
+    viewProjection(st, viewProj);
+    const float sx = argFloat(r[VPXSCALE]), sy = argFloat(r[VPYSCALE]);
+    const float cx = argFloat(r[VPXCENTER]) - float(r[OFFSETX] & 0xffff) / 16.0f;
+    const float cy = argFloat(r[VPYCENTER]) - float(r[OFFSETY] & 0xffff) / 16.0f;
+    // The scissor rectangle, right and bottom edges exclusive.
+    const float x0 = float(r[SCISSOR1] & 0x3ff), y0 = float((r[SCISSOR1] >> 10) & 0x3ff);
+    const float x1 = float((r[SCISSOR2] & 0x3ff) + 1),
+                y1 = float(((r[SCISSOR2] >> 10) & 0x3ff) + 1);
+
+    // The box is hidden when all its corners lie outside one and the same bounding plane:
+    // behind the eye, before the near or beyond the far plane, or beyond an edge of the
+    // scissor rectangle. Each plane is a half-space of clip space, so the test holds for
+    // corners behind the eye too.
+    uint32_t outsideAll = ~0u;
+    verticesProcessed_ += uint32_t(count);
+    for (int i = 0; i < count && outsideAll; ++i) {
+        uint32_t ix = uint32_t(i);
+        if (src.ip)
+            ix = src.idxSize == 1   ? src.ip[i]
+                 : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
+                                    : rd<uint32_t>(src.ip + 4 * i);
+        RawVertex rv;
+        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, rv);
+        float x, y, z, w;
+        if (l.through) {
+            x = rv.pos.x;
+            y = rv.pos.y;
+            z = 0;
+            w = 1;
+        } else {
+            Vec3 pos = rv.pos;
+            if (l.wt) {
+                Vec3 sp{0, 0, 0};
+                for (int b = 0; b < l.weights; ++b) {
+                    Vec3 p = mul43(st.bones[b], pos);
+                    float wb = rv.weights[b];
+                    sp = {sp.x + wb * p.x, sp.y + wb * p.y, sp.z + wb * p.z};
+                }
+                pos = sp;
+            }
+            Vec3 wp = mul43(st.world, pos);
+            x = viewProj[0] * wp.x + viewProj[4] * wp.y + viewProj[8] * wp.z + viewProj[12];
+            y = viewProj[1] * wp.x + viewProj[5] * wp.y + viewProj[9] * wp.z + viewProj[13];
+            z = viewProj[2] * wp.x + viewProj[6] * wp.y + viewProj[10] * wp.z + viewProj[14];
+            w = viewProj[3] * wp.x + viewProj[7] * wp.y + viewProj[11] * wp.z + viewProj[15];
+            // Screen x = x / w * sx + cx, likewise y; multiplied through by w.
+            x = x * sx + cx * w;
+            y = y * sy + cy * w;
+        }
+        uint32_t code = 0;
+        if (!l.through) {
+            code |= w <= 1e-6f ? 1u : 0u;
+            code |= z < -w ? 2u : 0u;
+            code |= z > w ? 4u : 0u;
+        }
+        code |= x < x0 * w ? 8u : 0u;
+        code |= x > x1 * w ? 16u : 0u;
+        code |= y < y0 * w ? 32u : 0u;
+        code |= y > y1 * w ? 64u : 0u;
+        outsideAll &= code;
+    }
+    bboxVisible = outsideAll == 0;
+}
+
 void GeEngine::execute(uint32_t w, ListContext& ctx) {
     uint8_t cmd = uint8_t(w >> 24);
     uint32_t arg = w & 0xffffff;
@@ -805,10 +1179,10 @@ void GeEngine::execute(uint32_t w, ListContext& ctx) {
             break;
         case BEZIER:
         case SPLINE:
-            host::log(host::LogLevel::Warning, "GE: curved surface command 0x%02x not drawn", cmd);
+            drawPatch(cmd, arg);
             break;
         case BBOX:
-            bboxVisible = true;
+            boundingBox(arg);
             break;
         case WORLDNUM:
             state_.worldIndex = std::min<uint32_t>(arg, 12);
@@ -957,10 +1331,9 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
                 return ctx.finished ? Stop::Finish : Stop::End;
             }
             default: {
-                uint64_t before = pixelsDrawn;
+                uint64_t before = pixelsDrawn, verticesBefore = verticesProcessed_;
                 execute(w, ctx);
-                if (cmd == PRIM)
-                    work += (w & 0xffff) + (pixelsDrawn - before) / 64;
+                work += (verticesProcessed_ - verticesBefore) + (pixelsDrawn - before) / 64;
                 if (faulted_) {
                     host::log(host::LogLevel::Error,
                               "GE: command 0x%08x at 0x%08x faulted; list stopped", w, here);

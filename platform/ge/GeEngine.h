@@ -5,6 +5,7 @@
 // Module of the host layer's GE; it may use platform/base, platform/mem and platform/texture.
 #include <cstdint>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/ge/GeCommands.h"
 #include "platform/texture/TextureSampler.h"
 
@@ -75,11 +76,17 @@ class GeEngine {
     // taken for one that never ends and is stopped.
     uint64_t workLimit = uint64_t(1) << 32;
     uint32_t vertexAddr = 0, indexAddr = 0;
+    // Result of the last BBOX: false when the box lies wholly outside the view (BJUMP jumps).
     bool bboxVisible = true;
 
   private:
+    struct DrawSource;
     void loadMatrixWord(uint8_t cmd, uint32_t arg);
+    bool fetchVertices(int count, DrawSource& src);
     void drawPrimitive(uint32_t arg);
+    void drawVertices(int prim, int count, const DrawSource& src);
+    void drawPatch(uint8_t cmd, uint32_t arg);
+    void boundingBox(uint32_t arg);
     void loadClut();
     void blockTransfer(uint32_t arg);
     uint32_t relative(const ListContext& ctx, uint32_t arg) const;
@@ -87,6 +94,10 @@ class GeEngine {
     GeState state_;
     host::TextureCache textures_;
     bool faulted_ = false;
+    uint64_t verticesProcessed_ = 0;  // for the work limit of run()
+    // Scratch of the patch tessellator, kept between draws.
+    host::HostVector<RawVertex> patchControl_, patchBand_;
+    host::HostVector<uint32_t> patchIndices_;
 };
 
 GeEngine& engine();

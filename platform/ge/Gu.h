@@ -220,6 +220,29 @@ void sceGuClearColor(unsigned int color);
 void sceGuClearDepth(unsigned int depth);
 void sceGuClearStencil(unsigned int stencil);
 void sceGuDrawArray(int prim, int vtype, int count, const void* indices, const void* vertices);
+
+// ---- Curved surfaces ----
+// Edges of a spline patch: an open edge reaches its end control points, a closed one stops
+// short of them.
+constexpr int GU_SPLINE_CLOSE_CLOSE = 0, GU_SPLINE_OPEN_CLOSE = 1, GU_SPLINE_CLOSE_OPEN = 2,
+              GU_SPLINE_OPEN_OPEN = 3;
+// Bezier patches from a grid of ucount x vcount control points (3n + 1 each way), row by row.
+void sceGuDrawBezier(int vtype, int ucount, int vcount, const void* indices, const void* vertices);
+// A cubic B-spline patch from ucount x vcount control points (at least 4 each way).
+void sceGuDrawSpline(int vtype, int ucount, int vcount, int uedge, int vedge, const void* indices,
+                     const void* vertices);
+// Divisions of each patch (Bezier) or span (spline) along u and v.
+void sceGuPatchDivide(unsigned int ulevel, unsigned int vlevel);
+// How patches are drawn: GU_TRIANGLE_STRIP (filled), GU_LINE_STRIP (grid lines) or GU_POINTS.
+void sceGuPatchPrim(int prim);
+// Which side of a patch is the front: GU_CW (default) or GU_CCW.
+void sceGuPatchFrontFace(unsigned int mode);
+
+// ---- Object culling ----
+// Tests the bounding volume given by `count` vertices against the view; when it lies wholly
+// outside, the GE skips everything up to the matching sceGuEndObject. Objects nest up to 8 deep.
+void sceGuBeginObject(int vtype, int count, const void* indices, const void* vertices);
+void sceGuEndObject();
 void sceGuCopyImage(int psm, int sx, int sy, int width, int height, int srcw, const void* src,
                     int dx, int dy, int destw, void* dest);
 

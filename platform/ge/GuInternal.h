@@ -8,6 +8,7 @@
 namespace gu {
 
 constexpr int kMaxSubLists = 16;
+constexpr int kMaxObjects = 8;
 
 struct ListState {
     uint32_t* start = nullptr;
@@ -38,6 +39,10 @@ struct Context {
     int drawWidth = 480, drawHeight = 272;
     int dispWidth = 480, dispHeight = 272, dispStride = 512;
     bool displayOn = false;
+    // The conditional jumps of open sceGuBeginObject calls, filled in by sceGuEndObject
+    // (null where the list had no room for one).
+    uint32_t* objectJumps[kMaxObjects] = {};
+    int objectDepth = 0;
 };
 
 Context& ctx();

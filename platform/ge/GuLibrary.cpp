@@ -703,15 +703,98 @@ void sceGuClear(int flags) {
     put(word(CLEARMODE, 0));
 }
 
-void sceGuDrawArray(int prim, int vtype, int count, const void* indices, const void* vertices) {
+namespace {
+void putVertexArrays(int vtype, const void* indices, const void* vertices) {
     if (vtype)
         put(word(VTYPE, uint32_t(vtype) & 0xffffff));
     if (indices)
         putAddress(IADDR, gu::guestOf(indices));
     if (vertices)
         putAddress(VADDR, gu::guestOf(vertices));
+}
+}  // namespace
+
+void sceGuDrawArray(int prim, int vtype, int count, const void* indices, const void* vertices) {
+    putVertexArrays(vtype, indices, vertices);
     put(word(PRIM, (uint32_t(prim & 7) << 16) | (uint32_t(count) & 0xffff)));
     gu::stallUpdate();
+}
+
+// ---- Curved surfaces ----
+
+void sceGuDrawBezier(int vtype, int ucount, int vcount, const void* indices, const void* vertices) {
+    putVertexArrays(vtype, indices, vertices);
+    put(word(BEZIER, ((uint32_t(vcount) & 0xff) << 8) | (uint32_t(ucount) & 0xff)));
+    gu::stallUpdate();
+}
+
+void sceGuDrawSpline(int vtype, int ucount, int vcount, int uedge, int vedge, const void* indices,
+                     const void* vertices) {
+    putVertexArrays(vtype, indices, vertices);
+    put(word(SPLINE, ((uint32_t(vedge) & 3) << 18) | ((uint32_t(uedge) & 3) << 16) |
+                         ((uint32_t(vcount) & 0xff) << 8) | (uint32_t(ucount) & 0xff)));
+    gu::stallUpdate();
+}
+
+void sceGuPatchDivide(unsigned int ulevel, unsigned int vlevel) {
+    put(word(PATCHDIV, ((vlevel & 0xff) << 8) | (ulevel & 0xff)));
+}
+
+void sceGuPatchPrim(int prim) {
+    switch (prim) {
+        case GU_TRIANGLE_STRIP:
+            put(word(PATCHPRIM, 0));
+            break;
+        case GU_LINE_STRIP:
+            put(word(PATCHPRIM, 1));
+            break;
+        case GU_POINTS:
+            put(word(PATCHPRIM, 2));
+            break;
+        default:
+            host::log(host::LogLevel::Warning, "GU: patch primitive %d not supported", prim);
+            break;
+    }
+}
+
+void sceGuPatchFrontFace(unsigned int mode) {
+    put(word(PATCHFACE, mode & 1));
+}
+
+// ---- Object culling ----
+
+void sceGuBeginObject(int vtype, int count, const void* indices, const void* vertices) {
+    gu::Context& c = ctx();
+    putVertexArrays(vtype, indices, vertices);
+    put(word(BBOX, uint32_t(count) & 0xffff));
+    // Room for the base and conditional jump that sceGuEndObject fills in.
+    uint32_t* at = c.list.current;
+    put(word(BASE, 0));
+    put(word(BJUMP, 0));
+    bool room = at && c.list.current == at + 2;
+    if (c.objectDepth < gu::kMaxObjects)
+        c.objectJumps[c.objectDepth] = room ? at : nullptr;
+    else
+        host::log(host::LogLevel::Error, "GU: objects nested too deep; the inner one is drawn");
+    ++c.objectDepth;
+}
+
+void sceGuEndObject() {
+    gu::Context& c = ctx();
+    if (c.objectDepth == 0) {
+        host::log(host::LogLevel::Warning, "GU: sceGuEndObject without sceGuBeginObject");
+        return;
+    }
+    --c.objectDepth;
+    if (c.objectDepth >= gu::kMaxObjects)
+        return;
+    uint32_t* at = c.objectJumps[c.objectDepth];
+    c.objectJumps[c.objectDepth] = nullptr;
+    if (!at || !c.list.current)
+        return;
+    uint32_t target = guest::toGuest(c.list.current);
+    at[0] = word(BASE, (target >> 8) & 0xff0000);
+    at[1] = word(BJUMP, target & 0xffffff);
 }
 
 void sceGuCopyImage(int psm, int sx, int sy, int width, int height, int srcw, const void* src,

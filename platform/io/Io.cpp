@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/base/HostAllocator.h"
@@ -580,6 +581,33 @@ void notifyStick(int arg) {
         sceKernelNotifyCallback(cb, arg);
 }
 
+// Runs `f` on the handle of `fd` when it has no asynchronous operation in flight.
+template <class F>
+auto onIdleHandle(SceUID fd, F f) -> decltype(f(std::declval<Handle&>())) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr)
+        return kErrorIoBadHandle;
+    if (busy(*h))
+        return kErrorIoAsyncBusy;
+    return f(*h);
+}
+
+// Resolves `path` and stats it.
+int locateExisting(const char* path, Target& t, struct stat& st) {
+    if (const int r = locate(path, t))
+        return r;
+    if (::stat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
+    return 0;
+}
+
+// Resolves `path` on a medium that may be written.
+int locateWritable(const char* path, Target& t) {
+    if (const int r = locate(path, t))
+        return r;
+    return writableMedium(t.medium);
+}
+
 }  // namespace
 
 // ---- Synchronous calls ----
@@ -599,40 +627,22 @@ SceUID sceIoOpen(const char* path, int flags, SceMode /*mode*/) {
 }
 
 int sceIoClose(SceUID fd) {
-    Handle* h = handleOf(fd);
-    if (h == nullptr)
-        return kErrorIoBadHandle;
-    if (busy(*h))
-        return kErrorIoAsyncBusy;
-    freeHandle(*h);
-    return 0;
+    return onIdleHandle(fd, [](Handle& h) {
+        freeHandle(h);
+        return 0;
+    });
 }
 
 int sceIoRead(SceUID fd, void* data, SceSize size) {
-    Handle* h = handleOf(fd);
-    if (h == nullptr)
-        return kErrorIoBadHandle;
-    if (busy(*h))
-        return kErrorIoAsyncBusy;
-    return static_cast<int>(readFile(*h, data, size));
+    return onIdleHandle(fd, [&](Handle& h) { return static_cast<int>(readFile(h, data, size)); });
 }
 
 int sceIoWrite(SceUID fd, const void* data, SceSize size) {
-    Handle* h = handleOf(fd);
-    if (h == nullptr)
-        return kErrorIoBadHandle;
-    if (busy(*h))
-        return kErrorIoAsyncBusy;
-    return static_cast<int>(writeFile(*h, data, size));
+    return onIdleHandle(fd, [&](Handle& h) { return static_cast<int>(writeFile(h, data, size)); });
 }
 
 SceOff sceIoLseek(SceUID fd, SceOff offset, int whence) {
-    Handle* h = handleOf(fd);
-    if (h == nullptr)
-        return kErrorIoBadHandle;
-    if (busy(*h))
-        return kErrorIoAsyncBusy;
-    return seekFile(*h, offset, whence);
+    return onIdleHandle(fd, [&](Handle& h) -> SceOff { return seekFile(h, offset, whence); });
 }
 
 int sceIoLseek32(SceUID fd, int offset, int whence) {
@@ -646,11 +656,9 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
     if (stat == nullptr)
         return kErrorIoInvalid;
     Target t;
-    if (const int r = locate(path, t))
-        return r;
     struct stat st {};
-    if (::stat(t.hostPath.c_str(), &st) != 0)
-        return lastError();
+    if (const int r = locateExisting(path, t, st))
+        return r;
     fillStat(st, t.medium, *stat);
     return 0;
 }
@@ -659,11 +667,9 @@ int sceIoChstat(const char* path, SceIoStat* stat, int bits) {
     if (stat == nullptr)
         return kErrorIoInvalid;
     Target t;
-    if (const int r = locate(path, t))
-        return r;
     struct stat st {};
-    if (::stat(t.hostPath.c_str(), &st) != 0)
-        return lastError();
+    if (const int r = locateExisting(path, t, st))
+        return r;
     if (const int r = writableMedium(t.medium))
         return r;
     if (bits & SCE_CST_MODE) {
@@ -687,9 +693,7 @@ int sceIoChstat(const char* path, SceIoStat* stat, int bits) {
 
 int sceIoRemove(const char* path) {
     Target t;
-    if (const int r = locate(path, t))
-        return r;
-    if (const int r = writableMedium(t.medium))
+    if (const int r = locateWritable(path, t))
         return r;
     struct stat st {};
     if (::lstat(t.hostPath.c_str(), &st) != 0)
@@ -705,9 +709,7 @@ int sceIoRemove(const char* path) {
 
 int sceIoMkdir(const char* path, SceMode /*mode*/) {
     Target t;
-    if (const int r = locate(path, t))
-        return r;
-    if (const int r = writableMedium(t.medium))
+    if (const int r = locateWritable(path, t))
         return r;
     if (t.parts.empty())
         return kErrorIoExists;
@@ -718,9 +720,7 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
 
 int sceIoRmdir(const char* path) {
     Target t;
-    if (const int r = locate(path, t))
-        return r;
-    if (const int r = writableMedium(t.medium))
+    if (const int r = locateWritable(path, t))
         return r;
     if (t.parts.empty())
         return kErrorIoAccessDenied;  // the device root
@@ -890,17 +890,6 @@ SceUID sceIoOpenAsync(const char* path, int flags, SceMode /*mode*/) {
     return kFirstFd + slot;
 }
 
-int sceIoCloseAsync(SceUID fd) {
-    Handle* h = handleOf(fd);
-    if (h == nullptr || h->isDir)
-        return kErrorIoBadHandle;
-    if (busy(*h))
-        return kErrorIoAsyncBusy;
-    Request r;
-    r.kind = Request::Close;
-    return submit(*h, std::move(r));
-}
-
 namespace {
 
 int submitTransfer(SceUID fd, Request::Kind kind, void* data, SceSize size, SceOff offset,
@@ -920,6 +909,10 @@ int submitTransfer(SceUID fd, Request::Kind kind, void* data, SceSize size, SceO
 }
 
 }  // namespace
+
+int sceIoCloseAsync(SceUID fd) {
+    return submitTransfer(fd, Request::Close, nullptr, 0, 0, 0);
+}
 
 int sceIoReadAsync(SceUID fd, void* data, SceSize size) {
     return submitTransfer(fd, Request::Read, data, size, 0, 0);

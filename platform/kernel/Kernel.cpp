@@ -335,6 +335,16 @@ void writeRemaining(SceUInt* timeout, uint64_t deadline) {
     *timeout = deadline > K().now ? static_cast<SceUInt>(deadline - K().now) : 0;
 }
 
+void enqueueWait(WaitState& ws, WaitList& list, bool byPriority, WaitKind kind, SceUID id, bool cb,
+                 SceUInt* timeout) {
+    ws.kind = kind;
+    ws.objectId = id;
+    ws.callbacks = cb;
+    ws.deadline = deadlineFrom(timeout);
+    ws.thread = K().current;
+    list.insert(&ws, byPriority);
+}
+
 int waitOn(WaitState& ws) {
     Thread* t = K().current;
     ws.thread = t;
@@ -389,13 +399,11 @@ bool runCallbacks(Thread* t) {
 }
 
 Thread* findThread(SceUID uid) {
-    auto it = K().threads.find(uid);
-    return it == K().threads.end() ? nullptr : it->second.get();
+    return findIn(K().threads, uid);
 }
 
 Callback* findCallback(SceUID uid) {
-    auto it = K().callbacks.find(uid);
-    return it == K().callbacks.end() ? nullptr : it->second.get();
+    return findIn(K().callbacks, uid);
 }
 
 // ---- Timers ----
@@ -712,12 +720,7 @@ int waitThreadEnd(SceUID thid, SceUInt* timeout, bool cb) {
     if (t->state == ThreadState::Dormant)
         return t->exitStatus;
     WaitState ws;
-    ws.kind = WaitKind::ThreadEnd;
-    ws.objectId = thid;
-    ws.callbacks = cb;
-    ws.deadline = deadlineFrom(timeout);
-    ws.thread = K().current;
-    t->endWaiters.insert(&ws, false);
+    enqueueWait(ws, t->endWaiters, false, WaitKind::ThreadEnd, thid, cb, timeout);
     const int r = waitOn(ws);
     writeRemaining(timeout, ws.deadline);
     return r;

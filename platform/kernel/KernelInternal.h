@@ -222,9 +222,20 @@ void finishWait(WaitState* ws, int result);
 // Timeout in microseconds from a guest pointer (nullptr: none) to an absolute deadline.
 uint64_t deadlineFrom(const SceUInt* timeout);
 void writeRemaining(SceUInt* timeout, uint64_t deadline);
+// Queues the running thread's wait `ws` (its per-kind data already set) on `list`, with the
+// deadline of `timeout`.
+void enqueueWait(WaitState& ws, WaitList& list, bool byPriority, WaitKind kind, SceUID id, bool cb,
+                 SceUInt* timeout);
 // Runs the pending callbacks of `t` (the running thread); true if any ran.
 bool runCallbacks(Thread* t);
 void trace(const char* event, Thread* t);
+
+// The object `id` of an object table, or null.
+template <class Map>
+auto findIn(Map& map, SceUID id) -> decltype(map.begin()->second.get()) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second.get();
+}
 
 Thread* findThread(SceUID uid);
 Callback* findCallback(SceUID uid);

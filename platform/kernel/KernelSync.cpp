@@ -20,14 +20,41 @@ std::string nameOf(const char* name) {
     return name ? std::string(name).substr(0, 31) : std::string();
 }
 
+// A new object of one kind with its id and name.
+template <class T>
+std::unique_ptr<T> newObject(const char* name) {
+    auto obj = std::make_unique<T>();
+    obj->uid = newUid();
+    obj->name = nameOf(name);
+    return obj;
+}
+
+template <class Map, class T>
+SceUID addObject(Map& map, std::unique_ptr<T> obj) {
+    const SceUID id = obj->uid;
+    map.emplace(id, std::move(obj));
+    return id;
+}
+
+// Removes object `id`, ending its waits; false when there is none.
+template <class Map>
+bool deleteWithWaiters(Map& map, SceUID id) {
+    auto it = map.find(id);
+    if (it == map.end())
+        return false;
+    auto obj = std::move(it->second);
+    map.erase(it);
+    obj->waiters.releaseAll(kErrorWaitDelete);
+    preemptIfNeeded();
+    return true;
+}
+
 Sema* findSema(SceUID id) {
-    auto it = K().semas.find(id);
-    return it == K().semas.end() ? nullptr : it->second.get();
+    return findIn(K().semas, id);
 }
 
 EventFlag* findFlag(SceUID id) {
-    auto it = K().flags.find(id);
-    return it == K().flags.end() ? nullptr : it->second.get();
+    return findIn(K().flags, id);
 }
 
 LwMutex* findLwMutex(SceKernelLwMutexWork* work) {
@@ -64,13 +91,9 @@ int waitSema(SceUID id, int signal, SceUInt* timeout, bool cb) {
         return 0;
     }
     WaitState ws;
-    ws.kind = WaitKind::Sema;
-    ws.objectId = id;
     ws.count = signal;
-    ws.callbacks = cb;
-    ws.deadline = deadlineFrom(timeout);
-    ws.thread = K().current;
-    s->waiters.insert(&ws, (s->attr & PSP_SEMA_ATTR_PRIORITY) != 0);
+    enqueueWait(ws, s->waiters, (s->attr & PSP_SEMA_ATTR_PRIORITY) != 0, WaitKind::Sema, id, cb,
+                timeout);
     const int r = waitOn(ws);
     writeRemaining(timeout, ws.deadline);
     return r;
@@ -113,14 +136,9 @@ int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* t
         return 0;
     }
     WaitState ws;
-    ws.kind = WaitKind::EventFlag;
-    ws.objectId = id;
     ws.bits = bits;
     ws.mode = mode;
-    ws.callbacks = cb;
-    ws.deadline = deadlineFrom(timeout);
-    ws.thread = K().current;
-    f->waiters.insert(&ws, (f->attr & 0x100) != 0);
+    enqueueWait(ws, f->waiters, (f->attr & 0x100) != 0, WaitKind::EventFlag, id, cb, timeout);
     const int r = waitOn(ws);
     if (outBits) {
         // On time-out or deletion the caller still sees the pattern of the moment.
@@ -129,6 +147,26 @@ int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* t
     }
     writeRemaining(timeout, ws.deadline);
     return r;
+}
+
+constexpr int kLwMutexBusy = 1;  // held by another thread
+
+// Takes the lock at once when it is free or already the caller's; kLwMutexBusy otherwise.
+int takeLwMutex(LwMutex* m, int count, SceUID self) {
+    SceKernelLwMutexWork* work = m->work;
+    if (work->lockCount == 0) {
+        work->lockCount = count;
+        work->lockThread = self;
+        return 0;
+    }
+    if (work->lockThread != self)
+        return kLwMutexBusy;
+    if ((m->attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0)
+        return kErrorLwMutexRecursiveNotAllowed;
+    if (work->lockCount > INT32_MAX - count)
+        return kErrorLwMutexLockOverflow;
+    work->lockCount += count;
+    return 0;
 }
 
 int lockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout, bool cb) {
@@ -142,27 +180,13 @@ int lockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout, bool cb
     const SceUID self = host::currentThread();
     if (cb)
         runCallbacks(K().current);
-    if (work->lockCount == 0) {
-        work->lockCount = count;
-        work->lockThread = self;
-        return 0;
-    }
-    if (work->lockThread == self) {
-        if ((m->attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0)
-            return kErrorLwMutexRecursiveNotAllowed;
-        if (work->lockCount > INT32_MAX - count)
-            return kErrorLwMutexLockOverflow;
-        work->lockCount += count;
-        return 0;
-    }
+    const int now = takeLwMutex(m, count, self);
+    if (now != kLwMutexBusy)
+        return now;
     WaitState ws;
-    ws.kind = WaitKind::LwMutex;
-    ws.objectId = m->uid;
     ws.count = count;
-    ws.callbacks = cb;
-    ws.deadline = deadlineFrom(timeout);
-    ws.thread = K().current;
-    m->waiters.insert(&ws, (m->attr & PSP_LW_MUTEX_ATTR_PRIORITY) != 0);
+    enqueueWait(ws, m->waiters, (m->attr & PSP_LW_MUTEX_ATTR_PRIORITY) != 0, WaitKind::LwMutex,
+                m->uid, cb, timeout);
     ++work->numWaitThreads;
     const int r = waitOn(ws);
     if (findLwMutex(work) == m)
@@ -197,26 +221,15 @@ SceUID sceKernelCreateSema(const char* name, SceUInt attr, int initCount, int ma
         return kErrorIllegalCount;
     if ((attr & ~PSP_SEMA_ATTR_PRIORITY) != 0)
         return kErrorIllegalAttr;
-    auto s = std::make_unique<Sema>();
-    s->uid = newUid();
-    s->name = nameOf(name);
+    auto s = newObject<Sema>(name);
     s->attr = attr;
     s->initCount = s->count = initCount;
     s->maxCount = maxCount;
-    const SceUID id = s->uid;
-    K().semas.emplace(id, std::move(s));
-    return id;
+    return addObject(K().semas, std::move(s));
 }
 
 int sceKernelDeleteSema(SceUID semaid) {
-    auto it = K().semas.find(semaid);
-    if (it == K().semas.end())
-        return kErrorUnknownSemid;
-    auto s = std::move(it->second);
-    K().semas.erase(it);
-    s->waiters.releaseAll(kErrorWaitDelete);
-    preemptIfNeeded();
-    return 0;
+    return deleteWithWaiters(K().semas, semaid) ? 0 : kErrorUnknownSemid;
 }
 
 int sceKernelSignalSema(SceUID semaid, int signal) {
@@ -279,25 +292,14 @@ SceUID sceKernelCreateEventFlag(const char* name, SceUInt attr, SceUInt bits,
         return kErrorIllegalAttr;
     if ((attr & ~(PSP_EVENT_WAITMULTIPLE | 0x100u)) != 0)
         return kErrorIllegalAttr;
-    auto f = std::make_unique<EventFlag>();
-    f->uid = newUid();
-    f->name = nameOf(name);
+    auto f = newObject<EventFlag>(name);
     f->attr = attr;
     f->initPattern = f->pattern = bits;
-    const SceUID id = f->uid;
-    K().flags.emplace(id, std::move(f));
-    return id;
+    return addObject(K().flags, std::move(f));
 }
 
 int sceKernelDeleteEventFlag(SceUID evid) {
-    auto it = K().flags.find(evid);
-    if (it == K().flags.end())
-        return kErrorUnknownEvfid;
-    auto f = std::move(it->second);
-    K().flags.erase(it);
-    f->waiters.releaseAll(kErrorWaitDelete);
-    preemptIfNeeded();
-    return 0;
+    return deleteWithWaiters(K().flags, evid) ? 0 : kErrorUnknownEvfid;
 }
 
 int sceKernelSetEventFlag(SceUID evid, SceUInt bits) {
@@ -384,9 +386,7 @@ int sceKernelCreateLwMutex(SceKernelLwMutexWork* work, const char* name, SceUInt
         return kErrorIllegalCount;
     if (initCount > 0 && !host::onGuestThread())
         return kErrorIllegalContext;
-    auto m = std::make_unique<LwMutex>();
-    m->uid = newUid();
-    m->name = nameOf(name);
+    auto m = newObject<LwMutex>(name);
     m->attr = attr;
     m->work = work;
     std::memset(work, 0, sizeof(*work));
@@ -394,7 +394,7 @@ int sceKernelCreateLwMutex(SceKernelLwMutexWork* work, const char* name, SceUInt
     work->attr = static_cast<int32_t>(attr);
     work->lockCount = initCount;
     work->lockThread = initCount > 0 ? host::currentThread() : 0;
-    K().lwMutexes.emplace(m->uid, std::move(m));
+    addObject(K().lwMutexes, std::move(m));
     return 0;
 }
 
@@ -427,19 +427,8 @@ int sceKernelTryLockLwMutex(SceKernelLwMutexWork* work, int count) {
         return kErrorLwMutexNotFound;
     if (count <= 0)
         return kErrorIllegalCount;
-    const SceUID self = host::currentThread();
-    if (work->lockCount == 0) {
-        work->lockCount = count;
-        work->lockThread = self;
-        return 0;
-    }
-    if (work->lockThread == self && (m->attr & PSP_LW_MUTEX_ATTR_RECURSIVE) != 0) {
-        if (work->lockCount > INT32_MAX - count)
-            return kErrorLwMutexLockOverflow;
-        work->lockCount += count;
-        return 0;
-    }
-    return kErrorLwMutexLocked;
+    const int r = takeLwMutex(m, count, host::currentThread());
+    return r == kLwMutexBusy || r == kErrorLwMutexRecursiveNotAllowed ? kErrorLwMutexLocked : r;
 }
 
 int sceKernelUnlockLwMutex(SceKernelLwMutexWork* work, int count) {
@@ -473,15 +462,11 @@ SceUID sceKernelCreateCallback(const char* name, SceKernelCallbackFunction func,
         return kErrorIllegalContext;
     if (func == nullptr)
         return kErrorIllegalEntry;
-    auto cb = std::make_unique<Callback>();
-    cb->uid = newUid();
-    cb->name = nameOf(name);
+    auto cb = newObject<Callback>(name);
     cb->func = func;
     cb->arg = arg;
     cb->owner = host::currentThread();
-    const SceUID id = cb->uid;
-    K().callbacks.emplace(id, std::move(cb));
-    return id;
+    return addObject(K().callbacks, std::move(cb));
 }
 
 int sceKernelDeleteCallback(SceUID cbid) {

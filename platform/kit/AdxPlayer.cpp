@@ -9,53 +9,32 @@
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/AdxStream.h"
 #include "platform/kit/KitAudioSink.h"
+#include "platform/kit/KitStreamPlayer.h"
 #include "platform/sdk/Deflate.h"
 
-struct AdxtObj {
+struct AdxtObj : kit::StreamPlayerState {
     HOST_ALLOCATED
-    int32_t maxChannels = 0;
-    int32_t status = ADXT_STAT_STOP;
-    int32_t error = ADXT_ERR_OK;
-    int32_t volume = 0;
     int32_t pan[2] = {ADXT_PAN_AUTO, ADXT_PAN_AUTO};
     int32_t reload = ADXT_DEFAULT_RELOAD_SECTORS;
     bool loop = true;
 
-    // Input: memory (`mem`) or a file read into `buffer` a refill at a time.
-    const uint8_t* mem = nullptr;
-    uint64_t memSize = 0;
-    host::KitFileReader file;
-    uint64_t fileBase = 0, fileSize = 0;
-    host::HostVector<uint8_t> buffer;
-
     kit::AdxHeader header;
     kit::AdxDecoder decoder;
-    int sinkId = 0;
-    bool decodeEnded = false;
-    uint64_t samplesOut = 0;
-
-    const uint8_t* data() const { return mem ? mem : buffer.data(); }
-    uint64_t available() const { return mem ? memSize : buffer.size(); }
-    uint64_t total() const { return mem ? memSize : fileSize; }
 };
 
 namespace {
 
-host::HostVector<std::unique_ptr<AdxtObj>>& handles() {
-    static host::HostVector<std::unique_ptr<AdxtObj>> list;
+kit::PlayerList<AdxtObj>& handles() {
+    static kit::PlayerList<AdxtObj> list;
     return list;
 }
 
 bool valid(ADXT h) {
-    for (const auto& p : handles()) {
-        if (p.get() == h)
-            return true;
-    }
-    return false;
+    return handles().valid(h);
 }
 
 float linearOf(int32_t vol) {
-    return vol <= ADXT_MIN_VOL ? 0.0f : float(std::pow(10.0, double(vol) / 200.0));
+    return kit::playerGain(vol);
 }
 
 float panOf(const AdxtObj& h) {
@@ -67,17 +46,11 @@ float panOf(const AdxtObj& h) {
 }
 
 void closeSink(AdxtObj& h) {
-    if (h.sinkId > 0)
-        host::kitAudioSink().close(h.sinkId);
-    h.sinkId = 0;
+    h.closeSink();
 }
 
 void stop(AdxtObj& h) {
-    closeSink(h);
-    h.file.close();
-    h.mem = nullptr;
-    h.memSize = 0;
-    h.buffer.clear();
+    h.release();
     h.buffer.shrink_to_fit();
     h.status = ADXT_STAT_STOP;
     h.decodeEnded = false;
@@ -98,13 +71,7 @@ void fail(AdxtObj& h, int32_t code) {
 
 // One refill from the file; false on a read error.
 bool refill(AdxtObj& h) {
-    if (h.mem || h.buffer.size() >= h.fileSize)
-        return true;
-    const uint64_t n =
-        std::min<uint64_t>(uint64_t(h.reload) * ADXF_SECTOR, h.fileSize - h.buffer.size());
-    const size_t at = h.buffer.size();
-    h.buffer.resize(at + n);
-    return h.file.readAt(h.fileBase + at, h.buffer.data() + at, n);
+    return h.refill(uint64_t(h.reload) * ADXF_SECTOR);
 }
 
 size_t pull(AdxtObj& h, int16_t* out, size_t frames) {
@@ -121,14 +88,11 @@ size_t pull(AdxtObj& h, int16_t* out, size_t frames) {
 
 void openSink(AdxtObj& h) {
     AdxtObj* self = &h;
-    h.sinkId = host::kitAudioSink().open(
-        int(h.header.sampleRate), h.header.channels,
-        [self](int16_t* out, size_t frames) { return pull(*self, out, frames); });
-    if (h.sinkId <= 0) {
+    if (!h.openSink(int(h.header.sampleRate), h.header.channels,
+                    [self](int16_t* out, size_t frames) { return pull(*self, out, frames); })) {
         fail(h, ADXT_ERR_DATA);
         return;
     }
-    host::kitAudioSink().setVolume(h.sinkId, linearOf(h.volume));
     host::kitAudioSink().setPan(h.sinkId, panOf(h));
     h.status = ADXT_STAT_PLAYING;
 }
@@ -202,46 +166,32 @@ void adxt_Init() {
 }
 
 void adxt_Finish() {
-    for (auto& h : handles())
-        stop(*h);
-    handles().clear();
+    handles().clear(stop);
 }
 
 ADXT adxt_Create(int32_t maxChannels, void* work, int32_t workSize) {
     if (maxChannels < 1 || maxChannels > kit::kAdxMaxChannels || work == nullptr ||
         workSize < adxt_MinWorkSize(maxChannels))
         return nullptr;
-    handles().push_back(std::make_unique<AdxtObj>());
-    handles().back()->maxChannels = maxChannels;
-    return handles().back().get();
+    return handles().create(maxChannels);
 }
 
 void adxt_Destroy(ADXT h) {
-    if (!valid(h))
-        return;
-    stop(*h);
-    std::erase_if(handles(), [&](const auto& p) { return p.get() == h; });
+    handles().destroy(h, stop);
 }
 
 int32_t adxt_StartAfs(ADXT h, int32_t ptid, int32_t flid) {
-    const char* archive = nullptr;
-    uint64_t offset = 0, size = 0;
     if (startCommon(h) != 0)
         return ADXT_ERR_PARAM;
-    if (!host::kitPartitionFile(ptid, flid, &archive, &offset, &size) || !h->file.open(archive)) {
+    if (!h->openPartitionFile(ptid, flid))
         fail(*h, ADXT_ERR_FILE);
-        return 0;
-    }
-    h->fileBase = offset;
-    h->fileSize = size;
     return 0;
 }
 
 int32_t adxt_StartMem(ADXT h, const void* data, int32_t size) {
     if (data == nullptr || size <= 0 || startCommon(h) != 0)
         return ADXT_ERR_PARAM;
-    h->mem = static_cast<const uint8_t*>(data);
-    h->memSize = uint64_t(size);
+    h->setMemory(data, size);
     return 0;
 }
 
@@ -336,6 +286,5 @@ void adxt_SetMessageCallback(void (*callback)(const char*)) {
 }
 
 void adxt_ExecServer() {
-    for (auto& h : handles())
-        step(*h);
+    handles().forEach(step);
 }

@@ -9,21 +9,12 @@
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/KitAudioSink.h"
+#include "platform/kit/KitStreamPlayer.h"
 #include "platform/sdk/Deflate.h"
 
-struct AdxatrObj {
+struct AdxatrObj : kit::StreamPlayerState {
     HOST_ALLOCATED
-    int32_t maxChannels = 0;
-    int32_t status = ADXT_STAT_STOP;
-    int32_t error = ADXT_ERR_OK;
-    int32_t volume = 0;
     bool loop = false;
-
-    const uint8_t* mem = nullptr;
-    uint64_t memSize = 0;
-    host::KitFileReader file;
-    uint64_t fileBase = 0, fileSize = 0;
-    host::HostVector<uint8_t> buffer;
 
     kit::AtracHeader header;
     kit::AtracDecoder decoder;
@@ -33,49 +24,33 @@ struct AdxatrObj {
     uint64_t decodedSamples = 0;  // per channel, from the stream's start (skip included)
     uint64_t dropUntil = 0;       // samples before this are not played
     uint64_t outPosition = 0;     // playable samples handed out in the current pass
-    bool decodeEnded = false, decodeFailed = false;
-    uint64_t samplesOut = 0;
-    int sinkId = 0;
-
-    const uint8_t* data() const { return mem ? mem : buffer.data(); }
-    uint64_t available() const { return mem ? memSize : buffer.size(); }
-    uint64_t total() const { return mem ? memSize : fileSize; }
+    bool decodeFailed = false;
 };
 
 namespace {
 
 constexpr int32_t kRefillBytes = 16 * ADXF_SECTOR;
 
-host::HostVector<std::unique_ptr<AdxatrObj>>& handles() {
-    static host::HostVector<std::unique_ptr<AdxatrObj>> list;
+kit::PlayerList<AdxatrObj>& handles() {
+    static kit::PlayerList<AdxatrObj> list;
     return list;
 }
 
 bool valid(ADXATR h) {
-    for (const auto& p : handles()) {
-        if (p.get() == h)
-            return true;
-    }
-    return false;
+    return handles().valid(h);
 }
 
 float linearOf(int32_t vol) {
-    return vol <= ADXT_MIN_VOL ? 0.0f : float(std::pow(10.0, double(vol) / 200.0));
+    return kit::playerGain(vol);
 }
 
 void closeSink(AdxatrObj& h) {
-    if (h.sinkId > 0)
-        host::kitAudioSink().close(h.sinkId);
-    h.sinkId = 0;
+    h.closeSink();
 }
 
 void stop(AdxatrObj& h) {
-    closeSink(h);
-    h.file.close();
+    h.release();
     h.decoder.close();
-    h.mem = nullptr;
-    h.memSize = 0;
-    h.buffer.clear();
     h.pcm.clear();
     h.pcmAt = 0;
     h.status = ADXT_STAT_STOP;
@@ -92,12 +67,7 @@ void fail(AdxatrObj& h, int32_t code) {
 }
 
 bool refill(AdxatrObj& h) {
-    if (h.mem || h.buffer.size() >= h.fileSize)
-        return true;
-    const uint64_t n = std::min<uint64_t>(kRefillBytes, h.fileSize - h.buffer.size());
-    const size_t at = h.buffer.size();
-    h.buffer.resize(at + n);
-    return h.file.readAt(h.fileBase + at, h.buffer.data() + at, n);
+    return h.refill(kRefillBytes);
 }
 
 // Positions the decoder at playable sample `s` of the stream.
@@ -184,12 +154,10 @@ void step(AdxatrObj& h) {
                     break;
             }
             AdxatrObj* self = &h;
-            h.sinkId = host::kitAudioSink().open(
-                int(h.header.sampleRate), h.header.channels,
-                [self](int16_t* out, size_t frames) { return pull(*self, out, frames); });
-            if (h.sinkId <= 0)
+            if (!h.openSink(
+                    int(h.header.sampleRate), h.header.channels,
+                    [self](int16_t* out, size_t frames) { return pull(*self, out, frames); }))
                 return fail(h, ADXT_ERR_DATA);
-            host::kitAudioSink().setVolume(h.sinkId, linearOf(h.volume));
             h.status = ADXT_STAT_PLAYING;
             break;
         }
@@ -227,9 +195,7 @@ void ADXATR_Init() {
 }
 
 void ADXATR_Finish() {
-    for (auto& h : handles())
-        stop(*h);
-    handles().clear();
+    handles().clear(stop);
 }
 
 ADXATR ADXATR_Create(int32_t maxChannels, void* work, int32_t workSize, int32_t decoderSlot) {
@@ -237,16 +203,11 @@ ADXATR ADXATR_Create(int32_t maxChannels, void* work, int32_t workSize, int32_t 
         workSize < ADXATR_WORK_SIZE_ON_MEMORY || decoderSlot < 0 ||
         decoderSlot >= ADXATR_DECODER_SLOTS)
         return nullptr;
-    handles().push_back(std::make_unique<AdxatrObj>());
-    handles().back()->maxChannels = maxChannels;
-    return handles().back().get();
+    return handles().create(maxChannels);
 }
 
 void ADXATR_Destroy(ADXATR h) {
-    if (!valid(h))
-        return;
-    stop(*h);
-    std::erase_if(handles(), [&](const auto& p) { return p.get() == h; });
+    handles().destroy(h, stop);
 }
 
 int32_t ADXATR_SetLoopSw(ADXATR h, int32_t on) {
@@ -257,24 +218,17 @@ int32_t ADXATR_SetLoopSw(ADXATR h, int32_t on) {
 }
 
 int32_t ADXATR_StartAfs(ADXATR h, int32_t ptid, int32_t flid) {
-    const char* archive = nullptr;
-    uint64_t offset = 0, size = 0;
     if (startCommon(h) != 0)
         return ADXT_ERR_PARAM;
-    if (!host::kitPartitionFile(ptid, flid, &archive, &offset, &size) || !h->file.open(archive)) {
+    if (!h->openPartitionFile(ptid, flid))
         fail(*h, ADXT_ERR_FILE);
-        return 0;
-    }
-    h->fileBase = offset;
-    h->fileSize = size;
     return 0;
 }
 
 int32_t ADXATR_StartMem(ADXATR h, const void* data, int32_t size) {
     if (data == nullptr || size <= 0 || startCommon(h) != 0)
         return ADXT_ERR_PARAM;
-    h->mem = static_cast<const uint8_t*>(data);
-    h->memSize = uint64_t(size);
+    h->setMemory(data, size);
     return 0;
 }
 
@@ -326,6 +280,5 @@ int32_t ADXATR_GetNumSmpl(ADXATR h) {
 }
 
 void ADXATR_ExecServer() {
-    for (auto& h : handles())
-        step(*h);
+    handles().forEach(step);
 }

@@ -110,6 +110,18 @@ T* take(host::HostVector<std::unique_ptr<T>>& list, int32_t max) {
     return list.back().get();
 }
 
+// Hands out a free object of `list` through `out`, once the file system is up.
+template <class T>
+int32_t create(host::HostVector<std::unique_ptr<T>>& list, int32_t max, T** out) {
+    if (out == nullptr)
+        return CRIFS_ERR_PARAM;
+    *out = nullptr;
+    if (!state().initialised)
+        return CRIFS_ERR_NOT_READY;
+    *out = take(list, max);
+    return *out ? CRIFS_OK : CRIFS_ERR_NO_RESOURCE;
+}
+
 CrifsBind* bindById(int32_t id) {
     for (auto& b : state().binds) {
         if (b->id == id)
@@ -270,14 +282,7 @@ void crifs_ExecServer() {
 }
 
 int32_t crifs_BinderCreate(CrifsBinder* out) {
-    State& s = state();
-    if (out == nullptr)
-        return CRIFS_ERR_PARAM;
-    *out = nullptr;
-    if (!s.initialised)
-        return CRIFS_ERR_NOT_READY;
-    *out = take(s.binders, s.config.maxBinders);
-    return *out ? CRIFS_OK : CRIFS_ERR_NO_RESOURCE;
+    return create(state().binders, state().config.maxBinders, out);
 }
 
 int32_t crifs_BinderDestroy(CrifsBinder binder) {
@@ -357,14 +362,7 @@ int32_t crifs_BinderFileSize(CrifsBinder binder, const char* path, int64_t* size
 }
 
 int32_t crifs_LoaderCreate(CrifsLoader* out) {
-    State& s = state();
-    if (out == nullptr)
-        return CRIFS_ERR_PARAM;
-    *out = nullptr;
-    if (!s.initialised)
-        return CRIFS_ERR_NOT_READY;
-    *out = take(s.loaders, s.config.maxLoaders);
-    return *out ? CRIFS_OK : CRIFS_ERR_NO_RESOURCE;
+    return create(state().loaders, state().config.maxLoaders, out);
 }
 
 int32_t crifs_LoaderDestroy(CrifsLoader loader) {

@@ -38,8 +38,10 @@ void VolatileHeap::LoadMasterArchive() {
     uint32_t size = 0;
     if (!FileLoadedData(kMasterArchiveFile, &data, &size)) {
         archiveStatus_ = kSimArchiveNoSource;
-        std::fprintf(stderr, "Volatile: file %d (SIM_ROM_DATA_ARCH) is not loaded; no season "
-                             "master archive\n", kMasterArchiveFile);
+        std::fprintf(stderr,
+                     "Volatile: file %d (SIM_ROM_DATA_ARCH) is not loaded; no season "
+                     "master archive\n",
+                     kMasterArchiveFile);
         return;
     }
     archive_ = Alloc(kMasterArchiveSize, GetAlignment());

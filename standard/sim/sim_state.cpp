@@ -279,7 +279,8 @@ void sim_state_store_streams() {
 
 bool sim_state_load_streams() {
     if (!RandomStreams::ImportState(gState.random_state)) {
-        std::fprintf(stderr, "sim: random-stream record of the season state refused; streams kept\n");
+        std::fprintf(stderr,
+                     "sim: random-stream record of the season state refused; streams kept\n");
         return false;
     }
     return true;

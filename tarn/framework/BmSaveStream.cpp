@@ -3,22 +3,13 @@
 #include <cstring>
 
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/sv/SvBytes.h"
 
 BmSaveStream* g_pBmSaveStream = nullptr;
 
 namespace {
 
 constexpr uint32_t kHeaderSize = 12;
-
-uint32_t load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void store32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
 
 // Offset of a block's data for a block that begins at `at` (16-aligned in the address space
 // of the buffer).
@@ -60,9 +51,9 @@ void* BmSaveStreamWrite(BmSaveStream* s, uint32_t size, uint32_t tag) {
     if (!s || size == 0)
         return nullptr;
     if (s->lastBlock) {
-        bool closed = s->cursor - s->buffer >= 4 && load32(s->cursor - 4) == kBmSaveTailMarker;
+        bool closed = s->cursor - s->buffer >= 4 && SvLoadU32(s->cursor - 4) == kBmSaveTailMarker;
         if (!closed) {
-            uint32_t last = fits(s, s->lastBlock, 4) ? load32(s->lastBlock) : 0;
+            uint32_t last = fits(s, s->lastBlock, 4) ? SvLoadU32(s->lastBlock) : 0;
             ErrorDialogReport(550, "%c%c%c%c, %c%c%c%c", ch(tag, 24), ch(tag, 16), ch(tag, 8),
                               ch(tag, 0), ch(last, 24), ch(last, 16), ch(last, 8), ch(last, 0));
             return nullptr;
@@ -80,14 +71,14 @@ void* BmSaveStreamWrite(BmSaveStream* s, uint32_t size, uint32_t tag) {
     uint8_t* header = data - kHeaderSize;
     uint32_t padding = static_cast<uint32_t>(header - s->cursor);
     std::memset(s->cursor, 0, padding);
-    store32(header, kBmSaveHeadMarker);
-    store32(header + 4, tag);
-    store32(header + 8, size);
+    SvStoreU32(header, kBmSaveHeadMarker);
+    SvStoreU32(header + 4, tag);
+    SvStoreU32(header + 8, size);
     std::memset(data, 0, size < 4 ? size : 4);
     uint8_t* tail = data + size;
     uint32_t pad = tailPadding(size);
     std::memset(tail, 0, pad);
-    store32(tail + pad, kBmSaveTailMarker);
+    SvStoreU32(tail + pad, kBmSaveTailMarker);
     s->cursor = tail + pad + 4;
     s->used += padding + kHeaderSize + size + pad + 4;
     return data;
@@ -105,17 +96,17 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
     uint8_t* data = s->buffer + (dataStartOf(s->cursor) - reinterpret_cast<uintptr_t>(s->buffer));
     s->cursor = data;
     const uint8_t* header = data - kHeaderSize;
-    if (load32(header) != kBmSaveHeadMarker) {
+    if (SvLoadU32(header) != kBmSaveHeadMarker) {
         ErrorDialogReport(553, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
                           s->used);
         return nullptr;
     }
-    if (load32(header + 4) != tag) {
+    if (SvLoadU32(header + 4) != tag) {
         ErrorDialogReport(554, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
                           s->used);
         return nullptr;
     }
-    uint32_t stored = load32(header + 8);
+    uint32_t stored = SvLoadU32(header + 8);
     if (size != 0 && size != stored) {
         ErrorDialogReport(554, "%c%c%c%c 0x%08X, 0x%08X, 0x%08X", ch(tag, 24), ch(tag, 16),
                           ch(tag, 8), ch(tag, 0), s->used, size, stored);
@@ -125,7 +116,7 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
     uint32_t pad = tailPadding(stored);
     uint64_t dataOffset = uint64_t(data - s->buffer);
     if (dataOffset + stored + pad + 4 > s->capacity ||
-        load32(data + stored + pad) != kBmSaveTailMarker) {
+        SvLoadU32(data + stored + pad) != kBmSaveTailMarker) {
         ErrorDialogReport(555, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
                           s->used);
         return nullptr;
@@ -135,5 +126,5 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
 }
 
 uint32_t BmSaveStreamBlockSize(const void* data) {
-    return data ? load32(static_cast<const uint8_t*>(data) - 4) : 0;
+    return data ? SvLoadU32(static_cast<const uint8_t*>(data) - 4) : 0;
 }

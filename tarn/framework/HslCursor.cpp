@@ -2,13 +2,7 @@
 
 #include <cstring>
 
-namespace {
-uint32_t readU32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-}  // namespace
+#include "tarn/sv/SvBytes.h"
 
 int HslCursor::Open(SvChunkHeader* chunk) {
     if (!chunk || !SvChunkIsTag(chunk, "GHSL") || !SvChunkHeaderSane(chunk))
@@ -18,16 +12,16 @@ int HslCursor::Open(SvChunkHeader* chunk) {
     // A missing payload has no string-table offset to read: the pack is damaged.
     if (!payload || size < 4)
         return 0;
-    const uint32_t tableOffset = readU32(payload);
+    const uint32_t tableOffset = SvLoadU32(payload);
     if (uint64_t(tableOffset) + 4 > size)
         return 0;
     const uint8_t* table = payload + tableOffset;
     const uint64_t room = size - tableOffset;
-    const uint32_t n = readU32(table);
+    const uint32_t n = SvLoadU32(table);
     if (4 + uint64_t(n) * 4 > room)
         return 0;
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t o = readU32(table + 4 + 4 * uint64_t(i));
+        const uint32_t o = SvLoadU32(table + 4 + 4 * uint64_t(i));
         if (o >= room || !std::memchr(table + o, 0, size_t(room - o)))
             return 0;
     }
@@ -58,9 +52,9 @@ uint32_t HslCursor::String(uint32_t index) const {
     if (!stringTable)
         return 0;
     const uint8_t* table = stringTable.get();
-    if (index >= readU32(table))
+    if (index >= SvLoadU32(table))
         return 0;
-    return stringTable.address() + readU32(table + 4 + 4 * uint64_t(index));
+    return stringTable.address() + SvLoadU32(table + 4 + 4 * uint64_t(index));
 }
 
 const char* HslCursor::StringText(uint32_t index) const {

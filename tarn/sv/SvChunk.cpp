@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvError.h"
 
 namespace {
@@ -22,15 +23,6 @@ bool aligned4(const void* p) {
 
 uint32_t minHeaderSize(const SvChunkHeader* c) {
     return SvChunkVersion(c) ? kSvChunkHeaderSizeV1 : kSvChunkHeaderSizeV0;
-}
-
-uint32_t readU32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-void writeU32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
 }
 
 // Range of a chunk's child list: [first child, end of data area).
@@ -135,15 +127,6 @@ void reverseBytes(uint8_t* p, uint32_t n) {
     }
 }
 
-uint16_t readU16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-void writeU16(uint8_t* p, uint16_t v) {
-    std::memcpy(p, &v, 2);
-}
-
 void convertColour(uint8_t* p, int kind, int mode) {
     switch (kind) {
         case 0:  // four 32-bit components
@@ -169,30 +152,30 @@ void convertColour(uint8_t* p, int kind, int mode) {
             }
             break;
         case 2: {  // 5-5-5-1
-            const uint16_t v = readU16(p);
+            const uint16_t v = SvLoadU16(p);
             uint16_t r;
             if (mode == 0)
                 r = uint16_t(((v & 1u) << 15) | (((v >> 1) & 0x1Fu) << 10) |
                              (((v >> 6) & 0x1Fu) << 5) | ((v >> 11) & 0x1Fu));
             else
                 r = uint16_t((v & 0x83E0u) | ((v & 0x1Fu) << 10) | ((v >> 10) & 0x1Fu));
-            writeU16(p, r);
+            SvStoreU16(p, r);
             break;
         }
         case 3: {  // 5-6-5
-            const uint16_t v = readU16(p);
-            writeU16(p, uint16_t((v & 0x07E0u) | ((v & 0x1Fu) << 11) | ((v >> 11) & 0x1Fu)));
+            const uint16_t v = SvLoadU16(p);
+            SvStoreU16(p, uint16_t((v & 0x07E0u) | ((v & 0x1Fu) << 11) | ((v >> 11) & 0x1Fu)));
             break;
         }
         case 5: {  // 4-4-4-4
-            const uint16_t v = readU16(p);
+            const uint16_t v = SvLoadU16(p);
             uint16_t r;
             if (mode == 0)
                 r = uint16_t(((v & 0xFu) << 12) | (((v >> 4) & 0xFu) << 8) |
                              (((v >> 8) & 0xFu) << 4) | (v >> 12));
             else
                 r = uint16_t((v & 0xF0F0u) | ((v & 0xFu) << 8) | ((v >> 8) & 0xFu));
-            writeU16(p, r);
+            SvStoreU16(p, r);
             break;
         }
         default:
@@ -228,11 +211,11 @@ int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit
     if (!table || tableSize < 8)
         return badCode;
     if (kind == TableKind::Bprs) {
-        const uint32_t flags = readU32(table);
+        const uint32_t flags = SvLoadU32(table);
         if (!(flags & 0x80000000u) || (flags & 0x78000000u))
             return badCode;
     }
-    const uint32_t blocks = readU32(table + 4);
+    const uint32_t blocks = SvLoadU32(table + 4);
     if (blocks == 0)
         return 0;
     const uint32_t start = kind == TableKind::Bprs ? 32 : 16;
@@ -380,12 +363,12 @@ bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint
         uint8_t* word = base + at;
         if (word + 4 > codes && word < end)
             return false;
-        const uint32_t v = readU32(word);
+        const uint32_t v = SvLoadU32(word);
         if (v != 0) {
             if (valueLimit != UINT64_MAX && v > valueLimit)
                 return false;
             if (apply)
-                writeU32(word, v + add);
+                SvStoreU32(word, v + add);
         }
     }
     return true;
@@ -419,7 +402,7 @@ bool findPointerTable(SvChunkHeader* chunk, const uint8_t** codes, uint32_t* n) 
         SvReportError(3, kSvErrBadChunkResolve);
         return false;
     }
-    const uint32_t length = readU32(data);
+    const uint32_t length = SvLoadU32(data);
     if (length < 4 || length > own) {
         SvReportError(3, kSvErrBadChunkResolve);
         return false;
@@ -666,56 +649,37 @@ uint32_t SvReadPackedValue(const uint8_t** cursor, uint32_t mask) {
 
 namespace {
 
-const uint16_t* crc16Table() {
-    static uint16_t table[16];
+// A most-significant-bit-first CRC of the width of `T`, computed a nibble at a time.
+template <class T, uint32_t Poly>
+T nibbleCrc(const uint8_t* bytes, size_t length, T start) {
+    constexpr int kTop = 8 * sizeof(T) - 4;  // shift that brings the top nibble down
+    static T table[16];
     static bool built = false;
     if (!built) {
         for (uint32_t i = 0; i < 16; ++i) {
-            uint16_t crc = uint16_t(i << 12);
+            T crc = T(i << kTop);
             for (int b = 0; b < 4; ++b)
-                crc = (crc & 0x8000u) ? uint16_t((crc << 1) ^ 0x1021u) : uint16_t(crc << 1);
+                crc = (crc >> (kTop + 3)) ? T((crc << 1) ^ Poly) : T(crc << 1);
             table[i] = crc;
         }
         built = true;
     }
-    return table;
-}
-
-const uint8_t* crc8Table() {
-    static uint8_t table[16];
-    static bool built = false;
-    if (!built) {
-        for (uint32_t i = 0; i < 16; ++i) {
-            uint8_t crc = uint8_t(i << 4);
-            for (int b = 0; b < 4; ++b)
-                crc = (crc & 0x80u) ? uint8_t((crc << 1) ^ 0x8Du) : uint8_t(crc << 1);
-            table[i] = crc;
-        }
-        built = true;
+    T crc = start;
+    for (size_t i = 0; i < length; ++i) {
+        crc = T((crc << 4) ^ table[(crc >> kTop) ^ (bytes[i] >> 4)]);
+        crc = T((crc << 4) ^ table[(crc >> kTop) ^ (bytes[i] & 0xFu)]);
     }
-    return table;
+    return crc;
 }
 
 }  // namespace
 
 uint16_t SvCrc16(const uint8_t* bytes, size_t length, uint16_t start) {
-    const uint16_t* t = crc16Table();
-    uint16_t crc = start;
-    for (size_t i = 0; i < length; ++i) {
-        crc = uint16_t((crc << 4) ^ t[(crc >> 12) ^ (bytes[i] >> 4)]);
-        crc = uint16_t((crc << 4) ^ t[(crc >> 12) ^ (bytes[i] & 0xFu)]);
-    }
-    return crc;
+    return nibbleCrc<uint16_t, 0x1021u>(bytes, length, start);
 }
 
 uint8_t SvCrc8(const uint8_t* bytes, size_t length, uint8_t start) {
-    const uint8_t* t = crc8Table();
-    uint8_t crc = start;
-    for (size_t i = 0; i < length; ++i) {
-        crc = uint8_t((crc << 4) ^ t[(crc >> 4) ^ (bytes[i] >> 4)]);
-        crc = uint8_t((crc << 4) ^ t[(crc >> 4) ^ (bytes[i] & 0xFu)]);
-    }
-    return crc;
+    return nibbleCrc<uint8_t, 0x8Du>(bytes, length, start);
 }
 
 uint8_t SvChunkHeaderCrc(const SvChunkHeader* chunk) {

@@ -3,20 +3,12 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvError.h"
 
 namespace {
 
 constexpr int kMaxDepth = 64;
-
-uint32_t readU32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-void writeU32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
 
 struct Header {
     uint32_t size, dataOffset, flags, ownSize;
@@ -29,15 +21,15 @@ struct Header {
 bool readHeader(const uint8_t* pos, const uint8_t* end, Header* h) {
     if ((reinterpret_cast<uintptr_t>(pos) & 3u) != 0 || end - pos < 16)
         return false;
-    h->size = readU32(pos + 4);
-    h->dataOffset = readU32(pos + 8);
-    h->flags = readU32(pos + 12);
+    h->size = SvLoadU32(pos + 4);
+    h->dataOffset = SvLoadU32(pos + 8);
+    h->flags = SvLoadU32(pos + 12);
     h->v1 = (h->flags & kSvChunkVersionMask) != 0;
     if (h->dataOffset < (h->v1 ? kSvChunkHeaderSizeV1 : kSvChunkHeaderSizeV0))
         return false;
     if (h->extent() > uint64_t(end - pos))
         return false;
-    h->ownSize = h->v1 ? readU32(pos + 20) : 0;
+    h->ownSize = h->v1 ? SvLoadU32(pos + 20) : 0;
     return !h->v1 || h->ownSize <= h->size;
 }
 
@@ -101,8 +93,8 @@ struct Expander {
                 if (out) {
                     uint8_t* hdr = out + w;
                     std::memcpy(hdr, pos, h.dataOffset);
-                    writeU32(hdr + 12, h.flags & ~kSvChunkCompressed);
-                    writeU32(hdr + 20, blk.expandedSize);
+                    SvStoreU32(hdr + 12, h.flags & ~kSvChunkCompressed);
+                    SvStoreU32(hdr + 20, blk.expandedSize);
                     if (!YqLzDecodeBlock(hdr + h.dataOffset, data, blk.blockSize))
                         return false;
                 }
@@ -127,8 +119,8 @@ struct Expander {
             if (total > 0xFFFFFFFFu || w > 0xFFFFFFFFu)
                 return false;
             if (out) {
-                writeU32(out + copyAt + 4, uint32_t(total));
-                writeU32(out + copyAt + 20, uint32_t(ownOut));
+                SvStoreU32(out + copyAt + 4, uint32_t(total));
+                SvStoreU32(out + copyAt + 20, uint32_t(ownOut));
             }
             pos += h.extent();
         }
@@ -245,7 +237,7 @@ bool offsetWalk(uint8_t* base, uint32_t baseSize, const uint8_t* codes, const ui
         if (word + 4 > tableBegin && word < end)
             return false;
         if (apply)
-            writeU32(word, readU32(word) + add);
+            SvStoreU32(word, SvLoadU32(word) + add);
     }
     return true;
 }
@@ -260,7 +252,7 @@ int YqOffsetTableApply(void* base, uint32_t baseSize, const void* table, uint32_
         SvReportError(3, kSvErrBadChunkResolve);
         return 0;
     }
-    const uint32_t length = readU32(t);
+    const uint32_t length = SvLoadU32(t);
     if (length < 4 || length > tableSize) {
         SvReportError(3, kSvErrBadChunkResolve);
         return 0;

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvError.h"
 
 namespace {
-
-uint32_t readU32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-void writeU32(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
 
 uint8_t* bytesOf(SvChunkHeader* c) {
     return reinterpret_cast<uint8_t*>(c);
@@ -41,14 +33,14 @@ bool validate(SvChunkHeader* c, bool resolved) {
         return false;
     const uint64_t extent = SvChunkExtent(c);
     const uint64_t dataStart = c->dataOffset;
-    const uint32_t rows = readU32(data);
+    const uint32_t rows = SvLoadU32(data);
     if (8 + uint64_t(rows) * 8 > own)
         return false;
     const uint64_t tableEnd = dataStart + 8 + uint64_t(rows) * 8;  // from the header
     std::vector<std::pair<uint64_t, uint64_t>> lists;
     for (uint32_t r = 0; r < rows; ++r) {
-        const uint32_t word = readU32(data + 8 + 8 * r);
-        const uint32_t count = readU32(data + 12 + 8 * r);
+        const uint32_t word = SvLoadU32(data + 8 + 8 * r);
+        const uint32_t count = SvLoadU32(data + 12 + 8 * r);
         if (word == 0 || count == 0)
             continue;
         const uint64_t offset = offsetOf(c, word, resolved);
@@ -57,7 +49,7 @@ bool validate(SvChunkHeader* c, bool resolved) {
             return false;
         lists.emplace_back(offset, end);
         for (uint32_t j = 0; j < count; ++j) {
-            const uint32_t entry = readU32(bytesOf(c) + offset + 4 * j);
+            const uint32_t entry = SvLoadU32(bytesOf(c) + offset + 4 * j);
             if (entry == 0)
                 continue;
             const uint64_t e = offsetOf(c, entry, resolved);
@@ -83,10 +75,10 @@ void forEachEntry(SvChunkHeader* c, bool resolved, Fn fn) {
     uint8_t* data = SvChunkOwnData(c);
     const uint64_t own = SvChunkOwnDataSize(c);
     const uint64_t extent = SvChunkExtent(c);
-    const uint32_t rows = readU32(data);
+    const uint32_t rows = SvLoadU32(data);
     for (uint32_t r = 0; r < rows && 8 + 8 * (uint64_t(r) + 1) <= own; ++r) {
-        const uint32_t list = readU32(data + 8 + 8 * r);
-        const uint32_t count = readU32(data + 12 + 8 * r);
+        const uint32_t list = SvLoadU32(data + 8 + 8 * r);
+        const uint32_t count = SvLoadU32(data + 12 + 8 * r);
         if (list == 0)
             continue;
         const uint64_t at = offsetOf(c, list, resolved);
@@ -111,7 +103,7 @@ void callHandlers(SvChunkHeader* c, YqChunkHandlerRegistry* registry, int which)
     if (!registry)
         return;
     forEachEntry(c, true, [&](uint8_t* word) {
-        SvChunkHeader* e = elementAt(c, readU32(word), true);
+        SvChunkHeader* e = elementAt(c, SvLoadU32(word), true);
         if (!e)
             return;
         YqChunkHandler* h = YqChunkHandlerFind(registry, YqChunkTagValueOf(e));
@@ -171,15 +163,15 @@ int YqContainerResolve(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
     }
     const uint32_t base = guest::toGuest(c);
     forEachEntry(c, false, [&](uint8_t* word) {
-        if (const uint32_t e = readU32(word))
-            writeU32(word, base + e);
+        if (const uint32_t e = SvLoadU32(word))
+            SvStoreU32(word, base + e);
     });
     uint8_t* data = SvChunkOwnData(c);
-    const uint32_t rows = readU32(data);
+    const uint32_t rows = SvLoadU32(data);
     for (uint32_t r = 0; r < rows; ++r) {
         uint8_t* word = data + 8 + 8 * r;
-        if (const uint32_t o = readU32(word))
-            writeU32(word, base + o);
+        if (const uint32_t o = SvLoadU32(word))
+            SvStoreU32(word, base + o);
     }
     c->flags |= kSvChunkResolved;
     callHandlers(c, registry, 0);
@@ -209,15 +201,15 @@ int YqContainerUnresolve(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
     callHandlers(c, registry, 2);
     const uint32_t base = guest::toGuest(c);
     forEachEntry(c, true, [&](uint8_t* word) {
-        if (const uint32_t e = readU32(word))
-            writeU32(word, e - base);
+        if (const uint32_t e = SvLoadU32(word))
+            SvStoreU32(word, e - base);
     });
     uint8_t* data = SvChunkOwnData(c);
-    const uint32_t rows = readU32(data);
+    const uint32_t rows = SvLoadU32(data);
     for (uint32_t r = 0; r < rows; ++r) {
         uint8_t* word = data + 8 + 8 * r;
-        if (const uint32_t a = readU32(word))
-            writeU32(word, a - base);
+        if (const uint32_t a = SvLoadU32(word))
+            SvStoreU32(word, a - base);
     }
     c->flags &= ~kSvChunkResolved;
     return 1;
@@ -226,7 +218,7 @@ int YqContainerUnresolve(SvChunkHeader* c, YqChunkHandlerRegistry* registry) {
 uint32_t YqContainerRowCount(SvChunkHeader* c) {
     if (!isContainer(c) || !SvChunkOwnData(c) || SvChunkOwnDataSize(c) < 8)
         return 0;
-    return readU32(SvChunkOwnData(c));
+    return SvLoadU32(SvChunkOwnData(c));
 }
 
 uint32_t YqContainerElementCount(SvChunkHeader* c, uint32_t row) {
@@ -234,13 +226,13 @@ uint32_t YqContainerElementCount(SvChunkHeader* c, uint32_t row) {
         return 0;
     if (8 + 8 * (uint64_t(row) + 1) > SvChunkOwnDataSize(c))
         return 0;
-    return readU32(SvChunkOwnData(c) + 12 + 8 * uint64_t(row));
+    return SvLoadU32(SvChunkOwnData(c) + 12 + 8 * uint64_t(row));
 }
 
 SvChunkHeader* YqContainerElement(SvChunkHeader* c, uint32_t row, uint32_t column) {
     if (column >= YqContainerElementCount(c, row))
         return nullptr;
-    const uint32_t list = readU32(SvChunkOwnData(c) + 8 + 8 * uint64_t(row));
+    const uint32_t list = SvLoadU32(SvChunkOwnData(c) + 8 + 8 * uint64_t(row));
     if (!list)
         return nullptr;
     // Follow only addresses inside the container.
@@ -248,7 +240,7 @@ SvChunkHeader* YqContainerElement(SvChunkHeader* c, uint32_t row, uint32_t colum
     const uint64_t at = offsetOf(c, list, true) + 4 * uint64_t(column);
     if ((at & 3u) != 0 || at + 4 > extent)
         return nullptr;
-    return elementAt(c, readU32(bytesOf(c) + at), true);
+    return elementAt(c, SvLoadU32(bytesOf(c) + at), true);
 }
 
 YqChunkHandler* YqContainerHandler() {

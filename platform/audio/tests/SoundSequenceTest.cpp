@@ -272,3 +272,52 @@ TEST_F(SoundSequenceTest, ChannelCallsSilenceASequence) {
     EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
     EXPECT_EQ(sceSsSMFPlay(seq, 127, 64, 0, 0, 1), kErrorSsInvalidId);
 }
+
+TEST_F(SoundSequenceTest, LoopMarkersRepeatTheSection) {
+    // Intro note (velocity 40) on ticks 0-48; "loopStart" at 96; section note (127) on 96-144;
+    // tempo halves at 144; "loopEnd" at 192; closing note (80) on 192-240; end at 288. At 96
+    // ticks a second, 48 ticks are 11025 samples at the first tempo and 22050 at the second.
+    const auto text = [](std::vector<uint8_t>& t, uint8_t delta, const char* s) {
+        t.insert(t.end(), {delta, 0xFF, 0x06, static_cast<uint8_t>(std::strlen(s))});
+        t.insert(t.end(), s, s + std::strlen(s));
+    };
+    std::vector<uint8_t> track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 500000
+                                  0x00, 0x90, 60,   40,   0x30, 0x80, 60,   0};
+    text(track, 0x30, "loopStart");
+    track.insert(track.end(), {0x00, 0x90, 60, 127, 0x30, 0x80, 60, 0,      // section note
+                               0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // 1000000
+    text(track, 0x30, "loopEnd");
+    track.insert(track.end(), {0x00, 0x90, 60, 80, 0x30, 0x80, 60, 0, 0x30, 0xFF, 0x01, 0x00});
+    SceSsSMFWork smfWork{};
+    const int seq = sceSsSMFBind(&smfWork, audiotest::toGuest(kSmfAddr, audiotest::smf(track)), sd);
+    ASSERT_GE(seq, 0);
+
+    // Output of a note of velocity `vel` on a channel at volume 100.
+    const auto level = [](int vel) {
+        const int full = (vel * 100 / 127) * SCE_SAS_VOLUME_MAX / 127;
+        return (16383 * full) >> 12;
+    };
+    // Three passes: the section starts at 22050, 55125 and 88200 (the tempo is back to the
+    // first at each start); the closing note follows at 121275; the end is at 165375.
+    ASSERT_EQ(sceSsSMFPlay(seq, 127, 64, 0, 0, 3), 0);
+    auto out = render(700);
+    struct Probe {
+        int sample, vel;
+    };
+    const Probe probes[] = {{5000, 40},   {16000, 0},   {27000, 127}, {40000, 0},
+                            {60000, 127}, {69500, 0},   {93000, 127}, {110000, 0},
+                            {126000, 80}, {140000, 80}, {150000, 0},  {170000, 0}};
+    for (const Probe& p : probes) {
+        EXPECT_NEAR(out[p.sample], p.vel ? level(p.vel) : 0, 2) << p.sample;
+    }
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 0);
+
+    // Endless: the section comes back for ever and the closing note never plays.
+    ASSERT_EQ(sceSsSMFPlay(seq, 127, 64, 0, 0, SCE_SS_LOOP_ENDLESS), 0);
+    out = render(700);
+    for (int pass = 0; pass < 4; ++pass) {
+        EXPECT_NEAR(out[27000 + 33075 * pass], level(127), 2) << pass;
+        EXPECT_EQ(out[40000 + 33075 * pass], 0) << pass;
+    }
+    EXPECT_EQ(sceSsSMFGetStatus(seq), 1);
+}

@@ -68,5 +68,13 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         bytesOf({word(CLEARMODE, 0x701), word(VTYPE, (1u << 23) | (2 << 7) | (7 << 2)),
                  word(BASE, 0x080000), word(VADDR, va & 0xffffff), word(PRIM, (6 << 16) | 2),
                  word(SIGNAL, 0x10000 | 5), word(END, 0), word(TRANSFERSTART, 1)}),
+        // Patches in each primitive, with 8-bit indices, and a bounding box with its jump.
+        bytesOf({word(FRAMEBUFPTR, 0), word(FRAMEBUFWIDTH, 512), word(VTYPE, (2 << 7) | (7 << 2)),
+                 word(BASE, 0x080000), word(VADDR, va & 0xffffff), word(PATCHDIV, 0x0404),
+                 word(BEZIER, 0x0404), word(PATCHPRIM, 1), word(VADDR, va & 0xffffff),
+                 word(SPLINE, 0x0f0505), word(PATCHPRIM, 2), word(PATCHFACE, 1),
+                 word(VTYPE, (2 << 7) | (1 << 11)), word(IADDR, (va + 0x40) & 0xffffff),
+                 word(VADDR, va & 0xffffff), word(BEZIER, 0x0707), word(BBOX, 8),
+                 word(BJUMP, (va + 0x20) & 0xffffff), word(PRIM, (3 << 16) | 3)}),
     };
 }

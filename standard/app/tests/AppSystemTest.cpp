@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/HostOptions.h"
 #include "platform/display/Display.h"
@@ -16,9 +17,14 @@
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/MissionBase.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/SeasonArchive.h"
 #include "standard/app/VolatileHeap.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -31,15 +37,24 @@ class BootMissionProbe : public MissionBase {
     void Init() override { ++gBootMissionInits; }
 };
 
-// A disc tree as mkdisc writes it, and a fresh platform as the program entry sets it up.
-void FreshPlatform(const std::string& firstRequest) {
+const std::vector<uint8_t>& SeasonArchiveFile() {
+    static const std::vector<uint8_t> gz = simtables::buildArchive(simtables::defaultWorld());
+    return gz;
+}
+
+// A disc tree as mkdisc writes it (with `archive` as file 298), and a fresh platform as the
+// program entry sets it up.
+void FreshPlatform(const std::string& firstRequest,
+                   const std::vector<uint8_t>& archive = SeasonArchiveFile()) {
     const fs::path root = fs::path(TEST_TMP_ROOT) / "app";
+    fs::remove_all(root);
     const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
     fs::create_directories(modules);
     fs::create_directories(root / "ms");
     for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
         std::ofstream(modules / m) << "stand-in\n";
     }
+    ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), 298, archive));
     host::HostOptions opts;
     opts.discDir = (root / "disc").string();
     opts.msDir = (root / "ms").string();
@@ -59,6 +74,14 @@ struct RunResult {
     int32_t missionKind = -1;
     int32_t currentRequest = -1;
     uint64_t framesPresented = 0;
+    uint64_t bootFrames = 0;
+    // The season master archive in the running program.
+    int32_t archiveStatus = -100;
+    bool archiveReady = false;
+    int clubRows = -1;
+    int32_t missionStatus = -100;
+    bool missionCopyCurrent = false;
+    bool residentCurrentAgain = false;
 };
 
 RunResult RunApp(int frames) {
@@ -70,10 +93,24 @@ RunResult RunApp(int frames) {
             app.Init();
             EXPECT_TRUE(app.BootLoop());
             r.bootDone = gGameFlowRequest->bootDone;
+            r.bootFrames = gGeFrameManager->FramesPresented();
             app.Start();
             for (int i = 0; i < frames; ++i) {
                 EXPECT_FALSE(app.Frame());
             }
+            r.archiveStatus = GetVolatileHeap().GetMasterArchiveStatus();
+            r.archiveReady = sim_master_archive_ready() &&
+                             sim_current_master_archive() == GetVolatileHeap().GetMasterArchive();
+            r.clubRows = sim_master_count(0);
+            // A season-start mission's private copy, read through the file layer.
+            r.missionStatus = SeasonArchiveBegin();
+            r.missionCopyCurrent =
+                sim_current_master_archive() != nullptr &&
+                sim_current_master_archive() == sim_archive_slot(kSimMissionSlot);
+            SeasonArchiveEnd();
+            r.residentCurrentAgain =
+                sim_archive_slot(kSimMissionSlot) == nullptr &&
+                sim_current_master_archive() == GetVolatileHeap().GetMasterArchive();
             r.currentRequest = gGameFlowRequest->current;
             r.missionKind =
                 gMissionManager->GetCurrent() != nullptr ? gMissionManager->GetCurrent()->kind : -1;
@@ -99,9 +136,50 @@ TEST(AppSystem, BootsPrintsFreeMemoryOnceAndRunsFrames) {
     // Request 26 has no class yet: it is dropped and the start mission keeps running.
     EXPECT_EQ(r.missionKind, 0);
     EXPECT_EQ(r.currentRequest, 0);
-    EXPECT_EQ(r.framesPresented, 11u);  // one boot frame and ten frames
+    EXPECT_GE(r.bootFrames, 1u);  // the boot frames load the resident files
+    EXPECT_EQ(r.framesPresented, r.bootFrames + 10);
     EXPECT_EQ(gGameFlowRequest, nullptr);
     EXPECT_EQ(gTaskManager, nullptr);
+}
+
+// The start mission loads file 298 from the disc; the volatile heap's fill unpacks and checks
+// it as the resident copy, and a season-start mission's private copy reaches the same file
+// through the file layer.
+TEST(AppSystem, TheResidentSeasonArchiveIsLoadedAndCheckedFromTheDisc) {
+    FreshPlatform("");
+    testing::internal::CaptureStdout();
+    const RunResult r = RunApp(3);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.archiveStatus, kSimArchiveOk) << sim_archive_last_error();
+    EXPECT_TRUE(r.archiveReady);
+    EXPECT_GE(r.clubRows, 238);  // the club table of the default world
+    EXPECT_EQ(r.missionStatus, kSimArchiveOk);
+    EXPECT_TRUE(r.missionCopyCurrent);
+    EXPECT_TRUE(r.residentCurrentAgain);
+    // The program's end gave both copies back.
+    EXPECT_FALSE(sim_master_archive_ready());
+}
+
+// A broken file 298 on the disc: the program still boots and runs, the season data refuses the
+// archive with its reason on the error output, and no season table can be read.
+TEST(AppSystem, ABrokenSeasonArchiveOnTheDiscIsRefused) {
+    std::vector<uint8_t> broken = SeasonArchiveFile();
+    broken[broken.size() / 2] ^= 0xff;
+    broken[broken.size() - 8] ^= 0xff;
+    FreshPlatform("", broken);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const RunResult r = RunApp(3);
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.bootDone, 1);
+    EXPECT_EQ(r.archiveStatus, kSimArchiveInflateFailed);
+    EXPECT_FALSE(r.archiveReady);
+    EXPECT_EQ(r.clubRows, 0);
+    EXPECT_EQ(r.missionStatus, kSimArchiveInflateFailed);
+    EXPECT_FALSE(r.missionCopyCurrent);
+    EXPECT_NE(err.find("sim: season master archive refused: gzip stream"), std::string::npos)
+        << err;
 }
 
 TEST(AppSystem, FirstRequestOneStartsTheBootMission) {

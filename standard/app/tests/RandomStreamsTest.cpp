@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "standard/app/GameConstants.h"
 #include "standard/app/RandomStreams.h"
 #include "standard/sim/sim_work.h"
@@ -51,6 +54,85 @@ TEST(RandomStreams, SeedAllKeepsTheIndexSeedAfterAnExplicitSeed) {
     RandomStreams::Seed(4, 3);
     RandomStreams::SeedAll();
     EXPECT_NE(RandomStreams::Next(3), next3);
+}
+
+std::vector<uint32_t> DrawAll(int perStream) {
+    std::vector<uint32_t> out;
+    for (int n = 0; n < RandomStreams::kStreams; ++n) {
+        for (int k = 0; k < perStream; ++k) {
+            out.push_back(RandomStreams::Next(n));
+        }
+    }
+    return out;
+}
+
+void Put32(std::vector<uint8_t>& r, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        r[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+// Export, draw, import, draw again: the same numbers, whatever the streams' positions (500
+// draws pass the 352-word block, so both the position and the regenerated words must travel).
+TEST(RandomStreams, ExportedStateReplaysTheSameNumbers) {
+    RandomStreams::Reset();
+    RandomStreams::SeedAll();
+    RandomStreams::Seed(5, 0xdeadbeef);
+    for (int k = 0; k < 400; ++k) {
+        RandomStreams::Next(k % 7);
+    }
+    std::vector<uint8_t> record(RandomStreams::kStateSize, 0xcc);
+    RandomStreams::ExportState(record.data());
+    const std::vector<uint32_t> first = DrawAll(500);
+    ASSERT_TRUE(RandomStreams::ImportState(record.data()));
+    EXPECT_EQ(DrawAll(500), first);
+    // The record's layout: stream 2's flag and position, and the reserved word.
+    uint32_t flag = 0, pos = 0, reserved = 0xffffffff;
+    std::memcpy(&flag, record.data() + 2 * RandomStreams::kStreamRecordSize, 4);
+    std::memcpy(&pos, record.data() + 2 * RandomStreams::kStreamRecordSize + 4, 4);
+    std::memcpy(&reserved, record.data() + RandomStreams::kStateSize - 4, 4);
+    EXPECT_EQ(flag, 1u);
+    EXPECT_LE(pos, 352u);
+    EXPECT_EQ(reserved, 0u);
+}
+
+TEST(RandomStreams, BrokenRecordsAreRefusedWholeAndAClearedOneSeedsByIndex) {
+    RandomStreams::Reset();
+    RandomStreams::SeedAll();
+    std::vector<uint8_t> good(RandomStreams::kStateSize);
+    RandomStreams::ExportState(good.data());
+    const size_t s6 = 6 * RandomStreams::kStreamRecordSize;
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"flag 2", s6, 2},
+        {"position past the block", s6 + 4, 353},
+        {"negative position", s6 + 4, 0xffffffff},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bad = good;
+        Put32(bad, c.at, c.value);
+        ASSERT_TRUE(RandomStreams::ImportState(good.data()));
+        const std::vector<uint32_t> expected = DrawAll(3);
+        ASSERT_TRUE(RandomStreams::ImportState(good.data()));
+        EXPECT_FALSE(RandomStreams::ImportState(bad.data())) << c.what;
+        EXPECT_EQ(DrawAll(3), expected) << c.what;  // no stream took anything of it
+    }
+    // A seeded stream with all-zero words would only ever give zeros.
+    std::vector<uint8_t> zeroWords = good;
+    std::memset(zeroWords.data() + s6 + 8, 0, RandomStreams::kStreamRecordSize - 8);
+    EXPECT_FALSE(RandomStreams::ImportState(zeroWords.data()));
+    EXPECT_FALSE(RandomStreams::ImportState(nullptr));
+
+    // A cleared record: every stream starts from its index, as after SeedAll.
+    const std::vector<uint8_t> cleared(RandomStreams::kStateSize, 0);
+    ASSERT_TRUE(RandomStreams::ImportState(cleared.data()));
+    const std::vector<uint32_t> fromCleared = DrawAll(3);
+    RandomStreams::Reset();
+    RandomStreams::SeedAll();
+    EXPECT_EQ(DrawAll(3), fromCleared);
 }
 
 TEST(GameConstants, TablesAndLookups) {

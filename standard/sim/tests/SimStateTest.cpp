@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/sdk/Sfmt11213.h"
@@ -95,6 +98,40 @@ TEST(SimState, ResetKeepsTheStreamsAndClearRestartsThem) {
         Expected fresh(n);
         EXPECT_EQ(RandomStreams::Next(static_cast<int>(n)), fresh.next()) << "stream " << n;
     }
+}
+
+// A save carries the streams in the state's record: what is drawn after loading it is what was
+// drawn after saving it, and a broken record is refused without touching the streams.
+TEST(SimState, SavedStateCarriesTheRandomStreams) {
+    sim_state_clear();
+    for (int k = 0; k < 50; ++k) {
+        RandomStreams::Next(k % 7);
+    }
+    sim_state_store_streams();
+    std::vector<uint8_t> saved(sizeof(SeasonState));
+    std::memcpy(saved.data(), &sim_state(), saved.size());
+    std::vector<uint32_t> after;
+    for (int k = 0; k < 20; ++k) {
+        after.push_back(RandomStreams::Next(1));
+        after.push_back(RandomStreams::Next(5));
+    }
+    std::memcpy(&sim_state(), saved.data(), saved.size());
+    ASSERT_TRUE(sim_state_load_streams());
+    for (size_t k = 0; k < after.size(); k += 2) {
+        EXPECT_EQ(RandomStreams::Next(1), after[k]);
+        EXPECT_EQ(RandomStreams::Next(5), after[k + 1]);
+    }
+
+    std::vector<uint8_t> keep(kSimRandomStateSize);
+    RandomStreams::ExportState(keep.data());
+    const uint32_t expected[] = {RandomStreams::Next(1), RandomStreams::Next(1)};
+    ASSERT_TRUE(RandomStreams::ImportState(keep.data()));
+    sim_state().random_state[0] = 2;  // stream 0's seeded flag
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(sim_state_load_streams());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+    EXPECT_EQ(RandomStreams::Next(1), expected[0]);
+    EXPECT_EQ(RandomStreams::Next(1), expected[1]);
 }
 
 TEST(SimState, MatchDayConditionIsAStreamOneDrawModuloThree) {

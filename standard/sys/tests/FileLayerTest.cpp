@@ -99,6 +99,12 @@ TEST_F(FileLayerTest, LoadStateMachineWalksOpenReadClose) {
     EXPECT_STREQ(f->GetName(), "month_top_test.arch");
     gFileManager->AddFile(nullptr, f);
     EXPECT_EQ(FileGetById(219), f);
+    const void* data = &content;
+    uint32_t size = 7;
+    EXPECT_FALSE(FileLoadedData(219, &data, &size));  // registered, not loaded yet
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_FALSE(FileLoadedData(220, &data, &size));  // not registered
     std::vector<int32_t> states;
     RunGuest([&] {
         for (int n = 0; n < 100 && f->GetState() != FileBase::kLoaded; ++n) {
@@ -110,6 +116,9 @@ TEST_F(FileLayerTest, LoadStateMachineWalksOpenReadClose) {
     });
     ASSERT_EQ(f->GetState(), FileBase::kLoaded);
     EXPECT_EQ(Text(f), "twenty-one bytes here");
+    ASSERT_TRUE(FileLoadedData(219, &data, &size));
+    EXPECT_EQ(data, f->GetData());
+    EXPECT_EQ(size, content.size());
     // Each wait state is left pending at least once: the requests complete on later frames.
     EXPECT_EQ(states, (std::vector<int32_t>{3, 7, 11, 12}));
     EXPECT_EQ(gFileManager->QueueCount(), 0u);
