@@ -936,7 +936,7 @@ inline float clampColour(float c) {
 }
 
 // Grid points the tessellation of one patch command may make; finer divisions are reduced.
-constexpr int64_t kMaxPatchPoints = int64_t(1) << 18;
+constexpr int64_t kMaxPatchPoints = int64_t(1) << 17;
 // Grid points tessellated and drawn at a time.
 constexpr int kPatchBandPoints = 8192;
 
@@ -1003,6 +1003,14 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
     }
     const int prim = kind == 0 ? Triangles : kind == 1 ? Lines : Points;
     const bool hasTc = l.tc != 0, hasNormal = l.nrm != 0, hasColour = l.col >= 4;
+    // Generated coordinates are 0..1 a patch; through-mode coordinates count texels.
+    float genU = 1.0f, genV = 1.0f;
+    if (l.through && !hasTc) {
+        host::TextureState t;
+        textureStateFromRegs(state_, t);
+        genU = float(t.levels[0].width);
+        genV = float(t.levels[0].height);
+    }
     // The patch face bit turns the surface round: triangles wind the other way (for culling)
     // and generated normals point out of the other side.
     const bool reverse = r[PATCHFACE] & 1;
@@ -1026,8 +1034,8 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
         o.b = clampColour(o.b);
         o.a = clampColour(o.a);
         if (!hasTc) {
-            o.u = au.param;
-            o.v = av.param;
+            o.u = au.param * genU;
+            o.v = av.param * genV;
         }
         if (!hasNormal) {
             // The surface normal from the two tangents.

@@ -21,6 +21,24 @@ int powerCallback(int, int flags, void*) {
     return 0;
 }
 
+// One pass of a suspend or a resume over the controls: those in `from` or `alsoFrom` move to
+// `via`, and each in `via` reaches `to` once its `step` reports done. True when all are done.
+bool driveControls(BmPowerControl* controls, int32_t from, int32_t alsoFrom, int32_t via,
+                   int32_t to, int (BmPowerControl::*step)()) {
+    bool done = true;
+    for (BmPowerControl* c = controls; c; c = c->next) {
+        if (c->state == from || c->state == alsoFrom)
+            c->state = via;
+        if (c->state == via) {
+            if ((c->*step)())
+                c->state = to;
+            else
+                done = false;
+        }
+    }
+    return done;
+}
+
 BmPowerManage* power() {
     if (!g_pBmPowerManage)
         ErrorDialogReport(250, "NO POWER MAN");
@@ -130,18 +148,9 @@ void BmPowerManage::suspendStep() {
             releaseVmAtSuspend = 0;
         }
         YqPrintf("PowMan: Exec Suspend\n");
-        bool done = true;
-        for (BmPowerControl* c = controls; c; c = c->next) {
-            if (c->state == BmPowerControl::kResuming || c->state == BmPowerControl::kActive)
-                c->state = BmPowerControl::kSuspending;
-            if (c->state == BmPowerControl::kSuspending) {
-                if (c->Suspend())
-                    c->state = BmPowerControl::kSuspended;
-                else
-                    done = false;
-            }
-        }
-        if (done) {
+        if (driveControls(controls, BmPowerControl::kResuming, BmPowerControl::kActive,
+                          BmPowerControl::kSuspending, BmPowerControl::kSuspended,
+                          &BmPowerControl::Suspend)) {
             YqPrintf("PowMan: Suspend Ok\n");
             suspendState = kSuspended;
         }
@@ -152,18 +161,9 @@ void BmPowerManage::suspendStep() {
             activateVmAtResume = 0;
         }
         YqPrintf("PowMan: Exec Resume\n");
-        bool done = true;
-        for (BmPowerControl* c = controls; c; c = c->next) {
-            if (c->state == BmPowerControl::kSuspended || c->state == BmPowerControl::kSuspending)
-                c->state = BmPowerControl::kResuming;
-            if (c->state == BmPowerControl::kResuming) {
-                if (c->Resume())
-                    c->state = BmPowerControl::kActive;
-                else
-                    done = false;
-            }
-        }
-        if (done) {
+        if (driveControls(controls, BmPowerControl::kSuspended, BmPowerControl::kSuspending,
+                          BmPowerControl::kResuming, BmPowerControl::kActive,
+                          &BmPowerControl::Resume)) {
             YqPrintf("PowMan: Resume Ok\n");
             suspendState = kRunning;
         }

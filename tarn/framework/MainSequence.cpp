@@ -147,6 +147,24 @@ bool MainSequence::partEnded() {
     return true;
 }
 
+MainSequence::PartStep MainSequence::runPart(int kind, const char* name, int32_t first,
+                                             int32_t second) {
+    switch (Step()) {
+        case 0:
+            partStart(kind);
+            if (!launch(name, first, second))
+                return PartStep::Failed;
+            Step() = 1;
+            return PartStep::Running;
+        case 1:
+            if (partEnded())
+                Step() = 2;
+            return PartStep::Running;
+        default:
+            return PartStep::Ended;
+    }
+}
+
 void MainSequence::sequenceEnd() {
     setNext(kSeqTitle, 0);
     BmPowerManageRequest(2);
@@ -193,19 +211,13 @@ void MainSequence::Select() {
 }
 
 void MainSequence::Title() {
-    switch (Step()) {
-        case 0:
-            partStart(2);
-            if (launch("Title Part", titleFlag_ == 0 ? 1 : 0, 0))
-                Step() = 1;
-            else
-                EndAction();
+    switch (runPart(2, "Title Part", titleFlag_ == 0 ? 1 : 0, 0)) {
+        case PartStep::Running:
             break;
-        case 1:
-            if (partEnded())
-                Step() = 2;
+        case PartStep::Failed:
+            EndAction();
             break;
-        default: {
+        case PartStep::Ended: {
             int32_t next = word(kBmGameInfoNextSequenceId);
             if (next == kSeqNewGame || next == kSeqLoadGame) {
                 setWord(kBmGameInfoNextSequenceArg, 0);
@@ -223,21 +235,14 @@ void MainSequence::Title() {
 }
 
 void MainSequence::NewGame() {
-    switch (Step()) {
-        case 0:
-            partStart(1);
-            if (launch("NewGame Part", 0, 0)) {
-                Step() = 1;
-            } else {
-                setNext(kSeqTitle, 0);
-                EndAction();
-            }
+    switch (runPart(1, "NewGame Part", 0, 0)) {
+        case PartStep::Running:
             break;
-        case 1:
-            if (partEnded())
-                Step() = 2;
+        case PartStep::Failed:
+            setNext(kSeqTitle, 0);
+            EndAction();
             break;
-        default:
+        case PartStep::Ended:
             if (word(kBmGameInfoNextSequenceId) == kSeqTitle) {
                 setNext(kSeqTitle, 0);
             } else {
@@ -259,19 +264,13 @@ void MainSequence::LoadGame() {
 }
 
 void MainSequence::Install() {
-    switch (Step()) {
-        case 0:
-            partStart(1);
-            if (launch("BmSeqDummy_Install", 0, 0))
-                Step() = 1;
-            else
-                EndAction();
+    switch (runPart(1, "BmSeqDummy_Install", 0, 0)) {
+        case PartStep::Running:
             break;
-        case 1:
-            if (partEnded())
-                Step() = 2;
+        case PartStep::Failed:
+            EndAction();
             break;
-        default:
+        case PartStep::Ended:
             setNext(kSeqTitle, 0);
             EndAction();
             break;
@@ -280,24 +279,18 @@ void MainSequence::Install() {
 
 void MainSequence::Academy() {
     advancePlayTime();
-    switch (Step()) {
-        case 0:
-            partStart(1);
-            if (launch("Academy Part", 0, 0))
-                Step() = 1;
+    switch (runPart(1, "Academy Part", 0, 0)) {
+        case PartStep::Running:
+            break;
+        case PartStep::Failed:
+            EndAction();
+            break;
+        case PartStep::Ended:
+            // Steps 2 and 3 hold one update each before the sequence ends.
+            if (Step() < 4)
+                ++Step();
             else
                 EndAction();
-            break;
-        case 1:
-            if (partEnded())
-                Step() = 2;
-            break;
-        case 2:
-        case 3:
-            ++Step();
-            break;
-        default:
-            EndAction();
             break;
     }
 }

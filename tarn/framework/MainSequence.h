@@ -71,6 +71,10 @@ class MainSequence : public Task, public KdAction {
     void advancePlayTime();
     // Launches a part; false when it could not be launched.
     bool launch(const char* name, int32_t first, int32_t second);
+    enum class PartStep { Running, Failed, Ended };
+    // Steps 0 and 1 of a sequence that runs one part: start and launch it, then wait for its
+    // end (step 2). Failed when it could not be launched; Ended from step 2 on.
+    PartStep runPart(int kind, const char* name, int32_t first, int32_t second);
 
     Task* part_ = nullptr;
     int32_t titleFlag_ = 0;

@@ -15,6 +15,15 @@ KdProcessEntry g_messageServerEntry("MessageServer",
                                     [](Task* parent, const char*, int32_t, int32_t) -> Task* {
                                         return new MessageServer(parent);
                                     });
+// Links `m` in at the head of the used or the free list.
+void pushFront(KdMessageRecord*& head, KdMessageRecord* m) {
+    m->prev = nullptr;
+    m->next = head;
+    if (head)
+        head->prev = m;
+    head = m;
+}
+
 }  // namespace
 
 MessageServer::MessageServer(Task* parent) : KdUnit(parent) {
@@ -79,11 +88,7 @@ KdMessageRecord* MessageServer::AllocMessage(int32_t id) {
     free_ = m->next;
     if (free_)
         free_->prev = nullptr;
-    m->prev = nullptr;
-    m->next = used_;
-    if (used_)
-        used_->prev = m;
-    used_ = m;
+    pushFront(used_, m);
     m->refCount = 2;
     m->queuePrev = m->queueNext = nullptr;
     m->handler = nullptr;
@@ -105,11 +110,7 @@ void MessageServer::ReleaseMessage(KdMessageRecord* m) {
     (m->prev ? m->prev->next : used_) = m->next;
     if (m->next)
         m->next->prev = m->prev;
-    m->prev = nullptr;
-    m->next = free_;
-    if (free_)
-        free_->prev = m;
-    free_ = m;
+    pushFront(free_, m);
     m->flags = 0;
     if (useCount_ > 0)
         --useCount_;

@@ -73,72 +73,57 @@ void TaskSystem::flushPending() {
 
 void TaskSystem::walkList(Task* first, Walk walk) {
     uint32_t skip = 0, descend = 0;
+    void (Task::*begin)() = nullptr;
+    void (Task::*end)() = nullptr;
     switch (walk) {
         case Walk::Phase1:
             skip = Task::kSkipPhase1;
             descend = Task::kNoDescendPhase1;
+            begin = &Task::Phase1Begin;
+            end = &Task::Phase1End;
             break;
         case Walk::Phase2:
             skip = Task::kSkipPhase2;
             descend = Task::kNoDescendPhase2;
+            begin = &Task::Phase2Begin;
+            end = &Task::Phase2End;
             break;
         case Walk::Phase4:
             skip = Task::kSkipPhase4;
             descend = Task::kNoDescendPhase4;
+            begin = &Task::Phase4Begin;
+            end = &Task::Phase4End;
             break;
         case Walk::Draw:
             skip = Task::kSkipDraw;
             descend = Task::kNoDescendDraw;
+            begin = &Task::DrawBegin;
+            end = &Task::DrawEnd;
             break;
     }
+    // A drawing task's hooks run with kSkipDraw set; its own setting of the bit comes back after.
+    auto call = [walk](Task* t, void (Task::*hook)()) {
+        if (walk != Walk::Draw) {
+            (t->*hook)();
+            return;
+        }
+        const uint32_t before = t->flags_ & Task::kSkipDraw;
+        t->flags_ |= Task::kSkipDraw;
+        (t->*hook)();
+        t->flags_ = (t->flags_ & ~Task::kSkipDraw) | before;
+    };
     for (Task* t = first; t; t = t->nextSibling_) {
         ++visitCount_;
         const uint32_t f = t->flags_;
         if (f & Task::kKilled)
             continue;
         const bool run = !(f & skip);
-        if (run) {
-            switch (walk) {
-                case Walk::Phase1:
-                    t->Phase1Begin();
-                    break;
-                case Walk::Phase2:
-                    t->Phase2Begin();
-                    break;
-                case Walk::Phase4:
-                    t->Phase4Begin();
-                    break;
-                case Walk::Draw: {
-                    const uint32_t before = t->flags_ & Task::kSkipDraw;
-                    t->flags_ |= Task::kSkipDraw;
-                    t->DrawBegin();
-                    t->flags_ = (t->flags_ & ~Task::kSkipDraw) | before;
-                    break;
-                }
-            }
-        }
+        if (run)
+            call(t, begin);
         if (t->firstChild_ && !(t->flags_ & (Task::kKilled | descend)))
             walkList(t->firstChild_, walk);
-        if (run && !(t->flags_ & Task::kKilled)) {
-            switch (walk) {
-                case Walk::Phase1:
-                    t->Phase1End();
-                    break;
-                case Walk::Phase2:
-                    t->Phase2End();
-                    break;
-                case Walk::Phase4:
-                    t->Phase4End();
-                    break;
-                case Walk::Draw: {
-                    const uint32_t before = t->flags_ & Task::kSkipDraw;
-                    t->flags_ |= Task::kSkipDraw;
-                    t->DrawEnd();
-                    t->flags_ = (t->flags_ & ~Task::kSkipDraw) | before;
-                    break;
-                }
-            }
-        }
+        if (run && !(t->flags_ & Task::kKilled))
+            call(t, end);
     }
 }
 

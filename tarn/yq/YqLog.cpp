@@ -34,7 +34,8 @@ void writeCallerPrefix(uint32_t caller, char end, int level) {
     YqLogWrite(buf + n - 9, level);
 }
 
-void writeTagText(const void* object, int level) {
+// "(TAG)/", or "TAG)/" after a prefix that already opened the bracket.
+void writeTagText(const void* object, int level, bool open = true) {
     char text[8] = {'(', 0, 0, 0, 0, ')', '/', 0};
     if (object)
         std::memcpy(text + 1, object, 4);
@@ -42,7 +43,22 @@ void writeTagText(const void* object, int level) {
     for (int i = 1; i <= 4; ++i)
         if (text[i] == 0)
             text[i] = ' ';
+    YqLogWrite(open ? text : text + 1, level);
+}
+
+void writeLine(const char* text, int level) {
     YqLogWrite(text, level);
+    YqLogWrite("\n", level);
+}
+
+// An error or fatal line: the caller's address, then the message.
+void callerLine(uint32_t caller, int level, const char* fmt, va_list args) {
+    if (g_log.outputLevel < level)
+        return;
+    char text[kTextSize];
+    format(text, fmt, args);
+    writeCallerPrefix(caller, '/', level);
+    writeLine(text, level);
 }
 
 }  // namespace
@@ -102,28 +118,15 @@ void YqPrintWarning(const char* fmt, ...) {
     va_start(args, fmt);
     format(text, fmt, args);
     va_end(args);
-    YqLogWrite(text, 3);
-    YqLogWrite("\n", 3);
+    writeLine(text, 3);
 }
 
 void YqPrintErrorV(uint32_t caller, const char* fmt, va_list args) {
-    if (g_log.outputLevel < 2)
-        return;
-    char text[kTextSize];
-    format(text, fmt, args);
-    writeCallerPrefix(caller, '/', 2);
-    YqLogWrite(text, 2);
-    YqLogWrite("\n", 2);
+    callerLine(caller, 2, fmt, args);
 }
 
 void YqPrintFatalV(uint32_t caller, const char* fmt, va_list args) {
-    if (g_log.outputLevel < 1)
-        return;
-    char text[kTextSize];
-    format(text, fmt, args);
-    writeCallerPrefix(caller, '/', 1);
-    YqLogWrite(text, 1);
-    YqLogWrite("\n", 1);
+    callerLine(caller, 1, fmt, args);
 }
 
 void YqPrintError(const char* fmt, ...) {
@@ -163,8 +166,7 @@ void YqPrintTagged(const void* object, const char* fmt, ...) {
     format(text, fmt, args);
     va_end(args);
     writeTagText(object, 3);
-    YqLogWrite(text, 3);
-    YqLogWrite("\n", 3);
+    writeLine(text, 3);
 }
 
 namespace {
@@ -172,15 +174,8 @@ void objectError(uint32_t caller, const void* object, const char* fmt, va_list a
     char text[kTextSize];
     format(text, fmt, args);
     writeCallerPrefix(caller, '(', 2);
-    char tag[7] = {0, 0, 0, 0, ')', '/', 0};
-    if (object)
-        std::memcpy(tag, object, 4);
-    for (int i = 0; i < 4; ++i)
-        if (tag[i] == 0)
-            tag[i] = ' ';
-    YqLogWrite(tag, 2);
-    YqLogWrite(text, 2);
-    YqLogWrite("\n", 2);
+    writeTagText(object, 2, false);
+    writeLine(text, 2);
 }
 }  // namespace
 

@@ -231,6 +231,63 @@ TEST_F(GePatch, PatchCullingAndFrontFace) {
     EXPECT_TRUE(lit(240, 136));
 }
 
+TEST_F(GePatch, NormalsAndTextureCoordinatesOfPatches) {
+    // Lit by a light on +z (ambient 40, diffuse 200): a patch without normals gets the
+    // surface normal (+z, or -z with the front face turned); given normals are blended.
+    struct Case {
+        bool normals;  // control points carry the normal (0, 0, -1)
+        unsigned face;
+        int red;
+    };
+    struct NPVtx {
+        float nx, ny, nz, x, y, z;
+    };
+    for (const Case& k : {Case{false, 0, 240}, Case{false, 1, 40}, Case{true, 0, 40}}) {
+        begin3D();
+        sceGuEnable(GU_LIGHTING);
+        sceGuEnable(GU_LIGHT0);
+        sceGuAmbient(rgba(255, 255, 255, 255));
+        sceGuAmbientColor(rgba(40, 40, 40, 255));
+        sceGuMaterial(GU_DIFFUSE, int(rgba(255, 255, 255)));
+        ScePspFVector3 pos{0, 0, 1};
+        sceGuLight(0, GU_DIRECTIONAL, GU_DIFFUSE, &pos);
+        sceGuLightColor(0, GU_DIFFUSE, rgba(200, 200, 200));
+        sceGuPatchFrontFace(k.face);
+        PVtx* g = flatGrid(4, 4);
+        if (k.normals) {
+            auto* n = alloc<NPVtx>(16);
+            for (int i = 0; i < 16; ++i)
+                n[i] = {0, 0, -1, g[i].x, g[i].y, g[i].z};
+            sceGuDrawBezier(GU_NORMAL_32BITF | kVtP, 4, 4, nullptr, n);
+        } else {
+            sceGuDrawBezier(kVtP, 4, 4, nullptr, g);
+        }
+        run();
+        EXPECT_NEAR(pixel(240, 136).r, k.red, 2) << k.normals << " " << k.face;
+    }
+    // Without texture coordinates the patch's parametric position maps the texture once over
+    // the patch: u along the rows (+x), v along the columns (+y, up the screen).
+    begin3D();
+    auto* tex = alloc<uint32_t>(4);
+    tex[0] = rgba(255, 0, 0);  // (0, 0)
+    tex[1] = rgba(0, 255, 0);  // (1, 0)
+    tex[2] = rgba(0, 0, 255);  // (0, 1)
+    tex[3] = rgba(255, 255, 255);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+    sceGuTexImage(0, 2, 2, 2, tex);
+    sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+    sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+    sceGuTexWrap(GU_CLAMP, GU_CLAMP);
+    sceGuPatchDivide(4, 4);
+    sceGuDrawBezier(kVtP, 4, 4, nullptr, flatGrid(4, 4));
+    run();
+    EXPECT_EQ(pixel(130, 195), (host::Rgba{255, 0, 0, 255}));  // bottom left: u 0, v 0
+    EXPECT_EQ(pixel(350, 195), (host::Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(130, 78), (host::Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(350, 78), (host::Rgba{255, 255, 255, 255}));
+}
+
 TEST_F(GePatch, BadPatchesAreRejected) {
     // Too few control points draw nothing; control points outside memory stop the list.
     begin3D();
