@@ -343,19 +343,13 @@ bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint
     const uint8_t* end = codes + n;
     uint64_t index = 0;
     while (p < end) {
-        const uint8_t b = *p;
-        const uint32_t kind = b >> 6;
-        if (kind == 0) {
+        if ((*p >> 6) == 0) {
             ++p;
             continue;
         }
-        const ptrdiff_t need = kind == 1 ? 1 : kind == 2 ? 2 : 4;
-        if (end - p < need)
+        uint32_t step;
+        if (!SvReadTableStep(p, end, step))
             return false;
-        uint32_t step = b & 0x3Fu;
-        for (ptrdiff_t i = 1; i < need; ++i)
-            step = (step << 8) | p[i];
-        p += need;
         index += step;
         const uint64_t at = index * 4;
         if (at < first || at + 4 > limit)
@@ -371,6 +365,17 @@ bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint
                 SvStoreU32(word, v + add);
         }
     }
+    return true;
+}
+
+// Checks the whole table first, then applies it: broken codes change no word (reported).
+bool pofApply(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t first,
+              uint64_t limit, uint64_t valueLimit) {
+    if (!pofWalk(base, codes, n, add, first, limit, valueLimit, false)) {
+        SvReportError(3, kSvErrBadChunkResolve);
+        return false;
+    }
+    pofWalk(base, codes, n, add, first, limit, valueLimit, true);
     return true;
 }
 
@@ -547,11 +552,8 @@ int SvResolvePointers(SvChunkHeader* chunk) {
     const uint64_t extent = SvChunkExtent(chunk);
     // The header's own words are never pointers.
     const uint64_t first = chunk->dataOffset;
-    if (!pofWalk(base, codes, n, 0, first, extent, extent, false)) {
-        SvReportError(3, kSvErrBadChunkResolve);
+    if (!pofApply(base, codes, n, guest::toGuest(base), first, extent, extent))
         return 0;
-    }
-    pofWalk(base, codes, n, guest::toGuest(base), first, extent, extent, true);
     chunk->flags |= kSvChunkResolved;
     return 1;
 }
@@ -568,11 +570,8 @@ int SvRebasePointers(SvChunkHeader* chunk, uint64_t address) {
     uint8_t* base = bytesOf(chunk);
     const uint64_t extent = SvChunkExtent(chunk);
     const uint32_t add = static_cast<uint32_t>(address);
-    if (!pofWalk(base, codes, n, add, chunk->dataOffset, extent, UINT64_MAX, false)) {
-        SvReportError(3, kSvErrBadChunkResolve);
+    if (!pofApply(base, codes, n, add, chunk->dataOffset, extent, UINT64_MAX))
         return 0;
-    }
-    pofWalk(base, codes, n, add, chunk->dataOffset, extent, UINT64_MAX, true);
     return 1;
 }
 
@@ -582,12 +581,7 @@ int SvApplyPointerOffsets(void* base, const uint8_t* codes, uint32_t byteCount, 
         return 0;
     auto* b = static_cast<uint8_t*>(base);
     const uint32_t add = guest::toGuest(b) + extra;
-    if (!pofWalk(b, codes, byteCount, add, 0, limit, UINT64_MAX, false)) {
-        SvReportError(3, kSvErrBadChunkResolve);
-        return 0;
-    }
-    pofWalk(b, codes, byteCount, add, 0, limit, UINT64_MAX, true);
-    return 1;
+    return pofApply(b, codes, byteCount, add, 0, limit, UINT64_MAX) ? 1 : 0;
 }
 
 int SvRestoreInvertedBlocks(SvChunkHeader* chunk) {

@@ -219,17 +219,11 @@ bool offsetWalk(uint8_t* base, uint32_t baseSize, const uint8_t* codes, const ui
     uint64_t offset = 0;
     const uint8_t* p = codes;
     while (p < end) {
-        const uint8_t b = *p;
-        const uint32_t kind = b >> 6;
-        if (kind == 0)
+        if ((*p >> 6) == 0)
             break;
-        const ptrdiff_t need = kind == 1 ? 1 : kind == 2 ? 2 : 4;
-        if (end - p < need)
+        uint32_t step;
+        if (!SvReadTableStep(p, end, step))
             return false;
-        uint32_t step = b & 0x3Fu;
-        for (ptrdiff_t i = 1; i < need; ++i)
-            step = (step << 8) | p[i];
-        p += need;
         offset += uint64_t(step) * 4;
         if (offset + 4 > baseSize)
             return false;

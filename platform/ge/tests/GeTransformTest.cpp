@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/ge/tests/GeTestUtil.h"
 
@@ -355,6 +356,133 @@ TEST_F(GeTransform, DepthRangeDropsTransformedFragmentsOnly) {
     EXPECT_EQ(pixel(5, 5).r, 255);
     EXPECT_EQ(pixel(250, 5).g, 0);
     EXPECT_EQ(pixel(405, 205).b, 255);
+}
+
+// Writes `bytes` at `offset` of vertex `i` of a vertex array of `stride` bytes.
+template <class T>
+void put(uint8_t* base, int stride, int i, int offset, const T& value) {
+    std::memcpy(base + size_t(i) * size_t(stride) + size_t(offset), &value, sizeof(T));
+}
+
+TEST_F(GeTransform, EveryVertexComponentFormatDecodesAtItsAlignedOffset) {
+    // One triangle covering the screen centre, per format mix. Offsets and strides follow the
+    // GE's layout: weights, texture, colour, normal, position, each aligned to its element
+    // size, the vertex padded to its largest element.
+    struct Case {
+        const char* name;
+        int vtype;
+        int stride, colOff, posOff, posBytes;  // posBytes: 1, 2 or 4 per component
+        uint16_t colour16;                     // for 16-bit colours
+        Rgba expect;
+    };
+    const Case cases[] = {
+        {"5650 s8", GU_COLOR_5650 | GU_VERTEX_8BIT, 6, 0, 2, 1, 0x001f, Rgba{255, 0, 0, 255}},
+        {"5551 s16", GU_COLOR_5551 | GU_VERTEX_16BIT, 8, 0, 2, 2, uint16_t(0x8000 | (31 << 5)),
+         Rgba{0, 255, 0, 255}},
+        {"4444 float", GU_COLOR_4444 | GU_VERTEX_32BITF, 16, 0, 4, 4, 0xff00,
+         Rgba{0, 0, 255, 255}},
+        {"u8 uv, 4444, s8 normal, s16", GU_TEXTURE_8BIT | GU_COLOR_4444 | GU_NORMAL_8BIT |
+                                             GU_VERTEX_16BIT,
+         14, 2, 8, 2, 0xf0f0, Rgba{0, 255, 0, 255}},
+        {"u16 uv, 5650, s16 normal, float", GU_TEXTURE_16BIT | GU_COLOR_5650 | GU_NORMAL_16BIT |
+                                                 GU_VERTEX_32BITF,
+         24, 4, 12, 4, uint16_t(31 << 11), Rgba{0, 0, 255, 255}},
+        {"3 u8 weights, 8888, s16", GU_WEIGHT_8BIT | GU_WEIGHTS(3) | GU_COLOR_8888 |
+                                        GU_VERTEX_16BIT,
+         16, 4, 8, 2, 0, Rgba{10, 20, 30, 255}},
+        {"u16 weight, u16 uv, no colour, float", GU_WEIGHT_16BIT | GU_TEXTURE_16BIT |
+                                                     GU_VERTEX_32BITF,
+         20, -1, 8, 4, 0, Rgba{255, 255, 0, 255}},
+    };
+    const float corner[3][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        begin3D();
+        sceGuBoneMatrix(0, &kIdentity);
+        sceGuColor(rgba(255, 255, 0));
+        auto* v = alloc<uint8_t>(size_t(c.stride) * 3);
+        std::memset(v, 0, size_t(c.stride) * 3);
+        for (int i = 0; i < 3; ++i) {
+            if (c.vtype & (3 << 9)) {  // all weight on bone 0 (1.0 in the format's fixed point)
+                if ((c.vtype & (3 << 9)) == GU_WEIGHT_8BIT)
+                    put<uint8_t>(v, c.stride, i, 0, 128);
+                else
+                    put<uint16_t>(v, c.stride, i, 0, 32768);
+            }
+            if (c.colOff >= 0) {
+                if ((c.vtype & (7 << 2)) == GU_COLOR_8888)
+                    put<uint32_t>(v, c.stride, i, c.colOff, rgba(10, 20, 30));
+                else
+                    put<uint16_t>(v, c.stride, i, c.colOff, c.colour16);
+            }
+            for (int k = 0; k < 2; ++k) {
+                float f = corner[i][k];
+                int at = c.posOff + k * c.posBytes;
+                if (c.posBytes == 1)
+                    put<int8_t>(v, c.stride, i, at, int8_t(f * 128));
+                else if (c.posBytes == 2)
+                    put<int16_t>(v, c.stride, i, at, int16_t(f * 32768));
+                else
+                    put<float>(v, c.stride, i, at, f);
+            }
+        }
+        sceGuDrawArray(GU_TRIANGLES, c.vtype, 3, nullptr, v);
+        run();
+        EXPECT_TRUE(near(pixel(240, 136), c.expect, 1)) << pixel(240, 136);
+        // The triangle's apex is at y = 0.5 (68 px): above it nothing is drawn.
+        EXPECT_EQ(pixel(240, 60), (Rgba{0, 0, 0, 0}));
+        EXPECT_EQ(pixel(110, 136), (Rgba{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(GeTransform, SkinningBlendsAllEightBonesInEveryWeightFormat) {
+    // Bone k moves by 0.2 k in x. A quad at x -1..-0.8 on bone 7 alone lands at 0.4..0.6
+    // (336..384 px); with eight equal weights it moves by the mean, 0.7: -0.3..-0.1 (168..216).
+    struct Case {
+        int format, bytes;
+    };
+    const Case cases[] = {{GU_WEIGHT_8BIT, 1}, {GU_WEIGHT_16BIT, 2}, {GU_WEIGHT_32BITF, 4}};
+    for (const Case& c : cases) {
+        for (bool spread : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.bytes << (spread ? " spread" : " bone 7"));
+            SetUp();
+            begin3D();
+            for (int k = 0; k < 8; ++k) {
+                ScePspFMatrix4 b = kIdentity;
+                b.w = {0.2f * float(k), 0, 0, 1};
+                sceGuBoneMatrix(unsigned(k), &b);
+            }
+            const int colOff = 8 * c.bytes, posOff = colOff + 4, stride = posOff + 12;
+            auto* v = alloc<uint8_t>(size_t(stride) * 4);
+            std::memset(v, 0, size_t(stride) * 4);
+            const float xs[4] = {-1, -0.8f, -1, -0.8f}, ys[4] = {0.1f, 0.1f, -0.1f, -0.1f};
+            for (int i = 0; i < 4; ++i) {
+                for (int k = 0; k < 8; ++k) {
+                    float w = spread ? 0.125f : (k == 7 ? 1.0f : 0.0f);
+                    if (c.bytes == 1)
+                        put<uint8_t>(v, stride, i, k, uint8_t(w * 128));
+                    else if (c.bytes == 2)
+                        put<uint16_t>(v, stride, i, 2 * k, uint16_t(w * 32768));
+                    else
+                        put<float>(v, stride, i, 4 * k, w);
+                }
+                put<uint32_t>(v, stride, i, colOff, rgba(255, 255, 255));
+                put<float>(v, stride, i, posOff, xs[i]);
+                put<float>(v, stride, i, posOff + 4, ys[i]);
+            }
+            sceGuDrawArray(GU_TRIANGLE_STRIP,
+                           c.format | GU_WEIGHTS(8) | GU_COLOR_8888 | GU_VERTEX_32BITF, 4,
+                           nullptr, v);
+            run();
+            const int in = spread ? 192 : 360, out = spread ? 360 : 192;
+            EXPECT_EQ(pixel(in, 136).r, 255);
+            EXPECT_EQ(pixel(out, 136).r, 0);
+            EXPECT_EQ(pixel(10, 136).r, 0);
+            EXPECT_EQ(pixel(spread ? 164 : 332, 136).r, 0);
+            EXPECT_EQ(pixel(spread ? 220 : 388, 136).r, 0);
+        }
+    }
 }
 
 }  // namespace
