@@ -133,6 +133,7 @@ void trace(const char* event, Thread* t) {
 
 void WaitList::insert(WaitState* ws, bool byPriority) {
     ws->list = this;
+    byPriority_ = byPriority;
     if (byPriority) {
         auto it = std::find_if(items_.begin(), items_.end(), [&](WaitState* o) {
             return o->thread->priority > ws->thread->priority;
@@ -148,6 +149,16 @@ void WaitList::remove(WaitState* ws) {
     if (it != items_.end())
         items_.erase(it);
     ws->list = nullptr;
+}
+
+void WaitList::reorder(WaitState* ws) {
+    if (!byPriority_)
+        return;
+    auto it = std::find(items_.begin(), items_.end(), ws);
+    if (it == items_.end())
+        return;
+    items_.erase(it);
+    insert(ws, true);
 }
 
 void WaitList::releaseAll(int result) {
@@ -779,6 +790,10 @@ int sceKernelChangeThreadPriority(SceUID thid, int priority) {
         makeReady(t);
     } else {
         t->priority = priority;
+        // A waiter in a priority-ordered list moves to its new place.
+        for (WaitState* ws = t->wait; ws != nullptr; ws = ws->outer)
+            if (ws->list)
+                ws->list->reorder(ws);
     }
     preemptIfNeeded();
     return 0;

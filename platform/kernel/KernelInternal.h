@@ -48,9 +48,13 @@ class WaitList {
     host::HostVector<WaitState*> snapshot() const { return {items_.begin(), items_.end()}; }
     // Ends every wait with `result` (object deleted, kernel reset).
     void releaseAll(int result);
+    // Moves `ws` to the place its thread's (changed) priority gives it in a priority-ordered
+    // list; a FIFO list keeps arrival order.
+    void reorder(WaitState* ws);
 
   private:
     host::HostDeque<WaitState*> items_;
+    bool byPriority_ = false;
 };
 
 // One wait of a thread; lives on the waiting thread's stack. Nested waits (a callback that

@@ -11,6 +11,8 @@ struct GeRenderState {
     int depthNear = 50000, depthFar = 10000;
     bool blend = true;  // add, source alpha, one minus source alpha
     bool scissor = true;
+    // Scissor rectangle from (scissorX, scissorY) up to, not including, the end point.
+    int scissorX = 0, scissorY = 0, scissorEndX = 480, scissorEndY = 272;
     bool alphaTest = true;  // greater than 0, mask 0xff
     bool depthTest = true;  // greater or equal
     bool frontFaceClockwise = true;

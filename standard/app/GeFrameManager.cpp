@@ -56,6 +56,8 @@ void GeFrameManager::ApplyDefaultState(int width, int height) {
     st.height = height;
     st.offsetX = 2048 - width / 2;
     st.offsetY = 2048 - height / 2;
+    st.scissorEndX = width;
+    st.scissorEndY = height;
     device_->ApplyState(st);
 }
 
@@ -297,4 +299,8 @@ void GeFrameManager::ViewportForRect(GeRenderState* st, int x, int y, int width,
     st->viewportCentreY = 2048;
     st->offsetX = 2048 - x;
     st->offsetY = 2048 - y;
+    st->scissorX = x - width / 2 > 0 ? x - width / 2 : 0;
+    st->scissorY = y - height / 2 > 0 ? y - height / 2 : 0;
+    st->scissorEndX = x + (width - width / 2) > 0 ? x + (width - width / 2) : 0;
+    st->scissorEndY = y + (height - height / 2) > 0 ? y + (height - height / 2) : 0;
 }

@@ -76,7 +76,7 @@ void GuFrameDevice::ApplyState(const GeRenderState& s) {
     sceGuDepthRange(s.depthNear, s.depthFar);
     sceGuSetStatus(GU_BLEND, s.blend ? 1 : 0);
     sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
-    sceGuScissor(0, 0, s.width, s.height);
+    sceGuScissor(s.scissorX, s.scissorY, s.scissorEndX, s.scissorEndY);
     sceGuSetStatus(GU_SCISSOR_TEST, s.scissor ? 1 : 0);
     sceGuAlphaFunc(GU_GREATER, 0, 0xff);
     sceGuSetStatus(GU_ALPHA_TEST, s.alphaTest ? 1 : 0);

@@ -99,13 +99,17 @@ void wqComputeFrustumPlanes() {
     }
 }
 
+void wqLoadProjectionMatrix() {
+    if (gSink != nullptr) {
+        gSink->LoadMatrix(0, wqProjectionMatrix);
+    }
+}
+
 void wqSetProjection(const WqMatrix* matrix, int32_t ortho) {
     wqProjectionMatrix = *matrix;
     wqProjectionIsOrtho = ortho;
     wqComputeFrustumPlanes();
-    if (gSink != nullptr) {
-        gSink->LoadMatrix(0, wqProjectionMatrix);
-    }
+    wqLoadProjectionMatrix();
 }
 
 void wqSetBlendEnable(int on) {

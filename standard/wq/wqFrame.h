@@ -61,6 +61,8 @@ extern WqRenderStateCache wqRenderState;
 
 void wqInitScreen(const int size[2]);
 void wqSetProjection(const WqMatrix* matrix, int32_t ortho);
+// Loads wqProjectionMatrix as GE matrix 0 (the projection).
+void wqLoadProjectionMatrix();
 void wqComputeFrustumPlanes();
 void wqSetBlendEnable(int on);
 void wqSetBlendFunc(int op, int src, int dst, uint32_t srcFix, uint32_t dstFix);

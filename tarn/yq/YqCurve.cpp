@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
-#include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqTag.h"
 
 void YqCurveKeySet(YqCurveKey* key, float time, float x, float y, float z, float tension,
@@ -27,15 +27,13 @@ YqCurve::YqCurve(const YqCurveKey* keys, int count) : tag_(YqMakeTag("YQIK")) {
 }
 
 YqCurve::~YqCurve() {
-    if (keys_)
-        YqFree(keys_, YQ_CALLER());
+    delete[] keys_;
     keys_ = nullptr;
     YqWriteTag(&tag_, kYqTagDead);
 }
 
 int YqCurve::SetKeys(const YqCurveKey* keys, int count) {
-    if (keys_)
-        YqFree(keys_, YQ_CALLER());
+    delete[] keys_;
     keys_ = nullptr;
     count_ = 0;
     last_ = -1;
@@ -45,7 +43,8 @@ int YqCurve::SetKeys(const YqCurveKey* keys, int count) {
     const uint64_t bytes = uint64_t(count) * sizeof(YqCurveKey);
     if (bytes > 0xFFFFFFF0u)
         return 0;
-    keys_ = static_cast<YqCurveKey*>(YqAlloc(uint32_t(bytes), YQ_CALLER()));
+    // Array allocation: the program serves it from the system heap.
+    keys_ = new (std::nothrow) YqCurveKey[size_t(count)];
     if (!keys_)
         return 0;
     std::memcpy(keys_, keys, size_t(bytes));

@@ -37,7 +37,7 @@ class YqCurve {
     YqCurve(const YqCurve&) = delete;
     YqCurve& operator=(const YqCurve&) = delete;
 
-    // Replaces the keys (copied into the default heap) and computes the tangents; 1 or 0.
+    // Replaces the keys (copied into an array allocation) and computes the tangents; 1 or 0.
     int SetKeys(const YqCurveKey* keys, int count);
     void Evaluate(float* x, float* y, float* z, float time) const;
     void EvaluateVector(SvVector* out, float time) const;

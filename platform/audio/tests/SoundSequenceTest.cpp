@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioInternal.h"
 #include "platform/audio/SmfSequence.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/tests/AudioTestUtil.h"
@@ -105,6 +106,43 @@ TEST_F(SoundSequenceTest, NoteOnErrors) {
     EXPECT_EQ(sceSsSetEffect(nullptr), kErrorSsInvalidArgument);
     EXPECT_EQ(sceSsUnbindSoundData(sd), 0);
     EXPECT_EQ(sceSsNoteOn(sd, 0, 60, 0, nullptr), kErrorSsInvalidId);
+}
+
+TEST_F(SoundSequenceTest, EffectRecordAppliesOnlyItsFlaggedSettings) {
+    // A looping tone with an effect send: with the dry path off and the wet on, it is heard
+    // only after the effect's delay.
+    host::SoundBankBuilder b;
+    host::SsToneRecord t = audiotest::tone(b.addWave(audiotest::constantWave(2, true)), 32, true);
+    t.effect = 1;
+    b.addProgram(b.addTone(t), 1, 60);
+    const int fx = sceSsBindSoundData(nullptr, audiotest::toGuest(kHeaderAddr + 0x8000, b.header()),
+                                      audiotest::toGuest(kBodyAddr + 0x8000, b.body()));
+    ASSERT_GE(fx, 0);
+    const SceSsEffectParam wetOnly{15, 0, 0, 0, 4096, 4096, 0, 1};
+    ASSERT_EQ(sceSsSetEffect(&wetOnly), 0);
+    const host::Reverb& rv = host::voiceCore().reverb();
+    const int delay = rv.delaySamples();
+    ASSERT_GT(delay, 0);
+    ASSERT_LT(delay, 256 * 16);
+    ASSERT_GE(sceSsNoteOn(fx, 0, 60, 1, nullptr), 0);
+    auto out = render(20);
+    for (int i = 0; i < delay; ++i)
+        ASSERT_EQ(out[size_t(i)], 0) << i;
+    EXPECT_EQ(out[size_t(delay) + 300], 16383);
+
+    // Volumes only: type and switches stay, the wet output goes silent.
+    const SceSsEffectParam mute{4, 5, 100, 100, 0, 0, 1, 1};
+    ASSERT_EQ(sceSsSetEffect(&mute), 0);
+    EXPECT_EQ(rv.type(), 0);
+    EXPECT_EQ(rv.delaySamples(), delay);
+    EXPECT_FALSE(rv.dry());
+    for (int v : render(4))
+        ASSERT_EQ(v, 0);
+    // Switches only: the dry path comes back at once.
+    const SceSsEffectParam dry{8, -1, 0, 0, 0, 0, 1, 0};
+    ASSERT_EQ(sceSsSetEffect(&dry), 0);
+    EXPECT_EQ(rv.type(), 0);
+    EXPECT_EQ(render(1)[10], 16383);
 }
 
 TEST_F(SoundSequenceTest, SequencePlaysItsNotesOnTimeAndEnds) {

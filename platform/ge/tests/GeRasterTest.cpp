@@ -126,12 +126,17 @@ TEST_F(GeRaster, AlphaBlendAndFixedFactors) {
         {GU_ABS, GU_FIX, GU_FIX, 0, 0, Rgba{200, 0, 200, 64}},
         {GU_ADD, GU_DST_COLOR, GU_SRC_COLOR, 0, 0, Rgba{0, 78, 0, 64}},
         {GU_ADD, GU_DOUBLE_SRC_ALPHA, GU_FIX, 0, 0, Rgba{0, 50, 100, 64}},
+        // Destination alpha is 96.
+        {GU_ADD, GU_ONE_MINUS_DST_COLOR, GU_ONE_MINUS_SRC_COLOR, 0, 0, Rgba{200, 121, 200, 64}},
+        {GU_ADD, GU_DST_ALPHA, GU_ONE_MINUS_DST_ALPHA, 0, 0, Rgba{124, 100, 75, 64}},
+        {GU_ADD, GU_ONE_MINUS_DOUBLE_SRC_ALPHA, GU_DOUBLE_DST_ALPHA, 0, 0, Rgba{150, 125, 99, 64}},
+        {GU_ADD, GU_FIX, GU_ONE_MINUS_DOUBLE_DST_ALPHA, 0, 0, Rgba{49, 24, 0, 64}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.op << " " << c.src << " " << c.dst);
         SetUp();
         begin();
-        clear(rgba(200, 100, 0, 0));
+        clear(rgba(200, 100, 0, 96));
         sceGuEnable(GU_BLEND);
         sceGuBlendFunc(c.op, c.src, c.dst, c.fixA, c.fixB);
         sprite2D(0, 0, 8, 8, rgba(0, 100, 200, 64));
@@ -217,6 +222,33 @@ TEST_F(GeRaster, LogicOpMasksScissorAndColourTest) {
     EXPECT_EQ(pixel(12, 1), (Rgba{0xf0, 0x0f, 0xff, 0}));
     EXPECT_EQ(pixel(21, 1), (Rgba{0xf0, 0x0f, 0xff, 0}));
     EXPECT_EQ(pixel(25, 1), (Rgba{6, 6, 7, 0}));
+}
+
+TEST_F(GeRaster, EveryLogicOpAndTheAlphaMask) {
+    // Source red 0xCC over destination red 0xAA, one 4x4 sprite per op.
+    const uint8_t expect[16] = {0x00, 0x88, 0x44, 0xCC, 0x22, 0xAA, 0x66, 0xEE,
+                                0x11, 0x99, 0x55, 0xDD, 0x33, 0xBB, 0x77, 0xFF};
+    begin();
+    clear(rgba(0xAA, 0, 0, 0x30));
+    sceGuEnable(GU_COLOR_LOGIC_OP);
+    for (int op = 0; op < 16; ++op) {
+        sceGuLogicalOp(op);
+        sprite2D(4 * op, 0, 4 * op + 4, 4, rgba(0xCC, 0, 0, 0x30));
+    }
+    sceGuDisable(GU_COLOR_LOGIC_OP);
+    // Alpha (stencil) bits masked: colour replaced, alpha kept; and the other way round.
+    sceGuPixelMask(0xff000000);
+    sprite2D(0, 10, 4, 14, rgba(1, 2, 3, 0x99));
+    sceGuPixelMask(0x00ffffff);
+    sprite2D(4, 10, 8, 14, rgba(1, 2, 3, 0x99));
+    sceGuPixelMask(0x0f000000);
+    sprite2D(8, 10, 12, 14, rgba(1, 2, 3, 0x99));
+    run();
+    for (int op = 0; op < 16; ++op)
+        EXPECT_EQ(pixel(4 * op + 1, 1).r, expect[op]) << "op " << op;
+    EXPECT_EQ(pixel(1, 11), (Rgba{1, 2, 3, 0x30}));
+    EXPECT_EQ(pixel(5, 11), (Rgba{0xAA, 0, 0, 0x99}));
+    EXPECT_EQ(pixel(9, 11), (Rgba{1, 2, 3, 0x90}));
 }
 
 TEST_F(GeRaster, LinesAndPoints) {

@@ -152,6 +152,8 @@ TEST_F(GeTransform, LitTriangleDirectionalPointAndSpot) {
         ScePspFVector3 pos;
         float att[3];
         Rgba expect;
+        int components = GU_DIFFUSE;
+        float power = 1.0f;
     };
     // Material: ambient (40,40,40), diffuse white; light diffuse (200,100,50), ambient black.
     // The quad's normal faces +z.
@@ -165,9 +167,17 @@ TEST_F(GeTransform, LitTriangleDirectionalPointAndSpot) {
         {GU_POINTLIGHT, {0, 0, 2}, {0, 1, 0}, Rgba{129, 84, 62, 255}},
         // Light behind the surface.
         {GU_DIRECTIONAL, {0, 0, -1}, {1, 0, 0}, Rgba{40, 40, 40, 255}},
+        // Powered diffuse: the 60-degree cosine squared, a quarter of the diffuse.
+        {GU_DIRECTIONAL,
+         {0, std::sqrt(3.0f), 1},
+         {1, 0, 0},
+         Rgba{90, 65, 52, 255},
+         GU_UNKNOWN_LIGHT_COMPONENT,
+         2.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.type << " " << c.pos.y << " " << c.att[1]);
+        SCOPED_TRACE(::testing::Message()
+                     << c.type << " " << c.pos.y << " " << c.att[1] << " " << c.components);
         SetUp();
         begin3D();
         sceGuEnable(GU_LIGHTING);
@@ -175,7 +185,8 @@ TEST_F(GeTransform, LitTriangleDirectionalPointAndSpot) {
         sceGuAmbient(rgba(255, 255, 255, 255));
         sceGuAmbientColor(rgba(40, 40, 40, 255));
         sceGuMaterial(GU_DIFFUSE, int(rgba(255, 255, 255)));
-        sceGuLight(0, c.type, GU_DIFFUSE, &c.pos);
+        sceGuSpecular(c.power);
+        sceGuLight(0, c.type, c.components, &c.pos);
         sceGuLightColor(0, GU_DIFFUSE, rgba(200, 100, 50));
         sceGuLightColor(0, GU_AMBIENT, 0);
         sceGuLightAtt(0, c.att[0], c.att[1], c.att[2]);
@@ -379,20 +390,19 @@ TEST_F(GeTransform, EveryVertexComponentFormatDecodesAtItsAlignedOffset) {
         {"5650 s8", GU_COLOR_5650 | GU_VERTEX_8BIT, 6, 0, 2, 1, 0x001f, Rgba{255, 0, 0, 255}},
         {"5551 s16", GU_COLOR_5551 | GU_VERTEX_16BIT, 8, 0, 2, 2, uint16_t(0x8000 | (31 << 5)),
          Rgba{0, 255, 0, 255}},
-        {"4444 float", GU_COLOR_4444 | GU_VERTEX_32BITF, 16, 0, 4, 4, 0xff00,
-         Rgba{0, 0, 255, 255}},
-        {"u8 uv, 4444, s8 normal, s16", GU_TEXTURE_8BIT | GU_COLOR_4444 | GU_NORMAL_8BIT |
-                                             GU_VERTEX_16BIT,
-         14, 2, 8, 2, 0xf0f0, Rgba{0, 255, 0, 255}},
-        {"u16 uv, 5650, s16 normal, float", GU_TEXTURE_16BIT | GU_COLOR_5650 | GU_NORMAL_16BIT |
-                                                 GU_VERTEX_32BITF,
-         24, 4, 12, 4, uint16_t(31 << 11), Rgba{0, 0, 255, 255}},
-        {"3 u8 weights, 8888, s16", GU_WEIGHT_8BIT | GU_WEIGHTS(3) | GU_COLOR_8888 |
-                                        GU_VERTEX_16BIT,
-         16, 4, 8, 2, 0, Rgba{10, 20, 30, 255}},
-        {"u16 weight, u16 uv, no colour, float", GU_WEIGHT_16BIT | GU_TEXTURE_16BIT |
-                                                     GU_VERTEX_32BITF,
-         20, -1, 8, 4, 0, Rgba{255, 255, 0, 255}},
+        {"4444 float", GU_COLOR_4444 | GU_VERTEX_32BITF, 16, 0, 4, 4, 0xff00, Rgba{0, 0, 255, 255}},
+        {"u8 uv, 4444, s8 normal, s16",
+         GU_TEXTURE_8BIT | GU_COLOR_4444 | GU_NORMAL_8BIT | GU_VERTEX_16BIT, 14, 2, 8, 2, 0xf0f0,
+         Rgba{0, 255, 0, 255}},
+        {"u16 uv, 5650, s16 normal, float",
+         GU_TEXTURE_16BIT | GU_COLOR_5650 | GU_NORMAL_16BIT | GU_VERTEX_32BITF, 24, 4, 12, 4,
+         uint16_t(31 << 11), Rgba{0, 0, 255, 255}},
+        {"3 u8 weights, 8888, s16",
+         GU_WEIGHT_8BIT | GU_WEIGHTS(3) | GU_COLOR_8888 | GU_VERTEX_16BIT, 16, 4, 8, 2, 0,
+         Rgba{10, 20, 30, 255}},
+        {"u16 weight, u16 uv, no colour, float",
+         GU_WEIGHT_16BIT | GU_TEXTURE_16BIT | GU_VERTEX_32BITF, 20, -1, 8, 4, 0,
+         Rgba{255, 255, 0, 255}},
     };
     const float corner[3][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}};
     for (const Case& c : cases) {
@@ -472,8 +482,8 @@ TEST_F(GeTransform, SkinningBlendsAllEightBonesInEveryWeightFormat) {
                 put<float>(v, stride, i, posOff + 4, ys[i]);
             }
             sceGuDrawArray(GU_TRIANGLE_STRIP,
-                           c.format | GU_WEIGHTS(8) | GU_COLOR_8888 | GU_VERTEX_32BITF, 4,
-                           nullptr, v);
+                           c.format | GU_WEIGHTS(8) | GU_COLOR_8888 | GU_VERTEX_32BITF, 4, nullptr,
+                           v);
             run();
             const int in = spread ? 192 : 360, out = spread ? 360 : 192;
             EXPECT_EQ(pixel(in, 136).r, 255);

@@ -461,6 +461,35 @@ std::vector<std::string> runScenario() {
     return trace;
 }
 
+// A waiter whose priority changes moves in a priority-ordered queue; a FIFO queue keeps
+// arrival order.
+TEST_F(Scheduler, PriorityChangeOfAWaiterReordersAPriorityQueueOnly) {
+    const std::pair<SceUInt, std::vector<std::string>> cases[] = {
+        {PSP_SEMA_ATTR_PRIORITY, {"c", "a", "b"}},
+        {0, {"a", "b", "c"}},
+    };
+    for (const auto& [attr, expected] : cases) {
+        host::resetKernel();
+        g_log.clear();
+        static SceUID sema, last;
+        sema = sceKernelCreateSema("s", attr, 0, 5, nullptr);
+        for (const char* name : {"a", "b", "c"})
+            last = host::startGuestThread(
+                name, [name] { return sceKernelWaitSema(sema, 1, nullptr), note(name), 0; }, 30);
+        host::startGuestThread(
+            "ctl",
+            [] {
+                EXPECT_EQ(sceKernelChangeThreadPriority(last, 20), 0);
+                for (int i = 0; i < 3; ++i)
+                    sceKernelSignalSema(sema, 1);
+                return 0;
+            },
+            40);
+        EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+        EXPECT_EQ(g_log, expected) << "attr " << attr;
+    }
+}
+
 TEST_F(Scheduler, SameScenarioGivesTheSameTrace) {
     const auto first = runScenario();
     const auto second = runScenario();

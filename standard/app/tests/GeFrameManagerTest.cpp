@@ -194,4 +194,27 @@ TEST(GeFrameManager, SkipClearLastsOneFrameAndTheWorkAreaLendsOnce) {
     });
 }
 
+TEST(GeFrameManager, SubRectangleScissorsAroundItsCentreClampedAtZero) {
+    const struct {
+        int x, y, w, h;
+        int sx, sy, ex, ey, ox, oy;
+    } cases[] = {
+        {240, 136, 100, 50, 190, 111, 290, 161, 1808, 1912},
+        {20, 10, 100, 50, 0, 0, 70, 35, 2028, 2038},  // reaches past the top left
+        {240, 136, 481, 272, 0, 0, 481, 272, 1808, 1912},
+    };
+    for (const auto& c : cases) {
+        GeRenderState st;
+        GeFrameManager::ViewportForRect(&st, c.x, c.y, c.w, c.h);
+        EXPECT_EQ((std::vector<int>{st.scissorX, st.scissorY, st.scissorEndX, st.scissorEndY}),
+                  (std::vector<int>{c.sx, c.sy, c.ex, c.ey}))
+            << c.x << "," << c.y;
+        EXPECT_EQ(st.offsetX, c.ox);
+        EXPECT_EQ(st.offsetY, c.oy);
+        EXPECT_EQ(st.viewportCentreX, 2048);
+        EXPECT_EQ(st.width, c.w);
+        EXPECT_EQ(st.height, c.h);
+    }
+}
+
 }  // namespace

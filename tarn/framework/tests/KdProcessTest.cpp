@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
 #include "platform/ctrl/Ctrl.h"
 #include "platform/display/Display.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/utility/SystemParam.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskAccess.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/yq/YqPad.h"
 
 namespace {
@@ -232,6 +235,40 @@ TEST_F(KdProcessTest, BootTableCopyAndKernelBlocks) {
     EXPECT_GE(size, 128u);
     KdSystemFree(p);
     EXPECT_FALSE(host::memoryBlockInfo(id, nullptr, &size, nullptr));
+}
+
+TEST_F(KdProcessTest, InitSettingsFillTheBlockAndTakeTheButtonConvention) {
+    for (int cross : {0, 1}) {
+        host::HostOptions o;
+        o.settings = {cross ? "confirm_button=cross" : "confirm_button=circle"};
+        host::setOptions(o);
+        host::resetSystemParams();
+        ASSERT_EQ(YqPadCreateServer(), 1);
+        SvSetFrameInterval(2);
+        KdSystemInitSettings();
+        const KdSettings& s = *KdSystemGetSettings();
+        EXPECT_EQ(s.GetFloat(7), 1.0f);
+        EXPECT_EQ(s.GetFloat(kKdSettingTimeStep), 2.0f);
+        EXPECT_EQ(s.GetFloat(kKdSettingFrameInterval), 2.0f);
+        EXPECT_EQ(s.GetFloat(kKdSettingTimeScale), 1.0f);
+        EXPECT_EQ(s.words[11], 2u);
+        EXPECT_EQ(s.words[kKdSettingMenuPad], 0u);
+        EXPECT_EQ(s.words[kKdSettingConfirmButton], uint32_t(cross));
+        EXPECT_EQ(s.words[14], 1u);
+        EXPECT_EQ(s.words[17], 3u);
+        EXPECT_EQ(s.words[kKdSettingDisplayMode], 10u);
+        EXPECT_EQ(s.words[kKdSettingFrameTime], 0x3D088889u);
+        EXPECT_EQ(YqPadGetSwap(), cross) << "pad swap follows system parameter 9";
+        int language = -1, buttons = -1;
+        ASSERT_EQ(sceImposeGetLanguageMode(&language, &buttons), 0);
+        EXPECT_EQ(buttons, cross);
+        EXPECT_EQ(YqLogGetOutputLevel(), 2);
+        EXPECT_EQ(YqLogGetPrintLevel(), 3);
+        YqPadDestroyServer();
+        SvSetFrameInterval(1);
+    }
+    host::setOptions(host::HostOptions{});
+    host::resetSystemParams();
 }
 
 YqPadClient* g_menuPad = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/io/Io.h"
 #include "platform/kit/AdxFile.h"
 #include "platform/kit/CriFs.h"
+#include "platform/kit/Rofs.h"
 #include "tarn/yq/YqAdx.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqFsDevice.h"
@@ -265,6 +266,28 @@ TEST_F(YqFsTest, DiscFilesReadWholeSectorsThroughTheKit) {
     // The kit's file layer cannot write: the write fails instead of reporting success.
     EXPECT_EQ(f.WriteSync(buf.data(), 0, 2048), 0);
     EXPECT_EQ(f.GetObject()->GetErrorCode(), kYqFileErrWrite);
+}
+
+TEST_F(YqFsTest, RofsDeviceRegistersItsVolumeUntilReleased) {
+    YqAdxConfig c{};
+    c.maxHandles = 4;
+    c.rofsEnabled = 1;
+    c.rofsVolumes = 2;
+    c.rofsRecords = 8;
+    ASSERT_EQ(YqAdxInit(&c), 1);
+    writeFile(root_ / "disc/VOL.IMG", pattern(2048, 3));
+    std::string log =
+        capture([] { EXPECT_EQ(YqFsAssign("tarnvol+", 2, "VOL.IMG", kYqFsRofs), 1); });
+    EXPECT_EQ(log.find("YQFS: device:"), std::string::npos) << log;
+    EXPECT_EQ(rofs_VolumeCount(), 1);
+    EXPECT_EQ(YqFsGetDeviceFlags("tarnvol+"), kYqFsRofs);
+    // A missing image refuses the bind and leaves no device behind.
+    log = capture([] { EXPECT_EQ(YqFsAssign("absent+", 2, "NONE.IMG", kYqFsRofs), 0); });
+    EXPECT_NE(log.find("YQFS: device: ROFS assign failed"), std::string::npos) << log;
+    EXPECT_EQ(YqFsFindDevice("absent+"), nullptr);
+    EXPECT_EQ(rofs_VolumeCount(), 1);
+    EXPECT_EQ(YqFsUnassign("tarnvol+"), 1);
+    EXPECT_EQ(rofs_VolumeCount(), 0);
 }
 
 TEST_F(YqFsTest, OpensWaitForAFreeKitHandle) {
