@@ -116,6 +116,32 @@ TEST_F(AudioOutputTest, HardwareChannelsReserveVolumesAndBusy) {
     EXPECT_EQ(captured[2 * 767 + 1], 2000);
 }
 
+TEST_F(AudioOutputTest, ChannelLengthAndVolumeApplyToFollowingGrains) {
+    host::startGuestThread("t", [&] {
+        const int ch = sceAudioChReserve(0, 256, PSP_AUDIO_FORMAT_MONO);
+        EXPECT_EQ(ch, 0);
+        EXPECT_EQ(sceAudioSetChannelDataLen(1, 128), kErrorAudioChannelNotInit);
+        EXPECT_EQ(sceAudioSetChannelDataLen(ch, 100), kErrorAudioInvalidSize);
+        EXPECT_EQ(sceAudioChangeChannelVolume(ch, 0x10000, 0), kErrorAudioInvalidVolume);
+        EXPECT_EQ(sceAudioSetChannelDataLen(ch, 128), 0);
+        EXPECT_EQ(sceAudioChangeChannelVolume(ch, 0x4000, -1), 0);  // left halved, right kept
+        std::vector<int16_t> mono(128, 2000);
+        EXPECT_EQ(sceAudioOutputPannedBlocking(ch, 0x8000, 0x8000, mono.data()), 128);
+        EXPECT_EQ(sceAudioGetChannelRestLen(ch), 128);
+        while (sceAudioGetChannelRestLen(ch) > 0) {
+            sceKernelDelayThread(1000);
+        }
+        EXPECT_EQ(sceAudioChRelease(ch), 0);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    ASSERT_GE(captured.size(), size_t{2 * 256});
+    EXPECT_EQ(captured[0], 1000);
+    EXPECT_EQ(captured[1], 2000);
+    EXPECT_EQ(captured[2 * 127], 1000);
+    EXPECT_EQ(captured[2 * 128], 0);  // the grain was 128 samples long
+}
+
 TEST_F(AudioOutputTest, StreamSourcesAreResampledAndPanned) {
     int pulled = 0;
     host::startGuestThread("t", [&] {
