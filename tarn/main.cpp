@@ -1,4 +1,5 @@
 // The tarn_psp program: the module as the console's loader would start it, on the host layer.
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -11,11 +12,12 @@
 
 namespace {
 
-// Guest code allocates from the system heap once it exists; host code (and guest code before
-// the heap) from the host allocator. A block is returned to whichever owns it.
-void* allocate(std::size_t size) {
+// The calling code address is recorded with each block. Guest code allocates from the system heap
+// once it exists; host code (and guest code before the heap) from the host allocator. A block is
+// returned to whichever owns it.
+void* allocate(std::size_t size, uint32_t caller) {
     if (host::onGuestThread() && KdSystemGetHeap() && size <= 0xFFFFFFF0u) {
-        if (void* p = KdSystemHeapNew(static_cast<uint32_t>(size), YQ_CALLER()))
+        if (void* p = KdSystemHeapNew(static_cast<uint32_t>(size), caller))
             return p;
     }
     if (void* p = std::malloc(size ? size : 1))
@@ -23,7 +25,7 @@ void* allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void release(void* p) {
+void release(void* p, uint32_t caller) {
     if (!p)
         return;
     if (!guest::contains(p)) {
@@ -32,48 +34,48 @@ void release(void* p) {
     }
     // A block of a system heap that has ended goes with the heap.
     if (KdSystemGetHeap())
-        KdSystemHeapDelete(p, YQ_CALLER());
+        KdSystemHeapDelete(p, caller);
 }
 
 }  // namespace
 
 void* operator new(std::size_t size) {
-    return allocate(size);
+    return allocate(size, YQ_CALLER());
 }
 void* operator new[](std::size_t size) {
-    return allocate(size);
+    return allocate(size, YQ_CALLER());
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return allocate(size);
+        return allocate(size, YQ_CALLER());
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return allocate(size);
+        return allocate(size, YQ_CALLER());
     } catch (...) {
         return nullptr;
     }
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    release(p);
+    release(p, YQ_CALLER());
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    release(p);
+    release(p, YQ_CALLER());
 }
 void operator delete(void* p) noexcept {
-    release(p);
+    release(p, YQ_CALLER());
 }
 void operator delete[](void* p) noexcept {
-    release(p);
+    release(p, YQ_CALLER());
 }
 void operator delete(void* p, std::size_t) noexcept {
-    release(p);
+    release(p, YQ_CALLER());
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
+    release(p, YQ_CALLER());
 }
 
 int main(int argc, char** argv) {

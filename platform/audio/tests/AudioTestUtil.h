@@ -89,11 +89,12 @@ inline std::vector<uint8_t> smf(const std::vector<uint8_t>& track, uint16_t divi
                               static_cast<uint8_t>(division >> 8),
                               static_cast<uint8_t>(division)};
     const uint32_t n = static_cast<uint32_t>(track.size()) + 4;
-    f.insert(f.end(),
-             {'M', 'T', 'r', 'k', static_cast<uint8_t>(n >> 24), static_cast<uint8_t>(n >> 16),
-              static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n)});
-    f.insert(f.end(), track.begin(), track.end());
-    f.insert(f.end(), {0x00, 0xFF, 0x2F, 0x00});
+    // Appended byte by byte: GCC 12 misreads initializer-list inserts here as out of bounds.
+    for (uint8_t b : {uint8_t('M'), uint8_t('T'), uint8_t('r'), uint8_t('k'), uint8_t(n >> 24),
+                      uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)})
+        f.push_back(b);
+    for (uint8_t b : track) f.push_back(b);
+    for (uint8_t b : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x2F), uint8_t(0x00)}) f.push_back(b);
     return f;
 }
 
