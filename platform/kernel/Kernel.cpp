@@ -793,7 +793,7 @@ int sceKernelChangeThreadPriority(SceUID thid, int priority) {
         // A waiter in a priority-ordered list moves to its new place.
         for (WaitState* ws = t->wait; ws != nullptr; ws = ws->outer)
             if (ws->list)
-                (void)ws;
+                ws->list->reorder(ws);
     }
     preemptIfNeeded();
     return 0;

@@ -24,7 +24,7 @@ struct Table {
             InstallFileRecord& r = records[n];
             std::memset(&r, 0, sizeof r);
             r.fileId = id;
-            std::snprintf(r.name, sizeof r.name, "%08d.DAT", static_cast<int>(n));
+            std::snprintf(r.name, sizeof r.name, "%08u.DAT", static_cast<unsigned>(n) % 100000000u);
             r.size = static_cast<int32_t>(FileIdGet(id).size);
             ++n;
         }

@@ -326,13 +326,15 @@ TEST_F(FileLayerTest, PriorityFilesGoBeforeUnstartedNormalOnes) {
     FileBase* prio[2];
     for (int i = 0; i < 2; ++i) {
         normal[i] = NewFile();
-        normal[i]->InitByPath(("n" + std::to_string(i)).c_str(), Heap(), 0);
+        const char* const normalNames[] = {"n0", "n1"};
+        normal[i]->InitByPath(normalNames[i], Heap(), 0);
         gFileManager->AddFile(nullptr, normal[i]);
     }
     normal[0]->state = FileBase::kWaitRead;  // started: stays ahead
     for (int i = 0; i < 2; ++i) {
         prio[i] = NewFile();
-        prio[i]->InitByPath(("p" + std::to_string(i)).c_str(), Heap(), FileBase::kFlagPriority);
+        const char* const prioNames[] = {"p0", "p1"};
+        prio[i]->InitByPath(prioNames[i], Heap(), FileBase::kFlagPriority);
         gFileManager->AddFile(nullptr, prio[i]);
     }
     std::vector<FileBase*> order;

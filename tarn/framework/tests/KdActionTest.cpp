@@ -26,7 +26,7 @@ class Machine : public Other, public KdAction {
     bool bEndsAtOnce = true;
 
     void A() {
-        trace.push_back("A" + std::to_string(Step()));
+        trace.push_back(std::string(1, 'A').append(std::to_string(Step())));
         if (callFromA >= 0) {
             CallAction(callFromA);
             callFromA = -1;
@@ -40,7 +40,7 @@ class Machine : public Other, public KdAction {
         ++Step();
     }
     void B() {
-        trace.push_back("B" + std::to_string(Step()));
+        trace.push_back(std::string(1, 'B').append(std::to_string(Step())));
         if (bEndsAtOnce)
             EndAction();
         ++Step();
