@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "tools/stdfixtures/StdFixtures.h"
 #include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/StdFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
 
 namespace fs = std::filesystem;

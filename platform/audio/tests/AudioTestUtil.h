@@ -93,8 +93,10 @@ inline std::vector<uint8_t> smf(const std::vector<uint8_t>& track, uint16_t divi
     for (uint8_t b : {uint8_t('M'), uint8_t('T'), uint8_t('r'), uint8_t('k'), uint8_t(n >> 24),
                       uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)})
         f.push_back(b);
-    for (uint8_t b : track) f.push_back(b);
-    for (uint8_t b : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x2F), uint8_t(0x00)}) f.push_back(b);
+    for (uint8_t b : track)
+        f.push_back(b);
+    for (uint8_t b : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x2F), uint8_t(0x00)})
+        f.push_back(b);
     return f;
 }
 
