@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -504,6 +505,48 @@ TEST_F(Scheduler, DeadlockIsReported) {
     host::startGuestThread("x", [] { return sceKernelWaitSema(a, 1, nullptr); });
     host::startGuestThread("y", [] { return sceKernelWaitSema(b, 1, nullptr); });
     EXPECT_EQ(host::runScheduler(), StopReason::Deadlock);
+}
+
+// Threads left blocked in every kind of wait when the scheduler stops are dropped by a reset
+// without leaking (the sanitizer's leak check covers this), and the kernel runs again after.
+TEST_F(Scheduler, ResetAfterAStopWithBlockedThreadsLeavesNothingBehind) {
+    for (const bool deadlock : {true, false}) {
+        host::resetKernel();
+        static SceUID sema, prio, flag, sleeper;
+        static SceKernelLwMutexWork mutex;
+        static host::WaitQueue* queue;
+        auto q = std::make_unique<host::WaitQueue>();
+        queue = q.get();
+        sema = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+        prio = sceKernelCreateSema("p", PSP_SEMA_ATTR_PRIORITY, 0, 1, nullptr);
+        flag = sceKernelCreateEventFlag("f", PSP_EVENT_WAITMULTIPLE, 0, nullptr);
+        ASSERT_EQ(sceKernelCreateLwMutex(&mutex, "m", 0, 0, nullptr), 0);
+        host::startGuestThread("owner", [] {
+            sceKernelLockLwMutex(&mutex, 1, nullptr);
+            return sceKernelSleepThread();
+        });
+        sleeper = host::startGuestThread("sleeper", [] { return sceKernelSleepThreadCB(); });
+        host::startGuestThread("sema", [] { return sceKernelWaitSemaCB(sema, 1, nullptr); });
+        host::startGuestThread("prio", [] { return sceKernelWaitSema(prio, 1, nullptr); });
+        host::startGuestThread("flag", [] {
+            SceUInt bits;
+            return sceKernelWaitEventFlag(flag, 1, PSP_EVENT_WAITAND, &bits, nullptr);
+        });
+        host::startGuestThread("mutex", [] { return sceKernelLockLwMutex(&mutex, 1, nullptr); });
+        host::startGuestThread("end", [] { return sceKernelWaitThreadEnd(sleeper, nullptr); });
+        if (!deadlock) {
+            // A platform queue counts as wakeable (devices wake it), so only a stop ends this.
+            host::startGuestThread("queue", [] { return queue->wait(); });
+            host::startGuestThread("delay", [] { return sceKernelDelayThread(1000000); });
+            host::scheduleAt(500, [] { host::requestStop(); });
+        }
+        EXPECT_EQ(host::runScheduler(), deadlock ? StopReason::Deadlock : StopReason::Requested);
+        host::resetKernel();
+        q.reset();
+        host::startGuestThread("after", [] { return note("after"), 0; });
+        EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    }
+    EXPECT_EQ(g_log, (std::vector<std::string>{"after", "after"}));
 }
 
 TEST_F(Scheduler, VblankHandlerCanWakeAThreadSoItIsNoDeadlock) {
