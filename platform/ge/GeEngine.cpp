@@ -536,7 +536,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         int comp, kind;
         Vec3 pos, dir;
         float ka, kb, kc, spotExp, spotCut;
-        Rgbf amb, diff, spec;
+        Rgbf amb, diff, specular;
     } lights[4];
     for (int i = 0; i < 4; ++i) {
         Light& L = lights[i];
@@ -554,7 +554,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         L.spotCut = argFloat(r[LKO0 + i]);
         L.amb = colourOf(r[LAC0 + 3 * i], 0);
         L.diff = colourOf(r[LAC0 + 3 * i + 1], 0);
-        L.spec = colourOf(r[LAC0 + 3 * i + 2], 0);
+        L.specular = colourOf(r[LAC0 + 3 * i + 2], 0);
     }
     bool separateSpecular = r[LIGHTMODE] & 1;
     float viewProj[16];  // proj * view (4x4, column-major)
@@ -650,9 +650,9 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
                 if (L.comp == 1 && ndotl > 0.0f) {
                     Vec3 h = normalised({toLight.x, toLight.y, toLight.z + 1.0f});
                     float sp = std::pow(std::max(0.0f, dot(wn, h)), specPower);
-                    sr += att * L.spec.r * mS.r * sp / 255.0f;
-                    sg += att * L.spec.g * mS.g * sp / 255.0f;
-                    sb += att * L.spec.b * mS.b * sp / 255.0f;
+                    sr += att * L.specular.r * mS.r * sp / 255.0f;
+                    sg += att * L.specular.g * mS.g * sp / 255.0f;
+                    sb += att * L.specular.b * mS.b * sp / 255.0f;
                 }
             }
             if (separateSpecular) {

@@ -62,16 +62,16 @@ bool MemoryManager::CreateRootHeap(int n) {
     if (n < 0 || n >= kRootHeaps || rootBlocks_[n] > 0) {
         return false;
     }
-    const RootHeapSpec& spec = kRootHeapTable[n];
-    const int type = spec.size > 0x100000 ? PSP_SMEM_High : PSP_SMEM_Low;
+    const RootHeapSpec& heapRow = kRootHeapTable[n];
+    const int type = heapRow.size > 0x100000 ? PSP_SMEM_High : PSP_SMEM_Low;
     const SceUID block =
-        sceKernelAllocPartitionMemory(kPartitionUser, spec.name, type, spec.size, nullptr);
+        sceKernelAllocPartitionMemory(kPartitionUser, heapRow.name, type, heapRow.size, nullptr);
     if (block <= 0) {
         return false;
     }
     rootBlocks_[n] = block;
-    roots_[n].Init(nullptr, spec.name, static_cast<uint32_t>(n), sceKernelGetBlockHeadAddr(block),
-                   spec.size, spec.alignment);
+    roots_[n].Init(nullptr, heapRow.name, static_cast<uint32_t>(n),
+                   sceKernelGetBlockHeadAddr(block), heapRow.size, heapRow.alignment);
     return true;
 }
 

@@ -119,12 +119,12 @@ class TaskManager {
 template <class T>
 TaskBase* CreateRowTask(int32_t row, int32_t argument, int32_t creatorRow,
                         int32_t creatorArgument) {
-    const TaskManager::RowSpec& spec = TaskManager::kRowTable[row];
+    const TaskManager::RowSpec& rowEntry = TaskManager::kRowTable[row];
     HeapScope scope(MemRootHeap(kHeapInstance));
-    T* task =
-        new T(row, argument, spec.list, MemRootHeap(spec.workHeap), creatorRow, creatorArgument);
+    T* task = new T(row, argument, rowEntry.list, MemRootHeap(rowEntry.workHeap), creatorRow,
+                    creatorArgument);
     if (task != nullptr) {
-        task->sceneMask = spec.sceneMask;
+        task->sceneMask = rowEntry.sceneMask;
     }
     return task;
 }
