@@ -111,7 +111,8 @@ Bytes pof0Data(const std::vector<uint32_t>& byteOffsets) {
     const Bytes codes = stepCodes(words);
     Bytes data;
     appendU32(data, uint32_t(4 + codes.size()));
-    data.insert(data.end(), codes.begin(), codes.end());
+    for (uint8_t b : codes)
+        data.push_back(b);  // GCC 12 misjudges a range insert here
     return data;
 }
 
@@ -177,7 +178,8 @@ Bytes compressedBlock(const Bytes& data, bool lz, int distanceBits, int lengthBi
     putU32(block, 8, uint32_t(data.size()));
     block[12] = uint8_t(distanceBits);
     block[13] = uint8_t(lengthBits);
-    block.insert(block.end(), body.begin(), body.end());
+    for (uint8_t b : body)
+        block.push_back(b);  // GCC 12 misjudges a range insert here
     return block;
 }
 

@@ -28,8 +28,11 @@ constexpr uint32_t kBase = 0x08800000;
 }
 
 std::vector<uint8_t> Tagged(uint8_t mode, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> out{mode};
-    out.insert(out.end(), body.begin(), body.end());
+    std::vector<uint8_t> out;
+    out.reserve(body.size() + 1);
+    out.push_back(mode);
+    for (uint8_t b : body)
+        out.push_back(b);  // GCC 12 misjudges a range insert here
     return out;
 }
 
