@@ -29,6 +29,12 @@ uint32_t RoundedSize(uint32_t size) {
     return (size + 4 + 3) & ~3u;
 }
 
+// Bytes from address up to the next multiple of alignment.
+uint32_t PadTo(uint32_t address, uint32_t alignment) {
+    const uint32_t m = address % alignment;
+    return m == 0 ? 0 : alignment - m;
+}
+
 }  // namespace
 
 CHeapBlock* CHeap::Block(uint32_t address) {
@@ -111,8 +117,7 @@ void CHeap::Term() {
 }
 
 uint32_t CHeap::GapAt(uint32_t address) const {
-    const uint32_t m = address % alignment_;
-    return m == 0 ? 0 : alignment_ - m;
+    return PadTo(address, alignment_);
 }
 
 void CHeap::FreeListRemove(uint32_t block) {
@@ -158,20 +163,39 @@ void* CHeap::TakeWhole(uint32_t block, uint32_t gap) {
     return ToHost(result);
 }
 
-void* CHeap::Alloc(uint32_t size, uint32_t alignment) {
+uint32_t CHeap::RequestAlignment(uint32_t size, uint32_t alignment) const {
     if (initialised_ == 0 || size > 0x7fff0000u) {
-        return nullptr;
+        return 0;
     }
+    return alignment == 0 ? alignment_ : alignment;
+}
+
+void CHeap::SplitOff(uint32_t block, uint32_t split, uint32_t size) {
+    CHeapBlock* b = Block(block);
+    CHeapBlock* n = Block(split);
+    std::memset(n, 0, sizeof *n);
+    n->size = size;
+    n->id = id_;
+    n->prev = block;
+    n->next = b->next;
+    if (b->next != 0) {
+        Block(b->next)->prev = split;
+    }
+    b->next = split;
+    FreeListInsertAfter(block, split);
+}
+
+void* CHeap::Alloc(uint32_t size, uint32_t alignment) {
+    alignment = RequestAlignment(size, alignment);
     if (alignment == 0) {
-        alignment = alignment_;
+        return nullptr;
     }
     const uint32_t r = RoundedSize(size);
     Lock();
     for (uint32_t blk = freeFirst_; blk != 0; blk = Block(blk)->nextFree) {
         CHeapBlock* b = Block(blk);
         const uint32_t s = b->size;
-        const uint32_t m = (blk + kHeaderSize) % alignment;
-        const uint32_t p = m == 0 ? 0 : alignment - m;
+        const uint32_t p = PadTo(blk + kHeaderSize, alignment);
         const uint32_t e = r + p;
         if (s == e) {
             void* result = TakeWhole(blk, p);
@@ -179,18 +203,7 @@ void* CHeap::Alloc(uint32_t size, uint32_t alignment) {
             return result;
         }
         if (e + kHeaderSize < s) {
-            const uint32_t nb = blk + kHeaderSize + e;
-            CHeapBlock* n = Block(nb);
-            std::memset(n, 0, sizeof *n);
-            n->size = s - e - kHeaderSize;
-            n->id = id_;
-            n->prev = blk;
-            n->next = b->next;
-            if (b->next != 0) {
-                Block(b->next)->prev = nb;
-            }
-            b->next = nb;
-            FreeListInsertAfter(blk, nb);
+            SplitOff(blk, blk + kHeaderSize + e, s - e - kHeaderSize);
             b->size = e;
             void* result = TakeWhole(blk, p);
             Unlock();
@@ -203,19 +216,16 @@ void* CHeap::Alloc(uint32_t size, uint32_t alignment) {
 }
 
 void* CHeap::AllocTop(uint32_t size, uint32_t alignment) {
-    if (initialised_ == 0 || size > 0x7fff0000u) {
-        return nullptr;
-    }
+    alignment = RequestAlignment(size, alignment);
     if (alignment == 0) {
-        alignment = alignment_;
+        return nullptr;
     }
     const uint32_t r = RoundedSize(size);
     Lock();
     for (uint32_t blk = freeLast_; blk != 0; blk = Block(blk)->prevFree) {
         CHeapBlock* b = Block(blk);
         const uint32_t s = b->size;
-        const uint32_t m = (blk + kHeaderSize) % alignment;
-        const uint32_t p = m == 0 ? 0 : alignment - m;
+        const uint32_t p = PadTo(blk + kHeaderSize, alignment);
         const uint32_t e = r + p;
         if (s == e) {
             void* result = TakeWhole(blk, p);
@@ -225,21 +235,9 @@ void* CHeap::AllocTop(uint32_t size, uint32_t alignment) {
         if (e + alignment + kHeaderSize < s) {
             const uint32_t take = r + alignment;
             const uint32_t nb = blk + s - take;
-            CHeapBlock* n = Block(nb);
-            std::memset(n, 0, sizeof *n);
-            n->size = take;
-            n->id = id_;
-            const uint32_t nm = (nb + kHeaderSize) % alignment;
-            const uint32_t np = nm == 0 ? 0 : alignment - nm;
+            SplitOff(blk, nb, take);
             b->size = s - take - kHeaderSize;
-            n->prev = blk;
-            n->next = b->next;
-            if (b->next != 0) {
-                Block(b->next)->prev = nb;
-            }
-            b->next = nb;
-            FreeListInsertAfter(blk, nb);
-            void* result = TakeWhole(nb, np);
+            void* result = TakeWhole(nb, PadTo(nb + kHeaderSize, alignment));
             Unlock();
             return result;
         }

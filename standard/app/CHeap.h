@@ -71,6 +71,10 @@ class CHeap {
     void FreeListRemove(uint32_t block);
     void FreeListInsertAfter(uint32_t after, uint32_t block);
     void* TakeWhole(uint32_t block, uint32_t gap);
+    // The alignment an allocation of size uses, or 0 when the heap cannot serve it.
+    uint32_t RequestAlignment(uint32_t size, uint32_t alignment) const;
+    // Makes a free block of size bytes at split, carved from block and linked after it.
+    void SplitOff(uint32_t block, uint32_t split, uint32_t size);
 
     uint32_t start_ = 0;
     uint32_t end_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Range tests, clamps and value-pair sorts shared by the whole season database.
 // Module of the season data; it uses nothing else.
+#include <cstddef>
 #include <cstdint>
 
 // {id or index, key}: the element of the pair sorts.
@@ -30,4 +31,26 @@ inline int sim_clamped_index(int value, int count) {
 inline int sim_clamped_range(int value, int lo, int hi) {
     sim_clamp_range(value, lo, hi);
     return value;
+}
+
+// Clamps a stored field into [lo, hi) as sim_clamp_range does; 1 when it changed, else 0.
+template <typename T>
+int sim_clamp_field(T& field, int lo, int hi) {
+    int v = field;
+    sim_clamp_range(v, lo, hi);
+    if (v == field) {
+        return 0;
+    }
+    field = static_cast<T>(v);
+    return 1;
+}
+
+// Forces the last unit of a fixed name buffer to 0; 1 when it changed, else 0.
+template <size_t N>
+int sim_terminate_name(uint16_t (&name)[N]) {
+    if (name[N - 1] == 0) {
+        return 0;
+    }
+    name[N - 1] = 0;
+    return 1;
 }

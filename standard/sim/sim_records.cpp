@@ -44,17 +44,6 @@ VersusSideImage* sideOfClub(int club_id) {
     return sim_vsmatch_side(sim_versus_side_of_club(club_id));
 }
 
-template <typename T>
-int clampField(T& field, int lo, int hi) {
-    int v = field;
-    sim_clamp_range(v, lo, hi);
-    if (v == field) {
-        return 0;
-    }
-    field = static_cast<T>(v);
-    return 1;
-}
-
 }  // namespace
 
 const ClubRecord* sim_club_record(int club_id) {
@@ -379,22 +368,22 @@ const uint8_t* sim_club_emblem(int club_id) {
 }
 
 int sim_squad_validate(SquadRecord& squad) {
-    int changed = clampField(squad.club_id, 0, kSimClubIds);
-    changed += clampField(squad.club_level, 0, 32);
-    changed += clampField(squad.active_lineup, 0, 2);
+    int changed = sim_clamp_field(squad.club_id, 0, kSimClubIds);
+    changed += sim_clamp_field(squad.club_level, 0, 32);
+    changed += sim_clamp_field(squad.active_lineup, 0, 2);
     for (SquadMember& m : squad.members) {
-        changed += clampField(m.position, 0, 13);
-        changed += clampField(m.natural_position, 0, 13);
-        changed += clampField(m.play_style_index, 0, 5);
-        changed += clampField(m.mood, 0, 5);
+        changed += sim_clamp_field(m.position, 0, 13);
+        changed += sim_clamp_field(m.natural_position, 0, 13);
+        changed += sim_clamp_field(m.play_style_index, 0, 5);
+        changed += sim_clamp_field(m.mood, 0, 5);
     }
     return changed;
 }
 
 int sim_club_record_validate(ClubRecord& record) {
-    int changed = clampField(record.club_id, 0, kSimClubIds);
-    changed += clampField(record.town_id, 0, 1351);
-    changed += clampField(record.level, 0, 32);
-    changed += clampField(record.fame_level, 0, 16);
+    int changed = sim_clamp_field(record.club_id, 0, kSimClubIds);
+    changed += sim_clamp_field(record.town_id, 0, 1351);
+    changed += sim_clamp_field(record.level, 0, 32);
+    changed += sim_clamp_field(record.fame_level, 0, 16);
     return changed;
 }

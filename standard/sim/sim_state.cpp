@@ -79,30 +79,10 @@ uint32_t drawSeed() {
     return RandomStreams::Next(1) & 0xffff;
 }
 
-template <typename T>
-int clampField(T& field, int lo, int hi) {
-    int v = field;
-    sim_clamp_range(v, lo, hi);
-    if (v == field) {
-        return 0;
-    }
-    field = static_cast<T>(v);
-    return 1;
-}
-
-template <size_t N>
-int terminate(uint16_t (&name)[N]) {
-    if (name[N - 1] == 0) {
-        return 0;
-    }
-    name[N - 1] = 0;
-    return 1;
-}
-
 int clampClubIds(int32_t* ids, int count) {
     int changed = 0;
     for (int i = 0; i < count; ++i) {
-        changed += clampField(ids[i], 0, kSimClubIds);
+        changed += sim_clamp_field(ids[i], 0, kSimClubIds);
     }
     return changed;
 }
@@ -289,33 +269,33 @@ bool sim_state_load_streams() {
 int sim_state_validate(SeasonState& s) {
     int changed = 0;
     SeasonDate& d = s.date;
-    changed += clampField(d.month, 0, 12);
-    changed += clampField(d.week, 0, 4);
-    changed += clampField(d.half, 0, 2);
+    changed += sim_clamp_field(d.month, 0, 12);
+    changed += sim_clamp_field(d.week, 0, 4);
+    changed += sim_clamp_field(d.half, 0, 2);
     const int step = d.month * 8 + d.week * 2 + d.half;
     if (d.step != step) {
         d.step = static_cast<uint8_t>(step);
         ++changed;
     }
-    changed += clampField(d.match_day_condition, 0, 3);
-    changed += clampField(s.extra_club_flag, 0, 2);
-    changed += clampField(s.own_club_plays, 0, 2);
+    changed += sim_clamp_field(d.match_day_condition, 0, 3);
+    changed += sim_clamp_field(s.extra_club_flag, 0, 2);
+    changed += sim_clamp_field(s.own_club_plays, 0, 2);
 
     OwnClubBlock& o = s.own;
-    changed += terminate(o.club_name);
-    changed += terminate(o.placeholder_e_name);
-    changed += terminate(o.placeholder_1_name);
-    changed += terminate(o.short_name);
-    changed += clampField(o.history_index, 0, kSimHistoryRecords);
-    changed += clampField(o.attention_bonus, 0, 16);
-    changed += clampField(o.club_record.club_id, 0, kSimClubIds);
-    changed += clampField(o.club_record.town_id, 0, 1351);
+    changed += sim_terminate_name(o.club_name);
+    changed += sim_terminate_name(o.placeholder_e_name);
+    changed += sim_terminate_name(o.placeholder_1_name);
+    changed += sim_terminate_name(o.short_name);
+    changed += sim_clamp_field(o.history_index, 0, kSimHistoryRecords);
+    changed += sim_clamp_field(o.attention_bonus, 0, 16);
+    changed += sim_clamp_field(o.club_record.club_id, 0, kSimClubIds);
+    changed += sim_clamp_field(o.club_record.town_id, 0, 1351);
     changed += sim_squad_validate(o.squad);
 
-    changed += clampField(s.rival_club_id, 0, kSimClubIds);
-    changed += clampField(s.rival_club_2, 0, kSimClubIds);
-    changed += clampField(s.rival_club_3, 0, kSimClubIds);
-    changed += clampField(s.rival_club_4, 0, kSimClubIds);
+    changed += sim_clamp_field(s.rival_club_id, 0, kSimClubIds);
+    changed += sim_clamp_field(s.rival_club_2, 0, kSimClubIds);
+    changed += sim_clamp_field(s.rival_club_3, 0, kSimClubIds);
+    changed += sim_clamp_field(s.rival_club_4, 0, kSimClubIds);
     changed += clampClubIds(s.div1, 18);
     changed += clampClubIds(s.div2, 20);
     changed += clampClubIds(s.regional_a, 12);
@@ -323,18 +303,18 @@ int sim_state_validate(SeasonState& s) {
     changed += clampClubIds(s.regional_c, 12);
     changed += clampClubIds(s.division_heads, 5);
     for (ClubRoster& r : s.rosters) {
-        changed += clampField(r.club_level, 0, 32);
+        changed += sim_clamp_field(r.club_level, 0, 32);
     }
     for (int32_t& option : s.options) {
-        changed += clampField(option, 0, 3);
+        changed += sim_clamp_field(option, 0, 3);
     }
-    changed += clampField(s.capped_counter, 0, 26);
-    changed += terminate(s.club228_name);
-    changed += terminate(s.club228_short_name);
-    changed += terminate(s.club229_name);
-    changed += terminate(s.club229_short_name);
-    changed += clampField(s.club228_town, 0, 1351);
-    changed += clampField(s.club229_town, 0, 1351);
+    changed += sim_clamp_field(s.capped_counter, 0, 26);
+    changed += sim_terminate_name(s.club228_name);
+    changed += sim_terminate_name(s.club228_short_name);
+    changed += sim_terminate_name(s.club229_name);
+    changed += sim_terminate_name(s.club229_short_name);
+    changed += sim_clamp_field(s.club228_town, 0, 1351);
+    changed += sim_clamp_field(s.club229_town, 0, 1351);
     return changed;
 }
 

@@ -7,30 +7,6 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_work.h"
 
-namespace {
-
-template <typename T>
-int clampField(T& field, int lo, int hi) {
-    int v = field;
-    sim_clamp_range(v, lo, hi);
-    if (v == field) {
-        return 0;
-    }
-    field = static_cast<T>(v);
-    return 1;
-}
-
-template <size_t N>
-int terminate(uint16_t (&name)[N]) {
-    if (name[N - 1] == 0) {
-        return 0;
-    }
-    name[N - 1] = 0;
-    return 1;
-}
-
-}  // namespace
-
 void sim_vsmatch_create() {
     sim_archive_versus_active() = 1;
     VersusBlock*& block = sim_archive_versus_block();
@@ -103,13 +79,13 @@ VersusSideImage* sim_vsmatch_side(int side) {
 
 int sim_versus_image_validate(VersusSideImage& image) {
     int changed = 0;
-    changed += terminate(image.club_name);
-    changed += terminate(image.placeholder_e_name);
-    changed += terminate(image.short_name);
-    changed += clampField(image.month, 0, 12);
-    changed += clampField(image.week, 0, 4);
-    changed += clampField(image.half, 0, 2);
-    changed += clampField(image.foreign_players, 0, kSimSquadSlots + 1);
+    changed += sim_terminate_name(image.club_name);
+    changed += sim_terminate_name(image.placeholder_e_name);
+    changed += sim_terminate_name(image.short_name);
+    changed += sim_clamp_field(image.month, 0, 12);
+    changed += sim_clamp_field(image.week, 0, 4);
+    changed += sim_clamp_field(image.half, 0, 2);
+    changed += sim_clamp_field(image.foreign_players, 0, kSimSquadSlots + 1);
     changed += sim_squad_validate(image.squad);
     changed += sim_club_record_validate(image.club_record);
     return changed;
@@ -120,5 +96,5 @@ int sim_vsmatch_validate_header() {
     if (block == nullptr) {
         return 0;
     }
-    return clampField(block->own_side, 0, 2) + clampField(block->other_side, 0, 2);
+    return sim_clamp_field(block->own_side, 0, 2) + sim_clamp_field(block->other_side, 0, 2);
 }

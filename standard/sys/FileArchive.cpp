@@ -7,24 +7,6 @@
 #include "standard/sys/InstallFileTable.h"
 #include "standard/ui/DataPack.h"
 
-namespace {
-
-uint32_t CheckSpan(int32_t expected) {
-    return expected > 0 && static_cast<uint32_t>(expected) < kInstallDigestSpan
-               ? static_cast<uint32_t>(expected)
-               : (expected > 0 ? kInstallDigestSpan : 0);
-}
-
-// Start of the head check of an installed copy: seek to its start, read its first 16 KiB.
-bool StartHeadCheck(FileBase* f) {
-    FileDevice* dev = gFileDevice;
-    return dev->SeekSync(f->handle, 0, 0) &&
-           dev->ReadAsync(f->handle, FileCheckBuffer(),
-                          static_cast<int32_t>(CheckSpan(f->expectedSize))) != 0;
-}
-
-}  // namespace
-
 // ---- FileFromArchive ----
 
 void FileFromArchive::SetMember(const void* pack, uint16_t entry, const uint32_t* adlerList) {
@@ -95,8 +77,21 @@ bool FileFromArchive::QueryMemberSize() {
     return true;
 }
 
-int32_t FileFromArchive::StepRead(int32_t* next) {
+int32_t FileFromArchive::StepSeekRead() {
     FileDevice* dev = gFileDevice;
+    if (state == kSeek) {
+        if (dev->SeekAsync(handle, static_cast<int32_t>(memberOffset), 0) == 0) {
+            state = kError;
+            return 1;
+        }
+        state = kWaitSeek;
+    }
+    if (state == kWaitSeek) {
+        if (int32_t r = AwaitPoll(dev->PollSeek(handle)); r != kStepContinue) {
+            return r;
+        }
+        state = kRead;
+    }
     if (state == kRead) {
         if (dev->ReadAsync(handle, buffer, size) == 0) {
             state = kError;
@@ -104,15 +99,8 @@ int32_t FileFromArchive::StepRead(int32_t* next) {
         }
         state = kWaitRead;
     }
-    switch (dev->PollRead(handle)) {
-        case kFilePollPending:
-            *next = -1;
-            return 0;
-        case kFilePollDone:
-            break;
-        default:
-            state = kError;
-            return 1;
+    if (int32_t r = AwaitPoll(dev->PollRead(handle)); r != kStepContinue) {
+        return r;
     }
     if ((flags & kFlagInstalled) != 0 && hasChecksum != 0 &&
         host::adler32(1, data, static_cast<size_t>(size)) != expectedAdler) {
@@ -120,12 +108,11 @@ int32_t FileFromArchive::StepRead(int32_t* next) {
         state = kError;
         return 0;
     }
-    *next = kClose;
-    return 0;
+    state = kClose;
+    return kStepContinue;
 }
 
 int32_t FileFromArchive::Step() {
-    FileDevice* dev = gFileDevice;
     for (;;) {
         switch (state) {
             case kNew:
@@ -141,29 +128,13 @@ int32_t FileFromArchive::Step() {
                 state = kOpen;
                 continue;
             case kOpen:
-                handle = OpenFile();
-                if (handle < 0) {
-                    handle = -1;
-                    state = kError;
-                    return 1;
-                }
-                state = kWaitOpen;
-                continue;
             case kWaitOpen:
-                switch (dev->PollOpen(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        open = 1;
-                        state = kCheck;
-                        continue;
-                    default:
-                        open = 1;
-                        state = kError;
-                        return 1;
+                if (int32_t r = StepOpen(kCheck); r != kStepContinue) {
+                    return r;
                 }
+                continue;
             case kCheck:
-                if ((flags & kFlagInstalled) != 0 && !StartHeadCheck(this)) {
+                if ((flags & kFlagInstalled) != 0 && !StartHeadCheck()) {
                     state = kError;
                     return 1;
                 }
@@ -171,52 +142,20 @@ int32_t FileFromArchive::Step() {
                 continue;
             case kAccepted:
                 if ((flags & kFlagInstalled) != 0) {
-                    switch (dev->PollRead(handle)) {
-                        case kFilePollPending:
-                            return 0;
-                        case kFilePollDone:
-                            break;
-                        default:
-                            state = kError;
-                            return 1;
-                    }
-                    if (digest == nullptr ||
-                        !FileDigestCheck(FileCheckBuffer(), CheckSpan(expectedSize), digest)) {
-                        flags |= kFlagInstallFailed;
-                        state = kError;
-                        return 0;
+                    if (int32_t r = StepHeadCheck(); r != kStepContinue) {
+                        return r;
                     }
                 }
                 state = kSeek;
                 continue;
             case kSeek:
-                if (dev->SeekAsync(handle, static_cast<int32_t>(memberOffset), 0) == 0) {
-                    state = kError;
-                    return 1;
-                }
-                state = kWaitSeek;
-                continue;
             case kWaitSeek:
-                switch (dev->PollSeek(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        state = kRead;
-                        continue;
-                    default:
-                        state = kError;
-                        return 1;
-                }
             case kRead:
-            case kWaitRead: {
-                int32_t next = 0;
-                int32_t r = StepRead(&next);
-                if (state == kError || next < 0) {
+            case kWaitRead:
+                if (int32_t r = StepSeekRead(); r != kStepContinue) {
                     return r;
                 }
-                state = next;
                 continue;
-            }
             default:
                 return FileBase::Step();
         }
@@ -253,54 +192,26 @@ int32_t FileArchive::Step() {
                 state = kOpen;
                 continue;
             case kOpen:
-                handle = OpenFile();
-                if (handle < 0) {
-                    handle = -1;
-                    state = kError;
-                    return 1;
-                }
-                state = kWaitOpen;
-                continue;
             case kWaitOpen:
-                switch (dev->PollOpen(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        open = 1;
-                        state = kCheck;
-                        continue;
-                    default:
-                        open = 1;
-                        state = kError;
-                        return 1;
+                if (int32_t r = StepOpen(kCheck); r != kStepContinue) {
+                    return r;
                 }
+                continue;
             case kCheck:
                 if ((flags & kFlagInstalled) == 0) {
                     OnLoaded();
                     state = kLoaded;
                     return 0;
                 }
-                if (!StartHeadCheck(this)) {
+                if (!StartHeadCheck()) {
                     state = kError;
                     return 1;
                 }
                 state = kAccepted;
                 continue;
             case kAccepted:
-                switch (dev->PollRead(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        break;
-                    default:
-                        state = kError;
-                        return 1;
-                }
-                if (digest == nullptr ||
-                    !FileDigestCheck(FileCheckBuffer(), CheckSpan(expectedSize), digest)) {
-                    flags |= kFlagInstallFailed;
-                    state = kError;
-                    return 0;
+                if (int32_t r = StepHeadCheck(); r != kStepContinue) {
+                    return r;
                 }
                 closeRequested = 1;
                 OnLoaded();
@@ -356,7 +267,6 @@ int32_t FileArchiveMember::Step() {
     if (!SharesParentHandle()) {
         return FileFromArchive::Step();
     }
-    FileDevice* dev = gFileDevice;
     for (;;) {
         switch (state) {
             case kNew:
@@ -395,47 +305,22 @@ int32_t FileArchiveMember::Step() {
                 open = 1;
                 state = kSeek;
                 continue;
-            case kSeek:
             case kCheck:
             case kAccepted:
-                if (dev->SeekAsync(handle, static_cast<int32_t>(memberOffset), 0) == 0) {
-                    state = kError;
-                    return 1;
-                }
-                state = kWaitSeek;
-                continue;
+                state = kSeek;
+                [[fallthrough]];
+            case kSeek:
             case kWaitSeek:
-                switch (dev->PollSeek(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        state = kRead;
-                        continue;
-                    default:
-                        state = kError;
-                        return 1;
-                }
             case kRead:
-            case kWaitRead: {
-                int32_t next = 0;
-                int32_t r = StepRead(&next);
-                if (state == kError || next < 0) {
+            case kWaitRead:
+                if (int32_t r = StepSeekRead(); r != kStepContinue) {
                     return r;
                 }
-                state = next;
                 continue;
-            }
             case kClose:
             case kWaitClose:
-                handle = -1;
-                open = 0;
-                if (!OnLoaded() && (flags & kFlagInstalled) != 0) {
-                    flags |= kFlagInstallFailed;
-                    state = kError;
-                    return 0;
-                }
-                state = kLoaded;
-                return 0;
+                // The parent's handle stays open: nothing of the member's own to close.
+                return FinishLoad();
             case kError:
             case kCancel:
                 state = state == kError ? kErrorWait : kCancelWait;

@@ -36,8 +36,9 @@ class FileFromArchive : public FileBase {
     int32_t memberSize_ = 0;
     // Size query and comparison of state 1; false when the size cannot be had.
     bool QueryMemberSize();
-    // States 6-7: reads the member and compares its checksum.
-    int32_t StepRead(int32_t* next);
+    // States 4-7: seeks to the member, reads it and compares its checksum; kStepContinue
+    // once at state 10.
+    int32_t StepSeekRead();
 };
 
 class FileArchive : public FileBase {

@@ -11,6 +11,13 @@ namespace {
 
 uint8_t gCheckBuffer[kInstallDigestSpan];
 
+// Bytes of the head check of an installed copy of `expected` bytes.
+uint32_t CheckSpan(int32_t expected) {
+    return expected > 0 && static_cast<uint32_t>(expected) < kInstallDigestSpan
+               ? static_cast<uint32_t>(expected)
+               : (expected > 0 ? kInstallDigestSpan : 0);
+}
+
 }  // namespace
 
 uint8_t* FileCheckBuffer() {
@@ -171,6 +178,59 @@ SceUID FileBase::OpenFile() {
     return dev->OpenAsync(path, 0);
 }
 
+int32_t FileBase::AwaitPoll(int32_t poll) {
+    switch (poll) {
+        case kFilePollPending:
+            return 0;
+        case kFilePollDone:
+            return kStepContinue;
+        default:
+            state = kError;
+            return 1;
+    }
+}
+
+int32_t FileBase::StepOpen(int32_t doneState) {
+    if (state == kOpen) {
+        handle = OpenFile();
+        if (handle < 0) {
+            handle = -1;
+            state = kError;
+            return 1;
+        }
+        state = kWaitOpen;
+    }
+    const int32_t r = AwaitPoll(gFileDevice->PollOpen(handle));
+    if (r == 0) {
+        return 0;
+    }
+    // Done or failed, the handle is open and must be closed.
+    open = 1;
+    if (r == kStepContinue) {
+        state = doneState;
+    }
+    return r;
+}
+
+bool FileBase::StartHeadCheck() {
+    FileDevice* dev = gFileDevice;
+    return dev->SeekSync(handle, 0, 0) &&
+           dev->ReadAsync(handle, FileCheckBuffer(),
+                          static_cast<int32_t>(CheckSpan(expectedSize))) != 0;
+}
+
+int32_t FileBase::StepHeadCheck() {
+    if (int32_t r = AwaitPoll(gFileDevice->PollRead(handle)); r != kStepContinue) {
+        return r;
+    }
+    if (digest == nullptr || !FileDigestCheck(FileCheckBuffer(), CheckSpan(expectedSize), digest)) {
+        flags |= kFlagInstallFailed;
+        state = kError;
+        return 0;
+    }
+    return kStepContinue;
+}
+
 int32_t FileBase::StepErrorStates(int32_t restartState) {
     FileDevice* dev = gFileDevice;
     switch (state) {
@@ -243,27 +303,11 @@ int32_t FileBase::Step() {
                 state = kOpen;
                 continue;
             case kOpen:
-                handle = OpenFile();
-                if (handle < 0) {
-                    handle = -1;
-                    state = kError;
-                    return 1;
-                }
-                state = kWaitOpen;
-                continue;
             case kWaitOpen:
-                switch (dev->PollOpen(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        open = 1;
-                        state = kRead;
-                        continue;
-                    default:
-                        open = 1;
-                        state = kError;
-                        return 1;
+                if (int32_t r = StepOpen(kRead); r != kStepContinue) {
+                    return r;
                 }
+                continue;
             case kRead:
                 if (dev->ReadAsync(handle, buffer, size) == 0) {
                     state = kError;
@@ -272,16 +316,11 @@ int32_t FileBase::Step() {
                 state = kWaitRead;
                 continue;
             case kWaitRead:
-                switch (dev->PollRead(handle)) {
-                    case kFilePollPending:
-                        return 0;
-                    case kFilePollDone:
-                        state = kCheck;
-                        continue;
-                    default:
-                        state = kError;
-                        return 1;
+                if (int32_t r = AwaitPoll(dev->PollRead(handle)); r != kStepContinue) {
+                    return r;
                 }
+                state = kCheck;
+                continue;
             case kCheck:
                 if ((flags & kFlagInstalled) != 0 &&
                     (digest == nullptr ||

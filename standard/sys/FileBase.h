@@ -114,6 +114,18 @@ class FileBase {
     // Asks the size of the installed copy under root 1 and flags a difference.
     void CheckInstalledSize();
     SceUID OpenFile();
+    // The shared load steps below return kStepContinue when the state advanced and the
+    // machine goes on; any other value is what Step returns.
+    static constexpr int32_t kStepContinue = -1;
+    // A request in flight: kStepContinue once done, 0 while pending, 1 (state 13) on failure.
+    int32_t AwaitPoll(int32_t poll);
+    // States 2-3: opens the file, then goes to `doneState`.
+    int32_t StepOpen(int32_t doneState);
+    // Head check of an installed copy kept open: seek to its start and read its first 16 KiB
+    // (false when the requests fail), then wait for the read and compare the bytes with the
+    // digest entry (kStepContinue when they match).
+    bool StartHeadCheck();
+    int32_t StepHeadCheck();
     // States 13-16 of the base machine; `closedState` is where a finished retry goes.
     int32_t StepErrorStates(int32_t restartState);
     // After a completed close: the kind's OnLoaded, then loaded, or a retry from the disc.

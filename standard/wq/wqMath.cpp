@@ -77,34 +77,31 @@ void wqMatIdentity(WqMatrix* out) {
     out->m[0] = out->m[5] = out->m[10] = out->m[15] = 1.0f;
 }
 
-void wqMatRotationX(WqMatrix* out, int32_t angle) {
+namespace {
+
+// The rotation by angle that turns axis a towards axis b.
+void PlaneRotation(WqMatrix* out, int32_t angle, int a, int b) {
     float s, c;
     wqSinCos(angle, &s, &c);
     wqMatIdentity(out);
-    out->m[5] = c;
-    out->m[6] = s;
-    out->m[9] = -s;
-    out->m[10] = c;
+    out->m[a * 4 + a] = c;
+    out->m[a * 4 + b] = s;
+    out->m[b * 4 + a] = -s;
+    out->m[b * 4 + b] = c;
+}
+
+}  // namespace
+
+void wqMatRotationX(WqMatrix* out, int32_t angle) {
+    PlaneRotation(out, angle, 1, 2);
 }
 
 void wqMatRotationY(WqMatrix* out, int32_t angle) {
-    float s, c;
-    wqSinCos(angle, &s, &c);
-    wqMatIdentity(out);
-    out->m[0] = c;
-    out->m[2] = -s;
-    out->m[8] = s;
-    out->m[10] = c;
+    PlaneRotation(out, angle, 2, 0);
 }
 
 void wqMatRotationZ(WqMatrix* out, int32_t angle) {
-    float s, c;
-    wqSinCos(angle, &s, &c);
-    wqMatIdentity(out);
-    out->m[0] = c;
-    out->m[1] = s;
-    out->m[4] = -s;
-    out->m[5] = c;
+    PlaneRotation(out, angle, 0, 1);
 }
 
 void wqMatRotationXYZ(WqMatrix* out, int32_t x, int32_t y, int32_t z) {
