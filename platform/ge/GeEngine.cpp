@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -188,7 +189,7 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
         o.pos = vec(l.pos, p + l.posOff, true);
 }
 
-void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
+void decodeMorphed(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
     o = RawVertex{};
     if (l.morphs == 1) {
         decodeOne(l, p, o);
@@ -211,6 +212,20 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
                     o.normal.z + w * t.normal.z};
         o.pos = {o.pos.x + w * t.pos.x, o.pos.y + w * t.pos.y, o.pos.z + w * t.pos.z};
         o.hasColour = t.hasColour;
+    }
+}
+
+// Decodes one vertex; `lastUv` holds the texture coordinates the GE read last, which a
+// vertex format without coordinates reuses (and a format with them replaces).
+void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o,
+                  float lastUv[2]) {
+    decodeMorphed(l, p, morphW, o);
+    if (l.tc) {
+        lastUv[0] = o.u;
+        lastUv[1] = o.v;
+    } else {
+        o.u = lastUv[0];
+        o.v = lastUv[1];
     }
 }
 
@@ -266,6 +281,19 @@ void viewProjection(const GeState& st, float out[16]) {
         }
 }
 
+// Which x and y bounds of clip space a vertex lies beyond (bits: left, right, bottom, top).
+inline uint32_t outcodeXY(const ClipVertex& v) {
+    return (v.x < -v.w ? 1u : 0u) | (v.x > v.w ? 2u : 0u) | (v.y < -v.w ? 4u : 0u) |
+           (v.y > v.w ? 8u : 0u);
+}
+// A primitive wholly beyond one of those bounds is culled, whatever the clip enable says.
+inline bool beyondOneBound(std::initializer_list<const ClipVertex*> vs) {
+    uint32_t all = 0xf;
+    for (const ClipVertex* v : vs)
+        all &= outcodeXY(*v);
+    return all != 0;
+}
+
 inline bool inside(const ClipVertex& v) {
     return v.z >= -v.w && v.w > 1e-6f;
 }
@@ -312,6 +340,7 @@ void GeEngine::reset() {
     verticesProcessed_ = 0;
     bboxVisible = true;
     faulted_ = false;
+    lastUv_[0] = lastUv_[1] = 0.0f;
     textures_.clear();
 }
 
@@ -565,7 +594,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         if (src.raw)
             rv = src.raw[index];
         else
-            decodeVertex(l, vp + size_t(index) * stride, morphW, rv);
+            decodeVertex(l, vp + size_t(index) * stride, morphW, rv, lastUv_);
         ClipVertex c{};
         if (!rv.hasColour) {
             rv.r = matAmbient.r;
@@ -710,6 +739,8 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     bool cullPositive = (r[FRONTFACE] & 1) != 0;  // counter-clockwise front: cull clockwise
 
     auto drawTriangle = [&](const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+        if (!through && beyondOneBound({&a, &b, &c}))
+            return;
         ClipVertex poly[4];
         int n = 0;
         const ClipVertex* in[3] = {&a, &b, &c};
@@ -768,7 +799,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         case Points:
             for (int i = 0; i < count; ++i) {
                 ClipVertex c = transform(indexAt(i));
-                if (through || inside(c))
+                if (through || (inside(c) && !beyondOneBound({&c})))
                     raster.point(toScreen(c));
             }
             break;
@@ -777,7 +808,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
             int stepPrim = prim == Lines ? 2 : 1;
             for (int i = 0; i + 1 < count; i += stepPrim) {
                 ClipVertex a = transform(indexAt(i)), b = transform(indexAt(i + 1));
-                if (!through && (!inside(a) || !inside(b)))
+                if (!through && (!inside(a) || !inside(b) || beyondOneBound({&a, &b})))
                     continue;
                 raster.line(toScreen(a), toScreen(b));
             }
@@ -817,7 +848,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         case Sprites:
             for (int i = 0; i + 1 < count; i += 2) {
                 ClipVertex a = transform(indexAt(i)), b = transform(indexAt(i + 1));
-                if (!through && (!inside(a) || !inside(b)))
+                if (!through && (!inside(a) || !inside(b) || beyondOneBound({&a, &b})))
                     continue;
                 raster.sprite(toScreen(a), toScreen(b));
             }
@@ -968,7 +999,8 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
             ix = src.idxSize == 1   ? src.ip[i]
                  : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
                                     : rd<uint32_t>(src.ip + 4 * i);
-        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, patchControl_[size_t(i)]);
+        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, patchControl_[size_t(i)],
+                     lastUv_);
     }
 
     int udiv = std::max<int>(1, int(r[PATCHDIV] & 0xff));
@@ -1094,9 +1126,11 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
 
 void GeEngine::boundingBox(uint32_t arg) {
     const int count = int(arg & 0xffff);
-    bboxVisible = true;
+    // A box of no vertices counts as outside.
+    bboxVisible = false;
     if (count == 0)
         return;
+    bboxVisible = true;
     DrawSource src;
     if (!fetchVertices(count, src))
         return;
@@ -1129,7 +1163,7 @@ void GeEngine::boundingBox(uint32_t arg) {
                  : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
                                     : rd<uint32_t>(src.ip + 4 * i);
         RawVertex rv;
-        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, rv);
+        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, rv, lastUv_);
         float x, y, z, w;
         if (l.through) {
             x = rv.pos.x;
