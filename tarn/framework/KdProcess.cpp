@@ -326,7 +326,7 @@ bool KdProcessManager::bootWalk(int32_t waitState, int32_t endState) {
             ++cursor_;
             continue;
         }
-        Task* task = Launch(cursor_->level, cursor_->name, cursor_->first, cursor_->second);
+        Task* task = Launch(cursor_->level, cursor_->name.get(), cursor_->first, cursor_->second);
         if (!task) {
             ++cursor_;
             continue;

@@ -145,7 +145,7 @@ class KdProcessManager : public Task {
 
     int32_t state_ = 0;
     Running* running_ = nullptr;
-    const KdBootProcess* cursor_ = nullptr;
+    const KdBootProcessRow* cursor_ = nullptr;
     int32_t level_ = 0;
     Running* waited_ = nullptr;
     int32_t mainLaunches_ = 0;

@@ -256,7 +256,20 @@ int YqFsUpdate() {
     return 1;
 }
 
+namespace {
+const char* g_assignFailure = nullptr;
+}  // namespace
+
+const char* YqFsLastAssignFailure() {
+    return g_assignFailure;
+}
+
+void YqFsNoteAssignFailure(const char* why) {
+    g_assignFailure = why;
+}
+
 int YqFsAssign(const char* deviceText, int32_t type, const char* root, uint32_t flags) {
+    g_assignFailure = nullptr;
     YqFsServer* s = g_pYqFsServer;
     if (!s) {
         YqPrintError("YQFS: server does not exist.");

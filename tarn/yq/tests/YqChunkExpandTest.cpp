@@ -163,6 +163,48 @@ TEST_F(YqChunkTest, ExpansionRefusesLengthsPastTheData) {
     }
 }
 
+TEST_F(YqChunkTest, VersionZeroChunksSizeAndExpandWithTheirChildren) {
+    // A version-0 chunk's data area is its own data and, when it reads as a chunk list, its
+    // child list too: both are counted and copied.
+    Chunk leaf;
+    leaf.tag = "SVMS";
+    leaf.own = pattern(8, 5);
+    const Bytes children = build(leaf);  // 32 + 8, then "EOFC" of 32: 72 bytes
+    Chunk parent;
+    parent.version = 0;
+    parent.tag = "HMDL";
+    parent.own = children;
+    const Bytes tree = build(parent);
+    EXPECT_EQ(YqChunkHasCompressed(head(tree), tree.size()), 0);
+    // 16 + 72 own bytes + 72 child bytes + the end chunk's 32.
+    ASSERT_EQ(YqChunkExpandedSize(head(tree), tree.size()), 192u);
+    std::vector<uint8_t> out(192);
+    uint8_t* end = YqChunkExpand(out.data(), out.size(), head(tree), tree.size());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end - out.data(), 192);
+    EXPECT_EQ(getU32(Bytes(out.begin(), out.begin() + 16), 4), 144u);  // own data + children
+    EXPECT_EQ(std::memcmp(out.data() + 16, children.data(), 72), 0);
+    EXPECT_EQ(std::memcmp(out.data() + 88, children.data(), 72), 0);
+    EXPECT_EQ(std::memcmp(out.data() + 160, "EOFC", 4), 0);
+    EXPECT_TRUE(g_reports.empty());
+
+    // A compressed child below a version-0 chunk is found.
+    parent.own = build(compressed(leaf, false));
+    const Bytes packed = build(parent);
+    EXPECT_EQ(YqChunkHasCompressed(head(packed), packed.size()), 1);
+
+    // Plain data: sized as header and data; only a version-1 chunk expands without children.
+    Chunk plain;
+    plain.version = 0;
+    plain.tag = "SVTX";
+    plain.own = pattern(8, 3);
+    const Bytes lone = build(plain);
+    EXPECT_EQ(YqChunkExpandedSize(head(lone), lone.size()), 16u + 8u + 32u);
+    std::vector<uint8_t> out2(64);
+    EXPECT_EQ(YqChunkExpand(out2.data(), out2.size(), head(lone), lone.size()), nullptr);
+    EXPECT_TRUE(brokenReported());
+}
+
 TEST_F(YqChunkTest, OffsetTableAddsTheBase) {
     GuestBuffer buf(Bytes(32, 0));
     uint32_t words[4] = {0, 100, 0, 200};
@@ -182,6 +224,14 @@ TEST_F(YqChunkTest, OffsetTableAddsTheBase) {
     Bytes longer = table;
     longer[0] = 60;  // claims more table than given
     EXPECT_EQ(YqOffsetTableApply(buf.data(), 32, longer.data(), uint32_t(longer.size())), 0);
+
+    // The table may lie in the block it fixes and list words anywhere in it, its own included.
+    GuestBuffer block(Bytes(32, 0));
+    const Bytes inBlock = {8, 0, 0, 0, 0x41, 0x42, 0x00, 0x00};  // words at 4 and 12
+    std::memcpy(block.data() + 8, inBlock.data(), inBlock.size());
+    EXPECT_EQ(YqOffsetTableApply(block.data(), 32, block.data() + 8, 8), 1);
+    EXPECT_EQ(block.word(4), block.address());
+    EXPECT_EQ(block.word(12), block.address() + 0x4241);  // the table's codes, fixed up
 }
 
 int g_resolved = 0, g_visited = 0, g_unresolved = 0;
