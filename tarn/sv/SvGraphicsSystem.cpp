@@ -106,16 +106,16 @@ void SvFrameEnd() {}
 void SvSystemStep() {}
 
 void SvWaitVBlank() {
-    if (!host::onGuestThread())
-        return;
     unsigned now = sceDisplayGetVcount();
     if (!g_sv.vcountValid) {
         g_sv.lastVcount = now;
         g_sv.vcountValid = true;
     }
     unsigned due = g_sv.lastVcount + static_cast<unsigned>(g_sv.frameInterval);
+    // A wait the system refuses (no thread to wait on) ends the wait.
     while (static_cast<int>(due - sceDisplayGetVcount()) > 0)
-        sceDisplayWaitVblankStart();
+        if (sceDisplayWaitVblankStart() < 0)
+            break;
     g_sv.lastVcount = sceDisplayGetVcount();
 }
 
@@ -137,7 +137,7 @@ int SvAddVBlankCallback(SvVBlankCallback callback) {
     for (int i = 0; i < kSvVBlankCallbackSlots; ++i) {
         if (!g_sv.callbacks[i]) {
             g_sv.callbacks[i] = callback;
-            if (!g_sv.handlerRegistered && host::onGuestThread()) {
+            if (!g_sv.handlerRegistered) {
                 if (sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 14, vblankHandler, nullptr) >=
                     0) {
                     sceKernelEnableSubIntr(PSP_VBLANK_INT, 14);
