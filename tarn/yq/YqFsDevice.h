@@ -98,7 +98,6 @@ class YqFsaFile : public YqFileObject {
     YqAfsPartitionLoader* loader_ = nullptr;
     int32_t partitionId_ = -1;
     int32_t fileId_ = -1;
-    int32_t pathMode_ = 0;
     bool counted_ = false;
 };
 
@@ -115,5 +114,4 @@ class YqFscFile : public YqFileObject {
     CrifsLoader loader_ = nullptr;
     CrifsBinder binder_ = nullptr;
     int32_t readPosition_ = 0;
-    bool started_ = false;
 };
