@@ -6,30 +6,15 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/SvReports.h"
 
 using namespace tarnfix;
 
 namespace {
 
-std::vector<std::pair<int, int>> g_reports;
-void record(int severity, int code) {
-    g_reports.emplace_back(severity, code);
-}
-
 class SvChunkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SvInitErrorTables();
-        SvSetErrorHook(record);
-        g_reports.clear();
-    }
-    void TearDown() override { SvSetErrorHook(nullptr); }
-    static bool reported(int severity, int code) {
-        for (auto& r : g_reports)
-            if (r == std::make_pair(severity, code))
-                return true;
-        return false;
-    }
+    SvReports reports_;
 };
 
 Bytes words(std::initializer_list<uint32_t> list) {
@@ -59,15 +44,15 @@ TEST_F(SvChunkTest, PointerTableTurnsOffsetsIntoGuestAddresses) {
     EXPECT_EQ(buf.word(36), 0u);  // a null pointer stays null
     EXPECT_EQ(buf.word(40), 12345u);
     EXPECT_TRUE(chunk->flags & kSvChunkResolved);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 
     // A second resolve reports "already applied" and leaves the data alone.
     EXPECT_EQ(SvResolvePointers(chunk), 1);
-    EXPECT_TRUE(reported(1, kSvErrPointerApplied));
+    EXPECT_TRUE(reports_.has(1, kSvErrPointerApplied));
     EXPECT_EQ(buf.word(32), buf.address() + 44);
-    g_reports.clear();
+    reports_.clear();
     EXPECT_EQ(SvResolveChunk(chunk), 1);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 
     EXPECT_EQ(SvRebasePointers(chunk, 0x100000000ull | 0x40), 1);
     EXPECT_EQ(buf.word(32), buf.address() + 44 + 0x40);
@@ -88,9 +73,9 @@ TEST_F(SvChunkTest, VersionZeroChunkTakesItsPointerTableFromTheNextSibling) {
 
     GuestBuffer lone(build(model));  // next sibling is the end chunk
     EXPECT_EQ(SvResolvePointers(lone.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(1, kSvErrPointerNotFound));
+    EXPECT_TRUE(reports_.has(1, kSvErrPointerNotFound));
     EXPECT_EQ(SvRebasePointers(lone.as<SvChunkHeader>(), 4), 0);
-    EXPECT_TRUE(reported(1, kSvErrPointerNotApplied));
+    EXPECT_TRUE(reports_.has(1, kSvErrPointerNotApplied));
 }
 
 TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
@@ -110,7 +95,7 @@ TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
         {"listed word past the memory", {32, 0x02000000}, 44, false, 32, 44},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Chunk c = modelWithPointers();
         c.own = words({k.firstWord, 0, 12345, 0});
         c.children = {pof0Chunk(k.listed)};
@@ -121,7 +106,7 @@ TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
         EXPECT_EQ(SvResolvePointers(chunk), k.resolves ? 1 : 0) << k.name;
         EXPECT_EQ((chunk->flags & kSvChunkResolved) != 0, k.resolves) << k.name;
         EXPECT_EQ(buf.word(k.at), k.resolves ? k.before + buf.address() : k.before) << k.name;
-        EXPECT_EQ(reported(3, kSvErrBadChunkResolve), !k.resolves) << k.name;
+        EXPECT_EQ(reports_.has(3, kSvErrBadChunkResolve), !k.resolves) << k.name;
         if (!k.resolves) {
             EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0) << k.name;
         }
@@ -133,7 +118,7 @@ TEST_F(SvChunkTest, PointerTableLengthBeyondItsChunkIsRefused) {
     c.children[0].own = words({0x1000, 0x48000000});  // claims 4 KiB of codes
     GuestBuffer buf(build(c));
     EXPECT_EQ(SvResolvePointers(buf.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(3, kSvErrBadChunkResolve));
+    EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve));
 }
 
 TEST_F(SvChunkTest, PackedValues) {
@@ -147,11 +132,11 @@ TEST_F(SvChunkTest, PackedValues) {
         {{0xC1, 0x02}, 63, 0, 1},  // invalid length: error 41, reads 0
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         const uint8_t* p = k.bytes.data();
         EXPECT_EQ(SvReadPackedValue(&p, k.mask), k.value);
         EXPECT_EQ(size_t(p - k.bytes.data()), k.length);
-        EXPECT_EQ(reported(3, kSvErrBadChunkResolve), k.bytes[0] >= 0xC0);
+        EXPECT_EQ(reports_.has(3, kSvErrBadChunkResolve), k.bytes[0] >= 0xC0);
     }
 }
 
@@ -224,7 +209,7 @@ TEST_F(SvChunkTest, BrokenEndianTableChangesNothing) {
         {"endless records", {0x00, 0x01, 0x00, 0xBF, 0xFF, 0xFF, 0xFF, 0x10, 0x01}},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Chunk c;
         c.tag = "HLIT";
         c.extraFlags = kSvChunkEndianPending;
@@ -238,7 +223,7 @@ TEST_F(SvChunkTest, BrokenEndianTableChangesNothing) {
         GuestBuffer buf(bytes);
         auto* chunk = buf.as<SvChunkHeader>();
         EXPECT_EQ(SvApplyEndianInfo(chunk), 0) << k.name;
-        EXPECT_TRUE(reported(3, kSvErrBadEndian)) << k.name;
+        EXPECT_TRUE(reports_.has(3, kSvErrBadEndian)) << k.name;
         EXPECT_TRUE(chunk->flags & kSvChunkEndianPending) << k.name;
         EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0) << k.name;
     }
@@ -248,7 +233,7 @@ TEST_F(SvChunkTest, BrokenEndianTableChangesNothing) {
     noTable.own = Bytes(16, 0);
     GuestBuffer buf(build(noTable));
     EXPECT_EQ(SvApplyEndianInfo(buf.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(1, kSvErrEndianNotFound));
+    EXPECT_TRUE(reports_.has(1, kSvErrEndianNotFound));
 }
 
 TEST_F(SvChunkTest, ColourOrderConversions) {
@@ -270,7 +255,7 @@ TEST_F(SvChunkTest, ColourOrderConversions) {
          {3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0}},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Chunk c;
         c.tag = "HTSF";
         c.extraFlags = k.order << kSvChunkColorShift;
@@ -318,7 +303,7 @@ TEST_F(SvChunkTest, InvertedBlocksAndBadTables) {
     c.children[0].own[3] = 0x08;  // flags bit 27 set: bad table
     GuestBuffer bad(build(c));
     EXPECT_EQ(SvRestoreInvertedBlocks(bad.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(3, kSvErrBadInverted));
+    EXPECT_TRUE(reports_.has(3, kSvErrBadInverted));
     EXPECT_EQ(bad.data()[32 + 8], 0x0F);
 }
 

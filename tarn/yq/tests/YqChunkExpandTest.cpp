@@ -7,30 +7,15 @@
 #include "tarn/yq/YqChunkExpand.h"
 #include "tarn/yq/YqContainer.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/SvReports.h"
 
 using namespace tarnfix;
 
 namespace {
 
-std::vector<std::pair<int, int>> g_reports;
-void record(int severity, int code) {
-    g_reports.emplace_back(severity, code);
-}
-
 class YqChunkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SvInitErrorTables();
-        SvSetErrorHook(record);
-        g_reports.clear();
-    }
-    void TearDown() override { SvSetErrorHook(nullptr); }
-    static bool brokenReported() {
-        for (auto& r : g_reports)
-            if (r == std::make_pair(3, kSvErrBadChunkResolve))
-                return true;
-        return false;
-    }
+    SvReports reports_;
 };
 
 Bytes pattern(size_t n, int period) {
@@ -128,7 +113,7 @@ TEST_F(YqChunkTest, ExpansionRebuildsTheUncompressedTree) {
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(size_t(end - out.data()), plain.size());
     EXPECT_EQ(std::memcmp(out.data(), plain.data(), plain.size()), 0);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(YqChunkTest, ExpansionRefusesLengthsPastTheData) {
@@ -153,13 +138,13 @@ TEST_F(YqChunkTest, ExpansionRefusesLengthsPastTheData) {
          [](Bytes& b) { putU32(b, 32 + 48 + 20, 0x7FFFFFF0); }},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Bytes b = packed;
         if (k.edit)
             k.edit(b);
         std::vector<uint8_t> out(k.destination);
         EXPECT_EQ(YqChunkExpand(out.data(), out.size(), head(b), k.dataSize), nullptr) << k.name;
-        EXPECT_TRUE(brokenReported()) << k.name;
+        EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve)) << k.name;
     }
 }
 
@@ -186,7 +171,7 @@ TEST_F(YqChunkTest, VersionZeroChunksSizeAndExpandWithTheirChildren) {
     EXPECT_EQ(std::memcmp(out.data() + 16, children.data(), 72), 0);
     EXPECT_EQ(std::memcmp(out.data() + 88, children.data(), 72), 0);
     EXPECT_EQ(std::memcmp(out.data() + 160, "EOFC", 4), 0);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 
     // A compressed child below a version-0 chunk is found.
     parent.own = build(compressed(leaf, false));
@@ -202,7 +187,7 @@ TEST_F(YqChunkTest, VersionZeroChunksSizeAndExpandWithTheirChildren) {
     EXPECT_EQ(YqChunkExpandedSize(head(lone), lone.size()), 16u + 8u + 32u);
     std::vector<uint8_t> out2(64);
     EXPECT_EQ(YqChunkExpand(out2.data(), out2.size(), head(lone), lone.size()), nullptr);
-    EXPECT_TRUE(brokenReported());
+    EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve));
 }
 
 TEST_F(YqChunkTest, OffsetTableAddsTheBase) {
@@ -219,7 +204,7 @@ TEST_F(YqChunkTest, OffsetTableAddsTheBase) {
 
     const Bytes past = offsetTable({4, 32});  // the second word lies past 32 bytes
     EXPECT_EQ(YqOffsetTableApply(buf.data(), 32, past.data(), uint32_t(past.size())), 0);
-    EXPECT_TRUE(brokenReported());
+    EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve));
     EXPECT_EQ(buf.word(4), buf.address() + 100);  // unchanged
     Bytes longer = table;
     longer[0] = 60;  // claims more table than given
@@ -309,12 +294,12 @@ TEST_F(YqChunkTest, ContainerEntriesPastItsEndAreRefused) {
         {"row list over the row table", 40, 36},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Bytes b = good;
         putU32(b, k.at, k.value);
         GuestBuffer buf(b);
         EXPECT_EQ(YqContainerResolve(buf.as<SvChunkHeader>(), nullptr), 0) << k.name;
-        EXPECT_TRUE(brokenReported()) << k.name;
+        EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve)) << k.name;
         EXPECT_EQ(std::memcmp(buf.data(), b.data(), b.size()), 0) << k.name;
     }
 }
