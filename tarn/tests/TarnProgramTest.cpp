@@ -234,6 +234,28 @@ TEST_F(TarnProgramTest, AnUnusableArchiveIsToldOnceAndRetried) {
     }
 }
 
+// A module file that cannot be loaded holds the level-10 boot; it is told once, retried every
+// frame.
+TEST_F(TarnProgramTest, AMissingModuleIsToldOnceAndRetried) {
+    fs::remove(disc_ / "PSP_GAME/USRDIR/append/tarn/libfont.prx");
+    stopAfter(40);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    runGame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string line =
+        "tarn_psp: cannot load module disc0:/PSP_GAME/USRDIR/append/tarn/"
+        "libfont.prx (0x";
+    const size_t at = err.find(line);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(line, at + 1), std::string::npos) << err;
+    const size_t printed = out.find("[PSP] libfont module load failed.");
+    EXPECT_NE(printed, std::string::npos) << out;
+    EXPECT_EQ(out.find("[PSP] libfont module load failed.", printed + 1), std::string::npos);
+    EXPECT_EQ(KdProcessGetMainLaunchCount(), 0);
+}
+
 TEST_F(TarnProgramTest, DiscGateHoldsTheGameUntilTheDiscIsReadable) {
     host::ejectDisc();
     int insertedAt = -1, firstGameFrame = -1;
