@@ -464,6 +464,11 @@ bool SvChunkHeaderSane(const SvChunkHeader* chunk) {
         return false;
     if (chunk->dataOffset < minHeaderSize(chunk))
         return false;
+    // A fix-up may have rewritten a header checked before: the chunk must still lie in its
+    // memory.
+    const uint64_t memory = memoryAfter(bytesOf(chunk));
+    if (memory != 0 && SvChunkExtent(chunk) > memory)
+        return false;
     return SvChunkVersion(chunk) == 0 || chunk->ownSize <= chunk->size;
 }
 

@@ -60,7 +60,8 @@ SvChunkHeader* SvChunkNextSibling(SvChunkHeader* chunk);
 // Bytes from the header start to the end of the data area.
 uint64_t SvChunkExtent(const SvChunkHeader* chunk);
 // True when the header is well formed on its own: aligned, readable, header length at least
-// the version's header size, own data inside the data area.
+// the version's header size, own data inside the data area, the chunk inside the memory it
+// lives in (VRAM or main memory).
 bool SvChunkHeaderSane(const SvChunkHeader* chunk);
 
 // Outcome of a bounded search among the children.
@@ -71,7 +72,8 @@ SvChunkFind SvChunkFindChild(SvChunkHeader* chunk, const char* tag, SvChunkHeade
 
 // Checks that the chunk list at `chunk` (siblings up to "EOFC" or `size` bytes) and every
 // child list below it lie within `size` bytes. Loaders call it on what they read before any
-// fix-up. Returns 1 or 0.
+// fix-up, and take the chunks to fix from the checked tree: a fix-up may rewrite bytes after
+// its chunk, later headers included. Returns 1 or 0.
 int SvChunkCheckTree(const SvChunkHeader* chunk, size_t size);
 
 // ---- Fix-up ----
