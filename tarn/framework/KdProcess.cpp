@@ -492,7 +492,7 @@ bool KdProcessManager::bootMenu() {
     }
     menuShown_ = 1;
     menuFlag_ = 1;
-    YqPadClient* pad = g_services.menuPad ? g_services.menuPad() : BmPadManagerGetMenuPad();
+    YqPadClient* pad = BmPadManagerGetMenuPad();
     if (pad && menuCount_ > 0) {
         if (pad->GetRepeat() & kMenuBack)
             menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;

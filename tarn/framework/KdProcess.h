@@ -77,7 +77,6 @@ struct KdProcessServices {
     int32_t (*textureCount)();
     void (*stopAllSoundEffects)();
     void (*drawBlackScreen)();
-    YqPadClient* (*menuPad)();  // the game pad that steers the boot menu
 };
 void KdProcessSetServices(const KdProcessServices* services);
 

@@ -12,6 +12,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/utility/SystemParam.h"
+#include "tarn/framework/BmModule.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskAccess.h"
 #include "tarn/framework/TaskSystem.h"
@@ -280,8 +281,6 @@ TEST_F(KdProcessTest, InitSettingsFillTheBlockAndTakeTheButtonConvention) {
     host::resetSystemParams();
 }
 
-YqPadClient* g_menuPad = nullptr;
-
 TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
     host::startDisplay();
     int count = 0, target = -1;
@@ -300,25 +299,13 @@ TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
     std::string error;
     ASSERT_TRUE(pad.parse(text, error)) << error;
     host::setPadScript(pad);
-    static const KdProcessServices services = {nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               [] { return g_menuPad; }};
-    KdProcessSetServices(&services);
     boot({{10, "TReady", 0, 0}}, nullptr);
     std::vector<int> cursors;
     bool shown = false;
     host::startGuestThread("menu", [&] {
+        // The pad manager routes the pad the settings name to the boot menu.
         YqPadCreateServer();
-        YqPadClient client(0);
-        g_menuPad = &client;
+        EXPECT_EQ(BmPadManagerInit(), 1);
         capture([&] {
             for (int i = 0; i < confirmFrame + 10 && !KdProcessIsBooted(); ++i) {
                 sceDisplayWaitVblankStart();
@@ -329,12 +316,11 @@ TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
                     cursors.push_back(g_pKdProcessManager->GetMenuCursor());
             }
         });
-        g_menuPad = nullptr;
+        BmPadManagerTerm();
         YqPadDestroyServer();
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    KdProcessSetServices(nullptr);
     EXPECT_TRUE(shown);
     if (count >= 2) {
         ASSERT_GE(cursors.size(), 3u);
