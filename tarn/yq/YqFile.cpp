@@ -264,10 +264,6 @@ const char* YqFsLastAssignFailure() {
     return g_assignFailure;
 }
 
-void YqFsNoteAssignFailure(const char* why) {
-    g_assignFailure = why;
-}
-
 int YqFsAssign(const char* deviceText, int32_t type, const char* root, uint32_t flags) {
     g_assignFailure = nullptr;
     YqFsServer* s = g_pYqFsServer;
@@ -292,6 +288,7 @@ int YqFsAssign(const char* deviceText, int32_t type, const char* root, uint32_t 
         flags |= kYqFsHost;
     d->server_ = s;
     if (!d->Bind(deviceText, type, root, flags)) {
+        g_assignFailure = d->Failure();
         d->Release();
         delete d;
         return 0;

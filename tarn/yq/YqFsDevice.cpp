@@ -61,7 +61,6 @@ int YqFsDevice::fail(const char* reason) {
 
 int YqFsDevice::failArchive(const char* why) {
     failure_ = why;
-    YqFsNoteAssignFailure(why);
     return fail("CRIFS assign failed");
 }
 
