@@ -1,6 +1,7 @@
 #include "platform/ge/GeRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -311,7 +312,90 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
              !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && !s.dither &&
              (!s.blend || standardBlend);
     s.fastAlphaBlend = standardBlend;
+    s.fastClear = s.clear;
+    if (!rasterFastPaths())
+        s.fast = s.fastClear = false;
+    if (s.clipX0 <= s.clipX1 && s.clipY0 <= s.clipY1) {
+        auto span = [&](uint32_t addr, int stride, int bpp) {
+            uint32_t hi = addr + uint32_t(s.clipY1 + 1) * uint32_t(stride) * uint32_t(bpp);
+            s.writeLo = s.writeLo == s.writeHi ? addr : std::min(s.writeLo, addr);
+            s.writeHi = std::max(s.writeHi, hi);
+        };
+        span(fbAddr, s.fbStride, s.fbBpp);
+        if (s.zb)
+            span(zbAddr, s.zbStride, 2);
+    }
     return true;
+}
+
+namespace {
+std::atomic<bool> g_fastPaths{true};
+}
+
+void setRasterFastPaths(bool on) {
+    g_fastPaths.store(on, std::memory_order_relaxed);
+}
+bool rasterFastPaths() {
+    return g_fastPaths.load(std::memory_order_relaxed);
+}
+
+// A clear-mode rectangle: every pixel becomes (old & keep) | value, the kept bits being the
+// write masks and the parts the clear flags leave alone, as the general path computes them.
+void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) {
+    const RasterSetup& s = s_;
+    pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
+    if (s.clearColour || s.clearStencil) {
+        const uint32_t written =
+            (s.clearColour ? 0x00ffffffu : 0) | (s.clearStencil ? 0xff000000u : 0);
+        const uint32_t keep8 =
+            (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24) | ~written;
+        host::Rgba base = c;
+        base.a = s.stencilBits == 4 ? uint8_t((c.a & 0xf) * 17) : c.a;
+        const bool wide = s.fbFormat == host::PixelFormat::P8888;
+        const uint32_t keep =
+            wide ? keep8 : host::encodePixel(s.fbFormat, rgbaFromWord(keep8)) & 0xffff;
+        // The value of each cell of the dither matrix (all alike without dithering).
+        uint32_t value[4][4];
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                host::Rgba out = base;
+                if (s.dither && s.clearColour) {
+                    int d = s.ditherMatrix[row][col];
+                    out.r = uint8_t(clamp255(out.r + d));
+                    out.g = uint8_t(clamp255(out.g + d));
+                    out.b = uint8_t(clamp255(out.b + d));
+                }
+                value[row][col] =
+                    (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~keep;
+            }
+        const bool dithered = s.dither && s.clearColour;
+        for (int y = y0; y <= y1; ++y) {
+            const uint32_t* v = value[y & 3];
+            if (wide) {
+                uint32_t* p = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4);
+                if (keep == 0 && !dithered) {
+                    std::fill(p + x0, p + x1 + 1, v[0]);
+                } else {
+                    for (int x = x0; x <= x1; ++x)
+                        p[x] = (p[x] & keep) | v[x & 3];
+                }
+            } else {
+                uint16_t* p = reinterpret_cast<uint16_t*>(s.fb + size_t(y) * s.fbStride * 2);
+                if (keep == 0 && !dithered) {
+                    std::fill(p + x0, p + x1 + 1, uint16_t(v[0]));
+                } else {
+                    for (int x = x0; x <= x1; ++x)
+                        p[x] = uint16_t((p[x] & keep) | v[x & 3]);
+                }
+            }
+        }
+    }
+    if (s.clearDepth) {
+        for (int y = y0; y <= y1; ++y) {
+            uint16_t* zp = s.zb + size_t(y) * s.zbStride;
+            std::fill(zp + x0, zp + x1 + 1, uint16_t(z));
+        }
+    }
 }
 
 inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
@@ -554,8 +638,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     }
     int minX = int(std::max<int64_t>(s.clipX0, (std::min({x0, x1, x2}) + 7) >> 4));
     int maxX = int(std::min<int64_t>(s.clipX1, (std::max({x0, x1, x2}) - 8) >> 4));
-    int minY = int(std::max<int64_t>(s.clipY0, (std::min({y0, y1, y2}) + 7) >> 4));
-    int maxY = int(std::min<int64_t>(s.clipY1, (std::max({y0, y1, y2}) - 8) >> 4));
+    int minY = int(std::max<int64_t>(y0_, (std::min({y0, y1, y2}) + 7) >> 4));
+    int maxY = int(std::min<int64_t>(y1_, (std::max({y0, y1, y2}) - 8) >> 4));
     if (minX > maxX || minY > maxY)
         return;
 
@@ -674,12 +758,16 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     // Pixels whose centre lies in [a, b).
     int minX = std::max(s.clipX0, int(std::ceil(xa - 0.5f)));
     int maxX = std::min(s.clipX1, int(std::ceil(xb - 0.5f)) - 1);
-    int minY = std::max(s.clipY0, int(std::ceil(ya - 0.5f)));
-    int maxY = std::min(s.clipY1, int(std::ceil(yb - 0.5f)) - 1);
+    int minY = std::max(y0_, int(std::ceil(ya - 0.5f)));
+    int maxY = std::min(y1_, int(std::ceil(yb - 0.5f)) - 1);
     if (minX > maxX || minY > maxY)
         return;
     int z = toDepth(v1.z);
     host::Rgba flat{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)};
+    if (s.clear && s.fastClear) {
+        clearRect(minX, maxX, minY, maxY, flat, z);
+        return;
+    }
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
     if (s.textured) {
@@ -691,6 +779,15 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
             lod = slopeLevel(2.0f / (v0.invW + v1.invW), s.lodSlope);
     }
     bool plain = !s.textured && !s.fog && !s.secondary;
+    host::PreparedTexture::Level level;
+    if (s.fast && !s.fog && !s.secondary && maxX - minX < 1024 &&
+        (!s.textured || s.prepared.singleLevel(lod, level))) {
+        if (s.fastAlphaBlend)
+            fastSprite<true>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
+        else
+            fastSprite<false>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
+        return;
+    }
     if (s.fast && !s.fog && !s.secondary) {
         // Menus and text: one colour, at most a texture lookup per pixel.
         for (int y = minY; y <= maxY; ++y) {
@@ -722,6 +819,81 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     }
 }
 
+// Sprites of the fast path, row by row: u depends on x only and v on y only, so the texel
+// coordinates of each column and row are found once.
+template <bool AlphaBlend>
+void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                            const host::PreparedTexture::Level& level, float xa, float ua,
+                            float dudx, float ya, float va, float dvdy) {
+    const RasterSetup& s = s_;
+    if (!s.through && (z < s.minZ || z > s.maxZ))
+        return;
+    const int width = maxX - minX + 1;
+    constexpr int kMaxColumns = 1024;
+    host::AxisTexel columns[kMaxColumns];
+    bool columnValid[kMaxColumns];
+    host::AxisTexel zeroU{0, 0, 0}, zeroV{0, 0, 0};
+    const bool textured = s.textured;
+    if (textured) {
+        zeroU = host::PreparedTexture::axis(level, 0.0f, false);
+        zeroV = host::PreparedTexture::axis(level, 0.0f, true);
+        for (int i = 0; i < width; ++i) {
+            float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
+            columnValid[i] = std::fabs(u) < 1e7f;
+            columns[i] = columnValid[i] ? host::PreparedTexture::axis(level, u, false) : zeroU;
+        }
+    }
+    // The texture function of a white fragment under modulate is the texel itself.
+    const bool plainTexel = s.texFunc == host::TextureFunction::Modulate && !s.texDouble &&
+                            flat.r == 255 && flat.g == 255 && flat.b == 255 &&
+                            (flat.a == 255 || !s.texAlpha);
+    const bool alphaTest = s.alphaTest;
+    const int alphaRef = s.alphaRef & s.alphaMask;
+    for (int y = minY; y <= maxY; ++y) {
+        host::AxisTexel row = zeroV;
+        bool rowValid = true;
+        if (textured) {
+            float v = va + (float(y) + 0.5f - ya) * dvdy;
+            rowValid = std::fabs(v) < 1e7f;
+            if (rowValid)
+                row = host::PreparedTexture::axis(level, v, true);
+        }
+        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 4;
+        uint16_t* zp = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(minX) : nullptr;
+        for (int i = 0; i < width; ++i, p += 4) {
+            host::Rgba c = flat;
+            if (textured) {
+                host::Rgba t =
+                    rowValid && columnValid[i] ? level.at(columns[i], row) : level.at(zeroU, zeroV);
+                if (plainTexel)
+                    c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
+                else
+                    c = host::applyTextureFunction(s.texFunc, flat, t, s.envColour, s.texAlpha,
+                                                   s.texDouble);
+            }
+            if (alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, alphaRef))
+                continue;
+            if (zp) {
+                if (!compare(s.depthFunc, z, zp[i]))
+                    continue;
+                if (s.depthWrite)
+                    zp[i] = uint16_t(z);
+            }
+            ++pixels;
+            if constexpr (AlphaBlend) {
+                int a = c.a, ia = 256 - a;
+                p[0] = uint8_t(std::min(255, (c.r * a + p[0] * ia) / 255));
+                p[1] = uint8_t(std::min(255, (c.g * a + p[1] * ia) / 255));
+                p[2] = uint8_t(std::min(255, (c.b * a + p[2] * ia) / 255));
+            } else {
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+            }
+        }
+    }
+}
+
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
     if (!sane(v0) || !sane(v1))
@@ -733,7 +905,7 @@ void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     for (int i = 0; i < steps; ++i) {  // the last pixel is left out
         float t = float(i) / float(steps);
         int x = int(std::floor(v0.x + dx * t)), y = int(std::floor(v0.y + dy * t));
-        if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1)
+        if (x < s.clipX0 || x > s.clipX1 || y < y0_ || y > y1_)
             continue;
         auto lerp = [t](float a, float b) { return a + (b - a) * t; };
         const ScreenVertex& c = v1;
@@ -756,7 +928,7 @@ void Rasterizer::point(const ScreenVertex& v) {
     if (!sane(v))
         return;
     int x = int(std::floor(v.x)), y = int(std::floor(v.y));
-    if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1)
+    if (x < s.clipX0 || x > s.clipX1 || y < y0_ || y > y1_)
         return;
     host::Rgba c = s.clear ? host::Rgba{toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)}
                            : shade(v.r, v.g, v.b, v.a, v.u, v.v, 0, v.sr, v.sg, v.sb, v.fog);
