@@ -98,6 +98,7 @@ void waitForNewSample(Pad& p) {
         } else {
             next = static_cast<uint64_t>(p.lastRead + 1) * static_cast<uint64_t>(p.cycle);
         }
+        host::FreeKernelCalls free;
         sceKernelDelayThread(
             static_cast<SceUInt>(std::max<uint64_t>(1, next > now ? next - now : 1)));
     }

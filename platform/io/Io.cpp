@@ -490,6 +490,7 @@ bool busy(const Handle& h) {
 int currentPriority() {
     if (!host::onGuestThread())
         return 32;
+    host::FreeKernelCalls free;
     const int p = sceKernelGetThreadCurrentPriority();
     return p > 0 ? p : 32;
 }
@@ -577,6 +578,7 @@ int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
 }
 
 void notifyStick(int arg) {
+    host::FreeKernelCalls free;
     for (const SceUID cb : state().stickCallbacks)
         sceKernelNotifyCallback(cb, arg);
 }
@@ -839,6 +841,7 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 s.stickCallbacks.erase(it);
                 return 0;
             }
+            host::FreeKernelCalls free;
             const int count = sceKernelGetCallbackCount(cb);
             if (count < 0)
                 return count;

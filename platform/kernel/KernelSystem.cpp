@@ -134,14 +134,17 @@ void notifyPowerCallbacks(int powerBits) {
 // ---- Time ----
 
 SceUInt64 sceKernelGetSystemTimeWide() {
+    chargeCall();
     return K().now;
 }
 
 SceUInt32 sceKernelGetSystemTimeLow() {
+    chargeCall();
     return static_cast<SceUInt32>(K().now);
 }
 
 int sceKernelGetSystemTime(SceKernelSysClock* clock) {
+    chargeCall();
     if (clock == nullptr)
         return kErrorIllegalCount;
     clock->low = static_cast<SceUInt32>(K().now);
@@ -162,6 +165,7 @@ SubIntr* subIntr(int intno, int no) {
 }  // namespace
 
 int sceKernelRegisterSubIntrHandler(int intno, int no, SceKernelSubIntrHandler handler, void* arg) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -172,6 +176,7 @@ int sceKernelRegisterSubIntrHandler(int intno, int no, SceKernelSubIntrHandler h
 }
 
 int sceKernelReleaseSubIntrHandler(int intno, int no) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -182,6 +187,7 @@ int sceKernelReleaseSubIntrHandler(int intno, int no) {
 }
 
 int sceKernelEnableSubIntr(int intno, int no) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -192,6 +198,7 @@ int sceKernelEnableSubIntr(int intno, int no) {
 }
 
 int sceKernelDisableSubIntr(int intno, int no) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -300,6 +307,7 @@ void grantVolatile(void** ptr, int* size) {
 }  // namespace
 
 int sceKernelVolatileMemLock(int /*unknown*/, void** ptr, int* size) {
+    chargeCall();
     State& s = K();
     if (s.volatileLocked) {
         if (!host::onGuestThread())
@@ -321,6 +329,7 @@ int sceKernelVolatileMemLock(int /*unknown*/, void** ptr, int* size) {
 }
 
 int sceKernelVolatileMemTryLock(int /*unknown*/, void** ptr, int* size) {
+    chargeCall();
     State& s = K();
     if (s.volatileLocked)
         return kErrorVolatileMemLocked;
@@ -331,6 +340,7 @@ int sceKernelVolatileMemTryLock(int /*unknown*/, void** ptr, int* size) {
 }
 
 int sceKernelVolatileMemUnlock(int /*unknown*/) {
+    chargeCall();
     State& s = K();
     if (!s.volatileLocked)
         return kErrorVolatileMemNotLocked;

@@ -44,8 +44,10 @@ int driveStat(const Drive& d) {
 void changed() {
     Drive& d = drive();
     host::setDeviceReady("disc0:", d.present && d.activated && d.ready);
-    if (d.callback != 0)
+    if (d.callback != 0) {
+        host::FreeKernelCalls free;
         sceKernelNotifyCallback(d.callback, driveStat(d));
+    }
     if (d.waiters)
         d.waiters->wakeAll();
 }
@@ -157,6 +159,7 @@ int sceUmdWaitDriveStatCB(int stat, SceUInt timeoutUs) {
 }
 
 int sceUmdRegisterUMDCallBack(SceUID cbid) {
+    host::FreeKernelCalls free;
     const int count = sceKernelGetCallbackCount(cbid);
     if (count < 0)
         return count;
