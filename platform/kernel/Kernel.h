@@ -254,6 +254,18 @@ constexpr int PSP_POWER_CB_SUSPENDING = 0x00010000;
 constexpr int PSP_POWER_CB_RESUMING = 0x00020000;
 constexpr int PSP_POWER_CB_RESUME_COMPLETE = 0x00040000;
 
+// Kernel-named forms of the power calls.
+int sceKernelPowerTick(int type);
+int sceKernelPowerLock(int type);
+int sceKernelPowerUnlock(int type);
+
+// ---- Data cache ----
+// Memory is coherent here: the calls only check that the range is guest memory (else
+// kErrorIllegalAddr, logged once). Size 0 is always accepted.
+constexpr int kErrorIllegalAddr = static_cast<int>(0x800200D3);
+int sceKernelDcacheWritebackRange(const void* p, SceSize size);
+int sceKernelDcacheWritebackInvalidateRange(const void* p, SceSize size);
+
 // ---- Volatile memory (the 4 MiB partition lent to the game) ----
 int sceKernelVolatileMemLock(int unknown, void** ptr, int* size);
 int sceKernelVolatileMemTryLock(int unknown, void** ptr, int* size);

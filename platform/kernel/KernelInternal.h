@@ -210,7 +210,8 @@ struct State {
     WaitList volatileWaiters;
 
     host::HostFunction<void(const char*, SceUID, const char*)> trace;
-    host::HostSet<host::HostString> hostWaitsLogged;  // calls a host thread tried to block in
+    host::HostSet<host::HostString> hostWaitsLogged;    // calls a host thread tried to block in
+    host::HostSet<host::HostString> cacheRangesLogged;  // cache calls given foreign ranges
 };
 
 State& K();

@@ -2,6 +2,7 @@
 // memory, and the wait queues the platform blocks guest threads on.
 #include <set>
 
+#include "platform/base/Log.h"
 #include "platform/kernel/KernelInternal.h"
 #include "platform/mem/GuestMemory.h"
 
@@ -291,6 +292,48 @@ int scePowerUnlock(int /*unknown*/) {
 
 int scePowerTick(int /*type*/) {
     return 0;
+}
+
+int sceKernelPowerTick(int type) {
+    chargeCall();
+    return scePowerTick(type);
+}
+
+int sceKernelPowerLock(int type) {
+    chargeCall();
+    return scePowerLock(type);
+}
+
+int sceKernelPowerUnlock(int type) {
+    chargeCall();
+    return scePowerUnlock(type);
+}
+
+// ---- Data cache ----
+
+namespace {
+
+int checkCacheRange(const char* call, const void* p, SceSize size) {
+    if (size == 0)
+        return 0;
+    if (p != nullptr && guest::contains(p, size))
+        return 0;
+    if (K().cacheRangesLogged.insert(call).second)
+        host::log(host::LogLevel::Warning, "%s: range %p+%u is not guest memory", call, p,
+                  unsigned(size));
+    return kErrorIllegalAddr;
+}
+
+}  // namespace
+
+int sceKernelDcacheWritebackRange(const void* p, SceSize size) {
+    chargeCall();
+    return checkCacheRange("sceKernelDcacheWritebackRange", p, size);
+}
+
+int sceKernelDcacheWritebackInvalidateRange(const void* p, SceSize size) {
+    chargeCall();
+    return checkCacheRange("sceKernelDcacheWritebackInvalidateRange", p, size);
 }
 
 // ---- Volatile memory ----

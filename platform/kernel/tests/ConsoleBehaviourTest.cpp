@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 
 namespace {
@@ -386,6 +387,44 @@ TEST_F(ConsoleKernel, ReleaseWaitEndsAnyWaitAndExitStatusReadsTheEnd) {
         EXPECT_EQ(sceKernelWaitThreadEnd(readyOne, nullptr), 3);
         EXPECT_EQ(sceKernelGetThreadExitStatus(readyOne), 3);
         EXPECT_EQ(sceKernelGetThreadExitStatus(99999), static_cast<int>(0x80020198));
+        return 0;
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleKernel, CacheCallsCheckTheRangeAndPowerCallsAnswer) {
+    constexpr int kIllegalAddr = static_cast<int>(0x800200D3);
+    static uint8_t hostBytes[64];
+    runGuest([] {
+        uint8_t onStack[64] = {};  // guest threads' stacks are guest memory
+        void* vram = guest::toHost(0x04000000);
+        void* userTop = guest::toHost(0x09FFFFC0);
+        struct Case {
+            const void* p;
+            SceSize size;
+            int result;
+        };
+        const Case cases[] = {
+            {onStack, sizeof(onStack), 0},
+            {vram, 0x1000, 0},
+            {userTop, 0x40, 0},
+            {userTop, 0x41, kIllegalAddr},
+            {hostBytes, 64, kIllegalAddr},
+            {nullptr, 16, kIllegalAddr},
+            {nullptr, 0, 0},
+            {hostBytes, 0, 0},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(sceKernelDcacheWritebackRange(c.p, c.size), c.result) << c.size;
+            EXPECT_EQ(sceKernelDcacheWritebackInvalidateRange(c.p, c.size), c.result) << c.size;
+        }
+        EXPECT_EQ(sceKernelPowerLock(0), 0);
+        EXPECT_EQ(sceKernelPowerUnlock(0), 0);
+        for (int type : {0, 6})
+            EXPECT_EQ(sceKernelPowerTick(type), 0);
         return 0;
     });
 }
