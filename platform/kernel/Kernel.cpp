@@ -1116,8 +1116,9 @@ std::string describeThreads() {
     std::string out;
     for (auto& [uid, t] : K().threads) {
         char line[160];
-        std::snprintf(line, sizeof(line), "thread '%s' (id %d, priority %d): %s", t->name.c_str(),
-                      int(uid), t->priority, kStates[int(t->state)]);
+        std::snprintf(line, sizeof(line), "thread '%s' (id %d, priority %d): %s%s", t->name.c_str(),
+                      int(uid), t->priority, kStates[int(t->state)],
+                      t->suspended ? ", suspended" : "");
         out += line;
         if (t->state == ThreadState::Waiting && t->wait) {
             std::snprintf(line, sizeof(line), " wait type 0x%x on id %d%s%s", int(t->wait->kind),
