@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/backend/NullBackend.h"
-#include "platform/backend/SdlBackend.h"
 #include "platform/base/HostOptions.h"
+#include "platform/base/Log.h"
 
 namespace host {
 
@@ -24,6 +24,7 @@ uint8_t expand4(uint32_t v) {
 }
 
 std::unique_ptr<Backend> g_backend;
+WindowBackendFactory g_windowFactory = nullptr;
 
 }  // namespace
 
@@ -127,12 +128,18 @@ bool writePng(const std::string& path, const uint8_t* rgba, int width, int heigh
 
 Backend& backend() {
     if (!g_backend) {
-        if (options().window)
-            g_backend = std::make_unique<SdlBackend>(options());
-        else
+        if (options().window) {
+            if (g_windowFactory == nullptr)
+                fatal("--window: this program was built without a window back end");
+            g_backend = g_windowFactory(options());
+        } else
             g_backend = std::make_unique<NullBackend>(options());
     }
     return *g_backend;
+}
+
+void setWindowBackendFactory(WindowBackendFactory factory) {
+    g_windowFactory = factory;
 }
 
 void setBackend(std::unique_ptr<Backend> backend) {

@@ -1,8 +1,10 @@
 #pragma once
 // The one interface through which the platform shows, plays and reads from the host: present a
 // frame, queue audio, poll the keyboard, ask the user a question. The null back end (headless,
-// CI) writes frame hashes, PNG shots and a WAV file; the SDL2 back end opens a window.
-// Module of the host layer; it may use platform/base. Only back ends touch SDL.
+// CI) writes frame hashes, PNG shots and a WAV file and lives here; the SDL2 back end, in
+// platform/backend_sdl, opens a window and is linked only into the game programs, which
+// register it at start-up.
+// Module of the host layer; it may use platform/base. Only platform/backend_sdl touches SDL.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,7 +71,13 @@ constexpr uint32_t kPadCross = 0x004000;
 constexpr uint32_t kPadSquare = 0x008000;
 constexpr uint32_t kPadHome = 0x010000;
 
-// The back end of this run, chosen from the host options (null unless --window).
+struct HostOptions;
+// Makes the window back end for --window; the SDL back end registers one when it is linked.
+using WindowBackendFactory = std::unique_ptr<Backend> (*)(const HostOptions& options);
+void setWindowBackendFactory(WindowBackendFactory factory);
+
+// The back end of this run, chosen from the host options (null unless --window). A --window run
+// of a program without a window back end stops with a clear message.
 Backend& backend();
 // Replaces the back end (tests); nullptr restores the default chosen from the options.
 void setBackend(std::unique_ptr<Backend> backend);

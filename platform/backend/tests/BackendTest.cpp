@@ -7,7 +7,6 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/NullBackend.h"
-#include "platform/backend/SdlBackend.h"
 
 namespace {
 
@@ -144,31 +143,14 @@ TEST(NullBackend, RefusesAnUnwritableHashFile) {
     EXPECT_EXIT(host::NullBackend b(o), ::testing::ExitedWithCode(70), "cannot create the frame");
 }
 
-}  // namespace
-
-namespace {
-
-// The window back end on SDL's dummy drivers: no display needed.
-TEST(SdlBackend, PresentsAndMapsKeysOnTheDummyDriver) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path dir = scratch("sdl");
+// Headless programs link no window back end: asking one for a window is a clear stop.
+TEST(BackendChoice, WindowWithoutAWindowBackEndStops) {
     host::HostOptions o;
     o.window = true;
-    o.frameHashesFile = (dir / "hashes.txt").string();
-    {
-        host::SdlBackend b(o);
-        uint32_t pixels[512 * 272] = {};
-        b.presentFrame(1, host::FrameView{pixels, 480, 272, 512, 3});
-        const int16_t samples[4] = {};
-        b.queueAudio(samples, 2);
-        EXPECT_TRUE(b.running());
-        EXPECT_EQ(b.pollButtons(), 0u);
-        b.flush();
-    }
-    EXPECT_EQ(readFile(dir / "hashes.txt").substr(0, 2), "1 ");
-    EXPECT_EQ(host::padBitsOfKey('z'), host::kPadCross);
-    EXPECT_EQ(host::padBitsOfKey('m'), 0u);
+    host::setOptions(o);
+    host::setBackend(nullptr);
+    EXPECT_EXIT(host::backend(), ::testing::ExitedWithCode(70), "built without a window back end");
+    host::setOptions(host::HostOptions{});
 }
 
 }  // namespace
