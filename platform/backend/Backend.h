@@ -28,10 +28,11 @@ struct FrameView {
 // Converts a frame to 8-bit RGBA rows (width x height x 4 bytes). The screen shows no alpha:
 // every pixel comes out opaque.
 std::vector<uint8_t> frameToRgba(const FrameView& frame);
-// Hash of a frame's visible pixels, independent of its stride (64-bit FNV-1a of the RGBA rows).
+// Hash of a frame's visible pixels, read in place from the buffer: XXH3 (64 bits) of the width,
+// height and format (three 32-bit words) and then the visible rows as stored, alpha and stencil
+// bits included; independent of the stride. A null buffer or unknown format hashes as an 8888
+// buffer of zero pixels.
 uint64_t frameHash(const FrameView& frame);
-// The same hash over bytes already converted.
-uint64_t rgbaHash(const uint8_t* data, size_t size);
 
 class Backend {
   public:
