@@ -19,11 +19,20 @@ struct Presented {
     int format;
 };
 
+// A digest of the picture as shown (RGBA), the same whatever the buffer's pixel format.
+uint64_t shownPicture(const host::FrameView& view) {
+    const std::vector<uint8_t> rgba = host::frameToRgba(view);
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : rgba)
+        h = (h ^ b) * 0x100000001b3ull;
+    return h;
+}
+
 class Recorder : public host::Backend {
   public:
     explicit Recorder(std::vector<Presented>* out) : out_(out) {}
     void presentFrame(uint64_t frame, const host::FrameView& view) override {
-        out_->push_back({frame, host::nowUs(), host::frameHash(view), view.format});
+        out_->push_back({frame, host::nowUs(), shownPicture(view), view.format});
     }
     void queueAudio(const int16_t*, size_t) override {}
     uint32_t pollButtons() override { return 0; }
@@ -123,7 +132,7 @@ TEST_F(Display, NextFrameBufferTakesEffectAtTheBlank) {
     EXPECT_EQ(g_frames[1].format, PSP_DISPLAY_PIXEL_FORMAT_565);
     // Both show a red top-left pixel on black: the same picture in two formats.
     EXPECT_EQ(g_frames[0].hash, g_frames[1].hash);
-    EXPECT_EQ(g_frames[2].hash, host::frameHash(host::FrameView{nullptr}));
+    EXPECT_EQ(g_frames[2].hash, shownPicture(host::FrameView{nullptr}));
 }
 
 TEST_F(Display, RefusesBadFrameBuffers) {
