@@ -17,7 +17,7 @@ constexpr int kThreadStack = 0x10000;
 constexpr SceUInt kWake = 1;
 constexpr size_t kAlign = 64;
 // Sound still queued this long after the last picture is dropped rather than waited for.
-constexpr uint64_t kSoundGraceUs = 1000000;
+constexpr uint64_t kSoundGraceVblanks = 60;
 
 class FileSource : public kit::MovieSource {
   public:
@@ -66,7 +66,7 @@ struct MvkObj {
     kit::MovieDecoder decoder;
     bool eof = false;
     int32_t decoded = 0, handed = 0;
-    uint64_t startUs = 0;
+    uint64_t startVblank = 0;  // the vertical blank frame 0 is due at
     uint32_t frameTicks = 3003;
 
     host::HostVector<int16_t> pcm;
@@ -74,8 +74,12 @@ struct MvkObj {
     int channels = 0;
     int sinkId = 0;
 
-    uint64_t dueUs(int32_t n) const {
-        return startUs + uint64_t(n) * frameTicks * 100 / 9;  // 90 kHz ticks to microseconds
+    // Frames keep the movie's rate against the display's 60000/1001 vertical blanks a second.
+    uint64_t dueVblank(int32_t n) const {
+        return startVblank + uint64_t(n) * frameTicks * 2 / 3003;
+    }
+    uint64_t timeUs(int32_t n) const {
+        return uint64_t(n) * frameTicks * 100 / 9;  // 90 kHz ticks to microseconds
     }
     bool requestsPending() const { return startPending || stopPending || quit; }
 };
@@ -153,7 +157,7 @@ void openMovie(MvkObj& h) {
 
 void startPlaying(MvkObj& h) {
     h.status = MVK_STAT_PLAYING;
-    h.startUs = host::nowUs();
+    h.startVblank = host::vblankCount() + 1;
     if (h.record.sound == 0 || !h.decoder.hasSound())
         return;
     const int32_t id = h.id;
@@ -349,10 +353,10 @@ int32_t mvk_GetStat(MVK h) {
     if (h->status == MVK_STAT_PLAYING && h->eof && h->handed == h->decoded &&
         std::none_of(h->slots.begin(), h->slots.end(),
                      [](const Slot& s) { return s.state == SlotState::Out; })) {
-        const uint64_t end = h->dueUs(h->decoded);
+        const uint64_t end = h->dueVblank(h->decoded);
         const bool soundLeft = h->sinkId > 0 && h->pcmAt < h->pcm.size();
-        const uint64_t now = host::nowUs();
-        if (now >= end && (!soundLeft || now >= end + kSoundGraceUs)) {
+        const uint64_t now = host::vblankCount();
+        if (now >= end && (!soundLeft || now >= end + kSoundGraceVblanks)) {
             closeSink(*h);
             h->status = MVK_STAT_PLAYEND;
         }
@@ -366,7 +370,7 @@ int32_t mvk_GetFrame(MVK h, MvkFrame* frame) {
     auto slot = std::find_if(h->slots.begin(), h->slots.end(), [&](const Slot& s) {
         return s.state == SlotState::Ready && s.number == h->handed;
     });
-    if (slot == h->slots.end() || host::nowUs() < h->dueUs(h->handed))
+    if (slot == h->slots.end() || host::vblankCount() < h->dueVblank(h->handed))
         return 0;
     slot->state = SlotState::Out;
     frame->pixels = slot->pixels;
@@ -374,7 +378,7 @@ int32_t mvk_GetFrame(MVK h, MvkFrame* frame) {
     frame->height = h->record.height;
     frame->pitch = h->record.width * 4;
     frame->number = slot->number;
-    frame->timeUs = h->dueUs(slot->number);
+    frame->timeUs = h->timeUs(slot->number);
     ++h->handed;
     return 1;
 }

@@ -59,7 +59,7 @@ struct MvkFrame {
     int32_t height;
     int32_t pitch;
     int32_t number;   // from 0
-    uint64_t timeUs;  // when it is due, on the virtual clock
+    uint64_t timeUs;  // its time in the movie
 };
 
 struct MvkObj;
