@@ -153,6 +153,12 @@ void openMovie(MvkObj& h) {
     }
     h.frameTicks = h.decoder.frameTicks();
     h.channels = h.decoder.hasSound() ? h.decoder.channels() : 0;
+    const kit::PsmfInfo& info = h.decoder.info();
+    if (h.record.sound != 0 && info.audioIndex >= 0 && !h.decoder.hasSound())
+        host::log(host::LogLevel::Warning,
+                  "movie: %s: its %s sound cannot be decoded; playing "
+                  "the pictures without it",
+                  h.path.c_str(), info.streams[info.audioIndex].atrac() ? "ATRAC3plus" : "LPCM");
 }
 
 void startPlaying(MvkObj& h) {
