@@ -13,6 +13,7 @@
 #include "platform/kit/PsmfHeader.h"
 #include "platform/kit/tests/KitTestSupport.h"
 #include "platform/mem/GuestMemory.h"
+#include "tools/kitbuilders/KitBuilders.h"
 #include "tools/moviemaker/MovieMaker.h"
 
 namespace {
@@ -108,6 +109,8 @@ class MovieKit : public KitMedia {
             EXPECT_NE(h, nullptr);
             EXPECT_EQ(mvk_StartFname(h, path), MVK_OK);
             run.statuses.push_back(mvk_GetStat(h));
+            if (stopAfter == 0)
+                mvk_Stop(h);
             uint64_t last = host::nowUs();
             for (int u = 0; u < maxUpdates; ++u) {
                 MvkFrame f;
@@ -202,15 +205,21 @@ TEST_F(MovieKit, BrokenMoviesFailWithinOneUpdate) {
     for (size_t i = 0x800; i < noStream.size(); ++i)
         noStream[i] = uint8_t(i * 7 + 3);
     Bytes headerOnly(good.begin(), good.begin() + 0x800);
+    kitbuild::PsmfMovie noise;  // a sound program stream whose pictures are not AVC
+    for (int n = 0; n < 6; ++n) {
+        Bytes au(700);
+        for (size_t i = 0; i < au.size(); ++i)
+            au[i] = uint8_t((i * 131 + size_t(n) * 17) >> 2);
+        noise.frames.push_back(au);
+    }
+    const Bytes undecodable = kitbuild::buildPsmf(noise);
     struct Case {
         const char* name;
         const Bytes* bytes;  // null: no file at all
     };
-    const Case cases[] = {{"missing", nullptr},
-                          {"cut", &cut},
-                          {"badmagic", &badMagic},
-                          {"nostream", &noStream},
-                          {"headeronly", &headerOnly}};
+    const Case cases[] = {{"missing", nullptr},        {"cut", &cut},
+                          {"badmagic", &badMagic},     {"nostream", &noStream},
+                          {"headeronly", &headerOnly}, {"undecodable", &undecodable}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.bytes)
@@ -224,11 +233,21 @@ TEST_F(MovieKit, BrokenMoviesFailWithinOneUpdate) {
     }
 }
 
-TEST_F(MovieKit, StopDuringPlayFallsToStopped) {
+TEST_F(MovieKit, StopFallsToStopped) {
     put("MOVIE.PMF", sampleMovie());
-    const Playback run = play("disc0:/data/MOVIE.PMF", 400, 4);
-    EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 0}));
-    EXPECT_EQ(run.numbers.size(), 4u);
+    struct Case {
+        int stopAfter;  // frames
+        std::vector<int32_t> statuses;
+    };
+    const Case cases[] = {{4, {1, 2, 0}}, {0, {1, 0}}};  // during play, before the first frame
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        host::resetKernel();
+        host::startDisplay();
+        const Playback run = play("disc0:/data/MOVIE.PMF", 400, c.stopAfter);
+        EXPECT_EQ(run.statuses, c.statuses);
+        EXPECT_EQ(run.numbers.size(), size_t(c.stopAfter));
+    }
 }
 
 TEST(PsmfHeader, ReadsOurHeaderAndRefusesDamage) {

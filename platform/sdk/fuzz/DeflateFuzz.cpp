@@ -131,14 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (whole.r.ok() && f == host::InflateFormat::Raw)
                 check(next == src + whole.r.consumed);
         }
-        // On the host, followed by zeros: a stream that ends in the input decodes as sized.
+        // On the host, followed by zeros: a stream that ends in the input decodes as it does
+        // with its size known to the same (streaming) decoder.
         const void* next = nullptr;
         const int n = unsizedCall(f, dst.data(), padded.data(), &next);
-        if (whole.r.ok()) {
-            check(n == int(whole.r.written));
-            check(std::memcmp(dst.data(), whole.out.data(), whole.r.written) == 0);
+        if (streamed.r.ok()) {
+            check(n == int(streamed.r.written));
+            check(std::memcmp(dst.data(), streamed.out.data(), streamed.r.written) == 0);
             if (f == host::InflateFormat::Raw)
-                check(next == padded.data() + whole.r.consumed);
+                check(next == padded.data() + streamed.r.consumed);
         }
         sceZlibIsValid(padded.data());
         sceGzipIsValid(padded.data());
