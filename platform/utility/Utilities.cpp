@@ -1,0 +1,17 @@
+#include "platform/utility/SaveFolder.h"
+#include "platform/utility/UtilityCommon.h"
+#include "platform/utility/UtilityFrame.h"
+
+namespace host::utility {
+void resetOverlay();
+}
+
+namespace host {
+
+void resetUtilities() {
+    utility::resetFrame();
+    utility::resetOverlay();
+    savedata::setCommitFault(0);
+}
+
+}  // namespace host
