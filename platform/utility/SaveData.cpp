@@ -162,6 +162,14 @@ std::string folderOf(const std::string& game, const std::string& save) {
     return host::savedata::validFolderName(name) ? name : "";
 }
 
+// The folder of a choice of a list mode: the delete list without a game name lists every save.
+std::string choiceFolder(const SceUtilitySavedataParam& p, const std::string& save) {
+    const std::string game = gameNameOf(p);
+    if (p.mode == PSP_UTILITY_SAVEDATA_LISTALLDELETE && game.empty())
+        return host::savedata::validFolderName(save) ? save : "";
+    return folderOf(game, save);
+}
+
 bool keyGiven(const uint8_t key[16]) {
     return std::any_of(key, key + 16, [](uint8_t b) { return b != 0; });
 }
@@ -558,7 +566,7 @@ bool buildChoices(SaveData& s) {
     s.choices.clear();
     s.present.clear();
     for (const std::string& n : names) {
-        const std::string folder = folderOf(game, n);
+        const std::string folder = choiceFolder(p, n);
         if (folder.empty())
             continue;
         const bool present = SaveFolder(folder).exists();
@@ -582,7 +590,7 @@ int runChoice(SaveData& s) {
     const std::string save = s.choices[s.cursor];
     std::memset(p.saveName, 0, sizeof p.saveName);
     std::memcpy(p.saveName, save.data(), std::min<size_t>(save.size(), 19));
-    const std::string folder = folderOf(gameNameOf(p), save);
+    const std::string folder = choiceFolder(p, save);
     switch (familyOf(p.mode)) {
         case Family::Load:
             return doRead(p, Family::Load, folder);
@@ -622,7 +630,7 @@ void stepList(SaveData& s) {
             line += "New Data";
         } else {
             ParamRecord rec;
-            SaveFolder folder(folderOf(gameNameOf(*s.p), s.choices[i]));
+            SaveFolder folder(choiceFolder(*s.p, s.choices[i]));
             line += folder.open(rec) == Fault::None ? rec.title + "  " + rec.savedataTitle
                                                     : std::string("Corrupted Data");
         }
