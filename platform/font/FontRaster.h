@@ -32,6 +32,8 @@ struct RasterFaceMetrics {
 // One font file at one pixel size.
 class FontRaster {
   public:
+    // Fonts live in host memory (they are opened on guest threads).
+    HOST_ALLOCATED
     FontRaster() = default;
     FontRaster(const FontRaster&) = delete;
     FontRaster& operator=(const FontRaster&) = delete;

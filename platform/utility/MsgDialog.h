@@ -31,7 +31,7 @@ struct SceUtilityMsgDialogParams {
     char message[512];    // UTF-8, zero-terminated
     int32_t options;
     int32_t buttonPressed;  // written by the dialog
-    char yesText[64];  // captions of the two buttons (empty: the system's)
+    char yesText[64];       // captions of the two buttons (empty: the system's)
     char noText[64];
 };
 static_assert(sizeof(SceUtilityMsgDialogParams) == 708);

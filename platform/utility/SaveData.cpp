@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/ctrl/Ctrl.h"
 #include "platform/utility/DialogOverlay.h"
 #include "platform/utility/SaveFolder.h"

@@ -8,7 +8,10 @@ void resetOverlay();
 
 namespace host {
 
+void resetKeyboard();
+
 void resetUtilities() {
+    resetKeyboard();
     utility::resetFrame();
     utility::resetOverlay();
     savedata::setCommitFault(0);

@@ -3,6 +3,7 @@
 // and a guest thread that pumps one utility frame by frame as the games do.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
