@@ -1,3 +1,4 @@
+#include "platform/utility/NetLibraries.h"
 #include "platform/utility/SaveFolder.h"
 #include "platform/utility/UtilityCommon.h"
 #include "platform/utility/UtilityFrame.h"
@@ -12,6 +13,7 @@ void resetKeyboard();
 
 void resetUtilities() {
     resetKeyboard();
+    resetNetLibraries();
     utility::resetFrame();
     utility::resetOverlay();
     savedata::setCommitFault(0);
