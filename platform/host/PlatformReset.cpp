@@ -10,7 +10,9 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/module/Module.h"
 #include "platform/umd/Umd.h"
+#include "platform/font/Font.h"
 #include "platform/utility/SystemParam.h"
+#include "platform/utility/UtilityCommon.h"
 
 namespace host {
 
@@ -24,6 +26,8 @@ void resetPlatform() {
     resetCtrl();
     resetSystemParams();
     resetModules();
+    resetUtilities();
+    resetFonts();
     resetGe();
     resetAudio();
     runPlatformResets();
