@@ -10,11 +10,17 @@
 namespace {
 
 std::function<void(int)> gOnUpdate;  // task updates call this with their row
+std::function<void(int)> gOnInit;    // and task inits
 
 class LogTask : public TaskBase {
   public:
     using TaskBase::TaskBase;
-    void Init() override { EventLog().push_back("init " + std::to_string(row)); }
+    void Init() override {
+        EventLog().push_back("init " + std::to_string(row));
+        if (gOnInit) {
+            gOnInit(row);
+        }
+    }
     void Update() override {
         EventLog().push_back("update " + std::to_string(row));
         if (gOnUpdate) {
@@ -43,6 +49,7 @@ class GameFlow : public ::testing::Test {
         MissionManager::BindKind(2, &CreateMission<LogMission<2>>);
         MissionManager::BindKind(25, &CreateMission<LogMission<25>>);
         gOnUpdate = nullptr;
+        gOnInit = nullptr;
     }
     void TearDown() override {
         gOnUpdate = nullptr;
@@ -51,6 +58,11 @@ class GameFlow : public ::testing::Test {
         }
         MissionManager::BindKind(1, nullptr);
         MissionManager::BindKind(2, nullptr);
+    }
+    // The task manager's part of a frame.
+    void TaskPass() {
+        gTaskManager->ApplyPendingMode();
+        gTaskManager->Update();
     }
     FrameManagers managers_;
 };
@@ -152,6 +164,36 @@ TEST_F(GameFlow, NewTaskIsInitialisedAndUpdatedInTheNextPass) {
     gTaskManager->DeleteTask(1, 0);
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"term 2", "term 1"}));
     EXPECT_EQ(TaskRow(2), nullptr);
+}
+
+// Tasks created by an Init join the same pass, also when the creator is the last new task.
+TEST_F(GameFlow, TasksCreatedByAnInitAreInitialisedInTheSamePass) {
+    const struct {
+        std::vector<int> created;  // rows created before the pass
+        std::vector<std::string> log;
+    } cases[] = {
+        {{1}, {"init 1", "init 2", "init 3", "update 1", "update 2", "update 3"}},
+        {{4, 1},
+         {"init 4", "init 1", "init 2", "init 3", "update 4", "update 1", "update 2", "update 3"}},
+    };
+    for (const auto& c : cases) {
+        // Row 1's Init creates row 2, whose Init creates row 3.
+        gOnInit = [](int row) {
+            if (row == 1 || row == 2) {
+                gTaskManager->CreateTask(row + 1, 0, TaskRow(row));
+            }
+        };
+        for (int r : c.created) {
+            gTaskManager->CreateTask(r, 0, nullptr);
+        }
+        EventLog().clear();
+        TaskPass();
+        EXPECT_EQ(EventLog(), c.log);
+        gOnInit = nullptr;
+        for (int r = 1; r <= 4; ++r) {
+            gTaskManager->DeleteTask(r, 0);
+        }
+    }
 }
 
 TEST_F(GameFlow, SelfDeletionDoesNotEndTheListWalk) {
