@@ -133,6 +133,31 @@ TEST_F(GameFlow, InvalidRequestsAreDroppedAndKeepTheMission) {
     }
 }
 
+// A request the program cannot serve is said once, whichever way it comes.
+TEST_F(GameFlow, ARequestWithoutAMissionClassIsLoggedOnce) {
+    MissionManager::ResetDropNotes();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        gGameFlowRequest->Request(26);  // kind 26: no class bound in this test
+        gGameFlowRequest->Step();
+        gGameFlowRequest->Request(22);  // no mission kind at all
+        gGameFlowRequest->Step();
+        gMissionManager->Request(18);  // kind 18 never has a class
+        gMissionManager->Update();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const char* const lines[] = {
+        "flow: request 26 dropped: mission kind 26 has no class\n",
+        "flow: request 22 dropped: no such request\n",
+        "flow: mission kind 18 dropped: no class\n",
+    };
+    for (const char* line : lines) {
+        const size_t at = err.find(line);
+        EXPECT_NE(at, std::string::npos) << line << " in " << err;
+        EXPECT_EQ(err.find(line, at + 1), std::string::npos) << line;
+    }
+}
+
 TEST_F(GameFlow, RunModeOneHoldsThePendingRequest) {
     gTaskManager->SetPendingMode(1);
     gGameFlowRequest->Request(3);
