@@ -19,6 +19,7 @@
 #include "standard/app/MissionManager.h"
 #include "standard/app/SeasonArchive.h"
 #include "standard/app/VolatileHeap.h"
+#include "standard/app/tests/AppRun.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
@@ -36,38 +37,6 @@ class BootMissionProbe : public MissionBase {
   public:
     void Init() override { ++gBootMissionInits; }
 };
-
-const std::vector<uint8_t>& SeasonArchiveFile() {
-    static const std::vector<uint8_t> gz = simtables::buildArchive(simtables::defaultWorld());
-    return gz;
-}
-
-// A disc tree as mkdisc writes it (with `archive` as file 298), and a fresh platform as the
-// program entry sets it up.
-void FreshPlatform(const std::string& firstRequest,
-                   const std::vector<uint8_t>& archive = SeasonArchiveFile()) {
-    const fs::path root = fs::path(TEST_TMP_ROOT) / "app";
-    fs::remove_all(root);
-    const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
-    fs::create_directories(modules);
-    fs::create_directories(root / "ms");
-    for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
-        std::ofstream(modules / m) << "stand-in\n";
-    }
-    ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), 298, archive));
-    host::HostOptions opts;
-    opts.discDir = (root / "disc").string();
-    opts.msDir = (root / "ms").string();
-    if (!firstRequest.empty()) {
-        opts.settings.push_back("standard.first_request=" + firstRequest);
-    }
-    host::setOptions(opts);
-    guest::clearArena();
-    host::resetMemoryBlocks();
-    host::resetKernel();
-    host::runPlatformResets();
-    host::startDisplay();
-}
 
 struct RunResult {
     int32_t bootDone = 0;
