@@ -10,6 +10,7 @@
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/mem/SdkVersion.h"
 #include "platform/umd/Umd.h"
 #include "platform/utility/SystemParam.h"
 #include "standard/app/AppGlobals.h"
@@ -460,6 +461,8 @@ int UserMain(SceSize args, void* argp) {
 }  // namespace
 
 int module_start(SceSize args, void* argp) {
+    sceKernelSetCompiledSdkVersion(kSdkVersion);
+    sceKernelSetCompilerVersion(kCompilerVersion);
     const SceUID thread = sceKernelCreateThread(
         "user_main", &UserMain, 32, 102400, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU, nullptr);
     if (thread >= 0) {

@@ -11,6 +11,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/mem/SdkVersion.h"
 #include "standard/app/AppGlobals.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/GameFlowRequest.h"
@@ -208,6 +209,30 @@ TEST(AppSystem, WhileReleasedForASuspendTheFrameOnlyPresents) {
     EXPECT_EQ(stateWhileReleased, FileBase::kNew);  // no file queue step while released
     EXPECT_EQ(presentedWhileReleased, 5u);          // but every frame was presented
     EXPECT_TRUE(loadedAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// The module's start declares the SDK and compiler it was built with before its main thread.
+TEST(AppSystem, ModuleStartDeclaresItsSdkAndCompilerVersions) {
+    FreshPlatform("");
+    host::resetSdkVersions();
+    int32_t started = -1;
+    host::startGuestThread(
+        "loader",
+        [&started] {
+            started = module_start(0, nullptr);
+            host::requestStop();  // before "user_main" gets the CPU
+            return 0;
+        },
+        16, 0x4000, PSP_THREAD_ATTR_USER);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::Requested);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(host::compiledSdkVersion(), 0x05050010u);
+    EXPECT_EQ(host::compilerVersion(), 0x00030306u);
+    host::resetKernel();
 }
 
 }  // namespace
