@@ -10,6 +10,7 @@
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
 #include "platform/display/Display.h"
+#include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
@@ -30,6 +31,19 @@ std::vector<char> argumentBlock(const std::vector<std::string>& args) {
     for (const std::string& a : args)
         block.insert(block.end(), a.c_str(), a.c_str() + a.size() + 1);
     return block;
+}
+
+// A run whose game heap fell back to the host allocator fails, unless it failed already.
+int reportHeapFallbacks(int status) {
+    const HeapFallbacks fallbacks = heapFallbacks();
+    if (fallbacks.count == 0)
+        return status;
+    std::fprintf(stderr,
+                 "[host] heap budget exceeded: %llu allocations (%llu bytes) from the host "
+                 "allocator, heap \"%s\"\n",
+                 static_cast<unsigned long long>(fallbacks.count),
+                 static_cast<unsigned long long>(fallbacks.bytes), fallbacks.lastHeap.c_str());
+    return status == 0 ? kHeapBudgetExit : status;
 }
 
 }  // namespace
@@ -70,6 +84,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     }
 
     resetPlatform();
+    resetHeapFallbacks();
     setBackend(nullptr);  // the next use picks the back end of these options
     setRealtime(opts.realtime || opts.window);
     startDisplay();
@@ -93,26 +108,31 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     const StopReason reason = runScheduler();
     audioCatchUp();  // the mixed audio lasts as long as the run
     backend().flush();
+    int status = kPlatformErrorExit;
     switch (reason) {
         case StopReason::GameExited:
             log(LogLevel::Info, "the game exited after %llu frames",
                 static_cast<unsigned long long>(presentedFrames()));
-            return 0;
+            status = 0;
+            break;
         case StopReason::Requested:
             log(LogLevel::Info, "stopped after %llu frames",
                 static_cast<unsigned long long>(presentedFrames()));
-            return 0;
+            status = 0;
+            break;
         case StopReason::AllThreadsEnded:
             log(LogLevel::Info, "every guest thread ended");
-            return 0;
+            status = 0;
+            break;
         case StopReason::Deadlock:
             std::fprintf(stderr,
                          "[host] fatal: dead-lock at %llu us: every guest thread waits and nothing "
                          "can wake any of them\n%s",
                          static_cast<unsigned long long>(nowUs()), describeThreads().c_str());
-            return kPlatformErrorExit;
+            status = kPlatformErrorExit;
+            break;
     }
-    return kPlatformErrorExit;
+    return reportHeapFallbacks(status);
 }
 
 }  // namespace host

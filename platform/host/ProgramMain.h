@@ -18,9 +18,11 @@ struct ModuleInfo {
     SceUInt attr;
 };
 
-// Exit statuses besides 0 and kPlatformErrorExit (a platform error found while running).
-constexpr int kUsageExit = 64;    // unknown or malformed option
-constexpr int kNoInputExit = 66;  // missing disc folder
+// Exit statuses besides 0 and kPlatformErrorExit (70, a platform error found while running).
+constexpr int kUsageExit = 64;       // unknown or malformed option
+constexpr int kNoInputExit = 66;     // missing disc folder
+constexpr int kHeapBudgetExit = 72;  // the run ended cleanly, but a full game heap made
+                                     // allocations fall back to the host allocator
 
 int programMain(int argc, char** argv, const ModuleInfo& module);
 

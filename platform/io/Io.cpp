@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/base/Log.h"
 #include "platform/io/IoPath.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ struct IoState {
     bool stickInserted = false;
     bool stickWriteProtected = false;
     host::HostVector<SceUID> stickCallbacks;
+    host::HostVector<unsigned> loggedIoctls;  // commands already reported as unserved
 };
 
 IoState& state();
@@ -849,6 +852,26 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 sceKernelNotifyCallback(cb, kStickCallbackInserted);
             return 0;
         }
+        case kDevctlStickFreeSpace: {
+            uint32_t recordAddr = 0;
+            if (indata == nullptr || inlen < 4)
+                return kErrorIoBadArgument;
+            std::memcpy(&recordAddr, indata, sizeof(recordAddr));
+            if (!guest::isValid(recordAddr, sizeof(SceIoDevctlFreeSpace)))
+                return kErrorIoBadArgument;
+            const MediumState& ms = medium(Medium::Stick);
+            if (!s.stickInserted || ms.root.empty())
+                return kErrorIoNoDevice;
+            struct statvfs vfs {};
+            if (::statvfs(ms.root.c_str(), &vfs) != 0)
+                return lastError();
+            const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
+            const SceIoDevctlFreeSpace record =
+                host::stickFreeSpace(static_cast<uint64_t>(vfs.f_blocks) * unit,
+                                     static_cast<uint64_t>(vfs.f_bavail) * unit);
+            std::memcpy(guest::toHost(recordAddr), &record, sizeof(record));
+            return 0;
+        }
         case kDevctlStickInserted:
         case kDevctlStickWriteProtected: {
             if (outdata == nullptr || outlen < 4)
@@ -864,6 +887,20 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
         default:
             return kErrorIoUnsupported;
     }
+}
+
+int sceIoIoctl(SceUID fd, unsigned cmd, void* /*indata*/, int /*inlen*/, void* /*outdata*/,
+               int /*outlen*/) {
+    return onIdleHandle(fd, [cmd](Handle& h) {
+        if (h.isDir)
+            return kErrorIoBadHandle;
+        auto& logged = state().loggedIoctls;
+        if (std::find(logged.begin(), logged.end(), cmd) == logged.end()) {
+            logged.push_back(cmd);
+            host::log(host::LogLevel::Warning, "sceIoIoctl: command 0x%08X is not served", cmd);
+        }
+        return kErrorIoUnsupported;
+    });
 }
 
 // ---- Asynchronous calls ----
@@ -1076,6 +1113,22 @@ bool readHostFile(const std::string& path, std::string& out, std::string& error)
     }
     out = text.str();
     return true;
+}
+
+SceIoDevctlFreeSpace stickFreeSpace(uint64_t totalBytes, uint64_t freeBytes) {
+    constexpr uint32_t kSectorSize = 512;
+    constexpr uint32_t kSectorsPerCluster = 64;
+    constexpr uint64_t kClusterBytes = uint64_t{kSectorSize} * kSectorsPerCluster;
+    constexpr uint64_t kMaxClusters = UINT32_MAX / kSectorsPerCluster;
+    const uint64_t maxClusters = std::min(totalBytes / kClusterBytes, kMaxClusters);
+    const uint64_t freeClusters = std::min(freeBytes / kClusterBytes, maxClusters);
+    SceIoDevctlFreeSpace r{};
+    r.maxClusters = static_cast<uint32_t>(maxClusters);
+    r.freeClusters = static_cast<uint32_t>(freeClusters);
+    r.maxSectors = static_cast<uint32_t>(maxClusters * kSectorsPerCluster);
+    r.sectorSize = kSectorSize;
+    r.sectorsPerCluster = kSectorsPerCluster;
+    return r;
 }
 
 uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes) {

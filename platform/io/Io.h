@@ -109,6 +109,18 @@ constexpr unsigned kDevctlRegisterStickCallback = 0x02415821;    // in: SceUID
 constexpr unsigned kDevctlUnregisterStickCallback = 0x02415822;  // in: SceUID
 constexpr unsigned kDevctlStickInserted = 0x02425823;            // out: int, 1 in, 2 out
 constexpr unsigned kDevctlStickWriteProtected = 0x02425824;      // out: int, 1 protected
+// in: a 4-byte word holding the guest address of a SceIoDevctlFreeSpace record to fill.
+constexpr unsigned kDevctlStickFreeSpace = 0x02425818;
+
+// The stick's capacity as the free-space device control reports it.
+struct SceIoDevctlFreeSpace {
+    uint32_t maxClusters;
+    uint32_t freeClusters;
+    uint32_t maxSectors;
+    uint32_t sectorSize;
+    uint32_t sectorsPerCluster;
+};
+static_assert(sizeof(SceIoDevctlFreeSpace) == 20);
 // Arguments of the memory-stick callback.
 constexpr int kStickCallbackInserted = 1;
 constexpr int kStickCallbackRemoved = 2;
@@ -137,6 +149,9 @@ int sceIoDread(SceUID fd, SceIoDirent* entry);
 int sceIoDclose(SceUID fd);
 int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void* outdata,
                 int outlen);
+// Controls on an open file. No command is served: each is refused with kErrorIoUnsupported
+// (and logged once per command).
+int sceIoIoctl(SceUID fd, unsigned cmd, void* indata, int inlen, void* outdata, int outlen);
 
 // ---- Asynchronous calls ----
 // Each starts one request and returns at once; its result is collected by a poll or a wait.
@@ -192,6 +207,11 @@ void setMemoryStickWriteProtected(bool on);
 // Reads a whole host file named on the command line (--input and the like). False with a
 // message in `error` when it cannot be read.
 bool readHostFile(const std::string& path, std::string& out, std::string& error);
+
+// The free-space record of a stick of `totalBytes` with `freeBytes` free: 512-byte sectors,
+// 32 KiB clusters, whole clusters only; on a disk too large for the record the cluster counts
+// are capped so that the sector count still fits 32 bits.
+SceIoDevctlFreeSpace stickFreeSpace(uint64_t totalBytes, uint64_t freeBytes);
 
 // Modelled duration of an asynchronous request on a device, in microseconds.
 uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes);

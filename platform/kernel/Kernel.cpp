@@ -641,6 +641,16 @@ bool guestContext() {
 
 }  // namespace
 
+bool onHostThread() {
+    return K().current == nullptr && K().interruptDepth == 0;
+}
+
+int refuseHostWait(const char* call) {
+    if (K().hostWaitsLogged.insert(call).second)
+        host::log(host::LogLevel::Warning, "%s: a host thread cannot wait (0x80020064)", call);
+    return kErrorIllegalContext;
+}
+
 void resetScheduler() {
     for (auto& [uid, t] : K().threads) {
         detachWaits(t.get());
@@ -722,7 +732,9 @@ namespace {
 
 int waitThreadEnd(SceUID thid, SceUInt* timeout, bool cb) {
     if (!guestContext())
-        return kErrorIllegalContext;
+        return onHostThread()
+                   ? refuseHostWait(cb ? "sceKernelWaitThreadEndCB" : "sceKernelWaitThreadEnd")
+                   : kErrorIllegalContext;
     Thread* t = findThread(thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -739,7 +751,9 @@ int waitThreadEnd(SceUID thid, SceUInt* timeout, bool cb) {
 
 int sleepThread(bool cb) {
     if (!guestContext())
-        return kErrorIllegalContext;
+        return onHostThread()
+                   ? refuseHostWait(cb ? "sceKernelSleepThreadCB" : "sceKernelSleepThread")
+                   : kErrorIllegalContext;
     Thread* t = K().current;
     if (cb)
         runCallbacks(t);
@@ -755,7 +769,9 @@ int sleepThread(bool cb) {
 
 int delayThread(SceUInt us, bool cb) {
     if (!guestContext())
-        return kErrorIllegalContext;
+        return onHostThread()
+                   ? refuseHostWait(cb ? "sceKernelDelayThreadCB" : "sceKernelDelayThread")
+                   : kErrorIllegalContext;
     WaitState ws;
     ws.kind = WaitKind::Delay;
     ws.callbacks = cb;
@@ -1002,8 +1018,22 @@ void resetKernel() {
     resetSync();
     resetSystem();
     resetScheduler();
+    auto semas = std::move(s.semas);
+    auto flags = std::move(s.flags);
+    auto lwMutexes = std::move(s.lwMutexes);
+    const SceUID nextUid = s.nextUid;
+    const uint64_t epoch = s.epoch + 1;
     s.~State();
     new (&s) State();
+    s.nextUid = nextUid;
+    s.epoch = epoch;
+    for (auto& [id, sema] : semas)
+        sema->count = sema->initCount;
+    for (auto& [id, flag] : flags)
+        flag->pattern = flag->initPattern;
+    s.semas = std::move(semas);
+    s.flags = std::move(flags);
+    s.lwMutexes = std::move(lwMutexes);
     g_kernel.started = false;
     g_realtime = Realtime{};
     {

@@ -264,11 +264,17 @@ enum class StopReason {
     Deadlock,         // every thread waits with no wake-up in sight
 };
 
-// Drops every guest object (threads and their stacks, synchronisation objects, callbacks,
-// timers, vertical-blank listeners and handlers, the trace hook), turns real-time pacing off
-// and sets virtual time to 0 (tests start from a fresh kernel). Must be called from a host
-// thread while no guest code runs. Memory blocks other than thread stacks are not touched.
+// Drops every guest object (threads and their stacks, callbacks, timers, vertical-blank
+// listeners and handlers, the trace hook), turns real-time pacing off and sets virtual time to 0
+// (tests start from a fresh kernel). Semaphores, event flags and lightweight mutexes stay, as
+// created (initial count and pattern, no waiters; a lock held by a guest thread is dropped),
+// so long-lived host objects that made them keep working; ids are never reused. Must be called
+// from a host thread while no guest code runs. Memory blocks other than thread stacks are not
+// touched.
 void resetKernel();
+
+// Owner id of a lightweight mutex locked from a host thread (never a guest object id).
+constexpr SceUID kHostThreadOwner = 0xFF;
 
 // Creates and starts a guest thread from the host (the program entry uses this for the
 // module's start thread; tests use it for their scenario's threads).
@@ -284,7 +290,11 @@ std::string describeThreads();
 
 // Virtual time in microseconds.
 uint64_t nowUs();
-// True when called from a guest thread.
+// True when called from a guest thread. On a host thread (the host main thread, test bodies)
+// the synchronisation calls still work as far as they need no wait: a semaphore wait or poll
+// that can be served, signals, event-flag set/clear/poll and satisfiable waits, lightweight
+// mutex lock/try-lock/unlock (owner kHostThreadOwner). A wait that would block returns
+// kErrorIllegalContext, logged once per call.
 bool onGuestThread();
 // Id of the running guest thread, 0 on a host thread.
 SceUID currentThread();

@@ -148,6 +148,7 @@ struct LwMutex {
     SceUInt attr = 0;
     SceKernelLwMutexWork* work = nullptr;
     WaitList waiters;
+    uint64_t epoch = 0;  // kernel reset the work word was last checked in
 };
 
 enum class TimerKind { User, Background, Timeout, Vblank };
@@ -167,7 +168,8 @@ struct SubIntr {
 
 struct State {
     HOST_ALLOCATED
-    SceUID nextUid = 0x100;
+    SceUID nextUid = 0x100;  // kept across resets: a stale id never names a new object
+    uint64_t epoch = 0;      // count of kernel resets
     uint64_t now = 0;
     host::HostMap<SceUID, std::unique_ptr<Thread>> threads;
     host::HostMap<SceUID, std::unique_ptr<Sema>> semas;
@@ -205,6 +207,7 @@ struct State {
     WaitList volatileWaiters;
 
     host::HostFunction<void(const char*, SceUID, const char*)> trace;
+    host::HostSet<host::HostString> hostWaitsLogged;  // calls a host thread tried to block in
 };
 
 State& K();
@@ -242,6 +245,12 @@ auto findIn(Map& map, SceUID id) -> decltype(map.begin()->second.get()) {
 }
 
 Thread* findThread(SceUID uid);
+
+// True on a host thread: no guest thread runs and no interrupt handler (the host main thread,
+// test bodies). Synchronisation calls that need no wait act at once there.
+bool onHostThread();
+// The refusal of a wait a host thread would have to block in: logged once per call name.
+int refuseHostWait(const char* call);
 Callback* findCallback(SceUID uid);
 
 host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn);

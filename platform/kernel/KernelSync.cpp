@@ -11,6 +11,16 @@ bool guestContext() {
     return host::onGuestThread();
 }
 
+// Inside an interrupt handler nothing may wait, not even a wait that could be served at once.
+bool inHandler() {
+    return K().interruptDepth > 0;
+}
+
+// Lock owner of the caller: the running guest thread, or the host's pseudo owner.
+SceUID selfId() {
+    return guestContext() ? K().current->uid : host::kHostThreadOwner;
+}
+
 void copyName(char* out, size_t n, std::string_view name) {
     std::memset(out, 0, n);
     std::memcpy(out, name.data(), std::min(name.size(), n - 1));
@@ -63,7 +73,17 @@ LwMutex* findLwMutex(SceKernelLwMutexWork* work) {
     auto it = K().lwMutexes.find(work->uid);
     if (it == K().lwMutexes.end() || it->second->work != work)
         return nullptr;
-    return it->second.get();
+    LwMutex* m = it->second.get();
+    if (m->epoch != K().epoch) {
+        // First use since a kernel reset: the guest thread that held it is gone.
+        m->epoch = K().epoch;
+        if (work->lockThread != host::kHostThreadOwner) {
+            work->lockCount = 0;
+            work->lockThread = 0;
+        }
+        work->numWaitThreads = 0;
+    }
+    return m;
 }
 
 // Hands the count to waiters in queue order while it suffices.
@@ -77,19 +97,21 @@ void serveSema(Sema* s) {
 }
 
 int waitSema(SceUID id, int signal, SceUInt* timeout, bool cb) {
-    if (!guestContext())
+    if (inHandler())
         return kErrorIllegalContext;
     Sema* s = findSema(id);
     if (s == nullptr)
         return kErrorUnknownSemid;
     if (signal <= 0 || signal > s->maxCount)
         return kErrorIllegalCount;
-    if (cb)
+    if (cb && guestContext())
         runCallbacks(K().current);
     if (s->count >= signal && s->waiters.empty()) {
         s->count -= signal;
         return 0;
     }
+    if (!guestContext())
+        return refuseHostWait(cb ? "sceKernelWaitSemaCB" : "sceKernelWaitSema");
     WaitState ws;
     ws.count = signal;
     enqueueWait(ws, s->waiters, (s->attr & PSP_SEMA_ATTR_PRIORITY) != 0, WaitKind::Sema, id, cb,
@@ -116,7 +138,7 @@ bool matchFlag(EventFlag* f, SceUInt bits, SceUInt mode, SceUInt* seen) {
 constexpr SceUInt kFlagModes = PSP_EVENT_WAITOR | PSP_EVENT_WAITCLEARALL | PSP_EVENT_WAITCLEAR;
 
 int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* timeout, bool cb) {
-    if (!guestContext())
+    if (inHandler())
         return kErrorIllegalContext;
     EventFlag* f = findFlag(id);
     if (f == nullptr)
@@ -127,7 +149,7 @@ int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* t
         return kErrorEventFlagIllegalWaitPattern;
     if (!f->waiters.empty() && (f->attr & PSP_EVENT_WAITMULTIPLE) == 0)
         return kErrorEventFlagNoMultiPermission;
-    if (cb)
+    if (cb && guestContext())
         runCallbacks(K().current);
     SceUInt seen = 0;
     if (matchFlag(f, bits, mode, &seen)) {
@@ -135,6 +157,8 @@ int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* t
             *outBits = seen;
         return 0;
     }
+    if (!guestContext())
+        return refuseHostWait(cb ? "sceKernelWaitEventFlagCB" : "sceKernelWaitEventFlag");
     WaitState ws;
     ws.bits = bits;
     ws.mode = mode;
@@ -170,19 +194,20 @@ int takeLwMutex(LwMutex* m, int count, SceUID self) {
 }
 
 int lockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout, bool cb) {
-    if (!guestContext())
+    if (inHandler())
         return kErrorIllegalContext;
     LwMutex* m = findLwMutex(work);
     if (m == nullptr)
         return kErrorLwMutexNotFound;
     if (count <= 0)
         return kErrorIllegalCount;
-    const SceUID self = host::currentThread();
-    if (cb)
+    if (cb && guestContext())
         runCallbacks(K().current);
-    const int now = takeLwMutex(m, count, self);
+    const int now = takeLwMutex(m, count, selfId());
     if (now != kLwMutexBusy)
         return now;
+    if (!guestContext())
+        return refuseHostWait(cb ? "sceKernelLockLwMutexCB" : "sceKernelLockLwMutex");
     WaitState ws;
     ws.count = count;
     enqueueWait(ws, m->waiters, (m->attr & PSP_LW_MUTEX_ATTR_PRIORITY) != 0, WaitKind::LwMutex,
@@ -384,16 +409,17 @@ int sceKernelCreateLwMutex(SceKernelLwMutexWork* work, const char* name, SceUInt
         return kErrorIllegalAttr;
     if (initCount < 0 || (initCount > 1 && (attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0))
         return kErrorIllegalCount;
-    if (initCount > 0 && !host::onGuestThread())
+    if (initCount > 0 && inHandler())
         return kErrorIllegalContext;
     auto m = newObject<LwMutex>(name);
     m->attr = attr;
+    m->epoch = K().epoch;
     m->work = work;
     std::memset(work, 0, sizeof(*work));
     work->uid = m->uid;
     work->attr = static_cast<int32_t>(attr);
     work->lockCount = initCount;
-    work->lockThread = initCount > 0 ? host::currentThread() : 0;
+    work->lockThread = initCount > 0 ? selfId() : 0;
     addObject(K().lwMutexes, std::move(m));
     return 0;
 }
@@ -427,7 +453,7 @@ int sceKernelTryLockLwMutex(SceKernelLwMutexWork* work, int count) {
         return kErrorLwMutexNotFound;
     if (count <= 0)
         return kErrorIllegalCount;
-    const int r = takeLwMutex(m, count, host::currentThread());
+    const int r = takeLwMutex(m, count, selfId());
     return r == kLwMutexBusy || r == kErrorLwMutexRecursiveNotAllowed ? kErrorLwMutexLocked : r;
 }
 
@@ -437,7 +463,7 @@ int sceKernelUnlockLwMutex(SceKernelLwMutexWork* work, int count) {
         return kErrorLwMutexNotFound;
     if (count <= 0)
         return kErrorIllegalCount;
-    if (work->lockCount == 0 || work->lockThread != host::currentThread())
+    if (work->lockCount == 0 || work->lockThread != selfId())
         return kErrorLwMutexUnlocked;
     if (count > work->lockCount)
         return kErrorLwMutexUnlockUnderflow;

@@ -53,6 +53,7 @@ void BmModule::Phase1Begin() {
             loaded_[step_ - 1] = 1;
         } else if (r != kErrorUtilityModuleAlreadyLoaded) {
             YqPrintf("[PSP] %s module load failed.\n", m.name);
+            report(m.name, r);
             return;
         }
         print("  load ");
@@ -62,12 +63,14 @@ void BmModule::Phase1Begin() {
     if (step_ == kUtilityModules + 1) {
         SceUID id = sceKernelLoadModule(kBmFontModulePath, 0, nullptr);
         if (id < 0) {
-            std::printf("[PSP] libfont module load failed.\n");
+            if (report(kBmFontModulePath, id))
+                std::printf("[PSP] libfont module load failed.\n");
             return;
         }
         int status = 0;
-        if (sceKernelStartModule(id, 0, nullptr, &status, nullptr) < 0) {
-            std::printf("[PSP] libfont module start failed.\n");
+        if (int r = sceKernelStartModule(id, 0, nullptr, &status, nullptr); r < 0) {
+            if (report(kBmFontModulePath, r))
+                std::printf("[PSP] libfont module start failed.\n");
             sceKernelUnloadModule(id);
             return;
         }
@@ -81,6 +84,18 @@ void BmModule::Phase1Begin() {
         SetStatus(GetStatus() | kStatusReady);
         SetFlags(kSkipPhase1);
     }
+}
+
+// A module that cannot be loaded is retried every frame; each failure is told once, with the
+// module and the system's result, on the error stream (the game's own log is off).
+bool BmModule::report(const char* module, int result) {
+    if (reportedStep_ == step_ && reportedResult_ == result)
+        return false;
+    reportedStep_ = step_;
+    reportedResult_ = result;
+    std::fprintf(stderr, "tarn_psp: cannot load module %s (0x%08X); retrying every frame\n", module,
+                 static_cast<unsigned>(result));
+    return true;
 }
 
 void BmModule::unload() {

@@ -28,6 +28,10 @@ class BmModule : public Task {
     SceUID fontId_ = -1;
     int32_t fontStarted_ = 0;
     bool unloaded_ = false;
+    // The failure last told on the error stream: step and result.
+    int32_t reportedStep_ = -1;
+    int reportedResult_ = 0;
+    bool report(const char* module, int result);
 };
 
 constexpr const char* kBmFontModulePath = "disc0:/PSP_GAME/USRDIR/append/tarn/libfont.prx";

@@ -14,10 +14,14 @@ char g_lastText[256] = {};
 }  // namespace
 
 void ErrorDialogReport(int32_t code, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(g_lastText, sizeof(g_lastText), format ? format : "", args);
-    va_end(args);
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(g_lastText, sizeof(g_lastText), format, args);
+        va_end(args);
+    } else {
+        g_lastText[0] = 0;
+    }
     g_lastCode = code;
     ++g_count;
     YqPrintError("[ErrorDialog] %d: %s", static_cast<int>(code), g_lastText);

@@ -1,7 +1,6 @@
 #include "tarn/framework/GameApplication.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/kernel/Kernel.h"
@@ -14,7 +13,9 @@
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqFsDevice.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
@@ -63,10 +64,6 @@ int changePixelMode(int32_t mode) {
 int exitCallback(int, int, void*) {
     sceKernelExitGame();
     return 0;
-}
-
-uint32_t seedRandom(uint32_t seed) {
-    return seed * 1103515245u + 12345u;
 }
 
 }  // namespace
@@ -149,12 +146,17 @@ int GameApplication::Init() {
     BmSceneSettingsSetup();
     BmGameInfoInit();
     step("BmGameInfo Ok.");
+    SvSetDisplayWidth(static_cast<float>(KdSystemGetConfigWord(0)));
+    SvSetDisplayHeight(static_cast<float>(KdSystemGetConfigWord(1)));
+    SvSetRefreshRate(59.94f);
     KdSystemSetFrameInterval(static_cast<int>(SvGetFrameInterval()));
     SetSystemBootProcessTable(kBmBootProcessTable);
     KdProcessSetAutoBoot("Tarn", 0, 0);
-    uint32_t seed = static_cast<uint32_t>(YqTimerGetElapsed(1));
-    uint32_t s1 = seedRandom(seed), s2 = seedRandom(s1);
-    std::srand(s2);
+    // The graphics random streams start from the stopwatch; the C-library stream's seed also
+    // seeds the C library's generator.
+    SvSetRandSeedA(YqTimerGetElapsed(1));
+    SvSetCRandSeed(YqTimerGetElapsed(1));
+    SvSetRandSeedB(YqTimerGetElapsed(1));
     YqLogSetOutputLevel(0);
     BmUmdHandlerCreate();
     note("Disc handler ready.");
@@ -211,12 +213,8 @@ int GameApplication::FrameUpdate() {
             return skip();
         }
         if (umd->IsDiscReady() || (*state & kKdGameStateEnd)) {
-            if (archiveEnabled && !(*state & kKdGameStateEnd) && !archiveHandle) {
-                archiveHandle = YqFsAssign("root_crifs+", 2, kTarnArchivePath, 16);
-                if (!archiveHandle) {
-                    return skip();
-                }
-            }
+            if (archiveEnabled && !(*state & kKdGameStateEnd) && !mountArchive())
+                return skip();
         } else {
             return skip();
         }
@@ -230,6 +228,37 @@ int GameApplication::FrameUpdate() {
     if (g_observer)
         g_observer("frame", this);
     return result;
+}
+
+bool GameApplication::mountArchive() {
+    if (archiveHandle) {
+        // A bind that failed after the assign is retried like a failed assign.
+        YqFsDevice* device = YqFsFindDevice("root_crifs+");
+        if (!device || !(device->Status() & kYqFsError)) {
+            if (device && (device->Status() & kYqFsReady))
+                archiveReported_ = nullptr;
+            return true;
+        }
+        reportArchive(device->Failure());
+        YqFsUnassign("root_crifs+");
+        archiveHandle = 0;
+        return false;
+    }
+    archiveHandle = YqFsAssign("root_crifs+", 2, kTarnArchivePath, 16);
+    if (!archiveHandle)
+        reportArchive(YqFsLastAssignFailure());
+    return archiveHandle != 0;
+}
+
+// The game's own log is off by now: the player is told once per reason on the error stream.
+void GameApplication::reportArchive(const char* why) {
+    if (!why)
+        why = "the device cannot be assigned";
+    if (archiveReported_ && std::strcmp(archiveReported_, why) == 0)
+        return;
+    archiveReported_ = why;
+    std::fprintf(stderr, "tarn_psp: cannot use disc0:%s: %s; retrying every frame\n",
+                 kTarnArchivePath, why);
 }
 
 int GameApplication::skip() {

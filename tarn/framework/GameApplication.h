@@ -80,6 +80,10 @@ class GameApplication : public Framework {
 
   private:
     int skip();
+    // Mounts the archive when it is not mounted; false while it cannot be used.
+    bool mountArchive();
+    void reportArchive(const char* why);
+    const char* archiveReported_ = nullptr;
     uint32_t gameFrames_ = 0;
     uint32_t skippedFrames_ = 0;
     bool heapsMade_ = false;

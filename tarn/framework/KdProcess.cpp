@@ -326,7 +326,7 @@ bool KdProcessManager::bootWalk(int32_t waitState, int32_t endState) {
             ++cursor_;
             continue;
         }
-        Task* task = Launch(cursor_->level, cursor_->name, cursor_->first, cursor_->second);
+        Task* task = Launch(cursor_->level, cursor_->name.get(), cursor_->first, cursor_->second);
         if (!task) {
             ++cursor_;
             continue;
@@ -372,185 +372,208 @@ bool KdProcessManager::waitReady(int32_t walkState, int32_t failState) {
 void KdProcessManager::Phase1Begin() {
     ReapFinished();
     uint32_t* gameState = KdSystemGameState();
-    for (;;) {
-        switch (state_) {
-            case 0:
-                TakeSnapshot(&beforeBoot_);
-                state_ = 1;
-                continue;
-            case 1:
-                *gameState &= ~kKdGameStateReboot;
-                cursor_ = KdSystemGetBootProcessTable();
-                level_ = 10;
-                state_ = 2;
-                continue;
-            case 2:
-                bootWalk(3, 4);
-                continue;
-            case 3:
-                if (waitReady(2, 50))
-                    continue;
-                return;
-            case 4:
-                TakeSnapshot(&beforeMain_);
-                menuCursor_ = 0;
-                state_ = 10;
-                continue;
-            case 10: {
-                if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot)) {
-                    state_ = 50;
-                    continue;
-                }
-                if (autoBoot_) {
-                    state_ = 11;
-                    continue;
-                }
-                menuShown_ = 1;
-                menuFlag_ = 1;
-                YqPadClient* pad =
-                    g_services.menuPad ? g_services.menuPad() : BmPadManagerGetMenuPad();
-                if (pad && menuCount_ > 0) {
-                    if (pad->GetRepeat() & kMenuBack)
-                        menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;
-                    if (pad->GetRepeat() & kMenuForward)
-                        menuCursor_ = (menuCursor_ + 1) % menuCount_;
-                    if (pad->GetPressed() & kMenuConfirm) {
-                        state_ = 11;
-                        continue;
-                    }
-                }
-                return;
-            }
-            case 11:
-                menuShown_ = 0;
-                state_ = 20;
-                continue;
-            case 20:
-                cursor_ = KdSystemGetBootProcessTable();
-                level_ = 100;
-                state_ = 21;
-                continue;
-            case 21:
-                bootWalk(22, 23);
-                continue;
-            case 22:
-                if (waitReady(21, 40))
-                    continue;
-                return;
-            case 23:
-            case 30: {
-                level100Booted_ = 1;
-                level_ = 1000;
-                Task* task = nullptr;
-                if (autoBoot_) {
-                    task = KdProcessLaunch(autoBoot_->Name(), autoFirst_, autoSecond_);
-                } else {
-                    KdProcessMenuEntry* e = KdProcessMenuEntry::First();
-                    for (int i = 0; e && i < menuCursor_; ++i)
-                        e = e->Next();
-                    if (e)
-                        task = KdProcessLaunch(e->Process(), e->FirstArg(), e->SecondArg());
-                }
-                main_ = task;
-                setReady(true);
-                ++mainLaunches_;
-                *gameState &= ~kKdGameStateRestartGame;
-                state_ = 31;
-                return;
-            }
-            case 31:
-                if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot |
-                                      kKdGameStateRestartGame)) {
-                    if (*gameState & kKdGameStateHoldMain)
-                        return;
-                    if (main_)
-                        TaskAccess::SetStatusBits(main_, kStatusFinished);
-                    main_ = nullptr;
-                    state_ = 32;
-                    return;
-                }
-                if (main_)
-                    return;
-                state_ = 32;
-                continue;
-            case 32:
-                blackScreen_ = 1;
-                state_ = 33;
-                continue;
-            case 33:
-                if (g_services.stopAllSoundEffects)
-                    g_services.stopAllSoundEffects();
-                state_ = 34;
-                return;
-            case 34:
-                state_ = 35;
-                return;
-            case 35:
-                state_ = 36;
-                return;
-            case 36:
-                blackScreen_ = 0;
-                StopLevel(1000);
-                setReady(false);
-                state_ = 40;
-                continue;
-            case 40:
-                level100Booted_ = 0;
-                StopLevel(100);
-                state_ = 41;
-                continue;
-            case 41:
-                if (TerminateNewestOfLevel(100)) {
-                    state_ = 42;
-                    return;
-                }
-                state_ = 45;
-                continue;
-            case 42:
-                state_ = 41;
-                return;
-            case 45:
-                if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
-                    return;
-                state_ = 46;
-                continue;
-            case 46:
-                LeakCheck(beforeMain_);
-                state_ = 10;
-                continue;
-            case 50:
-                StopLevel(10);
-                state_ = 51;
-                continue;
-            case 51:
-                if (TerminateNewestOfLevel(10)) {
-                    state_ = 52;
-                    return;
-                }
-                state_ = 54;
-                continue;
-            case 52:
-                state_ = 51;
-                return;
-            case 54:
-                if (g_services.pendingObjects && g_services.pendingObjects() >= 1)
-                    return;
-                LeakCheck(beforeBoot_);
-                state_ = (*gameState & kKdGameStateReboot) ? 1 : 55;
-                continue;
-            case 55:
-                state_ = (*gameState & kKdGameStateReboot) ? 1 : 56;
-                continue;
-            case 56:
-                *gameState |= kKdGameStateQuit;
-                finishSelf();
-                return;
-            default:
-                state_ = -1;
-                finishSelf();
-                return;
+    while (step(gameState)) {
+    }
+}
+
+bool KdProcessManager::step(uint32_t* gameState) {
+    switch (state_) {
+        case kStateStart:
+            TakeSnapshot(&beforeBoot_);
+            state_ = kStateSystemLevel;
+            return true;
+        case kStateSystemLevel:
+            *gameState &= ~kKdGameStateReboot;
+            return beginLevel(10, kStateSystemWalk);
+        case kStateSystemWalk:
+            return bootWalk(kStateSystemWait, kStateSystemBooted);
+        case kStateSystemWait:
+            return waitReady(kStateSystemWalk, kStateSystemLevelStop);
+        case kStateSystemBooted:
+            TakeSnapshot(&beforeMain_);
+            menuCursor_ = 0;
+            state_ = kStateMenu;
+            return true;
+        case kStateMenu:
+            return bootMenu();
+        case kStateMenuClosed:
+            menuShown_ = 0;
+            state_ = kStateGameLevel;
+            return true;
+        case kStateGameLevel:
+            return beginLevel(100, kStateGameWalk);
+        case kStateGameWalk:
+            return bootWalk(kStateGameWait, kStateGameBooted);
+        case kStateGameWait:
+            return waitReady(kStateGameWalk, kStateGameLevelStop);
+        case kStateGameBooted:
+        case kStateLaunchMain:
+            return launchMain(gameState);
+        case kStateMainRuns:
+            return mainRuns(gameState);
+        case kStateMainEnded:
+            blackScreen_ = 1;
+            state_ = kStateStopSounds;
+            return true;
+        case kStateStopSounds:
+            if (g_services.stopAllSoundEffects)
+                g_services.stopAllSoundEffects();
+            state_ = kStatePause1;
+            return false;
+        case kStatePause1:
+            state_ = kStatePause2;
+            return false;
+        case kStatePause2:
+            state_ = kStateMainStopped;
+            return false;
+        case kStateMainStopped:
+            return stopMainLevel();
+        case kStateGameLevelStop:
+            level100Booted_ = 0;
+            StopLevel(100);
+            state_ = kStateGameLevelTerminate;
+            return true;
+        case kStateGameLevelTerminate:
+            return terminateLevel(100, kStateGameLevelNextFrame, kStateGameLevelDrain);
+        case kStateGameLevelNextFrame:
+            state_ = kStateGameLevelTerminate;
+            return false;
+        case kStateGameLevelDrain:
+            if (!drainPending())
+                return false;
+            state_ = kStateGameLevelChecked;
+            return true;
+        case kStateGameLevelChecked:
+            LeakCheck(beforeMain_);
+            state_ = kStateMenu;
+            return true;
+        case kStateSystemLevelStop:
+            StopLevel(10);
+            state_ = kStateSystemLevelTerminate;
+            return true;
+        case kStateSystemLevelTerminate:
+            return terminateLevel(10, kStateSystemLevelNextFrame, kStateSystemLevelDrain);
+        case kStateSystemLevelNextFrame:
+            state_ = kStateSystemLevelTerminate;
+            return false;
+        case kStateSystemLevelDrain:
+            return systemLevelChecked(gameState);
+        case kStateRebootCheck:
+            state_ = (*gameState & kKdGameStateReboot) ? kStateSystemLevel : kStateQuit;
+            return true;
+        case kStateQuit:
+            *gameState |= kKdGameStateQuit;
+            finishSelf();
+            return false;
+        default:
+            state_ = kStateEnded;
+            finishSelf();
+            return false;
+    }
+}
+
+// The boot walk of a level starts at the table's first row.
+bool KdProcessManager::beginLevel(int32_t level, int32_t walkState) {
+    cursor_ = KdSystemGetBootProcessTable();
+    level_ = level;
+    state_ = walkState;
+    return true;
+}
+
+// The automatic boot goes on at once; otherwise the boot menu waits for its confirm press.
+bool KdProcessManager::bootMenu() {
+    if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot)) {
+        state_ = kStateSystemLevelStop;
+        return true;
+    }
+    if (autoBoot_) {
+        state_ = kStateMenuClosed;
+        return true;
+    }
+    menuShown_ = 1;
+    menuFlag_ = 1;
+    YqPadClient* pad = BmPadManagerGetMenuPad();
+    if (pad && menuCount_ > 0) {
+        if (pad->GetRepeat() & kMenuBack)
+            menuCursor_ = (menuCursor_ + menuCount_ - 1) % menuCount_;
+        if (pad->GetRepeat() & kMenuForward)
+            menuCursor_ = (menuCursor_ + 1) % menuCount_;
+        if (pad->GetPressed() & kMenuConfirm) {
+            state_ = kStateMenuClosed;
+            return true;
         }
     }
+    return false;
+}
+
+// The main process: the automatic boot's, or the boot menu entry under the cursor.
+bool KdProcessManager::launchMain(uint32_t* gameState) {
+    level100Booted_ = 1;
+    level_ = 1000;
+    Task* task = nullptr;
+    if (autoBoot_) {
+        task = KdProcessLaunch(autoBoot_->Name(), autoFirst_, autoSecond_);
+    } else {
+        KdProcessMenuEntry* e = KdProcessMenuEntry::First();
+        for (int i = 0; e && i < menuCursor_; ++i)
+            e = e->Next();
+        if (e)
+            task = KdProcessLaunch(e->Process(), e->FirstArg(), e->SecondArg());
+    }
+    main_ = task;
+    setReady(true);
+    ++mainLaunches_;
+    *gameState &= ~kKdGameStateRestartGame;
+    state_ = kStateMainRuns;
+    return false;
+}
+
+// A request ends the main process (unless held); without one it runs until it ends itself.
+bool KdProcessManager::mainRuns(uint32_t* gameState) {
+    if (gameStateRequests(kKdGameStateEnd | kKdGameStateReboot | kKdGameStateRestartGame)) {
+        if (*gameState & kKdGameStateHoldMain)
+            return false;
+        if (main_)
+            TaskAccess::SetStatusBits(main_, kStatusFinished);
+        main_ = nullptr;
+        state_ = kStateMainEnded;
+        return false;
+    }
+    if (main_)
+        return false;
+    state_ = kStateMainEnded;
+    return true;
+}
+
+bool KdProcessManager::stopMainLevel() {
+    blackScreen_ = 0;
+    StopLevel(1000);
+    setReady(false);
+    state_ = kStateGameLevelStop;
+    return true;
+}
+
+// One process of the level ends every other frame, newest first.
+bool KdProcessManager::terminateLevel(int32_t level, int32_t nextFrameState, int32_t doneState) {
+    if (TerminateNewestOfLevel(level)) {
+        state_ = nextFrameState;
+        return false;
+    }
+    state_ = doneState;
+    return true;
+}
+
+// True once the graphics object manager holds no pending objects.
+bool KdProcessManager::drainPending() const {
+    return !(g_services.pendingObjects && g_services.pendingObjects() >= 1);
+}
+
+bool KdProcessManager::systemLevelChecked(uint32_t* gameState) {
+    if (!drainPending())
+        return false;
+    LeakCheck(beforeBoot_);
+    state_ = (*gameState & kKdGameStateReboot) ? kStateSystemLevel : kStateRebootCheck;
+    return true;
 }
 
 void KdProcessManager::DrawBegin() {

@@ -77,7 +77,6 @@ struct KdProcessServices {
     int32_t (*textureCount)();
     void (*stopAllSoundEffects)();
     void (*drawBlackScreen)();
-    YqPadClient* (*menuPad)();  // the game pad that steers the boot menu
 };
 void KdProcessSetServices(const KdProcessServices* services);
 
@@ -126,6 +125,39 @@ class KdProcessManager : public Task {
     void Phase2Begin() override {}
     void DrawBegin() override;
 
+    // States of the manager's update, by number.
+    enum State : int32_t {
+        kStateEnded = -1,
+        kStateStart = 0,         // before-boot snapshot
+        kStateSystemLevel = 1,   // the level-10 boot begins
+        kStateSystemWalk = 2,    // launch the next level-10 process
+        kStateSystemWait = 3,    // wait for it to be ready
+        kStateSystemBooted = 4,  // before-main snapshot
+        kStateMenu = 10,         // automatic boot or the boot menu
+        kStateMenuClosed = 11,
+        kStateGameLevel = 20,  // the level-100 boot begins
+        kStateGameWalk = 21,
+        kStateGameWait = 22,
+        kStateGameBooted = 23,
+        kStateLaunchMain = 30,
+        kStateMainRuns = 31,
+        kStateMainEnded = 32,  // black screen on
+        kStateStopSounds = 33,
+        kStatePause1 = 34,
+        kStatePause2 = 35,
+        kStateMainStopped = 36,  // black screen off, level 1000 off
+        kStateGameLevelStop = 40,
+        kStateGameLevelTerminate = 41,
+        kStateGameLevelNextFrame = 42,
+        kStateGameLevelDrain = 45,
+        kStateGameLevelChecked = 46,
+        kStateSystemLevelStop = 50,
+        kStateSystemLevelTerminate = 51,
+        kStateSystemLevelNextFrame = 52,
+        kStateSystemLevelDrain = 54,
+        kStateRebootCheck = 55,
+        kStateQuit = 56,
+    };
     int32_t GetState() const { return state_; }
     Running* GetRunning() const { return running_; }
     Task* GetMainProcess() const { return main_; }
@@ -142,10 +174,20 @@ class KdProcessManager : public Task {
     bool bootWalk(int32_t waitState, int32_t endState);
     bool waitReady(int32_t walkState, int32_t failState);
     void setReady(bool on);
+    // One state of the update: true when the next state runs in the same frame.
+    bool step(uint32_t* gameState);
+    bool beginLevel(int32_t level, int32_t walkState);
+    bool bootMenu();
+    bool launchMain(uint32_t* gameState);
+    bool mainRuns(uint32_t* gameState);
+    bool stopMainLevel();
+    bool terminateLevel(int32_t level, int32_t nextFrameState, int32_t doneState);
+    bool drainPending() const;
+    bool systemLevelChecked(uint32_t* gameState);
 
     int32_t state_ = 0;
     Running* running_ = nullptr;
-    const KdBootProcess* cursor_ = nullptr;
+    const KdBootProcessRow* cursor_ = nullptr;
     int32_t level_ = 0;
     Running* waited_ = nullptr;
     int32_t mainLaunches_ = 0;

@@ -22,7 +22,7 @@ struct SystemState {
     uint8_t config[kKdConfigTableSize] = {};
     uint32_t gameState = 0;
     KdSettings settings = {};
-    KdBootProcess* bootTable = nullptr;
+    KdBootProcessRow* bootTable = nullptr;
     // System heap holder.
     YqHeap* heap = nullptr;
     void* heapBlock = nullptr;
@@ -127,8 +127,8 @@ int SetSystemBootProcessTable(const KdBootProcess* rows) {
         for (; rows[count].name; ++count)
             names += static_cast<uint32_t>(std::strlen(rows[count].name)) + 1;
     }
-    uint32_t size = static_cast<uint32_t>(sizeof(KdBootProcess)) * (count + 1) + names;
-    auto* copy = static_cast<KdBootProcess*>(YqAlloc(size, YQ_CALLER()));
+    uint32_t size = static_cast<uint32_t>(sizeof(KdBootProcessRow)) * (count + 1) + names;
+    auto* copy = static_cast<KdBootProcessRow*>(YqAlloc(size, YQ_CALLER()));
     if (!copy) {
         YqPrintf("[KdSystem] SetSystemBootProcessTable failed.\n");
         return 0;
@@ -137,7 +137,7 @@ int SetSystemBootProcessTable(const KdBootProcess* rows) {
     for (uint32_t i = 0; i < count; ++i) {
         size_t n = std::strlen(rows[i].name) + 1;
         std::memcpy(text, rows[i].name, n);
-        copy[i] = {rows[i].level, text, rows[i].first, rows[i].second};
+        copy[i] = {rows[i].level, guest::GuestPtr<const char>(text), rows[i].first, rows[i].second};
         text += n;
     }
     copy[count] = {0, nullptr, 0, 0};
@@ -145,7 +145,7 @@ int SetSystemBootProcessTable(const KdBootProcess* rows) {
     return 1;
 }
 
-const KdBootProcess* KdSystemGetBootProcessTable() {
+const KdBootProcessRow* KdSystemGetBootProcessTable() {
     return g_kd.bootTable;
 }
 

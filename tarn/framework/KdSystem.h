@@ -3,7 +3,10 @@
 // blocks, the copy of the system configuration table, the settings block, the copy of the boot
 // process table, and the task system whose first task is the process manager. KdSystem::Update
 // runs the task walks of one frame in their fixed order.
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/mem/GuestMemory.h"
 
 class TaskSystem;
 class YqHeap;
@@ -19,13 +22,24 @@ constexpr uint32_t kKdGameStateReboot = 1u << 2;
 constexpr uint32_t kKdGameStateRestartGame = 1u << 3;
 constexpr uint32_t kKdGameStateHoldMain = 1u << 4;
 
-// Boot process table row; a row whose name is 0 ends the table.
+// Boot process table row as the program compiles it in; a row whose name is 0 ends the table.
 struct KdBootProcess {
     int32_t level;
     const char* name;
     int32_t first;
     int32_t second;
 };
+
+// Row of the copied table: the name refers into the copy's name area.
+struct KdBootProcessRow {
+    int32_t level;
+    guest::GuestPtr<const char> name;
+    int32_t first;
+    int32_t second;
+};
+static_assert(sizeof(KdBootProcessRow) == 16);
+static_assert(offsetof(KdBootProcessRow, name) == 4 && offsetof(KdBootProcessRow, first) == 8 &&
+              offsetof(KdBootProcessRow, second) == 12);
 
 // Settings block: 20 words (see KdSystemInitSettings).
 struct KdSettings {
@@ -60,7 +74,8 @@ KdSettings* KdSystemGetSettings();
 uint32_t* KdSystemGameState();
 
 int SetSystemBootProcessTable(const KdBootProcess* rows);
-const KdBootProcess* KdSystemGetBootProcessTable();
+// The copy: all rows with the end row, then every name with its terminator.
+const KdBootProcessRow* KdSystemGetBootProcessTable();
 
 void KdSystemSetFrameTime(float interval);
 float KdSystemSetFrameInterval(int vblanks);

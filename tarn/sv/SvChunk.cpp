@@ -21,6 +21,29 @@ bool aligned4(const void* p) {
     return (reinterpret_cast<uintptr_t>(p) & 3u) == 0;
 }
 
+// Bytes from p to the end of the guest memory it lies in (VRAM or main memory); 0 for any other
+// memory, where a chunk's tables reach no further than the chunk itself.
+uint64_t memoryAfter(const uint8_t* p) {
+    if (!guest::contains(p))
+        return 0;
+    const uint32_t a = guest::toGuest(p) & ~guest::kUncachedBit;
+    if (a >= guest::kVramBase && a < guest::kVramBase + guest::kVramSize)
+        return guest::kVramBase + guest::kVramSize - a;
+    if (a >= guest::kMainBase && a < guest::kMainEnd)
+        return guest::kMainEnd - a;
+    return 0;
+}
+
+// The reach of a chunk's fix-up from `from` (inside the chunk): the rest of the memory the
+// chunk lives in, or the rest of the chunk outside guest memory.
+uint64_t reachFrom(const SvChunkHeader* c, const uint8_t* from) {
+    if (const uint64_t m = memoryAfter(from))
+        return m;
+    const uint64_t used = uint64_t(from - reinterpret_cast<const uint8_t*>(c));
+    const uint64_t extent = uint64_t(c->dataOffset) + c->size;
+    return extent > used ? extent - used : 0;
+}
+
 uint32_t minHeaderSize(const SvChunkHeader* c) {
     return SvChunkVersion(c) ? kSvChunkHeaderSizeV1 : kSvChunkHeaderSizeV0;
 }
@@ -198,9 +221,10 @@ uint32_t colourUnitSize(uint32_t kind) {
     }
 }
 
-// Walks an ENRS, CCRS or BPRS table over the fixed chunk's own data [base, base + limit).
-// With apply false nothing is written; every unit is checked to lie inside the range and
-// outside the table itself. Returns the error code, or 0 on success.
+// Walks an ENRS, CCRS or BPRS table from the fixed chunk's own data at `base`; every unit must
+// lie within `limit` bytes of base (the memory the data lives in). The walk's work (element
+// visits and converted bytes) is bounded by the same size, so a looping table is refused.
+// With apply false nothing is written. Returns the error code, or 0 on success.
 int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit, int colourMode,
               bool apply) {
     const int badCode = kind == TableKind::Enrs   ? kSvErrBadEndian
@@ -222,13 +246,8 @@ int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit
     if (tableSize < start)
         return badCode;
     Cursor cur{table + start, table + tableSize};
-    const uint8_t* tableEnd = table + tableSize;
-    auto inside = [&](uint64_t at, uint64_t n) {
-        if (at > limit || n > limit - at)
-            return false;
-        const uint8_t* p = base + at;
-        return p + n <= table || p >= tableEnd;
-    };
+    auto inside = [&](uint64_t at, uint64_t n) { return at <= limit && n <= limit - at; };
+    uint64_t work = 0;
     uint64_t position = 0;
     for (uint32_t b = 0; b < blocks; ++b) {
         position += cur.packed(63);
@@ -237,17 +256,11 @@ int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit
         const uint32_t records = cur.packed(63);
         if (!cur.ok)
             return badCode;
-        if (position > limit)
-            return badCode;
         const uint8_t* elementList = cur.p;
         if (elements == 0 || records == 0)
             continue;
-        if (stride == 0 && records > 1)
-            return badCode;
         for (uint32_t r = 0; r < records; ++r) {
             uint64_t running = position + uint64_t(r) * stride;
-            if (running > limit)
-                return badCode;
             cur.p = elementList;
             for (uint32_t e = 0; e < elements; ++e) {
                 uint32_t unitSize = 0, count = 0, op = 0, elemKind = 0;
@@ -276,7 +289,8 @@ int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit
                     return badCode;
                 running += offset;
                 const uint64_t bytes = uint64_t(count) * unitSize;
-                if (!inside(running, bytes))
+                work += 1 + bytes;
+                if (!inside(running, bytes) || work > limit)
                     return badCode;
                 if (apply) {
                     uint8_t* p = base + running;
@@ -297,10 +311,11 @@ int walkTable(TableKind kind, SvChunkHeader* info, uint8_t* base, uint64_t limit
     return 0;
 }
 
-// Own data of the chunk being fixed: the tables convert units inside it only.
+// The tables count from the fixed chunk's own data and may reach anything after it in the
+// memory the chunk lives in.
 void fixRange(SvChunkHeader* c, uint8_t** base, uint64_t* limit) {
     *base = bytesOf(c) + c->dataOffset;
-    *limit = SvChunkOwnDataSize(c);
+    *limit = reachFrom(c, *base);
 }
 
 // Runs a table over the chunk: validate, then apply. Reports and returns 0 on failure.
@@ -334,11 +349,10 @@ SvChunkHeader* findInfo(SvChunkHeader* chunk, const char* tag, int notFoundCode)
 
 // ---- POF0 ----
 
-// The POF0 code walk over [codes, codes + n). Listed words must lie inside [base + first,
-// base + limit) and outside the codes; nonzero values must not exceed valueLimit (no check when
-// valueLimit is UINT64_MAX). With apply, adds `add` to each listed nonzero word.
-bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t first,
-             uint64_t limit, uint64_t valueLimit, bool apply) {
+// The POF0 code walk over [codes, codes + n): listed words must lie within `limit` bytes of base.
+// With apply, adds `add` to each listed nonzero word; the values themselves are not bounded.
+bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t limit,
+             bool apply) {
     const uint8_t* p = codes;
     const uint8_t* end = codes + n;
     uint64_t index = 0;
@@ -352,30 +366,23 @@ bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint
             return false;
         index += step;
         const uint64_t at = index * 4;
-        if (at < first || at + 4 > limit)
+        if (at + 4 > limit)
             return false;
         uint8_t* word = base + at;
-        if (word + 4 > codes && word < end)
-            return false;
         const uint32_t v = SvLoadU32(word);
-        if (v != 0) {
-            if (valueLimit != UINT64_MAX && v > valueLimit)
-                return false;
-            if (apply)
-                SvStoreU32(word, v + add);
-        }
+        if (v != 0 && apply)
+            SvStoreU32(word, v + add);
     }
     return true;
 }
 
 // Checks the whole table first, then applies it: broken codes change no word (reported).
-bool pofApply(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t first,
-              uint64_t limit, uint64_t valueLimit) {
-    if (!pofWalk(base, codes, n, add, first, limit, valueLimit, false)) {
+bool pofApply(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t limit) {
+    if (!pofWalk(base, codes, n, add, limit, false)) {
         SvReportError(3, kSvErrBadChunkResolve);
         return false;
     }
-    pofWalk(base, codes, n, add, first, limit, valueLimit, true);
+    pofWalk(base, codes, n, add, limit, true);
     return true;
 }
 
@@ -383,15 +390,17 @@ bool pofApply(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uin
 bool findPointerTable(SvChunkHeader* chunk, const uint8_t** codes, uint32_t* n) {
     SvChunkHeader* pof = nullptr;
     if (SvChunkVersion(chunk) == 0) {
-        uint8_t* next = bytesOf(chunk) + SvChunkExtent(chunk);
-        if (!guest::contains(next, kSvChunkHeaderSizeV0) || !aligned4(next) || isEnd(next) ||
-            std::memcmp(next, "POF0", 4) != 0) {
+        const uint64_t extent = SvChunkExtent(chunk);
+        const uint64_t reach = memoryAfter(bytesOf(chunk));
+        uint8_t* next = bytesOf(chunk) + extent;
+        if (reach < extent || reach - extent < kSvChunkHeaderSizeV0 || !aligned4(next) ||
+            isEnd(next) || std::memcmp(next, "POF0", 4) != 0) {
             SvReportError(1, kSvErrPointerNotFound);
             return false;
         }
         pof = reinterpret_cast<SvChunkHeader*>(next);
         if (pof->dataOffset < minHeaderSize(pof) ||
-            !guest::contains(next, uint64_t(pof->dataOffset) + pof->size) ||
+            uint64_t(pof->dataOffset) + pof->size > reach - extent ||
             (SvChunkVersion(pof) && pof->ownSize > pof->size)) {
             SvReportError(3, kSvErrBadChunkResolve);
             return false;
@@ -454,6 +463,11 @@ bool SvChunkHeaderSane(const SvChunkHeader* chunk) {
     if (!chunk || !aligned4(chunk))
         return false;
     if (chunk->dataOffset < minHeaderSize(chunk))
+        return false;
+    // A fix-up may have rewritten a header checked before: the chunk must still lie in its
+    // memory.
+    const uint64_t memory = memoryAfter(bytesOf(chunk));
+    if (memory != 0 && SvChunkExtent(chunk) > memory)
         return false;
     return SvChunkVersion(chunk) == 0 || chunk->ownSize <= chunk->size;
 }
@@ -549,10 +563,7 @@ int SvResolvePointers(SvChunkHeader* chunk) {
     if (!findPointerTable(chunk, &codes, &n))
         return 0;
     uint8_t* base = bytesOf(chunk);
-    const uint64_t extent = SvChunkExtent(chunk);
-    // The header's own words are never pointers.
-    const uint64_t first = chunk->dataOffset;
-    if (!pofApply(base, codes, n, guest::toGuest(base), first, extent, extent))
+    if (!pofApply(base, codes, n, guest::toGuest(base), reachFrom(chunk, base)))
         return 0;
     chunk->flags |= kSvChunkResolved;
     return 1;
@@ -568,9 +579,8 @@ int SvRebasePointers(SvChunkHeader* chunk, uint64_t address) {
     if (!findPointerTable(chunk, &codes, &n))
         return 0;
     uint8_t* base = bytesOf(chunk);
-    const uint64_t extent = SvChunkExtent(chunk);
     const uint32_t add = static_cast<uint32_t>(address);
-    if (!pofApply(base, codes, n, add, chunk->dataOffset, extent, UINT64_MAX))
+    if (!pofApply(base, codes, n, add, reachFrom(chunk, base)))
         return 0;
     return 1;
 }
@@ -581,7 +591,7 @@ int SvApplyPointerOffsets(void* base, const uint8_t* codes, uint32_t byteCount, 
         return 0;
     auto* b = static_cast<uint8_t*>(base);
     const uint32_t add = guest::toGuest(b) + extra;
-    return pofApply(b, codes, byteCount, add, 0, limit, UINT64_MAX) ? 1 : 0;
+    return pofApply(b, codes, byteCount, add, limit) ? 1 : 0;
 }
 
 int SvRestoreInvertedBlocks(SvChunkHeader* chunk) {

@@ -4,10 +4,12 @@
 // blocks "BPRS", the byte scramble, header and data checks, and the pointer table "POF0" that
 // turns stored offsets into 32-bit guest addresses).
 //
-// Every offset and count read from chunk data is checked against the chunk's extent (its data
-// offset plus size) before anything is written; a broken table fails the step with its
-// bad-data code and leaves the data untouched. Chunks are read in place and must lie in guest
-// memory on a 4-byte boundary.
+// Chunk lists are walked within their parent's data area. The fix-up tables count from the
+// fixed chunk and may reach past its own data (into its children and beyond), and pointer values
+// may point anywhere; what they convert or fix must lie in the memory the chunk lives in (VRAM
+// or main memory; the chunk itself elsewhere). A table is checked whole before anything is
+// written; a broken one fails the step with its bad-data code and leaves the data untouched.
+// Chunks are read in place on a 4-byte boundary.
 #include <cstddef>
 #include <cstdint>
 
@@ -58,7 +60,8 @@ SvChunkHeader* SvChunkNextSibling(SvChunkHeader* chunk);
 // Bytes from the header start to the end of the data area.
 uint64_t SvChunkExtent(const SvChunkHeader* chunk);
 // True when the header is well formed on its own: aligned, readable, header length at least
-// the version's header size, own data inside the data area.
+// the version's header size, own data inside the data area, the chunk inside the memory it
+// lives in (VRAM or main memory).
 bool SvChunkHeaderSane(const SvChunkHeader* chunk);
 
 // Outcome of a bounded search among the children.
@@ -69,7 +72,8 @@ SvChunkFind SvChunkFindChild(SvChunkHeader* chunk, const char* tag, SvChunkHeade
 
 // Checks that the chunk list at `chunk` (siblings up to "EOFC" or `size` bytes) and every
 // child list below it lie within `size` bytes. Loaders call it on what they read before any
-// fix-up. Returns 1 or 0.
+// fix-up, and take the chunks to fix from the checked tree: a fix-up may rewrite bytes after
+// its chunk, later headers included. Returns 1 or 0.
 int SvChunkCheckTree(const SvChunkHeader* chunk, size_t size);
 
 // ---- Fix-up ----
@@ -81,8 +85,8 @@ int SvApplyColorOrder(SvChunkHeader* chunk);
 int SvResolvePointers(SvChunkHeader* chunk);
 int SvRebasePointers(SvChunkHeader* chunk, uint64_t address);
 // The POF0 walk over `codes` (byteCount bytes): adds base + extra to each listed nonzero word.
-// Words must lie within `limit` bytes of base; a listed word outside fails the whole walk
-// before anything is written. Returns 1 or 0.
+// Words must lie within `limit` bytes of base (the memory the data lives in); a listed word
+// outside fails the whole walk before anything is written. Returns 1 or 0.
 int SvApplyPointerOffsets(void* base, const uint8_t* codes, uint32_t byteCount, uint32_t extra,
                           uint32_t limit);
 int SvRestoreInvertedBlocks(SvChunkHeader* chunk);

@@ -15,6 +15,8 @@ struct GraphicsState {
     void* block = nullptr;
     int frameInterval = 1;
     float refreshRate = 59.94f;
+    float displayWidth = 480.0f;
+    float displayHeight = 272.0f;
     uint32_t clearColor = 0;
     uint32_t frames = 0;
     uint32_t flips = 0;
@@ -67,6 +69,8 @@ int SvSystemInit(const uint32_t* config, void* block) {
     std::memcpy(&rate, &config[5], sizeof rate);
     g_sv.refreshRate = rate > 0.0f ? rate : 59.94f;
     g_sv.frameInterval = config[6] > 0 ? static_cast<int>(config[6]) : 1;
+    g_sv.displayWidth = static_cast<float>(config[0]);
+    g_sv.displayHeight = static_cast<float>(config[1]);
     g_sv.frames = g_sv.flips = 0;
     g_sv.vcountValid = false;
     g_sv.started = 1;
@@ -102,16 +106,16 @@ void SvFrameEnd() {}
 void SvSystemStep() {}
 
 void SvWaitVBlank() {
-    if (!host::onGuestThread())
-        return;
     unsigned now = sceDisplayGetVcount();
     if (!g_sv.vcountValid) {
         g_sv.lastVcount = now;
         g_sv.vcountValid = true;
     }
     unsigned due = g_sv.lastVcount + static_cast<unsigned>(g_sv.frameInterval);
+    // A wait the system refuses (no thread to wait on) ends the wait.
     while (static_cast<int>(due - sceDisplayGetVcount()) > 0)
-        sceDisplayWaitVblankStart();
+        if (sceDisplayWaitVblankStart() < 0)
+            break;
     g_sv.lastVcount = sceDisplayGetVcount();
 }
 
@@ -133,7 +137,7 @@ int SvAddVBlankCallback(SvVBlankCallback callback) {
     for (int i = 0; i < kSvVBlankCallbackSlots; ++i) {
         if (!g_sv.callbacks[i]) {
             g_sv.callbacks[i] = callback;
-            if (!g_sv.handlerRegistered && host::onGuestThread()) {
+            if (!g_sv.handlerRegistered) {
                 if (sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 14, vblankHandler, nullptr) >=
                     0) {
                     sceKernelEnableSubIntr(PSP_VBLANK_INT, 14);
@@ -169,6 +173,31 @@ void SvSetFrameInterval(int vblanks) {
 
 float SvGetRefreshRate() {
     return g_sv.refreshRate;
+}
+
+void SvSetRefreshRate(float hertz) {
+    g_sv.refreshRate = hertz;
+}
+
+float SvGetDisplayWidth() {
+    return g_sv.displayWidth;
+}
+
+float SvGetDisplayHeight() {
+    return g_sv.displayHeight;
+}
+
+void SvSetDisplayWidth(float width) {
+    g_sv.displayWidth = width;
+}
+
+void SvSetDisplayHeight(float height) {
+    g_sv.displayHeight = height;
+}
+
+void SvSetDisplaySize(float width, float height) {
+    g_sv.displayWidth = width;
+    g_sv.displayHeight = height;
 }
 
 int SvGetTextureStats(SvTextureStats* stats) {

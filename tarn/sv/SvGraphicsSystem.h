@@ -2,7 +2,7 @@
 // The graphics system's frame services as the framework uses them: the memory a graphics
 // configuration needs, start-up and shut-down over that block, frame begin/end and step, clear
 // colour and screen clear, the vertical-blank wait of the frame interval, the flip, the
-// vertical-blank callback slots, and the refresh rate and frame interval.
+// vertical-blank callback slots, the refresh rate, the frame interval and the display size.
 #include <cstdint>
 
 // 16 configuration words (word 1 first): display set-up, refresh rate (float bits), frame
@@ -38,6 +38,14 @@ void SvRemoveVBlankCallback(int handle);
 float SvGetFrameInterval();
 void SvSetFrameInterval(int vblanks);
 float SvGetRefreshRate();
+void SvSetRefreshRate(float hertz);
+
+// The display size record (480 x 272 until set).
+float SvGetDisplayWidth();
+float SvGetDisplayHeight();
+void SvSetDisplayWidth(float width);
+void SvSetDisplayHeight(float height);
+void SvSetDisplaySize(float width, float height);
 
 // Fifth word: live textures. Returns 0 when the texture memory is not set up.
 struct SvTextureStats {

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
+#include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/umd/Umd.h"
+#include "tarn/TarnAllocator.h"
 #include "tarn/framework/BmBootTable.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/BmGameInfo.h"
@@ -21,8 +26,11 @@
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MainSequence.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqFsDevice.h"
+#include "tarn/yq/YqTimer.h"
 #include "tools/tarndisc/TarnDisc.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string> g_events;
+std::function<void(const char*)> g_onEvent;
 std::function<void(GameApplication*)> g_onFrame;
 int g_frame = 0;
 
@@ -41,6 +50,8 @@ void observe(const char* event, GameApplication* app) {
         return;
     }
     g_events.push_back(event);
+    if (g_onEvent)
+        g_onEvent(event);
 }
 
 class TarnProgramTest : public ::testing::Test {
@@ -56,11 +67,18 @@ class TarnProgramTest : public ::testing::Test {
         g_events.clear();
         g_frame = 0;
         g_onFrame = nullptr;
+        g_onEvent = nullptr;
         GameApplicationSetObserver(&observe);
+        TarnInstallAllocator();
+        host::resetHeapFallbacks();
     }
     void TearDown() override {
         GameApplicationSetObserver(nullptr);
         g_onFrame = nullptr;
+        g_onEvent = nullptr;
+        // Every run stays within the system heap.
+        EXPECT_EQ(host::heapFallbacks().count, 0u) << host::heapFallbacks().lastHeap;
+        host::setGameAllocator(nullptr);
     }
 
     // Runs the module's main function until it returns or the scenario stops it.
@@ -128,6 +146,114 @@ TEST_F(TarnProgramTest, StartsUpAndShutsDownInOrder) {
     EXPECT_EQ(g_events, expected);
     EXPECT_EQ(g_pGameApplication, nullptr);
     EXPECT_FALSE(BmGameHeapsExist());
+}
+
+TEST_F(TarnProgramTest, StartUpSetsTheDisplayTimingAndSeedsFromTheStopwatch) {
+    uint64_t before = 0, after = 0, seedA = 0, seedB = 0, seedC = 0;
+    int firstRand = 0;
+    g_onEvent = [&](const char* event) {
+        const std::string e = event;
+        if (e == "Framework ready.") {
+            // Values start-up must replace, and a millisecond on the stopwatch.
+            SvSetRefreshRate(50.0f);
+            SvSetDisplaySize(1.0f, 1.0f);
+            sceKernelDelayThread(1000);
+        } else if (e == "BmGameInfo Ok.") {
+            before = YqTimerGetElapsed(1);
+        } else if (e == "Disc handler ready.") {
+            after = YqTimerGetElapsed(1);
+            seedA = SvSetRandSeedA(0);
+            SvSetRandSeedA(seedA);
+            seedB = SvSetRandSeedB(0);
+            SvSetRandSeedB(seedB);
+            seedC = SvSetCRandSeed(0);
+            SvSetCRandSeed(seedC);  // seeds the C library again
+            firstRand = std::rand();
+        }
+    };
+    stopAfter(2);
+    runGame();
+    EXPECT_EQ(SvGetDisplayWidth(), 480.0f);
+    EXPECT_EQ(SvGetDisplayHeight(), 272.0f);
+    EXPECT_EQ(SvGetRefreshRate(), 59.94f);
+    // Three stopwatch readings in microseconds, in the order A, C, B.
+    EXPECT_GE(before, 1000u);
+    EXPECT_GE(seedA, before);
+    EXPECT_GE(seedC, seedA);
+    EXPECT_GE(seedB, seedC);
+    EXPECT_LE(seedB, after);
+    std::srand(static_cast<unsigned>(seedC));
+    EXPECT_EQ(firstRand, std::rand());
+}
+
+// What the archive gate says when TARN.CPK cannot be used: one line per reason, however many
+// frames retry.
+TEST_F(TarnProgramTest, AnUnusableArchiveIsToldOnceAndRetried) {
+    const fs::path archive = disc_ / "PSP_GAME/USRDIR/append/tarn/TARN.CPK";
+    std::ifstream in(archive, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    ASSERT_GT(original.size(), 64u);
+    struct Case {
+        const char* name;
+        std::string bytes;  // the file's contents; empty: no file
+        const char* reason;
+        bool tasksHeld;  // no game frame runs
+    } cases[] = {
+        {"missing", "", "the file is missing", true},
+        {"cut", original.substr(0, 8), "its header cannot be read", true},
+        {"damaged", original, "its table of contents is damaged", false},
+    };
+    const size_t toc = original.find("TOC ");
+    ASSERT_NE(toc, std::string::npos);
+    cases[2].bytes.replace(toc + 16, 4, "XXXX");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        fs::remove(archive);
+        if (!k.bytes.empty())
+            std::ofstream(archive, std::ios::binary) << k.bytes;
+        uint32_t gameFrames = 0;
+        stopAfter(40, [&](GameApplication* app) {
+            if (g_frame == 39)
+                gameFrames = app->GetGameFrames();
+        });
+        testing::internal::CaptureStderr();
+        runGame();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string line =
+            std::string("tarn_psp: cannot use disc0:") + kTarnArchivePath + ": " + k.reason;
+        size_t at = err.find(line);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find("tarn_psp: cannot use", at + 1), std::string::npos) << err;
+        EXPECT_NE(err.find("retrying every frame"), std::string::npos) << err;
+        if (k.tasksHeld) {
+            EXPECT_EQ(gameFrames, 0u);
+        }
+        TearDown();
+    }
+}
+
+// A module file that cannot be loaded holds the level-10 boot; it is told once, retried every
+// frame.
+TEST_F(TarnProgramTest, AMissingModuleIsToldOnceAndRetried) {
+    fs::remove(disc_ / "PSP_GAME/USRDIR/append/tarn/libfont.prx");
+    stopAfter(40);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    runGame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string line =
+        "tarn_psp: cannot load module disc0:/PSP_GAME/USRDIR/append/tarn/"
+        "libfont.prx (0x";
+    const size_t at = err.find(line);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(line, at + 1), std::string::npos) << err;
+    const size_t printed = out.find("[PSP] libfont module load failed.");
+    EXPECT_NE(printed, std::string::npos) << out;
+    EXPECT_EQ(out.find("[PSP] libfont module load failed.", printed + 1), std::string::npos);
+    EXPECT_EQ(KdProcessGetMainLaunchCount(), 0);
 }
 
 TEST_F(TarnProgramTest, DiscGateHoldsTheGameUntilTheDiscIsReadable) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/kit/AdxFile.h"
+#include "platform/kit/AdxPlayer.h"
 #include "platform/kit/CriFs.h"
 #include "platform/kit/Rofs.h"
 #include "platform/mem/GuestMemory.h"
@@ -60,6 +61,10 @@ CrifsConfig crifsConfig(const YqAdxConfig* c) {
 
 void crifsMessage(const char* message) {
     YqPrintf("%s\n", message);
+}
+
+void adxMessage(const char* message) {
+    YqPrintError("[ADX] %s", message);
 }
 
 char* dupText(const char* s) {
@@ -140,6 +145,8 @@ int YqAdxInit(const YqAdxConfig* config) {
     adxf_SetRootDir(g_kit.rootDir);
     if (config->mode)
         adxf_SetMode(config->mode);
+    adxt_Init();
+    adxt_SetMessageCallback(adxMessage);
     if (config->rofsEnabled) {
         int32_t size = YqAdxRofsWorkSize(config);
         void* work = guestAddress(config->rofsWork);
@@ -175,6 +182,8 @@ void YqAdxTerm() {
         YqFree(g_kit.rofsWork, YQ_CALLER());
     g_kit.rofsWork = nullptr;
     g_kit.rofsOwned = false;
+    adxt_SetMessageCallback(nullptr);
+    adxt_Finish();
     adxf_Finish();
     if (g_kit.manager) {
         PartitionEntry* e = g_kit.manager->entries;

@@ -37,6 +37,33 @@ bool isEnd(const uint8_t* pos) {
     return std::memcmp(pos, "EOFC", 4) == 0;
 }
 
+// True when [pos, end) reads as one list of sibling headers (to "EOFC" or the end). A version-0
+// data area is either plain data or a child list; only one that reads as a list has children.
+bool readsAsList(const uint8_t* pos, const uint8_t* end) {
+    while (end - pos >= 16) {
+        Header h;
+        if (!readHeader(pos, end, &h))
+            return false;
+        if (isEnd(pos))
+            return true;
+        pos += h.extent();
+    }
+    return pos == end;
+}
+
+// The child list of a chunk: version 1 after the own data, version 0 the whole data area.
+bool childList(const uint8_t* pos, const Header& h, const uint8_t** begin, const uint8_t** end) {
+    const uint8_t* data = pos + h.dataOffset;
+    if (h.v1) {
+        *begin = data + h.ownSize;
+        *end = data + h.size;
+        return h.ownSize < h.size;
+    }
+    *begin = data;
+    *end = data + h.size;
+    return h.size > 0 && readsAsList(data, data + h.size);
+}
+
 // Walks a list for HasCompressed. Returns -1 when broken.
 int scanCompressed(const uint8_t* pos, const uint8_t* end, int depth) {
     if (depth > kMaxDepth)
@@ -49,9 +76,9 @@ int scanCompressed(const uint8_t* pos, const uint8_t* end, int depth) {
             return 1;
         if (isEnd(pos))
             return 0;
-        if (h.v1 && h.ownSize < h.size) {
-            const uint8_t* data = pos + h.dataOffset;
-            const int r = scanCompressed(data + h.ownSize, data + h.size, depth + 1);
+        const uint8_t *first, *last;
+        if (childList(pos, h, &first, &last)) {
+            const int r = scanCompressed(first, last, depth + 1);
             if (r != 0)
                 return r;
         }
@@ -81,7 +108,8 @@ struct Expander {
             uint64_t ownOut = b;
             const uint64_t copyAt = w;
             if (h.flags & kSvChunkCompressed) {
-                if (!h.v1 || b < 16)
+                // Sizing reads any version's block header; only version 1 expands.
+                if (b < 16 || (out && !h.v1))
                     return false;
                 YqCompressedBlockHeader blk;
                 std::memcpy(&blk, data, sizeof blk);
@@ -99,8 +127,6 @@ struct Expander {
                         return false;
                 }
             } else {
-                if (!last && !h.v1)
-                    return false;  // a version-0 data area cannot be told from a child list
                 if (!room(uint64_t(h.dataOffset) + b))
                     return false;
                 if (out)
@@ -110,17 +136,21 @@ struct Expander {
             if (last)
                 return true;
             uint64_t total = ownOut;
-            if (h.ownSize < h.size) {
+            const uint8_t *first, *end2;
+            if (childList(pos, h, &first, &end2)) {
                 const uint64_t before = w;
-                if (!list(data + h.ownSize, data + h.size, depth + 1))
+                if (!list(first, end2, depth + 1))
                     return false;
                 total += w - before;
+            } else if (out && !h.v1) {
+                return false;  // a version-0 chunk without children does not expand
             }
             if (total > 0xFFFFFFFFu || w > 0xFFFFFFFFu)
                 return false;
             if (out) {
                 SvStoreU32(out + copyAt + 4, uint32_t(total));
-                SvStoreU32(out + copyAt + 20, uint32_t(ownOut));
+                if (h.v1)
+                    SvStoreU32(out + copyAt + 20, uint32_t(ownOut));
             }
             pos += h.extent();
         }
@@ -212,10 +242,10 @@ int YqLzDecodeBlock(void* destination, const void* block, uint32_t blockSize) {
 
 namespace {
 
-// Walks the offset codes; with apply, adds `add` to each listed word.
+// Walks the offset codes; with apply, adds `add` to each listed word. The words may lie
+// anywhere in the base's `baseSize` bytes, the table's own bytes included.
 bool offsetWalk(uint8_t* base, uint32_t baseSize, const uint8_t* codes, const uint8_t* end,
                 uint32_t add, bool apply) {
-    const uint8_t* tableBegin = codes - 4;
     uint64_t offset = 0;
     const uint8_t* p = codes;
     while (p < end) {
@@ -228,8 +258,6 @@ bool offsetWalk(uint8_t* base, uint32_t baseSize, const uint8_t* codes, const ui
         if (offset + 4 > baseSize)
             return false;
         uint8_t* word = base + offset;
-        if (word + 4 > tableBegin && word < end)
-            return false;
         if (apply)
             SvStoreU32(word, SvLoadU32(word) + add);
     }

@@ -38,6 +38,6 @@ uint8_t* YqChunkExpand(void* destination, size_t destinationSize, const SvChunkH
 // Decodes one block into `destination`, which holds the header's expanded size. 1 or 0.
 int YqLzDecodeBlock(void* destination, const void* block, uint32_t blockSize);
 // Adds the guest address of `base` to every word the offset table lists. The table (tableSize
-// bytes available) and the listed words (inside baseSize bytes) are checked first; 0 when
-// base or table is null or the table is broken.
+// bytes available) and the listed words (inside baseSize bytes, the memory the data lives in)
+// are checked first; 0 when base or table is null or the table is broken.
 int YqOffsetTableApply(void* base, uint32_t baseSize, const void* table, uint32_t tableSize);

@@ -256,7 +256,16 @@ int YqFsUpdate() {
     return 1;
 }
 
+namespace {
+const char* g_assignFailure = nullptr;
+}  // namespace
+
+const char* YqFsLastAssignFailure() {
+    return g_assignFailure;
+}
+
 int YqFsAssign(const char* deviceText, int32_t type, const char* root, uint32_t flags) {
+    g_assignFailure = nullptr;
     YqFsServer* s = g_pYqFsServer;
     if (!s) {
         YqPrintError("YQFS: server does not exist.");
@@ -279,6 +288,7 @@ int YqFsAssign(const char* deviceText, int32_t type, const char* root, uint32_t 
         flags |= kYqFsHost;
     d->server_ = s;
     if (!d->Bind(deviceText, type, root, flags)) {
+        g_assignFailure = d->Failure();
         d->Release();
         delete d;
         return 0;

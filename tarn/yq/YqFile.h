@@ -225,6 +225,8 @@ int YqFsDestroyServer();
 int YqFsUpdate();
 int YqFsAssign(const char* deviceText, int32_t type, const char* root, uint32_t flags);
 int YqFsUnassign(const char* deviceText);
+// Why the last assign of a packed archive failed (null after any other assign).
+const char* YqFsLastAssignFailure();
 YqFsDevice* YqFsFindDevice(const char* deviceText);
 int32_t YqFsGetDeviceType(const char* deviceText);
 uint32_t YqFsGetDeviceFlags(const char* deviceText);

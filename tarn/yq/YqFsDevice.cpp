@@ -59,6 +59,11 @@ int YqFsDevice::fail(const char* reason) {
     return 0;
 }
 
+int YqFsDevice::failArchive(const char* why) {
+    failure_ = why;
+    return fail("CRIFS assign failed");
+}
+
 int YqFsDevice::Bind(const char* deviceText, int32_t type, const char* root, uint32_t flags) {
     char name[kYqFsMaxDeviceName + 1];
     int nameLength = YqFsParseDeviceName(deviceText, name);
@@ -108,18 +113,22 @@ int YqFsDevice::Bind(const char* deviceText, int32_t type, const char* root, uin
         return 1;
     }
     if (crifs_BinderCreate(&binder_) != CRIFS_OK)
-        return fail("CRIFS assign failed");
+        return failArchive("no binder of the kit is free");
     int32_t workSize = 0;
-    if (crifs_BindWorkSize(binder_, root_, &workSize) != CRIFS_OK || workSize <= 0)
-        return fail("CRIFS assign failed");
+    if (crifs_BindWorkSize(binder_, root_, &workSize) != CRIFS_OK || workSize <= 0) {
+        SceIoStat st;
+        if (sceIoGetstat(root_, &st) < 0)
+            return failArchive("the file is missing");
+        return failArchive("its header cannot be read (not a packed archive, or cut short)");
+    }
     bindWork_ = YqAlloc(static_cast<uint32_t>(workSize), YQ_CALLER());
     if (!bindWork_)
-        return fail("CRIFS assign failed");
+        return failArchive("no memory for its bind work area");
     bindWorkSize_ = workSize;
     YqPrintf("YQFSc: device bind [%s]\n", root_);
     int32_t id = -1;
     if (crifs_BindCpk(binder_, root_, bindWork_, workSize, &id) != CRIFS_OK || id < 0)
-        return fail("CRIFS assign failed");
+        return failArchive("the kit refused the bind");
     bindId_ = id;
     status_ |= kYqFsBusy;
     return 1;
@@ -134,7 +143,12 @@ void YqFsDevice::Update() {
     if (st == CRIFS_BIND_STAT_BINDING || st == CRIFS_BIND_STAT_NONE)
         return;
     status_ &= ~kYqFsBusy;
-    status_ |= st == CRIFS_BIND_STAT_COMPLETE ? kYqFsReady : kYqFsError;
+    if (st == CRIFS_BIND_STAT_COMPLETE) {
+        status_ |= kYqFsReady;
+    } else {
+        status_ |= kYqFsError;
+        failure_ = "its table of contents is damaged or cut short";
+    }
 }
 
 void YqFsDevice::Release() {

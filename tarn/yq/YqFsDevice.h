@@ -32,6 +32,8 @@ class YqFsDevice {
     uint32_t Flags() const { return flags_; }
     uint32_t Status() const { return status_; }
     CrifsBinder Binder() const { return binder_; }
+    // Why the packed archive could not be bound (null while it has not failed).
+    const char* Failure() const { return failure_; }
     YqFsDevice* Next() const { return next_; }
 
   private:
@@ -40,6 +42,7 @@ class YqFsDevice {
     friend int YqFsUnassign(const char*);
     friend int YqFsUpdate();
     int fail(const char* reason);
+    int failArchive(const char* why);
 
     uint32_t tag_;
     uint32_t status_ = 0;
@@ -57,6 +60,7 @@ class YqFsDevice {
     void* bindWork_ = nullptr;
     int32_t bindWorkSize_ = 0;
     bool rofsVolume_ = false;
+    const char* failure_ = nullptr;
 };
 
 // Host files.
@@ -94,7 +98,6 @@ class YqFsaFile : public YqFileObject {
     YqAfsPartitionLoader* loader_ = nullptr;
     int32_t partitionId_ = -1;
     int32_t fileId_ = -1;
-    int32_t pathMode_ = 0;
     bool counted_ = false;
 };
 
@@ -111,5 +114,4 @@ class YqFscFile : public YqFileObject {
     CrifsLoader loader_ = nullptr;
     CrifsBinder binder_ = nullptr;
     int32_t readPosition_ = 0;
-    bool started_ = false;
 };

@@ -20,10 +20,8 @@ YqSynchCriticalSection::YqSynchCriticalSection() : tag_(YqMakeTag("YQSC")) {
 
 YqSynchCriticalSection::~YqSynchCriticalSection() {
     if (flags_ & kCreated) {
-        if (host::onGuestThread()) {
-            Lock();
-            Unlock();
-        }
+        Lock();
+        Unlock();
         if (sceKernelDeleteLwMutex(&work_) < 0) {
             YqPrintError("YqSynchCriticalSection: Destroy failed.\n");
             flags_ |= kFailed;
@@ -35,27 +33,12 @@ YqSynchCriticalSection::~YqSynchCriticalSection() {
 }
 
 int YqSynchCriticalSection::Lock() {
-    if (!host::onGuestThread()) {
-        ++hostDepth_;
-        return 1;
-    }
-    if (!(flags_ & kCreated))
-        return 1;
-    int r = sceKernelLockLwMutex(&work_, 1, nullptr);
-    if (r == kErrorLwMutexNotFound) {
-        // The kernel was reset under a long-lived section (tests): make the mutex again.
-        if (sceKernelCreateLwMutex(&work_, "YqCS", kYqCsAttr, 0, nullptr) >= 0)
-            r = sceKernelLockLwMutex(&work_, 1, nullptr);
-    }
+    if (flags_ & kCreated)
+        sceKernelLockLwMutex(&work_, 1, nullptr);
     return 1;
 }
 
 int YqSynchCriticalSection::Unlock() {
-    if (!host::onGuestThread()) {
-        if (hostDepth_ > 0)
-            --hostDepth_;
-        return 1;
-    }
     if (flags_ & kCreated)
         sceKernelUnlockLwMutex(&work_, 1);
     return 1;

@@ -19,16 +19,12 @@ class YqSynchCriticalSection {
     static constexpr uint32_t kCreated = 1u << 29;
     static constexpr uint32_t kFailed = 1u << 30;
     uint32_t GetFlags() const { return flags_; }
-    // Nesting depth taken by host code (tests and the host main thread, where no guest thread
-    // runs at the same time and the system mutex cannot be waited on).
-    int HostDepth() const { return hostDepth_; }
 
   private:
     uint32_t tag_;
     uint32_t flags_ = 0;
     uint32_t creator_ = 0;
     SceKernelLwMutexWork work_{};
-    int32_t hostDepth_ = 0;
 };
 
 // Holds a critical section for a scope.

@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <vector>
+
+#include "platform/mem/GuestMemory.h"
 
 #include "platform/io/tests/IoTestSupport.h"
 
@@ -70,6 +73,90 @@ TEST_F(Stick, RemovalAndInsertionFireCallbacksAndRecover) {
         EXPECT_EQ(g_events.size(), 3u);
         SceUID bogus = 12345;
         EXPECT_LT(sceIoDevctl("fatms0:", kDevctlRegisterStickCallback, &bogus, 4, nullptr, 0), 0);
+        return 0;
+    });
+}
+
+struct SpaceCase {
+    uint64_t total;
+    uint64_t free;
+    uint32_t maxClusters, freeClusters, maxSectors;
+};
+
+// Whole 32 KiB clusters of 512-byte sectors; counts capped so that the sectors fit 32 bits.
+TEST(StickFreeSpace, RecordFromDiskSizes) {
+    const SpaceCase cases[] = {
+        {1073741824, 536870912, 32768, 16384, 2097152},             // 1 GiB, half free
+        {100000, 40000, 3, 1, 192},                                 // partial clusters dropped
+        {65536, 1ull << 40, 2, 2, 128},                             // free never above the maximum
+        {0, 0, 0, 0, 0},                                            // nothing there
+        {1ull << 44, 1ull << 43, 67108863, 67108863, 4294967232u},  // 16 TiB disk
+        {2199023222784ull, 32768, 67108863, 1, 4294967232u},        // the largest exact size
+        {2199023255552ull, 65536, 67108863, 2, 4294967232u},        // one cluster more: capped
+    };
+    for (const SpaceCase& c : cases) {
+        const SceIoDevctlFreeSpace r = host::stickFreeSpace(c.total, c.free);
+        EXPECT_EQ(r.maxClusters, c.maxClusters) << c.total;
+        EXPECT_EQ(r.freeClusters, c.freeClusters) << c.total;
+        EXPECT_EQ(r.maxSectors, c.maxSectors) << c.total;
+        EXPECT_EQ(r.sectorSize, 512u);
+        EXPECT_EQ(r.sectorsPerCluster, 64u);
+    }
+}
+
+// The device control fills the record named by a guest pointer word; bad arguments are refused.
+TEST_F(Stick, FreeSpaceDeviceControl) {
+    runGuest([] {
+        SceIoDevctlFreeSpace record{};
+        uint32_t addr = guest::toGuest(&record);
+        for (const char* dev : {"ms0:", "fatms0:"}) {
+            record = SceIoDevctlFreeSpace{};
+            EXPECT_EQ(sceIoDevctl(dev, 0x02425818, &addr, 4, nullptr, 0), 0) << dev;
+            EXPECT_EQ(record.sectorSize, 512u);
+            EXPECT_EQ(record.sectorsPerCluster, 64u);
+            EXPECT_GT(record.maxClusters, 0u);
+            EXPECT_LE(record.freeClusters, record.maxClusters);
+            EXPECT_EQ(record.maxSectors, record.maxClusters * 64u);
+        }
+        uint32_t zero = 0;
+        struct Bad {
+            const char* device;
+            void* in;
+            int inlen;
+            int code;
+        };
+        const Bad bad[] = {
+            {"ms0:", nullptr, 4, static_cast<int>(0x80020324)},
+            {"ms0:", &addr, 2, static_cast<int>(0x80020324)},
+            {"ms0:", &zero, 4, static_cast<int>(0x80020324)},
+            {"disc0:", &addr, 4, static_cast<int>(0x80020325)},
+            {"xx0:", &addr, 4, static_cast<int>(0x80020321)},
+        };
+        for (const Bad& b : bad)
+            EXPECT_EQ(sceIoDevctl(b.device, 0x02425818, b.in, b.inlen, nullptr, 0), b.code)
+                << b.device << " " << b.inlen;
+        host::removeMemoryStick();
+        EXPECT_EQ(sceIoDevctl("ms0:", 0x02425818, &addr, 4, nullptr, 0),
+                  static_cast<int>(0x80020321));
+        return 0;
+    });
+}
+
+// No file control is served: each is refused with the console's code, bad handles first.
+TEST_F(Stick, IoctlRefusesCommands) {
+    put("ms/f.bin", "abc");
+    runGuest([] {
+        const SceUID fd = sceIoOpen("ms0:/f.bin", PSP_O_RDONLY, 0);
+        const SceUID dir = sceIoDopen("ms0:/");
+        char out[16] = {};
+        EXPECT_EQ(sceIoIoctl(fd, 0x01020001, nullptr, 0, out, 16), static_cast<int>(0x80020325));
+        EXPECT_EQ(sceIoIoctl(fd, 0x01020001, nullptr, 0, out, 16), static_cast<int>(0x80020325));
+        EXPECT_EQ(sceIoIoctl(fd, 0x00000000, nullptr, 0, nullptr, 0), static_cast<int>(0x80020325));
+        EXPECT_EQ(sceIoIoctl(dir, 0x01020001, nullptr, 0, out, 16), static_cast<int>(0x80020323));
+        EXPECT_EQ(sceIoIoctl(999, 0x01020001, nullptr, 0, out, 16), static_cast<int>(0x80020323));
+        EXPECT_EQ(sceIoRead(fd, out, 3), 3);  // the handle is unharmed
+        sceIoClose(fd);
+        sceIoDclose(dir);
         return 0;
     });
 }

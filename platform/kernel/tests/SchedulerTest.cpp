@@ -418,7 +418,7 @@ TEST_F(Scheduler, RecursiveLwMutexNeedsEveryUnlock) {
     EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
     EXPECT_EQ(g_log, (std::vector<std::string>{"still held", "released", "taken"}));
     EXPECT_EQ(sceKernelDeleteLwMutex(rec), 0);
-    EXPECT_EQ(sceKernelLockLwMutex(rec, 1, nullptr), kErrorIllegalContext);
+    EXPECT_EQ(sceKernelLockLwMutex(rec, 1, nullptr), kErrorLwMutexNotFound);
     EXPECT_EQ(sceKernelTryLockLwMutex(rec, 1), kErrorLwMutexNotFound);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/framework/BmPlayRecords.h"
+#include "tools/tarnfixtures/SaveBuilder.h"
 
 namespace {
 
@@ -82,6 +83,26 @@ TEST_F(BmPlayRecordsTest, NetworkTypesRecordTheJoinedMemberCount) {
 
     g_pBmPlayRecords = nullptr;
     EXPECT_EQ(BmPlayRecordsAddEvent(1, 1), 0);
+}
+
+// The builder the fuzz seeds use lays the records out as the game reads them.
+TEST_F(BmPlayRecordsTest, BuiltRecordsReadInPlace) {
+    const std::vector<uint8_t> bytes =
+        tarnfix::playRecords("Kei", {{12, 3}, {40, -2}}, 7, {0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 9});
+    ASSERT_EQ(bytes.size(), 13104u);
+    std::memcpy(area_, bytes.data(), bytes.size());
+    BmPlayRecord* r = r0();
+    EXPECT_STREQ(r->name, "Kei");
+    EXPECT_EQ(r->markers[0], 20100101);
+    EXPECT_EQ(r->markers[2], 0);
+    EXPECT_EQ(r->types[1], 40);
+    EXPECT_EQ(r->values[1], -2);
+    EXPECT_EQ(r->counter, 7);
+    EXPECT_EQ(r->groupCounts[1], 5);
+    EXPECT_EQ(r->groupCounts[10], 9);
+    BmPlayRecordsAddEvent(2, 11);  // pushes both stored events one place on
+    EXPECT_EQ(r->types[2], 40);
+    EXPECT_EQ(r->values[0], 11);
 }
 
 }  // namespace

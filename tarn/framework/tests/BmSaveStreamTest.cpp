@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tarn/framework/BmSaveStream.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/yq/YqLog.h"
+#include "tools/tarnfixtures/SaveBuilder.h"
 
 namespace {
 
@@ -135,6 +137,26 @@ TEST_F(BmSaveStreamTest, BadBlocksAreRefusedOnRead) {
     BmSaveStreamInit(&r, buf_.bytes, length);
     EXPECT_EQ(BmSaveStreamRead(&r, 0, BmSaveTag("DIGB")), nullptr);
     EXPECT_EQ(ErrorDialogLastCode(), 553);
+}
+
+}  // namespace
+
+namespace {
+
+// The builder the fuzz seeds and tools use writes what the game reads.
+TEST_F(BmSaveStreamTest, BuiltStreamsReadBack) {
+    const std::vector<uint8_t> bytes =
+        tarnfix::saveStream({{"DIGB", {1, 2, 3, 4, 5}}, {"SFLG", std::vector<uint8_t>(8, 7)}});
+    // Data at 16 (5 bytes, 3 of padding, the tail marker), the second head from 36, data at 48.
+    ASSERT_EQ(bytes.size(), 64u);
+    std::memcpy(buf_.bytes, bytes.data(), bytes.size());
+    BmSaveStreamInit(&s_, buf_.bytes, uint32_t(bytes.size()));
+    auto* first = static_cast<uint8_t*>(BmSaveStreamRead(&s_, 5, BmSaveTag("DIGB")));
+    EXPECT_EQ(first, buf_.bytes + 16);
+    auto* second = static_cast<uint8_t*>(BmSaveStreamRead(&s_, 0, BmSaveTag("SFLG")));
+    EXPECT_EQ(second, buf_.bytes + 48);
+    EXPECT_EQ(BmSaveStreamBlockSize(second), 8u);
+    EXPECT_EQ(ErrorDialogReportCount(), 0);
 }
 
 }  // namespace

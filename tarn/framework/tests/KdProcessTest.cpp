@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "platform/ctrl/Ctrl.h"
 #include "platform/display/Display.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/utility/SystemParam.h"
+#include "tarn/framework/BmModule.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskAccess.h"
 #include "tarn/framework/TaskSystem.h"
@@ -209,17 +212,24 @@ TEST_F(KdProcessTest, RestartRequestEndsTheMainProcessAndBootsLevel100Again) {
 TEST_F(KdProcessTest, BootTableCopyAndKernelBlocks) {
     KdBootProcess rows[] = {{10, "A", 1, 2}, {100, "BC", 3, 4}, {0, nullptr, 0, 0}};
     ASSERT_EQ(SetSystemBootProcessTable(rows), 1);
-    const KdBootProcess* copy = KdSystemGetBootProcessTable();
+    const KdBootProcessRow* copy = KdSystemGetBootProcessTable();
     ASSERT_NE(copy, nullptr);
-    // One block: the rows with the end row, then the names with their terminators.
-    const size_t bytes = 3 * sizeof(KdBootProcess) + 2 + 3;
-    EXPECT_EQ(copy[0].name, reinterpret_cast<const char*>(copy + 3));
-    EXPECT_EQ(size_t(copy[1].name + 3 - reinterpret_cast<const char*>(copy)), bytes);
-    EXPECT_GE(YqHeapGetBlockSize(copy), bytes);
-    EXPECT_NE(copy[0].name, rows[0].name);
-    EXPECT_STREQ(copy[1].name, "BC");
-    EXPECT_EQ(copy[1].second, 4);
-    EXPECT_EQ(copy[2].name, nullptr);
+    // One block of 16-byte rows with the end row, then the names with their terminators:
+    // 16 x 3 + 2 + 3 = 53 bytes.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(copy);
+    const uint32_t base = guest::toGuest(copy);
+    EXPECT_EQ(copy[0].name.address(), base + 48);
+    EXPECT_EQ(copy[1].name.address(), base + 50);
+    EXPECT_EQ(copy[1].name.address() + 3 - base, 53u);
+    EXPECT_GE(YqHeapGetBlockSize(copy), 53u);
+    // The rows as laid out: level, name reference, first and second argument.
+    const uint32_t row1[4] = {100, base + 50, 3, 4};
+    EXPECT_EQ(std::memcmp(bytes + 16, row1, 16), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 48), "A");
+    EXPECT_STREQ(copy[1].name.get(), "BC");
+    EXPECT_NE(copy[0].name.get(), rows[0].name);
+    const uint32_t endRow[4] = {0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(bytes + 32, endRow, 16), 0);
     YqHeapStats before{}, after{};
     YqHeapGetStats(KdSystemGetHeap(), &before);
     ASSERT_EQ(SetSystemBootProcessTable(rows), 1);  // the first copy is freed
@@ -271,8 +281,6 @@ TEST_F(KdProcessTest, InitSettingsFillTheBlockAndTakeTheButtonConvention) {
     host::resetSystemParams();
 }
 
-YqPadClient* g_menuPad = nullptr;
-
 TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
     host::startDisplay();
     int count = 0, target = -1;
@@ -291,25 +299,13 @@ TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
     std::string error;
     ASSERT_TRUE(pad.parse(text, error)) << error;
     host::setPadScript(pad);
-    static const KdProcessServices services = {nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               [] { return g_menuPad; }};
-    KdProcessSetServices(&services);
     boot({{10, "TReady", 0, 0}}, nullptr);
     std::vector<int> cursors;
     bool shown = false;
     host::startGuestThread("menu", [&] {
+        // The pad manager routes the pad the settings name to the boot menu.
         YqPadCreateServer();
-        YqPadClient client(0);
-        g_menuPad = &client;
+        EXPECT_EQ(BmPadManagerInit(), 1);
         capture([&] {
             for (int i = 0; i < confirmFrame + 10 && !KdProcessIsBooted(); ++i) {
                 sceDisplayWaitVblankStart();
@@ -320,12 +316,11 @@ TEST_F(KdProcessTest, BootMenuMovesWithRepeatBitsAndLaunchesTheConfirmedEntry) {
                     cursors.push_back(g_pKdProcessManager->GetMenuCursor());
             }
         });
-        g_menuPad = nullptr;
+        BmPadManagerTerm();
         YqPadDestroyServer();
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    KdProcessSetServices(nullptr);
     EXPECT_TRUE(shown);
     if (count >= 2) {
         ASSERT_GE(cursors.size(), 3u);

@@ -6,30 +6,15 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/SvReports.h"
 
 using namespace tarnfix;
 
 namespace {
 
-std::vector<std::pair<int, int>> g_reports;
-void record(int severity, int code) {
-    g_reports.emplace_back(severity, code);
-}
-
 class SvChunkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SvInitErrorTables();
-        SvSetErrorHook(record);
-        g_reports.clear();
-    }
-    void TearDown() override { SvSetErrorHook(nullptr); }
-    static bool reported(int severity, int code) {
-        for (auto& r : g_reports)
-            if (r == std::make_pair(severity, code))
-                return true;
-        return false;
-    }
+    SvReports reports_;
 };
 
 Bytes words(std::initializer_list<uint32_t> list) {
@@ -59,15 +44,15 @@ TEST_F(SvChunkTest, PointerTableTurnsOffsetsIntoGuestAddresses) {
     EXPECT_EQ(buf.word(36), 0u);  // a null pointer stays null
     EXPECT_EQ(buf.word(40), 12345u);
     EXPECT_TRUE(chunk->flags & kSvChunkResolved);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 
     // A second resolve reports "already applied" and leaves the data alone.
     EXPECT_EQ(SvResolvePointers(chunk), 1);
-    EXPECT_TRUE(reported(1, kSvErrPointerApplied));
+    EXPECT_TRUE(reports_.has(1, kSvErrPointerApplied));
     EXPECT_EQ(buf.word(32), buf.address() + 44);
-    g_reports.clear();
+    reports_.clear();
     EXPECT_EQ(SvResolveChunk(chunk), 1);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 
     EXPECT_EQ(SvRebasePointers(chunk, 0x100000000ull | 0x40), 1);
     EXPECT_EQ(buf.word(32), buf.address() + 44 + 0x40);
@@ -88,39 +73,43 @@ TEST_F(SvChunkTest, VersionZeroChunkTakesItsPointerTableFromTheNextSibling) {
 
     GuestBuffer lone(build(model));  // next sibling is the end chunk
     EXPECT_EQ(SvResolvePointers(lone.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(1, kSvErrPointerNotFound));
+    EXPECT_TRUE(reports_.has(1, kSvErrPointerNotFound));
     EXPECT_EQ(SvRebasePointers(lone.as<SvChunkHeader>(), 4), 0);
-    EXPECT_TRUE(reported(1, kSvErrPointerNotApplied));
+    EXPECT_TRUE(reports_.has(1, kSvErrPointerNotApplied));
 }
 
-TEST_F(SvChunkTest, ChunkWithAnOffsetPastItsEndIsRefused) {
+TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
     struct Case {
         const char* name;
         std::vector<uint32_t> listed;  // byte offsets listed by POF0
         uint32_t firstWord;            // value of own word 0
+        bool resolves;
+        uint32_t at;      // a listed word to look at
+        uint32_t before;  // its value before the fix-up (0: the offset is not in the chunk)
     } cases[] = {
-        {"listed word past the end", {32, 4096}, 44},
-        {"pointer value past the end", {32}, 0x7FFFFFF0},
-        {"listed word inside the table", {32, 1000}, 44},
+        // A pointer value past the chunk's own bytes: the base is added all the same.
+        {"pointer value past the end", {32}, 0x7FF0, true, 32, 0x7FF0},
+        // A listed word in the memory after the chunk (the buffer holds 8 KiB).
+        {"listed word past the end", {32, 4096}, 44, true, 4096, 0x1234},
+        // A listed word beyond the end of main memory.
+        {"listed word past the memory", {32, 0x02000000}, 44, false, 32, 44},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Chunk c = modelWithPointers();
         c.own = words({k.firstWord, 0, 12345, 0});
         c.children = {pof0Chunk(k.listed)};
-        Bytes bytes = build(c);
-        if (std::string(k.name) == "listed word inside the table") {
-            // List the code bytes themselves (POF0 own data at 48 + 32, codes from 84).
-            c.children = {pof0Chunk({32, 84})};
-            bytes = build(c);
-        }
-        const Bytes before = bytes;
-        GuestBuffer buf(bytes);
+        const Bytes bytes = build(c);
+        GuestBuffer buf(bytes, 8192);
+        std::memcpy(buf.data() + 4096, "\x34\x12\0\0", 4);
         auto* chunk = buf.as<SvChunkHeader>();
-        EXPECT_EQ(SvResolvePointers(chunk), 0) << k.name;
-        EXPECT_TRUE(reported(3, kSvErrBadChunkResolve)) << k.name;
-        EXPECT_FALSE(chunk->flags & kSvChunkResolved) << k.name;
-        EXPECT_EQ(std::memcmp(buf.data(), before.data(), before.size()), 0) << k.name;
+        EXPECT_EQ(SvResolvePointers(chunk), k.resolves ? 1 : 0) << k.name;
+        EXPECT_EQ((chunk->flags & kSvChunkResolved) != 0, k.resolves) << k.name;
+        EXPECT_EQ(buf.word(k.at), k.resolves ? k.before + buf.address() : k.before) << k.name;
+        EXPECT_EQ(reports_.has(3, kSvErrBadChunkResolve), !k.resolves) << k.name;
+        if (!k.resolves) {
+            EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0) << k.name;
+        }
     }
 }
 
@@ -129,7 +118,7 @@ TEST_F(SvChunkTest, PointerTableLengthBeyondItsChunkIsRefused) {
     c.children[0].own = words({0x1000, 0x48000000});  // claims 4 KiB of codes
     GuestBuffer buf(build(c));
     EXPECT_EQ(SvResolvePointers(buf.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(3, kSvErrBadChunkResolve));
+    EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve));
 }
 
 TEST_F(SvChunkTest, PackedValues) {
@@ -143,11 +132,11 @@ TEST_F(SvChunkTest, PackedValues) {
         {{0xC1, 0x02}, 63, 0, 1},  // invalid length: error 41, reads 0
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         const uint8_t* p = k.bytes.data();
         EXPECT_EQ(SvReadPackedValue(&p, k.mask), k.value);
         EXPECT_EQ(size_t(p - k.bytes.data()), k.length);
-        EXPECT_EQ(reported(3, kSvErrBadChunkResolve), k.bytes[0] >= 0xC0);
+        EXPECT_EQ(reports_.has(3, kSvErrBadChunkResolve), k.bytes[0] >= 0xC0);
     }
 }
 
@@ -183,18 +172,44 @@ TEST_F(SvChunkTest, EndianTableConvertsEveryRecord) {
     }
 }
 
+TEST_F(SvChunkTest, EndianTableMayReachPastTheOwnData) {
+    // Four records of 16 bytes from an own data of 16: the last three lie in the bytes after it
+    // (the table chunk and the memory behind the chunk).
+    Chunk c;
+    c.tag = "HLIT";
+    c.extraFlags = kSvChunkEndianPending;
+    c.own = Bytes(16, 0x11);
+    c.own[0] = 1;
+    Chunk enrs;
+    enrs.tag = "ENRS";
+    enrs.own = enrsData({0x00, 0x01, 0x10, 0x04, 0x10, 0x01}, 1);  // a 32-bit unit per record
+    c.children = {enrs};
+    const Bytes bytes = build(c);
+    GuestBuffer buf(bytes, 256);
+    auto* chunk = buf.as<SvChunkHeader>();
+    EXPECT_EQ(SvApplyEndianInfo(chunk), 1);
+    EXPECT_FALSE(chunk->flags & kSvChunkEndianPending);
+    EXPECT_EQ(buf.word(32), 0x01111111u);  // own data: 01 11 11 11 reversed
+    for (uint32_t at : {48u, 64u, 80u}) {
+        uint32_t was;
+        std::memcpy(&was, bytes.data() + at, 4);
+        EXPECT_EQ(buf.word(at), __builtin_bswap32(was)) << at;
+    }
+}
+
 TEST_F(SvChunkTest, BrokenEndianTableChangesNothing) {
     struct Case {
         const char* name;
         Bytes blocks;
     } cases[] = {
-        {"unit past the own data", {0x00, 0x01, 0x10, 0x04, 0x10, 0x01}},  // 4 records of 16
         {"kind 3", {0x00, 0x01, 0x10, 0x01, 0x30, 0x01}},
         {"element list past the table", {0x00, 0x3F, 0x10, 0x01, 0x10, 0x01}},
-        {"huge offset", {0x81, 0x00, 0x00, 0x00, 0x01, 0x10, 0x01, 0x10, 0x01}},
+        {"offset past the memory", {0xBF, 0x00, 0x00, 0x00, 0x01, 0x10, 0x01, 0x10, 0x01}},
+        // 2^30 - 1 records on one spot: more work than the memory holds bytes.
+        {"endless records", {0x00, 0x01, 0x00, 0xBF, 0xFF, 0xFF, 0xFF, 0x10, 0x01}},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Chunk c;
         c.tag = "HLIT";
         c.extraFlags = kSvChunkEndianPending;
@@ -208,7 +223,7 @@ TEST_F(SvChunkTest, BrokenEndianTableChangesNothing) {
         GuestBuffer buf(bytes);
         auto* chunk = buf.as<SvChunkHeader>();
         EXPECT_EQ(SvApplyEndianInfo(chunk), 0) << k.name;
-        EXPECT_TRUE(reported(3, kSvErrBadEndian)) << k.name;
+        EXPECT_TRUE(reports_.has(3, kSvErrBadEndian)) << k.name;
         EXPECT_TRUE(chunk->flags & kSvChunkEndianPending) << k.name;
         EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0) << k.name;
     }
@@ -218,7 +233,7 @@ TEST_F(SvChunkTest, BrokenEndianTableChangesNothing) {
     noTable.own = Bytes(16, 0);
     GuestBuffer buf(build(noTable));
     EXPECT_EQ(SvApplyEndianInfo(buf.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(1, kSvErrEndianNotFound));
+    EXPECT_TRUE(reports_.has(1, kSvErrEndianNotFound));
 }
 
 TEST_F(SvChunkTest, ColourOrderConversions) {
@@ -240,7 +255,7 @@ TEST_F(SvChunkTest, ColourOrderConversions) {
          {3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0}},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Chunk c;
         c.tag = "HTSF";
         c.extraFlags = k.order << kSvChunkColorShift;
@@ -288,7 +303,7 @@ TEST_F(SvChunkTest, InvertedBlocksAndBadTables) {
     c.children[0].own[3] = 0x08;  // flags bit 27 set: bad table
     GuestBuffer bad(build(c));
     EXPECT_EQ(SvRestoreInvertedBlocks(bad.as<SvChunkHeader>()), 0);
-    EXPECT_TRUE(reported(3, kSvErrBadInverted));
+    EXPECT_TRUE(reports_.has(3, kSvErrBadInverted));
     EXPECT_EQ(bad.data()[32 + 8], 0x0F);
 }
 

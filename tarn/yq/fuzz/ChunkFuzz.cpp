@@ -24,12 +24,18 @@ GuestBuffer& guestBuffer() {
 void fixTopLevel(uint8_t* base, size_t size) {
     YqChunkHandlerRegistry registry{};
     YqChunkHandlerAdd(&registry, 0, YqContainerHandler());
-    size_t at = 0;
-    while (size - at >= kSvChunkHeaderSizeV0) {
+    // The top-level chunks as the tree check found them: a fix-up may rewrite bytes after its
+    // chunk, headers of later chunks included.
+    std::vector<size_t> starts;
+    for (size_t at = 0; size - at >= kSvChunkHeaderSizeV0;) {
         auto* c = reinterpret_cast<SvChunkHeader*>(base + at);
         if (SvChunkIsTag(c, "EOFC"))
             break;
-        const size_t extent = size_t(SvChunkExtent(c));  // checked by the tree check
+        starts.push_back(at);
+        at += size_t(SvChunkExtent(c));  // checked by the tree check
+    }
+    for (size_t at : starts) {
+        auto* c = reinterpret_cast<SvChunkHeader*>(base + at);
         SvChunkVerify(c, 1);
         SvDescrambleChunk(c);
         SvRestoreInvertedBlocks(c);
@@ -41,7 +47,6 @@ void fixTopLevel(uint8_t* base, size_t size) {
                 YqContainerElement(c, r, 0);
             YqContainerUnresolve(c, &registry);
         }
-        at += extent;
     }
 }
 

@@ -7,30 +7,15 @@
 #include "tarn/yq/YqChunkExpand.h"
 #include "tarn/yq/YqContainer.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/SvReports.h"
 
 using namespace tarnfix;
 
 namespace {
 
-std::vector<std::pair<int, int>> g_reports;
-void record(int severity, int code) {
-    g_reports.emplace_back(severity, code);
-}
-
 class YqChunkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SvInitErrorTables();
-        SvSetErrorHook(record);
-        g_reports.clear();
-    }
-    void TearDown() override { SvSetErrorHook(nullptr); }
-    static bool brokenReported() {
-        for (auto& r : g_reports)
-            if (r == std::make_pair(3, kSvErrBadChunkResolve))
-                return true;
-        return false;
-    }
+    SvReports reports_;
 };
 
 Bytes pattern(size_t n, int period) {
@@ -128,7 +113,7 @@ TEST_F(YqChunkTest, ExpansionRebuildsTheUncompressedTree) {
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(size_t(end - out.data()), plain.size());
     EXPECT_EQ(std::memcmp(out.data(), plain.data(), plain.size()), 0);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(reports_.empty());
 }
 
 TEST_F(YqChunkTest, ExpansionRefusesLengthsPastTheData) {
@@ -153,14 +138,56 @@ TEST_F(YqChunkTest, ExpansionRefusesLengthsPastTheData) {
          [](Bytes& b) { putU32(b, 32 + 48 + 20, 0x7FFFFFF0); }},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Bytes b = packed;
         if (k.edit)
             k.edit(b);
         std::vector<uint8_t> out(k.destination);
         EXPECT_EQ(YqChunkExpand(out.data(), out.size(), head(b), k.dataSize), nullptr) << k.name;
-        EXPECT_TRUE(brokenReported()) << k.name;
+        EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve)) << k.name;
     }
+}
+
+TEST_F(YqChunkTest, VersionZeroChunksSizeAndExpandWithTheirChildren) {
+    // A version-0 chunk's data area is its own data and, when it reads as a chunk list, its
+    // child list too: both are counted and copied.
+    Chunk leaf;
+    leaf.tag = "SVMS";
+    leaf.own = pattern(8, 5);
+    const Bytes children = build(leaf);  // 32 + 8, then "EOFC" of 32: 72 bytes
+    Chunk parent;
+    parent.version = 0;
+    parent.tag = "HMDL";
+    parent.own = children;
+    const Bytes tree = build(parent);
+    EXPECT_EQ(YqChunkHasCompressed(head(tree), tree.size()), 0);
+    // 16 + 72 own bytes + 72 child bytes + the end chunk's 32.
+    ASSERT_EQ(YqChunkExpandedSize(head(tree), tree.size()), 192u);
+    std::vector<uint8_t> out(192);
+    uint8_t* end = YqChunkExpand(out.data(), out.size(), head(tree), tree.size());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end - out.data(), 192);
+    EXPECT_EQ(getU32(Bytes(out.begin(), out.begin() + 16), 4), 144u);  // own data + children
+    EXPECT_EQ(std::memcmp(out.data() + 16, children.data(), 72), 0);
+    EXPECT_EQ(std::memcmp(out.data() + 88, children.data(), 72), 0);
+    EXPECT_EQ(std::memcmp(out.data() + 160, "EOFC", 4), 0);
+    EXPECT_TRUE(reports_.empty());
+
+    // A compressed child below a version-0 chunk is found.
+    parent.own = build(compressed(leaf, false));
+    const Bytes packed = build(parent);
+    EXPECT_EQ(YqChunkHasCompressed(head(packed), packed.size()), 1);
+
+    // Plain data: sized as header and data; only a version-1 chunk expands without children.
+    Chunk plain;
+    plain.version = 0;
+    plain.tag = "SVTX";
+    plain.own = pattern(8, 3);
+    const Bytes lone = build(plain);
+    EXPECT_EQ(YqChunkExpandedSize(head(lone), lone.size()), 16u + 8u + 32u);
+    std::vector<uint8_t> out2(64);
+    EXPECT_EQ(YqChunkExpand(out2.data(), out2.size(), head(lone), lone.size()), nullptr);
+    EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve));
 }
 
 TEST_F(YqChunkTest, OffsetTableAddsTheBase) {
@@ -177,11 +204,19 @@ TEST_F(YqChunkTest, OffsetTableAddsTheBase) {
 
     const Bytes past = offsetTable({4, 32});  // the second word lies past 32 bytes
     EXPECT_EQ(YqOffsetTableApply(buf.data(), 32, past.data(), uint32_t(past.size())), 0);
-    EXPECT_TRUE(brokenReported());
+    EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve));
     EXPECT_EQ(buf.word(4), buf.address() + 100);  // unchanged
     Bytes longer = table;
     longer[0] = 60;  // claims more table than given
     EXPECT_EQ(YqOffsetTableApply(buf.data(), 32, longer.data(), uint32_t(longer.size())), 0);
+
+    // The table may lie in the block it fixes and list words anywhere in it, its own included.
+    GuestBuffer block(Bytes(32, 0));
+    const Bytes inBlock = {8, 0, 0, 0, 0x41, 0x42, 0x00, 0x00};  // words at 4 and 12
+    std::memcpy(block.data() + 8, inBlock.data(), inBlock.size());
+    EXPECT_EQ(YqOffsetTableApply(block.data(), 32, block.data() + 8, 8), 1);
+    EXPECT_EQ(block.word(4), block.address());
+    EXPECT_EQ(block.word(12), block.address() + 0x4241);  // the table's codes, fixed up
 }
 
 int g_resolved = 0, g_visited = 0, g_unresolved = 0;
@@ -259,12 +294,12 @@ TEST_F(YqChunkTest, ContainerEntriesPastItsEndAreRefused) {
         {"row list over the row table", 40, 36},
     };
     for (const Case& k : cases) {
-        g_reports.clear();
+        reports_.clear();
         Bytes b = good;
         putU32(b, k.at, k.value);
         GuestBuffer buf(b);
         EXPECT_EQ(YqContainerResolve(buf.as<SvChunkHeader>(), nullptr), 0) << k.name;
-        EXPECT_TRUE(brokenReported()) << k.name;
+        EXPECT_TRUE(reports_.has(3, kSvErrBadChunkResolve)) << k.name;
         EXPECT_EQ(std::memcmp(buf.data(), b.data(), b.size()), 0) << k.name;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
 #include "platform/kit/AdxFile.h"
+#include "platform/kit/AdxPlayer.h"
 #include "platform/kit/CriFs.h"
 #include "platform/kit/Rofs.h"
 #include "tarn/yq/YqAdx.h"
@@ -288,6 +289,25 @@ TEST_F(YqFsTest, RofsDeviceRegistersItsVolumeUntilReleased) {
     EXPECT_EQ(rofs_VolumeCount(), 1);
     EXPECT_EQ(YqFsUnassign("tarnvol+"), 1);
     EXPECT_EQ(rofs_VolumeCount(), 0);
+}
+
+TEST_F(YqFsTest, KitStartInstallsThePlayerMessageLine) {
+    startKit(false);
+    const int32_t size = adxt_MinWorkSize(2);
+    void* work = YqAlloc(uint32_t(size), 0);
+    ASSERT_NE(work, nullptr);
+    ADXT h = adxt_Create(2, work, size);
+    ASSERT_NE(h, nullptr);
+    // A stream the player cannot decode: the player's message comes out as an error line.
+    void* junk = YqAlloc(64, 0);
+    ASSERT_NE(junk, nullptr);
+    std::memset(junk, 0x11, 64);
+    const std::string log = capture([&] { adxt_StartMem2(h, junk); });
+    EXPECT_NE(log.find("[ADX] ADXT: the stream cannot be decoded"), std::string::npos) << log;
+    EXPECT_EQ(adxt_GetStat(h), ADXT_STAT_ERROR);
+    YqAdxTerm();  // ends the player's handles too
+    YqFree(junk, 0);
+    YqFree(work, 0);
 }
 
 TEST_F(YqFsTest, OpensWaitForAFreeKitHandle) {
