@@ -778,6 +778,8 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(2.0f / (v0.invW + v1.invW), s.lodSlope);
     }
+    if (!(std::fabs(lod) < 64.0f))
+        lod = 0;  // as shade() takes it
     bool plain = !s.textured && !s.fog && !s.secondary;
     host::PreparedTexture::Level level;
     if (s.fast && !s.fog && !s.secondary && maxX - minX < 1024 &&
@@ -831,7 +833,6 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const int width = maxX - minX + 1;
     constexpr int kMaxColumns = 1024;
     host::AxisTexel columns[kMaxColumns];
-    bool columnValid[kMaxColumns];
     host::AxisTexel zeroU{0, 0, 0}, zeroV{0, 0, 0};
     const bool textured = s.textured;
     if (textured) {
@@ -839,8 +840,7 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
         zeroV = host::PreparedTexture::axis(level, 0.0f, true);
         for (int i = 0; i < width; ++i) {
             float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
-            columnValid[i] = std::fabs(u) < 1e7f;
-            columns[i] = columnValid[i] ? host::PreparedTexture::axis(level, u, false) : zeroU;
+            columns[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
         }
     }
     // The texture function of a white fragment under modulate is the texel itself.
@@ -851,11 +851,9 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const int alphaRef = s.alphaRef & s.alphaMask;
     for (int y = minY; y <= maxY; ++y) {
         host::AxisTexel row = zeroV;
-        bool rowValid = true;
         if (textured) {
             float v = va + (float(y) + 0.5f - ya) * dvdy;
-            rowValid = std::fabs(v) < 1e7f;
-            if (rowValid)
+            if (std::fabs(v) < 1e7f)
                 row = host::PreparedTexture::axis(level, v, true);
         }
         uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 4;
@@ -863,8 +861,8 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
         for (int i = 0; i < width; ++i, p += 4) {
             host::Rgba c = flat;
             if (textured) {
-                host::Rgba t =
-                    rowValid && columnValid[i] ? level.at(columns[i], row) : level.at(zeroU, zeroV);
+                // A coordinate that is not a number samples texel coordinate 0 on its axis.
+                host::Rgba t = level.at(columns[i], row);
                 if (plainTexel)
                     c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
                 else
