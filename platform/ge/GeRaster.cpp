@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/mem/GuestMemory.h"
 
 namespace ge {
@@ -822,7 +826,190 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
 }
 
 // Sprites of the fast path, row by row: u depends on x only and v on y only, so the texel
-// coordinates of each column and row are found once.
+// coordinates of each column and row are found once. The inner loop is chosen once per sprite
+// from the texture filter, the texture function and whether any test applies.
+namespace {
+enum class SpriteTex { None, Nearest, Linear };
+enum class SpriteFn { Plain, Modulate, General };
+}  // namespace
+
+// Row kernels of the sprite path, on packed RGBA words (red in the low byte). Each gives
+// exactly the per-pixel formulas: the modulate of two bytes div255(a * b), and the blend
+// min(255, (s * a + d * (256 - a)) / 255) of the colour bytes, the destination's alpha
+// (stencil) byte kept.
+inline uint32_t modulateWord(uint32_t t, host::Rgba f, bool texAlpha) {
+    using host::texfn::mul8;
+    return uint32_t(mul8(f.r, t & 0xff)) | (uint32_t(mul8(f.g, (t >> 8) & 0xff)) << 8) |
+           (uint32_t(mul8(f.b, (t >> 16) & 0xff)) << 16) |
+           (uint32_t(texAlpha ? mul8(f.a, t >> 24) : f.a) << 24);
+}
+inline uint32_t blendWord(uint32_t c, uint32_t d) {
+    const uint32_t a = c >> 24, ia = 256 - a;
+    auto mix = [&](int shift) {
+        return std::min<uint32_t>(255,
+                                  (((c >> shift) & 0xff) * a + ((d >> shift) & 0xff) * ia) / 255)
+               << shift;
+    };
+    return mix(0) | mix(8) | mix(16) | (d & 0xff000000u);
+}
+
+// c[i] = the modulate of texel c[i] by the fragment colour f.
+void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fw =
+        _mm_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i alpha = _mm_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
+    auto mul = [&](__m128i t) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(t, fw), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i r =
+            _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero)), mul(_mm_unpackhi_epi8(t, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), _mm_or_si128(r, alpha));
+    }
+#endif
+    for (; i < n; ++i)
+        c[i] = modulateWord(c[i], f, texAlpha);
+}
+
+// fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
+template <bool AlphaBlend>
+void writeRow(uint8_t* fb, const uint32_t* c, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepAlpha = _mm_set1_epi32(int(0xff000000u));
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    auto mix = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i* out = reinterpret_cast<__m128i*>(fb + size_t(i) * 4);
+        __m128i d = _mm_loadu_si128(out);
+        __m128i r;
+        if constexpr (AlphaBlend)
+            r = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                 mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        else
+            r = s;
+        _mm_storeu_si128(out,
+                         _mm_or_si128(_mm_andnot_si128(keepAlpha, r), _mm_and_si128(keepAlpha, d)));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t d;
+        std::memcpy(&d, fb + size_t(i) * 4, 4);
+        const uint32_t out =
+            AlphaBlend ? blendWord(c[i], d) : (c[i] & 0xffffffu) | (d & 0xff000000u);
+        std::memcpy(fb + size_t(i) * 4, &out, 4);
+    }
+}
+
+template <bool AlphaBlend, int Tex, int Fn, bool Tests>
+void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                                const host::PreparedTexture::Level& level,
+                                const host::AxisTexel* columns, float ya, float va, float dvdy) {
+    const RasterSetup& s = s_;
+    constexpr SpriteTex kTex = SpriteTex(Tex);
+    constexpr SpriteFn kFn = SpriteFn(Fn);
+    const int width = maxX - minX + 1;
+    const host::AxisTexel zeroV = kTex == SpriteTex::None
+                                      ? host::AxisTexel{0, 0, 0}
+                                      : host::PreparedTexture::axis(level, 0.0f, true);
+    const int alphaRef = s.alphaRef & s.alphaMask;
+    uint64_t drawn = 0;
+    uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
+    const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
+                              (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
+    for (int y = minY; y <= maxY; ++y) {
+        host::AxisTexel row = zeroV;
+        if constexpr (kTex != SpriteTex::None) {
+            float v = va + (float(y) + 0.5f - ya) * dvdy;
+            if (std::fabs(v) < 1e7f)
+                row = host::PreparedTexture::axis(level, v, true);
+        }
+        const host::Rgba* texRow =
+            kTex == SpriteTex::None ? nullptr : level.texels + row.i0 * level.width;
+        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 4;
+        if constexpr (!Tests && kFn != SpriteFn::General) {
+            // Whole rows: the colours first, then one pass of writes.
+            uint32_t* c = rowColours;
+            if constexpr (kTex == SpriteTex::None) {
+                std::fill(c, c + width, flatWord);
+            } else {
+                for (int i = 0; i < width; ++i) {
+                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columns[i].i0]
+                                                                    : level.at(columns[i], row);
+                    c[i] = uint32_t(t.r) | (uint32_t(t.g) << 8) | (uint32_t(t.b) << 16) |
+                           (uint32_t(s.texAlpha ? t.a : flat.a) << 24);
+                }
+                if constexpr (kFn == SpriteFn::Modulate)
+                    modulateRow(c, width, flat, s.texAlpha);
+            }
+            writeRow<AlphaBlend>(p, c, width);
+            drawn += uint64_t(width);
+            continue;
+        }
+        uint16_t* zp = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(minX) : nullptr;
+        for (int i = 0; i < width; ++i, p += 4) {
+            host::Rgba c = flat;
+            if constexpr (kTex != SpriteTex::None) {
+                // A coordinate that is not a number samples texel coordinate 0 on its axis.
+                host::Rgba t =
+                    kTex == SpriteTex::Nearest ? texRow[columns[i].i0] : level.at(columns[i], row);
+                if constexpr (kFn == SpriteFn::Plain) {
+                    c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
+                } else if constexpr (kFn == SpriteFn::Modulate) {
+                    c = {host::texfn::mul8(flat.r, t.r), host::texfn::mul8(flat.g, t.g),
+                         host::texfn::mul8(flat.b, t.b),
+                         s.texAlpha ? host::texfn::mul8(flat.a, t.a) : flat.a};
+                } else {
+                    c = host::applyTextureFunction(s.texFunc, flat, t, s.envColour, s.texAlpha,
+                                                   s.texDouble);
+                }
+            }
+            if constexpr (Tests) {
+                if (s.alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, alphaRef))
+                    continue;
+                if (zp) {
+                    if (!compare(s.depthFunc, z, zp[i]))
+                        continue;
+                    if (s.depthWrite)
+                        zp[i] = uint16_t(z);
+                }
+            }
+            ++drawn;
+            // Without the stencil test the alpha (stencil) byte keeps its value.
+            uint32_t d;
+            std::memcpy(&d, p, 4);
+            uint32_t out;
+            if constexpr (AlphaBlend) {
+                const uint32_t a = c.a, ia = 256 - a;
+                auto mix = [&](uint32_t src, uint32_t dst) {
+                    return std::min<uint32_t>(255, (src * a + dst * ia) / 255);
+                };
+                out = mix(c.r, d & 0xff) | (mix(c.g, (d >> 8) & 0xff) << 8) |
+                      (mix(c.b, (d >> 16) & 0xff) << 16) | (d & 0xff000000u);
+            } else {
+                out = uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) |
+                      (d & 0xff000000u);
+            }
+            std::memcpy(p, &out, 4);
+        }
+    }
+    pixels += drawn;
+}
+
 template <bool AlphaBlend>
 void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                             const host::PreparedTexture::Level& level, float xa, float ua,
@@ -833,63 +1020,41 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const int width = maxX - minX + 1;
     constexpr int kMaxColumns = 1024;
     host::AxisTexel columns[kMaxColumns];
-    host::AxisTexel zeroU{0, 0, 0}, zeroV{0, 0, 0};
     const bool textured = s.textured;
     if (textured) {
-        zeroU = host::PreparedTexture::axis(level, 0.0f, false);
-        zeroV = host::PreparedTexture::axis(level, 0.0f, true);
+        const host::AxisTexel zeroU = host::PreparedTexture::axis(level, 0.0f, false);
         for (int i = 0; i < width; ++i) {
             float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
             columns[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
         }
     }
+    const SpriteTex tex = !textured      ? SpriteTex::None
+                          : level.linear ? SpriteTex::Linear
+                                         : SpriteTex::Nearest;
     // The texture function of a white fragment under modulate is the texel itself.
-    const bool plainTexel = s.texFunc == host::TextureFunction::Modulate && !s.texDouble &&
-                            flat.r == 255 && flat.g == 255 && flat.b == 255 &&
-                            (flat.a == 255 || !s.texAlpha);
-    const bool alphaTest = s.alphaTest;
-    const int alphaRef = s.alphaRef & s.alphaMask;
-    for (int y = minY; y <= maxY; ++y) {
-        host::AxisTexel row = zeroV;
-        if (textured) {
-            float v = va + (float(y) + 0.5f - ya) * dvdy;
-            if (std::fabs(v) < 1e7f)
-                row = host::PreparedTexture::axis(level, v, true);
-        }
-        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 4;
-        uint16_t* zp = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(minX) : nullptr;
-        for (int i = 0; i < width; ++i, p += 4) {
-            host::Rgba c = flat;
-            if (textured) {
-                // A coordinate that is not a number samples texel coordinate 0 on its axis.
-                host::Rgba t = level.at(columns[i], row);
-                if (plainTexel)
-                    c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
-                else
-                    c = host::applyTextureFunction(s.texFunc, flat, t, s.envColour, s.texAlpha,
-                                                   s.texDouble);
-            }
-            if (alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, alphaRef))
-                continue;
-            if (zp) {
-                if (!compare(s.depthFunc, z, zp[i]))
-                    continue;
-                if (s.depthWrite)
-                    zp[i] = uint16_t(z);
-            }
-            ++pixels;
-            if constexpr (AlphaBlend) {
-                int a = c.a, ia = 256 - a;
-                p[0] = uint8_t(std::min(255, (c.r * a + p[0] * ia) / 255));
-                p[1] = uint8_t(std::min(255, (c.g * a + p[1] * ia) / 255));
-                p[2] = uint8_t(std::min(255, (c.b * a + p[2] * ia) / 255));
-            } else {
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-            }
-        }
+    const bool modulate = s.texFunc == host::TextureFunction::Modulate && !s.texDouble;
+    const SpriteFn fn =
+        !modulate ? SpriteFn::General
+        : flat.r == 255 && flat.g == 255 && flat.b == 255 && (flat.a == 255 || !s.texAlpha)
+            ? SpriteFn::Plain
+            : SpriteFn::Modulate;
+    const bool tests = s.alphaTest || s.depthTest;
+    using Rows = void (Rasterizer::*)(int, int, int, int, int, host::Rgba,
+                                      const host::PreparedTexture::Level&, const host::AxisTexel*,
+                                      float, float, float);
+#define GE_SPRITE_ROWS(T, F)                                    \
+    {                                                           \
+        &Rasterizer::fastSpriteRows<AlphaBlend, T, F, false>,   \
+            &Rasterizer::fastSpriteRows<AlphaBlend, T, F, true> \
     }
+#define GE_SPRITE_FNS(T) \
+    { GE_SPRITE_ROWS(T, 0), GE_SPRITE_ROWS(T, 1), GE_SPRITE_ROWS(T, 2) }
+    static constexpr Rows kRows[3][3][2] = {GE_SPRITE_FNS(0), GE_SPRITE_FNS(1), GE_SPRITE_FNS(2)};
+#undef GE_SPRITE_FNS
+#undef GE_SPRITE_ROWS
+    const int texIndex = int(tex), fnIndex = tex == SpriteTex::None ? 0 : int(fn);
+    (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(minX, maxX, minY, maxY, z, flat, level,
+                                                     columns, ya, va, dvdy);
 }
 
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {

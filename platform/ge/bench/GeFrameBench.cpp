@@ -136,9 +136,11 @@ void menuFrame(benchmark::State& state, int threads) {
         sceGuDrawArray(GU_SPRITES, kVt, 40, nullptr, v);
     }
     sceGuFinish();
+    const uint64_t before = host::geDrawnPixels();
     for (auto _ : state)
         benchmark::DoNotOptimize(host::geExecuteList(kList));
     report(state);
+    state.counters["pixels"] = double(host::geDrawnPixels() - before) / double(state.iterations());
     ge::setRasterThreads(0);
 }
 

@@ -45,7 +45,11 @@ class GeThreads : public GeFixture {
 
     void randomState(Lcg& g, bool through) {
         sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
-        if (g.chance(50)) {
+        if (g.chance(25)) {
+            // Source alpha over the destination, the blend of menus and text.
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        } else if (g.chance(50)) {
             sceGuEnable(GU_BLEND);
             sceGuBlendFunc(g.range(0, 5), g.range(0, 10), g.range(0, 10), g.next(), g.next());
         } else {
@@ -111,6 +115,78 @@ class GeThreads : public GeFixture {
         } else {
             sceGuDisable(GU_FOG);
         }
+    }
+
+    // States of menus and text: mostly without the tests, logic op and masks.
+    void menuState(Lcg& g) {
+        sceGuShadeModel(GU_FLAT);
+        const int blend = g.range(0, 3);
+        if (blend == 0) {
+            sceGuDisable(GU_BLEND);
+        } else {
+            sceGuEnable(GU_BLEND);
+            if (blend == 3)
+                sceGuBlendFunc(g.range(0, 5), g.range(0, 10), g.range(0, 10), g.next(), g.next());
+            else
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        }
+        if (g.chance(20)) {
+            sceGuEnable(GU_DEPTH_TEST);
+            sceGuDepthFunc(g.range(0, 7));
+        } else {
+            sceGuDisable(GU_DEPTH_TEST);
+        }
+        if (g.chance(20)) {
+            sceGuEnable(GU_ALPHA_TEST);
+            sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
+        } else {
+            sceGuDisable(GU_ALPHA_TEST);
+        }
+        if (g.chance(85)) {
+            sceGuEnable(GU_TEXTURE_2D);
+            if (g.chance(50)) {
+                sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+                sceGuTexImage(0, 64, 64, 64, guest::toHost(kTexture));
+            } else {
+                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+                sceGuClutLoad(2, guest::toHost(kPalette));
+                sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+                sceGuTexImage(0, 128, 64, 128, guest::toHost(kClut4));
+            }
+            sceGuTexFunc(g.chance(60) ? GU_TFX_MODULATE : g.range(0, 4),
+                         g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexFilter(g.chance(50) ? GU_LINEAR : GU_NEAREST, GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+        } else {
+            sceGuDisable(GU_TEXTURE_2D);
+        }
+    }
+
+    void menuSprites(Lcg& g) {
+        struct V {
+            uint16_t u, v;
+            uint32_t colour;
+            int16_t x, y, z, pad;
+        };
+        auto* v = alloc<V>(2);
+        const int x = g.range(-30, 470), y = g.range(-30, 260), w = g.range(1, 150),
+                  h = g.range(1, 120), u = g.range(0, 100), t = g.range(0, 60);
+        // White, opaque or translucent colours, and any colour.
+        const uint32_t colour = g.chance(30)   ? 0xffffffffu
+                                : g.chance(40) ? 0x00ffffffu | (g.next() << 24)
+                                               : g.next() | (g.next() << 24);
+        const int16_t z = int16_t(g.range(0, 65535));
+        v[0] = {uint16_t(u), uint16_t(t), colour, int16_t(x), int16_t(y), z, 0};
+        v[1] = {uint16_t(u + g.range(-w, 2 * w)),
+                uint16_t(t + g.range(-h, 2 * h)),
+                colour,
+                int16_t(x + w),
+                int16_t(y + h),
+                z,
+                0};
+        sceGuDrawArray(GU_SPRITES,
+                       GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2,
+                       nullptr, v);
     }
 
     void throughPrims(Lcg& g) {
@@ -196,7 +272,7 @@ class GeThreads : public GeFixture {
 
     // Renders the varied list of `seed` into a frame buffer of `psm`; returns the frame and
     // depth buffer bytes.
-    std::vector<uint8_t> render(int psm, uint32_t seed) {
+    std::vector<uint8_t> render(int psm, uint32_t seed, bool menu = false) {
         SetUp();
         makeTextures();
         begin(psm);
@@ -218,6 +294,11 @@ class GeThreads : public GeFixture {
                 sceGuScissor(0, 0, 480, 272);
                 sceGuPixelMask(0);
                 sceGuDisable(GU_DITHER);
+                continue;
+            }
+            if (menu) {
+                menuState(g);
+                menuSprites(g);
                 continue;
             }
             bool through = g.chance(60);
@@ -279,6 +360,24 @@ TEST_F(GeThreads, SameBytesOnOneThreadOnManyAndWithoutFastPaths) {
             for (size_t i = 0; i < empty.size(); ++i)
                 changed += empty[i] != one[i];
             EXPECT_GT(changed, empty.size() / 4);
+        }
+    }
+}
+
+TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
+    for (int psm : {GU_PSM_8888, GU_PSM_5551}) {
+        for (uint32_t seed : {3u, 4u, 5u}) {
+            SCOPED_TRACE(::testing::Message() << "psm " << psm << " seed " << seed);
+            ge::setRasterFastPaths(true);
+            ge::setRasterThreads(1);
+            const std::vector<uint8_t> one = render(psm, seed, true);
+            ge::setRasterThreads(5);
+            const std::vector<uint8_t> five = render(psm, seed, true);
+            ge::setRasterThreads(1);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> slow = render(psm, seed, true);
+            EXPECT_TRUE(one == five);
+            EXPECT_TRUE(one == slow);
         }
     }
 }
