@@ -622,6 +622,200 @@ inline bool sane(const ScreenVertex& v) {
 }
 }  // namespace
 
+namespace {
+// Row kernels of the fast paths, on packed RGBA words (red in the low byte). Each gives
+// exactly the per-pixel formulas: the modulate of two bytes div255(a * b), and the blend
+// min(255, (s * a + d * (256 - a)) / 255) of the colour bytes, the destination's alpha
+// (stencil) byte kept.
+inline uint32_t modulateWord(uint32_t t, host::Rgba f, bool texAlpha) {
+    using host::texfn::mul8;
+    return uint32_t(mul8(f.r, t & 0xff)) | (uint32_t(mul8(f.g, (t >> 8) & 0xff)) << 8) |
+           (uint32_t(mul8(f.b, (t >> 16) & 0xff)) << 16) |
+           (uint32_t(texAlpha ? mul8(f.a, t >> 24) : f.a) << 24);
+}
+inline uint32_t blendWord(uint32_t c, uint32_t d) {
+    const uint32_t a = c >> 24, ia = 256 - a;
+    auto mix = [&](int shift) {
+        return std::min<uint32_t>(255,
+                                  (((c >> shift) & 0xff) * a + ((d >> shift) & 0xff) * ia) / 255)
+               << shift;
+    };
+    return mix(0) | mix(8) | mix(16) | (d & 0xff000000u);
+}
+
+// c[i] = the modulate of texel c[i] by the fragment colour f.
+void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fw =
+        _mm_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i alpha = _mm_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
+    auto mul = [&](__m128i t) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(t, fw), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i r =
+            _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero)), mul(_mm_unpackhi_epi8(t, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), _mm_or_si128(r, alpha));
+    }
+#endif
+    for (; i < n; ++i)
+        c[i] = modulateWord(c[i], f, texAlpha);
+}
+
+// fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
+template <bool AlphaBlend>
+void writeRow(uint8_t* fb, const uint32_t* c, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepAlpha = _mm_set1_epi32(int(0xff000000u));
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    auto mix = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i* out = reinterpret_cast<__m128i*>(fb + size_t(i) * 4);
+        __m128i d = _mm_loadu_si128(out);
+        __m128i r;
+        if constexpr (AlphaBlend)
+            r = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                 mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        else
+            r = s;
+        _mm_storeu_si128(out,
+                         _mm_or_si128(_mm_andnot_si128(keepAlpha, r), _mm_and_si128(keepAlpha, d)));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t d;
+        std::memcpy(&d, fb + size_t(i) * 4, 4);
+        const uint32_t out =
+            AlphaBlend ? blendWord(c[i], d) : (c[i] & 0xffffffu) | (d & 0xff000000u);
+        std::memcpy(fb + size_t(i) * 4, &out, 4);
+    }
+}
+}  // namespace
+
+// A triangle's rows for the fast path: edge functions at the first pixel centre of the box
+// and their steps, the top-left biases, and the vertices in positive winding.
+struct TriangleSpans {
+    int minX, maxX, minY, maxY;
+    int64_t row[3], dx[3], dy[3], bias[3];
+    float invArea;
+    const ScreenVertex *a, *b, *c, *flat;
+};
+
+namespace {
+// Floor and ceiling of n / d for d > 0.
+inline int64_t floorDiv(int64_t n, int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+inline int64_t ceilDiv(int64_t n, int64_t d) {
+    return -floorDiv(-n, d);
+}
+}  // namespace
+
+// The fast path's triangles, row by row: the columns where every edge function reaches its
+// bias are found from the functions themselves, the depth tests come before the colour is
+// worked out, and the texture is one level read through its decoded texels. Each pixel gets
+// the values the general path computes, with the same expressions.
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level) {
+    const RasterSetup& s = s_;
+    const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
+    const int alphaRef = s.alphaRef & s.alphaMask;
+    const int width = t.maxX - t.minX + 1;
+    uint64_t drawn = 0;
+    int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
+    for (int y = t.minY; y <= t.maxY;
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
+        // Steps k from the box's left column where all three functions reach their bias.
+        int64_t kLo = 0, kHi = width - 1;
+        for (int e = 0; e < 3; ++e) {
+            if (t.dx[e] > 0)
+                kLo = std::max(kLo, ceilDiv(t.bias[e] - row[e], t.dx[e]));
+            else if (t.dx[e] < 0)
+                kHi = std::min(kHi, floorDiv(row[e] - t.bias[e], -t.dx[e]));
+            else if (row[e] < t.bias[e])
+                kHi = -1;
+        }
+        if (kLo > kHi)
+            continue;
+        int64_t w0 = row[0] + kLo * t.dx[0], w1 = row[1] + kLo * t.dx[1],
+                w2 = row[2] + kLo * t.dx[2];
+        const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
+        uint8_t* fbRow = s.fb + size_t(y) * s.fbStride * 4;
+        uint16_t* zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
+        for (int x = x0; x <= x1; ++x, w0 += t.dx[0], w1 += t.dx[1], w2 += t.dx[2]) {
+            float l0 = float(w0) * t.invArea, l1 = float(w1) * t.invArea,
+                  l2 = float(w2) * t.invArea;
+            int z = toDepth(l0 * a.z + l1 * b.z + l2 * c.z);
+            if (Persp && (z < s.minZ || z > s.maxZ))
+                continue;
+            if (zRow && !compare(s.depthFunc, z, zRow[x]))
+                continue;
+            float p0 = l0, p1 = l1, p2 = l2;
+            if constexpr (Persp) {
+                p0 *= a.invW;
+                p1 *= b.invW;
+                p2 *= c.invW;
+                float sum = p0 + p1 + p2;
+                if (sum != 0.0f) {
+                    float inv = 1.0f / sum;
+                    p0 *= inv;
+                    p1 *= inv;
+                    p2 *= inv;
+                }
+            }
+            host::Rgba col;
+            if constexpr (Flat) {
+                col = {toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
+            } else {
+                col = {
+                    toByte(p0 * a.r + p1 * b.r + p2 * c.r), toByte(p0 * a.g + p1 * b.g + p2 * c.g),
+                    toByte(p0 * a.b + p1 * b.b + p2 * c.b), toByte(p0 * a.a + p1 * b.a + p2 * c.a)};
+            }
+            if constexpr (Tex != 0) {
+                float u = p0 * a.u + p1 * b.u + p2 * c.u;
+                float v = p0 * a.v + p1 * b.v + p2 * c.v;
+                // Coordinates that are not numbers sample the origin.
+                if (!(std::fabs(u) < 1e7f))
+                    u = 0;
+                if (!(std::fabs(v) < 1e7f))
+                    v = 0;
+                const host::Rgba texel = level.at(host::PreparedTexture::axis(level, u, false),
+                                                  host::PreparedTexture::axis(level, v, true));
+                col = host::applyTextureFunction(s.texFunc, col, texel, s.envColour, s.texAlpha,
+                                                 s.texDouble);
+            }
+            if (s.alphaTest && !compare(s.alphaFunc, col.a & s.alphaMask, alphaRef))
+                continue;
+            if (zRow && s.depthWrite)
+                zRow[x] = uint16_t(z);
+            ++drawn;
+            uint8_t* p = fbRow + size_t(x) * 4;
+            uint32_t d;
+            std::memcpy(&d, p, 4);
+            const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) |
+                                 (uint32_t(col.b) << 16) | (uint32_t(col.a) << 24);
+            const uint32_t out =
+                AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
+            std::memcpy(p, &out, 4);
+        }
+    }
+    pixels += drawn;
+}
+
 void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
     const RasterSetup& s = s_;
     if (!sane(v0) || !sane(v1) || !sane(v2))
@@ -683,6 +877,44 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             lod = std::log2(shrink);
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
+    }
+    if (s.fast && !s.clear && !s.fog && !s.secondary) {
+        const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
+        host::PreparedTexture::Level level;
+        if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
+            TriangleSpans t{minX,
+                            maxX,
+                            minY,
+                            maxY,
+                            {w0row, w1row, w2row},
+                            {w0dx, w1dx, w2dx},
+                            {w0dy, w1dy, w2dy},
+                            {b0, b1, b2},
+                            invArea,
+                            a,
+                            b,
+                            c,
+                            &flatV};
+            const int tex = !s.textured ? 0 : level.linear ? 2 : 1;
+            const int key =
+                (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
+            switch (key) {
+#define GE_TRI_CASE(P, F, T, B)                            \
+    case (P ? 12 : 0) + (F ? 6 : 0) + T * 2 + (B ? 1 : 0): \
+        fastTriangle<P, F, T, B>(t, level);                \
+        break;
+#define GE_TRI_BLEND(P, F, T) GE_TRI_CASE(P, F, T, false) GE_TRI_CASE(P, F, T, true)
+#define GE_TRI_TEX(P, F) GE_TRI_BLEND(P, F, 0) GE_TRI_BLEND(P, F, 1) GE_TRI_BLEND(P, F, 2)
+                GE_TRI_TEX(false, false)
+                GE_TRI_TEX(false, true)
+                GE_TRI_TEX(true, false)
+                GE_TRI_TEX(true, true)
+#undef GE_TRI_TEX
+#undef GE_TRI_BLEND
+#undef GE_TRI_CASE
+            }
+            return;
+        }
     }
     for (int y = minY; y <= maxY; ++y) {
         int64_t w0 = w0row, w1 = w1row, w2 = w2row;
@@ -832,88 +1064,6 @@ namespace {
 enum class SpriteTex { None, Nearest, Linear };
 enum class SpriteFn { Plain, Modulate, General };
 }  // namespace
-
-// Row kernels of the sprite path, on packed RGBA words (red in the low byte). Each gives
-// exactly the per-pixel formulas: the modulate of two bytes div255(a * b), and the blend
-// min(255, (s * a + d * (256 - a)) / 255) of the colour bytes, the destination's alpha
-// (stencil) byte kept.
-inline uint32_t modulateWord(uint32_t t, host::Rgba f, bool texAlpha) {
-    using host::texfn::mul8;
-    return uint32_t(mul8(f.r, t & 0xff)) | (uint32_t(mul8(f.g, (t >> 8) & 0xff)) << 8) |
-           (uint32_t(mul8(f.b, (t >> 16) & 0xff)) << 16) |
-           (uint32_t(texAlpha ? mul8(f.a, t >> 24) : f.a) << 24);
-}
-inline uint32_t blendWord(uint32_t c, uint32_t d) {
-    const uint32_t a = c >> 24, ia = 256 - a;
-    auto mix = [&](int shift) {
-        return std::min<uint32_t>(255,
-                                  (((c >> shift) & 0xff) * a + ((d >> shift) & 0xff) * ia) / 255)
-               << shift;
-    };
-    return mix(0) | mix(8) | mix(16) | (d & 0xff000000u);
-}
-
-// c[i] = the modulate of texel c[i] by the fragment colour f.
-void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i fw =
-        _mm_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i alpha = _mm_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
-    auto mul = [&](__m128i t) {
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(t, fw), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    for (; i + 4 <= n; i += 4) {
-        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        __m128i r =
-            _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero)), mul(_mm_unpackhi_epi8(t, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), _mm_or_si128(r, alpha));
-    }
-#endif
-    for (; i < n; ++i)
-        c[i] = modulateWord(c[i], f, texAlpha);
-}
-
-// fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
-template <bool AlphaBlend>
-void writeRow(uint8_t* fb, const uint32_t* c, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i keepAlpha = _mm_set1_epi32(int(0xff000000u));
-    const __m128i full = _mm_set1_epi16(256);
-    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
-    auto mix = [&](__m128i s, __m128i d) {
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-        __m128i x =
-            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-        return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
-    };
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        __m128i* out = reinterpret_cast<__m128i*>(fb + size_t(i) * 4);
-        __m128i d = _mm_loadu_si128(out);
-        __m128i r;
-        if constexpr (AlphaBlend)
-            r = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                 mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-        else
-            r = s;
-        _mm_storeu_si128(out,
-                         _mm_or_si128(_mm_andnot_si128(keepAlpha, r), _mm_and_si128(keepAlpha, d)));
-    }
-#endif
-    for (; i < n; ++i) {
-        uint32_t d;
-        std::memcpy(&d, fb + size_t(i) * 4, 4);
-        const uint32_t out =
-            AlphaBlend ? blendWord(c[i], d) : (c[i] & 0xffffffu) | (d & 0xff000000u);
-        std::memcpy(fb + size_t(i) * 4, &out, 4);
-    }
-}
 
 template <bool AlphaBlend, int Tex, int Fn, bool Tests>
 void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,

@@ -86,6 +86,8 @@ bool rasterFastPaths();
 // lies outside VRAM (the draw is skipped).
 bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache, RasterSetup& out);
 
+struct TriangleSpans;
+
 class Rasterizer {
   public:
     // Draws the rows [bandY0, bandY1] of the setup's clip rectangle only.
@@ -104,6 +106,8 @@ class Rasterizer {
     void fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                     const host::PreparedTexture::Level& level, float xa, float ua, float dudx,
                     float ya, float va, float dvdy);
+    template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+    void fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level);
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

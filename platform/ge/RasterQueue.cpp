@@ -22,8 +22,36 @@ inline int rowOf(float y, bool up) {
 }
 }  // namespace
 
+void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
+    if (!bandsDisjoint_ || rows <= 0)
+        return;
+    const Target t{base, base + rowBytes * size_t(rows), base, rowBytes};
+    for (Target& o : targets_) {
+        if (t.lo >= o.hi || t.hi <= o.lo)
+            continue;
+        if (o.base != t.base || o.rowBytes != t.rowBytes) {
+            bandsDisjoint_ = false;
+            return;
+        }
+        o.hi = std::max(o.hi, t.hi);
+        return;
+    }
+    constexpr size_t kMaxTargets = 16;
+    if (targets_.size() == kMaxTargets) {
+        bandsDisjoint_ = false;
+        return;
+    }
+    targets_.push_back(t);
+}
+
 void RasterQueue::beginDraw(const RasterSetup& setup) {
     setups_.push_back(setup);
+    if (setup.clipY0 <= setup.clipY1) {
+        addTarget(setup.fb, size_t(setup.fbStride) * size_t(setup.fbBpp), setup.clipY1 + 1);
+        if (setup.zb)
+            addTarget(reinterpret_cast<const uint8_t*>(setup.zb), size_t(setup.zbStride) * 2,
+                      setup.clipY1 + 1);
+    }
     if (setup.writeLo != setup.writeHi) {
         writeLo_ = writeLo_ == writeHi_ ? setup.writeLo : std::min(writeLo_, setup.writeLo);
         writeHi_ = std::max(writeHi_, setup.writeHi);
@@ -114,7 +142,7 @@ uint64_t RasterQueue::flush() {
     uint64_t pixels = 0;
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
-        if (work_ < kThreadedWork || workers.threadCount() == 1) {
+        if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
             for (const Prim& p : prims_) {
                 Rasterizer r(setups_[p.setup]);
                 drawPrim(p, r);
@@ -138,6 +166,8 @@ void RasterQueue::discard() {
     setups_.clear();
     writeLo_ = writeHi_ = 0;
     work_ = 0;
+    targets_.clear();
+    bandsDisjoint_ = true;
 }
 
 }  // namespace ge

@@ -43,7 +43,19 @@ class RasterQueue {
     static void drawBand(void* self, int band);
     void drawPrim(const Prim& p, Rasterizer& r) const;
 
+    // A buffer the queued draws write: bytes [lo, hi), row r at base + r * rowBytes.
+    struct Target {
+        const uint8_t *lo, *hi, *base;
+        size_t rowBytes;
+    };
+    void addTarget(const uint8_t* base, size_t rowBytes, int rows);
+
     host::HostVector<RasterSetup> setups_;
+    host::HostVector<Target> targets_;
+    // Whether every queued write to a row of the screen lands in bytes no other row's writes
+    // touch: false when two buffers overlap with rows at different places (bands of rows
+    // would then share bytes), and the queue is drawn on one thread.
+    bool bandsDisjoint_ = true;
     host::HostVector<Prim> prims_;
     uint32_t writeLo_ = 0, writeHi_ = 0;
     uint64_t work_ = 0;  // pixels the queued primitives cover at most, for the choice of threads

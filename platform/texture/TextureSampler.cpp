@@ -314,29 +314,6 @@ inline Rgba texel(const TextureState& s, const LevelView& l, uint32_t x, uint32_
     }
 }
 
-// Texel coordinate of a normalised coordinate, in 1/256 texel, kept inside a range where the
-// integer arithmetic cannot overflow (NaN gives 0).
-inline int32_t toFixed(float t, uint32_t size) {
-    float scaled = t * float(size);
-    if (!(scaled > -4194304.0f))
-        scaled = scaled < 0.0f ? -4194304.0f : 0.0f;
-    if (scaled > 4194304.0f)
-        scaled = 4194304.0f;
-    // Floor without a library call: truncate, then step down for negative fractions.
-    const float f = scaled * 256.0f;
-    const int32_t i = int32_t(f);
-    return float(i) > f ? i - 1 : i;
-}
-
-inline uint32_t wrapCoord(int32_t c, uint32_t size, TextureWrap wrap) {
-    if (wrap == TextureWrap::Clamp)
-        return uint32_t(std::clamp<int32_t>(c, 0, int32_t(size) - 1));
-    if ((size & (size - 1)) == 0)
-        return uint32_t(c) & (size - 1);
-    const int32_t m = c % int32_t(size);
-    return uint32_t(m < 0 ? m + int32_t(size) : m);
-}
-
 inline Rgba lerp2(Rgba a, Rgba b, uint32_t f) {
     // f in 0..256.
     const uint32_t g = 256 - f;
@@ -361,16 +338,7 @@ struct DecodedSource {
     Rgba at(uint32_t x, uint32_t y) const { return texels[y * width + x]; }
 };
 
-// The GE addresses at most 512 texels along an axis: larger levels read texel 511 beyond it.
-constexpr uint32_t kLastAddressable = 511;
-
-// Nearest sampling moves to the next texel 4/256 of a texel before the boundary, as the GE
-// does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
-constexpr int32_t kNearestBias = 4;
-
-inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
-    return std::min(wrapCoord(c, size, wrap), kLastAddressable);
-}
+using namespace texel;
 
 template <class Source>
 inline Rgba filterLevel(const Source& src, uint32_t w, uint32_t h, TextureWrap wrapU,
@@ -767,22 +735,6 @@ bool PreparedTexture::singleLevel(float lod, Level& out) const {
     out.wrapU = state_.wrapU;
     out.wrapV = state_.wrapV;
     return true;
-}
-
-AxisTexel PreparedTexture::axis(const Level& l, float t, bool vAxis) {
-    const uint32_t size = vAxis ? l.height : l.width;
-    const TextureWrap wrap = vAxis ? l.wrapV : l.wrapU;
-    AxisTexel a;
-    if (!l.linear) {
-        a.i0 = a.i1 = wrapAndLimit((toFixed(t, size) + kNearestBias) >> 8, size, wrap);
-        a.frac = 0;
-        return a;
-    }
-    const int32_t f = toFixed(t, size) - 128;
-    a.frac = uint32_t(f) & 0xFF;
-    a.i0 = wrapAndLimit(f >> 8, size, wrap);
-    a.i1 = wrapAndLimit((f >> 8) + 1, size, wrap);
-    return a;
 }
 
 }  // namespace host

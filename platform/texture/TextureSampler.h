@@ -127,6 +127,42 @@ class TextureCache {
     std::unique_ptr<Impl> impl_;
 };
 
+namespace texel {
+// Texel coordinate of a normalised coordinate, in 1/256 texel, kept inside a range where the
+// integer arithmetic cannot overflow (NaN gives 0).
+inline int32_t toFixed(float t, uint32_t size) {
+    float scaled = t * float(size);
+    if (!(scaled > -4194304.0f))
+        scaled = scaled < 0.0f ? -4194304.0f : 0.0f;
+    if (scaled > 4194304.0f)
+        scaled = 4194304.0f;
+    // Floor without a library call: truncate, then step down for negative fractions.
+    const float f = scaled * 256.0f;
+    const int32_t i = int32_t(f);
+    return float(i) > f ? i - 1 : i;
+}
+
+inline uint32_t wrapCoord(int32_t c, uint32_t size, TextureWrap wrap) {
+    if (wrap == TextureWrap::Clamp)
+        return uint32_t(std::clamp<int32_t>(c, 0, int32_t(size) - 1));
+    if ((size & (size - 1)) == 0)
+        return uint32_t(c) & (size - 1);
+    const int32_t m = c % int32_t(size);
+    return uint32_t(m < 0 ? m + int32_t(size) : m);
+}
+
+// The GE addresses at most 512 texels along an axis: larger levels read texel 511 beyond it.
+constexpr uint32_t kLastAddressable = 511;
+
+// Nearest sampling moves to the next texel 4/256 of a texel before the boundary, as the GE
+// does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
+constexpr int32_t kNearestBias = 4;
+
+inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
+    return std::min(wrapCoord(c, size, wrap), kLastAddressable);
+}
+}  // namespace texel
+
 // One texel coordinate along an axis: nearest reads i0; linear mixes i0 and i1 by frac/256.
 struct AxisTexel {
     uint32_t i0, i1, frac;
@@ -170,7 +206,22 @@ class PreparedTexture {
         }
     };
     bool singleLevel(float lod, Level& level) const;
-    static AxisTexel axis(const Level& level, float t, bool vAxis);
+    [[gnu::always_inline]] static AxisTexel axis(const Level& l, float t, bool vAxis) {
+        using namespace texel;
+        const uint32_t size = vAxis ? l.height : l.width;
+        const TextureWrap wrap = vAxis ? l.wrapV : l.wrapU;
+        AxisTexel a;
+        if (!l.linear) {
+            a.i0 = a.i1 = wrapAndLimit((toFixed(t, size) + kNearestBias) >> 8, size, wrap);
+            a.frac = 0;
+            return a;
+        }
+        const int32_t f = toFixed(t, size) - 128;
+        a.frac = uint32_t(f) & 0xFF;
+        a.i0 = wrapAndLimit(f >> 8, size, wrap);
+        a.i1 = wrapAndLimit((f >> 8) + 1, size, wrap);
+        return a;
+    }
 
   private:
     TextureState state_;
@@ -208,8 +259,9 @@ inline uint8_t addSat(uint32_t a, uint32_t b) {
 
 // Combines the interpolated fragment colour with a texel. `useTextureAlpha` is the register's
 // RGBA bit (else the fragment's alpha is kept); `doubleColour` is the colour-doubling bit.
-inline Rgba applyTextureFunction(TextureFunction function, Rgba f, Rgba t, Rgba env,
-                                 bool useTextureAlpha, bool doubleColour) {
+[[gnu::always_inline]] inline Rgba applyTextureFunction(TextureFunction function, Rgba f, Rgba t,
+                                                        Rgba env, bool useTextureAlpha,
+                                                        bool doubleColour) {
     Rgba out;
     switch (function) {
         case TextureFunction::Modulate:

@@ -382,6 +382,42 @@ TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
     }
 }
 
+// Two frame buffers five rows apart: a row of one is another row of the other, so the draws
+// into them must keep their list order whatever the threads.
+TEST_F(GeThreads, OverlappingBuffersKeepListOrder) {
+    struct V {
+        uint32_t colour;
+        int16_t x, y, z, pad;
+    };
+    auto draw = [&](int threads) {
+        ge::setRasterThreads(threads);
+        SetUp();
+        begin(GU_PSM_8888);
+        clear(0xff000000u);
+        const uint32_t colours[] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u,
+                                    0xff00ffffu, 0xffff00ffu, 0xffffff00u};
+        for (int i = 0; i < 6; ++i) {
+            const uintptr_t offset = (i % 2) ? uintptr_t(5 * kStride * 4) : 0;
+            sceGuDrawBufferList(GU_PSM_8888, reinterpret_cast<void*>(offset), kStride);
+            auto* v = alloc<V>(2);
+            v[0] = {colours[i], 0, 0, 0, 0};
+            v[1] = {colours[i], 480, 272, 0, 0};
+            sceGuDrawArray(GU_SPRITES, GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2,
+                           nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        // The last draw, into the lower buffer, covers rows 5 on; the one before it rows 0-4.
+        EXPECT_EQ(pixel(100, 4), (host::Rgba{0xff, 0x00, 0xff, 0xff}));
+        EXPECT_EQ(pixel(100, 5), (host::Rgba{0x00, 0xff, 0xff, 0xff}));
+        EXPECT_EQ(pixel(479, 271), (host::Rgba{0x00, 0xff, 0xff, 0xff}));
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+        return std::vector<uint8_t>(fb, fb + size_t(kStride) * 280 * 4);
+    };
+    const std::vector<uint8_t> one = draw(1);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(draw(7) == one);
+}
+
 TEST_F(GeThreads, SettingReadsBack) {
     ge::setRasterThreads(3);
     EXPECT_EQ(ge::rasterThreads(), 3);
