@@ -735,7 +735,66 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
     const int alphaRef = s.alphaRef & s.alphaMask;
     const int width = t.maxX - t.minX + 1;
+    const host::Rgba flatColour{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
     uint64_t drawn = 0;
+    uint8_t* fbRow = nullptr;
+    uint16_t* zRow = nullptr;
+    // The rest of a pixel once its depth, colour and texture coordinates are known.
+    auto finish = [&](int x, int z, host::Rgba col, float u, float v)
+        __attribute__((always_inline)) {
+        if (Persp && (z < s.minZ || z > s.maxZ))
+            return;
+        if (zRow && !compare(s.depthFunc, z, zRow[x]))
+            return;
+        if constexpr (Tex != 0) {
+            // Coordinates that are not numbers sample the origin.
+            if (!(std::fabs(u) < 1e7f))
+                u = 0;
+            if (!(std::fabs(v) < 1e7f))
+                v = 0;
+            const host::Rgba texel = level.at(host::PreparedTexture::axis(level, u, false),
+                                              host::PreparedTexture::axis(level, v, true));
+            col = host::applyTextureFunction(s.texFunc, col, texel, s.envColour, s.texAlpha,
+                                             s.texDouble);
+        }
+        if (s.alphaTest && !compare(s.alphaFunc, col.a & s.alphaMask, alphaRef))
+            return;
+        if (zRow && s.depthWrite)
+            zRow[x] = uint16_t(z);
+        ++drawn;
+        uint8_t* p = fbRow + size_t(x) * 4;
+        uint32_t d;
+        std::memcpy(&d, p, 4);
+        const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) | (uint32_t(col.b) << 16) |
+                             (uint32_t(col.a) << 24);
+        const uint32_t out = AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
+        std::memcpy(p, &out, 4);
+    };
+#if defined(__SSE2__)
+    // Four pixels at a time where the edge functions fit 32 bits all over the box: they are
+    // linear, so their extremes lie at its corners.
+    bool wide = true;
+    for (int e = 0; e < 3; ++e)
+        for (int64_t kx : {int64_t(0), int64_t(width - 1)})
+            for (int64_t ky : {int64_t(0), int64_t(t.maxY - t.minY)}) {
+                const int64_t w = t.row[e] + kx * t.dx[e] + ky * t.dy[e];
+                wide = wide && w > -(int64_t(1) << 30) && w < (int64_t(1) << 30);
+            }
+    const __m128 invArea = _mm_set1_ps(t.invArea);
+    const __m128 zero = _mm_setzero_ps();
+    auto byteOf = [&](__m128 v) {  // toByte of each lane
+        const __m128i r = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+        const __m128 pos = _mm_cmpgt_ps(v, zero), high = _mm_cmpge_ps(v, _mm_set1_ps(255.0f));
+        const __m128i in = _mm_and_si128(r, _mm_castps_si128(pos));
+        return _mm_or_si128(_mm_andnot_si128(_mm_castps_si128(high), in),
+                            _mm_and_si128(_mm_castps_si128(high), _mm_set1_epi32(255)));
+    };
+    auto lerp3 = [](__m128 p0, __m128 p1, __m128 p2, float v0, float v1, float v2) {
+        return _mm_add_ps(
+            _mm_add_ps(_mm_mul_ps(p0, _mm_set1_ps(v0)), _mm_mul_ps(p1, _mm_set1_ps(v1))),
+            _mm_mul_ps(p2, _mm_set1_ps(v2)));
+    };
+#endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     for (int y = t.minY; y <= t.maxY;
          ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
@@ -754,16 +813,75 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         int64_t w0 = row[0] + kLo * t.dx[0], w1 = row[1] + kLo * t.dx[1],
                 w2 = row[2] + kLo * t.dx[2];
         const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
-        uint8_t* fbRow = s.fb + size_t(y) * s.fbStride * 4;
-        uint16_t* zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
-        for (int x = x0; x <= x1; ++x, w0 += t.dx[0], w1 += t.dx[1], w2 += t.dx[2]) {
+        fbRow = s.fb + size_t(y) * s.fbStride * 4;
+        zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
+        int x = x0;
+#if defined(__SSE2__)
+        for (; wide && x + 3 <= x1;
+             x += 4, w0 += 4 * t.dx[0], w1 += 4 * t.dx[1], w2 += 4 * t.dx[2]) {
+            auto lanes = [](int64_t w, int64_t d) {
+                return _mm_cvtepi32_ps(_mm_setr_epi32(int32_t(w), int32_t(w + d),
+                                                      int32_t(w + 2 * d), int32_t(w + 3 * d)));
+            };
+            const __m128 l0 = _mm_mul_ps(lanes(w0, t.dx[0]), invArea),
+                         l1 = _mm_mul_ps(lanes(w1, t.dx[1]), invArea),
+                         l2 = _mm_mul_ps(lanes(w2, t.dx[2]), invArea);
+            // toDepth of each lane.
+            const __m128 zf = lerp3(l0, l1, l2, a.z, b.z, c.z);
+            const __m128 zHigh = _mm_cmpge_ps(zf, _mm_set1_ps(65535.0f));
+            const __m128i zi =
+                _mm_and_si128(_mm_cvttps_epi32(zf), _mm_castps_si128(_mm_cmpgt_ps(zf, zero)));
+            alignas(16) int32_t z[4];
+            _mm_store_si128(
+                reinterpret_cast<__m128i*>(z),
+                _mm_or_si128(_mm_andnot_si128(_mm_castps_si128(zHigh), zi),
+                             _mm_and_si128(_mm_castps_si128(zHigh), _mm_set1_epi32(65535))));
+            __m128 p0 = l0, p1 = l1, p2 = l2;
+            if constexpr (Persp) {
+                p0 = _mm_mul_ps(p0, _mm_set1_ps(a.invW));
+                p1 = _mm_mul_ps(p1, _mm_set1_ps(b.invW));
+                p2 = _mm_mul_ps(p2, _mm_set1_ps(c.invW));
+                const __m128 sum = _mm_add_ps(_mm_add_ps(p0, p1), p2);
+                const __m128 nonZero = _mm_cmpneq_ps(sum, zero);
+                const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), sum);
+                auto scale = [&](__m128 p) {
+                    return _mm_or_si128(
+                        _mm_and_si128(_mm_castps_si128(nonZero),
+                                      _mm_castps_si128(_mm_mul_ps(p, inv))),
+                        _mm_andnot_si128(_mm_castps_si128(nonZero), _mm_castps_si128(p)));
+                };
+                p0 = _mm_castsi128_ps(scale(p0));
+                p1 = _mm_castsi128_ps(scale(p1));
+                p2 = _mm_castsi128_ps(scale(p2));
+            }
+            alignas(16) int32_t cr[4], cg[4], cb[4], ca[4];
+            if constexpr (!Flat) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(cr),
+                                byteOf(lerp3(p0, p1, p2, a.r, b.r, c.r)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cg),
+                                byteOf(lerp3(p0, p1, p2, a.g, b.g, c.g)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cb),
+                                byteOf(lerp3(p0, p1, p2, a.b, b.b, c.b)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(ca),
+                                byteOf(lerp3(p0, p1, p2, a.a, b.a, c.a)));
+            }
+            alignas(16) float u[4] = {}, v[4] = {};
+            if constexpr (Tex != 0) {
+                _mm_store_ps(u, lerp3(p0, p1, p2, a.u, b.u, c.u));
+                _mm_store_ps(v, lerp3(p0, p1, p2, a.v, b.v, c.v));
+            }
+            for (int j = 0; j < 4; ++j) {
+                const host::Rgba col = Flat ? flatColour
+                                            : host::Rgba{uint8_t(cr[j]), uint8_t(cg[j]),
+                                                         uint8_t(cb[j]), uint8_t(ca[j])};
+                finish(x + j, z[j], col, u[j], v[j]);
+            }
+        }
+#endif
+        for (; x <= x1; ++x, w0 += t.dx[0], w1 += t.dx[1], w2 += t.dx[2]) {
             float l0 = float(w0) * t.invArea, l1 = float(w1) * t.invArea,
                   l2 = float(w2) * t.invArea;
             int z = toDepth(l0 * a.z + l1 * b.z + l2 * c.z);
-            if (Persp && (z < s.minZ || z > s.maxZ))
-                continue;
-            if (zRow && !compare(s.depthFunc, z, zRow[x]))
-                continue;
             float p0 = l0, p1 = l1, p2 = l2;
             if constexpr (Persp) {
                 p0 *= a.invW;
@@ -777,40 +895,18 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                     p2 *= inv;
                 }
             }
-            host::Rgba col;
-            if constexpr (Flat) {
-                col = {toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
-            } else {
+            host::Rgba col = flatColour;
+            if constexpr (!Flat) {
                 col = {
                     toByte(p0 * a.r + p1 * b.r + p2 * c.r), toByte(p0 * a.g + p1 * b.g + p2 * c.g),
                     toByte(p0 * a.b + p1 * b.b + p2 * c.b), toByte(p0 * a.a + p1 * b.a + p2 * c.a)};
             }
+            float u = 0, v = 0;
             if constexpr (Tex != 0) {
-                float u = p0 * a.u + p1 * b.u + p2 * c.u;
-                float v = p0 * a.v + p1 * b.v + p2 * c.v;
-                // Coordinates that are not numbers sample the origin.
-                if (!(std::fabs(u) < 1e7f))
-                    u = 0;
-                if (!(std::fabs(v) < 1e7f))
-                    v = 0;
-                const host::Rgba texel = level.at(host::PreparedTexture::axis(level, u, false),
-                                                  host::PreparedTexture::axis(level, v, true));
-                col = host::applyTextureFunction(s.texFunc, col, texel, s.envColour, s.texAlpha,
-                                                 s.texDouble);
+                u = p0 * a.u + p1 * b.u + p2 * c.u;
+                v = p0 * a.v + p1 * b.v + p2 * c.v;
             }
-            if (s.alphaTest && !compare(s.alphaFunc, col.a & s.alphaMask, alphaRef))
-                continue;
-            if (zRow && s.depthWrite)
-                zRow[x] = uint16_t(z);
-            ++drawn;
-            uint8_t* p = fbRow + size_t(x) * 4;
-            uint32_t d;
-            std::memcpy(&d, p, 4);
-            const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) |
-                                 (uint32_t(col.b) << 16) | (uint32_t(col.a) << 24);
-            const uint32_t out =
-                AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
-            std::memcpy(p, &out, 4);
+            finish(x, z, col, u, v);
         }
     }
     pixels += drawn;
