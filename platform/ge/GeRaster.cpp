@@ -1175,6 +1175,11 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
     const int alphaRef = s.alphaRef & s.alphaMask;
     uint64_t drawn = 0;
     uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
+    uint32_t columnTexel[1024];
+    if constexpr (kTex == SpriteTex::Nearest) {
+        for (int i = 0; i < width; ++i)
+            columnTexel[i] = columns[i].i0;
+    }
     const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
     for (int y = minY; y <= maxY; ++y) {
@@ -1192,6 +1197,16 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             uint32_t* c = rowColours;
             if constexpr (kTex == SpriteTex::None) {
                 std::fill(c, c + width, flatWord);
+            } else if constexpr (kTex == SpriteTex::Nearest) {
+                static_assert(sizeof(host::Rgba) == 4);
+                for (int i = 0; i < width; ++i)
+                    std::memcpy(&c[i], texRow + columnTexel[i], 4);
+                if (kFn == SpriteFn::Plain && !s.texAlpha) {
+                    for (int i = 0; i < width; ++i)
+                        c[i] = (c[i] & 0xffffffu) | (flatWord & 0xff000000u);
+                }
+                if constexpr (kFn == SpriteFn::Modulate)
+                    modulateRow(c, width, flat, s.texAlpha);
             } else {
                 for (int i = 0; i < width; ++i) {
                     const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columns[i].i0]
