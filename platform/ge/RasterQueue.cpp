@@ -13,7 +13,10 @@ namespace {
 constexpr uint64_t kThreadedWork = 24000;
 // Clear rectangles are filled at memory speed: they count this much less.
 constexpr uint64_t kClearShare = 16;
-constexpr int kBandRows = 8;
+// Bands a threaded flush is cut into, per thread (more evens out the threads' shares), and the
+// fewest rows of a band.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 4;
 
 inline int rowOf(float y, bool up) {
     if (!(std::fabs(y) < 1e6f))
@@ -83,7 +86,9 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* v) {
         return;
     int x0 = std::max(rowOf(left, false), s.clipX0), x1 = std::min(rowOf(right, true), s.clipX1);
     uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(p.yHi - p.yLo + 1) : 0;
-    work_ += s.clear && s.fastClear ? area / kClearShare : area;
+    const uint64_t work = s.clear && s.fastClear ? area / kClearShare : area;
+    p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
+    work_ += work;
     if (prims_.empty() || p.yLo < yLo_)
         yLo_ = p.yLo;
     if (prims_.empty() || p.yHi > yHi_)
@@ -124,13 +129,63 @@ void RasterQueue::drawPrim(const Prim& p, Rasterizer& r) const {
     }
 }
 
+void RasterQueue::cutBands(int count) {
+    // Work per row: each primitive's spread evenly over its rows (a difference array).
+    const int rows = yHi_ - yLo_ + 1;
+    rowWork_.assign(size_t(rows) + 1, 0);
+    host::HostVector<int64_t> delta(size_t(rows) + 1, 0);
+    for (const Prim& p : prims_) {
+        const int64_t share = int64_t(p.work / uint32_t(p.yHi - p.yLo + 1)) + 1;
+        delta[size_t(p.yLo - yLo_)] += share;
+        delta[size_t(p.yHi - yLo_ + 1)] -= share;
+    }
+    uint64_t total = 0;
+    int64_t running = 0;
+    for (int r = 0; r < rows; ++r) {
+        running += delta[size_t(r)];
+        rowWork_[size_t(r)] = uint64_t(running);
+        total += uint64_t(running);
+    }
+    // Rows cut where the running work passes each band's equal share.
+    bandStart_.clear();
+    bandStart_.push_back(yLo_);
+    rowBand_.assign(size_t(rows), 0);
+    uint64_t done = 0;
+    int start = 0;
+    for (int r = 0; r < rows; ++r) {
+        done += rowWork_[size_t(r)];
+        const int band = int(bandStart_.size()) - 1;
+        rowBand_[size_t(r)] = band;
+        const bool full = done * uint64_t(count) >= total * uint64_t(band + 1);
+        if (full && r + 1 - start >= kMinBandRows && r + 1 < rows && band + 1 < count) {
+            bandStart_.push_back(yLo_ + r + 1);
+            start = r + 1;
+        }
+    }
+    bandStart_.push_back(yHi_ + 1);
+    // Each band's primitives, in list order.
+    const size_t bands = bandStart_.size() - 1;
+    bandFirst_.assign(bands + 1, 0);
+    for (const Prim& p : prims_)
+        for (int b = rowBand_[size_t(p.yLo - yLo_)]; b <= rowBand_[size_t(p.yHi - yLo_)]; ++b)
+            ++bandFirst_[size_t(b) + 1];
+    for (size_t b = 0; b < bands; ++b)
+        bandFirst_[b + 1] += bandFirst_[b];
+    bandPrims_.resize(bandFirst_[bands]);
+    host::HostVector<uint32_t> next(bandFirst_.begin(), bandFirst_.end() - 1);
+    for (uint32_t i = 0; i < uint32_t(prims_.size()); ++i) {
+        const Prim& p = prims_[i];
+        for (int b = rowBand_[size_t(p.yLo - yLo_)]; b <= rowBand_[size_t(p.yHi - yLo_)]; ++b)
+            bandPrims_[next[size_t(b)]++] = i;
+    }
+}
+
 void RasterQueue::drawBand(void* self, int band) {
     RasterQueue& q = *static_cast<RasterQueue*>(self);
-    const int y0 = q.yLo_ + band * q.bandRows_, y1 = y0 + q.bandRows_ - 1;
+    const int y0 = q.bandStart_[size_t(band)], y1 = q.bandStart_[size_t(band) + 1] - 1;
     uint64_t pixels = 0;
-    for (const Prim& p : q.prims_) {
-        if (p.yHi < y0 || p.yLo > y1)
-            continue;
+    for (uint32_t k = q.bandFirst_[size_t(band)]; k < q.bandFirst_[size_t(band) + 1]; ++k) {
+        const Prim& p = q.prims_[q.bandPrims_[k]];
         Rasterizer r(q.setups_[p.setup], y0, y1);
         q.drawPrim(p, r);
         pixels += r.pixels;
@@ -149,8 +204,8 @@ uint64_t RasterQueue::flush() {
                 pixels += r.pixels;
             }
         } else {
-            bandRows_ = kBandRows;
-            const int bands = (yHi_ - yLo_ + bandRows_) / bandRows_;
+            cutBands(workers.threadCount() * kBandsPerThread);
+            const int bands = int(bandStart_.size()) - 1;
             bandPixels_.assign(size_t(bands), 0);
             workers.run(bands, &RasterQueue::drawBand, this);
             for (uint64_t n : bandPixels_)

@@ -36,7 +36,8 @@ class RasterQueue {
     struct Prim {
         Kind kind;
         uint32_t setup;
-        int yLo, yHi;  // rows the primitive may touch
+        int yLo, yHi;   // rows the primitive may touch
+        uint32_t work;  // pixels it covers at most, for the cut into bands
         ScreenVertex v[3];
     };
     void push(Kind kind, int vertices, const ScreenVertex* v);
@@ -60,8 +61,13 @@ class RasterQueue {
     uint32_t writeLo_ = 0, writeHi_ = 0;
     uint64_t work_ = 0;  // pixels the queued primitives cover at most, for the choice of threads
     int yLo_ = 0, yHi_ = -1;
-    int bandRows_ = 8;
-    host::HostVector<uint64_t> bandPixels_;
+    // Bands of a threaded flush: band b is rows [bandStart_[b], bandStart_[b + 1]) and draws
+    // the primitives bandPrims_[bandFirst_[b] .. bandFirst_[b + 1]) in list order.
+    void cutBands(int count);
+    host::HostVector<int> bandStart_;
+    host::HostVector<uint32_t> bandFirst_, bandPrims_;
+    host::HostVector<uint64_t> bandPixels_, rowWork_;
+    host::HostVector<int> rowBand_;
 };
 
 }  // namespace ge
