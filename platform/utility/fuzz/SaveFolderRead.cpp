@@ -126,8 +126,13 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path dir = stickDir() / "PSP" / "SAVEDATA" / kFolder;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) {
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            fs::remove(e.path(), ec);
+    } else {
+        fs::create_directories(dir, ec);
+    }
     for (const auto& [slot, bytes] : split(data, size)) {
         std::ofstream out(dir / kSlots[slot], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
