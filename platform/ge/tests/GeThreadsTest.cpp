@@ -39,8 +39,8 @@ class GeThreads : public GeFixture {
         for (int i = 0; i < 128 * 64 / 2; ++i)
             c4[i] = uint8_t(i * 37 + (i >> 5));
         auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
-        for (int i = 0; i < 16; ++i)
-            pal[i] = rgba(i * 16, 255 - i * 16, i * 8, i == 0 ? 0 : 255);
+        for (int i = 0; i < 256; ++i)
+            pal[i] = rgba(i, 255 - i, (i * 8) & 255, (i & 15) == 0 ? 0 : (i * 37) & 255);
     }
 
     void randomState(Lcg& g, bool through) {
@@ -94,17 +94,28 @@ class GeThreads : public GeFixture {
             sceGuDisable(GU_DITHER);
         if (g.chance(60)) {
             sceGuEnable(GU_TEXTURE_2D);
-            if (g.chance(50)) {
-                sceGuTexMode(GU_PSM_8888, 0, 0, 0);
-                sceGuTexImage(0, 64, 64, 64, guest::toHost(kTexture));
-            } else {
-                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
-                sceGuClutLoad(2, guest::toHost(kPalette));
-                sceGuTexMode(GU_PSM_T4, 0, 0, 0);
-                sceGuTexImage(0, 128, 64, 128, guest::toHost(kClut4));
-            }
+            // Direct colour formats read the 64x64 texels (16-bit ones half of them), CLUT
+            // formats the index texels; some swizzled, some with a second, smaller level.
+            const int formats[] = {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551,
+                                   GU_PSM_4444, GU_PSM_T4,   GU_PSM_T8};
+            const int psm = formats[g.range(0, 5)];
+            const int mips = g.chance(30) ? 1 : 0;
+            sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+            sceGuClutLoad(psm == GU_PSM_T8 ? 32 : 2, guest::toHost(kPalette));
+            sceGuTexMode(psm, mips, 0, g.chance(25) ? 1 : 0);
+            const uint32_t texels = psm == GU_PSM_T4 || psm == GU_PSM_T8 ? kClut4 : kTexture;
+            const int w = psm == GU_PSM_T4 ? 128 : 64;
+            sceGuTexImage(0, w, 64, w, guest::toHost(texels));
+            if (mips)
+                sceGuTexImage(1, w / 2, 32, w / 2, guest::toHost(texels + 0x800));
+            const int minFilters[] = {GU_NEAREST,
+                                      GU_LINEAR,
+                                      GU_NEAREST_MIPMAP_NEAREST,
+                                      GU_LINEAR_MIPMAP_NEAREST,
+                                      GU_NEAREST_MIPMAP_LINEAR,
+                                      GU_LINEAR_MIPMAP_LINEAR};
             sceGuTexFunc(g.range(0, 4), g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
-            sceGuTexFilter(g.chance(50) ? GU_LINEAR : GU_NEAREST, GU_NEAREST);
+            sceGuTexFilter(minFilters[g.range(0, 5)], g.chance(50) ? GU_LINEAR : GU_NEAREST);
             sceGuTexWrap(g.range(0, 1), g.range(0, 1));
         } else {
             sceGuDisable(GU_TEXTURE_2D);
