@@ -13,10 +13,10 @@ namespace {
 constexpr uint64_t kThreadedWork = 24000;
 // Clear rectangles are filled at memory speed: they count this much less.
 constexpr uint64_t kClearShare = 16;
-// Bands a threaded flush is cut into, per thread (more evens out the threads' shares), and the
-// fewest rows of a band.
-constexpr int kBandsPerThread = 4;
-constexpr int kMinBandRows = 4;
+// Bands a threaded flush is cut into, per thread, and the fewest rows of a band: more bands
+// even out the threads' shares, but each primitive is set up again in every band it crosses.
+constexpr int kBandsPerThread = 2;
+constexpr int kMinBandRows = 8;
 
 inline int rowOf(float y, bool up) {
     if (!(std::fabs(y) < 1e6f))
