@@ -153,7 +153,9 @@ ScriptValue ScriptParamManager::GetFlag(int32_t kind, int32_t index) const {
     }
     if (kind == kMetrics && !IsMetricsWritten(index))
         kind = kMetricsDefault;
-    const int cellKind = store_.GetKind(kind, index);
+    const int cellKind = store_.GetKind(kind, index);  // 3 (reported) for a bad index
+    if (cellKind > 2)
+        return ScriptValue::Int(0);
     const CipherCell& cell = store_.GetCell(kind, index);
     switch (cellKind) {
         case 0:
