@@ -1,6 +1,5 @@
 #include "tarn/sv/WjString.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -13,7 +12,7 @@ WjStringBuffer* allocBuffer(uint32_t length) {
     const uint32_t capacity = WjString::CapacityFor(length);
     if (capacity == 0)
         return nullptr;
-    void* block = ::operator new(offsetof(WjStringBuffer, text) + capacity, std::nothrow);
+    void* block = ::operator new(sizeof(WjStringBuffer) + capacity, std::nothrow);
     if (!block) {
         SvPrintf("[WjString] String Buffer Alloc Fail\n");
         return nullptr;
@@ -84,8 +83,8 @@ void WjString::Set(const char* text, uint32_t length) {
     if (text && length > 0) {
         b = allocBuffer(length);
         if (b) {
-            std::memcpy(b->text, text, length);
-            b->text[length] = 0;
+            std::memcpy(b->Text(), text, length);
+            b->Text()[length] = 0;
         }
     }
     releaseBuffer(buffer_);

@@ -112,10 +112,9 @@ int32_t ScriptBinaryManager::LoadBinary(const void* chunk, int32_t id, const cha
         YqPrintError("script:fail alloc");
         return 0;
     }
-    // Names compare byte by byte; only A-Z are lowered. The buffer is this entry's alone.
-    if (const WjStringBuffer* b = e->name.Buffer()) {
-        char* text = const_cast<char*>(b->text);
-        for (uint32_t i = 0; i < b->length; ++i)
+    // Names compare byte by byte; only A-Z are lowered.
+    if (char* text = e->name.UniqueText()) {
+        for (uint32_t i = 0; i < e->name.Length(); ++i)
             if (text[i] >= 'A' && text[i] <= 'Z')
                 text[i] = char(text[i] - 'A' + 'a');
     }
