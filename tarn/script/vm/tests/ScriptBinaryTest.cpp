@@ -104,17 +104,17 @@ TEST_F(ScriptBinary, InstructionSetsServeTheirRanges) {
         ScriptInstructionRow* GetTable() override { return rows; }
         ScriptInstruction* CreateInstruction() override { return new Inst; }
     };
-    std::vector<int32_t> ids;
-    for (int i = 0; i < 9; ++i)
-        ids.push_back(rig->system->RegisterInstructionSet(new Set));
-    EXPECT_EQ(ids[0], 2);  // the built-in set is registration 1
+    const int32_t id = rig->system->RegisterInstructionSet(new Set);
+    EXPECT_EQ(id, 2);  // the built-in set is registration 1
     EXPECT_EQ(runMain("word 0x6000\nend\n").GetInt(), 2);
     // 0x0040 is the built-in jump: with a missing label it jumps nowhere and pushes nothing.
     EXPECT_EQ(runMain("int 4\nint 9\nword 0x0040\nend\n").GetInt(), 4);
 
     // A handle that uses more than eight sets still runs the ninth, without caching it.
-    for (int i = 0; i < 8; ++i)
-        rig->system->UnregisterInstructionSet(ids[i]);
+    rig->system->UnregisterInstructionSet(id);
+    const std::string gone =
+        capture([&] { EXPECT_EQ(runMain("word 0x6000\nint 5\nend\n").GetInt(), 5); });
+    EXPECT_EQ(count(gone, "script:instruction'24576' not found"), 1);
     std::string body;
     struct Counter : ScriptInstruction {
         void c() { FinishInt(1); }

@@ -16,6 +16,16 @@ TEST_F(ScriptMachine, ReturnsWhatTheEndInstructionTakes) {
     EXPECT_EQ(runMain("int 100000\nend\n").GetInt(), 100000);  // a 32-bit immediate
 }
 
+TEST_F(ScriptMachine, PhaseOneWalkRunsTheScheduledProcesses) {
+    ScriptProcess* p = rig->start(rig->load("module main\nSynch\nint 6\nend\n"));
+    rig->tasks->RunPhase1();
+    EXPECT_FALSE(p->Has(ScriptProcess::kEnded));
+    rig->tasks->RunPhase1();
+    EXPECT_TRUE(p->Has(ScriptProcess::kEnded));
+    EXPECT_EQ(p->returnValue.GetInt(), 6);
+    EXPECT_EQ(p->frameCounter, 2);
+}
+
 TEST_F(ScriptMachine, ValueStackOverflowAndUnderflow) {
     const int32_t bin = rig->load("module main\nend\n");
     ScriptHandle h;
