@@ -59,6 +59,11 @@ CipherCell g_dummy = {0, 0, 0x1234};
 
 constexpr uint32_t kGcarFixed = 16;  // id, count, key, check
 
+// 0 in a saved chunk stands for "no check".
+uint32_t savedCheck(uint32_t check) {
+    return check ? check : 1u;
+}
+
 }  // namespace
 
 uint32_t CipherStore::RunKey() {
@@ -173,14 +178,26 @@ CipherStore::IdEntry* CipherStore::find(int32_t id) const {
     return nullptr;
 }
 
+namespace {
+
+// One cell's share of its id's check value: a mix of its masked word, kind, salt and place.
+uint32_t cellShare(const CipherCell& c, int32_t index) {
+    uint32_t h = c.masked ^ (uint32_t(c.kind) << 16 | c.salt) * 0x85EBCA6Bu;
+    h ^= uint32_t(index) * 0xC2B2AE35u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
+}
+
+}  // namespace
+
+// The check is a sum of the cells' shares, so a write updates it without a walk of the id.
 uint32_t CipherStore::computeCheck(const IdEntry& e) {
-    uint32_t h = 0x811C9DC5u ^ uint32_t(e.id);
-    for (int32_t i = 0; i < e.count; ++i) {
-        const CipherCell& c = e.first[i];
-        h = (h ^ c.masked) * 0x01000193u;
-        h = (h ^ (uint32_t(c.kind) << 16 | c.salt)) * 0x01000193u;
-    }
-    return h ? h : 1u;  // 0 stands for "no check" in a saved chunk
+    uint32_t sum = 0x811C9DC5u ^ uint32_t(e.id);
+    for (int32_t i = 0; i < e.count; ++i)
+        sum += cellShare(e.first[i], i);
+    return sum;
 }
 
 bool CipherStore::IsValid(int32_t id, int32_t index) const {
@@ -204,9 +221,10 @@ void CipherStore::SetCell(int32_t id, int32_t index, const CipherCell& value) {
     IdEntry* e = find(id);
     CipherCell& target = e->first[index];
     const uint32_t bits = value.Bits();
+    e->check -= cellShare(target, index);
     target.kind = value.kind;
     target.masked = mask(bits, RunKey(), target.salt);
-    e->check = computeCheck(*e);
+    e->check += cellShare(target, index);
 }
 
 int CipherStore::GetKind(int32_t id, int32_t index) const {
@@ -249,7 +267,7 @@ int32_t CipherStore::Save(int32_t id, void* buffer, uint32_t size) const {
     ScriptWriteU32(b + 32, uint32_t(e->id));
     ScriptWriteU32(b + 36, uint32_t(e->count));
     ScriptWriteU32(b + 40, RunKey());
-    ScriptWriteU32(b + 44, e->check);
+    ScriptWriteU32(b + 44, savedCheck(e->check));
     for (int32_t i = 0; i < e->count; ++i) {
         uint8_t* p = b + 48 + 8 * i;
         ScriptWriteU32(p, e->first[i].masked);
@@ -299,7 +317,7 @@ int CipherStore::Load(const void* chunk, uint32_t available) {
         e->first[i].salt = ScriptReadU16(p + 6);
     }
     int result = 1;
-    if (check != 0 && check != computeCheck(*e)) {
+    if (check != 0 && check != savedCheck(computeCheck(*e))) {
         YqPrintf("[ERR][Cipher] save data changed by illigal access\n");
         for (int32_t i = 0; i < e->count; ++i)
             e->first[i] = CipherCell::FromInt(0);

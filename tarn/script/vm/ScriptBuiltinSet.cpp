@@ -170,7 +170,7 @@ ScriptInstruction* ScriptBuiltinSet::CreateInstruction() {
 
 void ScriptBuiltinInstruction::TraceCall(int depth, int first) {
     if (id_ == 0x0045) {
-        name_.Set(args_[0].GetText());
+        SetName(WjString(args_[0].GetText()));
         if (name_.Empty())
             return;
         traceHead(depth, false);

@@ -20,10 +20,14 @@ ScriptProcess* ScriptInstruction::Process() const {
 void ScriptInstruction::SetUp(const ScriptInstructionRow& row, ScriptHandle* handle, bool cached,
                               bool popArguments) {
     handler_ = row.handler;
-    if (row.name && row.name[0])
-        name_.Set(row.name);
-    else
+    // A cached instance keeps the copy of the name it made for the same row text.
+    if (!row.name || !row.name[0]) {
         name_.Release();
+        nameSource_ = nullptr;
+    } else if (row.name != nameSource_) {
+        name_.Set(row.name);
+        nameSource_ = row.name;
+    }
     id_ = row.id;
     flags_ = row.flags | (cached ? kScriptInstCached : 0u);
     result_.SetInt(0);

@@ -96,7 +96,10 @@ class ScriptInstruction {
     void SetFlagBits(uint32_t bits) { flags_ |= bits; }
     uint16_t Id() const { return id_; }
     const WjString& Name() const { return name_; }
-    void SetName(const WjString& name) { name_ = name; }
+    void SetName(const WjString& name) {
+        name_ = name;
+        nameSource_ = nullptr;
+    }
     bool Finished() const { return (flags_ & kScriptInstFinished) != 0; }
 
   protected:
@@ -111,6 +114,7 @@ class ScriptInstruction {
     uint32_t operand_ = 0;
     ScriptValue result_;
     WjString name_;
+    const char* nameSource_ = nullptr;  // the row text name_ was copied from
     uint16_t id_ = 0;
     uint32_t flags_ = 0;
 };

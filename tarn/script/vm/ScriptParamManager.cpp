@@ -183,7 +183,7 @@ void ScriptParamManager::SetFlag(int32_t kind, int32_t index, const ScriptValue&
     if (kind == kMetrics && index >= 0 && index < bitCount_)
         bits_[index >> 3] |= uint8_t(1u << (index & 7));
     if (!store_.IsValid(kind, index)) {
-        store_.SetCell(kind, index, CipherCell::FromInt(0));  // reports the bad index
+        YqPrintf("[ERR][Cipher] id %d, index %d invalid\n", kind, index);
         return;
     }
     switch (value.Kind()) {

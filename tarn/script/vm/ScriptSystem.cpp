@@ -108,17 +108,13 @@ int32_t ScriptSystem::CreateProcess(int32_t binaryId, const char* moduleName, in
         YqPrintError("script:fail alloc");
         return 0;
     }
-    // The first id from the next one that no living process has; after -1 it goes on at 1.
-    int32_t id = nextId_;
-    for (;;) {
-        if (id == 0)
-            id = 1;
-        if (!FindProcess(id))
-            break;
-        id = id == -1 ? 1 : id + 1;
-    }
-    nextId_ = id == -1 ? 1 : id + 1;
-    p->id = id;
+    // The first id from the next one that no living process has; ids count as unsigned words
+    // and skip 0, so after -1 the count goes on at 1.
+    uint32_t id = uint32_t(nextId_) ? uint32_t(nextId_) : 1u;
+    while (FindProcess(int32_t(id)))
+        id = id + 1 ? id + 1 : 1u;
+    nextId_ = int32_t(id + 1 ? id + 1 : 1u);
+    p->id = int32_t(id);
     p->mainHandle = new ScriptHandle;
     if (!p->mainHandle || !p->mainHandle->Create(binaryId, moduleName, p)) {
         if (!p->mainHandle)
@@ -144,7 +140,7 @@ int32_t ScriptSystem::CreateProcess(int32_t binaryId, const char* moduleName, in
     else
         first_ = p;
     last_ = p;
-    return id;
+    return int32_t(id);
 }
 
 void ScriptSystem::unlink(ScriptProcess* p) {
