@@ -1,4 +1,4 @@
-#include "tarn/script/server/BmScriptSoundSet.h"
+#include "tarn/script/server/BmScriptCommandSets.h"
 #include "tarn/script/vm/tests/ScriptTestSupport.h"
 #include "tarn/yq/sound/BmSound.h"
 #include "tarn/yq/sound/BmVoice.h"
