@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/ctrl/Ctrl.h"
+#include "platform/font/Font.h"
 #include "platform/ge/Ge.h"
 #include "platform/host/ProgramMain.h"
 #include "platform/io/Io.h"
@@ -10,7 +11,6 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/module/Module.h"
 #include "platform/umd/Umd.h"
-#include "platform/font/Font.h"
 #include "platform/utility/SystemParam.h"
 #include "platform/utility/UtilityCommon.h"
 

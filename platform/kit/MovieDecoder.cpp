@@ -35,7 +35,7 @@ uint8_t clamp8(int v) {
 
 struct MovieDecoder::Impl {
     HOST_ALLOCATED  // made on the kit's guest thread, outlives any game heap
-    MovieSource* source = nullptr;
+        MovieSource* source = nullptr;
     uint64_t base = 0, length = 0, at = 0;  // the program stream within the source
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
