@@ -178,6 +178,106 @@ TEST_F(ScriptMachine, TraceLinesOfCallsAndOperators) {
     EXPECT_EQ(scriptTrace(), "1:(2+3) = 5\n1:s(1) = 5\n");
 }
 
+TEST_F(ScriptMachine, ValuesFormatAndConvert) {
+    EXPECT_STREQ(ScriptValue::Float(1.5f).Format().c_str(), "1.500000");
+    EXPECT_STREQ(ScriptValue::Int(-12).Format().c_str(), "-12");
+    EXPECT_STREQ(ScriptValue::String("abc").Format().c_str(), "\"abc\"");
+    EXPECT_STREQ(ScriptValue::String("").Format().c_str(), "\"\"");
+    EXPECT_EQ(ScriptValue::Float(-2.7f).GetInt(), -2);
+    EXPECT_EQ(ScriptValue::Float(3e9f).GetInt(), INT32_MAX);
+    EXPECT_EQ(ScriptValue::String("5").GetInt(), 0);
+    EXPECT_EQ(ScriptValue::String("5").GetFloat(), 0.0f);
+    // Copies share the text.
+    ScriptValue a = ScriptValue::String("shared", 3, 4);
+    ScriptValue b;
+    b.Assign(a);
+    EXPECT_EQ(a.GetString().Buffer(), b.GetString().Buffer());
+    EXPECT_EQ(b.OriginBinary(), 3);
+    EXPECT_EQ(b.OriginIndex(), 4);
+}
+
+TEST_F(ScriptMachine, EndedThreadWaitsForItsOwnThreads) {
+    // main starts t1 (which starts t2 and ends), then waits for t1; t2 runs three frames.
+    const int32_t bin = rig->load(R"(
+module main
+  str "t1"
+  int 1
+  Thread
+  int 0
+  set.w
+  WaitThread
+  int 5
+  end
+module t1
+  str "t2"
+  int 7
+  int 8
+  int 9
+  int 4
+  Thread
+  end
+module t2
+  int 0
+  get.t
+  int 1
+  get.t
+  +
+  int 2
+  get.t
+  +
+  GetArgNum
+  +
+  int 1
+  set.w
+  Synch
+  Synch
+  end
+)");
+    ScriptProcess* main = rig->start(bin);
+    rig->system->Update();
+    const int32_t t1 = GetScriptFlag(4, 0).GetInt();
+    ASSERT_NE(rig->system->FindProcess(t1), nullptr);
+    EXPECT_TRUE(rig->system->FindProcess(t1)->Has(ScriptProcess::kEnded));
+    EXPECT_EQ(GetScriptFlag(4, 1).GetInt(), 24);  // 7 + 8 + 9 and no arguments counted
+    rig->system->Update();
+    EXPECT_NE(rig->system->FindProcess(t1), nullptr);  // its thread still runs
+    EXPECT_FALSE(main->Has(ScriptProcess::kEnded));
+    rig->system->Update();
+    EXPECT_EQ(rig->system->FindProcess(t1), nullptr);
+    rig->system->Update();
+    EXPECT_TRUE(main->Has(ScriptProcess::kEnded));
+    EXPECT_EQ(main->returnValue.GetInt(), 5);
+}
+
+TEST_F(ScriptMachine, CallStackOverflowContinuesAtTheLabel) {
+    // 64 nested calls: the 64th reports an overflow and the call depth starts again at 0.
+    const int32_t bin = rig->load(R"(
+module main
+  deeper:
+  int 1
+  get.w
+  int 1
+  +
+  int 1
+  set.w
+  int 65
+  <
+  label done
+  if
+  label deeper
+  call
+done:
+  int 1
+  get.w
+  end
+)");
+    ScriptProcess* p = rig->start(bin);
+    const std::string out = capture([&] { rig->system->RunProcess(p); });
+    EXPECT_EQ(count(out, "script: Stack Overflow"), 1);
+    EXPECT_EQ(p->returnValue.GetInt(), 65);
+    EXPECT_EQ(rig->system->GetInnermostHandle(p)->GetCallDepth(), 0);
+}
+
 struct OperatorCase {
     const char* a;
     const char* b;  // empty for a one-argument instruction
