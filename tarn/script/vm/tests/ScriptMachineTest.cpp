@@ -176,6 +176,17 @@ TEST_F(ScriptMachine, TraceLinesOfCallsAndOperators) {
     ScriptProcess* p = rig->start(bin, "main", true);
     rig->system->RunProcess(p);
     EXPECT_EQ(scriptTrace(), "1:(2+3) = 5\n1:s(1) = 5\n");
+
+    // A module call is traced by the module's name; the called module one level deeper.
+    scriptTrace().clear();
+    const int32_t calls = rig->load(
+        "module main\nstr \"sub\"\nint 4\nint 2\nmodule\nend\nmodule sub\nint 0\nget.t\nend\n");
+    p = rig->start(calls, "main", true);
+    rig->system->RunProcess(p);
+    EXPECT_EQ(scriptTrace(), "1:sub(4)1:#t(0) = 4\n = 4\n");
+    // Text with a bell character is reported before it is printed.
+    const std::string out = capture([&] { rig->system->Print("ring\a"); });
+    EXPECT_EQ(count(out, "[\\a:0x07] is included in the message."), 1);
 }
 
 TEST_F(ScriptMachine, ValuesFormatAndConvert) {
