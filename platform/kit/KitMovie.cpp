@@ -73,6 +73,7 @@ struct MvkObj {
     size_t pcmAt = 0;
     int channels = 0;
     int sinkId = 0;
+    bool soundTroubleTold = false;
 
     // Frames keep the movie's rate against the display's 60000/1001 vertical blanks a second.
     uint64_t dueVblank(int32_t n) const {
@@ -127,6 +128,7 @@ void teardown(MvkObj& h) {
     h.pcm.clear();
     h.pcmAt = 0;
     h.eof = false;
+    h.soundTroubleTold = false;
     h.decoded = h.handed = 0;
     for (Slot& s : h.slots)
         s.state = SlotState::Free;
@@ -154,11 +156,23 @@ void openMovie(MvkObj& h) {
     h.frameTicks = h.decoder.frameTicks();
     h.channels = h.decoder.hasSound() ? h.decoder.channels() : 0;
     const kit::PsmfInfo& info = h.decoder.info();
-    if (h.record.sound != 0 && info.audioIndex >= 0 && !h.decoder.hasSound())
+    if (h.record.sound != 0 && info.audioIndex >= 0 && !h.decoder.hasSound()) {
         host::log(host::LogLevel::Warning,
-                  "movie: %s: its %s sound cannot be decoded; playing "
-                  "the pictures without it",
-                  h.path.c_str(), info.streams[info.audioIndex].atrac() ? "ATRAC3plus" : "LPCM");
+                  "movie: %s: its %s sound cannot be decoded (%s); playing the pictures without it",
+                  h.path.c_str(), info.streams[info.audioIndex].atrac() ? "ATRAC3plus" : "LPCM",
+                  h.decoder.soundTrouble().c_str());
+        h.soundTroubleTold = true;
+    }
+}
+
+// Damage found in the sound while playing is told once a movie.
+void tellSoundTrouble(MvkObj& h) {
+    if (h.soundTroubleTold || h.record.sound == 0 || !h.decoder.isOpen() ||
+        h.decoder.soundTrouble().empty())
+        return;
+    host::log(host::LogLevel::Warning, "movie: %s: sound: %s", h.path.c_str(),
+              h.decoder.soundTrouble().c_str());
+    h.soundTroubleTold = true;
 }
 
 void startPlaying(MvkObj& h) {
@@ -206,6 +220,7 @@ void fill(MvkObj& h) {
             fail(h, why);
             return;
         }
+        tellSoundTrouble(h);
         if (h.pcmAt > (1u << 16)) {  // drop the sound already played
             h.pcm.erase(h.pcm.begin(), h.pcm.begin() + ptrdiff_t(h.pcmAt));
             h.pcmAt = 0;

@@ -2,6 +2,7 @@
 // virtual clock, the status sequence, the sound, repeatability, broken movies and stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kit/KitAudioSink.h"
 #include "platform/kit/KitMovie.h"
+#include "platform/kit/MovieDecoder.h"
 #include "platform/kit/PsmfHeader.h"
 #include "platform/kit/tests/KitTestSupport.h"
 #include "platform/mem/GuestMemory.h"
@@ -247,6 +249,90 @@ TEST_F(MovieKit, StopFallsToStopped) {
         const Playback run = play("disc0:/data/MOVIE.PMF", 400, c.stopAfter);
         EXPECT_EQ(run.statuses, c.statuses);
         EXPECT_EQ(run.numbers.size(), size_t(c.stopAfter));
+    }
+}
+
+// ATRAC3plus sound: its units are cut across packets, read beside the demultiplexer and
+// decoded in step; a damaged unit ends the sound (told once) and the pictures play on.
+TEST_F(MovieKit, PlaysAtrac3plusSound) {
+    moviemaker::MovieSpec spec;
+    spec.frames = kFrames;
+    spec.atrac3plus = true;
+    spec.channels = 2;
+    std::string error;
+    const Bytes movie = moviemaker::makeMovie(spec, &error);
+    ASSERT_FALSE(movie.empty()) << error;
+    kit::PsmfInfo info;
+    ASSERT_TRUE(kit::parsePsmfHeader(movie.data(), movie.size(), info));
+    ASSERT_EQ(info.streamCount, 2u);
+    EXPECT_TRUE(info.streams[1].atrac());
+    EXPECT_EQ(info.streams[1].sampleRate, 44100u);
+    // 12 frames of 3003 ticks at 44100 Hz: 17657 samples, 9 frames of 2048.
+    constexpr size_t kAtracFrames = 9;
+    // The second unit's header, found by its sync word after the first, loses it.
+    Bytes damaged = movie;
+    const uint8_t sync[2] = {0x0F, 0xD0};
+    size_t found = 0, at = 0x800;
+    for (; at + 1 < damaged.size(); ++at) {
+        if (damaged[at] == sync[0] && damaged[at + 1] == sync[1] && ++found == 2)
+            break;
+    }
+    ASSERT_EQ(found, 2u);
+    damaged[at] = 0x55;
+
+    struct Case {
+        const char* name;
+        const Bytes* bytes;
+        size_t samples;  // a channel
+    };
+    const Case cases[] = {{"clean", &movie, kAtracFrames * 2048}, {"damaged", &damaged, 1 * 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(std::string(c.name) + ".PMF", *c.bytes);
+        host::resetKernel();
+        host::startDisplay();
+        sink_.pcm.clear();
+        sink_.rate = sink_.channels = 0;
+        const Playback run = play((std::string("disc0:/data/") + c.name + ".PMF").c_str());
+        EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+        EXPECT_EQ(run.numbers.size(), size_t(kFrames));
+        EXPECT_EQ(sink_.rate, 44100);
+        EXPECT_EQ(sink_.channels, 2);
+        EXPECT_EQ(sink_.pcm.size(), c.samples * 2);
+        EXPECT_EQ(std::count(sink_.pcm.begin(), sink_.pcm.end(), 0), ptrdiff_t(sink_.pcm.size()));
+
+        kit::MemoryMovieSource source(c.bytes->data(), c.bytes->size());
+        kit::MovieDecoder decoder;
+        std::string why;
+        ASSERT_TRUE(decoder.open(source, why)) << why;
+        std::vector<uint8_t> picture(480 * 272 * 4);
+        host::HostVector<int16_t> pcm;
+        while (decoder.next(picture.data(), 480, 272, 480 * 4, pcm, why) ==
+               kit::MovieDecoder::Next::Picture) {
+        }
+        EXPECT_EQ(pcm.size(), c.samples * 2);
+        EXPECT_EQ(decoder.soundTrouble().empty(), c.bytes == &movie) << decoder.soundTrouble();
+    }
+}
+
+// A movie is named as the kit's other files are: by a device path, or by a path below the
+// kit's root folder, which is how a game's own devices (such as its movie device over a disc
+// folder) reach it.
+TEST_F(MovieKit, FindsMoviesAsTheFileLayerDoes) {
+    put("PSP_GAME/USRDIR/append/tarn/MV00.PMF", sampleMovie());
+    for (const char* root : {"disc0:/data", "disc0:/data/"}) {
+        SCOPED_TRACE(root);
+        adxf_SetRootDir(root);
+        for (const char* path :
+             {"/PSP_GAME/USRDIR/append/tarn/MV00.PMF", "PSP_GAME/USRDIR/append/tarn/MV00.PMF",
+              "disc0:/data/PSP_GAME/USRDIR/append/tarn/MV00.PMF"}) {
+            SCOPED_TRACE(path);
+            host::resetKernel();
+            host::startDisplay();
+            const Playback run = play(path);
+            EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+            EXPECT_EQ(run.numbers.size(), size_t(kFrames));
+        }
     }
 }
 
