@@ -316,7 +316,8 @@ int32_t mvk_CalcWorkSize(const MvkCreateRecord* record) {
 MVK mvk_Create(const MvkCreateRecord* record) {
     KitMovieState& s = state();
     if (!s.initialised || !validRecord(record) || !record->work ||
-        record->workSize < mvk_CalcWorkSize(record))
+        record->workSize < mvk_CalcWorkSize(record) ||
+        !guest::isValid(record->work.address(), uint32_t(record->workSize)))
         return nullptr;
     auto h = std::make_unique<MvkObj>();
     h->id = s.nextId++;

@@ -336,6 +336,73 @@ TEST_F(MovieKit, FindsMoviesAsTheFileLayerDoes) {
     }
 }
 
+// The records: the kit takes the caller's records as given and refuses what it cannot use,
+// without touching the work area.
+TEST_F(MovieKit, RefusesRecordsAndWorkAreasItCannotUse) {
+    MvkInitRecord init{};
+    init.frameInterval = 1;
+    init.mode = 1;
+    MvkCreateRecord good{};
+    good.mode = 1;
+    good.maxBitRate = 2000000;
+    good.width = 480;
+    good.height = 272;
+    good.frameBuffers = 2;
+    good.sound = 1;
+    good.work = guest::GuestPtr<void>::fromAddress(kWork);
+    const int32_t need = mvk_CalcWorkSize(&good);
+    EXPECT_GE(need, 2 * 480 * 272 * 4);  // at least the two frame buffers
+    good.workSize = need;
+
+    EXPECT_EQ(mvk_Create(&good), nullptr);  // before mvk_Init
+    for (const int32_t interval : {0, 5}) {
+        MvkInitRecord bad = init;
+        bad.frameInterval = interval;
+        EXPECT_EQ(mvk_Init(&bad), MVK_ERR_PARAM) << interval;
+    }
+    EXPECT_EQ(mvk_Init(nullptr), MVK_ERR_PARAM);
+    ASSERT_EQ(mvk_Init(&init), MVK_OK);
+
+    struct Bad {
+        const char* what;
+        void (*spoil)(MvkCreateRecord&);
+        bool sizeRefused;  // mvk_CalcWorkSize refuses it too
+    };
+    const Bad cases[] = {
+        {"no work area", [](MvkCreateRecord& r) { r.work = nullptr; }, false},
+        {"work too small", [](MvkCreateRecord& r) { r.workSize -= 1; }, false},
+        {"work outside memory",
+         [](MvkCreateRecord& r) { r.work = guest::GuestPtr<void>::fromAddress(0x01000000); },
+         false},
+        {"work past the end of memory",
+         [](MvkCreateRecord& r) { r.work = guest::GuestPtr<void>::fromAddress(0x09FF0000); },
+         false},
+        {"width 0", [](MvkCreateRecord& r) { r.width = 0; }, true},
+        {"height 513", [](MvkCreateRecord& r) { r.height = 513; }, true},
+        {"no frame buffers", [](MvkCreateRecord& r) { r.frameBuffers = 0; }, true},
+        {"nine frame buffers", [](MvkCreateRecord& r) { r.frameBuffers = 9; }, true},
+    };
+    for (const Bad& b : cases) {
+        MvkCreateRecord r = good;
+        b.spoil(r);
+        EXPECT_EQ(mvk_Create(&r), nullptr) << b.what;
+        EXPECT_EQ(mvk_CalcWorkSize(&r) < 0, b.sizeRefused) << b.what;
+    }
+    EXPECT_EQ(mvk_CalcWorkSize(nullptr), MVK_ERR_PARAM);
+
+    // A destroyed handle is refused by every call.
+    MVK h = mvk_Create(&good);
+    ASSERT_NE(h, nullptr);
+    mvk_Destroy(h);
+    MvkFrame f{};
+    EXPECT_EQ(mvk_GetStat(h), MVK_ERR_PARAM);
+    EXPECT_EQ(mvk_StartFname(h, "disc0:/data/MOVIE.PMF"), MVK_ERR_PARAM);
+    EXPECT_EQ(mvk_Stop(h), MVK_ERR_PARAM);
+    EXPECT_EQ(mvk_GetFrame(h, &f), 0);
+    EXPECT_EQ(mvk_ReleaseFrame(h, &f), MVK_ERR_PARAM);
+    mvk_Finish();
+}
+
 TEST(PsmfHeader, ReadsOurHeaderAndRefusesDamage) {
     const Bytes& good = sampleMovie();
     kit::PsmfInfo info;
