@@ -1,7 +1,11 @@
 # One static library per folder, sources found by glob; tests/, bench/ and fuzz/ beside them.
 include_guard(GLOBAL)
 
+option(WERROR "Treat warnings as errors (CI builds)" OFF)
 set(PROJECT_WARNINGS -Wall -Wextra)
+if(WERROR)
+  list(APPEND PROJECT_WARNINGS -Werror)
+endif()
 set(PROJECT_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 
 if(SANITIZE)
@@ -20,6 +24,7 @@ endif()
 enable_testing()
 if(BUILD_TESTS)
   find_package(GTest REQUIRED)
+  include(GoogleTest)
 endif()
 if(BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
@@ -43,8 +48,14 @@ function(_folder_extras target)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARGN} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${target}_tests PRIVATE
       SOURCE_ROOT="${CMAKE_SOURCE_DIR}" TEST_TMP_ROOT="${CMAKE_BINARY_DIR}/test-tmp/${target}")
-    add_test(NAME ${target} COMMAND ${target}_tests)
-    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+    # Each case is a CTest test of its own, listed when CTest runs (the programs start slowly
+    # under the sanitizers). The cases of one program share its scratch folder under
+    # TEST_TMP_ROOT, so they hold one lock and never run at the same time.
+    gtest_discover_tests(${target}_tests
+      TEST_PREFIX "${target}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES TIMEOUT 900 RESOURCE_LOCK ${target})
   endif()
   # bench/: one Google Benchmark program per folder.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${dir}/bench/*.cpp)
