@@ -65,7 +65,9 @@ struct MvkObj {
     std::unique_ptr<FileSource> source;
     kit::MovieDecoder decoder;
     bool eof = false;
-    int32_t decoded = 0, handed = 0;
+    int32_t decoded = 0;
+    int32_t handed = 0;        // frames passed: handed out or skipped
+    int32_t skipped = 0;       // frames dropped because the next one was due too
     uint64_t startVblank = 0;  // the vertical blank frame 0 is due at
     uint32_t frameTicks = 3003;
 
@@ -129,7 +131,7 @@ void teardown(MvkObj& h) {
     h.pcmAt = 0;
     h.eof = false;
     h.soundTroubleTold = false;
-    h.decoded = h.handed = 0;
+    h.decoded = h.handed = h.skipped = 0;
     for (Slot& s : h.slots)
         s.state = SlotState::Free;
 }
@@ -389,11 +391,26 @@ int32_t mvk_GetStat(MVK h) {
 int32_t mvk_GetFrame(MVK h, MvkFrame* frame) {
     if (!valid(h) || frame == nullptr || h->status != MVK_STAT_PLAYING || h->stopPending)
         return 0;
-    auto slot = std::find_if(h->slots.begin(), h->slots.end(), [&](const Slot& s) {
-        return s.state == SlotState::Ready && s.number == h->handed;
-    });
-    if (slot == h->slots.end() || host::vblankCount() < h->dueVblank(h->handed))
+    auto ready = [&](int32_t n) {
+        return std::find_if(h->slots.begin(), h->slots.end(), [&](const Slot& s) {
+            return s.state == SlotState::Ready && s.number == n;
+        });
+    };
+    const uint64_t now = host::vblankCount();
+    auto slot = ready(h->handed);
+    if (slot == h->slots.end() || now < h->dueVblank(h->handed))
         return 0;
+    // A caller that polls slower than the movie's rate keeps its time: a frame whose successor
+    // is decoded and due as well is dropped.
+    for (auto next = ready(h->handed + 1);
+         next != h->slots.end() && now >= h->dueVblank(h->handed + 1);
+         next = ready(h->handed + 1)) {
+        slot->state = SlotState::Free;
+        ++h->handed;
+        ++h->skipped;
+        slot = next;
+        wake(*h);
+    }
     slot->state = SlotState::Out;
     frame->pixels = slot->pixels;
     frame->width = h->record.width;
@@ -419,5 +436,5 @@ int32_t mvk_ReleaseFrame(MVK h, const MvkFrame* frame) {
 }
 
 int32_t mvk_GetFrameCount(MVK h) {
-    return valid(h) ? h->handed : MVK_ERR_PARAM;
+    return valid(h) ? h->handed - h->skipped : MVK_ERR_PARAM;
 }

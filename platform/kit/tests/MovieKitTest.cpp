@@ -68,6 +68,8 @@ struct Playback {
     std::vector<uint64_t> vblanks;    // the vertical blank each frame came at
     std::vector<int32_t> firstFrame;  // a copy of frame 0's pixels
     int updatesToError = -1;
+    uint64_t endVblank = 0;  // when the status left playing
+    int32_t frameCount = 0;  // mvk_GetFrameCount at the end
 };
 
 uint64_t fnv(const uint8_t* p, size_t n) {
@@ -90,8 +92,8 @@ class MovieKit : public KitMedia {
     }
 
     // Plays `path` as a game would: each update gets, copies and releases a frame, reads the
-    // status and waits for the next vertical blank. `stopAfter` frames in, it stops.
-    Playback play(const char* path, int maxUpdates = 400, int stopAfter = -1) {
+    // status and waits for `pollEvery` vertical blanks. `stopAfter` frames in, it stops.
+    Playback play(const char* path, int maxUpdates = 400, int stopAfter = -1, int pollEvery = 1) {
         Playback run;
         host::startGuestThread("main", [&]() -> int {
             MvkInitRecord init{};
@@ -135,12 +137,16 @@ class MovieKit : public KitMedia {
                 if (st == MVK_STAT_ERROR && run.updatesToError < 0)
                     run.updatesToError = u;
                 if (st == MVK_STAT_ERROR || st == MVK_STAT_PLAYEND ||
-                    (st == MVK_STAT_STOP && stopAfter >= 0))
+                    (st == MVK_STAT_STOP && stopAfter >= 0)) {
+                    run.endVblank = host::vblankCount();
                     break;
-                sceDisplayWaitVblankStart();
+                }
+                for (int i = 0; i < pollEvery; ++i)
+                    sceDisplayWaitVblankStart();
                 sink_.pullFor(host::nowUs() - last);
                 last = host::nowUs();
             }
+            run.frameCount = mvk_GetFrameCount(h);
             mvk_Destroy(h);
             mvk_Finish();
             host::requestStop();
@@ -182,6 +188,35 @@ TEST_F(MovieKit, PlaysEveryFrameInTimeWithItsSound) {
     const std::vector<int16_t> tones = moviemaker::sampleTones(32000, 1, kFrames * 3003 / 90000.0);
     EXPECT_EQ(tones.size(), 12812u);
     EXPECT_EQ(sink_.pcm, tones);
+}
+
+// A caller that updates only every few vertical blanks still sees the movie end on time: the
+// frames it comes too late for are dropped, never the last one, and the sound stays whole.
+TEST_F(MovieKit, SlowCallerKeepsTheMoviesTime) {
+    put("MOVIE.PMF", sampleMovie());
+    const Playback every = play("disc0:/data/MOVIE.PMF");
+    EXPECT_EQ(every.frameCount, kFrames);
+    const std::vector<int16_t> tones = sink_.pcm;
+    for (const int pollEvery : {3, 4}) {
+        SCOPED_TRACE(pollEvery);
+        host::resetKernel();
+        host::startDisplay();
+        sink_.pcm.clear();
+        const Playback slow = play("disc0:/data/MOVIE.PMF", 400, -1, pollEvery);
+        EXPECT_EQ(slow.statuses, (std::vector<int32_t>{1, 2, 3}));
+        ASSERT_FALSE(slow.numbers.empty());
+        EXPECT_EQ(slow.numbers.back(), kFrames - 1);
+        EXPECT_LT(slow.numbers.size(), size_t(kFrames));
+        EXPECT_EQ(slow.frameCount, int32_t(slow.numbers.size()));
+        for (size_t i = 1; i < slow.numbers.size(); ++i) {
+            EXPECT_GT(slow.numbers[i], slow.numbers[i - 1]);
+            // 29.97 frames a second: at most pollEvery / 2 frames come due between updates.
+            EXPECT_LE(slow.numbers[i] - slow.numbers[i - 1], (pollEvery + 1) / 2 + 1);
+        }
+        EXPECT_GE(slow.endVblank, every.endVblank);
+        EXPECT_LT(slow.endVblank, every.endVblank + uint64_t(pollEvery));
+        EXPECT_EQ(sink_.pcm, tones);
+    }
 }
 
 TEST_F(MovieKit, TwoRunsGiveTheSameFrames) {
