@@ -180,8 +180,10 @@ void tellSoundTrouble(MvkObj& h) {
 void startPlaying(MvkObj& h) {
     h.status = MVK_STAT_PLAYING;
     h.startVblank = host::vblankCount() + 1;
-    if (h.record.sound == 0 || !h.decoder.hasSound())
+    if (h.record.sound == 0 || !h.decoder.hasSound()) {
+        h.pcm.clear();
         return;
+    }
     const int32_t id = h.id;
     h.sinkId = host::kitAudioSink().open(
         h.decoder.sampleRate(), h.channels, [id](int16_t* out, size_t frames) -> size_t {
@@ -194,9 +196,11 @@ void startPlaying(MvkObj& h) {
             m->pcmAt += n * size_t(m->channels);
             return n;
         });
-    if (h.sinkId <= 0)
+    if (h.sinkId <= 0) {
         host::log(host::LogLevel::Warning, "movie: %s: the mixer refused the sound",
                   h.path.c_str());
+        h.pcm.clear();
+    }
 }
 
 // Decodes into the free frame buffers until they are full, the movie ends or a request comes.
@@ -223,7 +227,10 @@ void fill(MvkObj& h) {
             return;
         }
         tellSoundTrouble(h);
-        if (h.pcmAt > (1u << 16)) {  // drop the sound already played
+        if (h.status == MVK_STAT_PLAYING && h.sinkId <= 0) {  // no one to hear it
+            h.pcm.clear();
+            h.pcmAt = 0;
+        } else if (h.pcmAt > (1u << 16)) {  // drop the sound already played
             h.pcm.erase(h.pcm.begin(), h.pcm.begin() + ptrdiff_t(h.pcmAt));
             h.pcmAt = 0;
         }

@@ -105,7 +105,7 @@ class MovieKit : public KitMedia {
             rec.width = 480;
             rec.height = 272;
             rec.frameBuffers = 2;
-            rec.sound = 1;
+            rec.sound = soundOn_ ? 1 : 0;
             rec.work = guest::GuestPtr<void>::fromAddress(kWork);
             rec.workSize = mvk_CalcWorkSize(&rec);
             EXPECT_EQ(mvk_Init(&init), MVK_OK);
@@ -156,6 +156,7 @@ class MovieKit : public KitMedia {
         return run;
     }
     CaptureSink sink_;
+    bool soundOn_ = true;
 };
 
 TEST_F(MovieKit, PlaysEveryFrameInTimeWithItsSound) {
@@ -217,6 +218,15 @@ TEST_F(MovieKit, SlowCallerKeepsTheMoviesTime) {
         EXPECT_LT(slow.endVblank, every.endVblank + uint64_t(pollEvery));
         EXPECT_EQ(sink_.pcm, tones);
     }
+}
+
+TEST_F(MovieKit, SoundOffPlaysThePicturesAlone) {
+    put("MOVIE.PMF", sampleMovie());
+    soundOn_ = false;
+    const Playback run = play("disc0:/data/MOVIE.PMF");
+    EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(run.numbers.size(), size_t(kFrames));
+    EXPECT_EQ(sink_.opened, 0);
 }
 
 TEST_F(MovieKit, TwoRunsGiveTheSameFrames) {
