@@ -319,7 +319,9 @@ class GeThreads : public GeFixture {
             else
                 transformedPrims(g);
         }
+        const uint64_t before = host::geDrawnPixels();
         EXPECT_EQ(run(), host::GeRunResult::Finished);
+        drawn = host::geDrawnPixels() - before;
         int bpp = psm == GU_PSM_8888 ? 4 : 2;
         std::vector<uint8_t> out(size_t(kStride) * 272 * (bpp + 2));
         std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
@@ -328,6 +330,8 @@ class GeThreads : public GeFixture {
                     guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
         return out;
     }
+
+    uint64_t drawn = 0;  // pixels the last render() counted as drawn
 
     void TearDown() override {
         ge::setRasterThreads(0);
@@ -342,10 +346,14 @@ TEST_F(GeThreads, SameBytesOnOneThreadOnManyAndWithoutFastPaths) {
             ge::setRasterFastPaths(true);
             ge::setRasterThreads(1);
             const std::vector<uint8_t> one = render(psm, seed);
+            const uint64_t drawnOne = drawn;
             ge::setRasterThreads(7);
             const std::vector<uint8_t> seven = render(psm, seed);
+            // The count of drawn pixels feeds the list work limit: the same for any threads.
+            EXPECT_EQ(drawn, drawnOne);
             ge::setRasterThreads(0);
             const std::vector<uint8_t> all = render(psm, seed);
+            EXPECT_EQ(drawn, drawnOne);
             ge::setRasterThreads(1);
             ge::setRasterFastPaths(false);
             const std::vector<uint8_t> slow = render(psm, seed);
