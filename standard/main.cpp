@@ -4,7 +4,7 @@
 
 #include "platform/host/ProgramMain.h"
 #include "standard/app/AppSystem.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 // Global allocation of the program goes to the game's current heap (see MemOperatorNew).
 void* operator new(std::size_t size) {

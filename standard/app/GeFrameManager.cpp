@@ -2,10 +2,10 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/AppGlobals.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {

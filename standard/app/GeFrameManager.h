@@ -7,7 +7,7 @@
 
 #include "platform/base/Types.h"
 #include "standard/app/GeFrameDevice.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 struct SceneRenderTarget;
 struct SceneCopyOut;

@@ -1,7 +1,7 @@
 #include "standard/app/SceneManager.h"
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GeFrameManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/ui/SceneObject.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/mem/MemoryBlocks.h"
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
-#include "standard/app/MemoryManager.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/ui/SceneObject.h"
 
 namespace {

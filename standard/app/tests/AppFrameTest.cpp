@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBase.h"
 #include "standard/app/MissionManager.h"
@@ -12,6 +11,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/ui/ScreenFade.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/tests/FileTestSupport.h"
-#include "standard/ui/DataPack.h"
 #include "standard/ui/QlvManager.h"
 
 namespace {

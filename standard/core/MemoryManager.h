@@ -2,12 +2,14 @@
 // The allocation interface of the program: four root heaps "INSTANCE", "RESIDENT", "MODE" and
 // "SOUND" in system memory blocks, the stack of current heaps that allocations and operator new
 // use, two lendable scratch buffers and the 256 KB file-load buffer.
-// Module of the application frame; it may use platform/base, platform/mem and platform/kernel.
+// Module of the program core, the lowest of the program's libraries (heaps, lists, random
+// streams and the manager pointers): every other one may use it; it may use platform/base,
+// platform/mem and platform/kernel only.
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/base/Types.h"
-#include "standard/app/CHeap.h"
+#include "standard/core/CHeap.h"
 
 class MemoryManager {
   public:

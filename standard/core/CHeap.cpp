@@ -1,4 +1,4 @@
-#include "standard/app/CHeap.h"
+#include "standard/core/CHeap.h"
 
 #include <cstdio>
 #include <cstring>

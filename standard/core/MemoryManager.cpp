@@ -1,4 +1,4 @@
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 #include <cstdlib>
 #include <new>
