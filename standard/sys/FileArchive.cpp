@@ -3,9 +3,9 @@
 #include "platform/sdk/Deflate.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileDevice.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 // ---- FileFromArchive ----
 

@@ -6,7 +6,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileDevice.h"
-#include "standard/sys/FileIdTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 const char* const kFileInstallFailedText1 = "インストールデータをロードできませんでした。";
 const char* const kFileInstallFailedText2 = "以降はUMD®からのみロードを行ないます。";
