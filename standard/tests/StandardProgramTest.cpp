@@ -13,7 +13,7 @@
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
 #include "standard/core/MemoryManager.h"
-#include "tools/simtables/SimTables.h"
+#include "standard/sys/FileManager.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace fs = std::filesystem;
@@ -36,15 +36,14 @@ class StandardProgramTest : public ::testing::Test {
             ASSERT_TRUE(stdfix::writeFile((modules / m).string(), stdfix::bytesOf("stand-in\n")));
         }
         ASSERT_GT(stdfix::writeSampleDiscFiles(disc_.string()), 0);
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc_.string(), 298,
-                                              simtables::buildArchive(simtables::defaultWorld())));
         StandardInstallAllocator();
         host::resetHeapFallbacks();
     }
     void TearDown() override { host::setGameAllocator(nullptr); }
 
+  public:
     // Runs the program entry as main does, with the host options given.
-    int Run(std::vector<std::string> options) {
+    int RunProgram(std::vector<std::string> options) {
         options.insert(options.begin(),
                        {"standard", "--disc", disc_.string(), "--ms", ms_.string()});
         std::vector<char*> argv;
@@ -70,8 +69,49 @@ TEST_F(StandardProgramTest, RunsStayWithinTheGameHeaps) {
             options.push_back("--set");
             options.push_back(std::string("standard.first_request=") + firstRequest);
         }
-        EXPECT_EXIT(std::exit(Run(options)), ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(std::exit(RunProgram(options)), ::testing::ExitedWithCode(0), "");
     }
+}
+
+// Installed-data mode on (as the boot mission sets it when the installed-data folder exists),
+// the sample disc's installed copies on the stick: the start's resident file 298 is read from
+// its copy, checked against the built table. Run in a process of its own; the exit status says
+// whether the mode is still on after the run (0) or was turned off (1).
+int RunInstalled(StandardProgramTest& t, const std::vector<std::string>& options) {
+    FileSetInstalledDataMode(1);
+    const int status = t.RunProgram(options);
+    return status != 0 ? 10 + status : (FileIsInstalledDataMode() != 0 ? 0 : 1);
+}
+
+TEST_F(StandardProgramTest, InstalledCopiesAreReadFromTheStickAndAnAlteredOneIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+        if (!stdfix::installedName(id).empty()) {
+            ASSERT_TRUE(stdfix::writeInstalledCopy(ms_.string(), id, data));
+        }
+    }
+    // The boot ends (and the first request is issued) only once file 298 is loaded.
+    const std::string booted = "request 26 dropped";
+    const fs::path discArchive =
+        disc_ / "PSP_GAME/USRDIR/append/korvath/data/sim/SIM_ROM_DATA_ARCH.gz";
+    const fs::path copy = fs::path(stdfix::installedRoot(ms_.string())) / "00000291.DAT";
+    stdfix::Bytes archive;
+    ASSERT_TRUE(stdfix::readFile(discArchive.string(), archive));
+
+    // Without the file on the disc, the copy alone lets the start finish; the mode stays on.
+    fs::remove(discArchive);
+    EXPECT_EXIT(std::exit(RunInstalled(*this, {"--frames", "120"})), ::testing::ExitedWithCode(0),
+                booted);
+
+    // One byte of the copy changed (same size): its digest fails, the file is read from the
+    // disc instead and the mode is left for the rest of the run (the player is told with the
+    // system text dialog, which the game then waits on).
+    ASSERT_TRUE(stdfix::writeFile(discArchive.string(), archive));
+    stdfix::Bytes altered = archive;
+    altered[100] ^= 0x01;
+    ASSERT_TRUE(stdfix::writeFile(copy.string(), altered));
+    EXPECT_EXIT(std::exit(RunInstalled(*this, {"--frames", "120"})), ::testing::ExitedWithCode(1),
+                "");
 }
 
 // On a guest thread operator new serves from the current game heap; one that does not fit is
