@@ -12,6 +12,8 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
+#include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileManager.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -76,11 +78,18 @@ TEST_F(StandardProgramTest, RunsStayWithinTheGameHeaps) {
 // Installed-data mode on (as the boot mission sets it when the installed-data folder exists),
 // the sample disc's installed copies on the stick: the start's resident file 298 is read from
 // its copy, checked against the built table. Run in a process of its own; the exit status says
-// whether the mode is still on after the run (0) or was turned off (1).
+// whether the mode is still on after the run (0), or was turned off with the player told through
+// the task manager's text dialog (1), or without (2).
 int RunInstalled(StandardProgramTest& t, const std::vector<std::string>& options) {
     FileSetInstalledDataMode(1);
     const int status = t.RunProgram(options);
-    return status != 0 ? 10 + status : (FileIsInstalledDataMode() != 0 ? 0 : 1);
+    if (status != 0) {
+        return 10 + status;
+    }
+    if (FileIsInstalledDataMode() != 0) {
+        return 0;
+    }
+    return gTaskManager != nullptr && !gTaskManager->IsDialogIdle() ? 1 : 2;
 }
 
 TEST_F(StandardProgramTest, InstalledCopiesAreReadFromTheStickAndAnAlteredOneIsRefused) {
