@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libdeflate-dev zlib1g-dev libssl-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core
+  libxxhash-dev clang-format-14
+  libdeflate-dev zlib1g-dev libssl-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-ipafont-gothic
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
 )
 missing=()

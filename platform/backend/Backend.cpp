@@ -1,13 +1,16 @@
 #include "platform/backend/Backend.h"
 
 #include <png.h>
+// The hash state lives on the stack: its layout is part of the library's static interface.
+#define XXH_STATIC_LINKING_ONLY
+#include <xxhash.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/backend/NullBackend.h"
-#include "platform/backend/SdlBackend.h"
 #include "platform/base/HostOptions.h"
+#include "platform/base/Log.h"
 
 namespace host {
 
@@ -24,6 +27,7 @@ uint8_t expand4(uint32_t v) {
 }
 
 std::unique_ptr<Backend> g_backend;
+WindowBackendFactory g_windowFactory = nullptr;
 
 }  // namespace
 
@@ -74,18 +78,39 @@ std::vector<uint8_t> frameToRgba(const FrameView& frame) {
     return out;
 }
 
-uint64_t rgbaHash(const uint8_t* data, size_t size) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (size_t i = 0; i < size; ++i) {
-        h ^= data[i];
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
 uint64_t frameHash(const FrameView& frame) {
-    const std::vector<uint8_t> rgba = frameToRgba(frame);
-    return rgbaHash(rgba.data(), rgba.size());
+    const int w = frame.width > 0 ? frame.width : 0;
+    const int h = frame.height > 0 ? frame.height : 0;
+    const bool valid = frame.pixels != nullptr && frame.format >= 0 && frame.format <= 3;
+    const int format = valid ? frame.format : 3;
+    const size_t pixelBytes = format == 3 ? 4 : 2;
+    const size_t rowBytes = size_t(w) * pixelBytes;
+    // The picture's shape leads, so equal bytes in another shape or format hash apart.
+    const uint32_t shape[3] = {uint32_t(w), uint32_t(h), uint32_t(format)};
+    XXH3_state_t state;
+    XXH3_64bits_reset(&state);
+    XXH3_64bits_update(&state, shape, sizeof shape);
+    if (!valid) {
+        // A black picture: its rows are zero, fed in blocks of a zero buffer.
+        static const uint8_t zeros[4096] = {};
+        size_t left = rowBytes * size_t(h);
+        while (left > 0) {
+            const size_t n = left < sizeof zeros ? left : sizeof zeros;
+            XXH3_64bits_update(&state, zeros, n);
+            left -= n;
+        }
+        return XXH3_64bits_digest(&state);
+    }
+    const int stride = frame.stride >= w ? frame.stride : w;
+    const auto* base = static_cast<const uint8_t*>(frame.pixels);
+    const size_t strideBytes = size_t(stride) * pixelBytes;
+    if (strideBytes == rowBytes) {
+        XXH3_64bits_update(&state, base, rowBytes * size_t(h));
+    } else {
+        for (int y = 0; y < h; ++y)
+            XXH3_64bits_update(&state, base + size_t(y) * strideBytes, rowBytes);
+    }
+    return XXH3_64bits_digest(&state);
 }
 
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height,
@@ -127,12 +152,18 @@ bool writePng(const std::string& path, const uint8_t* rgba, int width, int heigh
 
 Backend& backend() {
     if (!g_backend) {
-        if (options().window)
-            g_backend = std::make_unique<SdlBackend>(options());
-        else
+        if (options().window) {
+            if (g_windowFactory == nullptr)
+                fatal("--window: this program was built without a window back end");
+            g_backend = g_windowFactory(options());
+        } else
             g_backend = std::make_unique<NullBackend>(options());
     }
     return *g_backend;
+}
+
+void setWindowBackendFactory(WindowBackendFactory factory) {
+    g_windowFactory = factory;
 }
 
 void setBackend(std::unique_ptr<Backend> backend) {

@@ -1,8 +1,10 @@
 #pragma once
 // The one interface through which the platform shows, plays and reads from the host: present a
 // frame, queue audio, poll the keyboard, ask the user a question. The null back end (headless,
-// CI) writes frame hashes, PNG shots and a WAV file; the SDL2 back end opens a window.
-// Module of the host layer; it may use platform/base. Only back ends touch SDL.
+// CI) writes frame hashes, PNG shots and a WAV file and lives here; the SDL2 back end, in
+// platform/backend_sdl, opens a window and is linked only into the game programs, which
+// register it at start-up.
+// Module of the host layer; it may use platform/base. Only platform/backend_sdl touches SDL.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,10 +28,11 @@ struct FrameView {
 // Converts a frame to 8-bit RGBA rows (width x height x 4 bytes). The screen shows no alpha:
 // every pixel comes out opaque.
 std::vector<uint8_t> frameToRgba(const FrameView& frame);
-// Hash of a frame's visible pixels, independent of its stride (64-bit FNV-1a of the RGBA rows).
+// Hash of a frame's visible pixels, read in place from the buffer: XXH3 (64 bits) of the width,
+// height and format (three 32-bit words) and then the visible rows as stored, alpha and stencil
+// bits included; independent of the stride. A null buffer or unknown format hashes as an 8888
+// buffer of zero pixels.
 uint64_t frameHash(const FrameView& frame);
-// The same hash over bytes already converted.
-uint64_t rgbaHash(const uint8_t* data, size_t size);
 
 class Backend {
   public:
@@ -69,7 +72,13 @@ constexpr uint32_t kPadCross = 0x004000;
 constexpr uint32_t kPadSquare = 0x008000;
 constexpr uint32_t kPadHome = 0x010000;
 
-// The back end of this run, chosen from the host options (null unless --window).
+struct HostOptions;
+// Makes the window back end for --window; the SDL back end registers one when it is linked.
+using WindowBackendFactory = std::unique_ptr<Backend> (*)(const HostOptions& options);
+void setWindowBackendFactory(WindowBackendFactory factory);
+
+// The back end of this run, chosen from the host options (null unless --window). A --window run
+// of a program without a window back end stops with a clear message.
 Backend& backend();
 // Replaces the back end (tests); nullptr restores the default chosen from the options.
 void setBackend(std::unique_ptr<Backend> backend);

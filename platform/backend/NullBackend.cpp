@@ -84,12 +84,10 @@ void NullBackend::presentFrame(uint64_t frame, const FrameView& view) {
     const bool shoot = shootsFrame(frame);
     if (hashes_ == nullptr && !shoot)
         return;
-    const std::vector<uint8_t> rgba = frameToRgba(view);
-    if (hashes_) {
-        const uint64_t h = rgbaHash(rgba.data(), rgba.size());
-        std::fprintf(hashes_, "%" PRIu64 " %016" PRIx64 "\n", frame, h);
-    }
+    if (hashes_)
+        std::fprintf(hashes_, "%" PRIu64 " %016" PRIx64 "\n", frame, frameHash(view));
     if (shoot) {
+        const std::vector<uint8_t> rgba = frameToRgba(view);
         char name[64];
         std::snprintf(name, sizeof(name), "frame_%06" PRIu64 ".png", frame);
         const std::string path = (std::filesystem::path(options_.shotsDir.str()) / name).string();

@@ -78,8 +78,8 @@ TEST_F(StandardProgramTest, RunsStayWithinTheGameHeaps) {
 // Installed-data mode on (as the boot mission sets it when the installed-data folder exists),
 // the sample disc's installed copies on the stick: the start's resident file 298 is read from
 // its copy, checked against the built table. Run in a process of its own; the exit status says
-// whether the mode is still on after the run (0), or was turned off with the player told through
-// the task manager's text dialog (1), or without (2).
+// whether the mode is still on after the run (0), or was turned off with the task manager's text
+// dialog still open (1) or closed (2).
 int RunInstalled(StandardProgramTest& t, const std::vector<std::string>& options) {
     FileSetInstalledDataMode(1);
     const int status = t.RunProgram(options);
@@ -113,14 +113,18 @@ TEST_F(StandardProgramTest, InstalledCopiesAreReadFromTheStickAndAnAlteredOneIsR
                 booted);
 
     // One byte of the copy changed (same size): its digest fails, the file is read from the
-    // disc instead and the mode is left for the rest of the run (the player is told with the
-    // system text dialog, which the game then waits on).
+    // disc instead and the mode is left for the rest of the run; the player is told with the
+    // system text dialog, and once it is closed the start finishes.
     ASSERT_TRUE(stdfix::writeFile(discArchive.string(), archive));
     stdfix::Bytes altered = archive;
     altered[100] ^= 0x01;
     ASSERT_TRUE(stdfix::writeFile(copy.string(), altered));
     EXPECT_EXIT(std::exit(RunInstalled(*this, {"--frames", "120"})), ::testing::ExitedWithCode(1),
                 "");
+    const fs::path pad = root_ / "close-dialog.txt";
+    ASSERT_TRUE(stdfix::writeFile(pad.string(), stdfix::bytesOf("60-64 CROSS\n")));
+    EXPECT_EXIT(std::exit(RunInstalled(*this, {"--frames", "200", "--input", pad.string()})),
+                ::testing::ExitedWithCode(2), booted);
 }
 
 // On a guest thread operator new serves from the current game heap; one that does not fit is

@@ -7,7 +7,6 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/NullBackend.h"
-#include "platform/backend/SdlBackend.h"
 
 namespace {
 
@@ -74,13 +73,30 @@ TEST(FrameHash, DependsOnVisiblePixelsOnly) {
     }
     host::FrameView a{narrow.data(), 4, 2, 4, 3};
     host::FrameView b{wide.data(), 4, 2, 8, 3};
-    EXPECT_EQ(host::frameHash(a), host::frameHash(b));
-    wide[9] ^= 1;
-    EXPECT_NE(host::frameHash(a), host::frameHash(b));
-    // FNV-1a of known bytes.
-    const uint8_t abc[] = {'a', 'b', 'c'};
-    EXPECT_EQ(host::rgbaHash(abc, 3), 0xe71fa2190541574bull);
+    const uint64_t same = host::frameHash(a);
+    EXPECT_EQ(host::frameHash(b), same);
+    // Every stored bit of a visible pixel counts, alpha included; pixels past the width do not.
+    struct Change {
+        int index;
+        uint32_t bits;
+        bool counts;
+    } changes[] = {{9, 0x00000001u, true},
+                   {0, 0x80000000u, true},
+                   {10, 0x00FF00FFu, true},
+                   {4, 0xFFFFFFFFu, false},
+                   {15, 0x00000001u, false}};
+    for (const Change& c : changes) {
+        wide[c.index] ^= c.bits;
+        EXPECT_EQ(host::frameHash(b) != same, c.counts) << c.index;
+        wide[c.index] ^= c.bits;
+    }
+    // The same bytes in another shape or format hash apart.
+    EXPECT_NE(host::frameHash(host::FrameView{narrow.data(), 8, 1, 8, 3}), same);
+    EXPECT_NE(host::frameHash(host::FrameView{narrow.data(), 8, 2, 8, 1}), same);
+    // A missing buffer hashes as an 8888 buffer of zero pixels.
     host::FrameView black{nullptr, 4, 2, 4, 3};
+    const std::vector<uint32_t> zero32(4 * 2, 0);
+    EXPECT_EQ(host::frameHash(black), host::frameHash(host::FrameView{zero32.data(), 4, 2, 4, 3}));
     const std::vector<uint8_t> opaqueBlack = {0,   0,   0, 255, 0,   0,   0, 255, 0,   0,  0,
                                               255, 0,   0, 0,   255, 0,   0, 0,   255, 0,  0,
                                               0,   255, 0, 0,   0,   255, 0, 0,   0,   255};
@@ -144,31 +160,14 @@ TEST(NullBackend, RefusesAnUnwritableHashFile) {
     EXPECT_EXIT(host::NullBackend b(o), ::testing::ExitedWithCode(70), "cannot create the frame");
 }
 
-}  // namespace
-
-namespace {
-
-// The window back end on SDL's dummy drivers: no display needed.
-TEST(SdlBackend, PresentsAndMapsKeysOnTheDummyDriver) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path dir = scratch("sdl");
+// Headless programs link no window back end: asking one for a window is a clear stop.
+TEST(BackendChoice, WindowWithoutAWindowBackEndStops) {
     host::HostOptions o;
     o.window = true;
-    o.frameHashesFile = (dir / "hashes.txt").string();
-    {
-        host::SdlBackend b(o);
-        uint32_t pixels[512 * 272] = {};
-        b.presentFrame(1, host::FrameView{pixels, 480, 272, 512, 3});
-        const int16_t samples[4] = {};
-        b.queueAudio(samples, 2);
-        EXPECT_TRUE(b.running());
-        EXPECT_EQ(b.pollButtons(), 0u);
-        b.flush();
-    }
-    EXPECT_EQ(readFile(dir / "hashes.txt").substr(0, 2), "1 ");
-    EXPECT_EQ(host::padBitsOfKey('z'), host::kPadCross);
-    EXPECT_EQ(host::padBitsOfKey('m'), 0u);
+    host::setOptions(o);
+    host::setBackend(nullptr);
+    EXPECT_EXIT(host::backend(), ::testing::ExitedWithCode(70), "built without a window back end");
+    host::setOptions(host::HostOptions{});
 }
 
 }  // namespace

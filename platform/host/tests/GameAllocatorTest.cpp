@@ -95,7 +95,7 @@ TEST_F(GameAllocatorTest, GuestThreadsUseTheGameHeapAndHostThreadsTheHostAllocat
     delete static_cast<int*>(fromGuest[0]);
     delete[] static_cast<int*>(fromGuest[1]);
     ::operator delete(fromGuest[2], std::nothrow);
-    ::operator delete[](fromGuest[3], sizeof(int) * 2);
+    ::operator delete[](fromGuest[3], std::nothrow);
     EXPECT_EQ(g_heap.released, std::vector<void*>(fromGuest, fromGuest + 4));
     EXPECT_EQ(host::heapFallbacks().count, 0u);
 }
@@ -156,14 +156,17 @@ TEST_F(GameAllocatorTest, WithoutAHookGuestThreadsUseTheHostAllocator) {
 }
 
 // The program's run fails with its own status when the game heap overflowed.
+char* volatile g_sink;  // keeps the compiler from leaving out a new/delete pair
 int overflowStart(SceSize, void*) {
     g_heap.used = g_heap.capacity;
-    delete[] new char[100];
+    g_sink = new char[100];
+    delete[] g_sink;
     sceKernelExitGame();
     return 0;
 }
 int quietStart(SceSize, void*) {
-    delete new int(1);
+    g_sink = new char[1];
+    delete[] g_sink;
     sceKernelExitGame();
     return 0;
 }

@@ -1,12 +1,24 @@
-#include "platform/backend/SdlBackend.h"
+#include "platform/backend_sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <SDL.h>
 
 #include "platform/base/Log.h"
 
 namespace host {
+
+namespace {
+
+std::unique_ptr<Backend> makeSdlBackend(const HostOptions& options) {
+    return std::make_unique<SdlBackend>(options);
+}
+
+// The game programs link this library whole, so linking it is what offers --window.
+[[maybe_unused]] const bool g_registered = (setWindowBackendFactory(&makeSdlBackend), true);
+
+}  // namespace
 
 struct SdlBackend::Impl {
     HOST_ALLOCATED

@@ -2,6 +2,8 @@
 // The windowed back end: an SDL2 window at an integer scale, the keyboard as the pad, and an
 // audio queue; the frame hash, shot and WAV options work as headless. Only constructed for
 // --window; headless runs never initialise SDL.
+// Module of the host layer's window path; it may use platform/backend and platform/base. Only the
+// game programs (and this folder's test) link it: headless tools and tests link no SDL.
 #include <string>
 
 #include "platform/backend/Backend.h"

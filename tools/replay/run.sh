@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs one replay headless and compares the frame hashes at its checked frames with the expected
+# ones; with --update, writes the hashes it saw as the new expected values instead.
+# Usage: tools/replay/run.sh BIN_DIR REPLAY_DIR WORK_DIR [--update]
+#   BIN_DIR     folder of mkdisc and the game programs
+#   REPLAY_DIR  replay.conf (program, frames, check), input.txt (pad script), expected.txt
+set -euo pipefail
+bin=$1
+replay=$2
+work=$3
+update=${4:-}
+conf="$replay/replay.conf"
+value() { sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$conf" | head -n 1; }
+program=$(value program)
+frames=$(value frames)
+check=$(value check)
+case "$program" in
+  standard | tarn_psp) ;;
+  *) echo "replay: $conf names no known program ('$program')" >&2; exit 2 ;;
+esac
+if ! [[ "$frames" =~ ^[0-9]+$ ]] || [ -z "$check" ]; then
+  echo "replay: $conf needs frames=N and check=F1 F2 ..." >&2
+  exit 2
+fi
+rm -rf "$work"
+mkdir -p "$work/ms"
+"$bin/mkdisc" "$work/disc" >/dev/null
+status=0
+"$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
+  --input "$replay/input.txt" --frame-hashes "$work/hashes.txt" \
+  >"$work/stdout.txt" 2>"$work/stderr.txt" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "replay: $program exited with status $status (72: a game heap overflowed)" >&2
+  tail -n 20 "$work/stderr.txt" >&2
+  exit 1
+fi
+# The checked frames' lines, "frame hash", in the order the replay lists them.
+seen="$work/seen.txt"
+: >"$seen"
+for f in $check; do
+  line=$(awk -v f="$f" '$1 == f { print; exit }' "$work/hashes.txt")
+  if [ -z "$line" ]; then
+    echo "replay: frame $f was not presented (the run showed $(wc -l <"$work/hashes.txt"))" >&2
+    exit 1
+  fi
+  echo "$line" >>"$seen"
+done
+if [ "$update" = "--update" ]; then
+  cp "$seen" "$replay/expected.txt"
+  echo "replay: wrote $replay/expected.txt"
+  exit 0
+fi
+if ! diff -u "$replay/expected.txt" "$seen" >"$work/diff.txt"; then
+  echo "replay: $(basename "$replay") differs from its expected frame hashes:" >&2
+  cat "$work/diff.txt" >&2
+  echo "replay: if the change is intended, run tools/replay/update.sh" >&2
+  exit 1
+fi
+echo "replay: $(basename "$replay"): $(wc -l <"$seen") frames as expected"
