@@ -3,10 +3,10 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileArchive.h"
-#include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 namespace {
 

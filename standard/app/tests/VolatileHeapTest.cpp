@@ -12,8 +12,8 @@
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
-#include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/ids/FileIdTable.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
