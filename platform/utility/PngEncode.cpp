@@ -9,7 +9,7 @@ namespace host::utility {
 namespace {
 
 void writeToVector(png_structp png, png_bytep data, png_size_t size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    auto* out = static_cast<HostVector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + size);
 }
 
@@ -17,9 +17,9 @@ void noFlush(png_structp) {}
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
-                               const std::vector<std::pair<std::string, std::string>>& texts) {
-    std::vector<uint8_t> out;
+HostVector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
+                              const std::vector<std::pair<std::string, std::string>>& texts) {
+    HostVector<uint8_t> out;
     if (rgb == nullptr || width <= 0 || height <= 0)
         return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
