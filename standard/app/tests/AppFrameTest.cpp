@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ctrl/Ctrl.h"
+#include "platform/display/Display.h"
 #include "platform/kernel/Kernel.h"
 #include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
@@ -174,15 +175,25 @@ TEST_F(AppFrame, MessageDialogIsTheSystemsAndAnsweredFromThePad) {
             << error;
         host::setPadScript(pad);
         bool shown = false;
+        bool drawn = false;
         int frames = 0;
         for (; frames < 200; ++frames) {
             app.Frame();
             shown = shown || gTaskManager->GetDialogState() == 4;
+            // The dialog's box is in the middle of the shown frame.
+            void* top = nullptr;
+            int width = 0, format = 0;
+            if (shown && sceDisplayGetFrameBuf(&top, &width, &format, 0) == 0 && top != nullptr &&
+                format == 3) {
+                const auto* px = static_cast<const uint32_t*>(top);
+                drawn = drawn || (px[136 * width + 240] & 0xFFFFFF) != 0;
+            }
             if (shown && gTaskManager->IsDialogIdle() && gTaskManager->GetRunMode() == 0) {
                 break;
             }
         }
         EXPECT_TRUE(shown);
+        EXPECT_TRUE(drawn);
         EXPECT_LT(frames, 200);
         EXPECT_EQ(gTaskManager->GetDialogResult(), 2);
     });
