@@ -248,7 +248,10 @@ int sceUtilityOskUpdate(int /*frames*/) {
     }
     host::utility::OverlayContent c;
     c.title = k.description;
-    c.lines = {"[" + toUtf8(std::u16string(k.text.begin(), k.text.end())) + "]"};
+    std::string shown = "[";
+    shown += toUtf8(std::u16string(k.text.begin(), k.text.end()));
+    shown += ']';
+    c.lines = {shown};
     c.buttons = {"Enter (START)", "Back"};
     host::utility::drawOverlay(c);
     return 0;

@@ -184,7 +184,7 @@ void sizeText(char out[8], uint64_t kb) {
         std::snprintf(out, 8, "%u KB", static_cast<unsigned>(kb));
     else
         std::snprintf(out, 8, "%u MB",
-                      static_cast<unsigned>(std::min<uint64_t>((kb + 1023) / 1024, 99999)));
+                      static_cast<unsigned>(std::min<uint64_t>((kb + 1023) / 1024, 9999)));
 }
 
 bool guestBytes(const PspUtilitySavedataFileData& f, host::savedata::Bytes& out) {

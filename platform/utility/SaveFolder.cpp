@@ -227,9 +227,9 @@ Bytes encodeParam(const ParamRecord& record) {
     h.bodySize = static_cast<uint32_t>(body.size());
     h.fileCount = static_cast<uint32_t>(count);
     sha256(body.data(), body.size(), h.bodySha256);
-    Bytes out(sizeof h);
+    Bytes out(sizeof h + body.size());
     std::memcpy(out.data(), &h, sizeof h);
-    out.insert(out.end(), body.begin(), body.end());
+    std::memcpy(out.data() + sizeof h, body.data(), body.size());
     return out;
 }
 
