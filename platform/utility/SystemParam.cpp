@@ -185,6 +185,11 @@ bool checkSystemParamSettings(std::string& error) {
             return false;
         }
     }
+    uint8_t mac[6];
+    if (const std::string m = setting("mac"); !m.empty() && !parseMacAddress(m, mac)) {
+        error = "bad --set mac=" + m + ": six hexadecimal bytes like 02:00:00:00:00:01";
+        return false;
+    }
     const std::string name = setting(kNicknameKey);
     if (!name.empty() && !validNickname(name)) {
         error = "bad --set nickname: at most 127 bytes";

@@ -3,6 +3,7 @@
 // ad hoc channel, power save) read from the host settings (--set key=value) with the console's
 // defaults, and the system overlay's language mode.
 // Part of platform/utility (see Utility.h).
+#include <cstdint>
 #include <string>
 
 // Parameter ids.
@@ -46,5 +47,12 @@ namespace host {
 bool checkSystemParamSettings(std::string& error);
 // Back to the overlay mode of the settings (tests).
 void resetSystemParams();
+
+// The handheld's MAC address: setting "mac" (six two-digit hexadecimal bytes separated by
+// colons, unicast, not all zero), by default derived from the nickname (a locally
+// administered unicast address).
+void systemMacAddress(uint8_t mac[6]);
+// Parses the "mac" setting's form; false when `text` is not one.
+bool parseMacAddress(const std::string& text, uint8_t mac[6]);
 
 }  // namespace host
