@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,14 +32,15 @@ NetState* g_state = nullptr;
 // The socket thread and what it polls. The poll set is written on the scheduler's thread and
 // read on the socket thread, under `lock`.
 struct SocketThread {
-    std::thread thread;
+    pthread_t thread{};
+    bool running = false;
     int wakeFd = -1;
     std::mutex lock;
     std::condition_variable served;
     bool stop = false;
     bool pending = false;  // a service round was raised and has not run yet
     uint64_t generation = 0;
-    std::vector<pollfd> set;
+    host::HostVector<pollfd> set;
 } g_io;
 
 void poke() {
@@ -50,19 +52,21 @@ void poke() {
 
 void serviceSockets(uint64_t generation);
 
-void socketLoop() {
+// Runs on a host thread of its own: it allocates only host memory, never through the program's
+// operator new (which serves the game's heaps).
+void* socketLoop(void*) {
+    host::HostVector<pollfd> fds;
     for (;;) {
-        std::vector<pollfd> fds;
         {
             std::lock_guard<std::mutex> l(g_io.lock);
             if (g_io.stop)
-                return;
+                return nullptr;
             fds = g_io.set;
         }
         fds.push_back({g_io.wakeFd, POLLIN, 0});
         const int n = poll(fds.data(), fds.size(), -1);
         if (n < 0 && errno != EINTR)
-            return;
+            return nullptr;
         if (fds.back().revents != 0) {
             uint64_t v;
             [[maybe_unused]] ssize_t r = read(g_io.wakeFd, &v, sizeof(v));
@@ -73,7 +77,7 @@ void socketLoop() {
             continue;
         std::unique_lock<std::mutex> l(g_io.lock);
         if (g_io.stop)
-            return;
+            return nullptr;
         g_io.pending = true;
         const uint64_t generation = g_io.generation;
         l.unlock();
@@ -84,17 +88,19 @@ void socketLoop() {
 }
 
 void startSocketThread() {
-    if (g_io.thread.joinable())
+    if (g_io.running)
         return;
     g_io.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     g_io.stop = false;
     g_io.pending = false;
     g_io.generation = N().generation;
-    g_io.thread = std::thread(socketLoop);
+    g_io.running = pthread_create(&g_io.thread, nullptr, socketLoop, nullptr) == 0;
+    if (!g_io.running)
+        host::log(host::LogLevel::Error, "ad hoc: no thread for the sockets");
 }
 
 void stopSocketThread() {
-    if (!g_io.thread.joinable())
+    if (!g_io.running)
         return;
     {
         std::lock_guard<std::mutex> l(g_io.lock);
@@ -102,7 +108,8 @@ void stopSocketThread() {
         g_io.served.notify_all();
     }
     poke();
-    g_io.thread.join();
+    pthread_join(g_io.thread, nullptr);
+    g_io.running = false;
     close(g_io.wakeFd);
     g_io.wakeFd = -1;
     g_io.set.clear();
@@ -393,10 +400,10 @@ void dropPacket(const char* what) {
                   what);
 }
 
-void sendDatagram(Kind kind, const Mac* peer, uint16_t matchPort, const void* opt, size_t optLen) {
+bool sendDatagram(Kind kind, const Mac* peer, uint16_t matchPort, const void* opt, size_t optLen) {
     NetState& s = N();
     if (s.udpFd < 0)
-        return;
+        return true;
     DatagramHeader h{};
     h.kind = static_cast<uint8_t>(kind);
     std::memcpy(h.src, s.mac.data(), 6);
@@ -414,8 +421,9 @@ void sendDatagram(Kind kind, const Mac* peer, uint16_t matchPort, const void* op
         if (it != s.peers.end()) {
             a.sin_addr.s_addr = it->second.ip;
             a.sin_port = htons(it->second.udpPort);
-            sendto(s.udpFd, buf, n, 0, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-            return;
+            // A full send queue only loses this one; a datagram that cannot go at all fails.
+            return sendto(s.udpFd, buf, n, 0, reinterpret_cast<sockaddr*>(&a), sizeof(a)) >= 0 ||
+                   errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS;
         }
     }
     a.sin_addr.s_addr = s.destIp;
@@ -426,11 +434,12 @@ void sendDatagram(Kind kind, const Mac* peer, uint16_t matchPort, const void* op
         a.sin_port = htons(port);
         sendto(s.udpFd, buf, n, 0, reinterpret_cast<sockaddr*>(&a), sizeof(a));
     }
+    return true;
 }
 
 void socketsChanged() {
     NetState& s = N();
-    std::vector<pollfd> set;
+    host::HostVector<pollfd> set;
     if (s.udpFd >= 0)
         set.push_back({s.udpFd, POLLIN, 0});
     if (s.gateFd >= 0)

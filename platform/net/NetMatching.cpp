@@ -26,8 +26,8 @@ void pushEvent(Matching& m, int event, const Mac& mac, const void* opt = nullptr
         m.eventWait->wakeAll();
 }
 
-void send(Matching& m, Kind kind, const Mac* peer, const void* opt = nullptr, size_t len = 0) {
-    sendDatagram(kind, peer, static_cast<uint16_t>(m.port), opt, len);
+bool send(Matching& m, Kind kind, const Mac* peer, const void* opt = nullptr, size_t len = 0) {
+    return sendDatagram(kind, peer, static_cast<uint16_t>(m.port), opt, len);
 }
 
 bool anyEstablished(const Matching& m) {
@@ -182,15 +182,22 @@ void matchingTick(uint64_t now) {
                 continue;
             }
             if (p.link != Link::None && now >= p.nextSendUs) {
+                bool sent;
                 if (p.link == Link::Requesting) {
-                    send(m, Kind::Request, &mac, m.requestOpt.data(), m.requestOpt.size());
+                    sent = send(m, Kind::Request, &mac, m.requestOpt.data(), m.requestOpt.size());
                     p.nextSendUs = now + m.rexmtUs;
                 } else if (p.link == Link::Accepting) {
-                    send(m, Kind::Accept, &mac);
+                    sent = send(m, Kind::Accept, &mac);
                     p.nextSendUs = now + m.rexmtUs;
                 } else {
-                    send(m, Kind::KeepAlive, &mac);
+                    sent = send(m, Kind::KeepAlive, &mac);
                     p.nextSendUs = now + m.keepAliveUs;
+                }
+                // The link cannot reach the peer any more.
+                if (!sent) {
+                    it = m.peers.erase(it);
+                    pushEvent(m, PSP_ADHOC_MATCHING_EVENT_ERROR, mac);
+                    continue;
                 }
             }
             ++it;

@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 
 #include "platform/base/HostAllocator.h"
 #include "platform/kernel/Kernel.h"
@@ -110,6 +109,7 @@ struct Incoming {
 enum class CtlState { Disconnected, Connecting, Connected };
 
 struct NetState {
+    HOST_ALLOCATED
     bool netInit = false;
     bool adhocInit = false;
     bool ctlInit = false;
@@ -161,8 +161,8 @@ NetState& N();
 // Counts a malformed packet (logged the first time).
 void dropPacket(const char* what);
 // Sends a datagram: to `peer`'s port when it is a known group peer, else to every port of the
-// channel's range.
-void sendDatagram(Kind kind, const Mac* peer, uint16_t matchPort, const void* opt, size_t optLen);
+// channel's range. False when the datagram to the peer could not be sent.
+bool sendDatagram(Kind kind, const Mac* peer, uint16_t matchPort, const void* opt, size_t optLen);
 // The poll set changed (a socket opened or closed, data queued or taken).
 void socketsChanged();
 // Sets the socket state that waiting calls look at; wakes them.
