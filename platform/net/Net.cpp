@@ -41,12 +41,18 @@ struct SocketThread {
     bool pending = false;  // a service round was raised and has not run yet
     uint64_t generation = 0;
     host::HostVector<pollfd> set;
-} g_io;
+};
+
+// Never destroyed: the thread may still poll while the program exits.
+SocketThread& io() {
+    static SocketThread* t = ::new (host::hostAlloc(sizeof(SocketThread))) SocketThread();
+    return *t;
+}
 
 void poke() {
-    if (g_io.wakeFd >= 0) {
+    if (io().wakeFd >= 0) {
         const uint64_t one = 1;
-        [[maybe_unused]] ssize_t n = write(g_io.wakeFd, &one, sizeof(one));
+        [[maybe_unused]] ssize_t n = write(io().wakeFd, &one, sizeof(one));
     }
 }
 
@@ -58,61 +64,61 @@ void* socketLoop(void*) {
     host::HostVector<pollfd> fds;
     for (;;) {
         {
-            std::lock_guard<std::mutex> l(g_io.lock);
-            if (g_io.stop)
+            std::lock_guard<std::mutex> l(io().lock);
+            if (io().stop)
                 return nullptr;
-            fds = g_io.set;
+            fds = io().set;
         }
-        fds.push_back({g_io.wakeFd, POLLIN, 0});
+        fds.push_back({io().wakeFd, POLLIN, 0});
         const int n = poll(fds.data(), fds.size(), -1);
         if (n < 0 && errno != EINTR)
             return nullptr;
         if (fds.back().revents != 0) {
             uint64_t v;
-            [[maybe_unused]] ssize_t r = read(g_io.wakeFd, &v, sizeof(v));
+            [[maybe_unused]] ssize_t r = read(io().wakeFd, &v, sizeof(v));
         }
         const bool ready =
             std::any_of(fds.begin(), fds.end() - 1, [](const pollfd& p) { return p.revents != 0; });
         if (!ready)
             continue;
-        std::unique_lock<std::mutex> l(g_io.lock);
-        if (g_io.stop)
+        std::unique_lock<std::mutex> l(io().lock);
+        if (io().stop)
             return nullptr;
-        g_io.pending = true;
-        const uint64_t generation = g_io.generation;
+        io().pending = true;
+        const uint64_t generation = io().generation;
         l.unlock();
         host::raiseInterrupt([generation] { serviceSockets(generation); });
         l.lock();
-        g_io.served.wait(l, [] { return !g_io.pending || g_io.stop; });
+        io().served.wait(l, [] { return !io().pending || io().stop; });
     }
 }
 
 void startSocketThread() {
-    if (g_io.running)
+    if (io().running)
         return;
-    g_io.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    g_io.stop = false;
-    g_io.pending = false;
-    g_io.generation = N().generation;
-    g_io.running = pthread_create(&g_io.thread, nullptr, socketLoop, nullptr) == 0;
-    if (!g_io.running)
+    io().wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    io().stop = false;
+    io().pending = false;
+    io().generation = N().generation;
+    io().running = pthread_create(&io().thread, nullptr, socketLoop, nullptr) == 0;
+    if (!io().running)
         host::log(host::LogLevel::Error, "ad hoc: no thread for the sockets");
 }
 
 void stopSocketThread() {
-    if (!g_io.running)
+    if (!io().running)
         return;
     {
-        std::lock_guard<std::mutex> l(g_io.lock);
-        g_io.stop = true;
-        g_io.served.notify_all();
+        std::lock_guard<std::mutex> l(io().lock);
+        io().stop = true;
+        io().served.notify_all();
     }
     poke();
-    pthread_join(g_io.thread, nullptr);
-    g_io.running = false;
-    close(g_io.wakeFd);
-    g_io.wakeFd = -1;
-    g_io.set.clear();
+    pthread_join(io().thread, nullptr);
+    io().running = false;
+    close(io().wakeFd);
+    io().wakeFd = -1;
+    io().set.clear();
 }
 
 uint16_t settingPort(const char* key, int fallback) {
@@ -257,8 +263,8 @@ void acceptGate() {
 
 void serviceSockets(uint64_t generation) {
     {
-        std::lock_guard<std::mutex> l(g_io.lock);
-        g_io.pending = false;
+        std::lock_guard<std::mutex> l(io().lock);
+        io().pending = false;
     }
     if (g_state != nullptr && generation == N().generation) {
         readDatagrams();
@@ -267,7 +273,7 @@ void serviceSockets(uint64_t generation) {
         wakePtpWaiters();
         socketsChanged();
     }
-    g_io.served.notify_all();
+    io().served.notify_all();
 }
 
 void queueCtlEvent(int event, int error) {
@@ -450,14 +456,14 @@ void socketsChanged() {
     ptpPollSet(ptp);
     set.insert(set.end(), ptp.begin(), ptp.end());
     {
-        std::lock_guard<std::mutex> l(g_io.lock);
-        if (set.size() == g_io.set.size() && std::equal(set.begin(), set.end(), g_io.set.begin(),
+        std::lock_guard<std::mutex> l(io().lock);
+        if (set.size() == io().set.size() && std::equal(set.begin(), set.end(), io().set.begin(),
                                                         [](const pollfd& a, const pollfd& b) {
                                                             return a.fd == b.fd &&
                                                                    a.events == b.events;
                                                         }))
             return;
-        g_io.set = std::move(set);
+        io().set = std::move(set);
     }
     poke();
 }

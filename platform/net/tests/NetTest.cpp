@@ -221,6 +221,47 @@ TEST(NetCalls, OrderAndArgumentCodes) {
     nettest::endHandheld();
 }
 
+// A handheld alone in a group: its clock is paced to the host's, yet two runs see the same
+// virtual times at every step (time-outs end at their virtual deadlines).
+TEST(NetTime, LoneHandheldRepeatsItsVirtualTimes) {
+    auto run = [] {
+        static std::vector<uint64_t> times;
+        times.clear();
+        nettest::freshHandheld({"mac=02:00:00:00:00:01",
+                                "adhoc_port_base=" + std::to_string(nettest::testPortBase())});
+        host::startGuestThread("lone", [] {
+            EXPECT_TRUE(nettest::joinGroup(nettest::testGroup()));
+            times.push_back(host::nowUs());
+            sceNetAdhocMatchingInit(0x8000);
+            const int id = sceNetAdhocMatchingCreate(3, 16, 7, 1024, 20000, 20000, 3, 10000,
+                                                     nettest::matchHandler);
+            sceNetAdhocMatchingStart(id, 16, 4096, 16, 0, 4, "lone");
+            SceNetEtherAddr own{{0x02, 0, 0, 0, 0, 0x01}};
+            const int listener = sceNetAdhocPtpListen(&own, 5, 1024, 500000, 20, 1, 0);
+            for (unsigned t : {3000u, 7000u, 200u, 11000u, 5000u}) {
+                EXPECT_EQ(sceNetAdhocPtpAccept(listener, nullptr, nullptr, t, 0), int(0x80410715));
+                times.push_back(host::nowUs());
+            }
+            sceKernelDelayThread(45000);
+            times.push_back(host::nowUs());
+            nettest::leaveAll();
+            times.push_back(host::nowUs());
+            host::requestStop();
+            return 0;
+        });
+        host::runScheduler();
+        nettest::endHandheld();
+        return times;
+    };
+    const std::vector<uint64_t> first = run();
+    ASSERT_EQ(first.size(), 8u);
+    // Each time-out lasts its virtual time (the kernel calls between them cost a little).
+    const uint64_t waits[] = {3000, 7000, 200, 11000, 5000};
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_GE(first[i] - first[i - 1], waits[i - 1]) << i;
+    EXPECT_EQ(run(), first);
+}
+
 // A peer played by the test over its own sockets.
 struct FakePeer {
     int fd = -1;
