@@ -63,7 +63,7 @@ bool fillRx(PtpSocket& p) {
         p.rxHead = 0;
     }
     while (p.rxSize() < p.bufSize) {
-        uint8_t buf[16384];
+        uint8_t buf[4096];
         const size_t room = std::min<size_t>(sizeof(buf), p.bufSize - p.rxSize());
         const ssize_t n = recv(p.fd, buf, room, 0);
         if (n == 0)

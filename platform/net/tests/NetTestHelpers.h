@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -96,7 +97,9 @@ inline int testPortBase() {
 }
 
 inline std::string testGroup() {
-    return "T" + std::to_string(getpid() % 10000000);
+    char name[16];  // "T" and at most seven digits
+    std::snprintf(name, sizeof(name), "T%d", static_cast<int>(getpid() % 10000000));
+    return name;
 }
 
 // Brings the libraries up and joins the group; false when a step failed.
