@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -499,6 +500,75 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         EXPECT_EQ(sceNetAdhocctlDisconnect(), 0);
         EXPECT_TRUE(waitFor([] { return sawCtlEvent(PSP_ADHOCCTL_EVENT_DISCONNECT); }, 500));
         EXPECT_EQ(sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info), int(0x80410B09));
+        leaveAll();
+        host::requestStop();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::Requested);
+    nettest::endHandheld();
+}
+
+// Our side asks: the peer refuses, then accepts; our cancels; the peer's withdrawn request;
+// crossing requests.
+TEST(NetMatching, RequestsRefusalsAndCancels) {
+    nettest::freshHandheld(
+        {"mac=02:00:00:00:00:01", "adhoc_port_base=" + std::to_string(nettest::testPortBase())});
+    host::startGuestThread("test", [] {
+        using namespace nettest;
+        FakePeer peer;
+        peer.group = testGroup();
+        const uint8_t* f = peer.mac.data();
+        SceNetEtherAddr fm;
+        std::memcpy(fm.data, f, 6);
+        EXPECT_TRUE(joinGroup(peer.group));
+        sceNetAdhocMatchingInit(0x8000);
+        const int id =
+            sceNetAdhocMatchingCreate(3, 16, 7, 1024, 100000, 100000, 5, 50000, matchHandler);
+        EXPECT_EQ(sceNetAdhocMatchingStart(id, 16, 4096, 16, 0, 0, nullptr), 0);
+        peer.send(2);
+        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_HELLO, f); }, 500));
+        // Waits until the peer has been sent a datagram of `kind`.
+        auto peerGets = [&](int kind) {
+            return waitFor(
+                [&] {
+                    const std::vector<int> k = peer.received();
+                    return std::find(k.begin(), k.end(), kind) != k.end();
+                },
+                500);
+        };
+        auto count = [](int event) {
+            return std::count_if(matchEvents().begin(), matchEvents().end(),
+                                 [&](const Event& e) { return e.event == event; });
+        };
+
+        EXPECT_EQ(sceNetAdhocMatchingSelectTarget(id, &fm, 3, "ask"), 0);
+        EXPECT_TRUE(peerGets(3));
+        peer.send(7);
+        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_DENY, f); }, 500));
+
+        EXPECT_EQ(sceNetAdhocMatchingSelectTarget(id, &fm, 3, "ask"), 0);
+        EXPECT_TRUE(peerGets(3));
+        // Crossing requests: ours (the lower address) stands, the peer's raises nothing.
+        peer.send(3, {'x'});
+        peer.send(4);
+        EXPECT_TRUE(
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, f); }, 500));
+        EXPECT_EQ(count(PSP_ADHOC_MATCHING_EVENT_REQUEST), 0);
+        EXPECT_EQ(matchEvents()[matchEvents().size() - 2].event, PSP_ADHOC_MATCHING_EVENT_ACCEPT);
+        EXPECT_TRUE(peerGets(5));
+        EXPECT_EQ(sceNetAdhocMatchingCancelTarget(id, &fm), 0);
+        EXPECT_TRUE(peerGets(10));
+
+        peer.send(3);
+        EXPECT_TRUE(waitFor([&] { return count(PSP_ADHOC_MATCHING_EVENT_REQUEST) == 1; }, 500));
+        peer.send(6);
+        EXPECT_TRUE(
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_CANCEL, f); }, 500));
+        peer.send(3);
+        EXPECT_TRUE(waitFor([&] { return count(PSP_ADHOC_MATCHING_EVENT_REQUEST) == 2; }, 500));
+        EXPECT_EQ(sceNetAdhocMatchingCancelTarget(id, &fm), 0);
+        EXPECT_TRUE(peerGets(7));
+
         leaveAll();
         host::requestStop();
         return 0;
