@@ -24,7 +24,6 @@ namespace {
 
 constexpr uint64_t kTickUs = 10000;
 constexpr uint64_t kConnectDelayUs = 100000;
-constexpr int kDefaultPortBase = 30000;
 constexpr int kPortsPerChannel = 32;
 
 NetState* g_state = nullptr;
@@ -166,7 +165,7 @@ bool openSockets() {
     NetState& s = N();
     s.destIp = settingAddress();
     const uint32_t bindIp = loopback(s.destIp) ? htonl(INADDR_LOOPBACK) : htonl(INADDR_ANY);
-    s.portLo = static_cast<uint16_t>(settingPort("adhoc_port_base", kDefaultPortBase) +
+    s.portLo = static_cast<uint16_t>(settingPort("adhoc_port_base", host::kNetPortBase) +
                                      kPortsPerChannel * channelIndex(s.channel));
     s.udpFd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (s.udpFd < 0)

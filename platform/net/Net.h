@@ -168,7 +168,12 @@ int sceNetAdhocPtpClose(int id, int flag);
 
 namespace host {
 
-// Base of the loopback datagram ports: channel c uses kNetPortBase + 32 * c .. + 31.
+// Settings: "mac" (see systemMacAddress), the system parameter "adhoc_channel", and the host's
+// "adhoc_port_base" (default 30000) and "adhoc_address" (where datagrams for every peer go,
+// default 127.0.0.1; a LAN's broadcast address reaches other machines).
+
+// Default base of the datagram ports: channels 1, 6 and 11 use the 32 ports from base,
+// base + 32 and base + 64.
 constexpr int kNetPortBase = 30000;
 // Presence beacons while in a group, and how long a silent peer stays listed.
 constexpr uint64_t kNetBeaconIntervalUs = 200000;
