@@ -25,6 +25,9 @@ namespace {
 constexpr uint64_t kTickUs = 10000;
 constexpr uint64_t kConnectDelayUs = 100000;
 constexpr int kPortsPerChannel = 32;
+// Bounds on what others can make us keep.
+constexpr size_t kMaxGroupPeers = 64;
+constexpr size_t kMaxIncoming = 16;
 
 NetState* g_state = nullptr;
 
@@ -234,6 +237,15 @@ void readDatagrams() {
             matchingPeerGone(src, PSP_ADHOC_MATCHING_EVENT_BYE);
             continue;
         }
+        if (s.peers.find(src) == s.peers.end() && s.peers.size() >= kMaxGroupPeers) {
+            if (!s.peersFullLogged)
+                host::log(host::LogLevel::Warning,
+                          "ad hoc: more than %zu handhelds in the group; "
+                          "the others are not listed",
+                          kMaxGroupPeers);
+            s.peersFullLogged = true;
+            continue;
+        }
         GroupPeer& p = s.peers[src];
         p.ip = from.sin_addr.s_addr;
         p.udpPort = ntohs(from.sin_port);
@@ -256,6 +268,11 @@ void acceptGate() {
         const int fd = accept4(s.gateFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
+        if (s.incoming.size() >= kMaxIncoming) {
+            dropPacket("PTP connection (too many waiting for their headers)");
+            close(fd);
+            continue;
+        }
         ptpGateIncoming(fd);
     }
 }

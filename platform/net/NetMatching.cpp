@@ -17,7 +17,20 @@ Matching* findMatching(int id) {
     return it == N().matchings.end() ? nullptr : it->second.get();
 }
 
+// Events the event thread has not taken yet, at most: hellos (which come again) give way
+// first.
+constexpr size_t kMaxQueuedHellos = 256;
+constexpr size_t kMaxQueuedEvents = 1024;
+
 void pushEvent(Matching& m, int event, const Mac& mac, const void* opt = nullptr, size_t len = 0) {
+    if (m.events.size() >= kMaxQueuedEvents ||
+        (event == PSP_ADHOC_MATCHING_EVENT_HELLO && m.events.size() >= kMaxQueuedHellos)) {
+        if (!m.eventsFullLogged)
+            host::log(host::LogLevel::Warning,
+                      "ad hoc: matching %d: event thread behind, events dropped", m.id);
+        m.eventsFullLogged = true;
+        return;
+    }
     MatchEvent e{event, mac, {}};
     if (len > 0)
         e.opt.assign(static_cast<const uint8_t*>(opt), static_cast<const uint8_t*>(opt) + len);

@@ -62,6 +62,7 @@ struct Matching {
     uint64_t generation = 0;  // of the event thread serving this run
     host::HostUnique<host::WaitQueue> eventWait;
     host::HostDeque<MatchEvent> events;
+    bool eventsFullLogged = false;
     host::HostMap<Mac, MatchPeer> peers;
 };
 
@@ -133,6 +134,7 @@ struct NetState {
     };
     Handler handlers[4];
     host::HostMap<Mac, GroupPeer> peers;
+    bool peersFullLogged = false;
 
     // Sockets.
     int udpFd = -1;
