@@ -577,4 +577,53 @@ TEST(NetMatching, RequestsRefusalsAndCancels) {
     nettest::endHandheld();
 }
 
+// What others can make a handheld keep is bounded: 64 group peers, 16 gate connections
+// waiting for their headers.
+TEST(NetGroup, BoundsWhatOthersCanMakeItKeep) {
+    nettest::freshHandheld(
+        {"mac=02:00:00:00:00:01", "adhoc_port_base=" + std::to_string(nettest::testPortBase())});
+    host::startGuestThread("test", [] {
+        using namespace nettest;
+        FakePeer peer;
+        peer.group = testGroup();
+        EXPECT_TRUE(joinGroup(peer.group));
+        auto listed = [](int i) {
+            SceNetEtherAddr m{{0x02, 0, 0, 0, 1, static_cast<uint8_t>(i)}};
+            SceNetAdhocctlPeerInfo info;
+            return sceNetAdhocctlGetPeerInfo(&m, sizeof(info), &info) == 0;
+        };
+        for (int i = 0; i < 70; ++i) {
+            peer.mac = {0x02, 0, 0, 0, 1, static_cast<uint8_t>(i)};
+            peer.send(1);
+        }
+        EXPECT_TRUE(waitFor([&] { return listed(63); }, 1000));
+        waitFor([] { return false; }, 50);
+        EXPECT_TRUE(listed(0));
+        for (int i = 64; i < 70; ++i)
+            EXPECT_FALSE(listed(i)) << i;
+
+        const uint64_t dropped = host::netDroppedPackets();
+        std::vector<int> fds;
+        // Connected without blocking (the gate takes them when this thread waits).
+        for (int i = 0; i < 20; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(host::netGatePort());
+            connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+            fds.push_back(fd);
+            waitFor([] { return false; }, 0);
+        }
+        EXPECT_TRUE(waitFor([&] { return host::netDroppedPackets() == dropped + 4; }, 1000));
+        for (int fd : fds)
+            close(fd);
+        leaveAll();
+        host::requestStop();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::Requested);
+    nettest::endHandheld();
+}
+
 }  // namespace
