@@ -15,6 +15,7 @@
 
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
+#include "platform/module/Module.h"
 #include "platform/net/NetState.h"
 #include "platform/utility/SystemParam.h"
 
@@ -496,30 +497,9 @@ std::optional<uint64_t> remainingUs(uint64_t startUs, unsigned int timeoutUs) {
 
 using net::N;
 
-int sceNetInit(int poolSize, int calloutPriority, int /*calloutStack*/, int netintrPriority,
-               int /*netintrStack*/) {
-    net::NetState& s = N();
-    if (s.netInit)
-        return kErrorNetAlreadyInitialised;
-    if (poolSize <= 0 || calloutPriority < 0 || netintrPriority < 0)
-        return kErrorAdhocInvalidArg;
-    s.netInit = true;
-    return 0;
-}
-
-int sceNetTerm() {
-    net::NetState& s = N();
-    if (!s.netInit)
-        return kErrorNetNotInitialised;
-    if (s.adhocInit)
-        sceNetAdhocTerm();
-    s.netInit = false;
-    return 0;
-}
-
 int sceNetGetLocalEtherAddr(SceNetEtherAddr* mac) {
-    if (!N().netInit)
-        return kErrorNetNotInitialised;
+    if (!host::netLibraryStarted("net"))
+        return kErrorNetNotStarted;
     if (mac == nullptr)
         return kErrorAdhocInvalidArg;
     host::systemMacAddress(mac->data);
@@ -528,8 +508,10 @@ int sceNetGetLocalEtherAddr(SceNetEtherAddr* mac) {
 
 int sceNetAdhocInit() {
     net::NetState& s = N();
-    if (!s.netInit)
-        return kErrorNetNotInitialised;
+    if (!host::isUtilityModuleLoaded(PSP_MODULE_NET_ADHOC))
+        return kErrorNetLibraryNotLinked;
+    if (!host::netLibraryStarted("net"))
+        return kErrorNetNotStarted;
     if (s.adhocInit)
         return kErrorAdhocAlreadyInitialised;
     uint8_t mac[6];

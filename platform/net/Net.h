@@ -1,19 +1,19 @@
 #pragma once
-// Ad hoc wireless: the network and ad hoc libraries' init, ad hoc group control (a group joined
-// by name, its peers, the handler's events), the own MAC address, peer matching (hello,
-// request, accept, established, cancel, deny, bye, timeout) and PTP connections. Each program is
-// one handheld; programs on one machine reach each other over loopback (datagrams for presence
-// and matching, TCP for PTP), timed on each program's virtual clock paced to the host clock
-// while the network is up. See platform/net/README.md.
-// Module of the host layer; it may use platform/base, platform/kernel, platform/mem and
-// platform/utility (system parameters).
+// Ad hoc wireless: the ad hoc library's init, ad hoc group control (a group joined by name, its
+// peers, the handler's events), the own MAC address, peer matching (hello, request, accept,
+// established, cancel, deny, leave, bye, timeout, error) and PTP connections. The network
+// library under it (sceNetInit, sceNetTerm) is platform/utility's. Each program is one
+// handheld; programs on one machine reach each other over loopback (datagrams for presence and
+// matching, TCP for PTP), timed on each program's virtual clock paced to the host clock while in
+// a group. See platform/net/README.md.
+// Module of the host layer; it may use platform/base, platform/kernel, platform/mem,
+// platform/module and platform/utility (system parameters, the network library).
 #include <cstdint>
 
 #include "platform/base/Types.h"
+#include "platform/utility/NetLibraries.h"
 
 // ---- Error codes ----
-constexpr int kErrorNetAlreadyInitialised = static_cast<int>(0x80410001);
-constexpr int kErrorNetNotInitialised = static_cast<int>(0x80410002);
 constexpr int kErrorAdhocInvalidSocketId = static_cast<int>(0x80410701);
 constexpr int kErrorAdhocInvalidAddr = static_cast<int>(0x80410702);
 constexpr int kErrorAdhocInvalidPort = static_cast<int>(0x80410703);
@@ -82,10 +82,8 @@ struct SceNetAdhocctlAdhocId {
 };
 static_assert(sizeof(SceNetAdhocctlAdhocId) == 16);
 
-// ---- Network and ad hoc libraries ----
-int sceNetInit(int poolSize, int calloutPriority, int calloutStack, int netintrPriority,
-               int netintrStack);
-int sceNetTerm();
+// ---- Ad hoc library ----
+// Needs the network library started (and, for the ad hoc init, the ad hoc module loaded).
 int sceNetGetLocalEtherAddr(SceNetEtherAddr* mac);
 int sceNetAdhocInit();
 int sceNetAdhocTerm();

@@ -111,7 +111,6 @@ enum class CtlState { Disconnected, Connecting, Connected };
 
 struct NetState {
     HOST_ALLOCATED
-    bool netInit = false;
     bool adhocInit = false;
     bool ctlInit = false;
     bool matchingInit = false;

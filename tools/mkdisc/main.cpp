@@ -1,13 +1,14 @@
 // mkdisc DIR: writes the sample disc tree the games run on. It holds only files this project
 // builds itself: the folder layout, the stand-in system module files the loader expects, and
 // Standard's data files by id (layout packs with their "data.list", palette packs, plain
-// files).
+// files), and tarn_psp's files with its two movies, written by our movie tool.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
+#include "tools/moviemaker/MovieMaker.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
@@ -29,6 +30,32 @@ bool WriteFile(const fs::path& path, const std::string& content) {
     if (!out) {
         std::fprintf(stderr, "mkdisc: cannot write %s\n", path.c_str());
         return false;
+    }
+    return true;
+}
+
+// tarn_psp's movies on its movie device: the opening movie with its tones as LPCM, the trial
+// movie with ATRAC3plus sound (silence: there is no encoder for it at hand). Short, so the
+// disc stays small.
+bool WriteMovies(const fs::path& folder) {
+    struct Movie {
+        const char* name;
+        int frames;
+        bool atrac3plus;
+    };
+    for (const Movie m : {Movie{"MV00.PMF", 60, false}, Movie{"TRIAL.PMF", 30, true}}) {
+        moviemaker::MovieSpec spec;
+        spec.frames = m.frames;
+        spec.atrac3plus = m.atrac3plus;
+        spec.channels = m.atrac3plus ? 2 : 1;
+        std::string error;
+        const kitbuild::Bytes movie = moviemaker::makeMovie(spec, &error);
+        if (movie.empty()) {
+            std::fprintf(stderr, "mkdisc: cannot make %s: %s\n", m.name, error.c_str());
+            return false;
+        }
+        if (!WriteFile(folder / m.name, std::string(movie.begin(), movie.end())))
+            return false;
     }
     return true;
 }
@@ -69,5 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdisc: cannot write the tarn_psp files under %s\n", root.c_str());
         return 73;
     }
+    if (!WriteMovies(root / "PSP_GAME" / "USRDIR" / "append" / "tarn"))
+        return 73;
     return 0;
 }

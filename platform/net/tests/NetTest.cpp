@@ -97,7 +97,7 @@ TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
 TEST(NetMac, FromTheSettingOrTheNickname) {
     auto mac = [](std::vector<std::string> settings) {
         nettest::freshHandheld(std::move(settings));
-        EXPECT_EQ(sceNetInit(0x20000, 40, 0, 40, 0), 0);
+        EXPECT_TRUE(nettest::netUp());
         SceNetEtherAddr a{};
         EXPECT_EQ(sceNetGetLocalEtherAddr(&a), 0);
         return std::vector<uint8_t>(a.data, a.data + 6);
@@ -129,6 +129,9 @@ TEST(NetCalls, OrderAndArgumentCodes) {
     SceNetEtherAddr own{{0x02, 0, 0, 0, 0, 0x01}};
     SceNetEtherAddr other{{0x02, 0, 0, 0, 0, 0x02}};
     SceNetAdhocctlAdhocId product{};
+    EXPECT_EQ(sceNetAdhocInit(), int(0x8002013A));  // the ad hoc module not loaded
+    EXPECT_EQ(sceUtilityLoadModule(PSP_MODULE_NET_COMMON), 0);
+    EXPECT_EQ(sceUtilityLoadModule(PSP_MODULE_NET_ADHOC), 0);
     EXPECT_EQ(sceNetAdhocInit(), int(0x80410002));
     EXPECT_EQ(sceNetTerm(), int(0x80410002));
     EXPECT_EQ(sceNetInit(0x20000, 40, 0, 40, 0), 0);

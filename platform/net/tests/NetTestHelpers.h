@@ -13,6 +13,7 @@
 #include "platform/base/HostOptions.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/module/Module.h"
 #include "platform/net/Net.h"
 #include "platform/utility/SystemParam.h"
 
@@ -52,6 +53,8 @@ inline void freshHandheld(std::vector<std::string> settings) {
     o.settings = std::move(settings);
     host::setOptions(o);
     host::resetNet();
+    host::resetNetLibraries();
+    host::resetModules();
     host::resetKernel();
     host::resetMemoryBlocks();
     ctlEvents().clear();
@@ -60,6 +63,8 @@ inline void freshHandheld(std::vector<std::string> settings) {
 
 inline void endHandheld() {
     host::resetNet();
+    host::resetNetLibraries();
+    host::resetModules();
     host::resetKernel();
     host::setOptions({});
 }
@@ -103,8 +108,14 @@ inline std::string testGroup() {
 }
 
 // Brings the libraries up and joins the group; false when a step failed.
+inline bool netUp() {
+    return sceUtilityLoadModule(PSP_MODULE_NET_COMMON) == 0 &&
+           sceUtilityLoadModule(PSP_MODULE_NET_ADHOC) == 0 &&
+           sceNetInit(0x20000, 40, 0, 40, 0) == 0;
+}
+
 inline bool joinGroup(const std::string& group) {
-    if (sceNetInit(0x20000, 40, 0, 40, 0) != 0 || sceNetAdhocInit() != 0)
+    if (!netUp() || sceNetAdhocInit() != 0)
         return false;
     SceNetAdhocctlAdhocId product{};
     std::memcpy(product.data, "XKTS40217", 9);
@@ -124,6 +135,8 @@ inline void leaveAll() {
     sceNetAdhocctlTerm();
     sceNetAdhocTerm();
     sceNetTerm();
+    sceUtilityUnloadModule(PSP_MODULE_NET_ADHOC);
+    sceUtilityUnloadModule(PSP_MODULE_NET_COMMON);
 }
 
 }  // namespace nettest
