@@ -24,32 +24,32 @@ struct Writer {
 
 }  // namespace
 
-std::vector<uint8_t> datagram(const DatagramSpec& spec) {
-    std::vector<uint8_t> out(32 + spec.opt.size(), 0);
+std::vector<uint8_t> datagram(const DatagramFields& f) {
+    std::vector<uint8_t> out(32 + f.opt.size(), 0);
     Writer w{out};
-    w.u32(0, spec.magic);
-    w.u8(4, spec.version);
-    w.u8(5, spec.kind);
-    w.u16(6, spec.optLen ? *spec.optLen : static_cast<uint16_t>(spec.opt.size()));
-    w.mac(8, spec.src);
-    w.mac(14, spec.dst);
-    for (size_t i = 0; i < 8 && i < spec.group.size(); ++i)
-        w.u8(20 + i, static_cast<uint8_t>(spec.group[i]));
-    w.u16(28, spec.tcpPort);
-    w.u16(30, spec.matchPort);
-    for (size_t i = 0; i < spec.opt.size(); ++i)
-        w.u8(32 + i, spec.opt[i]);
+    w.u32(0, f.magic);
+    w.u8(4, f.version);
+    w.u8(5, f.kind);
+    w.u16(6, f.optLen ? *f.optLen : static_cast<uint16_t>(f.opt.size()));
+    w.mac(8, f.src);
+    w.mac(14, f.dst);
+    for (size_t i = 0; i < 8 && i < f.group.size(); ++i)
+        w.u8(20 + i, static_cast<uint8_t>(f.group[i]));
+    w.u16(28, f.tcpPort);
+    w.u16(30, f.matchPort);
+    for (size_t i = 0; i < f.opt.size(); ++i)
+        w.u8(32 + i, f.opt[i]);
     return out;
 }
 
-std::vector<uint8_t> ptpHeader(const PtpHeaderSpec& spec) {
+std::vector<uint8_t> ptpHeader(const PtpHeaderFields& f) {
     std::vector<uint8_t> out(20, 0);
     Writer w{out};
-    w.u32(0, spec.magic);
-    w.mac(4, spec.src);
-    w.u16(10, spec.srcPort);
-    w.u16(12, spec.dstPort);
-    w.mac(14, spec.dst);
+    w.u32(0, f.magic);
+    w.mac(4, f.src);
+    w.u16(10, f.srcPort);
+    w.u16(12, f.dstPort);
+    w.mac(14, f.dst);
     return out;
 }
 

@@ -13,7 +13,7 @@ namespace netfixtures {
 
 using Mac = std::array<uint8_t, 6>;
 
-struct DatagramSpec {
+struct DatagramFields {
     uint8_t kind = 1;  // 1 beacon .. 11 depart
     Mac src{0x02, 0, 0, 0, 0, 0x01};
     Mac dst{};
@@ -28,9 +28,9 @@ struct DatagramSpec {
 
 // Offset 0 magic, 4 version, 5 kind, 6 data length, 8 source MAC, 14 destination MAC,
 // 20 group name (8), 28 sender's PTP gate port, 30 matching port, 32 data.
-std::vector<uint8_t> datagram(const DatagramSpec& spec);
+std::vector<uint8_t> datagram(const DatagramFields& f);
 
-struct PtpHeaderSpec {
+struct PtpHeaderFields {
     Mac src{0x02, 0, 0, 0, 0, 0x01};
     uint16_t srcPort = 3;
     uint16_t dstPort = 5;
@@ -39,6 +39,6 @@ struct PtpHeaderSpec {
 };
 
 // Offset 0 magic, 4 source MAC, 10 source port, 12 destination port, 14 destination MAC.
-std::vector<uint8_t> ptpHeader(const PtpHeaderSpec& spec);
+std::vector<uint8_t> ptpHeader(const PtpHeaderFields& f);
 
 }  // namespace netfixtures

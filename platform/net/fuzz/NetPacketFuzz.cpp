@@ -10,15 +10,15 @@
 #include "tools/netfixtures/NetPacketBuilder.h"
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
-    netfixtures::DatagramSpec beacon;
+    netfixtures::DatagramFields beacon;
     beacon.group = "QM4PSP";
     beacon.tcpPort = 40000;
     beacon.opt = {'P', 'l', 'a', 'y', 'e', 'r'};
-    netfixtures::DatagramSpec hello = beacon;
+    netfixtures::DatagramFields hello = beacon;
     hello.kind = 2;
     hello.matchPort = 7;
     hello.opt.assign(128, 0x5A);
-    netfixtures::DatagramSpec accept = hello;
+    netfixtures::DatagramFields accept = hello;
     accept.kind = 4;
     accept.dst = {0x02, 0, 0, 0, 0, 0x02};
     accept.opt.clear();

@@ -15,11 +15,11 @@
 
 namespace {
 
-using netfixtures::DatagramSpec;
+using netfixtures::DatagramFields;
 using netfixtures::Mac;
 
 TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
-    DatagramSpec good;
+    DatagramFields good;
     good.kind = 2;
     good.group = "QM4PSP";
     good.matchPort = 7;
@@ -30,7 +30,7 @@ TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
         bool ok;
     };
     auto with = [&](auto change) {
-        DatagramSpec s = good;
+        DatagramFields s = good;
         change(s);
         return netfixtures::datagram(s);
     };
@@ -40,22 +40,22 @@ TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
     cut.resize(20);
     const std::vector<Case> cases = {
         {"good", netfixtures::datagram(good), true},
-        {"no data, kind depart", with([](DatagramSpec& s) { s.kind = 11, s.opt.clear(); }), true},
+        {"no data, kind depart", with([](DatagramFields& s) { s.kind = 11, s.opt.clear(); }), true},
         {"header cut", cut, false},
         {"empty", {}, false},
         {"a byte past the data", longer, false},
-        {"data shorter than its length", with([](DatagramSpec& s) { s.optLen = 6; }), false},
-        {"length 0 with data", with([](DatagramSpec& s) { s.optLen = 0; }), false},
-        {"magic", with([](DatagramSpec& s) { s.magic = 0x4844414F; }), false},
-        {"version", with([](DatagramSpec& s) { s.version = 2; }), false},
-        {"kind 0", with([](DatagramSpec& s) { s.kind = 0; }), false},
-        {"kind 12", with([](DatagramSpec& s) { s.kind = 12; }), false},
-        {"data over 1024", with([](DatagramSpec& s) { s.opt.assign(1025, 7); }), false},
-        {"data of 1024", with([](DatagramSpec& s) { s.opt.assign(1024, 7); }), true},
-        {"group source", with([](DatagramSpec& s) { s.src = {0x03, 0, 0, 0, 0, 1}; }), false},
-        {"zero source", with([](DatagramSpec& s) { s.src = {}; }), false},
-        {"group name not padded", with([](DatagramSpec& s) { s.group = std::string("AB\0C", 4); }),
-         false},
+        {"data shorter than its length", with([](DatagramFields& s) { s.optLen = 6; }), false},
+        {"length 0 with data", with([](DatagramFields& s) { s.optLen = 0; }), false},
+        {"magic", with([](DatagramFields& s) { s.magic = 0x4844414F; }), false},
+        {"version", with([](DatagramFields& s) { s.version = 2; }), false},
+        {"kind 0", with([](DatagramFields& s) { s.kind = 0; }), false},
+        {"kind 12", with([](DatagramFields& s) { s.kind = 12; }), false},
+        {"data over 1024", with([](DatagramFields& s) { s.opt.assign(1025, 7); }), false},
+        {"data of 1024", with([](DatagramFields& s) { s.opt.assign(1024, 7); }), true},
+        {"group source", with([](DatagramFields& s) { s.src = {0x03, 0, 0, 0, 0, 1}; }), false},
+        {"zero source", with([](DatagramFields& s) { s.src = {}; }), false},
+        {"group name not padded",
+         with([](DatagramFields& s) { s.group = std::string("AB\0C", 4); }), false},
     };
     for (const Case& c : cases) {
         net::Datagram d;
@@ -72,7 +72,7 @@ TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
     EXPECT_EQ(d.header.matchPort, 7);
     EXPECT_EQ(std::string(d.header.group, 6), "QM4PSP");
 
-    netfixtures::PtpHeaderSpec ph;
+    netfixtures::PtpHeaderFields ph;
     net::PtpHeader h;
     std::vector<uint8_t> b = netfixtures::ptpHeader(ph);
     ASSERT_EQ(b.size(), 20u);
@@ -82,12 +82,12 @@ TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
     EXPECT_FALSE(net::parsePtpHeader(b.data(), 19, h));
     b.push_back(0);
     EXPECT_FALSE(net::parsePtpHeader(b.data(), b.size(), h));
-    for (auto change : std::vector<void (*)(netfixtures::PtpHeaderSpec&)>{
-             [](netfixtures::PtpHeaderSpec& s) { s.magic = 1; },
-             [](netfixtures::PtpHeaderSpec& s) { s.dstPort = 0; },
-             [](netfixtures::PtpHeaderSpec& s) { s.dst = {}; },
-             [](netfixtures::PtpHeaderSpec& s) { s.src = {0x01, 0, 0, 0, 0, 0}; }}) {
-        netfixtures::PtpHeaderSpec s;
+    for (auto change : std::vector<void (*)(netfixtures::PtpHeaderFields&)>{
+             [](netfixtures::PtpHeaderFields& s) { s.magic = 1; },
+             [](netfixtures::PtpHeaderFields& s) { s.dstPort = 0; },
+             [](netfixtures::PtpHeaderFields& s) { s.dst = {}; },
+             [](netfixtures::PtpHeaderFields& s) { s.src = {0x01, 0, 0, 0, 0, 0}; }}) {
+        netfixtures::PtpHeaderFields s;
         change(s);
         const std::vector<uint8_t> bad = netfixtures::ptpHeader(s);
         EXPECT_FALSE(net::parsePtpHeader(bad.data(), bad.size(), h));
@@ -287,7 +287,7 @@ struct FakePeer {
         sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof(a));
     }
     void send(uint8_t kind, std::vector<uint8_t> opt = {}, uint16_t matchPort = 7) const {
-        DatagramSpec s;
+        DatagramFields s;
         s.kind = kind;
         s.src = mac;
         s.group = group;
@@ -415,7 +415,7 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
             waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_TIMEOUT, f); }, 1500));
 
         // PTP through the gate: refused without a listener, then accepted, data both ways.
-        netfixtures::PtpHeaderSpec ph;
+        netfixtures::PtpHeaderFields ph;
         ph.src = peer.mac;
         ph.srcPort = 9;
         ph.dstPort = 5;
@@ -455,38 +455,38 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
 
         // Malformed datagrams and headers: dropped and counted, nothing else changes.
         const uint64_t dropped = host::netDroppedPackets();
-        DatagramSpec base;
+        DatagramFields base;
         base.kind = 2;
         base.src = peer.mac;
         base.group = peer.group;
         base.matchPort = 7;
         std::vector<std::vector<uint8_t>> bad;
         auto add = [&](auto change) {
-            DatagramSpec s = base;
+            DatagramFields s = base;
             change(s);
             bad.push_back(netfixtures::datagram(s));
         };
-        add([](DatagramSpec& s) { s.magic = 0; });
-        add([](DatagramSpec& s) { s.version = 9; });
-        add([](DatagramSpec& s) { s.kind = 0; });
-        add([](DatagramSpec& s) { s.kind = 200; });
-        add([](DatagramSpec& s) { s.opt = {1, 2, 3}, s.optLen = 4; });
-        add([](DatagramSpec& s) { s.opt = {1, 2, 3}, s.optLen = 2; });
-        add([](DatagramSpec& s) { s.src = {}; });
-        add([](DatagramSpec& s) { s.src = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}; });
-        add([](DatagramSpec& s) { s.opt.assign(300, 1); });  // over the matching's 256 bytes
+        add([](DatagramFields& s) { s.magic = 0; });
+        add([](DatagramFields& s) { s.version = 9; });
+        add([](DatagramFields& s) { s.kind = 0; });
+        add([](DatagramFields& s) { s.kind = 200; });
+        add([](DatagramFields& s) { s.opt = {1, 2, 3}, s.optLen = 4; });
+        add([](DatagramFields& s) { s.opt = {1, 2, 3}, s.optLen = 2; });
+        add([](DatagramFields& s) { s.src = {}; });
+        add([](DatagramFields& s) { s.src = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}; });
+        add([](DatagramFields& s) { s.opt.assign(300, 1); });  // over the matching's 256 bytes
         bad.push_back(std::vector<uint8_t>(31, 0));
         bad.push_back(std::vector<uint8_t>(1100, 0xEE));
         for (const auto& b : bad)
             peer.sendRaw(b);
         // Another group's datagram is no fault, and not ours.
-        DatagramSpec stranger = base;
+        DatagramFields stranger = base;
         stranger.group = "OTHER";
         stranger.src = {0x02, 0, 0, 0, 0, 0x55};
         peer.sendRaw(netfixtures::datagram(stranger));
         EXPECT_TRUE(
             waitFor([&] { return host::netDroppedPackets() >= dropped + bad.size(); }, 1000));
-        netfixtures::PtpHeaderSpec wrong = ph;
+        netfixtures::PtpHeaderFields wrong = ph;
         wrong.magic = 0x12345678;
         fd = tcpToGate(netfixtures::ptpHeader(wrong));
         EXPECT_EQ(answerOf(fd), 0);
