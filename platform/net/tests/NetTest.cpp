@@ -629,4 +629,36 @@ TEST(NetGroup, BoundsWhatOthersCanMakeItKeep) {
     nettest::endHandheld();
 }
 
+// Every port of the channel taken: joining fails through the handler's error event, and the
+// handheld stays out of the group.
+TEST(NetGroup, NoFreePortGivesAnErrorEvent) {
+    const int base = nettest::testPortBase();
+    nettest::freshHandheld(
+        {"mac=02:00:00:00:00:01", "adhoc_channel=11", "adhoc_port_base=" + std::to_string(base)});
+    std::vector<int> taken;
+    for (int i = 0; i < 32; ++i) {
+        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(base + 64 + i));  // channel 11's range
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0) << i;
+        taken.push_back(fd);
+    }
+    host::startGuestThread("test", [] {
+        using namespace nettest;
+        EXPECT_FALSE(joinGroup(testGroup()));
+        EXPECT_TRUE(sawCtlEvent(PSP_ADHOCCTL_EVENT_ERROR));
+        EXPECT_FALSE(sawCtlEvent(PSP_ADHOCCTL_EVENT_CONNECT));
+        EXPECT_EQ(host::netDatagramPort(), 0);
+        leaveAll();
+        host::requestStop();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::Requested);
+    for (int fd : taken)
+        close(fd);
+    nettest::endHandheld();
+}
+
 }  // namespace
