@@ -500,6 +500,16 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         SceNetEtherAddr sm{{0x02, 0, 0, 0, 0, 0x55}};
         EXPECT_EQ(sceNetAdhocctlGetPeerInfo(&sm, sizeof(info), &info), int(0x80410B09));
 
+        // The peer leaves the group: gone from the list at once.
+        EXPECT_EQ(sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info), 0);
+        peer.send(11);
+        EXPECT_TRUE(waitFor(
+            [&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == int(0x80410B09); },
+            500));
+        peer.send(1);
+        EXPECT_TRUE(
+            waitFor([&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == 0; }, 500));
+
         EXPECT_EQ(sceNetAdhocctlDisconnect(), 0);
         EXPECT_TRUE(waitFor([] { return sawCtlEvent(PSP_ADHOCCTL_EVENT_DISCONNECT); }, 500));
         EXPECT_EQ(sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info), int(0x80410B09));
