@@ -124,30 +124,27 @@ void stopSocketThread() {
     io().set.clear();
 }
 
-uint16_t settingPort(const char* key, int fallback) {
-    const std::string text = host::setting(key);
-    if (text.empty())
-        return static_cast<uint16_t>(fallback);
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != 0 || v < 1024 || v > 65535 - 4 * kPortsPerChannel) {
-        host::log(host::LogLevel::Warning, "bad setting %s=%s, using %d", key, text.c_str(),
-                  fallback);
-        return static_cast<uint16_t>(fallback);
+uint16_t settingPortBase() {
+    const std::string text = host::setting("adhoc_port_base");
+    uint16_t base = host::kNetPortBase;
+    if (!text.empty() && !host::parseAdhocPortBase(text, base)) {
+        host::log(host::LogLevel::Warning, "bad setting adhoc_port_base=%s, using %d", text.c_str(),
+                  host::kNetPortBase);
+        base = host::kNetPortBase;
     }
-    return static_cast<uint16_t>(v);
+    return base;
 }
 
-// Destination of datagrams: loopback unless a LAN broadcast address is set.
+// Destination of datagrams for every peer: loopback unless a LAN broadcast address is set.
 uint32_t settingAddress() {
     const std::string text = host::setting("adhoc_address", "127.0.0.1");
-    in_addr a{};
-    if (inet_pton(AF_INET, text.c_str(), &a) != 1) {
+    uint32_t address = 0;
+    if (!host::parseAdhocAddress(text, address)) {
         host::log(host::LogLevel::Warning, "bad setting adhoc_address=%s, using 127.0.0.1",
                   text.c_str());
         return htonl(INADDR_LOOPBACK);
     }
-    return a.s_addr;
+    return address;
 }
 
 bool loopback(uint32_t ip) {
@@ -169,8 +166,8 @@ bool openSockets() {
     NetState& s = N();
     s.destIp = settingAddress();
     const uint32_t bindIp = loopback(s.destIp) ? htonl(INADDR_LOOPBACK) : htonl(INADDR_ANY);
-    s.portLo = static_cast<uint16_t>(settingPort("adhoc_port_base", host::kNetPortBase) +
-                                     kPortsPerChannel * channelIndex(s.channel));
+    s.portLo =
+        static_cast<uint16_t>(settingPortBase() + kPortsPerChannel * channelIndex(s.channel));
     s.udpFd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (s.udpFd < 0)
         return false;

@@ -1,4 +1,7 @@
-// The handheld's MAC address from the settings.
+// The handheld's MAC address and the ad hoc network's host settings.
+#include <arpa/inet.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/HostOptions.h"
@@ -51,6 +54,26 @@ void systemMacAddress(uint8_t mac[6]) {
     mac[0] = 0x02;
     for (int i = 1; i < 6; ++i)
         mac[i] = static_cast<uint8_t>(h >> (8 * (i - 1)));
+}
+
+bool parseAdhocPortBase(const std::string& text, uint16_t& base) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    // Three channels of 32 ports each above it.
+    if (v < 1024 || v > 65535 - 96)
+        return false;
+    base = static_cast<uint16_t>(v);
+    return true;
+}
+
+bool parseAdhocAddress(const std::string& text, uint32_t& address) {
+    in_addr a{};
+    if (inet_pton(AF_INET, text.c_str(), &a) != 1)
+        return false;
+    address = a.s_addr;
+    return true;
 }
 
 }  // namespace host

@@ -94,7 +94,7 @@ TEST(NetPacket, ReaderTakesOnlyWellFormedRecords) {
     }
 }
 
-TEST(NetMac, FromTheSettingOrTheNickname) {
+TEST(NetSettings, MacFromTheSettingOrTheNicknameAndTheHostSettings) {
     auto mac = [](std::vector<std::string> settings) {
         nettest::freshHandheld(std::move(settings));
         EXPECT_TRUE(nettest::netUp());
@@ -120,6 +120,19 @@ TEST(NetMac, FromTheSettingOrTheNickname) {
         EXPECT_FALSE(host::checkSystemParamSettings(error)) << bad;
         // A run that reads it anyway falls back to the nickname's address.
         EXPECT_EQ(mac({bad}), mac({}));
+    }
+    struct Setting {
+        const char* text;
+        bool ok;
+    };
+    for (const Setting& c :
+         {Setting{"adhoc_port_base=1024", true}, Setting{"adhoc_port_base=65439", true},
+          Setting{"adhoc_port_base=1023", false}, Setting{"adhoc_port_base=65440", false},
+          Setting{"adhoc_port_base=3e4", false}, Setting{"adhoc_address=192.168.1.255", true},
+          Setting{"adhoc_address=192.168.1", false}, Setting{"adhoc_address=lan", false}}) {
+        nettest::freshHandheld({c.text});
+        std::string error;
+        EXPECT_EQ(host::checkSystemParamSettings(error), c.ok) << c.text;
     }
     nettest::endHandheld();
 }
