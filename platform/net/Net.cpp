@@ -276,16 +276,17 @@ void acceptGate() {
 }
 
 void serviceSockets(uint64_t generation) {
-    {
-        std::lock_guard<std::mutex> l(io().lock);
-        io().pending = false;
-    }
     if (g_state != nullptr && generation == N().generation) {
         readDatagrams();
         acceptGate();
         ptpService();
         wakePtpWaiters();
         socketsChanged();
+    }
+    // Done: the socket thread polls again, with the poll set as it is now.
+    {
+        std::lock_guard<std::mutex> l(io().lock);
+        io().pending = false;
     }
     io().served.notify_all();
 }
