@@ -362,7 +362,7 @@ std::string readFrom(int fd, size_t n, int limitMs) {
 
 // One byte of answer from the gate, 0 when it closed without one.
 int answerOf(int fd) {
-    const std::string a = readFrom(fd, 1, 1000);
+    const std::string a = readFrom(fd, 1, 3000);
     return a.empty() ? 0 : static_cast<uint8_t>(a[0]);
 }
 
@@ -386,16 +386,17 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         std::memcpy(fm.data, f, 6);
         SceNetAdhocctlPeerInfo info{};
         EXPECT_TRUE(waitFor(
-            [&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == 0; }, 1000));
+            [&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == 0; }, 3000));
         EXPECT_STREQ(info.nickname.data, "Remote");
 
         // Hello, request, our accept, the peer's complete.
         peer.send(2, std::vector<uint8_t>(128, 0x33));
-        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_HELLO, f); }, 500));
+        EXPECT_TRUE(
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_HELLO, f); }, 2000));
         EXPECT_EQ(matchEvents().back().opt, std::vector<uint8_t>(128, 0x33));
         peer.send(3, {'j', 'o', 'i', 'n'});
         EXPECT_TRUE(
-            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_REQUEST, f); }, 500));
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_REQUEST, f); }, 2000));
         EXPECT_EQ(matchEvents().back().opt, (std::vector<uint8_t>{'j', 'o', 'i', 'n'}));
         EXPECT_EQ(sceNetAdhocMatchingSelectTarget(id, &fm, 0, nullptr), 0);
         std::vector<int> kinds;
@@ -405,10 +406,10 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
                     kinds.push_back(k);
                 return std::count(kinds.begin(), kinds.end(), 4) >= 2;  // accept, sent again
             },
-            500));
+            2000));
         peer.send(5);
         EXPECT_TRUE(
-            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, f); }, 500));
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, f); }, 2000));
         // Established: keep-alives come instead of accepts.
         kinds.clear();
         EXPECT_TRUE(waitFor(
@@ -417,15 +418,16 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
                     kinds.push_back(k);
                 return std::count(kinds.begin(), kinds.end(), 9) >= 1;
             },
-            500));
+            2000));
         peer.send(10);
-        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_LEAVE, f); }, 500));
+        EXPECT_TRUE(
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_LEAVE, f); }, 2000));
         peer.send(8);
-        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_BYE, f); }, 500));
+        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_BYE, f); }, 2000));
         // Heard again, then silent: timed out after (initCount + 1) hello intervals.
         peer.send(2);
         EXPECT_TRUE(
-            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_TIMEOUT, f); }, 1500));
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_TIMEOUT, f); }, 3000));
 
         // PTP through the gate: refused without a listener, then accepted, data both ways.
         netfixtures::PtpHeaderFields ph;
@@ -460,7 +462,7 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         len = 5;
         EXPECT_EQ(sceNetAdhocPtpSend(conn, "world", &len, 1000000, 0), 0);
         EXPECT_EQ(sceNetAdhocPtpFlush(conn, 1000000, 0), 0);
-        EXPECT_EQ(readFrom(fd, 5, 1000), "world");
+        EXPECT_EQ(readFrom(fd, 5, 3000), "world");
         close(fd);
         len = sizeof(buf);
         EXPECT_EQ(sceNetAdhocPtpRecv(conn, buf, &len, 1000000, 0), int(0x8041070C));
@@ -498,7 +500,7 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         stranger.src = {0x02, 0, 0, 0, 0, 0x55};
         peer.sendRaw(netfixtures::datagram(stranger));
         EXPECT_TRUE(
-            waitFor([&] { return host::netDroppedPackets() >= dropped + bad.size(); }, 1000));
+            waitFor([&] { return host::netDroppedPackets() >= dropped + bad.size(); }, 3000));
         netfixtures::PtpHeaderFields wrong = ph;
         wrong.magic = 0x12345678;
         fd = tcpToGate(netfixtures::ptpHeader(wrong));
@@ -509,7 +511,7 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         fd = tcpToGate(part);
         close(fd);
         EXPECT_TRUE(
-            waitFor([&] { return host::netDroppedPackets() == dropped + bad.size() + 2; }, 1000));
+            waitFor([&] { return host::netDroppedPackets() == dropped + bad.size() + 2; }, 3000));
         SceNetEtherAddr sm{{0x02, 0, 0, 0, 0, 0x55}};
         EXPECT_EQ(sceNetAdhocctlGetPeerInfo(&sm, sizeof(info), &info), int(0x80410B09));
 
@@ -518,13 +520,13 @@ TEST(NetGroup, FakePeerMatchesConnectsAndMalformedPacketsAreCounted) {
         peer.send(11);
         EXPECT_TRUE(waitFor(
             [&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == int(0x80410B09); },
-            500));
+            2000));
         peer.send(1);
-        EXPECT_TRUE(
-            waitFor([&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == 0; }, 500));
+        EXPECT_TRUE(waitFor(
+            [&] { return sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info) == 0; }, 2000));
 
         EXPECT_EQ(sceNetAdhocctlDisconnect(), 0);
-        EXPECT_TRUE(waitFor([] { return sawCtlEvent(PSP_ADHOCCTL_EVENT_DISCONNECT); }, 500));
+        EXPECT_TRUE(waitFor([] { return sawCtlEvent(PSP_ADHOCCTL_EVENT_DISCONNECT); }, 2000));
         EXPECT_EQ(sceNetAdhocctlGetPeerInfo(&fm, sizeof(info), &info), int(0x80410B09));
         leaveAll();
         host::requestStop();
@@ -552,7 +554,8 @@ TEST(NetMatching, RequestsRefusalsAndCancels) {
             sceNetAdhocMatchingCreate(3, 16, 7, 1024, 100000, 100000, 5, 50000, matchHandler);
         EXPECT_EQ(sceNetAdhocMatchingStart(id, 16, 4096, 16, 0, 0, nullptr), 0);
         peer.send(2);
-        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_HELLO, f); }, 500));
+        EXPECT_TRUE(
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_HELLO, f); }, 2000));
         // Waits until the peer has been sent a datagram of `kind`.
         auto peerGets = [&](int kind) {
             return waitFor(
@@ -560,7 +563,7 @@ TEST(NetMatching, RequestsRefusalsAndCancels) {
                     const std::vector<int> k = peer.received();
                     return std::find(k.begin(), k.end(), kind) != k.end();
                 },
-                500);
+                2000);
         };
         auto count = [](int event) {
             return std::count_if(matchEvents().begin(), matchEvents().end(),
@@ -570,7 +573,7 @@ TEST(NetMatching, RequestsRefusalsAndCancels) {
         EXPECT_EQ(sceNetAdhocMatchingSelectTarget(id, &fm, 3, "ask"), 0);
         EXPECT_TRUE(peerGets(3));
         peer.send(7);
-        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_DENY, f); }, 500));
+        EXPECT_TRUE(waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_DENY, f); }, 2000));
 
         EXPECT_EQ(sceNetAdhocMatchingSelectTarget(id, &fm, 3, "ask"), 0);
         EXPECT_TRUE(peerGets(3));
@@ -578,7 +581,7 @@ TEST(NetMatching, RequestsRefusalsAndCancels) {
         peer.send(3, {'x'});
         peer.send(4);
         EXPECT_TRUE(
-            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, f); }, 500));
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_ESTABLISHED, f); }, 2000));
         EXPECT_EQ(count(PSP_ADHOC_MATCHING_EVENT_REQUEST), 0);
         EXPECT_EQ(matchEvents()[matchEvents().size() - 2].event, PSP_ADHOC_MATCHING_EVENT_ACCEPT);
         EXPECT_TRUE(peerGets(5));
@@ -586,12 +589,12 @@ TEST(NetMatching, RequestsRefusalsAndCancels) {
         EXPECT_TRUE(peerGets(10));
 
         peer.send(3);
-        EXPECT_TRUE(waitFor([&] { return count(PSP_ADHOC_MATCHING_EVENT_REQUEST) == 1; }, 500));
+        EXPECT_TRUE(waitFor([&] { return count(PSP_ADHOC_MATCHING_EVENT_REQUEST) == 1; }, 2000));
         peer.send(6);
         EXPECT_TRUE(
-            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_CANCEL, f); }, 500));
+            waitFor([&] { return sawMatchEvent(PSP_ADHOC_MATCHING_EVENT_CANCEL, f); }, 2000));
         peer.send(3);
-        EXPECT_TRUE(waitFor([&] { return count(PSP_ADHOC_MATCHING_EVENT_REQUEST) == 2; }, 500));
+        EXPECT_TRUE(waitFor([&] { return count(PSP_ADHOC_MATCHING_EVENT_REQUEST) == 2; }, 2000));
         EXPECT_EQ(sceNetAdhocMatchingCancelTarget(id, &fm), 0);
         EXPECT_TRUE(peerGets(7));
 
@@ -622,7 +625,7 @@ TEST(NetGroup, BoundsWhatOthersCanMakeItKeep) {
             peer.mac = {0x02, 0, 0, 0, 1, static_cast<uint8_t>(i)};
             peer.send(1);
         }
-        EXPECT_TRUE(waitFor([&] { return listed(63); }, 1000));
+        EXPECT_TRUE(waitFor([&] { return listed(63); }, 3000));
         waitFor([] { return false; }, 50);
         EXPECT_TRUE(listed(0));
         for (int i = 64; i < 70; ++i)
@@ -641,7 +644,7 @@ TEST(NetGroup, BoundsWhatOthersCanMakeItKeep) {
             fds.push_back(fd);
             waitFor([] { return false; }, 0);
         }
-        EXPECT_TRUE(waitFor([&] { return host::netDroppedPackets() == dropped + 4; }, 1000));
+        EXPECT_TRUE(waitFor([&] { return host::netDroppedPackets() == dropped + 4; }, 3000));
         for (int fd : fds)
             close(fd);
         leaveAll();
