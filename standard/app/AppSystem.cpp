@@ -26,6 +26,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/DataInstall.h"
@@ -34,11 +35,27 @@
 #include "standard/sys/InputManager.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
+#include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
+
+// Resource sets find their models, motions and animations through the model file finders.
+ResourceSetModelReader ModelReader() {
+    ResourceSetModelReader r;
+    r.findObject = [](void* entry, uint32_t size, const void** out) {
+        return ModelFile::FindObject(out, entry, size) == 1 && *out != nullptr;
+    };
+    r.findMotion = [](void* entry, uint32_t size, const void** out) {
+        return ModelFile::FindMotion(out, entry, size) == 1 && *out != nullptr;
+    };
+    r.findAnimation = [](void* entry, uint32_t size, const void** out) {
+        return ModelFile::FindWumaRecord(out, entry, size) == 1 && *out != nullptr;
+    };
+    return r;
+}
 
 constexpr int kMaxArgs = 20;
 constexpr SceSize kCLibraryHeapSize = 51200;
@@ -278,6 +295,7 @@ void AppSystem::Init() {
     TextureSetGeWait(&GeDrawIdle);
     gTextureManager = new TextureManager;
     gTextureManager->Init();
+    ResourceSetSetModelReader(ModelReader());
     gFileDevice = new FileDevice;
     gFileManager = new FileManager;
     gFileManager->Init();

@@ -241,8 +241,14 @@ int32_t LoadModel(const void** out, uint32_t index, const ResourceSetTable* mode
         return 0;
     }
     *out = nullptr;
-    const uint8_t* entry = DataPack::GetEntry(pack, U16(models->array, index));
-    return gReader.findObject(entry, out) ? 1 : 0;
+    uint16_t at = U16(models->array, index);
+    const uint8_t* entry = DataPack::GetEntry(pack, at);
+    int32_t size = DataPack::GetEntrySize(pack, at);
+    if (entry == nullptr || size <= 0) {
+        return 0;
+    }
+    return gReader.findObject(const_cast<uint8_t*>(entry), static_cast<uint32_t>(size), out) ? 1
+                                                                                             : 0;
 }
 
 int32_t BuildTextureSet(TextureTable** out, uint32_t index, const ResourceSetTable* sets,
@@ -319,16 +325,19 @@ int32_t LoadMotion(const void** out, const uint32_t* motionRecord, const void* p
     if (out == nullptr || motionRecord == nullptr || pack == nullptr) {
         return 0;
     }
-    const uint8_t* entry = DataPack::GetEntry(pack, motionRecord[0]);
+    uint8_t* entry = const_cast<uint8_t*>(DataPack::GetEntry(pack, motionRecord[0]));
+    int32_t signedSize = DataPack::GetEntrySize(pack, motionRecord[0]);
     uint32_t kind = motionRecord[1];
-    if (entry == nullptr || ((kind - 1) & 0x10) != 0) {
+    if (entry == nullptr || signedSize <= 0 || ((kind - 1) & 0x10) != 0) {
         return 0;
     }
+    uint32_t size = static_cast<uint32_t>(signedSize);
     switch (kind & 31) {
         case 1:
-            return gReader.findMotion != nullptr && gReader.findMotion(entry, out) ? 1 : 0;
+            return gReader.findMotion != nullptr && gReader.findMotion(entry, size, out) ? 1 : 0;
         case 16:
-            return gReader.findAnimation != nullptr && gReader.findAnimation(entry, out) ? 1 : 0;
+            return gReader.findAnimation != nullptr && gReader.findAnimation(entry, size, out) ? 1
+                                                                                               : 0;
         default:
             return 0;
     }

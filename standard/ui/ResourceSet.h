@@ -32,11 +32,12 @@ struct ResourceSetModel {
 };
 
 // How models, motions and animations are found inside their pack entries (the 3D library's
-// model reader provides these; without a reader nothing is bound).
+// model reader provides these; without a reader nothing is bound). Entries are relocated in
+// place, so the reader takes them writable with their size.
 struct ResourceSetModelReader {
-    bool (*findObject)(const void* entry, const void** out) = nullptr;
-    bool (*findMotion)(const void* entry, const void** out) = nullptr;
-    bool (*findAnimation)(const void* entry, const void** out) = nullptr;
+    bool (*findObject)(void* entry, uint32_t size, const void** out) = nullptr;
+    bool (*findMotion)(void* entry, uint32_t size, const void** out) = nullptr;
+    bool (*findAnimation)(void* entry, uint32_t size, const void** out) = nullptr;
 };
 void ResourceSetSetModelReader(const ResourceSetModelReader& reader);
 

@@ -24,7 +24,7 @@ class ResourceSetTest : public ::testing::Test {
         HeapScope scope(MemRootHeap(kHeapInstance));
         gTextureManager = new TextureManager;
         ResourceSetModelReader reader;
-        reader.findObject = [](const void* entry, const void** out) {
+        reader.findObject = [](void* entry, uint32_t, const void** out) {
             *out = entry;
             return true;
         };

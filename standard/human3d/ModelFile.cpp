@@ -1,0 +1,223 @@
+#include "standard/human3d/ModelFile.h"
+
+#include <cstring>
+
+#include "platform/mem/GuestMemory.h"
+
+namespace {
+
+uint32_t Word(const uint8_t* p, uint32_t at) {
+    uint32_t v;
+    std::memcpy(&v, p + at, 4);
+    return v;
+}
+
+void PutWord(uint8_t* p, uint32_t at, uint32_t v) {
+    std::memcpy(p + at, &v, 4);
+}
+
+bool MagicIs(const uint8_t* p, const char* magic) {
+    return std::memcmp(p, magic, 4) == 0;
+}
+
+// The checked layout of one image: region offset and size, relocation entries.
+struct Layout {
+    uint32_t region = 0;
+    uint32_t regionSize = 0;
+    uint32_t entries = 0;  // offset of the first entry from the image start
+    uint32_t entryCount = 0;
+    uint32_t chunkCount = 0;
+};
+
+bool HasMagic(const void* image, uint32_t size) {
+    return image != nullptr && size >= 4 && MagicIs(static_cast<const uint8_t*>(image), "WUIF");
+}
+
+// Every chunk header and root offset lies inside the region.
+bool CheckChunks(const uint8_t* region, uint32_t regionSize, uint32_t count) {
+    uint32_t at = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (at > regionSize || regionSize - at < 12) {
+            return false;
+        }
+        uint32_t body = Word(region, at + 4);
+        uint32_t root = Word(region, at + 8);
+        if (body < 4 || body > regionSize - at - 8 || root >= regionSize) {
+            return false;
+        }
+        at += 8 + body;
+    }
+    return true;
+}
+
+// Checks header, table, every pointer word and the whole chunk list against the image size.
+bool Check(const uint8_t* p, uint32_t size, uint32_t regionBase, Layout* out) {
+    Layout l;
+    if (size < sizeof(ModelFileHeader) || !MagicIs(p, "WUIF")) {
+        return false;
+    }
+    l.region = Word(p, 12);
+    if (l.region > size) {
+        return false;
+    }
+    l.regionSize = size - l.region;
+    uint32_t table = Word(p, 20);
+    if (table > size || size - table < sizeof(ModelRelocationTable)) {
+        return false;
+    }
+    int32_t count = static_cast<int32_t>(Word(p, table + 8));
+    l.entries = table + 16;
+    l.entryCount = count > 0 ? static_cast<uint32_t>(count) : 0;
+    if (l.entryCount > (size - l.entries) / 4) {
+        return false;
+    }
+    for (uint32_t i = 0; i < l.entryCount; ++i) {
+        uint32_t at = Word(p, l.entries + 4 * i) & ~3u;
+        if (at > l.regionSize || l.regionSize - at < 4) {
+            return false;
+        }
+        // Pointer words never overlay the file header or the relocation table.
+        uint32_t word = l.region + at;
+        uint32_t tableEnd = l.entries + 4 * l.entryCount;
+        if (word < sizeof(ModelFileHeader) || (word + 4 > table && word < tableEnd)) {
+            return false;
+        }
+        // A pointer word is 0, a region offset, or an address inside this region already.
+        uint32_t v = Word(p, l.region + at);
+        bool offset = v != 0 && v < regionBase;
+        if (offset && v >= l.regionSize) {
+            return false;
+        }
+        if (v >= regionBase && v - regionBase >= l.regionSize) {
+            return false;
+        }
+    }
+    int32_t chunks = static_cast<int32_t>(Word(p, 8));
+    l.chunkCount = chunks > 0 ? static_cast<uint32_t>(chunks) : 0;
+    if (!CheckChunks(p + l.region, l.regionSize, l.chunkCount)) {
+        return false;
+    }
+    *out = l;
+    return true;
+}
+
+// Checks and relocates; the region base (host) is returned through `region`.
+bool Prepare(void* image, uint32_t size, Layout* l, uint8_t** region) {
+    uint8_t* p = static_cast<uint8_t*>(image);
+    if (size < sizeof(ModelFileHeader) || !guest::contains(p, size)) {
+        return false;
+    }
+    uint32_t regionOffset = Word(p, 12);
+    if (regionOffset > size) {
+        return false;
+    }
+    uint32_t base = guest::toGuest(p) + regionOffset;
+    if (!Check(p, size, base, l)) {
+        return false;
+    }
+    for (uint32_t i = 0; i < l->entryCount; ++i) {
+        uint32_t at = l->region + (Word(p, l->entries + 4 * i) & ~3u);
+        uint32_t v = Word(p, at);
+        if (v != 0 && v < base) {
+            PutWord(p, at, v + base);
+        }
+    }
+    *region = p + l->region;
+    // A pointer word listed over a chunk header changes the list: walk it again.
+    return CheckChunks(*region, l->regionSize, l->chunkCount);
+}
+
+int FindLast(const void** out, void* image, uint32_t size, const char* magic, const char* other) {
+    if (out == nullptr) {
+        return 0;
+    }
+    *out = nullptr;
+    Layout l;
+    uint8_t* region = nullptr;
+    if (!HasMagic(image, size) || !Prepare(image, size, &l, &region)) {
+        return 0;
+    }
+    uint32_t at = 0;
+    for (uint32_t i = 0; i < l.chunkCount; ++i) {
+        if (MagicIs(region + at, magic) || (other != nullptr && MagicIs(region + at, other))) {
+            *out = region + Word(region, at + 8);
+        }
+        at += 8 + Word(region, at + 4);
+    }
+    return 1;
+}
+
+void FindFirst(const void** out, void* image, uint32_t size, const char* magic) {
+    if (out == nullptr || !HasMagic(image, size)) {
+        return;
+    }
+    Layout l;
+    uint8_t* region = nullptr;
+    if (!Prepare(image, size, &l, &region)) {
+        *out = nullptr;
+        return;
+    }
+    uint32_t at = 0;
+    for (uint32_t i = 0; i < l.chunkCount; ++i) {
+        if (MagicIs(region + at, magic)) {
+            *out = region + Word(region, at + 8);
+            return;
+        }
+        if (MagicIs(region + at, "WEND")) {
+            return;
+        }
+        at += 8 + Word(region, at + 4);
+    }
+}
+
+}  // namespace
+
+int ModelFile::FindObject(const void** out, void* image, uint32_t size) {
+    return FindLast(out, image, size, "WUOB", nullptr);
+}
+
+int ModelFile::FindMotion(const void** out, void* image, uint32_t size) {
+    return FindLast(out, image, size, "WUMO", "WUMC");
+}
+
+int ModelFile::FindWumaRecord(const void** out, void* image, uint32_t size) {
+    return FindLast(out, image, size, "WUMA", nullptr);
+}
+
+void ModelFile::FindWuntRecord(const void** out, void* image, uint32_t size) {
+    FindFirst(out, image, size, "WUNT");
+}
+
+void ModelFile::FindWumeRecord(const void** out, void* image, uint32_t size) {
+    FindFirst(out, image, size, "WUME");
+}
+
+bool ModelFile::Relocate(void* image, uint32_t size) {
+    Layout l;
+    uint8_t* region = nullptr;
+    return Prepare(image, size, &l, &region);
+}
+
+bool ModelFile::CopyImage(void* dst, const void* src, uint32_t size) {
+    const uint8_t* s = static_cast<const uint8_t*>(src);
+    if (dst == nullptr || s == nullptr || size < sizeof(ModelFileHeader) ||
+        !guest::contains(s, size) || Word(s, 12) > size) {
+        return false;
+    }
+    uint32_t delta = guest::toGuest(s) + Word(s, 12);
+    Layout l;
+    if (!Check(s, size, delta, &l)) {
+        return false;
+    }
+    uint8_t* d = static_cast<uint8_t*>(dst);
+    std::memmove(d, s, size);
+    // Every listed word is made an offset again; zero and offset words stay as they are.
+    for (uint32_t i = 0; i < l.entryCount; ++i) {
+        uint32_t at = l.region + (Word(d, l.entries + 4 * i) & ~3u);
+        uint32_t v = Word(d, at);
+        if (v >= delta) {
+            PutWord(d, at, v - delta);
+        }
+    }
+    return true;
+}
