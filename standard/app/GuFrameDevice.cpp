@@ -139,6 +139,10 @@ void GuGeSink::Command(uint8_t command, uint32_t argument) {
     sceGuSendCommandi(command, static_cast<int>(argument));
 }
 
+void GuGeSink::CallList(uint32_t address) {
+    sceGuCallList(guest::toHost(address));
+}
+
 void GuGeSink::SetState(int state, bool on) {
     sceGuSetStatus(state, on ? 1 : 0);
 }

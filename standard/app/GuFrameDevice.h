@@ -37,4 +37,5 @@ class GuGeSink : public WqGeSink {
     void* AllocListMemory(uint32_t size) override;
     void DrawArray(int primitive, uint32_t vertexType, int count, const void* vertices) override;
     void LoadMatrix(int which, const WqMatrix& m) override;
+    void CallList(uint32_t address) override;
 };

@@ -18,6 +18,11 @@ class WqGeSink {
     virtual void DrawArray(int primitive, uint32_t vertexType, int count, const void* vertices) = 0;
     // GE matrix 0 projection, 1 view, 2 world, 3 texture.
     virtual void LoadMatrix(int which, const WqMatrix& m) = 0;
+    // Calls the sub-list at a guest address (base and call); the sub-list ends with a return.
+    virtual void CallList(uint32_t address) {
+        Command(0x10, (address >> 8) & 0x0F0000);
+        Command(0x0A, address & 0xFFFFFF);
+    }
 };
 void wqSetGeSink(WqGeSink* sink);
 WqGeSink* wqGetGeSink();

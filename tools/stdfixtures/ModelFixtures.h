@@ -27,4 +27,20 @@ Bytes modelImage(const ModelImageDesc& desc);
 // Region offset of the body of chunk `index` of an image built from `desc`.
 uint32_t modelChunkBodyOffset(const ModelImageDesc& desc, size_t index);
 
+// A texture file: optional "GBIX" (two words) and skipped chunks, then "UVRT" with `imageBytes`
+// of image data, byte i = (i * 7 + seed) & 0xFF unless `pixels` is given.
+struct TextureFileDesc {
+    uint16_t format = 0x8003;
+    uint16_t width = 8, height = 8;
+    uint32_t imageBytes = 256;
+    bool gbix = true;
+    uint32_t globalIndex[2] = {0x11, 0x22};
+    std::vector<std::string> before;  // magics of 4-byte chunks placed before "UVRT"
+    Bytes pixels;
+    uint8_t seed = 0;
+};
+Bytes textureFile(const TextureFileDesc& desc);
+// A "UVPL" palette chunk of `count` entries in colour format `format`.
+Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed = 0);
+
 }  // namespace stdfix
