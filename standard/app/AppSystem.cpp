@@ -26,6 +26,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/human3d/LightSet.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
@@ -290,6 +291,7 @@ void AppSystem::Init() {
     SceneManager::SetSlotEndHook(&SlotEnd);
     gCameraSet = new CameraSet;
     gLightSetTable = new LightSetTable;
+    LightSet::SetWorldStack(&gWorldStack);
     gDecompressWorker = new DecompressWorker;
     gDecompressWorker->Start();
     TextureSetGeWait(&GeDrawIdle);

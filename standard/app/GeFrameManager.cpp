@@ -96,6 +96,14 @@ void GeFrameManager::Init(GeFrameDevice* device, void* lists, int pixelFormat) {
     WqMatrix proj;
     wqMatPerspective(&proj, 8192, 1.7647059f, 1.0f, 10000.0f);
     wqSetProjection(&proj, 0);
+    wqInitLights();
+    // Light 0: a white directional light shining down the view axis.
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float down[3] = {0.0f, 0.0f, -1.0f};
+    WqLightDesc light{};
+    wqMakeLightDesc(&light, white, 1.0f, down);
+    wqSetLightFromDesc(0, &light, kWqLightDirectional);
+    wqSetLightEnable(0, 1);
     wqSetDefaultLights(0.2f, 0.2f, 0.2f);
     device_->Clear(0, 0, 0, true, true, true, false);
     device_->DisplayOn();

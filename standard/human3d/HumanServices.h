@@ -2,7 +2,8 @@
 // The least of the 3D presentation that the application object creates: the photo renderer,
 // stepped once a frame, and the emblem and face edit managers. The 3D presentation issue
 // completes them.
-// Module of the 3D presentation; it may use standard/core, standard/wq and platform/mem.
+// Module of the 3D presentation; it may use standard/core, standard/ui, standard/wq and
+// platform/mem.
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"

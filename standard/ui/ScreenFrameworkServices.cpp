@@ -15,10 +15,18 @@ const WqMatrix& CameraSet::Apply(int) {
     return view_;
 }
 
-void LightSetTable::SetLights(int slot, LightSet* set) {
-    if (slot >= 0 && slot < 8) {
-        sets_[slot] = set;
+void LightRecord::Reset() {
+    type = 0x10000;
+    reserved = 0;
+    components = 0;
+    direction[0] = 0.0f;
+    direction[1] = 0.0f;
+    direction[2] = -1.0f;
+    for (int i = 0; i < 3; ++i) {
+        ambient[i] = 0.0f;
+        diffuse[i] = 1.0f;
+        specular[i] = 1.0f;
     }
+    alpha = 1.0f;
+    intensity = 1.0f;
 }
-
-void LightSetTable::Apply(int) {}

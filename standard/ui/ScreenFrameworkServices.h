@@ -1,14 +1,13 @@
 #pragma once
 // The least of the screen framework that the application object creates: the camera set and
-// light set table by scene slot, the shared 2D draw context, the palette slots and the image
-// set. The screen framework issue completes them.
+// light records of the scenes' light sets, the shared 2D draw context, the palette slots and the
+// image set. The screen framework issue completes them.
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
 #include "standard/wq/wqMath.h"
 
 class Camera3D;
-class LightSet;
 
 class CameraSet {
   public:
@@ -24,15 +23,28 @@ class CameraSet {
     WqMatrix view_;
 };
 
-class LightSetTable {
+// One light of a scene's light set: a directional light description (type 0x10000; the
+// words from `reserved` on are the 3D library's description of that type) and whether the
+// light is used (exactly 1).
+class LightRecord {
   public:
     DECLARE_HEAP_ALLOCATED
-    virtual ~LightSetTable() = default;
-    void SetLights(int slot, LightSet* set);
-    void Apply(int slot);
+    LightRecord() { Reset(); }
+    virtual ~LightRecord() = default;
+    void Reset();
+    // The library's light description: the words from `reserved` on.
+    const void* Desc() const { return &reserved; }
 
-  private:
-    LightSet* sets_[8] = {};
+    int32_t type;
+    int32_t reserved;
+    int32_t components;
+    float direction[3];
+    float ambient[3];
+    float diffuse[3];
+    float specular[3];
+    float alpha;
+    float intensity;
+    int32_t enabled = 0;
 };
 
 class Draw2DContext {

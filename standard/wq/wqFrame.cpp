@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/wq/wqLight.h"
+
 namespace {
 
 WqGeSink* gSink = nullptr;
@@ -244,9 +246,8 @@ void wqMatCopyRotation(WqMatrix* dst, const WqMatrix* src) {
 }
 
 void wqSetDefaultLights(float r, float g, float b) {
-    const uint32_t ambient = wqColourWord(r, g, b, 1.0f);
-    Cmd(0x5C, ambient & 0xffffff);  // ambient colour
-    Cmd(0x5D, ambient >> 24);       // ambient alpha
+    wqSetAmbientColour(r, g, b);
+    wqUploadLights();
 }
 
 void wqSetPrimBlendMode(int flag) {

@@ -87,7 +87,7 @@ void wqMemCopyWords(void* dst, const void* src, uint32_t n);
 float wqGeFloat(uint32_t bits);
 void wqMatCopyRotation(WqMatrix* dst, const WqMatrix* src);
 
-// Default lights (ambient colour) and the screen-space primitive batch.
+// Sets the global ambient colour and uploads the lights; and the screen-space primitive batch.
 void wqSetDefaultLights(float r, float g, float b);
 void wqSetPrimBlendMode(int flag);
 void wqBeginPrim(int vertexMode, int blend);
