@@ -139,6 +139,16 @@ void GuGeSink::Command(uint8_t command, uint32_t argument) {
     sceGuSendCommandi(command, static_cast<int>(argument));
 }
 
+void GuGeSink::BoneMatrix(uint32_t index, const WqMatrix& m) {
+    ScePspFMatrix4 g;
+    std::memcpy(&g, m.m, sizeof g);
+    sceGuBoneMatrix(index, &g);
+}
+
+void GuGeSink::UpdateStall() {
+    sceGuUpdateStallAddr();
+}
+
 void GuGeSink::CallList(uint32_t address) {
     sceGuCallList(guest::toHost(address));
 }

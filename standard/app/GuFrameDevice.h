@@ -38,4 +38,6 @@ class GuGeSink : public WqGeSink {
     void DrawArray(int primitive, uint32_t vertexType, int count, const void* vertices) override;
     void LoadMatrix(int which, const WqMatrix& m) override;
     void CallList(uint32_t address) override;
+    void BoneMatrix(uint32_t index, const WqMatrix& m) override;
+    void UpdateStall() override;
 };

@@ -19,6 +19,18 @@ class WqGeSink {
     // GE matrix 0 projection, 1 view, 2 world, 3 texture.
     virtual void LoadMatrix(int which, const WqMatrix& m) = 0;
     // Calls the sub-list at a guest address (base and call); the sub-list ends with a return.
+    virtual void BoneMatrix(uint32_t index, const WqMatrix& m) {
+        Command(0x2A, index * 12);
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 3; ++r) {
+                uint32_t bits;
+                __builtin_memcpy(&bits, &m.m[4 * c + r], 4);
+                Command(0x2B, bits >> 8);
+            }
+        }
+    }
+    // Tells the GE that the list has grown (stall address update).
+    virtual void UpdateStall() {}
     virtual void CallList(uint32_t address) {
         Command(0x10, (address >> 8) & 0x0F0000);
         Command(0x0A, address & 0xFFFFFF);

@@ -43,4 +43,40 @@ Bytes textureFile(const TextureFileDesc& desc);
 // A "UVPL" palette chunk of `count` entries in colour format `format`.
 Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed = 0);
 
+// A plain "WUOB" object: materials of one layer, vertex lists of type 1 and subobjects of
+// meshes. Material colour and texture-state lists are valid GE sub-lists ending in a return.
+struct ModelMaterialDesc {
+    uint32_t flags = 0x20000;
+    uint32_t layerFlags = 0;
+    uint32_t ambient = 0x202020, diffuse = 0xC0C0C0, specular = 0, alpha = 0xFF;
+    int32_t textureIndex = 0;
+    float alphaFactor = 1.0f;
+    bool animated = false;
+};
+struct ModelVertexListDesc {
+    uint32_t type = 1;
+    uint32_t flags = 0;
+    uint32_t vertexType = 0;
+    uint16_t stride = 0;
+    std::vector<uint16_t> strips;
+    Bytes vertices;
+    float scale[3] = {1, 1, 1};
+    std::vector<uint32_t> palette;  // bone node indices of a skinned list
+};
+struct ModelMeshDesc {
+    uint32_t node = 0, matrix = 0, material = 0, vertexList = 0;
+};
+struct ModelSubObjectDesc {
+    uint32_t flags = 0x101;  // pass 1, rigid
+    std::vector<ModelMeshDesc> meshes;
+};
+struct ModelObjectDesc {
+    uint32_t objectFlags = 1;
+    uint32_t paletteCount = 1;
+    std::vector<ModelMaterialDesc> materials;
+    std::vector<ModelVertexListDesc> vertexLists;
+    std::vector<ModelSubObjectDesc> subobjects;
+};
+ModelChunk modelObjectChunk(const ModelObjectDesc& desc);
+
 }  // namespace stdfix

@@ -1,0 +1,241 @@
+#include "standard/wq/wqDrawObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/human3d/ModelFile.h"
+#include "standard/wq/tests/GeWords.h"
+#include "standard/wq/wqLight.h"
+#include "standard/wq/wqTexture.h"
+#include "tools/stdfixtures/ModelFixtures.h"
+
+namespace {
+
+using stdfix::ModelObjectDesc;
+using wqtest::GeWords;
+using wqtest::W;
+
+constexpr uint32_t kImage = guest::kUserBase + 0x100000;
+constexpr uint32_t kDl = guest::kUserBase + 0x200000;
+constexpr uint32_t kTable = guest::kUserBase + 0x300000;
+
+// Vertex type: 32-bit float position only (12-byte vertices).
+constexpr uint32_t kPosFloat = 3u << 7;
+
+stdfix::ModelVertexListDesc Strip(uint32_t vertexType = kPosFloat) {
+    stdfix::ModelVertexListDesc v;
+    v.vertexType = vertexType;
+    v.stride = 12;
+    v.strips = {4, 3};
+    v.vertices = stdfix::Bytes(7 * 12, 0);
+    return v;
+}
+
+ModelObjectDesc Object(const std::vector<uint32_t>& passes) {
+    ModelObjectDesc d;
+    d.materials = {stdfix::ModelMaterialDesc{}};
+    d.vertexLists = {Strip()};
+    d.paletteCount = 4;
+    d.objectFlags = 0;
+    for (uint32_t pass : passes) {
+        stdfix::ModelSubObjectDesc s;
+        s.flags = 0x100 | pass;
+        s.meshes = {stdfix::ModelMeshDesc{}};
+        d.subobjects.push_back(s);
+        d.objectFlags |= pass & 7;
+    }
+    return d;
+}
+
+class WqDrawObjectTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetPlatform();
+        wqInitLights();
+        wqSetTextureTable(nullptr);
+        wqSetMatrixPaletteBuffer(palette_, 32);
+        wqSetFogMode(0);
+    }
+    void TearDown() override { wqSetMatrixPaletteBuffer(nullptr, 0); }
+    // The object of an image built from `d`, found and relocated by the model file reader.
+    static const WqObject* Load(const ModelObjectDesc& d) {
+        stdfix::ModelImageDesc image;
+        image.chunks = {stdfix::modelObjectChunk(d)};
+        stdfix::Bytes bytes = stdfix::modelImage(image);
+        void* at = guest::toHost(kImage);
+        std::memcpy(at, bytes.data(), bytes.size());
+        const void* root = nullptr;
+        EXPECT_EQ(ModelFile::FindObject(&root, at, static_cast<uint32_t>(bytes.size())), 1);
+        return static_cast<const WqObject*>(root);
+    }
+    static WqDlObject* Build(const WqObject* o, const WqTextureTable* table = nullptr) {
+        auto* dl = guest::toHost<WqDlObject>(kDl);
+        EXPECT_EQ(wqBuildDlObject(dl, o, table), wqDlObjectSize(o));
+        return dl;
+    }
+    static WqTextureTable* Textures() {
+        WqTextureTable* table = nullptr;
+        wqInitTextureTable(&table, 2, guest::toHost(kTable));
+        return table;
+    }
+    static const WqDlItem& Item(const WqDlObject* dl, int list, int i) {
+        return guest::toHost<const WqDlItem>(dl->lists[list].items)[i];
+    }
+    static uint32_t Colours(const WqObject* o) {
+        return guest::toHost<const WqTableEntry>(o->materials)[0].record + 0x0C;
+    }
+    WqMatrix palette_[33];
+};
+
+uint32_t Base(uint32_t a) {
+    return W(0x10, (a >> 8) & 0x0F0000);
+}
+
+TEST_F(WqDrawObjectTest, SizesCountMeshesOfSinglePasses) {
+    ModelObjectDesc d = Object({1, 1, 1, 4, 4, 3, 0});
+    EXPECT_EQ(wqDlObjectSize(Load(d)), 964u);
+    d.objectFlags |= 0x10000;
+    EXPECT_EQ(wqDlObjectSize(Load(d)), 1644u);
+}
+
+TEST_F(WqDrawObjectTest, ItemSubLists) {
+    struct Case {
+        const char* what;
+        uint32_t materialFlags, layerFlags;
+        bool table;
+        std::vector<uint32_t> texture;  // words after the material call
+    } cases[] = {
+        {"textured", 0x20000, 0, true, {0, 0, 0xC0000000}},
+        {"untextured", 0x10000, 0, true, {0x1E000000}},
+        {"no texture table", 0x20000, 0, false, {0x1E000000}},
+        {"environment-mapped", 0x20000, 0x100, true, {0, 0, 0xC0000201, 0xC1000100}},
+    };
+    for (const Case& c : cases) {
+        ModelObjectDesc d = Object({1});
+        d.materials[0].flags = c.materialFlags;
+        d.materials[0].layerFlags = c.layerFlags;
+        d.materials[0].textureIndex = 1;
+        const WqObject* o = Load(d);
+        WqTextureTable* table = c.table ? Textures() : nullptr;
+        wqSetTextureTable(nullptr);
+        WqDlObject* dl = Build(o, table);
+        const WqDlItem& item = Item(dl, 0, 0);
+        std::vector<uint32_t> want = {Base(Colours(o)), W(0x0A, Colours(o))};
+        std::vector<uint32_t> tex = c.texture;
+        if (tex[0] == 0) {
+            uint32_t list = guest::toGuest(wqTextureTableEntry(table, 1)->commands);
+            tex[0] = Base(list);
+            tex[1] = W(0x0A, list);
+        }
+        want.insert(want.end(), tex.begin(), tex.end());
+        want.push_back(0x0B000000);
+        const WqVertexList* vl = guest::toHost<const WqVertexList>(
+            guest::toHost<const WqTableEntry>(o->vertexLists)[0].record);
+        std::vector<uint32_t> geometry = {0x53000000,           W(0x12, kPosFloat),
+                                          Base(vl->vertices),   W(0x01, vl->vertices),
+                                          W(0x04, 4 << 16 | 4), 0x0B000000};
+        want.insert(want.end(), geometry.begin(), geometry.end());
+        want.resize(24, 0);
+        EXPECT_EQ(std::vector<uint32_t>(item.area, item.area + 24), want) << c.what;
+        EXPECT_EQ(item.countA, c.texture.size() + 3) << c.what;
+        EXPECT_EQ(item.listB, guest::toGuest(&item.area[item.countA])) << c.what;
+        EXPECT_EQ(item.countC, 0u);
+        EXPECT_EQ(item.diffuse, 0xC0C0C0u);
+        EXPECT_EQ((item.flags & kWqItemEnvFirst) != 0, c.layerFlags == 0x100) << c.what;
+        EXPECT_EQ((dl->flags & 0x800) == 0, c.layerFlags == 0x100) << c.what;
+    }
+}
+
+TEST_F(WqDrawObjectTest, DrawPreambleByRenderFlags) {
+    wqSetLightEnable(0, 1);
+    wqSetLightEnable(2, 1);
+    const WqObject* o = Load(Object({1}));
+    WqDlObject* dl = Build(o);
+    WqMatrix m[4];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    struct Case {
+        uint32_t flags;
+        std::vector<uint32_t> cull;
+        std::vector<uint32_t> lights;
+    } cases[] = {
+        {0, {0x9B000000, 0x1D000001}, {0x18000001, 0x19000000, 0x1A000001, 0x1B000000}},
+        {0x60, {0x9B000000, 0x1D000001}, {0x18000001, 0x19000000, 0x1A000001, 0x1B000000}},
+        {0x40, {0x9B000001, 0x1D000001}, {0x18000001, 0x19000000, 0x1A000001, 0x1B000000}},
+        {0x20, {0x1D000000}, {0x18000001, 0x19000000, 0x1A000001, 0x1B000000}},
+        {0x80, {0x9B000000, 0x1D000001}, {0x18000000, 0x19000000, 0x1A000000, 0x1B000000}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> words =
+            GeWords([&] { wqDrawDlObject(dl, m, nullptr, 1, c.flags, 1); });
+        std::vector<uint32_t> want = {0x50000001};
+        want.insert(want.end(), c.cull.begin(), c.cull.end());
+        want.push_back(0x17000001);
+        want.insert(want.end(), c.lights.begin(), c.lights.end());
+        want.push_back(0x1F000000);  // fog off as the fog setting stands
+        ASSERT_GE(words.size(), want.size());
+        EXPECT_EQ(std::vector<uint32_t>(words.begin(), words.begin() + want.size()), want)
+            << c.flags;
+        // Then the item: world matrix, calls of sub-lists A and B (fast routine).
+        const WqDlItem& item = Item(dl, 0, 0);
+        std::vector<uint32_t> tail(words.end() - 4, words.end());
+        uint32_t a = guest::toGuest(item.area);
+        EXPECT_EQ(tail, (std::vector<uint32_t>{Base(a), W(0x0A, a), Base(item.listB),
+                                               W(0x0A, item.listB)}))
+            << c.flags;
+    }
+    // A mask that selects no pass of the object emits nothing at all.
+    EXPECT_TRUE(GeWords([&] { wqDrawDlObject(dl, m, nullptr, 2, 0, 0); }).empty());
+}
+
+TEST_F(WqDrawObjectTest, HiddenNodesAndPaletteChecks) {
+    ModelObjectDesc d = Object({1, 1});
+    d.subobjects[1].meshes[0].node = 2;
+    const WqObject* o = Load(d);
+    WqDlObject* dl = Build(o);
+    WqMatrix m[4];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    auto calls = [](const std::vector<uint32_t>& words) {
+        int n = 0;
+        for (uint32_t w : words) {
+            n += w >> 24 == 0x0A ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(calls(GeWords([&] { wqDrawDlObject(dl, m, nullptr, 0x80000000u, 0, 0); })), 4);
+    const uint32_t hidden[4] = {0xFE, 0, 1, 0};  // bit 0 alone hides
+    EXPECT_EQ(calls(GeWords([&] { wqDrawDlObject(dl, m, hidden, 0x80000000u, 0, 0); })), 2);
+    // A palette count equal to the capacity draws nothing past the preamble.
+    wqSetMatrixPaletteBuffer(palette_, 4);
+    EXPECT_EQ(calls(GeWords([&] { wqDrawDlObject(dl, m, nullptr, 0x80000000u, 0, 0); })), 0);
+}
+
+TEST_F(WqDrawObjectTest, UnlitItemsUseThePerItemRoutine) {
+    ModelObjectDesc d = Object({1});
+    d.materials[0].flags = 0x10002;  // unlit, untextured
+    const WqObject* o = Load(d);
+    WqDlObject* dl = Build(o);
+    EXPECT_EQ(dl->flags & 0x4400, 0x4000u);
+    WqMatrix m[4];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    wqUploadLights();
+    std::vector<uint32_t> words = GeWords([&] { wqDrawDlObject(dl, m, nullptr, 1, 0, 0); });
+    const WqDlItem& item = Item(dl, 0, 0);
+    auto at = std::find(words.begin(), words.end(), W(0x0A, guest::toGuest(item.area)));
+    ASSERT_NE(at, words.end());
+    std::vector<uint32_t> after(at + 1, at + 4);
+    EXPECT_EQ(after, (std::vector<uint32_t>{0x5CFFFFFF, 0x54000000, W(0x55, 0xC0C0C0)}));
+    // The global ambient comes back at the end.
+    EXPECT_EQ(words[words.size() - 2], wqKeptAmbientColour());
+    EXPECT_EQ(words.back(), wqKeptAmbientAlpha());
+}
+
+}  // namespace
