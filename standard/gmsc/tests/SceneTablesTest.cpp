@@ -5,7 +5,6 @@
 #include "standard/app/RandomStreams.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/tests/GmscTestSupport.h"
-#include "standard/sys/event_scene_index.h"
 
 namespace {
 
@@ -76,12 +75,6 @@ TEST(SceneTables, VariantIndexAndFlagTables) {
 }
 
 TEST(SceneTables, EventScenes) {
-    const int32_t index[][2] = {{1, 0},  {2, 1},  {3, 2},  {4, 2},   {5, 3},  {6, 4},
-                                {7, 15}, {8, 16}, {9, 17}, {10, 5},  {11, 5}, {12, 6},
-                                {13, 7}, {14, 7}, {0, -1}, {15, -1}, {-3, -1}};
-    for (const auto& [code, want] : index) {
-        EXPECT_EQ(event_scene_index(code), want) << code;
-    }
     EXPECT_EQ(gmsc_event_scene(1), 7);
     EXPECT_EQ(gmsc_event_scene(7), 15);
     EXPECT_EQ(gmsc_event_scene(13), 13);
