@@ -137,6 +137,10 @@ int32_t gmsc_set_object_command(GmscCommand* previous, GmscSceneContext* context
 int32_t gmsc_set_human_command(GmscCommand* previous, GmscSceneContext* context, int32_t opcode,
                                const GmscCommand* entry);
 
+// A channel that runs this many commands in one step without a wait is stopped (a loop with
+// no WAIT in it would never give the frame back).
+constexpr int32_t kGmscStepCommandLimit = 0x10000;
+
 void GmscVmStepScene(GmscSceneContext* context);
 void GmscVmStepGameAi(GmscSceneContext* context);
 void GmscVmStepMotion(GmscSceneContext* context);

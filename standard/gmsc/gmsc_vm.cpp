@@ -239,7 +239,14 @@ const BaseTables& Base() {
 // entry stops the channel, as does a handler that stops it.
 bool RunChannel(GmscChannel* ch, const GmscCommand* table, int32_t tableSize, void* owner,
                 int32_t index) {
+    int32_t budget = kGmscStepCommandLimit;
     while (ch->wait == 0) {
+        if (--budget < 0) {
+            // A loop that never waits: the channel ends until it is rewound.
+            ch->state = 0;
+            ch->position = nullptr;
+            return false;
+        }
         ch->current = ch->position;
         const uint32_t opcode = *ch->position;
         if (opcode >= static_cast<uint32_t>(tableSize) || table[opcode].handler == nullptr) {
@@ -369,7 +376,14 @@ bool FastPass(GmscSceneContext* context, GmscScriptSlot* slot, int32_t watchKind
                 continue;
             }
             bool stopped = false;
+            int32_t budget = kGmscStepCommandLimit;
             while (ch->wait == 0) {
+                if (--budget < 0) {
+                    ch->state = 0;
+                    ch->position = nullptr;
+                    stopped = true;
+                    break;
+                }
                 const uint32_t opcode = *ch->position;
                 if (k.kind == watchKind && static_cast<int32_t>(opcode) == watchOpcode) {
                     *count += 1;

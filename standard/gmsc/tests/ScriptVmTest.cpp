@@ -291,6 +291,16 @@ TEST_F(ScriptVm, FindCommandGivesTheFrameOfAnOccurrence) {
     EXPECT_EQ(gmsc_scene_find_command(Context(), slot, 3, 10, 1, &counter), 12);
 }
 
+TEST_F(ScriptVm, FastForwardEndsLoopsThatNeverWait) {
+    GmscScriptSlot* slot = Play(OneNode("", "LOOP", "LABEL JUMP", "WAIT 3 END"));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(gmsc_scene_find_command(Context(), slot, 4, 6, 9, nullptr), -1);
+    EXPECT_EQ(slot->status, 0u);
+    gmsc_scene_rewind(slot);
+    EXPECT_EQ(slot->firstNode->channels[kGmscChMotion].state, 1);
+    EXPECT_EQ(gmsc_scene_find_command(Context(), slot, 4, 6, 1, nullptr), 3);
+}
+
 TEST_F(ScriptVm, FastForwardStopsOnScriptsThatNeverEnd) {
     GmscScriptSlot* slot = Play(OneNode("", "", "LABEL WAIT 1 JUMP", ""));
     ASSERT_NE(slot, nullptr);
