@@ -9,6 +9,11 @@ namespace {
 // The context whose scene channels are being stepped (the slot record does not hold it).
 GmscSceneContext* gSceneStepContext = nullptr;
 
+// The wait counter wraps as a 32-bit word (a negative WAIT holds for 2^32 steps).
+int32_t WaitAdd(int32_t wait, int32_t delta) {
+    return static_cast<int32_t>(static_cast<uint32_t>(wait) + static_cast<uint32_t>(delta));
+}
+
 GmscChannel* NodeChannel(void* owner, int32_t firstChannel, int32_t channel) {
     return &static_cast<GmscSceneNode*>(owner)->channels[firstChannel + channel];
 }
@@ -91,7 +96,7 @@ template <int32_t K>
 void CmdEnd(const GmscCommand*, void* owner, int32_t channel) {
     GmscChannel* ch = ChannelOf<K>(owner, channel);
     ch->state = 0;
-    ch->wait += 1;
+    ch->wait = WaitAdd(ch->wait, 1);
 }
 
 // Steps over the opcode and N argument words.
@@ -117,7 +122,8 @@ void CmdObjectId(const GmscCommand* entry, void* owner, int32_t) {
 
 // Holds on itself: the channel runs it again every step.
 void CmdObjectMtnMotion(const GmscCommand*, void* owner, int32_t) {
-    static_cast<GmscSceneNode*>(owner)->channels[kGmscChObject].wait += 1;
+    GmscChannel& ch = static_cast<GmscSceneNode*>(owner)->channels[kGmscChObject];
+    ch.wait = WaitAdd(ch.wait, 1);
 }
 
 // SCENE: starts another scene of the slot's image in the same slot, then waits.
@@ -143,7 +149,7 @@ void CmdSceneScene(const GmscCommand* entry, void* owner, int32_t) {
         gmsc_scene_start(context, &image, scene, slot) == nullptr) {
         slot->channel = saved;
         slot->channel.state = 0;
-        slot->channel.wait += 1;
+        slot->channel.wait = WaitAdd(slot->channel.wait, 1);
         return;
     }
     slot->channel = saved;
@@ -263,7 +269,7 @@ bool RunChannel(GmscChannel* ch, const GmscCommand* table, int32_t tableSize, vo
             return false;  // stopped without a wait: a broken stream
         }
     }
-    ch->wait -= 1;
+    ch->wait = WaitAdd(ch->wait, -1);
     return true;
 }
 
@@ -413,7 +419,7 @@ bool FastPass(GmscSceneContext* context, GmscScriptSlot* slot, int32_t watchKind
                 }
             }
             if (!stopped) {
-                ch->wait -= 1;
+                ch->wait = WaitAdd(ch->wait, -1);
             }
         }
     });
