@@ -684,10 +684,8 @@ int runRequest(SceUtilitySavedataParam& p) {
 }  // namespace
 
 int sceUtilitySavedataInitStart(SceUtilitySavedataParam* params) {
-    if (params == nullptr)
-        return kErrorUtilityInvalidAddress;
-    if (params->base.size != sizeof(SceUtilitySavedataParam))
-        return kErrorUtilityInvalidParamSize;
+    if (const int r = host::utility::checkBlock(params, sizeof(SceUtilitySavedataParam)))
+        return r;
     if (params->mode < PSP_UTILITY_SAVEDATA_AUTOLOAD || params->mode > PSP_UTILITY_SAVEDATA_GETSIZE)
         return kErrorUtilityWrongType;
     if (const int r = host::utility::begin(Kind::SaveData))

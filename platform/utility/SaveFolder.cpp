@@ -477,8 +477,7 @@ std::vector<std::string> listFolders(const std::string& prefix) {
 
 bool stickFreeSpace(uint32_t& clusterSize, uint32_t& freeClusters) {
     // The device control fills a record in guest memory given by its address.
-    const SceUID block = sceKernelAllocPartitionMemory(kPartitionKernel, "SceSavedataSize",
-                                                       PSP_SMEM_High, 256, nullptr);
+    const SceUID block = host::allocSystemBlock("SceSavedataSize", PSP_SMEM_High, 256);
     if (block < 0)
         return false;
     void* record = sceKernelGetBlockHeadAddr(block);
