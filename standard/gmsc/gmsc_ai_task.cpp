@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_placement.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 namespace {
 

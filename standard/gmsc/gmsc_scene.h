@@ -2,7 +2,7 @@
 // The match scene scripts: the script interpreters (scene, game-AI task, motion, scene object
 // and human channels) with their command tables, the scene context with its pools of scene
 // slots and nodes, the parsed scene data image and the "SCNB" scene binary header.
-// Module of the match scene scripts; it may use the application frame (heaps, random streams),
+// Module of the match scene scripts; it may use the program core (heaps, random streams),
 // the system services, the 3D library's maths and the match engine's records.
 #include <cstdint>
 

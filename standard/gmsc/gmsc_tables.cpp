@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "standard/app/MemoryManager.h"
-#include "standard/app/RandomStreams.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/sys/event_scene_index.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 GmscHumanTask* GmscHumanTask::Create() {
     void* memory = MemAlloc(sizeof(GmscHumanTask), "src/gmsc/human_task", __LINE__);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/host/PlatformReset.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/lib_ball.h"
 #include "tools/stdfixtures/SceneFixtures.h"

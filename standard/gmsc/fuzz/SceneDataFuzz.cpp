@@ -9,7 +9,7 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"

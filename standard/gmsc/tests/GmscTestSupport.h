@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "standard/app/RandomStreams.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/tests/GmscTestSupport.h"
 
