@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/tests/GmscTestSupport.h"
+#include "standard/sys/TextureManager.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -208,6 +211,36 @@ TEST_F(PresetChoice, NoEligibleRowDrawsNothing) {
     RandomStreams::SeedAll();
     EXPECT_EQ(RandomStreams::Next(6), next);
     EXPECT_EQ(gmsc_pick_preset(table.data(), 13, &situation), -1);
+}
+
+}  // namespace
+
+namespace {
+
+using TextureHolder = GmscTest;
+
+TEST_F(TextureHolder, DestroyUnregistersAndFreesWhenAsked) {
+    gTextureManager = new TextureManager;
+    const stdfix::Bytes image = stdfix::textureImage(8, 8, 3, 0x8000);
+    void* data = Guest(image);
+    const uint32_t freeBefore = MemRootHeap(kHeapInstance)->FreeTotal();
+    for (int32_t flags : {1, 0}) {
+        auto* holder = new (MemAlloc(sizeof(GmscTextureHolder))) GmscTextureHolder;
+        const int32_t id = gTextureManager->Register(
+            &holder->texture, data, static_cast<uint32_t>(image.size()), 4, 1, 0, 0);
+        ASSERT_GE(id, 0);
+        ASSERT_EQ(gTextureManager->Find(id), &holder->texture);
+        gmsc_texture_holder_destroy(holder, flags);
+        EXPECT_EQ(gTextureManager->Find(id), nullptr);
+        if (flags == 0) {
+            EXPECT_LT(MemRootHeap(kHeapInstance)->FreeTotal(), freeBefore);  // the holder stays
+            MemFree(holder);
+        }
+        EXPECT_EQ(MemRootHeap(kHeapInstance)->FreeTotal(), freeBefore);
+    }
+    gmsc_texture_holder_destroy(nullptr, 1);
+    delete gTextureManager;
+    gTextureManager = nullptr;
 }
 
 }  // namespace
