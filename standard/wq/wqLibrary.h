@@ -1,10 +1,11 @@
 #pragma once
 // The 3D library of the program: maths and matrix stacks, frame-wide state and GE output,
-// lights and fog, texture objects and the CLUT pool, prepared draw objects.
+// lights and fog, texture objects and the CLUT pool, material overrides, prepared draw objects.
 // Module of the 3D library; it may use platform/base and platform/mem only; GE output goes
 // through the sink the GE frame manager installs.
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqLight.h"
+#include "standard/wq/wqMaterial.h"
 #include "standard/wq/wqMath.h"
 #include "standard/wq/wqTexture.h"
