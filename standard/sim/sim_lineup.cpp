@@ -65,54 +65,33 @@ void assignFromSolve(int32_t* placeMap, const int32_t* starters, const SimSolveR
     }
 }
 
-int scoreList(int list, const SquadMember& m) {
+// The scores of a member in the five order lists.
+void orderScores(int* out5, const SquadMember& m) {
     const PlayerMaster* master = sim_player_master(m.player_id);
     const uint8_t* raw = reinterpret_cast<const uint8_t*>(master);
     int32_t word20;
     std::memcpy(&word20, raw + 20, 4);
     const uint8_t* p = m.params;
-    switch (list) {
-        case 0: {
-            int s = m.exp_grade;
-            if (sim_player_has_trait(master, 6)) {
-                s += 10;
-            }
-            if (m.age >= 30) {
-                s += 5;
-            } else if (m.age >= 23) {
-                s += 1;
-            }
-            return s;
-        }
-        case 1:
-            return 2 * p[2] + p[9] + p[27];
-        case 2:
-        case 3: {
-            int s = 2 * p[9] + p[5] + p[4] - p[6] - p[20] - raw[24];
-            if (list == 2) {
-                s += word20 == 2 || word20 == 4 ? 20 : word20 == 3 ? 10 : 0;
-            } else {
-                s += word20 == 1 || word20 == 3 ? 20 : word20 == 4 ? 10 : 0;
-            }
-            return s;
-        }
-        default:
-            return 2 * p[9] + p[2] + 2 * p[10];
+    int s0 = m.exp_grade;
+    if (sim_player_has_trait(master, 6)) {
+        s0 += 10;
     }
+    if (m.age >= 30) {
+        s0 += 5;
+    } else if (m.age >= 23) {
+        s0 += 1;
+    }
+    out5[0] = s0;
+    out5[1] = 2 * p[2] + p[9] + p[27];
+    const int set = 2 * p[9] + p[5] + p[4] - p[6] - p[20] - raw[24];
+    out5[2] = set + (word20 == 2 || word20 == 4 ? 20 : word20 == 3 ? 10 : 0);
+    out5[3] = set + (word20 == 1 || word20 == 3 ? 20 : word20 == 4 ? 10 : 0);
+    out5[4] = 2 * p[9] + p[2] + 2 * p[10];
 }
 
-void sortedSlots(int32_t* out23, const SquadRecord& squad, int list, bool setPieces) {
+void sortedSlots(int32_t* out23, const SimValuePair* scores) {
     SimValuePair pairs[kSimSquadSlots];
-    for (int s = 0; s < kSimSquadSlots; ++s) {
-        const SquadMember& m = squad.members[s];
-        if (!sim_is_valid_player_id(m.player_id)) {
-            pairs[s] = {-1, -99999};
-        } else if (setPieces) {
-            pairs[s] = {s, sim_member_ratings(nullptr, m, nullptr)};
-        } else {
-            pairs[s] = {s, scoreList(list, m)};
-        }
-    }
+    std::memcpy(pairs, scores, sizeof pairs);
     sim_sort_pairs_descending(pairs, kSimSquadSlots);
     for (int s = 0; s < kSimSquadSlots; ++s) {
         out23[s] = pairs[s].id;
@@ -257,11 +236,28 @@ void sim_tactic_from_template(TacticRecord& tactic, int template_id) {
 }
 
 void sim_lineup_build_lists(LineupSet& set, const SquadRecord& squad) {
+    SimValuePair scores[kSimOrderLists + 1][kSimSquadSlots];
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        const SquadMember& m = squad.members[s];
+        if (!sim_is_valid_player_id(m.player_id)) {
+            for (auto& list : scores) {
+                list[s] = {-1, -99999};
+            }
+            continue;
+        }
+        int five[kSimOrderLists];
+        orderScores(five, m);
+        for (int list = 0; list < kSimOrderLists; ++list) {
+            scores[list][s] = {s, five[list]};
+        }
+        // Set pieces: the mean of the six sub-ratings.
+        scores[kSimOrderLists][s] = {s, sim_member_ratings(nullptr, m, nullptr)};
+    }
     for (int list = 0; list < kSimOrderLists; ++list) {
-        sortedSlots(set.order_lists[list], squad, list, false);
+        sortedSlots(set.order_lists[list], scores[list]);
     }
     int32_t order[kSimSquadSlots];
-    sortedSlots(order, squad, 0, true);
+    sortedSlots(order, scores[kSimOrderLists]);
     for (SetPieceRecord& r : set.set_pieces) {
         std::memcpy(r.list, order, sizeof order);
     }

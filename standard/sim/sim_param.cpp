@@ -43,16 +43,43 @@ constexpr WeightRow kRatingWeights[] = {
     {1, 18, {1.05f, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
+// The weight rows of one rating and group with a positive weight, in table order.
+struct GroupWeights {
+    int count;
+    int param[20];
+    float w[20];
+    float capped[20];
+};
+
+struct RatingWeights {
+    GroupWeights g[2][9];
+    RatingWeights() : g{} {
+        for (int rating = 0; rating < 2; ++rating) {
+            for (int group = 0; group < 9; ++group) {
+                GroupWeights& gw = g[rating][group];
+                for (const WeightRow& row : kRatingWeights) {
+                    const float w = row.w[group];
+                    if (row.rating != rating || w <= 0) {
+                        continue;
+                    }
+                    gw.param[gw.count] = row.param;
+                    gw.w[gw.count] = w;
+                    gw.capped[gw.count] = w < 1 ? w : 1;
+                    ++gw.count;
+                }
+            }
+        }
+    }
+};
+
 int weightedRating(int rating, const uint8_t* params, int group) {
+    static const RatingWeights table;
+    const GroupWeights& gw = table.g[rating][group];
     float sum = 0;
     float weights = 0;
-    for (const WeightRow& row : kRatingWeights) {
-        const float w = row.w[group];
-        if (row.rating != rating || w <= 0) {
-            continue;
-        }
-        sum += static_cast<float>(params[row.param]) * w;
-        weights += w < 1 ? w : 1;
+    for (int i = 0; i < gw.count; ++i) {
+        sum += static_cast<float>(params[gw.param[i]]) * gw.w[i];
+        weights += gw.capped[i];
     }
     return weights > 0 ? static_cast<int>(sum / weights) : 0;
 }
@@ -257,19 +284,26 @@ int sim_param_growth_class(int param) {
 }
 
 void sim_param_growth_classes(uint8_t* out55) {
+    const bool present = sim_master_table_size(101) >= 4u + kSimParams;
+    const uint8_t* classes = sim_table101();
     for (int p = 0; p < kSimParams; ++p) {
-        out55[p] = static_cast<uint8_t>(sim_param_growth_class(p));
+        const int c = present ? classes[p] : 0;
+        out55[p] = static_cast<uint8_t>(c <= 2 ? c : 0);
     }
 }
 
 void sim_current_params(uint8_t* out55, const uint8_t* base55, int curve, int age) {
     sim_clamp_index(age, 46);
+    uint8_t classes[kSimParams];
+    sim_param_growth_classes(classes);
+    const uint8_t* rows[3] = {sim_growth_curve(curve, 0), sim_growth_curve(curve, 1),
+                              sim_growth_curve(curve, 2)};
     for (int p = 0; p < kSimParams; ++p) {
         if (p >= 28 && p <= 40) {
             out55[p] = base55[p];
             continue;
         }
-        const int f = sim_growth_curve(curve, sim_param_growth_class(p))[age];
+        const int f = rows[classes[p]][age];
         out55[p] = static_cast<uint8_t>(
             static_cast<int>(static_cast<float>(f) / 10.0f * static_cast<float>(base55[p])));
     }

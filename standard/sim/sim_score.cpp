@@ -30,7 +30,7 @@ void aptitudeAt(int* out_value, float* out_multiplier, const uint8_t* params, ui
     const int a = params[28 + p];
     float m;
     if ((canPlay & (1u << p)) != 0) {
-        const int c = sim_value_class4(a);
+        const int c = a < 40 ? 0 : a < 60 ? 1 : a < 80 ? 2 : 3;  // sim_value_class4
         m = 1.0f + w[c == 0 ? 1 : c];
     } else if ((canPlay & kSimPositionNeighbours[p]) != 0) {
         m = 1.0f + w[5];
@@ -117,13 +117,19 @@ int sim_score_at_position(const uint8_t* params, int natural_position, int maste
 int sim_score_for_place(const uint8_t* params, int natural_position, int master_position,
                         const uint8_t* ratings, int position, const float* v, const float* aw,
                         float factor) {
+    return sim_score_for_place_mask(params,
+                                    sim_play_mask(params, natural_position, master_position),
+                                    ratings, position, v, aw, factor);
+}
+
+int sim_score_for_place_mask(const uint8_t* params, uint32_t canPlay, const uint8_t* ratings,
+                             int position, const float* v, const float* aw, float factor) {
     aw = aptitudeTable(aw);
     const int p = sim_clamped_index(position, kSimPositions);
     const float base = baseAt(ratings, p, aw);
     if (v[p] <= 0) {
         return combine(base, 0, factor, 0);
     }
-    const uint32_t canPlay = sim_play_mask(params, natural_position, master_position);
     float aptitude = 0;
     float multiplier = 0;
     for (int i = 0; i < kSimPositions; ++i) {
@@ -143,8 +149,14 @@ int sim_score_for_place(const uint8_t* params, int natural_position, int master_
 int sim_score_best_position(const uint8_t* params, int natural_position, int master_position,
                             const uint8_t* ratings, const uint8_t* flags13, const float* aw,
                             float factor) {
+    return sim_score_best_position_mask(params,
+                                        sim_play_mask(params, natural_position, master_position),
+                                        ratings, flags13, aw, factor);
+}
+
+int sim_score_best_position_mask(const uint8_t* params, uint32_t canPlay, const uint8_t* ratings,
+                                 const uint8_t* flags13, const float* aw, float factor) {
     aw = aptitudeTable(aw);
-    const uint32_t canPlay = sim_play_mask(params, natural_position, master_position);
     int best = 0;
     float bestProduct = 0;
     int bestValue = 0;

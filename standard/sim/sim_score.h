@@ -37,3 +37,10 @@ int sim_score_for_place(const uint8_t* params, int natural_position, int master_
 int sim_score_best_position(const uint8_t* params, int natural_position, int master_position,
                             const uint8_t* ratings, const uint8_t* flags13,
                             const float* aptitude_weights, float condition_factor);
+// The same two cores for callers that hold the play mask (sim_play_mask) already.
+int sim_score_for_place_mask(const uint8_t* params, uint32_t play_mask, const uint8_t* ratings,
+                             int position, const float* place_weights,
+                             const float* aptitude_weights, float condition_factor);
+int sim_score_best_position_mask(const uint8_t* params, uint32_t play_mask, const uint8_t* ratings,
+                                 const uint8_t* flags13, const float* aptitude_weights,
+                                 float condition_factor);

@@ -34,7 +34,8 @@ struct Candidate {
     bool regional;
     int score;
     int best;
-    uint16_t lists;  // bit p: in the list of position p
+    float quality[kSimPositions];  // best score x the aptitude class factor at each position
+    uint16_t lists;                // bit p: in the list of position p
 };
 
 struct Place {
@@ -72,6 +73,8 @@ struct Work {
     bool short_solve;
     SimSolvePlace filled[kSimStarters];
     int filled_count;
+    // A candidate's score for a place depends on nothing else: kept once computed (-1 = not).
+    int place_score[kSimSquadSlots][kSimStarters];
 };
 
 bool passes(const Candidate& c, Quota& q, const SimLineupLimits& l) {
@@ -102,9 +105,8 @@ void recountLists(Work& w) {
         w.list_len[p] = 0;
     }
     for (int t = 0; t < w.table_len; ++t) {
-        const uint16_t bits = w.cand[w.table[t]].lists;
-        for (int p = 0; p < kSimPositions; ++p) {
-            w.list_len[p] += (bits >> p) & 1;
+        for (uint32_t bits = w.cand[w.table[t]].lists; bits != 0; bits &= bits - 1) {
+            ++w.list_len[__builtin_ctz(bits)];
         }
     }
 }
@@ -118,8 +120,10 @@ void prune(Work& w) {
             w.table[kept++] = w.table[t];
         }
     }
-    w.table_len = kept;
-    recountLists(w);
+    if (kept != w.table_len) {
+        w.table_len = kept;
+        recountLists(w);
+    }
 }
 
 void removeCandidate(Work& w, int idx) {
@@ -129,9 +133,13 @@ void removeCandidate(Work& w, int idx) {
             w.table[kept++] = w.table[t];
         }
     }
+    if (kept != w.table_len) {
+        for (uint32_t bits = w.cand[idx].lists; bits != 0; bits &= bits - 1) {
+            --w.list_len[__builtin_ctz(bits)];
+        }
+    }
     w.table_len = kept;
     w.cand[idx].lists = 0;
-    recountLists(w);
 }
 
 uint32_t weightMask(const float* v) {
@@ -166,6 +174,15 @@ bool before(const Ranked& a, const Ranked& b, Order order) {
 int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
     Ranked ranked[kSimStarters];
     int count = 0;
+    // Quality sums of each position list, shared by all places.
+    float listQuality[kSimPositions] = {};
+    for (int t = 0; t < w.table_len; ++t) {
+        const Candidate& c = w.cand[w.table[t]];
+        for (uint32_t bits = c.lists; bits != 0; bits &= bits - 1) {
+            const int p = __builtin_ctz(bits);
+            listQuality[p] += c.quality[p];
+        }
+    }
     for (int i = 0; i < w.n; ++i) {
         const Place& pl = w.place[i];
         if (!pl.alive) {
@@ -191,17 +208,7 @@ int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
                 continue;
             }
             supply += static_cast<float>(w.list_len[p]) * pl.w[p] / e - w.need[p] * pl.w[p];
-            for (int t = 0; t < w.table_len; ++t) {
-                const Candidate& c = w.cand[w.table[t]];
-                if (((c.lists >> p) & 1) == 0) {
-                    continue;
-                }
-                int cls = sim_value_class4(c.member->params[28 + p]);
-                if (cls == 0 && (p == c.natural || p == c.master)) {
-                    cls = 1;
-                }
-                quality += static_cast<float>(c.best) * kClassFactor[cls] * pl.w[p];
-            }
+            quality += listQuality[p] * pl.w[p];
         }
         if (supply > 0) {
             quality /= supply;
@@ -268,9 +275,13 @@ bool tryPlace(Work& w, int placeIdx, bool fallback) {
         if ((c.lists & positive) == 0) {
             continue;
         }
-        const uint8_t* r = pl.code == 0 ? c.keeper : c.own;
-        c.score = sim_score_for_place(c.member->params, c.natural, c.master, r, pl.code, pl.w, w.aw,
-                                      c.factor);
+        int& cached = w.place_score[w.table[t]][placeIdx];
+        if (cached < 0) {
+            const uint8_t* r = pl.code == 0 ? c.keeper : c.own;
+            cached = sim_score_for_place_mask(c.member->params, c.can_play, r, pl.code, pl.w, w.aw,
+                                              c.factor);
+        }
+        c.score = cached;
         // In the passes a candidate counts under the first listed position that he stands in.
         const uint32_t listed = positive & c.lists;
         const uint32_t playable = fallback ? positive : (listed & (~listed + 1u));
@@ -297,8 +308,8 @@ int pickBest(Work& w, const uint8_t* flags, bool keeper) {
     int idx[kSimSquadSlots];
     for (int t = 0; t < w.table_len; ++t) {
         Candidate& c = w.cand[w.table[t]];
-        c.score = sim_score_best_position(c.member->params, c.natural, c.master,
-                                          keeper ? c.keeper : c.own, flags, w.aw, c.factor);
+        c.score = sim_score_best_position_mask(c.member->params, c.can_play,
+                                               keeper ? c.keeper : c.own, flags, w.aw, c.factor);
         if (keeper && (c.can_play & 1u) != 0) {
             c.score *= 100;
         }
@@ -319,6 +330,34 @@ void flagsOfMask(uint8_t* flags, uint32_t mask) {
     for (int p = 0; p < kSimPositions; ++p) {
         flags[p] = (mask >> p) & 1;
     }
+}
+
+// The club's side of the nationality tests, looked up once per solve.
+struct ClubNationality {
+    int country;
+    bool free_movement;
+};
+
+ClubNationality clubNationality(int club_id) {
+    const int country = sim_club_record(club_id)->country_id;
+    return {country, sim_country_master(country)->free_movement != 0};
+}
+
+// The domestic, special-status and regional tests of a candidate (one master lookup).
+void nationality(Candidate& c, const SquadMember& m, const ClubNationality& club) {
+    const PlayerMaster* pm = sim_player_master(m.player_id);
+    const CountryMaster* country = sim_country_master(pm->country_id);
+    bool domestic;
+    if (pm->country_id == club.country) {
+        domestic = true;
+    } else if (club.country == 1) {
+        domestic = pm->domestic_flag != 0;
+    } else {
+        domestic = club.free_movement && country->free_movement != 0;
+    }
+    c.foreign = !domestic;
+    c.special = club.country == 1 && pm->country_id != 1 && pm->domestic_flag != 0;
+    c.regional = pm->country_id != 1 && (country->region_class == 1 || country->region_class == 2);
 }
 
 }  // namespace
@@ -351,6 +390,7 @@ void sim_lineup_solve(SimSolveResult* result, const SquadMember* members,
         result->rest[i] = -1;
     }
     Work w{};
+    std::memset(w.place_score, 0xff, sizeof w.place_score);
     w.limits = &limits;
     w.aw = aptitude_weights;
     w.n = sim_clamped_range(n, 0, kSimStarters + 1);
@@ -368,6 +408,7 @@ void sim_lineup_solve(SimSolveResult* result, const SquadMember* members,
     float need0[kSimPositions];
     std::memcpy(need0, w.need, sizeof need0);
 
+    const ClubNationality club = clubNationality(club_id);
     uint8_t needFlags[kSimPositions];
     for (int p = 0; p < kSimPositions; ++p) {
         needFlags[p] = w.need[p] > 0 ? 1 : 0;
@@ -386,12 +427,17 @@ void sim_lineup_solve(SimSolveResult* result, const SquadMember* members,
         c.natural = sim_clamped_index(m.natural_position, kSimPositions);
         c.master = sim_clamped_index(sim_player_master(m.player_id)->position, kSimPositions);
         c.can_play = sim_play_mask(m.params, c.natural, c.master);
-        c.special = sim_player_is_special_status(m, club_id);
-        c.foreign = !sim_player_is_domestic(m.player_id, club_id);
-        c.regional = sim_player_is_regional_foreigner(m);
-        c.best = sim_score_best_position(m.params, c.natural, c.master,
-                                         m.position == 0 ? c.keeper : c.own, needFlags,
-                                         aptitude_weights, c.factor);
+        nationality(c, m, club);
+        c.best =
+            sim_score_best_position_mask(m.params, c.can_play, m.position == 0 ? c.keeper : c.own,
+                                         needFlags, aptitude_weights, c.factor);
+        for (int p = 0; p < kSimPositions; ++p) {
+            int cls = sim_value_class4(m.params[28 + p]);
+            if (cls == 0 && (p == c.natural || p == c.master)) {
+                cls = 1;
+            }
+            c.quality[p] = static_cast<float>(c.best) * kClassFactor[cls];
+        }
         result->candidate_ids[w.count] = m.player_id;
         w.table[w.table_len++] = w.count;
         ++w.count;

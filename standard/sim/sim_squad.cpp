@@ -4,6 +4,7 @@
 
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_master.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -63,8 +64,15 @@ void sim_build_member_base(SquadMember& m, const PlayerMaster* master, int age) 
 }
 
 void sim_member_fill_values(SquadMember& m, const PlayerMaster* master) {
+    // Table 63 has passed the archive check: its counted rows lie inside it.
+    const uint8_t* values = sim_master_counted_row(63, 0, 2);
+    const int count = sim_master_count(63);
     for (int i = 0; i < kSimParams; ++i) {
-        m.param_values[i] = sim_param_table63(m.params[i]);
+        uint16_t v = 0;
+        if (count > 0) {
+            std::memcpy(&v, values + 2 * sim_clamped_index(m.params[i], count), 2);
+        }
+        m.param_values[i] = v;
     }
     m.exp_points = sim_exp_grade_value(m.exp_grade);
     m.level_points = static_cast<uint16_t>(sim_full_traits_level_points(master));
@@ -179,7 +187,22 @@ void sim_build_squad_ex(SquadRecord& squad, int club_id, const SimLineupLimits* 
     const int region = sim_country_master(country)->region_class;
     if (country == 1 || region == 1 || region == 2) {
         sim_lineup_build(squad.lineups[0], squad, false, false, nullptr, nullptr, first, false);
-        sim_lineup_build(squad.lineups[1], squad, false, false, nullptr, nullptr, second, false);
+        // While the foreign-player limits cannot bind, the second set comes out the same.
+        int foreign = 0;
+        for (const SquadMember& m : squad.members) {
+            if (sim_is_valid_player_id(m.player_id) &&
+                (!sim_player_is_domestic(m.player_id, squad.club_id) ||
+                 sim_player_is_special_status(m, squad.club_id))) {
+                ++foreign;
+            }
+        }
+        if (first.bench_size == second.bench_size && foreign <= first.max_foreign &&
+            foreign <= second.max_foreign) {
+            squad.lineups[1] = squad.lineups[0];
+        } else {
+            sim_lineup_build(squad.lineups[1], squad, false, false, nullptr, nullptr, second,
+                             false);
+        }
     } else {
         sim_lineup_build(squad.lineups[0], squad, false, false, nullptr, nullptr, second, false);
         squad.lineups[1] = squad.lineups[0];
