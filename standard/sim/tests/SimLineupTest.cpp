@@ -372,6 +372,68 @@ TEST_F(SimSquadQueries, AutoPickPlacesEveryFilledSlotOnce) {
     EXPECT_EQ(std::memcmp(&before, &squad, sizeof squad), 0);
 }
 
+TEST_F(SimSquadQueries, BuildingASetFromTheManager) {
+    SimLineupLimits limits;
+    sim_lineup_options_init(&limits, 0);
+    const ManagerMaster* manager = sim_manager_master_of(squad.manager);
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(manager);
+    const struct {
+        bool variants, full;
+        int unavailable;  // members 0..n-1 made unavailable, of 18
+        int starters;
+    } cases[] = {
+        {false, false, 0, 11}, {true, true, 0, 11}, {false, false, 9, 9}, {false, true, 9, 9}};
+    for (const auto& c : cases) {
+        for (int s = 0; s < 23; ++s) {
+            squad.members[s].flags = s < c.unavailable ? 0x20000u : 0u;
+        }
+        LineupSet set{};
+        sim_lineup_build(set, squad, c.variants, false, nullptr, sim_lineup_default_weights(),
+                         limits, c.full);
+        int filled = 0;
+        for (int32_t st : set.starters) {
+            filled += st >= 0 && st >= c.unavailable ? 1 : 0;
+        }
+        EXPECT_EQ(filled, c.starters) << c.variants << c.full << c.unavailable;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(set.tactics[0].settings[i], raw[76 + i]);
+        }
+        for (int k = 0; k < 11; ++k) {
+            EXPECT_EQ(set.tactics[0].place_map[k], k);
+        }
+        if (!c.variants) {
+            EXPECT_EQ(std::memcmp(&set.tactics[1], &set.tactics[0], sizeof(TacticRecord)), 0);
+            EXPECT_EQ(std::memcmp(&set.tactics[2], &set.tactics[0], sizeof(TacticRecord)), 0);
+        } else {
+            int low = 0, high = 0;
+            sim_manager_setting_range(nullptr, &low, &high, 3, manager);
+            EXPECT_EQ(set.tactics[1].settings[3], high);
+            EXPECT_EQ(set.tactics[2].settings[3], low);
+            // Each place map is a permutation of the eleven entries.
+            for (int t = 1; t < 3; ++t) {
+                int seen[11] = {};
+                for (int32_t e : set.tactics[t].place_map) {
+                    ASSERT_GE(e, 0);
+                    ASSERT_LT(e, 11);
+                    ++seen[e];
+                }
+                for (int e = 0; e < 11; ++e) {
+                    EXPECT_EQ(seen[e], 1) << t;
+                }
+            }
+        }
+        // Members who cannot play still stand somewhere on the bench or among the starters.
+        for (int s = 0; s < c.unavailable; ++s) {
+            bool found = false;
+            for (int32_t st : set.starters)
+                found = found || st == s;
+            for (int32_t b : set.bench)
+                found = found || b == s;
+            EXPECT_TRUE(found || s >= 18) << s;
+        }
+    }
+}
+
 TEST_F(SimSquadQueries, JoiningAndLeavingKeepsListsInStep) {
     int32_t* list = squad.lineups[1].order_lists[2];
     const int first = list[0];
