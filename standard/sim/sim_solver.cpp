@@ -229,23 +229,9 @@ int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
     return count;
 }
 
-// Candidate indices in table order, sorted stably by score then best score, highest first.
-void sortByScore(const Work& w, int* idx, int count) {
-    for (int i = 1; i < count; ++i) {
-        const int v = idx[i];
-        int at = i;
-        while (at > 0) {
-            const Candidate& a = w.cand[v];
-            const Candidate& b = w.cand[idx[at - 1]];
-            if (a.score > b.score || (a.score == b.score && a.best > b.best)) {
-                idx[at] = idx[at - 1];
-                --at;
-            } else {
-                break;
-            }
-        }
-        idx[at] = v;
-    }
+// Score order: score, then best score, highest first.
+bool ranksBefore(const Candidate& a, const Candidate& b) {
+    return a.score > b.score || (a.score == b.score && a.best > b.best);
 }
 
 void fillPlace(Work& w, int placeIdx, int candIdx) {
@@ -290,17 +276,24 @@ bool tryPlace(Work& w, int placeIdx, bool fallback) {
         }
         idx[count++] = w.table[t];
     }
-    sortByScore(w, idx, count);
+    // The first passing candidate in score order (score, then best score, highest first;
+    // earlier in the table on ties). Passing does not depend on the order.
+    int chosen = -1;
     for (int i = 0; i < count; ++i) {
-        Candidate& c = w.cand[idx[i]];
         Quota q = w.quota;
-        if (passes(c, q, *w.limits)) {
-            w.quota = q;
-            fillPlace(w, placeIdx, idx[i]);
-            return true;
+        if (!passes(w.cand[idx[i]], q, *w.limits)) {
+            continue;
+        }
+        if (chosen < 0 || ranksBefore(w.cand[idx[i]], w.cand[chosen])) {
+            chosen = idx[i];
         }
     }
-    return false;
+    if (chosen < 0) {
+        return false;
+    }
+    passes(w.cand[chosen], w.quota, *w.limits);
+    fillPlace(w, placeIdx, chosen);
+    return true;
 }
 
 // Best-position scores over a set of positions; returns the index of the first in score order.
@@ -315,15 +308,18 @@ int pickBest(Work& w, const uint8_t* flags, bool keeper) {
         }
         idx[t] = w.table[t];
     }
-    sortByScore(w, idx, w.table_len);
-    if (keeper) {
-        for (int t = 0; t < w.table_len; ++t) {
-            if ((w.cand[idx[t]].can_play & 1u) != 0) {
-                return idx[t];
-            }
+    int first = -1;
+    int firstKeeper = -1;
+    for (int t = 0; t < w.table_len; ++t) {
+        const Candidate& c = w.cand[idx[t]];
+        if (first < 0 || ranksBefore(c, w.cand[first])) {
+            first = idx[t];
+        }
+        if ((c.can_play & 1u) != 0 && (firstKeeper < 0 || ranksBefore(c, w.cand[firstKeeper]))) {
+            firstKeeper = idx[t];
         }
     }
-    return idx[0];
+    return keeper && firstKeeper >= 0 ? firstKeeper : first;
 }
 
 void flagsOfMask(uint8_t* flags, uint32_t mask) {
