@@ -42,6 +42,7 @@ struct Place {
     FormationEntry entry;
     int code;
     float w[kSimPositions];
+    uint32_t positive;  // bit p: w[p] > 0
     bool alive;
 };
 
@@ -194,8 +195,8 @@ int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
         }
         if (mode == Mode::kLists) {
             bool any = false;
-            for (int p = 0; p < kSimPositions && !any; ++p) {
-                any = pl.w[p] > 0 && w.list_len[p] > 0;
+            for (uint32_t bits = pl.positive; bits != 0 && !any; bits &= bits - 1) {
+                any = w.list_len[__builtin_ctz(bits)] > 0;
             }
             if (!any) {
                 continue;
@@ -203,10 +204,8 @@ int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
         }
         float supply = 0;
         float quality = 0;
-        for (int p = 0; p < kSimPositions; ++p) {
-            if (pl.w[p] <= 0) {
-                continue;
-            }
+        for (uint32_t bits = pl.positive; bits != 0; bits &= bits - 1) {
+            const int p = __builtin_ctz(bits);
             supply += static_cast<float>(w.list_len[p]) * pl.w[p] / e - w.need[p] * pl.w[p];
             quality += listQuality[p] * pl.w[p];
         }
@@ -252,7 +251,7 @@ void fillPlace(Work& w, int placeIdx, int candIdx) {
 // Scores the candidates for a place and fills it with the first who passes; false when none.
 bool tryPlace(Work& w, int placeIdx, bool fallback) {
     const Place& pl = w.place[placeIdx];
-    const uint32_t positive = weightMask(pl.w);
+    const uint32_t positive = pl.positive;
     int idx[kSimSquadSlots];
     int count = 0;
     for (int t = 0; t < w.table_len; ++t) {
@@ -397,6 +396,7 @@ void sim_lineup_solve(SimSolveResult* result, const SquadMember* members,
         pl.code = sim_clamped_index(entries[i].position, kSimPositions);
         pl.alive = true;
         sim_cell_position_weights(pl.w, entries[i].column, entries[i].row);
+        pl.positive = weightMask(pl.w);
         for (int p = 0; p < kSimPositions; ++p) {
             w.need[p] += pl.w[p];
         }
