@@ -366,7 +366,10 @@ bool sim_player_has_trait(const PlayerMaster* master, int code) {
 }
 
 bool sim_player_has_full_traits(const PlayerMaster* master) {
-    const PlayerExtension* ext = sim_player_extension(master);
+    return sim_extension_has_full_traits(sim_player_extension(master));
+}
+
+bool sim_extension_has_full_traits(const PlayerExtension* ext) {
     int filled = 0;
     for (int32_t c : ext->trait_codes) {
         if (c == 5) {

@@ -37,6 +37,7 @@ void sim_member_decline_factors(float* out55, const SquadMember& member, const u
 // Traits and styles.
 bool sim_player_has_trait(const PlayerMaster* master, int code);
 bool sim_player_has_full_traits(const PlayerMaster* master);
+bool sim_extension_has_full_traits(const PlayerExtension* extension);
 bool sim_member_has_full_traits(const SquadMember& member);
 int sim_full_traits_level_points(const PlayerMaster* master);
 bool sim_member_has_style(const SquadMember& member, int kind, int level);

@@ -42,8 +42,10 @@ const SquadMember& sim_zero_member() {
     return kZeroMember;
 }
 
-void sim_build_member_base(SquadMember& m, const PlayerMaster* master, int age) {
-    const PlayerExtension* ext = sim_player_extension(master);
+namespace {
+
+// The common part of every builder, with the master's extension looked up once by the caller.
+void buildBase(SquadMember& m, const PlayerMaster* master, const PlayerExtension* ext, int age) {
     m.player_id = master->player_id;
     m.age = static_cast<uint8_t>(age);
     m.exp_grade = master->exp_grade;
@@ -63,7 +65,7 @@ void sim_build_member_base(SquadMember& m, const PlayerMaster* master, int age) 
     m.home_y = static_cast<uint16_t>(y);
 }
 
-void sim_member_fill_values(SquadMember& m, const PlayerMaster* master) {
+void fillValues(SquadMember& m, const PlayerExtension* ext) {
     // Table 63 has passed the archive check: its counted rows lie inside it.
     const uint8_t* values = sim_master_counted_row(63, 0, 2);
     const int count = sim_master_count(63);
@@ -75,25 +77,35 @@ void sim_member_fill_values(SquadMember& m, const PlayerMaster* master) {
         m.param_values[i] = v;
     }
     m.exp_points = sim_exp_grade_value(m.exp_grade);
-    m.level_points = static_cast<uint16_t>(sim_full_traits_level_points(master));
+    m.level_points = static_cast<uint16_t>(sim_extension_has_full_traits(ext) ? 20475 : 0);
+}
+
+}  // namespace
+
+void sim_build_member_base(SquadMember& m, const PlayerMaster* master, int age) {
+    buildBase(m, master, sim_player_extension(master), age);
+}
+
+void sim_member_fill_values(SquadMember& m, const PlayerMaster* master) {
+    fillValues(m, sim_player_extension(master));
 }
 
 void sim_build_member_from_master(SquadMember& m, const PlayerMaster* master) {
     std::memset(&m, 0, sizeof m);
-    sim_build_member_base(m, master, master->start_age);
     const PlayerExtension* ext = sim_player_extension(master);
+    buildBase(m, master, ext, master->start_age);
     std::memcpy(m.params, ext->base_params, kSimParams);
     std::memcpy(m.base_params, ext->base_params, kSimParams);
-    sim_member_fill_values(m, master);
+    fillValues(m, ext);
 }
 
 void sim_build_member(SquadMember& m, const PlayerMaster* master, int age) {
     std::memset(&m, 0, sizeof m);
-    sim_build_member_base(m, master, age);
     const PlayerExtension* ext = sim_player_extension(master);
+    buildBase(m, master, ext, age);
     sim_current_params(m.params, ext->base_params, ext->growth_curve, age);
     std::memcpy(m.base_params, ext->base_params, kSimParams);
-    sim_member_fill_values(m, master);
+    fillValues(m, ext);
 }
 
 void sim_build_member_from_roster(SquadMember& m, int club_id, const RosterEntry& entry) {
@@ -101,7 +113,7 @@ void sim_build_member_from_roster(SquadMember& m, int club_id, const RosterEntry
     sim_clamp_range(club_id, 0, kSimClubIds);
     const PlayerMaster* master = sim_player_master(entry.player_id);
     const PlayerExtension* ext = sim_player_extension(master);
-    sim_build_member_base(m, master, entry.age);
+    buildBase(m, master, ext, entry.age);
     m.player_id = entry.player_id;
     m.age = entry.age;
     m.contract_years_left = entry.contract_years_left;
@@ -111,20 +123,20 @@ void sim_build_member_from_roster(SquadMember& m, int club_id, const RosterEntry
         sim_current_params(m.params, ext->base_params, ext->growth_curve, entry.age);
     }
     std::memcpy(m.base_params, ext->base_params, kSimParams);
-    sim_member_fill_values(m, master);
+    fillValues(m, ext);
 }
 
 void sim_build_member_from_pool(SquadMember& m, const FreeAgentEntry& entry) {
     std::memset(&m, 0, sizeof m);
     const PlayerMaster* master = sim_player_master(entry.player_id);
     const PlayerExtension* ext = sim_player_extension(master);
-    sim_build_member_base(m, master, entry.age);
+    buildBase(m, master, ext, entry.age);
     m.player_id = entry.player_id;
     m.age = entry.age;
     m.flags = entry.flags;
     sim_current_params(m.params, ext->base_params, ext->growth_curve, entry.age);
     std::memcpy(m.base_params, ext->base_params, kSimParams);
-    sim_member_fill_values(m, master);
+    fillValues(m, ext);
 }
 
 void sim_make_roster_entry(RosterEntry& entry, const PlayerMaster* master) {
