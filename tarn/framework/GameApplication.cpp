@@ -291,7 +291,7 @@ void GameApplication::ApplyFrameBufferRequest() {
     if (!requestPending)
         return;
     if (requestedPixelMode != currentPixelMode() && !changePixelMode(requestedPixelMode))
-        ErrorDialogReport(9, "FB mode change");
+        ErrorDialogPrintf(9, "FB mode change");
     colourDepthClass = currentPixelMode() == 3 ? 2 : 1;
     requestedPixelMode = -1;
     requestPending = 0;
