@@ -1,5 +1,6 @@
 #include "tarn/sv/QzPackage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -18,6 +19,24 @@ QzPackageAllocator g_allocator = {&defaultAlloc, &defaultFree};
 
 bool isTag(const SvChunkHeader* c, const char* tag) {
     return std::memcmp(c->tag, tag, 4) == 0;
+}
+
+// The next chunk of a child list that lies within [.., end), or null at its end: a list ends
+// at "EOFC", at the end of its parent's data area, or at a chunk that does not move on.
+SvChunkHeader* nextChild(SvChunkHeader* c, const uint8_t* end) {
+    SvChunkHeader* next = SvChunkNextSibling(c);
+    auto* at = reinterpret_cast<const uint8_t*>(next);
+    if (!next || at <= reinterpret_cast<const uint8_t*>(c) || at + kSvChunkHeaderSizeV0 > end)
+        return nullptr;
+    return next;
+}
+
+SvChunkHeader* firstChild(SvChunkHeader* parent, const uint8_t* end) {
+    SvChunkHeader* c = SvChunkFirstChild(parent);
+    auto* at = reinterpret_cast<const uint8_t*>(c);
+    if (!c || at <= reinterpret_cast<const uint8_t*>(parent) || at + kSvChunkHeaderSizeV0 > end)
+        return nullptr;
+    return c;
 }
 
 uint32_t headerLength(const SvChunkHeader* c) {
@@ -73,15 +92,20 @@ bool QzPackage::LoadImage(const void* file, size_t size) {
     // The whole tree must lie in the file before anything in it is read.
     if (!SvChunkCheckTree(qzen, size))
         return false;
-    SvChunkHeader* qzec = SvChunkFirstChild(qzen);
+    const uint8_t* fileEnd = static_cast<const uint8_t*>(file) + size;
+    SvChunkHeader* qzec = firstChild(qzen, fileEnd);
     if (!qzec || !isTag(qzec, "QZEC"))
         return false;
+    const uint64_t qzecExtent = SvChunkExtent(qzec);
+    const uint8_t* qzecEnd =
+        reinterpret_cast<const uint8_t*>(qzec) +
+        std::min<uint64_t>(qzecExtent, fileEnd - reinterpret_cast<const uint8_t*>(qzec));
 
     uint64_t total = uint64_t(headerLength(qzen)) + SvChunkOwnDataSize(qzen) + headerLength(qzec) +
                      SvChunkOwnDataSize(qzec) + 96;
     SvChunkHeader* enrs = nullptr;
-    for (SvChunkHeader* c = SvChunkFirstChild(qzec); c && !isTag(c, "EOFC");
-         c = SvChunkNextSibling(c)) {
+    for (SvChunkHeader* c = firstChild(qzec, qzecEnd); c && !isTag(c, "EOFC");
+         c = nextChild(c, qzecEnd)) {
         if (isTag(c, "ENRS"))
             enrs = c;
         else
@@ -111,8 +135,8 @@ bool QzPackage::LoadImage(const void* file, size_t size) {
     const uint64_t qzecAt = at;
     if (!piece(qzec, headerLength(qzec)) || !piece(SvChunkOwnData(qzec), SvChunkOwnDataSize(qzec)))
         return false;
-    for (SvChunkHeader* c = SvChunkFirstChild(qzec); c && !isTag(c, "EOFC");
-         c = SvChunkNextSibling(c)) {
+    for (SvChunkHeader* c = firstChild(qzec, qzecEnd); c && !isTag(c, "EOFC");
+         c = nextChild(c, qzecEnd)) {
         if (isTag(c, "ENRS"))
             continue;
         const uint64_t chunkAt = at;
