@@ -5,7 +5,7 @@
 
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 
-class BmSaveStream;
+struct BmSaveStream;
 
 constexpr uint32_t kBmArmySaveSize = 7872;
 constexpr uint32_t kBmArmyUnitGroup = 5776;

@@ -10,7 +10,7 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 
-class BmSaveStream;
+struct BmSaveStream;
 
 // Save-area offsets.
 constexpr uint32_t kBmSaveCounterCopy = 8;  // 32 bytes copied into play record 0

@@ -4,7 +4,7 @@
 // players, and the unit group with its learned orders and class bonus.
 #include <cstdint>
 
-class BmSaveStream;
+struct BmSaveStream;
 
 // Save record of a unit group (16 bytes).
 struct BmUnitGroupSave {
