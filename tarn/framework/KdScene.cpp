@@ -69,15 +69,22 @@ void KdScene::runPasses(bool unbinding) {
     if (!package_)
         return;
     const uint32_t count = package_->GetItemCount();
+    // The deciding row of each item does not change between passes: find it once.
+    const KdSceneTypeRow** rows = new (std::nothrow) const KdSceneTypeRow*[count ? count : 1];
+    if (rows)
+        for (uint32_t i = 0; i < count; ++i)
+            rows[i] = findRow(package_->GetItemTypeName(package_->GetItem(i)), unbinding);
     for (int step = 0; step < 32; ++step) {
         const uint32_t mask = 1u << (unbinding ? step : 31 - step);
         for (uint32_t i = 0; i < count; ++i) {
             QzPackageItem* item = package_->GetItem(i);
-            const KdSceneTypeRow* row = findRow(package_->GetItemTypeName(item), unbinding);
+            const KdSceneTypeRow* row =
+                rows ? rows[i] : findRow(package_->GetItemTypeName(item), unbinding);
             if (row && (row->flag & mask))
                 (unbinding ? row->unbind : row->bind)(this, item);
         }
     }
+    delete[] rows;
 }
 
 void KdScene::Build() {
