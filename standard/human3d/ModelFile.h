@@ -1,9 +1,9 @@
 #pragma once
 // Relocation and chunk finders of the model and motion files ("WUIF" images loaded whole and
 // used in place). Every finder relocates the whole image first, so finders may be called on
-// one image in any order and any number of times. Images are checked against their size:
-// an image whose header, relocation table or chunk list leaves it is never relocated or
-// walked, and its finders give null.
+// one image in any order and any number of times. Images are checked against their size: an
+// image whose header, relocation table, pointer words or chunk list leave it is not relocated,
+// and its finders give null.
 #include <cstdint>
 
 struct ModelFileHeader {
