@@ -347,7 +347,18 @@ void SvTermObjectErrorTable() {
         head = nullptr;
 }
 
-void SvReportObjectError(int, int) {}
+namespace {
+SvErrorHook g_objectHook = nullptr;
+}
+
+void SvReportObjectError(int severity, int code) {
+    if (g_objectHook)
+        g_objectHook(severity, code);
+}
+
+void SvSetObjectErrorHook(SvErrorHook hook) {
+    g_objectHook = hook;
+}
 
 const char* SvFindObjectErrorMessage(int code) {
     return findIn(g_object, code);
