@@ -192,6 +192,7 @@ void SvDeviceClearBuffers(SvDevice* d) {
         if (!temp.list)
             return;
         sceGuStart(GU_DIRECT, temp.list, int(kTempListBytes));
+        sceGuDrawBufferList(int(d->pixelMode), vramOffset(d->drawBuffer, d), int(d->bufferWidth));
         sceGuClearColor(0);
         sceGuClearDepth(0);
         sceGuClearStencil(0);

@@ -8,7 +8,10 @@ TEST(WjString, CapacityIsThePowerOfTwoAboveTheLength) {
     const struct {
         const char* text;
         uint32_t capacity;
-    } cases[] = {{"a", 8}, {"1234567", 8}, {"12345678", 16}, {"123456789012345", 16},
+    } cases[] = {{"a", 8},
+                 {"1234567", 8},
+                 {"12345678", 16},
+                 {"123456789012345", 16},
                  {"1234567890123456", 32}};
     for (const auto& c : cases) {
         const WjString s(c.text);
