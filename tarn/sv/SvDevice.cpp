@@ -343,9 +343,9 @@ void SvDeviceApplyMaterial(SvDevice* d, int lighting) {
     d->materialDirty = 0;
     if (d->hasNormals) {
         const float ambient[4] = {d->ambient[0], d->ambient[1], d->ambient[2], d->diffuse[3]};
-        sceGuAmbientColor(colourBytes(ambient));
+        sceGuAmbient(colourBytes(ambient));
     } else {
-        sceGuAmbientColor(colourBytes(d->diffuse));
+        sceGuAmbient(colourBytes(d->diffuse));
     }
     sceGuModelColor(colourBytes(d->emissive), 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
     if (lighting && d->hasNormals) {

@@ -466,12 +466,14 @@ int SvPrimRecord::AddBillboards(SvPrimRecord* r, const SvBillboard* b, int count
         q[1] = {b[i].u0, b[i].v1, b[i].colour, b[i].width / 2, b[i].height / 2, b[i].z};
         q[2] = {b[i].u1, b[i].v0, b[i].colour, sn, cs, b[i].z};
         q[3] = {b[i].u1, b[i].v1, b[i].colour, 0.0f, 0.0f, b[i].z};
+        // A billboard of another texture starts a run of its own, so every packet draws
+        // with the texture of all its billboards.
         if (b[i].texture != r->texture) {
-            close(i + 1);
+            close(i);
             r->texture = b[i].texture;
-        } else if ((i + 1 - runStart) * 4 >= cap) {
-            close(i + 1);
         }
+        if ((i + 1 - runStart) * 4 >= cap)
+            close(i + 1);
     }
     close(count);
     return count;
@@ -505,7 +507,7 @@ int SvPrimRecord::AddBillboardsQuick(SvPrimRecord* r, const SvBillboard* b, int 
         v[i * 2] = {b[i].u0, b[i].v0, b[i].colour, b[i].x, b[i].y, b[i].z};
         v[i * 2 + 1] = {b[i].u1, b[i].v1, b[i].colour, b[i].width / 2, b[i].height / 2, b[i].z};
         if (b[i].texture != r->texture) {
-            close(i + 1);
+            close(i);
             r->texture = b[i].texture;
         }
     }

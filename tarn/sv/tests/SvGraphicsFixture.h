@@ -20,8 +20,8 @@ namespace svtest {
 
 // 480 x 272, the given pixel mode, 256 frame-memory nodes; small work areas.
 inline void testConfig(uint32_t out[16], uint32_t pixelMode) {
-    const uint32_t words[16] = {480, 272,  pixelMode, 256,     0,       0x426FC28F, 1,   0,
-                                0,   1024, 0x10000,   0x40000, 0x20000, 0x10000,    256, 256};
+    const uint32_t words[16] = {480, 272,  pixelMode, 256,      0,       0x426FC28F, 1,   0,
+                                0,   1024, 0x10000,   0x300000, 0x20000, 0x10000,    256, 256};
     std::memcpy(out, words, sizeof words);
 }
 
