@@ -39,4 +39,13 @@ Chunk hcsf(const Bytes& gimData);
 Chunk hscr(float fov, float nearClip, float farClip, float cx, float cy, float ax, float ay,
            uint32_t type);
 
+// "HSPR" with an "SSPR" child: one scene per entry, each node given by its id, parent index
+// and marked bit (node data word 14 bit 0); pointers fixed up by a "POF0" child.
+struct SpriteNodeDesc {
+    uint32_t id;
+    uint32_t parent;
+    bool marked;
+};
+Chunk hspr(const std::vector<std::vector<SpriteNodeDesc>>& scenes);
+
 }  // namespace tarnfix
