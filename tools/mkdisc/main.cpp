@@ -1,15 +1,18 @@
 // mkdisc DIR: writes the sample disc tree the games run on. It holds only files this project
 // builds itself: the folder layout, the stand-in system module files the loader expects, and
 // Standard's data files by id (layout packs with their "data.list", palette packs, plain
-// files), and tarn_psp's files with its two movies, written by our movie tool.
+// files, the season master archive), and tarn_psp's files with its two movies, written by our
+// movie tool.
+// mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
+// head digests, which the build compiles into Standard's installed-file table.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
+#include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
-#include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
 
@@ -63,8 +66,17 @@ bool WriteMovies(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--install-table") {
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << installTableSource(stdfix::sampleDiscFiles());
+        if (!out.flush()) {
+            std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
+            return 73;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mkdisc DIR\n");
+        std::fprintf(stderr, "usage: mkdisc DIR | mkdisc --install-table FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);
@@ -83,13 +95,6 @@ int main(int argc, char** argv) {
     }
     if (stdfix::writeSampleDiscFiles(root.string()) < 0) {
         std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
-        return 73;
-    }
-    // File 298: the season master archive, a small but complete league world.
-    const fs::path season = data / "data" / "sim" / "SIM_ROM_DATA_ARCH.gz";
-    fs::create_directories(season.parent_path(), ec);
-    if (ec || !simtables::writeArchive(season.string(), simtables::defaultWorld())) {
-        std::fprintf(stderr, "mkdisc: cannot write %s\n", season.c_str());
         return 73;
     }
     if (!writeTarnDisc(root.string())) {

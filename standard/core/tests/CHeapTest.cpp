@@ -6,8 +6,8 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
-#include "standard/app/CHeap.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/CHeap.h"
+#include "standard/core/MemoryManager.h"
 
 namespace {
 

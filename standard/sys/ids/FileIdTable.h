@@ -1,7 +1,8 @@
 #pragma once
 // The data files by id: the compiled-in file-id table (folder, name, extension, size of ids
 // 0..448), the relative path of an id, and the path hash the file registry compares first.
-// Module of the system services; it uses nothing beyond the standard library.
+// Module of the system services' id tables (a library of its own, below the file layer, so
+// that the builders of the sample data can use it); it uses nothing beyond the standard library.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "standard/ui/DataPack.h"
+#include "standard/sys/DataPack.h"
 
 #include <cstring>
 

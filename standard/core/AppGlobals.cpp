@@ -1,4 +1,4 @@
-#include "standard/app/AppGlobals.h"
+#include "standard/core/AppGlobals.h"
 
 InputManager* gInputManager = nullptr;
 ModuleSet* gModuleSet = nullptr;

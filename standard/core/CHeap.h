@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/Types.h"
-#include "standard/app/IntrusiveList.h"
+#include "standard/core/IntrusiveList.h"
 
 // Header at the start of every block, free or used; addresses are guest addresses.
 struct CHeapBlock {

@@ -1,4 +1,4 @@
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 #include <cstdlib>
 #include <new>
@@ -207,26 +207,27 @@ CHeap* MemCurrentHeap() {
     return GetMemoryManager().Current();
 }
 
-void* MemOperatorNew(size_t size) {
-    if (gHeapsReady && host::onGuestThread() && GetMemoryManager().Current() != nullptr) {
+void* MemOperatorNew(size_t size, bool* heapFull) {
+    CHeap* heap = gHeapsReady ? GetMemoryManager().Current() : nullptr;
+    if (heap == nullptr) {
+        return nullptr;
+    }
+    if (size <= 0xFFFFFFF0u) {
         if (void* p = MemAlloc(size)) {
             return p;
         }
     }
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        host::fatal("host allocator exhausted (%zu bytes)", size);
-    }
-    return p;
+    *heapFull = true;
+    return nullptr;
 }
 
 void MemOperatorDelete(void* pointer) {
-    if (pointer == nullptr) {
-        return;
-    }
-    if (gHeapsEverReady && guest::contains(pointer)) {
+    if (pointer != nullptr && gHeapsEverReady) {
         MemFree(pointer);
-    } else {
-        std::free(pointer);
     }
+}
+
+const char* MemCurrentHeapName() {
+    CHeap* heap = gHeapsReady ? GetMemoryManager().Current() : nullptr;
+    return heap != nullptr ? heap->GetName() : nullptr;
 }

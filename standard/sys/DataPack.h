@@ -5,7 +5,7 @@
 // name table and the entry data. Readers of packs that come from files check the pack against
 // its byte size first (`DataPack::Check`); the other readers trust the pack as the game does
 // for its compiled-in directories.
-// Module of the screen framework; it may use platform/mem.
+// Module of the system services; it may use platform/mem.
 #include <cstdint>
 
 class DataPack {

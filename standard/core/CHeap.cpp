@@ -1,4 +1,4 @@
-#include "standard/app/CHeap.h"
+#include "standard/core/CHeap.h"
 
 #include <cstdio>
 #include <cstring>
@@ -50,13 +50,13 @@ CHeap::~CHeap() {
 }
 
 void CHeap::Lock() const {
-    if (sema_ > 0 && host::onGuestThread()) {
+    if (sema_ > 0) {
         sceKernelWaitSema(sema_, 1, nullptr);
     }
 }
 
 void CHeap::Unlock() const {
-    if (sema_ > 0 && host::onGuestThread()) {
+    if (sema_ > 0) {
         sceKernelSignalSema(sema_, 1);
     }
 }

@@ -2,12 +2,14 @@
 // The allocation interface of the program: four root heaps "INSTANCE", "RESIDENT", "MODE" and
 // "SOUND" in system memory blocks, the stack of current heaps that allocations and operator new
 // use, two lendable scratch buffers and the 256 KB file-load buffer.
-// Module of the application frame; it may use platform/base, platform/mem and platform/kernel.
+// Module of the program core, the lowest of the program's libraries (heaps, lists, random
+// streams and the manager pointers): every other one may use it; it may use platform/base,
+// platform/mem and platform/kernel only.
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/base/Types.h"
-#include "standard/app/CHeap.h"
+#include "standard/core/CHeap.h"
 
 class MemoryManager {
   public:
@@ -86,10 +88,14 @@ void MemPopHeap();
 CHeap* MemRootHeap(int n);
 CHeap* MemCurrentHeap();
 
-// The program's global operator new: the current game heap on a guest thread once one is
-// current, the host allocator otherwise (and when the game heap is exhausted, after its dump).
-void* MemOperatorNew(size_t size);
+// What the program's global operator new asks of the game (the host layer calls these on guest
+// threads): a block of the current heap, or nullptr while no heap is current; *heapFull is set
+// when the current heap cannot serve (after its dump), and the host then serves and counts it.
+void* MemOperatorNew(size_t size, bool* heapFull);
+// Returns a guest block of operator new to its heap (nothing before the heaps first exist).
 void MemOperatorDelete(void* pointer);
+// Name of the heap operator new uses now (nullptr while none is current).
+const char* MemCurrentHeapName();
 
 // Scope guard that makes a heap current for its lifetime.
 class HeapScope {

@@ -1,4 +1,4 @@
-#include "standard/app/RandomStreams.h"
+#include "standard/core/RandomStreams.h"
 
 #include <cstring>
 

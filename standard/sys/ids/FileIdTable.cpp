@@ -1,4 +1,4 @@
-#include "standard/sys/FileIdTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 #include <cstdio>
 
