@@ -105,6 +105,10 @@ void* toHost(uint32_t addr) {
     return arenaBase() + plain;
 }
 
+uint32_t canonicalAddress(uint32_t addr) {
+    return canonical(addr);
+}
+
 uint32_t toGuest(const void* ptr) {
     if (ptr == nullptr)
         return 0;

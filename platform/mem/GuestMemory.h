@@ -46,6 +46,9 @@ template <class T>
 T* toHost(uint32_t addr) {
     return static_cast<T*>(toHost(addr));
 }
+// The address with the uncached bit stripped and the VRAM views folded onto VRAM itself: the
+// address of the bytes it reaches.
+uint32_t canonicalAddress(uint32_t addr);
 // Host pointer to guest address. nullptr gives 0; a pointer outside the arena stops the program.
 uint32_t toGuest(const void* ptr);
 

@@ -230,6 +230,14 @@ void SvRenderStateApply() {
     SvValidateStateGroup(kSvStateRender);
 }
 
+void SvInvalidateStateCache() {
+    SvRenderStateInvalidate();
+}
+
+void SvFlushRenderState() {
+    SvRenderStateApply();
+}
+
 const SvBlendPreset* SvGetBlendPreset(int preset) {
     return preset >= 0 && preset < 8 ? &kPresets[preset] : nullptr;
 }

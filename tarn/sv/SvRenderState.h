@@ -54,6 +54,10 @@ void SvSetSelectorParam(float value);
 void SvSetInvalidatingSelector(int32_t value);
 // Sends the state to the GE when the group is invalid, for the device's current render mode.
 void SvRenderStateApply();
+// Marks the GE state cache stale (before each pass).
+void SvInvalidateStateCache();
+// Pending render state (fog, depth, alpha, blending by render mode) to the GE.
+void SvFlushRenderState();
 
 // Blend presets 0-7.
 struct SvBlendPreset {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvDevice.h"
@@ -597,6 +598,14 @@ void SvGeSetTexture(const SvTexImage* image, const SvClutImage* clut) {
         const SvTexLevel& l = d.levels[i];
         int bw = l.bufferWidth > d.minBufferWidth ? l.bufferWidth : d.minBufferWidth;
         sceGuTexImage(i, l.width, l.height, bw, l.pixels.get());
+        // A view above VRAM (the depth buffer's) keeps its own address, which the host pointer
+        // of the call above cannot carry.
+        const uint32_t addr = l.pixels.address();
+        if (guest::canonicalAddress(addr) != addr) {
+            sceGuSendCommandi(ge::TEXADDR0 + i, int(addr & 0xFFFFFF));
+            sceGuSendCommandi(ge::TEXBUFWIDTH0 + i, int(((addr >> 8) & 0xFF0000) | uint32_t(bw)));
+            sceGuTexFlush();
+        }
     }
 }
 

@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "tarn/sv/SvError.h"
-#include "tarn/sv/SvRenderState.h"
-
 namespace {
 
 SvPacketPool g_pool{};
@@ -21,11 +18,17 @@ SvGeLightData g_lights[11];
 int g_lightOn[11];
 int g_viewportRefreshes = 0;
 
+void identity(SvMatrix* m) {
+    std::memset(m, 0, sizeof *m);
+    for (int i = 0; i < 4; ++i)
+        m->m[i][i] = 1.0f;
+}
+
 void initProjections() {
     if (g_projInit)
         return;
     g_projInit = true;
-    SvMtxIdentity(&g_proj3d);
+    identity(&g_proj3d);
     SvBuildScreenProjection(&g_proj2d, 480.0f, 272.0f);
 }
 
@@ -42,7 +45,7 @@ void SvFrameWorkInit(void* start, uint32_t size) {
 void* SvFrameAlloc(uint32_t size) {
     const uint64_t rounded = (uint64_t(size) + 63) & ~uint64_t(63);
     if (!g_work.start || g_work.used + rounded > g_work.size) {
-        SvReportObjectError(3, 11);
+        SvSystemReportObject(3, 11);
         return nullptr;
     }
     void* p = g_work.start + g_work.used;
@@ -69,7 +72,7 @@ SvMatrix& SvGetProjection2D() {
 }
 
 void SvBuildScreenProjection(SvMatrix* out, float width, float height) {
-    SvMtxIdentity(out);
+    identity(out);
     out->m[0][0] = 2.0f / width;
     out->m[1][1] = -2.0f / height;
     out->m[2][2] = 0.0f;
@@ -93,14 +96,6 @@ const SvGeLightData* SvGeGetLight(int slot) {
 
 int SvGeLightIsEnabled(int slot) {
     return slot >= 1 && slot <= 10 ? g_lightOn[slot] : 0;
-}
-
-void SvInvalidateStateCache() {
-    SvRenderStateInvalidate();
-}
-
-void SvFlushRenderState() {
-    SvRenderStateApply();
 }
 
 void SvRefreshViewportState() {

@@ -1,7 +1,7 @@
 #pragma once
 // Graphics-system state the draw code reads: the per-frame packet pool and work memory, the
 // render options of the current draw entry, the current 3D and 2D projection matrices, the GE
-// light slots, and the GE state flushes done before primitives are drawn.
+// light slots, and the viewport refresh after a render-target change.
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
@@ -40,9 +40,6 @@ void SvGeLightLoad(int slot, const SvGeLightData* data);
 const SvGeLightData* SvGeGetLight(int slot);
 int SvGeLightIsEnabled(int slot);
 
-void SvInvalidateStateCache();
-// Pending render state (fog, depth, alpha, blending by render mode) to the GE.
-void SvFlushRenderState();
 // Viewport-dependent GE state after a render-target change.
 void SvRefreshViewportState();
 int SvGetViewportRefreshCount();

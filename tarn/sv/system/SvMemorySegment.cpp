@@ -3,8 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "tarn/sv/SvError.h"
-
 namespace {
 
 constexpr uint32_t kInUse = 1u << 30;
@@ -81,13 +79,31 @@ struct ScratchHeader {
     uint32_t pad[3];
 };
 
+SvSystemReporter g_coreReporter = nullptr;
+SvSystemReporter g_objectReporter = nullptr;
+
 }  // namespace
+
+void SvSystemSetReporters(SvSystemReporter core, SvSystemReporter object) {
+    g_coreReporter = core;
+    g_objectReporter = object;
+}
+
+void SvSystemReportCore(int severity, int code) {
+    if (g_coreReporter)
+        g_coreReporter(severity, code);
+}
+
+void SvSystemReportObject(int severity, int code) {
+    if (g_objectReporter)
+        g_objectReporter(severity, code);
+}
 
 void SvMemorySegmentCreate(SvMemorySegment* seg, uint32_t start, uint32_t size, uint32_t align,
                            uint32_t nodes) {
     std::memset(seg, 0, sizeof *seg);
     if (size == 0) {
-        SvReportError(3, 104);
+        SvSystemReportCore(3, 104);
         return;
     }
     if (start == 0) {
@@ -99,7 +115,7 @@ void SvMemorySegmentCreate(SvMemorySegment* seg, uint32_t start, uint32_t size, 
     if (start % align != 0) {
         const uint32_t pad = align - start % align;
         if (pad >= size) {
-            SvReportError(3, 104);
+            SvSystemReportCore(3, 104);
             return;
         }
         start += pad;
@@ -111,7 +127,7 @@ void SvMemorySegmentCreate(SvMemorySegment* seg, uint32_t start, uint32_t size, 
     if (nodes > 0) {
         seg->pool = new (std::nothrow) SvSegmentNode[nodes]{};
         if (!seg->pool) {
-            SvReportError(3, 104);
+            SvSystemReportCore(3, 104);
             return;
         }
         for (uint32_t i = 0; i < nodes; ++i)
@@ -120,7 +136,7 @@ void SvMemorySegmentCreate(SvMemorySegment* seg, uint32_t start, uint32_t size, 
     }
     SvSegmentNode* n = takeNode(seg);
     if (!n) {
-        SvReportError(3, 104);
+        SvSystemReportCore(3, 104);
         return;
     }
     n->start = start;
@@ -188,7 +204,7 @@ int SvMemorySegmentFree(SvMemorySegment* seg, uint32_t a) {
     while (blk && blk->start != a)
         blk = blk->next;
     if (!blk) {
-        SvReportError(3, 105);
+        SvSystemReportCore(3, 105);
         return 0;
     }
     blk->flags &= ~kInUse;
@@ -243,7 +259,7 @@ void SvScratchReset() {
 void* SvScratchAlloc(uint32_t n) {
     const uint64_t bytes = (uint64_t(n) + 1) * 16;
     if (!g_scratch.base || bytes > uint64_t(g_scratch.top - g_scratch.base)) {
-        SvReportError(2, 24);
+        SvSystemReportCore(2, 24);
         return nullptr;
     }
     uint8_t* p = g_scratch.top - bytes;

@@ -2,8 +2,16 @@
 // Memory allocators of the graphics library's system layer: a best-fit segment allocator over
 // an address range the program does not touch directly (the VRAM left after the frame and depth
 // buffers), the 16-byte-unit scratch stack, the per-frame packet pool and the per-frame work.
-// Module of tarn_psp's graphics library; it may use tarn/sv (error reports) and platform/mem.
+// Module of tarn_psp's graphics library; it may use platform/base and platform/mem (the
+// library core above it installs its error reporters here).
 #include <cstdint>
+
+// Reports of the core and object-layer tables, forwarded to the reporters the library core
+// installs when it links its tables (none before).
+using SvSystemReporter = void (*)(int severity, int code);
+void SvSystemSetReporters(SvSystemReporter core, SvSystemReporter object);
+void SvSystemReportCore(int severity, int code);
+void SvSystemReportObject(int severity, int code);
 
 struct SvSegmentNode {
     uint32_t flags;  // bit 30: in use

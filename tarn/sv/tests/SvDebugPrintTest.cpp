@@ -152,7 +152,7 @@ TEST_F(SvDebugPrintTest, DrawsGimSpritesAndTextIntoTheFrame) {
             o[1] = uint8_t(c >> 8);
             o[2] = uint8_t(c >> 16);
         }
-    const std::vector<uint8_t> png = host::utility::encodePng(rgb.data(), 480, 272, {});
+    const auto png = host::utility::encodePng(rgb.data(), 480, 272, {});
     ASSERT_FALSE(png.empty());
     std::filesystem::create_directories(TEST_TMP_ROOT);
     std::ofstream(std::string(TEST_TMP_ROOT) + "/gim_sprites.png", std::ios::binary)

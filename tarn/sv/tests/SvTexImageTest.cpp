@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
@@ -184,5 +187,100 @@ TEST_F(SvTexImageTest, DepthViewOfSixteenBitBuffersIsTwoMegabytesUp) {
     EXPECT_EQ(tex_.desc.levels[0].pixels.address(), device_->depthBuffer + 0x200000);
     EXPECT_TRUE(guest::isValid(tex_.desc.levels[0].pixels.address(), 512 * 272 * 2));
 }
+
+}  // namespace
+
+namespace {
+
+class SvDepthViewTest : public GraphicsFixture, public ::testing::WithParamInterface<uint32_t> {};
+
+// Triangles at two depths, then the depth buffer's view drawn through a grey ramp CLUT (index =
+// depth >> 8): the colour matches the depth, frame after frame.
+TEST_P(SvDepthViewTest, DepthBufferViewShowsTheDepth) {
+    const uint32_t mode = GetParam();
+    start(mode);
+    GuestBuffer ramp(256 * 4);
+    for (uint32_t i = 0; i < 256; ++i)
+        ramp.as<uint32_t>()[i] = 0xFF000000 | i | i << 8 | i << 16;
+    SvTexImage view{};
+    SvClutImage clut{};
+    ASSERT_EQ(SvTexImageFromDepthBuffer(&view, 0x41), 1);
+    ASSERT_EQ(SvClutImageCreate(&clut, 8, 256), 1);
+    SvClutImageSetData(&clut, ramp.data());
+    clut.desc.shift = 8;
+    const SvTexturePair pair{&view, &clut};
+    // Screen pixels with a depth from z: depth = 32500 - 32500 * z / 2.
+    SvMatrix proj;
+    SvBuildScreenProjection(&proj, 480, 272);
+    proj.m[2][2] = 0.5f;
+    auto triangles = [&](float leftZ, float rightZ) {
+        SvDeviceSetProjectionMatrix(device_, proj);
+        SvSetDepthTest(1, 1, 1);
+        SvSetDepthWriteAll(0, 0, 0);
+        SvColouredVertex tri[6] = {{0xFFFFFFFF, 0, 0, leftZ},    {0xFFFFFFFF, 240, 0, leftZ},
+                                   {0xFFFFFFFF, 0, 272, leftZ},  {0xFFFFFFFF, 240, 0, rightZ},
+                                   {0xFFFFFFFF, 480, 0, rightZ}, {0xFFFFFFFF, 480, 272, rightZ}};
+        SvPrimRecord r;
+        SvPrimRecord::Init(&r, 2, 0);
+        SvPrimRecord::AddColoured(&r, tri, 6, 3, nullptr);
+        SvPrimRecord::Terminate(&r);
+        SvPrimRecord::Execute(&r, nullptr);
+    };
+    auto depthView = [&] {
+        SvDeviceResetCaches(device_);  // the texture is programmed (and flushed) again
+        SvTextureListSet(&pair, 1);
+        SvSetDepthTest(0, 0, 0);
+        SvSetDepthWriteAll(1, 1, 1);
+        SvPrimRecord s;
+        SvPrimRecord::Init(&s, 21, 0);
+        SvPrimRecord::SetTexture(&s, 0);
+        SvTexturedVertex v[2] = {{0, 0, 0xFFFFFFFF, 0, 0, 0},
+                                 {480.0f / 512, 272.0f / 512, 0xFFFFFFFF, 480, 272, 0}};
+        SvPrimRecord::AddTextured(&s, v, 2, 2, nullptr);
+        SvPrimRecord::Terminate(&s);
+        SvPrimRecord::Execute(&s, nullptr);
+    };
+    auto run = [&](float leftZ, float rightZ) {
+        frame([&] {
+            SvDeviceSetProjectionMatrix(device_, proj);
+            SvRenderStateInit();
+            triangles(leftZ, rightZ);
+            depthView();
+        });
+    };
+    auto red = [&](int x, int y) -> int {
+        if (mode == 3)
+            return int(shown(x, y) & 0xFF);
+        const uint16_t p = guest::toHost<uint16_t>(device_->displayBuffer)[y * 512 + x];
+        return int(p & 0x1F) << 3;
+    };
+    auto expected = [&](float z) {
+        const int depth = int(32500.0f - 32500.0f * z * 0.5f);
+        return mode == 3 ? depth >> 8 : ((depth >> 8) & ~7);
+    };
+    run(0.4f, -0.4f);
+    EXPECT_NEAR(red(20, 20), expected(0.4f), 2);
+    EXPECT_NEAR(red(20, 200), expected(0.4f), 2);
+    EXPECT_NEAR(red(470, 100), expected(-0.4f), 2);
+    EXPECT_EQ(red(300, 250), 0);  // no triangle: the cleared depth 0
+    run(-0.8f, 0.0f);             // a later draw into the depth buffer is what the view shows
+    EXPECT_NEAR(red(20, 20), expected(-0.8f), 2);
+    EXPECT_NEAR(red(470, 100), expected(0.0f), 2);
+    EXPECT_EQ(red(300, 250), 0);
+    // Inside one list: the view is sampled, the depth buffer drawn again, the view sampled
+    // again; the second sample sees the new depth.
+    frame([&] {
+        SvDeviceSetProjectionMatrix(device_, proj);
+        SvRenderStateInit();
+        triangles(0.4f, 0.4f);
+        depthView();
+        triangles(-0.6f, -0.6f);
+        depthView();
+    });
+    EXPECT_NEAR(red(20, 20), expected(-0.6f), 2);
+    EXPECT_NEAR(red(470, 100), expected(-0.6f), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameBufferWidths, SvDepthViewTest, ::testing::Values(3u, 1u));
 
 }  // namespace
