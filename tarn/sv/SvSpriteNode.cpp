@@ -206,9 +206,11 @@ int SvSpriteData::Bind(SvSpriteData* r, SvChunkHeader* chunk) {
     }
     SvResolveChunk(child);
     uint8_t* data = SvChunkOwnData(child);
-    // Every table named by the data must lie inside the chunk.
+    // Every table named by the data must lie inside the chunk, on a word boundary.
     const uint64_t lo = guest::toGuest(chunk), hi = lo + SvChunkExtent(chunk);
-    auto inside = [&](uint32_t addr, uint64_t bytes) { return addr >= lo && addr + bytes <= hi; };
+    auto inside = [&](uint32_t addr, uint64_t bytes) {
+        return addr % 4 == 0 && addr >= lo && addr + bytes <= hi;
+    };
     const uint32_t scenes = rd32(data + 8), table = rd32(data + 12);
     bool ok = scenes <= 0xFFFF && inside(table, uint64_t(scenes) * 64);
     for (uint32_t s = 0; ok && s < scenes; ++s) {
