@@ -82,13 +82,18 @@ void SvTermPrint() {
 }
 
 void SvPrintf(const char* fmt, ...) {
+    if (!g_print.active || !g_print.ready || !fmt)
+        return;
+    // Without a laid-out text buffer the console line is formatted on the stack.
+    char local[512];
+    char* text = g_print.text && g_print.textSize > 1 ? g_print.text : local;
+    const size_t size = text == local ? sizeof local : size_t(g_print.textSize);
     va_list args;
     va_start(args, fmt);
-    const bool ok = format(fmt, args);
+    std::vsnprintf(text, size - 1, fmt, args);
     va_end(args);
-    if (!ok)
-        return;
-    std::printf("%s", g_print.text);
+    text[size - 1] = 0;
+    std::printf("%s", text);
     std::fflush(stdout);
 }
 

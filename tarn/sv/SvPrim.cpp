@@ -17,7 +17,6 @@ SvPrimSystem* g_system = nullptr;
 
 constexpr int kTextured = 0, kColoured = 1, kLitTextured = 2, kLitColoured = 3;
 constexpr int kPolygons = 0, kLines = 1, kSprites = 2;
-constexpr int kStride[4] = {24, 16, 36, 28};
 
 constexpr SvPrimKindInfo kKinds[kSvPrimKinds + 1] = {
     {-1, 0, -1, false, false},
