@@ -27,6 +27,12 @@ class SvDebugPrintTest : public GraphicsFixture {
 TEST_F(SvDebugPrintTest, QueuesOneSpritePerByte) {
     start();
     ASSERT_EQ(SvGetPrintState().ready, 1);
+    // The built-in font: an "HTSF" chunk of 16,656 bytes of data, a 4-bit image with a CLUT.
+    auto* font = reinterpret_cast<SvChunkHeader*>(SvGetPrintState().font);
+    EXPECT_TRUE(SvChunkIsTag(font, "HTSF"));
+    EXPECT_EQ(SvChunkOwnDataSize(font), 16656u);
+    EXPECT_EQ(SvGetPrintState().texture.desc.psm, 4);
+    EXPECT_EQ(SvGetPrintState().clut.desc.count, 16);
     EXPECT_EQ(SvGetPrintColor(), 0xFFFFFFFFu);
     EXPECT_EQ(SvGetPrintWidth(), 12);
     SvPrint(10, 20, "AB");
