@@ -193,6 +193,31 @@ void SvSpriteLiteNodeToMtx(SvMatrix* out, const SvSpriteLiteNodeState* state) {
     toMtx(out, state->combined);
 }
 
+uint32_t SvSpriteNodeWorkSize(uint32_t capacity, bool lite) {
+    const uint64_t flags = (uint64_t(capacity) * 4 + 15) & ~uint64_t(15);
+    const uint64_t size = uint64_t(capacity) * (lite ? 144 : 240) + flags + 48;
+    return size > 0xFFFFFFFFu ? 0 : uint32_t(size);
+}
+
+SvSpriteNodeWork* SvSpriteNodeWorkInit(void* block, uint32_t capacity, bool lite) {
+    if (!block || SvSpriteNodeWorkSize(capacity, lite) == 0)
+        return nullptr;
+    auto* w = static_cast<SvSpriteNodeWork*>(block);
+    auto* base = static_cast<uint8_t*>(block);
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(base + sizeof *w) + 15) & ~uintptr_t(15);
+    auto* states = reinterpret_cast<uint8_t*>(at);
+    auto* anims = states + size_t(capacity) * (lite ? 64 : 160);
+    auto* flags = anims + size_t(capacity) * 80;
+    w->capacity = capacity;
+    w->reserved = 0;
+    w->states = static_cast<void*>(states);
+    w->anims = reinterpret_cast<SvSpriteAnim*>(anims);
+    w->flags = reinterpret_cast<uint32_t*>(flags);
+    w->index[0] = w->index[1] = -1;
+    w->reserved2 = 0;
+    return w;
+}
+
 int SvSpriteData::Bind(SvSpriteData* r, SvChunkHeader* chunk) {
     r->data = nullptr;
     r->chunk = nullptr;

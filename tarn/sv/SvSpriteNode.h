@@ -69,6 +69,22 @@ struct SvSpriteData {
 };
 static_assert(sizeof(SvSpriteData) == 28);
 
+// Per-instance work of a sprite: an eight-word header, then (at the next 16-byte boundary) the
+// state array, the animation values and the node flags of `capacity` nodes.
+struct SvSpriteNodeWork {
+    uint32_t capacity;
+    uint32_t reserved;
+    guest::GuestPtr<void> states;
+    guest::GuestPtr<SvSpriteAnim> anims;
+    guest::GuestPtr<uint32_t> flags;
+    int32_t index[2];
+    uint32_t reserved2;
+};
+static_assert(sizeof(SvSpriteNodeWork) == 32);
+uint32_t SvSpriteNodeWorkSize(uint32_t capacity, bool lite);
+// Lays the work out in a block of SvSpriteNodeWorkSize bytes (guest memory); null without one.
+SvSpriteNodeWork* SvSpriteNodeWorkInit(void* block, uint32_t capacity, bool lite);
+
 void SvSpriteEvalNodeStates(SvSpriteNodeState* states, const SvSpriteAnim* anims,
                             const uint32_t* nodeData, const uint32_t* flags, int count,
                             const float* baseColour);

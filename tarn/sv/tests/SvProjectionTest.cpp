@@ -99,6 +99,20 @@ TEST_F(SvProjectionTest, SpriteDataBindMarksNodesAndFindsIds) {
     EXPECT_FALSE(d.data);
 }
 
+TEST_F(SvProjectionTest, NodeWorkLayout) {
+    EXPECT_EQ(SvSpriteNodeWorkSize(5, false), 5u * 240 + 32 + 48);
+    EXPECT_EQ(SvSpriteNodeWorkSize(5, true), 5u * 144 + 32 + 48);
+    GuestBuffer block(SvSpriteNodeWorkSize(5, false));
+    SvSpriteNodeWork* w = SvSpriteNodeWorkInit(block.data(), 5, false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->capacity, 5u);
+    EXPECT_EQ(w->index[0], -1);
+    EXPECT_EQ(w->states.address() % 16, 0u);
+    EXPECT_EQ(w->anims.address() - w->states.address(), 5u * 160);
+    EXPECT_EQ(w->flags.address() - w->anims.address(), 5u * 80);
+    EXPECT_LE(w->flags.address() + 20, block.address() + SvSpriteNodeWorkSize(5, false));
+}
+
 TEST_F(SvProjectionTest, NodeStatesInheritByFlags) {
     // Node 0 the root, node 1 its child.
     GuestBuffer mem(2 * 80 + 2 * 80);
