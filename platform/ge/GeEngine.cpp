@@ -1033,7 +1033,7 @@ bool GeEngine::textureMayBeQueuedPixels() const {
         // At most 4 bytes a texel, a whole buffer row per texel row.
         const host::TextureLevel& l = t.levels[i];
         uint64_t bytes = uint64_t(std::max(l.bufferWidth, l.width)) * l.height * 4 + 16;
-        if (raster_->mayWrite(l.address, bytes))
+        if (raster_->mayWrite(guest::canonicalAddress(l.address), bytes))
             return true;
     }
     return false;
@@ -1476,6 +1476,18 @@ void GeEngine::flushTexturesWritten() {
 void GeEngine::noteWrite(uint32_t lo, uint32_t hi) {
     if (lo >= hi)
         return;
+    // Textures may read VRAM through its two views above it (the depth buffer's linear view):
+    // a write there is a write to those texels too.
+    if (lo >= guest::kVramBase && hi <= guest::kVramBase + guest::kVramSize) {
+        noteRange(lo + (guest::kVramMirror1 - guest::kVramBase),
+                  hi + (guest::kVramMirror1 - guest::kVramBase));
+        noteRange(lo + (guest::kVramMirror2 - guest::kVramBase),
+                  hi + (guest::kVramMirror2 - guest::kVramBase));
+    }
+    noteRange(lo, hi);
+}
+
+void GeEngine::noteRange(uint32_t lo, uint32_t hi) {
     for (auto& r : geWrites_) {
         if (lo <= r[1] && hi >= r[0]) {
             r[0] = std::min(r[0], lo);

@@ -97,6 +97,7 @@ class GeEngine {
     void flushTexturesWritten();
     // Remembers guest bytes [lo, hi) the GE writes, for flushTexturesWritten.
     void noteWrite(uint32_t lo, uint32_t hi);
+    void noteRange(uint32_t lo, uint32_t hi);
     // Whether the texture the next draw samples may lie where queued primitives draw.
     bool textureMayBeQueuedPixels() const;
     void loadMatrixWord(uint8_t cmd, uint32_t arg);

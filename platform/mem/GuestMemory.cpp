@@ -40,11 +40,19 @@ void mapArena() {
 }
 
 // Strips the uncached mirror bit of VRAM and main memory.
-uint32_t canonical(uint32_t addr) {
+uint32_t uncachedStripped(uint32_t addr) {
     const uint32_t plain = addr & ~kUncachedBit;
     if ((addr & kUncachedBit) && plain >= kVramBase && plain < kMainEnd)
         return plain;
     return addr;
+}
+
+// Folds the two VRAM views above VRAM onto VRAM itself.
+uint32_t canonical(uint32_t addr) {
+    const uint32_t plain = uncachedStripped(addr);
+    if (plain >= kVramMirror1 && plain < kVramMirrorEnd)
+        return kVramBase + ((plain - kVramBase) & (kVramSize - 1));
+    return plain;
 }
 
 bool insideRegion(uint32_t addr, uint64_t size) {
@@ -53,6 +61,16 @@ bool insideRegion(uint32_t addr, uint64_t size) {
             return true;
     }
     return false;
+}
+
+// A range given through a VRAM view must stay inside that one view.
+bool insideView(uint32_t addr, uint64_t size) {
+    const uint32_t plain = uncachedStripped(addr);
+    if (plain >= kVramMirror1 && plain < kVramMirrorEnd) {
+        const uint32_t viewEnd = kVramBase + ((plain - kVramBase) & ~(kVramSize - 1)) + kVramSize;
+        return uint64_t(plain) + size <= viewEnd;
+    }
+    return insideRegion(plain, size);
 }
 
 // Stack region: first-fit over page-granular slots.
@@ -67,7 +85,7 @@ uint8_t* arenaBase() {
 }
 
 bool isValid(uint32_t addr, uint32_t size) {
-    return addr != 0 && insideRegion(canonical(addr), size == 0 ? 1 : size);
+    return addr != 0 && insideView(addr, size == 0 ? 1 : size);
 }
 
 bool contains(const void* ptr, size_t size) {
@@ -85,6 +103,10 @@ void* toHost(uint32_t addr) {
     if (!insideRegion(plain, 1))
         host::fatal("guest address 0x%08x is outside guest memory", addr);
     return arenaBase() + plain;
+}
+
+uint32_t canonicalAddress(uint32_t addr) {
+    return canonical(addr);
 }
 
 uint32_t toGuest(const void* ptr) {

@@ -13,6 +13,11 @@ namespace guest {
 constexpr uint32_t kVramBase = 0x04000000;
 constexpr uint32_t kVramSize = 0x00200000;     // 2 MiB of EDRAM
 constexpr uint32_t kUncachedBit = 0x40000000;  // uncached mirror of VRAM and main memory
+// Two further 2 MiB views of VRAM follow it (cached and uncached); the depth buffer's linear
+// view is read through them.
+constexpr uint32_t kVramMirror1 = kVramBase + 0x00200000;
+constexpr uint32_t kVramMirror2 = kVramBase + 0x00400000;
+constexpr uint32_t kVramMirrorEnd = kVramBase + 0x00600000;
 constexpr uint32_t kMainBase = 0x08000000;
 constexpr uint32_t kKernelBase = 0x08000000;    // kernel memory blocks
 constexpr uint32_t kKernelSize = 0x00400000;    // 4 MiB
@@ -41,6 +46,9 @@ template <class T>
 T* toHost(uint32_t addr) {
     return static_cast<T*>(toHost(addr));
 }
+// The address with the uncached bit stripped and the VRAM views folded onto VRAM itself: the
+// address of the bytes it reaches.
+uint32_t canonicalAddress(uint32_t addr);
 // Host pointer to guest address. nullptr gives 0; a pointer outside the arena stops the program.
 uint32_t toGuest(const void* ptr);
 

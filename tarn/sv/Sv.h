@@ -1,13 +1,21 @@
 #pragma once
 // Graphics library core: data chunks and their fix-up, the package image of ".qze" files, the
-// vector, matrix and quaternion maths, numbered error reports, the console side of the debug
-// print, library start and stop, and the graphics system's frame services (frame begin/end,
-// vertical-blank wait and callbacks, flip). Module of tarn_psp's graphics library; it may use
-// platform/base, platform/mem, platform/kernel and platform/display.
+// vector, matrix and quaternion maths, numbered error reports, the device and its frame buffers,
+// render state and vertex formats, textures and CLUTs, synch buffers, primitive submission, the
+// debug print, projection and sprite node state, library start and stop, and the graphics
+// system's frame services. Module of tarn_psp's graphics library; it may use tarn/sv/system,
+// platform/base, platform/mem, platform/kernel, platform/display and platform/ge.
 #include "tarn/sv/QzPackage.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvProjection.h"
+#include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvSpriteNode.h"
+#include "tarn/sv/SvSynchBuffer.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/SvTexImage.h"

@@ -1,5 +1,7 @@
 #include "tarn/sv/SvError.h"
 
+#include "tarn/sv/system/SvMemorySegment.h"
+
 namespace {
 
 SvErrorEntry g_SvCoreErrorTable[] = {
@@ -301,6 +303,7 @@ const char* findIn(const SvErrorState& state, int code) {
 
 void SvInitErrorTables() {
     linkTable(g_core, g_SvCoreErrorTable, 109);
+    SvSystemSetReporters(&SvReportError, &SvReportObjectError);
     g_core.level = 3;
     g_core.secondLevel = 1;
     g_core.print = nullptr;
@@ -347,7 +350,18 @@ void SvTermObjectErrorTable() {
         head = nullptr;
 }
 
-void SvReportObjectError(int, int) {}
+namespace {
+SvErrorHook g_objectHook = nullptr;
+}
+
+void SvReportObjectError(int severity, int code) {
+    if (g_objectHook)
+        g_objectHook(severity, code);
+}
+
+void SvSetObjectErrorHook(SvErrorHook hook) {
+    g_objectHook = hook;
+}
 
 const char* SvFindObjectErrorMessage(int code) {
     return findIn(g_object, code);

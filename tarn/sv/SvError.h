@@ -39,8 +39,10 @@ SvPrintFunction SvGetPrintFunction();
 // Text of a core code by its bucket chain, or null (no entry, or tables not linked).
 const char* SvFindErrorMessage(int code);
 
-// Object-layer table (sentinel 154) and its reporter, which does nothing.
+// Object-layer table (sentinel 154) and its reporter, which forwards to its own hook when one
+// is installed (none by default).
 void SvInitObjectErrorTable();
 void SvTermObjectErrorTable();
 void SvReportObjectError(int severity, int code);
+void SvSetObjectErrorHook(SvErrorHook hook);
 const char* SvFindObjectErrorMessage(int code);

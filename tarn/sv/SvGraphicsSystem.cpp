@@ -3,11 +3,25 @@
 #include <cstring>
 
 #include "platform/display/Display.h"
+#include "platform/ge/Gu.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvDevice.h"
+#include "tarn/sv/SvError.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvSynchBuffer.h"
+#include "tarn/sv/system/SvGraphicsState.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 
 namespace {
 
-constexpr uint32_t kGuardBytes = 256;
+// Eight 64-byte guard blocks and 64 bytes for aligning the base.
+constexpr uint32_t kGuardBytes = 576;
+constexpr uint32_t kGuardWord = 0x55464741;  // "UFGA"
+// Temporary GE lists come from the start of the system-heap region.
+constexpr uint32_t kScratchBytes = 64 * 1024;
 
 struct GraphicsState {
     int started = 0;
@@ -24,6 +38,13 @@ struct GraphicsState {
     bool vcountValid = false;
     SvVBlankCallback callbacks[kSvVBlankCallbackSlots] = {};
     bool handlerRegistered = false;
+    float offsetX = 0.0f, offsetY = 0.0f;
+    SceUID vsyncSema = -1;
+    uint8_t* commandBuffer = nullptr;
+    uint32_t commandHalf = 0;
+    bool listOpen = false;
+    bool printStarted = false;
+    bool graphicsCreated = false;
 };
 
 GraphicsState g_sv;
@@ -47,17 +68,68 @@ uint8_t colourByte(float v) {
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
+SvPrintConfig printConfig(const uint32_t* config) {
+    return {int32_t(config[14]), int32_t(config[15])};
+}
+
+// Region sizes in layout order: system heap, object heap, texture heap, frame work, draw
+// arena, command buffer, debug print.
+void regionSizes(const uint32_t* config, uint32_t out[7]) {
+    const SvPrintConfig print = printConfig(config);
+    out[0] = round64(config[13] > kScratchBytes ? config[13] : kScratchBytes);
+    out[1] = round64(config[7]);
+    out[2] = round64(config[8]);
+    out[3] = round64(config[10]);
+    out[4] = round64(config[12]);
+    out[5] = round64(config[11]);
+    out[6] = round64(SvPrintWorkSize(&print));
+}
+
 }  // namespace
 
 uint32_t SvSystemGetMemorySize(const uint32_t* config) {
     if (!config)
         return 0;
-    static constexpr int kAreas[] = {8, 9, 11, 12, 13, 14};
-    uint32_t total = kGuardBytes;
-    for (int word : kAreas)
-        total += round64(config[word - 1]);
-    total += round64(config[15 - 1]);
-    return total;
+    uint32_t sizes[7];
+    regionSizes(config, sizes);
+    uint64_t total = kGuardBytes;
+    for (uint32_t s : sizes)
+        total += s;
+    return total > 0xFFFFFFFFu ? 0 : uint32_t(total);
+}
+
+int SvCreateGraphics(const SvDeviceConfig* config) {
+    g_sv.offsetX = g_sv.offsetY = 0.0f;
+    g_sv.vsyncSema = sceKernelCreateSema("SvVSyncSema", 0, 8, 8, nullptr);
+    if (g_sv.vsyncSema < 0)
+        return 0;
+    if (!SvDeviceCreate(config)) {
+        sceKernelDeleteSema(g_sv.vsyncSema);
+        g_sv.vsyncSema = -1;
+        return 0;
+    }
+    SvSetRenderTarget(nullptr);
+    SvResetGlobalMatrices();
+    SvTextureListClear();
+    SvRenderStateInit();
+    if (!config->noSystems)
+        SvVertexFormatsInit();
+    SvSynchBufferManagerCreate();
+    g_sv.graphicsCreated = true;
+    return 1;
+}
+
+void SvDestroyGraphics() {
+    if (!g_sv.graphicsCreated)
+        return;
+    SvSynchBufferManagerDestroy();
+    SvVertexFormatsTerm();
+    SvTextureListClear();
+    SvDeviceDestroy();
+    if (g_sv.vsyncSema >= 0)
+        sceKernelDeleteSema(g_sv.vsyncSema);
+    g_sv.vsyncSema = -1;
+    g_sv.graphicsCreated = false;
 }
 
 int SvSystemInit(const uint32_t* config, void* block) {
@@ -65,6 +137,36 @@ int SvSystemInit(const uint32_t* config, void* block) {
         return 0;
     std::memcpy(g_sv.config, config, sizeof g_sv.config);
     g_sv.block = block;
+    SvInitObjectErrorTable();
+    uint32_t sizes[7];
+    regionSizes(config, sizes);
+    auto* at =
+        reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
+    uint8_t* region[7];
+    for (int i = 0; i < 7; ++i) {
+        auto* guard = reinterpret_cast<uint32_t*>(at);
+        for (int w = 0; w < 16; ++w)
+            guard[w] = kGuardWord;
+        at += 64;
+        region[i] = at;
+        at += sizes[i];
+    }
+    for (int w = 0; w < 16; ++w)
+        reinterpret_cast<uint32_t*>(at)[w] = kGuardWord;
+    SvScratchInit(region[0], kScratchBytes);
+    SvFrameWorkInit(region[3], sizes[3]);
+    SvPacketPoolInit(SvGetPacketPool(), region[4], sizes[4]);
+    g_sv.commandBuffer = region[5];
+    g_sv.commandHalf = (sizes[5] / 2) & ~63u;
+    const SvDeviceConfig device{config[0], config[1], config[2], config[3], config[4]};
+    if (!SvCreateGraphics(&device))
+        return 0;
+    if (!config[4])
+        SvPrimSystem::Create();
+    const SvPrintConfig print = printConfig(config);
+    g_sv.printStarted = SvInitPrint(&print, region[6]) != 0;
+    if (!g_sv.printStarted)
+        SvReportObjectError(4, 7);
     float rate;
     std::memcpy(&rate, &config[5], sizeof rate);
     g_sv.refreshRate = rate > 0.0f ? rate : 59.94f;
@@ -78,6 +180,19 @@ int SvSystemInit(const uint32_t* config, void* block) {
 }
 
 void SvSystemTerm() {
+    if (g_sv.listOpen) {
+        sceGuFinish();
+        g_sv.listOpen = false;
+    }
+    SvTermPrint();
+    g_sv.printStarted = false;
+    SvPrimSystem::Destroy();
+    SvDestroyGraphics();
+    SvPacketPoolInit(SvGetPacketPool(), nullptr, 0);
+    SvFrameWorkInit(nullptr, 0);
+    SvScratchReset();
+    SvTermObjectErrorTable();
+    g_sv.commandBuffer = nullptr;
     g_sv.started = 0;
     g_sv.block = nullptr;
 }
@@ -88,6 +203,17 @@ int SvSystemIsStarted() {
 
 void SvFrameBegin() {
     ++g_sv.frames;
+    SvDevice* d = SvGetDevice();
+    if (!d || !g_sv.commandBuffer || g_sv.listOpen)
+        return;
+    SvSynchBufferFlush();
+    SvPacketPoolReset(SvGetPacketPool());
+    // The two halves of the command buffer take turns, so a list the GE still reads is kept.
+    sceGuStart(GU_DIRECT, g_sv.commandBuffer + (g_sv.frames & 1) * g_sv.commandHalf,
+               int(g_sv.commandHalf));
+    g_sv.listOpen = true;
+    SvDeviceBeginFrame(d);
+    SvInvalidateStateCache();
 }
 
 void SvSetClearColor(float red, float green, float blue, float alpha) {
@@ -99,11 +225,29 @@ uint32_t SvGetClearColor() {
     return g_sv.clearColor;
 }
 
-void SvClearScreen() {}
+void SvClearScreen() {
+    if (!g_sv.listOpen)
+        return;
+    sceGuClearColor(g_sv.clearColor);
+    sceGuClearDepth(0);
+    sceGuClearStencil(0);
+    sceGuClear(GU_COLOR_BUFFER_BIT | GU_STENCIL_BUFFER_BIT | GU_DEPTH_BUFFER_BIT |
+               GU_FAST_CLEAR_BIT);
+}
 
-void SvFrameEnd() {}
+void SvFrameEnd() {
+    SvDevice* d = SvGetDevice();
+    if (!d || !g_sv.listOpen)
+        return;
+    SvPrintFrameEnd();
+    SvDeviceEndFrame(d);
+    sceGuFinish();
+    g_sv.listOpen = false;
+}
 
-void SvSystemStep() {}
+void SvSystemStep() {
+    SvFrameWorkReset();
+}
 
 void SvWaitVBlank() {
     unsigned now = sceDisplayGetVcount();
@@ -120,7 +264,16 @@ void SvWaitVBlank() {
 }
 
 void SvFlip() {
+    SvDevice* d = SvGetDevice();
+    if (d && !g_sv.listOpen) {
+        SvDeviceSync(d);
+        SvDeviceFlip(d);
+    }
     ++g_sv.flips;
+}
+
+bool SvVBlankWaitedNow() {
+    return g_sv.vcountValid && g_sv.lastVcount == sceDisplayGetVcount();
 }
 
 uint32_t SvGetFrameCount() {
@@ -198,6 +351,19 @@ void SvSetDisplayHeight(float height) {
 void SvSetDisplaySize(float width, float height) {
     g_sv.displayWidth = width;
     g_sv.displayHeight = height;
+}
+
+void SvSetDisplayOffset(float x, float y) {
+    g_sv.offsetX = x;
+    g_sv.offsetY = y;
+}
+
+float SvGetDisplayOffsetX() {
+    return g_sv.offsetX;
+}
+
+float SvGetDisplayOffsetY() {
+    return g_sv.offsetY;
 }
 
 int SvGetTextureStats(SvTextureStats* stats) {

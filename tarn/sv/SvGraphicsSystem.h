@@ -1,9 +1,13 @@
 #pragma once
 // The graphics system's frame services as the framework uses them: the memory a graphics
-// configuration needs, start-up and shut-down over that block, frame begin/end and step, clear
-// colour and screen clear, the vertical-blank wait of the frame interval, the flip, the
-// vertical-blank callback slots, the refresh rate, the frame interval and the display size.
+// configuration needs, start-up and shut-down over that block (device, render target, texture
+// list, vertex formats, synch buffers, primitive system, debug print), frame begin/end and
+// step on the GE, clear colour and screen clear, the vertical-blank wait of the frame interval,
+// the flip, the vertical-blank callback slots, the refresh rate, the frame interval and the
+// display size.
 #include <cstdint>
+
+struct SvDeviceConfig;
 
 // 16 configuration words (word 1 first): display set-up, refresh rate (float bits), frame
 // interval, six work-area sizes, a count parameter, two debug-print parameters.
@@ -17,6 +21,10 @@ int SvSystemInit(const uint32_t* config, void* block);
 void SvSystemTerm();
 int SvSystemIsStarted();
 
+// Graphics start-up inside SvSystemInit: 1 on success.
+int SvCreateGraphics(const SvDeviceConfig* config);
+void SvDestroyGraphics();
+
 void SvFrameBegin();
 void SvSetClearColor(float red, float green, float blue, float alpha);
 uint32_t SvGetClearColor();
@@ -26,6 +34,8 @@ void SvSystemStep();
 // Waits until the frame interval's vertical blanks have passed since the previous wait.
 void SvWaitVBlank();
 void SvFlip();
+// True when SvWaitVBlank returned in the current vertical-blank period.
+bool SvVBlankWaitedNow();
 // Frames begun and flips shown since start-up (diagnostics).
 uint32_t SvGetFrameCount();
 uint32_t SvGetFlipCount();
@@ -46,6 +56,9 @@ float SvGetDisplayHeight();
 void SvSetDisplayWidth(float width);
 void SvSetDisplayHeight(float height);
 void SvSetDisplaySize(float width, float height);
+void SvSetDisplayOffset(float x, float y);
+float SvGetDisplayOffsetX();
+float SvGetDisplayOffsetY();
 
 // Fifth word: live textures. Returns 0 when the texture memory is not set up.
 struct SvTextureStats {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backend.h"
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
@@ -375,6 +376,51 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsAndStartsAgain) {
     EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + run.size()), run);
     for (size_t i = run.size(); i < ids.size(); ++i)
         EXPECT_TRUE(ids[i] == 0 || ids[i] == kSeqTitle) << ids[i];
+}
+
+}  // namespace
+
+namespace {
+
+// Records the hash and a pixel of every presented frame.
+class FrameRecorder : public host::Backend {
+  public:
+    struct Seen {
+        uint64_t hash;
+        uint32_t rgba;
+    };
+    explicit FrameRecorder(std::vector<Seen>* seen) : seen_(seen) {}
+    void presentFrame(uint64_t, const host::FrameView& view) override {
+        const std::vector<uint8_t> rgba = host::frameToRgba(view);
+        uint32_t centre = 0;
+        std::memcpy(&centre, &rgba[(136 * 480 + 240) * 4], 4);
+        seen_->push_back({host::frameHash(view), centre});
+    }
+    void queueAudio(const int16_t*, size_t) override {}
+    uint32_t pollButtons() override { return 0; }
+    bool running() override { return true; }
+    bool ask(const std::string&, bool fallback) override { return fallback; }
+    void flush() override {}
+
+  private:
+    std::vector<Seen>* seen_;
+};
+
+TEST_F(TarnProgramTest, FramesAreClearedWithTheClearColourAndShown) {
+    std::vector<FrameRecorder::Seen> seen;
+    host::setBackend(std::make_unique<FrameRecorder>(&seen));
+    // From frame 10 on the clear colour is red; the game's own colour is opaque black.
+    stopAfter(40, [](GameApplication*) {
+        if (g_frame >= 10)
+            SvSetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    });
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_GT(seen.size(), 30u);
+    EXPECT_EQ(seen[5].rgba, 0xFF000000u);   // black
+    EXPECT_EQ(seen[30].rgba, 0xFF0000FFu);  // red (RGBA bytes)
+    EXPECT_NE(seen[5].hash, seen[30].hash);
+    EXPECT_EQ(seen[30].hash, seen[32].hash);
 }
 
 }  // namespace

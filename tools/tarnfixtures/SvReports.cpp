@@ -12,10 +12,12 @@ SvReports::SvReports() {
     SvInitErrorTables();
     g_current = this;
     SvSetErrorHook(&SvReports::record);
+    SvSetObjectErrorHook(&SvReports::recordObject);
 }
 
 SvReports::~SvReports() {
     SvSetErrorHook(nullptr);
+    SvSetObjectErrorHook(nullptr);
     g_current = nullptr;
 }
 
@@ -24,6 +26,18 @@ bool SvReports::has(int severity, int code) const {
         if (r == std::make_pair(severity, code))
             return true;
     return false;
+}
+
+bool SvReports::hasObject(int severity, int code) const {
+    for (const auto& r : objectReports_)
+        if (r == std::make_pair(severity, code))
+            return true;
+    return false;
+}
+
+void SvReports::recordObject(int severity, int code) {
+    if (g_current)
+        g_current->objectReports_.emplace_back(severity, code);
 }
 
 void SvReports::record(int severity, int code) {

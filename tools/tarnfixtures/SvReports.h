@@ -15,13 +15,21 @@ class SvReports {
     SvReports& operator=(const SvReports&) = delete;
 
     bool has(int severity, int code) const;
+    // Reports of the object layer's table.
+    bool hasObject(int severity, int code) const;
+    const std::vector<std::pair<int, int>>& objectReports() const { return objectReports_; }
     bool empty() const { return reports_.empty(); }
-    void clear() { reports_.clear(); }
+    void clear() {
+        reports_.clear();
+        objectReports_.clear();
+    }
     const std::vector<std::pair<int, int>>& all() const { return reports_; }
 
   private:
     static void record(int severity, int code);
+    static void recordObject(int severity, int code);
     std::vector<std::pair<int, int>> reports_;
+    std::vector<std::pair<int, int>> objectReports_;
 };
 
 }  // namespace tarnfix

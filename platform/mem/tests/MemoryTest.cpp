@@ -106,6 +106,20 @@ TEST(GuestMemory, ConvertsBothWaysAndKnowsTheMirror) {
     EXPECT_EQ(*word, 7u);
 }
 
+TEST(GuestMemory, VramViewsAboveVramAliasIt) {
+    uint8_t* vram = guest::toHost<uint8_t>(0x04000000);
+    // Views at +2 MiB and +4 MiB, cached and uncached, reach the same bytes.
+    for (uint32_t view : {0x04200000u, 0x04400000u, 0x44200000u, 0x44400000u}) {
+        EXPECT_EQ(guest::toHost(view + 0x110000), vram + 0x110000) << std::hex << view;
+        EXPECT_TRUE(guest::isValid(view + 0x1FFFF0, 16));
+        EXPECT_FALSE(guest::isValid(view + 0x1FFFF0, 32));  // a range may not leave its view
+    }
+    vram[0x154000] = 0x5A;
+    EXPECT_EQ(*guest::toHost<uint8_t>(0x04400000 + 0x154000), 0x5A);
+    EXPECT_FALSE(guest::isValid(0x04600000));
+    EXPECT_FALSE(guest::isValid(0x44600000));
+}
+
 TEST(GuestMemoryDeathTest, RefusesForeignPointersAndAddresses) {
     int onHostStack = 0;
     EXPECT_EXIT(guest::toGuest(&onHostStack), ::testing::ExitedWithCode(70),

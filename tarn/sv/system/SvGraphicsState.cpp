@@ -1,0 +1,107 @@
+#include "tarn/sv/system/SvGraphicsState.h"
+
+#include <cstring>
+
+namespace {
+
+SvPacketPool g_pool{};
+struct FrameWork {
+    uint8_t* start;
+    uint32_t size;
+    uint32_t used;
+};
+FrameWork g_work{};
+SvRenderOptions g_options{};
+SvMatrix g_proj3d, g_proj2d;
+bool g_projInit = false;
+SvGeLightData g_lights[11];
+int g_lightOn[11];
+int g_viewportRefreshes = 0;
+
+void identity(SvMatrix* m) {
+    std::memset(m, 0, sizeof *m);
+    for (int i = 0; i < 4; ++i)
+        m->m[i][i] = 1.0f;
+}
+
+void initProjections() {
+    if (g_projInit)
+        return;
+    g_projInit = true;
+    identity(&g_proj3d);
+    SvBuildScreenProjection(&g_proj2d, 480.0f, 272.0f);
+}
+
+}  // namespace
+
+SvPacketPool* SvGetPacketPool() {
+    return &g_pool;
+}
+
+void SvFrameWorkInit(void* start, uint32_t size) {
+    g_work = {static_cast<uint8_t*>(start), start ? size : 0, 0};
+}
+
+void* SvFrameAlloc(uint32_t size) {
+    const uint64_t rounded = (uint64_t(size) + 63) & ~uint64_t(63);
+    if (!g_work.start || g_work.used + rounded > g_work.size) {
+        SvSystemReportObject(3, 11);
+        return nullptr;
+    }
+    void* p = g_work.start + g_work.used;
+    g_work.used += uint32_t(rounded);
+    return p;
+}
+
+void SvFrameWorkReset() {
+    g_work.used = 0;
+}
+
+SvRenderOptions& SvGetRenderOptions() {
+    return g_options;
+}
+
+SvMatrix& SvGetProjection3D() {
+    initProjections();
+    return g_proj3d;
+}
+
+SvMatrix& SvGetProjection2D() {
+    initProjections();
+    return g_proj2d;
+}
+
+void SvBuildScreenProjection(SvMatrix* out, float width, float height) {
+    identity(out);
+    out->m[0][0] = 2.0f / width;
+    out->m[1][1] = -2.0f / height;
+    out->m[2][2] = 0.0f;
+    out->m[3][0] = -1.0f;
+    out->m[3][1] = 1.0f;
+}
+
+void SvGeLightEnable(int slot, int on) {
+    if (slot >= 1 && slot <= 10)
+        g_lightOn[slot] = on ? 1 : 0;
+}
+
+void SvGeLightLoad(int slot, const SvGeLightData* data) {
+    if (slot >= 1 && slot <= 10 && data)
+        g_lights[slot] = *data;
+}
+
+const SvGeLightData* SvGeGetLight(int slot) {
+    return slot >= 1 && slot <= 10 ? &g_lights[slot] : nullptr;
+}
+
+int SvGeLightIsEnabled(int slot) {
+    return slot >= 1 && slot <= 10 ? g_lightOn[slot] : 0;
+}
+
+void SvRefreshViewportState() {
+    ++g_viewportRefreshes;
+}
+
+int SvGetViewportRefreshCount() {
+    return g_viewportRefreshes;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Graphics-system state the draw code reads: the per-frame packet pool and work memory, the
+// render options of the current draw entry, the current 3D and 2D projection matrices, the GE
+// light slots, and the viewport refresh after a render-target change.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+#include "tarn/sv/system/SvMemorySegment.h"
+
+SvPacketPool* SvGetPacketPool();
+
+// Per-frame work: size rounded up to 64; reports (3, 11) and returns null when exhausted.
+void SvFrameWorkInit(void* start, uint32_t size);
+void* SvFrameAlloc(uint32_t size);
+void SvFrameWorkReset();
+
+struct SvRenderOptions {
+    int32_t lightingOverride;
+    int32_t lightingValue;
+    int32_t biasOverride;
+    float bias;
+    int32_t filterOverride;
+    int32_t filter;
+};
+SvRenderOptions& SvGetRenderOptions();
+
+SvMatrix& SvGetProjection3D();
+SvMatrix& SvGetProjection2D();
+// The 2D projection that maps screen pixels (y down) of a width x height display.
+void SvBuildScreenProjection(SvMatrix* out, float width, float height);
+
+// GE light slots 1-10; colour A of slot 1 is the main light's ambient colour.
+struct SvGeLightData {
+    float colourA[4];
+    float colourB[4];
+    float direction[4];
+};
+void SvGeLightEnable(int slot, int on);
+void SvGeLightLoad(int slot, const SvGeLightData* data);
+const SvGeLightData* SvGeGetLight(int slot);
+int SvGeLightIsEnabled(int slot);
+
+// Viewport-dependent GE state after a render-target change.
+void SvRefreshViewportState();
+int SvGetViewportRefreshCount();

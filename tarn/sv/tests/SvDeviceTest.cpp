@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ge/GeCommands.h"
+#include "platform/ge/Gu.h"
+#include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvDevice.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/system/SvMemorySegment.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
+
+using namespace svtest;
+
+namespace {
+
+uint32_t arg(int cmd) {
+    return sceGeGetCmd(cmd) & 0xFFFFFF;
+}
+float floatArg(int cmd) {
+    uint32_t bits = arg(cmd) << 8;
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+class SvDeviceTest : public GraphicsFixture {
+  protected:
+    // A device made on its own, with temporary GE lists in a scratch block.
+    SvDevice* create(uint32_t mode) {
+        scratch_ = std::make_unique<tarnfix::GuestBuffer>(0x10000);
+        SvScratchInit(scratch_->data(), 0x10000);
+        const SvDeviceConfig config{480, 272, mode, 256, 0};
+        return SvDeviceCreate(&config);
+    }
+    void TearDown() override {
+        SvDeviceDestroy();
+        SvScratchReset();
+        GraphicsFixture::TearDown();
+    }
+    std::unique_ptr<tarnfix::GuestBuffer> scratch_;
+};
+
+TEST_F(SvDeviceTest, LaysOutTheBuffersByPixelMode) {
+    struct Case {
+        uint32_t mode, frameBytes, bits;
+    };
+    for (const Case& c :
+         {Case{3, 557056, 32}, Case{0, 278528, 16}, Case{1, 278528, 16}, Case{2, 278528, 16}}) {
+        SCOPED_TRACE(c.mode);
+        // Both colour buffers start out black whatever VRAM held.
+        std::memset(guest::toHost(guest::kVramBase), 0xAB, guest::kVramSize);
+        SvDevice* d = create(c.mode);
+        ASSERT_NE(d, nullptr);
+        const uint32_t base = guest::kVramBase;
+        EXPECT_EQ(d->vramBase, base);
+        EXPECT_EQ(d->bufferWidth, 512u);
+        EXPECT_EQ(d->bitsPerPixel, c.bits);
+        EXPECT_EQ(d->drawBuffer, base);
+        EXPECT_EQ(d->displayBuffer, base + c.frameBytes);
+        EXPECT_EQ(d->depthBuffer, base + 2 * c.frameBytes);
+        EXPECT_EQ(d->allocator->start, base + 2 * c.frameBytes + 512 * 272 * 2);
+        const uint8_t* colour = guest::toHost<uint8_t>(base);
+        size_t nonzero = 0;
+        const uint32_t pixelBytes = c.bits / 8;
+        for (uint32_t buffer = 0; buffer < 2; ++buffer)
+            for (uint32_t y = 0; y < 272; ++y)
+                for (uint32_t x = 0; x < 480 * pixelBytes; ++x)
+                    nonzero += colour[buffer * c.frameBytes + y * 512 * pixelBytes + x] != 0;
+        EXPECT_EQ(nonzero, 0u);
+        SvDeviceDestroy();
+    }
+    EXPECT_EQ(create(3)->allocator->start - guest::kVramBase, 1392640u);
+}
+
+TEST_F(SvDeviceTest, ProgramsTheDefaultGeState) {
+    ASSERT_NE(create(3), nullptr);
+    EXPECT_EQ(arg(ge::OFFSETX), 1808u << 4);
+    EXPECT_EQ(arg(ge::OFFSETY), 1912u << 4);
+    EXPECT_EQ(floatArg(ge::VPXCENTER), 2048.0f);
+    EXPECT_EQ(floatArg(ge::VPYCENTER), 2048.0f);
+    EXPECT_EQ(floatArg(ge::VPXSCALE), 240.0f);
+    EXPECT_EQ(floatArg(ge::VPYSCALE), -136.0f);
+    EXPECT_EQ(arg(ge::MINZ), 0u);
+    EXPECT_EQ(arg(ge::MAXZ), 65000u);
+    EXPECT_EQ(floatArg(ge::VPZCENTER), 32500.0f);
+    EXPECT_EQ(floatArg(ge::VPZSCALE), -32500.0f);
+    EXPECT_EQ(arg(ge::ZTESTFUNC), 7u);
+    EXPECT_EQ(arg(ge::ALPHATEST) & 1, 1u);
+    EXPECT_EQ(arg(ge::DEPTHTEST) & 1, 1u);
+    EXPECT_EQ(arg(ge::BLEND) & 1, 0u);
+    EXPECT_EQ(arg(ge::TEXTURE) & 1, 0u);
+    EXPECT_EQ(arg(ge::LIGHTING) & 1, 0u);
+}
+
+TEST_F(SvDeviceTest, FrameMemoryComesFromTheRestOfVramAndLeaksAreReported) {
+    SvDevice* d = create(3);
+    const uint32_t a = SvDeviceAllocFrameMemory(d, 0x1000);
+    const uint32_t b = SvDeviceAllocFrameMemory(d, 0x100);
+    EXPECT_EQ(a, guest::kVramBase + guest::kVramSize - 0x1000);  // placed at the high end
+    EXPECT_EQ(b, a - 0x100);
+    EXPECT_EQ(SvDeviceAllocFrameMemory(d, guest::kVramSize), 0u);
+    SvDeviceFreeFrameMemory(d, a);
+    SvDeviceDestroy();
+    EXPECT_TRUE(reports_.has(3, 26));
+}
+
+TEST_F(SvDeviceTest, ChangeModeRelaysTheBuffersAndRefusesUnknownModes) {
+    SvDevice* d = create(1);
+    EXPECT_EQ(SvDeviceChangeMode(d, 0), 1);
+    EXPECT_EQ(d->pixelMode, 0u);
+    EXPECT_EQ(d->displayBuffer, guest::kVramBase + 278528);
+    // A 32-bit mode does not fit the area reserved for 16-bit buffers: the second colour
+    // buffer comes from frame memory.
+    EXPECT_EQ(SvDeviceChangeMode(d, 3), 1);
+    EXPECT_EQ(d->depthBuffer, guest::kVramBase + 557056);
+    EXPECT_NE(d->extraBlock, 0u);
+    EXPECT_EQ(d->displayBuffer % 8192, 0u);
+    EXPECT_EQ(SvDeviceChangeMode(d, 7), 1);  // refused: back to the default mode
+    EXPECT_EQ(d->pixelMode, 1u);
+    EXPECT_EQ(d->extraBlock, 0u);
+}
+
+class SvGraphicsSystemTest : public GraphicsFixture {};
+
+TEST_F(SvGraphicsSystemTest, FramesAreClearedAndFlippedOnTheGe) {
+    start(3);
+    EXPECT_EQ(SvGetDisplayWidth(), 480.0f);
+    const uint32_t first = device_->displayBuffer;
+    SvSetClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    frame();
+    // The fast clear writes the stencil value 0 into the alpha channel.
+    EXPECT_EQ(shown(0, 0), 0x0000FF00u);
+    EXPECT_EQ(shown(479, 271), 0x0000FF00u);
+    EXPECT_NE(device_->displayBuffer, first);
+    SvSetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    frame();
+    EXPECT_EQ(device_->displayBuffer, first);  // the two buffers take turns
+    EXPECT_EQ(shown(240, 136), 0x00FF0000u);
+    EXPECT_EQ(SvGetFlipCount(), 2u);
+}
+
+TEST_F(SvGraphicsSystemTest, StartUpBuildsTheGraphicsServices) {
+    start(1);
+    EXPECT_EQ(device_->pixelMode, 1u);
+    EXPECT_EQ(device_->allocator->start, guest::kVramBase + 2 * 278528 + 512 * 272 * 2);
+    EXPECT_EQ(SvGetPrintState().ready, 1);
+    EXPECT_EQ(SvGetPrintWidth(), 12);
+    EXPECT_TRUE(reports_.empty());
+    SvSystemTerm();
+    device_ = nullptr;
+    EXPECT_EQ(SvGetDevice(), nullptr);
+    EXPECT_EQ(SvGetPrintState().active, 0);
+}
+
+}  // namespace

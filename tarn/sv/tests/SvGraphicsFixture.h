@@ -1,0 +1,69 @@
+#pragma once
+// Test fixture of the graphics library: a fresh machine, the graphics system started over a
+// guest block with a small configuration, frames run on the GE, and pixel reads of VRAM.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "platform/base/Log.h"
+#include "platform/ge/Ge.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvDevice.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/SvReports.h"
+
+namespace svtest {
+
+// 480 x 272, the given pixel mode, 256 frame-memory nodes; small work areas.
+inline void testConfig(uint32_t out[16], uint32_t pixelMode) {
+    const uint32_t words[16] = {480, 272,  pixelMode, 256,      0,       0x426FC28F, 1,   0,
+                                0,   1024, 0x10000,   0x300000, 0x20000, 0x10000,    256, 256};
+    std::memcpy(out, words, sizeof words);
+}
+
+class GraphicsFixture : public ::testing::Test {
+  protected:
+    void start(uint32_t pixelMode = 3) {
+        testConfig(config_, pixelMode);
+        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetMemorySize(config_));
+        ASSERT_EQ(SvSystemInit(config_, block_->data()), 1);
+        device_ = SvGetDevice();
+        ASSERT_NE(device_, nullptr);
+    }
+    void SetUp() override {
+        host::setLogLevel(host::LogLevel::Warning);
+        host::resetKernel();
+        guest::clearArena();
+        host::resetGe();
+    }
+    void TearDown() override {
+        if (device_)
+            SvSystemTerm();
+    }
+
+    // One frame: begin, clear, the body, end, flip (the drawn buffer goes on show).
+    void frame(const std::function<void()>& body = {}) {
+        SvFrameBegin();
+        SvClearScreen();
+        if (body)
+            body();
+        SvFrameEnd();
+        SvFlip();
+    }
+
+    uint32_t pixel32(uint32_t buffer, int x, int y) const {
+        return guest::toHost<uint32_t>(buffer)[y * 512 + x];
+    }
+    uint32_t shown(int x, int y) const { return pixel32(device_->displayBuffer, x, y); }
+
+    tarnfix::SvReports reports_;
+    uint32_t config_[16] = {};
+    std::unique_ptr<tarnfix::GuestBuffer> block_;
+    SvDevice* device_ = nullptr;
+};
+
+}  // namespace svtest

@@ -1,0 +1,258 @@
+#include "tools/tarnfixtures/GimBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarnfix {
+
+namespace {
+
+int bitsOf(int format) {
+    static constexpr int kBits[6] = {16, 16, 16, 32, 4, 8};
+    return kBits[format];
+}
+int minWidthOf(int format) {
+    static constexpr int kMin[6] = {8, 8, 8, 4, 32, 16};
+    return kMin[format];
+}
+
+void put16(Bytes& b, size_t at, uint32_t v) {
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+}
+
+void block(Bytes& b, size_t at, uint32_t id, uint32_t size, uint32_t child, uint32_t data) {
+    put16(b, at, id);
+    putU32(b, at + 4, size);
+    putU32(b, at + 8, child);
+    putU32(b, at + 12, data);
+}
+
+struct Level {
+    Bytes pixels;
+};
+
+// Packs one level linearly with a 16-byte pitch, then swizzles it when asked.
+Bytes packLevel(const GimImage& img, int level, int bufferWidth, int rows) {
+    const int bits = bitsOf(img.format);
+    const size_t pitch = (size_t(bufferWidth) * size_t(bits) / 8 + 15) & ~size_t(15);
+    const int paddedRows = img.swizzle ? (rows + 7) & ~7 : rows;
+    Bytes out(pitch * size_t(paddedRows), 0);
+    const int step = 1 << level;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < bufferWidth; ++x) {
+            const int sx = x * step, sy = y * step;
+            if (sx >= img.width || sy >= img.height)
+                continue;
+            const uint32_t t = img.texels[size_t(sy) * size_t(img.width) + size_t(sx)];
+            const size_t row = size_t(y) * pitch;
+            switch (bits) {
+                case 4: {
+                    uint8_t& b = out[row + size_t(x) / 2];
+                    b = uint8_t(x & 1 ? (b & 0x0F) | ((t & 15) << 4) : (b & 0xF0) | (t & 15));
+                    break;
+                }
+                case 8:
+                    out[row + size_t(x)] = uint8_t(t);
+                    break;
+                case 16:
+                    put16(out, row + size_t(x) * 2, t);
+                    break;
+                default:
+                    putU32(out, row + size_t(x) * 4, t);
+                    break;
+            }
+        }
+    }
+    if (!img.swizzle)
+        return out;
+    Bytes sw(out.size(), 0);
+    size_t at = 0;
+    for (int by = 0; by < paddedRows; by += 8)
+        for (size_t bx = 0; bx < pitch; bx += 16)
+            for (int r = 0; r < 8; ++r, at += 16)
+                std::memcpy(&sw[at], &out[size_t(by + r) * pitch + bx], 16);
+    return sw;
+}
+
+// Image or palette block: 16-byte block header, 48-byte image header, level table, pixels.
+Bytes imageBlock(uint32_t id, int format, int width, int height, int levelType,
+                 const std::vector<Bytes>& levels, int bppAlign) {
+    const uint32_t tableBytes = uint32_t((levels.size() * 4 + 15) & ~size_t(15));
+    uint32_t pixelBytes = 0;
+    for (const Bytes& l : levels)
+        pixelBytes += uint32_t(l.size());
+    const uint32_t size = 16 + 48 + tableBytes + pixelBytes;
+    Bytes b(size, 0);
+    block(b, 0, id, size, size, 16);
+    const size_t h = 16;
+    put16(b, h, 48);
+    put16(b, h + 4, uint32_t(format));
+    put16(b, h + 6, 0);
+    put16(b, h + 8, uint32_t(width));
+    put16(b, h + 10, uint32_t(height));
+    put16(b, h + 12, uint32_t(bppAlign));
+    put16(b, h + 14, 16);
+    put16(b, h + 16, 1);
+    put16(b, h + 18, 2);
+    putU32(b, h + 28, 48);
+    putU32(b, h + 32, 48 + tableBytes);
+    putU32(b, h + 36, 48 + tableBytes + pixelBytes);
+    putU32(b, h + 40, 0);
+    put16(b, h + 44, uint32_t(levelType));
+    put16(b, h + 46, uint32_t(levels.size()));
+    uint32_t at = 48 + tableBytes;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        putU32(b, h + 48 + i * 4, at);
+        std::memcpy(&b[h + at], levels[i].data(), levels[i].size());
+        at += uint32_t(levels[i].size());
+    }
+    return b;
+}
+
+Bytes paletteBlock(int paletteFormat, const std::vector<uint32_t>& entries) {
+    const int bits = paletteFormat == 3 ? 32 : 16;
+    Bytes data((entries.size() * size_t(bits) / 8 + 15) & ~size_t(15), 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (bits == 16)
+            put16(data, i * 2, entries[i]);
+        else
+            putU32(data, i * 4, entries[i]);
+    }
+    return imageBlock(5, paletteFormat, int(entries.size()), 1, 0, {data}, bits);
+}
+
+Bytes wrap(const std::vector<Bytes>& children) {
+    uint32_t picture = 16;
+    for (const Bytes& c : children)
+        picture += uint32_t(c.size());
+    Bytes out(16 + 16 + picture, 0);
+    std::memcpy(out.data(), "MIG.00.1PSP", 12);
+    block(out, kGimRootBlock, 2, 16 + picture, 16, 16);
+    block(out, kGimPictureBlock, 3, picture, 16, 16);
+    size_t at = kGimImageBlock;
+    for (const Bytes& c : children) {
+        std::memcpy(&out[at], c.data(), c.size());
+        at += c.size();
+    }
+    return out;
+}
+
+uint32_t pow2(int v) {
+    uint32_t p = 1;
+    while (p < uint32_t(v))
+        p <<= 1;
+    return p;
+}
+
+Chunk surface(const char* tag, const Bytes& gimData) {
+    Chunk c;
+    c.tag = tag;
+    c.own.assign(32, 0);
+    putU32(c.own, 0, 1);
+    c.own.insert(c.own.end(), gimData.begin(), gimData.end());
+    return c;
+}
+
+Bytes floats(std::initializer_list<float> values) {
+    Bytes b;
+    for (float f : values) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        appendU32(b, u);
+    }
+    return b;
+}
+
+}  // namespace
+
+Bytes gim(const GimImage& img) {
+    const int bits = bitsOf(img.format);
+    std::vector<Bytes> levels;
+    // Level sizes as a reader derives them: the buffer width starts at the width and is
+    // halved, then raised to the format's minimum; rows halve down to 1.
+    int bw = img.width, rows = img.height;
+    uint32_t w2 = pow2(img.width), h2 = pow2(img.height);
+    for (int i = 0; i < std::max(1, img.levels); ++i) {
+        levels.push_back(packLevel(img, i, bw, std::max(rows, 1)));
+        if (w2 < 2 || h2 < 2 || bw < 2 || rows < 2)
+            break;
+        w2 /= 2;
+        h2 /= 2;
+        rows /= 2;
+        bw = std::max(bw / 2, minWidthOf(img.format));
+    }
+    // A level count asked for beyond what the sizes allow still lists every level written.
+    std::vector<Bytes> children;
+    children.push_back(
+        imageBlock(4, img.format, img.width, img.height, img.levels > 1 ? 1 : 0, levels, bits));
+    if (img.palette)
+        children.push_back(paletteBlock(img.paletteFormat, img.entries));
+    return wrap(children);
+}
+
+Bytes gimPalette(int paletteFormat, const std::vector<uint32_t>& entries) {
+    return wrap({paletteBlock(paletteFormat, entries)});
+}
+
+Chunk htsf(const Bytes& gimData) {
+    return surface("HTSF", gimData);
+}
+
+Chunk hcsf(const Bytes& gimData) {
+    return surface("HCSF", gimData);
+}
+
+Chunk hscr(float fov, float nearClip, float farClip, float cx, float cy, float ax, float ay,
+           uint32_t type) {
+    Chunk svsc;
+    svsc.tag = "SVSC";
+    svsc.own = floats({0.0f, fov, nearClip, farClip, cx, cy, ax, ay});
+    appendU32(svsc.own, type);
+    svsc.own.resize(48, 0);
+    Chunk c;
+    c.tag = "HSCR";
+    c.children.push_back(svsc);
+    return c;
+}
+
+Chunk hspr(const std::vector<std::vector<SpriteNodeDesc>>& scenes) {
+    // Own data: 16-byte head, scene table, then each scene's id, data and flag tables.
+    constexpr uint32_t kHeader = 32;
+    Bytes own(16 + 64 * scenes.size(), 0);
+    std::vector<uint32_t> pointers;
+    putU32(own, 8, uint32_t(scenes.size()));
+    putU32(own, 12, kHeader + 16);
+    pointers.push_back(kHeader + 12);
+    for (size_t s = 0; s < scenes.size(); ++s) {
+        const size_t e = 16 + 64 * s;
+        const auto& nodes = scenes[s];
+        putU32(own, e + 8, uint32_t(nodes.size()));
+        const uint32_t ids = uint32_t(own.size());
+        own.resize(own.size() + 32 * nodes.size(), 0);
+        const uint32_t data = uint32_t(own.size());
+        own.resize(own.size() + 80 * nodes.size(), 0);
+        const uint32_t flags = uint32_t(own.size());
+        own.resize(own.size() + 4 * nodes.size(), 0);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            putU32(own, ids + 32 * i + 4, __builtin_bswap32(nodes[i].id));
+            putU32(own, data + 80 * i + 8, nodes[i].parent);
+            putU32(own, data + 80 * i + 56, nodes[i].marked ? 1 : 0);
+        }
+        putU32(own, e + 32, kHeader + ids);
+        putU32(own, e + 36, kHeader + data);
+        putU32(own, e + 44, kHeader + flags);
+        for (size_t w : {32, 36, 44})
+            pointers.push_back(kHeader + uint32_t(e + w));
+    }
+    Chunk sspr;
+    sspr.tag = "SSPR";
+    sspr.own = own;
+    sspr.children.push_back(pof0Chunk(pointers));
+    Chunk c;
+    c.tag = "HSPR";
+    c.children.push_back(sspr);
+    return c;
+}
+
+}  // namespace tarnfix
