@@ -19,8 +19,9 @@ struct ModuleInfo {
 };
 
 // Exit statuses besides 0 and kPlatformErrorExit (70, a platform error found while running).
-constexpr int kUsageExit = 64;       // unknown or malformed option
-constexpr int kNoInputExit = 66;     // missing disc folder
+constexpr int kUsageExit = 64;       // unknown or malformed option, a --disc folder that is no
+                                     // disc, an unknown --set key, an --input that is no file
+constexpr int kNoInputExit = 66;     // no disc folder given, or none at that path
 constexpr int kHeapBudgetExit = 72;  // the run ended cleanly, but a full game heap made
                                      // allocations fall back to the host allocator
 
