@@ -36,7 +36,8 @@ bool WriteFile(const fs::path& path, const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option where the folder belongs (--help) is not taken for a folder name.
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr, "usage: mkdisc DIR\n");
         return 64;
     }
