@@ -110,29 +110,39 @@ void runPlatformResets() {
         reset();
 }
 
+int takeProgramOptions(int argc, const char* const* argv, std::string& error, bool* showUsage) {
+    HostOptions opts;
+    bool usage = true;
+    int status = 0;
+    if (!parseHostOptions(argc, argv, opts, error)) {
+        status = kUsageExit;
+    } else if ((status = checkDiscFolder(opts.discDir, error)) != 0) {
+        usage = false;
+    } else if (!checkInputFile(opts.inputFile, error) || !checkSettingKeys(opts.settings, error)) {
+        status = kUsageExit;
+    } else {
+        setLogLevel(static_cast<LogLevel>(opts.logLevel));
+        setOptions(opts);
+        // The values of the system parameters are read from the options just set.
+        if (!checkSystemParamSettings(error)) {
+            setOptions(HostOptions{});
+            status = kUsageExit;
+        }
+    }
+    if (showUsage != nullptr)
+        *showUsage = status != 0 && usage;
+    return status;
+}
+
 int programMain(int argc, char** argv, const ModuleInfo& module) {
     const char* program = module.name ? module.name : "program";
-    HostOptions opts;
     std::string error;
-    if (!parseHostOptions(argc, argv, opts, error)) {
-        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostOptionsUsage());
-        return kUsageExit;
+    bool usage = false;
+    if (const int status = takeProgramOptions(argc, argv, error, &usage); status != 0) {
+        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), usage ? hostOptionsUsage() : "");
+        return status;
     }
-    if (const int discStatus = checkDiscFolder(opts.discDir, error); discStatus != 0) {
-        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return discStatus;
-    }
-    if (!checkInputFile(opts.inputFile, error) || !checkSettingKeys(opts.settings, error)) {
-        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostOptionsUsage());
-        return kUsageExit;
-    }
-    setLogLevel(static_cast<LogLevel>(opts.logLevel));
-    setOptions(opts);
-
-    if (!checkSystemParamSettings(error)) {
-        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostOptionsUsage());
-        return kUsageExit;
-    }
+    const HostOptions& opts = options();
 
     resetPlatform();
     resetHeapFallbacks();
