@@ -66,17 +66,32 @@ function(_folder_extras target)
     target_link_libraries(${target}_bench PRIVATE ${target} ${ARGN} benchmark::benchmark)
   endif()
   # fuzz/: each file is one LLVMFuzzerTestOneInput target, also run for a bounded number of
-  # inputs as a test through the project's driver.
+  # inputs as a test through the project's driver. The target's seeds (its fuzzSeeds()) are
+  # written as files to fuzz-seeds/<fuzz target>/ by a fixture test (and by the build target
+  # fuzz-seeds), and the bounded run starts from those files.
   file(GLOB fuzz_sources CONFIGURE_DEPENDS ${dir}/fuzz/*.cpp)
   foreach(fuzz_source IN LISTS fuzz_sources)
     get_filename_component(fuzz_name ${fuzz_source} NAME_WE)
     if(BUILD_TESTS)
-      add_executable(${target}_fuzz_${fuzz_name} ${fuzz_source})
-      target_compile_options(${target}_fuzz_${fuzz_name} PRIVATE ${PROJECT_WARNINGS})
-      target_include_directories(${target}_fuzz_${fuzz_name} PRIVATE ${CMAKE_SOURCE_DIR})
-      target_link_libraries(${target}_fuzz_${fuzz_name} PRIVATE ${target} ${ARGN} tools_fuzzdriver)
-      add_test(NAME ${target}_fuzz_${fuzz_name} COMMAND ${target}_fuzz_${fuzz_name} --runs=20000)
-      set_tests_properties(${target}_fuzz_${fuzz_name} PROPERTIES TIMEOUT 600)
+      set(fuzz_target ${target}_fuzz_${fuzz_name})
+      set(seed_dir ${CMAKE_BINARY_DIR}/fuzz-seeds/${fuzz_target})
+      add_executable(${fuzz_target} ${fuzz_source})
+      target_compile_options(${fuzz_target} PRIVATE ${PROJECT_WARNINGS})
+      target_include_directories(${fuzz_target} PRIVATE ${CMAKE_SOURCE_DIR})
+      target_link_libraries(${fuzz_target} PRIVATE ${target} ${ARGN} tools_fuzzdriver)
+      add_test(NAME ${fuzz_target}_seeds COMMAND ${fuzz_target} --write-seeds=${seed_dir})
+      set_tests_properties(${fuzz_target}_seeds PROPERTIES FIXTURES_SETUP ${fuzz_target}_seeds)
+      add_test(NAME ${fuzz_target} COMMAND ${fuzz_target} --corpus=${seed_dir} --runs=20000)
+      set_tests_properties(${fuzz_target} PROPERTIES TIMEOUT 600
+                           FIXTURES_REQUIRED ${fuzz_target}_seeds)
+      if(NOT TARGET fuzz-seeds)
+        add_custom_target(fuzz-seeds)
+      endif()
+      add_custom_target(${fuzz_target}_write_seeds
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_stack_use_after_return=0
+                $<TARGET_FILE:${fuzz_target}> --write-seeds=${seed_dir}
+        DEPENDS ${fuzz_target} VERBATIM)
+      add_dependencies(fuzz-seeds ${fuzz_target}_write_seeds)
     endif()
     if(BUILD_LIBFUZZER AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       add_executable(${target}_libfuzzer_${fuzz_name} ${fuzz_source})

@@ -125,7 +125,7 @@ bool active() {
         return true;
     }
     for (OutputChannel* ch : m.outputs) {
-        if (ch->rest() > 0 || ch->waiters.waiting() > 0) {
+        if (ch->endFrame() > m.framesOut || ch->waiters.waiting() > 0) {
             return true;
         }
     }
@@ -146,7 +146,7 @@ void mixFrames(int frames) {
     m.inTick = true;
     std::vector<int32_t> acc(2 * static_cast<size_t>(frames), 0);
     for (OutputChannel* ch : m.outputs) {
-        ch->mixInto(acc.data(), frames);
+        ch->mixInto(acc.data(), m.framesOut, frames);
     }
     for (auto& [id, s] : m.streams) {
         if (!s.removed) {

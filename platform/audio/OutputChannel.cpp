@@ -3,40 +3,104 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/AudioMixer.h"
+
 namespace host {
+
+uint64_t audioNowFrame() {
+    return nowUs() * kAudioRate / 1000000;
+}
+
+int OutputChannel::rest() const {
+    const uint64_t now = audioNowFrame();
+    const uint64_t end = endFrame();
+    return end > now ? static_cast<int>(end - now) : 0;
+}
+
+void OutputChannel::append(int32_t left, int32_t right) {
+    buf_.push_back(left);
+    buf_.push_back(right);
+}
 
 void OutputChannel::push(const int16_t* data, int leftVol, int rightVol) {
     if (read_ > 0 && read_ * 2 >= buf_.size()) {
         buf_.erase(buf_.begin(), buf_.begin() + static_cast<ptrdiff_t>(read_));
         read_ = 0;
     }
-    const size_t start = buf_.size();
-    buf_.resize(start + static_cast<size_t>(sampleCount) * 2, 0);
-    if (!data) {
+    // The grain starts where the queue ends, or now when it has run dry.
+    const uint64_t now = audioNowFrame();
+    if (frames() == 0) {
+        buf_.clear();
+        read_ = 0;
+        start_ = std::max(start_, now);
+    } else {
+        for (uint64_t f = endFrame(); f < now; ++f)
+            append(0, 0);
+    }
+    auto input = [&](int i, int32_t* frame) {
+        int16_t l = 0, r = 0;
+        if (data) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+            if (mono) {
+                std::memcpy(&l, bytes + 2 * i, 2);
+                r = l;
+            } else {
+                std::memcpy(&l, bytes + 4 * i, 2);
+                std::memcpy(&r, bytes + 4 * i + 2, 2);
+            }
+        }
+        frame[0] = (l * leftVol) >> 15;
+        frame[1] = (r * rightVol) >> 15;
+    };
+    int32_t in[2];
+    if (inputRate == kAudioRate) {
+        for (int i = 0; i < sampleCount; ++i) {
+            input(i, in);
+            append(in[0], in[1]);
+        }
         return;
     }
-    int32_t* out = buf_.data() + start;
-    for (int i = 0; i < sampleCount; ++i) {
-        int16_t l, r;
-        if (mono) {
-            std::memcpy(&l, reinterpret_cast<const uint8_t*>(data) + 2 * i, 2);
-            r = l;
-        } else {
-            std::memcpy(&l, reinterpret_cast<const uint8_t*>(data) + 4 * i, 2);
-            std::memcpy(&r, reinterpret_cast<const uint8_t*>(data) + 4 * i + 2, 2);
+    // Linear interpolation between input frames, the phase carried from grain to grain:
+    // position 0 is the previous grain's last frame, position i + 1 this grain's frame i.
+    const auto step = static_cast<uint32_t>(inputRate);
+    int32_t prev[2] = {last_[0], last_[1]};
+    int index = 0;  // this grain's frame at position index + 1
+    input(0, in);
+    for (;;) {
+        while (phase_ >= static_cast<uint32_t>(kAudioRate)) {
+            phase_ -= kAudioRate;
+            prev[0] = in[0];
+            prev[1] = in[1];
+            if (++index == sampleCount)
+                break;
+            input(index, in);
         }
-        out[2 * i] = (l * leftVol) >> 15;
-        out[2 * i + 1] = (r * rightVol) >> 15;
+        if (index == sampleCount)
+            break;
+        int32_t out[2];
+        for (int c = 0; c < 2; ++c)
+            out[c] = prev[c] + static_cast<int32_t>(int64_t{in[c] - prev[c]} * phase_ / kAudioRate);
+        append(out[0], out[1]);
+        phase_ += step;
     }
+    last_[0] = prev[0];
+    last_[1] = prev[1];
 }
 
-void OutputChannel::mixInto(int32_t* acc, int frames) {
-    const int n = std::min(frames, rest());
-    const int32_t* src = buf_.data() + read_;
-    for (int i = 0; i < 2 * n; ++i) {
-        acc[i] += src[i];
+void OutputChannel::mixInto(int32_t* acc, uint64_t first, int count) {
+    const uint64_t last = first + static_cast<uint64_t>(count);
+    const uint64_t from = std::max(first, start_);
+    const uint64_t to = std::min(last, endFrame());
+    for (uint64_t f = from; f < to; ++f) {
+        const size_t src = read_ + 2 * static_cast<size_t>(f - start_);
+        acc[2 * (f - first)] += buf_[src];
+        acc[2 * (f - first) + 1] += buf_[src + 1];
     }
-    read_ += static_cast<size_t>(n) * 2;
+    if (last > start_) {
+        const uint64_t drop = std::min<uint64_t>(last - start_, frames());
+        read_ += 2 * static_cast<size_t>(drop);
+        start_ += drop;
+    }
     if (read_ == buf_.size()) {
         buf_.clear();
         read_ = 0;
@@ -46,22 +110,33 @@ void OutputChannel::mixInto(int32_t* acc, int frames) {
 void OutputChannel::clear() {
     buf_.clear();
     read_ = 0;
+    start_ = 0;
+    last_[0] = last_[1] = 0;
+    phase_ = 0;
 }
 
 int writeOutput(OutputChannel& ch, int leftVol, int rightVol, const void* data, bool blocking,
-                int busyError) {
+                int busyError, bool nullWaits) {
     while (!ch.canTake()) {
         if (!blocking || !onGuestThread()) {
             return busyError;
         }
         mixerKick();
+        // Woken when the queued grains have played (or by a release).
+        OutputChannel* chp = &ch;
+        const TimerId timer =
+            scheduleAt(audioFrameTimeUs(ch.endFrame()), [chp] { chp->waiters.wakeAll(); });
         const int r = ch.waiters.wait();
+        cancelTimer(timer);
         if (r < 0) {
             return r;
         }
         if (!ch.reserved) {
             return kErrorWaitDelete;
         }
+    }
+    if (data == nullptr && nullWaits) {
+        return ch.sampleCount;
     }
     ch.push(static_cast<const int16_t*>(data), leftVol, rightVol);
     mixerKick();

@@ -52,7 +52,7 @@ int sceSasInit(int grainSamples, int maxVoices, int outputMode, int sampleRate) 
     if (maxVoices < 1 || maxVoices > SCE_SAS_VOICE_MAX) {
         return kErrorSasInvalidVoiceCount;
     }
-    if (outputMode != 0) {
+    if (outputMode != 0 && outputMode != 1) {
         return kErrorSasInvalidOutputMode;
     }
     if (sampleRate != 44100) {

@@ -15,7 +15,7 @@ constexpr int kErrorSasInvalidVoice = static_cast<int>(0x80420010);
 constexpr int kErrorSasInvalidAddress = static_cast<int>(0x80420011);
 constexpr int kErrorSasInvalidSize = static_cast<int>(0x80420012);
 constexpr int kErrorSasInvalidPitch = static_cast<int>(0x80420013);
-constexpr int kErrorSasInvalidVolume = static_cast<int>(0x80420014);
+constexpr int kErrorSasInvalidVolume = static_cast<int>(0x80420018);
 constexpr int kErrorSasInvalidLoopPosition = static_cast<int>(0x80420015);
 constexpr int kErrorSasInvalidAdsrFlag = static_cast<int>(0x80420016);
 constexpr int kErrorSasInvalidAdsrRate = static_cast<int>(0x80420017);
@@ -50,7 +50,8 @@ constexpr int SCE_SAS_CURVE_EXPONENTIAL_DECREASE = 3;
 constexpr int SCE_SAS_CURVE_EXPONENTIAL_INCREASE = 4;
 constexpr int SCE_SAS_CURVE_DIRECT = 5;
 
-// Grain 64..2048 samples (a multiple of 32), 1..32 voices, output mode 0 (stereo), 44100 Hz.
+// Grain 64..2048 samples (a multiple of 32), 1..32 voices, output mode 0 (stereo) or 1
+// (multichannel, rendered as the same stereo mix here), 44100 Hz.
 int sceSasInit(int grainSamples, int maxVoices, int outputMode, int sampleRate);
 int sceSasExit();
 // Renders one grain of every sounding voice into `out` (grain x 2 interleaved samples).

@@ -83,7 +83,7 @@ SsState& ss() {
 
 // Bytes readable from `p`: bounded by the guest arena's region for guest memory; host memory
 // (the host's own callers) is trusted up to the cap.
-size_t availableBytes(const void* p) {
+size_t regionBytes(const void* p) {
     constexpr size_t kCap = size_t{64} << 20;
     if (!p || !guest::contains(p, 1)) {
         return p ? kCap : 0;
@@ -97,6 +97,12 @@ size_t availableBytes(const void* p) {
         (guest::contains(p, mid) ? lo : hi) = mid;
     }
     return lo;
+}
+
+// Bytes a reader may take from `p`: the caller's `size` when given (never past the region).
+size_t availableBytes(const void* p, SceSize size) {
+    const size_t region = regionBytes(p);
+    return size == 0 ? region : std::min<size_t>(size, region);
 }
 
 int floorDiv(int a, int b) {
@@ -467,7 +473,8 @@ int sceSsExit() {
     return 0;
 }
 
-int sceSsBindSoundData(SceSsSoundDataWork* work, const void* programHeader, const void* body) {
+int sceSsBindSoundData(SceSsSoundDataWork* work, const void* programHeader, const void* body,
+                       SceSize headerSize, SceSize bodySize) {
     host::SsState& s = ss();
     if (!s.initialised) {
         return kErrorSsNotInitialized;
@@ -486,9 +493,9 @@ int sceSsBindSoundData(SceSsSoundDataWork* work, const void* programHeader, cons
         return kErrorSsNoSlot;
     }
     host::SoundData& sd = s.data[id];
-    const auto r = sd.bank.load(static_cast<const uint8_t*>(programHeader),
-                                host::availableBytes(programHeader),
-                                static_cast<const uint8_t*>(body), host::availableBytes(body));
+    const auto r = sd.bank.load(
+        static_cast<const uint8_t*>(programHeader), host::availableBytes(programHeader, headerSize),
+        static_cast<const uint8_t*>(body), host::availableBytes(body, bodySize));
     if (r != host::SoundBank::Result::Ok) {
         return r == host::SoundBank::Result::Unknown ? kErrorSsUnknownData : kErrorSsCorruptData;
     }
@@ -515,7 +522,7 @@ int sceSsUnbindSoundData(int soundDataId) {
     return 0;
 }
 
-int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId) {
+int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId, SceSize size) {
     host::SsState& s = ss();
     if (!s.initialised) {
         return kErrorSsNotInitialized;
@@ -537,7 +544,7 @@ int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId) {
         return kErrorSsNoSlot;
     }
     host::Sequence& q = s.seqs[id];
-    const auto r = q.smf.load(static_cast<const uint8_t*>(smf), host::availableBytes(smf));
+    const auto r = q.smf.load(static_cast<const uint8_t*>(smf), host::availableBytes(smf, size));
     if (r != host::SmfSequence::Result::Ok) {
         q = host::Sequence{};
         return r == host::SmfSequence::Result::Unknown ? kErrorSsUnknownData : kErrorSsCorruptData;

@@ -74,14 +74,17 @@ int sceSsInit(int voices, int grainSamples);
 int sceSsExit();
 
 // Binds sound data; returns its id (>= 0) or kErrorSsUnknownData / kErrorSsCorruptData.
-// The data is copied: the caller's buffers may be reused after the call.
-int sceSsBindSoundData(SceSsSoundDataWork* work, const void* programHeader, const void* body);
+// The data is copied: the caller's buffers may be reused after the call. Nothing is read past
+// `headerSize` and `bodySize` bytes; a size of 0 stands for "not known": the data is then only
+// bounded by the memory region that holds it.
+int sceSsBindSoundData(SceSsSoundDataWork* work, const void* programHeader, const void* body,
+                       SceSize headerSize = 0, SceSize bodySize = 0);
 // Unbinds sound data: its notes stop at once, sequences bound to it stop.
 int sceSsUnbindSoundData(int soundDataId);
 
 // Binds a standard MIDI file (format 0 or 1, ticks per quarter note) to sound data; returns
-// the sequence id.
-int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId);
+// the sequence id. Nothing is read past `size` bytes (0: not known, as for sound data).
+int sceSsSMFBind(SceSsSMFWork* work, const void* smf, int soundDataId, SceSize size = 0);
 int sceSsSMFUnbind(int sequenceId);
 // Plays from the start at volume and pan 0..127; `reserved1`/`reserved2` are carried only.
 // `loops`: how many times to play it, SCE_SS_LOOP_ENDLESS for ever (0 counts as 1). With a

@@ -98,6 +98,7 @@ void waitForNewSample(Pad& p) {
         } else {
             next = static_cast<uint64_t>(p.lastRead + 1) * static_cast<uint64_t>(p.cycle);
         }
+        host::FreeKernelCalls free;
         sceKernelDelayThread(
             static_cast<SceUInt>(std::max<uint64_t>(1, next > now ? next - now : 1)));
     }
@@ -107,8 +108,12 @@ int fill(SceCtrlData* data, int count, bool read, bool negative) {
     if (data == nullptr || count < 1 || count > kCtrlMaxSamples)
         return kErrorCtrlInvalidValue;
     Pad& p = pad();
-    if (read)
+    if (read) {
         waitForNewSample(p);
+        // A read gives only the samples taken since the last one.
+        const int64_t fresh = sampleIndex(p) - p.lastRead;
+        count = static_cast<int>(std::clamp<int64_t>(fresh, 1, count));
+    }
     const int64_t latest = sampleIndex(p);
     const uint32_t keys = keyboardButtons(p);
     for (int i = 0; i < count; ++i) {
@@ -146,10 +151,12 @@ int latch(SceCtrlLatch* out, bool read) {
         ++p.latchCount;
     }
     p.lastLatched = std::max(p.lastLatched, latest);
+    // Until a sample follows a read of the latch, all four words are 0.
+    const bool sampled = p.latchCount > 0;
     out->uiMake = p.make;
     out->uiBreak = p.brk;
-    out->uiPress = p.latchPrev;
-    out->uiRelease = ~p.latchPrev;
+    out->uiPress = sampled ? p.latchPrev : 0u;
+    out->uiRelease = sampled ? ~p.latchPrev : 0u;
     const int count = p.latchCount;
     if (read) {
         p.make = 0;

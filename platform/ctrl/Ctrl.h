@@ -60,15 +60,16 @@ int sceCtrlGetSamplingCycle(int* cycle);
 // Digital or analog; returns the previous mode. Digital mode reports the stick at the centre.
 int sceCtrlSetSamplingMode(int mode);
 int sceCtrlGetSamplingMode(int* mode);
-// `count` (1..64) samples, oldest first; returns the count. Read blocks the guest thread
-// until a sample newer than the last one read exists.
+// Peek: the newest `count` (1..64) samples, oldest first; returns the count. Read blocks the
+// guest thread until a sample newer than the last one read exists, then gives only the samples
+// taken since that read (at most `count`, oldest first) and returns how many.
 int sceCtrlPeekBufferPositive(SceCtrlData* data, int count);
 int sceCtrlReadBufferPositive(SceCtrlData* data, int count);
 // As above with the button bits inverted.
 int sceCtrlPeekBufferNegative(SceCtrlData* data, int count);
 int sceCtrlReadBufferNegative(SceCtrlData* data, int count);
-// The latch over the samples since the last read of it; read clears it. Returns the number of
-// samples it covers.
+// The latch over the samples since the last read of it; read clears it (all four words read 0
+// until the next sample). Returns the number of samples it covers.
 int sceCtrlPeekLatch(SceCtrlLatch* latch);
 int sceCtrlReadLatch(SceCtrlLatch* latch);
 

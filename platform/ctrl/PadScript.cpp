@@ -43,7 +43,76 @@ bool parseNumber(const std::string& s, uint64_t max, uint64_t& out) {
     return true;
 }
 
+constexpr uint64_t kMaxFrame = 1ull << 40;
+
+// A line "N TEXT "..."": true when the line is one (with `why` set when it is malformed).
+bool textLine(const std::string& line, std::vector<std::pair<uint64_t, std::string>>& texts,
+              std::string& why) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] == '#')
+        return false;
+    const size_t frameEnd = line.find_first_of(" \t", i);
+    if (frameEnd == std::string::npos)
+        return false;
+    const size_t kw = line.find_first_not_of(" \t", frameEnd);
+    if (kw == std::string::npos || upper(line.substr(kw, 4)) != "TEXT" ||
+        (kw + 4 < line.size() && line[kw + 4] != ' ' && line[kw + 4] != '\t' &&
+         line[kw + 4] != '"'))
+        return false;
+    const std::string frame = line.substr(i, frameEnd - i);
+    uint64_t n = 0;
+    if (!parseNumber(frame, kMaxFrame, n)) {
+        why = "bad frame number \"" + frame + "\" (a text line takes one frame)";
+        return true;
+    }
+    size_t q = line.find_first_not_of(" \t", kw + 4);
+    if (q == std::string::npos || line[q] != '"') {
+        why = "TEXT needs a quoted text";
+        return true;
+    }
+    std::string text;
+    bool closed = false;
+    for (++q; q < line.size(); ++q) {
+        const char c = line[q];
+        if (c == '\\') {
+            if (q + 1 >= line.size() || (line[q + 1] != '"' && line[q + 1] != '\\')) {
+                why = "bad escape in TEXT (use \\\" or \\\\)";
+                return true;
+            }
+            text += line[++q];
+        } else if (c == '"') {
+            closed = true;
+            ++q;
+            break;
+        } else {
+            text += c;
+        }
+    }
+    if (!closed) {
+        why = "TEXT without its closing quote";
+        return true;
+    }
+    const size_t rest = line.find_first_not_of(" \t\r", q);
+    if (rest != std::string::npos && line[rest] != '#') {
+        why = "text after the closing quote of TEXT";
+        return true;
+    }
+    texts.emplace_back(n, std::move(text));
+    return true;
+}
+
 }  // namespace
+
+const PadScript::TextEvent* PadScript::lastTextIn(uint64_t after, uint64_t upTo) const {
+    const TextEvent* found = nullptr;
+    for (const TextEvent& t : texts_) {
+        if (t.frame > upTo)
+            break;
+        if (t.frame > after)
+            found = &t;
+    }
+    return found;
+}
 
 uint32_t PadScript::buttonBit(const std::string& name) {
     const std::string u = upper(name);
@@ -61,7 +130,9 @@ bool PadScript::parse(const std::string& text, std::string& error) {
         PadSample sample;
     };
     std::vector<Event> events;
+    std::vector<std::pair<uint64_t, std::string>> texts;
     events_.clear();
+    texts_.clear();
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -71,6 +142,11 @@ bool PadScript::parse(const std::string& text, std::string& error) {
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        if (std::string why; textLine(line, texts, why)) {
+            if (!why.empty())
+                return fail(why);
+            continue;
+        }
         if (const size_t hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
         for (char& c : line) {
@@ -85,7 +161,6 @@ bool PadScript::parse(const std::string& text, std::string& error) {
         uint64_t last = 0;
         bool range = false;
         const size_t dash = frames.find('-');
-        constexpr uint64_t kMaxFrame = 1ull << 40;
         if (dash == std::string::npos) {
             if (!parseNumber(frames, kMaxFrame, first))
                 return fail("bad frame number \"" + frames + "\"");
@@ -131,9 +206,13 @@ bool PadScript::parse(const std::string& text, std::string& error) {
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
         return a.frame != b.frame ? a.frame < b.frame : (a.release && !b.release);
     });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     events_.clear();
     for (const Event& e : events)
         events_.emplace_back(e.frame, e.sample);
+    for (const auto& [frame, t] : texts)
+        texts_.push_back({frame, host::HostString(t)});
     return true;
 }
 

@@ -7,6 +7,8 @@
 //   N  BUTTONS       from frame N on, hold BUTTONS (until the next event)
 //   A-B  BUTTONS     hold BUTTONS on frames A to B, then release everything at frame B+1
 //   N  -             from frame N on, hold nothing
+//   N  TEXT "..."    at frame N the player types the text (UTF-8; \" and \\ inside) into the
+//                    on-screen keyboard; the pad itself is not changed by it
 //
 // BUTTONS are names separated by spaces or "+", without regard to case:
 //   CROSS CIRCLE SQUARE TRIANGLE UP DOWN LEFT RIGHT START SELECT L R (or LTRIGGER RTRIGGER)
@@ -44,13 +46,21 @@ class PadScript {
     bool parse(const std::string& text, std::string& error);
     // The pad at a frame.
     PadSample at(uint64_t frame) const;
-    bool empty() const { return events_.empty(); }
+    bool empty() const { return events_.empty() && texts_.empty(); }
+
+    struct TextEvent {
+        uint64_t frame;
+        host::HostString text;
+    };
+    // The last text typed on a frame in (after, upTo], or nullptr.
+    const TextEvent* lastTextIn(uint64_t after, uint64_t upTo) const;
 
     // Bit of a button name (case ignored), 0 when unknown.
     static uint32_t buttonBit(const std::string& name);
 
   private:
     host::HostVector<std::pair<uint64_t, PadSample>> events_;  // by frame, stable
+    host::HostVector<TextEvent> texts_;                        // by frame, stable
 };
 
 }  // namespace host

@@ -1,5 +1,10 @@
 #include "platform/display/Display.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "platform/backend/Backend.h"
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
@@ -17,7 +22,7 @@ constexpr uint64_t kExitGraceVblanks = 300;
 
 struct Buffer {
     uint32_t addr = 0;  // guest address, 0: none
-    int width = 512;
+    int width = 512;    // stride in pixels: a multiple of 64, also 0 or negative
     int format = PSP_DISPLAY_PIXEL_FORMAT_8888;
 };
 
@@ -33,6 +38,8 @@ struct DisplayState {
     uint64_t lastVblankUs = 0;
     bool sawVblank = false;
     uint64_t exitNotifiedAt = 0;
+    // The picture of a buffer whose stride is below the width, copied into rows of `kWidth`.
+    std::vector<uint8_t> staged;
 } g_display;
 
 host::WaitQueue& vblankWaiters() {
@@ -81,6 +88,29 @@ int waitVblank(bool callbacks) {
     return vblankWaiters().wait(std::nullopt, callbacks);
 }
 
+int waitVblanks(int count, bool callbacks) {
+    if (count < 1)
+        return kErrorDisplayInvalidValue;
+    for (int i = 0; i < count; ++i) {
+        if (const int r = waitVblank(callbacks))
+            return r;
+    }
+    return 0;
+}
+
+// Guest address range [first, first + bytes) that a picture at `top` with `stride` covers.
+bool pictureRange(uint32_t top, int stride, int format, uint32_t& first, uint32_t& bytes) {
+    const int64_t bpp = bytesPerPixel(format);
+    const int64_t lastRow = int64_t{kHeight - 1} * stride * bpp;
+    const int64_t lo = int64_t{top} + std::min<int64_t>(0, lastRow);
+    const int64_t hi = int64_t{top} + std::max<int64_t>(0, lastRow) + kWidth * bpp;
+    if (lo < 0 || hi > int64_t{UINT32_MAX})
+        return false;
+    first = static_cast<uint32_t>(lo);
+    bytes = static_cast<uint32_t>(hi - lo);
+    return true;
+}
+
 }  // namespace
 
 namespace host {
@@ -101,11 +131,25 @@ uint64_t presentedFrames() {
 
 FrameView displayedFrame() {
     FrameView v;
+    const Buffer& b = g_display.shown;
     v.width = g_display.width;
     v.height = g_display.height;
-    v.stride = g_display.shown.width;
-    v.format = g_display.shown.format;
-    v.pixels = g_display.shown.addr ? guest::toHost(g_display.shown.addr) : nullptr;
+    v.stride = b.width;
+    v.format = b.format;
+    v.pixels = b.addr ? guest::toHost(b.addr) : nullptr;
+    if (b.addr != 0 && b.width < v.width) {
+        // Rows closer than a line apart, or going upwards: stage them one line apart.
+        const size_t rowBytes = size_t(v.width) * size_t(bytesPerPixel(b.format));
+        auto& staged = g_display.staged;
+        staged.resize(rowBytes * size_t(v.height));
+        const int64_t step = int64_t{b.width} * bytesPerPixel(b.format);
+        for (int y = 0; y < v.height; ++y) {
+            const uint32_t row = static_cast<uint32_t>(int64_t{b.addr} + y * step);
+            std::memcpy(staged.data() + size_t(y) * rowBytes, guest::toHost(row), rowBytes);
+        }
+        v.pixels = staged.data();
+        v.stride = v.width;
+    }
     return v;
 }
 
@@ -119,6 +163,9 @@ int sceDisplaySetMode(int mode, int width, int height) {
     g_display.mode = mode;
     g_display.width = width;
     g_display.height = height;
+    // The new mode takes effect at the next vertical blank.
+    if (host::onGuestThread())
+        waitVblank(false);
     return 0;
 }
 
@@ -135,19 +182,29 @@ int sceDisplayGetMode(int* mode, int* width, int* height) {
 int sceDisplaySetFrameBuf(void* topaddr, int bufferWidth, int pixelFormat, int sync) {
     if (sync != PSP_DISPLAY_SETBUF_IMMEDIATE && sync != PSP_DISPLAY_SETBUF_NEXTFRAME)
         return kErrorDisplayInvalidMode;
-    Buffer b;
+    // Turning the picture off keeps the stride and the format.
+    Buffer b = g_display.hasPending ? g_display.pending : g_display.shown;
+    b.addr = 0;
     if (topaddr != nullptr) {
         if (pixelFormat < 0 || pixelFormat > 3)
             return kErrorDisplayInvalidFormat;
-        if (bufferWidth < kWidth || bufferWidth > 1024 || (bufferWidth % 64) != 0)
+        if ((bufferWidth % 64) != 0 || bufferWidth > 1024 || bufferWidth < -1024)
             return kErrorDisplayInvalidSize;
-        // The whole picture must lie in guest memory; the display reads it every frame.
-        const size_t bytes =
-            size_t(bufferWidth) * size_t(kHeight - 1) * bytesPerPixel(pixelFormat) +
-            size_t(kWidth) * bytesPerPixel(pixelFormat);
-        if (!guest::contains(topaddr, bytes))
+        if ((reinterpret_cast<uintptr_t>(topaddr) & 15) != 0)
             return kErrorDisplayInvalidPointer;
-        b.addr = guest::toGuest(topaddr);
+        // Only the address may change at once; stride and format change at a blank.
+        if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE &&
+            (bufferWidth != g_display.shown.width || pixelFormat != g_display.shown.format))
+            return kErrorDisplayInvalidMode;
+        // The whole picture must lie in guest memory; the display reads it every frame.
+        if (!guest::contains(topaddr))
+            return kErrorDisplayInvalidPointer;
+        uint32_t first = 0, bytes = 0;
+        const uint32_t top = guest::toGuest(topaddr);
+        if (!pictureRange(top, bufferWidth, pixelFormat, first, bytes) ||
+            !guest::isValid(first, bytes))
+            return kErrorDisplayInvalidPointer;
+        b.addr = top;
         b.width = bufferWidth;
         b.format = pixelFormat;
     }
@@ -168,7 +225,7 @@ int sceDisplayGetFrameBuf(void** topaddr, int* bufferWidth, int* pixelFormat, in
     if (topaddr)
         *topaddr = b.addr ? guest::toHost(b.addr) : nullptr;
     if (bufferWidth)
-        *bufferWidth = b.addr ? b.width : 0;
+        *bufferWidth = b.width;
     if (pixelFormat)
         *pixelFormat = b.format;
     return 0;
@@ -182,16 +239,29 @@ int sceDisplayWaitVblankStartCB() {
     return waitVblank(true);
 }
 
+int sceDisplayWaitVblankStartMulti(int vblanks) {
+    return waitVblanks(vblanks, false);
+}
+
+int sceDisplayWaitVblankStartMultiCB(int vblanks) {
+    return waitVblanks(vblanks, true);
+}
+
+// Inside the blanking period these return 1 at once.
 int sceDisplayWaitVblank() {
     if (inVblank())
-        return 0;
+        return 1;
     return waitVblank(false);
 }
 
 int sceDisplayWaitVblankCB() {
     if (inVblank())
-        return 0;
+        return 1;
     return waitVblank(true);
+}
+
+float sceDisplayGetFramePerSec() {
+    return 59.940060f;
 }
 
 unsigned int sceDisplayGetVcount() {

@@ -21,13 +21,23 @@ constexpr int kErrorDisplayInvalidMode = static_cast<int>(0x80000107);
 constexpr int kErrorDisplayInvalidFormat = static_cast<int>(0x80000108);
 constexpr int kErrorDisplayInvalidValue = static_cast<int>(0x800001FE);
 
+// Returns after the next vertical blank (on a guest thread).
 int sceDisplaySetMode(int mode, int width, int height);
 int sceDisplayGetMode(int* mode, int* width, int* height);
-// `topaddr` is a host pointer into VRAM (or nullptr for no picture).
+// `topaddr` is a host pointer into guest memory, 16-byte aligned (or nullptr for no picture,
+// which keeps the stride and format). The stride `bufferWidth` is a multiple of 64 (0 and
+// negative too: rows then repeat or go upwards); at PSP_DISPLAY_SETBUF_IMMEDIATE only the
+// address may change (another stride or format gives kErrorDisplayInvalidMode).
 int sceDisplaySetFrameBuf(void* topaddr, int bufferWidth, int pixelFormat, int sync);
 int sceDisplayGetFrameBuf(void** topaddr, int* bufferWidth, int* pixelFormat, int sync);
 int sceDisplayWaitVblankStart();
+// Waits for `vblanks` (at least 1) vertical blanks to start.
+int sceDisplayWaitVblankStartMulti(int vblanks);
+int sceDisplayWaitVblankStartMultiCB(int vblanks);
+// Frames per second of the display: 59.940060.
+float sceDisplayGetFramePerSec();
 int sceDisplayWaitVblankStartCB();
+// The next vertical blank; inside the blanking period 1 at once.
 int sceDisplayWaitVblank();
 int sceDisplayWaitVblankCB();
 unsigned int sceDisplayGetVcount();

@@ -24,6 +24,7 @@ constexpr int kErrorGeInvalidValue = static_cast<int>(0x800001FE);
 constexpr int kErrorGeInvalidAddr = static_cast<int>(0x80000103);
 constexpr int kErrorGeOutOfMemory = static_cast<int>(0x80000022);
 constexpr int kErrorGeBusy = static_cast<int>(0x80000021);
+constexpr int kErrorGeAlreadyDone = static_cast<int>(0x80000020);
 
 using PspGeCallback = void (*)(int id, void* arg);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -188,7 +189,7 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
         o.pos = vec(l.pos, p + l.posOff, true);
 }
 
-void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
+void decodeMorphed(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
     o = RawVertex{};
     if (l.morphs == 1) {
         decodeOne(l, p, o);
@@ -211,6 +212,20 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
                     o.normal.z + w * t.normal.z};
         o.pos = {o.pos.x + w * t.pos.x, o.pos.y + w * t.pos.y, o.pos.z + w * t.pos.z};
         o.hasColour = t.hasColour;
+    }
+}
+
+// Decodes one vertex; `lastUv` holds the texture coordinates the GE read last, which a
+// vertex format without coordinates reuses (and a format with them replaces).
+void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o,
+                  float lastUv[2]) {
+    decodeMorphed(l, p, morphW, o);
+    if (l.tc) {
+        lastUv[0] = o.u;
+        lastUv[1] = o.v;
+    } else {
+        o.u = lastUv[0];
+        o.v = lastUv[1];
     }
 }
 
@@ -266,6 +281,19 @@ void viewProjection(const GeState& st, float out[16]) {
         }
 }
 
+// Which x and y bounds of clip space a vertex lies beyond (bits: left, right, bottom, top).
+inline uint32_t outcodeXY(const ClipVertex& v) {
+    return (v.x < -v.w ? 1u : 0u) | (v.x > v.w ? 2u : 0u) | (v.y < -v.w ? 4u : 0u) |
+           (v.y > v.w ? 8u : 0u);
+}
+// A primitive wholly beyond one of those bounds is culled, whatever the clip enable says.
+inline bool beyondOneBound(std::initializer_list<const ClipVertex*> vs) {
+    uint32_t all = 0xf;
+    for (const ClipVertex* v : vs)
+        all &= outcodeXY(*v);
+    return all != 0;
+}
+
 inline bool inside(const ClipVertex& v) {
     return v.z >= -v.w && v.w > 1e-6f;
 }
@@ -312,6 +340,7 @@ void GeEngine::reset() {
     verticesProcessed_ = 0;
     bboxVisible = true;
     faulted_ = false;
+    lastUv_[0] = lastUv_[1] = 0.0f;
     textures_.clear();
 }
 
@@ -481,66 +510,83 @@ void GeEngine::drawPrimitive(uint32_t arg) {
         drawVertices(prim, count, src);
 }
 
-void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
-    GeState& st = state_;
-    const uint32_t* r = st.regs;
-    const VertexLayout& l = src.layout;
-    const uint8_t* vp = src.vp;
-    const uint8_t* ip = src.ip;
-    const int stride = src.stride, idxSize = src.idxSize;
-    verticesProcessed_ += uint32_t(count);
-    bool through = l.through;
-    RasterSetup setup;
-    if (!makeRasterSetup(st, through, textures_, setup)) {
-        host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
-        return;
-    }
-    Rasterizer raster(setup);
+namespace {
 
+struct LightSetup {
+    bool on;
+    int comp, kind;
+    Vec3 pos, dir;
+    float ka, kb, kc, spotExp, spotCut;
+    Rgbf amb, diff, specular;
+};
+
+// What the vertex stage of one draw reads from the registers, decoded once.
+struct VertexStage {
+    const GeState* st = nullptr;
+    VertexLayout layout{};
+    bool through = false, lighting = false, skinning = false;
     float morphW[8];
+    Viewport view;
+    uint32_t mapMode = 0, projSrc = 0;
+    float uScale = 1, vScale = 1, uOff = 0, vOff = 0;
+    float texW = 1, texH = 1;
+    float fogEnd = 0, fogSlope = 0;
+    bool reverseNormal = false;
+    Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
+    float specPower = 0;
+    uint32_t cmat = 0;
+    LightSetup lights[4];
+    bool separateSpecular = false;
+    float viewProj[16];  // proj * view (4x4, column-major)
+    int envLight[2] = {0, 1};
+};
+
+void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSetup& setup,
+                       VertexStage& vs) {
+    const uint32_t* r = st.regs;
+    vs.st = &st;
+    vs.layout = l;
+    vs.through = l.through;
     for (int i = 0; i < 8; ++i)
-        morphW[i] = argFloat(r[MORPH0 + i]);
-    Viewport view{argFloat(r[VPXSCALE]),
-                  argFloat(r[VPYSCALE]),
-                  argFloat(r[VPZSCALE]),
-                  argFloat(r[VPXCENTER]),
-                  argFloat(r[VPYCENTER]),
-                  argFloat(r[VPZCENTER]),
-                  float(r[OFFSETX] & 0xffff) / 16.0f,
-                  float(r[OFFSETY] & 0xffff) / 16.0f};
-    bool lighting = !through && (r[LIGHTING] & 1);
-    bool skinning = !through && l.wt != 0;
-    uint32_t mapMode = r[TEXMAPMODE] & 3;
-    uint32_t projSrc = (r[TEXMAPMODE] >> 8) & 3;
-    float uScale = argFloat(r[TEXSCALEU]), vScale = argFloat(r[TEXSCALEV]);
-    float uOff = argFloat(r[TEXOFFSETU]), vOff = argFloat(r[TEXOFFSETV]);
-    float texW = float(setup.tex.levels[0].width), texH = float(setup.tex.levels[0].height);
+        vs.morphW[i] = argFloat(r[MORPH0 + i]);
+    vs.view = Viewport{argFloat(r[VPXSCALE]),
+                       argFloat(r[VPYSCALE]),
+                       argFloat(r[VPZSCALE]),
+                       argFloat(r[VPXCENTER]),
+                       argFloat(r[VPYCENTER]),
+                       argFloat(r[VPZCENTER]),
+                       float(r[OFFSETX] & 0xffff) / 16.0f,
+                       float(r[OFFSETY] & 0xffff) / 16.0f};
+    vs.lighting = !vs.through && (r[LIGHTING] & 1);
+    vs.skinning = !vs.through && l.wt != 0;
+    vs.mapMode = r[TEXMAPMODE] & 3;
+    vs.projSrc = (r[TEXMAPMODE] >> 8) & 3;
+    vs.uScale = argFloat(r[TEXSCALEU]);
+    vs.vScale = argFloat(r[TEXSCALEV]);
+    vs.uOff = argFloat(r[TEXOFFSETU]);
+    vs.vOff = argFloat(r[TEXOFFSETV]);
+    vs.texW = float(setup.tex.levels[0].width);
+    vs.texH = float(setup.tex.levels[0].height);
     if (!setup.textured) {
         host::TextureState t;
         textureStateFromRegs(st, t);
-        texW = float(t.levels[0].width);
-        texH = float(t.levels[0].height);
+        vs.texW = float(t.levels[0].width);
+        vs.texH = float(t.levels[0].height);
     }
-    float fogEnd = argFloat(r[FOG1]), fogSlope = argFloat(r[FOG2]);
-    bool reverseNormal = r[REVERSENORMAL] & 1;
+    vs.fogEnd = argFloat(r[FOG1]);
+    vs.fogSlope = argFloat(r[FOG2]);
+    vs.reverseNormal = r[REVERSENORMAL] & 1;
 
-    Rgbf emissive = colourOf(r[MATERIALEMISSIVE], 0);
-    Rgbf matAmbient = colourOf(r[MATERIALAMBIENT], r[MATERIALALPHA]);
-    Rgbf matDiffuse = colourOf(r[MATERIALDIFFUSE], 0);
-    Rgbf matSpecular = colourOf(r[MATERIALSPECULAR], 0);
-    Rgbf ambientLight = colourOf(r[AMBIENTCOLOR], r[AMBIENTALPHA]);
-    float specPower = argFloat(r[MATERIALSPECULARCOEF]);
-    uint32_t cmat = r[MATERIALUPDATE] & 7;
-    struct Light {
-        bool on;
-        int comp, kind;
-        Vec3 pos, dir;
-        float ka, kb, kc, spotExp, spotCut;
-        Rgbf amb, diff, specular;
-    } lights[4];
+    vs.emissive = colourOf(r[MATERIALEMISSIVE], 0);
+    vs.matAmbient = colourOf(r[MATERIALAMBIENT], r[MATERIALALPHA]);
+    vs.matDiffuse = colourOf(r[MATERIALDIFFUSE], 0);
+    vs.matSpecular = colourOf(r[MATERIALSPECULAR], 0);
+    vs.ambientLight = colourOf(r[AMBIENTCOLOR], r[AMBIENTALPHA]);
+    vs.specPower = argFloat(r[MATERIALSPECULARCOEF]);
+    vs.cmat = r[MATERIALUPDATE] & 7;
     for (int i = 0; i < 4; ++i) {
-        Light& L = lights[i];
-        L.on = lighting && (r[LIGHT0 + i] & 1);
+        LightSetup& L = vs.lights[i];
+        L.on = vs.lighting && (r[LIGHT0 + i] & 1);
         L.comp = int(r[LIGHTTYPE0 + i] & 3);
         L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
         L.pos = {argFloat(r[LX0 + 3 * i]), argFloat(r[LX0 + 3 * i + 1]),
@@ -556,198 +602,230 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         L.diff = colourOf(r[LAC0 + 3 * i + 1], 0);
         L.specular = colourOf(r[LAC0 + 3 * i + 2], 0);
     }
-    bool separateSpecular = r[LIGHTMODE] & 1;
-    float viewProj[16];  // proj * view (4x4, column-major)
-    viewProjection(st, viewProj);
+    vs.separateSpecular = r[LIGHTMODE] & 1;
+    viewProjection(st, vs.viewProj);
+    vs.envLight[0] = int(r[TEXSHADELS] & 3);
+    vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
+}
 
-    auto transform = [&](uint32_t index) -> ClipVertex {
-        RawVertex rv;
-        if (src.raw)
-            rv = src.raw[index];
-        else
-            decodeVertex(l, vp + size_t(index) * stride, morphW, rv);
-        ClipVertex c{};
-        if (!rv.hasColour) {
-            rv.r = matAmbient.r;
-            rv.g = matAmbient.g;
-            rv.b = matAmbient.b;
-            rv.a = matAmbient.a;
-        }
-        if (through) {
-            c.x = rv.pos.x;
-            c.y = rv.pos.y;
-            c.z = rv.pos.z;
-            c.w = 1;
-            c.u = texW > 0 ? rv.u / texW : rv.u;
-            c.v = texH > 0 ? rv.v / texH : rv.v;
-            c.r = rv.r;
-            c.g = rv.g;
-            c.b = rv.b;
-            c.a = rv.a;
-            c.fog = 1;
-            return c;
-        }
-        Vec3 pos = rv.pos, nrm = rv.normal;
-        if (reverseNormal)
-            nrm = {-nrm.x, -nrm.y, -nrm.z};
-        if (skinning) {
-            Vec3 sp{0, 0, 0}, sn{0, 0, 0};
-            for (int b = 0; b < l.weights; ++b) {
-                float w = rv.weights[b];
-                if (w == 0.0f)
-                    continue;
-                Vec3 p = mul43(st.bones[b], pos), n = mul33(st.bones[b], nrm);
-                sp = {sp.x + w * p.x, sp.y + w * p.y, sp.z + w * p.z};
-                sn = {sn.x + w * n.x, sn.y + w * n.y, sn.z + w * n.z};
-            }
-            pos = sp;
-            nrm = sn;
-        }
-        Vec3 wp = mul43(st.world, pos);
-        Vec3 wn = normalised(mul33(st.world, nrm));
-        Vec3 vpos = mul43(st.view, wp);
-        c.x = viewProj[0] * wp.x + viewProj[4] * wp.y + viewProj[8] * wp.z + viewProj[12];
-        c.y = viewProj[1] * wp.x + viewProj[5] * wp.y + viewProj[9] * wp.z + viewProj[13];
-        c.z = viewProj[2] * wp.x + viewProj[6] * wp.y + viewProj[10] * wp.z + viewProj[14];
-        c.w = viewProj[3] * wp.x + viewProj[7] * wp.y + viewProj[11] * wp.z + viewProj[15];
-        c.fog = (vpos.z + fogEnd) * fogSlope;
+// Through mode: positions are screen pixels and coordinates texels.
+ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
+    ClipVertex c{};
+    c.x = rv.pos.x;
+    c.y = rv.pos.y;
+    c.z = rv.pos.z;
+    c.w = 1;
+    c.u = vs.texW > 0 ? rv.u / vs.texW : rv.u;
+    c.v = vs.texH > 0 ? rv.v / vs.texH : rv.v;
+    c.r = rv.r;
+    c.g = rv.g;
+    c.b = rv.b;
+    c.a = rv.a;
+    c.fog = 1;
+    return c;
+}
 
-        Rgbf vcol{rv.r, rv.g, rv.b, rv.a};
-        if (lighting) {
-            Rgbf mA = (cmat & 1) && rv.hasColour ? vcol : matAmbient;
-            Rgbf mD = (cmat & 2) && rv.hasColour ? vcol : matDiffuse;
-            Rgbf mS = (cmat & 4) && rv.hasColour ? vcol : matSpecular;
-            float cr = emissive.r + ambientLight.r * mA.r / 255.0f;
-            float cg = emissive.g + ambientLight.g * mA.g / 255.0f;
-            float cb = emissive.b + ambientLight.b * mA.b / 255.0f;
-            float ca = ambientLight.a * mA.a / 255.0f;
-            float sr = 0, sg = 0, sb = 0;
-            for (const Light& L : lights) {
-                if (!L.on)
-                    continue;
-                Vec3 toLight;
-                float att = 1.0f;
-                if (L.kind == 0) {
-                    toLight = normalised(L.pos);
-                } else {
-                    Vec3 d{L.pos.x - wp.x, L.pos.y - wp.y, L.pos.z - wp.z};
-                    float dist = std::sqrt(dot(d, d));
-                    toLight = dist > 0 ? Vec3{d.x / dist, d.y / dist, d.z / dist} : d;
-                    float den = L.ka + L.kb * dist + L.kc * dist * dist;
-                    att = den > 0 ? std::min(1.0f, 1.0f / den) : 1.0f;
-                }
-                if (L.kind == 2) {
-                    float ca2 = -dot(toLight, L.dir);
-                    att *= ca2 >= L.spotCut ? std::pow(std::max(ca2, 0.0f), L.spotExp) : 0.0f;
-                }
-                if (att <= 0.0f)
-                    continue;
-                float ndotl = std::max(0.0f, dot(wn, toLight));
-                float diffuse = L.comp == 2 ? std::pow(ndotl, specPower) : ndotl;
-                cr += att * (L.amb.r * mA.r + L.diff.r * mD.r * diffuse) / 255.0f;
-                cg += att * (L.amb.g * mA.g + L.diff.g * mD.g * diffuse) / 255.0f;
-                cb += att * (L.amb.b * mA.b + L.diff.b * mD.b * diffuse) / 255.0f;
-                if (L.comp == 1 && ndotl > 0.0f) {
-                    Vec3 h = normalised({toLight.x, toLight.y, toLight.z + 1.0f});
-                    float sp = std::pow(std::max(0.0f, dot(wn, h)), specPower);
-                    sr += att * L.specular.r * mS.r * sp / 255.0f;
-                    sg += att * L.specular.g * mS.g * sp / 255.0f;
-                    sb += att * L.specular.b * mS.b * sp / 255.0f;
-                }
-            }
-            if (separateSpecular) {
-                c.sr = std::min(sr, 255.0f);
-                c.sg = std::min(sg, 255.0f);
-                c.sb = std::min(sb, 255.0f);
-            } else {
-                cr += sr;
-                cg += sg;
-                cb += sb;
-            }
-            c.r = std::min(cr, 255.0f);
-            c.g = std::min(cg, 255.0f);
-            c.b = std::min(cb, 255.0f);
-            c.a = std::min(ca, 255.0f);
+// Blends position and normal over the bone matrices by the vertex weights.
+void skinVertex(const VertexStage& vs, const RawVertex& rv, Vec3& pos, Vec3& nrm) {
+    Vec3 sp{0, 0, 0}, sn{0, 0, 0};
+    for (int b = 0; b < vs.layout.weights; ++b) {
+        float w = rv.weights[b];
+        if (w == 0.0f)
+            continue;
+        Vec3 p = mul43(vs.st->bones[b], pos), n = mul33(vs.st->bones[b], nrm);
+        sp = {sp.x + w * p.x, sp.y + w * p.y, sp.z + w * p.z};
+        sn = {sn.x + w * n.x, sn.y + w * n.y, sn.z + w * n.z};
+    }
+    pos = sp;
+    nrm = sn;
+}
+
+// The lit colours of a vertex at world position `wp` with world normal `wn`.
+void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, const Vec3& wn,
+                 ClipVertex& c) {
+    Rgbf vcol{rv.r, rv.g, rv.b, rv.a};
+    if (!vs.lighting) {
+        c.r = vcol.r;
+        c.g = vcol.g;
+        c.b = vcol.b;
+        c.a = vcol.a;
+        return;
+    }
+    Rgbf mA = (vs.cmat & 1) && rv.hasColour ? vcol : vs.matAmbient;
+    Rgbf mD = (vs.cmat & 2) && rv.hasColour ? vcol : vs.matDiffuse;
+    Rgbf mS = (vs.cmat & 4) && rv.hasColour ? vcol : vs.matSpecular;
+    float cr = vs.emissive.r + vs.ambientLight.r * mA.r / 255.0f;
+    float cg = vs.emissive.g + vs.ambientLight.g * mA.g / 255.0f;
+    float cb = vs.emissive.b + vs.ambientLight.b * mA.b / 255.0f;
+    float ca = vs.ambientLight.a * mA.a / 255.0f;
+    float sr = 0, sg = 0, sb = 0;
+    for (const LightSetup& L : vs.lights) {
+        if (!L.on)
+            continue;
+        Vec3 toLight;
+        float att = 1.0f;
+        if (L.kind == 0) {
+            toLight = normalised(L.pos);
         } else {
-            c.r = vcol.r;
-            c.g = vcol.g;
-            c.b = vcol.b;
-            c.a = vcol.a;
+            Vec3 d{L.pos.x - wp.x, L.pos.y - wp.y, L.pos.z - wp.z};
+            float dist = std::sqrt(dot(d, d));
+            toLight = dist > 0 ? Vec3{d.x / dist, d.y / dist, d.z / dist} : d;
+            float den = L.ka + L.kb * dist + L.kc * dist * dist;
+            att = den > 0 ? std::min(1.0f, 1.0f / den) : 1.0f;
         }
-        // Texture coordinates.
-        if (mapMode == 0) {
-            c.u = rv.u * uScale + uOff;
-            c.v = rv.v * vScale + vOff;
-        } else if (mapMode == 1) {
-            Vec3 src = projSrc == 0   ? rv.pos
-                       : projSrc == 1 ? Vec3{rv.u, rv.v, 0}
-                       : projSrc == 2 ? normalised(rv.normal)
-                                      : rv.normal;
-            Vec3 t = mul43(st.tgen, src);
-            float q = t.z != 0.0f ? t.z : 1.0f;
-            c.u = t.x / q;
-            c.v = t.y / q;
-        } else {
-            int l0 = int(r[TEXSHADELS] & 3), l1 = int((r[TEXSHADELS] >> 8) & 3);
-            c.u = (1.0f + dot(normalised(lights[l0].pos), wn)) * 0.5f;
-            c.v = (1.0f + dot(normalised(lights[l1].pos), wn)) * 0.5f;
+        if (L.kind == 2) {
+            float ca2 = -dot(toLight, L.dir);
+            att *= ca2 >= L.spotCut ? std::pow(std::max(ca2, 0.0f), L.spotExp) : 0.0f;
         }
-        return c;
-    };
+        if (att <= 0.0f)
+            continue;
+        float ndotl = std::max(0.0f, dot(wn, toLight));
+        float diffuse = L.comp == 2 ? std::pow(ndotl, vs.specPower) : ndotl;
+        cr += att * (L.amb.r * mA.r + L.diff.r * mD.r * diffuse) / 255.0f;
+        cg += att * (L.amb.g * mA.g + L.diff.g * mD.g * diffuse) / 255.0f;
+        cb += att * (L.amb.b * mA.b + L.diff.b * mD.b * diffuse) / 255.0f;
+        if (L.comp == 1 && ndotl > 0.0f) {
+            Vec3 h = normalised({toLight.x, toLight.y, toLight.z + 1.0f});
+            float sp = std::pow(std::max(0.0f, dot(wn, h)), vs.specPower);
+            sr += att * L.specular.r * mS.r * sp / 255.0f;
+            sg += att * L.specular.g * mS.g * sp / 255.0f;
+            sb += att * L.specular.b * mS.b * sp / 255.0f;
+        }
+    }
+    if (vs.separateSpecular) {
+        c.sr = std::min(sr, 255.0f);
+        c.sg = std::min(sg, 255.0f);
+        c.sb = std::min(sb, 255.0f);
+    } else {
+        cr += sr;
+        cg += sg;
+        cb += sb;
+    }
+    c.r = std::min(cr, 255.0f);
+    c.g = std::min(cg, 255.0f);
+    c.b = std::min(cb, 255.0f);
+    c.a = std::min(ca, 255.0f);
+}
 
-    auto indexAt = [&](int i) -> uint32_t {
-        if (src.rawIndex)
-            return src.rawIndex[i];
-        if (!ip)
-            return uint32_t(i);
-        return idxSize == 1   ? ip[i]
-               : idxSize == 2 ? rd<uint16_t>(ip + 2 * i)
-                              : rd<uint32_t>(ip + 4 * i);
-    };
+// Texture coordinates by the mapping mode: scaled, from the texture matrix, or the
+// environment map of two lights.
+void textureCoordinates(const VertexStage& vs, const RawVertex& rv, const Vec3& wn, ClipVertex& c) {
+    if (vs.mapMode == 0) {
+        c.u = rv.u * vs.uScale + vs.uOff;
+        c.v = rv.v * vs.vScale + vs.vOff;
+    } else if (vs.mapMode == 1) {
+        Vec3 src = vs.projSrc == 0   ? rv.pos
+                   : vs.projSrc == 1 ? Vec3{rv.u, rv.v, 0}
+                   : vs.projSrc == 2 ? normalised(rv.normal)
+                                     : rv.normal;
+        Vec3 t = mul43(vs.st->tgen, src);
+        float q = t.z != 0.0f ? t.z : 1.0f;
+        c.u = t.x / q;
+        c.v = t.y / q;
+    } else {
+        c.u = (1.0f + dot(normalised(vs.lights[vs.envLight[0]].pos), wn)) * 0.5f;
+        c.v = (1.0f + dot(normalised(vs.lights[vs.envLight[1]].pos), wn)) * 0.5f;
+    }
+}
 
-    // Patch triangles have a cull enable of their own.
-    bool cullOn = !through && (r[src.patch ? PATCHCULL : CULL] & 1) && !setup.clear;
-    bool cullPositive = (r[FRONTFACE] & 1) != 0;  // counter-clockwise front: cull clockwise
+// Model space to clip space, with lighting, fog and texture coordinates.
+ClipVertex transformVertex(const VertexStage& vs, RawVertex rv) {
+    if (!rv.hasColour) {
+        rv.r = vs.matAmbient.r;
+        rv.g = vs.matAmbient.g;
+        rv.b = vs.matAmbient.b;
+        rv.a = vs.matAmbient.a;
+    }
+    if (vs.through)
+        return throughVertex(vs, rv);
+    ClipVertex c{};
+    Vec3 pos = rv.pos, nrm = rv.normal;
+    if (vs.reverseNormal)
+        nrm = {-nrm.x, -nrm.y, -nrm.z};
+    if (vs.skinning)
+        skinVertex(vs, rv, pos, nrm);
+    const GeState& st = *vs.st;
+    const float* vp = vs.viewProj;
+    Vec3 wp = mul43(st.world, pos);
+    Vec3 wn = normalised(mul33(st.world, nrm));
+    Vec3 vpos = mul43(st.view, wp);
+    c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
+    c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
+    c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
+    c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
+    c.fog = (vpos.z + vs.fogEnd) * vs.fogSlope;
+    lightVertex(vs, rv, wp, wn, c);
+    textureCoordinates(vs, rv, wn, c);
+    return c;
+}
 
-    auto drawTriangle = [&](const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+ScreenVertex screenVertex(const VertexStage& vs, const ClipVertex& c) {
+    return vs.through ? ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1}
+                      : project(c, vs.view);
+}
+
+// Cuts a triangle at the near plane; returns the corners of what is left (0, 3 or 4).
+int clipNear(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, ClipVertex poly[4]) {
+    if (inside(a) && inside(b) && inside(c)) {
+        poly[0] = a;
+        poly[1] = b;
+        poly[2] = c;
+        return 3;
+    }
+    const ClipVertex* in[3] = {&a, &b, &c};
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ClipVertex& p = *in[i];
+        const ClipVertex& q = *in[(i + 1) % 3];
+        float dp = nearDist(p), dq = nearDist(q);
+        if (dp >= 0)
+            poly[n++] = p;
+        if ((dp >= 0) != (dq >= 0))
+            poly[n++] = lerpClip(p, q, dp / (dp - dq));
+    }
+    return n < 3 ? 0 : n;
+}
+
+// Clipped, culled and projected primitives on their way to the rasteriser.
+class PrimitiveAssembler {
+  public:
+    PrimitiveAssembler(const VertexStage& vs, const RasterSetup& setup, bool patch,
+                       Rasterizer& raster)
+        : vs_(vs), setup_(setup), raster_(raster) {
+        const uint32_t* r = vs.st->regs;
+        // Patch triangles have a cull enable of their own.
+        cullOn_ = !vs.through && (r[patch ? PATCHCULL : CULL] & 1) && !setup.clear;
+        cullPositive_ = (r[FRONTFACE] & 1) != 0;  // counter-clockwise front: cull clockwise
+    }
+
+    void triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+        const bool through = vs_.through;
+        if (!through && beyondOneBound({&a, &b, &c}))
+            return;
         ClipVertex poly[4];
-        int n = 0;
-        const ClipVertex* in[3] = {&a, &b, &c};
-        if (through || (inside(a) && inside(b) && inside(c))) {
+        int n = 3;
+        if (through) {
             poly[0] = a;
             poly[1] = b;
             poly[2] = c;
-            n = 3;
         } else {
-            for (int i = 0; i < 3; ++i) {
-                const ClipVertex& p = *in[i];
-                const ClipVertex& q = *in[(i + 1) % 3];
-                float dp = nearDist(p), dq = nearDist(q);
-                if (dp >= 0)
-                    poly[n++] = p;
-                if ((dp >= 0) != (dq >= 0))
-                    poly[n++] = lerpClip(p, q, dp / (dp - dq));
-            }
-            if (n < 3)
+            n = clipNear(a, b, c, poly);
+            if (n == 0)
                 return;
         }
         ScreenVertex sv[4];
-        for (int i = 0; i < n; ++i) {
-            sv[i] = through ? ScreenVertex{poly[i].x, poly[i].y, poly[i].z, 1,         poly[i].u,
-                                           poly[i].v, poly[i].r, poly[i].g, poly[i].b, poly[i].a,
-                                           0,         0,         0,         1}
-                            : project(poly[i], view);
-        }
-        if (cullOn) {
+        for (int i = 0; i < n; ++i)
+            sv[i] = screenVertex(vs_, poly[i]);
+        if (cullOn_) {
             float area = (sv[1].x - sv[0].x) * (sv[2].y - sv[0].y) -
                          (sv[2].x - sv[0].x) * (sv[1].y - sv[0].y);
-            if (cullPositive ? area > 0 : area < 0)
+            if (cullPositive_ ? area > 0 : area < 0)
                 return;
         }
         // Flat shading takes the provoking (last original) vertex's colour.
         for (int i = 1; i + 1 < n; ++i) {
             ScreenVertex last = sv[i + 1];
-            if (setup.flat) {
+            if (setup_.flat) {
                 last.r = c.r;
                 last.g = c.g;
                 last.b = c.b;
@@ -756,48 +834,69 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
                 last.sg = c.sg;
                 last.sb = c.sb;
             }
-            raster.triangle(sv[0], sv[i], last);
+            raster_.triangle(sv[0], sv[i], last);
         }
-    };
-    auto toScreen = [&](const ClipVertex& c) {
-        return through ? ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1}
-                       : project(c, view);
-    };
+    }
 
+    void point(const ClipVertex& c) {
+        if (vs_.through || (inside(c) && !beyondOneBound({&c})))
+            raster_.point(screenVertex(vs_, c));
+    }
+
+    // Both ends must lie in front of the near plane; lines and sprites are not cut.
+    bool keepPair(const ClipVertex& a, const ClipVertex& b) const {
+        return vs_.through || (inside(a) && inside(b) && !beyondOneBound({&a, &b}));
+    }
+    void line(const ClipVertex& a, const ClipVertex& b) {
+        if (keepPair(a, b))
+            raster_.line(screenVertex(vs_, a), screenVertex(vs_, b));
+    }
+    void sprite(const ClipVertex& a, const ClipVertex& b) {
+        if (keepPair(a, b))
+            raster_.sprite(screenVertex(vs_, a), screenVertex(vs_, b));
+    }
+
+  private:
+    const VertexStage& vs_;
+    const RasterSetup& setup_;
+    Rasterizer& raster_;
+    bool cullOn_ = false, cullPositive_ = false;
+};
+
+// Walks the vertices of a draw by its primitive kind; `vertex(i)` gives the i-th vertex
+// transformed, in the order the GE reads them.
+template <class VertexAt>
+void assemblePrimitives(int prim, int count, VertexAt&& vertex, PrimitiveAssembler& out) {
     switch (prim) {
         case Points:
-            for (int i = 0; i < count; ++i) {
-                ClipVertex c = transform(indexAt(i));
-                if (through || inside(c))
-                    raster.point(toScreen(c));
-            }
+            for (int i = 0; i < count; ++i)
+                out.point(vertex(i));
             break;
         case Lines:
         case LineStrip: {
             int stepPrim = prim == Lines ? 2 : 1;
             for (int i = 0; i + 1 < count; i += stepPrim) {
-                ClipVertex a = transform(indexAt(i)), b = transform(indexAt(i + 1));
-                if (!through && (!inside(a) || !inside(b)))
-                    continue;
-                raster.line(toScreen(a), toScreen(b));
+                ClipVertex a = vertex(i), b = vertex(i + 1);
+                out.line(a, b);
             }
             break;
         }
         case Triangles:
-            for (int i = 0; i + 2 < count; i += 3)
-                drawTriangle(transform(indexAt(i)), transform(indexAt(i + 1)),
-                             transform(indexAt(i + 2)));
+            for (int i = 0; i + 2 < count; i += 3) {
+                ClipVertex a = vertex(i), b = vertex(i + 1), c = vertex(i + 2);
+                out.triangle(a, b, c);
+            }
             break;
         case TriangleStrip: {
             if (count < 3)
                 break;
-            ClipVertex a = transform(indexAt(0)), b = transform(indexAt(1));
+            ClipVertex a = vertex(0), b = vertex(1);
             for (int i = 2; i < count; ++i) {
-                ClipVertex c = transform(indexAt(i));
+                ClipVertex c = vertex(i);
                 if (i & 1)
-                    drawTriangle(b, a, c);
+                    out.triangle(b, a, c);
                 else
-                    drawTriangle(a, b, c);
+                    out.triangle(a, b, c);
                 a = b;
                 b = c;
             }
@@ -806,26 +905,56 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         case TriangleFan: {
             if (count < 3)
                 break;
-            ClipVertex a = transform(indexAt(0)), b = transform(indexAt(1));
+            ClipVertex a = vertex(0), b = vertex(1);
             for (int i = 2; i < count; ++i) {
-                ClipVertex c = transform(indexAt(i));
-                drawTriangle(a, b, c);
+                ClipVertex c = vertex(i);
+                out.triangle(a, b, c);
                 b = c;
             }
             break;
         }
         case Sprites:
             for (int i = 0; i + 1 < count; i += 2) {
-                ClipVertex a = transform(indexAt(i)), b = transform(indexAt(i + 1));
-                if (!through && (!inside(a) || !inside(b)))
-                    continue;
-                raster.sprite(toScreen(a), toScreen(b));
+                ClipVertex a = vertex(i), b = vertex(i + 1);
+                out.sprite(a, b);
             }
             break;
         default:
             host::log(host::LogLevel::Warning, "GE: unknown primitive kind %d", prim);
             break;
     }
+}
+
+}  // namespace
+
+void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
+    verticesProcessed_ += uint32_t(count);
+    RasterSetup setup;
+    if (!makeRasterSetup(state_, src.layout.through, textures_, setup)) {
+        host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
+        return;
+    }
+    Rasterizer raster(setup);
+    VertexStage vs;
+    decodeVertexStage(state_, src.layout, setup, vs);
+    PrimitiveAssembler out(vs, setup, src.patch, raster);
+    auto vertex = [&](int i) {
+        uint32_t index = uint32_t(i);
+        if (src.rawIndex)
+            index = src.rawIndex[i];
+        else if (src.ip)
+            index = src.idxSize == 1   ? src.ip[i]
+                    : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
+                                       : rd<uint32_t>(src.ip + 4 * i);
+        RawVertex rv;
+        if (src.raw)
+            rv = src.raw[index];
+        else
+            decodeVertex(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv,
+                         lastUv_);
+        return transformVertex(vs, rv);
+    };
+    assemblePrimitives(prim, count, vertex, out);
     pixelsDrawn += raster.pixels;
 }
 
@@ -968,7 +1097,8 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
             ix = src.idxSize == 1   ? src.ip[i]
                  : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
                                     : rd<uint32_t>(src.ip + 4 * i);
-        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, patchControl_[size_t(i)]);
+        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, patchControl_[size_t(i)],
+                     lastUv_);
     }
 
     int udiv = std::max<int>(1, int(r[PATCHDIV] & 0xff));
@@ -1094,9 +1224,11 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
 
 void GeEngine::boundingBox(uint32_t arg) {
     const int count = int(arg & 0xffff);
-    bboxVisible = true;
+    // A box of no vertices counts as outside.
+    bboxVisible = false;
     if (count == 0)
         return;
+    bboxVisible = true;
     DrawSource src;
     if (!fetchVertices(count, src))
         return;
@@ -1129,7 +1261,7 @@ void GeEngine::boundingBox(uint32_t arg) {
                  : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
                                     : rd<uint32_t>(src.ip + 4 * i);
         RawVertex rv;
-        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, rv);
+        decodeVertex(l, src.vp + size_t(ix) * size_t(src.stride), morphW, rv, lastUv_);
         float x, y, z, w;
         if (l.through) {
             x = rv.pos.x;

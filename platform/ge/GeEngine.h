@@ -95,6 +95,7 @@ class GeEngine {
     host::TextureCache textures_;
     bool faulted_ = false;
     uint64_t verticesProcessed_ = 0;  // for the work limit of run()
+    float lastUv_[2] = {};            // texture coordinates of the last vertex read
     // Scratch of the patch tessellator, kept between draws.
     host::HostVector<RawVertex> patchControl_, patchBand_;
     host::HostVector<uint32_t> patchIndices_;

@@ -23,6 +23,9 @@ struct GeList {
     int id = 0;
     int state = PSP_GE_LIST_QUEUED;
     int cbid = -1;
+    // Paused by a pause signal that reached the stall address before its finish: its handler
+    // has not run, and continue and break are refused until the stall moves on.
+    bool pausedAtStall = false;
     ge::GeEngine::ListContext ctx;
 };
 
@@ -37,6 +40,9 @@ struct Queue {
     host::WaitQueue* drawWaiters = nullptr;
     host::WaitQueue* listWaiters = nullptr;
     int lastSignal = -1, lastFinish = -1;
+    // Ids of lists completed since the last draw sync: still known, no longer changeable.
+    host::HostVector<int> completed;
+    int inHandler = 0;  // depth of signal and finish handlers running
 };
 
 Queue& queue() {
@@ -59,11 +65,18 @@ void deliver(int cbid, bool finish, int id) {
     Queue& q = queue();
     if (cbid < 0 || cbid >= kMaxCallbacks || !q.callbackUsed[cbid])
         return;
-    const PspGeCallbackData& cb = q.callbacks[cbid];
+    const PspGeCallbackData cb = q.callbacks[cbid];
+    ++q.inHandler;
     if (finish && cb.finish_func)
         cb.finish_func(id, cb.finish_arg);
     if (!finish && cb.signal_func)
         cb.signal_func(id, cb.signal_arg);
+    --q.inHandler;
+}
+
+bool completedSinceSync(int id) {
+    const auto& done = queue().completed;
+    return std::find(done.begin(), done.end(), id) != done.end();
 }
 
 // Asks for a GE run between threads. Every request raises its own interrupt (a run with
@@ -81,6 +94,9 @@ void complete(Queue& q) {
     std::unique_ptr<GeList> done = std::move(q.lists.front());
     q.lists.pop_front();
     done->state = PSP_GE_LIST_COMPLETED;
+    if (q.completed.size() >= size_t(kMaxLists))
+        q.completed.erase(q.completed.begin());
+    q.completed.push_back(done->id);
     if (q.listWaiters)
         q.listWaiters->wakeAll();
 }
@@ -94,6 +110,9 @@ int enqueue(const void* list, void* stall, int cbid, PspGeListArgs* args, bool h
         return kErrorGeInvalidAddr;
     if (int(q.lists.size()) >= kMaxLists)
         return kErrorGeOutOfMemory;
+    // A list cannot go before the running one while that one waits at its stall address.
+    if (head && !q.lists.empty() && q.lists.front()->state == PSP_GE_LIST_STALLING)
+        return kErrorGeInvalidValue;
     auto l = std::make_unique<GeList>();
     l->id = q.nextId;
     q.nextId = q.nextId >= 0x7fff ? 1 : q.nextId + 1;
@@ -136,6 +155,8 @@ void resetGe() {
     std::memset(q.callbackUsed, 0, sizeof q.callbackUsed);
     q.nextId = 1;
     q.processing = q.again = false;
+    q.completed.clear();
+    q.inHandler = 0;
     ge::engine().reset();
 }
 
@@ -164,8 +185,15 @@ void geProcessQueue() {
                 continue;
             }
             if (stop == ge::GeEngine::Stop::Pause) {
-                l->state = PSP_GE_LIST_PAUSED;
+                if (l->ctx.stall != 0 && l->ctx.pc == l->ctx.stall) {
+                    // The list stalls before its finish: the pause handler waits.
+                    l->state = PSP_GE_LIST_PAUSED;
+                    l->pausedAtStall = true;
+                    break;
+                }
+                // The handler sees the list still drawing; it is paused after.
                 deliver(l->cbid, false, l->ctx.signal);
+                l->state = PSP_GE_LIST_PAUSED;
                 break;
             }
             int cbid = l->cbid;
@@ -264,7 +292,8 @@ int sceGeListDeQueue(int qid) {
     for (auto it = q.lists.begin(); it != q.lists.end(); ++it) {
         if ((*it)->id != qid)
             continue;
-        if ((*it)->state == PSP_GE_LIST_DRAWING)
+        // The running list (drawing, stalled or paused at the front) cannot be taken off.
+        if (it == q.lists.begin() && (*it)->state != PSP_GE_LIST_QUEUED)
             return kErrorGeBusy;
         q.lists.erase(it);
         if (q.listWaiters)
@@ -272,18 +301,19 @@ int sceGeListDeQueue(int qid) {
         schedule();
         return 0;
     }
-    return kErrorGeInvalidId;
+    // A completed list stays known (and busy) until the next draw sync.
+    return completedSinceSync(qid) ? kErrorGeBusy : kErrorGeInvalidId;
 }
 
 int sceGeListUpdateStallAddr(int qid, void* stall) {
     GeList* l = findList(qid);
-    if (!l) {
-        // A list that already completed has nothing left to stall.
-        return qid > 0 ? 0 : kErrorGeInvalidId;
-    }
+    if (!l)
+        return completedSinceSync(qid) ? kErrorGeAlreadyDone : kErrorGeInvalidId;
     l->ctx.stall = guestAddr(stall);
     if (l->state == PSP_GE_LIST_STALLING)
         l->state = PSP_GE_LIST_QUEUED;
+    if (l->pausedAtStall && l->ctx.pc != l->ctx.stall)
+        l->pausedAtStall = false;
     schedule();
     return 0;
 }
@@ -306,10 +336,15 @@ int sceGeListSync(int qid, int syncType) {
 }
 
 int sceGeDrawSync(int syncType) {
-    runIfHost();
     Queue& q = queue();
-    if (q.lists.empty())
+    // Inside a signal or finish handler the GE is still drawing.
+    if (syncType == PSP_GE_SYNC_PEEK && q.inHandler > 0)
+        return PSP_GE_LIST_DRAWING;
+    runIfHost();
+    if (q.lists.empty()) {
+        q.completed.clear();  // their ids are forgotten now
         return PSP_GE_LIST_COMPLETED;
+    }
     if (syncType == PSP_GE_SYNC_PEEK)
         return q.lists.front()->state;
     if (!host::onGuestThread())
@@ -318,6 +353,7 @@ int sceGeDrawSync(int syncType) {
         q.drawWaiters = new host::WaitQueue;
     while (!q.lists.empty())
         q.drawWaiters->wait();
+    q.completed.clear();
     return PSP_GE_LIST_COMPLETED;
 }
 
@@ -326,6 +362,8 @@ int sceGeContinue() {
     if (q.lists.empty())
         return 0;
     GeList* l = q.lists.front().get();
+    if (l->pausedAtStall)
+        return kErrorGeBusy;
     if (l->state == PSP_GE_LIST_PAUSED) {
         l->state = PSP_GE_LIST_QUEUED;
         schedule();
@@ -338,6 +376,8 @@ int sceGeBreak(int /*mode*/, void* /*param*/) {
     if (q.lists.empty())
         return kErrorGeInvalidId;
     GeList* l = q.lists.front().get();
+    if (l->pausedAtStall)
+        return kErrorGeBusy;
     l->state = PSP_GE_LIST_PAUSED;
     return l->id;
 }

@@ -45,7 +45,13 @@ inline bool compare(int func, int a, int b) {
     }
 }
 
-inline int stencilOp(int op, int value, int ref) {
+// Stencil operation on the stored stencil of a `bits`-wide buffer (8888: 8 bits, 4444: 4, 5551:
+// 1), as the 8-bit alpha it decodes to; steps and inversion work on the stored bits.
+inline int stencilOp(int op, int value, int ref, int bits) {
+    const int max = (1 << bits) - 1;
+    const int shift = 8 - bits;
+    const int stored = value >> shift;
+    auto widen = [&](int v) { return bits == 8 ? v : bits == 4 ? v * 17 : (v ? 255 : 0); };
     switch (op) {
         case 0:
             return value;
@@ -54,17 +60,18 @@ inline int stencilOp(int op, int value, int ref) {
         case 2:
             return ref;
         case 3:
-            return (~value) & 0xff;
+            return widen(~stored & max);
         case 4:
-            return value < 255 ? value + 1 : 255;
+            return widen(stored < max ? stored + 1 : max);
         case 5:
-            return value > 0 ? value - 1 : 0;
+            return widen(stored > 0 ? stored - 1 : 0);
         default:
             return value;
     }
 }
 
-// Blend factor for one channel set; `isSrc` selects the meaning of codes 0 and 1.
+// Blend factor for one channel set; `isSrc` selects the meaning of codes 0 and 1. The
+// one-minus factors take 1 as 256, as the GE does: 0xA0 over white keeps 0x60 of it.
 inline void factor(int code, bool isSrc, host::Rgba src, host::Rgba dst, host::Rgba fix,
                    int out[3]) {
     int v;
@@ -82,38 +89,38 @@ inline void factor(int code, bool isSrc, host::Rgba src, host::Rgba dst, host::R
             return;
         case 1:
             if (isSrc) {
-                out[0] = 255 - dst.r;
-                out[1] = 255 - dst.g;
-                out[2] = 255 - dst.b;
+                out[0] = 256 - dst.r;
+                out[1] = 256 - dst.g;
+                out[2] = 256 - dst.b;
             } else {
-                out[0] = 255 - src.r;
-                out[1] = 255 - src.g;
-                out[2] = 255 - src.b;
+                out[0] = 256 - src.r;
+                out[1] = 256 - src.g;
+                out[2] = 256 - src.b;
             }
             return;
         case 2:
             v = src.a;
             break;
         case 3:
-            v = 255 - src.a;
+            v = 256 - src.a;
             break;
         case 4:
             v = dst.a;
             break;
         case 5:
-            v = 255 - dst.a;
+            v = 256 - dst.a;
             break;
         case 6:
             v = 2 * src.a;
             break;
         case 7:
-            v = 255 - std::min(255, 2 * src.a);
+            v = std::max(0, 256 - 2 * src.a);
             break;
         case 8:
             v = 2 * dst.a;
             break;
         case 9:
-            v = 255 - std::min(255, 2 * dst.a);
+            v = std::max(0, 256 - 2 * dst.a);
             break;
         default:
             out[0] = fix.r;
@@ -290,14 +297,18 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.rgbMask = arg(MASKRGB);
     s.alphaMaskBits = uint8_t(arg(MASKALPHA));
     bool standardBlend = s.blend && s.blendEq == 0 && s.blendSrc == 2 && s.blendDst == 3;
-    s.dither = !s.clear && on(DITHER) && s.fbFormat != host::PixelFormat::P8888;
+    s.dither = on(DITHER);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             int v = int((arg(DITH0 + row) >> (col * 4)) & 0xf);
             s.ditherMatrix[row][col] = int8_t(v >= 8 ? v - 16 : v);
         }
+    s.stencilBits = s.fbFormat == host::PixelFormat::P8888   ? 8
+                    : s.fbFormat == host::PixelFormat::P4444 ? 4
+                    : s.fbFormat == host::PixelFormat::P5551 ? 1
+                                                             : 0;
     s.fast = !s.clear && s.fbFormat == host::PixelFormat::P8888 && !s.colourTest &&
-             !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && s.alphaMaskBits == 0 &&
+             !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && !s.dither &&
              (!s.blend || standardBlend);
     s.fastAlphaBlend = standardBlend;
     return true;
@@ -317,18 +328,18 @@ inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
             *zp = uint16_t(z);
     }
     ++pixels;
+    // Without the stencil test the alpha (stencil) byte keeps its value.
     uint8_t* p = s.fb + (size_t(y) * s.fbStride + x) * 4;
     if (s.fastAlphaBlend) {
-        int a = c.a, ia = 255 - a;
-        p[0] = uint8_t((c.r * a + p[0] * ia) / 255);
-        p[1] = uint8_t((c.g * a + p[1] * ia) / 255);
-        p[2] = uint8_t((c.b * a + p[2] * ia) / 255);
+        int a = c.a, ia = 256 - a;
+        p[0] = uint8_t(std::min(255, (c.r * a + p[0] * ia) / 255));
+        p[1] = uint8_t(std::min(255, (c.g * a + p[1] * ia) / 255));
+        p[2] = uint8_t(std::min(255, (c.b * a + p[2] * ia) / 255));
     } else {
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;
     }
-    p[3] = c.a;
 }
 
 void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
@@ -353,7 +364,19 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
     };
     host::Rgba dst = s.fbFormat == host::PixelFormat::P8888 ? rgbaFromWord(raw)
                                                             : host::decodePixel(s.fbFormat, raw);
+    // A 5650 buffer has no alpha: it reads as 0.
+    if (s.stencilBits == 0)
+        dst.a = 0;
     ++pixels;
+    const uint32_t keep = (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24);
+    auto dither = [&](host::Rgba& out) {
+        if (!s.dither)
+            return;
+        int d = s.ditherMatrix[y & 3][x & 3];
+        out.r = uint8_t(clamp255(out.r + d));
+        out.g = uint8_t(clamp255(out.g + d));
+        out.b = uint8_t(clamp255(out.b + d));
+    };
 
     if (s.clear) {
         host::Rgba out = dst;
@@ -361,11 +384,15 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
             out.r = c.r;
             out.g = c.g;
             out.b = c.b;
+            dither(out);
         }
+        // A 4444 buffer stores the low four bits of the stencil value.
         if (s.clearStencil)
-            out.a = c.a;
-        if (s.clearColour || s.clearStencil)
-            store(out);
+            out.a = s.stencilBits == 4 ? uint8_t((c.a & 0xf) * 17) : c.a;
+        if (s.clearColour || s.clearStencil) {
+            uint32_t old = packRgba(dst);
+            store(rgbaFromWord((packRgba(out) & ~keep) | (old & keep)));
+        }
         if (s.clearDepth)
             s.zb[size_t(y) * s.zbStride + x] = uint16_t(z);
         return;
@@ -381,9 +408,8 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
     if (s.alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, s.alphaRef & s.alphaMask))
         return;
     int stencil = dst.a;
-    bool hasStencil = s.fbFormat != host::PixelFormat::P5650;
     auto writeStencilOnly = [&](int op) {
-        int ns = stencilOp(op, stencil, s.stencilRef);
+        int ns = stencilOp(op, stencil, s.stencilRef, s.stencilBits);
         host::Rgba out = dst;
         out.a = uint8_t((ns & ~s.alphaMaskBits) | (dst.a & s.alphaMaskBits));
         if (out.a != dst.a)
@@ -405,7 +431,9 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         if (s.depthWrite)
             *zp = uint16_t(z);
     }
-    int newStencil = s.stencilTest ? stencilOp(s.zPass, stencil, s.stencilRef) : c.a;
+    // Without the stencil test the alpha (stencil) bits keep their value.
+    int newStencil =
+        s.stencilTest ? stencilOp(s.zPass, stencil, s.stencilRef, s.stencilBits) : dst.a;
 
     host::Rgba out = c;
     if (s.blend) {
@@ -442,18 +470,12 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
         out.g = res[1];
         out.b = res[2];
     }
-    if (s.dither) {
-        int d = s.ditherMatrix[y & 3][x & 3];
-        out.r = uint8_t(clamp255(out.r + d));
-        out.g = uint8_t(clamp255(out.g + d));
-        out.b = uint8_t(clamp255(out.b + d));
-    }
-    out.a = hasStencil ? uint8_t(newStencil) : 0;
+    dither(out);
+    out.a = uint8_t(newStencil);
     uint32_t src = packRgba(out);
     uint32_t old = packRgba(dst);
     if (s.logicOpOn)
         src = logic(s.logicOp, src, old);
-    uint32_t keep = (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24);
     uint32_t merged = (src & ~keep) | (old & keep);
     store(rgbaFromWord(merged));
 }
@@ -498,6 +520,11 @@ inline int toDepth(float z) {
 // Position in 1/16 pixel.
 inline int64_t fx(float v) {
     return int64_t(std::floor(v * 16.0f + 0.5f));
+}
+// The level of detail of the slope mode: the slope register gives texels per pixel at w = 1.
+inline float slopeLevel(float w, float slope) {
+    float t = std::fabs(slope * w);
+    return t > 0.0f && t < 1e30f ? std::log2(t) : 0.0f;
 }
 // The GE's screen space is 4096 pixels wide; anything far outside it (or not a number) is
 // dropped before the integer set-up can overflow.
@@ -552,20 +579,22 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     const ScreenVertex& flatV = v2;
     float lod = 0.0f;
     if (s.textured) {
-        // Texels per pixel over the whole triangle.
+        // Texels per pixel over the whole triangle, of the axis that shrinks more.
         float tw = float(s.tex.levels[0].width), th = float(s.tex.levels[0].height);
         float du1 = (b->u - a->u) * tw, dv1 = (b->v - a->v) * th;
         float du2 = (c->u - a->u) * tw, dv2 = (c->v - a->v) * th;
-        float texArea = std::fabs(du1 * dv2 - du2 * dv1);
+        float dx1 = float(x1 - x0) / 16.0f, dy1 = float(y1 - y0) / 16.0f;
+        float dx2 = float(x2 - x0) / 16.0f, dy2 = float(y2 - y0) / 16.0f;
         float pixArea = float(area) / 256.0f;
-        if (texArea > 0.0f && pixArea > 0.0f && texArea < 1e30f)
-            lod = 0.5f * std::log2(texArea / pixArea);
-        if (s.tex.levelMode == host::TextureLevelMode::Slope && !s.through) {
-            // The slope register gives texels per pixel at w = 1.
-            float w = 3.0f / (a->invW + b->invW + c->invW);
-            float t = std::fabs(s.lodSlope * w);
-            lod = t > 0.0f && t < 1e30f ? std::log2(t) : 0.0f;
-        }
+        float shrinkU =
+            std::max(std::fabs(du1 * dy2 - du2 * dy1), std::fabs(du2 * dx1 - du1 * dx2));
+        float shrinkV =
+            std::max(std::fabs(dv1 * dy2 - dv2 * dy1), std::fabs(dv2 * dx1 - dv1 * dx2));
+        float shrink = std::max(shrinkU, shrinkV) / pixArea;
+        if (shrink > 0.0f && shrink < 1e30f)
+            lod = std::log2(shrink);
+        if (s.tex.levelMode == host::TextureLevelMode::Slope)
+            lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
     }
     for (int y = minY; y <= maxY; ++y) {
         int64_t w0 = w0row, w1 = w1row, w2 = w2row;
@@ -654,9 +683,12 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
     if (s.textured) {
-        float texels = std::fabs(dudx) * float(s.tex.levels[0].width);
+        float texels = std::max(std::fabs(dudx) * float(s.tex.levels[0].width),
+                                std::fabs(dvdy) * float(s.tex.levels[0].height));
         if (texels > 0.0f && texels < 1e7f)
             lod = std::log2(texels);
+        if (s.tex.levelMode == host::TextureLevelMode::Slope)
+            lod = slopeLevel(2.0f / (v0.invW + v1.invW), s.lodSlope);
     }
     bool plain = !s.textured && !s.fog && !s.secondary;
     if (s.fast && !s.fog && !s.secondary) {

@@ -58,10 +58,11 @@ struct RasterSetup {
     host::Rgba fixA{}, fixB{};
     bool logicOpOn = false;
     int logicOp = 3;
-    bool dither = false;  // 16-bit targets only
+    bool dither = false;
     int8_t ditherMatrix[4][4] = {};
     uint32_t rgbMask = 0;  // bits set are kept
     uint8_t alphaMaskBits = 0;
+    int stencilBits = 8;  // bits of stencil the frame buffer format stores (0 in 5650)
 
     // The common case of 32-bit targets: no colour or stencil test, logic op or masks, and
     // blending off or source-alpha over the destination.

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/ctrl/Ctrl.h"
+#include "platform/font/Font.h"
 #include "platform/ge/Ge.h"
 #include "platform/host/ProgramMain.h"
 #include "platform/io/Io.h"
@@ -11,6 +12,7 @@
 #include "platform/module/Module.h"
 #include "platform/umd/Umd.h"
 #include "platform/utility/SystemParam.h"
+#include "platform/utility/UtilityCommon.h"
 
 namespace host {
 
@@ -24,6 +26,8 @@ void resetPlatform() {
     resetCtrl();
     resetSystemParams();
     resetModules();
+    resetUtilities();
+    resetFonts();
     resetGe();
     resetAudio();
     runPlatformResets();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -97,6 +98,10 @@ struct Handle {
     int flags = 0;
     SceOff pos = 0;
     int openError = 0;  // result of a failed asynchronous open
+    dev_t hostDev = 0;  // identity of the open host file
+    ino_t hostIno = 0;
+    SceUID callback = 0;  // notified when a request finishes
+    uint32_t callbackArg = 0;
     host::HostVector<DirEntry> entries;
     size_t nextEntry = 0;
     // Asynchronous request.
@@ -119,6 +124,7 @@ struct IoState {
     bool stickWriteProtected = false;
     host::HostVector<SceUID> stickCallbacks;
     host::HostVector<unsigned> loggedIoctls;  // commands already reported as unserved
+    host::HostString currentFolder;           // "device:/names" of sceIoChdir, "" for none
 };
 
 IoState& state();
@@ -207,10 +213,32 @@ struct Target {
     std::string hostPath;
 };
 
+// Parses a console path; one without a device is taken from the current folder (from the root
+// of its device when it starts with a separator).
+int parsePath(const char* path, host::iopath::ParsedPath& out) {
+    const std::string cwd = state().currentFolder;
+    if (path == nullptr || cwd.empty() || std::strchr(path, ':') != nullptr)
+        return host::iopath::parse(path, out);
+    std::string full;
+    if (path[0] == '/' || path[0] == '\\')
+        full = cwd.substr(0, cwd.find(':') + 1) + path;
+    else
+        full = cwd + "/" + path;
+    return host::iopath::parse(full.c_str(), out);
+}
+
+// "device:/a/b" of a parsed path.
+std::string canonicalPath(const host::iopath::ParsedPath& p) {
+    std::string out = p.device + "/";
+    for (size_t i = 0; i < p.parts.size(); ++i)
+        out += (i ? "/" : "") + p.parts[i];
+    return out;
+}
+
 // Parses and maps a console path; checks that the medium is there.
 int locate(const char* path, Target& out) {
     host::iopath::ParsedPath parsed;
-    if (const int r = host::iopath::parse(path, parsed))
+    if (const int r = parsePath(path, parsed))
         return r;
     if (!mediumOf(parsed.device, out.medium))
         return kErrorIoNoDevice;
@@ -237,17 +265,21 @@ int lastError() {
 // Every date is the same fixed value, so runs do not depend on the host clock.
 constexpr ScePspDateTime kFixedTime = {2008, 1, 1, 12, 0, 0, 0};
 
+// Fills every field but st_private, which stays as the caller had it.
 void fillStat(const struct stat& st, Medium m, SceIoStat& out) {
-    std::memset(&out, 0, sizeof(out));
     const bool dir = S_ISDIR(st.st_mode);
     const bool writable = m != Medium::Disc && (st.st_mode & S_IWUSR) != 0;
+    const bool readOnlyFile = !dir && m != Medium::Disc && (st.st_mode & S_IWUSR) == 0;
     out.st_mode = (dir ? FIO_S_IFDIR : FIO_S_IFREG) | (writable ? 0777 : 0555);
-    out.st_attr = (dir ? FIO_SO_IFDIR : FIO_SO_IFREG) | FIO_SO_IROTH | FIO_SO_IXOTH |
-                  (writable ? FIO_SO_IWOTH : 0u);
+    out.st_attr = dir ? FIO_SO_IFDIR : (FIO_SO_IFREG | (readOnlyFile ? kIoAttrReadOnly : 0u));
     out.st_size = dir ? 0 : static_cast<SceOff>(st.st_size);
     out.sce_st_ctime = kFixedTime;
     out.sce_st_atime = kFixedTime;
     out.sce_st_mtime = kFixedTime;
+}
+
+void copyStat(const SceIoStat& from, SceIoStat& to) {
+    std::memcpy(&to, &from, offsetof(SceIoStat, st_private));
 }
 
 // ---- Operations on a handle (no asynchronous checks) ----
@@ -285,6 +317,11 @@ int openFile(Handle& h, const char* path, int flags) {
     const int fd = ::open(t.hostPath.c_str(), hostFlags, 0644);
     if (fd < 0)
         return lastError();
+    struct stat opened {};
+    if (fstat(fd, &opened) == 0) {
+        h.hostDev = opened.st_dev;
+        h.hostIno = opened.st_ino;
+    }
     h.hostFd = fd;
     h.flags = flags;
     h.pos = 0;
@@ -307,7 +344,7 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
     if (const int r = fileCheck(h))
         return r;
     if ((h.flags & PSP_O_RDONLY) == 0)
-        return kErrorIoBadFileDescriptor;
+        return kErrorIoBadHandle;
     if (data == nullptr && size != 0)
         return kErrorIoInvalid;
     size_t want = std::min<size_t>(size, INT_MAX);
@@ -332,10 +369,10 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
     if (const int r = fileCheck(h))
         return r;
     if ((h.flags & PSP_O_WRONLY) == 0)
-        return kErrorIoBadFileDescriptor;
+        return kErrorIoBadHandle;
     if (const int r = writableMedium(h.medium))
         return r;
-    if (data == nullptr && size != 0)
+    if (data == nullptr)
         return kErrorIoInvalid;
     if (h.flags & PSP_O_APPEND) {
         struct stat st {};
@@ -364,6 +401,8 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
 int64_t seekFile(Handle& h, SceOff offset, int whence) {
     if (const int r = fileCheck(h))
         return r;
+    if (offset >= (SceOff{1} << 32))
+        return kErrorIoInvalid;  // beyond what a file of the medium can hold
     SceOff base = 0;
     switch (whence) {
         case PSP_SEEK_SET:
@@ -380,7 +419,7 @@ int64_t seekFile(Handle& h, SceOff offset, int whence) {
             break;
         }
         default:
-            return kErrorIoInvalid;
+            return kErrorIoBadArgument;
     }
     if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0)
         return kErrorIoInvalid;
@@ -409,6 +448,7 @@ void completeRequest(Medium m, int slot, uint64_t epoch) {
             const int rc = sameMedium ? openFile(h, r.path.c_str(), r.flags) : kErrorIoNoMedium;
             if (rc < 0) {
                 h.openError = rc;
+                h.freeWhenCollected = true;  // the handle ends with its result
                 result = rc;
             } else {
                 result = kFirstFd + slot;
@@ -435,6 +475,8 @@ void completeRequest(Medium m, int slot, uint64_t epoch) {
     h.state = AsyncState::Done;
     if (h.waiters)
         h.waiters->wakeAll();
+    if (h.callback != 0)
+        sceKernelNotifyCallback(h.callback, static_cast<int>(h.callbackArg));
     startNext(m);
 }
 
@@ -490,9 +532,15 @@ bool busy(const Handle& h) {
     return h.state == AsyncState::Queued || h.state == AsyncState::Running;
 }
 
+// A request runs, or its result has not been collected yet.
+bool holdsRequest(const Handle& h) {
+    return h.state != AsyncState::None;
+}
+
 int currentPriority() {
     if (!host::onGuestThread())
         return 32;
+    host::FreeKernelCalls free;
     const int p = sceKernelGetThreadCurrentPriority();
     return p > 0 ? p : 32;
 }
@@ -510,6 +558,8 @@ int waitFor(SceUID fd, SceInt64* res, bool callbacks) {
     Handle* h = handleOf(fd);
     if (h == nullptr)
         return kErrorIoBadHandle;
+    if (res == nullptr)
+        return kErrorIoIllegalAddress;
     if (h->state == AsyncState::None)
         return kErrorIoNoAsyncOp;
     while (busy(*h)) {
@@ -580,17 +630,18 @@ int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
 }
 
 void notifyStick(int arg) {
+    host::FreeKernelCalls free;
     for (const SceUID cb : state().stickCallbacks)
         sceKernelNotifyCallback(cb, arg);
 }
 
-// Runs `f` on the handle of `fd` when it has no asynchronous operation in flight.
+// Runs `f` on the handle of `fd` when it holds no asynchronous request.
 template <class F>
 auto onIdleHandle(SceUID fd, F f) -> decltype(f(std::declval<Handle&>())) {
     Handle* h = handleOf(fd);
     if (h == nullptr)
         return kErrorIoBadHandle;
-    if (busy(*h))
+    if (holdsRequest(*h))
         return kErrorIoAsyncBusy;
     return f(*h);
 }
@@ -662,6 +713,8 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
     struct stat st {};
     if (const int r = locateExisting(path, t, st))
         return r;
+    if (t.parts.empty())
+        return kErrorIoInvalid;  // a volume root has no status
     fillStat(st, t.medium, *stat);
     return 0;
 }
@@ -702,9 +755,13 @@ int sceIoRemove(const char* path) {
     if (::lstat(t.hostPath.c_str(), &st) != 0)
         return lastError();
     if (S_ISDIR(st.st_mode))
-        return kErrorIoIsDirectory;
+        return kErrorIoAccessDenied;
     if ((st.st_mode & S_IWUSR) == 0)
         return kErrorIoAccessDenied;
+    for (const Handle& h : state().handles) {
+        if (h.used && h.opened && !h.isDir && h.hostDev == st.st_dev && h.hostIno == st.st_ino)
+            return kErrorIoAccessDenied;  // an open file stays
+    }
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
     return 0;
@@ -715,7 +772,7 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
     if (const int r = locateWritable(path, t))
         return r;
     if (t.parts.empty())
-        return kErrorIoExists;
+        return kErrorIoInvalid;  // a volume root
     if (::mkdir(t.hostPath.c_str(), 0755) != 0)
         return lastError();
     return 0;
@@ -731,11 +788,11 @@ int sceIoRmdir(const char* path) {
     if (::lstat(t.hostPath.c_str(), &st) != 0)
         return lastError();
     if (!S_ISDIR(st.st_mode))
-        return kErrorIoNotDirectory;
+        return kErrorIoAccessDenied;
     if ((st.st_mode & S_IWUSR) == 0)
         return kErrorIoAccessDenied;
     if (::rmdir(t.hostPath.c_str()) != 0)
-        return lastError();
+        return (errno == ENOTEMPTY || errno == EEXIST) ? kErrorIoAccessDenied : lastError();
     return 0;
 }
 
@@ -767,8 +824,8 @@ int sceIoRename(const char* oldPath, const char* newPath) {
         return lastError();
     if (from.parts.empty() || to.parts.empty())
         return kErrorIoAccessDenied;
-    if (::lstat(to.hostPath.c_str(), &st) == 0 && to.hostPath != from.hostPath)
-        return kErrorIoExists;
+    if (::lstat(to.hostPath.c_str(), &st) == 0)
+        return kErrorIoExists;  // also the entry itself
     if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
         return lastError();
     return 0;
@@ -804,7 +861,7 @@ int sceIoDread(SceUID fd, SceIoDirent* entry) {
     if (h->nextEntry >= h->entries.size())
         return 0;
     const DirEntry& e = h->entries[h->nextEntry++];
-    entry->d_stat = e.stat;
+    copyStat(e.stat, entry->d_stat);
     std::memset(entry->d_name, 0, sizeof(entry->d_name));
     std::memcpy(entry->d_name, e.name.data(), std::min(e.name.size(), sizeof(entry->d_name) - 1));
     return 1;
@@ -815,6 +872,21 @@ int sceIoDclose(SceUID fd) {
     if (h == nullptr || !h->isDir)
         return kErrorIoBadHandle;
     freeHandle(*h);
+    return 0;
+}
+
+int sceIoChdir(const char* path) {
+    host::iopath::ParsedPath parsed;
+    if (const int r = parsePath(path, parsed))
+        return r;
+    const std::string folder = canonicalPath(parsed);
+    Target t;
+    struct stat st {};
+    if (const int r = locateExisting(folder.c_str(), t, st))
+        return r;
+    if (!S_ISDIR(st.st_mode))
+        return kErrorIoNotDirectory;
+    state().currentFolder = folder;
     return 0;
 }
 
@@ -842,6 +914,7 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 s.stickCallbacks.erase(it);
                 return 0;
             }
+            host::FreeKernelCalls free;
             const int count = sceKernelGetCallbackCount(cb);
             if (count < 0)
                 return count;
@@ -907,7 +980,7 @@ int sceIoIoctl(SceUID fd, unsigned cmd, void* /*indata*/, int /*inlen*/, void* /
 
 SceUID sceIoOpenAsync(const char* path, int flags, SceMode /*mode*/) {
     host::iopath::ParsedPath parsed;
-    if (const int r = host::iopath::parse(path, parsed))
+    if (const int r = parsePath(path, parsed))
         return r;
     Medium m;
     if (!mediumOf(parsed.device, m))
@@ -921,7 +994,7 @@ SceUID sceIoOpenAsync(const char* path, int flags, SceMode /*mode*/) {
     h.priority = currentPriority();
     Request r;
     r.kind = Request::Open;
-    r.path = path;
+    r.path = canonicalPath(parsed);
     r.flags = flags;
     submit(h, std::move(r));
     return kFirstFd + slot;
@@ -934,8 +1007,12 @@ int submitTransfer(SceUID fd, Request::Kind kind, void* data, SceSize size, SceO
     Handle* h = handleOf(fd);
     if (h == nullptr || h->isDir)
         return kErrorIoBadHandle;
-    if (busy(*h))
+    if (holdsRequest(*h))
         return kErrorIoAsyncBusy;
+    // A wrong access mode is known at once: nothing is queued.
+    if (h->opened && ((kind == Request::Read && (h->flags & PSP_O_RDONLY) == 0) ||
+                      (kind == Request::Write && (h->flags & PSP_O_WRONLY) == 0)))
+        return kErrorIoBadHandle;
     Request r;
     r.kind = kind;
     r.data = data;
@@ -971,6 +1048,8 @@ int sceIoPollAsync(SceUID fd, SceInt64* res) {
     Handle* h = handleOf(fd);
     if (h == nullptr)
         return kErrorIoBadHandle;
+    if (res == nullptr)
+        return kErrorIoIllegalAddress;
     if (busy(*h))
         return 1;
     if (h->state == AsyncState::None)
@@ -988,6 +1067,20 @@ int sceIoWaitAsyncCB(SceUID fd, SceInt64* res) {
 
 int sceIoGetAsyncStat(SceUID fd, int poll, SceInt64* res) {
     return poll != 0 ? sceIoPollAsync(fd, res) : sceIoWaitAsync(fd, res);
+}
+
+int sceIoSetAsyncCallback(SceUID fd, SceUID cb, void* argp) {
+    Handle* h = handleOf(fd);
+    if (h == nullptr || h->isDir)
+        return kErrorIoBadHandle;
+    const int count = sceKernelGetCallbackCount(cb);
+    if (count < 0)
+        return count;
+    if (argp != nullptr && !guest::contains(argp))
+        return kErrorIoIllegalAddress;
+    h->callback = cb;
+    h->callbackArg = guest::toGuest(argp);
+    return 0;
 }
 
 int sceIoChangeAsyncPriority(SceUID fd, int priority) {
@@ -1022,6 +1115,7 @@ void resetIo() {
     }
     s.stickCallbacks.clear();
     s.stickWriteProtected = false;
+    s.currentFolder.clear();
     mapFromOptions(s);
 }
 

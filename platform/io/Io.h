@@ -16,8 +16,8 @@
 constexpr int kErrorIoNotPermitted = static_cast<int>(0x80010001);
 constexpr int kErrorIoNotFound = static_cast<int>(0x80010002);
 constexpr int kErrorIoFailed = static_cast<int>(0x80010005);
-constexpr int kErrorIoBadFileDescriptor = static_cast<int>(0x80010009);  // wrong access mode
-constexpr int kErrorIoAccessDenied = static_cast<int>(0x8001000D);       // read-only medium or file
+constexpr int kErrorIoBadFileDescriptor = static_cast<int>(0x80010009);
+constexpr int kErrorIoAccessDenied = static_cast<int>(0x8001000D);  // read-only medium or file
 constexpr int kErrorIoExists = static_cast<int>(0x80010011);
 constexpr int kErrorIoCrossDevice = static_cast<int>(0x80010012);
 constexpr int kErrorIoNoMedium = static_cast<int>(0x80010013);  // medium removed under the file
@@ -28,13 +28,14 @@ constexpr int kErrorIoNoSpace = static_cast<int>(0x8001001C);
 constexpr int kErrorIoNotEmpty = static_cast<int>(0x8001005A);
 constexpr int kErrorIoNameTooLong = static_cast<int>(0x8001005B);
 constexpr int kErrorIoTooManyOpenFiles = static_cast<int>(0x80020320);
-constexpr int kErrorIoNoDevice = static_cast<int>(0x80020321);  // no stick, no disc, no device
-constexpr int kErrorIoBadHandle = static_cast<int>(0x80020323);
+constexpr int kErrorIoNoDevice = static_cast<int>(0x80020321);   // no stick, no disc, no device
+constexpr int kErrorIoBadHandle = static_cast<int>(0x80020323);  // also: wrong access mode
 constexpr int kErrorIoBadArgument = static_cast<int>(0x80020324);
 constexpr int kErrorIoUnsupported = static_cast<int>(0x80020325);
-constexpr int kErrorIoAsyncBusy = static_cast<int>(0x80020329);
+constexpr int kErrorIoAsyncBusy = static_cast<int>(0x80020329);  // a request holds the handle
 constexpr int kErrorIoNoAsyncOp = static_cast<int>(0x8002032A);
 constexpr int kErrorIoBadPath = static_cast<int>(0x800001FE);
+constexpr int kErrorIoIllegalAddress = static_cast<int>(0x800200D3);
 
 // ---- Open flags ----
 constexpr int PSP_O_RDONLY = 0x0001;
@@ -65,6 +66,8 @@ constexpr unsigned FIO_SO_IFREG = 0x0020;
 constexpr unsigned FIO_SO_IROTH = 0x0004;
 constexpr unsigned FIO_SO_IWOTH = 0x0002;
 constexpr unsigned FIO_SO_IXOTH = 0x0001;
+// A file made read-only through sceIoChstat shows this attribute bit.
+constexpr unsigned kIoAttrReadOnly = 0x0001;
 // Which fields sceIoChstat changes.
 constexpr int SCE_CST_MODE = 0x0001;
 constexpr int SCE_CST_ATTR = 0x0002;
@@ -130,23 +133,33 @@ SceUID sceIoOpen(const char* path, int flags, SceMode mode);
 int sceIoClose(SceUID fd);
 int sceIoRead(SceUID fd, void* data, SceSize size);
 int sceIoWrite(SceUID fd, const void* data, SceSize size);
+// A bad `whence` gives kErrorIoBadArgument, an offset of 2^32 or more kErrorIoInvalid.
 SceOff sceIoLseek(SceUID fd, SceOff offset, int whence);
 int sceIoLseek32(SceUID fd, int offset, int whence);
 // Every time in a status record is the same fixed date, so that runs do not depend on the host.
 int sceIoGetstat(const char* path, SceIoStat* stat);
+// Files have the attribute FIO_SO_IFREG, folders exactly FIO_SO_IFDIR; st_private is left as
+// the caller had it; a volume root has no status (kErrorIoInvalid).
 // SCE_CST_MODE sets the read-only state from the mode's write bits (a read-only file cannot be
-// opened for writing or removed; getstat shows it in the mode and in FIO_SO_IWOTH);
+// opened for writing or removed; getstat shows it in the mode and in kIoAttrReadOnly);
 // SCE_CST_SIZE cuts or extends the file. Attributes and times are not stored.
 int sceIoChstat(const char* path, SceIoStat* stat, int bits);
+// A folder, an open file or a read-only one is not removed (kErrorIoAccessDenied).
 int sceIoRemove(const char* path);
+// A volume root cannot be made (kErrorIoInvalid).
 int sceIoMkdir(const char* path, SceMode mode);
+// Only empty folders go; a full folder or a file gives kErrorIoAccessDenied.
 int sceIoRmdir(const char* path);
-// `newPath` without a device names an entry in the folder of `oldPath`.
+// `newPath` without a device names an entry in the folder of `oldPath`; an existing target,
+// the entry itself included, gives kErrorIoExists.
 int sceIoRename(const char* oldPath, const char* newPath);
 SceUID sceIoDopen(const char* path);
 // 1 and the next entry ("." and ".." first in sub-folders, then by name), 0 at the end.
 int sceIoDread(SceUID fd, SceIoDirent* entry);
 int sceIoDclose(SceUID fd);
+// The folder that paths without a device are taken from (a path starting with "/" from the
+// root of its device). It must exist; relative paths still cannot leave their device.
+int sceIoChdir(const char* path);
 int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void* outdata,
                 int outlen);
 // Controls on an open file. No command is served: each is refused with kErrorIoUnsupported
@@ -155,7 +168,11 @@ int sceIoIoctl(SceUID fd, unsigned cmd, void* indata, int inlen, void* outdata, 
 
 // ---- Asynchronous calls ----
 // Each starts one request and returns at once; its result is collected by a poll or a wait.
-// An open returns the new handle at once; its result is the handle or the error.
+// From the start of a request until its result is collected, every other call on the handle
+// but sceIoChangeAsyncPriority is refused with kErrorIoAsyncBusy (close too). A wrong access
+// mode is refused at once.
+// An open returns the new handle at once; its result is the handle or the error, and after a
+// failed open's result is collected the handle is gone.
 SceUID sceIoOpenAsync(const char* path, int flags, SceMode mode);
 int sceIoCloseAsync(SceUID fd);
 int sceIoReadAsync(SceUID fd, void* data, SceSize size);
@@ -163,13 +180,18 @@ int sceIoWriteAsync(SceUID fd, const void* data, SceSize size);
 int sceIoLseekAsync(SceUID fd, SceOff offset, int whence);
 int sceIoLseek32Async(SceUID fd, int offset, int whence);
 // 1 while running; 0 with the result when done (the result is then collected);
-// kErrorIoNoAsyncOp when nothing is left to collect; kErrorIoBadHandle for an unknown handle.
+// kErrorIoNoAsyncOp when nothing is left to collect; kErrorIoBadHandle for an unknown handle;
+// kErrorIoIllegalAddress for a NULL `res` (the result stays).
 int sceIoPollAsync(SceUID fd, SceInt64* res);
 // As the poll, but blocks the calling guest thread until the request is done.
 int sceIoWaitAsync(SceUID fd, SceInt64* res);
 int sceIoWaitAsyncCB(SceUID fd, SceInt64* res);
 // poll 1: sceIoPollAsync; poll 0: sceIoWaitAsync.
 int sceIoGetAsyncStat(SceUID fd, int poll, SceInt64* res);
+// Callback `cb` is notified when each request on `fd` finishes, with the guest address of
+// `argp` (which must lie in guest memory, or be NULL) as its argument; it runs when its
+// thread waits with callbacks.
+int sceIoSetAsyncCallback(SceUID fd, SceUID cb, void* argp);
 // Priority of the handle's requests (lower runs first); -1 takes the calling thread's.
 int sceIoChangeAsyncPriority(SceUID fd, int priority);
 

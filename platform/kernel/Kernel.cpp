@@ -171,6 +171,8 @@ void WaitList::releaseAll(int result) {
 
 void makeReady(Thread* t, bool front) {
     t->state = ThreadState::Ready;
+    if (t->suspended)
+        return;
     auto& q = K().ready[t->priority];
     if (front)
         q.push_front(t);
@@ -257,6 +259,7 @@ void endThread(Thread* t, int status) {
     if (t->state == ThreadState::Ready)
         removeReady(t);
     t->state = ThreadState::Dormant;
+    t->suspended = false;
     t->exitStatus = status;
     t->wakeupCount = 0;
     t->priority = t->initPriority;
@@ -337,7 +340,11 @@ void finishWait(WaitState* ws, int result) {
 uint64_t deadlineFrom(const SceUInt* timeout) {
     if (timeout == nullptr)
         return kNever;
-    return K().now + *timeout;
+    return K().now + std::max(*timeout, host::kShortestWaitUs);
+}
+
+bool instantTimeout(const SceUInt* timeout) {
+    return timeout != nullptr && *timeout <= host::kInstantTimeoutUs;
 }
 
 void writeRemaining(SceUInt* timeout, uint64_t deadline) {
@@ -566,6 +573,11 @@ void kernelMain() {
     }
 }
 
+// User threads run at priorities 0x08..0x77.
+bool userPriority(int priority) {
+    return priority >= 0x08 && priority <= 0x77;
+}
+
 // Entry pointers get small ids in order of first use (ReferThreadStatus shows no host address).
 uint32_t entryIdOf(const void* p) {
     auto [it, added] = K().entryIds.emplace(p, 0);
@@ -576,7 +588,7 @@ uint32_t entryIdOf(const void* p) {
 
 SceUID createThread(const char* name, host::HostFunction<int(SceSize, void*)> entry,
                     const void* entryKey, int priority, int stackSize, SceUInt attr) {
-    if (priority < 1 || priority > 126)
+    if (!userPriority(priority))
         return kErrorIllegalPriority;
     if (stackSize < 0x200)
         return kErrorIllegalStackSize;
@@ -628,7 +640,8 @@ int startThread(Thread* t, SceSize arglen, const void* argp) {
               threadTrampoline);
     t->everStarted = true;
     t->priority = t->initPriority;
-    t->exitStatus = 0;
+    t->exitStatus = kErrorNotDormant;
+    t->suspended = false;
     t->wakeupCount = 0;
     t->asanFakeStack = nullptr;
     makeReady(t);
@@ -643,6 +656,17 @@ bool guestContext() {
 
 bool onHostThread() {
     return K().current == nullptr && K().interruptDepth == 0;
+}
+
+void chargeCall() {
+    if (!guestContext() || K().current->freeCalls > 0)
+        return;
+    K().now += host::kKernelCallCostUs;
+    if (!K().timers.empty() && K().timers.begin()->first.first <= K().now) {
+        Thread* t = K().current;
+        makeReady(t, true);
+        switchOut(t);
+    }
 }
 
 int refuseHostWait(const char* call) {
@@ -668,6 +692,7 @@ using namespace kern;
 
 SceUID sceKernelCreateThread(const char* name, SceKernelThreadEntry entry, int initPriority,
                              int stackSize, SceUInt attr, SceKernelThreadOptParam* /*option*/) {
+    chargeCall();
     if (entry == nullptr)
         return kErrorIllegalEntry;
     return createThread(
@@ -676,6 +701,9 @@ SceUID sceKernelCreateThread(const char* name, SceKernelThreadEntry entry, int i
 }
 
 int sceKernelStartThread(SceUID thid, SceSize arglen, void* argp) {
+    chargeCall();
+    if (thid == 0)
+        return kErrorIllegalThid;
     Thread* t = findThread(thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -699,6 +727,7 @@ int sceKernelExitDeleteThread(int status) {
 }
 
 int sceKernelDeleteThread(SceUID thid) {
+    chargeCall();
     Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -709,6 +738,7 @@ int sceKernelDeleteThread(SceUID thid) {
 }
 
 int sceKernelTerminateThread(SceUID thid) {
+    chargeCall();
     Thread* t = findThread(thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -722,6 +752,7 @@ int sceKernelTerminateThread(SceUID thid) {
 }
 
 int sceKernelTerminateDeleteThread(SceUID thid) {
+    chargeCall();
     const int r = sceKernelTerminateThread(thid);
     if (r < 0)
         return r;
@@ -735,13 +766,19 @@ int waitThreadEnd(SceUID thid, SceUInt* timeout, bool cb) {
         return onHostThread()
                    ? refuseHostWait(cb ? "sceKernelWaitThreadEndCB" : "sceKernelWaitThreadEnd")
                    : kErrorIllegalContext;
+    if (thid == 0)
+        return kErrorIllegalThid;
     Thread* t = findThread(thid);
     if (t == nullptr)
         return kErrorUnknownThid;
     if (t == K().current)
         return kErrorIllegalThid;
+    if (cb)
+        runCallbacks(K().current);
     if (t->state == ThreadState::Dormant)
         return t->exitStatus;
+    if (instantTimeout(timeout))
+        return kErrorWaitTimeout;
     WaitState ws;
     enqueueWait(ws, t->endWaiters, false, WaitKind::ThreadEnd, thid, cb, timeout);
     const int r = waitOn(ws);
@@ -784,22 +821,34 @@ int delayThread(SceUInt us, bool cb) {
 }  // namespace
 
 int sceKernelWaitThreadEnd(SceUID thid, SceUInt* timeout) {
+    chargeCall();
     return waitThreadEnd(thid, timeout, false);
 }
 int sceKernelWaitThreadEndCB(SceUID thid, SceUInt* timeout) {
+    chargeCall();
     return waitThreadEnd(thid, timeout, true);
 }
 
 int sceKernelChangeThreadPriority(SceUID thid, int priority) {
+    chargeCall();
     Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
     if (t == nullptr)
         return kErrorUnknownThid;
     if (priority == 0 && K().current)
         priority = K().current->priority;
-    if (priority < 1 || priority > 126)
+    if (!userPriority(priority))
         return kErrorIllegalPriority;
     if (t->state == ThreadState::Dormant)
         return kErrorDormant;
+    if (t == K().current && guestContext()) {
+        // The caller goes to the back of its (new) priority's queue: the same value yields.
+        t->priority = priority;
+        if (bestReadyPriority() <= priority) {
+            makeReady(t);
+            switchOut(t);
+        }
+        return 0;
+    }
     if (t->state == ThreadState::Ready) {
         removeReady(t);
         t->priority = priority;
@@ -816,14 +865,18 @@ int sceKernelChangeThreadPriority(SceUID thid, int priority) {
 }
 
 int sceKernelChangeCurrentThreadAttr(SceUInt clearAttr, SceUInt setAttr) {
+    chargeCall();
     Thread* t = K().current;
     if (t == nullptr)
         return kErrorIllegalContext;
+    if (((clearAttr | setAttr) & ~PSP_THREAD_ATTR_VFPU) != 0)
+        return kErrorIllegalAttr;
     t->attr = (t->attr & ~clearAttr) | setAttr;
     return 0;
 }
 
 int sceKernelRotateThreadReadyQueue(int priority) {
+    chargeCall();
     Thread* cur = K().current;
     if (priority == 0) {
         if (cur == nullptr)
@@ -849,14 +902,17 @@ int sceKernelRotateThreadReadyQueue(int priority) {
 }
 
 SceUID sceKernelGetThreadId() {
+    chargeCall();
     return K().current ? K().current->uid : kErrorIllegalContext;
 }
 
 int sceKernelGetThreadCurrentPriority() {
+    chargeCall();
     return K().current ? K().current->priority : kErrorIllegalContext;
 }
 
 int sceKernelReferThreadStatus(SceUID thid, SceKernelThreadInfo* info) {
+    chargeCall();
     Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -871,13 +927,13 @@ int sceKernelReferThreadStatus(SceUID thid, SceKernelThreadInfo* info) {
             out.status = PSP_THREAD_STOPPED;
             break;
         case ThreadState::Ready:
-            out.status = PSP_THREAD_READY;
+            out.status = t->suspended ? PSP_THREAD_SUSPEND : PSP_THREAD_READY;
             break;
         case ThreadState::Running:
             out.status = PSP_THREAD_RUNNING;
             break;
         case ThreadState::Waiting:
-            out.status = PSP_THREAD_WAITING;
+            out.status = PSP_THREAD_WAITING | (t->suspended ? PSP_THREAD_SUSPEND : 0);
             break;
     }
     out.entry = t->entryId;
@@ -899,13 +955,16 @@ int sceKernelReferThreadStatus(SceUID thid, SceKernelThreadInfo* info) {
 }
 
 int sceKernelSleepThread() {
+    chargeCall();
     return sleepThread(false);
 }
 int sceKernelSleepThreadCB() {
+    chargeCall();
     return sleepThread(true);
 }
 
 int sceKernelWakeupThread(SceUID thid) {
+    chargeCall();
     Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -922,6 +981,7 @@ int sceKernelWakeupThread(SceUID thid) {
 }
 
 int sceKernelCancelWakeupThread(SceUID thid) {
+    chargeCall();
     Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
     if (t == nullptr)
         return kErrorUnknownThid;
@@ -931,10 +991,69 @@ int sceKernelCancelWakeupThread(SceUID thid) {
 }
 
 int sceKernelDelayThread(SceUInt delayUs) {
+    chargeCall();
     return delayThread(delayUs, false);
 }
 int sceKernelDelayThreadCB(SceUInt delayUs) {
+    chargeCall();
     return delayThread(delayUs, true);
+}
+
+int sceKernelSuspendThread(SceUID thid) {
+    chargeCall();
+    if (thid == 0 || (K().current && K().current->uid == thid))
+        return kErrorIllegalThid;
+    Thread* t = findThread(thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (t->state == ThreadState::Dormant)
+        return kErrorDormant;
+    if (t->suspended)
+        return kErrorSuspend;
+    if (t->state == ThreadState::Ready)
+        removeReady(t);
+    t->suspended = true;
+    return 0;
+}
+
+int sceKernelResumeThread(SceUID thid) {
+    chargeCall();
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (!t->suspended)
+        return kErrorNotSuspend;
+    t->suspended = false;
+    if (t->state == ThreadState::Ready) {
+        makeReady(t);
+        preemptIfNeeded();
+    }
+    return 0;
+}
+
+int sceKernelReleaseWaitThread(SceUID thid) {
+    chargeCall();
+    if (thid == 0 || (K().current && K().current->uid == thid))
+        return kErrorIllegalThid;
+    Thread* t = findThread(thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    WaitState* ws = t->wait;
+    if (t->state != ThreadState::Waiting || ws == nullptr || ws->done || ws->kind == WaitKind::Exit)
+        return kErrorNotWait;
+    finishWait(ws, kErrorReleaseWait);
+    preemptIfNeeded();
+    return 0;
+}
+
+int sceKernelGetThreadExitStatus(SceUID thid) {
+    chargeCall();
+    Thread* t = findThread(thid == 0 ? host::currentThread() : thid);
+    if (t == nullptr)
+        return kErrorUnknownThid;
+    if (t->state != ThreadState::Dormant)
+        return kErrorNotDormant;
+    return t->exitStatus;
 }
 
 void sceKernelExitGame() {
@@ -997,8 +1116,9 @@ std::string describeThreads() {
     std::string out;
     for (auto& [uid, t] : K().threads) {
         char line[160];
-        std::snprintf(line, sizeof(line), "thread '%s' (id %d, priority %d): %s", t->name.c_str(),
-                      int(uid), t->priority, kStates[int(t->state)]);
+        std::snprintf(line, sizeof(line), "thread '%s' (id %d, priority %d): %s%s", t->name.c_str(),
+                      int(uid), t->priority, kStates[int(t->state)],
+                      t->suspended ? ", suspended" : "");
         out += line;
         if (t->state == ThreadState::Waiting && t->wait) {
             std::snprintf(line, sizeof(line), " wait type 0x%x on id %d%s%s", int(t->wait->kind),
@@ -1046,6 +1166,16 @@ void resetKernel() {
 
 uint64_t nowUs() {
     return K().now;
+}
+
+FreeKernelCalls::FreeKernelCalls() : thread_(currentThread()) {
+    if (Thread* t = findThread(thread_))
+        ++t->freeCalls;
+}
+
+FreeKernelCalls::~FreeKernelCalls() {
+    if (Thread* t = findThread(thread_))
+        --t->freeCalls;
 }
 
 bool onGuestThread() {

@@ -26,6 +26,9 @@ constexpr int kErrorFoundHandler = static_cast<int>(0x80020068);
 constexpr int kErrorNotFoundHandler = static_cast<int>(0x80020069);
 constexpr int kErrorNotDormant = static_cast<int>(0x800201A4);
 constexpr int kErrorDormant = static_cast<int>(0x800201A2);
+constexpr int kErrorSuspend = static_cast<int>(0x800201A3);
+constexpr int kErrorNotSuspend = static_cast<int>(0x800201A5);
+constexpr int kErrorNotWait = static_cast<int>(0x800201A6);
 constexpr int kErrorUnknownThid = static_cast<int>(0x80020198);
 constexpr int kErrorUnknownSemid = static_cast<int>(0x80020199);
 constexpr int kErrorUnknownEvfid = static_cast<int>(0x8002019A);
@@ -120,6 +123,13 @@ int sceKernelWakeupThread(SceUID thid);
 int sceKernelCancelWakeupThread(SceUID thid);
 int sceKernelDelayThread(SceUInt delayUs);
 int sceKernelDelayThreadCB(SceUInt delayUs);
+// A suspended thread keeps its place in any wait but is not scheduled until resumed.
+int sceKernelSuspendThread(SceUID thid);
+int sceKernelResumeThread(SceUID thid);
+// Ends the wait of a waiting thread with kErrorReleaseWait.
+int sceKernelReleaseWaitThread(SceUID thid);
+// The exit status of an ended thread; kErrorNotDormant while it runs (thid 0: the caller).
+int sceKernelGetThreadExitStatus(SceUID thid);
 
 // ---- Semaphores ----
 struct SceKernelSemaOptParam {
@@ -244,6 +254,18 @@ constexpr int PSP_POWER_CB_SUSPENDING = 0x00010000;
 constexpr int PSP_POWER_CB_RESUMING = 0x00020000;
 constexpr int PSP_POWER_CB_RESUME_COMPLETE = 0x00040000;
 
+// Kernel-named forms of the power calls.
+int sceKernelPowerTick(int type);
+int sceKernelPowerLock(int type);
+int sceKernelPowerUnlock(int type);
+
+// ---- Data cache ----
+// Memory is coherent here: the calls only check that the range is guest memory (else
+// kErrorIllegalAddr, logged once). Size 0 is always accepted.
+constexpr int kErrorIllegalAddr = static_cast<int>(0x800200D3);
+int sceKernelDcacheWritebackRange(const void* p, SceSize size);
+int sceKernelDcacheWritebackInvalidateRange(const void* p, SceSize size);
+
 // ---- Volatile memory (the 4 MiB partition lent to the game) ----
 int sceKernelVolatileMemLock(int unknown, void** ptr, int* size);
 int sceKernelVolatileMemTryLock(int unknown, void** ptr, int* size);
@@ -288,8 +310,30 @@ void requestStop();
 // One line per guest thread: name, priority, state and what it waits on (diagnostics).
 std::string describeThreads();
 
-// Virtual time in microseconds.
+// Virtual time in microseconds. Besides jumping to the next wake-up when every thread waits,
+// it advances by kKernelCallCostUs with each kernel call a guest thread makes (clock reads
+// included), so a thread that polls without blocking still lets time, and the threads whose
+// delays or time-outs end meanwhile, move on; the runs stay deterministic.
 uint64_t nowUs();
+constexpr uint64_t kKernelCallCostUs = 1;
+// While one lives, the kernel calls of the running guest thread cost no time: platform services
+// that use kernel calls inside their own calls (a pad read's delay, an open's priority look-up)
+// time themselves.
+class FreeKernelCalls {
+  public:
+    FreeKernelCalls();
+    ~FreeKernelCalls();
+    FreeKernelCalls(const FreeKernelCalls&) = delete;
+    FreeKernelCalls& operator=(const FreeKernelCalls&) = delete;
+
+  private:
+    SceUID thread_;
+};
+// Kernel time-outs (the SceUInt* of the wait calls): up to kInstantTimeoutUs the wait ends at
+// once and the time-out word is left as it was; any other time-out lasts at least
+// kShortestWaitUs, the console's shortest wait.
+constexpr SceUInt kInstantTimeoutUs = 3;
+constexpr SceUInt kShortestWaitUs = 200;
 // True when called from a guest thread. On a host thread (the host main thread, test bodies)
 // the synchronisation calls still work as far as they need no wait: a semaphore wait or poll
 // that can be served, signals, event-flag set/clear/poll and satisfiable waits, lightweight

@@ -90,6 +90,9 @@ struct Thread {
     SceUInt attr = 0;
     int stackSize = 0;
     ThreadState state = ThreadState::Dormant;
+    bool suspended = false;
+    int freeCalls = 0;  // open FreeKernelCalls scopes  // not scheduled; a Ready thread then stays
+                        // out of the ready queue
     bool everStarted = false;
     bool deleteWhenEnded = false;
 
@@ -207,7 +210,8 @@ struct State {
     WaitList volatileWaiters;
 
     host::HostFunction<void(const char*, SceUID, const char*)> trace;
-    host::HostSet<host::HostString> hostWaitsLogged;  // calls a host thread tried to block in
+    host::HostSet<host::HostString> hostWaitsLogged;    // calls a host thread tried to block in
+    host::HostSet<host::HostString> cacheRangesLogged;  // cache calls given foreign ranges
 };
 
 State& K();
@@ -226,8 +230,14 @@ void preemptIfNeeded();
 int waitOn(WaitState& ws);
 // Ends a wait with `result` and readies its thread if that was the wait it blocked in.
 void finishWait(WaitState* ws, int result);
-// Timeout in microseconds from a guest pointer (nullptr: none) to an absolute deadline.
+// Timeout in microseconds from a guest pointer (nullptr: none) to an absolute deadline; a
+// short one lasts the shortest wait.
 uint64_t deadlineFrom(const SceUInt* timeout);
+// A time-out so short that the wait ends at once, leaving the time-out word alone.
+bool instantTimeout(const SceUInt* timeout);
+// The virtual-time cost of a kernel call of the running guest thread; a timer that falls due
+// meanwhile runs at once, as its interrupt would, and may preempt the caller.
+void chargeCall();
 void writeRemaining(SceUInt* timeout, uint64_t deadline);
 // Queues the running thread's wait `ws` (its per-kind data already set) on `list`, with the
 // deadline of `timeout`.

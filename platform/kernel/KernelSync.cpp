@@ -110,6 +110,8 @@ int waitSema(SceUID id, int signal, SceUInt* timeout, bool cb) {
         s->count -= signal;
         return 0;
     }
+    if (instantTimeout(timeout))
+        return kErrorWaitTimeout;
     if (!guestContext())
         return refuseHostWait(cb ? "sceKernelWaitSemaCB" : "sceKernelWaitSema");
     WaitState ws;
@@ -140,13 +142,13 @@ constexpr SceUInt kFlagModes = PSP_EVENT_WAITOR | PSP_EVENT_WAITCLEARALL | PSP_E
 int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* timeout, bool cb) {
     if (inHandler())
         return kErrorIllegalContext;
+    if (bits == 0)
+        return kErrorEventFlagIllegalWaitPattern;
     EventFlag* f = findFlag(id);
     if (f == nullptr)
         return kErrorUnknownEvfid;
     if ((mode & ~kFlagModes) != 0)
         return kErrorIllegalMode;
-    if (bits == 0)
-        return kErrorEventFlagIllegalWaitPattern;
     if (!f->waiters.empty() && (f->attr & PSP_EVENT_WAITMULTIPLE) == 0)
         return kErrorEventFlagNoMultiPermission;
     if (cb && guestContext())
@@ -157,6 +159,8 @@ int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* t
             *outBits = seen;
         return 0;
     }
+    if (instantTimeout(timeout))
+        return kErrorWaitTimeout;
     if (!guestContext())
         return refuseHostWait(cb ? "sceKernelWaitEventFlagCB" : "sceKernelWaitEventFlag");
     WaitState ws;
@@ -174,6 +178,13 @@ int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* t
 }
 
 constexpr int kLwMutexBusy = 1;  // held by another thread
+
+// A mutex without the recursive attribute is taken and given back one count at a time.
+int checkLwCount(const LwMutex* m, int count) {
+    if (count <= 0 || (count > 1 && (m->attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0))
+        return kErrorIllegalCount;
+    return 0;
+}
 
 // Takes the lock at once when it is free or already the caller's; kLwMutexBusy otherwise.
 int takeLwMutex(LwMutex* m, int count, SceUID self) {
@@ -199,13 +210,15 @@ int lockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout, bool cb
     LwMutex* m = findLwMutex(work);
     if (m == nullptr)
         return kErrorLwMutexNotFound;
-    if (count <= 0)
-        return kErrorIllegalCount;
+    if (const int bad = checkLwCount(m, count))
+        return bad;
     if (cb && guestContext())
         runCallbacks(K().current);
     const int now = takeLwMutex(m, count, selfId());
     if (now != kLwMutexBusy)
         return now;
+    if (instantTimeout(timeout))
+        return kErrorWaitTimeout;
     if (!guestContext())
         return refuseHostWait(cb ? "sceKernelLockLwMutexCB" : "sceKernelLockLwMutex");
     WaitState ws;
@@ -240,9 +253,10 @@ void resetSync() {
 
 SceUID sceKernelCreateSema(const char* name, SceUInt attr, int initCount, int maxCount,
                            SceKernelSemaOptParam* /*option*/) {
+    chargeCall();
     if (name == nullptr)
         return kErrorIllegalCount;
-    if (maxCount <= 0 || initCount < 0 || initCount > maxCount)
+    if (maxCount <= 0 || initCount > maxCount)
         return kErrorIllegalCount;
     if ((attr & ~PSP_SEMA_ATTR_PRIORITY) != 0)
         return kErrorIllegalAttr;
@@ -254,32 +268,40 @@ SceUID sceKernelCreateSema(const char* name, SceUInt attr, int initCount, int ma
 }
 
 int sceKernelDeleteSema(SceUID semaid) {
+    chargeCall();
     return deleteWithWaiters(K().semas, semaid) ? 0 : kErrorUnknownSemid;
 }
 
 int sceKernelSignalSema(SceUID semaid, int signal) {
+    chargeCall();
     Sema* s = findSema(semaid);
     if (s == nullptr)
         return kErrorUnknownSemid;
-    if (signal <= 0)
-        return kErrorIllegalCount;
-    if (s->count > s->maxCount - signal)
+    // A count of 0 changes nothing; a negative one lowers the count, which may go below 0.
+    const int64_t next = int64_t(s->count) + signal;
+    if (next > s->maxCount)
         return kErrorSemaOverflow;
-    s->count += signal;
-    serveSema(s);
+    if (next < INT32_MIN)
+        return kErrorIllegalCount;
+    s->count = static_cast<int>(next);
+    if (signal > 0)
+        serveSema(s);
     preemptIfNeeded();
     return 0;
 }
 
 int sceKernelWaitSema(SceUID semaid, int signal, SceUInt* timeout) {
+    chargeCall();
     return waitSema(semaid, signal, timeout, false);
 }
 
 int sceKernelWaitSemaCB(SceUID semaid, int signal, SceUInt* timeout) {
+    chargeCall();
     return waitSema(semaid, signal, timeout, true);
 }
 
 int sceKernelPollSema(SceUID semaid, int signal) {
+    chargeCall();
     Sema* s = findSema(semaid);
     if (s == nullptr)
         return kErrorUnknownSemid;
@@ -292,6 +314,7 @@ int sceKernelPollSema(SceUID semaid, int signal) {
 }
 
 int sceKernelReferSemaStatus(SceUID semaid, SceKernelSemaInfo* info) {
+    chargeCall();
     Sema* s = findSema(semaid);
     if (s == nullptr)
         return kErrorUnknownSemid;
@@ -313,6 +336,7 @@ int sceKernelReferSemaStatus(SceUID semaid, SceKernelSemaInfo* info) {
 
 SceUID sceKernelCreateEventFlag(const char* name, SceUInt attr, SceUInt bits,
                                 SceKernelEventFlagOptParam* /*option*/) {
+    chargeCall();
     if (name == nullptr)
         return kErrorIllegalAttr;
     if ((attr & ~(PSP_EVENT_WAITMULTIPLE | 0x100u)) != 0)
@@ -324,10 +348,12 @@ SceUID sceKernelCreateEventFlag(const char* name, SceUInt attr, SceUInt bits,
 }
 
 int sceKernelDeleteEventFlag(SceUID evid) {
+    chargeCall();
     return deleteWithWaiters(K().flags, evid) ? 0 : kErrorUnknownEvfid;
 }
 
 int sceKernelSetEventFlag(SceUID evid, SceUInt bits) {
+    chargeCall();
     EventFlag* f = findFlag(evid);
     if (f == nullptr)
         return kErrorUnknownEvfid;
@@ -345,6 +371,7 @@ int sceKernelSetEventFlag(SceUID evid, SceUInt bits) {
 }
 
 int sceKernelClearEventFlag(SceUID evid, SceUInt bits) {
+    chargeCall();
     EventFlag* f = findFlag(evid);
     if (f == nullptr)
         return kErrorUnknownEvfid;
@@ -353,13 +380,14 @@ int sceKernelClearEventFlag(SceUID evid, SceUInt bits) {
 }
 
 int sceKernelPollEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits) {
+    chargeCall();
+    if (bits == 0)
+        return kErrorEventFlagIllegalWaitPattern;
     EventFlag* f = findFlag(evid);
     if (f == nullptr)
         return kErrorUnknownEvfid;
     if ((wait & ~kFlagModes) != 0)
         return kErrorIllegalMode;
-    if (bits == 0)
-        return kErrorEventFlagIllegalWaitPattern;
     SceUInt seen = 0;
     if (matchFlag(f, bits, wait, &seen)) {
         if (outBits)
@@ -373,15 +401,18 @@ int sceKernelPollEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* out
 
 int sceKernelWaitEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits,
                            SceUInt* timeout) {
+    chargeCall();
     return waitFlag(evid, bits, wait, outBits, timeout, false);
 }
 
 int sceKernelWaitEventFlagCB(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits,
                              SceUInt* timeout) {
+    chargeCall();
     return waitFlag(evid, bits, wait, outBits, timeout, true);
 }
 
 int sceKernelReferEventFlagStatus(SceUID evid, SceKernelEventFlagInfo* info) {
+    chargeCall();
     EventFlag* f = findFlag(evid);
     if (f == nullptr)
         return kErrorUnknownEvfid;
@@ -402,9 +433,11 @@ int sceKernelReferEventFlagStatus(SceUID evid, SceKernelEventFlagInfo* info) {
 
 int sceKernelCreateLwMutex(SceKernelLwMutexWork* work, const char* name, SceUInt attr,
                            int initCount, void* /*option*/) {
+    chargeCall();
     if (work == nullptr || name == nullptr)
         return kErrorIllegalCount;
-    constexpr SceUInt kAttrs = PSP_LW_MUTEX_ATTR_PRIORITY | PSP_LW_MUTEX_ATTR_RECURSIVE;
+    // Attribute bit 0 is accepted (and means nothing here), as the console accepts it.
+    constexpr SceUInt kAttrs = 1u | PSP_LW_MUTEX_ATTR_PRIORITY | PSP_LW_MUTEX_ATTR_RECURSIVE;
     if ((attr & ~kAttrs) != 0)
         return kErrorIllegalAttr;
     if (initCount < 0 || (initCount > 1 && (attr & PSP_LW_MUTEX_ATTR_RECURSIVE) == 0))
@@ -425,6 +458,7 @@ int sceKernelCreateLwMutex(SceKernelLwMutexWork* work, const char* name, SceUInt
 }
 
 int sceKernelDeleteLwMutex(SceKernelLwMutexWork* work) {
+    chargeCall();
     LwMutex* found = findLwMutex(work);
     if (found == nullptr)
         return kErrorLwMutexNotFound;
@@ -440,29 +474,33 @@ int sceKernelDeleteLwMutex(SceKernelLwMutexWork* work) {
 }
 
 int sceKernelLockLwMutex(SceKernelLwMutexWork* work, int count, SceUInt* timeout) {
+    chargeCall();
     return lockLwMutex(work, count, timeout, false);
 }
 
 int sceKernelLockLwMutexCB(SceKernelLwMutexWork* work, int count, SceUInt* timeout) {
+    chargeCall();
     return lockLwMutex(work, count, timeout, true);
 }
 
 int sceKernelTryLockLwMutex(SceKernelLwMutexWork* work, int count) {
+    chargeCall();
     LwMutex* m = findLwMutex(work);
     if (m == nullptr)
         return kErrorLwMutexNotFound;
-    if (count <= 0)
-        return kErrorIllegalCount;
+    if (const int bad = checkLwCount(m, count))
+        return bad;
     const int r = takeLwMutex(m, count, selfId());
-    return r == kLwMutexBusy || r == kErrorLwMutexRecursiveNotAllowed ? kErrorLwMutexLocked : r;
+    return r == kLwMutexBusy ? kErrorLwMutexLocked : r;
 }
 
 int sceKernelUnlockLwMutex(SceKernelLwMutexWork* work, int count) {
+    chargeCall();
     LwMutex* m = findLwMutex(work);
     if (m == nullptr)
         return kErrorLwMutexNotFound;
-    if (count <= 0)
-        return kErrorIllegalCount;
+    if (const int bad = checkLwCount(m, count))
+        return bad;
     if (work->lockCount == 0 || work->lockThread != selfId())
         return kErrorLwMutexUnlocked;
     if (count > work->lockCount)
@@ -484,6 +522,7 @@ int sceKernelUnlockLwMutex(SceKernelLwMutexWork* work, int count) {
 // ---- Callbacks ----
 
 SceUID sceKernelCreateCallback(const char* name, SceKernelCallbackFunction func, void* arg) {
+    chargeCall();
     if (!host::onGuestThread())
         return kErrorIllegalContext;
     if (func == nullptr)
@@ -496,6 +535,7 @@ SceUID sceKernelCreateCallback(const char* name, SceKernelCallbackFunction func,
 }
 
 int sceKernelDeleteCallback(SceUID cbid) {
+    chargeCall();
     if (K().callbacks.erase(cbid) == 0)
         return kErrorUnknownCbid;
     if (K().exitCallback == cbid)
@@ -508,6 +548,7 @@ int sceKernelDeleteCallback(SceUID cbid) {
 }
 
 int sceKernelNotifyCallback(SceUID cbid, int arg2) {
+    chargeCall();
     Callback* cb = findCallback(cbid);
     if (cb == nullptr)
         return kErrorUnknownCbid;
@@ -524,6 +565,7 @@ int sceKernelNotifyCallback(SceUID cbid, int arg2) {
 }
 
 int sceKernelCancelCallback(SceUID cbid) {
+    chargeCall();
     Callback* cb = findCallback(cbid);
     if (cb == nullptr)
         return kErrorUnknownCbid;
@@ -533,6 +575,7 @@ int sceKernelCancelCallback(SceUID cbid) {
 }
 
 int sceKernelGetCallbackCount(SceUID cbid) {
+    chargeCall();
     Callback* cb = findCallback(cbid);
     if (cb == nullptr)
         return kErrorUnknownCbid;
@@ -540,12 +583,14 @@ int sceKernelGetCallbackCount(SceUID cbid) {
 }
 
 int sceKernelCheckCallback() {
+    chargeCall();
     if (!host::onGuestThread())
         return kErrorIllegalContext;
     return runCallbacks(K().current) ? 1 : 0;
 }
 
 int sceKernelRegisterExitCallback(SceUID cbid) {
+    chargeCall();
     if (findCallback(cbid) == nullptr)
         return kErrorUnknownCbid;
     K().exitCallback = cbid;

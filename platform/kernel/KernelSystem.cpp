@@ -2,6 +2,7 @@
 // memory, and the wait queues the platform blocks guest threads on.
 #include <set>
 
+#include "platform/base/Log.h"
 #include "platform/kernel/KernelInternal.h"
 #include "platform/mem/GuestMemory.h"
 
@@ -134,14 +135,17 @@ void notifyPowerCallbacks(int powerBits) {
 // ---- Time ----
 
 SceUInt64 sceKernelGetSystemTimeWide() {
+    chargeCall();
     return K().now;
 }
 
 SceUInt32 sceKernelGetSystemTimeLow() {
+    chargeCall();
     return static_cast<SceUInt32>(K().now);
 }
 
 int sceKernelGetSystemTime(SceKernelSysClock* clock) {
+    chargeCall();
     if (clock == nullptr)
         return kErrorIllegalCount;
     clock->low = static_cast<SceUInt32>(K().now);
@@ -162,6 +166,7 @@ SubIntr* subIntr(int intno, int no) {
 }  // namespace
 
 int sceKernelRegisterSubIntrHandler(int intno, int no, SceKernelSubIntrHandler handler, void* arg) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -172,6 +177,7 @@ int sceKernelRegisterSubIntrHandler(int intno, int no, SceKernelSubIntrHandler h
 }
 
 int sceKernelReleaseSubIntrHandler(int intno, int no) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -182,6 +188,7 @@ int sceKernelReleaseSubIntrHandler(int intno, int no) {
 }
 
 int sceKernelEnableSubIntr(int intno, int no) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -192,6 +199,7 @@ int sceKernelEnableSubIntr(int intno, int no) {
 }
 
 int sceKernelDisableSubIntr(int intno, int no) {
+    chargeCall();
     SubIntr* s = subIntr(intno, no);
     if (s == nullptr)
         return kErrorIllegalIntrCode;
@@ -286,6 +294,48 @@ int scePowerTick(int /*type*/) {
     return 0;
 }
 
+int sceKernelPowerTick(int type) {
+    chargeCall();
+    return scePowerTick(type);
+}
+
+int sceKernelPowerLock(int type) {
+    chargeCall();
+    return scePowerLock(type);
+}
+
+int sceKernelPowerUnlock(int type) {
+    chargeCall();
+    return scePowerUnlock(type);
+}
+
+// ---- Data cache ----
+
+namespace {
+
+int checkCacheRange(const char* call, const void* p, SceSize size) {
+    if (size == 0)
+        return 0;
+    if (p != nullptr && guest::contains(p, size))
+        return 0;
+    if (K().cacheRangesLogged.insert(call).second)
+        host::log(host::LogLevel::Warning, "%s: range %p+%u is not guest memory", call, p,
+                  unsigned(size));
+    return kErrorIllegalAddr;
+}
+
+}  // namespace
+
+int sceKernelDcacheWritebackRange(const void* p, SceSize size) {
+    chargeCall();
+    return checkCacheRange("sceKernelDcacheWritebackRange", p, size);
+}
+
+int sceKernelDcacheWritebackInvalidateRange(const void* p, SceSize size) {
+    chargeCall();
+    return checkCacheRange("sceKernelDcacheWritebackInvalidateRange", p, size);
+}
+
 // ---- Volatile memory ----
 
 namespace {
@@ -300,6 +350,7 @@ void grantVolatile(void** ptr, int* size) {
 }  // namespace
 
 int sceKernelVolatileMemLock(int /*unknown*/, void** ptr, int* size) {
+    chargeCall();
     State& s = K();
     if (s.volatileLocked) {
         if (!host::onGuestThread())
@@ -321,6 +372,7 @@ int sceKernelVolatileMemLock(int /*unknown*/, void** ptr, int* size) {
 }
 
 int sceKernelVolatileMemTryLock(int /*unknown*/, void** ptr, int* size) {
+    chargeCall();
     State& s = K();
     if (s.volatileLocked)
         return kErrorVolatileMemLocked;
@@ -331,6 +383,7 @@ int sceKernelVolatileMemTryLock(int /*unknown*/, void** ptr, int* size) {
 }
 
 int sceKernelVolatileMemUnlock(int /*unknown*/) {
+    chargeCall();
     State& s = K();
     if (!s.volatileLocked)
         return kErrorVolatileMemNotLocked;

@@ -106,7 +106,8 @@ int64_t CpkArchive::extract(const Entry& e, const uint8_t* archive, size_t archi
     if (!e.compressed()) {
         if (e.storedSize > capacity)
             return -1;
-        std::memcpy(dst, src, e.storedSize);
+        if (e.storedSize != 0)  // an empty member may come with null buffers
+            std::memcpy(dst, src, e.storedSize);
         return e.storedSize;
     }
     if (cpkUnpackedSize(src, e.storedSize) != int64_t(e.unpackedSize) ||

@@ -16,6 +16,7 @@ struct Block {
     uint32_t addr;
     uint32_t size;
     host::HostString name;
+    bool memoryBlock = false;  // made by sceKernelAllocMemoryBlock
 };
 
 struct Partition {
@@ -26,6 +27,11 @@ struct Partition {
 std::mutex g_lock;
 host::HostMap<SceUID, Block> g_blocks;
 SceUID g_nextId = 0x1000;
+
+// The partition whose memory an id names (6 shares the user partition's).
+SceUID memoryOf(SceUID id) {
+    return id == kPartitionUserAlias ? kPartitionUser : id;
+}
 
 const Partition* partitionOf(SceUID id) {
     static const Partition kernel{guest::kKernelBase, guest::kKernelSize};
@@ -73,15 +79,22 @@ uint32_t alignDown(uint32_t v, uint32_t a) {
 
 }  // namespace
 
-SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int type, SceSize size,
-                                     void* addr) {
+namespace {
+
+SceUID allocate(SceUID partition, const char* name, int type, SceSize size, void* addr,
+                bool memoryBlock) {
+    if (name == nullptr)
+        return kErrorMemIllegalArgument;
+    if (partition == kPartitionKernel || partition == 3 || partition == 4)
+        return kErrorIllegalPartition;
+    partition = memoryOf(partition);
     const Partition* p = partitionOf(partition);
     if (p == nullptr)
-        return kErrorIllegalPartition;
+        return kErrorUnknownPartition;
     if (type < PSP_SMEM_Low || type > PSP_SMEM_HighAligned)
         return kErrorIllegalMemblockType;
     if (size == 0 || size > p->size)
-        return size == 0 ? kErrorIllegalMemSize : kErrorMemblockAllocFailed;
+        return kErrorMemblockAllocFailed;
     const uint32_t want = alignUp(size, kGranule);
     uint32_t align = kGranule;
     if (type == PSP_SMEM_LowAligned || type == PSP_SMEM_HighAligned) {
@@ -94,7 +107,9 @@ SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int typ
     if (type == PSP_SMEM_Addr) {
         if (!guest::contains(addr))
             return kErrorMemblockAllocFailed;
-        target = alignDown(guest::toGuest(addr), kGranule);
+        target = guest::toGuest(addr);
+        if (target % kGranule != 0)
+            return kErrorMemblockAllocFailed;
     }
 
     std::lock_guard<std::mutex> lock(g_lock);
@@ -135,23 +150,64 @@ SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int typ
     if (!found)
         return kErrorMemblockAllocFailed;
     const SceUID id = g_nextId++;
-    g_blocks[id] = Block{partition, chosen, want, name ? name : ""};
+    g_blocks[id] = Block{partition, chosen, want, name, memoryBlock};
     return id;
+}
+
+// The block `id` of the kind asked for, or null.
+Block* findBlock(SceUID id, bool memoryBlock) {
+    auto it = g_blocks.find(id);
+    if (it == g_blocks.end() || it->second.memoryBlock != memoryBlock)
+        return nullptr;
+    return &it->second;
+}
+
+}  // namespace
+
+SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int type, SceSize size,
+                                     void* addr) {
+    return allocate(partition, name, type, size, addr, false);
 }
 
 int sceKernelFreePartitionMemory(SceUID block) {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (g_blocks.erase(block) == 0)
+    if (findBlock(block, false) == nullptr)
         return kErrorUnknownUid;
+    g_blocks.erase(block);
     return 0;
 }
 
 void* sceKernelGetBlockHeadAddr(SceUID block) {
     std::lock_guard<std::mutex> lock(g_lock);
-    auto it = g_blocks.find(block);
-    if (it == g_blocks.end())
-        return nullptr;
-    return guest::toHost(it->second.addr);
+    const Block* b = findBlock(block, false);
+    return b ? guest::toHost(b->addr) : nullptr;
+}
+
+SceUID sceKernelAllocMemoryBlock(const char* name, int type, SceSize size, void* /*params*/) {
+    if (name == nullptr)
+        return kErrorMemIllegalArgument;
+    if (type != PSP_SMEM_Low && type != PSP_SMEM_High)
+        return kErrorIllegalMemblockType;
+    return allocate(kPartitionUser, name, type, size, nullptr, true);
+}
+
+int sceKernelGetMemoryBlockPtr(SceUID uid, void** ptr) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    const Block* b = findBlock(uid, true);
+    if (b == nullptr)
+        return kErrorUnknownUid;
+    if (ptr == nullptr)
+        return kErrorIllegalAddress;
+    *ptr = guest::toHost(b->addr);
+    return 0;
+}
+
+int sceKernelFreeMemoryBlock(SceUID uid) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (findBlock(uid, true) == nullptr)
+        return kErrorUnknownUid;
+    g_blocks.erase(uid);
+    return 0;
 }
 
 SceSize sceKernelTotalFreeMemSize() {
@@ -164,6 +220,7 @@ SceSize sceKernelMaxFreeMemSize() {
 namespace host {
 
 SceSize partitionFreeTotal(SceUID partition) {
+    partition = memoryOf(partition);
     const Partition* p = partitionOf(partition);
     if (p == nullptr)
         return 0;
@@ -174,6 +231,7 @@ SceSize partitionFreeTotal(SceUID partition) {
 }
 
 SceSize partitionMaxFree(SceUID partition) {
+    partition = memoryOf(partition);
     const Partition* p = partitionOf(partition);
     if (p == nullptr)
         return 0;

@@ -4,10 +4,11 @@
 // Module of the host layer; it may use platform/base and the guest arena.
 #include "platform/base/Types.h"
 
-// Partition ids.
+// Partition ids. The game may allocate from 2, 5 and 6 (the user partition's memory again).
 constexpr SceUID kPartitionKernel = 1;
 constexpr SceUID kPartitionUser = 2;
 constexpr SceUID kPartitionVolatile = 5;
+constexpr SceUID kPartitionUserAlias = 6;
 
 // Placement of a block.
 enum SceKernelSMemType : int {
@@ -19,14 +20,17 @@ enum SceKernelSMemType : int {
 };
 
 // Error codes.
-constexpr int kErrorIllegalPartition = static_cast<int>(0x800200D6);
-constexpr int kErrorMemblockAllocFailed = static_cast<int>(0x800200D9);
+constexpr int kErrorMemIllegalArgument = static_cast<int>(0x80020001);   // a NULL name
+constexpr int kErrorIllegalPartition = static_cast<int>(0x800200D6);     // 1, 3, 4: not the game's
+constexpr int kErrorUnknownPartition = static_cast<int>(0x800200D2);     // any other bad id
+constexpr int kErrorMemblockAllocFailed = static_cast<int>(0x800200D9);  // size 0, no room
 constexpr int kErrorIllegalMemblockType = static_cast<int>(0x800200D8);
-constexpr int kErrorIllegalMemSize = static_cast<int>(0x800200D2);
-constexpr int kErrorIllegalAlign = static_cast<int>(0x800200D4);
+constexpr int kErrorIllegalAlign = static_cast<int>(0x800200E4);
+constexpr int kErrorIllegalAddress = static_cast<int>(0x800200D3);
 constexpr int kErrorUnknownUid = static_cast<int>(0x800200CB);
 
-// Returns the block's id (> 0) or an error code. Blocks are whole multiples of 256 bytes.
+// Returns the block's id (> 0) or an error code. Blocks are whole multiples of 256 bytes; one
+// placed at an address (PSP_SMEM_Addr) must start on a multiple of 256.
 SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int type, SceSize size,
                                      void* addr);
 int sceKernelFreePartitionMemory(SceUID block);
@@ -34,6 +38,12 @@ void* sceKernelGetBlockHeadAddr(SceUID block);
 // Free bytes in all of the user partition, and its largest free block.
 SceSize sceKernelTotalFreeMemSize();
 SceSize sceKernelMaxFreeMemSize();
+
+// Memory blocks of the user partition: type 0 places the block low, 1 high. Their ids are
+// known only to these calls.
+SceUID sceKernelAllocMemoryBlock(const char* name, int type, SceSize size, void* params);
+int sceKernelGetMemoryBlockPtr(SceUID uid, void** ptr);
+int sceKernelFreeMemoryBlock(SceUID uid);
 
 namespace host {
 

@@ -100,8 +100,14 @@ InflateResult rawLibdeflate(uint8_t* dst, size_t capacity, const uint8_t* src, s
     return r;
 }
 
+// Memory is mapped in whole pages: the page of a byte the stream needs is readable to its end.
+constexpr size_t kPage = 4096;
+// A `chunk` that hands zlib the input up to the end of the current page at each step.
+constexpr size_t kPageStep = std::numeric_limits<size_t>::max();
+
 // Raw deflate body through zlib, handing over at most `chunk` bytes per step so that the
-// decoder never looks further than the stream needs.
+// decoder never looks further than the stream needs (or, with kPageStep, never into a page
+// before it has used every byte of the previous one).
 InflateResult rawZlib(uint8_t* dst, size_t capacity, const uint8_t* src, size_t n, size_t chunk) {
     InflateResult r;
     z_stream z{};
@@ -112,7 +118,9 @@ InflateResult rawZlib(uint8_t* dst, size_t capacity, const uint8_t* src, size_t 
     constexpr size_t kMaxStep = std::numeric_limits<uInt>::max();
     size_t used = 0, out = 0;
     for (;;) {
-        const size_t step = std::min({chunk, n - used, kMaxStep});
+        const size_t want =
+            chunk == kPageStep ? kPage - reinterpret_cast<uintptr_t>(src + used) % kPage : chunk;
+        const size_t step = std::min({want, n - used, kMaxStep});
         const size_t room = std::min(capacity - out, kMaxStep);
         z.next_in = const_cast<Bytef*>(src + used);
         z.avail_in = uInt(step);
@@ -141,6 +149,7 @@ InflateResult rawZlib(uint8_t* dst, size_t capacity, const uint8_t* src, size_t 
     return r;
 }
 
+// `chunk` 0 decodes with libdeflate (both ends known); otherwise zlib is fed that much per step.
 InflateResult run(InflateFormat format, void* dstv, size_t capacity, const void* srcv, size_t n,
                   size_t chunk) {
     InflateResult r;
@@ -186,14 +195,15 @@ InflateResult run(InflateFormat format, void* dstv, size_t capacity, const void*
 }
 
 // The console calls give no source length: data in guest memory is bounded by the end of its
-// region; anything else is streamed so that nothing past the compressed data is read.
+// region; anything else is streamed a page at a time, so that no page is touched that holds
+// no byte of the compressed data.
 InflateResult runUnsized(InflateFormat format, void* dst, SceSize capacity, const void* src) {
     if (src == nullptr)
         return run(format, dst, capacity, src, 0, 0);
     const size_t bound = guestBytesFrom(src);
     if (bound != 0)
         return run(format, dst, capacity, src, bound, 0);
-    return run(format, dst, capacity, src, kUnbounded, 1);
+    return run(format, dst, capacity, src, kUnbounded, kPageStep);
 }
 
 int toResult(const InflateResult& r) {

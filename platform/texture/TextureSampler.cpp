@@ -367,12 +367,23 @@ struct DecodedSource {
     Rgba at(uint32_t x, uint32_t y) const { return texels[y * width + x]; }
 };
 
+// The GE addresses at most 512 texels along an axis: larger levels read texel 511 beyond it.
+constexpr uint32_t kLastAddressable = 511;
+
+// Nearest sampling moves to the next texel 4/256 of a texel before the boundary, as the GE
+// does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
+constexpr int32_t kNearestBias = 4;
+
+inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
+    return std::min(wrapCoord(c, size, wrap), kLastAddressable);
+}
+
 template <class Source>
 inline Rgba filterLevel(const Source& src, uint32_t w, uint32_t h, TextureWrap wrapU,
                         TextureWrap wrapV, float u, float v, bool linear) {
     if (!linear) {
-        const uint32_t x = wrapCoord(toFixed(u, w) >> 8, w, wrapU);
-        const uint32_t y = wrapCoord(toFixed(v, h) >> 8, h, wrapV);
+        const uint32_t x = wrapAndLimit((toFixed(u, w) + kNearestBias) >> 8, w, wrapU);
+        const uint32_t y = wrapAndLimit((toFixed(v, h) + kNearestBias) >> 8, h, wrapV);
         return src.at(x, y);
     }
     // Texel centres sit at half-texel positions.
@@ -380,10 +391,10 @@ inline Rgba filterLevel(const Source& src, uint32_t w, uint32_t h, TextureWrap w
     const int32_t fy = toFixed(v, h) - 128;
     const uint32_t fu = uint32_t(fx) & 0xFF;
     const uint32_t fv = uint32_t(fy) & 0xFF;
-    const uint32_t x0 = wrapCoord(fx >> 8, w, wrapU);
-    const uint32_t x1 = wrapCoord((fx >> 8) + 1, w, wrapU);
-    const uint32_t y0 = wrapCoord(fy >> 8, h, wrapV);
-    const uint32_t y1 = wrapCoord((fy >> 8) + 1, h, wrapV);
+    const uint32_t x0 = wrapAndLimit(fx >> 8, w, wrapU);
+    const uint32_t x1 = wrapAndLimit((fx >> 8) + 1, w, wrapU);
+    const uint32_t y0 = wrapAndLimit(fy >> 8, h, wrapV);
+    const uint32_t y1 = wrapAndLimit((fy >> 8) + 1, h, wrapV);
     return bilinear(src.at(x0, y0), src.at(x1, y0), src.at(x0, y1), src.at(x1, y1), fu, fv);
 }
 
@@ -472,6 +483,10 @@ inline uint8_t mul8(uint32_t a, uint32_t b) {
 inline uint8_t mixBy(uint32_t a, uint32_t b, uint32_t t) {
     return div255(a * (255 - t) + b * t);
 }
+// 2 * a * b / 255 rounded to nearest, saturated.
+inline uint8_t mul8Doubled(uint32_t a, uint32_t b) {
+    return uint8_t(std::min<uint32_t>((2 * a * b + 127) / 255, 255));
+}
 inline uint8_t addSat(uint32_t a, uint32_t b) {
     return uint8_t(std::min<uint32_t>(a + b, 255));
 }
@@ -539,6 +554,11 @@ Rgba applyTextureFunction(TextureFunction function, Rgba f, Rgba t, Rgba env, bo
     Rgba out;
     switch (function) {
         case TextureFunction::Modulate:
+            if (doubleColour) {
+                // Doubled before rounding: 0xAA by 0x5F gives 0x7F.
+                return {mul8Doubled(f.r, t.r), mul8Doubled(f.g, t.g), mul8Doubled(f.b, t.b),
+                        useTextureAlpha ? mul8(f.a, t.a) : f.a};
+            }
             out = {mul8(f.r, t.r), mul8(f.g, t.g), mul8(f.b, t.b),
                    useTextureAlpha ? mul8(f.a, t.a) : f.a};
             break;

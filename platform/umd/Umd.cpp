@@ -19,6 +19,7 @@ struct Drive {
     uint64_t epoch = 0;
     SceUID callback = 0;
     int errorStat = 0;
+    uint64_t cancels = 0;  // count of sceUmdCancelWaitDriveStat calls
     std::unique_ptr<host::WaitQueue> waiters;
 };
 
@@ -44,8 +45,10 @@ int driveStat(const Drive& d) {
 void changed() {
     Drive& d = drive();
     host::setDeviceReady("disc0:", d.present && d.activated && d.ready);
-    if (d.callback != 0)
+    if (d.callback != 0) {
+        host::FreeKernelCalls free;
         sceKernelNotifyCallback(d.callback, driveStat(d));
+    }
     if (d.waiters)
         d.waiters->wakeAll();
 }
@@ -76,11 +79,14 @@ bool isDrive(const char* name) {
     return name != nullptr && std::strcmp(name, "disc0:") == 0;
 }
 
+constexpr int kDriveBits = PSP_UMD_NOT_PRESENT | PSP_UMD_PRESENT | PSP_UMD_CHANGED |
+                           PSP_UMD_INITING | PSP_UMD_INITED | PSP_UMD_READY;
+
 int waitStat(int stat, SceUInt timeoutUs, bool callbacks) {
-    if ((stat & (PSP_UMD_NOT_PRESENT | PSP_UMD_PRESENT | PSP_UMD_CHANGED | PSP_UMD_INITING |
-                 PSP_UMD_INITED | PSP_UMD_READY)) == 0)
+    if (stat == 0 || (stat & ~kDriveBits) != 0)
         return kErrorUmdInvalid;
     Drive& d = drive();
+    const uint64_t cancels = d.cancels;
     const std::optional<uint64_t> deadline =
         timeoutUs != 0 ? std::optional<uint64_t>(host::nowUs() + timeoutUs) : std::nullopt;
     while ((driveStat(d) & stat) == 0) {
@@ -96,6 +102,8 @@ int waitStat(int stat, SceUInt timeoutUs, bool callbacks) {
         if (!d.waiters)
             d.waiters = std::make_unique<host::WaitQueue>();
         const int r = d.waiters->wait(left, callbacks);
+        if (d.cancels != cancels)
+            return kErrorWaitCancel;
         if (r == kErrorWaitTimeout && (driveStat(d) & stat) != 0)
             break;
         if (r < 0)
@@ -112,7 +120,7 @@ int sceUmdCheckMedium() {
 
 int sceUmdActivate(int mode, const char* name) {
     if (!isDrive(name))
-        return kErrorIoNoDevice;
+        return kErrorUmdInvalid;
     if (mode != PSP_UMD_MODE_POWERON && mode != PSP_UMD_MODE_POWERCUR)
         return kErrorUmdInvalid;
     Drive& d = drive();
@@ -157,9 +165,9 @@ int sceUmdWaitDriveStatCB(int stat, SceUInt timeoutUs) {
 }
 
 int sceUmdRegisterUMDCallBack(SceUID cbid) {
-    const int count = sceKernelGetCallbackCount(cbid);
-    if (count < 0)
-        return count;
+    host::FreeKernelCalls free;
+    if (sceKernelGetCallbackCount(cbid) < 0)
+        return kErrorUmdInvalid;  // not a callback
     drive().callback = cbid;
     return 0;
 }
@@ -169,6 +177,14 @@ int sceUmdUnRegisterUMDCallBack(SceUID cbid) {
     if (d.callback == 0 || d.callback != cbid)
         return kErrorUmdInvalid;
     d.callback = 0;
+    return 0;
+}
+
+int sceUmdCancelWaitDriveStat() {
+    Drive& d = drive();
+    ++d.cancels;
+    if (d.waiters)
+        d.waiters->wakeAll();
     return 0;
 }
 

@@ -45,6 +45,8 @@ int sceUmdGetDriveStat();
 int sceUmdWaitDriveStat(int stat);
 int sceUmdWaitDriveStatWithTimer(int stat, SceUInt timeoutUs);
 int sceUmdWaitDriveStatCB(int stat, SceUInt timeoutUs);
+// Ends every wait for drive states with kErrorWaitCancel.
+int sceUmdCancelWaitDriveStat();
 // The drive callback is told the new state bits at every change.
 int sceUmdRegisterUMDCallBack(SceUID cbid);
 int sceUmdUnRegisterUMDCallBack(SceUID cbid);

@@ -1,9 +1,8 @@
 #pragma once
 // System parameters (nickname, language, confirm button, date and time formats, time zone,
 // ad hoc channel, power save) read from the host settings (--set key=value) with the console's
-// defaults, and the system overlay's language mode. The system utilities (save data, dialogs)
-// join this module later.
-// Module of the host layer; it may use platform/base, platform/kernel and platform/io.
+// defaults, and the system overlay's language mode.
+// Part of platform/utility (see Utility.h).
 #include <string>
 
 // Parameter ids.

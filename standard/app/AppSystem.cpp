@@ -11,6 +11,7 @@
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/mem/SdkVersion.h"
 #include "platform/umd/Umd.h"
 #include "platform/utility/SystemParam.h"
 #include "standard/app/AppGlobals.h"
@@ -22,10 +23,12 @@
 #include "standard/app/MissionManager.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TrialInstallerState.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InputManager.h"
@@ -45,7 +48,6 @@ constexpr int kPowerStandby = 0x00080000;
 
 volatile int gDiscRemoved = 0;
 volatile int gDiscReady = 0;
-volatile int gStickPresent = 1;
 SceUID gCLibraryHeap = 0;
 
 // The application's world matrix stack (32 entries above its base) and the library's second
@@ -101,7 +103,10 @@ void GeSync() {
     }
 }
 
+// Stops the data installer, removes the files of a trial installation under way, then ends.
 int ExitCallback(int, int, void*) {
+    DataInstallPause();
+    TrialInstallerRemovePartialFiles();
     sceKernelExitGame();
     return 0;
 }
@@ -122,12 +127,12 @@ int DiscCallback(int, int state, void*) {
 
 int StickCallback(int, int event, void*) {
     if (event == 2) {
-        gStickPresent = 0;
+        DataInstallSetStickRemoved(true);
         if (FileIsStickWatched()) {
             FileStickRemoved();
         }
     } else if (event == 1) {
-        gStickPresent = 1;
+        DataInstallSetStickRemoved(false);
         if (FileIsStickWatched()) {
             FileStickInserted();
         }
@@ -464,6 +469,8 @@ int UserMain(SceSize args, void* argp) {
 }  // namespace
 
 int module_start(SceSize args, void* argp) {
+    sceKernelSetCompiledSdkVersion(kSdkVersion);
+    sceKernelSetCompilerVersion(kCompilerVersion);
     const SceUID thread = sceKernelCreateThread(
         "user_main", &UserMain, 32, 102400, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU, nullptr);
     if (thread >= 0) {

@@ -61,6 +61,8 @@ void GameFlowRequest::Step() {
             gMissionManager->Request(kind);
         }
         current = pending;
+    } else {
+        MissionManager::NoteDroppedRequest(pending, kind);
     }
     pending = -1;
 }

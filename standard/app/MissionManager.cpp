@@ -1,6 +1,9 @@
 #include "standard/app/MissionManager.h"
 
+#include <cstdio>
+
 #include "standard/app/AppGlobals.h"
+#include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBase.h"
 #include "standard/app/Missions.h"
 #include "standard/sys/FileBase.h"
@@ -10,6 +13,9 @@ namespace {
 
 MissionManager::Factory gKinds[MissionManager::kKinds];
 bool gBuiltIn = false;
+// Requests (0..26 and one word for every other number) and kinds already reported as dropped.
+bool gDroppedRequests[GameFlowRequest::kRequests + 1] = {};
+bool gDroppedKinds[MissionManager::kKinds] = {};
 void (*gSwitchWait)() = nullptr;
 
 void BindBuiltIn() {
@@ -37,6 +43,42 @@ void MissionManager::BindKind(int kind, Factory factory) {
 bool MissionManager::HasClass(int kind) {
     BindBuiltIn();
     return kind >= 0 && kind < kKinds && gKinds[kind] != nullptr;
+}
+
+void MissionManager::NoteDroppedRequest(int32_t request, int32_t kind) {
+    const bool valid = request >= 0 && request < GameFlowRequest::kRequests;
+    bool& said = gDroppedRequests[valid ? request : GameFlowRequest::kRequests];
+    if (said) {
+        return;
+    }
+    said = true;
+    if (kind >= 0) {
+        std::fprintf(stderr, "flow: request %d dropped: mission kind %d has no class\n",
+                     static_cast<int>(request), static_cast<int>(kind));
+    } else {
+        std::fprintf(stderr, "flow: request %d dropped: no such request\n",
+                     static_cast<int>(request));
+    }
+}
+
+void MissionManager::NoteDroppedKind(int32_t kind) {
+    const bool valid = kind >= 0 && kind < kKinds;
+    if (valid && gDroppedKinds[kind]) {
+        return;
+    }
+    if (valid) {
+        gDroppedKinds[kind] = true;
+    }
+    std::fprintf(stderr, "flow: mission kind %d dropped: no class\n", static_cast<int>(kind));
+}
+
+void MissionManager::ResetDropNotes() {
+    for (bool& b : gDroppedRequests) {
+        b = false;
+    }
+    for (bool& b : gDroppedKinds) {
+        b = false;
+    }
 }
 
 void MissionManager::SetSwitchWaitHook(void (*wait)()) {
@@ -79,6 +121,8 @@ void MissionManager::Update() {
                 } while (!m->AreFilesLoaded());
                 m->Init();
             }
+        } else {
+            NoteDroppedKind(kind);
         }
     }
     if (current_ != nullptr) {

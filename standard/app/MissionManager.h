@@ -16,6 +16,10 @@ class MissionManager {
     // Kinds are bound to their classes by the Parts that build them; 18 has none.
     static void BindKind(int kind, Factory factory);
     static bool HasClass(int kind);
+    // A request or kind that names no mission class is dropped; each is said once on stderr.
+    static void NoteDroppedRequest(int32_t request, int32_t kind);
+    static void NoteDroppedKind(int32_t kind);
+    static void ResetDropNotes();  // a fresh program
     // The wait of a switch: one file queue step and one vertical-blank wait per pass.
     static void SetSwitchWaitHook(void (*wait)());
 

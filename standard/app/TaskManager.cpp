@@ -226,6 +226,8 @@ void TaskManager::Update() {
             task->Init();
         }
         if (task->newLink.Linked()) {
+            // Still in the list: its successor now includes the tasks its Init created.
+            newCursor_ = task->newLink.next;
             const int list =
                 (task->priorityList >= 0 && task->priorityList < kLists) ? task->priorityList : 0;
             lists_[list].Append(&task->priorityLink, task);

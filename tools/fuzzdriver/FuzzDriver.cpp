@@ -1,9 +1,17 @@
 // Runs a libFuzzer-style target (LLVMFuzzerTestOneInput) over a bounded, repeatable series of
 // mutated inputs, so every fuzz target also runs as an ordinary test under the sanitizers.
+//   --runs=N          mutated inputs after the seeds (default 10000)
+//   --seed=N          seed of the mutation stream
+//   --write-seeds=DIR write the target's seed inputs (fuzzSeeds) as DIR/seed-NNN and stop
+//   --corpus=DIR      start from the files in DIR (in name order) instead of fuzzSeeds()
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,19 +89,93 @@ void mutate(std::vector<uint8_t>& data, Rng& rng) {
     }
 }
 
+namespace fs = std::filesystem;
+
+// Replaces the seed files of `dir` with the target's seeds; false on a write error.
+bool writeSeeds(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "fuzz driver: cannot create %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().filename().string().rfind("seed-", 0) == 0)
+            fs::remove(entry.path(), ec);
+    }
+    const std::vector<std::vector<uint8_t>> seeds = fuzzSeeds();
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "seed-%03zu", i);
+        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(seeds[i].data()), std::streamsize(seeds[i].size()));
+        if (!out) {
+            std::fprintf(stderr, "fuzz driver: cannot write %s\n", (dir / name).c_str());
+            return false;
+        }
+    }
+    std::printf("fuzz driver: %zu seeds written to %s\n", seeds.size(), dir.c_str());
+    return true;
+}
+
+// Every regular file of `dir`, in name order; false when the folder cannot be read.
+bool readCorpus(const fs::path& dir, std::vector<std::vector<uint8_t>>& out) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    if (ec) {
+        std::fprintf(stderr, "fuzz driver: cannot read corpus %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            std::fprintf(stderr, "fuzz driver: cannot read %s\n", f.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long runs = 10000;
     uint64_t seed = 0x9e3779b97f4a7c15ull;
+    const char* writeDir = nullptr;
+    const char* corpusDir = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0)
             runs = std::strtol(argv[i] + 7, nullptr, 10);
-        if (std::strncmp(argv[i], "--seed=", 7) == 0)
+        else if (std::strncmp(argv[i], "--seed=", 7) == 0)
             seed = std::strtoull(argv[i] + 7, nullptr, 10);
+        else if (std::strncmp(argv[i], "--write-seeds=", 14) == 0)
+            writeDir = argv[i] + 14;
+        else if (std::strncmp(argv[i], "--corpus=", 9) == 0)
+            corpusDir = argv[i] + 9;
+        else {
+            std::fprintf(stderr, "fuzz driver: unknown option %s\n", argv[i]);
+            return 2;
+        }
     }
+    if (writeDir)
+        return writeSeeds(writeDir) ? 0 : 1;
     Rng rng{seed ? seed : 1};
-    std::vector<std::vector<uint8_t>> seeds = fuzzSeeds();
+    std::vector<std::vector<uint8_t>> seeds;
+    if (corpusDir) {
+        if (!readCorpus(corpusDir, seeds))
+            return 1;
+    } else {
+        seeds = fuzzSeeds();
+    }
+    const size_t seedCount = seeds.size();
     for (const auto& s : seeds)
         LLVMFuzzerTestOneInput(s.data(), s.size());
     if (seeds.empty())
@@ -108,6 +190,7 @@ int main(int argc, char** argv) {
         mutate(input, rng);
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
-    std::printf("fuzz driver: %ld inputs, no failure\n", runs + static_cast<long>(seeds.size()));
+    std::printf("fuzz driver: %ld inputs (%zu seeds), no failure\n",
+                runs + static_cast<long>(seedCount), seedCount);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Writers of the archive and audio kit's formats for tests and the sample disc: AFS archives,
-// CPK archives (with "@UTF" tables and compressed members) and ADX streams from PCM.
+// CPK archives (with "@UTF" tables and compressed members), ADX streams from PCM, and PSMF
+// movies around ready-made video access units and PCM.
 // Module of the tools; it may use only the C++ standard library.
 #include <cstddef>
 #include <cstdint>
@@ -78,5 +79,26 @@ AdxEncoded encodeAdx(const std::vector<int16_t>& pcm, int channels, uint32_t rat
 Bytes buildAt3(int channels, uint32_t rate, uint16_t blockAlign, const Bytes& frames,
                uint32_t totalSamples, uint32_t skipSamples = 0, uint32_t loopStart = 0,
                uint32_t loopEnd = 0);
+
+// ---- PSMF movies ----
+// An MPEG program stream of one video stream (0xE0, access units as given, in display order,
+// each taking `frameTicks` of the 90 kHz clock) and, when `pcm` is not empty, one 16-bit LPCM
+// stream (private stream 1, sub-stream 0xA0), behind the PSMF header (see
+// platform/kit/PsmfHeader.h). Audio leads the video by `audioLeadFrames` frames in the
+// multiplex so that a player reading ahead a frame or two never starves its sound.
+struct PsmfMovie {
+    int width = 480, height = 272;
+    uint16_t frameTicks = 3003;      // 29.97 frames a second
+    uint8_t videoStreamType = 0x1B;  // program stream map: 0x1B MPEG-4 AVC
+    std::vector<Bytes> frames;
+    std::vector<int16_t> pcm;  // interleaved
+    int channels = 2;
+    uint32_t sampleRate = 44100;  // 48000, 96000, 44100 or 32000
+    int audioLeadFrames = 8;
+};
+Bytes buildPsmfHeader(const PsmfMovie& movie, uint32_t streamSize);
+Bytes muxProgramStream(const PsmfMovie& movie);
+// Header and stream.
+Bytes buildPsmf(const PsmfMovie& movie);
 
 }  // namespace kitbuild

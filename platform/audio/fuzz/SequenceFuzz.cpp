@@ -1,16 +1,13 @@
-// Standard MIDI files of arbitrary bytes bound from guest memory and played for a few grains.
+// Standard MIDI files of arbitrary bytes, bound with their size and played for a few grains.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundBankBuilder.h"
-#include "platform/mem/GuestMemory.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 
 namespace {
 
-constexpr uint32_t kSmfAddr = guest::kUserBase + 0x100000;
 constexpr size_t kMaxInput = 0x10000;
 
 std::vector<uint8_t> track(const std::vector<uint8_t>& events, uint16_t division) {
@@ -78,15 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sceSsInit(32, 256);
         return bindBank() == 0;
     }();
-    if (!ready || size > kMaxInput) {
+    if (!ready || size > kMaxInput || size == 0) {
         return 0;
     }
-    // The bytes after the input read as zeros, as memory past a loaded file would.
-    std::memset(guest::toHost(kSmfAddr), 0, kMaxInput + 64);
-    if (size > 0) {
-        std::memcpy(guest::toHost(kSmfAddr), data, size);
-    }
-    const int seq = sceSsSMFBind(nullptr, guest::toHost(kSmfAddr), 0);
+    // A host copy of exactly the input: a read past its end is caught by the sanitizer.
+    const std::vector<uint8_t> file(data, data + size);
+    const int seq = sceSsSMFBind(nullptr, file.data(), 0, static_cast<SceSize>(size));
     if (seq < 0) {
         return 0;
     }

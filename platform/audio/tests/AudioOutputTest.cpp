@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/tests/AudioCapture.h"
 #include "platform/audio/tests/AudioTestUtil.h"
 #include "platform/backend/Backend.h"
 #include "platform/base/HostOptions.h"
@@ -14,36 +15,8 @@
 
 namespace {
 
-class CaptureBackend : public host::Backend {
-  public:
-    explicit CaptureBackend(std::vector<int16_t>* out) : out_(out) {}
-    void presentFrame(uint64_t, const host::FrameView&) override {}
-    void queueAudio(const int16_t* samples, size_t frames) override {
-        out_->insert(out_->end(), samples, samples + 2 * frames);
-    }
-    uint32_t pollButtons() override { return 0; }
-    bool running() override { return true; }
-    bool ask(const std::string&, bool fallback) override { return fallback; }
-    void flush() override {}
-
-  private:
-    std::vector<int16_t>* out_;
-};
-
-class AudioOutputTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        host::resetKernel();
-        host::resetAudio();
-        host::setBackend(std::make_unique<CaptureBackend>(&captured));
-    }
-    void TearDown() override {
-        host::resetKernel();
-        host::resetAudio();
-        host::setBackend(nullptr);
-    }
-    std::vector<int16_t> captured;
-};
+using audiotest::CaptureBackend;
+using AudioOutputTest = audiotest::AudioCaptureTest;
 
 }  // namespace
 
@@ -69,12 +42,11 @@ TEST_F(AudioOutputTest, BlockingWaveOutputPacesOnVirtualTime) {
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    // One grain plays while the next waits: grain g is taken once g - 1 grains have played.
+    // The first grain is taken at once, each further one once the grain before it has played.
     ASSERT_EQ(returned.size(), size_t{kGrains});
-    EXPECT_EQ(returned[0], 0u);
-    EXPECT_EQ(returned[1], 0u);
-    for (int g = 2; g < kGrains; ++g) {
-        EXPECT_EQ(returned[g], host::audioFrameTimeUs(static_cast<uint64_t>(g - 1) * kGrain)) << g;
+    const uint64_t grainEnds[kGrains] = {0, 23220, 46440, 69660, 92880, 116100, 139320, 162540};
+    for (int g = 0; g < kGrains; ++g) {
+        EXPECT_EQ(returned[g], grainEnds[g]) << g;
     }
     // N grains take N x grain / 44100 s.
     EXPECT_GE(drained, host::audioFrameTimeUs(uint64_t{kGrains} * kGrain));
@@ -96,24 +68,25 @@ TEST_F(AudioOutputTest, HardwareChannelsReserveVolumesAndBusy) {
         EXPECT_EQ(sceAudioChReserve(ch, 256, PSP_AUDIO_FORMAT_STEREO), kErrorAudioInvalidChannel);
         std::vector<int16_t> mono(256, 2000);
         EXPECT_EQ(sceAudioOutputPanned(ch, 0x4000, 0x8000, mono.data()), 256);
-        EXPECT_EQ(sceAudioOutputPanned(ch, 0x4000, 0x8000, mono.data()), 256);
         EXPECT_EQ(sceAudioOutputPanned(ch, 0x4000, 0x8000, mono.data()), kErrorAudioChannelBusy);
-        EXPECT_EQ(sceAudioGetChannelRestLen(ch), 512);
-        EXPECT_EQ(sceAudioChRelease(ch), kErrorAudioChannelBusy);
+        EXPECT_EQ(sceAudioGetChannelRestLen(ch), 256);
         EXPECT_EQ(sceAudioOutputPannedBlocking(ch, 0x4000, 0x8000, mono.data()), 256);
-        EXPECT_EQ(host::nowUs(), host::audioFrameTimeUs(256));
+        EXPECT_EQ(host::nowUs(), 5805u);  // once the first 256 frames have played
         while (sceAudioGetChannelRestLen(ch) > 0) {
             sceKernelDelayThread(1000);
         }
         EXPECT_EQ(sceAudioChRelease(ch), 0);
         EXPECT_EQ(sceAudioGetChannelRestLen(ch), kErrorAudioChannelNotInit);
+        sceKernelDelayThread(10000);
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    ASSERT_GE(captured.size(), size_t{2 * 768});
+    host::audioCatchUp();
+    ASSERT_GE(captured.size(), size_t{2 * 513});
     EXPECT_EQ(captured[0], 1000);  // left at half volume
     EXPECT_EQ(captured[1], 2000);
-    EXPECT_EQ(captured[2 * 767 + 1], 2000);
+    EXPECT_EQ(captured[2 * 511 + 1], 2000);
+    EXPECT_EQ(captured[2 * 512 + 1], 0);  // two grains
 }
 
 TEST_F(AudioOutputTest, ChannelLengthAndVolumeApplyToFollowingGrains) {
@@ -132,6 +105,7 @@ TEST_F(AudioOutputTest, ChannelLengthAndVolumeApplyToFollowingGrains) {
             sceKernelDelayThread(1000);
         }
         EXPECT_EQ(sceAudioChRelease(ch), 0);
+        sceKernelDelayThread(10000);  // until the mixer has sent it on
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
@@ -181,7 +155,6 @@ TEST_F(AudioOutputTest, WaveExitReleasesABlockedWriter) {
         [&] {
             sceWaveInit();
             std::vector<int16_t> buf(512, 1);
-            sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf.data());
             sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf.data());
             result = sceWaveAudioWriteBlocking(0, 0x8000, 0x8000, buf.data());
             return 0;

@@ -13,7 +13,7 @@ TEST(Sas, CallsCheckArgumentsAndRenderGrains) {
         {100, 32, 0, 44100, kErrorSasInvalidGrain},
         {256, 0, 0, 44100, kErrorSasInvalidVoiceCount},
         {256, 33, 0, 44100, kErrorSasInvalidVoiceCount},
-        {256, 32, 1, 44100, kErrorSasInvalidOutputMode},
+        {256, 32, 2, 44100, kErrorSasInvalidOutputMode},
         {256, 32, 0, 48000, kErrorSasInvalidSampleRate},
     };
     for (const InitCase& c : inits) {

@@ -359,3 +359,78 @@ TEST_F(SoundSequenceTest, LoopMarkersRepeatTheSection) {
     }
     EXPECT_EQ(sceSsSMFGetStatus(seq), 1);
 }
+
+// A file's own size bounds every read of it: a track declared longer than the file is corrupt
+// even when the memory after the file would complete it.
+TEST_F(SoundSequenceTest, BindingIsBoundedByTheDataSize) {
+    // 94 bytes: the header, then a track that declares 2 MiB and holds 72 bytes of events.
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0,   0,   0,   6,    0,    0,    0,
+                                 1,   0,   96,  'M', 'T', 'r', 'k', 0x00, 0x20, 0x00, 0x00};
+    file.resize(94);
+    for (size_t i = 22; i + 4 <= 94; i += 4) {
+        file[i] = 0x00;  // delta 0, a note on at velocity 0
+        file[i + 1] = 0x90;
+        file[i + 2] = 60;
+        file[i + 3] = 0;
+    }
+    ASSERT_EQ(file.size(), 94u);
+    // What follows in memory would let a reader that ignores the size go on to 2 MiB.
+    std::vector<uint8_t> memory(file);
+    memory.resize(22 + 0x200000, 0);
+    for (size_t i = 94; i + 4 <= memory.size(); i += 4) {
+        memory[i] = 0x00;
+        memory[i + 1] = 0x90;
+        memory[i + 2] = 60;
+        memory[i + 3] = 0;
+    }
+    const uint32_t end = 22 + 0x200000;
+    memory[end - 4] = 0x00;
+    memory[end - 3] = 0xFF;
+    memory[end - 2] = 0x2F;
+    memory[end - 1] = 0x00;
+    void* smf = audiotest::toGuest(kSmfAddr, memory);
+
+    struct Case {
+        SceSize size;
+        int result;  // < 0: the code, else a sequence id is expected
+    };
+    const Case cases[] = {
+        {94, kErrorSsCorruptData},
+        {13, kErrorSsUnknownData},
+        {end - 1, kErrorSsCorruptData},
+        {end, 0},
+    };
+    for (const Case& c : cases) {
+        const int id = sceSsSMFBind(nullptr, smf, sd, c.size);
+        if (c.result < 0) {
+            EXPECT_EQ(id, c.result) << c.size;
+        } else {
+            EXPECT_GE(id, 0) << c.size;
+            sceSsSMFUnbind(id);
+        }
+    }
+
+    // The bank's header and body are bounded by their sizes too.
+    auto bank = audiotest::twoProgramBank();
+    const auto h = bank.header();
+    const auto b = bank.body();
+    struct BankCase {
+        SceSize headerSize, bodySize;
+        int result;
+    };
+    const BankCase banks[] = {
+        {static_cast<SceSize>(h.size()), static_cast<SceSize>(b.size()), 0},
+        {static_cast<SceSize>(h.size() - 1), static_cast<SceSize>(b.size()), kErrorSsCorruptData},
+        {static_cast<SceSize>(h.size()), static_cast<SceSize>(b.size() - 16), kErrorSsCorruptData},
+    };
+    for (const BankCase& c : banks) {
+        SceSsSoundDataWork w{};
+        const int id = sceSsBindSoundData(&w, header, body, c.headerSize, c.bodySize);
+        if (c.result < 0) {
+            EXPECT_EQ(id, c.result) << c.headerSize << " " << c.bodySize;
+        } else {
+            EXPECT_GE(id, 0);
+            sceSsUnbindSoundData(id);
+        }
+    }
+}

@@ -10,7 +10,8 @@
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
     const std::string s = "30 CROSS\n32 -\n40-100 RIGHT+UP # x\n120 LX=0 LY=128\n";
-    return {std::vector<uint8_t>(s.begin(), s.end())};
+    const std::string t = "10 TEXT \"A#b \\\"c\\\\\" # typed\n12 CROSS\n20 TEXT \"\"\n";
+    return {std::vector<uint8_t>(s.begin(), s.end()), std::vector<uint8_t>(t.begin(), t.end())};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         return 0;
     }
-    for (uint64_t frame : {0ull, 1ull, 31ull, 1000ull, 1ull << 41})
+    for (uint64_t frame : {0ull, 1ull, 31ull, 1000ull, 1ull << 41}) {
         (void)script.at(frame);
+        if (const auto* t = script.lastTextIn(0, frame); t != nullptr && t->frame > frame)
+            std::abort();
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/base/HostOptions.h"
@@ -181,6 +182,52 @@ TEST_F(Ctrl, CycleModeAndLatch) {
         EXPECT_EQ(sceCtrlPeekBufferPositive(d, 1), 1);
         EXPECT_EQ(d[0].Lx, 0);
         EXPECT_EQ(sceCtrlSetSamplingMode(5), kErrorCtrlInvalidValue);
+        return 0;
+    });
+}
+
+// A buffered read gives the samples taken since the last read, newest last; a latch read
+// leaves all four words at 0 until the next sample.
+TEST_F(Ctrl, BufferedReadsGiveOnlyNewSamples) {
+    host::setPadScript(script("0 CROSS\n"));
+    run([] {
+        struct Step {
+            int delayFrames;
+            int count;
+            int result;
+        };
+        const Step steps[] = {
+            {0, 64, 1},  // the first sample
+            {0, 64, 1},  // waits for the next one
+            {3, 64, 3},  // three more since
+            {10, 4, 4},  // more than asked: the newest four
+            {0, 64, 1},
+        };
+        SceCtrlData d[64];
+        for (const Step& s : steps) {
+            sceKernelDelayThread(static_cast<SceUInt>(s.delayFrames * host::kVblankPeriodUs));
+            EXPECT_EQ(sceCtrlReadBufferPositive(d, s.count), s.result) << s.delayFrames;
+            const uint32_t latest = static_cast<uint32_t>(static_cast<double>(host::vblankCount()) *
+                                                          host::kVblankPeriodUs);
+            EXPECT_EQ(d[s.result - 1].TimeStamp, latest) << s.delayFrames;
+            if (s.result > 1) {
+                EXPECT_LT(d[s.result - 2].TimeStamp, latest);
+            }
+        }
+
+        SceCtrlLatch latch{};
+        sceKernelDelayThread(20000);
+        EXPECT_GT(sceCtrlReadLatch(&latch), 0);
+        EXPECT_EQ(latch.uiPress, PSP_CTRL_CROSS);
+        std::memset(&latch, 0xFF, sizeof(latch));
+        EXPECT_EQ(sceCtrlPeekLatch(&latch), 0);
+        const uint32_t words[] = {latch.uiMake, latch.uiBreak, latch.uiPress, latch.uiRelease};
+        for (uint32_t w : words)
+            EXPECT_EQ(w, 0u);
+        sceKernelDelayThread(20000);
+        EXPECT_GT(sceCtrlPeekLatch(&latch), 0);
+        EXPECT_EQ(latch.uiPress, PSP_CTRL_CROSS);
+        EXPECT_EQ(latch.uiRelease, ~PSP_CTRL_CROSS);
         return 0;
     });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,30 +73,31 @@ void* vram(uint32_t offset) {
 
 TEST_F(Display, WaitsForVerticalBlanksAndPresentsEachFrame) {
     host::startGuestThread("t", [] {
-        EXPECT_EQ(sceDisplaySetMode(0, 480, 272), 0);
         EXPECT_EQ(sceDisplaySetFrameBuf(vram(0), 512, PSP_DISPLAY_PIXEL_FORMAT_8888,
                                         PSP_DISPLAY_SETBUF_IMMEDIATE),
                   0);
         EXPECT_EQ(sceDisplayIsVblank(), 0);
-        for (unsigned i = 1; i <= 3; ++i) {
+        EXPECT_EQ(sceDisplaySetMode(0, 480, 272), 0);  // returns at the blank
+        EXPECT_EQ(sceDisplayGetVcount(), 1u);
+        for (unsigned i = 2; i <= 4; ++i) {
             EXPECT_EQ(sceDisplayWaitVblankStart(), 0);
             EXPECT_EQ(sceDisplayGetVcount(), i);
             EXPECT_EQ(sceDisplayIsVblank(), 1);
-            EXPECT_EQ(sceDisplayWaitVblank(), 0);  // already in the blank: no wait
+            EXPECT_EQ(sceDisplayWaitVblank(), 1);  // already in the blank: no wait
             EXPECT_EQ(sceDisplayGetVcount(), i);
         }
         sceKernelDelayThread(2000);
         EXPECT_EQ(sceDisplayIsVblank(), 0);
         EXPECT_EQ(sceDisplayWaitVblankCB(), 0);
-        EXPECT_EQ(sceDisplayGetVcount(), 4u);
+        EXPECT_EQ(sceDisplayGetVcount(), 5u);
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    ASSERT_EQ(g_frames.size(), 4u);
+    ASSERT_EQ(g_frames.size(), 5u);
     EXPECT_EQ(g_frames[0].frame, 1u);
     EXPECT_EQ(g_frames[0].timeUs, 16683u);
-    EXPECT_EQ(g_frames[3].frame, 4u);
-    EXPECT_EQ(host::presentedFrames(), 4u);
+    EXPECT_EQ(g_frames[4].frame, 5u);
+    EXPECT_EQ(host::presentedFrames(), 5u);
 }
 
 TEST_F(Display, NextFrameBufferTakesEffectAtTheBlank) {
@@ -142,10 +144,10 @@ TEST_F(Display, RefusesBadFrameBuffers) {
         {vram(0), 512, 3, 2, kErrorDisplayInvalidMode},
         {vram(0), 512, 4, 0, kErrorDisplayInvalidFormat},
         {vram(0), 500, 3, 0, kErrorDisplayInvalidSize},
-        {vram(0), 256, 3, 0, kErrorDisplayInvalidSize},
+        {vram(0), 250, 3, 1, kErrorDisplayInvalidSize},
         {hostPixels, 512, 3, 0, kErrorDisplayInvalidPointer},
         {vram(0x1FF000), 512, 3, 0, kErrorDisplayInvalidPointer},  // runs past VRAM's end
-        {vram(0x100000), 512, 1, 0, 0},
+        {vram(0x100000), 512, 1, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sceDisplaySetFrameBuf(c.top, c.width, c.format, c.sync), c.result) << c.width;
@@ -190,6 +192,102 @@ TEST_F(Display, ClosingTheWindowNotifiesTheExitCallback) {
     EXPECT_EQ(host::runScheduler(), host::StopReason::GameExited);
     EXPECT_EQ(g_exitCalls, 1);
     EXPECT_EQ(host::presentedFrames(), 11u);
+}
+
+constexpr int code(uint32_t c) {
+    return static_cast<int>(c);
+}
+
+// Mode setting waits for a blank; the blank wait returns 1 at once inside one; several blanks.
+TEST_F(Display, VblankWaitsAndRate) {
+    struct Step {
+        const char* what;
+        std::function<int()> call;
+        int result;
+        uint64_t vcount;  // after the call
+    };
+    const Step steps[] = {
+        {"set mode", [] { return sceDisplaySetMode(0, 480, 272); }, 0, 1},
+        {"wait inside the blank", [] { return sceDisplayWaitVblank(); }, 1, 1},
+        {"CB wait inside the blank", [] { return sceDisplayWaitVblankCB(); }, 1, 1},
+        {"leave the blank", [] { return sceKernelDelayThread(2000); }, 0, 1},
+        {"wait outside", [] { return sceDisplayWaitVblank(); }, 0, 2},
+        {"three blanks", [] { return sceDisplayWaitVblankStartMulti(3); }, 0, 5},
+        {"no blank", [] { return sceDisplayWaitVblankStartMulti(0); }, code(0x800001FE), 5},
+        {"two blanks with callbacks", [] { return sceDisplayWaitVblankStartMultiCB(2); }, 0, 7},
+        {"refused mode", [] { return sceDisplaySetMode(1, 480, 272); }, code(0x80000107), 7},
+    };
+    host::startGuestThread("t", [&steps] {
+        for (const Step& s : steps) {
+            EXPECT_EQ(s.call(), s.result) << s.what;
+            EXPECT_EQ(sceDisplayGetVcount(), s.vcount) << s.what;
+        }
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(sceDisplayGetFramePerSec(), 59.940060f);
+}
+
+TEST_F(Display, FrameBufferStridesAlignmentAndChanges) {
+    host::startGuestThread("t", [] {
+        struct Case {
+            void* top;
+            int width, format, sync, result;
+        };
+        const Case cases[] = {
+            {vram(0), 512, 3, 0, 0},
+            {vram(8), 512, 3, 0, code(0x80000103)},  // not 16-byte aligned
+            {vram(8), 512, 3, 1, code(0x80000103)},
+            {vram(0x10), 512, 3, 0, 0},               // a new address alone
+            {vram(0), 1024, 3, 0, code(0x80000107)},  // immediate stride change
+            {vram(0), 512, 1, 0, code(0x80000107)},   // immediate format change
+            {vram(0), 100, 3, 1, code(0x80000104)},   // not a multiple of 64
+            {vram(0), 64, 3, 1, 0},                   // latched: any multiple of 64
+            {vram(0), 0, 3, 1, 0},
+            {vram(0x87800), -512, 3, 1, 0},                // bottom row first
+            {vram(0x1000), -512, 3, 1, code(0x80000103)},  // rows below VRAM
+            {vram(0), 1024, 1, 1, 0},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(sceDisplaySetFrameBuf(c.top, c.width, c.format, c.sync), c.result)
+                << c.width << " " << c.sync;
+        sceDisplayWaitVblankStart();
+        // Turning the picture off keeps the stride and the format.
+        EXPECT_EQ(sceDisplaySetFrameBuf(nullptr, 0, 0, PSP_DISPLAY_SETBUF_IMMEDIATE), 0);
+        void* top = vram(0);
+        int width = 0, format = 0;
+        sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
+        EXPECT_EQ(top, nullptr);
+        EXPECT_EQ(width, 1024);
+        EXPECT_EQ(format, 1);
+        EXPECT_EQ(sceDisplaySetFrameBuf(vram(0), 1024, 1, PSP_DISPLAY_SETBUF_IMMEDIATE), 0);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+// A negative stride shows the rows from the bottom of memory up.
+TEST_F(Display, NegativeStrideShowsRowsUpwards) {
+    auto* px = static_cast<uint32_t*>(vram(0));
+    auto* flipped = static_cast<uint32_t*>(vram(0x100000));
+    for (int y = 0; y < 272; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            const uint32_t c = 0xFF000000u | uint32_t(y) << 8 | uint32_t(x & 0xFF);
+            px[y * 512 + x] = c;
+            flipped[(271 - y) * 512 + x] = c;
+        }
+    }
+    host::startGuestThread("t", [px, flipped] {
+        sceDisplaySetFrameBuf(px, 512, 3, PSP_DISPLAY_SETBUF_NEXTFRAME);
+        sceDisplayWaitVblankStart();
+        EXPECT_EQ(sceDisplaySetFrameBuf(flipped + 271 * 512, -512, 3, PSP_DISPLAY_SETBUF_NEXTFRAME),
+                  0);
+        sceDisplayWaitVblankStart();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    ASSERT_EQ(g_frames.size(), 2u);
+    EXPECT_EQ(g_frames[1].hash, g_frames[0].hash);
 }
 
 }  // namespace

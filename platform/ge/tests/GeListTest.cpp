@@ -50,10 +50,10 @@ TEST_F(GeList, CallReturnAndJumpBetweenSubLists) {
     sceGuSendCommandi(JUMP, int(d & 0xffffff));
     sceGuFinish();
     EXPECT_EQ(host::geExecuteList(kListAddr), host::GeRunResult::Finished);
-    EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(5, 1), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(pixel(9, 1), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(13, 1), (Rgba{9, 9, 9, 255}));
+    EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 0}));
+    EXPECT_EQ(pixel(5, 1), (Rgba{0, 255, 0, 0}));
+    EXPECT_EQ(pixel(9, 1), (Rgba{0, 0, 255, 0}));
+    EXPECT_EQ(pixel(13, 1), (Rgba{9, 9, 9, 0}));
 }
 
 TEST_F(GeList, OffsetAddressAndOriginAreAddedToTargets) {
@@ -73,8 +73,8 @@ TEST_F(GeList, OffsetAddressAndOriginAreAddedToTargets) {
     sceGuSendCommandi(CALL, 0x200);
     sceGuSendCommandi(OFFSETADDR, 0);
     EXPECT_EQ(run(), host::GeRunResult::Finished);
-    EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(5, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(1, 1), (Rgba{255, 0, 0, 0}));
+    EXPECT_EQ(pixel(5, 1), (Rgba{0, 255, 0, 0}));
 }
 
 TEST_F(GeList, DeepCallsAreAllowedAndRunawayRecursionStopsTheList) {
@@ -91,7 +91,7 @@ TEST_F(GeList, DeepCallsAreAllowedAndRunawayRecursionStopsTheList) {
     clear(0);
     sceGuCallList(guest::toHost(base));
     EXPECT_EQ(run(), host::GeRunResult::Finished);
-    EXPECT_EQ(pixel(1, 1), (Rgba{1, 2, 3, 255}));
+    EXPECT_EQ(pixel(1, 1), (Rgba{1, 2, 3, 0}));
 
     // A sub-list that calls itself.
     write(0x08B10000, {word(BASE, 0x080000), word(CALL, 0xB10000)});
@@ -160,7 +160,7 @@ TEST_F(GeList, ReservedMemoryIsJumpedOverAndRawWordsMix) {
     sceGuSetListPointer(p);
     EXPECT_EQ(sceGuCheckList(), int((p - static_cast<uint32_t*>(guest::toHost(kListAddr))) * 4));
     EXPECT_EQ(run(), host::GeRunResult::Finished);
-    EXPECT_EQ(pixel(1, 1), (Rgba{3, 4, 5, 255}));
+    EXPECT_EQ(pixel(1, 1), (Rgba{3, 4, 5, 0}));
 }
 
 TEST_F(GeList, FullListDropsWordsInsteadOfOverrunning) {

@@ -282,10 +282,10 @@ TEST_F(GePatch, NormalsAndTextureCoordinatesOfPatches) {
     sceGuPatchDivide(4, 4);
     sceGuDrawBezier(kVtP, 4, 4, nullptr, flatGrid(4, 4));
     run();
-    EXPECT_EQ(pixel(130, 195), (host::Rgba{255, 0, 0, 255}));  // bottom left: u 0, v 0
-    EXPECT_EQ(pixel(350, 195), (host::Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(pixel(130, 78), (host::Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(350, 78), (host::Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(130, 195), (host::Rgba{255, 0, 0, 0}));  // bottom left: u 0, v 0
+    EXPECT_EQ(pixel(350, 195), (host::Rgba{0, 255, 0, 0}));
+    EXPECT_EQ(pixel(130, 78), (host::Rgba{0, 0, 255, 0}));
+    EXPECT_EQ(pixel(350, 78), (host::Rgba{255, 255, 255, 0}));
 }
 
 TEST_F(GePatch, BadPatchesAreRejected) {

@@ -16,14 +16,17 @@ namespace {
 
 SceUID g_sema = -1;
 std::vector<std::string> g_events;
+std::vector<int> g_peeks;  // what a draw-sync peek reads inside each handler
 
 void onFinish(int id) {
     g_events.push_back("finish " + std::to_string(id));
+    g_peeks.push_back(sceGeDrawSync(PSP_GE_SYNC_PEEK));
     if (id == 1)
         sceKernelSignalSema(g_sema, 1);
 }
 void onSignal(int id) {
     g_events.push_back("signal " + std::to_string(id));
+    g_peeks.push_back(sceGeDrawSync(PSP_GE_SYNC_PEEK));
 }
 
 class GeQueue : public GeFixture {
@@ -32,6 +35,7 @@ class GeQueue : public GeFixture {
         host::resetKernel();
         GeFixture::SetUp();
         g_events.clear();
+        g_peeks.clear();
         g_sema = -1;
         sceGuSetCallback(GU_CALLBACK_FINISH, onFinish);
         sceGuSetCallback(GU_CALLBACK_SIGNAL, onSignal);
@@ -162,6 +166,72 @@ TEST_F(GeQueue, PauseSignalWaitsForContinue) {
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     EXPECT_EQ(g_events, (std::vector<std::string>{"signal 9", "finish 1"}));
+}
+
+TEST_F(GeQueue, DrawSyncPeekInsideHandlersReadsDrawing) {
+    host::startGuestThread("main", [this] {
+        sceGuStart(GU_SEND, guest::toHost(kListAddr), 0x10000);
+        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
+        sceGuSignal(3, 9);  // pause
+        sprite2D(0, 0, 4, 4, rgba(0, 0, 255));
+        sceGuFinishId(1);
+        g_sema = sceKernelCreateSema("GEDraw", 0, 0, 2, nullptr);
+        sceGuSendList(GU_TAIL, guest::toHost(kListAddr), nullptr);
+        sceKernelDelayThread(1000);
+        EXPECT_EQ(sceGeDrawSync(PSP_GE_SYNC_PEEK), PSP_GE_LIST_PAUSED);
+        sceGeContinue();
+        EXPECT_EQ(sceKernelWaitSema(g_sema, 1, nullptr), 0);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"signal 9", "finish 1"}));
+    EXPECT_EQ(g_peeks, (std::vector<int>{PSP_GE_LIST_DRAWING, PSP_GE_LIST_DRAWING}));
+}
+
+TEST_F(GeQueue, CodesForStalledRunningAndCompletedLists) {
+    host::startGuestThread("main", [this] {
+        record(kListAddr, 0, rgba(255, 0, 0), 5);
+        record(kListAddr + 0x10000, 4, rgba(0, 255, 0), 6);
+        // The first list stalls at its start: it is the running list, and stalled.
+        int a = sceGeListEnQueue(guest::toHost(kListAddr), guest::toHost(kListAddr), -1, nullptr);
+        sceKernelDelayThread(1000);
+        EXPECT_EQ(sceGeListSync(a, PSP_GE_SYNC_PEEK), PSP_GE_LIST_STALLING);
+        EXPECT_EQ(sceGeListEnQueueHead(guest::toHost(kListAddr + 0x10000), nullptr, -1, nullptr),
+                  int(0x800001FE));
+        EXPECT_EQ(sceGeListDeQueue(a), int(0x80000021));
+        EXPECT_EQ(sceGeListUpdateStallAddr(a, nullptr), 0);
+        EXPECT_EQ(sceGeListSync(a, PSP_GE_SYNC_WAIT), PSP_GE_LIST_COMPLETED);
+        EXPECT_EQ(pixel(1, 1).r, 255);
+        // Completed: still busy for a dequeue and done for a stall update, until a draw sync.
+        EXPECT_EQ(sceGeListDeQueue(a), int(0x80000021));
+        EXPECT_EQ(sceGeListUpdateStallAddr(a, nullptr), int(0x80000020));
+        EXPECT_EQ(sceGeDrawSync(PSP_GE_SYNC_WAIT), PSP_GE_LIST_COMPLETED);
+        EXPECT_EQ(sceGeListDeQueue(a), int(0x80000100));
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+TEST_F(GeQueue, PauseThatReachesTheStallBeforeItsFinishCallsNoHandler) {
+    host::startGuestThread("main", [this] {
+        sceGuStart(GU_DIRECT, guest::toHost(kListAddr), 0x10000);
+        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
+        sceGuSignal(3, 9);  // pause; the stall address moves to just after it
+        sceKernelDelayThread(1000);
+        EXPECT_TRUE(g_events.empty());
+        EXPECT_EQ(sceGeContinue(), int(0x80000021));
+        EXPECT_EQ(sceGeBreak(0, nullptr), int(0x80000021));
+        EXPECT_EQ(sceGeDrawSync(PSP_GE_SYNC_PEEK), PSP_GE_LIST_PAUSED);
+        // Once the stall address moves on, the list can be continued.
+        sprite2D(0, 0, 4, 4, rgba(0, 0, 255));
+        sceGuFinish();
+        EXPECT_EQ(sceGeContinue(), 0);
+        EXPECT_EQ(sceGuSync(0, 0), PSP_GE_LIST_COMPLETED);
+        EXPECT_EQ(pixel(1, 1).b, 255);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"finish 0"}));
 }
 
 TEST_F(GeQueue, BadListIsDroppedAndTheQueueGoesOn) {

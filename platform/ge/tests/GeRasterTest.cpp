@@ -57,15 +57,15 @@ TEST_F(GeRaster, FlatTriangleUsesTheLastVertexColourAndTopLeftRule) {
     v[2] = {rgba(0, 0, 255), 10, 50, 0, 0};
     sceGuDrawArray(GU_TRIANGLES, kVt2D, 3, nullptr, v);
     run();
-    EXPECT_EQ(pixel(12, 12), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(10, 10), (Rgba{0, 0, 255, 255}));  // top-left corner is inside
+    EXPECT_EQ(pixel(12, 12), (Rgba{0, 0, 255, 0}));
+    EXPECT_EQ(pixel(10, 10), (Rgba{0, 0, 255, 0}));  // top-left corner is inside
     EXPECT_EQ(pixel(9, 20), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(pixel(49, 10), (Rgba{0, 0, 0, 0}));  // beyond the hypotenuse
     // Centres on the diagonal (x + y = 60) belong to the bottom-right edge: left out.
     EXPECT_EQ(pixel(30, 29), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(pixel(29, 30), (Rgba{0, 0, 0, 0}));
-    EXPECT_EQ(pixel(29, 29), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(28, 20), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(29, 29), (Rgba{0, 0, 255, 0}));
+    EXPECT_EQ(pixel(28, 20), (Rgba{0, 0, 255, 0}));
 }
 
 TEST_F(GeRaster, GouraudTriangleInterpolatesColours) {
@@ -77,10 +77,10 @@ TEST_F(GeRaster, GouraudTriangleInterpolatesColours) {
     v[2] = {rgba(0, 0, 255), 0, 300, 0, 0};
     sceGuDrawArray(GU_TRIANGLES, kVt2D, 3, nullptr, v);
     run();
-    EXPECT_TRUE(near(pixel(0, 0), Rgba{254, 1, 1, 255}, 2)) << pixel(0, 0);
+    EXPECT_TRUE(near(pixel(0, 0), Rgba{254, 1, 1, 0}, 2)) << pixel(0, 0);
     // Pixel (99,99) has its centre at a third of each axis: equal thirds of all three.
-    EXPECT_TRUE(near(pixel(99, 99), Rgba{85, 85, 85, 255}, 2)) << pixel(99, 99);
-    EXPECT_TRUE(near(pixel(149, 0), Rgba{127, 127, 0, 255}, 2)) << pixel(149, 0);
+    EXPECT_TRUE(near(pixel(99, 99), Rgba{85, 85, 85, 0}, 2)) << pixel(99, 99);
+    EXPECT_TRUE(near(pixel(149, 0), Rgba{127, 127, 0, 0}, 2)) << pixel(149, 0);
 }
 
 TEST_F(GeRaster, StripAndFanCoverTheirQuads) {
@@ -115,22 +115,22 @@ TEST_F(GeRaster, AlphaBlendAndFixedFactors) {
         uint32_t fixA, fixB;
         Rgba expect;
     };
-    // Destination (200, 100, 0), source (0, 100, 200) with alpha 64.
+    // Destination (200, 100, 0) with alpha 96, which the stencil test being off keeps; source
+    // (0, 100, 200) with alpha 64.
     const Case cases[] = {
-        {GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0, Rgba{150, 100, 50, 64}},
-        {GU_ADD, GU_FIX, GU_FIX, 0xffffff, 0xffffff, Rgba{200, 200, 200, 64}},
-        {GU_SUBTRACT, GU_FIX, GU_FIX, 0xffffff, 0x808080, Rgba{0, 50, 200, 64}},
-        {GU_REVERSE_SUBTRACT, GU_FIX, GU_FIX, 0xffffff, 0xffffff, Rgba{200, 0, 0, 64}},
-        {GU_MIN, GU_FIX, GU_FIX, 0, 0, Rgba{0, 100, 0, 64}},
-        {GU_MAX, GU_FIX, GU_FIX, 0, 0, Rgba{200, 100, 200, 64}},
-        {GU_ABS, GU_FIX, GU_FIX, 0, 0, Rgba{200, 0, 200, 64}},
-        {GU_ADD, GU_DST_COLOR, GU_SRC_COLOR, 0, 0, Rgba{0, 78, 0, 64}},
-        {GU_ADD, GU_DOUBLE_SRC_ALPHA, GU_FIX, 0, 0, Rgba{0, 50, 100, 64}},
-        // Destination alpha is 96.
-        {GU_ADD, GU_ONE_MINUS_DST_COLOR, GU_ONE_MINUS_SRC_COLOR, 0, 0, Rgba{200, 121, 200, 64}},
-        {GU_ADD, GU_DST_ALPHA, GU_ONE_MINUS_DST_ALPHA, 0, 0, Rgba{124, 100, 75, 64}},
-        {GU_ADD, GU_ONE_MINUS_DOUBLE_SRC_ALPHA, GU_DOUBLE_DST_ALPHA, 0, 0, Rgba{150, 125, 99, 64}},
-        {GU_ADD, GU_FIX, GU_ONE_MINUS_DOUBLE_DST_ALPHA, 0, 0, Rgba{49, 24, 0, 64}},
+        {GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0, Rgba{150, 100, 50, 96}},
+        {GU_ADD, GU_FIX, GU_FIX, 0xffffff, 0xffffff, Rgba{200, 200, 200, 96}},
+        {GU_SUBTRACT, GU_FIX, GU_FIX, 0xffffff, 0x808080, Rgba{0, 50, 200, 96}},
+        {GU_REVERSE_SUBTRACT, GU_FIX, GU_FIX, 0xffffff, 0xffffff, Rgba{200, 0, 0, 96}},
+        {GU_MIN, GU_FIX, GU_FIX, 0, 0, Rgba{0, 100, 0, 96}},
+        {GU_MAX, GU_FIX, GU_FIX, 0, 0, Rgba{200, 100, 200, 96}},
+        {GU_ABS, GU_FIX, GU_FIX, 0, 0, Rgba{200, 0, 200, 96}},
+        {GU_ADD, GU_DST_COLOR, GU_SRC_COLOR, 0, 0, Rgba{0, 78, 0, 96}},
+        {GU_ADD, GU_DOUBLE_SRC_ALPHA, GU_FIX, 0, 0, Rgba{0, 50, 100, 96}},
+        {GU_ADD, GU_ONE_MINUS_DST_COLOR, GU_ONE_MINUS_SRC_COLOR, 0, 0, Rgba{200, 121, 200, 96}},
+        {GU_ADD, GU_DST_ALPHA, GU_ONE_MINUS_DST_ALPHA, 0, 0, Rgba{124, 100, 75, 96}},
+        {GU_ADD, GU_ONE_MINUS_DOUBLE_SRC_ALPHA, GU_DOUBLE_DST_ALPHA, 0, 0, Rgba{150, 125, 99, 96}},
+        {GU_ADD, GU_FIX, GU_ONE_MINUS_DOUBLE_DST_ALPHA, 0, 0, Rgba{49, 24, 0, 96}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.op << " " << c.src << " " << c.dst);
@@ -171,7 +171,7 @@ TEST_F(GeRaster, DepthTestAndDepthMask) {
     sceGuDepthMask(1);
     sprite2D(20, 0, 30, 10, rgba(9, 9, 9), 3000);  // drawn, depth kept
     run();
-    EXPECT_EQ(pixel(5, 5), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(5, 5), (Rgba{255, 0, 0, 0}));
     EXPECT_EQ(depth(5, 5), 2000);
     EXPECT_EQ(pixel(15, 5), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(pixel(25, 5).r, 9);
@@ -237,6 +237,9 @@ TEST_F(GeRaster, EveryLogicOpAndTheAlphaMask) {
     }
     sceGuDisable(GU_COLOR_LOGIC_OP);
     // Alpha (stencil) bits masked: colour replaced, alpha kept; and the other way round.
+    sceGuEnable(GU_STENCIL_TEST);
+    sceGuStencilFunc(GU_ALWAYS, 0x99, 0xff);
+    sceGuStencilOp(GU_REPLACE, GU_REPLACE, GU_REPLACE);
     sceGuPixelMask(0xff000000);
     sprite2D(0, 10, 4, 14, rgba(1, 2, 3, 0x99));
     sceGuPixelMask(0x00ffffff);
@@ -275,18 +278,10 @@ TEST_F(GeRaster, BlockTransferCopiesRectangles) {
     auto* vram = static_cast<uint8_t*>(guest::toHost(guest::kVramBase));
     sceGuCopyImage(GU_PSM_8888, 1, 1, 2, 2, kStride, vram, 100, 50, kStride, vram);
     run();
-    EXPECT_EQ(pixel(100, 50), (Rgba{1, 2, 3, 4}));
-    EXPECT_EQ(pixel(101, 51), (Rgba{1, 2, 3, 4}));
+    EXPECT_EQ(pixel(100, 50), (Rgba{1, 2, 3, 0}));
+    EXPECT_EQ(pixel(101, 51), (Rgba{1, 2, 3, 0}));
     EXPECT_EQ(pixel(102, 50), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(pixel(100, 52), (Rgba{0, 0, 0, 0}));
-}
-
-TEST_F(GeRaster, SixteenBitTargetsKeepStencilInAlpha) {
-    begin(GU_PSM_4444);
-    clear(rgba(0, 0, 0, 0));
-    sprite2D(0, 0, 4, 4, rgba(0xff, 0x88, 0x00, 0xff));
-    run();
-    EXPECT_EQ(pixel(1, 1), (Rgba{0xff, 0x88, 0x00, 0xff}));
 }
 
 TEST_F(GeRaster, DitherOffsetsSixteenBitColours) {

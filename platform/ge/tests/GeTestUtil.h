@@ -105,6 +105,13 @@ class GeFixture : public ::testing::Test {
     uint32_t dataNext_ = kDataAddr;
 };
 
+// A colour as it lands in a buffer without the stencil test: the buffer keeps its alpha (the
+// stencil), `a`.
+inline host::Rgba keptAlpha(host::Rgba c, uint8_t a = 0) {
+    c.a = a;
+    return c;
+}
+
 inline bool near(host::Rgba a, host::Rgba b, int tol) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
            std::abs(a.a - b.a) <= tol;

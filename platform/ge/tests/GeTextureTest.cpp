@@ -200,10 +200,10 @@ TEST_F(GeTexture, SpriteFromEveryFormatLinearAndSwizzled) {
             int bad = 0;
             for (int y = 0; y < kH && bad < 3; ++y)
                 for (int x = 0; x < kW && bad < 3; ++x)
-                    if (pixel(10 + x, 20 + y) != b.expect(x, y)) {
+                    if (pixel(10 + x, 20 + y) != keptAlpha(b.expect(x, y))) {
                         ++bad;
                         ADD_FAILURE() << "texel " << x << "," << y << ": " << pixel(10 + x, 20 + y)
-                                      << " expected " << b.expect(x, y);
+                                      << " expected " << keptAlpha(b.expect(x, y));
                     }
         }
     }
@@ -222,12 +222,12 @@ TEST_F(GeTexture, ScaledAndFlippedSpritesAndModulate) {
     sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
     texturedSprite(200, 0, kW, kH, 0, 0, kW, kH, rgba(128, 255, 0, 255));
     run();
-    EXPECT_EQ(pixel(7, 9), b.expect(3, 4));
-    EXPECT_EQ(pixel(6, 8), b.expect(3, 4));
-    EXPECT_EQ(pixel(100, 3), b.expect(kW - 1, 3));
-    EXPECT_EQ(pixel(131, 3), b.expect(0, 3));
+    EXPECT_EQ(pixel(7, 9), keptAlpha(b.expect(3, 4)));
+    EXPECT_EQ(pixel(6, 8), keptAlpha(b.expect(3, 4)));
+    EXPECT_EQ(pixel(100, 3), keptAlpha(b.expect(kW - 1, 3)));
+    EXPECT_EQ(pixel(131, 3), keptAlpha(b.expect(0, 3)));
     Rgba m = pixel(200 + 20, 5), t = b.expect(20, 5);
-    EXPECT_TRUE(near(m, Rgba{uint8_t(t.r / 2), t.g, 0, t.a}, 1)) << m << " from " << t;
+    EXPECT_TRUE(near(m, Rgba{uint8_t(t.r / 2), t.g, 0, 0}, 1)) << m << " from " << t;
 }
 
 TEST_F(GeTexture, TransformedUvScaleOffsetAndWrap) {
@@ -257,7 +257,7 @@ TEST_F(GeTexture, TransformedUvScaleOffsetAndWrap) {
     sceGuDrawArray(GU_TRIANGLE_STRIP, GU_TEXTURE_32BITF | GU_VERTEX_32BITF, 4, nullptr, v);
     run();
     // 128 pixels for two repeats of 32 texels: 2 pixels a texel.
-    EXPECT_EQ(pixel(2 * 5, 2 * 3), b.expect(5, 3));  // 2 pixels a texel both ways
+    EXPECT_EQ(pixel(2 * 5, 2 * 3), keptAlpha(b.expect(5, 3)));  // 2 pixels a texel both ways
     EXPECT_EQ(pixel(64 + 2 * 5, 6), pixel(2 * 5, 6));
 }
 
@@ -277,8 +277,8 @@ TEST_F(GeTexture, MipLevelFollowsTheSpriteScale) {
     texturedSprite(0, 0, kW, kH, 0, 0, kW, kH);            // 1:1: level 0
     texturedSprite(100, 0, kW / 2, kH / 2, 0, 0, kW, kH);  // two texels a pixel: level 1
     run();
-    EXPECT_EQ(pixel(5, 3), b.expect(5, 3));
-    EXPECT_EQ(pixel(105, 3), (Rgba{1, 2, 3, 4}));
+    EXPECT_EQ(pixel(5, 3), keptAlpha(b.expect(5, 3)));
+    EXPECT_EQ(pixel(105, 3), (Rgba{1, 2, 3, 0}));
 }
 
 TEST_F(GeTexture, EnvironmentMapAndTextureMatrix) {
@@ -321,12 +321,12 @@ TEST_F(GeTexture, EnvironmentMapAndTextureMatrix) {
     sceGuTexProjMapMode(GU_UV);
     quad(0, 1);
     run();
-    EXPECT_EQ(pixel(10, 10), b.expect(kW - 1, 14));
-    EXPECT_EQ(pixel(100, 100), b.expect(kW - 1, 14));
+    EXPECT_EQ(pixel(10, 10), keptAlpha(b.expect(kW - 1, 14)));
+    EXPECT_EQ(pixel(100, 100), keptAlpha(b.expect(kW - 1, 14)));
     // The right quad spans 240 pixels for u 0..1, so u' = 0.5 .. 0.75: texels 16..23; its
     // middle row has v just above 0.5.
-    EXPECT_EQ(pixel(241, 68), b.expect(16, 8));
-    EXPECT_EQ(pixel(478, 68), b.expect(23, 8));
+    EXPECT_EQ(pixel(241, 68), keptAlpha(b.expect(16, 8)));
+    EXPECT_EQ(pixel(478, 68), keptAlpha(b.expect(23, 8)));
 }
 
 }  // namespace

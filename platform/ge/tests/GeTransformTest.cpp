@@ -158,20 +158,20 @@ TEST_F(GeTransform, LitTriangleDirectionalPointAndSpot) {
     // Material: ambient (40,40,40), diffuse white; light diffuse (200,100,50), ambient black.
     // The quad's normal faces +z.
     const Case cases[] = {
-        {GU_DIRECTIONAL, {0, 0, 1}, {1, 0, 0}, Rgba{240, 140, 90, 255}},
+        {GU_DIRECTIONAL, {0, 0, 1}, {1, 0, 0}, Rgba{240, 140, 90, 0}},
         // 60 degrees off the normal: half the diffuse.
-        {GU_DIRECTIONAL, {0, std::sqrt(3.0f), 1}, {1, 0, 0}, Rgba{140, 90, 65, 255}},
+        {GU_DIRECTIONAL, {0, std::sqrt(3.0f), 1}, {1, 0, 0}, Rgba{140, 90, 65, 0}},
         // Point light 2 above the quad centre: each corner is sqrt(4.5) away, at cos 0.943;
         // attenuation 1 / (0.5 d) = 0.943, or 1 / d = 0.471.
-        {GU_POINTLIGHT, {0, 0, 2}, {0, 0.5f, 0}, Rgba{218, 129, 84, 255}},
-        {GU_POINTLIGHT, {0, 0, 2}, {0, 1, 0}, Rgba{129, 84, 62, 255}},
+        {GU_POINTLIGHT, {0, 0, 2}, {0, 0.5f, 0}, Rgba{218, 129, 84, 0}},
+        {GU_POINTLIGHT, {0, 0, 2}, {0, 1, 0}, Rgba{129, 84, 62, 0}},
         // Light behind the surface.
-        {GU_DIRECTIONAL, {0, 0, -1}, {1, 0, 0}, Rgba{40, 40, 40, 255}},
+        {GU_DIRECTIONAL, {0, 0, -1}, {1, 0, 0}, Rgba{40, 40, 40, 0}},
         // Powered diffuse: the 60-degree cosine squared, a quarter of the diffuse.
         {GU_DIRECTIONAL,
          {0, std::sqrt(3.0f), 1},
          {1, 0, 0},
-         Rgba{90, 65, 52, 255},
+         Rgba{90, 65, 52, 0},
          GU_UNKNOWN_LIGHT_COMPONENT,
          2.0f},
     };
@@ -212,8 +212,8 @@ TEST_F(GeTransform, SpotLightCutoffAndSpecular) {
     sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(-0.05f, -0.05f, 0.05f, 0.05f));
     sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(0.7f, -0.05f, 0.8f, 0.05f));
     run();
-    EXPECT_TRUE(near(pixel(240, 136), Rgba{100, 100, 100, 255}, 2)) << pixel(240, 136);
-    EXPECT_EQ(pixel(240 + 180, 136), (Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{100, 100, 100, 0}, 2)) << pixel(240, 136);
+    EXPECT_EQ(pixel(240 + 180, 136), (Rgba{0, 0, 0, 0}));
 
     // Specular of a directional light straight on: diffuse + specular.
     SetUp();
@@ -229,7 +229,7 @@ TEST_F(GeTransform, SpotLightCutoffAndSpecular) {
     sceGuLightColor(0, GU_SPECULAR, rgba(0, 80, 0));
     sceGuDrawArray(GU_TRIANGLE_STRIP, kVtN, 4, nullptr, quadN(-0.5f, -0.5f, 0.5f, 0.5f));
     run();
-    EXPECT_TRUE(near(pixel(240, 136), Rgba{100, 80, 0, 255}, 2)) << pixel(240, 136);
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{100, 80, 0, 0}, 2)) << pixel(240, 136);
 }
 
 TEST_F(GeTransform, MaterialColourSourceTakesTheVertexColour) {
@@ -302,7 +302,7 @@ TEST_F(GeTransform, MorphTargetsAreBlended) {
     sceGuDrawArray(GU_TRIANGLE_STRIP, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_VERTICES(2), 4, nullptr,
                    v);
     run();
-    EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 255}, 1)) << pixel(240, 136);
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 0}, 1)) << pixel(240, 136);
     EXPECT_EQ(pixel(10, 136).r, 0);
 }
 
@@ -321,7 +321,7 @@ TEST_F(GeTransform, FogBlendsTowardsTheFogColour) {
     v[3] = {rgba(255, 0, 0), 1, -1, -5};
     sceGuDrawArray(GU_TRIANGLE_STRIP, kVtC, 4, nullptr, v);
     run();
-    EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 255}, 1)) << pixel(240, 136);
+    EXPECT_TRUE(near(pixel(240, 136), Rgba{128, 0, 128, 0}, 1)) << pixel(240, 136);
 }
 
 TEST_F(GeTransform, IndexedDrawsUseIndicesOfBothSizes) {
@@ -345,8 +345,8 @@ TEST_F(GeTransform, IndexedDrawsUseIndicesOfBothSizes) {
     i16[0] = 1;
     sceGuDrawArray(GU_TRIANGLES, kVtC | GU_INDEX_16BIT, 3, i16, v);
     run();
-    EXPECT_EQ(pixel(10, 10), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(470, 262), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(10, 10), (Rgba{255, 0, 0, 0}));
+    EXPECT_EQ(pixel(470, 262), (Rgba{0, 255, 0, 0}));
 }
 
 TEST_F(GeTransform, DepthRangeDropsTransformedFragmentsOnly) {
@@ -387,22 +387,22 @@ TEST_F(GeTransform, EveryVertexComponentFormatDecodesAtItsAlignedOffset) {
         Rgba expect;
     };
     const Case cases[] = {
-        {"5650 s8", GU_COLOR_5650 | GU_VERTEX_8BIT, 6, 0, 2, 1, 0x001f, Rgba{255, 0, 0, 255}},
+        {"5650 s8", GU_COLOR_5650 | GU_VERTEX_8BIT, 6, 0, 2, 1, 0x001f, Rgba{255, 0, 0, 0}},
         {"5551 s16", GU_COLOR_5551 | GU_VERTEX_16BIT, 8, 0, 2, 2, uint16_t(0x8000 | (31 << 5)),
-         Rgba{0, 255, 0, 255}},
-        {"4444 float", GU_COLOR_4444 | GU_VERTEX_32BITF, 16, 0, 4, 4, 0xff00, Rgba{0, 0, 255, 255}},
+         Rgba{0, 255, 0, 0}},
+        {"4444 float", GU_COLOR_4444 | GU_VERTEX_32BITF, 16, 0, 4, 4, 0xff00, Rgba{0, 0, 255, 0}},
         {"u8 uv, 4444, s8 normal, s16",
          GU_TEXTURE_8BIT | GU_COLOR_4444 | GU_NORMAL_8BIT | GU_VERTEX_16BIT, 14, 2, 8, 2, 0xf0f0,
-         Rgba{0, 255, 0, 255}},
+         Rgba{0, 255, 0, 0}},
         {"u16 uv, 5650, s16 normal, float",
          GU_TEXTURE_16BIT | GU_COLOR_5650 | GU_NORMAL_16BIT | GU_VERTEX_32BITF, 24, 4, 12, 4,
-         uint16_t(31 << 11), Rgba{0, 0, 255, 255}},
+         uint16_t(31 << 11), Rgba{0, 0, 255, 0}},
         {"3 u8 weights, 8888, s16",
          GU_WEIGHT_8BIT | GU_WEIGHTS(3) | GU_COLOR_8888 | GU_VERTEX_16BIT, 16, 4, 8, 2, 0,
-         Rgba{10, 20, 30, 255}},
+         Rgba{10, 20, 30, 0}},
         {"u16 weight, u16 uv, no colour, float",
          GU_WEIGHT_16BIT | GU_TEXTURE_16BIT | GU_VERTEX_32BITF, 20, -1, 8, 4, 0,
-         Rgba{255, 255, 0, 255}},
+         Rgba{255, 255, 0, 0}},
     };
     const float corner[3][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}};
     for (const Case& c : cases) {

@@ -10,10 +10,28 @@
 #include "tools/fuzzdriver/FuzzSeeds.h"
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
+    std::vector<std::string> paths = {"disc0:/PSP_GAME/USRDIR/a.bin",
+                                      "ms0:PSP/GAME",
+                                      "ms0:/a/../b",
+                                      "host0:\\x\\.\\y",
+                                      "/etc/passwd",
+                                      "fatms0:",
+                                      "umd0:/././/x",
+                                      "ms0:/a:b",
+                                      "x/y:z"};
+    // Names and paths at and just past their limits.
+    for (size_t n : {host::iopath::kMaxNameLength, host::iopath::kMaxNameLength + 1})
+        paths.push_back("ms0:/" + std::string(n, 'n') + "/f");
+    for (size_t n : {host::iopath::kMaxPathLength, host::iopath::kMaxPathLength + 1}) {
+        std::string p = "ms0:";
+        while (p.size() < n)
+            p += "/d";
+        p.resize(n, 'e');
+        paths.push_back(p);
+    }
     std::vector<std::vector<uint8_t>> seeds;
-    for (const char* s : {"disc0:/PSP_GAME/USRDIR/a.bin", "ms0:PSP/GAME", "ms0:/a/../b",
-                          "host0:\\x\\.\\y", "/etc/passwd"})
-        seeds.emplace_back(s, s + std::string(s).size());
+    for (const std::string& p : paths)
+        seeds.emplace_back(p.begin(), p.end());
     return seeds;
 }
 

@@ -61,17 +61,13 @@ TEST_F(IoAsync, RequestLifecycleAndCodes) {
 TEST_F(IoAsync, FailedOpenAndWrites) {
     runGuest([] {
         SceInt64 res = 0;
-        // The open's failure comes with the result; the handle must still be closed.
+        // The open's failure comes with the result, and the handle ends with it.
         SceUID fd = sceIoOpenAsync("ms0:/missing.bin", PSP_O_RDONLY, 0);
         EXPECT_GE(fd, 0);
         EXPECT_EQ(sceIoWaitAsync(fd, &res), 0);
         EXPECT_EQ(res, kErrorIoNotFound);
-        EXPECT_EQ(sceIoReadAsync(fd, &res, 4), 0);
-        EXPECT_EQ(sceIoWaitAsync(fd, &res), 0);
-        EXPECT_EQ(res, kErrorIoNotFound);
-        EXPECT_EQ(sceIoCloseAsync(fd), 0);
-        EXPECT_EQ(sceIoWaitAsync(fd, &res), 0);
-        EXPECT_EQ(res, 0);
+        EXPECT_EQ(sceIoReadAsync(fd, &res, 4), kErrorIoBadHandle);
+        EXPECT_EQ(sceIoCloseAsync(fd), kErrorIoBadHandle);
         // Errors known at once are returned at once.
         EXPECT_EQ(sceIoOpenAsync("ms0:/../x", PSP_O_RDONLY, 0), kErrorIoBadPath);
         EXPECT_EQ(sceIoOpenAsync("xx0:/x", PSP_O_RDONLY, 0), kErrorIoNoDevice);

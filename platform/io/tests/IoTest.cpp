@@ -23,8 +23,8 @@ TEST_F(Io, ReadWriteSeekAndStat) {
     EXPECT_EQ(sceIoLseek32(fd, 2, PSP_SEEK_SET), 2);
     EXPECT_EQ(sceIoLseek32(fd, 1, PSP_SEEK_CUR), 3);
     EXPECT_EQ(sceIoLseek(fd, -4, PSP_SEEK_SET), kErrorIoInvalid);
-    EXPECT_EQ(sceIoLseek(fd, 0, 7), kErrorIoInvalid);
-    EXPECT_EQ(sceIoWrite(fd, "x", 1), kErrorIoBadFileDescriptor);
+    EXPECT_EQ(sceIoLseek(fd, 0, 7), kErrorIoBadArgument);
+    EXPECT_EQ(sceIoWrite(fd, "x", 1), kErrorIoBadHandle);
     EXPECT_EQ(sceIoClose(fd), 0);
     EXPECT_EQ(sceIoClose(fd), kErrorIoBadHandle);
     EXPECT_EQ(sceIoRead(fd, buf, 1), kErrorIoBadHandle);
@@ -116,9 +116,9 @@ TEST_F(Io, FoldersRemoveAndRename) {
     put("ms/top/sub/x.bin", "x");
     put("ms/top/b.bin", "b");
     put("ms/top/a.bin", "a");
-    EXPECT_EQ(sceIoRmdir("ms0:/top"), kErrorIoNotEmpty);
-    EXPECT_EQ(sceIoRmdir("ms0:/top/a.bin"), kErrorIoNotDirectory);
-    EXPECT_EQ(sceIoRemove("ms0:/top/sub"), kErrorIoIsDirectory);
+    EXPECT_EQ(sceIoRmdir("ms0:/top"), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoRmdir("ms0:/top/a.bin"), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoRemove("ms0:/top/sub"), kErrorIoAccessDenied);
     EXPECT_EQ(sceIoRmdir("ms0:/"), kErrorIoAccessDenied);
 
     // Listing: "." and ".." first, then names in byte order.

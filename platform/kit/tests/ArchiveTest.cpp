@@ -107,6 +107,21 @@ TEST(CpkArchive, FilesReadBackByNameByteForByte) {
     EXPECT_EQ(a.find("data/sound"), nullptr);
 }
 
+TEST(CpkArchive, EmptyMemberExtractsIntoAnEmptyBuffer) {
+    // An empty member needs no destination at all: a caller may pass an empty buffer (whose
+    // data pointer is null), and an empty archive view may be null too.
+    const Bytes cpk = kitbuild::buildCpk(sampleFiles());
+    kit::CpkArchive a;
+    ASSERT_TRUE(a.parse(cpk.data(), cpk.size()));
+    const kit::CpkArchive::Entry* e = a.find("data/empty.dat");
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->storedSize, 0u);
+    Bytes none;
+    EXPECT_EQ(kit::CpkArchive::extract(*e, cpk.data(), cpk.size(), none.data(), 0), 0);
+    kit::CpkArchive::Entry bare;
+    EXPECT_EQ(kit::CpkArchive::extract(bare, nullptr, 0, nullptr, 0), 0);
+}
+
 TEST(CpkArchive, TruncatedOrCorruptArchivesAreRefused) {
     const Bytes cpk = kitbuild::buildCpk(sampleFiles());
     kit::CpkArchive probe;

@@ -76,7 +76,7 @@ TEST_F(MemoryBlocks, FreeTotalsAndExhaustion) {
     EXPECT_EQ(sceKernelFreePartitionMemory(a), kErrorUnknownUid);
     EXPECT_EQ(sceKernelGetBlockHeadAddr(a), nullptr);
     EXPECT_EQ(sceKernelAllocPartitionMemory(9, "x", PSP_SMEM_Low, 16, nullptr),
-              kErrorIllegalPartition);
+              kErrorUnknownPartition);
     EXPECT_EQ(sceKernelAllocPartitionMemory(kPartitionUser, "x", 7, 16, nullptr),
               kErrorIllegalMemblockType);
     EXPECT_EQ(host::partitionFreeTotal(kPartitionVolatile), guest::kVolatileSize);

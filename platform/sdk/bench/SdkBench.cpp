@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <vector>
 
+#include "platform/mem/GuestMemory.h"
 #include "platform/sdk/Deflate.h"
 #include "platform/sdk/Md5.h"
 #include "platform/sdk/Sfmt11213.h"
@@ -64,6 +66,32 @@ void BM_InflateGzipZlib(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
 }
 BENCHMARK(BM_InflateGzipZlib);
+
+// The console call, given no length, on data outside guest memory (host buffers).
+void BM_InflateGzipUnsizedHost(benchmark::State& state) {
+    std::vector<uint8_t> out(kSize);
+    const auto& in = gzipped();
+    for (auto _ : state) {
+        const int n = sceGzipDecompress(out.data(), SceSize(kSize), in.data(), nullptr);
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+BENCHMARK(BM_InflateGzipUnsizedHost);
+
+// The same call on data in guest memory, bounded by its region.
+void BM_InflateGzipUnsizedGuest(benchmark::State& state) {
+    std::vector<uint8_t> out(kSize);
+    const auto& in = gzipped();
+    uint8_t* g = guest::toHost<uint8_t>(guest::kUserBase);
+    std::memcpy(g, in.data(), in.size());
+    for (auto _ : state) {
+        const int n = sceGzipDecompress(out.data(), SceSize(kSize), g, nullptr);
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSize));
+}
+BENCHMARK(BM_InflateGzipUnsizedGuest);
 
 void BM_Md5(benchmark::State& state) {
     SceUChar8 digest[16];

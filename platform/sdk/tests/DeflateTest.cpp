@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -191,6 +193,39 @@ TEST(Deflate, TruncatedStreamAtTheEndOfGuestMemoryStopsThere) {
     std::memcpy(end - keep, gz.data(), keep);
     uint8_t* out = guest::toHost<uint8_t>(guest::kUserBase);
     EXPECT_LT(sceGzipDecompress(out, 8192, end - keep, nullptr), 0);
+}
+
+TEST(Deflate, UnsizedHostStreamEndingAtAPageEndReadsNoFurther) {
+    // Outside guest memory the calls have no bound: they must not touch the page after the one
+    // where the stream ends (here an inaccessible one), while reading whole pages at a time.
+    const Bytes data = sampleData(30000);
+    const long page = sysconf(_SC_PAGESIZE);
+    for (const InflateFormat f : kFormats) {
+        SCOPED_TRACE(int(f));
+        const Bytes packed = compress(data, f);
+        const size_t pages = (packed.size() + size_t(page) - 1) / size_t(page);
+        const size_t span = (pages + 1) * size_t(page);
+        void* map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(map, MAP_FAILED);
+        auto* base = static_cast<uint8_t*>(map);
+        uint8_t* guard = base + pages * size_t(page);
+        ASSERT_EQ(mprotect(guard, size_t(page), PROT_NONE), 0);
+        uint8_t* src = guard - packed.size();
+        std::memcpy(src, packed.data(), packed.size());
+        Bytes out(data.size());
+        const void* next = nullptr;
+        const int n = f == InflateFormat::Raw
+                          ? sceDeflateDecompress(out.data(), SceSize(out.size()), src, &next)
+                      : f == InflateFormat::Zlib
+                          ? sceZlibDecompress(out.data(), SceSize(out.size()), src, nullptr)
+                          : sceGzipDecompress(out.data(), SceSize(out.size()), src, nullptr);
+        EXPECT_EQ(n, 30000);
+        EXPECT_EQ(out, data);
+        if (f == InflateFormat::Raw) {
+            EXPECT_EQ(next, guard);
+        }
+        munmap(map, span);
+    }
 }
 
 TEST(Deflate, ChecksumsMatchKnownValues) {

@@ -212,7 +212,7 @@ TEST(TextureFunctions, EachFunctionWithAlphaBitAndDoubling) {
     } cases[] = {
         {TextureFunction::Modulate, true, false, {100, 100, 0, 32}},
         {TextureFunction::Modulate, false, false, {100, 100, 0, 128}},
-        {TextureFunction::Modulate, true, true, {200, 200, 0, 32}},
+        {TextureFunction::Modulate, true, true, {201, 200, 0, 32}},  // doubled, then rounded
         {TextureFunction::Decal, true, false, {182, 139, 37, 128}},
         {TextureFunction::Decal, false, false, {128, 255, 0, 128}},
         {TextureFunction::Decal, false, true, {255, 255, 0, 128}},
@@ -230,6 +230,10 @@ TEST(TextureFunctions, EachFunctionWithAlphaBitAndDoubling) {
         EXPECT_EQ(host::applyTextureFunction(c.function, f, t, env, c.rgba, c.doubled), c.expected)
             << "function " << int(c.function) << " rgba " << c.rgba << " doubled " << c.doubled;
     }
+    // Doubling after modulate rounds once, after the doubling: 0xAA by 0x5F gives 0x7F.
+    EXPECT_EQ(host::applyTextureFunction(TextureFunction::Modulate, Rgba{0xAA, 0xAA, 0xAA, 0xFF},
+                                         Rgba{0x5F, 0x5F, 0x5F, 0xFF}, env, false, true),
+              (Rgba{0x7F, 0x7F, 0x7F, 0xFF}));
     // White fragments modulate to the texel itself; a white texel blends to the environment.
     const Rgba white{255, 255, 255, 255};
     EXPECT_EQ(host::applyTextureFunction(TextureFunction::Modulate, white, t, env, true, false), t);

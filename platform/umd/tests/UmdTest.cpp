@@ -58,7 +58,7 @@ TEST_F(Umd, ActivationSpinsUpAndMakesTheDiscReadable) {
         EXPECT_EQ(sceUmdCheckMedium(), 1);
         EXPECT_EQ(sceUmdGetDriveStat(), PSP_UMD_PRESENT);
         EXPECT_EQ(sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0), kErrorIoNoDevice);
-        EXPECT_EQ(sceUmdActivate(1, "umd0:"), kErrorIoNoDevice);
+        EXPECT_EQ(sceUmdActivate(1, "umd0:"), static_cast<int>(0x80010016));
         EXPECT_EQ(sceUmdActivate(1, "disc0:"), 0);
         EXPECT_EQ(sceUmdGetDriveStat(), kSpinning);
         EXPECT_EQ(sceUmdWaitDriveStatWithTimer(PSP_UMD_READY, 1000), kErrorWaitTimeout);
@@ -120,6 +120,62 @@ TEST_F(Umd, EjectAndInsertFireTheCallbackAndRecover) {
         const SceUID again = sceIoOpen("disc0:/PSP_GAME/a.bin", PSP_O_RDONLY, 0);
         EXPECT_EQ(sceIoRead(again, buf, 4), 4);
         sceIoClose(again);
+        return 0;
+    });
+}
+
+TEST_F(Umd, BadArgumentsAreRefused) {
+    run([] {
+        const SceUID sema = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+        const std::pair<const char*, int> cases[] = {
+            {"callback: a semaphore", sceUmdRegisterUMDCallBack(sema)},
+            {"callback: no object", sceUmdRegisterUMDCallBack(12345)},
+            {"activate disc0", sceUmdActivate(1, "disc0")},
+            {"activate disc0:/", sceUmdActivate(1, "disc0:/")},
+            {"activate DISC0:", sceUmdActivate(1, "DISC0:")},
+            {"activate umd0:", sceUmdActivate(1, "umd0:")},
+            {"activate null", sceUmdActivate(1, nullptr)},
+            {"wait 0", sceUmdWaitDriveStat(0)},
+            {"wait 0x40", sceUmdWaitDriveStat(0x40)},
+            {"wait ready|0x100", sceUmdWaitDriveStat(PSP_UMD_READY | 0x100)},
+            {"timer 0x80", sceUmdWaitDriveStatWithTimer(0x80, 1000)},
+            {"cb -1", sceUmdWaitDriveStatCB(-1, 1000)},
+        };
+        for (const auto& [what, r] : cases)
+            EXPECT_EQ(r, static_cast<int>(0x80010016)) << what;
+        EXPECT_EQ(sceUmdGetDriveStat(), PSP_UMD_PRESENT);  // nothing was activated
+        return 0;
+    });
+}
+
+TEST_F(Umd, CancelEndsEveryDriveWait) {
+    static std::vector<int> results;
+    results.clear();
+    for (int i = 0; i < 2; ++i) {
+        host::startGuestThread(
+            "waiter",
+            [i] {
+                // Not activated: the drive never gets ready by itself.
+                results.push_back(i == 0 ? sceUmdWaitDriveStat(PSP_UMD_READY)
+                                         : sceUmdWaitDriveStatCB(PSP_UMD_READY, 0));
+                return 0;
+            },
+            20);
+    }
+    host::startGuestThread(
+        "canceller",
+        [] {
+            EXPECT_EQ(sceUmdCancelWaitDriveStat(), 0);
+            return 0;
+        },
+        40);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(results,
+              (std::vector<int>{static_cast<int>(0x800201A9), static_cast<int>(0x800201A9)}));
+    // A wait after the cancel waits again.
+    run([] {
+        EXPECT_EQ(sceUmdActivate(1, "disc0:"), 0);
+        EXPECT_EQ(sceUmdWaitDriveStat(PSP_UMD_READY), 0);
         return 0;
     });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,9 +9,11 @@
 #include "platform/base/HostOptions.h"
 #include "platform/display/Display.h"
 #include "platform/host/ProgramMain.h"
+#include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/mem/SdkVersion.h"
 #include "standard/app/AppGlobals.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/GameFlowRequest.h"
@@ -18,9 +21,12 @@
 #include "standard/app/MissionBase.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/SeasonArchive.h"
+#include "standard/app/TrialInstallerState.h"
 #include "standard/app/VolatileHeap.h"
+#include "standard/app/tests/AppRun.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "tools/simtables/SimTables.h"
@@ -36,38 +42,6 @@ class BootMissionProbe : public MissionBase {
   public:
     void Init() override { ++gBootMissionInits; }
 };
-
-const std::vector<uint8_t>& SeasonArchiveFile() {
-    static const std::vector<uint8_t> gz = simtables::buildArchive(simtables::defaultWorld());
-    return gz;
-}
-
-// A disc tree as mkdisc writes it (with `archive` as file 298), and a fresh platform as the
-// program entry sets it up.
-void FreshPlatform(const std::string& firstRequest,
-                   const std::vector<uint8_t>& archive = SeasonArchiveFile()) {
-    const fs::path root = fs::path(TEST_TMP_ROOT) / "app";
-    fs::remove_all(root);
-    const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
-    fs::create_directories(modules);
-    fs::create_directories(root / "ms");
-    for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
-        std::ofstream(modules / m) << "stand-in\n";
-    }
-    ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), 298, archive));
-    host::HostOptions opts;
-    opts.discDir = (root / "disc").string();
-    opts.msDir = (root / "ms").string();
-    if (!firstRequest.empty()) {
-        opts.settings.push_back("standard.first_request=" + firstRequest);
-    }
-    host::setOptions(opts);
-    guest::clearArena();
-    host::resetMemoryBlocks();
-    host::resetKernel();
-    host::runPlatformResets();
-    host::startDisplay();
-}
 
 struct RunResult {
     int32_t bootDone = 0;
@@ -239,6 +213,140 @@ TEST(AppSystem, WhileReleasedForASuspendTheFrameOnlyPresents) {
     EXPECT_EQ(stateWhileReleased, FileBase::kNew);  // no file queue step while released
     EXPECT_EQ(presentedWhileReleased, 5u);          // but every frame was presented
     EXPECT_TRUE(loadedAfter);
+}
+
+}  // namespace
+
+namespace {
+
+// The module's start declares the SDK and compiler it was built with before its main thread.
+TEST(AppSystem, ModuleStartDeclaresItsSdkAndCompilerVersions) {
+    FreshPlatform("");
+    host::resetSdkVersions();
+    int32_t started = -1;
+    host::startGuestThread(
+        "loader",
+        [&started] {
+            started = module_start(0, nullptr);
+            host::requestStop();  // before "user_main" gets the CPU
+            return 0;
+        },
+        16, 0x4000, PSP_THREAD_ATTR_USER);
+    EXPECT_EQ(host::runScheduler(), host::StopReason::Requested);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(host::compiledSdkVersion(), 0x05050010u);
+    EXPECT_EQ(host::compilerVersion(), 0x00030306u);
+    host::resetKernel();
+}
+
+}  // namespace
+
+namespace {
+
+// The exit callback waits for the data installer to leave its write step, removes the files of
+// a trial copy under way, and only then ends the game. The game ends without its teardown, so
+// the run goes in a process of its own; it exits with the bits of what went wrong.
+int ExitScenario() {
+    FreshPlatform("");
+    DataInstallResetState();
+    const fs::path dest = AppRoot() / "ms/PSP/GAME/XKTS40217";
+    fs::create_directories(dest);
+    std::ofstream(dest / "EBOOT.PBP") << "partial";
+    std::ofstream(dest / "DOCUMENT.DAT") << "partial";
+    bool writeLeft = false;
+    bool wroteOn = false;
+    bool outlived = false;
+    host::startGuestThread(
+        "user_main",
+        [&] {
+            AppSystem app;
+            app.Init();
+            app.BootLoop();
+            app.Start();
+            TrialInstallerShared& trial = GetTrialInstallerShared();
+            trial.stepMirror = 7;  // copying
+            trial.job.destHandle =
+                sceIoOpen(kTrialDestinations[1], PSP_O_WRONLY | PSP_O_APPEND, 0777);
+            host::startGuestThread(
+                "install thread",
+                [&] {
+                    DataInstallBeginWrite();
+                    sceKernelDelayThread(20000);
+                    writeLeft = true;
+                    DataInstallEndWrite();
+                    DataInstallBeginWrite();  // the pause gate holds it here
+                    wroteOn = true;
+                    return 0;
+                },
+                111, 0x4000, PSP_THREAD_ATTR_USER);
+            sceKernelDelayThread(1000);  // the install thread is inside its write now
+            host::notifyExitCallback();
+            for (int i = 0; i < 10; ++i) {
+                app.Frame();
+            }
+            outlived = true;
+            return 0;
+        },
+        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
+    int bad = 0;
+    bad |= host::runScheduler() == host::StopReason::GameExited ? 0 : 1;
+    bad |= writeLeft ? 0 : 2;
+    bad |= (wroteOn || outlived) ? 4 : 0;
+    bad |= (DataInstallControlFlags() & 0x11u) == 0x11u ? 0 : 8;
+    bad |= fs::exists(dest / "EBOOT.PBP") ? 16 : 0;
+    bad |= fs::exists(dest / "DOCUMENT.DAT") ? 32 : 0;
+    return bad;
+}
+
+TEST(AppSystemDeathTest, ExitPausesTheDataInstallerAndRemovesAPartialTrialCopy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::internal::CaptureStdout();
+            std::_Exit(ExitScenario());
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Idle or finished trial installs keep their files on exit.
+TEST(AppSystem, ExitKeepsTheTrialFilesWhenNoCopyIsUnderWay) {
+    for (const int32_t step : {0, 9}) {
+        FreshPlatform("");
+        const fs::path dest = AppRoot() / "ms/PSP/GAME/XKTS40217";
+        fs::create_directories(dest);
+        std::ofstream(dest / "EBOOT.PBP") << "installed";
+        GetTrialInstallerShared().stepMirror = step;
+        host::startGuestThread(
+            "user_main",
+            [] {
+                TrialInstallerRemovePartialFiles();
+                return 0;
+            },
+            32, 0x4000, PSP_THREAD_ATTR_USER);
+        host::runScheduler();
+        EXPECT_TRUE(fs::exists(dest / "EBOOT.PBP")) << "step " << step;
+    }
+    GetTrialInstallerShared() = TrialInstallerShared{};
+}
+
+// The memory-stick callback tells the data installer when the stick goes and comes back.
+TEST(AppSystem, StickRemovalAndInsertionReachTheDataInstaller) {
+    FreshPlatform("");
+    DataInstallResetState();
+    testing::internal::CaptureStdout();
+    std::vector<bool> removed;
+    RunInApp([&removed](AppSystem& app) {
+        app.Frame();
+        removed.push_back(DataInstallIsStickRemoved());
+        host::removeMemoryStick();
+        app.Frame();
+        removed.push_back(DataInstallIsStickRemoved());
+        host::insertMemoryStick();
+        app.Frame();
+        removed.push_back(DataInstallIsStickRemoved());
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(removed, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace

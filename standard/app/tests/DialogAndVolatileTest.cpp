@@ -56,7 +56,8 @@ class Dialog : public ::testing::Test {
         TaskManager::SetDialogMemoryHooks(nullptr, nullptr);
     }
     void Frame() {
-        managers_.Frame();
+        gTaskManager->ApplyPendingMode();
+        gTaskManager->Update();
         gTaskManager->EndFrame();
     }
     FrameManagers managers_;

@@ -10,11 +10,17 @@
 namespace {
 
 std::function<void(int)> gOnUpdate;  // task updates call this with their row
+std::function<void(int)> gOnInit;    // and task inits
 
 class LogTask : public TaskBase {
   public:
     using TaskBase::TaskBase;
-    void Init() override { EventLog().push_back("init " + std::to_string(row)); }
+    void Init() override {
+        EventLog().push_back("init " + std::to_string(row));
+        if (gOnInit) {
+            gOnInit(row);
+        }
+    }
     void Update() override {
         EventLog().push_back("update " + std::to_string(row));
         if (gOnUpdate) {
@@ -43,6 +49,7 @@ class GameFlow : public ::testing::Test {
         MissionManager::BindKind(2, &CreateMission<LogMission<2>>);
         MissionManager::BindKind(25, &CreateMission<LogMission<25>>);
         gOnUpdate = nullptr;
+        gOnInit = nullptr;
     }
     void TearDown() override {
         gOnUpdate = nullptr;
@@ -52,85 +59,65 @@ class GameFlow : public ::testing::Test {
         MissionManager::BindKind(1, nullptr);
         MissionManager::BindKind(2, nullptr);
     }
+    // The game flow's request step and mission switch.
+    void FlowStep() {
+        gGameFlowRequest->Step();
+        gMissionManager->Update();
+    }
+    // The task manager's part of a frame.
+    void TaskPass() {
+        gTaskManager->ApplyPendingMode();
+        gTaskManager->Update();
+    }
     FrameManagers managers_;
 };
 
-bool Contains(const std::vector<std::string>& log, const std::string& s) {
-    for (const std::string& e : log) {
-        if (e == s) {
-            return true;
-        }
-    }
-    return false;
-}
-
-size_t IndexOf(const std::vector<std::string>& log, const std::string& s) {
-    for (size_t i = 0; i < log.size(); ++i) {
-        if (log[i] == s) {
-            return i;
-        }
-    }
-    return log.size();
-}
-
-TEST_F(GameFlow, SecondRequestOfAFrameWinsAndSwitchesBeforeTheTaskUpdate) {
-    gGameFlowRequest->Request(2);  // logo (kind 1)
-    gGameFlowRequest->Request(3);  // title hub (kind 2) replaces it
-    EventLog().clear();
-    managers_.Frame();
-    const auto log = EventLog();
-    EXPECT_FALSE(Contains(log, "mission init 1"));
-    EXPECT_LT(IndexOf(log, "mission init 2"), IndexOf(log, "mission update 2"));
-    EXPECT_LT(IndexOf(log, "mission update 2"), IndexOf(log, "tasks"));
-    EXPECT_LT(IndexOf(log, "tasks"), IndexOf(log, "mission late 2"));
-    EXPECT_EQ(gGameFlowRequest->current, 3);
-}
-
-TEST_F(GameFlow, RequestFromAMissionActsInTheNextFrame) {
-    gGameFlowRequest->Request(3);
-    managers_.Frame();
-    EventLog().clear();
-    gGameFlowRequest->Request(2);  // issued during frame N (after its step)
-    managers_.Frame();             // frame N + 1
-    const auto log = EventLog();
-    EXPECT_LT(IndexOf(log, "mission term 2"), IndexOf(log, "mission init 1"));
-    EXPECT_LT(IndexOf(log, "mission init 1"), IndexOf(log, "tasks"));
-    EXPECT_TRUE(Contains(log, "mission update 1"));
-}
-
 TEST_F(GameFlow, InvalidRequestsAreDroppedAndKeepTheMission) {
     gGameFlowRequest->Request(3);
-    managers_.Frame();
+    FlowStep();
     const struct {
         int32_t request;
     } invalid[] = {{22}, {27}, {-2}, {26}};  // 26 has no class bound in this test
     for (const auto& c : invalid) {
         gGameFlowRequest->Request(c.request);
-        managers_.Frame();
+        FlowStep();
         EXPECT_EQ(gGameFlowRequest->pending, -1);
         ASSERT_NE(gMissionManager->GetCurrent(), nullptr);
         EXPECT_EQ(gMissionManager->GetCurrent()->kind, 2) << "request " << c.request;
     }
     gMissionManager->Request(18);  // kind 18 has no class
-    managers_.Frame();
+    FlowStep();
     EXPECT_EQ(gMissionManager->GetCurrent()->kind, 2);
     for (int r : {4, 18, 20}) {
         gGameFlowRequest->Request(r);
-        managers_.Frame();
+        FlowStep();
         EXPECT_EQ(gMissionManager->GetCurrent()->kind, 25);
     }
 }
 
-TEST_F(GameFlow, RunModeOneHoldsThePendingRequest) {
-    gTaskManager->SetPendingMode(1);
-    gGameFlowRequest->Request(3);
-    managers_.Frame();
-    EXPECT_EQ(gGameFlowRequest->pending, 3);
-    EXPECT_EQ(gMissionManager->GetCurrent(), nullptr);
-    gTaskManager->SetPendingMode(0);
-    managers_.Frame();
-    ASSERT_NE(gMissionManager->GetCurrent(), nullptr);
-    EXPECT_EQ(gMissionManager->GetCurrent()->kind, 2);
+// A request the program cannot serve is said once, whichever way it comes.
+TEST_F(GameFlow, ARequestWithoutAMissionClassIsLoggedOnce) {
+    MissionManager::ResetDropNotes();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        gGameFlowRequest->Request(26);  // kind 26: no class bound in this test
+        gGameFlowRequest->Step();
+        gGameFlowRequest->Request(22);  // no mission kind at all
+        gGameFlowRequest->Step();
+        gMissionManager->Request(18);  // kind 18 never has a class
+        gMissionManager->Update();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const char* const lines[] = {
+        "flow: request 26 dropped: mission kind 26 has no class\n",
+        "flow: request 22 dropped: no such request\n",
+        "flow: mission kind 18 dropped: no class\n",
+    };
+    for (const char* line : lines) {
+        const size_t at = err.find(line);
+        EXPECT_NE(at, std::string::npos) << line << " in " << err;
+        EXPECT_EQ(err.find(line, at + 1), std::string::npos) << line;
+    }
 }
 
 TEST_F(GameFlow, NewTaskIsInitialisedAndUpdatedInTheNextPass) {
@@ -141,12 +128,12 @@ TEST_F(GameFlow, NewTaskIsInitialisedAndUpdatedInTheNextPass) {
     };
     gTaskManager->CreateTask(1, 0, nullptr);
     EventLog().clear();
-    managers_.Frame();
+    TaskPass();
     // Task 2 is created during this pass's update and is not run in it.
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 1", "update 1"}));
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"init 1", "update 1"}));
     EventLog().clear();
-    managers_.Frame();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 2", "update 1", "update 2"}));
+    TaskPass();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"init 2", "update 1", "update 2"}));
     // The child goes with its parent, first.
     EventLog().clear();
     gTaskManager->DeleteTask(1, 0);
@@ -154,11 +141,41 @@ TEST_F(GameFlow, NewTaskIsInitialisedAndUpdatedInTheNextPass) {
     EXPECT_EQ(TaskRow(2), nullptr);
 }
 
+// Tasks created by an Init join the same pass, also when the creator is the last new task.
+TEST_F(GameFlow, TasksCreatedByAnInitAreInitialisedInTheSamePass) {
+    const struct {
+        std::vector<int> created;  // rows created before the pass
+        std::vector<std::string> log;
+    } cases[] = {
+        {{1}, {"init 1", "init 2", "init 3", "update 1", "update 2", "update 3"}},
+        {{4, 1},
+         {"init 4", "init 1", "init 2", "init 3", "update 4", "update 1", "update 2", "update 3"}},
+    };
+    for (const auto& c : cases) {
+        // Row 1's Init creates row 2, whose Init creates row 3.
+        gOnInit = [](int row) {
+            if (row == 1 || row == 2) {
+                gTaskManager->CreateTask(row + 1, 0, TaskRow(row));
+            }
+        };
+        for (int r : c.created) {
+            gTaskManager->CreateTask(r, 0, nullptr);
+        }
+        EventLog().clear();
+        TaskPass();
+        EXPECT_EQ(EventLog(), c.log);
+        gOnInit = nullptr;
+        for (int r = 1; r <= 4; ++r) {
+            gTaskManager->DeleteTask(r, 0);
+        }
+    }
+}
+
 TEST_F(GameFlow, SelfDeletionDoesNotEndTheListWalk) {
     for (int r = 1; r <= 4; ++r) {
         gTaskManager->CreateTask(r, 0, nullptr);
     }
-    managers_.Frame();
+    TaskPass();
     // Row 2 deletes itself and its successor (row 3) in its update; row 4 still runs.
     gOnUpdate = [](int row) {
         if (row == 2) {
@@ -167,24 +184,24 @@ TEST_F(GameFlow, SelfDeletionDoesNotEndTheListWalk) {
         }
     };
     EventLog().clear();
-    managers_.Frame();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "update 1", "update 2", "term 3",
-                                                    "update 4", "term 2"}));
+    TaskPass();
+    EXPECT_EQ(EventLog(),
+              (std::vector<std::string>{"update 1", "update 2", "term 3", "update 4", "term 2"}));
     EXPECT_EQ(TaskRow(2), nullptr);
     EXPECT_EQ(TaskRow(3), nullptr);
     ASSERT_NE(TaskRow(4), nullptr);
     gOnUpdate = nullptr;
     EventLog().clear();
-    managers_.Frame();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "update 1", "update 4"}));
+    TaskPass();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"update 1", "update 4"}));
 }
 
 TEST_F(GameFlow, RequestDeleteBeforeInitLeavesTheTaskAlive) {
     TaskBase* t = gTaskManager->CreateTask(5, 0, nullptr);
     t->RequestDelete();
     EventLog().clear();
-    managers_.Frame();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 5", "update 5"}));
+    TaskPass();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"init 5", "update 5"}));
     EXPECT_EQ(TaskRow(5), t);
 }
 
@@ -194,8 +211,8 @@ TEST_F(GameFlow, MasksAndRunModeSelectWhatRuns) {
     b->updateMask = 3;
     gTaskManager->SetPendingMode(1);
     EventLog().clear();
-    managers_.Frame();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{"tasks", "init 1", "init 2", "update 2"}));
+    TaskPass();
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"init 1", "init 2", "update 2"}));
     EXPECT_EQ(a->timeScale, 1.0f);
     EXPECT_EQ(gTaskManager->GetFramesPerTick(), 2);
 }

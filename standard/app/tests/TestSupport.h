@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the application-frame tests: fresh guest memory, the root heaps and the
-// managers the frame steps, and a recorder of what tasks and missions did.
+// Shared set-up of the task and game-flow tests: fresh guest memory, the root heaps, the
+// game-flow request, the mission and task managers, and a recorder of what tasks and missions
+// did. Tests of the frame itself run the real application (AppRun.h).
 #include <string>
 #include <vector>
 
@@ -41,18 +42,5 @@ struct FrameManagers {
         }
         GetMemoryManager().Term();
         host::resetMemoryBlocks();
-    }
-    // The game-flow part of one frame, in the frame's order.
-    void Frame() {
-        gTaskManager->ApplyPendingMode();
-        if (gTaskManager->GetRunMode() != 1) {
-            gGameFlowRequest->Step();
-            gMissionManager->Update();
-        }
-        EventLog().push_back("tasks");
-        gTaskManager->Update();
-        if (gTaskManager->GetRunMode() != 1) {
-            gMissionManager->LateUpdate();
-        }
     }
 };

@@ -1,0 +1,594 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/HostAllocator.h"
+#include "platform/base/Log.h"
+#include "platform/font/Font.h"
+#include "platform/font/FontRaster.h"
+#include "platform/module/Module.h"
+
+namespace {
+
+// The system fonts: the console's style fields mapped onto Debian's font files. Every face is
+// drawn at 16 pixels (16 points at the library's 72 dpi).
+struct SystemFontRow {
+    uint16_t family;
+    uint16_t style;
+    uint16_t language;
+    const char* name;
+    const char* file;
+};
+
+constexpr SystemFontRow kSystemFonts[] = {
+    {PSP_FONT_FAMILY_SANS_SERIF, PSP_FONT_STYLE_REGULAR, PSP_FONT_LANGUAGE_JAPANESE, "IPAGothic",
+     "ipag.ttf"},
+    {PSP_FONT_FAMILY_SANS_SERIF, PSP_FONT_STYLE_REGULAR, PSP_FONT_LANGUAGE_LATIN, "DejaVuSans",
+     "DejaVuSans.ttf"},
+    {PSP_FONT_FAMILY_SERIF, PSP_FONT_STYLE_REGULAR, PSP_FONT_LANGUAGE_LATIN, "DejaVuSerif",
+     "DejaVuSerif.ttf"},
+    {PSP_FONT_FAMILY_SANS_SERIF, PSP_FONT_STYLE_BOLD, PSP_FONT_LANGUAGE_LATIN, "DejaVuSans-Bold",
+     "DejaVuSans-Bold.ttf"},
+    {PSP_FONT_FAMILY_SERIF, PSP_FONT_STYLE_BOLD, PSP_FONT_LANGUAGE_LATIN, "DejaVuSerif-Bold",
+     "DejaVuSerif-Bold.ttf"},
+};
+constexpr int kSystemFontCount = static_cast<int>(std::size(kSystemFonts));
+constexpr int kPixelSize = 16;
+constexpr float kPoints = 16.0f;
+constexpr float kDpi = 72.0f;
+constexpr uint32_t kDefaultAltChar = 0x5F;
+constexpr uint32_t kRecordSize = 64;       // what the library asks of the caller's allocator
+constexpr uint32_t kLibTag = 0x42494C46;   // "FLIB"
+constexpr uint32_t kFontTag = 0x544E4F46;  // "FONT"
+
+struct FontState;
+
+struct LibState {
+    SceFontNewLibParams params{};
+    uint32_t altChar = kDefaultAltChar;
+    int openFonts = 0;
+};
+
+struct FontState {
+    SceFontLib* lib = nullptr;
+    int index = -1;  // system font row, -1 for a caller's font
+    std::unique_ptr<host::FontRaster> raster;
+};
+
+struct Fonts {
+    host::HostMap<const void*, LibState> libs;
+    host::HostMap<const void*, FontState> fonts;
+};
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+bool linked() {
+    return host::isModuleStarted("libfont.prx");
+}
+
+void setError(uint32_t* errorCode, int code) {
+    if (errorCode != nullptr)
+        *errorCode = static_cast<uint32_t>(code);
+}
+
+LibState* findLib(SceFontLibHandle lib) {
+    auto it = fonts().libs.find(lib);
+    return it == fonts().libs.end() ? nullptr : &it->second;
+}
+
+FontState* findFont(SceFontHandle font) {
+    auto it = fonts().fonts.find(font);
+    return it == fonts().fonts.end() ? nullptr : &it->second;
+}
+
+SceFontStyle styleOf(int index) {
+    SceFontStyle s{};
+    const SystemFontRow& r = kSystemFonts[index];
+    s.fontH = s.fontV = kPoints;
+    s.fontHRes = s.fontVRes = kDpi;
+    s.fontWeight = r.style == PSP_FONT_STYLE_BOLD ? 700.0f : 400.0f;
+    s.fontFamily = r.family;
+    s.fontStyle = r.style;
+    s.fontLanguage = r.language;
+    std::snprintf(s.fontName, sizeof s.fontName, "%s", r.name);
+    std::snprintf(s.fontFileName, sizeof s.fontFileName, "%s", r.file);
+    return s;
+}
+
+// Allocates a record through the caller's allocator and tags it.
+void* allocRecord(const SceFontNewLibParams& p, uint32_t tag) {
+    if (p.allocFuncAddr == nullptr)
+        return nullptr;
+    void* block = p.allocFuncAddr(p.userDataAddr, kRecordSize);
+    if (block != nullptr) {
+        std::memset(block, 0, kRecordSize);
+        std::memcpy(block, &tag, 4);
+    }
+    return block;
+}
+
+void freeRecord(const SceFontNewLibParams& p, void* block) {
+    if (p.freeFuncAddr != nullptr && block != nullptr)
+        p.freeFuncAddr(p.userDataAddr, block);
+}
+
+SceFontHandle finishOpen(SceFontLibHandle lib, LibState& ls, int index,
+                         std::unique_ptr<host::FontRaster> raster, uint32_t* errorCode) {
+    void* block = allocRecord(ls.params, kFontTag);
+    if (block == nullptr) {
+        setError(errorCode, kErrorFontOutOfMemory);
+        return nullptr;
+    }
+    auto* handle = static_cast<SceFontHandle>(block);
+    FontState& fs = fonts().fonts[handle];
+    fs.lib = lib;
+    fs.index = index;
+    fs.raster = std::move(raster);
+    ++ls.openFonts;
+    setError(errorCode, 0);
+    return handle;
+}
+
+// The glyph of a character, or of the library's replacement when the font lacks it.
+host::RasterGlyph glyphOf(const FontState& fs, uint32_t code) {
+    host::RasterGlyph g = fs.raster->glyph(code);
+    if (!g.found) {
+        const LibState* ls = findLib(fs.lib);
+        if (ls != nullptr && ls->altChar != code)
+            g = fs.raster->glyph(ls->altChar);
+    }
+    return g;
+}
+
+int drawGlyph(SceFontHandle font, uint32_t code, SceFontGlyphImage* image, int clipX, int clipY,
+              int clipW, int clipH) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    FontState* fs = findFont(font);
+    if (fs == nullptr)
+        return kErrorFontInvalidParameter;
+    if (image == nullptr || image->buffer == nullptr)
+        return kErrorFontInvalidParameter;
+    const uint32_t format = image->pixelFormat;
+    if (format > PSP_FONT_PIXELFORMAT_8)
+        return kErrorFontInvalidParameter;
+    const int bits = format == PSP_FONT_PIXELFORMAT_8 ? 8 : 4;
+    if (static_cast<int>(image->bytesPerLine) * 8 < static_cast<int>(image->bufWidth) * bits)
+        return kErrorFontInvalidParameter;
+    const host::RasterGlyph g = glyphOf(*fs, code);
+    // Pen positions round down to whole pixels.
+    const int x0 = static_cast<int>(std::floor(image->xPos64 / 64.0));
+    const int y0 = static_cast<int>(std::floor(image->yPos64 / 64.0));
+    const int left = std::max(0, clipX);
+    const int top = std::max(0, clipY);
+    const int right = std::min<int>(image->bufWidth, clipX + clipW);
+    const int bottom = std::min<int>(image->bufHeight, clipY + clipH);
+    auto* page = static_cast<uint8_t*>(image->buffer);
+    for (int y = 0; y < g.height; ++y) {
+        const int py = y0 + y;
+        if (py < top || py >= bottom)
+            continue;
+        uint8_t* row = page + static_cast<size_t>(py) * image->bytesPerLine;
+        for (int x = 0; x < g.width; ++x) {
+            const int px = x0 + x;
+            if (px < left || px >= right)
+                continue;
+            const uint8_t c = g.coverage[static_cast<size_t>(y) * g.width + x];
+            if (bits == 8) {
+                row[px] = c;
+                continue;
+            }
+            const uint8_t v = c >> 4;
+            uint8_t& b = row[px / 2];
+            const bool lowNibble = (px & 1) == (format == PSP_FONT_PIXELFORMAT_4 ? 0 : 1);
+            b = lowNibble ? static_cast<uint8_t>((b & 0xF0) | v)
+                          : static_cast<uint8_t>((b & 0x0F) | (v << 4));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+SceFontLibHandle sceFontNewLib(SceFontNewLibParams* params, uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return nullptr;
+    }
+    if (params == nullptr || params->allocFuncAddr == nullptr || params->freeFuncAddr == nullptr ||
+        params->numFonts == 0) {
+        setError(errorCode, kErrorFontInvalidParameter);
+        return nullptr;
+    }
+    void* block = allocRecord(*params, kLibTag);
+    if (block == nullptr) {
+        setError(errorCode, kErrorFontOutOfMemory);
+        return nullptr;
+    }
+    auto* lib = static_cast<SceFontLibHandle>(block);
+    LibState& ls = fonts().libs[lib];
+    ls.params = *params;
+    setError(errorCode, 0);
+    return lib;
+}
+
+int sceFontDoneLib(SceFontLibHandle lib) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    LibState* ls = findLib(lib);
+    if (ls == nullptr)
+        return kErrorFontInvalidLibId;
+    const SceFontNewLibParams params = ls->params;
+    // Fonts still open go with their library.
+    for (auto it = fonts().fonts.begin(); it != fonts().fonts.end();) {
+        if (it->second.lib == lib) {
+            void* block = const_cast<void*>(it->first);
+            it = fonts().fonts.erase(it);
+            freeRecord(params, block);
+        } else {
+            ++it;
+        }
+    }
+    fonts().libs.erase(lib);
+    freeRecord(params, lib);
+    return 0;
+}
+
+int sceFontSetAltCharacterCode(SceFontLibHandle lib, uint32_t charCode) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    LibState* ls = findLib(lib);
+    if (ls == nullptr)
+        return kErrorFontInvalidLibId;
+    ls->altChar = charCode;
+    return 0;
+}
+
+int sceFontGetNumFontList(SceFontLibHandle lib, uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return kErrorLibraryNotLinked;
+    }
+    if (findLib(lib) == nullptr) {
+        setError(errorCode, kErrorFontInvalidLibId);
+        return kErrorFontInvalidLibId;
+    }
+    setError(errorCode, 0);
+    return kSystemFontCount;
+}
+
+int sceFontGetFontList(SceFontLibHandle lib, SceFontStyle* styles, int count) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    if (findLib(lib) == nullptr)
+        return kErrorFontInvalidLibId;
+    if (styles == nullptr || count < 0)
+        return kErrorFontInvalidParameter;
+    for (int i = 0; i < std::min(count, kSystemFontCount); ++i)
+        styles[i] = styleOf(i);
+    return 0;
+}
+
+int sceFontGetFontInfoByIndexNumber(SceFontLibHandle lib, SceFontStyle* style, int index) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    if (findLib(lib) == nullptr)
+        return kErrorFontInvalidLibId;
+    if (style == nullptr || index < 0 || index >= kSystemFontCount)
+        return kErrorFontInvalidParameter;
+    *style = styleOf(index);
+    return 0;
+}
+
+int sceFontFindOptimumFont(SceFontLibHandle lib, const SceFontStyle* style, uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return kErrorLibraryNotLinked;
+    }
+    if (findLib(lib) == nullptr || style == nullptr) {
+        const int e = style == nullptr ? kErrorFontInvalidParameter : kErrorFontInvalidLibId;
+        setError(errorCode, e);
+        return e;
+    }
+    int best = 0;
+    float bestScore = -1.0f;
+    for (int i = 0; i < kSystemFontCount; ++i) {
+        const SystemFontRow& r = kSystemFonts[i];
+        float score = 0.0f;
+        if (style->fontLanguage == 0 || style->fontLanguage == r.language)
+            score += 1000.0f;
+        if (style->fontFamily == 0 || style->fontFamily == r.family)
+            score += 100.0f;
+        if (style->fontStyle == 0 || style->fontStyle == r.style)
+            score += 10.0f;
+        // Every row has the same size; the size only breaks ties between equal rows.
+        score -= std::min(9.0f, std::fabs(style->fontH - kPoints) / 100.0f);
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    setError(errorCode, 0);
+    return best;
+}
+
+int sceFontFindFont(SceFontLibHandle lib, const SceFontStyle* style, uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return kErrorLibraryNotLinked;
+    }
+    if (findLib(lib) == nullptr || style == nullptr) {
+        const int e = style == nullptr ? kErrorFontInvalidParameter : kErrorFontInvalidLibId;
+        setError(errorCode, e);
+        return e;
+    }
+    setError(errorCode, 0);
+    for (int i = 0; i < kSystemFontCount; ++i) {
+        const SystemFontRow& r = kSystemFonts[i];
+        if ((style->fontLanguage == 0 || style->fontLanguage == r.language) &&
+            (style->fontFamily == 0 || style->fontFamily == r.family) &&
+            (style->fontStyle == 0 || style->fontStyle == r.style) &&
+            (style->fontH == 0.0f || style->fontH == kPoints) &&
+            (style->fontV == 0.0f || style->fontV == kPoints))
+            return i;
+    }
+    return -1;
+}
+
+SceFontHandle sceFontOpen(SceFontLibHandle lib, int index, int /*mode*/, uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return nullptr;
+    }
+    LibState* ls = findLib(lib);
+    if (ls == nullptr) {
+        setError(errorCode, kErrorFontInvalidLibId);
+        return nullptr;
+    }
+    if (index < 0 || index >= kSystemFontCount) {
+        setError(errorCode, kErrorFontInvalidParameter);
+        return nullptr;
+    }
+    if (ls->openFonts >= static_cast<int>(ls->params.numFonts)) {
+        setError(errorCode, kErrorFontTooManyOpenFonts);
+        return nullptr;
+    }
+    auto raster = std::make_unique<host::FontRaster>();
+    const std::string path = host::systemFontPath(kSystemFonts[index].file);
+    std::string error = "not installed (run tools/setup-host.sh)";
+    if (path.empty() || !raster->openFile(path, kPixelSize, error)) {
+        host::log(host::LogLevel::Error, "system font %s: %s", kSystemFonts[index].file,
+                  error.c_str());
+        setError(errorCode, kErrorFontFileOpen);
+        return nullptr;
+    }
+    return finishOpen(lib, *ls, index, std::move(raster), errorCode);
+}
+
+SceFontHandle sceFontOpenUserMemory(SceFontLibHandle lib, const void* data, SceSize size,
+                                    uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return nullptr;
+    }
+    LibState* ls = findLib(lib);
+    if (ls == nullptr) {
+        setError(errorCode, kErrorFontInvalidLibId);
+        return nullptr;
+    }
+    if (data == nullptr || size == 0) {
+        setError(errorCode, kErrorFontInvalidParameter);
+        return nullptr;
+    }
+    if (ls->openFonts >= static_cast<int>(ls->params.numFonts)) {
+        setError(errorCode, kErrorFontTooManyOpenFonts);
+        return nullptr;
+    }
+    auto raster = std::make_unique<host::FontRaster>();
+    std::string error;
+    if (!raster->openMemory(static_cast<const uint8_t*>(data), size, kPixelSize, error)) {
+        setError(errorCode, kErrorFontDataIncorrect);
+        return nullptr;
+    }
+    return finishOpen(lib, *ls, -1, std::move(raster), errorCode);
+}
+
+SceFontHandle sceFontOpenUserFile(SceFontLibHandle lib, const char* fileName, int /*mode*/,
+                                  uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return nullptr;
+    }
+    LibState* ls = findLib(lib);
+    if (ls == nullptr) {
+        setError(errorCode, kErrorFontInvalidLibId);
+        return nullptr;
+    }
+    const SceFontNewLibParams& p = ls->params;
+    if (fileName == nullptr || p.openFuncAddr == nullptr || p.readFuncAddr == nullptr ||
+        p.closeFuncAddr == nullptr || p.seekFuncAddr == nullptr) {
+        setError(errorCode, kErrorFontInvalidParameter);
+        return nullptr;
+    }
+    if (ls->openFonts >= static_cast<int>(p.numFonts)) {
+        setError(errorCode, kErrorFontTooManyOpenFonts);
+        return nullptr;
+    }
+    uint32_t err = 0;
+    void* file = p.openFuncAddr(p.userDataAddr, fileName, &err);
+    if (file == nullptr || err != 0) {
+        setError(errorCode, kErrorFontFileOpen);
+        return nullptr;
+    }
+    // The file is read whole, in chunks, from its start.
+    host::HostVector<uint8_t> bytes;
+    int failure = 0;
+    if (p.seekFuncAddr(p.userDataAddr, file, 0, 0) != 0) {
+        failure = kErrorFontFileSeek;
+    } else {
+        constexpr uint32_t kChunk = 64 * 1024;
+        constexpr size_t kMaxFont = 64u << 20;
+        for (;;) {
+            const size_t at = bytes.size();
+            bytes.resize(at + kChunk);
+            err = 0;
+            const uint32_t got =
+                p.readFuncAddr(p.userDataAddr, file, bytes.data() + at, 1, kChunk, &err);
+            if (err != 0 || got > kChunk) {
+                failure = kErrorFontFileRead;
+                break;
+            }
+            bytes.resize(at + got);
+            if (got < kChunk)
+                break;
+            if (bytes.size() > kMaxFont) {
+                failure = kErrorFontDataIncorrect;
+                break;
+            }
+        }
+    }
+    if (p.closeFuncAddr(p.userDataAddr, file) != 0 && failure == 0)
+        failure = kErrorFontFileClose;
+    if (failure != 0) {
+        setError(errorCode, failure);
+        return nullptr;
+    }
+    auto raster = std::make_unique<host::FontRaster>();
+    std::string error;
+    if (!raster->openMemory(bytes.data(), bytes.size(), kPixelSize, error)) {
+        setError(errorCode, kErrorFontDataIncorrect);
+        return nullptr;
+    }
+    return finishOpen(lib, *ls, -1, std::move(raster), errorCode);
+}
+
+int sceFontClose(SceFontHandle font) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    FontState* fs = findFont(font);
+    if (fs == nullptr)
+        return kErrorFontInvalidParameter;
+    LibState* ls = findLib(fs->lib);
+    fonts().fonts.erase(font);
+    if (ls != nullptr) {
+        --ls->openFonts;
+        freeRecord(ls->params, font);
+    }
+    return 0;
+}
+
+int sceFontGetFontInfo(SceFontHandle font, SceFontInfo* info) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    FontState* fs = findFont(font);
+    if (fs == nullptr || info == nullptr)
+        return kErrorFontInvalidParameter;
+    std::memset(info, 0, sizeof *info);
+    const host::RasterFaceMetrics m = fs->raster->metrics();
+    info->maxGlyphWidthI = m.bboxWidth64;
+    info->maxGlyphHeightI = m.bboxHeight64;
+    info->maxGlyphAscenderI = m.ascender64;
+    info->maxGlyphDescenderI = m.descender64;
+    info->maxGlyphBaseYI = m.ascender64;
+    info->maxGlyphTopYI = m.ascender64;
+    info->maxGlyphAdvanceXI = m.maxAdvance64;
+    info->maxGlyphAdvanceYI = m.height64;
+    info->maxGlyphWidthF = static_cast<float>(m.bboxWidth64) / 64.0f;
+    info->maxGlyphHeightF = static_cast<float>(m.bboxHeight64) / 64.0f;
+    info->maxGlyphAscenderF = static_cast<float>(m.ascender64) / 64.0f;
+    info->maxGlyphDescenderF = static_cast<float>(m.descender64) / 64.0f;
+    info->maxGlyphBaseYF = info->maxGlyphAscenderF;
+    info->maxGlyphTopYF = info->maxGlyphAscenderF;
+    info->maxGlyphAdvanceXF = static_cast<float>(m.maxAdvance64) / 64.0f;
+    info->maxGlyphAdvanceYF = static_cast<float>(m.height64) / 64.0f;
+    info->maxGlyphWidth = static_cast<int16_t>((m.bboxWidth64 + 63) / 64);
+    info->maxGlyphHeight = static_cast<int16_t>((m.bboxHeight64 + 63) / 64);
+    info->fontStyle = fs->index >= 0 ? styleOf(fs->index) : SceFontStyle{};
+    info->BPP = 4;
+    return 0;
+}
+
+int sceFontGetCharInfo(SceFontHandle font, uint32_t charCode, SceFontCharInfo* info) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    FontState* fs = findFont(font);
+    if (fs == nullptr || info == nullptr)
+        return kErrorFontInvalidParameter;
+    std::memset(info, 0, sizeof *info);
+    const host::RasterGlyph g = glyphOf(*fs, charCode);
+    const host::RasterFaceMetrics m = fs->raster->metrics();
+    info->bitmapWidth = static_cast<uint32_t>(g.width);
+    info->bitmapHeight = static_cast<uint32_t>(g.height);
+    info->bitmapLeft = g.left;
+    info->bitmapTop = g.top;
+    info->sfp26Width = static_cast<uint32_t>(g.width64);
+    info->sfp26Height = static_cast<uint32_t>(g.height64);
+    info->sfp26Ascender = m.ascender64;
+    info->sfp26Descender = m.descender64;
+    info->sfp26BearingHX = g.bearingX64;
+    info->sfp26BearingHY = g.bearingY64;
+    info->sfp26BearingVX = g.vBearingX64;
+    info->sfp26BearingVY = g.vBearingY64;
+    info->sfp26AdvanceH = g.advance64;
+    info->sfp26AdvanceV = g.vAdvance64;
+    return 0;
+}
+
+int sceFontGetCharGlyphImage(SceFontHandle font, uint32_t charCode, SceFontGlyphImage* image) {
+    if (image == nullptr)
+        return linked() ? kErrorFontInvalidParameter : kErrorLibraryNotLinked;
+    return drawGlyph(font, charCode, image, 0, 0, image->bufWidth, image->bufHeight);
+}
+
+int sceFontGetCharGlyphImage_Clip(SceFontHandle font, uint32_t charCode, SceFontGlyphImage* image,
+                                  int clipX, int clipY, int clipWidth, int clipHeight) {
+    if (clipWidth < 0 || clipHeight < 0)
+        return linked() ? kErrorFontInvalidParameter : kErrorLibraryNotLinked;
+    return drawGlyph(font, charCode, image, clipX, clipY, clipWidth, clipHeight);
+}
+
+int sceFontFlush(SceFontHandle font) {
+    if (!linked())
+        return kErrorLibraryNotLinked;
+    return findFont(font) != nullptr ? 0 : kErrorFontInvalidParameter;
+}
+
+namespace {
+float convert(SceFontLibHandle lib, float v, float factor, uint32_t* errorCode) {
+    if (!linked()) {
+        setError(errorCode, kErrorLibraryNotLinked);
+        return 0.0f;
+    }
+    if (findLib(lib) == nullptr) {
+        setError(errorCode, kErrorFontInvalidLibId);
+        return 0.0f;
+    }
+    setError(errorCode, 0);
+    return v * factor;
+}
+}  // namespace
+
+float sceFontPixelToPointH(SceFontLibHandle lib, float pixels, uint32_t* errorCode) {
+    return convert(lib, pixels, 72.0f / kDpi, errorCode);
+}
+float sceFontPixelToPointV(SceFontLibHandle lib, float pixels, uint32_t* errorCode) {
+    return convert(lib, pixels, 72.0f / kDpi, errorCode);
+}
+float sceFontPointToPixelH(SceFontLibHandle lib, float points, uint32_t* errorCode) {
+    return convert(lib, points, kDpi / 72.0f, errorCode);
+}
+float sceFontPointToPixelV(SceFontLibHandle lib, float points, uint32_t* errorCode) {
+    return convert(lib, points, kDpi / 72.0f, errorCode);
+}
+
+namespace host {
+
+void resetFonts() {
+    fonts().libs.clear();
+    fonts().fonts.clear();
+}
+
+}  // namespace host

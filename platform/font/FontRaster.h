@@ -1,0 +1,61 @@
+#pragma once
+// Glyph rasterising for the font library and the system dialogs: the system's font files
+// (Debian's fonts, read once through platform/io) rendered by FreeType at fixed settings (no
+// hinting, no embedded bitmaps, 8-bit coverage), so that the same character gives the same
+// bytes on every run.
+// Part of platform/font; it uses platform/base, platform/io and FreeType.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/base/HostAllocator.h"
+
+namespace host {
+
+struct RasterGlyph {
+    bool found = false;  // the font has the character
+    int width = 0;       // bitmap size in pixels
+    int height = 0;
+    int left = 0;  // pen to the bitmap's left edge, pixels
+    int top = 0;   // baseline to the bitmap's top edge, pixels (up is positive)
+    // 26.6 fixed point metrics.
+    int32_t width64 = 0, height64 = 0, bearingX64 = 0, bearingY64 = 0, advance64 = 0;
+    int32_t vBearingX64 = 0, vBearingY64 = 0, vAdvance64 = 0;
+    host::HostVector<uint8_t> coverage;  // width x height, 0..255, row by row
+};
+
+struct RasterFaceMetrics {
+    int32_t ascender64 = 0, descender64 = 0, height64 = 0, maxAdvance64 = 0;
+    int32_t bboxWidth64 = 0, bboxHeight64 = 0;
+};
+
+// One font file at one pixel size.
+class FontRaster {
+  public:
+    // Fonts live in host memory (they are opened on guest threads).
+    HOST_ALLOCATED
+    FontRaster() = default;
+    FontRaster(const FontRaster&) = delete;
+    FontRaster& operator=(const FontRaster&) = delete;
+    ~FontRaster();
+
+    // Opens a system font file by path, or font file bytes given by the caller.
+    bool openFile(const std::string& path, int pixelSize, std::string& error);
+    bool openMemory(const uint8_t* data, size_t size, int pixelSize, std::string& error);
+    bool isOpen() const { return face_ != nullptr; }
+
+    RasterFaceMetrics metrics() const;
+    bool hasChar(uint32_t code) const;
+    // Renders a character (an empty glyph with found=false when the font lacks it).
+    RasterGlyph glyph(uint32_t code) const;
+
+  private:
+    bool openBytes(int pixelSize, std::string& error);
+    std::shared_ptr<const HostVector<uint8_t>> bytes_;  // FreeType reads the face from here
+    void* face_ = nullptr;                              // FT_Face
+};
+
+// The installed system font files of the font table, by file name ("" when not found).
+std::string systemFontPath(const std::string& fileName);
+
+}  // namespace host

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/HostOptions.h"
+#include "platform/font/Font.h"
+#include "platform/io/Io.h"
+#include "platform/module/Module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void* allocCb(void* user, uint32_t size) {
+    ++*static_cast<int*>(user);
+    return std::malloc(size);
+}
+void freeCb(void* user, void* block) {
+    --*static_cast<int*>(user);
+    std::free(block);
+}
+
+// Host files stand in for the caller's device in the file callbacks.
+void* openCb(void*, const char* name, uint32_t* error) {
+    FILE* f = std::fopen(name, "rb");
+    *error = f != nullptr ? 0 : static_cast<uint32_t>(kErrorFontFileOpen);
+    return f;
+}
+int32_t closeCb(void*, void* h) {
+    return std::fclose(static_cast<FILE*>(h)) == 0 ? 0 : kErrorFontFileClose;
+}
+uint32_t readCb(void*, void* h, void* buf, uint32_t size, uint32_t count, uint32_t* error) {
+    *error = 0;
+    return static_cast<uint32_t>(std::fread(buf, size, count, static_cast<FILE*>(h)));
+}
+int32_t seekCb(void*, void* h, uint32_t offset, int whence) {
+    return std::fseek(static_cast<FILE*>(h), offset, whence) == 0 ? 0 : kErrorFontFileSeek;
+}
+
+std::string hex(const uint8_t* p, size_t n) {
+    std::string s;
+    char b[3];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(b, sizeof b, "%02x", p[i]);
+        s += b;
+    }
+    return s;
+}
+
+class Font : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const fs::path disc = fs::path(TEST_TMP_ROOT) / "disc";
+        fs::remove_all(disc);
+        fs::create_directories(disc / "PSP_GAME/USRDIR/module");
+        std::ofstream(disc / "PSP_GAME/USRDIR/module/libfont.prx") << "module";
+        host::HostOptions o;
+        o.discDir = disc.string();
+        host::setOptions(o);
+        host::resetIo();
+        host::setDeviceReady("disc0:", true);
+        host::resetModules();
+        host::resetFonts();
+        params_ = {&allocs_, 4,      nullptr, allocCb, freeCb, openCb,
+                   closeCb,  readCb, seekCb,  nullptr, nullptr};
+    }
+    void TearDown() override {
+        host::resetFonts();
+        host::resetModules();
+        host::setOptions(host::HostOptions{});
+        host::resetIo();
+    }
+    void loadModule() {
+        const SceUID id =
+            sceKernelLoadModule("disc0:/PSP_GAME/USRDIR/module/libfont.prx", 0, nullptr);
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(sceKernelStartModule(id, 0, nullptr, nullptr, nullptr), 0);
+    }
+    SceFontHandle openJapanese(SceFontLibHandle lib) {
+        SceFontStyle style{};
+        style.fontH = style.fontV = 5.0f;
+        style.fontFamily = PSP_FONT_FAMILY_SANS_SERIF;
+        style.fontStyle = PSP_FONT_STYLE_REGULAR;
+        style.fontLanguage = PSP_FONT_LANGUAGE_JAPANESE;
+        uint32_t err = 1;
+        const int index = sceFontFindOptimumFont(lib, &style, &err);
+        EXPECT_EQ(err, 0u);
+        EXPECT_GE(index, 0);
+        SceFontHandle f = sceFontOpen(lib, index, 0, &err);
+        EXPECT_EQ(err, 0u);
+        return f;
+    }
+    int allocs_ = 0;
+    SceFontNewLibParams params_{};
+};
+
+TEST_F(Font, CallsWaitForTheModule) {
+    uint32_t err = 0;
+    EXPECT_EQ(sceFontNewLib(&params_, &err), nullptr);
+    EXPECT_EQ(err, 0x8002013Au);
+    loadModule();
+    SceFontLibHandle lib = sceFontNewLib(&params_, &err);
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(err, 0u);
+    EXPECT_EQ(allocs_, 1);  // the library record comes from the caller's allocator
+    SceFontHandle f = openJapanese(lib);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(allocs_, 2);
+    EXPECT_EQ(sceFontClose(f), 0);
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+    EXPECT_EQ(allocs_, 0);
+    EXPECT_EQ(sceFontDoneLib(lib), static_cast<int>(0x80460002));
+}
+
+TEST_F(Font, FindByStyle) {
+    loadModule();
+    uint32_t err = 0;
+    SceFontLibHandle lib = sceFontNewLib(&params_, &err);
+    ASSERT_NE(lib, nullptr);
+    struct Case {
+        uint16_t family, style, language;
+        const char* file;
+    };
+    const Case cases[] = {
+        {1, 1, 1, "ipag.ttf"},
+        {1, 1, 2, "DejaVuSans.ttf"},
+        {2, 1, 2, "DejaVuSerif.ttf"},
+        {1, 5, 2, "DejaVuSans-Bold.ttf"},
+        {2, 5, 2, "DejaVuSerif-Bold.ttf"},
+        {2, 1, 1, "ipag.ttf"},  // no Japanese serif: the language wins
+    };
+    for (const Case& c : cases) {
+        SceFontStyle s{};
+        s.fontFamily = c.family;
+        s.fontStyle = c.style;
+        s.fontLanguage = c.language;
+        const int i = sceFontFindOptimumFont(lib, &s, &err);
+        SceFontStyle got{};
+        ASSERT_EQ(sceFontGetFontInfoByIndexNumber(lib, &got, i), 0);
+        EXPECT_STREQ(got.fontFileName, c.file) << c.family << " " << c.style << " " << c.language;
+    }
+    SceFontStyle exact{};
+    exact.fontFamily = 2;
+    exact.fontLanguage = 1;
+    EXPECT_EQ(sceFontFindFont(lib, &exact, &err), -1);
+    EXPECT_EQ(sceFontFindOptimumFont(lib, nullptr, &err), static_cast<int>(0x80460003));
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+// FreeType's output for the installed fonts at the library's fixed settings.
+TEST_F(Font, GlyphMetricsAndPagesAreGolden) {
+    loadModule();
+    uint32_t err = 0;
+    SceFontLibHandle lib = sceFontNewLib(&params_, &err);
+    ASSERT_NE(lib, nullptr);
+    ASSERT_EQ(sceFontSetAltCharacterCode(lib, 0x25A0), 0);
+    SceFontHandle f = openJapanese(lib);
+    ASSERT_NE(f, nullptr);
+    SceFontInfo info{};
+    ASSERT_EQ(sceFontGetFontInfo(f, &info), 0);
+    EXPECT_EQ(info.maxGlyphWidth, 24);
+    EXPECT_EQ(info.maxGlyphHeight, 20);
+    EXPECT_EQ(info.maxGlyphAscenderI, 960);
+    EXPECT_EQ(info.maxGlyphDescenderI, -128);
+
+    struct Metrics {
+        uint32_t code, width, height;
+        int32_t left, top;
+        uint32_t w64, h64;
+        int32_t bearingX64, bearingY64, advance64;
+    };
+    const Metrics metrics[] = {
+        {0x41, 8, 13, 0, 13, 469, 717, 22, 769, 512},       // A
+        {0x67, 7, 11, 0, 9, 387, 653, 51, 558, 512},        // g
+        {0x3042, 14, 14, 1, 13, 806, 842, 107, 808, 1024},  // hiragana a
+        {0x6F22, 16, 16, 0, 14, 925, 933, 48, 850, 1024},   // kanji
+        {0x20, 0, 0, 0, 0, 0, 0, 0, 0, 512},                // space
+        {0xE000, 12, 13, 2, 13, 760, 760, 132, 769, 1024},  // missing: the black square
+    };
+    for (const Metrics& m : metrics) {
+        SceFontCharInfo ci{};
+        ASSERT_EQ(sceFontGetCharInfo(f, m.code, &ci), 0);
+        EXPECT_EQ(ci.bitmapWidth, m.width) << std::hex << m.code;
+        EXPECT_EQ(ci.bitmapHeight, m.height) << std::hex << m.code;
+        EXPECT_EQ(ci.bitmapLeft, m.left) << std::hex << m.code;
+        EXPECT_EQ(ci.bitmapTop, m.top) << std::hex << m.code;
+        EXPECT_EQ(ci.sfp26Width, m.w64) << std::hex << m.code;
+        EXPECT_EQ(ci.sfp26Height, m.h64) << std::hex << m.code;
+        EXPECT_EQ(ci.sfp26BearingHX, m.bearingX64) << std::hex << m.code;
+        EXPECT_EQ(ci.sfp26BearingHY, m.bearingY64) << std::hex << m.code;
+        EXPECT_EQ(ci.sfp26AdvanceH, m.advance64) << std::hex << m.code;
+    }
+
+    // Pages of 24 x 20 pixels with the pen at (2, 3); rows of 12 bytes (4-bit) or 24 (8-bit).
+    struct Page {
+        uint32_t code, format;
+        const char* rows;  // the rows from the pen's row on, up to the last the glyph covers
+    };
+    const Page pages[] = {
+        {0x41, 0,
+         "000000000000000000000000"
+         "0000e00e0000000000000000"
+         "0000e22e0000000000000000"
+         "0000b77b0000000000000000"
+         "00007bb70000000000000000"
+         "00003ff40000000000000000"
+         "00300ff00300000000000000"
+         "00709ff90700000000000000"
+         "00b08cc80b00000000000000"
+         "00f005500f00000000000000"
+         "00f301103f00000000000000"
+         "00e700007e00000000000000"
+         "002100001200000000000000"},
+        {0x41, 1,
+         "000000000000000000000000"
+         "00000ee00000000000000000"
+         "00002ee20000000000000000"
+         "00007bb70000000000000000"
+         "0000b77b0000000000000000"
+         "0000f34f0000000000000000"
+         "0003f00f3000000000000000"
+         "0007f99f7000000000000000"
+         "000bc88cb000000000000000"
+         "000f5005f000000000000000"
+         "003f1001f300000000000000"
+         "007e0000e700000000000000"
+         "001200002100000000000000"},
+        {0x3042, 0,
+         "000000820000000000000000"
+         "000000d50020010000000000"
+         "002054e9b9fe050000000000"
+         "0060bcdd5703000000000000"
+         "00000099004a000000000000"
+         "000000bac9cf180000000000"
+         "000050cea63af90400000000"
+         "0000d87cf102700e00000000"
+         "00701d7a9b00003f00000000"
+         "00f003e90c00003f00000000"
+         "00e400eb0100700e00000000"
+         "00f4c7ce0010f80500000000"
+         "0080597340fc4d0000000000"
+         "000000001036000000000000"},
+        {0x67, 2,
+         "0000000065ac8c1c5b000000000000000000000000000000"
+         "0000007fed7891f1d8000000000000000000000000000000"
+         "00000af44d000091d8000000000000000000000000000000"
+         "00002bff0d00004fd8000000000000000000000000000000"
+         "000017ff2600006bd8000000000000000000000000000000"
+         "000000beb21028e3d8000000000000000000000000000000"
+         "0000001fc8fee18fd8000000000000000000000000000000"
+         "00000000000a0052cf000000000000000000000000000000"
+         "000000d56b00008aaa000000000000000000000000000000"
+         "00000057f5a6aff236000000000000000000000000000000"
+         "000000002b6d651f00000000000000000000000000000000"},
+    };
+    for (const Page& p : pages) {
+        const int bpl = p.format == 2 ? 24 : 12;
+        std::vector<uint8_t> page(static_cast<size_t>(bpl) * 20, 0);
+        SceFontGlyphImage img{p.format, 64 * 2,     64 * 3, 24, 20, static_cast<uint16_t>(bpl),
+                              0,        page.data()};
+        ASSERT_EQ(sceFontGetCharGlyphImage(f, p.code, &img), 0);
+        const std::string rows = p.rows;
+        const std::string all = hex(page.data(), page.size());
+        const size_t from = static_cast<size_t>(bpl) * 3 * 2;
+        EXPECT_EQ(all.substr(from, rows.size()), rows) << std::hex << p.code << " " << p.format;
+        // Nothing outside the glyph's rows.
+        EXPECT_EQ(all.substr(0, from), std::string(from, '0'));
+        EXPECT_EQ(all.substr(from + rows.size()),
+                  std::string(all.size() - from - rows.size(), '0'));
+    }
+
+    // A clipped draw writes only inside its rectangle: columns 4..7 and rows 5..9 of "A".
+    std::vector<uint8_t> full(12 * 20, 0);
+    std::vector<uint8_t> clipped(12 * 20, 0);
+    SceFontGlyphImage a{0, 128, 192, 24, 20, 12, 0, full.data()};
+    SceFontGlyphImage b{0, 128, 192, 24, 20, 12, 0, clipped.data()};
+    ASSERT_EQ(sceFontGetCharGlyphImage(f, 0x41, &a), 0);
+    ASSERT_EQ(sceFontGetCharGlyphImage_Clip(f, 0x41, &b, 4, 5, 4, 5), 0);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const auto px = [&](const std::vector<uint8_t>& v) {
+                return (v[static_cast<size_t>(y) * 12 + x / 2] >> ((x & 1) * 4)) & 15;
+            };
+            const bool inside = x >= 4 && x < 8 && y >= 5 && y < 10;
+            EXPECT_EQ(px(clipped), inside ? px(full) : 0) << x << "," << y;
+        }
+    }
+    // Bad pages are refused.
+    SceFontGlyphImage narrow{0, 0, 0, 24, 20, 11, 0, full.data()};
+    EXPECT_EQ(sceFontGetCharGlyphImage(f, 0x41, &narrow), static_cast<int>(0x80460003));
+    SceFontGlyphImage rgb{3, 0, 0, 24, 20, 96, 0, full.data()};
+    EXPECT_EQ(sceFontGetCharGlyphImage(f, 0x41, &rgb), static_cast<int>(0x80460003));
+    EXPECT_EQ(sceFontClose(f), 0);
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+// A caller's font file comes in through the file callbacks.
+TEST_F(Font, UserFileThroughCallbacks) {
+    loadModule();
+    uint32_t err = 0;
+    SceFontLibHandle lib = sceFontNewLib(&params_, &err);
+    ASSERT_NE(lib, nullptr);
+    SceFontHandle f =
+        sceFontOpenUserFile(lib, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &err);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(err, 0u);
+    SceFontCharInfo ci{};
+    EXPECT_EQ(sceFontGetCharInfo(f, 'A', &ci), 0);
+    EXPECT_GT(ci.bitmapWidth, 0u);
+    EXPECT_EQ(sceFontOpenUserFile(lib, "/nonexistent/font.ttf", 0, &err), nullptr);
+    EXPECT_EQ(err, 0x80460005u);
+    EXPECT_EQ(sceFontOpenUserFile(lib, "/etc/hostname", 0, &err), nullptr);
+    EXPECT_EQ(err, 0x8046000Bu);
+    EXPECT_EQ(sceFontClose(f), 0);
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// A PSMF movie's pictures and sound: the header read by us (PsmfHeader.h), the MPEG program
+// stream behind it demultiplexed by FFmpeg's libavformat, the MPEG-4 AVC pictures and the LPCM
+// sound decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A 0xFF), sound as
+// interleaved 16-bit PCM. Reads go through a byte source, so the same path serves files and
+// memory.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/base/HostAllocator.h"
+#include "platform/kit/PsmfHeader.h"
+
+namespace kit {
+
+class MovieSource {
+  public:
+    virtual ~MovieSource() = default;
+    virtual uint64_t size() const = 0;
+    // Exactly n bytes at offset; false on a short or failed read.
+    virtual bool readAt(uint64_t offset, void* dst, size_t n) = 0;
+};
+
+class MemoryMovieSource : public MovieSource {
+  public:
+    MemoryMovieSource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint64_t size() const override { return size_; }
+    bool readAt(uint64_t offset, void* dst, size_t n) override;
+
+  private:
+    const uint8_t* data_;
+    size_t size_;
+};
+
+class MovieDecoder {
+  public:
+    MovieDecoder();
+    ~MovieDecoder();
+    MovieDecoder(const MovieDecoder&) = delete;
+    MovieDecoder& operator=(const MovieDecoder&) = delete;
+
+    // Checks the header and the file's size against it, opens the demultiplexer and the
+    // decoders. False with `why` for a movie that cannot be played.
+    bool open(MovieSource& source, std::string& why);
+    void close();
+    bool isOpen() const;
+
+    const PsmfInfo& info() const { return info_; }
+    int width() const;
+    int height() const;
+    // Ticks of the 90 kHz clock a picture is shown for.
+    uint32_t frameTicks() const;
+    bool hasSound() const;
+    int sampleRate() const;
+    int channels() const;
+
+    enum class Next { Picture, End, Error };
+    // Decodes up to the next picture and writes it, cropped or padded with black to
+    // width x height, at `pitch` bytes a line; sound decoded on the way is appended to `pcm`.
+    Next next(uint8_t* rgba, int width, int height, int pitch, host::HostVector<int16_t>& pcm,
+              std::string& why);
+    uint32_t picturesDecoded() const { return pictures_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    PsmfInfo info_;
+    uint32_t pictures_ = 0;
+};
+
+}  // namespace kit

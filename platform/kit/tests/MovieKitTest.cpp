@@ -1,0 +1,302 @@
+// The kit's movie playback over movies written by our movie tool: frames, their times on the
+// virtual clock, the status sequence, the sound, repeatability, broken movies and stop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/display/Display.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kit/KitAudioSink.h"
+#include "platform/kit/KitMovie.h"
+#include "platform/kit/PsmfHeader.h"
+#include "platform/kit/tests/KitTestSupport.h"
+#include "platform/mem/GuestMemory.h"
+#include "tools/kitbuilders/KitBuilders.h"
+#include "tools/moviemaker/MovieMaker.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+constexpr int kFrames = 12;
+constexpr uint32_t kWork = 0x08900000;
+
+const Bytes& sampleMovie() {
+    static const Bytes movie = [] {
+        moviemaker::MovieSpec spec;
+        spec.frames = kFrames;
+        std::string error;
+        Bytes m = moviemaker::makeMovie(spec, &error);
+        EXPECT_FALSE(m.empty()) << error;
+        return m;
+    }();
+    return movie;
+}
+
+// Records what the kit sends to the mixer; the test's loop pulls it at the mixer's pace.
+class CaptureSink : public host::KitAudioSink {
+  public:
+    int open(int sampleRate, int channels, Pull pull) override {
+        rate = sampleRate;
+        this->channels = channels;
+        this->pull = std::move(pull);
+        return ++opened;
+    }
+    void close(int) override { pull = nullptr; }
+    void setVolume(int, float) override {}
+    void setPan(int, float) override {}
+    void pullFor(uint64_t us) {
+        if (!pull)
+            return;
+        std::vector<int16_t> buf(size_t(uint64_t(rate) * us / 1000000 + 1) * size_t(channels));
+        const size_t got = pull(buf.data(), buf.size() / size_t(channels));
+        pcm.insert(pcm.end(), buf.begin(), buf.begin() + ptrdiff_t(got * size_t(channels)));
+    }
+    int rate = 0, channels = 0, opened = 0;
+    Pull pull;
+    std::vector<int16_t> pcm;
+};
+
+struct Playback {
+    std::vector<int32_t> statuses;  // each change, from the status right after the start
+    std::vector<int32_t> numbers;
+    std::vector<uint64_t> times;
+    std::vector<uint64_t> hashes;
+    std::vector<uint64_t> vblanks;    // the vertical blank each frame came at
+    std::vector<int32_t> firstFrame;  // a copy of frame 0's pixels
+    int updatesToError = -1;
+};
+
+uint64_t fnv(const uint8_t* p, size_t n) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+class MovieKit : public KitMedia {
+  protected:
+    void SetUp() override {
+        KitMedia::SetUp();
+        host::startDisplay();
+        host::setKitAudioSink(&sink_);
+    }
+    void TearDown() override {
+        host::setKitAudioSink(nullptr);
+        KitMedia::TearDown();
+    }
+
+    // Plays `path` as a game would: each update gets, copies and releases a frame, reads the
+    // status and waits for the next vertical blank. `stopAfter` frames in, it stops.
+    Playback play(const char* path, int maxUpdates = 400, int stopAfter = -1) {
+        Playback run;
+        host::startGuestThread("main", [&]() -> int {
+            MvkInitRecord init{};
+            init.frameInterval = 1;
+            init.mode = 1;
+            MvkCreateRecord rec{};
+            rec.mode = 1;
+            rec.maxBitRate = 2000000;
+            rec.width = 480;
+            rec.height = 272;
+            rec.frameBuffers = 2;
+            rec.sound = 1;
+            rec.work = guest::GuestPtr<void>::fromAddress(kWork);
+            rec.workSize = mvk_CalcWorkSize(&rec);
+            EXPECT_EQ(mvk_Init(&init), MVK_OK);
+            MVK h = mvk_Create(&rec);
+            EXPECT_NE(h, nullptr);
+            EXPECT_EQ(mvk_StartFname(h, path), MVK_OK);
+            run.statuses.push_back(mvk_GetStat(h));
+            if (stopAfter == 0)
+                mvk_Stop(h);
+            uint64_t last = host::nowUs();
+            for (int u = 0; u < maxUpdates; ++u) {
+                MvkFrame f;
+                if (mvk_GetFrame(h, &f)) {
+                    run.numbers.push_back(f.number);
+                    run.times.push_back(f.timeUs);
+                    run.vblanks.push_back(host::vblankCount());
+                    run.hashes.push_back(fnv(f.pixels, size_t(f.pitch) * size_t(f.height)));
+                    if (f.number == 0) {
+                        run.firstFrame.resize(size_t(f.width) * size_t(f.height));
+                        std::memcpy(run.firstFrame.data(), f.pixels, run.firstFrame.size() * 4);
+                    }
+                    EXPECT_EQ(mvk_ReleaseFrame(h, &f), MVK_OK);
+                    if (int(run.numbers.size()) == stopAfter)
+                        mvk_Stop(h);
+                }
+                const int32_t st = mvk_GetStat(h);
+                if (st != run.statuses.back())
+                    run.statuses.push_back(st);
+                if (st == MVK_STAT_ERROR && run.updatesToError < 0)
+                    run.updatesToError = u;
+                if (st == MVK_STAT_ERROR || st == MVK_STAT_PLAYEND ||
+                    (st == MVK_STAT_STOP && stopAfter >= 0))
+                    break;
+                sceDisplayWaitVblankStart();
+                sink_.pullFor(host::nowUs() - last);
+                last = host::nowUs();
+            }
+            mvk_Destroy(h);
+            mvk_Finish();
+            host::requestStop();
+            return 0;
+        });
+        host::runScheduler();
+        return run;
+    }
+    CaptureSink sink_;
+};
+
+TEST_F(MovieKit, PlaysEveryFrameInTimeWithItsSound) {
+    put("MOVIE.PMF", sampleMovie());
+    const Playback run = play("disc0:/data/MOVIE.PMF");
+    EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+    ASSERT_EQ(run.numbers.size(), size_t(kFrames));
+    for (int n = 0; n < kFrames; ++n) {
+        EXPECT_EQ(run.numbers[size_t(n)], n);
+        // 3003 ticks of 90 kHz a frame: 33366.6 us.
+        EXPECT_EQ(run.times[size_t(n)], uint64_t(n) * 3003 * 100 / 9);
+        if (n > 0) {  // 29.97 frames a second against 59.94 vertical blanks: one in two
+            EXPECT_EQ(run.vblanks[size_t(n)] - run.vblanks[size_t(n) - 1], 2u) << n;
+        }
+    }
+    // The picture is the tool's frame 0, through lossy coding: close, not equal.
+    const std::vector<uint32_t> want = moviemaker::samplePicture(0, 480, 272);
+    ASSERT_EQ(run.firstFrame.size(), want.size());
+    double error = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        for (int c = 0; c < 3; ++c)
+            error += std::abs(int(uint32_t(run.firstFrame[i]) >> (8 * c) & 0xFF) -
+                              int(want[i] >> (8 * c) & 0xFF));
+        ASSERT_EQ(uint32_t(run.firstFrame[i]) >> 24, 0xFFu);
+    }
+    EXPECT_LT(error / double(want.size() * 3), 6.0);
+    // The sound is LPCM: every sample of the tool's tones, in order, mono at 32 kHz.
+    EXPECT_EQ(sink_.rate, 32000);
+    EXPECT_EQ(sink_.channels, 1);
+    const std::vector<int16_t> tones = moviemaker::sampleTones(32000, 1, kFrames * 3003 / 90000.0);
+    EXPECT_EQ(tones.size(), 12812u);
+    EXPECT_EQ(sink_.pcm, tones);
+}
+
+TEST_F(MovieKit, TwoRunsGiveTheSameFrames) {
+    put("MOVIE.PMF", sampleMovie());
+    const Playback a = play("disc0:/data/MOVIE.PMF");
+    host::resetKernel();
+    host::startDisplay();
+    const Playback b = play("disc0:/data/MOVIE.PMF");
+    ASSERT_EQ(a.hashes.size(), size_t(kFrames));
+    EXPECT_EQ(a.hashes, b.hashes);
+    EXPECT_EQ(a.vblanks, b.vblanks);
+    EXPECT_EQ(a.statuses, b.statuses);
+    // Frames differ from each other (the picture moves).
+    EXPECT_NE(a.hashes[0], a.hashes[1]);
+}
+
+TEST_F(MovieKit, BrokenMoviesFailWithinOneUpdate) {
+    const Bytes& good = sampleMovie();
+    Bytes cut(good.begin(), good.begin() + ptrdiff_t(good.size() / 2));
+    Bytes badMagic = good;
+    badMagic[0] = 'X';
+    Bytes noStream = good;  // a well-formed header in front of bytes that are no stream
+    for (size_t i = 0x800; i < noStream.size(); ++i)
+        noStream[i] = uint8_t(i * 7 + 3);
+    Bytes headerOnly(good.begin(), good.begin() + 0x800);
+    kitbuild::PsmfMovie noise;  // a sound program stream whose pictures are not AVC
+    for (int n = 0; n < 6; ++n) {
+        Bytes au(700);
+        for (size_t i = 0; i < au.size(); ++i)
+            au[i] = uint8_t((i * 131 + size_t(n) * 17) >> 2);
+        noise.frames.push_back(au);
+    }
+    const Bytes undecodable = kitbuild::buildPsmf(noise);
+    struct Case {
+        const char* name;
+        const Bytes* bytes;  // null: no file at all
+    };
+    const Case cases[] = {{"missing", nullptr},        {"cut", &cut},
+                          {"badmagic", &badMagic},     {"nostream", &noStream},
+                          {"headeronly", &headerOnly}, {"undecodable", &undecodable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes)
+            put(std::string(c.name) + ".PMF", *c.bytes);
+        host::resetKernel();
+        host::startDisplay();
+        const Playback run = play((std::string("disc0:/data/") + c.name + ".PMF").c_str());
+        EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 4}));
+        EXPECT_EQ(run.updatesToError, 1);  // the first update after the start's vertical blank
+        EXPECT_TRUE(run.numbers.empty());
+    }
+}
+
+TEST_F(MovieKit, StopFallsToStopped) {
+    put("MOVIE.PMF", sampleMovie());
+    struct Case {
+        int stopAfter;  // frames
+        std::vector<int32_t> statuses;
+    };
+    const Case cases[] = {{4, {1, 2, 0}}, {0, {1, 0}}};  // during play, before the first frame
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        host::resetKernel();
+        host::startDisplay();
+        const Playback run = play("disc0:/data/MOVIE.PMF", 400, c.stopAfter);
+        EXPECT_EQ(run.statuses, c.statuses);
+        EXPECT_EQ(run.numbers.size(), size_t(c.stopAfter));
+    }
+}
+
+TEST(PsmfHeader, ReadsOurHeaderAndRefusesDamage) {
+    const Bytes& good = sampleMovie();
+    kit::PsmfInfo info;
+    ASSERT_TRUE(kit::parsePsmfHeader(good.data(), good.size(), info));
+    EXPECT_EQ(info.version, 15u);
+    EXPECT_EQ(info.headerSize, 0x800u);
+    EXPECT_EQ(info.fileSize(), good.size());
+    EXPECT_EQ(info.streamCount, 2u);
+    EXPECT_EQ(info.streams[0].width, 480);
+    EXPECT_EQ(info.streams[0].height, 272);
+    EXPECT_EQ(info.streams[0].frameTicks, 3003);
+    EXPECT_EQ(info.streams[1].sampleRate, 32000u);
+    EXPECT_EQ(info.startTicks, 9000u);
+    EXPECT_EQ(info.endTicks, 9000u + kFrames * 3003u);
+    struct Damage {
+        size_t at;
+        uint8_t value;
+        const char* what;
+    };
+    const Damage cases[] = {
+        {0x03, 'X', "magic"},
+        {0x07, '9', "version"},
+        {0x0A, 0x00, "header size"},
+        {0x61, 0x00, "no streams"},
+        {0x61, 0x11, "17 streams"},
+        {0x53, 0x10, "table length"},
+        {0x62, 0x20, "stream kind"},
+        {0x6E, 0x00, "zero width"},
+        {0x6E, 0x21, "width 528"},
+        {0x70, 0x00, "frame rate"},
+        {0x80, 0x00, "sample rate 1280"},
+        {0x80, 0xFF, "sample rate 654080"},
+        {0x7E, 0x03, "3 channels"},
+        {0x7E, 0x00, "no channels"},
+        {0x0C, 0x00, "empty stream"},
+    };
+    for (const Damage& d : cases) {
+        Bytes bad(good.begin(), good.begin() + 0x800);
+        bad[d.at] = d.value;
+        if (std::string(d.what) == "empty stream")
+            bad[0x0C] = bad[0x0D] = bad[0x0E] = bad[0x0F] = 0;
+        kit::PsmfInfo out;
+        std::string why;
+        EXPECT_FALSE(kit::parsePsmfHeader(bad.data(), bad.size(), out, &why)) << d.what;
+        EXPECT_FALSE(why.empty()) << d.what;
+    }
+    EXPECT_FALSE(kit::parsePsmfHeader(good.data(), 0x7FF, info));  // shorter than the header
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Writer of the sample PSMF movie: generated pictures (a moving gradient, a bouncing square and
+// a bar that counts the frames) encoded as MPEG-4 AVC by FFmpeg's libavcodec with fixed
+// settings, and a sequence of tones as 16-bit LPCM, multiplexed behind our PSMF header. The
+// same settings give the same bytes on every run.
+// Module of the tools; it may use tools/kitbuilders and FFmpeg's libavcodec.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/kitbuilders/KitBuilders.h"
+
+namespace moviemaker {
+
+struct MovieSpec {
+    int width = 480, height = 272;
+    int frames = 60;
+    uint16_t frameTicks = 3003;  // 90 kHz ticks a frame: 29.97 frames a second
+    bool audio = true;
+    uint32_t sampleRate = 32000;
+    int channels = 1;
+};
+
+// The picture of frame `n` as 32-bit RGBA (R first), `width` x `height`.
+std::vector<uint32_t> samplePicture(int n, int width, int height);
+// The sound: a tone that steps up every quarter second, `seconds` long, interleaved.
+std::vector<int16_t> sampleTones(uint32_t sampleRate, int channels, double seconds);
+
+// The encoded movie, or an empty buffer with `error` set when the encoder is not available.
+kitbuild::Bytes makeMovie(const MovieSpec& spec, std::string* error = nullptr);
+
+}  // namespace moviemaker
