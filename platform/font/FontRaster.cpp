@@ -51,11 +51,9 @@ std::string systemFontPath(const std::string& fileName) {
         // Probe by reading; the cache keeps the bytes for the open that follows.
         if (fileCache().count(path) != 0)
             return path;
-        std::string data;
+        auto bytes = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>());
         std::string error;
-        if (readHostFile(path, data, error)) {
-            auto bytes = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>(),
-                                                                   data.begin(), data.end());
+        if (readHostFile(path, *bytes, error)) {
             fileCache()[path] = std::move(bytes);
             return path;
         }
@@ -71,13 +69,10 @@ FontRaster::~FontRaster() {
 bool FontRaster::openFile(const std::string& path, int pixelSize, std::string& error) {
     auto it = fileCache().find(path);
     if (it == fileCache().end()) {
-        std::string data;
-        if (!readHostFile(path, data, error))
+        auto bytes = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>());
+        if (!readHostFile(path, *bytes, error))
             return false;
-        it = fileCache()
-                 .emplace(path, std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>(),
-                                                                          data.begin(), data.end()))
-                 .first;
+        it = fileCache().emplace(path, std::move(bytes)).first;
     }
     bytes_ = it->second;
     return openBytes(pixelSize, error);

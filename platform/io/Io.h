@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/base/Types.h"
 
 // ---- Result codes ----
@@ -229,6 +230,9 @@ void setMemoryStickWriteProtected(bool on);
 // Reads a whole host file named on the command line (--input and the like). False with a
 // message in `error` when it cannot be read.
 bool readHostFile(const std::string& path, std::string& out, std::string& error);
+// The same into host memory, whatever the program's operator new does: large files the host
+// layer keeps (font files), read on guest threads.
+bool readHostFile(const std::string& path, HostVector<uint8_t>& out, std::string& error);
 
 // The free-space record of a stick of `totalBytes` with `freeBytes` free: 512-byte sectors,
 // 32 KiB clusters, whole clusters only; on a disk too large for the record the cluster counts

@@ -85,8 +85,6 @@ SceUID allocate(SceUID partition, const char* name, int type, SceSize size, void
                 bool memoryBlock) {
     if (name == nullptr)
         return kErrorMemIllegalArgument;
-    if (partition == kPartitionKernel || partition == 3 || partition == 4)
-        return kErrorIllegalPartition;
     partition = memoryOf(partition);
     const Partition* p = partitionOf(partition);
     if (p == nullptr)
@@ -166,6 +164,10 @@ Block* findBlock(SceUID id, bool memoryBlock) {
 
 SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int type, SceSize size,
                                      void* addr) {
+    if (name == nullptr)
+        return kErrorMemIllegalArgument;
+    if (partition == kPartitionKernel || partition == 3 || partition == 4)
+        return kErrorIllegalPartition;
     return allocate(partition, name, type, size, addr, false);
 }
 
@@ -218,6 +220,12 @@ SceSize sceKernelMaxFreeMemSize() {
 }
 
 namespace host {
+
+SceUID allocSystemBlock(const char* name, int type, SceSize size) {
+    if (type != PSP_SMEM_Low && type != PSP_SMEM_High)
+        return kErrorIllegalMemblockType;
+    return allocate(kPartitionKernel, name, type, size, nullptr, false);
+}
 
 SceSize partitionFreeTotal(SceUID partition) {
     partition = memoryOf(partition);

@@ -47,6 +47,10 @@ int sceKernelFreeMemoryBlock(SceUID uid);
 
 namespace host {
 
+// A block of kernel memory for the system software's own use (utilities, drivers), which the
+// game's calls may not take: free it with sceKernelFreePartitionMemory.
+SceUID allocSystemBlock(const char* name, int type, SceSize size);
+
 // Free bytes and largest free block of any partition.
 SceSize partitionFreeTotal(SceUID partition);
 SceSize partitionMaxFree(SceUID partition);

@@ -59,8 +59,7 @@ bool ensureMemory() {
     Overlay& o = overlay();
     if (o.base != nullptr)
         return true;
-    const SceUID id = sceKernelAllocPartitionMemory(kPartitionKernel, "SceUtilityOverlay",
-                                                    PSP_SMEM_High, kBlockBytes, nullptr);
+    const SceUID id = host::allocSystemBlock("SceUtilityOverlay", PSP_SMEM_High, kBlockBytes);
     if (id < 0) {
         log(LogLevel::Warning, "utility overlay: no memory (0x%08X)", static_cast<unsigned>(id));
         return false;

@@ -42,10 +42,8 @@ bool guestText(const guest::GuestPtr<char>& p, size_t max, std::string& out) {
 }  // namespace
 
 int sceUtilityHtmlViewerInitStart(SceUtilityHtmlViewerParam* params) {
-    if (params == nullptr)
-        return kErrorUtilityInvalidAddress;
-    if (params->base.size != sizeof(SceUtilityHtmlViewerParam))
-        return kErrorUtilityInvalidParamSize;
+    if (const int r = host::utility::checkBlock(params, sizeof(SceUtilityHtmlViewerParam)))
+        return r;
     if (sceHttpLoadSystemCookie() == kErrorNetLibraryNotLinked)
         return kErrorNetLibraryNotLinked;
     std::string url;

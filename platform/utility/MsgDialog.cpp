@@ -32,10 +32,8 @@ void answer(int button) {
 }  // namespace
 
 int sceUtilityMsgDialogInitStart(SceUtilityMsgDialogParams* params) {
-    if (params == nullptr)
-        return kErrorUtilityInvalidAddress;
-    if (params->base.size != sizeof(SceUtilityMsgDialogParams))
-        return kErrorUtilityInvalidParamSize;
+    if (const int r = host::utility::checkBlock(params, sizeof(SceUtilityMsgDialogParams)))
+        return r;
     if (params->mode != PSP_UTILITY_MSGDIALOG_MODE_ERROR &&
         params->mode != PSP_UTILITY_MSGDIALOG_MODE_TEXT)
         return kErrorUtilityWrongType;

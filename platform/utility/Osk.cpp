@@ -187,15 +187,14 @@ void writeOut(SceUtilityOskData& f, const HostU16& text, int result) {
 }  // namespace
 
 int sceUtilityOskInitStart(SceUtilityOskParams* params) {
-    if (params == nullptr)
-        return kErrorUtilityInvalidAddress;
-    if (params->base.size != sizeof(SceUtilityOskParams))
-        return kErrorUtilityInvalidParamSize;
+    if (const int r = host::utility::checkBlock(params, sizeof(SceUtilityOskParams)))
+        return r;
     if (params->datacount < 1 ||
         !host::utility::validGuest(params->data, sizeof(SceUtilityOskData)))
         return kErrorUtilityInvalidAddress;
     SceUtilityOskData& f = *params->data;
-    if (f.outtextlength < 1 || !host::utility::validGuest(f.outtext, f.outtextlength * 2))
+    if (f.outtextlength < 1 ||
+        !host::utility::validGuest(f.outtext, static_cast<uint32_t>(f.outtextlength) * 2u))
         return kErrorUtilityInvalidAddress;
     Keyboard k;
     std::u16string initial, desc;
@@ -249,7 +248,10 @@ int sceUtilityOskUpdate(int /*frames*/) {
     }
     host::utility::OverlayContent c;
     c.title = k.description;
-    c.lines = {"[" + toUtf8(std::u16string(k.text.begin(), k.text.end())) + "]"};
+    std::string shown = "[";
+    shown += toUtf8(std::u16string(k.text.begin(), k.text.end()));
+    shown += ']';
+    c.lines = {shown};
     c.buttons = {"Enter (START)", "Back"};
     host::utility::drawOverlay(c);
     return 0;

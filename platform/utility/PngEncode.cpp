@@ -15,6 +15,22 @@ void writeToVector(png_structp png, png_bytep data, png_size_t size) {
 
 void noFlush(png_structp) {}
 
+// Runs libpng's write between its setjmp and the end; only plain pointers live across the jump.
+bool writeRows(png_structp png, png_infop info, std::vector<uint8_t>* out, int width, int height,
+               png_bytep* rows, png_text* chunks, int chunkCount) {
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_set_write_fn(png, out, writeToVector, noFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (chunkCount > 0)
+        png_set_text(png, info, chunks, chunkCount);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
@@ -29,15 +45,6 @@ std::vector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
         return out;
     }
     std::vector<png_text> chunks(texts.size());
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, writeToVector, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
     for (size_t i = 0; i < texts.size(); ++i) {
         chunks[i] = png_text{};
         chunks[i].compression = PNG_ITXT_COMPRESSION_NONE;
@@ -45,14 +52,15 @@ std::vector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
         chunks[i].text = const_cast<char*>(texts[i].second.c_str());
         chunks[i].itxt_length = texts[i].second.size();
     }
-    if (!chunks.empty())
-        png_set_text(png, info, chunks.data(), static_cast<int>(chunks.size()));
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[static_cast<size_t>(y)] =
             const_cast<png_bytep>(rgb + static_cast<size_t>(y) * width * 3);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    const bool ok = writeRows(png, info, &out, width, height, rows.data(), chunks.data(),
+                              static_cast<int>(chunks.size()));
     png_destroy_write_struct(&png, &info);
+    if (!ok)
+        out.clear();
     return out;
 }
 

@@ -184,7 +184,7 @@ void sizeText(char out[8], uint64_t kb) {
         std::snprintf(out, 8, "%u KB", static_cast<unsigned>(kb));
     else
         std::snprintf(out, 8, "%u MB",
-                      static_cast<unsigned>(std::min<uint64_t>((kb + 1023) / 1024, 99999)));
+                      static_cast<unsigned>(std::min<uint64_t>((kb + 1023) / 1024, 9999)));
 }
 
 bool guestBytes(const PspUtilitySavedataFileData& f, std::vector<uint8_t>& out) {
@@ -684,10 +684,8 @@ int runRequest(SceUtilitySavedataParam& p) {
 }  // namespace
 
 int sceUtilitySavedataInitStart(SceUtilitySavedataParam* params) {
-    if (params == nullptr)
-        return kErrorUtilityInvalidAddress;
-    if (params->base.size != sizeof(SceUtilitySavedataParam))
-        return kErrorUtilityInvalidParamSize;
+    if (const int r = host::utility::checkBlock(params, sizeof(SceUtilitySavedataParam)))
+        return r;
     if (params->mode < PSP_UTILITY_SAVEDATA_AUTOLOAD || params->mode > PSP_UTILITY_SAVEDATA_GETSIZE)
         return kErrorUtilityWrongType;
     if (const int r = host::utility::begin(Kind::SaveData))

@@ -227,9 +227,9 @@ std::vector<uint8_t> encodeParam(const ParamRecord& record) {
     h.bodySize = static_cast<uint32_t>(body.size());
     h.fileCount = static_cast<uint32_t>(count);
     sha256(body.data(), body.size(), h.bodySha256);
-    std::vector<uint8_t> out(sizeof h);
+    std::vector<uint8_t> out(sizeof h + body.size());
     std::memcpy(out.data(), &h, sizeof h);
-    out.insert(out.end(), body.begin(), body.end());
+    std::memcpy(out.data() + sizeof h, body.data(), body.size());
     return out;
 }
 
@@ -477,8 +477,7 @@ std::vector<std::string> listFolders(const std::string& prefix) {
 
 bool stickFreeSpace(uint32_t& clusterSize, uint32_t& freeClusters) {
     // The device control fills a record in guest memory given by its address.
-    const SceUID block = sceKernelAllocPartitionMemory(kPartitionKernel, "SceSavedataSize",
-                                                       PSP_SMEM_High, 256, nullptr);
+    const SceUID block = host::allocSystemBlock("SceSavedataSize", PSP_SMEM_High, 256);
     if (block < 0)
         return false;
     void* record = sceKernelGetBlockHeadAddr(block);

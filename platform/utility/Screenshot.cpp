@@ -122,11 +122,9 @@ int capture(SceUtilityScreenshotParams& p) {
 }  // namespace
 
 int sceUtilityScreenshotInitStart(SceUtilityScreenshotParams* params) {
-    if (params == nullptr)
-        return kErrorUtilityInvalidAddress;
+    if (const int r = host::utility::checkBlock(params, sizeof(SceUtilityScreenshotParams)))
+        return r;
     SceUtilityScreenshotParams& p = *params;
-    if (p.base.size != sizeof(SceUtilityScreenshotParams))
-        return kErrorUtilityInvalidParamSize;
     if (p.pixelFormat < 0 || p.pixelFormat > 3 || p.displayWidth <= 0 || p.displayHeight <= 0 ||
         p.displayWidth > 512 || p.displayHeight > 512 || p.frameBufWidth < p.displayWidth ||
         p.frameBufWidth > 1024)

@@ -108,6 +108,17 @@ uint64_t padFrame() {
     return vblankCount();
 }
 
+int checkBlock(const void* block, uint32_t size) {
+    // The size word is read only once the block's head is known to be guest memory.
+    if (block == nullptr || !guest::contains(block, sizeof(uint32_t)))
+        return kErrorUtilityInvalidAddress;
+    uint32_t given = 0;
+    std::memcpy(&given, block, sizeof given);
+    if (given != size)
+        return kErrorUtilityInvalidParamSize;
+    return guest::contains(block, size) ? 0 : kErrorUtilityInvalidAddress;
+}
+
 void logOnce(const std::string& text) {
     if (frame().logged.insert(HostString(text)).second)
         log(LogLevel::Warning, "%s", text.c_str());

@@ -47,6 +47,10 @@ bool validGuest(const guest::GuestPtr<T>& p, uint32_t size) {
     return validGuest(p.address(), size);
 }
 
+// A parameter block handed to a start call: kErrorUtilityInvalidAddress when it is null or
+// not wholly in guest memory, kErrorUtilityInvalidParamSize when its size word is not `size`.
+int checkBlock(const void* block, uint32_t size);
+
 // Logs a request the host cannot serve, once per text.
 void logOnce(const std::string& text);
 

@@ -13,6 +13,7 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/mem/SdkVersion.h"
 #include "platform/umd/Umd.h"
+#include "platform/utility/MsgDialog.h"
 #include "platform/utility/SystemParam.h"
 #include "standard/app/AppGlobals.h"
 #include "standard/app/DecompressWorker.h"
@@ -95,6 +96,10 @@ void DialogRelease() {
 
 void DialogRefill() {
     GetVolatileHeap().EndDialogRelease();
+}
+
+int MsgDialogStart(void* block) {
+    return sceUtilityMsgDialogInitStart(static_cast<SceUtilityMsgDialogParams*>(block));
 }
 
 void GeSync() {
@@ -230,6 +235,13 @@ void AppSystem::Init() {
     gTaskManager = new TaskManager;
     TaskManager::SetDialogMemoryHooks(&DialogRelease, &DialogRefill);
     TaskManager::SetGeSyncHook(&GeSync);
+    MsgDialogApi dialogApi;
+    dialogApi.initStart = &MsgDialogStart;
+    dialogApi.update = &sceUtilityMsgDialogUpdate;
+    dialogApi.abort = &sceUtilityMsgDialogAbort;
+    dialogApi.shutdownStart = &sceUtilityMsgDialogShutdownStart;
+    dialogApi.getStatus = &sceUtilityMsgDialogGetStatus;
+    TaskManager::SetMsgDialogApi(dialogApi);
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,

@@ -108,7 +108,8 @@ class TaskManager {
     int32_t dialogState_ = 0;
     int32_t dialogResult_ = 0;
     int32_t keepMemory_ = 0;
-    uint8_t liveBlock_[kDialogBlockSize] = {};
+    // Handed to the system as its message dialog block, so word-aligned.
+    alignas(4) uint8_t liveBlock_[kDialogBlockSize] = {};
     uint8_t requestBlock_[kDialogBlockSize] = {};
     // The links the walks will visit next; moved on when that task's links go.
     ListLink* listCursor_ = nullptr;

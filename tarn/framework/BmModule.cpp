@@ -4,6 +4,7 @@
 
 #include "platform/module/Module.h"
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/BmSystemProcesses.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
@@ -76,6 +77,7 @@ void BmModule::Phase1Begin() {
         }
         fontId_ = id;
         fontStarted_ = 1;
+        BmLibFontOpen();
         print("  load libfont");
         step_ = kDone;
     }
@@ -104,6 +106,7 @@ void BmModule::unload() {
     unloaded_ = true;
     print("Module unload start.");
     if (fontStarted_) {
+        BmLibFontClose();
         int status = 0;
         sceKernelStopModule(fontId_, 0, nullptr, &status, nullptr);
         sceKernelUnloadModule(fontId_);

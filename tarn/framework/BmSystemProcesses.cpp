@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/font/Font.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -12,6 +13,39 @@ namespace {
 BmLightServer* g_lightServer = nullptr;
 BmLibFontGlyphSource g_glyphs = nullptr;
 constexpr uint32_t kLightMask = 1023;
+
+// The open system font and the baseline of the text rows, in pixels from the top.
+SceFontLibHandle g_fontLib = nullptr;
+SceFontHandle g_font = nullptr;
+int32_t g_baseline = 0;
+
+void* fontAlloc(void*, uint32_t size) {
+    return YqAlloc(size);
+}
+
+void fontFree(void*, void* block) {
+    if (block)
+        YqFree(block);
+}
+
+int drawSystemGlyph(uint16_t code, uint8_t* buffer, int32_t width, int32_t height, int32_t x) {
+    if (!g_font)
+        return kErrorFontInvalidParameter;
+    if (width > 0xFFFF || height > 0xFFFF)
+        return kErrorFontInvalidParameter;
+    SceFontCharInfo info{};
+    if (int r = sceFontGetCharInfo(g_font, code, &info))
+        return r;
+    SceFontGlyphImage image{PSP_FONT_PIXELFORMAT_8,
+                            (x + info.bitmapLeft) * 64,
+                            (g_baseline - info.bitmapTop) * 64,
+                            static_cast<uint16_t>(width),
+                            static_cast<uint16_t>(height),
+                            static_cast<uint16_t>(width),
+                            0,
+                            buffer};
+    return sceFontGetCharGlyphImage(g_font, code, &image);
+}
 
 }  // namespace
 
@@ -61,6 +95,48 @@ int BmLightServer::ApplyLightsWith(BmLightBinding* screen, int32_t index, const 
 
 void BmLibFontSetGlyphSource(BmLibFontGlyphSource source) {
     g_glyphs = source;
+}
+
+bool BmLibFontOpen() {
+    if (g_font)
+        return true;
+    SceFontNewLibParams params{nullptr, 1,       nullptr, fontAlloc, fontFree, nullptr,
+                               nullptr, nullptr, nullptr, nullptr,   nullptr};
+    uint32_t err = 0;
+    g_fontLib = sceFontNewLib(&params, &err);
+    if (!g_fontLib) {
+        YqPrintError("[BmLibFont]:NewLib, %8.8x\n", static_cast<unsigned>(err));
+        return false;
+    }
+    sceFontSetAltCharacterCode(g_fontLib, 0x25A0);
+    SceFontStyle style{};
+    style.fontH = style.fontV = 5.0f;
+    style.fontFamily = PSP_FONT_FAMILY_SANS_SERIF;
+    style.fontStyle = PSP_FONT_STYLE_REGULAR;
+    style.fontLanguage = PSP_FONT_LANGUAGE_JAPANESE;
+    const int index = sceFontFindOptimumFont(g_fontLib, &style, &err);
+    SceFontInfo info{};
+    if (index >= 0)
+        g_font = sceFontOpen(g_fontLib, index, 0, &err);
+    if (!g_font || sceFontGetFontInfo(g_font, &info) != 0) {
+        YqPrintError("[BmLibFont]:Open, %8.8x\n", static_cast<unsigned>(err));
+        BmLibFontClose();
+        return false;
+    }
+    g_baseline = info.maxGlyphAscenderI / 64;
+    g_glyphs = drawSystemGlyph;
+    return true;
+}
+
+void BmLibFontClose() {
+    if (g_glyphs == drawSystemGlyph)
+        g_glyphs = nullptr;
+    if (g_font)
+        sceFontClose(g_font);
+    if (g_fontLib)
+        sceFontDoneLib(g_fontLib);
+    g_font = nullptr;
+    g_fontLib = nullptr;
 }
 
 void BmLibFontGetGlyphs(uint8_t* buffer, uint32_t size, int32_t width, int32_t height,

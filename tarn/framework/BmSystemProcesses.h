@@ -49,6 +49,10 @@ class BmLightServer : public Task {
 using BmLibFontGlyphSource = int (*)(uint16_t code, uint8_t* buffer, int32_t width, int32_t height,
                                      int32_t x);
 void BmLibFontSetGlyphSource(BmLibFontGlyphSource source);
+// The system font as the glyph source: opened once "libfont.prx" runs (false, and the buffer
+// stays clear, when the library or the font cannot be opened), closed before it stops.
+bool BmLibFontOpen();
+void BmLibFontClose();
 void BmLibFontGetGlyphs(uint8_t* buffer, uint32_t size, int32_t width, int32_t height,
                         const uint16_t* text);
 

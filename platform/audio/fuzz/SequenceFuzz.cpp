@@ -53,7 +53,8 @@ int bindBank() {
     b.addProgram(b.addTone(t), 1);
     static const auto header = b.header();
     static const auto body = b.body();
-    return sceSsBindSoundData(nullptr, header.data(), body.data());
+    return sceSsBindSoundData(nullptr, header.data(), body.data(), SceSize(header.size()),
+                              SceSize(body.size()));
 }
 
 }  // namespace

@@ -66,6 +66,20 @@ TEST_F(BlockCalls, PartitionAllocationCodes) {
     EXPECT_EQ(sceKernelTotalFreeMemSize(), 0x01800000u - 0x1000u);
 }
 
+// The system software's own blocks come from kernel memory, whatever the game holds.
+TEST_F(BlockCalls, SystemBlocksComeFromKernelMemory) {
+    const SceUID all = sceKernelAllocPartitionMemory(2, "all", PSP_SMEM_Low, 0x01800000, nullptr);
+    ASSERT_GT(all, 0);
+    const SceUID sys = host::allocSystemBlock("sys", PSP_SMEM_High, 300);
+    ASSERT_GT(sys, 0);
+    const uint32_t at = guest::toGuest(sceKernelGetBlockHeadAddr(sys));
+    EXPECT_GE(at, 0x08000000u);
+    EXPECT_LT(at, 0x08400000u);
+    EXPECT_EQ(sceKernelTotalFreeMemSize(), 0u);
+    EXPECT_EQ(sceKernelFreePartitionMemory(sys), 0);
+    EXPECT_EQ(host::allocSystemBlock("sys", PSP_SMEM_Addr, 256), static_cast<int>(0x800200D8));
+}
+
 TEST_F(BlockCalls, MemoryBlocksLowAndHigh) {
     const SceUID low = sceKernelAllocMemoryBlock("low", 0, 0x1000, nullptr);
     const SceUID high = sceKernelAllocMemoryBlock("high", 1, 0x2000, nullptr);

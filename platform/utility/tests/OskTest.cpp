@@ -89,6 +89,10 @@ TEST_F(Osk, RefusesBadBlocks) {
     field->outtextlength = 16;
     field->outtext = guest::GuestPtr<uint16_t>::fromAddress(0x200);  // outside guest memory
     EXPECT_EQ(sceUtilityOskInitStart(params), static_cast<int>(0x80110003));
+    // A buffer length that runs past the end of guest memory.
+    field->outtext = guest::GuestPtr<uint16_t>(guestAlloc<uint16_t>(32));
+    field->outtextlength = 0x7FFFFFFF;
+    EXPECT_EQ(sceUtilityOskInitStart(params), static_cast<int>(0x80110003));
     EXPECT_EQ(sceUtilityOskGetStatus(), 0);
 }
 

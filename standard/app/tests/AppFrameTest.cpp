@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ctrl/Ctrl.h"
+#include "platform/kernel/Kernel.h"
 #include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBase.h"
@@ -152,6 +154,37 @@ TEST_F(AppFrame, RunModeOneRunsOnlyTheTasksOfModeOne) {
         EXPECT_EQ(gMissionManager->GetCurrent()->kind, 1);
         EXPECT_NE(IndexOf("mission update 1"), gLog.size());
         EXPECT_NE(IndexOf("update 1"), gLog.size());
+    });
+}
+
+// The program's message dialog is the system's: a yes/no text shown over the frame, answered
+// from the pad (right moves to "no", circle confirms), then run mode 0 again.
+TEST_F(AppFrame, MessageDialogIsTheSystemsAndAnsweredFromThePad) {
+    RunInApp([](AppSystem& app) {
+        gGameFlowRequest->Request(3);
+        app.Frame();
+        gTaskManager->ShowTextDialog("Overwrite the save?", 1, 145);
+        const uint64_t now = host::vblankCount();
+        host::PadScript pad;
+        std::string error;
+        ASSERT_TRUE(pad.parse(std::to_string(now + 20) + " RIGHT\n" + std::to_string(now + 22) +
+                                  " -\n" + std::to_string(now + 40) + " CIRCLE\n" +
+                                  std::to_string(now + 42) + " -\n",
+                              error))
+            << error;
+        host::setPadScript(pad);
+        bool shown = false;
+        int frames = 0;
+        for (; frames < 200; ++frames) {
+            app.Frame();
+            shown = shown || gTaskManager->GetDialogState() == 4;
+            if (shown && gTaskManager->IsDialogIdle() && gTaskManager->GetRunMode() == 0) {
+                break;
+            }
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_LT(frames, 200);
+        EXPECT_EQ(gTaskManager->GetDialogResult(), 2);
     });
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -166,6 +167,48 @@ TEST(BmLibFont, TextTexturesUpTo512Wide) {
         EXPECT_EQ(BmLibFontMakeTextTexture(&t, nullptr, nullptr, empty), 0);
         BmLibFontSetGlyphSource(nullptr);
         rig.stop();
+    });
+}
+
+// Once the module process has started libfont, the glyphs come from the system font: each
+// character lands in its 20-pixel column, the same bytes every time; without the module the
+// buffer stays clear.
+TEST(BmLibFont, SystemFontOpensWithTheModule) {
+    const fs::path disc = makeDisc();
+    runOnGuest([&] {
+        ASSERT_TRUE(host::mapDevice("disc0:", disc.string()));
+        host::setDeviceReady("disc0:", true);
+        ProcessRig rig;
+        rig.start();
+        const uint16_t text[] = {u'A', u'あ', 0};
+        std::vector<uint8_t> before(64 * 32, 0xEE);
+        BmLibFontGetGlyphs(before.data(), static_cast<uint32_t>(before.size()), 64, 32, text);
+        EXPECT_EQ(std::count(before.begin(), before.end(), 0), 64 * 32);
+        ASSERT_NE(rig.manager->Launch(10, "BmModule", 0, 0), nullptr);
+        rig.frame();
+        ASSERT_TRUE(host::isModuleStarted("libfont.prx"));
+        std::vector<uint8_t> first(64 * 32, 0), again(64 * 32, 0);
+        BmLibFontGetGlyphs(first.data(), static_cast<uint32_t>(first.size()), 64, 32, text);
+        BmLibFontGetGlyphs(again.data(), static_cast<uint32_t>(again.size()), 64, 32, text);
+        EXPECT_EQ(first, again);
+        int column[3] = {0, 0, 0};
+        int lowestRow = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (first[y * 64 + x] != 0) {
+                    ++column[x / 20 < 3 ? x / 20 : 2];
+                    lowestRow = std::max(lowestRow, y);
+                }
+            }
+        }
+        EXPECT_GT(column[0], 20);  // "A"
+        EXPECT_GT(column[1], 40);  // the kana
+        EXPECT_EQ(column[2], 0);   // nothing after the text
+        EXPECT_LT(lowestRow, 20);  // within the 18-pixel text row
+        rig.stop();
+        EXPECT_FALSE(host::isModuleStarted("libfont.prx"));
+        BmLibFontGetGlyphs(first.data(), static_cast<uint32_t>(first.size()), 64, 32, text);
+        EXPECT_EQ(std::count(first.begin(), first.end(), 0), 64 * 32);
     });
 }
 

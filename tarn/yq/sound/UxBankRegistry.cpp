@@ -47,13 +47,17 @@ bool UxWalkBankChunks(const uint8_t* block, uint32_t size, UxBankChunks& out) {
         const uint64_t body = crule ? word(c, 5) : word(c, 1);
         const uint64_t data = off + word(c, 2);
         const uint8_t** slot = nullptr;
+        uint32_t* slotSize = nullptr;
         uint64_t need = body;
         if (std::memcmp(c, "PHDC", 4) == 0) {
             slot = &out.phdc;
+            slotSize = &out.phdcSize;
         } else if (std::memcmp(c, "PBDC", 4) == 0) {
             slot = &out.pbdc;
+            slotSize = &out.pbdcSize;
         } else if (std::memcmp(c, "PSMF", 4) == 0) {
             slot = &out.psmf;
+            slotSize = &out.psmfSize;
         } else if (std::memcmp(c, "PEFC", 4) == 0) {
             slot = &out.effect;
             need = 12 + sizeof(SceSsEffectParam);
@@ -62,6 +66,8 @@ bool UxWalkBankChunks(const uint8_t* block, uint32_t size, UxBankChunks& out) {
             if (data + need > size || (slot == &out.effect && body < need))
                 return false;
             *slot = block + data + (slot == &out.effect ? 12 : 0);
+            if (slotSize)
+                *slotSize = static_cast<uint32_t>(body);
         }
         const uint64_t next = off + uint64_t(word(c, 1)) + word(c, 2);
         if (next <= off)
@@ -141,7 +147,8 @@ int32_t UxBankRegistry::Bind(const void* data, uint32_t size, int area, UxSoundM
         ok = false;
     }
     if (ok) {
-        const int id = sceSsBindSoundData(&r->bindRecord, chunks.phdc, chunks.pbdc);
+        const int id = sceSsBindSoundData(&r->bindRecord, chunks.phdc, chunks.pbdc, chunks.phdcSize,
+                                          chunks.pbdcSize);
         if (id < 0) {
             uxLogError("[Ux] Error: sceSsBindSoundData() failed.");
             ok = false;
@@ -150,7 +157,7 @@ int32_t UxBankRegistry::Bind(const void* data, uint32_t size, int area, UxSoundM
         }
     }
     if (ok && chunks.psmf) {
-        const int id = sceSsSMFBind(&r->sequenceWork, chunks.psmf, r->soundDataId);
+        const int id = sceSsSMFBind(&r->sequenceWork, chunks.psmf, r->soundDataId, chunks.psmfSize);
         if (id < 0) {
             uxLogError("[Ux] Error: sceSsSMFBind() failed.");
             ok = false;

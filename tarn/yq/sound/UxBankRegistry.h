@@ -51,13 +51,17 @@ class UxBankRegistry {
     int32_t nextId_ = 1;
 };
 
-// The chunks of a bank block that binding uses, each null when absent. The effect record is
-// the 32 bytes that start 12 bytes into the "PEFC" data.
+// The chunks of a bank block that binding uses, each null when absent, with their data sizes
+// (binding reads no further). The effect record is the 32 bytes that start 12 bytes into the
+// "PEFC" data.
 struct UxBankChunks {
     const uint8_t* phdc = nullptr;
     const uint8_t* pbdc = nullptr;
     const uint8_t* psmf = nullptr;
     const uint8_t* effect = nullptr;
+    uint32_t phdcSize = 0;
+    uint32_t pbdcSize = 0;
+    uint32_t psmfSize = 0;
 };
 // Walks the inner chunks of a block of `size` bytes up to "EOFC" (or the block's end). False
 // when a chunk's header or data does not lie inside the block.

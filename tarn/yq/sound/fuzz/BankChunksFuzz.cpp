@@ -1,8 +1,9 @@
 // The bank chunk walk over arbitrary bytes: it must stay inside the block and hand out only
-// chunk data that lies wholly inside it.
+// chunk data that lies wholly inside it, with sizes that stay inside it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "tarn/yq/sound/UxBankRegistry.h"
@@ -47,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!UxWalkBankChunks(block.data(), uint32_t(block.size()), chunks))
         return 0;
     const uint8_t* end = block.data() + block.size();
-    for (const uint8_t* p : {chunks.phdc, chunks.pbdc, chunks.psmf}) {
-        if (p && (p < block.data() || p > end))
+    const std::pair<const uint8_t*, uint32_t> parts[] = {{chunks.phdc, chunks.phdcSize},
+                                                         {chunks.pbdc, chunks.pbdcSize},
+                                                         {chunks.psmf, chunks.psmfSize}};
+    for (const auto& [p, n] : parts) {
+        if (p && (p < block.data() || p > end || n > size_t(end - p)))
             std::abort();
     }
     if (chunks.effect && (chunks.effect < block.data() || chunks.effect + 32 > end))

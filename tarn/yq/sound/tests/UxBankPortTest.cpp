@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/audio/tests/AudioTestUtil.h"
 #include "tarn/yq/sound/UxBankRegistry.h"
 #include "tarn/yq/sound/UxLayer.h"
@@ -141,6 +143,60 @@ TEST_F(UxPorts, BanksBindInPlaceOrCopiedAndLeaveNothingWhenTheyFail) {
         YqFree(junk);
     });
     EXPECT_EQ(UxUnbindBank(1), kUxErrorNoRegistry);
+}
+
+// Each part is bound with its chunk's size: a size word that reaches past its chunk (into the
+// chunks and memory after it) is refused, not read on.
+TEST_F(UxPorts, BankPartsAreReadNoFurtherThanTheirChunks) {
+    auto grow = [](std::vector<uint8_t>& bytes, size_t at, bool bigEndian) {
+        uint32_t v;
+        std::memcpy(&v, &bytes[at], 4);
+        if (bigEndian)
+            v = __builtin_bswap32(__builtin_bswap32(v) + 0x100);
+        else
+            v += 0x100;
+        std::memcpy(&bytes[at], &v, 4);
+    };
+    struct Case {
+        const char* what;
+        int part;  // 0 header, 1 sequence
+        size_t at;
+        bool bigEndian;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"header size", 0, 4, false, "[Ux] Error: sceSsBindSoundData() failed.\n"},
+        {"body size", 0, 8, false, "[Ux] Error: sceSsBindSoundData() failed.\n"},
+        {"track length", 1, 18, true, "[Ux] Error: sceSsSMFBind() failed.\n"},
+    };
+    scenario([&] {
+        for (const Case& c : cases) {
+            const auto b = audiotest::twoProgramBank();
+            std::vector<uint8_t> header = b.header();
+            std::vector<uint8_t> sequence = audiotest::halfSecondNote();
+            grow(c.part == 0 ? header : sequence, c.at, c.bigEndian);
+            // Plenty of zeros after the last chunk, inside the heap block.
+            std::vector<uint8_t> block =
+                uxtest::bankBlock({{"PHDC", header}, {"PBDC", b.body()}, {"PSMF", sequence}});
+            const uint32_t size = uint32_t(block.size());
+            block.resize(block.size() + 0x400, 0);
+            void* data = uxtest::onHeap(block);
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(UxBindBank(data, size, -1), 0) << c.what;
+            EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                      std::string(c.line) + "[Ux] Error: Cannot create memory block.\n")
+                << c.what;
+            EXPECT_EQ(UxGetBankRegistry()->GetCount(), 0) << c.what;
+            YqFree(data);
+        }
+        // The same parts with their own sizes bind.
+        void* good = uxtest::onHeap(bankBytes(true));
+        const int32_t bank = UxBindBank(good, 0, -1);
+        EXPECT_GT(bank, 0);
+        EXPECT_NE(UxGetBankRegistry()->Find(bank)->sequenceId, -1);
+        EXPECT_EQ(UxUnbindBank(bank), 0);
+        YqFree(good);
+    });
 }
 
 TEST_F(UxPorts, RequestsStartNewestFirstAndAStoppedRequestNeverSounds) {
