@@ -63,8 +63,11 @@ std::vector<std::string> render(const host::HostOptions& o) {
     pair("--shots", o.shotsDir);
     if (!o.shotFrames.empty()) {
         std::string list;
-        for (uint64_t f : o.shotFrames)
-            list += (list.empty() ? "" : ",") + std::to_string(f);
+        for (uint64_t f : o.shotFrames) {
+            if (!list.empty())
+                list += ',';
+            list += std::to_string(f);
+        }
         pair("--shot-frames", list);
     }
     if (o.shotEvery != 0)
