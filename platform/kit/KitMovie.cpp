@@ -65,7 +65,9 @@ struct MvkObj {
     std::unique_ptr<FileSource> source;
     kit::MovieDecoder decoder;
     bool eof = false;
-    int32_t decoded = 0, handed = 0;
+    int32_t decoded = 0;
+    int32_t handed = 0;        // frames passed: handed out or skipped
+    int32_t skipped = 0;       // frames dropped because the next one was due too
     uint64_t startVblank = 0;  // the vertical blank frame 0 is due at
     uint32_t frameTicks = 3003;
 
@@ -73,6 +75,7 @@ struct MvkObj {
     size_t pcmAt = 0;
     int channels = 0;
     int sinkId = 0;
+    bool soundTroubleTold = false;
 
     // Frames keep the movie's rate against the display's 60000/1001 vertical blanks a second.
     uint64_t dueVblank(int32_t n) const {
@@ -127,7 +130,8 @@ void teardown(MvkObj& h) {
     h.pcm.clear();
     h.pcmAt = 0;
     h.eof = false;
-    h.decoded = h.handed = 0;
+    h.soundTroubleTold = false;
+    h.decoded = h.handed = h.skipped = 0;
     for (Slot& s : h.slots)
         s.state = SlotState::Free;
 }
@@ -154,18 +158,32 @@ void openMovie(MvkObj& h) {
     h.frameTicks = h.decoder.frameTicks();
     h.channels = h.decoder.hasSound() ? h.decoder.channels() : 0;
     const kit::PsmfInfo& info = h.decoder.info();
-    if (h.record.sound != 0 && info.audioIndex >= 0 && !h.decoder.hasSound())
+    if (h.record.sound != 0 && info.audioIndex >= 0 && !h.decoder.hasSound()) {
         host::log(host::LogLevel::Warning,
-                  "movie: %s: its %s sound cannot be decoded; playing "
-                  "the pictures without it",
-                  h.path.c_str(), info.streams[info.audioIndex].atrac() ? "ATRAC3plus" : "LPCM");
+                  "movie: %s: its %s sound cannot be decoded (%s); playing the pictures without it",
+                  h.path.c_str(), info.streams[info.audioIndex].atrac() ? "ATRAC3plus" : "LPCM",
+                  h.decoder.soundTrouble().c_str());
+        h.soundTroubleTold = true;
+    }
+}
+
+// Damage found in the sound while playing is told once a movie.
+void tellSoundTrouble(MvkObj& h) {
+    if (h.soundTroubleTold || h.record.sound == 0 || !h.decoder.isOpen() ||
+        h.decoder.soundTrouble().empty())
+        return;
+    host::log(host::LogLevel::Warning, "movie: %s: sound: %s", h.path.c_str(),
+              h.decoder.soundTrouble().c_str());
+    h.soundTroubleTold = true;
 }
 
 void startPlaying(MvkObj& h) {
     h.status = MVK_STAT_PLAYING;
     h.startVblank = host::vblankCount() + 1;
-    if (h.record.sound == 0 || !h.decoder.hasSound())
+    if (h.record.sound == 0 || !h.decoder.hasSound()) {
+        h.pcm.clear();
         return;
+    }
     const int32_t id = h.id;
     h.sinkId = host::kitAudioSink().open(
         h.decoder.sampleRate(), h.channels, [id](int16_t* out, size_t frames) -> size_t {
@@ -178,9 +196,11 @@ void startPlaying(MvkObj& h) {
             m->pcmAt += n * size_t(m->channels);
             return n;
         });
-    if (h.sinkId <= 0)
+    if (h.sinkId <= 0) {
         host::log(host::LogLevel::Warning, "movie: %s: the mixer refused the sound",
                   h.path.c_str());
+        h.pcm.clear();
+    }
 }
 
 // Decodes into the free frame buffers until they are full, the movie ends or a request comes.
@@ -206,7 +226,11 @@ void fill(MvkObj& h) {
             fail(h, why);
             return;
         }
-        if (h.pcmAt > (1u << 16)) {  // drop the sound already played
+        tellSoundTrouble(h);
+        if (h.status == MVK_STAT_PLAYING && h.sinkId <= 0) {  // no one to hear it
+            h.pcm.clear();
+            h.pcmAt = 0;
+        } else if (h.pcmAt > (1u << 16)) {  // drop the sound already played
             h.pcm.erase(h.pcm.begin(), h.pcm.begin() + ptrdiff_t(h.pcmAt));
             h.pcmAt = 0;
         }
@@ -301,7 +325,8 @@ int32_t mvk_CalcWorkSize(const MvkCreateRecord* record) {
 MVK mvk_Create(const MvkCreateRecord* record) {
     KitMovieState& s = state();
     if (!s.initialised || !validRecord(record) || !record->work ||
-        record->workSize < mvk_CalcWorkSize(record))
+        record->workSize < mvk_CalcWorkSize(record) ||
+        !guest::isValid(record->work.address(), uint32_t(record->workSize)))
         return nullptr;
     auto h = std::make_unique<MvkObj>();
     h->id = s.nextId++;
@@ -373,11 +398,26 @@ int32_t mvk_GetStat(MVK h) {
 int32_t mvk_GetFrame(MVK h, MvkFrame* frame) {
     if (!valid(h) || frame == nullptr || h->status != MVK_STAT_PLAYING || h->stopPending)
         return 0;
-    auto slot = std::find_if(h->slots.begin(), h->slots.end(), [&](const Slot& s) {
-        return s.state == SlotState::Ready && s.number == h->handed;
-    });
-    if (slot == h->slots.end() || host::vblankCount() < h->dueVblank(h->handed))
+    auto ready = [&](int32_t n) {
+        return std::find_if(h->slots.begin(), h->slots.end(), [&](const Slot& s) {
+            return s.state == SlotState::Ready && s.number == n;
+        });
+    };
+    const uint64_t now = host::vblankCount();
+    auto slot = ready(h->handed);
+    if (slot == h->slots.end() || now < h->dueVblank(h->handed))
         return 0;
+    // A caller that polls slower than the movie's rate keeps its time: a frame whose successor
+    // is decoded and due as well is dropped.
+    for (auto next = ready(h->handed + 1);
+         next != h->slots.end() && now >= h->dueVblank(h->handed + 1);
+         next = ready(h->handed + 1)) {
+        slot->state = SlotState::Free;
+        ++h->handed;
+        ++h->skipped;
+        slot = next;
+        wake(*h);
+    }
     slot->state = SlotState::Out;
     frame->pixels = slot->pixels;
     frame->width = h->record.width;
@@ -403,5 +443,5 @@ int32_t mvk_ReleaseFrame(MVK h, const MvkFrame* frame) {
 }
 
 int32_t mvk_GetFrameCount(MVK h) {
-    return valid(h) ? h->handed : MVK_ERR_PARAM;
+    return valid(h) ? h->handed - h->skipped : MVK_ERR_PARAM;
 }

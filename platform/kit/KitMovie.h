@@ -77,8 +77,9 @@ int32_t mvk_StartFname(MVK h, const char* path);
 // Asks the kit's thread to stop; the status falls to 0 once it has.
 int32_t mvk_Stop(MVK h);
 int32_t mvk_GetStat(MVK h);
-// 1 and the frame when the next frame is decoded and due, else 0 (never waits).
+// 1 and the frame when the next frame is decoded and due, else 0 (never waits). When the one
+// after it is due as well (the caller polls slower than the movie), the late one is dropped.
 int32_t mvk_GetFrame(MVK h, MvkFrame* frame);
 int32_t mvk_ReleaseFrame(MVK h, const MvkFrame* frame);
-// Frames handed out since the start.
+// Frames handed out since the start (dropped ones not counted).
 int32_t mvk_GetFrameCount(MVK h);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kit/AtracStream.h"
+#include "platform/kit/PsmfSoundReader.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -26,6 +29,9 @@ namespace {
 constexpr int kIoBuffer = 32 * 1024;
 // Packets read for one picture at most: a stream that gives no picture for this long is broken.
 constexpr int kMaxPacketsPerPicture = 4096;
+// ATRAC3plus sound is read ahead of the pictures by this many frames' time, as the multiplex
+// carries it, so that the mixer never waits on the next picture.
+constexpr uint64_t kSoundLeadFrames = 8;
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -45,6 +51,77 @@ struct MovieDecoder::Impl {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     bool draining = false;
+
+    // ATRAC3plus sound, read beside the demultiplexer.
+    std::unique_ptr<PsmfSoundReader> atracReader;
+    AtracDecoder atrac;
+    int atracChannels = 0;
+    uint32_t atracRate = 0;
+    uint16_t atracBlockAlign = 0;
+    uint64_t atracSamples = 0;  // a channel, decoded so far
+    bool atracEnd = false;
+    host::HostVector<uint8_t> unit;
+    bool unitHeld = false;  // `unit` holds the first frame, read at open
+    std::string soundTrouble;
+
+    void noteSound(const std::string& why) {
+        if (soundTrouble.empty())
+            soundTrouble = why;
+    }
+
+    // Opens the ATRAC3plus stream: its first unit gives the frame size.
+    bool openAtrac(const PsmfStream& s, uint64_t streamBase, uint64_t streamLength) {
+        atracReader = std::make_unique<PsmfSoundReader>(*source, streamBase, streamLength, s.subId);
+        std::string why;
+        int channels = 0;
+        if (atracReader->next(unit, channels, why) != PsmfSoundReader::Got::Frame) {
+            noteSound(why.empty() ? "no ATRAC3plus unit in the stream" : why);
+            return false;
+        }
+        if (channels != s.channels) {
+            noteSound("its ATRAC3plus units name another channel count than its header");
+            return false;
+        }
+        AtracHeader h;
+        h.channels = s.channels;
+        h.sampleRate = s.sampleRate;
+        h.blockAlign = uint16_t(unit.size());
+        if (!atrac.open(h)) {
+            noteSound("the ATRAC3plus decoder refused the stream");
+            return false;
+        }
+        atracChannels = s.channels;
+        atracRate = s.sampleRate;
+        atracBlockAlign = h.blockAlign;
+        unitHeld = true;
+        return true;
+    }
+
+    // Decodes ATRAC3plus frames until `wanted` samples a channel are out or the sound ends.
+    // A frame the codec refuses becomes a frame of silence, so the sound keeps its time.
+    void pumpAtrac(host::HostVector<int16_t>& pcm, uint64_t wanted) {
+        while (atracReader && !atracEnd && atracSamples < wanted) {
+            if (!unitHeld) {
+                std::string why;
+                int channels = 0;
+                const auto got = atracReader->next(unit, channels, why);
+                if (got != PsmfSoundReader::Got::Frame) {
+                    if (got == PsmfSoundReader::Got::Error)
+                        noteSound(why);
+                    atracEnd = true;
+                    break;
+                }
+            }
+            unitHeld = false;
+            const size_t before = pcm.size();
+            if (unit.size() != atracBlockAlign || !atrac.decodeFrame(unit.data(), pcm)) {
+                noteSound("an ATRAC3plus frame that cannot be decoded (played as silence)");
+                pcm.resize(before);
+                pcm.resize(before + AtracHeader::kSamplesPerFrame * size_t(atracChannels), 0);
+            }
+            atracSamples += (pcm.size() - before) / size_t(atracChannels);
+        }
+    }
 
     ~Impl() {
         avcodec_free_context(&video);
@@ -249,6 +326,11 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     if (m->audioStream >= 0 && !m->openCodec(m->audioStream, AV_CODEC_ID_PCM_DVD, m->audio)) {
         avcodec_free_context(&m->audio);
         m->audioStream = -1;  // the pictures play without sound
+        m->noteSound("its LPCM sound cannot be decoded");
+    }
+    if (info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac() &&
+        !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length)) {
+        m->atracReader.reset();  // the pictures play without sound
     }
     m->packet = av_packet_alloc();
     m->frame = av_frame_alloc();
@@ -270,13 +352,21 @@ uint32_t MovieDecoder::frameTicks() const {
     return info_.videoIndex >= 0 ? info_.streams[info_.videoIndex].frameTicks : 0;
 }
 bool MovieDecoder::hasSound() const {
-    return impl_ && impl_->audio;
+    return impl_ && (impl_->audio || impl_->atracReader);
 }
 int MovieDecoder::sampleRate() const {
-    return hasSound() ? impl_->audio->sample_rate : 0;
+    if (!hasSound())
+        return 0;
+    return impl_->audio ? impl_->audio->sample_rate : int(impl_->atracRate);
 }
 int MovieDecoder::channels() const {
-    return hasSound() ? impl_->audio->ch_layout.nb_channels : 0;
+    if (!hasSound())
+        return 0;
+    return impl_->audio ? impl_->audio->ch_layout.nb_channels : impl_->atracChannels;
+}
+const std::string& MovieDecoder::soundTrouble() const {
+    static const std::string none;
+    return impl_ ? impl_->soundTrouble : none;
 }
 
 MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int pitch,
@@ -294,10 +384,13 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             if (!ok)
                 return Next::Error;
             ++pictures_;
+            m.pumpAtrac(pcm, (pictures_ + kSoundLeadFrames) * frameTicks() * m.atracRate / 90000);
             return Next::Picture;
         }
-        if (got == AVERROR_EOF)
+        if (got == AVERROR_EOF) {
+            m.pumpAtrac(pcm, UINT64_MAX);
             return Next::End;
+        }
         if (got != AVERROR(EAGAIN)) {
             why = "picture decoder failed";
             return Next::Error;

@@ -1,7 +1,8 @@
 #pragma once
 // A PSMF movie's pictures and sound: the header read by us (PsmfHeader.h), the MPEG program
-// stream behind it demultiplexed by FFmpeg's libavformat, the MPEG-4 AVC pictures and the LPCM
-// sound decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A 0xFF), sound as
+// stream behind it demultiplexed by FFmpeg's libavformat (ATRAC3plus sound, which it does not
+// know, by PsmfSoundReader.h), the MPEG-4 AVC pictures, the LPCM and the ATRAC3plus sound
+// decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A 0xFF), sound as
 // interleaved 16-bit PCM. Reads go through a byte source, so the same path serves files and
 // memory.
 #include <cstddef>
@@ -54,6 +55,9 @@ class MovieDecoder {
     bool hasSound() const;
     int sampleRate() const;
     int channels() const;
+    // The first thing wrong with the sound (a stream that cannot be decoded, a damaged unit),
+    // empty while it plays cleanly; the pictures go on either way.
+    const std::string& soundTrouble() const;
 
     enum class Next { Picture, End, Error };
     // Decodes up to the next picture and writes it, cropped or padded with black to

@@ -13,6 +13,12 @@
 //         +2..+11 zero
 //         video: +12 width / 16, +13 height / 16, +14 frame duration in 90 kHz ticks (16 bits)
 //         audio: +12 channels (1, 2), +13 0, +14 sample rate in Hz / 10 (16 bits)
+//
+// ATRAC3plus sound rides in private stream 1 packets whose payload is the sub-stream id, three
+// reserved bytes and then a run of units that goes on across packets: each unit is an 8-byte
+// header (0x0F 0xD0, a big-endian word of the channel count in bits 10-12 and the frame size
+// in bytes / 8 - 1 in bits 0-9, four zero bytes) and one ATRAC3plus frame of 2048 samples a
+// channel.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -15,17 +15,17 @@
 #include "platform/umd/Umd.h"
 #include "platform/utility/MsgDialog.h"
 #include "platform/utility/SystemParam.h"
-#include "standard/app/AppGlobals.h"
 #include "standard/app/DecompressWorker.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/GuFrameDevice.h"
-#include "standard/app/MemoryManager.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TrialInstallerState.h"
 #include "standard/app/VolatileHeap.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
@@ -109,6 +109,22 @@ void GeSync() {
 }
 
 // Stops the data installer, removes the files of a trial installation under way, then ends.
+int32_t FramesPerTick() {
+    return gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2;
+}
+
+void GeDrawIdle() {
+    if (gGeFrameManager != nullptr) {
+        gGeFrameManager->WaitDrawIdle();
+    }
+}
+
+void TextDialog(const char* text, int32_t keepMemory, uint32_t options) {
+    if (gTaskManager != nullptr) {
+        gTaskManager->ShowTextDialog(text, keepMemory, options);
+    }
+}
+
 int ExitCallback(int, int, void*) {
     DataInstallPause();
     TrialInstallerRemovePartialFiles();
@@ -213,6 +229,7 @@ void AppSystem::Init() {
     GetMemoryManager().Init();
     MemPushHeap(MemRootHeap(kHeapInstance));
 
+    InputManager::SetFramesPerTickSource(&FramesPerTick);
     gInputManager = new InputManager;
     gInputManager->Init();
     sceImposeSetLanguageMode(0, gInputManager->GetEnterButton());
@@ -262,12 +279,14 @@ void AppSystem::Init() {
     gLightSetTable = new LightSetTable;
     gDecompressWorker = new DecompressWorker;
     gDecompressWorker->Start();
+    TextureSetGeWait(&GeDrawIdle);
     gTextureManager = new TextureManager;
     gTextureManager->Init();
     gFileDevice = new FileDevice;
     gFileManager = new FileManager;
     gFileManager->Init();
     FileManager::SetDiscChangedFlag(&gDiscRemoved);
+    FileManager::SetTextDialog(&TextDialog);
     // The season data reads file 298 through the file layer.
     sim_set_archive_source(&FileLoadedData);
     gDraw2DContext = new Draw2DContext;
@@ -408,16 +427,19 @@ void AppSystem::Term() {
     Delete(gDraw2DContext);
     gTextureManager->Term();
     Delete(gTextureManager);
+    TextureSetGeWait(nullptr);
     sim_set_archive_source(nullptr);
     gFileManager->ReleaseAll();
     gFileManager->Term();
     Delete(gFileManager);
     FileManager::SetDiscChangedFlag(nullptr);
+    FileManager::SetTextDialog(nullptr);
     Delete(gFileDevice);
     gDecompressWorker->Stop();
     Delete(gDecompressWorker);
     gInputManager->Term();
     Delete(gInputManager);
+    InputManager::SetFramesPerTickSource(nullptr);
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();

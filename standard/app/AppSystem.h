@@ -12,7 +12,7 @@
 class AppSystem {
   public:
     // The first request after the boot loop: the trial installer as delivered (1 starts the
-    // club game). "--set standard.first_request=N" overrides it for tests and tools.
+    // club game). The host setting "standard.first_request=N" overrides it.
     static constexpr int32_t kFirstRequest = 26;
 
     AppSystem() = default;

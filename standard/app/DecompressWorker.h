@@ -6,7 +6,7 @@
 
 #include "platform/base/Types.h"
 #include "platform/kernel/Kernel.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 // Unpacks gzip data into destination, at most capacity bytes, on the caller's thread. Returns
 // the bytes written or a negative error of the deflate library (0 when an argument is null).

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/MissionManager.h"
+#include "standard/core/AppGlobals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // kind, with the hub entry, new-game and return flags and the boot-done flag.
 #include <cstdint>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 class GameFlowRequest {
   public:

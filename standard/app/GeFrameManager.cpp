@@ -2,10 +2,10 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/AppGlobals.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
@@ -264,10 +264,10 @@ void GeFrameManager::FlushBatch() {
     batchClosed_ = 1;
 }
 
-void GeFrameManager::RenderInto(const SceneRenderTarget& t, bool stencil) {
+void GeFrameManager::RenderInto(const SceneRenderTarget& t, bool fastClear, bool stencil) {
     device_->DrawBufferList(t.format & 0xff, t.colour, t.width);
     device_->DepthBuffer(t.depth, t.depthWidth);
-    device_->Clear(t.clearColour, 0, 0, true, true, true, !stencil);
+    device_->Clear(t.clearColour, 0, 0, true, true, true, fastClear);
     ApplyDefaultState(t.viewWidth, t.viewHeight);
     if (stencil) {
         device_->StencilTarget(2, 255, 255);

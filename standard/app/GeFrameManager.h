@@ -7,7 +7,7 @@
 
 #include "platform/base/Types.h"
 #include "standard/app/GeFrameDevice.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 struct SceneRenderTarget;
 struct SceneCopyOut;
@@ -55,8 +55,10 @@ class GeFrameManager {
     void ResetBatch();
     void FlushBatch();
 
-    // Scene kinds: render into a target, copy its image out, and return to the frame's target.
-    void RenderInto(const SceneRenderTarget& target, bool stencil);
+    // Scene kinds: render into a target (colour, depth and stencil cleared, with the fast clear
+    // or the full one; with the stencil test on when `stencil`), copy its image out, and return
+    // to the frame's target.
+    void RenderInto(const SceneRenderTarget& target, bool fastClear, bool stencil);
     void CopyOut(const SceneCopyOut& copy);
     void RestoreFrameTarget();
     void ClearDepthOnly();

@@ -3,8 +3,8 @@
 // with its preload list.
 #include <cstdint>
 
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 class FileBase;
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBase.h"
 #include "standard/app/Missions.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 

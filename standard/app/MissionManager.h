@@ -3,7 +3,7 @@
 // within the frame, before the task update.
 #include <cstdint>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 class MissionBase;
 

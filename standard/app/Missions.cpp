@@ -1,8 +1,8 @@
 #include "standard/app/Missions.h"
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/FileManager.h"
 #include "standard/ui/QlvManager.h"
 

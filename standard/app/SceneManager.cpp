@@ -1,7 +1,7 @@
 #include "standard/app/SceneManager.h"
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GeFrameManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/ui/SceneObject.h"
 
 namespace {
@@ -105,7 +105,7 @@ void SceneRenderTargetBase::BeginDraw() {
     active = 1;
     SceneRenderTarget t = *target;
     t.clearColour = 0;
-    gGeFrameManager->RenderInto(t, false);
+    gGeFrameManager->RenderInto(t, true, false);
 }
 
 void SceneRenderTargetBase::EndDraw() {
@@ -141,7 +141,7 @@ void SceneSlot5::BeginDraw() {
         return;
     }
     active = 1;
-    gGeFrameManager->RenderInto(*target, true);
+    gGeFrameManager->RenderInto(*target, false, true);
 }
 
 void SceneSlot5::EndDraw() {
@@ -182,7 +182,8 @@ void SceneSlot7::BeginDraw() {
     t.viewWidth = 90;
     t.viewHeight = 112;
     t.clearColour = 0xe6e2d5;
-    gGeFrameManager->RenderInto(t, false);
+    // A full clear, as the render-target kinds with a clear colour of their own (5 and 7) do.
+    gGeFrameManager->RenderInto(t, false, false);
     rendering_ = true;
 }
 

@@ -4,8 +4,8 @@
 // object's 32-bit key before drawing.
 #include <cstdint>
 
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 class SceneObject;
 

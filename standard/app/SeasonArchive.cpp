@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 

@@ -1,7 +1,7 @@
 #include "standard/app/TaskBase.h"
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/QlvManager.h"
 

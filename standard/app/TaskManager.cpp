@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "standard/app/AppGlobals.h"
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskBase.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // frames-per-tick count that paces the frame, and the system message dialog.
 #include <cstdint>
 
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 class TaskBase;
 

@@ -3,8 +3,8 @@
 // after its task's update and drawn after its task's draw.
 #include <cstdint>
 
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 class TaskBase;
 

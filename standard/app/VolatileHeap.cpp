@@ -5,7 +5,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/sdk/Deflate.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"

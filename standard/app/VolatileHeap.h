@@ -4,7 +4,7 @@
 // callback and the utilities; Step acts on them once a frame.
 #include <cstdint>
 
-#include "standard/app/CHeap.h"
+#include "standard/core/CHeap.h"
 
 class VolatileHeap : public CHeap {
   public:

@@ -4,7 +4,7 @@
 // completes them.
 #include <cstdint>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 class RenderTextureHumanPhoto {
   public:

@@ -3,7 +3,7 @@
 // (resident and mission) and which one is current, and `sim_master_table`, through which every
 // reader reaches one of the 111 tables. A block becomes readable only after it has passed
 // `sim_archive_check`, so the clamped row accessors never leave the block.
-// Module of the season data; it may use platform/sdk (inflate) and the application frame.
+// Module of the season data; it may use platform/sdk (inflate) and the program core.
 #include <cstddef>
 #include <cstdint>
 

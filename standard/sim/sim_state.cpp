@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "standard/app/RandomStreams.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The one season state record that saves and the versus link carry, its date and calendar
 // helpers, the per-step seeds and the clear, reset and set-up of the state.
-// Module of the season data; it may use the application frame (random streams, memory).
+// Module of the season data; it may use the program core (random streams, memory).
 #include <cstddef>
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The versus block: the exchange header of the versus mission and one image of each side's
 // own club, held on the "INSTANCE" heap while a versus match is set up and played.
-// Module of the season data; it may use the application frame (memory) and platform/mem.
+// Module of the season data; it may use the program core (memory) and platform/mem.
 #include <cstddef>
 #include <cstdint>
 

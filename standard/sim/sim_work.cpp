@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "standard/app/MemoryManager.h"
-#include "standard/app/RandomStreams.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_state.h"
 

@@ -2,7 +2,7 @@
 // Season work data that is never saved: the archive area (master archive copies, temporary
 // blocks, the three work buffers, the match squad records), the resident background indices
 // and the 27-entry club list that the application frame reads, and the start-of-program clear.
-// Module of the season data; it may use the application frame (memory, random streams).
+// Module of the season data; it may use the program core (memory, random streams).
 #include <cstdint>
 
 #include "standard/sim/sim_types.h"

@@ -1,11 +1,11 @@
 #include "standard/sys/FileArchive.h"
 
 #include "platform/sdk/Deflate.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileDevice.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
-#include "standard/ui/DataPack.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 // ---- FileFromArchive ----
 

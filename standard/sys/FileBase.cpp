@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "standard/sys/FileDevice.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // read, check, close) until it is loaded (state 12); errors close what is open and retry from
 // the open, and an installed copy that fails is read from the disc instead. Kinds add what
 // happens once the bytes are in memory (`OnLoaded`).
-// Module of the system services; it may use the application frame (heaps, lists), the file
-// device and the installed-file table.
+// Module of the system services; it may use the program core (heaps, lists), the file device
+// and the installed-file table.
 #include <cstdint>
 
 #include "platform/base/Types.h"
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 class FileBase {
   public:

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/base/Types.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 constexpr int32_t kFileRootDisc = 0;
 constexpr int32_t kFileRootInstalled = 1;

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/AppGlobals.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/DataList.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/QlvLayoutImage.h"
-#include "standard/ui/DataPack.h"
 
 namespace {
 

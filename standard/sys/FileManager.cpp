@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "platform/umd/Umd.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileDevice.h"
-#include "standard/sys/FileIdTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 const char* const kFileInstallFailedText1 = "インストールデータをロードできませんでした。";
 const char* const kFileInstallFailedText2 = "以降はUMD®からのみロードを行ないます。";
@@ -15,6 +14,7 @@ const char* const kFileInstallFailedText2 = "以降はUMD®からのみロード
 namespace {
 
 int32_t gInstalledDataMode = 0;
+void (*gTextDialog)(const char* text, int32_t keepMemory, uint32_t options) = nullptr;
 int32_t gStickWatch = 0;
 int32_t gReloadRequest = 0;
 volatile int32_t* gDiscChanged = nullptr;
@@ -44,6 +44,10 @@ void FileManager::Term() {
     }
     queue_.Clear();
     registry_.Clear();
+}
+
+void FileManager::SetTextDialog(void (*show)(const char*, int32_t, uint32_t)) {
+    gTextDialog = show;
 }
 
 void FileManager::SetDiscChangedFlag(volatile int32_t* flag) {
@@ -207,8 +211,8 @@ void FileManager::Update() {
         std::strncat(text, "\n", sizeof text - 1 - std::strlen(text));
         std::strncat(text, kFileInstallFailedText2, sizeof text - 1 - std::strlen(text));
         std::strncat(text, "\n", sizeof text - 1 - std::strlen(text));
-        if (gTaskManager != nullptr) {
-            gTaskManager->ShowTextDialog(text, 0, 160);
+        if (gTextDialog != nullptr) {
+            gTextDialog(text, 0, 160);
         }
         gInstalledDataMode = 0;
     }

@@ -3,13 +3,13 @@
 // (once a frame) steps at most one unfinished file, the head of the queue, and drops finished
 // files from it at once. It also keeps the installed-data mode, the memory-stick watch and the
 // preload list, and tells the player once when an installed copy cannot be used.
-// Module of the system services; it may use the application frame (heaps, lists, task
-// manager dialogs), the file device and the file objects.
+// Module of the system services; it may use the program core (heaps, lists), the file device
+// and the file objects; the system text dialog comes through a hook the application installs.
 #include <cstdint>
 
-#include "standard/app/AppGlobals.h"
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 class FileBase;
 class FileDevice;
@@ -45,6 +45,9 @@ class FileManager {
 
     // The disc callback's changed flag, cleared by the pump (null: none).
     static void SetDiscChangedFlag(volatile int32_t* flag);
+    // The system text dialog that tells the player an installed copy cannot be used (the task
+    // manager's; nothing is shown without one).
+    static void SetTextDialog(void (*show)(const char* text, int32_t keepMemory, uint32_t options));
 
   private:
     IntrusiveList registry_;

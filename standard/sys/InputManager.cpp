@@ -1,8 +1,6 @@
 #include "standard/sys/InputManager.h"
 
 #include "platform/utility/SystemParam.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/TaskManager.h"
 
 namespace {
 
@@ -11,12 +9,18 @@ const uint32_t kMasks[12] = {PSP_CTRL_CROSS, PSP_CTRL_CIRCLE, PSP_CTRL_SQUARE,  
                              PSP_CTRL_UP,    PSP_CTRL_DOWN,   PSP_CTRL_LEFT,     PSP_CTRL_RIGHT,
                              PSP_CTRL_START, PSP_CTRL_SELECT, PSP_CTRL_LTRIGGER, PSP_CTRL_RTRIGGER};
 
+int32_t (*gFramesPerTick)() = nullptr;
+
 int32_t FramesPerTick() {
-    int32_t t = gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2;
+    int32_t t = gFramesPerTick != nullptr ? gFramesPerTick() : 2;
     return t < 1 ? 1 : t;
 }
 
 }  // namespace
+
+void InputManager::SetFramesPerTickSource(int32_t (*framesPerTick)()) {
+    gFramesPerTick = framesPerTick;
+}
 
 int32_t PadAnalogValue(uint8_t raw) {
     int32_t v = raw;

@@ -5,13 +5,13 @@
 // Only the state at the head of its list receives input (a reader gets the input by moving
 // its state to the head); PadInput is a reader's handle with two enable switches and a
 // consume lock. Enter and cancel follow the system's confirm-button setting.
-// Module of the system services; it may use the application frame (heaps, the task manager's
-// frames per tick), platform/ctrl and platform/utility.
+// Module of the system services; it may use the program core (heaps), platform/ctrl and
+// platform/utility; the frames-per-tick count comes through a hook the application installs.
 #include <cstdint>
 
 #include "platform/ctrl/Ctrl.h"
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 constexpr int32_t kPadButtons = 18;
 constexpr int32_t kPadCross = 0;
@@ -115,6 +115,9 @@ class PadInput {
 class InputManager {
   public:
     DECLARE_HEAP_ALLOCATED
+
+    // The frame's frames-per-tick count (the task manager's; 2 without a source).
+    static void SetFramesPerTickSource(int32_t (*framesPerTick)());
 
     InputManager() = default;
     virtual ~InputManager();

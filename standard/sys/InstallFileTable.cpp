@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/sdk/Md5.h"
-#include "standard/sys/FileIdTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 namespace {
 
@@ -27,6 +27,19 @@ struct Table {
             std::snprintf(r.name, sizeof r.name, "%08u.DAT", static_cast<unsigned>(n) % 100000000u);
             r.size = static_cast<int32_t>(FileIdGet(id).size);
             ++n;
+        }
+        for (int32_t i = 0; i < kInstallFileDigestCount; ++i) {
+            Apply(kInstallFileDigests[i]);
+        }
+    }
+    void Apply(const InstallFileDigest& d) {
+        for (InstallFileRecord& r : records) {
+            if (r.fileId == d.fileId) {
+                r.size = d.size;
+                std::memcpy(r.digest, d.digest, sizeof r.digest);
+                r.hasDigest = 1;
+                return;
+            }
         }
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The installed-file table: the 440 data files that the data installer copies to the memory
 // stick as "00000000.DAT" .. "00000439.DAT", with the exact size of each and the MD5 digest of
-// its first 16 KiB that a copy must match before it is used.
+// its first 16 KiB that a copy must match before it is used. The sizes and digests are made
+// from the data files by the build (kInstallFileDigests); a file without one never passes.
 // Module of the system services; it may use platform/sdk.
 #include <cstdint>
 
@@ -18,6 +19,15 @@ struct InstallFileRecord {
     int32_t hasDigest;
 };
 
+// Size and head digest of one data file, as the build computes them from the data files.
+struct InstallFileDigest {
+    int32_t fileId;
+    int32_t size;
+    uint8_t digest[16];
+};
+extern const InstallFileDigest kInstallFileDigests[];
+extern const int32_t kInstallFileDigestCount;
+
 // What a file object keeps of its installed copy.
 struct InstallFileInfo {
     char name[13];
@@ -33,11 +43,11 @@ bool InstallTableHasFile(int32_t fileId);
 const InstallFileRecord* InstallTableRecord(int32_t index);
 // Position of the id in the table, -1 when it is not installed.
 int32_t InstallTableIndexOf(int32_t fileId);
-// Sets the size and digest of an installed id from the data file itself (its bytes, or at
-// least its first 16 KiB, and its full size). False when the id is not installed.
+// Sets the size and digest of an installed id from a data file other than the built ones (its
+// bytes, or at least its first 16 KiB, and its full size). False when the id is not installed.
 bool InstallTableSetFromData(int32_t fileId, const void* head, uint32_t headBytes, int32_t size);
 bool InstallTableSetDigest(int32_t fileId, int32_t size, const uint8_t digest[16]);
-// Forgets every size and digest (tests).
+// Back to the built sizes and digests.
 void InstallTableResetDigests();
 
 // MD5 of the first min(length, 16384) bytes compared with the 16-byte digest.

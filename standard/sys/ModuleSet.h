@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/Types.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 class ModuleSet {
   public:

@@ -4,12 +4,12 @@
 // trigger, the system font and the sound system's per-frame step, which are kept to what the
 // frame calls. The file objects and their manager are in FileBase.h and FileManager.h, pad
 // input in InputManager.h, the system modules in ModuleSet.h.
-// Module of the system services; it may use the application frame, the screen framework's pack
-// reader, platform/io, platform/umd, platform/ctrl, platform/utility, platform/module,
-// platform/kernel and platform/sdk.
+// Module of the system services; it may use the program core, the pack reader, platform/io,
+// platform/umd, platform/ctrl, platform/utility, platform/module, platform/kernel and
+// platform/sdk.
 #include <cstdint>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/FileDevice.h"
 #include "standard/sys/TextureManager.h"
 

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/GeFrameManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/TextureImage.h"
 
 namespace {
@@ -14,8 +13,6 @@ void (*gGeWait)() = nullptr;
 void WaitGe() {
     if (gGeWait != nullptr) {
         gGeWait();
-    } else if (gGeFrameManager != nullptr) {
-        gGeFrameManager->WaitDrawIdle();
     }
 }
 
@@ -27,6 +24,10 @@ uint32_t GuestOf(const void* p) {
 
 void TextureSetGeWait(void (*wait)()) {
     gGeWait = wait;
+}
+
+void TextureWaitGe() {
+    WaitGe();
 }
 
 bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw) {

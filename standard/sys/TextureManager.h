@@ -3,12 +3,12 @@
 // finds them again through 256 buckets (bucket = id & 255); texture tables of several texture
 // objects for draw objects; and the image helpers of TextureImage.h. A `Texture` owns a
 // one-entry texture table in its own storage, built from the image data.
-// Module of the system services; it may use the application frame (heaps, the GE frame
-// manager's wait) and the texture image helpers.
+// Module of the system services; it may use the program core (heaps) and the texture image
+// helpers; the wait for the GE comes through a hook the application installs.
 #include <cstdint>
 
-#include "standard/app/IntrusiveList.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
 
 // One texture object of a texture table (the 3D library's 164-byte layout).
 struct TextureObject {
@@ -111,3 +111,5 @@ class TextureManager {
 bool TextureBuildEntry(TextureObject* entry, const void* image, uint32_t size, bool raw);
 // The wait for the GE before texture memory is given up (the GE frame manager sets it).
 void TextureSetGeWait(void (*wait)());
+// Waits until the GE has drawn everything queued (through the hook above; nothing without one).
+void TextureWaitGe();

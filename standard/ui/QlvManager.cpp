@@ -1,12 +1,12 @@
 #include "standard/ui/QlvManager.h"
 
-#include "standard/app/AppGlobals.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/FileArchive.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // File-object creators of the layout manager: the layout pack, the resource-set pack and the
 // archive of a file id on a heap, registered with the file manager; installed copies are used
 // while the installed-data mode is on.
-// Module of the screen framework; it may use the application frame, the system services and wq.
+// Module of the screen framework; it may use the program core, the system services and wq.
 #include <cstdint>
 
 class CHeap;

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/GeFrameManager.h"
-#include "standard/ui/DataPack.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/sys/DataPack.h"
 
 namespace {
 
@@ -309,9 +308,7 @@ int32_t ReleaseModels(ResourceSetModel* pairs, uint32_t count) {
     for (uint32_t i = 0; pairs != nullptr && i < count; ++i) {
         pairs[i].model = nullptr;
         if (pairs[i].table != nullptr) {
-            if (gGeFrameManager != nullptr) {
-                gGeFrameManager->WaitDrawIdle();
-            }
+            TextureWaitGe();
             pairs[i].table = nullptr;
         }
     }

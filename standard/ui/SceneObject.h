@@ -3,7 +3,7 @@
 // the sort key, the draw and the visibility test).
 #include <cstdint>
 
-#include "standard/app/IntrusiveList.h"
+#include "standard/core/IntrusiveList.h"
 
 class SceneObject {
   public:

@@ -2,7 +2,7 @@
 // ScreenFade: the one full-screen colour fade, updated early in every frame and drawn last.
 #include <cstdint>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 class ScreenFade {
   public:

@@ -4,7 +4,7 @@
 // set. The screen framework issue completes them.
 #include <cstdint>
 
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/wq/wqMath.h"
 
 class Camera3D;

@@ -82,21 +82,28 @@ Bytes buildAt3(int channels, uint32_t rate, uint16_t blockAlign, const Bytes& fr
 
 // ---- PSMF movies ----
 // An MPEG program stream of one video stream (0xE0, access units as given, in display order,
-// each taking `frameTicks` of the 90 kHz clock) and, when `pcm` is not empty, one 16-bit LPCM
-// stream (private stream 1, sub-stream 0xA0), behind the PSMF header (see
-// platform/kit/PsmfHeader.h). Audio leads the video by `audioLeadFrames` frames in the
-// multiplex so that a player reading ahead a frame or two never starves its sound.
+// each taking `frameTicks` of the 90 kHz clock) and one sound stream in private stream 1: 16-bit
+// LPCM (sub-stream 0xA0) when `pcm` is not empty, else ATRAC3plus (sub-stream 0x00, each frame
+// behind its 8-byte unit header, units running on across packets) when `atracFrames` is not
+// empty; behind the PSMF header (see platform/kit/PsmfHeader.h). Audio leads the video by
+// `audioLeadFrames` frames in the multiplex so that a player reading ahead a frame or two never
+// starves its sound.
 struct PsmfMovie {
     int width = 480, height = 272;
     uint16_t frameTicks = 3003;      // 29.97 frames a second
     uint8_t videoStreamType = 0x1B;  // program stream map: 0x1B MPEG-4 AVC
     std::vector<Bytes> frames;
     std::vector<int16_t> pcm;  // interleaved
+    // Ready-made ATRAC3plus frames (2048 samples a channel each), all of one size: a multiple
+    // of 8 bytes, at most 8192.
+    std::vector<Bytes> atracFrames;
     int channels = 2;
     uint32_t sampleRate = 44100;  // 48000, 96000, 44100 or 32000
     int audioLeadFrames = 8;
 };
 Bytes buildPsmfHeader(const PsmfMovie& movie, uint32_t streamSize);
+// The 8-byte unit header in front of an ATRAC3plus frame of `frameBytes` bytes.
+Bytes atracUnitHeader(int channels, size_t frameBytes);
 Bytes muxProgramStream(const PsmfMovie& movie);
 // Header and stream.
 Bytes buildPsmf(const PsmfMovie& movie);

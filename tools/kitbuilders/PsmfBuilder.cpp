@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "tools/kitbuilders/KitBuilders.h"
@@ -69,7 +70,7 @@ void streamMap(Bytes& out, const PsmfMovie& movie) {
     map.push_back(movie.videoStreamType);
     map.push_back(0xE0);
     be(map, 0, 2);
-    if (!movie.pcm.empty()) {
+    if (!movie.pcm.empty() || !movie.atracFrames.empty()) {
         map.push_back(0x80);  // private data
         map.push_back(0xBD);
         be(map, 0, 2);
@@ -95,14 +96,27 @@ uint8_t lpcmRateCode(uint32_t rate) {
     }
 }
 
+constexpr uint32_t kAtracSamples = 2048;  // a channel, per frame
+
+bool hasSound(const PsmfMovie& movie) {
+    return !movie.pcm.empty() || !movie.atracFrames.empty();
+}
+
 }  // namespace
+
+Bytes atracUnitHeader(int channels, size_t frameBytes) {
+    Bytes h = {0x0F, 0xD0};
+    be(h, uint32_t(channels & 7) << 10 | uint32_t(frameBytes / 8 - 1), 2);
+    be(h, 0, 4);
+    return h;
+}
 
 Bytes buildPsmfHeader(const PsmfMovie& movie, uint32_t streamSize) {
     Bytes h(kHeaderSize, 0);
     std::memcpy(h.data(), "PSMF0015", 8);
     putBe(h, 8, kHeaderSize, 4);
     putBe(h, 12, streamSize, 4);
-    const uint32_t streams = movie.pcm.empty() ? 1 : 2;
+    const uint32_t streams = hasSound(movie) ? 2 : 1;
     putBe(h, 0x50, 8 + 16 * streams + 2, 4);
     const uint64_t start = 90000 / 10;  // first presentation at 0.1 s, as the stream stamps it
     putBe(h, 0x54, start, 4);
@@ -117,7 +131,7 @@ Bytes buildPsmfHeader(const PsmfMovie& movie, uint32_t streamSize) {
     if (streams == 2) {
         uint8_t* a = h.data() + 0x72;
         a[0] = 0xBD;
-        a[1] = 0xA0;
+        a[1] = movie.pcm.empty() ? 0x00 : 0xA0;
         a[12] = uint8_t(movie.channels);
         putBe(h, 0x72 + 14, movie.sampleRate / 10, 2);
     }
@@ -130,11 +144,6 @@ Bytes muxProgramStream(const PsmfMovie& movie) {
     const size_t channels = size_t(std::max(movie.channels, 1));
     const size_t audioFrames = movie.pcm.size() / channels;
     size_t audioAt = 0;  // sample frames written
-    // The audio of video frame k: the sample frames up to the end of its display period.
-    auto audioEnd = [&](size_t k) {
-        const uint64_t t = uint64_t(k) * movie.frameTicks;
-        return std::min<size_t>(audioFrames, size_t(t * movie.sampleRate / 90000));
-    };
     uint8_t lpcmFrame = 0;
     auto writeAudioUpTo = [&](size_t end) {
         while (audioAt < end) {
@@ -154,10 +163,53 @@ Bytes muxProgramStream(const PsmfMovie& movie) {
             audioAt += n;
         }
     };
+    // ATRAC3plus: the units as one run of bytes, cut into packets as they come.
+    Bytes units;
+    for (const Bytes& f : movie.atracFrames) {
+        const Bytes h = atracUnitHeader(movie.channels, f.size());
+        units.insert(units.end(), h.begin(), h.end());
+        units.insert(units.end(), f.begin(), f.end());
+    }
+    const size_t unitBytes = movie.atracFrames.empty() ? 0 : 8 + movie.atracFrames[0].size();
+    size_t unitsAt = 0;  // bytes written
+    auto writeAtracUpTo = [&](size_t sampleEnd) {
+        const size_t all = movie.atracFrames.size();
+        const size_t frames = sampleEnd >= all * kAtracSamples
+                                  ? all
+                                  : (sampleEnd + kAtracSamples - 1) / kAtracSamples;
+        const size_t end = frames * unitBytes;
+        while (unitsAt < end) {
+            const size_t n = std::min(end - unitsAt, kMaxPayload - 4);
+            const Bytes prefix = {0x00, 0x00, 0x00, 0x00};  // sub-stream, three reserved
+            // Stamped with the first unit that starts in the packet, if any.
+            const size_t first = (unitsAt + unitBytes - 1) / unitBytes;
+            const int64_t pts =
+                first * unitBytes < unitsAt + n
+                    ? start + int64_t(uint64_t(first) * kAtracSamples * 90000 / movie.sampleRate)
+                    : -1;
+            packHeader(out, uint64_t(std::max<int64_t>(
+                                0, start +
+                                       int64_t(uint64_t(unitsAt / unitBytes) * kAtracSamples *
+                                               90000 / movie.sampleRate) -
+                                       9000)));
+            pes(out, 0xBD, pts, units.data() + unitsAt, n, prefix);
+            unitsAt += n;
+        }
+    };
+    auto writeSoundUpTo = [&](size_t sampleEnd) {
+        if (!movie.pcm.empty())
+            writeAudioUpTo(std::min(sampleEnd, audioFrames));
+        else if (!movie.atracFrames.empty())
+            writeAtracUpTo(sampleEnd);
+    };
+    // The sound of video frame k: the sample frames up to the end of its display period.
+    auto soundEnd = [&](size_t k) {
+        return size_t(uint64_t(k) * movie.frameTicks * movie.sampleRate / 90000);
+    };
     packHeader(out, 0);
     streamMap(out, movie);
     for (size_t k = 0; k < movie.frames.size(); ++k) {
-        writeAudioUpTo(audioEnd(k + 1 + size_t(movie.audioLeadFrames)));
+        writeSoundUpTo(soundEnd(k + 1 + size_t(movie.audioLeadFrames)));
         const Bytes& au = movie.frames[k];
         const int64_t pts = start + int64_t(k) * movie.frameTicks;
         for (size_t at = 0; at < au.size() || at == 0; at += kMaxPayload) {
@@ -168,7 +220,7 @@ Bytes muxProgramStream(const PsmfMovie& movie) {
                 break;
         }
     }
-    writeAudioUpTo(audioFrames);
+    writeSoundUpTo(SIZE_MAX);
     be(out, 0x000001B9, 4);  // program end
     return out;
 }

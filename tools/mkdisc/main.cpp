@@ -1,14 +1,18 @@
 // mkdisc DIR: writes the sample disc tree the games run on. It holds only files this project
 // builds itself: the folder layout, the stand-in system module files the loader expects, and
 // Standard's data files by id (layout packs with their "data.list", palette packs, plain
-// files).
+// files, the season master archive), and tarn_psp's files with its two movies, written by our
+// movie tool.
+// mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
+// head digests, which the build compiles into Standard's installed-file table.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
-#include "tools/simtables/SimTables.h"
+#include "tools/mkdisc/InstallTableSource.h"
+#include "tools/moviemaker/MovieMaker.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
 
@@ -33,12 +37,47 @@ bool WriteFile(const fs::path& path, const std::string& content) {
     return true;
 }
 
+// tarn_psp's movies on its movie device: the opening movie with its tones as LPCM, the trial
+// movie with ATRAC3plus sound (silence: there is no encoder for it at hand). Short, so the
+// disc stays small.
+bool WriteMovies(const fs::path& folder) {
+    struct Movie {
+        const char* name;
+        int frames;
+        bool atrac3plus;
+    };
+    for (const Movie m : {Movie{"MV00.PMF", 60, false}, Movie{"TRIAL.PMF", 30, true}}) {
+        moviemaker::MovieSpec spec;
+        spec.frames = m.frames;
+        spec.atrac3plus = m.atrac3plus;
+        spec.channels = m.atrac3plus ? 2 : 1;
+        std::string error;
+        const kitbuild::Bytes movie = moviemaker::makeMovie(spec, &error);
+        if (movie.empty()) {
+            std::fprintf(stderr, "mkdisc: cannot make %s: %s\n", m.name, error.c_str());
+            return false;
+        }
+        if (!WriteFile(folder / m.name, std::string(movie.begin(), movie.end())))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // An option where the folder belongs (--help) is not taken for a folder name.
+    if (argc == 3 && std::string(argv[1]) == "--install-table") {
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << installTableSource(stdfix::sampleDiscFiles());
+        if (!out.flush()) {
+            std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
+            return 73;
+        }
+        return 0;
+    }
+    // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: mkdisc DIR\n");
+        std::fprintf(stderr, "usage: mkdisc DIR | mkdisc --install-table FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);
@@ -59,16 +98,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
         return 73;
     }
-    // File 298: the season master archive, a small but complete league world.
-    const fs::path season = data / "data" / "sim" / "SIM_ROM_DATA_ARCH.gz";
-    fs::create_directories(season.parent_path(), ec);
-    if (ec || !simtables::writeArchive(season.string(), simtables::defaultWorld())) {
-        std::fprintf(stderr, "mkdisc: cannot write %s\n", season.c_str());
-        return 73;
-    }
     if (!writeTarnDisc(root.string())) {
         std::fprintf(stderr, "mkdisc: cannot write the tarn_psp files under %s\n", root.c_str());
         return 73;
     }
+    if (!WriteMovies(root / "PSP_GAME" / "USRDIR" / "append" / "tarn"))
+        return 73;
     return 0;
 }

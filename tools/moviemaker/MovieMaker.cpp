@@ -134,7 +134,51 @@ bool encodeVideo(const MovieSpec& spec, std::vector<kitbuild::Bytes>& frames, st
     return true;
 }
 
+// True when libavcodec's ATRAC3plus decoder takes the frame and gives 2048 samples a channel.
+bool atracDecodes(const kitbuild::Bytes& frame, int channels) {
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_ATRAC3P);
+    if (codec == nullptr)
+        return false;
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* out = av_frame_alloc();
+    kitbuild::Bytes padded(frame);
+    padded.resize(frame.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+    bool ok = false;
+    if (ctx && packet && out) {
+        ctx->sample_rate = 44100;
+        ctx->block_align = int(frame.size());
+        av_channel_layout_default(&ctx->ch_layout, channels);
+        if (avcodec_open2(ctx, codec, nullptr) == 0) {
+            packet->data = padded.data();
+            packet->size = int(frame.size());
+            ok = avcodec_send_packet(ctx, packet) == 0 && avcodec_receive_frame(ctx, out) == 0 &&
+                 out->nb_samples == 2048;
+        }
+    }
+    av_frame_free(&out);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    return ok;
+}
+
 }  // namespace
+
+kitbuild::Bytes silentAtrac3plusFrame(int channels, size_t bytes) {
+    av_log_set_level(AV_LOG_QUIET);
+    // Where the empty unit ends depends on the codec's field widths: each length is tried.
+    for (size_t zeros = 0; zeros < 400 && zeros + 3 < bytes * 8; ++zeros) {
+        kitbuild::Bytes f(bytes, 0xFF);  // ones after the unit: the terminator
+        const int head[3] = {0, 0, channels == 1 ? 0 : 1};
+        for (size_t i = 0; i < 3 + zeros; ++i) {
+            if (i >= 3 || head[i] == 0)
+                f[i / 8] &= uint8_t(~(0x80 >> (i % 8)));
+        }
+        if (atracDecodes(f, channels))
+            return f;
+    }
+    return {};
+}
 
 std::vector<uint32_t> samplePicture(int n, int width, int height) {
     std::vector<uint32_t> px(size_t(width) * size_t(height));
@@ -175,7 +219,18 @@ kitbuild::Bytes makeMovie(const MovieSpec& spec, std::string* error) {
     movie.frameTicks = spec.frameTicks;
     if (!encodeVideo(spec, movie.frames, error))
         return {};
-    if (spec.audio) {
+    if (spec.audio && spec.atrac3plus) {
+        const kitbuild::Bytes silent = silentAtrac3plusFrame(spec.channels, spec.atracFrameBytes);
+        if (silent.empty()) {
+            if (error)
+                *error = "libavcodec has no ATRAC3plus decoder to check the frames with";
+            return {};
+        }
+        movie.channels = spec.channels;
+        movie.sampleRate = 44100;
+        const uint64_t samples = uint64_t(spec.frames) * spec.frameTicks * 44100 / 90000;
+        movie.atracFrames.assign(size_t((samples + 2047) / 2048), silent);
+    } else if (spec.audio) {
         movie.channels = spec.channels;
         movie.sampleRate = spec.sampleRate;
         movie.pcm = sampleTones(spec.sampleRate, spec.channels,

@@ -1,7 +1,9 @@
-// moviemaker OUT.PMF [FRAMES]: writes the sample PSMF movie (FRAMES pictures, 60 by default).
+// moviemaker OUT.PMF [FRAMES] [--atrac3plus]: writes the sample PSMF movie (FRAMES pictures,
+// 60 by default; its sound tones as LPCM, or silence as ATRAC3plus).
 // moviemaker play --disc DIR [host options] [MOVIE]: plays a movie through the kit's movie
 // playback, headless, showing each frame on the display, so that --shots writes PNG
-// screenshots and --wav the sound; MOVIE is a device path, "disc0:/MOVIE.PMF" by default.
+// screenshots and --wav the sound; MOVIE is a device path, the sample disc's opening movie
+// "disc0:/PSP_GAME/USRDIR/append/tarn/MV00.PMF" by default.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +25,7 @@ constexpr uint32_t kWork = 0x08900000;
 
 int playMovie(SceSize args, void* argp) {
     // No owning locals: the thread ends inside sceKernelExitGame.
-    const char* path = "disc0:/MOVIE.PMF";
+    const char* path = "disc0:/PSP_GAME/USRDIR/append/tarn/MV00.PMF";
     if (args > 0 && static_cast<const char*>(argp)[0] != '\0')
         path = static_cast<const char*>(argp);
     sceUmdActivate(PSP_UMD_MODE_POWERON, "disc0:");
@@ -78,19 +80,27 @@ int main(int argc, char** argv) {
         const host::ModuleInfo module{"moviemaker", playMovie, 0x20, 0x10000, PSP_THREAD_ATTR_USER};
         return host::programMain(argc - 1, argv + 1, module);
     }
-    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
+    moviemaker::MovieSpec spec;
+    bool usage = argc < 2 || argv[1][0] == '-';
+    for (int i = 2; i < argc && !usage; ++i) {
+        if (std::strcmp(argv[i], "--atrac3plus") == 0) {
+            spec.atrac3plus = true;
+            spec.channels = 2;
+        } else if (i == 2 && argv[i][0] != '-') {
+            spec.frames = std::atoi(argv[i]);
+            if (spec.frames < 1 || spec.frames > 3000) {
+                std::fprintf(stderr, "moviemaker: FRAMES must be 1..3000\n");
+                return 64;
+            }
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
         std::fprintf(stderr,
-                     "usage: moviemaker OUT.PMF [FRAMES]\n"
+                     "usage: moviemaker OUT.PMF [FRAMES] [--atrac3plus]\n"
                      "       moviemaker play --disc DIR [host options] [MOVIE]\n");
         return 64;
-    }
-    moviemaker::MovieSpec spec;
-    if (argc == 3) {
-        spec.frames = std::atoi(argv[2]);
-        if (spec.frames < 1 || spec.frames > 3000) {
-            std::fprintf(stderr, "moviemaker: FRAMES must be 1..3000\n");
-            return 64;
-        }
     }
     std::string error;
     const kitbuild::Bytes movie = moviemaker::makeMovie(spec, &error);

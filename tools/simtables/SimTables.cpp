@@ -7,209 +7,212 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "standard/sim/sim_master.h"
+
 namespace simtables {
 
 namespace {
-
-constexpr int kEntryMap[kTables] = {
-    21, 17, 14, 20, 15, 18,  3,   4,   8,   9,   10,  0,   1,   2,   7,   5,  6,  11, 12,
-    13, 16, 19, 22, 23, 24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34, 35, 36, 37,
-    38, 39, 40, 41, 42, 43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53, 54, 56, 57,
-    58, 60, 61, 62, 63, 64,  65,  59,  55,  67,  68,  66,  69,  70,  71,  72, 73, 74, 75,
-    76, 77, 78, 79, 80, 81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91, 92, 93, 94,
-    95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
 
 struct Shape {
     int size;
     int rows;
 };
 
-// Row size and rows written by default (at least what the readers clamp to).
-Shape shapeOf(int t) {
+// Rows written by default (at least what the readers clamp to).
+int rowsWritten(int t) {
     switch (t) {
         case 0:
-            return {96, 238};
+            return 238;
         case 1:
-            return {60, 14320};
+            return 14320;
         case 2:
-            return {88, 679};
+            return 679;
         case 3:
-            return {60, 308};
+            return 308;
         case 4:
-            return {20, 126};
+            return 126;
         case 5:
-            return {8, 5};
+            return 5;
         case 6:
-            return {2, 4};
+            return 4;
         case 7:
-            return {2, 13};
+            return 13;
         case 8:
-            return {21, 20};
+            return 20;
         case 9:
-            return {2, 13};
+            return 13;
         case 10:
-            return {22, 36};
+            return 36;
         case 11:
         case 12:
         case 13:
-            return {8, 20};
+            return 20;
         case 14:
-            return {212, 4};
+            return 4;
         case 15:
-            return {16, 4};
+            return 4;
         case 16:
         case 18:
         case 19:
-            return {12, 4};
+            return 4;
         case 17:
-            return {612, 4};
+            return 4;
         case 20:
-            return {96, 2};
+            return 2;
         case 22:
-            return {44, 8};
+            return 8;
         case 23:
-            return {384, 24};
+            return 24;
         case 24:
-            return {15, 8};
+            return 8;
         case 25:
         case 26:
-            return {46, 8};
+            return 8;
         case 27:
-            return {2, 16};
+            return 16;
         case 28:
         case 29:
-            return {2, 16};
+            return 16;
         case 30:
-            return {44, 16};
+            return 16;
         case 32:
-            return {4, 47};
+            return 47;
         case 33:
-            return {4, 30};
+            return 30;
         case 34:
-            return {8, 48};
+            return 48;
         case 35:
-            return {24, 1351};
+            return 1351;
         case 36:
-            return {16, 8};
+            return 8;
         case 37:
-            return {24, 8};
+            return 8;
         case 38:
-            return {56, 65};
+            return 65;
         case 39:
-            return {32, 8};
+            return 8;
         case 40:
-            return {12, 8};
+            return 8;
         case 41:
-            return {320, 238};
+            return 238;
         case 42:
-            return {2, 6};
+            return 6;
         case 43:
-            return {2, 12};
+            return 12;
         case 44:
-            return {2, 28};
+            return 28;
         case 45:
-            return {2, 56};
+            return 56;
         case 46:
-            return {2, 45};
+            return 45;
         case 47:
-            return {2, 90};
+            return 90;
         case 48:
-            return {2, 66};
+            return 66;
         case 49:
-            return {2, 132};
+            return 132;
         case 50:
-            return {2, 153};
+            return 153;
         case 51:
-            return {2, 306};
+            return 306;
         case 52:
-            return {2, 190};
+            return 190;
         case 53:
-            return {2, 380};
+            return 380;
         case 54:
-            return {40, 8};
+            return 8;
         case 55:
-            return {36, 4};
+            return 4;
         case 56:
-            return {4, 8};
+            return 8;
         case 57:
-            return {16, 8};
+            return 8;
         case 58:
-            return {55, 17};
+            return 17;
         case 59:
-            return {55, 14};
+            return 14;
         case 60:
         case 62:
-            return {55, 9};
+            return 9;
         case 61:
-            return {55, 8};
+            return 8;
         case 63:
-            return {2, 100};
+            return 100;
         case 64:
         case 67:
-            return {8, 8};
+            return 8;
         case 65:
-            return {3, 8};
+            return 8;
         case 68:
-            return {2, 16};
+            return 16;
         case 70:
-            return {16, 8};
+            return 8;
         case 71:
         case 72:
         case 75:
-            return {55, 4};
+            return 4;
         case 73:
-            return {4, 8};
+            return 8;
         case 74:
-            return {72, 6};
+            return 6;
         case 76:
-            return {55, 6};
+            return 6;
         case 77:
-            return {55, 9};
+            return 9;
         case 78:
-            return {220, 13};
+            return 13;
         case 79:
-            return {8, 3};
+            return 3;
         case 80:
-            return {48, 13};
+            return 13;
         case 83:
-            return {20, 4};
+            return 4;
         case 84:
-            return {208, 4};
+            return 4;
         case 87:
         case 88:
         case 89:
-            return {22, 36};
+            return 36;
         case 90:
-            return {20, 614};
+            return 614;
         case 91:
-            return {25, 4};
+            return 4;
         case 92:
-            return {12, 4};
+            return 4;
         case 93:
         case 94:
-            return {8, 4};
+            return 4;
         case 95:
         case 96:
         case 97:
         case 98:
         case 99:
         case 100:
-            return {46, 8};
+            return 8;
         case 103:
-            return {8, 8};
+            return 8;
         case 104:
         case 105:
         case 106:
-            return {46, 8};
+            return 8;
         case 108:
-            return {8, 4};
+            return 4;
         case 109:
-            return {184, 16};
+            return 16;
         case 110:
-            return {46, 16};
+            return 16;
         default:
-            return {4, 1};  // unread tables and tables read as a whole
+            return 1;  // unread tables and tables read as a whole
     }
+}
+
+// The row size the game's reader uses (4 for the tables it never reads by row), and the rows
+// written.
+Shape shapeOf(int t) {
+    const SimTableShape& game = sim_master_table_shape(t);
+    const int size = game.row_size != 0 ? static_cast<int>(game.row_size) : 4;
+    const int rows = std::max(rowsWritten(t), static_cast<int>(game.min_rows));
+    return {size, rows};
 }
 
 void put8(std::vector<uint8_t>& b, size_t at, int v) {
@@ -371,7 +374,7 @@ int tableMinRows(int table) {
 }
 
 int entryOfTable(int table) {
-    return kEntryMap[table];
+    return sim_master_entry_of_table(table);
 }
 
 World defaultWorld() {
@@ -744,7 +747,7 @@ std::vector<uint8_t> packContainer(const std::vector<std::vector<uint8_t>>& tabl
         throw std::invalid_argument("simtables: 111 tables needed");
     std::vector<std::vector<uint8_t>> entries(kTables);
     for (int t = 0; t < kTables; ++t)
-        entries[kEntryMap[t]] = tables[t];
+        entries[sim_master_entry_of_table(t)] = tables[t];
     const uint32_t dataStart = 16 + 4 * kTables;
     std::vector<uint8_t> out(dataStart, 0);
     std::vector<uint32_t> offsets(kTables);

@@ -1,7 +1,7 @@
 #pragma once
 // Builder of the season master archive: the 111 master tables written from a readable
 // description of a league world, packed into the archive's container and gzip'd, for tests and
-// the sample disc. Host tool code; it uses libdeflate.
+// the sample disc. Host tool code; it uses libdeflate and the game's table layout (sim_master.h).
 #include <cstdint>
 #include <map>
 #include <string>

@@ -1,15 +1,17 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <zlib.h>
 
 #include "platform/sdk/Deflate.h"
-#include "standard/sys/FileIdTable.h"
-#include "standard/sys/InstallFileTable.h"
+#include "standard/sys/ids/FileIdTable.h"
+#include "tools/simtables/SimTables.h"
 
 namespace fs = std::filesystem;
 
@@ -256,18 +258,24 @@ bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes&
     return writeFile((fs::path(discDataRoot(discRoot)) / path).string(), data);
 }
 
-bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data,
-                        const Bytes* tableSource) {
-    InstallFileInfo info;
-    if (!InstallTableGetFile(fileId, &info)) {
-        return false;
+std::string installedName(int32_t fileId) {
+    // Ids 1..448 in order, without 88-93, 299 and 446; the name is the position.
+    if (fileId < 1 || fileId > 448 || (fileId >= 88 && fileId <= 93) || fileId == 299 ||
+        fileId == 446) {
+        return "";
     }
-    const Bytes& source = tableSource != nullptr ? *tableSource : data;
-    if (!InstallTableSetFromData(fileId, source.data(), static_cast<uint32_t>(source.size()),
-                                 static_cast<int32_t>(source.size()))) {
-        return false;
-    }
-    return writeFile((fs::path(installedRoot(msRoot)) / info.name).string(), data);
+    int32_t position = fileId - 1;
+    position -= fileId > 93 ? 6 : 0;
+    position -= fileId > 299 ? 1 : 0;
+    position -= fileId > 446 ? 1 : 0;
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.DAT", position);
+    return name;
+}
+
+bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data) {
+    const std::string name = installedName(fileId);
+    return !name.empty() && writeFile((fs::path(installedRoot(msRoot)) / name).string(), data);
 }
 
 Bytes resourceSetPack(const ResourceSetDesc& desc) {
@@ -356,22 +364,16 @@ Bytes sampleLayoutPack(int32_t fileId) {
     return layoutPack(desc);
 }
 
-int writeSampleDiscFiles(const std::string& discRoot) {
-    int written = 0;
-    auto put = [&](int32_t id, const Bytes& data) {
-        if (!writeDiscFileById(discRoot, id, data)) {
-            return false;
-        }
-        ++written;
-        return true;
-    };
+std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
+    // By id: a later file of an id replaces an earlier one (219 is a menu pack id that holds
+    // the plain test file).
+    std::map<int32_t, Bytes> files;
     for (int32_t id = 0; id <= kFileIdMax; ++id) {
         const FileIdRecord& r = FileIdGet(id);
         std::string folder = FileIdFolder(r.folder);
         bool menu = folder == "menu" || folder == "menu/bg" || folder == "menu_level";
-        if (menu && std::string(FileIdExtension(r.extension)) == "arch" &&
-            !put(id, sampleLayoutPack(id))) {
-            return -1;
+        if (menu && std::string(FileIdExtension(r.extension)) == "arch") {
+            files[id] = sampleLayoutPack(id);
         }
     }
     // The palette archives: palettes only.
@@ -384,17 +386,27 @@ int writeSampleDiscFiles(const std::string& discRoot) {
             list += "PAL:" + name + ":" + name + "\n";
         }
         entries.insert(entries.begin(), PackEntry{"data.list", bytesOf(list)});
-        if (!put(id, buildPack(entries, true, 16))) {
-            return -1;
-        }
+        files[id] = buildPack(entries, true, 16);
     }
     // Plain files: the 128-byte test file and a text file.
     Bytes test(128);
     for (size_t i = 0; i < test.size(); ++i) {
         test[i] = static_cast<uint8_t>(i);
     }
-    if (!put(219, test) || !put(65, bytesOf("sample disc text file\n"))) {
-        return -1;
+    files[219] = test;
+    files[65] = bytesOf("sample disc text file\n");
+    // File 298: the season master archive, a small but complete league world.
+    files[298] = simtables::buildArchive(simtables::defaultWorld());
+    return {files.begin(), files.end()};
+}
+
+int writeSampleDiscFiles(const std::string& discRoot) {
+    int written = 0;
+    for (const auto& [id, data] : sampleDiscFiles()) {
+        if (!writeDiscFileById(discRoot, id, data)) {
+            return -1;
+        }
+        ++written;
     }
     return written;
 }

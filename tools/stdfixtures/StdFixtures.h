@@ -2,9 +2,10 @@
 // Builders of Standard's data formats for tests and the sample disc: pack directories with
 // their entries, "data.list" texts, texture images, layout images, and the disc and
 // memory-stick trees that hold files by id and their installed copies.
-// Tool module; it may use platform/sdk and standard/sys (file ids, installed-file table).
+// Tool module; it may use platform/sdk, the file-id table (standard/sys/ids) and simtables.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stdfix {
@@ -82,11 +83,11 @@ bool writeFile(const std::string& path, const Bytes& data);
 bool readFile(const std::string& path, Bytes& out);
 // Writes the file of an id under the disc's data root ("data/<folder>/<name>.<ext>").
 bool writeDiscFileById(const std::string& discRoot, int32_t fileId, const Bytes& data);
-// Writes the installed copy of an id ("<eight digits>.DAT") and records its size and digest in
-// the installed-file table (from `tableSource` when given: the file the copy was made from).
-// False when the id is not an installed file.
-bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data,
-                        const Bytes* tableSource = nullptr);
+// Name of the installed copy of an id ("<eight digits>.DAT", its position in the installed-file
+// table); empty when the id is not an installed file.
+std::string installedName(int32_t fileId);
+// Writes `data` as the installed copy of an id; false when the id is not an installed file.
+bool writeInstalledCopy(const std::string& msRoot, int32_t fileId, const Bytes& data);
 
 // A resource-set pack: entry 0 the "MSET" set, then the model entries, then the texture images.
 // Each model uses the textures listed for it (texture numbers, with two parameters each).
@@ -101,8 +102,11 @@ Bytes resourceSetPack(const ResourceSetDesc& desc);
 
 // The sample disc's data files by id: a layout pack (with its "data.list", one layout named
 // after the file, its texture and a palette) for every menu pack id, palette packs for the
-// palette archives, and the plain sample files. Returns the number of files written, -1 on a
-// write error.
+// palette archives, the plain sample files and the season master archive (file 298). The disc
+// maker writes them and the build digests them into the installed-file table.
+std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles();
+// Writes sampleDiscFiles() under the disc's data root. Returns the number of files written, -1
+// on a write error.
 int writeSampleDiscFiles(const std::string& discRoot);
 // The layout pack the sample disc holds for a menu pack id.
 Bytes sampleLayoutPack(int32_t fileId);

@@ -1,6 +1,7 @@
 // The movie path over arbitrary bytes: our PSMF header reader, then libavformat's program
-// stream demultiplexer and the picture and sound decoders through the kit's reader, for a few
-// pictures. Nothing may read outside the input or the picture buffer, nor loop without end.
+// stream demultiplexer, our reader of ATRAC3plus units and the picture and sound decoders
+// through the kit's reader, for a few pictures. Nothing may read outside the input or the picture
+// buffer, nor loop without end.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -23,8 +24,12 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     stereo.channels = 2;
     stereo.sampleRate = 48000;
     stereo.frames = 2;
+    moviemaker::MovieSpec atrac = small;
+    atrac.atrac3plus = true;
+    atrac.channels = 2;
+    atrac.frames = 4;
     return {moviemaker::makeMovie(small), moviemaker::makeMovie(silent),
-            moviemaker::makeMovie(stereo)};
+            moviemaker::makeMovie(stereo), moviemaker::makeMovie(atrac)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

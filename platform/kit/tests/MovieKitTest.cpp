@@ -2,6 +2,7 @@
 // virtual clock, the status sequence, the sound, repeatability, broken movies and stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kit/KitAudioSink.h"
 #include "platform/kit/KitMovie.h"
+#include "platform/kit/MovieDecoder.h"
 #include "platform/kit/PsmfHeader.h"
 #include "platform/kit/tests/KitTestSupport.h"
 #include "platform/mem/GuestMemory.h"
@@ -66,6 +68,8 @@ struct Playback {
     std::vector<uint64_t> vblanks;    // the vertical blank each frame came at
     std::vector<int32_t> firstFrame;  // a copy of frame 0's pixels
     int updatesToError = -1;
+    uint64_t endVblank = 0;  // when the status left playing
+    int32_t frameCount = 0;  // mvk_GetFrameCount at the end
 };
 
 uint64_t fnv(const uint8_t* p, size_t n) {
@@ -88,8 +92,8 @@ class MovieKit : public KitMedia {
     }
 
     // Plays `path` as a game would: each update gets, copies and releases a frame, reads the
-    // status and waits for the next vertical blank. `stopAfter` frames in, it stops.
-    Playback play(const char* path, int maxUpdates = 400, int stopAfter = -1) {
+    // status and waits for `pollEvery` vertical blanks. `stopAfter` frames in, it stops.
+    Playback play(const char* path, int maxUpdates = 400, int stopAfter = -1, int pollEvery = 1) {
         Playback run;
         host::startGuestThread("main", [&]() -> int {
             MvkInitRecord init{};
@@ -101,7 +105,7 @@ class MovieKit : public KitMedia {
             rec.width = 480;
             rec.height = 272;
             rec.frameBuffers = 2;
-            rec.sound = 1;
+            rec.sound = soundOn_ ? 1 : 0;
             rec.work = guest::GuestPtr<void>::fromAddress(kWork);
             rec.workSize = mvk_CalcWorkSize(&rec);
             EXPECT_EQ(mvk_Init(&init), MVK_OK);
@@ -133,12 +137,16 @@ class MovieKit : public KitMedia {
                 if (st == MVK_STAT_ERROR && run.updatesToError < 0)
                     run.updatesToError = u;
                 if (st == MVK_STAT_ERROR || st == MVK_STAT_PLAYEND ||
-                    (st == MVK_STAT_STOP && stopAfter >= 0))
+                    (st == MVK_STAT_STOP && stopAfter >= 0)) {
+                    run.endVblank = host::vblankCount();
                     break;
-                sceDisplayWaitVblankStart();
+                }
+                for (int i = 0; i < pollEvery; ++i)
+                    sceDisplayWaitVblankStart();
                 sink_.pullFor(host::nowUs() - last);
                 last = host::nowUs();
             }
+            run.frameCount = mvk_GetFrameCount(h);
             mvk_Destroy(h);
             mvk_Finish();
             host::requestStop();
@@ -148,6 +156,7 @@ class MovieKit : public KitMedia {
         return run;
     }
     CaptureSink sink_;
+    bool soundOn_ = true;
 };
 
 TEST_F(MovieKit, PlaysEveryFrameInTimeWithItsSound) {
@@ -180,6 +189,44 @@ TEST_F(MovieKit, PlaysEveryFrameInTimeWithItsSound) {
     const std::vector<int16_t> tones = moviemaker::sampleTones(32000, 1, kFrames * 3003 / 90000.0);
     EXPECT_EQ(tones.size(), 12812u);
     EXPECT_EQ(sink_.pcm, tones);
+}
+
+// A caller that updates only every few vertical blanks still sees the movie end on time: the
+// frames it comes too late for are dropped, never the last one, and the sound stays whole.
+TEST_F(MovieKit, SlowCallerKeepsTheMoviesTime) {
+    put("MOVIE.PMF", sampleMovie());
+    const Playback every = play("disc0:/data/MOVIE.PMF");
+    EXPECT_EQ(every.frameCount, kFrames);
+    const std::vector<int16_t> tones = sink_.pcm;
+    for (const int pollEvery : {3, 4}) {
+        SCOPED_TRACE(pollEvery);
+        host::resetKernel();
+        host::startDisplay();
+        sink_.pcm.clear();
+        const Playback slow = play("disc0:/data/MOVIE.PMF", 400, -1, pollEvery);
+        EXPECT_EQ(slow.statuses, (std::vector<int32_t>{1, 2, 3}));
+        ASSERT_FALSE(slow.numbers.empty());
+        EXPECT_EQ(slow.numbers.back(), kFrames - 1);
+        EXPECT_LT(slow.numbers.size(), size_t(kFrames));
+        EXPECT_EQ(slow.frameCount, int32_t(slow.numbers.size()));
+        for (size_t i = 1; i < slow.numbers.size(); ++i) {
+            EXPECT_GT(slow.numbers[i], slow.numbers[i - 1]);
+            // 29.97 frames a second: at most pollEvery / 2 frames come due between updates.
+            EXPECT_LE(slow.numbers[i] - slow.numbers[i - 1], (pollEvery + 1) / 2 + 1);
+        }
+        EXPECT_GE(slow.endVblank, every.endVblank);
+        EXPECT_LT(slow.endVblank, every.endVblank + uint64_t(pollEvery));
+        EXPECT_EQ(sink_.pcm, tones);
+    }
+}
+
+TEST_F(MovieKit, SoundOffPlaysThePicturesAlone) {
+    put("MOVIE.PMF", sampleMovie());
+    soundOn_ = false;
+    const Playback run = play("disc0:/data/MOVIE.PMF");
+    EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(run.numbers.size(), size_t(kFrames));
+    EXPECT_EQ(sink_.opened, 0);
 }
 
 TEST_F(MovieKit, TwoRunsGiveTheSameFrames) {
@@ -248,6 +295,157 @@ TEST_F(MovieKit, StopFallsToStopped) {
         EXPECT_EQ(run.statuses, c.statuses);
         EXPECT_EQ(run.numbers.size(), size_t(c.stopAfter));
     }
+}
+
+// ATRAC3plus sound: its units are cut across packets, read beside the demultiplexer and
+// decoded in step; a damaged unit ends the sound (told once) and the pictures play on.
+TEST_F(MovieKit, PlaysAtrac3plusSound) {
+    moviemaker::MovieSpec spec;
+    spec.frames = kFrames;
+    spec.atrac3plus = true;
+    spec.channels = 2;
+    std::string error;
+    const Bytes movie = moviemaker::makeMovie(spec, &error);
+    ASSERT_FALSE(movie.empty()) << error;
+    kit::PsmfInfo info;
+    ASSERT_TRUE(kit::parsePsmfHeader(movie.data(), movie.size(), info));
+    ASSERT_EQ(info.streamCount, 2u);
+    EXPECT_TRUE(info.streams[1].atrac());
+    EXPECT_EQ(info.streams[1].sampleRate, 44100u);
+    // 12 frames of 3003 ticks at 44100 Hz: 17657 samples, 9 frames of 2048.
+    constexpr size_t kAtracFrames = 9;
+    // The second unit's header, found by its sync word after the first, loses it.
+    Bytes damaged = movie;
+    const uint8_t sync[2] = {0x0F, 0xD0};
+    size_t found = 0, at = 0x800;
+    for (; at + 1 < damaged.size(); ++at) {
+        if (damaged[at] == sync[0] && damaged[at + 1] == sync[1] && ++found == 2)
+            break;
+    }
+    ASSERT_EQ(found, 2u);
+    damaged[at] = 0x55;
+
+    struct Case {
+        const char* name;
+        const Bytes* bytes;
+        size_t samples;  // a channel
+    };
+    const Case cases[] = {{"clean", &movie, kAtracFrames * 2048}, {"damaged", &damaged, 1 * 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(std::string(c.name) + ".PMF", *c.bytes);
+        host::resetKernel();
+        host::startDisplay();
+        sink_.pcm.clear();
+        sink_.rate = sink_.channels = 0;
+        const Playback run = play((std::string("disc0:/data/") + c.name + ".PMF").c_str());
+        EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+        EXPECT_EQ(run.numbers.size(), size_t(kFrames));
+        EXPECT_EQ(sink_.rate, 44100);
+        EXPECT_EQ(sink_.channels, 2);
+        EXPECT_EQ(sink_.pcm.size(), c.samples * 2);
+        EXPECT_EQ(std::count(sink_.pcm.begin(), sink_.pcm.end(), 0), ptrdiff_t(sink_.pcm.size()));
+
+        kit::MemoryMovieSource source(c.bytes->data(), c.bytes->size());
+        kit::MovieDecoder decoder;
+        std::string why;
+        ASSERT_TRUE(decoder.open(source, why)) << why;
+        std::vector<uint8_t> picture(480 * 272 * 4);
+        host::HostVector<int16_t> pcm;
+        while (decoder.next(picture.data(), 480, 272, 480 * 4, pcm, why) ==
+               kit::MovieDecoder::Next::Picture) {
+        }
+        EXPECT_EQ(pcm.size(), c.samples * 2);
+        EXPECT_EQ(decoder.soundTrouble().empty(), c.bytes == &movie) << decoder.soundTrouble();
+    }
+}
+
+// A movie is named as the kit's other files are: by a device path, or by a path below the
+// kit's root folder, which is how a game's own devices (such as its movie device over a disc
+// folder) reach it.
+TEST_F(MovieKit, FindsMoviesAsTheFileLayerDoes) {
+    put("PSP_GAME/USRDIR/append/tarn/MV00.PMF", sampleMovie());
+    for (const char* root : {"disc0:/data", "disc0:/data/"}) {
+        SCOPED_TRACE(root);
+        adxf_SetRootDir(root);
+        for (const char* path :
+             {"/PSP_GAME/USRDIR/append/tarn/MV00.PMF", "PSP_GAME/USRDIR/append/tarn/MV00.PMF",
+              "disc0:/data/PSP_GAME/USRDIR/append/tarn/MV00.PMF"}) {
+            SCOPED_TRACE(path);
+            host::resetKernel();
+            host::startDisplay();
+            const Playback run = play(path);
+            EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 2, 3}));
+            EXPECT_EQ(run.numbers.size(), size_t(kFrames));
+        }
+    }
+}
+
+// The records: the kit takes the caller's records as given and refuses what it cannot use,
+// without touching the work area.
+TEST_F(MovieKit, RefusesRecordsAndWorkAreasItCannotUse) {
+    MvkInitRecord init{};
+    init.frameInterval = 1;
+    init.mode = 1;
+    MvkCreateRecord good{};
+    good.mode = 1;
+    good.maxBitRate = 2000000;
+    good.width = 480;
+    good.height = 272;
+    good.frameBuffers = 2;
+    good.sound = 1;
+    good.work = guest::GuestPtr<void>::fromAddress(kWork);
+    const int32_t need = mvk_CalcWorkSize(&good);
+    EXPECT_GE(need, 2 * 480 * 272 * 4);  // at least the two frame buffers
+    good.workSize = need;
+
+    EXPECT_EQ(mvk_Create(&good), nullptr);  // before mvk_Init
+    for (const int32_t interval : {0, 5}) {
+        MvkInitRecord bad = init;
+        bad.frameInterval = interval;
+        EXPECT_EQ(mvk_Init(&bad), MVK_ERR_PARAM) << interval;
+    }
+    EXPECT_EQ(mvk_Init(nullptr), MVK_ERR_PARAM);
+    ASSERT_EQ(mvk_Init(&init), MVK_OK);
+
+    struct Bad {
+        const char* what;
+        void (*spoil)(MvkCreateRecord&);
+        bool sizeRefused;  // mvk_CalcWorkSize refuses it too
+    };
+    const Bad cases[] = {
+        {"no work area", [](MvkCreateRecord& r) { r.work = nullptr; }, false},
+        {"work too small", [](MvkCreateRecord& r) { r.workSize -= 1; }, false},
+        {"work outside memory",
+         [](MvkCreateRecord& r) { r.work = guest::GuestPtr<void>::fromAddress(0x01000000); },
+         false},
+        {"work past the end of memory",
+         [](MvkCreateRecord& r) { r.work = guest::GuestPtr<void>::fromAddress(0x09FF0000); },
+         false},
+        {"width 0", [](MvkCreateRecord& r) { r.width = 0; }, true},
+        {"height 513", [](MvkCreateRecord& r) { r.height = 513; }, true},
+        {"no frame buffers", [](MvkCreateRecord& r) { r.frameBuffers = 0; }, true},
+        {"nine frame buffers", [](MvkCreateRecord& r) { r.frameBuffers = 9; }, true},
+    };
+    for (const Bad& b : cases) {
+        MvkCreateRecord r = good;
+        b.spoil(r);
+        EXPECT_EQ(mvk_Create(&r), nullptr) << b.what;
+        EXPECT_EQ(mvk_CalcWorkSize(&r) < 0, b.sizeRefused) << b.what;
+    }
+    EXPECT_EQ(mvk_CalcWorkSize(nullptr), MVK_ERR_PARAM);
+
+    // A destroyed handle is refused by every call.
+    MVK h = mvk_Create(&good);
+    ASSERT_NE(h, nullptr);
+    mvk_Destroy(h);
+    MvkFrame f{};
+    EXPECT_EQ(mvk_GetStat(h), MVK_ERR_PARAM);
+    EXPECT_EQ(mvk_StartFname(h, "disc0:/data/MOVIE.PMF"), MVK_ERR_PARAM);
+    EXPECT_EQ(mvk_Stop(h), MVK_ERR_PARAM);
+    EXPECT_EQ(mvk_GetFrame(h, &f), 0);
+    EXPECT_EQ(mvk_ReleaseFrame(h, &f), MVK_ERR_PARAM);
+    mvk_Finish();
 }
 
 TEST(PsmfHeader, ReadsOurHeaderAndRefusesDamage) {

@@ -1,28 +1,39 @@
-// One frame of the application frame with 500 tasks (each with two nodes) and 2,000 sorted
-// draw objects in scene slot 4: the mission and task update, the scene begin, the task draws
-// that link the objects, and the scene draw with the radix sort of layers 11-13. The GE is a
-// device that records nothing, so the figure is the frame's own CPU cost. Reported as frames per
-// second and as a ratio of the 30 frames per second the game needs.
+// One frame of the running program (AppSystem::Frame) with 500 extra tasks (each with two
+// nodes) and 2,000 sorted draw objects in scene slot 4: the mission and task update, the scene
+// begin, the task draws that link the objects, the scene draw with the radix sort of layers
+// 11-13, and the GE frame on the platform's GE. Reported as frames per second and as a ratio of
+// the 30 frames per second the game needs.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
+#include "platform/display/Display.h"
+#include "platform/host/ProgramMain.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/GameFlowRequest.h"
-#include "standard/app/MemoryManager.h"
-#include "standard/app/MissionManager.h"
+#include "standard/app/AppSystem.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/ui/SceneObject.h"
+#include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kTasks = 500;
 constexpr int kObjects = 2000;
 constexpr int kObjectsPerTask = kObjects / kTasks;
+constexpr int kBenchSlot = 4;
 
 uint32_t gKeySeed = 12345;
 
@@ -50,7 +61,7 @@ class BenchTask : public TaskBase {
   public:
     BenchTask(int32_t row, int32_t arg, int32_t list, CHeap* heap, int32_t cr, int32_t ca)
         : TaskBase(row, arg, list, heap, cr, ca) {
-        sceneMask = 1u << 4;
+        sceneMask = 1u << kBenchSlot;
     }
     void Update() override { counter += static_cast<int>(timeScale * 2.0f); }
     void Draw(int) override {
@@ -62,69 +73,75 @@ class BenchTask : public TaskBase {
     int counter = 0;
 };
 
-// The task manager has one task per row: the benchmark's tasks are built directly and linked
-// into the five priority lists through the manager's registration, as created tasks are.
-struct World {
-    World() {
-        host::resetMemoryBlocks();
-        GetMemoryManager().Init();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        gGameFlowRequest = new GameFlowRequest;
-        gMissionManager = new MissionManager;
-        gTaskManager = new TaskManager;
-        gSceneManager = new SceneManager;
-        gSceneManager->CreateScene(4);
-        objects = std::make_unique<BenchObject[]>(kObjects);
-        for (int i = 0; i < kTasks; ++i) {
-            auto* t = new BenchTask(0, 0, i % 5, MemRootHeap(kHeapInstance), -1, -1);
-            t->AddNode<BenchNode>(nullptr);
-            t->AddNode<BenchNode>(nullptr);
-            for (int k = 0; k < kObjectsPerTask; ++k) {
-                t->objects.push_back(&objects[static_cast<size_t>(i * kObjectsPerTask + k)]);
-            }
-            tasks.push_back(t);
-        }
-        gTaskManager->Update();  // initialises them all
+// A disc as mkdisc writes it (the season archive and the module files the start needs) and a
+// fresh platform as the program entry sets it up.
+void FreshPlatform() {
+    const fs::path root = fs::temp_directory_path() / "standard-frame-bench";
+    fs::remove_all(root);
+    const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
+    fs::create_directories(modules);
+    fs::create_directories(root / "ms");
+    for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
+        std::ofstream(modules / m) << "stand-in\n";
     }
-    ~World() {
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        for (BenchTask* t : tasks) {
-            gTaskManager->DestroyTask(t);
-        }
-        delete gSceneManager;
-        delete gTaskManager;
-        delete gMissionManager;
-        delete gGameFlowRequest;
-        gSceneManager = nullptr;
-        gTaskManager = nullptr;
-        gMissionManager = nullptr;
-        gGameFlowRequest = nullptr;
-        GetMemoryManager().Term();
-    }
-    void Frame() {
-        gTaskManager->ApplyPendingMode();
-        gGameFlowRequest->Step();
-        gMissionManager->Update();
-        gTaskManager->Update();
-        gMissionManager->LateUpdate();
-        for (int slot = 0; slot < SceneManager::kSlots; ++slot) {
-            if (gSceneManager->GetScene(slot) != nullptr) {
-                gSceneManager->BeginSlot(slot);
-                gTaskManager->RunSceneSlot(slot);
-                gSceneManager->DrawSlot(slot);
-            }
-        }
-        gTaskManager->EndFrame();
-    }
-    std::unique_ptr<BenchObject[]> objects;
-    std::vector<BenchTask*> tasks;
-};
+    stdfix::writeDiscFileById((root / "disc").string(), 298,
+                              simtables::buildArchive(simtables::defaultWorld()));
+    host::HostOptions opts;
+    opts.discDir = (root / "disc").string();
+    opts.msDir = (root / "ms").string();
+    opts.settings.push_back("standard.first_request=25");  // the idle mission
+    host::setOptions(opts);
+    guest::clearArena();
+    host::resetMemoryBlocks();
+    host::resetKernel();
+    host::runPlatformResets();
+    host::startDisplay();
+}
 
 void BM_FrameWithTasksAndSortedObjects(benchmark::State& state) {
-    World world;
-    for (auto _ : state) {
-        world.Frame();
-    }
+    FreshPlatform();
+    host::startGuestThread(
+        "user_main",
+        [&state] {
+            AppSystem app;
+            app.Init();
+            if (!app.BootLoop()) {
+                state.SkipWithError("the boot loop did not end");
+                return 0;
+            }
+            app.Start();
+            std::vector<BenchTask*> tasks;
+            auto objects = std::make_unique<BenchObject[]>(kObjects);
+            {
+                HeapScope scope(MemRootHeap(kHeapInstance));
+                gSceneManager->CreateScene(kBenchSlot);
+                for (int i = 0; i < kTasks; ++i) {
+                    auto* t = new BenchTask(0, 0, i % 5, MemRootHeap(kHeapInstance), -1, -1);
+                    t->AddNode<BenchNode>(nullptr);
+                    t->AddNode<BenchNode>(nullptr);
+                    for (int k = 0; k < kObjectsPerTask; ++k) {
+                        t->objects.push_back(
+                            &objects[static_cast<size_t>(i * kObjectsPerTask + k)]);
+                    }
+                    tasks.push_back(t);
+                }
+            }
+            for (auto _ : state) {
+                app.Frame();
+            }
+            {
+                HeapScope scope(MemRootHeap(kHeapInstance));
+                for (BenchTask* t : tasks) {
+                    gTaskManager->DestroyTask(t);
+                }
+                gSceneManager->DestroyScene(kBenchSlot);
+            }
+            app.End();
+            app.Term();
+            return 0;
+        },
+        32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
+    host::runScheduler();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,

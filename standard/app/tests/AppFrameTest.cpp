@@ -6,7 +6,6 @@
 
 #include "platform/ctrl/Ctrl.h"
 #include "platform/kernel/Kernel.h"
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBase.h"
 #include "standard/app/MissionManager.h"
@@ -14,6 +13,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/ui/ScreenFade.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "standard/app/GameConstants.h"
-#include "standard/app/RandomStreams.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_work.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/mem/MemoryBlocks.h"
-#include "standard/app/AppGlobals.h"
 #include "standard/app/GameFlowRequest.h"
-#include "standard/app/MemoryManager.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 
 inline std::vector<std::string>& EventLog() {
     static std::vector<std::string> log;

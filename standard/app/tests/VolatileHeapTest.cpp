@@ -7,13 +7,13 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/kernel/Kernel.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileBase.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/ids/FileIdTable.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 

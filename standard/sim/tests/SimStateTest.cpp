@@ -7,8 +7,8 @@
 
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/sdk/Sfmt11213.h"
-#include "standard/app/MemoryManager.h"
-#include "standard/app/RandomStreams.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/mem/MemoryBlocks.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/DataList.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/QlvLayoutImage.h"
-#include "standard/ui/DataPack.h"
 #include "standard/ui/ResourceSet.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/stdfixtures/StdFixtures.h"

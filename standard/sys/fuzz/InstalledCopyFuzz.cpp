@@ -19,15 +19,15 @@
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/umd/Umd.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileDevice.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
-#include "standard/ui/DataPack.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -219,7 +219,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gFileDevice = new FileDevice;
         gFileManager = new FileManager;
     }
-    if (!stdfix::writeInstalledCopy(s.ms, members ? kArchiveId : kPackId, copy, &disc))
+    const int32_t id = members ? kArchiveId : kPackId;
+    if (!InstallTableSetFromData(id, disc.data(), static_cast<uint32_t>(disc.size()),
+                                 static_cast<int32_t>(disc.size())) ||
+        !stdfix::writeInstalledCopy(s.ms, id, copy))
         fail("cannot write the installed copy");
     FileSetInstalledDataMode(1);
     if (members)

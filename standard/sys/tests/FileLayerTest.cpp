@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileArchive.h"
-#include "standard/sys/FileIdTable.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/TextureManager.h"
+#include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/tests/FileTestSupport.h"
-#include "standard/ui/DataPack.h"
 #include "standard/ui/QlvManager.h"
 
 namespace {
@@ -152,7 +152,7 @@ TEST_F(FileLayerTest, ErrorsRetryFromTheOpen) {
 TEST_F(FileLayerTest, InstalledCopyThatFailsItsDigestFallsBackToTheDisc) {
     Bytes disc = stdfix::bytesOf("disc copy of file 5"), copy = disc;
     ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 5, disc));
-    ASSERT_TRUE(stdfix::writeInstalledCopy(ms_, 5, copy));
+    ASSERT_TRUE(WriteInstalledCopy(ms_, 5, copy));
     // Same size, one byte changed after the table was made: the digest no longer matches.
     copy[0] = 'X';
     ASSERT_TRUE(stdfix::writeFile(stdfix::installedRoot(ms_) + "/00000004.DAT", copy));
@@ -171,7 +171,7 @@ TEST_F(FileLayerTest, InstalledCopyThatFailsItsDigestFallsBackToTheDisc) {
 
 TEST_F(FileLayerTest, GoodInstalledCopyIsReadFromTheStick) {
     ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 5, stdfix::bytesOf("disc")));
-    ASSERT_TRUE(stdfix::writeInstalledCopy(ms_, 5, stdfix::bytesOf("copy")));
+    ASSERT_TRUE(WriteInstalledCopy(ms_, 5, stdfix::bytesOf("copy")));
     FileSetInstalledDataMode(1);
     FileBase* f = NewFile();
     f->InitById(5, Heap(), 0);
@@ -203,7 +203,7 @@ TEST_F(FileLayerTest, InstalledPackWithOffsetsOutsideTheFileFallsBackToTheDisc) 
     ASSERT_EQ(good.size(), bad.size());
     ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 140, good));
     // The copy passes the size and digest checks; only its item table points outside it.
-    ASSERT_TRUE(stdfix::writeInstalledCopy(ms_, 140, bad, &good));
+    ASSERT_TRUE(WriteInstalledCopy(ms_, 140, bad, &good));
     FileSetInstalledDataMode(1);
     QlvPack* pack = NewFile<QlvPack>();
     pack->InitById(140, Heap(), 0);
@@ -232,7 +232,7 @@ TEST_F(FileLayerTest, InstalledMemberChecksumAndMissingList) {
     Bytes copyArchive = discArchive;
     copyArchive[copyArchive.size() - 1] = 'B';  // one byte of member b differs
     ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 300, discArchive));
-    ASSERT_TRUE(stdfix::writeInstalledCopy(ms_, 300, copyArchive));
+    ASSERT_TRUE(WriteInstalledCopy(ms_, 300, copyArchive));
     FileSetInstalledDataMode(1);
     // The directory in memory describes the members' place in the archive file.
     const uint32_t adler[2] = {stdfix::adler32(a), stdfix::adler32(b)};
@@ -438,7 +438,7 @@ namespace {
 TEST_F(FileLayerTest, PreloadsAndTheStickWatch) {
     ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 2, Bytes(12, 1)));
     ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 3, Bytes(20, 2)));
-    ASSERT_TRUE(stdfix::writeInstalledCopy(ms_, 3, Bytes(20, 2)));
+    ASSERT_TRUE(WriteInstalledCopy(ms_, 3, Bytes(20, 2)));
     FileBase* a = NewFile();
     a->InitById(2, Heap(), 0);
     gFileManager->AddFile(nullptr, a);

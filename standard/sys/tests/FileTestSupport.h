@@ -12,13 +12,23 @@
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/umd/Umd.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileDevice.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InstallFileTable.h"
 #include "tools/stdfixtures/StdFixtures.h"
+
+// Writes the installed copy of an id and records the data file it was made from (`source`, or
+// the copy itself) in the installed-file table in place of the built size and digest.
+inline bool WriteInstalledCopy(const std::string& ms, int32_t fileId, const stdfix::Bytes& copy,
+                               const stdfix::Bytes* source = nullptr) {
+    const stdfix::Bytes& from = source != nullptr ? *source : copy;
+    return InstallTableSetFromData(fileId, from.data(), static_cast<uint32_t>(from.size()),
+                                   static_cast<int32_t>(from.size())) &&
+           stdfix::writeInstalledCopy(ms, fileId, copy);
+}
 
 class FileLayerTest : public ::testing::Test {
   protected:

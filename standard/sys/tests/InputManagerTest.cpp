@@ -7,7 +7,7 @@
 #include "platform/base/HostOptions.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/utility/SystemParam.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 
 namespace {
 

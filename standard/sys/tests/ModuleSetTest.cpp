@@ -7,7 +7,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/module/Module.h"
 #include "platform/umd/Umd.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/tests/FileTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/MemoryManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sys/TextureImage.h"
 #include "tools/stdfixtures/StdFixtures.h"
 

@@ -7,9 +7,9 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
-#include "standard/app/AppGlobals.h"
-#include "standard/app/MemoryManager.h"
-#include "standard/ui/DataPack.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/sys/DataPack.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
