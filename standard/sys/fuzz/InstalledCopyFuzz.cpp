@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,19 @@ struct Scratch {
 const Scratch& scratch() {
     static const Scratch s;
     return s;
+}
+
+// The installed copy, overwritten in place once it exists (its size never changes), so the
+// stick folder's disk keeps its free space while other tests measure it.
+bool writeCopy(const std::string& ms, int32_t id, const Bytes& copy) {
+    const fs::path path = fs::path(stdfix::installedRoot(ms)) / stdfix::installedName(id);
+    std::error_code ec;
+    if (!fs::exists(path, ec) || fs::file_size(path, ec) != copy.size())
+        return stdfix::writeInstalledCopy(ms, id, copy);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(copy.data()),
+              static_cast<std::streamsize>(copy.size()));
+    return static_cast<bool>(out.flush());
 }
 
 template <class Kind>
@@ -222,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t id = members ? kArchiveId : kPackId;
     if (!InstallTableSetFromData(id, disc.data(), static_cast<uint32_t>(disc.size()),
                                  static_cast<int32_t>(disc.size())) ||
-        !stdfix::writeInstalledCopy(s.ms, id, copy))
+        !writeCopy(s.ms, id, copy))
         fail("cannot write the installed copy");
     FileSetInstalledDataMode(1);
     if (members)
