@@ -31,3 +31,8 @@ if [ ${#bad[@]} -gt 0 ]; then
   exit 1
 fi
 echo "check-format: ${#files[@]} files formatted"
+# A merge left half-done shows as conflict markers in any tracked text file.
+if git grep -n -I -E '^(<<<<<<<|>>>>>>>) |^=======$' -- . ':!*.patch' >&2; then
+  echo "check-format: conflict markers above" >&2
+  exit 1
+fi

@@ -71,9 +71,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         if (eq != std::string::npos)
             name = arg.substr(0, eq);
         static const char* const kValueOptions[] = {
-            "--disc",  "--ms",          "--host",       "--frames", "--input",
-            "--shots", "--shot-frames", "--shot-every", "--wav",    "--frame-hashes",
-            "--scale", "--log-level",   "--set"};
+            "--disc",  "--ms",          "--host",       "--frames",        "--input",
+            "--shots", "--shot-frames", "--shot-every", "--wav",           "--frame-hashes",
+            "--scale", "--log-level",   "--set",        "--raster-threads"};
         bool known = false;
         for (const char* option : kValueOptions)
             known = known || name == option;
@@ -134,6 +134,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
                 return false;
             }
             out.logLevel = static_cast<int>(n);
+        } else if (name == "--raster-threads") {
+            if (!parseCount(value, n) || n > 64) {
+                error = "--raster-threads needs a number from 0 to 64, got '" + value + "'";
+                return false;
+            }
+            out.rasterThreads = static_cast<int>(n);
         } else if (name == "--set") {
             if (value.find('=') == std::string::npos) {
                 error = "--set needs key=value, got '" + value + "'";
@@ -181,6 +187,7 @@ const char* hostOptionsUsage() {
            "  --scale N           window scale factor (1-8)\n"
            "  --realtime          pace vertical blanks to real time\n"
            "  --log-level N       host diagnostics, 0 (quiet) to 4\n"
+           "  --raster-threads N  host threads drawing GE pixels (0: every core)\n"
            "  --set KEY=VALUE     a system parameter or host setting\n"
            "  [--] ARGS           the module's start argument\n";
 }

@@ -24,6 +24,7 @@ struct HostOptions {
     int windowScale = 2;                // --scale N
     bool realtime = false;              // --realtime: pace vertical blanks to the host clock
     int logLevel = 0;                   // --log-level N (0 quiet .. 4 debug)
+    int rasterThreads = 0;              // --raster-threads N: GE raster threads, 0 every core
     std::vector<std::string> settings;  // --set key=value: system parameters and host settings
     std::vector<std::string>
         startArgs;  // everything after the options: the module's start argument

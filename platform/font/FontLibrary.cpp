@@ -164,8 +164,9 @@ int drawGlyph(SceFontHandle font, uint32_t code, SceFontGlyphImage* image, int c
     const int y0 = static_cast<int>(std::floor(image->yPos64 / 64.0));
     const int left = std::max(0, clipX);
     const int top = std::max(0, clipY);
-    const int right = std::min<int>(image->bufWidth, clipX + clipW);
-    const int bottom = std::min<int>(image->bufHeight, clipY + clipH);
+    const int right = static_cast<int>(std::min<int64_t>(image->bufWidth, int64_t{clipX} + clipW));
+    const int bottom =
+        static_cast<int>(std::min<int64_t>(image->bufHeight, int64_t{clipY} + clipH));
     auto* page = static_cast<uint8_t*>(image->buffer);
     for (int y = 0; y < g.height; ++y) {
         const int py = y0 + y;

@@ -101,3 +101,13 @@ uint64_t geDrawnPixels();
 void geSetWorkLimit(uint64_t limit);
 
 }  // namespace host
+
+namespace ge {
+
+// Host threads the rasteriser may spread a list's pixels over, by bands of screen rows (each
+// band drawn in list order by one thread: the bytes are the same for any count). 0, the
+// default, uses every core; 1 draws on the GE's own thread only.
+void setRasterThreads(int n);
+int rasterThreads();
+
+}  // namespace ge

@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/ge/GeRaster.h"
+#include "platform/ge/RasterQueue.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace ge {
@@ -308,9 +309,14 @@ GeEngine& engine() {
     return instance;
 }
 
-GeEngine::GeEngine() {
+GeEngine::GeEngine() : raster_(std::make_unique<RasterQueue>()) {
+    // Queued primitives sample decoded texels: they are drawn before any entry changes.
+    textures_.setBeforeChange([](void* self) { static_cast<GeEngine*>(self)->flushRaster(); },
+                              this);
     reset();
 }
+
+GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
     state_ = GeState{};
@@ -341,6 +347,8 @@ void GeEngine::reset() {
     bboxVisible = true;
     faulted_ = false;
     lastUv_[0] = lastUv_[1] = 0.0f;
+    raster_->discard();
+    geWrites_.clear();
     textures_.clear();
 }
 
@@ -390,6 +398,8 @@ void GeEngine::loadClut() {
         faulted_ = true;
         return;
     }
+    if (raster_->mayWrite(addr, bytes))
+        flushRaster();
     std::memcpy(state_.clut, guest::toHost(addr), bytes);
 }
 
@@ -438,6 +448,11 @@ void GeEngine::blockTransfer(uint32_t arg) {
     int sx = int(r[TRANSFERSRCPOS] & 0x3ff), sy = int((r[TRANSFERSRCPOS] >> 10) & 0x3ff);
     int dx = int(r[TRANSFERDSTPOS] & 0x3ff), dy = int((r[TRANSFERDSTPOS] >> 10) & 0x3ff);
     int w = int(r[TRANSFERSIZE] & 0x3ff) + 1, h = int((r[TRANSFERSIZE] >> 10) & 0x3ff) + 1;
+    const uint64_t first = (uint64_t(dy) * uint32_t(dstW) + uint32_t(dx)) * uint32_t(bpp);
+    const uint64_t last =
+        (uint64_t(dy + h - 1) * uint32_t(dstW) + uint32_t(dx + w)) * uint32_t(bpp);
+    if (uint64_t(dst) + last <= 0xffffffffu)
+        noteWrite(dst + uint32_t(first), dst + uint32_t(last));
     if (!blockCopy(src, srcW, sx, sy, dst, dstW, dx, dy, w, h, bpp)) {
         host::log(host::LogLevel::Error, "GE: block transfer 0x%08x -> 0x%08x outside memory", src,
                   dst);
@@ -456,7 +471,11 @@ struct GeEngine::DrawSource {
     const RawVertex* raw = nullptr;
     const uint32_t* rawIndex = nullptr;
     bool patch = false;
+    uint32_t maxIndex = 0;  // largest index of an indexed draw
 };
+
+// Indexed draws reaching past this index are transformed vertex by vertex.
+constexpr uint32_t kMaxCachedIndex = 1u << 16;
 
 bool GeEngine::fetchVertices(int count, DrawSource& src) {
     const uint32_t* r = state_.regs;
@@ -489,10 +508,14 @@ bool GeEngine::fetchVertices(int count, DrawSource& src) {
         faulted_ = true;
         return false;
     }
+    if (raster_->mayWrite(vbase, span) ||
+        (idxSize && raster_->mayWrite(ibase, uint64_t(count) * idxSize)))
+        flushRaster();  // the vertices may be pixels still queued
     src.vp = static_cast<const uint8_t*>(guest::toHost(vbase));
     src.ip = idxSize ? static_cast<const uint8_t*>(guest::toHost(ibase)) : nullptr;
     src.stride = stride;
     src.idxSize = idxSize;
+    src.maxIndex = maxIndex;
     if (idxSize)
         indexAddr += uint32_t(count * idxSize);
     else
@@ -790,8 +813,8 @@ int clipNear(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Clip
 class PrimitiveAssembler {
   public:
     PrimitiveAssembler(const VertexStage& vs, const RasterSetup& setup, bool patch,
-                       Rasterizer& raster)
-        : vs_(vs), setup_(setup), raster_(raster) {
+                       RasterQueue& raster)
+        : vs_(vs), setup_(setup), out_(raster) {
         const uint32_t* r = vs.st->regs;
         // Patch triangles have a cull enable of their own.
         cullOn_ = !vs.through && (r[patch ? PATCHCULL : CULL] & 1) && !setup.clear;
@@ -834,13 +857,13 @@ class PrimitiveAssembler {
                 last.sg = c.sg;
                 last.sb = c.sb;
             }
-            raster_.triangle(sv[0], sv[i], last);
+            out_.triangle(sv[0], sv[i], last);
         }
     }
 
     void point(const ClipVertex& c) {
         if (vs_.through || (inside(c) && !beyondOneBound({&c})))
-            raster_.point(screenVertex(vs_, c));
+            out_.point(screenVertex(vs_, c));
     }
 
     // Both ends must lie in front of the near plane; lines and sprites are not cut.
@@ -849,17 +872,17 @@ class PrimitiveAssembler {
     }
     void line(const ClipVertex& a, const ClipVertex& b) {
         if (keepPair(a, b))
-            raster_.line(screenVertex(vs_, a), screenVertex(vs_, b));
+            out_.line(screenVertex(vs_, a), screenVertex(vs_, b));
     }
     void sprite(const ClipVertex& a, const ClipVertex& b) {
         if (keepPair(a, b))
-            raster_.sprite(screenVertex(vs_, a), screenVertex(vs_, b));
+            out_.sprite(screenVertex(vs_, a), screenVertex(vs_, b));
     }
 
   private:
     const VertexStage& vs_;
     const RasterSetup& setup_;
-    Rasterizer& raster_;
+    RasterQueue& out_;
     bool cullOn_ = false, cullPositive_ = false;
 };
 
@@ -929,23 +952,46 @@ void assemblePrimitives(int prim, int count, VertexAt&& vertex, PrimitiveAssembl
 
 void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     verticesProcessed_ += uint32_t(count);
+    if (!raster_->empty() && textureMayBeQueuedPixels())
+        flushRaster();
     RasterSetup setup;
     if (!makeRasterSetup(state_, src.layout.through, textures_, setup)) {
         host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
         return;
     }
-    Rasterizer raster(setup);
+    raster_->beginDraw(setup);
+    noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
-    PrimitiveAssembler out(vs, setup, src.patch, raster);
-    auto vertex = [&](int i) {
-        uint32_t index = uint32_t(i);
+    PrimitiveAssembler out(vs, setup, src.patch, *raster_);
+    // Indexed draws transform each vertex once: the transform of a vertex depends on its own
+    // data only (texture coordinates carried over from the vertex read before are the same
+    // for every vertex of a format without them).
+    static host::HostVector<ClipVertex> transformed;
+    static host::HostVector<uint32_t> transformedIn;  // draw stamp of each entry
+    static uint32_t drawStamp = 0;
+    const bool cache = src.ip && !src.raw && src.maxIndex < kMaxCachedIndex;
+    if (cache) {
+        if (++drawStamp == 0) {
+            std::fill(transformedIn.begin(), transformedIn.end(), 0);
+            drawStamp = 1;
+        }
+        if (transformedIn.size() <= src.maxIndex) {
+            transformed.resize(size_t(src.maxIndex) + 1);
+            transformedIn.resize(size_t(src.maxIndex) + 1, 0);
+        }
+    }
+    uint32_t lastIndex = 0;
+    auto indexAt = [&](int i) -> uint32_t {
         if (src.rawIndex)
-            index = src.rawIndex[i];
-        else if (src.ip)
-            index = src.idxSize == 1   ? src.ip[i]
-                    : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
-                                       : rd<uint32_t>(src.ip + 4 * i);
+            return src.rawIndex[i];
+        if (src.ip)
+            return src.idxSize == 1   ? src.ip[i]
+                   : src.idxSize == 2 ? rd<uint16_t>(src.ip + 2 * i)
+                                      : rd<uint32_t>(src.ip + 4 * i);
+        return uint32_t(i);
+    };
+    auto transform = [&](uint32_t index) {
         RawVertex rv;
         if (src.raw)
             rv = src.raw[index];
@@ -954,8 +1000,43 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
                          lastUv_);
         return transformVertex(vs, rv);
     };
+    auto vertex = [&](int i) {
+        const uint32_t index = indexAt(i);
+        if (!cache)
+            return transform(index);
+        lastIndex = index;
+        if (transformedIn[index] != drawStamp) {
+            transformed[index] = transform(index);
+            transformedIn[index] = drawStamp;
+        }
+        return transformed[index];
+    };
     assemblePrimitives(prim, count, vertex, out);
-    pixelsDrawn += raster.pixels;
+    if (cache && src.layout.tc) {
+        // The coordinates read last are those of the last index, as without the cache.
+        RawVertex rv;
+        decodeVertex(src.layout, src.vp + size_t(lastIndex) * size_t(src.stride), vs.morphW, rv,
+                     lastUv_);
+    }
+    if (!deferring_ || raster_->size() >= kMaxQueuedPrimitives)
+        flushRaster();
+}
+
+bool GeEngine::textureMayBeQueuedPixels() const {
+    const uint32_t* r = state_.regs;
+    if (!(r[TEXTURE] & 1) || (r[CLEARMODE] & 1))
+        return false;
+    host::TextureState t;
+    textureStateFromRegs(state_, t);
+    const int last = (uint32_t(t.minFilter) & 4) ? t.maxLevel : 0;
+    for (int i = 0; i <= last; ++i) {
+        // At most 4 bytes a texel, a whole buffer row per texel row.
+        const host::TextureLevel& l = t.levels[i];
+        uint64_t bytes = uint64_t(std::max(l.bufferWidth, l.width)) * l.height * 4 + 16;
+        if (raster_->mayWrite(l.address, bytes))
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -1350,15 +1431,16 @@ void GeEngine::execute(uint32_t w, ListContext& ctx) {
             loadClut();
             break;
         case TRANSFERSTART:
+            flushRaster();
             blockTransfer(arg);
-            textures_.flush();
+            flushTexturesWritten();
             break;
         // Texels may have changed: after a flush or sync command, and when drawing moves to
         // another buffer (the one drawn before may be sampled next).
         case TEXFLUSH:
         case TEXSYNC:
         case FRAMEBUFPTR:
-            textures_.flush();
+            flushTexturesWritten();
             break;
         default:
             break;
@@ -1366,8 +1448,52 @@ void GeEngine::execute(uint32_t w, ListContext& ctx) {
 }
 
 GeEngine::Stop GeEngine::run(ListContext& ctx) {
+    // Primitives queue up while the list runs and are all drawn before it returns, so the
+    // CPU sees every pixel of the list.
+    deferring_ = true;
+    Stop stop = runList(ctx);
+    deferring_ = false;
+    flushRaster();
+    return stop;
+}
+
+void GeEngine::flushRaster() {
+    if (!raster_->empty())
+        pixelsDrawn += raster_->flush();
+}
+
+void GeEngine::flushTextures() {
+    textures_.flush();
+    geWrites_.clear();
+}
+
+void GeEngine::flushTexturesWritten() {
+    // While a list runs only the GE writes memory: entries outside what it wrote stay valid.
+    textures_.flushWritten(geWrites_.data(), geWrites_.size());
+    geWrites_.clear();
+}
+
+void GeEngine::noteWrite(uint32_t lo, uint32_t hi) {
+    if (lo >= hi)
+        return;
+    for (auto& r : geWrites_) {
+        if (lo <= r[1] && hi >= r[0]) {
+            r[0] = std::min(r[0], lo);
+            r[1] = std::max(r[1], hi);
+            return;
+        }
+    }
+    if (geWrites_.size() < kMaxWriteRanges) {
+        geWrites_.push_back({lo, hi});
+        return;
+    }
+    geWrites_.back()[0] = std::min(geWrites_.back()[0], lo);
+    geWrites_.back()[1] = std::max(geWrites_.back()[1], hi);
+}
+
+GeEngine::Stop GeEngine::runList(ListContext& ctx) {
     faulted_ = false;
-    textures_.flush();  // the CPU may have written texels since the last list ran
+    flushTextures();  // the CPU may have written texels since the last list ran
     uint64_t work = 0;
     for (;;) {
         if (++work > workLimit) {

@@ -3,7 +3,9 @@
 // calls, returns, base and offset addresses, stall) and the draw commands it hands to the
 // rasteriser. One instance plays the console's one GE.
 // Module of the host layer's GE; it may use platform/base, platform/mem and platform/texture.
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/base/HostAllocator.h"
 #include "platform/ge/GeCommands.h"
@@ -35,6 +37,8 @@ struct RawVertex {
     bool hasColour;
 };
 
+class RasterQueue;
+
 struct GeState {
     uint32_t regs[256] = {};
     float world[12], view[12], proj[16], tgen[12];
@@ -61,6 +65,9 @@ class GeEngine {
     };
 
     GeEngine();
+    ~GeEngine();
+    GeEngine(const GeEngine&) = delete;
+    GeEngine& operator=(const GeEngine&) = delete;
     void reset();
     GeState& state() { return state_; }
 
@@ -81,6 +88,17 @@ class GeEngine {
 
   private:
     struct DrawSource;
+    Stop runList(ListContext& ctx);
+    // Draws every queued primitive.
+    void flushRaster();
+    // The texture flush: every entry is compared with memory before its next use.
+    void flushTextures();
+    // The texture flush inside a list: only entries the GE may have drawn over are compared.
+    void flushTexturesWritten();
+    // Remembers guest bytes [lo, hi) the GE writes, for flushTexturesWritten.
+    void noteWrite(uint32_t lo, uint32_t hi);
+    // Whether the texture the next draw samples may lie where queued primitives draw.
+    bool textureMayBeQueuedPixels() const;
     void loadMatrixWord(uint8_t cmd, uint32_t arg);
     bool fetchVertices(int count, DrawSource& src);
     void drawPrimitive(uint32_t arg);
@@ -93,6 +111,11 @@ class GeEngine {
 
     GeState state_;
     host::TextureCache textures_;
+    std::unique_ptr<RasterQueue> raster_;
+    bool deferring_ = false;  // inside run(): primitives wait in raster_ until a flush
+    static constexpr size_t kMaxQueuedPrimitives = 16384;
+    static constexpr size_t kMaxWriteRanges = 8;
+    host::HostVector<std::array<uint32_t, 2>> geWrites_;  // written since the last flush
     bool faulted_ = false;
     uint64_t verticesProcessed_ = 0;  // for the work limit of run()
     float lastUv_[2] = {};            // texture coordinates of the last vertex read

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/ge/Ge.h"
 #include "platform/ge/GeEngine.h"
+#include "platform/ge/RasterWorkers.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 
@@ -450,3 +451,14 @@ int sceGeRestoreContext(const PspGeContext* context) {
     e.indexAddr = w[kCtxMatrices + 149];
     return 0;
 }
+
+namespace ge {
+
+void setRasterThreads(int n) {
+    RasterWorkers::instance().setThreads(n);
+}
+int rasterThreads() {
+    return RasterWorkers::instance().threadsSetting();
+}
+
+}  // namespace ge

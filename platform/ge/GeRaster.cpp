@@ -1,8 +1,13 @@
 #include "platform/ge/GeRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/mem/GuestMemory.h"
 
@@ -311,7 +316,90 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
              !s.stencilTest && !s.logicOpOn && s.rgbMask == 0 && !s.dither &&
              (!s.blend || standardBlend);
     s.fastAlphaBlend = standardBlend;
+    s.fastClear = s.clear;
+    if (!rasterFastPaths())
+        s.fast = s.fastClear = false;
+    if (s.clipX0 <= s.clipX1 && s.clipY0 <= s.clipY1) {
+        auto span = [&](uint32_t addr, int stride, int bpp) {
+            uint32_t hi = addr + uint32_t(s.clipY1 + 1) * uint32_t(stride) * uint32_t(bpp);
+            s.writeLo = s.writeLo == s.writeHi ? addr : std::min(s.writeLo, addr);
+            s.writeHi = std::max(s.writeHi, hi);
+        };
+        span(fbAddr, s.fbStride, s.fbBpp);
+        if (s.zb)
+            span(zbAddr, s.zbStride, 2);
+    }
     return true;
+}
+
+namespace {
+std::atomic<bool> g_fastPaths{true};
+}
+
+void setRasterFastPaths(bool on) {
+    g_fastPaths.store(on, std::memory_order_relaxed);
+}
+bool rasterFastPaths() {
+    return g_fastPaths.load(std::memory_order_relaxed);
+}
+
+// A clear-mode rectangle: every pixel becomes (old & keep) | value, the kept bits being the
+// write masks and the parts the clear flags leave alone, as the general path computes them.
+void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) {
+    const RasterSetup& s = s_;
+    pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
+    if (s.clearColour || s.clearStencil) {
+        const uint32_t written =
+            (s.clearColour ? 0x00ffffffu : 0) | (s.clearStencil ? 0xff000000u : 0);
+        const uint32_t keep8 =
+            (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24) | ~written;
+        host::Rgba base = c;
+        base.a = s.stencilBits == 4 ? uint8_t((c.a & 0xf) * 17) : c.a;
+        const bool wide = s.fbFormat == host::PixelFormat::P8888;
+        const uint32_t keep =
+            wide ? keep8 : host::encodePixel(s.fbFormat, rgbaFromWord(keep8)) & 0xffff;
+        // The value of each cell of the dither matrix (all alike without dithering).
+        uint32_t value[4][4];
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                host::Rgba out = base;
+                if (s.dither && s.clearColour) {
+                    int d = s.ditherMatrix[row][col];
+                    out.r = uint8_t(clamp255(out.r + d));
+                    out.g = uint8_t(clamp255(out.g + d));
+                    out.b = uint8_t(clamp255(out.b + d));
+                }
+                value[row][col] =
+                    (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~keep;
+            }
+        const bool dithered = s.dither && s.clearColour;
+        for (int y = y0; y <= y1; ++y) {
+            const uint32_t* v = value[y & 3];
+            if (wide) {
+                uint32_t* p = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4);
+                if (keep == 0 && !dithered) {
+                    std::fill(p + x0, p + x1 + 1, v[0]);
+                } else {
+                    for (int x = x0; x <= x1; ++x)
+                        p[x] = (p[x] & keep) | v[x & 3];
+                }
+            } else {
+                uint16_t* p = reinterpret_cast<uint16_t*>(s.fb + size_t(y) * s.fbStride * 2);
+                if (keep == 0 && !dithered) {
+                    std::fill(p + x0, p + x1 + 1, uint16_t(v[0]));
+                } else {
+                    for (int x = x0; x <= x1; ++x)
+                        p[x] = uint16_t((p[x] & keep) | v[x & 3]);
+                }
+            }
+        }
+    }
+    if (s.clearDepth) {
+        for (int y = y0; y <= y1; ++y) {
+            uint16_t* zp = s.zb + size_t(y) * s.zbStride;
+            std::fill(zp + x0, zp + x1 + 1, uint16_t(z));
+        }
+    }
 }
 
 inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
@@ -534,6 +622,296 @@ inline bool sane(const ScreenVertex& v) {
 }
 }  // namespace
 
+namespace {
+// Row kernels of the fast paths, on packed RGBA words (red in the low byte). Each gives
+// exactly the per-pixel formulas: the modulate of two bytes div255(a * b), and the blend
+// min(255, (s * a + d * (256 - a)) / 255) of the colour bytes, the destination's alpha
+// (stencil) byte kept.
+inline uint32_t modulateWord(uint32_t t, host::Rgba f, bool texAlpha) {
+    using host::texfn::mul8;
+    return uint32_t(mul8(f.r, t & 0xff)) | (uint32_t(mul8(f.g, (t >> 8) & 0xff)) << 8) |
+           (uint32_t(mul8(f.b, (t >> 16) & 0xff)) << 16) |
+           (uint32_t(texAlpha ? mul8(f.a, t >> 24) : f.a) << 24);
+}
+inline uint32_t blendWord(uint32_t c, uint32_t d) {
+    const uint32_t a = c >> 24, ia = 256 - a;
+    auto mix = [&](int shift) {
+        return std::min<uint32_t>(255,
+                                  (((c >> shift) & 0xff) * a + ((d >> shift) & 0xff) * ia) / 255)
+               << shift;
+    };
+    return mix(0) | mix(8) | mix(16) | (d & 0xff000000u);
+}
+
+// c[i] = the modulate of texel c[i] by the fragment colour f.
+void modulateRow(uint32_t* c, int n, host::Rgba f, bool texAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i fw =
+        _mm_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i alpha = _mm_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
+    auto mul = [&](__m128i t) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(t, fw), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i r =
+            _mm_packus_epi16(mul(_mm_unpacklo_epi8(t, zero)), mul(_mm_unpackhi_epi8(t, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), _mm_or_si128(r, alpha));
+    }
+#endif
+    for (; i < n; ++i)
+        c[i] = modulateWord(c[i], f, texAlpha);
+}
+
+// fb[i] = c[i] blended over fb[i] by c[i]'s alpha, or written over it.
+template <bool AlphaBlend>
+void writeRow(uint8_t* fb, const uint32_t* c, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepAlpha = _mm_set1_epi32(int(0xff000000u));
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
+    auto mix = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(x, by255), 7);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        __m128i* out = reinterpret_cast<__m128i*>(fb + size_t(i) * 4);
+        __m128i d = _mm_loadu_si128(out);
+        __m128i r;
+        if constexpr (AlphaBlend)
+            r = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                 mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        else
+            r = s;
+        _mm_storeu_si128(out,
+                         _mm_or_si128(_mm_andnot_si128(keepAlpha, r), _mm_and_si128(keepAlpha, d)));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t d;
+        std::memcpy(&d, fb + size_t(i) * 4, 4);
+        const uint32_t out =
+            AlphaBlend ? blendWord(c[i], d) : (c[i] & 0xffffffu) | (d & 0xff000000u);
+        std::memcpy(fb + size_t(i) * 4, &out, 4);
+    }
+}
+}  // namespace
+
+// A triangle's rows for the fast path: edge functions at the first pixel centre of the box
+// and their steps, the top-left biases, and the vertices in positive winding.
+struct TriangleSpans {
+    int minX, maxX, minY, maxY;
+    int64_t row[3], dx[3], dy[3], bias[3];
+    float invArea;
+    const ScreenVertex *a, *b, *c, *flat;
+};
+
+namespace {
+// Floor and ceiling of n / d for d > 0.
+inline int64_t floorDiv(int64_t n, int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+inline int64_t ceilDiv(int64_t n, int64_t d) {
+    return -floorDiv(-n, d);
+}
+}  // namespace
+
+// The fast path's triangles, row by row: the columns where every edge function reaches its
+// bias are found from the functions themselves, the depth tests come before the colour is
+// worked out, and the texture is one level read through its decoded texels. Each pixel gets
+// the values the general path computes, with the same expressions.
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level) {
+    const RasterSetup& s = s_;
+    const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
+    const int alphaRef = s.alphaRef & s.alphaMask;
+    const int width = t.maxX - t.minX + 1;
+    const host::Rgba flatColour{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
+    uint64_t drawn = 0;
+    uint8_t* fbRow = nullptr;
+    uint16_t* zRow = nullptr;
+    // The rest of a pixel once its depth, colour and texture coordinates are known.
+    auto finish = [&](int x, int z, host::Rgba col, float u, float v)
+        __attribute__((always_inline)) {
+        if (Persp && (z < s.minZ || z > s.maxZ))
+            return;
+        if (zRow && !compare(s.depthFunc, z, zRow[x]))
+            return;
+        if constexpr (Tex != 0) {
+            // Coordinates that are not numbers sample the origin.
+            if (!(std::fabs(u) < 1e7f))
+                u = 0;
+            if (!(std::fabs(v) < 1e7f))
+                v = 0;
+            const host::Rgba texel = level.at(host::PreparedTexture::axis(level, u, false),
+                                              host::PreparedTexture::axis(level, v, true));
+            col = host::applyTextureFunction(s.texFunc, col, texel, s.envColour, s.texAlpha,
+                                             s.texDouble);
+        }
+        if (s.alphaTest && !compare(s.alphaFunc, col.a & s.alphaMask, alphaRef))
+            return;
+        if (zRow && s.depthWrite)
+            zRow[x] = uint16_t(z);
+        ++drawn;
+        uint8_t* p = fbRow + size_t(x) * 4;
+        uint32_t d;
+        std::memcpy(&d, p, 4);
+        const uint32_t src = uint32_t(col.r) | (uint32_t(col.g) << 8) | (uint32_t(col.b) << 16) |
+                             (uint32_t(col.a) << 24);
+        const uint32_t out = AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
+        std::memcpy(p, &out, 4);
+    };
+#if defined(__SSE2__)
+    // Four pixels at a time where the edge functions fit 32 bits all over the box: they are
+    // linear, so their extremes lie at its corners.
+    bool wide = true;
+    for (int e = 0; e < 3; ++e)
+        for (int64_t kx : {int64_t(0), int64_t(width - 1)})
+            for (int64_t ky : {int64_t(0), int64_t(t.maxY - t.minY)}) {
+                const int64_t w = t.row[e] + kx * t.dx[e] + ky * t.dy[e];
+                wide = wide && w > -(int64_t(1) << 30) && w < (int64_t(1) << 30);
+            }
+    const __m128 invArea = _mm_set1_ps(t.invArea);
+    const __m128 zero = _mm_setzero_ps();
+    auto byteOf = [&](__m128 v) {  // toByte of each lane
+        const __m128i r = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+        const __m128 pos = _mm_cmpgt_ps(v, zero), high = _mm_cmpge_ps(v, _mm_set1_ps(255.0f));
+        const __m128i in = _mm_and_si128(r, _mm_castps_si128(pos));
+        return _mm_or_si128(_mm_andnot_si128(_mm_castps_si128(high), in),
+                            _mm_and_si128(_mm_castps_si128(high), _mm_set1_epi32(255)));
+    };
+    auto lerp3 = [](__m128 p0, __m128 p1, __m128 p2, float v0, float v1, float v2) {
+        return _mm_add_ps(
+            _mm_add_ps(_mm_mul_ps(p0, _mm_set1_ps(v0)), _mm_mul_ps(p1, _mm_set1_ps(v1))),
+            _mm_mul_ps(p2, _mm_set1_ps(v2)));
+    };
+#endif
+    int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
+    for (int y = t.minY; y <= t.maxY;
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
+        // Steps k from the box's left column where all three functions reach their bias.
+        int64_t kLo = 0, kHi = width - 1;
+        for (int e = 0; e < 3; ++e) {
+            if (t.dx[e] > 0)
+                kLo = std::max(kLo, ceilDiv(t.bias[e] - row[e], t.dx[e]));
+            else if (t.dx[e] < 0)
+                kHi = std::min(kHi, floorDiv(row[e] - t.bias[e], -t.dx[e]));
+            else if (row[e] < t.bias[e])
+                kHi = -1;
+        }
+        if (kLo > kHi)
+            continue;
+        int64_t w0 = row[0] + kLo * t.dx[0], w1 = row[1] + kLo * t.dx[1],
+                w2 = row[2] + kLo * t.dx[2];
+        const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
+        fbRow = s.fb + size_t(y) * s.fbStride * 4;
+        zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
+        int x = x0;
+#if defined(__SSE2__)
+        for (; wide && x + 3 <= x1;
+             x += 4, w0 += 4 * t.dx[0], w1 += 4 * t.dx[1], w2 += 4 * t.dx[2]) {
+            auto lanes = [](int64_t w, int64_t d) {
+                return _mm_cvtepi32_ps(_mm_setr_epi32(int32_t(w), int32_t(w + d),
+                                                      int32_t(w + 2 * d), int32_t(w + 3 * d)));
+            };
+            const __m128 l0 = _mm_mul_ps(lanes(w0, t.dx[0]), invArea),
+                         l1 = _mm_mul_ps(lanes(w1, t.dx[1]), invArea),
+                         l2 = _mm_mul_ps(lanes(w2, t.dx[2]), invArea);
+            // toDepth of each lane.
+            const __m128 zf = lerp3(l0, l1, l2, a.z, b.z, c.z);
+            const __m128 zHigh = _mm_cmpge_ps(zf, _mm_set1_ps(65535.0f));
+            const __m128i zi =
+                _mm_and_si128(_mm_cvttps_epi32(zf), _mm_castps_si128(_mm_cmpgt_ps(zf, zero)));
+            alignas(16) int32_t z[4];
+            _mm_store_si128(
+                reinterpret_cast<__m128i*>(z),
+                _mm_or_si128(_mm_andnot_si128(_mm_castps_si128(zHigh), zi),
+                             _mm_and_si128(_mm_castps_si128(zHigh), _mm_set1_epi32(65535))));
+            __m128 p0 = l0, p1 = l1, p2 = l2;
+            if constexpr (Persp) {
+                p0 = _mm_mul_ps(p0, _mm_set1_ps(a.invW));
+                p1 = _mm_mul_ps(p1, _mm_set1_ps(b.invW));
+                p2 = _mm_mul_ps(p2, _mm_set1_ps(c.invW));
+                const __m128 sum = _mm_add_ps(_mm_add_ps(p0, p1), p2);
+                const __m128 nonZero = _mm_cmpneq_ps(sum, zero);
+                const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), sum);
+                auto scale = [&](__m128 p) {
+                    return _mm_or_si128(
+                        _mm_and_si128(_mm_castps_si128(nonZero),
+                                      _mm_castps_si128(_mm_mul_ps(p, inv))),
+                        _mm_andnot_si128(_mm_castps_si128(nonZero), _mm_castps_si128(p)));
+                };
+                p0 = _mm_castsi128_ps(scale(p0));
+                p1 = _mm_castsi128_ps(scale(p1));
+                p2 = _mm_castsi128_ps(scale(p2));
+            }
+            alignas(16) int32_t cr[4], cg[4], cb[4], ca[4];
+            if constexpr (!Flat) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(cr),
+                                byteOf(lerp3(p0, p1, p2, a.r, b.r, c.r)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cg),
+                                byteOf(lerp3(p0, p1, p2, a.g, b.g, c.g)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cb),
+                                byteOf(lerp3(p0, p1, p2, a.b, b.b, c.b)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(ca),
+                                byteOf(lerp3(p0, p1, p2, a.a, b.a, c.a)));
+            }
+            alignas(16) float u[4] = {}, v[4] = {};
+            if constexpr (Tex != 0) {
+                _mm_store_ps(u, lerp3(p0, p1, p2, a.u, b.u, c.u));
+                _mm_store_ps(v, lerp3(p0, p1, p2, a.v, b.v, c.v));
+            }
+            for (int j = 0; j < 4; ++j) {
+                const host::Rgba col = Flat ? flatColour
+                                            : host::Rgba{uint8_t(cr[j]), uint8_t(cg[j]),
+                                                         uint8_t(cb[j]), uint8_t(ca[j])};
+                finish(x + j, z[j], col, u[j], v[j]);
+            }
+        }
+#endif
+        for (; x <= x1; ++x, w0 += t.dx[0], w1 += t.dx[1], w2 += t.dx[2]) {
+            float l0 = float(w0) * t.invArea, l1 = float(w1) * t.invArea,
+                  l2 = float(w2) * t.invArea;
+            int z = toDepth(l0 * a.z + l1 * b.z + l2 * c.z);
+            float p0 = l0, p1 = l1, p2 = l2;
+            if constexpr (Persp) {
+                p0 *= a.invW;
+                p1 *= b.invW;
+                p2 *= c.invW;
+                float sum = p0 + p1 + p2;
+                if (sum != 0.0f) {
+                    float inv = 1.0f / sum;
+                    p0 *= inv;
+                    p1 *= inv;
+                    p2 *= inv;
+                }
+            }
+            host::Rgba col = flatColour;
+            if constexpr (!Flat) {
+                col = {
+                    toByte(p0 * a.r + p1 * b.r + p2 * c.r), toByte(p0 * a.g + p1 * b.g + p2 * c.g),
+                    toByte(p0 * a.b + p1 * b.b + p2 * c.b), toByte(p0 * a.a + p1 * b.a + p2 * c.a)};
+            }
+            float u = 0, v = 0;
+            if constexpr (Tex != 0) {
+                u = p0 * a.u + p1 * b.u + p2 * c.u;
+                v = p0 * a.v + p1 * b.v + p2 * c.v;
+            }
+            finish(x, z, col, u, v);
+        }
+    }
+    pixels += drawn;
+}
+
 void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
     const RasterSetup& s = s_;
     if (!sane(v0) || !sane(v1) || !sane(v2))
@@ -554,8 +932,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     }
     int minX = int(std::max<int64_t>(s.clipX0, (std::min({x0, x1, x2}) + 7) >> 4));
     int maxX = int(std::min<int64_t>(s.clipX1, (std::max({x0, x1, x2}) - 8) >> 4));
-    int minY = int(std::max<int64_t>(s.clipY0, (std::min({y0, y1, y2}) + 7) >> 4));
-    int maxY = int(std::min<int64_t>(s.clipY1, (std::max({y0, y1, y2}) - 8) >> 4));
+    int minY = int(std::max<int64_t>(y0_, (std::min({y0, y1, y2}) + 7) >> 4));
+    int maxY = int(std::min<int64_t>(y1_, (std::max({y0, y1, y2}) - 8) >> 4));
     if (minX > maxX || minY > maxY)
         return;
 
@@ -595,6 +973,44 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             lod = std::log2(shrink);
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
+    }
+    if (s.fast && !s.clear && !s.fog && !s.secondary) {
+        const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
+        host::PreparedTexture::Level level;
+        if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
+            TriangleSpans t{minX,
+                            maxX,
+                            minY,
+                            maxY,
+                            {w0row, w1row, w2row},
+                            {w0dx, w1dx, w2dx},
+                            {w0dy, w1dy, w2dy},
+                            {b0, b1, b2},
+                            invArea,
+                            a,
+                            b,
+                            c,
+                            &flatV};
+            const int tex = !s.textured ? 0 : level.linear ? 2 : 1;
+            const int key =
+                (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
+            switch (key) {
+#define GE_TRI_CASE(P, F, T, B)                            \
+    case (P ? 12 : 0) + (F ? 6 : 0) + T * 2 + (B ? 1 : 0): \
+        fastTriangle<P, F, T, B>(t, level);                \
+        break;
+#define GE_TRI_BLEND(P, F, T) GE_TRI_CASE(P, F, T, false) GE_TRI_CASE(P, F, T, true)
+#define GE_TRI_TEX(P, F) GE_TRI_BLEND(P, F, 0) GE_TRI_BLEND(P, F, 1) GE_TRI_BLEND(P, F, 2)
+                GE_TRI_TEX(false, false)
+                GE_TRI_TEX(false, true)
+                GE_TRI_TEX(true, false)
+                GE_TRI_TEX(true, true)
+#undef GE_TRI_TEX
+#undef GE_TRI_BLEND
+#undef GE_TRI_CASE
+            }
+            return;
+        }
     }
     for (int y = minY; y <= maxY; ++y) {
         int64_t w0 = w0row, w1 = w1row, w2 = w2row;
@@ -674,12 +1090,16 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     // Pixels whose centre lies in [a, b).
     int minX = std::max(s.clipX0, int(std::ceil(xa - 0.5f)));
     int maxX = std::min(s.clipX1, int(std::ceil(xb - 0.5f)) - 1);
-    int minY = std::max(s.clipY0, int(std::ceil(ya - 0.5f)));
-    int maxY = std::min(s.clipY1, int(std::ceil(yb - 0.5f)) - 1);
+    int minY = std::max(y0_, int(std::ceil(ya - 0.5f)));
+    int maxY = std::min(y1_, int(std::ceil(yb - 0.5f)) - 1);
     if (minX > maxX || minY > maxY)
         return;
     int z = toDepth(v1.z);
     host::Rgba flat{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)};
+    if (s.clear && s.fastClear) {
+        clearRect(minX, maxX, minY, maxY, flat, z);
+        return;
+    }
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
     if (s.textured) {
@@ -690,7 +1110,18 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(2.0f / (v0.invW + v1.invW), s.lodSlope);
     }
+    if (!(std::fabs(lod) < 64.0f))
+        lod = 0;  // as shade() takes it
     bool plain = !s.textured && !s.fog && !s.secondary;
+    host::PreparedTexture::Level level;
+    if (s.fast && !s.fog && !s.secondary && maxX - minX < 1024 &&
+        (!s.textured || s.prepared.singleLevel(lod, level))) {
+        if (s.fastAlphaBlend)
+            fastSprite<true>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
+        else
+            fastSprite<false>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
+        return;
+    }
     if (s.fast && !s.fog && !s.secondary) {
         // Menus and text: one colour, at most a texture lookup per pixel.
         for (int y = minY; y <= maxY; ++y) {
@@ -722,6 +1153,171 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     }
 }
 
+// Sprites of the fast path, row by row: u depends on x only and v on y only, so the texel
+// coordinates of each column and row are found once. The inner loop is chosen once per sprite
+// from the texture filter, the texture function and whether any test applies.
+namespace {
+enum class SpriteTex { None, Nearest, Linear };
+enum class SpriteFn { Plain, Modulate, General };
+}  // namespace
+
+template <bool AlphaBlend, int Tex, int Fn, bool Tests>
+void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                                const host::PreparedTexture::Level& level,
+                                const host::AxisTexel* columns, float ya, float va, float dvdy) {
+    const RasterSetup& s = s_;
+    constexpr SpriteTex kTex = SpriteTex(Tex);
+    constexpr SpriteFn kFn = SpriteFn(Fn);
+    const int width = maxX - minX + 1;
+    const host::AxisTexel zeroV = kTex == SpriteTex::None
+                                      ? host::AxisTexel{0, 0, 0}
+                                      : host::PreparedTexture::axis(level, 0.0f, true);
+    const int alphaRef = s.alphaRef & s.alphaMask;
+    uint64_t drawn = 0;
+    uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
+    uint32_t columnTexel[1024];
+    if constexpr (kTex == SpriteTex::Nearest) {
+        for (int i = 0; i < width; ++i)
+            columnTexel[i] = columns[i].i0;
+    }
+    const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
+                              (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
+    for (int y = minY; y <= maxY; ++y) {
+        host::AxisTexel row = zeroV;
+        if constexpr (kTex != SpriteTex::None) {
+            float v = va + (float(y) + 0.5f - ya) * dvdy;
+            if (std::fabs(v) < 1e7f)
+                row = host::PreparedTexture::axis(level, v, true);
+        }
+        const host::Rgba* texRow =
+            kTex == SpriteTex::None ? nullptr : level.texels + row.i0 * level.width;
+        uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 4;
+        if constexpr (!Tests && kFn != SpriteFn::General) {
+            // Whole rows: the colours first, then one pass of writes.
+            uint32_t* c = rowColours;
+            if constexpr (kTex == SpriteTex::None) {
+                std::fill(c, c + width, flatWord);
+            } else if constexpr (kTex == SpriteTex::Nearest) {
+                static_assert(sizeof(host::Rgba) == 4);
+                for (int i = 0; i < width; ++i)
+                    std::memcpy(&c[i], texRow + columnTexel[i], 4);
+                if (kFn == SpriteFn::Plain && !s.texAlpha) {
+                    for (int i = 0; i < width; ++i)
+                        c[i] = (c[i] & 0xffffffu) | (flatWord & 0xff000000u);
+                }
+                if constexpr (kFn == SpriteFn::Modulate)
+                    modulateRow(c, width, flat, s.texAlpha);
+            } else {
+                for (int i = 0; i < width; ++i) {
+                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columns[i].i0]
+                                                                    : level.at(columns[i], row);
+                    c[i] = uint32_t(t.r) | (uint32_t(t.g) << 8) | (uint32_t(t.b) << 16) |
+                           (uint32_t(s.texAlpha ? t.a : flat.a) << 24);
+                }
+                if constexpr (kFn == SpriteFn::Modulate)
+                    modulateRow(c, width, flat, s.texAlpha);
+            }
+            writeRow<AlphaBlend>(p, c, width);
+            drawn += uint64_t(width);
+            continue;
+        }
+        uint16_t* zp = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(minX) : nullptr;
+        for (int i = 0; i < width; ++i, p += 4) {
+            host::Rgba c = flat;
+            if constexpr (kTex != SpriteTex::None) {
+                // A coordinate that is not a number samples texel coordinate 0 on its axis.
+                host::Rgba t =
+                    kTex == SpriteTex::Nearest ? texRow[columns[i].i0] : level.at(columns[i], row);
+                if constexpr (kFn == SpriteFn::Plain) {
+                    c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
+                } else if constexpr (kFn == SpriteFn::Modulate) {
+                    c = {host::texfn::mul8(flat.r, t.r), host::texfn::mul8(flat.g, t.g),
+                         host::texfn::mul8(flat.b, t.b),
+                         s.texAlpha ? host::texfn::mul8(flat.a, t.a) : flat.a};
+                } else {
+                    c = host::applyTextureFunction(s.texFunc, flat, t, s.envColour, s.texAlpha,
+                                                   s.texDouble);
+                }
+            }
+            if constexpr (Tests) {
+                if (s.alphaTest && !compare(s.alphaFunc, c.a & s.alphaMask, alphaRef))
+                    continue;
+                if (zp) {
+                    if (!compare(s.depthFunc, z, zp[i]))
+                        continue;
+                    if (s.depthWrite)
+                        zp[i] = uint16_t(z);
+                }
+            }
+            ++drawn;
+            // Without the stencil test the alpha (stencil) byte keeps its value.
+            uint32_t d;
+            std::memcpy(&d, p, 4);
+            uint32_t out;
+            if constexpr (AlphaBlend) {
+                const uint32_t a = c.a, ia = 256 - a;
+                auto mix = [&](uint32_t src, uint32_t dst) {
+                    return std::min<uint32_t>(255, (src * a + dst * ia) / 255);
+                };
+                out = mix(c.r, d & 0xff) | (mix(c.g, (d >> 8) & 0xff) << 8) |
+                      (mix(c.b, (d >> 16) & 0xff) << 16) | (d & 0xff000000u);
+            } else {
+                out = uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) |
+                      (d & 0xff000000u);
+            }
+            std::memcpy(p, &out, 4);
+        }
+    }
+    pixels += drawn;
+}
+
+template <bool AlphaBlend>
+void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                            const host::PreparedTexture::Level& level, float xa, float ua,
+                            float dudx, float ya, float va, float dvdy) {
+    const RasterSetup& s = s_;
+    if (!s.through && (z < s.minZ || z > s.maxZ))
+        return;
+    const int width = maxX - minX + 1;
+    constexpr int kMaxColumns = 1024;
+    host::AxisTexel columns[kMaxColumns];
+    const bool textured = s.textured;
+    if (textured) {
+        const host::AxisTexel zeroU = host::PreparedTexture::axis(level, 0.0f, false);
+        for (int i = 0; i < width; ++i) {
+            float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
+            columns[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
+        }
+    }
+    const SpriteTex tex = !textured      ? SpriteTex::None
+                          : level.linear ? SpriteTex::Linear
+                                         : SpriteTex::Nearest;
+    // The texture function of a white fragment under modulate is the texel itself.
+    const bool modulate = s.texFunc == host::TextureFunction::Modulate && !s.texDouble;
+    const SpriteFn fn =
+        !modulate ? SpriteFn::General
+        : flat.r == 255 && flat.g == 255 && flat.b == 255 && (flat.a == 255 || !s.texAlpha)
+            ? SpriteFn::Plain
+            : SpriteFn::Modulate;
+    const bool tests = s.alphaTest || s.depthTest;
+    using Rows = void (Rasterizer::*)(int, int, int, int, int, host::Rgba,
+                                      const host::PreparedTexture::Level&, const host::AxisTexel*,
+                                      float, float, float);
+#define GE_SPRITE_ROWS(T, F)                                    \
+    {                                                           \
+        &Rasterizer::fastSpriteRows<AlphaBlend, T, F, false>,   \
+            &Rasterizer::fastSpriteRows<AlphaBlend, T, F, true> \
+    }
+#define GE_SPRITE_FNS(T) \
+    { GE_SPRITE_ROWS(T, 0), GE_SPRITE_ROWS(T, 1), GE_SPRITE_ROWS(T, 2) }
+    static constexpr Rows kRows[3][3][2] = {GE_SPRITE_FNS(0), GE_SPRITE_FNS(1), GE_SPRITE_FNS(2)};
+#undef GE_SPRITE_FNS
+#undef GE_SPRITE_ROWS
+    const int texIndex = int(tex), fnIndex = tex == SpriteTex::None ? 0 : int(fn);
+    (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(minX, maxX, minY, maxY, z, flat, level,
+                                                     columns, ya, va, dvdy);
+}
+
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
     if (!sane(v0) || !sane(v1))
@@ -733,7 +1329,7 @@ void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     for (int i = 0; i < steps; ++i) {  // the last pixel is left out
         float t = float(i) / float(steps);
         int x = int(std::floor(v0.x + dx * t)), y = int(std::floor(v0.y + dy * t));
-        if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1)
+        if (x < s.clipX0 || x > s.clipX1 || y < y0_ || y > y1_)
             continue;
         auto lerp = [t](float a, float b) { return a + (b - a) * t; };
         const ScreenVertex& c = v1;
@@ -756,7 +1352,7 @@ void Rasterizer::point(const ScreenVertex& v) {
     if (!sane(v))
         return;
     int x = int(std::floor(v.x)), y = int(std::floor(v.y));
-    if (x < s.clipX0 || x > s.clipX1 || y < s.clipY0 || y > s.clipY1)
+    if (x < s.clipX0 || x > s.clipX1 || y < y0_ || y > y1_)
         return;
     host::Rgba c = s.clear ? host::Rgba{toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)}
                            : shade(v.r, v.g, v.b, v.a, v.u, v.v, 0, v.sr, v.sg, v.sb, v.fog);

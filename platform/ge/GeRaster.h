@@ -4,6 +4,7 @@
 // into the frame and depth buffers in VRAM. The render state is taken from the registers once
 // per primitive batch, so the per-pixel work reads only plain fields.
 // Module of the host layer's GE; it may use platform/mem and platform/texture.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/ge/GeEngine.h"
@@ -68,15 +69,30 @@ struct RasterSetup {
     // blending off or source-alpha over the destination.
     bool fast = false;
     bool fastAlphaBlend = false;
+    // Clear-mode rectangles are filled row by row.
+    bool fastClear = false;
+
+    // Guest bytes the draw may write: the frame buffer rows inside the clip, and the depth
+    // buffer's when it is used ([lo, hi), empty when lo == hi).
+    uint32_t writeLo = 0, writeHi = 0;
 };
+
+// The rasteriser's fast paths (row fills, the 32-bit fragment path) on or off; off, every
+// pixel goes through the general path. The output is the same either way.
+void setRasterFastPaths(bool on);
+bool rasterFastPaths();
 
 // Builds the setup for the next primitives from the registers. Returns false when a target
 // lies outside VRAM (the draw is skipped).
 bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache, RasterSetup& out);
 
+struct TriangleSpans;
+
 class Rasterizer {
   public:
-    explicit Rasterizer(const RasterSetup& s) : s_(s) {}
+    // Draws the rows [bandY0, bandY1] of the setup's clip rectangle only.
+    explicit Rasterizer(const RasterSetup& s, int bandY0 = 0, int bandY1 = 1 << 20)
+        : s_(s), y0_(std::max(s.clipY0, bandY0)), y1_(std::min(s.clipY1, bandY1)) {}
     void triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2);
     void sprite(const ScreenVertex& v0, const ScreenVertex& v1);
     void line(const ScreenVertex& v0, const ScreenVertex& v1);
@@ -85,10 +101,22 @@ class Rasterizer {
 
   private:
     void fragment(int x, int y, int z, host::Rgba colour);
+    void clearRect(int x0, int x1, int y0, int y1, host::Rgba colour, int z);
+    template <bool AlphaBlend>
+    void fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                    const host::PreparedTexture::Level& level, float xa, float ua, float dudx,
+                    float ya, float va, float dvdy);
+    template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+    void fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level);
+    template <bool AlphaBlend, int Tex, int Fn, bool Tests>
+    void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
+                        const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
+                        float ya, float va, float dvdy);
     inline void fastFragment(int x, int y, int z, host::Rgba colour);
     host::Rgba shade(float r, float g, float b, float a, float u, float v, float lod, float sr,
                      float sg, float sb, float fog) const;
     const RasterSetup& s_;
+    int y0_, y1_;  // rows drawn: the clip rectangle's inside the band
 };
 
 // Block transfer between two rectangles of guest memory; false when either lies outside it.

@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/SettingKeys.h"
 #include "platform/display/Display.h"
+#include "platform/ge/Ge.h"
 #include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
@@ -148,6 +149,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     resetHeapFallbacks();
     setBackend(nullptr);  // the next use picks the back end of these options
     setRealtime(opts.realtime || opts.window);
+    ge::setRasterThreads(opts.rasterThreads);
     startDisplay();
 
     const std::vector<char> args = argumentBlock(opts.startArgs);

@@ -314,29 +314,6 @@ inline Rgba texel(const TextureState& s, const LevelView& l, uint32_t x, uint32_
     }
 }
 
-// Texel coordinate of a normalised coordinate, in 1/256 texel, kept inside a range where the
-// integer arithmetic cannot overflow (NaN gives 0).
-inline int32_t toFixed(float t, uint32_t size) {
-    float scaled = t * float(size);
-    if (!(scaled > -4194304.0f))
-        scaled = scaled < 0.0f ? -4194304.0f : 0.0f;
-    if (scaled > 4194304.0f)
-        scaled = 4194304.0f;
-    // Floor without a library call: truncate, then step down for negative fractions.
-    const float f = scaled * 256.0f;
-    const int32_t i = int32_t(f);
-    return float(i) > f ? i - 1 : i;
-}
-
-inline uint32_t wrapCoord(int32_t c, uint32_t size, TextureWrap wrap) {
-    if (wrap == TextureWrap::Clamp)
-        return uint32_t(std::clamp<int32_t>(c, 0, int32_t(size) - 1));
-    if ((size & (size - 1)) == 0)
-        return uint32_t(c) & (size - 1);
-    const int32_t m = c % int32_t(size);
-    return uint32_t(m < 0 ? m + int32_t(size) : m);
-}
-
 inline Rgba lerp2(Rgba a, Rgba b, uint32_t f) {
     // f in 0..256.
     const uint32_t g = 256 - f;
@@ -345,13 +322,7 @@ inline Rgba lerp2(Rgba a, Rgba b, uint32_t f) {
 }
 
 inline Rgba bilinear(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uint32_t fv) {
-    const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
-                   w11 = fu * fv;
-    auto ch = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
-    };
-    return {ch(c00.r, c10.r, c01.r, c11.r), ch(c00.g, c10.g, c01.g, c11.g),
-            ch(c00.b, c10.b, c01.b, c11.b), ch(c00.a, c10.a, c01.a, c11.a)};
+    return bilinearMix(c00, c10, c01, c11, fu, fv);
 }
 
 // Texel sources of the filters: a level read in place from guest memory, or decoded texels.
@@ -367,16 +338,7 @@ struct DecodedSource {
     Rgba at(uint32_t x, uint32_t y) const { return texels[y * width + x]; }
 };
 
-// The GE addresses at most 512 texels along an axis: larger levels read texel 511 beyond it.
-constexpr uint32_t kLastAddressable = 511;
-
-// Nearest sampling moves to the next texel 4/256 of a texel before the boundary, as the GE
-// does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
-constexpr int32_t kNearestBias = 4;
-
-inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
-    return std::min(wrapCoord(c, size, wrap), kLastAddressable);
-}
+using namespace texel;
 
 template <class Source>
 inline Rgba filterLevel(const Source& src, uint32_t w, uint32_t h, TextureWrap wrapU,
@@ -472,25 +434,6 @@ Rgba sampleOneLevel(const TextureState& s, int level, float u, float v, bool lin
     return kSample[s.swizzled ? 1 : 0][int(s.format)](s, l, u, v, linear);
 }
 
-// x / 255 rounded to nearest, for x in 0..65025.
-inline uint8_t div255(uint32_t x) {
-    return uint8_t((x + 128 + ((x + 128) >> 8)) >> 8);
-}
-inline uint8_t mul8(uint32_t a, uint32_t b) {
-    return div255(a * b);
-}
-// (a * (255 - t) + b * t) / 255: t = 0 gives a and t = 255 gives b exactly.
-inline uint8_t mixBy(uint32_t a, uint32_t b, uint32_t t) {
-    return div255(a * (255 - t) + b * t);
-}
-// 2 * a * b / 255 rounded to nearest, saturated.
-inline uint8_t mul8Doubled(uint32_t a, uint32_t b) {
-    return uint8_t(std::min<uint32_t>((2 * a * b + 127) / 255, 255));
-}
-inline uint8_t addSat(uint32_t a, uint32_t b) {
-    return uint8_t(std::min<uint32_t>(a + b, 255));
-}
-
 }  // namespace
 
 Rgba decodePixel(PixelFormat format, uint32_t raw) {
@@ -547,45 +490,6 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod) {
     if (c.next < 0)
         return first;
     return lerp2(first, sampleOneLevel(state, c.next, u, v, c.linear), c.frac);
-}
-
-Rgba applyTextureFunction(TextureFunction function, Rgba f, Rgba t, Rgba env, bool useTextureAlpha,
-                          bool doubleColour) {
-    Rgba out;
-    switch (function) {
-        case TextureFunction::Modulate:
-            if (doubleColour) {
-                // Doubled before rounding: 0xAA by 0x5F gives 0x7F.
-                return {mul8Doubled(f.r, t.r), mul8Doubled(f.g, t.g), mul8Doubled(f.b, t.b),
-                        useTextureAlpha ? mul8(f.a, t.a) : f.a};
-            }
-            out = {mul8(f.r, t.r), mul8(f.g, t.g), mul8(f.b, t.b),
-                   useTextureAlpha ? mul8(f.a, t.a) : f.a};
-            break;
-        case TextureFunction::Decal:
-            if (useTextureAlpha)
-                out = {mixBy(f.r, t.r, t.a), mixBy(f.g, t.g, t.a), mixBy(f.b, t.b, t.a), f.a};
-            else
-                out = {t.r, t.g, t.b, f.a};
-            break;
-        case TextureFunction::Blend:
-            out = {mixBy(f.r, env.r, t.r), mixBy(f.g, env.g, t.g), mixBy(f.b, env.b, t.b),
-                   useTextureAlpha ? mul8(f.a, t.a) : f.a};
-            break;
-        case TextureFunction::Replace:
-            // Replace takes the texel as it is: colour doubling does not apply.
-            return {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
-        default:  // Add, and the register's unused codes 5-7
-            out = {addSat(f.r, t.r), addSat(f.g, t.g), addSat(f.b, t.b),
-                   useTextureAlpha ? mul8(f.a, t.a) : f.a};
-            break;
-    }
-    if (doubleColour) {
-        out.r = addSat(out.r, out.r);
-        out.g = addSat(out.g, out.g);
-        out.b = addSat(out.b, out.b);
-    }
-    return out;
 }
 
 // ---- Decoded-texture cache.
@@ -648,6 +552,7 @@ struct CacheEntry {
     host::HostVector<Rgba> texels;
     uint64_t sourceHash = 0;
     uint64_t epoch = 0;  // flush epoch in which the texels were last checked
+    uint32_t sourceAddress = 0, sourceBytes = 0;
 };
 
 // Above this many decoded bytes, entries not used since the last flush are dropped.
@@ -664,8 +569,16 @@ struct TextureCache::Impl {
     host::HostUnorderedMap<CacheKey, CacheEntry, CacheKeyHash> entries;
     uint64_t epoch = 1;
     size_t bytes = 0;
+    void (*beforeChange)(void*) = nullptr;
+    void* beforeChangeContext = nullptr;
+
+    void changing() {
+        if (beforeChange)
+            beforeChange(beforeChangeContext);
+    }
 
     void dropStale() {
+        changing();
         for (auto it = entries.begin(); it != entries.end();) {
             if (it->second.epoch != epoch) {
                 bytes -= it->second.texels.size() * sizeof(Rgba);
@@ -684,7 +597,28 @@ void TextureCache::flush() {
     ++impl_->epoch;
 }
 
+void TextureCache::flushWritten(const std::array<uint32_t, 2>* ranges, size_t count) {
+    Impl& d = *impl_;
+    for (auto& [key, e] : d.entries) {
+        if (e.epoch != d.epoch)
+            continue;
+        for (size_t i = 0; i < count; ++i) {
+            if (uint64_t(e.sourceAddress) < ranges[i][1] &&
+                uint64_t(e.sourceAddress) + e.sourceBytes > ranges[i][0]) {
+                e.epoch = 0;  // compared with memory again at its next use
+                break;
+            }
+        }
+    }
+}
+
+void TextureCache::setBeforeChange(void (*fn)(void*), void* context) {
+    impl_->beforeChange = fn;
+    impl_->beforeChangeContext = context;
+}
+
 void TextureCache::clear() {
+    impl_->changing();
     impl_->entries.clear();
     impl_->bytes = 0;
     ++impl_->epoch;
@@ -728,7 +662,8 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
         it->second.epoch = d.epoch;
         return it->second.texels.data();
     }
-    if (it == d.entries.end()) {
+    const bool fresh = it == d.entries.end();
+    if (fresh) {
         if (d.bytes > kCacheBudget)
             d.dropStale();
         it = d.entries.try_emplace(key).first;
@@ -736,9 +671,13 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
         d.bytes += it->second.texels.size() * sizeof(Rgba);
     }
     CacheEntry& e = it->second;
+    if (!fresh)
+        d.changing();  // decoded again in place
     kDecode[key.swizzled][key.format](state, l, e.texels.data());
     e.sourceHash = sourceHash;
     e.epoch = d.epoch;
+    e.sourceAddress = tl.address;
+    e.sourceBytes = l.bytes;
     return e.texels.data();
 }
 
@@ -773,6 +712,29 @@ Rgba PreparedTexture::sample(float u, float v, float lod) const {
     if (c.next < 0)
         return first;
     return lerp2(first, one(c.next), c.frac);
+}
+
+bool PreparedTexture::singleLevel(float lod, Level& out) const {
+    if (!valid_ || !texels_[0])
+        return false;
+    int level = 0;
+    bool linear = fixedLinear_;
+    if (!fixedLevel_) {
+        const LevelChoice c = chooseLevels(state_, lod);
+        if (c.next >= 0)
+            return false;
+        level = c.level;
+        linear = c.linear;
+    }
+    if (!texels_[level])
+        return false;
+    out.texels = texels_[level];
+    out.width = width_[level];
+    out.height = height_[level];
+    out.linear = linear;
+    out.wrapU = state_.wrapU;
+    out.wrapV = state_.wrapV;
+    return true;
 }
 
 }  // namespace host

@@ -4,6 +4,9 @@
 // nearest and linear filtering, wrap and clamp, and the texture functions; a cache of levels
 // decoded to RGBA for the rasteriser's inner loops.
 // Module of the host layer; it may use platform/base and platform/mem.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -101,8 +104,15 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     void flush();
+    // A flush after writes the cache's user made itself (and nothing else wrote memory since
+    // the last flush): only entries whose texels lie in one of the `count` ranges
+    // [lo, hi) are compared again.
+    void flushWritten(const std::array<uint32_t, 2>* ranges, size_t count);
     // Drops every entry (frees the memory).
     void clear();
+    // `fn(context)` runs before an entry is decoded again in place or dropped, so that users
+    // holding its texels can finish with them.
+    void setBeforeChange(void (*fn)(void*), void* context);
 
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
@@ -117,6 +127,59 @@ class TextureCache {
     std::unique_ptr<Impl> impl_;
 };
 
+namespace texel {
+// Texel coordinate of a normalised coordinate, in 1/256 texel, kept inside a range where the
+// integer arithmetic cannot overflow (NaN gives 0).
+inline int32_t toFixed(float t, uint32_t size) {
+    float scaled = t * float(size);
+    if (!(scaled > -4194304.0f))
+        scaled = scaled < 0.0f ? -4194304.0f : 0.0f;
+    if (scaled > 4194304.0f)
+        scaled = 4194304.0f;
+    // Floor without a library call: truncate, then step down for negative fractions.
+    const float f = scaled * 256.0f;
+    const int32_t i = int32_t(f);
+    return float(i) > f ? i - 1 : i;
+}
+
+inline uint32_t wrapCoord(int32_t c, uint32_t size, TextureWrap wrap) {
+    if (wrap == TextureWrap::Clamp)
+        return uint32_t(std::clamp<int32_t>(c, 0, int32_t(size) - 1));
+    if ((size & (size - 1)) == 0)
+        return uint32_t(c) & (size - 1);
+    const int32_t m = c % int32_t(size);
+    return uint32_t(m < 0 ? m + int32_t(size) : m);
+}
+
+// The GE addresses at most 512 texels along an axis: larger levels read texel 511 beyond it.
+constexpr uint32_t kLastAddressable = 511;
+
+// Nearest sampling moves to the next texel 4/256 of a texel before the boundary, as the GE
+// does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
+constexpr int32_t kNearestBias = 4;
+
+inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
+    return std::min(wrapCoord(c, size, wrap), kLastAddressable);
+}
+}  // namespace texel
+
+// One texel coordinate along an axis: nearest reads i0; linear mixes i0 and i1 by frac/256.
+struct AxisTexel {
+    uint32_t i0, i1, frac;
+};
+
+// The bilinear mix of four texels by the fractions fu, fv (0..255) of the second column and
+// row.
+inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uint32_t fv) {
+    const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
+                   w11 = fu * fv;
+    auto ch = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
+    };
+    return {ch(c00.r, c10.r, c01.r, c11.r), ch(c00.g, c10.g, c01.g, c11.g),
+            ch(c00.b, c10.b, c01.b, c11.b), ch(c00.a, c10.a, c01.a, c11.a)};
+}
+
 // A texture state resolved through a cache for the fragments of one primitive. `sample` gives
 // exactly what sampleTexture gives for the state `prepare` saw, without per-call set-up.
 // Valid until the cache's next flush() or clear(); prepare again after any texture register
@@ -125,6 +188,40 @@ class PreparedTexture {
   public:
     void prepare(const TextureState& state, TextureCache& cache);
     Rgba sample(float u, float v, float lod) const;
+
+    // Separable sampling, for primitives whose u depends on x only and v on y only: when the
+    // level of detail `lod` reads one level, `level` describes it and axis() gives the texel
+    // coordinates of u (vAxis false) and v, from which the texel is what sample() gives.
+    struct Level {
+        const Rgba* texels = nullptr;
+        uint32_t width = 1, height = 1;
+        bool linear = false;
+        TextureWrap wrapU = TextureWrap::Repeat, wrapV = TextureWrap::Repeat;
+        Rgba at(const AxisTexel& u, const AxisTexel& v) const {
+            if (!linear)
+                return texels[v.i0 * width + u.i0];
+            const Rgba* r0 = texels + v.i0 * width;
+            const Rgba* r1 = texels + v.i1 * width;
+            return bilinearMix(r0[u.i0], r0[u.i1], r1[u.i0], r1[u.i1], u.frac, v.frac);
+        }
+    };
+    bool singleLevel(float lod, Level& level) const;
+    [[gnu::always_inline]] static AxisTexel axis(const Level& l, float t, bool vAxis) {
+        using namespace texel;
+        const uint32_t size = vAxis ? l.height : l.width;
+        const TextureWrap wrap = vAxis ? l.wrapV : l.wrapU;
+        AxisTexel a;
+        if (!l.linear) {
+            a.i0 = a.i1 = wrapAndLimit((toFixed(t, size) + kNearestBias) >> 8, size, wrap);
+            a.frac = 0;
+            return a;
+        }
+        const int32_t f = toFixed(t, size) - 128;
+        a.frac = uint32_t(f) & 0xFF;
+        a.i0 = wrapAndLimit(f >> 8, size, wrap);
+        a.i1 = wrapAndLimit((f >> 8) + 1, size, wrap);
+        return a;
+    }
 
   private:
     TextureState state_;
@@ -138,9 +235,70 @@ class PreparedTexture {
 // Texture functions of the texture-function register.
 enum class TextureFunction : uint8_t { Modulate = 0, Decal = 1, Blend = 2, Replace = 3, Add = 4 };
 
+namespace texfn {
+// x / 255 rounded to nearest, for x in 0..65025.
+inline uint8_t div255(uint32_t x) {
+    return uint8_t((x + 128 + ((x + 128) >> 8)) >> 8);
+}
+inline uint8_t mul8(uint32_t a, uint32_t b) {
+    return div255(a * b);
+}
+// (a * (255 - t) + b * t) / 255: t = 0 gives a and t = 255 gives b exactly.
+inline uint8_t mixBy(uint32_t a, uint32_t b, uint32_t t) {
+    return div255(a * (255 - t) + b * t);
+}
+// 2 * a * b / 255 rounded to nearest, saturated.
+inline uint8_t mul8Doubled(uint32_t a, uint32_t b) {
+    return uint8_t(std::min<uint32_t>((2 * a * b + 127) / 255, 255));
+}
+inline uint8_t addSat(uint32_t a, uint32_t b) {
+    return uint8_t(std::min<uint32_t>(a + b, 255));
+}
+
+}  // namespace texfn
+
 // Combines the interpolated fragment colour with a texel. `useTextureAlpha` is the register's
 // RGBA bit (else the fragment's alpha is kept); `doubleColour` is the colour-doubling bit.
-Rgba applyTextureFunction(TextureFunction function, Rgba fragment, Rgba texel, Rgba envColour,
-                          bool useTextureAlpha, bool doubleColour);
+[[gnu::always_inline]] inline Rgba applyTextureFunction(TextureFunction function, Rgba f, Rgba t,
+                                                        Rgba env, bool useTextureAlpha,
+                                                        bool doubleColour) {
+    Rgba out;
+    switch (function) {
+        case TextureFunction::Modulate:
+            if (doubleColour) {
+                // Doubled before rounding: 0xAA by 0x5F gives 0x7F.
+                return {texfn::mul8Doubled(f.r, t.r), texfn::mul8Doubled(f.g, t.g),
+                        texfn::mul8Doubled(f.b, t.b),
+                        useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
+            }
+            out = {texfn::mul8(f.r, t.r), texfn::mul8(f.g, t.g), texfn::mul8(f.b, t.b),
+                   useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
+            break;
+        case TextureFunction::Decal:
+            if (useTextureAlpha)
+                out = {texfn::mixBy(f.r, t.r, t.a), texfn::mixBy(f.g, t.g, t.a),
+                       texfn::mixBy(f.b, t.b, t.a), f.a};
+            else
+                out = {t.r, t.g, t.b, f.a};
+            break;
+        case TextureFunction::Blend:
+            out = {texfn::mixBy(f.r, env.r, t.r), texfn::mixBy(f.g, env.g, t.g),
+                   texfn::mixBy(f.b, env.b, t.b), useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
+            break;
+        case TextureFunction::Replace:
+            // Replace takes the texel as it is: colour doubling does not apply.
+            return {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
+        default:  // Add, and the register's unused codes 5-7
+            out = {texfn::addSat(f.r, t.r), texfn::addSat(f.g, t.g), texfn::addSat(f.b, t.b),
+                   useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
+            break;
+    }
+    if (doubleColour) {
+        out.r = texfn::addSat(out.r, out.r);
+        out.g = texfn::addSat(out.g, out.g);
+        out.b = texfn::addSat(out.b, out.b);
+    }
+    return out;
+}
 
 }  // namespace host

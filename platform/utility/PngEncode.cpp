@@ -9,14 +9,14 @@ namespace host::utility {
 namespace {
 
 void writeToVector(png_structp png, png_bytep data, png_size_t size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    auto* out = static_cast<HostVector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + size);
 }
 
 void noFlush(png_structp) {}
 
 // Runs libpng's write between its setjmp and the end; only plain pointers live across the jump.
-bool writeRows(png_structp png, png_infop info, std::vector<uint8_t>* out, int width, int height,
+bool writeRows(png_structp png, png_infop info, HostVector<uint8_t>* out, int width, int height,
                png_bytep* rows, png_text* chunks, int chunkCount) {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
@@ -33,9 +33,9 @@ bool writeRows(png_structp png, png_infop info, std::vector<uint8_t>* out, int w
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
-                               const std::vector<std::pair<std::string, std::string>>& texts) {
-    std::vector<uint8_t> out;
+HostVector<uint8_t> encodePng(const uint8_t* rgb, int width, int height,
+                              const std::vector<std::pair<std::string, std::string>>& texts) {
+    HostVector<uint8_t> out;
     if (rgb == nullptr || width <= 0 || height <= 0)
         return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

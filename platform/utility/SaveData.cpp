@@ -135,9 +135,9 @@ int codeOf(Family family, Fault fault) {
 
 struct SaveData {
     SceUtilitySavedataParam* p = nullptr;
-    bool list = false;                 // answered with the pad
-    std::vector<std::string> choices;  // save names (after the game name)
-    std::vector<bool> present;         // the choice has a save
+    bool list = false;                           // answered with the pad
+    host::HostVector<host::HostString> choices;  // save names (after the game name)
+    host::HostVector<bool> present;              // the choice has a save
     int cursor = 0;
     bool deletedAny = false;
 };
@@ -187,7 +187,7 @@ void sizeText(char out[8], uint64_t kb) {
                       static_cast<unsigned>(std::min<uint64_t>((kb + 1023) / 1024, 9999)));
 }
 
-bool guestBytes(const PspUtilitySavedataFileData& f, std::vector<uint8_t>& out) {
+bool guestBytes(const PspUtilitySavedataFileData& f, host::savedata::Bytes& out) {
     if (f.size == 0)
         return false;
     if (!host::utility::validGuest(f.buf, f.size) || f.size > f.bufSize) {
@@ -204,7 +204,7 @@ bool guestBytes(const PspUtilitySavedataFileData& f, std::vector<uint8_t>& out) 
 void loadImage(const SaveFolder& folder, const char* file, PspUtilitySavedataFileData& f) {
     if (!f.buf || f.bufSize == 0)
         return;
-    std::vector<uint8_t> bytes;
+    host::savedata::Bytes bytes;
     f.size = 0;
     if (!folder.readSystemFile(file, bytes))
         return;
@@ -242,7 +242,7 @@ int doRead(SceUtilitySavedataParam& p, Family family, const std::string& folderN
         host::utility::logOnce("[host] save data: " + file + " does not fit the read buffer");
         return codeOf(family, Fault::BadParams);
     }
-    std::vector<uint8_t> bytes;
+    host::savedata::Bytes bytes;
     if (const Fault f = folder.readFile(*entry, bytes); f != Fault::None)
         return codeOf(family, f);
     if (!bytes.empty())
@@ -288,7 +288,7 @@ int doWrite(SceUtilitySavedataParam& p, Family family, const std::string& folder
     entry.name = file;
     entry.size = p.dataSize;
     const auto* data = p.dataSize > 0 ? static_cast<const uint8_t*>(p.dataBuf.get()) : nullptr;
-    std::vector<FileWrite> writes{{file, std::vector<uint8_t>(data, data + p.dataSize)}};
+    std::vector<FileWrite> writes{{file, host::savedata::Bytes(data, data + p.dataSize)}};
     host::savedata::sha256(writes[0].bytes.data(), writes[0].bytes.size(), entry.sha256);
     entry.secure = secure && keyGiven(p.key);
     if (entry.secure)
@@ -301,7 +301,7 @@ int doWrite(SceUtilitySavedataParam& p, Family family, const std::string& folder
                   {&p.pic1FileData, "PIC1.PNG"},
                   {&p.snd0FileData, "SND0.AT3"}};
     for (const auto& im : images) {
-        std::vector<uint8_t> bytes;
+        host::savedata::Bytes bytes;
         if (guestBytes(*im.data, bytes))
             writes.push_back({im.name, std::move(bytes)});
     }

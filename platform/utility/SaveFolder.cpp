@@ -96,7 +96,7 @@ int writeWhole(const std::string& path, const uint8_t* data, size_t size) {
     return r != 0 ? r : c;
 }
 
-int readWhole(const std::string& path, std::vector<uint8_t>& out, uint64_t limit) {
+int readWhole(const std::string& path, Bytes& out, uint64_t limit) {
     SceIoStat st{};
     if (const int r = sceIoGetstat(path.c_str(), &st))
         return r;
@@ -176,7 +176,7 @@ void sha256(const uint8_t* data, size_t size, uint8_t out[32]) {
 }
 
 void keyHash(const std::string& folder, const uint8_t key[16], uint8_t out[32]) {
-    std::vector<uint8_t> m;
+    Bytes m;
     const char tag[] = "save-key:";
     m.insert(m.end(), tag, tag + sizeof tag - 1);
     m.insert(m.end(), folder.begin(), folder.end());
@@ -202,9 +202,9 @@ bool validFileName(const std::string& name) {
     return name.size() < 4 || name.substr(name.size() - 4) != kNewSuffix;
 }
 
-std::vector<uint8_t> encodeParam(const ParamRecord& record) {
+Bytes encodeParam(const ParamRecord& record) {
     const size_t count = std::min(record.files.size(), kMaxFiles);
-    std::vector<uint8_t> body(sizeof(ParamBody) + count * sizeof(ParamFileEntry), 0);
+    Bytes body(sizeof(ParamBody) + count * sizeof(ParamFileEntry), 0);
     ParamBody b{};
     copyField(b.title, sizeof b.title, record.title);
     copyField(b.savedataTitle, sizeof b.savedataTitle, record.savedataTitle);
@@ -227,7 +227,7 @@ std::vector<uint8_t> encodeParam(const ParamRecord& record) {
     h.bodySize = static_cast<uint32_t>(body.size());
     h.fileCount = static_cast<uint32_t>(count);
     sha256(body.data(), body.size(), h.bodySha256);
-    std::vector<uint8_t> out(sizeof h + body.size());
+    Bytes out(sizeof h + body.size());
     std::memcpy(out.data(), &h, sizeof h);
     std::memcpy(out.data() + sizeof h, body.data(), body.size());
     return out;
@@ -324,7 +324,7 @@ Fault SaveFolder::open(ParamRecord& record) {
     const std::string param = filePath(kParamFile);
     const std::string pending = param + kNewSuffix;
     std::string error;
-    std::vector<uint8_t> bytes;
+    Bytes bytes;
     // A committed change whose parameter file had not reached its name yet.
     if (!isFile(param) && isFile(pending)) {
         ParamRecord r;
@@ -345,7 +345,7 @@ Fault SaveFolder::open(ParamRecord& record) {
         const std::string tmp = filePath(f.name + kNewSuffix);
         if (!isFile(tmp))
             continue;
-        std::vector<uint8_t> data;
+        Bytes data;
         uint8_t digest[32];
         if (readWhole(tmp, data, f.size) == 0 && data.size() == f.size &&
             (sha256(data.data(), data.size(), digest), sameHash(digest, f.sha256))) {
@@ -359,7 +359,7 @@ Fault SaveFolder::open(ParamRecord& record) {
     return Fault::None;
 }
 
-Fault SaveFolder::readFile(const FileEntry& entry, std::vector<uint8_t>& bytes) const {
+Fault SaveFolder::readFile(const FileEntry& entry, Bytes& bytes) const {
     const int r = readWhole(filePath(entry.name), bytes, entry.size);
     if (r == kErrorIoNotFound)
         return Fault::Broken;  // listed but gone
@@ -374,7 +374,7 @@ Fault SaveFolder::readFile(const FileEntry& entry, std::vector<uint8_t>& bytes) 
     return Fault::None;
 }
 
-bool SaveFolder::readSystemFile(const std::string& file, std::vector<uint8_t>& bytes) const {
+bool SaveFolder::readSystemFile(const std::string& file, Bytes& bytes) const {
     return readWhole(filePath(file), bytes, 16u << 20) == 0;
 }
 
@@ -395,7 +395,7 @@ Fault SaveFolder::commit(const ParamRecord& record, const std::vector<FileWrite>
             return faultOf(r);
     }
     // 2. The new parameter file, then the commit: it takes the parameter file's name.
-    const std::vector<uint8_t> param = encodeParam(record);
+    const Bytes param = encodeParam(record);
     const std::string paramPath = filePath(kParamFile);
     if (const int r = writeWhole(paramPath + kNewSuffix, param.data(), param.size()))
         return faultOf(r);

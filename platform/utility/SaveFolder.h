@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host::savedata {
+
+// File bytes live in host memory: the utilities run on the game's threads, whose operator new
+// takes from the game's heaps.
+using Bytes = HostVector<uint8_t>;
 
 constexpr const char* kParamFile = "PARAM.BIN";
 constexpr size_t kMaxFiles = 99;
@@ -46,7 +52,7 @@ struct ParamRecord {
 };
 
 // The parameter file's bytes and their reading; false with the reason for any fault.
-std::vector<uint8_t> encodeParam(const ParamRecord& record);
+Bytes encodeParam(const ParamRecord& record);
 bool decodeParam(const uint8_t* data, size_t size, ParamRecord& out, std::string& error);
 
 void sha256(const uint8_t* data, size_t size, uint8_t out[32]);
@@ -60,7 +66,7 @@ bool validFileName(const std::string& name);
 
 struct FileWrite {
     std::string name;
-    std::vector<uint8_t> bytes;
+    Bytes bytes;
 };
 
 class SaveFolder {
@@ -75,9 +81,9 @@ class SaveFolder {
     // Finishes or undoes an interrupted write, then reads the parameter file.
     Fault open(ParamRecord& record);
     // Reads one data file whole and checks it against its entry.
-    Fault readFile(const FileEntry& entry, std::vector<uint8_t>& bytes) const;
+    Fault readFile(const FileEntry& entry, Bytes& bytes) const;
     // Reads a system file (icons) if present; false when absent.
-    bool readSystemFile(const std::string& file, std::vector<uint8_t>& bytes) const;
+    bool readSystemFile(const std::string& file, Bytes& bytes) const;
     // Writes the files and the new record as one change; `remove` names files to drop.
     Fault commit(const ParamRecord& record, const std::vector<FileWrite>& writes,
                  const std::vector<std::string>& remove);

@@ -22,7 +22,7 @@ int bytesPerPixel(int format) {
     return format == 3 ? 4 : 2;
 }
 
-int writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+int writeFile(const std::string& path, const host::HostVector<uint8_t>& bytes) {
     const SceUID fd = sceIoOpen(path.c_str(), PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
     if (fd < 0)
         return fd;
@@ -46,12 +46,16 @@ void copyPicture(const char* field, size_t n, const std::string& to) {
         host::utility::logOnce("[host] screenshot: cannot read " + from);
         return;
     }
-    std::vector<uint8_t> bytes(1 << 20);
-    const int got = sceIoRead(fd, bytes.data(), static_cast<SceSize>(bytes.size()));
+    host::HostVector<uint8_t> bytes;
+    uint8_t chunk[16384];
+    int got = 0;
+    while ((got = sceIoRead(fd, chunk, sizeof chunk)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     sceIoClose(fd);
-    if (got <= 0)
+    if (got < 0 || bytes.empty()) {
+        host::utility::logOnce("[host] screenshot: cannot read " + from);
         return;
-    bytes.resize(static_cast<size_t>(got));
+    }
     writeFile(to, bytes);
 }
 
@@ -69,13 +73,19 @@ int ensureDir(const std::string& path) {
 int capture(SceUtilityScreenshotParams& p) {
     const int w = p.displayWidth, h = p.displayHeight;
     const int stride = p.frameBufWidth;
-    const std::vector<uint8_t> rgba = host::frameToRgba(
-        host::FrameView{guest::toHost(p.imageFrameBufAddr), w, h, stride, p.pixelFormat});
-    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-    for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
-        rgb[j] = rgba[i];
-        rgb[j + 1] = rgba[i + 1];
-        rgb[j + 2] = rgba[i + 2];
+    // Row by row, so that only the picture itself is large, and it is in host memory.
+    host::HostVector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    const auto* frame = static_cast<const uint8_t*>(guest::toHost(p.imageFrameBufAddr));
+    const size_t rowBytes = static_cast<size_t>(stride) * bytesPerPixel(p.pixelFormat);
+    for (int y = 0; y < h; ++y) {
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::FrameView{
+            frame + static_cast<size_t>(y) * rowBytes, w, 1, stride, p.pixelFormat});
+        uint8_t* out = rgb.data() + static_cast<size_t>(y) * w * 3;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4, out += 3) {
+            out[0] = rgba[i];
+            out[1] = rgba[i + 1];
+            out[2] = rgba[i + 2];
+        }
     }
     std::vector<std::pair<std::string, std::string>> texts;
     const std::string title = host::utility::fieldString(p.title, sizeof p.title);
@@ -88,7 +98,7 @@ int capture(SceUtilityScreenshotParams& p) {
         if (!comment.empty())
             texts.emplace_back("Comment", comment);
     }
-    const std::vector<uint8_t> png = host::utility::encodePng(rgb.data(), w, h, texts);
+    const host::HostVector<uint8_t> png = host::utility::encodePng(rgb.data(), w, h, texts);
     if (png.empty())
         return kErrorUtilityInvalidAddress;
 

@@ -22,7 +22,8 @@ TEST(HostOptions, ParsesEveryOption) {
                        "h",          "--window",
                        "--realtime", "--log-level",
                        "3",          "--set",
-                       "language=1", "QuoriPSP"},
+                       "language=1", "--raster-threads=3",
+                       "QuoriPSP"},
                       o, error))
         << error;
     EXPECT_EQ(o.discDir, "d");
@@ -36,6 +37,7 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_TRUE(o.window);
     EXPECT_TRUE(o.realtime);
     EXPECT_EQ(o.logLevel, 3);
+    EXPECT_EQ(o.rasterThreads, 3);
     EXPECT_EQ(o.startArgs, (std::vector<std::string>{"QuoriPSP"}));
     host::setOptions(o);
     EXPECT_EQ(host::setting("language"), "1");
@@ -56,6 +58,8 @@ TEST(HostOptions, RefusesBadInput) {
         {"--log-level", "9"},
         {"--set", "novalue"},
         {"--scale", "0"},
+        {"--raster-threads", "65"},
+        {"--raster-threads", "two"},
     };
     for (const auto& args : bad) {
         host::HostOptions o;

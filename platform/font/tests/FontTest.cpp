@@ -290,6 +290,11 @@ TEST_F(Font, GlyphMetricsAndPagesAreGolden) {
             EXPECT_EQ(px(clipped), inside ? px(full) : 0) << x << "," << y;
         }
     }
+    // A clip reaching past the page is the page.
+    std::vector<uint8_t> wide(12 * 20, 0);
+    SceFontGlyphImage c{0, 128, 192, 24, 20, 12, 0, wide.data()};
+    ASSERT_EQ(sceFontGetCharGlyphImage_Clip(f, 0x41, &c, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF), 0);
+    EXPECT_EQ(wide, full);
     // Bad pages are refused.
     SceFontGlyphImage narrow{0, 0, 0, 24, 20, 11, 0, full.data()};
     EXPECT_EQ(sceFontGetCharGlyphImage(f, 0x41, &narrow), static_cast<int>(0x80460003));

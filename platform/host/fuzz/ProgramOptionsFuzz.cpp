@@ -80,6 +80,7 @@ std::vector<std::string> render(const host::HostOptions& o) {
     if (o.realtime)
         a.emplace_back("--realtime");
     pair("--log-level", std::to_string(o.logLevel));
+    pair("--raster-threads", std::to_string(o.rasterThreads));
     for (const std::string& s : o.settings)
         pair("--set", s);
     a.emplace_back("--");
@@ -94,7 +95,8 @@ bool same(const host::HostOptions& x, const host::HostOptions& y) {
            x.shotFrames == y.shotFrames && x.shotEvery == y.shotEvery && x.wavFile == y.wavFile &&
            x.frameHashesFile == y.frameHashesFile && x.window == y.window &&
            x.windowScale == y.windowScale && x.realtime == y.realtime && x.logLevel == y.logLevel &&
-           x.settings == y.settings && x.startArgs == y.startArgs;
+           x.rasterThreads == y.rasterThreads && x.settings == y.settings &&
+           x.startArgs == y.startArgs;
 }
 
 // A disc folder and a pad script for the checks past the disc folder, removed at exit.
@@ -125,7 +127,8 @@ void checkParse(const std::vector<std::string>& args) {
             fail("refused without a message", args.size() > 1 ? args[1] : "");
         return;
     }
-    if (first.windowScale < 1 || first.windowScale > 8 || first.logLevel < 0 || first.logLevel > 4)
+    if (first.windowScale < 1 || first.windowScale > 8 || first.logLevel < 0 ||
+        first.logLevel > 4 || first.rasterThreads < 0 || first.rasterThreads > 64)
         fail("value out of its range", std::to_string(first.windowScale));
     for (const std::string& s : first.settings) {
         if (s.find('=') == std::string::npos)
@@ -165,6 +168,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         {"--frames", "300", "--shots", "s", "--shot-frames", "1,30,300", "--window"},
         {"--set", "language=1", "--set=nickname=Kim", "--log-level=3", "--", "QuoriPSP", "x"},
         {"--scale", "8", "--shot-every", "30", "--realtime", "--wav", "a.wav", "arg"},
+        {"--raster-threads", "4", "--frames=1"},
         {"--set", "confirm_button=1", "--set", "standard.first_request=26", "--frame-hashes", "h"},
         {"--input", ".", "--disc", "nowhere"},
     };

@@ -48,7 +48,8 @@ std::vector<std::pair<size_t, std::vector<uint8_t>>> split(const uint8_t* data, 
     return out;
 }
 
-void chunk(std::vector<uint8_t>& out, size_t slot, const std::vector<uint8_t>& bytes) {
+template <class Container>
+void chunk(std::vector<uint8_t>& out, size_t slot, const Container& bytes) {
     out.push_back(static_cast<uint8_t>(slot));
     out.push_back(static_cast<uint8_t>(bytes.size() & 0xFF));
     out.push_back(static_cast<uint8_t>(bytes.size() >> 8));
@@ -101,13 +102,13 @@ Seen openOnce(SaveFolder& folder, ParamRecord& rec) {
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
     const std::vector<uint8_t> oldData(40, 'o');
     const std::vector<uint8_t> newData(64, 'n');
-    const std::vector<uint8_t> oldParam = encodeParam(record(oldData));
-    const std::vector<uint8_t> newParam = encodeParam(record(newData));
+    const Bytes oldParam = encodeParam(record(oldData));
+    const Bytes newParam = encodeParam(record(newData));
     std::vector<std::vector<uint8_t>> seeds(4);
     // A whole save.
     chunk(seeds[0], 0, oldParam);
     chunk(seeds[0], 2, oldData);
-    chunk(seeds[0], 4, {0x89, 'P', 'N', 'G'});
+    chunk(seeds[0], 4, std::vector<uint8_t>{0x89, 'P', 'N', 'G'});
     // Stopped before the commit: new files under their temporary names.
     chunk(seeds[1], 0, oldParam);
     chunk(seeds[1], 2, oldData);
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const FileEntry& e : rec.files) {
             if (fs::exists(dir / (e.name + ".NEW")))
                 fail("an opened folder kept a temporary data file");
-            std::vector<uint8_t> bytes;
+            Bytes bytes;
             const Fault f = folder.readFile(e, bytes);
             if (f == Fault::None && bytes.size() != e.size)
                 fail("a read file differs from its listed size");

@@ -24,7 +24,8 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         f.secure = f.name != "SYSTEM.DAT";
         full.files.push_back(f);
     }
-    return {encodeParam(empty), encodeParam(full)};
+    const Bytes a = encodeParam(empty), b = encodeParam(full);
+    return {std::vector<uint8_t>(a.begin(), a.end()), std::vector<uint8_t>(b.begin(), b.end())};
 }
 
 namespace {
@@ -38,7 +39,7 @@ int check(const uint8_t* data, size_t size) {
             std::abort();
         return 0;
     }
-    const std::vector<uint8_t> again = encodeParam(r);
+    const Bytes again = encodeParam(r);
     if (again.size() != size || std::memcmp(again.data(), data, size) != 0) {
         // Text fields may hold bytes after their terminator; the record itself must repeat.
         ParamRecord r2;

@@ -1,6 +1,8 @@
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/module/Module.h"
 #include "platform/utility/HtmlViewer.h"
@@ -109,6 +111,28 @@ TEST_F(Screenshot, PictureEqualsTheFrameBuffer) {
     ASSERT_EQ(sceUtilityScreenshotInitStart(p), 0);
     run();
     EXPECT_TRUE(fs::is_regular_file(ms_ / "PICTURE/XKTS40217/screenshot_0001.PNG"));
+}
+
+// The icon and background the block names are copied beside the pictures whole, however large.
+TEST_F(Screenshot, IconAndBackgroundAreCopiedWhole) {
+    fs::create_directories(ms_ / "src");
+    std::string icon(3000, 'i');
+    std::string background(1500000, 'b');
+    background[1499999] = 'E';
+    std::ofstream(ms_ / "src/photo.png", std::ios::binary) << icon;
+    std::ofstream(ms_ / "src/PIC1.png", std::ios::binary) << background;
+    SceUtilityScreenshotParams* p = block();
+    std::strcpy(p->iconPath, "ms0:/src/photo.png");
+    std::strcpy(p->backgroundPath, "ms0:/src/PIC1.png");
+    ASSERT_EQ(sceUtilityScreenshotInitStart(p), 0);
+    run();
+    EXPECT_EQ(p->base.result, 0);
+    const auto read = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(ms_ / "PICTURE/XKTS40217/ICON0.PNG"), icon);
+    EXPECT_EQ(read(ms_ / "PICTURE/XKTS40217/PIC1.PNG"), background);
 }
 
 TEST_F(Screenshot, RefusesBadBlocks) {

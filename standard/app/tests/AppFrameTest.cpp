@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ctrl/Ctrl.h"
+#include "platform/display/Display.h"
 #include "platform/kernel/Kernel.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBase.h"
@@ -160,32 +161,47 @@ TEST_F(AppFrame, RunModeOneRunsOnlyTheTasksOfModeOne) {
 // The program's message dialog is the system's: a yes/no text shown over the frame, answered
 // from the pad (right moves to "no", circle confirms), then run mode 0 again.
 TEST_F(AppFrame, MessageDialogIsTheSystemsAndAnsweredFromThePad) {
-    RunInApp([](AppSystem& app) {
-        gGameFlowRequest->Request(3);
-        app.Frame();
-        gTaskManager->ShowTextDialog("Overwrite the save?", 1, 145);
-        const uint64_t now = host::vblankCount();
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(std::to_string(now + 20) + " RIGHT\n" + std::to_string(now + 22) +
-                                  " -\n" + std::to_string(now + 40) + " CIRCLE\n" +
-                                  std::to_string(now + 42) + " -\n",
-                              error))
-            << error;
-        host::setPadScript(pad);
-        bool shown = false;
-        int frames = 0;
-        for (; frames < 200; ++frames) {
+    // Keeping the volatile memory or handing it to the dialog and taking it back.
+    for (int32_t keep : {1, 0}) {
+        SCOPED_TRACE(keep);
+        FreshPlatform("");
+        RunInApp([keep](AppSystem& app) {
+            gGameFlowRequest->Request(3);
             app.Frame();
-            shown = shown || gTaskManager->GetDialogState() == 4;
-            if (shown && gTaskManager->IsDialogIdle() && gTaskManager->GetRunMode() == 0) {
-                break;
+            gTaskManager->ShowTextDialog("Overwrite the save?", keep, 145);
+            const uint64_t now = host::vblankCount();
+            host::PadScript pad;
+            std::string error;
+            ASSERT_TRUE(pad.parse(std::to_string(now + 20) + " RIGHT\n" + std::to_string(now + 22) +
+                                      " -\n" + std::to_string(now + 40) + " CIRCLE\n" +
+                                      std::to_string(now + 42) + " -\n",
+                                  error))
+                << error;
+            host::setPadScript(pad);
+            bool shown = false;
+            bool drawn = false;
+            int frames = 0;
+            for (; frames < 200; ++frames) {
+                app.Frame();
+                shown = shown || gTaskManager->GetDialogState() == 4;
+                // The dialog's box is in the middle of the shown frame.
+                void* top = nullptr;
+                int width = 0, format = 0;
+                if (shown && sceDisplayGetFrameBuf(&top, &width, &format, 0) == 0 &&
+                    top != nullptr && format == 3) {
+                    const auto* px = static_cast<const uint32_t*>(top);
+                    drawn = drawn || (px[136 * width + 240] & 0xFFFFFF) != 0;
+                }
+                if (shown && gTaskManager->IsDialogIdle() && gTaskManager->GetRunMode() == 0) {
+                    break;
+                }
             }
-        }
-        EXPECT_TRUE(shown);
-        EXPECT_LT(frames, 200);
-        EXPECT_EQ(gTaskManager->GetDialogResult(), 2);
-    });
+            EXPECT_TRUE(shown);
+            EXPECT_TRUE(drawn);
+            EXPECT_LT(frames, 200);
+            EXPECT_EQ(gTaskManager->GetDialogResult(), 2);
+        });
+    }
 }
 
 }  // namespace

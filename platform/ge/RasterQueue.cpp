@@ -1,0 +1,228 @@
+#include "platform/ge/RasterQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ge/RasterWorkers.h"
+
+namespace ge {
+
+namespace {
+// Batches smaller than this (pixels covered) are drawn on the calling thread: waking the
+// workers would cost more than it saves.
+constexpr uint64_t kThreadedWork = 24000;
+// Clear rectangles are filled at memory speed: they count this much less.
+constexpr uint64_t kClearShare = 16;
+// Bands a threaded flush is cut into, per thread, and the fewest rows of a band: more bands
+// even out the threads' shares, but each primitive is set up again in every band it crosses.
+constexpr int kBandsPerThread = 2;
+constexpr int kMinBandRows = 8;
+
+inline int rowOf(float y, bool up) {
+    if (!(std::fabs(y) < 1e6f))
+        return up ? 1 << 20 : -(1 << 20);
+    return up ? int(std::ceil(y)) + 1 : int(std::floor(y)) - 1;
+}
+}  // namespace
+
+void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
+    if (!bandsDisjoint_ || rows <= 0)
+        return;
+    const Target t{base, base + rowBytes * size_t(rows), base, rowBytes};
+    for (Target& o : targets_) {
+        if (t.lo >= o.hi || t.hi <= o.lo)
+            continue;
+        if (o.base != t.base || o.rowBytes != t.rowBytes) {
+            bandsDisjoint_ = false;
+            return;
+        }
+        o.hi = std::max(o.hi, t.hi);
+        return;
+    }
+    constexpr size_t kMaxTargets = 16;
+    if (targets_.size() == kMaxTargets) {
+        bandsDisjoint_ = false;
+        return;
+    }
+    targets_.push_back(t);
+}
+
+void RasterQueue::beginDraw(const RasterSetup& setup) {
+    setups_.push_back(setup);
+    if (setup.clipY0 <= setup.clipY1) {
+        addTarget(setup.fb, size_t(setup.fbStride) * size_t(setup.fbBpp), setup.clipY1 + 1);
+        if (setup.zb)
+            addTarget(reinterpret_cast<const uint8_t*>(setup.zb), size_t(setup.zbStride) * 2,
+                      setup.clipY1 + 1);
+    }
+    if (setup.writeLo != setup.writeHi) {
+        writeLo_ = writeLo_ == writeHi_ ? setup.writeLo : std::min(writeLo_, setup.writeLo);
+        writeHi_ = std::max(writeHi_, setup.writeHi);
+    }
+}
+
+bool RasterQueue::mayWrite(uint32_t addr, uint64_t bytes) const {
+    if (prims_.empty() || writeLo_ == writeHi_ || bytes == 0)
+        return false;
+    return uint64_t(addr) < writeHi_ && uint64_t(addr) + bytes > writeLo_;
+}
+
+void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* v) {
+    const RasterSetup& s = setups_.back();
+    Prim p;
+    p.kind = kind;
+    p.setup = uint32_t(setups_.size() - 1);
+    float lo = v[0].y, hi = v[0].y, left = v[0].x, right = v[0].x;
+    for (int i = 0; i < vertices; ++i) {
+        p.v[i] = v[i];
+        lo = std::min(lo, v[i].y);
+        hi = std::max(hi, v[i].y);
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+    }
+    p.yLo = std::max(rowOf(lo, false), s.clipY0);
+    p.yHi = std::min(rowOf(hi, true), s.clipY1);
+    if (p.yLo > p.yHi)
+        return;
+    int x0 = std::max(rowOf(left, false), s.clipX0), x1 = std::min(rowOf(right, true), s.clipX1);
+    uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(p.yHi - p.yLo + 1) : 0;
+    const uint64_t work = s.clear && s.fastClear ? area / kClearShare : area;
+    p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
+    work_ += work;
+    if (prims_.empty() || p.yLo < yLo_)
+        yLo_ = p.yLo;
+    if (prims_.empty() || p.yHi > yHi_)
+        yHi_ = p.yHi;
+    prims_.push_back(p);
+}
+
+void RasterQueue::triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+    const ScreenVertex v[3] = {a, b, c};
+    push(Kind::Triangle, 3, v);
+}
+void RasterQueue::sprite(const ScreenVertex& a, const ScreenVertex& b) {
+    const ScreenVertex v[2] = {a, b};
+    push(Kind::Sprite, 2, v);
+}
+void RasterQueue::line(const ScreenVertex& a, const ScreenVertex& b) {
+    const ScreenVertex v[2] = {a, b};
+    push(Kind::Line, 2, v);
+}
+void RasterQueue::point(const ScreenVertex& v) {
+    push(Kind::Point, 1, &v);
+}
+
+void RasterQueue::drawPrim(const Prim& p, Rasterizer& r) const {
+    switch (p.kind) {
+        case Kind::Triangle:
+            r.triangle(p.v[0], p.v[1], p.v[2]);
+            break;
+        case Kind::Sprite:
+            r.sprite(p.v[0], p.v[1]);
+            break;
+        case Kind::Line:
+            r.line(p.v[0], p.v[1]);
+            break;
+        case Kind::Point:
+            r.point(p.v[0]);
+            break;
+    }
+}
+
+void RasterQueue::cutBands(int count) {
+    // Work per row: each primitive's spread evenly over its rows (a difference array).
+    const int rows = yHi_ - yLo_ + 1;
+    rowWork_.assign(size_t(rows) + 1, 0);
+    host::HostVector<int64_t> delta(size_t(rows) + 1, 0);
+    for (const Prim& p : prims_) {
+        const int64_t share = int64_t(p.work / uint32_t(p.yHi - p.yLo + 1)) + 1;
+        delta[size_t(p.yLo - yLo_)] += share;
+        delta[size_t(p.yHi - yLo_ + 1)] -= share;
+    }
+    uint64_t total = 0;
+    int64_t running = 0;
+    for (int r = 0; r < rows; ++r) {
+        running += delta[size_t(r)];
+        rowWork_[size_t(r)] = uint64_t(running);
+        total += uint64_t(running);
+    }
+    // Rows cut where the running work passes each band's equal share.
+    bandStart_.clear();
+    bandStart_.push_back(yLo_);
+    rowBand_.assign(size_t(rows), 0);
+    uint64_t done = 0;
+    int start = 0;
+    for (int r = 0; r < rows; ++r) {
+        done += rowWork_[size_t(r)];
+        const int band = int(bandStart_.size()) - 1;
+        rowBand_[size_t(r)] = band;
+        const bool full = done * uint64_t(count) >= total * uint64_t(band + 1);
+        if (full && r + 1 - start >= kMinBandRows && r + 1 < rows && band + 1 < count) {
+            bandStart_.push_back(yLo_ + r + 1);
+            start = r + 1;
+        }
+    }
+    bandStart_.push_back(yHi_ + 1);
+    // Each band's primitives, in list order.
+    const size_t bands = bandStart_.size() - 1;
+    bandFirst_.assign(bands + 1, 0);
+    for (const Prim& p : prims_)
+        for (int b = rowBand_[size_t(p.yLo - yLo_)]; b <= rowBand_[size_t(p.yHi - yLo_)]; ++b)
+            ++bandFirst_[size_t(b) + 1];
+    for (size_t b = 0; b < bands; ++b)
+        bandFirst_[b + 1] += bandFirst_[b];
+    bandPrims_.resize(bandFirst_[bands]);
+    host::HostVector<uint32_t> next(bandFirst_.begin(), bandFirst_.end() - 1);
+    for (uint32_t i = 0; i < uint32_t(prims_.size()); ++i) {
+        const Prim& p = prims_[i];
+        for (int b = rowBand_[size_t(p.yLo - yLo_)]; b <= rowBand_[size_t(p.yHi - yLo_)]; ++b)
+            bandPrims_[next[size_t(b)]++] = i;
+    }
+}
+
+void RasterQueue::drawBand(void* self, int band) {
+    RasterQueue& q = *static_cast<RasterQueue*>(self);
+    const int y0 = q.bandStart_[size_t(band)], y1 = q.bandStart_[size_t(band) + 1] - 1;
+    uint64_t pixels = 0;
+    for (uint32_t k = q.bandFirst_[size_t(band)]; k < q.bandFirst_[size_t(band) + 1]; ++k) {
+        const Prim& p = q.prims_[q.bandPrims_[k]];
+        Rasterizer r(q.setups_[p.setup], y0, y1);
+        q.drawPrim(p, r);
+        pixels += r.pixels;
+    }
+    q.bandPixels_[size_t(band)] = pixels;
+}
+
+uint64_t RasterQueue::flush() {
+    uint64_t pixels = 0;
+    RasterWorkers& workers = RasterWorkers::instance();
+    if (!prims_.empty()) {
+        if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
+            for (const Prim& p : prims_) {
+                Rasterizer r(setups_[p.setup]);
+                drawPrim(p, r);
+                pixels += r.pixels;
+            }
+        } else {
+            cutBands(workers.threadCount() * kBandsPerThread);
+            const int bands = int(bandStart_.size()) - 1;
+            bandPixels_.assign(size_t(bands), 0);
+            workers.run(bands, &RasterQueue::drawBand, this);
+            for (uint64_t n : bandPixels_)
+                pixels += n;
+        }
+    }
+    discard();
+    return pixels;
+}
+
+void RasterQueue::discard() {
+    prims_.clear();
+    setups_.clear();
+    writeLo_ = writeHi_ = 0;
+    work_ = 0;
+    targets_.clear();
+    bandsDisjoint_ = true;
+}
+
+}  // namespace ge

@@ -1,0 +1,73 @@
+#pragma once
+// Primitives in screen space waiting to be rasterised, with the render setup of the draw each
+// came from. A flush draws them in list order; large batches are split into bands of rows,
+// each band drawn by one host thread in list order, so the bytes written are the same whatever
+// the number of threads.
+// Module of the host layer's GE; it may use platform/base and platform/texture.
+#include <cstdint>
+
+#include "platform/base/HostAllocator.h"
+#include "platform/ge/GeRaster.h"
+
+namespace ge {
+
+class RasterQueue {
+  public:
+    HOST_ALLOCATED
+    // Starts the primitives of one draw, rasterised with `setup`.
+    void beginDraw(const RasterSetup& setup);
+    void triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    void sprite(const ScreenVertex& a, const ScreenVertex& b);
+    void line(const ScreenVertex& a, const ScreenVertex& b);
+    void point(const ScreenVertex& v);
+
+    bool empty() const { return prims_.empty(); }
+    size_t size() const { return prims_.size(); }
+    // Whether the queued primitives may write any of the guest bytes [addr, addr + bytes).
+    bool mayWrite(uint32_t addr, uint64_t bytes) const;
+
+    // Draws everything queued and empties the queue; returns the pixels drawn.
+    uint64_t flush();
+    // Forgets everything queued.
+    void discard();
+
+  private:
+    enum class Kind : uint8_t { Triangle, Sprite, Line, Point };
+    struct Prim {
+        Kind kind;
+        uint32_t setup;
+        int yLo, yHi;   // rows the primitive may touch
+        uint32_t work;  // pixels it covers at most, for the cut into bands
+        ScreenVertex v[3];
+    };
+    void push(Kind kind, int vertices, const ScreenVertex* v);
+    static void drawBand(void* self, int band);
+    void drawPrim(const Prim& p, Rasterizer& r) const;
+
+    // A buffer the queued draws write: bytes [lo, hi), row r at base + r * rowBytes.
+    struct Target {
+        const uint8_t *lo, *hi, *base;
+        size_t rowBytes;
+    };
+    void addTarget(const uint8_t* base, size_t rowBytes, int rows);
+
+    host::HostVector<RasterSetup> setups_;
+    host::HostVector<Target> targets_;
+    // Whether every queued write to a row of the screen lands in bytes no other row's writes
+    // touch: false when two buffers overlap with rows at different places (bands of rows
+    // would then share bytes), and the queue is drawn on one thread.
+    bool bandsDisjoint_ = true;
+    host::HostVector<Prim> prims_;
+    uint32_t writeLo_ = 0, writeHi_ = 0;
+    uint64_t work_ = 0;  // pixels the queued primitives cover at most, for the choice of threads
+    int yLo_ = 0, yHi_ = -1;
+    // Bands of a threaded flush: band b is rows [bandStart_[b], bandStart_[b + 1]) and draws
+    // the primitives bandPrims_[bandFirst_[b] .. bandFirst_[b + 1]) in list order.
+    void cutBands(int count);
+    host::HostVector<int> bandStart_;
+    host::HostVector<uint32_t> bandFirst_, bandPrims_;
+    host::HostVector<uint64_t> bandPixels_, rowWork_;
+    host::HostVector<int> rowBand_;
+};
+
+}  // namespace ge

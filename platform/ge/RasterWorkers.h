@@ -1,0 +1,49 @@
+#pragma once
+// Host threads that rasterise screen bands of the GE's queued primitives. Each job is a count
+// of items handed out one at a time to the workers and the calling thread; the call returns
+// when every item is done. Workers are plain host threads: they never enter the guest kernel
+// and allocate nothing.
+// Module of the host layer's GE; it may use platform/base.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace ge {
+
+class RasterWorkers {
+  public:
+    using Job = void (*)(void* context, int item);
+
+    static RasterWorkers& instance();
+
+    // Threads a job may use, the calling thread included; 0 means every core.
+    void setThreads(int n);
+    int threadsSetting() const { return setting_.load(std::memory_order_relaxed); }
+    int threadCount() const;
+
+    // Runs job(context, i) for every i in [0, items); items may run in any order and on any
+    // thread, each exactly once.
+    void run(int items, Job job, void* context);
+
+  private:
+    RasterWorkers() = default;
+    void startWorkers(int n);
+    static void* workerMain(void* self);
+    void work();
+
+    std::atomic<int> setting_{0};
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    int started_ = 0;          // worker threads running (they never end)
+    uint64_t generation_ = 0;  // bumped for each job
+    int wanted_ = 0;           // workers asked to join the current job
+    int joined_ = 0;           // workers that took the current job
+    int finished_ = 0;         // workers done with it
+    Job job_ = nullptr;
+    void* context_ = nullptr;
+    int items_ = 0;
+    std::atomic<int> next_{0};
+};
+
+}  // namespace ge

@@ -1,0 +1,447 @@
+// The rasteriser gives the same bytes on one thread, on many, and with its fast paths off:
+// varied lists (every primitive kind, buffer format, blend, test and clear) rendered each way,
+// frame and depth buffers compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/ge/GeRaster.h"
+#include "platform/ge/tests/GeTestUtil.h"
+
+using namespace getest;
+
+namespace {
+
+constexpr uint32_t kTexture = 0x08C00000;
+constexpr uint32_t kClut4 = 0x08C10000;
+constexpr uint32_t kPalette = 0x08C20000;
+
+// A small deterministic generator for the lists' variety.
+struct Lcg {
+    uint32_t state;
+    uint32_t next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    int range(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
+    bool chance(int percent) { return range(0, 99) < percent; }
+};
+
+class GeThreads : public GeFixture {
+  protected:
+    void makeTextures() {
+        auto* t = static_cast<uint32_t*>(guest::toHost(kTexture));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                t[y * 64 + x] = rgba(x * 4, y * 4, (x ^ y) * 4, (x + y) * 2);
+        auto* c4 = static_cast<uint8_t*>(guest::toHost(kClut4));
+        for (int i = 0; i < 128 * 64 / 2; ++i)
+            c4[i] = uint8_t(i * 37 + (i >> 5));
+        auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
+        for (int i = 0; i < 256; ++i)
+            pal[i] = rgba(i, 255 - i, (i * 8) & 255, (i & 15) == 0 ? 0 : (i * 37) & 255);
+    }
+
+    void randomState(Lcg& g, bool through) {
+        sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
+        if (g.chance(25)) {
+            // Source alpha over the destination, the blend of menus and text.
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        } else if (g.chance(50)) {
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(g.range(0, 5), g.range(0, 10), g.range(0, 10), g.next(), g.next());
+        } else {
+            sceGuDisable(GU_BLEND);
+        }
+        if (g.chance(40)) {
+            sceGuEnable(GU_DEPTH_TEST);
+            sceGuDepthFunc(g.range(0, 7));
+        } else {
+            sceGuDisable(GU_DEPTH_TEST);
+        }
+        sceGuDepthMask(g.chance(20) ? 1 : 0);
+        if (g.chance(25)) {
+            sceGuEnable(GU_STENCIL_TEST);
+            sceGuStencilFunc(g.range(0, 7), g.range(0, 255), g.range(0, 255));
+            sceGuStencilOp(g.range(0, 5), g.range(0, 5), g.range(0, 5));
+        } else {
+            sceGuDisable(GU_STENCIL_TEST);
+        }
+        if (g.chance(20)) {
+            sceGuEnable(GU_ALPHA_TEST);
+            sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
+        } else {
+            sceGuDisable(GU_ALPHA_TEST);
+        }
+        if (g.chance(10)) {
+            sceGuEnable(GU_COLOR_TEST);
+            sceGuColorFunc(g.range(0, 3), g.next(), g.next());
+        } else {
+            sceGuDisable(GU_COLOR_TEST);
+        }
+        if (g.chance(10)) {
+            sceGuEnable(GU_COLOR_LOGIC_OP);
+            sceGuLogicalOp(g.range(0, 15));
+        } else {
+            sceGuDisable(GU_COLOR_LOGIC_OP);
+        }
+        sceGuPixelMask(g.chance(15) ? g.next() | (g.next() << 24) : 0);
+        if (g.chance(15))
+            sceGuEnable(GU_DITHER);
+        else
+            sceGuDisable(GU_DITHER);
+        if (g.chance(60)) {
+            sceGuEnable(GU_TEXTURE_2D);
+            // Direct colour formats read the 64x64 texels (16-bit ones half of them), CLUT
+            // formats the index texels; some swizzled, some with a second, smaller level.
+            const int formats[] = {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551,
+                                   GU_PSM_4444, GU_PSM_T4,   GU_PSM_T8};
+            const int psm = formats[g.range(0, 5)];
+            const int mips = g.chance(30) ? 1 : 0;
+            sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+            sceGuClutLoad(psm == GU_PSM_T8 ? 32 : 2, guest::toHost(kPalette));
+            sceGuTexMode(psm, mips, 0, g.chance(25) ? 1 : 0);
+            const uint32_t texels = psm == GU_PSM_T4 || psm == GU_PSM_T8 ? kClut4 : kTexture;
+            const int w = psm == GU_PSM_T4 ? 128 : 64;
+            sceGuTexImage(0, w, 64, w, guest::toHost(texels));
+            if (mips)
+                sceGuTexImage(1, w / 2, 32, w / 2, guest::toHost(texels + 0x800));
+            const int minFilters[] = {GU_NEAREST,
+                                      GU_LINEAR,
+                                      GU_NEAREST_MIPMAP_NEAREST,
+                                      GU_LINEAR_MIPMAP_NEAREST,
+                                      GU_NEAREST_MIPMAP_LINEAR,
+                                      GU_LINEAR_MIPMAP_LINEAR};
+            sceGuTexFunc(g.range(0, 4), g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexFilter(minFilters[g.range(0, 5)], g.chance(50) ? GU_LINEAR : GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+        } else {
+            sceGuDisable(GU_TEXTURE_2D);
+        }
+        if (!through && g.chance(30)) {
+            sceGuEnable(GU_FOG);
+            sceGuFog(0.5f, 3.0f, g.next());
+        } else {
+            sceGuDisable(GU_FOG);
+        }
+    }
+
+    // States of menus and text: mostly without the tests, logic op and masks.
+    void menuState(Lcg& g) {
+        sceGuShadeModel(GU_FLAT);
+        const int blend = g.range(0, 3);
+        if (blend == 0) {
+            sceGuDisable(GU_BLEND);
+        } else {
+            sceGuEnable(GU_BLEND);
+            if (blend == 3)
+                sceGuBlendFunc(g.range(0, 5), g.range(0, 10), g.range(0, 10), g.next(), g.next());
+            else
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        }
+        if (g.chance(20)) {
+            sceGuEnable(GU_DEPTH_TEST);
+            sceGuDepthFunc(g.range(0, 7));
+        } else {
+            sceGuDisable(GU_DEPTH_TEST);
+        }
+        if (g.chance(20)) {
+            sceGuEnable(GU_ALPHA_TEST);
+            sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
+        } else {
+            sceGuDisable(GU_ALPHA_TEST);
+        }
+        if (g.chance(85)) {
+            sceGuEnable(GU_TEXTURE_2D);
+            if (g.chance(50)) {
+                sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+                sceGuTexImage(0, 64, 64, 64, guest::toHost(kTexture));
+            } else {
+                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+                sceGuClutLoad(2, guest::toHost(kPalette));
+                sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+                sceGuTexImage(0, 128, 64, 128, guest::toHost(kClut4));
+            }
+            sceGuTexFunc(g.chance(60) ? GU_TFX_MODULATE : g.range(0, 4),
+                         g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexFilter(g.chance(50) ? GU_LINEAR : GU_NEAREST, GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+        } else {
+            sceGuDisable(GU_TEXTURE_2D);
+        }
+    }
+
+    void menuSprites(Lcg& g) {
+        struct V {
+            uint16_t u, v;
+            uint32_t colour;
+            int16_t x, y, z, pad;
+        };
+        auto* v = alloc<V>(2);
+        const int x = g.range(-30, 470), y = g.range(-30, 260), w = g.range(1, 150),
+                  h = g.range(1, 120), u = g.range(0, 100), t = g.range(0, 60);
+        // White, opaque or translucent colours, and any colour.
+        const uint32_t colour = g.chance(30)   ? 0xffffffffu
+                                : g.chance(40) ? 0x00ffffffu | (g.next() << 24)
+                                               : g.next() | (g.next() << 24);
+        const int16_t z = int16_t(g.range(0, 65535));
+        v[0] = {uint16_t(u), uint16_t(t), colour, int16_t(x), int16_t(y), z, 0};
+        v[1] = {uint16_t(u + g.range(-w, 2 * w)),
+                uint16_t(t + g.range(-h, 2 * h)),
+                colour,
+                int16_t(x + w),
+                int16_t(y + h),
+                z,
+                0};
+        sceGuDrawArray(GU_SPRITES,
+                       GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2,
+                       nullptr, v);
+    }
+
+    void throughPrims(Lcg& g) {
+        struct V {
+            uint16_t u, v;
+            uint32_t colour;
+            int16_t x, y, z, pad;
+        };
+        const int kinds[] = {GU_SPRITES, GU_TRIANGLES,  GU_TRIANGLE_STRIP, GU_TRIANGLE_FAN,
+                             GU_LINES,   GU_LINE_STRIP, GU_POINTS};
+        int prim = kinds[g.range(0, 6)];
+        int count = prim == GU_SPRITES ? 2 * g.range(1, 3) : prim == GU_POINTS ? 20 : 6;
+        auto* v = alloc<V>(size_t(count));
+        int cx = g.range(-40, 500), cy = g.range(-40, 300), size = g.range(2, 200);
+        for (int i = 0; i < count; ++i)
+            v[i] = {uint16_t(g.range(0, 128)),
+                    uint16_t(g.range(0, 64)),
+                    g.next() | (g.next() << 24),
+                    int16_t(cx + g.range(-size, size)),
+                    int16_t(cy + g.range(-size, size)),
+                    int16_t(g.range(0, 65535)),
+                    0};
+        sceGuDrawArray(prim, GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D,
+                       count, nullptr, v);
+    }
+
+    void transformedPrims(Lcg& g) {
+        struct V {
+            float u, v;
+            uint32_t colour;
+            float nx, ny, nz;
+            float x, y, z;
+        };
+        const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        const float n = 0.5f, f = 50;
+        const ScePspFMatrix4 proj{{1.0f / 1.76f, 0, 0, 0},
+                                  {0, 1, 0, 0},
+                                  {0, 0, -(f + n) / (f - n), -1},
+                                  {0, 0, -2 * f * n / (f - n), 0}};
+        sceGuSetMatrix(GU_PROJECTION, &proj);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        if (g.chance(50)) {
+            sceGuEnable(GU_LIGHTING);
+            sceGuEnable(GU_LIGHT0);
+            ScePspFVector3 dir{0.3f, 0.5f, 1};
+            sceGuLight(0, GU_DIRECTIONAL, GU_DIFFUSE_AND_SPECULAR, &dir);
+            sceGuLightColor(0, GU_DIFFUSE | GU_SPECULAR, 0xffc0c0c0);
+            sceGuAmbient(0xff202020);
+            sceGuSpecular(8);
+        } else {
+            sceGuDisable(GU_LIGHTING);
+        }
+        sceGuFrontFace(GU_CW);
+        if (g.chance(30))
+            sceGuEnable(GU_CULL_FACE);
+        else
+            sceGuDisable(GU_CULL_FACE);
+        const int kinds[] = {GU_TRIANGLES, GU_TRIANGLE_STRIP, GU_SPRITES, GU_LINES, GU_POINTS};
+        int prim = kinds[g.range(0, 4)];
+        int count = prim == GU_SPRITES ? 4 : prim == GU_POINTS ? 12 : 9;
+        auto* v = alloc<V>(size_t(count));
+        float cx = float(g.range(-120, 120)) / 100, cy = float(g.range(-100, 100)) / 100;
+        float cz = -float(g.range(60, 800)) / 100;  // some vertices pass the near plane
+        for (int i = 0; i < count; ++i)
+            v[i] = {float(g.range(0, 200)) / 100,
+                    float(g.range(0, 200)) / 100,
+                    g.next() | (g.next() << 24),
+                    0,
+                    0,
+                    1,
+                    cx + float(g.range(-90, 90)) / 100,
+                    cy + float(g.range(-90, 90)) / 100,
+                    cz + float(g.range(-100, 100)) / 100};
+        sceGuDrawArray(prim,
+                       GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_NORMAL_32BITF | GU_VERTEX_32BITF,
+                       count, nullptr, v);
+        sceGuDisable(GU_LIGHTING);
+        sceGuDisable(GU_CULL_FACE);
+    }
+
+    // Renders the varied list of `seed` into a frame buffer of `psm`; returns the frame and
+    // depth buffer bytes.
+    std::vector<uint8_t> render(int psm, uint32_t seed, bool menu = false) {
+        SetUp();
+        makeTextures();
+        begin(psm);
+        Lcg g{seed};
+        sceGuClearColor(0xff302010);
+        sceGuClearDepth(0x4000);
+        sceGuClearStencil(0x5a);
+        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT |
+                   GU_FAST_CLEAR_BIT);
+        for (int i = 0; i < 160; ++i) {
+            if (g.chance(4)) {
+                // Clears of part of the buffers, some masked and dithered.
+                sceGuPixelMask(g.chance(50) ? g.next() | (g.next() << 24) : 0);
+                if (g.chance(30))
+                    sceGuEnable(GU_DITHER);
+                sceGuScissor(g.range(0, 200), g.range(0, 100), g.range(250, 480),
+                             g.range(150, 272));
+                clear(g.next() | (g.next() << 24), g.range(0, 65535), g.range(1, 7));
+                sceGuScissor(0, 0, 480, 272);
+                sceGuPixelMask(0);
+                sceGuDisable(GU_DITHER);
+                continue;
+            }
+            if (menu) {
+                menuState(g);
+                menuSprites(g);
+                continue;
+            }
+            bool through = g.chance(60);
+            randomState(g, through);
+            if (through)
+                throughPrims(g);
+            else
+                transformedPrims(g);
+        }
+        const uint64_t before = host::geDrawnPixels();
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        drawn = host::geDrawnPixels() - before;
+        int bpp = psm == GU_PSM_8888 ? 4 : 2;
+        std::vector<uint8_t> out(size_t(kStride) * 272 * (bpp + 2));
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * bpp);
+        std::memcpy(out.data() + size_t(kStride) * 272 * bpp,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    }
+
+    uint64_t drawn = 0;  // pixels the last render() counted as drawn
+
+    void TearDown() override {
+        ge::setRasterThreads(0);
+        ge::setRasterFastPaths(true);
+    }
+};
+
+TEST_F(GeThreads, SameBytesOnOneThreadOnManyAndWithoutFastPaths) {
+    for (int psm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(::testing::Message() << "psm " << psm << " seed " << seed);
+            ge::setRasterFastPaths(true);
+            ge::setRasterThreads(1);
+            const std::vector<uint8_t> one = render(psm, seed);
+            const uint64_t drawnOne = drawn;
+            ge::setRasterThreads(7);
+            const std::vector<uint8_t> seven = render(psm, seed);
+            // The count of drawn pixels feeds the list work limit: the same for any threads.
+            EXPECT_EQ(drawn, drawnOne);
+            ge::setRasterThreads(0);
+            const std::vector<uint8_t> all = render(psm, seed);
+            EXPECT_EQ(drawn, drawnOne);
+            ge::setRasterThreads(1);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> slow = render(psm, seed);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(one == seven);
+            EXPECT_TRUE(one == all);
+            EXPECT_TRUE(one == slow);
+            // The list drew something besides its first clear.
+            size_t changed = 0;
+            const std::vector<uint8_t> empty = [&] {
+                SetUp();
+                begin(psm);
+                sceGuClearColor(0xff302010);
+                sceGuClearDepth(0x4000);
+                sceGuClearStencil(0x5a);
+                sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT);
+                run();
+                int bpp = psm == GU_PSM_8888 ? 4 : 2;
+                std::vector<uint8_t> out(size_t(kStride) * 272 * bpp);
+                std::memcpy(out.data(), guest::toHost(guest::kVramBase), out.size());
+                return out;
+            }();
+            for (size_t i = 0; i < empty.size(); ++i)
+                changed += empty[i] != one[i];
+            EXPECT_GT(changed, empty.size() / 4);
+        }
+    }
+}
+
+TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
+    for (int psm : {GU_PSM_8888, GU_PSM_5551}) {
+        for (uint32_t seed : {3u, 4u, 5u}) {
+            SCOPED_TRACE(::testing::Message() << "psm " << psm << " seed " << seed);
+            ge::setRasterFastPaths(true);
+            ge::setRasterThreads(1);
+            const std::vector<uint8_t> one = render(psm, seed, true);
+            ge::setRasterThreads(5);
+            const std::vector<uint8_t> five = render(psm, seed, true);
+            ge::setRasterThreads(1);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> slow = render(psm, seed, true);
+            EXPECT_TRUE(one == five);
+            EXPECT_TRUE(one == slow);
+        }
+    }
+}
+
+// Two frame buffers five rows apart: a row of one is another row of the other, so the draws
+// into them must keep their list order whatever the threads.
+TEST_F(GeThreads, OverlappingBuffersKeepListOrder) {
+    struct V {
+        uint32_t colour;
+        int16_t x, y, z, pad;
+    };
+    auto draw = [&](int threads) {
+        ge::setRasterThreads(threads);
+        SetUp();
+        begin(GU_PSM_8888);
+        clear(0xff000000u);
+        const uint32_t colours[] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u,
+                                    0xff00ffffu, 0xffff00ffu, 0xffffff00u};
+        for (int i = 0; i < 6; ++i) {
+            const uintptr_t offset = (i % 2) ? uintptr_t(5 * kStride * 4) : 0;
+            sceGuDrawBufferList(GU_PSM_8888, reinterpret_cast<void*>(offset), kStride);
+            auto* v = alloc<V>(2);
+            v[0] = {colours[i], 0, 0, 0, 0};
+            v[1] = {colours[i], 480, 272, 0, 0};
+            sceGuDrawArray(GU_SPRITES, GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2,
+                           nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        // The last draw, into the lower buffer, covers rows 5 on; the one before it rows 0-4.
+        EXPECT_EQ(pixel(100, 4), (host::Rgba{0xff, 0x00, 0xff, 0xff}));
+        EXPECT_EQ(pixel(100, 5), (host::Rgba{0x00, 0xff, 0xff, 0xff}));
+        EXPECT_EQ(pixel(479, 271), (host::Rgba{0x00, 0xff, 0xff, 0xff}));
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+        return std::vector<uint8_t>(fb, fb + size_t(kStride) * 280 * 4);
+    };
+    const std::vector<uint8_t> one = draw(1);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(draw(7) == one);
+}
+
+TEST_F(GeThreads, SettingReadsBack) {
+    ge::setRasterThreads(3);
+    EXPECT_EQ(ge::rasterThreads(), 3);
+    ge::setRasterThreads(0);
+    EXPECT_EQ(ge::rasterThreads(), 0);
+}
+
+}  // namespace
