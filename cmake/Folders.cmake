@@ -51,11 +51,17 @@ function(_folder_extras target)
     # Each case is a CTest test of its own, listed when CTest runs (the programs start slowly
     # under the sanitizers). The cases of one program share its scratch folder under
     # TEST_TMP_ROOT, so they hold one lock and never run at the same time.
+    # SERIAL_TESTS: cases that measure the host (its disk's free space) run with nothing beside
+    # them.
+    set(serial_property "")
+    if(_folder_serial_tests)
+      set(serial_property RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${target}_tests
       TEST_PREFIX "${target}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 120
-      PROPERTIES TIMEOUT 900 RESOURCE_LOCK ${target})
+      PROPERTIES TIMEOUT 900 RESOURCE_LOCK ${target} ${serial_property})
   endif()
   # bench/: one Google Benchmark program per folder.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${dir}/bench/*.cpp)
@@ -103,10 +109,12 @@ function(_folder_extras target)
   endforeach()
 endfunction()
 
-# folder_library([LINKS libs...] [TEST_LINKS libs...])
+# folder_library([LINKS libs...] [TEST_LINKS libs...] [SERIAL_TESTS])
 # The folder's *.cpp (not those of tests/, bench/, fuzz/) become one static library.
+# SERIAL_TESTS: its test cases run alone (RUN_SERIAL), for tests that measure the host.
 function(folder_library)
-  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL_TESTS" "" "LINKS;TEST_LINKS" ${ARGN})
+  set(_folder_serial_tests ${ARG_SERIAL_TESTS})
   folder_target_name(target ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(sources)

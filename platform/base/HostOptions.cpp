@@ -10,8 +10,9 @@ namespace {
 
 HostOptions g_options;
 
+// Decimal digits only: no sign and no blanks, which strtoull would take (" -1" as 2^64 - 1).
 bool parseCount(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] == '-')
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     errno = 0;
     char* end = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
+#include "platform/base/SettingKeys.h"
 #include "platform/display/Display.h"
 #include "platform/ge/Ge.h"
 #include "platform/host/GameAllocator.h"
@@ -47,6 +48,58 @@ int reportHeapFallbacks(int status) {
     return status == 0 ? kHeapBudgetExit : status;
 }
 
+// The disc folder: 0 when it is one, else the exit status with `error` set. None given or none
+// there is a missing input; a file, an empty folder or a folder without "PSP_GAME" is a wrong
+// --disc value (a disc taken out while running is the drive's own state, not an option error).
+int checkDiscFolder(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    if (dir.empty()) {
+        error = "no disc folder given (--disc DIR)";
+        return kNoInputExit;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (!fs::exists(status)) {
+        error = "the disc folder " + dir + " does not exist";
+        return kNoInputExit;
+    }
+    if (!fs::is_directory(status)) {
+        error = "the disc folder " + dir + " is not a folder";
+        return kUsageExit;
+    }
+    const bool empty = fs::is_empty(dir, ec);
+    if (ec) {
+        error = "the disc folder " + dir + " cannot be read: " + ec.message();
+        return kUsageExit;
+    }
+    if (empty) {
+        error = "the disc folder " + dir + " is empty";
+        return kUsageExit;
+    }
+    if (!fs::is_directory(fs::path(dir) / "PSP_GAME", ec)) {
+        error = "the disc folder " + dir + " holds no PSP_GAME folder: not a disc";
+        return kUsageExit;
+    }
+    return 0;
+}
+
+// A pad script given must be a file that exists.
+bool checkInputFile(const std::string& file, std::string& error) {
+    if (file.empty())
+        return true;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = "--input " + file + " is a folder, not a pad script";
+        return false;
+    }
+    if (!std::filesystem::exists(status)) {
+        error = "--input " + file + " does not exist";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void addPlatformReset(HostFunction<void()> reset) {
@@ -58,31 +111,39 @@ void runPlatformResets() {
         reset();
 }
 
+int takeProgramOptions(int argc, const char* const* argv, std::string& error, bool* showUsage) {
+    HostOptions opts;
+    bool usage = true;
+    int status = 0;
+    if (!parseHostOptions(argc, argv, opts, error)) {
+        status = kUsageExit;
+    } else if ((status = checkDiscFolder(opts.discDir, error)) != 0) {
+        usage = false;
+    } else if (!checkInputFile(opts.inputFile, error) || !checkSettingKeys(opts.settings, error)) {
+        status = kUsageExit;
+    } else {
+        setLogLevel(static_cast<LogLevel>(opts.logLevel));
+        setOptions(opts);
+        // The values of the system parameters are read from the options just set.
+        if (!checkSystemParamSettings(error)) {
+            setOptions(HostOptions{});
+            status = kUsageExit;
+        }
+    }
+    if (showUsage != nullptr)
+        *showUsage = status != 0 && usage;
+    return status;
+}
+
 int programMain(int argc, char** argv, const ModuleInfo& module) {
     const char* program = module.name ? module.name : "program";
-    HostOptions opts;
     std::string error;
-    if (!parseHostOptions(argc, argv, opts, error)) {
-        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostOptionsUsage());
-        return kUsageExit;
+    bool usage = false;
+    if (const int status = takeProgramOptions(argc, argv, error, &usage); status != 0) {
+        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), usage ? hostOptionsUsage() : "");
+        return status;
     }
-    if (opts.discDir.empty()) {
-        std::fprintf(stderr, "%s: no disc folder given (--disc DIR)\n", program);
-        return kNoInputExit;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(opts.discDir, ec)) {
-        std::fprintf(stderr, "%s: the disc folder %s does not exist\n", program,
-                     opts.discDir.c_str());
-        return kNoInputExit;
-    }
-    setLogLevel(static_cast<LogLevel>(opts.logLevel));
-    setOptions(opts);
-
-    if (!checkSystemParamSettings(error)) {
-        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostOptionsUsage());
-        return kUsageExit;
-    }
+    const HostOptions& opts = options();
 
     resetPlatform();
     resetHeapFallbacks();

@@ -4,6 +4,7 @@
 // or the frame limit is reached.
 // Module of the host layer; it may use every other platform module.
 #include <functional>
+#include <string>
 
 #include "platform/base/Types.h"
 #include "platform/kernel/Kernel.h"
@@ -19,12 +20,20 @@ struct ModuleInfo {
 };
 
 // Exit statuses besides 0 and kPlatformErrorExit (70, a platform error found while running).
-constexpr int kUsageExit = 64;       // unknown or malformed option
-constexpr int kNoInputExit = 66;     // missing disc folder
+constexpr int kUsageExit = 64;       // unknown or malformed option, a --disc folder that is no
+                                     // disc, an unknown --set key, an --input that is no file
+constexpr int kNoInputExit = 66;     // no disc folder given, or none at that path
 constexpr int kHeapBudgetExit = 72;  // the run ended cleanly, but a full game heap made
                                      // allocations fall back to the host allocator
 
 int programMain(int argc, char** argv, const ModuleInfo& module);
+
+// The program entry's first step: parses argv[1..], checks the disc folder, the pad script, the
+// --set keys and the system parameters' values, and makes the options this run's options.
+// Returns 0, or the exit status to end with (kUsageExit, kNoInputExit) with the message in
+// `error`; *showUsage tells whether the option usage belongs after it.
+int takeProgramOptions(int argc, const char* const* argv, std::string& error,
+                       bool* showUsage = nullptr);
 
 // Registers set-up that must run before each run of the guest (after the kernel is reset):
 // platform modules use it to drop state left by an earlier run in the same process.

@@ -5,6 +5,7 @@
 
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
+#include "platform/base/SettingKeys.h"
 
 namespace {
 
@@ -45,6 +46,14 @@ constexpr IntParam kIntParams[] = {
 constexpr const char* kNicknameKey = "nickname";
 constexpr const char* kDefaultNickname = "Player";
 constexpr size_t kMaxNickname = 127;
+
+// The settings keys this module reads, declared so that the program entry refuses any other.
+[[maybe_unused]] const bool g_keysDeclared = [] {
+    for (const IntParam& p : kIntParams)
+        host::acceptSettingKey(p.key);
+    host::acceptSettingKey(kNicknameKey);
+    return true;
+}();
 
 std::optional<int> parseInt(const std::string& s) {
     if (s.empty() || s.size() > 6)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/HostOptions.h"
+#include "platform/base/SettingKeys.h"
 #include "platform/display/Display.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
@@ -222,8 +223,11 @@ bool IsDiscReady() {
     return gDiscReady != 0;
 }
 
+// The host setting that picks the first request of a run.
+static const host::SettingKey kFirstRequestKey{"standard.first_request"};
+
 int32_t AppSystem::FirstRequest() {
-    const std::string v = host::setting("standard.first_request", "");
+    const std::string v = host::setting(kFirstRequestKey.key, "");
     if (!v.empty()) {
         char* end = nullptr;
         const long n = std::strtol(v.c_str(), &end, 10);

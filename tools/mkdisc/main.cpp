@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (argc != 2) {
+    // Any other option where the folder belongs (--help) is not taken for a folder name.
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr, "usage: mkdisc DIR | mkdisc --install-table FILE\n");
         return 64;
     }

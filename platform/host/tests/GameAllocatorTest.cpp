@@ -174,8 +174,7 @@ int quietStart(SceSize, void*) {
 TEST_F(GameAllocatorTest, ProgramExitStatusReportsTheHeapBudget) {
     namespace fs = std::filesystem;
     const fs::path disc = fs::path(TEST_TMP_ROOT) / "allocator" / "disc";
-    fs::create_directories(disc);
-    std::ofstream(disc / "UMD_DATA.BIN") << "x";
+    fs::create_directories(disc / "PSP_GAME");
     struct Case {
         SceKernelThreadEntry start;
         int status;

@@ -18,9 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A scratch folder with a disc folder, an empty folder, a folder that holds no disc and a plain
+// file.
 fs::path scratch() {
     const fs::path dir = fs::path(TEST_TMP_ROOT) / "program";
-    fs::create_directories(dir / "disc");
+    fs::create_directories(dir / "disc" / "PSP_GAME");
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "notdisc" / "disc" / "PSP_GAME");
+    std::ofstream(dir / "disc" / "UMD_DATA.BIN") << "x";
+    std::ofstream(dir / "file.txt") << "x";
+    std::ofstream(dir / "pad.txt") << "30 CROSS\n";
     return dir;
 }
 
@@ -113,6 +120,18 @@ TEST(ProgramMain, RefusesBadOptionsAndAMissingDisc) {
         {{"--frames", "x", "--disc", (dir / "disc").string()}, host::kUsageExit, "--frames needs"},
         {{}, host::kNoInputExit, "no disc folder"},
         {{"--disc", (dir / "nowhere").string()}, host::kNoInputExit, "does not exist"},
+        {{"--disc", (dir / "file.txt").string()}, host::kUsageExit, "is not a folder"},
+        {{"--disc", (dir / "empty").string()}, host::kUsageExit, "is empty"},
+        {{"--disc", (dir / "notdisc").string()}, host::kUsageExit, "holds no PSP_GAME folder"},
+        {{"--disc", (dir / "disc").string(), "--set", "langauge=1"},
+         host::kUsageExit,
+         "unknown --set key 'langauge'"},
+        {{"--disc", (dir / "disc").string(), "--input", dir.string()},
+         host::kUsageExit,
+         "is a folder, not a pad script"},
+        {{"--disc", (dir / "disc").string(), "--input", (dir / "none.txt").string()},
+         host::kUsageExit,
+         "none.txt does not exist"},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
@@ -131,6 +150,18 @@ int exitStart(SceSize, void*) {
 int deadlockStart(SceSize, void*) {
     const SceUID s = sceKernelCreateSema("never", 0, 0, 1, nullptr);
     return sceKernelWaitSema(s, 1, nullptr);
+}
+
+// Keys the linked modules declare pass; a good pad script and disc run.
+TEST(ProgramMain, AcceptsDeclaredSettingKeysAndAPadScript) {
+    const fs::path dir = scratch();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--disc", (dir / "disc").string(), "--frames", "2", "--set", "language=1",
+                   "--set", "nickname=Kim", "--input", (dir / "pad.txt").string()},
+                  kDraw),
+              0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "");
 }
 
 TEST(ProgramMain, GameExitIsCleanAndADeadlockIsAnError) {
