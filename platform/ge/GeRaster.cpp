@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GE_HAVE_AVX2_ROWS 1
+#endif
 
 #include "platform/mem/GuestMemory.h"
 
@@ -704,6 +708,79 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
         std::memcpy(fb + size_t(i) * 4, &out, 4);
     }
 }
+#if defined(GE_HAVE_AVX2_ROWS)
+// Eight pixels at a time where the processor has AVX2: texels gathered by the column table,
+// plain or modulated by the fragment colour, then blended or written, with the formulas of the
+// row kernels above.
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// div255(t * f) of 16-bit lanes, and (s * a + d * (256 - a)) / 255 with a the alpha lane.
+__attribute__((target("avx2"), always_inline)) inline __m256i mul8x16(__m256i t, __m256i f,
+                                                                      __m256i half) {
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(t, f), half);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i blend16(__m256i s, __m256i d,
+                                                                      __m256i full, __m256i by255) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
+}
+
+template <bool AlphaBlend, bool Modulate>
+__attribute__((target("avx2"))) void nearestRowAvx2(uint8_t* fb, const host::Rgba* texRow,
+                                                    const uint32_t* columns, int n, host::Rgba f,
+                                                    bool texAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keepAlpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i fw =
+        _mm256_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r,
+                         texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
+    // Alpha bits the texel does not give: the fragment's alpha.
+    const __m256i alphaOr = _mm256_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
+    const __m256i alphaKeep = _mm256_set1_epi32(texAlpha ? -1 : 0x00ffffff);
+    auto row8 = [&](__m256i s, __m256i d) __attribute__((target("avx2"), always_inline)) {
+        if constexpr (Modulate)
+            s = _mm256_packus_epi16(mul8x16(_mm256_unpacklo_epi8(s, zero), fw, half),
+                                    mul8x16(_mm256_unpackhi_epi8(s, zero), fw, half));
+        else
+            s = _mm256_and_si256(s, alphaKeep);
+        s = _mm256_or_si256(s, alphaOr);
+        __m256i r = s;
+        if constexpr (AlphaBlend)
+            r = _mm256_packus_epi16(
+                blend16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), full, by255),
+                blend16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full, by255));
+        return _mm256_or_si256(_mm256_andnot_si256(keepAlpha, r), _mm256_and_si256(keepAlpha, d));
+    };
+    const uint32_t* base = reinterpret_cast<const uint32_t*>(texRow);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_setr_epi32(int(base[columns[i]]), int(base[columns[i + 1]]),
+                                            int(base[columns[i + 2]]), int(base[columns[i + 3]]),
+                                            int(base[columns[i + 4]]), int(base[columns[i + 5]]),
+                                            int(base[columns[i + 6]]), int(base[columns[i + 7]]));
+        __m256i* out = reinterpret_cast<__m256i*>(fb + size_t(i) * 4);
+        _mm256_storeu_si256(out, row8(s, _mm256_loadu_si256(out)));
+    }
+    if (i < n) {
+        // The last pixels through a buffer of eight.
+        const int rest = n - i;
+        alignas(32) uint32_t texels[8] = {}, dst[8] = {};
+        for (int k = 0; k < rest; ++k)
+            texels[k] = base[columns[i + k]];
+        std::memcpy(dst, fb + size_t(i) * 4, size_t(rest) * 4);
+        const __m256i r = row8(_mm256_load_si256(reinterpret_cast<const __m256i*>(texels)),
+                               _mm256_load_si256(reinterpret_cast<const __m256i*>(dst)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dst), r);
+        std::memcpy(fb + size_t(i) * 4, dst, size_t(rest) * 4);
+    }
+}
+#endif
 }  // namespace
 
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
@@ -1199,6 +1276,14 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                 std::fill(c, c + width, flatWord);
             } else if constexpr (kTex == SpriteTex::Nearest) {
                 static_assert(sizeof(host::Rgba) == 4);
+#if defined(GE_HAVE_AVX2_ROWS)
+                if (g_avx2) {
+                    nearestRowAvx2<AlphaBlend, kFn == SpriteFn::Modulate>(p, texRow, columnTexel,
+                                                                          width, flat, s.texAlpha);
+                    drawn += uint64_t(width);
+                    continue;
+                }
+#endif
                 for (int i = 0; i < width; ++i)
                     std::memcpy(&c[i], texRow + columnTexel[i], 4);
                 if (kFn == SpriteFn::Plain && !s.texAlpha) {
