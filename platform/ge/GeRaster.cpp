@@ -768,16 +768,15 @@ __attribute__((target("avx2"))) void nearestRowAvx2(uint8_t* fb, const host::Rgb
         _mm256_storeu_si256(out, row8(s, _mm256_loadu_si256(out)));
     }
     if (i < n) {
-        // The last pixels through a buffer of eight.
-        const int rest = n - i;
-        alignas(32) uint32_t texels[8] = {}, dst[8] = {};
-        for (int k = 0; k < rest; ++k)
-            texels[k] = base[columns[i + k]];
-        std::memcpy(dst, fb + size_t(i) * 4, size_t(rest) * 4);
-        const __m256i r = row8(_mm256_load_si256(reinterpret_cast<const __m256i*>(texels)),
-                               _mm256_load_si256(reinterpret_cast<const __m256i*>(dst)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(dst), r);
-        std::memcpy(fb + size_t(i) * 4, dst, size_t(rest) * 4);
+        // The last pixels under a lane mask; lanes past the row repeat its last texel.
+        const int last = n - 1;
+        auto texel = [&](int k) { return int(base[columns[std::min(i + k, last)]]); };
+        const __m256i s = _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4),
+                                            texel(5), texel(6), texel(7));
+        const __m256i mask =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int* out = reinterpret_cast<int*>(fb + size_t(i) * 4);
+        _mm256_maskstore_epi32(out, mask, row8(s, _mm256_maskload_epi32(out, mask)));
     }
 }
 #endif
