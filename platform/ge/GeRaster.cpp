@@ -728,10 +728,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blend16(__m256i s,
     return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
 }
 
-template <bool AlphaBlend, bool Modulate>
-__attribute__((target("avx2"))) void nearestRowAvx2(uint8_t* fb, const host::Rgba* texRow,
-                                                    const uint32_t* columns, int n, host::Rgba f,
-                                                    bool texAlpha) {
+// Rows minY..maxY of a sprite n pixels wide from fb (its first pixel), row v of the texture
+// found as the general path finds it.
+template <bool AlphaBlend, bool Modulate, bool Contiguous>
+__attribute__((target("avx2"))) void nearestSpriteAvx2(
+    uint8_t* fb, size_t fbStride, int minY, int maxY, const host::PreparedTexture::Level& level,
+    const uint32_t* columns, int n, host::Rgba f, bool texAlpha, float ya, float va, float dvdy) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keepAlpha = _mm256_set1_epi32(int(0xff000000u));
     const __m256i full = _mm256_set1_epi16(256);
@@ -757,26 +759,45 @@ __attribute__((target("avx2"))) void nearestRowAvx2(uint8_t* fb, const host::Rgb
                 blend16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full, by255));
         return _mm256_or_si256(_mm256_andnot_si256(keepAlpha, r), _mm256_and_si256(keepAlpha, d));
     };
-    const uint32_t* base = reinterpret_cast<const uint32_t*>(texRow);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_setr_epi32(int(base[columns[i]]), int(base[columns[i + 1]]),
-                                            int(base[columns[i + 2]]), int(base[columns[i + 3]]),
-                                            int(base[columns[i + 4]]), int(base[columns[i + 5]]),
-                                            int(base[columns[i + 6]]), int(base[columns[i + 7]]));
-        __m256i* out = reinterpret_cast<__m256i*>(fb + size_t(i) * 4);
-        _mm256_storeu_si256(out, row8(s, _mm256_loadu_si256(out)));
-    }
-    if (i < n) {
-        // The last pixels under a lane mask; lanes past the row repeat its last texel.
-        const int last = n - 1;
-        auto texel = [&](int k) { return int(base[columns[std::min(i + k, last)]]); };
-        const __m256i s = _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4),
-                                            texel(5), texel(6), texel(7));
-        const __m256i mask =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        int* out = reinterpret_cast<int*>(fb + size_t(i) * 4);
-        _mm256_maskstore_epi32(out, mask, row8(s, _mm256_maskload_epi32(out, mask)));
+    const host::AxisTexel zeroV = host::PreparedTexture::axis(level, 0.0f, true);
+    for (int y = minY; y <= maxY; ++y, fb += fbStride) {
+        host::AxisTexel rowV = zeroV;
+        const float v = va + (float(y) + 0.5f - ya) * dvdy;
+        if (std::fabs(v) < 1e7f)
+            rowV = host::PreparedTexture::axis(level, v, true);
+        const host::Rgba* texRow = level.texels + rowV.i0 * level.width;
+        const uint32_t* base = reinterpret_cast<const uint32_t*>(texRow);
+        // Contiguous: the columns are texels columns[0], columns[0] + 1, ... of the row.
+        const int* run = reinterpret_cast<const int*>(base + columns[0]);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            __m256i s;
+            if constexpr (Contiguous)
+                s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + i));
+            else
+                s = _mm256_setr_epi32(int(base[columns[i]]), int(base[columns[i + 1]]),
+                                      int(base[columns[i + 2]]), int(base[columns[i + 3]]),
+                                      int(base[columns[i + 4]]), int(base[columns[i + 5]]),
+                                      int(base[columns[i + 6]]), int(base[columns[i + 7]]));
+            __m256i* out = reinterpret_cast<__m256i*>(fb + size_t(i) * 4);
+            _mm256_storeu_si256(out, row8(s, _mm256_loadu_si256(out)));
+        }
+        if (i < n) {
+            // The last pixels under a lane mask; lanes past the row repeat its last texel.
+            const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i),
+                                                    _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            __m256i s;
+            if constexpr (Contiguous) {
+                s = _mm256_maskload_epi32(run + i, mask);
+            } else {
+                const int last = n - 1;
+                auto texel = [&](int k) { return int(base[columns[std::min(i + k, last)]]); };
+                s = _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4), texel(5),
+                                      texel(6), texel(7));
+            }
+            int* out = reinterpret_cast<int*>(fb + size_t(i) * 4);
+            _mm256_maskstore_epi32(out, mask, row8(s, _mm256_maskload_epi32(out, mask)));
+        }
     }
 }
 #endif
@@ -1252,12 +1273,34 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
     uint64_t drawn = 0;
     uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
     uint32_t columnTexel[1024];
+    [[maybe_unused]] bool contiguous = true;  // columns reading consecutive texels of a row
     if constexpr (kTex == SpriteTex::Nearest) {
-        for (int i = 0; i < width; ++i)
+        for (int i = 0; i < width; ++i) {
             columnTexel[i] = columns[i].i0;
+            contiguous = contiguous && columnTexel[i] == columnTexel[0] + uint32_t(i);
+        }
     }
     const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
+#if defined(GE_HAVE_AVX2_ROWS)
+    if constexpr (!Tests && kTex == SpriteTex::Nearest && kFn != SpriteFn::General) {
+        if (g_avx2) {
+            constexpr bool kModulate = kFn == SpriteFn::Modulate;
+            uint8_t* p = s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4;
+            const size_t stride = size_t(s.fbStride) * 4;
+            if (contiguous)
+                nearestSpriteAvx2<AlphaBlend, kModulate, true>(p, stride, minY, maxY, level,
+                                                               columnTexel, width, flat, s.texAlpha,
+                                                               ya, va, dvdy);
+            else
+                nearestSpriteAvx2<AlphaBlend, kModulate, false>(p, stride, minY, maxY, level,
+                                                                columnTexel, width, flat,
+                                                                s.texAlpha, ya, va, dvdy);
+            pixels += uint64_t(width) * uint64_t(maxY - minY + 1);
+            return;
+        }
+    }
+#endif
     for (int y = minY; y <= maxY; ++y) {
         host::AxisTexel row = zeroV;
         if constexpr (kTex != SpriteTex::None) {
@@ -1275,14 +1318,6 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                 std::fill(c, c + width, flatWord);
             } else if constexpr (kTex == SpriteTex::Nearest) {
                 static_assert(sizeof(host::Rgba) == 4);
-#if defined(GE_HAVE_AVX2_ROWS)
-                if (g_avx2) {
-                    nearestRowAvx2<AlphaBlend, kFn == SpriteFn::Modulate>(p, texRow, columnTexel,
-                                                                          width, flat, s.texAlpha);
-                    drawn += uint64_t(width);
-                    continue;
-                }
-#endif
                 for (int i = 0; i < width; ++i)
                     std::memcpy(&c[i], texRow + columnTexel[i], 4);
                 if (kFn == SpriteFn::Plain && !s.texAlpha) {
