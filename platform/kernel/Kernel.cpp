@@ -98,10 +98,15 @@ struct KernelFiber {
 // Real-time pacing.
 struct Realtime {
     bool on = false;
+    int holds = 0;
     bool based = false;
     std::chrono::steady_clock::time_point hostBase;
     uint64_t virtBase = 0;
 } g_realtime;
+
+// True on the host thread while it runs the scheduler (guest code and interrupts included);
+// every other host thread hands interrupts over under g_raiseLock.
+thread_local bool t_schedulerThread = false;
 
 std::mutex g_raiseLock;
 std::condition_variable g_raiseCv;
@@ -511,7 +516,7 @@ bool wakeable() {
 void advanceTo(uint64_t t) {
     if (t <= K().now)
         return;
-    if (g_realtime.on) {
+    if (g_realtime.on || g_realtime.holds > 0) {
         using namespace std::chrono;
         const auto hostNow = steady_clock::now();
         if (!g_realtime.based) {
@@ -1100,9 +1105,11 @@ StopReason runScheduler() {
     g_realtime.based = false;
     g_kernel.inside = true;
     g_kernel.hostThread = std::this_thread::get_id();
+    t_schedulerThread = true;
     startSwitch(&g_kernel.hostFake, kernelStackBottom(), kKernelStack);
     fiberSwitch(g_kernel.hostCtx, g_kernel.ctx);
     finishSwitch(g_kernel.hostFake, nullptr, nullptr);
+    t_schedulerThread = false;
     g_kernel.inside = false;
     return g_kernel.reason;
 }
@@ -1208,7 +1215,7 @@ void cancelTimer(TimerId id) {
 }
 
 void raiseInterrupt(HostFunction<void()> fn) {
-    if (!g_kernel.inside || std::this_thread::get_id() == g_kernel.hostThread) {
+    if (t_schedulerThread) {
         K().interrupts.push_back(std::move(fn));
         return;
     }
@@ -1221,6 +1228,16 @@ void raiseInterrupt(HostFunction<void()> fn) {
 void setRealtime(bool on) {
     g_realtime.on = on;
     g_realtime.based = false;
+}
+
+void holdRealtime() {
+    if (g_realtime.holds++ == 0)
+        g_realtime.based = false;
+}
+
+void releaseRealtime() {
+    if (g_realtime.holds > 0)
+        --g_realtime.holds;
 }
 
 void setTraceHook(HostFunction<void(const char*, SceUID, const char*)> hook) {

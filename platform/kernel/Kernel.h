@@ -359,6 +359,11 @@ void raiseInterrupt(HostFunction<void()> fn);
 
 // Real-time pacing (windowed runs): when on, the clock does not jump ahead of the host clock.
 void setRealtime(bool on);
+// Paces virtual time to the host clock while at least one hold is taken, whatever setRealtime
+// says: a device that talks to the outside world (the ad hoc network) needs its peers' real time
+// to pass between its time-outs.
+void holdRealtime();
+void releaseRealtime();
 
 // True while an interrupt handler, timer or vertical-blank listener runs.
 bool inInterrupt();

@@ -185,6 +185,24 @@ bool checkSystemParamSettings(std::string& error) {
             return false;
         }
     }
+    uint8_t mac[6];
+    if (const std::string m = setting("mac"); !m.empty() && !parseMacAddress(m, mac)) {
+        error = "bad --set mac=" + m +
+                ": six hexadecimal bytes like 02:00:00:00:00:01 (unicast, not all zero)";
+        return false;
+    }
+    uint16_t base = 0;
+    if (const std::string b = setting("adhoc_port_base");
+        !b.empty() && !parseAdhocPortBase(b, base)) {
+        error = "bad --set adhoc_port_base=" + b + ": 1024..65439";
+        return false;
+    }
+    uint32_t address = 0;
+    if (const std::string a = setting("adhoc_address");
+        !a.empty() && !parseAdhocAddress(a, address)) {
+        error = "bad --set adhoc_address=" + a + ": an IPv4 address like 192.168.1.255";
+        return false;
+    }
     const std::string name = setting(kNicknameKey);
     if (!name.empty() && !validNickname(name)) {
         error = "bad --set nickname: at most 127 bytes";

@@ -3,6 +3,7 @@
 // ad hoc channel, power save) read from the host settings (--set key=value) with the console's
 // defaults, and the system overlay's language mode.
 // Part of platform/utility (see Utility.h).
+#include <cstdint>
 #include <string>
 
 // Parameter ids.
@@ -40,11 +41,23 @@ namespace host {
 //   italian, dutch, portuguese, russian, korean, chinese_traditional, chinese_simplified),
 //   confirm_button 0 (or circle, cross), adhoc_channel 0 (0, 1, 6, 11), wlan_power_save 0,
 //   date_format 0 (0..2), time_format 0 (0 24-hour, 1 12-hour), timezone 540 (-720..840),
-//   daylight_saving 0.
+//   daylight_saving 0; for the ad hoc network also mac, adhoc_port_base and adhoc_address
+//   (below).
 // Checks every such setting of this run; false with the first bad one in `error`. A bad value
 // read by a call falls back to the default with a warning.
 bool checkSystemParamSettings(std::string& error);
 // Back to the overlay mode of the settings (tests).
 void resetSystemParams();
+
+// The handheld's MAC address: setting "mac" (six two-digit hexadecimal bytes separated by
+// colons, unicast, not all zero), by default derived from the nickname (a locally
+// administered unicast address).
+void systemMacAddress(uint8_t mac[6]);
+// Parses the "mac" setting's form; false when `text` is not one.
+bool parseMacAddress(const std::string& text, uint8_t mac[6]);
+// The ad hoc network's host settings: "adhoc_port_base" (1024..65439, the first of the datagram
+// ports) and "adhoc_address" (a dotted IPv4 address, `address` in network order).
+bool parseAdhocPortBase(const std::string& text, uint16_t& base);
+bool parseAdhocAddress(const std::string& text, uint32_t& address);
 
 }  // namespace host

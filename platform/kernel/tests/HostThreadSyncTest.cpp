@@ -2,7 +2,10 @@
 // objects that outlive a kernel reset.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/kernel/Kernel.h"
@@ -243,6 +246,41 @@ TEST_F(HostThreadSync, ObjectsMadeBeforeAResetKeepWorking) {
     EXPECT_EQ(sceKernelDeleteSema(sema), 0);
     EXPECT_EQ(sceKernelDeleteSema(other), 0);
     EXPECT_EQ(sceKernelDeleteEventFlag(flag), 0);
+}
+
+// A device thread of the host raises work while the clock is held to the host's: the paced
+// wait (ten seconds) ends early, the work runs between threads, and virtual time has moved only
+// as far as the host clock. Without the hold, time jumps again.
+TEST_F(HostThreadSync, DeviceThreadWakesAHeldClock) {
+    static host::WaitQueue* queue = nullptr;
+    host::WaitQueue q;
+    queue = &q;
+    static int woken = -1;
+    static uint64_t wokenAt = 0;
+    std::atomic<bool> go{false};
+    std::thread device([&go] {
+        while (!go.load())
+            std::this_thread::yield();
+        host::raiseInterrupt([] { queue->wakeAll(); });
+    });
+    host::holdRealtime();
+    host::startGuestThread("waiter", [&go] {
+        go = true;
+        woken = queue->wait(uint64_t(10000000));
+        wokenAt = host::nowUs();
+        host::releaseRealtime();
+        // Unpaced again: ten seconds of virtual time pass at once.
+        sceKernelDelayThread(10000000);
+        return 0;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    const auto took = std::chrono::steady_clock::now() - start;
+    device.join();
+    EXPECT_EQ(woken, 0);
+    EXPECT_LT(wokenAt, 5000000u);
+    EXPECT_GE(host::nowUs(), wokenAt + 10000000);
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+// Shared pieces of the network tests: a fresh handheld with chosen settings, the events the
+// handlers saw, and a bounded wait on the (paced) virtual clock.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/HostOptions.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/MemoryBlocks.h"
+#include "platform/module/Module.h"
+#include "platform/net/Net.h"
+#include "platform/utility/SystemParam.h"
+
+namespace nettest {
+
+struct Event {
+    int event;
+    uint8_t mac[6];
+    std::vector<uint8_t> opt;
+};
+
+inline std::vector<int>& ctlEvents() {
+    static std::vector<int> e;
+    return e;
+}
+
+inline std::vector<Event>& matchEvents() {
+    static std::vector<Event> e;
+    return e;
+}
+
+inline void ctlHandler(int event, int /*error*/, void* /*arg*/) {
+    ctlEvents().push_back(event);
+}
+
+inline void matchHandler(int /*id*/, int event, SceNetEtherAddr* peer, int optLen, void* optData) {
+    Event e{event, {}, {}};
+    std::memcpy(e.mac, peer->data, 6);
+    if (optLen > 0)
+        e.opt.assign(static_cast<uint8_t*>(optData), static_cast<uint8_t*>(optData) + optLen);
+    matchEvents().push_back(std::move(e));
+}
+
+// A fresh kernel and network with these settings.
+inline void freshHandheld(std::vector<std::string> settings) {
+    host::HostOptions o;
+    o.settings = std::move(settings);
+    host::setOptions(o);
+    host::resetNet();
+    host::resetNetLibraries();
+    host::resetModules();
+    host::resetKernel();
+    host::resetMemoryBlocks();
+    ctlEvents().clear();
+    matchEvents().clear();
+}
+
+inline void endHandheld() {
+    host::resetNet();
+    host::resetNetLibraries();
+    host::resetModules();
+    host::resetKernel();
+    host::setOptions({});
+}
+
+// Waits in 10 ms steps of virtual time (paced to the host clock while in a group) until `done`
+// holds, at most `limitMs`; true when it held.
+inline bool waitFor(const std::function<bool()>& done, int limitMs) {
+    for (int t = 0; t <= limitMs; t += 10) {
+        if (done())
+            return true;
+        sceKernelDelayThread(10000);
+    }
+    return done();
+}
+
+inline bool sawMatchEvent(int event, const uint8_t mac[6]) {
+    for (const Event& e : matchEvents()) {
+        if (e.event == event && std::memcmp(e.mac, mac, 6) == 0)
+            return true;
+    }
+    return false;
+}
+
+inline bool sawCtlEvent(int event) {
+    for (int e : ctlEvents()) {
+        if (e == event)
+            return true;
+    }
+    return false;
+}
+
+// Port base and group name of this test process, apart from other runs on the machine.
+inline int testPortBase() {
+    return 20000 + (getpid() % 300) * 128;
+}
+
+inline std::string testGroup() {
+    char name[16];  // "T" and at most seven digits
+    std::snprintf(name, sizeof(name), "T%d", static_cast<int>(getpid() % 10000000));
+    return name;
+}
+
+// Brings the libraries up and joins the group; false when a step failed.
+inline bool netUp() {
+    return sceUtilityLoadModule(PSP_MODULE_NET_COMMON) == 0 &&
+           sceUtilityLoadModule(PSP_MODULE_NET_ADHOC) == 0 &&
+           sceNetInit(0x20000, 40, 0, 40, 0) == 0;
+}
+
+inline bool joinGroup(const std::string& group) {
+    if (!netUp() || sceNetAdhocInit() != 0)
+        return false;
+    SceNetAdhocctlAdhocId product{};
+    std::memcpy(product.data, "XKTS40217", 9);
+    if (sceNetAdhocctlInit(4096, 30, &product) != 0 ||
+        sceNetAdhocctlAddHandler(ctlHandler, nullptr) < 0)
+        return false;
+    SceNetAdhocctlGroupName name{};
+    std::memcpy(name.data, group.data(), std::min<size_t>(group.size(), 8));
+    if (sceNetAdhocctlConnect(&name) != 0)
+        return false;
+    return waitFor([] { return sawCtlEvent(PSP_ADHOCCTL_EVENT_CONNECT); }, 2000);
+}
+
+inline void leaveAll() {
+    sceNetAdhocMatchingTerm();
+    sceNetAdhocctlDisconnect();
+    sceNetAdhocctlTerm();
+    sceNetAdhocTerm();
+    sceNetTerm();
+    sceUtilityUnloadModule(PSP_MODULE_NET_ADHOC);
+    sceUtilityUnloadModule(PSP_MODULE_NET_COMMON);
+}
+
+}  // namespace nettest

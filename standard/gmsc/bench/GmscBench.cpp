@@ -1,0 +1,155 @@
+// The scene scripts' hot paths: one game frame of the interpreters (2 steps) over 2 slots and
+// 76 nodes with all 13 channels of every node running; the fast-forward of a 1,800-frame
+// scene; and a 767-frame ball flight plan after that fast-forward. The frame is reported as
+// frames per 1/30 s (at least 100 are wanted), the other two as a share of a game frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/lib_ball.h"
+#include "tools/stdfixtures/SceneFixtures.h"
+
+namespace {
+
+using stdfix::ScriptKind;
+
+// A scene of `nodes` nodes whose every channel runs a few commands each step and then waits.
+stdfix::Bytes BusyImage(int nodes) {
+    stdfix::SceneDesc scene;
+    scene.gameAi = {stdfix::sceneScript(ScriptKind::GameAi,
+                                        "LABEL SET 1 SETMOTION -1 COLOR 1 2 3 WAIT 1 JUMP")};
+    scene.motion = {stdfix::sceneScript(ScriptKind::Motion,
+                                        "LABEL FOR 2 SET 3 NEXT SETMOTION 1 2 3 4 5 WAIT 1 JUMP")};
+    for (int i = 0; i < nodes; ++i) {
+        scene.object.push_back(stdfix::sceneScript(
+            ScriptKind::Object,
+            "ID " + std::to_string(i) + " LABEL TRANS 1.0 2.0 3.0 ROTY 5 ALPHA 1 WAIT 1 JUMP"));
+    }
+    scene.human = {stdfix::sceneScript(ScriptKind::Human,
+                                       "LABEL SETMATERIAL 1 2 3 4 5 6 7 8 9 SETLOD 1 WAIT 1 JUMP")};
+    scene.nodes.resize(static_cast<size_t>(nodes));
+    for (int i = 0; i < nodes; ++i) {
+        scene.nodes[static_cast<size_t>(i)].object = i;
+    }
+    stdfix::SceneImageDesc desc;
+    desc.scenes = {scene};
+    return stdfix::sceneImage(desc);
+}
+
+// A 1,800-frame scene of 38 nodes: every channel counts down in waits of 15 frames.
+stdfix::Bytes LongImage() {
+    stdfix::SceneDesc scene;
+    const std::string body = "FOR 120 WAIT 15 NEXT END";
+    scene.gameAi = {stdfix::sceneScript(ScriptKind::GameAi, "SET 1 " + body)};
+    scene.motion = {stdfix::sceneScript(ScriptKind::Motion, "SET 1 " + body)};
+    for (int i = 0; i < 38; ++i) {
+        scene.object.push_back(stdfix::sceneScript(ScriptKind::Object, "ID 1 " + body));
+    }
+    scene.human = {stdfix::sceneScript(ScriptKind::Human, "SETLOD 1 " + body)};
+    scene.nodes.resize(38);
+    for (int i = 0; i < 38; ++i) {
+        scene.nodes[static_cast<size_t>(i)].object = i;
+    }
+    stdfix::SceneImageDesc desc;
+    desc.scenes = {scene};
+    return stdfix::sceneImage(desc);
+}
+
+struct World {
+    World() {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        MemPushHeap(MemRootHeap(kHeapInstance));
+        const GmscSceneDesc desc = {2, 76};
+        context = gmsc_scene_create(&desc);
+    }
+    ~World() {
+        gmsc_scene_destroy(context);
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+    GmscSceneImage* Parse(const stdfix::Bytes& bytes) {
+        return gmsc_scene_parse_image(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    GmscSceneContext* context = nullptr;
+};
+
+void BM_FrameStep2Slots76Nodes(benchmark::State& state) {
+    World world;
+    GmscSceneImage* image = world.Parse(BusyImage(38));
+    GmscScriptSlot* a = gmsc_scene_start(world.context, image, 0, nullptr);
+    GmscScriptSlot* b = gmsc_scene_start(world.context, image, 0, nullptr);
+    if (a == nullptr || b == nullptr) {
+        state.SkipWithError("scene start failed");
+        return;
+    }
+    gmsc_scene_rewind(a);
+    gmsc_scene_rewind(b);
+    for (auto _ : state) {
+        GmscVmFrameStep(world.context, 2);
+        benchmark::DoNotOptimize(a->status);
+    }
+    if (a->status != 0xFF030700u) {
+        state.SkipWithError("not every channel kept running");
+    }
+    state.counters["frames_per_30th"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    gmsc_scene_release_slot(a);
+    gmsc_scene_release_slot(b);
+    gmsc_scene_free_image(image);
+}
+BENCHMARK(BM_FrameStep2Slots76Nodes)->Unit(benchmark::kMicrosecond);
+
+void BM_FastForward1800Frames(benchmark::State& state) {
+    World world;
+    GmscSceneImage* image = world.Parse(LongImage());
+    GmscScriptSlot* slot = gmsc_scene_start(world.context, image, 0, nullptr);
+    for (auto _ : state) {
+        gmsc_scene_rewind(slot);
+        gmsc_scene_run_to(world.context, slot, 1800.0f, nullptr);
+        benchmark::DoNotOptimize(slot->firstNode->channels[0].loopCount);
+    }
+    state.counters["share_of_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 30.0),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    gmsc_scene_release_slot(slot);
+    gmsc_scene_free_image(image);
+}
+BENCHMARK(BM_FastForward1800Frames)->Unit(benchmark::kMicrosecond);
+
+void BM_FastForwardAndPlanFlight767(benchmark::State& state) {
+    World world;
+    GmscSceneImage* image = world.Parse(LongImage());
+    GmscScriptSlot* slot = gmsc_scene_start(world.context, image, 0, nullptr);
+    GmscBall* ball = GmscBall::Create();
+    GmscBallFlight flight{};
+    flight.start[0] = -300.0f;
+    flight.start[1] = 1.3f;
+    flight.end[0] = 200.0f;
+    flight.end[1] = 1.3f;
+    flight.end[2] = 100.0f;
+    flight.frames = 767.0f;
+    flight.timeScale = 1.0f;
+    flight.curve = 4.0f;
+    flight.bounceCount = 3;
+    flight.sourceHuman = flight.targetHuman = -1;
+    for (auto _ : state) {
+        gmsc_scene_rewind(slot);
+        gmsc_scene_run_to(world.context, slot, 1800.0f, nullptr);
+        benchmark::DoNotOptimize(ball->PlanFlight(&flight, 1));
+    }
+    state.counters["share_of_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 30.0),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    GmscBall::Destroy(ball);
+    gmsc_scene_release_slot(slot);
+    gmsc_scene_free_image(image);
+}
+BENCHMARK(BM_FastForwardAndPlanFlight767)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,285 @@
+#include "tools/stdfixtures/SceneFixtures.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace stdfix {
+
+namespace {
+
+const std::map<std::string, uint32_t>& Names(ScriptKind kind) {
+    static const std::map<std::string, uint32_t> scene = {
+        {"SCENE", 0}, {"WAIT", 1}, {"LOOP", 2}, {"END", 3}};
+    static const std::map<std::string, uint32_t> gameAi = {
+        {"LABEL", 0}, {"JUMP", 1}, {"FOR", 2},       {"NEXT", 3},   {"WAIT", 4},  {"LOOP", 5},
+        {"END", 6},   {"SET", 7},  {"SETMOTION", 8}, {"MOTION", 9}, {"COLOR", 10}};
+    static const std::map<std::string, uint32_t> motion = {
+        {"LABEL", 0}, {"JUMP", 1}, {"FOR", 2}, {"NEXT", 3},      {"WAIT", 4},
+        {"LOOP", 5},  {"END", 6},  {"SET", 7}, {"SETMOTION", 8}, {"MOTION", 9}};
+    static const std::map<std::string, uint32_t> object = {{"LABEL", 0},
+                                                           {"JUMP", 1},
+                                                           {"FOR", 2},
+                                                           {"NEXT", 3},
+                                                           {"WAIT", 4},
+                                                           {"LOOP", 5},
+                                                           {"END", 6},
+                                                           {"SET", 7},
+                                                           {"SETMOTION", 8},
+                                                           {"MOTION", 9},
+                                                           {"ID", 10},
+                                                           {"UNLOAD", 11},
+                                                           {"ANTIALIAS", 12},
+                                                           {"FOGSET", 13},
+                                                           {"FOG", 14},
+                                                           {"VIEWPORT", 15},
+                                                           {"SCISSORING", 16},
+                                                           {"ROTY", 17},
+                                                           {"MODIFIER", 18},
+                                                           {"ALPHA", 19},
+                                                           {"SETENV", 20},
+                                                           {"VIEWPORTSET", 21},
+                                                           {"SCISSORINGSET", 22},
+                                                           {"HUMANSET", 23},
+                                                           {"SETMTNMOTION", 24},
+                                                           {"MTNMOTION", 25},
+                                                           {"SETMOTIONFORGAME", 26},
+                                                           {"TRANS", 27},
+                                                           {"REFLECTIONBMR", 28},
+                                                           {"SETLOD", 29},
+                                                           {"SETHAND", 30},
+                                                           {"OFFSETOTZ", 31},
+                                                           {"HUMANONOFF", 32},
+                                                           {"BALLINIT", 64},
+                                                           {"FRAMEADD", 77}};
+    static const std::map<std::string, uint32_t> human = {
+        {"LABEL", 0},         {"JUMP", 1},        {"FOR", 2},     {"NEXT", 3},
+        {"WAIT", 4},          {"LOOP", 5},        {"END", 6},     {"SETMATERIAL", 7},
+        {"MATERIAL", 8},      {"SETALPHA", 9},    {"ALPHA", 10},  {"SETHAND", 11},
+        {"OFFSETOTZ", 12},    {"HUMANONOFF", 13}, {"SETLOD", 14}, {"GAZEINIT_BALL", 64},
+        {"SKILL_EFFECT", 117}};
+    switch (kind) {
+        case ScriptKind::Scene:
+            return scene;
+        case ScriptKind::GameAi:
+            return gameAi;
+        case ScriptKind::Motion:
+            return motion;
+        case ScriptKind::Object:
+            return object;
+        default:
+            return human;
+    }
+}
+
+bool Number(const std::string& token, uint32_t* out) {
+    char* end = nullptr;
+    if (token.find('.') != std::string::npos) {
+        const float f = std::strtof(token.c_str(), &end);
+        if (end == nullptr || *end != '\0') {
+            return false;
+        }
+        std::memcpy(out, &f, 4);
+        return true;
+    }
+    const long long v = std::strtoll(token.c_str(), &end, 0);
+    if (end == nullptr || *end != '\0' || token.empty()) {
+        return false;
+    }
+    *out = static_cast<uint32_t>(v);
+    return true;
+}
+
+}  // namespace
+
+Words sceneScript(ScriptKind kind, const std::string& text) {
+    const auto& names = Names(kind);
+    Words words;
+    std::string token;
+    bool comment = false;
+    auto flush = [&]() -> bool {
+        if (token.empty()) {
+            return true;
+        }
+        uint32_t value = 0;
+        const auto it = names.find(token);
+        if (it != names.end()) {
+            value = it->second;
+        } else if (!Number(token, &value)) {
+            return false;
+        }
+        words.push_back(value);
+        token.clear();
+        return true;
+    };
+    for (char ch : text + "\n") {
+        if (comment) {
+            comment = ch != '\n';
+            continue;
+        }
+        if (ch == '#') {
+            comment = true;
+        }
+        if (ch == '#' || ch == ' ' || ch == ',' || ch == ';' || ch == '\n' || ch == '\t') {
+            if (!flush()) {
+                return {};
+            }
+            continue;
+        }
+        token.push_back(ch);
+    }
+    return words;
+}
+
+Bytes sceneImage(const SceneImageDesc& desc) {
+    const bool versioned = desc.version != SceneImageVersion::Unversioned;
+    Bytes out;
+    if (versioned) {
+        const float v = desc.version == SceneImageVersion::V101 ? 1.01f : 1.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        appendU32(out, bits);
+    }
+    appendU32(out, static_cast<uint32_t>(desc.scenes.size()));
+    appendU32(out, desc.p);
+    appendU32(out, desc.q);
+    appendU32(out, desc.r);
+    appendU32(out, desc.s);
+    if (versioned) {
+        appendU32(out, desc.t);
+    }
+    const size_t offsets = out.size();
+    for (size_t i = 0; i < desc.scenes.size(); ++i) {
+        appendU32(out, 0);
+    }
+    for (size_t i = 0; i < desc.scenes.size(); ++i) {
+        const SceneDesc& scene = desc.scenes[i];
+        putU32(out, offsets + 4 * i, static_cast<uint32_t>(out.size()));
+        std::vector<Words> object = scene.object;
+        object.resize(scene.nodes.size());
+        appendU32(out, static_cast<uint32_t>(scene.gameAi.size()));
+        appendU32(out, static_cast<uint32_t>(scene.motion.size()));
+        appendU32(out, static_cast<uint32_t>(scene.nodes.size()));
+        appendU32(out, static_cast<uint32_t>(scene.human.size()));
+        const std::vector<const std::vector<Words>*> kinds = {&scene.gameAi, &scene.motion, &object,
+                                                              &scene.human};
+        for (const auto* streams : kinds) {
+            for (const Words& s : *streams) {
+                appendU32(out, static_cast<uint32_t>(s.size()));
+            }
+        }
+        for (const SceneNodeDesc& node : scene.nodes) {
+            for (int32_t v : node.gameAi) {
+                appendU32(out, static_cast<uint32_t>(v));
+            }
+            appendU32(out, static_cast<uint32_t>(node.motion));
+            appendU32(out, static_cast<uint32_t>(node.object));
+            if (desc.version == SceneImageVersion::V101) {
+                for (int32_t v : node.human) {
+                    appendU32(out, static_cast<uint32_t>(v));
+                }
+            } else {
+                appendU32(out, 0);  // not read
+            }
+        }
+        for (const auto* streams : kinds) {
+            for (const Words& s : *streams) {
+                for (uint32_t w : s) {
+                    appendU32(out, w);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+uint32_t sceneImageRecordOffset(const Bytes& image, SceneImageVersion version, uint32_t n) {
+    const uint32_t first = version == SceneImageVersion::Unversioned ? 5 : 7;
+    return getU32(image, 4 * (first + n));
+}
+
+Bytes scnbBinary(const ScnbDesc& desc) {
+    Bytes out;
+    appendU32(out, 0x424E4353);  // "SCNB"
+    appendU32(out, desc.version);
+    appendU32(out, desc.word2);
+    appendU32(out, static_cast<uint32_t>(desc.entries.size()));
+    appendU32(out, kScnbEntryTable);
+    appendU32(out, 0);
+    appendU32(out, desc.offset6);
+    appendU32(out, 0);
+    appendU32(out, desc.offset8);
+    for (const ScnbEntry& e : desc.entries) {
+        appendU32(out, e.word0);
+        appendU32(out, e.offsetA);
+        appendU32(out, e.offsetB);
+    }
+    out.resize(out.size() + desc.payload, 0);
+    return out;
+}
+
+Bytes placementRecord(const PlacementDesc& desc) {
+    Bytes out(48, 0);
+    if (desc.empty) {
+        putU32(out, 0, 0xFFFFFFFFu);
+        return out;
+    }
+    const uint16_t head = static_cast<uint16_t>(
+        (desc.frames & 0x7FF) | ((desc.valueA & 0xF) << 11) | (desc.flagB ? 0x8000 : 0));
+    putU16(out, 0, head);
+    out[2] = desc.c;
+    out[3] = desc.d;
+    out[4] = static_cast<uint8_t>((desc.kind & 0x7F) | (desc.noAB ? 0x80 : 0));
+    size_t at = 5;
+    for (const auto* side : {&desc.side0, &desc.side1}) {
+        for (const auto& e : *side) {
+            uint32_t bits = 0;
+            for (int32_t v : e) {
+                bits = (bits << 6) | static_cast<uint32_t>((v + 32) & 0x3F);
+            }
+            if (at + 3 <= 44) {
+                out[at] = static_cast<uint8_t>(bits >> 16);
+                out[at + 1] = static_cast<uint8_t>(bits >> 8);
+                out[at + 2] = static_cast<uint8_t>(bits);
+            }
+            at += 3;
+        }
+    }
+    const uint32_t count0 = desc.count0 >= 0 ? static_cast<uint32_t>(desc.count0)
+                                             : static_cast<uint32_t>(desc.side0.size());
+    const uint32_t count1 = desc.count1 >= 0 ? static_cast<uint32_t>(desc.count1)
+                                             : static_cast<uint32_t>(desc.side1.size());
+    const uint32_t fields[8] = {count0,  count1,  desc.width, desc.height,
+                                desc.x0, desc.y0, desc.x1,    desc.y1};
+    uint32_t packed = 0;
+    for (int i = 0; i < 8; ++i) {
+        packed |= (fields[i] & 0xF) << (4 * i);
+    }
+    putU32(out, 44, packed);
+    return out;
+}
+
+Bytes placementTable(const std::vector<PlacementDesc>& records) {
+    Bytes out;
+    for (const PlacementDesc& r : records) {
+        const Bytes one = placementRecord(r);
+        out.insert(out.end(), one.begin(), one.end());
+    }
+    return out;
+}
+
+Bytes sceneRowTable(const std::vector<SceneRowDesc>& rows, uint32_t word1) {
+    Bytes out;
+    appendU32(out, static_cast<uint32_t>(rows.size()));
+    appendU32(out, word1);
+    for (const SceneRowDesc& r : rows) {
+        const size_t at = out.size();
+        out.resize(at + 8, 0);
+        putU16(out, at, r.count);
+        putU16(out, at + 2, r.first);
+        putU32(out, at + 4, r.extra);
+    }
+    return out;
+}
+
+}  // namespace stdfix
