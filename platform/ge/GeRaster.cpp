@@ -801,6 +801,57 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(
     }
 }
 #endif
+
+#if defined(__SSE2__)
+// The nearest texel columns of pixel columns x0 .. x0 + n - 1 of a sprite, four at a time, as
+// PreparedTexture::axis gives them (coordinates that are not numbers or too large take zeroU),
+// for levels whose width is a power of two.
+void nearestColumns(const host::PreparedTexture::Level& level, int x0, int n, float xa, float ua,
+                    float dudx, uint32_t zeroU, host::AxisTexel* out) {
+    const uint32_t size = level.width;
+    const bool clampU = level.wrapU == host::TextureWrap::Clamp;
+    const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
+    const __m128 half = _mm_set1_ps(0.5f), vsize = _mm_set1_ps(float(size));
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
+    const __m128i bias = _mm_set1_epi32(host::texel::kNearestBias);
+    int i = 0;
+    alignas(16) int32_t c[4];
+    for (; i + 4 <= n; i += 4) {
+        const __m128 xf =
+            _mm_cvtepi32_ps(_mm_setr_epi32(x0 + i, x0 + i + 1, x0 + i + 2, x0 + i + 3));
+        const __m128 u = _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx));
+        const __m128i valid =
+            _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(u, absMask), _mm_set1_ps(1e7f)));
+        // toFixed: scale, hold within +-2^22 texels, floor in 1/256 texel.
+        __m128 scaled = _mm_mul_ps(u, vsize);
+        scaled = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
+        const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
+        __m128i fixed = _mm_cvttps_epi32(f);
+        fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
+        __m128i t = _mm_srai_epi32(_mm_add_epi32(fixed, bias), 8);
+        if (clampU) {
+            t = _mm_andnot_si128(_mm_cmplt_epi32(t, _mm_setzero_si128()), t);
+            const __m128i over = _mm_cmpgt_epi32(t, last);
+            t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, last));
+        } else {
+            t = _mm_and_si128(t, last);
+        }
+        const __m128i over = _mm_cmpgt_epi32(t, limit);
+        t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, limit));
+        t = _mm_or_si128(_mm_and_si128(valid, t),
+                         _mm_andnot_si128(valid, _mm_set1_epi32(int(zeroU))));
+        _mm_store_si128(reinterpret_cast<__m128i*>(c), t);
+        for (int k = 0; k < 4; ++k)
+            out[i + k] = {uint32_t(c[k]), uint32_t(c[k]), 0};
+    }
+    for (; i < n; ++i) {
+        const float u = ua + (float(x0 + i) + 0.5f - xa) * dudx;
+        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false)
+                                     : host::AxisTexel{zeroU, zeroU, 0};
+    }
+}
+#endif
 }  // namespace
 
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
@@ -1403,10 +1454,17 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const bool textured = s.textured;
     if (textured) {
         const host::AxisTexel zeroU = host::PreparedTexture::axis(level, 0.0f, false);
-        for (int i = 0; i < width; ++i) {
-            float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
-            columns[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
-        }
+#if defined(__SSE2__)
+        if (!level.linear && (level.width & (level.width - 1)) == 0 &&
+            (level.wrapU == host::TextureWrap::Clamp || level.wrapU == host::TextureWrap::Repeat))
+            nearestColumns(level, minX, width, xa, ua, dudx, zeroU.i0, columns);
+        else
+#endif
+            for (int i = 0; i < width; ++i) {
+                float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
+                columns[i] =
+                    std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
+            }
     }
     const SpriteTex tex = !textured      ? SpriteTex::None
                           : level.linear ? SpriteTex::Linear
