@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_work.h"
 
 namespace {
@@ -152,6 +153,15 @@ bool BuildTacticGrid(TacticGrid* grid, const uint8_t* manager, bool managerFlag1
 
 bool BuildTacticGridDefault(TacticGrid* grid, const uint8_t* manager, bool managerFlag1) {
     return BuildTacticGrid(grid, manager, managerFlag1, nullptr);
+}
+
+bool BuildTacticGridForSquad(TacticGrid* grid, const SquadRecord* squad) {
+    if (squad == nullptr) {
+        return BuildTacticGrid(grid, nullptr, false, nullptr);
+    }
+    const ManagerMaster* manager = sim_manager_master_of(squad->manager);
+    return BuildTacticGrid(grid, reinterpret_cast<const uint8_t*>(manager),
+                           sim_manager_has_trait(manager, 1), sim_active_tactic(*squad).settings);
 }
 
 void ClearTacticGrid(TacticGrid* grid) {

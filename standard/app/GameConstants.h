@@ -33,4 +33,7 @@ using TacticGrid = int32_t[kTacticAxes][kTacticColumns];
 bool BuildTacticGrid(TacticGrid* grid, const uint8_t* manager, bool managerFlag1,
                      const uint8_t* settings);
 bool BuildTacticGridDefault(TacticGrid* grid, const uint8_t* manager, bool managerFlag1);
+// The grid of a squad: its manager's record and the settings of its active tactic.
+struct SquadRecord;
+bool BuildTacticGridForSquad(TacticGrid* grid, const SquadRecord* squad);
 void ClearTacticGrid(TacticGrid* grid);

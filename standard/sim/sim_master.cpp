@@ -377,17 +377,37 @@ uint32_t sim_master_table_size(int table) {
     return info != nullptr ? info->table_size[sim_clamped_index(table, kSimMasterTables)] : 0;
 }
 
-const uint8_t* sim_master_row(int table, int index, int row_size) {
-    const uint64_t end = 4 + (static_cast<uint64_t>(index) + 1) * static_cast<uint64_t>(row_size);
-    if (index < 0 || row_size <= 0 || end > sim_master_table_size(table)) {
+namespace {
+
+// Row of a table of the current copy (looked up once by the caller).
+const uint8_t* rowOf(const ArchiveInfo* info, int table, int index, int row_size) {
+    if (info == nullptr) {
         return kZero;
     }
-    return sim_master_table(table) + 4 + static_cast<uint32_t>(index) * row_size;
+    const int t = sim_clamped_index(table, kSimMasterTables);
+    const uint64_t end = 4 + (static_cast<uint64_t>(index) + 1) * static_cast<uint64_t>(row_size);
+    if (index < 0 || row_size <= 0 || end > info->table_size[t]) {
+        return kZero;
+    }
+    return info->block + info->table_offset[t] + 4 + static_cast<uint32_t>(index) * row_size;
+}
+
+}  // namespace
+
+const uint8_t* sim_master_row(int table, int index, int row_size) {
+    return rowOf(current(), table, index, row_size);
 }
 
 const uint8_t* sim_master_counted_row(int table, int index, int row_size) {
-    sim_clamp_index(index, sim_master_count(table));
-    return sim_master_row(table, index, row_size);
+    const ArchiveInfo* info = current();
+    if (info == nullptr) {
+        return kZero;
+    }
+    int32_t count;
+    std::memcpy(&count,
+                info->block + info->table_offset[sim_clamped_index(table, kSimMasterTables)], 4);
+    sim_clamp_index(index, count);
+    return rowOf(info, table, index, row_size);
 }
 
 const uint8_t* sim_zero_row() {

@@ -1,29 +1,5 @@
 #include "standard/sim/sim_range.h"
 
-bool sim_in_open_range(int value, int lo, int hi) {
-    return lo < value && value < hi;
-}
-
-bool sim_is_index(int value, int count) {
-    return value >= 0 && value < count;
-}
-
-void sim_clamp_index(int& value, int count) {
-    if (value < 0) {
-        value = 0;
-    } else if (value >= count) {
-        value = count - 1;
-    }
-}
-
-void sim_clamp_range(int& value, int lo, int hi) {
-    if (value < lo) {
-        value = lo;
-    } else if (value >= hi) {
-        value = hi - 1;
-    }
-}
-
 namespace {
 
 // Insertion sort: the arrays are small and a fixed algorithm keeps runs repeatable.

@@ -12,13 +12,29 @@ struct SimValuePair {
 static_assert(sizeof(SimValuePair) == 8);
 
 // lo < value < hi, both bounds excluded.
-bool sim_in_open_range(int value, int lo, int hi);
+inline bool sim_in_open_range(int value, int lo, int hi) {
+    return lo < value && value < hi;
+}
 // 0 <= value < count.
-bool sim_is_index(int value, int count);
+inline bool sim_is_index(int value, int count) {
+    return value >= 0 && value < count;
+}
 // Below 0 becomes 0, at or above count becomes count - 1.
-void sim_clamp_index(int& value, int count);
+inline void sim_clamp_index(int& value, int count) {
+    if (value < 0) {
+        value = 0;
+    } else if (value >= count) {
+        value = count - 1;
+    }
+}
 // Below lo becomes lo, at or above hi becomes hi - 1 (tested in that order).
-void sim_clamp_range(int& value, int lo, int hi);
+inline void sim_clamp_range(int& value, int lo, int hi) {
+    if (value < lo) {
+        value = lo;
+    } else if (value >= hi) {
+        value = hi - 1;
+    }
+}
 // By key, smallest first / largest first; the order of equal keys is not fixed by callers.
 void sim_sort_pairs_ascending(SimValuePair* pairs, int count);
 void sim_sort_pairs_descending(SimValuePair* pairs, int count);

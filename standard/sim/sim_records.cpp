@@ -69,22 +69,22 @@ const uint8_t* sim_club_extra_record(int club_id) {
     return fixedRow(41, club_id, kSimClubIds, 320);
 }
 
-const uint8_t* sim_edit_player_master(int player_id) {
+const EditPlayerRecord* sim_edit_player_master(int player_id) {
     OwnClubBlock& own = sim_state().own;
     if (player_id == 0xffff || player_id == 55532) {
-        return own.edit_player;
+        return &own.edit_player;
     }
     if (player_id == 55535) {
-        return own.edit_player_2;
+        return &own.edit_player_2;
     }
     const VersusSideImage* side = sim_vsmatch_side(sim_edit_player_side(player_id));
     if (sim_is_edit_player_id(player_id)) {
-        return side != nullptr ? side->edit_player : own.edit_player;
+        return side != nullptr ? &side->edit_player : &own.edit_player;
     }
     if (sim_is_edit_player_with_face_id(player_id)) {
-        return side != nullptr ? side->edit_player_2 : own.edit_player_2;
+        return side != nullptr ? &side->edit_player_2 : &own.edit_player_2;
     }
-    return own.edit_player;
+    return &own.edit_player;
 }
 
 const PlayerMaster* sim_player_master(int player_id) {
@@ -95,12 +95,38 @@ const PlayerMaster* sim_player_master(int player_id) {
         fixedRow(1, player_id, 14320, sizeof(PlayerMaster)));
 }
 
+namespace {
+
+// The edit record a master pointer stands for, or null when it is not one of them.
+const EditPlayerRecord* editRecordOf(const PlayerMaster* master) {
+    const void* p = master;
+    const OwnClubBlock& own = sim_state().own;
+    if (p == &own.edit_player || p == &own.edit_player_2) {
+        return static_cast<const EditPlayerRecord*>(p);
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (const VersusSideImage* image = sim_vsmatch_side(side)) {
+            if (p == &image->edit_player || p == &image->edit_player_2) {
+                return static_cast<const EditPlayerRecord*>(p);
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const PlayerExtension* sim_player_extension(const PlayerMaster* master) {
     const PlayerExtension* zero = reinterpret_cast<const PlayerExtension*>(sim_zero_row());
     if (master == nullptr) {
         return zero;
     }
-    // Only master rows carry extensions; they must lie inside table 1 and be word aligned.
+    // An edit record keeps its extension right after its master part, whatever its offset
+    // word says.
+    if (const EditPlayerRecord* edit = editRecordOf(master)) {
+        return &edit->extension;
+    }
+    // Master rows carry extensions that must lie inside table 1 and be word aligned.
     const uint8_t* table = sim_master_table(1);
     const uint8_t* row = reinterpret_cast<const uint8_t*>(master);
     const uint32_t tableSize = sim_master_table_size(1);
@@ -367,16 +393,64 @@ const uint8_t* sim_club_emblem(int club_id) {
     return sim_state().own.emblem;
 }
 
+namespace {
+
+// Member slots of a line-up: -1 for none, else 0..22.
+int clampSlots(int32_t* slots, int count) {
+    int changed = 0;
+    for (int i = 0; i < count; ++i) {
+        changed += sim_clamp_field(slots[i], -1, kSimSquadSlots);
+    }
+    return changed;
+}
+
+int lineupValidate(LineupSet& set) {
+    int changed = clampSlots(set.starters, kSimStarters);
+    changed += clampSlots(set.bench, kSimBenchEntries);
+    for (int32_t* list : set.order_lists) {
+        changed += clampSlots(list, kSimSquadSlots);
+    }
+    for (SetPieceRecord& r : set.set_pieces) {
+        changed += clampSlots(r.list, kSimSquadSlots);
+    }
+    changed += sim_clamp_field(set.active_tactic, 0, kSimTactics);
+    for (TacticRecord& t : set.tactics) {
+        changed += sim_clamp_field(t.formation_id, 0, 8);
+        for (FormationEntry& e : t.entries) {
+            changed += sim_clamp_field(e.position, 0, 13);
+            changed += sim_clamp_field(e.column, 0, 21);
+            changed += sim_clamp_field(e.row, 0, 20);
+        }
+        for (uint8_t& v : t.settings) {
+            changed += sim_clamp_field(v, 0, 5);
+        }
+        for (int32_t& v : t.place_map) {
+            changed += sim_clamp_field(v, 0, kSimStarters);
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
 int sim_squad_validate(SquadRecord& squad) {
     int changed = sim_clamp_field(squad.club_id, 0, kSimClubIds);
     changed += sim_clamp_field(squad.club_level, 0, 32);
     changed += sim_clamp_field(squad.active_lineup, 0, 2);
     for (SquadMember& m : squad.members) {
-        changed += sim_clamp_field(m.position, 0, 13);
-        changed += sim_clamp_field(m.natural_position, 0, 13);
-        changed += sim_clamp_field(m.play_style_index, 0, 5);
-        changed += sim_clamp_field(m.mood, 0, 5);
+        changed += sim_member_validate(m);
     }
+    for (LineupSet& set : squad.lineups) {
+        changed += lineupValidate(set);
+    }
+    return changed;
+}
+
+int sim_member_validate(SquadMember& m) {
+    int changed = sim_clamp_field(m.position, 0, 13);
+    changed += sim_clamp_field(m.natural_position, 0, 13);
+    changed += sim_clamp_field(m.play_style_index, 0, 5);
+    changed += sim_clamp_field(m.mood, 0, 5);
     return changed;
 }
 

@@ -11,8 +11,9 @@ const ClubRecord* sim_club_record(int club_id);
 const uint8_t* sim_club_extra_record(int club_id);  // 320 bytes
 const PlayerMaster* sim_player_master(int player_id);
 // The 260-byte record of an edit player id (own club, or a versus side while a block exists).
-const uint8_t* sim_edit_player_master(int player_id);
-// The extension of a master row; an all-zero extension when its offset leaves the table.
+const EditPlayerRecord* sim_edit_player_master(int player_id);
+// The extension of a master row (an edit record's at its +60); an all-zero extension when a
+// row's offset leaves the table.
 const PlayerExtension* sim_player_extension(const PlayerMaster* master);
 const ManagerMaster* sim_manager_master(int id);
 const ScoutMaster* sim_scout_master(int id);
@@ -76,4 +77,5 @@ const uint8_t* sim_club_emblem(int club_id);
 
 // Clamps the index fields of a squad or club record that came from a save or the link.
 int sim_squad_validate(SquadRecord& squad);
+int sim_member_validate(SquadMember& member);
 int sim_club_record_validate(ClubRecord& record);

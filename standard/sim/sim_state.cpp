@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -291,6 +292,13 @@ int sim_state_validate(SeasonState& s) {
     changed += sim_clamp_field(o.club_record.club_id, 0, kSimClubIds);
     changed += sim_clamp_field(o.club_record.town_id, 0, 1351);
     changed += sim_squad_validate(o.squad);
+    changed += sim_edit_record_validate(o.edit_player);
+    changed += sim_edit_record_validate(o.edit_player_2);
+    for (SquadMember& m : o.youth_record.members) {
+        changed += sim_member_validate(m);
+    }
+    changed += sim_member_validate(s.personnel_member_a);
+    changed += sim_member_validate(s.personnel_member_b);
 
     changed += sim_clamp_field(s.rival_club_id, 0, kSimClubIds);
     changed += sim_clamp_field(s.rival_club_2, 0, kSimClubIds);

@@ -88,8 +88,8 @@ struct OwnClubBlock {
     uint8_t club_marks[492];
     uint8_t step_counters[40];
     uint8_t camp_booking[60];
-    uint8_t youth_record[7020];
-    uint8_t edit_player[260];
+    YouthRecord youth_record;
+    EditPlayerRecord edit_player;
     uint8_t emblem[23];
     uint8_t pad_92591[1];
     int32_t secretary_index;
@@ -111,7 +111,7 @@ struct OwnClubBlock {
     uint8_t year_start_ratings[6];
     uint8_t pad_100458[2];
     uint8_t season_totals[120];
-    uint8_t edit_player_2[260];
+    EditPlayerRecord edit_player_2;
     int32_t season_close_word;
     int32_t last_step_notice;
     uint8_t staff_candidates[60];

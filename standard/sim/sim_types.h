@@ -82,6 +82,65 @@ static_assert(offsetof(SquadMember, mood) == 424);
 static_assert(offsetof(SquadMember, natural_position) == 432);
 
 constexpr int kSimSquadSlots = 23;
+constexpr int kSimStarters = 11;
+constexpr int kSimBenchEntries = 12;
+constexpr int kSimOrderLists = 5;
+constexpr int kSimTactics = 3;
+constexpr int kSimSetPieces = 3;
+
+// One place of a formation: its position code and its cell on the pitch grid.
+struct FormationEntry {
+    int32_t position;  // 0..12
+    uint8_t column;    // 0..20
+    uint8_t row;       // 0..19
+    uint8_t reserved[2];
+};
+static_assert(sizeof(FormationEntry) == 8);
+
+struct TacticRecord {
+    int32_t formation_id;  // 0..7
+    FormationEntry entries[kSimStarters];
+    uint8_t settings[6];  // 0..4 each
+    uint8_t reserved98[2];
+    int32_t place_map[kSimStarters];  // formation entry played by each starter position
+};
+static_assert(sizeof(TacticRecord) == 144);
+static_assert(offsetof(TacticRecord, entries) == 4);
+static_assert(offsetof(TacticRecord, settings) == 92);
+static_assert(offsetof(TacticRecord, place_map) == 100);
+
+struct SetPieceRecord {
+    int32_t takers[15];  // words 4, 8 and 12 hold designated player ids
+    int32_t list[kSimSquadSlots];
+};
+static_assert(sizeof(SetPieceRecord) == 152);
+static_assert(offsetof(SetPieceRecord, list) == 60);
+
+// Who starts, who sits on the bench, the tactics and the set roles of a squad.
+struct LineupSet {
+    int32_t starters[kSimStarters];   // member slots, -1 = empty
+    int32_t bench[kSimBenchEntries];  // entries 0..6 are the match-day bench
+    int32_t order_lists[kSimOrderLists][kSimSquadSlots];
+    TacticRecord tactics[kSimTactics];
+    uint8_t active_tactic;  // 0..2
+    uint8_t reserved985[7];
+    SetPieceRecord set_pieces[kSimSetPieces];
+};
+static_assert(sizeof(LineupSet) == 1448);
+static_assert(offsetof(LineupSet, bench) == 44);
+static_assert(offsetof(LineupSet, order_lists) == 92);
+static_assert(offsetof(LineupSet, tactics) == 552);
+static_assert(offsetof(LineupSet, active_tactic) == 984);
+static_assert(offsetof(LineupSet, set_pieces) == 992);
+
+// Bench size and the foreign-player limits of a line-up.
+struct SimLineupLimits {
+    int32_t bench_size;
+    int32_t max_foreign;
+    int32_t max_regional;
+    int32_t max_special;
+};
+static_assert(sizeof(SimLineupLimits) == 16);
 
 // A club's squad with its members, line-up sets and pair tables.
 struct SquadRecord {
@@ -91,7 +150,7 @@ struct SquadRecord {
     uint8_t reserved[3];
     StaffEntry manager;
     SquadMember members[kSimSquadSlots];
-    uint8_t lineups[2][1448];
+    LineupSet lineups[2];
     int32_t active_lineup;  // 0 or 1
     int32_t roster_word_a;
     int32_t roster_word_b;
@@ -103,6 +162,7 @@ static_assert(offsetof(SquadRecord, manager) == 12);
 static_assert(offsetof(SquadRecord, members) == 32);
 static_assert(offsetof(SquadRecord, lineups) == 10152);
 static_assert(offsetof(SquadRecord, active_lineup) == 13048);
+static_assert(offsetof(SquadRecord, roster_word_a) == 13052);
 static_assert(offsetof(SquadRecord, pair_familiarity) == 13060);
 static_assert(offsetof(SquadRecord, pair_distance) == 15176);
 
@@ -207,9 +267,12 @@ static_assert(offsetof(PlayerMaster, extension_offset) == 56);
 struct PlayerExtension {
     int32_t growth_curve;
     uint8_t home_cell;  // 0..24
-    uint8_t reserved5[3];
+    uint8_t home_byte;  // 0..2, edit players
+    uint8_t reserved6[2];
     int32_t player_kind;  // 0..4
-    uint8_t reserved12[4];
+    uint8_t extra_a;      // 0..7, edit players
+    uint8_t extra_b;      // 0..7, edit players
+    uint8_t reserved14[2];
     uint8_t engine_values[6];  // bytes 16, 18 and 20 are read
     uint8_t reserved22[6];
     int32_t trait_codes[5];
@@ -223,6 +286,67 @@ static_assert(offsetof(PlayerExtension, base_params) == 52);
 constexpr uint32_t kSimPlayerExtensionBytes = 107;  // what the readers touch
 
 constexpr uint32_t kSimEditPlayerRecordSize = 260;
+constexpr int kSimEditNameUnits = 18;
+
+// The master record of an edit player: the player master layout, its extension at +60, the
+// name and the face editor's settings.
+struct EditPlayerRecord {
+    int32_t player_id;
+    int32_t country_id;
+    int32_t word_8;
+    int32_t birthplace;  // map point id of the own club's home town
+    uint8_t domestic_flag;
+    uint8_t age;  // 16..45
+    uint8_t reserved18[2];
+    uint32_t edit_value;
+    uint8_t height_cm;  // 150..202
+    uint8_t byte_25;
+    uint8_t reserved26[2];
+    int32_t club_id;
+    uint8_t exp_grade;
+    uint8_t exp_grade_2;
+    uint8_t reserved34[2];
+    int32_t position;  // 0..12
+    uint8_t shirt_number;
+    uint8_t reserved41[3];
+    int32_t face_type;         // 0..13
+    int32_t word_48;           // 0..2
+    int32_t word_52;           // 0..4
+    int32_t extension_offset;  // 60
+    PlayerExtension extension;
+    uint16_t name[kSimEditNameUnits];
+    uint8_t face_settings[56];
+};
+static_assert(sizeof(EditPlayerRecord) == kSimEditPlayerRecordSize);
+static_assert(offsetof(EditPlayerRecord, age) == offsetof(PlayerMaster, start_age));
+static_assert(offsetof(EditPlayerRecord, edit_value) == 20);
+static_assert(offsetof(EditPlayerRecord, height_cm) == offsetof(PlayerMaster, height_cm));
+static_assert(offsetof(EditPlayerRecord, club_id) == 28);
+static_assert(offsetof(EditPlayerRecord, exp_grade) == 32);
+static_assert(offsetof(EditPlayerRecord, position) == offsetof(PlayerMaster, position));
+static_assert(offsetof(EditPlayerRecord, shirt_number) == offsetof(PlayerMaster, shirt_number));
+static_assert(offsetof(EditPlayerRecord, face_type) == 44);
+static_assert(offsetof(EditPlayerRecord, word_52) == 52);
+static_assert(offsetof(EditPlayerRecord, extension_offset) ==
+              offsetof(PlayerMaster, extension_offset));
+static_assert(offsetof(EditPlayerRecord, extension) == 60);
+static_assert(offsetof(EditPlayerRecord, extension) + offsetof(PlayerExtension, home_byte) == 65);
+static_assert(offsetof(EditPlayerRecord, extension) + offsetof(PlayerExtension, extra_a) == 72);
+static_assert(offsetof(EditPlayerRecord, extension) + offsetof(PlayerExtension, trait_codes) == 88);
+static_assert(offsetof(EditPlayerRecord, extension) + offsetof(PlayerExtension, play_style) == 108);
+static_assert(offsetof(EditPlayerRecord, extension) + offsetof(PlayerExtension, base_params) ==
+              112);
+static_assert(offsetof(EditPlayerRecord, name) == 168);
+static_assert(offsetof(EditPlayerRecord, face_settings) == 204);
+
+constexpr int kSimYouthMembers = 15;
+
+// The youth team: its members first, then the youth step's own data.
+struct YouthRecord {
+    SquadMember members[kSimYouthMembers];
+    uint8_t rest[420];
+};
+static_assert(sizeof(YouthRecord) == 7020);
 
 struct ManagerMaster {
     int32_t manager_id;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_work.h"
@@ -88,6 +89,8 @@ int sim_versus_image_validate(VersusSideImage& image) {
     changed += sim_clamp_field(image.foreign_players, 0, kSimSquadSlots + 1);
     changed += sim_squad_validate(image.squad);
     changed += sim_club_record_validate(image.club_record);
+    changed += sim_edit_record_validate(image.edit_player);
+    changed += sim_edit_record_validate(image.edit_player_2);
     return changed;
 }
 

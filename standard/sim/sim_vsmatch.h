@@ -16,8 +16,8 @@ struct VersusSideImage {
     SquadRecord squad;
     ClubRecord club_record;
     uint8_t club_data[320];
-    uint8_t edit_player[260];    // ids 0xfffe / 0xfffd
-    uint8_t edit_player_2[260];  // ids 55534 / 55533
+    EditPlayerRecord edit_player;    // ids 0xfffe / 0xfffd
+    EditPlayerRecord edit_player_2;  // ids 55534 / 55533
     uint8_t emblem[23];
     uint8_t reserved18315;
     int32_t supporter_figure;

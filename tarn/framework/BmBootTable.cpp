@@ -78,9 +78,9 @@ class PartStandIn : public Task {
             if (!pad || !(pad->GetPressed() & kConfirmButtons))
                 return;
         }
-        if (next_ && g_pBmGameInfo) {
-            g_pBmGameInfo->SetWord(kBmGameInfoNextSequenceId, next_);
-            g_pBmGameInfo->SetWord(kBmGameInfoNextSequenceArg, 0);
+        if (next_ && BmGameInfoIsCreated()) {
+            BmGameInfoSetWord(kBmGameInfoNextSequenceId, next_);
+            BmGameInfoSetWord(kBmGameInfoNextSequenceArg, 0);
         }
         SetStatus(GetStatus() | kStatusFinished);
         SetFlags(kInertFlags);

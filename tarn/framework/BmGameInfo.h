@@ -1,9 +1,9 @@
 #pragma once
-// The game-information singleton as far as the program's spine uses it: the save area with the
-// sequence words, the play time and the player's name, and the play records bound inside it.
+// What the framework reads and writes of the game information: the program's static save area
+// (sequence words, play time, the 32 bytes copied into play record 0, the play records bound
+// at +8528), and the life cycle that the game-information module installs (without it the
+// area is only cleared and its play records bound).
 #include <cstdint>
-
-class BmPlayRecords;
 
 constexpr uint32_t kBmGameInfoSaveSize = 56184;
 // Save-area offsets.
@@ -15,28 +15,22 @@ constexpr uint32_t kBmGameInfoSequenceId = 236;
 constexpr uint32_t kBmGameInfoSequenceArg = 240;
 constexpr uint32_t kBmGameInfoNextSequenceId = 244;
 constexpr uint32_t kBmGameInfoNextSequenceArg = 248;
-constexpr uint32_t kBmGameInfoPlayRecords = 43072;  // 13,104 bytes of play records
+constexpr uint32_t kBmGameInfoPlayRecords = 8528;  // 21 x 624 bytes of play records
 
-class BmGameInfo {
-  public:
-    BmGameInfo();
-    ~BmGameInfo();
-    BmGameInfo(const BmGameInfo&) = delete;
-    BmGameInfo& operator=(const BmGameInfo&) = delete;
+// The program's save area (static, 16-byte aligned).
+uint8_t* BmGameInfoSaveArea();
+int32_t BmGameInfoGetWord(uint32_t offset);
+void BmGameInfoSetWord(uint32_t offset, int32_t value);
+uint64_t BmGameInfoGetPlayTime();
+void BmGameInfoSetPlayTime(uint64_t value);
 
-    uint8_t* SaveArea() { return save_; }
-    int32_t GetWord(uint32_t offset) const;
-    void SetWord(uint32_t offset, int32_t value);
-    uint64_t GetPlayTime() const;
-    void SetPlayTime(uint64_t value);
-
-  private:
-    alignas(16) uint8_t save_[kBmGameInfoSaveSize];
-    BmPlayRecords* records_;
+struct BmGameInfoHooks {
+    int (*create)();  // creates and initialises the game information; 1/0
+    void (*destroy)();
 };
+void BmGameInfoSetHooks(const BmGameInfoHooks* hooks);
 
-extern BmGameInfo* g_pBmGameInfo;
-
-// Creation (with the play records) and termination of the singleton; 1/0.
+// Application start and end of the game information; whether it exists.
 int BmGameInfoInit();
 void BmGameInfoTerm();
+int BmGameInfoIsCreated();

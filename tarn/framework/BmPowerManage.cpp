@@ -41,13 +41,13 @@ bool driveControls(BmPowerControl* controls, int32_t from, int32_t alsoFrom, int
 
 BmPowerManage* power() {
     if (!g_pBmPowerManage)
-        ErrorDialogReport(250, "NO POWER MAN");
+        ErrorDialogPrintf(250, "NO POWER MAN");
     return g_pBmPowerManage;
 }
 
 BmVMManage* vm() {
     if (!g_pBmVMManage)
-        ErrorDialogReport(200, "NO VM MAN");
+        ErrorDialogPrintf(200, "NO VM MAN");
     return g_pBmVMManage;
 }
 
@@ -82,7 +82,7 @@ void BmPowerManage::Kill() {
         killed_ = true;
         unregisterCallback();
         if (controls)
-            ErrorDialogReport(251, "PM CTRL LEAK");
+            ErrorDialogPrintf(251, "PM CTRL LEAK");
         for (BmPowerControl* c = controls; c; c = c->next)
             c->linked = false;
         controls = nullptr;
@@ -353,7 +353,7 @@ void BmVMManage::Kill() {
         killed_ = true;
         for (int t = 0; t < kBmVMTypes; ++t) {
             if (slots[t]) {
-                ErrorDialogReport(203, "VM REMAIN TYPE=%d", t);
+                ErrorDialogPrintf(203, "VM REMAIN TYPE=%d", t);
                 slots[t]->state = BmVMBlock::kInvalid;
                 slots[t] = nullptr;
             }
@@ -380,7 +380,7 @@ void BmVMManage::Phase1Begin() {
             if (sceKernelVolatileMemTryLock(0, &p, &got) < 0)
                 return;
             if (got < kVMMinimumSize) {
-                ErrorDialogReport(204, "BAD VM SIZE");
+                ErrorDialogPrintf(204, "BAD VM SIZE");
                 sceKernelVolatileMemUnlock(0);
                 return;
             }
@@ -412,7 +412,7 @@ void BmVMManage::Phase1Begin() {
             } else if (b->state == BmVMBlock::kReleaseAsked) {
                 b->ReleaseRequest();
                 if (releaseCounter >= releaseLimit)
-                    ErrorDialogReport(211, "VM FREE REQ TIMEOUT %d", t);
+                    ErrorDialogPrintf(211, "VM FREE REQ TIMEOUT %d", t);
                 allReleased = allReleased && b->state != BmVMBlock::kReleaseAsked &&
                               b->state != BmVMBlock::kAllocated;
             }
@@ -420,7 +420,7 @@ void BmVMManage::Phase1Begin() {
         if (!allReleased)
             return;
         if (base && sceKernelVolatileMemUnlock(0) < 0) {
-            ErrorDialogReport(205, "VM FREE FAIL");
+            ErrorDialogPrintf(205, "VM FREE FAIL");
             return;
         }
         base = nullptr;
@@ -465,11 +465,11 @@ BmVMBlock::BmVMBlock(int32_t t) : type(t) {
     if (!m)
         return;
     if (t < 0 || t >= kBmVMTypes) {
-        ErrorDialogReport(201, "BAD VM TYPE");
+        ErrorDialogPrintf(201, "BAD VM TYPE");
         return;
     }
     if (m->slots[t]) {
-        ErrorDialogReport(202, "VM BUSY");
+        ErrorDialogPrintf(202, "VM BUSY");
         return;
     }
     m->slots[t] = this;
@@ -481,7 +481,7 @@ BmVMBlock::~BmVMBlock() {
         return;
     BmVMManage* m = g_pBmVMManage;
     if (!m || type < 0 || type >= kBmVMTypes || m->slots[type] != this) {
-        ErrorDialogReport(206, "VM BLOCK MANAGE ERROR");
+        ErrorDialogPrintf(206, "VM BLOCK MANAGE ERROR");
         return;
     }
     m->slots[type] = nullptr;
@@ -489,7 +489,7 @@ BmVMBlock::~BmVMBlock() {
 
 int BmVMBlock::Alloc() {
     if (state != kAvailable || !g_pBmVMManage || !g_pBmVMManage->base) {
-        ErrorDialogReport(210, "ALLOC VM FAIL");
+        ErrorDialogPrintf(210, "ALLOC VM FAIL");
         return 0;
     }
     address = g_pBmVMManage->base + kVMTypes[type].offset;

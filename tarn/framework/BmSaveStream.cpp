@@ -54,7 +54,7 @@ void* BmSaveStreamWrite(BmSaveStream* s, uint32_t size, uint32_t tag) {
         bool closed = s->cursor - s->buffer >= 4 && SvLoadU32(s->cursor - 4) == kBmSaveTailMarker;
         if (!closed) {
             uint32_t last = fits(s, s->lastBlock, 4) ? SvLoadU32(s->lastBlock) : 0;
-            ErrorDialogReport(550, "%c%c%c%c, %c%c%c%c", ch(tag, 24), ch(tag, 16), ch(tag, 8),
+            ErrorDialogPrintf(550, "%c%c%c%c, %c%c%c%c", ch(tag, 24), ch(tag, 16), ch(tag, 8),
                               ch(tag, 0), ch(last, 24), ch(last, 16), ch(last, 8), ch(last, 0));
             return nullptr;
         }
@@ -63,7 +63,7 @@ void* BmSaveStreamWrite(BmSaveStream* s, uint32_t size, uint32_t tag) {
     // The exact bytes this block takes: padding, header, data, tail padding and marker.
     uint64_t total = blockLength(s->cursor, size);
     if (uint64_t(s->used) + total > s->capacity || !fits(s, s->cursor, total)) {
-        ErrorDialogReport(551, "%c%c%c%c 0x%08X(0x%08X), 0x%08X", ch(tag, 24), ch(tag, 16),
+        ErrorDialogPrintf(551, "%c%c%c%c 0x%08X(0x%08X), 0x%08X", ch(tag, 24), ch(tag, 16),
                           ch(tag, 8), ch(tag, 0), size, static_cast<uint32_t>(total), s->used);
         return nullptr;
     }
@@ -89,7 +89,7 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
         return nullptr;
     uint64_t total = blockLength(s->cursor, size);
     if (!fits(s, s->cursor, total)) {
-        ErrorDialogReport(552, "%c%c%c%c 0x%08X(0x%08X), 0x%08X", ch(tag, 24), ch(tag, 16),
+        ErrorDialogPrintf(552, "%c%c%c%c 0x%08X(0x%08X), 0x%08X", ch(tag, 24), ch(tag, 16),
                           ch(tag, 8), ch(tag, 0), size, static_cast<uint32_t>(total), s->used);
         return nullptr;
     }
@@ -97,18 +97,18 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
     s->cursor = data;
     const uint8_t* header = data - kHeaderSize;
     if (SvLoadU32(header) != kBmSaveHeadMarker) {
-        ErrorDialogReport(553, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
+        ErrorDialogPrintf(553, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
                           s->used);
         return nullptr;
     }
     if (SvLoadU32(header + 4) != tag) {
-        ErrorDialogReport(554, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
+        ErrorDialogPrintf(554, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
                           s->used);
         return nullptr;
     }
     uint32_t stored = SvLoadU32(header + 8);
     if (size != 0 && size != stored) {
-        ErrorDialogReport(554, "%c%c%c%c 0x%08X, 0x%08X, 0x%08X", ch(tag, 24), ch(tag, 16),
+        ErrorDialogPrintf(554, "%c%c%c%c 0x%08X, 0x%08X, 0x%08X", ch(tag, 24), ch(tag, 16),
                           ch(tag, 8), ch(tag, 0), s->used, size, stored);
         return nullptr;
     }
@@ -117,7 +117,7 @@ void* BmSaveStreamRead(BmSaveStream* s, uint32_t size, uint32_t tag) {
     uint64_t dataOffset = uint64_t(data - s->buffer);
     if (dataOffset + stored + pad + 4 > s->capacity ||
         SvLoadU32(data + stored + pad) != kBmSaveTailMarker) {
-        ErrorDialogReport(555, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
+        ErrorDialogPrintf(555, "%c%c%c%c 0x%08X", ch(tag, 24), ch(tag, 16), ch(tag, 8), ch(tag, 0),
                           s->used);
         return nullptr;
     }

@@ -1,19 +1,21 @@
 #include "tarn/framework/ErrorDialog.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
-
-#include "tarn/yq/YqLog.h"
 
 namespace {
 
 int32_t g_lastCode = 0;
 int32_t g_count = 0;
-char g_lastText[256] = {};
+char g_lastText[kErrorDialogMessageMax + 1] = {};
+ErrorDialogSink g_sink = nullptr;
 
 }  // namespace
 
-void ErrorDialogReport(int32_t code, const char* format, ...) {
+__attribute__((noinline)) int ErrorDialogPrintf(int32_t code, const char* format, ...) {
+    const uint32_t pc =
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
     if (format) {
         va_list args;
         va_start(args, format);
@@ -24,7 +26,18 @@ void ErrorDialogReport(int32_t code, const char* format, ...) {
     }
     g_lastCode = code;
     ++g_count;
-    YqPrintError("[ErrorDialog] %d: %s", static_cast<int>(code), g_lastText);
+    if (!g_sink)
+        return 0;
+    g_sink(code, g_lastText, pc);
+    return 1;
+}
+
+void ErrorDialogSetSink(ErrorDialogSink sink) {
+    g_sink = sink;
+}
+
+ErrorDialogSink ErrorDialogGetSink() {
+    return g_sink;
 }
 
 int32_t ErrorDialogLastCode() {

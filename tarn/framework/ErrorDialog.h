@@ -1,10 +1,21 @@
 #pragma once
-// The error dialog of the system processes: a fault is reported with its number and a short
-// upper-case text. Reports are logged at error level; the last one is kept so that the debug
-// tools (and tests) can show it.
+// The numbered error report: a fault is reported with its code and a short formatted text.
+// While the debug system lives it prints one error-log line with a running report id and the
+// address of the reporting call; before it exists and after it is gone a report is dropped.
+// The last report is kept either way, so that the debug tools (and tests) can show it.
 #include <cstdint>
 
-void ErrorDialogReport(int32_t code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Prints the report through the live debug system; 1, or 0 when there is none.
+int ErrorDialogPrintf(int32_t code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The debug system's report operation (code, message, caller address cut to 32 bits); it is
+// installed by the debug system while it lives (null: none).
+using ErrorDialogSink = int (*)(int32_t code, const char* message, uint32_t pc);
+void ErrorDialogSetSink(ErrorDialogSink sink);
+ErrorDialogSink ErrorDialogGetSink();
+
+// Longest message a report carries; longer texts are cut.
+constexpr int kErrorDialogMessageMax = 115;
 
 // The last report: its number (0 when none since the last clear), its text, and how many came.
 int32_t ErrorDialogLastCode();

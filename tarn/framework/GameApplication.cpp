@@ -12,6 +12,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqFile.h"
@@ -173,6 +174,7 @@ int GameApplication::Term() {
     note("term:pad manager");
     if (systemStarted_) {
         KdSystemTerm();
+        ResourceServer::Destroy();
         BmBootTableRemoveStandIns();
         note("term:task system");
         KdSystemTermSettings();
@@ -291,7 +293,7 @@ void GameApplication::ApplyFrameBufferRequest() {
     if (!requestPending)
         return;
     if (requestedPixelMode != currentPixelMode() && !changePixelMode(requestedPixelMode))
-        ErrorDialogReport(9, "FB mode change");
+        ErrorDialogPrintf(9, "FB mode change");
     colourDepthClass = currentPixelMode() == 3 ? 2 : 1;
     requestedPixelMode = -1;
     requestPending = 0;

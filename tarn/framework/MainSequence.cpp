@@ -25,12 +25,12 @@ float frameTime() {
 }
 
 int32_t word(uint32_t offset) {
-    return g_pBmGameInfo ? g_pBmGameInfo->GetWord(offset) : 0;
+    return BmGameInfoGetWord(offset);
 }
 
 void setWord(uint32_t offset, int32_t value) {
-    if (g_pBmGameInfo)
-        g_pBmGameInfo->SetWord(offset, value);
+    if (BmGameInfoIsCreated())
+        BmGameInfoSetWord(offset, value);
 }
 
 void setNext(int32_t id, int32_t argument) {
@@ -173,9 +173,8 @@ void MainSequence::sequenceEnd() {
 }
 
 void MainSequence::advancePlayTime() {
-    if (g_pBmGameInfo)
-        g_pBmGameInfo->SetPlayTime(
-            MainSequenceAddPlayTime(g_pBmGameInfo->GetPlayTime(), frameTime()));
+    if (BmGameInfoIsCreated())
+        BmGameInfoSetPlayTime(MainSequenceAddPlayTime(BmGameInfoGetPlayTime(), frameTime()));
 }
 
 void MainSequence::Initialise() {
@@ -249,8 +248,8 @@ void MainSequence::NewGame() {
                 setWord(kBmGameInfoNewGameWordA, 0);
                 setWord(kBmGameInfoNewGameWordB, 0);
                 setNext(kSeqAcademy, 1);
-                if (g_pBmGameInfo)
-                    BmPlayRecordsSetName(g_pBmPlayRecords, g_pBmGameInfo->SaveArea());
+                if (BmGameInfoIsCreated())
+                    BmPlayRecordsSetName(g_pBmPlayRecords, BmGameInfoSaveArea());
             }
             EndAction();
             break;

@@ -18,6 +18,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/umd/Umd.h"
 #include "tarn/TarnAllocator.h"
+#include "tarn/TarnModules.h"
 #include "tarn/framework/BmBootTable.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/BmGameInfo.h"
@@ -26,6 +27,7 @@
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MainSequence.h"
+#include "tarn/gameinfo/GameInfo.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqFile.h"
@@ -70,6 +72,7 @@ class TarnProgramTest : public ::testing::Test {
         g_onEvent = nullptr;
         GameApplicationSetObserver(&observe);
         TarnInstallAllocator();
+        TarnInstallModules();
         host::resetHeapFallbacks();
     }
     void TearDown() override {
@@ -311,10 +314,33 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
         ASSERT_NE(g_pMainSequence, nullptr);
         EXPECT_EQ(KdProcessGetMainProcess(), static_cast<Task*>(g_pMainSequence));
         EXPECT_EQ(g_pBmGameInfo->GetWord(kBmGameInfoSequenceId), kSeqTitle);
+        EXPECT_FALSE(BmBootTableIsStandIn("DebugSystem"));
+        EXPECT_FALSE(BmBootTableIsStandIn("BmGameInfoMan"));
         EXPECT_NE(KdProcessFindProcess("Title Part"), nullptr);
     });
     runGame();
     EXPECT_TRUE(checked);
+}
+
+TEST_F(TarnProgramTest, GameInfoManagerBindsTheStandingPackagesInTheFirstFrames) {
+    int readyFrame = -1;
+    stopAfter(60, [&](GameApplication*) {
+        BmGameInfoMan* man = BmGetGameInfoMan();
+        if (readyFrame < 0 && man && (man->GetStatus() & BmGameInfoMan::kReady)) {
+            readyFrame = g_frame;
+            ASSERT_NE(g_pBmGameInfo, nullptr);
+            // Records of the disc's packages are bound in place.
+            EXPECT_NE(g_pBmGameInfo->characters[5].record, nullptr);
+            EXPECT_NE(g_pBmGameInfo->weapons[40].record, nullptr);
+            EXPECT_EQ(g_pBmGameInfo->countries[0].armsKinds[16].turnLimitA, 16384);
+            EXPECT_EQ(g_pBmGameInfo->potentials[5].chance, 35);
+            for (int i = 0; i < 9; ++i)
+                EXPECT_EQ(man->GetSlot(i).status, i == 3 ? 0 : 3) << i;
+        }
+    });
+    runGame();
+    EXPECT_GE(readyFrame, 1);
+    EXPECT_LT(readyFrame, 60);
 }
 
 TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
@@ -341,9 +367,14 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsAndStartsAgain) {
     });
     runGame();
     // Title, then the confirm press: new game, academy, battle, and the title of the rebuilt
-    // sequence.
-    EXPECT_EQ(
-        ids, (std::vector<int32_t>{0, kSeqTitle, kSeqNewGame, kSeqAcademy, kSeqBattle, kSeqTitle}));
+    // sequence. A restart of the game-information manager starts a new game (sequence 0) on
+    // the way back to the title.
+    const std::vector<int32_t> run = {0,           kSeqTitle,  kSeqNewGame,
+                                      kSeqAcademy, kSeqBattle, kSeqTitle};
+    ASSERT_GE(ids.size(), run.size());
+    EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + run.size()), run);
+    for (size_t i = run.size(); i < ids.size(); ++i)
+        EXPECT_TRUE(ids[i] == 0 || ids[i] == kSeqTitle) << ids[i];
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ std::vector<uint8_t> playersTable(const World& w) {
         const size_t ext = extBase + static_cast<size_t>(kExt) * k;
         put32(t, row + 0, p.id);
         put32(t, row + 4, p.country);
-        put8(t, row + 16, p.country == 1 ? 1 : 0);
+        put8(t, row + 16, p.domestic >= 0 ? p.domestic : p.country == 1 ? 1 : 0);
         put8(t, row + 17, p.age);
         put8(t, row + 24, 170 + p.id % 25);
         put32(t, row + 28, p.club);
@@ -551,9 +551,18 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put8(m, r + 9, id % 16);
             put8(m, r + 10, id % 25);
             put8(m, r + 11, id % 3);
+            // Formation templates of the three tactics, skill by formation id, trait codes,
+            // default settings and their spreads.
+            for (int i = 0; i < 3; ++i)
+                put32(m, r + 12 + 4 * i, (id + i) % 3);
+            for (int f = 0; f < 8; ++f)
+                put8(m, r + 24 + f, (id + f * 3) % 10);
             put32(m, r + 40, id % 4);
-            for (int i = 0; i < 6; ++i)
+            put32(m, r + 44, id % 5 == 0 ? 1 : 41 + id % 6);
+            for (int i = 0; i < 6; ++i) {
                 put8(m, r + 76 + i, (id + i) % 6);
+                put8(m, r + 82 + i, (id + i) % 2);
+            }
         }
         std::vector<uint8_t>& s = tables[3];
         s = blank(60, 308);
@@ -720,6 +729,10 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(t, r + 12, 1 + type % 9);
         }
     }
+    // 101: the growth class of each parameter.
+    tables[101] = blank(1, 55);
+    for (int p = 0; p < 55; ++p)
+        put8(tables[101], rowAt(1, p), p % 3);
     for (int t : {25, 95, 96, 97, 98, 99, 100, 104, 105, 106}) {
         const Shape s = shapeOf(t);
         tables[t] = blank(46, s.rows);

@@ -55,6 +55,7 @@ struct Player {
     int play_style;
     int base_value;  // every base parameter starts near it
     bool full_traits;
+    int domestic = -1;  // the master's domestic byte; -1: 1 for country 1, else 0
 };
 
 struct Competition {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -47,5 +48,8 @@ bool writeTarnDisc(const std::string& discRoot) {
         {"data/resource/system", "README.TXT", text("tarn_psp sample archive\n"), false},
         {"data", "VERSION.TXT", text("1\n"), false},
     };
+    // The standing game-information packages, small ones of our own.
+    for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
+        files.push_back({"data/qz", name, bytes, false});
     return writeFile(data / "TARN.CPK", kitbuild::buildCpk(files));
 }

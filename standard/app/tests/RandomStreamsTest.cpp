@@ -5,6 +5,8 @@
 
 #include "standard/app/GameConstants.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_types.h"
 #include "standard/sim/sim_work.h"
 
 namespace {
@@ -194,6 +196,31 @@ TEST(GameConstants, TacticGridMarksRangeAndSetting) {
         EXPECT_EQ(grid[0][j], axis0Flag[j]);
     }
     EXPECT_FALSE(BuildTacticGrid(nullptr, manager, false, nullptr));
+}
+
+TEST(GameConstants, TacticGridOfASquadMarksItsActiveTactic) {
+    // Without an archive the manager record is all zero: every axis allows column 0 only.
+    sim_archive_release(kSimMissionSlot);
+    sim_archive_release(kSimResidentSlot);
+    static SquadRecord squad;
+    std::memset(&squad, 0, sizeof squad);
+    std::memset(squad.lineups[0].tactics[0].settings, 1, 6);
+    std::memset(squad.lineups[0].tactics[2].settings, 3, 6);
+    std::memset(squad.lineups[1].tactics[0].settings, 2, 6);
+    const struct { int lineup, tactic, marked; } cases[] = {{0, 0, 1}, {0, 2, 3}, {1, 0, 2}};
+    for (const auto& c : cases) {
+        squad.active_lineup = c.lineup;
+        squad.lineups[c.lineup].active_tactic = static_cast<uint8_t>(c.tactic);
+        TacticGrid grid;
+        ASSERT_TRUE(BuildTacticGridForSquad(&grid, &squad));
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 5; ++j) {
+                const int32_t want = j == 0 ? 2 : j == c.marked ? 4 : 1;
+                EXPECT_EQ(grid[i][j], want) << c.tactic << " axis " << i << " column " << j;
+            }
+        }
+    }
+    EXPECT_FALSE(BuildTacticGridForSquad(nullptr, &squad));
 }
 
 }  // namespace

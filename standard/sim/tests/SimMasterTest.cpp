@@ -57,10 +57,11 @@ TEST(SimMaster, PlayerAndClubRecordsClampAndRouteLiveCopies) {
             << c.id;
     }
     SeasonState& s = sim_state();
-    const uint8_t* own = s.own.edit_player;
+    const uint8_t* own = reinterpret_cast<const uint8_t*>(&s.own.edit_player);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_master(0xffff)), own);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_master(55532)), own);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_master(55535)), s.own.edit_player_2);
+    EXPECT_EQ(sim_player_master(55535),
+              reinterpret_cast<const PlayerMaster*>(&s.own.edit_player_2));
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_master(0xfffd)), own);  // no block
 
     const PlayerMaster* p = sim_player_master(1);
@@ -68,9 +69,11 @@ TEST(SimMaster, PlayerAndClubRecordsClampAndRouteLiveCopies) {
     const PlayerExtension* ext = sim_player_extension(p);
     EXPECT_NE(reinterpret_cast<const uint8_t*>(ext), sim_zero_row());
     EXPECT_GT(ext->base_params[0], 0);
-    // An edit record or a row without an extension reads the zero extension.
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_extension(sim_player_master(0xffff))),
-              sim_zero_row());
+    // An edit record reads the extension at its +60, whatever its offset word holds; a row
+    // without an extension reads the zero extension.
+    s.own.edit_player.extension_offset = 12345;
+    EXPECT_EQ(sim_player_extension(sim_player_master(0xffff)), &s.own.edit_player.extension);
+    EXPECT_EQ(sim_player_extension(sim_player_master(55535)), &s.own.edit_player_2.extension);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_extension(sim_player_master(0))),
               sim_zero_row());
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "tools/simtables/SimTables.h"
 
@@ -30,5 +33,31 @@ struct LoadedArchive {
         status = sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
                                   static_cast<uint32_t>(gz.size()));
     }
+    // Clears the season data and loads the archive of a world of the test's own.
+    explicit LoadedArchive(const simtables::World& world) {
+        sim_state_clear();
+        const std::vector<uint8_t> gz = simtables::buildArchive(world);
+        status = sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
+                                  static_cast<uint32_t>(gz.size()));
+    }
     ~LoadedArchive() { sim_archive_release(kSimResidentSlot); }
 };
+
+// Fills a club's roster from the players the master table starts at the club, as a new game
+// does: roster entries of the master records, the club's level and manager.
+inline void FillRosterFromMaster(int club) {
+    ClubRoster& roster = sim_state().rosters[club];
+    std::memset(&roster, 0, sizeof roster);
+    const ClubRecord* record = sim_club_record(club);
+    roster.club_id = club;
+    roster.club_kind = 3;
+    roster.club_level = record->level;
+    roster.manager_id = record->manager_id;
+    int k = 0;
+    for (int id = 1; id < 14320 && k < 23; ++id) {
+        const PlayerMaster* p = sim_player_master(id);
+        if (p->player_id == id && p->start_club_id == club) {
+            sim_make_roster_entry(roster.entries[k++], p);
+        }
+    }
+}

@@ -60,10 +60,10 @@ TEST_F(SimVsmatch, VersusIdsReadTheirSideImage) {
     EXPECT_EQ(sim_club_emblem(231), block->sides[1].emblem);
     EXPECT_EQ(sim_club_emblem(500), block->sides[0].emblem);  // clamps to 237, a versus id
     EXPECT_EQ(sim_club_emblem(5), s.own.emblem);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_master(0xfffd)),
-              block->sides[1].edit_player);
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(sim_player_master(55534)),
-              block->sides[0].edit_player_2);
+    EXPECT_EQ(sim_edit_player_master(0xfffd), &block->sides[1].edit_player);
+    EXPECT_EQ(sim_edit_player_master(55534), &block->sides[0].edit_player_2);
+    EXPECT_EQ(sim_player_extension(sim_player_master(0xfffe)),
+              &block->sides[0].edit_player.extension);
     EXPECT_TRUE(sim_is_own_club_in_match(231));
     EXPECT_FALSE(sim_is_own_club_in_match(230));
 }

@@ -40,8 +40,8 @@ class PartProbe : public Task {
         if (++frames_ < script_.frames)
             return;
         if (script_.next >= 0) {
-            g_pBmGameInfo->SetWord(kBmGameInfoNextSequenceId, script_.next);
-            g_pBmGameInfo->SetWord(kBmGameInfoNextSequenceArg, script_.argument);
+            BmGameInfoSetWord(kBmGameInfoNextSequenceId, script_.next);
+            BmGameInfoSetWord(kBmGameInfoNextSequenceArg, script_.argument);
         }
         SetStatus(GetStatus() | kStatusFinished);
         SetFlags(kInertFlags);
@@ -87,7 +87,7 @@ struct Scenario {
         }
         return -1;
     }
-    int32_t word(uint32_t offset) { return g_pBmGameInfo->GetWord(offset); }
+    int32_t word(uint32_t offset) { return BmGameInfoGetWord(offset); }
     void stop() {
         rig.stop();
         BmGameInfoTerm();
@@ -138,7 +138,7 @@ TEST_F(MainSequenceTest, TitleRestartsOnUnknownIdsAndLeadsToEachPart) {
         runOnGuest([&] {
             Scenario s;
             s.start();
-            std::memcpy(g_pBmGameInfo->SaveArea() + kBmGameInfoName, "Captain", 8);
+            std::memcpy(BmGameInfoSaveArea() + kBmGameInfoName, "Captain", 8);
             s.rig.frames(40);
             std::vector<std::string> expected = {"Title Part(1)"};
             expected.insert(expected.end(), c.launches.begin(), c.launches.end());
@@ -178,7 +178,7 @@ TEST_F(MainSequenceTest, BattleRaisesTheClockAndTakesTheVolatileMemory) {
         EXPECT_EQ(BmVMManageGetState(), BmVMManage::kIdle);
         EXPECT_EQ(g_sound, (std::vector<std::string>{"suspend", "stopSe", "stopVoices", "resume"}));
         EXPECT_EQ(s.word(kBmGameInfoNextSequenceId), kSeqTitle);
-        EXPECT_GT(g_pBmGameInfo->GetPlayTime(), 0u);
+        EXPECT_GT(BmGameInfoGetPlayTime(), 0u);
         s.stop();
     });
 }

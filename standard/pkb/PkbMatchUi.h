@@ -1,0 +1,101 @@
+#pragma once
+// The match task's head-up display (component 23), its presenter of wipes and displays
+// (component 25) and the match heaps. Only what the game phases reach is in place.
+#include <cstdint>
+
+#include "standard/pkb/core/PkbComponent.h"
+
+class CHeap;
+
+class PkbResourceManager {
+  public:
+    static constexpr int32_t kHeapTypes = 9;
+    // The match heap of a memory type 0..8 (null outside, and while none is set).
+    static CHeap* GetHeap(int32_t type) {
+        return (type >= 0 && type < kHeapTypes) ? Heaps()[type] : nullptr;
+    }
+    static void SetHeap(int32_t type, CHeap* heap) {
+        if (type >= 0 && type < kHeapTypes)
+            Heaps()[type] = heap;
+    }
+
+  private:
+    static CHeap** Heaps() {
+        static CHeap* heaps[kHeapTypes] = {};
+        return heaps;
+    }
+};
+
+class PkbMatchHud : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 23;
+    virtual void Create(CHeap* heap) { heap_ = heap; }
+    virtual void Update(int32_t flag) { (void)flag; }
+    virtual void Draw() {}
+    virtual void DrawOverlay() {}
+
+  private:
+    CHeap* heap_ = nullptr;
+};
+
+class PkbMatchPresenter : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 25;
+    enum Wipe : int32_t { kWipeIdle, kWipeIn, kWipeCovered, kWipeOut, kWipeDone };
+    static constexpr int32_t kDisplayFrames = 2700;
+
+    virtual void Create(CHeap* heap) { heap_ = heap; }
+    virtual void ResetDisplays() {}
+    virtual void SetupTeamDisplays() {}
+    virtual void SetupRestartDisplays() {}
+    // One frame: a wipe moving in covers the screen, one moving out finishes; the display
+    // timer runs down.
+    virtual void Update() {
+        if (wipe_ == kWipeIn) {
+            wipe_ = kWipeCovered;
+        } else if (wipe_ == kWipeOut) {
+            wipe_ = kWipeDone;
+        }
+        if (displayTimer_ > 0)
+            --displayTimer_;
+    }
+    virtual void UpdateFor(int32_t eventId) {
+        (void)eventId;
+        Update();
+    }
+    virtual void DrawMain(int32_t flag) { (void)flag; }
+    virtual void DrawOverlay(int32_t eventId) { (void)eventId; }
+    virtual void SceneHook() {}
+    virtual bool IsReady() const { return true; }
+    virtual void StartWipe(int32_t value) {
+        if (wipe_ == kWipeIdle || wipe_ == kWipeDone) {
+            wipe_ = kWipeIn;
+            wipeValue_ = value;
+        }
+    }
+    virtual void EndWipe(int32_t value) {
+        (void)value;
+        if (wipe_ == kWipeIn || wipe_ == kWipeCovered)
+            wipe_ = kWipeOut;
+    }
+    // The value of the wipe on screen; 0 when none is shown.
+    virtual int32_t GetWipeValue() const {
+        return (wipe_ == kWipeIn || wipe_ == kWipeCovered) ? wipeValue_ : 0;
+    }
+    virtual void ArmDisplay() {
+        displayTimer_ = kDisplayFrames;
+        displayFlag_ = true;
+    }
+    virtual void ClearDisplayFlag() { displayFlag_ = false; }
+
+    int32_t GetWipeState() const { return wipe_; }
+    bool IsCovered() const { return wipe_ == kWipeCovered; }
+    bool GetDisplayFlag() const { return displayFlag_; }
+
+  private:
+    CHeap* heap_ = nullptr;
+    int32_t wipe_ = kWipeIdle;
+    int32_t wipeValue_ = 0;
+    int32_t displayTimer_ = 0;
+    bool displayFlag_ = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The match engine root: owns the component registry for the life of a match engine, starts
+// and ends a match and steps its game phases.
+#include <cstdint>
+
+#include "standard/pkb/core/PkbAppLink.h"
+#include "standard/pkb/core/PkbComponent.h"
+
+class PkbSystem {
+  public:
+    PkbSystem() = default;
+    PkbSystem(const PkbSystem&) = delete;
+    PkbSystem& operator=(const PkbSystem&) = delete;
+    ~PkbSystem();
+
+    // Puts each component's constructor in the registry's table.
+    static void InstallComponents();
+
+    // Start mode 0..3 (the match task uses 0); false for any other mode, with nothing started.
+    bool Start(int32_t startMode, PkbAllocator* allocator, PkbPad* pad, PkbRandom* random,
+               int32_t startOption, int32_t value);
+    void End();
+    // One logic update; false once no phase is open (the match is over).
+    bool StepPhases();
+    void FrameUpdate();
+    void FramePassSlot6();
+    void FramePassOther();
+    void FramePassSlot2();
+    void FramePassSlot3();
+
+    PkbComponentRegistry& GetRegistry() { return registry_; }
+    bool IsStarted() const { return started_; }
+
+  private:
+    void FramePass(int32_t pass);
+    PkbComponentRegistry registry_;
+    int32_t startMode_ = 0;
+    int32_t slot_ = 0;
+    bool started_ = false;
+};

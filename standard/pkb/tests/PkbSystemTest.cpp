@@ -1,0 +1,86 @@
+#include "standard/pkb/PkbSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/core/PkbPhaseManager.h"
+#include "standard/pkb/model/PkbMatchWork.h"
+
+namespace {
+
+int32_t g_draws = 0;
+
+class CountingPresenter : public PkbMatchPresenter {
+  public:
+    void DrawMain(int32_t flag) override {
+        (void)flag;
+        ++g_draws;
+    }
+};
+
+class PkbSystemChain : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PkbSystem::InstallComponents();
+        PkbComponentRegistry::SetFactory(PkbMatchPresenter::kId,
+                                         []() -> PkbComponent* { return new CountingPresenter(); });
+        g_draws = 0;
+    }
+    void TearDown() override {
+        for (int32_t id = 0; id < 27; ++id)
+            PkbComponentRegistry::SetFactory(id, nullptr);
+    }
+    int32_t Kind(PkbSystem& system) {
+        auto* manager =
+            static_cast<PkbPhaseManager*>(system.GetRegistry().GetComponent(PkbPhaseManager::kId));
+        return manager->GetSlot(1)->kind;
+    }
+};
+
+TEST_F(PkbSystemChain, BootToFinish) {
+    PkbSystem system;
+    PkbRandom random;
+    EXPECT_FALSE(system.Start(4, nullptr, nullptr, &random, 0, 0));
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    PkbComponentRegistry& registry = system.GetRegistry();
+    EXPECT_EQ(registry.GetMode(), 1);
+    EXPECT_EQ(static_cast<PkbAppLink*>(registry.GetComponent(0))->GetRandom(), &random);
+    EXPECT_NE(dynamic_cast<PkbMatchWork*>(registry.GetComponent(1)), nullptr);
+    auto* core = static_cast<PkbMatchCore*>(registry.GetComponent(PkbMatchCore::kId));
+
+    std::vector<int32_t> kinds;
+    bool open = true;
+    int32_t updates = 0;
+    for (; open && updates < 500; ++updates) {
+        open = system.StepPhases();
+        const int32_t kind = Kind(system);
+        if (kinds.empty() || kinds.back() != kind)
+            kinds.push_back(kind);
+        if (kind == 3 && updates == 10)
+            core->flow.situationPhase = PkbMatchCore::kFullTime;
+        if (core->flow.sceneState == 10)
+            core->flow.sceneState = 11;
+        const int32_t before = g_draws;
+        system.FrameUpdate();
+        system.FramePassSlot6();
+        system.FramePassOther();
+        if (!open) {
+            EXPECT_EQ(g_draws, before);
+        }
+    }
+    EXPECT_FALSE(open);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(core->flow.resultWord, 1);
+    EXPECT_GT(g_draws, 0);
+    // Finished: later updates stay closed and draw nothing.
+    const int32_t drawn = g_draws;
+    EXPECT_FALSE(system.StepPhases());
+    system.FrameUpdate();
+    EXPECT_EQ(g_draws, drawn);
+    system.End();
+    EXPECT_EQ(registry.GetComponent(0), nullptr);
+    EXPECT_FALSE(system.StepPhases());
+}
+
+}  // namespace

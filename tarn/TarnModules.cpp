@@ -1,0 +1,10 @@
+#include "tarn/TarnModules.h"
+
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/vok/Vok.h"
+
+void TarnInstallModules() {
+    BmGameInfoInstall();
+    DebugSystemLink();
+    BmGameInfoManLink();
+}

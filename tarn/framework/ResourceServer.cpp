@@ -1,0 +1,201 @@
+#include "tarn/framework/ResourceServer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+
+namespace {
+
+ResourceServer* g_server = nullptr;
+char g_device[32] = "root_crifs+";
+
+void copyText(char* out, size_t size, const char* text) {
+    std::snprintf(out, size, "%s", text ? text : "");
+}
+
+}  // namespace
+
+ResourceServer* ResourceServer::GetInstance() {
+    if (!g_server)
+        g_server = new (std::nothrow) ResourceServer;
+    return g_server;
+}
+
+void ResourceServer::Destroy() {
+    delete g_server;
+    g_server = nullptr;
+}
+
+void ResourceServer::SetDevice(const char* device) {
+    copyText(g_device, sizeof(g_device), device ? device : "root_crifs+");
+}
+
+ResourceServer::~ResourceServer() {
+    for (RcsvResource*& head : buckets_)
+        while (head) {
+            RcsvResource* next = head->next;
+            release(head);
+            delete head;
+            head = next;
+        }
+}
+
+uint64_t ResourceServer::CreateResource(int32_t type, const char* folder, const char* name) {
+    if (type != kRcsvTypePackage || !name || !*name) {
+        YqPrintError("RCSV: CreateResource: Invalid resource type %d.\n", static_cast<int>(type));
+        return 0;
+    }
+    // A file already registered gives its resource again, with one more reference.
+    for (RcsvResource* head : buckets_)
+        for (RcsvResource* e = head; e; e = e->next)
+            if (e->kind == type && std::strcmp(e->name, name) == 0 &&
+                std::strcmp(e->location, folder ? folder : "") == 0) {
+                ++e->refs;
+                return e->id;
+            }
+    auto* r = new (std::nothrow) RcsvResource{};
+    if (!r)
+        return 0;
+    r->id = nextId_++;
+    r->kind = type;
+    r->refs = 1;
+    copyText(r->location, sizeof(r->location), folder);
+    copyText(r->name, sizeof(r->name), name);
+    RcsvResource*& head = buckets_[r->id % kBuckets];
+    r->next = head;
+    head = r;
+    ++count_;
+    return r->id;
+}
+
+RcsvResource* ResourceServer::FindResource(uint64_t id) const {
+    for (RcsvResource* r = buckets_[id % kBuckets]; r; r = r->next)
+        if (r->id == id)
+            return r;
+    return nullptr;
+}
+
+int ResourceServer::EnableResource(uint64_t id) {
+    RcsvResource* r = FindResource(id);
+    if (!r) {
+        YqPrintError("RCSV: EnableResource: Invalid resource ID.\n");
+        return 0;
+    }
+    if (r->enabled)
+        return 1;
+    // The folder is a path from the device root ("/data/qz", "./data/qz").
+    const char* folder = r->location;
+    while (*folder == '.' || *folder == '/')
+        ++folder;
+    char path[160];
+    std::snprintf(path, sizeof(path), "%s%s%s", folder, *folder ? "/" : "", r->name);
+    r->file = new (std::nothrow) YqFile(g_device, path);
+    r->enabled = 1;
+    // Opened first (which gives the size), then read into a buffer of the default heap; both
+    // steps are served by packed archives too.
+    if (r->file && !r->file->Open()) {
+        delete r->file;
+        r->file = nullptr;
+    }
+    return 1;
+}
+
+int32_t ResourceServer::GetResourceStatus(uint64_t id) {
+    RcsvResource* r = FindResource(id);
+    if (!r) {
+        YqPrintError("RCSV: GetResourceStatus: Invalid resource ID.\n");
+        return kRcsvStatusIdle;
+    }
+    if (!r->enabled)
+        return kRcsvStatusIdle;
+    if (!r->file || r->file->IsFailed())
+        return kRcsvStatusFailed;
+    if (r->file->IsBusy())
+        return kRcsvStatusLoading;
+    if (!r->data) {
+        const int32_t size = r->file->GetSize();
+        r->data = size > 0 ? YqAlloc(static_cast<uint32_t>(size)) : nullptr;
+        if (!r->data || !r->file->Read(r->data, 0, size)) {
+            r->failed = 1;
+            return kRcsvStatusFailed;
+        }
+        r->size = static_cast<uint32_t>(size);
+        return kRcsvStatusLoading;
+    }
+    return r->failed ? kRcsvStatusFailed : kRcsvStatusLoaded;
+}
+
+void* ResourceServer::GetData(uint64_t id) const {
+    RcsvResource* r = FindResource(id);
+    if (!r || !r->file || !r->data || r->failed || r->file->IsBusy() || r->file->IsFailed())
+        return nullptr;
+    return r->data;
+}
+
+uint32_t ResourceServer::GetDataSize(uint64_t id) const {
+    return GetData(id) ? FindResource(id)->size : 0;
+}
+
+void ResourceServer::release(RcsvResource* r) {
+    delete r->file;
+    r->file = nullptr;
+    if (r->data)
+        YqFree(r->data);
+    r->data = nullptr;
+    r->size = 0;
+    r->failed = 0;
+}
+
+void ResourceServer::DisableResource(uint64_t id) {
+    RcsvResource* r = FindResource(id);
+    if (!r) {
+        YqPrintf("RCSV: DisableResource: Invalid resource ID.\n");
+        return;
+    }
+    release(r);
+    r->enabled = 0;
+}
+
+int ResourceServer::DestroyResource(uint64_t id) {
+    RcsvResource* r = FindResource(id);
+    if (!r) {
+        YqPrintf("RCSV: DestroyResource: Invalid resource ID.\n");
+        return 0;
+    }
+    if (--r->refs > 0)
+        return 1;
+    for (RcsvResource** p = &buckets_[id % kBuckets]; *p; p = &(*p)->next)
+        if (*p == r) {
+            *p = r->next;
+            break;
+        }
+    release(r);
+    delete r;
+    --count_;
+    return 1;
+}
+
+uint64_t RcsvCreateResource(int32_t type, const char* folder, const char* name) {
+    ResourceServer* s = ResourceServer::GetInstance();
+    return s ? s->CreateResource(type, folder, name) : 0;
+}
+
+int RcsvEnableResource(uint64_t id, int32_t) {
+    ResourceServer* s = ResourceServer::GetInstance();
+    return s ? s->EnableResource(id) : 0;
+}
+
+const char* RcsvGetRootName(int32_t index) {
+    switch (index) {
+        case 0:
+            return "./data/qz";
+        case 1:
+            return "./test/mission/qz";
+        default:
+            return nullptr;
+    }
+}

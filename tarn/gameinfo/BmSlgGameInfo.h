@@ -1,0 +1,62 @@
+#pragma once
+// The battle part of the game information as the standing tables need it so far: its 68-byte
+// save slice, the test-mission flag, the rule-suppress mask, the current mission id, the battle
+// players, and the unit group with its learned orders and class bonus.
+#include <cstdint>
+
+struct BmSaveStream;
+
+// Save record of a unit group (16 bytes).
+struct BmUnitGroupSave {
+    uint64_t learnedOrders;
+    int16_t bonusParameter;
+    int16_t bonusValue;
+    int32_t classKey;
+};
+static_assert(sizeof(BmUnitGroupSave) == 16);
+
+class BmUnitGroup {
+  public:
+    BmUnitGroup() { Reset(); }
+    void Bind(BmUnitGroupSave* save, void* owner);
+    void Unbind();
+    void Reset();
+    BmUnitGroupSave* GetSave() const { return save_; }
+    int IsOrderLearned(int32_t order) const;
+    void LearnOrder(int32_t order);
+    uint64_t GetOrderMask() const { return save_ ? save_->learnedOrders : 0; }
+    float GetClassBonus(int32_t classKey, int32_t parameter) const;
+    void ClearClassBonus();
+    int HasClassBonus() const { return save_ && save_->classKey != -1; }
+
+  private:
+    BmUnitGroupSave* save_ = nullptr;
+    void* owner_ = nullptr;
+};
+
+struct BmSlgPlayer {
+    int8_t state = -1;  // -1: no player
+    BmUnitGroup* group = nullptr;
+};
+
+constexpr uint32_t kBmSlgSaveSize = 68;
+
+class BmSlgGameInfo {
+  public:
+    void Init(uint8_t* slice);
+    void Term();
+    void StartBattle() {}
+    void EndBattle() {}
+    // The battle information's own save blocks; 1 on success.
+    int Save(BmSaveStream* stream);
+    int Load(BmSaveStream* stream);
+
+    uint8_t* GetSave() const { return save_; }
+    int32_t testMission = 0;
+    uint8_t ruleSuppress = 0;
+    int32_t missionId = -1;
+    BmSlgPlayer players[5];
+
+  private:
+    uint8_t* save_ = nullptr;
+};

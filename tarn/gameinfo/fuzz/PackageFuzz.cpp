@@ -1,0 +1,67 @@
+// Package images through scene creation, binding and unbinding: damaged chunk trees, tables,
+// item records and text pointers must be refused or bound within the image, never read or
+// written outside it, and unbinding must leave no record of the package behind.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "tarn/framework/KdScene.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tools/fuzzdriver/FuzzSeeds.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/QzeBuilder.h"
+
+using namespace tarnfix;
+
+namespace {
+
+constexpr size_t kCapacity = 1u << 16;
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> fuzzSeeds() {
+    std::vector<std::vector<uint8_t>> seeds;
+    for (auto& [name, bytes] : standingGameInfoPackages())
+        seeds.push_back(bytes);
+    return seeds;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static GuestBuffer input(kCapacity);
+    static GuestBuffer arena(4u << 20);
+    static YqHeap* heap = [] {
+        YqLogInit();
+        YqLogSetOutputLevel(0);
+        auto* h = new YqHeap(arena.data(), static_cast<uint32_t>(arena.size()), 16);
+        YqSetDefaultHeap(h);
+        BmGameInfoInstall();
+        BmGameInfoInit();
+        return h;
+    }();
+    (void)heap;
+    if (size > kCapacity)
+        return 0;
+    std::memcpy(input.data(), data, size);
+    KdScene* scene = SceneServer::CreateScene(input.data(), static_cast<uint32_t>(size));
+    if (!scene)
+        return 0;
+    scene->RegisterTypeTable(BmGetGameInfoTypeTable());
+    scene->RegisterTypeTable(BmGetMapParameterTypeTable());
+    scene->Build();
+    SceneServer::ReleaseScene(scene);
+    // Every bound-in-place record is gone again.
+    BmGameInfo* gi = g_pBmGameInfo;
+    for (const BmCharacterEntry& c : gi->characters)
+        if (c.record)
+            __builtin_trap();
+    for (const BmWeaponEntry& w : gi->weapons)
+        if (w.record)
+            __builtin_trap();
+    for (const BmCountryEntry& c : gi->countries)
+        if (c.record)
+            __builtin_trap();
+    return 0;
+}
