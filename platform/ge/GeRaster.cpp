@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GE_HAVE_AVX2_ROWS 1
+#endif
 
 #include "platform/mem/GuestMemory.h"
 
@@ -704,6 +708,150 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
         std::memcpy(fb + size_t(i) * 4, &out, 4);
     }
 }
+#if defined(GE_HAVE_AVX2_ROWS)
+// Eight pixels at a time where the processor has AVX2: texels gathered by the column table,
+// plain or modulated by the fragment colour, then blended or written, with the formulas of the
+// row kernels above.
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// div255(t * f) of 16-bit lanes, and (s * a + d * (256 - a)) / 255 with a the alpha lane.
+__attribute__((target("avx2"), always_inline)) inline __m256i mul8x16(__m256i t, __m256i f,
+                                                                      __m256i half) {
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(t, f), half);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i blend16(__m256i s, __m256i d,
+                                                                      __m256i full, __m256i by255) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
+}
+
+// Rows minY..maxY of a sprite n pixels wide from fb (its first pixel), row v of the texture
+// found as the general path finds it.
+template <bool AlphaBlend, bool Modulate, bool Contiguous>
+__attribute__((target("avx2"))) void nearestSpriteAvx2(
+    uint8_t* fb, size_t fbStride, int minY, int maxY, const host::PreparedTexture::Level& level,
+    const uint32_t* columns, int n, host::Rgba f, bool texAlpha, float ya, float va, float dvdy) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keepAlpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i fw =
+        _mm256_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r,
+                         texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
+    // Alpha bits the texel does not give: the fragment's alpha.
+    const __m256i alphaOr = _mm256_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
+    const __m256i alphaKeep = _mm256_set1_epi32(texAlpha ? -1 : 0x00ffffff);
+    auto row8 = [&](__m256i s, __m256i d) __attribute__((target("avx2"), always_inline)) {
+        if constexpr (Modulate)
+            s = _mm256_packus_epi16(mul8x16(_mm256_unpacklo_epi8(s, zero), fw, half),
+                                    mul8x16(_mm256_unpackhi_epi8(s, zero), fw, half));
+        else
+            s = _mm256_and_si256(s, alphaKeep);
+        s = _mm256_or_si256(s, alphaOr);
+        __m256i r = s;
+        if constexpr (AlphaBlend)
+            r = _mm256_packus_epi16(
+                blend16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), full, by255),
+                blend16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full, by255));
+        return _mm256_or_si256(_mm256_andnot_si256(keepAlpha, r), _mm256_and_si256(keepAlpha, d));
+    };
+    const host::AxisTexel zeroV = host::PreparedTexture::axis(level, 0.0f, true);
+    for (int y = minY; y <= maxY; ++y, fb += fbStride) {
+        host::AxisTexel rowV = zeroV;
+        const float v = va + (float(y) + 0.5f - ya) * dvdy;
+        if (std::fabs(v) < 1e7f)
+            rowV = host::PreparedTexture::axis(level, v, true);
+        const host::Rgba* texRow = level.texels + rowV.i0 * level.width;
+        const uint32_t* base = reinterpret_cast<const uint32_t*>(texRow);
+        // Contiguous: the columns are texels columns[0], columns[0] + 1, ... of the row.
+        const int* run = reinterpret_cast<const int*>(base + columns[0]);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            __m256i s;
+            if constexpr (Contiguous)
+                s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + i));
+            else
+                s = _mm256_setr_epi32(int(base[columns[i]]), int(base[columns[i + 1]]),
+                                      int(base[columns[i + 2]]), int(base[columns[i + 3]]),
+                                      int(base[columns[i + 4]]), int(base[columns[i + 5]]),
+                                      int(base[columns[i + 6]]), int(base[columns[i + 7]]));
+            __m256i* out = reinterpret_cast<__m256i*>(fb + size_t(i) * 4);
+            _mm256_storeu_si256(out, row8(s, _mm256_loadu_si256(out)));
+        }
+        if (i < n) {
+            // The last pixels under a lane mask; lanes past the row repeat its last texel.
+            const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i),
+                                                    _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            __m256i s;
+            if constexpr (Contiguous) {
+                s = _mm256_maskload_epi32(run + i, mask);
+            } else {
+                const int last = n - 1;
+                auto texel = [&](int k) { return int(base[columns[std::min(i + k, last)]]); };
+                s = _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4), texel(5),
+                                      texel(6), texel(7));
+            }
+            int* out = reinterpret_cast<int*>(fb + size_t(i) * 4);
+            _mm256_maskstore_epi32(out, mask, row8(s, _mm256_maskload_epi32(out, mask)));
+        }
+    }
+}
+#endif
+
+#if defined(__SSE2__)
+// The nearest texel columns of pixel columns x0 .. x0 + n - 1 of a sprite, four at a time, as
+// PreparedTexture::axis gives them (coordinates that are not numbers or too large take zeroU),
+// for levels whose width is a power of two.
+void nearestColumns(const host::PreparedTexture::Level& level, int x0, int n, float xa, float ua,
+                    float dudx, uint32_t zeroU, host::AxisTexel* out) {
+    const uint32_t size = level.width;
+    const bool clampU = level.wrapU == host::TextureWrap::Clamp;
+    const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
+    const __m128 half = _mm_set1_ps(0.5f), vsize = _mm_set1_ps(float(size));
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
+    const __m128i bias = _mm_set1_epi32(host::texel::kNearestBias);
+    int i = 0;
+    alignas(16) int32_t c[4];
+    for (; i + 4 <= n; i += 4) {
+        const __m128 xf =
+            _mm_cvtepi32_ps(_mm_setr_epi32(x0 + i, x0 + i + 1, x0 + i + 2, x0 + i + 3));
+        const __m128 u = _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx));
+        const __m128i valid =
+            _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(u, absMask), _mm_set1_ps(1e7f)));
+        // toFixed: scale, hold within +-2^22 texels, floor in 1/256 texel.
+        __m128 scaled = _mm_mul_ps(u, vsize);
+        scaled = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
+        const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
+        __m128i fixed = _mm_cvttps_epi32(f);
+        fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
+        __m128i t = _mm_srai_epi32(_mm_add_epi32(fixed, bias), 8);
+        if (clampU) {
+            t = _mm_andnot_si128(_mm_cmplt_epi32(t, _mm_setzero_si128()), t);
+            const __m128i over = _mm_cmpgt_epi32(t, last);
+            t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, last));
+        } else {
+            t = _mm_and_si128(t, last);
+        }
+        const __m128i over = _mm_cmpgt_epi32(t, limit);
+        t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, limit));
+        t = _mm_or_si128(_mm_and_si128(valid, t),
+                         _mm_andnot_si128(valid, _mm_set1_epi32(int(zeroU))));
+        _mm_store_si128(reinterpret_cast<__m128i*>(c), t);
+        for (int k = 0; k < 4; ++k)
+            out[i + k] = {uint32_t(c[k]), uint32_t(c[k]), 0};
+    }
+    for (; i < n; ++i) {
+        const float u = ua + (float(x0 + i) + 0.5f - xa) * dudx;
+        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false)
+                                     : host::AxisTexel{zeroU, zeroU, 0};
+    }
+}
+#endif
 }  // namespace
 
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
@@ -1176,12 +1324,34 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
     uint64_t drawn = 0;
     uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
     uint32_t columnTexel[1024];
+    [[maybe_unused]] bool contiguous = true;  // columns reading consecutive texels of a row
     if constexpr (kTex == SpriteTex::Nearest) {
-        for (int i = 0; i < width; ++i)
+        for (int i = 0; i < width; ++i) {
             columnTexel[i] = columns[i].i0;
+            contiguous = contiguous && columnTexel[i] == columnTexel[0] + uint32_t(i);
+        }
     }
     const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
+#if defined(GE_HAVE_AVX2_ROWS)
+    if constexpr (!Tests && kTex == SpriteTex::Nearest && kFn != SpriteFn::General) {
+        if (g_avx2) {
+            constexpr bool kModulate = kFn == SpriteFn::Modulate;
+            uint8_t* p = s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4;
+            const size_t stride = size_t(s.fbStride) * 4;
+            if (contiguous)
+                nearestSpriteAvx2<AlphaBlend, kModulate, true>(p, stride, minY, maxY, level,
+                                                               columnTexel, width, flat, s.texAlpha,
+                                                               ya, va, dvdy);
+            else
+                nearestSpriteAvx2<AlphaBlend, kModulate, false>(p, stride, minY, maxY, level,
+                                                                columnTexel, width, flat,
+                                                                s.texAlpha, ya, va, dvdy);
+            pixels += uint64_t(width) * uint64_t(maxY - minY + 1);
+            return;
+        }
+    }
+#endif
     for (int y = minY; y <= maxY; ++y) {
         host::AxisTexel row = zeroV;
         if constexpr (kTex != SpriteTex::None) {
@@ -1284,10 +1454,17 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const bool textured = s.textured;
     if (textured) {
         const host::AxisTexel zeroU = host::PreparedTexture::axis(level, 0.0f, false);
-        for (int i = 0; i < width; ++i) {
-            float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
-            columns[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
-        }
+#if defined(__SSE2__)
+        if (!level.linear && (level.width & (level.width - 1)) == 0 &&
+            (level.wrapU == host::TextureWrap::Clamp || level.wrapU == host::TextureWrap::Repeat))
+            nearestColumns(level, minX, width, xa, ua, dudx, zeroU.i0, columns);
+        else
+#endif
+            for (int i = 0; i < width; ++i) {
+                float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
+                columns[i] =
+                    std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false) : zeroU;
+            }
     }
     const SpriteTex tex = !textured      ? SpriteTex::None
                           : level.linear ? SpriteTex::Linear

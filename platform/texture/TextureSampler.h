@@ -8,7 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace host {
 
@@ -171,6 +176,39 @@ struct AxisTexel {
 // The bilinear mix of four texels by the fractions fu, fv (0..255) of the second column and
 // row.
 inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uint32_t fv) {
+#if defined(__SSE2__)
+    // The same sums as ((256 - fv) * row0 + fv * row1 + 32768) >> 16 with row = c0 * (256 - fu)
+    // + c1 * fu per channel: a row fits 16 bits (at most 255 * 256), the sum 32.
+    auto pair = [](Rgba first, Rgba second) {
+        int32_t a, b;
+        std::memcpy(&a, &first, 4);
+        std::memcpy(&b, &second, 4);
+        return _mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b));
+    };
+    // Four lanes of 256 - f, then four of f.
+    auto weights = [](uint32_t f) {
+        const __m128i x = _mm_cvtsi32_si128(int((256 - f) | (f << 16)));
+        const __m128i y = _mm_unpacklo_epi16(x, x);
+        return _mm_unpacklo_epi32(y, y);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wu = weights(fu);
+    const __m128i p0 = _mm_mullo_epi16(_mm_unpacklo_epi8(pair(c00, c10), zero), wu);
+    const __m128i p1 = _mm_mullo_epi16(_mm_unpacklo_epi8(pair(c01, c11), zero), wu);
+    const __m128i rows = _mm_unpacklo_epi64(_mm_add_epi16(p0, _mm_srli_si128(p0, 8)),
+                                            _mm_add_epi16(p1, _mm_srli_si128(p1, 8)));
+    const __m128i wv = weights(fv);
+    const __m128i lo = _mm_mullo_epi16(rows, wv), hi = _mm_mulhi_epu16(rows, wv);
+    const __m128i sum = _mm_srli_epi32(
+        _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi)),
+                      _mm_set1_epi32(32768)),
+        16);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
+    const int32_t out = _mm_cvtsi128_si32(bytes);
+    Rgba r;
+    std::memcpy(&r, &out, 4);
+    return r;
+#else
     const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
                    w11 = fu * fv;
     auto ch = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
@@ -178,6 +216,7 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
     };
     return {ch(c00.r, c10.r, c01.r, c11.r), ch(c00.g, c10.g, c01.g, c11.g),
             ch(c00.b, c10.b, c01.b, c11.b), ch(c00.a, c10.a, c01.a, c11.a)};
+#endif
 }
 
 // A texture state resolved through a cache for the fragments of one primitive. `sample` gives

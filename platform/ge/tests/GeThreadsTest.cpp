@@ -188,8 +188,10 @@ class GeThreads : public GeFixture {
                                                : g.next() | (g.next() << 24);
         const int16_t z = int16_t(g.range(0, 65535));
         v[0] = {uint16_t(u), uint16_t(t), colour, int16_t(x), int16_t(y), z, 0};
-        v[1] = {uint16_t(u + g.range(-w, 2 * w)),
-                uint16_t(t + g.range(-h, 2 * h)),
+        // Many one texel to a pixel, as text and icons are drawn.
+        const bool unscaled = g.chance(40);
+        v[1] = {uint16_t(u + (unscaled ? w : g.range(-w, 2 * w))),
+                uint16_t(t + (unscaled ? h : g.range(-h, 2 * h))),
                 colour,
                 int16_t(x + w),
                 int16_t(y + h),

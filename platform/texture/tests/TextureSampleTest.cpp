@@ -55,6 +55,44 @@ TEST(TextureSampling, NearestAndLinearAtCentresAndBetween) {
     }
 }
 
+// Each channel of a linear sample is (c00 (256-fu)(256-fv) + c10 fu (256-fv) + c01 (256-fu) fv
+// + c11 fu fv + 32768) >> 16, at the extremes of the fractions and channels and in between.
+TEST(TextureSampling, LinearMixRoundsEachChannelOfTheWeightedSum) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto channel = [&] {
+        const uint32_t pick = next() % 4;
+        return uint8_t(pick == 0 ? 0 : pick == 1 ? 255 : next());
+    };
+    auto fraction = [&] {
+        const uint32_t pick = next() % 4;
+        return pick == 0 ? 0u : pick == 1 ? 255u : next() % 256;
+    };
+    int rounded = 0;  // sums whose low 16 bits are 0x8000 or more
+    for (int i = 0; i < 20000; ++i) {
+        const Rgba c[4] = {{channel(), channel(), channel(), channel()},
+                           {channel(), channel(), channel(), channel()},
+                           {channel(), channel(), channel(), channel()},
+                           {channel(), channel(), channel(), channel()}};
+        const uint32_t fu = fraction(), fv = fraction();
+        const Rgba got = host::bilinearMix(c[0], c[1], c[2], c[3], fu, fv);
+        auto want = [&](uint8_t Rgba::*ch) {
+            const uint32_t sum = c[0].*ch * (256 - fu) * (256 - fv) + c[1].*ch * fu * (256 - fv) +
+                                 c[2].*ch * (256 - fu) * fv + c[3].*ch * fu * fv;
+            rounded += (sum & 0xffff) >= 0x8000;
+            return int((sum + 32768) >> 16);
+        };
+        ASSERT_EQ(int(got.r), want(&Rgba::r)) << i;
+        ASSERT_EQ(int(got.g), want(&Rgba::g)) << i;
+        ASSERT_EQ(int(got.b), want(&Rgba::b)) << i;
+        ASSERT_EQ(int(got.a), want(&Rgba::a)) << i;
+    }
+    EXPECT_GT(rounded, 1000);
+}
+
 TEST(TextureSampling, WrapRepeatsAndClampHoldsTheEdge) {
     host::TextureState s = twoByTwo();
     struct Case {
