@@ -263,15 +263,23 @@ uint16_t wqCountMipLevels(uint16_t format, uint32_t width, uint32_t n) {
         case 0x8B:
         case 0x8D:
             bits = kind == 0x87 || kind == 0x89 ? 4 : 8;
+            if (n < InternalPaletteBytes(kind & 0xFE)) {
+                return 0;
+            }
             n -= InternalPaletteBytes(kind & 0xFE);
             break;
         default:
             return 0;
     }
-    uint32_t s = static_cast<uint32_t>(static_cast<float>(bits) * 0.125f *
-                                       static_cast<float>(width) * static_cast<float>(width));
+    const float level0 =
+        static_cast<float>(bits) * 0.125f * static_cast<float>(width) * static_cast<float>(width);
+    // A first level of 4 GiB or more fits in no data.
+    if (!(level0 < 4294967296.0f)) {
+        return 0;
+    }
+    const uint32_t s = static_cast<uint32_t>(level0);
     uint32_t count = 0;
-    uint32_t total = s;
+    uint64_t total = s;
     uint32_t level = s / 4;
     while (total + 31 < n) {
         ++count;

@@ -115,6 +115,13 @@ TEST_F(WqTextureTest, IndexedTextureListLoadsItsPalette) {
     }
 }
 
+TEST_F(WqTextureTest, MipCountOfDataThatCannotHoldItsFirstLevelIsZero) {
+    // A 32-bit texture 65,536 wide would need 16 GiB for its first level.
+    EXPECT_EQ(wqCountMipLevels(0x8103, 65536, 0xFFFFFFFF), 0);
+    // An internal-palette kind whose data is shorter than its palette.
+    EXPECT_EQ(wqCountMipLevels(0x8D03, 64, 16), 0);
+}
+
 TEST_F(WqTextureTest, MipCountsFitTheList) {
     struct Case {
         uint16_t format;
