@@ -47,12 +47,12 @@ bool WriteMovies(const fs::path& folder) {
         bool atrac3plus;
     };
     for (const Movie m : {Movie{"MV00.PMF", 60, false}, Movie{"TRIAL.PMF", 30, true}}) {
-        moviemaker::MovieSpec spec;
-        spec.frames = m.frames;
-        spec.atrac3plus = m.atrac3plus;
-        spec.channels = m.atrac3plus ? 2 : 1;
+        moviemaker::MovieRecipe recipe;
+        recipe.frames = m.frames;
+        recipe.atrac3plus = m.atrac3plus;
+        recipe.channels = m.atrac3plus ? 2 : 1;
         std::string error;
-        const kitbuild::Bytes movie = moviemaker::makeMovie(spec, &error);
+        const kitbuild::Bytes movie = moviemaker::makeMovie(recipe, &error);
         if (movie.empty()) {
             std::fprintf(stderr, "mkdisc: cannot make %s: %s\n", m.name, error.c_str());
             return false;

@@ -71,7 +71,8 @@ bool drain(Encoder& e, std::vector<kitbuild::Bytes>& frames) {
     }
 }
 
-bool encodeVideo(const MovieSpec& spec, std::vector<kitbuild::Bytes>& frames, std::string* error) {
+bool encodeVideo(const MovieRecipe& recipe, std::vector<kitbuild::Bytes>& frames,
+                 std::string* error) {
     av_log_set_level(AV_LOG_ERROR);
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (codec == nullptr)
@@ -82,12 +83,12 @@ bool encodeVideo(const MovieSpec& spec, std::vector<kitbuild::Bytes>& frames, st
     e.packet = av_packet_alloc();
     if (!e.ctx || !e.frame || !e.packet)
         return fail(error, "out of memory");
-    const int w = (spec.width + 15) / 16 * 16, h = (spec.height + 15) / 16 * 16;
+    const int w = (recipe.width + 15) / 16 * 16, h = (recipe.height + 15) / 16 * 16;
     e.ctx->width = w;
     e.ctx->height = h;
     e.ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    e.ctx->time_base = AVRational{spec.frameTicks, 90000};
-    e.ctx->framerate = AVRational{90000, spec.frameTicks};
+    e.ctx->time_base = AVRational{recipe.frameTicks, 90000};
+    e.ctx->framerate = AVRational{90000, recipe.frameTicks};
     e.ctx->gop_size = 30;
     e.ctx->max_b_frames = 0;
     e.ctx->thread_count = 1;
@@ -105,7 +106,7 @@ bool encodeVideo(const MovieSpec& spec, std::vector<kitbuild::Bytes>& frames, st
     e.frame->height = h;
     if (av_frame_get_buffer(e.frame, 0) < 0)
         return fail(error, "out of memory");
-    for (int n = 0; n < spec.frames; ++n) {
+    for (int n = 0; n < recipe.frames; ++n) {
         if (av_frame_make_writable(e.frame) < 0)
             return fail(error, "out of memory");
         const std::vector<uint32_t> rgba = samplePicture(n, w, h);
@@ -129,7 +130,7 @@ bool encodeVideo(const MovieSpec& spec, std::vector<kitbuild::Bytes>& frames, st
     }
     if (avcodec_send_frame(e.ctx, nullptr) < 0 || !drain(e, frames))
         return fail(error, "the H.264 encoder failed");
-    if (frames.size() != size_t(spec.frames))
+    if (frames.size() != size_t(recipe.frames))
         return fail(error, "the H.264 encoder lost frames");
     return true;
 }
@@ -212,29 +213,30 @@ std::vector<int16_t> sampleTones(uint32_t sampleRate, int channels, double secon
     return pcm;
 }
 
-kitbuild::Bytes makeMovie(const MovieSpec& spec, std::string* error) {
+kitbuild::Bytes makeMovie(const MovieRecipe& recipe, std::string* error) {
     kitbuild::PsmfMovie movie;
-    movie.width = spec.width;
-    movie.height = spec.height;
-    movie.frameTicks = spec.frameTicks;
-    if (!encodeVideo(spec, movie.frames, error))
+    movie.width = recipe.width;
+    movie.height = recipe.height;
+    movie.frameTicks = recipe.frameTicks;
+    if (!encodeVideo(recipe, movie.frames, error))
         return {};
-    if (spec.audio && spec.atrac3plus) {
-        const kitbuild::Bytes silent = silentAtrac3plusFrame(spec.channels, spec.atracFrameBytes);
+    if (recipe.audio && recipe.atrac3plus) {
+        const kitbuild::Bytes silent =
+            silentAtrac3plusFrame(recipe.channels, recipe.atracFrameBytes);
         if (silent.empty()) {
             if (error)
                 *error = "libavcodec has no ATRAC3plus decoder to check the frames with";
             return {};
         }
-        movie.channels = spec.channels;
+        movie.channels = recipe.channels;
         movie.sampleRate = 44100;
-        const uint64_t samples = uint64_t(spec.frames) * spec.frameTicks * 44100 / 90000;
+        const uint64_t samples = uint64_t(recipe.frames) * recipe.frameTicks * 44100 / 90000;
         movie.atracFrames.assign(size_t((samples + 2047) / 2048), silent);
-    } else if (spec.audio) {
-        movie.channels = spec.channels;
-        movie.sampleRate = spec.sampleRate;
-        movie.pcm = sampleTones(spec.sampleRate, spec.channels,
-                                double(spec.frames) * spec.frameTicks / 90000.0);
+    } else if (recipe.audio) {
+        movie.channels = recipe.channels;
+        movie.sampleRate = recipe.sampleRate;
+        movie.pcm = sampleTones(recipe.sampleRate, recipe.channels,
+                                double(recipe.frames) * recipe.frameTicks / 90000.0);
     }
     return kitbuild::buildPsmf(movie);
 }

@@ -13,7 +13,7 @@
 
 namespace moviemaker {
 
-struct MovieSpec {
+struct MovieRecipe {
     int width = 480, height = 272;
     int frames = 60;
     uint16_t frameTicks = 3003;  // 90 kHz ticks a frame: 29.97 frames a second
@@ -36,6 +36,6 @@ std::vector<int16_t> sampleTones(uint32_t sampleRate, int channels, double secon
 kitbuild::Bytes silentAtrac3plusFrame(int channels, size_t bytes);
 
 // The encoded movie, or an empty buffer with `error` set when the encoder is not available.
-kitbuild::Bytes makeMovie(const MovieSpec& spec, std::string* error = nullptr);
+kitbuild::Bytes makeMovie(const MovieRecipe& recipe, std::string* error = nullptr);
 
 }  // namespace moviemaker

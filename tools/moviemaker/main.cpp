@@ -80,15 +80,15 @@ int main(int argc, char** argv) {
         const host::ModuleInfo module{"moviemaker", playMovie, 0x20, 0x10000, PSP_THREAD_ATTR_USER};
         return host::programMain(argc - 1, argv + 1, module);
     }
-    moviemaker::MovieSpec spec;
+    moviemaker::MovieRecipe recipe;
     bool usage = argc < 2 || argv[1][0] == '-';
     for (int i = 2; i < argc && !usage; ++i) {
         if (std::strcmp(argv[i], "--atrac3plus") == 0) {
-            spec.atrac3plus = true;
-            spec.channels = 2;
+            recipe.atrac3plus = true;
+            recipe.channels = 2;
         } else if (i == 2 && argv[i][0] != '-') {
-            spec.frames = std::atoi(argv[i]);
-            if (spec.frames < 1 || spec.frames > 3000) {
+            recipe.frames = std::atoi(argv[i]);
+            if (recipe.frames < 1 || recipe.frames > 3000) {
                 std::fprintf(stderr, "moviemaker: FRAMES must be 1..3000\n");
                 return 64;
             }
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     std::string error;
-    const kitbuild::Bytes movie = moviemaker::makeMovie(spec, &error);
+    const kitbuild::Bytes movie = moviemaker::makeMovie(recipe, &error);
     if (movie.empty()) {
         std::fprintf(stderr, "moviemaker: %s\n", error.c_str());
         return 1;
@@ -114,6 +114,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "moviemaker: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("moviemaker: %s: %zu bytes, %d frames\n", argv[1], movie.size(), spec.frames);
+    std::printf("moviemaker: %s: %zu bytes, %d frames\n", argv[1], movie.size(), recipe.frames);
     return 0;
 }

@@ -13,18 +13,18 @@
 #include "tools/moviemaker/MovieMaker.h"
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
-    moviemaker::MovieSpec small;
+    moviemaker::MovieRecipe small;
     small.width = 64;
     small.height = 32;
     small.frames = 3;
-    moviemaker::MovieSpec silent = small;
+    moviemaker::MovieRecipe silent = small;
     silent.audio = false;
     silent.frames = 2;
-    moviemaker::MovieSpec stereo = small;
+    moviemaker::MovieRecipe stereo = small;
     stereo.channels = 2;
     stereo.sampleRate = 48000;
     stereo.frames = 2;
-    moviemaker::MovieSpec atrac = small;
+    moviemaker::MovieRecipe atrac = small;
     atrac.atrac3plus = true;
     atrac.channels = 2;
     atrac.frames = 4;

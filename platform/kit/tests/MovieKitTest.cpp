@@ -26,10 +26,10 @@ constexpr uint32_t kWork = 0x08900000;
 
 const Bytes& sampleMovie() {
     static const Bytes movie = [] {
-        moviemaker::MovieSpec spec;
-        spec.frames = kFrames;
+        moviemaker::MovieRecipe recipe;
+        recipe.frames = kFrames;
         std::string error;
-        Bytes m = moviemaker::makeMovie(spec, &error);
+        Bytes m = moviemaker::makeMovie(recipe, &error);
         EXPECT_FALSE(m.empty()) << error;
         return m;
     }();
@@ -300,12 +300,12 @@ TEST_F(MovieKit, StopFallsToStopped) {
 // ATRAC3plus sound: its units are cut across packets, read beside the demultiplexer and
 // decoded in step; a damaged unit ends the sound (told once) and the pictures play on.
 TEST_F(MovieKit, PlaysAtrac3plusSound) {
-    moviemaker::MovieSpec spec;
-    spec.frames = kFrames;
-    spec.atrac3plus = true;
-    spec.channels = 2;
+    moviemaker::MovieRecipe recipe;
+    recipe.frames = kFrames;
+    recipe.atrac3plus = true;
+    recipe.channels = 2;
     std::string error;
-    const Bytes movie = moviemaker::makeMovie(spec, &error);
+    const Bytes movie = moviemaker::makeMovie(recipe, &error);
     ASSERT_FALSE(movie.empty()) << error;
     kit::PsmfInfo info;
     ASSERT_TRUE(kit::parsePsmfHeader(movie.data(), movie.size(), info));

@@ -1,50 +1,24 @@
 #pragma once
-// Shared set-up of the script machine tests: a fresh platform with the framework heap as the
-// default heap, the script rig, and capture of the log.
+// Shared set-up of the script machine tests: the framework tests' platform, heap and log, and
+// the script rig.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "platform/host/PlatformReset.h"
-#include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/script/vm/tests/ScriptRig.h"
-#include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 
-class ScriptTestBase : public ::testing::Test {
+class ScriptTestBase : public KdTestBase {
   protected:
     void SetUp() override {
-        host::resetPlatform();
-        YqLogInit();
-        YqLogSetOutputLevel(3);
-        YqLogSetPrintLevel(3);
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        KdTestBase::SetUp();
         rig = new ScriptRig;
     }
     void TearDown() override {
         delete rig;
         rig = nullptr;
-        KdSystemSetHooks(nullptr);
-        KdSystemTermSettings();
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
-    }
-
-    static std::string capture(const std::function<void()>& fn) {
-        testing::internal::CaptureStdout();
-        fn();
-        return testing::internal::GetCapturedStdout();
-    }
-    static int count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-            ++n;
-        return n;
+        KdTestBase::TearDown();
     }
 
     // Runs a one-module script for one frame and gives the process's return value.
