@@ -165,6 +165,11 @@ void GuGeSink::DrawArray(int primitive, uint32_t vertexType, int count, const vo
     sceGuDrawArray(primitive, static_cast<int>(vertexType), count, nullptr, vertices);
 }
 
+void GuGeSink::DrawIndexed(int primitive, uint32_t vertexType, int count, const void* indices,
+                           const void* vertices) {
+    sceGuDrawArray(primitive, static_cast<int>(vertexType), count, indices, vertices);
+}
+
 void GuGeSink::LoadMatrix(int which, const WqMatrix& m) {
     ScePspFMatrix4 g;
     static_assert(sizeof g == sizeof m);
