@@ -255,4 +255,30 @@ TEST_F(WqDirectDrawTest, MotionTargets) {
     EXPECT_EQ(wqMotionHasTarget(4, m), 0);
 }
 
+TEST_F(WqDirectDrawTest, FormatColoursByListKind) {
+    constexpr uint32_t kRecord = guest::kUserBase + 0x500000;
+    struct Case {
+        uint32_t type, word1, colour;
+    } cases[] = {
+        {1, 0x180, 0xFFFF0000},               // no weights: blue
+        {0x800, 0x780 | 0x4000, 0xFF00FF00},  // two weights: green
+        {0x10000, 0x200, 0xFFFFFF00},         // cyan
+        {0x10000, 0x2000, 0xFFFFFFFF},        // white
+        {0x10000, 0x600, 0xFF000000},         // any other: black
+        {0x10000, 0, 0xFFFF0000},
+        {0x40, 0x180, 0},  // no known kind: no colour
+    };
+    for (const Case& c : cases) {
+        guest::toHost<uint32_t>(kRecord)[1] = c.word1;
+        const WqTableEntry entry{c.type, kRecord};
+        uint32_t colour = 1;
+        std::vector<uint32_t> words = GeWords([&] { colour = wqSetDebugFormatColor(&entry); });
+        EXPECT_EQ(colour, c.colour) << c.type << " " << c.word1;
+        EXPECT_EQ(words.empty(), c.colour == 0) << c.type;
+        if (c.colour != 0) {
+            EXPECT_EQ(wqtest::Last(words, 0x56), c.colour & 0xFFFFFF);
+        }
+    }
+}
+
 }  // namespace
