@@ -317,6 +317,21 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
     return c;
 }
 
+Bytes swizzled(const Bytes& linear, uint32_t rowBytes, uint32_t rows) {
+    Bytes out(linear.size(), 0);
+    size_t at = 0;
+    for (uint32_t by = 0; by < rows; by += 8) {
+        for (uint32_t bx = 0; bx < rowBytes; bx += 16) {
+            for (uint32_t y = by; y < by + 8 && y < rows; ++y) {
+                for (uint32_t x = bx; x < bx + 16; ++x) {
+                    out[at++] = linear[static_cast<size_t>(y) * rowBytes + x];
+                }
+            }
+        }
+    }
+    return out;
+}
+
 Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed) {
     uint32_t entry = format == 3 ? 4 : 2;
     Bytes b(16 + count * entry);

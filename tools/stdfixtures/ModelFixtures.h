@@ -40,6 +40,9 @@ struct TextureFileDesc {
     uint8_t seed = 0;
 };
 Bytes textureFile(const TextureFileDesc& desc);
+// Pixels in the GE's swizzled order: blocks of 16 bytes by 8 rows, each block's rows
+// contiguous, blocks left to right then down. `rowBytes` a multiple of 16, `rows` of 8.
+Bytes swizzled(const Bytes& linear, uint32_t rowBytes, uint32_t rows);
 // A "UVPL" palette chunk of `count` entries in colour format `format`.
 Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed = 0);
 
