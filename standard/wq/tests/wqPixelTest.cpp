@@ -97,6 +97,7 @@ class WqPixelTest : public ::testing::Test {
     void SetUp() override {
         host::resetPlatform();
         sceGuInit();
+        wqSetFogMode(0);
         wqSetGeSink(&sink_);
         wqInitLights();
         wqSetMatrixPaletteBuffer(palette_, 32);
@@ -108,6 +109,7 @@ class WqPixelTest : public ::testing::Test {
         wqSetMatrixPaletteBuffer(nullptr, 0);
         wqSetTextureTable(nullptr);
         wqSetFogMode(0);
+        wqInitClutPool(nullptr, 0, nullptr, 0);
     }
     // Starts a frame: a 128 x 128 picture at the top-left of the buffer, a 60-degree
     // perspective, one white directional light.
