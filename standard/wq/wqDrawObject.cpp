@@ -749,15 +749,18 @@ void wqFillStreamedVertices(const WqDlStreamedItem* item, void* out, void* secon
     const WqDlStreamWords& w = item->stream;
     WqStreamState state;
     std::memcpy(&state, w.streams, sizeof state);
+    WqStreamArrays arrays;
+    wqResolveStreams(&arrays, &state);
     const uint16_t* lengths = At<uint16_t>(w.lengths);
     const uint16_t* group = At<uint16_t>(w.indices);
     auto* a = static_cast<uint8_t*>(out);
     auto* b = static_cast<uint8_t*>(second);
     for (int32_t k = 0; k < w.stripCount; ++k) {
         for (uint32_t v = 0; v < lengths[k]; ++v) {
-            a = wqFillStreamVertex(a, &state, group, item->item.palette, w.boneCount, false);
+            a = wqFillStreamArraysVertex(a, &arrays, group, item->item.palette, w.boneCount, false);
             if (b != nullptr) {
-                b = wqFillStreamVertex(b, &state, group, item->item.palette, w.boneCount, true);
+                b = wqFillStreamArraysVertex(b, &arrays, group, item->item.palette, w.boneCount,
+                                             true);
             }
             group += w.attributeCount;
         }

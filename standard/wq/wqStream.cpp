@@ -34,11 +34,6 @@ void Put(uint8_t*& out, float v) {
     out += 4;
 }
 
-void Copy3(uint8_t*& out, uint32_t address) {
-    std::memcpy(out, guest::toHost<const uint8_t>(address), 12);
-    out += 12;
-}
-
 uint32_t Element(uint32_t base, uint8_t stride, const uint16_t* indices, uint8_t at) {
     return base + static_cast<uint32_t>(stride) * indices[at];
 }
@@ -160,6 +155,8 @@ void DrawStreamStrips(const WqVertexStreams* streams, const WqStreamStrips* stri
         return;
     }
     Decoded d = Decode(streams, strips);
+    WqStreamArrays arrays;
+    wqResolveStreams(&arrays, &d.s);
     Cmd(0x53, d.s.colour != 0 ? 7 : 0);
     LoadMatrices(sink, d, matrices, matrixIndex);
     const uint16_t* lengths = guest::toHost<const uint16_t>(strips->lengths);
@@ -185,8 +182,8 @@ void DrawStreamStrips(const WqVertexStreams* streams, const WqStreamStrips* stri
         }
         uint8_t* out = first;
         for (uint32_t v = 0; v < n; ++v) {
-            out = wqFillStreamVertex(out, &d.s, group + v * strips->attributeCount, d.bones,
-                                     d.boneCount, false);
+            out = wqFillStreamArraysVertex(out, &arrays, group + v * strips->attributeCount,
+                                           d.bones, d.boneCount, false);
         }
         sink->DrawArray(kWqPrimTriangleStrip, d.vertexType, static_cast<int>(n), first);
         if (wqMaterialTwoLayer()) {
@@ -435,29 +432,84 @@ void wqStreamVertexSize(const WqStreamState* s, uint32_t* size, int32_t boneCoun
     }
 }
 
-uint8_t* wqFillStreamVertex(uint8_t* out, const WqStreamState* s, const uint16_t* g,
-                            const int32_t* bones, int32_t boneCount, bool second) {
-    out = WriteWeights(out, s, g, bones, boneCount);
-    if (s->texture != 0) {
-        const uint32_t t = second && s->texture2 != 0
-                               ? Element(s->texture2, s->texture2Stride, g, s->texture2Index)
-                               : Element(s->texture, s->textureStride, g, s->textureIndex);
-        std::memcpy(out, guest::toHost<const uint8_t>(t), 8);
+void wqResolveStreams(WqStreamArrays* out, const WqStreamState* s) {
+    const auto host = [](uint32_t address) {
+        return address != 0 ? guest::toHost<const uint8_t>(address) : nullptr;
+    };
+    out->position = host(s->position);
+    out->normal = host(s->normal);
+    out->colour = host(s->colour);
+    out->texture = host(s->texture);
+    out->texture2 = host(s->texture2);
+    out->weights2 = host(s->weights2);
+    out->weights4 = host(s->weights4);
+    out->state = *s;
+}
+
+uint8_t* wqFillStreamArraysVertex(uint8_t* out, const WqStreamArrays* a, const uint16_t* g,
+                                  const int32_t* bones, int32_t boneCount, bool second) {
+    const WqStreamState& s = a->state;
+    const auto element = [g](const uint8_t* base, uint8_t stride, uint8_t at) {
+        return base + static_cast<size_t>(stride) * g[at];
+    };
+    if (a->weights4 != nullptr) {
+        const uint8_t* e = element(a->weights4, s.positionStride, s.positionIndex);
+        int32_t pairBones[4];
+        float pairWeights[4];
+        for (int p = 0; p < 4; ++p) {
+            std::memcpy(&pairBones[p], e + 8 * p, 4);
+            std::memcpy(&pairWeights[p], e + 8 * p + 4, 4);
+        }
+        for (int32_t j = 0; j < boneCount; ++j) {
+            float w = 0.0f;
+            for (int p = 0; p < 4; ++p) {
+                if (pairBones[p] == bones[j]) {
+                    w = pairWeights[p];
+                    break;
+                }
+            }
+            Put(out, w);
+        }
+    } else if (a->weights2 != nullptr) {
+        const uint8_t* e = element(a->weights2, s.positionStride, s.positionIndex);
+        int32_t ab[2];
+        float w;
+        std::memcpy(ab, e, 8);
+        std::memcpy(&w, e + 8, 4);
+        for (int32_t j = 0; j < boneCount; ++j) {
+            Put(out, ab[0] == bones[j] ? w : (ab[1] == bones[j] ? 1.0f - w : 0.0f));
+        }
+    }
+    if (a->texture != nullptr) {
+        const uint8_t* t = second && a->texture2 != nullptr
+                               ? element(a->texture2, s.texture2Stride, s.texture2Index)
+                               : element(a->texture, s.textureStride, s.textureIndex);
+        std::memcpy(out, t, 8);
         out += 8;
     }
-    if (s->colour != 0) {
-        const uint32_t c = Element(s->colour, s->colourStride, g, s->colourIndex);
-        const uint32_t word = wqColourWord(Float(c), Float(c + 4), Float(c + 8), Float(c + 12));
+    if (a->colour != nullptr) {
+        float c[4];
+        std::memcpy(c, element(a->colour, s.colourStride, s.colourIndex), 16);
+        const uint32_t word = wqColourWord(c[0], c[1], c[2], c[3]);
         std::memcpy(out, &word, 4);
         out += 4;
     }
-    if (s->normal != 0) {
-        Copy3(out, Element(s->normal, s->normalStride, g, s->normalIndex));
+    if (a->normal != nullptr) {
+        std::memcpy(out, element(a->normal, s.normalStride, s.normalIndex), 12);
+        out += 12;
     }
-    if (s->position != 0) {
-        Copy3(out, Element(s->position, s->positionStride, g, s->positionIndex));
+    if (a->position != nullptr) {
+        std::memcpy(out, element(a->position, s.positionStride, s.positionIndex), 12);
+        out += 12;
     }
     return out;
+}
+
+uint8_t* wqFillStreamVertex(uint8_t* out, const WqStreamState* s, const uint16_t* g,
+                            const int32_t* bones, int32_t boneCount, bool second) {
+    WqStreamArrays a;
+    wqResolveStreams(&a, s);
+    return wqFillStreamArraysVertex(out, &a, g, bones, boneCount, second);
 }
 
 void wqDrawStreamedMesh(int32_t matrixIndex, uint32_t meshFlags, const WqMatrix* matrices,

@@ -51,6 +51,17 @@ void wqStreamVertexSize(const WqStreamState* state, uint32_t* size, int32_t bone
 uint8_t* wqFillStreamVertex(uint8_t* out, const WqStreamState* state, const uint16_t* indices,
                             const int32_t* bones, int32_t boneCount, bool second);
 
+// The arrays of a stream state as host pointers (null when absent), resolved once for the
+// vertices of a whole draw.
+struct WqStreamArrays {
+    const uint8_t *position, *normal, *colour, *texture, *texture2, *weights2, *weights4;
+    WqStreamState state;
+};
+void wqResolveStreams(WqStreamArrays* out, const WqStreamState* state);
+uint8_t* wqFillStreamArraysVertex(uint8_t* out, const WqStreamArrays* arrays,
+                                  const uint16_t* indices, const int32_t* bones, int32_t boneCount,
+                                  bool second);
+
 // Draws one streamed mesh (matrix index, mesh flags: bit 9 skinned) with the draw's matrices
 // (or none); the normals and edges forms of the display modes.
 void wqDrawStreamedMesh(int32_t matrixIndex, uint32_t meshFlags, const WqMatrix* matrices,
