@@ -357,10 +357,11 @@ struct StreamArrays {
 StreamArrays FillStreamed(WqGeSink* sink, const WqDlItem& item) {
     const auto& s = reinterpret_cast<const WqDlStreamedItem&>(item);
     StreamArrays a;
-    uint32_t bytes = s.stream.totalVertices * s.stream.vertexSize;
-    if (bytes == 0) {
+    const uint64_t wide = static_cast<uint64_t>(s.stream.totalVertices) * s.stream.vertexSize;
+    if (wide == 0 || wide > 0x7FFFFFFF) {
         return a;
     }
+    const auto bytes = static_cast<uint32_t>(wide);
     void* first = sink->AllocListMemory(bytes);
     void* second =
         s.stream.second != 0 && item.countC != 0 ? sink->AllocListMemory(bytes) : nullptr;

@@ -281,4 +281,22 @@ TEST_F(WqDirectDrawTest, FormatColoursByListKind) {
     }
 }
 
+TEST_F(WqDirectDrawTest, OverridesReachTheBoundLayer) {
+    ModelObjectDesc d = Object(1);
+    d.materials[0].alphaFactor = 0.8f;
+    const WqObject* o = wqtest::LoadObject(d, kImage);
+    wqSetAlphaOverride(1, 0.5f);
+    std::vector<uint32_t> words =
+        GeWords([&] { wqDrawObject(o, m_, nullptr, 0x80000000u, 0x800000); });
+    wqSetAlphaOverride(0, 0);
+    EXPECT_EQ(wqtest::Last(words, 0x58), 102);  // 0.5 x 0.8 x 255, truncated
+    EXPECT_EQ(wqtest::Last(words, 0x5D), 102);
+    // Texture offset override of layer 1, mode 1, in GE floats.
+    wqSetTextureOffsetOverride(1, 1, 0.25f, 0.5f);
+    words = GeWords([&] { wqDrawObject(o, m_, nullptr, 0x80000000u, 0x10000000); });
+    wqSetTextureOffsetOverride(1, 0, 0, 0);
+    EXPECT_EQ(wqtest::Last(words, 0x4A), 0x3E8000);
+    EXPECT_EQ(wqtest::Last(words, 0x4B), 0x3F0000);
+}
+
 }  // namespace
