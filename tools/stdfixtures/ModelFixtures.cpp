@@ -231,6 +231,7 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
         }
         putU32(b, at, v.flags | 0x10);
         putU32(b, at + 4, v.vertexType);
+        std::memcpy(b.data() + at + 0x08, v.sizes, 5);
         b[at + 0x0D] = static_cast<uint8_t>(v.stride);
         putU16(b, at + 0x0E, static_cast<uint16_t>(v.strips.size()));
         uint32_t strips = u16s(v.strips);

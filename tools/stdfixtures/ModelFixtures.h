@@ -65,6 +65,8 @@ struct ModelVertexListDesc {
     uint32_t flags = 0;
     uint32_t vertexType = 0;
     uint16_t stride = 0;
+    // Component sizes in bytes: weights, texture, colour, normal, position.
+    uint8_t sizes[5] = {0, 0, 0, 0, 0};
     std::vector<uint16_t> strips;
     Bytes vertices;
     float scale[3] = {1, 1, 1};

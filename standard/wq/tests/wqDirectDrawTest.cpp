@@ -299,4 +299,60 @@ TEST_F(WqDirectDrawTest, OverridesReachTheBoundLayer) {
     EXPECT_EQ(wqtest::Last(words, 0x4B), 0x3F0000);
 }
 
+TEST_F(WqDirectDrawTest, NormalsDisplayDecodesShortNormals) {
+    // 16-bit normals (padded to 8 bytes) before float positions.
+    stdfix::ModelVertexListDesc v;
+    v.vertexType = 2u << 5 | 3u << 7;
+    v.stride = 20;
+    v.sizes[3] = 8;
+    v.sizes[4] = 12;
+    v.strips = {3};
+    for (int i = 0; i < 3; ++i) {
+        stdfix::Bytes vertex(20, 0);
+        const int16_t normal[3] = {0, -16000, 0};
+        std::memcpy(vertex.data(), normal, 6);
+        const float position[3] = {static_cast<float>(i), 2, 0};
+        std::memcpy(vertex.data() + 8, position, 12);
+        v.vertices.insert(v.vertices.end(), vertex.begin(), vertex.end());
+    }
+    const WqObject* o = wqtest::LoadObject(Object(1, v), kImage);
+    std::vector<uint32_t> words =
+        GeWords([&] { wqDrawObject(o, m_, nullptr, 0x80000000u, 0x100); });
+    ASSERT_EQ(Count(words, W(0x04, 1u << 16 | 6)), 1);
+    EXPECT_EQ(wqtest::Last(words, 0x12), 0x180);
+    uint32_t base = 0, address = 0;
+    for (uint32_t w : words) {
+        if (w >> 24 == 0x10) {
+            base = (w & 0x0F0000) << 8;
+        } else if (w >> 24 == 0x01) {
+            address = base | (w & 0xFFFFFF);
+        }
+    }
+    const void* lines = guest::toHost(address);
+    // Vertex 2, then its tip one unit along the normalised normal (0, -1, 0).
+    const float want[6] = {2, 2, 0, 2, 1, 0};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(wqtest::FloatAt(lines, 12 + static_cast<size_t>(k)), want[k]) << k;
+    }
+}
+
+TEST_F(WqDirectDrawTest, StripColoursRepeatPerStrip) {
+    const WqObject* o = wqtest::LoadObject(Object(1, List(1, {4, 3, 4})), kImage);
+    auto diffuse = [](const std::vector<uint32_t>& words) {
+        std::vector<uint32_t> out;
+        for (uint32_t w : words) {
+            if (w >> 24 == 0x56) {
+                out.push_back(w);
+            }
+        }
+        return out;
+    };
+    std::vector<uint32_t> a =
+        diffuse(GeWords([&] { wqDrawObject(o, m_, nullptr, 0x305, 0x3000); }));
+    ASSERT_EQ(a.size(), 3u);  // one colour per strip
+    EXPECT_NE(a[0], a[1]);
+    EXPECT_NE(a[1], a[2]);
+    EXPECT_EQ(diffuse(GeWords([&] { wqDrawObject(o, m_, nullptr, 0x305, 0x3000); })), a);
+}
+
 }  // namespace
