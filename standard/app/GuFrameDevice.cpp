@@ -149,6 +149,10 @@ void GuGeSink::UpdateStall() {
     sceGuUpdateStallAddr();
 }
 
+void GuGeSink::WritebackRange(const void* p, uint32_t size) {
+    sceKernelDcacheWritebackRange(p, size);
+}
+
 void GuGeSink::CallList(uint32_t address) {
     sceGuCallList(guest::toHost(address));
 }

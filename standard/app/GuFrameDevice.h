@@ -42,4 +42,5 @@ class GuGeSink : public WqGeSink {
     void CallList(uint32_t address) override;
     void BoneMatrix(uint32_t index, const WqMatrix& m) override;
     void UpdateStall() override;
+    void WritebackRange(const void* p, uint32_t size) override;
 };

@@ -289,6 +289,7 @@ void DrawNormals(const WqTableEntry* entry) {
                 }
             }
         }
+        sink->WritebackRange(out, 2 * n * outSize);
         sink->DrawArray(1, outType, static_cast<int>(2 * n), out);
     }
 }
@@ -325,6 +326,7 @@ void DrawEdges(const WqTableEntry* entry, const WqTableEntry* primList) {
                 out[m++] = of(i);
                 out[m++] = of(i - 1);
             }
+            sink->WritebackRange(out, 2 * m);
             sink->DrawIndexed(2, type, static_cast<int>(m), out, v);
         }
         if (indexed) {

@@ -222,6 +222,7 @@ void BuildItem(WqDlObject* dl, WqDlItem* item, const ItemSource& src, bool strea
             item->listD = w.Address(d);
         }
     }
+    wqWritebackRange(item->area, sizeof item->area);
 }
 
 template <class F>
@@ -369,6 +370,8 @@ StreamArrays FillStreamed(WqGeSink* sink, const WqDlItem& item) {
         return a;
     }
     wqFillStreamedVertices(&s, first, second);
+    wqWritebackRange(first, bytes);
+    wqWritebackRange(second, bytes);
     a.first = first;
     a.second = second != nullptr ? second : first;
     return a;

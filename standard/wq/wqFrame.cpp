@@ -80,6 +80,12 @@ WqGeSink* wqGetGeSink() {
     return gSink;
 }
 
+void wqWritebackRange(const void* p, uint32_t size) {
+    if (gSink != nullptr && p != nullptr && size != 0) {
+        gSink->WritebackRange(p, size);
+    }
+}
+
 void wqInitScreen(const int size[2]) {
     const float w = static_cast<float>(size[0]);
     const float h = static_cast<float>(size[1]);

@@ -31,6 +31,8 @@ class WqGeSink {
     }
     // Tells the GE that the list has grown (stall address update).
     virtual void UpdateStall() {}
+    // Writes memory the GE will read back from the data cache.
+    virtual void WritebackRange(const void*, uint32_t) {}
     // Draws `count` vertices through 16-bit indices (vertex type with index bits).
     virtual void DrawIndexed(int primitive, uint32_t vertexType, int count, const void* indices,
                              const void* vertices);
@@ -41,6 +43,8 @@ class WqGeSink {
 };
 void wqSetGeSink(WqGeSink* sink);
 WqGeSink* wqGetGeSink();
+// Writes back through the sink, when one is set.
+void wqWritebackRange(const void* p, uint32_t size);
 
 // GE states by number.
 constexpr int kWqStateAlphaTest = 0;

@@ -185,6 +185,7 @@ void DrawStreamStrips(const WqVertexStreams* streams, const WqStreamStrips* stri
             out = wqFillStreamArraysVertex(out, &arrays, group + v * strips->attributeCount,
                                            d.bones, d.boneCount, false);
         }
+        sink->WritebackRange(first, n * d.size);
         sink->DrawArray(kWqPrimTriangleStrip, d.vertexType, static_cast<int>(n), first);
         if (wqMaterialTwoLayer()) {
             wqBindSecondLayer();
@@ -204,6 +205,7 @@ void DrawStreamStrips(const WqVertexStreams* streams, const WqStreamStrips* stri
                     uint32_t t2 = Element(d.s.texture2, d.s.texture2Stride, g, d.s.texture2Index);
                     std::memcpy(second + v * d.size + uvAt, guest::toHost<const uint8_t>(t2), 8);
                 }
+                sink->WritebackRange(second, n * d.size);
                 vertices = second;
             }
             sink->DrawArray(kWqPrimTriangleStrip, d.vertexType, static_cast<int>(n), vertices);
@@ -238,6 +240,7 @@ void DrawStreamNormalLines(const WqVertexStreams* streams, const WqStreamStrips*
             p = LineVertex(p, d, g, 0.0f);
             p = LineVertex(p, d, g, 1.0f);
         }
+        sink->WritebackRange(out, 2 * n * size);
         sink->DrawArray(1, LineVertexType(d), static_cast<int>(2 * n), out);
         group += n * static_cast<uint32_t>(strips->attributeCount);
     }
@@ -272,6 +275,7 @@ void DrawStreamStripEdges(const WqVertexStreams* streams, const WqStreamStrips* 
                 p = LineVertex(p, d, at(v), 0.0f);
                 p = LineVertex(p, d, at(v - 1), 0.0f);
             }
+            sink->WritebackRange(out, 2 * (n - 1) * size);
             sink->DrawArray(2, LineVertexType(d), static_cast<int>(2 * (n - 1)), out);
         }
         group += n * static_cast<uint32_t>(strips->attributeCount);

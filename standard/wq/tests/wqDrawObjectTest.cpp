@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -310,8 +311,9 @@ TEST_F(WqDrawObjectTest, TreeObjectsTakeTheirItemsFromMeshGroups) {
     EXPECT_EQ(Item(dl, 2, 0).area[3], W(0x0A, list));
 }
 
-TEST_F(WqDrawObjectTest, StreamedItemsExpandAllTheirStripsAtDrawTime) {
-    // A skinned stream of three four-bone elements naming bones 3, 7 and 3, with colours.
+// A skinned stream of three four-bone elements naming bones 3, 7 and 3, with colours, as two
+// strips of 3 and 2 vertices.
+ModelObjectDesc SkinnedStreamObject() {
     stdfix::Bytes four, colours;
     const std::pair<int32_t, float> pairs[3][4] = {{{3, 1}, {3, 0}, {3, 0}, {3, 0}},
                                                    {{7, 0.25f}, {3, 0.75f}, {7, 0}, {7, 0}},
@@ -340,6 +342,11 @@ TEST_F(WqDrawObjectTest, StreamedItemsExpandAllTheirStripsAtDrawTime) {
     d.objectFlags |= 0x10000;
     d.vertexLists = {v};
     d.paletteCount = 8;
+    return d;
+}
+
+TEST_F(WqDrawObjectTest, StreamedItemsExpandAllTheirStripsAtDrawTime) {
+    ModelObjectDesc d = SkinnedStreamObject();
     const WqObject* o = Load(d);
     EXPECT_EQ(wqDlObjectSize(o), 64u + 316);
     WqDlObject* dl = Build(o);
@@ -363,6 +370,38 @@ TEST_F(WqDrawObjectTest, StreamedItemsExpandAllTheirStripsAtDrawTime) {
     EXPECT_EQ(std::count(words.begin(), words.end(), W(0x2A, 12)), 1);
     EXPECT_EQ(std::count(words.begin(), words.end(), W(0x04, 4u << 16 | 5)), 1);
     EXPECT_EQ(wqtest::Last(words, 0x12), 0x4000 | 0x780 | 0x1C);
+}
+
+// Records what the library writes back from the data cache.
+class RecordingSink : public GuGeSink {
+  public:
+    void WritebackRange(const void* p, uint32_t size) override {
+        ranges.emplace_back(p, size);
+        GuGeSink::WritebackRange(p, size);
+    }
+    bool Has(const void* p, uint32_t size) const {
+        return std::find(ranges.begin(), ranges.end(), std::make_pair(p, size)) != ranges.end();
+    }
+    std::vector<std::pair<const void*, uint32_t>> ranges;
+};
+
+TEST_F(WqDrawObjectTest, SubListsAndStreamedArraysAreWrittenBack) {
+    RecordingSink sink;
+    wqSetGeSink(&sink);
+    const WqObject* o = Load(SkinnedStreamObject());
+    WqDlObject* dl = Build(o);
+    const auto& item = guest::toHost<const WqDlStreamedItem>(dl->lists[0].items)[0];
+    EXPECT_TRUE(sink.Has(item.item.area, 96));
+    WqMatrix m[8];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    sceGuStart(0, guest::toHost(wqtest::kListAddress), 0x10000);
+    sink.ranges.clear();
+    wqDrawDlObject(dl, m, nullptr, 1, 0, 0);
+    wqSetGeSink(nullptr);
+    ASSERT_EQ(sink.ranges.size(), 1u);
+    EXPECT_EQ(sink.ranges[0].second, 5u * 24);  // five generated vertices of 24 bytes
 }
 
 }  // namespace
