@@ -355,4 +355,25 @@ TEST_F(WqDirectDrawTest, StripColoursRepeatPerStrip) {
     EXPECT_EQ(diffuse(GeWords([&] { wqDrawObject(o, m_, nullptr, 0x305, 0x3000); })), a);
 }
 
+TEST_F(WqDirectDrawTest, AnimatedMaterialsSendTheirBlockWords) {
+    ModelObjectDesc d = Object(1);
+    d.materials[0].animated = true;
+    d.materials[0].diffuse = 0x445566;
+    const WqObject* o = wqtest::LoadObject(d, kImage);
+    const uint32_t rec = guest::toHost<const WqTableEntry>(o->materials)[0].record;
+    const uint32_t* block =
+        guest::toHost<const uint32_t>(guest::toHost<const uint32_t>(rec)[0xC8 / 4]);
+    std::vector<uint32_t> words = GeWords([&] { wqDrawObject(o, m_, nullptr, 0x80000000u, 0); });
+    const std::vector<uint32_t> seven(block + 3, block + 10);
+    // After the colour list and the ambient words, and after the texture-state list.
+    for (uint32_t list : {rec + 0x0C, rec + 0x3C}) {
+        auto at = std::find(words.begin(), words.end(), W(0x0A, list));
+        ASSERT_NE(at, words.end());
+        const size_t skip = list == rec + 0x0C ? 2 : 0;
+        ASSERT_GE(static_cast<size_t>(words.end() - at), 1 + skip + 7);
+        EXPECT_EQ(std::vector<uint32_t>(at + 1 + skip, at + 1 + skip + 7), seven) << list - rec;
+    }
+    EXPECT_EQ(seven[1], W(0x56, 0x445566));
+}
+
 }  // namespace
