@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "standard/pkb/model/tests/ModelTestSupport.h"
+
+namespace {
+
+using pkbfixtures::kBench;
+using pkbfixtures::kStarters;
+
+TEST_F(MatchModel, LineupSlotsGoThroughTheSquadsMap) {
+    PkbTeam& team = Team(0);
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        PkbPlayer* p = team.GetPlayerBySlot(slot);
+        ASSERT_NE(p, nullptr) << slot;
+        EXPECT_EQ(p, team.GetPlayerByMember(kStarters[slot]));
+        EXPECT_EQ(team.GetLineupSlotOfMember(kStarters[slot]), slot);
+    }
+    for (int32_t entry = 0; entry < 7; ++entry)
+        EXPECT_EQ(team.GetBenchPlayer(entry), team.GetPlayerByMember(kBench[entry])) << entry;
+    // Bench entries 7 on are not in the match-day squad.
+    EXPECT_EQ(team.GetPlayerByMember(kBench[7]), nullptr);
+    EXPECT_EQ(team.GetBenchPlayer(7), nullptr);
+    EXPECT_EQ(team.GetPlayerBySlot(11), nullptr);
+    EXPECT_EQ(team.GetPlayerBySlot(-1), nullptr);
+    // An empty or invalid member slot in the line-up gives no player, though the object exists.
+    Lineup(0).starters[4] = -1;
+    EXPECT_EQ(team.GetPlayerBySlot(4), nullptr);
+    Lineup(0).starters[4] = 23;
+    EXPECT_EQ(team.GetPlayerBySlot(4), nullptr);
+    EXPECT_TRUE(team.PlayerObject(kStarters[4]).IsBound());
+}
+
+TEST_F(MatchModel, OnlyPlayersInMatchStateTwoAreOnThePitch) {
+    PkbTeam& team = Team(0);
+    EXPECT_EQ(team.CountOnPitch(), 11);
+    team.GetPlayerBySlot(4)->SetMatchState(5);
+    EXPECT_EQ(team.CountOnPitch(), 10);
+    EXPECT_FALSE(team.IsSlotOnPitch(4));
+    EXPECT_TRUE(team.IsSlotActive(4));
+    EXPECT_EQ(team.CountBenchReady(), 7);
+    // A foul of side 1 on side 0's slot 2 with sanction 7: side 0 is at end 0 in the first half.
+    PkbTeam::CardEvent card{9, 7, 0, {1, 5}, {0, 2}};
+    team.ApplyCardEvent(card);
+    team.ApplyCardEvent(card);
+    EXPECT_TRUE(team.GetPlayerBySlot(2)->IsSentOff());
+    EXPECT_EQ(team.GetPlayerBySlot(2)->GetMatchState(), 5);
+    EXPECT_EQ(team.CountOnPitch(), 9);
+    PkbTeam::CardEvent injury{10, 8, 0, {0, 6}, {1, 3}};
+    team.ApplyCardEvent(injury);
+    EXPECT_EQ(team.GetPlayerBySlot(6)->GetInjuryState(), 2);
+    EXPECT_EQ(team.GetPlayerBySlot(6)->GetMatchState(), 4);
+    EXPECT_EQ(team.CountCards(), 2);
+}
+
+TEST_F(MatchModel, MarksStopAtThree) {
+    PkbTeam& team = Team(1);
+    EXPECT_TRUE(team.AddMark(11));
+    EXPECT_TRUE(team.AddMark(12));
+    EXPECT_TRUE(team.AddMark(13));
+    EXPECT_FALSE(team.AddMark(14));
+    EXPECT_TRUE(team.HasMark(13));
+    EXPECT_FALSE(team.HasMark(14));
+}
+
+TEST_F(MatchModel, AtMostThreeSubstitutionsAndEachBenchPlayerOnce) {
+    PkbTeamState& state = State(0);
+    EXPECT_EQ(state.RequestSubstitution(0, 0), 1);
+    EXPECT_EQ(state.RequestSubstitution(1, 1), 2);
+    EXPECT_TRUE(state.MarkCarriedOut(1));
+    // The same bench member again, after his request was carried out.
+    EXPECT_EQ(state.RequestSubstitution(5, 0), 0);
+    EXPECT_EQ(state.RequestSubstitution(2, 2), 3);
+    EXPECT_EQ(state.GetRemainingSubstitutions(), 0);
+    // A fourth fails although one of the three was carried out.
+    EXPECT_EQ(state.RequestSubstitution(3, 3), 0);
+    // Refusals: a bench entry past the match-day bench, a slot without a member.
+    State(1).CancelSubstitution(0, 0);
+    EXPECT_EQ(State(1).RequestSubstitution(0, 7), 0);
+    Lineup(1).starters[0] = -1;
+    EXPECT_EQ(State(1).RequestSubstitution(0, 0), 0);
+}
+
+TEST_F(MatchModel, CancellingTheFirstRenumbersTheOthers) {
+    PkbTeamState& state = State(0);
+    ASSERT_EQ(state.RequestSubstitution(0, 0), 1);
+    ASSERT_EQ(state.RequestSubstitution(1, 1), 2);
+    ASSERT_EQ(state.RequestSubstitution(2, 2), 3);
+    state.CancelSubstitution(0, 0);
+    EXPECT_EQ(state.GetRemainingSubstitutions(), 1);
+    PkbSubstitutionRecord listed[3];
+    ASSERT_EQ(state.ListRequested(listed), 2);
+    EXPECT_EQ(listed[0].order, 1);
+    EXPECT_EQ(listed[0].slotOff, 1);
+    EXPECT_EQ(listed[1].order, 2);
+    EXPECT_EQ(listed[1].slotOff, 2);
+    EXPECT_EQ(listed[2].slotOff, -1);
+    PkbTeam& team = Team(0);
+    EXPECT_EQ(team.GetPlayerByMember(kStarters[1])->GetCounter(), 1);
+    EXPECT_EQ(team.GetPlayerByMember(kBench[1])->GetCounter(), 1);
+    EXPECT_EQ(team.GetPlayerByMember(kStarters[2])->GetCounter(), 2);
+    EXPECT_EQ(team.GetPlayerByMember(kBench[2])->GetCounter(), 2);
+    // The cancelled entry is free again.
+    EXPECT_EQ(state.RequestSubstitution(0, 0), 3);
+}
+
+TEST_F(MatchModel, CorrectionWalksDownToAnOccupiedSlot) {
+    OnlySlotOnPitch(3);
+    const struct { int32_t in, out; } cases[] = {{-1, 3}, {11, 3}, {3, 3}, {2, 3}, {9, 3}};
+    for (const auto& c : cases) {
+        int32_t slot = c.in;
+        State(0).CorrectToOccupied(&slot);
+        EXPECT_EQ(slot, c.out) << c.in;
+    }
+    OnlySlotOnPitch(-1);
+    int32_t slot = 5;
+    State(0).CorrectToOccupied(&slot);
+    EXPECT_EQ(slot, 5);
+}
+
+TEST_F(MatchModel, FormationIdsByFamilyAndCentralEntries) {
+    // Tactics 0, 1, 2 are families 2, 3, 4, each with two entries at position code 6.
+    EXPECT_EQ(State(0).GetFormationId(0), 12);
+    EXPECT_EQ(State(0).GetFormationId(1), 17);
+    EXPECT_EQ(State(0).GetFormationId(2), 20);
+    EXPECT_EQ(State(0).GetFormationId(3), 0);
+    TacticRecord& t = Lineup(0).tactics[0];
+    t.entries[7].position = 5;
+    EXPECT_EQ(State(0).GetFormationId(0), 11);
+    t.entries[7].position = 6;
+    t.entries[9].position = 6;
+    EXPECT_EQ(State(0).GetFormationId(0), 14);
+    t.formation_id = 8;
+    EXPECT_EQ(State(0).GetFormationId(0), 0);
+}
+
+TEST_F(MatchModel, MentalityAndDutySlots) {
+    PkbTeamState& state = State(0);
+    EXPECT_FALSE(state.RequestMentality(4));
+    EXPECT_TRUE(state.RequestMentality(3));
+    EXPECT_EQ(state.GetMentality(), 2);
+    state.ApplyMentality();
+    EXPECT_EQ(Lineup(0).active_tactic, 2);
+    // The keeper duty is the starter position whose entry is entry 0: position 0.
+    EXPECT_EQ(state.GetDefaultRoleSlot(), 0);
+    OnlySlotOnPitch(3);
+    EXPECT_EQ(state.GetDefaultRoleSlot(), 3);
+    float point[2];
+    state.GetFormationPoint(0, point);
+    // Position 0 plays entry 0 at cell (5, 2).
+    EXPECT_FLOAT_EQ(point[0], -0.5f);
+    EXPECT_FLOAT_EQ(point[1], 0.75f);
+}
+
+}  // namespace
