@@ -2,6 +2,8 @@
 
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_score.h"
+#include "standard/sim/sim_solver.h"
 
 uint8_t sim_tie_extra_time_allowed(const uint8_t* rules, int second_leg) {
     return (rules[3] == 0 || second_leg != 0) ? rules[5] : 0;
@@ -53,5 +55,31 @@ bool sim_set_active_tactic(SquadRecord& squad, int tactic) {
         return false;
     }
     set.active_tactic = static_cast<uint8_t>(tactic);
+    return true;
+}
+
+const float* sim_rating_weights() {
+    return sim_condition_weights_base();
+}
+
+int sim_assign_formation(SimValuePair* out, const SquadMember* members, const uint8_t* on_pitch,
+                         const float* weights_a, const float* weights_b, const TacticRecord& tactic,
+                         int club, const SimLineupLimits& options, int n) {
+    sim_clamp_range(n, 0, kSimStarters + 1);
+    SimSolveResult result;
+    sim_lineup_solve(&result, members, on_pitch, weights_a, weights_b, tactic.entries, club,
+                     options, n);
+    for (int i = 0; i < n; ++i) {
+        out[i] = SimValuePair{result.places[i].slot, i};
+    }
+    return n;
+}
+
+bool sim_set_formation(SquadRecord& squad, int formation, int players) {
+    if (!sim_is_index(formation, 36)) {
+        return false;
+    }
+    int32_t counts[13] = {};
+    sim_template_entries(sim_active_tactic(squad).entries, counts, formation, players);
     return true;
 }

@@ -4,6 +4,7 @@
 // Module of the season data; it uses line-up sets.
 #include <cstdint>
 
+#include "standard/sim/sim_range.h"
 #include "standard/sim/sim_types.h"
 
 // Rule block bytes: 3 two-legged tie, 5 extra time, 6 shoot-out, 7 away goals count.
@@ -17,5 +18,16 @@ int sim_tie_winner(int* winner, const uint8_t* rules, int goals0, int goals1, in
 // Swaps a starter position (0..10) with a bench entry (0..6) of the active set; false for
 // indices out of range.
 bool sim_lineup_swap(SquadRecord& squad, int position, int entry);
+// The two weight tables a match's line-up choices use: condition weights, aptitude weights.
+const float* sim_rating_weights();
+// Chooses the formation entry each member flagged in on_pitch (23 bytes) takes among the first
+// n entries of the tactic, with the solver of the line-up code: writes one {member slot or -1,
+// entry} pair per entry 0..n-1 into out (11 pairs) and returns n (clamped into 0..11).
+int sim_assign_formation(SimValuePair* out, const SquadMember* members, const uint8_t* on_pitch,
+                         const float* weights_a, const float* weights_b, const TacticRecord& tactic,
+                         int club, const SimLineupLimits& options, int n);
+// Rewrites the active tactic's formation entries from preset formation 0..35 for a number of
+// players; false for a preset out of range.
+bool sim_set_formation(SquadRecord& squad, int formation, int players);
 // Sets the active tactic (0..2) of the active set; false when out of range or unchanged.
 bool sim_set_active_tactic(SquadRecord& squad, int tactic);

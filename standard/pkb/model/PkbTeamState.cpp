@@ -10,6 +10,7 @@
 #include "standard/sim/sim_match.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_score.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
@@ -207,8 +208,66 @@ bool PkbTeamState::RequestFormation(int32_t formation) {
 }
 
 void PkbTeamState::ApplyFormation() {
-    // The preset formations themselves belong to the season data; only the request is kept.
+    if (formationRequest_ >= 0 && formationRequest_ <= 35 && team_ != nullptr &&
+        team_->GetSquad() != nullptr) {
+        sim_set_formation(*team_->GetSquad(), formationRequest_, CountOnPitch());
+    }
     formationRequest_ = kNoFormation;
+}
+
+void PkbTeamState::ReassignPositions() {
+    if (reassignRequest_ == 0) {
+        return;
+    }
+    reassignRequest_ = 0;
+    SquadRecord* squad = team_ != nullptr ? team_->GetSquad() : nullptr;
+    if (squad == nullptr) {
+        return;
+    }
+    uint8_t onPitch[kSimSquadSlots] = {};
+    int32_t n = 0;
+    for (int32_t slot = 0; slot < PkbTeam::kSlots; ++slot) {
+        const int32_t member = GetMemberOfSlot(slot);
+        if (member >= 0 && member < kSimSquadSlots && squad->members[member].match_state == 2) {
+            onPitch[member] = 1;
+            ++n;
+        }
+    }
+    TacticRecord& tactic = sim_active_tactic(*squad);
+    SimValuePair pairs[kSimStarters] = {};
+    const SimLineupLimits options{7, 3, 1, 1};
+    const int32_t count =
+        sim_assign_formation(pairs, squad->members, onPitch, sim_rating_weights(),
+                             sim_lineup_default_weights(), tactic, squad->club_id, options, n);
+    bool used[kSimStarters] = {};
+    for (int32_t& entry : tactic.place_map) {
+        entry = -1;
+    }
+    for (int32_t slot = 0; slot < PkbTeam::kSlots; ++slot) {
+        const int32_t member = GetMemberOfSlot(slot);
+        if (member < 0 || member >= kSimSquadSlots) {
+            continue;
+        }
+        for (int32_t m = 0; m < count; ++m) {
+            if (pairs[m].id == member && !used[m]) {
+                tactic.place_map[slot] = m;
+                used[m] = true;
+                break;
+            }
+        }
+    }
+    for (int32_t& entry : tactic.place_map) {
+        if (entry != -1) {
+            continue;
+        }
+        for (int32_t m = 0; m < kSimStarters; ++m) {
+            if (!used[m]) {
+                entry = m;
+                used[m] = true;
+                break;
+            }
+        }
+    }
 }
 
 int32_t PkbTeamState::GetFormationId(int32_t tactic) const {

@@ -93,6 +93,9 @@ class PkbTeamState {
         reassignRequest_ = 1;
         return true;
     }
+    bool IsReassignRequested() const { return reassignRequest_ != 0; }
+    // When requested: fits the active tactic's slot-to-entry map to the players on the pitch.
+    void ReassignPositions();
     int32_t GetTacticSetting(int32_t i) const;
     bool IsAutoSide() const;
     const int32_t* GetLineupFinalBlock() const;

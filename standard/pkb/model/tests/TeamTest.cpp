@@ -152,3 +152,28 @@ TEST_F(MatchModel, MentalityAndDutySlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchModel, ReassignmentFitsTheFormationToThePlayersOnThePitch) {
+    PkbTeamState& state = State(0);
+    TacticRecord& tactic = Lineup(0).tactics[0];
+    state.ReassignPositions();  // not requested: the map stays
+    EXPECT_EQ(tactic.place_map[1], pkbfixtures::kPlaceMap[1]);
+    Team(0).GetPlayerBySlot(7)->SetMatchState(5);
+    EXPECT_TRUE(state.RequestReassign());
+    state.ReassignPositions();
+    EXPECT_FALSE(state.IsReassignRequested());
+    // Every slot ends with its own entry: the solver's choices first, the free entries after.
+    bool seen[11] = {};
+    for (int32_t k = 0; k < 11; ++k) {
+        const int32_t entry = tactic.place_map[k];
+        ASSERT_GE(entry, 0) << k;
+        ASSERT_LE(entry, 10) << k;
+        EXPECT_FALSE(seen[entry]) << k;
+        seen[entry] = true;
+    }
+    EXPECT_NE(tactic.place_map[7], -1);
+}
+
+}  // namespace
