@@ -59,7 +59,7 @@ class PkbMatchCore : public PkbComponent {
         int32_t resultWord = 0;  // first word of the result block
         float speedValue = 1.0f;
         float fixedSpeed = 1.0f;
-        // The situation (its view is not bound yet).
+        // Flow copies of the situation that the phases test.
         int32_t situationPhase = kIdle;
         uint8_t situationBreak = 0;
         uint8_t situationHold = 0;

@@ -296,6 +296,11 @@ int32_t PkbTeam::GetActiveTacticIndex() const {
     return set != nullptr ? set->active_tactic : 0;
 }
 
+bool PkbTeam::SetActiveTactic(int32_t index) {
+    SquadRecord* squad = GetSquad();
+    return squad != nullptr && sim_set_active_tactic(*squad, std::max(index, 0));
+}
+
 void PkbTeam::ApplyLineupSet(const LineupSet& set) {
     LineupSet* own = GetActiveLineup();
     if (own == nullptr) {

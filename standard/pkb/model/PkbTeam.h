@@ -83,6 +83,8 @@ class PkbTeam {
     LineupSet* GetActiveLineup() const;
     TacticRecord* GetActiveTactic() const;
     int32_t GetActiveTacticIndex() const;
+    // Negative indices count as 0; false when out of range or unchanged.
+    bool SetActiveTactic(int32_t index);
     void ApplyLineupSet(const LineupSet& set);
     int32_t GetTacticSlot(int32_t slot) const;
     int32_t GetSlotPositionCode(int32_t slot) const;

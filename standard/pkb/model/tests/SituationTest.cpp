@@ -114,6 +114,9 @@ TEST_F(MatchModel, StatisticsCapsAndTheLog) {
     EXPECT_EQ(stats.GetRecord()->sides[1].totals.time, 0.0f);
     EXPECT_EQ(stats.GetRecord()->sides[1].totals.flagCount[0], 0);
     EXPECT_EQ(stats.GetRecord()->current.time.elapsed, 9000.0f);
+    for (int32_t i = 0; i < 10005; ++i)
+        stats.AccumulatePossession({{2, -1, -1, 0}, 1, {0, 0, 1}});
+    EXPECT_EQ(stats.GetRecord()->sides[1].periods[2].flagCount[2], 9999);
 }
 
 TEST_F(MatchModel, FoulsGoalsAndCards) {
@@ -183,6 +186,12 @@ TEST_F(MatchModel, SnapshotWriterKeepsActiveFlagsUntilReset) {
     core->GetSituation()->StartPlay(desc);
     core->Writer()->Reset(&snap, core->SnapshotViews());
     EXPECT_EQ(snap.GetEntry(end1)->position[0], 3.0f);
+    EXPECT_EQ(snap.GetEntry(end0)->position[0], -7.0f);
+    // A side without an eleven keeps its entries as they are.
+    PkbSnapshotWriter::Views views = core->SnapshotViews();
+    views.elevens[1] = nullptr;
+    core->GetEleven(1)->GetBody(4)->Place({0, {8, 0, 8}, 300});
+    core->Writer()->Update(&snap, views);
     EXPECT_EQ(snap.GetEntry(end0)->position[0], -7.0f);
     core->GetBall()->Init({0, {1, 0.15f, 2}});
     core->UpdateSnapshot();

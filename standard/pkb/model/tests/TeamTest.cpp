@@ -177,3 +177,58 @@ TEST_F(MatchModel, ReassignmentFitsTheFormationToThePlayersOnThePitch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchModel, RestartTakers) {
+    // Starter position k plays entry kPlaceMap[k] at cell (entry + 5, entry + 2); the order
+    // lists start at members 0, 2, 4, 6 and 8.
+    const struct {
+        int32_t kind, subKind, number, actionType;
+        float z;
+        int32_t slot;
+    } cases[] = {
+        {0, 0, 0, 0, 0.0f, 2},    // formation point nearest (0, 1): entry 1
+        {2, 0, 0, 0, -3.0f, 9},   // role 3: member 6
+        {2, 0, 0, 0, 3.0f, 7},    // role 2: member 4
+        {3, 0, 0, 0, 0.0f, 0},    // the keeper duty
+        {4, 0, 0, 16, 0.0f, 10},  // role 4: member 8
+        {4, 0, 0, 2, 0.0f, 10},   // role 5 uses list 4 too
+        {5, 4, 3, 0, 0.0f, 2},    // the fourth playing member of list 1: member 5
+        {5, 5, 14, 0, 0.0f, 2},   // 14 mod 11 players
+        {5, 1, 0, 0, 0.0f, 5},    // role 1: member 2
+        {9, 0, 0, 0, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        PkbTeamState::RestartEvent event{c.kind, c.subKind, c.number, {0.0f, 0.0f, c.z}, 0};
+        EXPECT_EQ(State(0).PickRestartTaker(event, nullptr, c.actionType), c.slot)
+            << c.kind << " " << c.subKind << " " << c.z;
+    }
+    // Mirrored for the other frame: z -3 becomes 3.
+    PkbTeamState::RestartEvent mirrored{2, 0, 0, {0.0f, 0.0f, -3.0f}, 1};
+    EXPECT_EQ(State(0).PickRestartTaker(mirrored, nullptr, 0), 7);
+    // Every result is a slot on the pitch.
+    OnlySlotOnPitch(6);
+    PkbTeamState::RestartEvent any{4, 0, 0, {0.0f, 0.0f, 0.0f}, 0};
+    EXPECT_EQ(State(0).PickRestartTaker(any, nullptr, 16), 6);
+}
+
+TEST_F(MatchModel, FallbacksOfTheTeam) {
+    PkbTeam& team = Team(1);
+    EXPECT_EQ(team.GetAnyPlayer(), team.GetPlayerBySlot(0));
+    for (int32_t& starter : Lineup(1).starters)
+        starter = -1;
+    EXPECT_EQ(team.GetAnyPlayer(), team.GetPlayerByMember(0));
+    EXPECT_EQ(team.GetFirstSlot(), 11);
+    EXPECT_EQ(team.GetFirstMember(), 0);
+    // Settings are read in the order 0, 1, 2, 4, 5, 3; tactic 0 holds 0..5.
+    const int32_t order[] = {0, 1, 2, 4, 5, 3};
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(State(1).GetTacticSetting(i), order[i]) << i;
+    EXPECT_EQ(State(1).GetTacticSetting(9), 0);
+    EXPECT_FALSE(team.SetActiveTactic(-4));  // already tactic 0
+    EXPECT_TRUE(team.SetActiveTactic(2));
+    EXPECT_EQ(State(1).GetTacticSetting(0), 2);
+}
+
+}  // namespace
