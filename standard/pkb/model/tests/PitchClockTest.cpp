@@ -4,6 +4,33 @@
 
 namespace {
 
+// Records which slot of the random interface the clock draws through.
+class SlotRandom : public PkbRandom {
+  public:
+    uint32_t RandA(int32_t n) override {
+        lastA = n;
+        return 4;
+    }
+    float RandAFloat() override { return 0.25f; }
+    uint32_t Rand(int32_t n) override {
+        (void)n;
+        return 99;
+    }
+    int32_t lastA = -1;
+};
+
+TEST(MatchClock, DrawsThroughTheFourthAndFifthSlots) {
+    PkbClockRecord record{};
+    PkbMatchClock clock;
+    EXPECT_EQ(clock.Rand(5), 0u);
+    clock.Bind(&record);
+    SlotRandom random;
+    clock.SetTiming(PkbMatchClock::MatchTiming(&random));
+    EXPECT_EQ(clock.Rand(5), 4u);
+    EXPECT_EQ(random.lastA, 5);
+    EXPECT_EQ(clock.RandFloat(), 0.25f);
+}
+
 TEST_F(MatchModel, PitchDistancesAndPushOut) {
     PkbPitch& pitch = *core->GetPitch();
     EXPECT_FLOAT_EQ(pitch.GetLength(), 63.6f);
