@@ -24,6 +24,7 @@ class PkbBall {
     void Init(const InitDesc& desc);
     const int32_t* GetCommand(int32_t i) const;
     const int32_t* GetLastCommand() const { return lastCommand_; }
+    int32_t GetValue() const { return value_; }
     void PushCommand(const int32_t* cmd);
     void RemoveCommand(int32_t i);
     void ClearCommands();
