@@ -74,7 +74,7 @@ void BuildMatchData(MatchData* out) {
     for (int s = 0; s < 2; ++s) {
         SquadRecord& squad = out->squads[s];
         squad.club_id = 1 + s;
-        squad.manager.staff_id = 1;
+        squad.manager.staff_id = s == 0 ? 3 : 6;  // managers of the default world
         for (int m = 0; m < 23; ++m) {
             SquadMember& member = squad.members[m];
             member.player_id = PlayerId(s, m);

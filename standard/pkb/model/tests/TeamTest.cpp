@@ -232,3 +232,19 @@ TEST_F(MatchModel, FallbacksOfTheTeam) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchModel, ManagerStyleFromTheManagersMasterRecord) {
+    // The default world's manager n has byte 10 = n % 25 and the word at 40 = n % 4; side 0 has
+    // manager 3, side 1 manager 6.
+    EXPECT_EQ(State(0).GetManagerStyle(), 3);
+    EXPECT_EQ(State(0).GetManagerStyleClass(), 2);  // (3 >> 1) & 3 = 1
+    EXPECT_EQ(State(1).GetManagerStyle(), 2);
+    EXPECT_EQ(State(1).GetManagerStyleClass(), 0);  // (6 >> 1) & 3 = 3
+    data.squads[1].manager.staff_id = 4;            // word 0: no style; byte 4 gives class 1
+    EXPECT_EQ(State(1).GetManagerStyle(), 0);
+    EXPECT_EQ(State(1).GetManagerStyleClass(), 1);
+}
+
+}  // namespace
