@@ -199,3 +199,33 @@ TEST_F(MatchModel, SnapshotWriterKeepsActiveFlagsUntilReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchModel, TimesOnAndOffThePitch) {
+    PkbMatchStats& stats = *core->GetStats();
+    stats.Reset();
+    const int32_t off = pkbfixtures::kStarters[4];
+    const int32_t on = pkbfixtures::kBench[0];
+    PkbMatchStats::PlayState state{0, {1, -1, -1, 100}, {}, 1};
+    // The first update puts the starters on at the start of the period.
+    EXPECT_EQ(stats.Update(state), 81100.0f);
+    const PkbStatsSide& side0 = *stats.GetSideBlock(0);
+    EXPECT_EQ(side0.players[off].timeOn, 81000.0f);
+    EXPECT_EQ(side0.players[off].positionCode, pkbfixtures::kEntryCodes[pkbfixtures::kPlaceMap[4]]);
+    EXPECT_EQ(side0.players[on].timeOn, -1800.0f);
+    EXPECT_EQ(stats.GetRecord()->current.side, 0);  // end 1 is side 0's in the second half
+    // A substitution: the bench player takes slot 4.
+    ASSERT_TRUE(Team(0).SwapIntoLineup(4, 0));
+    Member(0, on).match_state = 2;
+    Member(0, off).match_state = 0;
+    state.time.elapsed = 90000;  // past the period's end: one frame short of it
+    EXPECT_EQ(stats.Update(state), 161999.0f);
+    EXPECT_EQ(side0.players[off].timeOff, 161999.0f);
+    EXPECT_EQ(side0.players[on].timeOn, 161999.0f);
+    stats.EndPeriod(state);
+    EXPECT_EQ(side0.players[on].timeOff, 162000.0f);
+    EXPECT_EQ(side0.players[off].timeOff, 161999.0f);
+}
+
+}  // namespace
