@@ -77,7 +77,10 @@ int32_t PkbTeamState::GetMarkedSlot() const {
 }
 
 void PkbTeamState::CorrectToOccupied(int32_t* slot) const {
-    int32_t s = (*slot >= 0 && *slot <= 10) ? *slot : 10;
+    if (*slot < 0 || *slot > 10) {
+        *slot = 10;
+    }
+    int32_t s = *slot;
     for (int32_t tries = 0; tries < PkbTeam::kSlots; ++tries) {
         if (IsSlotOnPitch(s)) {
             *slot = s;

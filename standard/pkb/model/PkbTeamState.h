@@ -65,8 +65,8 @@ class PkbTeamState {
     int32_t GetDefaultRoleSlot() const { return GetRoleSlot(6); }
     int32_t GetFirstRoleSlot() const { return GetRoleSlot(0); }
     int32_t GetMarkedSlot() const;
-    // From the slot (10 when outside 0..10) downwards, wrapping after 0, the first slot on the
-    // pitch; the slot is left as it is when none of the 11 is.
+    // A slot outside 0..10 becomes 10; then from it downwards, wrapping after 0, the first slot
+    // on the pitch. When none of the 11 is, the slot keeps the value it has by then.
     void CorrectToOccupied(int32_t* slot) const;
     void GetFormationPoint(int32_t slot, float out[2]) const;
 

@@ -115,6 +115,9 @@ TEST_F(MatchModel, CorrectionWalksDownToAnOccupiedSlot) {
     int32_t slot = 5;
     State(0).CorrectToOccupied(&slot);
     EXPECT_EQ(slot, 5);
+    slot = -1;
+    State(0).CorrectToOccupied(&slot);
+    EXPECT_EQ(slot, 10);
 }
 
 TEST_F(MatchModel, FormationIdsByFamilyAndCentralEntries) {
