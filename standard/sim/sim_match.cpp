@@ -62,6 +62,16 @@ const float* sim_rating_weights() {
     return sim_condition_weights_base();
 }
 
+int sim_member_slot_rating(const SquadMember& member, const FormationEntry& entry,
+                           const float* weights_a, const float* weights_b) {
+    return sim_member_score_for_place(member, entry, weights_a, weights_b);
+}
+
+int sim_member_data_rating(const SquadMember& member, const FormationEntry* data,
+                           const float* weights_a, const float* weights_b) {
+    return data != nullptr ? sim_member_score_for_place(member, *data, weights_a, weights_b) : 0;
+}
+
 int sim_assign_formation(SimValuePair* out, const SquadMember* members, const uint8_t* on_pitch,
                          const float* weights_a, const float* weights_b, const TacticRecord& tactic,
                          int club, const SimLineupLimits& options, int n) {

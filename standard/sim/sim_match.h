@@ -20,6 +20,12 @@ int sim_tie_winner(int* winner, const uint8_t* rules, int goals0, int goals1, in
 bool sim_lineup_swap(SquadRecord& squad, int position, int entry);
 // The two weight tables a match's line-up choices use: condition weights, aptitude weights.
 const float* sim_rating_weights();
+// A member's rating for a formation entry of the active tactic, or against a formation place
+// given as data (0 for null data); the weight tables as sim_member_score_for_place takes them.
+int sim_member_slot_rating(const SquadMember& member, const FormationEntry& entry,
+                           const float* weights_a, const float* weights_b);
+int sim_member_data_rating(const SquadMember& member, const FormationEntry* data,
+                           const float* weights_a, const float* weights_b);
 // Chooses the formation entry each member flagged in on_pitch (23 bytes) takes among the first
 // n entries of the tactic, with the solver of the line-up code: writes one {member slot or -1,
 // entry} pair per entry 0..n-1 into out (11 pairs) and returns n (clamped into 0..11).

@@ -5,9 +5,11 @@
 
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_match.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_score.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
@@ -192,6 +194,26 @@ void PkbPlayer::PrepareName() {
         return;
     }
     rating_ = 0;
+}
+
+void PkbPlayer::ComputeRating(const FormationEntry* data) {
+    rating_ = 0;
+    if (record_ == nullptr || record_->member == nullptr) {
+        return;
+    }
+    const int32_t slot = team_ != nullptr ? team_->GetLineupSlotOfMember(record_->memberSlot) : -1;
+    const TacticRecord* tactic = team_ != nullptr ? team_->GetActiveTactic() : nullptr;
+    if (slot >= 0 && slot <= 10 && tactic != nullptr) {
+        const int32_t entry = team_->GetTacticSlot(slot);
+        if (entry < 0 || entry > 10) {
+            return;
+        }
+        rating_ = sim_member_slot_rating(*record_->member, tactic->entries[entry],
+                                         sim_rating_weights(), sim_lineup_default_weights());
+        return;
+    }
+    rating_ = sim_member_data_rating(*record_->member, data, sim_rating_weights(),
+                                     sim_lineup_default_weights());
 }
 
 void PkbPlayer::Recompute() {

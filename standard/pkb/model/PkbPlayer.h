@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "standard/pkb/model/PkbMatchRecords.h"
+#include "standard/sim/sim_types.h"
 
 class PkbMatchClock;
 class PkbTeam;
@@ -40,6 +41,9 @@ class PkbPlayer {
     void Bind(const Link& link);
     void Unbind();
     void PrepareName();
+    // The member's rating for his line-up slot's formation entry; off the line-up, against a
+    // formation place given as data.
+    void ComputeRating(const FormationEntry* data);
     void Recompute();
     void RecomputeParams();
     void RecomputeMotion();

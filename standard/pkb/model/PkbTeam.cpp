@@ -344,6 +344,28 @@ int32_t PkbTeam::GetPairLevel(int32_t m1, int32_t m2) const {
     return sim_member_pair_level(*squad, m1, m2);
 }
 
+int32_t PkbTeam::GetCohesion() const {
+    float sum = 0.0f;
+    int32_t pairs = 0;
+    for (int32_t i = 0; i < kSlots; ++i) {
+        const int32_t a = GetMemberOfSlot(i);
+        if (!IsMemberSlot(a)) {
+            continue;
+        }
+        for (int32_t j = i + 1; j < kSlots; ++j) {
+            const int32_t b = GetMemberOfSlot(j);
+            if (IsMemberSlot(b)) {
+                sum += static_cast<float>(GetPairLevel(a, b)) * 100.0f / 3.0f;
+                ++pairs;
+            }
+        }
+    }
+    if (pairs == 0) {
+        return 0;
+    }
+    return std::clamp(static_cast<int32_t>(sum / static_cast<float>(pairs)), 0, 100);
+}
+
 int32_t PkbTeam::GetMeanRating() const {
     const SquadRecord* squad = GetSquad();
     if (squad == nullptr) {

@@ -90,6 +90,8 @@ class PkbTeam {
     int32_t GetSlotPositionCode(int32_t slot) const;
     void GetSlotCell(int32_t slot, int32_t* outX, int32_t* outZ) const;
     int32_t GetPairLevel(int32_t m1, int32_t m2) const;
+    // Mean pair level (as 0..100) over all pairs of filled line-up slots; 0 without a pair.
+    int32_t GetCohesion() const;
     int32_t GetMeanRating() const;
     bool FindListEntry(int32_t value, int32_t* out) const;
     bool AddMark(int32_t value);
