@@ -20,6 +20,9 @@
 #include "standard/pkb/model/PkbTeam.h"
 
 class ScreenFade;
+struct MatchResultBlock;
+struct MatchResultPlayer;
+struct MatchResultSide;
 
 class PkbMatchCore : public PkbComponent {
   public:
@@ -236,7 +239,12 @@ class PkbMatchCore : public PkbComponent {
     virtual void ClearPlayEffects() {}
     virtual void RestPlayers(int32_t kind) { (void)kind; }
     virtual void CopyStats() {}
-    virtual void WriteResult() { flow.resultWord = 1; }
+    // Writes the bound result block from the match work once the match is over.
+    virtual void WriteResult() {
+        if (result_ != nullptr)
+            WriteResultBlock(*result_);
+        flow.resultWord = 1;
+    }
     virtual void DecidePostMatch() {
         if (flow.postMatchStage == 0)
             flow.postMatchStage = flow.deciderNeeded ? 1 : 2;
@@ -282,7 +290,29 @@ class PkbMatchCore : public PkbComponent {
     virtual void DrawSceneSlot2() {}
     virtual void DrawSceneSlot3() {}
 
+    // The result block: cleared and bound at set-up, written at the end.
+    void BindResult(MatchResultBlock* block) { result_ = block; }
+    MatchResultBlock* GetResult() const { return result_; }
+    bool IsResultWritten() const;
+    void WriteResultBlock(MatchResultBlock& block);
+    static void FillSideResult(MatchResultSide& out, const SquadRecord* squad,
+                               const PkbStatsSide& stats, int32_t possession);
+    // Fills one player record; the float rating (0 for a player who never came on) goes to
+    // *rating.
+    static void FillPlayerResult(MatchResultPlayer& out, float* rating, const PkbStatsPlayer& stats,
+                                 const SquadMember* member, const MatchResultBlock& block,
+                                 const MatchResultSide& own, const MatchResultSide& other);
+    static float PlayerRating(const PkbStatsPlayer& stats, int32_t line,
+                              const MatchResultBlock& block, const MatchResultSide& own,
+                              const MatchResultSide& other);
+    static int32_t MainPositionIndex(const SquadMember* member, const PkbStatsPlayer& stats);
+    static void BreakRatingTie(MatchResultSide& side, const float ratings[23]);
+    // The statistics' log as result events; entries that name no valid player, side or kind
+    // are dropped. Returns the number written.
+    static int32_t ConvertLog(MatchResultBlock& block, const PkbStatsRecord& stats);
+
   private:
+    MatchResultBlock* result_ = nullptr;
     PkbMatchClock clock_;
     PkbPitch pitch_;
     PkbTeam teams_[2];

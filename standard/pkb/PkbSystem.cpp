@@ -1,6 +1,7 @@
 #include "standard/pkb/PkbSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -171,6 +172,10 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         }
     }
     core->BindMatchWork(work);
+    if (setup.result != nullptr) {
+        std::memset(setup.result, 0, sizeof(MatchResultBlock));
+    }
+    core->BindResult(setup.result);
     if (PkbSituationRecord* situation = core->GetSituation()->GetRecord()) {
         situation->level = setup.raiseLevel != 0 ? 2 : std::clamp(setup.level, 0, 2);
     }

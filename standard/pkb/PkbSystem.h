@@ -5,6 +5,7 @@
 
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/sim/sim_match_result.h"
 
 struct PkbMatchInfoRecord;
 struct SquadRecord;
@@ -20,6 +21,8 @@ struct PkbMatchSetup {
     Side sides[2];
     int32_t level;       // the game's level byte
     int32_t raiseLevel;  // not 0: the match is played at level 2
+    // Caller-owned; cleared at set-up and written when the match is over. May be null.
+    MatchResultBlock* result = nullptr;
 };
 
 class PkbSystem {
