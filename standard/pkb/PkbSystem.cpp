@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
@@ -38,6 +39,7 @@ void PkbSystem::InstallComponents() {
     PkbPhaseManager::Install();
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbMatchStep::kId, &Make<PkbMatchStep>);
+    PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
     PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
