@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/model/PkbMatchWork.h"
@@ -40,6 +42,8 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbMatchStep::kId, &Make<PkbMatchStep>);
     PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
+    PkbComponentRegistry::SetFactory(PkbTeamOrders::kId, &Make<PkbTeamOrders>);
+    PkbComponentRegistry::SetFactory(PkbInstructionQueue::kId, &Make<PkbInstructionQueue>);
     PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
