@@ -714,50 +714,54 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
 // row kernels above.
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 
-// div255(t * f) of 16-bit lanes, and (s * a + d * (256 - a)) / 255 with a the alpha lane.
-__attribute__((target("avx2"), always_inline)) inline __m256i mul8x16(__m256i t, __m256i f,
-                                                                      __m256i half) {
-    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(t, f), half);
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-__attribute__((target("avx2"), always_inline)) inline __m256i blend16(__m256i s, __m256i d,
-                                                                      __m256i full, __m256i by255) {
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
-    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
-                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
-}
-
 // Rows minY..maxY of a sprite n pixels wide from fb (its first pixel), row v of the texture
-// found as the general path finds it.
+// found as the general path finds it. On 16-bit lanes: div255(t * f) is
+// ((t * f + 128) * 257) >> 16, and s * a + d * (256 - a) is (d << 8) + (s - d) * a modulo
+// 2^16 (the sum is below 2^16), divided by 255 as (x * 0x8081) >> 23; the pack saturates it.
 template <bool AlphaBlend, bool Modulate, bool Contiguous>
 __attribute__((target("avx2"))) void nearestSpriteAvx2(
     uint8_t* fb, size_t fbStride, int minY, int maxY, const host::PreparedTexture::Level& level,
     const uint32_t* columns, int n, host::Rgba f, bool texAlpha, float ya, float va, float dvdy) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keepAlpha = _mm256_set1_epi32(int(0xff000000u));
-    const __m256i full = _mm256_set1_epi16(256);
     const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
-    const __m256i half = _mm256_set1_epi16(128);
-    const __m256i fw =
-        _mm256_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r,
-                         texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
-    // Alpha bits the texel does not give: the fragment's alpha.
-    const __m256i alphaOr = _mm256_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
-    const __m256i alphaKeep = _mm256_set1_epi32(texAlpha ? -1 : 0x00ffffff);
+    const __m256i by257 = _mm256_set1_epi16(257);
+    // Under modulate the alpha lane is div255(t.a * f.a), or without the texel's alpha
+    // div255(0 + f.a * 255) = f.a.
+    const int16_t fa = texAlpha ? f.a : 0, ha = int16_t(texAlpha ? 128 : f.a * 255 + 128);
+    const __m256i fw = _mm256_set_epi16(fa, f.b, f.g, f.r, fa, f.b, f.g, f.r, fa, f.b, f.g, f.r, fa,
+                                        f.b, f.g, f.r);
+    const __m256i half = _mm256_set_epi16(ha, 128, 128, 128, ha, 128, 128, 128, ha, 128, 128, 128,
+                                          ha, 128, 128, 128);
+    // Plain texels: the fragment's alpha where the texel gives none.
+    const __m256i alphaWord = _mm256_set1_epi32(int(uint32_t(f.a) << 24));
+    const __m256i alphaSelect = texAlpha ? zero : keepAlpha;
+    // Each pixel's alpha word copied to its four lanes.
+    const __m256i alphaLanes =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                         6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     auto row8 = [&](__m256i s, __m256i d) __attribute__((target("avx2"), always_inline)) {
-        if constexpr (Modulate)
-            s = _mm256_packus_epi16(mul8x16(_mm256_unpacklo_epi8(s, zero), fw, half),
-                                    mul8x16(_mm256_unpackhi_epi8(s, zero), fw, half));
-        else
-            s = _mm256_and_si256(s, alphaKeep);
-        s = _mm256_or_si256(s, alphaOr);
-        __m256i r = s;
-        if constexpr (AlphaBlend)
-            r = _mm256_packus_epi16(
-                blend16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), full, by255),
-                blend16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full, by255));
-        return _mm256_or_si256(_mm256_andnot_si256(keepAlpha, r), _mm256_and_si256(keepAlpha, d));
+        if constexpr (!AlphaBlend && !Modulate)
+            return _mm256_blendv_epi8(s, d, keepAlpha);
+        if constexpr (!Modulate)
+            s = _mm256_blendv_epi8(s, alphaWord, alphaSelect);
+        __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+        if constexpr (Modulate) {
+            lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(lo, fw), half), by257);
+            hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(hi, fw), half), by257);
+        }
+        if constexpr (AlphaBlend) {
+            auto blend = [&](__m256i s16, __m256i d16)
+                __attribute__((target("avx2"), always_inline)) {
+                const __m256i a = _mm256_shuffle_epi8(s16, alphaLanes);
+                const __m256i x = _mm256_add_epi16(
+                    _mm256_slli_epi16(d16, 8), _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a));
+                return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
+            };
+            lo = blend(lo, _mm256_unpacklo_epi8(d, zero));
+            hi = blend(hi, _mm256_unpackhi_epi8(d, zero));
+        }
+        return _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), d, keepAlpha);
     };
     const host::AxisTexel zeroV = host::PreparedTexture::axis(level, 0.0f, true);
     for (int y = minY; y <= maxY; ++y, fb += fbStride) {
