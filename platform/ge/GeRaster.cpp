@@ -714,14 +714,16 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
 // row kernels above.
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 
-// Rows minY..maxY of a sprite n pixels wide from fb (its first pixel), row v of the texture
-// found as the general path finds it. On 16-bit lanes: div255(t * f) is
+// `rowCount` rows of a sprite n pixels wide from fb (its first pixel): row r reads texel row
+// rows[r] at texel columns columns[0..n). On 16-bit lanes: div255(t * f) is
 // ((t * f + 128) * 257) >> 16, and s * a + d * (256 - a) is (d << 8) + (s - d) * a modulo
 // 2^16 (the sum is below 2^16), divided by 255 as (x * 0x8081) >> 23; the pack saturates it.
 template <bool AlphaBlend, bool Modulate, bool Contiguous>
-__attribute__((target("avx2"))) void nearestSpriteAvx2(
-    uint8_t* fb, size_t fbStride, int minY, int maxY, const host::PreparedTexture::Level& level,
-    const uint32_t* columns, int n, host::Rgba f, bool texAlpha, float ya, float va, float dvdy) {
+__attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStride, int rowCount,
+                                                       const host::PreparedTexture::Level& level,
+                                                       const uint32_t* rows,
+                                                       const uint32_t* columns, int n, host::Rgba f,
+                                                       bool texAlpha) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keepAlpha = _mm256_set1_epi32(int(0xff000000u));
     const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
@@ -763,14 +765,9 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(
         }
         return _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), d, keepAlpha);
     };
-    const host::AxisTexel zeroV = host::PreparedTexture::axis(level, 0.0f, true);
-    for (int y = minY; y <= maxY; ++y, fb += fbStride) {
-        host::AxisTexel rowV = zeroV;
-        const float v = va + (float(y) + 0.5f - ya) * dvdy;
-        if (std::fabs(v) < 1e7f)
-            rowV = host::PreparedTexture::axis(level, v, true);
-        const host::Rgba* texRow = level.texels + rowV.i0 * level.width;
-        const uint32_t* base = reinterpret_cast<const uint32_t*>(texRow);
+    for (int r = 0; r < rowCount; ++r, fb += fbStride) {
+        const uint32_t* base =
+            reinterpret_cast<const uint32_t*>(level.texels + size_t(rows[r]) * level.width);
         // Contiguous: the columns are texels columns[0], columns[0] + 1, ... of the row.
         const int* run = reinterpret_cast<const int*>(base + columns[0]);
         int i = 0;
@@ -806,56 +803,69 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(
 }
 #endif
 
+// The nearest texels of pixels x0 .. x0 + n - 1 along one axis of a sprite (u along its rows,
+// v down its columns), as PreparedTexture::axis gives them: coordinates that are not numbers or
+// too large take texel `zero`. Four at a time for power-of-two sizes that repeat or clamp; out
+// has room for n rounded up to four. Returns whether they are consecutive texels.
+bool nearestTexels(const host::PreparedTexture::Level& level, bool vAxis, int x0, int n, float xa,
+                   float ua, float dudx, uint32_t zero, uint32_t* out) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const host::TextureWrap wrap = vAxis ? level.wrapV : level.wrapU;
 #if defined(__SSE2__)
-// The nearest texel columns of pixel columns x0 .. x0 + n - 1 of a sprite, four at a time, as
-// PreparedTexture::axis gives them (coordinates that are not numbers or too large take zeroU),
-// for levels whose width is a power of two.
-void nearestColumns(const host::PreparedTexture::Level& level, int x0, int n, float xa, float ua,
-                    float dudx, uint32_t zeroU, host::AxisTexel* out) {
-    const uint32_t size = level.width;
-    const bool clampU = level.wrapU == host::TextureWrap::Clamp;
-    const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
-    const __m128 half = _mm_set1_ps(0.5f), vsize = _mm_set1_ps(float(size));
-    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
-    const __m128i bias = _mm_set1_epi32(host::texel::kNearestBias);
-    int i = 0;
-    alignas(16) int32_t c[4];
-    for (; i + 4 <= n; i += 4) {
-        const __m128 xf =
-            _mm_cvtepi32_ps(_mm_setr_epi32(x0 + i, x0 + i + 1, x0 + i + 2, x0 + i + 3));
-        const __m128 u = _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx));
-        const __m128i valid =
-            _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(u, absMask), _mm_set1_ps(1e7f)));
-        // toFixed: scale, hold within +-2^22 texels, floor in 1/256 texel.
-        __m128 scaled = _mm_mul_ps(u, vsize);
-        scaled = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
-        const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
-        __m128i fixed = _mm_cvttps_epi32(f);
-        fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
-        __m128i t = _mm_srai_epi32(_mm_add_epi32(fixed, bias), 8);
-        if (clampU) {
-            t = _mm_andnot_si128(_mm_cmplt_epi32(t, _mm_setzero_si128()), t);
-            const __m128i over = _mm_cmpgt_epi32(t, last);
-            t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, last));
-        } else {
-            t = _mm_and_si128(t, last);
+    if ((size & (size - 1)) == 0 &&
+        (wrap == host::TextureWrap::Clamp || wrap == host::TextureWrap::Repeat)) {
+        const bool clamp = wrap == host::TextureWrap::Clamp;
+        const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
+        const __m128 half = _mm_set1_ps(0.5f), vsize = _mm_set1_ps(float(size));
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
+        const __m128i bias = _mm_set1_epi32(host::texel::kNearestBias);
+        const __m128i iota = _mm_setr_epi32(0, 1, 2, 3);
+        __m128i expect = _mm_setzero_si128(), apart = _mm_setzero_si128();
+        for (int i = 0; i < n; i += 4) {
+            const __m128 xf = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), iota));
+            const __m128 u =
+                _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx));
+            const __m128i valid =
+                _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(u, absMask), _mm_set1_ps(1e7f)));
+            // toFixed: scale, hold within +-2^22 texels, floor in 1/256 texel.
+            __m128 scaled = _mm_mul_ps(u, vsize);
+            scaled =
+                _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
+            const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
+            __m128i fixed = _mm_cvttps_epi32(f);
+            fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
+            __m128i t = _mm_srai_epi32(_mm_add_epi32(fixed, bias), 8);
+            if (clamp) {
+                t = _mm_andnot_si128(_mm_cmplt_epi32(t, _mm_setzero_si128()), t);
+                const __m128i over = _mm_cmpgt_epi32(t, last);
+                t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, last));
+            } else {
+                t = _mm_and_si128(t, last);
+            }
+            const __m128i over = _mm_cmpgt_epi32(t, limit);
+            t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, limit));
+            t = _mm_or_si128(_mm_and_si128(valid, t),
+                             _mm_andnot_si128(valid, _mm_set1_epi32(int(zero))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), t);
+            // Lanes past n are not compared.
+            if (i == 0)
+                expect = _mm_add_epi32(_mm_shuffle_epi32(t, 0), iota);
+            const __m128i live = _mm_cmpgt_epi32(_mm_set1_epi32(n - i), iota);
+            apart = _mm_or_si128(apart, _mm_and_si128(live, _mm_xor_si128(t, expect)));
+            expect = _mm_add_epi32(expect, _mm_set1_epi32(4));
         }
-        const __m128i over = _mm_cmpgt_epi32(t, limit);
-        t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, limit));
-        t = _mm_or_si128(_mm_and_si128(valid, t),
-                         _mm_andnot_si128(valid, _mm_set1_epi32(int(zeroU))));
-        _mm_store_si128(reinterpret_cast<__m128i*>(c), t);
-        for (int k = 0; k < 4; ++k)
-            out[i + k] = {uint32_t(c[k]), uint32_t(c[k]), 0};
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(apart, _mm_setzero_si128())) == 0xffff;
     }
-    for (; i < n; ++i) {
-        const float u = ua + (float(x0 + i) + 0.5f - xa) * dudx;
-        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false)
-                                     : host::AxisTexel{zeroU, zeroU, 0};
-    }
-}
 #endif
+    bool consecutive = true;
+    for (int i = 0; i < n; ++i) {
+        const float u = ua + (float(x0 + i) + 0.5f - xa) * dudx;
+        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, vAxis).i0 : zero;
+        consecutive = consecutive && out[i] == out[0] + uint32_t(i);
+    }
+    return consecutive;
+}
 }  // namespace
 
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
@@ -1316,7 +1326,8 @@ enum class SpriteFn { Plain, Modulate, General };
 template <bool AlphaBlend, int Tex, int Fn, bool Tests>
 void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                                 const host::PreparedTexture::Level& level,
-                                const host::AxisTexel* columns, float ya, float va, float dvdy) {
+                                const host::AxisTexel* columns, const uint32_t* columnTexel,
+                                bool contiguous, float ya, float va, float dvdy) {
     const RasterSetup& s = s_;
     constexpr SpriteTex kTex = SpriteTex(Tex);
     constexpr SpriteFn kFn = SpriteFn(Fn);
@@ -1327,14 +1338,6 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
     const int alphaRef = s.alphaRef & s.alphaMask;
     uint64_t drawn = 0;
     uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
-    uint32_t columnTexel[1024];
-    [[maybe_unused]] bool contiguous = true;  // columns reading consecutive texels of a row
-    if constexpr (kTex == SpriteTex::Nearest) {
-        for (int i = 0; i < width; ++i) {
-            columnTexel[i] = columns[i].i0;
-            contiguous = contiguous && columnTexel[i] == columnTexel[0] + uint32_t(i);
-        }
-    }
     const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -1343,14 +1346,15 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             constexpr bool kModulate = kFn == SpriteFn::Modulate;
             uint8_t* p = s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4;
             const size_t stride = size_t(s.fbStride) * 4;
+            const int rowCount = maxY - minY + 1;
+            alignas(16) uint32_t rowTexel[1024];  // rows of the clip rectangle: at most 1024
+            nearestTexels(level, true, minY, rowCount, ya, va, dvdy, zeroV.i0, rowTexel);
             if (contiguous)
-                nearestSpriteAvx2<AlphaBlend, kModulate, true>(p, stride, minY, maxY, level,
-                                                               columnTexel, width, flat, s.texAlpha,
-                                                               ya, va, dvdy);
+                nearestSpriteAvx2<AlphaBlend, kModulate, true>(
+                    p, stride, rowCount, level, rowTexel, columnTexel, width, flat, s.texAlpha);
             else
-                nearestSpriteAvx2<AlphaBlend, kModulate, false>(p, stride, minY, maxY, level,
-                                                                columnTexel, width, flat,
-                                                                s.texAlpha, ya, va, dvdy);
+                nearestSpriteAvx2<AlphaBlend, kModulate, false>(
+                    p, stride, rowCount, level, rowTexel, columnTexel, width, flat, s.texAlpha);
             pixels += uint64_t(width) * uint64_t(maxY - minY + 1);
             return;
         }
@@ -1383,7 +1387,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                     modulateRow(c, width, flat, s.texAlpha);
             } else {
                 for (int i = 0; i < width; ++i) {
-                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columns[i].i0]
+                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columnTexel[i]]
                                                                     : level.at(columns[i], row);
                     c[i] = uint32_t(t.r) | (uint32_t(t.g) << 8) | (uint32_t(t.b) << 16) |
                            (uint32_t(s.texAlpha ? t.a : flat.a) << 24);
@@ -1401,7 +1405,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             if constexpr (kTex != SpriteTex::None) {
                 // A coordinate that is not a number samples texel coordinate 0 on its axis.
                 host::Rgba t =
-                    kTex == SpriteTex::Nearest ? texRow[columns[i].i0] : level.at(columns[i], row);
+                    kTex == SpriteTex::Nearest ? texRow[columnTexel[i]] : level.at(columns[i], row);
                 if constexpr (kFn == SpriteFn::Plain) {
                     c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
                 } else if constexpr (kFn == SpriteFn::Modulate) {
@@ -1454,16 +1458,17 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
         return;
     const int width = maxX - minX + 1;
     constexpr int kMaxColumns = 1024;
+    // Nearest texels by their column alone, linear ones with both columns and the fraction.
     host::AxisTexel columns[kMaxColumns];
+    alignas(16) uint32_t columnTexel[kMaxColumns];
+    bool contiguous = false;
     const bool textured = s.textured;
     if (textured) {
         const host::AxisTexel zeroU = host::PreparedTexture::axis(level, 0.0f, false);
-#if defined(__SSE2__)
-        if (!level.linear && (level.width & (level.width - 1)) == 0 &&
-            (level.wrapU == host::TextureWrap::Clamp || level.wrapU == host::TextureWrap::Repeat))
-            nearestColumns(level, minX, width, xa, ua, dudx, zeroU.i0, columns);
+        if (!level.linear)
+            contiguous =
+                nearestTexels(level, false, minX, width, xa, ua, dudx, zeroU.i0, columnTexel);
         else
-#endif
             for (int i = 0; i < width; ++i) {
                 float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
                 columns[i] =
@@ -1483,7 +1488,7 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const bool tests = s.alphaTest || s.depthTest;
     using Rows = void (Rasterizer::*)(int, int, int, int, int, host::Rgba,
                                       const host::PreparedTexture::Level&, const host::AxisTexel*,
-                                      float, float, float);
+                                      const uint32_t*, bool, float, float, float);
 #define GE_SPRITE_ROWS(T, F)                                    \
     {                                                           \
         &Rasterizer::fastSpriteRows<AlphaBlend, T, F, false>,   \
@@ -1495,8 +1500,8 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
 #undef GE_SPRITE_FNS
 #undef GE_SPRITE_ROWS
     const int texIndex = int(tex), fnIndex = tex == SpriteTex::None ? 0 : int(fn);
-    (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(minX, maxX, minY, maxY, z, flat, level,
-                                                     columns, ya, va, dvdy);
+    (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(
+        minX, maxX, minY, maxY, z, flat, level, columns, columnTexel, contiguous, ya, va, dvdy);
 }
 
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {

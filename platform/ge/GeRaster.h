@@ -111,7 +111,8 @@ class Rasterizer {
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
-                        float ya, float va, float dvdy);
+                        const uint32_t* columnTexel, bool contiguous, float ya, float va,
+                        float dvdy);
     inline void fastFragment(int x, int y, int z, host::Rgba colour);
     host::Rgba shade(float r, float g, float b, float a, float u, float v, float lod, float sr,
                      float sg, float sb, float fog) const;
