@@ -309,7 +309,23 @@ GeEngine& engine() {
     return instance;
 }
 
-GeEngine::GeEngine() : raster_(std::make_unique<RasterQueue>()) {
+// The render setup depends on the registers other than those of drawing, jumps and matrix
+// uploads (below 0x11, bones 0x2A-0x2B, matrices 0x3A-0x41), the CLUT, whether the draw is in
+// through mode, the fast-path switch and the texture cache's answers.
+struct GeEngine::SetupCache {
+    HOST_ALLOCATED
+    RasterSetup setup;
+    bool valid = false;
+    bool through = false, fastPaths = false;
+    uint64_t textures = 0;
+    uint32_t regs[256] = {};
+    uint8_t clut[1024] = {};
+    static constexpr std::array<std::array<int, 2>, 3> kRegRanges{
+        {{0x11, 0x2A}, {0x2C, 0x3A}, {0x42, 0x100}}};
+};
+
+GeEngine::GeEngine()
+    : raster_(std::make_unique<RasterQueue>()), setupCache_(std::make_unique<SetupCache>()) {
     // Queued primitives sample decoded texels: they are drawn before any entry changes.
     textures_.setBeforeChange([](void* self) { static_cast<GeEngine*>(self)->flushRaster(); },
                               this);
@@ -319,6 +335,7 @@ GeEngine::GeEngine() : raster_(std::make_unique<RasterQueue>()) {
 GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
+    setupCache_->valid = false;
     state_ = GeState{};
     std::memcpy(state_.world, kIdentity4x3, sizeof state_.world);
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
@@ -954,12 +971,23 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     verticesProcessed_ += uint32_t(count);
     if (!raster_->empty() && textureMayBeQueuedPixels())
         flushRaster();
-    RasterSetup setup;
-    if (!makeRasterSetup(state_, src.layout.through, textures_, setup)) {
-        host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
-        return;
+    SetupCache& cached = *setupCache_;
+    const RasterSetup& setup = cached.setup;
+    const bool same = setupUnchanged(src.layout.through);
+    if (!same) {
+        cached.valid = false;
+        if (!makeRasterSetup(state_, src.layout.through, textures_, cached.setup)) {
+            host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
+            return;
+        }
+        cached.valid = true;
+        cached.through = src.layout.through;
+        cached.fastPaths = rasterFastPaths();
+        cached.textures = textures_.generation();
+        std::memcpy(cached.regs, state_.regs, sizeof cached.regs);
+        std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
     }
-    raster_->beginDraw(setup);
+    raster_->beginDraw(setup, same);
     noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
@@ -1020,6 +1048,17 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     }
     if (!deferring_ || raster_->size() >= kMaxQueuedPrimitives)
         flushRaster();
+}
+
+bool GeEngine::setupUnchanged(bool through) const {
+    const SetupCache& c = *setupCache_;
+    if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
+        c.textures != textures_.generation())
+        return false;
+    for (const auto& [lo, hi] : SetupCache::kRegRanges)
+        if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
+            return false;
+    return !(state_.regs[TEXTURE] & 1) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {

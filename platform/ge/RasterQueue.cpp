@@ -47,7 +47,9 @@ void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
     targets_.push_back(t);
 }
 
-void RasterQueue::beginDraw(const RasterSetup& setup) {
+void RasterQueue::beginDraw(const RasterSetup& setup, bool sameAsLast) {
+    if (sameAsLast && !setups_.empty())
+        return;  // its targets and writes are noted already
     setups_.push_back(setup);
     if (setup.clipY0 <= setup.clipY1) {
         addTarget(setup.fb, size_t(setup.fbStride) * size_t(setup.fbBpp), setup.clipY1 + 1);

@@ -14,8 +14,9 @@ namespace ge {
 class RasterQueue {
   public:
     HOST_ALLOCATED
-    // Starts the primitives of one draw, rasterised with `setup`.
-    void beginDraw(const RasterSetup& setup);
+    // Starts the primitives of one draw, rasterised with `setup`; `sameAsLast` when it is the
+    // setup of the last beginDraw unchanged (still queued, it is not copied again).
+    void beginDraw(const RasterSetup& setup, bool sameAsLast = false);
     void triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
     void sprite(const ScreenVertex& a, const ScreenVertex& b);
     void line(const ScreenVertex& a, const ScreenVertex& b);

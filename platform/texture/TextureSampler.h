@@ -127,6 +127,11 @@ class TextureCache {
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
 
+    // Changes whenever level() may give another answer than before for the same state: at
+    // every flush, entry compared again, decode and drop. Equal values mean that every
+    // pointer level() gave in between still holds and would be given again.
+    uint64_t generation() const;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
