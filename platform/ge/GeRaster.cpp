@@ -1250,10 +1250,10 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         std::swap(va, vb);
     }
     // Pixels whose centre lies in [a, b).
-    int minX = std::max(s.clipX0, int(std::ceil(xa - 0.5f)));
-    int maxX = std::min(s.clipX1, int(std::ceil(xb - 0.5f)) - 1);
-    int minY = std::max(y0_, int(std::ceil(ya - 0.5f)));
-    int maxY = std::min(y1_, int(std::ceil(yb - 0.5f)) - 1);
+    int minX = std::max(s.clipX0, ceilToInt(xa - 0.5f));
+    int maxX = std::min(s.clipX1, ceilToInt(xb - 0.5f) - 1);
+    int minY = std::max(y0_, ceilToInt(ya - 0.5f));
+    int maxY = std::min(y1_, ceilToInt(yb - 0.5f) - 1);
     if (minX > maxX || minY > maxY)
         return;
     int z = toDepth(v1.z);
@@ -1264,7 +1264,8 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     }
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
-    if (s.textured) {
+    // A texture of one level and one filter samples the same whatever the level of detail.
+    if (s.textured && !s.prepared.fixedLevel()) {
         float texels = std::max(std::fabs(dudx) * float(s.tex.levels[0].width),
                                 std::fabs(dvdy) * float(s.tex.levels[0].height));
         if (texels > 0.0f && texels < 1e7f)

@@ -88,6 +88,16 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
 struct TriangleSpans;
 
+// Floor and ceiling of a float well inside the int range, as std::floor and std::ceil give.
+inline int floorToInt(float v) {
+    const int i = int(v);
+    return i - (float(i) > v);
+}
+inline int ceilToInt(float v) {
+    const int i = int(v);
+    return i + (float(i) < v);
+}
+
 class Rasterizer {
   public:
     // Draws the rows [bandY0, bandY1] of the setup's clip rectangle only.

@@ -41,7 +41,7 @@ class RasterQueue {
         uint32_t work;  // pixels it covers at most, for the cut into bands
         ScreenVertex v[3];
     };
-    void push(Kind kind, int vertices, const ScreenVertex* v);
+    void push(Kind kind, int vertices, const ScreenVertex* const* v);
     static void drawBand(void* self, int band);
     void drawPrim(const Prim& p, Rasterizer& r) const;
 

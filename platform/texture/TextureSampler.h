@@ -250,6 +250,9 @@ class PreparedTexture {
         }
     };
     bool singleLevel(float lod, Level& level) const;
+    // Level 0 with one filter, whatever the level of detail.
+    bool fixedLevel() const { return fixedLevel_; }
+
     [[gnu::always_inline]] static AxisTexel axis(const Level& l, float t, bool vAxis) {
         using namespace texel;
         const uint32_t size = vAxis ? l.height : l.width;
