@@ -811,6 +811,27 @@ bool nearestTexels(const host::PreparedTexture::Level& level, bool vAxis, int x0
                    float ua, float dudx, uint32_t zero, uint32_t* out) {
     const uint32_t size = vAxis ? level.height : level.width;
     const host::TextureWrap wrap = vAxis ? level.wrapV : level.wrapU;
+    // One texel to a pixel from a whole texel at a whole pixel (text and icons): with a
+    // power-of-two size every step of the coordinate is exact, and pixel x0 + i reads texel
+    // ua * size + x0 + i - xa, wrapped.
+    const float first = ua * float(size);
+    if ((size & (size - 1)) == 0 && dudx == 1.0f / float(size) && first == std::floor(first) &&
+        xa == std::floor(xa) && std::fabs(first) < 1048576.0f && std::fabs(xa) < 1048576.0f &&
+        x0 > -1048576 && x0 < 1048576) {
+        const int32_t start = int32_t(first) + x0 - int32_t(xa);
+        const int32_t top = int32_t(std::min(size - 1, host::texel::kLastAddressable));
+        if (start >= 0 && start + n - 1 <= top) {
+            for (int i = 0; i < n; ++i)
+                out[i] = uint32_t(start + i);
+            return true;
+        }
+        bool consecutive = true;
+        for (int i = 0; i < n; ++i) {
+            out[i] = host::texel::wrapAndLimit(start + i, size, wrap);
+            consecutive = consecutive && out[i] == out[0] + uint32_t(i);
+        }
+        return consecutive;
+    }
 #if defined(__SSE2__)
     if ((size & (size - 1)) == 0 &&
         (wrap == host::TextureWrap::Clamp || wrap == host::TextureWrap::Repeat)) {
