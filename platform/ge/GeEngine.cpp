@@ -1058,7 +1058,10 @@ bool GeEngine::setupUnchanged(bool through) const {
     for (const auto& [lo, hi] : SetupCache::kRegRanges)
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
             return false;
-    return !(state_.regs[TEXTURE] & 1) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
+    // Only the indexed formats read the CLUT.
+    const uint32_t format = state_.regs[TEXFORMAT] & 0xf;
+    return !(state_.regs[TEXTURE] & 1) || format < 4 || format > 7 ||
+           std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {

@@ -338,6 +338,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
 namespace {
 std::atomic<bool> g_fastPaths{true};
+std::atomic<bool> g_wideRows{true};
+}  // namespace
+
+void setRasterWideVectors(bool on) {
+    g_wideRows.store(on, std::memory_order_relaxed);
 }
 
 void setRasterFastPaths(bool on) {
@@ -801,6 +806,75 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStr
         }
     }
 }
+#endif
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// Sixteen pixels at a time where the processor has AVX-512 (byte and word lanes): rows whose
+// texels are consecutive, with the formulas of nearestSpriteAvx2; a row's last pixels go under
+// a lane mask.
+const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+
+#define GE_AVX512 __attribute__((target("avx512f,avx512bw")))
+template <bool AlphaBlend, bool Modulate>
+GE_AVX512 void nearestSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
+                                   const host::PreparedTexture::Level& level, const uint32_t* rows,
+                                   uint32_t column, int n, host::Rgba f, bool texAlpha) {
+    const __m512i zero = _mm512_setzero_si512();
+    constexpr __mmask64 kAlphaBytes = 0x8888888888888888ull;
+    const __m512i by255 = _mm512_set1_epi16(int16_t(0x8081));
+    const __m512i by257 = _mm512_set1_epi16(257);
+    const int16_t fa = texAlpha ? f.a : 0, ha = int16_t(texAlpha ? 128 : f.a * 255 + 128);
+    auto lanes4 = [](uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+        return int64_t(a | (b << 16) | (c << 32) | (d << 48));
+    };
+    const __m512i fw = _mm512_set1_epi64(lanes4(f.r, f.g, f.b, uint16_t(fa)));
+    const __m512i half = _mm512_set1_epi64(lanes4(128, 128, 128, uint16_t(ha)));
+    const __m512i alphaWord = _mm512_set1_epi32(int(uint32_t(f.a) << 24));
+    const __mmask64 alphaSelect = texAlpha ? 0 : kAlphaBytes;
+    constexpr int64_t kLow = 0x0706070607060706, kHigh = 0x0f0e0f0e0f0e0f0e;
+    const __m512i alphaLanes = _mm512_set_epi64(kHigh, kLow, kHigh, kLow, kHigh, kLow, kHigh, kLow);
+    auto row16 = [&](__m512i s, __m512i d) GE_AVX512 __attribute__((always_inline)) {
+        if constexpr (!AlphaBlend && !Modulate)
+            return _mm512_mask_blend_epi8(kAlphaBytes, s, d);
+        if constexpr (!Modulate)
+            s = _mm512_mask_blend_epi8(alphaSelect, s, alphaWord);
+        __m512i lo = _mm512_unpacklo_epi8(s, zero), hi = _mm512_unpackhi_epi8(s, zero);
+        if constexpr (Modulate) {
+            lo = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(lo, fw), half), by257);
+            hi = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(hi, fw), half), by257);
+        }
+        if constexpr (AlphaBlend) {
+            auto blend = [&](__m512i s16, __m512i d16) GE_AVX512 __attribute__((always_inline)) {
+                const __m512i a = _mm512_shuffle_epi8(s16, alphaLanes);
+                const __m512i x = _mm512_add_epi16(
+                    _mm512_slli_epi16(d16, 8), _mm512_mullo_epi16(_mm512_sub_epi16(s16, d16), a));
+                return _mm512_srli_epi16(_mm512_mulhi_epu16(x, by255), 7);
+            };
+            lo = blend(lo, _mm512_unpacklo_epi8(d, zero));
+            hi = blend(hi, _mm512_unpackhi_epi8(d, zero));
+        }
+        return _mm512_mask_blend_epi8(kAlphaBytes, _mm512_packus_epi16(lo, hi), d);
+    };
+    const int tail = n & 15;
+    const __mmask16 tailMask = __mmask16((1u << tail) - 1);
+    for (int r = 0; r < rowCount; ++r, fb += fbStride) {
+        const uint32_t* run =
+            reinterpret_cast<const uint32_t*>(level.texels + size_t(rows[r]) * level.width) +
+            column;
+        int i = 0;
+        for (; i + 16 <= n; i += 16) {
+            uint8_t* out = fb + size_t(i) * 4;
+            _mm512_storeu_si512(out, row16(_mm512_loadu_si512(run + i), _mm512_loadu_si512(out)));
+        }
+        if (tail) {
+            uint8_t* out = fb + size_t(i) * 4;
+            _mm512_mask_storeu_epi32(out, tailMask,
+                                     row16(_mm512_maskz_loadu_epi32(tailMask, run + i),
+                                           _mm512_maskz_loadu_epi32(tailMask, out)));
+        }
+    }
+}
+#undef GE_AVX512
 #endif
 
 // The nearest texels of pixels x0 .. x0 + n - 1 along one axis of a sprite (u along its rows,
@@ -1371,7 +1445,10 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             const int rowCount = maxY - minY + 1;
             alignas(16) uint32_t rowTexel[1024];  // rows of the clip rectangle: at most 1024
             nearestTexels(level, true, minY, rowCount, ya, va, dvdy, zeroV.i0, rowTexel);
-            if (contiguous)
+            if (contiguous && g_avx512 && g_wideRows.load(std::memory_order_relaxed))
+                nearestSpriteAvx512<AlphaBlend, kModulate>(p, stride, rowCount, level, rowTexel,
+                                                           columnTexel[0], width, flat, s.texAlpha);
+            else if (contiguous)
                 nearestSpriteAvx2<AlphaBlend, kModulate, true>(
                     p, stride, rowCount, level, rowTexel, columnTexel, width, flat, s.texAlpha);
             else

@@ -81,6 +81,9 @@ struct RasterSetup {
 // pixel goes through the general path. The output is the same either way.
 void setRasterFastPaths(bool on);
 bool rasterFastPaths();
+// Rows of the fast paths sixteen pixels at a time where the processor has AVX-512 (on by
+// default); off, they take the eight-pixel rows. The output is the same either way.
+void setRasterWideVectors(bool on);
 
 // Builds the setup for the next primitives from the registers. Returns false when a target
 // lies outside VRAM (the draw is skipped).

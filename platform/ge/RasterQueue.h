@@ -35,6 +35,7 @@ class RasterQueue {
   private:
     enum class Kind : uint8_t { Triangle, Sprite, Line, Point };
     struct Prim {
+        Prim() {}  // left unset: push() fills what the kind uses
         Kind kind;
         uint32_t setup;
         int yLo, yHi;   // rows the primitive may touch
