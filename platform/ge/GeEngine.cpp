@@ -769,13 +769,19 @@ void textureCoordinates(const VertexStage& vs, const RawVertex& rv, const Vec3& 
 }
 
 // Model space to clip space, with lighting, fog and texture coordinates.
-ClipVertex transformVertex(const VertexStage& vs, RawVertex rv) {
+// A vertex without a colour of its own takes the material's ambient colour.
+inline void defaultColour(const VertexStage& vs, RawVertex& rv) {
     if (!rv.hasColour) {
         rv.r = vs.matAmbient.r;
         rv.g = vs.matAmbient.g;
         rv.b = vs.matAmbient.b;
         rv.a = vs.matAmbient.a;
     }
+}
+
+// rv has its colour (defaultColour). Taken by reference: a copy of the whole vertex would read
+// back the fields its decode has just written one by one.
+ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     if (vs.through)
         return throughVertex(vs, rv);
     ClipVertex c{};
@@ -1026,6 +1032,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         else
             decodeVertex(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv,
                          lastUv_);
+        defaultColour(vs, rv);
         return transformVertex(vs, rv);
     };
     auto vertex = [&](int i) {

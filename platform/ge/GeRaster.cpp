@@ -961,6 +961,60 @@ bool nearestTexels(const host::PreparedTexture::Level& level, bool vAxis, int x0
     }
     return consecutive;
 }
+#if defined(__SSE2__)
+// Whether axis4 serves both axes of the level: power-of-two sizes that repeat or clamp.
+bool axis4Serves(const host::PreparedTexture::Level& level) {
+    auto fits = [](uint32_t size, host::TextureWrap wrap) {
+        return (size & (size - 1)) == 0 &&
+               (wrap == host::TextureWrap::Clamp || wrap == host::TextureWrap::Repeat);
+    };
+    return fits(level.width, level.wrapU) && fits(level.height, level.wrapV);
+}
+
+// PreparedTexture::axis of four coordinates, coordinates that are not numbers or too large
+// taken as 0, for a level axis4Serves.
+void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
+           host::AxisTexel out[4]) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    t = _mm_and_ps(t, _mm_cmplt_ps(_mm_and_ps(t, absMask), _mm_set1_ps(1e7f)));
+    __m128 scaled = _mm_mul_ps(t, _mm_set1_ps(float(size)));
+    scaled = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
+    const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
+    __m128i fixed = _mm_cvttps_epi32(f);
+    fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
+    const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
+    auto wrapAndLimit = [&](__m128i c) {
+        if (clamp) {
+            c = _mm_andnot_si128(_mm_cmplt_epi32(c, _mm_setzero_si128()), c);
+            const __m128i over = _mm_cmpgt_epi32(c, last);
+            c = _mm_or_si128(_mm_andnot_si128(over, c), _mm_and_si128(over, last));
+        } else {
+            c = _mm_and_si128(c, last);
+        }
+        const __m128i over = _mm_cmpgt_epi32(c, limit);
+        return _mm_or_si128(_mm_andnot_si128(over, c), _mm_and_si128(over, limit));
+    };
+    alignas(16) uint32_t i0[4], i1[4], frac[4];
+    if (!level.linear) {
+        const __m128i c = wrapAndLimit(
+            _mm_srai_epi32(_mm_add_epi32(fixed, _mm_set1_epi32(host::texel::kNearestBias)), 8));
+        _mm_store_si128(reinterpret_cast<__m128i*>(i0), c);
+        for (int k = 0; k < 4; ++k)
+            out[k] = {i0[k], i0[k], 0};
+        return;
+    }
+    const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(128));
+    const __m128i c = _mm_srai_epi32(g, 8);
+    _mm_store_si128(reinterpret_cast<__m128i*>(frac), _mm_and_si128(g, _mm_set1_epi32(0xff)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i0), wrapAndLimit(c));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i1),
+                    wrapAndLimit(_mm_add_epi32(c, _mm_set1_epi32(1))));
+    for (int k = 0; k < 4; ++k)
+        out[k] = {i0[k], i1[k], frac[k]};
+}
+#endif
 }  // namespace
 
 // A triangle's rows for the fast path: edge functions at the first pixel centre of the box
@@ -996,21 +1050,16 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     uint64_t drawn = 0;
     uint8_t* fbRow = nullptr;
     uint16_t* zRow = nullptr;
-    // The rest of a pixel once its depth, colour and texture coordinates are known.
-    auto finish = [&](int x, int z, host::Rgba col, float u, float v)
+    // The rest of a pixel once its depth, colour and texture coordinates are known: as
+    // texels of the level (texelAt gives them) or as coordinates (finish).
+    auto finishAt = [&](int x, int z, host::Rgba col, auto&& texelAt)
         __attribute__((always_inline)) {
         if (Persp && (z < s.minZ || z > s.maxZ))
             return;
         if (zRow && !compare(s.depthFunc, z, zRow[x]))
             return;
         if constexpr (Tex != 0) {
-            // Coordinates that are not numbers sample the origin.
-            if (!(std::fabs(u) < 1e7f))
-                u = 0;
-            if (!(std::fabs(v) < 1e7f))
-                v = 0;
-            const host::Rgba texel = level.at(host::PreparedTexture::axis(level, u, false),
-                                              host::PreparedTexture::axis(level, v, true));
+            const host::Rgba texel = texelAt();
             col = host::applyTextureFunction(s.texFunc, col, texel, s.envColour, s.texAlpha,
                                              s.texDouble);
         }
@@ -1027,7 +1076,22 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         const uint32_t out = AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
         std::memcpy(p, &out, 4);
     };
+    auto finish = [&](int x, int z, host::Rgba col, float u, float v)
+        __attribute__((always_inline)) {
+        finishAt(
+            x, z, col, [&]() __attribute__((always_inline)) {
+                // Coordinates that are not numbers sample the origin.
+                if (!(std::fabs(u) < 1e7f))
+                    u = 0;
+                if (!(std::fabs(v) < 1e7f))
+                    v = 0;
+                return level.at(host::PreparedTexture::axis(level, u, false),
+                                host::PreparedTexture::axis(level, v, true));
+            });
+    };
 #if defined(__SSE2__)
+    // Texel coordinates four at a time where the level allows.
+    const bool texels4 = Tex != 0 && axis4Serves(level);
     // Four pixels at a time where the edge functions fit 32 bits all over the box: they are
     // linear, so their extremes lie at its corners.
     bool wide = true;
@@ -1122,16 +1186,33 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 _mm_store_si128(reinterpret_cast<__m128i*>(ca),
                                 byteOf(lerp3(p0, p1, p2, a.a, b.a, c.a)));
             }
-            alignas(16) float u[4] = {}, v[4] = {};
+            auto colour = [&](int j) {
+                return Flat ? flatColour
+                            : host::Rgba{uint8_t(cr[j]), uint8_t(cg[j]), uint8_t(cb[j]),
+                                         uint8_t(ca[j])};
+            };
             if constexpr (Tex != 0) {
-                _mm_store_ps(u, lerp3(p0, p1, p2, a.u, b.u, c.u));
-                _mm_store_ps(v, lerp3(p0, p1, p2, a.v, b.v, c.v));
-            }
-            for (int j = 0; j < 4; ++j) {
-                const host::Rgba col = Flat ? flatColour
-                                            : host::Rgba{uint8_t(cr[j]), uint8_t(cg[j]),
-                                                         uint8_t(cb[j]), uint8_t(ca[j])};
-                finish(x + j, z[j], col, u[j], v[j]);
+                const __m128 uf = lerp3(p0, p1, p2, a.u, b.u, c.u);
+                const __m128 vf = lerp3(p0, p1, p2, a.v, b.v, c.v);
+                if (texels4) {
+                    host::AxisTexel au[4], av[4];
+                    axis4(level, false, uf, au);
+                    axis4(level, true, vf, av);
+                    for (int j = 0; j < 4; ++j)
+                        finishAt(
+                            x + j, z[j], colour(j), [&]() __attribute__((always_inline)) {
+                                return level.at(au[j], av[j]);
+                            });
+                    continue;
+                }
+                alignas(16) float u[4], v[4];
+                _mm_store_ps(u, uf);
+                _mm_store_ps(v, vf);
+                for (int j = 0; j < 4; ++j)
+                    finish(x + j, z[j], colour(j), u[j], v[j]);
+            } else {
+                for (int j = 0; j < 4; ++j)
+                    finish(x + j, z[j], colour(j), 0.0f, 0.0f);
             }
         }
 #endif
