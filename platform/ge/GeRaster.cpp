@@ -1294,7 +1294,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     bool persp = !s.through;
     const ScreenVertex& flatV = v2;
     float lod = 0.0f;
-    if (s.textured) {
+    // A texture of one level and one filter samples the same whatever the level of detail.
+    if (s.textured && !s.prepared.fixedLevel()) {
         // Texels per pixel over the whole triangle, of the axis that shrinks more.
         float tw = float(s.tex.levels[0].width), th = float(s.tex.levels[0].height);
         float du1 = (b->u - a->u) * tw, dv1 = (b->v - a->v) * th;
