@@ -1,0 +1,40 @@
+#include "tarn/sv/object/SvObjectLayer.h"
+
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvObjectManager.h"
+
+namespace {
+
+int start() {
+    SvObjectManager::ClearInstance();
+    SvEnvClearList();
+    SvEnvSystemInit();
+    SvClearPrintStack();
+    // The manager takes its containers from the default heap.
+    if (!SvObjectManager::Create(nullptr)) {
+        SvObjectManager::VerifyGone();
+        return 0;
+    }
+    return 1;
+}
+
+void stop() {
+    SvObjectManager::Destroy();
+    SvObjectManager::VerifyGone();
+    SvEnvSystemTerm();
+    SvEnvClearList();
+}
+
+void step() {
+    SvEnvFrameResetAll();
+    SvObjectManager::Update();
+}
+
+const SvObjectLayer kLayer{start, stop, step, SvEnvFrameEnd};
+
+}  // namespace
+
+void SvLinkObjectLayer() {
+    SvSetObjectLayer(&kLayer);
+}
