@@ -99,6 +99,8 @@ TEST_F(SvProjectionTest, ScreenRecordsReachTheProjectionsAtTheCommit) {
     SvGeCommitScreen();
     SvBuildOrthoMatrix(&want, &p);
     EXPECT_EQ(std::memcmp(&SvGetProjection3D(), &want, sizeof want), 0);
+    SvMtxIdentity(&SvGetProjection3D());
+    SvBuildScreenProjection(&SvGetProjection2D(), 480.0f, 272.0f);
 }
 
 TEST_F(SvProjectionTest, ModelLayerRecordSetters) {
