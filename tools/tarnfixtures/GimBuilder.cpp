@@ -255,4 +255,11 @@ Chunk hspr(const std::vector<std::vector<SpriteNodeDesc>>& scenes) {
     return c;
 }
 
+Chunk hclt(const std::vector<Chunk>& palettes) {
+    Chunk c;
+    c.tag = "HCLT";
+    c.children = palettes;
+    return c;
+}
+
 }  // namespace tarnfix

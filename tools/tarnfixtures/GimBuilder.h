@@ -35,6 +35,8 @@ Bytes gimPalette(int paletteFormat, const std::vector<uint32_t>& entries);
 // Surface chunks: own data = surface count 1, 0, six reserved words, then the GIM.
 Chunk htsf(const Bytes& gimData);
 Chunk hcsf(const Bytes& gimData);
+// A CLUT file: "HCLT" (version 1) whose children are the given "HCSF" palettes.
+Chunk hclt(const std::vector<Chunk>& palettes);
 // "HSCR" with an "SVSC" child of the 48-byte projection record.
 Chunk hscr(float fov, float nearClip, float farClip, float cx, float cy, float ax, float ay,
            uint32_t type);

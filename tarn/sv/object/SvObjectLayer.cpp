@@ -1,6 +1,7 @@
 #include "tarn/sv/object/SvObjectLayer.h"
 
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectManager.h"
 
@@ -16,11 +17,16 @@ int start() {
         SvObjectManager::VerifyGone();
         return 0;
     }
+    SvClutSystem::ClearInstance();
+    // Palette memory from the default heap.
+    SvClutSystem::Create(nullptr);
     return 1;
 }
 
 void stop() {
     SvObjectManager::Destroy();
+    if (SvClutSystem::GetInstance())
+        SvClutSystem::Destroy();
     SvObjectManager::VerifyGone();
     SvEnvSystemTerm();
     SvEnvClearList();
