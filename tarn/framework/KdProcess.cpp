@@ -58,6 +58,8 @@ void drawBlackScreen() {
     KdEnv* root = g_pEnvServer ? g_pEnvServer->GetRoot(2) : nullptr;
     if (!root)
         return;
+    // Draws after this one keep the environment they had.
+    SvEnv* previous = SvGetCurrentEnv();
     SvSetCurrentEnv(root);
     SvMatrix identity;
     SvMtxIdentity(&identity);
@@ -67,6 +69,7 @@ void drawBlackScreen() {
                                       {0xFF000000u, 1280.0f, 0.0f, -1.0f},
                                       {0xFF000000u, 1280.0f, 720.0f, -1.0f}};
     SvDrawPolygon(quad, 4, 4, 2);
+    SvSetCurrentEnv(previous);
 }
 
 KdProcessServices withDefaults(KdProcessServices s) {
