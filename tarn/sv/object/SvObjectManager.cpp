@@ -6,6 +6,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/object/SvObject.h"
+#include "tarn/yq/YqHeap.h"
 
 namespace {
 
@@ -13,13 +14,31 @@ namespace {
 alignas(SvObjectManager) unsigned char g_storage[sizeof(SvObjectManager)];
 SvObjectManager* g_instance = nullptr;
 
+// Blocks of the default heap: the platform layer's default heap when there is one (guest
+// memory, so chunk fix-ups can address it), else the program's allocator. A 16-byte prefix
+// records which, so a block goes back where it came from.
+constexpr uint32_t kFromYq = 0x48594F4Du;  // "MOYH"
+constexpr uint32_t kFromNew = 0x484E4F4Du;
+
 void* defaultAlloc(uint32_t size) {
-    return ::operator new(size ? size : 1, std::nothrow);
+    if (size > 0xFFFFFF00u)
+        return nullptr;
+    auto* p = static_cast<uint32_t*>(YqGetDefaultHeap() ? YqAllocAlign(size + 16, 16)
+                                                        : ::operator new(size + 16, std::nothrow));
+    if (!p)
+        return nullptr;
+    p[0] = YqGetDefaultHeap() ? kFromYq : kFromNew;
+    return p + 4;
 }
 
 void defaultFree(void* block) {
-    if (block)
-        ::operator delete(block);
+    if (!block)
+        return;
+    uint32_t* p = static_cast<uint32_t*>(block) - 4;
+    if (p[0] == kFromYq)
+        YqFree(p);
+    else
+        ::operator delete(p);
 }
 
 void unlink(SvObject** head, SvObject* o) {

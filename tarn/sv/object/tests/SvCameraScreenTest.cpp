@@ -7,7 +7,9 @@
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
 
 namespace {
@@ -111,6 +113,53 @@ TEST_F(SvCameraScreenTest, CameraChunksAndBadData) {
     EXPECT_TRUE(reports_.hasObject(3, 103));
     cam->Release();
     bad->Release();
+}
+
+TEST_F(SvCameraScreenTest, CameraMotionsSampleIntoTheRecord) {
+    // Containers in guest memory, where the motion's pointers are fixed up.
+    tarnfix::GuestBuffer area(size_t(64 * 1024));
+    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+    auto* heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
+    YqSetDefaultHeap(heap);
+    // Bits 63-61: the eye; bits 59-57: the target; bit 54: the up vector's y.
+    const uint64_t mask = 0xE000000000000000ull | 0x0E00000000000000ull | (1ull << 54);
+    tarnfix::GuestBuffer motionFile(
+        tarnfix::build(tarnfix::hcmt(mask, {1, 2, 3, 4, 5, 6, 1}), false));
+    auto* motion = new SvCameraMotion(reinterpret_cast<SvChunkHeader*>(motionFile.data()));
+    ASSERT_TRUE(motion->IsCreated());
+    auto* cam = new SvCamera;
+    cam->SetRoll(100);
+    cam->GetViewMatrix();  // the core record holds the camera's values
+    ASSERT_EQ(cam->ApplyMotion(motion), 1);
+    SvVector e, t;
+    cam->GetPosition(&e);
+    cam->GetTarget(&t);
+    EXPECT_EQ(e.x, 1.0f);
+    EXPECT_EQ(e.z, 3.0f);
+    EXPECT_EQ(t.x, 4.0f);
+    EXPECT_EQ(t.z, 6.0f);
+    EXPECT_EQ(cam->up.y, 1.0f);
+    EXPECT_EQ(cam->GetRoll(), 100);  // bits clear: untouched
+    // Relative: the effective eye moves, the eye does not.
+    auto* rel = new SvCamera;
+    ASSERT_EQ(rel->ApplyMotionRelative(motion), 1);
+    rel->GetPosition(&e);
+    EXPECT_EQ(rel->eye.x, 0.0f);
+    EXPECT_NEAR(e.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(e.z, 3.0f, 1e-4f);
+    tarnfix::GuestBuffer camFile(
+        tarnfix::build(tarnfix::hcam({0, 0, 5, 1, 0, 0, 0, 1, 0, 1, 0, 1}), false));
+    auto* bad = new SvCameraMotion(reinterpret_cast<SvChunkHeader*>(camFile.data()));
+    EXPECT_TRUE(bad->IsFailed());
+    EXPECT_TRUE(reports_.has(3, 16));
+    EXPECT_TRUE(reports_.hasObject(3, 104));
+    EXPECT_EQ(cam->ApplyMotion(bad), 0);
+    for (SvObject* o : {static_cast<SvObject*>(motion), static_cast<SvObject*>(cam),
+                        static_cast<SvObject*>(rel), static_cast<SvObject*>(bad)})
+        o->Release();
+    SvObjectManager::Update();
+    YqSetDefaultHeap(nullptr);
+    heap->~YqHeap();
 }
 
 TEST_F(SvCameraScreenTest, ScreenProjectsBetweenItsClipPlanes) {
