@@ -9,9 +9,12 @@
 
 namespace {
 
+// Addresses read from motion data: inside guest memory and aligned for their type.
 template <class T>
 const T* at(uint32_t address, uint32_t bytes) {
-    return address && guest::isValid(address, bytes) ? guest::toHost<T>(address) : nullptr;
+    return address && address % alignof(T) == 0 && guest::isValid(address, bytes)
+               ? guest::toHost<T>(address)
+               : nullptr;
 }
 
 float sampleCurve(const SvChannelCurve* c, float frame) {

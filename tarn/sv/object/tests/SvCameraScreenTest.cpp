@@ -162,6 +162,25 @@ TEST_F(SvCameraScreenTest, CameraMotionsSampleIntoTheRecord) {
     heap->~YqHeap();
 }
 
+TEST_F(SvCameraScreenTest, ChannelSamplingReadsOnlyAlignedGuestData) {
+    tarnfix::GuestBuffer mem(size_t(64));
+    const float values[2] = {7.0f, 8.0f};
+    std::memcpy(mem.data() + 16, values, sizeof values);
+    std::memcpy(mem.data() + 33, values, sizeof values);
+    float out[64] = {};
+    SvChannelRecord ch{(1ull << 63) | (1ull << 61), mem.address() + 16, 0};
+    ch.curves = 0;
+    ch.bases = mem.address() + 16;
+    SvSampleChannel(out, &ch, 0.0f, 0.0f);
+    EXPECT_EQ(out[0], 7.0f);
+    EXPECT_EQ(out[1], 0.0f);  // bit 62 clear
+    EXPECT_EQ(out[2], 8.0f);
+    ch.bases = mem.address() + 33;  // not on a 4-byte boundary: the bases read as 0
+    out[0] = 5.0f;
+    SvSampleChannel(out, &ch, 0.0f, 0.0f);
+    EXPECT_EQ(out[0], 0.0f);
+}
+
 TEST_F(SvCameraScreenTest, ScreenProjectsBetweenItsClipPlanes) {
     auto* s = new SvScreen;
     ASSERT_TRUE(s->IsCreated());
