@@ -4,11 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvMatrixStack.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/yq/YqLog.h"
@@ -210,6 +212,37 @@ TEST_F(SvEnvTest, SynchBufferObjectsHoldTheirBuffers) {
     EXPECT_EQ(vb->stride, 16u);
     EXPECT_NE(vb->record->frameBlock, 0u);  // the GE side from frame memory
     vb->Release();
+}
+
+TEST_F(SvEnvTest, RenderedEntriesReachTheFrame) {
+    // A red square in front of the camera (3D, opaque) and a green screen rectangle
+    // (blended) in the top-left corner.
+    auto* env = new SvEnv(8);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 10);
+    env->camera = camera;
+    env->screen = screen;
+    SvSetCurrentEnv(env);
+    frame([&] {
+        const uint32_t red = 0xFF0000FFu, green = 0xFF00FF00u;
+        const SvColouredVertex square[4] = {
+            {red, -2, -2, 0}, {red, -2, 2, 0}, {red, 2, -2, 0}, {red, 2, 2, 0}};
+        ASSERT_EQ(SvDrawPolygonVertices(square, 4, 4, 0), 1);
+        const SvColouredVertex rect[4] = {
+            {green, 0, 0, -1}, {green, 0, 40, -1}, {green, 60, 0, -1}, {green, 60, 40, -1}};
+        ASSERT_EQ(SvDrawPolygon(rect, 4, 4, 2), 1);
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(shown(20, 20) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(shown(400, 40) & 0xFFFFFFu, 0u);
+    SvSetCurrentEnv(nullptr);
+    env->camera = nullptr;
+    env->screen = nullptr;
+    for (SvObject* o : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
+                        static_cast<SvObject*>(screen)})
+        o->Release();
 }
 
 TEST_F(SvEnvTest, FrameStepDeletesReleasedObjects) {
