@@ -35,6 +35,7 @@ class DebugWidget : public Task {
     DebugWidget* GetFirstItem() const { return firstItem_; }
     DebugWidget* GetNextItem() const { return nextItem_; }
     const char* GetLabel() const { return label_; }
+    const char* GetText() const { return text_; }
     uint32_t GetTaskFlags() const { return GetFlags(); }
 
   protected:
