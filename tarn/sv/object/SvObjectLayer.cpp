@@ -4,6 +4,7 @@
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvPrimBatch.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ int start() {
     SvEnvClearList();
     SvEnvSystemInit();
     SvClearPrintStack();
+    SvPrimBatchInit();
     // The manager takes its containers from the default heap.
     if (!SvObjectManager::Create(nullptr)) {
         SvObjectManager::VerifyGone();
@@ -24,6 +26,7 @@ int start() {
 }
 
 void stop() {
+    SvPrimBatchInit();
     SvObjectManager::Destroy();
     if (SvClutSystem::GetInstance())
         SvClutSystem::Destroy();

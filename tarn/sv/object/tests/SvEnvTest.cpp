@@ -4,12 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvMatrixStack.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
@@ -243,6 +245,42 @@ TEST_F(SvEnvTest, RenderedEntriesReachTheFrame) {
     for (SvObject* o : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
                         static_cast<SvObject*>(screen)})
         o->Release();
+}
+
+TEST_F(SvEnvTest, ABatchCollectsPacketsIntoOneEntry) {
+    EXPECT_EQ(SvPrimBatchSetBlendMode(2), 0);  // no batch open
+    auto* env = new SvEnv(4);
+    SvSetCurrentEnv(env);
+    SvTexImage a{}, b{};
+    frame([&] {
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        ASSERT_EQ(SvPrimBatchSetTexture(&a, nullptr), 1);  // before the first packet
+        ASSERT_EQ(SvPrimBatchSetKind(4), 1);
+        const SvBatchRecord* r = SvPrimBatchGetRecord();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->first->image, &a);
+        const uint32_t green = 0xFF00FF00u, red = 0xFF0000FFu;
+        const SvColouredVertex g[4] = {
+            {green, 0, 0, -1}, {green, 0, 20, -1}, {green, 20, 0, -1}, {green, 20, 20, -1}};
+        const SvColouredVertex rd[4] = {
+            {red, 100, 0, -1}, {red, 100, 20, -1}, {red, 120, 0, -1}, {red, 120, 20, -1}};
+        EXPECT_EQ(SvPrimBatchAddVertices(g, 4, 4, nullptr), 1);
+        EXPECT_EQ(SvPrimBatchSetTexture(&a, nullptr), 1);
+        EXPECT_EQ(r->first->next, nullptr);  // the same texture: no new packet
+        EXPECT_EQ(SvPrimBatchSetTexture(&b, nullptr), 1);
+        ASSERT_NE(r->first->next, nullptr);
+        EXPECT_EQ(r->first->next->kind, 4);
+        EXPECT_EQ(SvPrimBatchSetBlendMode(3), 1);
+        EXPECT_EQ(SvPrimBatchAddVertices(rd, 4, 4, nullptr), 1);
+        EXPECT_EQ(SvPrimBatchEnd(), 1);
+        EXPECT_EQ(SvPrimBatchIsOpen(), 0);
+        EXPECT_EQ(env->entryCount, 1);
+        env->Render(0xFFFFFFFFu, 0);
+    });
+    EXPECT_EQ(shown(10, 10) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(shown(110, 10) & 0xFFFFFFu, 0x0000FFu);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
 }
 
 TEST_F(SvEnvTest, FrameStepDeletesReleasedObjects) {
