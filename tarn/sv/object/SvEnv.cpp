@@ -12,8 +12,10 @@
 #include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvMatrixStack.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/SvTextureSurface.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/yq/YqLog.h"
@@ -256,6 +258,16 @@ int SvEnv::SetTexture(SvEnv* env, const SvTexImage* image, const SvClutImage* cl
     env->texImage = image;
     env->texClut = clut;
     return 1;
+}
+
+int SvEnv::SetTextureSurface(SvEnv* env, const SvTextureSurface* surface, const SvClut* palettes,
+                             int index) {
+    if (!env || !surface || !surface->IsCreated())
+        return 0;
+    const SvClutImage* clut = nullptr;
+    if (palettes && palettes->IsCreated() && index >= 0 && index < palettes->count)
+        clut = palettes->images[index];
+    return SetTexture(env, &surface->image, clut);
 }
 
 SvMatrix* SvEnv::PushMatrix(SvEnv* env) {

@@ -166,6 +166,11 @@ TEST_F(SvEnvTest, ImmediateDrawsCheckTheirCounts) {
     const SvTexturedVertex tex[3] = {};
     EXPECT_EQ(SvDrawTexturedPolygon(tex, 3, 3, 2), 0);
     EXPECT_EQ(env->entryCount, 1);
+    SvTexImage image{};
+    SvEnv::SetTexture(env, &image, nullptr);
+    EXPECT_EQ(SvDrawTexturedPolygon(tex, 3, 3, 2), 1);
+    EXPECT_EQ(static_cast<SvImmediateRecord*>(env->entries[1].data)->image, &image);
+    env->entryCount = 1;
     EXPECT_EQ(SvDrawPolygon(quad, 4, 4, 2), 1);
     EXPECT_NE(env->entries[1].flags & kSvEntryNoCamera, 0u);
     EXPECT_EQ(env->entries[1].flags & kSvPassBits, 0x80000u);
