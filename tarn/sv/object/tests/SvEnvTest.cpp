@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -286,6 +287,30 @@ TEST_F(SvEnvTest, ABatchCollectsPacketsIntoOneEntry) {
     EXPECT_EQ(shown(110, 10) & 0xFFFFFFu, 0x0000FFu);
     SvSetCurrentEnv(nullptr);
     env->Release();
+}
+
+TEST_F(SvEnvTest, PrintStatesStackWithinAFrame) {
+    SvFrameBegin();
+    SvSetPrintColor(0xFF0000FFu);
+    SvSetPrintSize(12);
+    ASSERT_EQ(SvPushPrintState(), 1);
+    SvSetPrintColor(0xFF00FF00u);
+    SvSetPrintSize(6);
+    EXPECT_EQ(SvCheckPrintStack(), 0);
+    EXPECT_TRUE(reports_.hasObject(3, 114));
+    ASSERT_EQ(SvPopPrintState(), 1);
+    EXPECT_EQ(SvGetPrintColor(), 0xFF0000FFu);
+    EXPECT_EQ(SvGetPrintWidth(), 12);
+    EXPECT_EQ(SvPopPrintState(), 0);
+    EXPECT_TRUE(reports_.hasObject(3, 113));
+    // A state left pushed is reported by the frame end.
+    reports_.clear();
+    SvPushPrintState();
+    SvFrameEnd();
+    EXPECT_TRUE(reports_.hasObject(3, 114));
+    SvFlip();
+    SvSystemStep();
+    EXPECT_EQ(SvCheckPrintStack(), 1);
 }
 
 TEST_F(SvEnvTest, FrameStepDeletesReleasedObjects) {
