@@ -11,6 +11,7 @@ constexpr uint32_t kBmArmySaveSize = 7872;
 constexpr uint32_t kBmArmyUnitGroup = 5776;
 constexpr uint32_t kBmArmyMoney = 7840;
 constexpr uint32_t kBmArmyUnusedExperience = 7844;
+constexpr uint32_t kBmArmyLeaderMax = 7849;
 constexpr int32_t kBmMoneyMax = 99999999;
 
 class BmArmyInfo {
