@@ -69,3 +69,17 @@ int BmSlgGameInfo::Save(BmSaveStream*) {
 int BmSlgGameInfo::Load(BmSaveStream*) {
     return save_ ? 1 : 0;
 }
+
+float BmSlgGameInfo::GetMovementScale() const {
+    float v = 0.0f;
+    if (save_)
+        std::memcpy(&v, save_ + 64, 4);
+    return v;
+}
+
+int BmSlgGameInfo::IsPlacedUnit(int32_t id) const {
+    for (int32_t i = 0; i < placedUnitCount && i < 64; ++i)
+        if (placedUnitIds[i] == id)
+            return 1;
+    return 0;
+}

@@ -36,6 +36,9 @@ class BmUnitGroup {
 
 struct BmSlgPlayer {
     int8_t state = -1;  // -1: no player
+    int8_t slot = -1;   // the player slot
+    int32_t influence = -1;
+    int32_t country = 0;
     BmUnitGroup* group = nullptr;
 };
 
@@ -56,6 +59,18 @@ class BmSlgGameInfo {
     uint8_t ruleSuppress = 0;
     int32_t missionId = -1;
     BmSlgPlayer players[5];
+    // The battle's turn number, buddy-effect pairs by arms category (other categories, own
+    // category), and the bound unit common and battle records.
+    int32_t turnNumber = 0;
+    float buddyPairs[11][2] = {};
+    const uint8_t* unitCommon = nullptr;
+    const uint8_t* slgRecord = nullptr;
+    // First values of the battle's placed units; battle-only fixed vehicles bind only for them.
+    int32_t placedUnitIds[64] = {};
+    int32_t placedUnitCount = 0;
+    int IsPlacedUnit(int32_t id) const;
+    // The battle slice's movement scale (offset 64).
+    float GetMovementScale() const;
 
   private:
     uint8_t* save_ = nullptr;
