@@ -7,6 +7,8 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMemberList.h"
+#include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSelectItem.h"
 #include "tarn/vok/PrintHeapStatus.h"
@@ -227,7 +229,239 @@ class ParamPageClass : public ParamPage {
                     e->SetObtained(level);
                     e->SetStock(99, level);
                 }
+        for (int32_t p = 0; p <= 390; ++p)
+            if (BmVehicleParts* e = BmGetVehicleParts(p); e && e->save)
+                for (int32_t level = 0; level < 10; ++level)
+                    e->SetObtained(level);
     }
+};
+
+BmMember* findMember(int32_t memberId) {
+    BmArmyInfo* army = BmGetArmyInfo();
+    return army ? army->GetMemberList().FindMemberById(memberId) : nullptr;
+}
+
+// A page about one army member: it keeps the member id and looks the member up again on every
+// hook; once the member is gone the page holds no items.
+class ParamMemberPage : public ParamPage {
+  public:
+    ParamMemberPage(DebugMenuItem* parent, int32_t pageId, const char* label, int32_t base,
+                    int32_t memberId)
+        : ParamPage(parent, pageId, label, base), memberId_(memberId) {}
+
+  protected:
+    BmMember* member() const { return findMember(memberId_); }
+    BmCharacterEntry* character() const {
+        BmMember* m = member();
+        return m && m->IsCharacter() ? m->Char().GetCharacter() : nullptr;
+    }
+    void Refresh() override {
+        if (!member()) {
+            KillChildren();
+            return;
+        }
+        refresh(*member());
+    }
+    void handle(int32_t position, int32_t kind, DebugMenuItem* i) override {
+        if (BmMember* m = member())
+            handle(*m, position, kind, i);
+    }
+    virtual void refresh(BmMember& m) = 0;
+    virtual void handle(BmMember& m, int32_t position, int32_t kind, DebugMenuItem* i) = 0;
+    int32_t memberId_;
+};
+
+class ParamPageArmsKind : public ParamMemberPage {
+  public:
+    ParamPageArmsKind(DebugMenuItem* parent, int32_t memberId)
+        : ParamMemberPage(parent, -600, "Arms Kind", 600, memberId) {}
+
+  protected:
+    void build() override {
+        BmMember* m = member();
+        if (!m || !m->IsCharacter())
+            return;
+        auto* id = new DebugSelectItem(this, this->id(0), "Id", kWrap);
+        const int32_t job = m->GetSave()->job;
+        for (int32_t n = 0; n < 7; ++n) {
+            const int32_t a = BmGameInfo::GetGroupArmsKind(job, n);
+            BmArmsKindEntry* e = BmGetArmsKind(m->GetCountryId(), a);
+            if (!e || !e->record)
+                continue;
+            const char* name = BmRecordText(static_cast<uint32_t>(BmRd32(e->record, 24)));
+            id->InsertEntry(id->GetEntryCount(), name ? name : "", DebugValue::Int(a));
+        }
+        new DebugSwitchItem(this, this->id(1), "Used", 0, kWrap);
+        new DebugIntItem(this, this->id(2), "Skill Point", "%d", 0, 25, 0, 1, kOff);
+        new DebugCommandItem(this, this->id(3), "Skill Point Max");
+        new DebugCommandItem(this, this->id(4), "All Skill Point Max");
+    }
+    int32_t chosen() {
+        DebugMenuItem* i = item(0);
+        return i ? i->GetValue().GetInt() : -1;
+    }
+    void refresh(BmMember&) override {
+        BmCharacterEntry* c = character();
+        const int32_t a = chosen();
+        if (!c || a < 0)
+            return;
+        show(1, c->IsArmsKindOpen(a));
+        show(2, c->GetArmsLevel(a));
+    }
+    void handle(BmMember& m, int32_t position, int32_t kind, DebugMenuItem* i) override {
+        BmCharacterEntry* c = character();
+        const int32_t a = chosen();
+        if (!c || a < 0)
+            return;
+        const int32_t v = i->GetValue().GetInt();
+        switch (position) {
+            case 1:
+                c->SetArmsKindOpen(a, v);
+                break;
+            case 2:
+                c->SetArmsLevel(a, std::min(v, 25));
+                break;
+            case 3:
+                if (kind == 1)
+                    c->SetArmsLevel(a, 25);
+                break;
+            case 4:
+                if (kind == 1)
+                    for (int32_t n = 0; n < 7; ++n)
+                        c->SetArmsLevel(BmGameInfo::GetGroupArmsKind(m.GetSave()->job, n), 25);
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+class ParamPageCredit : public ParamMemberPage {
+  public:
+    ParamPageCredit(DebugMenuItem* parent, int32_t memberId)
+        : ParamMemberPage(parent, -700, "Credit", 700, memberId) {}
+
+  protected:
+    void build() override {
+        new DebugIntItem(this, id(0), "Id", "%d", 0, 20, 0, 1, kOff);
+        new DebugIntItem(this, id(1), "Value", "%d", 0, 99, 0, 1, kOff);
+        new DebugCommandItem(this, id(2), "Value Max");
+        new DebugCommandItem(this, id(3), "All Value Max");
+    }
+    int32_t chosen() {
+        DebugMenuItem* i = item(0);
+        return i ? i->GetValue().GetInt() : 0;
+    }
+    void refresh(BmMember&) override {
+        if (BmCharacterEntry* c = character())
+            show(1, c->GetCounter(chosen()));
+    }
+    void handle(BmMember&, int32_t position, int32_t kind, DebugMenuItem* i) override {
+        BmCharacterEntry* c = character();
+        if (!c)
+            return;
+        if (position == 1)
+            c->SetCounter(chosen(), i->GetValue().GetInt());
+        else if (position == 2 && kind == 1)
+            c->SetCounter(chosen(), 99);
+        else if (position == 3 && kind == 1)
+            for (int32_t n = 0; n < 20; ++n)
+                c->SetCounter(n, 99);
+    }
+};
+
+const char* memberName(const BmMember& m) {
+    const char* name = m.IsVehicle() ? m.Vehicle().GetName(3) : m.Char().GetName(3);
+    return name ? name : "";
+}
+
+class ParamPageMember : public ParamMemberPage {
+  public:
+    ParamPageMember(DebugMenuItem* parent, int32_t base, const BmMember& m)
+        : ParamMemberPage(parent, -base, memberName(m), base, m.GetMemberId()) {}
+
+  protected:
+    void build() override {
+        static const char* const kStates[] = {"Not Appear", "Sally",   "Reserve",
+                                              "Impatient",  "Trouble", "Dead",
+                                              "Pullout",    "Hidden",  "Sally Prohibition"};
+        BmMember* m = member();
+        if (!m)
+            return;
+        new DebugCommandItem(this, id(0), "Refresh Param");
+        new DebugEnumItem(this, id(1), "Organization State", kStates, 9, kWrap);
+        if (!m->IsCharacter())
+            return;
+        new DebugIntItem(this, id(2), "Profile Open Level", "%d", -1, 4, 0, 1, kOff);
+        new ParamPageArmsKind(this, memberId_);
+        new ParamPageCredit(this, memberId_);
+    }
+    void refresh(BmMember& m) override {
+        show(1, m.GetState());
+        if (BmCharacterEntry* c = character(); c && c->save)
+            show(2, static_cast<int8_t>(c->save[28]));
+    }
+    void handle(BmMember& m, int32_t position, int32_t kind, DebugMenuItem* i) override {
+        const int32_t v = i->GetValue().GetInt();
+        if (position == 0 && kind == 1) {
+            m.ResetHp(true, true, false);
+        } else if (position == 1) {
+            m.SetCharacterFlag(v);
+        } else if (position == 2) {
+            if (BmCharacterEntry* c = character(); c && c->save)
+                c->save[28] = static_cast<uint8_t>(static_cast<int8_t>(v));
+        }
+    }
+};
+
+class ParamPageMemberGroup : public ParamPage {
+  public:
+    ParamPageMemberGroup(DebugMenuItem* parent, int32_t group, const char* label)
+        : ParamPage(parent, -(90 + group), label, 0), group_(group) {}
+
+  protected:
+    bool matches(const BmMember& m) const {
+        if (group_ == 0)
+            return m.IsVehicle();
+        if (!m.IsCharacter())
+            return false;
+        if (group_ == 1) {
+            BmCharacterEntry* c = m.Char().GetCharacter();
+            return c && (BmRd32(c->record, 12) & 0x20);
+        }
+        if (group_ == 2)
+            return m.HasRecordFlag() != 0;
+        return m.GetSave()->job == group_ - 3;
+    }
+    void build() override {
+        BmArmyInfo* army = BmGetArmyInfo();
+        if (!army)
+            return;
+        for (int32_t i = 0; i < 111; ++i) {
+            BmMember* m = army->GetMemberList().GetMember(i);
+            if (m && m->IsInUse() && matches(*m))
+                new ParamPageMember(this, 1000000 + group_ * 100000 + i * 10000, *m);
+        }
+    }
+    void handle(int32_t, int32_t, DebugMenuItem*) override {}
+
+  private:
+    int32_t group_;
+};
+
+class ParamPageMemberList : public ParamPage {
+  public:
+    explicit ParamPageMemberList(DebugMenuItem* parent)
+        : ParamPage(parent, -100, "Member List", 100) {}
+
+  protected:
+    void build() override {
+        static const char* const kGroups[] = {"Vehicle",      "Hero",      "Brenmoor",  "Scout",
+                                              "Storm Troops", "Artillery", "Supporter", "Enginner"};
+        for (int32_t g = 0; g < 8; ++g)
+            new ParamPageMemberGroup(this, g, kGroups[g]);
+    }
+    void handle(int32_t, int32_t, DebugMenuItem*) override {}
 };
 
 class ParamPageJob : public ParamPage {
@@ -254,6 +488,11 @@ class ParamPageJob : public ParamPage {
         const int32_t v = i->GetValue().GetInt();
         if (position == 0) {
             wr32(j->save, 0, v);
+            if (BmArmyInfo* army = BmGetArmyInfo())
+                for (int32_t i = 0; i < 111; ++i)
+                    if (BmMember* m = army->GetMemberList().GetMember(i);
+                        m && m->IsInUse() && m->IsCharacter() && m->GetSave()->job == job_)
+                        m->SetLevel(v);
         } else if (position == 1) {
             wr32(j->save, 4, std::min(v, kValueMax));
         }
@@ -382,6 +621,7 @@ class BmParamEditorRoot : public DebugMenu {
         new ParamPageGameInfo(this);
         new ParamPageClass(this);
         new ParamPageGameRule(this);
+        new ParamPageMemberList(this);
         new ParamPageJobList(this);
         new ParamPageMission(this);
         new DebugCommandItem(this, -1, "--------------------");

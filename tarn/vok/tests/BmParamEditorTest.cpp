@@ -62,27 +62,33 @@ class BmParamEditorTest : public GameInfoTestBase {
 };
 
 TEST_F(BmParamEditorTest, RootListsThePagesAndHeapReports) {
-    const char* labels[] = {"Game Info",         "Class",           "Game Rule",
-                            "Job List",          "Mission",         "--------------------",
-                            "Print Heap Status", "Print Heap Block"};
+    const char* labels[] = {"Game Info",
+                            "Class",
+                            "Game Rule",
+                            "Member List",
+                            "Job List",
+                            "Mission",
+                            "--------------------",
+                            "Print Heap Status",
+                            "Print Heap Block"};
     int32_t n = 0;
     for (DebugMenuItem* i = root_->GetFirstChildItem(); i; i = i->GetNextItem(), ++n) {
-        if (n < 8) {
+        if (n < 9) {
             EXPECT_STREQ(i->GetLabel(), labels[n]);
         }
     }
-    EXPECT_EQ(n, 8);
+    EXPECT_EQ(n, 9);
     EXPECT_EQ(ctx_->originX, 1);
     EXPECT_EQ(ctx_->originY, 1);
     ASSERT_NE(root_->FindById(1), nullptr);
-    select(6);
+    select(7);
     const std::string out = capture([&] { frame(0, kDebugPadDecide); });
     EXPECT_NE(out.find("---- DEFAULT ----"), std::string::npos) << out;
     EXPECT_NE(out.find("    total: "), std::string::npos);
     EXPECT_NE(out.find("use_count: "), std::string::npos);
     EXPECT_NE(out.find("------------------------"), std::string::npos);
     EXPECT_EQ(out.find("Code:0x"), std::string::npos);
-    select(7);
+    select(8);
     const std::string blocks = capture([&] { frame(0, kDebugPadDecide); });
     EXPECT_NE(blocks.find("Code:0x"), std::string::npos) << blocks;
 }
@@ -133,7 +139,7 @@ TEST_F(BmParamEditorTest, GameRuleShowsSuppressedBitsOffAndWritesBits) {
 }
 
 TEST_F(BmParamEditorTest, JobLevelsStopAt49AndAllMaxLevel) {
-    DebugMenu* list = enter(3);
+    DebugMenu* list = enter(4);
     ASSERT_STREQ(list->GetLabel(), "Job List");
     DebugMenu* scout = enter(0);
     ASSERT_STREQ(scout->GetLabel(), "Scout");
@@ -157,7 +163,7 @@ TEST_F(BmParamEditorTest, JobLevelsStopAt49AndAllMaxLevel) {
 TEST_F(BmParamEditorTest, MissionRecordItemsFollowTheChosenMission) {
     static const uint8_t kRecord[8] = {};
     gi_->missions[3].record = kRecord;
-    DebugMenu* page = enter(4);
+    DebugMenu* page = enter(5);
     ASSERT_STREQ(page->GetLabel(), "Mission");
     EXPECT_EQ(page->CountItems(), 2);  // mission 0 has no record
     select(0);
@@ -179,6 +185,51 @@ TEST_F(BmParamEditorTest, MissionRecordItemsFollowTheChosenMission) {
     id->SetValue(DebugValue::Int(4));
     frame();
     EXPECT_EQ(page->CountItems(), 2);
+}
+
+TEST_F(BmParamEditorTest, MemberPagesEditTheMemberUntilItLeaves) {
+    load({R("BmQzCountryInfo", 8).i32(0, 0), R("BmQzJobInfo", 256).i32(0, 0).i32(4, 0).i16(228, -1),
+          R("BmQzArmsKindInfo", 144)
+              .i32(0, 0)
+              .i32(12, 0)
+              .i32(16, 0)
+              .i32(20, 5)
+              .text(24, "Rifleman")
+              .i16(56, -1)
+              .i16(58, -1)
+              .i16(60, -1)
+              .i16(62, -1)
+              .i16(64, -1),
+          R("BmQzCharacterInfo", 64).i32(0, 5).text(28, "Welkin").i32(40, 0)});
+    BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    enter(3);
+    EXPECT_STREQ(enter(3)->GetLabel(), "Scout");
+    DebugMenu* page = enter(0);
+    ASSERT_STREQ(page->GetLabel(), "Welkin");
+    select(1)->SetValue(DebugValue::Int(4));
+    frame(kDebugPadRight);
+    EXPECT_EQ(m->GetState(), 5);
+    DebugMenuItem* profile = select(2);
+    profile->SetValue(DebugValue::Int(3));
+    frame(kDebugPadRight);
+    EXPECT_EQ(static_cast<int8_t>(m->Char().GetCharacter()->save[28]), 4);
+
+    DebugMenu* credit = enter(4);
+    ASSERT_STREQ(credit->GetLabel(), "Credit");
+    select(0)->SetValue(DebugValue::Int(20));  // no counter 20: shows 0, edits nothing
+    select(3);
+    frame(0, kDebugPadDecide);
+    EXPECT_EQ(m->Char().GetCharacter()->GetCounter(19), 99);
+    select(1)->SetValue(DebugValue::Int(50));
+    frame(kDebugPadRight);
+    EXPECT_EQ(credit->FindById(701)->GetValue().GetInt(), 0);
+    back();
+
+    // The member leaves the army: its page empties on the next refresh.
+    m->BindSaveSlice(m->GetSave(), m->GetList());
+    frame();
+    EXPECT_EQ(page->CountItems(), 0);
 }
 
 TEST_F(BmParamEditorTest, TheDebugSystemOwnsOneEditor) {
