@@ -1,6 +1,7 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
@@ -261,13 +262,25 @@ void unbindFixedChar(KdScene* scene, Item* item) {
         if (f->fixed == r)
             f->fixed = nullptr;
 }
+// Taken only for a character that takes part in the current battle; with all eight custom
+// copies in use the record is ignored.
 void bindBattleOnlyFixedChar(KdScene* scene, Item* item) {
     BM_RECORD(160);
     const int32_t id = BmRd32(r, 0);
-    if (id < 0)
+    if (id < 0) {
         ErrorDialogPrintf(672, "%d", static_cast<int>(id));
-    // Taken only for the participants of the current battle; without a battle set-up there
-    // are none, so the record is left alone.
+        return;
+    }
+    if (!gi()->slg.battleInfo.IsParticipant(id) || gi()->customCharCount >= 8)
+        return;
+    BmFixedCharEntry* f = gi()->FindFreeFixedChar(id);
+    if (!f)
+        return;
+    uint8_t* copy = gi()->AllocCustomChar(r);
+    if (!copy)
+        return;
+    f->SetRecord(copy);
+    f->custom = copy;
 }
 void bindAffinity(KdScene* scene, Item* item) {
     BM_RECORD(8);
@@ -277,6 +290,33 @@ void bindAffinity(KdScene* scene, Item* item) {
         return;
     }
     gi()->SetCharacterBond(a, b, 1);
+}
+
+// ---- Battle set-up ----
+void bindSlgInfo(KdScene* scene, Item* item) {
+    BM_RECORD(60);
+    if (gi()->slg.slgRecord)
+        ErrorDialogPrintf(10022, "%s", "");
+    gi()->slg.slgRecord = r;
+}
+void unbindSlgInfo(KdScene* scene, Item* item) {
+    BM_RECORD(60);
+    if (gi()->slg.slgRecord == r)
+        gi()->slg.slgRecord = nullptr;
+}
+void bindDetailedInfo(KdScene* scene, Item* item) {
+    BM_RECORD(448);
+    gi()->slg.battleInfo.BindDetailedInfo(r);
+}
+void unbindDetailedInfo(KdScene* scene, Item* item) {
+    BM_RECORD(448);
+    if (gi()->slg.battleInfo.detailedInfo == r)
+        gi()->slg.battleInfo.UnbindDetailedInfo();
+}
+void bindMissionTestInfo(KdScene* scene, Item* item) {
+    BM_RECORD(64);
+    if (BmRd16(r, 0) == gi()->slg.missionId)
+        std::memcpy(gi()->slg.battleInfo.testInfo, r, 64);
 }
 
 // ---- Vehicles ----
@@ -801,9 +841,9 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF40, "BmQzClassInfo", &bindClass, &unbindClass},
     {kF02, "BmQzWeaponTypeInfo", &bindWeaponType, &unbindWeaponType},
     {kF02, "BmQzVehiclePartsTypeInfo", &bindPartsType, &unbindPartsType},
-    {kF02, "BmQzSlgInfo", nullptr, nullptr},
+    {kF02, "BmQzSlgInfo", &bindSlgInfo, &unbindSlgInfo},
     {kF02, "BmQzMissionInfo", nullptr, nullptr},
-    {kF008, "BmQzMissionDetailedInfo", nullptr, nullptr},
+    {kF008, "BmQzMissionDetailedInfo", &bindDetailedInfo, &unbindDetailedInfo},
     {kF008, "BmQzPotentialDefineInfo", &bindPotentialDefine, nullptr},
     {kF004, "BmQzPotentialInfo", &bindPotential, nullptr},
     {kF004, "BmQzSpecialPotentialInfo", &bindSpecialPotential, nullptr},
@@ -820,7 +860,7 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF001, "BmQzCharacterCommonInfo", &bindCharacterCommon, &unbindCharacterCommon},
     {kF001, "BmQzCharacterAffinityInfo", &bindAffinity, nullptr},
     {kF001, "BmQzVehicleCommonInfo", &bindVehicleCommon, &unbindVehicleCommon},
-    {kF001, "BmQzMissionTestInfo", nullptr, nullptr},
+    {kF001, "BmQzMissionTestInfo", &bindMissionTestInfo, nullptr},
     {kF001, "BmQzWeaponInfo", &bindWeapon, &unbindWeapon},
     {kF001, "BmQzWeaponDevInfo", &bindWeaponDev, &unbindWeaponDev},
     {kF001, "BmQzWeaponCommonInfo", &bindWeaponCommon, &unbindWeaponCommon},

@@ -4,6 +4,8 @@
 // players, and the unit group with its learned orders and class bonus.
 #include <cstdint>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+
 struct BmSaveStream;
 
 // Save record of a unit group (16 bytes).
@@ -48,8 +50,11 @@ class BmSlgGameInfo {
   public:
     void Init(uint8_t* slice);
     void Term();
-    void StartBattle() {}
-    void EndBattle() {}
+    // Battle start rewrites the slice's per-battle words; battle end remembers the mission.
+    void StartBattle();
+    void EndBattle();
+    // -1 clears the battle set-up; other values are stored as they are.
+    void SetMissionId(int32_t id);
     // The battle information's own save blocks; 1 on success.
     int Save(BmSaveStream* stream);
     int Load(BmSaveStream* stream);
@@ -61,6 +66,8 @@ class BmSlgGameInfo {
     BmSlgPlayer players[5];
     // The battle's turn number, buddy-effect pairs by arms category (other categories, own
     // category), and the bound unit common and battle records.
+    BmBattleInfo battleInfo;
+    int8_t detailedInfoByte = 0;
     int32_t turnNumber = 0;
     float buddyPairs[11][2] = {};
     const uint8_t* unitCommon = nullptr;
@@ -75,3 +82,9 @@ class BmSlgGameInfo {
   private:
     uint8_t* save_ = nullptr;
 };
+
+BmSlgGameInfo* BmGetSlgGameInfo();
+// Battle slice queries; -1 without the battle information.
+int32_t BmGetMissionId();
+int32_t BmGetActiveBattlePhase();
+int32_t BmGetPlayerInfluence();
