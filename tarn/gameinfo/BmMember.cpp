@@ -214,6 +214,22 @@ void BmMember::ApplyMissionLevel() {
     save_->level = static_cast<uint8_t>(std::clamp(level, 0, 98));
 }
 
+void BmMember::ApplyBattleLevels() {
+    if (!save_ || !gi())
+        return;
+    const uint8_t* test = gi()->slg.battleInfo.testInfo;
+    SetLevel(test[2]);
+    for (int32_t s = 0; s < 5; ++s) {
+        const BmWeaponEntry* w = weapons_[s].entry;
+        const int32_t type = weaponType(w);
+        if (!w || type < 0 || 3 + type >= 64)
+            continue;
+        SetWeapon(s, ((test[3 + type] << 11) & 0x7FFF) | (w->number & 0x7FF));
+    }
+    ResetHp(true, true, true);
+    refreshCounts();
+}
+
 void BmMember::CountSortie() {
     if (!save_ || save_->sorties >= 999)
         return;

@@ -38,6 +38,8 @@ class BmMember {
     void SetCharacterFlag(int32_t state);
     void SetLevel(int32_t level);
     void ApplyMissionLevel();
+    // The battle's mission test record sets the level and the weapon levels by weapon type.
+    void ApplyBattleLevels();
     void CountSortie();
     void AssignMemberId();
     void LoadPotentials();

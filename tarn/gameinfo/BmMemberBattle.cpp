@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/BmOrderBits.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
+#include "tarn/sv/SvMath.h"
 
 namespace {
 
@@ -590,6 +591,8 @@ int32_t BmMember::CountPotential(int32_t effectId) const {
 int32_t BmMember::GetPotentialLevel(int32_t slot) const {
     if (slot >= 0 && slot <= 3)
         return potentialLevels_[slot];
+    if (slot >= 4 && slot <= 7)
+        return static_cast<int32_t>(SvRandInt(2)) + 1;
     return 0;
 }
 

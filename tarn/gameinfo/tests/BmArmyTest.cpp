@@ -245,6 +245,13 @@ TEST_F(BmArmyTest, CharacterLinkArmsKindAndParameters) {
     EXPECT_EQ(m->Char().GetPotentialSlot(1), 77);
     EXPECT_EQ(m->Char().GetPotentialSlot(3), -1);
     EXPECT_EQ(m->GetSave()->potential3, 77);  // only index 3 writes the save
+
+    // The mission test record: level at byte 2, weapon levels at 3 + weapon type.
+    gi_->slg.battleInfo.testInfo[2] = 30;
+    gi_->slg.battleInfo.testInfo[3 + 18] = 2;
+    m->ApplyBattleLevels();
+    EXPECT_EQ(m->GetLevel(), 30);
+    EXPECT_EQ(m->GetSave()->weapons[0], (2 << 11) | 41);
 }
 
 TEST_F(BmArmyTest, WeaponSlotsCountsAndEffects) {
