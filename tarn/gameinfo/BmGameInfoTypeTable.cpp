@@ -215,8 +215,9 @@ void bindUnitResource(KdScene* scene, Item* item) {
         YqPrintError("[ERROR][GameInfo] UnitResourceInfo: Target is not selected.\n");
     }
 }
+// Battle outcomes read the byte at 64.
 void bindCharacterCommon(KdScene* scene, Item* item) {
-    BM_RECORD(64);
+    BM_RECORD(65);
     BmCharacterCommon& h = gi()->characterCommon;
     h.record = r;
     for (int i = 0; i < 3; ++i)
@@ -227,8 +228,9 @@ void unbindCharacterCommon(KdScene* scene, Item* item) {
     BM_RECORD(64);
     gi()->characterCommon.record = nullptr;
 }
+// The member parameters read the growth bytes 2..6.
 void bindCharGrowthType(KdScene* scene, Item* item) {
-    BM_RECORD(2);
+    BM_RECORD(7);
     for (BmRecordSlot& g : gi()->charGrowthTypes)
         if (!g.record) {
             g.record = r;

@@ -130,9 +130,13 @@ int32_t BmMember::resolveSlot(int32_t slot) const {
     return slot < 0 ? selected_ : slot;
 }
 
+// A slot whose weapon record has been unbound holds no usable weapon.
 BmWeaponEntry* BmMember::GetWeapon(int32_t slot) const {
     slot = resolveSlot(slot);
-    return slot >= 0 && slot <= 4 ? weapons_[slot].entry : nullptr;
+    if (slot < 0 || slot > 4)
+        return nullptr;
+    BmWeaponEntry* w = weapons_[slot].entry;
+    return w && w->record ? w : nullptr;
 }
 
 int32_t BmMember::GetWeaponId(int32_t slot) const {
@@ -144,7 +148,7 @@ int32_t BmMember::GetWeaponId(int32_t slot) const {
 
 int32_t BmMember::FindWeaponSlotByType(int32_t type) const {
     for (int32_t s = 0; s < 5; ++s)
-        if (weapons_[s].entry && weaponType(weapons_[s].entry) == type)
+        if (GetWeapon(s) && weaponType(weapons_[s].entry) == type)
             return s;
     return -1;
 }
@@ -226,11 +230,11 @@ BmWeaponEntry* BmMember::SelectNextWeapon(bool forward) {
     int32_t s = selected_;
     for (int32_t i = 0; i < 5; ++i) {
         s = (s + (forward ? 1 : 4)) % 5;
-        if (weapons_[s].entry)
+        if (GetWeapon(s))
             break;
     }
     selected_ = static_cast<int8_t>(s);
-    return weapons_[s].entry;
+    return GetWeapon(s);
 }
 
 int32_t BmMember::FindExplosiveSlot() const {
@@ -355,10 +359,17 @@ float BmMember::GetMobilityBonus() const {
     return buddyPair(0);
 }
 
+// The character or vehicle common record: movement after the move limit at 0, scale at 4.
+namespace {
+const uint8_t* commonRecord(bool vehicle) {
+    if (!gi())
+        return nullptr;
+    return vehicle ? gi()->vehicleCommon.record : gi()->characterCommon.record;
+}
+}  // namespace
+
 float BmMember::GetMoveBase() const {
-    const BmRecordSlot* common = IsVehicle() ? &gi()->vehicleCommon : nullptr;
-    const uint8_t* record =
-        common ? common->record : (gi() ? gi()->characterCommon.record : nullptr);
+    const uint8_t* record = commonRecord(IsVehicle());
     const float scale = record ? BmRdF(record, 4) : 0.0f;
     return (GetBaseMobility() + GetMobilityBonus()) * scale;
 }
@@ -368,8 +379,7 @@ float BmMember::GetMoveRange() const {
     const int32_t limit = unit ? BmRd8(unit, 9) : 0;
     if (movesUsed_ < limit)
         return GetMoveBase() * (1.0f - static_cast<float>(movesUsed_) / static_cast<float>(limit));
-    const uint8_t* record =
-        IsVehicle() ? gi()->vehicleCommon.record : (gi() ? gi()->characterCommon.record : nullptr);
+    const uint8_t* record = commonRecord(IsVehicle());
     return record ? BmRdF(record, 0) : 0.0f;
 }
 

@@ -143,7 +143,7 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                  .text(28, "Recruit")
                  .i32(40, 2)
                  .f32(60, 1.0f),
-             R("BmQzCharacterCommonInfo", 64).f32(28, 1.0f),
+             R("BmQzCharacterCommonInfo", 68).f32(28, 1.0f),
              R("BmQzCharGrowthTypeInfo", 8).i16(0, 1),
              R("BmQzFixedCharInfo", 160).i32(0, 0).i32(4, 5).i32(8, 0).i32(12, 1).i32(16, 16)}));
     out.emplace_back(
