@@ -105,7 +105,7 @@ void DebugMenu::Draw() {
     shifted_ = true;
 }
 
-void DebugMenu::DrawEnd() {
+void DebugMenu::FinishDraw() {
     if (shifted_ && context_)
         context_->printX -= 2 * context_->lineHeight;
     shifted_ = false;

@@ -20,9 +20,10 @@ class DebugMenu : public DebugMenuItem {
     virtual void Update();
     void DebugUpdateBegin() override { Update(); }
     void DebugDrawBegin() override { Draw(); }
-    void DebugDrawEnd() override { DrawEnd(); }
+    void DebugDrawEnd() override { FinishDraw(); }
     void Draw();
-    void DrawEnd();
+    // The end of a page's print (Task::DrawEnd is the draw walk's own operation).
+    void FinishDraw();
     void SetCursor(int32_t index);
     void Enter();
     int32_t GetCursor() const { return cursor_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "tarn/framework/BmSaveStream.h"
@@ -105,6 +106,34 @@ TEST_F(BmArmyTest, MembersGetIdsAndAreFoundByKind) {
     a->GetSave()->status |= 0x8;
     a->Retire(false);  // already retired: nothing changes
     EXPECT_EQ(a->GetSave()->status & 0x8, 0x8u);
+}
+
+// A list large enough to hold every generated id.
+class WideList : public BmMemberList {
+  public:
+    static constexpr int32_t kCount = 4097;
+    WideList() : saves(52 * kCount, 0), members(new BmMember[kCount]) {
+        Bind(members.get(), saves.data(), kCount, nullptr);
+    }
+    int32_t GetCapacity() const override { return kCount; }
+    std::vector<uint8_t> saves;
+    std::unique_ptr<BmMember[]> members;
+};
+
+TEST_F(BmArmyTest, GeneratedIdsWrapToZeroAndSkipIdsInUse) {
+    auto* list = new WideList();
+    // Ids 28672..32766 and 0 are in use: the next is 1.
+    for (int32_t i = 0; i < 4095; ++i) {
+        BmMemberSave* s = list->GetMember(i)->GetSave();
+        s->inUse = 1;
+        s->memberId = static_cast<int16_t>(28672 + i);
+    }
+    list->GetMember(4095)->GetSave()->inUse = 1;
+    list->GetMember(4095)->GetSave()->memberId = 0;
+    BmMember* last = list->GetMember(4096);
+    last->AssignMemberId();
+    EXPECT_EQ(last->GetMemberId(), 1);
+    delete list;
 }
 
 TEST_F(BmArmyTest, FixedRecordsMakeMembersWithTheirIds) {
