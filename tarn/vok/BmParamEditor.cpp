@@ -206,7 +206,7 @@ class ParamPageClass : public ParamPage {
                 break;
             case 5:
                 for (int32_t b = 0; b < 110; ++b)
-                    if (BmSavedSlot* bp = BmGetBlueprint(b); bp && bp->save)
+                    if (BmSavedSlot* bp = BmGetBlueprint(b); bp && bp->save && bp->record)
                         bp->save[0] |= 1;
                 break;
             case 6:
@@ -218,19 +218,19 @@ class ParamPageClass : public ParamPage {
     }
     static void developAll() {
         for (int32_t c = 0; c < 12; ++c)
-            if (BmClothesEntry* e = BmGetClothes(c); e && e->save)
+            if (BmClothesEntry* e = BmGetClothes(c); e && e->save && e->record)
                 for (int32_t level = 0; level < 10; ++level) {
                     e->SetDeveloped(level);
                     e->SetLevelValue(99, level);
                 }
         for (int32_t w = 0; w < 377; ++w)
-            if (BmWeaponEntry* e = BmGetWeaponEntry(w); e && e->save)
+            if (BmWeaponEntry* e = BmGetWeaponEntry(w); e && e->save && e->record)
                 for (int32_t level = 0; level <= std::min(e->MaxLevel(), 9); ++level) {
                     e->SetObtained(level);
                     e->SetStock(99, level);
                 }
         for (int32_t p = 0; p <= 390; ++p)
-            if (BmVehicleParts* e = BmGetVehicleParts(p); e && e->save)
+            if (BmVehicleParts* e = BmGetVehicleParts(p); e && e->save && e->record)
                 for (int32_t level = 0; level < 10; ++level)
                     e->SetObtained(level);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSystem.h"
@@ -119,6 +120,30 @@ TEST_F(BmParamEditorTest, ClassMoneyIsCappedAndMaxWritesTheCap) {
     EXPECT_EQ(page->GetFirstChildItem(), nullptr);  // leaving destroys the items
 }
 
+TEST_F(BmParamEditorTest, DevelopAllAndBlueprints) {
+    load({R("BmQzWeaponInfo", 128).i16(82, 40).i8(120, 2),
+          R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0), R("BmQzVehiclePartsBodyInfo", 72).i16(4, 7)});
+    uint8_t blueprint = 0;
+    gi_->blueprints[3].save = &blueprint;
+    gi_->blueprints[3].record = gi_->weapons[40].record;
+    enter(1);
+    select(5);
+    frame(0, kDebugPadDecide);
+    EXPECT_EQ(blueprint & 1, 1);
+    select(6);
+    frame(0, kDebugPadDecide);
+    BmWeaponEntry* w = BmGetWeaponEntry(40);
+    for (int level = 0; level <= 2; ++level) {
+        EXPECT_EQ(w->IsObtained(level), 1) << level;
+        EXPECT_EQ(w->GetStock(level), 99) << level;
+    }
+    EXPECT_EQ(w->IsObtained(3), 0);  // past the weapon's maximum level
+    EXPECT_EQ(BmGetVehicleParts(7)->IsObtained(9), 1);
+    EXPECT_EQ(BmGetVehicleParts(8)->IsObtained(0), 0);  // no record: left alone
+    EXPECT_EQ(BmGetWeaponEntry(41)->IsObtained(0), 0);
+    gi_->blueprints[3] = BmSavedSlot{};
+}
+
 TEST_F(BmParamEditorTest, GameRuleShowsSuppressedBitsOffAndWritesBits) {
     uint8_t* save = gi_->GetSaveArea();
     gi_->SetWord(184, 0x4);  // "Order" (bit 2) set in the save area
@@ -158,6 +183,33 @@ TEST_F(BmParamEditorTest, JobLevelsStopAt49AndAllMaxLevel) {
     frame(0, kDebugPadDecide);
     for (int32_t j = 0; j < 6; ++j)
         EXPECT_EQ(rd32(BmGetJob(0, j)->save, 0), 49) << j;
+}
+
+TEST_F(BmParamEditorTest, JobLevelAlsoSetsTheJobsMembersButAllMaxLevelDoesNot) {
+    load({R("BmQzCountryInfo", 8).i32(0, 0), R("BmQzJobInfo", 256).i32(0, 0).i32(4, 0).i16(228, -1),
+          R("BmQzArmsKindInfo", 144)
+              .i32(0, 0)
+              .i32(12, 0)
+              .i32(16, 0)
+              .i32(20, 5)
+              .i16(56, -1)
+              .i16(58, -1)
+              .i16(60, -1)
+              .i16(62, -1)
+              .i16(64, -1),
+          R("BmQzCharacterInfo", 64).i32(0, 5).i32(40, 0)});
+    BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    enter(4);
+    enter(0);
+    select(0)->SetValue(DebugValue::Int(20));
+    frame(kDebugPadRight);
+    EXPECT_EQ(m->GetLevel(), 21);
+    back();
+    select(7);
+    frame(0, kDebugPadDecide);
+    EXPECT_EQ(rd32(BmGetJob(0, 0)->save, 0), 49);
+    EXPECT_EQ(m->GetLevel(), 21);
 }
 
 TEST_F(BmParamEditorTest, MissionRecordItemsFollowTheChosenMission) {
