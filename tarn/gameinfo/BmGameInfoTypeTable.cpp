@@ -294,6 +294,29 @@ void bindAffinity(KdScene* scene, Item* item) {
     gi()->SetCharacterBond(a, b, 1);
 }
 
+// ---- Missions ----
+void bindMission(KdScene* scene, Item* item) {
+    BM_RECORD(66);
+    const int16_t id = BmRd16(r, 64);
+    if (id < 0 || id > 288) {
+        YqPrintError("[ERROR][GameInfo] MissionInfo: Invalid mission_id.\n");
+        return;
+    }
+    BmMissionEntry& m = gi()->missions[id];
+    if (m.record)
+        ErrorDialogPrintf(10021, "%d", static_cast<int>(id));
+    m.record = r;
+}
+void unbindMission(KdScene* scene, Item* item) {
+    BM_RECORD(66);
+    const int16_t id = BmRd16(r, 64);
+    if (id < 0 || id > 288) {
+        YqPrintError("[ERROR][GameInfo] MissionInfo: Invalid mission_id.\n");
+        return;
+    }
+    gi()->missions[id].record = nullptr;
+}
+
 // ---- Battle set-up ----
 void bindSlgInfo(KdScene* scene, Item* item) {
     BM_RECORD(60);
@@ -844,7 +867,7 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF02, "BmQzWeaponTypeInfo", &bindWeaponType, &unbindWeaponType},
     {kF02, "BmQzVehiclePartsTypeInfo", &bindPartsType, &unbindPartsType},
     {kF02, "BmQzSlgInfo", &bindSlgInfo, &unbindSlgInfo},
-    {kF02, "BmQzMissionInfo", nullptr, nullptr},
+    {kF02, "BmQzMissionInfo", &bindMission, &unbindMission},
     {kF008, "BmQzMissionDetailedInfo", &bindDetailedInfo, &unbindDetailedInfo},
     {kF008, "BmQzPotentialDefineInfo", &bindPotentialDefine, nullptr},
     {kF004, "BmQzPotentialInfo", &bindPotential, nullptr},

@@ -216,3 +216,8 @@ class BmMember {
     int8_t battleState_ = 0;
     uint8_t flags_ = 0;
 };
+
+// Units' helpers the battle values use: the fixed mobility of a status (800 for status 19, else
+// 0) and the member's potential range bonus for a weapon type (a fraction; 0.5 is +50 %).
+float GetStatusMobility(int32_t status);
+float GetPotentialRangeBonus(const BmMember* member, int32_t weaponType);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 
@@ -71,6 +72,19 @@ TEST_F(BmBattleInfoTest, DetailedInfoSetsUpTheBattle) {
     gi_->slg.SetMissionId(-1);
     EXPECT_EQ(b->detailedInfo, nullptr);
     EXPECT_EQ(b->missionPackage, 0u);
+}
+
+TEST_F(BmBattleInfoTest, MissionRecordsBindByTheirId) {
+    const std::string out = capture([&] {
+        load({R("BmQzMissionInfo", 68).i16(64, 17), R("BmQzMissionInfo", 68).i16(64, 289)});
+    });
+    EXPECT_NE(gi_->missions[17].record, nullptr);
+    EXPECT_NE(out.find("[ERROR][GameInfo] MissionInfo: Invalid mission_id."), std::string::npos);
+    KdScene* again = load({R("BmQzMissionInfo", 68).i16(64, 17).i32(0, 4)});
+    EXPECT_EQ(ErrorDialogLastCode(), 10021);
+    EXPECT_EQ(BmRd32(gi_->missions[17].record, 0), 4);
+    unload(again);
+    EXPECT_EQ(gi_->missions[17].record, nullptr);
 }
 
 TEST_F(BmBattleInfoTest, BattleOnlyRecordsBindOnlyForTheBattlesUnits) {
