@@ -158,8 +158,10 @@ int BmArmyInfo::Save(BmSaveStream*) {
 int BmArmyInfo::Load(BmSaveStream*) {
     if (!save_ || !members_.Load())
         return 0;
-    for (BmSquad& s : squads_)
+    for (BmSquad& s : squads_) {
         s.build.Load();
+        s.save->name[31] = 0;
+    }
     return 1;
 }
 

@@ -485,10 +485,12 @@ int32_t BmMember::GetSortKey() const {
         minor = 500000;
     else
         minor = 600000;
-    int32_t key = major + minor + 10 * (save_ ? save_->id : 0);
+    // An id from damaged save data may be any 32-bit value: the key wraps, it never traps.
+    uint32_t key =
+        static_cast<uint32_t>(major + minor) + 10u * static_cast<uint32_t>(save_ ? save_->id : 0);
     if (const BmSlgPlayer* owner = GetListData())
-        key = key - owner->slot + 4;
-    return key;
+        key = key - static_cast<uint32_t>(owner->slot) + 4u;
+    return static_cast<int32_t>(key);
 }
 
 int BmMember::Save() {

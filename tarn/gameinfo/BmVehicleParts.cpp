@@ -218,6 +218,9 @@ const char* BmVehicleBuild::GetName() const {
 }
 
 int BmVehicleBuild::Load() {
+    // The name comes from the save: it ends at byte 45 whatever the bytes say.
+    if (save)
+        save[45] = 0;
     for (int32_t t = 0; t < 7; ++t) {
         const int32_t code = GetCode(t);
         parts[t] = code < 0 ? nullptr : BmGetVehicleParts(code & 0x7FF);

@@ -93,8 +93,9 @@ TEST_F(BmGameInfoTest, SaveWritesTheBlockAndLoadRestoresEverySlice) {
     BmSaveStream in;
     BmSaveStreamInit(&in, buffer.data(), static_cast<uint32_t>(buffer.size()));
     ASSERT_EQ(gi_->Load(&in), 1);
-    // Every byte is back, except that the 32 bytes at +8 also start play record 0 and that
-    // free member slots are bound again (status 0, no weapons, no id, no kind).
+    // Every byte is back, except that the 32 bytes at +8 also start play record 0, that free
+    // member slots are bound again (status 0, no weapons, no id, no kind) and that the squads'
+    // names are terminated.
     std::vector<uint8_t> expected = saved;
     std::memcpy(expected.data() + 8528, saved.data() + 8, 32);
     for (uint32_t m = 0; m < 111; ++m) {
@@ -104,6 +105,11 @@ TEST_F(BmGameInfoTest, SaveWritesTheBlockAndLoadRestoresEverySlice) {
         std::memset(slot + 32, 0, 4);
         slot[36] = 0xFF;
         std::memset(slot + 37, 0, 3);
+    }
+    // Squad build names and squad names end inside their fields.
+    for (uint32_t n = 0; n < 16; ++n) {
+        expected[656 + 5792 + 128 * n + 45] = 0;
+        expected[656 + 5792 + 128 * n + 127] = 0;
     }
     EXPECT_EQ(std::vector<uint8_t>(s, s + 56184), expected);
     EXPECT_EQ(std::memcmp(gi_->eventCounters.Get(0), saved.data() + 8, 32), 0);
