@@ -230,6 +230,8 @@ int GameApplication::FrameUpdate() {
     }
     if (g_services.applyEnvironment)
         g_services.applyEnvironment(&g_BmSceneSettings.environment);
+    if (ErrorDialogIsFrameHeld())
+        return skip();
     KdSystem::Update(0, 0);
     ++gameFrames_;
     if (*KdSystemGameState() & kKdGameStateQuit)

@@ -84,6 +84,10 @@ void KdSystemSetHooks(const KdSystemHooks* hooks) {
     g_kd.hooks = withEnvDefaults(hooks ? *hooks : KdSystemHooks{});
 }
 
+int KdSystemHasEnvServer() {
+    return g_kd.hooks.hasEnvServer && g_kd.hooks.hasEnvServer() ? 1 : 0;
+}
+
 void KdSystemSetConfigTable(const void* table) {
     std::memset(g_kd.config, 0, sizeof g_kd.config);
     g_kd.gameState = 0;

@@ -65,6 +65,8 @@ struct KdSystemHooks {
     void (*renderRoot3)();       // render root environment 3 only
 };
 void KdSystemSetHooks(const KdSystemHooks* hooks);
+// Whether the environment server exists (through the installed hook).
+int KdSystemHasEnvServer();
 
 void KdSystemSetConfigTable(const void* table);
 const uint8_t* KdSystemGetConfigTable();

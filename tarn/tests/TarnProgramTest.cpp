@@ -336,6 +336,17 @@ TEST_F(TarnProgramTest, GameInfoManagerBindsTheStandingPackagesInTheFirstFrames)
             EXPECT_NE(g_pBmGameInfo->weapons[40].record, nullptr);
             EXPECT_EQ(g_pBmGameInfo->countries[0].armsKinds[16].turnLimitA, 16384);
             EXPECT_EQ(g_pBmGameInfo->potentials[5].chance, 35);
+            // The fixed character and vehicle joined the army and every squad.
+            BmArmyMemberList& roster = g_pBmGameInfo->army.GetMemberList();
+            const BmMember* soldier = roster.FindMemberById(0);
+            ASSERT_NE(soldier, nullptr);
+            EXPECT_EQ(soldier->GetCharId(), 5);
+            EXPECT_EQ(soldier->GetWeaponId(0), 40);
+            const BmMember* tank = roster.FindMemberById(1);
+            ASSERT_NE(tank, nullptr);
+            EXPECT_EQ(tank->GetVehicleId(), 3);
+            EXPECT_EQ(BmGetSquad(15)->GetCount(), 2);
+            EXPECT_STREQ(BmGetSquad(0)->build.GetName(), "Light Tank");
             for (int i = 0; i < 9; ++i)
                 EXPECT_EQ(man->GetSlot(i).status, i == 3 ? 0 : 3) << i;
         }

@@ -1,79 +1,135 @@
 #include "tarn/vok/DebugMenu.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "tarn/sv/SvDebugPrint.h"
 #include "tarn/yq/YqTag.h"
 
-namespace {
-constexpr uint32_t kInputBlocked = 0x40000u;
-
-bool inputAllowed(const DebugMenuContext* c) {
-    return c->inputEnabled && c->pad && !(c->owner && (c->owner->GetFlags() & kInputBlocked));
-}
-}  // namespace
-
-DebugMenu::DebugMenu(Task* parent, DebugWidget* root, const char* label)
-    : DebugWidget(parent, root, label, "") {
-    SetTag(YqMakeTag("GDMN"));
-    selected_ = 0;
-    if (!root)
-        Open();
+DebugMenu::DebugMenu(DebugMenuItem* parent, int32_t id, const char* label, Task* owner)
+    : DebugMenuItem(parent, id, label, "", owner) {
+    SetTag(YqMakeTag("VDMN"));
+    if (id == 0)
+        Enter();
 }
 
-void DebugMenu::Open() {
-    if (DebugMenuContext* c = GetContext())
-        c->currentMenu = this;
-    OnOpen();
+void DebugMenu::Refresh() {
+    for (DebugMenuItem* c = firstChildItem_; c; c = c->GetNextItem())
+        c->Refresh();
 }
 
-void DebugMenu::Select(int32_t index) {
-    DebugMenuContext* c = GetContext();
-    DebugWidget* chosen = GetFirstItem();
-    if (!chosen) {
-        selected_ = 0;
-        if (c)
-            c->currentItem = nullptr;
+void DebugMenu::SetCursor(int32_t index) {
+    const int32_t count = CountItems();
+    if (count == 0) {
+        cursor_ = 0;
+        if (context_)
+            context_->focus = nullptr;
         return;
     }
-    if (index < 0) {
-        int32_t n = 1;
-        while (chosen->GetNextItem()) {
-            chosen = chosen->GetNextItem();
-            ++n;
+    if (index < 0)
+        index = count - 1;
+    else if (index >= count)
+        index = 0;
+    cursor_ = index;
+    if (context_)
+        context_->focus = ItemAt(index);
+}
+
+void DebugMenu::Enter() {
+    if (!context_)
+        return;
+    context_->active = this;
+    OnEnter();
+}
+
+void DebugMenu::Input() {
+    const DebugPadState* pad = context_ ? context_->pad : nullptr;
+    if (!pad)
+        return;
+    if (context_->active == this) {
+        if (pad->repeat & kDebugPadUp) {
+            SetCursor(cursor_ - 1);
+        } else if (pad->repeat & kDebugPadDown) {
+            SetCursor(cursor_ + 1);
+        } else if ((pad->pressed & kDebugPadBack) && parentItem_ && parentItem_->IsMenu()) {
+            OnLeave();
+            auto* up = static_cast<DebugMenu*>(parentItem_);
+            up->SetCursor(up->cursor_);
+            up->Enter();
         }
-        selected_ = n - 1;
-    } else {
-        int32_t i = 0;
-        while (chosen && i < index) {
-            chosen = chosen->GetNextItem();
-            ++i;
-        }
-        if (!chosen) {
-            chosen = GetFirstItem();
-            selected_ = 0;
-        } else {
-            selected_ = index;
-        }
+    } else if (context_->focus == this && (pad->pressed & kDebugPadDecide)) {
+        SetCursor(0);
+        Enter();
     }
-    if (c)
-        c->currentItem = chosen;
 }
 
 void DebugMenu::Update() {
-    if (GetRoot())
+    if (!context_ || context_->root != this)
         return;
-    Step();
-    if (!(GetStatus() & kStatusReady)) {
-        MarkReady();
+    ClearDecision();
+    if (!started_) {
+        started_ = true;
+        SetStatus(GetStatus() | kStatusReady);
         return;
     }
-    DebugMenuContext* c = GetContext();
-    if (!c)
-        return;
-    if (DebugMenu* m = c->currentMenu) {
-        m->Select(m->selected_);
-        if (inputAllowed(c))
-            m->Input();
+    const bool canInput = context_->open && context_->pad && !(GetFlags() & kSkipDerivedB);
+    if (DebugMenu* active = context_->active) {
+        active->SetCursor(active->cursor_);
+        if (canInput)
+            active->Input();
     }
-    if (DebugWidget* item = c->currentItem)
-        if (c->hold == 0 && inputAllowed(c))
-            item->Input();
+    if (canInput && context_->decisionKind == 0 && context_->focus &&
+        static_cast<DebugMenuItem*>(context_->active) != context_->focus)
+        context_->focus->Input();
+}
+
+void DebugMenu::Draw() {
+    DebugMenuItem::DebugDrawBegin();
+    shifted_ = false;
+    if (!IsShown())
+        return;
+    printLine(nullptr);
+    if (context_->active != this || !firstChildItem_)
+        return;
+    DebugMenuContext* c = context_;
+    int32_t longest = 0;
+    for (DebugMenuItem* e = firstChildItem_; e; e = e->GetNextItem())
+        longest = std::max(longest, static_cast<int32_t>(std::strlen(e->GetLabel())));
+    c->labelColumn = longest + 2;
+    SvPrint(static_cast<float>(c->printX), static_cast<float>(c->printY), "----------");
+    grow(c->printX, "----------");
+    c->printY += c->lineHeight;
+    const int32_t cursorY = c->printY + cursor_ * c->lineHeight;
+    SvPrint(static_cast<float>(c->printX), static_cast<float>(cursorY), ">");
+    c->printX += 2 * c->lineHeight;
+    shifted_ = true;
+}
+
+void DebugMenu::FinishDraw() {
+    if (shifted_ && context_)
+        context_->printX -= 2 * context_->lineHeight;
+    shifted_ = false;
+    DebugMenuItem::DebugDrawEnd();
+}
+
+DebugPadMenu::DebugPadMenu(DebugMenuItem* parent, int32_t id, const char* label, Task* owner)
+    : DebugMenu(parent, id, label, owner) {
+    SetTag(YqMakeTag("VDBP"));
+}
+
+void DebugPadMenu::Update() {
+    DebugMenu::Update();
+    const DebugPadState* pad = context_ ? context_->pad : nullptr;
+    if (!pad || (holdMask && !(pad->held & holdMask)) || !(pad->pressed & toggleMask))
+        return;
+    if (!context_->active || !FindById(context_->active->GetId()))
+        return;
+    if (context_->open) {
+        context_->open = 0;
+    } else if (context_->overlay) {
+        context_->overlay = 0;
+    } else {
+        context_->open = 1;
+        context_->overlay = 1;
+    }
 }

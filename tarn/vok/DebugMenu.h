@@ -1,22 +1,43 @@
 #pragma once
-// "GDMN": a debug widget holding other widgets as its items. It keeps the selected item, moves
-// the selection by index, makes itself the current menu and, as the root menu of a debug
-// screen, passes the pad once per frame to the current menu and to the current item.
+// A debug menu page: lists its entries under a cursor, enters sub-pages on decide and returns
+// to its parent on back. The root page (id 0) runs the tree's input in its debug update.
 #include <cstdint>
 
-#include "tarn/vok/DebugWidget.h"
+#include "tarn/vok/DebugMenuItem.h"
 
-class DebugMenu : public DebugWidget {
+class DebugMenu : public DebugMenuItem {
   public:
-    // root null: this menu is the screen's root and opens itself at once.
-    DebugMenu(Task* parent, DebugWidget* root, const char* label);
+    DebugMenu(DebugMenuItem* parent, int32_t id, const char* label, Task* owner = nullptr);
 
-    void Open();
-    void Select(int32_t index);
-    void Update();
-    void Spare1() override { Update(); }
-    int32_t GetSelected() const { return selected_; }
+    virtual void OnEnter() {}
+    virtual void OnLeave() {}
+    bool IsMenu() const override { return true; }
+    void Refresh() override;
+    void Input() override;
+
+    // The root's per-frame step: clears the decision and runs the input of the active page and
+    // of the focused entry.
+    virtual void Update();
+    void DebugUpdateBegin() override { Update(); }
+    void DebugDrawBegin() override { Draw(); }
+    void DebugDrawEnd() override { FinishDraw(); }
+    void Draw();
+    // The end of a page's print (Task::DrawEnd is the draw walk's own operation).
+    void FinishDraw();
+    void SetCursor(int32_t index);
+    void Enter();
+    int32_t GetCursor() const { return cursor_; }
 
   private:
-    int32_t selected_ = 0;
+    bool started_ = false;
+    bool shifted_ = false;
+};
+
+// A root page that the select button opens and closes (with an optional held mask).
+class DebugPadMenu : public DebugMenu {
+  public:
+    DebugPadMenu(DebugMenuItem* parent, int32_t id, const char* label, Task* owner = nullptr);
+    void Update() override;
+    uint32_t toggleMask = 0x2000;
+    uint32_t holdMask = 0;
 };
