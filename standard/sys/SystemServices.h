@@ -4,31 +4,20 @@
 // trigger, the system font and the sound system's per-frame step, which are kept to what the
 // frame calls. The file objects and their manager are in FileBase.h and FileManager.h, pad
 // input in InputManager.h, the system modules in ModuleSet.h.
-// Module of the system services; it may use the program core, the pack reader, platform/io,
-// platform/umd, platform/ctrl, platform/utility, platform/module, platform/kernel and
-// platform/sdk.
+// Module of the system services; it may use the program core, the pack reader, the season
+// data, platform/io, platform/umd, platform/font, platform/ge, platform/ctrl, platform/utility,
+// platform/module, platform/kernel and platform/sdk.
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileDevice.h"
+#include "standard/sys/SystemFont.h"
 #include "standard/sys/TextureManager.h"
 
 class TutorialTrigger {
   public:
     DECLARE_HEAP_ALLOCATED
     virtual ~TutorialTrigger() = default;
-};
-
-class SystemFont {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~SystemFont() = default;
-    void Init() { initialised_ = 1; }
-    void Term() { initialised_ = 0; }
-    bool IsInitialised() const { return initialised_ != 0; }
-
-  private:
-    int32_t initialised_ = 0;
 };
 
 // Sound system: per-frame step and termination.

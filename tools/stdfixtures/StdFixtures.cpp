@@ -1,4 +1,5 @@
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -397,6 +398,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[65] = bytesOf("sample disc text file\n");
     // File 298: the season master archive, a small but complete league world.
     files[298] = simtables::buildArchive(simtables::defaultWorld());
+    // The resident texts: the system tables and the person names.
+    files[434] = staticTextPack();
+    files[438] = personNamePack();
     return {files.begin(), files.end()};
 }
 
