@@ -408,6 +408,7 @@ void Font::Draw() {
     // there is nothing to draw with.
     auto* scratch = static_cast<FontSprite*>(GetMemoryManager().TakeScratchBuffer());
     if (scratch == nullptr) {
+        GetMemoryManager().ReturnScratchBuffer();
         return;
     }
     DrawState();

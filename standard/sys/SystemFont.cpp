@@ -175,8 +175,13 @@ void SystemFont::Load(CHeap* heap) {
     if (!FileBase::IsLoaded(file) || file->GetData() == nullptr || file->GetSize() <= 0) {
         return;
     }
-    const void* pack = file->GetData();
-    const uint32_t packSize = static_cast<uint32_t>(file->GetSize());
+    LoadFrom(file->GetData(), static_cast<uint32_t>(file->GetSize()), heap);
+}
+
+void SystemFont::LoadFrom(const void* pack, uint32_t packSize, CHeap* heap) {
+    if (ready_ != 0 || pack == nullptr) {
+        return;
+    }
     if (!DataPack::Check(pack, packSize) || DataPack::GetCount(pack) < 7) {
         return;
     }

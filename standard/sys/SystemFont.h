@@ -64,6 +64,8 @@ class SystemFont {
     void Init();
     // Fills the glyph data from the loaded font file (nothing when it is not loaded or not whole).
     void Load(CHeap* heap);
+    // The same from the font file's bytes.
+    void LoadFrom(const void* pack, uint32_t size, CHeap* heap);
     void Unload();
     void Term();
     int32_t GetGlyph(uint16_t code, GlyphInfo* out);

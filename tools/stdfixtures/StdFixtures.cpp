@@ -1,4 +1,5 @@
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 #include <cstdio>
@@ -401,6 +402,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The resident texts: the system tables and the person names.
     files[434] = staticTextPack();
     files[438] = personNamePack();
+    // The system font's pre-rendered pages (left out when the host font is missing).
+    Bytes font = sampleFontData();
+    if (!font.empty()) {
+        files[82] = std::move(font);
+    }
     return {files.begin(), files.end()};
 }
 
