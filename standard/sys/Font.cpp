@@ -63,6 +63,7 @@ void DrawState() {
     sceGuTexWrap(GU_CLAMP, GU_CLAMP);
     sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
     sceGuEnable(GU_TEXTURE_2D);
+    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
     sceGuEnable(GU_BLEND);
     sceGuDisable(GU_DEPTH_TEST);
 }
