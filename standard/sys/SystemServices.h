@@ -13,12 +13,7 @@
 #include "standard/sys/FileDevice.h"
 #include "standard/sys/SystemFont.h"
 #include "standard/sys/TextureManager.h"
-
-class TutorialTrigger {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~TutorialTrigger() = default;
-};
+#include "standard/sys/TutorialTrigger.h"
 
 // Sound system: per-frame step and termination.
 void sound_update();
