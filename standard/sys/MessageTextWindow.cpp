@@ -2,6 +2,7 @@
 
 #include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/sys/sound.h"
 
 namespace {
 
@@ -190,4 +191,8 @@ void MessageTextWindow::MarqueeStep() {
 
 void MessageTextWindow::SetArgument(const char16_t* text, int32_t slot) {
     MessageArgB(text, slot);
+}
+
+int32_t MessageTextWindow::PlaySe(int32_t bank, int32_t effect) {
+    return sound_play_se(bank, effect);
 }

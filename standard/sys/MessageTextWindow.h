@@ -54,6 +54,7 @@ class MessageTextWindow {
         font_.GetBounds(topLeft, bottomRight);
     }
     void SetArgument(const char16_t* text, int32_t slot);
+    int32_t PlaySe(int32_t bank, int32_t effect);
 
     int32_t GetShownCount() const { return shown_; }
     int32_t GetLineCount() const { return lineCount_; }

@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
+#include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 #include <cstdio>
@@ -402,6 +403,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The resident texts: the system tables and the person names.
     files[434] = staticTextPack();
     files[438] = personNamePack();
+    // The sound archives.
+    files[300] = musicArchive().file;
+    files[301] = soundEffectArchive().file;
     // The system font's pre-rendered pages (left out when the host font is missing).
     Bytes font = sampleFontData();
     if (!font.empty()) {
