@@ -91,7 +91,8 @@ void SystemFont::LayoutCells(GlyphPageLayout* layout, int32_t maxGlyphWidth,
     int32_t n = 0;
     if (h > 0 && maxGlyphHeight > 0) {
         while (n < GlyphPageLayout::kMaxCells && y + maxGlyphHeight <= 512) {
-            layout->cells[n] = GlyphCell{n, x, y, row, 0};
+            layout->cells[n] = GlyphCell{static_cast<int16_t>(n), static_cast<int16_t>(x),
+                                         static_cast<int16_t>(y), static_cast<int16_t>(row), 0};
             ++n;
             if (x + 2 * h < 256) {
                 x += h;

@@ -31,13 +31,15 @@ struct FontPage {
     void* image = nullptr;
 };
 
+// Kept small: the volatile heap holds six layouts of 650 cells beside the pages.
 struct GlyphCell {
-    int32_t number;
-    int32_t x;  // bytes
-    int32_t y;  // pixels
-    int32_t row;
+    int16_t number;
+    int16_t x;  // bytes
+    int16_t y;  // pixels
+    int16_t row;
     uint16_t character;  // 0 = free
 };
+static_assert(sizeof(GlyphCell) == 10);
 
 struct GlyphPageLayout {
     static constexpr int32_t kMaxCells = 650;
