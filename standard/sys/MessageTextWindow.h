@@ -57,10 +57,12 @@ class MessageTextWindow {
     int32_t PlaySe(int32_t bank, int32_t effect);
 
     int32_t GetShownCount() const { return shown_; }
+    int32_t GetSpare() const { return spare_; }
     int32_t GetLineCount() const { return lineCount_; }
     int32_t GetLineHeight() const { return lineHeight_; }
     int32_t GetMode() const { return mode_; }
     int32_t GetDrawX() const { return drawX_; }
+    int32_t GetDrawY() const { return drawY_; }
     bool IsActive() const { return active_; }
     Font& GetFont() { return font_; }
     MessageFormatter& GetFormatter() { return formatter_; }
