@@ -67,6 +67,25 @@ TEST(SoundLevels, VolumesAndSlots) {
     EXPECT_EQ(sound_bank_slot(13), 0);
 }
 
+TEST(SoundArchives, EveryMemberFitsItsSlotBuffer) {
+    // Buffer sizes of the slots; a music piece in slot 2 may run on over buffers 3 to 5.
+    const uint32_t buffers[6] = {68608, 66560, 348160, 827392, 114688, 114688};
+    const uint32_t slot2Run = 348160 + 827392 + 114688 + 114688;
+    const int seMembers[13] = {11, 7, 5, 6, 9, 8, 1, 12, 0, 10, 2, 3, 4};
+    const stdfix::SoundArchive se = stdfix::soundEffectArchive();
+    ASSERT_EQ(se.sizes.size(), 13u);
+    for (int b = 0; b < 13; ++b) {
+        EXPECT_LE(se.sizes[seMembers[b]], buffers[sound_bank_slot(b)]) << b;
+    }
+    const stdfix::SoundArchive music = stdfix::musicArchive();
+    ASSERT_EQ(music.sizes.size(), 100u);
+    sound_reset();
+    for (uint32_t size : music.sizes) {
+        EXPECT_LE(size, buffers[4]);  // every sample piece fits the short-piece slot
+        EXPECT_LE(size, slot2Run);
+    }
+}
+
 TEST_F(SoundTest, BanksBindPlayAndKeepBankZero) {
     RunGuest([] {
         sound_init();
