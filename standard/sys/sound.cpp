@@ -105,6 +105,7 @@ struct SeBankSlot {
     SceSsSoundDataWork work;
     int32_t dataId;
     const uint8_t* programHeader;
+    uint32_t programCount;  // records of the bound header's program section
 };
 
 struct MusicSlot {
@@ -222,7 +223,9 @@ int PlayNote(int bank, int program, int level) {
         return -1;
     }
     const SeBankSlot& slot = gSound.banks[sound_bank_slot(bank)];
-    if (slot.dataId < 0 || slot.programHeader == nullptr || program < 0) {
+    // The binding checked the header; a program past its records is refused.
+    if (slot.dataId < 0 || slot.programHeader == nullptr || program < 0 ||
+        static_cast<uint32_t>(program) >= slot.programCount) {
         return -1;
     }
     uint32_t table;
@@ -387,6 +390,12 @@ void sound_bind_bank(int bank) {
                                       PartSize(row.packHeader, 1));
     slot.dataId = id >= 0 ? id : -1;
     slot.programHeader = id >= 0 ? header : nullptr;
+    slot.programCount = 0;
+    if (id >= 0) {
+        uint32_t table;
+        std::memcpy(&table, header + 0x14, 4);
+        std::memcpy(&slot.programCount, header + table + 8, 4);
+    }
     if (id >= 0 && PartSize(row.packHeader, 2) >= 12 + sizeof(SceSsEffectParam)) {
         SceSsEffectParam param;
         std::memcpy(&param, effect + 12, sizeof param);

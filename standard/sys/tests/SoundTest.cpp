@@ -114,6 +114,8 @@ TEST_F(SoundTest, BanksBindPlayAndKeepBankZero) {
         EXPECT_EQ(sound_bank_slot_data(1), -1);
         EXPECT_EQ(sound_status().selectedBank, -1);
         EXPECT_GE(sound_play_se(0, 2), 0);
+        EXPECT_EQ(sound_play_se(0, 4), -1);  // the sample banks hold programs 0..3
+        EXPECT_EQ(sound_play_se(0, 100000), -1);
         sound_term();
     });
 }
