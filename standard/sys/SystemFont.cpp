@@ -1,5 +1,6 @@
 #include "standard/sys/SystemFont.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/sdk/Deflate.h"
@@ -70,6 +71,15 @@ bool InflateEntry(const void* pack, uint32_t n, void* out, uint32_t size) {
         host::inflate(host::InflateFormat::Gzip, out, size, DataPack::GetEntry(pack, n),
                       static_cast<size_t>(entrySize));
     return r.ok() && r.written == size;
+}
+
+// Said once: the font data is read again at every fill of the volatile heap.
+void ReportBadData(const char* why) {
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        std::fprintf(stderr, "font: ARC_FONT_DATA refused: %s; text has no glyphs\n", why);
+    }
 }
 
 }  // namespace
@@ -184,30 +194,39 @@ void SystemFont::LoadFrom(const void* pack, uint32_t packSize, CHeap* heap) {
         return;
     }
     if (!DataPack::Check(pack, packSize) || DataPack::GetCount(pack) < 7) {
+        ReportBadData("not a pack of seven entries");
         return;
     }
-    bool ok = true;
+    const char* why = nullptr;
     {
         HeapScope scope(heap);
         index_ = static_cast<uint32_t*>(MemAllocAligned(kIndexBytes, 16, __FILE__, __LINE__));
-        ok = index_ != nullptr && InflateEntry(pack, 0, index_, kIndexBytes);
-        for (int32_t p = 0; ok && p < kPages; ++p) {
+        if (index_ == nullptr) {
+            why = "no room for the glyph index";
+        } else if (!InflateEntry(pack, 0, index_, kIndexBytes)) {
+            why = "the glyph index does not inflate to its size";
+        }
+        for (int32_t p = 0; why == nullptr && p < kPages; ++p) {
             pages_[p].image = TextureManager::AllocImage(512, 512, kFormat4);
-            ok = pages_[p].image != nullptr;
-            if (ok) {
-                std::memset(pages_[p].image, 0, kPageBytes);
+            if (pages_[p].image == nullptr) {
+                why = "no room for the glyph pages";
+                break;
             }
-            if (ok && p < kCachePage) {
-                ok = InflateEntry(pack, static_cast<uint32_t>(p + 1), pages_[p].image, kPageBytes);
+            std::memset(pages_[p].image, 0, kPageBytes);
+            if (p < kCachePage &&
+                !InflateEntry(pack, static_cast<uint32_t>(p + 1), pages_[p].image, kPageBytes)) {
+                why = "a glyph page does not inflate to its size";
             }
         }
-        if (ok) {
+        if (why == nullptr) {
             second_ = static_cast<GlyphPageLayout*>(
                 MemAlloc(sizeof(GlyphPageLayout) * 6, __FILE__, __LINE__));
             secondPage_.image = TextureManager::AllocImage(512, 512, kFormat4);
-            ok = second_ != nullptr && secondPage_.image != nullptr;
+            if (second_ == nullptr || secondPage_.image == nullptr) {
+                why = "no room for the second page set";
+            }
         }
-        if (ok) {
+        if (why == nullptr) {
             std::memset(second_, 0, sizeof(GlyphPageLayout) * 6);
             std::memset(secondPage_.image, 0, kPageBytes);
             second_->pixelFormat = PSP_FONT_PIXELFORMAT_4;
@@ -218,7 +237,8 @@ void SystemFont::LoadFrom(const void* pack, uint32_t packSize, CHeap* heap) {
             LayoutCells(second_, info_.maxGlyphWidth, info_.maxGlyphHeight);
         }
     }
-    if (!ok) {
+    if (why != nullptr) {
+        ReportBadData(why);
         FreeData();
         return;
     }

@@ -1,5 +1,6 @@
 #include "standard/sys/sound.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/audio/Audio.h"
@@ -389,6 +390,10 @@ void sound_bind_bank(int bank) {
     const int id = sceSsBindSoundData(&slot.work, header, body, PartSize(row.packHeader, 0),
                                       PartSize(row.packHeader, 1));
     slot.dataId = id >= 0 ? id : -1;
+    if (id < 0) {
+        std::fprintf(stderr, "sound: bank %d does not bind (0x%08x); its effects stay silent\n",
+                     bank, static_cast<uint32_t>(id));
+    }
     slot.programHeader = id >= 0 ? header : nullptr;
     slot.programCount = 0;
     if (id >= 0) {
@@ -584,6 +589,10 @@ void sound_bind_bgm(int id) {
                                        m.dataId, PartSize(row.packHeader, 2))
                         : -1;
     m.sequenceId = seq >= 0 ? seq : -1;
+    if (m.sequenceId < 0) {
+        std::fprintf(stderr, "sound: music %d does not bind (0x%08x); it stays silent\n", id,
+                     static_cast<uint32_t>(m.dataId < 0 ? data : seq));
+    }
 }
 
 int sound_bgm_bound(int id) {
