@@ -165,6 +165,18 @@ const char16_t* SysMsgTable34Text(int32_t id) {
     return Text(34, id);
 }
 
+const char16_t* SysMsgTable21Current() {
+    return SysMsgTable21Text(sim_state().own.secretary_index);
+}
+
+const char16_t* SysMsgTable6Current() {
+    return SysMsgTable6Text(sim_state().own.squad.manager.staff_id);
+}
+
+const char16_t* SysMsgTable7Current() {
+    return SysMsgTable7Text(sim_state().own.scout_staff.staff_id);
+}
+
 const char16_t* ClubNameTable2(int32_t clubId) {
     SeasonState& state = sim_state();
     if (sim_is_own_club(clubId)) {
@@ -246,6 +258,13 @@ const char16_t* MessagePlaceholder(int32_t kind) {
             return Season16(state.own.club_name);
         case 101:
             return Season16(state.own.placeholder_e_name);
+        case 3:
+        case 64:
+            return SysMsgTable21Current();
+        case 4:
+            return SysMsgTable6Current();
+        case 5:
+            return SysMsgTable7Current();
         case 7:
             return SysMsgTable22Text(TownRegion(Hometown()));
         case 9:

@@ -54,6 +54,12 @@ const char16_t* SysMsgTable32Text(int32_t id);
 const char16_t* SysMsgTable33Text(int32_t id);
 const char16_t* SysMsgTable34Text(int32_t id);
 
+// The names of the own club's current secretary (table 21), manager (table 6) and scout
+// (table 7).
+const char16_t* SysMsgTable21Current();
+const char16_t* SysMsgTable6Current();
+const char16_t* SysMsgTable7Current();
+
 const char16_t* ClubNameTable1(int32_t clubId);
 const char16_t* ClubNameTable2(int32_t clubId);
 // "%s%s" of the town's region name and its name, cut to `capacity` units with the terminator.
