@@ -1,6 +1,7 @@
 #include "tools/stdfixtures/TextFixtures.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace stdfix {
 
@@ -67,8 +68,9 @@ Bytes staticTextPack() {
     for (int n = 0; n < 35; ++n) {
         std::vector<MessageDesc> messages;
         for (int id : {0, 1, 2, 228, 229}) {
-            messages.push_back(
-                {id, u16("T" + std::to_string(n) + "-" + std::to_string(id)), {}, {}});
+            char text[24];
+            std::snprintf(text, sizeof text, "T%d-%d", n, id);
+            messages.push_back({id, u16(text), {}, {}});
         }
         if (n == 4) {
             const std::pair<int, const char*> units[] = {{3, "C"}, {4, "M"}, {5, "O"}, {12, "p"}};
@@ -84,7 +86,9 @@ Bytes staticTextPack() {
 Bytes personNamePack() {
     std::vector<MessageDesc> names;
     for (int id : {0, 1, 2, 100, 14319}) {
-        names.push_back({id, u16("Person " + std::to_string(id)), {}, {}});
+        char text[24];
+        std::snprintf(text, sizeof text, "Person %d", id);
+        names.push_back({id, u16(text), {}, {}});
     }
     return gzip(buildPack({{"", messageTable(names)}}, false, 4));
 }
