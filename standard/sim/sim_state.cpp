@@ -5,6 +5,7 @@
 
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_edit.h"
+#include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -13,6 +14,8 @@
 namespace {
 
 SeasonState gState;
+// The random streams run on the state's own record, so every copy of the state carries them.
+[[maybe_unused]] const bool gStreamsBound = (RandomStreams::Bind(gState.random_state), true);
 uint8_t gSaveLoadRecord[kSimSaveLoadRecordSize];
 void (*gWeeklyHook)() = nullptr;
 uint8_t gResetKeep[kSimRandomStateSize];
@@ -40,7 +43,8 @@ constexpr SimSaveField kSaveFields[] = {
     {82116, 4, 1, 0, 1},      {82120, 1, 238, 0, 0},    {82358, 1, 15, 0, 0},
     {82376, 4, 12, 0, 1},     {82424, 2, 12, 0, 1},     {82448, 1, 740, 0, 0},
     {83188, 1, 328, 0, 0},    {83516, 1, 90, 0, 0},     {83608, 1, 780, 0, 0},
-    {84388, 1, 308, 0, 0},    {84696, 1, 492, 0, 0},    {85188, 1, 40, 0, 0},
+    {84388, 1, 52, 0, 0},     {84440, 1, 8, 1, 0},      {84448, 1, 184, 1, 0},
+    {84632, 1, 64, 0, 0},     {84696, 1, 492, 0, 0},    {85188, 1, 40, 0, 0},
     {85228, 1, 60, 0, 0},     {85288, 1, 7020, 0, 0},   {92308, 1, 260, 0, 0},
     {92568, 1, 23, 0, 0},     {92592, 4, 1, 0, 1},      {92596, 1, 1, 0, 0},
     {92597, 1, 4, 0, 0},      {92601, 1, 1, 0, 0},      {92604, 1, 484, 0, 0},
@@ -255,16 +259,22 @@ void sim_state_reset() {
 static_assert(kSimRandomStateSize == RandomStreams::kStateSize);
 
 void sim_state_store_streams() {
+    RandomStreams::Bind(gState.random_state);
     RandomStreams::ExportState(gState.random_state);
 }
 
 bool sim_state_load_streams() {
-    if (!RandomStreams::ImportState(gState.random_state)) {
+    // The streams run on the state's record, so a loaded state has already brought them; what
+    // is left is to check it. A broken stream starts again from its own index.
+    if (!RandomStreams::IsValidState(gState.random_state)) {
+        const int repaired = RandomStreams::RepairState();
         std::fprintf(stderr,
-                     "sim: random-stream record of the season state refused; streams kept\n");
+                     "sim: random-stream record of the season state refused; %d stream(s) "
+                     "reseeded, the others kept\n",
+                     repaired);
         return false;
     }
-    return true;
+    return RandomStreams::ImportState(gState.random_state);
 }
 
 int sim_state_validate(SeasonState& s) {
@@ -322,6 +332,8 @@ int sim_state_validate(SeasonState& s) {
     changed += sim_terminate_name(s.club229_name);
     changed += sim_terminate_name(s.club229_short_name);
     changed += sim_clamp_field(s.club228_town, 0, 1351);
+    changed += sim_event_state_validate(s.event_state);
+    changed += sim_clamp_field(s.report_queue_word, 0, 3);
     changed += sim_clamp_field(s.club229_town, 0, 1351);
     return changed;
 }
@@ -359,7 +371,7 @@ const ScoutMaster* sim_scout_master_of(const void* record) {
 
 void sim_static_init() {
     std::memset(gState.own.personnel_records_24, 0, sizeof gState.own.personnel_records_24);
-    std::memset(gState.event_state, 0, 64 * 68);
+    std::memset(gState.event_state.queue, 0, sizeof gState.event_state.queue);
     std::memset(gState.report_queue, 0, sizeof gState.report_queue);
     std::memset(sim_match_result_block(), 0, kSimMatchResultSize);
     std::memset(sim_match_day_setup(), 0, kSimMatchDaySetupSize);

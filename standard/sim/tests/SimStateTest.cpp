@@ -101,7 +101,7 @@ TEST(SimState, ResetKeepsTheStreamsAndClearRestartsThem) {
 }
 
 // A save carries the streams in the state's record: what is drawn after loading it is what was
-// drawn after saving it, and a broken record is refused without touching the streams.
+// drawn after saving it, and a broken stream is refused and reseeded while the others go on.
 TEST(SimState, SavedStateCarriesTheRandomStreams) {
     sim_state_clear();
     for (int k = 0; k < 50; ++k) {

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "standard/app/GameFlowRequest.h"
+#include "standard/sim/sim_training.h"
+#include "standard/sim/tests/SimHubDriver.h"
+
+namespace {
+
+// The default world's points table gives value v the threshold v x 655.
+int Threshold(int v) {
+    return v * 655;
+}
+
+std::vector<std::vector<uint8_t>> Reports() {
+    uint8_t out[kFlowNotices * kFlowNoticeSize];
+    int32_t count = 0;
+    flow_notice_list(out, &count);
+    std::vector<std::vector<uint8_t>> list;
+    for (int i = 0; i < count; ++i) {
+        list.emplace_back(out + i * kFlowNoticeSize, out + (i + 1) * kFlowNoticeSize);
+    }
+    return list;
+}
+
+int32_t Word(const std::vector<uint8_t>& r, int at) {
+    int32_t v;
+    std::memcpy(&v, r.data() + at, 4);
+    return v;
+}
+
+struct TrainingFixture {
+    LoadedArchive archive;
+    TrainingFixture() {
+        HubBuildStartState();
+        sim_state().date = SeasonDate{0, 3, 1, 0, 26, {}, 0};
+    }
+};
+
+int Injured() {
+    int n = 0;
+    for (const SquadMember& m : sim_state().own.squad.members) {
+        n += sim_is_valid_player_id(m.player_id) && m.status != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(SimTraining, ScaleByClassUsesTheClampedFactor) {
+    const struct {
+        int value, cls;
+        bool twice;
+        int expected;
+    } cases[] = {{100, 9, false, 130}, {100, -1, false, 50}, {150, 5, false, 172},
+                 {150, 5, true, 344},  {150, 3, false, 150}, {150, 1, false, 112}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(sim_scale_by_class(c.value, c.cls, c.twice), c.expected)
+            << c.value << " " << c.cls;
+    }
+}
+
+TEST(SimTraining, NormaliseMovesOneStepAndCutsPointsAtTheBase) {
+    LoadedArchive archive;
+    const struct {
+        int param, value, base, points;
+        int expected_value, expected_points;
+    } cases[] = {
+        {0, 50, 50, 40000, 50, Threshold(51)},  // at its base: points cut to the threshold
+        {0, 40, 60, Threshold(41), 41, Threshold(41)},
+        {0, 40, 60, 60000, 41, 60000},  // one step per call
+        {0, 40, 60, Threshold(39) - 1, 39, Threshold(39) - 1},
+        {28, 60, 60, Threshold(61), 61, Threshold(61)},  // aptitude: past its base
+        {50, 70, 10, Threshold(71), 71, Threshold(71)},  // further parameter
+        {0, 99, 99, 65535, 99, 65535},
+        {0, 1, 50, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SquadMember m{};
+        for (int j = 0; j < 55; ++j) {
+            m.params[j] = 30;
+            m.base_params[j] = 60;
+            m.param_values[j] = Threshold(30);
+        }
+        m.params[c.param] = static_cast<uint8_t>(c.value);
+        m.base_params[c.param] = static_cast<uint8_t>(c.base);
+        m.param_values[c.param] = c.points;
+        sim_member_values_normalise(m);
+        EXPECT_EQ(m.params[c.param], c.expected_value) << c.param << " " << c.value;
+        EXPECT_EQ(m.param_values[c.param], c.expected_points) << c.param << " " << c.value;
+    }
+}
+
+TEST(SimTraining, FirstMonthRestsEveryoneWithoutAccidentsButDeclines) {
+    TrainingFixture f;
+    SquadRecord& squad = sim_state().own.squad;
+    for (SquadMember& m : squad.members) {
+        m.fatigue = 100;
+    }
+    const SquadRecord before = squad;
+    flow_notice_reset();
+    for (uint32_t seed = 0; seed < 30; ++seed) {
+        sim_state().step_seed = seed;
+        sim_training_step(true);
+    }
+    EXPECT_EQ(Injured(), 0);
+    EXPECT_TRUE(Reports().empty());
+    int members = 0;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        const SquadMember& m = squad.members[s];
+        if (!sim_is_valid_player_id(m.player_id)) {
+            continue;
+        }
+        ++members;
+        // Rest change -4, and -2 more with facility 18 built: 30 steps from 100 reach 0.
+        EXPECT_EQ(m.fatigue, 0) << s;
+        EXPECT_NE(sim_training_record().rested_mask & (1u << s), 0u) << s;
+        EXPECT_EQ(sim_training_record().gains[s], 0) << s;
+        // Ordinary parameter 1 declines: the default decline factors are all above 0 and the
+        // plan's menus give it a gain byte of 1.
+        EXPECT_LT(m.param_values[1], before.members[s].param_values[1]) << s;
+    }
+    EXPECT_GT(members, 8);
+}
+
+TEST(SimTraining, AtMostOneAccidentAStepAndNoneOnAMatchStep) {
+    for (int plays = 0; plays <= 1; ++plays) {
+        TrainingFixture f;
+        sim_state().own_club_plays = static_cast<uint8_t>(plays);
+        const SquadRecord start = sim_state().own.squad;
+        int steps_with_accident = 0;
+        for (uint32_t seed = 0; seed < 40; ++seed) {
+            sim_state().own.squad = start;
+            for (SquadMember& m : sim_state().own.squad.members) {
+                m.fatigue = 100;
+            }
+            sim_state().step_seed = seed;
+            sim_training_step(false);
+            const int injured = Injured();
+            EXPECT_LE(injured, 1) << "seed " << seed;
+            steps_with_accident += injured;
+        }
+        if (plays != 0) {
+            EXPECT_EQ(steps_with_accident, 0);
+        } else {
+            EXPECT_GT(steps_with_accident, 0);
+        }
+    }
+}
+
+TEST(SimTraining, TrainingStepGainsAndRestsByTheSchedule) {
+    TrainingFixture f;
+    SquadRecord& squad = sim_state().own.squad;
+    const SquadRecord before = squad;
+    sim_training_record().member_rest[4][0] = 1;  // week 0, first half
+    sim_training_step(false);
+    const TrainingRecord& tr = sim_training_record();
+    EXPECT_NE(tr.rested_mask & (1u << 4), 0u);
+    EXPECT_EQ(tr.gains[4], 0);
+    EXPECT_EQ(squad.members[4].fatigue,
+              before.members[4].fatigue > 6 ? before.members[4].fatigue - 6 : 0);
+    EXPECT_GT(tr.gains[0], 0);
+    EXPECT_EQ(tr.rested_mask & 1u, 0u);
+    EXPECT_EQ(squad.members[0].fatigue, before.members[0].fatigue + 2);
+    // Familiarity rises only up to the distance cell (0 everywhere at the start).
+    for (int d = 0; d < kSimSquadSlots; ++d) {
+        EXPECT_EQ(squad.pair_familiarity[0][d], 0);
+    }
+}
+
+TEST(SimTraining, RestWritesNeedAMemberOfTheSquad) {
+    TrainingFixture f;
+    TrainingRecord& tr = sim_training_record();
+    const int player = sim_state().own.squad.members[6].player_id;
+    sim_member_rest_set(player, 9, -1, 1);  // clamped: week 3, half 0
+    EXPECT_EQ(tr.member_rest[6][6], 1);
+    const TrainingRecord before = tr;
+    sim_member_rest_set(14319, 0, 0, 1);  // not in the squad
+    sim_member_rest_set(0, 0, 0, 1);      // not a player
+    EXPECT_EQ(std::memcmp(&before, &tr, sizeof tr), 0);
+}
+
+TEST(SimTraining, WeekRolloverShiftsTheScheduleAndHealsInjuries) {
+    TrainingFixture f;
+    SquadRecord& squad = sim_state().own.squad;
+    TrainingRecord& tr = sim_training_record();
+    std::memset(tr.squad_rest, 0, 8);
+    tr.squad_rest[2] = 1;
+    tr.squad_rest[7] = 1;
+    tr.member_rest[1][3] = 1;
+    const struct {
+        int slot, status, weeks;
+        int expected_status, low_weeks, high_weeks;
+        bool reported;
+    } cases[] = {
+        {0, 1, 1, 0, 0, 0, true},   // a light injury heals
+        {1, 2, 1, 1, 2, 4, true},   // a serious one turns light for 2..4 weeks
+        {2, 1, 3, 1, 2, 2, false},  // counts down
+        {3, 0, 0, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        squad.members[c.slot].status = c.status;
+        squad.members[c.slot].status_weeks = c.weeks;
+    }
+    flow_notice_reset();
+    sim_week_rollover();
+    const uint8_t squadRest[8] = {1, 0, 0, 0, 0, 1, 0, 0};
+    EXPECT_EQ(std::memcmp(tr.squad_rest, squadRest, 8), 0);
+    EXPECT_EQ(tr.member_rest[1][1], 1);
+    EXPECT_EQ(tr.member_rest[1][3], 0);
+    std::vector<int> reported;
+    for (const auto& r : Reports()) {
+        EXPECT_EQ(Word(r, 0), 2);
+        reported.push_back(Word(r, 8));
+    }
+    for (const auto& c : cases) {
+        const SquadMember& m = squad.members[c.slot];
+        EXPECT_EQ(m.status, c.expected_status) << c.slot;
+        EXPECT_GE(m.status_weeks, c.low_weeks) << c.slot;
+        EXPECT_LE(m.status_weeks, c.high_weeks) << c.slot;
+        const bool was = std::find(reported.begin(), reported.end(), m.player_id) != reported.end();
+        EXPECT_EQ(was, c.reported) << c.slot;
+        EXPECT_EQ(sim_member_event_bit(c.slot, 30) != 0, c.reported) << c.slot;
+        EXPECT_EQ(sim_personal_record(c.slot)[189 + 6], c.reported ? 4 : 0) << c.slot;
+    }
+}
