@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/sdk/Md5.h"
-#include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_position.h"
@@ -131,17 +130,6 @@ void CheckStep(int step) {
     EXPECT_EQ(sim_work_taken(), 0) << "step " << step;
 }
 
-// A heap made current for the run: the season step must leave it as it found it.
-struct RunHeap {
-    std::vector<uint32_t> words = std::vector<uint32_t>(1 << 16);
-    CHeap heap;
-    RunHeap() {
-        heap.Init(nullptr, "SIMRUN", 99, words.data(), static_cast<uint32_t>(words.size() * 4), 16);
-        MemPushHeap(&heap);
-    }
-    ~RunHeap() { MemPopHeap(); }
-};
-
 struct SeasonRun {
     std::vector<Digest> digests;
     std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
@@ -149,13 +137,11 @@ struct SeasonRun {
     int seasons = 0;
 };
 
-void RunSteps(SeasonRun& run, int from, RunHeap* heap) {
+void RunSteps(SeasonRun& run, int from) {
     for (int step = from; step < kSteps; ++step) {
-        const uint32_t freeBefore = heap != nullptr ? heap->heap.FreeTotal() : 0;
+        const uint64_t allocations = MemAllocCalls();
         ASSERT_EQ(HubRunStep(), HubStepEnd::Continue);
-        if (heap != nullptr) {
-            EXPECT_EQ(heap->heap.FreeTotal(), freeBefore) << "step " << step;
-        }
+        EXPECT_EQ(MemAllocCalls(), allocations) << "step " << step;
         CheckStep(step);
         run.digests.push_back(StateDigest());
         if (step == kCopyAfter) {
@@ -173,27 +159,26 @@ TEST(SimSeasonRun, HeadlessSeasonRepeatsAndReplaysFromACopyAndASave) {
     LoadedArchive archive;
     ASSERT_EQ(archive.status, kSimArchiveOk);
     PostingHandlers handlers;
-    RunHeap heap;
 
     HubBuildStartState();
     const std::vector<uint8_t> start(
         reinterpret_cast<const uint8_t*>(&sim_state()),
         reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
     SeasonRun first;
-    RunSteps(first, 0, &heap);
+    RunSteps(first, 0);
     ASSERT_EQ(first.digests.size(), static_cast<size_t>(kSteps));
     EXPECT_EQ(first.seasons, 1);
     EXPECT_EQ(sim_state().date.step, kSteps - 96);
 
     SeasonRun second;
     std::memcpy(&sim_state(), start.data(), start.size());
-    RunSteps(second, 0, nullptr);
+    RunSteps(second, 0);
     EXPECT_EQ(second.digests, first.digests);
 
     // The copy taken mid-season replays the rest of the run.
     SeasonRun fromCopy;
     std::memcpy(&sim_state(), first.copy.get(), sizeof(SeasonState));
-    RunSteps(fromCopy, kCopyAfter + 1, nullptr);
+    RunSteps(fromCopy, kCopyAfter + 1);
     const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1, first.digests.end());
     EXPECT_EQ(fromCopy.digests, rest);
 
@@ -203,7 +188,7 @@ TEST(SimSeasonRun, HeadlessSeasonRepeatsAndReplaysFromACopyAndASave) {
     EXPECT_EQ(std::memcmp(&sim_state(), first.copy.get(), sizeof(SeasonState)), 0);
     EXPECT_EQ(sim_state_validate(sim_state()), 0);
     ASSERT_TRUE(sim_state_load_streams());
-    RunSteps(fromSave, kCopyAfter + 1, nullptr);
+    RunSteps(fromSave, kCopyAfter + 1);
     EXPECT_EQ(fromSave.digests, rest);
 
     // The run did something: members trained, events were queued and reports made.

@@ -149,6 +149,80 @@ TEST(SimTraining, AtMostOneAccidentAStepAndNoneOnAMatchStep) {
     }
 }
 
+// An accident's report: kind 1, the player id at byte 8, his status at 12 and his weeks at 16,
+// one week fewer in the second half of a week.
+TEST(SimTraining, AccidentReportShowsTheInjury) {
+    for (int half = 0; half <= 1; ++half) {
+        TrainingFixture f;
+        sim_state().date.half = static_cast<uint8_t>(half);
+        sim_state().date.step = static_cast<uint8_t>(26 + half);
+        const SquadRecord start = sim_state().own.squad;
+        int reported = 0;
+        for (uint32_t seed = 0; seed < 60 && reported < 3; ++seed) {
+            sim_state().own.squad = start;
+            for (SquadMember& m : sim_state().own.squad.members) {
+                m.fatigue = 100;
+            }
+            flow_notice_reset();
+            std::memset(sim_state().own.season_stats, 0, sizeof sim_state().own.season_stats);
+            sim_state().step_seed = seed;
+            sim_training_step(false);
+            for (const auto& r : Reports()) {
+                ASSERT_EQ(Word(r, 0), 1);
+                const SquadMember* m = sim_own_member_ptr(Word(r, 8));
+                ASSERT_NE(m, nullptr);
+                EXPECT_EQ(Word(r, 12), m->status);
+                EXPECT_EQ(r[16], m->status_weeks - half);
+                EXPECT_GE(m->status, 1);
+                const int slot = static_cast<int>(m - sim_state().own.squad.members);
+                EXPECT_NE(sim_member_event_bit(slot, 29), 0u);
+                uint16_t injuries;
+                std::memcpy(&injuries, sim_own_member_stats(slot) + 28, 2);
+                EXPECT_EQ(injuries, 1);
+                ++reported;
+            }
+        }
+        EXPECT_GT(reported, 0) << "half " << half;
+    }
+}
+
+// Coach levels from the manager's coaching value and specialties, facility levels from the
+// built and planned facilities, each category capped at 3 in total.
+TEST(SimTraining, LevelsCombineCoachAndFacilities) {
+    simtables::World w = simtables::defaultWorld();
+    simtables::RawTable managers;
+    managers.row_size = 88;
+    managers.rows.assign(679, std::vector<uint8_t>(88, 0));
+    std::vector<uint8_t>& m = managers.rows[7];
+    m[9] = 9;  // coaching value: m = 3
+    const int32_t specialties[8] = {3, 6, 0, 0, 0, 0, 0, 2};
+    std::memcpy(m.data() + 44, specialties, sizeof specialties);
+    w.raw[2] = managers;
+    simtables::RawTable facilities;
+    facilities.row_size = 24;
+    facilities.rows.assign(40, std::vector<uint8_t>(24, 0));
+    const uint8_t bonus[7] = {1, 2, 0, 1, 0, 0, 0};  // categories 1..7
+    std::memcpy(facilities.rows[30].data() + 11, bonus, 7);
+    w.raw[37] = facilities;
+    LoadedArchive archive(w);
+    ASSERT_EQ(archive.status, kSimArchiveOk);
+    sim_state().own.squad.manager.staff_id = 7;
+    sim_facility_slot_set(0, 30, 0);
+    sim_facility_slot_set(4, 30, 3);  // planned facilities count too
+    TrainingCategory levels[8];
+    sim_training_levels(levels);
+    const TrainingCategory expected[8] = {
+        {0, 0, 0, 0}, {3, 0, 3, 2}, {0, 3, 3, 0}, {0, 0, 0, 0},
+        {3, 0, 3, 2}, {3, 0, 3, 0}, {3, 0, 3, 0}, {3, 0, 3, 0},
+    };
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(levels[c].coach, expected[c].coach) << c;
+        EXPECT_EQ(levels[c].facility, expected[c].facility) << c;
+        EXPECT_EQ(levels[c].total, expected[c].total) << c;
+        EXPECT_EQ(levels[c].overflow, expected[c].overflow) << c;
+    }
+}
+
 TEST(SimTraining, TrainingStepGainsAndRestsByTheSchedule) {
     TrainingFixture f;
     SquadRecord& squad = sim_state().own.squad;
