@@ -117,3 +117,54 @@ TEST(SimStep, GameEndingChecks) {
         EXPECT_EQ(sim_club_in_debt(), c.debt) << c.funds;
     }
 }
+
+namespace {
+
+int gCampEnds = 0;
+int32_t CountCampEnd(const EventTypeMaster*) {
+    ++gCampEnds;
+    return 1;
+}
+
+}  // namespace
+
+// A camp booked from a second half counts down in each of its steps, first halves included, and
+// ends at its last step with dispatch phase 34.
+TEST(SimStep, CampCountsDownEveryStepAndEndsWithPhase34) {
+    simtables::World w = simtables::defaultWorld();
+    simtables::RawTable events;
+    events.row_size = 20;
+    std::vector<uint8_t> row(20, 0);
+    const int32_t words[5] = {1, 0, 34, 1, 0};
+    std::memcpy(row.data(), words, 20);
+    events.rows.push_back(row);
+    w.raw[90] = events;
+    LoadedArchive archive(w);
+    ASSERT_EQ(archive.status, kSimArchiveOk);
+    HubBuildStartState();
+    SimEventHandler handlers[kSimEventTypes];
+    for (SimEventHandler& h : handlers) {
+        h = CountCampEnd;
+    }
+    sim_set_event_handlers(handlers);
+    gCampEnds = 0;
+    SeasonState& s = sim_state();
+    // Camp 9 over month 5, week 1 half 1 to week 3 half 0: four steps.
+    for (int code = 5 * 8 + 3; code < 5 * 8 + 7; ++code) {
+        int m, wk, h;
+        sim_step_split(code, &m, &wk, &h);
+        SetCamp(m, wk, h, 9);
+    }
+    s.own.camp.bookings[1] = CampBooking{9, 4, 0, {}, 1, 1, {}};
+    const int left[4] = {3, 2, 1, 0};
+    for (int k = 0; k < 4; ++k) {
+        s.date.month = 5;
+        s.date.week = static_cast<uint8_t>((3 + k) / 2);
+        s.date.half = static_cast<uint8_t>((3 + k) % 2);
+        s.date.step = static_cast<uint8_t>(5 * 8 + 3 + k);
+        sim_season_step();
+        EXPECT_EQ(s.own.camp.bookings[1].steps_left, left[k]) << k;
+        EXPECT_EQ(gCampEnds, k == 3 ? 1 : 0) << k;
+    }
+    sim_set_event_handlers(nullptr);
+}
