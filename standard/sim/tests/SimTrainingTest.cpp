@@ -299,3 +299,27 @@ TEST(SimTraining, WeekRolloverShiftsTheScheduleAndHealsInjuries) {
         EXPECT_EQ(sim_personal_record(c.slot)[189 + 6], c.reported ? 4 : 0) << c.slot;
     }
 }
+
+// The preview sums each parameter's gain bytes over the plan's eight menus with the main
+// category's level, and averages fixed parameter groups. The default plan names menu 0 eight
+// times, whose gain byte of parameter j is j % 10, with no coach or facility levels.
+TEST(SimTraining, PreviewAveragesThePlanGroups) {
+    LoadedArchive archive;
+    TrainingCategory levels[8];
+    int32_t averages[6];
+    sim_training_preview(levels, averages);
+    const int32_t expected[6] = {
+        8 * (0 + 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 5) / 10,
+        8 * (6 + 1 + 2 + 3 + 4 + 6 + 5 + 6 + 7 + 8) / 10,
+        8 * (0 + 9 + 0 + 1 + 2 + 3 + 4) / 7,
+        8 * (5 + 6 + 7) / 3,
+        8 * (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 0 + 1 + 2 + 3 + 4) / 14,
+        8 * (1 + 3 + 7 + 8 + 9 + 0) / 6,
+    };
+    for (int g = 0; g < 6; ++g) {
+        EXPECT_EQ(averages[g], expected[g]) << g;
+    }
+    for (const TrainingCategory& c : levels) {
+        EXPECT_EQ(c.total, 0);
+    }
+}
