@@ -1,5 +1,6 @@
 #include "standard/sim/sim_event.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "standard/sim/sim_ids.h"
@@ -62,6 +63,13 @@ uint32_t& storyDone(int k) {
 
 uint32_t stepBit(int n) {
     return 1u << (static_cast<uint32_t>(n) & 31);
+}
+
+// Month counts of a story; one from a damaged save stops at the top instead of wrapping.
+void countMonth(int32_t& months) {
+    if (months < INT32_MAX) {
+        ++months;
+    }
 }
 
 void tick99(uint8_t& counter) {
@@ -244,8 +252,8 @@ void sim_story_month_tick() {
     SimEventState& s = sim_event_state();
     for (int k = 0; k < 18; ++k) {
         if (s.stories[k].step != 0) {
-            ++s.stories[k].months_since_step;
-            ++s.stories[k].months_running;
+            countMonth(s.stories[k].months_since_step);
+            countMonth(s.stories[k].months_running);
         }
     }
     for (SimWaitCounter& w : s.wait_counters) {

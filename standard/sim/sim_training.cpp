@@ -365,8 +365,8 @@ void sim_training_step(bool first_month) {
                 const int t = gains[j];
                 const int loss =
                     static_cast<int>(static_cast<float>(t) * decline[j]) * 2 + t + (t / 2) * level0;
-                const int v = m.param_values[j] - loss;
-                m.param_values[j] = v > 0 ? v : 0;
+                const int64_t v = static_cast<int64_t>(m.param_values[j]) - loss;
+                m.param_values[j] = v > 0 ? static_cast<int32_t>(v) : 0;
             }
         }
     }
@@ -390,7 +390,7 @@ void sim_week_rollover() {
         if (!sim_is_valid_player_id(m.player_id) || m.status == 0) {
             continue;
         }
-        const uint8_t weeks = static_cast<uint8_t>(m.status_weeks - 1);
+        const uint8_t weeks = static_cast<uint8_t>(static_cast<uint8_t>(m.status_weeks) - 1);
         m.status_weeks = weeks;
         if (weeks != 0) {
             continue;

@@ -1,5 +1,6 @@
 #include "standard/sim/sim_youth.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
@@ -46,6 +47,12 @@ void report(int kind, int player_id) {
 
 int trunc(float v) {
     return static_cast<int>(v);
+}
+
+// Points are not capped here, but a counter from a damaged save must not wrap.
+void addPoints(int32_t& points, int a) {
+    const int64_t v = static_cast<int64_t>(points) + a;
+    points = v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -119,7 +126,7 @@ void sim_youth_training_step() {
             const int t = s32 ? trunc(G * 0.2f) : 0;
             const int a = trunc(static_cast<float>(G + u + t) * factor);
             addGained(g, a);
-            m.param_values[j] += a;
+            addPoints(m.param_values[j], a);
         }
         const int e = !window ? 0 : shortWindow ? trunc(f * d * 0.2f) : trunc(f * d);
         sim_member_add_experience(m, e + 20, true);
@@ -138,7 +145,7 @@ void sim_youth_training_step() {
                 const int t = (s32 ? trunc(G2 * 0.2f) : 0) + (s33 ? trunc(G2 * 0.2f) : 0);
                 const int a = G2 + u + t;
                 addGained(g, a);
-                m.param_values[j] += a;
+                addPoints(m.param_values[j], a);
             }
             const int e2 = !window ? e : shortWindow ? trunc(d * 0.5f * f) : trunc(d * 1.5f * f);
             sim_member_add_experience(m, e2 + 20, true);

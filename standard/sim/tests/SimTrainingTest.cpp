@@ -323,3 +323,28 @@ TEST(SimTraining, PreviewAveragesThePlanGroups) {
         EXPECT_EQ(c.total, 0);
     }
 }
+
+// Points and counters from a damaged save do not wrap: decline stops at 0, youth gains stop at
+// the top of the counter, a story's month counts stop at the top too.
+TEST(SimTraining, DamagedCountersSaturate) {
+    TrainingFixture f;
+    SquadMember& m = sim_state().own.squad.members[0];
+    m.param_values[1] = INT32_MIN;
+    sim_training_step(true);
+    EXPECT_EQ(m.param_values[1], 0);
+
+    SquadMember& y = sim_state().own.youth_record.members[1];
+    for (int32_t& p : y.param_values) {
+        p = INT32_MAX;
+    }
+    sim_youth_training_step();
+    for (int j = 0; j < 55; ++j) {
+        EXPECT_GE(y.param_values[j], 0) << j;
+    }
+
+    sim_story_begin(2, 1);
+    sim_story_record(2)->months_running = INT32_MAX;
+    sim_story_month_tick();
+    EXPECT_EQ(sim_story_record(2)->months_running, INT32_MAX);
+    EXPECT_EQ(sim_story_record(2)->months_since_step, 1);
+}
