@@ -12,15 +12,24 @@ namespace {
 
 constexpr int kMemberBitWords = kSimSquadSlots * kSimMemberBitWords;
 
-uint32_t bitOf(const uint32_t* words, int n) {
-    const uint32_t u = static_cast<uint32_t>(n);
-    return words[u >> 5] & (1u << (u & 31));
+// Bit n of a set of `bits` bits; a number outside the set reads 0 and writes nothing, so a
+// stray number cannot reach a neighbouring set.
+uint32_t bitOf(const uint32_t* words, int n, int bits) {
+    if (!sim_is_index(n, bits)) {
+        return 0;
+    }
+    return words[n >> 5] & (1u << (n & 31));
 }
 
-void setBit(uint32_t* words, int n) {
-    const uint32_t u = static_cast<uint32_t>(n);
-    words[u >> 5] |= 1u << (u & 31);
+void setBit(uint32_t* words, int n, int bits) {
+    if (sim_is_index(n, bits)) {
+        words[n >> 5] |= 1u << (n & 31);
+    }
 }
+
+constexpr int kMemberBits = kSimMemberBitWords * 32;
+constexpr int kGameBits = 6 * 32;
+constexpr int kTypeFlags = 640;
 
 // Own slot of a player, or -1 when he is not in the own squad.
 int ownSlotOf(int player_id) {
@@ -136,11 +145,11 @@ void sim_step_end_events() {
 }
 
 void sim_member_event_bit_set(int slot, int n) {
-    setBit(memberWords(sim_event_state().member_bits, slot), n);
+    setBit(memberWords(sim_event_state().member_bits, slot), n, kMemberBits);
 }
 
 uint32_t sim_member_event_bit(int slot, int n) {
-    return bitOf(memberWords(sim_event_state().member_bits, slot), n);
+    return bitOf(memberWords(sim_event_state().member_bits, slot), n, kMemberBits);
 }
 
 void sim_member_event_bit_set_of_player(int player_id, int n) {
@@ -155,7 +164,7 @@ uint32_t sim_member_event_bit_of_player(int player_id, int n) {
 }
 
 uint32_t sim_prev_member_event_bit(int slot, int n) {
-    return bitOf(memberWords(sim_event_state().prev_member_bits, slot), n);
+    return bitOf(memberWords(sim_event_state().prev_member_bits, slot), n, kMemberBits);
 }
 
 uint32_t sim_prev_member_event_bit_of_player(int player_id, int n) {
@@ -163,37 +172,35 @@ uint32_t sim_prev_member_event_bit_of_player(int player_id, int n) {
 }
 
 void sim_game_event_bit_set(int n) {
-    setBit(sim_event_state().game_bits, n);
+    setBit(sim_event_state().game_bits, n, kGameBits);
 }
 
 uint32_t sim_game_event_bit(int n) {
-    return bitOf(sim_event_state().game_bits, n);
+    return bitOf(sim_event_state().game_bits, n, kGameBits);
 }
 
 uint32_t sim_prev_game_event_bit(int n) {
-    return bitOf(sim_event_state().prev_game_bits, n);
+    return bitOf(sim_event_state().prev_game_bits, n, kGameBits);
 }
 
 void sim_squad_event_bit_set(int n) {
-    sim_event_state().squad_word |= stepBit(n);
+    setBit(&sim_event_state().squad_word, n, 32);
 }
 
 uint32_t sim_squad_event_bit(int n) {
-    return sim_event_state().squad_word & stepBit(n);
+    return bitOf(&sim_event_state().squad_word, n, 32);
 }
 
 void sim_event_flag_set(int type) {
-    if (sim_is_index(type, 640)) {
-        setBit(sim_event_state().type_flags, type);
-    }
+    setBit(sim_event_state().type_flags, type, kTypeFlags);
 }
 
 uint32_t sim_event_flag_test(int type) {
-    return sim_is_index(type, 640) ? bitOf(sim_event_state().type_flags, type) : 0;
+    return bitOf(sim_event_state().type_flags, type, kTypeFlags);
 }
 
 void sim_event_flag_clear(int type) {
-    if (sim_is_index(type, 640)) {
+    if (sim_is_index(type, kTypeFlags)) {
         sim_event_state().type_flags[type >> 5] &= ~(1u << (type & 31));
     }
 }

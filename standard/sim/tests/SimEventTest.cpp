@@ -143,6 +143,16 @@ TEST(SimEvent, BitNumbersMapToWordsAndMasks) {
     EXPECT_NE(sim_event_flag_test(613), 0u);
     sim_event_flag_clear(613);
     EXPECT_EQ(sim_event_flag_test(613), 0u);
+
+    // Numbers beyond a set touch nothing else.
+    const SimEventState before = s;
+    sim_member_event_bit_set(22, 224);
+    sim_member_event_bit_set(0, -1);
+    sim_game_event_bit_set(192);
+    sim_squad_event_bit_set(32);
+    sim_event_flag_set(640);
+    EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0);
+    EXPECT_EQ(sim_member_event_bit(21, 7 * 32 + 5), 0u);
 }
 
 TEST(SimEvent, StoriesKeepTheirStepsAndFinishReplacesTheDoneWord) {
