@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMemberBitWords = kSimSquadSlots * kSimMemberBitWords;
 
 // Bit n of a set of `bits` bits; a number outside the set reads 0 and writes nothing, so a
 // stray number cannot reach a neighbouring set.
