@@ -10,6 +10,7 @@
 #include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmSystemProcesses.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/MainSequence.h"
 #include "tarn/yq/YqLog.h"
@@ -49,6 +50,7 @@ KdProcessEntry g_loading("BmLoading", &KdProcessCreate<BmLoading>);
 KdProcessEntry g_monitor("SystemMonitor", &KdProcessCreate<SystemMonitor>);
 KdProcessEntry g_lights("BmLightServer", &KdProcessCreate<BmLightServer>);
 KdProcessEntry g_fade("BmSimpleFade", &KdProcessCreate<BmSimpleFade>);
+KdProcessEntry g_collision("CollisionServer", &KdCollisionServer::Create);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
 
