@@ -330,7 +330,6 @@ TEST_F(CollisionServerTest, RayAndGroundQueries) {
         const SvVector p = vec(100, 0, 100);
         EXPECT_FLOAT_EQ(server_->QueryGround(1, &p, &hit), k.height);
         EXPECT_EQ(hit.actor, k.actor ? g : nullptr);
-        if (k.actor)
-            EXPECT_EQ(hit.flags, 0x10 | 0x3);
+        EXPECT_EQ(hit.flags, k.actor ? 0x10 | 0x3 : 0);
     }
 }
