@@ -13,6 +13,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/MainSequence.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
 
@@ -51,6 +52,7 @@ KdProcessEntry g_monitor("SystemMonitor", &KdProcessCreate<SystemMonitor>);
 KdProcessEntry g_lights("BmLightServer", &KdProcessCreate<BmLightServer>);
 KdProcessEntry g_fade("BmSimpleFade", &KdProcessCreate<BmSimpleFade>);
 KdProcessEntry g_collision("CollisionServer", &KdCollisionServer::Create);
+KdProcessEntry g_resources("ResourceServer", &RcsvProcessCreate);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
 

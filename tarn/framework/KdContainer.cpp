@@ -25,6 +25,9 @@ KdContainer::KdContainer(SvChunkHeader* c) : chunk(c) {
 
 KdContainer::~KdContainer() {
     std::memcpy(tag, "DEAD", 4);
+    if (ownedData)
+        YqFree(ownedData, YQ_CALLER());
+    ownedData = nullptr;
 }
 
 void KdContainer::TrapIfCalled(uint32_t a, uint32_t b) {

@@ -48,4 +48,6 @@ class KdContainer {
     SvChunkHeader* chunk = nullptr;
     int32_t kind = 1;
     int32_t refCount = 1;
+    // A copy of the chunk the object owns (freed with it), or null.
+    void* ownedData = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/sv/SvMath.h"
 
 class CollisionTest : public KdTestBase {
   protected:
