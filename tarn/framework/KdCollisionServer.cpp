@@ -169,15 +169,16 @@ void KdCollisionServer::ComputeCells(const KdHeightField* field, uint32_t mask[2
     float a = centre->x - origin->x, c = centre->z - origin->z;
     a = std::fmin(std::fmax(a, 0.0f), extent->x - 0.1f);
     c = std::fmin(std::fmax(c, 0.0f), extent->z - 0.1f);
-    if (a < 0.0f)
+    if (!(a >= 0.0f))
         a = 0.0f;
-    if (c < 0.0f)
+    if (!(c >= 0.0f))
         c = 0.0f;
     // The grid has 8 columns and 8 rows; a wider field keeps its far positions in the last ones.
-    int32_t col = static_cast<int32_t>(std::floor(a / kCellSize));
-    int32_t row = static_cast<int32_t>(std::floor(c / kCellSize));
-    col = col < 0 ? 0 : col > 7 ? 7 : col;
-    row = row < 0 ? 0 : row > 7 ? 7 : row;
+    auto index = [](float v) {
+        const float f = std::floor(v / kCellSize);
+        return f >= 7.0f ? 7 : f >= 0.0f ? static_cast<int32_t>(f) : 0;
+    };
+    const int32_t col = index(a), row = index(c);
     const int32_t cell = col + 8 * row;
     const float ex = std::fmod(a, kCellSize), ez = std::fmod(c, kCellSize);
     auto set = [mask](int32_t k) { mask[k / 32] |= 1u << (k % 32); };
