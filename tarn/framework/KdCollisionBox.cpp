@@ -49,7 +49,10 @@ KdCollisionBox::KdCollisionBox(const KdMclEntry* entry, uint32_t flags)
         flags_ &= ~kEnabled;
 }
 
-KdCollisionBox::~KdCollisionBox() = default;
+KdCollisionBox::~KdCollisionBox() {
+    KdCollisionHeapFree(cache_);
+    cache_ = nullptr;
+}
 
 int KdCollisionBox::SetCentre(float x, float y, float z) {
     if (geometry_)
@@ -88,9 +91,15 @@ void KdCollisionBox::GetFrame(SvMatrix* out) const {
 }
 
 void KdCollisionBox::CacheWorld() {
-    GetFrame(&frame_);
-    if (!SvMtxInverse(&inverse_, &frame_))
-        SvMtxIdentity(&inverse_);
+    if (!cache_)
+        cache_ = static_cast<SvMatrix*>(KdCollisionHeapAlloc(2 * sizeof(SvMatrix)));
+    if (!cache_) {
+        ErrorDialogPrintf(kKdErrCollisionHeap, "%s", kHeapText);
+        return;
+    }
+    GetFrame(&cache_[0]);
+    if (!SvMtxInverse(&cache_[1], &cache_[0]))
+        SvMtxIdentity(&cache_[1]);
     state_ |= kWorldCached;
 }
 
@@ -160,9 +169,9 @@ int KdCollisionBox::TestRay(KdCollisionRayHit* hit, const KdCollisionRay* ray) {
     if (!IsUsable())
         return 0;
     SvMatrix frame, inverse;
-    if (state_ & kWorldCached) {
-        frame = frame_;
-        inverse = inverse_;
+    if ((state_ & kWorldCached) && cache_) {
+        frame = cache_[0];
+        inverse = cache_[1];
     } else {
         GetFrame(&frame);
         if (!SvMtxInverse(&inverse, &frame))

@@ -1,6 +1,7 @@
 #pragma once
 // Collision box: an oriented box (centre, rotation about X, Y and Z, half extents) in a 48-byte
-// geometry block, with its world frame and inverse cached for boxes that do not move.
+// geometry block, with its world frame and inverse cached for boxes that do not move (kept apart,
+// so that the many moving boxes stay small in the collision heap).
 #include "tarn/framework/KdCollisionGeometry.h"
 #include "tarn/framework/KdCollisionShape.h"
 
@@ -35,6 +36,6 @@ class KdCollisionBox : public KdCollisionShape {
     KdCollisionBoxGeometry* geometry() const {
         return static_cast<KdCollisionBoxGeometry*>(geometry_);
     }
-    SvMatrix frame_ = {};
-    SvMatrix inverse_ = {};
+    // Frame and inverse, made by CacheWorld (collision heap) for boxes that do not move.
+    SvMatrix* cache_ = nullptr;
 };
