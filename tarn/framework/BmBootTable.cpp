@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmLoading.h"
 #include "tarn/framework/BmModule.h"
@@ -53,6 +54,7 @@ KdProcessEntry g_lights("BmLightServer", &KdProcessCreate<BmLightServer>);
 KdProcessEntry g_fade("BmSimpleFade", &KdProcessCreate<BmSimpleFade>);
 KdProcessEntry g_collision("CollisionServer", &KdCollisionServer::Create);
 KdProcessEntry g_resources("ResourceServer", &RcsvProcessCreate);
+KdProcessEntry g_effects("BmEffectManager", &BmEffectManager::Create);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
 

@@ -2,6 +2,8 @@
 // actor query and one ray query, and one shape test per pair kind.
 #include <benchmark/benchmark.h>
 
+#include "tarn/framework/bench/BenchPlatform.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,15 +40,7 @@ struct World {
     std::vector<std::unique_ptr<KdContainerCollision>> containers;
 
     World() {
-        host::resetPlatform();
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
-        BmGameHeapsCreate();
+        benchPlatform();
         system = new TaskSystem(0);
         Task* root = new Task(system);
         server = new KdCollisionServer(root, 6);
