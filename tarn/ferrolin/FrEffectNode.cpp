@@ -68,6 +68,11 @@ int FrEffectNode::SetParameter(int32_t value) {
     return 1;
 }
 
+void FrEffectNode::SetMatrix(const float m[16]) {
+    for (int i = 0; i < 16; ++i)
+        matrix_[i] = m[i];
+}
+
 void FrEffectNode::SetColour(float r, float g, float b, float a) {
     colour_[0] = r;
     colour_[1] = g;

@@ -31,6 +31,10 @@ class FrEffectNode {
     float GetTime() const { return time_; }
     float GetLength() const { return length_; }
     void BindCoordinate(const void* coordinate) { coordinate_ = coordinate; }
+    const void* GetCoordinate() const { return coordinate_; }
+    // The node's world placement (identity until set).
+    void SetMatrix(const float m[16]);
+    const float* GetMatrix() const { return matrix_; }
     int32_t GetParameterValue() const { return parameter_; }
     // Called after every step of any node (the library's step callback; none by default).
     using StepHook = void (*)(FrEffectNode* node, void* user);
@@ -50,5 +54,6 @@ class FrEffectNode {
     int32_t parameter_ = 0;
     float colour_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const void* coordinate_ = nullptr;
+    float matrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     mutable int32_t draws_ = 0;
 };

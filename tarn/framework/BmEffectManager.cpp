@@ -1,5 +1,6 @@
 #include "tarn/framework/BmEffectManager.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <new>
 
@@ -7,9 +8,11 @@
 #include "tarn/ferrolin/FrEffectData.h"
 #include "tarn/ferrolin/FrEffectNode.h"
 #include "tarn/ferrolin/FrNativeData.h"
+#include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdContainer.h"
 #include "tarn/framework/KdContainerFrda.h"
+#include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/yq/YqLog.h"
@@ -311,6 +314,7 @@ void BmEffectManager::destroy(BmEffectInstance* i) {
         passEnd_ = i->prev;
     (i->prev ? i->prev->next : instances_) = i->next;
     (i->next ? i->next->prev : instancesTail_) = i->prev;
+    delete i->coordinate;
     delete i->node;
     frDelete(i);
 }
@@ -435,6 +439,7 @@ void BmEffectManager::updatePass(int32_t group) {
             continue;
         }
         if ((i->flags & kPlaying) && !(i->flags & (kPaused | kPaused2)) && i->delay >= 0.0f) {
+            placeNode(i);
             i->node->Step(nullptr, dt);
             ++updates_[group];
         }
@@ -502,8 +507,10 @@ void BmEffectManager::DrawBegin() {
         if (!drawGroup_[i->group] || (i->flags & kHidden) || !(i->flags & kVisible) ||
             i->delay < 0.0f)
             continue;
-        if (i->flags & kMatrixUpdate)
+        if (i->flags & kMatrixUpdate) {
+            placeNode(i);
             i->flags &= ~kMatrixUpdate;
+        }
         i->node->Draw(nullptr);
     }
 }
@@ -520,4 +527,100 @@ int32_t BmEffectManager::GetResourceCount() const {
     for (BmEffectResource* r = resources_; r; r = r->next)
         ++n;
     return n;
+}
+
+// The node's world matrix: the instance's own, placed by the entity it is attached to, on the
+// followed node (its rotation too when asked).
+void BmEffectManager::placeNode(BmEffectInstance* i) {
+    SvMatrix m = i->matrix;
+    BmCoordinateEntity* c = i->coordinate;
+    KdEntity* e = c ? c->GetEntity() : nullptr;
+    if (e) {
+        SvMatrix place;
+        if ((i->flags & kFollows) && c->GetNodeWorldMatrix(&place, c->GetNode(0))) {
+            if (i->flags & kFollowRotation) {
+                SvMtxMultiply(&m, &i->matrix, &place);
+            } else {
+                SvVector t;
+                SvMtxGetTranslation(&t, &place);
+                m = i->matrix;
+                m.m[3][0] += t.x;
+                m.m[3][1] += t.y;
+                m.m[3][2] += t.z;
+            }
+        } else {
+            SvMtxMultiply(&m, &i->matrix, e->GetMatrix());
+        }
+    }
+    i->node->SetMatrix(&m.m[0][0]);
+}
+
+int BmEffectManager::SetCoordinateEntity(int32_t handle, KdEntity* entity, int32_t mode,
+                                         int32_t node) {
+    BmEffectInstance* i = Find(handle);
+    if (!i)
+        return 0;
+    delete i->coordinate;
+    i->coordinate = nullptr;
+    i->node->BindCoordinate(nullptr);
+    i->flags &= ~kFollows;
+    if (!entity)
+        return 1;
+    i->coordinate = new BmCoordinateEntity(entity, mode, node);
+    if (!i->coordinate) {
+        YqPrintWarning("[BmEffectManager] warning: _SetCoordinateEntity (not enough heap) .");
+        return 0;
+    }
+    i->node->BindCoordinate(i->coordinate);
+    return 1;
+}
+
+void BmEffectManager::SetCoordinateNode(int32_t handle, int32_t node, int32_t index) {
+    BmEffectInstance* i = Find(handle);
+    if (i && i->coordinate)
+        i->coordinate->SetNode(index, node);
+}
+
+void BmEffectManager::SetFollowNode(int32_t handle, int32_t node, int withRotation) {
+    BmEffectInstance* i = Find(handle);
+    if (!i)
+        return;
+    i->flags &= ~(kFollows | kFollowRotation);
+    if (node == -1)
+        return;
+    if (i->coordinate)
+        i->coordinate->SetNode(0, node);
+    i->flags |= kFollows | (withRotation ? kFollowRotation : 0);
+}
+
+void BmEffectManager::PauseUnitEffects(KdEntity* unit, int hide) {
+    for (BmEffectInstance* i = instances_; i; i = i->next) {
+        if (!i->coordinate || i->coordinate->GetEntity() != unit)
+            continue;
+        if (!(i->flags & kLoops) && !(i->node->flags & FrEffectNode::kTimeline))
+            continue;
+        i->flags |= kPaused2;
+        if (hide == 2)
+            i->flags |= kHidden;
+        else if (hide == 1)
+            i->flags &= ~kHidden;
+    }
+}
+
+void BmEffectManager::ResumeUnitEffects(KdEntity* unit) {
+    for (BmEffectInstance* i = instances_; i; i = i->next)
+        if (i->coordinate && i->coordinate->GetEntity() == unit)
+            i->flags &= ~(kPaused2 | kHidden);
+}
+
+void BmEffectManager::DetachUnit(KdEntity* unit) {
+    for (BmEffectInstance* i = instances_; i; i = i->next) {
+        if (!i->coordinate || i->coordinate->GetEntity() != unit)
+            continue;
+        std::memcpy(&i->matrix, i->node->GetMatrix(), sizeof(SvMatrix));
+        delete i->coordinate;
+        i->coordinate = nullptr;
+        i->node->BindCoordinate(nullptr);
+        i->flags &= ~(kFollows | kFollowRotation);
+    }
 }

@@ -8,8 +8,10 @@
 #include "tarn/framework/KdUnit.h"
 #include "tarn/sv/SvMath.h"
 
+class BmCoordinateEntity;
 class FrEffectData;
 class FrEffectNode;
+class KdEntity;
 
 struct BmEffectResource {
     uint64_t dataId;
@@ -28,6 +30,7 @@ struct BmEffectInstance {
     SvMatrix matrix;
     FrEffectNode* node;
     FrEffectData* data;
+    BmCoordinateEntity* coordinate;
     int32_t index;
     int32_t screen;  // -1: the environment's
     uint64_t dataId;
@@ -50,9 +53,11 @@ class BmEffectManager : public KdUnit {
     static constexpr uint32_t kPaused = 0x2;
     static constexpr uint32_t kCreated = 0x4;
     static constexpr uint32_t kLoops = 0x8;
+    static constexpr uint32_t kFollows = 0x10;
     static constexpr uint32_t kAutoRelease = 0x20;
     static constexpr uint32_t kEnded = 0x40;
     static constexpr uint32_t kAlphaFade = 0x80;
+    static constexpr uint32_t kFollowRotation = 0x100;
     static constexpr uint32_t kMatrixUpdate = 0x200;
     static constexpr uint32_t kVisible = 0x400;
     static constexpr uint32_t kPaused2 = 0x1000;
@@ -95,6 +100,12 @@ class BmEffectManager : public KdUnit {
     void SetColour(int32_t handle, float r, float g, float b, float a);
     void SetDepthWrite(int32_t handle, int on);
     void SetLoop(int32_t handle, int on);
+    int SetCoordinateEntity(int32_t handle, KdEntity* entity, int32_t mode, int32_t node);
+    void SetCoordinateNode(int32_t handle, int32_t node, int32_t index);
+    void SetFollowNode(int32_t handle, int32_t node, int withRotation);
+    void PauseUnitEffects(KdEntity* unit, int hide);
+    void ResumeUnitEffects(KdEntity* unit);
+    void DetachUnit(KdEntity* unit);
     void UpdateSecondGroup();
     void SetGroup(int32_t handle, int32_t group);
 
@@ -105,6 +116,7 @@ class BmEffectManager : public KdUnit {
   private:
     BmEffectResource* findResource(uint64_t dataId) const;
     void updatePass(int32_t group);
+    void placeNode(BmEffectInstance* instance);
     void destroy(BmEffectInstance* instance);
     void freeResource(BmEffectResource* r);
     void leakReport();

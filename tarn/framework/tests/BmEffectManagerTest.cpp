@@ -8,6 +8,7 @@
 #include "platform/io/Io.h"
 #include "tarn/ferrolin/FrEffectNode.h"
 #include "tarn/framework/BmEffectManager.h"
+#include "tarn/framework/KdEntity.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
@@ -207,4 +208,50 @@ TEST_F(BmEffectManagerTest, InstanceMadeDuringAnUpdateWaitsForTheNextPass) {
     EXPECT_FLOAT_EQ(manager_->GetTime(made.handle), 0.0f);
     frame();
     EXPECT_FLOAT_EQ(manager_->GetTime(made.handle), 1.0f);
+}
+
+TEST_F(BmEffectManagerTest, InstancesFollowTheirEntityAndItsNodes) {
+    load();
+    auto* unit = new KdEntity(new Task(system_));
+    *unit->GetPositionRef() = {10, 0, 0, 1};
+    unit->MarkMatrixDirty();
+    ASSERT_EQ(unit->SetNodeCount(2), 1);
+    const SvVector up{0, 5, 0, 1};
+    SvMtxTranslate(unit->GetNodeMatrix(1), unit->GetNodeMatrix(1), &up);
+    const int32_t h = manager_->CreateEffectByParam(data_, 9, 0, 1);
+    ASSERT_EQ(manager_->SetCoordinateEntity(h, unit, 0, 0), 1);
+    auto at = [&](float x, float y) {
+        const float* m = manager_->Find(h)->node->GetMatrix();
+        EXPECT_FLOAT_EQ(m[12], x);
+        EXPECT_FLOAT_EQ(m[13], y);
+    };
+    frame();
+    at(10, 0);
+    manager_->SetFollowNode(h, 1, 0);
+    frame();
+    at(10, 5);
+    // A node the entity lacks is reported and the entity's own placement is used.
+    manager_->SetFollowNode(h, 7, 1);
+    std::string log = capture([&] { frame(); });
+    EXPECT_NE(log.find("[BmCoordinateEntity] error: Coordinate entity node No.7 is not found."),
+              std::string::npos);
+    at(10, 0);
+    // Paused and hidden with the unit, shown again when resumed.
+    manager_->SetFollowNode(h, 1, 1);
+    frame();
+    manager_->PauseUnitEffects(unit, 2);
+    const float t = manager_->GetTime(h);
+    frame();
+    EXPECT_FLOAT_EQ(manager_->GetTime(h), t);
+    EXPECT_TRUE(manager_->Find(h)->flags & BmEffectManager::kHidden);
+    manager_->ResumeUnitEffects(unit);
+    frame();
+    EXPECT_FLOAT_EQ(manager_->GetTime(h), t + 1.0f);
+    // Detached, the instance keeps its last place as its own.
+    manager_->DetachUnit(unit);
+    *unit->GetPositionRef() = {-50, 0, 0, 1};
+    unit->MarkMatrixDirty();
+    frame();
+    at(10, 5);
+    EXPECT_EQ(manager_->Find(h)->coordinate, nullptr);
 }
