@@ -43,6 +43,7 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     int32_t GetMadeCount() const { return made_; }
     KdContainer* GetMade(int32_t i) const;
     int32_t GetBoundCount() const { return bound_; }
+    const uint32_t* GetTable() const { return table_; }
     // The work buffer size the step would take now (0 or less: wait).
     static int32_t WorkBufferSize();
     uint32_t GetWorkSize() const { return workSize_; }
