@@ -58,10 +58,10 @@ int KdEntity::SetNodeCount(int32_t n) {
     return 1;
 }
 
-const SvMatrix* KdEntityGetWorldPosition(KdEntity* entity, SvVector* out) {
-    entity->GetLocalReferencePoint(out);
+const SvMatrix* KdEntity::GetWorldPosition(SvVector* out) {
+    GetLocalReferencePoint(out);
     out->w = 1.0f;
-    const SvMatrix* m = entity->GetMatrix();
+    const SvMatrix* m = GetMatrix();
     SvMtxTransformPoint(out, m, out);
     return m;
 }

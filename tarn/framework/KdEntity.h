@@ -31,6 +31,9 @@ class KdEntity : public KdUnit {
     int SetNodeCount(int32_t n);
     int HasModel() const { return nodeCount_ > 0; }
 
+    // World position: the local reference point (w = 1) through the world matrix; the matrix.
+    const SvMatrix* GetWorldPosition(SvVector* out);
+
     float GetBoundingRadius() const { return boundingRadius_; }
     void SetBoundingRadius(float r) { boundingRadius_ = r; }
 
@@ -43,6 +46,3 @@ class KdEntity : public KdUnit {
     int32_t worldDirty_ = 1;
     float boundingRadius_ = 0.0f;
 };
-
-// World position of an entity: its local reference point (w = 1) through its world matrix.
-const SvMatrix* KdEntityGetWorldPosition(KdEntity* entity, SvVector* out);

@@ -132,6 +132,13 @@ TEST_F(CollisionServerTest, ContainerBuildsNodesFromBoundingSpheres) {
     EXPECT_FLOAT_EQ(a->GetNodeRadius(0), 3.0f);
     EXPECT_FLOAT_EQ(e->GetBoundingRadius(), 4.0f);
     EXPECT_FLOAT_EQ(e->GetCollisionRadius(), 3.0f);
+    // The world position is the bounding sphere's centre placed by the entity.
+    *e->GetPositionRef() = vec(10, 0, 0);
+    e->MarkMatrixDirty();
+    SvVector p;
+    e->GetWorldPosition(&p);
+    EXPECT_FLOAT_EQ(p.x, 10.0f);
+    EXPECT_FLOAT_EQ(p.y, 1.0f);
     // Freeing the data takes the shapes that lie in it.
     container->Release();
     EXPECT_EQ(a->GetNodeCount(), 0);
