@@ -6,11 +6,13 @@
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match.h"
+#include "standard/sim/sim_name.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_score.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTexts.h"
 
 namespace {
 
@@ -193,7 +195,21 @@ void PkbPlayer::PrepareName() {
     if (record_ == nullptr) {
         return;
     }
+    uint16_t name[5] = {};
+    if (record_->member != nullptr) {
+        sim_short_name(name, reinterpret_cast<const uint16_t*>(GetName()));
+    }
+    static_assert(sizeof name == sizeof record_->shortName);
+    std::memcpy(record_->shortName, name, sizeof name);
     rating_ = 0;
+}
+
+const char16_t* PkbPlayer::GetName() const {
+    return PersonName(record_->member != nullptr ? record_->member->player_id : 0);
+}
+
+const char16_t* PkbPlayer::GetShortName() const {
+    return reinterpret_cast<const char16_t*>(record_->shortName);
 }
 
 void PkbPlayer::ComputeRating(const FormationEntry* data) {

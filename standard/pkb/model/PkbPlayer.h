@@ -40,7 +40,12 @@ class PkbPlayer {
     // Life cycle. Bind is ignored without a record or a clock.
     void Bind(const Link& link);
     void Unbind();
+    // Match start: the short name from the member's player id, and no rating.
     void PrepareName();
+    // The full name of the member's player; the short name written by PrepareName (at most four
+    // 16-bit characters and a 0).
+    const char16_t* GetName() const;
+    const char16_t* GetShortName() const;
     // The member's rating for his line-up slot's formation entry; off the line-up, against a
     // formation place given as data.
     void ComputeRating(const FormationEntry* data);

@@ -9,6 +9,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTexts.h"
 
 namespace {
 
@@ -281,6 +282,14 @@ bool PkbTeam::AnyStatus3To5() {
 
 int32_t PkbTeam::GetClubId() const {
     return GetSquad() != nullptr ? GetSquad()->club_id : 0;
+}
+
+const char16_t* PkbTeam::GetClubName1() const {
+    return ClubNameTable1(GetClubId());
+}
+
+const char16_t* PkbTeam::GetClubName2() const {
+    return ClubNameTable2(GetClubId());
 }
 
 LineupSet* PkbTeam::GetActiveLineup() const {
