@@ -11,6 +11,9 @@ namespace {
 uint32_t Zero() {
     return 0;
 }
+uint32_t One() {
+    return 1;
+}
 
 class TextMatch : public ::testing::Test {
   protected:
@@ -141,6 +144,35 @@ TEST_F(TextMatch, SeededMatchesStayInTheirLimitsAndRepeat) {
     for (int32_t type = 1; type <= 4; ++type)
         EXPECT_GT(seen[type], 0) << type;
     EXPECT_GT(extraTime, 0);
+}
+
+TEST_F(TextMatch, PresenceIsTheMemberAtTheSlotItself) {
+    sim_textmatch_set_draw_source(One);
+    PlainSquads();
+    SquadRecord& squad = data.squads[0];
+    LineupSet& set = squad.lineups[squad.active_lineup];
+    // Member 12 plays at starter position 4, and line-up entry 12 (bench entry 1) is empty.
+    set.starters[4] = 12;
+    set.bench[1] = -1;
+    squad.members[4].match_state = 0;
+    squad.members[12].match_state = 2;
+    squad.members[12].position = 2;
+    for (int32_t m = 0; m < 23; ++m)
+        squad.members[m].params[22] = 90;
+    squad.members[12].params[22] = 0;  // the one to take off first
+    const MatchResultBlock b = Play(nullptr);
+    const MatchResultEvent* first = nullptr;
+    for (const MatchResultEvent& e : b.events) {
+        if (e.type == 3 && e.side == 0) {
+            first = &e;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->DetailWord(), 12);
+    EXPECT_EQ(first->minute, 46);
+    EXPECT_EQ(squad.members[12].match_state, 3);
+    EXPECT_EQ(b.sides[0].players[12].minutes, 46);
 }
 
 TEST_F(TextMatch, NullBlockPlaysNothing) {
