@@ -439,7 +439,7 @@ int32_t sim_textmatch_goals_of(int s, int32_t m) {
 int32_t sim_textmatch_assists_of(int s, int32_t m) {
     int32_t n = 0;
     for (const GoalRecord& r : g_work.goalRecords)
-        n += (r.minute != -1 && r.side == s && r.assister == m);
+        n += (r.minute != -1 && r.side == s && r.assister == m && r.scorer != m);
     return n;
 }
 
@@ -551,7 +551,8 @@ void sim_textmatch_write_result(MatchResultBlock& block, const Match& g,
                 continue;
             if (IsMember(r.scorer))
                 ++side.players[r.scorer].goals;
-            if (IsMember(r.assister)) {
+            // A pick from the order lists may name the scorer himself: that is no assist.
+            if (IsMember(r.assister) && r.assister != r.scorer) {
                 ++side.players[r.assister].assists;
                 ++side.assistedGoals;
             }
@@ -575,7 +576,7 @@ void sim_textmatch_write_result(MatchResultBlock& block, const Match& g,
                 continue;
             MatchResultEvent& e = list[n++] = MatchResultEvent{};
             e = {r.minute, s, 1, r.scorer, {}, {}};
-            e.SetDetailWord(IsMember(r.assister) ? r.assister : -1);
+            e.SetDetailWord(IsMember(r.assister) && r.assister != r.scorer ? r.assister : -1);
         }
         if (g_work.injuries[s].minute != -1)
             list[n++] = {g_work.injuries[s].minute, s, 4, g_work.injuries[s].member, {}, {}};

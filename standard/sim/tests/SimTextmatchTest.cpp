@@ -121,6 +121,9 @@ TEST_F(TextMatch, SeededMatchesStayInTheirLimitsAndRepeat) {
                 EXPECT_GE(e.minute, 45) << seed;
             }
             goals[e.side] += e.type == 1;
+            if (e.type == 1) {
+                EXPECT_NE(e.DetailWord(), e.player) << seed;
+            }
         }
         for (int32_t s = 0; s < 2; ++s) {
             EXPECT_LE(subs[s], 3) << seed;
@@ -129,6 +132,15 @@ TEST_F(TextMatch, SeededMatchesStayInTheirLimitsAndRepeat) {
                           side.periodGoals[3],
                       goals[s]);
             EXPECT_EQ(side.possession + b.sides[1 - s].possession, 100);
+            int32_t scored = 0, assists = 0, conceded = 0;
+            for (const MatchResultPlayer& p : side.players) {
+                scored += p.goals;
+                assists += p.assists;
+                conceded += b.sides[1 - s].players[&p - side.players].conceded;
+            }
+            EXPECT_EQ(scored, goals[s]) << seed;
+            EXPECT_EQ(assists, side.assistedGoals) << seed;
+            EXPECT_EQ(conceded, goals[s]) << seed;  // all by the other side's starting keeper
             for (const MatchResultPlayer& p : side.players) {
                 if (p.minutes == 0)
                     continue;
