@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match.h"
@@ -651,6 +652,12 @@ float PkbPlayer::GetKindFactorA(int8_t kind) const {
         return motion_[20];
     }
     return 1.0f;
+}
+
+void PkbPlayer::ApplyKindFactor(float* outNear, float* outFar, int8_t kind) const {
+    if (outNear != nullptr && outFar != nullptr) {
+        PkbKickKind::DistanceRange(outNear, outFar, kind, GetKindFactorA(kind));
+    }
 }
 
 float PkbPlayer::GetKindFactorB(int8_t kind) const {

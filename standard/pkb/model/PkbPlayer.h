@@ -119,6 +119,8 @@ class PkbPlayer {
     int32_t GetSideCodeFlag() const;
     float GetKindFactorA(int8_t kind) const;
     float GetKindFactorB(int8_t kind) const;
+    // The kind's near and far distance for this player (both outputs needed).
+    void ApplyKindFactor(float* outNear, float* outFar, int8_t kind) const;
     int32_t GetMemberRatings(uint8_t out[6]) const;
     int32_t GetCurrentRatings(uint8_t out[6]) const;
 

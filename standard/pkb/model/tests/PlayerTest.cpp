@@ -200,3 +200,26 @@ TEST_F(MatchModel, NamesFromThePersonNameTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchModel, KindDistancesFollowTheKickKindsClass) {
+    PkbPlayer* p = Team(0).GetPlayerBySlot(3);
+    ASSERT_NE(p, nullptr);
+    // {kind, near}: kind 0 has class -1, 7 class 0, 13 class 1 and 51 class 3.
+    const struct {
+        int8_t kind;
+        float nearDistance;
+    } cases[] = {{0, 1000.0f}, {7, 35.0f}, {13, 10.0f}, {51, 25.0f}, {52, 1000.0f}, {-1, 1000.0f}};
+    for (const auto& c : cases) {
+        float nearDistance = -1.0f, farDistance = -1.0f;
+        p->ApplyKindFactor(&nearDistance, &farDistance, c.kind);
+        EXPECT_FLOAT_EQ(nearDistance, c.nearDistance) << int(c.kind);
+        EXPECT_FLOAT_EQ(farDistance, c.nearDistance * 1.2f) << int(c.kind);
+    }
+    float nearDistance = -1.0f;
+    p->ApplyKindFactor(&nearDistance, nullptr, 7);
+    EXPECT_EQ(nearDistance, -1.0f);
+}
+
+}  // namespace
