@@ -127,7 +127,85 @@ bool Prepare(void* image, uint32_t size, Layout* l, uint8_t** region) {
     return CheckChunks(*region, l->regionSize, l->chunkCount);
 }
 
-int FindLast(const void** out, void* image, uint32_t size, const char* magic, const char* other) {
+// Bytes of one key of a track, 0 for a kind and key type that no sampler reads.
+uint32_t NodeKeySize(uint32_t kind, uint32_t type) {
+    const bool interp = type == 2 || type == 4;
+    const bool quat = type == 4 || type == 512 || type == 1024 || type == 2048;
+    const bool short16 = (kind & 0x1C) == 0x10;
+    const uint32_t rot = kind & 0x7800;
+    if (rot != 0) {
+        if (rot == 0x800 || rot == 0x1000 || rot == 0x2000) {
+            if (short16) {
+                return interp ? 4 : (type == 32 ? 12 : 0);
+            }
+            return interp ? 8 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+        }
+        if (rot == 0x3800) {
+            return interp || quat ? (short16 ? 8 : 16) : 0;
+        }
+        return rot == 0x4000 && quat ? 20 : 0;
+    }
+    const uint32_t group = (kind & 0x700) != 0 ? (kind & 0x700) / 0x100 : (kind & 0x38000) / 0x8000;
+    if (group == 7) {
+        return interp ? 16 : 0;
+    }
+    if (group == 1 || group == 2 || group == 4) {
+        return interp ? 8 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+    }
+    return 0;
+}
+
+uint32_t MaterialKeySize(uint32_t type) {
+    return type == 2 || type == 4 ? 16 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+}
+
+// Guest address `addr` with `bytes` after it lies inside the region [base, base + size).
+bool InRegion(uint32_t addr, uint64_t bytes, uint32_t base, uint32_t size) {
+    return addr >= base && addr - base <= size && bytes <= size - (addr - base);
+}
+
+// A motion record, its track table and every key array its tracks can read lie in the region.
+bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
+    const uint32_t at = guest::toGuest(root);
+    if (!InRegion(at, 20, base, size)) {
+        return false;
+    }
+    const uint32_t flags = Word(root, 0);
+    const int32_t count = static_cast<int32_t>(Word(root, 12));
+    if (count <= 0) {
+        return true;
+    }
+    const uint32_t tracks = Word(root, 16);
+    if (!InRegion(tracks, 40ull * static_cast<uint32_t>(count), base, size)) {
+        return false;
+    }
+    const uint8_t* t = guest::toHost<const uint8_t>(tracks);
+    for (int32_t i = 0; i < count; ++i, t += 40) {
+        const uint32_t kind = Word(t, 0);
+        if (kind == 0) {
+            continue;
+        }
+        const uint32_t type = Word(t, 4) & 0xE77;
+        uint32_t key = NodeKeySize(kind, type);
+        if ((flags & 0x10) != 0 && MaterialKeySize(type) > key) {
+            key = MaterialKeySize(type);
+        }
+        if (key == 0) {
+            continue;
+        }
+        const int32_t keys = static_cast<int32_t>(Word(t, 28));
+        if (keys < 1 ||
+            !InRegion(Word(t, 36), uint64_t{key} * static_cast<uint32_t>(keys), base, size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+using RootCheck = bool (*)(const uint8_t* root, uint32_t base, uint32_t size);
+
+int FindLast(const void** out, void* image, uint32_t size, const char* magic, const char* other,
+             RootCheck fits = nullptr) {
     if (out == nullptr) {
         return 0;
     }
@@ -140,7 +218,10 @@ int FindLast(const void** out, void* image, uint32_t size, const char* magic, co
     uint32_t at = 0;
     for (uint32_t i = 0; i < l.chunkCount; ++i) {
         if (MagicIs(region + at, magic) || (other != nullptr && MagicIs(region + at, other))) {
-            *out = region + Word(region, at + 8);
+            const uint8_t* root = region + Word(region, at + 8);
+            if (fits == nullptr || fits(root, guest::toGuest(region), l.regionSize)) {
+                *out = root;
+            }
         }
         at += 8 + Word(region, at + 4);
     }
@@ -177,7 +258,7 @@ int ModelFile::FindObject(const void** out, void* image, uint32_t size) {
 }
 
 int ModelFile::FindMotion(const void** out, void* image, uint32_t size) {
-    return FindLast(out, image, size, "WUMO", "WUMC");
+    return FindLast(out, image, size, "WUMO", "WUMC", MotionFits);
 }
 
 int ModelFile::FindWumaRecord(const void** out, void* image, uint32_t size) {
