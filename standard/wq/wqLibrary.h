@@ -13,6 +13,7 @@
 #include "standard/wq/wqMath.h"
 #include "standard/wq/wqMotion.h"
 #include "standard/wq/wqNode.h"
+#include "standard/wq/wqPrim.h"
 #include "standard/wq/wqStream.h"
 #include "standard/wq/wqTexture.h"
 #include "standard/wq/wqVisibility.h"
