@@ -164,10 +164,11 @@ bool InRegion(uint32_t addr, uint64_t bytes, uint32_t base, uint32_t size) {
     return addr >= base && addr - base <= size && bytes <= size - (addr - base);
 }
 
-// A motion record, its track table and every key array its tracks can read lie in the region.
+// A motion record and its track table are word-aligned, and they and every key array its
+// tracks can read lie in the region.
 bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
     const uint32_t at = guest::toGuest(root);
-    if (!InRegion(at, 20, base, size)) {
+    if (at % 4 != 0 || !InRegion(at, 20, base, size)) {
         return false;
     }
     const uint32_t flags = Word(root, 0);
@@ -176,7 +177,7 @@ bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
         return true;
     }
     const uint32_t tracks = Word(root, 16);
-    if (!InRegion(tracks, 40ull * static_cast<uint32_t>(count), base, size)) {
+    if (tracks % 4 != 0 || !InRegion(tracks, 40ull * static_cast<uint32_t>(count), base, size)) {
         return false;
     }
     const uint8_t* t = guest::toHost<const uint8_t>(tracks);

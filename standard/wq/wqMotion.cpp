@@ -530,7 +530,8 @@ int32_t wqMotionEvalNode(WqPose* pose, WqNodeChannels* ch, const WqNodeRest& res
             continue;
         }
         const Keys keys{guest::toHost<const uint8_t>(tr.keys), tr.keyCount, 8, false};
-        const uint32_t type = tr.keyType & 0xE77;
+        // Bit 0x40 is both a key-type and a time-mode bit; the skeleton rules ignore it.
+        const uint32_t type = tr.keyType & (rules == WqSampleRules::Skeleton ? 0xE37u : 0xE77u);
         if ((tr.kind & 0x7800) != 0) {
             EvalRotation(pose, ch, tr.kind, type, keys, tx, rest.flags & 0xF00, rules);
         } else if ((tr.kind & 0x700) != 0) {
