@@ -155,8 +155,29 @@ uint32_t NodeKeySize(uint32_t kind, uint32_t type) {
     return 0;
 }
 
-uint32_t MaterialKeySize(uint32_t type) {
-    return type == 2 || type == 4 ? 16 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+// The same for the material reading of a track (colour, alpha, power, texture kinds).
+uint32_t MaterialKeySize(uint32_t kind, uint32_t type) {
+    const uint32_t one = type == 2 || type == 4 ? 8 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+    const bool interp = type == 2 || type == 4;
+    static const uint32_t kGroups[] = {0x100,   0xE00,    0x1000,   0xE000,   0x10000,
+                                       0x20000, 0x1C0000, 0x200000, 0x400000, 0x1800000};
+    for (uint32_t g : kGroups) {
+        const uint32_t sub = kind & g;
+        if (sub == 0) {
+            continue;
+        }
+        if (g == 0x100 || g == 0x200000) {
+            return type == 4 ? 8 : 0;
+        }
+        if (g == 0xE00 || g == 0xE000 || g == 0x1C0000) {
+            return sub == g ? (interp ? 16 : 0) : one;
+        }
+        if (g == 0x1800000 && sub == g) {
+            return interp ? 12 : 0;
+        }
+        return g == 0x10000 ? 0 : one;
+    }
+    return 0;
 }
 
 // Guest address `addr` with `bytes` after it lies inside the region [base, base + size).
@@ -188,8 +209,8 @@ bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
         }
         const uint32_t type = Word(t, 4) & 0xE77;
         uint32_t key = NodeKeySize(kind, type);
-        if ((flags & 0x10) != 0 && MaterialKeySize(type) > key) {
-            key = MaterialKeySize(type);
+        if ((flags & 0x10) != 0 && MaterialKeySize(kind, type) > key) {
+            key = MaterialKeySize(kind, type);
         }
         if (key == 0) {
             continue;

@@ -10,6 +10,7 @@
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqLight.h"
 #include "standard/wq/wqMaterial.h"
+#include "standard/wq/wqMaterialMotion.h"
 #include "standard/wq/wqMath.h"
 #include "standard/wq/wqMotion.h"
 #include "standard/wq/wqNode.h"

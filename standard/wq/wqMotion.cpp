@@ -367,6 +367,47 @@ void SampleOne(WqPose* pose, const WqNodeRest& rest, const WqMotion* motion, flo
 
 }  // namespace
 
+bool wqTrackEvalFloat(float* out, const WqMotionTrack* track, float x) {
+    if (track->keyCount < 1 || track->keys == 0) {
+        return false;
+    }
+    const Keys k{guest::toHost<const uint8_t>(track->keys), track->keyCount, 8, false};
+    return EvalFloat(out, track->keyType & 0xE77, k, x, WqSampleRules::Library);
+}
+
+bool wqTrackEvalVector(float* out, int n, const WqMotionTrack* track, float x) {
+    const uint32_t type = track->keyType & 0xE77;
+    if (track->keyCount < 1 || track->keys == 0 || (type != kWqKeyStep && type != kWqKeyLinear)) {
+        return false;
+    }
+    const Keys k{guest::toHost<const uint8_t>(track->keys), track->keyCount,
+                 4 + 4 * static_cast<uint32_t>(n), false};
+    const int32_t i = k.Segment(x);
+    const uint8_t* k0 = k.At(i);
+    for (int c = 0; c < n; ++c) {
+        out[c] = F32(k0, 4 + 4 * static_cast<uint32_t>(c));
+    }
+    if (type == kWqKeyStep || k.Last(i)) {
+        return true;
+    }
+    const uint8_t* k1 = k.At(i + 1);
+    for (int c = 0; c < n; ++c) {
+        const uint32_t at = 4 + 4 * static_cast<uint32_t>(c);
+        out[c] = LinearFloat(x, F32(k0, 0), F32(k1, 0), F32(k0, at), F32(k1, at),
+                             WqSampleRules::Library);
+    }
+    return true;
+}
+
+bool wqTrackEvalStepInt(int32_t* out, const WqMotionTrack* track, float x) {
+    if (track->keyCount < 1 || track->keys == 0 || (track->keyType & 0xE77) != kWqKeyStep) {
+        return false;
+    }
+    const Keys k{guest::toHost<const uint8_t>(track->keys), track->keyCount, 8, false};
+    *out = I32(k.At(k.Segment(x)), 4);
+    return true;
+}
+
 const WqMotionTrack* wqMotionTracks(const WqMotion* motion) {
     if (motion == nullptr || motion->tracks == 0 || motion->trackCount <= 0) {
         return nullptr;

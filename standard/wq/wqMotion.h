@@ -111,6 +111,12 @@ struct WqNodeChannels {
 int32_t wqMotionEvalNode(WqPose* pose, WqNodeChannels* channels, const WqNodeRest& rest,
                          const WqMotion* motion, int32_t first, float x, WqSampleRules rules,
                          bool clampAtLast = false);
+// Key evaluators for other track users: one float (F32, Bezier or Hermite keys), n floats
+// (step or linear keys of 4 + 4 n bytes), one int32 of step keys.
+bool wqTrackEvalFloat(float* out, const WqMotionTrack* track, float x);
+bool wqTrackEvalVector(float* out, int n, const WqMotionTrack* track, float x);
+bool wqTrackEvalStepInt(int32_t* out, const WqMotionTrack* track, float x);
+
 // Rest values of the walk: pose translation, scale, rotation from the rest angles.
 void wqMotionStartNode(WqPose* pose, WqNodeChannels* channels, const WqNodeRest& rest,
                        bool chainAnglesZero = false);
