@@ -1,8 +1,11 @@
 #include "standard/wq/wqNode.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 
 namespace {
@@ -480,4 +483,161 @@ int wqIkTwoJoint(WqMatrix* m, WqMatrix* r, WqMatrix* mid, WqMatrix* rm, WqMatrix
     ScaleX(mid, l * h);
     ScaleX(e, l * h);
     return 1;
+}
+
+namespace {
+
+// Linked nodes of a draw object as index-form records (links by array position, bone length
+// from the bounds centre x) with their poses by array position.
+constexpr int32_t kMaxLinkedNodes = 256;
+WqNode gLinked[kMaxLinkedNodes];
+WqPose gLinkedPoses[kMaxLinkedNodes];
+
+const WqTreeNode* LinkedAt(const WqObject* object, int32_t i) {
+    return guest::toHost<const WqTreeNode>(guest::toHost<const uint32_t>(object->nodes)[i]);
+}
+
+int16_t PositionOf(const WqObject* object, uint32_t address, int32_t count) {
+    if (address == 0) {
+        return -1;
+    }
+    const uint32_t* table = guest::toHost<const uint32_t>(object->nodes);
+    for (int32_t i = 0; i < count; ++i) {
+        if (table[i] == address) {
+            return static_cast<int16_t>(i);
+        }
+    }
+    return -1;  // a link outside the node array ends the walk there
+}
+
+int32_t Unlink(const WqObject* object, const WqPose* poses) {
+    const int32_t n = object->nodeCount < kMaxLinkedNodes ? object->nodeCount : kMaxLinkedNodes;
+    for (int32_t i = 0; i < n; ++i) {
+        const WqTreeNode* t = LinkedAt(object, i);
+        WqNode& d = gLinked[i];
+        d.flags = t->nodeFlags;
+        d.paletteSlot = t->paletteSlot;
+        d.parent = PositionOf(object, t->parent, n);
+        d.child = PositionOf(object, t->child, n);
+        d.sibling = PositionOf(object, t->sibling, n);
+        std::memcpy(d.translation, t->translation, sizeof d.translation);
+        std::memcpy(d.angles, t->angles, sizeof d.angles);
+        std::memcpy(d.scale, t->scale, sizeof d.scale);
+        d.offset = t->offset;
+        d.boxHalf[0] = t->bounds[0];
+        gLinkedPoses[i] = poses[t->index];
+    }
+    return n;
+}
+
+}  // namespace
+
+void wqDrawNodeBuildPalette(WqMatrix* palette, const WqObject* object, const WqPose* poses,
+                            const WqMatrix* reference, wqMatrixStack* stack) {
+    const int32_t n = Unlink(object, poses);
+    gWalk = {palette, gLinked, gLinkedPoses, RefOr(reference), stack};
+    wqMatStackLoad(stack, &gWalk.ref);
+    if (n > 0) {
+        WalkNode(0);
+    }
+}
+
+void wqDrawNodeMatrixFromPoses(WqMatrix* out, const WqObject* object, int32_t index,
+                               const WqPose* poses, const WqMatrix* reference) {
+    const int32_t n = Unlink(object, poses);
+    if (index < 0 || index >= n) {
+        *out = RefOr(reference);
+        return;
+    }
+    PoseMatrix(out, gLinked, index, gLinkedPoses, RefOr(reference));
+}
+
+void wqDrawObjectSetNodeTextureTable(const WqObject* object, uint32_t textureTable) {
+    for (int32_t i = 0; i < object->nodeCount; ++i) {
+        auto* t = const_cast<WqTreeNode*>(LinkedAt(object, i));
+        if ((t->flags & 0x2) != 0) {
+            t->textureTable = textureTable;
+        }
+    }
+}
+
+namespace {
+
+// Byte ranges of the node groups: identity, transform (with the offset matrix), bounds, and the
+// second group with the texture table.
+struct Range {
+    size_t at, size;
+};
+const Range kIdentityGroup = {0, offsetof(WqTreeNode, parent)};
+const Range kTransformGroup = {offsetof(WqTreeNode, translation),
+                               offsetof(WqTreeNode, bounds) - offsetof(WqTreeNode, translation)};
+const Range kBoundsGroup = {offsetof(WqTreeNode, bounds), sizeof(float) * 7};
+const Range kSecondGroup = {offsetof(WqTreeNode, passMask),
+                            sizeof(WqTreeNode) - offsetof(WqTreeNode, passMask)};
+
+void CopyRange(WqTreeNode* dst, const WqTreeNode* src, const Range& r) {
+    std::memcpy(reinterpret_cast<uint8_t*>(dst) + r.at,
+                reinterpret_cast<const uint8_t*>(src) + r.at, r.size);
+}
+
+}  // namespace
+
+void wqDrawNodeCopyParts(const WqObject* target, const WqObject* source, uint32_t parts) {
+    if (source->nodeCount <= 0) {
+        return;
+    }
+    const WqTreeNode* src = LinkedAt(source, 0);
+    for (int32_t i = 0; i < target->nodeCount; ++i) {
+        auto* dst = const_cast<WqTreeNode*>(LinkedAt(target, i));
+        if (dst->index != src->index) {
+            continue;
+        }
+        if ((parts & 0x1) != 0) {
+            CopyRange(dst, src, kIdentityGroup);
+        }
+        if ((parts & 0x2) != 0) {
+            CopyRange(dst, src, kTransformGroup);
+        }
+        if ((parts & 0x4) != 0) {
+            CopyRange(dst, src, kBoundsGroup);
+        }
+        if ((parts & 0x8) != 0) {
+            CopyRange(dst, src, kSecondGroup);
+        }
+        return;
+    }
+}
+
+void wqDrawNodeClearParts(WqTreeNode* node, uint32_t parts) {
+    if ((parts & 0x1) != 0) {
+        node->flags = 0;
+        node->nodeFlags = 0;
+        node->paletteSlot = -1;
+        node->index = -1;
+    }
+    if ((parts & 0x2) != 0) {
+        std::memset(reinterpret_cast<uint8_t*>(node) + kTransformGroup.at, 0, kTransformGroup.size);
+        wqMatIdentity(&node->offset);
+    }
+    if ((parts & 0x4) != 0) {
+        std::memset(node->bounds, 0, sizeof node->bounds);
+    }
+    if ((parts & 0x8) != 0) {
+        std::memset(reinterpret_cast<uint8_t*>(node) + kSecondGroup.at, 0, kSecondGroup.size);
+    }
+}
+
+void wqDrawObjectClearNodeParts(const WqObject* object, const WqObject* source, uint32_t parts) {
+    const int16_t wanted =
+        source != nullptr && source->nodeCount > 0 ? LinkedAt(source, 0)->index : int16_t{-1};
+    for (int32_t i = 0; i < object->nodeCount; ++i) {
+        auto* t = const_cast<WqTreeNode*>(LinkedAt(object, i));
+        if ((t->flags & 0x2) == 0 || (source != nullptr && t->index != wanted)) {
+            continue;
+        }
+        wqDrawNodeClearParts(t, parts);
+        if (source != nullptr) {
+            return;
+        }
+    }
 }

@@ -65,6 +65,17 @@ void wqNodeMatrixFromPoses(WqMatrix* out, const WqNodeSet* set, int32_t index, c
                            const WqMatrix* reference);
 void wqNodeBuildPalette(WqMatrix* palette, const WqNodeSet* set, const WqPose* poses,
                         const WqMatrix* reference, wqMatrixStack* stack);
+// Linked form: the nodes of a tree object through its node pointer array; poses by node index.
+void wqDrawNodeBuildPalette(WqMatrix* palette, const WqObject* object, const WqPose* poses,
+                            const WqMatrix* reference, wqMatrixStack* stack);
+void wqDrawNodeMatrixFromPoses(WqMatrix* out, const WqObject* object, int32_t index,
+                               const WqPose* poses, const WqMatrix* reference);
+// Draw-node edits (parts: 0x1 identity, 0x2 transform, 0x4 bounds, 0x8 meshes and texture).
+void wqDrawObjectSetNodeTextureTable(const WqObject* object, uint32_t textureTable);
+void wqDrawNodeCopyParts(const WqObject* target, const WqObject* source, uint32_t parts);
+void wqDrawNodeClearParts(WqTreeNode* node, uint32_t parts);
+void wqDrawObjectClearNodeParts(const WqObject* object, const WqObject* source, uint32_t parts);
+
 int32_t wqMotionNodeMatrix(WqMatrix* m, const WqMatrix* reference, const WqNode* node,
                            int32_t index, const WqMotion* motion, int32_t firstTrack, float t);
 

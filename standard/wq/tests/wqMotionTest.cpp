@@ -744,4 +744,69 @@ TEST_F(WqNodeTest, SphereAndModelVisibility) {
     EXPECT_EQ(wqModelVisibility(set, m, &ahead, 1.0f), -1);
 }
 
+TEST_F(WqNodeTest, LinkedNodesMatchTheIndexForm) {
+    // Index form: root, a two-joint chain under it (1, 2, 3), a node 4 beside the chain.
+    WqNodeSet* set = Nodes(5);
+    Node(0)->translation[2] = -2.0f;
+    Node(1)->flags = 0x8000;
+    Node(1)->boxHalf[0] = 1.0f;
+    Node(2)->flags = 0x10000 | 0x20000;
+    Node(2)->boxHalf[0] = 1.0f;
+    Node(3)->flags = 0x2000;
+    Node(3)->translation[0] = 1.2f;
+    Node(3)->translation[1] = 0.6f;
+    Node(3)->child = -1;
+    Node(1)->sibling = 4;
+    Node(4)->parent = 0;
+    Node(4)->child = -1;
+    Node(4)->translation[1] = 3.0f;
+    RestPoses(set);
+    wqNodeBuildPalette(palette, set, poses, nullptr, &stack);
+    WqMatrix expect[5];
+    std::memcpy(expect, palette, sizeof expect);
+    // Linked form of the same tree, stored in reverse order, node index = the index form's.
+    constexpr uint32_t kObj = guest::kUserBase + 0x300000;
+    auto* object = guest::toHost<WqObject>(kObj);
+    std::memset(object, 0, sizeof *object);
+    object->nodeCount = 5;
+    object->nodes = kObj + 0x100;
+    auto* table = guest::toHost<uint32_t>(object->nodes);
+    auto* linked = guest::toHost<WqTreeNode>(kObj + 0x1000);
+    auto addr = [&](int16_t i) { return i < 0 ? 0u : guest::toGuest(&linked[4 - i]); };
+    for (int16_t i = 0; i < 5; ++i) {
+        const WqNode& n = *Node(i);
+        WqTreeNode& t = linked[4 - i];
+        std::memset(&t, 0, sizeof t);
+        t.flags = 0x2;
+        t.nodeFlags = n.flags;
+        t.paletteSlot = n.paletteSlot;
+        t.index = i;
+        t.parent = addr(n.parent);
+        t.child = addr(n.child);
+        t.sibling = addr(n.sibling);
+        std::memcpy(t.translation, n.translation, sizeof t.translation);
+        std::memcpy(t.scale, n.scale, sizeof t.scale);
+        t.offset = n.offset;
+        t.bounds[0] = n.boxHalf[0];
+        table[i == 0 ? 0 : 5 - i] = guest::toGuest(&t);  // node 0 first, the rest reversed
+    }
+    std::memset(palette, 0, sizeof palette);
+    wqDrawNodeBuildPalette(palette, object, poses, nullptr, &stack);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ExpectMatrix(palette[i], expect[i]);
+    }
+    WqMatrix single;
+    wqDrawNodeMatrixFromPoses(&single, object, 1, poses, nullptr);  // array entry 1: node 4
+    ExpectMatrix(single, expect[4]);
+    // Clearing parts: identity and transform of every node with bit 0x2 of its kind word.
+    wqDrawObjectClearNodeParts(object, nullptr, 0x1 | 0x2);
+    EXPECT_EQ(linked[0].index, -1);
+    EXPECT_EQ(linked[0].paletteSlot, -1);
+    EXPECT_EQ(linked[0].translation[1], 0.0f);
+    EXPECT_EQ(linked[0].offset.m[0], 1.0f);
+    EXPECT_EQ(linked[0].bounds[0], 0.0f);
+    EXPECT_NE(linked[4].child, 0u);  // links are not part of any group
+}
+
 }  // namespace
