@@ -338,11 +338,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
 namespace {
 std::atomic<bool> g_fastPaths{true};
-std::atomic<bool> g_wideRows{true};
+std::atomic<int> g_vectorLanes{16};
 }  // namespace
 
-void setRasterWideVectors(bool on) {
-    g_wideRows.store(on, std::memory_order_relaxed);
+void setRasterVectorLanes(int lanes) {
+    g_vectorLanes.store(lanes, std::memory_order_relaxed);
 }
 
 void setRasterFastPaths(bool on) {
@@ -1520,14 +1520,15 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
 #if defined(GE_HAVE_AVX2_ROWS)
     if constexpr (!Tests && kTex == SpriteTex::Nearest && kFn != SpriteFn::General) {
-        if (g_avx2) {
+        const int lanes = g_vectorLanes.load(std::memory_order_relaxed);
+        if (g_avx2 && lanes >= 8) {
             constexpr bool kModulate = kFn == SpriteFn::Modulate;
             uint8_t* p = s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4;
             const size_t stride = size_t(s.fbStride) * 4;
             const int rowCount = maxY - minY + 1;
             alignas(16) uint32_t rowTexel[1024];  // rows of the clip rectangle: at most 1024
             nearestTexels(level, true, minY, rowCount, ya, va, dvdy, zeroV.i0, rowTexel);
-            if (contiguous && g_avx512 && g_wideRows.load(std::memory_order_relaxed))
+            if (contiguous && g_avx512 && lanes >= 16)
                 nearestSpriteAvx512<AlphaBlend, kModulate>(p, stride, rowCount, level, rowTexel,
                                                            columnTexel[0], width, flat, s.texAlpha);
             else if (contiguous)
