@@ -382,6 +382,17 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
                     (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~keep;
             }
         const bool dithered = s.dither && s.clearColour;
+        // Masked or dithered rows four pixels at a time from x = 0 mod 4: the row's four cells
+        // and the kept bits repeated in 64-bit words.
+        auto pattern = [&](const uint32_t* v, int first, int bits) {
+            uint64_t w = 0;
+            for (int k = 0; k < 64 / bits; ++k)
+                w |= uint64_t(v[(first + k) & 3] & (bits == 32 ? 0xffffffffu : 0xffffu))
+                     << (k * bits);
+            return w;
+        };
+        const uint64_t keep64 = wide ? uint64_t(keep) * 0x100000001ull
+                                     : uint64_t(keep & 0xffff) * 0x0001000100010001ull;
         for (int y = y0; y <= y1; ++y) {
             const uint32_t* v = value[y & 3];
             if (wide) {
@@ -389,7 +400,18 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
                 if (keep == 0 && !dithered) {
                     std::fill(p + x0, p + x1 + 1, v[0]);
                 } else {
-                    for (int x = x0; x <= x1; ++x)
+                    int x = x0;
+                    for (; x <= x1 && (x & 3) != 0; ++x)
+                        p[x] = (p[x] & keep) | v[x & 3];
+                    const uint64_t lo = pattern(v, 0, 32), hi = pattern(v, 2, 32);
+                    for (; x + 3 <= x1; x += 4) {
+                        uint64_t w[2];
+                        std::memcpy(w, p + x, 16);
+                        w[0] = (w[0] & keep64) | lo;
+                        w[1] = (w[1] & keep64) | hi;
+                        std::memcpy(p + x, w, 16);
+                    }
+                    for (; x <= x1; ++x)
                         p[x] = (p[x] & keep) | v[x & 3];
                 }
             } else {
@@ -397,7 +419,17 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
                 if (keep == 0 && !dithered) {
                     std::fill(p + x0, p + x1 + 1, uint16_t(v[0]));
                 } else {
-                    for (int x = x0; x <= x1; ++x)
+                    int x = x0;
+                    for (; x <= x1 && (x & 3) != 0; ++x)
+                        p[x] = uint16_t((p[x] & keep) | v[x & 3]);
+                    const uint64_t cells = pattern(v, 0, 16);
+                    for (; x + 3 <= x1; x += 4) {
+                        uint64_t w;
+                        std::memcpy(&w, p + x, 8);
+                        w = (w & keep64) | cells;
+                        std::memcpy(p + x, &w, 8);
+                    }
+                    for (; x <= x1; ++x)
                         p[x] = uint16_t((p[x] & keep) | v[x & 3]);
                 }
             }

@@ -299,8 +299,14 @@ class GeThreads : public GeFixture {
             if (g.chance(4)) {
                 // Clears of part of the buffers, some masked and dithered.
                 sceGuPixelMask(g.chance(50) ? g.next() | (g.next() << 24) : 0);
-                if (g.chance(30))
+                if (g.chance(30)) {
+                    // A matrix whose cells differ, so that each column of four is seen.
+                    int matrix[16];
+                    for (int& m : matrix)
+                        m = g.range(-8, 7);
+                    sceGuSetDither(matrix);
                     sceGuEnable(GU_DITHER);
+                }
                 sceGuScissor(g.range(0, 200), g.range(0, 100), g.range(250, 480),
                              g.range(150, 272));
                 clear(g.next() | (g.next() << 24), g.range(0, 65535), g.range(1, 7));
