@@ -365,6 +365,8 @@ void AppSystem::Start() {
                 gSystemFont->Unload();
             }
         });
+    ScreenDrawDepthSetSource(
+        [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();

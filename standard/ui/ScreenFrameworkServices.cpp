@@ -1,5 +1,19 @@
 #include "standard/ui/ScreenFrameworkServices.h"
 
+namespace {
+
+float (*gDrawDepthSource)() = nullptr;
+
+}  // namespace
+
+void ScreenDrawDepthSetSource(float (*depth)()) {
+    gDrawDepthSource = depth;
+}
+
+float ScreenDrawDepth() {
+    return gDrawDepthSource != nullptr ? gDrawDepthSource() : -1.0f;
+}
+
 CameraSet::CameraSet() {
     wqMatIdentity(&view_);
 }

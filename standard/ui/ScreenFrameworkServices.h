@@ -9,6 +9,11 @@
 
 class Camera3D;
 
+// The current 2D draw depth that the scene kinds set on the GE frame manager; the application
+// gives its reader. -1 (the frame manager's first depth) while none is given.
+void ScreenDrawDepthSetSource(float (*depth)());
+float ScreenDrawDepth();
+
 class CameraSet {
   public:
     DECLARE_HEAP_ALLOCATED
