@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/Draw2DContext.h"
 #include "standard/wq/wqMath.h"
 
 class Camera3D;
@@ -50,18 +51,6 @@ class LightRecord {
     float alpha;
     float intensity;
     int32_t enabled = 0;
-};
-
-class Draw2DContext {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    Draw2DContext() { ResetTransform(); }
-    virtual ~Draw2DContext() = default;
-    void ResetTransform() { wqMatIdentity(&transform_); }
-    const WqMatrix& Transform() const { return transform_; }
-
-  private:
-    WqMatrix transform_;
 };
 
 class PaletteSlots {
