@@ -6,6 +6,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/Draw2DContext.h"
+#include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqMath.h"
 
 class Camera3D;
@@ -51,17 +52,6 @@ class LightRecord {
     float alpha;
     float intensity;
     int32_t enabled = 0;
-};
-
-class PaletteSlots {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~PaletteSlots() = default;
-    void Init() { initialised_ = 1; }
-    void Term() { initialised_ = 0; }
-
-  private:
-    int32_t initialised_ = 0;
 };
 
 class ImageSet {
