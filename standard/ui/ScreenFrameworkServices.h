@@ -6,6 +6,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/Draw2DContext.h"
+#include "standard/ui/ImageSetKinds.h"
 #include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqMath.h"
 
@@ -52,15 +53,4 @@ class LightRecord {
     float alpha;
     float intensity;
     int32_t enabled = 0;
-};
-
-class ImageSet {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~ImageSet() = default;
-    void Init() { initialised_ = 1; }
-    void Term() { initialised_ = 0; }
-
-  private:
-    int32_t initialised_ = 0;
 };
