@@ -365,6 +365,8 @@ void AppSystem::Start() {
                 gSystemFont->Unload();
             }
         });
+    ScreenDrawDepthSetSource(
+        [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();
@@ -374,8 +376,8 @@ void AppSystem::Start() {
     gEditEmblemManager->Init();
     gEditFaceManager = new EditFaceManager;
     gEditFaceManager->Init();
-    gImageSet = new ImageSet;
-    gImageSet->Init();
+    gImageSetPalettes = new ImageSetPalettes;
+    gImageSetPalettes->Init();
     MemPopHeap();
 
     sim_state_clear();
@@ -427,8 +429,8 @@ void AppSystem::End() {
     GetVolatileHeap().Unlock();
     sound_term();
     MemPushHeap(MemRootHeap(kHeapInstance));
-    gImageSet->Term();
-    Delete(gImageSet);
+    gImageSetPalettes->Term();
+    Delete(gImageSetPalettes);
     gEditFaceManager->Term();
     Delete(gEditFaceManager);
     gEditEmblemManager->Term();

@@ -21,4 +21,4 @@ PaletteSlots* gPaletteSlots = nullptr;
 RenderTextureHumanPhoto* gRenderTextureHumanPhoto = nullptr;
 EditEmblemManager* gEditEmblemManager = nullptr;
 EditFaceManager* gEditFaceManager = nullptr;
-ImageSet* gImageSet = nullptr;
+ImageSetPalettes* gImageSetPalettes = nullptr;

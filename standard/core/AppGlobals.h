@@ -22,7 +22,7 @@ class PaletteSlots;
 class RenderTextureHumanPhoto;
 class EditEmblemManager;
 class EditFaceManager;
-class ImageSet;
+class ImageSetPalettes;
 
 extern InputManager* gInputManager;
 extern ModuleSet* gModuleSet;
@@ -45,4 +45,4 @@ extern PaletteSlots* gPaletteSlots;
 extern RenderTextureHumanPhoto* gRenderTextureHumanPhoto;
 extern EditEmblemManager* gEditEmblemManager;
 extern EditFaceManager* gEditFaceManager;
-extern ImageSet* gImageSet;
+extern ImageSetPalettes* gImageSetPalettes;

@@ -66,6 +66,7 @@ class Font {
     void SetSize(int32_t size);
     void SetAlign(int32_t align) { align_ = align; }
     void SetDepth(float depth) { depth_ = depth; }
+    float GetDepth() const { return depth_; }
     int32_t SetVisibleLength(int32_t count);
     int32_t GetVisibleLength() const { return visible_; }
     int32_t GetTextWidth() const;

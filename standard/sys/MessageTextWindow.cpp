@@ -30,6 +30,7 @@ void MessageTextWindow::Create(CHeap* heap, int32_t kind) {
     mode_ = defaultMode_ = 2;
     baseX_ = baseY_ = drawX_ = drawY_ = 0;
     clipW_ = clipH_ = 0;
+    record_ = MessageSourceRecord();
     lineHeight_ = KindLineHeight(kind);
     shown_ = -1;
     font_.Create(heap, KindCapacity(kind), mode_ | Font::kFlagImmediate);
@@ -57,6 +58,18 @@ void MessageTextWindow::SetMessageTable(const MessageTable* table) {
     formatter_.Reset();
     RestartText();
     active_ = false;
+}
+
+void MessageTextWindow::SetSource(const MessageSource* source) {
+    SetMessageTable(source != nullptr ? source->table : nullptr);
+    record_.source = source != nullptr ? *source : MessageSource();
+}
+
+void MessageTextWindow::SetFromRecord(const MessageSourceRecord& record) {
+    const MessageSourceRecord copy = record;
+    SetSource(&copy.source);
+    SetMessage(copy.messageId);
+    record_ = copy;
 }
 
 void MessageTextWindow::SetMessage(int32_t id) {

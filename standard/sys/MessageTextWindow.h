@@ -11,6 +11,17 @@
 
 class CHeap;
 
+// Where a window's message comes from: the table it shows.
+struct MessageSource {
+    const MessageTable* table = nullptr;
+};
+
+// One message of a source.
+struct MessageSourceRecord {
+    MessageSource source;
+    int32_t messageId = -1;
+};
+
 class MessageTextWindow {
   public:
     DECLARE_HEAP_ALLOCATED
@@ -25,6 +36,10 @@ class MessageTextWindow {
     void Release();
     // Binds a table (the formatter with the standard callbacks); null unbinds.
     void SetMessageTable(const MessageTable* table);
+    // Binds the source's table (null unbinds) and keeps the source.
+    void SetSource(const MessageSource* source);
+    // Binds the record's source, selects its message and keeps a copy of the record.
+    void SetFromRecord(const MessageSourceRecord& record);
     void SetMessage(int32_t id);
     void SetMode(int32_t mode) { mode_ = defaultMode_ = mode; }
     void SetModeFour() { mode_ = 4; }
@@ -64,6 +79,8 @@ class MessageTextWindow {
     int32_t GetDrawX() const { return drawX_; }
     int32_t GetDrawY() const { return drawY_; }
     bool IsActive() const { return active_; }
+    int32_t GetMessageId() const { return messageId_; }
+    const MessageSourceRecord& GetSourceRecord() const { return record_; }
     Font& GetFont() { return font_; }
     MessageFormatter& GetFormatter() { return formatter_; }
 
@@ -86,5 +103,6 @@ class MessageTextWindow {
     int32_t lineCount_ = 0;
     Font font_;
     MessageFormatter formatter_;
+    MessageSourceRecord record_;
     bool active_ = false;
 };

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_name.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
@@ -247,6 +248,13 @@ const char16_t* PersonName(int32_t personId) {
     const int32_t id =
         personId < 0 ? 0 : (personId > kSimPlayerRows - 1 ? kSimPlayerRows - 1 : personId);
     return MessageTable::GetText(&table, id, nullptr);
+}
+
+void SetShortPersonName(uint16_t* area, int32_t personId) {
+    if (area == nullptr) {
+        return;
+    }
+    sim_short_name(area, reinterpret_cast<const uint16_t*>(PersonName(personId)));
 }
 
 const char16_t* MessagePlaceholder(int32_t kind) {

@@ -68,6 +68,9 @@ void TownFullName(char16_t* buffer, int32_t capacity, int32_t townId);
 // while it is released); the application gives the block's reader.
 void PersonNameSetSource(const void* (*block)());
 const char16_t* PersonName(int32_t personId);
+// Writes the short form of PersonName(personId) into a 10-byte name area: at most four units and
+// a terminating 0.
+void SetShortPersonName(uint16_t* area, int32_t personId);
 
 // The text of a placeholder kind (the empty text for kinds without a source).
 const char16_t* MessagePlaceholder(int32_t kind);

@@ -1,5 +1,9 @@
 #include "standard/sys/PresetLookups.h"
 
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_types.h"
+
 namespace {
 
 const uint8_t kListA[7][3] = {{0xFE, 0xFE, 0xFE}, {1, 2, 4}, {2, 3, 3}, {2, 1, 2},
@@ -52,4 +56,34 @@ int32_t KindAgeCode(int32_t kind, int32_t age) {
         return 99999;
     }
     return kKindBase[kind] + AgeBand(age);
+}
+
+int32_t LineupCheck(const SquadRecord* squad, const uint8_t* optionBytes, const SquadRecord* other,
+                    int32_t limit, bool strict) {
+    if (squad == nullptr) {
+        return 1;
+    }
+    SimLineupLimits options;
+    sim_lineup_options_init(&options, 1);
+    if (optionBytes != nullptr) {
+        options.bench_size = optionBytes[0];
+        options.max_foreign = optionBytes[1];
+    }
+    if (strict && !sim_lineup_complete(*squad, options)) {
+        return 4;
+    }
+    if (!sim_lineup_keeper_ready(*squad)) {
+        return 2;
+    }
+    if (!sim_lineup_within_foreign_limits(*squad, options)) {
+        return 3;
+    }
+    if (other != nullptr) {
+        int32_t outA[11];
+        int32_t outB[11];
+        if (sim_lineup_changes(outA, outB, *other, *squad) > limit) {
+            return 5;
+        }
+    }
+    return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/ui/PartModifier.h"
+#include "standard/ui/QlvRuntime.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ uint16_t Half(const uint8_t* p, uint32_t offset) {
 
 const uint8_t* Pointer(uint32_t address) {
     return address != 0 ? static_cast<const uint8_t*>(guest::toHost(address)) : nullptr;
-}
-
-uint32_t NameKey(const char* name) {
-    uint32_t h = 0;
-    for (const char* c = name; c != nullptr && *c != 0; ++c) {
-        h = h * 137u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*c)));
-    }
-    return h % 9871u;
 }
 
 }  // namespace
@@ -137,7 +130,7 @@ bool DrawObjectQlvBase::Build(const uint8_t* item, const void*, CHeap* heap) {
     for (int32_t a = 0; a < animationCount_; ++a) {
         const uint8_t* r = records + kAnimationRecord * static_cast<uint32_t>(a);
         const char* name = reinterpret_cast<const char*>(Pointer(Word(r, 0)));
-        animations_[a] = {name, NameKey(name), static_cast<int32_t>(Word(r, 4)),
+        animations_[a] = {name, QlvNameHash(name), static_cast<int32_t>(Word(r, 4)),
                           static_cast<int32_t>(Half(r, 10))};
     }
     Update();
@@ -188,7 +181,7 @@ int32_t DrawObjectQlvBase::SelectAnimationById(int32_t id) {
 }
 
 int32_t DrawObjectQlvBase::SelectAnimationByName(const char* name) {
-    const uint32_t key = NameKey(name);
+    const uint32_t key = QlvNameHash(name);
     for (int32_t a = 0; a < animationCount_; ++a) {
         if (animations_[a].key == key && animations_[a].name != nullptr && name != nullptr &&
             std::strcmp(animations_[a].name, name) == 0) {

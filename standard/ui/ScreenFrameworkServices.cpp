@@ -2,6 +2,20 @@
 
 #include "standard/ui/Camera3D.h"
 
+namespace {
+
+float (*gDrawDepthSource)() = nullptr;
+
+}  // namespace
+
+void ScreenDrawDepthSetSource(float (*depth)()) {
+    gDrawDepthSource = depth;
+}
+
+float ScreenDrawDepth() {
+    return gDrawDepthSource != nullptr ? gDrawDepthSource() : -1.0f;
+}
+
 CameraSet::CameraSet() {
     wqMatIdentity(&view_);
 }

@@ -5,9 +5,17 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/ImageSetKinds.h"
+#include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqMath.h"
 
 class Camera3D;
+
+// The current 2D draw depth that the scene kinds set on the GE frame manager; the application
+// gives its reader. -1 (the frame manager's first depth) while none is given.
+void ScreenDrawDepthSetSource(float (*depth)());
+float ScreenDrawDepth();
 
 class CameraSet {
   public:
@@ -45,38 +53,4 @@ class LightRecord {
     float alpha;
     float intensity;
     int32_t enabled = 0;
-};
-
-class Draw2DContext {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    Draw2DContext() { ResetTransform(); }
-    virtual ~Draw2DContext() = default;
-    void ResetTransform() { wqMatIdentity(&transform_); }
-    const WqMatrix& Transform() const { return transform_; }
-
-  private:
-    WqMatrix transform_;
-};
-
-class PaletteSlots {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~PaletteSlots() = default;
-    void Init() { initialised_ = 1; }
-    void Term() { initialised_ = 0; }
-
-  private:
-    int32_t initialised_ = 0;
-};
-
-class ImageSet {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~ImageSet() = default;
-    void Init() { initialised_ = 1; }
-    void Term() { initialised_ = 0; }
-
-  private:
-    int32_t initialised_ = 0;
 };

@@ -5,9 +5,11 @@
 
 #include "standard/sys/InputManager.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 
 void ScrollListRowModifier::Apply(QlvPart*) {
     if (window != nullptr) {
+        window->SetDepth(ScreenDrawDepth());
         window->Reveal();
     }
 }

@@ -242,3 +242,32 @@ TEST_F(FontTest, WindowTypewriterRevealsAndKeepsItsText) {
     delete w;
     MemFree(data);
 }
+
+TEST_F(FontTest, WindowSetFromARecordShowsItsMessage) {
+    const stdfix::Bytes bytes = stdfix::messageTable({{1, u"abc", {}, {}}, {2, u"de", {}, {}}});
+    HeapScope scope(heap_);
+    void* data = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(data, bytes.data(), bytes.size());
+    const MessageTable table(data, static_cast<uint32_t>(bytes.size()));
+    auto* w = new MessageTextWindow;
+    w->Create(heap_, 0);
+    MessageSourceRecord record;
+    record.source.table = &table;
+    record.messageId = 2;
+    w->SetFromRecord(record);
+    EXPECT_TRUE(w->IsActive());
+    EXPECT_EQ(w->GetMessageId(), 2);
+    EXPECT_EQ(w->GetSourceRecord().source.table, &table);
+    EXPECT_EQ(w->GetSourceRecord().messageId, 2);
+    w->SetMode(0);
+    w->Draw();
+    EXPECT_EQ(w->GetShownCount(), 2);
+    // A source without a table unbinds the window; it keeps that source.
+    const MessageSource none;
+    w->SetSource(&none);
+    EXPECT_FALSE(w->IsActive());
+    EXPECT_EQ(w->GetSourceRecord().source.table, nullptr);
+    EXPECT_EQ(w->Draw(), 0);
+    delete w;
+    MemFree(data);
+}

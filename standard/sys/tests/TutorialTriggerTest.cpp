@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_types.h"
 #include "standard/sys/PresetLookups.h"
 #include "standard/sys/TutorialTrigger.h"
 
@@ -102,4 +105,76 @@ TEST(PresetLookups, Codes) {
     for (const auto& k : kinds) {
         EXPECT_EQ(KindAgeCode(k.kind, k.age), k.code) << k.kind << "," << k.age;
     }
+}
+
+namespace {
+
+// A squad of the own club with 23 ready members: starters are slots 0..10 (the keeper plays
+// position 0), the bench slots 11..22.
+std::unique_ptr<SquadRecord> ReadySquad() {
+    auto squad = std::make_unique<SquadRecord>();
+    squad->club_id = kSimOwnClubAlias;
+    for (int32_t i = 0; i < 23; ++i) {
+        squad->members[i].player_id = 100 + i;
+        squad->members[i].match_state = 1;
+    }
+    for (LineupSet& set : squad->lineups) {
+        for (int32_t k = 0; k < 11; ++k) {
+            set.starters[k] = k;
+            for (TacticRecord& t : set.tactics) {
+                t.place_map[k] = k;
+            }
+        }
+        for (int32_t e = 0; e < 12; ++e) {
+            set.bench[e] = 11 + e;
+        }
+    }
+    return squad;
+}
+
+}  // namespace
+
+TEST(LineupCheck, ResultsComeInTheirOrder) {
+    sim_state_reset();
+    EXPECT_EQ(LineupCheck(nullptr, nullptr, nullptr, 23, true), 1);
+    auto squad = ReadySquad();
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, nullptr, 23, true), 0);
+    // A keeper out of the match: 2, but first 4 with the strict check while a ready bench
+    // member could still come in.
+    squad->members[0].match_state = 3;
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, nullptr, 23, false), 2);
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, nullptr, 23, true), 4);
+    for (int32_t slot = 11; slot < 23; ++slot) {
+        squad->members[slot].match_state = 0;
+    }
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, nullptr, 23, true), 2);
+    squad->members[0].match_state = 2;
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, nullptr, 23, true), 0);
+}
+
+TEST(LineupCheck, OptionBytesBoundTheForeignersOfTheMatchDaySquad) {
+    sim_state_reset();
+    // Every member is foreign to a club of country 2: 11 starters + 7 bench members count.
+    sim_state().own.club_record.country_id = 2;
+    auto squad = ReadySquad();
+    const uint8_t tight[2] = {7, 16};
+    const uint8_t room[2] = {7, 18};
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, nullptr, 23, true), 0);
+    EXPECT_EQ(LineupCheck(squad.get(), tight, nullptr, 23, false), 3);
+    EXPECT_EQ(LineupCheck(squad.get(), room, nullptr, 23, false), 0);
+    sim_state_reset();
+}
+
+TEST(LineupCheck, ChangedStartersAboveTheLimitGiveFive) {
+    sim_state_reset();
+    auto squad = ReadySquad();
+    auto other = ReadySquad();
+    // Two starters of each line-up are missing from the other.
+    squad->lineups[0].starters[3] = 11;
+    squad->lineups[0].starters[4] = 12;
+    other->lineups[0].starters[3] = 13;
+    other->lineups[0].starters[4] = 14;
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, other.get(), 2, false), 0);
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, other.get(), 1, false), 5);
+    EXPECT_EQ(LineupCheck(squad.get(), nullptr, squad.get(), 0, false), 0);
 }

@@ -10,6 +10,7 @@
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/QlvLayoutImage.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScrollListPart.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -148,6 +149,18 @@ TEST_F(ScrollListPartTest, TextThatFitsIgnoresDownAndSubmitsNoBar) {
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->SubmitCount(), 0);
     }
+}
+
+TEST_F(ScrollListPartTest, RowsDrawAtTheFrameManagersDepth) {
+    Build(1);
+    part_->SetRowMessage(0, &table_, 1);
+    ScreenDrawDepthSetSource([] { return -30.0f; });
+    part_->Draw();
+    part_->Submit();
+    EXPECT_EQ(part_->GetTextRow(0)->window.GetFont().GetDepth(), -30.0f);
+    ScreenDrawDepthSetSource(nullptr);
+    part_->Submit();
+    EXPECT_EQ(part_->GetTextRow(0)->window.GetFont().GetDepth(), -1.0f);
 }
 
 TEST_F(ScrollListPartTest, ScrollsWithinTheTextAndMovesTheThumb) {

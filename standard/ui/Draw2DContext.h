@@ -1,0 +1,85 @@
+#pragma once
+// Draw2DContext: the one 2D transform stack through which the menus and the match interface
+// place their sprites: a 2x2 matrix with translation, the accumulated scale, a rotation-only
+// copy of the matrix, a colour multiplier and the drawn part's value word, nested up to 32 deep.
+// It also carries the draw-suppress flag that screens raise while their controls update unseen.
+// Module of the screen framework; it uses the 3D library's sine table.
+#include <cstdint>
+
+#include "standard/core/MemoryManager.h"
+
+struct Draw2DState {
+    float a, b, c, d;  // (x, y) -> (tx + a x + c y, ty + b x + d y)
+    float tx, ty;
+    float sx, sy;          // accumulated scale
+    float a0, b0, c0, d0;  // the matrix without its scale
+    float red, green, blue, alpha;
+    int32_t value;
+    int32_t rotated;
+};
+static_assert(sizeof(Draw2DState) == 72);
+
+struct Draw2DPoint {
+    float x, y;
+};
+
+// Colour words: layout files hold 0xAARRGGBB; in memory colours are four floats or 0xRRGGBBAA.
+void ColourFromArgb(float* out4, uint32_t argb);
+void ColourFromRgba(float* out4, uint32_t rgba);
+void ColourFromRgbaSigned(float* out4, int32_t rgba);
+uint32_t ColourToRgba(const float* rgba4);
+uint32_t ArgbToRgba(uint32_t argb);
+// 0xRRGGBBAA -> 0xAABBGGRR, the form the font and the GE take.
+uint32_t RgbaToAbgr(uint32_t rgba);
+
+class Draw2DContext {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    static constexpr int32_t kStates = 32;
+    // Keep-mask bits of SetTransform and ApplyKeepMask.
+    static constexpr uint32_t kKeepX = 1;
+    static constexpr uint32_t kKeepY = 2;
+    static constexpr uint32_t kKeepMatrix = 4;
+    static constexpr uint32_t kKeepScaleX = 8;
+    static constexpr uint32_t kKeepScaleY = 16;
+    static constexpr uint32_t kKeepColour = 32;
+    static constexpr uint32_t kKeepValue = 64;
+
+    Draw2DContext();
+    virtual ~Draw2DContext() = default;
+
+    static void ResetTransform(Draw2DState* state);
+    void ResetTransform() { ResetTransform(current_); }
+    // A push past the last state or a pop below the first is refused (said once); the current
+    // state stays.
+    bool PushTransform();
+    bool PopTransform();
+    Draw2DState& CurrentTransform() { return *current_; }
+    const Draw2DState& CurrentTransform() const { return *current_; }
+    int32_t Depth() const { return depth_; }
+
+    void Translate(float x, float y);
+    void Rotate(float degrees);
+    void Scale(float sx, float sy);
+    void MultiplyColour(float red, float green, float blue, float alpha);
+    // -1 (0xFFFFFFFF) is no colour and changes nothing.
+    void MultiplyColourRgba(uint32_t rgba);
+    void SetValue(int32_t value) { current_->value = value; }
+
+    // Corners top-left, bottom-left, top-right, bottom-right of (-ox, -oy)..(w - ox, h - oy).
+    void TransformRect(Draw2DPoint* out4, float w, float h, float ox, float oy) const;
+    void TransformQuad(Draw2DPoint* out4, const Draw2DPoint* in4) const;
+    Draw2DPoint TransformPoint(float x, float y) const;
+
+    void SetTransform(const Draw2DState& state, uint32_t keep);
+    void ApplyKeepMask(uint32_t keep, int32_t value);
+
+    bool IsDrawSuppressed() const { return suppress_ != 0; }
+    void SetDrawSuppressed(bool on) { suppress_ = on ? 1 : 0; }
+
+  private:
+    Draw2DState states_[kStates];
+    Draw2DState* current_;
+    int32_t depth_ = 0;
+    int32_t suppress_ = 0;
+};
