@@ -10,8 +10,10 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvPrintFont.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvSynchBuffer.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
@@ -20,9 +22,10 @@ namespace {
 
 // Eight 64-byte guard blocks and 64 bytes for aligning the base.
 constexpr uint32_t kGuardBytes = 576;
-constexpr uint32_t kGuardWord = 0x55464741;  // "UFGA"
-// Temporary GE lists come from the start of the system-heap region.
+// The scratch stack and the debug print's font chunk come from the start of the system-heap
+// region.
 constexpr uint32_t kScratchBytes = 64 * 1024;
+constexpr uint32_t kSystemRegionMinimum = kScratchBytes + ((kSvPrintFontChunkBytes + 63) & ~63u);
 
 SvObjectLayer g_layer{};
 
@@ -31,6 +34,7 @@ struct GraphicsState {
     bool layerStarted = false;
     uint32_t config[kSvConfigWords] = {};
     void* block = nullptr;
+    uint32_t* guards[kSvGuardBlocks] = {};
     int frameInterval = 1;
     float refreshRate = 59.94f;
     float displayWidth = 480.0f;
@@ -40,7 +44,10 @@ struct GraphicsState {
     uint32_t flips = 0;
     unsigned lastVcount = 0;
     bool vcountValid = false;
-    SvVBlankCallback callbacks[kSvVBlankCallbackSlots] = {};
+    // Slot ids are index + 1; `order` holds the ids on the vertical-blank list, newest first.
+    SvVblankCallback callbacks[kSvVblankCallbackSlots] = {};
+    int order[kSvVblankCallbackSlots] = {};
+    int orderCount = 0;
     bool handlerRegistered = false;
     float offsetX = 0.0f, offsetY = 0.0f;
     SceUID vsyncSema = -1;
@@ -58,18 +65,27 @@ uint32_t round64(uint32_t v) {
 }
 
 int vblankHandler(int, void*) {
-    for (SvVBlankCallback cb : g_sv.callbacks)
-        if (cb)
+    for (int i = 0; i < g_sv.orderCount; ++i)
+        if (SvVblankCallback cb = g_sv.callbacks[g_sv.order[i] - 1])
             cb();
     return 0;
 }
 
-uint8_t colourByte(float v) {
+uint32_t colourByte(float v) {
     if (!(v > 0.0f))
         return 0;
     if (v >= 1.0f)
         return 255;
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+    return static_cast<uint32_t>(v * 255.0f);
+}
+
+bool guardIntact(const uint32_t* guard) {
+    return guard && guard[0] == kSvGuardWord && guard[15] == kSvGuardWord;
+}
+
+// Stops the program: an overrun of the frame's memory leaves nothing to recover.
+[[noreturn]] void frameOverrun() {
+    SvStop();
 }
 
 SvPrintConfig printConfig(const uint32_t* config) {
@@ -80,7 +96,7 @@ SvPrintConfig printConfig(const uint32_t* config) {
 // arena, command buffer, debug print.
 void regionSizes(const uint32_t* config, uint32_t out[7]) {
     const SvPrintConfig print = printConfig(config);
-    out[0] = round64(config[13] > kScratchBytes ? config[13] : kScratchBytes);
+    out[0] = round64(config[13] > kSystemRegionMinimum ? config[13] : kSystemRegionMinimum);
     out[1] = round64(config[7]);
     out[2] = round64(config[8]);
     out[3] = round64(config[10]);
@@ -91,18 +107,18 @@ void regionSizes(const uint32_t* config, uint32_t out[7]) {
 
 }  // namespace
 
-uint32_t SvSystemGetMemorySize(const uint32_t* config) {
+uint32_t SvSystemGetWorkSize(const SvSystemConfig* config) {
     if (!config)
         return 0;
     uint32_t sizes[7];
-    regionSizes(config, sizes);
+    regionSizes(config->word, sizes);
     uint64_t total = kGuardBytes;
     for (uint32_t s : sizes)
         total += s;
     return total > 0xFFFFFFFFu ? 0 : uint32_t(total);
 }
 
-int SvCreateGraphics(const SvDeviceConfig* config) {
+int SvLibraryStartup(const SvDeviceConfig* config) {
     g_sv.offsetX = g_sv.offsetY = 0.0f;
     g_sv.vsyncSema = sceKernelCreateSema("SvVSyncSema", 0, 8, 8, nullptr);
     if (g_sv.vsyncSema < 0)
@@ -123,7 +139,7 @@ int SvCreateGraphics(const SvDeviceConfig* config) {
     return 1;
 }
 
-void SvDestroyGraphics() {
+void SvLibraryShutdown() {
     if (!g_sv.graphicsCreated)
         return;
     SvSynchBufferManagerDestroy();
@@ -136,9 +152,10 @@ void SvDestroyGraphics() {
     g_sv.graphicsCreated = false;
 }
 
-int SvSystemInit(const uint32_t* config, void* block) {
-    if (!config || !block)
+int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
+    if (!configRecord || !block)
         return 0;
+    const uint32_t* config = configRecord->word;
     std::memcpy(g_sv.config, config, sizeof g_sv.config);
     g_sv.block = block;
     SvInitObjectErrorTable();
@@ -150,25 +167,27 @@ int SvSystemInit(const uint32_t* config, void* block) {
     for (int i = 0; i < 7; ++i) {
         auto* guard = reinterpret_cast<uint32_t*>(at);
         for (int w = 0; w < 16; ++w)
-            guard[w] = kGuardWord;
+            guard[w] = kSvGuardWord;
+        g_sv.guards[i] = guard;
         at += 64;
         region[i] = at;
         at += sizes[i];
     }
+    g_sv.guards[7] = reinterpret_cast<uint32_t*>(at);
     for (int w = 0; w < 16; ++w)
-        reinterpret_cast<uint32_t*>(at)[w] = kGuardWord;
+        g_sv.guards[7][w] = kSvGuardWord;
     SvScratchInit(region[0], kScratchBytes);
     SvFrameWorkInit(region[3], sizes[3]);
     SvPacketPoolInit(SvGetPacketPool(), region[4], sizes[4]);
     g_sv.commandBuffer = region[5];
     g_sv.commandHalf = (sizes[5] / 2) & ~63u;
     const SvDeviceConfig device{config[0], config[1], config[2], config[3], config[4]};
-    if (!SvCreateGraphics(&device))
+    if (!SvLibraryStartup(&device))
         return 0;
     if (!config[4])
         SvPrimSystem::Create();
     const SvPrintConfig print = printConfig(config);
-    g_sv.printStarted = SvInitPrint(&print, region[6]) != 0;
+    g_sv.printStarted = SvInitPrint(&print, region[6], region[0] + kScratchBytes) != 0;
     if (!g_sv.printStarted)
         SvReportObjectError(4, 7);
     g_sv.layerStarted = g_layer.start && g_layer.start();
@@ -183,10 +202,10 @@ int SvSystemInit(const uint32_t* config, void* block) {
     g_sv.frames = g_sv.flips = 0;
     g_sv.vcountValid = false;
     g_sv.started = 1;
-    return 1;
+    return g_sv.printStarted && (!g_layer.start || g_sv.layerStarted) ? 1 : 0;
 }
 
-void SvSystemTerm() {
+int SvSystemTerm() {
     if (g_sv.listOpen) {
         sceGuFinish();
         g_sv.listOpen = false;
@@ -198,7 +217,7 @@ void SvSystemTerm() {
     SvTermPrint();
     g_sv.printStarted = false;
     SvPrimSystem::Destroy();
-    SvDestroyGraphics();
+    SvLibraryShutdown();
     SvPacketPoolInit(SvGetPacketPool(), nullptr, 0);
     SvFrameWorkInit(nullptr, 0);
     SvScratchReset();
@@ -206,17 +225,24 @@ void SvSystemTerm() {
     g_sv.commandBuffer = nullptr;
     g_sv.started = 0;
     g_sv.block = nullptr;
+    for (uint32_t*& g : g_sv.guards)
+        g = nullptr;
+    return 1;
+}
+
+uint32_t* SvGetGuardBlock(int index) {
+    return index >= 0 && index < kSvGuardBlocks ? g_sv.guards[index] : nullptr;
 }
 
 int SvSystemIsStarted() {
     return g_sv.started;
 }
 
-void SvFrameBegin() {
+int SvBeginFrame() {
     ++g_sv.frames;
     SvDevice* d = SvGetDevice();
     if (!d || !g_sv.commandBuffer || g_sv.listOpen)
-        return;
+        return 0;
     SvSynchBufferFlush();
     SvPacketPoolReset(SvGetPacketPool());
     // The two halves of the command buffer take turns, so a list the GE still reads is kept.
@@ -226,11 +252,16 @@ void SvFrameBegin() {
     SvSetFrameListOpen(1);
     SvDeviceBeginFrame(d);
     SvInvalidateStateCache();
+    return 1;
 }
 
-void SvSetClearColor(float red, float green, float blue, float alpha) {
-    g_sv.clearColor = uint32_t(colourByte(red)) | uint32_t(colourByte(green)) << 8 |
-                      uint32_t(colourByte(blue)) << 16 | uint32_t(colourByte(alpha)) << 24;
+void SvSetClearColor(uint32_t colour) {
+    g_sv.clearColor = colour;
+}
+
+void SvSetClearColorF(float red, float green, float blue, float alpha) {
+    g_sv.clearColor =
+        colourByte(red) | colourByte(green) << 8 | colourByte(blue) << 16 | colourByte(alpha) << 24;
 }
 
 uint32_t SvGetClearColor() {
@@ -247,10 +278,10 @@ void SvClearScreen() {
                GU_FAST_CLEAR_BIT);
 }
 
-void SvFrameEnd() {
+int SvEndFrame() {
     SvDevice* d = SvGetDevice();
     if (!d || !g_sv.listOpen)
-        return;
+        return 1;
     if (g_sv.layerStarted && g_layer.frameEnd)
         g_layer.frameEnd();
     else
@@ -259,9 +290,21 @@ void SvFrameEnd() {
     sceGuFinish();
     g_sv.listOpen = false;
     SvSetFrameListOpen(0);
+    // Frame work must stay below its capacity; every guard keeps its first and last word.
+    if (SvFrameWorkGetCapacity() && SvFrameWorkGetUsed() >= SvFrameWorkGetCapacity()) {
+        SvReportObjectError(4, 9);
+        frameOverrun();
+    }
+    for (const uint32_t* guard : g_sv.guards) {
+        if (g_sv.started && !guardIntact(guard)) {
+            SvReportObjectError(4, 10);
+            frameOverrun();
+        }
+    }
+    return 1;
 }
 
-void SvSystemStep() {
+void SvFinishFrame() {
     SvFrameWorkReset();
     if (g_sv.layerStarted && g_layer.step)
         g_layer.step();
@@ -271,7 +314,7 @@ void SvSetObjectLayer(const SvObjectLayer* layer) {
     g_layer = layer ? *layer : SvObjectLayer{};
 }
 
-void SvWaitVBlank() {
+void SvFrameSync() {
     unsigned now = sceDisplayGetVcount();
     if (!g_sv.vcountValid) {
         g_sv.lastVcount = now;
@@ -285,7 +328,7 @@ void SvWaitVBlank() {
     g_sv.lastVcount = sceDisplayGetVcount();
 }
 
-void SvFlip() {
+void SvFrameFlip() {
     SvDevice* d = SvGetDevice();
     if (d && !g_sv.listOpen) {
         SvDeviceSync(d);
@@ -306,36 +349,47 @@ uint32_t SvGetFlipCount() {
     return g_sv.flips;
 }
 
-int SvAddVBlankCallback(SvVBlankCallback callback) {
-    if (!callback)
-        return 0;
-    for (int i = 0; i < kSvVBlankCallbackSlots; ++i) {
-        if (!g_sv.callbacks[i]) {
-            g_sv.callbacks[i] = callback;
-            if (!g_sv.handlerRegistered) {
-                if (sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 14, vblankHandler, nullptr) >=
-                    0) {
-                    sceKernelEnableSubIntr(PSP_VBLANK_INT, 14);
-                    g_sv.handlerRegistered = true;
-                }
-            }
-            return i + 1;
-        }
+int SvAddVblankCallback(SvVblankCallback callback) {
+    // Free slots are handed out from id 32 down.
+    int id = 0;
+    for (int i = kSvVblankCallbackSlots; i >= 1 && !id; --i) {
+        bool used = false;
+        for (int k = 0; k < g_sv.orderCount; ++k)
+            used = used || g_sv.order[k] == i;
+        if (!used)
+            id = i;
     }
-    return 0;
+    if (!id)
+        return 0;
+    for (int k = g_sv.orderCount; k > 0; --k)
+        g_sv.order[k] = g_sv.order[k - 1];
+    g_sv.order[0] = id;
+    ++g_sv.orderCount;
+    g_sv.callbacks[id - 1] = callback;
+    if (!g_sv.handlerRegistered &&
+        sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 14, vblankHandler, nullptr) >= 0) {
+        sceKernelEnableSubIntr(PSP_VBLANK_INT, 14);
+        g_sv.handlerRegistered = true;
+    }
+    return id;
 }
 
-void SvRemoveVBlankCallback(int handle) {
-    if (handle < 1 || handle > kSvVBlankCallbackSlots)
-        return;
-    g_sv.callbacks[handle - 1] = nullptr;
-    for (SvVBlankCallback cb : g_sv.callbacks)
-        if (cb)
-            return;
-    if (g_sv.handlerRegistered) {
+int SvRemoveVblankCallback(int id) {
+    int at = -1;
+    for (int k = 0; k < g_sv.orderCount; ++k)
+        if (g_sv.order[k] == id)
+            at = k;
+    if (at < 0)
+        return 1;
+    for (int k = at; k + 1 < g_sv.orderCount; ++k)
+        g_sv.order[k] = g_sv.order[k + 1];
+    --g_sv.orderCount;
+    g_sv.callbacks[id - 1] = nullptr;
+    if (!g_sv.orderCount && g_sv.handlerRegistered) {
         sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 14);
         g_sv.handlerRegistered = false;
     }
+    return 1;
 }
 
 float SvGetFrameInterval() {

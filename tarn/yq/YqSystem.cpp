@@ -14,6 +14,7 @@ YqVibrateServer* g_pYqVibrateServer = nullptr;
 int YqSystemInit(const uint32_t* configuration, uint32_t argument) {
     // The graphics start-up clears the print function, so it runs before the log hands it one.
     SvSystemStart(configuration, argument);
+    SvSetErrorTrap(YqErrorTrap);
     YqLogInit();
     YqHeapSystemInit();
     g_pYqFsServer = nullptr;

@@ -28,10 +28,10 @@ void primitiveFrame(benchmark::State& state, int threads) {
     guest::clearArena();
     host::resetGe();
     ge::setRasterThreads(threads);
-    const uint32_t config[16] = {480, 272,  3,       256,      0,       0x426FC28F, 2,   0,
-                                 0,   1024, 0x10000, 0x200000, 0x40000, 0x10000,    256, 256};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetMemorySize(config));
-    if (!SvSystemInit(config, block->data())) {
+    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
+                                 0x40000, 0x10000, 256, 256}};
+    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         return;
     }
@@ -63,7 +63,7 @@ void primitiveFrame(benchmark::State& state, int threads) {
         for (int k = 0; k < 8; ++k)
             lines.push_back({0xFF00FFFF, float(s % 480), float(k * 34 + s % 17), 0});
     for (auto _ : state) {
-        SvFrameBegin();
+        SvBeginFrame();
         SvClearScreen();
         SvTextureListSet(&pair, 1);
         SvPrimRecord r;
@@ -78,8 +78,8 @@ void primitiveFrame(benchmark::State& state, int threads) {
             SvPrimRecord::AddColoured(&l, &lines[size_t(s) * 8], 8, 8, nullptr);
         SvPrimRecord::Terminate(&l);
         SvPrimRecord::Execute(&l, nullptr);
-        SvFrameEnd();
-        SvFlip();
+        SvEndFrame();
+        SvFrameFlip();
     }
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

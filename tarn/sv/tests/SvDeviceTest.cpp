@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/yq/YqLog.h"
 
 using namespace svtest;
 
@@ -121,19 +126,110 @@ TEST_F(SvDeviceTest, ChangeModeRelaysTheBuffersAndRefusesUnknownModes) {
     EXPECT_EQ(d->extraBlock, 0u);
 }
 
-class SvGraphicsSystemTest : public GraphicsFixture {};
+struct TrapHit {};
+
+class SvGraphicsSystemTest : public GraphicsFixture {
+  protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        SvSetErrorTrap(YqErrorTrap);
+        YqSetErrorTrapHook([] { throw TrapHit{}; });
+    }
+    void TearDown() override {
+        YqSetErrorTrapHook(nullptr);
+        SvSetErrorTrap(nullptr);
+        GraphicsFixture::TearDown();
+    }
+    // Runs one frame; true when its end stopped the program (with the trap's line printed).
+    bool frameStops(const std::function<void()>& body = {}) {
+        testing::internal::CaptureStdout();
+        bool stopped = false;
+        try {
+            frame(body);
+        } catch (const TrapHit&) {
+            stopped = true;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (stopped) {
+            EXPECT_NE(out.find("YqErrorTrap: Stop.\n"), std::string::npos);
+        }
+        return stopped;
+    }
+};
+
+TEST(SvSystemWorkSize, GameConfiguration) {
+    const SvSystemConfig game{{480, 272, 1, 256, 0, 0x426FC28F, 2, 0x660000, 0x260000, 1024,
+                               0x10000, 0x80000, 0x10000, 0x1E0000, 4096, 256}};
+    EXPECT_EQ(SvSystemGetWorkSize(&game), 12190528u);
+    EXPECT_EQ(SvSystemGetWorkSize(nullptr), 0u);
+}
+
+TEST_F(SvGraphicsSystemTest, GuardBlocksStopTheFrameOnlyAtTheirFirstAndLastWord) {
+    start(3);
+    for (int g = 0; g < 8; ++g) {
+        uint32_t* guard = SvGetGuardBlock(g);
+        ASSERT_NE(guard, nullptr);
+        for (int w = 0; w < 16; ++w)
+            ASSERT_EQ(guard[w], 0x55464741u) << g << " " << w;
+    }
+    EXPECT_EQ(SvGetGuardBlock(8), nullptr);
+    for (int g = 0; g < 8; ++g) {
+        uint32_t* guard = SvGetGuardBlock(g);
+        for (int w = 0; w < 16; ++w) {
+            guard[w] = 0;
+            EXPECT_EQ(frameStops(), w == 0 || w == 15) << g << " " << w;
+            guard[w] = 0x55464741u;
+        }
+    }
+    EXPECT_TRUE(reports_.hasObject(4, 10));
+    EXPECT_FALSE(frameStops());
+}
+
+TEST_F(SvGraphicsSystemTest, FrameWorkRoundsTo64AndAFullFrameWorkStops) {
+    start(3);
+    const uint32_t capacity = SvFrameWorkGetCapacity();
+    ASSERT_EQ(capacity, 0x10000u);
+    EXPECT_FALSE(frameStops([] {
+        ASSERT_NE(SvFrameAlloc(1), nullptr);
+        EXPECT_EQ(SvFrameWorkGetUsed(), 64u);
+        EXPECT_EQ(SvFrameAlloc(0x10000), nullptr);  // would pass the capacity
+        EXPECT_EQ(SvFrameWorkGetUsed(), 64u);
+    }));
+    EXPECT_TRUE(reports_.hasObject(3, 11));
+    SvFinishFrame();
+    EXPECT_EQ(SvFrameWorkGetUsed(), 0u);
+    // Filling it exactly succeeds, but the frame's end stops the program.
+    EXPECT_TRUE(frameStops([] { EXPECT_NE(SvFrameAlloc(0x10000), nullptr); }));
+    EXPECT_TRUE(reports_.hasObject(4, 9));
+}
+
+TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
+    start(3);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 32);
+    for (int i = 2; i <= 32; ++i)
+        EXPECT_EQ(SvAddVblankCallback([] {}), 33 - i);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 0);
+    EXPECT_EQ(SvRemoveVblankCallback(5), 1);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 5);
+    for (int id = 1; id <= 32; ++id)
+        SvRemoveVblankCallback(id);
+    SvSetClearColorF(1.0f, 0.5f, 0.0f, 1.0f);
+    EXPECT_EQ(SvGetClearColor(), 0xFF007FFFu);
+    SvSetClearColor(0x12345678u);
+    EXPECT_EQ(SvGetClearColor(), 0x12345678u);
+}
 
 TEST_F(SvGraphicsSystemTest, FramesAreClearedAndFlippedOnTheGe) {
     start(3);
     EXPECT_EQ(SvGetDisplayWidth(), 480.0f);
     const uint32_t first = device_->displayBuffer;
-    SvSetClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    SvSetClearColorF(0.0f, 1.0f, 0.0f, 1.0f);
     frame();
     // The fast clear writes the stencil value 0 into the alpha channel.
     EXPECT_EQ(shown(0, 0), 0x0000FF00u);
     EXPECT_EQ(shown(479, 271), 0x0000FF00u);
     EXPECT_NE(device_->displayBuffer, first);
-    SvSetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    SvSetClearColorF(0.0f, 0.0f, 1.0f, 1.0f);
     frame();
     EXPECT_EQ(device_->displayBuffer, first);  // the two buffers take turns
     EXPECT_EQ(shown(240, 136), 0x00FF0000u);
