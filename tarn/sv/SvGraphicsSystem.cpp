@@ -13,7 +13,7 @@
 #include "tarn/sv/SvPrintFont.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvSynchBuffer.h"
-#include "tarn/sv/SvSystem.h"
+#include "tarn/sv/system/SvCommandBuffer.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
@@ -51,9 +51,8 @@ struct GraphicsState {
     bool handlerRegistered = false;
     float offsetX = 0.0f, offsetY = 0.0f;
     SceUID vsyncSema = -1;
-    uint8_t* commandBuffer = nullptr;
-    uint32_t commandHalf = 0;
     bool listOpen = false;
+    GuCallback previousSignal = nullptr;
     bool printStarted = false;
     bool graphicsCreated = false;
 };
@@ -77,6 +76,12 @@ uint32_t colourByte(float v) {
     if (v >= 1.0f)
         return 255;
     return static_cast<uint32_t>(v * 255.0f);
+}
+
+// Signal 3 closes every frame's list: the GE is done with it.
+void geSignal(int id) {
+    if (id == 3)
+        SvSetGeBusy(0);
 }
 
 bool guardIntact(const uint32_t* guard) {
@@ -135,6 +140,8 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
     if (!config->noSystems)
         SvVertexFormatsInit();
     SvSynchBufferManagerCreate();
+    g_sv.previousSignal = sceGuSetCallback(GU_CALLBACK_SIGNAL, geSignal);
+    SvSetGeBusy(0);
     g_sv.graphicsCreated = true;
     return 1;
 }
@@ -142,6 +149,8 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
 void SvLibraryShutdown() {
     if (!g_sv.graphicsCreated)
         return;
+    sceGuSetCallback(GU_CALLBACK_SIGNAL, g_sv.previousSignal);
+    g_sv.previousSignal = nullptr;
     SvSynchBufferManagerDestroy();
     SvVertexFormatsTerm();
     SvTextureListClear();
@@ -179,8 +188,7 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
     SvScratchInit(region[0], kScratchBytes);
     SvFrameWorkInit(region[3], sizes[3]);
     SvPacketPoolInit(SvGetPacketPool(), region[4], sizes[4]);
-    g_sv.commandBuffer = region[5];
-    g_sv.commandHalf = (sizes[5] / 2) & ~63u;
+    SvCommandBufferCreate(region[5], sizes[5]);
     const SvDeviceConfig device{config[0], config[1], config[2], config[3], config[4]};
     if (!SvLibraryStartup(&device))
         return 0;
@@ -207,7 +215,7 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
 
 int SvSystemTerm() {
     if (g_sv.listOpen) {
-        sceGuFinish();
+        SvCommandBufferEnd(SvGetCommandBuffer());
         g_sv.listOpen = false;
         SvSetFrameListOpen(0);
     }
@@ -221,8 +229,8 @@ int SvSystemTerm() {
     SvPacketPoolInit(SvGetPacketPool(), nullptr, 0);
     SvFrameWorkInit(nullptr, 0);
     SvScratchReset();
+    SvCommandBufferDestroy();
     SvTermObjectErrorTable();
-    g_sv.commandBuffer = nullptr;
     g_sv.started = 0;
     g_sv.block = nullptr;
     for (uint32_t*& g : g_sv.guards)
@@ -241,13 +249,16 @@ int SvSystemIsStarted() {
 int SvBeginFrame() {
     ++g_sv.frames;
     SvDevice* d = SvGetDevice();
-    if (!d || !g_sv.commandBuffer || g_sv.listOpen)
+    SvCommandBuffer* commands = SvGetCommandBuffer();
+    if (!d || !commands || g_sv.listOpen)
         return 0;
     SvSynchBufferFlush();
     SvPacketPoolReset(SvGetPacketPool());
-    // The two halves of the command buffer take turns, so a list the GE still reads is kept.
-    sceGuStart(GU_DIRECT, g_sv.commandBuffer + (g_sv.frames & 1) * g_sv.commandHalf,
-               int(g_sv.commandHalf));
+    // The two lists take turns, so a list the GE still reads is kept.
+    SvCommandBufferSwap(commands);
+    SvCommandBufferBegin(commands);
+    if (!commands->recording)
+        return 0;
     g_sv.listOpen = true;
     SvSetFrameListOpen(1);
     SvDeviceBeginFrame(d);
@@ -287,20 +298,29 @@ int SvEndFrame() {
     else
         SvPrintFrameEnd();
     SvDeviceEndFrame(d);
-    sceGuFinish();
+    SvCommandBuffer* commands = SvGetCommandBuffer();
+    SvCommandBufferEnd(commands);
     g_sv.listOpen = false;
     SvSetFrameListOpen(0);
-    // Frame work must stay below its capacity; every guard keeps its first and last word.
+    // The finished list goes to the GE at once, so the flip that follows shows this frame.
+    SvCommandBufferSend(commands);
+    sceGuSync(GU_SYNC_FINISH, GU_SYNC_WAIT);
+    // Frame work must stay below its capacity, the list below its size; every guard keeps its
+    // first and last word, every command-buffer guard all of its words.
     if (SvFrameWorkGetCapacity() && SvFrameWorkGetUsed() >= SvFrameWorkGetCapacity()) {
         SvReportObjectError(4, 9);
         frameOverrun();
     }
+    if (!SvCommandBufferCheckOverrun(commands))
+        frameOverrun();
     for (const uint32_t* guard : g_sv.guards) {
         if (g_sv.started && !guardIntact(guard)) {
             SvReportObjectError(4, 10);
             frameOverrun();
         }
     }
+    if (!SvCommandBufferCheckGuards(commands))
+        frameOverrun();
     return 1;
 }
 

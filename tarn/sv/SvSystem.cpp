@@ -1,7 +1,5 @@
 #include "tarn/sv/SvSystem.h"
 
-#include <cstdlib>
-
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvMath.h"
 
@@ -25,18 +23,4 @@ void SvSystemStop() {
 
 uint32_t SvSystemConfigWord() {
     return g_configWord;
-}
-
-namespace {
-SvErrorTrap g_errorTrap = nullptr;
-}
-
-void SvSetErrorTrap(SvErrorTrap trap) {
-    g_errorTrap = trap;
-}
-
-void SvStop() {
-    if (g_errorTrap)
-        g_errorTrap();
-    std::abort();
 }

@@ -8,9 +8,3 @@ int SvSystemStart(const uint32_t* config, uint32_t argument);
 void SvSystemStop();
 // The configuration word stored by SvSystemStart (0 before).
 uint32_t SvSystemConfigWord();
-
-// The program's stop on a fatal fault (the platform's error trap, installed at its start-up).
-// Without one the program aborts.
-using SvErrorTrap = void (*)();
-void SvSetErrorTrap(SvErrorTrap trap);
-[[noreturn]] void SvStop();

@@ -1,6 +1,7 @@
 #include "tarn/yq/YqSystem.h"
 
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTimer.h"

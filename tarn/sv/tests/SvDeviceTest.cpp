@@ -10,6 +10,7 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/system/SvCommandBuffer.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
@@ -201,6 +202,26 @@ TEST_F(SvGraphicsSystemTest, FrameWorkRoundsTo64AndAFullFrameWorkStops) {
     // Filling it exactly succeeds, but the frame's end stops the program.
     EXPECT_TRUE(frameStops([] { EXPECT_NE(SvFrameAlloc(0x10000), nullptr); }));
     EXPECT_TRUE(reports_.hasObject(4, 9));
+}
+
+TEST_F(SvGraphicsSystemTest, CommandListOverrunAndCrushedGuardStop) {
+    start(3);
+    EXPECT_FALSE(frameStops());
+    // A list written up to its size.
+    EXPECT_TRUE(frameStops([] {
+        const SvCommandList& list = SvGetCommandBuffer()->lists[SvGetCommandBuffer()->current];
+        sceGuSetListPointer(reinterpret_cast<uint32_t*>(list.start + list.size - 4));
+        sceGuSendCommandi(0, 0);
+        sceGuSendCommandi(0, 0);
+    }));
+    EXPECT_TRUE(reports_.has(2, 55));
+    EXPECT_FALSE(frameStops());
+    auto* guard = reinterpret_cast<uint8_t*>(SvGetCommandBuffer()->guards[1]);
+    guard[21] ^= 0x80;
+    EXPECT_TRUE(frameStops());
+    EXPECT_TRUE(reports_.has(2, 56));
+    guard[21] ^= 0x80;
+    EXPECT_FALSE(frameStops());
 }
 
 TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
