@@ -44,6 +44,9 @@ struct GraphicsState {
     uint32_t flips = 0;
     unsigned lastVcount = 0;
     bool vcountValid = false;
+    // Vertical blanks since the last flip, and the semaphore waits made by the frame syncs.
+    uint32_t blanks = 0;
+    uint32_t syncWaits = 0;
     // Slot ids are index + 1; `order` holds the ids on the vertical-blank list, newest first.
     SvVblankCallback callbacks[kSvVblankCallbackSlots] = {};
     int order[kSvVblankCallbackSlots] = {};
@@ -64,6 +67,9 @@ uint32_t round64(uint32_t v) {
 }
 
 int vblankHandler(int, void*) {
+    ++g_sv.blanks;
+    if (g_sv.vsyncSema > 0)
+        sceKernelSignalSema(g_sv.vsyncSema, 1);
     for (int i = 0; i < g_sv.orderCount; ++i)
         if (SvVblankCallback cb = g_sv.callbacks[g_sv.order[i] - 1])
             cb();
@@ -125,9 +131,14 @@ uint32_t SvSystemGetWorkSize(const SvSystemConfig* config) {
 
 int SvLibraryStartup(const SvDeviceConfig* config) {
     g_sv.offsetX = g_sv.offsetY = 0.0f;
-    g_sv.vsyncSema = sceKernelCreateSema("SvVSyncSema", 0, 8, 8, nullptr);
-    if (g_sv.vsyncSema < 0)
+    g_sv.vsyncSema = sceKernelCreateSema("SvVSyncSema", 0x100, 8, 8, nullptr);
+    if (g_sv.vsyncSema <= 0)
         return 0;
+    g_sv.blanks = g_sv.syncWaits = 0;
+    g_sv.handlerRegistered =
+        sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 0, vblankHandler, nullptr) >= 0;
+    if (g_sv.handlerRegistered)
+        sceKernelEnableSubIntr(PSP_VBLANK_INT, 0);
     if (!SvDeviceCreate(config)) {
         sceKernelDeleteSema(g_sv.vsyncSema);
         g_sv.vsyncSema = -1;
@@ -155,6 +166,9 @@ void SvLibraryShutdown() {
     SvVertexFormatsTerm();
     SvTextureListClear();
     SvDeviceDestroy();
+    if (g_sv.handlerRegistered)
+        sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 0);
+    g_sv.handlerRegistered = false;
     if (g_sv.vsyncSema >= 0)
         sceKernelDeleteSema(g_sv.vsyncSema);
     g_sv.vsyncSema = -1;
@@ -335,17 +349,32 @@ void SvSetObjectLayer(const SvObjectLayer* layer) {
 }
 
 void SvFrameSync() {
-    unsigned now = sceDisplayGetVcount();
-    if (!g_sv.vcountValid) {
-        g_sv.lastVcount = now;
-        g_sv.vcountValid = true;
-    }
-    unsigned due = g_sv.lastVcount + static_cast<unsigned>(g_sv.frameInterval);
-    // A wait the system refuses (no thread to wait on) ends the wait.
-    while (static_cast<int>(due - sceDisplayGetVcount()) > 0)
-        if (sceDisplayWaitVblankStart() < 0)
+    // interval - 1 blanks counted by the semaphore; the flip waits for the last one. Blanks that
+    // passed while the frame was built already sit in the semaphore.
+    int n = g_sv.frameInterval > 0 ? g_sv.frameInterval - 1 : 0;
+    while (n > 0) {
+        if (!g_sv.handlerRegistered) {
+            // Without the blank handler nothing signals the semaphore: wait on the display.
+            if (sceDisplayWaitVblankStart() < 0)
+                break;
+            --n;
+            continue;
+        }
+        SceUInt timeout = 30;
+        const int r = sceKernelWaitSema(g_sv.vsyncSema, 1, &timeout);
+        if (r == 0) {
+            --n;
+            ++g_sv.syncWaits;
+        } else if (r != kErrorWaitTimeout) {
             break;
+        }
+    }
     g_sv.lastVcount = sceDisplayGetVcount();
+    g_sv.vcountValid = true;
+}
+
+uint32_t SvGetFrameSyncWaits() {
+    return g_sv.syncWaits;
 }
 
 void SvFrameFlip() {
@@ -354,6 +383,10 @@ void SvFrameFlip() {
         SvDeviceSync(d);
         SvDeviceFlip(d);
     }
+    if (g_sv.vsyncSema > 0)
+        while (sceKernelPollSema(g_sv.vsyncSema, 1) >= 0) {
+        }
+    g_sv.blanks = 0;
     ++g_sv.flips;
 }
 
@@ -386,11 +419,6 @@ int SvAddVblankCallback(SvVblankCallback callback) {
     g_sv.order[0] = id;
     ++g_sv.orderCount;
     g_sv.callbacks[id - 1] = callback;
-    if (!g_sv.handlerRegistered &&
-        sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 14, vblankHandler, nullptr) >= 0) {
-        sceKernelEnableSubIntr(PSP_VBLANK_INT, 14);
-        g_sv.handlerRegistered = true;
-    }
     return id;
 }
 
@@ -405,10 +433,6 @@ int SvRemoveVblankCallback(int id) {
         g_sv.order[k] = g_sv.order[k + 1];
     --g_sv.orderCount;
     g_sv.callbacks[id - 1] = nullptr;
-    if (!g_sv.orderCount && g_sv.handlerRegistered) {
-        sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 14);
-        g_sv.handlerRegistered = false;
-    }
     return 1;
 }
 

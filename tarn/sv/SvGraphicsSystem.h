@@ -48,6 +48,8 @@ void SvSetClearColor(uint32_t colour);
 void SvSetClearColorF(float red, float green, float blue, float alpha);
 uint32_t SvGetClearColor();
 void SvClearScreen();
+// Semaphore waits made by SvFrameSync since start-up (diagnostics).
+uint32_t SvGetFrameSyncWaits();
 // True when SvFrameSync returned in the current vertical-blank period.
 bool SvVBlankWaitedNow();
 // Frames begun and flips shown since start-up.

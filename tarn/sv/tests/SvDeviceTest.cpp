@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/display/Display.h"
 #include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
+#include "platform/kernel/Kernel.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -222,6 +224,54 @@ TEST_F(SvGraphicsSystemTest, CommandListOverrunAndCrushedGuardStop) {
     EXPECT_TRUE(reports_.has(2, 56));
     guard[21] ^= 0x80;
     EXPECT_FALSE(frameStops());
+}
+
+TEST_F(SvGraphicsSystemTest, IntervalTwoPacesThirtyFramesASecond) {
+    start(3);
+    SvSetFrameInterval(2);
+    host::startDisplay();
+    host::startGuestThread("Pacing", [] {
+        const auto cycle = [](int extraBlanks) {
+            SvBeginFrame();
+            for (int i = 0; i < extraBlanks; ++i)
+                sceDisplayWaitVblankStart();
+            SvEndFrame();
+            SvFinishFrame();
+            SvFrameSync();
+            SvFrameFlip();
+        };
+        cycle(0);
+        const unsigned v0 = sceDisplayGetVcount();
+        const uint32_t w0 = SvGetFrameSyncWaits();
+        const uint64_t t0 = sceKernelGetSystemTimeWide();
+        for (int i = 0; i < 30; ++i)
+            cycle(0);
+        EXPECT_EQ(sceDisplayGetVcount() - v0, 60u);
+        EXPECT_EQ(SvGetFrameSyncWaits() - w0, 30u);
+        EXPECT_NEAR(double(sceKernelGetSystemTimeWide() - t0), 1e6 * 60 / 59.94, 200.0);
+        // A frame that took 5 blanks: the sync finds them in the semaphore and does not wait.
+        SvBeginFrame();
+        for (int i = 0; i < 5; ++i)
+            sceDisplayWaitVblankStart();
+        SvEndFrame();
+        SvFinishFrame();
+        const unsigned v1 = sceDisplayGetVcount();
+        SvFrameSync();
+        EXPECT_EQ(sceDisplayGetVcount(), v1);
+        SvFrameFlip();
+        EXPECT_EQ(sceDisplayGetVcount(), v1 + 1);
+        // Interval 1 (and 0) makes no semaphore wait.
+        for (int interval : {1, 0}) {
+            SvSetFrameInterval(interval);
+            const uint32_t w = SvGetFrameSyncWaits();
+            const unsigned v = sceDisplayGetVcount();
+            cycle(0);
+            EXPECT_EQ(SvGetFrameSyncWaits(), w);
+            EXPECT_EQ(sceDisplayGetVcount() - v, 1u);
+        }
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
 }
 
 TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
