@@ -47,6 +47,10 @@ struct GraphicsState {
     // Vertical blanks since the last flip, and the semaphore waits made by the frame syncs.
     uint32_t blanks = 0;
     uint32_t syncWaits = 0;
+    // T0 frame begin, T1 frame end, T2 list start, T3 list end, T4-T19 user signals.
+    uint64_t stamps[kSvFrameStamps] = {};
+    int geDrawing = 0;
+    SvGeSignalHook signalHook = nullptr;
     // Slot ids are index + 1; `order` holds the ids on the vertical-blank list, newest first.
     SvVblankCallback callbacks[kSvVblankCallbackSlots] = {};
     int order[kSvVblankCallbackSlots] = {};
@@ -84,10 +88,37 @@ uint32_t colourByte(float v) {
     return static_cast<uint32_t>(v * 255.0f);
 }
 
-// Signal 3 closes every frame's list: the GE is done with it.
+uint64_t now() {
+    return sceKernelGetSystemTimeWide();
+}
+
+void emptySignalHook(int) {}
+
+// The system's signal hook: time stamps of the list's start and end and of the user signals.
+void stampSignal(int id) {
+    const uint64_t t = now();
+    if (id == 2) {
+        g_sv.stamps[2] = t;
+        for (int i = 4; i < kSvFrameStamps; ++i)
+            g_sv.stamps[i] = t;
+        g_sv.geDrawing = 1;
+    } else if (id == 3) {
+        g_sv.stamps[3] = t;
+        g_sv.geDrawing = 0;
+    } else if (id >= 0x1000 && id < 0x1000 + kSvFrameStamps - 4) {
+        g_sv.stamps[4 + (id - 0x1000)] = t;
+    }
+}
+
+// Signal 2 opens and signal 3 closes every frame's list; 2, 3 and the user signals from 0x1000
+// reach the hook.
 void geSignal(int id) {
     if (id == 3)
         SvSetGeBusy(0);
+    else if (id == 2)
+        SvSetGeBusy(1);
+    if (id == 2 || id == 3 || id >= 0x1000)
+        (g_sv.signalHook ? g_sv.signalHook : emptySignalHook)(id);
 }
 
 bool guardIntact(const uint32_t* guard) {
@@ -151,6 +182,7 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
     if (!config->noSystems)
         SvVertexFormatsInit();
     SvSynchBufferManagerCreate();
+    g_sv.signalHook = nullptr;
     g_sv.previousSignal = sceGuSetCallback(GU_CALLBACK_SIGNAL, geSignal);
     SvSetGeBusy(0);
     g_sv.graphicsCreated = true;
@@ -203,9 +235,13 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
     SvFrameWorkInit(region[3], sizes[3]);
     SvPacketPoolInit(SvGetPacketPool(), region[4], sizes[4]);
     SvCommandBufferCreate(region[5], sizes[5]);
+    for (uint64_t& t : g_sv.stamps)
+        t = now();
+    g_sv.geDrawing = 0;
     const SvDeviceConfig device{config[0], config[1], config[2], config[3], config[4]};
     if (!SvLibraryStartup(&device))
         return 0;
+    SvSetGeSignalHook(stampSignal);
     if (!config[4])
         SvPrimSystem::Create();
     const SvPrintConfig print = printConfig(config);
@@ -262,6 +298,7 @@ int SvSystemIsStarted() {
 
 int SvBeginFrame() {
     ++g_sv.frames;
+    g_sv.stamps[0] = now();
     SvDevice* d = SvGetDevice();
     SvCommandBuffer* commands = SvGetCommandBuffer();
     if (!d || !commands || g_sv.listOpen)
@@ -311,6 +348,7 @@ int SvEndFrame() {
         g_layer.frameEnd();
     else
         SvPrintFrameEnd();
+    g_sv.stamps[1] = now();
     SvDeviceEndFrame(d);
     SvCommandBuffer* commands = SvGetCommandBuffer();
     SvCommandBufferEnd(commands);
@@ -371,6 +409,18 @@ void SvFrameSync() {
     }
     g_sv.lastVcount = sceDisplayGetVcount();
     g_sv.vcountValid = true;
+}
+
+void SvSetGeSignalHook(SvGeSignalHook hook) {
+    g_sv.signalHook = hook;
+}
+
+uint64_t SvGetFrameStamp(int index) {
+    return index >= 0 && index < kSvFrameStamps ? g_sv.stamps[index] : 0;
+}
+
+int SvIsGeDrawing() {
+    return g_sv.geDrawing;
 }
 
 uint32_t SvGetFrameSyncWaits() {

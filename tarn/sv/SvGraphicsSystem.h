@@ -48,6 +48,16 @@ void SvSetClearColor(uint32_t colour);
 void SvSetClearColorF(float red, float green, float blue, float alpha);
 uint32_t SvGetClearColor();
 void SvClearScreen();
+// GE signals 2 (a frame's list starts), 3 (it ends) and 0x1000 and above (user marks) reach the
+// hook; the system's own hook, installed at start-up, writes the frame's time stamps
+// (microseconds): 0 frame begin, 1 frame end, 2 list start, 3 list end, 4 + k user signal
+// 0x1000 + k (k 0-15, each reset to the list start). Null installs an empty hook.
+constexpr int kSvFrameStamps = 20;
+using SvGeSignalHook = void (*)(int id);
+void SvSetGeSignalHook(SvGeSignalHook hook);
+uint64_t SvGetFrameStamp(int index);
+// 1 between the GE's list start and list end signals.
+int SvIsGeDrawing();
 // Semaphore waits made by SvFrameSync since start-up (diagnostics).
 uint32_t SvGetFrameSyncWaits();
 // True when SvFrameSync returned in the current vertical-blank period.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Display.h"
 #include "platform/ge/GeCommands.h"
@@ -272,6 +273,28 @@ TEST_F(SvGraphicsSystemTest, IntervalTwoPacesThirtyFramesASecond) {
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+std::vector<int> g_signals;
+
+TEST_F(SvGraphicsSystemTest, GeSignalsStampTheFrameAndOnlyListAndUserSignalsReachTheHook) {
+    start(3);
+    frame();
+    EXPECT_LE(SvGetFrameStamp(0), SvGetFrameStamp(1));
+    EXPECT_LE(SvGetFrameStamp(2), SvGetFrameStamp(3));
+    EXPECT_EQ(SvIsGeDrawing(), 0);
+    EXPECT_EQ(SvGetGeBusy(), 0);
+    EXPECT_EQ(SvGetFrameStamp(20), 0u);
+    g_signals.clear();
+    SvSetGeSignalHook([](int id) { g_signals.push_back(id); });
+    frame([] {
+        for (int id : {4, 0x0FFF, 0x1000, 0x100F})
+            sceGuSignal(2, id);
+    });
+    EXPECT_EQ(g_signals, (std::vector<int>{2, 0x1000, 0x100F, 3}));
+    SvSetGeSignalHook(nullptr);
+    frame();  // the empty hook
+    EXPECT_EQ(g_signals.size(), 4u);
 }
 
 TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
