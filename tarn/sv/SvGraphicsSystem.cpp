@@ -317,6 +317,20 @@ int SvBeginFrame() {
     return 1;
 }
 
+int SvChangeFrameBufferMode(uint32_t mode) {
+    SvDevice* d = SvGetDevice();
+    SvCommandBuffer* commands = SvGetCommandBuffer();
+    if (!d || !commands || g_sv.listOpen)
+        return 0;
+    // Both lists end as complete empty lists before the buffers move.
+    for (int round = 0; round < 2; ++round) {
+        SvCommandBufferSwap(commands);
+        SvCommandBufferBegin(commands);
+        SvCommandBufferEnd(commands);
+    }
+    return SvDeviceChangeMode(d, mode);
+}
+
 void SvSetClearColor(uint32_t colour) {
     g_sv.clearColor = colour;
 }

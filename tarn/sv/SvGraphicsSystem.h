@@ -43,6 +43,9 @@ int SvEndFrame();
 void SvFinishFrame();
 void SvFrameSync();
 void SvFrameFlip();
+// Between frames: closes both command lists as empty lists, then the display's frame-buffer
+// mode change (its result; 0 inside a frame).
+int SvChangeFrameBufferMode(uint32_t mode);
 // Clear colour as a packed A8B8G8R8 word, or four channels 0-1 (each x 255, truncated).
 void SvSetClearColor(uint32_t colour);
 void SvSetClearColorF(float red, float green, float blue, float alpha);

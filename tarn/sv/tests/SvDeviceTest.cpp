@@ -297,6 +297,24 @@ TEST_F(SvGraphicsSystemTest, GeSignalsStampTheFrameAndOnlyListAndUserSignalsReac
     EXPECT_EQ(g_signals.size(), 4u);
 }
 
+TEST_F(SvGraphicsSystemTest, FrameBufferModeChangeClosesBothLists) {
+    start(3);
+    frame();
+    SvCommandBuffer* b = SvGetCommandBuffer();
+    const uint64_t begun = b->begun;
+    EXPECT_EQ(SvChangeFrameBufferMode(1), 1);
+    EXPECT_EQ(device_->pixelMode, 1u);
+    EXPECT_EQ(b->begun, begun + 2);
+    EXPECT_EQ(b->recording, 0);
+    // Each holds signals 2 and 3 and the finish: 3 x 2 words.
+    EXPECT_EQ(b->lists[0].used, 24u);
+    EXPECT_EQ(b->lists[1].used, 24u);
+    frame();
+    SvBeginFrame();
+    EXPECT_EQ(SvChangeFrameBufferMode(3), 0);  // not inside a frame
+    SvEndFrame();
+}
+
 TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
     start(3);
     EXPECT_EQ(SvAddVblankCallback([] {}), 32);
