@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/display/Display.h"
 #include "platform/ge/Ge.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
@@ -102,3 +103,39 @@ BENCHMARK(BM_PrimitiveFrameOneThread)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// The empty frame cycle (begin, end, finish, sync, flip) at interval 2 on the game thread, paced
+// by virtual vertical blanks: the host cost of one frame of the cycle itself.
+void BM_EmptyFrameCycle(benchmark::State& state) {
+    host::setLogLevel(host::LogLevel::Warning);
+    host::resetKernel();
+    guest::clearArena();
+    host::resetGe();
+    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x80000,
+                                 0x10000, 0x10000, 256, 256}};
+    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    if (!SvSystemInit(&config, block->data())) {
+        state.SkipWithError("graphics start-up failed");
+        return;
+    }
+    host::startDisplay();
+    unsigned blanks = 0;
+    host::startGuestThread("Bench", [&] {
+        const unsigned v0 = sceDisplayGetVcount();
+        for (auto _ : state) {
+            SvBeginFrame();
+            SvEndFrame();
+            SvFinishFrame();
+            SvFrameSync();
+            SvFrameFlip();
+        }
+        blanks = sceDisplayGetVcount() - v0;
+        return 0;
+    });
+    host::runScheduler();
+    state.counters["blanks_per_frame"] = double(blanks) / double(state.iterations());
+    state.counters["x_needed"] =
+        benchmark::Counter(double(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    SvSystemTerm();
+}
+BENCHMARK(BM_EmptyFrameCycle)->UseRealTime();
