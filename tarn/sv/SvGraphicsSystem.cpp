@@ -285,6 +285,9 @@ int SvSystemTerm() {
     g_sv.block = nullptr;
     for (uint32_t*& g : g_sv.guards)
         g = nullptr;
+    for (SvVblankCallback& cb : g_sv.callbacks)
+        cb = nullptr;
+    g_sv.orderCount = 0;
     return 1;
 }
 

@@ -323,8 +323,12 @@ TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
     EXPECT_EQ(SvAddVblankCallback([] {}), 0);
     EXPECT_EQ(SvRemoveVblankCallback(5), 1);
     EXPECT_EQ(SvAddVblankCallback([] {}), 5);
-    for (int id = 1; id <= 32; ++id)
-        SvRemoveVblankCallback(id);
+    // Shut-down clears every slot.
+    SvSystemTerm();
+    device_ = nullptr;
+    start(3);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 32);
+    SvRemoveVblankCallback(32);
     SvSetClearColorF(1.0f, 0.5f, 0.0f, 1.0f);
     EXPECT_EQ(SvGetClearColor(), 0xFF007FFFu);
     SvSetClearColor(0x12345678u);
