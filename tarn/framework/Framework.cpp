@@ -40,7 +40,7 @@ void Framework::operator delete(void* p) noexcept {
 
 Framework::Framework() : tag_(YqMakeTag("BASE")) {
     creator_ = YQ_CALLER();
-    std::memcpy(graphicsConfig_, kDefaultGraphics, sizeof graphicsConfig_);
+    std::memcpy(graphicsConfig_.word, kDefaultGraphics, sizeof graphicsConfig_.word);
     kitConfig_ = {};
     const int32_t kitDefaults[18] = {1, 0, 0, 4, 0, 0, 2, 1024, 0, 0, 2, 1, 0, 0, 0, 2, 128, 0};
     std::memcpy(&kitConfig_, kitDefaults, sizeof kitConfig_);
@@ -127,12 +127,12 @@ int Framework::Init() {
         YqMouseCreateServer();
         started_[kStartedMouse] = 1;
     }
-    graphicsMemory_.size = static_cast<int32_t>(SvSystemGetMemorySize(graphicsConfig_));
+    graphicsMemory_.size = static_cast<int32_t>(SvSystemGetWorkSize(&graphicsConfig_));
     graphicsMemory_.address = Alloc(static_cast<uint32_t>(graphicsMemory_.size), 256);
     if (!graphicsMemory_.address)
         return 0;
     SvLinkObjectLayer();
-    SvSystemInit(graphicsConfig_, graphicsMemory_.address);
+    SvSystemInit(&graphicsConfig_, graphicsMemory_.address);
     started_[kStartedGraphics] = 1;
     soundMemory_.address0 = Alloc(soundMemory_.size0, 256);
     soundMemory_.address1 = Alloc(soundMemory_.size1, 256);
@@ -164,13 +164,13 @@ int Framework::Init() {
         FrameworkSoundCreatePorts(audioPortConfig_);
         started_[kStartedPorts] = 1;
     }
-    vblankCallback_ = SvAddVBlankCallback(emptyVBlank);
+    vblankCallback_ = SvAddVblankCallback(emptyVBlank);
     return 1;
 }
 
 int Framework::Term() {
     if (vblankCallback_) {
-        SvRemoveVBlankCallback(vblankCallback_);
+        SvRemoveVblankCallback(vblankCallback_);
         vblankCallback_ = 0;
     }
     if (started_[kStartedPorts])
@@ -224,7 +224,7 @@ int Framework::Term() {
 }
 
 int Framework::FrameBegin() {
-    SvFrameBegin();
+    SvBeginFrame();
     if (clearFlag_)
         SvClearScreen();
     return 1;
@@ -247,17 +247,17 @@ int Framework::FrameUpdate() {
 }
 
 int Framework::FrameEnd() {
-    SvFrameEnd();
-    SvSystemStep();
+    SvEndFrame();
+    SvFinishFrame();
     return 1;
 }
 
 int Framework::FrameSync() {
-    SvWaitVBlank();
+    SvFrameSync();
     return 1;
 }
 
 int Framework::FrameFlip() {
-    SvFlip();
+    SvFrameFlip();
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/yq/YqAdx.h"
 
 class Framework {
@@ -65,7 +66,7 @@ class Framework {
     int32_t clearFlag_ = 1;
     int32_t quit_ = 0;
     int32_t platformMemorySize_ = 65536;
-    uint32_t graphicsConfig_[16];
+    SvSystemConfig graphicsConfig_;
     struct {
         int32_t size;
         void* address;

@@ -106,10 +106,10 @@ void BmSceneSettingsClear() {
 }
 
 GameApplication::GameApplication() {
-    graphicsConfig_[6] = 2;
+    graphicsConfig_.word[6] = 2;
     const uint32_t areas[7] = {0x660000,   0x260000,  1024,    64 * 1024,
                                512 * 1024, 64 * 1024, 0x1E0000};
-    std::memcpy(&graphicsConfig_[7], areas, sizeof(areas));
+    std::memcpy(&graphicsConfig_.word[7], areas, sizeof(areas));
     soundMemory_.size0 = 0;
     soundMemory_.size1 = 0x68000;
     audioPortConfig_[0] = 4;
@@ -211,7 +211,7 @@ int GameApplication::FrameBegin() {
 }
 
 int GameApplication::FrameUpdate() {
-    SvSetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    SvSetClearColorF(0.0f, 0.0f, 0.0f, 1.0f);
     sceKernelCheckCallback();
     if (g_pBmUmdHandler)
         g_pBmUmdHandler->Update();

@@ -53,7 +53,7 @@ int32_t textureCount() {
 }
 
 void drawBlackScreen() {
-    SvSetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    SvSetClearColorF(0.0f, 0.0f, 0.0f, 1.0f);
     SvClearScreen();
     KdEnv* root = g_pEnvServer ? g_pEnvServer->GetRoot(2) : nullptr;
     if (!root)

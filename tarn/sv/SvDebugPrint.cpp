@@ -30,15 +30,14 @@ bool format(const char* fmt, va_list args) {
 uint32_t SvPrintWorkSize(const SvPrintConfig* config) {
     if (!config || config->maxChars < 0 || config->textSize < 0)
         return 0;
-    return align64(uint64_t(config->maxChars) * 96) + align64(uint64_t(config->textSize)) +
-           align64(kSvPrintFontChunkBytes);
+    return align64(uint64_t(config->maxChars) * 96) + align64(uint64_t(config->textSize));
 }
 
 SvPrintState& SvGetPrintState() {
     return g_print;
 }
 
-int SvInitPrint(const SvPrintConfig* config, void* work) {
+int SvInitPrint(const SvPrintConfig* config, void* work, void* fontWork) {
     g_print.active = 1;
     g_print.ready = 0;
     g_print.colour = 0xFFFFFFFF;
@@ -46,7 +45,7 @@ int SvInitPrint(const SvPrintConfig* config, void* work) {
     g_print.count = 0;
     g_print.current = 0;
     auto* base = static_cast<uint8_t*>(work);
-    if (!config || !base || config->maxChars <= 0 || config->textSize <= 0) {
+    if (!config || !base || !fontWork || config->maxChars <= 0 || config->textSize <= 0) {
         g_print.vertices[0] = g_print.vertices[1] = nullptr;
         g_print.text = nullptr;
         std::printf("SvInitPrint: cannot init work buffer.");
@@ -58,8 +57,7 @@ int SvInitPrint(const SvPrintConfig* config, void* work) {
     g_print.vertices[0] = base;
     g_print.vertices[1] = base + half;
     g_print.text = reinterpret_cast<char*>(base + align64(uint64_t(config->maxChars) * 96));
-    g_print.font =
-        base + align64(uint64_t(config->maxChars) * 96) + align64(uint64_t(config->textSize));
+    g_print.font = static_cast<uint8_t*>(fontWork);
     g_print.texture = SvTexImage{};
     g_print.clut = SvClutImage{};
     SvBuildPrintFont(g_print.font);

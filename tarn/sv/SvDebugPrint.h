@@ -30,12 +30,13 @@ struct SvPrintState {
     SvClutImage smallClut;
 };
 
-// Work bytes for a configuration: both vertex buffers, the text buffer and the font chunk.
+// Work bytes for a configuration: both vertex buffers and the text buffer.
 uint32_t SvPrintWorkSize(const SvPrintConfig* config);
 
 SvPrintState& SvGetPrintState();
-// 1 on success; 0 after printing why (the facility stays active but not ready).
-int SvInitPrint(const SvPrintConfig* config, void* work);
+// 1 on success; 0 after printing why (the facility stays active but not ready). `fontWork`
+// takes the built-in font chunk (kSvPrintFontChunkBytes, 16-byte aligned, GE-readable).
+int SvInitPrint(const SvPrintConfig* config, void* work, void* fontWork);
 void SvTermPrint();
 void SvPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void SvPrint(float x, float y, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -273,9 +273,8 @@ void SvDeviceEndFrame(SvDevice* d) {
 }
 
 void SvDeviceFlip(SvDevice* d) {
-    // After the frame's own vertical-blank wait the swap already lands on the next blank.
-    if (!SvVBlankWaitedNow())
-        sceDisplayWaitVblankStartCB();
+    // The frame's last vertical blank: the swap lands on it.
+    sceDisplayWaitVblankStartCB();
     void* next = sceGuSwapBuffers();
     d->displayBuffer = d->drawBuffer;
     d->drawBuffer = d->vramBase + uint32_t(reinterpret_cast<uintptr_t>(next));

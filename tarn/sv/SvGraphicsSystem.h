@@ -1,49 +1,79 @@
 #pragma once
-// The graphics system's frame services as the framework uses them: the memory a graphics
-// configuration needs, start-up and shut-down over that block (device, render target, texture
-// list, vertex formats, synch buffers, primitive system, debug print), frame begin/end and
-// step on the GE, clear colour and screen clear, the vertical-blank wait of the frame interval,
-// the flip, the vertical-blank callback slots, the refresh rate, the frame interval and the
-// display size.
+// The graphics system: the memory block a configuration needs and its layout with guard blocks,
+// start-up and shut-down over that block (device, render target, texture list, vertex formats,
+// synch buffers, primitive system, debug print, object layer), the frame cycle on the GE with
+// its fatal overrun checks, clear colour and screen clear, the vertical-blank callback slots,
+// the refresh rate, the frame interval and the display size.
 #include <cstdint>
 
 struct SvDeviceConfig;
 
-// 16 configuration words (word 1 first): display set-up, refresh rate (float bits), frame
-// interval, six work-area sizes, a count parameter, two debug-print parameters.
+// The graphics configuration, words counted from 0: display width, height and pixel mode,
+// VRAM node count, optional-modules flag, refresh rate (float bits), frame interval, object heap,
+// texture heap, (unused), frame work, command buffer, draw arena and system heap sizes,
+// debug-print character cells and string bytes.
 constexpr int kSvConfigWords = 16;
-constexpr int kSvVBlankCallbackSlots = 8;
+struct SvSystemConfig {
+    uint32_t word[kSvConfigWords];
+};
+constexpr int kSvVblankCallbackSlots = 32;
+// Guard blocks between the regions of the block; each holds sixteen of this word.
+constexpr int kSvGuardBlocks = 8;
+constexpr uint32_t kSvGuardWord = 0x55464741;
 
-// Bytes needed: each work area and the debug-print area raised to 64 bytes, plus guard space.
-uint32_t SvSystemGetMemorySize(const uint32_t* config);
-// Returns 1, or 0 without a configuration or block.
-int SvSystemInit(const uint32_t* config, void* block);
-void SvSystemTerm();
+// Bytes the block must have (alignment 256): every region rounded up to 64, plus eight 64-byte
+// guard blocks and 64 bytes for aligning the base.
+uint32_t SvSystemGetWorkSize(const SvSystemConfig* config);
+// Returns 1, or 0 without a configuration or block, or when a service failed to start.
+int SvSystemInit(const SvSystemConfig* config, void* block);
+int SvSystemTerm();
 int SvSystemIsStarted();
+// The guard block i (0-7) of the started block.
+uint32_t* SvGetGuardBlock(int index);
 
-// Graphics start-up inside SvSystemInit: 1 on success.
-int SvCreateGraphics(const SvDeviceConfig* config);
-void SvDestroyGraphics();
+// Device start-up inside SvSystemInit: 1 on success.
+int SvLibraryStartup(const SvDeviceConfig* config);
+void SvLibraryShutdown();
 
-void SvFrameBegin();
-void SvSetClearColor(float red, float green, float blue, float alpha);
+// Frame cycle: begin (1 while the texture list is live), end (checks the frame work and the
+// guard blocks; an overrun stops the program through YqErrorTrap), finish (per-frame resets),
+// the vertical-blank wait of the frame interval, the flip.
+int SvBeginFrame();
+int SvEndFrame();
+void SvFinishFrame();
+void SvFrameSync();
+void SvFrameFlip();
+// Between frames: closes both command lists as empty lists, then the display's frame-buffer
+// mode change (its result; 0 inside a frame).
+int SvChangeFrameBufferMode(uint32_t mode);
+// Clear colour as a packed A8B8G8R8 word, or four channels 0-1 (each x 255, truncated).
+void SvSetClearColor(uint32_t colour);
+void SvSetClearColorF(float red, float green, float blue, float alpha);
 uint32_t SvGetClearColor();
 void SvClearScreen();
-void SvFrameEnd();
-void SvSystemStep();
-// Waits until the frame interval's vertical blanks have passed since the previous wait.
-void SvWaitVBlank();
-void SvFlip();
-// True when SvWaitVBlank returned in the current vertical-blank period.
+// GE signals 2 (a frame's list starts), 3 (it ends) and 0x1000 and above (user marks) reach the
+// hook; the system's own hook, installed at start-up, writes the frame's time stamps
+// (microseconds): 0 frame begin, 1 frame end, 2 list start, 3 list end, 4 + k user signal
+// 0x1000 + k (k 0-15, each reset to the list start). Null installs an empty hook.
+constexpr int kSvFrameStamps = 20;
+using SvGeSignalHook = void (*)(int id);
+void SvSetGeSignalHook(SvGeSignalHook hook);
+uint64_t SvGetFrameStamp(int index);
+// 1 between the GE's list start and list end signals.
+int SvIsGeDrawing();
+// Semaphore waits made by SvFrameSync since start-up (diagnostics).
+uint32_t SvGetFrameSyncWaits();
+// True when SvFrameSync returned in the current vertical-blank period.
 bool SvVBlankWaitedNow();
-// Frames begun and flips shown since start-up (diagnostics).
+// Frames begun and flips shown since start-up.
 uint32_t SvGetFrameCount();
 uint32_t SvGetFlipCount();
 
-using SvVBlankCallback = void (*)();
-// A handle (slot + 1), or 0 when no slot is free. Callbacks run at each vertical blank.
-int SvAddVBlankCallback(SvVBlankCallback callback);
-void SvRemoveVBlankCallback(int handle);
+using SvVblankCallback = void (*)();
+// A slot id (32 down to 1), or 0 when all 32 are in use. Callbacks run at each vertical blank,
+// the most recently added first.
+int SvAddVblankCallback(SvVblankCallback callback);
+int SvRemoveVblankCallback(int id);
 
 float SvGetFrameInterval();
 void SvSetFrameInterval(int vblanks);
@@ -68,8 +98,8 @@ int SvGetTextureStats(SvTextureStats* stats);
 
 // The object layer (object manager, draw environments, CLUT system) sits above this module and
 // links itself in before start-up: start runs inside SvSystemInit (0: error 2 at severity 4),
-// stop inside SvSystemTerm, step inside SvSystemStep after the frame work is reset, frameEnd in
-// place of the debug print's frame end inside SvFrameEnd.
+// stop inside SvSystemTerm, step inside SvFinishFrame after the frame work is reset, frameEnd
+// in place of the debug print's frame end inside SvEndFrame.
 struct SvObjectLayer {
     int (*start)();
     void (*stop)();

@@ -430,7 +430,7 @@ TEST_F(TarnProgramTest, FramesAreClearedWithTheClearColourAndShown) {
     // From frame 10 on the clear colour is red; the game's own colour is opaque black.
     stopAfter(40, [](GameApplication*) {
         if (g_frame >= 10)
-            SvSetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+            SvSetClearColorF(1.0f, 0.0f, 0.0f, 1.0f);
     });
     runGame();
     host::setBackend(nullptr);

@@ -1,6 +1,7 @@
 #include "tarn/yq/YqSystem.h"
 
 #include "tarn/sv/SvSystem.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTimer.h"
@@ -14,6 +15,7 @@ YqVibrateServer* g_pYqVibrateServer = nullptr;
 int YqSystemInit(const uint32_t* configuration, uint32_t argument) {
     // The graphics start-up clears the print function, so it runs before the log hands it one.
     SvSystemStart(configuration, argument);
+    SvSetErrorTrap(YqErrorTrap);
     YqLogInit();
     YqHeapSystemInit();
     g_pYqFsServer = nullptr;

@@ -17,10 +17,10 @@ class KdDebugDrawTest : public svtest::GraphicsFixture {
         start();
         env_ = new SvEnv(256);
         SvSetCurrentEnv(env_);
-        SvFrameBegin();
+        SvBeginFrame();
     }
     void TearDown() override {
-        SvFrameEnd();
+        SvEndFrame();
         SvSetCurrentEnv(nullptr);
         env_->Release();
         GraphicsFixture::TearDown();

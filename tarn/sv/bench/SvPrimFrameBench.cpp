@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/display/Display.h"
 #include "platform/ge/Ge.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
@@ -28,10 +29,10 @@ void primitiveFrame(benchmark::State& state, int threads) {
     guest::clearArena();
     host::resetGe();
     ge::setRasterThreads(threads);
-    const uint32_t config[16] = {480, 272,  3,       256,      0,       0x426FC28F, 2,   0,
-                                 0,   1024, 0x10000, 0x200000, 0x40000, 0x10000,    256, 256};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetMemorySize(config));
-    if (!SvSystemInit(config, block->data())) {
+    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
+                                 0x40000, 0x10000, 256, 256}};
+    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         return;
     }
@@ -63,7 +64,7 @@ void primitiveFrame(benchmark::State& state, int threads) {
         for (int k = 0; k < 8; ++k)
             lines.push_back({0xFF00FFFF, float(s % 480), float(k * 34 + s % 17), 0});
     for (auto _ : state) {
-        SvFrameBegin();
+        SvBeginFrame();
         SvClearScreen();
         SvTextureListSet(&pair, 1);
         SvPrimRecord r;
@@ -78,8 +79,8 @@ void primitiveFrame(benchmark::State& state, int threads) {
             SvPrimRecord::AddColoured(&l, &lines[size_t(s) * 8], 8, 8, nullptr);
         SvPrimRecord::Terminate(&l);
         SvPrimRecord::Execute(&l, nullptr);
-        SvFrameEnd();
-        SvFlip();
+        SvEndFrame();
+        SvFrameFlip();
     }
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -102,3 +103,39 @@ BENCHMARK(BM_PrimitiveFrameOneThread)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// The empty frame cycle (begin, end, finish, sync, flip) at interval 2 on the game thread, paced
+// by virtual vertical blanks: the host cost of one frame of the cycle itself.
+void BM_EmptyFrameCycle(benchmark::State& state) {
+    host::setLogLevel(host::LogLevel::Warning);
+    host::resetKernel();
+    guest::clearArena();
+    host::resetGe();
+    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x80000,
+                                 0x10000, 0x10000, 256, 256}};
+    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    if (!SvSystemInit(&config, block->data())) {
+        state.SkipWithError("graphics start-up failed");
+        return;
+    }
+    host::startDisplay();
+    unsigned blanks = 0;
+    host::startGuestThread("Bench", [&] {
+        const unsigned v0 = sceDisplayGetVcount();
+        for (auto _ : state) {
+            SvBeginFrame();
+            SvEndFrame();
+            SvFinishFrame();
+            SvFrameSync();
+            SvFrameFlip();
+        }
+        blanks = sceDisplayGetVcount() - v0;
+        return 0;
+    });
+    host::runScheduler();
+    state.counters["blanks_per_frame"] = double(blanks) / double(state.iterations());
+    state.counters["x_needed"] =
+        benchmark::Counter(double(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    SvSystemTerm();
+}
+BENCHMARK(BM_EmptyFrameCycle)->UseRealTime();

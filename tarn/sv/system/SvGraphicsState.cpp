@@ -57,6 +57,14 @@ void SvFrameWorkReset() {
     g_work.used = 0;
 }
 
+uint32_t SvFrameWorkGetUsed() {
+    return g_work.used;
+}
+
+uint32_t SvFrameWorkGetCapacity() {
+    return g_work.size;
+}
+
 SvRenderOptions& SvGetRenderOptions() {
     return g_options;
 }

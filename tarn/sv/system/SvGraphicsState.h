@@ -9,10 +9,13 @@
 
 SvPacketPool* SvGetPacketPool();
 
-// Per-frame work: size rounded up to 64; reports (3, 11) and returns null when exhausted.
+// Per-frame work: size rounded up to 64; reports (3, 11) and returns null when it would pass
+// the capacity (filling it exactly succeeds).
 void SvFrameWorkInit(void* start, uint32_t size);
 void* SvFrameAlloc(uint32_t size);
 void SvFrameWorkReset();
+uint32_t SvFrameWorkGetUsed();
+uint32_t SvFrameWorkGetCapacity();
 
 struct SvRenderOptions {
     int32_t lightingOverride;

@@ -1,5 +1,6 @@
 #include "tarn/sv/system/SvMemorySegment.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -315,4 +316,18 @@ void* SvFramePacketAlloc(SvPacketPool* pool, uint32_t size, uint32_t alignment) 
         return nullptr;
     pool->used = static_cast<uint32_t>(end);
     return reinterpret_cast<void*>(at);
+}
+
+namespace {
+SvErrorTrap g_errorTrap = nullptr;
+}
+
+void SvSetErrorTrap(SvErrorTrap trap) {
+    g_errorTrap = trap;
+}
+
+void SvStop() {
+    if (g_errorTrap)
+        g_errorTrap();
+    std::abort();
 }

@@ -13,6 +13,12 @@ void SvSystemSetReporters(SvSystemReporter core, SvSystemReporter object);
 void SvSystemReportCore(int severity, int code);
 void SvSystemReportObject(int severity, int code);
 
+// The program's stop on a fatal fault (the platform's error trap, installed at its start-up).
+// Without one the program aborts.
+using SvErrorTrap = void (*)();
+void SvSetErrorTrap(SvErrorTrap trap);
+[[noreturn]] void SvStop();
+
 struct SvSegmentNode {
     uint32_t flags;  // bit 30: in use
     uint32_t start;

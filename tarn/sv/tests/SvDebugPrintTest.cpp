@@ -66,7 +66,7 @@ TEST_F(SvDebugPrintTest, DropsCharactersBeyondTheFrameMaximum) {
     auto work = std::make_unique<GuestBuffer>(0x10000);
     const SvPrintConfig config{4, 64};
     ASSERT_GE(0x10000u, SvPrintWorkSize(&config));
-    ASSERT_EQ(SvInitPrint(&config, work->data()), 1);
+    ASSERT_EQ(SvInitPrint(&config, work->data(), work->data() + 0x8000), 1);
     SvPrint(0, 0, "HELLO");
     ASSERT_EQ(SvGetPrintCount(), 4);
     EXPECT_EQ(queued()[6].u, float('L' & 15) * 16.0f / 256.0f);
@@ -74,7 +74,7 @@ TEST_F(SvDebugPrintTest, DropsCharactersBeyondTheFrameMaximum) {
     EXPECT_EQ(SvGetPrintState().active, 0);
     SvPrint(0, 0, "X");  // inactive: nothing happens
     EXPECT_EQ(SvGetPrintCount(), 0);
-    EXPECT_EQ(SvInitPrint(&config, nullptr), 0);
+    EXPECT_EQ(SvInitPrint(&config, nullptr, work->data() + 0x8000), 0);
     EXPECT_EQ(SvGetPrintState().active, 1);
     EXPECT_EQ(SvGetPrintState().ready, 0);
     SvTermPrint();

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/display/Display.h"
 #include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
+#include "platform/kernel/Kernel.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
+#include "tarn/sv/system/SvCommandBuffer.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/yq/YqLog.h"
 
 using namespace svtest;
 
@@ -121,19 +130,222 @@ TEST_F(SvDeviceTest, ChangeModeRelaysTheBuffersAndRefusesUnknownModes) {
     EXPECT_EQ(d->extraBlock, 0u);
 }
 
-class SvGraphicsSystemTest : public GraphicsFixture {};
+struct TrapHit {};
+
+class SvGraphicsSystemTest : public GraphicsFixture {
+  protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        SvSetErrorTrap(YqErrorTrap);
+        YqSetErrorTrapHook([] { throw TrapHit{}; });
+    }
+    void TearDown() override {
+        YqSetErrorTrapHook(nullptr);
+        SvSetErrorTrap(nullptr);
+        GraphicsFixture::TearDown();
+    }
+    // Runs one frame; true when its end stopped the program (with the trap's line printed).
+    bool frameStops(const std::function<void()>& body = {}) {
+        testing::internal::CaptureStdout();
+        bool stopped = false;
+        try {
+            frame(body);
+        } catch (const TrapHit&) {
+            stopped = true;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (stopped) {
+            EXPECT_NE(out.find("YqErrorTrap: Stop.\n"), std::string::npos);
+        }
+        return stopped;
+    }
+};
+
+TEST(SvSystemWorkSize, GameConfiguration) {
+    const SvSystemConfig game{{480, 272, 1, 256, 0, 0x426FC28F, 2, 0x660000, 0x260000, 1024,
+                               0x10000, 0x80000, 0x10000, 0x1E0000, 4096, 256}};
+    EXPECT_EQ(SvSystemGetWorkSize(&game), 12190528u);
+    EXPECT_EQ(SvSystemGetWorkSize(nullptr), 0u);
+}
+
+TEST_F(SvGraphicsSystemTest, GuardBlocksStopTheFrameOnlyAtTheirFirstAndLastWord) {
+    start(3);
+    for (int g = 0; g < 8; ++g) {
+        uint32_t* guard = SvGetGuardBlock(g);
+        ASSERT_NE(guard, nullptr);
+        for (int w = 0; w < 16; ++w)
+            ASSERT_EQ(guard[w], 0x55464741u) << g << " " << w;
+    }
+    EXPECT_EQ(SvGetGuardBlock(8), nullptr);
+    for (int g = 0; g < 8; ++g) {
+        uint32_t* guard = SvGetGuardBlock(g);
+        for (int w = 0; w < 16; ++w) {
+            guard[w] = 0;
+            EXPECT_EQ(frameStops(), w == 0 || w == 15) << g << " " << w;
+            guard[w] = 0x55464741u;
+        }
+    }
+    EXPECT_TRUE(reports_.hasObject(4, 10));
+    EXPECT_FALSE(frameStops());
+}
+
+TEST_F(SvGraphicsSystemTest, FrameWorkRoundsTo64AndAFullFrameWorkStops) {
+    start(3);
+    const uint32_t capacity = SvFrameWorkGetCapacity();
+    ASSERT_EQ(capacity, 0x10000u);
+    EXPECT_FALSE(frameStops([] {
+        ASSERT_NE(SvFrameAlloc(1), nullptr);
+        EXPECT_EQ(SvFrameWorkGetUsed(), 64u);
+        EXPECT_EQ(SvFrameAlloc(0x10000), nullptr);  // would pass the capacity
+        EXPECT_EQ(SvFrameWorkGetUsed(), 64u);
+    }));
+    EXPECT_TRUE(reports_.hasObject(3, 11));
+    SvFinishFrame();
+    EXPECT_EQ(SvFrameWorkGetUsed(), 0u);
+    // Filling it exactly succeeds, but the frame's end stops the program.
+    EXPECT_TRUE(frameStops([] { EXPECT_NE(SvFrameAlloc(0x10000), nullptr); }));
+    EXPECT_TRUE(reports_.hasObject(4, 9));
+}
+
+TEST_F(SvGraphicsSystemTest, CommandListOverrunAndCrushedGuardStop) {
+    start(3);
+    EXPECT_FALSE(frameStops());
+    // A list written up to its size.
+    EXPECT_TRUE(frameStops([] {
+        const SvCommandList& list = SvGetCommandBuffer()->lists[SvGetCommandBuffer()->current];
+        sceGuSetListPointer(reinterpret_cast<uint32_t*>(list.start + list.size - 4));
+        sceGuSendCommandi(0, 0);
+        sceGuSendCommandi(0, 0);
+    }));
+    EXPECT_TRUE(reports_.has(2, 55));
+    EXPECT_FALSE(frameStops());
+    auto* guard = reinterpret_cast<uint8_t*>(SvGetCommandBuffer()->guards[1]);
+    guard[21] ^= 0x80;
+    EXPECT_TRUE(frameStops());
+    EXPECT_TRUE(reports_.has(2, 56));
+    guard[21] ^= 0x80;
+    EXPECT_FALSE(frameStops());
+}
+
+TEST_F(SvGraphicsSystemTest, IntervalTwoPacesThirtyFramesASecond) {
+    start(3);
+    SvSetFrameInterval(2);
+    host::startDisplay();
+    host::startGuestThread("Pacing", [] {
+        const auto cycle = [](int extraBlanks) {
+            SvBeginFrame();
+            for (int i = 0; i < extraBlanks; ++i)
+                sceDisplayWaitVblankStart();
+            SvEndFrame();
+            SvFinishFrame();
+            SvFrameSync();
+            SvFrameFlip();
+        };
+        cycle(0);
+        const unsigned v0 = sceDisplayGetVcount();
+        const uint32_t w0 = SvGetFrameSyncWaits();
+        const uint64_t t0 = sceKernelGetSystemTimeWide();
+        for (int i = 0; i < 30; ++i)
+            cycle(0);
+        EXPECT_EQ(sceDisplayGetVcount() - v0, 60u);
+        EXPECT_EQ(SvGetFrameSyncWaits() - w0, 30u);
+        EXPECT_NEAR(double(sceKernelGetSystemTimeWide() - t0), 1e6 * 60 / 59.94, 200.0);
+        // A frame that took 5 blanks: the sync finds them in the semaphore and does not wait.
+        SvBeginFrame();
+        for (int i = 0; i < 5; ++i)
+            sceDisplayWaitVblankStart();
+        SvEndFrame();
+        SvFinishFrame();
+        const unsigned v1 = sceDisplayGetVcount();
+        SvFrameSync();
+        EXPECT_EQ(sceDisplayGetVcount(), v1);
+        SvFrameFlip();
+        EXPECT_EQ(sceDisplayGetVcount(), v1 + 1);
+        // Interval 1 (and 0) makes no semaphore wait.
+        for (int interval : {1, 0}) {
+            SvSetFrameInterval(interval);
+            const uint32_t w = SvGetFrameSyncWaits();
+            const unsigned v = sceDisplayGetVcount();
+            cycle(0);
+            EXPECT_EQ(SvGetFrameSyncWaits(), w);
+            EXPECT_EQ(sceDisplayGetVcount() - v, 1u);
+        }
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+std::vector<int> g_signals;
+
+TEST_F(SvGraphicsSystemTest, GeSignalsStampTheFrameAndOnlyListAndUserSignalsReachTheHook) {
+    start(3);
+    frame();
+    EXPECT_LE(SvGetFrameStamp(0), SvGetFrameStamp(1));
+    EXPECT_LE(SvGetFrameStamp(2), SvGetFrameStamp(3));
+    EXPECT_EQ(SvIsGeDrawing(), 0);
+    EXPECT_EQ(SvGetGeBusy(), 0);
+    EXPECT_EQ(SvGetFrameStamp(20), 0u);
+    g_signals.clear();
+    SvSetGeSignalHook([](int id) { g_signals.push_back(id); });
+    frame([] {
+        for (int id : {4, 0x0FFF, 0x1000, 0x100F})
+            sceGuSignal(2, id);
+    });
+    EXPECT_EQ(g_signals, (std::vector<int>{2, 0x1000, 0x100F, 3}));
+    SvSetGeSignalHook(nullptr);
+    frame();  // the empty hook
+    EXPECT_EQ(g_signals.size(), 4u);
+}
+
+TEST_F(SvGraphicsSystemTest, FrameBufferModeChangeClosesBothLists) {
+    start(3);
+    frame();
+    SvCommandBuffer* b = SvGetCommandBuffer();
+    const uint64_t begun = b->begun;
+    EXPECT_EQ(SvChangeFrameBufferMode(1), 1);
+    EXPECT_EQ(device_->pixelMode, 1u);
+    EXPECT_EQ(b->begun, begun + 2);
+    EXPECT_EQ(b->recording, 0);
+    // Each holds signals 2 and 3 and the finish: 3 x 2 words.
+    EXPECT_EQ(b->lists[0].used, 24u);
+    EXPECT_EQ(b->lists[1].used, 24u);
+    frame();
+    SvBeginFrame();
+    EXPECT_EQ(SvChangeFrameBufferMode(3), 0);  // not inside a frame
+    SvEndFrame();
+}
+
+TEST_F(SvGraphicsSystemTest, VblankSlotsAndClearColour) {
+    start(3);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 32);
+    for (int i = 2; i <= 32; ++i)
+        EXPECT_EQ(SvAddVblankCallback([] {}), 33 - i);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 0);
+    EXPECT_EQ(SvRemoveVblankCallback(5), 1);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 5);
+    // Shut-down clears every slot.
+    SvSystemTerm();
+    device_ = nullptr;
+    start(3);
+    EXPECT_EQ(SvAddVblankCallback([] {}), 32);
+    SvRemoveVblankCallback(32);
+    SvSetClearColorF(1.0f, 0.5f, 0.0f, 1.0f);
+    EXPECT_EQ(SvGetClearColor(), 0xFF007FFFu);
+    SvSetClearColor(0x12345678u);
+    EXPECT_EQ(SvGetClearColor(), 0x12345678u);
+}
 
 TEST_F(SvGraphicsSystemTest, FramesAreClearedAndFlippedOnTheGe) {
     start(3);
     EXPECT_EQ(SvGetDisplayWidth(), 480.0f);
     const uint32_t first = device_->displayBuffer;
-    SvSetClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    SvSetClearColorF(0.0f, 1.0f, 0.0f, 1.0f);
     frame();
     // The fast clear writes the stencil value 0 into the alpha channel.
     EXPECT_EQ(shown(0, 0), 0x0000FF00u);
     EXPECT_EQ(shown(479, 271), 0x0000FF00u);
     EXPECT_NE(device_->displayBuffer, first);
-    SvSetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    SvSetClearColorF(0.0f, 0.0f, 1.0f, 1.0f);
     frame();
     EXPECT_EQ(device_->displayBuffer, first);  // the two buffers take turns
     EXPECT_EQ(shown(240, 136), 0x00FF0000u);

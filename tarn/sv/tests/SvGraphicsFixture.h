@@ -19,18 +19,18 @@
 namespace svtest {
 
 // 480 x 272, the given pixel mode, 256 frame-memory nodes; small work areas.
-inline void testConfig(uint32_t out[16], uint32_t pixelMode) {
+inline void testConfig(SvSystemConfig& out, uint32_t pixelMode) {
     const uint32_t words[16] = {480, 272,  pixelMode, 256,      0,       0x426FC28F, 1,   0,
                                 0,   1024, 0x10000,   0x300000, 0x20000, 0x10000,    256, 256};
-    std::memcpy(out, words, sizeof words);
+    std::memcpy(out.word, words, sizeof words);
 }
 
 class GraphicsFixture : public ::testing::Test {
   protected:
     void start(uint32_t pixelMode = 3) {
         testConfig(config_, pixelMode);
-        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetMemorySize(config_));
-        ASSERT_EQ(SvSystemInit(config_, block_->data()), 1);
+        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
+        ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
         device_ = SvGetDevice();
         ASSERT_NE(device_, nullptr);
     }
@@ -47,12 +47,12 @@ class GraphicsFixture : public ::testing::Test {
 
     // One frame: begin, clear, the body, end, flip (the drawn buffer goes on show).
     void frame(const std::function<void()>& body = {}) {
-        SvFrameBegin();
+        SvBeginFrame();
         SvClearScreen();
         if (body)
             body();
-        SvFrameEnd();
-        SvFlip();
+        SvEndFrame();
+        SvFrameFlip();
     }
 
     uint32_t pixel32(uint32_t buffer, int x, int y) const {
@@ -61,7 +61,7 @@ class GraphicsFixture : public ::testing::Test {
     uint32_t shown(int x, int y) const { return pixel32(device_->displayBuffer, x, y); }
 
     tarnfix::SvReports reports_;
-    uint32_t config_[16] = {};
+    SvSystemConfig config_ = {};
     std::unique_ptr<tarnfix::GuestBuffer> block_;
     SvDevice* device_ = nullptr;
 };

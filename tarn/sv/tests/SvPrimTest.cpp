@@ -16,11 +16,11 @@ class SvPrimTest : public GraphicsFixture {
     void SetUp() override {
         GraphicsFixture::SetUp();
         start();
-        SvFrameBegin();  // packets and list memory come from the open frame
+        SvBeginFrame();  // packets and list memory come from the open frame
     }
     void TearDown() override {
-        SvFrameEnd();
-        SvFlip();
+        SvEndFrame();
+        SvFrameFlip();
         GraphicsFixture::TearDown();
     }
     static std::vector<SvDrawPacket*> packets(const SvPrimRecord& r) {
@@ -161,12 +161,12 @@ TEST_F(SvPrimTest, ExecuteDrawsPacketsAndSkipsEmptyIndexedOnes) {
     SvPrimRecord::Execute(&r, nullptr);
     SvPrimRecord::Execute(&skipped, nullptr);
     EXPECT_EQ(device_->renderMode, kSvRenderModeNone);
-    SvFrameEnd();
-    SvFlip();
+    SvEndFrame();
+    SvFrameFlip();
     EXPECT_EQ(shown(15, 15) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(shown(5, 5) & 0xFFFFFF, 0u);
     EXPECT_EQ(shown(35, 35) & 0xFFFFFF, 0u);
-    SvFrameBegin();
+    SvBeginFrame();
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ class SvRenderStateTest : public GraphicsFixture {
   protected:
     // Applies the render state for a render mode inside a frame list and runs it.
     void applyFor(uint32_t mode) {
-        SvFrameBegin();
+        SvBeginFrame();
         device_->renderMode = mode;
         SvRenderStateInvalidate();
         SvRenderStateApply();
-        SvFrameEnd();
-        SvFlip();
+        SvEndFrame();
+        SvFrameFlip();
     }
 };
 

@@ -211,4 +211,40 @@ TEST_F(DebugMenuTest, DebugWalkPrintsTheActivePage) {
     EXPECT_EQ(ctx_->printX, 48);  // the page gives back its indent
 }
 
+TEST_F(DebugMenuTest, SelectWrapsAndOnlyTheReadyRootPassesInput) {
+    // No items: no current item.
+    root_->SetCursor(1);
+    EXPECT_EQ(root_->GetCursor(), 0);
+    EXPECT_EQ(ctx_->focus, nullptr);
+    new DebugCommandItem(root_, 1, "A");
+    auto* page = new DebugMenu(root_, 2, "B");
+    new DebugCommandItem(root_, 3, "C");
+    root_->SetCursor(-1);
+    EXPECT_EQ(root_->GetCursor(), 2);
+    EXPECT_STREQ(ctx_->focus->GetLabel(), "C");
+    root_->SetCursor(5);
+    EXPECT_EQ(root_->GetCursor(), 0);
+    EXPECT_STREQ(ctx_->focus->GetLabel(), "A");
+    // A page's own update changes nothing.
+    pad_ = DebugPadState{0, 0, kDebugPadDown};
+    page->Update();
+    EXPECT_EQ(root_->GetCursor(), 0);
+    pad_ = DebugPadState{};
+
+    // A fresh root: the first update only marks it ready, the second passes the pad on.
+    auto* fresh = new DebugMenu(nullptr, 0, "Fresh", owner_);
+    DebugMenuContext* c = fresh->GetContext();
+    new DebugCommandItem(fresh, 1, "X");
+    new DebugCommandItem(fresh, 2, "Y");
+    fresh->SetCursor(0);
+    DebugPadState down{0, 0, kDebugPadDown};
+    c->pad = &down;
+    EXPECT_EQ(fresh->GetStatus() & 0x20000000u, 0u);
+    fresh->Update();
+    EXPECT_NE(fresh->GetStatus() & 0x20000000u, 0u);
+    EXPECT_EQ(fresh->GetCursor(), 0);
+    fresh->Update();
+    EXPECT_EQ(fresh->GetCursor(), 1);
+}
+
 }  // namespace

@@ -25,11 +25,11 @@ void BM_EnvRender256(benchmark::State& state) {
     host::resetKernel();
     guest::clearArena();
     host::resetGe();
-    const uint32_t config[16] = {480, 272,  3,       256,      0,       0x426FC28F, 2,   0,
-                                 0,   1024, 0x10000, 0x200000, 0x40000, 0x10000,    256, 256};
-    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetMemorySize(config));
+    const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
+                                 0x40000, 0x10000, 256, 256}};
+    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
     SvLinkObjectLayer();
-    if (!SvSystemInit(config, block->data())) {
+    if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         return;
     }
@@ -38,7 +38,7 @@ void BM_EnvRender256(benchmark::State& state) {
     camera->SetPosition(0, 0, 40);
     env->camera = camera;
     for (auto _ : state) {
-        SvFrameBegin();
+        SvBeginFrame();
         SvClearScreen();
         SvSetCurrentEnv(env);
         for (int i = 0; i < 256; ++i) {
@@ -54,9 +54,9 @@ void BM_EnvRender256(benchmark::State& state) {
             SvDrawPolygonVertices(quad, 4, 4, i % 3);
         }
         env->Render(0xFFFFFFFFu, 1);
-        SvFrameEnd();
-        SvFlip();
-        SvSystemStep();
+        SvEndFrame();
+        SvFrameFlip();
+        SvFinishFrame();
     }
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -62,7 +62,7 @@ TEST_F(SvEnvTest, CopyOnWriteKeepsCapturedAttributes) {
     // Nothing shared: the writable block is the current one.
     SvRenderAttr* current = env->attr;
     EXPECT_EQ(SvEnv::GetWritableAttr(env), current);
-    SvFrameBegin();
+    SvBeginFrame();
     ASSERT_EQ(SvEnv::PushAttr(env), 1);
     SvRenderAttr* changed = SvEnv::GetWritableAttr(env);
     ASSERT_NE(changed, nullptr);
@@ -74,15 +74,15 @@ TEST_F(SvEnvTest, CopyOnWriteKeepsCapturedAttributes) {
     ASSERT_EQ(SvEnv::PopAttr(env), 1);
     EXPECT_EQ(env->attr->sortWord, 127);
     EXPECT_EQ(captured->sortWord, 50);
-    SvFrameEnd();
-    SvSystemStep();
+    SvEndFrame();
+    SvFinishFrame();
     EXPECT_EQ(env->attr, &env->initialAttr);
     env->Release();
 }
 
 TEST_F(SvEnvTest, AttributeStackGrowsByChunksOfThirty) {
     auto* env = new SvEnv(4);
-    SvFrameBegin();
+    SvBeginFrame();
     for (int i = 0; i < 31; ++i)
         ASSERT_EQ(SvEnv::PushAttr(env), 1) << i;
     ASSERT_NE(env->attrStack, nullptr);
@@ -98,7 +98,7 @@ TEST_F(SvEnvTest, AttributeStackGrowsByChunksOfThirty) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(SvEnv::PopAttr(env), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("attr stack under."), std::string::npos);
-    SvFrameEnd();
+    SvEndFrame();
     env->Release();
 }
 
@@ -150,7 +150,7 @@ TEST_F(SvEnvTest, FullEntryBufferAndVolumeSlots) {
 TEST_F(SvEnvTest, ImmediateDrawsCheckTheirCounts) {
     auto* env = new SvEnv(4);
     SvSetCurrentEnv(env);
-    SvFrameBegin();
+    SvBeginFrame();
     const SvVector points[2] = {{0, 0, 0, 1}, {1, 1, 0, 1}};
     EXPECT_EQ(SvDrawLines(points, 2, 2, 0), 1);
     EXPECT_EQ(env->entryCount, 1);
@@ -179,7 +179,7 @@ TEST_F(SvEnvTest, ImmediateDrawsCheckTheirCounts) {
     EXPECT_EQ(SvDrawPolygon(quad, 4, 4, 1), 1);
     EXPECT_EQ(SvDrawPolygon(quad, 4, 4, 1), 0);
     EXPECT_TRUE(reports_.hasObject(3, 116));
-    SvFrameEnd();
+    SvEndFrame();
     SvSetCurrentEnv(nullptr);
     env->Release();
 }
@@ -187,7 +187,7 @@ TEST_F(SvEnvTest, ImmediateDrawsCheckTheirCounts) {
 TEST_F(SvEnvTest, DebugShapesLeaveTheMatrixStackAsFound) {
     auto* env = new SvEnv(64);
     SvSetCurrentEnv(env);
-    SvFrameBegin();
+    SvBeginFrame();
     const SvVector a{0, 0, 0, 1}, b{0, 0, -5, 1}, r{1, 2, 3, 0};
     EXPECT_EQ(SvDrawArrow(&a, &b, 0), 1);
     EXPECT_EQ(env->entryCount, 2);
@@ -197,7 +197,7 @@ TEST_F(SvEnvTest, DebugShapesLeaveTheMatrixStackAsFound) {
     EXPECT_EQ(env->matrices->Depth(), 0);
     const SvEllipseShape flat{0.0f, 1.0f, 0xFFFFFFFFu, 8};
     EXPECT_EQ(SvDrawEllipse(&flat, 0), 0);
-    SvFrameEnd();
+    SvEndFrame();
     SvSetCurrentEnv(nullptr);
     env->Release();
 }
@@ -290,7 +290,7 @@ TEST_F(SvEnvTest, ABatchCollectsPacketsIntoOneEntry) {
 }
 
 TEST_F(SvEnvTest, PrintStatesStackWithinAFrame) {
-    SvFrameBegin();
+    SvBeginFrame();
     SvSetPrintColor(0xFF0000FFu);
     SvSetPrintSize(12);
     ASSERT_EQ(SvPushPrintState(), 1);
@@ -306,10 +306,10 @@ TEST_F(SvEnvTest, PrintStatesStackWithinAFrame) {
     // A state left pushed is reported by the frame end.
     reports_.clear();
     SvPushPrintState();
-    SvFrameEnd();
+    SvEndFrame();
     EXPECT_TRUE(reports_.hasObject(3, 114));
-    SvFlip();
-    SvSystemStep();
+    SvFrameFlip();
+    SvFinishFrame();
     EXPECT_EQ(SvCheckPrintStack(), 1);
 }
 
@@ -320,7 +320,7 @@ TEST_F(SvEnvTest, FrameStepDeletesReleasedObjects) {
     env->Release();
     EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
     frame();
-    SvSystemStep();
+    SvFinishFrame();
     EXPECT_EQ(SvObjectManager::GetPendingCount(), 0);
 }
 
