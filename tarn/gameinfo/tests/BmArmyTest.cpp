@@ -367,6 +367,20 @@ TEST_F(BmArmyTest, VehiclesAndParts) {
     EXPECT_EQ(build->GetBodyValue(), 101);  // level 2: 7 x 2 / 10 + 100
     EXPECT_FLOAT_EQ(build->GetBodyFactor(), 1.5f);
     EXPECT_EQ(BmGetSquadBuild(16), nullptr);
+
+    // A part with flag 4 goes into every squad's build at level 0, replacing that type's part.
+    load({R("BmQzVehiclePartsBodyInfo", 72).i16(4, 8).i8(8, 4).i16(56, 2).i16(58, 40)});
+    for (int n = 0; n < 16; ++n)
+        EXPECT_EQ(BmGetSquadBuild(n)->GetCode(0), 8) << n;
+
+    // A vehicle on the squad's custom build takes its body from the current squad's build.
+    BmGetSquadBuild(1)->SetPart(0, 5);
+    load({R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 3).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmMember* v = roster_->FindMemberById(9);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetMaxHp(), 900 + 40);
+    army_->SelectSquad(1);
+    EXPECT_EQ(v->GetMaxHp(), 900 + 100);
 }
 
 TEST_F(BmArmyTest, SquadsFromAnotherArmyAreCheckedBeforeCopying) {
