@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/framework/BmEffectManager.h"
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmLoading.h"
 #include "tarn/framework/BmModule.h"
@@ -10,8 +11,10 @@
 #include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmSystemProcesses.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/MainSequence.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
 
@@ -49,6 +52,9 @@ KdProcessEntry g_loading("BmLoading", &KdProcessCreate<BmLoading>);
 KdProcessEntry g_monitor("SystemMonitor", &KdProcessCreate<SystemMonitor>);
 KdProcessEntry g_lights("BmLightServer", &KdProcessCreate<BmLightServer>);
 KdProcessEntry g_fade("BmSimpleFade", &KdProcessCreate<BmSimpleFade>);
+KdProcessEntry g_collision("CollisionServer", &KdCollisionServer::Create);
+KdProcessEntry g_resources("ResourceServer", &RcsvProcessCreate);
+KdProcessEntry g_effects("BmEffectManager", &BmEffectManager::Create);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
 

@@ -4,9 +4,16 @@
 #include <cstring>
 #include <new>
 
+#include "tarn/framework/BindedResource.h"
+#include "tarn/framework/KdContainerCollision.h"
+#include "tarn/framework/KdContainerFrda.h"
+#include "tarn/framework/KdContainerFrrs.h"
+#include "tarn/framework/Task.h"
+#include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -45,7 +52,7 @@ ResourceServer::~ResourceServer() {
 }
 
 uint64_t ResourceServer::CreateResource(int32_t type, const char* folder, const char* name) {
-    if (type != kRcsvTypePackage || !name || !*name) {
+    if (!isKnownType(type) || !name || !*name) {
         YqPrintError("RCSV: CreateResource: Invalid resource type %d.\n", static_cast<int>(type));
         return 0;
     }
@@ -126,7 +133,81 @@ int32_t ResourceServer::GetResourceStatus(uint64_t id) {
         r->size = static_cast<uint32_t>(size);
         return kRcsvStatusLoading;
     }
-    return r->failed ? kRcsvStatusFailed : kRcsvStatusLoaded;
+    if (r->failed)
+        return kRcsvStatusFailed;
+    if (r->kind == kRcsvTypePackage)
+        return kRcsvStatusLoaded;
+    if (!r->object)
+        makeObject(r);
+    if (!r->object || r->object->IsFailed())
+        return kRcsvStatusFailed;
+    return (r->object->IsReady() || (r->object->state & KdContainer::kReady)) ? kRcsvStatusLoaded
+                                                                              : kRcsvStatusLoading;
+}
+
+bool ResourceServer::isKnownType(int32_t type) {
+    return type == kRcsvTypePackage || type == kRcsvTypeCollision || type == kRcsvTypeNativeData ||
+           type == kRcsvTypeResourceData || type == kRcsvTypeBoundModel;
+}
+
+void ResourceServer::makeObject(RcsvResource* r) {
+    if (r->kind == kRcsvTypeBoundModel) {
+        auto* chunk = static_cast<SvChunkHeader*>(r->data);
+        if (r->size >= 32 && SvChunkCheckTree(chunk, r->size)) {
+            const char* folder = r->location;
+            while (*folder == '.' || *folder == '/')
+                ++folder;
+            char path[160];
+            std::snprintf(path, sizeof(path), "%s%s%s", folder, *folder ? "/" : "", r->name);
+            r->object = new BindedResource(chunk, g_device, path);
+        }
+    } else {
+        const char* dot = std::strrchr(r->name, '.');
+        r->object = CreateObject(r->kind, dot ? dot + 1 : "", r->data, r->size, 0);
+    }
+    if (!r->object)
+        r->failed = 1;
+}
+
+KdContainer* ResourceServer::CreateObject(int32_t type, const char*, void* data, uint32_t size,
+                                          int32_t) {
+    if (type != kRcsvTypeCollision && type != kRcsvTypeNativeData &&
+        type != kRcsvTypeResourceData) {
+        YqPrintError("RCSV: CreateResource: Invalid resource type %d.\n", static_cast<int>(type));
+        return nullptr;
+    }
+    if (!data || size < 32 || !SvChunkCheckTree(static_cast<SvChunkHeader*>(data), size))
+        return nullptr;
+    // The object keeps its own copy: the data may lie in a buffer that is read over.
+    const uint32_t extent = static_cast<uint32_t>(SvChunkExtent(static_cast<SvChunkHeader*>(data)));
+    void* copy = YqAllocAlign(extent, 16, YQ_CALLER());
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, data, extent);
+    auto* chunk = static_cast<SvChunkHeader*>(copy);
+    KdContainer* o = nullptr;
+    if (type == kRcsvTypeCollision)
+        o = new KdContainerCollision(chunk);
+    else if (type == kRcsvTypeNativeData)
+        o = new KdContainerFrda(chunk);
+    else
+        o = new KdContainerFrrs(chunk);
+    if (!o) {
+        YqFree(copy, YQ_CALLER());
+        return nullptr;
+    }
+    o->ownedData = copy;
+    return o;
+}
+
+KdContainer* ResourceServer::GetObject(uint64_t id) const {
+    RcsvResource* r = FindResource(id);
+    return r ? r->object : nullptr;
+}
+
+const char* ResourceServer::GetResourceExtName(uint64_t id) const {
+    RcsvResource* r = FindResource(id);
+    return r ? r->name : nullptr;
 }
 
 void* ResourceServer::GetData(uint64_t id) const {
@@ -141,6 +222,9 @@ uint32_t ResourceServer::GetDataSize(uint64_t id) const {
 }
 
 void ResourceServer::release(RcsvResource* r) {
+    if (r->object)
+        r->object->Release();
+    r->object = nullptr;
     delete r->file;
     r->file = nullptr;
     if (r->data)
@@ -198,4 +282,28 @@ const char* RcsvGetRootName(int32_t index) {
         default:
             return nullptr;
     }
+}
+
+namespace {
+
+// The server's process: ready at once, it only parents the loaders (its own phases are
+// skipped, its children's are not).
+class RcsvProcess : public Task {
+  public:
+    explicit RcsvProcess(Task* parent) : Task(parent) {
+        if (ResourceServer* s = ResourceServer::GetInstance())
+            s->SetTask(this);
+        SetStatus(GetStatus() | kStatusReady);
+    }
+    ~RcsvProcess() override {
+        ResourceServer* s = ResourceServer::GetInstance();
+        if (s && s->GetTask() == this)
+            s->SetTask(nullptr);
+    }
+};
+
+}  // namespace
+
+Task* RcsvProcessCreate(Task* parent, const char*, int32_t, int32_t) {
+    return new RcsvProcess(parent);
 }

@@ -1,12 +1,22 @@
 #pragma once
-// The resource server as far as data packages need it: file resources of type 12 registered by
-// folder and name, loaded when enabled (the file system server advances them once per frame),
-// and polled for their state.
+// The resource server: file resources registered by type, folder and name, loaded when enabled
+// (the file system server advances them once per frame) and polled for their state. Packages
+// (type 12) stay loaded images; the framework's container types are made into objects from the
+// loaded data: 6 collision container, 9 and 10 node-library data, 25 bound model (its loader
+// task is a child of the server's task).
 #include <cstdint>
 
+class KdContainer;
+class Task;
 class YqFile;
 
+constexpr int32_t kRcsvTypeCollision = 6;
+constexpr int32_t kRcsvTypeMlx = 8;
+constexpr int32_t kRcsvTypeNativeData = 9;
+constexpr int32_t kRcsvTypeResourceData = 10;
 constexpr int32_t kRcsvTypePackage = 12;
+constexpr int32_t kRcsvTypeBoundTexture = 22;
+constexpr int32_t kRcsvTypeBoundModel = 25;
 // Resource states callers rely on.
 constexpr int32_t kRcsvStatusIdle = 0;
 constexpr int32_t kRcsvStatusFailed = 1;
@@ -25,6 +35,7 @@ struct RcsvResource {
     void* data;  // the loaded image (default heap)
     uint32_t size;
     int32_t failed;
+    KdContainer* object;  // the object made from the data (container types)
 };
 
 class ResourceServer {
@@ -47,11 +58,28 @@ class ResourceServer {
     void DisableResource(uint64_t id);
     int DestroyResource(uint64_t id);
     int32_t GetResourceCount() const { return count_; }
+    // The object of a container resource once made (null before, and for packages).
+    KdContainer* GetObject(uint64_t id) const;
+    // The resource's file name (null for an unknown id).
+    const char* GetResourceExtName(uint64_t id) const;
+
+    // An object of a container type from data in guest memory (a chunk of `size` bytes); null
+    // for other types, or when the data is not a whole chunk.
+    static KdContainer* CreateObject(int32_t type, const char* ext, void* data, uint32_t size,
+                                     int32_t option);
+    // The process task that bound-resource loaders run under (null until it runs).
+    void SetTask(Task* task) { task_ = task; }
+    Task* GetTask() const { return task_; }
+    // Files are never read from a hard disk.
+    static int IsHddAccess() { return 0; }
 
   private:
     ResourceServer() = default;
     ~ResourceServer();
     static void release(RcsvResource* r);
+    static bool isKnownType(int32_t type);
+    void makeObject(RcsvResource* r);
+    Task* task_ = nullptr;
     static constexpr int kBuckets = 31;
     RcsvResource* buckets_[kBuckets] = {};
     uint64_t nextId_ = 1;
@@ -62,3 +90,6 @@ uint64_t RcsvCreateResource(int32_t type, const char* folder, const char* name);
 int RcsvEnableResource(uint64_t id, int32_t arg = 0);
 // Search roots: 0 the data root, 1 the test-mission root; null for others.
 const char* RcsvGetRootName(int32_t index);
+
+// The "ResourceServer" process: the task the bound-resource loaders are children of.
+Task* RcsvProcessCreate(Task* parent, const char* name, int32_t first, int32_t second);

@@ -1,0 +1,240 @@
+#include "tarn/framework/BindedResourceLoader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "tarn/framework/BindedResource.h"
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/GameApplication.h"
+#include "tarn/framework/KdContainer.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/yq/YqFile.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+constexpr uint32_t kUnit = 2048;
+constexpr int32_t kReserve = 65536;
+constexpr int32_t kEntriesPerRun = 8;
+
+}  // namespace
+
+BindedResourceLoader::BindedResourceLoader(Task* parent, BindedResource* owner,
+                                           const uint32_t* table, const char* root,
+                                           const char* path)
+    : Task(parent), load_(this), table_(table), owner_(owner) {
+    SetTag(YqMakeTag("ICBR"));
+    ClearFlags(kSkipPhase2);
+    std::snprintf(root_, sizeof(root_), "%s", root ? root : "");
+    std::snprintf(path_, sizeof(path_), "%s", path ? path : "");
+    // The model file: everything before the path's last dot, then ".MMF".
+    char* dot = std::strrchr(path_, '.');
+    if (!dot || dot == path_ || dot + 5 > path_ + sizeof(path_)) {
+        fail();
+        return;
+    }
+    std::memcpy(dot, ".MMF", 5);
+    bound_ = table ? static_cast<int32_t>(table[3]) : 0;
+    if (bound_ > 0) {
+        const uint32_t size = static_cast<uint32_t>(bound_) * sizeof(KdContainer*);
+        objects_ = static_cast<KdContainer**>(YqAlloc(size, YQ_CALLER()));
+        if (!objects_) {
+            fail();
+            return;
+        }
+        std::memset(objects_, 0, size);
+    }
+}
+
+BindedResourceLoader::~BindedResourceLoader() {
+    releaseBuffers();
+    for (int32_t i = 0; i < made_; ++i)
+        if (objects_[i])
+            objects_[i]->Release();
+    if (pending_)
+        pending_->Release();
+    if (objects_)
+        YqFree(objects_, YQ_CALLER());
+    if (owner_)
+        owner_->ForgetLoader();
+}
+
+int32_t BindedResourceLoader::WorkBufferSize() {
+    YqHeap* heap = BmGameHeapsGetWorkHeap();
+    if (!heap)
+        return 0;
+    YqHeapStats stats{};
+    YqHeapGetStats(heap, &stats);
+    return static_cast<int32_t>(stats.largestFree / kUnit * kUnit) - kReserve;
+}
+
+void BindedResourceLoader::releaseBuffers() {
+    load_.Reset();
+    Close();
+    if (work_)
+        BmGameHeapsFree(work_);
+    work_ = nullptr;
+    workSize_ = 0;
+}
+
+void BindedResourceLoader::fail() {
+    step_ = -1;
+    releaseBuffers();
+    SetStatus(GetStatus() | kStatusError);
+    if (owner_)
+        owner_->state |= KdContainer::kFailed;
+    SetFlags(kInertFlags);
+}
+
+void BindedResourceLoader::Phase2Begin() {
+    switch (step_) {
+        case 0:
+        case 1: {
+            // Recomputed on every try: a work heap with less than the reserve free waits.
+            const int32_t size = WorkBufferSize();
+            step_ = 1;
+            if (size <= 0)
+                return;
+            work_ = BmGameHeapsAlloc(static_cast<uint32_t>(size));
+            if (!work_)
+                return;
+            workSize_ = static_cast<uint32_t>(size);
+            if (!load_.Open(root_, path_, work_, workSize_, kUnit)) {
+                fail();
+                return;
+            }
+            step_ = 2;
+            return;
+        }
+        case 2: {
+            const int32_t status = load_.Step();
+            if (status == QzLoadBuffer::kFailed) {
+                fail();
+                return;
+            }
+            if (status == QzLoadBuffer::kBusy)
+                return;
+            if (made_ != bound_) {
+                fail();
+                return;
+            }
+            releaseBuffers();
+            step_ = 3;
+            SetStatus(GetStatus() | kStatusReady);
+            if (owner_)
+                owner_->state |= KdContainer::kReady;
+            SetFlags(kInertFlags);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void BindedResourceLoader::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    releaseBuffers();
+    if (owner_)
+        owner_->ForgetLoader();
+    owner_ = nullptr;
+    Task::Kill();
+}
+
+void BindedResourceLoader::BeginEntry() {
+    entryState_ = 0;
+    pending_ = nullptr;
+}
+
+KdContainer* BindedResourceLoader::GetMade(int32_t i) const {
+    return (objects_ && i >= 0 && i < made_) ? objects_[i] : nullptr;
+}
+
+int BindedResourceLoader::store() {
+    if (made_ >= bound_ || !objects_) {
+        // More entries than the binding names: the array is never overrun.
+        pending_->Release();
+        pending_ = nullptr;
+        return kEntryFailed;
+    }
+    objects_[made_++] = pending_;
+    pending_ = nullptr;
+    entryState_ = 1;
+    if (++calls_ > kEntriesPerRun - 1) {
+        calls_ = 0;
+        return kEntryLimit;
+    }
+    return kEntryDone;
+}
+
+int BindedResourceLoader::LoadEntry(QzLoadItem* item, uint8_t*) {
+    switch (entryState_) {
+        case 0: {
+            char ext[8] = {};
+            const char* dot = std::strrchr(item->name, '.');
+            for (int i = 0; dot && dot[1 + i] && i < 7; ++i) {
+                const char ch = dot[1 + i];
+                ext[i] = (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
+            }
+            KdContainer* o =
+                ResourceServer::CreateObject(static_cast<int32_t>(item->kind), ext, item->data,
+                                             item->dataSize, (item->flags & 0x80000000u) ? 2 : 0);
+            if (!o || o->IsFailed()) {
+                if (o)
+                    o->Release();
+                YqPrintf("BindedResource: Load FAILED.\n");
+                return kEntryFailed;
+            }
+            pending_ = o;
+            return store();
+        }
+        case 1:
+            return pending_ ? store() : kEntryFailed;
+        default:
+            YqPrintf("BindedResource: -- Load FAILED.\n");
+            return kEntryFailed;
+    }
+}
+
+int BindedResourceLoader::OpenFile(const char* root, const char* path) {
+    Close();
+    const int hdd = ResourceServer::IsHddAccess();
+    const char* device = root;
+    if (g_pGameApplication && g_pGameApplication->archiveEnabled)
+        device = hdd ? "root_hdd_crifs+" : "root_crifs+";
+    else if (hdd)
+        device = "root_hdd+";
+    file_ = new YqFile(device, path);
+    if (file_ && !file_->Open()) {
+        delete file_;
+        file_ = nullptr;
+    }
+    return file_ != nullptr;
+}
+
+int BindedResourceLoader::ReadSync(void* buffer, int32_t position, int32_t size) {
+    return file_ ? file_->ReadSync(buffer, position, size) : 0;
+}
+
+int BindedResourceLoader::Read(void* buffer, int32_t position, int32_t size) {
+    return file_ ? file_->Read(buffer, position, size) : 0;
+}
+
+int BindedResourceLoader::IsBusy() {
+    return file_ && file_->IsBusy();
+}
+
+int BindedResourceLoader::GetStatus() {
+    return file_ ? file_->IsFailed() : 1;
+}
+
+int32_t BindedResourceLoader::GetFileSize() {
+    return file_ ? file_->GetSize() : -1;
+}
+
+void BindedResourceLoader::Close() {
+    delete file_;
+    file_ = nullptr;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The game's effect player (process "BmEffectManager", a singleton): effect resources loaded by
+// data and texture resource ids, and effect instances made from them by parameter number, each
+// reached through a handle. Instances are updated in two groups (the second run by unit code)
+// and drawn in the draw phase.
+#include <cstdint>
+
+#include "tarn/framework/KdUnit.h"
+#include "tarn/sv/SvMath.h"
+
+class BmCoordinateEntity;
+class FrEffectData;
+class FrEffectNode;
+class KdEntity;
+
+struct BmEffectResource {
+    uint64_t dataId;
+    uint64_t textureId;
+    FrEffectData* data;
+    const void* textures;
+    uint16_t references;
+    uint8_t enabled;
+    uint8_t released;
+    int32_t destroyOnRelease;
+    BmEffectResource* prev;
+    BmEffectResource* next;
+};
+
+struct BmEffectInstance {
+    SvMatrix matrix;
+    FrEffectNode* node;
+    FrEffectData* data;
+    BmCoordinateEntity* coordinate;
+    int32_t index;
+    int32_t screen;  // -1: the environment's
+    uint64_t dataId;
+    int32_t handle;
+    float delay;  // negative while waiting
+    float remaining;
+    float time;
+    float inverse;
+    int32_t group;
+    uint32_t drawFlags;
+    uint32_t flags;
+    BmEffectInstance* prev;
+    BmEffectInstance* next;
+};
+
+class BmEffectManager : public KdUnit {
+  public:
+    // Instance flags.
+    static constexpr uint32_t kPlaying = 0x1;
+    static constexpr uint32_t kPaused = 0x2;
+    static constexpr uint32_t kCreated = 0x4;
+    static constexpr uint32_t kLoops = 0x8;
+    static constexpr uint32_t kFollows = 0x10;
+    static constexpr uint32_t kAutoRelease = 0x20;
+    static constexpr uint32_t kEnded = 0x40;
+    static constexpr uint32_t kAlphaFade = 0x80;
+    static constexpr uint32_t kFollowRotation = 0x100;
+    static constexpr uint32_t kMatrixUpdate = 0x200;
+    static constexpr uint32_t kVisible = 0x400;
+    static constexpr uint32_t kPaused2 = 0x1000;
+    static constexpr uint32_t kHidden = 0x2000;
+    static constexpr uint32_t kTimedEnd = 0x4000;
+    // Process state bits of the manager.
+    static constexpr uint32_t kAllReady = 0x1;
+    static constexpr uint32_t kUpdated = 0x2;
+    static constexpr uint32_t kNoNewInstances = 0x8;
+
+    static Task* Create(Task* parent, const char* name, int32_t first, int32_t second);
+    static BmEffectManager* GetInstance();
+
+    explicit BmEffectManager(Task* parent);
+    ~BmEffectManager() override;
+
+    void Phase1Begin() override;
+    void Phase2Begin() override;
+    void Phase4Begin() override;
+    void DrawBegin() override;
+    void Kill() override;
+
+    int LoadResource(uint64_t dataId, uint64_t textureId, int destroyOnRelease);
+    int ReleaseResource(uint64_t dataId);
+    int CheckEnableResource(uint64_t dataId);
+    void FreeReleasedResources();
+    int32_t CreateEffectByParam(uint64_t dataId, int32_t parameter, int autoRelease, int start);
+    int32_t NewHandle();
+    void Play(int32_t handle, float delay);
+    void Stop(int32_t handle);
+    void Kill(int32_t handle, int fade, float time, int alpha);
+    int IsEffectEnd(int32_t handle);
+    void KillAll();
+    void SetScreen(int32_t handle, int32_t index);
+    void SetMatrix(int32_t handle, const SvMatrix* matrix);
+    void GetMatrix(int32_t handle, SvMatrix* out);
+    int SetParameter(int32_t handle, int32_t value);
+    float GetTime(int32_t handle);
+    float GetLength(int32_t handle);
+    void SetColour(int32_t handle, float r, float g, float b, float a);
+    void SetDepthWrite(int32_t handle, int on);
+    void SetLoop(int32_t handle, int on);
+    int SetCoordinateEntity(int32_t handle, KdEntity* entity, int32_t mode, int32_t node);
+    void SetCoordinateNode(int32_t handle, int32_t node, int32_t index);
+    void SetFollowNode(int32_t handle, int32_t node, int withRotation);
+    void PauseUnitEffects(KdEntity* unit, int hide);
+    void ResumeUnitEffects(KdEntity* unit);
+    void DetachUnit(KdEntity* unit);
+    void UpdateSecondGroup();
+    void SetGroup(int32_t handle, int32_t group);
+
+    BmEffectInstance* Find(int32_t handle) const;
+    int32_t GetInstanceCount() const;
+    int32_t GetResourceCount() const;
+
+  private:
+    BmEffectResource* findResource(uint64_t dataId) const;
+    void updatePass(int32_t group);
+    void placeNode(BmEffectInstance* instance);
+    void destroy(BmEffectInstance* instance);
+    void freeResource(BmEffectResource* r);
+    void leakReport();
+
+    BmEffectResource* resources_ = nullptr;
+    BmEffectResource* resourcesTail_ = nullptr;
+    BmEffectInstance* instances_ = nullptr;
+    BmEffectInstance* instancesTail_ = nullptr;
+    BmEffectInstance* passEnd_ = nullptr;
+    uint32_t nextHandle_ = 0;
+    int32_t updates_[2] = {0, 0};
+    int32_t drawGroup_[2] = {1, 1};
+    int32_t phase4Seen_ = 0;
+};

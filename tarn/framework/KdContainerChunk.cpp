@@ -1,0 +1,9 @@
+#include "tarn/framework/KdContainerChunk.h"
+
+KdContainerChunk::KdContainerChunk(SvChunkHeader* c) : KdContainer(c) {
+    SetTag("SCBN");
+    if (IsFailed())
+        return;
+    countdown = 0;
+    state |= kReady;
+}

@@ -1,0 +1,24 @@
+#include "tarn/framework/KdContainerCollision.h"
+
+#include "tarn/framework/KdMcl.h"
+#include "tarn/yq/YqLog.h"
+
+KdContainerCollision::KdContainerCollision(SvChunkHeader* c) : KdContainer(c) {
+    SetTag("CNCL");
+    if (IsFailed())
+        return;
+    mcl_ = new KdMcl;
+    if (mcl_ && chunk && mcl_->Create(chunk)) {
+        mclCreated_ = 1;
+        countdown = 0;
+        state |= kReady;
+        return;
+    }
+    YqPrintWarning("KdContainerCollision : create failed");
+    state |= kFailed;
+}
+
+KdContainerCollision::~KdContainerCollision() {
+    delete mcl_;
+    mcl_ = nullptr;
+}

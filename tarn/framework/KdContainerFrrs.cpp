@@ -1,0 +1,9 @@
+#include "tarn/framework/KdContainerFrrs.h"
+
+KdContainerFrrs::KdContainerFrrs(SvChunkHeader* c) : KdContainer(c) {
+    SetTag("CFRR");
+    if (IsFailed())
+        return;
+    countdown = 0;
+    state |= kReady;
+}

@@ -1,0 +1,212 @@
+#include "tarn/framework/KdHeightField.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdCollisionShape.h"
+
+namespace {
+
+constexpr float kEpsilon = 0.0001f;
+
+uint32_t word(const uint8_t* data, uint32_t at) {
+    uint32_t v;
+    std::memcpy(&v, data + at, 4);
+    return v;
+}
+
+float real(const uint8_t* data, uint32_t at) {
+    float v;
+    std::memcpy(&v, data + at, 4);
+    return v;
+}
+
+}  // namespace
+
+KdHeightField::KdHeightField(const uint8_t* data, uint32_t size) {
+    if (!data || size < 76)
+        return;
+    const uint32_t samples = word(data, 36), split = word(data, 40);
+    const int32_t nx = static_cast<int32_t>(word(data, 64));
+    const int32_t nz = static_cast<int32_t>(word(data, 68));
+    const float scale = real(data, 44), cell = real(data, 72);
+    if (nx < 2 || nz < 2 || nx > 4096 || nz > 4096 || !(cell > 0.0f) || !std::isfinite(cell) ||
+        !std::isfinite(scale))
+        return;
+    const uint64_t points = uint64_t(nx) * uint64_t(nz);
+    const uint64_t bits = (uint64_t(nx - 1) * uint64_t(nz - 1) + 7) / 8;
+    if (samples + points > size || split + bits > size)
+        return;
+    samples_ = data + samples;
+    split_ = data + split;
+    scale_ = scale;
+    cell_ = cell;
+    nx_ = nx;
+    nz_ = nz;
+    SvVec4Set(&origin_, real(data, 48), real(data, 52), real(data, 56), 1.0f);
+    SvVec4Set(&extent_, cell * float(nx - 1), scale * 255.0f, cell * float(nz - 1), 0.0f);
+    status_ = 0;
+}
+
+int KdHeightField::splitBit(int32_t i, int32_t j) const {
+    const int32_t k = i + j * (nx_ - 1);
+    return (split_[k / 8] >> (k % 8)) & 1;
+}
+
+float KdHeightField::GetHeight(float x, float z, SvVector* normal, int32_t* flags) const {
+    if (flags)
+        *flags = 0;
+    if (IsFailed())
+        return 0.0f;
+    const float lx = x - origin_.x, lz = z - origin_.z;
+    if (lx < 0.0f || lz < 0.0f)
+        return 0.0f;
+    const float fx = std::floor(lx / cell_), fz = std::floor(lz / cell_);
+    if (fx >= float(nx_ - 1) || fz >= float(nz_ - 1))
+        return 0.0f;
+    const int32_t i = static_cast<int32_t>(fx), j = static_cast<int32_t>(fz);
+    const float e = lx / cell_ - float(i), d = lz / cell_ - float(j);
+    const float h00 = sample(i, j), h10 = sample(i + 1, j), h01 = sample(i, j + 1),
+                h11 = sample(i + 1, j + 1);
+    const float c = cell_, s = scale_;
+    float h;
+    SvVector n;
+    if (splitBit(i, j)) {
+        if (e + d < 1.0f) {
+            h = h00 + (h10 - h00) * e + (h01 - h00) * d;
+            n = {(h00 - h10) * c * s, c * c, -(h01 - h00) * c * s, 0.0f};
+        } else {
+            h = h11 + (h01 - h11) * (1.0f - e) + (h10 - h11) * (1.0f - d);
+            n = {(h01 - h11) * c * s, c * c, (h10 - h11) * c * s, 0.0f};
+        }
+    } else if (e < kEpsilon || d / e > 1.0f) {
+        h = e < kEpsilon ? h00 + (h01 - h00) * d : h01 + (h00 - h01) * (1.0f - d) + (h11 - h01) * e;
+        n = {-(h11 - h01) * c * s, c * c, (h00 - h01) * c * s, 0.0f};
+    } else {
+        h = h10 + (h00 - h10) * (1.0f - e) + (h11 - h10) * d;
+        n = {(h00 - h10) * c * s, c * c, -(h11 - h10) * c * s, 0.0f};
+    }
+    if (normal)
+        *normal = n;
+    return h * s + origin_.y;
+}
+
+float KdHeightField::GetHeight(KdCollisionGroundHit* out, int32_t* flags, float x, float z) const {
+    return GetHeight(x, z, out ? &out->normal : nullptr, flags);
+}
+
+// Segment a-b (local coordinates) against the two triangles of cell (i, j): the parameter of
+// the hit along a-b.
+int KdHeightField::testCell(int32_t i, int32_t j, const SvVector& a, const SvVector& b, float* t,
+                            SvVector* normal) const {
+    auto corner = [&](int32_t ci, int32_t cj) {
+        return SvVector{float(ci) * cell_, sample(ci, cj) * scale_, float(cj) * cell_, 1.0f};
+    };
+    const SvVector h00 = corner(i, j), h10 = corner(i + 1, j), h01 = corner(i, j + 1),
+                   h11 = corner(i + 1, j + 1);
+    const float lo = std::fmin(a.y, b.y), hi = std::fmax(a.y, b.y);
+    const float cmin = std::fmin(std::fmin(h00.y, h10.y), std::fmin(h01.y, h11.y));
+    const float cmax = std::fmax(std::fmax(h00.y, h10.y), std::fmax(h01.y, h11.y));
+    if (cmax < lo || cmin > hi)
+        return 0;
+    const SvVector* tris[2][3];
+    if (splitBit(i, j)) {
+        tris[0][0] = &h00, tris[0][1] = &h01, tris[0][2] = &h10;
+        tris[1][0] = &h11, tris[1][1] = &h10, tris[1][2] = &h01;
+    } else {
+        tris[0][0] = &h00, tris[0][1] = &h01, tris[0][2] = &h11;
+        tris[1][0] = &h00, tris[1][1] = &h11, tris[1][2] = &h10;
+    }
+    const SvVector dir{b.x - a.x, b.y - a.y, b.z - a.z, 0.0f};
+    int found = 0;
+    for (const auto& tri : tris) {
+        const SvVector e1{tri[1]->x - tri[0]->x, tri[1]->y - tri[0]->y, tri[1]->z - tri[0]->z, 0};
+        const SvVector e2{tri[2]->x - tri[0]->x, tri[2]->y - tri[0]->y, tri[2]->z - tri[0]->z, 0};
+        SvVector p, q;
+        SvVec3Cross(&p, &dir, &e2);
+        const float det = SvVec3Dot(&e1, &p);
+        if (std::fabs(det) < kEpsilon)
+            continue;
+        const SvVector s{a.x - tri[0]->x, a.y - tri[0]->y, a.z - tri[0]->z, 0.0f};
+        const float u = SvVec3Dot(&s, &p) / det;
+        if (u < 0.0f || u > 1.0f)
+            continue;
+        SvVec3Cross(&q, &s, &e1);
+        const float v = SvVec3Dot(&dir, &q) / det;
+        if (v < 0.0f || u + v > 1.0f)
+            continue;
+        const float k = SvVec3Dot(&e2, &q) / det;
+        if (k < 0.0f || k > 1.0f || (found && k >= *t))
+            continue;
+        *t = k;
+        SvVec3Cross(normal, &e1, &e2);
+        if (normal->y < 0.0f)
+            SvVec3Negate(normal, normal);
+        found = 1;
+    }
+    return found;
+}
+
+int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
+                                    KdCollisionRayHit* hit, uint32_t touched[2]) const {
+    if (IsFailed() || !hit)
+        return 0;
+    if (touched)
+        touched[0] = touched[1] = 0;
+    const SvVector a{from->x - origin_.x, from->y - origin_.y, from->z - origin_.z, 1.0f};
+    const SvVector b{to->x - origin_.x, to->y - origin_.y, to->z - origin_.z, 1.0f};
+    const float minX = std::fmax(std::fmin(a.x, b.x), 0.0f);
+    const float maxX = std::fmin(std::fmax(a.x, b.x), extent_.x - kEpsilon);
+    const float minZ = std::fmax(std::fmin(a.z, b.z), 0.0f);
+    const float maxZ = std::fmin(std::fmax(a.z, b.z), extent_.z - kEpsilon);
+    if (minX > maxX || minZ > maxZ)
+        return 0;
+    const int32_t i0 = static_cast<int32_t>(minX / cell_), i1 = static_cast<int32_t>(maxX / cell_);
+    const int32_t j0 = static_cast<int32_t>(minZ / cell_), j1 = static_cast<int32_t>(maxZ / cell_);
+    float best = 2.0f;
+    SvVector bestNormal{0.0f, 1.0f, 0.0f, 0.0f};
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    for (int32_t j = j0; j <= j1 && j < nz_ - 1; ++j)
+        for (int32_t i = i0; i <= i1 && i < nx_ - 1; ++i) {
+            // Only the cells the projected segment passes over.
+            const float x0 = float(i) * cell_, x1 = x0 + cell_, z0 = float(j) * cell_,
+                        z1 = z0 + cell_;
+            float tl = 0.0f, th = 1.0f;
+            auto clip = [&](float o, float dd, float lo, float hi) {
+                if (std::fabs(dd) < kEpsilon)
+                    return o >= lo - kEpsilon && o <= hi + kEpsilon;
+                float t1 = (lo - o) / dd, t2 = (hi - o) / dd;
+                if (t1 > t2)
+                    std::swap(t1, t2);
+                tl = std::fmax(tl, t1);
+                th = std::fmin(th, t2);
+                return tl <= th;
+            };
+            if (!clip(a.x, dx, x0, x1) || !clip(a.z, dz, z0, z1))
+                continue;
+            if (touched) {
+                const int32_t k = i / 8 + (j / 8) * 8;
+                touched[k < 32 ? 0 : 1] |= 1u << (k % 32);
+            }
+            float t;
+            SvVector n;
+            if (testCell(i, j, a, b, &t, &n) && t < best) {
+                best = t;
+                bestNormal = n;
+            }
+        }
+    if (best > 1.0f)
+        return 0;
+    SvVec4Set(&hit->point, from->x + (to->x - from->x) * best, from->y + (to->y - from->y) * best,
+              from->z + (to->z - from->z) * best, 1.0f);
+    hit->normal = bestNormal;
+    hit->attribute = 0;
+    return 1;
+}
+
+int KdHeightField::TestRay(const SvVector* start, const SvVector* end, KdCollisionRayHit* hit,
+                           uint32_t cells[2]) const {
+    return IntersectSegment(start, end, hit, cells);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A ground height field read in place from loaded height data: a grid of byte samples with a
+// height scale, an origin and a square cell size, each cell split into two triangles along the
+// diagonal its split bit chooses. It answers the height and normal under a point and the first
+// hit of a segment, and gives the collision server its grid (origin and extent).
+//
+// Height data, offsets from its start (a graphics chunk whose header is not read): +36 offset
+// of the samples, +40 offset of the split bits, +44 scale, +48 origin (four floats), +64 points
+// along x, +68 points along z, +72 cell size.
+#include <cstdint>
+
+#include "tarn/sv/SvMath.h"
+
+struct KdCollisionRayHit;
+struct KdCollisionGroundHit;
+
+class KdHeightField {
+  public:
+    static constexpr uint32_t kFailed = 0x40000000u;
+
+    // `size` bounds what the data's offsets may reach; a table that does not fit fails the field.
+    KdHeightField(const uint8_t* data, uint32_t size);
+
+    int IsFailed() const { return (status_ & kFailed) != 0; }
+    const SvVector* GetOrigin() const { return &origin_; }
+    const SvVector* GetExtent() const { return &extent_; }
+    // 0 outside the grid (and for a failed field).
+    float GetHeight(float x, float z, SvVector* normal, int32_t* flags) const;
+    float GetHeight(KdCollisionGroundHit* out, int32_t* flags, float x, float z) const;
+    // First hit of the segment from-to; `touched` gets the bit of every 8x8-cell block visited.
+    int IntersectSegment(const SvVector* from, const SvVector* to, KdCollisionRayHit* hit,
+                         uint32_t touched[2]) const;
+    int TestRay(const SvVector* start, const SvVector* end, KdCollisionRayHit* hit,
+                uint32_t cells[2]) const;
+
+  private:
+    float sample(int32_t i, int32_t j) const { return samples_[i + j * nx_]; }
+    int splitBit(int32_t i, int32_t j) const;
+    int testCell(int32_t i, int32_t j, const SvVector& a, const SvVector& b, float* t,
+                 SvVector* normal) const;
+
+    uint32_t status_ = kFailed;
+    SvVector origin_ = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector extent_ = {0.0f, 0.0f, 0.0f, 0.0f};
+    const uint8_t* samples_ = nullptr;
+    const uint8_t* split_ = nullptr;
+    float scale_ = 0.0f;
+    float cell_ = 0.0f;
+    int32_t nx_ = 0;
+    int32_t nz_ = 0;
+};

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/io/Io.h"
+#include "tarn/framework/BindedResource.h"
+#include "tarn/framework/BindedResourceLoader.h"
+#include "tarn/framework/KdContainerChunk.h"
+#include "tarn/framework/KdContainerCollision.h"
+#include "tarn/framework/KdMcl.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/sv/SvChunk.h"
+#include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/ResourceBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace tarnfix;
+
+namespace {
+
+Bytes wall() {
+    return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)}));
+}
+
+}  // namespace
+
+class BindedResourceTest : public CollisionTest {
+  protected:
+    void SetUp() override {
+        CollisionTest::SetUp();
+        root_ = fs::path(TEST_TMP_ROOT) /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
+        ASSERT_EQ(YqFsCreateServer(), 1);
+        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
+        system_ = new TaskSystem(0);
+        root = new Task(system_);
+        process_ = RcsvProcessCreate(root, "ResourceServer", 0, 0);
+        ASSERT_EQ(ResourceServer::GetInstance()->GetTask(), process_);
+    }
+    void TearDown() override {
+        ResourceServer::Destroy();
+        delete system_;
+        YqFsDestroyServer();
+        CollisionTest::TearDown();
+    }
+    void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream(root_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void frame() {
+        YqFsUpdate();
+        system_->RunPhase2();
+        system_->Cleanup();
+    }
+    // A bound resource over a binding of `count` objects for `path`.
+    BindedResource* bind(uint32_t count, const char* path) {
+        binding_ = std::make_unique<GuestBuffer>(build(bindingChunk(count)));
+        return new BindedResource(binding_->as<SvChunkHeader>(), "tst+", path);
+    }
+    bool runUntil(BindedResource* r, int frames = 60) {
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            if (r->state & (KdContainer::kReady | KdContainer::kFailed))
+                return true;
+        }
+        return false;
+    }
+
+    fs::path root_;
+    TaskSystem* system_ = nullptr;
+    Task* root = nullptr;
+    Task* process_ = nullptr;
+    std::unique_ptr<GuestBuffer> binding_;
+};
+
+TEST_F(BindedResourceTest, ModelFileNameReplacesTheLastExtension) {
+    struct Case {
+        const char* path;
+        const char* file;  // null: the binding fails
+    } cases[] = {{"map/wall.v2.bnd", "map/wall.v2.MMF"},
+                 {"wall.bnd", "wall.MMF"},
+                 {"noext", nullptr},
+                 {".bnd", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BindedResource* r = bind(1, c.path);
+        ASSERT_NE(r->GetLoader(), nullptr);
+        if (c.file) {
+            EXPECT_STREQ(r->GetLoader()->GetPath(), c.file);
+            EXPECT_FALSE(r->IsFailed());
+        } else {
+            EXPECT_TRUE(r->IsFailed());
+            EXPECT_EQ(r->GetLoader()->GetStep(), -1);
+        }
+        r->Release();
+        system_->Cleanup();
+    }
+}
+
+TEST_F(BindedResourceTest, LoaderReadsEveryBoundObject) {
+    std::vector<MmfItem> items;
+    for (int i = 0; i < 10; ++i)
+        items.push_back({"WALL" + std::to_string(i) + ".ccl", kRcsvTypeCollision, 0, wall()});
+    write("walls.MMF", mmfFile(items));
+    BindedResource* r = bind(10, "walls.bnd");
+    ASSERT_TRUE(runUntil(r));
+    ASSERT_TRUE(r->state & KdContainer::kReady) << r->GetLoader()->GetStep();
+    ASSERT_EQ(r->GetObjectCount(), 10);
+    KdContainer* o = r->GetObject(9);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(std::string(o->tag, 4), "CNCL");
+    auto* c = static_cast<KdContainerCollision*>(o);
+    EXPECT_EQ(c->GetMcl()->GetRecordCount(), 2);
+    EXPECT_EQ(r->GetObject(10), nullptr);
+    o->Release();
+    EXPECT_EQ(r->GetLoader()->GetWorkSize(), 0u);
+    r->Release();
+    system_->Cleanup();
+
+    // A file with fewer objects than the binding names fails it.
+    BindedResource* more = bind(11, "walls.bnd");
+    ASSERT_TRUE(runUntil(more));
+    EXPECT_TRUE(more->IsFailed());
+    more->Release();
+    // A missing file fails it too.
+    BindedResource* gone = bind(1, "gone.bnd");
+    ASSERT_TRUE(runUntil(gone));
+    EXPECT_TRUE(gone->IsFailed());
+    gone->Release();
+}
+
+TEST_F(BindedResourceTest, EntriesStopAfterEightPerRunAndNeverOverrun) {
+    BindedResource* r = bind(9, "x.bnd");
+    BindedResourceLoader* loader = r->GetLoader();
+    GuestBuffer data(wall());
+    QzLoadItem item{0, data.data(), "A.CCL", 0, kRcsvTypeCollision, uint32_t(data.size())};
+    std::vector<int> results;
+    for (int i = 0; i < 10; ++i) {
+        loader->BeginEntry();
+        results.push_back(loader->LoadEntry(&item, nullptr));
+    }
+    EXPECT_EQ(results, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 2, 1, 0}));
+    EXPECT_EQ(loader->GetMadeCount(), 9);
+    QzLoadItem bad{0, data.data(), "A.CCL", 0, 99, uint32_t(data.size())};
+    loader->BeginEntry();
+    std::string log = capture([&] { EXPECT_EQ(loader->LoadEntry(&bad, nullptr), 0); });
+    EXPECT_NE(log.find("BindedResource: Load FAILED.\n"), std::string::npos);
+    r->Release();
+    system_->Cleanup();
+}
+
+TEST_F(BindedResourceTest, WorkBufferWaitsWhileTheWorkHeapIsLow) {
+    write("one.MMF", mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}}));
+    // Leave less than the 64 KB reserve free in the work heap.
+    std::vector<void*> held;
+    while (void* p = BmGameHeapsAlloc(16 * 1024))
+        held.push_back(p);
+    ASSERT_GE(held.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        BmGameHeapsFree(held.back());
+        held.pop_back();
+    }
+    ASSERT_LE(BindedResourceLoader::WorkBufferSize(), 0);
+    BindedResource* r = bind(1, "one.bnd");
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(r->GetLoader()->GetStep(), 1);
+    EXPECT_FALSE(r->state & (KdContainer::kReady | KdContainer::kFailed));
+    for (void* p : held)
+        BmGameHeapsFree(p);
+    ASSERT_TRUE(runUntil(r));
+    EXPECT_TRUE(r->state & KdContainer::kReady);
+    r->Release();
+}
+
+TEST_F(BindedResourceTest, DamagedBindingsAndContainersStayFailed) {
+    Chunk big = bindingChunk(5000);
+    GuestBuffer b1(build(big));
+    BindedResource r1(b1.as<SvChunkHeader>(), "tst+", "a.bnd");
+    EXPECT_TRUE(r1.IsFailed());
+    EXPECT_EQ(r1.GetLoader(), nullptr);
+    // An inner chunk that runs past the binding's body.
+    Chunk torn = bindingChunk(1);
+    putU32(torn.own, 4, 4096);
+    GuestBuffer b2(build(torn));
+    BindedResource r2(b2.as<SvChunkHeader>(), "tst+", "a.bnd");
+    EXPECT_TRUE(r2.IsFailed());
+    EXPECT_EQ(r2.GetTable(), nullptr);
+
+    // A container whose chunk is not well formed fails and makes nothing.
+    Bytes broken = wall();
+    putU32(broken, 8, 8);  // header length below the header size
+    GuestBuffer b3(broken);
+    KdContainerCollision c(b3.as<SvChunkHeader>());
+    EXPECT_TRUE(c.IsFailed());
+    EXPECT_FALSE(c.IsReady());
+    EXPECT_EQ(c.GetMcl(), nullptr);
+    KdContainerChunk empty(nullptr);
+    EXPECT_TRUE(empty.IsReady());
+}
+
+TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
+    write("wall.ccl", wall());
+    write("walls.bnd", build(bindingChunk(1)));
+    write("walls.MMF", mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}}));
+    ResourceServer::SetDevice("tst+");
+    ResourceServer* s = ResourceServer::GetInstance();
+    const uint64_t col = s->CreateResource(kRcsvTypeCollision, "", "wall.ccl");
+    const uint64_t bound = s->CreateResource(kRcsvTypeBoundModel, "", "walls.bnd");
+    ASSERT_NE(col, 0u);
+    ASSERT_NE(bound, 0u);
+    EXPECT_EQ(s->CreateResource(kRcsvTypeMlx, "", "a.mlx"), 0u);
+    EXPECT_STREQ(s->GetResourceExtName(col), "wall.ccl");
+    s->EnableResource(col);
+    s->EnableResource(bound);
+    int32_t a = 0, b = 0;
+    for (int i = 0; i < 60 && (a != 3 || b != 3); ++i) {
+        frame();
+        a = s->GetResourceStatus(col);
+        b = s->GetResourceStatus(bound);
+    }
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 3);
+    ASSERT_NE(s->GetObject(col), nullptr);
+    EXPECT_EQ(std::string(s->GetObject(col)->tag, 4), "CNCL");
+    EXPECT_EQ(static_cast<BindedResource*>(s->GetObject(bound))->GetObjectCount(), 1);
+    EXPECT_EQ(s->DestroyResource(bound), 1);
+    ResourceServer::SetDevice(nullptr);
+}
+
+TEST_F(BindedResourceTest, SmallLoadBufferRefillsBetweenItems) {
+    std::vector<MmfItem> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back({"W" + std::to_string(i) + ".ccl", kRcsvTypeCollision, 0, wall()});
+    write("six.MMF", mmfFile(items));
+    BindedResource* r = bind(6, "six.bnd");
+    BindedResourceLoader* loader = r->GetLoader();
+    GuestBuffer work(1024);
+    {
+        QzLoadBuffer buffer(loader);
+        ASSERT_EQ(buffer.Open("tst+", "six.MMF", work.data(), 1024, 256), 1);
+        int32_t state = QzLoadBuffer::kBusy;
+        for (int i = 0; i < 200 && state == QzLoadBuffer::kBusy; ++i) {
+            YqFsUpdate();
+            state = buffer.Step();
+        }
+        EXPECT_EQ(state, QzLoadBuffer::kDone);
+        EXPECT_EQ(loader->GetMadeCount(), 6);
+        // A buffer smaller than one item cannot load it.
+        QzLoadBuffer tiny(loader);
+        ASSERT_EQ(tiny.Open("tst+", "six.MMF", work.data(), 128, 64), 1);
+        for (int i = 0; i < 50 && tiny.GetState() == QzLoadBuffer::kBusy; ++i) {
+            YqFsUpdate();
+            tiny.Step();
+        }
+        EXPECT_EQ(tiny.GetState(), QzLoadBuffer::kFailed);
+        EXPECT_EQ(QzLoadBuffer(loader).Open("tst+", "six.MMF", work.data(), 63, 0), 0);
+    }
+    r->Release();
+    system_->Cleanup();
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "platform/io/Io.h"
+#include "tarn/ferrolin/FrEffectNode.h"
+#include "tarn/framework/BmEffectManager.h"
+#include "tarn/framework/KdEntity.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/ResourceBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace tarnfix;
+
+class BmEffectManagerTest : public CollisionTest {
+  protected:
+    void SetUp() override {
+        CollisionTest::SetUp();
+        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
+        root_ = fs::path(TEST_TMP_ROOT) /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
+        ASSERT_EQ(YqFsCreateServer(), 1);
+        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
+        ResourceServer::SetDevice("tst+");
+        // Effect 7 lasts 3 frames; effects 9 and 11 run until stopped, then to the end of 2 or 100.
+        write("fx.frd", build(effectDataChunk({{7, 3.0f}, {9, 2.0f, 1}, {11, 100.0f, 1}})));
+        Chunk tex;
+        tex.tag = "FRRS";
+        tex.extraFlags = 2u << 4;
+        tex.own = {1, 2, 3, 4};
+        write("fx.frr", build(tex));
+        ResourceServer* s = ResourceServer::GetInstance();
+        data_ = s->CreateResource(kRcsvTypeNativeData, "", "fx.frd");
+        textures_ = s->CreateResource(kRcsvTypeResourceData, "", "fx.frr");
+        system_ = new TaskSystem(0);
+        manager_ = new BmEffectManager(new Task(system_));
+        ASSERT_EQ(BmEffectManager::GetInstance(), manager_);
+    }
+    void TearDown() override {
+        FrEffectNode::SetStepHook(nullptr, nullptr);
+        delete system_;
+        EXPECT_EQ(BmEffectManager::GetInstance(), nullptr);
+        ResourceServer::Destroy();
+        ResourceServer::SetDevice(nullptr);
+        YqFsDestroyServer();
+        CollisionTest::TearDown();
+    }
+    void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream(root_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void frame() {
+        YqFsUpdate();
+        system_->RunPhase1();
+        system_->RunPhase2();
+        system_->RunPhase4();
+        system_->RunDraw();
+        system_->Cleanup();
+    }
+    // Loads the effect resource and runs frames until it is enabled.
+    void load() {
+        ASSERT_EQ(manager_->LoadResource(data_, textures_, 0), 1);
+        for (int i = 0; i < 20 && !manager_->CheckEnableResource(data_); ++i)
+            frame();
+        ASSERT_EQ(manager_->CheckEnableResource(data_), 1);
+    }
+
+    fs::path root_;
+    TaskSystem* system_ = nullptr;
+    BmEffectManager* manager_ = nullptr;
+    uint64_t data_ = 0, textures_ = 0;
+};
+
+TEST_F(BmEffectManagerTest, ResourcesStayUntilTheLastReleaseIsFreed) {
+    load();
+    EXPECT_EQ(manager_->LoadResource(data_, textures_, 0), 1);
+    EXPECT_EQ(manager_->GetResourceCount(), 1);
+    EXPECT_EQ(manager_->LoadResource(0, textures_, 0), 0);
+    const int32_t h = manager_->CreateEffectByParam(data_, 7, 0, 1);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(manager_->ReleaseResource(data_), 1);
+    manager_->FreeReleasedResources();
+    EXPECT_EQ(manager_->GetResourceCount(), 1);
+    EXPECT_EQ(manager_->ReleaseResource(data_), 0);
+    EXPECT_EQ(manager_->GetResourceCount(), 1);
+    std::string log = capture([&] { manager_->FreeReleasedResources(); });
+    EXPECT_EQ(manager_->GetResourceCount(), 0);
+    EXPECT_NE(log.find("[BmEffectManager] check: ReleaseResource [ ID = "), std::string::npos);
+    // Its instances went with it.
+    EXPECT_EQ(manager_->Find(h), nullptr);
+    log = capture([&] { EXPECT_EQ(manager_->ReleaseResource(data_), 0); });
+    EXPECT_NE(log.find("is not found."), std::string::npos);
+}
+
+TEST_F(BmEffectManagerTest, InstancesByParameterWithUniqueHandles) {
+    EXPECT_EQ(manager_->CreateEffectByParam(data_, 7, 0, 1), -1);  // not loaded
+    load();
+    std::string log =
+        capture([&] { EXPECT_EQ(manager_->CreateEffectByParam(data_, 5, 0, 1), -1); });
+    EXPECT_NE(log.find("[BmEffectManager] error: CreateEffectByParam [ param = 5 ]"),
+              std::string::npos);
+    EXPECT_EQ(manager_->CreateEffectByParam(data_, -2, 0, 1), -1);
+    std::vector<int32_t> handles;
+    for (int i = 0; i < 3; ++i)
+        handles.push_back(manager_->CreateEffectByParam(data_, 9, 0, 1));
+    EXPECT_EQ(handles, (std::vector<int32_t>{0, 1, 2}));
+    manager_->Kill(1, 0, 0, 0);
+    EXPECT_EQ(manager_->Find(1), nullptr);
+    handles.push_back(manager_->CreateEffectByParam(data_, 9, 0, 1));
+    EXPECT_EQ(handles.back(), 3);
+    std::set<int32_t> live;
+    for (int i = 0; i < 40; ++i) {
+        const int32_t h = manager_->CreateEffectByParam(data_, 9, 0, 1);
+        ASSERT_NE(h, -1);
+        EXPECT_TRUE(live.insert(h).second);
+    }
+    EXPECT_FLOAT_EQ(manager_->GetLength(0), 2.0f);
+    // Unknown handles do nothing.
+    EXPECT_EQ(manager_->IsEffectEnd(-1), 1);
+    EXPECT_EQ(manager_->SetParameter(12345, 1), 0);
+    // With no resource left the numbers start again at 0.
+    manager_->KillAll();
+    manager_->ReleaseResource(data_);
+    manager_->FreeReleasedResources();
+    load();
+    EXPECT_EQ(manager_->CreateEffectByParam(data_, 7, 0, 1), 0);
+}
+
+TEST_F(BmEffectManagerTest, EndingLoopingAndAutoRelease) {
+    load();
+    const int32_t once = manager_->CreateEffectByParam(data_, 7, 0, 1);
+    const int32_t loop = manager_->CreateEffectByParam(data_, 7, 0, 1);
+    manager_->SetLoop(loop, 1);
+    const int32_t gone = manager_->CreateEffectByParam(data_, 7, 1, 1);
+    const int32_t waits = manager_->CreateEffectByParam(data_, 7, 0, 0);
+    manager_->Play(waits, 2.0f);
+    for (int i = 0; i < 2; ++i)
+        frame();
+    EXPECT_EQ(manager_->IsEffectEnd(once), 0);
+    EXPECT_FLOAT_EQ(manager_->GetTime(once), 2.0f);
+    EXPECT_FLOAT_EQ(manager_->GetTime(waits), 0.0f);  // waited two frames
+    frame();
+    EXPECT_EQ(manager_->IsEffectEnd(once), 1);
+    ASSERT_NE(manager_->Find(once), nullptr);
+    EXPECT_EQ(manager_->IsEffectEnd(loop), 0);
+    EXPECT_EQ(manager_->Find(gone), nullptr);
+    EXPECT_EQ(manager_->IsEffectEnd(gone), 1);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(manager_->IsEffectEnd(loop), 0);
+    EXPECT_EQ(manager_->IsEffectEnd(waits), 1);
+}
+
+TEST_F(BmEffectManagerTest, TimedEndFadesAlphaToZero) {
+    load();
+    struct Case {
+        float time;
+        std::vector<float> alphas;  // after each frame while the instance lives
+    } cases[] = {{4.0f, {0.75f, 0.5f, 0.25f}}, {2.5f, {0.6f, 0.2f}}};
+    for (const Case& c : cases) {
+        const int32_t h = manager_->CreateEffectByParam(data_, 11, 0, 1);
+        manager_->Kill(h, 1, c.time, 1);
+        EXPECT_EQ(manager_->IsEffectEnd(h), 0);
+        FrEffectNode* node = manager_->Find(h)->node;
+        for (float alpha : c.alphas) {
+            frame();
+            ASSERT_NE(manager_->Find(h), nullptr);
+            EXPECT_NEAR(node->GetColour()[3], alpha, 1e-6f);
+        }
+        // The frame that uses up the time brings alpha to 0 and releases the instance.
+        frame();
+        EXPECT_EQ(manager_->Find(h), nullptr);
+    }
+    // Without a fade the instance goes at once.
+    const int32_t h = manager_->CreateEffectByParam(data_, 11, 0, 1);
+    manager_->Kill(h, 0, 4.0f, 1);
+    EXPECT_EQ(manager_->Find(h), nullptr);
+}
+
+TEST_F(BmEffectManagerTest, InstanceMadeDuringAnUpdateWaitsForTheNextPass) {
+    load();
+    const int32_t first = manager_->CreateEffectByParam(data_, 9, 0, 1);
+    struct Made {
+        BmEffectManager* manager;
+        uint64_t id;
+        int32_t handle = -1;
+    } made{manager_, data_};
+    FrEffectNode::SetStepHook(
+        [](FrEffectNode*, void* user) {
+            auto* m = static_cast<Made*>(user);
+            if (m->handle < 0)
+                m->handle = m->manager->CreateEffectByParam(m->id, 9, 0, 1);
+        },
+        &made);
+    frame();
+    FrEffectNode::SetStepHook(nullptr, nullptr);
+    ASSERT_GE(made.handle, 0);
+    EXPECT_FLOAT_EQ(manager_->GetTime(first), 1.0f);
+    EXPECT_FLOAT_EQ(manager_->GetTime(made.handle), 0.0f);
+    frame();
+    EXPECT_FLOAT_EQ(manager_->GetTime(made.handle), 1.0f);
+}
+
+TEST_F(BmEffectManagerTest, InstancesFollowTheirEntityAndItsNodes) {
+    load();
+    auto* unit = new KdEntity(new Task(system_));
+    *unit->GetPositionRef() = {10, 0, 0, 1};
+    unit->MarkMatrixDirty();
+    ASSERT_EQ(unit->SetNodeCount(2), 1);
+    const SvVector up{0, 5, 0, 1};
+    SvMtxTranslate(unit->GetNodeMatrix(1), unit->GetNodeMatrix(1), &up);
+    const int32_t h = manager_->CreateEffectByParam(data_, 9, 0, 1);
+    ASSERT_EQ(manager_->SetCoordinateEntity(h, unit, 0, 0), 1);
+    auto at = [&](float x, float y) {
+        const float* m = manager_->Find(h)->node->GetMatrix();
+        EXPECT_FLOAT_EQ(m[12], x);
+        EXPECT_FLOAT_EQ(m[13], y);
+    };
+    frame();
+    at(10, 0);
+    manager_->SetFollowNode(h, 1, 0);
+    frame();
+    at(10, 5);
+    // A node the entity lacks is reported and the entity's own placement is used.
+    manager_->SetFollowNode(h, 7, 1);
+    std::string log = capture([&] { frame(); });
+    EXPECT_NE(log.find("[BmCoordinateEntity] error: Coordinate entity node No.7 is not found."),
+              std::string::npos);
+    at(10, 0);
+    // Paused and hidden with the unit, shown again when resumed.
+    manager_->SetFollowNode(h, 1, 1);
+    frame();
+    manager_->PauseUnitEffects(unit, 2);
+    const float t = manager_->GetTime(h);
+    frame();
+    EXPECT_FLOAT_EQ(manager_->GetTime(h), t);
+    EXPECT_TRUE(manager_->Find(h)->flags & BmEffectManager::kHidden);
+    manager_->ResumeUnitEffects(unit);
+    frame();
+    EXPECT_FLOAT_EQ(manager_->GetTime(h), t + 1.0f);
+    // Detached, the instance keeps its last place as its own.
+    manager_->DetachUnit(unit);
+    *unit->GetPositionRef() = {-50, 0, 0, 1};
+    unit->MarkMatrixDirty();
+    frame();
+    at(10, 5);
+    EXPECT_EQ(manager_->Find(h)->coordinate, nullptr);
+}

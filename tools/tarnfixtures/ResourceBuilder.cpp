@@ -1,0 +1,70 @@
+#include "tools/tarnfixtures/ResourceBuilder.h"
+
+#include <cstring>
+
+#include "tarn/sv/SvChunk.h"
+
+namespace tarnfix {
+
+namespace {
+void pad16(Bytes& b) {
+    while (b.size() % 16)
+        b.push_back(0);
+}
+}  // namespace
+
+Chunk bindingChunk(uint32_t boundCount) {
+    Chunk table;
+    table.tag = "BTBL";
+    table.extraFlags = 2u << kSvChunkColorShift;
+    table.own.assign(16, 0);
+    putU32(table.own, 12, boundCount);
+    Chunk c;
+    c.tag = "BIND";
+    c.extraFlags = 2u << kSvChunkColorShift;
+    c.own = build(table, false);
+    return c;
+}
+
+Bytes mmfFile(const std::vector<MmfItem>& items) {
+    Chunk bank;
+    bank.tag = "QZMB";
+    for (const MmfItem& it : items) {
+        Chunk item;
+        item.tag = "QZMI";
+        Bytes own(20, 0);
+        own.insert(own.end(), it.name.begin(), it.name.end());
+        own.push_back(0);
+        pad16(own);
+        putU32(own, 0, uint32_t(own.size()));
+        putU32(own, 4, 20);
+        putU32(own, 12, it.kind);
+        putU32(own, 16, it.flags);
+        own.insert(own.end(), it.data.begin(), it.data.end());
+        pad16(own);
+        item.own = own;
+        bank.children.push_back(item);
+    }
+    Chunk file;
+    file.tag = "QZMF";
+    file.children = {bank};
+    return build(file);
+}
+
+Chunk effectDataChunk(const std::vector<EffectRecord>& effects) {
+    Chunk c;
+    c.tag = "FRDA";
+    c.extraFlags = 2u << kSvChunkColorShift;
+    appendU32(c.own, uint32_t(effects.size()));
+    for (const EffectRecord& e : effects) {
+        uint32_t length;
+        std::memcpy(&length, &e.length, 4);
+        appendU32(c.own, e.parameter);
+        appendU32(c.own, length);
+        appendU32(c.own, e.kind);
+        appendU32(c.own, 0);
+    }
+    return c;
+}
+
+}  // namespace tarnfix
