@@ -136,6 +136,29 @@ TEST_F(BmArmyTest, GeneratedIdsWrapToZeroAndSkipIdsInUse) {
     delete list;
 }
 
+TEST_F(BmArmyTest, ActiveCountsAndEndOfMissionStates) {
+    BmMember* a = soldier();  // state 2 (standby)
+    BmMember* b = soldier();
+    BmMember* v = roster_->AddVehicle(3);
+    ASSERT_TRUE(a && b && v);
+    b->SetCharacterFlag(1);
+    EXPECT_EQ(roster_->CountActiveCharacters(false), 1);
+    EXPECT_EQ(roster_->CountActiveCharacters(true), 2);
+    EXPECT_EQ(roster_->CountActiveMembers(true), 3);
+    b->SetHp(0);  // down
+    EXPECT_EQ(roster_->CountActiveMembers(false), 0);
+    a->Retire(false);
+    EXPECT_EQ(roster_->CountActiveMembers(true), 1);
+    // The end of a mission turns states 2, 6 and 8 back into 1.
+    v->SetCharacterFlag(8);
+    a->SetCharacterFlag(6);
+    b->SetCharacterFlag(5);
+    army_->EndMission();
+    EXPECT_EQ(v->GetState(), 1);
+    EXPECT_EQ(a->GetState(), 1);
+    EXPECT_EQ(b->GetState(), 5);
+}
+
 TEST_F(BmArmyTest, FixedRecordsMakeMembersWithTheirIds) {
     load({R("BmQzFixedCharInfo", 160)
               .i32(0, 100)
