@@ -288,7 +288,13 @@ TEST_F(BmArmyTest, CharacterLinkArmsKindAndParameters) {
     BmMember* m = soldier();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetSave()->weapons[0], 40);  // the arms kind's default weapon
-    EXPECT_EQ(m->GetMaxHp(), 100);            // job base 50 x body factor 2
+    // A default weapon the arms kind may not carry is reported and worn all the same.
+    load({R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 40).i8(121, 6).i8(122, 0)});
+    BmMember* other = soldier();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ErrorDialogLastCode(), 10527);
+    EXPECT_EQ(other->GetSave()->weapons[0], 40);
+    EXPECT_EQ(m->GetMaxHp(), 100);  // job base 50 x body factor 2
     m->SetWeapon(0, 41);
     m->Char().SetArmsKind(0);  // the current kind: nothing is reset
     EXPECT_EQ(m->GetSave()->weapons[0], 41);
