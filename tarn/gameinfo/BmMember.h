@@ -78,6 +78,9 @@ class BmMember {
     int32_t FindExplosiveSlot() const;
     int CanEquip(int32_t number, int32_t level, bool checkStock) const;
     void SetWeapon(int32_t slot, int32_t code);
+    // Puts a weapon into a slot without the equip check (a slot without a bound weapon record
+    // stays empty).
+    void PutWeapon(int32_t slot, int32_t code);
     void ClearWeapon(int32_t slot);
     int32_t GetColumnValue(int32_t slot) const;
 

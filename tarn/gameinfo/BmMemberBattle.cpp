@@ -287,6 +287,18 @@ void BmMember::SetWeapon(int32_t slot, int32_t code) {
     RefillWeaponCount(slot);
 }
 
+void BmMember::PutWeapon(int32_t slot, int32_t code) {
+    if (slot < 0 || slot > 4 || !save_)
+        return;
+    ClearWeapon(slot);
+    if (code & 0x8000)
+        return;
+    if (!weapons_[slot].SetFromCode(code))
+        return;
+    save_->weapons[slot] = static_cast<uint16_t>(code);
+    RefillWeaponCount(slot);
+}
+
 int32_t BmMember::GetColumnValue(int32_t slot) const {
     if (slot < 0 || slot > 4)
         return -1;

@@ -232,7 +232,7 @@ void BmMemberChar::SetDefaultWeapons() {
         if (!owner_->CanEquip(w, 0, false))
             ErrorDialogPrintf(10527, "%d %d", save_ ? static_cast<int>(save_->armsKind) : -1,
                               static_cast<int>(w));
-        owner_->SetWeapon(s, w);
+        owner_->PutWeapon(s, w);  // worn in any case
     }
 }
 

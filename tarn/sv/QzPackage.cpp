@@ -132,8 +132,9 @@ bool QzPackage::LoadImage(const void* file, size_t size) {
     imageSize_ = imageSize;
 
     uint64_t at = 0;
+    // Pieces are laid end to end, so each must be whole words for the next header to be.
     auto piece = [&](const void* source, uint64_t length) {
-        if (!boundedCopy(image, imageSize, at, source, length))
+        if ((length & 3u) != 0 || !boundedCopy(image, imageSize, at, source, length))
             return false;
         at += length;
         return true;

@@ -5,10 +5,12 @@
 
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSelectItem.h"
 #include "tarn/vok/PrintHeapStatus.h"
@@ -682,6 +684,24 @@ void BmParamEditor::Close() {
         return;
     root_->Kill();
     root_ = nullptr;
+}
+
+void BmParamEditor::DebugDrawBegin() {
+    envSwitched_ = false;
+    KdEnv* debugEnv = g_pEnvServer ? g_pEnvServer->GetRoot(3) : nullptr;
+    if (!root_ || !debugEnv)
+        return;
+    previousEnv_ = SvGetCurrentEnv();
+    SvSetCurrentEnv(debugEnv);
+    envSwitched_ = true;
+}
+
+void BmParamEditor::DebugDrawEnd() {
+    if (!envSwitched_)
+        return;
+    SvSetCurrentEnv(previousEnv_);
+    previousEnv_ = nullptr;
+    envSwitched_ = false;
 }
 
 void BmParamEditor::DebugUpdateBegin() {

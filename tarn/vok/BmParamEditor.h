@@ -8,6 +8,7 @@
 #include "tarn/vok/DebugMenuItem.h"
 
 class DebugMenu;
+class SvEnv;
 
 class BmParamEditor : public Task {
   public:
@@ -17,6 +18,9 @@ class BmParamEditor : public Task {
     static BmParamEditor* GetInstance();
     void Kill() override;
     void DebugUpdateBegin() override;
+    // While the menu is open the tree prints in environment 3 of the environment server.
+    void DebugDrawBegin() override;
+    void DebugDrawEnd() override;
 
     // Builds the menu tree (when closed) and routes `pad` to it; Close kills the tree.
     void Open();
@@ -28,4 +32,6 @@ class BmParamEditor : public Task {
     DebugMenu* root_ = nullptr;
     DebugPadState pad_;
     bool envSeen_ = false;
+    bool envSwitched_ = false;
+    SvEnv* previousEnv_ = nullptr;
 };

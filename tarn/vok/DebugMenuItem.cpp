@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/yq/YqTag.h"
 
@@ -187,6 +190,9 @@ void DebugMenuItem::DebugDrawBegin() {
     if (!context_ || context_->root != this)
         return;
     DebugMenuContext* c = context_;
+    c->savedEnv = SvGetCurrentEnv();
+    if (c->drawEnv)
+        SvSetCurrentEnv(c->drawEnv);
     c->printX = c->extentX = c->originX;
     c->printY = c->extentY = c->originY;
     c->savedColour = SvGetPrintColor();
@@ -198,9 +204,24 @@ void DebugMenuItem::DebugDrawBegin() {
 void DebugMenuItem::DebugDrawEnd() {
     if (!context_ || context_->root != this)
         return;
-    SvSetPrintColor(context_->savedColour);
-    SvSetPrintWidth(context_->savedWidth);
-    SvSetPrintHeight(context_->savedHeight);
+    DebugMenuContext* c = context_;
+    // Translucent black box behind the text; print space is screen space.
+    if (c->open && SvGetCurrentEnv() && c->extentX > c->originX && c->extentY > c->originY) {
+        constexpr uint32_t kBox = 0xA0000000u;
+        constexpr float kDepth = -1.1f;
+        const float x0 = static_cast<float>(c->originX), y0 = static_cast<float>(c->originY);
+        const float x1 = static_cast<float>(c->extentX), y1 = static_cast<float>(c->extentY);
+        const SvColouredVertex box[4] = {{kBox, x0, y0, kDepth},
+                                         {kBox, x0, y1, kDepth},
+                                         {kBox, x1, y0, kDepth},
+                                         {kBox, x1, y1, kDepth}};
+        SvDrawPolygon(box, 4, 4, 2);
+    }
+    SvSetPrintColor(c->savedColour);
+    SvSetPrintWidth(c->savedWidth);
+    SvSetPrintHeight(c->savedHeight);
+    SvSetCurrentEnv(c->savedEnv);
+    c->savedEnv = nullptr;
 }
 
 DebugCommandItem::DebugCommandItem(DebugMenuItem* parent, int32_t id, const char* label)

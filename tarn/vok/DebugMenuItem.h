@@ -11,6 +11,7 @@
 class DebugMenuItem;
 class DebugMenu;
 class YqPadClient;
+class SvEnv;
 
 // Pad bits the widgets read.
 constexpr uint32_t kDebugPadUp = 0x1;
@@ -57,6 +58,10 @@ struct DebugMenuContext {
     uint32_t savedColour = 0;
     int32_t savedWidth = 0;
     int32_t savedHeight = 0;
+    // Draw environment current before the tree prints, and the one it prints in (none: the
+    // current one).
+    SvEnv* savedEnv = nullptr;
+    SvEnv* drawEnv = nullptr;
 };
 
 class DebugMenuItem : public Task {

@@ -136,6 +136,29 @@ TEST_F(BmArmyTest, GeneratedIdsWrapToZeroAndSkipIdsInUse) {
     delete list;
 }
 
+TEST_F(BmArmyTest, ActiveCountsAndEndOfMissionStates) {
+    BmMember* a = soldier();  // state 2 (standby)
+    BmMember* b = soldier();
+    BmMember* v = roster_->AddVehicle(3);
+    ASSERT_TRUE(a && b && v);
+    b->SetCharacterFlag(1);
+    EXPECT_EQ(roster_->CountActiveCharacters(false), 1);
+    EXPECT_EQ(roster_->CountActiveCharacters(true), 2);
+    EXPECT_EQ(roster_->CountActiveMembers(true), 3);
+    b->SetHp(0);  // down
+    EXPECT_EQ(roster_->CountActiveMembers(false), 0);
+    a->Retire(false);
+    EXPECT_EQ(roster_->CountActiveMembers(true), 1);
+    // The end of a mission turns states 2, 6 and 8 back into 1.
+    v->SetCharacterFlag(8);
+    a->SetCharacterFlag(6);
+    b->SetCharacterFlag(5);
+    army_->EndMission();
+    EXPECT_EQ(v->GetState(), 1);
+    EXPECT_EQ(a->GetState(), 1);
+    EXPECT_EQ(b->GetState(), 5);
+}
+
 TEST_F(BmArmyTest, FixedRecordsMakeMembersWithTheirIds) {
     load({R("BmQzFixedCharInfo", 160)
               .i32(0, 100)
@@ -265,7 +288,13 @@ TEST_F(BmArmyTest, CharacterLinkArmsKindAndParameters) {
     BmMember* m = soldier();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetSave()->weapons[0], 40);  // the arms kind's default weapon
-    EXPECT_EQ(m->GetMaxHp(), 100);            // job base 50 x body factor 2
+    // A default weapon the arms kind may not carry is reported and worn all the same.
+    load({R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 40).i8(121, 6).i8(122, 0)});
+    BmMember* other = soldier();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ErrorDialogLastCode(), 10527);
+    EXPECT_EQ(other->GetSave()->weapons[0], 40);
+    EXPECT_EQ(m->GetMaxHp(), 100);  // job base 50 x body factor 2
     m->SetWeapon(0, 41);
     m->Char().SetArmsKind(0);  // the current kind: nothing is reset
     EXPECT_EQ(m->GetSave()->weapons[0], 41);
@@ -367,6 +396,20 @@ TEST_F(BmArmyTest, VehiclesAndParts) {
     EXPECT_EQ(build->GetBodyValue(), 101);  // level 2: 7 x 2 / 10 + 100
     EXPECT_FLOAT_EQ(build->GetBodyFactor(), 1.5f);
     EXPECT_EQ(BmGetSquadBuild(16), nullptr);
+
+    // A part with flag 4 goes into every squad's build at level 0, replacing that type's part.
+    load({R("BmQzVehiclePartsBodyInfo", 72).i16(4, 8).i8(8, 4).i16(56, 2).i16(58, 40)});
+    for (int n = 0; n < 16; ++n)
+        EXPECT_EQ(BmGetSquadBuild(n)->GetCode(0), 8) << n;
+
+    // A vehicle on the squad's custom build takes its body from the current squad's build.
+    BmGetSquadBuild(1)->SetPart(0, 5);
+    load({R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 3).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmMember* v = roster_->FindMemberById(9);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetMaxHp(), 900 + 40);
+    army_->SelectSquad(1);
+    EXPECT_EQ(v->GetMaxHp(), 900 + 100);
 }
 
 TEST_F(BmArmyTest, SquadsFromAnotherArmyAreCheckedBeforeCopying) {

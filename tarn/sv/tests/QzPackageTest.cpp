@@ -79,6 +79,19 @@ TEST_F(QzPackageTest, DamagedFilesGiveAnEmptyPackage) {
              return b;
          }()},
         {"no QZEC", build(Chunk{"QZEN", {}, {Chunk{"QZEX", Bytes(8, 0), {}}}})},
+        {"child off a word boundary",
+         [&] {
+             // A 16-byte-header child with 2 bytes of data: its sibling starts at byte 18.
+             Bytes own(36, 0);
+             std::memcpy(own.data(), "ITEM", 4);
+             own[4] = 2;
+             own[8] = 16;
+             std::memcpy(own.data() + 18, "ITEM", 4);
+             own[26] = 16;
+             Chunk qzec{"QZEC", own, {}};
+             qzec.version = 0;
+             return build(Chunk{"QZEN", {}, {qzec}});
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

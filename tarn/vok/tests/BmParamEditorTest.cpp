@@ -4,9 +4,13 @@
 
 #include <cstring>
 
+#include "tarn/framework/EnvServer.h"
+#include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSystem.h"
 
@@ -293,6 +297,32 @@ TEST_F(BmParamEditorTest, TheDebugSystemOwnsOneEditor) {
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetParent(), ds);
     EXPECT_EQ(child->GetRoot(), nullptr);  // the menu opens only on the "PARAM" focus
+}
+
+TEST_F(BmParamEditorTest, TheOpenMenuPrintsInEnvironmentThree) {
+    static uint32_t c[36] = {};
+    c[1] = 64;
+    const uint32_t roots[12] = {16, 1, 1, 256, 1, 1, 64, 1, 1, 32, 1, 0};
+    std::memcpy(&c[3], roots, sizeof roots);
+    KdSystemSetConfigTable(c);
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    auto* server = new EnvServer(owner_);
+    SvEnv* game = server->GetRoot(1);
+    SvSetCurrentEnv(game);
+    editor_->DebugDrawBegin();
+    EXPECT_EQ(SvGetCurrentEnv(), server->GetRoot(3));
+    editor_->DebugDrawEnd();
+    EXPECT_EQ(SvGetCurrentEnv(), game);
+    // Closed, the editor leaves the environment alone.
+    editor_->Close();
+    editor_->DebugDrawBegin();
+    EXPECT_EQ(SvGetCurrentEnv(), game);
+    editor_->DebugDrawEnd();
+    EXPECT_EQ(SvGetCurrentEnv(), game);
+    SvSetCurrentEnv(nullptr);
+    delete server;
+    SvObjectManager::Destroy();
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSelectItem.h"
 
@@ -245,6 +249,59 @@ TEST_F(DebugMenuTest, SelectWrapsAndOnlyTheReadyRootPassesInput) {
     EXPECT_EQ(fresh->GetCursor(), 0);
     fresh->Update();
     EXPECT_EQ(fresh->GetCursor(), 1);
+}
+
+// The print of a tree inside a running graphics frame.
+class DebugMenuDrawTest : public svtest::GraphicsFixture {
+  protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        uint32_t config[36] = {};
+        config[1] = 64;
+        KdSystemSetConfigTable(config);
+        ASSERT_EQ(KdSystemCreateHeap(), 1);
+        YqSetDefaultHeap(KdSystemGetHeap());
+        SvLinkObjectLayer();
+        start();
+    }
+    void TearDown() override {
+        GraphicsFixture::TearDown();
+        SvSetObjectLayer(nullptr);
+        YqSetDefaultHeap(nullptr);
+        KdSystemDestroyHeap();
+    }
+};
+
+TEST_F(DebugMenuDrawTest, TreePrintsInItsEnvironmentOverATranslucentBox) {
+    auto* sys = new TaskSystem();
+    auto* root = new DebugMenu(nullptr, 0, "Root", new Task(sys));
+    new DebugIntItem(root, 1, "Year", "%d", 0, 65535, 1990, 1, 0);
+    DebugMenuContext* ctx = root->GetContext();
+    auto* menuEnv = new SvEnv(8);
+    auto* gameEnv = new SvEnv(8);
+    ctx->drawEnv = menuEnv;
+    SvSetCurrentEnv(gameEnv);
+    SvSetPrintColor(0xFF00FF00u);
+    SvSetPrintSize(8);
+    frame([&] {
+        sys->RunDebugDraw();
+        // One blended box in the menu's environment, none in the game's.
+        ASSERT_EQ(menuEnv->entryCount, 1);
+        EXPECT_EQ(menuEnv->entries[0].flags & 0xE0000u, 0x80000u);
+        EXPECT_EQ(gameEnv->entryCount, 0);
+        EXPECT_EQ(SvGetCurrentEnv(), gameEnv);
+        EXPECT_EQ(SvGetPrintColor(), 0xFF00FF00u);
+        EXPECT_EQ(SvGetPrintWidth(), 8);
+        // A closed tree prints nothing and draws no box.
+        ctx->open = 0;
+        sys->RunDebugDraw();
+        EXPECT_EQ(menuEnv->entryCount, 1);
+        EXPECT_EQ(SvGetCurrentEnv(), gameEnv);
+    });
+    SvSetCurrentEnv(nullptr);
+    delete sys;
+    menuEnv->Release();
+    gameEnv->Release();
 }
 
 }  // namespace
