@@ -1,0 +1,324 @@
+#include "standard/sim/sim_competition.h"
+
+#include <cstring>
+
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
+
+namespace {
+
+template <typename T, int N>
+T* firstWithId(uint8_t* pool, int id) {
+    T* blocks = reinterpret_cast<T*>(pool);
+    for (int i = 0; i < N; ++i) {
+        if (blocks[i].competition != 0 && blocks[i].competition == id) {
+            return &blocks[i];
+        }
+    }
+    return &blocks[0];
+}
+
+bool listHas(const int32_t* list, int n, int club) {
+    for (int i = 0; i < n; ++i) {
+        if (list[i] != 0 && list[i] == club) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool listHasOwn(const int32_t* list, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (list[i] != 0 && sim_is_own_club(list[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int nonZero(const int32_t* list, int n) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        count += list[i] != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+bool validClub(int id) {
+    return sim_in_open_range(id, 0, 238);
+}
+
+}  // namespace
+
+LeagueBlock* sim_league_block_at(int index) {
+    sim_clamp_index(index, kSimLeagueBlocks);
+    return reinterpret_cast<LeagueBlock*>(sim_state().league_blocks) + index;
+}
+
+CupGroupBlock* sim_cup_group_block_at(int index) {
+    sim_clamp_index(index, kSimCupGroupBlocks);
+    return reinterpret_cast<CupGroupBlock*>(sim_state().cup_group_blocks) + index;
+}
+
+KnockoutBlock* sim_knockout_block_at(int index) {
+    sim_clamp_index(index, kSimKnockoutBlocks);
+    return reinterpret_cast<KnockoutBlock*>(sim_state().knockout_blocks) + index;
+}
+
+CalendarStep* sim_calendar_step_at(int step) {
+    sim_clamp_index(step, 96);
+    return reinterpret_cast<CalendarStep*>(sim_state().calendar) + step;
+}
+
+LeagueBlock* sim_league_block(int id) {
+    return firstWithId<LeagueBlock, kSimLeagueBlocks>(sim_state().league_blocks, id);
+}
+
+CupGroupBlock* sim_cup_group_block(int id) {
+    return firstWithId<CupGroupBlock, kSimCupGroupBlocks>(sim_state().cup_group_blocks, id);
+}
+
+KnockoutBlock* sim_knockout_block(int id) {
+    return firstWithId<KnockoutBlock, kSimKnockoutBlocks>(sim_state().knockout_blocks, id);
+}
+
+LeagueTable* sim_final_league_table(int id) {
+    return firstWithId<LeagueTable, kSimFinalLeagueTables>(sim_state().league_tables, id);
+}
+
+GroupTables* sim_final_group_tables(int id) {
+    return firstWithId<GroupTables, kSimFinalGroupTables>(sim_state().group_tables, id);
+}
+
+KnockoutPlaces* sim_final_knockout_places(int id) {
+    return firstWithId<KnockoutPlaces, kSimFinalKnockoutPlaces>(sim_state().knockout_places, id);
+}
+
+int sim_competition_format(int id) {
+    return sim_competition_master(id)->format;
+}
+
+int sim_competition_rule_byte(int id, int n) {
+    const uint8_t* table = sim_master_table(22);
+    const uint8_t* row = reinterpret_cast<const uint8_t*>(sim_competition_master(id));
+    const int64_t size = sim_master_table_size(22);
+    const int64_t at =
+        (row - table) +
+        static_cast<int64_t>(reinterpret_cast<const CompetitionMaster*>(row)->rules_offset) + n;
+    if (row < table || row >= table + size || at < 0 || at >= size) {
+        return 0;
+    }
+    return table[at];
+}
+
+int sim_competition_club_count(int id) {
+    return sim_competition_master(id)->club_count;
+}
+
+FixtureRecord* sim_league_fixture(LeagueBlock* block, int round, int slot) {
+    sim_clamp_index(round, 38);
+    sim_clamp_index(slot, 10);
+    return &block->fixtures[round * 10 + slot];
+}
+
+FixtureRecord* sim_cup_group_fixture(CupGroupBlock* block, int round, int group, int slot) {
+    sim_clamp_index(round, 6);
+    sim_clamp_index(group, 4);
+    sim_clamp_index(slot, 2);
+    return &block->fixtures[group][round * 2 + slot];
+}
+
+FixtureRecord* sim_knockout_fixture(KnockoutBlock* block, int round, int tie, int second_leg) {
+    sim_clamp_index(round, 5);
+    const int legs = sim_legs(sim_competition_rule_byte(block->competition, 3));
+    const int clubs = sim_knockout_club_count(block);
+    int base = 0;
+    for (int r = 0; r < round; ++r) {
+        base += legs * sim_knockout_ties_in_round(clubs, r);
+    }
+    const int t = sim_knockout_ties_in_round(clubs, round);
+    if (t <= 0) {
+        return nullptr;
+    }
+    // A second leg's tie stays within its round's first legs so that adding t never reaches
+    // the next round.
+    if (second_leg == 1) {
+        sim_clamp_index(tie, t);
+        tie += t;
+    } else {
+        sim_clamp_index(tie, legs * t);
+    }
+    const int slot = base + tie;
+    return sim_is_index(slot, 62) ? &block->fixtures[slot] : nullptr;
+}
+
+int sim_legs(int two_legs_byte) {
+    return two_legs_byte != 0 ? 2 : 1;
+}
+
+int sim_log2_floor(int n) {
+    int count = 0;
+    while (n > 1) {
+        n /= 2;
+        ++count;
+    }
+    return count;
+}
+
+int sim_knockout_ties_in_round(int clubs, int round) {
+    if (round < 0 || round > 30) {
+        return 0;
+    }
+    return clubs >> (round + 1);
+}
+
+int sim_league_club_count(const LeagueBlock* block) {
+    return nonZero(block->clubs, 20);
+}
+
+int sim_cup_group_club_count(const CupGroupBlock* block) {
+    return nonZero(block->clubs[0], 4);
+}
+
+int sim_knockout_club_count(const KnockoutBlock* block) {
+    return nonZero(block->clubs, 32);
+}
+
+int sim_league_round_count(const LeagueBlock* block) {
+    const int n = sim_league_club_count(block);
+    return n > 0 ? (n - 1) * sim_legs(sim_competition_rule_byte(block->competition, 3)) : 0;
+}
+
+int sim_league_round_count_of(int id) {
+    const int n = sim_competition_club_count(id);
+    return n > 0 ? (n - 1) * sim_legs(sim_competition_rule_byte(id, 3)) : 0;
+}
+
+int sim_cup_group_round_count(const CupGroupBlock* block) {
+    const int n = sim_cup_group_club_count(block);
+    return n > 0 ? (n - 1) * sim_legs(sim_competition_rule_byte(block->competition, 3)) : 0;
+}
+
+int sim_knockout_round_count(const KnockoutBlock* block) {
+    return sim_log2_floor(sim_knockout_club_count(block));
+}
+
+int sim_side_goals(const uint8_t goals[4]) {
+    return (goals[0] + goals[1] + goals[2] + goals[3]) & 0xff;
+}
+
+bool sim_fixture_has_two_clubs(const FixtureRecord* f) {
+    return validClub(f->home) && validClub(f->away);
+}
+
+bool sim_fixture_has_own_club(const FixtureRecord* f) {
+    return sim_is_own_club(f->home) || sim_is_own_club(f->away);
+}
+
+int sim_fixture_own_side(const FixtureRecord* f) {
+    return !sim_is_own_club(f->home) && sim_is_own_club(f->away) ? 1 : 0;
+}
+
+int sim_fixture_other_side(const FixtureRecord* f) {
+    return sim_is_own_club(f->home) && !sim_is_own_club(f->away) ? 1 : 0;
+}
+
+bool sim_same_pair(int a, int b, int c, int d) {
+    return (a == c && b == d) || (a == d && b == c);
+}
+
+bool sim_competition_has_club(int id, int club) {
+    if (id == 0) {
+        return false;
+    }
+    for (int i = 0; i < kSimLeagueBlocks; ++i) {
+        const LeagueBlock* b = sim_league_block_at(i);
+        if (b->competition == id && listHas(b->clubs, 20, club)) {
+            return true;
+        }
+    }
+    for (int i = 0; i < kSimCupGroupBlocks; ++i) {
+        const CupGroupBlock* b = sim_cup_group_block_at(i);
+        if (b->competition == id && listHas(b->clubs[0], 16, club)) {
+            return true;
+        }
+    }
+    for (int i = 0; i < kSimKnockoutBlocks; ++i) {
+        const KnockoutBlock* b = sim_knockout_block_at(i);
+        if (b->competition == id && listHas(b->clubs, 32, club)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sim_league_has_own_club(const LeagueBlock* block) {
+    return listHasOwn(block->clubs, 20);
+}
+
+bool sim_cup_groups_have_own_club(const CupGroupBlock* block, int* group) {
+    for (int g = 0; g < 4; ++g) {
+        if (listHasOwn(block->clubs[g], 4)) {
+            if (group != nullptr) {
+                *group = g;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sim_knockout_has_own_club(const KnockoutBlock* block) {
+    return listHasOwn(block->clubs, 32);
+}
+
+bool sim_entry_list_contains(int id) {
+    return id != 0 && listHas(sim_state().competition_entries, 4, id);
+}
+
+void sim_entry_list_add(int id) {
+    for (int32_t& slot : sim_state().competition_entries) {
+        if (slot == 0) {
+            slot = id;
+            return;
+        }
+    }
+}
+
+void sim_entry_list_remove(int id) {
+    for (int32_t& slot : sim_state().competition_entries) {
+        if (slot == id) {
+            slot = 0;
+            return;
+        }
+    }
+}
+
+int sim_entry_list_get(int32_t out[4]) {
+    std::memset(out, 0, 4 * sizeof(int32_t));
+    int count = 0;
+    for (const int32_t id : sim_state().competition_entries) {
+        if (id != 0) {
+            out[count++] = id;
+        }
+    }
+    return count;
+}
+
+int sim_calendar_code(int id, int step) {
+    sim_clamp_index(id, kSimCompetitions);
+    sim_clamp_index(step, 96);
+    const uint8_t* row = sim_master_row(23, id, 96 * 4);
+    int32_t code;
+    std::memcpy(&code, row + step * 4, 4);
+    return code;
+}
+
+void sim_calendar_codes(int step, int32_t out[24]) {
+    for (int id = 0; id < kSimCompetitions; ++id) {
+        out[id] = sim_calendar_code(id, step);
+    }
+}
