@@ -322,3 +322,45 @@ void sim_calendar_codes(int step, int32_t out[24]) {
         out[id] = sim_calendar_code(id, step);
     }
 }
+
+namespace {
+
+bool sameFixture(const FixtureRecord* a, const FixtureRecord* b) {
+    return a->step == b->step && a->home == b->home && a->away == b->away;
+}
+
+}  // namespace
+
+bool sim_is_last_match_day(int id, const FixtureRecord* f) {
+    if (id == 0) {
+        return false;
+    }
+    LeagueBlock* l = sim_league_block(id);
+    if (l->competition == id) {
+        const int last = sim_league_round_count(l) - 1;
+        for (int k = 0; k < 10 && last >= 0; ++k) {
+            if (sameFixture(sim_league_fixture(l, last, k), f)) {
+                return true;
+            }
+        }
+    }
+    CupGroupBlock* g = sim_cup_group_block(id);
+    if (g->competition == id) {
+        const int last = sim_cup_group_round_count(g) - 1;
+        for (int group = 0; group < 4 && last >= 0; ++group) {
+            for (int k = 0; k < 2; ++k) {
+                if (sameFixture(sim_cup_group_fixture(g, last, group, k), f)) {
+                    return true;
+                }
+            }
+        }
+    }
+    KnockoutBlock* k = sim_knockout_block(id);
+    if (k->competition == id) {
+        const FixtureRecord* fin = sim_knockout_fixture(k, sim_knockout_round_count(k) - 1, 0, 0);
+        if (fin != nullptr && sameFixture(fin, f)) {
+            return true;
+        }
+    }
+    return false;
+}

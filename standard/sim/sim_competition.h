@@ -212,3 +212,7 @@ int sim_entry_list_get(int32_t out[4]);
 // Calendar table codes of the 24 competitions at a step (0 nothing, 2 opening, 3 closing).
 void sim_calendar_codes(int step, int32_t out[24]);
 int sim_calendar_code(int id, int step);
+
+// The fixture (matched by step code, home and away) lies on the competition's last round:
+// the last league or group round, or the knockout final's first slot.
+bool sim_is_last_match_day(int id, const FixtureRecord* f);

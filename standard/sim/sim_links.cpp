@@ -229,11 +229,6 @@ void sim_own_match_day_end() {
     sim_event_dispatch(31);
 }
 
-int sim_step_special_matches() {
-    sim_event_dispatch(26);
-    return 0;
-}
-
 void sim_national_selection_step() {
     sim_event_dispatch(20);
 }

@@ -484,15 +484,15 @@ World defaultWorld() {
     const std::vector<uint8_t> league = {18, 3, 4, 1, 0, 0, 0, 0};
     const std::vector<uint8_t> cup = {18, 3, 2, 0, 0, 0, 1, 0};
     const std::vector<uint8_t> twoLegCup = {18, 3, 2, 1, 0, 0, 1, 1};
-    w.competitions = {{1, 6, 1, 1, 2, 0, 18, league, every(2, 2, 34), 0},
-                      {2, 5, 1, 1, 2, 0, 20, league, every(1, 2, 38), 0},
+    w.competitions = {{1, 6, 1, 1, 2, 1, 18, league, every(2, 2, 34), 0},
+                      {2, 5, 1, 1, 2, 1, 20, league, every(1, 2, 38), 0},
                       {3, 2, 1, 1, 3, 1, 14, cup, days({9, 25, 41}), 5},
                       {4, 2, 1, 1, 4, 1, 8, twoLegCup, days({49, 51, 57, 59, 65}), 0},
                       {5, 2, 1, 1, 4, 4, 32, cup, days({70, 72, 74, 76, 78}), 0},
                       {6, 4, 1, 1, 4, 3, 2, cup, days({0}), 0},
-                      {7, 5, 1, 1, 2, 0, 12, league, every(3, 2, 22), 0},
-                      {8, 3, 1, 1, 2, 0, 12, league, every(3, 2, 22), 0},
-                      {9, 3, 1, 1, 2, 0, 12, league, every(3, 2, 22), 0}};
+                      {7, 5, 1, 1, 2, 1, 12, league, every(3, 2, 22), 0},
+                      {8, 3, 1, 1, 2, 1, 12, league, every(3, 2, 22), 0},
+                      {9, 3, 1, 1, 2, 1, 12, league, every(3, 2, 22), 0}};
     // Pitch grid: attack rows 0-4, attacking midfield 5-9, midfield 10-13, defence 14-17,
     // row 18 outside every position, the keeper's cells on row 19.
     w.grid.clear();
@@ -796,6 +796,14 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             for (int age = 0; age < 46; ++age)
                 put8(tables[t], rowAt(46, r) + age, age < 28 ? 10 + r : 10 - (age - 28) / 3);
         put8(tables[t], rowAt(46, 0), t);  // marks which table a family row came from
+    }
+    // Construction items: byte 6 is a stadium's capacity in thousands.
+    {
+        std::vector<uint8_t>& t = tables[54];
+        int32_t rows;
+        std::memcpy(&rows, t.data(), 4);
+        for (int r = 0; r < rows && rowAt(40, r) + 40 <= t.size(); ++r)
+            put8(t, rowAt(40, r) + 6, 10 + r % 40);
     }
     for (const auto& [number, raw] : w.raw) {
         if (number < 0 || number >= kTables)
