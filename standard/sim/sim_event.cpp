@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Bit n of a set of `bits` bits; a number outside the set reads 0 and writes nothing, so a
 // stray number cannot reach a neighbouring set.
 uint32_t bitOf(const uint32_t* words, int n, int bits) {

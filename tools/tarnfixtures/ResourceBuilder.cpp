@@ -1,5 +1,6 @@
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tarn/sv/SvChunk.h"
@@ -32,9 +33,10 @@ Bytes mmfFile(const std::vector<MmfItem>& items) {
     for (const MmfItem& it : items) {
         Chunk item;
         item.tag = "QZMI";
-        Bytes own(20, 0);
-        own.insert(own.end(), it.name.begin(), it.name.end());
-        own.push_back(0);
+        // Header, name and its terminator sized at once (GCC's bounds check misreads a
+        // range insert into a vector that must grow).
+        Bytes own(20 + it.name.size() + 1, 0);
+        std::copy(it.name.begin(), it.name.end(), own.begin() + 20);
         pad16(own);
         putU32(own, 0, uint32_t(own.size()));
         putU32(own, 4, 20);
