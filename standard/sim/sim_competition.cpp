@@ -364,3 +364,128 @@ bool sim_is_last_match_day(int id, const FixtureRecord* f) {
     }
     return false;
 }
+
+void sim_competitions_rollover() {
+    for (int i = 0; i < kSimLeagueBlocks; ++i) {
+        if (sim_league_block_at(i)->finished != 0) {
+            std::memset(sim_league_block_at(i), 0, sizeof(LeagueBlock));
+        }
+    }
+    for (int i = 0; i < kSimCupGroupBlocks; ++i) {
+        if (sim_cup_group_block_at(i)->finished != 0) {
+            std::memset(sim_cup_group_block_at(i), 0, sizeof(CupGroupBlock));
+        }
+    }
+    for (int i = 0; i < kSimKnockoutBlocks; ++i) {
+        if (sim_knockout_block_at(i)->finished != 0) {
+            std::memset(sim_knockout_block_at(i), 0, sizeof(KnockoutBlock));
+        }
+    }
+}
+
+namespace {
+
+int clampFixture(FixtureRecord& f) {
+    int changed = 0;
+    changed += sim_clamp_field(f.step, 0, 96);
+    changed += sim_clamp_field(f.outcome, 0, 4);
+    changed += sim_clamp_field(f.home, 0, 238);
+    changed += sim_clamp_field(f.away, 0, 238);
+    return changed;
+}
+
+int clampClubs(int32_t* list, int n) {
+    int changed = 0;
+    for (int i = 0; i < n; ++i) {
+        changed += sim_clamp_field(list[i], 0, 238);
+    }
+    return changed;
+}
+
+int clampRows(StandingsRow* rows, int n) {
+    int changed = 0;
+    for (int i = 0; i < n; ++i) {
+        changed += sim_clamp_field(rows[i].club, 0, 238);
+    }
+    return changed;
+}
+
+}  // namespace
+
+int sim_competitions_validate(SeasonState& s) {
+    int changed = 0;
+    for (int32_t& id : s.competition_entries) {
+        changed += sim_clamp_field(id, 0, kSimCompetitions);
+    }
+    LeagueBlock* leagues = reinterpret_cast<LeagueBlock*>(s.league_blocks);
+    for (int i = 0; i < kSimLeagueBlocks; ++i) {
+        LeagueBlock& b = leagues[i];
+        changed += sim_clamp_field(b.competition, 0, kSimCompetitions);
+        changed += sim_clamp_field(b.finished, 0, 2);
+        changed += sim_clamp_field(b.match_days, 0, 39);
+        changed += clampClubs(b.clubs, 20);
+        for (FixtureRecord& f : b.fixtures) {
+            changed += clampFixture(f);
+        }
+        changed += sim_clamp_field(b.table.competition, 0, kSimCompetitions);
+        changed += clampRows(b.table.rows, 20);
+    }
+    CupGroupBlock* cups = reinterpret_cast<CupGroupBlock*>(s.cup_group_blocks);
+    for (int i = 0; i < kSimCupGroupBlocks; ++i) {
+        CupGroupBlock& b = cups[i];
+        changed += sim_clamp_field(b.competition, 0, kSimCompetitions);
+        changed += sim_clamp_field(b.finished, 0, 2);
+        changed += sim_clamp_field(b.match_days, 0, 13);
+        changed += clampClubs(b.clubs[0], 16);
+        for (auto& group : b.fixtures) {
+            for (FixtureRecord& f : group) {
+                changed += clampFixture(f);
+            }
+        }
+        changed += sim_clamp_field(b.tables.competition, 0, kSimCompetitions);
+        changed += clampRows(b.tables.rows[0], 16);
+    }
+    KnockoutBlock* knockouts = reinterpret_cast<KnockoutBlock*>(s.knockout_blocks);
+    for (int i = 0; i < kSimKnockoutBlocks; ++i) {
+        KnockoutBlock& b = knockouts[i];
+        changed += sim_clamp_field(b.competition, 0, kSimCompetitions);
+        changed += sim_clamp_field(b.finished, 0, 2);
+        changed += sim_clamp_field(b.round, 0, 6);
+        changed += sim_clamp_field(b.leg_state, 0, 2);
+        changed += clampClubs(b.clubs, 32);
+        for (FixtureRecord& f : b.fixtures) {
+            changed += clampFixture(f);
+        }
+        changed += clampFixture(b.third_place);
+        changed += sim_clamp_field(b.places.competition, 0, kSimCompetitions);
+        changed += clampClubs(b.places.clubs, 32);
+    }
+    LeagueTable* tables = reinterpret_cast<LeagueTable*>(s.league_tables);
+    for (int i = 0; i < kSimFinalLeagueTables; ++i) {
+        changed += sim_clamp_field(tables[i].competition, 0, kSimCompetitions);
+        changed += clampRows(tables[i].rows, 20);
+    }
+    GroupTables* groups = reinterpret_cast<GroupTables*>(s.group_tables);
+    for (int i = 0; i < kSimFinalGroupTables; ++i) {
+        changed += sim_clamp_field(groups[i].competition, 0, kSimCompetitions);
+        changed += clampRows(groups[i].rows[0], 16);
+    }
+    KnockoutPlaces* places = reinterpret_cast<KnockoutPlaces*>(s.knockout_places);
+    for (int i = 0; i < kSimFinalKnockoutPlaces; ++i) {
+        changed += sim_clamp_field(places[i].competition, 0, kSimCompetitions);
+        changed += clampClubs(places[i].clubs, 32);
+    }
+    CalendarStep* calendar = reinterpret_cast<CalendarStep*>(s.calendar);
+    for (int j = 0; j < 96; ++j) {
+        CalendarStep& c = calendar[j];
+        changed += sim_clamp_field(c.competition, 0, kSimCompetitions);
+        changed += sim_clamp_field(c.home, 0, 238);
+        changed += sim_clamp_field(c.away, 0, 238);
+        changed += clampFixture(c.match);
+        changed += sim_clamp_field(c.tournament, 0, kSimCompetitions);
+        for (CalendarScheduleEntry& e : c.schedule) {
+            changed += sim_clamp_field(e.outcome, -1, 0x7fffffff);
+        }
+    }
+    return changed;
+}

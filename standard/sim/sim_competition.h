@@ -216,3 +216,11 @@ int sim_calendar_code(int id, int step);
 // The fixture (matched by step code, home and away) lies on the competition's last round:
 // the last league or group round, or the knockout final's first slot.
 bool sim_is_last_match_day(int id, const FixtureRecord* f);
+
+// Season turnover of the blocks: every finished block is zeroed (a running one survives).
+void sim_competitions_rollover();
+
+struct SeasonState;
+// Clamps the competition ids, counters, club ids and fixture fields of the blocks, archives,
+// entry list and calendar of a loaded state; returns the number of fields changed.
+int sim_competitions_validate(SeasonState& s);

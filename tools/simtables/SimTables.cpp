@@ -482,8 +482,8 @@ World defaultWorld() {
         return codes;
     };
     const std::vector<uint8_t> league = {18, 3, 4, 1, 0, 0, 0, 0};
-    const std::vector<uint8_t> cup = {18, 3, 2, 0, 0, 0, 1, 0};
-    const std::vector<uint8_t> twoLegCup = {18, 3, 2, 1, 0, 0, 1, 1};
+    const std::vector<uint8_t> cup = {18, 3, 2, 0, 0, 1, 1, 0};
+    const std::vector<uint8_t> twoLegCup = {18, 3, 2, 1, 0, 1, 1, 1};
     w.competitions = {{1, 6, 1, 1, 2, 1, 18, league, every(2, 2, 34), 0},
                       {2, 5, 1, 1, 2, 1, 20, league, every(1, 2, 38), 0},
                       {3, 2, 1, 1, 3, 1, 14, cup, days({9, 25, 41}), 5},
