@@ -335,3 +335,40 @@ TEST(SimStandings, CompetitionEndArchivesPaysAndDrawsTheNextRound) {
     EXPECT_EQ(sim_competition_end_notice(0)->out_in_round, 1);
     EXPECT_EQ(sim_state().own.funds - beforeCup, 70000);  // prize byte 4: 70
 }
+
+TEST(SimCompetition, LoadedCompetitionsAreClampedIntoRange) {
+    Season season;
+    SeasonState& s = sim_state();
+    sim_state_validate(s);  // the rest of the bare state settles first
+    LeagueBlock* l = sim_league_block_at(1);
+    l->competition = 99;
+    l->match_days = 200;
+    l->clubs[3] = 5000;
+    l->fixtures[7].step = 130;
+    l->fixtures[7].outcome = -4;
+    l->fixtures[7].away = -1;
+    KnockoutBlock* k = sim_knockout_block_at(2);
+    k->round = 40;
+    k->leg_state = 7;
+    k->places.clubs[0] = 238;
+    sim_calendar_step_at(5)->competition = -3;
+    sim_calendar_step_at(5)->match.home = 300;
+    s.competition_entries[2] = 24;
+    reinterpret_cast<LeagueTable*>(s.league_tables)[4].rows[2].club = -9;
+    EXPECT_EQ(sim_state_validate(s), 13);
+    EXPECT_EQ(l->competition, 23);
+    EXPECT_EQ(l->match_days, 38);
+    EXPECT_EQ(l->clubs[3], 237);
+    EXPECT_EQ(l->fixtures[7].step, 95);
+    EXPECT_EQ(l->fixtures[7].outcome, 0);
+    EXPECT_EQ(l->fixtures[7].away, 0);
+    EXPECT_EQ(k->round, 5);
+    EXPECT_EQ(k->leg_state, 1);
+    EXPECT_EQ(k->places.clubs[0], 237);
+    EXPECT_EQ(sim_calendar_step_at(5)->competition, 0);
+    EXPECT_EQ(sim_calendar_step_at(5)->match.home, 237);
+    EXPECT_EQ(s.competition_entries[2], 23);
+    EXPECT_EQ(sim_state_validate(s), 0);
+    // The clamped blocks run through a step end without harm.
+    sim_competitions_step_end();
+}
