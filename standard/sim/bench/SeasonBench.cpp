@@ -50,7 +50,7 @@ void BM_SeasonOf96Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonOf96Steps)->Unit(benchmark::kMillisecond);
 
-// Step 3 of the sample season: both divisions and the three regional leagues play.
+// Step 3 of the sample season: the second division and the three regional leagues play.
 void BM_FullMatchDay(benchmark::State& state) {
     Season& s = season();
     s.Restart();
