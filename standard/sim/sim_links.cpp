@@ -142,10 +142,6 @@ void sim_special_training_step() {}
 void sim_special_training_complete(int) {}
 void sim_study_complete() {}
 
-int sim_member_competition_bookings(int, int) {
-    return 0;
-}
-
 int sim_calendar_camp_id(int month, int week, int half) {
     return word(sim_calendar_step(month, week, half) + 76);
 }
@@ -215,25 +211,6 @@ void sim_construction_countdown() {
 }
 
 // No competition fixtures exist yet, so the own club never plays.
-int sim_own_match_step(int) {
-    return 0;
-}
-
-int sim_own_match_day_begin(int step) {
-    const int plays = sim_own_match_step(step);
-    sim_event_dispatch(30);
-    return plays;
-}
-
-void sim_own_match_day_end() {
-    sim_event_dispatch(31);
-}
-
-int sim_step_special_matches() {
-    sim_event_dispatch(26);
-    return 0;
-}
-
 void sim_national_selection_step() {
     sim_event_dispatch(20);
 }

@@ -59,7 +59,7 @@ void sim_match_week_prepare();
 void sim_personnel_step();
 void sim_construction_countdown();  // phase 13
 void sim_personnel_second_half_step();
-// Whether the own club plays at a step of the year; no fixtures exist yet, so 0.
+// The step's scan with play; 1 when the own club has a match (sim_fixtures_play.h).
 int sim_own_match_step(int step);
 int sim_own_match_day_begin(int step);  // phase 30; 1 when the own club plays
 void sim_own_match_day_end();           // phase 31

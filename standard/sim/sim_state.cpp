@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_textmatch.h"
 #include "standard/sim/sim_work.h"
 
 namespace {
@@ -331,6 +333,7 @@ int sim_state_validate(SeasonState& s) {
     changed += clampClubIds(s.regional_b, 12);
     changed += clampClubIds(s.regional_c, 12);
     changed += clampClubIds(s.division_heads, 5);
+    changed += sim_competitions_validate(s);
     for (ClubRoster& r : s.rosters) {
         changed += sim_clamp_field(r.club_level, 0, 32);
     }
@@ -386,4 +389,5 @@ void sim_static_init() {
     std::memset(gState.report_queue, 0, sizeof gState.report_queue);
     std::memset(sim_match_result_block(), 0, kSimMatchResultSize);
     std::memset(sim_match_day_setup(), 0, kSimMatchDaySetupSize);
+    sim_textmatch_reset();
 }

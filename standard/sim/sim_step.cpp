@@ -60,10 +60,6 @@ void countDownSpecialTraining() {
 
 }  // namespace
 
-bool sim_own_club_in_competition(int) {
-    return false;
-}
-
 void sim_season_step() {
     SeasonState& state = sim_state();
     state.own.training.rested_mask = 0;

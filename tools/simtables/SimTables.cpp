@@ -454,9 +454,45 @@ World defaultWorld() {
         w.players.push_back({id, 1 + k % 4, 0, 19 + k % 14, k % 13, 0, k % 16, k % 25, k % 8,
                              1 + k % 15, 40 + k % 25, false});
     }
-    w.competitions = {{1, 6, 1, 1, 2, 0, 18}, {2, 5, 1, 1, 2, 0, 20}, {3, 2, 1, 1, 2, 0, 12},
-                      {4, 2, 1, 1, 2, 0, 12}, {5, 2, 1, 1, 2, 0, 12}, {6, 4, 2, 1, 4, 3, 32},
-                      {7, 5, 2, 2, 3, 2, 16}, {8, 3, 1, 1, 1, 0, 2}};
+    // A season of the home country's competitions: the two divisions, the league cup's groups
+    // and knockout, the national cup, the super cup and the three regional leagues.
+    auto days = [](std::initializer_list<int> steps) {
+        std::vector<int> codes(96, 0);
+        for (int s : steps)
+            codes[s] = 1;
+        int first = -1;
+        int last = -1;
+        for (int s = 0; s < 96; ++s) {
+            if (codes[s] != 0) {
+                last = s;
+                if (first < 0)
+                    first = s;
+            }
+        }
+        if (last >= 0)
+            codes[last] = 3;
+        if (first >= 0)
+            codes[first] = 2;
+        return codes;
+    };
+    auto every = [](int from, int step, int count) {
+        std::vector<int> codes(96, 0);
+        for (int k = 0; k < count; ++k)
+            codes[from + k * step] = k == 0 ? 2 : k == count - 1 ? 3 : 1;
+        return codes;
+    };
+    const std::vector<uint8_t> league = {18, 3, 4, 1, 0, 0, 0, 0};
+    const std::vector<uint8_t> cup = {18, 3, 2, 0, 0, 1, 1, 0};
+    const std::vector<uint8_t> twoLegCup = {18, 3, 2, 1, 0, 1, 1, 1};
+    w.competitions = {{1, 6, 1, 1, 2, 1, 18, league, every(2, 2, 34), 0},
+                      {2, 5, 1, 1, 2, 1, 20, league, every(1, 2, 38), 0},
+                      {3, 2, 1, 1, 3, 1, 14, cup, days({9, 25, 41}), 5},
+                      {4, 2, 1, 1, 4, 1, 8, twoLegCup, days({49, 51, 57, 59, 65}), 0},
+                      {5, 2, 1, 1, 4, 4, 32, cup, days({70, 72, 74, 76, 78}), 0},
+                      {6, 4, 1, 1, 4, 3, 2, cup, days({0}), 0},
+                      {7, 5, 1, 1, 2, 1, 12, league, every(3, 2, 22), 0},
+                      {8, 3, 1, 1, 2, 1, 12, league, every(3, 2, 22), 0},
+                      {9, 3, 1, 1, 2, 1, 12, league, every(3, 2, 22), 0}};
     // Pitch grid: attack rows 0-4, attacking midfield 5-9, midfield 10-13, defence 14-17,
     // row 18 outside every position, the keeper's cells on row 19.
     w.grid.clear();
@@ -660,6 +696,7 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         std::vector<uint8_t>& t = tables[22];
         const int n = std::max<int>(1, static_cast<int>(w.competitions.size()) + 1);
         t = blank(44, n);
+        t.resize(t.size() + static_cast<size_t>(n) * 8, 0);
         for (const Competition& c : w.competitions) {
             if (c.id < 0 || c.id >= n)
                 throw std::invalid_argument("simtables: competition id");
@@ -670,8 +707,24 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(t, r + 12, c.format);
             put32(t, r + 16, c.venue_rule);
             put8(t, r + 24, c.clubs);
+            put32(t, r + 20, c.linked);
+            const size_t rules = rowAt(44, n) + static_cast<size_t>(c.id) * 8;
+            put32(t, r + 28, static_cast<int>(rules - r));
+            for (size_t b = 0; b < c.rules.size() && b < 8; ++b)
+                put8(t, rules + b, c.rules[b]);
+            put8(t, r + 33, c.fee_thousands);
             for (int p = 0; p < 8; ++p)
                 put8(t, r + 34 + p, 100 - p * 10);
+        }
+    }
+    {
+        std::vector<uint8_t>& t = tables[23];
+        t = blank(96 * 4, 24);
+        for (const Competition& c : w.competitions) {
+            if (c.id < 0 || c.id >= 24)
+                continue;
+            for (size_t j = 0; j < c.calendar.size() && j < 96; ++j)
+                put32(t, rowAt(96 * 4, c.id) + j * 4, c.calendar[j]);
         }
     }
     {
@@ -743,6 +796,14 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             for (int age = 0; age < 46; ++age)
                 put8(tables[t], rowAt(46, r) + age, age < 28 ? 10 + r : 10 - (age - 28) / 3);
         put8(tables[t], rowAt(46, 0), t);  // marks which table a family row came from
+    }
+    // Construction items: byte 6 is a stadium's capacity in thousands.
+    {
+        std::vector<uint8_t>& t = tables[54];
+        int32_t rows;
+        std::memcpy(&rows, t.data(), 4);
+        for (int r = 0; r < rows && rowAt(40, r) + 40 <= t.size(); ++r)
+            put8(t, rowAt(40, r) + 6, 10 + r % 40);
     }
     for (const auto& [number, raw] : w.raw) {
         if (number < 0 || number >= kTables)

@@ -68,6 +68,13 @@ struct Competition {
     int format;
     int venue_rule;
     int clubs;
+    // Rule bytes (line-up options, yellow limit, two legs, third place, no draws, away goals),
+    // written after the table's rows and located by the row's offset word.
+    std::vector<uint8_t> rules = {};
+    // The competition's 96 calendar codes (0 none, 1 match day, 2 opening, 3 closing).
+    std::vector<int> calendar = {};
+    int fee_thousands = 0;
+    int linked = 0;
 };
 
 // Rows of a table given byte by byte (tables without a domain description of their own).

@@ -1,6 +1,7 @@
-// A whole season of 96 half-week steps on the sample world, driven in the week hub's order,
-// and its two inner loops: one dispatch pass over the 614 event types and one training step.
-// A season must take well under a second, so that a step costs under a third of a frame.
+// A whole season of 96 half-week steps on the sample world, driven in the week hub's order with
+// its leagues, cups and knockouts, and its inner loops: one full match day (squads, line-ups,
+// text matches and recording), one dispatch pass over the 614 event types and one training
+// step. A season must take well under a second; the match day is reported against a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -48,6 +49,30 @@ void BM_SeasonOf96Steps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SeasonOf96Steps)->Unit(benchmark::kMillisecond);
+
+// Step 3 of the sample season: the second division and the three regional leagues play.
+void BM_FullMatchDay(benchmark::State& state) {
+    Season& s = season();
+    s.Restart();
+    for (int step = 0; step < 3; ++step) {
+        HubRunStep();
+    }
+    std::unique_ptr<SeasonState> before = std::make_unique<SeasonState>();
+    std::memcpy(before.get(), &sim_state(), sizeof(SeasonState));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(&sim_state(), before.get(), sizeof(SeasonState));
+        state.ResumeTiming();
+        sim_own_match_day_begin(3);
+        sim_own_match_step(3);
+        sim_own_matches_play_text();
+        sim_competitions_step_end();
+    }
+    // The match day's time as a share of a 1/30 s frame.
+    state.counters["frame_share"] = benchmark::Counter(
+        1.0 / 30.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullMatchDay)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchPass(benchmark::State& state) {
     season().Restart();

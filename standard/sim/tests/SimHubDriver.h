@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_competition_start.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_report.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_step.h"
 #include "standard/sim/sim_training.h"
 #include "standard/sim/sim_youth.h"
@@ -38,6 +42,11 @@ inline HubStepEnd HubRunStep() {
     }
     sim_match_week_prepare();
     sim_camp_start_snapshot();
+    if (monthStart) {
+        // The compulsory competitions, then the entered tournaments.
+        sim_start_month_competitions(s.date.month, 0);
+        sim_start_month_competitions(s.date.month, 1);
+    }
     s.own_club_plays = static_cast<uint8_t>(sim_own_match_day_begin(step) != 0);
     sim_national_selection_step();
     sim_event_dispatch(17);
@@ -59,6 +68,9 @@ inline HubStepEnd HubRunStep() {
     if (s.own_club_plays != 0 && sim_cannot_field_team(0)) {
         return HubStepEnd::GameOver;
     }
+    // No match mission runs here: the own club's matches are text matches too.
+    sim_own_matches_play_text();
+    sim_competitions_step_end();
     sim_own_match_day_end();
     sim_event_dispatch(12);
 
@@ -82,6 +94,7 @@ inline HubStepEnd HubRunStep() {
     HubShow(2);
 
     if (step == 95) {
+        sim_competitions_rollover();
         sim_date_step();
         sim_step_end_events();
         sim_story_month_tick();
@@ -110,6 +123,28 @@ inline void HubBuildStartState() {
         FillRosterFromMaster(club);
     }
     SeasonState& s = sim_state();
+    // The home divisions and regional leagues of a new game.
+    std::memcpy(s.div1, kSimDefaultDiv1, sizeof(s.div1));
+    std::memcpy(s.div2, kSimDefaultDiv2, sizeof(s.div2));
+    s.div2[18] = kSimDefaultFurtherClubs[0];  // the own club's place: it plays in the first
+    std::memcpy(s.regional_a, kSimDefaultRegional[0], sizeof(s.regional_a));
+    std::memcpy(s.regional_b, kSimDefaultRegional[1], sizeof(s.regional_b));
+    std::memcpy(s.regional_c, kSimDefaultRegional[2], sizeof(s.regional_c));
+    // Last season as a new game would have it: the division lists as final tables, the first
+    // division's second club as the national cup's winner.
+    LeagueTable* finals = reinterpret_cast<LeagueTable*>(s.league_tables);
+    finals[0].competition = 1;
+    finals[1].competition = 2;
+    for (int i = 0; i < 18; ++i) {
+        finals[0].rows[i].club = s.div1[i];
+    }
+    for (int i = 0; i < 20; ++i) {
+        finals[1].rows[i].club = s.div2[i];
+    }
+    KnockoutPlaces* cup = reinterpret_cast<KnockoutPlaces*>(s.knockout_places);
+    cup[0].competition = 5;
+    cup[0].clubs[31] = s.div1[1];
+    cup[0].clubs[30] = s.div1[2];
     sim_build_squad_ex(s.own.squad, kHubOwnClub, nullptr);
     s.own.club_record = *sim_club_record(kHubOwnClub);
     s.own.funds = 500000;

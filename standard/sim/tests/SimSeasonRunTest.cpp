@@ -9,6 +9,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_position.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sim/tests/SimHubDriver.h"
 
 namespace {
@@ -130,6 +131,95 @@ void CheckStep(int step) {
     EXPECT_EQ(sim_work_taken(), 0) << "step " << step;
 }
 
+// Every competition of the sample season has been played out (before the year start clears
+// the finished blocks).
+void CheckCompetitions() {
+    int leagues = 0;
+    for (int i = 0; i < kSimLeagueBlocks; ++i) {
+        const LeagueBlock* b = sim_league_block_at(i);
+        if (b->competition == 0) {
+            continue;
+        }
+        ++leagues;
+        const int n = sim_league_club_count(b);
+        const int legs = sim_legs(sim_competition_rule_byte(b->competition, 3));
+        EXPECT_EQ(b->finished, 1) << b->competition;
+        EXPECT_EQ(sim_league_round_count(b), (n - 1) * legs);
+        EXPECT_EQ(b->match_days, (n - 1) * legs) << b->competition;
+        int meetings[20][20] = {};
+        int wins = 0;
+        int losses = 0;
+        int goalsFor = 0;
+        int goalsAgainst = 0;
+        for (const FixtureRecord& f : b->fixtures) {
+            if (!sim_fixture_has_two_clubs(&f)) {
+                continue;
+            }
+            EXPECT_NE(f.outcome, 0) << b->competition << " step " << int(f.step);
+            int h = 0;
+            int a = 0;
+            for (int k = 0; k < n; ++k) {
+                h = b->clubs[k] == f.home ? k : h;
+                a = b->clubs[k] == f.away ? k : a;
+            }
+            ++meetings[h][a];
+        }
+        for (int h = 0; h < n; ++h) {
+            for (int a = 0; a < n; ++a) {
+                EXPECT_EQ(meetings[h][a] + meetings[a][h], h == a ? 0 : legs);
+            }
+        }
+        const LeagueTable* t = sim_final_league_table(b->competition);
+        EXPECT_EQ(t->competition, b->competition);
+        for (const StandingsRow& r : t->rows) {
+            wins += r.wins;
+            losses += r.losses;
+            goalsFor += r.goals_for;
+            goalsAgainst += r.goals_against;
+        }
+        EXPECT_EQ(wins, losses);
+        EXPECT_EQ(goalsFor, goalsAgainst);
+    }
+    EXPECT_EQ(leagues, 5);
+    for (int i = 0; i < kSimCupGroupBlocks; ++i) {
+        const CupGroupBlock* b = sim_cup_group_block_at(i);
+        if (b->competition != 0) {
+            EXPECT_EQ(b->finished, 1);
+            EXPECT_EQ(sim_final_group_tables(b->competition)->competition, b->competition);
+        }
+    }
+    int knockouts = 0;
+    for (int i = 0; i < kSimKnockoutBlocks; ++i) {
+        KnockoutBlock* b = sim_knockout_block_at(i);
+        if (b->competition == 0) {
+            continue;
+        }
+        ++knockouts;
+        EXPECT_EQ(b->finished, 1) << b->competition;
+        const int n = sim_knockout_club_count(b);
+        const int rounds = sim_knockout_round_count(b);
+        const int legs = sim_legs(sim_competition_rule_byte(b->competition, 3));
+        // Each round pairs the winners of the round before.
+        for (int r = 1; r < rounds; ++r) {
+            for (int t = 0; t < sim_knockout_ties_in_round(n, r); ++t) {
+                const FixtureRecord* f = sim_knockout_fixture(b, r, t, 0);
+                for (int side = 0; side < 2; ++side) {
+                    const FixtureRecord* d =
+                        sim_knockout_fixture(b, r - 1, 2 * t + side, legs == 2 ? 1 : 0);
+                    const int winner = d->outcome == 3 ? d->away : d->home;
+                    EXPECT_EQ(side == 0 ? f->home : f->away, winner) << b->competition;
+                }
+            }
+        }
+        const KnockoutPlaces* p = sim_final_knockout_places(b->competition);
+        EXPECT_EQ(p->competition, b->competition);
+        for (int e = n - 2; e <= n && n >= 4; ++e) {
+            EXPECT_NE(sim_knockout_place_entry(p, e), 0) << b->competition << " entry " << e;
+        }
+    }
+    EXPECT_GE(knockouts, 3);
+}
+
 struct SeasonRun {
     std::vector<Digest> digests;
     std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
@@ -144,6 +234,9 @@ void RunSteps(SeasonRun& run, int from) {
         EXPECT_EQ(MemAllocCalls(), allocations) << "step " << step;
         CheckStep(step);
         run.digests.push_back(StateDigest());
+        if (step == 94 && from == 0) {
+            CheckCompetitions();
+        }
         if (step == kCopyAfter) {
             std::memcpy(run.copy.get(), &sim_state(), sizeof(SeasonState));
             sim_state_store_streams();

@@ -1,0 +1,47 @@
+#pragma once
+// Standings from fixtures: league tables, group tables and knockout placings, the competition
+// end at each step end (archives, prizes, the next knockout round, notices) and the title test.
+// Module of the season data; it uses the competitions, the event bits and the own club's money.
+#include <cstdint>
+
+#include "standard/sim/sim_competition.h"
+
+struct CompetitionEndNotice {
+    int32_t competition;
+    int32_t took_part;
+    int32_t place;
+    int32_t prize;
+    int32_t winner;
+    int32_t out_in_round;
+};
+static_assert(sizeof(CompetitionEndNotice) == 24);
+
+// Position of a club in the club order table (the own club's place for the own club); 238
+// when absent.
+int sim_club_order(int club);
+int sim_club_order_own();
+
+void sim_league_table_build(LeagueTable* out, const LeagueBlock* block);
+void sim_group_tables_build(GroupTables* out, const CupGroupBlock* block);
+void sim_knockout_places_build(KnockoutPlaces* out, KnockoutBlock* block);
+bool sim_league_table_of(LeagueTable* out, int id);
+bool sim_group_tables_of(GroupTables* out, int id);
+bool sim_knockout_places_of(KnockoutPlaces* out, int id);
+
+// Knockout placings, entries counted from 1 (entry n = winner of n clubs); 0 outside.
+int sim_knockout_place_entry(const KnockoutPlaces* p, int entry);
+int sim_knockout_winner(const KnockoutPlaces* p, int clubs);
+int sim_knockout_runner_up(const KnockoutPlaces* p, int clubs);
+int sim_knockout_third(const KnockoutPlaces* p, int clubs);
+bool sim_knockout_in_last_four(const KnockoutPlaces* p, int clubs, int club);
+bool sim_knockout_in_last_eight(const KnockoutPlaces* p, int clubs, int club);
+
+void sim_competitions_step_end();
+// Competition-end notices of the step (at most 3).
+int sim_competition_end_notice_count();
+const CompetitionEndNotice* sim_competition_end_notice(int index);
+
+bool sim_title_secured_in_table(const LeagueTable* table, int rounds, int club);
+
+// The own club's money: adds to the funds (kept within -99,999,999..99,999,999).
+void sim_money_add(int kind, int amount);
