@@ -6,13 +6,6 @@
 
 namespace tarnfix {
 
-namespace {
-void pad16(Bytes& b) {
-    while (b.size() % 16)
-        b.push_back(0);
-}
-}  // namespace
-
 Chunk bindingChunk(uint32_t boundCount) {
     Chunk table;
     table.tag = "BTBL";
@@ -32,16 +25,18 @@ Bytes mmfFile(const std::vector<MmfItem>& items) {
     for (const MmfItem& it : items) {
         Chunk item;
         item.tag = "QZMI";
-        Bytes own(20, 0);
-        own.insert(own.end(), it.name.begin(), it.name.end());
-        own.push_back(0);
-        pad16(own);
+        // Five words, the name with its terminator, padding to 16.
+        Bytes own((20 + it.name.size() + 1 + 15) / 16 * 16, 0);
+        for (size_t k = 0; k < it.name.size(); ++k)
+            own[20 + k] = uint8_t(it.name[k]);
         putU32(own, 0, uint32_t(own.size()));
         putU32(own, 4, 20);
         putU32(own, 12, it.kind);
         putU32(own, 16, it.flags);
-        own.insert(own.end(), it.data.begin(), it.data.end());
-        pad16(own);
+        const size_t at = own.size();
+        own.resize((at + it.data.size() + 15) / 16 * 16, 0);
+        for (size_t k = 0; k < it.data.size(); ++k)
+            own[at + k] = it.data[k];
         item.own = own;
         bank.children.push_back(item);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,12 @@ namespace {
 
 Bytes wall() {
     return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)}));
+}
+
+std::string itemName(const char* stem, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%d.ccl", stem, i);
+    return name;
 }
 
 }  // namespace
@@ -109,7 +116,7 @@ TEST_F(BindedResourceTest, ModelFileNameReplacesTheLastExtension) {
 TEST_F(BindedResourceTest, LoaderReadsEveryBoundObject) {
     std::vector<MmfItem> items;
     for (int i = 0; i < 10; ++i)
-        items.push_back({"WALL" + std::to_string(i) + ".ccl", kRcsvTypeCollision, 0, wall()});
+        items.push_back({itemName("WALL", i), kRcsvTypeCollision, 0, wall()});
     write("walls.MMF", mmfFile(items));
     BindedResource* r = bind(10, "walls.bnd");
     ASSERT_TRUE(runUntil(r));
@@ -240,7 +247,7 @@ TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
 TEST_F(BindedResourceTest, SmallLoadBufferRefillsBetweenItems) {
     std::vector<MmfItem> items;
     for (int i = 0; i < 6; ++i)
-        items.push_back({"W" + std::to_string(i) + ".ccl", kRcsvTypeCollision, 0, wall()});
+        items.push_back({itemName("W", i), kRcsvTypeCollision, 0, wall()});
     write("six.MMF", mmfFile(items));
     BindedResource* r = bind(6, "six.bnd");
     BindedResourceLoader* loader = r->GetLoader();
