@@ -417,3 +417,27 @@ TEST_F(CollisionServerTest, QueryFlagsSelectAndLimitHits) {
     EXPECT_FLOAT_EQ(server_->GetNearestRayResult()->distance, 4.0f);
     EXPECT_EQ(server_->GetNearestRayResult()->actor, a->GetActor());
 }
+
+TEST_F(CollisionServerTest, HeightFieldInterpolatesOnTheSplitTriangles) {
+    struct Case {
+        uint8_t split;
+        float x, z, height;
+    } cases[] = {{0, 5, 5, 15}, {0, 2, 8, 18}, {0, 0, 5, 10}, {1, 2, 2, 6},
+                 {1, 8, 8, 24}, {0, -1, 5, 0}, {0, 10, 5, 0}};
+    for (const Case& c : cases) {
+        GuestBuffer data(heightData(2, 2, 10.0f, 1.0f, 0, 0, 0, {0, 10, 20, 30}, {c.split}));
+        KdHeightField f(data.data(), uint32_t(data.size()));
+        ASSERT_FALSE(f.IsFailed());
+        EXPECT_FLOAT_EQ(f.GetHeight(c.x, c.z, nullptr, nullptr), c.height) << c.x << "," << c.z;
+    }
+    // Data whose samples run past it, or whose origin is not a number, makes no field.
+    Bytes shortData = heightData(9, 9, 10.0f, 1.0f, 0, 0, 0, {});
+    shortData.resize(100);
+    KdHeightField cut(shortData.data(), uint32_t(shortData.size()));
+    EXPECT_TRUE(cut.IsFailed());
+    Bytes nan = heightData(2, 2, 10.0f, 1.0f, 0, 0, 0, {});
+    putU32(nan, 48, 0x7FC00000u);
+    KdHeightField bad(nan.data(), uint32_t(nan.size()));
+    EXPECT_TRUE(bad.IsFailed());
+    EXPECT_EQ(bad.GetHeight(1, 1, nullptr, nullptr), 0.0f);
+}
