@@ -60,7 +60,7 @@ std::vector<uint8_t> encodeAdpcm(const std::vector<int16_t>& pcm, int loopStartB
         for (int filter = 0; filter < 5; ++filter) {
             for (int shift = 0; shift <= 12; ++shift) {
                 int t1 = h1, t2 = h2;
-                uint8_t trial[kAdpcmBlockBytes];
+                uint8_t trial[kAdpcmBlockBytes] = {};
                 const int64_t err = encodeBlock(in, filter, shift, t1, t2, trial);
                 if (err < bestErr) {
                     bestErr = err;

@@ -511,6 +511,13 @@ int sceSsUnbindSoundData(int soundDataId) {
         return kErrorSsInvalidId;
     }
     host::forVoices([&](const host::VoiceInfo& vi) { return vi.sdId == soundDataId; }, true);
+    // Voices that have ended still name the data and its tones: forget them, so a later
+    // binding under the same id is never read through them.
+    for (int v = 0; v < SCE_SAS_VOICE_MAX; ++v) {
+        if (ss().info[v].sdId == soundDataId) {
+            ss().info[v] = host::VoiceInfo{};
+        }
+    }
     for (int i = 0; i < SCE_SS_SEQUENCE_MAX; ++i) {
         host::Sequence& q = ss().seqs[i];
         if (q.used && q.sdId == soundDataId) {

@@ -309,7 +309,23 @@ GeEngine& engine() {
     return instance;
 }
 
-GeEngine::GeEngine() : raster_(std::make_unique<RasterQueue>()) {
+// The render setup depends on the registers other than those of drawing, jumps and matrix
+// uploads (below 0x11, bones 0x2A-0x2B, matrices 0x3A-0x41), the CLUT, whether the draw is in
+// through mode, the fast-path switch and the texture cache's answers.
+struct GeEngine::SetupCache {
+    HOST_ALLOCATED
+    RasterSetup setup;
+    bool valid = false;
+    bool through = false, fastPaths = false;
+    uint64_t textures = 0;
+    uint32_t regs[256] = {};
+    uint8_t clut[1024] = {};
+    static constexpr std::array<std::array<int, 2>, 3> kRegRanges{
+        {{0x11, 0x2A}, {0x2C, 0x3A}, {0x42, 0x100}}};
+};
+
+GeEngine::GeEngine()
+    : raster_(std::make_unique<RasterQueue>()), setupCache_(std::make_unique<SetupCache>()) {
     // Queued primitives sample decoded texels: they are drawn before any entry changes.
     textures_.setBeforeChange([](void* self) { static_cast<GeEngine*>(self)->flushRaster(); },
                               this);
@@ -319,6 +335,7 @@ GeEngine::GeEngine() : raster_(std::make_unique<RasterQueue>()) {
 GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
+    setupCache_->valid = false;
     state_ = GeState{};
     std::memcpy(state_.world, kIdentity4x3, sizeof state_.world);
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
@@ -752,13 +769,19 @@ void textureCoordinates(const VertexStage& vs, const RawVertex& rv, const Vec3& 
 }
 
 // Model space to clip space, with lighting, fog and texture coordinates.
-ClipVertex transformVertex(const VertexStage& vs, RawVertex rv) {
+// A vertex without a colour of its own takes the material's ambient colour.
+inline void defaultColour(const VertexStage& vs, RawVertex& rv) {
     if (!rv.hasColour) {
         rv.r = vs.matAmbient.r;
         rv.g = vs.matAmbient.g;
         rv.b = vs.matAmbient.b;
         rv.a = vs.matAmbient.a;
     }
+}
+
+// rv has its colour (defaultColour). Taken by reference: a copy of the whole vertex would read
+// back the fields its decode has just written one by one.
+ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     if (vs.through)
         return throughVertex(vs, rv);
     ClipVertex c{};
@@ -954,12 +977,23 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     verticesProcessed_ += uint32_t(count);
     if (!raster_->empty() && textureMayBeQueuedPixels())
         flushRaster();
-    RasterSetup setup;
-    if (!makeRasterSetup(state_, src.layout.through, textures_, setup)) {
-        host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
-        return;
+    SetupCache& cached = *setupCache_;
+    const RasterSetup& setup = cached.setup;
+    const bool same = setupUnchanged(src.layout.through);
+    if (!same) {
+        cached.valid = false;
+        if (!makeRasterSetup(state_, src.layout.through, textures_, cached.setup)) {
+            host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
+            return;
+        }
+        cached.valid = true;
+        cached.through = src.layout.through;
+        cached.fastPaths = rasterFastPaths();
+        cached.textures = textures_.generation();
+        std::memcpy(cached.regs, state_.regs, sizeof cached.regs);
+        std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
     }
-    raster_->beginDraw(setup);
+    raster_->beginDraw(setup, same);
     noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
@@ -998,6 +1032,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         else
             decodeVertex(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv,
                          lastUv_);
+        defaultColour(vs, rv);
         return transformVertex(vs, rv);
     };
     auto vertex = [&](int i) {
@@ -1020,6 +1055,20 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     }
     if (!deferring_ || raster_->size() >= kMaxQueuedPrimitives)
         flushRaster();
+}
+
+bool GeEngine::setupUnchanged(bool through) const {
+    const SetupCache& c = *setupCache_;
+    if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
+        c.textures != textures_.generation())
+        return false;
+    for (const auto& [lo, hi] : SetupCache::kRegRanges)
+        if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
+            return false;
+    // Only the indexed formats read the CLUT.
+    const uint32_t format = state_.regs[TEXFORMAT] & 0xf;
+    return !(state_.regs[TEXTURE] & 1) || format < 4 || format > 7 ||
+           std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {

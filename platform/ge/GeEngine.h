@@ -113,6 +113,10 @@ class GeEngine {
     GeState state_;
     host::TextureCache textures_;
     std::unique_ptr<RasterQueue> raster_;
+    // The render setup of the last draw and what it was made from, for the next draw.
+    struct SetupCache;
+    std::unique_ptr<SetupCache> setupCache_;
+    bool setupUnchanged(bool through) const;
     bool deferring_ = false;  // inside run(): primitives wait in raster_ until a flush
     static constexpr size_t kMaxQueuedPrimitives = 16384;
     static constexpr size_t kMaxWriteRanges = 8;

@@ -338,6 +338,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
 namespace {
 std::atomic<bool> g_fastPaths{true};
+std::atomic<bool> g_wideRows{true};
+}  // namespace
+
+void setRasterWideVectors(bool on) {
+    g_wideRows.store(on, std::memory_order_relaxed);
 }
 
 void setRasterFastPaths(bool on) {
@@ -714,59 +719,60 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
 // row kernels above.
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 
-// div255(t * f) of 16-bit lanes, and (s * a + d * (256 - a)) / 255 with a the alpha lane.
-__attribute__((target("avx2"), always_inline)) inline __m256i mul8x16(__m256i t, __m256i f,
-                                                                      __m256i half) {
-    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(t, f), half);
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-__attribute__((target("avx2"), always_inline)) inline __m256i blend16(__m256i s, __m256i d,
-                                                                      __m256i full, __m256i by255) {
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
-    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
-                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)));
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
-}
-
-// Rows minY..maxY of a sprite n pixels wide from fb (its first pixel), row v of the texture
-// found as the general path finds it.
+// `rowCount` rows of a sprite n pixels wide from fb (its first pixel): row r reads texel row
+// rows[r] at texel columns columns[0..n). On 16-bit lanes: div255(t * f) is
+// ((t * f + 128) * 257) >> 16, and s * a + d * (256 - a) is (d << 8) + (s - d) * a modulo
+// 2^16 (the sum is below 2^16), divided by 255 as (x * 0x8081) >> 23; the pack saturates it.
 template <bool AlphaBlend, bool Modulate, bool Contiguous>
-__attribute__((target("avx2"))) void nearestSpriteAvx2(
-    uint8_t* fb, size_t fbStride, int minY, int maxY, const host::PreparedTexture::Level& level,
-    const uint32_t* columns, int n, host::Rgba f, bool texAlpha, float ya, float va, float dvdy) {
+__attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStride, int rowCount,
+                                                       const host::PreparedTexture::Level& level,
+                                                       const uint32_t* rows,
+                                                       const uint32_t* columns, int n, host::Rgba f,
+                                                       bool texAlpha) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i keepAlpha = _mm256_set1_epi32(int(0xff000000u));
-    const __m256i full = _mm256_set1_epi16(256);
     const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
-    const __m256i half = _mm256_set1_epi16(128);
-    const __m256i fw =
-        _mm256_set_epi16(texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r,
-                         texAlpha ? f.a : 0, f.b, f.g, f.r, texAlpha ? f.a : 0, f.b, f.g, f.r);
-    // Alpha bits the texel does not give: the fragment's alpha.
-    const __m256i alphaOr = _mm256_set1_epi32(texAlpha ? 0 : int(uint32_t(f.a) << 24));
-    const __m256i alphaKeep = _mm256_set1_epi32(texAlpha ? -1 : 0x00ffffff);
+    const __m256i by257 = _mm256_set1_epi16(257);
+    // Under modulate the alpha lane is div255(t.a * f.a), or without the texel's alpha
+    // div255(0 + f.a * 255) = f.a.
+    const int16_t fa = texAlpha ? f.a : 0, ha = int16_t(texAlpha ? 128 : f.a * 255 + 128);
+    const __m256i fw = _mm256_set_epi16(fa, f.b, f.g, f.r, fa, f.b, f.g, f.r, fa, f.b, f.g, f.r, fa,
+                                        f.b, f.g, f.r);
+    const __m256i half = _mm256_set_epi16(ha, 128, 128, 128, ha, 128, 128, 128, ha, 128, 128, 128,
+                                          ha, 128, 128, 128);
+    // Plain texels: the fragment's alpha where the texel gives none.
+    const __m256i alphaWord = _mm256_set1_epi32(int(uint32_t(f.a) << 24));
+    const __m256i alphaSelect = texAlpha ? zero : keepAlpha;
+    // Each pixel's alpha word copied to its four lanes.
+    const __m256i alphaLanes =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                         6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     auto row8 = [&](__m256i s, __m256i d) __attribute__((target("avx2"), always_inline)) {
-        if constexpr (Modulate)
-            s = _mm256_packus_epi16(mul8x16(_mm256_unpacklo_epi8(s, zero), fw, half),
-                                    mul8x16(_mm256_unpackhi_epi8(s, zero), fw, half));
-        else
-            s = _mm256_and_si256(s, alphaKeep);
-        s = _mm256_or_si256(s, alphaOr);
-        __m256i r = s;
-        if constexpr (AlphaBlend)
-            r = _mm256_packus_epi16(
-                blend16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), full, by255),
-                blend16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), full, by255));
-        return _mm256_or_si256(_mm256_andnot_si256(keepAlpha, r), _mm256_and_si256(keepAlpha, d));
+        if constexpr (!AlphaBlend && !Modulate)
+            return _mm256_blendv_epi8(s, d, keepAlpha);
+        if constexpr (!Modulate)
+            s = _mm256_blendv_epi8(s, alphaWord, alphaSelect);
+        __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+        if constexpr (Modulate) {
+            lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(lo, fw), half), by257);
+            hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(hi, fw), half), by257);
+        }
+        if constexpr (AlphaBlend) {
+            auto blend = [&](__m256i s16, __m256i d16)
+                __attribute__((target("avx2"), always_inline)) {
+                const __m256i a = _mm256_shuffle_epi8(s16, alphaLanes);
+                const __m256i x = _mm256_add_epi16(
+                    _mm256_slli_epi16(d16, 8), _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a));
+                return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
+            };
+            lo = blend(lo, _mm256_unpacklo_epi8(d, zero));
+            hi = blend(hi, _mm256_unpackhi_epi8(d, zero));
+        }
+        return _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), d, keepAlpha);
     };
-    const host::AxisTexel zeroV = host::PreparedTexture::axis(level, 0.0f, true);
-    for (int y = minY; y <= maxY; ++y, fb += fbStride) {
-        host::AxisTexel rowV = zeroV;
-        const float v = va + (float(y) + 0.5f - ya) * dvdy;
-        if (std::fabs(v) < 1e7f)
-            rowV = host::PreparedTexture::axis(level, v, true);
-        const host::Rgba* texRow = level.texels + rowV.i0 * level.width;
-        const uint32_t* base = reinterpret_cast<const uint32_t*>(texRow);
+    for (int r = 0; r < rowCount; ++r, fb += fbStride) {
+        const uint32_t* base =
+            reinterpret_cast<const uint32_t*>(level.texels + size_t(rows[r]) * level.width);
         // Contiguous: the columns are texels columns[0], columns[0] + 1, ... of the row.
         const int* run = reinterpret_cast<const int*>(base + columns[0]);
         int i = 0;
@@ -802,54 +808,211 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(
 }
 #endif
 
-#if defined(__SSE2__)
-// The nearest texel columns of pixel columns x0 .. x0 + n - 1 of a sprite, four at a time, as
-// PreparedTexture::axis gives them (coordinates that are not numbers or too large take zeroU),
-// for levels whose width is a power of two.
-void nearestColumns(const host::PreparedTexture::Level& level, int x0, int n, float xa, float ua,
-                    float dudx, uint32_t zeroU, host::AxisTexel* out) {
-    const uint32_t size = level.width;
-    const bool clampU = level.wrapU == host::TextureWrap::Clamp;
-    const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
-    const __m128 half = _mm_set1_ps(0.5f), vsize = _mm_set1_ps(float(size));
-    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
-    const __m128i bias = _mm_set1_epi32(host::texel::kNearestBias);
-    int i = 0;
-    alignas(16) int32_t c[4];
-    for (; i + 4 <= n; i += 4) {
-        const __m128 xf =
-            _mm_cvtepi32_ps(_mm_setr_epi32(x0 + i, x0 + i + 1, x0 + i + 2, x0 + i + 3));
-        const __m128 u = _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx));
-        const __m128i valid =
-            _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(u, absMask), _mm_set1_ps(1e7f)));
-        // toFixed: scale, hold within +-2^22 texels, floor in 1/256 texel.
-        __m128 scaled = _mm_mul_ps(u, vsize);
-        scaled = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
-        const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
-        __m128i fixed = _mm_cvttps_epi32(f);
-        fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
-        __m128i t = _mm_srai_epi32(_mm_add_epi32(fixed, bias), 8);
-        if (clampU) {
-            t = _mm_andnot_si128(_mm_cmplt_epi32(t, _mm_setzero_si128()), t);
-            const __m128i over = _mm_cmpgt_epi32(t, last);
-            t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, last));
-        } else {
-            t = _mm_and_si128(t, last);
+#if defined(GE_HAVE_AVX2_ROWS)
+// Sixteen pixels at a time where the processor has AVX-512 (byte and word lanes): rows whose
+// texels are consecutive, with the formulas of nearestSpriteAvx2; a row's last pixels go under
+// a lane mask.
+const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+
+#define GE_AVX512 __attribute__((target("avx512f,avx512bw")))
+template <bool AlphaBlend, bool Modulate>
+GE_AVX512 void nearestSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
+                                   const host::PreparedTexture::Level& level, const uint32_t* rows,
+                                   uint32_t column, int n, host::Rgba f, bool texAlpha) {
+    const __m512i zero = _mm512_setzero_si512();
+    constexpr __mmask64 kAlphaBytes = 0x8888888888888888ull;
+    const __m512i by255 = _mm512_set1_epi16(int16_t(0x8081));
+    const __m512i by257 = _mm512_set1_epi16(257);
+    const int16_t fa = texAlpha ? f.a : 0, ha = int16_t(texAlpha ? 128 : f.a * 255 + 128);
+    auto lanes4 = [](uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+        return int64_t(a | (b << 16) | (c << 32) | (d << 48));
+    };
+    const __m512i fw = _mm512_set1_epi64(lanes4(f.r, f.g, f.b, uint16_t(fa)));
+    const __m512i half = _mm512_set1_epi64(lanes4(128, 128, 128, uint16_t(ha)));
+    const __m512i alphaWord = _mm512_set1_epi32(int(uint32_t(f.a) << 24));
+    const __mmask64 alphaSelect = texAlpha ? 0 : kAlphaBytes;
+    constexpr int64_t kLow = 0x0706070607060706, kHigh = 0x0f0e0f0e0f0e0f0e;
+    const __m512i alphaLanes = _mm512_set_epi64(kHigh, kLow, kHigh, kLow, kHigh, kLow, kHigh, kLow);
+    auto row16 = [&](__m512i s, __m512i d) GE_AVX512 __attribute__((always_inline)) {
+        if constexpr (!AlphaBlend && !Modulate)
+            return _mm512_mask_blend_epi8(kAlphaBytes, s, d);
+        if constexpr (!Modulate)
+            s = _mm512_mask_blend_epi8(alphaSelect, s, alphaWord);
+        __m512i lo = _mm512_unpacklo_epi8(s, zero), hi = _mm512_unpackhi_epi8(s, zero);
+        if constexpr (Modulate) {
+            lo = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(lo, fw), half), by257);
+            hi = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(hi, fw), half), by257);
         }
-        const __m128i over = _mm_cmpgt_epi32(t, limit);
-        t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, limit));
-        t = _mm_or_si128(_mm_and_si128(valid, t),
-                         _mm_andnot_si128(valid, _mm_set1_epi32(int(zeroU))));
-        _mm_store_si128(reinterpret_cast<__m128i*>(c), t);
-        for (int k = 0; k < 4; ++k)
-            out[i + k] = {uint32_t(c[k]), uint32_t(c[k]), 0};
+        if constexpr (AlphaBlend) {
+            auto blend = [&](__m512i s16, __m512i d16) GE_AVX512 __attribute__((always_inline)) {
+                const __m512i a = _mm512_shuffle_epi8(s16, alphaLanes);
+                const __m512i x = _mm512_add_epi16(
+                    _mm512_slli_epi16(d16, 8), _mm512_mullo_epi16(_mm512_sub_epi16(s16, d16), a));
+                return _mm512_srli_epi16(_mm512_mulhi_epu16(x, by255), 7);
+            };
+            lo = blend(lo, _mm512_unpacklo_epi8(d, zero));
+            hi = blend(hi, _mm512_unpackhi_epi8(d, zero));
+        }
+        return _mm512_mask_blend_epi8(kAlphaBytes, _mm512_packus_epi16(lo, hi), d);
+    };
+    const int tail = n & 15;
+    const __mmask16 tailMask = __mmask16((1u << tail) - 1);
+    for (int r = 0; r < rowCount; ++r, fb += fbStride) {
+        const uint32_t* run =
+            reinterpret_cast<const uint32_t*>(level.texels + size_t(rows[r]) * level.width) +
+            column;
+        int i = 0;
+        for (; i + 16 <= n; i += 16) {
+            uint8_t* out = fb + size_t(i) * 4;
+            _mm512_storeu_si512(out, row16(_mm512_loadu_si512(run + i), _mm512_loadu_si512(out)));
+        }
+        if (tail) {
+            uint8_t* out = fb + size_t(i) * 4;
+            _mm512_mask_storeu_epi32(out, tailMask,
+                                     row16(_mm512_maskz_loadu_epi32(tailMask, run + i),
+                                           _mm512_maskz_loadu_epi32(tailMask, out)));
+        }
     }
-    for (; i < n; ++i) {
+}
+#undef GE_AVX512
+#endif
+
+// The nearest texels of pixels x0 .. x0 + n - 1 along one axis of a sprite (u along its rows,
+// v down its columns), as PreparedTexture::axis gives them: coordinates that are not numbers or
+// too large take texel `zero`. Four at a time for power-of-two sizes that repeat or clamp; out
+// has room for n rounded up to four. Returns whether they are consecutive texels.
+bool nearestTexels(const host::PreparedTexture::Level& level, bool vAxis, int x0, int n, float xa,
+                   float ua, float dudx, uint32_t zero, uint32_t* out) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const host::TextureWrap wrap = vAxis ? level.wrapV : level.wrapU;
+    // One texel to a pixel from a whole texel at a whole pixel (text and icons): with a
+    // power-of-two size every step of the coordinate is exact, and pixel x0 + i reads texel
+    // ua * size + x0 + i - xa, wrapped.
+    const float first = ua * float(size);
+    if ((size & (size - 1)) == 0 && dudx == 1.0f / float(size) && first == std::floor(first) &&
+        xa == std::floor(xa) && std::fabs(first) < 1048576.0f && std::fabs(xa) < 1048576.0f &&
+        x0 > -1048576 && x0 < 1048576) {
+        const int32_t start = int32_t(first) + x0 - int32_t(xa);
+        const int32_t top = int32_t(std::min(size - 1, host::texel::kLastAddressable));
+        if (start >= 0 && start + n - 1 <= top) {
+            for (int i = 0; i < n; ++i)
+                out[i] = uint32_t(start + i);
+            return true;
+        }
+        bool consecutive = true;
+        for (int i = 0; i < n; ++i) {
+            out[i] = host::texel::wrapAndLimit(start + i, size, wrap);
+            consecutive = consecutive && out[i] == out[0] + uint32_t(i);
+        }
+        return consecutive;
+    }
+#if defined(__SSE2__)
+    if ((size & (size - 1)) == 0 &&
+        (wrap == host::TextureWrap::Clamp || wrap == host::TextureWrap::Repeat)) {
+        const bool clamp = wrap == host::TextureWrap::Clamp;
+        const __m128 vxa = _mm_set1_ps(xa), vua = _mm_set1_ps(ua), vdudx = _mm_set1_ps(dudx);
+        const __m128 half = _mm_set1_ps(0.5f), vsize = _mm_set1_ps(float(size));
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
+        const __m128i bias = _mm_set1_epi32(host::texel::kNearestBias);
+        const __m128i iota = _mm_setr_epi32(0, 1, 2, 3);
+        __m128i expect = _mm_setzero_si128(), apart = _mm_setzero_si128();
+        for (int i = 0; i < n; i += 4) {
+            const __m128 xf = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), iota));
+            const __m128 u =
+                _mm_add_ps(vua, _mm_mul_ps(_mm_sub_ps(_mm_add_ps(xf, half), vxa), vdudx));
+            const __m128i valid =
+                _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(u, absMask), _mm_set1_ps(1e7f)));
+            // toFixed: scale, hold within +-2^22 texels, floor in 1/256 texel.
+            __m128 scaled = _mm_mul_ps(u, vsize);
+            scaled =
+                _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
+            const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
+            __m128i fixed = _mm_cvttps_epi32(f);
+            fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
+            __m128i t = _mm_srai_epi32(_mm_add_epi32(fixed, bias), 8);
+            if (clamp) {
+                t = _mm_andnot_si128(_mm_cmplt_epi32(t, _mm_setzero_si128()), t);
+                const __m128i over = _mm_cmpgt_epi32(t, last);
+                t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, last));
+            } else {
+                t = _mm_and_si128(t, last);
+            }
+            const __m128i over = _mm_cmpgt_epi32(t, limit);
+            t = _mm_or_si128(_mm_andnot_si128(over, t), _mm_and_si128(over, limit));
+            t = _mm_or_si128(_mm_and_si128(valid, t),
+                             _mm_andnot_si128(valid, _mm_set1_epi32(int(zero))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), t);
+            // Lanes past n are not compared.
+            if (i == 0)
+                expect = _mm_add_epi32(_mm_shuffle_epi32(t, 0), iota);
+            const __m128i live = _mm_cmpgt_epi32(_mm_set1_epi32(n - i), iota);
+            apart = _mm_or_si128(apart, _mm_and_si128(live, _mm_xor_si128(t, expect)));
+            expect = _mm_add_epi32(expect, _mm_set1_epi32(4));
+        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(apart, _mm_setzero_si128())) == 0xffff;
+    }
+#endif
+    bool consecutive = true;
+    for (int i = 0; i < n; ++i) {
         const float u = ua + (float(x0 + i) + 0.5f - xa) * dudx;
-        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, false)
-                                     : host::AxisTexel{zeroU, zeroU, 0};
+        out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, vAxis).i0 : zero;
+        consecutive = consecutive && out[i] == out[0] + uint32_t(i);
     }
+    return consecutive;
+}
+#if defined(__SSE2__)
+// Whether axis4 serves both axes of the level: power-of-two sizes that repeat or clamp.
+bool axis4Serves(const host::PreparedTexture::Level& level) {
+    auto fits = [](uint32_t size, host::TextureWrap wrap) {
+        return (size & (size - 1)) == 0 &&
+               (wrap == host::TextureWrap::Clamp || wrap == host::TextureWrap::Repeat);
+    };
+    return fits(level.width, level.wrapU) && fits(level.height, level.wrapV);
+}
+
+// PreparedTexture::axis of four coordinates, coordinates that are not numbers or too large
+// taken as 0, for a level axis4Serves.
+void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
+           host::AxisTexel out[4]) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    t = _mm_and_ps(t, _mm_cmplt_ps(_mm_and_ps(t, absMask), _mm_set1_ps(1e7f)));
+    __m128 scaled = _mm_mul_ps(t, _mm_set1_ps(float(size)));
+    scaled = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-4194304.0f)), _mm_set1_ps(4194304.0f));
+    const __m128 f = _mm_mul_ps(scaled, _mm_set1_ps(256.0f));
+    __m128i fixed = _mm_cvttps_epi32(f);
+    fixed = _mm_add_epi32(fixed, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(fixed), f)));
+    const __m128i last = _mm_set1_epi32(int(size - 1)), limit = _mm_set1_epi32(511);
+    auto wrapAndLimit = [&](__m128i c) {
+        if (clamp) {
+            c = _mm_andnot_si128(_mm_cmplt_epi32(c, _mm_setzero_si128()), c);
+            const __m128i over = _mm_cmpgt_epi32(c, last);
+            c = _mm_or_si128(_mm_andnot_si128(over, c), _mm_and_si128(over, last));
+        } else {
+            c = _mm_and_si128(c, last);
+        }
+        const __m128i over = _mm_cmpgt_epi32(c, limit);
+        return _mm_or_si128(_mm_andnot_si128(over, c), _mm_and_si128(over, limit));
+    };
+    alignas(16) uint32_t i0[4], i1[4], frac[4];
+    if (!level.linear) {
+        const __m128i c = wrapAndLimit(
+            _mm_srai_epi32(_mm_add_epi32(fixed, _mm_set1_epi32(host::texel::kNearestBias)), 8));
+        _mm_store_si128(reinterpret_cast<__m128i*>(i0), c);
+        for (int k = 0; k < 4; ++k)
+            out[k] = {i0[k], i0[k], 0};
+        return;
+    }
+    const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(128));
+    const __m128i c = _mm_srai_epi32(g, 8);
+    _mm_store_si128(reinterpret_cast<__m128i*>(frac), _mm_and_si128(g, _mm_set1_epi32(0xff)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i0), wrapAndLimit(c));
+    _mm_store_si128(reinterpret_cast<__m128i*>(i1),
+                    wrapAndLimit(_mm_add_epi32(c, _mm_set1_epi32(1))));
+    for (int k = 0; k < 4; ++k)
+        out[k] = {i0[k], i1[k], frac[k]};
 }
 #endif
 }  // namespace
@@ -887,21 +1050,16 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     uint64_t drawn = 0;
     uint8_t* fbRow = nullptr;
     uint16_t* zRow = nullptr;
-    // The rest of a pixel once its depth, colour and texture coordinates are known.
-    auto finish = [&](int x, int z, host::Rgba col, float u, float v)
+    // The rest of a pixel once its depth, colour and texture coordinates are known: as
+    // texels of the level (texelAt gives them) or as coordinates (finish).
+    auto finishAt = [&](int x, int z, host::Rgba col, auto&& texelAt)
         __attribute__((always_inline)) {
         if (Persp && (z < s.minZ || z > s.maxZ))
             return;
         if (zRow && !compare(s.depthFunc, z, zRow[x]))
             return;
         if constexpr (Tex != 0) {
-            // Coordinates that are not numbers sample the origin.
-            if (!(std::fabs(u) < 1e7f))
-                u = 0;
-            if (!(std::fabs(v) < 1e7f))
-                v = 0;
-            const host::Rgba texel = level.at(host::PreparedTexture::axis(level, u, false),
-                                              host::PreparedTexture::axis(level, v, true));
+            const host::Rgba texel = texelAt();
             col = host::applyTextureFunction(s.texFunc, col, texel, s.envColour, s.texAlpha,
                                              s.texDouble);
         }
@@ -918,7 +1076,22 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         const uint32_t out = AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
         std::memcpy(p, &out, 4);
     };
+    auto finish = [&](int x, int z, host::Rgba col, float u, float v)
+        __attribute__((always_inline)) {
+        finishAt(
+            x, z, col, [&]() __attribute__((always_inline)) {
+                // Coordinates that are not numbers sample the origin.
+                if (!(std::fabs(u) < 1e7f))
+                    u = 0;
+                if (!(std::fabs(v) < 1e7f))
+                    v = 0;
+                return level.at(host::PreparedTexture::axis(level, u, false),
+                                host::PreparedTexture::axis(level, v, true));
+            });
+    };
 #if defined(__SSE2__)
+    // Texel coordinates four at a time where the level allows.
+    const bool texels4 = Tex != 0 && axis4Serves(level);
     // Four pixels at a time where the edge functions fit 32 bits all over the box: they are
     // linear, so their extremes lie at its corners.
     bool wide = true;
@@ -1013,16 +1186,33 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                 _mm_store_si128(reinterpret_cast<__m128i*>(ca),
                                 byteOf(lerp3(p0, p1, p2, a.a, b.a, c.a)));
             }
-            alignas(16) float u[4] = {}, v[4] = {};
+            auto colour = [&](int j) {
+                return Flat ? flatColour
+                            : host::Rgba{uint8_t(cr[j]), uint8_t(cg[j]), uint8_t(cb[j]),
+                                         uint8_t(ca[j])};
+            };
             if constexpr (Tex != 0) {
-                _mm_store_ps(u, lerp3(p0, p1, p2, a.u, b.u, c.u));
-                _mm_store_ps(v, lerp3(p0, p1, p2, a.v, b.v, c.v));
-            }
-            for (int j = 0; j < 4; ++j) {
-                const host::Rgba col = Flat ? flatColour
-                                            : host::Rgba{uint8_t(cr[j]), uint8_t(cg[j]),
-                                                         uint8_t(cb[j]), uint8_t(ca[j])};
-                finish(x + j, z[j], col, u[j], v[j]);
+                const __m128 uf = lerp3(p0, p1, p2, a.u, b.u, c.u);
+                const __m128 vf = lerp3(p0, p1, p2, a.v, b.v, c.v);
+                if (texels4) {
+                    host::AxisTexel au[4], av[4];
+                    axis4(level, false, uf, au);
+                    axis4(level, true, vf, av);
+                    for (int j = 0; j < 4; ++j)
+                        finishAt(
+                            x + j, z[j], colour(j), [&]() __attribute__((always_inline)) {
+                                return level.at(au[j], av[j]);
+                            });
+                    continue;
+                }
+                alignas(16) float u[4], v[4];
+                _mm_store_ps(u, uf);
+                _mm_store_ps(v, vf);
+                for (int j = 0; j < 4; ++j)
+                    finish(x + j, z[j], colour(j), u[j], v[j]);
+            } else {
+                for (int j = 0; j < 4; ++j)
+                    finish(x + j, z[j], colour(j), 0.0f, 0.0f);
             }
         }
 #endif
@@ -1104,7 +1294,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     bool persp = !s.through;
     const ScreenVertex& flatV = v2;
     float lod = 0.0f;
-    if (s.textured) {
+    // A texture of one level and one filter samples the same whatever the level of detail.
+    if (s.textured && !s.prepared.fixedLevel()) {
         // Texels per pixel over the whole triangle, of the axis that shrinks more.
         float tw = float(s.tex.levels[0].width), th = float(s.tex.levels[0].height);
         float du1 = (b->u - a->u) * tw, dv1 = (b->v - a->v) * th;
@@ -1236,10 +1427,10 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         std::swap(va, vb);
     }
     // Pixels whose centre lies in [a, b).
-    int minX = std::max(s.clipX0, int(std::ceil(xa - 0.5f)));
-    int maxX = std::min(s.clipX1, int(std::ceil(xb - 0.5f)) - 1);
-    int minY = std::max(y0_, int(std::ceil(ya - 0.5f)));
-    int maxY = std::min(y1_, int(std::ceil(yb - 0.5f)) - 1);
+    int minX = std::max(s.clipX0, ceilToInt(xa - 0.5f));
+    int maxX = std::min(s.clipX1, ceilToInt(xb - 0.5f) - 1);
+    int minY = std::max(y0_, ceilToInt(ya - 0.5f));
+    int maxY = std::min(y1_, ceilToInt(yb - 0.5f) - 1);
     if (minX > maxX || minY > maxY)
         return;
     int z = toDepth(v1.z);
@@ -1250,7 +1441,8 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     }
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
-    if (s.textured) {
+    // A texture of one level and one filter samples the same whatever the level of detail.
+    if (s.textured && !s.prepared.fixedLevel()) {
         float texels = std::max(std::fabs(dudx) * float(s.tex.levels[0].width),
                                 std::fabs(dvdy) * float(s.tex.levels[0].height));
         if (texels > 0.0f && texels < 1e7f)
@@ -1312,7 +1504,8 @@ enum class SpriteFn { Plain, Modulate, General };
 template <bool AlphaBlend, int Tex, int Fn, bool Tests>
 void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                                 const host::PreparedTexture::Level& level,
-                                const host::AxisTexel* columns, float ya, float va, float dvdy) {
+                                const host::AxisTexel* columns, const uint32_t* columnTexel,
+                                bool contiguous, float ya, float va, float dvdy) {
     const RasterSetup& s = s_;
     constexpr SpriteTex kTex = SpriteTex(Tex);
     constexpr SpriteFn kFn = SpriteFn(Fn);
@@ -1323,14 +1516,6 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
     const int alphaRef = s.alphaRef & s.alphaMask;
     uint64_t drawn = 0;
     uint32_t rowColours[1024];  // sprites of the fast path are at most 1024 pixels wide
-    uint32_t columnTexel[1024];
-    [[maybe_unused]] bool contiguous = true;  // columns reading consecutive texels of a row
-    if constexpr (kTex == SpriteTex::Nearest) {
-        for (int i = 0; i < width; ++i) {
-            columnTexel[i] = columns[i].i0;
-            contiguous = contiguous && columnTexel[i] == columnTexel[0] + uint32_t(i);
-        }
-    }
     const uint32_t flatWord = uint32_t(flat.r) | (uint32_t(flat.g) << 8) |
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -1339,14 +1524,18 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             constexpr bool kModulate = kFn == SpriteFn::Modulate;
             uint8_t* p = s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4;
             const size_t stride = size_t(s.fbStride) * 4;
-            if (contiguous)
-                nearestSpriteAvx2<AlphaBlend, kModulate, true>(p, stride, minY, maxY, level,
-                                                               columnTexel, width, flat, s.texAlpha,
-                                                               ya, va, dvdy);
+            const int rowCount = maxY - minY + 1;
+            alignas(16) uint32_t rowTexel[1024];  // rows of the clip rectangle: at most 1024
+            nearestTexels(level, true, minY, rowCount, ya, va, dvdy, zeroV.i0, rowTexel);
+            if (contiguous && g_avx512 && g_wideRows.load(std::memory_order_relaxed))
+                nearestSpriteAvx512<AlphaBlend, kModulate>(p, stride, rowCount, level, rowTexel,
+                                                           columnTexel[0], width, flat, s.texAlpha);
+            else if (contiguous)
+                nearestSpriteAvx2<AlphaBlend, kModulate, true>(
+                    p, stride, rowCount, level, rowTexel, columnTexel, width, flat, s.texAlpha);
             else
-                nearestSpriteAvx2<AlphaBlend, kModulate, false>(p, stride, minY, maxY, level,
-                                                                columnTexel, width, flat,
-                                                                s.texAlpha, ya, va, dvdy);
+                nearestSpriteAvx2<AlphaBlend, kModulate, false>(
+                    p, stride, rowCount, level, rowTexel, columnTexel, width, flat, s.texAlpha);
             pixels += uint64_t(width) * uint64_t(maxY - minY + 1);
             return;
         }
@@ -1379,7 +1568,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                     modulateRow(c, width, flat, s.texAlpha);
             } else {
                 for (int i = 0; i < width; ++i) {
-                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columns[i].i0]
+                    const host::Rgba t = kTex == SpriteTex::Nearest ? texRow[columnTexel[i]]
                                                                     : level.at(columns[i], row);
                     c[i] = uint32_t(t.r) | (uint32_t(t.g) << 8) | (uint32_t(t.b) << 16) |
                            (uint32_t(s.texAlpha ? t.a : flat.a) << 24);
@@ -1397,7 +1586,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             if constexpr (kTex != SpriteTex::None) {
                 // A coordinate that is not a number samples texel coordinate 0 on its axis.
                 host::Rgba t =
-                    kTex == SpriteTex::Nearest ? texRow[columns[i].i0] : level.at(columns[i], row);
+                    kTex == SpriteTex::Nearest ? texRow[columnTexel[i]] : level.at(columns[i], row);
                 if constexpr (kFn == SpriteFn::Plain) {
                     c = {t.r, t.g, t.b, s.texAlpha ? t.a : flat.a};
                 } else if constexpr (kFn == SpriteFn::Modulate) {
@@ -1450,16 +1639,17 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
         return;
     const int width = maxX - minX + 1;
     constexpr int kMaxColumns = 1024;
+    // Nearest texels by their column alone, linear ones with both columns and the fraction.
     host::AxisTexel columns[kMaxColumns];
+    alignas(16) uint32_t columnTexel[kMaxColumns];
+    bool contiguous = false;
     const bool textured = s.textured;
     if (textured) {
         const host::AxisTexel zeroU = host::PreparedTexture::axis(level, 0.0f, false);
-#if defined(__SSE2__)
-        if (!level.linear && (level.width & (level.width - 1)) == 0 &&
-            (level.wrapU == host::TextureWrap::Clamp || level.wrapU == host::TextureWrap::Repeat))
-            nearestColumns(level, minX, width, xa, ua, dudx, zeroU.i0, columns);
+        if (!level.linear)
+            contiguous =
+                nearestTexels(level, false, minX, width, xa, ua, dudx, zeroU.i0, columnTexel);
         else
-#endif
             for (int i = 0; i < width; ++i) {
                 float u = ua + (float(minX + i) + 0.5f - xa) * dudx;
                 columns[i] =
@@ -1479,7 +1669,7 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
     const bool tests = s.alphaTest || s.depthTest;
     using Rows = void (Rasterizer::*)(int, int, int, int, int, host::Rgba,
                                       const host::PreparedTexture::Level&, const host::AxisTexel*,
-                                      float, float, float);
+                                      const uint32_t*, bool, float, float, float);
 #define GE_SPRITE_ROWS(T, F)                                    \
     {                                                           \
         &Rasterizer::fastSpriteRows<AlphaBlend, T, F, false>,   \
@@ -1491,8 +1681,8 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
 #undef GE_SPRITE_FNS
 #undef GE_SPRITE_ROWS
     const int texIndex = int(tex), fnIndex = tex == SpriteTex::None ? 0 : int(fn);
-    (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(minX, maxX, minY, maxY, z, flat, level,
-                                                     columns, ya, va, dvdy);
+    (this->*kRows[texIndex][fnIndex][tests ? 1 : 0])(
+        minX, maxX, minY, maxY, z, flat, level, columns, columnTexel, contiguous, ya, va, dvdy);
 }
 
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {

@@ -81,12 +81,25 @@ struct RasterSetup {
 // pixel goes through the general path. The output is the same either way.
 void setRasterFastPaths(bool on);
 bool rasterFastPaths();
+// Rows of the fast paths sixteen pixels at a time where the processor has AVX-512 (on by
+// default); off, they take the eight-pixel rows. The output is the same either way.
+void setRasterWideVectors(bool on);
 
 // Builds the setup for the next primitives from the registers. Returns false when a target
 // lies outside VRAM (the draw is skipped).
 bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache, RasterSetup& out);
 
 struct TriangleSpans;
+
+// Floor and ceiling of a float well inside the int range, as std::floor and std::ceil give.
+inline int floorToInt(float v) {
+    const int i = int(v);
+    return i - (float(i) > v);
+}
+inline int ceilToInt(float v) {
+    const int i = int(v);
+    return i + (float(i) < v);
+}
 
 class Rasterizer {
   public:
@@ -111,7 +124,8 @@ class Rasterizer {
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,
-                        float ya, float va, float dvdy);
+                        const uint32_t* columnTexel, bool contiguous, float ya, float va,
+                        float dvdy);
     inline void fastFragment(int x, int y, int z, host::Rgba colour);
     host::Rgba shade(float r, float g, float b, float a, float u, float v, float lod, float sr,
                      float sg, float sb, float fog) const;

@@ -21,7 +21,7 @@ constexpr int kMinBandRows = 8;
 inline int rowOf(float y, bool up) {
     if (!(std::fabs(y) < 1e6f))
         return up ? 1 << 20 : -(1 << 20);
-    return up ? int(std::ceil(y)) + 1 : int(std::floor(y)) - 1;
+    return up ? ceilToInt(y) + 1 : floorToInt(y) - 1;
 }
 }  // namespace
 
@@ -47,7 +47,9 @@ void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
     targets_.push_back(t);
 }
 
-void RasterQueue::beginDraw(const RasterSetup& setup) {
+void RasterQueue::beginDraw(const RasterSetup& setup, bool sameAsLast) {
+    if (sameAsLast && !setups_.empty())
+        return;  // its targets and writes are noted already
     setups_.push_back(setup);
     if (setup.clipY0 <= setup.clipY1) {
         addTarget(setup.fb, size_t(setup.fbStride) * size_t(setup.fbBpp), setup.clipY1 + 1);
@@ -67,49 +69,52 @@ bool RasterQueue::mayWrite(uint32_t addr, uint64_t bytes) const {
     return uint64_t(addr) < writeHi_ && uint64_t(addr) + bytes > writeLo_;
 }
 
-void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* v) {
+void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     const RasterSetup& s = setups_.back();
-    Prim p;
-    p.kind = kind;
-    p.setup = uint32_t(setups_.size() - 1);
-    float lo = v[0].y, hi = v[0].y, left = v[0].x, right = v[0].x;
-    for (int i = 0; i < vertices; ++i) {
-        p.v[i] = v[i];
-        lo = std::min(lo, v[i].y);
-        hi = std::max(hi, v[i].y);
-        left = std::min(left, v[i].x);
-        right = std::max(right, v[i].x);
+    float lo = v[0]->y, hi = v[0]->y, left = v[0]->x, right = v[0]->x;
+    for (int i = 1; i < vertices; ++i) {
+        lo = std::min(lo, v[i]->y);
+        hi = std::max(hi, v[i]->y);
+        left = std::min(left, v[i]->x);
+        right = std::max(right, v[i]->x);
     }
-    p.yLo = std::max(rowOf(lo, false), s.clipY0);
-    p.yHi = std::min(rowOf(hi, true), s.clipY1);
-    if (p.yLo > p.yHi)
+    const int yLo = std::max(rowOf(lo, false), s.clipY0);
+    const int yHi = std::min(rowOf(hi, true), s.clipY1);
+    if (yLo > yHi)
         return;
     int x0 = std::max(rowOf(left, false), s.clipX0), x1 = std::min(rowOf(right, true), s.clipX1);
-    uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(p.yHi - p.yLo + 1) : 0;
+    uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(yHi - yLo + 1) : 0;
     const uint64_t work = s.clear && s.fastClear ? area / kClearShare : area;
-    p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
     work_ += work;
-    if (prims_.empty() || p.yLo < yLo_)
-        yLo_ = p.yLo;
-    if (prims_.empty() || p.yHi > yHi_)
-        yHi_ = p.yHi;
-    prims_.push_back(p);
+    if (prims_.empty() || yLo < yLo_)
+        yLo_ = yLo;
+    if (prims_.empty() || yHi > yHi_)
+        yHi_ = yHi;
+    Prim& p = prims_.emplace_back();
+    p.kind = kind;
+    p.setup = uint32_t(setups_.size() - 1);
+    p.yLo = yLo;
+    p.yHi = yHi;
+    p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
+    for (int i = 0; i < vertices; ++i)
+        p.v[i] = *v[i];
 }
 
 void RasterQueue::triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
-    const ScreenVertex v[3] = {a, b, c};
+    const ScreenVertex* v[3] = {&a, &b, &c};
     push(Kind::Triangle, 3, v);
 }
 void RasterQueue::sprite(const ScreenVertex& a, const ScreenVertex& b) {
-    const ScreenVertex v[2] = {a, b};
+    const ScreenVertex* v[2] = {&a, &b};
     push(Kind::Sprite, 2, v);
 }
 void RasterQueue::line(const ScreenVertex& a, const ScreenVertex& b) {
-    const ScreenVertex v[2] = {a, b};
+    const ScreenVertex* v[2] = {&a, &b};
     push(Kind::Line, 2, v);
 }
 void RasterQueue::point(const ScreenVertex& v) {
-    push(Kind::Point, 1, &v);
+    const ScreenVertex* p = &v;
+    push(Kind::Point, 1, &p);
 }
 
 void RasterQueue::drawPrim(const Prim& p, Rasterizer& r) const {

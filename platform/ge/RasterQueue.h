@@ -14,8 +14,9 @@ namespace ge {
 class RasterQueue {
   public:
     HOST_ALLOCATED
-    // Starts the primitives of one draw, rasterised with `setup`.
-    void beginDraw(const RasterSetup& setup);
+    // Starts the primitives of one draw, rasterised with `setup`; `sameAsLast` when it is the
+    // setup of the last beginDraw unchanged (still queued, it is not copied again).
+    void beginDraw(const RasterSetup& setup, bool sameAsLast = false);
     void triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
     void sprite(const ScreenVertex& a, const ScreenVertex& b);
     void line(const ScreenVertex& a, const ScreenVertex& b);
@@ -34,13 +35,14 @@ class RasterQueue {
   private:
     enum class Kind : uint8_t { Triangle, Sprite, Line, Point };
     struct Prim {
+        Prim() {}  // left unset: push() fills what the kind uses
         Kind kind;
         uint32_t setup;
         int yLo, yHi;   // rows the primitive may touch
         uint32_t work;  // pixels it covers at most, for the cut into bands
         ScreenVertex v[3];
     };
-    void push(Kind kind, int vertices, const ScreenVertex* v);
+    void push(Kind kind, int vertices, const ScreenVertex* const* v);
     static void drawBand(void* self, int band);
     void drawPrim(const Prim& p, Rasterizer& r) const;
 

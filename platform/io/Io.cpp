@@ -12,16 +12,19 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/base/HostAllocator.h"
 #include "platform/base/HostOptions.h"
 #include "platform/base/Log.h"
+#include "platform/base/SettingKeys.h"
 #include "platform/io/IoPath.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
@@ -891,6 +894,69 @@ int sceIoChdir(const char* path) {
     return 0;
 }
 
+namespace {
+
+constexpr const char* kStickSizeKey = "ms_size_mb";
+constexpr uint64_t kDefaultStickMb = 1024;
+constexpr uint64_t kStickClusterBytes = 32768;
+
+[[maybe_unused]] const bool g_stickKeyDeclared = [] {
+    host::acceptSettingKey(kStickSizeKey);
+    return true;
+}();
+
+// --set ms_size_mb=N (1..2,097,151), 1024 by default; a bad value is logged once.
+uint64_t stickCapacityBytes() {
+    const std::string text = host::setting(kStickSizeKey);
+    uint64_t mb = kDefaultStickMb;
+    if (!text.empty()) {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+        if (errno == 0 && end != nullptr && *end == '\0' && text[0] != '-' && v >= 1 &&
+            v <= 2097151) {
+            mb = v;
+        } else {
+            static bool logged = false;
+            if (!logged) {
+                logged = true;
+                host::log(host::LogLevel::Warning, "bad setting %s=%s, using %llu", kStickSizeKey,
+                          text.c_str(), static_cast<unsigned long long>(kDefaultStickMb));
+            }
+        }
+    }
+    return mb << 20;
+}
+
+// Bytes the stick's folder takes in whole clusters: each file its clusters, each folder one.
+uint64_t stickUsedBytes(const host::HostString& dir) {
+    uint64_t used = 0;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr)
+        return 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        host::HostString path = dir;
+        path += '/';
+        path += e->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            used += kStickClusterBytes + stickUsedBytes(path);
+        } else if (S_ISREG(st.st_mode)) {
+            const uint64_t size = static_cast<uint64_t>(st.st_size);
+            used += (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
+        }
+    }
+    ::closedir(d);
+    return used;
+}
+
+}  // namespace
+
 int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void* outdata,
                 int outlen) {
     if (device == nullptr)
@@ -939,10 +1005,14 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
             struct statvfs vfs {};
             if (::statvfs(ms.root.c_str(), &vfs) != 0)
                 return lastError();
+            // The stick's own capacity less what its folder holds, so that runs repeat
+            // whatever else the host disk holds; a host disk with less room caps it.
+            const uint64_t capacity = stickCapacityBytes();
+            const uint64_t used = stickUsedBytes(ms.root);
             const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
-            const SceIoDevctlFreeSpace record =
-                host::stickFreeSpace(static_cast<uint64_t>(vfs.f_blocks) * unit,
-                                     static_cast<uint64_t>(vfs.f_bavail) * unit);
+            const uint64_t hostFree = static_cast<uint64_t>(vfs.f_bavail) * unit;
+            const SceIoDevctlFreeSpace record = host::stickFreeSpace(
+                capacity, std::min(capacity > used ? capacity - used : 0, hostFree));
             std::memcpy(guest::toHost(recordAddr), &record, sizeof(record));
             return 0;
         }

@@ -234,6 +234,9 @@ bool readHostFile(const std::string& path, std::string& out, std::string& error)
 // layer keeps (font files), read on guest threads.
 bool readHostFile(const std::string& path, HostVector<uint8_t>& out, std::string& error);
 
+// The free-space device control reports a stick of its own capacity (--set ms_size_mb=N, 1024 by
+// default) less what its folder holds in whole clusters (a cluster for each folder), capped by
+// the host disk's free space; so runs repeat whatever else the host disk holds.
 // The free-space record of a stick of `totalBytes` with `freeBytes` free: 512-byte sectors,
 // 32 KiB clusters, whole clusters only; on a disk too large for the record the cluster counts
 // are capped so that the sector count still fits 32 bits.

@@ -568,11 +568,13 @@ struct TextureCache::Impl {
     HOST_ALLOCATED
     host::HostUnorderedMap<CacheKey, CacheEntry, CacheKeyHash> entries;
     uint64_t epoch = 1;
+    uint64_t generation = 0;
     size_t bytes = 0;
     void (*beforeChange)(void*) = nullptr;
     void* beforeChangeContext = nullptr;
 
     void changing() {
+        ++generation;
         if (beforeChange)
             beforeChange(beforeChangeContext);
     }
@@ -595,6 +597,7 @@ TextureCache::~TextureCache() = default;
 
 void TextureCache::flush() {
     ++impl_->epoch;
+    ++impl_->generation;
 }
 
 void TextureCache::flushWritten(const std::array<uint32_t, 2>* ranges, size_t count) {
@@ -606,6 +609,7 @@ void TextureCache::flushWritten(const std::array<uint32_t, 2>* ranges, size_t co
             if (uint64_t(e.sourceAddress) < ranges[i][1] &&
                 uint64_t(e.sourceAddress) + e.sourceBytes > ranges[i][0]) {
                 e.epoch = 0;  // compared with memory again at its next use
+                ++d.generation;
                 break;
             }
         }
@@ -622,6 +626,11 @@ void TextureCache::clear() {
     impl_->entries.clear();
     impl_->bytes = 0;
     ++impl_->epoch;
+    ++impl_->generation;
+}
+
+uint64_t TextureCache::generation() const {
+    return impl_->generation;
 }
 
 size_t TextureCache::bytesHeld() const {
@@ -658,6 +667,7 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
     if (it != d.entries.end() && it->second.epoch == d.epoch)
         return it->second.texels.data();
     const uint64_t sourceHash = hashBytes(l.data, l.bytes);
+    ++d.generation;
     if (it != d.entries.end() && it->second.sourceHash == sourceHash) {
         it->second.epoch = d.epoch;
         return it->second.texels.data();

@@ -127,6 +127,11 @@ class TextureCache {
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
 
+    // Changes whenever level() may give another answer than before for the same state: at
+    // every flush, entry compared again, decode and drop. Equal values mean that every
+    // pointer level() gave in between still holds and would be given again.
+    uint64_t generation() const;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -245,6 +250,9 @@ class PreparedTexture {
         }
     };
     bool singleLevel(float lod, Level& level) const;
+    // Level 0 with one filter, whatever the level of detail.
+    bool fixedLevel() const { return fixedLevel_; }
+
     [[gnu::always_inline]] static AxisTexel axis(const Level& l, float t, bool vAxis) {
         using namespace texel;
         const uint32_t size = vAxis ? l.height : l.width;

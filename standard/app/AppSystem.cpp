@@ -35,6 +35,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
 #include "standard/ui/ResourceSet.h"
@@ -353,6 +354,18 @@ void AppSystem::Start() {
     MemPushHeap(MemRootHeap(kHeapInstance));
     gSystemFont = new SystemFont;
     gSystemFont->Init();
+    VolatileHeap::SetFontPageHooks(
+        [](CHeap* heap) {
+            if (gSystemFont != nullptr) {
+                gSystemFont->Load(heap);
+            }
+        },
+        [] {
+            if (gSystemFont != nullptr) {
+                gSystemFont->Unload();
+            }
+        });
+    PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();
     gRenderTextureHumanPhoto = new RenderTextureHumanPhoto;

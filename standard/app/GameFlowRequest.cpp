@@ -4,6 +4,8 @@
 
 #include "standard/app/MissionManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sim/sim_report.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
@@ -11,8 +13,21 @@ const int8_t kKindByRequest[GameFlowRequest::kRequests] = {0,  17, 1,  2,  25, 1
                                                            19, 20, 5,  6,  8,  7,  9,  10, 11,
                                                            25, 12, 25, 13, -1, 22, 23, 24, 26};
 
-uint8_t gNotices[kFlowNotices][kFlowNoticeSize];
-uint8_t gNoticePhase = 0;
+static_assert(sizeof(SeasonState::report_queue) == kFlowNotices * kFlowNoticeSize);
+
+// The table and its phase word live in the season state, so they are saved and replayed
+// with it.
+using NoticeTable = uint8_t[kFlowNotices][kFlowNoticeSize];
+NoticeTable& notices() {
+    return *reinterpret_cast<NoticeTable*>(sim_state().report_queue);
+}
+int32_t& noticePhase() {
+    return sim_state().report_queue_word;
+}
+
+// The season code posts and ages its reports through this table.
+[[maybe_unused]] const bool gReportSinkInstalled =
+    (sim_set_report_sink(flow_notice_add, flow_notice_age), true);
 
 }  // namespace
 
@@ -73,12 +88,12 @@ void flow_notice_add(const uint8_t* record) {
     if (first == 0) {
         return;
     }
-    for (auto& n : gNotices) {
+    for (auto& n : notices()) {
         uint32_t used;
         std::memcpy(&used, n, 4);
         if (used == 0) {
             std::memcpy(n, record, kFlowNoticeSize);
-            n[4] = gNoticePhase;
+            n[4] = static_cast<uint8_t>(noticePhase());
             return;
         }
     }
@@ -87,7 +102,7 @@ void flow_notice_add(const uint8_t* record) {
 void flow_notice_list(uint8_t* out, int32_t* count) {
     std::memset(out, 0, kFlowNotices * kFlowNoticeSize);
     int32_t k = 0;
-    for (auto& n : gNotices) {
+    for (auto& n : notices()) {
         uint32_t used;
         std::memcpy(&used, n, 4);
         if (used != 0) {
@@ -99,21 +114,21 @@ void flow_notice_list(uint8_t* out, int32_t* count) {
 }
 
 void flow_notice_age() {
-    for (auto& n : gNotices) {
+    for (auto& n : notices()) {
         if (n[4] > 1) {
             --n[4];
         } else {
             std::memset(n, 0, kFlowNoticeSize);
         }
     }
-    gNoticePhase = 1;
+    noticePhase() = 1;
 }
 
 void flow_notice_phase2() {
-    gNoticePhase = 2;
+    noticePhase() = 2;
 }
 
 void flow_notice_reset() {
-    std::memset(gNotices, 0, sizeof gNotices);
-    gNoticePhase = 0;
+    std::memset(notices(), 0, sizeof(NoticeTable));
+    noticePhase() = 0;
 }

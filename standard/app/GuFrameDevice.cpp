@@ -149,6 +149,10 @@ void GuGeSink::UpdateStall() {
     sceGuUpdateStallAddr();
 }
 
+void GuGeSink::WritebackRange(const void* p, uint32_t size) {
+    sceKernelDcacheWritebackRange(p, size);
+}
+
 void GuGeSink::CallList(uint32_t address) {
     sceGuCallList(guest::toHost(address));
 }
@@ -163,6 +167,11 @@ void* GuGeSink::AllocListMemory(uint32_t size) {
 
 void GuGeSink::DrawArray(int primitive, uint32_t vertexType, int count, const void* vertices) {
     sceGuDrawArray(primitive, static_cast<int>(vertexType), count, nullptr, vertices);
+}
+
+void GuGeSink::DrawIndexed(int primitive, uint32_t vertexType, int count, const void* indices,
+                           const void* vertices) {
+    sceGuDrawArray(primitive, static_cast<int>(vertexType), count, indices, vertices);
 }
 
 void GuGeSink::LoadMatrix(int which, const WqMatrix& m) {

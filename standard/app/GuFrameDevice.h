@@ -36,8 +36,11 @@ class GuGeSink : public WqGeSink {
     void SetState(int state, bool on) override;
     void* AllocListMemory(uint32_t size) override;
     void DrawArray(int primitive, uint32_t vertexType, int count, const void* vertices) override;
+    void DrawIndexed(int primitive, uint32_t vertexType, int count, const void* indices,
+                     const void* vertices) override;
     void LoadMatrix(int which, const WqMatrix& m) override;
     void CallList(uint32_t address) override;
     void BoneMatrix(uint32_t index, const WqMatrix& m) override;
     void UpdateStall() override;
+    void WritebackRange(const void* p, uint32_t size) override;
 };

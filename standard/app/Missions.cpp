@@ -4,9 +4,15 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/sound.h"
 #include "standard/ui/QlvManager.h"
 
-void MissionStart::Init() {}
+void MissionStart::Init() {
+    sound_init();
+    for (int32_t bank : kResidentBanks) {
+        sound_load_bank(bank);
+    }
+}
 
 void MissionStart::Update() {
     if (gGameFlowRequest == nullptr || gGameFlowRequest->bootDone != 0) {
@@ -21,8 +27,15 @@ void MissionStart::Update() {
         }
         residentQueued_ = true;
     }
+    if (!banksBound_ && sound_bank_loaded(kResidentBanks[0]) &&
+        sound_bank_loaded(kResidentBanks[1])) {
+        for (int32_t bank : kResidentBanks) {
+            sound_bind_bank(bank);
+        }
+        banksBound_ = true;
+    }
     const bool residentLoaded = gFileManager == nullptr || gFileManager->ArePreloadsLoaded();
-    if (residentLoaded && AreFilesLoaded()) {
+    if (residentLoaded && banksBound_ && AreFilesLoaded()) {
         gGameFlowRequest->bootDone = 1;
     }
 }

@@ -165,24 +165,36 @@ void MemoryManager::ReturnFileLoadBuffer(void* pointer) {
     }
 }
 
+namespace {
+uint64_t gMemAllocCalls = 0;
+}  // namespace
+
+uint64_t MemAllocCalls() {
+    return gMemAllocCalls;
+}
+
 void* MemAlloc(size_t size, const char*, int) {
+    ++gMemAllocCalls;
     CHeap* heap = GetMemoryManager().Current();
     return heap != nullptr ? heap->Alloc(static_cast<uint32_t>(size), heap->GetAlignment())
                            : nullptr;
 }
 
 void* MemAllocAligned(size_t size, uint32_t alignment, const char*, int) {
+    ++gMemAllocCalls;
     CHeap* heap = GetMemoryManager().Current();
     return heap != nullptr ? heap->Alloc(static_cast<uint32_t>(size), alignment) : nullptr;
 }
 
 void* MemAllocTop(size_t size, const char*, int) {
+    ++gMemAllocCalls;
     CHeap* heap = GetMemoryManager().Current();
     return heap != nullptr ? heap->AllocTop(static_cast<uint32_t>(size), heap->GetAlignment())
                            : nullptr;
 }
 
 void* MemAllocTopAligned(size_t size, uint32_t alignment, const char*, int) {
+    ++gMemAllocCalls;
     CHeap* heap = GetMemoryManager().Current();
     return heap != nullptr ? heap->AllocTop(static_cast<uint32_t>(size), alignment) : nullptr;
 }

@@ -83,6 +83,9 @@ void* MemAllocAligned(size_t size, uint32_t alignment, const char* file = nullpt
 void* MemAllocTop(size_t size, const char* file = nullptr, int line = 0);
 void* MemAllocTopAligned(size_t size, uint32_t alignment, const char* file = nullptr, int line = 0);
 void MemFree(void* pointer);
+// How many MemAlloc calls (of every form) the program has made: tests check that a loop that
+// must not allocate leaves it unchanged.
+uint64_t MemAllocCalls();
 void MemPushHeap(CHeap* heap);
 void MemPopHeap();
 CHeap* MemRootHeap(int n);

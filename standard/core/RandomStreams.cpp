@@ -4,46 +4,96 @@
 
 namespace {
 
-struct Stream {
-    int seeded = 0;
-    SceSfmt11213Context state{};
-};
+constexpr int kWords = kSfmt11213Words32;
 
-Stream gStreams[RandomStreams::kStreams];
-
-static_assert(RandomStreams::kStreamRecordSize == 8 + 4 * kSfmt11213Words32);
+static_assert(RandomStreams::kStreamRecordSize == 8 + 4 * kWords);
 static_assert(RandomStreams::kStateSize ==
               RandomStreams::kStreams * RandomStreams::kStreamRecordSize + 4);
 
-void put32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
+alignas(4) uint8_t gOwnRecord[RandomStreams::kStateSize];
+uint8_t* gRecord = gOwnRecord;
 
 uint32_t get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void put32(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+uint8_t* streamAt(uint8_t* record, int i) {
+    return record + i * RandomStreams::kStreamRecordSize;
+}
+
+// Moves one stream between its record and a generator context.
+void load(SceSfmt11213Context& ctx, const uint8_t* r) {
+    ctx.idx = static_cast<int32_t>(get32(r + 4));
+    std::memcpy(ctx.state, r + 8, 4 * kWords);
+}
+
+void store(uint8_t* r, const SceSfmt11213Context& ctx) {
+    put32(r + 4, static_cast<uint32_t>(ctx.idx));
+    std::memcpy(r + 8, ctx.state, 4 * kWords);
+}
+
+void seedStream(uint8_t* r, uint32_t value) {
+    SceSfmt11213Context ctx{};
+    sceSfmt11213InitGenRand(&ctx, value);
+    store(r, ctx);
+}
+
+bool allZero(const uint8_t* r) {
+    for (int w = 0; w < kWords; ++w) {
+        if (get32(r + 8 + 4 * w) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
+void RandomStreams::Bind(void* record) {
+    uint8_t* next = record != nullptr ? static_cast<uint8_t*>(record) : gOwnRecord;
+    if (next != gRecord) {
+        std::memcpy(next, gRecord, kStateSize);
+        gRecord = next;
+    }
+}
+
+uint8_t* RandomStreams::Record() {
+    return gRecord;
+}
+
 void RandomStreams::SeedAll() {
     for (int i = 0; i < kStreams; ++i) {
-        if (gStreams[i].seeded == 0) {
-            sceSfmt11213InitGenRand(&gStreams[i].state, static_cast<uint32_t>(i));
-            gStreams[i].seeded = 1;
+        uint8_t* r = streamAt(gRecord, i);
+        if (get32(r) == 0) {
+            seedStream(r, static_cast<uint32_t>(i));
+            put32(r, 1);
         }
     }
 }
 
 void RandomStreams::Seed(int stream, uint32_t value) {
-    sceSfmt11213InitGenRand(&gStreams[Index(stream)].state, value);
+    seedStream(streamAt(gRecord, Index(stream)), value);
 }
 
 uint32_t RandomStreams::Next(int stream) {
-    return sceSfmt11213GenRand32(&gStreams[Index(stream)].state);
+    uint8_t* r = streamAt(gRecord, Index(stream));
+    const uint32_t idx = get32(r + 4);
+    if (idx < static_cast<uint32_t>(kWords)) {
+        put32(r + 4, idx + 1);
+        return get32(r + 8 + 4 * idx);
+    }
+    // A whole block is used: the generator makes the next one.
+    SceSfmt11213Context ctx{};
+    load(ctx, r);
+    const uint32_t v = sceSfmt11213GenRand32(&ctx);
+    store(r, ctx);
+    return v;
 }
 
 float RandomStreams::NextFloat(int stream) {
@@ -51,65 +101,76 @@ float RandomStreams::NextFloat(int stream) {
 }
 
 bool RandomStreams::IsSeeded(int stream) {
-    return gStreams[Index(stream)].seeded != 0;
+    return get32(streamAt(gRecord, Index(stream))) != 0;
 }
 
 void RandomStreams::Reset() {
-    for (Stream& s : gStreams) {
-        s = Stream{};
-    }
+    std::memset(gRecord, 0, kStateSize);
 }
 
 void RandomStreams::ExportState(void* record) {
     if (record == nullptr) {
         return;
     }
-    uint8_t* out = static_cast<uint8_t*>(record);
-    std::memset(out, 0, kStateSize);
-    for (int i = 0; i < kStreams; ++i) {
-        uint8_t* r = out + i * kStreamRecordSize;
-        put32(r, gStreams[i].seeded != 0 ? 1u : 0u);
-        put32(r + 4, static_cast<uint32_t>(gStreams[i].state.idx));
-        for (int w = 0; w < kSfmt11213Words32; ++w) {
-            put32(r + 8 + 4 * w, gStreams[i].state.state[w]);
-        }
+    if (record != gRecord) {
+        std::memcpy(record, gRecord, kStateSize);
     }
+    put32(static_cast<uint8_t*>(record) + kStreams * kStreamRecordSize, 0);
 }
 
-bool RandomStreams::ImportState(const void* record) {
+namespace {
+
+bool streamValid(const uint8_t* r) {
+    const uint32_t seeded = get32(r);
+    if (seeded > 1 || get32(r + 4) > static_cast<uint32_t>(kWords)) {
+        return false;
+    }
+    return !(seeded == 1 && allZero(r));
+}
+
+}  // namespace
+
+bool RandomStreams::IsValidState(const void* record) {
     if (record == nullptr) {
         return false;
     }
     const uint8_t* in = static_cast<const uint8_t*>(record);
-    // Checked whole before anything is taken, so a refused record changes nothing.
     for (int i = 0; i < kStreams; ++i) {
-        const uint8_t* r = in + i * kStreamRecordSize;
-        const uint32_t seeded = get32(r);
-        if (seeded > 1 || get32(r + 4) > static_cast<uint32_t>(kSfmt11213Words32)) {
-            return false;
-        }
-        uint32_t any = 0;
-        for (int w = 0; w < kSfmt11213Words32; ++w) {
-            any |= get32(r + 8 + 4 * w);
-        }
-        if (seeded == 1 && any == 0) {
+        if (!streamValid(in + i * kStreamRecordSize)) {
             return false;
         }
     }
+    return true;
+}
+
+int RandomStreams::RepairState() {
+    int repaired = 0;
     for (int i = 0; i < kStreams; ++i) {
-        const uint8_t* r = in + i * kStreamRecordSize;
-        Stream& s = gStreams[i];
-        s.seeded = static_cast<int>(get32(r));
-        s.state.idx = static_cast<int32_t>(get32(r + 4));
-        uint32_t any = 0;
-        for (int w = 0; w < kSfmt11213Words32; ++w) {
-            s.state.state[w] = get32(r + 8 + 4 * w);
-            any |= s.state.state[w];
+        uint8_t* r = streamAt(gRecord, i);
+        const bool broken = !streamValid(r);
+        if (broken || (get32(r) == 0 && allZero(r))) {
+            seedStream(r, static_cast<uint32_t>(i));
+            put32(r, 1);
+            repaired += broken ? 1 : 0;
         }
+    }
+    return repaired;
+}
+
+bool RandomStreams::ImportState(const void* record) {
+    // Checked whole before anything is taken, so a refused record changes nothing.
+    if (!IsValidState(record)) {
+        return false;
+    }
+    if (record != gRecord) {
+        std::memcpy(gRecord, record, kStateSize);
+    }
+    for (int i = 0; i < kStreams; ++i) {
+        uint8_t* r = streamAt(gRecord, i);
         // A stream the record never held (a cleared record) starts as SeedAll starts it.
-        if (s.seeded == 0 && any == 0) {
-            sceSfmt11213InitGenRand(&s.state, static_cast<uint32_t>(i));
-            s.seeded = 1;
+        if (get32(r) == 0 && allZero(r)) {
+            seedStream(r, static_cast<uint32_t>(i));
+            put32(r, 1);
         }
     }
     return true;

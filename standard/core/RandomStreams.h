@@ -1,6 +1,7 @@
 #pragma once
 // The program's seven random-number streams over the SDK's SFMT-11213 generator, chosen by
 // index (0..6; any other index draws from stream 5). No other source of randomness is used.
+// Their state is one laid-out record (below), which the season state holds.
 #include <cstdint>
 
 #include "platform/sdk/Sfmt11213.h"
@@ -35,6 +36,17 @@ class RandomStreams {
     // false, and the streams are left as they were. An unseeded stream with all-zero words (a
     // cleared record) is seeded with its index, as SeedAll would.
     static bool ImportState(const void* record);
+    // Whether a record would be taken by ImportState.
+    static bool IsValidState(const void* record);
+    // Reseeds, with its own index, every stream of the bound record that ImportState would
+    // refuse, and starts never-seeded cleared streams; the others are kept. The number reseeded.
+    static int RepairState();
+
+    // The streams run on a record of kStateSize bytes in this layout: by default one of their
+    // own; Bind moves them onto another (the season state's), carrying the current streams
+    // over, so that every copy of that record carries them. Null goes back to the own record.
+    static void Bind(void* record);
+    static uint8_t* Record();
 
   private:
     static int Index(int stream) {

@@ -1,10 +1,22 @@
 #pragma once
-// Component 3, the match core: clock, pitch, teams and the match flow that the game phases
-// drive; and component 5, the per-frame match logic step. The play logic is not in place yet:
-// the flow operations keep the flow fields consistent and answer "nothing happened".
+// Component 3, the match core: the data-model views over the match work (clock, pitch, teams,
+// team states, statistics, situation, elevens, ball, position snapshot) and the match flow that
+// the game phases drive; and component 5, the per-frame match logic step. The play logic is not
+// in place yet: the flow operations keep the flow fields consistent and answer "nothing
+// happened".
 #include <cstdint>
 
+#include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/core/PkbSnapshotWriter.h"
+#include "standard/pkb/model/PkbBall.h"
+#include "standard/pkb/model/PkbEleven.h"
+#include "standard/pkb/model/PkbMatchClock.h"
+#include "standard/pkb/model/PkbMatchStats.h"
+#include "standard/pkb/model/PkbMatchWork.h"
+#include "standard/pkb/model/PkbPitch.h"
+#include "standard/pkb/model/PkbPositionSnapshot.h"
+#include "standard/pkb/model/PkbSituation.h"
 #include "standard/pkb/model/PkbTeam.h"
 
 class ScreenFade;
@@ -47,7 +59,7 @@ class PkbMatchCore : public PkbComponent {
         int32_t resultWord = 0;  // first word of the result block
         float speedValue = 1.0f;
         float fixedSpeed = 1.0f;
-        // The situation (its view is not bound yet).
+        // Flow copies of the situation that the phases test.
         int32_t situationPhase = kIdle;
         uint8_t situationBreak = 0;
         uint8_t situationHold = 0;
@@ -74,12 +86,120 @@ class PkbMatchCore : public PkbComponent {
         (void)slot;
     }
 
+    PkbMatchClock* GetClock() { return &clock_; }
+    PkbPitch* GetPitch() { return &pitch_; }
+    PkbSituation* GetSituation() { return &situation_; }
+    PkbMatchStats* GetStats() { return &stats_; }
+    PkbBall* GetBall() { return &ball_; }
+    PkbPositionSnapshot* GetPositionSnapshot() { return &snapshot_; }
+    PkbStartingEleven* GetEleven(int32_t side) {
+        return (side == 0 || side == 1) ? &elevens_[side] : nullptr;
+    }
+
+    // Binds every view to its record of the match work, in the work's binding order.
+    void BindMatchWork(PkbMatchWork* work) {
+        using W = PkbMatchWork;
+        auto at = [work](int32_t kind, int32_t n) { return work->GetSubTable(kind, n); };
+        clock_.Bind(static_cast<PkbClockRecord*>(at(W::kClock, 0)));
+        pitch_.Bind(static_cast<PkbPitchRecord*>(at(W::kPitch, 0)));
+        for (int32_t s = 0; s < 2; ++s) {
+            teamStates_[s].Bind(
+                {static_cast<PkbTeamStateRecord*>(at(W::kTeamState, s)), &pitch_, &teams_[s]});
+            PkbTeam::Link link{
+                &clock_, static_cast<PkbTeamRecord*>(at(W::kTeam, s)), &teamStates_[s], {}};
+            for (int32_t m = 0; m < PkbTeam::kMembers; ++m) {
+                link.players[m] = {
+                    &clock_, &teams_[s],
+                    static_cast<PkbPlayerRecord*>(at(W::kPlayer, s * W::kPlayersPerSide + m))};
+            }
+            teams_[s].Bind(link);
+        }
+        stats_.Bind(
+            {static_cast<PkbStatsRecord*>(at(W::kStats, 0)), &clock_, &teams_[0], &teams_[1]});
+        situation_.Bind({static_cast<PkbSituationRecord*>(at(W::kSituation, 0)), &clock_,
+                         &teams_[0], &teams_[1], &stats_});
+        snapshot_.BindHook();
+        for (int32_t s = 0; s < 2; ++s) {
+            PkbStartingEleven::Link link{
+                static_cast<PkbElevenRecord*>(at(W::kEleven, s)), &teamStates_[s], &teams_[s], {}};
+            for (int32_t i = 0; i < PkbStartingEleven::kSlots; ++i) {
+                link.bodies[i] = {
+                    static_cast<PkbBodyRecord*>(at(W::kBody, s * W::kBodiesPerSide + i)),
+                    &elevens_[s], i};
+            }
+            elevens_[s].Bind(link);
+        }
+        ball_.Bind(static_cast<PkbBallRecord*>(at(W::kBall, 0)));
+    }
+    // Resets every view (the records stay as they are until the next set-up).
+    void UnbindMatchWork() {
+        ball_.Reset();
+        for (PkbStartingEleven& eleven : elevens_)
+            eleven.Reset();
+        situation_.Reset();
+        stats_.Unbind();
+        for (int32_t s = 0; s < 2; ++s) {
+            teams_[s].Reset();
+            teamStates_[s].Reset();
+        }
+        pitch_.Reset();
+        clock_.Reset();
+    }
+    // The views the snapshot writer reads.
+    PkbSnapshotWriter::Views SnapshotViews() {
+        return {&ball_,
+                &situation_,
+                {&teamStates_[0], &teamStates_[1]},
+                {elevens_[0].IsBound() ? &elevens_[0] : nullptr,
+                 elevens_[1].IsBound() ? &elevens_[1] : nullptr}};
+    }
+    PkbSnapshotWriter* Writer() {
+        return dynamic_cast<PkbSnapshotWriter*>(GetComponent(PkbSnapshotWriter::kId));
+    }
+    // Match start of the views: the pitch dimensions, the match timing, fresh statistics and a
+    // full reset of the situation.
+    void StartViews() {
+        pitch_.SetDimensions(PkbPitch::kMatchDimensions);
+        auto* link = static_cast<PkbAppLink*>(GetComponent(0));
+        clock_.SetTiming(PkbMatchClock::MatchTiming(link != nullptr ? link->GetRandom() : nullptr));
+        stats_.Reset();
+        const int32_t fullReset = 0;
+        situation_.Begin(&fullReset);
+        for (PkbTeam& team : teams_)
+            team.ClearSnapshot13();
+    }
+    // The two end steps of a match: the snapshot's end sequence, then the views' end hooks and
+    // their release from the match work.
+    virtual void EndSnapshots() {
+        if (PkbSnapshotWriter* writer = Writer())
+            writer->End(&snapshot_);
+    }
+    virtual void EndViews() {
+        pitch_.EndHook();
+        for (PkbTeam& team : teams_)
+            team.EndHook();
+        for (PkbStartingEleven& eleven : elevens_)
+            eleven.EndHook();
+        ball_.EndHook();
+        UnbindMatchWork();
+    }
+    virtual void StopSceneControl() { sceneControlRunning_ = false; }
+    bool IsSceneControlRunning() const { return sceneControlRunning_; }
+
     // Set-up and opening.
     virtual void ResetMatch() {
         flow = Flow();
         flow.openingWipe = 1;
+        sceneControlRunning_ = true;
+        StartViews();
     }
-    virtual void BeginSnapshots() { flow.restartMarked = 1; }
+    virtual void BeginSnapshots() {
+        if (PkbSnapshotWriter* writer = Writer()) {
+            writer->Begin(&snapshot_, &pitch_);
+            writer->Reset(&snapshot_, SnapshotViews());
+        }
+        flow.restartMarked = 1;
+    }
     virtual void ApplyOpeningCommands() {}
     virtual void ApplyAutoCommands() {}
     virtual void PrepareTeams(int32_t kind) { (void)kind; }
@@ -130,7 +250,10 @@ class PkbMatchCore : public PkbComponent {
     }
     virtual int32_t StepLogicFast() { return 0; }
     virtual void CommitStep(int32_t result) { (void)result; }
-    virtual void UpdateSnapshot() {}
+    virtual void UpdateSnapshot() {
+        if (PkbSnapshotWriter* writer = Writer())
+            writer->Update(&snapshot_, SnapshotViews());
+    }
     virtual void UpdateEvents() {}
     // Scenes and events.
     virtual void StepPresentation() {}
@@ -160,8 +283,16 @@ class PkbMatchCore : public PkbComponent {
     virtual void DrawSceneSlot3() {}
 
   private:
+    PkbMatchClock clock_;
+    PkbPitch pitch_;
     PkbTeam teams_[2];
     PkbTeamState teamStates_[2];
+    PkbMatchStats stats_;
+    PkbSituation situation_;
+    PkbPositionSnapshot snapshot_;
+    PkbStartingEleven elevens_[2];
+    PkbBall ball_;
+    bool sceneControlRunning_ = false;
 };
 
 // Component 5: the per-frame match logic step and the match end.

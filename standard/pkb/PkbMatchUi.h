@@ -33,6 +33,9 @@ class PkbMatchHud : public PkbComponent {
     virtual void Update(int32_t flag) { (void)flag; }
     virtual void Draw() {}
     virtual void DrawOverlay() {}
+    // The match is over: the display is taken down.
+    virtual void Stop() { heap_ = nullptr; }
+    CHeap* GetHeap() const { return heap_; }
 
   private:
     CHeap* heap_ = nullptr;
@@ -87,6 +90,13 @@ class PkbMatchPresenter : public PkbComponent {
         displayFlag_ = true;
     }
     virtual void ClearDisplayFlag() { displayFlag_ = false; }
+    // The match is over: wipes and displays stop where they are.
+    virtual void Stop() {
+        wipe_ = kWipeIdle;
+        displayTimer_ = 0;
+        displayFlag_ = false;
+        heap_ = nullptr;
+    }
 
     int32_t GetWipeState() const { return wipe_; }
     bool IsCovered() const { return wipe_ == kWipeCovered; }

@@ -1,10 +1,14 @@
 #include "standard/pkb/PkbSystem.h"
 
+#include <algorithm>
+
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/model/PkbMatchWork.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_types.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ void PkbSystem::InstallComponents() {
     PkbPhaseManager::Install();
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbMatchStep::kId, &Make<PkbMatchStep>);
+    PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
     PkbComponentRegistry::SetFactory(PkbMatchPresenter::kId, &Make<PkbMatchPresenter>);
@@ -64,9 +69,24 @@ void PkbSystem::End() {
     if (!started_) {
         return;
     }
+    auto* core = dynamic_cast<PkbMatchCore*>(registry_.GetComponent(PkbMatchCore::kId));
     if (RunsPhases(startMode_)) {
+        if (core != nullptr) {
+            core->EndSnapshots();
+            core->EndViews();
+        }
         auto* manager = static_cast<PkbPhaseManager*>(registry_.GetComponent(PkbPhaseManager::kId));
         manager->CloseSlot(slot_);
+    }
+    if (auto* presenter =
+            dynamic_cast<PkbMatchPresenter*>(registry_.GetComponent(PkbMatchPresenter::kId))) {
+        presenter->Stop();
+    }
+    if (auto* hud = dynamic_cast<PkbMatchHud*>(registry_.GetComponent(PkbMatchHud::kId))) {
+        hud->Stop();
+    }
+    if (core != nullptr) {
+        core->StopSceneControl();
     }
     static_cast<PkbAppLink*>(registry_.GetComponent(0))->Clear();
     registry_.ReleaseAll();
@@ -103,4 +123,56 @@ void PkbSystem::FramePassSlot2() {
 }
 void PkbSystem::FramePassSlot3() {
     FramePass(5);
+}
+
+bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
+    auto* work = dynamic_cast<PkbMatchWork*>(registry_.GetComponent(1));
+    auto* core = dynamic_cast<PkbMatchCore*>(registry_.GetComponent(PkbMatchCore::kId));
+    if (!started_ || work == nullptr || core == nullptr || setup.sides[0].squad == nullptr ||
+        setup.sides[1].squad == nullptr) {
+        return false;
+    }
+    static_cast<PkbClockRecord*>(work->GetSubTable(PkbMatchWork::kClock, 0))->matchInfo =
+        setup.matchInfo;
+    for (int32_t s = 0; s < 2; ++s) {
+        const PkbMatchSetup::Side& side = setup.sides[s];
+        auto* team = static_cast<PkbTeamRecord*>(work->GetSubTable(PkbMatchWork::kTeam, s));
+        team->InitForMatch();
+        team->controller = side.controller;
+        team->flagB = side.flagB;
+        team->squad = side.squad;
+        team->side = s;
+
+        SquadRecord& squad = *side.squad;
+        auto* players = static_cast<PkbPlayerRecord*>(
+            work->GetSubTable(PkbMatchWork::kPlayer, s * PkbMatchWork::kPlayersPerSide));
+        for (int32_t m = 0; m < PkbMatchWork::kPlayersPerSide; ++m) {
+            players[m].InitForMatch();
+            players[m].member = &squad.members[m];
+        }
+        const LineupSet& set = sim_active_lineup(squad);
+        auto take = [&](int32_t member, int32_t state) {
+            if (member < 0 || member >= PkbMatchWork::kPlayersPerSide) {
+                return;
+            }
+            if (state != 0) {
+                players[member].memberSlot = member;
+            }
+            SquadMember& entry = squad.members[member];
+            if (entry.match_state != 0) {
+                entry.match_state = state;
+            }
+        };
+        for (int32_t k = 0; k < kSimStarters; ++k) {
+            take(set.starters[k], 2);
+        }
+        for (int32_t k = 0; k < kSimBenchEntries; ++k) {
+            take(set.bench[k], k < 7 ? 1 : 0);
+        }
+    }
+    core->BindMatchWork(work);
+    if (PkbSituationRecord* situation = core->GetSituation()->GetRecord()) {
+        situation->level = setup.raiseLevel != 0 ? 2 : std::clamp(setup.level, 0, 2);
+    }
+    return true;
 }

@@ -6,6 +6,22 @@
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
 
+struct PkbMatchInfoRecord;
+struct SquadRecord;
+
+// What the match task hands the engine for one match.
+struct PkbMatchSetup {
+    struct Side {
+        int32_t controller;  // 0 for the side the user plays
+        int32_t flagB;
+        SquadRecord* squad;
+    };
+    const PkbMatchInfoRecord* matchInfo;
+    Side sides[2];
+    int32_t level;       // the game's level byte
+    int32_t raiseLevel;  // not 0: the match is played at level 2
+};
+
 class PkbSystem {
   public:
     PkbSystem() = default;
@@ -20,6 +36,9 @@ class PkbSystem {
     bool Start(int32_t startMode, PkbAllocator* allocator, PkbPad* pad, PkbRandom* random,
                int32_t startOption, int32_t value);
     void End();
+    // Fills the match work from the set-up and binds the match core's views to it; false (and
+    // nothing written) before a start or when a side has no squad.
+    bool SetupMatch(const PkbMatchSetup& setup);
     // One logic update; false once no phase is open (the match is over).
     bool StepPhases();
     void FrameUpdate();

@@ -341,13 +341,6 @@ static_assert(offsetof(EditPlayerRecord, face_settings) == 204);
 
 constexpr int kSimYouthMembers = 15;
 
-// The youth team: its members first, then the youth step's own data.
-struct YouthRecord {
-    SquadMember members[kSimYouthMembers];
-    uint8_t rest[420];
-};
-static_assert(sizeof(YouthRecord) == 7020);
-
 struct ManagerMaster {
     int32_t manager_id;
     int32_t country_id;
@@ -443,3 +436,173 @@ struct CampMaster {
     uint8_t rest[51];
 };
 static_assert(sizeof(CampMaster) == 72);
+
+// One queued season event: its type (0 = free slot), its subject and the words its type
+// defines.
+struct SimEvent {
+    int32_t type;
+    int32_t subject;
+    int32_t args[15];
+};
+static_assert(sizeof(SimEvent) == 68);
+
+constexpr int kSimEventSlots = 64;
+constexpr int kSimEventTypes = 614;
+constexpr int kSimStories = 34;
+constexpr int kSimWaitCounters = 9;
+constexpr int kSimMemberBitWords = 7;
+
+// A multi-step event chain: current step (0 = not running), months since the last step change,
+// months since the start, the handlers' data and the steps done in this run.
+struct SimStoryRecord {
+    int32_t step;
+    int32_t months_since_step;
+    int32_t months_running;
+    int32_t data[4];
+    uint32_t steps_done;
+    int32_t reserved;
+};
+static_assert(sizeof(SimStoryRecord) == 36);
+static_assert(offsetof(SimStoryRecord, steps_done) == 28);
+
+struct SimWaitCounter {
+    uint8_t seasons;  // stops at 99
+    uint8_t months;   // stops at 99
+    uint8_t data[10];
+};
+static_assert(sizeof(SimWaitCounter) == 12);
+
+// The event queue with its bit sets, story chains and wait counters.
+struct SimEventState {
+    SimEvent queue[kSimEventSlots];
+    uint32_t squad_word;
+    uint32_t member_bits[kSimSquadSlots * kSimMemberBitWords];
+    uint32_t game_bits[6];
+    uint8_t step_scratch[216];
+    uint32_t prev_member_bits[kSimSquadSlots * kSimMemberBitWords];
+    uint32_t prev_game_bits[6];
+    int32_t handler_words[7];
+    SimStoryRecord stories[kSimStories];
+    uint32_t story_done[kSimStories];
+    uint32_t type_flags[20];
+    uint8_t reserved7376[16];
+    SimWaitCounter wait_counters[kSimWaitCounters];
+    uint8_t reserved[144];
+};
+static_assert(sizeof(SimEventState) == 7644);
+static_assert(offsetof(SimEventState, squad_word) == 4352);
+static_assert(offsetof(SimEventState, member_bits) == 4356);
+static_assert(offsetof(SimEventState, game_bits) == 5000);
+static_assert(offsetof(SimEventState, step_scratch) == 5024);
+static_assert(offsetof(SimEventState, prev_member_bits) == 5240);
+static_assert(offsetof(SimEventState, prev_game_bits) == 5884);
+static_assert(offsetof(SimEventState, handler_words) == 5908);
+static_assert(offsetof(SimEventState, stories) == 5936);
+static_assert(offsetof(SimEventState, story_done) == 7160);
+static_assert(offsetof(SimEventState, type_flags) == 7296);
+static_assert(offsetof(SimEventState, wait_counters) == 7392);
+
+// A special-training place: player, programme type, steps left and combination tier.
+struct SpecialTrainingSlot {
+    int32_t player_id;
+    int32_t programme;
+    uint8_t steps_left;
+    uint8_t reserved9[3];
+    int32_t tier;
+};
+static_assert(sizeof(SpecialTrainingSlot) == 16);
+
+struct StudySlot {
+    int32_t player_id;
+    int32_t destination;
+    uint8_t steps_left;
+    uint8_t reserved9[3];
+};
+static_assert(sizeof(StudySlot) == 12);
+
+// The squad's training: special-training places, rest schedule, study place, the last step's
+// gains and the members who rested.
+struct TrainingRecord {
+    SpecialTrainingSlot special[3];
+    int32_t combination_id;
+    uint8_t squad_rest[8];       // week * 2 + half, from the current week
+    uint8_t member_rest[23][8];  // the same per own slot
+    StudySlot study;
+    uint16_t gains[kSimSquadSlots];
+    uint8_t reserved302[2];
+    uint32_t rested_mask;
+};
+static_assert(sizeof(TrainingRecord) == 308);
+static_assert(offsetof(TrainingRecord, combination_id) == 48);
+static_assert(offsetof(TrainingRecord, squad_rest) == 52);
+static_assert(offsetof(TrainingRecord, member_rest) == 60);
+static_assert(offsetof(TrainingRecord, study) == 244);
+static_assert(offsetof(TrainingRecord, gains) == 256);
+static_assert(offsetof(TrainingRecord, rested_mask) == 304);
+
+struct AwayEntry {
+    int32_t player_id;  // 0 = free
+    int32_t club_id;
+    uint8_t steps_left;
+    uint8_t percentage;
+    uint8_t periods;
+    uint8_t reserved;
+};
+static_assert(sizeof(AwayEntry) == 12);
+
+struct AwayRecord {
+    uint32_t club_marks[8];
+    AwayEntry away[kSimSquadSlots];
+    int32_t personnel_pairs[kSimSquadSlots][2];
+};
+static_assert(sizeof(AwayRecord) == 492);
+static_assert(offsetof(AwayRecord, away) == 32);
+static_assert(offsetof(AwayRecord, personnel_pairs) == 308);
+
+struct CampBooking {
+    int32_t camp_id;  // 0 = free
+    uint8_t steps_left;
+    uint8_t started;
+    uint8_t reserved6[2];
+    int32_t start_week;
+    int32_t start_half;
+    int32_t personnel_words[2];
+};
+static_assert(sizeof(CampBooking) == 24);
+
+struct CampRecord {
+    uint32_t open_bits;
+    CampBooking bookings[2];
+    uint8_t personnel_byte;
+    uint8_t reserved53[3];
+    int32_t cleared_word;
+};
+static_assert(sizeof(CampRecord) == 60);
+static_assert(offsetof(CampRecord, cleared_word) == 56);
+
+// Growth data of one youth member.
+struct YouthGrowthRecord {
+    uint8_t personnel_flag;
+    uint8_t extra_training;
+    uint8_t window_kind;  // 1 short, 0 long
+    uint8_t reserved3;
+    uint16_t points_gained;
+    uint8_t development_type;
+    uint8_t window_months;  // 0 = no window
+    uint8_t personnel_a[6];
+    uint8_t personnel_b[6];
+    int32_t personnel_word;
+    int32_t spurt_counter;
+};
+static_assert(sizeof(YouthGrowthRecord) == 28);
+static_assert(offsetof(YouthGrowthRecord, points_gained) == 4);
+static_assert(offsetof(YouthGrowthRecord, window_months) == 7);
+static_assert(offsetof(YouthGrowthRecord, personnel_word) == 20);
+static_assert(offsetof(YouthGrowthRecord, spurt_counter) == 24);
+
+// The youth team: its members, then one growth record per member in the same order.
+struct YouthRecord {
+    SquadMember members[kSimYouthMembers];
+    YouthGrowthRecord growth[kSimYouthMembers];
+};
+static_assert(sizeof(YouthRecord) == 7020);

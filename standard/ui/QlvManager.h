@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CHeap;
+class DrawObjectQlvBase;
 class FileBase;
 
 class QlvManager {
@@ -19,4 +20,8 @@ class QlvManager {
     static FileBase* LoadArchive(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
     // A plain file of an id: its bytes as they are on the disc.
     static FileBase* LoadFile(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
+    // The instance of one layout item (its relocated 28-byte record) on a heap; null when the
+    // item has no parts (QlvManagerDrawObject.cpp).
+    static DrawObjectQlvBase* CreateDrawObject(const uint8_t* item, const void* textureSet,
+                                               CHeap* heap);
 };

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/mem/GuestMemory.h"
+#include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqLight.h"
 
 namespace {
@@ -58,12 +60,30 @@ WqPlane2 wqFrustumSidePlanes[4];
 WqMatrix wqEnvBaseMatrix = {{0.5f, 0, 0, 0, 0, -0.5f, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f, 1, 1}};
 WqRenderStateCache wqRenderState;
 
+void WqGeSink::DrawIndexed(int primitive, uint32_t vertexType, int count, const void* indices,
+                           const void* vertices) {
+    const uint32_t i = guest::toGuest(indices);
+    const uint32_t v = guest::toGuest(vertices);
+    Command(0x12, vertexType & 0xFFFFFF);
+    Command(0x10, (i >> 8) & 0x0F0000);
+    Command(0x02, i & 0xFFFFFF);
+    Command(0x10, (v >> 8) & 0x0F0000);
+    Command(0x01, v & 0xFFFFFF);
+    Command(0x04, static_cast<uint32_t>(primitive) << 16 | (static_cast<uint32_t>(count) & 0xFFFF));
+}
+
 void wqSetGeSink(WqGeSink* sink) {
     gSink = sink;
 }
 
 WqGeSink* wqGetGeSink() {
     return gSink;
+}
+
+void wqWritebackRange(const void* p, uint32_t size) {
+    if (gSink != nullptr && p != nullptr && size != 0) {
+        gSink->WritebackRange(p, size);
+    }
 }
 
 void wqInitScreen(const int size[2]) {
@@ -207,6 +227,47 @@ uint32_t wqSetDebugFormatColorIndex(int32_t index) {
         wqColourWord(kPalette10[index][0], kPalette10[index][1], kPalette10[index][2], 1.0f);
     MaterialColour(word);
     return word;
+}
+
+uint32_t wqSetDebugFormatColor(const WqTableEntry* entry) {
+    if (entry == nullptr || entry->record == 0) {
+        return 0;
+    }
+    uint32_t word1;
+    std::memcpy(&word1, guest::toHost<const uint8_t>(entry->record) + 4, 4);
+    if (entry->type & 0x3C0Fu) {
+        if (word1 & 0x600) {
+            return wqSetDebugFormatColorIndex(static_cast<int32_t>(1 + (word1 & 0x1C000) / 0x4000));
+        }
+        return wqSetDebugFormatColorIndex(0);
+    }
+    if (entry->type & 0xFF0000u) {
+        switch (word1 & 0x3E00) {
+            case 0:
+                return wqSetDebugFormatColorIndex(0);
+            case 0x200:
+                return wqSetDebugFormatColorIndex(1);
+            case 0x400:
+                return wqSetDebugFormatColorIndex(2);
+            case 0x800:
+                return wqSetDebugFormatColorIndex(3);
+            case 0x1000:
+                return wqSetDebugFormatColorIndex(4);
+            case 0x2000:
+                return wqSetDebugFormatColorIndex(8);
+            default:
+                return wqSetDebugFormatColorIndex(9);
+        }
+    }
+    return 0;
+}
+
+void wqSetMaterialColourWord(uint32_t word) {
+    MaterialColour(word);
+}
+
+void wqAssertionReport(const char* source) {
+    wqReportError("%s: assertion failure\n", source);
 }
 
 void wqReportError(const char* format, ...) {

@@ -31,6 +31,11 @@ class WqGeSink {
     }
     // Tells the GE that the list has grown (stall address update).
     virtual void UpdateStall() {}
+    // Writes memory the GE will read back from the data cache.
+    virtual void WritebackRange(const void*, uint32_t) {}
+    // Draws `count` vertices through 16-bit indices (vertex type with index bits).
+    virtual void DrawIndexed(int primitive, uint32_t vertexType, int count, const void* indices,
+                             const void* vertices);
     virtual void CallList(uint32_t address) {
         Command(0x10, (address >> 8) & 0x0F0000);
         Command(0x0A, address & 0xFFFFFF);
@@ -38,6 +43,8 @@ class WqGeSink {
 };
 void wqSetGeSink(WqGeSink* sink);
 WqGeSink* wqGetGeSink();
+// Writes back through the sink, when one is set.
+void wqWritebackRange(const void* p, uint32_t size);
 
 // GE states by number.
 constexpr int kWqStateAlphaTest = 0;
@@ -93,6 +100,14 @@ uint32_t wqSetDebugColor2(int32_t a, int32_t b);
 uint32_t wqSetDebugColor3(int32_t a, int32_t b, int32_t c);
 uint32_t wqSetDebugPaletteColor(int32_t index);
 uint32_t wqSetDebugFormatColorIndex(int32_t index);
+// Colour of a vertex list's format from its table entry (type word and GE vertex type); 0 and
+// no colour for lists of no known kind.
+struct WqTableEntry;
+uint32_t wqSetDebugFormatColor(const WqTableEntry* entry);
+// Sets one colour word as the material colour (ambient with alpha, diffuse, specular).
+void wqSetMaterialColourWord(uint32_t word);
+// Assertion report of a broken caller contract: names the source and gives up the call.
+void wqAssertionReport(const char* source);
 void wqReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void wqMemCopy(void* dst, const void* src, uint32_t n);
 void wqMemCopyWords(void* dst, const void* src, uint32_t n);

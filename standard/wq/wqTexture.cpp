@@ -458,6 +458,7 @@ void wqBuildTextureList(WqTexture* tex, int32_t clutSlot) {
     put(0xCB, 0);
     put(0x0B, 0);
     tex->commandCount = n;
+    wqWritebackRange(tex->commands, sizeof tex->commands);
 }
 
 void wqInitClutPool(void* smallMemory, int32_t smallCount, void* largeMemory, int32_t largeCount) {

@@ -1,13 +1,49 @@
 #include "tarn/framework/BmSimpleFade.h"
 
 #include "tarn/framework/KdSystem.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
 
 BmSimpleFade* g_instance = nullptr;
-BmSimpleFadeDraw g_draw = nullptr;
+
+// The rectangles as screen polygons of the current environment, blended over the scene, with
+// the environment's draw order raised by the layer's offset for this draw.
+void drawImmediate(const BmFadeVertex* vertices, int rectangles, int32_t orderOffset) {
+    SvEnv* env = SvGetCurrentEnv();
+    if (!env || rectangles <= 0)
+        return;
+    SvColouredVertex quad[BmSimpleFade::kVertices * 2];
+    const int n = rectangles * 4 <= int(sizeof quad / sizeof quad[0]) ? rectangles * 4 : 0;
+    for (int i = 0; i < n; ++i) {
+        const BmFadeVertex& a = vertices[(i / 4) * 2];
+        const BmFadeVertex& b = vertices[(i / 4) * 2 + 1];
+        const int corner = i % 4;
+        // ARGB to the GE's ABGR.
+        const uint32_t c = a.colour;
+        const uint32_t abgr = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16;
+        quad[i] = {abgr, corner < 2 ? a.x : b.x, corner % 2 ? b.y : a.y, a.z};
+    }
+    if (!SvEnv::PushMatrix(env))
+        return;
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    m.m[3][2] = -10.0f;
+    SvEnv::SetMatrix(env, &m);
+    if (SvEnv::PushAttr(env)) {
+        if (SvRenderAttr* attr = SvEnv::GetWritableAttr(env))
+            attr->sortWord = uint16_t(attr->sortWord + orderOffset);
+        SvDrawPolygon(quad, n, 4, 2);
+        SvEnv::PopAttr(env);
+    }
+    SvEnv::PopMatrix(env);
+}
+
+BmSimpleFadeDraw g_draw = drawImmediate;
 
 float frameTime() {
     KdSettings* s = KdSystemGetSettings();
@@ -17,7 +53,7 @@ float frameTime() {
 }  // namespace
 
 void BmSimpleFadeSetDraw(BmSimpleFadeDraw draw) {
-    g_draw = draw;
+    g_draw = draw ? draw : drawImmediate;
 }
 
 BmSimpleFade::BmSimpleFade(Task* parent, int32_t, int32_t) : Task(parent) {

@@ -11,7 +11,8 @@ struct BmFadeVertex {
 };
 
 // The graphics library's primitive draw of the rectangles (pairs of corner vertices) on the
-// current screen with the layer's draw order raised by `orderOffset`; unset: nothing is drawn.
+// current screen with the layer's draw order raised by `orderOffset`; null restores the
+// immediate screen polygons of the current draw environment.
 using BmSimpleFadeDraw = void (*)(const BmFadeVertex* vertices, int rectangles,
                                   int32_t orderOffset);
 void BmSimpleFadeSetDraw(BmSimpleFadeDraw draw);

@@ -57,3 +57,15 @@ void ErrorDialogClear() {
     g_count = 0;
     g_lastText[0] = 0;
 }
+
+namespace {
+DebugFrameHoldQuery g_frameHold = nullptr;
+}
+
+void ErrorDialogSetFrameHoldQuery(DebugFrameHoldQuery query) {
+    g_frameHold = query;
+}
+
+int ErrorDialogIsFrameHeld() {
+    return g_frameHold ? g_frameHold() : 0;
+}

@@ -14,6 +14,11 @@ using ErrorDialogSink = int (*)(int32_t code, const char* message, uint32_t pc);
 void ErrorDialogSetSink(ErrorDialogSink sink);
 ErrorDialogSink ErrorDialogGetSink();
 
+// The debug system's answer to whether the frame step holds this frame (null: never held).
+using DebugFrameHoldQuery = int (*)();
+void ErrorDialogSetFrameHoldQuery(DebugFrameHoldQuery query);
+int ErrorDialogIsFrameHeld();
+
 // Longest message a report carries; longer texts are cut.
 constexpr int kErrorDialogMessageMax = 115;
 

@@ -6,6 +6,7 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/framework/FrameworkSound.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -130,6 +131,7 @@ int Framework::Init() {
     graphicsMemory_.address = Alloc(static_cast<uint32_t>(graphicsMemory_.size), 256);
     if (!graphicsMemory_.address)
         return 0;
+    SvLinkObjectLayer();
     SvSystemInit(graphicsConfig_, graphicsMemory_.address);
     started_[kStartedGraphics] = 1;
     soundMemory_.address0 = Alloc(soundMemory_.size0, 256);

@@ -44,8 +44,15 @@ void step(const char* text) {
 int32_t g_pixelMode = 1;  // the display's mode when no display service is set
 
 // The system configuration table copied into the KdSystem configuration: the screen size
-// (480 x 272) in its first words.
-const uint32_t kSystemConfigTable[kKdConfigTableSize / 4] = {480, 272};
+// (480 x 272) in its first words, then the environment server's roots (draw-list capacity,
+// enabled, clear flag), viewport, 3D centre and aspect, field of view (50 degrees), clip
+// distances, 2D centre and aspect. Floats as their bit patterns.
+const uint32_t kSystemConfigTable[kKdConfigTableSize / 4] = {
+    480,        272,        0,          16,         1,          1,          256,
+    1,          1,          64,         1,          1,          32,         1,
+    0,          0,          0,          0,          0x00000000, 0x00000000, 0x43F00000,
+    0x43880000, 0,          0x43700000, 0x43080000, 0x3F800000, 0x3F800000, 9102,
+    0x3F800000, 0x46EA6000, 0,          0x00000000, 0x00000000, 0x3F800000, 0x3F800000};
 
 float frameTime() {
     return KdSystemGetSettings()->GetFloat(kKdSettingTimeStep);
@@ -223,6 +230,8 @@ int GameApplication::FrameUpdate() {
     }
     if (g_services.applyEnvironment)
         g_services.applyEnvironment(&g_BmSceneSettings.environment);
+    if (ErrorDialogIsFrameHeld())
+        return skip();
     KdSystem::Update(0, 0);
     ++gameFrames_;
     if (*KdSystemGameState() & kKdGameStateQuit)

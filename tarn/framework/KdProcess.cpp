@@ -5,7 +5,13 @@
 
 #include "platform/kernel/Kernel.h"
 #include "tarn/framework/BmPad.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/TaskAccess.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvObject.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
@@ -19,7 +25,76 @@ KdProcessEntry* g_processFirst = nullptr;
 KdProcessEntry* g_processLast = nullptr;
 KdProcessMenuEntry* g_menuFirst = nullptr;
 KdProcessMenuEntry* g_menuLast = nullptr;
-KdProcessServices g_services = {};
+// The graphics object manager's answers and the black screen on root environment 2.
+int32_t objectCount() {
+    return SvObjectManager::GetObjectCount();
+}
+uint64_t newestObjectSerial() {
+    return SvObjectManager::GetNewestSerial();
+}
+void* firstObject() {
+    return SvObjectManager::GetFirstObject();
+}
+void* nextObject(void* o) {
+    return SvObjectManager::GetNextObject(static_cast<SvObject*>(o));
+}
+uint64_t objectSerial(void* o) {
+    return static_cast<SvObject*>(o)->serial;
+}
+uint32_t objectCreator(void* o) {
+    return static_cast<SvObject*>(o)->creator;
+}
+int32_t pendingObjects() {
+    return SvObjectManager::GetPendingCount();
+}
+int32_t textureCount() {
+    SvTextureStats stats{};
+    return SvGetTextureStats(&stats) ? int32_t(stats.words[4]) : 0;
+}
+
+void drawBlackScreen() {
+    SvSetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    SvClearScreen();
+    KdEnv* root = g_pEnvServer ? g_pEnvServer->GetRoot(2) : nullptr;
+    if (!root)
+        return;
+    // Draws after this one keep the environment they had.
+    SvEnv* previous = SvGetCurrentEnv();
+    SvSetCurrentEnv(root);
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    SvEnv::SetMatrix(root, &identity);
+    const SvColouredVertex quad[4] = {{0xFF000000u, 0.0f, 0.0f, -1.0f},
+                                      {0xFF000000u, 0.0f, 720.0f, -1.0f},
+                                      {0xFF000000u, 1280.0f, 0.0f, -1.0f},
+                                      {0xFF000000u, 1280.0f, 720.0f, -1.0f}};
+    SvDrawPolygon(quad, 4, 4, 2);
+    SvSetCurrentEnv(previous);
+}
+
+KdProcessServices withDefaults(KdProcessServices s) {
+    if (!s.objectCount)
+        s.objectCount = objectCount;
+    if (!s.newestObjectSerial)
+        s.newestObjectSerial = newestObjectSerial;
+    if (!s.firstObject)
+        s.firstObject = firstObject;
+    if (!s.nextObject)
+        s.nextObject = nextObject;
+    if (!s.objectSerial)
+        s.objectSerial = objectSerial;
+    if (!s.objectCreator)
+        s.objectCreator = objectCreator;
+    if (!s.pendingObjects)
+        s.pendingObjects = pendingObjects;
+    if (!s.textureCount)
+        s.textureCount = textureCount;
+    if (!s.drawBlackScreen)
+        s.drawBlackScreen = drawBlackScreen;
+    return s;
+}
+
+KdProcessServices g_services = withDefaults({});
 
 constexpr int32_t kWarnFrames = 180;
 constexpr uint32_t kLevelOffFlags = 0x1FF08000u | 0x000F0000u;
@@ -91,7 +166,7 @@ KdProcessMenuEntry* KdProcessMenuEntry::First() {
 }
 
 void KdProcessSetServices(const KdProcessServices* services) {
-    g_services = services ? *services : KdProcessServices{};
+    g_services = withDefaults(services ? *services : KdProcessServices{});
 }
 
 // ---- Manager ----

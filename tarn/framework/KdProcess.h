@@ -64,8 +64,9 @@ class KdProcessMenuEntry {
     int32_t second_;
 };
 
-// What the leak check and the shut-down read of modules above the framework; each may be
-// left unset (counts 0, nothing pending).
+// What the leak check and the shut-down read of modules above the framework; the object and
+// texture answers and the black screen default to the graphics object manager and the
+// environment server's root 2, the sound stop to nothing.
 struct KdProcessServices {
     int32_t (*objectCount)();
     uint64_t (*newestObjectSerial)();

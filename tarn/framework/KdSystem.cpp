@@ -6,6 +6,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/utility/SystemParam.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/FrameworkSound.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/TaskSystem.h"
@@ -36,6 +37,35 @@ struct SystemState {
 
 SystemState g_kd;
 
+// The environment server's render unless a module above the framework replaces it.
+bool envServerExists() {
+    return g_pEnvServer != nullptr;
+}
+void envMakeRoot1Current() {
+    if (g_pEnvServer)
+        SvSetCurrentEnv(g_pEnvServer->GetRoot(1));
+}
+void envRenderAll() {
+    if (g_pEnvServer)
+        g_pEnvServer->RenderAll();
+}
+void envRenderRoot3() {
+    if (g_pEnvServer)
+        g_pEnvServer->RenderRoot(3);
+}
+
+KdSystemHooks withEnvDefaults(KdSystemHooks h) {
+    if (!h.hasEnvServer)
+        h.hasEnvServer = envServerExists;
+    if (!h.makeRoot1Current)
+        h.makeRoot1Current = envMakeRoot1Current;
+    if (!h.renderAll)
+        h.renderAll = envRenderAll;
+    if (!h.renderRoot3)
+        h.renderRoot3 = envRenderRoot3;
+    return h;
+}
+
 constexpr float kFrameTimeSeconds = 1.0f / 30.0f;
 
 }  // namespace
@@ -51,7 +81,11 @@ void KdSettings::SetFloat(int i, float v) {
 }
 
 void KdSystemSetHooks(const KdSystemHooks* hooks) {
-    g_kd.hooks = hooks ? *hooks : KdSystemHooks{};
+    g_kd.hooks = withEnvDefaults(hooks ? *hooks : KdSystemHooks{});
+}
+
+int KdSystemHasEnvServer() {
+    return g_kd.hooks.hasEnvServer && g_kd.hooks.hasEnvServer() ? 1 : 0;
 }
 
 void KdSystemSetConfigTable(const void* table) {
@@ -274,7 +308,7 @@ void KdSystemSetHaltHooks(KdHaltHook first, KdHaltHook third) {
 }
 
 int KdSystem::Update(int, int dump) {
-    const KdSystemHooks& h = g_kd.hooks;
+    const KdSystemHooks h = withEnvDefaults(g_kd.hooks);
     bool booted = KdProcessIsBooted() != 0;
     TaskSystem* ts = g_kd.taskSystem;
     if (!ts)

@@ -55,7 +55,8 @@ constexpr int kKdSettingConfirmButton = 13;
 constexpr int kKdSettingDisplayMode = 18;
 constexpr int kKdSettingFrameTime = 19;
 
-// Steps of other modules that one frame runs; each may be left unset.
+// Steps of other modules that one frame runs; each may be left unset (the environment hooks
+// then fall back to the environment server).
 struct KdSystemHooks {
     void (*preUpdate)();         // the game's step before the task walks
     bool (*hasEnvServer)();      // the environment server exists
@@ -64,6 +65,8 @@ struct KdSystemHooks {
     void (*renderRoot3)();       // render root environment 3 only
 };
 void KdSystemSetHooks(const KdSystemHooks* hooks);
+// Whether the environment server exists (through the installed hook).
+int KdSystemHasEnvServer();
 
 void KdSystemSetConfigTable(const void* table);
 const uint8_t* KdSystemGetConfigTable();

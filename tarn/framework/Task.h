@@ -53,10 +53,10 @@ class Task {
     virtual void Phase4End() {}
     virtual void DrawBegin() {}
     virtual void DrawEnd() {}
-    virtual void Spare1() {}
-    virtual void Spare2() {}
-    virtual void Spare3() {}
-    virtual void Spare4() {}
+    virtual void DebugUpdateBegin() {}
+    virtual void DebugUpdateEnd() {}
+    virtual void DebugDrawBegin() {}
+    virtual void DebugDrawEnd() {}
     virtual int CanDelete() { return 1; }
     virtual int Query() { return 0; }
     virtual void Kill();

@@ -100,6 +100,16 @@ void TaskSystem::walkList(Task* first, Walk walk) {
             begin = &Task::DrawBegin;
             end = &Task::DrawEnd;
             break;
+        case Walk::DebugUpdate:
+            skip = Task::kSkipDerivedA;
+            begin = &Task::DebugUpdateBegin;
+            end = &Task::DebugUpdateEnd;
+            break;
+        case Walk::DebugDraw:
+            skip = Task::kSkipDerivedB;
+            begin = &Task::DebugDrawBegin;
+            end = &Task::DebugDrawEnd;
+            break;
     }
     // A drawing task's hooks run with kSkipDraw set; its own setting of the bit comes back after.
     auto call = [walk](Task* t, void (Task::*hook)()) {
@@ -144,6 +154,12 @@ void TaskSystem::RunPhase2() {
 }
 void TaskSystem::RunPhase4() {
     runWalk(Walk::Phase4, 4);
+}
+void TaskSystem::RunDebugUpdate() {
+    runWalk(Walk::DebugUpdate, 6);
+}
+void TaskSystem::RunDebugDraw() {
+    runWalk(Walk::DebugDraw, 7);
 }
 void TaskSystem::RunDraw() {
     runWalk(Walk::Draw, 5);

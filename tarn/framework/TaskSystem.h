@@ -1,6 +1,7 @@
 #pragma once
 // The owner of the task tree: serial numbers, the pending list of a deferred system, the
-// walks (phases 1, 2 and 4, the draw walk) and the cleanup that deletes killed subtrees.
+// walks (phases 1, 2 and 4, the draw walk, the debug walks) and the cleanup that deletes killed
+// subtrees.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ class TaskSystem {
     void RunPhase2();
     void RunPhase4();
     void RunDraw();
+    // The debug update and debug draw walks; the delivered frame step runs neither.
+    void RunDebugUpdate();
+    void RunDebugDraw();
     void Cleanup();
     int GetPerformanceSize();
     int DumpPerformance(void* buffer);
@@ -35,7 +39,7 @@ class TaskSystem {
 
   private:
     friend class Task;
-    enum class Walk { Phase1, Phase2, Phase4, Draw };
+    enum class Walk { Phase1, Phase2, Phase4, Draw, DebugUpdate, DebugDraw };
     void runWalk(Walk walk, int phase);
     void walkList(Task* first, Walk walk);
     void cleanList(Task* first);

@@ -104,7 +104,8 @@ void BmGameInfo::Init(uint8_t* area) {
     for (BmRecordSlot& t : vehiclePartsTypes)
         t = BmRecordSlot{};
     for (int i = 0; i < 391; ++i)
-        vehicleParts[i] = BmSavedSlot{s + kBmSaveVehicleParts + 10 * i, nullptr};
+        vehicleParts[i] =
+            BmVehicleParts{s + kBmSaveVehicleParts + 10 * i, nullptr, nullptr, nullptr};
     for (BmRecordSlot& g : charGrowthTypes)
         g = BmRecordSlot{};
     for (BmRecordSlot& g : vehicleGrowthTypes)
@@ -210,8 +211,8 @@ void BmGameInfo::Term() {
         m = BmCountEntry{};
     for (BmCountEntry& m : weaponDevParts)
         m = BmCountEntry{};
-    for (BmSavedSlot& p : vehicleParts)
-        p = BmSavedSlot{};
+    for (BmVehicleParts& p : vehicleParts)
+        p = BmVehicleParts{};
     for (BmClothesEntry& c : clothes)
         c = BmClothesEntry{};
     for (BmCharacterEntry& c : characters)
@@ -401,6 +402,51 @@ BmRecordSlot* BmGameInfo::FindCharGrowthType(int32_t id) {
         if (g.record && BmRd16(g.record, 0) == static_cast<int16_t>(id))
             return &g;
     return nullptr;
+}
+
+BmFixedVehicleEntry* BmGameInfo::FindFixedVehicle(int32_t id) {
+    if (id < 0)
+        return nullptr;
+    for (BmFixedVehicleEntry& f : fixedVehicles)
+        if (f.fixed && BmRd32(f.fixed, 0) == id)
+            return &f;
+    return nullptr;
+}
+
+BmFixedVehicleEntry* BmGameInfo::FindFreeFixedVehicle(int32_t id) {
+    if (FindFixedVehicle(id)) {
+        ErrorDialogPrintf(10027, "%d", static_cast<int>(id));
+        return nullptr;
+    }
+    for (BmFixedVehicleEntry& f : fixedVehicles)
+        if (!f.fixed)
+            return &f;
+    return nullptr;
+}
+
+BmFixedVehicleEntry* BmGameInfo::GetFixedVehicleByIndex(int32_t index) {
+    const int16_t i = static_cast<int16_t>(index);
+    if (i < 0)
+        return nullptr;
+    if (i > 7 || !fixedVehicles[i].fixed) {
+        ErrorDialogPrintf(653, "%d", static_cast<int>(i));
+        return nullptr;
+    }
+    return &fixedVehicles[i];
+}
+
+uint8_t* BmGameInfo::AllocCustomVehicle(const uint8_t* record) {
+    if (!record || customVehicleCount >= 8)
+        return nullptr;
+    uint8_t* copy = customVehicles[customVehicleCount++];
+    std::memcpy(copy, record, 112);
+    for (uint32_t offset : {20u, 40u, 44u, 48u, 52u}) {
+        const char* name = BmRecordText(static_cast<uint32_t>(BmRd32(copy, offset)));
+        const char* pooled = AddPoolString(name);
+        const uint32_t address = pooled && guest::contains(pooled) ? guest::toGuest(pooled) : 0;
+        std::memcpy(copy + offset, &address, 4);
+    }
+    return copy;
 }
 
 BmRecordSlot* BmGameInfo::FindVehicleGrowthType(int32_t id) {

@@ -83,6 +83,12 @@ class BmGameInfo {
     BmFixedCharEntry* FindFixedChar(int32_t id);
     BmFixedCharEntry* GetFixedCharByIndex(int32_t index);
     BmFixedCharEntry* FindFreeFixedChar(int32_t id);
+    BmFixedVehicleEntry* FindFixedVehicle(int32_t id);
+    BmFixedVehicleEntry* FindFreeFixedVehicle(int32_t id);
+    BmFixedVehicleEntry* GetFixedVehicleByIndex(int32_t index);
+    // Copies a battle-only vehicle record (112 bytes) into the next custom record; null when
+    // all eight are in use.
+    uint8_t* AllocCustomVehicle(const uint8_t* record);
     uint8_t* AllocCustomChar(const uint8_t* record);
     BmRecordSlot* FindCharGrowthType(int32_t id);
     BmRecordSlot* FindVehicleGrowthType(int32_t id);
@@ -139,7 +145,7 @@ class BmGameInfo {
     BmVehicleEntry vehicles[78];                      // 20
     BmRecordSlot vehicleCommon;                       // 21
     BmRecordSlot vehiclePartsTypes[7];                // 22
-    BmSavedSlot vehicleParts[391];                    // 23
+    BmVehicleParts vehicleParts[391];                 // 23
     BmRecordSlot charGrowthTypes[53];                 // 24
     BmRecordSlot vehicleGrowthTypes[36];              // 25
     BmRecordSlot weaponCommon;                        // 26

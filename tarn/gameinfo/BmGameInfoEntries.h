@@ -66,6 +66,8 @@ struct BmFixedVehicleEntry {
 struct BmVehicleEntry {
     const uint8_t* record = nullptr;
     const uint8_t* resource = nullptr;
+    int32_t turnLimitA = 16384;
+    int32_t turnLimitB = 910;
 };
 
 struct BmRecordSlot {

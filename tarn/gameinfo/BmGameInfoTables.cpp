@@ -125,10 +125,10 @@ const char* BmFixedCharEntry::GetCustomName(int kind) const {
 int32_t BmFixedCharEntry::GetCustomWeapon(int slot) const {
     if (!custom || slot < 0 || slot > 1)
         return -1;
-    const int16_t id = BmRd16(custom, 72 + 2 * slot);
+    const int16_t id = BmRd16(custom, 116 + 2 * slot);
     if (id < 0 || id > 376)
         return -1;
-    return (static_cast<int32_t>(custom[76 + slot]) << 11) | id;
+    return ((static_cast<int32_t>(custom[126 + slot]) << 11) & 0x7FFF) | id;
 }
 
 void BmBuildCharacterModelNames(int32_t variant, int32_t job, int32_t armsKind, int32_t bodyFlag,

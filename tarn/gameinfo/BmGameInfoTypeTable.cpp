@@ -1,9 +1,11 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -213,8 +215,9 @@ void bindUnitResource(KdScene* scene, Item* item) {
         YqPrintError("[ERROR][GameInfo] UnitResourceInfo: Target is not selected.\n");
     }
 }
+// Battle outcomes read the byte at 64.
 void bindCharacterCommon(KdScene* scene, Item* item) {
-    BM_RECORD(64);
+    BM_RECORD(65);
     BmCharacterCommon& h = gi()->characterCommon;
     h.record = r;
     for (int i = 0; i < 3; ++i)
@@ -225,8 +228,9 @@ void unbindCharacterCommon(KdScene* scene, Item* item) {
     BM_RECORD(64);
     gi()->characterCommon.record = nullptr;
 }
+// The member parameters read the growth bytes 2..6.
 void bindCharGrowthType(KdScene* scene, Item* item) {
-    BM_RECORD(2);
+    BM_RECORD(7);
     for (BmRecordSlot& g : gi()->charGrowthTypes)
         if (!g.record) {
             g.record = r;
@@ -248,8 +252,11 @@ void bindFixedChar(KdScene* scene, Item* item) {
         ErrorDialogPrintf(672, "%d", static_cast<int>(id));
         return;
     }
-    if (BmFixedCharEntry* f = gi()->FindFreeFixedChar(id))
-        f->SetRecord(r);
+    BmFixedCharEntry* f = gi()->FindFreeFixedChar(id);
+    if (!f)
+        return;
+    f->SetRecord(r);
+    BmArmyAddToSquads(gi()->army.GetMemberList().AddFixedChar(f));
 }
 void unbindFixedChar(KdScene* scene, Item* item) {
     BM_RECORD(160);
@@ -257,13 +264,25 @@ void unbindFixedChar(KdScene* scene, Item* item) {
         if (f->fixed == r)
             f->fixed = nullptr;
 }
+// Taken only for a character that takes part in the current battle; with all eight custom
+// copies in use the record is ignored.
 void bindBattleOnlyFixedChar(KdScene* scene, Item* item) {
     BM_RECORD(160);
     const int32_t id = BmRd32(r, 0);
-    if (id < 0)
+    if (id < 0) {
         ErrorDialogPrintf(672, "%d", static_cast<int>(id));
-    // Taken only for the participants of the current battle; without a battle set-up there
-    // are none, so the record is left alone.
+        return;
+    }
+    if (!gi()->slg.battleInfo.IsParticipant(id) || gi()->customCharCount >= 8)
+        return;
+    BmFixedCharEntry* f = gi()->FindFreeFixedChar(id);
+    if (!f)
+        return;
+    uint8_t* copy = gi()->AllocCustomChar(r);
+    if (!copy)
+        return;
+    f->SetRecord(copy);
+    f->custom = copy;
 }
 void bindAffinity(KdScene* scene, Item* item) {
     BM_RECORD(8);
@@ -273,6 +292,230 @@ void bindAffinity(KdScene* scene, Item* item) {
         return;
     }
     gi()->SetCharacterBond(a, b, 1);
+}
+
+// ---- Missions ----
+void bindMission(KdScene* scene, Item* item) {
+    BM_RECORD(66);
+    const int16_t id = BmRd16(r, 64);
+    if (id < 0 || id > 288) {
+        YqPrintError("[ERROR][GameInfo] MissionInfo: Invalid mission_id.\n");
+        return;
+    }
+    BmMissionEntry& m = gi()->missions[id];
+    if (m.record)
+        ErrorDialogPrintf(10021, "%d", static_cast<int>(id));
+    m.record = r;
+}
+void unbindMission(KdScene* scene, Item* item) {
+    BM_RECORD(66);
+    const int16_t id = BmRd16(r, 64);
+    if (id < 0 || id > 288) {
+        YqPrintError("[ERROR][GameInfo] MissionInfo: Invalid mission_id.\n");
+        return;
+    }
+    gi()->missions[id].record = nullptr;
+}
+
+// ---- Battle set-up ----
+void bindSlgInfo(KdScene* scene, Item* item) {
+    BM_RECORD(60);
+    if (gi()->slg.slgRecord)
+        ErrorDialogPrintf(10022, "%s", "");
+    gi()->slg.slgRecord = r;
+}
+void unbindSlgInfo(KdScene* scene, Item* item) {
+    BM_RECORD(60);
+    if (gi()->slg.slgRecord == r)
+        gi()->slg.slgRecord = nullptr;
+}
+void bindDetailedInfo(KdScene* scene, Item* item) {
+    BM_RECORD(448);
+    gi()->slg.battleInfo.BindDetailedInfo(r);
+}
+void unbindDetailedInfo(KdScene* scene, Item* item) {
+    BM_RECORD(448);
+    if (gi()->slg.battleInfo.detailedInfo == r)
+        gi()->slg.battleInfo.UnbindDetailedInfo();
+}
+void bindMissionTestInfo(KdScene* scene, Item* item) {
+    BM_RECORD(64);
+    if (BmRd16(r, 0) == gi()->slg.missionId)
+        std::memcpy(gi()->slg.battleInfo.testInfo, r, 64);
+}
+
+// ---- Vehicles ----
+void bindVehicle(KdScene* scene, Item* item) {
+    BM_RECORD(124);
+    const int32_t id = BmRd32(r, 0);
+    if (id < 1 || id > 77) {
+        YqPrintError("[ERROR][GameInfo] VehicleInfo: Invalid vehicle_id.\n");
+        return;
+    }
+    BmVehicleEntry& v = gi()->vehicles[id];
+    if (v.record)
+        ErrorDialogPrintf(10017, "%d", static_cast<int>(id));
+    v.record = r;
+    v.turnLimitA = turnLimit(BmRdF(r, 48));
+    v.turnLimitB = turnLimit(BmRdF(r, 60));
+}
+void unbindVehicle(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    const int32_t id = BmRd32(r, 0);
+    if (id >= 1 && id <= 77 && gi()->vehicles[id].record == r)
+        gi()->vehicles[id].record = nullptr;
+}
+void bindVehicleCommon(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    gi()->vehicleCommon.record = r;
+}
+void unbindVehicleCommon(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    if (gi()->vehicleCommon.record == r)
+        gi()->vehicleCommon.record = nullptr;
+}
+void bindUnitCommon(KdScene* scene, Item* item) {
+    BM_RECORD(12);
+    gi()->slg.unitCommon = r;
+}
+void unbindUnitCommon(KdScene* scene, Item* item) {
+    BM_RECORD(12);
+    if (gi()->slg.unitCommon == r)
+        gi()->slg.unitCommon = nullptr;
+}
+void bindVehicleGrowthType(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    for (BmRecordSlot& g : gi()->vehicleGrowthTypes)
+        if (!g.record) {
+            g.record = r;
+            return;
+        }
+}
+void unbindVehicleGrowthType(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    if (BmRecordSlot* g = gi()->FindVehicleGrowthType(BmRd16(r, 0)))
+        g->record = nullptr;
+}
+void nameSquadBuilds(const BmFixedVehicleEntry* f) {
+    const char* name = BmFixedVehicleGetCustomName(f, 2);
+    if (!name || !*name)
+        name = BmGetVehicleName(BmGetVehicle(BmRd32(f->fixed, 4)), 2);
+    for (int32_t n = 0; n < 16; ++n)
+        if (BmSquad* s = BmGetSquad(n))
+            s->build.SetName(name ? name : "");
+}
+void bindFixedVehicle(KdScene* scene, Item* item) {
+    BM_RECORD(106);
+    const int32_t id = BmRd32(r, 0);
+    if (id < 0) {
+        ErrorDialogPrintf(673, "%d", static_cast<int>(id));
+        return;
+    }
+    BmFixedVehicleEntry* f = gi()->FindFreeFixedVehicle(id);
+    if (!f)
+        return;
+    f->fixed = r;
+    BmMember* m = gi()->army.GetMemberList().AddFixedVehicle(f);
+    if (m && m->GetCategory() == 0 && (m->GetState() == 1 || m->GetState() == 2)) {
+        BmArmyAddToSquads(m);
+        nameSquadBuilds(f);
+    }
+}
+void unbindFixedVehicle(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    if (BmFixedVehicleEntry* f = gi()->FindFixedVehicle(BmRd32(r, 0)))
+        if (f->fixed == r)
+            f->fixed = nullptr;
+}
+// Taken only for the battle's placed units; a record past the eight custom copies is ignored
+// (there is no copy to make an entry from).
+void bindBattleOnlyFixedVehicle(KdScene* scene, Item* item) {
+    BM_RECORD(112);
+    const int32_t id = BmRd32(r, 0);
+    if (id < 0) {
+        ErrorDialogPrintf(673, "%d", static_cast<int>(id));
+        return;
+    }
+    if (!gi()->slg.IsPlacedUnit(id))
+        return;
+    if (gi()->customVehicleCount >= 8)
+        return;
+    BmFixedVehicleEntry* f = gi()->FindFreeFixedVehicle(id);
+    if (!f)
+        return;
+    uint8_t* copy = gi()->AllocCustomVehicle(r);
+    if (!copy)
+        return;
+    f->fixed = copy;
+    f->custom = copy;
+}
+
+// ---- Vehicle parts ----
+void bindPartsType(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    const int32_t id = BmRd32(r, 0);
+    if (id == -1) {
+        ErrorDialogPrintf(10522, "%d", static_cast<int>(id));
+        return;
+    }
+    BmRecordSlot* t = BmGetVehiclePartsType(id);
+    if (!t)
+        return;
+    if (t->record)
+        ErrorDialogPrintf(10034, "%d", static_cast<int>(id));
+    t->record = r;
+}
+void unbindPartsType(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    if (BmRecordSlot* t = BmGetVehiclePartsType(BmRd32(r, 0)); t && t->record == r)
+        t->record = nullptr;
+}
+constexpr uint32_t kPartsRecordSize[6] = {72, 140, 32, 24, 32, 40};
+void bindParts(KdScene* scene, Item* item, int32_t type) {
+    BM_RECORD(kPartsRecordSize[type]);
+    const int16_t number = BmRd16(r, 4);
+    if (number < 0 || number > 390) {
+        ErrorDialogPrintf(10516, "%d", static_cast<int>(number));
+        return;
+    }
+    BmVehicleParts& p = gi()->vehicleParts[number];
+    if (p.record)
+        ErrorDialogPrintf(10016, "%d", static_cast<int>(number));
+    p.type = &gi()->vehiclePartsTypes[type];
+    p.record = r;
+    p.typed = r;
+    if (r[8] & 4) {
+        const int32_t typeId = p.type->record ? BmRd32(p.type->record, 0) : type;
+        for (int32_t n = 0; n < 16; ++n)
+            if (BmSquad* s = BmGetSquad(n))
+                s->build.SetPart(typeId, number);
+    }
+}
+void unbindParts(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    const int16_t number = BmRd16(r, 4);
+    if (number >= 0 && number <= 390) {
+        gi()->vehicleParts[number].record = nullptr;
+        gi()->vehicleParts[number].typed = nullptr;
+    }
+}
+void bindPartsBody(KdScene* s, Item* i) {
+    bindParts(s, i, 0);
+}
+void bindPartsTurret(KdScene* s, Item* i) {
+    bindParts(s, i, 1);
+}
+void bindPartsShoulder(KdScene* s, Item* i) {
+    bindParts(s, i, 2);
+}
+void bindPartsArmor(KdScene* s, Item* i) {
+    bindParts(s, i, 3);
+}
+void bindPartsBackpack(KdScene* s, Item* i) {
+    bindParts(s, i, 4);
+}
+void bindPartsColoring(KdScene* s, Item* i) {
+    bindParts(s, i, 5);
 }
 
 // ---- Weapons ----
@@ -622,10 +865,10 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF40, "BmQzCountryInfo", &bindCountry, &unbindCountry},
     {kF40, "BmQzClassInfo", &bindClass, &unbindClass},
     {kF02, "BmQzWeaponTypeInfo", &bindWeaponType, &unbindWeaponType},
-    {kF02, "BmQzVehiclePartsTypeInfo", nullptr, nullptr},
-    {kF02, "BmQzSlgInfo", nullptr, nullptr},
-    {kF02, "BmQzMissionInfo", nullptr, nullptr},
-    {kF008, "BmQzMissionDetailedInfo", nullptr, nullptr},
+    {kF02, "BmQzVehiclePartsTypeInfo", &bindPartsType, &unbindPartsType},
+    {kF02, "BmQzSlgInfo", &bindSlgInfo, &unbindSlgInfo},
+    {kF02, "BmQzMissionInfo", &bindMission, &unbindMission},
+    {kF008, "BmQzMissionDetailedInfo", &bindDetailedInfo, &unbindDetailedInfo},
     {kF008, "BmQzPotentialDefineInfo", &bindPotentialDefine, nullptr},
     {kF004, "BmQzPotentialInfo", &bindPotential, nullptr},
     {kF004, "BmQzSpecialPotentialInfo", &bindSpecialPotential, nullptr},
@@ -641,8 +884,8 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF001, "BmQzCountryRelationInfo", &bindCountryRelation, nullptr},
     {kF001, "BmQzCharacterCommonInfo", &bindCharacterCommon, &unbindCharacterCommon},
     {kF001, "BmQzCharacterAffinityInfo", &bindAffinity, nullptr},
-    {kF001, "BmQzVehicleCommonInfo", nullptr, nullptr},
-    {kF001, "BmQzMissionTestInfo", nullptr, nullptr},
+    {kF001, "BmQzVehicleCommonInfo", &bindVehicleCommon, &unbindVehicleCommon},
+    {kF001, "BmQzMissionTestInfo", &bindMissionTestInfo, nullptr},
     {kF001, "BmQzWeaponInfo", &bindWeapon, &unbindWeapon},
     {kF001, "BmQzWeaponDevInfo", &bindWeaponDev, &unbindWeaponDev},
     {kF001, "BmQzWeaponCommonInfo", &bindWeaponCommon, &unbindWeaponCommon},
@@ -650,12 +893,12 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF001, "BmQzClothesTypeInfo", &bindClothesType, &unbindClothesType},
     {kF001, "BmQzClothesInfo", &bindClothes, &unbindClothes},
     {kF001, "BmQzClothesDevInfo", &bindClothesDev, &unbindClothesDev},
-    {kF001, "BmQzVehiclePartsBodyInfo", nullptr, nullptr},
-    {kF001, "BmQzVehiclePartsTurretInfo", nullptr, nullptr},
-    {kF001, "BmQzVehiclePartsShoulderInfo", nullptr, nullptr},
-    {kF001, "BmQzVehiclePartsArmorInfo", nullptr, nullptr},
-    {kF001, "BmQzVehiclePartsBackpackInfo", nullptr, nullptr},
-    {kF001, "BmQzVehiclePartsColoringInfo", nullptr, nullptr},
+    {kF001, "BmQzVehiclePartsBodyInfo", &bindPartsBody, &unbindParts},
+    {kF001, "BmQzVehiclePartsTurretInfo", &bindPartsTurret, &unbindParts},
+    {kF001, "BmQzVehiclePartsShoulderInfo", &bindPartsShoulder, &unbindParts},
+    {kF001, "BmQzVehiclePartsArmorInfo", &bindPartsArmor, &unbindParts},
+    {kF001, "BmQzVehiclePartsBackpackInfo", &bindPartsBackpack, &unbindParts},
+    {kF001, "BmQzVehiclePartsColoringInfo", &bindPartsColoring, &unbindParts},
     {kF001, "BmQzVehiclePartsDevInfo1", &bindPartsDev1, &unbindPartsDev},
     {kF001, "BmQzVehiclePartsDevInfo2", &bindPartsDev2, &unbindPartsDev},
     {kF001, "BmQzBlueprintInfo", &bindBlueprint, &unbindBlueprint},
@@ -667,13 +910,13 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF001, "BmQzWeaponDevPartsInfo", &bindWeaponDevParts, &unbindWeaponDevParts},
     {kF001, "BmQzMapObjectInfo", &bindMapObject, nullptr},
     {kF001, "BmQzMapObjectCommonInfo", &bindMapObjectCommon, nullptr},
-    {kF001, "BmQzUnitCommonInfo", nullptr, nullptr},
+    {kF001, "BmQzUnitCommonInfo", &bindUnitCommon, &unbindUnitCommon},
     {kF001, "BmQzSlgStrongholdCommonInfo", nullptr, nullptr},
     {kF001, "BmQzStrongholdInfo", nullptr, nullptr},
     {kF001, "BmQzStrategicReinforceInfo", nullptr, nullptr},
     {kF001, "BmQzExplosiveInfo", &bindExplosive, &unbindExplosive},
     {kF001, "BmQzCharGrowthTypeInfo", &bindCharGrowthType, &unbindCharGrowthType},
-    {kF001, "BmQzVehicleGrowthTypeInfo", nullptr, nullptr},
+    {kF001, "BmQzVehicleGrowthTypeInfo", &bindVehicleGrowthType, &unbindVehicleGrowthType},
     {kF001, "BmQzTargetModeGazeFixedInfo", nullptr, nullptr},
     {kF001, "BmQzMapAreaParam", nullptr, nullptr},
     {kF001, "BmQzAICommonInfo", &bindAICommon, nullptr},
@@ -696,13 +939,13 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF400, "BmQzBattleAreaConnectionInfo", nullptr, nullptr},
     {kF400, "BmQzPlacementUnitTypeInfo", nullptr, nullptr},
     {kF20, "BmQzCharacterInfo", &bindCharacter, &unbindCharacter},
-    {kF20, "BmQzVehicleInfo", nullptr, nullptr},
+    {kF20, "BmQzVehicleInfo", &bindVehicle, &unbindVehicle},
     {kF20, "BmQzAceInfo", &bindAce, &unbindAce},
     {kF20, "BmQzResultItemTable", nullptr, nullptr},
     {kF01, "BmQzFixedCharInfo", &bindFixedChar, &unbindFixedChar},
     {kF01, "SlgQzBattleOnlyFixedCharInfo", &bindBattleOnlyFixedChar, nullptr},
-    {kF01, "BmQzFixedVehicleInfo", nullptr, nullptr},
-    {kF01, "SlgQzBattleOnlyFixedVehicleInfo", nullptr, nullptr},
+    {kF01, "BmQzFixedVehicleInfo", &bindFixedVehicle, &unbindFixedVehicle},
+    {kF01, "SlgQzBattleOnlyFixedVehicleInfo", &bindBattleOnlyFixedVehicle, nullptr},
     {kF01, "BmQzUnitResourceInfo", &bindUnitResource, nullptr},
     {kF01, "BmQzNpcWeaponTable", nullptr, nullptr},
     {kF01, "BmQzNpcClothesTable", nullptr, nullptr},

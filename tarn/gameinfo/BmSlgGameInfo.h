@@ -4,6 +4,8 @@
 // players, and the unit group with its learned orders and class bonus.
 #include <cstdint>
 
+#include "tarn/gameinfo/BmBattleInfo.h"
+
 struct BmSaveStream;
 
 // Save record of a unit group (16 bytes).
@@ -36,6 +38,9 @@ class BmUnitGroup {
 
 struct BmSlgPlayer {
     int8_t state = -1;  // -1: no player
+    int8_t slot = -1;   // the player slot
+    int32_t influence = -1;
+    int32_t country = 0;
     BmUnitGroup* group = nullptr;
 };
 
@@ -45,8 +50,11 @@ class BmSlgGameInfo {
   public:
     void Init(uint8_t* slice);
     void Term();
-    void StartBattle() {}
-    void EndBattle() {}
+    // Battle start rewrites the slice's per-battle words; battle end remembers the mission.
+    void StartBattle();
+    void EndBattle();
+    // -1 clears the battle set-up; other values are stored as they are.
+    void SetMissionId(int32_t id);
     // The battle information's own save blocks; 1 on success.
     int Save(BmSaveStream* stream);
     int Load(BmSaveStream* stream);
@@ -56,7 +64,27 @@ class BmSlgGameInfo {
     uint8_t ruleSuppress = 0;
     int32_t missionId = -1;
     BmSlgPlayer players[5];
+    // The battle's turn number, buddy-effect pairs by arms category (other categories, own
+    // category), and the bound unit common and battle records.
+    BmBattleInfo battleInfo;
+    int8_t detailedInfoByte = 0;
+    int32_t turnNumber = 0;
+    float buddyPairs[11][2] = {};
+    const uint8_t* unitCommon = nullptr;
+    const uint8_t* slgRecord = nullptr;
+    // First values of the battle's placed units; battle-only fixed vehicles bind only for them.
+    int32_t placedUnitIds[64] = {};
+    int32_t placedUnitCount = 0;
+    int IsPlacedUnit(int32_t id) const;
+    // The battle slice's movement scale (offset 64).
+    float GetMovementScale() const;
 
   private:
     uint8_t* save_ = nullptr;
 };
+
+BmSlgGameInfo* BmGetSlgGameInfo();
+// Battle slice queries; -1 without the battle information.
+int32_t BmGetMissionId();
+int32_t BmGetActiveBattlePhase();
+int32_t BmGetPlayerInfluence();

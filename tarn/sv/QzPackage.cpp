@@ -1,6 +1,7 @@
 #include "tarn/sv/QzPackage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -21,12 +22,18 @@ bool isTag(const SvChunkHeader* c, const char* tag) {
     return std::memcmp(c->tag, tag, 4) == 0;
 }
 
+// Chunk headers are words: a chunk that does not start on a word boundary ends the walk.
+bool aligned(const uint8_t* at) {
+    return (reinterpret_cast<uintptr_t>(at) & 3u) == 0;
+}
+
 // The next chunk of a child list that lies within [.., end), or null at its end: a list ends
 // at "EOFC", at the end of its parent's data area, or at a chunk that does not move on.
 SvChunkHeader* nextChild(SvChunkHeader* c, const uint8_t* end) {
     SvChunkHeader* next = SvChunkNextSibling(c);
     auto* at = reinterpret_cast<const uint8_t*>(next);
-    if (!next || at <= reinterpret_cast<const uint8_t*>(c) || at + kSvChunkHeaderSizeV0 > end)
+    if (!next || at <= reinterpret_cast<const uint8_t*>(c) || at + kSvChunkHeaderSizeV0 > end ||
+        !aligned(at))
         return nullptr;
     return next;
 }
@@ -34,7 +41,8 @@ SvChunkHeader* nextChild(SvChunkHeader* c, const uint8_t* end) {
 SvChunkHeader* firstChild(SvChunkHeader* parent, const uint8_t* end) {
     SvChunkHeader* c = SvChunkFirstChild(parent);
     auto* at = reinterpret_cast<const uint8_t*>(c);
-    if (!c || at <= reinterpret_cast<const uint8_t*>(parent) || at + kSvChunkHeaderSizeV0 > end)
+    if (!c || at <= reinterpret_cast<const uint8_t*>(parent) || at + kSvChunkHeaderSizeV0 > end ||
+        !aligned(at))
         return nullptr;
     return c;
 }

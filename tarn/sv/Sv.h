@@ -2,14 +2,16 @@
 // Graphics library core: data chunks and their fix-up, the package image of ".qze" files, the
 // vector, matrix and quaternion maths, numbered error reports, the device and its frame buffers,
 // render state and vertex formats, textures and CLUTs, synch buffers, primitive submission, the
-// debug print, projection and sprite node state, library start and stop, and the graphics
-// system's frame services. Module of tarn_psp's graphics library; it may use tarn/sv/system,
+// debug print, projection and sprite node state, library start and stop, the graphics
+// system's frame services (with the hook the object layer links itself in by) and the screen
+// records sent to the GE. Module of tarn_psp's graphics library; it may use tarn/sv/system,
 // platform/base, platform/mem, platform/kernel, platform/display and platform/ge.
 #include "tarn/sv/QzPackage.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/SvPrim.h"

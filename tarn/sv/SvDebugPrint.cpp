@@ -11,7 +11,7 @@
 
 namespace {
 
-SvPrintState g_print{0, 0, 0xFFFFFFFFu, 16, 16, 0, 0, 0, {}, 0, nullptr, nullptr, {}, {}};
+SvPrintState g_print{0, 0, 0xFFFFFFFFu, 16, 16, 0, 0, 0, {}, 0, nullptr, nullptr, {}, {}, {}};
 
 uint32_t align64(uint64_t v) {
     return uint32_t((v + 63) & ~uint64_t(63));
@@ -68,6 +68,8 @@ int SvInitPrint(const SvPrintConfig* config, void* work) {
         std::printf("SvInitPrint: cannot create texture.");
         return 0;
     }
+    g_print.smallClut = g_print.clut;
+    g_print.smallClut.desc.shift = 1;
     g_print.ready = 1;
     const SvTexturePair pair{&g_print.texture, &g_print.clut};
     SvTextureListSet(&pair, 1);
@@ -78,7 +80,8 @@ int SvInitPrint(const SvPrintConfig* config, void* work) {
 void SvTermPrint() {
     SvTexImageRelease(&g_print.texture);
     SvClutImageRelease(&g_print.clut);
-    g_print = {0, 0, 0xFFFFFFFFu, 16, 16, 0, 0, 0, {}, 0, nullptr, nullptr, {}, {}};
+    g_print.smallClut = SvClutImage{};
+    g_print = {0, 0, 0xFFFFFFFFu, 16, 16, 0, 0, 0, {}, 0, nullptr, nullptr, {}, {}, {}};
 }
 
 void SvPrintf(const char* fmt, ...) {
@@ -163,17 +166,29 @@ void SvFlushPrint() {
     SvSetDepthTest(0, 0, 0);
     SvGetRenderState().colourWriteMask = 0;  // every colour channel written
     SvSetAlphaRef(0.5f);
-    const SvTexturePair pair{&g_print.texture, &g_print.clut};
-    SvTextureListSet(&pair, 1);
-    SvPrimRecord record;
-    SvPrimRecord::Init(&record, 21, 1);
-    SvPrimRecord::SetTextureFilter(&record, 0);
-    SvPrimRecord::SetBlendMode(&record, 3);
-    SvPrimRecord::AddTextured(
-        &record, reinterpret_cast<const SvTexturedVertex*>(g_print.vertices[g_print.current]),
-        g_print.count * 2, 2, nullptr);
-    SvPrimRecord::Terminate(&record);
-    SvPrimRecord::Execute(&record, nullptr);
+    // Entry 0 reads the large glyphs, entry 1 the small ones (the palette one bit higher).
+    const SvTexturePair pairs[2] = {{&g_print.texture, &g_print.clut},
+                                    {&g_print.texture, &g_print.smallClut}};
+    SvTextureListSet(pairs, 2);
+    const auto* v = reinterpret_cast<const SvTexturedVertex*>(g_print.vertices[g_print.current]);
+    const float bigCell = 16.0f / float(SvTexImageGetWidth(&g_print.texture));
+    auto isSmall = [&](int i) { return v[2 * i + 1].u - v[2 * i].u < bigCell * 0.75f; };
+    // One record per run of characters of one font, in queue order.
+    for (int first = 0; first < g_print.count;) {
+        const bool small = isSmall(first);
+        int end = first + 1;
+        while (end < g_print.count && isSmall(end) == small)
+            ++end;
+        SvPrimRecord record;
+        SvPrimRecord::Init(&record, 21, 1);
+        SvPrimRecord::SetTexture(&record, small ? 1 : 0);
+        SvPrimRecord::SetTextureFilter(&record, 0);
+        SvPrimRecord::SetBlendMode(&record, 3);
+        SvPrimRecord::AddTextured(&record, v + 2 * first, (end - first) * 2, 2, nullptr);
+        SvPrimRecord::Terminate(&record);
+        SvPrimRecord::Execute(&record, nullptr);
+        first = end;
+    }
 }
 
 void SvPrintFrameEnd() {

@@ -26,6 +26,8 @@ struct SvPrintState {
     uint8_t* font;  // the built-in "HTSF" chunk
     SvTexImage texture;
     SvClutImage clut;
+    // The same palette read one bit higher: the small font's texels.
+    SvClutImage smallClut;
 };
 
 // Work bytes for a configuration: both vertex buffers, the text buffer and the font chunk.

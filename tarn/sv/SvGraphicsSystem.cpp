@@ -12,6 +12,7 @@
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvSynchBuffer.h"
+#include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 
@@ -23,8 +24,11 @@ constexpr uint32_t kGuardWord = 0x55464741;  // "UFGA"
 // Temporary GE lists come from the start of the system-heap region.
 constexpr uint32_t kScratchBytes = 64 * 1024;
 
+SvObjectLayer g_layer{};
+
 struct GraphicsState {
     int started = 0;
+    bool layerStarted = false;
     uint32_t config[kSvConfigWords] = {};
     void* block = nullptr;
     int frameInterval = 1;
@@ -167,6 +171,9 @@ int SvSystemInit(const uint32_t* config, void* block) {
     g_sv.printStarted = SvInitPrint(&print, region[6]) != 0;
     if (!g_sv.printStarted)
         SvReportObjectError(4, 7);
+    g_sv.layerStarted = g_layer.start && g_layer.start();
+    if (g_layer.start && !g_sv.layerStarted)
+        SvReportObjectError(4, 2);
     float rate;
     std::memcpy(&rate, &config[5], sizeof rate);
     g_sv.refreshRate = rate > 0.0f ? rate : 59.94f;
@@ -183,7 +190,11 @@ void SvSystemTerm() {
     if (g_sv.listOpen) {
         sceGuFinish();
         g_sv.listOpen = false;
+        SvSetFrameListOpen(0);
     }
+    if (g_sv.layerStarted && g_layer.stop)
+        g_layer.stop();
+    g_sv.layerStarted = false;
     SvTermPrint();
     g_sv.printStarted = false;
     SvPrimSystem::Destroy();
@@ -212,6 +223,7 @@ void SvFrameBegin() {
     sceGuStart(GU_DIRECT, g_sv.commandBuffer + (g_sv.frames & 1) * g_sv.commandHalf,
                int(g_sv.commandHalf));
     g_sv.listOpen = true;
+    SvSetFrameListOpen(1);
     SvDeviceBeginFrame(d);
     SvInvalidateStateCache();
 }
@@ -239,14 +251,24 @@ void SvFrameEnd() {
     SvDevice* d = SvGetDevice();
     if (!d || !g_sv.listOpen)
         return;
-    SvPrintFrameEnd();
+    if (g_sv.layerStarted && g_layer.frameEnd)
+        g_layer.frameEnd();
+    else
+        SvPrintFrameEnd();
     SvDeviceEndFrame(d);
     sceGuFinish();
     g_sv.listOpen = false;
+    SvSetFrameListOpen(0);
 }
 
 void SvSystemStep() {
     SvFrameWorkReset();
+    if (g_sv.layerStarted && g_layer.step)
+        g_layer.step();
+}
+
+void SvSetObjectLayer(const SvObjectLayer* layer) {
+    g_layer = layer ? *layer : SvObjectLayer{};
 }
 
 void SvWaitVBlank() {

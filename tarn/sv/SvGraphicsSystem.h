@@ -65,3 +65,15 @@ struct SvTextureStats {
     uint32_t words[8];
 };
 int SvGetTextureStats(SvTextureStats* stats);
+
+// The object layer (object manager, draw environments, CLUT system) sits above this module and
+// links itself in before start-up: start runs inside SvSystemInit (0: error 2 at severity 4),
+// stop inside SvSystemTerm, step inside SvSystemStep after the frame work is reset, frameEnd in
+// place of the debug print's frame end inside SvFrameEnd.
+struct SvObjectLayer {
+    int (*start)();
+    void (*stop)();
+    void (*step)();
+    void (*frameEnd)();
+};
+void SvSetObjectLayer(const SvObjectLayer* layer);

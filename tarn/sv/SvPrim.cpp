@@ -549,7 +549,7 @@ void SvPrimRecord::Execute(SvPrimRecord* r, const SvMatrix* drawMatrix) {
                                   kind.lit && lighting ? main->colourA[1] : 1.0f,
                                   kind.lit && lighting ? main->colourA[2] : 1.0f};
         SvDeviceSetAmbient(d, ambient);
-        SvDeviceSetBlendPreset(d, p->blend);
+        SvDeviceSetBlendPreset(d, opt.blendOverride ? opt.blend : p->blend);
         if (textured) {
             const SvTexImage* image = SvTextureListGetImage(p->texture);
             const SvClutImage* clut = SvTextureListGetClut(p->texture);

@@ -132,10 +132,34 @@ void SvBuildPrintFont(uint8_t* out) {
             }
         }
     }
+    // The small font: 8 x 10.67-texel cells from v = 44 (0.34375 of the height), the same
+    // glyphs stretched over the whole cell in bit 1 of the texels (the large font keeps bit 0),
+    // so that a 6 x 8 sprite samples every glyph column and row.
+    constexpr float kCellH = 32.0f / 3.0f;
+    for (int c = 0x20; c < 0x7F; ++c) {
+        const uint32_t cx = uint32_t(c & 15) * 8;
+        const float top = 44.0f + float(c >> 4) * kCellH;
+        for (uint32_t y = uint32_t(top); y < uint32_t(top + kCellH) + 1 && y < kHeight; ++y) {
+            const float at = (float(y) + 0.5f - top) * 7.0f / kCellH;
+            if (at < 0.0f || at >= 7.0f)
+                continue;
+            const uint8_t bits = kGlyphs[c - 0x20][int(at)];
+            for (uint32_t t = 0; t < 8; ++t) {
+                if (!(bits & (0x10 >> (t * 5 / 8))))
+                    continue;
+                const uint32_t x = cx + t;
+                uint8_t& b = pixels[(y * kWidth + x) / 2];
+                b = uint8_t(b | (x & 1 ? 0x20 : 0x02));
+            }
+        }
+    }
     uint8_t* palette = image + imageBlock;
     block(palette, 5, paletteBlock, paletteBlock, 16);
     imageHeader(palette + 16, 2, 16, 1, 32);
     uint8_t* colours = palette + 16 + 64;
-    put16(colours, 0x0000);      // clear
-    put16(colours + 2, 0xFFFF);  // opaque white
+    // Index bit 0 is a large-font texel: entries 1 and 3 opaque white, 0 and 2 clear.
+    put16(colours, 0x0000);
+    put16(colours + 2, 0xFFFF);
+    put16(colours + 4, 0x0000);
+    put16(colours + 6, 0xFFFF);
 }

@@ -187,3 +187,11 @@ void SvBuildOrthoMatrix(SvMatrix* out, const SvProjection* p) {
     out->m[2][2] = -2.0f / (f - n);
     out->m[3][2] = -(f + n) / (f - n);
 }
+
+void SvRecordOrFlags(uint32_t* record, uint32_t bits) {
+    record[1] |= bits;
+}
+
+void SvRecordSetValue(uint32_t* record, uint32_t value) {
+    record[4] = value;
+}

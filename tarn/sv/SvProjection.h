@@ -74,3 +74,8 @@ static_assert(sizeof(SvViewport) == 32);
 
 void SvBuildPerspectiveMatrix(SvMatrix* out, const SvProjection* p, const SvViewport* viewport);
 void SvBuildOrthoMatrix(SvMatrix* out, const SvProjection* p);
+
+// Setters of the model layers on a record they own: OR bits into its second word; store a
+// value into its fifth word.
+void SvRecordOrFlags(uint32_t* record, uint32_t bits);
+void SvRecordSetValue(uint32_t* record, uint32_t value);

@@ -23,6 +23,7 @@
 #include "tarn/framework/BmBootTable.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmUmdHandler.h"
 #include "tarn/framework/GameApplication.h"
 #include "tarn/framework/KdProcess.h"
@@ -335,6 +336,17 @@ TEST_F(TarnProgramTest, GameInfoManagerBindsTheStandingPackagesInTheFirstFrames)
             EXPECT_NE(g_pBmGameInfo->weapons[40].record, nullptr);
             EXPECT_EQ(g_pBmGameInfo->countries[0].armsKinds[16].turnLimitA, 16384);
             EXPECT_EQ(g_pBmGameInfo->potentials[5].chance, 35);
+            // The fixed character and vehicle joined the army and every squad.
+            BmArmyMemberList& roster = g_pBmGameInfo->army.GetMemberList();
+            const BmMember* soldier = roster.FindMemberById(0);
+            ASSERT_NE(soldier, nullptr);
+            EXPECT_EQ(soldier->GetCharId(), 5);
+            EXPECT_EQ(soldier->GetWeaponId(0), 40);
+            const BmMember* tank = roster.FindMemberById(1);
+            ASSERT_NE(tank, nullptr);
+            EXPECT_EQ(tank->GetVehicleId(), 3);
+            EXPECT_EQ(BmGetSquad(15)->GetCount(), 2);
+            EXPECT_STREQ(BmGetSquad(0)->build.GetName(), "Light Tank");
             for (int i = 0; i < 9; ++i)
                 EXPECT_EQ(man->GetSlot(i).status, i == 3 ? 0 : 3) << i;
         }
@@ -389,12 +401,17 @@ class FrameRecorder : public host::Backend {
         uint64_t hash;
         uint32_t rgba;
     };
-    explicit FrameRecorder(std::vector<Seen>* seen) : seen_(seen) {}
+    // `png`, when set, names the file a frame (by index) is also written to, or "".
+    explicit FrameRecorder(std::vector<Seen>* seen, std::function<std::string(int)> png = nullptr)
+        : seen_(seen), png_(std::move(png)) {}
     void presentFrame(uint64_t, const host::FrameView& view) override {
         const std::vector<uint8_t> rgba = host::frameToRgba(view);
         uint32_t centre = 0;
         std::memcpy(&centre, &rgba[(136 * 480 + 240) * 4], 4);
         seen_->push_back({host::frameHash(view), centre});
+        const std::string path = png_ ? png_(int(seen_->size()) - 1) : std::string();
+        if (!path.empty())
+            host::writePng(path, rgba.data(), 480, 272);
     }
     void queueAudio(const int16_t*, size_t) override {}
     uint32_t pollButtons() override { return 0; }
@@ -404,6 +421,7 @@ class FrameRecorder : public host::Backend {
 
   private:
     std::vector<Seen>* seen_;
+    std::function<std::string(int)> png_;
 };
 
 TEST_F(TarnProgramTest, FramesAreClearedWithTheClearColourAndShown) {
@@ -421,6 +439,60 @@ TEST_F(TarnProgramTest, FramesAreClearedWithTheClearColourAndShown) {
     EXPECT_EQ(seen[30].rgba, 0xFF0000FFu);  // red (RGBA bytes)
     EXPECT_NE(seen[5].hash, seen[30].hash);
     EXPECT_EQ(seen[30].hash, seen[32].hash);
+}
+
+uint32_t redOf(uint32_t rgba) {
+    return rgba & 0xFF;
+}
+
+TEST_F(TarnProgramTest, AFadeToRedIsDrawnAndTheBlackScreenCoversIt) {
+    // After the boot the fade goes from clear (transparent red) to opaque red over one second
+    // (60 units of frame time, one per frame here). Later the main process is restarted,
+    // which shows the black screen while the fade stays red.
+    std::vector<FrameRecorder::Seen> seen;
+    int started = -1, restartAt = -1;
+    const fs::path dir = fs::path(TEST_TMP_ROOT);
+    auto png = [&](int index) -> std::string {
+        if (started < 0)
+            return {};
+        const char* name = index == started + 30   ? "fade_half.png"
+                           : index == started + 65 ? "fade_full.png"
+                                                   : nullptr;
+        return name ? (dir / name).string() : std::string();
+    };
+    for (const char* name : {"fade_half.png", "fade_full.png"})
+        fs::remove(dir / name);
+    stopAfter(260, [&](GameApplication*) {
+        BmSimpleFade* fade = BmSimpleFade::GetInstance();
+        if (started < 0 && fade && g_frame > 40) {
+            fade->Start(0x00FF0000u, 0, 0.0f);
+            fade->Start(0xFFFF0000u, 0, 60.0f);
+            started = int(seen.size());
+        }
+        if (started >= 0 && restartAt < 0 && int(seen.size()) >= started + 75) {
+            *KdSystemGameState() |= kKdGameStateRestartGame;
+            restartAt = int(seen.size());
+        }
+    });
+    host::setBackend(std::make_unique<FrameRecorder>(&seen, png));
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_GE(started, 1);
+    ASSERT_GE(restartAt, 0);
+    ASSERT_GT(seen.size(), size_t(restartAt + 10));
+    EXPECT_EQ(seen[size_t(started) - 1].rgba, 0xFF000000u);
+    // Halfway (30 frames of 60) about half red; at the end full red; never green or blue.
+    const uint32_t half = seen[size_t(started) + 30].rgba;
+    EXPECT_NEAR(int(redOf(half)), 128, 24) << std::hex << half;
+    EXPECT_EQ(half & 0xFFFF00u, 0u) << std::hex << half;
+    EXPECT_EQ(seen[size_t(started) + 65].rgba, 0xFF0000FFu);
+    // The black screen covers the red fade for the frames of the restart.
+    bool black = false;
+    for (size_t i = size_t(restartAt); i < size_t(restartAt) + 10; ++i)
+        black = black || seen[i].rgba == 0xFF000000u;
+    EXPECT_TRUE(black);
+    for (const char* name : {"fade_half.png", "fade_full.png"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdProcess.h"
+#include "tarn/vok/BmParamEditor.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
 
 DebugSystem* g_instance = nullptr;
+
+int frameHeldByInstance() {
+    return g_instance ? g_instance->IsFrameHeld() : 0;
+}
 
 int reportThroughInstance(int32_t code, const char* message, uint32_t pc) {
     return g_instance ? g_instance->ErrorDialog(code, message, pc) : 0;
@@ -21,7 +26,9 @@ DebugSystem::DebugSystem(Task* parent, int32_t, int32_t) : Task(parent) {
     SetTag(YqMakeTag("SDBG"));
     g_instance = this;
     ErrorDialogSetSink(&reportThroughInstance);
+    ErrorDialogSetFrameHoldQuery(&frameHeldByInstance);
     reportId_ = 0;
+    new BmParamEditor(this);
     ClearFlags(kSkipPhase1 | kSkipDraw | kSkipDerivedA);
     SetStatus(GetStatus() | kStatusReady);
 }
@@ -30,6 +37,7 @@ DebugSystem::~DebugSystem() {
     if (g_instance == this) {
         g_instance = nullptr;
         ErrorDialogSetSink(nullptr);
+        ErrorDialogSetFrameHoldQuery(nullptr);
     }
 }
 

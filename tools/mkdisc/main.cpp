@@ -5,6 +5,8 @@
 // movie tool.
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
+// mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
+// headers and checksums, which the build compiles into Standard's sound system.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
+#include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
 
@@ -75,9 +78,20 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--sound-tables") {
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << stdfix::soundTablesSource();
+        if (!out.flush()) {
+            std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
+            return 73;
+        }
+        return 0;
+    }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: mkdisc DIR | mkdisc --install-table FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: mkdisc DIR | mkdisc --install-table FILE | mkdisc --sound-tables FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);

@@ -354,6 +354,9 @@ std::vector<uint8_t> playersTable(const World& w) {
         for (int i = 0; i < 5; ++i) {
             put32(t, ext + 28 + 4 * i, p.full_traits ? i + 1 : (i == 0 ? 1 : 0));
         }
+        for (size_t i = 0; i < p.engine_grades.size() && i < 13; ++i) {
+            put8(t, ext + 12 + i, p.engine_grades[i]);
+        }
         put32(t, ext + 48, p.play_style);
         for (int i = 0; i < 55; ++i) {
             put8(t, ext + 52 + i,

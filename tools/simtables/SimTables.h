@@ -56,6 +56,8 @@ struct Player {
     int base_value;  // every base parameter starts near it
     bool full_traits;
     int domestic = -1;  // the master's domestic byte; -1: 1 for country 1, else 0
+    // Bytes 12 on of the extension (the match engine's grades); empty keeps the builder's.
+    std::vector<uint8_t> engine_grades = {};
 };
 
 struct Competition {

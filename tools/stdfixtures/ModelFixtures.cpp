@@ -128,6 +128,31 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
     putU32(b, object + 0x44, d.objectFlags);
     for (uint32_t i = 0; i < nm; ++i) {
         const ModelMaterialDesc& m = d.materials[i];
+        uint32_t factor;
+        std::memcpy(&factor, &m.alphaFactor, 4);
+        if (m.dual) {
+            uint32_t at = reserve(0x15C);
+            putU32(b, materialTable + 8 * i, m.animated ? 0x80000002u : 2u);
+            pointer(materialTable + 8 * i + 4, at);
+            putU32(b, at, m.flags);
+            putU32(b, at + 8, m.layerFlags);
+            putU32(b, at + 0x0C, m.secondLayerFlags);
+            putU32(b, at + 0x10, 0x55000000u | m.ambient);
+            putU32(b, at + 0x14, 0x56000000u | m.diffuse);
+            putU32(b, at + 0x18, 0x57000000u | m.specular);
+            putU32(b, at + 0x1C, 0x58000000u | m.alpha);
+            putU32(b, at + 0x24, 0x5B000000u);
+            for (uint32_t list : {0x40u, 0xC0u}) {
+                putU32(b, at + list + 64, 0x4A000000u);
+                putU32(b, at + list + 68, 0x4B000000u);
+                putU32(b, at + list + 72, 0x0B000000u);
+            }
+            putU32(b, at + 0x140, static_cast<uint32_t>(m.textureIndex));
+            putU32(b, at + 0x144, static_cast<uint32_t>(m.secondTextureIndex));
+            putU32(b, at + 0x148, factor);
+            putU32(b, at + 0x14C, factor);
+            continue;
+        }
         uint32_t at = reserve(0xCC);
         putU32(b, materialTable + 8 * i, m.animated ? 0x80000001u : 1u);
         pointer(materialTable + 8 * i + 4, at);
@@ -143,8 +168,6 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
         putU32(b, at + 0x3C + 68, 0x4B000000u);
         putU32(b, at + 0x3C + 72, 0x0B000000u);
         putU32(b, at + 0xBC, static_cast<uint32_t>(m.textureIndex));
-        uint32_t factor;
-        std::memcpy(&factor, &m.alphaFactor, 4);
         putU32(b, at + 0xC0, factor);
         if (m.animated) {
             uint32_t anim = reserve(44);
@@ -162,20 +185,56 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
             putU32(b, anim + 40, 0x0B000000u);
         }
     }
+    auto u16s = [&](const std::vector<uint16_t>& v) {
+        uint32_t at = reserve(2 * v.size() + 2);
+        for (size_t k = 0; k < v.size(); ++k) {
+            putU16(b, at + 2 * k, v[k]);
+        }
+        return at;
+    };
     for (uint32_t i = 0; i < nv; ++i) {
         const ModelVertexListDesc& v = d.vertexLists[i];
-        uint32_t at = reserve(0x38);
         putU32(b, vertexTable + 8 * i, v.type);
+        if (v.type == 0x10000) {
+            uint32_t at = reserve(64);
+            pointer(vertexTable + 8 * i + 4, at);
+            for (int k = 0; k < 4; ++k) {
+                const auto& slot = v.slots[k];
+                putU32(b, at + 16 * k, slot.type);
+                putU32(b, at + 16 * k + 4, slot.count);
+                if (!slot.elements.empty()) {
+                    uint32_t e = reserve(slot.elements.size());
+                    std::memcpy(b.data() + e, slot.elements.data(), slot.elements.size());
+                    pointer(at + 16 * k + 12, e);
+                }
+            }
+            uint32_t strips = reserve(20);
+            putU32(b, primTable + 8 * i, v.stripsType);
+            pointer(primTable + 8 * i + 4, strips);
+            putU32(b, strips, v.streamMask);
+            putU32(b, strips + 4, v.attributeCount);
+            putU32(b, strips + 8, static_cast<uint32_t>(v.strips.size()));
+            uint32_t lengths = u16s(v.strips);
+            pointer(strips + 12, lengths);
+            uint32_t groups = u16s(v.indices);
+            pointer(strips + 16, groups);
+            continue;
+        }
+        uint32_t at = reserve(0x38);
         pointer(vertexTable + 8 * i + 4, at);
         putU32(b, primTable + 8 * i, 1);
+        if (!v.indices.empty()) {
+            uint32_t prim = reserve(8);
+            pointer(primTable + 8 * i + 4, prim);
+            uint32_t idx = u16s(v.indices);
+            pointer(prim + 4, idx);
+        }
         putU32(b, at, v.flags | 0x10);
         putU32(b, at + 4, v.vertexType);
+        std::memcpy(b.data() + at + 0x08, v.sizes, 5);
         b[at + 0x0D] = static_cast<uint8_t>(v.stride);
         putU16(b, at + 0x0E, static_cast<uint16_t>(v.strips.size()));
-        uint32_t strips = reserve(2 * v.strips.size() + 2);
-        for (size_t k = 0; k < v.strips.size(); ++k) {
-            putU16(b, strips + 2 * k, v.strips[k]);
-        }
+        uint32_t strips = u16s(v.strips);
         pointer(at + 0x10, strips);
         uint32_t data = reserve(v.vertices.size());
         std::memcpy(b.data() + data, v.vertices.data(), v.vertices.size());
@@ -188,6 +247,7 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
             pointer(at + 0x18, pal);
             putU32(b, at + 0x1C, static_cast<uint32_t>(v.palette.size()));
         }
+        putU32(b, at + 0x20, v.secondOffset);
         for (int k = 0; k < 3; ++k) {
             uint32_t f;
             std::memcpy(&f, &v.scale[k], 4);
@@ -207,9 +267,70 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
             putU32(b, at + 0x14, m.matrix);
             putU32(b, at + 0x18, m.material);
             putU32(b, at + 0x1C, m.vertexList);
+            putU32(b, at + 0x20, m.vertexList);
+        }
+    }
+    uint32_t nn = static_cast<uint32_t>(d.nodes.size());
+    if (nn > 0) {
+        uint32_t list = reserve(4 * nn);
+        putU32(b, object + 0x28, nn);
+        pointer(object + 0x30, list);
+        std::vector<uint32_t> at(nn);
+        for (uint32_t i = 0; i < nn; ++i) {
+            at[i] = reserve(0xCC);
+            pointer(list + 4 * i, at[i]);
+        }
+        for (uint32_t i = 0; i < nn; ++i) {
+            const ModelTreeNodeDesc& n = d.nodes[i];
+            uint32_t r = at[i];
+            putU32(b, r, n.flags);
+            putU16(b, r + 0x0A, static_cast<uint16_t>(n.index));
+            if (n.child >= 0) {
+                pointer(r + 0x10, at[static_cast<size_t>(n.child)]);
+            }
+            if (n.sibling >= 0) {
+                pointer(r + 0x14, at[static_cast<size_t>(n.sibling)]);
+            }
+            putU32(b, r + 0x9C, n.passMask);
+            pointer(r + 0xA4, materialTable);
+            pointer(r + 0xAC, vertexTable);
+            pointer(r + 0xB4, primTable);
+            uint32_t ng = static_cast<uint32_t>(n.groups.size());
+            putU32(b, r + 0xB8, ng);
+            uint32_t groups = reserve(32 * ng);
+            pointer(r + 0xBC, groups);
+            for (uint32_t g = 0; g < ng; ++g) {
+                const ModelMeshGroupDesc& gd = n.groups[g];
+                uint32_t meshes = reserve(32 * gd.meshes.size());
+                putU32(b, groups + 32 * g, gd.flags);
+                putU32(b, groups + 32 * g + 4, gd.material);
+                putU32(b, groups + 32 * g + 12, static_cast<uint32_t>(gd.meshes.size()));
+                pointer(groups + 32 * g + 16, meshes);
+                for (size_t k = 0; k < gd.meshes.size(); ++k) {
+                    putU32(b, meshes + 32 * k, gd.meshes[k].flags);
+                    putU32(b, meshes + 32 * k + 4, gd.meshes[k].matrix);
+                    putU32(b, meshes + 32 * k + 8, gd.meshes[k].vertexList);
+                    putU32(b, meshes + 32 * k + 12, gd.meshes[k].vertexList);
+                }
+            }
         }
     }
     return c;
+}
+
+Bytes swizzled(const Bytes& linear, uint32_t rowBytes, uint32_t rows) {
+    Bytes out(linear.size(), 0);
+    size_t at = 0;
+    for (uint32_t by = 0; by < rows; by += 8) {
+        for (uint32_t bx = 0; bx < rowBytes; bx += 16) {
+            for (uint32_t y = by; y < by + 8 && y < rows; ++y) {
+                for (uint32_t x = bx; x < bx + 16; ++x) {
+                    out[at++] = linear[static_cast<size_t>(y) * rowBytes + x];
+                }
+            }
+        }
+    }
+    return out;
 }
 
 Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed) {

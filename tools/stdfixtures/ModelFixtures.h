@@ -40,12 +40,19 @@ struct TextureFileDesc {
     uint8_t seed = 0;
 };
 Bytes textureFile(const TextureFileDesc& desc);
+// Pixels in the GE's swizzled order: blocks of 16 bytes by 8 rows, each block's rows
+// contiguous, blocks left to right then down. `rowBytes` a multiple of 16, `rows` of 8.
+Bytes swizzled(const Bytes& linear, uint32_t rowBytes, uint32_t rows);
 // A "UVPL" palette chunk of `count` entries in colour format `format`.
 Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed = 0);
 
-// A plain "WUOB" object: materials of one layer, vertex lists of type 1 and subobjects of
-// meshes. Material colour and texture-state lists are valid GE sub-lists ending in a return.
+// A "WUOB" object: materials of one or two layers, vertex lists (plain, indexed or streamed),
+// subobjects of meshes, and for tree objects a node tree of mesh groups. Material colour and
+// texture-state lists are valid GE sub-lists ending in a return.
 struct ModelMaterialDesc {
+    bool dual = false;  // two texture layers
+    uint32_t secondLayerFlags = 0;
+    int32_t secondTextureIndex = 1;
     uint32_t flags = 0x20000;
     uint32_t layerFlags = 0;
     uint32_t ambient = 0x202020, diffuse = 0xC0C0C0, specular = 0, alpha = 0xFF;
@@ -58,13 +65,43 @@ struct ModelVertexListDesc {
     uint32_t flags = 0;
     uint32_t vertexType = 0;
     uint16_t stride = 0;
+    // Component sizes in bytes: weights, texture, colour, normal, position.
+    uint8_t sizes[5] = {0, 0, 0, 0, 0};
     std::vector<uint16_t> strips;
     Bytes vertices;
     float scale[3] = {1, 1, 1};
     std::vector<uint32_t> palette;  // bone node indices of a skinned list
+    uint32_t secondOffset = 0;      // vertex offset of the second layer (indexed lists)
+    std::vector<uint16_t> indices;  // indexed types: the 16-bit indices of all strips
+    // Streamed lists (type 0x10000): four attribute slots and the index groups.
+    struct Slot {
+        uint32_t type = 0;
+        uint32_t count = 0;
+        Bytes elements;
+    };
+    Slot slots[4];
+    uint32_t streamMask = 0;
+    uint32_t attributeCount = 0;
+    uint32_t stripsType = 0x20000;
 };
 struct ModelMeshDesc {
     uint32_t node = 0, matrix = 0, material = 0, vertexList = 0;
+};
+struct ModelTreeMeshDesc {
+    uint32_t flags = 0x100;
+    uint32_t matrix = 0, vertexList = 0;
+};
+struct ModelMeshGroupDesc {
+    uint32_t flags = 0x101;
+    uint32_t material = 0;
+    std::vector<ModelTreeMeshDesc> meshes;
+};
+struct ModelTreeNodeDesc {
+    uint32_t flags = 0x80000002u;
+    int16_t index = 0;
+    uint32_t passMask = 0x101;
+    int32_t child = -1, sibling = -1;  // node list indices
+    std::vector<ModelMeshGroupDesc> groups;
 };
 struct ModelSubObjectDesc {
     uint32_t flags = 0x101;  // pass 1, rigid
@@ -76,6 +113,8 @@ struct ModelObjectDesc {
     std::vector<ModelMaterialDesc> materials;
     std::vector<ModelVertexListDesc> vertexLists;
     std::vector<ModelSubObjectDesc> subobjects;
+    // Node list; node 0 is the root of a tree object. Nodes use the object's tables.
+    std::vector<ModelTreeNodeDesc> nodes;
 };
 ModelChunk modelObjectChunk(const ModelObjectDesc& desc);
 

@@ -1,4 +1,7 @@
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/FontFixtures.h"
+#include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -141,20 +144,32 @@ Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::st
         for (size_t p = 0; p < it.parts.size(); ++p) {
             uint32_t pr = parts + 48 * static_cast<uint32_t>(p);
             putU32(b, pr, blob);
+            putU32(b, pr + 4, static_cast<uint32_t>(it.parts[p].id));
+            putU16(b, pr + 8, static_cast<uint16_t>(p));
             putU16(b, pr + 10, it.parts[p].picture);
+            uint32_t x;
+            uint32_t y;
+            std::memcpy(&x, &it.parts[p].x, 4);
+            std::memcpy(&y, &it.parts[p].y, 4);
+            putU32(b, pr + 16, x);
+            putU32(b, pr + 20, y);
+            putU32(b, pr + 40, it.parts[p].colour);
             putU16(b, pr + 44, it.parts[p].child);
             putU16(b, pr + 46, it.parts[p].sibling);
         }
         uint32_t pics = reserve(36 * it.pictures);
         for (uint32_t p = 0; p < it.pictures; ++p) {
             putU32(b, pics + 36 * p + 16, blob);
+            putU16(b, pics + 36 * p + 2, static_cast<uint16_t>(it.pictureHeight));
         }
         uint32_t anims = reserve(20 * it.anims.size());
         for (size_t a = 0; a < it.anims.size(); ++a) {
             uint32_t ar = anims + 20 * static_cast<uint32_t>(a);
             const auto& tracks = it.anims[a].trackKeys;
             uint32_t tt = reserve(8 * tracks.size());
-            putU32(b, ar + 0, blob);
+            putU32(b, ar + 0, it.anims[a].name.empty() ? blob : text(it.anims[a].name));
+            putU32(b, ar + 4, static_cast<uint32_t>(it.anims[a].id));
+            putU16(b, ar + 10, it.anims[a].endFrame);
             putU32(b, ar + 12, tracks.empty() ? 0 : tt);
             putU32(b, ar + 16, static_cast<uint32_t>(tracks.size()));
             for (size_t t = 0; t < tracks.size(); ++t) {
@@ -397,6 +412,17 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[65] = bytesOf("sample disc text file\n");
     // File 298: the season master archive, a small but complete league world.
     files[298] = simtables::buildArchive(simtables::defaultWorld());
+    // The resident texts: the system tables and the person names.
+    files[434] = staticTextPack();
+    files[438] = personNamePack();
+    // The sound archives.
+    files[300] = musicArchive().file;
+    files[301] = soundEffectArchive().file;
+    // The system font's pre-rendered pages (left out when the host font is missing).
+    Bytes font = sampleFontData();
+    if (!font.empty()) {
+        files[82] = std::move(font);
+    }
     return {files.begin(), files.end()};
 }
 

@@ -46,15 +46,22 @@ struct QlvPartDesc {
     uint16_t child = 0;    // part index, 0 none
     uint16_t sibling = 0;  // part index, 0 none
     uint16_t picture = 0xFFFF;
+    int32_t id = 0;
+    float x = 0, y = 0;             // base position
+    uint32_t colour = 0xFFFFFFFFu;  // 0xAARRGGBB
 };
 struct QlvAnimDesc {
     std::vector<uint16_t> trackKeys;  // key count of each track
+    std::string name = {};            // empty: the shared empty name
+    int32_t id = 0;
+    uint16_t endFrame = 0;
 };
 struct QlvItemDesc {
     std::string name;
     std::vector<QlvPartDesc> parts;  // the first is the root
     uint32_t pictures = 0;
     std::vector<QlvAnimDesc> anims;
+    int16_t pictureHeight = 0;  // of every picture
 };
 Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::string>& textures);
 // Byte offsets of the fields in a layout image built by qlvLayout, for tests that damage them.

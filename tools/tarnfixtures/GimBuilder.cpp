@@ -255,4 +255,54 @@ Chunk hspr(const std::vector<std::vector<SpriteNodeDesc>>& scenes) {
     return c;
 }
 
+Chunk hclt(const std::vector<Chunk>& palettes) {
+    Chunk c;
+    c.tag = "HCLT";
+    c.children = palettes;
+    return c;
+}
+
+Chunk hcam(const std::vector<float>& record) {
+    Chunk svca;
+    svca.tag = "SVCA";
+    for (float f : record) {
+        const Bytes x = floats({f});
+        svca.own.insert(svca.own.end(), x.begin(), x.end());
+    }
+    Chunk c;
+    c.tag = "HCAM";
+    c.children = {svca};
+    return c;
+}
+
+Chunk hcmt(uint64_t mask, const std::vector<float>& bases, float value) {
+    // Motion data (24 bytes), the channel record at 24 (16 bytes), the base values at 40.
+    Chunk svcm;
+    svcm.tag = "SVCM";
+    Bytes& b = svcm.own;
+    appendU32(b, 0);
+    appendU32(b, 0);
+    const Bytes v = floats({value});
+    b.insert(b.end(), v.begin(), v.end());
+    appendU32(b, 0);
+    appendU32(b, 0);
+    appendU32(b, 0);  // channel record address
+    appendU32(b, uint32_t(mask));
+    appendU32(b, uint32_t(mask >> 32));
+    appendU32(b, 0);  // no curves
+    appendU32(b, 0);  // base values address
+    for (float base : bases) {
+        const Bytes f = floats({base});
+        b.insert(b.end(), f.begin(), f.end());
+    }
+    // Pointer words and their targets count from the chunk start (32-byte header).
+    putU32(b, 20, 32 + 24);
+    putU32(b, 36, 32 + 40);
+    svcm.children = {pof0Chunk({32 + 20, 32 + 36})};
+    Chunk c;
+    c.tag = "HCMT";
+    c.children = {svcm};
+    return c;
+}
+
 }  // namespace tarnfix

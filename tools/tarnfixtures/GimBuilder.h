@@ -35,6 +35,15 @@ Bytes gimPalette(int paletteFormat, const std::vector<uint32_t>& entries);
 // Surface chunks: own data = surface count 1, 0, six reserved words, then the GIM.
 Chunk htsf(const Bytes& gimData);
 Chunk hcsf(const Bytes& gimData);
+// A CLUT file: "HCLT" (version 1) whose children are the given "HCSF" palettes.
+Chunk hclt(const std::vector<Chunk>& palettes);
+// A camera: "HCAM" whose first child "SVCA" holds the 80-byte record (eye, target, up,
+// rotation in radians, 16 further bytes).
+Chunk hcam(const std::vector<float>& record);
+// A camera motion: "HCMT" whose first child "SVCM" holds the motion data (word 2 the sampling
+// float, word 5 the channel record) followed by a channel record of `mask` with one base value
+// per set bit and no curves; its pointer words are listed in a "POF0" child.
+Chunk hcmt(uint64_t mask, const std::vector<float>& bases, float value = 0.0f);
 // "HSCR" with an "SVSC" child of the 48-byte projection record.
 Chunk hscr(float fov, float nearClip, float farClip, float cx, float cy, float ax, float ay,
            uint32_t type);

@@ -91,12 +91,19 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     out.emplace_back(
         "game_info.qze",
         buildQze({R("BmQzCountryInfo", 16).i32(0, 0), R("BmQzClassInfo", 16).i32(0, 5000),
-                  R("BmQzJobInfo", 256).i32(0, 0).i32(4, 2),
+                  R("BmQzJobInfo", 256).i32(0, 0).i32(4, 2).i32(224, 1).i16(228, 3).i16(230, 60),
                   R("BmQzArmsKindInfo", 144)
                       .i32(0, 16)
                       .i32(12, 0)
                       .i32(16, 2)
+                      .i32(20, 5)
                       .text(24, "Scout")
+                      .f32(36, 1.0f)
+                      .i16(56, 40)
+                      .i16(58, -1)
+                      .i16(60, -1)
+                      .i16(62, -1)
+                      .i16(64, -1)
                       .f32(128, 90.0f)
                       .f32(140, 5.0f),
                   R("BmQzCountryRelationInfo", 12).i32(0, 0).i32(4, 1).i32(8, 0),
@@ -118,22 +125,42 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                    .i8(103, 5)
                                    .i8(110, 3)
                                    .i8(111, 3)
-                                   .i8(120, 3),
+                                   .i8(120, 3)
+                                   .i8(121, 8)
+                                   .i8(124, 0x04),
                                R("BmQzWeaponCommonInfo", 28).f32(4, 1.0f)}));
     out.emplace_back("game_info_potential.qze",
                      buildQze({R("BmQzPotentialDefineInfo", 68),
                                R("BmQzPotentialInfo", 44).i32(0, 5).f32(24, 0.35f),
                                R("BmQzOrderInfo", 32).i32(0, 0).i8(22, 2)}));
-    out.emplace_back("game_info_char.qze", buildQze({R("BmQzCharacterInfo", 64)
-                                                         .i32(0, 5)
-                                                         .i32(4, -1)
-                                                         .text(16, "Recruit")
-                                                         .text(28, "Recruit")
-                                                         .i32(40, 2)
-                                                         .f32(60, 1.0f),
-                                                     R("BmQzCharacterCommonInfo", 64).f32(28, 1.0f),
-                                                     R("BmQzCharGrowthTypeInfo", 8).i16(0, 1)}));
-    out.emplace_back("game_info_vehicle.qze", buildQze({R("BmQzVehicleCommonInfo", 16)}));
+    out.emplace_back(
+        "game_info_char.qze",
+        buildQze(
+            {R("BmQzCharacterInfo", 64)
+                 .i32(0, 5)
+                 .i32(4, -1)
+                 .text(16, "Recruit")
+                 .text(28, "Recruit")
+                 .i32(40, 2)
+                 .f32(60, 1.0f),
+             R("BmQzCharacterCommonInfo", 68).f32(28, 1.0f),
+             R("BmQzCharGrowthTypeInfo", 8).i16(0, 1),
+             R("BmQzFixedCharInfo", 160).i32(0, 0).i32(4, 5).i32(8, 0).i32(12, 1).i32(16, 16)}));
+    out.emplace_back(
+        "game_info_vehicle.qze",
+        buildQze({R("BmQzVehicleCommonInfo", 16).f32(4, 1.0f),
+                  R("BmQzVehicleInfo", 124)
+                      .i32(0, 3)
+                      .text(16, "Light Tank")
+                      .text(20, "Light Tank")
+                      .f32(44, 1.0f)
+                      .i16(84, -1)
+                      .i16(86, -1)
+                      .i16(88, -1)
+                      .i16(90, -1)
+                      .i16(92, -1)
+                      .i16(104, 300),
+                  R("BmQzFixedVehicleInfo", 106).i32(0, 1).i32(4, 3).i32(8, 0).i32(12, 1)}));
     out.emplace_back("game_info_map_object.qze", buildQze({R("BmQzMapObjectInfo", 16).i32(0, 2),
                                                            R("BmQzMapObjectCommonInfo", 16)}));
     out.emplace_back("game_info_mission.qze",

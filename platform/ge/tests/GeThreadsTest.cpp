@@ -338,6 +338,7 @@ class GeThreads : public GeFixture {
     void TearDown() override {
         ge::setRasterThreads(0);
         ge::setRasterFastPaths(true);
+        ge::setRasterWideVectors(true);
     }
 };
 
@@ -395,9 +396,14 @@ TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
             ge::setRasterThreads(5);
             const std::vector<uint8_t> five = render(psm, seed, true);
             ge::setRasterThreads(1);
+            // Rows eight pixels at a time where the processor has sixteen-pixel ones.
+            ge::setRasterWideVectors(false);
+            const std::vector<uint8_t> narrow = render(psm, seed, true);
+            ge::setRasterWideVectors(true);
             ge::setRasterFastPaths(false);
             const std::vector<uint8_t> slow = render(psm, seed, true);
             EXPECT_TRUE(one == five);
+            EXPECT_TRUE(one == narrow);
             EXPECT_TRUE(one == slow);
         }
     }

@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/mem/GuestMemory.h"
@@ -101,6 +103,51 @@ TEST(StickFreeSpace, RecordFromDiskSizes) {
         EXPECT_EQ(r.maxSectors, c.maxSectors) << c.total;
         EXPECT_EQ(r.sectorSize, 512u);
         EXPECT_EQ(r.sectorsPerCluster, 64u);
+    }
+}
+
+// The stick has its own capacity (--set ms_size_mb, 1024 by default): its free space is that less
+// what its folder holds in whole 32 KiB clusters, a cluster for each folder, whatever the host
+// disk holds.
+TEST_F(Stick, FreeSpaceIsTheStickCapacityLessItsFiles) {
+    struct SizeCase {
+        const char* setting;  // nullptr: default
+        uint32_t maxClusters;
+    };
+    const SizeCase sizes[] = {{nullptr, 32768},
+                              {"ms_size_mb=64", 2048},
+                              {"ms_size_mb=0", 32768},
+                              {"ms_size_mb=x", 32768}};
+    for (const SizeCase& c : sizes) {
+        host::HostOptions o = host::options();
+        o.settings.clear();
+        if (c.setting != nullptr)
+            o.settings.push_back(c.setting);
+        host::setOptions(o);
+        std::filesystem::remove_all(base_ / "ms");
+        std::filesystem::create_directories(base_ / "ms");
+        uint32_t s_max = 0, s_free[2] = {};
+        runGuest([&] {
+            SceIoDevctlFreeSpace record{};
+            uint32_t addr = guest::toGuest(&record);
+            EXPECT_EQ(sceIoDevctl("ms0:", 0x02425818, &addr, 4, nullptr, 0), 0);
+            s_max = record.maxClusters;
+            s_free[0] = record.freeClusters;
+            return 0;
+        });
+        put("ms/PSP/one.bin", std::string(40000, 'a'));  // 2 clusters, 1 folder
+        put("ms/empty.bin", "");                         // no cluster
+        runGuest([&] {
+            SceIoDevctlFreeSpace record{};
+            uint32_t addr = guest::toGuest(&record);
+            EXPECT_EQ(sceIoDevctl("ms0:", 0x02425818, &addr, 4, nullptr, 0), 0);
+            s_free[1] = record.freeClusters;
+            return 0;
+        });
+        const char* name = c.setting != nullptr ? c.setting : "default";
+        EXPECT_EQ(s_max, c.maxClusters) << name;
+        EXPECT_EQ(s_free[0], c.maxClusters) << name;
+        EXPECT_EQ(s_free[1], c.maxClusters - 3) << name;
     }
 }
 

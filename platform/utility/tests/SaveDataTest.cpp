@@ -306,23 +306,19 @@ TEST_F(SaveData, FreeSpaceAndSizeCheck) {
         EXPECT_EQ(msFree_->clusterSize, 32768);
         return static_cast<int64_t>(msFree_->freeSpaceKB);
     };
-    // Other programs write to the same disk: take the closest of a few tries.
+    // The stick's free space counts its own files only: on a fresh stick the save takes the
+    // folders PSP/ and PSP/SAVEDATA/, its own folder, its parameter file and 128 data clusters.
     constexpr int64_t kSaveKb = 4 * 1024;
-    bool shrank = false;
-    for (int attempt = 0; attempt < 3 && !shrank; ++attempt) {
-        fs::remove_all(folder());
-        const int64_t before = freeKb();
-        SceUtilitySavedataParam& p = block(PSP_UTILITY_SAVEDATA_MAKEDATA);
-        std::vector<uint8_t> big(kSaveKb * 1024, 0x5A);
-        uint8_t* buf = guestAlloc(big.size());
-        std::memcpy(buf, big.data(), big.size());
-        p.dataBuf = guest::GuestPtr<void>(buf);
-        p.dataBufSize = p.dataSize = static_cast<SceSize>(big.size());
-        ASSERT_EQ(run(p), 0);
-        const int64_t after = freeKb();
-        shrank = before - after >= kSaveKb - 256 && before - after <= kSaveKb + 1024;
-    }
-    EXPECT_TRUE(shrank);
+    fs::remove_all(folder());
+    const int64_t before = freeKb();
+    SceUtilitySavedataParam& p = block(PSP_UTILITY_SAVEDATA_MAKEDATA);
+    std::vector<uint8_t> big(kSaveKb * 1024, 0x5A);
+    uint8_t* buf = guestAlloc(big.size());
+    std::memcpy(buf, big.data(), big.size());
+    p.dataBuf = guest::GuestPtr<void>(buf);
+    p.dataBufSize = p.dataSize = static_cast<SceSize>(big.size());
+    ASSERT_EQ(run(p), 0);
+    EXPECT_EQ(before - freeKb(), 132 * 32);
 
     // What the save takes, cluster by cluster: folder, parameter file, the data.
     SceUtilitySavedataParam& sizes = block(PSP_UTILITY_SAVEDATA_SIZES);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/HostOptions.h"
@@ -23,6 +24,22 @@
 inline const std::vector<uint8_t>& SeasonArchiveFile() {
     static const std::vector<uint8_t> gz = simtables::buildArchive(simtables::defaultWorld());
     return gz;
+}
+
+// The sample disc's other resident files (font data, text packs, sound archives), built once.
+inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDiscFiles() {
+    static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files = [] {
+        std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
+        for (auto& file : stdfix::sampleDiscFiles()) {
+            for (int32_t id : {82, 300, 301, 434, 438}) {
+                if (file.first == id) {
+                    out.push_back(file);
+                }
+            }
+        }
+        return out;
+    }();
+    return files;
 }
 
 inline std::filesystem::path AppRoot() {
@@ -42,6 +59,10 @@ inline void FreshPlatform(const std::string& firstRequest,
         std::ofstream(modules / m) << "stand-in\n";
     }
     ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), 298, archive));
+    // The other resident files of the start mission: font data, texts and sound archives.
+    for (const auto& [id, data] : ResidentDiscFiles()) {
+        ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), id, data));
+    }
     host::HostOptions opts;
     opts.discDir = (root / "disc").string();
     opts.msDir = (root / "ms").string();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "standard/app/MissionBase.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/tests/TestSupport.h"
+#include "standard/sim/sim_report.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
@@ -250,3 +253,29 @@ TEST(FlowNotices, LifetimeByPhaseAndCapacity) {
 }
 
 }  // namespace
+
+// The table and its phase word are the season state's report queue (+373644, 16 x 44 bytes)
+// and report word (+442908): a copy of the state carries the reports, and the season code's
+// reports land there.
+TEST(FlowNotices, LiveInTheSeasonState) {
+    flow_notice_reset();
+    flow_notice_phase2();
+    uint8_t rec[kFlowNoticeSize] = {7, 0, 0, 0, 0, 0, 0, 0, 42};
+    flow_notice_add(rec);
+    const uint8_t* state = reinterpret_cast<const uint8_t*>(&sim_state());
+    EXPECT_EQ(state[373644], 7);
+    EXPECT_EQ(state[373644 + 4], 2);  // lifetime from the phase
+    EXPECT_EQ(state[373644 + 8], 42);
+    int32_t word;
+    std::memcpy(&word, state + 442908, 4);
+    EXPECT_EQ(word, 2);
+
+    rec[0] = 9;
+    sim_report_post(rec);
+    EXPECT_EQ(state[373644 + kFlowNoticeSize], 9);
+    sim_report_age();
+    std::memcpy(&word, state + 442908, 4);
+    EXPECT_EQ(word, 1);
+    EXPECT_EQ(state[373644 + 4], 1);
+    EXPECT_EQ(state[373644 + kFlowNoticeSize + 4], 1);
+}

@@ -224,3 +224,46 @@ TEST(GameConstants, TacticGridOfASquadMarksItsActiveTactic) {
 }
 
 }  // namespace
+
+// Bound to another record, the streams carry on from where they were and live in that record:
+// a copy of it taken and put back later repeats the draws.
+TEST(RandomStreams, RunOnTheBoundRecord) {
+    RandomStreams::Reset();
+    RandomStreams::SeedAll();
+    RandomStreams::Next(2);
+    std::vector<uint8_t> own(RandomStreams::kStateSize);
+    RandomStreams::ExportState(own.data());
+    const uint32_t next = RandomStreams::Next(2);
+    ASSERT_TRUE(RandomStreams::ImportState(own.data()));
+
+    std::vector<uint8_t> record(RandomStreams::kStateSize, 0xee);
+    uint8_t* before = RandomStreams::Record();
+    RandomStreams::Bind(record.data());
+    EXPECT_EQ(RandomStreams::Record(), record.data());
+    const std::vector<uint8_t> copy = record;
+    EXPECT_EQ(RandomStreams::Next(2), next);
+    EXPECT_NE(copy, record);
+    std::memcpy(record.data(), copy.data(), copy.size());
+    EXPECT_EQ(RandomStreams::Next(2), next);
+    RandomStreams::Bind(before);
+}
+
+// A broken stream of a record is reseeded with its own index; the others continue.
+TEST(RandomStreams, RepairReseedsOnlyBrokenStreams) {
+    RandomStreams::Reset();
+    RandomStreams::SeedAll();
+    RandomStreams::Next(3);
+    std::vector<uint8_t> keep(RandomStreams::kStateSize);
+    RandomStreams::ExportState(keep.data());
+    const uint32_t three = RandomStreams::Next(3);
+    RandomStreams::Reset();
+    RandomStreams::Seed(4, 4);
+    const uint32_t four = RandomStreams::Next(4);
+    ASSERT_TRUE(RandomStreams::ImportState(keep.data()));
+    RandomStreams::Record()[4 * RandomStreams::kStreamRecordSize + 5] = 0xff;  // stream 4: position
+    EXPECT_FALSE(RandomStreams::IsValidState(RandomStreams::Record()));
+    EXPECT_EQ(RandomStreams::RepairState(), 1);
+    EXPECT_TRUE(RandomStreams::IsValidState(RandomStreams::Record()));
+    EXPECT_EQ(RandomStreams::Next(3), three);
+    EXPECT_EQ(RandomStreams::Next(4), four);
+}

@@ -101,7 +101,7 @@ TEST(SimState, ResetKeepsTheStreamsAndClearRestartsThem) {
 }
 
 // A save carries the streams in the state's record: what is drawn after loading it is what was
-// drawn after saving it, and a broken record is refused without touching the streams.
+// drawn after saving it, and a broken stream is refused and reseeded while the others go on.
 TEST(SimState, SavedStateCarriesTheRandomStreams) {
     sim_state_clear();
     for (int k = 0; k < 50; ++k) {
@@ -253,6 +253,22 @@ TEST(SimState, SaveFieldListCoversTheStateInOrder) {
         }
     }
     EXPECT_TRUE(condition);
+    // One-bit fields of the season step's records: the rest schedules, the camp bookings'
+    // started flags and the youth growth records' three flags.
+    const struct {
+        uint32_t offset, count;
+    } oneBit[] = {{84440, 8}, {84448, 184}, {85237, 1}, {85261, 1}, {91888, 3}, {92280, 3}};
+    for (const auto& c : oneBit) {
+        bool found = false;
+        for (int i = 0; i < n; ++i) {
+            if (f[i].offset == c.offset) {
+                found = true;
+                EXPECT_EQ(f[i].count, c.count) << c.offset;
+                EXPECT_EQ(f[i].saved_bits, 1) << c.offset;
+            }
+        }
+        EXPECT_TRUE(found) << c.offset;
+    }
 }
 
 }  // namespace

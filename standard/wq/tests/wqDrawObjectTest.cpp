@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/wq/tests/GeWords.h"
+#include "standard/wq/tests/ModelLoad.h"
 #include "standard/wq/wqLight.h"
 #include "standard/wq/wqTexture.h"
 #include "tools/stdfixtures/ModelFixtures.h"
@@ -236,6 +238,170 @@ TEST_F(WqDrawObjectTest, UnlitItemsUseThePerItemRoutine) {
     // The global ambient comes back at the end.
     EXPECT_EQ(words[words.size() - 2], wqKeptAmbientColour());
     EXPECT_EQ(words.back(), wqKeptAmbientAlpha());
+}
+
+int Calls(const std::vector<uint32_t>& words, uint32_t address) {
+    return static_cast<int>(std::count(words.begin(), words.end(), W(0x0A, address)));
+}
+
+TEST_F(WqDrawObjectTest, PaletteErrorsReportAnAssertion) {
+    const WqObject* o = Load(Object({1}));
+    WqDlObject* dl = Build(o);
+    WqMatrix m[4];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    wqSetMatrixPaletteBuffer(palette_, 4);
+    testing::internal::CaptureStdout();
+    GeWords([&] { wqDrawDlObject(dl, m, nullptr, 1, 0, 0); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "MatrixPaletteBuffer Size Error.\nAssertion failed.\nwqdrawdlobjpsp: assertion "
+              "failure\n");
+    wqSetMatrixPaletteBuffer(nullptr, 0);
+    testing::internal::CaptureStdout();
+    GeWords([&] { wqDrawDlObject(dl, m, nullptr, 1, 0, 0); });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "MatrixPaletteBuffer NULL Error.\nAssertion failed.\nwqdrawdlobjpsp: assertion "
+              "failure\n");
+}
+
+TEST_F(WqDrawObjectTest, InstancesDrawOncePerPresentMatrix) {
+    const WqObject* o = Load(Object({1}));
+    WqDlObject* dl = Build(o);
+    WqMatrix m[2];
+    wqMatIdentity(&m[0]);
+    wqMatTranslation(&m[1], 1, 2, 3);
+    const uint32_t a = guest::toGuest(Item(dl, 0, 0).area);
+    EXPECT_EQ(Calls(GeWords([&] { wqDrawDlObjectInstances(dl, m, nullptr, 1, 0, 2, 1, 0); }), a),
+              2);
+    const WqMatrix* list[3] = {&m[0], nullptr, &m[1]};
+    const uint32_t hide[1] = {1}, show[1] = {0};
+    const uint32_t* hidden[3] = {hide, show, show};
+    EXPECT_EQ(Calls(GeWords([&] { wqDrawDlObjectInstanceList(dl, list, nullptr, 1, 0, 3, 0); }), a),
+              2);
+    EXPECT_EQ(Calls(GeWords([&] { wqDrawDlObjectInstanceList(dl, list, hidden, 1, 0, 3, 0); }), a),
+              1);
+}
+
+TEST_F(WqDrawObjectTest, TreeObjectsTakeTheirItemsFromMeshGroups) {
+    ModelObjectDesc d = Object({});
+    d.objectFlags = 0x80005;
+    stdfix::ModelMeshGroupDesc opaque, late, mixed;
+    opaque.meshes = {stdfix::ModelTreeMeshDesc{}, stdfix::ModelTreeMeshDesc{}};
+    late.flags = 0x104;
+    late.meshes = {stdfix::ModelTreeMeshDesc{}};
+    mixed.flags = 0x103;  // two pass bits: not prepared
+    mixed.meshes = {stdfix::ModelTreeMeshDesc{}};
+    stdfix::ModelTreeNodeDesc root, child;
+    root.index = 4;
+    root.child = 1;
+    root.groups = {opaque, mixed};
+    child.index = 6;
+    child.groups = {late};
+    d.nodes = {root, child};
+    const WqObject* o = Load(d);
+    EXPECT_EQ(wqDlObjectSize(o), 64u + 3 * 180);
+    WqDlObject* dl = Build(o, Textures());
+    EXPECT_EQ(dl->lists[0].count, 2);
+    EXPECT_EQ(dl->lists[2].count, 1);
+    EXPECT_EQ(Item(dl, 0, 1).node, 4);
+    EXPECT_EQ(Item(dl, 2, 0).node, 6);
+    // The default texture table is the one of the build.
+    uint32_t list = guest::toGuest(wqTextureTableEntry(wqGetTextureTable(), 0)->commands);
+    EXPECT_EQ(Item(dl, 2, 0).area[3], W(0x0A, list));
+}
+
+// A skinned stream of three four-bone elements naming bones 3, 7 and 3, with colours, as two
+// strips of 3 and 2 vertices.
+ModelObjectDesc SkinnedStreamObject() {
+    stdfix::Bytes four, colours;
+    const std::pair<int32_t, float> pairs[3][4] = {{{3, 1}, {3, 0}, {3, 0}, {3, 0}},
+                                                   {{7, 0.25f}, {3, 0.75f}, {7, 0}, {7, 0}},
+                                                   {{3, 1}, {3, 0}, {3, 0}, {3, 0}}};
+    for (const auto& element : pairs) {
+        for (int k = 0; k < 3; ++k) {
+            wqtest::PutFloat(four, 0.0f);
+        }
+        for (auto [bone, w] : element) {
+            stdfix::appendU32(four, static_cast<uint32_t>(bone));
+            wqtest::PutFloat(four, w);
+        }
+        for (float c : {1.0f, 0.5f, 0.25f, 1.0f}) {
+            wqtest::PutFloat(colours, c);
+        }
+    }
+    stdfix::ModelVertexListDesc v;
+    v.type = 0x10000;
+    v.slots[0] = {0x1001, 3, four};
+    v.slots[1] = {8, 3, colours};
+    v.streamMask = 3;
+    v.attributeCount = 2;
+    v.strips = {3, 2};
+    v.indices = {0, 0, 1, 1, 2, 2, 1, 1, 0, 0};
+    ModelObjectDesc d = Object({1});
+    d.objectFlags |= 0x10000;
+    d.vertexLists = {v};
+    d.paletteCount = 8;
+    return d;
+}
+
+TEST_F(WqDrawObjectTest, StreamedItemsExpandAllTheirStripsAtDrawTime) {
+    ModelObjectDesc d = SkinnedStreamObject();
+    const WqObject* o = Load(d);
+    EXPECT_EQ(wqDlObjectSize(o), 64u + 316);
+    WqDlObject* dl = Build(o);
+    EXPECT_EQ(dl->flags & 0x80000000u, 0x80000000u);
+    EXPECT_EQ(dl->scale[0], 1.0f);
+    const auto& item = guest::toHost<const WqDlStreamedItem>(dl->lists[0].items)[0];
+    EXPECT_EQ(item.item.paletteCount, 2);
+    EXPECT_EQ(item.item.palette[0], 3);
+    EXPECT_EQ(item.item.palette[1], 7);
+    EXPECT_EQ(item.item.area[item.item.countA - 2], 0x53000007u);
+    EXPECT_EQ(item.item.area[item.item.countA - 1], 0x0B000000u);
+    EXPECT_EQ(item.stream.totalVertices, 5u);
+    EXPECT_EQ(item.stream.vertexSize, 8u + 4 + 12);
+    WqMatrix m[8];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    std::vector<uint32_t> words = GeWords([&] { wqDrawDlObject(dl, m, nullptr, 1, 0, 0); });
+    // Bone matrices 0 and 1, then one strip of all five vertices with two weights.
+    EXPECT_EQ(std::count(words.begin(), words.end(), W(0x2A, 0)), 1);
+    EXPECT_EQ(std::count(words.begin(), words.end(), W(0x2A, 12)), 1);
+    EXPECT_EQ(std::count(words.begin(), words.end(), W(0x04, 4u << 16 | 5)), 1);
+    EXPECT_EQ(wqtest::Last(words, 0x12), 0x4000 | 0x780 | 0x1C);
+}
+
+// Records what the library writes back from the data cache.
+class RecordingSink : public GuGeSink {
+  public:
+    void WritebackRange(const void* p, uint32_t size) override {
+        ranges.emplace_back(p, size);
+        GuGeSink::WritebackRange(p, size);
+    }
+    bool Has(const void* p, uint32_t size) const {
+        return std::find(ranges.begin(), ranges.end(), std::make_pair(p, size)) != ranges.end();
+    }
+    std::vector<std::pair<const void*, uint32_t>> ranges;
+};
+
+TEST_F(WqDrawObjectTest, SubListsAndStreamedArraysAreWrittenBack) {
+    RecordingSink sink;
+    wqSetGeSink(&sink);
+    const WqObject* o = Load(SkinnedStreamObject());
+    WqDlObject* dl = Build(o);
+    const auto& item = guest::toHost<const WqDlStreamedItem>(dl->lists[0].items)[0];
+    EXPECT_TRUE(sink.Has(item.item.area, 96));
+    WqMatrix m[8];
+    for (WqMatrix& x : m) {
+        wqMatIdentity(&x);
+    }
+    sceGuStart(0, guest::toHost(wqtest::kListAddress), 0x10000);
+    sink.ranges.clear();
+    wqDrawDlObject(dl, m, nullptr, 1, 0, 0);
+    wqSetGeSink(nullptr);
+    ASSERT_EQ(sink.ranges.size(), 1u);
+    EXPECT_EQ(sink.ranges[0].second, 5u * 24);  // five generated vertices of 24 bytes
 }
 
 }  // namespace

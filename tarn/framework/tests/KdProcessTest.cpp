@@ -18,6 +18,8 @@
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvObject.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqPad.h"
 
 namespace {
@@ -75,6 +77,38 @@ KdProcessEntry g_entries[] = {
     {"TFail", makeTest},  {"TLevel100", makeTest}, {"TMain", makeTest}, {"TLeakyMain", makeTest},
 };
 KdProcessMenuEntry g_menu("TMain", "Test Main Sequence");
+
+// A main process that makes a graphics object: "TObjLeak" keeps it when it finishes (created by
+// 0x1234), "TObjPending" releases it with countdown 1 when it finishes.
+class ObjectProcess : public Task {
+  public:
+    ObjectProcess(Task* parent, const char* name)
+        : Task(parent), keep_(!std::strcmp(name, "TObjLeak")) {
+        ClearFlags(kSkipPhase1);
+        SetStatus(GetStatus() | kStatusReady);
+        object_ = new SvObject(nullptr, 0x1234);
+        object_->countdown = 1;
+    }
+    void Phase1Begin() override {
+        if (++frames_ == 5) {
+            if (!keep_)
+                object_->Release();
+            SetStatus(GetStatus() | kStatusFinished);
+        }
+    }
+
+  private:
+    bool keep_;
+    SvObject* object_;
+    int frames_ = 0;
+};
+
+KdProcessEntry g_objectEntries[] = {
+    {"TObjLeak",
+     [](Task* p, const char* n, int32_t, int32_t) -> Task* { return new ObjectProcess(p, n); }},
+    {"TObjPending",
+     [](Task* p, const char* n, int32_t, int32_t) -> Task* { return new ObjectProcess(p, n); }},
+};
 
 class KdProcessTest : public KdTestBase {
   protected:
@@ -190,6 +224,41 @@ TEST_F(KdProcessTest, MainProcessEndReportsLeaksAndBootsTheGameAgain) {
     EXPECT_GT(quit, 0);
     EXPECT_NE(at(log, "[Process] 'TReady'("), std::string::npos);
     EXPECT_EQ(g_pKdProcessManager->GetRunning(), nullptr);
+}
+
+TEST_F(KdProcessTest, GraphicsObjectsLeftBehindAreReportedWithSerialAndCreator) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    boot({{10, "TReady", 0, 0}}, "TObjLeak");
+    std::string log = frames(12);
+    EXPECT_NE(at(log, "[Process] : **** Fatal: Detected leak on Object Memory. ****\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(at(log, "[Process] : **** container count = 1 (!= 0) ****\n"), std::string::npos)
+        << log;
+    EXPECT_NE(at(log, ", created(or enabled) at 0x1234 ****\n"), std::string::npos) << log;
+    KdSystemTerm();
+    SvObjectManager::Destroy();
+}
+
+TEST_F(KdProcessTest, TheWaitAfterASequenceHoldsUntilPendingObjectsAreDeleted) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    boot({{10, "TReady", 0, 0}}, "TObjPending");
+    std::string log = frames(30);
+    // Nothing steps the manager: the released object stays pending and the check waits.
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
+    EXPECT_EQ(g_pKdProcessManager->GetState(), KdProcessManager::kStateGameLevelDrain);
+    SvObjectManager::Update();
+    frames(1);
+    EXPECT_EQ(g_pKdProcessManager->GetState(), KdProcessManager::kStateGameLevelDrain);
+    SvObjectManager::Update();  // countdown 1: the second pass deletes it
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 0);
+    log = frames(2);
+    EXPECT_NE(g_pKdProcessManager->GetState(), KdProcessManager::kStateGameLevelDrain);
+    EXPECT_EQ(count(log, "Detected leak on Object Memory"), 0) << log;
+    KdSystemTerm();
+    SvObjectManager::Destroy();
 }
 
 TEST_F(KdProcessTest, RestartRequestEndsTheMainProcessAndBootsLevel100Again) {

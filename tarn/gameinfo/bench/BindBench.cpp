@@ -46,12 +46,15 @@ void BindPackageOf10000Items(benchmark::State& state) {
     YqSetDefaultHeap(&heap);
     BmGameInfoInstall();
     BmGameInfoInit();
+    bool bound = false;
     for (auto _ : state) {
         KdScene* scene = SceneServer::CreateScene(file.data(), static_cast<uint32_t>(bytes.size()));
         scene->RegisterTypeTable(BmGetGameInfoTypeTable());
         scene->Build();
+        bound = g_pBmGameInfo->characters[1].record != nullptr;
         SceneServer::ReleaseScene(scene);
     }
+    state.counters["bound"] = bound ? 1 : 0;
     state.counters["packages/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     BmGameInfoTerm();

@@ -73,6 +73,8 @@ TEST_F(BmGameInfoTest, SaveWritesTheBlockAndLoadRestoresEverySlice) {
     uint8_t* s = gi_->GetSaveArea();
     for (uint32_t i = 0; i < 56184; ++i)
         s[i] = static_cast<uint8_t>(i * 13 + 7);
+    for (uint32_t m = 0; m < 111; ++m)
+        s[656 + 52 * m + 39] = 0;  // every army member slot free
     const std::vector<uint8_t> saved(s, s + 56184);
     ASSERT_EQ(gi_->Save(&out), 1);
     auto u32 = [&](size_t at) {
@@ -91,9 +93,24 @@ TEST_F(BmGameInfoTest, SaveWritesTheBlockAndLoadRestoresEverySlice) {
     BmSaveStream in;
     BmSaveStreamInit(&in, buffer.data(), static_cast<uint32_t>(buffer.size()));
     ASSERT_EQ(gi_->Load(&in), 1);
-    // Every byte is back, except that the 32 bytes at +8 also start play record 0.
+    // Every byte is back, except that the 32 bytes at +8 also start play record 0, that free
+    // member slots are bound again (status 0, no weapons, no id, no kind) and that the squads'
+    // names are terminated.
     std::vector<uint8_t> expected = saved;
     std::memcpy(expected.data() + 8528, saved.data() + 8, 32);
+    for (uint32_t m = 0; m < 111; ++m) {
+        uint8_t* slot = expected.data() + 656 + 52 * m;
+        std::memset(slot + 16, 0, 4);
+        std::memset(slot + 20, 0xFF, 12);
+        std::memset(slot + 32, 0, 4);
+        slot[36] = 0xFF;
+        std::memset(slot + 37, 0, 3);
+    }
+    // Squad build names and squad names end inside their fields.
+    for (uint32_t n = 0; n < 16; ++n) {
+        expected[656 + 5792 + 128 * n + 45] = 0;
+        expected[656 + 5792 + 128 * n + 127] = 0;
+    }
     EXPECT_EQ(std::vector<uint8_t>(s, s + 56184), expected);
     EXPECT_EQ(std::memcmp(gi_->eventCounters.Get(0), saved.data() + 8, 32), 0);
 

@@ -21,6 +21,14 @@ struct SvRenderOptions {
     float bias;
     int32_t filterOverride;
     int32_t filter;
+    int32_t blendOverride;
+    int32_t blend;
+    int32_t primFilter;
+    int32_t primWrap;
+    int32_t volumeMode;  // -1 none
+    int32_t colourModeA, colourModeB;
+    float colourA[4], colourB[4];
+    int32_t option40, option10;
 };
 SvRenderOptions& SvGetRenderOptions();
 

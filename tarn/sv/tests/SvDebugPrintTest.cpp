@@ -137,16 +137,24 @@ TEST_F(SvDebugPrintTest, DrawsGimSpritesAndTextIntoTheFrame) {
         }
         SvSetPrintColor(0xFF00FFFF);  // yellow
         SvPrint(20, 100, "HELLO");
+        // 6 x 8: the small font.
+        SvSetPrintWidth(6);
+        SvSetPrintHeight(8);
+        SvPrint(200, 100, "H");
+        SvSetPrintSize(12);
     });
     // 8-8-8-8 pixels, red in the low byte.
     struct Probe {
         int x, y;
         uint32_t rgb;
     };
-    for (const Probe& p : {Probe{24, 30, 0x0000FF}, Probe{48, 30, 0x00FF00},
-                           Probe{70, 40, 0xFF0000}, Probe{100, 24, 0xFFFFFF},
-                           Probe{100, 48, 0xFF0000}, Probe{10, 10, 0}, Probe{22, 101, 0x00FFFF},
-                           Probe{26, 101, 0}, Probe{26, 105, 0x00FFFF}, Probe{26, 111, 0}}) {
+    for (const Probe& p :
+         {Probe{24, 30, 0x0000FF}, Probe{48, 30, 0x00FF00}, Probe{70, 40, 0xFF0000},
+          Probe{100, 24, 0xFFFFFF}, Probe{100, 48, 0xFF0000}, Probe{10, 10, 0},
+          Probe{22, 101, 0x00FFFF}, Probe{26, 101, 0}, Probe{26, 105, 0x00FFFF}, Probe{26, 111, 0},
+          // Small "H": its left stem, its bar, and the blank above the bar.
+          Probe{200, 102, 0x00FFFF}, Probe{202, 103, 0x00FFFF}, Probe{202, 101, 0},
+          Probe{207, 102, 0}}) {
         EXPECT_EQ(shown(p.x, p.y) & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
     }
     std::vector<uint8_t> rgb(480 * 272 * 3);

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvSpriteNode.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
@@ -65,6 +67,48 @@ TEST_F(SvProjectionTest, PerspectiveMatrixAndViewportScale) {
     SvBuildOrthoMatrix(&m, &p);
     EXPECT_FLOAT_EQ(m.m[0][0], 2.0f / 480.0f);
     EXPECT_FLOAT_EQ(m.m[1][1], -2.0f / 272.0f);
+}
+
+TEST_F(SvProjectionTest, ScreenRecordsReachTheProjectionsAtTheCommit) {
+    SvProjection p;
+    SvProjection::Init(&p);
+    SvViewport vp;
+    SvViewport::Init(&vp);
+    SvScreen2D s;
+    SvScreen2D::Init(&s);
+    SvScreen2D::SetCenter(&s, 10.0f, 20.0f);
+    SvScreen2D::SetAspect(&s, 2.0f, 1.0f);
+    const int refreshes = SvGetViewportRefreshCount();
+    SvGeSetProjection(&p);
+    SvGeSetScreen2D(&s);
+    SvGeSetViewport(&vp);
+    EXPECT_EQ(SvGeGetScreenPending(), 7u);
+    SvGeCommitScreen();
+    EXPECT_EQ(SvGeGetScreenPending(), 0u);
+    EXPECT_EQ(SvGetViewportRefreshCount(), refreshes + 1);
+    SvMatrix want;
+    SvBuildPerspectiveMatrix(&want, &p, &vp);
+    EXPECT_EQ(std::memcmp(&SvGetProjection3D(), &want, sizeof want), 0);
+    // 2D: the point (5, 6) lands on pixel (10 + 5 * 2, 20 + 6) = (20, 26).
+    SvVector pt{5, 6, 0, 1}, clip;
+    SvMtxTransformPoint(&clip, &SvGetProjection2D(), &pt);
+    EXPECT_NEAR((clip.x + 1.0f) * 240.0f, 20.0f, 1e-3f);
+    EXPECT_NEAR((1.0f - clip.y) * 136.0f, 26.0f, 1e-3f);
+    SvProjection::SetType(&p, 1);
+    SvGeSetProjection(&p);
+    SvGeCommitScreen();
+    SvBuildOrthoMatrix(&want, &p);
+    EXPECT_EQ(std::memcmp(&SvGetProjection3D(), &want, sizeof want), 0);
+    SvMtxIdentity(&SvGetProjection3D());
+    SvBuildScreenProjection(&SvGetProjection2D(), 480.0f, 272.0f);
+}
+
+TEST_F(SvProjectionTest, ModelLayerRecordSetters) {
+    uint32_t record[6] = {1, 0x10, 3, 4, 5, 6};
+    SvRecordOrFlags(record, 0x101);
+    SvRecordSetValue(record, 77);
+    const uint32_t want[6] = {1, 0x111, 3, 4, 77, 6};
+    EXPECT_EQ(std::memcmp(record, want, sizeof want), 0);
 }
 
 TEST_F(SvProjectionTest, ScreenChunks) {

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "standard/pkb/model/tests/ModelTestSupport.h"
+#include "standard/sim/sim_records.h"
+
+namespace {
+
+using pkbfixtures::kStarters;
+
+TEST_F(MatchModel, NeutralPlayerKeepsBaseParamsExceptSize) {
+    // Slot 0 holds member 3 (play style 2, no code 28); slot 2 holds member 5 (style 1, code 28).
+    PkbPlayer* player = Team(0).GetPlayerBySlot(0);
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->HasStyleCode(28));
+    player->Recompute();
+    const PkbPlayerRecord& r = *player->GetRecord();
+    const int32_t size = sim_player_master(pkbfixtures::PlayerId(0, 3))->height_cm - 176;
+    ASSERT_NE(size, 0);
+    for (int32_t i = 0; i < 55; ++i) {
+        EXPECT_EQ(r.baseParams[i], Member(0, 3).params[i]) << i;
+        EXPECT_EQ(r.curParams[i], i == 20 ? r.baseParams[i] + size : r.baseParams[i]) << i;
+    }
+    PkbPlayer* styled = Team(0).GetPlayerBySlot(2);
+    ASSERT_TRUE(styled->HasStyleCode(28));
+    styled->Recompute();
+    EXPECT_EQ(styled->GetRecord()->curParams[46], styled->GetRecord()->baseParams[46] + 10);
+}
+
+TEST_F(MatchModel, StaminaIsKeptWithinNoneAndFull) {
+    PkbPlayer& p = *Team(0).GetPlayerBySlot(0);
+    EXPECT_EQ(p.GetStamina(), 9999.0f);
+    const struct {
+        float start, delta, expect;
+    } cases[] = {{9000, 999, 9999}, {9000, 5000, 9999}, {100, -50, 50}, {100, -200, 0}};
+    for (const auto& c : cases) {
+        p.GetRecord()->stamina = c.start;
+        p.AddStamina(c.delta);
+        EXPECT_EQ(p.GetStamina(), c.expect) << c.start << " " << c.delta;
+    }
+    EXPECT_FLOAT_EQ(p.GetStaminaCost(0), 999.9f);
+    EXPECT_FLOAT_EQ(p.GetStaminaCost(1), 499.95f);
+    EXPECT_FLOAT_EQ(p.GetStaminaCost(2), 199.98f);
+    EXPECT_EQ(p.GetStaminaCost(3), 0.0f);
+}
+
+TEST_F(MatchModel, ModifierSumIsClampedBeforeTheLookup) {
+    PkbPlayer& p = *Team(0).GetPlayerBySlot(0);
+    // Row 2 moves parameter 1 by 10% a level; row 1 parameter 3.
+    for (int32_t slot = 0; slot < 14; ++slot) {
+        p.SetSlotModifier(slot, 2, 5, 0);
+        p.SetSlotModifier(slot, 1, -2, 0);
+        p.SetSlotModifier(slot, 1, -2, 1);
+    }
+    for (int32_t slot = 0; slot < 14; ++slot) {
+        EXPECT_EQ(p.GetRecord()->modifiers[slot][2], 3);
+        EXPECT_EQ(p.GetRecord()->modifiers[slot][1], -3);
+    }
+    p.Recompute();
+    const int32_t b1 = p.GetRecord()->baseParams[1];
+    const int32_t b3 = p.GetRecord()->baseParams[3];
+    EXPECT_EQ(p.GetRecord()->curParams[1], std::min(100, b1 + b1 * 30 / 100));
+    EXPECT_EQ(p.GetRecord()->curParams[3], b3 - b3 * 30 / 100);
+    p.AddInstruction(4, 10);
+    EXPECT_EQ(p.GetRecord()->instruction[4], 6);
+}
+
+TEST_F(MatchModel, BookingsAndSendingsOff) {
+    PkbPlayer& p = *Team(0).GetPlayerBySlot(0);
+    p.Book();
+    EXPECT_EQ(p.GetBookings(), 1);
+    EXPECT_FALSE(p.IsSentOff());
+    p.Book();
+    EXPECT_EQ(p.GetBookings(), 2);
+    EXPECT_TRUE(p.IsSentOff());
+    p.Book();
+    p.SendOff();
+    EXPECT_EQ(p.GetBookings(), 2);
+    // The card lands in the season squad member.
+    EXPECT_EQ(Member(0, 3).match_bytes[0], 2);
+    EXPECT_EQ(Member(0, 3).match_bytes[1], 1);
+
+    PkbPlayer& q = *Team(0).GetPlayerBySlot(1);
+    q.SendOff();
+    q.Book();
+    EXPECT_TRUE(q.IsSentOff());
+    EXPECT_EQ(q.GetBookings(), 0);
+}
+
+TEST_F(MatchModel, RunSpeedRampsFromTheStartFractionToTopSpeed) {
+    // Member 3 of side 0: parameter 19 is 50 (stride 342), parameter 25 is 68 (start 0.9,
+    // ramp 150 - 0.4 x 90 = 114).
+    PkbPlayer& p = *Team(0).GetPlayerBySlot(0);
+    ASSERT_EQ(Member(0, 3).params[19], 50);
+    ASSERT_EQ(Member(0, 3).params[25], 68);
+    p.Recompute();
+    const float top = 60.0f / 342.0f;
+    EXPECT_FLOAT_EQ(p.GetMotion(0), top);
+    EXPECT_FLOAT_EQ(p.GetMotion(2), 0.9f);
+    EXPECT_FLOAT_EQ(p.GetMotion(4), 114.0f);
+    EXPECT_FLOAT_EQ(p.GetRunSpeed(0, 0.0f), top * 0.9f);
+    EXPECT_FLOAT_EQ(p.GetRunSpeed(0, 57.0f), top * 0.95f);
+    EXPECT_FLOAT_EQ(p.GetRunSpeed(0, 114.0f), top);
+    EXPECT_FLOAT_EQ(p.GetRunSpeed(0, 1000.0f), top);
+    EXPECT_FLOAT_EQ(p.GetRunSpeed(1, 0.0f), top * p.GetMotion(3));
+    EXPECT_EQ(p.GetMotionInt1(), 273);
+}
+
+TEST_F(MatchModel, PlayStyleIndexOutsideTheFiveGivesNoStyle) {
+    PkbPlayer& p = *Team(0).GetPlayerBySlot(1);  // member 0: index 0, style 0 (all codes 0)
+    EXPECT_EQ(p.GetPlayStyle(), 0);
+    EXPECT_TRUE(p.HasStyleCode(0));
+    for (uint8_t index : {5, 7, 255}) {
+        Member(0, 0).play_style_index = index;
+        EXPECT_EQ(p.GetPlayStyle(), -1) << int(index);
+        EXPECT_FALSE(p.HasStyleCode(0)) << int(index);
+        EXPECT_EQ(p.GetStyleCode(0), 0);
+        EXPECT_EQ(p.GetPlayStyleWord1(), 0);
+        int32_t codes[5];
+        EXPECT_EQ(p.ListStyleCodes(codes), 0);
+    }
+    Member(0, 0).play_style_index = 4;  // style (0 + 4) % 4 = 0
+    Member(0, 0).play_styles[4] = 2;
+    EXPECT_EQ(p.GetPlayStyle(), 2);
+    EXPECT_EQ(p.GetPlayStyleWord0(), 2);
+    EXPECT_EQ(p.GetPlayStyleWord1(), 2);
+    int32_t codes[5];
+    ASSERT_EQ(p.ListStyleCodes(codes), 2);
+    EXPECT_EQ(codes[0], 33);
+    EXPECT_EQ(codes[1], 40);
+    EXPECT_EQ(p.HasStyleCode40Factor(), 1.0f);
+}
+
+TEST_F(MatchModel, GradesComeFromTheMasterAndTheSlotModifiers) {
+    PkbPlayer& p = *Team(1).GetPlayerBySlot(0);  // side 1, member 3
+    const std::array<uint8_t, 13> g = pkbfixtures::EngineGrades(1, 3);
+    EXPECT_EQ(p.GetMasterGrade12(), 13);
+    EXPECT_EQ(p.GetMasterGrade13(), 21);
+    for (int32_t grade = 1; grade <= 7; ++grade)
+        EXPECT_EQ(p.GetGrade(grade), g[4 + grade - 1]) << grade;
+    EXPECT_EQ(p.GetGrade(10), g[11]);
+    EXPECT_EQ(p.GetGrade(11), g[12]);
+    EXPECT_EQ(p.GetGrade(0), std::min(Member(1, 3).params[22] / 20, 4));
+    PkbPlayerRecord::Grade entry{7, {}, 0};
+    entry.modifiers[0] = 4;   // grade 1
+    entry.modifiers[7] = -9;  // grade 8
+    p.SetSlotGrades(8, entry);
+    EXPECT_EQ(p.GetGrade(1), 4);
+    EXPECT_EQ(p.GetGrade(8), 0);
+    p.ClearEffectSlot(8);
+    EXPECT_EQ(p.GetRecord()->grades[8].id, 255);
+    EXPECT_EQ(p.GetGrade(1), g[4]);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// What a match asks of the season data about its fixture and line-ups: the tie rules of the
+// fixture's rule block, and line-up changes made during play.
+// Module of the season data; it uses line-up sets.
+#include <cstdint>
+
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_types.h"
+
+// Rule block bytes: 3 two-legged tie, 5 extra time, 6 shoot-out, 7 away goals count.
+// The extra-time / shoot-out byte when byte 3 is 0 or the second-leg flag is set, else 0.
+uint8_t sim_tie_extra_time_allowed(const uint8_t* rules, int second_leg);
+uint8_t sim_tie_shootout_allowed(const uint8_t* rules, int second_leg);
+// 1 when the tie is decided, with the winner (0 or 1) in *winner; 0 when level (winner 0).
+// A null winner gives 0 and writes nothing.
+int sim_tie_winner(int* winner, const uint8_t* rules, int goals0, int goals1, int shootout0,
+                   int shootout1, int other0, int other1);
+// Swaps a starter position (0..10) with a bench entry (0..6) of the active set; false for
+// indices out of range.
+bool sim_lineup_swap(SquadRecord& squad, int position, int entry);
+// The two weight tables a match's line-up choices use: condition weights, aptitude weights.
+const float* sim_rating_weights();
+// Chooses the formation entry each member flagged in on_pitch (23 bytes) takes among the first
+// n entries of the tactic, with the solver of the line-up code: writes one {member slot or -1,
+// entry} pair per entry 0..n-1 into out (11 pairs) and returns n (clamped into 0..11).
+int sim_assign_formation(SimValuePair* out, const SquadMember* members, const uint8_t* on_pitch,
+                         const float* weights_a, const float* weights_b, const TacticRecord& tactic,
+                         int club, const SimLineupLimits& options, int n);
+// Rewrites the active tactic's formation entries from preset formation 0..35 for a number of
+// players; false for a preset out of range.
+bool sim_set_formation(SquadRecord& squad, int formation, int players);
+// Sets the active tactic (0..2) of the active set; false when out of range or unchanged.
+bool sim_set_active_tactic(SquadRecord& squad, int tactic);

@@ -1,0 +1,151 @@
+#pragma once
+// The week hub's calls into the season code, in the order of one season step, with the
+// month-start and year-start work of the parts built so far; and a start state built from the
+// master rows (every roster, an own squad of one sample club, a few youth members).
+#include <cstdint>
+#include <cstring>
+
+#include "standard/sim/sim_dispatch.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_position.h"
+#include "standard/sim/sim_report.h"
+#include "standard/sim/sim_step.h"
+#include "standard/sim/sim_training.h"
+#include "standard/sim/sim_youth.h"
+#include "standard/sim/tests/SimTestSupport.h"
+
+enum class HubStepEnd { Continue, GameOver };
+
+// Collects and shows (here: drops) the events of a category, as the screens would.
+inline int HubShow(int category) {
+    static SimEvent buffer[kSimEventSlots];
+    int32_t count = 0;
+    sim_collect_events(&count, buffer, category);
+    return count;
+}
+
+inline HubStepEnd HubRunStep() {
+    SeasonState& s = sim_state();
+    const int step = s.date.step;
+    const bool monthStart = sim_is_month_start();
+    const bool monthEnd = sim_is_month_end();
+    const bool secondHalf = sim_is_second_half();
+
+    if (!secondHalf) {
+        sim_personnel_first_half_check();
+    }
+    sim_match_week_prepare();
+    sim_camp_start_snapshot();
+    s.own_club_plays = static_cast<uint8_t>(sim_own_match_day_begin(step) != 0);
+    sim_national_selection_step();
+    sim_event_dispatch(17);
+    if (monthStart) {
+        sim_event_dispatch(8);
+    }
+    sim_event_dispatch(32);
+    HubShow(1);
+    sim_purge_events_cat1_9();
+
+    sim_report_age();
+    sim_purge_events_cat6();
+    sim_draw_match_day_condition();
+    sim_event_dispatch(6);
+    sim_event_dispatch(s.own_club_plays != 0 ? 10 : 11);
+
+    s.own_club_plays = static_cast<uint8_t>(sim_own_match_step(step) != 0);
+    sim_step_special_matches();
+    if (s.own_club_plays != 0 && sim_cannot_field_team(0)) {
+        return HubStepEnd::GameOver;
+    }
+    sim_own_match_day_end();
+    sim_event_dispatch(12);
+
+    sim_personnel_step();
+    sim_season_step();
+    sim_construction_countdown();
+    sim_own_squad_step_upkeep();
+    if (secondHalf) {
+        sim_own_squad_week_upkeep();
+        sim_personnel_second_half_step();
+        sim_week_rollover();
+    }
+    if (step == 95) {
+        sim_event_dispatch(22);
+    } else if (monthEnd) {
+        sim_event_dispatch(9);
+    }
+    sim_national_match_step();
+    sim_event_dispatch(18);
+    sim_event_dispatch(33);
+    HubShow(2);
+
+    if (step == 95) {
+        sim_date_step();
+        sim_step_end_events();
+        sim_story_month_tick();
+        sim_story_season_tick();
+        sim_youth_month_update();
+        sim_event_dispatch(37);
+    } else if (monthEnd) {
+        sim_step_end_events();
+        sim_story_month_tick();
+        sim_youth_month_update();
+        sim_event_dispatch(37);
+        sim_date_step();
+    } else {
+        sim_date_step();
+        sim_step_end_events();
+    }
+    return HubStepEnd::Continue;
+}
+
+constexpr int kHubOwnClub = 1;
+
+// Every roster from the master rows, the own club's squad and record, five youth members from
+// the unattached pool, two built facilities and a little rest in the schedule.
+inline void HubBuildStartState() {
+    for (int club = 1; club < kSimClubIds; ++club) {
+        FillRosterFromMaster(club);
+    }
+    SeasonState& s = sim_state();
+    sim_build_squad_ex(s.own.squad, kHubOwnClub, nullptr);
+    s.own.club_record = *sim_club_record(kHubOwnClub);
+    s.own.funds = 500000;
+    int youth = 0;
+    for (int id = 1; id < 14320 && youth < 5; ++id) {
+        const PlayerMaster* p = sim_player_master(id);
+        if (p->player_id == id && p->start_club_id == 0) {
+            sim_build_member(s.own.youth_record.members[youth], p, 16);
+            s.own.youth_record.growth[youth].extra_training = youth % 2;
+            s.own.youth_record.growth[youth].spurt_counter = 90 + youth * 5;
+            ++youth;
+        }
+    }
+    s.own.youth_record.members[0].flags |= 1u << 20;
+    // The sample growth curves give young players current values above their bases; a new
+    // game's members start within them.
+    auto withinBases = [](SquadMember& m) {
+        for (int j = 0; j < 55; ++j) {
+            if (m.params[j] > m.base_params[j] && !sim_is_aptitude_param(j) &&
+                !sim_is_extra_param(j)) {
+                m.params[j] = m.base_params[j];
+                m.param_values[j] = sim_param_table63(m.params[j]);
+            }
+        }
+    };
+    for (SquadMember& m : s.own.squad.members) {
+        withinBases(m);
+    }
+    for (SquadMember& m : s.own.youth_record.members) {
+        withinBases(m);
+    }
+    sim_facility_slot_set(0, 18, 0);
+    sim_facility_slot_set(1, 28, 0);
+    sim_training_record().squad_rest[3] = 1;
+    sim_training_record().member_rest[2][0] = 1;
+    sim_draw_step_seeds();
+    // As a loaded game would be.
+    sim_state_validate(s);
+}

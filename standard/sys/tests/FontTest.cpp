@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/ge/Ge.h"
+#include "platform/ge/Gu.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/sys/Font.h"
+#include "standard/sys/MessageTextWindow.h"
+#include "standard/sys/tests/FontTestSupport.h"
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace {
+
+constexpr int kStride = 512;
+
+class FontTest : public FontTestBase {
+  protected:
+    void SetUp() override {
+        FontTestBase::SetUp();
+        LoadPack(stdfix::sampleFontData());
+        ASSERT_TRUE(gSystemFont->IsReady());
+        HeapScope scope(heap_);
+        list_ = static_cast<uint32_t*>(MemAllocAligned(0x40000, 16));
+        ASSERT_NE(list_, nullptr);
+    }
+    void TearDown() override {
+        {
+            HeapScope scope(heap_);
+            MemFree(list_);
+        }
+        FontTestBase::TearDown();
+    }
+    void Begin() {
+        host::resetGe();
+        sceGuInit();
+        sceGuStart(GU_SEND, list_, 0x40000);
+        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
+        sceGuScissor(0, 0, 480, 272);
+        sceGuEnable(GU_SCISSOR_TEST);
+        sceGuClearColor(0xFF000000u);
+        sceGuClear(GU_COLOR_BUFFER_BIT);
+    }
+    void Run() {
+        sceGuFinish();
+        host::geExecuteList(guest::toGuest(list_));
+    }
+    // Sprite draws in the list words from `from` to the list's end.
+    int Prims(const uint32_t* from) const {
+        int n = 0;
+        for (const uint32_t* p = from; p < sceGuGetListPointer(); ++p) {
+            n += (*p >> 24) == 0x04 ? 1 : 0;
+        }
+        return n;
+    }
+    uint32_t Pixel(int x, int y) const {
+        const auto* fb = static_cast<const uint32_t*>(guest::toHost(guest::kVramBase));
+        return fb[y * kStride + x] & 0x00FFFFFFu;
+    }
+    Font* NewFont(int32_t capacity, int32_t flags) {
+        HeapScope scope(heap_);
+        auto* f = new Font;
+        EXPECT_EQ(f->Create(heap_, capacity, flags), 0);
+        return f;
+    }
+    void Delete(Font* f) {
+        HeapScope scope(heap_);
+        delete f;
+    }
+    uint32_t* list_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FontTest, FillerIsNeverDrawnAndSizesGiveTheirCells) {
+    Font* f = NewFont(32, 0);
+    f->SetText(u"a{b{{c");
+    EXPECT_EQ(f->GetGlyphCount(), 3);
+    EXPECT_EQ(f->GetVisibleLength(), 3);
+    EXPECT_EQ(f->SetText(u"a{b{{c"), 0);  // unchanged: no work
+    const struct {
+        int32_t size;
+        float width, height;
+    } sizes[] = {{0, 11, 12}, {1, 13, 14}, {2, 15, 16}, {3, 17, 18}};
+    for (const auto& s : sizes) {
+        f->SetSize(s.size);
+        EXPECT_EQ(f->GetCellWidth(), s.width) << s.size;
+        EXPECT_EQ(f->GetCellHeight(), s.height) << s.size;
+    }
+    EXPECT_EQ(f->SetVisibleLength(2), 0);
+    EXPECT_EQ(f->GetVisibleLength(), 2);
+    EXPECT_EQ(f->SetVisibleLength(10), 0);
+    EXPECT_EQ(f->GetVisibleLength(), 3);
+    EXPECT_EQ(f->SetVisibleLength(33), -1);
+    // A text longer than the capacity is cut to it.
+    f->SetText(std::u16string(40, u'x').c_str());
+    EXPECT_EQ(f->GetGlyphCount(), 32);
+    Delete(f);
+}
+
+TEST_F(FontTest, TextWiderThanItsBoxIsSqueezed) {
+    Font* f = NewFont(64, 0);
+    f->SetText(u"A rather long line of text");
+    const int32_t natural = f->GetNaturalWidth();
+    ASSERT_GT(natural, 100);
+    f->SetAlign(1);
+    f->SetBoxSize(60, 14);
+    // Centred in a box narrower than the text, before the fit is built.
+    EXPECT_LT(f->GetAlignOffset(1), 0);
+    EXPECT_EQ(f->GetAlignOffset(2), 60 - natural);
+    Begin();
+    f->Draw();  // builds the fit
+    Run();
+    EXPECT_NEAR(f->GetTextWidth(), 60, 1);
+    EXPECT_LT(f->GetDrawnWidth(), f->GetCellWidth());
+    // A box of width 0 with a height squeezes the text to nothing.
+    f->SetBoxSize(0, 14);
+    Begin();
+    f->Draw();
+    Run();
+    EXPECT_EQ(f->GetTextWidth(), 0);
+    Delete(f);
+}
+
+TEST_F(FontTest, OneSpriteDrawPerPageWithGlyphs) {
+    Font* f = NewFont(16, 0);
+    const struct {
+        const char16_t* text;
+        int prims;
+    } cases[] = {{u"AB", 1}, {u"A1", 2}, {u"12", 1}, {u"A1\x3042", 3}};
+    for (const auto& c : cases) {
+        f->SetText(c.text);
+        Begin();
+        const uint32_t* from = sceGuGetListPointer();
+        f->Draw();
+        EXPECT_EQ(Prims(from), c.prims) << std::string(c.text, c.text + 2);
+        Run();
+    }
+    // Without the scratch buffer (a utility holds the volatile memory) nothing is drawn.
+    GetMemoryManager().FreeScratchBuffers(heap_);
+    Begin();
+    const uint32_t* from = sceGuGetListPointer();
+    f->Draw();
+    EXPECT_EQ(Prims(from), 0);
+    Run();
+    GetMemoryManager().AllocScratchBuffers(heap_);
+    Delete(f);
+}
+
+TEST_F(FontTest, ClippedGlyphsStayInsideTheirBox) {
+    Font* f = NewFont(64, 0);
+    f->SetText(u"WWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    f->SetPosition(380, 100);
+    Begin();
+    f->DrawClipped(400, 100, 200, 20);  // clipped to x 400..479
+    Font* g = NewFont(64, 0);
+    g->SetText(u"Clip me to thirty pixels");
+    g->SetPosition(5, 10);
+    g->DrawClipped(10, 10, 30, 16);
+    Run();
+    std::vector<uint8_t> rgba(480 * 272 * 4);
+    int inked = 0;
+    for (int y = 0; y < 272; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            const uint32_t p = Pixel(x, y);
+            std::memcpy(&rgba[(y * 480 + x) * 4], &p, 3);
+            rgba[(y * 480 + x) * 4 + 3] = 255;
+            if (p == 0) {
+                continue;
+            }
+            ++inked;
+            const bool inFirst = x >= 400 && x < 479 && y >= 100 && y < 120;
+            const bool inSecond = x >= 10 && x < 40 && y >= 10 && y < 26;
+            ASSERT_TRUE(inFirst || inSecond) << x << "," << y;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / "font-clip.png";
+    std::string error;
+    EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
+    Delete(g);
+    Delete(f);
+}
+
+TEST_F(FontTest, WindowsWithoutATableDrawNothing) {
+    HeapScope scope(heap_);
+    auto* w = new MessageTextWindow;
+    w->Create(heap_, 13);
+    EXPECT_EQ(w->GetFont().GetCapacity(), 64);  // made as kind 0
+    EXPECT_EQ(w->GetLineHeight(), 14);
+    EXPECT_EQ(w->Draw(), 0);
+    auto* big = new MessageTextWindow;
+    big->Create(heap_, 11);
+    EXPECT_EQ(big->GetFont().GetCapacity(), 700);
+    delete big;
+    delete w;
+}
+
+TEST_F(FontTest, WindowTypewriterRevealsAndKeepsItsText) {
+    const stdfix::Bytes bytes = stdfix::messageTable({{1, u"abc", {}, {}},
+                                                      {2, u"two{x", {{0, 8, {}}}, {}},
+                                                      {3, std::u16string(40, u'W'), {}, {}}});
+    HeapScope scope(heap_);
+    void* data = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(data, bytes.data(), bytes.size());
+    const MessageTable table(data, static_cast<uint32_t>(bytes.size()));
+    auto* w = new MessageTextWindow;
+    w->Create(heap_, 0);
+    w->SetMessageTable(&table);
+    w->SetMessage(1);
+    // Mode 2: one more character each layout.
+    for (int32_t frame = 1; frame <= 3; ++frame) {
+        w->Draw();
+        EXPECT_EQ(w->GetShownCount(), frame);
+    }
+    // The same id again does not restart the text.
+    w->SetMessage(1);
+    w->Draw();
+    EXPECT_EQ(w->GetShownCount(), 3);
+    EXPECT_EQ(w->GetFormatter().State(), 3);
+    // A line tag starts the second line at the glyph it stands on.
+    w->SetMode(0);
+    w->SetMessage(2);
+    w->Draw();
+    EXPECT_EQ(w->GetShownCount(), 4);
+    EXPECT_EQ(w->GetLineCount(), 2);
+    // Text that fits its clip box never moves; wider text moves one pixel a step.
+    w->SetBasePosition(10, 10);
+    w->SetPosition(10, 10);
+    w->SetClipSize(400, 14);
+    w->MarqueeStep();
+    EXPECT_EQ(w->GetDrawX(), 10);
+    w->SetMessage(3);
+    w->Draw();
+    w->SetClipSize(20, 14);
+    w->MarqueeStep();
+    EXPECT_EQ(w->GetDrawX(), 9);
+    delete w;
+    MemFree(data);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The battle set-up of the current mission as far as the tables built so far need it: the
+// bound detailed-info record with the mission's victory and defeat conditions, its character
+// slots, heading, flag suppress mask and side relation, the mission test record and the
+// mission package named by the detailed info.
+#include <cstdint>
+
+struct BmMissionEntry;
+
+class BmBattleInfo {
+  public:
+    virtual ~BmBattleInfo() = default;
+
+    void Reset();
+    void Clear();
+    void BindDetailedInfo(const uint8_t* record);
+    void UnbindDetailedInfo();
+    // Sets the current character of the slot whose id is `slotId`; 0 when no slot has it.
+    int ChangeCharId(int32_t slotId, int32_t charId);
+    const char* GetMissionFileName() const;
+    // Whether a character takes part in the battle (one of the five character slots).
+    int IsParticipant(int32_t charId) const;
+    int32_t GetVictoryConditionValue(int32_t index, int32_t row) const;
+    int32_t GetDefeatConditionValue(int32_t index, int32_t row) const;
+    int32_t GetVictoryCondition(int32_t index) const;
+    int32_t GetDefeatCondition(int32_t index) const;
+
+    const uint8_t* detailedInfo = nullptr;
+    BmMissionEntry* missionEntry = nullptr;
+    uint8_t testInfo[64] = {};
+    uint64_t missionPackage = 0;
+    int32_t characterSlots[5] = {};
+    int32_t defaultHeading = 0;
+    uint8_t suppressMask = 0;
+    int32_t sideRelation = 1;
+
+  private:
+    int32_t conditionValue(uint32_t base, int32_t index, int32_t row) const;
+};
+
+BmBattleInfo* BmGetBattleInfo();
+// The part of a path after its last "\" or "/"; the whole text without either; null for null.
+const char* BmGetFileName(const char* path);

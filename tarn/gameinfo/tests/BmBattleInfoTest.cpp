@@ -1,0 +1,116 @@
+#include "tarn/gameinfo/BmBattleInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+
+namespace {
+
+class BmBattleInfoTest : public GameInfoTestBase {
+  protected:
+    // A detailed-info record: heading 90, package "maps\\sub/mission_003.qze" at the data root,
+    // slot ids 11..15 with characters 21..25, victory kinds and values, flag mask 0x04.
+    static tarnfix::QzeRecord detailed() {
+        R r("BmQzMissionDetailedInfo", 448);
+        r.f32(44, 90.0f).i32(228, 0).text(232, "maps\\sub/mission_003.qze").i32(248, 2);
+        for (int i = 0; i < 5; ++i)
+            r.i32(180 + 4 * i, 11 + i).i32(200 + 4 * i, 21 + i).i32(252 + 4 * i, i);
+        r.i32(272 + 20 * 1 + 4 * 2, 777).i32(372 + 20 * 2 + 4 * 4, -9).i8(444, 4).i8(447, 3);
+        return r;
+    }
+};
+
+TEST_F(BmBattleInfoTest, BattleSliceAcrossGameStartBattleStartAndEnd) {
+    EXPECT_EQ(BmGetMissionId(), -1);
+    EXPECT_EQ(BmGetActiveBattlePhase(), -1);
+    EXPECT_EQ(BmGetPlayerInfluence(), -1);
+    uint8_t* s = gi_->GetSaveArea() + 296;
+    EXPECT_EQ(BmRd32(s, 4), 0);
+    EXPECT_FLOAT_EQ(BmRdF(s, 64), 1.0f);
+    gi_->slg.SetMissionId(12);
+    std::memset(s + 36, 0x5A, 4);
+    std::memset(s + 4, 0x11, 4);
+    gi_->slg.StartBattle();
+    EXPECT_EQ(BmGetMissionId(), 12);
+    EXPECT_EQ(BmRd32(s, 4), 0);   // rewritten
+    EXPECT_EQ(s[36], 0x5A);       // kept
+    EXPECT_EQ(BmRd32(s, 8), -1);  // kept
+    gi_->slg.EndBattle();
+    gi_->slg.SetMissionId(13);
+    gi_->slg.StartBattle();
+    EXPECT_EQ(BmRd16(s, 34), 12);  // the last ended mission
+}
+
+TEST_F(BmBattleInfoTest, DetailedInfoSetsUpTheBattle) {
+    gi_->slg.SetMissionId(3);
+    load({detailed(), R("BmQzMissionTestInfo", 64).i16(0, 4).i8(2, 9),
+          R("BmQzMissionTestInfo", 64).i16(0, 3).i8(2, 7)});
+    BmBattleInfo* b = BmGetBattleInfo();
+    ASSERT_NE(b->detailedInfo, nullptr);
+    EXPECT_EQ(b->defaultHeading, 16384);
+    EXPECT_EQ(b->sideRelation, 2);
+    EXPECT_NE(b->missionPackage, 0u);
+    EXPECT_EQ(gi_->slg.detailedInfoByte, 3);
+    EXPECT_EQ(b->testInfo[2], 7);     // only mission 3's test record is taken
+    EXPECT_EQ(gi_->IsFlagSet(2), 0);  // suppressed for this battle
+    EXPECT_EQ(b->GetVictoryConditionValue(2, 1), 777);
+    EXPECT_EQ(b->GetDefeatConditionValue(4, 2), -9);
+    EXPECT_EQ(b->GetVictoryConditionValue(2, 3), 0);
+    EXPECT_EQ(b->GetVictoryConditionValue(5, 0), 0);
+    EXPECT_EQ(b->GetVictoryCondition(4), 4);
+    EXPECT_EQ(b->ChangeCharId(99, 5), 0);
+    EXPECT_EQ(b->characterSlots[2], 23);
+    EXPECT_EQ(b->ChangeCharId(13, 5), 1);
+    EXPECT_EQ(b->characterSlots[2], 5);
+    EXPECT_STREQ(BmGetFileName("a\\b/c.qze"), "c.qze");
+    EXPECT_STREQ(BmGetFileName("plain"), "plain");
+    EXPECT_EQ(BmGetFileName(nullptr), nullptr);
+
+    gi_->slg.SetMissionId(-1);
+    EXPECT_EQ(b->detailedInfo, nullptr);
+    EXPECT_EQ(b->missionPackage, 0u);
+}
+
+TEST_F(BmBattleInfoTest, MissionRecordsBindByTheirId) {
+    const std::string out = capture([&] {
+        load({R("BmQzMissionInfo", 68).i16(64, 17), R("BmQzMissionInfo", 68).i16(64, 289)});
+    });
+    EXPECT_NE(gi_->missions[17].record, nullptr);
+    EXPECT_NE(out.find("[ERROR][GameInfo] MissionInfo: Invalid mission_id."), std::string::npos);
+    KdScene* again = load({R("BmQzMissionInfo", 68).i16(64, 17).i32(0, 4)});
+    EXPECT_EQ(ErrorDialogLastCode(), 10021);
+    EXPECT_EQ(BmRd32(gi_->missions[17].record, 0), 4);
+    unload(again);
+    EXPECT_EQ(gi_->missions[17].record, nullptr);
+}
+
+TEST_F(BmBattleInfoTest, BattleOnlyRecordsBindOnlyForTheBattlesUnits) {
+    load({detailed()});
+    // Characters: only participants (the character slots); vehicles: only placed units.
+    gi_->slg.placedUnitIds[0] = 40;
+    gi_->slg.placedUnitCount = 1;
+    load({R("SlgQzBattleOnlyFixedCharInfo", 160).i32(0, 22),
+          R("SlgQzBattleOnlyFixedCharInfo", 160).i32(0, 30),
+          R("SlgQzBattleOnlyFixedVehicleInfo", 112).i32(0, 40),
+          R("SlgQzBattleOnlyFixedVehicleInfo", 112).i32(0, 41)});
+    BmFixedCharEntry* c = gi_->FindFixedChar(22);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->custom, c->fixed);
+    EXPECT_EQ(gi_->FindFixedChar(30), nullptr);
+    BmFixedVehicleEntry* v = gi_->FindFixedVehicle(40);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->custom, v->fixed);
+    EXPECT_EQ(gi_->FindFixedVehicle(41), nullptr);
+
+    // A ninth battle-only vehicle has no copy to come from: it is ignored.
+    gi_->customVehicleCount = 8;
+    gi_->slg.placedUnitIds[1] = 42;
+    gi_->slg.placedUnitCount = 2;
+    load({R("SlgQzBattleOnlyFixedVehicleInfo", 112).i32(0, 42)});
+    EXPECT_EQ(gi_->FindFixedVehicle(42), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "tarn/sv/SvGeScreen.h"
+
+#include "platform/ge/Gu.h"
+#include "tarn/sv/SvDevice.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/system/SvEnvServices.h"
+#include "tarn/sv/system/SvGraphicsState.h"
+
+namespace {
+
+struct ScreenState {
+    bool init = false;
+    SvProjection projection;
+    SvScreen2D screen;
+    SvViewport viewport;
+    unsigned pending = 0;
+};
+ScreenState g_ge;
+
+void ensureInit() {
+    if (g_ge.init)
+        return;
+    g_ge.init = true;
+    SvProjection::Init(&g_ge.projection);
+    SvScreen2D::Init(&g_ge.screen);
+    SvViewport::Init(&g_ge.viewport);
+}
+
+}  // namespace
+
+void SvGeSetProjection(const SvProjection* p) {
+    ensureInit();
+    if (p)
+        g_ge.projection = *p;
+    g_ge.pending |= 1;
+}
+
+void SvGeSetScreen2D(const SvScreen2D* s) {
+    ensureInit();
+    if (s)
+        g_ge.screen = *s;
+    g_ge.pending |= 2;
+}
+
+void SvGeSetViewport(const SvViewport* v) {
+    ensureInit();
+    if (v)
+        g_ge.viewport = *v;
+    g_ge.pending |= 4;
+}
+
+void SvBuildScreen2DMatrix(SvMatrix* out, const SvScreen2D* s, float width, float height) {
+    SvBuildScreenProjection(out, width, height);
+    // Pixel = centre + p * aspect, then the pixel projection.
+    const float sx = out->m[0][0], sy = out->m[1][1];
+    out->m[0][0] = sx * s->aspectX;
+    out->m[1][1] = sy * s->aspectY;
+    out->m[3][0] += sx * s->centerX;
+    out->m[3][1] += sy * s->centerY;
+}
+
+void SvGeCommitScreen() {
+    ensureInit();
+    const float w = SvGetDisplayWidth(), h = SvGetDisplayHeight();
+    if (g_ge.projection.type == 1)
+        SvBuildOrthoMatrix(&SvGetProjection3D(), &g_ge.projection);
+    else
+        SvBuildPerspectiveMatrix(&SvGetProjection3D(), &g_ge.projection, &g_ge.viewport);
+    SvBuildScreen2DMatrix(&SvGetProjection2D(), &g_ge.screen, w, h);
+    SvRefreshViewportState();
+    if (SvIsFrameListOpen()) {
+        if (SvDevice* d = SvGetDevice())
+            SvDeviceSetProjectionMatrix(d, SvGetProjection3D());
+        const SvViewport& v = g_ge.viewport;
+        int x0 = int(v.startX + v.offsetX), y0 = int(v.startY + v.offsetY);
+        int x1 = int(v.endX + v.offsetX), y1 = int(v.endY + v.offsetY);
+        x0 = x0 < 0 ? 0 : x0;
+        y0 = y0 < 0 ? 0 : y0;
+        x1 = x1 > int(w) ? int(w) : x1;
+        y1 = y1 > int(h) ? int(h) : y1;
+        if (x1 > x0 && y1 > y0)
+            sceGuScissor(x0, y0, x1, y1);
+    }
+    g_ge.pending = 0;
+}
+
+const SvProjection& SvGeGetProjection() {
+    ensureInit();
+    return g_ge.projection;
+}
+
+const SvScreen2D& SvGeGetScreen2D() {
+    ensureInit();
+    return g_ge.screen;
+}
+
+const SvViewport& SvGeGetViewport() {
+    ensureInit();
+    return g_ge.viewport;
+}
+
+unsigned SvGeGetScreenPending() {
+    return g_ge.pending;
+}

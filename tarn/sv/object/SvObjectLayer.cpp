@@ -1,0 +1,49 @@
+#include "tarn/sv/object/SvObjectLayer.h"
+
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvClut.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+
+namespace {
+
+int start() {
+    SvObjectManager::ClearInstance();
+    SvEnvClearList();
+    SvEnvSystemInit();
+    SvClearPrintStack();
+    SvPrimBatchInit();
+    // The manager takes its containers from the default heap.
+    if (!SvObjectManager::Create(nullptr)) {
+        SvObjectManager::VerifyGone();
+        return 0;
+    }
+    SvClutSystem::ClearInstance();
+    // Palette memory from the default heap.
+    SvClutSystem::Create(nullptr);
+    return 1;
+}
+
+void stop() {
+    SvPrimBatchInit();
+    SvObjectManager::Destroy();
+    if (SvClutSystem::GetInstance())
+        SvClutSystem::Destroy();
+    SvObjectManager::VerifyGone();
+    SvEnvSystemTerm();
+    SvEnvClearList();
+}
+
+void step() {
+    SvEnvFrameResetAll();
+    SvObjectManager::Update();
+}
+
+const SvObjectLayer kLayer{start, stop, step, SvEnvFrameEnd};
+
+}  // namespace
+
+void SvLinkObjectLayer() {
+    SvSetObjectLayer(&kLayer);
+}

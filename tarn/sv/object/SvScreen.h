@@ -1,0 +1,30 @@
+#pragma once
+// The screen object: a 3D projection, a 2D screen and a viewport that a draw environment sends
+// to the GE before drawing, with projection helpers for game code.
+#include <cstdint>
+
+#include "tarn/sv/SvProjection.h"
+#include "tarn/sv/object/SvObject.h"
+
+class SvScreen : public SvObject {
+  public:
+    SvProjection projection;
+    SvScreen2D screen2D;
+    SvViewport viewport;
+
+    SvScreen();
+    // "HSCR" chunk; failure reports error 108.
+    explicit SvScreen(SvChunkHeader* chunk);
+
+    void Apply() const;
+    // 1 when the point lies between the clip planes and inside the viewport.
+    int Project(float* sx, float* sy, const SvMatrix* view, const SvVector* point) const;
+    int ProjectToVector(SvVector* out, const SvMatrix* view, const SvVector* point) const;
+    // z must be -1 or less; else (0, 0, 0) and 0.
+    int Unproject(SvVector* out, float sx, float sy, float z) const;
+    int IsSphereVisible(const SvMatrix* view, const SvVector* centre, float radius) const;
+
+  private:
+    void defaults();
+    float focal() const;
+};

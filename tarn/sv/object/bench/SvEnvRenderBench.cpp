@@ -1,0 +1,76 @@
+// One render of a draw environment holding 256 entries at 480 x 272: view matrices and depths,
+// the sort, the three passes and the GE drawing each entry's quad (a third opaque, a third
+// alpha-tested, a third blended), within a cleared and flipped frame. Reported as renders a
+// second and as a multiple of the 30 frames a second the game runs at ("x_needed").
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/base/Log.h"
+#include "platform/ge/Ge.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvObjectLayer.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
+namespace {
+
+void BM_EnvRender256(benchmark::State& state) {
+    host::setLogLevel(host::LogLevel::Warning);
+    host::resetKernel();
+    guest::clearArena();
+    host::resetGe();
+    const uint32_t config[16] = {480, 272,  3,       256,      0,       0x426FC28F, 2,   0,
+                                 0,   1024, 0x10000, 0x200000, 0x40000, 0x10000,    256, 256};
+    auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetMemorySize(config));
+    SvLinkObjectLayer();
+    if (!SvSystemInit(config, block->data())) {
+        state.SkipWithError("graphics start-up failed");
+        return;
+    }
+    auto* env = new SvEnv(256);
+    auto* camera = new SvCamera;
+    camera->SetPosition(0, 0, 40);
+    env->camera = camera;
+    for (auto _ : state) {
+        SvFrameBegin();
+        SvClearScreen();
+        SvSetCurrentEnv(env);
+        for (int i = 0; i < 256; ++i) {
+            SvMatrix m;
+            SvMtxIdentity(&m);
+            m.m[3][0] = float(i % 16) * 2.0f - 16.0f;
+            m.m[3][1] = float(i / 16) * 1.5f - 12.0f;
+            m.m[3][2] = -float(i % 7) * 3.0f;
+            SvEnv::SetMatrix(env, &m);
+            const uint32_t c = 0x80000000u | uint32_t(i * 2654435761u >> 8);
+            const SvColouredVertex quad[4] = {
+                {c, 0, 0, 0}, {c, 0, 1.2f, 0}, {c, 1.8f, 0, 0}, {c, 1.8f, 1.2f, 0}};
+            SvDrawPolygonVertices(quad, 4, 4, i % 3);
+        }
+        env->Render(0xFFFFFFFFu, 1);
+        SvFrameEnd();
+        SvFlip();
+        SvSystemStep();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_needed"] =
+        benchmark::Counter(double(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    SvSetCurrentEnv(nullptr);
+    env->camera = nullptr;
+    env->Release();
+    camera->Release();
+    SvSystemTerm();
+    SvSetObjectLayer(nullptr);
+}
+BENCHMARK(BM_EnvRender256)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,96 @@
+#include "tools/stdfixtures/TextFixtures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace stdfix {
+
+std::u16string u16(const std::string& ascii) {
+    std::u16string s;
+    for (char c : ascii) {
+        s.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+Bytes messageRecord(const MessageDesc& m) {
+    Bytes b;
+    const uint16_t length = static_cast<uint16_t>(2 * (m.text.size() + 1));
+    b.push_back(static_cast<uint8_t>(length));
+    b.push_back(static_cast<uint8_t>(length >> 8));
+    for (char16_t c : m.text) {
+        b.push_back(static_cast<uint8_t>(c));
+        b.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    b.push_back(0);
+    b.push_back(0);
+    b.push_back(static_cast<uint8_t>(m.tags.size()));
+    b.push_back(static_cast<uint8_t>(m.args.size()));
+    for (const MessageTagDesc& t : m.tags) {
+        b.push_back(t.kind);
+        b.push_back(static_cast<uint8_t>(t.value));
+        b.push_back(static_cast<uint8_t>(t.value >> 8));
+        b.push_back(static_cast<uint8_t>(t.data.size()));
+        b.insert(b.end(), t.data.begin(), t.data.end());
+    }
+    for (const MessageArgDesc& a : m.args) {
+        b.push_back(a.kind);
+        b.push_back(static_cast<uint8_t>(a.value));
+        b.push_back(static_cast<uint8_t>(a.value >> 8));
+        b.push_back(a.extra);
+    }
+    // Records start on 16-bit boundaries.
+    if (b.size() % 2 != 0) {
+        b.push_back(0);
+    }
+    return b;
+}
+
+Bytes messageTable(const std::vector<MessageDesc>& messages) {
+    std::vector<MessageDesc> sorted = messages;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const MessageDesc& a, const MessageDesc& b) { return a.id < b.id; });
+    Bytes table(4 + 8 * sorted.size());
+    putU16(table, 2, static_cast<uint16_t>(sorted.size()));
+    Bytes area;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        putU32(table, 4 + 8 * i, static_cast<uint32_t>(sorted[i].id));
+        putU32(table, 4 + 8 * i + 4, static_cast<uint32_t>(area.size()));
+        const Bytes r = messageRecord(sorted[i]);
+        area.insert(area.end(), r.begin(), r.end());
+    }
+    table.insert(table.end(), area.begin(), area.end());
+    return table;
+}
+
+Bytes staticTextPack() {
+    std::vector<PackEntry> entries;
+    for (int n = 0; n < 35; ++n) {
+        std::vector<MessageDesc> messages;
+        for (int id : {0, 1, 2, 228, 229}) {
+            char text[24];
+            std::snprintf(text, sizeof text, "T%d-%d", n, id);
+            messages.push_back({id, u16(text), {}, {}});
+        }
+        if (n == 4) {
+            const std::pair<int, const char*> units[] = {{3, "C"}, {4, "M"}, {5, "O"}, {12, "p"}};
+            for (const auto& [id, text] : units) {
+                messages.push_back({id, u16(text), {}, {}});
+            }
+        }
+        entries.push_back({"", messageTable(messages)});
+    }
+    return buildPack(entries, false, 4);
+}
+
+Bytes personNamePack() {
+    std::vector<MessageDesc> names;
+    for (int id : {0, 1, 2, 100, 14319}) {
+        char text[24];
+        std::snprintf(text, sizeof text, "Person %d", id);
+        names.push_back({id, u16(text), {}, {}});
+    }
+    return gzip(buildPack({{"", messageTable(names)}}, false, 4));
+}
+
+}  // namespace stdfix

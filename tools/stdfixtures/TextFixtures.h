@@ -1,0 +1,46 @@
+#pragma once
+// Builders of Standard's text data: message tables (a count, an index sorted by id and the
+// records with their texts, tags and placeholders), the static text pack of system tables
+// (file 434) and the compressed person name pack (file 438).
+// Tool module; it uses the pack builder of StdFixtures.h.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+struct MessageTagDesc {
+    uint8_t kind;
+    uint16_t value;  // byte position in the text
+    Bytes data;      // at most 4 bytes in a good record
+};
+
+struct MessageArgDesc {
+    uint8_t kind;
+    uint16_t value;  // byte position in the text
+    uint8_t extra;   // source characters replaced
+};
+
+struct MessageDesc {
+    int32_t id;
+    std::u16string text;
+    std::vector<MessageTagDesc> tags;
+    std::vector<MessageArgDesc> args;
+};
+
+// One record: L (the text's bytes with its terminator), the text, the counts, tags, arguments.
+Bytes messageRecord(const MessageDesc& message);
+// A table of the messages (sorted by id here), records one after another.
+Bytes messageTable(const std::vector<MessageDesc>& messages);
+std::u16string u16(const std::string& ascii);
+
+// The static text pack: 35 system tables. Table 4's unit words 3, 4, 5 and 12 are "C", "M",
+// "O" and "p"; every table n holds "T<n>-<id>" texts for a few ids.
+Bytes staticTextPack();
+// File 438: gzip of a pack whose entry 0 is the person name table ("Person <id>" for a few ids
+// and the last row 14319).
+Bytes personNamePack();
+
+}  // namespace stdfix
