@@ -1,10 +1,18 @@
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tarn/sv/SvChunk.h"
 
 namespace tarnfix {
+
+namespace {
+void pad16(Bytes& b) {
+    while (b.size() % 16)
+        b.push_back(0);
+}
+}  // namespace
 
 Chunk bindingChunk(uint32_t boundCount) {
     Chunk table;
@@ -25,18 +33,17 @@ Bytes mmfFile(const std::vector<MmfItem>& items) {
     for (const MmfItem& it : items) {
         Chunk item;
         item.tag = "QZMI";
-        // Five words, the name with its terminator, padding to 16.
-        Bytes own((20 + it.name.size() + 1 + 15) / 16 * 16, 0);
-        for (size_t k = 0; k < it.name.size(); ++k)
-            own[20 + k] = uint8_t(it.name[k]);
+        // Header, name and its terminator sized at once (GCC's bounds check misreads a
+        // range insert into a vector that must grow).
+        Bytes own(20 + it.name.size() + 1, 0);
+        std::copy(it.name.begin(), it.name.end(), own.begin() + 20);
+        pad16(own);
         putU32(own, 0, uint32_t(own.size()));
         putU32(own, 4, 20);
         putU32(own, 12, it.kind);
         putU32(own, 16, it.flags);
-        const size_t at = own.size();
-        own.resize((at + it.data.size() + 15) / 16 * 16, 0);
-        for (size_t k = 0; k < it.data.size(); ++k)
-            own[at + k] = it.data[k];
+        own.insert(own.end(), it.data.begin(), it.data.end());
+        pad16(own);
         item.own = own;
         bank.children.push_back(item);
     }

@@ -36,12 +36,17 @@ void setUp() {
     YqSetDefaultHeap(KdSystemGetHeap());
     BmGameInfoInstall();
     BmGameInfoInit();
+    // The packages and their scenes stay bound for the life of the process (held here, never
+    // destroyed: the game information reads them until exit).
+    static auto* files = new std::vector<GuestBuffer*>();
+    static auto* scenes = new std::vector<KdScene*>();
     for (auto& [name, bytes] : standingGameInfoPackages()) {
-        auto* file = new GuestBuffer(bytes);
+        files->push_back(new GuestBuffer(bytes));
         KdScene* scene =
-            SceneServer::CreateScene(file->data(), static_cast<uint32_t>(bytes.size()));
+            SceneServer::CreateScene(files->back()->data(), static_cast<uint32_t>(bytes.size()));
         if (!scene)
             continue;
+        scenes->push_back(scene);
         scene->RegisterTypeTable(BmGetGameInfoTypeTable());
         scene->Build();
     }
