@@ -76,7 +76,7 @@ class BindedResourceTest : public CollisionTest {
     bool runUntil(BindedResource* r, int frames = 60) {
         for (int i = 0; i < frames; ++i) {
             frame();
-            if (r->state & (KdContainer::kReady | KdContainer::kFailed))
+            if (r->flags & (KdContainer::kReady | KdContainer::kFailed))
                 return true;
         }
         return false;
@@ -120,7 +120,7 @@ TEST_F(BindedResourceTest, LoaderReadsEveryBoundObject) {
     write("walls.MMF", mmfFile(items));
     BindedResource* r = bind(10, "walls.bnd");
     ASSERT_TRUE(runUntil(r));
-    ASSERT_TRUE(r->state & KdContainer::kReady) << r->GetLoader()->GetStep();
+    ASSERT_TRUE(r->flags & KdContainer::kReady) << r->GetLoader()->GetStep();
     ASSERT_EQ(r->GetObjectCount(), 10);
     KdContainer* o = r->GetObject(9);
     ASSERT_NE(o, nullptr);
@@ -181,11 +181,11 @@ TEST_F(BindedResourceTest, WorkBufferWaitsWhileTheWorkHeapIsLow) {
     for (int i = 0; i < 5; ++i)
         frame();
     EXPECT_EQ(r->GetLoader()->GetStep(), 1);
-    EXPECT_FALSE(r->state & (KdContainer::kReady | KdContainer::kFailed));
+    EXPECT_FALSE(r->flags & (KdContainer::kReady | KdContainer::kFailed));
     for (void* p : held)
         BmGameHeapsFree(p);
     ASSERT_TRUE(runUntil(r));
-    EXPECT_TRUE(r->state & KdContainer::kReady);
+    EXPECT_TRUE(r->flags & KdContainer::kReady);
     r->Release();
 }
 

@@ -139,8 +139,11 @@ TEST_F(CollisionServerTest, ContainerBuildsNodesFromBoundingSpheres) {
     e->GetWorldPosition(&p);
     EXPECT_FLOAT_EQ(p.x, 10.0f);
     EXPECT_FLOAT_EQ(p.y, 1.0f);
-    // Freeing the data takes the shapes that lie in it.
+    // Freeing the data takes the shapes that lie in it: a released object lasts until the
+    // object manager's next pass.
     container->Release();
+    EXPECT_EQ(a->GetNodeCount(), 1);
+    SvObjectManager::Update();
     EXPECT_EQ(a->GetNodeCount(), 0);
     EXPECT_EQ(a->GetFirstShape(0), nullptr);
 
