@@ -211,8 +211,32 @@ TEST_F(BindedResourceTest, DamagedBindingsAndContainersStayFailed) {
     EXPECT_TRUE(c.IsFailed());
     EXPECT_FALSE(c.IsReady());
     EXPECT_EQ(c.GetMcl(), nullptr);
+    EXPECT_EQ(c.container, nullptr);
     KdContainerChunk empty(nullptr);
     EXPECT_TRUE(empty.IsReady());
+}
+
+TEST_F(BindedResourceTest, ContainersOwnACopyAndLiveUntilTheManagersPass) {
+    const int32_t before = SvObjectManager::GetObjectCount();
+    Bytes bytes = wall();
+    GuestBuffer data(bytes);
+    KdContainer* o = ResourceServer::CreateObject(kRcsvTypeCollision, "ccl", data.data(),
+                                                  uint32_t(bytes.size()), 0);
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->IsReady());
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), before + 1);
+    EXPECT_EQ(o->GetDataType(), uint32_t(bytes[12] & 0xF));
+    // The loaded data is read over: the container's copy and the shapes in it stay.
+    std::fill(data.data(), data.data() + bytes.size(), 0xEE);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(o->container), 4), "CCOL");
+    EXPECT_EQ(static_cast<KdContainerCollision*>(o)->GetMcl()->GetRecordCount(), 2);
+    EXPECT_EQ(o->AddRef(), o);
+    o->Release();
+    o->Release();
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
+    SvObjectManager::Update();
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), before);
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 0);
 }
 
 TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
