@@ -338,11 +338,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 
 namespace {
 std::atomic<bool> g_fastPaths{true};
-std::atomic<bool> g_wideRows{true};
+std::atomic<int> g_vectorLanes{16};
 }  // namespace
 
-void setRasterWideVectors(bool on) {
-    g_wideRows.store(on, std::memory_order_relaxed);
+void setRasterVectorLanes(int lanes) {
+    g_vectorLanes.store(lanes, std::memory_order_relaxed);
 }
 
 void setRasterFastPaths(bool on) {
@@ -382,6 +382,17 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
                     (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~keep;
             }
         const bool dithered = s.dither && s.clearColour;
+        // Masked or dithered rows four pixels at a time from x = 0 mod 4: the row's four cells
+        // and the kept bits repeated in 64-bit words.
+        auto pattern = [&](const uint32_t* v, int first, int bits) {
+            uint64_t w = 0;
+            for (int k = 0; k < 64 / bits; ++k)
+                w |= uint64_t(v[(first + k) & 3] & (bits == 32 ? 0xffffffffu : 0xffffu))
+                     << (k * bits);
+            return w;
+        };
+        const uint64_t keep64 = wide ? uint64_t(keep) * 0x100000001ull
+                                     : uint64_t(keep & 0xffff) * 0x0001000100010001ull;
         for (int y = y0; y <= y1; ++y) {
             const uint32_t* v = value[y & 3];
             if (wide) {
@@ -389,7 +400,18 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
                 if (keep == 0 && !dithered) {
                     std::fill(p + x0, p + x1 + 1, v[0]);
                 } else {
-                    for (int x = x0; x <= x1; ++x)
+                    int x = x0;
+                    for (; x <= x1 && (x & 3) != 0; ++x)
+                        p[x] = (p[x] & keep) | v[x & 3];
+                    const uint64_t lo = pattern(v, 0, 32), hi = pattern(v, 2, 32);
+                    for (; x + 3 <= x1; x += 4) {
+                        uint64_t w[2];
+                        std::memcpy(w, p + x, 16);
+                        w[0] = (w[0] & keep64) | lo;
+                        w[1] = (w[1] & keep64) | hi;
+                        std::memcpy(p + x, w, 16);
+                    }
+                    for (; x <= x1; ++x)
                         p[x] = (p[x] & keep) | v[x & 3];
                 }
             } else {
@@ -397,7 +419,17 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
                 if (keep == 0 && !dithered) {
                     std::fill(p + x0, p + x1 + 1, uint16_t(v[0]));
                 } else {
-                    for (int x = x0; x <= x1; ++x)
+                    int x = x0;
+                    for (; x <= x1 && (x & 3) != 0; ++x)
+                        p[x] = uint16_t((p[x] & keep) | v[x & 3]);
+                    const uint64_t cells = pattern(v, 0, 16);
+                    for (; x + 3 <= x1; x += 4) {
+                        uint64_t w;
+                        std::memcpy(&w, p + x, 8);
+                        w = (w & keep64) | cells;
+                        std::memcpy(p + x, &w, 8);
+                    }
+                    for (; x <= x1; ++x)
                         p[x] = uint16_t((p[x] & keep) | v[x & 3]);
                 }
             }
@@ -1520,14 +1552,15 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
                               (uint32_t(flat.b) << 16) | (uint32_t(flat.a) << 24);
 #if defined(GE_HAVE_AVX2_ROWS)
     if constexpr (!Tests && kTex == SpriteTex::Nearest && kFn != SpriteFn::General) {
-        if (g_avx2) {
+        const int lanes = g_vectorLanes.load(std::memory_order_relaxed);
+        if (g_avx2 && lanes >= 8) {
             constexpr bool kModulate = kFn == SpriteFn::Modulate;
             uint8_t* p = s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4;
             const size_t stride = size_t(s.fbStride) * 4;
             const int rowCount = maxY - minY + 1;
             alignas(16) uint32_t rowTexel[1024];  // rows of the clip rectangle: at most 1024
             nearestTexels(level, true, minY, rowCount, ya, va, dvdy, zeroV.i0, rowTexel);
-            if (contiguous && g_avx512 && g_wideRows.load(std::memory_order_relaxed))
+            if (contiguous && g_avx512 && lanes >= 16)
                 nearestSpriteAvx512<AlphaBlend, kModulate>(p, stride, rowCount, level, rowTexel,
                                                            columnTexel[0], width, flat, s.texAlpha);
             else if (contiguous)

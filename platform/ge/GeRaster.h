@@ -81,9 +81,10 @@ struct RasterSetup {
 // pixel goes through the general path. The output is the same either way.
 void setRasterFastPaths(bool on);
 bool rasterFastPaths();
-// Rows of the fast paths sixteen pixels at a time where the processor has AVX-512 (on by
-// default); off, they take the eight-pixel rows. The output is the same either way.
-void setRasterWideVectors(bool on);
+// The most pixels a sprite row kernel of the fast paths takes at a time: 16 (the default) lets
+// them use AVX-512 where the processor has it, 8 AVX2, 4 the SSE2 and scalar rows. The output
+// is the same for any value.
+void setRasterVectorLanes(int lanes);
 
 // Builds the setup for the next primitives from the registers. Returns false when a target
 // lies outside VRAM (the draw is skipped).

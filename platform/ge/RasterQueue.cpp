@@ -11,6 +11,9 @@ namespace {
 // Batches smaller than this (pixels covered) are drawn on the calling thread: waking the
 // workers would cost more than it saves.
 constexpr uint64_t kThreadedWork = 24000;
+// A thread joins a flush for each this many pixels of work: a woken thread costs about as much
+// as drawing a few tens of thousands of pixels.
+constexpr uint64_t kWorkPerThread = 65536;
 // Clear rectangles are filled at memory speed: they count this much less.
 constexpr uint64_t kClearShare = 16;
 // Bands a threaded flush is cut into, per thread, and the fewest rows of a band: more bands
@@ -209,10 +212,12 @@ uint64_t RasterQueue::flush() {
                 pixels += r.pixels;
             }
         } else {
-            cutBands(workers.threadCount() * kBandsPerThread);
+            const int threads = int(
+                std::clamp<uint64_t>(work_ / kWorkPerThread, 2, uint64_t(workers.threadCount())));
+            cutBands(threads * kBandsPerThread);
             const int bands = int(bandStart_.size()) - 1;
             bandPixels_.assign(size_t(bands), 0);
-            workers.run(bands, &RasterQueue::drawBand, this);
+            workers.run(bands, &RasterQueue::drawBand, this, threads);
             for (uint64_t n : bandPixels_)
                 pixels += n;
         }

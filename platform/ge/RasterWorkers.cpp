@@ -81,10 +81,11 @@ void RasterWorkers::work() {
     }
 }
 
-void RasterWorkers::run(int items, Job job, void* context) {
+void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
     if (items <= 0)
         return;
-    int helpers = std::min(threadCount(), items) - 1;
+    const int threads = maxThreads > 0 ? std::min(maxThreads, threadCount()) : threadCount();
+    int helpers = std::min(threads, items) - 1;
     if (helpers <= 0) {
         for (int i = 0; i < items; ++i)
             job(context, i);

@@ -22,9 +22,9 @@ class RasterWorkers {
     int threadsSetting() const { return setting_.load(std::memory_order_relaxed); }
     int threadCount() const;
 
-    // Runs job(context, i) for every i in [0, items); items may run in any order and on any
-    // thread, each exactly once.
-    void run(int items, Job job, void* context);
+    // Runs job(context, i) for every i in [0, items) on at most maxThreads threads (0: the
+    // setting); items may run in any order and on any thread, each exactly once.
+    void run(int items, Job job, void* context, int maxThreads = 0);
 
   private:
     RasterWorkers() = default;

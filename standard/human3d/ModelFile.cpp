@@ -127,7 +127,107 @@ bool Prepare(void* image, uint32_t size, Layout* l, uint8_t** region) {
     return CheckChunks(*region, l->regionSize, l->chunkCount);
 }
 
-int FindLast(const void** out, void* image, uint32_t size, const char* magic, const char* other) {
+// Bytes of one key of a track, 0 for a kind and key type that no sampler reads.
+uint32_t NodeKeySize(uint32_t kind, uint32_t type) {
+    const bool interp = type == 2 || type == 4;
+    const bool quat = type == 4 || type == 512 || type == 1024 || type == 2048;
+    const bool short16 = (kind & 0x1C) == 0x10;
+    const uint32_t rot = kind & 0x7800;
+    if (rot != 0) {
+        if (rot == 0x800 || rot == 0x1000 || rot == 0x2000) {
+            if (short16) {
+                return interp ? 4 : (type == 32 ? 12 : 0);
+            }
+            return interp ? 8 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+        }
+        if (rot == 0x3800) {
+            return interp || quat ? (short16 ? 8 : 16) : 0;
+        }
+        return rot == 0x4000 && quat ? 20 : 0;
+    }
+    const uint32_t group = (kind & 0x700) != 0 ? (kind & 0x700) / 0x100 : (kind & 0x38000) / 0x8000;
+    if (group == 7) {
+        return interp ? 16 : 0;
+    }
+    if (group == 1 || group == 2 || group == 4) {
+        return interp ? 8 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+    }
+    return 0;
+}
+
+// The same for the material reading of a track (colour, alpha, power, texture kinds).
+uint32_t MaterialKeySize(uint32_t kind, uint32_t type) {
+    const uint32_t one = type == 2 || type == 4 ? 8 : (type == 16 ? 24 : (type == 32 ? 16 : 0));
+    const bool interp = type == 2 || type == 4;
+    static const uint32_t kGroups[] = {0x100,   0xE00,    0x1000,   0xE000,   0x10000,
+                                       0x20000, 0x1C0000, 0x200000, 0x400000, 0x1800000};
+    for (uint32_t g : kGroups) {
+        const uint32_t sub = kind & g;
+        if (sub == 0) {
+            continue;
+        }
+        if (g == 0x100 || g == 0x200000) {
+            return type == 4 ? 8 : 0;
+        }
+        if (g == 0xE00 || g == 0xE000 || g == 0x1C0000) {
+            return sub == g ? (interp ? 16 : 0) : one;
+        }
+        if (g == 0x1800000 && sub == g) {
+            return interp ? 12 : 0;
+        }
+        return g == 0x10000 ? 0 : one;
+    }
+    return 0;
+}
+
+// Guest address `addr` with `bytes` after it lies inside the region [base, base + size).
+bool InRegion(uint32_t addr, uint64_t bytes, uint32_t base, uint32_t size) {
+    return addr >= base && addr - base <= size && bytes <= size - (addr - base);
+}
+
+// A motion record and its track table are word-aligned, and they and every key array its
+// tracks can read lie in the region.
+bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
+    const uint32_t at = guest::toGuest(root);
+    if (at % 4 != 0 || !InRegion(at, 20, base, size)) {
+        return false;
+    }
+    const uint32_t flags = Word(root, 0);
+    const int32_t count = static_cast<int32_t>(Word(root, 12));
+    if (count <= 0) {
+        return true;
+    }
+    const uint32_t tracks = Word(root, 16);
+    if (tracks % 4 != 0 || !InRegion(tracks, 40ull * static_cast<uint32_t>(count), base, size)) {
+        return false;
+    }
+    const uint8_t* t = guest::toHost<const uint8_t>(tracks);
+    for (int32_t i = 0; i < count; ++i, t += 40) {
+        const uint32_t kind = Word(t, 0);
+        if (kind == 0) {
+            continue;
+        }
+        const uint32_t type = Word(t, 4) & 0xE77;
+        uint32_t key = NodeKeySize(kind, type);
+        if ((flags & 0x10) != 0 && MaterialKeySize(kind, type) > key) {
+            key = MaterialKeySize(kind, type);
+        }
+        if (key == 0) {
+            continue;
+        }
+        const int32_t keys = static_cast<int32_t>(Word(t, 28));
+        if (keys < 1 ||
+            !InRegion(Word(t, 36), uint64_t{key} * static_cast<uint32_t>(keys), base, size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+using RootCheck = bool (*)(const uint8_t* root, uint32_t base, uint32_t size);
+
+int FindLast(const void** out, void* image, uint32_t size, const char* magic, const char* other,
+             RootCheck fits = nullptr) {
     if (out == nullptr) {
         return 0;
     }
@@ -140,7 +240,10 @@ int FindLast(const void** out, void* image, uint32_t size, const char* magic, co
     uint32_t at = 0;
     for (uint32_t i = 0; i < l.chunkCount; ++i) {
         if (MagicIs(region + at, magic) || (other != nullptr && MagicIs(region + at, other))) {
-            *out = region + Word(region, at + 8);
+            const uint8_t* root = region + Word(region, at + 8);
+            if (fits == nullptr || fits(root, guest::toGuest(region), l.regionSize)) {
+                *out = root;
+            }
         }
         at += 8 + Word(region, at + 4);
     }
@@ -177,7 +280,7 @@ int ModelFile::FindObject(const void** out, void* image, uint32_t size) {
 }
 
 int ModelFile::FindMotion(const void** out, void* image, uint32_t size) {
-    return FindLast(out, image, size, "WUMO", "WUMC");
+    return FindLast(out, image, size, "WUMO", "WUMC", MotionFits);
 }
 
 int ModelFile::FindWumaRecord(const void** out, void* image, uint32_t size) {

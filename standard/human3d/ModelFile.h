@@ -29,6 +29,7 @@ struct ModelFile {
     // host pointer. The first three return 0 for a null slot, a wrong magic or a broken image
     // (the slot then holds null) and 1 otherwise, also when the chunk is absent.
     static int FindObject(const void** out, void* image, uint32_t size);
+    // A motion whose record, track table or any key array leaves the region is not found.
     static int FindMotion(const void** out, void* image, uint32_t size);
     static int FindWumaRecord(const void** out, void* image, uint32_t size);
     // The first "WUNT" / "WUME" before "WEND"; when none is met the slot keeps its value. A null

@@ -20,6 +20,9 @@
 #include "standard/pkb/model/PkbTeam.h"
 
 class ScreenFade;
+struct MatchResultBlock;
+struct MatchResultPlayer;
+struct MatchResultSide;
 
 class PkbMatchCore : public PkbComponent {
   public:
@@ -236,7 +239,15 @@ class PkbMatchCore : public PkbComponent {
     virtual void ClearPlayEffects() {}
     virtual void RestPlayers(int32_t kind) { (void)kind; }
     virtual void CopyStats() {}
-    virtual void WriteResult() { flow.resultWord = 1; }
+    // Writes the bound result block from the match work once the match is over.
+    virtual void WriteResult() {
+        if (result_ != nullptr)
+            WriteResultBlock(*result_);
+        // The next match starts at this one's speed, unless it ran without presentation.
+        if (viewSettings != nullptr && presentationOff != 1)
+            viewSettings[16] = static_cast<uint8_t>(GetLevel());
+        flow.resultWord = 1;
+    }
     virtual void DecidePostMatch() {
         if (flow.postMatchStage == 0)
             flow.postMatchStage = flow.deciderNeeded ? 1 : 2;
@@ -282,7 +293,110 @@ class PkbMatchCore : public PkbComponent {
     virtual void DrawSceneSlot2() {}
     virtual void DrawSceneSlot3() {}
 
+    // Set-up: binds the views, resets the set-up state, turns every presentation switch on and
+    // fills the side link table (team state 0, team state 1, team 0, team 1) when given.
+    void Bind(PkbMatchWork* work, MatchResultBlock* block, void** sideLinks) {
+        BindMatchWork(work);
+        simulating = 0;
+        playStopped = 0;
+        oneShot = 1;
+        result_ = block;
+        versus = 0;
+        userPrompt = 0;
+        instructed[0] = instructed[1] = 0;
+        for (uint8_t& s : switches)
+            s = 1;
+        if (sideLinks != nullptr) {
+            sideLinks[0] = &teamStates_[0];
+            sideLinks[1] = &teamStates_[1];
+            sideLinks[2] = &teams_[0];
+            sideLinks[3] = &teams_[1];
+        }
+    }
+    // Switches 0-6 from view setting bytes 0-6, the crowd and effect levels from bytes 7 and 8.
+    void ApplyViewSettings(const uint8_t* settings) {
+        for (int32_t i = 0; i < 7; ++i)
+            switches[i] = settings[i];
+        crowdLevel = settings[7];
+        effectLevel = settings[8];
+    }
+    void SetVersusSwitches(int32_t off) {
+        for (int32_t i = 0; i < 5; ++i)
+            switches[i] = off == 0 ? 1 : 0;
+        switches[5] = switches[6] = 1;
+        crowdLevel = effectLevel = 7;
+    }
+    void ClearSwitches() {
+        for (uint8_t& s : switches)
+            s = 0;
+    }
+    // The first side whose controller word is 0; side 0 when neither is.
+    int32_t GetUserSide() {
+        for (int32_t s = 0; s < 2; ++s) {
+            if (teams_[s].IsBound() && teams_[s].GetController() == 0)
+                return s;
+        }
+        return 0;
+    }
+    // The match speed: the situation level (the alternate level while a scene plays), 0..2.
+    int32_t GetLevel() {
+        if (levelMode == 1)
+            return alternateLevel < 0 ? 0 : (alternateLevel > 2 ? 2 : alternateLevel);
+        const PkbSituationRecord* record = situation_.GetRecord();
+        if (record == nullptr)
+            return 0;
+        return record->level < 0 ? 0 : (record->level > 2 ? 2 : record->level);
+    }
+    int32_t GetSceneSteps() {
+        static constexpr int32_t kSteps[3] = {2, 5, 10};
+        return kSteps[GetLevel()];
+    }
+    int32_t GetStepsPerFrame() {
+        static constexpr int32_t kSteps[3] = {1, 3, 5};
+        return kSteps[GetLevel()];
+    }
+    int32_t GetMaxSceneSteps() const { return 10; }
+
+    uint8_t simulating = 0;
+    uint8_t playStopped = 0;
+    uint8_t oneShot = 0;
+    uint8_t versus = 0;
+    uint8_t userPrompt = 0;
+    uint8_t instructed[2] = {0, 0};
+    int32_t presentationOff = 0;
+    uint8_t scenesEnabled = 1;
+    int32_t levelMode = 0;
+    int32_t alternateLevel = 0;
+    uint8_t switches[8] = {};
+    // The match logic's crowd and effect levels, kept here until the match logic takes them.
+    int32_t crowdLevel = 4;
+    int32_t effectLevel = 4;
+    // The application's view settings the level is written back to at the end; may be null.
+    uint8_t* viewSettings = nullptr;
+
+    // The result block: cleared and bound at set-up, written at the end.
+    void BindResult(MatchResultBlock* block) { result_ = block; }
+    MatchResultBlock* GetResult() const { return result_; }
+    bool IsResultWritten() const;
+    void WriteResultBlock(MatchResultBlock& block);
+    static void FillSideResult(MatchResultSide& out, const SquadRecord* squad,
+                               const PkbStatsSide& stats, int32_t possession);
+    // Fills one player record; the float rating (0 for a player who never came on) goes to
+    // *rating.
+    static void FillPlayerResult(MatchResultPlayer& out, float* rating, const PkbStatsPlayer& stats,
+                                 const SquadMember* member, const MatchResultBlock& block,
+                                 const MatchResultSide& own, const MatchResultSide& other);
+    static float PlayerRating(const PkbStatsPlayer& stats, int32_t line,
+                              const MatchResultBlock& block, const MatchResultSide& own,
+                              const MatchResultSide& other);
+    static int32_t MainPositionIndex(const SquadMember* member, const PkbStatsPlayer& stats);
+    static void BreakRatingTie(MatchResultSide& side, const float ratings[23]);
+    // The statistics' log as result events; entries that name no valid player, side or kind
+    // are dropped. Returns the number written.
+    static int32_t ConvertLog(MatchResultBlock& block, const PkbStatsRecord& stats);
+
   private:
+    MatchResultBlock* result_ = nullptr;
     PkbMatchClock clock_;
     PkbPitch pitch_;
     PkbTeam teams_[2];

@@ -1,12 +1,17 @@
 #include "standard/pkb/PkbSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "standard/pkb/PkbInstructionQueue.h"
+#include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/model/PkbMatchWork.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_types.h"
 
@@ -37,6 +42,9 @@ void PkbSystem::InstallComponents() {
     PkbPhaseManager::Install();
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbMatchStep::kId, &Make<PkbMatchStep>);
+    PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
+    PkbComponentRegistry::SetFactory(PkbTeamOrders::kId, &Make<PkbTeamOrders>);
+    PkbComponentRegistry::SetFactory(PkbInstructionQueue::kId, &Make<PkbInstructionQueue>);
     PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
@@ -152,7 +160,9 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         }
         const LineupSet& set = sim_active_lineup(squad);
         auto take = [&](int32_t member, int32_t state) {
-            if (member < 0 || member >= PkbMatchWork::kPlayersPerSide) {
+            // An empty line-up entry or one without a valid player takes no part.
+            if (member < 0 || member >= PkbMatchWork::kPlayersPerSide ||
+                !sim_is_valid_player_id(squad.members[member].player_id)) {
                 return;
             }
             if (state != 0) {
@@ -170,9 +180,26 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
             take(set.bench[k], k < 7 ? 1 : 0);
         }
     }
-    core->BindMatchWork(work);
-    if (PkbSituationRecord* situation = core->GetSituation()->GetRecord()) {
-        situation->level = setup.raiseLevel != 0 ? 2 : std::clamp(setup.level, 0, 2);
+    if (setup.result != nullptr) {
+        std::memset(setup.result, 0, sizeof(MatchResultBlock));
+    }
+    core->Bind(work, setup.result, setup.sideLinks);
+    PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+    int32_t level = setup.level;
+    if (setup.viewSettings != nullptr) {
+        core->ApplyViewSettings(setup.viewSettings);
+        level = setup.viewSettings[16];
+    }
+    core->viewSettings = setup.viewSettings;
+    level = std::clamp(level, 0, 2);
+    if (setup.raiseLevel != 0) {
+        core->presentationOff = 1;
+        core->scenesEnabled = 0;
+        core->ClearSwitches();
+        level = std::min(std::min(level + 1, 2) + 1, 2);
+    }
+    if (situation != nullptr) {
+        situation->level = level;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/sim/sim_match_result.h"
 
 struct PkbMatchInfoRecord;
 struct SquadRecord;
@@ -19,7 +20,15 @@ struct PkbMatchSetup {
     const PkbMatchInfoRecord* matchInfo;
     Side sides[2];
     int32_t level;       // the game's level byte
-    int32_t raiseLevel;  // not 0: the match is played at level 2
+    int32_t raiseLevel;  // not 0: the match runs without presentation, at level 2
+    // Caller-owned; cleared at set-up and written when the match is over. May be null.
+    MatchResultBlock* result = nullptr;
+    // The application's 20 match view setting bytes (0-6 presentation switches, 7 and 8 the
+    // crowd and effect levels, 16 the situation level, which then replaces `level`); the level
+    // is written back at the end unless the match runs without presentation. May be null.
+    uint8_t* viewSettings = nullptr;
+    // Filled at set-up: team state 0, team state 1, team 0, team 1. May be null.
+    void** sideLinks = nullptr;
 };
 
 class PkbSystem {

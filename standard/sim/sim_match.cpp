@@ -5,39 +5,6 @@
 #include "standard/sim/sim_score.h"
 #include "standard/sim/sim_solver.h"
 
-uint8_t sim_tie_extra_time_allowed(const uint8_t* rules, int second_leg) {
-    return (rules[3] == 0 || second_leg != 0) ? rules[5] : 0;
-}
-
-uint8_t sim_tie_shootout_allowed(const uint8_t* rules, int second_leg) {
-    return (rules[3] == 0 || second_leg != 0) ? rules[6] : 0;
-}
-
-int sim_tie_winner(int* winner, const uint8_t* rules, int goals0, int goals1, int shootout0,
-                   int shootout1, int other0, int other1) {
-    if (winner == nullptr) {
-        return 0;
-    }
-    auto decide = [winner](int a, int b) {
-        if (a == b) {
-            return false;
-        }
-        *winner = a > b ? 0 : 1;
-        return true;
-    };
-    if (decide(goals0 + other0, goals1 + other1)) {
-        return 1;
-    }
-    if (rules[7] != 0 && decide(other0, goals1)) {
-        return 1;
-    }
-    if (decide(shootout0, shootout1)) {
-        return 1;
-    }
-    *winner = 0;
-    return 0;
-}
-
 bool sim_lineup_swap(SquadRecord& squad, int position, int entry) {
     if (!sim_is_index(position, kSimStarters) || !sim_is_index(entry, 7)) {
         return false;
@@ -60,6 +27,16 @@ bool sim_set_active_tactic(SquadRecord& squad, int tactic) {
 
 const float* sim_rating_weights() {
     return sim_condition_weights_base();
+}
+
+int sim_member_slot_rating(const SquadMember& member, const FormationEntry& entry,
+                           const float* weights_a, const float* weights_b) {
+    return sim_member_score_for_place(member, entry, weights_a, weights_b);
+}
+
+int sim_member_data_rating(const SquadMember& member, const FormationEntry* data,
+                           const float* weights_a, const float* weights_b) {
+    return data != nullptr ? sim_member_score_for_place(member, *data, weights_a, weights_b) : 0;
 }
 
 int sim_assign_formation(SimValuePair* out, const SquadMember* members, const uint8_t* on_pitch,

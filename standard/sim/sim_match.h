@@ -1,25 +1,24 @@
 #pragma once
 // What a match asks of the season data about its fixture and line-ups: the tie rules of the
 // fixture's rule block, and line-up changes made during play.
-// Module of the season data; it uses line-up sets.
+// Module of the season data; it uses line-up sets and the tie rules.
 #include <cstdint>
 
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_tie.h"
 #include "standard/sim/sim_types.h"
 
-// Rule block bytes: 3 two-legged tie, 5 extra time, 6 shoot-out, 7 away goals count.
-// The extra-time / shoot-out byte when byte 3 is 0 or the second-leg flag is set, else 0.
-uint8_t sim_tie_extra_time_allowed(const uint8_t* rules, int second_leg);
-uint8_t sim_tie_shootout_allowed(const uint8_t* rules, int second_leg);
-// 1 when the tie is decided, with the winner (0 or 1) in *winner; 0 when level (winner 0).
-// A null winner gives 0 and writes nothing.
-int sim_tie_winner(int* winner, const uint8_t* rules, int goals0, int goals1, int shootout0,
-                   int shootout1, int other0, int other1);
 // Swaps a starter position (0..10) with a bench entry (0..6) of the active set; false for
 // indices out of range.
 bool sim_lineup_swap(SquadRecord& squad, int position, int entry);
 // The two weight tables a match's line-up choices use: condition weights, aptitude weights.
 const float* sim_rating_weights();
+// A member's rating for a formation entry of the active tactic, or against a formation place
+// given as data (0 for null data); the weight tables as sim_member_score_for_place takes them.
+int sim_member_slot_rating(const SquadMember& member, const FormationEntry& entry,
+                           const float* weights_a, const float* weights_b);
+int sim_member_data_rating(const SquadMember& member, const FormationEntry* data,
+                           const float* weights_a, const float* weights_b);
 // Chooses the formation entry each member flagged in on_pitch (23 bytes) takes among the first
 // n entries of the tactic, with the solver of the line-up code: writes one {member slot or -1,
 // entry} pair per entry 0..n-1 into out (11 pairs) and returns n (clamped into 0..11).

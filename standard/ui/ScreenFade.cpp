@@ -63,9 +63,17 @@ void ScreenFade::Draw() {
     for (int i = 0; i < 4; ++i) {
         v[i] = {vertexColour_, xs[i], ys[i], static_cast<int16_t>(-1), 0};
     }
+    // The fade covers whatever the scene left in the depth buffer.
+    WqGeSink* sink = wqGetGeSink();
+    if (sink != nullptr) {
+        sink->SetState(kWqStateDepthTest, false);
+    }
     wqBegin2D(kWqVertexColour8888Pos16);
-    wqDraw2D(kWqPrimTriangleStrip, 4, v);
+    wqDraw2D(kWqPrimTriangleStrip, v, 4);
     wqEnd2D();
+    if (sink != nullptr) {
+        sink->SetState(kWqStateDepthTest, true);
+    }
 }
 
 void ScreenFade::StartFadeIn(uint32_t colour, float seconds) {

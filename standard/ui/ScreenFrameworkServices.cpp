@@ -1,5 +1,7 @@
 #include "standard/ui/ScreenFrameworkServices.h"
 
+#include "standard/ui/Camera3D.h"
+
 CameraSet::CameraSet() {
     wqMatIdentity(&view_);
 }
@@ -10,8 +12,13 @@ void CameraSet::SetCamera(int slot, Camera3D* camera) {
     }
 }
 
-const WqMatrix& CameraSet::Apply(int) {
+const WqMatrix& CameraSet::Apply(int slot) {
     // Without a camera bound to the slot the view is the identity.
+    if (slot >= 0 && slot < 8 && cameras_[slot] != nullptr) {
+        cameras_[slot]->Apply(&view_);
+    } else {
+        wqMatIdentity(&view_);
+    }
     return view_;
 }
 

@@ -76,14 +76,19 @@ struct WqPrimList {
 
 // Node of a tree object (the fields the drawing reads).
 struct WqTreeNode {
-    uint32_t flags;  // bit 1: has mesh groups; drawn directly only when exactly 0x80000002
-    uint32_t unused04;
-    uint16_t unused08;
-    int16_t index;  // hidden flags and matrix index
-    uint32_t unused0C;
+    uint32_t flags;      // bit 1: has mesh groups; drawn directly only when exactly 0x80000002
+    uint32_t nodeFlags;  // node flags of the transform builders
+    int16_t paletteSlot;
+    int16_t index;    // node index: pose and motion tracks
+    uint32_t parent;  // guest addresses of the linked nodes, 0 for none
     uint32_t child;
     uint32_t sibling;
-    uint32_t unused18[33];
+    float translation[3];
+    int32_t angles[3];
+    float scale[3];
+    uint32_t transformWord;
+    WqMatrix offset;
+    float bounds[7];    // centre x (bone length of a chain joint), y, z, radius, half-extents
     uint32_t passMask;  // pass bits 0-2 and rigid/skinned bits 8-9 of the meshes below
     uint32_t unusedA0;
     uint32_t materials;
@@ -98,6 +103,7 @@ struct WqTreeNode {
 };
 static_assert(offsetof(WqTreeNode, index) == 0x0A);
 static_assert(offsetof(WqTreeNode, child) == 0x10);
+static_assert(offsetof(WqTreeNode, offset) == 0x40);
 static_assert(offsetof(WqTreeNode, passMask) == 0x9C);
 static_assert(offsetof(WqTreeNode, materials) == 0xA4);
 static_assert(offsetof(WqTreeNode, groupCount) == 0xB8);

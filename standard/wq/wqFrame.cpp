@@ -12,8 +12,6 @@
 namespace {
 
 WqGeSink* gSink = nullptr;
-uint32_t g2DVertexType = 0;
-int gPrimBlend = 0;
 
 void Cmd(uint8_t c, uint32_t a) {
     if (gSink != nullptr) {
@@ -309,38 +307,6 @@ void wqMatCopyRotation(WqMatrix* dst, const WqMatrix* src) {
 void wqSetDefaultLights(float r, float g, float b) {
     wqSetAmbientColour(r, g, b);
     wqUploadLights();
-}
-
-void wqSetPrimBlendMode(int flag) {
-    gPrimBlend = flag;
-}
-
-void wqBeginPrim(int, int blend) {
-    if (blend != 0 || gPrimBlend == 1) {
-        wqSetBlendFunc(0, 2, 3, 0, 0);
-        wqSetBlendEnable(1);
-    }
-}
-
-void wqEndPrim() {}
-
-void* wqAllocDisplayListMemory(uint32_t size) {
-    return gSink != nullptr ? gSink->AllocListMemory(size) : nullptr;
-}
-
-void wqBegin2D(uint32_t vertexType) {
-    g2DVertexType = vertexType;
-    State(kWqStateDepthTest, false);
-}
-
-void wqDraw2D(int primitive, int count, const void* vertices) {
-    if (gSink != nullptr && vertices != nullptr) {
-        gSink->DrawArray(primitive, g2DVertexType, count, vertices);
-    }
-}
-
-void wqEnd2D() {
-    State(kWqStateDepthTest, true);
 }
 
 namespace {

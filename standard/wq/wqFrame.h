@@ -79,6 +79,9 @@ struct WqRenderStateCache {
     int32_t blendOp = 0, blendSrc = 2, blendDst = 10;
     uint32_t blendSrcFix = 0, blendDstFix = 0xFFFFFFFF;
     int32_t depthMask = 0;
+    int32_t alphaFunc = 7, alphaRef = 0, alphaMask = 0xFF;
+    int32_t depthFunc = 7;
+    uint32_t pixelMask = 0;
     const void* textureTable = nullptr;
 };
 extern WqRenderStateCache wqRenderState;
@@ -114,15 +117,8 @@ void wqMemCopyWords(void* dst, const void* src, uint32_t n);
 float wqGeFloat(uint32_t bits);
 void wqMatCopyRotation(WqMatrix* dst, const WqMatrix* src);
 
-// Sets the global ambient colour and uploads the lights; and the screen-space primitive batch.
+// Sets the global ambient colour and uploads the lights.
 void wqSetDefaultLights(float r, float g, float b);
-void wqSetPrimBlendMode(int flag);
-void wqBeginPrim(int vertexMode, int blend);
-void wqEndPrim();
-void* wqAllocDisplayListMemory(uint32_t size);
-void wqBegin2D(uint32_t vertexType);
-void wqDraw2D(int primitive, int count, const void* vertices);
-void wqEnd2D();
 
 // Vertex type of 2D drawing: colour 8888 with 16-bit positions, through mode.
 constexpr uint32_t kWqVertexColour8888Pos16 = (7u << 2) | (2u << 7) | (1u << 23);

@@ -346,4 +346,60 @@ Bytes paletteChunk(uint8_t format, uint16_t count, uint8_t seed) {
     return b;
 }
 
+void appendF32(Bytes& b, float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    appendU32(b, u);
+}
+
+void appendI16(Bytes& b, int16_t v) {
+    b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xFF));
+    b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8));
+}
+
+ModelChunk motionChunk(const MotionDesc& desc) {
+    ModelChunk c;
+    c.magic = desc.magic;
+    Bytes& b = c.body;
+    const uint32_t tracksAt = 24;
+    appendU32(b, desc.flags);
+    appendF32(b, desc.start);
+    appendF32(b, desc.end);
+    appendU32(
+        b, static_cast<uint32_t>(desc.trackCount >= 0 ? desc.trackCount
+                                                      : static_cast<int32_t>(desc.tracks.size())));
+    appendU32(b, desc.tracks.empty() ? 0 : tracksAt);
+    appendU32(b, 0);
+    if (!desc.tracks.empty()) {
+        c.pointers.push_back(16);
+    }
+    uint32_t keysAt = tracksAt + 40 * static_cast<uint32_t>(desc.tracks.size());
+    for (size_t i = 0; i < desc.tracks.size(); ++i) {
+        const MotionTrackDesc& t = desc.tracks[i];
+        appendU32(b, t.kind);
+        appendU32(b, t.keyType);
+        appendU32(b, static_cast<uint32_t>(t.target));
+        appendF32(b, t.first);
+        appendF32(b, t.last);
+        appendF32(b, t.loopStart);
+        appendF32(b, t.loopEnd);
+        const int32_t count =
+            t.keyCount >= 0 ? t.keyCount : static_cast<int32_t>(t.keys.size() / t.keyStride);
+        appendU32(b, static_cast<uint32_t>(count));
+        appendU32(b, 0);
+        appendU32(b, t.keys.empty() ? 0 : keysAt);
+        if (!t.keys.empty()) {
+            c.pointers.push_back(tracksAt + 40 * static_cast<uint32_t>(i) + 36);
+        }
+        keysAt += (static_cast<uint32_t>(t.keys.size()) + 3u) & ~3u;
+    }
+    for (const MotionTrackDesc& t : desc.tracks) {
+        b.insert(b.end(), t.keys.begin(), t.keys.end());
+        while (b.size() % 4 != 0) {
+            b.push_back(0);
+        }
+    }
+    return c;
+}
+
 }  // namespace stdfix

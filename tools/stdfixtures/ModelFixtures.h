@@ -118,4 +118,29 @@ struct ModelObjectDesc {
 };
 ModelChunk modelObjectChunk(const ModelObjectDesc& desc);
 
+// A "WUMO" motion: the motion record, its tracks (sorted by the caller), then each track's
+// keys. Key bytes are written as given; `keyCount` -1 takes the count from the bytes and
+// `keyStride`.
+struct MotionTrackDesc {
+    uint32_t kind = 0;
+    uint32_t keyType = 0;  // key type and time mode
+    int32_t target = 0;
+    float first = -100000.0f, last = 100000.0f;
+    float loopStart = 0.0f, loopEnd = 10.0f;
+    int32_t keyCount = -1;
+    uint32_t keyStride = 8;
+    Bytes keys;
+};
+struct MotionDesc {
+    uint32_t flags = 0x1 | 0x20000;
+    float start = 0.0f, end = 10.0f;
+    int32_t trackCount = -1;  // -1: the number of tracks
+    std::vector<MotionTrackDesc> tracks;
+    std::string magic = "WUMO";
+};
+ModelChunk motionChunk(const MotionDesc& desc);
+// Key builders (little-endian records).
+void appendF32(Bytes& b, float v);
+void appendI16(Bytes& b, int16_t v);
+
 }  // namespace stdfix

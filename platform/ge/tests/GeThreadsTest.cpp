@@ -299,8 +299,14 @@ class GeThreads : public GeFixture {
             if (g.chance(4)) {
                 // Clears of part of the buffers, some masked and dithered.
                 sceGuPixelMask(g.chance(50) ? g.next() | (g.next() << 24) : 0);
-                if (g.chance(30))
+                if (g.chance(30)) {
+                    // A matrix whose cells differ, so that each column of four is seen.
+                    int matrix[16];
+                    for (int& m : matrix)
+                        m = g.range(-8, 7);
+                    sceGuSetDither(matrix);
                     sceGuEnable(GU_DITHER);
+                }
                 sceGuScissor(g.range(0, 200), g.range(0, 100), g.range(250, 480),
                              g.range(150, 272));
                 clear(g.next() | (g.next() << 24), g.range(0, 65535), g.range(1, 7));
@@ -338,7 +344,7 @@ class GeThreads : public GeFixture {
     void TearDown() override {
         ge::setRasterThreads(0);
         ge::setRasterFastPaths(true);
-        ge::setRasterWideVectors(true);
+        ge::setRasterVectorLanes(16);
     }
 };
 
@@ -396,14 +402,17 @@ TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
             ge::setRasterThreads(5);
             const std::vector<uint8_t> five = render(psm, seed, true);
             ge::setRasterThreads(1);
-            // Rows eight pixels at a time where the processor has sixteen-pixel ones.
-            ge::setRasterWideVectors(false);
-            const std::vector<uint8_t> narrow = render(psm, seed, true);
-            ge::setRasterWideVectors(true);
+            // Rows eight and four pixels at a time where the processor has wider ones.
+            ge::setRasterVectorLanes(8);
+            const std::vector<uint8_t> eight = render(psm, seed, true);
+            ge::setRasterVectorLanes(4);
+            const std::vector<uint8_t> four = render(psm, seed, true);
+            ge::setRasterVectorLanes(16);
             ge::setRasterFastPaths(false);
             const std::vector<uint8_t> slow = render(psm, seed, true);
             EXPECT_TRUE(one == five);
-            EXPECT_TRUE(one == narrow);
+            EXPECT_TRUE(one == eight);
+            EXPECT_TRUE(one == four);
             EXPECT_TRUE(one == slow);
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/human3d/ModelFile.h"
+#include "standard/wq/wqNode.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
@@ -25,7 +26,17 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     part.magic = "WUNT";
     stdfix::ModelImageDesc d;
     d.chunks = {object, part, end};
-    return {stdfix::modelImage(d)};
+    stdfix::MotionDesc motion;
+    stdfix::MotionTrackDesc track;
+    track.kind = 0x3800 | 0x10;
+    track.keyType = 2 | 0x20000;
+    for (int16_t v : {0, 1, 2, 3, 10, 4, 5, 6}) {
+        stdfix::appendI16(track.keys, v);
+    }
+    motion.tracks = {track};
+    stdfix::ModelImageDesc m;
+    m.chunks = {stdfix::motionChunk(motion), end};
+    return {stdfix::modelImage(d), stdfix::modelImage(m)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     ModelFile::FindMotion(&root, image, n);
+    if (root != nullptr) {
+        // A motion that is found samples inside the image: 4 nodes, at a few times.
+        auto* set = guest::toHost<WqNodeSet>(kWindow + 0x31000);
+        std::memset(set, 0, sizeof *set);
+        set->nodeCount = 4;
+        set->nodes = kWindow + 0x31100;
+        std::memset(guest::toHost(set->nodes), 0, 4 * sizeof(WqNode));
+        WqPose poses[4];
+        const auto* motion = static_cast<const WqMotion*>(root);
+        for (float t : {-3.0f, 0.0f, 2.5f, 1000.0f}) {
+            wqMotionSampleAll(poses, set, motion, t);
+        }
+    }
     ModelFile::FindWuntRecord(&root, image, n);
     ModelFile::FindWumeRecord(&root, image, n);
     for (uint32_t i = 0; i < 0x10000; ++i) {

@@ -58,6 +58,8 @@ class PkbMatchClock {
     // Whether the match is over after the period kind in the state's first word.
     bool IsOverAfter(const int32_t* state, int32_t goals0, int32_t goals1) const;
 
+    const PkbMatchInfoRecord* GetMatchInfo() const { return Info(); }
+
   private:
     const PkbMatchInfoRecord* Info() const {
         return record_ != nullptr ? record_->matchInfo : nullptr;

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_match.h"
+#include "standard/sim/sim_name.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_score.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTexts.h"
 
 namespace {
 
@@ -191,7 +196,41 @@ void PkbPlayer::PrepareName() {
     if (record_ == nullptr) {
         return;
     }
+    uint16_t name[5] = {};
+    if (record_->member != nullptr) {
+        sim_short_name(name, reinterpret_cast<const uint16_t*>(GetName()));
+    }
+    static_assert(sizeof name == sizeof record_->shortName);
+    std::memcpy(record_->shortName, name, sizeof name);
     rating_ = 0;
+}
+
+const char16_t* PkbPlayer::GetName() const {
+    return PersonName(record_->member != nullptr ? record_->member->player_id : 0);
+}
+
+const char16_t* PkbPlayer::GetShortName() const {
+    return reinterpret_cast<const char16_t*>(record_->shortName);
+}
+
+void PkbPlayer::ComputeRating(const FormationEntry* data) {
+    rating_ = 0;
+    if (record_ == nullptr || record_->member == nullptr) {
+        return;
+    }
+    const int32_t slot = team_ != nullptr ? team_->GetLineupSlotOfMember(record_->memberSlot) : -1;
+    const TacticRecord* tactic = team_ != nullptr ? team_->GetActiveTactic() : nullptr;
+    if (slot >= 0 && slot <= 10 && tactic != nullptr) {
+        const int32_t entry = team_->GetTacticSlot(slot);
+        if (entry < 0 || entry > 10) {
+            return;
+        }
+        rating_ = sim_member_slot_rating(*record_->member, tactic->entries[entry],
+                                         sim_rating_weights(), sim_lineup_default_weights());
+        return;
+    }
+    rating_ = sim_member_data_rating(*record_->member, data, sim_rating_weights(),
+                                     sim_lineup_default_weights());
 }
 
 void PkbPlayer::Recompute() {
@@ -613,6 +652,12 @@ float PkbPlayer::GetKindFactorA(int8_t kind) const {
         return motion_[20];
     }
     return 1.0f;
+}
+
+void PkbPlayer::ApplyKindFactor(float* outNear, float* outFar, int8_t kind) const {
+    if (outNear != nullptr && outFar != nullptr) {
+        PkbKickKind::DistanceRange(outNear, outFar, kind, GetKindFactorA(kind));
+    }
 }
 
 float PkbPlayer::GetKindFactorB(int8_t kind) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "standard/pkb/model/PkbMatchRecords.h"
+#include "standard/sim/sim_types.h"
 
 class PkbMatchClock;
 class PkbTeam;
@@ -39,7 +40,15 @@ class PkbPlayer {
     // Life cycle. Bind is ignored without a record or a clock.
     void Bind(const Link& link);
     void Unbind();
+    // Match start: the short name from the member's player id, and no rating.
     void PrepareName();
+    // The full name of the member's player; the short name written by PrepareName (at most four
+    // 16-bit characters and a 0).
+    const char16_t* GetName() const;
+    const char16_t* GetShortName() const;
+    // The member's rating for his line-up slot's formation entry; off the line-up, against a
+    // formation place given as data.
+    void ComputeRating(const FormationEntry* data);
     void Recompute();
     void RecomputeParams();
     void RecomputeMotion();
@@ -110,6 +119,8 @@ class PkbPlayer {
     int32_t GetSideCodeFlag() const;
     float GetKindFactorA(int8_t kind) const;
     float GetKindFactorB(int8_t kind) const;
+    // The kind's near and far distance for this player (both outputs needed).
+    void ApplyKindFactor(float* outNear, float* outFar, int8_t kind) const;
     int32_t GetMemberRatings(uint8_t out[6]) const;
     int32_t GetCurrentRatings(uint8_t out[6]) const;
 

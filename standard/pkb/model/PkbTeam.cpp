@@ -9,6 +9,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/MessageTexts.h"
 
 namespace {
 
@@ -283,6 +284,14 @@ int32_t PkbTeam::GetClubId() const {
     return GetSquad() != nullptr ? GetSquad()->club_id : 0;
 }
 
+const char16_t* PkbTeam::GetClubName1() const {
+    return ClubNameTable1(GetClubId());
+}
+
+const char16_t* PkbTeam::GetClubName2() const {
+    return ClubNameTable2(GetClubId());
+}
+
 LineupSet* PkbTeam::GetActiveLineup() const {
     return GetSquad() != nullptr ? &sim_active_lineup(*GetSquad()) : nullptr;
 }
@@ -342,6 +351,28 @@ int32_t PkbTeam::GetPairLevel(int32_t m1, int32_t m2) const {
         return 0;
     }
     return sim_member_pair_level(*squad, m1, m2);
+}
+
+int32_t PkbTeam::GetCohesion() const {
+    float sum = 0.0f;
+    int32_t pairs = 0;
+    for (int32_t i = 0; i < kSlots; ++i) {
+        const int32_t a = GetMemberOfSlot(i);
+        if (!IsMemberSlot(a)) {
+            continue;
+        }
+        for (int32_t j = i + 1; j < kSlots; ++j) {
+            const int32_t b = GetMemberOfSlot(j);
+            if (IsMemberSlot(b)) {
+                sum += static_cast<float>(GetPairLevel(a, b)) * 100.0f / 3.0f;
+                ++pairs;
+            }
+        }
+    }
+    if (pairs == 0) {
+        return 0;
+    }
+    return std::clamp(static_cast<int32_t>(sum / static_cast<float>(pairs)), 0, 100);
 }
 
 int32_t PkbTeam::GetMeanRating() const {

@@ -80,6 +80,9 @@ class PkbTeam {
     SquadRecord* GetSquad() const { return record_ != nullptr ? record_->squad : nullptr; }
     int32_t GetSide() const { return record_->side; }
     int32_t GetClubId() const;
+    // The two name forms of the club.
+    const char16_t* GetClubName1() const;
+    const char16_t* GetClubName2() const;
     LineupSet* GetActiveLineup() const;
     TacticRecord* GetActiveTactic() const;
     int32_t GetActiveTacticIndex() const;
@@ -90,6 +93,8 @@ class PkbTeam {
     int32_t GetSlotPositionCode(int32_t slot) const;
     void GetSlotCell(int32_t slot, int32_t* outX, int32_t* outZ) const;
     int32_t GetPairLevel(int32_t m1, int32_t m2) const;
+    // Mean pair level (as 0..100) over all pairs of filled line-up slots; 0 without a pair.
+    int32_t GetCohesion() const;
     int32_t GetMeanRating() const;
     bool FindListEntry(int32_t value, int32_t* out) const;
     bool AddMark(int32_t value);

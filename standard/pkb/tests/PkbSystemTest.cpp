@@ -84,3 +84,29 @@ TEST_F(PkbSystemChain, BootToFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PkbSystemChain, ModeOneCreatesEveryComponentButNoPhase) {
+    PkbSystem system;
+    PkbRandom random;
+    ASSERT_TRUE(system.Start(1, nullptr, nullptr, &random, 0, 0));
+    PkbComponentRegistry& registry = system.GetRegistry();
+    EXPECT_EQ(registry.GetMode(), 0);
+    for (int32_t id = 0; id < 27; ++id) {
+        PkbComponent* c = registry.GetComponent(id);
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_EQ(c->GetComponent(id), c) << id;
+    }
+    EXPECT_EQ(registry.GetComponent(27), nullptr);
+    EXPECT_EQ(static_cast<PkbAppLink*>(registry.GetComponent(0))->GetRandom(), &random);
+    EXPECT_FALSE(system.StepPhases());
+    system.FrameUpdate();
+    system.FramePassSlot6();
+    system.FramePassOther();
+    EXPECT_EQ(g_draws, 0);
+    system.End();
+    EXPECT_EQ(registry.GetComponent(0), nullptr);
+}
+
+}  // namespace

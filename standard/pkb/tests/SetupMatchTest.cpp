@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,92 @@ TEST_F(SetupMatch, EndRunsTheCoreEndStepsThenStopsTheDisplays) {
     const std::vector<std::string> expected = {
         "snapshots(bound)", "views", "presenter", "hud", "scene control", "detach(cleared)"};
     EXPECT_EQ(g_log, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupMatch, ViewSettingsSwitchesLevelsAndSideLinks) {
+    const struct {
+        uint8_t level;
+        int32_t presentationOff;
+        int32_t expected;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {3, 0, 2}, {0, 1, 2}, {1, 1, 2}};
+    for (const auto& c : cases) {
+        PkbSystem system;
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        uint8_t settings[20] = {1, 0, 1, 0, 1, 0, 1, 6, 3};
+        settings[16] = c.level;
+        void* links[4] = {};
+        PkbMatchSetup setup = MakeSetup();
+        setup.raiseLevel = c.presentationOff;
+        setup.viewSettings = settings;
+        setup.sideLinks = links;
+        ASSERT_TRUE(system.SetupMatch(setup));
+        auto* core =
+            dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        EXPECT_EQ(core->GetLevel(), c.expected) << int(c.level) << " " << c.presentationOff;
+        const int32_t stepsPerFrame[3] = {1, 3, 5};
+        const int32_t sceneSteps[3] = {2, 5, 10};
+        EXPECT_EQ(core->GetStepsPerFrame(), stepsPerFrame[c.expected]);
+        EXPECT_EQ(core->GetSceneSteps(), sceneSteps[c.expected]);
+        EXPECT_EQ(core->presentationOff, c.presentationOff);
+        if (c.presentationOff == 0) {
+            // Binding turned all eight on; the settings then rewrote 0-6.
+            const uint8_t expected[8] = {1, 0, 1, 0, 1, 0, 1, 1};
+            EXPECT_EQ(std::memcmp(core->switches, expected, 8), 0);
+            EXPECT_EQ(core->crowdLevel, 6);
+            EXPECT_EQ(core->effectLevel, 3);
+        } else {
+            const uint8_t expected[8] = {};
+            EXPECT_EQ(std::memcmp(core->switches, expected, 8), 0);
+            EXPECT_EQ(core->scenesEnabled, 0);
+        }
+        EXPECT_EQ(links[0], core->GetTeamState(0));
+        EXPECT_EQ(links[1], core->GetTeamState(1));
+        EXPECT_EQ(links[2], core->GetTeam(0));
+        EXPECT_EQ(links[3], core->GetTeam(1));
+        // The end writes the level back, except without presentation.
+        settings[16] = 9;
+        core->WriteResult();
+        EXPECT_EQ(settings[16], c.presentationOff != 0 ? 9 : c.expected);
+        system.End();
+        EXPECT_EQ(system.GetRegistry().GetComponent(PkbMatchCore::kId), nullptr);
+    }
+}
+
+TEST_F(SetupMatch, UserSideIsTheFirstWithControllerZero) {
+    const struct {
+        int32_t controller0, controller1, user;
+    } cases[] = {{0, 1, 0}, {1, 0, 1}, {0, 0, 0}, {1, 1, 0}};
+    PkbSystem system;
+    for (const auto& c : cases) {
+        // A second start after End works.
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        PkbMatchSetup setup = MakeSetup();
+        setup.sides[0].controller = c.controller0;
+        setup.sides[1].controller = c.controller1;
+        ASSERT_TRUE(system.SetupMatch(setup));
+        auto* core =
+            dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        EXPECT_EQ(core->GetUserSide(), c.user);
+        system.End();
+    }
+}
+
+TEST_F(SetupMatch, StarterWithoutAValidPlayerTakesNoPart) {
+    PkbSystem system;
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    SquadMember& member = data.squads[0].members[kStarters[2]];
+    member.player_id = -1;
+    member.match_state = 1;
+    ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+    EXPECT_EQ(member.match_state, 1);
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    EXPECT_EQ(core->GetTeam(0)->PlayerObject(kStarters[2]).GetRecord()->memberSlot, -1);
+    EXPECT_EQ(core->GetTeam(0)->PlayerObject(kStarters[2]).GetMember(), &member);
+    system.End();
 }
 
 }  // namespace

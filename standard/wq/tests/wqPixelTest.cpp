@@ -7,11 +7,14 @@
 #include "platform/ge/Gu.h"
 #include "platform/host/PlatformReset.h"
 #include "standard/app/GuFrameDevice.h"
+#include "standard/human3d/MotionPlayer.h"
 #include "standard/wq/tests/ModelLoad.h"
 #include "standard/wq/tests/PixelCheck.h"
 #include "standard/wq/wqDirectDraw.h"
 #include "standard/wq/wqLight.h"
 #include "standard/wq/wqMaterial.h"
+#include "standard/wq/wqNode.h"
+#include "standard/wq/wqPrim.h"
 #include "standard/wq/wqTexture.h"
 
 namespace {
@@ -27,6 +30,8 @@ constexpr uint32_t kTextureFile = guest::kUserBase + 0x400000;
 constexpr uint32_t kDl = guest::kUserBase + 0x500000;
 constexpr uint32_t kTable = guest::kUserBase + 0x600000;
 constexpr uint32_t kClut = guest::kUserBase + 0x680000;
+constexpr uint32_t kSkeleton = guest::kUserBase + 0x700000;
+constexpr uint32_t kMotion = guest::kUserBase + 0x780000;
 constexpr uint32_t kDepth = 0x110000;
 constexpr int kSize = 128;
 
@@ -319,6 +324,209 @@ TEST_F(WqPixelTest, ClutPoolTextureUnderFog) {
     wqSetFogMode(1);
     wqDrawDlObjectSingle(dl, &world, nullptr, 0x80000000u, 0, 0);
     wqtest::ExpectGolden("clut_texture_fog", End());
+}
+
+// A 22-node figure: hips 0, spine 1-2, neck 3, head 4, left arm 5-8, right arm 9-12, left leg
+// 13-16, right leg 17-20, a prop 21 in the right hand; palette slot = node index.
+WqNodeSet* Figure() {
+    auto* set = guest::toHost<WqNodeSet>(kSkeleton);
+    std::memset(set, 0, sizeof *set);
+    set->nodeCount = 22;
+    set->nodes = kSkeleton + 64;
+    auto* nodes = guest::toHost<WqNode>(set->nodes);
+    const int parent[22] = {-1, 0,  1, 2,  3,  2,  5, 6,  7,  2,  9,
+                            10, 11, 0, 13, 14, 15, 0, 17, 18, 19, 12};
+    const float offset[22][2] = {{0, -0.1f},      {0, 0.3f},        {0, 0.3f},   {0, 0.15f},
+                                 {0, 0.15f},      {0.2f, 0},        {0.25f, 0},  {0.25f, 0},
+                                 {0.1f, 0},       {-0.2f, 0},       {-0.25f, 0}, {-0.25f, 0},
+                                 {-0.1f, 0},      {0.12f, -0.05f},  {0, -0.35f}, {0, -0.35f},
+                                 {0.08f, -0.1f},  {-0.12f, -0.05f}, {0, -0.35f}, {0, -0.35f},
+                                 {-0.08f, -0.1f}, {-0.1f, 0}};
+    for (int i = 0; i < 22; ++i) {
+        WqNode& n = nodes[i];
+        std::memset(&n, 0, sizeof n);
+        n.paletteSlot = static_cast<int16_t>(i);
+        n.parent = static_cast<int16_t>(parent[i]);
+        n.child = n.sibling = -1;
+        n.translation[0] = offset[i][0];
+        n.translation[1] = offset[i][1];
+        n.scale[0] = n.scale[1] = n.scale[2] = 1.0f;
+        wqMatIdentity(&n.offset);
+        n.flags = 0x8;
+    }
+    for (int i = 21; i >= 1; --i) {  // children in index order
+        WqNode& p = nodes[parent[i]];
+        nodes[i].sibling = p.child;
+        p.child = static_cast<int16_t>(i);
+    }
+    return set;
+}
+
+// Left shoulder and right knee swing, the spine turns: slerp keys at frames 0 and 20.
+const WqMotion* FigureMotion() {
+    stdfix::MotionDesc d;
+    d.end = 20.0f;
+    auto quatTrack = [](int32_t node, int32_t a0, int32_t a1, int axis) {
+        stdfix::MotionTrackDesc t;
+        t.kind = 0x4000;
+        t.keyType = 1024 | 0x20000;
+        t.target = node;
+        t.loopEnd = 20.0f;
+        t.keyStride = 20;
+        for (auto [time, a] : {std::pair{0.0f, a0}, {20.0f, a1}}) {
+            WqQuat q;
+            wqQuatFromEuler(&q, axis == 0 ? a : 0, axis == 1 ? a : 0, axis == 2 ? a : 0, 0);
+            for (float f : {time, q.x, q.y, q.z, q.w}) {
+                PutFloat(t.keys, f);
+            }
+        }
+        return t;
+    };
+    d.tracks = {quatTrack(1, 0, 3000, 2), quatTrack(5, -4000, 9000, 2), quatTrack(6, 0, 6000, 2),
+                quatTrack(18, 0, -9000, 2)};
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(d)};
+    const Bytes bytes = stdfix::modelImage(image);
+    std::memcpy(guest::toHost(kMotion), bytes.data(), bytes.size());
+    const void* root = nullptr;
+    ModelFile::FindMotion(&root, guest::toHost(kMotion), static_cast<uint32_t>(bytes.size()));
+    return static_cast<const WqMotion*>(root);
+}
+
+// One lit square per bone (normals and positions) in the palette entry's space.
+void DrawBones(const WqMatrix* palette, int count) {
+    struct V {
+        float nx, ny, nz, x, y, z;
+    };
+    for (int i = 0; i < count; ++i) {
+        auto* v = static_cast<V*>(wqAllocDisplayListMemory(4 * sizeof(V)));
+        const float h = i == 4 ? 0.09f : 0.05f;
+        const float xy[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
+        for (int k = 0; k < 4; ++k) {
+            v[k] = {0, 0, 1, xy[k][0], xy[k][1], 0};
+        }
+        wqSet3DWorldMatrix(&palette[i]);
+        wqDraw3D(4, v, 4);
+    }
+}
+
+TEST_F(WqPixelTest, PosedFigureAtTwoTimesOneMirrored) {
+    WqNodeSet* set = Figure();
+    const WqMotion* motion = FigureMotion();
+    ASSERT_NE(motion, nullptr);
+    WqMatrix stackBuf[32];
+    wqMatrixStack stack;
+    wqMatStackInit(&stack, stackBuf, 32);
+    const struct {
+        const char* name;
+        float time;
+        bool mirrored;
+    } shots[] = {{"figure_pose_early", 4.0f, false}, {"figure_pose_late_mirrored", 16.0f, true}};
+    for (const auto& shot : shots) {
+        WqPose poses[22];
+        wqMotionSampleAll(poses, set, motion, shot.time);
+        if (shot.mirrored) {
+            for (auto [a, b] : {std::pair{5, 9},
+                                {6, 10},
+                                {7, 11},
+                                {8, 12},
+                                {13, 17},
+                                {14, 18},
+                                {15, 19},
+                                {16, 20}}) {
+                PoseMirror::MirrorPair(poses, a, b);
+            }
+        }
+        WqMatrix view;
+        wqMatTranslation(&view, 0, 0.1f, -2.6f);
+        WqMatrix palette[22];
+        wqNodeBuildPalette(palette, set, poses, &view, &stack);
+        Begin();
+        wqReset3D();
+        wqSet3DLighting(1, 0xFF3060E0, 0xFF202020, 0xFF000000);
+        wqBegin3D(0x180 | 0x60, 0);
+        DrawBones(palette, 22);
+        wqReset3D();
+        wqtest::ExpectGolden(shot.name, End());
+    }
+}
+
+TEST_F(WqPixelTest, LitAndUnlitSimpleBatches) {
+    struct V {
+        float nx, ny, nz, x, y, z;
+    };
+    struct P {
+        float x, y, z;
+    };
+    Begin();
+    // Unlit: a flat floor in the diffuse colour; lit: a tilted square whose normal faces up.
+    auto* floor = static_cast<P*>(wqAllocDisplayListMemory(4 * sizeof(P)));
+    const P f[4] = {{-1.5f, -0.6f, -2}, {1.5f, -0.6f, -2}, {-1.5f, -0.6f, -6}, {1.5f, -0.6f, -6}};
+    std::memcpy(floor, f, sizeof f);
+    wqReset3D();
+    wqSet3DLighting(0, 0xFF40A040, 0xFF000000, 0);
+    wqBegin3D(0x180, 0);
+    wqDraw3D(4, floor, 4);
+    wqReset3D();
+    auto* lit = static_cast<V*>(wqAllocDisplayListMemory(4 * sizeof(V)));
+    const V l[4] = {{0, 0.7f, 0.7f, -0.5f, -0.4f, 0},
+                    {0, 0.7f, 0.7f, 0.5f, -0.4f, 0},
+                    {0, 0.7f, 0.7f, -0.5f, 0.4f, -0.4f},
+                    {0, 0.7f, 0.7f, 0.5f, 0.4f, -0.4f}};
+    std::memcpy(lit, l, sizeof l);
+    WqMatrix world;
+    wqMatTranslation(&world, 0, 0.1f, -3);
+    wqSet3DWorldMatrix(&world);
+    wqSet3DLighting(1, 0xFFE08030, 0xFF302010, 0);
+    wqBegin3D(0x180 | 0x60, 0);
+    wqDraw3D(4, lit, 4);
+    wqReset3D();
+    wqtest::ExpectGolden("simple_batches", End());
+}
+
+TEST_F(WqPixelTest, TexturedTwoDimensionalBatchAndScreenLines) {
+    const int size[2] = {kSize, kSize};
+    wqInitScreen(size);
+    Begin();
+    WqMatrix p;
+    wqMatPerspective(&p, 10923, 1.0f, 1.0f, 100.0f);
+    wqSetProjection(&p, 0);
+    stdfix::TextureFileDesc tex;
+    tex.format = 0x8003;  // 8888
+    tex.width = tex.height = 16;
+    Bytes pixels;
+    for (uint32_t y = 0; y < 16; ++y) {
+        for (uint32_t x = 0; x < 16; ++x) {
+            stdfix::appendU32(pixels,
+                              ((x / 4 + y / 4) % 2) != 0 ? Rgba(240, 220, 60) : Rgba(50, 90, 200));
+        }
+    }
+    tex.imageBytes = static_cast<uint32_t>(pixels.size());
+    tex.pixels = stdfix::swizzled(pixels, 64, 16);
+    WqTextureTable* table = OneTexture(tex, 0);
+    struct V2 {
+        int16_t u, v, x, y, z;
+    };
+    auto* quad = static_cast<V2*>(wqAllocDisplayListMemory(2 * sizeof(V2)));
+    quad[0] = {0, 0, 16, 16, 0};
+    quad[1] = {16, 16, 72, 72, 0};
+    wqSet3DTexture(table, 0);
+    wqBegin2D(2 | 2 << 7);
+    wqDraw2D(6, quad, 2);  // sprites
+    wqEnd2D();
+    // Screen-space lines in front of the batch: a coloured strip and a one-colour cross.
+    struct Pt {
+        float x, y;
+        uint32_t rgba;
+    } strip[4] = {
+        {8, 100, 0xFF2020FF}, {40, 80, 0x20FF20FF}, {80, 110, 0x2020FFFF}, {120, 90, 0xFFFFFFFF}};
+    wqBeginPrim(1, 0);
+    EXPECT_EQ(wqDrawPrimLines(1, strip, 4, -5.0f), 1);
+    const float cross[4][2] = {{90, 10}, {120, 40}, {120, 10}, {90, 40}};
+    const float magenta[4] = {1.0f, 0.2f, 0.9f, 1.0f};
+    wqBeginPrimLines(magenta, 0);
+    EXPECT_EQ(wqDrawPrimLines(0, cross, 4, -5.0f), 1);
+    wqtest::ExpectGolden("screen_2d_and_lines", End());
 }
 
 }  // namespace

@@ -12,11 +12,19 @@ constexpr float kTwoPi = 6.2831855f;
 void point(SvVector* v, float x, float y, float z) {
     SvVec4Set(v, x, y, z, 1.0f);
 }
+
+// An angle in 16-bit turn units; a value from camera data that is not finite or leaves the
+// 32-bit range counts as 0.
+int32_t toAngle(float units) {
+    if (!std::isfinite(units) || std::fabs(units) >= 2147483520.0f)
+        return 0;
+    return int32_t(units);
+}
 }  // namespace
 
 void SvRotFromDirXYZ(SvRot* out, float x, float y, float z) {
-    out->y = int32_t(std::atan2(x, z) * kRadToAngle);
-    out->x = int32_t(-std::atan2(y, std::sqrt(x * x + z * z)) * kRadToAngle);
+    out->y = toAngle(std::atan2(x, z) * kRadToAngle);
+    out->x = toAngle(-std::atan2(y, std::sqrt(x * x + z * z)) * kRadToAngle);
     out->z = 0;
     out->w = 0;
 }
@@ -56,7 +64,7 @@ SvCamera::SvCamera(SvChunkHeader* chunk) : SvObject(chunk) {
     eye = effectiveEye = core.eye;
     target = effectiveTarget = core.target;
     up = core.up;
-    roll = int32_t(core.rotation.z * -kRadToAngle);
+    roll = toAngle(core.rotation.z * -kRadToAngle);
     flags |= kSvObjectCreated;
 }
 
@@ -208,7 +216,7 @@ int SvCamera::ApplyMotion(SvCameraMotion* motion) {
     eye = effectiveEye = core.eye;
     target = effectiveTarget = core.target;
     up = core.up;
-    roll = int32_t(core.rotation.z * -kRadToAngle);
+    roll = toAngle(core.rotation.z * -kRadToAngle);
     dirty = 1;
     return 1;
 }

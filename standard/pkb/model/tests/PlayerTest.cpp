@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "standard/pkb/model/tests/ModelTestSupport.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sys/MessageTexts.h"
+#include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -149,6 +156,70 @@ TEST_F(MatchModel, GradesComeFromTheMasterAndTheSlotModifiers) {
     p.ClearEffectSlot(8);
     EXPECT_EQ(p.GetRecord()->grades[8].id, 255);
     EXPECT_EQ(p.GetGrade(1), g[4]);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> g_names;
+const void* NameBlock() {
+    return g_names.empty() ? nullptr : g_names.data();
+}
+
+TEST_F(MatchModel, NamesFromThePersonNameTable) {
+    PkbTeam& team = Team(0);
+    PkbPlayer* a = team.GetPlayerBySlot(0);
+    PkbPlayer* b = team.GetPlayerBySlot(1);
+    PkbPlayer* c = team.GetPlayerBySlot(2);
+    ASSERT_TRUE(a && b && c);
+    const int32_t ids[3] = {a->GetMember()->player_id, b->GetMember()->player_id,
+                            c->GetMember()->player_id};
+    const std::vector<uint8_t> pack =
+        stdfix::buildPack({{"", stdfix::messageTable({{ids[0], u"Ab Cdefg", {}, {}},
+                                                      {ids[1], u"Kowalski", {}, {}},
+                                                      {ids[2], u"Li", {}, {}}})}},
+                          false, 4);
+    g_names.assign(0x6e000, 0);
+    std::copy(pack.begin(), pack.end(), g_names.begin());
+    PersonNameSetSource(&NameBlock);
+    const struct {
+        PkbPlayer* player;
+        const char16_t* name;
+        const char16_t* shortName;
+    } cases[] = {{a, u"Ab Cdefg", u"Ab"}, {b, u"Kowalski", u"Kowa"}, {c, u"Li", u"Li"}};
+    for (const auto& k : cases) {
+        k.player->PrepareName();
+        EXPECT_EQ(std::u16string(k.player->GetName()), k.name);
+        EXPECT_EQ(std::u16string(k.player->GetShortName()), k.shortName);
+    }
+    // Without the pack the name is the absent-table text.
+    g_names.clear();
+    EXPECT_EQ(std::u16string(a->GetName()), std::u16string(1, char16_t(0x8149)));
+    PersonNameSetSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchModel, KindDistancesFollowTheKickKindsClass) {
+    PkbPlayer* p = Team(0).GetPlayerBySlot(3);
+    ASSERT_NE(p, nullptr);
+    // {kind, near}: kind 0 has class -1, 7 class 0, 13 class 1 and 51 class 3.
+    const struct {
+        int8_t kind;
+        float nearDistance;
+    } cases[] = {{0, 1000.0f}, {7, 35.0f}, {13, 10.0f}, {51, 25.0f}, {52, 1000.0f}, {-1, 1000.0f}};
+    for (const auto& c : cases) {
+        float nearDistance = -1.0f, farDistance = -1.0f;
+        p->ApplyKindFactor(&nearDistance, &farDistance, c.kind);
+        EXPECT_FLOAT_EQ(nearDistance, c.nearDistance) << int(c.kind);
+        EXPECT_FLOAT_EQ(farDistance, c.nearDistance * 1.2f) << int(c.kind);
+    }
+    float nearDistance = -1.0f;
+    p->ApplyKindFactor(&nearDistance, nullptr, 7);
+    EXPECT_EQ(nearDistance, -1.0f);
 }
 
 }  // namespace

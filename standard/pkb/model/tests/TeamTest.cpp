@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "standard/pkb/model/tests/ModelTestSupport.h"
+#include "standard/sim/sim_score.h"
 
 namespace {
 
@@ -248,6 +249,60 @@ TEST_F(MatchModel, ManagerStyleFromTheManagersMasterRecord) {
     data.squads[1].manager.staff_id = 4;            // word 0: no style; byte 4 gives class 1
     EXPECT_EQ(State(1).GetManagerStyle(), 0);
     EXPECT_EQ(State(1).GetManagerStyleClass(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchModel, CohesionIsTheMeanPairLevelOfTheLineup) {
+    PkbTeam& team = Team(0);
+    SquadRecord& squad = data.squads[0];
+    EXPECT_EQ(team.GetCohesion(), 0);
+    for (auto& row : squad.pair_familiarity)
+        for (int32_t& v : row)
+            v = 30000;  // level 1
+    EXPECT_EQ(team.GetCohesion(), 33);
+    // One of the 55 pairs at level 3: (54 + 3) / 55 levels, x 100 / 3.
+    squad.pair_familiarity[kStarters[0]][kStarters[1]] = 60000;
+    EXPECT_EQ(team.GetCohesion(), 34);
+    for (auto& row : squad.pair_familiarity)
+        for (int32_t& v : row)
+            v = 60000;
+    EXPECT_EQ(team.GetCohesion(), 100);
+    // Empty slots take no part; a single filled slot leaves no pair.
+    for (int32_t k = 1; k < 11; ++k)
+        Lineup(0).starters[k] = -1;
+    EXPECT_EQ(team.GetCohesion(), 0);
+}
+
+TEST_F(MatchModel, RatingFollowsTheSlotsFormationEntry) {
+    PkbTeam& team = Team(0);
+    TacticRecord& tactic = *team.GetActiveTactic();
+    // Slot 0's entry: a left midfield place on a cell of that position.
+    tactic.entries[tactic.place_map[0]] = FormationEntry{4, 3, 11, {0, 0}};
+    const float* a = sim_condition_weights_base();
+    const float* b = sim_lineup_default_weights();
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        PkbPlayer* p = team.GetPlayerBySlot(slot);
+        ASSERT_NE(p, nullptr);
+        const FormationEntry& entry = tactic.entries[tactic.place_map[slot]];
+        p->ComputeRating(nullptr);
+        EXPECT_EQ(p->GetRating(), sim_member_score_for_place(*p->GetMember(), entry, a, b)) << slot;
+    }
+    PkbPlayer* first = team.GetPlayerBySlot(0);
+    EXPECT_GT(first->GetRating(), 0);
+    first->PrepareName();
+    EXPECT_EQ(first->GetRating(), 0);
+    // Off the line-up the rating is against the data given, and 0 without it.
+    PkbPlayer* bench = team.GetBenchPlayer(0);
+    ASSERT_NE(bench, nullptr);
+    const FormationEntry place = tactic.entries[tactic.place_map[0]];
+    bench->ComputeRating(&place);
+    EXPECT_EQ(bench->GetRating(), sim_member_score_for_place(*bench->GetMember(), place, a, b));
+    EXPECT_GT(bench->GetRating(), 0);
+    bench->ComputeRating(nullptr);
+    EXPECT_EQ(bench->GetRating(), 0);
 }
 
 }  // namespace
