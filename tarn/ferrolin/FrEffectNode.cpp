@@ -42,7 +42,8 @@ void FrEffectNode::Restart(float time) {
     flags &= ~kDead;
 }
 
-void FrEffectNode::Step(const void*, float frameTime) {
+void FrEffectNode::Step(const void* screen, float frameTime) {
+    stepScreen_ = screen;
     if (!data_ || finished_)
         return;
     time_ += frameTime;
@@ -54,7 +55,8 @@ void FrEffectNode::Step(const void*, float frameTime) {
         g_hook(this, g_hookUser);
 }
 
-void FrEffectNode::Draw(const void*) const {
+void FrEffectNode::Draw(const void* screen) const {
+    drawScreen_ = screen;
     if (data_ && !finished_)
         ++draws_;
 }

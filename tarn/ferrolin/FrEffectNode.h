@@ -40,6 +40,9 @@ class FrEffectNode {
     using StepHook = void (*)(FrEffectNode* node, void* user);
     static void SetStepHook(StepHook hook, void* user);
     int32_t GetDrawCount() const { return draws_; }
+    // The screens of the last step and the last draw.
+    const void* GetStepScreen() const { return stepScreen_; }
+    const void* GetDrawScreen() const { return drawScreen_; }
 
     uint32_t flags = 0;  // kDead, kTimeline
     float scale = 1.0f;
@@ -56,4 +59,6 @@ class FrEffectNode {
     const void* coordinate_ = nullptr;
     float matrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     mutable int32_t draws_ = 0;
+    const void* stepScreen_ = nullptr;
+    mutable const void* drawScreen_ = nullptr;
 };

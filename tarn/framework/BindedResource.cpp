@@ -22,14 +22,14 @@ BindedResource::BindedResource(SvChunkHeader* c, const char* root, const char* p
     auto* inner = reinterpret_cast<SvChunkHeader*>(body);
     if (!body || bodySize < 32 || (reinterpret_cast<uintptr_t>(body) & 3) ||
         !SvChunkHeaderSane(inner) || SvChunkExtent(inner) > bodySize) {
-        state |= kFailed;
+        flags |= kFailed;
         return;
     }
     SvResolveChunk(inner);
     uint8_t* table = SvChunkOwnData(inner);
     if (!table || SvChunkOwnDataSize(inner) < 16 ||
         reinterpret_cast<uint32_t*>(table)[3] > kMaxBound) {
-        state |= kFailed;
+        flags |= kFailed;
         return;
     }
     table_ = reinterpret_cast<uint32_t*>(table);
@@ -39,7 +39,7 @@ BindedResource::BindedResource(SvChunkHeader* c, const char* root, const char* p
         loader_ = new BindedResourceLoader(parent, this, table_, root, path);
     if (!loader_) {
         table_ = nullptr;
-        state |= kFailed;
+        flags |= kFailed;
     }
 }
 

@@ -84,7 +84,7 @@ void BindedResourceLoader::fail() {
     releaseBuffers();
     SetStatus(GetStatus() | kStatusError);
     if (owner_)
-        owner_->state |= KdContainer::kFailed;
+        owner_->flags |= KdContainer::kFailed;
     SetFlags(kInertFlags);
 }
 
@@ -124,7 +124,7 @@ void BindedResourceLoader::Phase2Begin() {
             step_ = 3;
             SetStatus(GetStatus() | kStatusReady);
             if (owner_)
-                owner_->state |= KdContainer::kReady;
+                owner_->flags |= KdContainer::kReady;
             SetFlags(kInertFlags);
             return;
         }

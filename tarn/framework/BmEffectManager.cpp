@@ -10,6 +10,7 @@
 #include "tarn/ferrolin/FrNativeData.h"
 #include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdContainer.h"
 #include "tarn/framework/KdContainerFrda.h"
 #include "tarn/framework/KdEntity.h"
@@ -440,7 +441,7 @@ void BmEffectManager::updatePass(int32_t group) {
         }
         if ((i->flags & kPlaying) && !(i->flags & (kPaused | kPaused2)) && i->delay >= 0.0f) {
             placeNode(i);
-            i->node->Step(nullptr, dt);
+            i->node->Step(instanceScreen(i), dt);
             ++updates_[group];
         }
         i->flags &= ~kMatrixUpdate;
@@ -502,6 +503,14 @@ void BmEffectManager::Phase4Begin() {
     }
 }
 
+SvScreen* BmEffectManager::instanceScreen(const BmEffectInstance* i) {
+    if (i->screen >= 0 && g_pEnvServer)
+        if (SvScreen* s = g_pEnvServer->GetScreen(i->screen))
+            return s;
+    SvEnv* env = SvGetCurrentEnv();
+    return env ? env->screen : nullptr;
+}
+
 void BmEffectManager::DrawBegin() {
     for (BmEffectInstance* i = instances_; i; i = i->next) {
         if (!drawGroup_[i->group] || (i->flags & kHidden) || !(i->flags & kVisible) ||
@@ -511,7 +520,7 @@ void BmEffectManager::DrawBegin() {
             placeNode(i);
             i->flags &= ~kMatrixUpdate;
         }
-        i->node->Draw(nullptr);
+        i->node->Draw(screenOverride_ ? screenOverride_ : instanceScreen(i));
     }
 }
 

@@ -12,6 +12,7 @@ class BmCoordinateEntity;
 class FrEffectData;
 class FrEffectNode;
 class KdEntity;
+class SvScreen;
 
 struct BmEffectResource {
     uint64_t dataId;
@@ -92,6 +93,8 @@ class BmEffectManager : public KdUnit {
     int IsEffectEnd(int32_t handle);
     void KillAll();
     void SetScreen(int32_t handle, int32_t index);
+    // A screen every instance draws on while set (null: none).
+    void SetScreenOverride(SvScreen* screen) { screenOverride_ = screen; }
     void SetMatrix(int32_t handle, const SvMatrix* matrix);
     void GetMatrix(int32_t handle, SvMatrix* out);
     int SetParameter(int32_t handle, int32_t value);
@@ -114,6 +117,9 @@ class BmEffectManager : public KdUnit {
     int32_t GetResourceCount() const;
 
   private:
+    // The instance's screen index on the environment server, else the current environment's.
+    static SvScreen* instanceScreen(const BmEffectInstance* i);
+    SvScreen* screenOverride_ = nullptr;
     BmEffectResource* findResource(uint64_t dataId) const;
     void updatePass(int32_t group);
     void placeNode(BmEffectInstance* instance);

@@ -58,6 +58,8 @@ class KdCollisionActor {
     KdCollisionShape* FindShape(uint32_t mask, KdCollisionShape* after, int32_t i) const;
     float GetNodeRadius(int32_t i) const;
     int NodeTouchesCells(uint32_t lo, uint32_t hi, int32_t i) const;
+    // Draws the enabled shapes that share a flag bit with mask, of every node (node < 0) or one.
+    void DrawDebug(uint32_t mask, int32_t node) const;
 
     void AddShape(KdCollisionShape* shape, KdCollisionNode* node);
     KdCollisionShape* AddSphere(const KdMclEntry* entry, uint32_t flags, KdCollisionNode* node);

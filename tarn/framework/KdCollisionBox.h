@@ -20,6 +20,7 @@ class KdCollisionBox : public KdCollisionShape {
     void GetBounds(SvVector* min, SvVector* max) override;
     int TestRay(KdCollisionRayHit* hit, const KdCollisionRay* ray) override;
     int TestSegment(KdCollisionRayHit* hit, const KdCollisionRay* ray) override;
+    void DrawDebug(uint32_t colour) override;
 
     int SetCentre(float x, float y, float z);
     int SetExtents(float x, float y, float z);

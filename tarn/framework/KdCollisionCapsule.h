@@ -14,6 +14,7 @@ class KdCollisionCapsule : public KdCollisionShape {
     void GetBounds(SvVector* min, SvVector* max) override;
     int TestRay(KdCollisionRayHit* hit, const KdCollisionRay* ray) override;
     int TestSegment(KdCollisionRayHit* hit, const KdCollisionRay* ray) override;
+    void DrawDebug(uint32_t colour) override;
 
     int Set(KdCollisionActor* actor, int32_t nodeId, const SvVector* p0, const SvVector* p1,
             uint32_t flags, const int32_t* attributes, float radius);

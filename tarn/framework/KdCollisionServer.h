@@ -93,6 +93,18 @@ class KdCollisionServer : public KdUnit {
     void SetDrawNode(int32_t node) { drawNode_ = node; }
     void SetDrawCount(int32_t n);
     uint32_t GetDrawWord() const { return drawWord_; }
+    // Low 24 bits: the shape flags to draw; top byte: the group (negative: none).
+    void SetDrawWord(uint32_t word) {
+        drawWord_ = word;
+        SetDrawCount(drawCount_);
+    }
+    // Where the group to draw comes from (the battle settings); none keeps the word's group.
+    static void SetDebugGroupSource(int32_t (*source)());
+    // Draws the actors of the chosen group into a primitive batch of the current environment.
+    void DebugDraw();
+    void DebugDrawBegin() override { DebugDraw(); }
+    // Coloured line strips (position-only vertices).
+    static constexpr int kDebugKind = 6;
 
   private:
     KdCollisionRay probe_;

@@ -119,6 +119,8 @@ class KdCollisionShape {
                           uint32_t flags);
     virtual int TestRay(KdCollisionRayHit*, const KdCollisionRay*) { return 0; }
     virtual int TestSegment(KdCollisionRayHit*, const KdCollisionRay*) { return 0; }
+    // Line vertices of the shape in `colour` into the open primitive batch.
+    virtual void DrawDebug(uint32_t) {}
 
     // The record's type word (-1 without record).
     int32_t GetType() const;

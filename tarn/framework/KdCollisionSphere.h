@@ -15,6 +15,7 @@ class KdCollisionSphere : public KdCollisionShape {
     void GetBounds(SvVector* min, SvVector* max) override;
     int TestRay(KdCollisionRayHit* hit, const KdCollisionRay* ray) override;
     int TestSegment(KdCollisionRayHit* hit, const KdCollisionRay* ray) override;
+    void DrawDebug(uint32_t colour) override;
 
     // Flags stored as given.
     int Set(KdCollisionActor* actor, int32_t nodeId, const SvVector* centre, uint32_t flags,

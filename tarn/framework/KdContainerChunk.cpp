@@ -5,5 +5,5 @@ KdContainerChunk::KdContainerChunk(SvChunkHeader* c) : KdContainer(c) {
     if (IsFailed())
         return;
     countdown = 0;
-    state |= kReady;
+    flags |= kReady;
 }

@@ -8,14 +8,14 @@ KdContainerCollision::KdContainerCollision(SvChunkHeader* c) : KdContainer(c) {
     if (IsFailed())
         return;
     mcl_ = new KdMcl;
-    if (mcl_ && chunk && mcl_->Create(chunk)) {
+    if (mcl_ && container && mcl_->Create(container)) {
         mclCreated_ = 1;
         countdown = 0;
-        state |= kReady;
+        flags |= kReady;
         return;
     }
     YqPrintWarning("KdContainerCollision : create failed");
-    state |= kFailed;
+    flags |= kFailed;
 }
 
 KdContainerCollision::~KdContainerCollision() {

@@ -8,11 +8,11 @@ KdContainerFrda::KdContainerFrda(SvChunkHeader* c) : KdContainer(c) {
         return;
     data_ = new FrNativeData(GetBody(), GetBodySize());
     if (!data_) {
-        state |= kFailed;
+        flags |= kFailed;
         return;
     }
     countdown = 0;
-    state |= kReady;
+    flags |= kReady;
 }
 
 KdContainerFrda::~KdContainerFrda() {

@@ -5,5 +5,5 @@ KdContainerFrrs::KdContainerFrrs(SvChunkHeader* c) : KdContainer(c) {
     if (IsFailed())
         return;
     countdown = 0;
-    state |= kReady;
+    flags |= kReady;
 }

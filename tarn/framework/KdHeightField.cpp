@@ -1,5 +1,6 @@
 #include "tarn/framework/KdHeightField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -39,14 +40,19 @@ KdHeightField::KdHeightField(const uint8_t* data, uint32_t size) {
     const uint64_t bits = (uint64_t(nx - 1) * uint64_t(nz - 1) + 7) / 8;
     if (samples + points > size || split + bits > size)
         return;
+    const float ox = real(data, 48), oy = real(data, 52), oz = real(data, 56);
+    const float ex = cell * float(nx - 1), ez = cell * float(nz - 1);
+    if (!std::isfinite(ox) || !std::isfinite(oy) || !std::isfinite(oz) || !std::isfinite(ex) ||
+        !std::isfinite(ez))
+        return;
     samples_ = data + samples;
     split_ = data + split;
     scale_ = scale;
     cell_ = cell;
     nx_ = nx;
     nz_ = nz;
-    SvVec4Set(&origin_, real(data, 48), real(data, 52), real(data, 56), 1.0f);
-    SvVec4Set(&extent_, cell * float(nx - 1), scale * 255.0f, cell * float(nz - 1), 0.0f);
+    SvVec4Set(&origin_, ox, oy, oz, 1.0f);
+    SvVec4Set(&extent_, ex, scale * 255.0f, ez, 0.0f);
     status_ = 0;
 }
 
@@ -61,10 +67,10 @@ float KdHeightField::GetHeight(float x, float z, SvVector* normal, int32_t* flag
     if (IsFailed())
         return 0.0f;
     const float lx = x - origin_.x, lz = z - origin_.z;
-    if (lx < 0.0f || lz < 0.0f)
+    if (!(lx >= 0.0f) || !(lz >= 0.0f))
         return 0.0f;
     const float fx = std::floor(lx / cell_), fz = std::floor(lz / cell_);
-    if (fx >= float(nx_ - 1) || fz >= float(nz_ - 1))
+    if (!(fx < float(nx_ - 1)) || !(fz < float(nz_ - 1)))
         return 0.0f;
     const int32_t i = static_cast<int32_t>(fx), j = static_cast<int32_t>(fz);
     const float e = lx / cell_ - float(i), d = lz / cell_ - float(j);
@@ -168,9 +174,21 @@ int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
     float best = 2.0f;
     SvVector bestNormal{0.0f, 1.0f, 0.0f, 0.0f};
     const float dx = b.x - a.x, dz = b.z - a.z;
-    for (int32_t j = j0; j <= j1 && j < nz_ - 1; ++j)
-        for (int32_t i = i0; i <= i1 && i < nx_ - 1; ++i) {
-            // Only the cells the projected segment passes over.
+    // Column by column, only the rows the projected segment passes in that column.
+    for (int32_t i = i0; i <= i1 && i < nx_ - 1; ++i) {
+        int32_t r0 = j0, r1 = j1;
+        if (std::fabs(dx) >= kEpsilon) {
+            const float xa = std::fmax(float(i) * cell_, minX);
+            const float xb = std::fmin(float(i + 1) * cell_, maxX);
+            const float za = a.z + dz * ((xa - a.x) / dx), zb = a.z + dz * ((xb - a.x) / dx);
+            const float lo = std::fmax(std::fmin(za, zb), minZ),
+                        hi = std::fmin(std::fmax(za, zb), maxZ);
+            if (!(lo <= hi))
+                continue;
+            r0 = std::max(j0, static_cast<int32_t>(lo / cell_) - 1);
+            r1 = std::min(j1, static_cast<int32_t>(hi / cell_) + 1);
+        }
+        for (int32_t j = r0; j <= r1 && j < nz_ - 1; ++j) {
             const float x0 = float(i) * cell_, x1 = x0 + cell_, z0 = float(j) * cell_,
                         z1 = z0 + cell_;
             float tl = 0.0f, th = 1.0f;
@@ -197,6 +215,7 @@ int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
                 bestNormal = n;
             }
         }
+    }
     if (best > 1.0f)
         return 0;
     SvVec4Set(&hit->point, from->x + (to->x - from->x) * best, from->y + (to->y - from->y) * best,

@@ -141,7 +141,7 @@ int32_t ResourceServer::GetResourceStatus(uint64_t id) {
         makeObject(r);
     if (!r->object || r->object->IsFailed())
         return kRcsvStatusFailed;
-    return (r->object->IsReady() || (r->object->state & KdContainer::kReady)) ? kRcsvStatusLoaded
+    return (r->object->IsReady() || (r->object->flags & KdContainer::kReady)) ? kRcsvStatusLoaded
                                                                               : kRcsvStatusLoading;
 }
 
@@ -178,26 +178,14 @@ KdContainer* ResourceServer::CreateObject(int32_t type, const char*, void* data,
     }
     if (!data || size < 32 || !SvChunkCheckTree(static_cast<SvChunkHeader*>(data), size))
         return nullptr;
-    // The object keeps its own copy: the data may lie in a buffer that is read over.
-    const uint32_t extent = static_cast<uint32_t>(SvChunkExtent(static_cast<SvChunkHeader*>(data)));
-    void* copy = YqAllocAlign(extent, 16, YQ_CALLER());
-    if (!copy)
-        return nullptr;
-    std::memcpy(copy, data, extent);
-    auto* chunk = static_cast<SvChunkHeader*>(copy);
-    KdContainer* o = nullptr;
+    // The object manager keeps a copy of the chunk as the object's container: the data may lie
+    // in a buffer that is read over.
+    auto* chunk = static_cast<SvChunkHeader*>(data);
     if (type == kRcsvTypeCollision)
-        o = new KdContainerCollision(chunk);
-    else if (type == kRcsvTypeNativeData)
-        o = new KdContainerFrda(chunk);
-    else
-        o = new KdContainerFrrs(chunk);
-    if (!o) {
-        YqFree(copy, YQ_CALLER());
-        return nullptr;
-    }
-    o->ownedData = copy;
-    return o;
+        return new KdContainerCollision(chunk);
+    if (type == kRcsvTypeNativeData)
+        return new KdContainerFrda(chunk);
+    return new KdContainerFrrs(chunk);
 }
 
 KdContainer* ResourceServer::GetObject(uint64_t id) const {

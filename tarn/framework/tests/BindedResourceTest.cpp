@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,12 @@ namespace {
 
 Bytes wall() {
     return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)}));
+}
+
+std::string itemName(const char* stem, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%d.ccl", stem, i);
+    return name;
 }
 
 }  // namespace
@@ -69,7 +76,7 @@ class BindedResourceTest : public CollisionTest {
     bool runUntil(BindedResource* r, int frames = 60) {
         for (int i = 0; i < frames; ++i) {
             frame();
-            if (r->state & (KdContainer::kReady | KdContainer::kFailed))
+            if (r->flags & (KdContainer::kReady | KdContainer::kFailed))
                 return true;
         }
         return false;
@@ -109,11 +116,11 @@ TEST_F(BindedResourceTest, ModelFileNameReplacesTheLastExtension) {
 TEST_F(BindedResourceTest, LoaderReadsEveryBoundObject) {
     std::vector<MmfItem> items;
     for (int i = 0; i < 10; ++i)
-        items.push_back({"WALL" + std::to_string(i) + ".ccl", kRcsvTypeCollision, 0, wall()});
+        items.push_back({itemName("WALL", i), kRcsvTypeCollision, 0, wall()});
     write("walls.MMF", mmfFile(items));
     BindedResource* r = bind(10, "walls.bnd");
     ASSERT_TRUE(runUntil(r));
-    ASSERT_TRUE(r->state & KdContainer::kReady) << r->GetLoader()->GetStep();
+    ASSERT_TRUE(r->flags & KdContainer::kReady) << r->GetLoader()->GetStep();
     ASSERT_EQ(r->GetObjectCount(), 10);
     KdContainer* o = r->GetObject(9);
     ASSERT_NE(o, nullptr);
@@ -174,11 +181,11 @@ TEST_F(BindedResourceTest, WorkBufferWaitsWhileTheWorkHeapIsLow) {
     for (int i = 0; i < 5; ++i)
         frame();
     EXPECT_EQ(r->GetLoader()->GetStep(), 1);
-    EXPECT_FALSE(r->state & (KdContainer::kReady | KdContainer::kFailed));
+    EXPECT_FALSE(r->flags & (KdContainer::kReady | KdContainer::kFailed));
     for (void* p : held)
         BmGameHeapsFree(p);
     ASSERT_TRUE(runUntil(r));
-    EXPECT_TRUE(r->state & KdContainer::kReady);
+    EXPECT_TRUE(r->flags & KdContainer::kReady);
     r->Release();
 }
 
@@ -204,8 +211,32 @@ TEST_F(BindedResourceTest, DamagedBindingsAndContainersStayFailed) {
     EXPECT_TRUE(c.IsFailed());
     EXPECT_FALSE(c.IsReady());
     EXPECT_EQ(c.GetMcl(), nullptr);
+    EXPECT_EQ(c.container, nullptr);
     KdContainerChunk empty(nullptr);
     EXPECT_TRUE(empty.IsReady());
+}
+
+TEST_F(BindedResourceTest, ContainersOwnACopyAndLiveUntilTheManagersPass) {
+    const int32_t before = SvObjectManager::GetObjectCount();
+    Bytes bytes = wall();
+    GuestBuffer data(bytes);
+    KdContainer* o = ResourceServer::CreateObject(kRcsvTypeCollision, "ccl", data.data(),
+                                                  uint32_t(bytes.size()), 0);
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->IsReady());
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), before + 1);
+    EXPECT_EQ(o->GetDataType(), uint32_t(bytes[12] & 0xF));
+    // The loaded data is read over: the container's copy and the shapes in it stay.
+    std::fill(data.data(), data.data() + bytes.size(), 0xEE);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(o->container), 4), "CCOL");
+    EXPECT_EQ(static_cast<KdContainerCollision*>(o)->GetMcl()->GetRecordCount(), 2);
+    EXPECT_EQ(o->AddRef(), o);
+    o->Release();
+    o->Release();
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
+    SvObjectManager::Update();
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), before);
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 0);
 }
 
 TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
@@ -240,7 +271,7 @@ TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
 TEST_F(BindedResourceTest, SmallLoadBufferRefillsBetweenItems) {
     std::vector<MmfItem> items;
     for (int i = 0; i < 6; ++i)
-        items.push_back({"W" + std::to_string(i) + ".ccl", kRcsvTypeCollision, 0, wall()});
+        items.push_back({itemName("W", i), kRcsvTypeCollision, 0, wall()});
     write("six.MMF", mmfFile(items));
     BindedResource* r = bind(6, "six.bnd");
     BindedResourceLoader* loader = r->GetLoader();

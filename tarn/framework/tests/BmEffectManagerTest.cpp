@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,7 +9,9 @@
 #include "platform/io/Io.h"
 #include "tarn/ferrolin/FrEffectNode.h"
 #include "tarn/framework/BmEffectManager.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/KdEntity.h"
+#include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
@@ -254,4 +257,50 @@ TEST_F(BmEffectManagerTest, InstancesFollowTheirEntityAndItsNodes) {
     frame();
     at(10, 5);
     EXPECT_EQ(manager_->Find(h)->coordinate, nullptr);
+}
+
+namespace {
+uint32_t floatBits(float f) {
+    uint32_t w;
+    std::memcpy(&w, &f, 4);
+    return w;
+}
+}  // namespace
+
+TEST_F(BmEffectManagerTest, InstancesStepAndDrawOnTheirScreens) {
+    // Four roots and the two screen pairs of the environment server.
+    static uint32_t c[36] = {};
+    c[1] = 64;
+    const uint32_t roots[12] = {16, 1, 1, 256, 1, 1, 64, 1, 1, 32, 1, 0};
+    std::memcpy(&c[3], roots, sizeof roots);
+    c[20] = floatBits(480), c[21] = floatBits(272), c[23] = floatBits(240), c[24] = floatBits(136);
+    c[25] = c[26] = c[28] = c[33] = c[34] = floatBits(1);
+    c[27] = 9102, c[29] = floatBits(30000);
+    KdSystemSetConfigTable(c);
+    auto* env = new EnvServer(new Task(system_));
+    ASSERT_NE(env->screenA, nullptr);
+    ASSERT_EQ(env->GetScreen(0), env->screenB);
+    KdEnv* current = env->GetRoot(3);
+    current->screen = env->screenA;
+    SvSetCurrentEnv(current);
+
+    load();
+    const int32_t plain = manager_->CreateEffectByParam(data_, 11, 0, 1);
+    const int32_t placed = manager_->CreateEffectByParam(data_, 11, 0, 1);
+    manager_->SetScreen(placed, 0);
+    frame();
+    const FrEffectNode* a = manager_->Find(plain)->node;
+    const FrEffectNode* b = manager_->Find(placed)->node;
+    EXPECT_EQ(a->GetStepScreen(), env->screenA);  // the current environment's
+    EXPECT_EQ(a->GetDrawScreen(), env->screenA);
+    EXPECT_EQ(b->GetStepScreen(), env->screenB);  // screen 0 of the environment server
+    EXPECT_EQ(b->GetDrawScreen(), env->screenB);
+    ASSERT_GT(b->GetDrawCount(), 0);
+    // The override holds for drawing only.
+    manager_->SetScreenOverride(env->screenA);
+    frame();
+    EXPECT_EQ(b->GetStepScreen(), env->screenB);
+    EXPECT_EQ(b->GetDrawScreen(), env->screenA);
+    manager_->SetScreenOverride(nullptr);
+    SvSetCurrentEnv(nullptr);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Framework test base with the game heaps (the collision heap among them) made.
+// Framework test base with the game heaps (the collision heap among them) and the graphics
+// object manager made.
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/object/SvObjectManager.h"
 
 class CollisionTest : public KdTestBase {
   protected:
@@ -12,8 +14,12 @@ class CollisionTest : public KdTestBase {
         BmGameHeapsCreate();
         ASSERT_NE(BmGameHeapsGet(kBmHeapCollision), nullptr);
         ErrorDialogClear();
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
     }
     void TearDown() override {
+        SvObjectManager::Update();
+        SvObjectManager::Destroy();
         BmGameHeapsDestroy();
         KdTestBase::TearDown();
     }

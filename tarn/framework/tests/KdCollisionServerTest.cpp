@@ -139,8 +139,11 @@ TEST_F(CollisionServerTest, ContainerBuildsNodesFromBoundingSpheres) {
     e->GetWorldPosition(&p);
     EXPECT_FLOAT_EQ(p.x, 10.0f);
     EXPECT_FLOAT_EQ(p.y, 1.0f);
-    // Freeing the data takes the shapes that lie in it.
+    // Freeing the data takes the shapes that lie in it: a released object lasts until the
+    // object manager's next pass.
     container->Release();
+    EXPECT_EQ(a->GetNodeCount(), 1);
+    SvObjectManager::Update();
     EXPECT_EQ(a->GetNodeCount(), 0);
     EXPECT_EQ(a->GetFirstShape(0), nullptr);
 
@@ -339,4 +342,105 @@ TEST_F(CollisionServerTest, RayAndGroundQueries) {
         EXPECT_EQ(hit.actor, k.actor ? g : nullptr);
         EXPECT_EQ(hit.flags, k.actor ? 0x10 | 0x3 : 0);
     }
+}
+
+TEST_F(CollisionServerTest, CacheUpdatePlacesShapesOnTheirNodes) {
+    std::vector<MclShape> shapes = {
+        mclSphere("BSPH", 0, 0, 0, 0, 2), mclSphere("BSPH", 1, 0, 1, 0, 1),
+        mclSphere("UNMV", 1, 0, 1, 0, 0.5f), mclSphere("UNRY", 0, 0, 0, 0, 0.5f)};
+    GuestBuffer data(build(mclChunk(shapes)));
+    KdContainerCollision container(data.as<SvChunkHeader>());
+    auto* e = new ClaimingEntity(root_);
+    ASSERT_EQ(e->SetNodeCount(2), 1);
+    const SvVector up = vec(0, 5, 0);
+    SvMtxTranslate(e->GetNodeMatrix(1), e->GetNodeMatrix(1), &up);
+    e->CreateCollision(&container);
+    KdCollisionActor* a = e->GetActor();
+    ASSERT_EQ(a->GetNodeCount(), 2);
+    a->UpdateCacheMatrix();
+    SvVector c;
+    a->FindShape(0x100, nullptr, 1)->GetWorldCentre(&c);
+    EXPECT_FLOAT_EQ(c.y, 6.0f);
+    a->GetNodeReferencePoint(&c, 1);
+    EXPECT_FLOAT_EQ(c.y, 6.0f);
+    a->FindShape(0x100, nullptr, 0)->GetWorldCentre(&c);
+    EXPECT_FLOAT_EQ(c.y, 0.0f);
+    // A frozen cache stays as it was.
+    SvMtxTranslate(e->GetNodeMatrix(1), e->GetNodeMatrix(1), &up);
+    a->SetFlags(KdCollisionActor::kFrozen);
+    a->UpdateCacheMatrix();
+    a->GetNodeReferencePoint(&c, 1);
+    EXPECT_FLOAT_EQ(c.y, 6.0f);
+    a->ClearFlags(KdCollisionActor::kFrozen);
+    a->UpdateCacheMatrix();
+    a->GetNodeReferencePoint(&c, 1);
+    EXPECT_FLOAT_EQ(c.y, 11.0f);
+    // Without an entity the update only says so.
+    KdCollisionActor loose(nullptr);
+    std::string log = capture([&] { loose.UpdateCacheMatrix(); });
+    EXPECT_NE(log.find("[KdCollisionActor]Update Cache Matrix without Entity."), std::string::npos);
+    e->Kill();
+    system_->Cleanup();
+}
+
+TEST_F(CollisionServerTest, QueryFlagsSelectAndLimitHits) {
+    server_->SetGroupField(0, field());
+    ClaimingEntity* a = unit(100, 0, 100, 3, 1);
+    const SvVector side = vec(0.5f, 0, 0);
+    a->GetActor()->AddSphere(-1, &side, 0x8, nullptr, 1, a->GetActor()->GetNode(0));
+    ClaimingEntity* b = unit(101, 0, 100, 3, 1);
+    b->GetActor()->ClearFlags(KdCollisionActor::kEnabled);
+    KdCollisionSphere probe;
+    const SvVector at = vec(100.5f, 0, 100);
+    probe.Set(nullptr, -1, &at, 1, nullptr, 1);
+    struct Case {
+        uint32_t flags;
+        int32_t hits;
+    } cases[] = {{0x0, 2}, {0x8, 1}, {0x2, 3}, {0xA, 2}, {0x6, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(server_->QueryShape(0, &probe, nullptr, 0x48, c.flags), c.hits) << c.flags;
+    ASSERT_EQ(server_->QueryShape(0, &probe, nullptr, 0x48, 0x3), 3);
+    EXPECT_EQ(server_->GetQueryResult(2)->actor, b->GetActor());
+    EXPECT_EQ(server_->GetQueryResult(2)->entity, b);
+    EXPECT_EQ(server_->GetQueryResult(32), nullptr);
+    // A mask that no actor carries finds nothing.
+    EXPECT_EQ(server_->QueryShape(0, &probe, nullptr, 0x400, 0x3), 0);
+
+    // Rays: one hit per node, kept or shortened lengths; a segment test ends the ray at the
+    // nearest point of the shape's centre or axis, which overlapping shapes still reach.
+    b->GetActor()->SetFlags(KdCollisionActor::kEnabled);
+    const SvVector from = vec(95, 0, 100), east = vec(1, 0, 0);
+    struct Ray {
+        uint32_t flags;
+        int32_t hits;
+    } rays[] = {{0x0, 1}, {0x1000000, 3}, {0x1000010, 2}, {0x2000000, 3}};
+    for (const Ray& r : rays)
+        EXPECT_EQ(server_->QueryRay(0, &from, &east, 0x48, r.flags, 20), r.hits) << r.flags;
+    server_->QueryRay(0, &from, &east, 0x48, 0x1000000, 20);
+    EXPECT_FLOAT_EQ(server_->GetNearestRayResult()->distance, 4.0f);
+    EXPECT_EQ(server_->GetNearestRayResult()->actor, a->GetActor());
+}
+
+TEST_F(CollisionServerTest, HeightFieldInterpolatesOnTheSplitTriangles) {
+    struct Case {
+        uint8_t split;
+        float x, z, height;
+    } cases[] = {{0, 5, 5, 15}, {0, 2, 8, 18}, {0, 0, 5, 10}, {1, 2, 2, 6},
+                 {1, 8, 8, 24}, {0, -1, 5, 0}, {0, 10, 5, 0}};
+    for (const Case& c : cases) {
+        GuestBuffer data(heightData(2, 2, 10.0f, 1.0f, 0, 0, 0, {0, 10, 20, 30}, {c.split}));
+        KdHeightField f(data.data(), uint32_t(data.size()));
+        ASSERT_FALSE(f.IsFailed());
+        EXPECT_FLOAT_EQ(f.GetHeight(c.x, c.z, nullptr, nullptr), c.height) << c.x << "," << c.z;
+    }
+    // Data whose samples run past it, or whose origin is not a number, makes no field.
+    Bytes shortData = heightData(9, 9, 10.0f, 1.0f, 0, 0, 0, {});
+    shortData.resize(100);
+    KdHeightField cut(shortData.data(), uint32_t(shortData.size()));
+    EXPECT_TRUE(cut.IsFailed());
+    Bytes nan = heightData(2, 2, 10.0f, 1.0f, 0, 0, 0, {});
+    putU32(nan, 48, 0x7FC00000u);
+    KdHeightField bad(nan.data(), uint32_t(nan.size()));
+    EXPECT_TRUE(bad.IsFailed());
+    EXPECT_EQ(bad.GetHeight(1, 1, nullptr, nullptr), 0.0f);
 }
