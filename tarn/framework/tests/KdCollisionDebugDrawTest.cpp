@@ -35,11 +35,11 @@ class CollisionDebugDrawTest : public svtest::GraphicsFixture {
         BmGameHeapsCreate();
         env_ = new SvEnv(256);
         SvSetCurrentEnv(env_);
-        SvFrameBegin();
+        SvBeginFrame();
     }
     void TearDown() override {
         SvPrimBatchEnd();
-        SvFrameEnd();
+        SvEndFrame();
         SvSetCurrentEnv(nullptr);
         env_->Release();
         BmGameHeapsDestroy();
