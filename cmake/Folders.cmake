@@ -6,6 +6,12 @@ set(PROJECT_WARNINGS -Wall -Wextra)
 if(WERROR)
   list(APPEND PROJECT_WARNINGS -Werror)
 endif()
+# GCC 12's flow-based bounds, restrict and string-size checks misfire at -O3 on inlined standard
+# library copies, and whether they fire depends on the build's paths (the tests' path strings are
+# inlined): left to the sanitizer builds and the sanitizers, which see the real accesses.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  list(APPEND PROJECT_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+endif()
 set(PROJECT_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 
 if(SANITIZE)
