@@ -89,6 +89,16 @@ int BmMember::createCommon(int32_t kind) {
     return 1;
 }
 
+// The end of every creation that is not from a fixed record.
+int BmMember::finishCreate() {
+    save_->status |= kBmStatusCreated;
+    SetCharacterFlag(1);
+    ApplyMissionLevel();
+    AssignMemberId();
+    ResetForBattle();
+    return 1;
+}
+
 int BmMember::CreateFromFixedChar(BmFixedCharEntry* entry) {
     if (!createCommon(0) || !char_.BindFixed(entry))
         return 0;
@@ -122,34 +132,19 @@ int BmMember::CreateFromUnitRecord(const uint8_t* record) {
         return 0;
     if (!ok)
         return 0;
-    save_->status |= kBmStatusCreated;
-    SetCharacterFlag(1);
-    ApplyMissionLevel();
-    AssignMemberId();
-    ResetForBattle();
-    return 1;
+    return finishCreate();
 }
 
 int BmMember::CreateCharacter(int32_t charId) {
     if (!createCommon(0) || !char_.BindArmsKind(charId))
         return 0;
-    save_->status |= kBmStatusCreated;
-    SetCharacterFlag(1);
-    ApplyMissionLevel();
-    AssignMemberId();
-    ResetForBattle();
-    return 1;
+    return finishCreate();
 }
 
 int BmMember::CreateVehicle(int32_t vehicleId) {
     if (!createCommon(1) || !vehicle_.CreateById(vehicleId))
         return 0;
-    save_->status |= kBmStatusCreated;
-    SetCharacterFlag(1);
-    ApplyMissionLevel();
-    AssignMemberId();
-    ResetForBattle();
-    return 1;
+    return finishCreate();
 }
 
 int32_t BmMember::GetCharId() const {

@@ -183,6 +183,7 @@ class BmMember {
     void refreshCounts();
     void loadSlotWeapon(int32_t slot);
     int createCommon(int32_t kind);
+    int finishCreate();
     void raiseFlags(int32_t kind, int32_t delta);
     float flagRate(int32_t flag, uint32_t offset) const;
     float buddyPair(int32_t k) const;

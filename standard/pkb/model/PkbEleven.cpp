@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "standard/pkb/model/PkbCommandQueue.h"
 #include "standard/pkb/model/PkbTeamState.h"
 
 const int32_t PkbPlayerBody::kEmptyCommand[PkbBodyRecord::kCommandWords] = {-1, -1, 0, -1, -1,
@@ -105,35 +106,18 @@ void PkbPlayerBody::SetFacing(int32_t angle) {
 }
 
 void PkbPlayerBody::PushCommand(const int32_t* cmd) {
-    if (record_ == nullptr || record_->commandCount < 0 ||
-        record_->commandCount >= PkbBodyRecord::kCommands) {
-        return;
-    }
-    std::memcpy(record_->commands[record_->commandCount++], cmd, sizeof lastCommand_);
-    std::memcpy(lastCommand_, cmd, sizeof lastCommand_);
+    if (record_ != nullptr && PkbQueuePush(record_->commands, record_->commandCount, cmd))
+        std::memcpy(lastCommand_, cmd, sizeof lastCommand_);
 }
 
 void PkbPlayerBody::RemoveCommand(int32_t i) {
-    if (record_ == nullptr || i < 0 || i >= record_->commandCount ||
-        record_->commandCount > PkbBodyRecord::kCommands) {
-        return;
-    }
-    const int32_t n = record_->commandCount;
-    for (int32_t k = i; k + 1 < n; ++k) {
-        std::memcpy(record_->commands[k], record_->commands[k + 1], sizeof record_->commands[k]);
-    }
-    std::memcpy(record_->commands[n - 1], kEmptyCommand, sizeof kEmptyCommand);
-    --record_->commandCount;
+    if (record_ != nullptr)
+        PkbQueueRemove(record_->commands, record_->commandCount, i, kEmptyCommand);
 }
 
 void PkbPlayerBody::ClearCommands() {
-    if (record_ == nullptr) {
-        return;
-    }
-    record_->commandCount = 0;
-    for (auto& command : record_->commands) {
-        std::memcpy(command, kEmptyCommand, sizeof kEmptyCommand);
-    }
+    if (record_ != nullptr)
+        PkbQueueClear(record_->commands, record_->commandCount, kEmptyCommand);
 }
 
 const int32_t* PkbPlayerBody::GetCommand(int32_t i) const {
