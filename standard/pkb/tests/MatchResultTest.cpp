@@ -166,12 +166,16 @@ TEST(MatchResult, OutcomeOfTheFiveResultBytes) {
         int leg, other0, other1, outcome;
     } cases[] = {
         {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, oneLeg, 0, 0, 0, 2},
-        {{0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, oneLeg, 0, 0, 0, 1},
+        {{0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, noShootout, 0, 0, 0, 1},
+        {{0, 1, 0, 1, 0}, {1, 0, 1, 0, 0}, oneLeg, 0, 0, 0, 2},  // no draws: home
         {{1, 0, 0, 0, 4}, {0, 1, 0, 0, 3}, oneLeg, 0, 0, 0, 2},
         {{1, 0, 0, 0, 4}, {0, 1, 0, 0, 3}, noShootout, 0, 0, 0, 1},
         {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, secondLeg, 1, 1, 2, 2},  // 2-2, one away goal to none
         {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, secondLeg, 1, 0, 1, 3},
-        {{0, 0, 0, 0, 5}, {0, 0, 0, 0, 5}, secondLeg, 1, 0, 0, 1},
+        {{0, 0, 0, 0, 5}, {0, 0, 0, 0, 5}, secondLeg, 1, 0, 0, 2},  // level throughout: home
+        {{1, 0, 0, 0, 3}, {0, 1, 0, 0, 3}, oneLeg, 0, 0, 0, 2},     // equal shoot-out: home
+        {{1, 0, 0, 0, 2}, {0, 1, 0, 0, 4}, oneLeg, 0, 0, 0, 3},
+        {{1, 0, 0, 0, 2}, {0, 1, 0, 0, 4}, secondLeg, 0, 0, 0, 1},  // first leg of two: draw
     };
     for (const auto& c : cases)
         EXPECT_EQ(sim_match_outcome(c.a, c.b, c.rules, c.leg, c.other0, c.other1), c.outcome);
