@@ -38,6 +38,7 @@
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -82,7 +83,8 @@ GuGeSink gGeSink;
 void SlotBegin(int slot) {
     const WqMatrix* view = nullptr;
     if (gCameraSet != nullptr) {
-        view = &gCameraSet->Apply(slot);
+        gCameraSet->ActivateSlot(slot);
+        view = &gCameraSet->View();
     }
     wqMatStackPush(&gWorldStack, nullptr);
     if (view != nullptr) {
@@ -378,6 +380,8 @@ void AppSystem::Start() {
     gEditFaceManager->Init();
     gImageSetPalettes = new ImageSetPalettes;
     gImageSetPalettes->Init();
+    gImageArchiveHeaders = new ImageArchiveHeaders;
+    gImageArchiveHeaders->Init();
     MemPopHeap();
 
     sim_state_clear();
@@ -429,6 +433,8 @@ void AppSystem::End() {
     GetVolatileHeap().Unlock();
     sound_term();
     MemPushHeap(MemRootHeap(kHeapInstance));
+    gImageArchiveHeaders->Term();
+    Delete(gImageArchiveHeaders);
     gImageSetPalettes->Term();
     Delete(gImageSetPalettes);
     gEditFaceManager->Term();
