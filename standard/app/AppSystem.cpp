@@ -39,6 +39,7 @@
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
 #include "standard/ui/ImageSetTexture.h"
+#include "standard/ui/MenuControlServices.h"
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -251,6 +252,7 @@ void AppSystem::Init() {
     MemPushHeap(MemRootHeap(kHeapInstance));
 
     InputManager::SetFramesPerTickSource(&FramesPerTick);
+    MenuFrameStepSetSource(&FramesPerTick);
     gInputManager = new InputManager;
     gInputManager->Init();
     sceImposeSetLanguageMode(0, gInputManager->GetEnterButton());
@@ -481,6 +483,7 @@ void AppSystem::Term() {
     gInputManager->Term();
     Delete(gInputManager);
     InputManager::SetFramesPerTickSource(nullptr);
+    MenuFrameStepSetSource(nullptr);
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();
