@@ -10,10 +10,14 @@ int32_t (*gFrameStep)() = nullptr;
 }  // namespace
 
 void MenuPlaySe(int32_t effect) {
+    MenuPlaySeOfBank(0, effect);
+}
+
+void MenuPlaySeOfBank(int32_t bank, int32_t effect) {
     if (gSoundObserver != nullptr) {
-        gSoundObserver(0, effect);
+        gSoundObserver(bank, effect);
     }
-    sound_play_se(0, effect);
+    sound_play_se(bank, effect);
 }
 
 void MenuSoundSetObserver(void (*observer)(int32_t, int32_t)) {

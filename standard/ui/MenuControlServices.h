@@ -6,6 +6,7 @@
 #include <cstdint>
 
 void MenuPlaySe(int32_t effect);
+void MenuPlaySeOfBank(int32_t bank, int32_t effect);
 void MenuSoundSetObserver(void (*observer)(int32_t bank, int32_t effect));
 // The frame step of the task manager; 2 (30 frames a second) while no source is given.
 int32_t MenuFrameStep();
