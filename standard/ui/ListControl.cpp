@@ -1,6 +1,7 @@
 #include "standard/ui/ListControl.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
@@ -455,15 +456,94 @@ bool ListControl::StepEntries(bool activeRules, bool loop) {
     if (HasExtra()) {
         step(extraEntry_, &extraSlot_);
     }
-    if (entryCount_ > rowCount_) {
-        if (upTimer_ > 0) {
-            --upTimer_;
-        }
-        if (downTimer_ > 0) {
-            --downTimer_;
-        }
-    }
     return all;
+}
+
+QlvPart* ListControl::MainPart(int32_t id) const {
+    return main_ != nullptr ? main_->FindPartById(id) : nullptr;
+}
+
+void ListControl::CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem,
+                                  const void* barResource, int32_t trackTopId,
+                                  int32_t trackBottomId, const uint8_t* knobItem,
+                                  const void* knobResource) {
+    barAnchor_ = MainPart(barAnchorId);
+    trackTop_ = MainPart(trackTopId);
+    trackBottom_ = MainPart(trackBottomId);
+    DrawObjectQlvBase::Destroy(bar_);
+    DrawObjectQlvBase::Destroy(knob_);
+    bar_ =
+        barItem != nullptr ? QlvManager::CreateDrawObject(barItem, barResource, Heap()) : nullptr;
+    knob_ = knobItem != nullptr ? QlvManager::CreateDrawObject(knobItem, knobResource, Heap())
+                                : nullptr;
+}
+
+void ListControl::CreateArrows(int32_t upAnchorId, const uint8_t* upItem, const void* upResource,
+                               int32_t downAnchorId, const uint8_t* downItem,
+                               const void* downResource) {
+    upAnchor_ = MainPart(upAnchorId);
+    downAnchor_ = MainPart(downAnchorId);
+    DrawObjectQlvBase::Destroy(upArrow_);
+    DrawObjectQlvBase::Destroy(downArrow_);
+    upArrow_ =
+        upItem != nullptr ? QlvManager::CreateDrawObject(upItem, upResource, Heap()) : nullptr;
+    downArrow_ = downItem != nullptr ? QlvManager::CreateDrawObject(downItem, downResource, Heap())
+                                     : nullptr;
+}
+
+void ListControl::ScrollStep() {
+    if (entryCount_ <= rowCount_) {
+        return;
+    }
+    // Draws at the part, advances and loops.
+    auto run = [](DrawObjectQlvBase* o, const QlvPart* at, float x, float y) {
+        if (o == nullptr) {
+            return;
+        }
+        if (gDraw2DContext != nullptr) {
+            gDraw2DContext->PushTransform();
+            if (at != nullptr) {
+                at->GetPosition(&x, &y);
+            }
+            gDraw2DContext->Translate(x, y);
+        }
+        if (at != nullptr) {
+            o->SetPartsSortPriority(at->GetSortByte(0));
+        }
+        o->Update();
+        if (o->Advance() != 0) {
+            o->SetTime(0);
+        }
+        if (gDraw2DContext != nullptr) {
+            gDraw2DContext->PopTransform();
+        }
+    };
+    run(bar_, barAnchor_, 0.0f, 0.0f);
+    if (knob_ != nullptr && trackTop_ != nullptr && trackBottom_ != nullptr) {
+        float x0, y0, x1, y1;
+        trackTop_->GetPosition(&x0, &y0);
+        trackBottom_->GetPosition(&x1, &y1);
+        knobY_ = y0 + (y1 - y0) * static_cast<float>(top_) / static_cast<float>(entryCount_);
+        run(knob_, nullptr, x0, knobY_);
+    }
+    // "move" while the timer runs, then "go" while there is more to scroll to, else "end".
+    auto arrow = [&](DrawObjectQlvBase* o, const QlvPart* at, int32_t* timer, bool more) {
+        const int32_t t = *timer;
+        if (*timer > 0) {
+            --*timer;
+        }
+        if (o == nullptr) {
+            return;
+        }
+        const char* name = t >= 1 ? "move" : more ? "go" : "end";
+        const char* now = o->GetAnimationName();
+        if (now == nullptr || std::strcmp(now, name) != 0) {
+            o->SelectAnimationByName(name);
+        }
+        run(o, at, 0.0f, 0.0f);
+    };
+    arrow(upArrow_, upAnchor_, &upTimer_, top_ > 0);
+    arrow(downArrow_, downAnchor_, &downTimer_, top_ + rowCount_ < entryCount_);
 }
 
 bool ListControl::AnimationStep(int32_t mode) {
@@ -471,6 +551,7 @@ bool ListControl::AnimationStep(int32_t mode) {
     const bool fixedDone = StepFixedParts(false);
     Focus(mode, false, true);
     const bool entriesDone = StepEntries(false, false);
+    ScrollStep();
     return mainDone && fixedDone && entriesDone;
 }
 
@@ -479,6 +560,7 @@ void ListControl::DecidedStep(int32_t mode) {
     StepFixedParts(true);
     Focus(mode, false, true);
     StepEntries(false, true);
+    ScrollStep();
 }
 
 int32_t ListControl::Tick(int32_t* decided, int32_t* cursor, int32_t* slot, float position[2],
@@ -576,6 +658,7 @@ int32_t ListControl::Tick(int32_t* decided, int32_t* cursor, int32_t* slot, floa
                 }
             }
             StepEntries(true, false);
+            ScrollStep();
             result = phase_ == 2 ? 1 : 0;
             break;
         }
@@ -607,6 +690,7 @@ int32_t ListControl::Tick(int32_t* decided, int32_t* cursor, int32_t* slot, floa
             if (HasExtra()) {
                 step(extraEntry_, &extraSlot_);
             }
+            ScrollStep();
             if (decidedDone) {
                 phase_ = 3;
                 result = 1;
@@ -657,11 +741,20 @@ void ListControl::Submit() {
     if (HasExtra() && extraEntry_.part != nullptr) {
         extraEntry_.part->Submit();
     }
+    if (phase_ >= 1 && phase_ <= 4 && entryCount_ > rowCount_) {
+        for (DrawObjectQlvBase* o : {bar_, knob_, upArrow_, downArrow_}) {
+            if (o != nullptr) {
+                o->AddToScene();
+            }
+        }
+    }
 }
 
 void ListControl::SetLayer(uint8_t layer) {
-    if (main_ != nullptr) {
-        main_->SetPartsSortLayer(layer);
+    for (DrawObjectQlvBase* o : {main_, bar_, knob_, upArrow_, downArrow_}) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(layer);
+        }
     }
     for (ListLink* l = fixedParts_.first; l != nullptr; l = l->next) {
         if (FixedPart* f = l->Get<FixedPart>(); f->part != nullptr) {
@@ -726,6 +819,10 @@ void ListControl::Close() {
 void ListControl::Release() {
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
+    for (DrawObjectQlvBase** o : {&bar_, &knob_, &upArrow_, &downArrow_}) {
+        DrawObjectQlvBase::Destroy(*o);
+        *o = nullptr;
+    }
     if (rows_ != nullptr || entries_ != nullptr) {
         HeapScope scope(Heap());
         delete[] rows_;

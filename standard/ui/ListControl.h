@@ -55,6 +55,13 @@ class ListControl {
     // A fixed part at the main layout's part; its id.
     int32_t AddFixedPart(int32_t partId, LayoutPart* part, int32_t openDelay, int32_t closeDelay);
     void FreeFixedParts();
+    // The scroll bar (at a main-layout part, its knob between the track parts) and the two
+    // scroll arrows; shown only while there are more entries than row slots.
+    void CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem, const void* barResource,
+                         int32_t trackTopId, int32_t trackBottomId, const uint8_t* knobItem,
+                         const void* knobResource);
+    void CreateArrows(int32_t upAnchorId, const uint8_t* upItem, const void* upResource,
+                      int32_t downAnchorId, const uint8_t* downItem, const void* downResource);
     void SetCancelRow(int32_t row) { cancelRow_ = row; }
     // Only with fewer than two columns.
     void SetPageStep(int32_t n) {
@@ -87,6 +94,11 @@ class ListControl {
     int32_t GetUpTimer() const { return upTimer_; }
     int32_t GetDownTimer() const { return downTimer_; }
     bool IsCursorHidden() const { return cursorHidden_ != 0; }
+    const DrawObjectQlvBase* UpArrow() const { return upArrow_; }
+    const DrawObjectQlvBase* DownArrow() const { return downArrow_; }
+    const DrawObjectQlvBase* Knob() const { return knob_; }
+    // Screen y at which the knob was last drawn.
+    float KnobY() const { return knobY_; }
 
   private:
     struct RowSlot {
@@ -122,6 +134,8 @@ class ListControl {
     bool StepFixedParts(bool loop);
     bool StepMain(bool advance, bool loop);
     bool AnimationStep(int32_t mode);
+    void ScrollStep();
+    QlvPart* MainPart(int32_t id) const;
     void DecidedStep(int32_t mode);
     void DrawAt(QlvPart* part, LayoutPart* layoutPart);
     int32_t EndPosition() const { return HasExtra() ? extraIndex_ : entryCount_ - 1; }
@@ -154,6 +168,16 @@ class ListControl {
     int32_t pageStep_ = 0;
     int32_t upTimer_ = 0;
     int32_t downTimer_ = 0;
+    QlvPart* barAnchor_ = nullptr;
+    DrawObjectQlvBase* bar_ = nullptr;
+    QlvPart* trackTop_ = nullptr;
+    QlvPart* trackBottom_ = nullptr;
+    DrawObjectQlvBase* knob_ = nullptr;
+    float knobY_ = 0.0f;
+    QlvPart* upAnchor_ = nullptr;
+    QlvPart* downAnchor_ = nullptr;
+    DrawObjectQlvBase* upArrow_ = nullptr;
+    DrawObjectQlvBase* downArrow_ = nullptr;
     int32_t cursorHidden_ = 1;
     int32_t buttons_[4] = {4, 5, 6, 7};
     CHeap* heap_ = nullptr;

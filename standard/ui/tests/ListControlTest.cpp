@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/tests/ControlTestSupport.h"
 
 namespace {
@@ -149,6 +151,45 @@ TEST_F(ListControlTest, DecideCancelAndCapacity) {
     Build(0, 4, 1, 0);
     EXPECT_EQ(Step({kPadDown, kPadCircle}), 0);
     EXPECT_EQ(list_->GetPhase(), 1);
+}
+
+TEST_F(ListControlTest, ScrollArrowsAndKnobFollowTheTop) {
+    for (const int32_t entries : {10, 4}) {
+        SCOPED_TRACE(entries);
+        list_ = std::make_unique<ListControl>();
+        list_->Create(LayoutItem({1, 2, 3, 4, 20, 21, 30, 31}), nullptr, &input_, 0, 4, entries, 1,
+                      -1, nullptr);
+        for (int32_t s = 1; s <= 4; ++s) {
+            list_->AddRow(s, 0, 0);
+        }
+        for (int32_t i = 0; i < entries; ++i) {
+            list_->AttachRowPart(&parts_[size_t(i)], 0);
+        }
+        const std::vector<std::string> names = {"move", "go", "end"};
+        list_->CreateScrollBar(20, LayoutItem({1}), nullptr, 20, 21, LayoutItem({1}), nullptr);
+        list_->CreateArrows(30, LayoutItem({1}, 2, names), nullptr, 31, LayoutItem({1}, 2, names),
+                            nullptr);
+        NoPad();
+        Tick();
+        list_->SetCursor(3);
+        EXPECT_EQ(Step({kPadDown}), entries == 4 ? 0 : 4);  // 4 entries: wrapped
+        if (entries == 4) {
+            // Everything fits: the arrows are left alone.
+            EXPECT_EQ(list_->DownArrow()->GetAnimationName(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(list_->GetTop(), 1);
+        // Parts 20 and 21 lie at y 100 and 105: the knob at 100 + 5 x 1 / 10.
+        EXPECT_FLOAT_EQ(list_->KnobY(), 100.5f);
+        int moves = 0;
+        for (int n = 0; n < 20; ++n) {
+            moves += std::string(list_->DownArrow()->GetAnimationName()) == "move" ? 1 : 0;
+            Step({});
+        }
+        EXPECT_EQ(moves, 10);
+        EXPECT_STREQ(list_->DownArrow()->GetAnimationName(), "go");
+        EXPECT_STREQ(list_->UpArrow()->GetAnimationName(), "go");
+    }
 }
 
 }  // namespace
