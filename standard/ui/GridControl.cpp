@@ -51,6 +51,75 @@ DrawObjectQlvBase* GridControl::Create(const uint8_t* item, const void* resource
     return main_;
 }
 
+void GridControl::CreateCarrierLayout(const uint8_t* item, const void* resource, int32_t partId) {
+    DrawObjectQlvBase::Destroy(carrier_);
+    carrier_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    carrierPart_ = nullptr;
+    if (carrier_ != nullptr) {
+        carrier_->SelectAnimationById(AnimationFor(1));
+        carrierPart_ = carrier_->FindPartById(partId);
+    }
+}
+
+void GridControl::CreateCursorFrame(const uint8_t* item, const void* resource,
+                                    int32_t priorityPartId) {
+    DrawObjectQlvBase::Destroy(frame_);
+    frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    framePriorityPart_ = main_ != nullptr ? main_->FindPartById(priorityPartId) : nullptr;
+}
+
+void GridControl::DrawCarrier(bool loop, bool* finished) {
+    if (gDraw2DContext != nullptr) {
+        gDraw2DContext->ResetTransform();
+    }
+    if (carrier_ == nullptr) {
+        return;
+    }
+    carrier_->Update();
+    const bool done = carrier_->Advance() != 0;
+    if (done && loop) {
+        carrier_->SetTime(0);
+    }
+    if (finished != nullptr && !done) {
+        *finished = false;
+    }
+    if (carrierPart_ != nullptr && gDraw2DContext != nullptr) {
+        float x, y;
+        carrierPart_->GetPosition(&x, &y);
+        gDraw2DContext->Translate(x, y);
+    }
+}
+
+void GridControl::DrawFrameAt(float x, float y, bool loop) {
+    frameX_ = x;
+    frameY_ = y;
+    if (frame_ == nullptr) {
+        return;
+    }
+    if (framePriorityPart_ != nullptr) {
+        frame_->SetPartsSortPriority(framePriorityPart_->GetSortByte(0));
+    }
+    if (gDraw2DContext != nullptr) {
+        gDraw2DContext->PushTransform();
+        gDraw2DContext->Translate(x, y);
+    }
+    frame_->Update();
+    if (frame_->Advance() != 0 && loop) {
+        frame_->SetTime(0);
+    }
+    if (gDraw2DContext != nullptr) {
+        gDraw2DContext->PopTransform();
+    }
+}
+
+void GridControl::DrawFrameAtCell(int32_t cell, bool loop) {
+    float x = 0, y = 0;
+    if (IsCell(cell) && cells_[cell].framePart != nullptr) {
+        cells_[cell].framePart->GetPosition(&x, &y);
+    }
+    DrawFrameAt(x, y, loop);
+}
+
 void GridControl::AllocCells(int32_t n) {
     HeapScope scope(Heap());
     delete[] cells_;
@@ -414,8 +483,14 @@ void GridControl::SetCellState(int32_t i, int32_t state) {
 }
 
 void GridControl::SetAllStates(int32_t state, bool skipCursor) {
+    if (carrier_ != nullptr) {
+        carrier_->SelectAnimationById(AnimationFor(state));
+    }
     if (main_ != nullptr && (flags_ & kFlagOwnMainAnimation) == 0) {
         main_->SelectAnimationById(AnimationFor(state));
+    }
+    if (frame_ != nullptr) {
+        frame_->SelectAnimationById(AnimationFor(state));
     }
     for (int32_t i = 0; i < cellCount_; ++i) {
         if (!(skipCursor && i == cursor_)) {
@@ -498,10 +573,8 @@ bool GridControl::StepCells(bool activeRules, bool loop) {
 }
 
 bool GridControl::AnimationStep(int32_t mode, bool loop) {
-    if (gDraw2DContext != nullptr) {
-        gDraw2DContext->ResetTransform();
-    }
     bool finished = true;
+    DrawCarrier(loop, &finished);
     if (main_ != nullptr) {
         main_->Update();
         const bool done = main_->Advance() != 0;
@@ -520,6 +593,9 @@ bool GridControl::AnimationStep(int32_t mode, bool loop) {
             SetCellState(cursor_, 3);
         }
         cursorHidden_ = 0;
+    }
+    if (cursorHidden_ == 0) {
+        DrawFrameAtCell(cursor_, loop);
     }
     const bool cellsDone = StepCells(false, loop);
     return finished && cellsDone;
@@ -570,19 +646,30 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                     break;
                 }
             }
-            if (gDraw2DContext != nullptr) {
-                gDraw2DContext->ResetTransform();
-            }
+            DrawCarrier(true, nullptr);
             if (main_ == nullptr) {
                 break;
             }
             if (gliding_ != 0) {
                 main_->Update();
                 main_->Advance();
+                // Between the two cells' frame parts, truncated to whole pixels.
+                float ox = 0, oy = 0, nx = 0, ny = 0;
+                if (IsCell(previous_) && cells_[previous_].framePart != nullptr) {
+                    cells_[previous_].framePart->GetPosition(&ox, &oy);
+                }
+                if (IsCell(cursor_) && cells_[cursor_].framePart != nullptr) {
+                    cells_[cursor_].framePart->GetPosition(&nx, &ny);
+                }
+                const float share =
+                    static_cast<float>(glideCounter_) / static_cast<float>(glideLength_);
+                DrawFrameAt(static_cast<float>(static_cast<int32_t>(nx + (ox - nx) * share)),
+                            static_cast<float>(static_cast<int32_t>(ny + (oy - ny) * share)), true);
                 if (--glideCounter_ <= 0) {
                     gliding_ = 0;
                 }
             } else {
+                const int32_t frameCell = cursor_;
                 main_->Update();
                 if (main_->Advance() != 0) {
                     main_->SetTime(0);
@@ -606,6 +693,9 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                         pad_->Consume();
                         MenuPlaySe(0);
                         SetCellState(cursor_, 6);
+                        if (frame_ != nullptr) {
+                            frame_->SelectAnimationById(0x10007);
+                        }
                         decided_ = cursor_;
                         phase_ = 2;
                     }
@@ -618,6 +708,7 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                     }
                     cursor_ = target;
                 }
+                DrawFrameAtCell(frameCell, true);
             }
             StepCells(true, false);
             result = phase_ == 2 ? 1 : 0;
@@ -654,8 +745,14 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
 }
 
 void GridControl::Submit() {
+    if (carrier_ != nullptr) {
+        carrier_->AddToScene();
+    }
     if (main_ != nullptr) {
         main_->AddToScene();
+    }
+    if (frame_ != nullptr && cursorHidden_ == 0) {
+        frame_->AddToScene();
     }
     for (int32_t i = 0; i < cellCount_; ++i) {
         if (cells_[i].part != nullptr) {
@@ -671,8 +768,10 @@ void GridControl::Submit() {
 
 void GridControl::SetLayer(uint8_t layer) {
     layer_ = layer;
-    if (main_ != nullptr) {
-        main_->SetPartsSortLayer(layer);
+    for (DrawObjectQlvBase* o : {carrier_, main_, frame_}) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(layer);
+        }
     }
     for (int32_t i = 0; i < cellCount_; ++i) {
         if (cells_[i].part != nullptr) {
@@ -741,8 +840,11 @@ void GridControl::Close() {
 }
 
 void GridControl::Release() {
-    DrawObjectQlvBase::Destroy(main_);
-    main_ = nullptr;
+    for (DrawObjectQlvBase** o : {&carrier_, &main_, &frame_}) {
+        DrawObjectQlvBase::Destroy(*o);
+        *o = nullptr;
+    }
+    carrierPart_ = framePriorityPart_ = nullptr;
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

@@ -38,6 +38,10 @@ class GridControl {
                               uint32_t flags, int32_t directionMode, int32_t cursor,
                               int32_t cancelResult, int32_t glideLength, CHeap* heap,
                               int32_t columns);
+    // The carrier drawn first, its part the origin of the main layout.
+    void CreateCarrierLayout(const uint8_t* item, const void* resource, int32_t partId);
+    // The highlight of the cursor cell; its priority from the main layout's part.
+    void CreateCursorFrame(const uint8_t* item, const void* resource, int32_t priorityPartId);
     void AllocCells(int32_t n);
     // A cell (state 1) at the main layout's parts; false (and a log line) past the capacity.
     bool AddCell(int32_t id, int32_t cellPartId, LayoutPart* part, int32_t framePartId,
@@ -70,6 +74,10 @@ class GridControl {
     int32_t GetCellState(int32_t i) const { return IsCell(i) ? cells_[i].state : -1; }
     bool IsGliding() const { return gliding_ != 0; }
     int32_t CellCount() const { return cellCount_; }
+    const DrawObjectQlvBase* CursorFrame() const { return frame_; }
+    // Where the cursor frame was last drawn.
+    float FrameX() const { return frameX_; }
+    float FrameY() const { return frameY_; }
 
     // The searches over the cells; -1 when nothing is found.
     int32_t PreviousEnabled(int32_t i) const;
@@ -112,8 +120,17 @@ class GridControl {
     bool Pressed(int32_t button) const;
     bool PressedOrRepeat(int32_t button) const;
     void DrawAt(QlvPart* part, LayoutPart* layoutPart);
+    // The carrier (advanced and looped) and the origin it gives; false without a main layout.
+    void DrawCarrier(bool loop, bool* finished);
+    void DrawFrameAt(float x, float y, bool loop);
+    void DrawFrameAtCell(int32_t cell, bool loop);
     CHeap* Heap() const;
 
+    DrawObjectQlvBase* carrier_ = nullptr;
+    QlvPart* carrierPart_ = nullptr;
+    DrawObjectQlvBase* frame_ = nullptr;
+    QlvPart* framePriorityPart_ = nullptr;
+    float frameX_ = 0, frameY_ = 0;
     DrawObjectQlvBase* main_ = nullptr;
     Cell* cells_ = nullptr;
     int32_t cellCount_ = 0;

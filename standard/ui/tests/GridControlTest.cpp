@@ -106,6 +106,24 @@ TEST_F(GridControlTest, GlideLockAndDecide) {
     EXPECT_EQ(grid_->CellCount(), 5);
 }
 
+TEST_F(GridControlTest, CursorFrameGlidesBetweenTheFrameParts) {
+    Build(3, 1, 5, 0, 0, 3);
+    grid_->CreateCursorFrame(LayoutItem({1}), nullptr, 1);
+    // Frame parts of cells 0 and 1 lie at (10, 5) and (20, 10).
+    Step({});
+    EXPECT_FLOAT_EQ(grid_->FrameX(), 10.0f);
+    Step({kPadDown});
+    EXPECT_FLOAT_EQ(grid_->FrameX(), 10.0f);   // drawn at the cell the frame began on
+    const float xs[] = {10.0f, 13.0f, 16.0f};  // 20 + (10 - 20) x 3/3, 2/3, 1/3, truncated
+    for (float x : xs) {
+        Step({});
+        EXPECT_FLOAT_EQ(grid_->FrameX(), x);
+    }
+    Step({});
+    EXPECT_FLOAT_EQ(grid_->FrameX(), 20.0f);
+    EXPECT_FLOAT_EQ(grid_->FrameY(), 10.0f);
+}
+
 TEST_F(GridControlTest, LeavingByDirectionAndCancel) {
     Build(3, 1, 5, 0, GridControl::kFlagLeaveByDirection);
     Step({kPadUp});
