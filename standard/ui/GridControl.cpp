@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
@@ -118,6 +119,80 @@ void GridControl::DrawFrameAtCell(int32_t cell, bool loop) {
         cells_[cell].framePart->GetPosition(&x, &y);
     }
     DrawFrameAt(x, y, loop);
+}
+
+void GridControl::AllocAttachSlots(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    main_->CreateAttachments(n);
+    attachCapacity_ = n > 0 ? n : 0;
+    nextAttach_ = 0;
+}
+
+void GridControl::AllocTextBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    delete[] textBoxes_;
+    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
+    textBoxCapacity_ = n > 0 ? n : 0;
+    textBoxCount_ = 0;
+}
+
+bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                             int32_t maxChars) {
+    if (main_ == nullptr) {
+        return false;
+    }
+    QlvPart* a = main_->FindPartById(partA);
+    QlvPart* b = main_->FindPartById(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    if (textBoxCount_ >= textBoxCapacity_) {
+        Refused("text box", textBoxCapacity_);
+        return false;
+    }
+    if (nextAttach_ >= attachCapacity_) {
+        Refused("attachment", attachCapacity_);
+        return false;
+    }
+    ControlTextBox& box = textBoxes_[textBoxCount_++];
+    box.a = a;
+    box.b = b;
+    box.font.Create(Heap(), maxChars, 4);
+    box.font.SetText(text);
+    box.font.SetAlign(align);
+    box.font.SetVisibleLength(maxChars);
+    main_->AttachById(nextAttach_++, partA, &box);
+    return true;
+}
+
+int32_t GridControl::SetText(int32_t index, const char16_t* text) {
+    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
+        return 0;
+    }
+    textBoxes_[index].font.Clear();
+    return textBoxes_[index].font.SetText(text);
+}
+
+void GridControl::SetTextBoxFontSize(int32_t index, int32_t size) {
+    if (index >= 0 && index < textBoxCount_) {
+        textBoxes_[index].font.SetSize(size);
+    }
+}
+
+const Font* GridControl::TextBoxFont(int32_t index) const {
+    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+}
+
+void GridControl::PlaceTextBoxes() {
+    for (int32_t k = 0; k < textBoxCount_; ++k) {
+        textBoxes_[k].Place();
+    }
 }
 
 void GridControl::AllocCells(int32_t n) {
@@ -598,6 +673,7 @@ bool GridControl::AnimationStep(int32_t mode, bool loop) {
         DrawFrameAtCell(cursor_, loop);
     }
     const bool cellsDone = StepCells(false, loop);
+    PlaceTextBoxes();
     return finished && cellsDone;
 }
 
@@ -711,6 +787,7 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                 DrawFrameAtCell(frameCell, true);
             }
             StepCells(true, false);
+            PlaceTextBoxes();
             result = phase_ == 2 ? 1 : 0;
             break;
         }
@@ -845,6 +922,15 @@ void GridControl::Release() {
         *o = nullptr;
     }
     carrierPart_ = framePriorityPart_ = nullptr;
+    if (textBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].font.Release();
+        }
+        delete[] textBoxes_;
+    }
+    textBoxes_ = nullptr;
+    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

@@ -14,6 +14,8 @@
 
 class CHeap;
 class DrawObjectQlvBase;
+class Font;
+struct ControlTextBox;
 class PadInput;
 class QlvPart;
 
@@ -54,6 +56,19 @@ class GridControl {
     void AllocFixedParts(int32_t n);
     // The fixed part's index; -1 (and a log line) past the capacity.
     int32_t AddFixedPart(int32_t partId, LayoutPart* part);
+    // Only with a main instance: attachment slots and text boxes spanning two of its parts.
+    void AllocAttachSlots(int32_t n);
+    void AllocTextBoxes(int32_t n);
+    // False (and a log line) past a capacity, or without the parts.
+    bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                    int32_t maxChars);
+    bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars) {
+        return AddTextBox(partA, partB, nullptr, align, maxChars);
+    }
+    // The font's SetText result; 0 without a main instance or box.
+    int32_t SetText(int32_t index, const char16_t* text);
+    void SetTextBoxFontSize(int32_t index, int32_t size);
+    const Font* TextBoxFont(int32_t index) const;
     void SetCancelCell(int32_t index) { cancelCell_ = index; }
     void SetPageStep(int32_t n) { pageStep_ = n; }
 
@@ -126,6 +141,12 @@ class GridControl {
     void DrawFrameAtCell(int32_t cell, bool loop);
     CHeap* Heap() const;
 
+    void PlaceTextBoxes();
+    ControlTextBox* textBoxes_ = nullptr;
+    int32_t textBoxCapacity_ = 0;
+    int32_t textBoxCount_ = 0;
+    int32_t nextAttach_ = 0;
+    int32_t attachCapacity_ = 0;
     DrawObjectQlvBase* carrier_ = nullptr;
     QlvPart* carrierPart_ = nullptr;
     DrawObjectQlvBase* frame_ = nullptr;

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "standard/core/AppGlobals.h"
-#include "standard/sys/Font.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/LayoutPart.h"
@@ -36,14 +36,7 @@ void LoadPart(const QlvPart* part) {
 
 }  // namespace
 
-// A text box: two parts of the main instance and the font drawn at the first, through the
-// attachment the instance calls when it draws that part.
-struct ViewControl::TextBox : PartModifier {
-    void Apply(QlvPart*) override { font.Draw(); }
-    QlvPart* a = nullptr;
-    QlvPart* b = nullptr;
-    Font font;
-};
+struct ViewControl::TextBox : ControlTextBox {};
 
 ViewControl::~ViewControl() {
     Release();
@@ -336,13 +329,7 @@ bool ViewControl::AnimationTick(bool waiting) {
     // Text boxes follow their parts unless the screen is unseen.
     if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
         for (int32_t k = 0; k < textBoxCount_; ++k) {
-            TextBox& box = textBoxes_[k];
-            float ax, ay, bx, by;
-            box.a->GetPosition(&ax, &ay);
-            box.b->GetPosition(&bx, &by);
-            box.font.SetPosition(static_cast<int32_t>(ax), static_cast<int32_t>(ay));
-            box.font.SetBoxSize(static_cast<int32_t>(bx - ax), static_cast<int32_t>(by - ay));
-            box.font.SetColour(box.a->GetTextColor());
+            textBoxes_[k].Place();
         }
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {

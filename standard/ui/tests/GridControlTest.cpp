@@ -2,6 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
+
+#include "standard/sys/Font.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
 
@@ -135,6 +138,22 @@ TEST_F(GridControlTest, LeavingByDirectionAndCancel) {
     grid_->SetCancelCell(4);
     EXPECT_EQ(Step({kPadCross}), 4);
     EXPECT_EQ(grid_->GetPhase(), 1);
+}
+
+TEST_F(GridControlTest, TextBoxesNeedTheMainLayoutAndTheirCapacity) {
+    Build(3, 1, 3, 0);
+    grid_->AllocAttachSlots(1);
+    grid_->AllocTextBoxes(2);
+    EXPECT_TRUE(grid_->AddTextBox(1, 2, u"Cup", 1, 8));
+    EXPECT_FALSE(grid_->AddEmptyTextBox(2, 3, 0, 8));  // no attachment slot left
+    grid_->SetText(0, u"League");
+    EXPECT_EQ(std::u16string(grid_->TextBoxFont(0)->GetText()), u"League");
+    EXPECT_EQ(grid_->SetText(1, u"x"), 0);
+    Step({kPadDown});
+    // Without a main layout nothing is made.
+    GridControl bare;
+    bare.AllocTextBoxes(1);
+    EXPECT_FALSE(bare.AddTextBox(1, 2, u"x", 0, 4));
 }
 
 TEST(StatePart, SameStateKeepsItsFrame) {
