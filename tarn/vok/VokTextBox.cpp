@@ -14,6 +14,16 @@
 
 namespace {
 
+// Frees a block of the game heap (null: nothing).
+void freeBlock(void* p) {
+    if (p)
+        YqFree(p);
+}
+
+}  // namespace
+
+namespace {
+
 constexpr VokTextCell kEmpty = {0.0f, 0, 0, -1};
 constexpr VokTextCell kLineEnd = {0.0f, 10, 0, -1};
 
@@ -147,8 +157,8 @@ VokTextBox::VokTextBox(int cols, int rows) {
 
 VokTextBox::~VokTextBox() {
     releaseCells();
-    YqFree(cells);
-    YqFree(lineRecords);
+    freeBlock(cells);
+    freeBlock(lineRecords);
     cells = nullptr;
     lineRecords = nullptr;
     if (VokText* t = VokText::GetInstance())
@@ -174,8 +184,8 @@ void VokTextBox::releaseCells() {
 
 int VokTextBox::SetBufferSize(int cols, int rows) {
     releaseCells();
-    YqFree(cells);
-    YqFree(lineRecords);
+    freeBlock(cells);
+    freeBlock(lineRecords);
     cells = nullptr;
     lineRecords = nullptr;
     columns = lines = 0;
@@ -192,8 +202,8 @@ int VokTextBox::SetBufferSize(int cols, int rows) {
         lineRecords = static_cast<VokTextLine*>(YqAllocAlign(uint32_t(lineBytes), 16));
     }
     if (!cells || !lineRecords) {
-        YqFree(cells);
-        YqFree(lineRecords);
+        freeBlock(cells);
+        freeBlock(lineRecords);
         cells = nullptr;
         lineRecords = nullptr;
         ErrorDialogPrintf(8300, "VokText: heap alloc failed.");
@@ -270,7 +280,7 @@ void VokTextBox::SetEndList(uint32_t* list) {
     if (endList) {
         auto* old = const_cast<uint32_t*>(endList);
         if (--old[2] == 0)
-            YqFree(old);
+            freeBlock(old);
     }
     endList = list;
     if (list)
@@ -941,8 +951,8 @@ void VokTextBox::Draw(int noBatch) {
                 drawArrays(a, true);
             }
         }
-        YqFree(single);
-        YqFree(dbl);
+        freeBlock(single);
+        freeBlock(dbl);
     }
     if (!noBatch)
         VokGfxBatchEnd();

@@ -6,6 +6,16 @@
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqHeap.h"
 
+namespace {
+
+// Frees a block of the game heap (null: nothing).
+void freeBlock(void* p) {
+    if (p)
+        YqFree(p);
+}
+
+}  // namespace
+
 VokTextPart::VokTextPart() : VokParts(2) {
     batched = 1;
 }
@@ -128,8 +138,8 @@ void VokTextPart::Draw() {
                 }
             }
         }
-        YqFree(single);
-        YqFree(dbl);
+        freeBlock(single);
+        freeBlock(dbl);
     }
     for (VokTextBox* b = boxes; b; b = b->partNext)
         if (b->flags & VokTextBox::kReady)
