@@ -17,6 +17,10 @@ class VokTestBase : public KdTestBase {
   protected:
     void SetUp() override {
         KdTestBase::SetUp();
+        KdSystemInitSettings();
+        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
+        YqLogSetOutputLevel(3);
+        YqLogSetPrintLevel(3);
         SvObjectManager::ClearInstance();
         ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
         system_ = std::make_unique<TaskSystem>();
