@@ -9,6 +9,7 @@
 #include "tarn/vok/VokFontBinary.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/vok/VokTextEffect.h"
+#include "tarn/vok/VokTextPart.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -102,8 +103,11 @@ void VokText::UnloadFont(int slot) {
     if (slot < 0 || slot >= kFontSlots || !fonts_[slot])
         return;
     // Boxes drop the sprites they kept with the old font's textures.
-    for (VokTextBox* b = boxes_; b; b = b->next)
+    for (VokTextBox* b = boxes_; b; b = b->next) {
         b->DestroyBuffers();
+        if (b->part)
+            b->part->DropCache();
+    }
     delete fonts_[slot];
     fonts_[slot] = nullptr;
 }

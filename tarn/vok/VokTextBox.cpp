@@ -377,6 +377,11 @@ void VokTextBox::putDouble(uint8_t lead, uint8_t trail) {
 void VokTextBox::Print(const char* text) {
     if (!cells || !text)
         return;
+    // Kept sprites no longer show the text.
+    flags &= ~kSettled;
+    DestroyBuffers();
+    if (part)
+        part->DropCache();
     const char* p = text;
     static bool s_unsupportedLogged = false;
     while (true) {
@@ -688,8 +693,11 @@ bool VokTextBox::IsFinished() const {
 void VokTextBox::SetColour(uint32_t m) {
     modulation = m;
     // Kept sprites carry the old modulation: they are built again at the next draw.
-    if (m != appliedModulation && (flags & kSettled))
+    if (m != appliedModulation && (flags & kSettled)) {
         DestroyBuffers();
+        if (part)
+            part->DropCache();
+    }
 }
 
 int VokTextBox::BuildVertices(int slot, VokGlyphArrays* out, float frameTime) {

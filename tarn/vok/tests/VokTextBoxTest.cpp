@@ -312,6 +312,19 @@ TEST_F(VokTextBoxTest, DrawAloneBatchesSpritesWithTheGlyphTexture) {
     EXPECT_FLOAT_EQ(v[4].x, 12.0f);  // then the kana
     EXPECT_FLOAT_EQ(v[5].x, 24.0f);  // 16-wide at size 12
     EXPECT_FLOAT_EQ(b.textTime, 1.0f);
+    // A box that keeps its sprites draws them from its buffers once settled, and again from
+    // the cells after more printing.
+    b.flags |= VokTextBox::kKeepBuffers;
+    b.Draw();
+    recorder_.events.clear();
+    b.Draw();
+    EXPECT_EQ(recorder_.Count(VokGfxEvent::kAddVertexBuffer), 2);
+    EXPECT_EQ(recorder_.Vertices().size(), 6u);
+    b.Print("C");
+    recorder_.events.clear();
+    b.Draw();
+    EXPECT_EQ(recorder_.Count(VokGfxEvent::kAddVertexBuffer), 0);
+    EXPECT_EQ(recorder_.Vertices().size(), 8u);
     // A transparent modulation draws nothing.
     recorder_.events.clear();
     b.SetColour(0x00ffffffu);
@@ -356,6 +369,12 @@ TEST_F(VokTextBoxTest, ATextPartDrawsAllItsReadyBoxesAndKeepsSettledSprites) {
     EXPECT_EQ(recorder_.Vertices().size(), 6u);
     EXPECT_FLOAT_EQ(a.textTime, 2.0f);
     EXPECT_FLOAT_EQ(idle.textTime, 0.0f);
+    // Printing more builds the sprites again.
+    b.Print("D");
+    recorder_.events.clear();
+    VokParts::DrawTree(&part);
+    EXPECT_EQ(recorder_.Count(VokGfxEvent::kAddVertices), 1);
+    EXPECT_EQ(recorder_.Vertices().size(), 8u);
     // Taking a box out drops what was kept.
     part.RemoveBox(&b);
     EXPECT_EQ(part.cachedSingle[0], nullptr);
