@@ -332,6 +332,46 @@ TEST_F(VokTextBoxTest, DrawAloneBatchesSpritesWithTheGlyphTexture) {
     EXPECT_TRUE(recorder_.events.empty());
 }
 
+TEST_F(VokTextBoxTest, TheRevealFadesInOneLineAfterTheOther) {
+    VokTextBox b(8, 2);
+    b.Print("A@NB");
+    b.revealActive = 1;
+    b.revealLine = 0;
+    b.revealSpeed = 0.5f;
+    struct Step {
+        size_t vertices;
+        uint32_t lastAlpha;
+        int revealLine;
+    } steps[] = {
+        {2, 0x00, 0},  // line 0 at progress 0; line 1 waits
+        {4, 0x00, 1},  // line 0 at 0.5 reaches 1: line 1 starts at 0 in the same build
+        {4, 0x7f, 2},  // line 1 at 0.5; the end of the text completes it
+        {4, 0xff, 2},  // the reveal is over
+    };
+    for (const Step& s : steps) {
+        std::vector<SvTexturedVertex> v;
+        build(b, b.GetCapacity(), &v);
+        ASSERT_EQ(v.size(), s.vertices) << s.revealLine;
+        EXPECT_EQ(v.back().colour >> 24, s.lastAlpha) << s.revealLine;
+        EXPECT_EQ(b.revealLine, s.revealLine);
+    }
+    EXPECT_EQ(b.revealActive, 0);
+}
+
+TEST_F(VokTextBoxTest, VerticalWritingRunsDownFromTheRightEdge) {
+    VokTextBox b(8, 2);
+    b.flags |= VokTextBox::kVertical;
+    b.width = 100.0f;
+    b.Print("AB@NC");
+    std::vector<SvTexturedVertex> v;
+    build(b, b.GetCapacity(), &v);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(v[0].x, 94.0f);  // 100 - 6 (the glyph's advance)
+    EXPECT_FLOAT_EQ(v[0].y, 0.0f);
+    EXPECT_FLOAT_EQ(v[2].y, 12.0f);  // the pen moves by the size
+    EXPECT_FLOAT_EQ(v[4].x, 80.0f);  // the next line 12 + 2 further left
+}
+
 TEST_F(VokTextBoxTest, ClippingCutsSpritesToTheView) {
     VokTextBox b(8, 1);
     b.flags |= VokTextBox::kClip;
