@@ -199,6 +199,19 @@ TEST_F(VokTextBoxTest, PrintingFillsTheCells) {
     }
 }
 
+TEST_F(VokTextBoxTest, AGridTheHeapCannotHoldIsReportedAndLeavesNoGrid) {
+    VokTextBox b(0x7FFF, 0x7FFF);
+    EXPECT_EQ(ErrorDialogLastCode(), 8300);
+    EXPECT_STREQ(ErrorDialogLastText(), "VokText: heap alloc failed.");
+    EXPECT_EQ(b.cells, nullptr);
+    b.Print("A");
+    b.Draw();
+    EXPECT_EQ(b.GetCapacity(), 0);
+    EXPECT_EQ(b.SetBufferSize(4, 2), 1);
+    b.Print("A");
+    EXPECT_EQ(row(b, 0), "A");
+}
+
 TEST_F(VokTextBoxTest, ACentredLineStartsHalfTheSpareWidthIn) {
     VokTextBox b(16, 1);
     b.Print("@LT1:@FS20:AAAAAAAAAA");
