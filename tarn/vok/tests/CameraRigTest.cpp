@@ -123,6 +123,30 @@ TEST_F(CameraRigTest, AnEndedMotionRestoresOrKeepsTheTracks) {
     }
 }
 
+// A field-of-view motion that turns the screen orthographic from frame 2 on, else sets
+// frame x 0.1 radians.
+void applyFov(void*, SvScreen* screen, float frame) {
+    SvProjection::SetType(&screen->projection, frame >= 2.0f ? 1 : 0);
+    SvProjection::SetFov(&screen->projection, frame * 0.1f);
+}
+
+TEST_F(CameraRigTest, AFieldOfViewMotionIsReadBackFromTheProjection) {
+    for (int keep : {0, 1}) {
+        CameraRig rig(camera_, screen_);
+        int motion = 0;
+        rig.PlayFovMotion(&motion, applyFov, 4, keep, 0);
+        rig.Update();
+        EXPECT_EQ(rig.fov.current, 0);  // frame 0: 0 radians
+        rig.Update();
+        EXPECT_EQ(rig.fov.current, 1043);  // trunc(0.1 x 10430.378)
+        rig.Update();
+        EXPECT_EQ(rig.fov.current, 0);  // orthographic reads 0
+        rig.Update();
+        ASSERT_EQ(rig.fovMotion, nullptr);
+        EXPECT_EQ(rig.fov.current, keep ? 0 : 10922) << keep;
+    }
+}
+
 TEST_F(CameraRigTest, WhileFrozenSetNowWaitsForTheThaw) {
     CameraRig rig(camera_, screen_);
     rig.freeze = 1;
