@@ -418,6 +418,74 @@ TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
     }
 }
 
+// Runs of clears over clears, as frames clear colour, then depth and stencil again and again:
+// many change nothing the clears before them left, some do (other values, wider, masked,
+// dithered, another buffer, a draw in between).
+TEST_F(GeThreads, ClearsOverClearsSameBytesWithAndWithoutFastPaths) {
+    auto draw = [&](int psm, uint32_t seed) {
+        SetUp();
+        begin(psm);
+        Lcg g{seed};
+        int matrix[16];
+        for (int& m : matrix)
+            m = g.range(-8, 7);
+        sceGuSetDither(matrix);
+        const int bpp = psm == GU_PSM_8888 ? 4 : 2;
+        for (int i = 0; i < 60; ++i) {
+            if (g.chance(10)) {
+                sceGuDisable(GU_BLEND);
+                sprite2D(g.range(0, 400), g.range(0, 200), g.range(400, 480), g.range(200, 272),
+                         g.chance(50) ? 0xff302010u : g.next(), g.range(0, 2) * 0x4000);
+                continue;
+            }
+            // The other buffer starts three rows down the first.
+            const uintptr_t fb = g.chance(15) ? uintptr_t(kFbOffset) + uintptr_t(3 * kStride * bpp)
+                                              : uintptr_t(kFbOffset);
+            sceGuDrawBufferList(psm, reinterpret_cast<void*>(fb), kStride);
+            sceGuPixelMask(g.chance(15) ? 0x00f0f0f0u | (g.chance(50) ? 0xff000000u : 0) : 0);
+            if (g.chance(15))
+                sceGuEnable(GU_DITHER);
+            else
+                sceGuDisable(GU_DITHER);
+            if (g.chance(20))
+                sceGuScissor(g.range(0, 1) * 64, g.range(0, 1) * 8, 480 - g.range(0, 1) * 32, 272);
+            else
+                sceGuScissor(0, 0, 480, 272);
+            const uint32_t colours[] = {0x00000000u, 0xff302010u, 0x80302010u};
+            const int flags = g.range(1, 7) | (g.chance(70) ? GU_FAST_CLEAR_BIT : 0);
+            clear(colours[g.range(0, 2)], g.range(0, 1) * 0x4000, flags);
+        }
+        const uint64_t before = host::geDrawnPixels();
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        drawn = host::geDrawnPixels() - before;
+        std::vector<uint8_t> out(size_t(kStride) * 280 * (bpp + 2));
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 280 * bpp);
+        std::memcpy(out.data() + size_t(kStride) * 280 * bpp,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    };
+    for (int psm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed : {6u, 7u, 8u}) {
+            SCOPED_TRACE(::testing::Message() << "psm " << psm << " seed " << seed);
+            ge::setRasterFastPaths(true);
+            ge::setRasterThreads(1);
+            const std::vector<uint8_t> one = draw(psm, seed);
+            const uint64_t drawnOne = drawn;
+            ge::setRasterThreads(7);
+            const std::vector<uint8_t> seven = draw(psm, seed);
+            EXPECT_EQ(drawn, drawnOne);
+            ge::setRasterThreads(1);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> slow = draw(psm, seed);
+            EXPECT_EQ(drawn, drawnOne);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(one == seven);
+            EXPECT_TRUE(one == slow);
+        }
+    }
+}
+
 // Two frame buffers five rows apart: a row of one is another row of the other, so the draws
 // into them must keep their list order whatever the threads.
 TEST_F(GeThreads, OverlappingBuffersKeepListOrder) {
