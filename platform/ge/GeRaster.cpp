@@ -379,15 +379,19 @@ ClearFill makeClearFill(const RasterSetup& s, host::Rgba c, int z) {
     const bool wide = s.fbFormat == host::PixelFormat::P8888;
     f.keep = wide ? keep8 : host::encodePixel(s.fbFormat, rgbaFromWord(keep8)) & 0xffff;
     f.dithered = s.dither && s.clearColour;
+    if (!f.dithered) {
+        const uint32_t v = (wide ? packRgba(base) : host::encodePixel(s.fbFormat, base)) & ~f.keep;
+        for (auto& row : f.value)
+            std::fill(row, row + 4, v);
+        return f;
+    }
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             host::Rgba out = base;
-            if (f.dithered) {
-                int d = s.ditherMatrix[row][col];
-                out.r = uint8_t(clamp255(out.r + d));
-                out.g = uint8_t(clamp255(out.g + d));
-                out.b = uint8_t(clamp255(out.b + d));
-            }
+            int d = s.ditherMatrix[row][col];
+            out.r = uint8_t(clamp255(out.r + d));
+            out.g = uint8_t(clamp255(out.g + d));
+            out.b = uint8_t(clamp255(out.b + d));
             f.value[row][col] =
                 (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~f.keep;
         }
