@@ -3,6 +3,7 @@
 // frame and depth buffers compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -415,6 +416,115 @@ TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
             EXPECT_TRUE(one == four);
             EXPECT_TRUE(one == slow);
         }
+    }
+}
+
+// Through-mode sprites of every vertex format (texture coordinates, colours and positions of
+// each size, none, indexed), the same with the fast paths (sprites queued as they decode) and
+// without (the general vertex path).
+TEST_F(GeThreads, ThroughSpritesOfEveryVertexFormatSameBytesWithAndWithoutFastPaths) {
+    auto draw = [&](uint32_t seed) {
+        SetUp();
+        makeTextures();
+        begin(GU_PSM_8888);
+        clear(0xff302010u, 0);
+        Lcg g{seed};
+        sceGuEnable(GU_BLEND);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 64, 64, 64, guest::toHost(kTexture));
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        sceGuEnable(GU_DEPTH_TEST);  // the depths matter
+        sceGuDepthFunc(GU_GEQUAL);
+        const int elem[4] = {0, 1, 2, 4};
+        for (int i = 0; i < 80; ++i) {
+            const int tc = g.range(0, 3), col = g.chance(20) ? 0 : g.range(4, 7),
+                      pos = g.range(1, 3), idx = g.range(0, 2);
+            // Each element aligned to its own size, the vertex to the largest.
+            int size = 0, align = 1, tcOff = 0, colOff = 0, posOff = 0;
+            auto place = [&](int a, int bytes) {
+                size = (size + a - 1) & ~(a - 1);
+                const int at = size;
+                size += bytes;
+                align = std::max(align, a);
+                return at;
+            };
+            if (tc)
+                tcOff = place(elem[tc], 2 * elem[tc]);
+            if (col)
+                colOff = place(col == 7 ? 4 : 2, col == 7 ? 4 : 2);
+            posOff = place(elem[pos], 3 * elem[pos]);
+            size = (size + align - 1) & ~(align - 1);
+            const int count = 2 * g.range(1, 4);
+            auto* bytes = alloc<uint8_t>(size_t(size * count));
+            for (int k = 0; k < count; ++k) {
+                uint8_t* v = bytes + k * size;
+                const int u = g.range(0, 100), t = g.range(0, 100);
+                if (tc == 1) {
+                    v[tcOff] = uint8_t(u);
+                    v[tcOff + 1] = uint8_t(t);
+                } else if (tc == 2) {
+                    const uint16_t uv[2] = {uint16_t(u), uint16_t(t)};
+                    std::memcpy(v + tcOff, uv, 4);
+                } else if (tc == 3) {
+                    const float uv[2] = {float(u) + 0.25f, float(t) - 0.5f};
+                    std::memcpy(v + tcOff, uv, 8);
+                }
+                const uint32_t c = g.next() | (g.next() << 24);
+                std::memcpy(v + colOff, &c, col == 7 ? 4 : col ? 2 : 0);
+                // 8-bit positions reach 127 pixels.
+                const int x = pos == 1 ? g.range(-20, 127) : g.range(-40, 500),
+                          y = pos == 1 ? g.range(-20, 127) : g.range(-40, 300),
+                          z = pos == 1 ? g.range(0, 255) : g.range(0, 65535);
+                if (pos == 1) {
+                    v[posOff] = uint8_t(int8_t(x));
+                    v[posOff + 1] = uint8_t(int8_t(y));
+                    v[posOff + 2] = uint8_t(z);
+                } else if (pos == 2) {
+                    const int16_t p[3] = {int16_t(x), int16_t(y), int16_t(uint16_t(z))};
+                    std::memcpy(v + posOff, p, 6);
+                } else {
+                    const float p[3] = {float(x) + 0.5f, float(y) - 0.25f, float(z)};
+                    std::memcpy(v + posOff, p, 12);
+                }
+            }
+            sceGuColor(g.next() | (g.next() << 24));  // for vertices without a colour
+            const int vtype = tc | (col << 2) | (pos << 7) | (idx << 11) | GU_TRANSFORM_2D;
+            if (idx == 0) {
+                sceGuDrawArray(GU_SPRITES, vtype, count, nullptr, bytes);
+            } else {
+                // Indices in reverse order, one vertex twice, and an odd count (the last
+                // index has no partner).
+                const int n = count + 1;
+                auto* ix = alloc<uint16_t>(size_t(n));
+                auto* ix8 = reinterpret_cast<uint8_t*>(ix);
+                for (int k = 0; k < n; ++k) {
+                    const int at = k == n - 1 ? 0 : count - 1 - k;
+                    if (idx == 1)
+                        ix8[k] = uint8_t(at);
+                    else
+                        ix[k] = uint16_t(at);
+                }
+                sceGuDrawArray(GU_SPRITES, vtype, n, ix, bytes);
+            }
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+        const auto* zb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kZbOffset));
+        std::vector<uint8_t> out(fb, fb + size_t(kStride) * 272 * 4);
+        out.insert(out.end(), zb, zb + size_t(kStride) * 272 * 2);
+        return out;
+    };
+    for (uint32_t seed : {9u, 10u, 11u}) {
+        SCOPED_TRACE(seed);
+        ge::setRasterFastPaths(true);
+        const std::vector<uint8_t> fast = draw(seed);
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> slow = draw(seed);
+        ge::setRasterFastPaths(true);
+        EXPECT_TRUE(fast == slow);
     }
 }
 
