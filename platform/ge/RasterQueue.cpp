@@ -77,8 +77,20 @@ bool RasterQueue::clearChangesNothing(const RasterSetup& s, const ScreenVertex& 
     PixelRect r;
     if (!spritePixels(s, s.clipY0, s.clipY1, a, b, r))
         return false;  // it draws nothing
-    const ClearFill fill = clearFillOf(s, b);
     LastClear& last = lastClear_;
+    if (s.zb && s.clipY1 >= 0) {
+        // Depth rows inside the colour rows: a fill of one undoes the other's, nothing is left
+        // out.
+        const auto* fb = s.fb;
+        const auto* zb = reinterpret_cast<const uint8_t*>(s.zb);
+        const size_t rows = size_t(s.clipY1) + 1;
+        if (zb < fb + rows * size_t(s.fbStride) * size_t(s.fbBpp) &&
+            fb < zb + rows * size_t(s.zbStride) * 2) {
+            last.valid = false;
+            return false;
+        }
+    }
+    const ClearFill fill = clearFillOf(s, b);
     const bool sameTargets = last.valid && last.fb == s.fb && last.fbStride == s.fbStride &&
                              last.fbFormat == s.fbFormat &&
                              (!fill.depth || (last.zb == s.zb && last.zbStride == s.zbStride));

@@ -131,4 +131,34 @@ TEST(RasterQueue, ALeftOutClearLeavesTheBytesOfTheClearsBefore) {
     EXPECT_EQ(together.fb[size_t(10 * 512 + 480)], 0x12345678u);
 }
 
+TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {
+    // The depth rows lie in colour rows 100 on: a colour clear again writes over the depth.
+    const Clear full{true, true, true, 0, 0, 480, 40, 0, 0x1234};
+    const Clear colour{true, false, false, 0, 0, 480, 40, 0, 0};
+    auto draw = [&](bool together) {
+        Buffers b;
+        ge::RasterQueue q;
+        auto queue = [&](const Clear& c) {
+            ge::RasterSetup s = setupOf(b, c);
+            s.zb = reinterpret_cast<uint16_t*>(b.fb.data() + 100 * 512);
+            q.beginDraw(s);
+            for (int x = c.x0; x < c.x1; x += 64)
+                q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+            if (!together)
+                q.flush();
+        };
+        queue(full);
+        queue(colour);
+        if (together) {
+            EXPECT_EQ(q.size(), 16u);
+            q.flush();
+        }
+        return b.fb;
+    };
+    const std::vector<uint32_t> together = draw(true);
+    EXPECT_EQ(together, draw(false));
+    // Colour 40 over the depth 0x1234 two depth values make; the alpha (stencil) byte kept.
+    EXPECT_EQ(together[size_t(100 * 512)], 0x12000028u);
+}
+
 }  // namespace
