@@ -711,6 +711,14 @@ const uint8_t* SaveInstallKey() {
     return KeyOf(gInstallKey);
 }
 
+const char* SaveTitleText() {
+    static const host::SettingKey kTitleKey{"standard.title"};
+    static char title[128];
+    const std::string text = host::setting(kTitleKey.key, "Standard");
+    std::snprintf(title, sizeof title, "%s", text.c_str());
+    return title;
+}
+
 SystemSaveRecord* SaveSystemRecord() {
     return &gSystemRecord;
 }

@@ -158,6 +158,9 @@ const char* SaveInstallName();
 const char* SaveInstallListFilter();
 const uint8_t* SaveInstallKey();
 
+// The product title shown in the save data's titles (setting "standard.title", UTF-8).
+const char* SaveTitleText();
+
 // The program's system record.
 SystemSaveRecord* SaveSystemRecord();
 

@@ -20,6 +20,7 @@ struct WriterState {
     volatile int32_t removal = 0;  // 0 none, 1 removed, 2 inserted
     SceUID callback = -1;
     SceIoDirent entry{};
+    char pending[kPathMax] = {};  // a folder an abort could not remove: the stick was out
     char scratch[kPathMax] = {};
 };
 WriterState gWriter;
@@ -32,10 +33,12 @@ bool IsForbidden(char c) {
     return std::strchr("*/:?\\\"<>|", c) != nullptr && c != '\0';
 }
 
-int StickCallback(int arg, int /*arg2*/, void* /*common*/) {
+// A removal stays noted until the folder is closed: a stick put back does not bring back the
+// writes that were cut off.
+int StickCallback(int /*count*/, int arg, void* /*common*/) {
     if ((arg & 2) != 0) {
         gWriter.removal = 1;
-    } else if ((arg & 1) != 0) {
+    } else if ((arg & 1) != 0 && gWriter.removal != 1) {
         gWriter.removal = 2;
     }
     return 0;
@@ -279,6 +282,7 @@ int32_t SaveFolderOpen(const char* suffix) {
     }
     scePowerLock(0);
     int32_t r = 0;
+    gWriter.removal = 0;
     gWriter.callback = sceKernelCreateCallback("PREAC_MSCHK", &StickCallback, nullptr);
     if (gWriter.callback < 0) {
         r = gWriter.callback;
@@ -381,7 +385,9 @@ int32_t SaveFolderWriteAt(const char* fileName, int64_t offset, const void* buff
 int32_t SaveFolderAbort() {
     if (gWriter.code[0] != '\0' && SaveStrLen(gWriter.path, kPathMax) > 18 &&
         SaveStrCompare(gWriter.path, kSaveRoot, 17) == 0) {
-        RemoveWithRetry(gWriter.path);
+        if (RemoveWithRetry(gWriter.path) == kSaveFolderNoStick) {
+            SaveStrCopy(gWriter.pending, gWriter.path, kPathMax);
+        }
     }
     DropCallback();
     gWriter.phase = gWriter.code[0] != '\0' ? 1 : 0;
@@ -486,6 +492,18 @@ int32_t SaveFolderRemoveTree(const char* path) {
     return MapProtect(result);
 }
 
+int32_t SaveFolderRemovePending() {
+    if (gWriter.pending[0] == '\0') {
+        return 0;
+    }
+    const int32_t r = RemoveWithRetry(gWriter.pending);
+    if (r == 0 || r == kIoNotFound) {
+        gWriter.pending[0] = '\0';
+        return 0;
+    }
+    return r;
+}
+
 const char* SaveFolderPath() {
     return gWriter.path;
 }
@@ -499,5 +517,6 @@ void SaveFolderReset() {
     gWriter.phase = 0;
     gWriter.code[0] = '\0';
     gWriter.path[0] = '\0';
+    gWriter.pending[0] = '\0';
     gWriter.removal = 0;
 }

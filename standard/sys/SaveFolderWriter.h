@@ -39,6 +39,9 @@ int32_t SaveFolderAbort();
 int32_t SaveFolderClose();
 int32_t SaveFolderEnsureDir(const char* path);
 int32_t SaveFolderRemoveTree(const char* path);
+// An abort while the stick was out leaves its folder to remove once the stick is back: this
+// removes it (0 when nothing is left to remove, else the code of the failed removal).
+int32_t SaveFolderRemovePending();
 // The folder path built last ("" before any).
 const char* SaveFolderPath();
 int32_t SaveFolderPhase();

@@ -154,6 +154,7 @@ TEST_F(SaveFolderWriterTest, APulledStickAbortsTheFolder) {
         uint8_t* buffer = gBuffer;
         EXPECT_EQ(SaveFolderWriteAt("00000000.DAT", 0, buffer, 64), 64);
         host::removeMemoryStick();
+        sceKernelDelayThreadCB(1000);  // the stick callback runs
         ASSERT_TRUE(host::insertMemoryStick());
         EXPECT_EQ(SaveFolderWriteAt("00000001.DAT", 0, buffer, 64),
                   static_cast<int32_t>(0x80A00031));

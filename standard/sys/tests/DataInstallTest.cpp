@@ -1,0 +1,186 @@
+#include "standard/sys/DataInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/Kernel.h"
+#include "platform/utility/UtilityCommon.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/InstallFileTable.h"
+#include "standard/sys/tests/FileTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileBase* NewFile() {
+    HeapScope scope(MemRootHeap(kHeapMode));
+    return new FileBase;
+}
+
+// A disc whose 440 installed files hold their own pattern; the first one crosses an 8 MiB
+// chunk.
+class DataInstallTest : public FileLayerTest {
+  protected:
+    void SetUp() override {
+        FileLayerTest::SetUp();
+        DataInstallResetState();
+        DataInstallSetStickRemoved(false);
+        for (int32_t i = 0; i < kInstallFileCount; ++i) {
+            const InstallFileRecord* rec = InstallTableRecord(i);
+            ASSERT_NE(rec, nullptr);
+            const size_t size = i == 0 ? 8388608 + 4096 + 17 : 100 + static_cast<size_t>(i);
+            stdfix::Bytes data(size);
+            for (size_t k = 0; k < size; ++k) {
+                data[k] = static_cast<uint8_t>((k * 7 + static_cast<size_t>(i) * 13) ^ (k >> 12));
+            }
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc_, rec->fileId, data));
+            ASSERT_TRUE(InstallTableSetFromData(rec->fileId, data.data(),
+                                                static_cast<uint32_t>(data.size()),
+                                                static_cast<int32_t>(data.size())));
+            if (i == 0 || i == 439) {
+                sources_.push_back(data);
+            }
+        }
+    }
+    void TearDown() override {
+        DataInstallResetState();
+        FileLayerTest::TearDown();
+    }
+    fs::path folder() const { return fs::path(ms_) / "PSP" / "SAVEDATA" / "XKTS40217DAT"; }
+
+    struct Run {
+        int32_t result = 0;
+        std::vector<std::string> questions;
+        std::vector<float> progress;
+    };
+    // Sets up, starts and pumps one install as the data-install task would, answering each
+    // question with `answer` and calling `frame` with the frame number and progress.
+    Run Install(std::function<bool(const std::string&)> answer,
+                std::function<void(int, float)> frame = nullptr) {
+        Run run;
+        RunGuest([&] {
+            ASSERT_TRUE(DataInstallSetup());
+            DataInstallStart();
+            for (int n = 0; n < 3000 && !DataInstallIsFinished(); ++n) {
+                DataInstallPumpUtility(2);
+                DataInstallDialogRequest* d = DataInstallDialog();
+                if (d->state == 1 || d->state == 2) {
+                    run.questions.push_back(d->text);
+                    const bool yes = d->option == kDataInstallMessage || answer(d->text);
+                    d->state = 0;
+                    d->yes = yes ? 1 : 0;
+                    d->done = 1;
+                }
+                const float p = DataInstallProgress();
+                if (run.progress.empty() || run.progress.back() != std::floor(p)) {
+                    run.progress.push_back(std::floor(p));
+                }
+                if (frame) {
+                    frame(n, p);
+                }
+                sceKernelDelayThreadCB(33333);
+            }
+            EXPECT_TRUE(DataInstallIsFinished());
+            run.result = DataInstallResult();
+            DataInstallTeardown();
+        });
+        return run;
+    }
+    std::vector<stdfix::Bytes> sources_;
+};
+
+TEST_F(DataInstallTest, CopiesEveryFileThenTheMarkerAndTheFileLayerReadsThem) {
+    const Run run = Install([](const std::string&) { return true; });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(run.questions.empty());
+    ASSERT_GE(run.progress.size(), 2u);
+    EXPECT_EQ(run.progress.front(), 0.0f);
+    EXPECT_EQ(run.progress.back(), 100.0f);
+    for (size_t k = 1; k < run.progress.size(); ++k) {
+        EXPECT_GT(run.progress[k], run.progress[k - 1]);
+    }
+    for (int32_t i = 0; i < 440; ++i) {
+        EXPECT_TRUE(fs::exists(folder() / InstallTableRecord(i)->name)) << i;
+    }
+    EXPECT_TRUE(fs::exists(folder() / "DATA.BIN"));
+    EXPECT_EQ(fs::file_size(folder() / "00000000.DAT"), sources_[0].size());
+
+    FileSetInstalledDataMode(1);
+    for (const int32_t index : {0, 439}) {
+        FileBase* f = NewFile();
+        f->InitById(InstallTableRecord(index)->fileId, Heap(), 0);
+        EXPECT_NE(f->GetFlags() & FileBase::kFlagInstalled, 0u);
+        gFileManager->AddFile(nullptr, f);
+        RunGuest([&] { EXPECT_GE(PumpUntilLoaded(f), 0); });
+        const stdfix::Bytes& want = sources_[index == 0 ? 0 : 1];
+        ASSERT_EQ(f->GetSize(), static_cast<int64_t>(want.size()));
+        EXPECT_EQ(std::memcmp(f->GetData(), want.data(), want.size()), 0);
+        EXPECT_EQ(f->GetFlags() & FileBase::kFlagInstallFailed, 0u);
+        gFileManager->RemoveFile(f);
+        HeapScope scope(MemRootHeap(kHeapMode));
+        delete f;
+    }
+}
+
+// Sleep, a cancel and a pulled stick in the middle of the copy: each ends with its result and
+// its message, and no folder is left behind.
+TEST_F(DataInstallTest, InterruptionsLeaveNoFolder) {
+    const struct {
+        const char* what;
+        int32_t result;
+        const char* message;
+    } cases[] = {
+        {"sleep", -1, "スリープしたためインストール処理を中断しました。"},
+        {"cancel", -2, "インストールを中止しました。"},
+        {"stick", static_cast<int32_t>(0x80A00031), "Memory Stick Duo™ が抜かれました。"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.what;
+        bool done = false;
+        const Run run = Install([](const std::string&) { return true; },
+                                [&](int, float p) {
+                                    if (done || p <= 0.0f) {
+                                        return;
+                                    }
+                                    done = true;
+                                    if (what == "sleep") {
+                                        host::notifyPowerCallbacks(1 << 16);
+                                    } else if (what == "cancel") {
+                                        DataInstallCancel();
+                                    } else {
+                                        host::removeMemoryStick();
+                                        sceKernelDelayThreadCB(1000);
+                                        host::insertMemoryStick();
+                                    }
+                                });
+        EXPECT_EQ(run.result, c.result) << what;
+        ASSERT_FALSE(run.questions.empty()) << what;
+        EXPECT_EQ(run.questions.back(), c.message) << what;
+        EXPECT_FALSE(fs::exists(folder())) << what;
+        EXPECT_FALSE(fs::exists(folder() / "DATA.BIN")) << what;
+    }
+}
+
+TEST_F(DataInstallTest, ADeclinedOverwriteChangesNothing) {
+    fs::create_directories(folder());
+    stdfix::writeFile((folder() / "00000000.DAT").string(), stdfix::bytesOf("old copy"));
+    const Run run = Install(
+        [](const std::string& q) { return q.find("上書きしますか？") == std::string::npos; });
+    EXPECT_EQ(run.result, -2);
+    ASSERT_EQ(run.questions.size(), 2u);
+    EXPECT_EQ(run.questions[0], "既にインストールデータがありますが\n上書きしますか？");
+    EXPECT_EQ(run.questions[1], "インストールを中止しました。");
+    stdfix::Bytes kept;
+    ASSERT_TRUE(stdfix::readFile((folder() / "00000000.DAT").string(), kept));
+    EXPECT_EQ(kept, stdfix::bytesOf("old copy"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
