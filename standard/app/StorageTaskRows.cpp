@@ -1,0 +1,24 @@
+#include "standard/app/StorageTaskRows.h"
+
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskSaveLoad.h"
+#include "standard/app/VolatileHeap.h"
+#include "standard/sys/DataInstall.h"
+
+namespace {
+
+bool DialogMemoryReady() {
+    VolatileHeap& heap = GetVolatileHeap();
+    return heap.GetState() == 0 || heap.IsReleasedForDialog();
+}
+
+}  // namespace
+
+void BindStorageTaskRows() {
+    TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
+    DataInstallHooks hooks;
+    hooks.requestDialogRelease = [] { GetVolatileHeap().RequestDialogRelease(); };
+    hooks.isReleasedForDialog = &DialogMemoryReady;
+    hooks.endDialogRelease = [] { GetVolatileHeap().EndDialogRelease(); };
+    DataInstallSetHooks(hooks);
+}
