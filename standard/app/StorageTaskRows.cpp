@@ -2,6 +2,7 @@
 
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskSaveLoad.h"
+#include "standard/app/TaskScreenshot.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/sys/DataInstall.h"
 
@@ -16,6 +17,7 @@ bool DialogMemoryReady() {
 
 void BindStorageTaskRows() {
     TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
+    TaskManager::BindRow(17, &CreateRowTask<TaskScreenshot>);
     DataInstallHooks hooks;
     hooks.requestDialogRelease = [] { GetVolatileHeap().RequestDialogRelease(); };
     hooks.isReleasedForDialog = &DialogMemoryReady;
