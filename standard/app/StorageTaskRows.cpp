@@ -1,5 +1,6 @@
 #include "standard/app/StorageTaskRows.h"
 
+#include "standard/app/TaskDataInstall.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/app/TaskScreenshot.h"
@@ -18,6 +19,7 @@ bool DialogMemoryReady() {
 void BindStorageTaskRows() {
     TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
     TaskManager::BindRow(17, &CreateRowTask<TaskScreenshot>);
+    TaskManager::BindRow(18, &CreateRowTask<TaskDataInstall>);
     DataInstallHooks hooks;
     hooks.requestDialogRelease = [] { GetVolatileHeap().RequestDialogRelease(); };
     hooks.isReleasedForDialog = &DialogMemoryReady;

@@ -14,6 +14,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InstallFileTable.h"
 #include "standard/sys/tests/FileTestSupport.h"
+#include "standard/sys/tests/InstallDiscFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -24,30 +25,15 @@ FileBase* NewFile() {
     return new FileBase;
 }
 
-// A disc whose 440 installed files hold their own pattern; the first one crosses an 8 MiB
-// chunk.
 class DataInstallTest : public FileLayerTest {
   protected:
     void SetUp() override {
         FileLayerTest::SetUp();
         DataInstallResetState();
         DataInstallSetStickRemoved(false);
-        for (int32_t i = 0; i < kInstallFileCount; ++i) {
-            const InstallFileRecord* rec = InstallTableRecord(i);
-            ASSERT_NE(rec, nullptr);
-            const size_t size = i == 0 ? 8388608 + 4096 + 17 : 100 + static_cast<size_t>(i);
-            stdfix::Bytes data(size);
-            for (size_t k = 0; k < size; ++k) {
-                data[k] = static_cast<uint8_t>((k * 7 + static_cast<size_t>(i) * 13) ^ (k >> 12));
-            }
-            ASSERT_TRUE(stdfix::writeDiscFileById(disc_, rec->fileId, data));
-            ASSERT_TRUE(InstallTableSetFromData(rec->fileId, data.data(),
-                                                static_cast<uint32_t>(data.size()),
-                                                static_cast<int32_t>(data.size())));
-            if (i == 0 || i == 439) {
-                sources_.push_back(data);
-            }
-        }
+        ASSERT_TRUE(WriteInstallFixtureDisc(disc_));
+        sources_.push_back(InstallFixtureData(0));
+        sources_.push_back(InstallFixtureData(439));
     }
     void TearDown() override {
         DataInstallResetState();
