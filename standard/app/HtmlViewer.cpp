@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/base/HostOptions.h"
-#include "platform/base/SettingKeys.h"
 #include "platform/module/Module.h"
 #include "platform/utility/NetLibraries.h"
 #include "platform/utility/SystemParam.h"
@@ -23,8 +22,6 @@ void Tell(const char* stage) {
         gObserver(stage);
     }
 }
-
-const host::SettingKey kPageKey{"standard.web_page"};
 
 }  // namespace
 
@@ -80,7 +77,7 @@ void HtmlViewer::TearDown() {
 }
 
 void HtmlViewer::Fill() {
-    const std::string page = host::setting(kPageKey.key, "");
+    const std::string page = host::setting(kHtmlViewerPageSetting, "");
     std::snprintf(url_, sizeof url_, "%s", page.c_str());
     int buttons = 0;
     if (sceUtilityGetSystemParamInt(PSP_SYSTEMPARAM_ID_INT_UNKNOWN, &buttons) != 0) {

@@ -11,6 +11,9 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/SceneObject.h"
 
+// The page address setting (declared by the program's storage task rows).
+constexpr const char* kHtmlViewerPageSetting = "standard.web_page";
+
 class HtmlViewer {
   public:
     DECLARE_HEAP_ALLOCATED

@@ -1,5 +1,7 @@
 #include "standard/app/StorageTaskRows.h"
 
+#include "platform/base/SettingKeys.h"
+#include "standard/app/HtmlViewer.h"
 #include "standard/app/TaskDataInstall.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskSaveLoad.h"
@@ -8,6 +10,8 @@
 #include "standard/sys/DataInstall.h"
 
 namespace {
+
+const host::SettingKey kWebPageKey{kHtmlViewerPageSetting};
 
 bool DialogMemoryReady() {
     VolatileHeap& heap = GetVolatileHeap();

@@ -306,6 +306,9 @@ KeySetting gInstallKey{host::SettingKey{"standard.install_key"},
                        {},
                        false};
 
+// The product title of the save data and screenshots (UTF-8, at most 127 bytes).
+const host::SettingKey kTitleKey{"standard.title"};
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -712,7 +715,6 @@ const uint8_t* SaveInstallKey() {
 }
 
 const char* SaveTitleText() {
-    static const host::SettingKey kTitleKey{"standard.title"};
     static char title[128];
     const std::string text = host::setting(kTitleKey.key, "Standard");
     std::snprintf(title, sizeof title, "%s", text.c_str());
