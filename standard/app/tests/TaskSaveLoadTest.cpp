@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
@@ -272,6 +275,42 @@ TEST_F(TaskSaveLoadTest, AFailedWriteLeavesTheOldSaveReadable) {
             EXPECT_EQ(diff, saved.size()) << target << " first difference";
         });
     }
+}
+
+// A stick too small for the slot: the free-space text is shown, the system's delete list is
+// offered and run, and nothing is written.
+TEST_F(TaskSaveLoadTest, AFullStickOffersTheDeleteList) {
+    host::HostOptions options = host::options();
+    const host::HostOptions saved = options;
+    options.settings.push_back("ms_size_mb=1");
+    host::setOptions(options);
+    host::PadScript pad;
+    std::string error;
+    std::string script;
+    for (int f = 20; f < 4000; f += 40) {
+        script += std::to_string(f) + " CROSS\n" + std::to_string(f + 2) + " -\n";
+    }
+    ASSERT_TRUE(pad.parse(script, error)) << error;
+    host::setPadScript(pad);
+    RunGuest([&](TaskSaveLoad& task) {
+        sim_state_clear();
+        sim_state_validate(sim_state());
+        task.Start(true, TaskSaveLoad::kSave, TaskSaveLoad::kTypeMain, &sim_state(), true);
+        ASSERT_GE(Until(task, true), 0);
+        if (!task.IsFinished()) {
+            task.ChooseSlot(0);
+            ASSERT_GE(Until(task, false), 0);
+        }
+        EXPECT_TRUE(task.IsDeleteOffered());
+        EXPECT_TRUE(task.HadDialog());
+    });
+    host::setOptions(saved);
+    bool deleteList = false;
+    for (const Call& c : gCalls) {
+        deleteList |= c.mode == PSP_UTILITY_SAVEDATA_LISTALLDELETE;
+    }
+    EXPECT_TRUE(deleteList);
+    EXPECT_FALSE(fs::exists(folder() / "MAIN00.DAT"));
 }
 
 }  // namespace

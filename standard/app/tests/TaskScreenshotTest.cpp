@@ -62,7 +62,7 @@ class TaskScreenshotTest : public ::testing::Test {
 };
 
 TEST_F(TaskScreenshotTest, CapturesAloneAndRetriesARefusedStart) {
-    host::startGuestThread("shot", [this] {
+    host::startGuestThread("shot", [] {
         auto* task = static_cast<TaskScreenshot*>(gTaskManager->CreateTask(17, 0, nullptr));
         EXPECT_NE(gTaskManager->CreateTask(5, 0, nullptr), nullptr);
         if (task == nullptr) {

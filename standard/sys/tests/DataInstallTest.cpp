@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/utility/UtilityCommon.h"
 #include "standard/sys/FileBase.h"
@@ -167,6 +168,33 @@ TEST_F(DataInstallTest, ADeclinedOverwriteChangesNothing) {
     ASSERT_TRUE(stdfix::readFile((folder() / "00000000.DAT").string(), kept));
     EXPECT_EQ(kept, stdfix::bytesOf("old copy"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A stick too small for the copy: the player is asked about the delete list; declining it ends
+// the install as cancelled before anything is written.
+TEST_F(DataInstallTest, TooLittleSpaceWithTheDeleteListDeclinedEndsCancelled) {
+    host::HostOptions options = host::options();
+    const host::HostOptions saved = options;
+    options.settings.push_back("ms_size_mb=4");
+    host::setOptions(options);
+    const Run run = Install([](const std::string& q) {
+        return q.find("削除ユーティリティを起動しますか？") == std::string::npos;
+    });
+    host::setOptions(saved);
+    EXPECT_EQ(run.result, -2);
+    ASSERT_EQ(run.questions.size(), 2u);
+    EXPECT_EQ(run.questions[0].rfind("容量が不足しています。\nインストールにはあと", 0), 0u)
+        << run.questions[0];
+    EXPECT_NE(run.questions[0].find(
+                  "以上の空き容量が必要となります。\n削除ユーティリティを起動しますか？"),
+              std::string::npos);
+    EXPECT_EQ(run.questions[1], "インストールを中止しました。");
+    EXPECT_FALSE(fs::exists(folder()));
+    EXPECT_EQ(run.progress.back(), 0.0f);
 }
 
 }  // namespace
