@@ -99,9 +99,14 @@ void PackWalk(const uint8_t* base, const SaveRecordDesc* desc) {
                 std::memcpy(gStream.current, element, field.count);
                 gStream.current += field.count;
             } else {
-                for (uint32_t k = 0; k < field.count; ++k) {
-                    PutBits(element[k], 8);
+                // Each byte fills the free low bits of one stream byte and the head of the next.
+                const uint32_t free = gStream.freeBits;
+                uint8_t* out = gStream.current;
+                for (uint32_t k = 0; k < field.count; ++k, ++out) {
+                    out[0] = static_cast<uint8_t>(out[0] | (element[k] >> (8 - free)));
+                    out[1] = static_cast<uint8_t>(out[1] | (element[k] << free));
                 }
+                gStream.current = out;
             }
             continue;
         }
@@ -133,9 +138,18 @@ void UnpackWalk(uint8_t* base, const SaveRecordDesc* desc) {
             continue;
         }
         uint8_t* element = base + field.offset;
-        if (size == 1 && bits == 8 && gStream.freeBits == 8) {
-            std::memcpy(element, gStream.current, field.count);
-            gStream.current += field.count;
+        if (size == 1 && bits == 8) {
+            if (gStream.freeBits == 8) {
+                std::memcpy(element, gStream.current, field.count);
+                gStream.current += field.count;
+            } else {
+                const uint32_t free = gStream.freeBits;
+                const uint8_t* in = gStream.current;
+                for (uint32_t k = 0; k < field.count; ++k, ++in) {
+                    element[k] = static_cast<uint8_t>((in[0] << (8 - free)) | (in[1] >> free));
+                }
+                gStream.current = const_cast<uint8_t*>(in);
+            }
             continue;
         }
         const bool isSigned = kElementSigned[field.type];
