@@ -7,7 +7,9 @@
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/app/TaskScreenshot.h"
 #include "standard/app/VolatileHeap.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/sys/DataInstall.h"
+#include "standard/ui/ScreenFade.h"
 
 namespace {
 
@@ -28,5 +30,15 @@ void BindStorageTaskRows() {
     hooks.requestDialogRelease = [] { GetVolatileHeap().RequestDialogRelease(); };
     hooks.isReleasedForDialog = &DialogMemoryReady;
     hooks.endDialogRelease = [] { GetVolatileHeap().EndDialogRelease(); };
+    hooks.cover = [](bool on) {
+        if (gScreenFade == nullptr) {
+            return;
+        }
+        if (on) {
+            gScreenFade->StartFadeOut(0xFF000000u, 0.2f);
+        } else {
+            gScreenFade->StartFadeIn(0xFF000000u, 0.2f);
+        }
+    };
     DataInstallSetHooks(hooks);
 }

@@ -11,6 +11,7 @@
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/SaveDataDialogScreen.h"
+#include "standard/ui/ScreenFade.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int32_t kBroken = kSavedataRwDataBroken;          // 0x80110326
 constexpr int32_t kNoData = kSavedataRwNoData;              // 0x80110327
 constexpr int32_t kFileNotFound = kSavedataRwFileNotFound;  // 0x80110329
 constexpr int32_t kBusyRetry = static_cast<int32_t>(0x8011032A);
+constexpr uint32_t kCoverColour = 0xFF000000u;
 
 bool InRange(int32_t r, int32_t lo, int32_t hi) {
     return static_cast<uint32_t>(r) >= static_cast<uint32_t>(lo) &&
@@ -295,6 +297,9 @@ void TaskSaveLoad::Succeed() {
     ReleasePending();
     if (textShown_) {
         lastError_ = pendingError_;
+        if (gScreenFade != nullptr && !gScreenFade->IsClear()) {
+            gScreenFade->StartFadeIn(kCoverColour, 0.2f);
+        }
     }
 }
 
@@ -719,6 +724,9 @@ void TaskSaveLoad::Update() {
             EndRelease();
             break;
         case 21:
+            if (gScreenFade != nullptr && gScreenFade->IsClear()) {
+                gScreenFade->StartFadeOut(kCoverColour, 0.2f);
+            }
             screen_->StartDeleteList();
             StartUtility(22);
             break;
