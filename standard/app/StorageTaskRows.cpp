@@ -8,7 +8,9 @@
 #include "standard/app/TaskScreenshot.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/HumanServices.h"
 #include "standard/sys/DataInstall.h"
+#include "standard/sys/SaveFiles.h"
 #include "standard/ui/ScreenFade.h"
 
 namespace {
@@ -20,9 +22,19 @@ bool DialogMemoryReady() {
     return heap.GetState() == 0 || heap.IsReleasedForDialog();
 }
 
+// The club's small emblem for the slot headers, from the emblem manager.
+const uint8_t* SmallEmblem(uint32_t* size) {
+    if (gEditEmblemManager == nullptr) {
+        return nullptr;
+    }
+    *size = EditEmblemManager::GetSmallEmblemSize(0);
+    return gEditEmblemManager->GetSmallEmblem(0);
+}
+
 }  // namespace
 
 void BindStorageTaskRows() {
+    SaveSetEmblemSource(&SmallEmblem);
     TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
     TaskManager::BindRow(17, &CreateRowTask<TaskScreenshot>);
     TaskManager::BindRow(18, &CreateRowTask<TaskDataInstall>);
