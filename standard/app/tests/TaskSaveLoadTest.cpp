@@ -277,6 +277,43 @@ TEST_F(TaskSaveLoadTest, AFailedWriteLeavesTheOldSaveReadable) {
     }
 }
 
+// The system record saved and loaded through the task; a main slot deleted: its file erased and
+// its header cleared in the index.
+TEST_F(TaskSaveLoadTest, SystemDataRoundTripAndASlotDeleted) {
+    RunGuest([&](TaskSaveLoad& task) {
+        SystemSaveRecord rec{};
+        rec.flag = 1;
+        rec.text[0] = 0x30B7;
+        rec.values[2] = -42;
+        task.Start(false, TaskSaveLoad::kSave, TaskSaveLoad::kTypeSystem, &rec, true);
+        ASSERT_GE(Until(task, false), 0);
+        ASSERT_FALSE(task.HasFailed());
+        SystemSaveRecord back{};
+        task.Start(false, TaskSaveLoad::kLoad, TaskSaveLoad::kTypeSystem, &back, false);
+        ASSERT_GE(Until(task, false), 0);
+        EXPECT_FALSE(task.IsSystemFileMissing());
+        EXPECT_EQ(std::memcmp(&back, &rec, sizeof rec), 0);
+
+        sim_state_clear();
+        sim_state_validate(sim_state());
+        SaveMain(task, 5);
+        ASSERT_FALSE(task.HasFailed());
+        task.Start(false, TaskSaveLoad::kDelete, TaskSaveLoad::kTypeMain, nullptr, true);
+        ASSERT_GE(Until(task, true), 0);
+        task.ChooseSlot(5);
+        ASSERT_GE(Until(task, false), 0);
+        EXPECT_FALSE(task.HasFailed());
+        task.Start(false, TaskSaveLoad::kLoad, TaskSaveLoad::kTypeMain, &sim_state(), false);
+        ASSERT_GE(Until(task, true), 0);
+        const auto* headers = static_cast<const MainSlotHeader*>(task.GetImage());
+        ASSERT_NE(headers, nullptr);
+        EXPECT_EQ(SaveMainSlotState(headers, 5), 1);
+        task.Cancel();
+    });
+    EXPECT_FALSE(fs::exists(folder() / "MAIN05.DAT"));
+    EXPECT_TRUE(fs::exists(folder() / "MAINIDX.DAT"));
+}
+
 // A stick too small for the slot: the free-space text is shown, the system's delete list is
 // offered and run, and nothing is written.
 TEST_F(TaskSaveLoadTest, AFullStickOffersTheDeleteList) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/base/HostOptions.h"
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
@@ -383,6 +385,30 @@ TEST_F(SaveFilesTest, TablesFitTheirReservedSizes) {
         EXPECT_EQ(SaveRecordSize(t.desc), t.reserved);
         EXPECT_LE(SaveRecordStreamBits(t.desc), 8ull * t.reserved);
     }
+}
+
+// The keys are settings: 32 hexadecimal digits replace the built value; anything else keeps it,
+// and the message names the setting, never its value.
+TEST_F(SaveFilesTest, KeysAreSettingsNeverLogged) {
+    const uint8_t built[16] = {0x4B, 0x91, 0x2E, 0xD7, 0x30, 0x6C, 0xA5, 0x18,
+                               0xF2, 0x5D, 0x87, 0x0B, 0xC4, 0x63, 0x9A, 0xE1};
+    EXPECT_EQ(std::memcmp(SaveGameKey(), built, 16), 0);
+    host::HostOptions options;
+    options.settings = {"standard.save_key=00112233445566778899aabbccddeeff",
+                        "standard.install_key=secret-not-hex"};
+    host::setOptions(options);
+    const uint8_t set[16] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                             0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+    EXPECT_EQ(std::memcmp(SaveGameKey(), set, 16), 0);
+    testing::internal::CaptureStderr();
+    const uint8_t* install = SaveInstallKey();
+    const std::string log = testing::internal::GetCapturedStderr();
+    host::setOptions(host::HostOptions{});
+    EXPECT_NE(log.find("standard.install_key"), std::string::npos);
+    EXPECT_EQ(log.find("secret"), std::string::npos);
+    const uint8_t installBuilt[16] = {0x27, 0xB8, 0x54, 0x0F, 0xE9, 0x72, 0x1D, 0xC6,
+                                      0x8A, 0x33, 0x5E, 0xF4, 0x09, 0xA7, 0x6B, 0xD2};
+    EXPECT_EQ(std::memcmp(install, installBuilt, 16), 0);
 }
 
 }  // namespace
