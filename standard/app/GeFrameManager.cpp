@@ -6,6 +6,7 @@
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
@@ -259,17 +260,21 @@ void GeFrameManager::ReturnWorkArea(uint32_t colour, uint32_t depth) {
     }
 }
 
-void GeFrameManager::ResetBatch() {
-    batchClosed_ = 1;
-    batchTexture_ = 0;
-    batchPalette_ = -1;
+void GeFrameManager::ResetSpriteBatch() {
+    SharedSpriteBatch().Reset();
 }
 
-void GeFrameManager::FlushBatch() {
-    if (batchClosed_ == 0) {
-        wqEndPrim();
-    }
-    batchClosed_ = 1;
+void GeFrameManager::SuspendSpriteBatch() {
+    SharedSpriteBatch().Suspend();
+}
+
+void GeFrameManager::BeginForeignDraw() {
+    Sync();
+    SuspendSpriteBatch();
+}
+
+void GeFrameManager::EndForeignDraw() {
+    ResetSpriteBatch();
 }
 
 void GeFrameManager::RenderInto(const SceneRenderTarget& t, bool fastClear, bool stencil) {

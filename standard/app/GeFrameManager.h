@@ -52,8 +52,13 @@ class GeFrameManager {
                         int* stride);
     void ReturnWorkArea(uint32_t colour, uint32_t depth);
 
-    void ResetBatch();
-    void FlushBatch();
+    // The 2D sprite batch (kept by the screen framework's shared batch): forget the last
+    // texture and modes and mark it suspended; end the open primitive batch unless suspended.
+    void ResetSpriteBatch();
+    void SuspendSpriteBatch();
+    // A system utility's drawing: finish the GE work in flight and suspend the batch; then reset.
+    void BeginForeignDraw();
+    void EndForeignDraw();
 
     // Scene kinds: render into a target (colour, depth and stencil cleared, with the fast clear
     // or the full one; with the stencil test on when `stencil`), copy its image out, and return
@@ -92,9 +97,6 @@ class GeFrameManager {
     int skipClear_ = 0;
     SceUID drawSema_ = 0;
     float drawDepth_ = -1.0f;
-    int batchClosed_ = 1;
-    int batchTexture_ = 0;
-    int batchPalette_ = -1;
     int pixelFormat_ = 3;
     uint32_t currentDrawBuffer_ = 0;  // as returned by the last swap
     uint32_t nextDrawTarget_ = 0;     // the buffer the list being built draws into

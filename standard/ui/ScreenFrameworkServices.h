@@ -17,6 +17,16 @@ class Camera3D;
 void ScreenDrawDepthSetSource(float (*depth)());
 float ScreenDrawDepth();
 
+// Links a list of scene objects into the current scene's layers (the scene manager, which the
+// application gives); nothing while none is given.
+struct IntrusiveList;
+void ScreenSceneLinkSetSource(void (*link)(const IntrusiveList& objects));
+void ScreenSceneLink(const IntrusiveList& objects);
+
+// The shared 2D draw context (the application's; a context of this module's own while there is
+// none).
+Draw2DContext& ScreenDraw2D();
+
 class CameraSet {
   public:
     DECLARE_HEAP_ALLOCATED

@@ -1,0 +1,53 @@
+#pragma once
+// QlvTextureSet: the textures of a loaded layout resource bound into a texture table of copies
+// of the registered textures (slot i holds the layout's texture i), with the 3D library's table
+// of the same images that the sprite quads draw from, and the lookup of a layout image id to
+// its slot. A set made by QlvManager::Instantiate is one block with its tables.
+// Module of the screen framework; it uses the texture manager and the layout resource of the
+// system services and the 3D library's texture tables.
+#include <cstdint>
+
+#include "standard/core/MemoryManager.h"
+
+class QlvResource;
+struct TextureTable;
+struct WqTextureTable;
+
+class QlvTextureSet {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    QlvTextureSet() = default;
+    // Over caller memory: the copies' table (TextureTableBytes(n)) and the draw table
+    // (wqTextureTableSize(n)); nothing is freed on Unbind.
+    QlvTextureSet(void* tableMemory, void* drawMemory, uint16_t slots);
+    virtual ~QlvTextureSet();
+    QlvTextureSet(const QlvTextureSet&) = delete;
+    QlvTextureSet& operator=(const QlvTextureSet&) = delete;
+
+    // Binds the resource's textures (its layout's texture list); false without a layout.
+    bool Bind(const QlvResource* resource, CHeap* heap);
+    virtual void Unbind();
+    // The slot of the first texture record of the layout with the image id, else -1.
+    virtual int32_t FindSlot(int32_t imageId) const;
+    virtual const TextureTable* GetTable() const { return table_; }
+    const WqTextureTable* GetDrawTable() const { return drawTable_; }
+    uint16_t SlotCount() const { return slots_; }
+
+    // Unbind, destroy and free a set made by QlvManager::Instantiate.
+    static void Destroy(QlvTextureSet* set);
+
+  private:
+    TextureTable* table_ = nullptr;
+    uint16_t slots_ = 0;
+    uint16_t external_ = 0;
+    const uint8_t* textureList_ = nullptr;  // 24-byte records, word 0 the image id
+    uint32_t textureCount_ = 0;
+    CHeap* heap_ = nullptr;
+    WqTextureTable* drawTable_ = nullptr;
+    void* tableMemory_ = nullptr;
+    void* drawMemory_ = nullptr;
+};
+
+// Bytes of the inline slot storage of a set of n textures: none for 0, else 164 per texture
+// plus 8, rounded up to 16.
+uint32_t QlvTextureSlotBytes(uint32_t n);
