@@ -5,7 +5,8 @@
 // Module of the screen framework; it reads the relocated layout image.
 #include <cstdint>
 
-// h = h * 137 + c over the name's signed bytes, mod 9871.
+// h = h * 137 + c over the name's signed bytes (32-bit unsigned), and the key h mod 9871.
+uint32_t QlvNameHashValue(const char* name);
 uint32_t QlvNameHash(const char* name);
 
 // One key of a track (16 bytes): interpolation 0 constant, 1 linear, 2 Hermite; the value is a
