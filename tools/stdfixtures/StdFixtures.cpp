@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -470,6 +471,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             files[id] = sampleLayoutPack(id);
         }
     }
+    files[kCorePartsPack] = corePartsPack();
     // The palette archives: palettes only.
     for (int32_t id : {21, 46}) {
         std::vector<PackEntry> entries;
