@@ -102,7 +102,8 @@ class Walker {
         if (count == 0) {
             return true;
         }
-        return *offset != 0 && *offset + uint64_t(count) * recordSize <= size_;
+        // Records hold 32-bit words: a table must be word-aligned to be read in place.
+        return *offset != 0 && *offset % 4 == 0 && *offset + uint64_t(count) * recordSize <= size_;
     }
 
     bool Item(uint64_t item) {
@@ -153,7 +154,7 @@ class Walker {
     // part is visited once; a part reached twice makes the image invalid.
     bool PartTree(uint64_t parts, uint64_t pictures, uint64_t subPictures) {
         uint64_t capacity = (size_ - parts) / kQlvPartSize;
-        if (capacity == 0) {
+        if (capacity == 0 || parts % 4 != 0) {
             return false;
         }
         std::vector<bool> seen(static_cast<size_t>(capacity), false);
@@ -173,7 +174,7 @@ class Walker {
             uint16_t picture = Get16(image_, part + 10);
             if (picture != 0xFFFF) {
                 uint64_t pr = pictures + uint64_t(picture) * kQlvPictureSize;
-                if (pictures == 0 || pr + kQlvPictureSize > size_) {
+                if (pictures == 0 || pictures % 4 != 0 || pr + kQlvPictureSize > size_) {
                     return false;
                 }
                 Field(pr, 16);
@@ -188,7 +189,8 @@ class Walker {
             // The part's fixed quads: sub-pictures first .. first + count - 1.
             uint64_t subEnd = uint64_t(Get16(image_, part + 12)) + Get16(image_, part + 14);
             if (Get16(image_, part + 14) != 0 &&
-                (subPictures == 0 || subPictures + subEnd * kQlvSubPictureSize > size_)) {
+                (subPictures == 0 || subPictures % 4 != 0 ||
+                 subPictures + subEnd * kQlvSubPictureSize > size_)) {
                 return false;
             }
             uint16_t child = Get16(image_, part + 44);

@@ -240,6 +240,11 @@ TEST_F(QlvDrawRuntime, DamagedImagesAreRefused) {
         {"a channel count past the image", tracks + 2, 0x7000},
     };
     ASSERT_TRUE(QlvLayoutCheck(good.data(), static_cast<uint32_t>(good.size()), 0x10000000u));
+    // Keys are read in place: a key table off its word alignment is refused too.
+    Bytes shifted = good;
+    stdfix::putU32(shifted, channels + 4, stdfix::getU32(good, channels + 4) + 2);
+    EXPECT_FALSE(
+        QlvLayoutCheck(shifted.data(), static_cast<uint32_t>(shifted.size()), 0x10000000u));
     for (const auto& d : damage) {
         Bytes bad = good;
         stdfix::putU16(bad, d.at, d.value);
