@@ -1,0 +1,140 @@
+#include "standard/ui/GridControl.h"
+
+#include <array>
+#include <memory>
+
+#include "standard/ui/tests/ControlTestSupport.h"
+
+namespace {
+
+class GridControlTest : public ControlTest {
+  protected:
+    // `cells` cells in `columns` columns, opened (phase 1).
+    void Build(int32_t mode, int32_t columns, int32_t cells, int32_t cursor, uint32_t flags = 0,
+               int32_t glide = 0, std::initializer_list<int32_t> disabled = {}) {
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < cells; ++i) {
+            ids.push_back(i + 1);
+        }
+        grid_ = std::make_unique<GridControl>();
+        ASSERT_NE(grid_->Create(LayoutItem(ids), nullptr, &input_, flags, mode, cursor, -1, glide,
+                                nullptr, columns),
+                  nullptr);
+        grid_->AllocCells(cells);
+        for (int32_t i = 0; i < cells; ++i) {
+            ASSERT_TRUE(grid_->AddCell(i, i + 1, &parts_[size_t(i)], i + 1, 0));
+        }
+        for (int32_t d : disabled) {
+            grid_->SetCellDisabled(d, 1);
+        }
+        NoPad();
+        for (int n = 0; n < 10 && grid_->GetPhase() == 0; ++n) {
+            grid_->Tick(&decided_, &cursor_, 0);
+        }
+        ASSERT_EQ(grid_->GetPhase(), 1);
+    }
+    int32_t Step(std::initializer_list<int32_t> fresh, std::initializer_list<int32_t> held = {}) {
+        Pad(fresh, held);
+        grid_->Tick(&decided_, &cursor_, 0);
+        return grid_->GetCursor();
+    }
+    std::unique_ptr<GridControl> grid_;
+    std::array<FakePart, 12> parts_;
+    int32_t decided_ = -1, cursor_ = -1;
+};
+
+TEST_F(GridControlTest, MovesByTheDirectionModes) {
+    const struct {
+        int32_t mode, columns, cells, from;
+        bool fresh;
+        int32_t button, to;
+        std::initializer_list<int32_t> disabled;
+    } cases[] = {
+        {4, 3, 8, 4, true, kPadDown, 7, {}},  {4, 3, 8, 5, true, kPadDown, 2, {}},
+        {4, 3, 8, 5, false, kPadDown, 5, {}}, {4, 3, 8, 1, true, kPadUp, 7, {}},
+        {3, 1, 5, 1, true, kPadDown, 3, {2}}, {3, 1, 5, 4, false, kPadDown, 4, {2}},
+        {3, 1, 5, 4, true, kPadDown, 0, {2}}, {1, 1, 4, 3, true, kPadR, 0, {}},
+        {1, 1, 4, 0, true, kPadL, 3, {}},     {4, 3, 8, 2, true, kPadRight, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " from " << c.from << " button "
+                                        << c.button << (c.fresh ? " pressed" : " repeating"));
+        Build(c.mode, c.columns, c.cells, c.from, 0, 0, c.disabled);
+        SoundLog().clear();
+        EXPECT_EQ(c.fresh ? Step({c.button}) : Step({}, {c.button}), c.to);
+        const std::vector<int32_t> sound =
+            c.to == c.from ? std::vector<int32_t>{} : std::vector<int32_t>{c.mode == 1 ? 3 : 1};
+        EXPECT_EQ(SoundLog(), sound);
+    }
+    // Moves along a row stay in it with the keep-row flag.
+    Build(4, 3, 8, 2, GridControl::kFlagKeepRow);
+    EXPECT_EQ(Step({kPadRight}), 0);
+    EXPECT_EQ(Step({}, {kPadLeft}), 0);
+}
+
+TEST_F(GridControlTest, GlideLockAndDecide) {
+    Build(3, 1, 5, 0, 0, 3);
+    EXPECT_EQ(Step({kPadDown}), 1);
+    EXPECT_TRUE(grid_->IsGliding());
+    // Three ticks of glide read no input.
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(Step({kPadDown}), 1) << n;
+    }
+    EXPECT_FALSE(grid_->IsGliding());
+    EXPECT_EQ(Step({kPadDown}), 2);
+    // A glide no longer than the frame step jumps.
+    Build(3, 1, 5, 0, 0, 2);
+    Step({kPadDown});
+    EXPECT_FALSE(grid_->IsGliding());
+    // A locked cell ignores the decide button silently; a direction and decide in one frame
+    // move without deciding.
+    Build(3, 1, 5, 0);
+    grid_->SetCellLocked(0, 1);
+    SoundLog().clear();
+    Step({kPadCircle});
+    EXPECT_EQ(grid_->GetPhase(), 1);
+    EXPECT_TRUE(SoundLog().empty());
+    Step({kPadDown, kPadCircle});
+    EXPECT_EQ(grid_->GetPhase(), 1);
+    Pad({kPadCircle});
+    EXPECT_EQ(grid_->Tick(&decided_, &cursor_, 0), 1);
+    EXPECT_EQ(decided_, 1);
+    EXPECT_EQ(parts_[1].state, 6);
+    EXPECT_EQ(SoundLog().back(), 0);
+    // Past the capacity no cell is added.
+    EXPECT_FALSE(grid_->AddCell(9, 1, nullptr, 1, 0));
+    EXPECT_EQ(grid_->CellCount(), 5);
+}
+
+TEST_F(GridControlTest, LeavingByDirectionAndCancel) {
+    Build(3, 1, 5, 0, GridControl::kFlagLeaveByDirection);
+    Step({kPadUp});
+    EXPECT_EQ(decided_, -1);  // the leave result
+    EXPECT_GE(grid_->GetPhase(), 5);
+    EXPECT_EQ(SoundLog().back(), 2);
+    // With a cancel cell the cursor goes there and the grid stays active.
+    Build(3, 1, 5, 0);
+    grid_->SetCancelCell(4);
+    EXPECT_EQ(Step({kPadCross}), 4);
+    EXPECT_EQ(grid_->GetPhase(), 1);
+}
+
+TEST(StatePart, SameStateKeepsItsFrame) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    {
+        HeapScope scope(MemRootHeap(kHeapMode));
+        StatePart part;
+        part.Create(LayoutItem({1}, 6), nullptr, MemRootHeap(kHeapMode));
+        part.SetState(3, 0);
+        EXPECT_FALSE(part.Update(0));
+        part.SetState(3, 0);  // the current state: not restarted
+        EXPECT_FALSE(part.Update(0));
+        EXPECT_TRUE(part.Update(0));
+        part.SetState(4, 0);  // another state starts from frame 0
+        EXPECT_FALSE(part.Update(0));
+    }
+    GetMemoryManager().Term();
+}
+
+}  // namespace
