@@ -192,5 +192,3 @@ void BM_LayerSort(benchmark::State& state) {
 BENCHMARK(BM_LayerSort)->Arg(1000)->Arg(10000);
 
 }  // namespace
-
-BENCHMARK_MAIN();
