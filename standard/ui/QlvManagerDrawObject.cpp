@@ -6,6 +6,7 @@
 #include "standard/sys/TextureManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvRuntime.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/wq/wqTexture.h"
 
@@ -47,4 +48,16 @@ DrawObjectQlvBase* QlvManager::CreateDrawObject(const uint8_t* item,
         return nullptr;
     }
     return object;
+}
+
+DrawObjectQlvBase* QlvLayout::InstantiateItemByName(const QlvItemList& list, const char* name,
+                                                    const QlvTextureSet* set, CHeap* heap) {
+    const uint8_t* item = FindItemByName(list, name);
+    return item != nullptr ? QlvManager::CreateDrawObject(item, set, heap) : nullptr;
+}
+
+DrawObjectQlvBase* QlvLayout::InstantiateItemById(const QlvItemList& list, int32_t id,
+                                                  const QlvTextureSet* set, CHeap* heap) {
+    const uint8_t* item = FindItemById(list, id);
+    return item != nullptr ? QlvManager::CreateDrawObject(item, set, heap) : nullptr;
 }

@@ -55,8 +55,17 @@ struct QlvItemList {
     int32_t count;
 };
 
+class CHeap;
+class DrawObjectQlvBase;
+class QlvTextureSet;
+
 class QlvLayout {
   public:
+    // The instance of the item with the name or id (none when the list lacks it).
+    static DrawObjectQlvBase* InstantiateItemByName(const QlvItemList& list, const char* name,
+                                                    const QlvTextureSet* set, CHeap* heap);
+    static DrawObjectQlvBase* InstantiateItemById(const QlvItemList& list, int32_t id,
+                                                  const QlvTextureSet* set, CHeap* heap);
     static const uint8_t* FindItemById(const QlvItemList& list, int32_t id);
     static const uint8_t* FindItemByName(const QlvItemList& list, const char* name);
     // The {records, count} pair of the sixth and seventh words of an item.

@@ -10,6 +10,7 @@
 #include "standard/sys/QlvLayoutImage.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvRuntime.h"
 #include "standard/ui/QlvSprite.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -178,7 +179,9 @@ TEST_F(QlvDrawRuntime, BuildCountsSpritesQuadsAndColourBlocks) {
 
 TEST_F(QlvDrawRuntime, ClockAndAnimationChoice) {
     const uint8_t* item = Load(stdfix::qlvLayout({MenuItem()}, {}));
-    DrawObjectQlvBase* o = QlvManager::CreateDrawObject(item, nullptr, heap_);
+    const QlvItemList list{item, 1};
+    EXPECT_EQ(QlvLayout::InstantiateItemByName(list, "none", nullptr, heap_), nullptr);
+    DrawObjectQlvBase* o = QlvLayout::InstantiateItemById(list, 77, nullptr, heap_);
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Advance(), 1);  // no animation: finished
     EXPECT_EQ(o->GetAnimationId(), -1);
