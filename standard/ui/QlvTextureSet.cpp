@@ -74,6 +74,64 @@ bool QlvTextureSet::Bind(const QlvResource* resource, CHeap* heap) {
     return true;
 }
 
+bool QlvTextureSet::AllocateOwn(uint16_t n, CHeap* heap) {
+    Unbind();
+    heap_ = heap;
+    external_ = 0;
+    slots_ = n;
+    HeapScope scope(heap != nullptr ? heap : MemCurrentHeap());
+    tableMemory_ = MemAlloc(TextureTableBytes(n), __FILE__, __LINE__);
+    drawMemory_ = MemAllocAligned(wqTextureTableSize(n), 16);
+    if (tableMemory_ == nullptr || drawMemory_ == nullptr) {
+        Unbind();
+        return false;
+    }
+    table_ = TextureManager::CreateTable(tableMemory_, n);
+    wqInitTextureTable(&drawTable_, n, drawMemory_);
+    return true;
+}
+
+void QlvTextureSet::CopySlot(uint32_t i, int32_t textureId) {
+    if (table_ == nullptr || i >= slots_) {
+        return;
+    }
+    WqTexture* tex = wqTextureTableEntry(drawTable_, static_cast<int32_t>(i));
+    std::memset(tex, 0, sizeof *tex);
+    std::memset(&table_->entries[i], 0, sizeof table_->entries[i]);
+    const Texture* t = gTextureManager != nullptr ? gTextureManager->Find(textureId) : nullptr;
+    if (t == nullptr || t->table == nullptr) {
+        return;
+    }
+    gTextureManager->CopyTextureObject(table_, i, textureId);
+    const TextureObject& e = t->table->entries[0];
+    if (e.data != 0 && wqCreateTexture(tex, guest::toHost(e.data), e.dataSize, 0, 0, 0, -1) == 0) {
+        std::memset(tex, 0, sizeof *tex);
+    }
+}
+
+bool QlvSingleTexture::Bind(int32_t imageId, CHeap* heap) {
+    if (!AllocateOwn(1, heap)) {
+        return false;
+    }
+    image_ = imageId;
+    CopySlot(0, imageId);
+    return true;
+}
+
+void QlvSingleTexture::SetImage(int32_t imageId) {
+    if (imageId == image_) {
+        return;
+    }
+    image_ = imageId;
+    TextureWaitGe();
+    CopySlot(0, imageId);
+}
+
+void QlvSingleTexture::Rebind() {
+    TextureWaitGe();
+    CopySlot(0, image_);
+}
+
 void QlvTextureSet::Unbind() {
     if (table_ == nullptr && drawTable_ == nullptr) {
         return;

@@ -36,6 +36,12 @@ class QlvTextureSet {
     // Unbind, destroy and free a set made by QlvManager::Instantiate.
     static void Destroy(QlvTextureSet* set);
 
+  protected:
+    // Own tables of n slots on the heap; false when they cannot be had.
+    bool AllocateOwn(uint16_t n, CHeap* heap);
+    // Slot i becomes a copy of the registered texture of the id (empty for an unknown id).
+    void CopySlot(uint32_t i, int32_t textureId);
+
   private:
     TextureTable* table_ = nullptr;
     uint16_t slots_ = 0;
@@ -46,6 +52,21 @@ class QlvTextureSet {
     WqTextureTable* drawTable_ = nullptr;
     void* tableMemory_ = nullptr;
     void* drawMemory_ = nullptr;
+};
+
+// One image bound as a layout's only texture: every image id answers slot 0.
+class QlvSingleTexture : public QlvTextureSet {
+  public:
+    bool Bind(int32_t imageId, CHeap* heap);
+    int32_t FindSlot(int32_t) const override { return 0; }
+    // A different id is copied into slot 0 (after the GE is done with the old one).
+    void SetImage(int32_t imageId);
+    // The bound id copied again (its texture was reloaded).
+    void Rebind();
+    int32_t GetImage() const { return image_; }
+
+  private:
+    int32_t image_ = -1;
 };
 
 // Bytes of the inline slot storage of a set of n textures: none for 0, else 164 per texture

@@ -5,9 +5,11 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/QlvLayoutImage.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/QlvRuntime.h"
@@ -328,4 +330,33 @@ TEST(SpriteBatch, AnAttachmentSuspendsAndResetsAroundItsDraw) {
     EXPECT_TRUE(batch.IsSuspended());
     batch.DrawQuad(nullptr, -1, v, 1, 1, 1, 0);
     EXPECT_EQ(batch.Batches(), 2u);
+}
+
+TEST_F(QlvDrawRuntime, SingleTextureAnswersSlotZero) {
+    HeapScope scope(heap_);
+    gTextureManager = new TextureManager;
+    const Bytes file = stdfix::textureImage(16, 8, 3, 0x8000);
+    void* image = MemAllocAligned(file.size(), 16);
+    std::memcpy(image, file.data(), file.size());
+    auto* texture = new Texture;
+    const int32_t id =
+        gTextureManager->Register(texture, image, static_cast<uint32_t>(file.size()), 4, 1, 0, 0);
+    ASSERT_GE(id, 0);
+    auto* single = new QlvSingleTexture;
+    ASSERT_TRUE(single->Bind(id, heap_));
+    EXPECT_EQ(single->SlotCount(), 1);
+    EXPECT_EQ(single->FindSlot(1234), 0);
+    EXPECT_EQ(single->GetTable()->entries[0].width, 16);
+    EXPECT_EQ(wqTextureTableEntry(single->GetDrawTable(), 0)->height, 8);
+    single->SetImage(id + 1);  // no such texture: the slot is emptied
+    EXPECT_EQ(single->GetTable()->entries[0].width, 0);
+    EXPECT_EQ(wqTextureTableEntry(single->GetDrawTable(), 0)->data, 0u);
+    single->SetImage(id);
+    single->Rebind();
+    EXPECT_EQ(single->GetTable()->entries[0].width, 16);
+    delete single;
+    delete texture;
+    delete gTextureManager;
+    gTextureManager = nullptr;
+    MemFree(image);
 }
