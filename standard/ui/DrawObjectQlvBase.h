@@ -100,7 +100,7 @@ class DrawObjectQlvBase : public DrawObjectGroup {
     // finished (rewound first when `loop`).
     static int32_t UpdateAtPart(const QlvPart* part, DrawObjectQlvBase* instance, bool loop);
     // Links to the scene and counts the submissions.
-    void AddToScene() {
+    void AddToScene() override {
         ++submits_;
         LinkToScene();
     }

@@ -129,6 +129,7 @@ class LayoutDrawGe : public ::testing::Test {
         return true;
     }
     static void Write(const std::vector<uint8_t>& rgba, const char* name) {
+        std::filesystem::create_directories(TEST_TMP_ROOT);
         const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / name;
         std::string error;
         EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
