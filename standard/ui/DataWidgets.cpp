@@ -3,8 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqMath.h"
 #include "standard/wq/wqPrim.h"
+#include "standard/wq/wqPrimSprite.h"
 
 namespace {
 
@@ -123,4 +126,39 @@ void PositionDot::Draw() const {
     }
     std::vector<WidgetVertex> fan(3 * 512);
     DrawTriangles(fan.data(), BuildFan(fan.data(), static_cast<int32_t>(fan.size())));
+}
+
+void GradientDisc::Layout(int32_t x, int32_t y, int32_t width, int32_t height, const float* tint4) {
+    clip_[0] = x;
+    clip_[1] = y;
+    clip_[2] = width;
+    clip_[3] = height;
+    const float inner[4] = {1.0f, 0.7f, 0.0f, 0.7f};
+    const float rim[4] = {1.0f, 0.7f, 0.3f, 0.7f};
+    inner_ = WidgetTint(inner, tint4);
+    rim_ = WidgetTint(rim, tint4);
+}
+
+void GradientDisc::BuildStrip(WidgetVertex* out50) const {
+    const float cx = offsetX + static_cast<float>(clip_[0]);
+    const float cy = offsetY + static_cast<float>(clip_[1]);
+    for (int32_t i = 0; i < 25; ++i) {
+        const auto angle = static_cast<int32_t>(static_cast<float>(i * 360 / 24) * 182.04443f);
+        out50[2 * i] = {cx, cy, inner_};
+        out50[2 * i + 1] = {cx + radius * wqCos(angle), cy + radius * wqSin(angle), rim_};
+    }
+}
+
+void GradientDisc::Draw() const {
+    WidgetVertex strip[50];
+    BuildStrip(strip);
+    wqSetScissor(clip_[0], clip_[1], clip_[2], clip_[3]);
+    SpriteBatch& batch = SharedSpriteBatch();
+    batch.Suspend();
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(1, strip, 50, ScreenDrawDepth());
+    wqEndPrim();
+    batch.Reset();
+    wqDisableScissor();
 }

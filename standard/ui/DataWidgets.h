@@ -60,6 +60,28 @@ class GridMarker {
     int32_t extra[2] = {-1, -1};
 };
 
+// A disc with a colour gradient from its centre to its rim, clipped to a rectangle; drawn as a
+// strip of 25 point pairs at the sprite batch's depth, outside the batch.
+class GradientDisc {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    virtual ~GradientDisc() = default;
+    // Keeps the clip rectangle; inner colour (1, 0.7, 0, 0.7) and rim colour (1, 0.7, 0.3, 0.7)
+    // tinted.
+    void Layout(int32_t x, int32_t y, int32_t width, int32_t height, const float* tint4);
+    void Draw() const;
+    // The strip of 50 vertices around centre offset + (x, y).
+    void BuildStrip(WidgetVertex* out50) const;
+    float offsetX = 0, offsetY = 0, radius = 0;
+    uint32_t InnerColour() const { return inner_; }
+    uint32_t RimColour() const { return rim_; }
+
+  private:
+    uint32_t inner_ = 0;
+    uint32_t rim_ = 0;
+    int32_t clip_[4] = {};
+};
+
 class PositionDot {
   public:
     DECLARE_HEAP_ALLOCATED

@@ -14,3 +14,19 @@ void wqSetPrimTexFilter(int32_t linear) {
         sink->Command(0xC6, f | f << 8);
     }
 }
+
+void wqSetScissor(int32_t x, int32_t y, int32_t width, int32_t height) {
+    WqGeSink* sink = wqGetGeSink();
+    if (sink == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    auto clampX = [](int32_t v) {
+        return static_cast<uint32_t>(v < 0 ? 0 : (v > 1023 ? 1023 : v));
+    };
+    sink->Command(0xD4, clampX(x) | clampX(y) << 10);
+    sink->Command(0xD5, clampX(x + width - 1) | clampX(y + height - 1) << 10);
+}
+
+void wqDisableScissor() {
+    wqSetScissor(0, 0, 480, 272);
+}

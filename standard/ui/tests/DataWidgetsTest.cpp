@@ -56,3 +56,22 @@ TEST(DataWidgets, GridMarkerAndDot) {
     dot.Layout(white, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(dot.ScreenX(), 40.0f);
 }
+
+TEST(DataWidgets, GradientDiscStripRunsRoundItsCentre) {
+    GradientDisc disc;
+    disc.offsetX = 10;
+    disc.offsetY = 5;
+    disc.radius = 20;
+    const float white[4] = {255, 255, 255, 255};
+    disc.Layout(100, 50, 40, 40, white);
+    EXPECT_EQ(disc.InnerColour(), 0xFFB200B2u);
+    EXPECT_EQ(disc.RimColour(), 0xFFB24CB2u);
+    WidgetVertex strip[50];
+    disc.BuildStrip(strip);
+    EXPECT_FLOAT_EQ(strip[0].x, 110.0f);
+    EXPECT_FLOAT_EQ(strip[0].y, 55.0f);
+    EXPECT_NEAR(strip[1].x, 130.0f, 1e-3f);   // angle 0
+    EXPECT_NEAR(strip[13].y, 75.0f, 1e-2f);   // pair 6: 90 degrees
+    EXPECT_NEAR(strip[49].x, 130.0f, 1e-2f);  // pair 24 closes the turn
+    EXPECT_EQ(strip[49].colour, disc.RimColour());
+}
