@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
@@ -49,6 +50,150 @@ DrawObjectQlvBase* GridControl::Create(const uint8_t* item, const QlvTextureSet*
     columns_ = columns;
     pad_ = pad;
     return main_;
+}
+
+void GridControl::CreateCarrierLayout(const uint8_t* item, const QlvTextureSet* resource,
+                                      int32_t partId) {
+    DrawObjectQlvBase::Destroy(carrier_);
+    carrier_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    carrierPart_ = nullptr;
+    if (carrier_ != nullptr) {
+        carrier_->SelectAnimationById(AnimationFor(1));
+        carrierPart_ = carrier_->FindPartById(partId);
+    }
+}
+
+void GridControl::CreateCursorFrame(const uint8_t* item, const QlvTextureSet* resource,
+                                    int32_t priorityPartId) {
+    DrawObjectQlvBase::Destroy(frame_);
+    frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    framePriorityPart_ = main_ != nullptr ? main_->FindPartById(priorityPartId) : nullptr;
+}
+
+void GridControl::DrawCarrier(bool loop, bool* finished) {
+    if (gDraw2DContext != nullptr) {
+        gDraw2DContext->ResetTransform();
+    }
+    if (carrier_ == nullptr) {
+        return;
+    }
+    carrier_->Update();
+    const bool done = carrier_->Advance() != 0;
+    if (done && loop) {
+        carrier_->SetTime(0);
+    }
+    if (finished != nullptr && !done) {
+        *finished = false;
+    }
+    if (carrierPart_ != nullptr && gDraw2DContext != nullptr) {
+        float x, y;
+        carrierPart_->GetPosition(&x, &y);
+        gDraw2DContext->Translate(x, y);
+    }
+}
+
+void GridControl::DrawFrameAt(float x, float y, bool loop) {
+    frameX_ = x;
+    frameY_ = y;
+    if (frame_ == nullptr) {
+        return;
+    }
+    if (framePriorityPart_ != nullptr) {
+        frame_->SetPartsSortPriority(framePriorityPart_->GetSortByte(0));
+    }
+    if (gDraw2DContext != nullptr) {
+        gDraw2DContext->PushTransform();
+        gDraw2DContext->Translate(x, y);
+    }
+    frame_->Update();
+    if (frame_->Advance() != 0 && loop) {
+        frame_->SetTime(0);
+    }
+    if (gDraw2DContext != nullptr) {
+        gDraw2DContext->PopTransform();
+    }
+}
+
+void GridControl::DrawFrameAtCell(int32_t cell, bool loop) {
+    float x = 0, y = 0;
+    if (IsCell(cell) && cells_[cell].framePart != nullptr) {
+        cells_[cell].framePart->GetPosition(&x, &y);
+    }
+    DrawFrameAt(x, y, loop);
+}
+
+void GridControl::AllocAttachSlots(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    main_->CreateAttachments(n);
+    attachCapacity_ = n > 0 ? n : 0;
+    nextAttach_ = 0;
+}
+
+void GridControl::AllocTextBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    delete[] textBoxes_;
+    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
+    textBoxCapacity_ = n > 0 ? n : 0;
+    textBoxCount_ = 0;
+}
+
+bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                             int32_t maxChars) {
+    if (main_ == nullptr) {
+        return false;
+    }
+    QlvPart* a = main_->FindPartById(partA);
+    QlvPart* b = main_->FindPartById(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    if (textBoxCount_ >= textBoxCapacity_) {
+        Refused("text box", textBoxCapacity_);
+        return false;
+    }
+    if (nextAttach_ >= attachCapacity_) {
+        Refused("attachment", attachCapacity_);
+        return false;
+    }
+    ControlTextBox& box = textBoxes_[textBoxCount_++];
+    box.a = a;
+    box.b = b;
+    box.font.Create(Heap(), maxChars, 4);
+    box.font.SetText(text);
+    box.font.SetAlign(align);
+    box.font.SetVisibleLength(maxChars);
+    main_->AttachById(nextAttach_++, partA, &box);
+    return true;
+}
+
+int32_t GridControl::SetText(int32_t index, const char16_t* text) {
+    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
+        return 0;
+    }
+    textBoxes_[index].font.Clear();
+    return textBoxes_[index].font.SetText(text);
+}
+
+void GridControl::SetTextBoxFontSize(int32_t index, int32_t size) {
+    if (index >= 0 && index < textBoxCount_) {
+        textBoxes_[index].font.SetSize(size);
+    }
+}
+
+const Font* GridControl::TextBoxFont(int32_t index) const {
+    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+}
+
+void GridControl::PlaceTextBoxes() {
+    for (int32_t k = 0; k < textBoxCount_; ++k) {
+        textBoxes_[k].Place();
+    }
 }
 
 void GridControl::AllocCells(int32_t n) {
@@ -414,8 +559,14 @@ void GridControl::SetCellState(int32_t i, int32_t state) {
 }
 
 void GridControl::SetAllStates(int32_t state, bool skipCursor) {
+    if (carrier_ != nullptr) {
+        carrier_->SelectAnimationById(AnimationFor(state));
+    }
     if (main_ != nullptr && (flags_ & kFlagOwnMainAnimation) == 0) {
         main_->SelectAnimationById(AnimationFor(state));
+    }
+    if (frame_ != nullptr) {
+        frame_->SelectAnimationById(AnimationFor(state));
     }
     for (int32_t i = 0; i < cellCount_; ++i) {
         if (!(skipCursor && i == cursor_)) {
@@ -498,10 +649,8 @@ bool GridControl::StepCells(bool activeRules, bool loop) {
 }
 
 bool GridControl::AnimationStep(int32_t mode, bool loop) {
-    if (gDraw2DContext != nullptr) {
-        gDraw2DContext->ResetTransform();
-    }
     bool finished = true;
+    DrawCarrier(loop, &finished);
     if (main_ != nullptr) {
         main_->Update();
         const bool done = main_->Advance() != 0;
@@ -521,7 +670,11 @@ bool GridControl::AnimationStep(int32_t mode, bool loop) {
         }
         cursorHidden_ = 0;
     }
+    if (cursorHidden_ == 0) {
+        DrawFrameAtCell(cursor_, loop);
+    }
     const bool cellsDone = StepCells(false, loop);
+    PlaceTextBoxes();
     return finished && cellsDone;
 }
 
@@ -570,19 +723,30 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                     break;
                 }
             }
-            if (gDraw2DContext != nullptr) {
-                gDraw2DContext->ResetTransform();
-            }
+            DrawCarrier(true, nullptr);
             if (main_ == nullptr) {
                 break;
             }
             if (gliding_ != 0) {
                 main_->Update();
                 main_->Advance();
+                // Between the two cells' frame parts, truncated to whole pixels.
+                float ox = 0, oy = 0, nx = 0, ny = 0;
+                if (IsCell(previous_) && cells_[previous_].framePart != nullptr) {
+                    cells_[previous_].framePart->GetPosition(&ox, &oy);
+                }
+                if (IsCell(cursor_) && cells_[cursor_].framePart != nullptr) {
+                    cells_[cursor_].framePart->GetPosition(&nx, &ny);
+                }
+                const float share =
+                    static_cast<float>(glideCounter_) / static_cast<float>(glideLength_);
+                DrawFrameAt(static_cast<float>(static_cast<int32_t>(nx + (ox - nx) * share)),
+                            static_cast<float>(static_cast<int32_t>(ny + (oy - ny) * share)), true);
                 if (--glideCounter_ <= 0) {
                     gliding_ = 0;
                 }
             } else {
+                const int32_t frameCell = cursor_;
                 main_->Update();
                 if (main_->Advance() != 0) {
                     main_->SetTime(0);
@@ -606,6 +770,9 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                         pad_->Consume();
                         MenuPlaySe(0);
                         SetCellState(cursor_, 6);
+                        if (frame_ != nullptr) {
+                            frame_->SelectAnimationById(0x10007);
+                        }
                         decided_ = cursor_;
                         phase_ = 2;
                     }
@@ -618,8 +785,10 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                     }
                     cursor_ = target;
                 }
+                DrawFrameAtCell(frameCell, true);
             }
             StepCells(true, false);
+            PlaceTextBoxes();
             result = phase_ == 2 ? 1 : 0;
             break;
         }
@@ -654,8 +823,14 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
 }
 
 void GridControl::Submit() {
+    if (carrier_ != nullptr) {
+        carrier_->AddToScene();
+    }
     if (main_ != nullptr) {
         main_->AddToScene();
+    }
+    if (frame_ != nullptr && cursorHidden_ == 0) {
+        frame_->AddToScene();
     }
     for (int32_t i = 0; i < cellCount_; ++i) {
         if (cells_[i].part != nullptr) {
@@ -671,8 +846,10 @@ void GridControl::Submit() {
 
 void GridControl::SetLayer(uint8_t layer) {
     layer_ = layer;
-    if (main_ != nullptr) {
-        main_->SetPartsSortLayer(layer);
+    for (DrawObjectQlvBase* o : {carrier_, main_, frame_}) {
+        if (o != nullptr) {
+            o->SetPartsSortLayer(layer);
+        }
     }
     for (int32_t i = 0; i < cellCount_; ++i) {
         if (cells_[i].part != nullptr) {
@@ -741,8 +918,20 @@ void GridControl::Close() {
 }
 
 void GridControl::Release() {
-    DrawObjectQlvBase::Destroy(main_);
-    main_ = nullptr;
+    for (DrawObjectQlvBase** o : {&carrier_, &main_, &frame_}) {
+        DrawObjectQlvBase::Destroy(*o);
+        *o = nullptr;
+    }
+    carrierPart_ = framePriorityPart_ = nullptr;
+    if (textBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].font.Release();
+        }
+        delete[] textBoxes_;
+    }
+    textBoxes_ = nullptr;
+    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

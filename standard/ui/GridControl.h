@@ -15,6 +15,8 @@
 class CHeap;
 class QlvTextureSet;
 class DrawObjectQlvBase;
+class Font;
+struct ControlTextBox;
 class PadInput;
 class QlvPart;
 
@@ -39,6 +41,11 @@ class GridControl {
                               uint32_t flags, int32_t directionMode, int32_t cursor,
                               int32_t cancelResult, int32_t glideLength, CHeap* heap,
                               int32_t columns);
+    // The carrier drawn first, its part the origin of the main layout.
+    void CreateCarrierLayout(const uint8_t* item, const QlvTextureSet* resource, int32_t partId);
+    // The highlight of the cursor cell; its priority from the main layout's part.
+    void CreateCursorFrame(const uint8_t* item, const QlvTextureSet* resource,
+                           int32_t priorityPartId);
     void AllocCells(int32_t n);
     // A cell (state 1) at the main layout's parts; false (and a log line) past the capacity.
     bool AddCell(int32_t id, int32_t cellPartId, LayoutPart* part, int32_t framePartId,
@@ -51,6 +58,19 @@ class GridControl {
     void AllocFixedParts(int32_t n);
     // The fixed part's index; -1 (and a log line) past the capacity.
     int32_t AddFixedPart(int32_t partId, LayoutPart* part);
+    // Only with a main instance: attachment slots and text boxes spanning two of its parts.
+    void AllocAttachSlots(int32_t n);
+    void AllocTextBoxes(int32_t n);
+    // False (and a log line) past a capacity, or without the parts.
+    bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                    int32_t maxChars);
+    bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars) {
+        return AddTextBox(partA, partB, nullptr, align, maxChars);
+    }
+    // The font's SetText result; 0 without a main instance or box.
+    int32_t SetText(int32_t index, const char16_t* text);
+    void SetTextBoxFontSize(int32_t index, int32_t size);
+    const Font* TextBoxFont(int32_t index) const;
     void SetCancelCell(int32_t index) { cancelCell_ = index; }
     void SetPageStep(int32_t n) { pageStep_ = n; }
 
@@ -71,6 +91,10 @@ class GridControl {
     int32_t GetCellState(int32_t i) const { return IsCell(i) ? cells_[i].state : -1; }
     bool IsGliding() const { return gliding_ != 0; }
     int32_t CellCount() const { return cellCount_; }
+    const DrawObjectQlvBase* CursorFrame() const { return frame_; }
+    // Where the cursor frame was last drawn.
+    float FrameX() const { return frameX_; }
+    float FrameY() const { return frameY_; }
 
     // The searches over the cells; -1 when nothing is found.
     int32_t PreviousEnabled(int32_t i) const;
@@ -113,8 +137,23 @@ class GridControl {
     bool Pressed(int32_t button) const;
     bool PressedOrRepeat(int32_t button) const;
     void DrawAt(QlvPart* part, LayoutPart* layoutPart);
+    // The carrier (advanced and looped) and the origin it gives; false without a main layout.
+    void DrawCarrier(bool loop, bool* finished);
+    void DrawFrameAt(float x, float y, bool loop);
+    void DrawFrameAtCell(int32_t cell, bool loop);
     CHeap* Heap() const;
 
+    void PlaceTextBoxes();
+    ControlTextBox* textBoxes_ = nullptr;
+    int32_t textBoxCapacity_ = 0;
+    int32_t textBoxCount_ = 0;
+    int32_t nextAttach_ = 0;
+    int32_t attachCapacity_ = 0;
+    DrawObjectQlvBase* carrier_ = nullptr;
+    QlvPart* carrierPart_ = nullptr;
+    DrawObjectQlvBase* frame_ = nullptr;
+    QlvPart* framePriorityPart_ = nullptr;
+    float frameX_ = 0, frameY_ = 0;
     DrawObjectQlvBase* main_ = nullptr;
     Cell* cells_ = nullptr;
     int32_t cellCount_ = 0;

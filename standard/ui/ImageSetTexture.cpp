@@ -1,9 +1,11 @@
 #include "standard/ui/ImageSetTexture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sim/sim_club.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/LoadArchiveEntryFile.h"
@@ -18,10 +20,20 @@ ImageArchiveHeaders* gImageArchiveHeaders = nullptr;
 
 namespace {
 
+const void* (*gEditedEmblems)(int32_t, int32_t) = nullptr;
+
 constexpr uint32_t kPaletteOffset = 32;
 constexpr uint32_t kPixelOffset = 32 + 1024;
 
 }  // namespace
+
+void ImageSetEditedEmblemSetSource(const void* (*source)(int32_t, int32_t)) {
+    gEditedEmblems = source;
+}
+
+const void* ImageSetEditedEmblem(int32_t slot, int32_t large) {
+    return gEditedEmblems != nullptr ? gEditedEmblems(slot, large) : nullptr;
+}
 
 ImageArchiveHeaders::~ImageArchiveHeaders() {
     Term();
@@ -187,4 +199,42 @@ void ImageSetTexture::Release() {
     imageSource = nullptr;
     pendingFile = nullptr;
     created = 0;
+}
+
+void ImageSetTexture::LoadClubEmblem(int32_t club, CHeap* heap, const void* archive,
+                                     bool fromPack) {
+    Reset();
+    if (!fromPack) {
+        ClearImage();
+    }
+    int32_t e = sim_club_record_word0(club);
+    if (e == 0 && club != 0) {
+        e = 226;
+    }
+    const bool large = kindNumber != 11;
+    // The L kind binds with modes (0, 0); M and S with (1, 1) edited and (1, 0) own.
+    const int32_t mode = kindNumber == 9 ? 0 : 1;
+    if (e == 226 || e == 230 || e == 231) {
+        const int32_t slot = e == 231 ? 1 : 0;
+        const void* image = ImageSetEditedEmblem(slot, large ? 1 : 0);
+        if (gTextureManager != nullptr && image != nullptr &&
+            gTextureManager->SetImage(&texture, image, large ? 16416u : 4128u, mode,
+                                      kindNumber == 9 ? 0 : 1)) {
+            TextureManager::SetSwizzle(&texture, 1);
+            ready = 1;
+            return;
+        }
+        std::fprintf(stderr, "image set: edited emblem %d has no image; nothing is shown\n",
+                     static_cast<int>(slot));
+        return;
+    }
+    if (gTextureManager != nullptr) {
+        gTextureManager->SetImage(&texture, block, static_cast<uint32_t>(blockSize), mode, 0);
+    }
+    TextureManager::SetSwizzle(&texture, 0);
+    if (fromPack) {
+        LoadFromPack(e, archive);
+    } else {
+        Load(e, heap);
+    }
 }

@@ -15,6 +15,11 @@
 
 class FileBase;
 
+// The edited emblem images (slot 0 or 1; the large 16,416-byte image, or the small 4,128-byte
+// one) that the emblem editor keeps; the application gives the reader. None without one.
+void ImageSetEditedEmblemSetSource(const void* (*source)(int32_t slot, int32_t large));
+const void* ImageSetEditedEmblem(int32_t slot, int32_t large);
+
 class ImageArchiveHeaders {
   public:
     DECLARE_HEAP_ALLOCATED
@@ -71,6 +76,9 @@ class ImageSetTexture {
     void LoadFromPack(int32_t n, const void* archive);
     // Entry `first` + level (level clamped to 0..3) of the archive in memory.
     void LoadLevelFromPack(int32_t first, int32_t level, const void* archive);
+    // The club's emblem: emblem numbers 226, 230 and 231 (and 0 for a club other than 0) show
+    // an edited emblem, others their archive entry, loaded (`heap`) or copied from `archive`.
+    void LoadClubEmblem(int32_t club, CHeap* heap, const void* archive, bool fromPack);
 };
 
 // A kind with its texture block embedded after the base.
@@ -118,9 +126,34 @@ class TaikaiLogoTextureM : public ImageSetTextureOf<7, 2080> {
 class TaikaiLogoTextureS : public ImageSetTextureOf<8, 2080> {
     IMAGE_SET_PACK
 };
-class TeamEmblemTextureL : public ImageSetTextureOf<9, 5152> {};
-class TeamEmblemTextureM : public ImageSetTextureOf<10, 2080> {};
-class TeamEmblemTextureS : public ImageSetTextureOf<11, 2080> {};
+#define IMAGE_SET_CLUB_EMBLEM                                        \
+  public:                                                            \
+    void LoadClubEmblem(int32_t club, CHeap* heap) {                 \
+        ImageSetTexture::LoadClubEmblem(club, heap, nullptr, false); \
+    }                                                                \
+    int32_t PollLoad() {                                             \
+        return ImageSetTexture::PollLoad();                          \
+    }
+#define IMAGE_SET_CLUB_EMBLEM_PACK                                         \
+  public:                                                                  \
+    void LoadClubEmblemFromPack(int32_t club, const void* archive) {       \
+        if (archive != nullptr) {                                          \
+            ImageSetTexture::LoadClubEmblem(club, nullptr, archive, true); \
+        }                                                                  \
+    }                                                                      \
+    using ImageSetTexture::LoadFromPack;
+
+class TeamEmblemTextureL : public ImageSetTextureOf<9, 5152> {
+    IMAGE_SET_CLUB_EMBLEM
+};
+class TeamEmblemTextureM : public ImageSetTextureOf<10, 2080> {
+    IMAGE_SET_CLUB_EMBLEM IMAGE_SET_CLUB_EMBLEM_PACK
+};
+class TeamEmblemTextureS : public ImageSetTextureOf<11, 2080> {
+    IMAGE_SET_CLUB_EMBLEM IMAGE_SET_CLUB_EMBLEM_PACK
+};
+#undef IMAGE_SET_CLUB_EMBLEM
+#undef IMAGE_SET_CLUB_EMBLEM_PACK
 class PlayStyleIconTexture : public ImageSetTextureOf<12, 3104> {
     IMAGE_SET_PACK
 };

@@ -67,6 +67,23 @@ DrawObjectQlvBase* ListControl::Create(const uint8_t* item, const QlvTextureSet*
     return main_;
 }
 
+void ListControl::CreateFrameLayout(const uint8_t* item, const QlvTextureSet* resource,
+                                    int32_t partId) {
+    DrawObjectQlvBase::Destroy(frame_);
+    frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    frameAnchor_ = frame_ != nullptr ? frame_->FindPartById(partId) : nullptr;
+}
+
+void ListControl::SetFixedPartAnchor(int32_t fixedId, int32_t partId) {
+    for (ListLink* l = fixedParts_.first; l != nullptr; l = l->next) {
+        FixedPart* f = l->Get<FixedPart>();
+        if (f->id == fixedId) {
+            f->anchor = MainPart(partId);
+            return;
+        }
+    }
+}
+
 bool ListControl::AddRow(int32_t partId, int32_t openDelay, int32_t closeDelay) {
     if (rowCount_ >= rowCapacity_) {
         Refused("row slot", rowCapacity_);
@@ -389,6 +406,15 @@ void ListControl::DrawAt(QlvPart* part, LayoutPart* layoutPart) {
 }
 
 bool ListControl::StepMain(bool advance, bool loop) {
+    // The frame is drawn at the origin (never advanced) and its anchor becomes the origin.
+    if (frame_ != nullptr) {
+        frame_->Update();
+        if (frameAnchor_ != nullptr && gDraw2DContext != nullptr) {
+            float x, y;
+            frameAnchor_->GetPosition(&x, &y);
+            gDraw2DContext->Translate(x, y);
+        }
+    }
     if (main_ == nullptr) {
         return true;
     }
@@ -726,6 +752,9 @@ int32_t ListControl::Tick(int32_t* decided, int32_t* cursor, int32_t* slot, floa
 }
 
 void ListControl::Submit() {
+    if (frame_ != nullptr) {
+        frame_->AddToScene();
+    }
     if (main_ != nullptr) {
         main_->AddToScene();
     }
@@ -752,7 +781,7 @@ void ListControl::Submit() {
 }
 
 void ListControl::SetLayer(uint8_t layer) {
-    for (DrawObjectQlvBase* o : {main_, bar_, knob_, upArrow_, downArrow_}) {
+    for (DrawObjectQlvBase* o : {frame_, main_, bar_, knob_, upArrow_, downArrow_}) {
         if (o != nullptr) {
             o->SetPartsSortLayer(layer);
         }
@@ -820,7 +849,7 @@ void ListControl::Close() {
 void ListControl::Release() {
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
-    for (DrawObjectQlvBase** o : {&bar_, &knob_, &upArrow_, &downArrow_}) {
+    for (DrawObjectQlvBase** o : {&frame_, &bar_, &knob_, &upArrow_, &downArrow_}) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
     }

@@ -42,6 +42,10 @@ class ListControl {
     DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, PadInput* pad,
                               uint32_t flags, int32_t rowCapacity, int32_t entryCapacity,
                               int32_t columns, int32_t cancelResult, CHeap* heap);
+    // The frame layout that places the whole list: its part is the main layout's origin.
+    void CreateFrameLayout(const uint8_t* item, const QlvTextureSet* resource, int32_t partId);
+    // Re-anchors the first fixed part with that id.
+    void SetFixedPartAnchor(int32_t fixedId, int32_t partId);
     // A row slot at the main layout's part (or at the origin without a main layout). None (and
     // a log line) past the capacity.
     bool AddRow(int32_t partId, int32_t openDelay, int32_t closeDelay);
@@ -97,6 +101,7 @@ class ListControl {
     int32_t GetUpTimer() const { return upTimer_; }
     int32_t GetDownTimer() const { return downTimer_; }
     bool IsCursorHidden() const { return cursorHidden_ != 0; }
+    const DrawObjectQlvBase* Frame() const { return frame_; }
     const DrawObjectQlvBase* UpArrow() const { return upArrow_; }
     const DrawObjectQlvBase* DownArrow() const { return downArrow_; }
     const DrawObjectQlvBase* Knob() const { return knob_; }
@@ -171,6 +176,8 @@ class ListControl {
     int32_t pageStep_ = 0;
     int32_t upTimer_ = 0;
     int32_t downTimer_ = 0;
+    DrawObjectQlvBase* frame_ = nullptr;
+    QlvPart* frameAnchor_ = nullptr;
     QlvPart* barAnchor_ = nullptr;
     DrawObjectQlvBase* bar_ = nullptr;
     QlvPart* trackTop_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
@@ -46,7 +47,79 @@ DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const QlvTextureSet* re
     return main_;
 }
 
+void ListPart::AllocAttachSlots(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    main_->CreateAttachments(n);
+    attachCapacity_ = n > 0 ? n : 0;
+    nextAttach_ = 0;
+}
+
+void ListPart::AllocTextBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    delete[] textBoxes_;
+    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
+    textBoxCapacity_ = n > 0 ? n : 0;
+    textBoxCount_ = 0;
+}
+
+bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                          int32_t maxChars, int32_t fontSize) {
+    if (main_ == nullptr) {
+        return false;
+    }
+    QlvPart* a = main_->FindPartById(partA);
+    QlvPart* b = main_->FindPartById(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    if (textBoxCount_ >= textBoxCapacity_ || nextAttach_ >= attachCapacity_) {
+        std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
+                     static_cast<int>(textBoxCount_ >= textBoxCapacity_ ? textBoxCapacity_
+                                                                        : attachCapacity_));
+        return false;
+    }
+    ControlTextBox& box = textBoxes_[textBoxCount_++];
+    box.a = a;
+    box.b = b;
+    box.font.Create(Heap(), maxChars, 4);
+    box.font.SetText(text);
+    box.font.SetAlign(align);
+    box.font.SetVisibleLength(maxChars);
+    box.font.SetSize(fontSize);
+    main_->AttachById(nextAttach_++, partA, &box);
+    return true;
+}
+
+void ListPart::SetText(int32_t index, const char16_t* text) {
+    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
+        return;
+    }
+    Font& font = textBoxes_[index].font;
+    font.Clear();
+    font.SetText(text);
+    font.SetVisibleLength(font.GetCapacity());
+}
+
+const Font* ListPart::TextBoxFont(int32_t index) const {
+    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+}
+
 void ListPart::Release() {
+    if (textBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].font.Release();
+        }
+        delete[] textBoxes_;
+    }
+    textBoxes_ = nullptr;
+    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
     DrawObjectQlvBase::Destroy(main_);
     DrawObjectQlvBase::Destroy(cursor_);
     main_ = cursor_ = activeCursor_ = nullptr;
@@ -209,6 +282,9 @@ void ListPart::Draw() {
         if (subParts_[i].enabled != 0) {
             DrawAt(subParts_[i].anchor, subParts_[i].instance);
         }
+    }
+    for (int32_t k = 0; k < textBoxCount_; ++k) {
+        textBoxes_[k].Place();
     }
 }
 

@@ -12,7 +12,9 @@
 class CHeap;
 class QlvTextureSet;
 class DrawObjectQlvBase;
+class Font;
 class QlvPart;
+struct ControlTextBox;
 
 class ListPart : public LayoutPart {
   public:
@@ -32,6 +34,18 @@ class ListPart : public LayoutPart {
                                             const QlvTextureSet* resource, int32_t animationId);
     void SetSubPartNumber(int32_t index, int32_t animationId);
     void SetSubPartEnabled(int32_t index, int32_t flag);
+    // Only with the main instance: attachment slots and text boxes spanning two of its parts,
+    // laid out at the first draw. False (and a log line) past a capacity or without a part.
+    void AllocAttachSlots(int32_t n);
+    void AllocTextBoxes(int32_t n);
+    bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                    int32_t maxChars, int32_t fontSize);
+    bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars,
+                         int32_t fontSize) {
+        return AddTextBox(partA, partB, nullptr, align, maxChars, fontSize);
+    }
+    void SetText(int32_t index, const char16_t* text);
+    const Font* TextBoxFont(int32_t index) const;
 
     void SetState(int32_t state, int32_t alternate) override;
     void Draw() override;
@@ -74,6 +88,11 @@ class ListPart : public LayoutPart {
     SubPart* subParts_ = nullptr;
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
+    ControlTextBox* textBoxes_ = nullptr;
+    int32_t textBoxCapacity_ = 0;
+    int32_t textBoxCount_ = 0;
+    int32_t nextAttach_ = 0;
+    int32_t attachCapacity_ = 0;
     uint8_t layer_ = 0;
     int32_t lastAlternate_ = 0;
     CHeap* heap_ = nullptr;

@@ -4,11 +4,13 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/LayoutPart.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvSprite.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ void LoadPart(const QlvPart* part) {
 }
 
 }  // namespace
+
+struct ViewControl::TextBox : ControlTextBox {};
 
 ViewControl::~ViewControl() {
     Release();
@@ -180,6 +184,101 @@ QlvPart* ViewControl::FindPart(int32_t partId) const {
     return main_ != nullptr ? main_->FindPartById(partId) : nullptr;
 }
 
+void ViewControl::AllocAttachSlots(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(heap_);
+    main_->CreateAttachments(n);
+    attachCapacity_ = n > 0 ? n : 0;
+    nextAttach_ = 0;
+}
+
+bool ViewControl::TakeAttachSlot(int32_t* slot) {
+    if (nextAttach_ >= attachCapacity_) {
+        Refused("attachment", attachCapacity_);
+        return false;
+    }
+    *slot = nextAttach_++;
+    return true;
+}
+
+void ViewControl::AllocTextBoxes(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    delete[] textBoxes_;
+    textBoxes_ = n > 0 ? new TextBox[static_cast<size_t>(n)] : nullptr;
+    textBoxCapacity_ = n > 0 ? n : 0;
+    textBoxCount_ = 0;
+}
+
+bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                             int32_t maxChars) {
+    QlvPart* a = FindPart(partA);
+    QlvPart* b = FindPart(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    if (textBoxCount_ >= textBoxCapacity_) {
+        Refused("text box", textBoxCapacity_);
+        return false;
+    }
+    int32_t slot;
+    if (!TakeAttachSlot(&slot)) {
+        return false;
+    }
+    TextBox& box = textBoxes_[textBoxCount_++];
+    box.a = a;
+    box.b = b;
+    box.font.Create(heap_, maxChars, 4);
+    box.font.SetText(text);
+    box.font.SetAlign(align);
+    box.font.SetVisibleLength(maxChars);
+    main_->AttachById(slot, partA, &box);
+    return true;
+}
+
+void ViewControl::SetText(int32_t k, const char16_t* text) {
+    if (k >= 0 && k < textBoxCount_) {
+        textBoxes_[k].font.Clear();
+        textBoxes_[k].font.SetText(text);
+    }
+}
+
+void ViewControl::SetTextBoxFontSize(int32_t k, int32_t size) {
+    if (k >= 0 && k < textBoxCount_) {
+        textBoxes_[k].font.SetSize(size);
+    }
+}
+
+const Font* ViewControl::TextBoxFont(int32_t k) const {
+    return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
+}
+
+void ViewControl::AllocAttachedObjects(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    delete[] attached_;
+    attached_ = n > 0 ? new AttachedDrawable*[static_cast<size_t>(n)]() : nullptr;
+    attachedCapacity_ = n > 0 ? n : 0;
+    attachedCount_ = 0;
+}
+
+bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
+    if (FindPart(partId) == nullptr) {
+        return false;
+    }
+    if (attachedCount_ >= attachedCapacity_) {
+        Refused("attached object", attachedCapacity_);
+        return false;
+    }
+    int32_t slot;
+    if (!TakeAttachSlot(&slot)) {
+        return false;
+    }
+    attached_[attachedCount_++] = object;
+    main_->AttachById(slot, partId, object);
+    return true;
+}
+
 void ViewControl::SetAllStates(int32_t state) {
     if (parts_ != nullptr) {
         parts_->SelectAnimationById(QlvAnimIdForState(state, 0));
@@ -226,6 +325,12 @@ bool ViewControl::AnimationTick(bool waiting) {
             if (slots_[k].instance->Advance() != 0) {
                 slots_[k].instance->SetTime(0);
             }
+        }
+    }
+    // Text boxes follow their parts unless the screen is unseen.
+    if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].Place();
         }
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
@@ -422,12 +527,22 @@ void ViewControl::Release() {
     main_ = nullptr;
     parts_ = nullptr;
     partsRoot_ = nullptr;
-    if (slots_ != nullptr || subParts_ != nullptr) {
+    if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
+        attached_ != nullptr) {
         HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].font.Release();
+        }
         delete[] slots_;
         delete[] subParts_;
+        delete[] textBoxes_;
+        delete[] attached_;
     }
     slots_ = nullptr;
     subParts_ = nullptr;
+    textBoxes_ = nullptr;
+    attached_ = nullptr;
+    textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
+    nextAttach_ = attachCapacity_ = 0;
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;
 }

@@ -13,6 +13,8 @@
 class CHeap;
 class QlvTextureSet;
 class DrawObjectQlvBase;
+class Font;
+class AttachedDrawable;
 class LayoutPart;
 class PadInput;
 class QlvPart;
@@ -58,6 +60,22 @@ class ViewControl {
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
     QlvPart* FindPart(int32_t partId) const;
+    // Attachment slots on the main instance, for text boxes and attached objects.
+    void AllocAttachSlots(int32_t n);
+    void AllocTextBoxes(int32_t n);
+    // A text box spanning parts a and b: a font for `maxChars` characters with the text and
+    // alignment, drawn at part a. False (and a log line) past a capacity or without a part.
+    bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                    int32_t maxChars);
+    bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars) {
+        return AddTextBox(partA, partB, nullptr, align, maxChars);
+    }
+    void SetText(int32_t k, const char16_t* text);
+    void SetTextBoxFontSize(int32_t k, int32_t size);
+    const Font* TextBoxFont(int32_t k) const;
+    void AllocAttachedObjects(int32_t n);
+    // The caller's object drawn at the part (not owned); false past a capacity.
+    bool AttachObject(int32_t partId, AttachedDrawable* object);
 
     // One frame; writes the answer as it stood on entry; 1 when a step completed.
     int32_t Tick(int32_t* answerOut);
@@ -79,6 +97,7 @@ class ViewControl {
         QlvPart* part;
         DrawObjectQlvBase* instance;
     };
+    struct TextBox;
     struct SubPart {
         int32_t state;
         QlvPart* part;
@@ -100,6 +119,15 @@ class ViewControl {
     PartSlot* slots_ = nullptr;
     int32_t slotCount_ = 0;
     int32_t slotCapacity_ = 0;
+    bool TakeAttachSlot(int32_t* slot);
+    TextBox* textBoxes_ = nullptr;
+    int32_t textBoxCapacity_ = 0;
+    int32_t textBoxCount_ = 0;
+    AttachedDrawable** attached_ = nullptr;
+    int32_t attachedCapacity_ = 0;
+    int32_t attachedCount_ = 0;
+    int32_t nextAttach_ = 0;
+    int32_t attachCapacity_ = 0;
     SubPart* subParts_ = nullptr;
     int32_t subPartCapacity_ = 0;
     int32_t subPartCount_ = 0;

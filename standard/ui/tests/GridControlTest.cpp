@@ -2,6 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
+
+#include "standard/sys/Font.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
 
@@ -106,6 +109,24 @@ TEST_F(GridControlTest, GlideLockAndDecide) {
     EXPECT_EQ(grid_->CellCount(), 5);
 }
 
+TEST_F(GridControlTest, CursorFrameGlidesBetweenTheFrameParts) {
+    Build(3, 1, 5, 0, 0, 3);
+    grid_->CreateCursorFrame(LayoutItem({1}), nullptr, 1);
+    // Frame parts of cells 0 and 1 lie at (10, 5) and (20, 10).
+    Step({});
+    EXPECT_FLOAT_EQ(grid_->FrameX(), 10.0f);
+    Step({kPadDown});
+    EXPECT_FLOAT_EQ(grid_->FrameX(), 10.0f);   // drawn at the cell the frame began on
+    const float xs[] = {10.0f, 13.0f, 16.0f};  // 20 + (10 - 20) x 3/3, 2/3, 1/3, truncated
+    for (float x : xs) {
+        Step({});
+        EXPECT_FLOAT_EQ(grid_->FrameX(), x);
+    }
+    Step({});
+    EXPECT_FLOAT_EQ(grid_->FrameX(), 20.0f);
+    EXPECT_FLOAT_EQ(grid_->FrameY(), 10.0f);
+}
+
 TEST_F(GridControlTest, LeavingByDirectionAndCancel) {
     Build(3, 1, 5, 0, GridControl::kFlagLeaveByDirection);
     Step({kPadUp});
@@ -117,6 +138,22 @@ TEST_F(GridControlTest, LeavingByDirectionAndCancel) {
     grid_->SetCancelCell(4);
     EXPECT_EQ(Step({kPadCross}), 4);
     EXPECT_EQ(grid_->GetPhase(), 1);
+}
+
+TEST_F(GridControlTest, TextBoxesNeedTheMainLayoutAndTheirCapacity) {
+    Build(3, 1, 3, 0);
+    grid_->AllocAttachSlots(1);
+    grid_->AllocTextBoxes(2);
+    EXPECT_TRUE(grid_->AddTextBox(1, 2, u"Cup", 1, 8));
+    EXPECT_FALSE(grid_->AddEmptyTextBox(2, 3, 0, 8));  // no attachment slot left
+    grid_->SetText(0, u"League");
+    EXPECT_EQ(std::u16string(grid_->TextBoxFont(0)->GetText()), u"League");
+    EXPECT_EQ(grid_->SetText(1, u"x"), 0);
+    Step({kPadDown});
+    // Without a main layout nothing is made.
+    GridControl bare;
+    bare.AllocTextBoxes(1);
+    EXPECT_FALSE(bare.AddTextBox(1, 2, u"x", 0, 4));
 }
 
 TEST(StatePart, SameStateKeepsItsFrame) {

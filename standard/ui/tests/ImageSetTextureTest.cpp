@@ -3,6 +3,9 @@
 #include <cstring>
 #include <memory>
 
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/tests/FileTestSupport.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
@@ -176,6 +179,53 @@ TEST_F(ImageSetTextureTest, InstalledEntryFailingItsChecksumNeverShows) {
     });
     EXPECT_EQ(camp->ready, 1);
     EXPECT_EQ(camp->Pixels()[7], stdfix::imageArchivePixel(4, 0, 7));
+}
+
+TEST_F(ImageSetTextureTest, ClubEmblemsFromTheArchiveOrTheEditor) {
+    // The editor's images live in guest memory, as the emblem editor keeps them.
+    static void* large;
+    static void* small;
+    const stdfix::Bytes l = stdfix::textureImage(64, 64, 3, 0x8000);  // 16,416 bytes
+    const stdfix::Bytes s = stdfix::textureImage(32, 32, 3, 0x8000);  // 4,128 bytes
+    large = Heap()->Alloc(static_cast<uint32_t>(l.size()), 16);
+    small = Heap()->Alloc(static_cast<uint32_t>(s.size()), 16);
+    std::memcpy(large, l.data(), l.size());
+    std::memcpy(small, s.data(), s.size());
+    ImageSetEditedEmblemSetSource([](int32_t slot, int32_t big) -> const void* {
+        return slot == 1 || big != 0 ? (big != 0 ? large : small) : nullptr;
+    });
+    sim_state_clear();
+    const stdfix::Bytes archive = Archive(10);
+    auto emblem = Make<TeamEmblemTextureM>();
+    const struct {
+        int32_t number;
+        bool edited;
+        uint32_t entry;
+    } cases[] = {
+        {227, false, 227}, {0, true, 0}, {231, true, 0}, {237, false, 237}, {238, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        sim_state().own.club_record.club_id = c.number;
+        emblem->LoadClubEmblemFromPack(kSimOwnClubAlias, archive.data());
+        EXPECT_EQ(emblem->ready, c.edited ? 1 : 0);
+        EXPECT_EQ(emblem->texture.swizzled, c.edited ? 1 : 0);
+        if (!c.edited) {
+            EXPECT_EQ(emblem->Pixels()[0], stdfix::imageArchivePixel(c.entry, 0, 0));
+        }
+    }
+    // The small kind takes the small image of slot 1; slot 0 has none here: nothing shown.
+    auto smallEmblem = Make<TeamEmblemTextureS>();
+    sim_state().own.club_record.club_id = 231;
+    smallEmblem->LoadClubEmblemFromPack(kSimOwnClubAlias, Archive(11).data());
+    EXPECT_EQ(smallEmblem->ready, 1);
+    sim_state().own.club_record.club_id = 230;
+    smallEmblem->LoadClubEmblemFromPack(kSimOwnClubAlias, Archive(11).data());
+    EXPECT_EQ(smallEmblem->ready, 0);
+    ImageSetEditedEmblemSetSource(nullptr);
+    emblem.reset();
+    smallEmblem.reset();
+    Heap()->Free(large);
+    Heap()->Free(small);
 }
 
 }  // namespace

@@ -153,6 +153,18 @@ TEST_F(ListControlTest, DecideCancelAndCapacity) {
     EXPECT_EQ(list_->GetPhase(), 1);
 }
 
+TEST_F(ListControlTest, FrameLayoutIsSubmittedWithTheList) {
+    Build(3, 3, 1, 0);
+    list_->CreateFrameLayout(LayoutItem({5}), nullptr, 5);
+    ASSERT_NE(list_->Frame(), nullptr);
+    Step({kPadDown});
+    list_->Submit();
+    EXPECT_EQ(list_->Frame()->SubmitCount(), 1);
+    EXPECT_EQ(parts_[0].submits, 1);
+    list_->Release();
+    EXPECT_EQ(list_->Frame(), nullptr);
+}
+
 TEST_F(ListControlTest, ScrollArrowsAndKnobFollowTheTop) {
     for (const int32_t entries : {10, 4}) {
         SCOPED_TRACE(entries);

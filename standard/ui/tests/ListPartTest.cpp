@@ -1,5 +1,9 @@
 #include "standard/ui/ListPart.h"
 
+#include <string>
+
+#include "standard/sys/Font.h"
+
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/tests/ControlTestSupport.h"
 
@@ -56,6 +60,22 @@ TEST_F(ListPartTest, CursorLayoutAndSubParts) {
     EXPECT_TRUE(part.CursorLayoutShown());
     part.SetState(1, 0);
     EXPECT_FALSE(part.CursorLayoutShown());
+    part.Release();
+}
+
+TEST_F(ListPartTest, TextBoxesNeedTheInstanceAndTheirCapacity) {
+    ListPart bare;
+    bare.AllocTextBoxes(1);
+    EXPECT_FALSE(bare.AddTextBox(1, 2, u"x", 0, 4, 0));
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}), nullptr, nullptr), nullptr);
+    part.AllocAttachSlots(2);
+    part.AllocTextBoxes(1);
+    EXPECT_TRUE(part.AddTextBox(1, 2, u"Forward", 0, 12, 0));
+    EXPECT_FALSE(part.AddEmptyTextBox(1, 2, 0, 12, 0));
+    part.SetText(0, u"Keeper");
+    EXPECT_EQ(std::u16string(part.TextBoxFont(0)->GetText()), u"Keeper");
+    part.Draw();
     part.Release();
 }
 

@@ -1,10 +1,16 @@
 #include "standard/ui/ViewControl.h"
 
 #include <memory>
+#include <string>
+
+#include "standard/sys/Font.h"
+#include "standard/ui/QlvSprite.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
 
 namespace {
+
+struct FakeModifier : AttachedDrawable {};
 
 class ViewControlTest : public ControlTest {
   protected:
@@ -114,6 +120,27 @@ TEST_F(ViewControlTest, SubPartsFollowTheStatesAndCapacities) {
     view_->Close();
     EXPECT_EQ(a.state, 2);
     EXPECT_TRUE(b.states.empty());
+}
+
+TEST_F(ViewControlTest, TextBoxesTakeAttachSlotsUpToTheirCapacity) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}), nullptr, &input_, 0, 4, nullptr), nullptr);
+    view_->AllocAttachSlots(2);
+    view_->AllocTextBoxes(1);
+    view_->AllocAttachedObjects(2);
+    EXPECT_TRUE(view_->AddTextBox(1, 2, u"Club", 1, 8));
+    EXPECT_FALSE(view_->AddEmptyTextBox(2, 3, 0, 8));   // one text box only
+    EXPECT_FALSE(view_->AddTextBox(1, 9, u"x", 0, 8));  // no part 9
+    FakeModifier a;
+    FakeModifier b;
+    EXPECT_TRUE(view_->AttachObject(3, &a));
+    EXPECT_FALSE(view_->AttachObject(3, &b));  // both attach slots taken
+    view_->SetText(0, u"Team");
+    const char16_t* text = view_->TextBoxFont(0)->GetText();
+    EXPECT_EQ(std::u16string(text), u"Team");
+    EXPECT_EQ(view_->TextBoxFont(1), nullptr);
+    int32_t answer;
+    view_->Tick(&answer);
 }
 
 }  // namespace
