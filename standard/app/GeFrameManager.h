@@ -9,6 +9,7 @@
 #include "standard/app/GeFrameDevice.h"
 #include "standard/core/MemoryManager.h"
 
+class RenderTargetDevice;
 struct SceneRenderTarget;
 struct SceneCopyOut;
 
@@ -82,6 +83,7 @@ class GeFrameManager {
     uint64_t FramesPresented() const { return framesPresented_; }
 
   private:
+    friend class GeRenderTargetDevice;
     static void OnFinish(int signal, void* arg);
     void TakeDrawSema();
     void ApplyDefaultState(int width, int height);
@@ -116,4 +118,6 @@ class GeFrameManager {
     int listIndex_ = 0;
     bool haveList_ = false;
     uint64_t framesPresented_ = 0;
+    // The render-target operations' device over this manager (installed by Init).
+    RenderTargetDevice* targets_ = nullptr;
 };
