@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_types.h"
 #include "standard/sys/MessageTexts.h"
 
 namespace {
@@ -227,6 +229,27 @@ void FormatStageName(char16_t* out, size_t capacity, int32_t kind, int32_t stage
         Out(out, capacity).Text(SysMsgTable16Text(101));
     } else {
         Out(out, capacity).Word(16).Int(stage).Word(17);
+    }
+}
+
+void FormatCompetitionRound(char16_t* out, size_t capacity, int32_t competition, int32_t round,
+                            int32_t count) {
+    // The round name goes through a buffer of the same capacity before it is joined.
+    char16_t name[64];
+    FormatRoundName(name, 64, sim_competition_master(competition)->category, round, count);
+    Out(out, capacity).Text(SysMsgTable12Text(competition)).Ascii(" ").Text(name);
+}
+
+void FormatCompetitionStage(char16_t* out, size_t capacity, int32_t competition, int32_t kind,
+                            int32_t stage, int32_t count, int32_t variant) {
+    char16_t name[64] = {};
+    if (kind >= 2 && kind <= 4) {
+        FormatStageName(name, 64, kind, stage, count);
+    }
+    Out o(out, capacity);
+    o.Text(SysMsgTable12Text(competition)).Ascii(" ").Text(name);
+    if (kind == 4 && variant != 2) {
+        o.Text(SysMsgTable33Text(variant));
     }
 }
 

@@ -36,6 +36,13 @@ void FormatPrefixedCount9OrNone(char16_t* out, size_t capacity, int32_t a);
 void FormatCountUnit14(char16_t* out, size_t capacity, int32_t a);
 void FormatRoundName(char16_t* out, size_t capacity, int32_t kind, int32_t round, int32_t count);
 void FormatStageName(char16_t* out, size_t capacity, int32_t kind, int32_t stage, int32_t count);
+// "%s %s": the competition's name (table 12) and its round name by the competition's kind.
+void FormatCompetitionRound(char16_t* out, size_t capacity, int32_t competition, int32_t round,
+                            int32_t count);
+// The competition's name and, for kinds 2..4, its stage name (kind 4 with a variant other than
+// 2 adds the variant's word of table 33).
+void FormatCompetitionStage(char16_t* out, size_t capacity, int32_t competition, int32_t kind,
+                            int32_t stage, int32_t count, int32_t variant);
 void FormatCountUnit22(char16_t* out, size_t capacity, int32_t a);
 void FormatCountUnit23(char16_t* out, size_t capacity, int32_t a);
 void FormatCountUnit25(char16_t* out, size_t capacity, int32_t a);

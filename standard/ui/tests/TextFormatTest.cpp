@@ -96,6 +96,64 @@ TEST_F(TextFormatTest, AShortBufferIsCutAndTerminated) {
     FormatInt(nullptr, 0, 1);
 }
 
+TEST_F(TextFormatTest, RoundAndStageNames) {
+    auto text = [](const char16_t* t) { return std::u16string(t); };
+    const std::u16string t18_1 = text(SysMsgTable18Text(1));
+    const std::u16string t16_73 = text(SysMsgTable16Text(73));
+    const std::u16string w13 = text(SysMsgTable4Text(13));
+    const struct {
+        int32_t kind, round, count;
+        std::u16string expected;
+    } rounds[] = {
+        {1, 1, 4, text(SysMsgTable18Text(12))},
+        {1, 2, 4, text(SysMsgTable18Text(11))},
+        {3, 3, 4, t18_1 + t16_73},
+        {3, 2, 4, u"2" + w13},  // the count text stays
+        {4, 1, 1, u"1" + text(SysMsgTable18Text(5)) + t16_73},
+        {4, 2, 5, text(SysMsgTable18Text(9))},
+        {4, 3, 5, text(SysMsgTable4Text(42)) + u"4"},
+        {4, 6, 5, text(SysMsgTable4Text(42)) + u"8"},
+        {4, 9, 5, text(SysMsgTable4Text(42)) + u"16"},
+        {0, 1, 3, text(SysMsgTable18Text(4))},
+        {0, 7, 9, u"7" + w13},
+    };
+    for (const auto& r : rounds) {
+        char16_t out[64];
+        FormatRoundName(out, 64, r.kind, r.round, r.count);
+        EXPECT_EQ(std::u16string(out), r.expected) << r.kind << "/" << r.round;
+    }
+    const std::u16string w16 = text(SysMsgTable4Text(16));
+    const std::u16string w17 = text(SysMsgTable4Text(17));
+    const struct {
+        int32_t kind, stage, count;
+        std::u16string expected;
+    } stages[] = {
+        {3, 2, 5, w16 + u"2" + w17},
+        {4, 5, 5, text(SysMsgTable18Text(8))},
+        {4, 4, 5, text(SysMsgTable18Text(7))},
+        {4, 2, 5, u"2" + text(SysMsgTable4Text(21))},
+        {2, 1, 5, text(SysMsgTable16Text(100))},
+        {2, 5, 5, text(SysMsgTable16Text(101))},
+        {2, 3, 5, w16 + u"3" + w17},
+    };
+    for (const auto& st : stages) {
+        char16_t out[64];
+        FormatStageName(out, 64, st.kind, st.stage, st.count);
+        EXPECT_EQ(std::u16string(out), st.expected) << st.kind << "/" << st.stage;
+    }
+    // Without a season archive the competition's kind reads 0.
+    char16_t out[64];
+    FormatCompetitionRound(out, 64, 2, 1, 3);
+    EXPECT_EQ(std::u16string(out), u"T12-2 " + text(SysMsgTable18Text(4)));
+    FormatCompetitionStage(out, 64, 1, 4, 2, 5, 1);
+    EXPECT_EQ(std::u16string(out),
+              u"T12-1 2" + text(SysMsgTable4Text(21)) + text(SysMsgTable33Text(1)));
+    FormatCompetitionStage(out, 64, 1, 4, 2, 5, 2);
+    EXPECT_EQ(std::u16string(out), u"T12-1 2" + text(SysMsgTable4Text(21)));
+    FormatCompetitionStage(out, 64, 1, 7, 2, 5, 1);
+    EXPECT_EQ(std::u16string(out), u"T12-1 ");
+}
+
 TEST(TextFormat, PaletteColours) {
     const struct {
         int32_t index;
