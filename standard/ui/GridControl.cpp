@@ -122,6 +122,11 @@ void GridControl::DrawFrameAtCell(int32_t cell, bool loop) {
     DrawFrameAt(x, y, loop);
 }
 
+void GridControl::SetPageAnimNames(const char* backward, const char* forward) {
+    std::snprintf(backwardAnim_, sizeof backwardAnim_, "%s", backward != nullptr ? backward : "");
+    std::snprintf(forwardAnim_, sizeof forwardAnim_, "%s", forward != nullptr ? forward : "");
+}
+
 void GridControl::AllocAttachSlots(int32_t n) {
     if (main_ == nullptr) {
         return;
@@ -749,6 +754,11 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                 const int32_t frameCell = cursor_;
                 main_->Update();
                 if (main_->Advance() != 0) {
+                    // A page animation that ended gives way to the normal one.
+                    if (pageAnimation_ != 0) {
+                        main_->SelectAnimationById(0x10001);
+                        pageAnimation_ = 0;
+                    }
                     main_->SetTime(0);
                 }
                 bool back = false;
@@ -778,6 +788,11 @@ int32_t GridControl::Tick(int32_t* decided, int32_t* cursor, int32_t mode) {
                     }
                 } else {
                     SetCellState(cursor_, 5);
+                    if ((flags_ & kFlagOwnMainAnimation) == 0 && (mode_ == 1 || mode_ == 2) &&
+                        back != forward && (back ? backwardAnim_ : forwardAnim_)[0] != '\0') {
+                        main_->SelectAnimationByName(back ? backwardAnim_ : forwardAnim_);
+                        pageAnimation_ = 1;
+                    }
                     if (glideLength_ > MenuFrameStep()) {
                         gliding_ = 1;
                         glideCounter_ = glideLength_;

@@ -71,6 +71,9 @@ class GridControl {
     int32_t SetText(int32_t index, const char16_t* text);
     void SetTextBoxFontSize(int32_t index, int32_t size);
     const Font* TextBoxFont(int32_t index) const;
+    // The main layout's animations for moves back and forward in modes 1 and 2 (63
+    // characters at most).
+    void SetPageAnimNames(const char* backward, const char* forward);
     void SetCancelCell(int32_t index) { cancelCell_ = index; }
     void SetPageStep(int32_t n) { pageStep_ = n; }
 
@@ -92,6 +95,7 @@ class GridControl {
     bool IsGliding() const { return gliding_ != 0; }
     int32_t CellCount() const { return cellCount_; }
     const DrawObjectQlvBase* CursorFrame() const { return frame_; }
+    const DrawObjectQlvBase* Main() const { return main_; }
     // Where the cursor frame was last drawn.
     float FrameX() const { return frameX_; }
     float FrameY() const { return frameY_; }
@@ -149,6 +153,9 @@ class GridControl {
     int32_t textBoxCount_ = 0;
     int32_t nextAttach_ = 0;
     int32_t attachCapacity_ = 0;
+    char backwardAnim_[64] = {};
+    char forwardAnim_[64] = {};
+    int32_t pageAnimation_ = 0;
     DrawObjectQlvBase* carrier_ = nullptr;
     QlvPart* carrierPart_ = nullptr;
     DrawObjectQlvBase* frame_ = nullptr;

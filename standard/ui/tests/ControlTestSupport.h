@@ -45,13 +45,17 @@ struct FakePart : LayoutPart {
 };
 
 // A relocated layout of one item on the current heap: a root (id 1000) and parts of the given
-// ids at (10 x id, 5 x id), with the cursor-state animations 0x10001..0x10007 of `endFrame`
+// ids at (10 x id, 5 x id), with the cursor-state animations 0x10001..0x10007 and
+// 0x10009..0x10010 of `endFrame`
 // ticks each (a frame advances 2), and animations of the given names.
 inline const uint8_t* LayoutItem(const std::vector<int32_t>& ids, uint16_t endFrame = 2,
                                  const std::vector<std::string>& named = {}) {
     stdfix::QlvItemDesc item{"item", {}, 0, {}};
     for (int32_t a = 0; a < 7; ++a) {
         item.anims.push_back({{}, "", 0x10001 + a, endFrame});
+    }
+    for (int32_t a = 0; a < 8; ++a) {  // the alternate looks
+        item.anims.push_back({{}, "", 0x10009 + a, endFrame});
     }
     for (size_t n = 0; n < named.size(); ++n) {
         item.anims.push_back({{}, named[n], 0x20000 + static_cast<int32_t>(n), endFrame});

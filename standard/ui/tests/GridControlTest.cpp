@@ -5,6 +5,7 @@
 #include <string>
 
 #include "standard/sys/Font.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
 
@@ -125,6 +126,32 @@ TEST_F(GridControlTest, CursorFrameGlidesBetweenTheFrameParts) {
     Step({});
     EXPECT_FLOAT_EQ(grid_->FrameX(), 20.0f);
     EXPECT_FLOAT_EQ(grid_->FrameY(), 10.0f);
+}
+
+TEST_F(GridControlTest, TabMovesPlayThePageAnimations) {
+    grid_ = std::make_unique<GridControl>();
+    ASSERT_NE(grid_->Create(LayoutItem({1, 2, 3}, 2, {"page_l", "page_r"}), nullptr, &input_, 0, 1,
+                            0, -1, 0, nullptr, 1),
+              nullptr);
+    grid_->AllocCells(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        grid_->AddCell(i, i + 1, &parts_[size_t(i)], i + 1, 0);
+    }
+    grid_->SetPageAnimNames("page_l", "page_r");
+    NoPad();
+    for (int n = 0; n < 10 && grid_->GetPhase() == 0; ++n) {
+        grid_->Tick(&decided_, &cursor_, 0);
+    }
+    Step({kPadR});
+    EXPECT_EQ(grid_->GetCursor(), 1);
+    EXPECT_EQ(SoundLog().back(), 3);
+    EXPECT_STREQ(grid_->Main()->GetAnimationName(), "page_r");
+    Step({kPadL});
+    EXPECT_EQ(grid_->GetCursor(), 0);
+    EXPECT_STREQ(grid_->Main()->GetAnimationName(), "page_l");
+    // Once it has played, the normal animation comes back.
+    Step({});
+    EXPECT_EQ(grid_->Main()->GetAnimationId(), 0x10001);
 }
 
 TEST_F(GridControlTest, LeavingByDirectionAndCancel) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standard/sys/Font.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvSprite.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
@@ -120,6 +121,28 @@ TEST_F(ViewControlTest, SubPartsFollowTheStatesAndCapacities) {
     view_->Close();
     EXPECT_EQ(a.state, 2);
     EXPECT_TRUE(b.states.empty());
+}
+
+TEST_F(ViewControlTest, OwnAnimationKeepsTheMainInstanceOutOfTheStates) {
+    for (const uint32_t flags : {0u, uint32_t(ViewControl::kFlagOwnAnimation)}) {
+        SCOPED_TRACE(flags);
+        view_ = std::make_unique<ViewControl>();
+        // A long main animation: only the flag lets the opening end before it.
+        DrawObjectQlvBase* main =
+            view_->Create(LayoutItem({1, 2}, 40), nullptr, &input_, flags, 4, nullptr);
+        ASSERT_NE(main, nullptr);
+        DrawObjectQlvBase* parts = view_->CreatePartsInstance(LayoutItem({7}, 2), nullptr, 7);
+        ASSERT_NE(parts, nullptr);
+        int32_t answer;
+        NoPad();
+        int frames = 0;
+        while (view_->Tick(&answer) == 0 && frames < 40) {
+            ++frames;
+        }
+        EXPECT_EQ(frames, flags != 0 ? 0 : 19);
+        EXPECT_EQ(parts->GetAnimationId(), 0x10001);  // the waiting state
+        EXPECT_EQ(main->GetAnimationId(), flags != 0 ? 0x10002 : 0x10001);
+    }
 }
 
 TEST_F(ViewControlTest, TextBoxesTakeAttachSlotsUpToTheirCapacity) {
