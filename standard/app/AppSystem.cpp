@@ -373,6 +373,11 @@ void AppSystem::Start() {
         });
     ScreenDrawDepthSetSource(
         [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        if (gSceneManager != nullptr) {
+            gSceneManager->LinkObjects(objects);
+        }
+    });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();
