@@ -24,10 +24,8 @@ struct IfMessage {
     explicit IfMessage(int32_t messageId) : id(messageId) {}
 
     // The payload word at byte offset 48..104 (a multiple of 4); offset 48 for others.
-    IfWord& At(int offset) {
-        const int k = (offset - 48) / 4;
-        return words[k >= 0 && k < 15 && (offset & 3) == 0 ? k : 0];
-    }
+    IfWord& At(int offset) { return words[index(offset)]; }
+    const IfWord& At(int offset) const { return words[index(offset)]; }
     // The 16-bit halves of the words at +52 and +64 (+54 and +66 are the high halves).
     void SetHalf(int offset, int16_t v) {
         IfWord& w = At(offset & ~3);
@@ -35,9 +33,15 @@ struct IfMessage {
         w.i = int32_t((offset & 2) ? ((u & 0xFFFFu) | (uint32_t(uint16_t(v)) << 16))
                                    : ((u & 0xFFFF0000u) | uint16_t(v)));
     }
-    int16_t GetHalf(int offset) {
+    int16_t GetHalf(int offset) const {
         const uint32_t u = uint32_t(At(offset & ~3).i);
         return int16_t((offset & 2) ? (u >> 16) : (u & 0xFFFFu));
+    }
+
+  private:
+    static int index(int offset) {
+        const int k = (offset - 48) / 4;
+        return k >= 0 && k < 15 && (offset & 3) == 0 ? k : 0;
     }
 };
 

@@ -38,37 +38,32 @@ int IfPartsRoot::fade(float atEnd, float atStart) {
     return done;
 }
 
-int IfPartsRoot::slideIn(float offset, bool alongY) {
+// Slides move by offset x (frame time x 0.025) a step; the last step lands exactly one screen
+// from (out) or back on (in) where the slide began, whatever the rounding on the way.
+int IfPartsRoot::slide(float offset, bool alongY, bool in) {
     if (progress_ == 0.0f) {
-        IfColourPass pass(1.0f, 1.0f);
-        Accept(&pass);
-        if (alongY)
-            MoveBy(0.0f, offset);
-        else
-            MoveBy(offset, 0.0f);
+        start_[0] = GetPosition().x;
+        start_[1] = GetPosition().y;
+        if (in) {
+            IfColourPass pass(1.0f, 1.0f);
+            Accept(&pass);
+            if (alongY)
+                MoveBy(0.0f, offset);
+            else
+                MoveBy(offset, 0.0f);
+        }
     }
     const float step = IfFrameTime() * 0.025f;
-    const float before = progress_;
     const int done = advance();
-    // The last step moves only what is left, so the part ends exactly where it began.
-    const float moved = done ? (1.0f - before) : step;
-    if (alongY)
-        MoveBy(0.0f, -offset * moved);
-    else
-        MoveBy(-offset * moved, 0.0f);
-    SetFlag(kIfDirty);
-    return done;
-}
-
-int IfPartsRoot::slideOut(float offset, bool alongY) {
-    const float step = IfFrameTime() * 0.025f;
-    const float before = progress_;
-    const int done = advance();
-    const float moved = done ? (1.0f - before) : step;
-    if (alongY)
-        MoveBy(0.0f, -offset * moved);
-    else
-        MoveBy(-offset * moved, 0.0f);
+    if (done) {
+        const float x = start_[0] - (in || alongY ? 0.0f : offset);
+        const float y = start_[1] - (in || !alongY ? 0.0f : offset);
+        MoveBy(x - GetPosition().x, y - GetPosition().y);
+    } else if (alongY) {
+        MoveBy(0.0f, -offset * step);
+    } else {
+        MoveBy(-offset * step, 0.0f);
+    }
     SetFlag(kIfDirty);
     return done;
 }
@@ -82,21 +77,21 @@ int IfPartsRoot::StepTransition(int32_t number) {
         case 2:
             return fade(0.0f, 1.0f);
         case 3:
-            return slideIn(-480.0f, false);
+            return slide(-480.0f, false, true);
         case 4:
-            return slideIn(480.0f, false);
+            return slide(480.0f, false, true);
         case 5:
-            return slideIn(-272.0f, true);
+            return slide(-272.0f, true, true);
         case 6:
-            return slideIn(272.0f, true);
+            return slide(272.0f, true, true);
         case 7:
-            return slideOut(480.0f, false);
+            return slide(480.0f, false, false);
         case 8:
-            return slideOut(-480.0f, false);
+            return slide(-480.0f, false, false);
         case 9:
-            return slideOut(272.0f, true);
+            return slide(272.0f, true, false);
         case 10:
-            return slideOut(-272.0f, true);
+            return slide(-272.0f, true, false);
         default:
             return 0;
     }

@@ -26,9 +26,9 @@ class IfPartsRoot : public IfParts {
   private:
     int advance();
     int fade(float alphaAtEnd, float alphaAtStart);
-    int slideIn(float offset, bool alongY);
-    int slideOut(float offset, bool alongY);
+    int slide(float offset, bool alongY, bool in);
 
     float progress_ = 0.0f;
     int32_t productId_ = 0;
+    float start_[2] = {};  // where the running slide began
 };
