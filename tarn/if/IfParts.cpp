@@ -36,6 +36,10 @@ void IfRotateZ(SvVector* out, const SvVector* in, int32_t angle) {
 
 namespace {
 
+// Vertex kinds of the primitive batch: coloured and textured polygons.
+constexpr int kIfBatchColoured = 2;
+constexpr int kIfBatchTextured = 1;
+
 // The product root that holds the part's cache block: the owner's root, climbing through the
 // owners of roots that are not product roots.
 IfParts* blockRoot(const IfProduct* owner) {
@@ -431,6 +435,7 @@ void IfParts::DrawRect(SvColouredVertex* out, uint32_t colour, float width, floa
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
+        SvPrimBatchSetKind(kIfBatchColoured);
         SvPrimBatchSetBlendMode(3);
         SvPrimBatchAddVertices(out, 4, 4, &m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {
@@ -457,6 +462,7 @@ void IfParts::DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* s
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
+        SvPrimBatchSetKind(kIfBatchTextured);
         SvPrimBatchSetTextureFilter(1);
         SvPrimBatchSetTextureSurface(tex);
         SvPrimBatchSetBlendMode(3);

@@ -1,5 +1,7 @@
 #include "tarn/if/IfProduct.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "tarn/if/IfFindPass.h"
@@ -191,7 +193,10 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                             b->SetAnimation(r.scrollBarScene);
                             b->SetThumbScene(r.thumbScene);
                             b->SetTrackNodes(r.trackNodes[0], r.trackNodes[1]);
-                            b->SetLength(r.valueB * r.childCount);
+                            // Saturated: a record's value times its count may pass 32 bits.
+                            const int64_t length = int64_t(r.valueB) * r.childCount;
+                            b->SetLength(
+                                int32_t(std::clamp<int64_t>(length, INT32_MIN, INT32_MAX)));
                             b->SetPosition(190.0f, 0.0f, 2.0f);
                             b->SetStep(5, 0, 2);
                         }

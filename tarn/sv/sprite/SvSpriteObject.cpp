@@ -197,6 +197,9 @@ int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
         return 0;
     if (!sprite)
         return 1;
+    // Textured quads with a texture (batch kind 1), coloured ones without (kind 2).
+    if (!SvPrimBatchSetKind(texture ? 1 : 2))
+        return 0;
     if (texture)
         SvPrimBatchSetTextureSurface(texture);
     const SvSpriteAnim* anims = sprite->GetAnims(scene);
@@ -208,7 +211,16 @@ int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
             continue;
         SvTexturedVertex v[4];
         quad(v, t.x, t.y, anims[i].sx, anims[i].sy, colour);
-        if (!SvPrimBatchAddTexturedVertices(v, 4, 4, matrix))
+        int ok;
+        if (texture) {
+            ok = SvPrimBatchAddTexturedVertices(v, 4, 4, matrix);
+        } else {
+            SvColouredVertex c[4];
+            for (int k = 0; k < 4; ++k)
+                c[k] = {v[k].colour, v[k].x, v[k].y, v[k].z};
+            ok = SvPrimBatchAddVertices(c, 4, 4, matrix);
+        }
+        if (!ok)
             return 0;
     }
     return 1;
