@@ -367,8 +367,9 @@ void IfManager::DrawBegin() {
             IfDrawScope scope(env);
             p->Accept(&scope);
         }
-        if (attr)
-            attr->sortWord = layer;
+        // A draw may have taken the block (copied on the next write): restore the current one.
+        if (SvRenderAttr* now = env ? SvEnv::GetWritableAttr(env) : nullptr)
+            now->sortWord = layer;
         p->SetFlag(kIfOwnChildren);
     }
 }

@@ -415,8 +415,10 @@ void IfParts::DrawSprite(const SvVector* colour, float a) {
         if (attr && (flags_ & kIfSpriteLayerUp))
             attr->sortWord = uint16_t(layer + 10);
         sprite_->Draw(2);
+        // The draw took the block; the restore goes to the environment's current one.
         if (attr && (flags_ & kIfSpriteLayerUp))
-            attr->sortWord = layer;
+            if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
+                now->sortWord = layer;
     }
     if (scaleAlpha || scaleColour) {
         sprite_->alpha = savedAlpha;
@@ -475,7 +477,8 @@ void IfParts::DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* s
         if (attr && (flags_ & kIfRectLayerDown))
             attr->sortWord = uint16_t(layer - 30);
         SvDrawTexturedPolygon(out, 4, 4, 0);
-        if (attr)
-            attr->sortWord = layer;
+        if (attr && (flags_ & kIfRectLayerDown))
+            if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
+                now->sortWord = layer;
     }
 }

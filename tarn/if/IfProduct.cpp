@@ -38,8 +38,11 @@ IfParts* IfProduct::GetParts(int32_t id) {
     IfServer* server = IfServer::GetInstance();
     const int32_t base = root_->GetId();
     if (server && id >= 0 && base >= 0 && id <= idCount_) {
+        // A slot is trusted only while it holds this product's part of that id: a cleared
+        // cache (another manager's end) falls back to the walk.
         IfParts* p = server->GetCache(base + 1 + id);
-        return p && !p->HasFlag(kIfReleased) ? p : nullptr;
+        if (p && p->GetOwner() == this && p->GetId() == id)
+            return p->HasFlag(kIfReleased) ? nullptr : p;
     }
     IfFindPass find{int16_t(id)};
     root_->Accept(&find);

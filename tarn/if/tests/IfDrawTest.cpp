@@ -7,6 +7,7 @@
 #include "tarn/if/IfDrawScope.h"
 #include "tarn/if/IfPartsVertexSprite.h"
 #include "tarn/if/IfTransformPass.h"
+#include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
@@ -126,6 +127,54 @@ TEST_F(IfDrawTest, BattleDrawGoesThroughTheBatch) {
     EXPECT_EQ(SvPrimBatchIsOpen(), 0);
     EXPECT_EQ(SvEnv::GetWritableAttr(env_)->sortWord, priority);
     delete top;
+}
+
+// A rectangle that notes the draw priority and the battle draw mode it is drawn under.
+class PriorityPart : public IfPartsVertexSprite {
+  public:
+    PriorityPart(IfProduct* owner, std::vector<int>* seen)
+        : IfPartsVertexSprite(0, owner, nullptr, nullptr), seen_(seen) {}
+    void Draw(const SvVector* colour, float alpha) override {
+        seen_->push_back(SvEnv::GetWritableAttr(SvGetCurrentEnv())->sortWord);
+        IfPartsVertexSprite::Draw(colour, alpha);
+    }
+
+  private:
+    std::vector<int>* seen_;
+};
+
+TEST_F(IfDrawTest, WindowsThatDrawTheirOwnChildrenGetASecondBattlePass) {
+    auto* manager = new iftest::TestManager(system_->GetRoot(), 0);
+    manager->GetRoot()->ClearFlag(kIfHidden);
+    std::vector<int> seen;
+    for (int32_t id : {4, 9}) {
+        IfMessage open(14);
+        open.arg = id;
+        ASSERT_EQ(manager->OnMessage(nullptr, &open), 1);
+        IfParts* root = manager->FindChildById(id);
+        ASSERT_NE(root, nullptr);
+        auto* rect = new PriorityPart(root->GetOwner(), &seen);
+        rect->SetWidth(4);
+        rect->SetHeight(4);
+        rect->Attach(root, 0, 0);
+        root->SetFlag(kIfOwnChildren);
+    }
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    manager->GetRoot()->Accept(&place);
+    const int base = SvEnv::GetWritableAttr(env_)->sortWord;
+    IfManager::SetSlgActive(1);
+    manager->DrawBegin();
+    // Only window 4 (ids 2-6) is drawn again, 30 up, inside its own scope (20 down).
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], base + 10);
+    EXPECT_TRUE(manager->FindChildById(4)->HasFlag(kIfOwnChildren));  // set again
+    EXPECT_EQ(SvEnv::GetWritableAttr(env_)->sortWord, base);
+    IfManager::SetSlgActive(0);
+    seen.clear();
+    manager->SetDrawOff(1);
+    manager->DrawBegin();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_NE(manager->GetFlags() & Task::kNoDescendDraw, 0u);
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST_F(IfServerTest, ProductBlocksMoveDownWhenAProductGoes) {
     EXPECT_EQ(b->GetParts(6), b6);
     EXPECT_EQ(server_->GetCache(1), b0);
     EXPECT_EQ(server_->GetCache(7), b6);
+    server_->ClearCache();
+    EXPECT_EQ(b->GetParts(6), b6);  // an emptied slot falls back to the walk
+    server_->SetCache(0, b->GetRoot());
+    server_->SetCache(1, b0);
+    server_->SetCache(7, b6);
     for (int slot = 8; slot < 512; ++slot)
         EXPECT_EQ(server_->GetCache(slot), nullptr) << slot;
     frame();  // the task framework deletes the killed product
