@@ -46,6 +46,12 @@ class IfManager : public IfController {
     void routeInput();
     void debugCursorStep();
 
+    // Words the derived managers keep (cleared at construction).
+    int32_t block_[32] = {};
+    int32_t word0_ = 0;
+    int32_t word1_ = 0;
+    int32_t word2_ = 0;
+
   private:
     int forwardByArg(IfMessage* message);
     int openProduct(IfParts* sender, IfMessage* message);
@@ -54,8 +60,6 @@ class IfManager : public IfController {
     void sendSelf(int32_t id, IfParts* sender, int32_t value2);
     void transformWalk();
 
-    int32_t block_[32] = {};
-    int32_t word0_ = 0;
     IfNodeList exclusive_;
     int32_t ref_ = 0;
     int32_t managerSlot_;
@@ -63,7 +67,5 @@ class IfManager : public IfController {
     IfParts* cursor_ = nullptr;
     int32_t drawOff_ = 0;
     int32_t updatePaused_ = 0;
-    int32_t word1_ = 0;
     int32_t timersFrozen_ = 0;
-    int32_t word2_ = 0;
 };

@@ -15,6 +15,7 @@ class IfTransformPass : public IfVisitor {
         : env_(env), origin_(origin), rotation_(angle) {}
     int Enter(IfNode* node) override;
     int Leave(IfNode* node) override;
+    SvEnv* GetEnv() const { return env_; }
 
   private:
     SvEnv* env_;
