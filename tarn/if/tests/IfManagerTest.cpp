@@ -178,6 +178,29 @@ TEST_F(IfManagerTest, MessagesReachTheirProducts) {
     EXPECT_EQ(manager_->GetFlags() & Task::kNoDescendDraw, 0u);
 }
 
+TEST_F(IfManagerTest, TimersCountDownEachFrameUnlessFrozen) {
+    RecordingProduct* p = open(100, 0);
+    auto* part = new IfParts(0, p, 13);
+    part->Attach(p->GetRoot(), 0, 0);
+    part->SetTimer(false, 4.0f);  // two frames of 2.0
+    manager_->SetTimersFrozen(1);
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(part->GetTimer(), 4.0f);
+    manager_->SetTimersFrozen(0);
+    frame();
+    EXPECT_EQ(p->count(3), 0);
+    frame();
+    EXPECT_EQ(p->count(3), 1);
+    EXPECT_FALSE(part->HasFlag(kIfTimer));
+    // A paused manager neither updates nor walks its children's phase 2.
+    manager_->SetUpdatePaused(1);
+    part->SetTimer(false, 2.0f);
+    frame();
+    EXPECT_TRUE(part->HasFlag(kIfTimer));
+    EXPECT_NE(manager_->GetFlags() & Task::kNoDescendPhase2, 0u);
+}
+
 TEST_F(IfManagerTest, FadePanelRunsItsColourPerByte) {
     send(14, 7);
     IfParts* root = manager_->FindChildById(7);
