@@ -58,18 +58,19 @@ IfManager::~IfManager() {
         DestroyParts();
 }
 
-IfController* IfManager::CreateProduct(int32_t productId, IfParts*) {
+IfController* IfManager::CreateProduct(int32_t productId, IfParts* sender) {
     if (FindChildById(productId))
         return nullptr;
     switch (productId) {
         case 7:
             return new IfFadePanel(this);
+        case 8:
+            return new IfRequestProduct(this, 8, managerSlot_, sender ? sender->GetUserValue() : 0);
         case 2:
         case 3:
         case 4:
         case 5:
         case 6:
-        case 8:
         case 9:
         case 10:
         case 11:

@@ -1,7 +1,11 @@
 #include "tarn/if/IfRequestProduct.h"
 
-IfRequestProduct::IfRequestProduct(IfController* parent, int32_t productId)
-    : IfController(parent, parent, 0), kind_(productId) {
+IfRequestProduct::IfRequestProduct(IfController* parent, int32_t productId, int32_t managerSlot,
+                                   int32_t userValue)
+    : IfController(parent, parent, 0),
+      kind_(productId),
+      managerSlot_(managerSlot),
+      userValue_(userValue) {
     if (GetRoot()) {
         IfMessage m(15);
         sendOwner(&m);

@@ -109,6 +109,13 @@ TEST_F(IfRequestsTest, PanelRequestsFillTheirWords) {
     const int before = panel->GetRequestCount();
     IfPanelRequest151();  // to 10, then 11 (not open: dropped)
     EXPECT_EQ(panel->GetRequestCount(), before + 1);
+    // The option screen keeps the manager's slot and the opener's user value.
+    IfMessage option(14);
+    option.arg = 8;
+    m->OnMessage(m->FindChildById(10), &option);
+    ASSERT_NE(product(8), nullptr);
+    EXPECT_EQ(product(8)->GetOpenerValue(), 10);
+    EXPECT_EQ(product(8)->GetManagerSlot(), 0);
     IfMessage two(19);
     two.value.i = 2;
     m->OnMessage(nullptr, &two);
