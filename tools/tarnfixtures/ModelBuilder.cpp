@@ -216,6 +216,49 @@ void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, 
     std::memcpy(out.data() + at + 12, tail, 24);
 }
 
+uint32_t appendCube(LodSpec& lod, float h, uint32_t colour) {
+    // Faces as (normal, two in-plane axes).
+    const float faces[6][9] = {{0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, -1, 0, 0, 0, 1, 0},
+                               {1, 0, 0, 0, 0, -1, 0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 1, 0},
+                               {0, 1, 0, 1, 0, 0, 0, 0, -1}, {0, -1, 0, 1, 0, 0, 0, 0, 1}};
+    const uint32_t base = uint32_t(lod.vertices.size() / 36);
+    const uint32_t first = uint32_t(lod.indices.size());
+    for (int f = 0; f < 6; ++f) {
+        const float* n = faces[f];
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (const auto& c : corners) {
+            const float x = (n[0] + c[0] * n[3] + c[1] * n[6]) * h;
+            const float y = (n[1] + c[0] * n[4] + c[1] * n[7]) * h;
+            const float z = (n[2] + c[0] * n[5] + c[1] * n[8]) * h;
+            appendLitVertex(lod.vertices, x, y, z, n[0], n[1], n[2], colour);
+        }
+        const uint16_t v = uint16_t(base + 4 * uint32_t(f));
+        if (f > 0)
+            lod.indices.push_back(v);  // degenerate join from the previous face
+        for (uint16_t k = 0; k < 4; ++k)
+            lod.indices.push_back(uint16_t(v + k));
+        if (f < 5)
+            lod.indices.push_back(uint16_t(v + 3));
+    }
+    return first;
+}
+
+LodSpec twoBoneBox(uint32_t colour0, uint32_t colour1) {
+    LodSpec l;
+    NodeSpec a, b;
+    a.colour = colour0;
+    a.indexStart = appendCube(l, 1.0f);
+    a.indexCount = uint32_t(l.indices.size()) - a.indexStart;
+    b.parent = 0;
+    b.t[1] = 1.5f;
+    b.colour = colour1;
+    b.indexStart = appendCube(l, 0.5f);
+    b.indexCount = uint32_t(l.indices.size()) - b.indexStart;
+    l.nodes = {a, b};
+    l.radius = 3.0f;
+    return l;
+}
+
 Chunk hmot(const MotionSpec& m) {
     Blob b;
     const size_t head = b.alloc(48);
@@ -284,6 +327,26 @@ Chunk hlit(uint32_t kind, const std::array<float, 4>& vector, const std::array<f
         b.f32(at + 64 + 4 * size_t(i), colourB[size_t(i)]);
     }
     return withChildren("HLIT", {b.chunk("SVLI")});
+}
+
+namespace {
+Chunk oneChannel(const char* outer, const char* inner, uint32_t flags, float value,
+                 const ChannelSpec& channel) {
+    Blob b;
+    const size_t head = b.alloc(32);
+    b.u32(head, flags);
+    b.f32(head + 4, value);
+    writeChannels(b, head + 16, {channel});
+    return withChildren(outer, {b.chunk(inner)});
+}
+}  // namespace
+
+Chunk hlmt(const ChannelSpec& channel, float value) {
+    return oneChannel("HLMT", "SVLM", 0, value, channel);
+}
+
+Chunk hmam(const ChannelSpec& channel, uint32_t kind) {
+    return oneChannel("HMAM", "SVMA", kind, 0.0f, channel);
 }
 
 Chunk hshp(uint32_t declaration, const Id16* id) {

@@ -57,6 +57,13 @@ Chunk hmdl(const std::vector<LodSpec>& lods, uint32_t nibble = 7, bool structure
 void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, float nz,
                      uint32_t colour = 0xFFFFFFFF);
 
+// Appends a cube of half size h at the origin (24 lit vertices, a face per four) and its strip
+// (faces joined by degenerate triangles) to the level; returns the strip's first index.
+uint32_t appendCube(LodSpec& lod, float h, uint32_t colour = 0xFFFFFFFF);
+// A two-bone box: node 0 a cube of half size 1, node 1 its child 1.5 above with a cube of half
+// size 0.5; each node draws its own cube in its colour.
+LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00);
+
 struct CurveSpec {
     std::vector<std::pair<float, float>> keys;  // (frame, value)
 };
@@ -84,6 +91,11 @@ ChannelSpec poseChannel(const std::vector<std::pair<float, std::array<float, 7>>
 // "HLIT" > "SVLI" of an 80-byte light record.
 Chunk hlit(uint32_t kind, const std::array<float, 4>& vector, const std::array<float, 4>& ranges,
            const std::array<float, 4>& colourA, const std::array<float, 4>& colourB);
+
+// "HLMT" > "SVLM": one channel over the light record's words 4-19 (bit 63 is word 4).
+Chunk hlmt(const ChannelSpec& channel, float value = 0.0f);
+// "HMAM" > "SVMA": one channel over an instance's 12 material floats.
+Chunk hmam(const ChannelSpec& channel, uint32_t kind = 1);
 
 // "HSHP" > "SVSH" ("SVSS" with the vertex declaration first, "SVSG"); with an identifier the
 // "SVSH" carries it as its extra header bytes (flag bit 16).
