@@ -104,7 +104,6 @@ class KdEntity : public KdUnit, public QzSceneLink {
     int32_t poseDirty_ = 0;
     int32_t nodesDirty_ = 0;
     int32_t worldDirty_ = 1;
-    uint32_t spare_ = 0;
     float boundingRadius_ = 0.0f;
 };
 

@@ -68,6 +68,7 @@ int SvModelDrawNormal(const SvModelDrawInput* in) {
     if (textured) {
         SvDeviceSetTextureStage(d, 0, in->image, in->clut);
         sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexOffset(in->scrollU, in->scrollV);
         sceGuEnable(GU_TEXTURE_2D);
     } else {
         sceGuDisable(GU_TEXTURE_2D);
@@ -91,6 +92,9 @@ int SvModelDrawNormal(const SvModelDrawInput* in) {
             continue;
         float material[4];
         colourOf(n.colour ? n.colour : 0xFFFFFFFFu, material);
+        if (in->colour)
+            for (int c = 0; c < 4; ++c)
+                material[c] *= in->colour[c];
         SvDeviceSetDiffuse(d, material);
         sendLights(d, material);
         SvMatrix world;
@@ -104,6 +108,8 @@ int SvModelDrawNormal(const SvModelDrawInput* in) {
                        indices + n.indexStart, vertices);
         ++g_lastNodes;
     }
+    if (textured)
+        sceGuTexOffset(0.0f, 0.0f);
     return 1;
 }
 

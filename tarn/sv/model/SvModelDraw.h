@@ -18,7 +18,9 @@ struct SvModelDrawInput {
     const SvTexImage* image;
     const SvClutImage* clut;
     int32_t lod;
-    int32_t pass;  // 0 opaque, 1 alpha-tested, 2 blended
+    int32_t pass;            // 0 opaque, 1 alpha-tested, 2 blended
+    const float* colour;     // multiplier of every node's material colour (r, g, b, a), or null
+    float scrollU, scrollV;  // texture offset of the first layer
 };
 
 // Draws the nodes whose primitives belong to the pass (a node without counts draws in the

@@ -873,6 +873,9 @@ int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
         imageOf(p->block.texture, &in.image, &in.clut);
         in.lod = lod;
         in.pass = pass;
+        in.colour = p->materialState ? p->materialState->values : nullptr;
+        in.scrollU = p->block.scrollU[0];
+        in.scrollV = p->block.scrollV[0];
         if (d->draw)
             d->draw(&in);
     }
