@@ -1,5 +1,7 @@
 #include "tarn/sv/model/SvModelDraw.h"
 
+#include <cmath>
+
 #include "platform/ge/Gu.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvRenderState.h"
@@ -9,25 +11,42 @@
 namespace {
 
 int g_lastNodes = 0;
+float g_range[11][2] = {};
 
 void colourOf(uint32_t abgr, float* out) {
     for (int c = 0; c < 4; ++c)
         out[c] = float((abgr >> (8 * c)) & 0xFF) / 255.0f;
 }
 
-// Directional lights of the enabled GE slots 2-10 on the device's four lights; the main slot's
-// first colour is the ambient colour.
-void sendLights(SvDevice* d, const float* material) {
+// Lights of the enabled GE slots 2-10 on the device's four lights, as seen from a node at
+// `origin` (view space): a positional light shines from its position towards the node, scaled
+// by its range. The main slot's first colour is the ambient colour.
+void sendLights(SvDevice* d, const float* material, const SvVector& origin) {
     int h = 0;
     for (int slot = 2; slot <= 10 && h < 4; ++slot) {
         const SvGeLightData* l = SvGeGetLight(slot);
-        if (!SvGeLightIsEnabled(slot) || !l || l->direction[3] != 0.0f)
+        if (!SvGeLightIsEnabled(slot) || !l)
             continue;
         SvLightRecord rec{};
-        for (int c = 0; c < 3; ++c)
-            rec.direction[c] = l->direction[c];
+        float scale = 1.0f;
+        if (l->direction[3] != 0.0f) {
+            const float v[3] = {l->direction[0] - origin.x, l->direction[1] - origin.y,
+                                l->direction[2] - origin.z};
+            const float d2 = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+            const float nearSq = g_range[slot][0], farSq = g_range[slot][1];
+            if (farSq > 0.0f && d2 >= farSq)
+                continue;
+            if (farSq > 0.0f && d2 > 0.0f && nearSq < d2)
+                scale = nearSq / d2;
+            const float len = std::sqrt(d2);
+            for (int c = 0; c < 3; ++c)
+                rec.direction[c] = len > 0.0f ? v[c] / len : 0.0f;
+        } else {
+            for (int c = 0; c < 3; ++c)
+                rec.direction[c] = l->direction[c];
+        }
         for (int c = 0; c < 4; ++c) {
-            rec.diffuse[c] = l->colourA[c];
+            rec.diffuse[c] = c < 3 ? l->colourA[c] * scale : l->colourA[c];
             rec.specular[c] = 0.0f;
         }
         SvDeviceSetLight(d, h++, 3, &rec);
@@ -96,12 +115,13 @@ int SvModelDrawNormal(const SvModelDrawInput* in) {
             for (int c = 0; c < 4; ++c)
                 material[c] *= in->colour[c];
         SvDeviceSetDiffuse(d, material);
-        sendLights(d, material);
         SvMatrix world;
         if (in->nodeMatrices && int32_t(i) < in->nodeCount)
             SvMtxMultiply(&world, &in->nodeMatrices[i], in->view);
         else
             world = *in->view;
+        const SvVector origin{world.m[3][0], world.m[3][1], world.m[3][2], 1.0f};
+        sendLights(d, material, origin);
         SvDeviceSetModelMatrix(d, world);
         SvDeviceApplyMaterial(d, 1);
         sceGuDrawArray(GU_TRIANGLE_STRIP, int(d->vertexType) | GU_INDEX_16BIT, int(n.indexCount),
@@ -116,6 +136,13 @@ int SvModelDrawNormal(const SvModelDrawInput* in) {
 int SvModelDrawOther(const SvModelDrawInput*) {
     g_lastNodes = 0;
     return 1;
+}
+
+void SvModelDrawSetSlotRange(int slot, float nearSq, float farSq) {
+    if (slot >= 1 && slot <= 10) {
+        g_range[slot][0] = nearSq;
+        g_range[slot][1] = farSq;
+    }
 }
 
 int SvModelDrawGetLastNodeCount() {

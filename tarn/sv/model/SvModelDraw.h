@@ -1,7 +1,7 @@
 #pragma once
 // The model draw: one strip per node of the chosen level of detail, drawn with the node's matrix
-// times the entry's view, the node's material colour, the first texture and the directional
-// lights switched on in the GE light slots.
+// times the entry's view, the node's material colour, the first texture and the lights switched
+// on in the GE light slots (directional ones as they are, positional ones towards the node).
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
@@ -28,5 +28,9 @@ struct SvModelDrawInput {
 int SvModelDrawNormal(const SvModelDrawInput* input);
 // Models of the other draw kinds show nothing.
 int SvModelDrawOther(const SvModelDrawInput* input);
+// Range of the positional light loaded into GE slot 1-10 (squares of its near and far range;
+// 0, 0 for a light without a range). A light with a range is ignored by a node at or beyond its
+// far range and scaled by near squared over the squared distance (at most 1) nearer.
+void SvModelDrawSetSlotRange(int slot, float nearSq, float farSq);
 // Nodes drawn by the last draw call (for tests and statistics).
 int SvModelDrawGetLastNodeCount();

@@ -4,6 +4,7 @@
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/model/SvModelDraw.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
@@ -28,6 +29,9 @@ void loadSlot(int slot, const SvLight* light, const SvMatrix* view) {
     d.direction[2] = out.z;
     d.direction[3] = directional ? 0.0f : 1.0f;
     SvGeLightLoad(slot, &d);
+    const bool ranged = light->GetType() == 5;
+    SvModelDrawSetSlotRange(slot, ranged ? light->data.nearSq : 0.0f,
+                            ranged ? light->data.farSq : 0.0f);
 }
 
 template <class Slot>
