@@ -1,4 +1,5 @@
 #include "standard/app/AppSystem.h"
+#include "standard/app/StorageTaskRows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -282,6 +283,7 @@ void AppSystem::Init() {
     dialogApi.shutdownStart = &sceUtilityMsgDialogShutdownStart;
     dialogApi.getStatus = &sceUtilityMsgDialogGetStatus;
     TaskManager::SetMsgDialogApi(dialogApi);
+    BindStorageTaskRows();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,
