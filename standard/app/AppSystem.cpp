@@ -1,5 +1,6 @@
 #include "standard/app/AppSystem.h"
 #include "standard/app/StorageTaskRows.h"
+#include "standard/app/TaskMenu.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -284,6 +285,7 @@ void AppSystem::Init() {
     dialogApi.getStatus = &sceUtilityMsgDialogGetStatus;
     TaskManager::SetMsgDialogApi(dialogApi);
     BindStorageTaskRows();
+    BindMenuTaskRows();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,

@@ -1,5 +1,7 @@
 #include "standard/sim/sim_standings.h"
 
+#include "standard/sim/sim_funds.h"
+
 #include <cstring>
 
 #include "standard/sim/sim_competition_start.h"
@@ -545,12 +547,5 @@ bool sim_title_secured_in_table(const LeagueTable* table, int rounds, int club) 
 }
 
 void sim_money_add(int kind, int amount) {
-    (void)kind;
-    int64_t funds = static_cast<int64_t>(sim_state().own.funds) + amount;
-    if (funds > 99999999) {
-        funds = 99999999;
-    } else if (funds < -99999999) {
-        funds = -99999999;
-    }
-    sim_state().own.funds = static_cast<int32_t>(funds);
+    sim_funds_book(kind, amount);
 }

@@ -569,6 +569,10 @@ int sound_bgm_loaded(int id) {
     return m.file != nullptr && m.id == id && FileBase::IsLoaded(m.file) ? 1 : 0;
 }
 
+int sound_is_bgm_ready(int id) {
+    return sound_bgm_loaded(id);
+}
+
 void sound_bind_bgm(int id) {
     if (!sound_bgm_loaded(id)) {
         return;

@@ -43,6 +43,8 @@ void sound_request_bgm(int id, int hold, int slotOverride, int mode, int playOnc
 void sound_hold_bgm(int id, int flag);
 void sound_load_bgm(int id);
 int sound_bgm_loaded(int id);
+// True when the id is 0..99 and that music is loaded.
+int sound_is_bgm_ready(int id);
 void sound_bind_bgm(int id);
 int sound_bgm_bound(int id);
 void sound_start_bgm(int id, int playOnce);

@@ -51,6 +51,9 @@ class MenuScreen : public TaskNode {
     virtual void GetCursorPosition(float out[2]) = 0;
     virtual int32_t GetPageRow() = 0;
     virtual int32_t IsReady() { return 1; }
+    // Takes an answered or closed screen back to open; the last cursor of the list kinds.
+    virtual void Open() {}
+    virtual int32_t GetLastCursor() { return -1; }
 
     // State 2 and OnStart; no check of the state (controllers start only ready screens).
     int32_t Start();

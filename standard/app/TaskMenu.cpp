@@ -1,0 +1,332 @@
+#include "standard/app/TaskMenu.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "standard/app/TaskLoading.h"
+#include "standard/app/TaskLoadingFrame.h"
+#include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/sys/InputManager.h"
+#include "standard/ui/MenuCtrl.h"
+
+namespace {
+
+void LogRefusedPush(const char* why) {
+    std::fprintf(stderr, "TaskMenu: push refused: %s\n", why);
+}
+
+TaskMenu* AsMenu(TaskBase* task) {
+    return (task != nullptr && task->row == 1) ? static_cast<TaskMenu*>(task) : nullptr;
+}
+
+}  // namespace
+
+TaskMenu::TaskMenu(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
+                   int32_t creatorRow, int32_t creatorArgument)
+    : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
+
+TaskMenu::~TaskMenu() {
+    HideLoading();
+    if (popped_ != nullptr) {
+        DestroyEntry(popped_);
+        popped_ = nullptr;
+    }
+    for (int32_t i = kStackSize - 1; i >= 0; --i) {
+        DestroyEntry(&entries_[i]);
+    }
+    for (int32_t i = 0; i < kSlots; ++i) {
+        CloseMenuSlot(i);
+    }
+}
+
+void TaskMenu::DestroyEntry(MenuStackEntry* entry) {
+    if (entry->controller != nullptr) {
+        MenuCtrl::Destroy(entry->controller);
+        entry->controller = nullptr;
+    }
+    if (entry->slot != -1) {
+        CloseMenuSlot(entry->slot);
+        entry->slot = -1;
+    }
+}
+
+int32_t TaskMenu::OpenMenuSlot(const char* screenId, uint32_t size, uint32_t alignment) {
+    int32_t index = -1;
+    for (int32_t i = 0; i < kSlots; ++i) {
+        if (slots_[i].inUse == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        return -1;
+    }
+    HeapScope scope(workHeap);
+    void* block = MemAllocTopAligned(size, alignment, "TaskMenu", 0);
+    if (block == nullptr) {
+        return -1;
+    }
+    MenuSlot& s = slots_[index];
+    s.inUse = 1;
+    std::memset(s.name, 0, sizeof s.name);
+    if (screenId != nullptr) {
+        std::strncpy(s.name, screenId, sizeof s.name - 1);
+    }
+    s.memory = block;
+    s.heap.Init(workHeap, s.name, 0x10000u + static_cast<uint32_t>(index), block, size, alignment);
+    return index;
+}
+
+MenuSlot* TaskMenu::GetMenuSlot(int32_t index) {
+    return (index >= 0 && index < kSlots) ? &slots_[index] : nullptr;
+}
+
+void TaskMenu::CloseMenuSlot(int32_t index) {
+    if (index < 0 || index >= kSlots || slots_[index].inUse == 0) {
+        return;
+    }
+    MenuSlot& s = slots_[index];
+    s.heap.Term();
+    MemFree(s.memory);
+    s.memory = nullptr;
+    std::memset(s.name, 0, sizeof s.name);
+    s.inUse = 0;
+}
+
+bool TaskMenu::PushScreen(MenuCtrl* controller, int32_t backgroundImage, uint32_t coverFlags,
+                          int32_t slot) {
+    if (controller == nullptr) {
+        LogRefusedPush("no controller");
+        return false;
+    }
+    if (pending_ != nullptr || popped_ != nullptr) {
+        LogRefusedPush("a transition waits for its commit");
+        return false;
+    }
+    if (top_ + 1 >= kStackSize) {
+        LogRefusedPush("the stack holds 16 entries");
+        return false;
+    }
+    ++top_;
+    if (current_ != nullptr) {
+        current_->coverFlags = coverFlags;
+    }
+    pending_ = &entries_[top_];
+    if ((coverFlags & kCoverReplace) == 0) {
+        priorityCounter_ += 8;
+    }
+    MenuStackEntry e;
+    e.controller = controller;
+    e.priority = priorityCounter_;
+    e.slot = slot;
+    e.kind = 11;
+    e.backgroundImage = backgroundImage != 39
+                            ? backgroundImage
+                            : (current_ != nullptr ? current_->backgroundImage : 0);
+    e.backgroundVariant = 4;
+    *pending_ = e;
+    return true;
+}
+
+void TaskMenu::PopScreen() {
+    if (top_ < 0 || popped_ != nullptr) {
+        return;
+    }
+    popped_ = current_;
+    --top_;
+    if (top_ < 0) {
+        pending_ = nullptr;
+        return;
+    }
+    pending_ = &entries_[top_];
+    if ((pending_->coverFlags & kCoverRelease) != 0 && pending_->controller != nullptr) {
+        pending_->controller->CreateScreens();
+        pending_->controller->StartSound();
+        pending_->state &= ~1u;
+    }
+    priorityCounter_ -= 8;
+}
+
+void TaskMenu::CommitTransition() {
+    if (popped_ != nullptr) {
+        MenuStackEntry gone = *popped_;
+        *popped_ = MenuStackEntry{};
+        DestroyEntry(&gone);
+        popped_ = nullptr;
+        current_ = nullptr;
+    }
+    if (current_ != nullptr && pending_ != nullptr) {
+        MenuCtrl* covered = current_->controller;
+        const uint32_t flags = current_->coverFlags;
+        if (covered != nullptr) {
+            covered->Suspend(flags);
+            if ((flags & kCoverRelease) != 0) {
+                covered->ReleaseScreens();
+            }
+            if ((flags & kCoverLayer0) != 0) {
+                for (int32_t i = 0; i < top_; ++i) {
+                    if (entries_[i].controller != nullptr) {
+                        entries_[i].controller->SetScreensDrawLayer(0);
+                    }
+                }
+                covered->SuspendGuide();
+            }
+        }
+        if ((flags & kCoverReplace) != 0) {
+            DestroyEntry(current_);
+            --top_;
+            entries_[top_] = *pending_;
+            *pending_ = MenuStackEntry{};
+            pending_ = &entries_[top_];
+        }
+    }
+    current_ = pending_;
+    pending_ = nullptr;
+    if (current_ == nullptr) {
+        return;
+    }
+    if ((current_->coverFlags & kCoverLayer0) != 0) {
+        for (int32_t i = 0; i <= top_; ++i) {
+            if (entries_[i].controller != nullptr) {
+                entries_[i].controller->SetScreensDrawLayer(6);
+            }
+        }
+        current_->coverFlags &= ~kCoverLayer0;
+        if (current_->controller != nullptr) {
+            current_->controller->ResumeGuide();
+        }
+    }
+    MenuCtrl* ctrl = current_->controller;
+    if (ctrl == nullptr) {
+        return;
+    }
+    if (gInputManager != nullptr && ctrl->GetPadState() != nullptr) {
+        gInputManager->MakeActive(ctrl->GetPadState());
+    }
+    if ((current_->state & 1u) != 0) {
+        ctrl->EnableInput();
+        ctrl->Open();
+        if (MenuCtrl* child = ctrl->GetActiveChild()) {
+            child->Open();
+        }
+    }
+}
+
+void TaskMenu::CountLoadingFrame() {
+    if (loadingShown_ != 0) {
+        return;
+    }
+    if (++loadingFrames_ < kLoadingFrames) {
+        return;
+    }
+    if (gTaskManager != nullptr) {
+        gTaskManager->CreateTask(20, 0, this);
+        if (auto* frame = static_cast<TaskLoadingFrame*>(gTaskManager->GetTask(20))) {
+            frame->SetKind(1);
+        }
+    }
+    loadingShown_ = 1;
+}
+
+void TaskMenu::HideLoading() {
+    loadingShown_ = 0;
+    loadingFrames_ = 0;
+    if (gTaskManager != nullptr) {
+        gTaskManager->DeleteTask(20, 0);
+    }
+}
+
+void TaskMenu::Update() {
+    if (current_ == nullptr || current_->controller == nullptr) {
+        RequestDelete();
+        return;
+    }
+    MenuCtrl* ctrl = current_->controller;
+    if (MenuCtrl* child = ctrl->GetActiveChild()) {
+        switch (child->Update()) {
+            case 0:
+                CountLoadingFrame();
+                break;
+            case 1:
+                child->Start();
+                child->SetLayer(current_->priority + 8);
+                child->EnableInput();
+                child->Open();
+                HideLoading();
+                break;
+            case 3:
+                ctrl->ClearActiveChild();
+                break;
+            default:
+                break;
+        }
+    }
+    switch (ctrl->Update()) {
+        case 0:
+            CountLoadingFrame();
+            break;
+        case 1:
+            if (ctrl->IsSoundReady()) {
+                ctrl->Start();
+                ctrl->SetLayer(current_->priority);
+                ctrl->EnableInput();
+                ctrl->Open();
+                current_->state |= 1u;
+                HideLoading();
+            } else {
+                CountLoadingFrame();
+            }
+            break;
+        case 2:
+            if ((current_->coverFlags & kCoverEarlyCommit) != 0) {
+                current_->coverFlags &= ~kCoverEarlyCommit;
+                CommitTransition();
+            }
+            break;
+        case 3:
+            CommitTransition();
+            break;
+        default:
+            break;
+    }
+}
+
+void BindMenuTaskRows() {
+    // A row already bound (a test's own task) keeps its class.
+    const std::pair<int, TaskManager::Factory> rows[] = {
+        {1, &CreateRowTask<TaskMenu>},
+        {19, &CreateRowTask<TaskLoading>},
+        {20, &CreateRowTask<TaskLoadingFrame>},
+    };
+    for (const auto& [row, factory] : rows) {
+        if (TaskManager::RowFactory(row) == nullptr) {
+            TaskManager::BindRow(row, factory);
+        }
+    }
+    MenuCtrlTaskHooks hooks;
+    hooks.findNode = [](TaskBase* task, int32_t id) -> TaskNode* {
+        return task != nullptr ? task->FindNode(id) : nullptr;
+    };
+    hooks.releaseNode = [](TaskBase* task, int32_t id) {
+        if (task != nullptr) {
+            task->DestroyNode(id);
+        }
+    };
+    hooks.openMenuSlot = [](TaskBase* task, const char* screenId, uint32_t size,
+                            uint32_t alignment) -> int32_t {
+        TaskMenu* menu = AsMenu(task);
+        return menu != nullptr ? menu->OpenMenuSlot(screenId, size, alignment) : -1;
+    };
+    hooks.getMenuSlot = [](TaskBase* task, int32_t slot) -> MenuSlot* {
+        TaskMenu* menu = AsMenu(task);
+        return menu != nullptr ? menu->GetMenuSlot(slot) : nullptr;
+    };
+    hooks.popScreen = [](TaskBase* task) {
+        if (TaskMenu* menu = AsMenu(task)) {
+            menu->PopScreen();
+        }
+    };
+    MenuCtrlSetTaskHooks(hooks);
+}

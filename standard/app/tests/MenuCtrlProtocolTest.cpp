@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "standard/app/TaskLoadingFrame.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/tests/TestSupport.h"
+#include "standard/sys/InputManager.h"
+#include "standard/ui/MenuCtrl.h"
+#include "standard/ui/MenuScreen.h"
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// A screen whose answers a test sets.
+class FakeScreen : public MenuScreen {
+  public:
+    using MenuScreen::MenuScreen;
+    void AcquireResources() override {}
+    void ReleaseResources() override {}
+    void OnStart() override { ++starts; }
+    void Update() override {}
+    void DrawContents() override {}
+    void SetCursor(int32_t index) override { cursor = index; }
+    int32_t GetDecidedIndex() override { return decision; }
+    int32_t GetDecisionFlag() override { return 1; }
+    int32_t GetCursor() override { return cursor; }
+    int32_t GetStatus() override { return status; }
+    void ResetDecision() override {}
+    void Open() override { ++opens; }
+    void Close() override { ++closes; }
+    void SetSortLayer(int32_t layer) override { sortLayer = layer; }
+    void SetOffset(const float point[2]) override {
+        offset[0] = point[0];
+        offset[1] = point[1];
+    }
+    void GetCursorPosition(float out[2]) override {
+        out[0] = 12.0f;
+        out[1] = 34.0f;
+    }
+    int32_t GetPageRow() override { return 0; }
+    int32_t GetLastCursor() override { return cursor - 1; }
+    int32_t IsReady() override { return ready; }
+
+    int32_t status = 1;
+    int32_t decision = 5;
+    int32_t cursor = 3;
+    int32_t ready = 0;
+    int32_t starts = 0;
+    int32_t opens = 0;
+    int32_t closes = 0;
+    int32_t sortLayer = -1;
+    float offset[2] = {};
+};
+
+// A controller that logs every operation the menu task calls and answers a scripted update.
+class LogCtrl : public MenuCtrl {
+  public:
+    LogCtrl(TaskBase* owner, CHeap* heap, const char* name) : MenuCtrl(owner, heap), name_(name) {}
+    void SetLayer(int32_t p) override { Log("SetLayer" + std::to_string(p)); }
+    void CreateScreens() override { Log("CreateScreens"); }
+    void Open() override { Log("Open"); }
+    void Suspend(uint32_t f) override { Log("Suspend" + std::to_string(f)); }
+    void ReleaseScreens() override { Log("ReleaseScreens"); }
+    void Start() override { Log("Start"); }
+    void Terminate() override { Log("Terminate"); }
+    int32_t Update() override { return result; }
+    int32_t IsIdle() override { return idle; }
+    void Log(const std::string& what) { Calls().push_back(std::string(name_) + "." + what); }
+
+    int32_t result = 2;
+    int32_t idle = 0;
+
+  private:
+    const char* name_;
+};
+
+class MenuProtocol : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Calls().clear();
+        TaskManager::BindRow(1, &CreateRowTask<TaskMenu>);
+        TaskManager::BindRow(20, &CreateRowTask<TaskLoadingFrame>);
+        BindMenuTaskRows();
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        gInputManager = new InputManager;
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        ASSERT_NE(menu_, nullptr);
+    }
+    void TearDown() override {
+        gTaskManager->DeleteTask(1, 0);
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        delete gInputManager;
+        gInputManager = nullptr;
+    }
+    // The factory path: a slot heap, the controller on it, Bind, Init, CreateScreens,
+    // StartSound.
+    LogCtrl* Make(const char* name, int32_t* slot) {
+        *slot = menu_->OpenMenuSlot(name, 0x8000, 16);
+        MenuSlot* s = menu_->GetMenuSlot(*slot);
+        EXPECT_NE(s, nullptr);
+        HeapScope scope(&s->heap);
+        LogCtrl* c = new LogCtrl(menu_, &s->heap, name);
+        c->Bind(nullptr, nullptr, 0);
+        c->Init();
+        c->CreateScreens();
+        c->StartSound();
+        return c;
+    }
+    LogCtrl* Push(const char* name, uint32_t flags) {
+        int32_t slot = -1;
+        LogCtrl* c = Make(name, &slot);
+        EXPECT_TRUE(menu_->PushScreen(c, 1, flags, slot));
+        Calls().clear();
+        return c;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            menu_->Update();
+        }
+    }
+    TaskMenu* menu_ = nullptr;
+    FrameManagers managers_;
+};
+
+TEST_F(MenuProtocol, StartsOnlyOnceSoundIsReadyAndShowsLoadingAfter390Frames) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->musicId = 2;  // not loaded: ready (1) does not start it
+    a->result = 1;
+    Calls().clear();
+    Frames(389);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(menu_->LoadingShown(), 0);
+    EXPECT_EQ(gTaskManager->GetTask(20), nullptr);
+    Frames(1);
+    EXPECT_EQ(menu_->LoadingShown(), 1);
+    ASSERT_NE(gTaskManager->GetTask(20), nullptr);
+    EXPECT_EQ(static_cast<TaskLoadingFrame*>(gTaskManager->GetTask(20))->RequestedKind(), 1);
+    a->musicId = -1;  // no music to wait for: the next ready frame starts it
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Start", "A.SetLayer72", "A.Open"}));
+    EXPECT_EQ(menu_->LoadingShown(), 0);
+    EXPECT_EQ(gTaskManager->GetTask(20), nullptr);
+    EXPECT_EQ(menu_->Current()->state & 1u, 1u);
+}
+
+TEST_F(MenuProtocol, LoadingCountsOnlyResultZero) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->result = 2;  // a loader that answers 2 never brings the animation up
+    Frames(400);
+    EXPECT_EQ(menu_->LoadingFrames(), 0);
+    EXPECT_EQ(gTaskManager->GetTask(20), nullptr);
+    a->result = 0;
+    Frames(389);
+    EXPECT_EQ(gTaskManager->GetTask(20), nullptr);
+    Frames(1);
+    EXPECT_NE(gTaskManager->GetTask(20), nullptr);
+    Frames(20);  // shown: the counter stays
+    EXPECT_EQ(menu_->LoadingFrames(), 390);
+}
+
+TEST_F(MenuProtocol, PushAndPopReachCoveredControllerInOrder) {
+    struct Case {
+        uint32_t flags;
+        std::vector<std::string> onPush;
+        std::vector<std::string> onPop;
+        uint32_t startedAfterPop;
+    };
+    const Case cases[] = {
+        {0, {"A.Suspend0"}, {"B.ReleaseScreens", "B.Terminate", "A.Open"}, 1},
+        {1,
+         {"A.Suspend1", "A.ReleaseScreens"},
+         {"A.CreateScreens", "B.ReleaseScreens", "B.Terminate"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        gTaskManager->DeleteTask(1, 0);
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        LogCtrl* a = Push("A", 0);
+        menu_->CommitTransition();
+        a->result = 1;
+        Frames(1);  // A started
+        a->result = 2;
+        Calls().clear();
+        LogCtrl* b = Push("B", c.flags);
+        a->result = 3;
+        Frames(1);
+        EXPECT_EQ(Calls(), c.onPush);
+        EXPECT_EQ(menu_->Top(), 1);
+        EXPECT_EQ(menu_->Current()->priority, 80);
+        Calls().clear();
+        b->result = 3;
+        menu_->PopScreen();
+        Frames(1);
+        EXPECT_EQ(Calls(), c.onPop);
+        EXPECT_EQ(menu_->Top(), 0);
+        EXPECT_EQ(menu_->PriorityCounter(), 72);
+        EXPECT_EQ(menu_->Current()->state & 1u, c.startedAfterPop);
+        // A re-created controller goes through loading and starts again.
+        Calls().clear();
+        a->result = 1;
+        Frames(1);
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Start", "A.SetLayer72", "A.Open"}));
+    }
+}
+
+TEST_F(MenuProtocol, EarlyCommitLayerZeroAndReplace) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->AllocScreenHandles(1);
+    const int32_t screen = menu_->AddNode<FakeScreen>(nullptr);
+    a->AddScreenHandle(screen);
+    auto* s = static_cast<FakeScreen*>(menu_->FindNode(screen));
+    a->result = 1;
+    Frames(1);
+    // Flag 8: a running answer commits the push at once (the bit is cleared before the
+    // commit suspends the covered controller).
+    LogCtrl* b = Push("B", 8);
+    a->result = 2;
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"A.Suspend0"}));
+    EXPECT_EQ(menu_->Current()->controller, b);
+    b->result = 1;
+    Frames(1);
+    // Flag 0x10: the stack below moves to draw layer 0 and the covered guide is suspended
+    // until that entry is current again.
+    LogCtrl* c = Push("C", 0x10);
+    b->result = 3;
+    Frames(1);
+    EXPECT_EQ(s->drawLayer, 0);
+    EXPECT_EQ(b->GuideSuspended(), 1);
+    c->result = 3;
+    menu_->PopScreen();
+    Frames(1);
+    EXPECT_EQ(s->drawLayer, 6);
+    EXPECT_EQ(b->GuideSuspended(), 0);
+    EXPECT_EQ(menu_->Current()->coverFlags, 0u);
+    // Flag 4: the covered controller is destroyed and the new one takes its place.
+    LogCtrl* d = Push("D", 4);
+    b->result = 3;
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"B.Suspend4", "B.ReleaseScreens", "B.Terminate"}));
+    EXPECT_EQ(menu_->Top(), 1);
+    EXPECT_EQ(menu_->Current()->controller, d);
+    EXPECT_EQ(menu_->Current()->priority, 80);
+    EXPECT_EQ(menu_->PriorityCounter(), 80);
+}
+
+TEST_F(MenuProtocol, StackHoldsSixteenEntries) {
+    for (int i = 0; i < 16; ++i) {
+        int32_t slot = -1;
+        HeapScope scope(MemRootHeap(kHeapMode));
+        LogCtrl* c = new LogCtrl(menu_, nullptr, "N");
+        c->Bind(nullptr, nullptr, 0);
+        ASSERT_TRUE(menu_->PushScreen(c, 1, 0, slot));
+        menu_->CommitTransition();
+    }
+    HeapScope scope(MemRootHeap(kHeapMode));
+    LogCtrl* extra = new LogCtrl(menu_, nullptr, "X");
+    EXPECT_FALSE(menu_->PushScreen(extra, 1, 0, -1));
+    EXPECT_EQ(menu_->Top(), 15);
+    MenuCtrl::Destroy(extra);
+}
+
+TEST_F(MenuProtocol, MenuSlotsAreSixteenNamedHeaps) {
+    int32_t got[17];
+    for (int i = 0; i < 17; ++i) {
+        got[i] = menu_->OpenMenuSlot("MAINMENU_LONG_NAME", 0x1000, 16);
+    }
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(got[i], i);
+    }
+    EXPECT_EQ(got[16], -1);
+    EXPECT_STREQ(menu_->GetMenuSlot(3)->name, "MAINMENU_LONG_N");
+    EXPECT_EQ(menu_->GetMenuSlot(3)->heap.GetId(), 0x10003u);
+    EXPECT_EQ(menu_->GetMenuSlot(16), nullptr);
+    EXPECT_EQ(menu_->GetMenuSlot(-1), nullptr);
+    menu_->CloseMenuSlot(5);
+    EXPECT_EQ(menu_->OpenMenuSlot("SETSAVE", 0x1000, 16), 5);
+    // A controller's own wrapper: the record, or null with slot -1.
+    LogCtrl probe(menu_, nullptr, "P");
+    int32_t slot = 7;
+    EXPECT_EQ(probe.OpenMenuSlot(&slot, "X", 0x1000, 16), nullptr);
+    EXPECT_EQ(slot, -1);
+    menu_->CloseMenuSlot(9);
+    EXPECT_EQ(probe.OpenMenuSlot(&slot, "X", 0x1000, 16), menu_->GetMenuSlot(9));
+    EXPECT_EQ(slot, 9);
+}
+
+TEST_F(MenuProtocol, MissingAndHiddenScreensAnswerNeutral) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->AllocScreenHandles(3);
+    const int32_t shown = menu_->AddNode<FakeScreen>(nullptr);
+    const int32_t hidden = menu_->AddNode<FakeScreen>(nullptr);
+    auto* s = static_cast<FakeScreen*>(menu_->FindNode(shown));
+    auto* h = static_cast<FakeScreen*>(menu_->FindNode(hidden));
+    h->SetFlags(MenuScreen::kFlagHidden);
+    h->status = 0;
+    const int32_t missing = 999;
+    ASSERT_TRUE(a->AddScreenHandle(shown));
+    ASSERT_TRUE(a->AddScreenHandle(hidden));
+    ASSERT_TRUE(a->AddScreenHandle(missing));
+    EXPECT_FALSE(a->AddScreenHandle(shown));  // past the capacity of 3
+
+    // Missing: status true, reads -1 / 0, commands nothing.
+    EXPECT_EQ(a->GetScreen(missing), nullptr);
+    EXPECT_TRUE(a->IsScreenStatus(missing, 4));
+    EXPECT_EQ(a->GetScreenDecision(missing), -1);
+    EXPECT_EQ(a->GetScreenCursor(missing), -1);
+    EXPECT_EQ(a->GetScreenLastCursor(missing), -1);
+    EXPECT_EQ(a->GetScreenFlags(missing), 0u);
+    EXPECT_FALSE(a->TestScreenFlags(missing, 1));
+    EXPECT_TRUE(a->IsScreenReady(missing));
+    float pos[2] = {-1.0f, -1.0f};
+    a->GetScreenCursorPos(missing, pos);
+    EXPECT_EQ(pos[0], -1.0f);
+
+    // Hidden: any status, left alone by open and close, other reads as set.
+    EXPECT_TRUE(a->IsScreenStatus(hidden, 1));
+    EXPECT_TRUE(a->AreScreensStatus(1));
+    s->status = 0;
+    EXPECT_FALSE(a->AreScreensStatus(1));
+    s->status = 1;
+    a->OpenScreens();
+    a->CloseScreens();
+    EXPECT_EQ(s->opens, 1);
+    EXPECT_EQ(s->closes, 1);
+    EXPECT_EQ(h->opens, 0);
+    EXPECT_EQ(h->closes, 0);
+    EXPECT_EQ(a->GetScreenDecision(hidden), 5);
+    EXPECT_EQ(a->GetScreenLastCursor(hidden), 2);
+    EXPECT_FALSE(a->IsScreenReady(hidden));
+    a->StartScreens();
+    EXPECT_EQ(s->starts, 1);
+    EXPECT_EQ(h->starts, 1);
+    a->SetScreensDrawLayer(0);
+    EXPECT_EQ(h->drawLayer, 0);
+    a->SetScreensLayer(80);
+    EXPECT_EQ(h->sortLayer, 80);
+    a->GetScreenCursorPos(shown, pos);
+    EXPECT_EQ(pos[1], 34.0f);
+
+    // Releasing the handles destroys the screens that exist.
+    a->ReleaseScreenHandles();
+    EXPECT_EQ(menu_->FindNode(shown), nullptr);
+    EXPECT_EQ(menu_->FindNode(hidden), nullptr);
+    EXPECT_EQ(a->ScreenHandleCount(), 0);
+    EXPECT_TRUE(a->AreScreensStatus(1));
+}
+
+TEST_F(MenuProtocol, ChildrenRunOnlyWhenIdleAndUpdateBeforeParent) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->AllocChildren(1);
+    LogCtrl* child;
+    {
+        HeapScope scope(a->Heap());
+        child = new LogCtrl(menu_, a->Heap(), "C");
+    }
+    child->Bind(a, a->GetPadState(), 1);
+    ASSERT_TRUE(a->AddChild(child));
+    EXPECT_EQ(child->Parent(), a);
+    EXPECT_EQ(child->GetPadState(), a->GetPadState());
+    EXPECT_EQ(child->OwnPadState(), nullptr);
+    {
+        HeapScope scope(a->Heap());
+        LogCtrl extra(menu_, a->Heap(), "E");
+        EXPECT_FALSE(a->AddChild(&extra));  // past the capacity of 1
+    }
+    Calls().clear();
+    a->RunChild(0, 0);  // not idle: active, nothing called
+    EXPECT_EQ(a->GetActiveChild(), child);
+    EXPECT_TRUE(Calls().empty());
+    child->idle = 1;
+    a->RunChild(0, 1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"C.ReleaseScreens", "C.CreateScreens"}));
+    Calls().clear();
+    child->result = 1;
+    a->result = 1;
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"C.Start", "C.SetLayer80", "C.Open", "A.Start",
+                                                 "A.SetLayer72", "A.Open"}));
+    child->result = 3;
+    a->result = 2;
+    Frames(1);
+    EXPECT_EQ(a->GetActiveChild(), nullptr);
+}
+
+TEST_F(MenuProtocol, EmptyStackDeletesTheTask) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->result = 3;
+    menu_->PopScreen();
+    Frames(1);
+    EXPECT_EQ(menu_->Top(), -1);
+    EXPECT_EQ(menu_->Current(), nullptr);
+    for (int i = 0; i < TaskMenu::kSlots; ++i) {
+        EXPECT_EQ(menu_->GetMenuSlot(i)->inUse, 0);
+    }
+    gTaskManager->Update();  // the task asks for its own deletion
+    gTaskManager->Update();
+    EXPECT_EQ(gTaskManager->GetTask(1), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#pragma once
+// MenuCtrl: the base of every screen controller of the menus. A controller decides what a menu
+// does; its screens (nodes of its owner task, kept only by node id) draw and collect input. The
+// menu task drives the controller on top of its stack through the virtual operations below and
+// acts on the update result (0 loading, 1 ready, 2 running, 3 finished). The helpers give the
+// derived controllers their screens, children, file waits, music, guide and funds.
+// Module of the screen framework; it uses the task nodes, the pad input, the file layer, the
+// sound system and the season data. The owner task's node lookup, the menu task's slots and
+// pop, and the resident top bar come through hooks the application installs.
+#include <cstdint>
+
+#include "standard/core/IntrusiveList.h"
+#include "standard/core/MemoryManager.h"
+
+class TaskBase;
+class TaskNode;
+class MenuScreen;
+class PadState;
+class FileBase;
+struct MenuSlot;
+
+// What a controller needs of its owner task and of the menu task; each entry may be null.
+struct MenuCtrlTaskHooks {
+    TaskNode* (*findNode)(TaskBase* task, int32_t id) = nullptr;
+    void (*releaseNode)(TaskBase* task, int32_t id) = nullptr;
+    int32_t (*openMenuSlot)(TaskBase* task, const char* screenId, uint32_t size,
+                            uint32_t alignment) = nullptr;
+    MenuSlot* (*getMenuSlot)(TaskBase* task, int32_t slot) = nullptr;
+    void (*popScreen)(TaskBase* task) = nullptr;
+    // Status of the resident top bar screen, 7 when it is missing.
+    int32_t (*topBarStatus)() = nullptr;
+};
+void MenuCtrlSetTaskHooks(const MenuCtrlTaskHooks& hooks);
+
+class MenuCtrl {
+  public:
+    DECLARE_HEAP_ALLOCATED
+
+    MenuCtrl(TaskBase* owner, CHeap* heap);
+    // Unlinks any wait links still listed (Finalize frees them).
+    virtual ~MenuCtrl();
+    virtual void Init() {}
+    virtual void Terminate() {}
+    virtual void SetLayer(int32_t /*priority*/) {}
+    virtual void CreateScreens() {}
+    virtual void Open() {}
+    virtual void Suspend(uint32_t /*flags*/) {}
+    virtual void ReleaseScreens() {}
+    virtual void Start() {}
+    virtual int32_t Update() { return 2; }
+    virtual int32_t GetTag() { return 0; }
+    virtual int32_t IsIdle() { return 0; }
+
+    // Creation and destruction.
+    void Bind(MenuCtrl* parent, PadState* padState, int32_t childFlag);
+    void Finalize();
+    static void Destroy(MenuCtrl* ctrl);
+
+    // Children; an addition past the capacity is refused and logged.
+    void AllocChildren(int32_t n);
+    bool AddChild(MenuCtrl* child);
+    MenuCtrl* GetChild(int32_t i) const;
+    void RunChild(int32_t i, int32_t recreate);
+    MenuCtrl* GetActiveChild() const { return activeChild_; }
+    void ClearActiveChild() { activeChild_ = nullptr; }
+    void DestroyChildren();
+    int32_t ChildCount() const { return childCount_; }
+
+    // Files the controller waits for.
+    void AddResourceWait(FileBase* file);
+    void RemoveResourceWait(FileBase* file);
+    bool AreResourcesLoaded() const;
+
+    // A menu slot of the menu task named by the screen id; null (slot -1) when none is free.
+    MenuSlot* OpenMenuSlot(int32_t* outSlot, const char* screenId, uint32_t size,
+                           uint32_t alignment);
+
+    // Screens by handle: a handle that resolves to nothing, or a hidden screen (flag 1), is
+    // never an error (status tests true, reads -1, commands nothing).
+    void AllocScreenHandles(int32_t n);
+    bool AddScreenHandle(int32_t handle);
+    int32_t ScreenHandleCount() const { return screenCount_; }
+    MenuScreen* GetScreen(int32_t handle) const;
+    void StartScreens();
+    bool IsScreenStatus(int32_t handle, int32_t status) const;
+    bool AreScreensStatus(int32_t status) const;
+    void OpenScreen(int32_t handle);
+    void OpenScreens();
+    void CloseScreen(int32_t handle);
+    void CloseScreens();
+    void ReleaseScreenHandles();
+    void SetScreensLayer(int32_t priority);
+    void SetScreenLayer(int32_t handle, int32_t priority);
+    void SetScreensDrawLayer(int32_t layer);
+    void SetScreenInput(int32_t handle, PadState* state);
+    void SetScreenFlags(int32_t handle, uint32_t flags);
+    void SetScreensFlags(uint32_t flags);
+    void ClearScreenFlags(int32_t handle, uint32_t flags);
+    void ClearScreensFlags(uint32_t flags);
+    uint32_t GetScreenFlags(int32_t handle) const;
+    bool TestScreenFlags(int32_t handle, uint32_t flags) const;
+    void SetScreenCursor(int32_t handle, int32_t index);
+    int32_t GetScreenDecision(int32_t handle) const;
+    int32_t GetScreenCursor(int32_t handle) const;
+    int32_t GetScreenLastCursor(int32_t handle) const;
+    void GetScreenCursorPos(int32_t handle, float out[2]) const;
+    void SetScreenAnchor(int32_t handle, const float point[2]);
+    bool IsScreenReady(int32_t handle) const;
+
+    // Clears the consumed mark of the controller's pad state.
+    void EnableInput();
+    static bool AlwaysTrue() { return true; }
+
+    // Message window and guide; without a window only the guide state and the help window
+    // move.
+    void OpenMessageWindow(int32_t style);
+    void CloseMessageWindow();
+    void SetGuide(int32_t index, const void* message, int32_t page);
+    void ResetGuide();
+    void SuspendGuide();
+    void ResumeGuide();
+
+    // Music and voice.
+    void StartSound();
+    bool IsSoundReady() const;
+    // The music id of the menu music setting (2, 3 or 4); -1 for a setting outside the table.
+    static int32_t GetMenuBgm();
+
+    // Menu task and top bar.
+    void PopAndCloseScreens();
+    bool IsTopBarStatus4() const;
+
+    // Books an amount under a funds category (22 or more books under 21).
+    static void AddFunds(uint32_t category, int32_t amount);
+
+    TaskBase* Owner() const { return owner_; }
+    MenuCtrl* Parent() const { return parent_; }
+    PadState* GetPadState() const { return padState_; }
+    PadState* OwnPadState() const { return ownPadState_; }
+    int32_t ChildFlag() const { return childFlag_; }
+    CHeap* Heap() const { return heap_; }
+    int32_t GuideIndex() const { return guideIndex_; }
+    int32_t GuidePage() const { return guidePage_; }
+    int32_t GuideSuspended() const { return guideSuspended_; }
+    int32_t SavedGuideIndex() const { return savedGuideIndex_; }
+
+    int32_t musicId = -1;
+    int32_t voiceId = -1;
+
+  protected:
+    int32_t messageWindowHandle_ = -1;
+    int32_t helpWindowHandle_ = -1;
+    int32_t guideIndex_ = 0;
+    const void* guideMessage_ = nullptr;
+    int32_t guidePage_ = -1;
+    int32_t guideSuspended_ = 0;
+    int32_t savedGuideIndex_ = 0;
+
+  private:
+    struct WaitLink {
+        DECLARE_HEAP_ALLOCATED
+        FileBase* file = nullptr;
+        ListLink link;
+    };
+
+    MenuScreen* Visible(int32_t handle) const;
+
+    TaskBase* owner_;
+    MenuCtrl* parent_ = nullptr;
+    PadState* padState_ = nullptr;
+    PadState* ownPadState_ = nullptr;
+    MenuCtrl** children_ = nullptr;
+    int32_t childCount_ = 0;
+    int32_t childCapacity_ = 0;
+    int32_t childFlag_ = 0;
+    MenuCtrl* activeChild_ = nullptr;
+    int32_t* screens_ = nullptr;
+    int32_t screenCount_ = 0;
+    int32_t screenCapacity_ = 0;
+    IntrusiveList waits_;
+    CHeap* heap_;
+};
