@@ -398,9 +398,15 @@ TEST_F(MenuProtocol, ChildrenRunOnlyWhenIdleAndUpdateBeforeParent) {
 TEST_F(MenuProtocol, EmptyStackDeletesTheTask) {
     LogCtrl* a = Push("A", 0);
     menu_->CommitTransition();
+    a->AllocScreenHandles(1);
+    const int32_t screen = menu_->AddNode<FakeScreen>(nullptr);
+    a->AddScreenHandle(screen);
+    a->PopAndCloseScreens();
+    EXPECT_EQ(static_cast<FakeScreen*>(menu_->FindNode(screen))->closes, 1);
+    EXPECT_FALSE(a->IsTopBarStatus4());  // no top bar: status 7
     a->result = 3;
-    menu_->PopScreen();
     Frames(1);
+    EXPECT_EQ(menu_->FindNode(screen), nullptr);  // released with its controller
     EXPECT_EQ(menu_->Top(), -1);
     EXPECT_EQ(menu_->Current(), nullptr);
     for (int i = 0; i < TaskMenu::kSlots; ++i) {

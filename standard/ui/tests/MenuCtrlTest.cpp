@@ -4,6 +4,7 @@
 
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
 #include "standard/ui/MenuCtrl.h"
 
 namespace {
@@ -103,6 +104,32 @@ TEST(MenuCtrlGuide, SetGuideTracksIndexAndPage) {
     EXPECT_EQ(c.GuidePage(), -1);
     EXPECT_TRUE(c.AreScreensStatus(1));   // no screens
     EXPECT_TRUE(c.AreResourcesLoaded());  // empty wait list
+}
+
+TEST(MenuCtrlWaits, ReadyOnlyWhenEveryWaitedFileIsLoaded) {
+    GetMemoryManager().Init();
+    {
+        MenuCtrl c(nullptr, MemRootHeap(kHeapMode));
+        FileBase a;
+        FileBase b;
+        FileBase other;
+        c.AddResourceWait(&a);
+        c.AddResourceWait(&b);
+        EXPECT_FALSE(c.AreResourcesLoaded());
+        a.state = FileBase::kLoaded;
+        EXPECT_FALSE(c.AreResourcesLoaded());
+        b.state = FileBase::kLoaded;
+        EXPECT_TRUE(c.AreResourcesLoaded());
+        a.state = FileBase::kNew;
+        c.RemoveResourceWait(&other);  // not listed: nothing
+        EXPECT_FALSE(c.AreResourcesLoaded());
+        c.RemoveResourceWait(&a);
+        EXPECT_TRUE(c.AreResourcesLoaded());
+        c.AddResourceWait(&a);
+        c.Finalize();  // frees the links: nothing left to wait for
+        EXPECT_TRUE(c.AreResourcesLoaded());
+    }
+    GetMemoryManager().Term();
 }
 
 }  // namespace
