@@ -9,6 +9,7 @@
 
 #include "standard/sys/Font.h"
 #include "standard/sys/MessageTextWindow.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvSprite.h"
 
@@ -106,9 +107,11 @@ class MessageWindow : public MenuScreen {
     int32_t GetTextColourStyle() const { return colourStyle_; }
     // Glyphs typed of the page and glyphs the page holds.
     int32_t GetTypedCount() const { return typed_; }
-    int32_t GetPageLength() const;
+    int32_t GetPageLength();
     const Message& GetMessage() const { return message_; }
     MessageTextWindow& GetTextBox() { return box_; }
+    const DrawObjectQlvBase* GetArrow() const { return arrow_; }
+    const DrawObjectQlvBase* GetStyleInstance(int32_t style) const;
     Font& GetNamePlate() { return namePlate_; }
     int32_t GetTextX() const { return textX_; }
     int32_t GetTextY() const { return textY_; }
@@ -130,9 +133,9 @@ class MessageWindow : public MenuScreen {
     void TimedStep();
     void PlaceNamePlate();
 
-    QlvTextureSet* frameSet_ = nullptr;
+    CommonPackLayout frameLayout_;
     DrawObjectQlvBase* frame_ = nullptr;
-    QlvTextureSet* partsSet_ = nullptr;
+    CommonPackLayout partsLayout_;
     StyleSlot styles_[kStyles];
     DrawObjectQlvBase* arrow_ = nullptr;
     MessageWindowFontDrawable nameDrawable_;

@@ -6,6 +6,7 @@
 // season state (funds, kit colours) and the sound system.
 #include <cstdint>
 
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvPartModifiers.h"
 
@@ -89,7 +90,7 @@ class TopBar : public MenuScreen {
     int32_t GetFundsDigit(int32_t i) const { return funds_[i].value; }
     int32_t GetPaymentDigit(int32_t i) const { return payment_[i].value; }
     int32_t GetCounterDigit(int32_t i) const { return counter_[i]; }
-    // Animation ids last played on the month, week, mode, bar and counter digit instances.
+    // Animation ids of the month, week, mode and bar instances (-1 without an instance).
     int32_t GetMonthAnimation() const;
     int32_t GetWeekAnimation() const;
     int32_t GetModeAnimation() const;
@@ -104,17 +105,22 @@ class TopBar : public MenuScreen {
     void StopSound();
     bool PaymentActive() const { return paymentState_ != kPayIdle && paymentState_ != kPayGone; }
 
-    QlvTextureSet* frameSet_ = nullptr;
+    CommonPackLayout frameLayout_;
+    CommonPackLayout partsLayout_;
+    CommonPackLayout payLayoutLayout_;
+    CommonPackLayout payPartsLayout_;
     DrawObjectQlvBase* frame_ = nullptr;
-    QlvTextureSet* partsSet_ = nullptr;
     DrawObjectQlvBase* bar_ = nullptr;
+    QlvPart* barPart_ = nullptr;
     DrawObjectQlvBase* counterDigits_[3] = {};
+    QlvPart* counterParts_[3] = {};
     DrawObjectQlvBase* month_ = nullptr;
+    QlvPart* monthPart_ = nullptr;
     DrawObjectQlvBase* week_ = nullptr;
+    QlvPart* weekPart_ = nullptr;
     DrawObjectQlvBase* mode_ = nullptr;
-    QlvTextureSet* payLayoutSet_ = nullptr;
+    QlvPart* modePart_ = nullptr;
     DrawObjectQlvBase* payLayout_ = nullptr;
-    QlvTextureSet* payPartsSet_ = nullptr;
     DrawObjectQlvBase* payParts_ = nullptr;
     QlvPart* payBase_ = nullptr;
     DrawObjectQlvBase* sign_ = nullptr;
