@@ -314,6 +314,23 @@ void BindMenuTaskRows() {
             task->DestroyNode(id);
         }
     };
+    hooks.addNode = [](TaskBase* task, CHeap* heap,
+                       TaskNode* (*make)(TaskBase*, int32_t, CHeap*)) -> int32_t {
+        if (task == nullptr) {
+            return -1;
+        }
+        CHeap* h = heap != nullptr ? heap : task->workHeap;
+        const int32_t id = task->nextNodeId;
+        HeapScope scope(h);
+        TaskNode* node = make(task, id, h);
+        if (node == nullptr) {
+            return -1;
+        }
+        ++task->nextNodeId;
+        task->nodes.Append(&node->link, node);
+        node->Create();
+        return id;
+    };
     hooks.openMenuSlot = [](TaskBase* task, const char* screenId, uint32_t size,
                             uint32_t alignment) -> int32_t {
         TaskMenu* menu = AsMenu(task);

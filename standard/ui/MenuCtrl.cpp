@@ -9,7 +9,9 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/sound.h"
+#include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/TopBar.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ void LogRefused(const char* what, int32_t capacity) {
 
 void MenuCtrlSetTaskHooks(const MenuCtrlTaskHooks& hooks) {
     gHooks = hooks;
+}
+
+const MenuCtrlTaskHooks& MenuCtrlGetTaskHooks() {
+    return gHooks;
 }
 
 MenuCtrl::MenuCtrl(TaskBase* owner, CHeap* heap) : owner_(owner), heap_(heap) {}
@@ -367,7 +373,32 @@ void MenuCtrl::EnableInput() {
     }
 }
 
+int32_t MenuCtrl::CreateMessageWindow(CHeap* heap) {
+    if (owner_ == nullptr || gHooks.addNode == nullptr) {
+        return -1;
+    }
+    const int32_t id =
+        gHooks.addNode(owner_, heap != nullptr ? heap : heap_,
+                       [](TaskBase* task, int32_t nodeId, CHeap* nodeHeap) -> TaskNode* {
+                           return new MessageWindow(task, nodeId, nodeHeap);
+                       });
+    if (id < 0) {
+        return -1;
+    }
+    messageWindowHandle_ = id;
+    AddScreenHandle(id);
+    return id;
+}
+
+MessageWindow* MenuCtrl::GetMessageWindow() const {
+    return static_cast<MessageWindow*>(GetScreen(messageWindowHandle_));
+}
+
 void MenuCtrl::OpenMessageWindow(int32_t style) {
+    if (MessageWindow* w = GetMessageWindow()) {
+        w->SetStyle(style, 0);
+        w->OpenStyle();
+    }
     if (style >= 0 && style < 5) {
         guideIndex_ = kStyleGuide[style];
     }
@@ -380,10 +411,62 @@ void MenuCtrl::OpenMessageWindow(int32_t style) {
 }
 
 void MenuCtrl::CloseMessageWindow() {
+    if (MessageWindow* w = GetMessageWindow()) {
+        w->CloseStyle();
+    }
     CloseScreen(helpWindowHandle_);
 }
 
-void MenuCtrl::SetGuide(int32_t index, const void* message, int32_t page) {
+void MenuCtrl::SetMessage(const MessageWindow::Message* message, int32_t page, int32_t lastPage) {
+    MessageWindow* w = GetMessageWindow();
+    if (w != nullptr && message != nullptr) {
+        w->SetMessage(*message, page, lastPage + 1);
+    }
+}
+
+void MenuCtrl::SetMessagePage(int32_t page) {
+    if (MessageWindow* w = GetMessageWindow()) {
+        w->SetPage(page);
+    }
+}
+
+bool MenuCtrl::IsMessageAcknowledged() const {
+    MessageWindow* w = GetMessageWindow();
+    return w != nullptr && w->IsAcknowledged() != 0;
+}
+
+bool MenuCtrl::IsMessageWindowOpen() const {
+    MessageWindow* w = GetMessageWindow();
+    return w != nullptr && w->GetStyleState(w->GetStyle()) == MessageWindow::kOpen;
+}
+
+bool MenuCtrl::IsMessageWindowClosed() const {
+    MessageWindow* w = GetMessageWindow();
+    return w != nullptr && w->GetStyleState(w->GetStyle()) == MessageWindow::kClosed;
+}
+
+bool MenuCtrl::IsMessageWindowStyle1() const {
+    MessageWindow* w = GetMessageWindow();
+    return w != nullptr && w->IsTimedStyleOne() != 0;
+}
+
+void MenuCtrl::SetMessageMarkerHidden(int32_t flag) {
+    if (MessageWindow* w = GetMessageWindow()) {
+        w->SetArrowOff(flag);
+    }
+}
+
+void MenuCtrl::ShowTimedMessage(const MessageWindow::Message* message, int32_t page,
+                                int32_t style) {
+    MessageWindow* w = GetMessageWindow();
+    if (w == nullptr || message == nullptr) {
+        return;
+    }
+    w->ShowTimed(*message, page, style);
+    MenuPlaySe(8);
+}
+
+void MenuCtrl::SetGuide(int32_t index, const MessageWindow::Message* message, int32_t page) {
     if (index != guideIndex_) {
         if (index != 0) {
             OpenMessageWindow(GuideStyle(index));
@@ -401,6 +484,7 @@ void MenuCtrl::SetGuide(int32_t index, const void* message, int32_t page) {
     if (message != guideMessage_ || page != guidePage_) {
         guideMessage_ = message;
         guidePage_ = page;
+        SetMessage(message, page, page);
     }
 }
 
@@ -454,8 +538,20 @@ void MenuCtrl::PopAndCloseScreens() {
 }
 
 bool MenuCtrl::IsTopBarStatus4() const {
-    const int32_t status = gHooks.topBarStatus != nullptr ? gHooks.topBarStatus() : 7;
-    return status == 4;
+    TopBar* bar = gHooks.residentTopBar != nullptr ? gHooks.residentTopBar() : nullptr;
+    return (bar != nullptr ? bar->GetStatus() : 7) == 4;
+}
+
+void MenuCtrl::ShowFundsOnTopBar(int32_t change, int32_t showDifference) {
+    if (TopBar* bar = gHooks.residentTopBar != nullptr ? gHooks.residentTopBar() : nullptr) {
+        bar->SetFunds(sim_state().own.funds, change, showDifference);
+    }
+}
+
+void MenuCtrl::AddToTopBarFunds(int32_t amount, int32_t change, int32_t showDifference) {
+    if (TopBar* bar = gHooks.residentTopBar != nullptr ? gHooks.residentTopBar() : nullptr) {
+        bar->AddFunds(amount, change, showDifference);
+    }
 }
 
 void MenuCtrl::AddFunds(uint32_t category, int32_t amount) {

@@ -4,33 +4,40 @@
 // menu task drives the controller on top of its stack through the virtual operations below and
 // acts on the update result (0 loading, 1 ready, 2 running, 3 finished). The helpers give the
 // derived controllers their screens, children, file waits, music, guide and funds.
-// Module of the screen framework; it uses the task nodes, the pad input, the file layer, the
-// sound system and the season data. The owner task's node lookup, the menu task's slots and
-// pop, and the resident top bar come through hooks the application installs.
+// Module of the screen framework; it uses the tasks' node lists, the pad input, the file
+// layer, the sound system, the season data and the message window. The owner task's node lookup,
+// the menu task's slots and pop, and the resident top bar come through hooks the application
+// installs.
 #include <cstdint>
 
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/MessageWindow.h"
 
 class TaskBase;
 class TaskNode;
-class MenuScreen;
 class PadState;
 class FileBase;
 struct MenuSlot;
+class TopBar;
 
 // What a controller needs of its owner task and of the menu task; each entry may be null.
 struct MenuCtrlTaskHooks {
     TaskNode* (*findNode)(TaskBase* task, int32_t id) = nullptr;
     void (*releaseNode)(TaskBase* task, int32_t id) = nullptr;
+    // Builds a node with the task's next node id on the heap (null: the task's work heap),
+    // links it into the task's node list and runs its create entry; the id, or -1.
+    int32_t (*addNode)(TaskBase* task, CHeap* heap,
+                       TaskNode* (*make)(TaskBase* task, int32_t id, CHeap* heap)) = nullptr;
     int32_t (*openMenuSlot)(TaskBase* task, const char* screenId, uint32_t size,
                             uint32_t alignment) = nullptr;
     MenuSlot* (*getMenuSlot)(TaskBase* task, int32_t slot) = nullptr;
     void (*popScreen)(TaskBase* task) = nullptr;
-    // Status of the resident top bar screen, 7 when it is missing.
-    int32_t (*topBarStatus)() = nullptr;
+    // The resident top bar screen, or null.
+    TopBar* (*residentTopBar)() = nullptr;
 };
 void MenuCtrlSetTaskHooks(const MenuCtrlTaskHooks& hooks);
+const MenuCtrlTaskHooks& MenuCtrlGetTaskHooks();
 
 class MenuCtrl {
   public:
@@ -111,11 +118,27 @@ class MenuCtrl {
     void EnableInput();
     static bool AlwaysTrue() { return true; }
 
-    // Message window and guide; without a window only the guide state and the help window
-    // move.
+    // The controller's message window, a node of the owner task on the given heap (else the
+    // controller heap, else the task's work heap), listed with the screen handles. Without a
+    // window the calls below do nothing (queries answer false); a window open still records
+    // the guide index and drives the help window.
+    int32_t CreateMessageWindow(CHeap* heap);
+    MessageWindow* GetMessageWindow() const;
     void OpenMessageWindow(int32_t style);
     void CloseMessageWindow();
-    void SetGuide(int32_t index, const void* message, int32_t page);
+    // Shows pages `page`..`lastPage` of the message.
+    void SetMessage(const MessageWindow::Message* message, int32_t page, int32_t lastPage);
+    void SetMessagePage(int32_t page);
+    bool IsMessageAcknowledged() const;
+    bool IsMessageWindowOpen() const;
+    bool IsMessageWindowClosed() const;
+    bool IsMessageWindowStyle1() const;
+    void SetMessageMarkerHidden(int32_t flag);
+    // A notice for 60 frames, then the window returns to what it showed; sound effect 8.
+    void ShowTimedMessage(const MessageWindow::Message* message, int32_t page, int32_t style);
+
+    // The guide line: sends the window only what changed.
+    void SetGuide(int32_t index, const MessageWindow::Message* message, int32_t page);
     void ResetGuide();
     void SuspendGuide();
     void ResumeGuide();
@@ -128,7 +151,12 @@ class MenuCtrl {
 
     // Menu task and top bar.
     void PopAndCloseScreens();
+    // The top bar's status is 4 (a missing top bar reports 7).
     bool IsTopBarStatus4() const;
+    // The top bar takes the club funds (change 0: at once; else it counts over from the
+    // figure it shows, showing the difference when asked), or the figure it shows plus amount.
+    void ShowFundsOnTopBar(int32_t change, int32_t showDifference);
+    void AddToTopBarFunds(int32_t amount, int32_t change, int32_t showDifference);
 
     // Books an amount under a funds category (22 or more books under 21).
     static void AddFunds(uint32_t category, int32_t amount);
@@ -151,7 +179,7 @@ class MenuCtrl {
     int32_t messageWindowHandle_ = -1;
     int32_t helpWindowHandle_ = -1;
     int32_t guideIndex_ = 0;
-    const void* guideMessage_ = nullptr;
+    const MessageWindow::Message* guideMessage_ = nullptr;
     int32_t guidePage_ = -1;
     int32_t guideSuspended_ = 0;
     int32_t savedGuideIndex_ = 0;

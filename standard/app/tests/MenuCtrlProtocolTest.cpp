@@ -6,9 +6,12 @@
 #include "standard/app/TaskLoadingFrame.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/TestSupport.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/TopBar.h"
 
 namespace {
 
@@ -415,6 +418,77 @@ TEST_F(MenuProtocol, EmptyStackDeletesTheTask) {
     gTaskManager->Update();  // the task asks for its own deletion
     gTaskManager->Update();
     EXPECT_EQ(gTaskManager->GetTask(1), nullptr);
+}
+
+TEST_F(MenuProtocol, GuideDrivesTheMessageWindowOnlyOnChange) {
+    static std::vector<int32_t> sounds;
+    sounds.clear();
+    MenuSoundSetObserver(
+        [](int32_t bank, int32_t effect) { sounds.push_back(bank * 100 + effect); });
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    const MessageWindow::Message notice{nullptr, 40};
+    a->ShowTimedMessage(&notice, 0, 1);  // no window yet: nothing, no sound
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_FALSE(a->IsMessageWindowStyle1());
+
+    a->AllocScreenHandles(2);
+    const int32_t id = a->CreateMessageWindow(nullptr);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(a->ScreenHandleCount(), 1);
+    MessageWindow* w = a->GetMessageWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->heap, a->Heap());
+
+    const MessageWindow::Message m{nullptr, 100};
+    a->SetGuide(3, &m, 2);  // guide 3 opens style 2 and sends page 2 as the only page
+    EXPECT_EQ(w->GetStyle(), 2);
+    EXPECT_EQ(w->GetStyleState(2), MessageWindow::kOpening);
+    EXPECT_EQ(w->GetMessage().messageId, 100);
+    EXPECT_EQ(w->GetPage(), 2);
+    EXPECT_EQ(w->GetPageCount(), 3);
+    a->SetMessagePage(5);
+    a->SetGuide(3, &m, 2);  // unchanged: nothing sent
+    EXPECT_EQ(w->GetPage(), 5);
+    a->SetGuide(3, &m, 4);  // a new page is sent again
+    EXPECT_EQ(w->GetPage(), 4);
+    a->SetGuide(0, &m, 4);
+    EXPECT_EQ(w->GetStyleState(2), MessageWindow::kClosing);
+    EXPECT_EQ(a->GuideIndex(), 0);
+
+    a->ShowTimedMessage(&notice, 0, 1);
+    EXPECT_TRUE(a->IsMessageWindowStyle1());
+    EXPECT_EQ(w->GetMessage().messageId, 40);
+    EXPECT_EQ(sounds, (std::vector<int32_t>{8}));
+    MenuSoundSetObserver(nullptr);
+
+    a->ReleaseScreenHandles();
+    EXPECT_EQ(menu_->FindNode(id), nullptr);
+    EXPECT_EQ(a->GetMessageWindow(), nullptr);
+}
+
+TEST_F(MenuProtocol, TopBarFundsThroughTheResidentBar) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    sim_state().own.funds = 123;
+    a->ShowFundsOnTopBar(0, 0);  // no top bar: nothing
+    EXPECT_FALSE(a->IsTopBarStatus4());
+    static TopBar* bar = nullptr;
+    bar = static_cast<TopBar*>(menu_->FindNode(menu_->AddNode<TopBar>(nullptr)));
+    MenuCtrlTaskHooks hooks = MenuCtrlGetTaskHooks();
+    hooks.residentTopBar = []() { return bar; };
+    MenuCtrlSetTaskHooks(hooks);
+    a->ShowFundsOnTopBar(0, 0);
+    EXPECT_EQ(bar->GetShownFunds(), 123);
+    a->AddToTopBarFunds(7, 0, 0);
+    EXPECT_EQ(bar->GetShownFunds(), 130);
+    sim_state().own.funds = 99999990;
+    a->ShowFundsOnTopBar(0, 0);
+    a->AddToTopBarFunds(100, 0, 0);  // the bar's figure plus the amount, capped
+    EXPECT_EQ(bar->GetShownFunds(), 99999999);
+    hooks.residentTopBar = nullptr;
+    MenuCtrlSetTaskHooks(hooks);
+    sim_state().own.funds = 0;
 }
 
 }  // namespace

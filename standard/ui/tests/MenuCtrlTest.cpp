@@ -91,7 +91,7 @@ TEST(MenuCtrlGuide, WindowStylesRecordGuideIndices) {
 
 TEST(MenuCtrlGuide, SetGuideTracksIndexAndPage) {
     MenuCtrl c(nullptr, nullptr);
-    const int message = 0;
+    const MessageWindow::Message message;
     c.SetGuide(3, &message, 4);
     EXPECT_EQ(c.GuideIndex(), 3);
     EXPECT_EQ(c.GuidePage(), 4);
