@@ -9,6 +9,7 @@
 // the menu task's slots and pop, and the resident top bar come through hooks the application
 // installs.
 #include <cstdint>
+#include <utility>
 
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
@@ -57,6 +58,23 @@ class MenuCtrl {
     virtual int32_t Update() { return 2; }
     virtual int32_t GetTag() { return 0; }
     virtual int32_t IsIdle() { return 0; }
+
+    // The factory path of a controller class: with the slot heap current, constructed with
+    // (owner, heap, extra arguments), bound to a pad state of its own, initialised, its
+    // screens created and its music started.
+    template <class T, class... Args>
+    static T* Create(TaskBase* owner, CHeap* heap, Args&&... args) {
+        HeapScope scope(heap != nullptr ? heap : MemCurrentHeap());
+        T* ctrl = new T(owner, heap, std::forward<Args>(args)...);
+        if (ctrl == nullptr) {
+            return nullptr;
+        }
+        ctrl->Bind(nullptr, nullptr, 0);
+        ctrl->Init();
+        ctrl->CreateScreens();
+        ctrl->StartSound();
+        return ctrl;
+    }
 
     // Creation and destruction.
     void Bind(MenuCtrl* parent, PadState* padState, int32_t childFlag);

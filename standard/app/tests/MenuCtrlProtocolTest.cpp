@@ -101,18 +101,15 @@ class MenuProtocol : public ::testing::Test {
         delete gInputManager;
         gInputManager = nullptr;
     }
-    // The factory path: a slot heap, the controller on it, Bind, Init, CreateScreens,
-    // StartSound.
+    // A controller built by the factory path on a new slot heap.
     LogCtrl* Make(const char* name, int32_t* slot) {
         *slot = menu_->OpenMenuSlot(name, 0x8000, 16);
         MenuSlot* s = menu_->GetMenuSlot(*slot);
         EXPECT_NE(s, nullptr);
-        HeapScope scope(&s->heap);
-        LogCtrl* c = new LogCtrl(menu_, &s->heap, name);
-        c->Bind(nullptr, nullptr, 0);
-        c->Init();
-        c->CreateScreens();
-        c->StartSound();
+        LogCtrl* c = MenuCtrl::Create<LogCtrl>(menu_, &s->heap, name);
+        EXPECT_EQ(Calls().back(), std::string(name) + ".CreateScreens");
+        EXPECT_TRUE(s->heap.Holds(c));
+        EXPECT_TRUE(s->heap.Holds(c->OwnPadState()));
         return c;
     }
     LogCtrl* Push(const char* name, uint32_t flags) {
