@@ -8,6 +8,7 @@ struct PartAt {
     int32_t id;
     float x, y;
     const char* name = "";
+    uint32_t colour = 0xFFFFFFFFu;  // 0xAARRGGBB
 };
 
 // An item whose root (id 1000 + item id) carries a picture of w x h (none when w is 0) and
@@ -30,6 +31,7 @@ QlvItemDesc screenItem(const std::string& name, int32_t id, int16_t w, int16_t h
                       0xFFFF,     parts[i].id,
                       parts[i].x, parts[i].y};
         p.name = parts[i].name;
+        p.colour = parts[i].colour;
         item.parts.push_back(p);
     }
     if (w > 0) {
@@ -66,9 +68,10 @@ std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> residentScreenLayo
     const Style styles[] = {{0, 4, -1}, {6, 10, -1}, {12, 17, 19}, {21, 26, 28}, {34, 36, 38}};
     std::vector<QlvItemDesc> parts;
     for (const Style& s : styles) {
-        std::vector<PartAt> at = {{s.textTopLeft, 16, 12}, {s.textTopLeft + 1, 432, 56}};
+        std::vector<PartAt> at = {{s.textTopLeft, 16, 12, "", kMessageTextColour},
+                                  {s.textTopLeft + 1, 432, 56}};
         if (s.nameTopLeft >= 0) {
-            at.push_back({s.nameTopLeft, 8, -14});
+            at.push_back({s.nameTopLeft, 8, -14, "", kMessageNameColour});
             at.push_back({s.nameTopLeft + 1, 128, -2});
         }
         parts.push_back(

@@ -3,6 +3,7 @@
 // window's frame and its five styles with the next-page arrow, and the top bar's frame, parts
 // and payment panel, each item with the parts and animations its screen looks up by id.
 // Tool module; it uses the layout builder of StdFixtures.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@ namespace stdfix {
 // Animation length of every item of these layouts, in layout ticks (two a program frame):
 // each animation finishes on the second update after it starts.
 constexpr uint16_t kResidentAnimTicks = 4;
+// Colours (0xAARRGGBB) of the message styles' top-left text and name-area parts, which the
+// window's text and name plate take.
+constexpr uint32_t kMessageTextColour = 0xFF0000C0u;
+constexpr uint32_t kMessageNameColour = 0xFFFFA000u;
 
 // "message_window_layout": item 0, parts 1, 3, 4, 5 and 7 (where the styles sit).
 // "message_window_parts": style items 0, 6, 12, 21, 34, each a 448 x 64 window with its
