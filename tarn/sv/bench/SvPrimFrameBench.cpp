@@ -18,6 +18,7 @@
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
@@ -32,6 +33,7 @@ void primitiveFrame(benchmark::State& state, int threads) {
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    YqInstallGraphicsHooks();
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         return;
@@ -114,6 +116,7 @@ void BM_EmptyFrameCycle(benchmark::State& state) {
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x80000,
                                  0x10000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    YqInstallGraphicsHooks();
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         return;

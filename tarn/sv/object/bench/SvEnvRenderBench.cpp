@@ -16,6 +16,7 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
 namespace {
@@ -29,6 +30,7 @@ void BM_EnvRender256(benchmark::State& state) {
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
     SvLinkObjectLayer();
+    YqInstallGraphicsHooks();
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         return;
