@@ -21,6 +21,7 @@
 #include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvSpriteNode.h"
+#include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/SvSynchBuffer.h"
 #include "tarn/sv/SvSystem.h"
 #include "tarn/sv/SvTexImage.h"

@@ -13,6 +13,7 @@
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvPrintFont.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/SvSynchBuffer.h"
 #include "tarn/sv/system/SvCommandBuffer.h"
 #include "tarn/sv/system/SvEnvServices.h"
@@ -290,6 +291,7 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
     SvSetRenderTarget(nullptr);
     SvResetGlobalMatrices();
     SvRenderStateInit();
+    SvStateStartup();
     if (!config->noSystems)
         SvVertexFormatsInit();
     SvTextureListClear();
@@ -320,6 +322,7 @@ void SvLibraryShutdown() {
     g_sv.previousSignal = nullptr;
     SvTextureListClear();
     SvVertexFormatsTerm();
+    SvStateShutdown();
     SvDeviceDestroy();
     if (g_sv.vsyncSema >= 0)
         sceKernelDeleteSema(g_sv.vsyncSema);
@@ -570,6 +573,8 @@ int SvEndFrame() {
         SvPrintFrameEnd();
     g_sv.stamps[1] = now();
     SvDeviceEndFrame(d);
+    // The next frame's first draw sends every cached group into its new list.
+    SvStateInvalidateAll();
     SvCommandBuffer* commands = SvGetCommandBuffer();
     SvCommandBufferEnd(commands);
     g_sv.listOpen = false;
