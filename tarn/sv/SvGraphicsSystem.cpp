@@ -16,6 +16,7 @@
 #include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/SvSynchBuffer.h"
 #include "tarn/sv/system/SvCommandBuffer.h"
+#include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
@@ -186,10 +187,10 @@ void fillStatistics(const SvCommandBuffer* commands) {
     w.textureUnits = g_sv.textureStarted && g_textures.liveUnits ? g_textures.liveUnits() : 0;
     heapFigures(kObjectHeap, w.objectHeap);
     heapFigures(kSystemHeap, w.systemHeap);
-    const SvPacketPool* arena = SvGetPacketPool();
-    w.drawArena[0] = arena->size;
-    w.drawArena[1] = arena->used;
-    w.drawArena[2] = arena->peak > arena->used ? arena->peak : arena->used;
+    const SvDrawArena* arena = SvGetDrawArena();
+    w.drawArena[0] = arena ? arena->capacity : 0;
+    w.drawArena[1] = SvDrawArenaGetUsed(arena);
+    w.drawArena[2] = arena && arena->peak > w.drawArena[1] ? arena->peak : w.drawArena[1];
     w.scratch[0] = SvScratchGetSize();
     w.scratch[1] = SvScratchGetUsed();
     w.scratch[2] = SvScratchGetPeak();
@@ -375,7 +376,7 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
             SvHeapCreate(g_sv.heapStorage[kSystemHeap], region[0], sizes[0], 64);
     g_sv.systemHeapStarted = true;
     SvFrameWorkInit(region[3], sizes[3]);
-    SvPacketPoolInit(SvGetPacketPool(), region[4], sizes[4]);
+    SvDrawArenaCreate(region[4], sizes[4]);
     // Texture system over the texture heap (none when its size is 0: the default heap serves).
     bool texturesOk = false;
     if (g_textures.preStart && g_textures.preStart()) {
@@ -448,7 +449,7 @@ int SvSystemTerm() {
     }
     g_sv.textureStarted = false;
     SvFrameWorkInit(nullptr, 0);
-    SvPacketPoolInit(SvGetPacketPool(), nullptr, 0);
+    SvDrawArenaDestroy();
     destroyHeap(kSystemHeap);
     g_sv.systemHeapStarted = false;
     SvPrimSystem::Destroy();
@@ -517,7 +518,7 @@ int SvBeginFrame() {
     g_sv.listOpen = true;
     SvSetFrameListOpen(1);
     SvDeviceBeginFrame(d);
-    SvPacketPoolReset(SvGetPacketPool());
+    SvDrawArenaReset(SvGetDrawArena());
     SvInvalidateStateCache();
     const int live = g_sv.textureStarted && g_textures.isLive && g_textures.isLive() ? 1 : 0;
     w.cpuTime = g_sv.stamps[1] - g_sv.stamps[0];

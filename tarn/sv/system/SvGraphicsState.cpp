@@ -4,7 +4,6 @@
 
 namespace {
 
-SvPacketPool g_pool{};
 struct FrameWork {
     uint8_t* start;
     uint32_t size;
@@ -33,10 +32,6 @@ void initProjections() {
 }
 
 }  // namespace
-
-SvPacketPool* SvGetPacketPool() {
-    return &g_pool;
-}
 
 void SvFrameWorkInit(void* start, uint32_t size) {
     g_work = {static_cast<uint8_t*>(start), start ? size : 0, 0};
