@@ -296,6 +296,7 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
     if (!config->noSystems)
         SvVertexFormatsInit();
     SvTextureListClear();
+    SvSetShadowPassDisabled(1);
     g_sv.handlerRegistered =
         sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 0, vblankHandler, nullptr) >= 0;
     if (g_sv.handlerRegistered)

@@ -16,6 +16,7 @@ bool g_projInit = false;
 SvGeLightData g_lights[11];
 int g_lightOn[11];
 int g_viewportRefreshes = 0;
+bool g_shadowsDisabled = true;
 
 void identity(SvMatrix* m) {
     std::memset(m, 0, sizeof *m);
@@ -107,4 +108,12 @@ void SvRefreshViewportState() {
 
 int SvGetViewportRefreshCount() {
     return g_viewportRefreshes;
+}
+
+void SvSetShadowPassDisabled(int flag) {
+    g_shadowsDisabled = flag != 0;
+}
+
+int SvIsShadowPassDisabled() {
+    return g_shadowsDisabled ? 1 : 0;
 }

@@ -49,6 +49,11 @@ void SvGeLightLoad(int slot, const SvGeLightData* data);
 const SvGeLightData* SvGeGetLight(int slot);
 int SvGeLightIsEnabled(int slot);
 
+// The library switch of the stencil shadow passes: while set (from library start-up) every
+// shadow step leaves the GE state alone.
+void SvSetShadowPassDisabled(int flag);
+int SvIsShadowPassDisabled();
+
 // Viewport-dependent GE state after a render-target change.
 void SvRefreshViewportState();
 int SvGetViewportRefreshCount();
