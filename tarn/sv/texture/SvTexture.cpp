@@ -6,6 +6,7 @@
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 
@@ -134,6 +135,29 @@ SvTexture::SvTexture(const SvTexture* source, int) : SvObject(nullptr) {
     flags |= kSvObjectCreated;
 }
 
+SvTexture::SvTexture(const SvTexture* source, const SvClut* palettes) : SvObject(nullptr) {
+    SetTag("HTEX");
+    if (IsFailed())
+        return;
+    if (!source || !palettes || palettes->count < source->count) {
+        SvReportObjectError(3, 33);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    if (!source->count || !allocEntries(source->count)) {
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (source->units[i])
+            setEntry(this, i, source->units[i]);
+        cluts[i] = palettes->images[i];
+    }
+    countdown = 1;
+    flags |= kSvObjectCreated;
+}
+
 SvTexture::~SvTexture() {
     ReleaseEntries();
 }
@@ -165,6 +189,33 @@ SvTexture* SvTextureCreateCopy(const SvTexture* source) {
         return nullptr;
     }
     return t;
+}
+
+SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts) {
+    auto* t = new SvTexture(source, cluts);
+    if (t->IsFailed()) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+void SvTextureSetEntryClutFrom(SvTexture* t, int entry, const SvClut* palettes, int index) {
+    if (!t || !t->block || entry < 0 || entry >= t->count)
+        return;
+    if (!palettes) {
+        t->cluts[entry] = t->units[entry] ? &t->units[entry]->clut : nullptr;
+        return;
+    }
+    if (index >= 0 && index < palettes->count)
+        t->cluts[entry] = palettes->images[index];
+}
+
+void SvTextureSetClutFrom(SvTexture* t, const SvClut* palettes) {
+    if (!t)
+        return;
+    for (int i = 0; i < t->count; ++i)
+        SvTextureSetEntryClutFrom(t, i, palettes, i);
 }
 
 void SvTextureRelease(SvTexture* texture) {

@@ -10,6 +10,7 @@ struct SvChunkHeader;
 struct SvClutImage;
 struct SvTexImage;
 struct SvTextureUnit;
+class SvClut;
 
 class SvTexture : public SvObject {
   public:
@@ -24,6 +25,9 @@ class SvTexture : public SvObject {
     explicit SvTexture(const SvChunkHeader* chunk);
     // Shares every unit of the source.
     SvTexture(const SvTexture* source, int copy);
+    // Shares the source's units, with the colour tables of a CLUT object's entries; a CLUT
+    // object with fewer entries fails (3, 33) before anything is allocated.
+    SvTexture(const SvTexture* source, const SvClut* cluts);
     ~SvTexture() override;
 
     // Every unit's reference - 1 (destroyed at 0), the arrays freed, count 0.
@@ -35,6 +39,11 @@ class SvTexture : public SvObject {
 
 SvTexture* SvTextureCreateFromChunk(const SvChunkHeader* chunk);
 SvTexture* SvTextureCreateCopy(const SvTexture* source);
+SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts);
+// Entry colour tables from a CLUT object's entry of the same index (or `index`); null gives
+// every entry its unit's own table back.
+void SvTextureSetClutFrom(SvTexture* texture, const SvClut* cluts);
+void SvTextureSetEntryClutFrom(SvTexture* texture, int entry, const SvClut* cluts, int index);
 void SvTextureRelease(SvTexture* texture);
 // The texture's entries become the draw state's texture table; (3, 59) when it has none.
 int SvTextureBind(const SvTexture* texture);

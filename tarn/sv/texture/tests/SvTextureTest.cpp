@@ -8,6 +8,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -217,6 +218,43 @@ TEST_F(SvTextureTest, BadTextureFilesFail) {
         EXPECT_EQ(SvTextureCreateFromChunk(file.as<SvChunkHeader>()), nullptr) << c.code;
         EXPECT_TRUE(reports_.hasObject(c.severity, c.code)) << c.code;
     }
+    EXPECT_EQ(SvTextureSystemGet()->unitCount, 0);
+}
+
+TEST_F(SvTextureTest, CluttedCopiesNeedAnEntryPerSurfaceAndRedirectsRestore) {
+    startTextures();
+    GuestBuffer file(build(htex({surface32(8, 8, 0xFF0000FFu), surface32(8, 8, 0xFF00FF00u)})));
+    SvTexture* t = SvTextureCreateFromChunk(file.as<SvChunkHeader>());
+    ASSERT_NE(t, nullptr);
+    GuestBuffer one(build(hclt({hcsf(gimPalette(3, std::vector<uint32_t>(16, 1)))})));
+    GuestBuffer two(build(hclt({hcsf(gimPalette(3, std::vector<uint32_t>(16, 2))),
+                                hcsf(gimPalette(3, std::vector<uint32_t>(16, 3)))})));
+    auto* few = new SvClut(one.as<SvChunkHeader>());
+    auto* enough = new SvClut(two.as<SvChunkHeader>());
+    ASSERT_EQ(few->count, 1);
+    ASSERT_EQ(enough->count, 2);
+    YqHeapStats before{}, after{};
+    YqHeapGetStats(SvGetSystemHeap(), &before);
+    EXPECT_EQ(SvTextureCreateWithCluts(t, few), nullptr);
+    EXPECT_TRUE(reports_.hasObject(3, 33));
+    YqHeapGetStats(SvGetSystemHeap(), &after);
+    EXPECT_EQ(after.usedCount, before.usedCount);  // nothing allocated
+    SvTexture* swapped = SvTextureCreateWithCluts(t, enough);
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_EQ(swapped->units[1], t->units[1]);
+    EXPECT_EQ(swapped->cluts[1], enough->images[1]);
+    // Redirect one texture's tables, then give every entry its own back.
+    SvTextureSetClutFrom(t, enough);
+    EXPECT_EQ(t->cluts[0], enough->images[0]);
+    SvTextureSetEntryClutFrom(t, 1, enough, 0);
+    EXPECT_EQ(t->cluts[1], enough->images[0]);
+    SvTextureSetClutFrom(t, nullptr);
+    EXPECT_EQ(t->cluts[0], &t->units[0]->clut);
+    EXPECT_EQ(t->cluts[1], &t->units[1]->clut);
+    delete swapped;
+    delete t;
+    delete few;
+    delete enough;
     EXPECT_EQ(SvTextureSystemGet()->unitCount, 0);
 }
 
