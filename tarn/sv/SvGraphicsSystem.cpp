@@ -70,6 +70,7 @@ struct GraphicsState {
     YqHeap* heaps[3] = {};
     bool systemHeapStarted = false;
     bool textureStarted = false;
+    bool lightsStarted = false;
     void* fontWork = nullptr;
     uint32_t frameWorkPeak = 0;
     SvFrameStatistics working{};
@@ -405,6 +406,11 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
         destroyHeap(kObjectHeap);
     if (g_layer.start && !g_sv.layerStarted)
         SvReportObjectError(4, 2);
+    g_sv.lightsStarted = SvLightSystemStart() != 0;
+    if (!g_sv.lightsStarted) {
+        SvReportObjectError(4, 6);
+        return 0;
+    }
     if (!config[4])
         SvPrimSystem::Create();
     const SvPrintConfig print = printConfig(config);
@@ -437,6 +443,9 @@ int SvSystemTerm() {
         g_sv.fontWork = nullptr;
     }
     g_sv.printStarted = false;
+    if (g_sv.lightsStarted)
+        SvLightSystemStop();
+    g_sv.lightsStarted = false;
     if (g_sv.layerStarted && g_layer.stop)
         g_layer.stop();
     g_sv.layerStarted = false;

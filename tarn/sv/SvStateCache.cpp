@@ -265,6 +265,18 @@ void SvApplyLights() {
         SvStateMarkValid(kSvStateLights);
 }
 
+int SvLightSystemStart() {
+    SvClearLights();
+    if (SvDevice* d = SvGetDevice())
+        for (int hw = 0; hw < kHardwareLights; ++hw)
+            SvDeviceSetLight(d, hw, 0, nullptr);
+    return 1;
+}
+
+void SvLightSystemStop() {
+    SvClearLights();
+}
+
 int SvGetAppliedLightSlot(int light) {
     return light >= 0 && light < kHardwareLights ? g_applied[light] : -1;
 }

@@ -75,6 +75,10 @@ void SvSetLightTransform(const SvMatrix* m);
 void SvSetLightObjectPosition(float x, float y, float z);
 // Sends the lights when 0x80 is clear; leaves it clear while a ranged light was used.
 void SvApplyLights();
+// The light system's start and stop inside the graphics start-up and shut-down: every slot
+// cleared and the four GE lights switched off. Start returns 1.
+int SvLightSystemStart();
+void SvLightSystemStop();
 // The slot each of the four GE lights took at the last send (-1: off), and the sends made.
 int SvGetAppliedLightSlot(int light);
 uint32_t SvGetLightSendCount();

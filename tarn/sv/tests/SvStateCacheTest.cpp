@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
@@ -108,6 +109,26 @@ TEST_F(SvStateCacheTest, OverridesResetToDAndH) {
     EXPECT_EQ(SvGetOverrides().h, 0);
     EXPECT_EQ(SvGetOverrides().a, 0x7FFFFFFF);
     EXPECT_EQ(SvGetOverrides().lockH, 0);
+}
+
+TEST_F(SvStateCacheTest, StartUpSwitchesEveryLightOff) {
+    start(3);
+    frame([] {
+        const SvLightSlotRecord d = light(1, 0, 0, -1);
+        SvSetLight(3, &d);
+        SvEnableLight(3, 1);
+        SvApplyLights();
+    });
+    EXPECT_EQ(device_->lightType[0], 3);
+    SvSystemTerm();
+    device_ = nullptr;
+    start(3);
+    for (int hw = 0; hw < 4; ++hw)
+        EXPECT_EQ(device_->lightType[hw], 0) << hw;
+    frame([] {
+        SvApplyLights();
+        EXPECT_EQ(SvGetAppliedLightSlot(0), -1);  // the slots were cleared too
+    });
 }
 
 }  // namespace
