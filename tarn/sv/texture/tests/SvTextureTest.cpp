@@ -7,6 +7,7 @@
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvObjectLayer.h"
@@ -37,7 +38,7 @@ class SvTextureTest : public svtest::GraphicsFixture {
         defaultHeap_->~YqHeap();
     }
     // The graphics system with the object layer, the texture system and a 256 KB texture heap.
-    void startTextures(uint32_t textureHeap = 0x40000) {
+    void startTextures(uint32_t textureHeap = 0x40000, int expected = 1) {
         startProcess();
         svtest::testConfig(config_, 3);
         config_.word[7] = 0x20000;
@@ -45,7 +46,7 @@ class SvTextureTest : public svtest::GraphicsFixture {
         SvLinkObjectLayer();
         SvLinkTextureLayer();
         block_ = std::make_unique<GuestBuffer>(SvSystemGetWorkSize(&config_));
-        ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
+        ASSERT_EQ(SvSystemInit(&config_, block_->data()), expected);
         device_ = SvGetDevice();
     }
     SvTextureUnit* memoryUnit(uint32_t w, uint32_t h, int32_t format, const void* pixels) {
@@ -256,6 +257,58 @@ TEST_F(SvTextureTest, CluttedCopiesNeedAnEntryPerSurfaceAndRedirectsRestore) {
     delete few;
     delete enough;
     EXPECT_EQ(SvTextureSystemGet()->unitCount, 0);
+}
+
+TEST_F(SvTextureTest, BoundEntriesAreWhatTheDrawCodeSamples) {
+    startTextures();
+    GuestBuffer file(build(htex({surface32(8, 8, 0xFF0000FFu), surface32(8, 8, 0xFF00FF00u)})));
+    SvTexture* t = SvTextureCreateFromChunk(file.as<SvChunkHeader>());
+    ASSERT_NE(t, nullptr);
+    const auto sprite = [](int texture, float x) {
+        SvPrimRecord s;
+        SvPrimRecord::Init(&s, 21, 0);
+        SvPrimRecord::SetTexture(&s, texture);
+        SvTexturedVertex v[2] = {{0, 0, 0xFFFFFFFF, x, 0, 0}, {1, 1, 0xFFFFFFFF, x + 8, 8, 0}};
+        SvPrimRecord::AddTextured(&s, v, 2, 2, nullptr);
+        SvPrimRecord::Terminate(&s);
+        SvPrimRecord::Execute(&s, nullptr);
+    };
+    frame([&] {
+        ASSERT_EQ(SvTextureBind(t), 1);
+        sprite(0, 0);
+        sprite(1, 16);
+    });
+    EXPECT_EQ(shown(4, 4) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shown(20, 4) & 0xFFFFFF, 0x00FF00u);
+    frame([&] {
+        ASSERT_EQ(SvTextureBindEntry(t, 1), 1);  // entry 1 alone, as texture 0
+        sprite(0, 32);
+    });
+    EXPECT_EQ(shown(36, 4) & 0xFFFFFF, 0x00FF00u);
+    delete t;
+}
+
+TEST_F(SvTextureTest, FramesBeginWithOneOnlyWhileTheTextureSystemIsLive) {
+    startTextures();
+    EXPECT_EQ(SvBeginFrame(), 1);
+    SvEndFrame();
+    SvFinishFrame();
+    SvSystemTerm();
+    device_ = nullptr;
+    // A texture heap too small to format: the system is not started, the frame still runs.
+    startTextures(64, 0);
+    EXPECT_TRUE(reports_.hasObject(4, 3));
+    EXPECT_EQ(SvTextureSystemIsLive(), 0);
+    EXPECT_EQ(SvGetTextureHeap(), nullptr);
+    SvSetClearColor(0xFF00FF00u);
+    EXPECT_EQ(SvBeginFrame(), 0);
+    SvClearScreen();
+    SvEndFrame();
+    SvFinishFrame();
+    SvFrameFlip();
+    EXPECT_EQ(shown(10, 10) & 0xFFFFFF, 0x00FF00u);
+    SvTextureStats stats{};
+    EXPECT_EQ(SvGetTextureStats(&stats), 0);
 }
 
 }  // namespace
