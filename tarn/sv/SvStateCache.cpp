@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "tarn/sv/SvDevice.h"
+#include "tarn/sv/SvGeScreen.h"
+#include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
 
@@ -69,7 +72,61 @@ void SvStateInvalidateAll() {
     SvInvalidateStateGroup(0xFFFFFFFFu);
 }
 
+void SvSetScreenDefaults() {
+    SvProjection p;
+    SvScreen2D s;
+    SvViewport v;
+    SvProjection::Init(&p);
+    SvScreen2D::Init(&s);
+    SvViewport::Init(&v);
+    SvGeSetProjection(&p);
+    SvGeSetScreen2D(&s);
+    SvGeSetViewport(&v);
+    SvStateInvalidate(kSvStateViewport | kSvStateProjection);
+}
+
+void SvSetScreenProjection(const SvProjection* projection) {
+    SvGeSetProjection(projection);
+    SvStateInvalidate(kSvStateViewport | kSvStateProjection);
+}
+
+void SvSetScreen2D(const SvScreen2D* screen) {
+    SvGeSetScreen2D(screen);
+    SvStateInvalidate(kSvStateViewport | kSvStateProjection);
+}
+
+void SvSetScreenViewport(const SvViewport* viewport) {
+    SvGeSetViewport(viewport);
+    SvStateInvalidate(kSvStateViewport | kSvStateProjection);
+}
+
+void SvResetScreenState() {
+    SvSetScreenDefaults();
+}
+
+void SvApplyProjection() {
+    if (SvStateIsValid(kSvStateProjection))
+        return;
+    SvGeCommitScreen();
+    SvStateMarkValid(kSvStateProjection);
+}
+
+void SvApplyViewport() {
+    if (SvStateIsValid(kSvStateViewport))
+        return;
+    // The commit sends the projection matrix and the scissor rectangle with the matrices.
+    SvGeCommitScreen();
+    SvStateMarkValid(kSvStateViewport | kSvStateProjection);
+}
+
+void SvStateApplyAll() {
+    SvRenderStateApply();
+    SvApplyViewport();
+    SvApplyLights();
+}
+
 void SvStateStartup() {
+    SvSetScreenDefaults();
     identity(&g_lightTransform);
     g_object[0] = g_object[1] = g_object[2] = 0.0f;
     SvResetOverrides();
@@ -80,6 +137,7 @@ void SvStateStartup() {
 
 void SvStateShutdown() {
     SvStateInvalidate(kSvStateLights | kSvStateGroup40 | kSvStateOverrides);
+    SvResetScreenState();
 }
 
 const SvOverrides& SvGetOverrides() {

@@ -21,6 +21,23 @@ void SvStateInvalidateAll();
 void SvStateStartup();
 void SvStateShutdown();
 
+// The screen state: the projection, 2D screen and viewport records the GE takes. Setters
+// invalidate 0x8 and 0x10; the appliers send them when their bit is clear and set it again.
+struct SvProjection;
+struct SvScreen2D;
+struct SvViewport;
+// Identity matrices, a perspective projection of pi/3 centred on the display (near -1, far
+// -65535), the 2D screen at (0, 0) with aspect (1, 1), the viewport over the whole display.
+void SvSetScreenDefaults();
+void SvSetScreenProjection(const SvProjection* projection);
+void SvSetScreen2D(const SvScreen2D* screen);
+void SvSetScreenViewport(const SvViewport* viewport);
+void SvResetScreenState();
+void SvApplyProjection();
+void SvApplyViewport();
+// The draw state's group, the viewport, the lights.
+void SvStateApplyAll();
+
 // Draw overrides: a flags word and the values behind its bits.
 struct SvOverrides {
     uint32_t flags;

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "tarn/sv/SvDevice.h"
+#include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvProjection.h"
 #include "tarn/sv/SvStateCache.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 
 using namespace svtest;
@@ -129,6 +132,37 @@ TEST_F(SvStateCacheTest, StartUpSwitchesEveryLightOff) {
         SvApplyLights();
         EXPECT_EQ(SvGetAppliedLightSlot(0), -1);  // the slots were cleared too
     });
+}
+
+TEST_F(SvStateCacheTest, ScreenDefaultsAndTheViewportAppliedOncePerChange) {
+    start(3);
+    const SvProjection& p = SvGeGetProjection();
+    EXPECT_FLOAT_EQ(p.fov, 1.0471976f);
+    EXPECT_EQ(p.nearClip, -1.0f);
+    EXPECT_EQ(p.farClip, -65535.0f);
+    EXPECT_EQ(p.centerX, 240.0f);
+    EXPECT_EQ(p.centerY, 136.0f);
+    EXPECT_EQ(p.type, 0u);
+    const SvViewport& v = SvGeGetViewport();
+    EXPECT_EQ(v.endX, 480.0f);
+    EXPECT_EQ(v.endY, 272.0f);
+    EXPECT_EQ(SvGeGetScreen2D().aspectX, 1.0f);
+    frame([] {
+        SvProjection changed = SvGeGetProjection();
+        changed.fov = 0.5f;
+        SvSetScreenProjection(&changed);
+        EXPECT_EQ(SvStateIsValid(kSvStateViewport | kSvStateProjection), 0);
+        const int before = SvGetViewportRefreshCount();
+        SvStateApplyAll();
+        SvApplyViewport();
+        EXPECT_EQ(SvGetViewportRefreshCount() - before, 1);
+        EXPECT_EQ(SvStateIsValid(kSvStateViewport), 1);
+        EXPECT_EQ(SvGeGetProjection().fov, 0.5f);
+    });
+    SvSystemTerm();
+    device_ = nullptr;
+    start(3);
+    EXPECT_FLOAT_EQ(SvGeGetProjection().fov, 1.0471976f);  // shut-down resets the records
 }
 
 }  // namespace
