@@ -567,6 +567,10 @@ uint32_t SvGetClearColor() {
 void SvClearScreen() {
     if (!g_sv.listOpen)
         return;
+    // The selected draw target and the screen state first, so the clear lands where the frame
+    // draws.
+    SvApplyRenderTarget(0);
+    SvApplyViewport();
     sceGuClearColor(g_sv.clearColor);
     sceGuClearDepth(0);
     sceGuClearStencil(0);
