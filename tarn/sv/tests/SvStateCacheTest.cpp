@@ -87,6 +87,16 @@ TEST_F(SvStateCacheTest, FourGeLightsInSlotOrderDirectionalFirst) {
         const std::vector<int> used = {SvGetAppliedLightSlot(0), SvGetAppliedLightSlot(1),
                                        SvGetAppliedLightSlot(2), SvGetAppliedLightSlot(3)};
         EXPECT_EQ(used, (std::vector<int>{4, 5, 6, 7}));
+        // Five directional lights from slot 3: the first four.
+        SvClearLights();
+        for (int slot = 3; slot <= 7; ++slot) {
+            const SvLightSlotRecord d = light(1, 0, 1, 0);
+            SvSetLight(slot, &d);
+            SvEnableLight(slot, 1);
+        }
+        SvApplyLights();
+        EXPECT_EQ(SvGetAppliedLightSlot(0), 3);
+        EXPECT_EQ(SvGetAppliedLightSlot(3), 6);
     });
 }
 
