@@ -138,9 +138,26 @@ void SvTextureUnitCreate(SvTextureUnit* unit, SvTextureSystem* system, uint32_t 
         succeed(unit);
 }
 
-int SvTextureUnitConvert(SvTextureUnit* unit, const SvClutImage*) {
+int SvTextureUnitConvert(SvTextureUnit* unit, const SvClutImage* clut) {
     if (!unit)
         return 0;
+    // A CLUT handed in becomes the unit's own: its colours are copied into the second block.
+    if (clut && (clut->flags & kSvClutCreated) && clut->desc.data) {
+        const uint32_t bytes = uint32_t(clut->desc.count) * clut->desc.bits / 8;
+        void* colours = bytes ? SvTextureAlloc(bytes) : nullptr;
+        if (!colours) {
+            SvReportObjectError(3, 50);
+            unit->flags |= kSvUnitFailed;
+            return 0;
+        }
+        std::memcpy(colours, clut->desc.data.get(), bytes);
+        SvTextureFree(unit->blocks[1]);
+        unit->blocks[1] = colours;
+        unit->clut = *clut;
+        unit->clut.desc.data = guest::GuestPtr<uint8_t>(static_cast<uint8_t*>(colours));
+        unit->image.desc.clut = &unit->clut.desc;
+        unit->flags |= kSvUnitHasClut;
+    }
     uint8_t* target = unit->image.desc.levels[0].pixels.get();
     if (!unit->upload || !unit->uploadSize)
         return 1;

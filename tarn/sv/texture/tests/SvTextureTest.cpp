@@ -311,4 +311,38 @@ TEST_F(SvTextureTest, FramesBeginWithOneOnlyWhileTheTextureSystemIsLive) {
     EXPECT_EQ(SvGetTextureStats(&stats), 0);
 }
 
+TEST_F(SvTextureTest, IndexedMemoryTexturesTakeTheirColoursFromAConvertedClut) {
+    startTextures();
+    std::vector<uint8_t> indices(16 * 16 / 2, 0x11);  // every texel index 1
+    SvTextureUnit* u = memoryUnit(16, 16, 0x100, indices.data());
+    ASSERT_FALSE(u->IsFailed());
+    EXPECT_EQ(YqHeapGetBlockSize(u->blocks[0]), 128u);
+    GuestBuffer colours(16 * 4);
+    for (uint32_t i = 0; i < 16; ++i)
+        colours.as<uint32_t>()[i] = i == 1 ? 0xFF00FF00u : 0xFF0000FFu;
+    SvClutImage palette{};
+    ASSERT_EQ(SvClutImageCreate(&palette, 8, 16), 1);
+    SvClutImageSetData(&palette, colours.data());
+    ASSERT_EQ(SvTextureUnitConvert(u, &palette), 1);
+    EXPECT_NE(u->flags & kSvUnitHasClut, 0u);
+    EXPECT_GE(YqHeapGetBlockSize(u->blocks[1]), 64u);
+    colours.as<uint32_t>()[1] = 0;  // the unit keeps its own copy
+    const SvTexturePair pair{&u->image, &u->clut};
+    frame([&] {
+        SvTextureListSet(&pair, 1);
+        SvPrimRecord s;
+        SvPrimRecord::Init(&s, 21, 0);
+        SvPrimRecord::SetTexture(&s, 0);
+        SvTexturedVertex v[2] = {{0, 0, 0xFFFFFFFF, 0, 0, 0}, {1, 1, 0xFFFFFFFF, 16, 16, 0}};
+        SvPrimRecord::AddTextured(&s, v, 2, 2, nullptr);
+        SvPrimRecord::Terminate(&s);
+        SvPrimRecord::Execute(&s, nullptr);
+    });
+    EXPECT_EQ(shown(8, 8) & 0xFFFFFF, 0x00FF00u);
+    SvTextureUnitDestroy(u, 1);
+    SvTextureStats stats{};
+    ASSERT_EQ(SvGetTextureStats(&stats), 1);
+    EXPECT_EQ(stats.words[4], 0u);  // both blocks returned
+}
+
 }  // namespace
