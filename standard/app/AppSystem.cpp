@@ -38,6 +38,8 @@
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
+#include "standard/ui/ImageSetTexture.h"
+#include "standard/ui/MenuControlServices.h"
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -82,7 +84,8 @@ GuGeSink gGeSink;
 void SlotBegin(int slot) {
     const WqMatrix* view = nullptr;
     if (gCameraSet != nullptr) {
-        view = &gCameraSet->Apply(slot);
+        gCameraSet->ActivateSlot(slot);
+        view = &gCameraSet->View();
     }
     wqMatStackPush(&gWorldStack, nullptr);
     if (view != nullptr) {
@@ -249,6 +252,7 @@ void AppSystem::Init() {
     MemPushHeap(MemRootHeap(kHeapInstance));
 
     InputManager::SetFramesPerTickSource(&FramesPerTick);
+    MenuFrameStepSetSource(&FramesPerTick);
     gInputManager = new InputManager;
     gInputManager->Init();
     sceImposeSetLanguageMode(0, gInputManager->GetEnterButton());
@@ -378,6 +382,8 @@ void AppSystem::Start() {
     gEditFaceManager->Init();
     gImageSetPalettes = new ImageSetPalettes;
     gImageSetPalettes->Init();
+    gImageArchiveHeaders = new ImageArchiveHeaders;
+    gImageArchiveHeaders->Init();
     MemPopHeap();
 
     sim_state_clear();
@@ -429,6 +435,8 @@ void AppSystem::End() {
     GetVolatileHeap().Unlock();
     sound_term();
     MemPushHeap(MemRootHeap(kHeapInstance));
+    gImageArchiveHeaders->Term();
+    Delete(gImageArchiveHeaders);
     gImageSetPalettes->Term();
     Delete(gImageSetPalettes);
     gEditFaceManager->Term();
@@ -475,6 +483,7 @@ void AppSystem::Term() {
     gInputManager->Term();
     Delete(gInputManager);
     InputManager::SetFramesPerTickSource(nullptr);
+    MenuFrameStepSetSource(nullptr);
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();

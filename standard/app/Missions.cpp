@@ -5,6 +5,8 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/sound.h"
+#include "standard/ui/ImageSetKinds.h"
+#include "standard/ui/PaletteSlots.h"
 #include "standard/ui/QlvManager.h"
 
 void MissionStart::Init() {
@@ -35,6 +37,16 @@ void MissionStart::Update() {
         banksBound_ = true;
     }
     const bool residentLoaded = gFileManager == nullptr || gFileManager->ArePreloadsLoaded();
+    // The picture palettes and the resident slot palettes point into files 21 and 46.
+    if (residentLoaded && !palettesSet_) {
+        if (gImageSetPalettes != nullptr) {
+            gImageSetPalettes->Load();
+        }
+        if (gPaletteSlots != nullptr) {
+            gPaletteSlots->LoadResident();
+        }
+        palettesSet_ = true;
+    }
     if (residentLoaded && banksBound_ && AreFilesLoaded()) {
         gGameFlowRequest->bootDone = 1;
     }

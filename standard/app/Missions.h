@@ -16,12 +16,13 @@ class MissionStart : public MissionBase {
     // The resident data files: the season master archive (298) that the volatile heap unpacks
     // at every fill, the system font's data (82), the static text pack (434) and the person
     // name pack (438).
-    static constexpr int32_t kResidentFiles[] = {298, 82, 434, 438};
+    static constexpr int32_t kResidentFiles[] = {298, 82, 434, 438, 21, 46};
     static constexpr int32_t kResidentBanks[] = {0, 5};
 
   private:
     bool residentQueued_ = false;
     bool banksBound_ = false;
+    bool palettesSet_ = false;
 };
 
 // Kind 25: no behaviour of its own.

@@ -5,18 +5,6 @@
 #include "standard/sys/FileBase.h"
 #include "standard/ui/QlvManager.h"
 
-TaskNode::TaskNode(TaskBase* owner_, int32_t id, CHeap* heap_)
-    : nodeId(id), owner(owner_), heap(heap_) {}
-
-TaskNode::~TaskNode() {
-    link.Unlink();
-}
-
-void TaskNode::Detach() {
-    Destroy();
-    link.Unlink();
-}
-
 TaskBase::TaskBase(int32_t row_, int32_t argument_, int32_t priorityList_, CHeap* workHeap_,
                    int32_t creatorRow, int32_t creatorArgument)
     : row(row_), argument(argument_), priorityList(priorityList_), workHeap(workHeap_) {

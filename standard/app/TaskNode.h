@@ -1,6 +1,7 @@
 #pragma once
 // TaskNode: the base of everything a task owns and draws (screens and their parts), ticked
-// after its task's update and drawn after its task's draw.
+// after its task's update and drawn after its task's draw. Header only, so that the screens of
+// the screen framework (below the application) can derive from it.
 #include <cstdint>
 
 #include "standard/core/IntrusiveList.h"
@@ -16,8 +17,8 @@ class TaskNode {
     static constexpr uint32_t kFlagSkipTick = 1u << 1;
     static constexpr uint32_t kFlagSkipDraw = 1u << 2;
 
-    TaskNode(TaskBase* owner, int32_t id, CHeap* heap);
-    virtual ~TaskNode();
+    TaskNode(TaskBase* owner_, int32_t id, CHeap* heap_) : nodeId(id), owner(owner_), heap(heap_) {}
+    virtual ~TaskNode() { link.Unlink(); }
     virtual void Create() {}
     virtual void Destroy() {}
     virtual void Tick() {}
@@ -25,7 +26,10 @@ class TaskNode {
     virtual void Spare() {}
 
     // Destroy(), then out of the owner's node list.
-    void Detach();
+    void Detach() {
+        Destroy();
+        link.Unlink();
+    }
 
     int32_t nodeId;
     uint32_t flags = 0;

@@ -80,6 +80,8 @@ class PadInput {
         enabled2_ = flag2;
     }
     PadState* GetState() const { return state_; }
+    int32_t Enabled1() const { return enabled1_; }
+    int32_t Enabled2() const { return enabled2_; }
     bool IsHeld(int32_t n) const {
         return enabled1_ != 0 && state_ != nullptr && state_->IsHeld(n);
     }

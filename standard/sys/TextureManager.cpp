@@ -148,6 +148,24 @@ int32_t TextureManager::RegisterRaw(Texture* texture, uint32_t width, uint32_t h
     return id;
 }
 
+bool TextureManager::SetImage(Texture* texture, const void* image, uint32_t size, int32_t a,
+                              int32_t) {
+    if (texture == nullptr || texture->id < 0 || image == nullptr) {
+        return false;
+    }
+    Texture probe;
+    probe.pixelFormat = texture->pixelFormat;
+    probe.paletteFormat = texture->paletteFormat;
+    probe.width = texture->width;
+    probe.height = texture->height;
+    if (!BuildTexture(&probe, image, size, false, a)) {
+        return false;
+    }
+    WaitGe();
+    BuildTexture(texture, image, size, false, a);
+    return true;
+}
+
 void TextureManager::Unregister(int32_t id) {
     Texture* t = Find(id);
     if (t == nullptr) {

@@ -59,6 +59,8 @@ class Texture {
     uint16_t width = 0;
     uint16_t height = 0;
     int32_t id = -1;
+    // 1 when the pixels are stored in the GE's swizzled layout.
+    uint8_t swizzled = 0;
 };
 
 class TextureManager {
@@ -77,6 +79,14 @@ class TextureManager {
                         const void* data, uint32_t size, int32_t a, int32_t b, int32_t c, int32_t d,
                         uint8_t mode);
     void Unregister(int32_t id);
+    // Rebinds a registered texture to another image block, keeping its id; false when the
+    // block holds no texture image (the texture keeps its old one).
+    bool SetImage(Texture* texture, const void* image, uint32_t size, int32_t a, int32_t b);
+    static void SetSwizzle(Texture* texture, int32_t flag) {
+        if (texture != nullptr) {
+            texture->swizzled = flag != 0 ? 1 : 0;
+        }
+    }
     Texture* Find(int32_t id) const;
     void BindTexture(int32_t id);
     void BindTableEntry(const TextureTable* table, uint32_t index);

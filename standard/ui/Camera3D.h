@@ -1,35 +1,50 @@
 #pragma once
-// The least of the screen framework's 3D camera: eye, target and up at floats 5-13 of the
-// record (where the 3D library's look-at reads them), the clip distances, field of view and
-// aspect. Applying the camera sets the clip range before the projection, so the frame's
-// visibility tests see the camera's distances.
+// Camera3D: the parameters of a perspective camera (eye, target, vertical field of view in
+// 16-bit angle units, roll, clip distances, aspect and a projection offset). The camera set
+// builds the view and projection matrices from them.
+// Module of the screen framework; it uses the 3D library's vectors.
 #include <cstdint>
 
 #include "standard/wq/wqMath.h"
 
 class Camera3D {
   public:
-    Camera3D();
-    void SetEye(float x, float y, float z);
-    void SetTarget(float x, float y, float z);
-    void SetFov(int32_t angle) { fov_ = angle; }
-    void SetClip(float nearDistance, float farDistance);
-    // Clip range, projection and the view matrix of the camera.
-    void Apply(WqMatrix* view) const;
-    // Screen distance between the projections of `point` and of the point offset by `radius`
-    // across the view; 0 when the point is not in front of the camera.
-    float ProjectedRadius(const WqVec3& point, float radius) const;
+    Camera3D() = default;
+    virtual ~Camera3D() = default;
 
-    float nearZ() const { return near_; }
-    float farZ() const { return far_; }
+    void SetEye(const WqVector& v) { wqVecCopy(&eye, &v); }
+    void GetEye(WqVector* out) const { wqVecCopy(out, &eye); }
+    void SetTarget(const WqVector& v) { wqVecCopy(&target, &v); }
+    void GetTarget(WqVector* out) const { wqVecCopy(out, &target); }
+    void SetEye(float x, float y, float z) { eye = {x, y, z, 1.0f}; }
+    void SetTarget(float x, float y, float z) { target = {x, y, z, 1.0f}; }
+    void SetFov(int32_t angle) { fov = angle; }
+    int32_t GetFov() const { return fov; }
+    // Kept and returned only: the matrices do not turn by it.
+    void SetRoll(int32_t angle) { roll = angle; }
+    int32_t GetRoll() const { return roll; }
+    void SetNear(float d) { nearDistance = d; }
+    float GetNear() const { return nearDistance; }
+    // No setter: the far distance changes only with a whole camera copied in.
+    float GetFar() const { return farDistance; }
+    void SetAspect(float a) { aspect = a; }
+    float GetAspect() const { return aspect; }
+    void SetProjectionOffset(float x, float y) {
+        offsetX = x;
+        offsetY = y;
+    }
+    float GetProjectionOffsetX() const { return offsetX; }
+    float GetProjectionOffsetY() const { return offsetY; }
+    // Every parameter, eye to projection offset.
+    void CopyFrom(const Camera3D& other);
 
-  private:
-    float head_[5] = {};
-    float eye_[3] = {0.0f, 0.0f, 10.0f};
-    float target_[3] = {0.0f, 0.0f, 0.0f};
-    float up_[3] = {0.0f, 1.0f, 0.0f};
-    float near_ = 1.0f;
-    float far_ = 2000.0f;
-    int32_t fov_ = 10923;  // a sixth of a turn
-    float aspect_ = 480.0f / 272.0f;
+    WqVector eye = {0.0f, 0.0f, 1.0f, 1.0f};
+    WqVector target = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t fov = 8191;
+    int32_t roll = 0;
+    float nearDistance = 1.0f;
+    float farDistance = 2000.0f;
+    float aspect = 480.0f / 272.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
 };

@@ -33,6 +33,12 @@ class DrawObjectQlvBase {
     int32_t SelectAnimationByName(const char* name);
     void SetTime(int32_t t) { time_ = local_ = t; }
     int32_t GetTime() const { return time_; }
+    // The clock at the current animation's last frame (nothing without an animation).
+    void JumpToEnd() {
+        if (current_ >= 0) {
+            SetTime(animations_[current_].endFrame);
+        }
+    }
     // Advances the clock; 1 when finished (always without an animation).
     int32_t Advance(int32_t start = 0);
     int32_t GetAnimationId() const;

@@ -6,6 +6,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/wq/wqPalette.h"
+#include "standard/wq/wqTexture.h"
 
 PaletteSlots::PaletteSlots() {
     std::memset(small_, 0, 4);
@@ -45,13 +46,7 @@ void PaletteSlots::LoadResidentFrom(const void* pack, uint32_t size) {
         }
         const int32_t bytes = DataPack::GetEntrySize(pack, static_cast<uint16_t>(n));
         const uint8_t* p = DataPack::GetEntry(pack, n);
-        int32_t format;
-        int32_t count;
-        if (bytes < 16 || !wqPaletteChunkInfo(p, &format, &count) ||
-            16 + count * (format == 3 ? 4 : 2) > bytes) {
-            return nullptr;
-        }
-        return p;
+        return bytes > 0 && IsPaletteEntry(p, static_cast<uint32_t>(bytes)) ? p : nullptr;
     };
     for (int32_t i = 0; i < 14; ++i) {
         SetLargeFromEntry(i, entry(static_cast<uint32_t>(i)));
@@ -142,4 +137,23 @@ const uint8_t* PaletteSlots::GetSmall(int32_t slot) const {
 const uint8_t* PaletteSlots::GetLarge(int32_t slot) const {
     return slot >= 0 && slot < kLargeSlots && largeState_[slot] != kEmpty ? large_ + 1024 * slot
                                                                           : nullptr;
+}
+
+bool PaletteSlots::IsPaletteEntry(const void* entry, uint32_t size) {
+    int32_t format;
+    int32_t count;
+    return entry != nullptr && size >= 16 && wqPaletteChunkInfo(entry, &format, &count) &&
+           16u + uint32_t(count) * (format == 3 ? 4u : 2u) <= size;
+}
+
+void PaletteSlots::BindSmall(WqTexture* texture, int32_t slot) {
+    if (slot >= 0 && slot < kSmallSlots) {
+        wqTextureSetPalette(texture, nullptr, small_ + 256 * slot, slot);
+    }
+}
+
+void PaletteSlots::BindLarge(WqTexture* texture, int32_t slot) {
+    if (slot >= 0 && slot < kLargeSlots) {
+        wqTextureSetPalette(texture, nullptr, large_ + 1024 * slot, kSmallSlots + slot);
+    }
 }

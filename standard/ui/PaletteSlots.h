@@ -7,6 +7,8 @@
 
 #include "standard/core/MemoryManager.h"
 
+struct WqTexture;
+
 class PaletteSlots {
   public:
     DECLARE_HEAP_ALLOCATED
@@ -34,6 +36,9 @@ class PaletteSlots {
     void SetLargeColours(int32_t slot, const void* entry, int32_t first, int32_t count);
     // 16-bit entries only: bits 0..14 from the entry, bit 15 kept from the slot.
     void SetLargeColours15(int32_t slot, const void* entry, int32_t first, int32_t count);
+    // Points the 3D texture's palette at the slot's colours; out-of-range slots are ignored.
+    void BindSmall(WqTexture* texture, int32_t slot);
+    void BindLarge(WqTexture* texture, int32_t slot);
     const uint8_t* GetSmall(int32_t slot) const;
     const uint8_t* GetLarge(int32_t slot) const;
     uint8_t GetSmallState(int32_t slot) const {
@@ -42,6 +47,10 @@ class PaletteSlots {
     uint8_t GetLargeState(int32_t slot) const {
         return slot >= 0 && slot < kLargeSlots ? largeState_[slot] : 0;
     }
+
+    // True when `size` bytes hold a palette entry and all its colours: how entries read from
+    // files (resident palettes, "PAL" resources) are checked before they are set.
+    static bool IsPaletteEntry(const void* entry, uint32_t size);
 
   private:
     void Register();

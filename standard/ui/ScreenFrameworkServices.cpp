@@ -1,7 +1,5 @@
 #include "standard/ui/ScreenFrameworkServices.h"
 
-#include "standard/ui/Camera3D.h"
-
 namespace {
 
 float (*gDrawDepthSource)() = nullptr;
@@ -14,26 +12,6 @@ void ScreenDrawDepthSetSource(float (*depth)()) {
 
 float ScreenDrawDepth() {
     return gDrawDepthSource != nullptr ? gDrawDepthSource() : -1.0f;
-}
-
-CameraSet::CameraSet() {
-    wqMatIdentity(&view_);
-}
-
-void CameraSet::SetCamera(int slot, Camera3D* camera) {
-    if (slot >= 0 && slot < 8) {
-        cameras_[slot] = camera;
-    }
-}
-
-const WqMatrix& CameraSet::Apply(int slot) {
-    // Without a camera bound to the slot the view is the identity.
-    if (slot >= 0 && slot < 8 && cameras_[slot] != nullptr) {
-        cameras_[slot]->Apply(&view_);
-    } else {
-        wqMatIdentity(&view_);
-    }
-    return view_;
 }
 
 void LightRecord::Reset() {

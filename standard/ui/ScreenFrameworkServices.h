@@ -5,31 +5,16 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/ImageSetKinds.h"
 #include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqMath.h"
 
-class Camera3D;
-
 // The current 2D draw depth that the scene kinds set on the GE frame manager; the application
 // gives its reader. -1 (the frame manager's first depth) while none is given.
 void ScreenDrawDepthSetSource(float (*depth)());
 float ScreenDrawDepth();
-
-class CameraSet {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    CameraSet();
-    virtual ~CameraSet() = default;
-    void SetCamera(int slot, Camera3D* camera);
-    // Makes camera n the 3D library's camera and gives its view matrix.
-    const WqMatrix& Apply(int slot);
-
-  private:
-    Camera3D* cameras_[8] = {};
-    WqMatrix view_;
-};
 
 // One light of a scene's light set: a directional light description (type 0x10000; the
 // words from `reserved` on are the 3D library's description of that type) and whether the

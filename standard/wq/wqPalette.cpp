@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/mem/GuestMemory.h"
+#include "standard/wq/wqTexture.h"
+
 namespace {
 
 constexpr int32_t kMaxPalettes = 128;
@@ -61,4 +64,17 @@ bool wqPaletteUpload(int32_t n, const void* chunk) {
     }
     std::memcpy(slot, static_cast<const uint8_t*>(chunk) + 16, static_cast<size_t>(bytes));
     return true;
+}
+
+void wqTextureSetPalette(WqTexture* texture, const void* pixels, const void* palette,
+                         int32_t slot) {
+    if (texture == nullptr || palette == nullptr) {
+        return;
+    }
+    if (pixels != nullptr) {
+        wqSetTextureImage(texture, pixels, palette, slot);
+    }
+    texture->palette = guest::toGuest(palette);
+    texture->clutSlot = slot;
+    wqBuildTextureList(texture, slot);
 }

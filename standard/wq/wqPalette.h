@@ -5,6 +5,8 @@
 // Module of the 3D library.
 #include <cstdint>
 
+struct WqTexture;
+
 // A palette chunk's colour format (3 = 32-bit colours, others 16-bit) and count; false when the
 // bytes are not a palette chunk.
 bool wqPaletteChunkInfo(const void* chunk, int32_t* format, int32_t* count);
@@ -16,3 +18,6 @@ bool wqPaletteSetTables(uint8_t* small, int32_t smallCount, uint8_t* large, int3
 bool wqPaletteUpload(int32_t n, const void* chunk);
 // The colours of slot n, or none.
 uint8_t* wqPaletteSlot(int32_t n);
+// Points the texture's palette at `palette` (guest memory; the texture's pixels too when given)
+// and rebuilds its GE texture list for palette slot `slot`.
+void wqTextureSetPalette(WqTexture* texture, const void* pixels, const void* palette, int32_t slot);

@@ -7,6 +7,8 @@
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
 // headers and checksums, which the build compiles into Standard's sound system.
+// mkdisc --image-tables FILE: writes the C++ source of the picture archives' entry offsets,
+// headers and checksums, which the build compiles into Standard's screen framework.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
@@ -87,11 +90,21 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--image-tables") {
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << stdfix::imageArchiveTablesSource();
+        if (!out.flush()) {
+            std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
+            return 73;
+        }
+        return 0;
+    }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(
             stderr,
-            "usage: mkdisc DIR | mkdisc --install-table FILE | mkdisc --sound-tables FILE\n");
+            "usage: mkdisc DIR | mkdisc --install-table FILE | mkdisc --sound-tables FILE | "
+            "mkdisc --image-tables FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);

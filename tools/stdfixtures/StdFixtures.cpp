@@ -1,5 +1,8 @@
 #include "tools/stdfixtures/StdFixtures.h"
+
 #include "tools/stdfixtures/FontFixtures.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -371,6 +374,13 @@ Bytes sampleLayoutPack(int32_t fileId) {
         palette[i] = static_cast<uint8_t>(fileId + i);
     }
     desc.palettes = {{"pal", palette}};
+    // The picture backgrounds carry the kit-family palettes.
+    if (std::string(FileIdFolder(r.folder)) == "menu/bg") {
+        const auto& names = kitFamilyPaletteNames();
+        for (size_t n = 0; n < names.size(); ++n) {
+            desc.palettes.push_back({names[n], kitFamilyPalette(static_cast<uint32_t>(n))});
+        }
+    }
     Bytes image = textureImage(16, 16, 3, 0x8000);
     for (size_t i = 32; i < image.size(); i += 4) {
         putU32(image, i, 0xFF000000u | static_cast<uint32_t>(fileId * 0x010203));
@@ -391,17 +401,12 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             files[id] = sampleLayoutPack(id);
         }
     }
-    // The palette archives: palettes only.
-    for (int32_t id : {21, 46}) {
-        std::vector<PackEntry> entries;
-        std::string list;
-        for (int p = 0; p < 4; ++p) {
-            std::string name = "pal" + std::to_string(p);
-            entries.push_back({name, Bytes(512, static_cast<uint8_t>(p * 40))});
-            list += "PAL:" + name + ":" + name + "\n";
-        }
-        entries.insert(entries.begin(), PackEntry{"data.list", bytesOf(list)});
-        files[id] = buildPack(entries, true, 16);
+    // The palette archives: the picture palettes and the resident slot palettes.
+    files[21] = imagePaletteFile();
+    files[46] = residentPaletteFile();
+    // The picture archives of the 20 kinds.
+    for (const ImageArchiveKindDesc& k : imageArchiveKinds()) {
+        files[k.fileId] = imageArchive(k.imageWidth, k.imageHeight, k.entries).file;
     }
     // Plain files: the 128-byte test file and a text file.
     Bytes test(128);

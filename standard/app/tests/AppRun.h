@@ -31,7 +31,7 @@ inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDisc
     static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files = [] {
         std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
         for (auto& file : stdfix::sampleDiscFiles()) {
-            for (int32_t id : {82, 300, 301, 434, 438}) {
+            for (int32_t id : {21, 46, 82, 300, 301, 434, 438}) {
                 if (file.first == id) {
                     out.push_back(file);
                 }
@@ -59,7 +59,8 @@ inline void FreshPlatform(const std::string& firstRequest,
         std::ofstream(modules / m) << "stand-in\n";
     }
     ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), 298, archive));
-    // The other resident files of the start mission: font data, texts and sound archives.
+    // The other resident files of the start mission: palettes, font data, texts and sound
+    // archives.
     for (const auto& [id, data] : ResidentDiscFiles()) {
         ASSERT_TRUE(stdfix::writeDiscFileById((root / "disc").string(), id, data));
     }

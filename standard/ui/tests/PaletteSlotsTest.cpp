@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/PaletteSlots.h"
+#include "standard/wq/wqTexture.h"
+#include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -135,4 +138,57 @@ TEST_F(PaletteSlotsTest, ResidentSlotsRefuseEveryChange) {
     slots->SetLargeFromEntry(20, other.data());
     EXPECT_EQ(Colour32(slots->GetLarge(20), 15), 0x7777u + 15);
     EXPECT_EQ(slots->GetLargeState(20), PaletteSlots::kSet);
+}
+
+TEST_F(PaletteSlotsTest, SampleResidentFileAndTextureBinding) {
+    const stdfix::Bytes file = stdfix::residentPaletteFile();
+    PaletteSlots* slots = slots_;
+    slots->LoadResidentFrom(file.data(), static_cast<uint32_t>(file.size()));
+    EXPECT_EQ(Colour32(slots->GetLarge(0), 7), 0xFF000707u);
+    EXPECT_EQ(Colour32(slots->GetSmall(12), 2), 0xFF9A0210u);  // entry 14
+    EXPECT_EQ(slots->GetLarge(14), nullptr);
+    // An 8-bit indexed texture of raw pixels bound to large slot 86 reads its colours there.
+    auto* memory = static_cast<uint8_t*>(heap_->Alloc(256, 16));
+    auto* tex = static_cast<WqTexture*>(heap_->Alloc(sizeof(WqTexture), 16));
+    std::memset(memory, 9, 256);
+    std::memset(tex, 0, sizeof(WqTexture));
+    tex->format = 0x8A03;
+    tex->width = tex->height = 16;
+    ASSERT_EQ(wqCreateTexture(tex, memory, 256, 0, 0, 0, 0), 1);
+    const stdfix::Bytes kit = stdfix::kitFamilyPalette(4);
+    slots->SetLargeFromEntry(86, kit.data());
+    slots->BindLarge(tex, 86);
+    const uint32_t slot = guest::toGuest(slots->GetLarge(86));
+    EXPECT_EQ(tex->palette, slot);
+    bool clutAddress = false;
+    for (uint32_t i = 0; i < tex->commandCount; ++i) {
+        clutAddress |= tex->commands[i] == (0xB0000000u | (slot & 0xFFFFFF));
+    }
+    EXPECT_TRUE(clutAddress);
+    EXPECT_EQ(Colour32(guest::toHost<uint8_t>(tex->palette), 9), 0xFF040009u);
+    // Slots outside the areas bind nothing.
+    slots->BindLarge(tex, 90);
+    slots->BindSmall(tex, 25);
+    EXPECT_EQ(tex->palette, slot);
+    const stdfix::Bytes small = Chunk(3, 16, 0x40);
+    slots->SetSmallFromEntry(24, small.data());
+    slots->BindSmall(tex, 24);
+    EXPECT_EQ(tex->palette, guest::toGuest(slots->GetSmall(24)));
+    heap_->Free(tex);
+    heap_->Free(memory);
+}
+
+TEST_F(PaletteSlotsTest, EntriesShorterThanTheirColoursAreNoPalettes) {
+    const stdfix::Bytes kit = stdfix::kitFamilyPalette(0);  // 16 + 1024 bytes
+    const struct {
+        uint32_t size;
+        bool palette;
+    } cases[] = {{1040, true}, {1039, false}, {16, false}, {15, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PaletteSlots::IsPaletteEntry(kit.data(), c.size), c.palette) << c.size;
+    }
+    EXPECT_FALSE(PaletteSlots::IsPaletteEntry(nullptr, 1040));
+    stdfix::Bytes notPalette = kit;
+    notPalette[0] = 'X';
+    EXPECT_FALSE(PaletteSlots::IsPaletteEntry(notPalette.data(), 1040));
 }

@@ -1,0 +1,391 @@
+#include "standard/ui/ListPart.h"
+
+#include <cstdio>
+
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlTextBox.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvManager.h"
+
+namespace {
+
+// Draws the instance with the part's place as the origin.
+void DrawAt(const QlvPart* anchor, DrawObjectQlvBase* instance) {
+    if (instance == nullptr) {
+        return;
+    }
+    if (anchor != nullptr && gDraw2DContext != nullptr) {
+        gDraw2DContext->PushTransform();
+        float x, y;
+        anchor->GetPosition(&x, &y);
+        gDraw2DContext->Translate(x, y);
+        instance->Update();
+        gDraw2DContext->PopTransform();
+        return;
+    }
+    instance->Update();
+}
+
+}  // namespace
+
+CHeap* ListPart::Heap() const {
+    return heap_ != nullptr ? heap_ : MemCurrentHeap();
+}
+
+DrawObjectQlvBase* ListPart::NewInstance(const uint8_t* item, const void* resource) const {
+    return item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+}
+
+DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const void* resource, CHeap* heap) {
+    heap_ = heap;
+    main_ = NewInstance(item, resource);
+    state_ = 0;
+    cursorState_ = 0;
+    return main_;
+}
+
+void ListPart::AllocAttachSlots(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    main_->CreateAttachments(n);
+    attachCapacity_ = n > 0 ? n : 0;
+    nextAttach_ = 0;
+}
+
+void ListPart::AllocTextBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    delete[] textBoxes_;
+    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
+    textBoxCapacity_ = n > 0 ? n : 0;
+    textBoxCount_ = 0;
+}
+
+bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                          int32_t maxChars, int32_t fontSize) {
+    if (main_ == nullptr) {
+        return false;
+    }
+    QlvPart* a = main_->FindPartById(partA);
+    QlvPart* b = main_->FindPartById(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    if (textBoxCount_ >= textBoxCapacity_ || nextAttach_ >= attachCapacity_) {
+        std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
+                     static_cast<int>(textBoxCount_ >= textBoxCapacity_ ? textBoxCapacity_
+                                                                        : attachCapacity_));
+        return false;
+    }
+    ControlTextBox& box = textBoxes_[textBoxCount_++];
+    box.a = a;
+    box.b = b;
+    box.font.Create(Heap(), maxChars, 4);
+    box.font.SetText(text);
+    box.font.SetAlign(align);
+    box.font.SetVisibleLength(maxChars);
+    box.font.SetSize(fontSize);
+    main_->AttachById(nextAttach_++, partA, &box);
+    return true;
+}
+
+void ListPart::SetText(int32_t index, const char16_t* text) {
+    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
+        return;
+    }
+    Font& font = textBoxes_[index].font;
+    font.Clear();
+    font.SetText(text);
+    font.SetVisibleLength(font.GetCapacity());
+}
+
+const Font* ListPart::TextBoxFont(int32_t index) const {
+    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+}
+
+void ListPart::Release() {
+    if (textBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].font.Release();
+        }
+        delete[] textBoxes_;
+    }
+    textBoxes_ = nullptr;
+    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
+    DrawObjectQlvBase::Destroy(main_);
+    DrawObjectQlvBase::Destroy(cursor_);
+    main_ = cursor_ = activeCursor_ = nullptr;
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        DrawObjectQlvBase::Destroy(subParts_[i].instance);
+    }
+    if (subParts_ != nullptr) {
+        HeapScope scope(Heap());
+        delete[] subParts_;
+    }
+    subParts_ = nullptr;
+    subPartCount_ = subPartCapacity_ = 0;
+}
+
+void ListPart::PlayAnimation(int32_t id) {
+    if (main_ != nullptr) {
+        follow_ = 0;
+        main_->SelectAnimationById(id);
+    }
+}
+
+void ListPart::SetCursorLayout(int32_t partId, const uint8_t* item, const void* resource) {
+    cursorAnchor_ = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    DrawObjectQlvBase::Destroy(cursor_);
+    activeCursor_ = nullptr;
+    cursor_ = NewInstance(item, resource);
+}
+
+void ListPart::AllocSubParts(int32_t n) {
+    HeapScope scope(Heap());
+    delete[] subParts_;
+    subParts_ = n > 0 ? new SubPart[static_cast<size_t>(n)]() : nullptr;
+    subPartCapacity_ = n > 0 ? n : 0;
+    subPartCount_ = 0;
+}
+
+ListPart::SubPart* ListPart::AppendSubPart(int32_t partId, const uint8_t* item,
+                                           const void* resource) {
+    if (subPartCount_ >= subPartCapacity_) {
+        std::fprintf(stderr, "list part: sub-part past its capacity of %d refused\n",
+                     static_cast<int>(subPartCapacity_));
+        return nullptr;
+    }
+    SubPart& s = subParts_[subPartCount_++];
+    s = {1,
+         1,
+         0,
+         main_ != nullptr ? main_->FindPartById(partId) : nullptr,
+         NewInstance(item, resource),
+         0};
+    if (s.instance != nullptr) {
+        if (s.anchor != nullptr) {
+            s.instance->SetPartsSortOrder(s.anchor->GetSortByte(1));
+        }
+        s.instance->SetPartsSortLayer(layer_);
+    }
+    return &s;
+}
+
+DrawObjectQlvBase* ListPart::AddSubPart(int32_t partId, const uint8_t* item, const void* resource) {
+    SubPart* s = AppendSubPart(partId, item, resource);
+    return s != nullptr ? s->instance : nullptr;
+}
+
+DrawObjectQlvBase* ListPart::AddSubPartWithNumber(int32_t partId, const uint8_t* item,
+                                                  const void* resource, int32_t animationId) {
+    SubPart* s = AppendSubPart(partId, item, resource);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    s->follow = 0;
+    if (s->instance != nullptr) {
+        s->instance->SelectAnimationById(animationId);
+    }
+    return s->instance;
+}
+
+void ListPart::SetSubPartNumber(int32_t index, int32_t animationId) {
+    if (index < 0 || index >= subPartCount_ || subParts_[index].instance == nullptr) {
+        return;
+    }
+    SubPart& s = subParts_[index];
+    s.instance->SelectAnimationById(animationId);
+    s.instance->SetTime(0);
+    s.follow = 0;
+    s.done = 0;
+}
+
+void ListPart::SetSubPartEnabled(int32_t index, int32_t flag) {
+    if (index >= 0 && index < subPartCount_) {
+        subParts_[index].enabled = flag;
+    }
+}
+
+bool ListPart::Accept(int32_t s, int32_t c) {
+    return !(s == c || (s == 3 && c == 4) || (s == 5 && c == 0));
+}
+
+bool ListPart::AcceptCursor(int32_t s, int32_t c) {
+    return !(s == c || ((s == 5 || s == 2) && c == 0) || (s == 2 && c == 5) || (s == 3 && c == 4));
+}
+
+void ListPart::SetState(int32_t s, int32_t alternate) {
+    if (main_ == nullptr) {
+        lastAlternate_ = alternate;
+        return;
+    }
+    if (s == 1) {
+        activeCursor_ = nullptr;
+    } else if (s >= 3 && s <= 7 && cursor_ != nullptr && activeCursor_ == nullptr) {
+        activeCursor_ = cursor_;
+        if (cursorAnchor_ != nullptr) {
+            activeCursor_->SetPartsSortOrder(cursorAnchor_->GetSortByte(1));
+        }
+        activeCursor_->SetPartsSortLayer(layer_);
+    }
+    if (follow_ != 0 && (Accept(s, state_) || alternate != lastAlternate_)) {
+        if (Accept(s, state_)) {
+            state_ = s;
+        }
+        if (main_->SelectAnimationById(QlvAnimIdForState(state_, alternate)) != 0 && state_ >= 3 &&
+            state_ <= 7) {
+            main_->SelectAnimationById(alternate != 0 ? 0x10009 : 0x10001);
+            main_->JumpToEnd();
+        }
+    }
+    if (activeCursor_ != nullptr && AcceptCursor(s, cursorState_)) {
+        cursorState_ = s;
+        if (activeCursor_->SelectAnimationById(QlvAnimIdForState(s, 0)) != 0 && s >= 2 && s <= 7) {
+            activeCursor_->SelectAnimationById(s == 2 ? 0x10006 : 0x10005);
+            if (s != 2) {
+                activeCursor_->JumpToEnd();
+            }
+        }
+    }
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        SubPart& p = subParts_[i];
+        if (p.enabled == 0 || p.follow == 0 || !Accept(s, p.state)) {
+            continue;
+        }
+        p.state = s;
+        if (p.instance != nullptr) {
+            p.instance->SelectAnimationById(QlvAnimIdForState(s, alternate));
+            p.instance->SetTime(0);
+            p.done = 0;
+        }
+    }
+    lastAlternate_ = alternate;
+}
+
+void ListPart::Draw() {
+    if (main_ == nullptr) {
+        return;
+    }
+    main_->Update();
+    DrawAt(cursorAnchor_, activeCursor_);
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        if (subParts_[i].enabled != 0) {
+            DrawAt(subParts_[i].anchor, subParts_[i].instance);
+        }
+    }
+    for (int32_t k = 0; k < textBoxCount_; ++k) {
+        textBoxes_[k].Place();
+    }
+}
+
+bool ListPart::Update(int32_t delay) {
+    if (main_ == nullptr) {
+        return false;
+    }
+    bool result;
+    if (follow_ != 0) {
+        result = main_->Advance(delay) != 0;
+        if (result && state_ == 4) {
+            main_->SetTime(0);
+        }
+    } else {
+        if (main_->Advance(0) != 0) {
+            main_->SetTime(0);
+        }
+        result = true;
+    }
+    if (activeCursor_ != nullptr) {
+        const bool done = activeCursor_->Advance(delay) != 0;
+        if (done && cursorState_ == 4) {
+            activeCursor_->SetTime(0);
+        }
+        if (!done) {
+            result = false;
+        } else if (cursorState_ == 0) {
+            activeCursor_ = nullptr;
+        }
+    }
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        SubPart& p = subParts_[i];
+        if (p.enabled == 0 || p.instance == nullptr) {
+            continue;
+        }
+        if (p.follow != 0) {
+            if (p.instance->Advance(delay) != 0) {
+                p.done = 1;
+            } else {
+                result = false;
+            }
+        } else if (p.instance->Advance(0) != 0) {
+            p.instance->SetTime(0);
+            p.done = 1;
+        }
+    }
+    return result;
+}
+
+void ListPart::SetPriority(uint8_t priority) {
+    if (main_ != nullptr) {
+        main_->SetPartsSortPriority(priority);
+    }
+    if (cursor_ != nullptr) {
+        cursor_->SetPartsSortPriority(priority);
+    }
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        if (subParts_[i].instance != nullptr) {
+            subParts_[i].instance->SetPartsSortPriority(priority);
+        }
+    }
+}
+
+void ListPart::SetLayer(uint8_t layer) {
+    layer_ = layer;
+    if (main_ != nullptr) {
+        main_->SetPartsSortLayer(layer);
+    }
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        if (subParts_[i].instance != nullptr) {
+            subParts_[i].instance->SetPartsSortLayer(layer);
+        }
+    }
+}
+
+void ListPart::Restart() {
+    if (main_ != nullptr && follow_ != 0) {
+        main_->SetTime(0);
+    }
+    if (activeCursor_ != nullptr) {
+        activeCursor_->SetTime(0);
+    }
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        SubPart& p = subParts_[i];
+        if (p.enabled != 0 && p.follow != 0 && p.instance != nullptr) {
+            p.instance->SetTime(0);
+            p.done = 0;
+        }
+    }
+}
+
+void ListPart::Submit() {
+    if (visible == 0) {
+        return;
+    }
+    if (main_ != nullptr) {
+        main_->AddToScene();
+    }
+    if (activeCursor_ != nullptr) {
+        activeCursor_->AddToScene();
+    }
+    for (int32_t i = 0; i < subPartCount_; ++i) {
+        if (subParts_[i].enabled != 0 && subParts_[i].instance != nullptr) {
+            subParts_[i].instance->AddToScene();
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// ListPart: the layout part of list entries and of the fixed parts around lists: one layout
+// instance whose animation follows the cursor state its owner sets, a cursor layout shown
+// while the entry carries the cursor, and sub-layouts riding on parts of the instance that
+// follow the state or play a fixed animation. Updated with a start delay, so rows can start
+// their animations one after another.
+// Module of the screen framework; it uses the layout instances.
+#include <cstdint>
+
+#include "standard/ui/LayoutPart.h"
+
+class CHeap;
+class DrawObjectQlvBase;
+class Font;
+class QlvPart;
+struct ControlTextBox;
+
+class ListPart : public LayoutPart {
+  public:
+    ListPart() = default;
+    // The owner calls Release first.
+    ~ListPart() override = default;
+
+    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, CHeap* heap);
+    void Release();
+    void PlayAnimation(int32_t id);
+    void SetCursorLayout(int32_t partId, const uint8_t* item, const void* resource);
+    void AllocSubParts(int32_t n);
+    // A following sub-layout at the part; none (and a log line) past the capacity.
+    DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item, const void* resource);
+    DrawObjectQlvBase* AddSubPartWithNumber(int32_t partId, const uint8_t* item,
+                                            const void* resource, int32_t animationId);
+    void SetSubPartNumber(int32_t index, int32_t animationId);
+    void SetSubPartEnabled(int32_t index, int32_t flag);
+    // Only with the main instance: attachment slots and text boxes spanning two of its parts,
+    // laid out at the first draw. False (and a log line) past a capacity or without a part.
+    void AllocAttachSlots(int32_t n);
+    void AllocTextBoxes(int32_t n);
+    bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                    int32_t maxChars, int32_t fontSize);
+    bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars,
+                         int32_t fontSize) {
+        return AddTextBox(partA, partB, nullptr, align, maxChars, fontSize);
+    }
+    void SetText(int32_t index, const char16_t* text);
+    const Font* TextBoxFont(int32_t index) const;
+
+    void SetState(int32_t state, int32_t alternate) override;
+    void Draw() override;
+    bool Update(int32_t delay) override;
+    void SetPriority(uint8_t priority) override;
+    void SetLayer(uint8_t layer) override;
+    void Restart() override;
+    void Submit() override;
+    int32_t GetTag() const override { return tag; }
+
+    int32_t GetState() const { return state_; }
+    bool CursorLayoutShown() const { return activeCursor_ != nullptr; }
+    DrawObjectQlvBase* Main() const { return main_; }
+
+    int32_t visible = 1;
+    int32_t tag = 0;
+
+  private:
+    struct SubPart {
+        int32_t enabled;
+        int32_t follow;
+        int32_t state;
+        QlvPart* anchor;
+        DrawObjectQlvBase* instance;
+        int32_t done;
+    };
+    static bool Accept(int32_t requested, int32_t current);
+    static bool AcceptCursor(int32_t requested, int32_t current);
+    SubPart* AppendSubPart(int32_t partId, const uint8_t* item, const void* resource);
+    DrawObjectQlvBase* NewInstance(const uint8_t* item, const void* resource) const;
+    CHeap* Heap() const;
+
+    int32_t follow_ = 1;
+    DrawObjectQlvBase* main_ = nullptr;
+    int32_t state_ = 0;
+    QlvPart* cursorAnchor_ = nullptr;
+    DrawObjectQlvBase* activeCursor_ = nullptr;
+    DrawObjectQlvBase* cursor_ = nullptr;
+    int32_t cursorState_ = 0;
+    SubPart* subParts_ = nullptr;
+    int32_t subPartCount_ = 0;
+    int32_t subPartCapacity_ = 0;
+    ControlTextBox* textBoxes_ = nullptr;
+    int32_t textBoxCapacity_ = 0;
+    int32_t textBoxCount_ = 0;
+    int32_t nextAttach_ = 0;
+    int32_t attachCapacity_ = 0;
+    uint8_t layer_ = 0;
+    int32_t lastAlternate_ = 0;
+    CHeap* heap_ = nullptr;
+};

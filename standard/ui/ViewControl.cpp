@@ -1,0 +1,547 @@
+#include "standard/ui/ViewControl.h"
+
+#include <cstdio>
+
+#include "standard/core/AppGlobals.h"
+#include "standard/sys/InputManager.h"
+#include "standard/ui/ControlTextBox.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/LayoutPart.h"
+#include "standard/ui/MenuControlServices.h"
+#include "standard/ui/PartModifier.h"
+#include "standard/ui/QlvManager.h"
+
+namespace {
+
+constexpr int32_t kOpenAnimation = 0x10002;
+
+void Refused(const char* what, int32_t capacity) {
+    std::fprintf(stderr, "view control: %s past its capacity of %d refused\n", what,
+                 static_cast<int>(capacity));
+}
+
+// The 2D context the parts' transforms go into; none in a bare test.
+void LoadPart(const QlvPart* part) {
+    if (gDraw2DContext == nullptr) {
+        return;
+    }
+    gDraw2DContext->ResetTransform();
+    if (part != nullptr) {
+        float x, y;
+        part->GetPosition(&x, &y);
+        gDraw2DContext->Translate(x, y);
+    }
+}
+
+}  // namespace
+
+struct ViewControl::TextBox : ControlTextBox {};
+
+ViewControl::~ViewControl() {
+    Release();
+}
+
+DrawObjectQlvBase* ViewControl::NewInstance(const uint8_t* item, const void* resource) {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    return QlvManager::CreateDrawObject(item, resource, heap_);
+}
+
+DrawObjectQlvBase* ViewControl::Create(const uint8_t* item, const void* resource, PadInput* pad,
+                                       uint32_t flags, int32_t mode, CHeap* heap) {
+    heap_ = heap != nullptr ? heap : MemCurrentHeap();
+    main_ = NewInstance(item, resource);
+    if (main_ != nullptr) {
+        main_->SelectAnimationById(kOpenAnimation);
+        for (int32_t i = 0; i < main_->PartCount(); ++i) {
+            QlvPart& p = main_->Root()[i];
+            p.SetSortByte(0, p.GetSortByte(1));
+        }
+    }
+    pad_ = pad;
+    flags_ = flags;
+    mode_ = mode;
+    return main_;
+}
+
+DrawObjectQlvBase* ViewControl::CreatePartsInstance(const uint8_t* item, const void* resource,
+                                                    int32_t partId) {
+    parts_ = NewInstance(item, resource);
+    if (parts_ != nullptr) {
+        parts_->SelectAnimationById(kOpenAnimation);
+        partsRoot_ = parts_->FindPartById(partId);
+    }
+    return parts_;
+}
+
+void ViewControl::SetPartsRoot(int32_t partId) {
+    partsRoot_ = parts_ != nullptr ? parts_->FindPartById(partId) : nullptr;
+}
+
+void ViewControl::AllocPartSlots(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    delete[] slots_;
+    slots_ = n > 0 ? new PartSlot[static_cast<size_t>(n)]() : nullptr;
+    slotCapacity_ = n > 0 ? n : 0;
+    slotCount_ = 0;
+}
+
+DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
+                                                const void* resource, int32_t animationId) {
+    QlvPart* part = AddPartSlot(partId);
+    if (part == nullptr || item == nullptr) {
+        return nullptr;
+    }
+    DrawObjectQlvBase* instance = NewInstance(item, resource);
+    if (instance != nullptr) {
+        instance->SelectAnimationById(animationId);
+        instance->SetPartsSortPriority(part->GetSortPriority());
+        instance->SetPartsSortLayer(layer_);
+    }
+    slots_[slotCount_ - 1].instance = instance;
+    return instance;
+}
+
+QlvPart* ViewControl::AddPartSlot(int32_t partId) {
+    QlvPart* part = FindPart(partId);
+    if (part == nullptr) {
+        return nullptr;
+    }
+    if (slotCount_ >= slotCapacity_) {
+        Refused("part slot", slotCapacity_);
+        return nullptr;
+    }
+    slots_[slotCount_++] = {part, nullptr};
+    return part;
+}
+
+void ViewControl::PlayPartAnimation(int32_t k, int32_t animationId) {
+    if (k >= 0 && k < slotCount_ && slots_[k].instance != nullptr) {
+        slots_[k].instance->SelectAnimationById(animationId);
+    }
+}
+
+void ViewControl::DestroyPartInstances() {
+    for (int32_t k = 0; k < slotCount_; ++k) {
+        DrawObjectQlvBase::Destroy(slots_[k].instance);
+        slots_[k].instance = nullptr;
+    }
+}
+
+void ViewControl::AllocSubParts(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    delete[] subParts_;
+    subParts_ = n > 0 ? new SubPart[static_cast<size_t>(n)]() : nullptr;
+    subPartCapacity_ = n > 0 ? n : 0;
+    subPartCount_ = 0;
+}
+
+bool ViewControl::AddSubPartSlot(int32_t partId) {
+    QlvPart* part = FindPart(partId);
+    if (part == nullptr) {
+        return false;
+    }
+    if (subPartCount_ >= subPartCapacity_) {
+        Refused("sub-part", subPartCapacity_);
+        return false;
+    }
+    subParts_[subPartCount_++] = {1, part, nullptr, 0.0f, 0.0f};
+    return true;
+}
+
+bool ViewControl::AddSubPart(int32_t partId, LayoutPart* layoutPart) {
+    if (!AddSubPartSlot(partId)) {
+        return false;
+    }
+    SetSubPart(subPartCount_ - 1, layoutPart);
+    return true;
+}
+
+void ViewControl::SetSubPart(int32_t k, LayoutPart* layoutPart) {
+    if (k < 0 || k >= subPartCount_) {
+        return;
+    }
+    SubPart& s = subParts_[k];
+    s.layoutPart = layoutPart;
+    if (layoutPart != nullptr) {
+        layoutPart->SetState(s.state, 0);
+        layoutPart->SetPriority(s.part->GetSortPriority());
+        layoutPart->SetLayer(layer_);
+    }
+}
+
+void ViewControl::SetSubPartOffset(int32_t k, const float point[2]) {
+    if (k >= 0 && k < subPartCount_) {
+        subParts_[k].x = point[0];
+        subParts_[k].y = point[1];
+    }
+}
+
+QlvPart* ViewControl::FindPart(int32_t partId) const {
+    return main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+}
+
+void ViewControl::AllocAttachSlots(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(heap_);
+    main_->CreateAttachments(n);
+    attachCapacity_ = n > 0 ? n : 0;
+    nextAttach_ = 0;
+}
+
+bool ViewControl::TakeAttachSlot(int32_t* slot) {
+    if (nextAttach_ >= attachCapacity_) {
+        Refused("attachment", attachCapacity_);
+        return false;
+    }
+    *slot = nextAttach_++;
+    return true;
+}
+
+void ViewControl::AllocTextBoxes(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    delete[] textBoxes_;
+    textBoxes_ = n > 0 ? new TextBox[static_cast<size_t>(n)] : nullptr;
+    textBoxCapacity_ = n > 0 ? n : 0;
+    textBoxCount_ = 0;
+}
+
+bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                             int32_t maxChars) {
+    QlvPart* a = FindPart(partA);
+    QlvPart* b = FindPart(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    if (textBoxCount_ >= textBoxCapacity_) {
+        Refused("text box", textBoxCapacity_);
+        return false;
+    }
+    int32_t slot;
+    if (!TakeAttachSlot(&slot)) {
+        return false;
+    }
+    TextBox& box = textBoxes_[textBoxCount_++];
+    box.a = a;
+    box.b = b;
+    box.font.Create(heap_, maxChars, 4);
+    box.font.SetText(text);
+    box.font.SetAlign(align);
+    box.font.SetVisibleLength(maxChars);
+    main_->AttachById(slot, partA, &box);
+    return true;
+}
+
+void ViewControl::SetText(int32_t k, const char16_t* text) {
+    if (k >= 0 && k < textBoxCount_) {
+        textBoxes_[k].font.Clear();
+        textBoxes_[k].font.SetText(text);
+    }
+}
+
+void ViewControl::SetTextBoxFontSize(int32_t k, int32_t size) {
+    if (k >= 0 && k < textBoxCount_) {
+        textBoxes_[k].font.SetSize(size);
+    }
+}
+
+const Font* ViewControl::TextBoxFont(int32_t k) const {
+    return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
+}
+
+void ViewControl::AllocAttachedObjects(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    delete[] attached_;
+    attached_ = n > 0 ? new PartModifier*[static_cast<size_t>(n)]() : nullptr;
+    attachedCapacity_ = n > 0 ? n : 0;
+    attachedCount_ = 0;
+}
+
+bool ViewControl::AttachObject(int32_t partId, PartModifier* object) {
+    if (FindPart(partId) == nullptr) {
+        return false;
+    }
+    if (attachedCount_ >= attachedCapacity_) {
+        Refused("attached object", attachedCapacity_);
+        return false;
+    }
+    int32_t slot;
+    if (!TakeAttachSlot(&slot)) {
+        return false;
+    }
+    attached_[attachedCount_++] = object;
+    main_->AttachById(slot, partId, object);
+    return true;
+}
+
+void ViewControl::SetAllStates(int32_t state) {
+    if (parts_ != nullptr) {
+        parts_->SelectAnimationById(QlvAnimIdForState(state, 0));
+    }
+    if (main_ != nullptr && (flags_ & kFlagOwnAnimation) == 0) {
+        main_->SelectAnimationById(QlvAnimIdForState(state, 0));
+    }
+    for (int32_t k = 0; k < subPartCount_; ++k) {
+        subParts_[k].state = state;
+        if (subParts_[k].layoutPart != nullptr) {
+            subParts_[k].layoutPart->SetState(state, 0);
+        }
+    }
+}
+
+bool ViewControl::AnimationTick(bool waiting) {
+    if (main_ == nullptr) {
+        return false;
+    }
+    bool finished = true;
+    if (parts_ != nullptr) {
+        parts_->Update();
+        const bool done = parts_->Advance() != 0;
+        if (waiting && done) {
+            parts_->SetTime(0);
+        }
+        finished = done;
+        LoadPart(partsRoot_);
+    } else {
+        LoadPart(nullptr);
+    }
+    main_->Update();
+    const bool mainDone = main_->Advance() != 0;
+    if (waiting && mainDone) {
+        main_->SetTime(0);
+    }
+    if (!mainDone && (flags_ & kFlagOwnAnimation) == 0) {
+        finished = false;
+    }
+    for (int32_t k = 0; k < slotCount_; ++k) {
+        if (slots_[k].instance != nullptr) {
+            LoadPart(slots_[k].part);
+            slots_[k].instance->Update();
+            if (slots_[k].instance->Advance() != 0) {
+                slots_[k].instance->SetTime(0);
+            }
+        }
+    }
+    // Text boxes follow their parts unless the screen is unseen.
+    if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].Place();
+        }
+    }
+    for (int32_t k = 0; k < subPartCount_; ++k) {
+        SubPart& s = subParts_[k];
+        if (s.layoutPart == nullptr) {
+            continue;
+        }
+        LoadPart(s.part);
+        if (gDraw2DContext != nullptr) {
+            gDraw2DContext->Translate(s.x, s.y);
+        }
+        s.layoutPart->Draw();
+        const bool done = s.layoutPart->Update(0);
+        if (waiting && done) {
+            s.layoutPart->Restart();
+        }
+        if (!done) {
+            finished = false;
+        }
+    }
+    return finished;
+}
+
+bool ViewControl::TestAnswer(int32_t* value, int32_t* sound) const {
+    if (pad_ == nullptr) {
+        return false;
+    }
+    const PadInput& p = *pad_;
+    *value = 0;
+    *sound = 2;
+    switch (mode_) {
+        case 1:
+            *sound = -1;
+            return p.IsPressed(kPadR);
+        case 2:
+            *sound = -1;
+            return p.IsPressed(kPadR) || p.IsCancelPressed();
+        case 3:
+            *value = 1;
+            return p.IsCancelPressed();
+        case 4:
+            *sound = 0;
+            return p.IsEnterPressed();
+        case 5:
+            if (p.IsEnterPressed()) {
+                return true;
+            }
+            *value = 1;
+            return p.IsCancelPressed();
+        case 6:
+            *sound = 0;
+            return p.IsPressed(kPadStart);
+        case 7:
+            return p.IsPressed(kPadStart) || p.IsCancelPressed();
+        case 8:
+            return p.IsPressed(kPadSelect) || p.IsCancelPressed();
+        case 9:
+            return p.IsPressed(kPadUp);
+        case 10:
+            return p.IsPressed(kPadDown);
+        case 11:
+            return p.IsPressed(kPadSquare);
+        default:
+            return false;
+    }
+}
+
+void ViewControl::Sound(int32_t effect) const {
+    if (effect >= 0 && (flags_ & kFlagSilent) == 0) {
+        MenuPlaySe(effect);
+    }
+}
+
+int32_t ViewControl::Tick(int32_t* answerOut) {
+    if (answerOut != nullptr) {
+        *answerOut = answer;
+    }
+    switch (step) {
+        case kOpening:
+            if (AnimationTick(false)) {
+                step = kWaiting;
+                SetAllStates(0);
+                return 1;
+            }
+            if ((flags_ & kFlagStartSkips) != 0 && pad_ != nullptr && pad_->IsPressed(kPadStart)) {
+                step = kWaiting;
+                SetAllStates(0);
+                Sound(0);
+                return 1;
+            }
+            return 0;
+        case kWaiting: {
+            AnimationTick(true);
+            int32_t value;
+            int32_t sound;
+            if (TestAnswer(&value, &sound)) {
+                if ((flags_ & kFlagConsume) != 0) {
+                    pad_->Consume();
+                }
+                SetAllStates(6);
+                step = kShowingAnswer;
+                Sound(sound);
+                answer = value;
+            }
+            if ((flags_ & kFlagTimeLimit) != 0 && step == kWaiting) {
+                timeLimit -= MenuFrameStep();
+                if (timeLimit <= 0) {
+                    if ((flags_ & kFlagConsume) != 0 && pad_ != nullptr) {
+                        pad_->Consume();
+                    }
+                    SetAllStates(6);
+                    step = kShowingAnswer;
+                }
+            }
+            return 0;
+        }
+        case kShowingAnswer:
+        case kAnswered:
+            if (AnimationTick(false)) {
+                step = kAnswered;
+                return 1;
+            }
+            return 0;
+        case kClosing:
+        case kClosed:
+            if (AnimationTick(false)) {
+                step = kClosed;
+                return 1;
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void ViewControl::Submit() {
+    if (main_ != nullptr) {
+        main_->AddToScene();
+    }
+    for (int32_t k = 0; k < slotCount_; ++k) {
+        if (slots_[k].instance != nullptr) {
+            slots_[k].instance->AddToScene();
+        }
+    }
+    if (parts_ != nullptr) {
+        parts_->AddToScene();
+    }
+    for (int32_t k = 0; k < subPartCount_; ++k) {
+        if (subParts_[k].layoutPart != nullptr) {
+            subParts_[k].layoutPart->Submit();
+        }
+    }
+}
+
+void ViewControl::SetLayer(uint8_t layer) {
+    layer_ = layer;
+    if (main_ != nullptr) {
+        main_->SetPartsSortLayer(layer);
+    }
+    for (int32_t k = 0; k < slotCount_; ++k) {
+        if (slots_[k].instance != nullptr) {
+            slots_[k].instance->SetPartsSortLayer(layer);
+        }
+    }
+    for (int32_t k = 0; k < subPartCount_; ++k) {
+        if (subParts_[k].layoutPart != nullptr) {
+            subParts_[k].layoutPart->SetLayer(layer);
+        }
+    }
+}
+
+void ViewControl::Open() {
+    SetAllStates(1);
+    answer = -1;
+    step = kOpening;
+    timeLimit = 90;
+}
+
+void ViewControl::Reopen() {
+    SetAllStates(0);
+    answer = -1;
+    step = kWaiting;
+}
+
+void ViewControl::Close() {
+    SetAllStates(2);
+    step = kClosing;
+}
+
+void ViewControl::Release() {
+    DestroyPartInstances();
+    DrawObjectQlvBase::Destroy(main_);
+    DrawObjectQlvBase::Destroy(parts_);
+    main_ = nullptr;
+    parts_ = nullptr;
+    partsRoot_ = nullptr;
+    if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
+        attached_ != nullptr) {
+        HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+        for (int32_t k = 0; k < textBoxCount_; ++k) {
+            textBoxes_[k].font.Release();
+        }
+        delete[] slots_;
+        delete[] subParts_;
+        delete[] textBoxes_;
+        delete[] attached_;
+    }
+    slots_ = nullptr;
+    subParts_ = nullptr;
+    textBoxes_ = nullptr;
+    attached_ = nullptr;
+    textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
+    nextAttach_ = attachCapacity_ = 0;
+    slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;
+}

@@ -1,0 +1,207 @@
+#include "standard/ui/ListControl.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/tests/ControlTestSupport.h"
+
+namespace {
+
+class ListControlTest : public ControlTest {
+  protected:
+    // `entries` entries over `slots` row slots, opened (phase 1).
+    void Build(int32_t entries, int32_t slots, int32_t columns, uint32_t flags,
+               int32_t extra = ListControl::kNoExtraRow) {
+        list_ = std::make_unique<ListControl>();
+        list_->Create(nullptr, nullptr, &input_, flags, slots, entries, columns, -1, nullptr);
+        for (int32_t s = 0; s < slots; ++s) {
+            ASSERT_TRUE(list_->AddRow(s, 0, 0));
+        }
+        for (int32_t i = 0; i < entries; ++i) {
+            ASSERT_TRUE(list_->AttachRowPart(&parts_[size_t(i)], 0));
+        }
+        if (extra != ListControl::kNoExtraRow) {
+            list_->SetExtraRow(0, &extraPart_, extra, 0, 0);
+        }
+        NoPad();
+        ASSERT_EQ(Tick(), 1);  // the opening ends
+        ASSERT_EQ(list_->GetPhase(), 1);
+    }
+    int32_t Tick(int32_t mode = 0) {
+        float position[2] = {};
+        return list_->Tick(&decided_, &cursor_, &slot_, position, mode);
+    }
+    // One frame with the buttons, the cursor after it.
+    int32_t Step(std::initializer_list<int32_t> fresh, std::initializer_list<int32_t> held = {}) {
+        Pad(fresh, held);
+        Tick();
+        return list_->GetCursor();
+    }
+    std::unique_ptr<ListControl> list_;
+    std::array<FakePart, 16> parts_;
+    FakePart extraPart_;
+    int32_t decided_ = -1, cursor_ = -1, slot_ = -1;
+};
+
+TEST_F(ListControlTest, ExtraRowBelowTheEntries) {
+    Build(10, 5, 1, 0, 100);
+    list_->SetCursor(9);
+    EXPECT_EQ(Step({}), 9);
+    EXPECT_EQ(list_->GetTop(), 5);
+    const struct {
+        std::initializer_list<int32_t> fresh, held;
+        int32_t cursor, top;
+    } steps[] = {
+        {{}, {kPadDown}, 100, 5},  // also on auto-repeat
+        {{kPadUp}, {}, 9, 5},     {{}, {kPadDown}, 100, 5},
+        {{kPadDown}, {}, 0, 0},  // a fresh down on the extra row
+        {{kPadUp}, {}, 100, 5},  // a fresh up on 0
+        {{}, {kPadUp}, 9, 5},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(Step(s.fresh, s.held), s.cursor);
+        EXPECT_EQ(list_->GetTop(), s.top);
+    }
+    // Every move played the cursor sound; the extra row's part arrived and left.
+    EXPECT_EQ(SoundLog(), std::vector<int32_t>(6, 1));
+    EXPECT_EQ(extraPart_.states.back(), 0);
+    EXPECT_NE(std::find(extraPart_.states.begin(), extraPart_.states.end(), 3),
+              extraPart_.states.end());
+    EXPECT_EQ(parts_[9].state, 4);  // arrived (3), its animation ended: resting (4)
+}
+
+TEST_F(ListControlTest, WrapsNeedAFreshPress) {
+    const struct {
+        int32_t entries, columns, pageStep, from;
+        bool fresh;
+        int32_t button, to;
+    } cases[] = {
+        {10, 3, 0, 8, true, kPadDown, 0},   {10, 3, 0, 8, false, kPadDown, 8},
+        {10, 3, 0, 9, true, kPadRight, 0},  {10, 1, 0, 9, false, kPadDown, 9},
+        {10, 1, 0, 9, true, kPadDown, 0},   {12, 1, 5, 10, true, kPadRight, 11},
+        {12, 1, 5, 11, true, kPadRight, 0}, {12, 1, 5, 11, false, kPadRight, 11},
+        {12, 1, 5, 0, true, kPadLeft, 11},  {12, 1, 5, 7, false, kPadLeft, 2},
+        {10, 3, 0, 4, false, kPadUp, 1},    {10, 3, 0, 1, true, kPadUp, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.entries << " entries, " << c.columns << " columns, page " << c.pageStep
+                     << ", from " << c.from << ", button " << c.button);
+        Build(c.entries, 5, c.columns, 0);
+        list_->SetPageStep(c.pageStep);
+        list_->SetCursor(c.from);
+        NoPad();
+        Tick();
+        EXPECT_EQ(c.fresh ? Step({c.button}) : Step({}, {c.button}), c.to);
+    }
+    // Without vertical wraps a fresh down on the last entry stays.
+    Build(10, 5, 1, ListControl::kFlagNoVerticalWrap);
+    list_->SetCursor(9);
+    EXPECT_EQ(Step({kPadDown}), 9);
+}
+
+TEST_F(ListControlTest, WrapInsideAShortLastRowStaysOnTheEntries) {
+    // 8 entries in rows of 3: the last row holds 6 and 7.
+    Build(8, 5, 3, ListControl::kFlagWrapInRow);
+    list_->SetCursor(6);
+    NoPad();
+    Tick();
+    EXPECT_EQ(Step({kPadLeft}), 7);   // the end of row 2 would be 8
+    EXPECT_EQ(Step({kPadRight}), 7);  // 8 would be past the last entry
+    EXPECT_EQ(Step({kPadLeft}), 6);
+}
+
+TEST_F(ListControlTest, DecideCancelAndCapacity) {
+    Build(4, 4, 1, 0);
+    // Past the capacities nothing is added.
+    FakePart more;
+    EXPECT_FALSE(list_->AttachRowPart(&more, 0));
+    EXPECT_FALSE(list_->AddRow(9, 0, 0));
+    EXPECT_EQ(list_->GetEntryCount(), 4);
+    // Down and decide in one frame: the cursor moves and the moved-to entry is decided.
+    Pad({kPadDown, kPadCircle});
+    EXPECT_EQ(Tick(), 1);
+    EXPECT_EQ(decided_, 1);
+    EXPECT_EQ(list_->GetPhase(), 2);
+    EXPECT_EQ(parts_[1].state, 6);
+    EXPECT_EQ(SoundLog(), (std::vector<int32_t>{1, 0}));
+    // Taken back, the list is active again; cancel then closes it with the cancel result.
+    list_->Resume();
+    EXPECT_EQ(list_->GetPhase(), 1);
+    EXPECT_EQ(parts_[1].state, 4);
+    Pad({kPadCross});
+    Tick();
+    EXPECT_EQ(decided_, -1);
+    EXPECT_EQ(list_->GetPhase(), 6);
+    EXPECT_EQ(SoundLog().back(), 2);
+    // With the decide-at-once flag the decision frame returns 0 and the next one 1.
+    Build(4, 4, 1, ListControl::kFlagDecideAtOnce);
+    Pad({kPadCircle});
+    EXPECT_EQ(Tick(), 0);
+    EXPECT_EQ(decided_, 0);
+    NoPad();
+    EXPECT_EQ(Tick(), 1);
+    for (int32_t s : parts_[0].states) {
+        EXPECT_NE(s, 6);
+    }
+    // A list without entries ignores the directions and the decide button.
+    Build(0, 4, 1, 0);
+    EXPECT_EQ(Step({kPadDown, kPadCircle}), 0);
+    EXPECT_EQ(list_->GetPhase(), 1);
+}
+
+TEST_F(ListControlTest, FrameLayoutIsSubmittedWithTheList) {
+    Build(3, 3, 1, 0);
+    list_->CreateFrameLayout(LayoutItem({5}), nullptr, 5);
+    ASSERT_NE(list_->Frame(), nullptr);
+    Step({kPadDown});
+    list_->Submit();
+    EXPECT_EQ(list_->Frame()->SubmitCount(), 1);
+    EXPECT_EQ(parts_[0].submits, 1);
+    list_->Release();
+    EXPECT_EQ(list_->Frame(), nullptr);
+}
+
+TEST_F(ListControlTest, ScrollArrowsAndKnobFollowTheTop) {
+    for (const int32_t entries : {10, 4}) {
+        SCOPED_TRACE(entries);
+        list_ = std::make_unique<ListControl>();
+        list_->Create(LayoutItem({1, 2, 3, 4, 20, 21, 30, 31}), nullptr, &input_, 0, 4, entries, 1,
+                      -1, nullptr);
+        for (int32_t s = 1; s <= 4; ++s) {
+            list_->AddRow(s, 0, 0);
+        }
+        for (int32_t i = 0; i < entries; ++i) {
+            list_->AttachRowPart(&parts_[size_t(i)], 0);
+        }
+        const std::vector<std::string> names = {"move", "go", "end"};
+        list_->CreateScrollBar(20, LayoutItem({1}), nullptr, 20, 21, LayoutItem({1}), nullptr);
+        list_->CreateArrows(30, LayoutItem({1}, 2, names), nullptr, 31, LayoutItem({1}, 2, names),
+                            nullptr);
+        NoPad();
+        Tick();
+        list_->SetCursor(3);
+        EXPECT_EQ(Step({kPadDown}), entries == 4 ? 0 : 4);  // 4 entries: wrapped
+        if (entries == 4) {
+            // Everything fits: the arrows are left alone.
+            EXPECT_EQ(list_->DownArrow()->GetAnimationName(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(list_->GetTop(), 1);
+        // Parts 20 and 21 lie at y 100 and 105: the knob at 100 + 5 x 1 / 10.
+        EXPECT_FLOAT_EQ(list_->KnobY(), 100.5f);
+        int moves = 0;
+        for (int n = 0; n < 20; ++n) {
+            moves += std::string(list_->DownArrow()->GetAnimationName()) == "move" ? 1 : 0;
+            Step({});
+        }
+        EXPECT_EQ(moves, 10);
+        EXPECT_STREQ(list_->DownArrow()->GetAnimationName(), "go");
+        EXPECT_STREQ(list_->UpArrow()->GetAnimationName(), "go");
+    }
+}
+
+}  // namespace

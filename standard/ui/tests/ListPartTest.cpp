@@ -1,0 +1,82 @@
+#include "standard/ui/ListPart.h"
+
+#include <string>
+
+#include "standard/sys/Font.h"
+
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/tests/ControlTestSupport.h"
+
+namespace {
+
+using ListPartTest = ControlTest;
+
+TEST_F(ListPartTest, StateFilterAndMissingAnimations) {
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}, 6), nullptr, nullptr), nullptr);
+    DrawObjectQlvBase* main = part.Main();
+    part.SetState(4, 0);
+    EXPECT_EQ(main->GetAnimationId(), 0x10005);
+    part.Update(0);
+    part.SetState(4, 0);  // the same state: not restarted
+    EXPECT_EQ(main->GetTime(), 2);
+    part.SetState(3, 0);  // a resting cursor does not replay its arrival
+    EXPECT_EQ(part.GetState(), 4);
+    part.SetState(0, 0);
+    part.SetState(5, 0);  // no leave without the cursor
+    EXPECT_EQ(part.GetState(), 0);
+    EXPECT_EQ(main->GetAnimationId(), 0x10001);
+    // State 7 has no animation here: the last frame of the normal one.
+    part.SetState(7, 0);
+    EXPECT_EQ(main->GetAnimationId(), 0x10001);
+    EXPECT_EQ(main->GetTime(), 6);
+    // A fixed animation ignores the states.
+    part.PlayAnimation(0x10007);
+    part.SetState(1, 0);
+    EXPECT_EQ(main->GetAnimationId(), 0x10007);
+    part.Release();
+}
+
+TEST_F(ListPartTest, CursorLayoutAndSubParts) {
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}, 2), nullptr, nullptr), nullptr);
+    part.SetCursorLayout(1, LayoutItem({1}, 2), nullptr);
+    part.AllocSubParts(1);
+    ASSERT_NE(part.AddSubPart(2, LayoutItem({1}, 4), nullptr), nullptr);
+    EXPECT_EQ(part.AddSubPart(2, LayoutItem({1}, 4), nullptr), nullptr);  // past the capacity
+    EXPECT_FALSE(part.CursorLayoutShown());
+    part.SetState(3, 0);
+    EXPECT_TRUE(part.CursorLayoutShown());
+    // The sub-part (4 ticks) holds the update one frame longer than the main instance.
+    EXPECT_FALSE(part.Update(0));
+    EXPECT_TRUE(part.Update(0));
+    // Back to normal: the cursor layout goes once its animation has finished; state 1 hides
+    // it at once.
+    part.SetState(0, 0);
+    EXPECT_TRUE(part.CursorLayoutShown());
+    part.Update(0);
+    EXPECT_FALSE(part.CursorLayoutShown());
+    part.SetState(3, 0);
+    EXPECT_TRUE(part.CursorLayoutShown());
+    part.SetState(1, 0);
+    EXPECT_FALSE(part.CursorLayoutShown());
+    part.Release();
+}
+
+TEST_F(ListPartTest, TextBoxesNeedTheInstanceAndTheirCapacity) {
+    ListPart bare;
+    bare.AllocTextBoxes(1);
+    EXPECT_FALSE(bare.AddTextBox(1, 2, u"x", 0, 4, 0));
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}), nullptr, nullptr), nullptr);
+    part.AllocAttachSlots(2);
+    part.AllocTextBoxes(1);
+    EXPECT_TRUE(part.AddTextBox(1, 2, u"Forward", 0, 12, 0));
+    EXPECT_FALSE(part.AddEmptyTextBox(1, 2, 0, 12, 0));
+    part.SetText(0, u"Keeper");
+    EXPECT_EQ(std::u16string(part.TextBoxFont(0)->GetText()), u"Keeper");
+    part.Draw();
+    part.Release();
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "standard/ui/PanelPart.h"
+
+#include <string>
+
+#include "standard/sys/Font.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/tests/ControlTestSupport.h"
+
+namespace {
+
+using PanelPartTest = ControlTest;
+
+TEST_F(PanelPartTest, StatesFixedAnimationAndFollowingSubParts) {
+    AnimPanelPart panel;
+    ASSERT_NE(panel.Create(LayoutItem({1, 2}, 4), nullptr, nullptr), nullptr);
+    DrawObjectQlvBase* main = panel.Main();
+    panel.AllocSubParts(1);
+    DrawObjectQlvBase* sub = panel.AddSubPart(2, LayoutItem({1}, 8), nullptr);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(panel.AddSubPart(1, LayoutItem({1}), nullptr), nullptr);  // past the capacity
+    panel.SetState(3, 0);
+    EXPECT_EQ(main->GetAnimationId(), 0x10004);
+    panel.Update(0);
+    panel.SetState(3, 0);  // the same state: not rewound
+    EXPECT_EQ(main->GetTime(), 2);
+    panel.SetState(3, 1);  // only the alternate flag: re-selected and rewound
+    EXPECT_EQ(main->GetAnimationId(), 0x1000C);
+    EXPECT_EQ(main->GetTime(), 0);
+    // The main animation (4 ticks) ends first; the following sub-part (8) holds the result.
+    panel.StartSubPartAnimation(0, 0x10001);
+    const bool results[] = {false, false, false, true, true};
+    for (bool r : results) {
+        EXPECT_EQ(panel.Update(0), r);
+    }
+    // A played animation loops and leaves the states alone.
+    panel.PlayAnimation(0x10007);
+    panel.SetState(5, 0);
+    EXPECT_EQ(main->GetAnimationId(), 0x10007);
+    panel.Release();
+    EXPECT_EQ(panel.Main(), nullptr);
+}
+
+TEST_F(PanelPartTest, AnimatedSubPartsAndTextBoxes) {
+    AnimPanelPart panel;
+    ASSERT_NE(panel.Create(LayoutItem({1, 2, 3}), nullptr, nullptr), nullptr);
+    panel.AllocSubParts(2);
+    panel.AddSubPart(1, LayoutItem({1}, 4), nullptr);
+    panel.AddSubPartSlot(3);
+    panel.StartSubPartAnimation(0, 0x10003);
+    panel.StartSubPartAnimation(1, 0x10003);  // a slot without instance: nothing
+    EXPECT_EQ(panel.IsSubPartDone(0), 0);
+    panel.Update(0);
+    panel.Update(0);
+    EXPECT_EQ(panel.IsSubPartDone(0), 1);
+    EXPECT_EQ(panel.IsSubPartDone(1), 0);
+    EXPECT_EQ(panel.IsDone(), 1);
+    panel.AllocAttachSlots(1);
+    panel.AllocTextBoxes(1);
+    EXPECT_TRUE(panel.AddTextBox(1, 2, u"Goal", 1, 8, 0));
+    EXPECT_FALSE(panel.AddEmptyTextBox(2, 3, 0, 8, 0));
+    panel.SetText(0, u"Save");
+    EXPECT_EQ(std::u16string(panel.TextBoxFont(0)->GetText()), u"Save");
+    panel.Draw();
+    panel.Release();
+}
+
+}  // namespace

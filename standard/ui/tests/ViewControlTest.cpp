@@ -1,0 +1,171 @@
+#include "standard/ui/ViewControl.h"
+
+#include <memory>
+#include <string>
+
+#include "standard/sys/Font.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/PartModifier.h"
+
+#include "standard/ui/tests/ControlTestSupport.h"
+
+namespace {
+
+struct FakeModifier : PartModifier {
+    void Apply(QlvPart*) override {}
+};
+
+class ViewControlTest : public ControlTest {
+  protected:
+    // A control in its waiting step.
+    void Build(int32_t mode, uint32_t flags) {
+        view_ = std::make_unique<ViewControl>();
+        ASSERT_NE(view_->Create(LayoutItem({1, 2}), nullptr, &input_, flags, mode, nullptr),
+                  nullptr);
+        NoPad();
+        int32_t answer;
+        for (int n = 0; n < 10 && view_->GetStep() == ViewControl::kOpening; ++n) {
+            view_->Tick(&answer);
+        }
+        ASSERT_EQ(view_->GetStep(), ViewControl::kWaiting);
+        SoundLog().clear();
+    }
+    std::unique_ptr<ViewControl> view_;
+};
+
+TEST_F(ViewControlTest, TimeLimitEndsTheWaitWithoutAnAnswer) {
+    Build(0, ViewControl::kFlagTimeLimit);
+    int32_t answer = 0;
+    int frames = 0;
+    while (view_->GetStep() == ViewControl::kWaiting && frames < 100) {
+        Pad({kPadCircle, kPadCross, kPadR});  // mode 0 takes no button
+        view_->Tick(&answer);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 45);  // 90 units at 2 a frame
+    EXPECT_EQ(view_->GetStep(), ViewControl::kShowingAnswer);
+    NoPad();
+    int done = 0;
+    for (int n = 0; n < 10 && done == 0; ++n) {
+        done = view_->Tick(&answer);
+    }
+    EXPECT_EQ(view_->GetStep(), ViewControl::kAnswered);
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(SoundLog().empty());
+    // Open restarts the limit; Reopen does not.
+    view_->Reopen();
+    EXPECT_LE(view_->GetTimeLimit(), 0);
+    view_->Open();
+    EXPECT_EQ(view_->GetTimeLimit(), 90);
+}
+
+TEST_F(ViewControlTest, AnswerModes) {
+    const struct {
+        int32_t mode;
+        uint32_t flags;
+        int32_t button, answer;
+        std::vector<int32_t> sounds;
+    } cases[] = {
+        {5, 0, kPadCircle, 0, {2}},
+        {5, 0, kPadCross, 1, {2}},
+        {5, ViewControl::kFlagSilent, kPadCross, 1, {}},
+        {4, 0, kPadCircle, 0, {0}},
+        {3, 0, kPadCross, 1, {2}},
+        {1, 0, kPadR, 0, {}},
+        {11, 0, kPadSquare, 0, {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " button " << c.button);
+        Build(c.mode, c.flags);
+        Pad({c.button});
+        int32_t answer = 7;
+        view_->Tick(&answer);
+        EXPECT_EQ(answer, -1);  // the answer as it stood on entry
+        EXPECT_EQ(view_->GetAnswer(), c.answer);
+        EXPECT_EQ(view_->GetStep(), ViewControl::kShowingAnswer);
+        EXPECT_EQ(SoundLog(), c.sounds);
+        EXPECT_TRUE(pad_.IsPressed(c.button));  // not consumed without flag 1
+    }
+    // Flag 1 consumes the answering press.
+    Build(5, ViewControl::kFlagConsume);
+    Pad({kPadCircle});
+    int32_t answer;
+    view_->Tick(&answer);
+    EXPECT_EQ(view_->GetAnswer(), 0);
+    EXPECT_FALSE(input_.IsEnterPressed());
+}
+
+TEST_F(ViewControlTest, StartSkipsTheOpeningOnlyWithItsFlag) {
+    for (const uint32_t flags : {0u, uint32_t(ViewControl::kFlagStartSkips)}) {
+        view_ = std::make_unique<ViewControl>();
+        ASSERT_NE(view_->Create(LayoutItem({1}, 20), nullptr, &input_, flags, 4, nullptr), nullptr);
+        SoundLog().clear();
+        Pad({kPadStart});
+        int32_t answer;
+        EXPECT_EQ(view_->Tick(&answer), flags != 0 ? 1 : 0);
+        EXPECT_EQ(view_->GetStep(), flags != 0 ? ViewControl::kWaiting : ViewControl::kOpening);
+        EXPECT_EQ(SoundLog(), flags != 0 ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+    }
+}
+
+TEST_F(ViewControlTest, SubPartsFollowTheStatesAndCapacities) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2}), nullptr, &input_, 0, 4, nullptr), nullptr);
+    view_->AllocSubParts(1);
+    FakePart a;
+    FakePart b;
+    EXPECT_TRUE(view_->AddSubPart(1, &a));
+    EXPECT_FALSE(view_->AddSubPart(2, &b));  // past the capacity
+    view_->AllocPartSlots(1);
+    EXPECT_NE(view_->AddPartSlot(1), nullptr);
+    EXPECT_EQ(view_->AddPartSlot(2), nullptr);
+    EXPECT_EQ(view_->AddPartSlot(77), nullptr);  // no such part
+    view_->Close();
+    EXPECT_EQ(a.state, 2);
+    EXPECT_TRUE(b.states.empty());
+}
+
+TEST_F(ViewControlTest, OwnAnimationKeepsTheMainInstanceOutOfTheStates) {
+    for (const uint32_t flags : {0u, uint32_t(ViewControl::kFlagOwnAnimation)}) {
+        SCOPED_TRACE(flags);
+        view_ = std::make_unique<ViewControl>();
+        // A long main animation: only the flag lets the opening end before it.
+        DrawObjectQlvBase* main =
+            view_->Create(LayoutItem({1, 2}, 40), nullptr, &input_, flags, 4, nullptr);
+        ASSERT_NE(main, nullptr);
+        DrawObjectQlvBase* parts = view_->CreatePartsInstance(LayoutItem({7}, 2), nullptr, 7);
+        ASSERT_NE(parts, nullptr);
+        int32_t answer;
+        NoPad();
+        int frames = 0;
+        while (view_->Tick(&answer) == 0 && frames < 40) {
+            ++frames;
+        }
+        EXPECT_EQ(frames, flags != 0 ? 0 : 19);
+        EXPECT_EQ(parts->GetAnimationId(), 0x10001);  // the waiting state
+        EXPECT_EQ(main->GetAnimationId(), flags != 0 ? 0x10002 : 0x10001);
+    }
+}
+
+TEST_F(ViewControlTest, TextBoxesTakeAttachSlotsUpToTheirCapacity) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}), nullptr, &input_, 0, 4, nullptr), nullptr);
+    view_->AllocAttachSlots(2);
+    view_->AllocTextBoxes(1);
+    view_->AllocAttachedObjects(2);
+    EXPECT_TRUE(view_->AddTextBox(1, 2, u"Club", 1, 8));
+    EXPECT_FALSE(view_->AddEmptyTextBox(2, 3, 0, 8));   // one text box only
+    EXPECT_FALSE(view_->AddTextBox(1, 9, u"x", 0, 8));  // no part 9
+    FakeModifier a;
+    FakeModifier b;
+    EXPECT_TRUE(view_->AttachObject(3, &a));
+    EXPECT_FALSE(view_->AttachObject(3, &b));  // both attach slots taken
+    view_->SetText(0, u"Team");
+    const char16_t* text = view_->TextBoxFont(0)->GetText();
+    EXPECT_EQ(std::u16string(text), u"Team");
+    EXPECT_EQ(view_->TextBoxFont(1), nullptr);
+    int32_t answer;
+    view_->Tick(&answer);
+}
+
+}  // namespace
