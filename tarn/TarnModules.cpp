@@ -1,10 +1,12 @@
 #include "tarn/TarnModules.h"
 
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/if/If.h"
 #include "tarn/vok/Vok.h"
 
 void TarnInstallModules() {
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();
+    IfServerLink();
 }

@@ -1,4 +1,5 @@
 #pragma once
 // Hooks the game modules above the framework into the program: the game information's life
-// cycle, and the process entries of the debug system and the game-information manager.
+// cycle, and the process entries of the debug system, the game-information manager and the
+// interface server.
 void TarnInstallModules();

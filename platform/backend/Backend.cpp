@@ -3,7 +3,7 @@
 #include <png.h>
 // The hash state lives on the stack: its layout is part of the library's static interface.
 #define XXH_STATIC_LINKING_ONLY
-#include <xxhash.h>
+#include <xxh_x86dispatch.h>  // XXH3 on the widest vectors the processor has
 
 #include <cstdio>
 #include <cstring>

@@ -624,6 +624,8 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     vs.ambientLight = colourOf(r[AMBIENTCOLOR], r[AMBIENTALPHA]);
     vs.specPower = argFloat(r[MATERIALSPECULARCOEF]);
     vs.cmat = r[MATERIALUPDATE] & 7;
+    if (vs.through)
+        return;  // through mode neither lights nor transforms
     for (int i = 0; i < 4; ++i) {
         LightSetup& L = vs.lights[i];
         L.on = vs.lighting && (r[LIGHT0 + i] & 1);
@@ -808,6 +810,80 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
 ScreenVertex screenVertex(const VertexStage& vs, const ClipVertex& c) {
     return vs.through ? ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1}
                       : project(c, vs.view);
+}
+
+// The screen vertex of a through-mode vertex of one morph at `p`, as decodeVertex,
+// defaultColour, throughVertex and screenVertex give it.
+inline ScreenVertex throughScreenVertex(const VertexStage& vs, const uint8_t* p, float lastUv[2]) {
+    const VertexLayout& l = vs.layout;
+    ScreenVertex s{};
+    s.invW = 1;
+    s.fog = 1;
+    float u = lastUv[0], v = lastUv[1];
+    if (l.tc) {
+        const uint8_t* q = p + l.tcOff;
+        if (l.tc == 1) {
+            u = q[0];
+            v = q[1];
+        } else if (l.tc == 2) {
+            u = rd<uint16_t>(q);
+            v = rd<uint16_t>(q + 2);
+        } else {
+            u = rd<float>(q);
+            v = rd<float>(q + 4);
+        }
+        lastUv[0] = u;
+        lastUv[1] = v;
+    }
+    s.u = vs.texW > 0 ? u / vs.texW : u;
+    s.v = vs.texH > 0 ? v / vs.texH : v;
+    if (l.col >= 4) {
+        const uint8_t* q = p + l.colOff;
+        if (l.col == 7) {
+            s.r = q[0];
+            s.g = q[1];
+            s.b = q[2];
+            s.a = q[3];
+        } else {
+            const uint32_t c = rd<uint16_t>(q);
+            if (l.col == 4) {
+                s.r = expand(c & 31, 5);
+                s.g = expand((c >> 5) & 63, 6);
+                s.b = expand((c >> 11) & 31, 5);
+                s.a = 255;
+            } else if (l.col == 5) {
+                s.r = expand(c & 31, 5);
+                s.g = expand((c >> 5) & 31, 5);
+                s.b = expand((c >> 10) & 31, 5);
+                s.a = (c & 0x8000) ? 255 : 0;
+            } else {
+                s.r = expand(c & 15, 4);
+                s.g = expand((c >> 4) & 15, 4);
+                s.b = expand((c >> 8) & 15, 4);
+                s.a = expand((c >> 12) & 15, 4);
+            }
+        }
+    } else {
+        s.r = vs.matAmbient.r;
+        s.g = vs.matAmbient.g;
+        s.b = vs.matAmbient.b;
+        s.a = vs.matAmbient.a;
+    }
+    const uint8_t* q = p + l.posOff;
+    if (l.pos == 1) {
+        s.x = float(int8_t(q[0]));
+        s.y = float(int8_t(q[1]));
+        s.z = float(q[2]);
+    } else if (l.pos == 2) {
+        s.x = float(rd<int16_t>(q));
+        s.y = float(rd<int16_t>(q + 2));
+        s.z = float(rd<uint16_t>(q + 4));
+    } else if (l.pos == 3) {
+        s.x = rd<float>(q);
+        s.y = rd<float>(q + 4);
+        s.z = rd<float>(q + 8);
+    }
+    return s;
 }
 
 // Cuts a triangle at the near plane; returns the corners of what is left (0, 3 or 4).
@@ -1046,6 +1122,22 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         }
         return transformed[index];
     };
+    if (prim == Sprites && vs.through && !src.raw && src.layout.morphs == 1 && cached.fastPaths) {
+        // Through-mode sprites go to the queue as the vertices decode: no clip, cull or
+        // transform stage, the same screen vertices.
+        auto screen = [&](int i) {
+            const uint32_t index = indexAt(i);
+            lastIndex = index;
+            return throughScreenVertex(vs, src.vp + size_t(index) * size_t(src.stride), lastUv_);
+        };
+        for (int i = 0; i + 1 < count; i += 2) {
+            const ScreenVertex a = screen(i), b = screen(i + 1);
+            raster_->sprite(a, b);
+        }
+        if (!deferring_ || raster_->size() >= kMaxQueuedPrimitives)
+            flushRaster();
+        return;
+    }
     assemblePrimitives(prim, count, vertex, out);
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.

@@ -177,6 +177,19 @@ inline uint32_t logic(int op, uint32_t s, uint32_t d) {
     }
 }
 
+inline int toDepth(float z) {
+    if (!(z > 0.0f))
+        return 0;
+    if (z >= 65535.0f)
+        return 65535;
+    return int(z);
+}
+// The GE's screen space is 4096 pixels wide; anything far outside it (or not a number) is
+// dropped before the integer set-up can overflow.
+constexpr float kMaxCoord = 1 << 20;
+inline bool sane(const ScreenVertex& v) {
+    return std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
+}
 inline uint32_t packRgba(host::Rgba c) {
     return uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | (uint32_t(c.a) << 24);
 }
@@ -352,36 +365,86 @@ bool rasterFastPaths() {
     return g_fastPaths.load(std::memory_order_relaxed);
 }
 
+ClearFill makeClearFill(const RasterSetup& s, host::Rgba c, int z) {
+    ClearFill f;
+    f.depth = s.clearDepth;
+    f.z = z;
+    if (!s.clearColour && !s.clearStencil)
+        return f;
+    f.colour = true;
+    const uint32_t written = (s.clearColour ? 0x00ffffffu : 0) | (s.clearStencil ? 0xff000000u : 0);
+    const uint32_t keep8 = (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24) | ~written;
+    host::Rgba base = c;
+    base.a = s.stencilBits == 4 ? uint8_t((c.a & 0xf) * 17) : c.a;
+    const bool wide = s.fbFormat == host::PixelFormat::P8888;
+    f.keep = wide ? keep8 : host::encodePixel(s.fbFormat, rgbaFromWord(keep8)) & 0xffff;
+    f.dithered = s.dither && s.clearColour;
+    if (!f.dithered) {
+        const uint32_t v = (wide ? packRgba(base) : host::encodePixel(s.fbFormat, base)) & ~f.keep;
+        for (auto& row : f.value)
+            std::fill(row, row + 4, v);
+        return f;
+    }
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            host::Rgba out = base;
+            int d = s.ditherMatrix[row][col];
+            out.r = uint8_t(clamp255(out.r + d));
+            out.g = uint8_t(clamp255(out.g + d));
+            out.b = uint8_t(clamp255(out.b + d));
+            f.value[row][col] =
+                (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~f.keep;
+        }
+    return f;
+}
+
+bool clearFillCovers(const ClearFill& a, const ClearFill& b) {
+    if (b.depth && (!a.depth || a.z != b.z))
+        return false;
+    if (!b.colour)
+        return true;
+    // b writes only bits a wrote, with a's values.
+    if (!a.colour || (~b.keep & a.keep) != 0)
+        return false;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            if ((a.value[row][col] & ~b.keep) != b.value[row][col])
+                return false;
+    return true;
+}
+
+bool clearFillsEqual(const ClearFill& a, const ClearFill& b) {
+    return clearFillCovers(a, b) && clearFillCovers(b, a) && a.keep == b.keep;
+}
+
+bool spritePixels(const RasterSetup& s, int y0, int y1, const ScreenVertex& v0,
+                  const ScreenVertex& v1, PixelRect& r) {
+    if (!sane(v0) || !sane(v1))
+        return false;
+    const float xa = std::min(v0.x, v1.x), xb = std::max(v0.x, v1.x);
+    const float ya = std::min(v0.y, v1.y), yb = std::max(v0.y, v1.y);
+    // Pixels whose centre lies in [a, b).
+    r.x0 = std::max(s.clipX0, ceilToInt(xa - 0.5f));
+    r.x1 = std::min(s.clipX1, ceilToInt(xb - 0.5f) - 1);
+    r.y0 = std::max(std::max(s.clipY0, y0), ceilToInt(ya - 0.5f));
+    r.y1 = std::min(std::min(s.clipY1, y1), ceilToInt(yb - 0.5f) - 1);
+    return r.x0 <= r.x1 && r.y0 <= r.y1;
+}
+
+ClearFill clearFillOf(const RasterSetup& s, const ScreenVertex& v1) {
+    return makeClearFill(s, host::Rgba{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)},
+                         toDepth(v1.z));
+}
+
 // A clear-mode rectangle: every pixel becomes (old & keep) | value, the kept bits being the
 // write masks and the parts the clear flags leave alone, as the general path computes them.
-void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) {
+void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
     const RasterSetup& s = s_;
     pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
-    if (s.clearColour || s.clearStencil) {
-        const uint32_t written =
-            (s.clearColour ? 0x00ffffffu : 0) | (s.clearStencil ? 0xff000000u : 0);
-        const uint32_t keep8 =
-            (s.rgbMask & 0xffffff) | (uint32_t(s.alphaMaskBits) << 24) | ~written;
-        host::Rgba base = c;
-        base.a = s.stencilBits == 4 ? uint8_t((c.a & 0xf) * 17) : c.a;
+    if (f.colour) {
+        const uint32_t keep = f.keep;
         const bool wide = s.fbFormat == host::PixelFormat::P8888;
-        const uint32_t keep =
-            wide ? keep8 : host::encodePixel(s.fbFormat, rgbaFromWord(keep8)) & 0xffff;
-        // The value of each cell of the dither matrix (all alike without dithering).
-        uint32_t value[4][4];
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) {
-                host::Rgba out = base;
-                if (s.dither && s.clearColour) {
-                    int d = s.ditherMatrix[row][col];
-                    out.r = uint8_t(clamp255(out.r + d));
-                    out.g = uint8_t(clamp255(out.g + d));
-                    out.b = uint8_t(clamp255(out.b + d));
-                }
-                value[row][col] =
-                    (wide ? packRgba(out) : host::encodePixel(s.fbFormat, out)) & ~keep;
-            }
-        const bool dithered = s.dither && s.clearColour;
+        const bool dithered = f.dithered;
         // Masked or dithered rows four pixels at a time from x = 0 mod 4: the row's four cells
         // and the kept bits repeated in 64-bit words.
         auto pattern = [&](const uint32_t* v, int first, int bits) {
@@ -394,7 +457,7 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
         const uint64_t keep64 = wide ? uint64_t(keep) * 0x100000001ull
                                      : uint64_t(keep & 0xffff) * 0x0001000100010001ull;
         for (int y = y0; y <= y1; ++y) {
-            const uint32_t* v = value[y & 3];
+            const uint32_t* v = f.value[y & 3];
             if (wide) {
                 uint32_t* p = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4);
                 if (keep == 0 && !dithered) {
@@ -435,10 +498,10 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, host::Rgba c, int z) 
             }
         }
     }
-    if (s.clearDepth) {
+    if (f.depth) {
         for (int y = y0; y <= y1; ++y) {
             uint16_t* zp = s.zb + size_t(y) * s.zbStride;
-            std::fill(zp + x0, zp + x1 + 1, uint16_t(z));
+            std::fill(zp + x0, zp + x1 + 1, uint16_t(f.z));
         }
     }
 }
@@ -639,13 +702,6 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
 }
 
 namespace {
-inline int toDepth(float z) {
-    if (!(z > 0.0f))
-        return 0;
-    if (z >= 65535.0f)
-        return 65535;
-    return int(z);
-}
 // Position in 1/16 pixel.
 inline int64_t fx(float v) {
     return int64_t(std::floor(v * 16.0f + 0.5f));
@@ -654,12 +710,6 @@ inline int64_t fx(float v) {
 inline float slopeLevel(float w, float slope) {
     float t = std::fabs(slope * w);
     return t > 0.0f && t < 1e30f ? std::log2(t) : 0.0f;
-}
-// The GE's screen space is 4096 pixels wide; anything far outside it (or not a number) is
-// dropped before the integer set-up can overflow.
-constexpr float kMaxCoord = 1 << 20;
-inline bool sane(const ScreenVertex& v) {
-    return std::fabs(v.x) < kMaxCoord && std::fabs(v.y) < kMaxCoord;
 }
 }  // namespace
 
@@ -1465,12 +1515,12 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     int maxY = std::min(y1_, ceilToInt(yb - 0.5f) - 1);
     if (minX > maxX || minY > maxY)
         return;
-    int z = toDepth(v1.z);
-    host::Rgba flat{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)};
     if (s.clear && s.fastClear) {
-        clearRect(minX, maxX, minY, maxY, flat, z);
+        clearRect(minX, maxX, minY, maxY, clearFillOf(s, v1));
         return;
     }
+    int z = toDepth(v1.z);
+    host::Rgba flat{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)};
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
     float lod = 0.0f;
     // A texture of one level and one filter samples the same whatever the level of detail.

@@ -90,6 +90,32 @@ void setRasterVectorLanes(int lanes);
 // lies outside VRAM (the draw is skipped).
 bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache, RasterSetup& out);
 
+// What a clear-mode rectangle writes: each colour buffer pixel (when `colour`) becomes
+// (old & keep) | value[y & 3][x & 3], in the buffer's own pixel format, and each depth value
+// `z` (when `depth`).
+struct ClearFill {
+    bool colour = false, dithered = false, depth = false;
+    uint32_t keep = 0;
+    uint32_t value[4][4] = {};
+    int z = 0;
+};
+ClearFill makeClearFill(const RasterSetup& s, host::Rgba colour, int z);
+// The fill of a clear-mode sprite whose second vertex is `v1`.
+ClearFill clearFillOf(const RasterSetup& s, const ScreenVertex& v1);
+// Whether `b` drawn over pixels `a` just filled leaves them as they are: b writes no bit a did
+// not, with the values a wrote there.
+bool clearFillCovers(const ClearFill& a, const ClearFill& b);
+bool clearFillsEqual(const ClearFill& a, const ClearFill& b);
+
+// Pixels [x0, x1] x [y0, y1], inclusive.
+struct PixelRect {
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+};
+// The pixels of the sprite from `v0` to `v1` inside the setup's clip and rows [y0, y1];
+// false when there are none.
+bool spritePixels(const RasterSetup& s, int y0, int y1, const ScreenVertex& v0,
+                  const ScreenVertex& v1, PixelRect& r);
+
 struct TriangleSpans;
 
 // Floor and ceiling of a float well inside the int range, as std::floor and std::ceil give.
@@ -115,7 +141,7 @@ class Rasterizer {
 
   private:
     void fragment(int x, int y, int z, host::Rgba colour);
-    void clearRect(int x0, int x1, int y0, int y1, host::Rgba colour, int z);
+    void clearRect(int x0, int x1, int y0, int y1, const ClearFill& fill);
     template <bool AlphaBlend>
     void fastSprite(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                     const host::PreparedTexture::Level& level, float xa, float ua, float dudx,

@@ -72,8 +72,58 @@ bool RasterQueue::mayWrite(uint32_t addr, uint64_t bytes) const {
     return uint64_t(addr) < writeHi_ && uint64_t(addr) + bytes > writeLo_;
 }
 
+bool RasterQueue::clearChangesNothing(const RasterSetup& s, const ScreenVertex& a,
+                                      const ScreenVertex& b) {
+    PixelRect r;
+    if (!spritePixels(s, s.clipY0, s.clipY1, a, b, r))
+        return false;  // it draws nothing
+    LastClear& last = lastClear_;
+    if (s.zb && s.clipY1 >= 0) {
+        // Depth rows inside the colour rows: a fill of one undoes the other's, nothing is left
+        // out.
+        const auto* fb = s.fb;
+        const auto* zb = reinterpret_cast<const uint8_t*>(s.zb);
+        const size_t rows = size_t(s.clipY1) + 1;
+        if (zb < fb + rows * size_t(s.fbStride) * size_t(s.fbBpp) &&
+            fb < zb + rows * size_t(s.zbStride) * 2) {
+            last.valid = false;
+            return false;
+        }
+    }
+    const ClearFill fill = clearFillOf(s, b);
+    const bool sameTargets = last.valid && last.fb == s.fb && last.fbStride == s.fbStride &&
+                             last.fbFormat == s.fbFormat &&
+                             (!fill.depth || (last.zb == s.zb && last.zbStride == s.zbStride));
+    if (sameTargets) {
+        const PixelRect& l = last.rect;
+        if (r.x0 >= l.x0 && r.x1 <= l.x1 && r.y0 >= l.y0 && r.y1 <= l.y1 &&
+            clearFillCovers(last.fill, fill)) {
+            unchangedPixels_ += uint64_t(r.x1 - r.x0 + 1) * uint64_t(r.y1 - r.y0 + 1);
+            return true;
+        }
+        // The strips of one clear side by side make one rectangle.
+        const bool beside = r.y0 == l.y0 && r.y1 == l.y1 && (r.x0 == l.x1 + 1 || r.x1 + 1 == l.x0);
+        const bool below = r.x0 == l.x0 && r.x1 == l.x1 && (r.y0 == l.y1 + 1 || r.y1 + 1 == l.y0);
+        if ((beside || below) &&
+            (!last.fill.depth || (last.zb == s.zb && last.zbStride == s.zbStride)) &&
+            clearFillsEqual(last.fill, fill)) {
+            last.rect = PixelRect{std::min(l.x0, r.x0), std::max(l.x1, r.x1), std::min(l.y0, r.y0),
+                                  std::max(l.y1, r.y1)};
+            return false;
+        }
+    }
+    last = LastClear{true, s.fb, s.fbStride, s.fbFormat, s.zb, s.zbStride, fill, r};
+    return false;
+}
+
 void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     const RasterSetup& s = setups_.back();
+    if (kind == Kind::Sprite && s.clear && s.fastClear) {
+        if (clearChangesNothing(s, *v[0], *v[1]))
+            return;
+    } else {
+        lastClear_.valid = false;
+    }
     float lo = v[0]->y, hi = v[0]->y, left = v[0]->x, right = v[0]->x;
     for (int i = 1; i < vertices; ++i) {
         lo = std::min(lo, v[i]->y);
@@ -202,7 +252,7 @@ void RasterQueue::drawBand(void* self, int band) {
 }
 
 uint64_t RasterQueue::flush() {
-    uint64_t pixels = 0;
+    uint64_t pixels = unchangedPixels_;
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
         if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
@@ -227,6 +277,8 @@ uint64_t RasterQueue::flush() {
 }
 
 void RasterQueue::discard() {
+    lastClear_.valid = false;
+    unchangedPixels_ = 0;
     prims_.clear();
     setups_.clear();
     writeLo_ = writeHi_ = 0;

@@ -43,6 +43,9 @@ class RasterQueue {
         ScreenVertex v[3];
     };
     void push(Kind kind, int vertices, const ScreenVertex* const* v);
+    // Whether the clear sprite from `a` to `b` would change nothing the last clears queued
+    // left (then it is not queued); notes it as the last clear otherwise.
+    bool clearChangesNothing(const RasterSetup& s, const ScreenVertex& a, const ScreenVertex& b);
     static void drawBand(void* self, int band);
     void drawPrim(const Prim& p, Rasterizer& r) const;
 
@@ -60,6 +63,19 @@ class RasterQueue {
     // would then share bytes), and the queue is drawn on one thread.
     bool bandsDisjoint_ = true;
     host::HostVector<Prim> prims_;
+    // The rectangle the clears queued last filled, with nothing drawn over it since.
+    struct LastClear {
+        bool valid = false;
+        const uint8_t* fb;
+        int fbStride;
+        host::PixelFormat fbFormat;
+        const uint16_t* zb;
+        int zbStride;
+        ClearFill fill;
+        PixelRect rect;
+    };
+    LastClear lastClear_;
+    uint64_t unchangedPixels_ = 0;  // pixels of the clears not queued, counted as drawn
     uint32_t writeLo_ = 0, writeHi_ = 0;
     uint64_t work_ = 0;  // pixels the queued primitives cover at most, for the choice of threads
     int yLo_ = 0, yHi_ = -1;

@@ -104,7 +104,10 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         finished_ = 0;
         ++generation_;
     }
-    wake_.notify_all();
+    // Only as many workers as join: waking every idle one would have the rest contend for the
+    // lock and go back to sleep.
+    for (int i = 0; i < helpers; ++i)
+        wake_.notify_one();
     for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
          i = next_.fetch_add(1, std::memory_order_relaxed))
         job(context, i);

@@ -1,4 +1,5 @@
 #include "standard/app/AppSystem.h"
+#include "standard/app/StorageTaskRows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -282,6 +283,7 @@ void AppSystem::Init() {
     dialogApi.shutdownStart = &sceUtilityMsgDialogShutdownStart;
     dialogApi.getStatus = &sceUtilityMsgDialogGetStatus;
     TaskManager::SetMsgDialogApi(dialogApi);
+    BindStorageTaskRows();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,
@@ -371,6 +373,11 @@ void AppSystem::Start() {
         });
     ScreenDrawDepthSetSource(
         [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        if (gSceneManager != nullptr) {
+            gSceneManager->LinkObjects(objects);
+        }
+    });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();

@@ -6,6 +6,8 @@
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/RenderTarget.h"
+#include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
@@ -25,10 +27,54 @@ int BytesPerPixel(int format) {
 
 }  // namespace
 
+// The frame manager's GE work for the render-target operations of the system services.
+class GeRenderTargetDevice : public RenderTargetDevice {
+  public:
+    explicit GeRenderTargetDevice(GeFrameManager* ge) : ge_(ge) {}
+    void SetDrawBuffer(int32_t format, uint32_t address, int32_t width) override {
+        ge_->device_->DrawBufferList(format & 0xff, address, width);
+    }
+    void SetDepthBuffer(uint32_t address, int32_t width) override {
+        ge_->device_->DepthBuffer(address, width);
+    }
+    void Clear(uint32_t colour, uint32_t stencil, uint32_t depth, uint32_t flags) override {
+        ge_->device_->Clear(colour, depth, stencil, (flags & 1) != 0, (flags & 4) != 0,
+                            (flags & 2) != 0, (flags & 0x10) != 0);
+    }
+    void ApplyDefaultState(int32_t width, int32_t height) override {
+        ge_->ApplyDefaultState(width, height);
+    }
+    void FrameTarget(int32_t* format, uint32_t* colour, int32_t* width, uint32_t* depth,
+                     int32_t* depthWidth) override {
+        *format = ge_->pixelFormat_;
+        *colour = ge_->nextDrawTarget_;
+        *width = ge_->bufferWidth_;
+        *depth = ge_->depthBuffer_;
+        *depthWidth = ge_->depthWidth_;
+    }
+    void CopyImage(const ImageCopy& c) override {
+        const uint32_t bytes = c.format == 3 ? 4 : 2;
+        ge_->device_->CopyImage(
+            static_cast<int>(c.format), c.source + (c.sourceY * c.sourceWidth + c.sourceX) * bytes,
+            static_cast<int>(c.sourceWidth),
+            c.destination + (c.destinationY * c.destinationWidth + c.destinationX) * bytes,
+            static_cast<int>(c.destinationWidth), static_cast<int>(c.width),
+            static_cast<int>(c.height));
+    }
+    uint32_t EdramBase() const override { return kVram; }
+
+  private:
+    GeFrameManager* ge_;
+};
+
 GeFrameManager::GeFrameManager() = default;
 
 GeFrameManager::~GeFrameManager() {
     Term();
+    if (RenderTargetGetDevice() == targets_) {
+        RenderTargetSetDevice(nullptr);
+    }
+    delete targets_;
 }
 
 void GeFrameManager::OnFinish(int signal, void* arg) {
@@ -63,6 +109,10 @@ void GeFrameManager::ApplyDefaultState(int width, int height) {
 
 void GeFrameManager::Init(GeFrameDevice* device, void* lists, int pixelFormat) {
     device_ = device;
+    if (targets_ == nullptr) {
+        targets_ = new GeRenderTargetDevice(this);
+    }
+    RenderTargetSetDevice(targets_);
     auto* base = static_cast<uint8_t*>(lists);
     lists_[0] = base;
     lists_[1] = base + kListSize;
@@ -259,20 +309,37 @@ void GeFrameManager::ReturnWorkArea(uint32_t colour, uint32_t depth) {
     }
 }
 
-void GeFrameManager::ResetBatch() {
-    batchClosed_ = 1;
-    batchTexture_ = 0;
-    batchPalette_ = -1;
+void GeFrameManager::ResetSpriteBatch() {
+    SharedSpriteBatch().Reset();
 }
 
-void GeFrameManager::FlushBatch() {
-    if (batchClosed_ == 0) {
-        wqEndPrim();
-    }
-    batchClosed_ = 1;
+void GeFrameManager::SuspendSpriteBatch() {
+    SharedSpriteBatch().Suspend();
+}
+
+void GeFrameManager::BeginForeignDraw() {
+    Sync();
+    SuspendSpriteBatch();
+}
+
+void GeFrameManager::EndForeignDraw() {
+    ResetSpriteBatch();
 }
 
 void GeFrameManager::RenderInto(const SceneRenderTarget& t, bool fastClear, bool stencil) {
+    if (fastClear && !stencil) {
+        RenderTarget target;
+        target.format = t.format;
+        target.width = t.viewWidth;
+        target.height = t.viewHeight;
+        target.colour = t.colour;
+        target.depth = t.depth;
+        target.colourStride = t.width;
+        target.depthStride = t.depthWidth;
+        target.clearColour = t.clearColour;
+        BeginRenderTarget(target);
+        return;
+    }
     device_->DrawBufferList(t.format & 0xff, t.colour, t.width);
     device_->DepthBuffer(t.depth, t.depthWidth);
     device_->Clear(t.clearColour, 0, 0, true, true, true, fastClear);
@@ -286,14 +353,16 @@ void GeFrameManager::CopyOut(const SceneCopyOut& c) {
     if (c.destination == nullptr || !guest::contains(c.destination)) {
         return;
     }
-    device_->CopyImage(c.format, kVram + c.source, c.sourceStride, guest::toGuest(c.destination),
-                       c.destinationStride, c.width, c.height);
+    ImageCopy copy;
+    copy.Set(static_cast<uint32_t>(c.format), static_cast<uint32_t>(c.sourceStride), 0, 0,
+             static_cast<uint32_t>(c.width), static_cast<uint32_t>(c.height),
+             guest::toGuest(c.destination), static_cast<uint32_t>(c.destinationStride), 0, 0);
+    copy.source = c.source;
+    CopyEdramImage(copy);
 }
 
 void GeFrameManager::RestoreFrameTarget() {
-    device_->DrawBufferList(pixelFormat_, nextDrawTarget_, bufferWidth_);
-    device_->DepthBuffer(depthBuffer_, depthWidth_);
-    ApplyDefaultState(480, 272);
+    EndRenderTarget();
 }
 
 void GeFrameManager::ClearDepthOnly() {

@@ -9,6 +9,7 @@
 #include "standard/app/GeFrameDevice.h"
 #include "standard/core/MemoryManager.h"
 
+class RenderTargetDevice;
 struct SceneRenderTarget;
 struct SceneCopyOut;
 
@@ -52,8 +53,13 @@ class GeFrameManager {
                         int* stride);
     void ReturnWorkArea(uint32_t colour, uint32_t depth);
 
-    void ResetBatch();
-    void FlushBatch();
+    // The 2D sprite batch (kept by the screen framework's shared batch): forget the last
+    // texture and modes and mark it suspended; end the open primitive batch unless suspended.
+    void ResetSpriteBatch();
+    void SuspendSpriteBatch();
+    // A system utility's drawing: finish the GE work in flight and suspend the batch; then reset.
+    void BeginForeignDraw();
+    void EndForeignDraw();
 
     // Scene kinds: render into a target (colour, depth and stencil cleared, with the fast clear
     // or the full one; with the stencil test on when `stencil`), copy its image out, and return
@@ -77,6 +83,7 @@ class GeFrameManager {
     uint64_t FramesPresented() const { return framesPresented_; }
 
   private:
+    friend class GeRenderTargetDevice;
     static void OnFinish(int signal, void* arg);
     void TakeDrawSema();
     void ApplyDefaultState(int width, int height);
@@ -92,9 +99,6 @@ class GeFrameManager {
     int skipClear_ = 0;
     SceUID drawSema_ = 0;
     float drawDepth_ = -1.0f;
-    int batchClosed_ = 1;
-    int batchTexture_ = 0;
-    int batchPalette_ = -1;
     int pixelFormat_ = 3;
     uint32_t currentDrawBuffer_ = 0;  // as returned by the last swap
     uint32_t nextDrawTarget_ = 0;     // the buffer the list being built draws into
@@ -114,4 +118,6 @@ class GeFrameManager {
     int listIndex_ = 0;
     bool haveList_ = false;
     uint64_t framesPresented_ = 0;
+    // The render-target operations' device over this manager (installed by Init).
+    RenderTargetDevice* targets_ = nullptr;
 };

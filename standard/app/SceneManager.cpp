@@ -32,13 +32,13 @@ SceneBase::~SceneBase() {
 
 void SceneBase::BeginLayer(int layer) {
     if (layer == 13 && gGeFrameManager != nullptr) {
-        gGeFrameManager->ResetBatch();
+        gGeFrameManager->ResetSpriteBatch();
     }
 }
 
 void SceneBase::EndLayer(int layer) {
     if (layer == 13 && gGeFrameManager != nullptr) {
-        gGeFrameManager->FlushBatch();
+        gGeFrameManager->SuspendSpriteBatch();
     }
 }
 
@@ -312,8 +312,7 @@ void SceneManager::LinkObjects(const IntrusiveList& list) {
     for (ListLink* l = list.first; l != nullptr;) {
         SceneObject* o = l->Get<SceneObject>();
         l = l->next;
-        if (o->IsEnabled()) {
-            LinkObject(o);
-        }
+        // Disabled objects are linked too: the layer draw skips them.
+        LinkObject(o);
     }
 }

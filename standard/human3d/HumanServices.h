@@ -28,6 +28,8 @@ class EditEmblemManager {
     void Init() {}
     void Term() {}
     static constexpr uint32_t GetSmallEmblemSize(int) { return 4128; }
+    // The small emblem image of emblem slot 0 (null while the emblem editor has built none).
+    const uint8_t* GetSmallEmblem(int /*slot*/) const { return nullptr; }
 };
 
 class EditFaceManager {

@@ -102,15 +102,16 @@ class Walker {
         if (count == 0) {
             return true;
         }
-        return *offset != 0 && *offset + uint64_t(count) * recordSize <= size_;
+        // Records hold 32-bit words: a table must be word-aligned to be read in place.
+        return *offset != 0 && *offset % 4 == 0 && *offset + uint64_t(count) * recordSize <= size_;
     }
 
     bool Item(uint64_t item) {
-        uint64_t parts, pictures, anims;
+        uint64_t parts, pictures, subPictures, anims;
         Field(item + 24, 4);
         uint32_t animCount = Get32(image_, item + 24);
         if (!Pointer(item + 0, nullptr) || !Pointer(item + 8, &parts) ||
-            !Pointer(item + 12, &pictures) || !Pointer(item + 16, nullptr) ||
+            !Pointer(item + 12, &pictures) || !Pointer(item + 16, &subPictures) ||
             !Table(item + 20, animCount, kQlvAnimSize, &anims)) {
             return false;
         }
@@ -122,32 +123,38 @@ class Walker {
             if (!Pointer(ar + 0, nullptr) || !Table(ar + 12, trackCount, kQlvTrackSize, &tracks)) {
                 return false;
             }
+            // Part tracks of channels; each channel's keys must lie inside the image.
             for (uint32_t t = 0; t < trackCount; ++t) {
                 uint64_t tr = tracks + uint64_t(t) * kQlvTrackSize;
-                Field(tr + 2, 2);
-                uint32_t keyCount = Get16(image_, tr + 2);
-                uint64_t keys;
-                if (!Table(tr + 4, keyCount, kQlvKeySize, &keys)) {
+                Field(tr, 4);
+                uint32_t channelCount = Get16(image_, tr + 2);
+                uint64_t channels;
+                if (!Table(tr + 4, channelCount, kQlvChannelSize, &channels)) {
                     return false;
                 }
-                for (uint32_t k = 0; k < keyCount; ++k) {
-                    if (!Pointer(keys + uint64_t(k) * kQlvKeySize + 4, nullptr)) {
+                for (uint32_t c = 0; c < channelCount; ++c) {
+                    uint64_t ch = channels + uint64_t(c) * kQlvChannelSize;
+                    Field(ch, 4);
+                    uint32_t keyCount = Get16(image_, ch + 2);
+                    uint64_t keys;
+                    if (!Table(ch + 4, keyCount, kQlvKeySize, &keys)) {
                         return false;
                     }
+                    Field(keys, keyCount * kQlvKeySize);
                 }
             }
         }
         if (parts == 0) {
             return true;
         }
-        return PartTree(parts, pictures);
+        return PartTree(parts, pictures, subPictures);
     }
 
     // The part at index 0 is the root; child and sibling indices (0 none) name further parts. Each
     // part is visited once; a part reached twice makes the image invalid.
-    bool PartTree(uint64_t parts, uint64_t pictures) {
+    bool PartTree(uint64_t parts, uint64_t pictures, uint64_t subPictures) {
         uint64_t capacity = (size_ - parts) / kQlvPartSize;
-        if (capacity == 0) {
+        if (capacity == 0 || parts % 4 != 0) {
             return false;
         }
         std::vector<bool> seen(static_cast<size_t>(capacity), false);
@@ -163,14 +170,28 @@ class Walker {
             if (!Pointer(part, nullptr)) {
                 return false;
             }
-            Field(part + 10, 2);
-            Field(part + 44, 4);
+            Field(part + 8, 40);
             uint16_t picture = Get16(image_, part + 10);
             if (picture != 0xFFFF) {
                 uint64_t pr = pictures + uint64_t(picture) * kQlvPictureSize;
-                if (pictures == 0 || pr + kQlvPictureSize > size_ || !Pointer(pr + 16, nullptr)) {
+                if (pictures == 0 || pictures % 4 != 0 || pr + kQlvPictureSize > size_) {
                     return false;
                 }
+                Field(pr, 16);
+                Field(pr + 20, 16);
+                uint32_t patterns = Get16(image_, pr + 14);
+                uint64_t table;
+                if (!Table(pr + 16, patterns, kQlvPatternSize, &table)) {
+                    return false;
+                }
+                Field(table, patterns * kQlvPatternSize);
+            }
+            // The part's fixed quads: sub-pictures first .. first + count - 1.
+            uint64_t subEnd = uint64_t(Get16(image_, part + 12)) + Get16(image_, part + 14);
+            if (Get16(image_, part + 14) != 0 &&
+                (subPictures == 0 || subPictures % 4 != 0 ||
+                 subPictures + subEnd * kQlvSubPictureSize > size_)) {
+                return false;
             }
             uint16_t child = Get16(image_, part + 44);
             uint16_t sibling = Get16(image_, part + 46);

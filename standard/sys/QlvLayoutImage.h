@@ -14,13 +14,17 @@ constexpr uint32_t kQlvPartSize = 48;
 constexpr uint32_t kQlvPictureSize = 36;
 constexpr uint32_t kQlvAnimSize = 20;
 constexpr uint32_t kQlvTrackSize = 8;
-constexpr uint32_t kQlvKeySize = 8;
+constexpr uint32_t kQlvChannelSize = 8;
+constexpr uint32_t kQlvKeySize = 16;
+constexpr uint32_t kQlvPatternSize = 24;
+constexpr uint32_t kQlvSubPictureSize = 56;
 constexpr uint32_t kQlvTextureSize = 24;
 constexpr uint32_t kRelocRecordWords = 19;
 
 // True when every table and pointer word of the layout image of `size` bytes (to be placed at
-// guest address `base`) lies inside it, the part trees are trees, and the texture names end
-// inside the image.
+// guest address `base`) lies inside it (items, parts, pictures with their pattern entries, the
+// parts' sub-pictures, animations with their part tracks, channels and 16-byte keys), the part
+// trees are trees (no part reached twice), and the texture names end inside the image.
 bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base);
 // Relocates a checked image in place; a second call changes nothing.
 void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base);

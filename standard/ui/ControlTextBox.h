@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "standard/sys/Font.h"
-#include "standard/ui/PartModifier.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvSprite.h"
 
-struct ControlTextBox : PartModifier {
-    void Apply(QlvPart*) override { font.Draw(); }
+struct ControlTextBox : AttachedDrawable {
+    // Drawn by the attachment at part a's place in the sort order.
+    void Draw() override { font.Draw(); }
     // The font at part a, sized to part b, in part a's text colour.
     void Place() {
         float ax, ay, bx, by;

@@ -27,10 +27,10 @@ CHeap* GridControl::Heap() const {
     return heap_ != nullptr ? heap_ : MemCurrentHeap();
 }
 
-DrawObjectQlvBase* GridControl::Create(const uint8_t* item, const void* resource, PadInput* pad,
-                                       uint32_t flags, int32_t directionMode, int32_t cursor,
-                                       int32_t cancelResult, int32_t glideLength, CHeap* heap,
-                                       int32_t columns) {
+DrawObjectQlvBase* GridControl::Create(const uint8_t* item, const QlvTextureSet* resource,
+                                       PadInput* pad, uint32_t flags, int32_t directionMode,
+                                       int32_t cursor, int32_t cancelResult, int32_t glideLength,
+                                       CHeap* heap, int32_t columns) {
     heap_ = heap;
     if (item != nullptr) {
         main_ = QlvManager::CreateDrawObject(item, resource, Heap());
@@ -52,7 +52,8 @@ DrawObjectQlvBase* GridControl::Create(const uint8_t* item, const void* resource
     return main_;
 }
 
-void GridControl::CreateCarrierLayout(const uint8_t* item, const void* resource, int32_t partId) {
+void GridControl::CreateCarrierLayout(const uint8_t* item, const QlvTextureSet* resource,
+                                      int32_t partId) {
     DrawObjectQlvBase::Destroy(carrier_);
     carrier_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
     carrierPart_ = nullptr;
@@ -62,7 +63,7 @@ void GridControl::CreateCarrierLayout(const uint8_t* item, const void* resource,
     }
 }
 
-void GridControl::CreateCursorFrame(const uint8_t* item, const void* resource,
+void GridControl::CreateCursorFrame(const uint8_t* item, const QlvTextureSet* resource,
                                     int32_t priorityPartId) {
     DrawObjectQlvBase::Destroy(frame_);
     frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
@@ -962,7 +963,7 @@ StatePart::~StatePart() {
     Release();
 }
 
-void StatePart::Create(const uint8_t* item, const void* resource, CHeap* heap) {
+void StatePart::Create(const uint8_t* item, const QlvTextureSet* resource, CHeap* heap) {
     heap_ = heap;
     main_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, heap) : nullptr;
 }

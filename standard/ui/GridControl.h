@@ -13,6 +13,7 @@
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
+class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 struct ControlTextBox;
@@ -36,14 +37,15 @@ class GridControl {
     GridControl() = default;
     virtual ~GridControl();
 
-    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, PadInput* pad,
+    DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, PadInput* pad,
                               uint32_t flags, int32_t directionMode, int32_t cursor,
                               int32_t cancelResult, int32_t glideLength, CHeap* heap,
                               int32_t columns);
     // The carrier drawn first, its part the origin of the main layout.
-    void CreateCarrierLayout(const uint8_t* item, const void* resource, int32_t partId);
+    void CreateCarrierLayout(const uint8_t* item, const QlvTextureSet* resource, int32_t partId);
     // The highlight of the cursor cell; its priority from the main layout's part.
-    void CreateCursorFrame(const uint8_t* item, const void* resource, int32_t priorityPartId);
+    void CreateCursorFrame(const uint8_t* item, const QlvTextureSet* resource,
+                           int32_t priorityPartId);
     void AllocCells(int32_t n);
     // A cell (state 1) at the main layout's parts; false (and a log line) past the capacity.
     bool AddCell(int32_t id, int32_t cellPartId, LayoutPart* part, int32_t framePartId,
@@ -191,7 +193,7 @@ class StatePart : public LayoutPart {
   public:
     StatePart() = default;
     ~StatePart() override;
-    void Create(const uint8_t* item, const void* resource, CHeap* heap);
+    void Create(const uint8_t* item, const QlvTextureSet* resource, CHeap* heap);
     void PlayAnimation(int32_t id);
     void Release();
     void SetEnabled(int32_t flag) { enabled_ = flag; }

@@ -18,7 +18,7 @@ CHeap* LinkCursorControl::Heap() const {
     return heap_ != nullptr ? heap_ : MemCurrentHeap();
 }
 
-DrawObjectQlvBase* LinkCursorControl::Create(const uint8_t* item, const void* resource,
+DrawObjectQlvBase* LinkCursorControl::Create(const uint8_t* item, const QlvTextureSet* resource,
                                              PadInput* pad, uint32_t flags, int32_t cursor,
                                              int32_t cancelResult, CHeap* heap) {
     heap_ = heap;

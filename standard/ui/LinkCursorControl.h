@@ -9,6 +9,7 @@
 #include "standard/core/MemoryManager.h"
 
 class CHeap;
+class QlvTextureSet;
 class DrawObjectQlvBase;
 class LayoutPart;
 class PadInput;
@@ -23,7 +24,7 @@ class LinkCursorControl {
     LinkCursorControl() = default;
     virtual ~LinkCursorControl();
 
-    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, PadInput* pad,
+    DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, PadInput* pad,
                               uint32_t flags, int32_t cursor, int32_t cancelResult, CHeap* heap);
     void AllocEntries(int32_t n);
     // False (and a log line) past the capacity.

@@ -32,9 +32,10 @@ CHeap* ListControl::Heap() const {
     return heap_ != nullptr ? heap_ : MemCurrentHeap();
 }
 
-DrawObjectQlvBase* ListControl::Create(const uint8_t* item, const void* resource, PadInput* pad,
-                                       uint32_t flags, int32_t rowCapacity, int32_t entryCapacity,
-                                       int32_t columns, int32_t cancelResult, CHeap* heap) {
+DrawObjectQlvBase* ListControl::Create(const uint8_t* item, const QlvTextureSet* resource,
+                                       PadInput* pad, uint32_t flags, int32_t rowCapacity,
+                                       int32_t entryCapacity, int32_t columns, int32_t cancelResult,
+                                       CHeap* heap) {
     heap_ = heap;
     if (item != nullptr) {
         main_ = QlvManager::CreateDrawObject(item, resource, Heap());
@@ -66,7 +67,8 @@ DrawObjectQlvBase* ListControl::Create(const uint8_t* item, const void* resource
     return main_;
 }
 
-void ListControl::CreateFrameLayout(const uint8_t* item, const void* resource, int32_t partId) {
+void ListControl::CreateFrameLayout(const uint8_t* item, const QlvTextureSet* resource,
+                                    int32_t partId) {
     DrawObjectQlvBase::Destroy(frame_);
     frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
     frameAnchor_ = frame_ != nullptr ? frame_->FindPartById(partId) : nullptr;
@@ -489,9 +491,9 @@ QlvPart* ListControl::MainPart(int32_t id) const {
 }
 
 void ListControl::CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem,
-                                  const void* barResource, int32_t trackTopId,
+                                  const QlvTextureSet* barResource, int32_t trackTopId,
                                   int32_t trackBottomId, const uint8_t* knobItem,
-                                  const void* knobResource) {
+                                  const QlvTextureSet* knobResource) {
     barAnchor_ = MainPart(barAnchorId);
     trackTop_ = MainPart(trackTopId);
     trackBottom_ = MainPart(trackBottomId);
@@ -503,9 +505,9 @@ void ListControl::CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem,
                                 : nullptr;
 }
 
-void ListControl::CreateArrows(int32_t upAnchorId, const uint8_t* upItem, const void* upResource,
-                               int32_t downAnchorId, const uint8_t* downItem,
-                               const void* downResource) {
+void ListControl::CreateArrows(int32_t upAnchorId, const uint8_t* upItem,
+                               const QlvTextureSet* upResource, int32_t downAnchorId,
+                               const uint8_t* downItem, const QlvTextureSet* downResource) {
     upAnchor_ = MainPart(upAnchorId);
     downAnchor_ = MainPart(downAnchorId);
     DrawObjectQlvBase::Destroy(upArrow_);

@@ -12,6 +12,7 @@
 #include "standard/core/MemoryManager.h"
 
 class CHeap;
+class QlvTextureSet;
 class DrawObjectQlvBase;
 class LayoutPart;
 class PadInput;
@@ -38,11 +39,11 @@ class ListControl {
 
     // The main instance (none without an item) in its opening animation; the row slots and
     // entries on the heap.
-    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, PadInput* pad,
+    DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, PadInput* pad,
                               uint32_t flags, int32_t rowCapacity, int32_t entryCapacity,
                               int32_t columns, int32_t cancelResult, CHeap* heap);
     // The frame layout that places the whole list: its part is the main layout's origin.
-    void CreateFrameLayout(const uint8_t* item, const void* resource, int32_t partId);
+    void CreateFrameLayout(const uint8_t* item, const QlvTextureSet* resource, int32_t partId);
     // Re-anchors the first fixed part with that id.
     void SetFixedPartAnchor(int32_t fixedId, int32_t partId);
     // A row slot at the main layout's part (or at the origin without a main layout). None (and
@@ -61,11 +62,13 @@ class ListControl {
     void FreeFixedParts();
     // The scroll bar (at a main-layout part, its knob between the track parts) and the two
     // scroll arrows; shown only while there are more entries than row slots.
-    void CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem, const void* barResource,
-                         int32_t trackTopId, int32_t trackBottomId, const uint8_t* knobItem,
-                         const void* knobResource);
-    void CreateArrows(int32_t upAnchorId, const uint8_t* upItem, const void* upResource,
-                      int32_t downAnchorId, const uint8_t* downItem, const void* downResource);
+    void CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem,
+                         const QlvTextureSet* barResource, int32_t trackTopId,
+                         int32_t trackBottomId, const uint8_t* knobItem,
+                         const QlvTextureSet* knobResource);
+    void CreateArrows(int32_t upAnchorId, const uint8_t* upItem, const QlvTextureSet* upResource,
+                      int32_t downAnchorId, const uint8_t* downItem,
+                      const QlvTextureSet* downResource);
     void SetCancelRow(int32_t row) { cancelRow_ = row; }
     // Only with fewer than two columns.
     void SetPageStep(int32_t n) {

@@ -34,11 +34,12 @@ CHeap* ListPart::Heap() const {
     return heap_ != nullptr ? heap_ : MemCurrentHeap();
 }
 
-DrawObjectQlvBase* ListPart::NewInstance(const uint8_t* item, const void* resource) const {
+DrawObjectQlvBase* ListPart::NewInstance(const uint8_t* item, const QlvTextureSet* resource) const {
     return item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
 }
 
-DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const void* resource, CHeap* heap) {
+DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const QlvTextureSet* resource,
+                                    CHeap* heap) {
     heap_ = heap;
     main_ = NewInstance(item, resource);
     state_ = 0;
@@ -140,7 +141,7 @@ void ListPart::PlayAnimation(int32_t id) {
     }
 }
 
-void ListPart::SetCursorLayout(int32_t partId, const uint8_t* item, const void* resource) {
+void ListPart::SetCursorLayout(int32_t partId, const uint8_t* item, const QlvTextureSet* resource) {
     cursorAnchor_ = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
     DrawObjectQlvBase::Destroy(cursor_);
     activeCursor_ = nullptr;
@@ -156,7 +157,7 @@ void ListPart::AllocSubParts(int32_t n) {
 }
 
 ListPart::SubPart* ListPart::AppendSubPart(int32_t partId, const uint8_t* item,
-                                           const void* resource) {
+                                           const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
         std::fprintf(stderr, "list part: sub-part past its capacity of %d refused\n",
                      static_cast<int>(subPartCapacity_));
@@ -178,13 +179,15 @@ ListPart::SubPart* ListPart::AppendSubPart(int32_t partId, const uint8_t* item,
     return &s;
 }
 
-DrawObjectQlvBase* ListPart::AddSubPart(int32_t partId, const uint8_t* item, const void* resource) {
+DrawObjectQlvBase* ListPart::AddSubPart(int32_t partId, const uint8_t* item,
+                                        const QlvTextureSet* resource) {
     SubPart* s = AppendSubPart(partId, item, resource);
     return s != nullptr ? s->instance : nullptr;
 }
 
 DrawObjectQlvBase* ListPart::AddSubPartWithNumber(int32_t partId, const uint8_t* item,
-                                                  const void* resource, int32_t animationId) {
+                                                  const QlvTextureSet* resource,
+                                                  int32_t animationId) {
     SubPart* s = AppendSubPart(partId, item, resource);
     if (s == nullptr) {
         return nullptr;

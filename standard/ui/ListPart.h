@@ -10,6 +10,7 @@
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
+class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 class QlvPart;
@@ -21,15 +22,16 @@ class ListPart : public LayoutPart {
     // The owner calls Release first.
     ~ListPart() override = default;
 
-    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, CHeap* heap);
+    DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, CHeap* heap);
     void Release();
     void PlayAnimation(int32_t id);
-    void SetCursorLayout(int32_t partId, const uint8_t* item, const void* resource);
+    void SetCursorLayout(int32_t partId, const uint8_t* item, const QlvTextureSet* resource);
     void AllocSubParts(int32_t n);
     // A following sub-layout at the part; none (and a log line) past the capacity.
-    DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item, const void* resource);
+    DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item,
+                                  const QlvTextureSet* resource);
     DrawObjectQlvBase* AddSubPartWithNumber(int32_t partId, const uint8_t* item,
-                                            const void* resource, int32_t animationId);
+                                            const QlvTextureSet* resource, int32_t animationId);
     void SetSubPartNumber(int32_t index, int32_t animationId);
     void SetSubPartEnabled(int32_t index, int32_t flag);
     // Only with the main instance: attachment slots and text boxes spanning two of its parts,
@@ -72,8 +74,8 @@ class ListPart : public LayoutPart {
     };
     static bool Accept(int32_t requested, int32_t current);
     static bool AcceptCursor(int32_t requested, int32_t current);
-    SubPart* AppendSubPart(int32_t partId, const uint8_t* item, const void* resource);
-    DrawObjectQlvBase* NewInstance(const uint8_t* item, const void* resource) const;
+    SubPart* AppendSubPart(int32_t partId, const uint8_t* item, const QlvTextureSet* resource);
+    DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource) const;
     CHeap* Heap() const;
 
     int32_t follow_ = 1;

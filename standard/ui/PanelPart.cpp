@@ -26,11 +26,13 @@ CHeap* PanelPart::Heap() const {
     return heap_ != nullptr ? heap_ : MemCurrentHeap();
 }
 
-DrawObjectQlvBase* PanelPart::NewInstance(const uint8_t* item, const void* resource) const {
+DrawObjectQlvBase* PanelPart::NewInstance(const uint8_t* item,
+                                          const QlvTextureSet* resource) const {
     return item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
 }
 
-DrawObjectQlvBase* PanelPart::Create(const uint8_t* item, const void* resource, CHeap* heap) {
+DrawObjectQlvBase* PanelPart::Create(const uint8_t* item, const QlvTextureSet* resource,
+                                     CHeap* heap) {
     heap_ = heap;
     main_ = NewInstance(item, resource);
     return main_;
@@ -93,7 +95,7 @@ QlvPart* PanelPart::AddSubPartSlot(int32_t partId) {
 }
 
 DrawObjectQlvBase* PanelPart::AddSubPart(int32_t partId, const uint8_t* item,
-                                         const void* resource) {
+                                         const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
         Refused("sub-part", subPartCapacity_);
         return nullptr;
@@ -102,7 +104,8 @@ DrawObjectQlvBase* PanelPart::AddSubPart(int32_t partId, const uint8_t* item,
     return ReplaceSubPart(subPartCount_ - 1, item, resource);
 }
 
-DrawObjectQlvBase* PanelPart::ReplaceSubPart(int32_t k, const uint8_t* item, const void* resource) {
+DrawObjectQlvBase* PanelPart::ReplaceSubPart(int32_t k, const uint8_t* item,
+                                             const QlvTextureSet* resource) {
     SubPart* s = SubPartAt(k);
     if (s == nullptr) {
         return nullptr;
@@ -118,7 +121,8 @@ DrawObjectQlvBase* PanelPart::ReplaceSubPart(int32_t k, const uint8_t* item, con
 }
 
 DrawObjectQlvBase* PanelPart::ReplaceSubPartAndPlay(int32_t k, const uint8_t* item,
-                                                    const void* resource, int32_t animationId) {
+                                                    const QlvTextureSet* resource,
+                                                    int32_t animationId) {
     DrawObjectQlvBase* instance = ReplaceSubPart(k, item, resource);
     PlaySubPartAnimation(k, animationId);
     return instance;

@@ -9,6 +9,7 @@
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
+class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 class QlvPart;
@@ -19,18 +20,20 @@ class PanelPart : public LayoutPart {
     PanelPart() = default;
     ~PanelPart() override;
 
-    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, CHeap* heap);
+    DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, CHeap* heap);
     void Release();
     void PlayAnimation(int32_t id);
     void AllocAttachSlots(int32_t n);
     void AllocSubParts(int32_t n);
     // A following sub-layout at the part (none without an item); none (and a log line) past
     // the capacity.
-    DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item, const void* resource);
+    DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item,
+                                  const QlvTextureSet* resource);
     QlvPart* AddSubPartSlot(int32_t partId);
-    DrawObjectQlvBase* ReplaceSubPart(int32_t k, const uint8_t* item, const void* resource);
-    DrawObjectQlvBase* ReplaceSubPartAndPlay(int32_t k, const uint8_t* item, const void* resource,
-                                             int32_t animationId);
+    DrawObjectQlvBase* ReplaceSubPart(int32_t k, const uint8_t* item,
+                                      const QlvTextureSet* resource);
+    DrawObjectQlvBase* ReplaceSubPartAndPlay(int32_t k, const uint8_t* item,
+                                             const QlvTextureSet* resource, int32_t animationId);
     void PlaySubPartAnimation(int32_t k, int32_t animationId);
     void AllocTextBoxes(int32_t n);
     // False (and a log line) past a capacity, without a main instance or its parts.
@@ -71,7 +74,7 @@ class PanelPart : public LayoutPart {
     int32_t mainDone_ = 0;
 
   private:
-    DrawObjectQlvBase* NewInstance(const uint8_t* item, const void* resource) const;
+    DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource) const;
     CHeap* Heap() const;
 
     int32_t follow_ = 1;

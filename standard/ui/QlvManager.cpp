@@ -71,3 +71,13 @@ FileBase* QlvManager::LoadArchive(FileBase* parent, int32_t id, CHeap* heap, uin
 FileBase* QlvManager::LoadFile(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags) {
     return Create<FileBase>(parent, id, nullptr, heap, loadFlags);
 }
+
+FileBase* QlvManager::LoadPackShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
+                                     uint32_t loadFlags) {
+    return Create<QlvPack>(parent, id, source, heap, loadFlags);
+}
+
+FileBase* QlvManager::LoadFileShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
+                                     uint32_t loadFlags) {
+    return Create<FileBase>(parent, id, source, heap, loadFlags);
+}

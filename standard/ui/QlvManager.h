@@ -8,6 +8,8 @@
 class CHeap;
 class DrawObjectQlvBase;
 class FileBase;
+class QlvResource;
+class QlvTextureSet;
 
 class QlvManager {
   public:
@@ -18,10 +20,18 @@ class QlvManager {
     static FileBase* LoadSetPackShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
                                        uint32_t loadFlags);
     static FileBase* LoadArchive(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
-    // A plain file of an id: its bytes as they are on the disc.
+    // The layout pack of an id read through an already open source of the same id.
+    static FileBase* LoadPackShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
+                                    uint32_t loadFlags);
+    // A plain file of an id: its bytes as they are on the disc (or through a source).
     static FileBase* LoadFile(FileBase* parent, int32_t id, CHeap* heap, uint32_t loadFlags);
+    static FileBase* LoadFileShared(FileBase* parent, int32_t id, FileBase* source, CHeap* heap,
+                                    uint32_t loadFlags);
+    // The textures of a loaded layout resource bound into one block with its slots (tagged
+    // "QlvManager"); released with QlvTextureSet::Destroy (QlvManagerDrawObject.cpp).
+    static QlvTextureSet* Instantiate(const QlvResource* resource, CHeap* heap);
     // The instance of one layout item (its relocated 28-byte record) on a heap; null when the
-    // item has no parts (QlvManagerDrawObject.cpp).
-    static DrawObjectQlvBase* CreateDrawObject(const uint8_t* item, const void* textureSet,
+    // item has no parts.
+    static DrawObjectQlvBase* CreateDrawObject(const uint8_t* item, const QlvTextureSet* textureSet,
                                                CHeap* heap);
 };

@@ -5,6 +5,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/ui/PartModifier.h"
 #include "standard/ui/QlvRuntime.h"
+#include "standard/ui/QlvSprite.h"
 
 namespace {
 
@@ -15,29 +16,92 @@ T Read(const uint8_t* p, uint32_t offset) {
     return v;
 }
 
+const uint8_t* Pointer(uint32_t address) {
+    return address != 0 ? static_cast<const uint8_t*>(guest::toHost(address)) : nullptr;
+}
+
+uint32_t Modulate(uint32_t a, uint32_t b) {
+    uint32_t out = 0;
+    for (uint32_t shift = 0; shift < 32; shift += 8) {
+        out |= ((a >> shift & 0xFF) * (b >> shift & 0xFF) / 255) << shift;
+    }
+    return out;
+}
+
 }  // namespace
 
-void QlvPart::Setup(const uint8_t* record, const uint8_t* picture) {
+void QlvPart::Init(const uint8_t* record, const uint8_t* picture, uint32_t* colourBlock,
+                   QlvSpriteNode* node) {
+    record_ = record;
+    picture_record_ = picture;
+    name_ = reinterpret_cast<const char*>(Pointer(Read<uint32_t>(record, 0)));
+    nameKey_ = QlvNameHash(name_);
     id_ = Read<int32_t>(record, 4);
     number_ = Read<int16_t>(record, 8);
-    baseX_ = Read<float>(record, 16);
-    baseY_ = Read<float>(record, 20);
-    hidden_ = record[37] != 0;
-    colour_ = Read<uint32_t>(record, 40);
+    inherit_ = record[36];
+    baseRgba_ = ArgbToRgba(Read<uint32_t>(record, 40));
+    corners_ = colourBlock;
+    if (corners_ != nullptr) {
+        for (int32_t i = 0; i < 8; ++i) {
+            corners_[i] = 0xFFFFFFFFu;
+        }
+    }
+    width_ = height_ = 0;
+    originX_ = originY_ = 0;
+    basePicture_ = 0;
     if (picture != nullptr) {
         width_ = Read<int16_t>(picture, 0);
         height_ = Read<int16_t>(picture, 2);
+        originX_ = Read<float>(picture, 4);
+        originY_ = Read<float>(picture, 8);
         basePicture_ = static_cast<float>(Read<uint16_t>(picture, 12));
-        for (int32_t i = 0; i < 4; ++i) {
-            const uint32_t argb = Read<uint32_t>(picture, 20 + 4 * static_cast<uint32_t>(i));
-            corners_[i] = ArgbToRgba(argb);
+        if (corners_ != nullptr) {
+            for (int32_t i = 0; i < 4; ++i) {
+                corners_[i] =
+                    ArgbToRgba(Read<uint32_t>(picture, 20 + 4 * static_cast<uint32_t>(i)));
+            }
         }
-        hasCorners_ = true;
     }
-    record_ = record;
-    inherit_ = record[36];
-    baseRgba_ = ArgbToRgba(colour_);
+    node_ = node;
+    if (node_ != nullptr) {
+        node_->SetFlags(Read<uint16_t>(record, 38));
+    }
+    Draw2DContext::ResetTransform(&drawn_);
     Reset();
+}
+
+void QlvPart::Setup(const uint8_t* record, const uint8_t* picture) {
+    Init(record, picture, picture != nullptr ? ownCorners_ : nullptr, nullptr);
+}
+
+bool QlvPart::MatchName(const char* name, uint32_t key) const {
+    return key == nameKey_ && name != nullptr && name_ != nullptr && std::strcmp(name, name_) == 0;
+}
+
+void QlvPart::SetSortByte(int32_t n, uint8_t value) {
+    sort_[n & 3] = value;
+    if (node_ != nullptr) {
+        node_->SetSortByte(n & 3, value);
+    }
+    if (attachment_ != nullptr) {
+        attachment_->SetSortByte(n & 3, value);
+    }
+}
+
+void QlvPart::SetAttachment(QlvAttachment* attachment) {
+    attachment_ = attachment;
+    if (attachment_ != nullptr) {
+        for (int32_t n = 0; n < 4; ++n) {
+            attachment_->SetSortByte(n, sort_[n]);
+        }
+    }
+}
+
+void QlvPart::SetShown(bool shown) {
+    shown_ = shown;
+    if (node_ != nullptr) {
+        node_->SetEnabled(visible_ && shown_);
+    }
 }
 
 void QlvPart::Reset() {
@@ -51,8 +115,10 @@ void QlvPart::Reset() {
     scaleY_ = Read<float>(record_, 32);
     rgba_ = baseRgba_;
     hideValue_ = record_[37];
-    for (int32_t i = 0; i < 4; ++i) {
-        corners_[4 + i] = corners_[i];
+    if (corners_ != nullptr) {
+        for (int32_t i = 0; i < 4; ++i) {
+            corners_[4 + i] = corners_[i];
+        }
     }
     picture_ = basePicture_;
 }
@@ -93,7 +159,7 @@ void QlvPart::SetIntProperty(int32_t property, int32_t value) {
 void QlvPart::SetColourProperty(int32_t property, const float* rgba4) {
     if (property == kColour) {
         rgba_ = ColourToRgba(rgba4);
-    } else if (property >= kCorner0 && property < kCorner0 + 4 && hasCorners_) {
+    } else if (property >= kCorner0 && property < kCorner0 + 4 && corners_ != nullptr) {
         corners_[4 + property - kCorner0] = ColourToRgba(rgba4);
     }
 }
@@ -113,27 +179,24 @@ void QlvPart::ApplyTrack(uint8_t property, uint8_t kind, const QlvKey* keys, int
     }
 }
 
-void QlvPart::ApplyTrackSet(const uint8_t* trackSet, float frame) {
-    if (trackSet == nullptr) {
+void QlvPart::ApplyTrackSet(const uint8_t* track, float frame) {
+    if (track == nullptr) {
         return;
     }
-    const uint32_t tracks = Read<uint32_t>(trackSet, 4);
-    if (tracks == 0) {
-        return;
-    }
-    const uint8_t* track = static_cast<const uint8_t*>(guest::toHost(tracks));
-    for (uint32_t t = 0; t < trackSet[2]; ++t, track += 8) {
-        const uint32_t keys = Read<uint32_t>(track, 4);
-        if (keys != 0) {
-            ApplyTrack(track[0], track[1], static_cast<const QlvKey*>(guest::toHost(keys)),
-                       Read<uint16_t>(track, 2), frame);
+    const uint8_t* channel = Pointer(Read<uint32_t>(track, 4));
+    const uint16_t channels = Read<uint16_t>(track, 2);
+    for (uint32_t c = 0; channel != nullptr && c < channels; ++c, channel += 8) {
+        const uint8_t* keys = Pointer(Read<uint32_t>(channel, 4));
+        if (keys != nullptr) {
+            ApplyTrack(channel[0], channel[1], reinterpret_cast<const QlvKey*>(keys),
+                       Read<uint16_t>(channel, 2), frame);
         }
     }
 }
 
-uint32_t QlvPart::Update(float frame, Draw2DContext& ctx, const uint8_t* trackSet) {
+uint32_t QlvPart::Update(float frame, Draw2DContext& ctx, const uint8_t* track) {
     Reset();
-    ApplyTrackSet(trackSet, frame);
+    ApplyTrackSet(track, frame);
     if (modifier_ != nullptr) {
         modifier_->Apply(this);
     }
@@ -147,42 +210,81 @@ void QlvPart::ApplyTransform(Draw2DContext& ctx) {
     ctx.Scale(scaleX_, scaleY_);
     ctx.MultiplyColourRgba(rgba_);
     ctx.SetValue(hideValue_);
+    if (placed_) {
+        ctx.CurrentTransform().tx = x_;
+        ctx.CurrentTransform().ty = y_;
+    }
     drawn_ = ctx.CurrentTransform();
     const float colour[4] = {drawn_.red, drawn_.green, drawn_.blue, drawn_.alpha};
     drawnRgba_ = ColourToRgba(colour);
+    visible_ = hideValue_ == 0;
 }
 
-void QlvPart::Place(float parentX, float parentY) {
-    if (!placed_) {
-        x_ = parentX + baseX_;
-        y_ = parentY + baseY_;
+void QlvPart::Output() {
+    if (node_ == nullptr) {
+        return;
     }
+    node_->SetEnabled(visible_ && shown_);
+    if (!visible_) {
+        return;
+    }
+    const Draw2DState& s = drawn_;
+    if (picture_record_ != nullptr && node_->MainQuad() != nullptr) {
+        const float w = width_;
+        const float h = height_;
+        const float local[4][2] = {{-originX_, -originY_},
+                                   {-originX_, h - originY_},
+                                   {w - originX_, -originY_},
+                                   {w - originX_, h - originY_}};
+        Draw2DPoint corners[4];
+        uint32_t colours[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            corners[i] = {s.tx + s.a * local[i][0] + s.c * local[i][1],
+                          s.ty + s.b * local[i][0] + s.d * local[i][1]};
+            colours[i] = corners_ != nullptr ? Modulate(corners_[4 + i], drawnRgba_) : drawnRgba_;
+        }
+        node_->SetCorners(corners);
+        node_->SetCornerColours(colours);
+        const auto* entries =
+            reinterpret_cast<const QlvPictureEntry*>(Pointer(Read<uint32_t>(picture_record_, 16)));
+        float uv[4];
+        uint16_t image = 0;
+        if (QlvPickPicture(entries, Read<uint16_t>(picture_record_, 14), picture_, uv, &image)) {
+            node_->SetImage(image);
+            const float coords[8] = {uv[0], uv[1], uv[0], uv[3], uv[2], uv[1], uv[2], uv[3]};
+            node_->SetTexCoords(coords);
+        } else {
+            node_->SetImage(-1);
+        }
+    }
+    node_->UpdateFixedQuads(s);
 }
 
 void QlvPart::SetPosition(float x, float y) {
     x_ = x;
     y_ = y;
     placed_ = true;
+    drawn_.tx = x;
+    drawn_.ty = y;
 }
 
 void QlvPart::GetPosition(float* x, float* y) const {
-    *x = x_;
-    *y = y_;
+    *x = drawn_.tx;
+    *y = drawn_.ty;
 }
 
 WqMatrix QlvPart::GetTransform() const {
     WqMatrix m;
     wqMatIdentity(&m);
-    m.m[12] = x_;
-    m.m[13] = y_;
+    m.m[0] = drawn_.a;
+    m.m[1] = drawn_.b;
+    m.m[4] = drawn_.c;
+    m.m[5] = drawn_.d;
+    m.m[12] = drawn_.tx;
+    m.m[13] = drawn_.ty;
     return m;
 }
 
 uint32_t QlvPart::GetTextColor() const {
-    // 0xAARRGGBB in the record.
-    const uint32_t a = colour_ >> 24 & 0xff;
-    const uint32_t r = colour_ >> 16 & 0xff;
-    const uint32_t g = colour_ >> 8 & 0xff;
-    const uint32_t b = colour_ & 0xff;
-    return a << 24 | b << 16 | g << 8 | r;
+    return RgbaToAbgr(drawnRgba_);
 }

@@ -65,12 +65,16 @@ const char* const kFormationsS[8] = {"3_4_3_S", "3_5_2_S", "3_6_1_S", "4_3_3_S",
 
 }  // namespace
 
-uint32_t QlvNameHash(const char* name) {
+uint32_t QlvNameHashValue(const char* name) {
     uint32_t h = 0;
     for (const char* c = name; c != nullptr && *c != 0; ++c) {
         h = h * 137u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*c)));
     }
-    return h % 9871u;
+    return h;
+}
+
+uint32_t QlvNameHash(const char* name) {
+    return QlvNameHashValue(name) % 9871u;
 }
 
 bool QlvEvaluateKeys(const QlvKey* keys, int32_t count, uint8_t kind, float frame, float* out) {

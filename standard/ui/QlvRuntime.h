@@ -5,7 +5,8 @@
 // Module of the screen framework; it reads the relocated layout image.
 #include <cstdint>
 
-// h = h * 137 + c over the name's signed bytes, mod 9871.
+// h = h * 137 + c over the name's signed bytes (32-bit unsigned), and the key h mod 9871.
+uint32_t QlvNameHashValue(const char* name);
 uint32_t QlvNameHash(const char* name);
 
 // One key of a track (16 bytes): interpolation 0 constant, 1 linear, 2 Hermite; the value is a
@@ -54,8 +55,17 @@ struct QlvItemList {
     int32_t count;
 };
 
+class CHeap;
+class DrawObjectQlvBase;
+class QlvTextureSet;
+
 class QlvLayout {
   public:
+    // The instance of the item with the name or id (none when the list lacks it).
+    static DrawObjectQlvBase* InstantiateItemByName(const QlvItemList& list, const char* name,
+                                                    const QlvTextureSet* set, CHeap* heap);
+    static DrawObjectQlvBase* InstantiateItemById(const QlvItemList& list, int32_t id,
+                                                  const QlvTextureSet* set, CHeap* heap);
     static const uint8_t* FindItemById(const QlvItemList& list, int32_t id);
     static const uint8_t* FindItemByName(const QlvItemList& list, const char* name);
     // The {records, count} pair of the sixth and seventh words of an item.

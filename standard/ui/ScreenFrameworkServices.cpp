@@ -1,10 +1,32 @@
 #include "standard/ui/ScreenFrameworkServices.h"
 
+#include "standard/core/AppGlobals.h"
+#include "standard/core/IntrusiveList.h"
+
 namespace {
 
 float (*gDrawDepthSource)() = nullptr;
+void (*gSceneLink)(const IntrusiveList&) = nullptr;
 
 }  // namespace
+
+void ScreenSceneLinkSetSource(void (*link)(const IntrusiveList& objects)) {
+    gSceneLink = link;
+}
+
+void ScreenSceneLink(const IntrusiveList& objects) {
+    if (gSceneLink != nullptr) {
+        gSceneLink(objects);
+    }
+}
+
+Draw2DContext& ScreenDraw2D() {
+    if (gDraw2DContext != nullptr) {
+        return *gDraw2DContext;
+    }
+    static Draw2DContext own;
+    return own;
+}
 
 void ScreenDrawDepthSetSource(float (*depth)()) {
     gDrawDepthSource = depth;

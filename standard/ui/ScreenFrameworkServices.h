@@ -16,6 +16,16 @@
 void ScreenDrawDepthSetSource(float (*depth)());
 float ScreenDrawDepth();
 
+// Links a list of scene objects into the current scene's layers (the scene manager, which the
+// application gives); nothing while none is given.
+struct IntrusiveList;
+void ScreenSceneLinkSetSource(void (*link)(const IntrusiveList& objects));
+void ScreenSceneLink(const IntrusiveList& objects);
+
+// The shared 2D draw context (the application's; a context of this module's own while there is
+// none).
+Draw2DContext& ScreenDraw2D();
+
 // One light of a scene's light set: a directional light description (type 0x10000; the
 // words from `reserved` on are the 3D library's description of that type) and whether the
 // light is used (exactly 1).

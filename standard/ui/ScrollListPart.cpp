@@ -7,7 +7,7 @@
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 
-void ScrollListRowModifier::Apply(QlvPart*) {
+void ScrollListRowModifier::Draw() {
     if (window != nullptr) {
         window->SetDepth(ScreenDrawDepth());
         window->Reveal();
@@ -18,7 +18,7 @@ ScrollListPart::~ScrollListPart() {
     Release();
 }
 
-void ScrollListPart::Init(const uint8_t* layoutItem, const void* resource, PadInput* pad,
+void ScrollListPart::Init(const uint8_t* layoutItem, const QlvTextureSet* resource, PadInput* pad,
                           int32_t visibleLines, CHeap* heap) {
     visibleLines_ = visibleLines;
     pad_ = pad;
@@ -81,9 +81,9 @@ void ScrollListPart::SetRowMessage(int32_t i, const MessageTable* table, int32_t
 }
 
 void ScrollListPart::SetupScrollBar(int32_t frameAnchorId, const uint8_t* frameItem,
-                                    const void* frameResource, int32_t trackTopId,
+                                    const QlvTextureSet* frameResource, int32_t trackTopId,
                                     int32_t trackBottomId, const uint8_t* thumbItem,
-                                    const void* thumbResource) {
+                                    const QlvTextureSet* thumbResource) {
     if (item_ == nullptr) {
         return;
     }
@@ -98,9 +98,9 @@ void ScrollListPart::SetupScrollBar(int32_t frameAnchorId, const uint8_t* frameI
     }
 }
 
-void ScrollListPart::SetupArrows(int32_t upAnchorId, const uint8_t* upItem, const void* upResource,
-                                 int32_t downAnchorId, const uint8_t* downItem,
-                                 const void* downResource) {
+void ScrollListPart::SetupArrows(int32_t upAnchorId, const uint8_t* upItem,
+                                 const QlvTextureSet* upResource, int32_t downAnchorId,
+                                 const uint8_t* downItem, const QlvTextureSet* downResource) {
     if (item_ == nullptr) {
         return;
     }

@@ -8,16 +8,16 @@
 #include "standard/sys/MessageTextWindow.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/LayoutPart.h"
-#include "standard/ui/PartModifier.h"
+#include "standard/ui/QlvSprite.h"
 
 class CHeap;
 class MessageTable;
 class PadInput;
 
-// Reveals a row's text when the item draws the row's part.
-class ScrollListRowModifier : public PartModifier {
+// Reveals a row's text when the scene draws the row's part (attached at the part's place).
+class ScrollListRowModifier : public AttachedDrawable {
   public:
-    void Apply(QlvPart* part) override;
+    void Draw() override;
     MessageTextWindow* window = nullptr;
 };
 
@@ -39,17 +39,19 @@ class ScrollListPart : public LayoutPart {
     ScrollListPart() = default;
     ~ScrollListPart() override;
 
-    void Init(const uint8_t* layoutItem, const void* resource, PadInput* pad, int32_t visibleLines,
-              CHeap* heap);
+    void Init(const uint8_t* layoutItem, const QlvTextureSet* resource, PadInput* pad,
+              int32_t visibleLines, CHeap* heap);
     void SetSlotCount(int32_t n);
     void ReserveTextRows(int32_t n);
     void AddTextRow(int32_t partIdA, int32_t partIdB, int32_t windowKind);
     void SetRowMessage(int32_t i, const MessageTable* table, int32_t messageId);
-    void SetupScrollBar(int32_t frameAnchorId, const uint8_t* frameItem, const void* frameResource,
-                        int32_t trackTopId, int32_t trackBottomId, const uint8_t* thumbItem,
-                        const void* thumbResource);
-    void SetupArrows(int32_t upAnchorId, const uint8_t* upItem, const void* upResource,
-                     int32_t downAnchorId, const uint8_t* downItem, const void* downResource);
+    void SetupScrollBar(int32_t frameAnchorId, const uint8_t* frameItem,
+                        const QlvTextureSet* frameResource, int32_t trackTopId,
+                        int32_t trackBottomId, const uint8_t* thumbItem,
+                        const QlvTextureSet* thumbResource);
+    void SetupArrows(int32_t upAnchorId, const uint8_t* upItem, const QlvTextureSet* upResource,
+                     int32_t downAnchorId, const uint8_t* downItem,
+                     const QlvTextureSet* downResource);
     void Release();
 
     void SetState(int32_t state, int32_t alternate) override;

@@ -9,8 +9,8 @@
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/LayoutPart.h"
 #include "standard/ui/MenuControlServices.h"
-#include "standard/ui/PartModifier.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvSprite.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ ViewControl::~ViewControl() {
     Release();
 }
 
-DrawObjectQlvBase* ViewControl::NewInstance(const uint8_t* item, const void* resource) {
+DrawObjectQlvBase* ViewControl::NewInstance(const uint8_t* item, const QlvTextureSet* resource) {
     if (item == nullptr) {
         return nullptr;
     }
     return QlvManager::CreateDrawObject(item, resource, heap_);
 }
 
-DrawObjectQlvBase* ViewControl::Create(const uint8_t* item, const void* resource, PadInput* pad,
-                                       uint32_t flags, int32_t mode, CHeap* heap) {
+DrawObjectQlvBase* ViewControl::Create(const uint8_t* item, const QlvTextureSet* resource,
+                                       PadInput* pad, uint32_t flags, int32_t mode, CHeap* heap) {
     heap_ = heap != nullptr ? heap : MemCurrentHeap();
     main_ = NewInstance(item, resource);
     if (main_ != nullptr) {
@@ -66,8 +66,8 @@ DrawObjectQlvBase* ViewControl::Create(const uint8_t* item, const void* resource
     return main_;
 }
 
-DrawObjectQlvBase* ViewControl::CreatePartsInstance(const uint8_t* item, const void* resource,
-                                                    int32_t partId) {
+DrawObjectQlvBase* ViewControl::CreatePartsInstance(const uint8_t* item,
+                                                    const QlvTextureSet* resource, int32_t partId) {
     parts_ = NewInstance(item, resource);
     if (parts_ != nullptr) {
         parts_->SelectAnimationById(kOpenAnimation);
@@ -89,7 +89,8 @@ void ViewControl::AllocPartSlots(int32_t n) {
 }
 
 DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
-                                                const void* resource, int32_t animationId) {
+                                                const QlvTextureSet* resource,
+                                                int32_t animationId) {
     QlvPart* part = AddPartSlot(partId);
     if (part == nullptr || item == nullptr) {
         return nullptr;
@@ -256,12 +257,12 @@ const Font* ViewControl::TextBoxFont(int32_t k) const {
 void ViewControl::AllocAttachedObjects(int32_t n) {
     HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
     delete[] attached_;
-    attached_ = n > 0 ? new PartModifier*[static_cast<size_t>(n)]() : nullptr;
+    attached_ = n > 0 ? new AttachedDrawable*[static_cast<size_t>(n)]() : nullptr;
     attachedCapacity_ = n > 0 ? n : 0;
     attachedCount_ = 0;
 }
 
-bool ViewControl::AttachObject(int32_t partId, PartModifier* object) {
+bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
     if (FindPart(partId) == nullptr) {
         return false;
     }

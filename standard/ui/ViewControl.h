@@ -11,9 +11,10 @@
 #include "standard/core/MemoryManager.h"
 
 class CHeap;
+class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
-class PartModifier;
+class AttachedDrawable;
 class LayoutPart;
 class PadInput;
 class QlvPart;
@@ -39,16 +40,16 @@ class ViewControl {
     virtual ~ViewControl();
 
     // The main instance of the item, in its opening animation; none without an item.
-    DrawObjectQlvBase* Create(const uint8_t* item, const void* resource, PadInput* pad,
+    DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, PadInput* pad,
                               uint32_t flags, int32_t mode, CHeap* heap);
-    DrawObjectQlvBase* CreatePartsInstance(const uint8_t* item, const void* resource,
+    DrawObjectQlvBase* CreatePartsInstance(const uint8_t* item, const QlvTextureSet* resource,
                                            int32_t partId);
     void SetPartsRoot(int32_t partId);
     void AllocPartSlots(int32_t n);
     // A slot at the main instance's part, with the item's instance when one is given. None (and
     // a log line) past the capacity or without the part.
-    DrawObjectQlvBase* AddPartInstance(int32_t partId, const uint8_t* item, const void* resource,
-                                       int32_t animationId);
+    DrawObjectQlvBase* AddPartInstance(int32_t partId, const uint8_t* item,
+                                       const QlvTextureSet* resource, int32_t animationId);
     QlvPart* AddPartSlot(int32_t partId);
     void PlayPartAnimation(int32_t k, int32_t animationId);
     void DestroyPartInstances();
@@ -74,7 +75,7 @@ class ViewControl {
     const Font* TextBoxFont(int32_t k) const;
     void AllocAttachedObjects(int32_t n);
     // The caller's object drawn at the part (not owned); false past a capacity.
-    bool AttachObject(int32_t partId, PartModifier* object);
+    bool AttachObject(int32_t partId, AttachedDrawable* object);
 
     // One frame; writes the answer as it stood on entry; 1 when a step completed.
     int32_t Tick(int32_t* answerOut);
@@ -107,7 +108,7 @@ class ViewControl {
     bool AnimationTick(bool waiting);
     bool TestAnswer(int32_t* value, int32_t* sound) const;
     void Sound(int32_t effect) const;
-    DrawObjectQlvBase* NewInstance(const uint8_t* item, const void* resource);
+    DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;
@@ -122,7 +123,7 @@ class ViewControl {
     TextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
-    PartModifier** attached_ = nullptr;
+    AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;
     int32_t nextAttach_ = 0;

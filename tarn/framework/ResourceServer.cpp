@@ -135,7 +135,7 @@ int32_t ResourceServer::GetResourceStatus(uint64_t id) {
     }
     if (r->failed)
         return kRcsvStatusFailed;
-    if (r->kind == kRcsvTypePackage)
+    if (isImageType(r->kind))
         return kRcsvStatusLoaded;
     if (!r->object)
         makeObject(r);
@@ -145,8 +145,13 @@ int32_t ResourceServer::GetResourceStatus(uint64_t id) {
                                                                               : kRcsvStatusLoading;
 }
 
+bool ResourceServer::isImageType(int32_t type) {
+    return type == kRcsvTypePackage || type == kRcsvTypeModel || type == kRcsvTypeTexture ||
+           type == kRcsvTypeMotion || type == kRcsvTypeSprite;
+}
+
 bool ResourceServer::isKnownType(int32_t type) {
-    return type == kRcsvTypePackage || type == kRcsvTypeCollision || type == kRcsvTypeNativeData ||
+    return isImageType(type) || type == kRcsvTypeCollision || type == kRcsvTypeNativeData ||
            type == kRcsvTypeResourceData || type == kRcsvTypeBoundModel;
 }
 

@@ -3,18 +3,23 @@
 // (the file system server advances them once per frame) and polled for their state. Packages
 // (type 12) stay loaded images; the framework's container types are made into objects from the
 // loaded data: 6 collision container, 9 and 10 node-library data, 25 bound model (its loader
-// task is a child of the server's task).
+// task is a child of the server's task). The interface's model (1), texture (2), motion (3) and
+// sprite (19) files stay loaded images like packages; layout packages (8) are not served yet.
 #include <cstdint>
 
 class KdContainer;
 class Task;
 class YqFile;
 
+constexpr int32_t kRcsvTypeModel = 1;
+constexpr int32_t kRcsvTypeTexture = 2;
+constexpr int32_t kRcsvTypeMotion = 3;
 constexpr int32_t kRcsvTypeCollision = 6;
 constexpr int32_t kRcsvTypeMlx = 8;
 constexpr int32_t kRcsvTypeNativeData = 9;
 constexpr int32_t kRcsvTypeResourceData = 10;
 constexpr int32_t kRcsvTypePackage = 12;
+constexpr int32_t kRcsvTypeSprite = 19;
 constexpr int32_t kRcsvTypeBoundTexture = 22;
 constexpr int32_t kRcsvTypeBoundModel = 25;
 // Resource states callers rely on.
@@ -78,6 +83,7 @@ class ResourceServer {
     ~ResourceServer();
     static void release(RcsvResource* r);
     static bool isKnownType(int32_t type);
+    static bool isImageType(int32_t type);
     void makeObject(RcsvResource* r);
     Task* task_ = nullptr;
     static constexpr int kBuckets = 31;

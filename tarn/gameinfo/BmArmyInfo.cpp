@@ -268,3 +268,10 @@ void BmArmyAddToSquads(BmMember* member) {
         if (BmSquad* s = BmGetSquad(n))
             s->AddMember(member->GetMemberId());
 }
+
+void BmArmyInfo::BindArmyData(int32_t base, uint8_t* data, float x, float y) {
+    boundBase_ = base;
+    boundData_ = data;
+    boundX_ = x;
+    boundY_ = y;
+}

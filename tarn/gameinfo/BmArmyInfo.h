@@ -63,6 +63,12 @@ class BmArmyInfo {
     void AddMoney(int32_t amount);
     uint32_t GetUnusedExp() const;
     void AddUnusedExp(int32_t amount);
+    // The battle's copy of the force's army data, bound by the interface server: its id base
+    // (force x 1024), the buffer and two values.
+    void BindArmyData(int32_t base, uint8_t* data, float x, float y);
+    uint8_t* GetBoundArmyData() const { return boundData_; }
+    int32_t GetBoundArmyBase() const { return boundBase_; }
+    float GetBoundArmyValue(int i) const { return i == 0 ? boundX_ : boundY_; }
 
   private:
     BmSquad squads_[16];
@@ -70,6 +76,10 @@ class BmArmyInfo {
     const uint8_t* classRecord_ = nullptr;
     BmArmyMemberList members_;
     BmUnitGroup group_;
+    uint8_t* boundData_ = nullptr;
+    int32_t boundBase_ = -1;
+    float boundX_ = 0.0f;
+    float boundY_ = 0.0f;
 };
 
 BmSquad* BmGetSquad(int32_t n);

@@ -28,6 +28,9 @@ void BmBattleInfo::Reset() {
     defaultHeading = 0;
     suppressMask = 0;
     sideRelation = 1;
+    mapVariant = 0;
+    for (const uint8_t*& a : areas)
+        a = nullptr;
     if (g_pBmGameInfo)
         g_pBmGameInfo->slg.ruleSuppress = 0;
 }

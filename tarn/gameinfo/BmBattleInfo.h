@@ -24,6 +24,10 @@ class BmBattleInfo {
     int32_t GetDefeatConditionValue(int32_t index, int32_t row) const;
     int32_t GetVictoryCondition(int32_t index) const;
     int32_t GetDefeatCondition(int32_t index) const;
+    // The map variant (0 = 'a') the area map textures are named by.
+    int32_t GetMapVariant() const { return mapVariant; }
+    // Whether battle area 0-4 is bound (used by the mission).
+    int HasArea(int32_t area) const { return area >= 0 && area < 5 && areas[area] != nullptr; }
 
     const uint8_t* detailedInfo = nullptr;
     BmMissionEntry* missionEntry = nullptr;
@@ -33,11 +37,18 @@ class BmBattleInfo {
     int32_t defaultHeading = 0;
     uint8_t suppressMask = 0;
     int32_t sideRelation = 1;
+    int32_t mapVariant = 0;
+    const uint8_t* areas[5] = {};  // bound area information, null when unused
 
   private:
     int32_t conditionValue(uint32_t base, int32_t index, int32_t row) const;
 };
 
 BmBattleInfo* BmGetBattleInfo();
+// Whether the current battle information binds area 0-4 (0 without battle information).
+inline int BmBattleInfoHasArea(int32_t area) {
+    const BmBattleInfo* info = BmGetBattleInfo();
+    return info ? info->HasArea(area) : 0;
+}
 // The part of a path after its last "\" or "/"; the whole text without either; null for null.
 const char* BmGetFileName(const char* path);

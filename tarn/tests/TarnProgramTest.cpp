@@ -30,6 +30,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MainSequence.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/if/IfServer.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqFile.h"
@@ -318,6 +319,8 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
         EXPECT_EQ(g_pBmGameInfo->GetWord(kBmGameInfoSequenceId), kSeqTitle);
         EXPECT_FALSE(BmBootTableIsStandIn("DebugSystem"));
         EXPECT_FALSE(BmBootTableIsStandIn("BmGameInfoMan"));
+        EXPECT_FALSE(BmBootTableIsStandIn("BmIfServer"));
+        EXPECT_EQ(KdProcessFindProcess("BmIfServer"), static_cast<Task*>(IfServer::GetInstance()));
         EXPECT_NE(KdProcessFindProcess("Title Part"), nullptr);
     });
     runGame();

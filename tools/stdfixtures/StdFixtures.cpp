@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -119,6 +120,12 @@ Bytes textureImage(uint16_t width, uint16_t height, uint8_t pixelFormat, uint16_
     return b;
 }
 
+uint32_t floatBits(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
 Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::string>& textures) {
     Bytes b(16 + 16, 0);
     std::memcpy(b.data(), "QLVL", 4);
@@ -135,6 +142,7 @@ Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::st
         std::memcpy(b.data() + at, s.c_str(), s.size() + 1);
         return at;
     };
+    auto putF = [&b](size_t at, float f) { putU32(b, at, floatBits(f)); };
     uint32_t blob = reserve(16);  // what the leaf pointer words point at
     uint32_t itemTable = reserve(28 * items.size());
     putU32(b, kQlvItemTableField, items.empty() ? 0 : itemTable);
@@ -143,51 +151,122 @@ Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::st
         const QlvItemDesc& it = items[i];
         uint32_t rec = itemTable + 28 * static_cast<uint32_t>(i);
         putU32(b, rec + 0, text(it.name));
+        putU32(b, rec + 4, static_cast<uint32_t>(it.id));
         uint32_t parts = reserve(48 * it.parts.size());
         for (size_t p = 0; p < it.parts.size(); ++p) {
+            const QlvPartDesc& d = it.parts[p];
             uint32_t pr = parts + 48 * static_cast<uint32_t>(p);
-            putU32(b, pr, blob);
-            putU32(b, pr + 4, static_cast<uint32_t>(it.parts[p].id));
-            putU16(b, pr + 8, static_cast<uint16_t>(p));
-            putU16(b, pr + 10, it.parts[p].picture);
-            uint32_t x;
-            uint32_t y;
-            std::memcpy(&x, &it.parts[p].x, 4);
-            std::memcpy(&y, &it.parts[p].y, 4);
-            putU32(b, pr + 16, x);
-            putU32(b, pr + 20, y);
-            putU32(b, pr + 40, it.parts[p].colour);
-            putU16(b, pr + 44, it.parts[p].child);
-            putU16(b, pr + 46, it.parts[p].sibling);
+            putU32(b, pr, d.name.empty() ? blob : text(d.name));
+            putU32(b, pr + 4, static_cast<uint32_t>(d.id));
+            putU16(b, pr + 8,
+                   static_cast<uint16_t>(d.number < 0 ? static_cast<int16_t>(p) : d.number));
+            putU16(b, pr + 10, d.picture);
+            putU16(b, pr + 12, d.firstSub);
+            putU16(b, pr + 14, d.subCount);
+            putF(pr + 16, d.x);
+            putF(pr + 20, d.y);
+            putF(pr + 24, d.rotation);
+            putF(pr + 28, d.scaleX);
+            putF(pr + 32, d.scaleY);
+            b[pr + 36] = d.inherit;
+            b[pr + 37] = d.hidden;
+            putU16(b, pr + 38, d.quadFlags);
+            putU32(b, pr + 40, d.colour);
+            putU16(b, pr + 44, d.child);
+            putU16(b, pr + 46, d.sibling);
         }
-        uint32_t pics = reserve(36 * it.pictures);
-        for (uint32_t p = 0; p < it.pictures; ++p) {
-            putU32(b, pics + 36 * p + 16, blob);
-            putU16(b, pics + 36 * p + 2, static_cast<uint16_t>(it.pictureHeight));
+        std::vector<QlvPictureDesc> pictures = it.pictureList;
+        if (pictures.empty()) {
+            pictures.resize(it.pictures);
+            for (QlvPictureDesc& p : pictures) {
+                p.height = it.pictureHeight;
+            }
+        }
+        uint32_t pics = reserve(36 * pictures.size());
+        for (size_t p = 0; p < pictures.size(); ++p) {
+            const QlvPictureDesc& d = pictures[p];
+            uint32_t at = pics + 36 * static_cast<uint32_t>(p);
+            uint32_t patterns = d.patterns.empty() ? blob : reserve(24 * d.patterns.size());
+            for (size_t e = 0; e < d.patterns.size(); ++e) {
+                uint32_t pe = patterns + 24 * static_cast<uint32_t>(e);
+                putU32(b, pe, d.patterns[e].frame);
+                putU16(b, pe + 4, d.patterns[e].image);
+                putF(pe + 8, d.patterns[e].u0);
+                putF(pe + 12, d.patterns[e].v0);
+                putF(pe + 16, d.patterns[e].u1);
+                putF(pe + 20, d.patterns[e].v1);
+            }
+            putU16(b, at, static_cast<uint16_t>(d.width));
+            putU16(b, at + 2, static_cast<uint16_t>(d.height));
+            putF(at + 4, d.originX);
+            putF(at + 8, d.originY);
+            putU16(b, at + 12, d.basePicture);
+            putU16(b, at + 14, static_cast<uint16_t>(d.patterns.size()));
+            putU32(b, at + 16, patterns);
+            for (uint32_t c = 0; c < 4; ++c) {
+                putU32(b, at + 20 + 4 * c, d.corners[c]);
+            }
+        }
+        uint32_t subs = reserve(56 * it.subPictures.size());
+        for (size_t q = 0; q < it.subPictures.size(); ++q) {
+            const QlvSubPictureDesc& d = it.subPictures[q];
+            uint32_t at = subs + 56 * static_cast<uint32_t>(q);
+            for (uint32_t c = 0; c < 8; ++c) {
+                putF(at + 4 * c, d.corners[c]);
+            }
+            putF(at + 32, d.u0);
+            putF(at + 36, d.v0);
+            putF(at + 40, d.u1);
+            putF(at + 44, d.v1);
+            putU32(b, at + 48, d.colour);
+            putU16(b, at + 52, d.image);
+            putU16(b, at + 54, d.quadFlags);
         }
         uint32_t anims = reserve(20 * it.anims.size());
         for (size_t a = 0; a < it.anims.size(); ++a) {
+            const QlvAnimDesc& d = it.anims[a];
             uint32_t ar = anims + 20 * static_cast<uint32_t>(a);
-            const auto& tracks = it.anims[a].trackKeys;
+            std::vector<QlvTrackDesc> tracks = d.tracks;
+            if (tracks.empty()) {
+                for (uint16_t channels : d.trackKeys) {
+                    tracks.push_back({0, std::vector<QlvChannelDesc>(channels)});
+                }
+            }
             uint32_t tt = reserve(8 * tracks.size());
-            putU32(b, ar + 0, it.anims[a].name.empty() ? blob : text(it.anims[a].name));
-            putU32(b, ar + 4, static_cast<uint32_t>(it.anims[a].id));
-            putU16(b, ar + 10, it.anims[a].endFrame);
+            putU32(b, ar + 0, d.name.empty() ? blob : text(d.name));
+            putU32(b, ar + 4, static_cast<uint32_t>(d.id));
+            putU16(b, ar + 10, d.endFrame);
             putU32(b, ar + 12, tracks.empty() ? 0 : tt);
             putU32(b, ar + 16, static_cast<uint32_t>(tracks.size()));
             for (size_t t = 0; t < tracks.size(); ++t) {
+                const auto& channels = tracks[t].channels;
                 uint32_t tr = tt + 8 * static_cast<uint32_t>(t);
-                uint32_t keys = reserve(8 * tracks[t]);
-                for (uint32_t k = 0; k < tracks[t]; ++k) {
-                    putU32(b, keys + 8 * k + 4, blob);
+                uint32_t ct = reserve(8 * channels.size());
+                for (size_t c = 0; c < channels.size(); ++c) {
+                    const auto& keys = channels[c].keys;
+                    uint32_t ch = ct + 8 * static_cast<uint32_t>(c);
+                    uint32_t kt = keys.empty() ? blob : reserve(16 * keys.size());
+                    for (size_t k = 0; k < keys.size(); ++k) {
+                        uint32_t kr = kt + 16 * static_cast<uint32_t>(k);
+                        putU16(b, kr, keys[k].mode);
+                        putU16(b, kr + 2, static_cast<uint16_t>(keys[k].frame));
+                        putU32(b, kr + 4, keys[k].value);
+                        putF(kr + 8, keys[k].tangent0);
+                        putF(kr + 12, keys[k].tangent1);
+                    }
+                    b[ch] = channels[c].kind;
+                    b[ch + 1] = channels[c].valueKind;
+                    putU16(b, ch + 2, static_cast<uint16_t>(keys.size()));
+                    putU32(b, ch + 4, kt);
                 }
-                putU16(b, tr + 2, tracks[t]);
-                putU32(b, tr + 4, tracks[t] == 0 ? 0 : keys);
+                putU16(b, tr, static_cast<uint16_t>(tracks[t].part));
+                putU16(b, tr + 2, static_cast<uint16_t>(channels.size()));
+                putU32(b, tr + 4, channels.empty() ? 0 : ct);
             }
         }
         putU32(b, rec + 8, it.parts.empty() ? 0 : parts);
-        putU32(b, rec + 12, it.pictures == 0 ? 0 : pics);
-        putU32(b, rec + 16, blob);
+        putU32(b, rec + 12, pictures.empty() ? 0 : pics);
+        putU32(b, rec + 16, it.subPictures.empty() ? blob : subs);
         putU32(b, rec + 20, it.anims.empty() ? 0 : anims);
         putU32(b, rec + 24, static_cast<uint32_t>(it.anims.size()));
     }
@@ -196,6 +275,7 @@ Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::st
     putU32(b, kQlvTextureCountField, static_cast<uint32_t>(textures.size()));
     for (size_t t = 0; t < textures.size(); ++t) {
         uint32_t tr = texTable + 24 * static_cast<uint32_t>(t);
+        putU32(b, tr, static_cast<uint32_t>(t));
         putU32(b, tr + 4, text(textures[t]));
         putU32(b, tr + 8, blob);
     }
@@ -401,6 +481,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             files[id] = sampleLayoutPack(id);
         }
     }
+    files[kCorePartsPack] = corePartsPack();
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();

@@ -40,8 +40,10 @@ std::string dataListText(const std::vector<DataListLine>& lines);
 Bytes textureImage(uint16_t width, uint16_t height, uint8_t pixelFormat, uint16_t kind,
                    uint8_t fill = 0);
 
-// A layout image: 16-byte head, layout record, items with parts, pictures and animations, and
-// texture records naming their images. Every pointer word is an offset from the image start.
+// A layout image: 16-byte head, layout record, items with parts, pictures (with pattern
+// entries), sub-pictures and animations (part tracks of channels of 16-byte keys), and texture
+// records naming their images (word 0 the image id). Every pointer word is an offset from the
+// image start.
 struct QlvPartDesc {
     uint16_t child = 0;    // part index, 0 none
     uint16_t sibling = 0;  // part index, 0 none
@@ -49,19 +51,65 @@ struct QlvPartDesc {
     int32_t id = 0;
     float x = 0, y = 0;             // base position
     uint32_t colour = 0xFFFFFFFFu;  // 0xAARRGGBB
+    std::string name = {};          // empty: the shared empty name
+    int16_t number = -1;            // -1: the part's index
+    float rotation = 0, scaleX = 1, scaleY = 1;
+    uint8_t inherit = 0x7F;  // parent components kept
+    uint8_t hidden = 0;
+    uint16_t quadFlags = 0;
+    uint16_t firstSub = 0, subCount = 0;
+};
+struct QlvPatternDesc {
+    uint32_t frame = 0;
+    uint16_t image = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+struct QlvPictureDesc {
+    int16_t width = 0, height = 0;
+    float originX = 0, originY = 0;
+    uint16_t basePicture = 0;
+    std::vector<QlvPatternDesc> patterns = {};
+    uint32_t corners[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+};
+struct QlvSubPictureDesc {
+    float corners[8] = {};  // x, y of the four corners in strip order
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    uint32_t colour = 0xFFFFFFFFu;
+    uint16_t image = 0xFFFF;
+    uint16_t quadFlags = 0;
+};
+struct QlvKeyDesc {
+    uint16_t mode = 0;  // 0 constant, 1 linear, 2 Hermite
+    int16_t frame = 0;
+    uint32_t value = 0;  // float bits, an integer or a 0xAARRGGBB colour
+    float tangent0 = 0, tangent1 = 0;
+};
+uint32_t floatBits(float f);
+struct QlvChannelDesc {
+    uint8_t kind = 0;       // 0 x .. 7 pattern position, 8-11 corner colours
+    uint8_t valueKind = 0;  // 0/3 float, 1 integer, 2 colour
+    std::vector<QlvKeyDesc> keys = {};
+};
+struct QlvTrackDesc {
+    int16_t part = 0;  // part number
+    std::vector<QlvChannelDesc> channels = {};
 };
 struct QlvAnimDesc {
-    std::vector<uint16_t> trackKeys;  // key count of each track
+    std::vector<uint16_t> trackKeys;  // channels of each track, without keys
     std::string name = {};            // empty: the shared empty name
     int32_t id = 0;
     uint16_t endFrame = 0;
+    std::vector<QlvTrackDesc> tracks = {};  // used instead of trackKeys when given
 };
 struct QlvItemDesc {
     std::string name;
     std::vector<QlvPartDesc> parts;  // the first is the root
     uint32_t pictures = 0;
     std::vector<QlvAnimDesc> anims;
-    int16_t pictureHeight = 0;  // of every picture
+    int16_t pictureHeight = 0;                     // of every picture
+    std::vector<QlvPictureDesc> pictureList = {};  // used instead of `pictures` when given
+    std::vector<QlvSubPictureDesc> subPictures = {};
+    int32_t id = 0;
 };
 Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::string>& textures);
 // Byte offsets of the fields in a layout image built by qlvLayout, for tests that damage them.

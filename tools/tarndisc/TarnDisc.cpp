@@ -8,6 +8,7 @@
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
+#include "tools/tarnfont/TarnFontBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -51,5 +52,12 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The standing game-information packages, small ones of our own.
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
+    // The game's font binary, rendered from the system's gothic font.
+    std::string fontError;
+    const tarnfont::Bytes font = tarnfont::sampleFontBinary(&fontError);
+    if (font.empty())
+        std::fprintf(stderr, "tarndisc: tarn_font_16.bf1 not written: %s\n", fontError.c_str());
+    else
+        files.push_back({"data/resource/font", "tarn_font_16.bf1", font, false});
     return writeFile(data / "TARN.CPK", kitbuild::buildCpk(files));
 }

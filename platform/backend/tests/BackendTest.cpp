@@ -63,6 +63,18 @@ TEST(FrameToRgba, ConvertsEachPixelFormat) {
     }
 }
 
+// The hash is XXH3-64 of the shape (width, height, format as 32-bit words) and the visible
+// rows, whichever vector width the processor gives it and however the rows are fed.
+TEST(FrameHash, IsXxh3OfTheShapeAndTheRows) {
+    std::vector<uint8_t> packed(64 * 4 * 4), padded(80 * 4 * 4, 0xAB);
+    for (size_t i = 0; i < packed.size(); ++i) {
+        packed[i] = uint8_t(i * 7);
+        padded[(i / 256) * 320 + i % 256] = packed[i];
+    }
+    EXPECT_EQ(host::frameHash(host::FrameView{packed.data(), 64, 4, 64, 3}), 0x532c32f37dbfba47ull);
+    EXPECT_EQ(host::frameHash(host::FrameView{padded.data(), 64, 4, 80, 3}), 0x532c32f37dbfba47ull);
+}
+
 TEST(FrameHash, DependsOnVisiblePixelsOnly) {
     std::vector<uint32_t> narrow(4 * 2, 0), wide(8 * 2, 0xFFFFFFFF);
     for (int y = 0; y < 2; ++y) {

@@ -3,6 +3,7 @@
 // frame and depth buffers compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -413,6 +414,183 @@ TEST_F(GeThreads, MenuSpritesSameBytesWithAndWithoutFastPaths) {
             EXPECT_TRUE(one == five);
             EXPECT_TRUE(one == eight);
             EXPECT_TRUE(one == four);
+            EXPECT_TRUE(one == slow);
+        }
+    }
+}
+
+// Through-mode sprites of every vertex format (texture coordinates, colours and positions of
+// each size, none, indexed), the same with the fast paths (sprites queued as they decode) and
+// without (the general vertex path).
+TEST_F(GeThreads, ThroughSpritesOfEveryVertexFormatSameBytesWithAndWithoutFastPaths) {
+    auto draw = [&](uint32_t seed) {
+        SetUp();
+        makeTextures();
+        begin(GU_PSM_8888);
+        clear(0xff302010u, 0);
+        Lcg g{seed};
+        sceGuEnable(GU_BLEND);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 64, 64, 64, guest::toHost(kTexture));
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        sceGuEnable(GU_DEPTH_TEST);  // the depths matter
+        sceGuDepthFunc(GU_GEQUAL);
+        const int elem[4] = {0, 1, 2, 4};
+        for (int i = 0; i < 80; ++i) {
+            const int tc = g.range(0, 3), col = g.chance(20) ? 0 : g.range(4, 7),
+                      pos = g.range(1, 3), idx = g.range(0, 2);
+            // Each element aligned to its own size, the vertex to the largest.
+            int size = 0, align = 1, tcOff = 0, colOff = 0, posOff = 0;
+            auto place = [&](int a, int bytes) {
+                size = (size + a - 1) & ~(a - 1);
+                const int at = size;
+                size += bytes;
+                align = std::max(align, a);
+                return at;
+            };
+            if (tc)
+                tcOff = place(elem[tc], 2 * elem[tc]);
+            if (col)
+                colOff = place(col == 7 ? 4 : 2, col == 7 ? 4 : 2);
+            posOff = place(elem[pos], 3 * elem[pos]);
+            size = (size + align - 1) & ~(align - 1);
+            const int count = 2 * g.range(1, 4);
+            auto* bytes = alloc<uint8_t>(size_t(size * count));
+            for (int k = 0; k < count; ++k) {
+                uint8_t* v = bytes + k * size;
+                const int u = g.range(0, 100), t = g.range(0, 100);
+                if (tc == 1) {
+                    v[tcOff] = uint8_t(u);
+                    v[tcOff + 1] = uint8_t(t);
+                } else if (tc == 2) {
+                    const uint16_t uv[2] = {uint16_t(u), uint16_t(t)};
+                    std::memcpy(v + tcOff, uv, 4);
+                } else if (tc == 3) {
+                    const float uv[2] = {float(u) + 0.25f, float(t) - 0.5f};
+                    std::memcpy(v + tcOff, uv, 8);
+                }
+                const uint32_t c = g.next() | (g.next() << 24);
+                std::memcpy(v + colOff, &c, col == 7 ? 4 : col ? 2 : 0);
+                // 8-bit positions reach 127 pixels.
+                const int x = pos == 1 ? g.range(-20, 127) : g.range(-40, 500),
+                          y = pos == 1 ? g.range(-20, 127) : g.range(-40, 300),
+                          z = pos == 1 ? g.range(0, 255) : g.range(0, 65535);
+                if (pos == 1) {
+                    v[posOff] = uint8_t(int8_t(x));
+                    v[posOff + 1] = uint8_t(int8_t(y));
+                    v[posOff + 2] = uint8_t(z);
+                } else if (pos == 2) {
+                    const int16_t p[3] = {int16_t(x), int16_t(y), int16_t(uint16_t(z))};
+                    std::memcpy(v + posOff, p, 6);
+                } else {
+                    const float p[3] = {float(x) + 0.5f, float(y) - 0.25f, float(z)};
+                    std::memcpy(v + posOff, p, 12);
+                }
+            }
+            sceGuColor(g.next() | (g.next() << 24));  // for vertices without a colour
+            const int vtype = tc | (col << 2) | (pos << 7) | (idx << 11) | GU_TRANSFORM_2D;
+            if (idx == 0) {
+                sceGuDrawArray(GU_SPRITES, vtype, count, nullptr, bytes);
+            } else {
+                // Indices in reverse order, one vertex twice, and an odd count (the last
+                // index has no partner).
+                const int n = count + 1;
+                auto* ix = alloc<uint16_t>(size_t(n));
+                auto* ix8 = reinterpret_cast<uint8_t*>(ix);
+                for (int k = 0; k < n; ++k) {
+                    const int at = k == n - 1 ? 0 : count - 1 - k;
+                    if (idx == 1)
+                        ix8[k] = uint8_t(at);
+                    else
+                        ix[k] = uint16_t(at);
+                }
+                sceGuDrawArray(GU_SPRITES, vtype, n, ix, bytes);
+            }
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+        const auto* zb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kZbOffset));
+        std::vector<uint8_t> out(fb, fb + size_t(kStride) * 272 * 4);
+        out.insert(out.end(), zb, zb + size_t(kStride) * 272 * 2);
+        return out;
+    };
+    for (uint32_t seed : {9u, 10u, 11u}) {
+        SCOPED_TRACE(seed);
+        ge::setRasterFastPaths(true);
+        const std::vector<uint8_t> fast = draw(seed);
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> slow = draw(seed);
+        ge::setRasterFastPaths(true);
+        EXPECT_TRUE(fast == slow);
+    }
+}
+
+// Runs of clears over clears, as frames clear colour, then depth and stencil again and again:
+// many change nothing the clears before them left, some do (other values, wider, masked,
+// dithered, another buffer, a draw in between).
+TEST_F(GeThreads, ClearsOverClearsSameBytesWithAndWithoutFastPaths) {
+    auto draw = [&](int psm, uint32_t seed) {
+        SetUp();
+        begin(psm);
+        Lcg g{seed};
+        int matrix[16];
+        for (int& m : matrix)
+            m = g.range(-8, 7);
+        sceGuSetDither(matrix);
+        const int bpp = psm == GU_PSM_8888 ? 4 : 2;
+        for (int i = 0; i < 60; ++i) {
+            if (g.chance(10)) {
+                sceGuDisable(GU_BLEND);
+                sprite2D(g.range(0, 400), g.range(0, 200), g.range(400, 480), g.range(200, 272),
+                         g.chance(50) ? 0xff302010u : g.next(), g.range(0, 2) * 0x4000);
+                continue;
+            }
+            // The other buffer starts three rows down the first.
+            const uintptr_t fb = g.chance(15) ? uintptr_t(kFbOffset) + uintptr_t(3 * kStride * bpp)
+                                              : uintptr_t(kFbOffset);
+            sceGuDrawBufferList(psm, reinterpret_cast<void*>(fb), kStride);
+            sceGuPixelMask(g.chance(15) ? 0x00f0f0f0u | (g.chance(50) ? 0xff000000u : 0) : 0);
+            if (g.chance(15))
+                sceGuEnable(GU_DITHER);
+            else
+                sceGuDisable(GU_DITHER);
+            if (g.chance(20))
+                sceGuScissor(g.range(0, 1) * 64, g.range(0, 1) * 8, 480 - g.range(0, 1) * 32, 272);
+            else
+                sceGuScissor(0, 0, 480, 272);
+            const uint32_t colours[] = {0x00000000u, 0xff302010u, 0x80302010u};
+            const int flags = g.range(1, 7) | (g.chance(70) ? GU_FAST_CLEAR_BIT : 0);
+            clear(colours[g.range(0, 2)], g.range(0, 1) * 0x4000, flags);
+        }
+        const uint64_t before = host::geDrawnPixels();
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        drawn = host::geDrawnPixels() - before;
+        std::vector<uint8_t> out(size_t(kStride) * 280 * (bpp + 2));
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 280 * bpp);
+        std::memcpy(out.data() + size_t(kStride) * 280 * bpp,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    };
+    for (int psm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed : {6u, 7u, 8u}) {
+            SCOPED_TRACE(::testing::Message() << "psm " << psm << " seed " << seed);
+            ge::setRasterFastPaths(true);
+            ge::setRasterThreads(1);
+            const std::vector<uint8_t> one = draw(psm, seed);
+            const uint64_t drawnOne = drawn;
+            ge::setRasterThreads(7);
+            const std::vector<uint8_t> seven = draw(psm, seed);
+            EXPECT_EQ(drawn, drawnOne);
+            ge::setRasterThreads(1);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> slow = draw(psm, seed);
+            EXPECT_EQ(drawn, drawnOne);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(one == seven);
             EXPECT_TRUE(one == slow);
         }
     }

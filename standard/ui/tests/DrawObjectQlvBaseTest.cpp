@@ -36,6 +36,7 @@ TEST(DrawObjectQlvBase, TreeClockAndAnimations) {
             static_cast<const uint8_t*>(guest::toHost(table)), nullptr, heap);
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->PartCount(), 4);
+        o->Update();
         // Pre-order: A is found before its child of the same id; positions add down the tree.
         float x;
         float y;
@@ -95,6 +96,7 @@ TEST(ConnectorBars, BarsRunBetweenNeighbouringParts) {
         DrawObjectQlvBase* o = QlvManager::CreateDrawObject(
             static_cast<const uint8_t*>(guest::toHost(table)), nullptr, heap);
         ASSERT_NE(o, nullptr);
+        o->Update();
         ConnectorBars bars;
         // Down from 10 to 11 (vertical), right from 11 to 12, then to a missing part.
         const ConnectorPoint points[] = {{10, 0x10}, {11, 4}, {12, 0}, {99, 0}};

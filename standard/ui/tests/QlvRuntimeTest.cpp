@@ -63,6 +63,12 @@ TEST(QlvRuntime, NameHashes) {
     EXPECT_EQ(QlvNameHash("DefaultAnim"), 2821u);
     EXPECT_EQ(QlvNameHash("num"), 7818u);
     EXPECT_EQ(QlvNameHash("game_wipe"), 6166u);
+    EXPECT_EQ(QlvNameHashValue("on"), 15317u);
+    EXPECT_EQ(QlvNameHash("on"), 5446u);
+    EXPECT_EQ(QlvNameHash("layout"), 661u);
+    // Bytes are signed: 0xE9 adds -23.
+    EXPECT_EQ(QlvNameHashValue("\xE9"), 4294967273u);
+    EXPECT_EQ(QlvNameHash("\xE9"), 6334u);
 }
 
 TEST(QlvRuntime, KeyTracks) {

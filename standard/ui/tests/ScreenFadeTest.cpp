@@ -52,4 +52,19 @@ TEST(ScreenFade, OneSecondTakesThirtyFramesAndDrawsOnlyWhenNotClear) {
     wqSetGeSink(nullptr);
 }
 
+TEST(ScreenFade, ColourWordFollowsThePosition) {
+    ScreenFade fade;
+    // The colour's own top byte is dropped; half a 1 s fade (15 frames) is 127.5, truncated.
+    fade.StartFadeOut(0xAB112233u, 1.0f);
+    for (int f = 0; f < 15; ++f) {
+        fade.Update(2);
+    }
+    EXPECT_EQ(fade.GetVertexColour(), 0x7F112233u);
+    // A fade of no duration covers at once but draws with alpha 0.
+    fade.StartFadeOut(0xAB112233u, 0.0f);
+    fade.Update(2);
+    EXPECT_TRUE(fade.IsCovered());
+    EXPECT_EQ(fade.GetVertexColour(), 0x00112233u);
+}
+
 }  // namespace

@@ -93,9 +93,19 @@ class ScrollListPartTest : public ::testing::Test {
         table_ = MessageTable(textData_, static_cast<uint32_t>(text.size()));
         pad_.Attach(&state_);
         pad_.SetEnabled(1, 1);
+        // The scene: objects linked into it are drawn at once.
+        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+            for (ListLink* l = objects.first; l != nullptr; l = l->next) {
+                SceneObject* o = l->Get<SceneObject>();
+                if (o->IsEnabled()) {
+                    o->Draw();
+                }
+            }
+        });
         part_ = new ScrollListPart;
     }
     void TearDown() override {
+        ScreenSceneLinkSetSource(nullptr);
         {
             HeapScope scope(heap_);
             delete part_;

@@ -5,15 +5,13 @@
 
 #include "standard/sys/Font.h"
 #include "standard/ui/DrawObjectQlvBase.h"
-#include "standard/ui/PartModifier.h"
+#include "standard/ui/QlvSprite.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
 
 namespace {
 
-struct FakeModifier : PartModifier {
-    void Apply(QlvPart*) override {}
-};
+struct FakeModifier : AttachedDrawable {};
 
 class ViewControlTest : public ControlTest {
   protected:

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "platform/kit/CpkArchive.h"
 #include "tools/tarndisc/TarnDisc.h"
+#include "tools/tarnfont/TarnFontBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,4 +27,25 @@ TEST(TarnDisc, WritesTheFontModuleAndTheArchive) {
     fs::create_directories(TEST_TMP_ROOT);
     std::ofstream(blocked) << "x";
     EXPECT_FALSE(writeTarnDisc(blocked.string()));
+}
+
+TEST(TarnDisc, TheArchiveCarriesTheFontBinary) {
+    std::string error;
+    const tarnfont::Bytes font = tarnfont::sampleFontBinary(&error);
+    if (font.empty())
+        GTEST_SKIP() << error;
+    const fs::path root = fs::path(TEST_TMP_ROOT) / "disc-font";
+    fs::remove_all(root);
+    ASSERT_TRUE(writeTarnDisc(root.string()));
+    std::ifstream in(root / "PSP_GAME/USRDIR/append/tarn/TARN.CPK", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    kit::CpkArchive cpk;
+    ASSERT_TRUE(cpk.parse(p, bytes.size()));
+    const kit::CpkArchive::Entry* e = cpk.find("data/resource/font/tarn_font_16.bf1");
+    ASSERT_NE(e, nullptr);
+    std::vector<uint8_t> out(e->unpackedSize);
+    ASSERT_EQ(kit::CpkArchive::extract(*e, p, bytes.size(), out.data(), out.size()),
+              int64_t(font.size()));
+    EXPECT_EQ(out, font);
 }

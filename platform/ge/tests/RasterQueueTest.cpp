@@ -1,0 +1,164 @@
+// The raster queue leaves out clears that change nothing the clears queued before them left,
+// and still counts their pixels as drawn.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ge/RasterQueue.h"
+
+namespace {
+
+struct Clear {
+    bool colour, stencil, depth;
+    uint32_t rgbMask;  // bits kept
+    int x0, x1;        // strip columns [x0, x1), 64 wide as a fast clear draws them
+    uint8_t r, a;
+    float z;
+    int rowsDown = 0;  // the frame buffer starts this many rows down the first
+};
+
+struct Buffers {
+    std::vector<uint32_t> fb = std::vector<uint32_t>(512 * 275, 0x12345678u);
+    std::vector<uint16_t> zb = std::vector<uint16_t>(512 * 272, 0x1111);
+};
+
+ge::RasterSetup setupOf(Buffers& b, const Clear& c) {
+    ge::RasterSetup s;
+    s.fb = reinterpret_cast<uint8_t*>(b.fb.data() + c.rowsDown * 512);
+    s.fbStride = 512;
+    s.zb = b.zb.data();
+    s.zbStride = 512;
+    s.clipX0 = 0;
+    s.clipX1 = 479;
+    s.clipY0 = 0;
+    s.clipY1 = 271;
+    s.through = true;
+    s.clear = s.fastClear = true;
+    s.clearColour = c.colour;
+    s.clearStencil = c.stencil;
+    s.clearDepth = c.depth;
+    s.rgbMask = c.rgbMask;
+    return s;
+}
+
+ge::ScreenVertex at(float x, float y, const Clear& c) {
+    ge::ScreenVertex v{};
+    v.x = x;
+    v.y = y;
+    v.z = c.z;
+    v.invW = 1;
+    v.r = c.r;
+    v.a = c.a;
+    return v;
+}
+
+// Queues the clears, each as 64-pixel strips over rows [0, 272), with a plain sprite after
+// the first when `drawBetween`.
+void queueClears(ge::RasterQueue& q, Buffers& b, const std::vector<Clear>& clears,
+                 bool drawBetween) {
+    for (size_t i = 0; i < clears.size(); ++i) {
+        const Clear& c = clears[i];
+        q.beginDraw(setupOf(b, c));
+        for (int x = c.x0; x < c.x1; x += 64)
+            q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+        if (i == 0 && drawBetween) {
+            ge::RasterSetup plain = setupOf(b, c);
+            plain.clear = plain.fastClear = false;
+            q.beginDraw(plain);
+            q.sprite(at(10, 10, c), at(20, 20, c));
+        }
+    }
+}
+
+TEST(RasterQueue, ClearsThatChangeNothingAreLeftOutButCounted) {
+    const Clear full{true, true, true, 0, 0, 480, 40, 0, 0};
+    const Clear depthStencil{false, true, true, 0, 0, 480, 99, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<Clear> clears;
+        bool drawBetween;
+        size_t queued;
+        uint64_t pixels;
+    };
+    const Case cases[] = {
+        {"depth and stencil again", {full, depthStencil, depthStencil}, false, 8, 391680},
+        {"the same clear again", {full, full}, false, 8, 261120},
+        {"another depth", {full, {false, true, true, 0, 0, 480, 0, 0, 7}}, false, 16, 261120},
+        {"another stencil", {full, {false, true, true, 0, 0, 480, 0, 9, 0}}, false, 16, 261120},
+        {"another colour", {full, {true, false, false, 0, 0, 480, 41, 0, 0}}, false, 16, 261120},
+        {"a draw in between", {full, depthStencil}, true, 17, 261220},
+        {"inside the first", {full, {false, true, true, 0, 64, 256, 0, 0, 0}}, false, 8, 182784},
+        {"wider than the first",
+         {{true, true, true, 0, 0, 256, 40, 0, 0}, depthStencil},
+         false,
+         8,
+         200192},
+        // The first kept bits the second writes.
+        {"another buffer", {full, {true, true, true, 0, 0, 480, 40, 0, 0, 3}}, false, 16, 261120},
+        {"masked first", {{true, true, true, 0x0000ff, 0, 480, 40, 0, 0}, full}, false, 16, 261120},
+        {"masked second", {full, {true, true, true, 0x00ff00, 0, 480, 40, 0, 0}}, false, 8, 261120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Buffers b;
+        ge::RasterQueue q;
+        queueClears(q, b, c.clears, c.drawBetween);
+        EXPECT_EQ(q.size(), c.queued);
+        EXPECT_EQ(q.flush(), c.pixels);
+        const Clear& last = c.clears.back();
+        EXPECT_EQ(b.zb[size_t(100 * 512 + 70)], uint16_t(last.z));
+    }
+}
+
+TEST(RasterQueue, ALeftOutClearLeavesTheBytesOfTheClearsBefore) {
+    // Drawn with the queue's choice, and each clear flushed on its own.
+    const std::vector<Clear> clears = {{true, true, true, 0, 0, 480, 40, 0, 0},
+                                       {false, true, true, 0, 0, 480, 99, 0, 0},
+                                       {true, false, true, 0, 64, 192, 40, 0, 0}};
+    Buffers together, apart;
+    ge::RasterQueue q;
+    queueClears(q, together, clears, false);
+    EXPECT_EQ(q.size(), 8u);
+    q.flush();
+    for (const Clear& c : clears) {
+        queueClears(q, apart, {c}, false);
+        q.flush();
+    }
+    EXPECT_EQ(together.fb, apart.fb);
+    EXPECT_EQ(together.zb, apart.zb);
+    EXPECT_EQ(together.fb[size_t(10 * 512 + 10)], 0x00000028u);
+    EXPECT_EQ(together.fb[size_t(10 * 512 + 479)], 0x00000028u);
+    EXPECT_EQ(together.fb[size_t(10 * 512 + 480)], 0x12345678u);
+}
+
+TEST(RasterQueue, ClearsIntoADepthBufferInsideTheColourRowsAreAllDrawn) {
+    // The depth rows lie in colour rows 100 on: a colour clear again writes over the depth.
+    const Clear full{true, true, true, 0, 0, 480, 40, 0, 0x1234};
+    const Clear colour{true, false, false, 0, 0, 480, 40, 0, 0};
+    auto draw = [&](bool together) {
+        Buffers b;
+        ge::RasterQueue q;
+        auto queue = [&](const Clear& c) {
+            ge::RasterSetup s = setupOf(b, c);
+            s.zb = reinterpret_cast<uint16_t*>(b.fb.data() + 100 * 512);
+            q.beginDraw(s);
+            for (int x = c.x0; x < c.x1; x += 64)
+                q.sprite(at(float(x), 0, c), at(float(std::min(x + 64, c.x1)), 272, c));
+            if (!together)
+                q.flush();
+        };
+        queue(full);
+        queue(colour);
+        if (together) {
+            EXPECT_EQ(q.size(), 16u);
+            q.flush();
+        }
+        return b.fb;
+    };
+    const std::vector<uint32_t> together = draw(true);
+    EXPECT_EQ(together, draw(false));
+    // Colour 40 over the depth 0x1234 two depth values make; the alpha (stencil) byte kept.
+    EXPECT_EQ(together[size_t(100 * 512)], 0x12000028u);
+}
+
+}  // namespace

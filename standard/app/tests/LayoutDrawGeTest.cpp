@@ -1,0 +1,200 @@
+// An animated item of the shared menu parts pack drawn through the GE at two times.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/ge/Ge.h"
+#include "platform/ge/Gu.h"
+#include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/app/GuFrameDevice.h"
+#include "standard/app/SceneManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvRuntime.h"
+#include "standard/ui/QlvTextureSet.h"
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/SpriteBatch.h"
+#include "standard/wq/wqLibrary.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+
+namespace {
+
+constexpr uint32_t kListSize = 0x100000;
+constexpr int kStride = 512;
+
+// The objects the instance links into the scene this frame.
+IntrusiveList gLinked;
+
+class LayoutDrawGe : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        heap_ = MemRootHeap(kHeapMode);
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        gFileManager = new FileManager;
+        gTextureManager = new TextureManager;
+        list_ = MemAllocAligned(kListSize, 16);
+        host::resetGe();
+        sceGuInit();
+        wqSetGeSink(&sink_);
+        const int size[2] = {480, 272};
+        wqInitScreen(size);
+        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+            for (ListLink* l = objects.first; l != nullptr;) {
+                SceneObject* o = l->Get<SceneObject>();
+                l = l->next;
+                gLinked.Append(&o->link, o);
+            }
+        });
+    }
+    void TearDown() override {
+        ScreenSceneLinkSetSource(nullptr);
+        gLinked.Clear();
+        wqSetGeSink(nullptr);
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gFileManager->ReleaseAll();
+            delete gFileManager;
+            gFileManager = nullptr;
+            delete gTextureManager;
+            gTextureManager = nullptr;
+            MemFree(list_);
+        }
+        GetMemoryManager().Term();
+    }
+    // One frame: clear, the instance's sorted scene objects, and the picture.
+    std::vector<uint8_t> Frame(DrawObjectQlvBase* o) {
+        sceGuStart(GU_SEND, list_, kListSize);
+        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
+        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), kStride);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        sceGuScissor(0, 0, 480, 272);
+        sceGuEnable(GU_SCISSOR_TEST);
+        sceGuDepthRange(65535, 0);
+        sceGuClearColor(0xFF101010u);
+        sceGuClearDepth(0);
+        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+        WqMatrix p;
+        wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
+        wqSetProjection(&p, 0);
+        ScreenDraw2D().ResetTransform();
+        o->Update();
+        o->LinkToScene();
+        SceneBase::SortLayer(gLinked);
+        SharedSpriteBatch().Reset();
+        SharedSpriteBatch().ClearCounters();
+        for (ListLink* l = gLinked.first; l != nullptr; l = l->next) {
+            SceneObject* s = l->Get<SceneObject>();
+            if (s->IsEnabled()) {
+                s->Draw();
+            }
+        }
+        SharedSpriteBatch().Suspend();
+        gLinked.Clear();
+        sceGuFinish();
+        EXPECT_EQ(host::geExecuteList(guest::toGuest(list_)), host::GeRunResult::Finished);
+        std::vector<uint8_t> rgba(4 * 480 * 272);
+        const auto* fb = guest::toHost<const uint8_t>(guest::kVramBase);
+        for (int y = 0; y < 272; ++y) {
+            std::memcpy(&rgba[4 * 480 * y], fb + 4 * kStride * y, 4 * 480);
+        }
+        for (size_t i = 3; i < rgba.size(); i += 4) {
+            rgba[i] = 0xFF;
+        }
+        return rgba;
+    }
+    static uint32_t Pixel(const std::vector<uint8_t>& rgba, int x, int y) {
+        const uint8_t* p = &rgba[4 * (480 * y + x)];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    static bool Near(uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 3) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static void Write(const std::vector<uint8_t>& rgba, const char* name) {
+        std::filesystem::create_directories(TEST_TMP_ROOT);
+        const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / name;
+        std::string error;
+        EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
+    }
+    CHeap* heap_ = nullptr;
+    void* list_ = nullptr;
+    GuGeSink sink_;
+};
+
+}  // namespace
+
+TEST_F(LayoutDrawGe, QuadsSitAtTheirPartsInTheirKeyColours) {
+    const stdfix::Bytes bytes = stdfix::corePartsPack();
+    HeapScope scope(heap_);
+    void* data = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(data, bytes.data(), bytes.size());
+    auto* pack = new QlvPack;
+    pack->InitByPath("core_parts", heap_, 0);
+    gFileManager->AddFile(nullptr, pack);
+    pack->SetData(data, static_cast<int32_t>(bytes.size()));
+    ASSERT_EQ(pack->ResourceCount(), 5u);
+    auto* cursor = dynamic_cast<QlvResource*>(pack->FindResource("QLV", "cursor"));
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(cursor->layout, nullptr);
+    QlvTextureSet* set = QlvManager::Instantiate(cursor, heap_);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(wqTextureTableEntry(set->GetDrawTable(), 0)->data % 16, 0u);
+    uint32_t items;
+    uint32_t itemCount;
+    std::memcpy(&items, cursor->layout, 4);
+    std::memcpy(&itemCount, cursor->layout + 4, 4);
+    const uint8_t* item = QlvLayout::FindItemByName(
+        {static_cast<const uint8_t*>(guest::toHost(items)), static_cast<int32_t>(itemCount)},
+        "yes_no_cursor");
+    ASSERT_NE(item, nullptr);
+    DrawObjectQlvBase* o = QlvManager::CreateDrawObject(item, set, heap_);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->SelectAnimationById(0x10005), 0);
+
+    // Frame 0: "frame" is red at base (40, 20) + (8, 4); the fixed quads green below it.
+    std::vector<uint8_t> first = Frame(o);
+    Write(first, "layout-frame0.png");
+    EXPECT_TRUE(Near(Pixel(first, 64, 32), 0xFF0000)) << std::hex << Pixel(first, 64, 32);
+    EXPECT_TRUE(Near(Pixel(first, 44, 48), 0x00FF00)) << std::hex << Pixel(first, 44, 48);
+    EXPECT_TRUE(Near(Pixel(first, 56, 48), 0x00FF00)) << std::hex << Pixel(first, 56, 48);
+    EXPECT_TRUE(Near(Pixel(first, 50, 48), 0x101010));  // between the fixed quads
+    EXPECT_TRUE(Near(Pixel(first, 104, 32), 0x101010));
+    EXPECT_EQ(SharedSpriteBatch().Quads(), 3u);  // "num" is hidden
+    EXPECT_LE(SharedSpriteBatch().Batches(), 2u);
+
+    // Frame 20: it has moved right by 40 and turned blue.
+    o->JumpToEnd();
+    std::vector<uint8_t> last = Frame(o);
+    Write(last, "layout-frame20.png");
+    EXPECT_TRUE(Near(Pixel(last, 104, 32), 0x0000FF)) << std::hex << Pixel(last, 104, 32);
+    EXPECT_TRUE(Near(Pixel(last, 64, 32), 0x101010)) << std::hex << Pixel(last, 64, 32);
+    EXPECT_TRUE(Near(Pixel(last, 44, 48), 0x00FF00));
+    for (int y : {20, 22, 23}) {
+        EXPECT_TRUE(Near(Pixel(last, 104, y), 0x101010))
+            << y << " " << std::hex << Pixel(last, 104, y);
+    }
+    for (int x : {89, 95, 100, 110, 119}) {
+        EXPECT_TRUE(Near(Pixel(last, x, 25), 0x0000FF))
+            << x << " " << std::hex << Pixel(last, x, 25);
+    }
+    DrawObjectQlvBase::Destroy(o);
+    QlvTextureSet::Destroy(set);
+}

@@ -1,0 +1,31 @@
+#include "tarn/if/IfDrawScope.h"
+
+#include "tarn/if/IfParts.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+
+IfDrawScope::IfDrawScope(SvEnv* env) : env_(env ? env : SvGetCurrentEnv()) {
+    if (!env_)
+        return;
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    SvEnv::SetMatrix(env_, &identity);
+    if (SvRenderAttr* attr = SvEnv::GetWritableAttr(env_)) {
+        savedPriority_ = attr->sortWord;
+        attr->sortWord = uint16_t(savedPriority_ - 20);
+    }
+    SvSetCurrentEnv(env_);
+    batchOpen_ = SvPrimBatchBegin(2);
+}
+
+IfDrawScope::~IfDrawScope() {
+    if (env_)
+        if (SvRenderAttr* attr = SvEnv::GetWritableAttr(env_))
+            attr->sortWord = savedPriority_;
+    if (batchOpen_)
+        SvPrimBatchEnd();
+}
+
+int IfDrawScope::Accepts(IfParts* part) {
+    return part->HasFlag(kIfScopeSkip) ? 0 : 1;
+}

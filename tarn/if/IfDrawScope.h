@@ -1,0 +1,22 @@
+#pragma once
+// The draw walk of one product: loads the identity matrix, lowers the environment's draw
+// priority by 20 and makes it current, and opens a primitive batch on layer 2 for the walk;
+// parts flagged 0x40000 are not drawn. The destructor restores the priority and closes the
+// batch.
+#include <cstdint>
+
+#include "tarn/if/IfDrawPass.h"
+
+class SvEnv;
+
+class IfDrawScope : public IfDrawPass {
+  public:
+    explicit IfDrawScope(SvEnv* env = nullptr);
+    ~IfDrawScope() override;
+    int Accepts(IfParts* part) override;
+
+  private:
+    SvEnv* env_;
+    int32_t batchOpen_ = 0;
+    uint16_t savedPriority_ = 0;
+};

@@ -1,0 +1,117 @@
+#include "tarn/if/IfPartsFactory.h"
+
+#include <new>
+
+#include "tarn/if/IfParts.h"
+#include "tarn/if/IfPartsListGroup.h"
+#include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsScrollBar.h"
+#include "tarn/if/IfPartsScrollList.h"
+#include "tarn/if/IfPartsSpriteBase.h"
+#include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/IfPartsValue.h"
+#include "tarn/if/IfPartsVertexSprite.h"
+
+namespace {
+
+template <class T>
+IfParts* make(const IfPartsSpec& s) {
+    return new (std::nothrow) T(s.id, s.owner, s.sprite, s.texture);
+}
+
+IfParts* plain(const IfPartsSpec& s, int32_t kind) {
+    return new (std::nothrow) IfParts(s.id, s.owner, kind, s.sprite, s.texture);
+}
+
+}  // namespace
+
+IfParts* IfPartsFactory::CreateSprite(const IfPartsSpec& s) {
+    return make<IfPartsSpriteBase>(s);
+}
+IfParts* IfPartsFactory::CreateNumber(const IfPartsSpec& s) {
+    return make<IfPartsNumber>(s);
+}
+IfParts* IfPartsFactory::CreateText(const IfPartsSpec& s) {
+    return make<IfPartsTextBase>(s);
+}
+IfParts* IfPartsFactory::CreateListGroup(const IfPartsSpec& s) {
+    return make<IfPartsListGroup>(s);
+}
+IfParts* IfPartsFactory::CreateButton(const IfPartsSpec& s) {
+    return plain(s, kIfKindButton);
+}
+IfParts* IfPartsFactory::CreatePlain13(const IfPartsSpec& s) {
+    return plain(s, 13);
+}
+IfParts* IfPartsFactory::CreateValue(const IfPartsSpec& s) {
+    return make<IfPartsValue>(s);
+}
+IfParts* IfPartsFactory::CreatePlain12(const IfPartsSpec& s) {
+    return plain(s, 12);
+}
+IfParts* IfPartsFactory::CreatePlain9(const IfPartsSpec& s) {
+    return plain(s, 9);
+}
+IfParts* IfPartsFactory::CreatePlain10(const IfPartsSpec& s) {
+    return plain(s, 10);
+}
+IfParts* IfPartsFactory::CreateScrollBar(const IfPartsSpec& s) {
+    return make<IfPartsScrollBar>(s);
+}
+IfParts* IfPartsFactory::CreateScrollList(const IfPartsSpec& s) {
+    return make<IfPartsScrollList>(s);
+}
+IfParts* IfPartsFactory::CreatePointer(const IfPartsSpec& s) {
+    return plain(s, kIfKindSprite);
+}
+IfParts* IfPartsFactory::CreateClamped(const IfPartsSpec& s) {
+    return plain(s, 16);
+}
+IfParts* IfPartsFactory::CreateNavigator(const IfPartsSpec& s) {
+    return plain(s, 17);
+}
+
+IfParts* IfPartsFactory::Create(int slot, const IfPartsSpec& s) {
+    switch (slot) {
+        case 1:
+            return CreateSprite(s);
+        case 2:
+            return CreateNumber(s);
+        case 3:
+            return CreateText(s);
+        case 4:
+            return CreateListGroup(s);
+        case 5:
+            return CreateButton(s);
+        case 6:
+            return CreatePlain13(s);
+        case 7:
+            return CreateValue(s);
+        case 8:
+            return CreatePlain12(s);
+        case 9:
+            return CreatePlain9(s);
+        case 10:
+            return CreatePlain10(s);
+        case 11:
+            return CreateScrollBar(s);
+        case 12:
+            return CreateScrollList(s);
+        case 13:
+            return CreatePointer(s);
+        case 14:
+            return CreateClamped(s);
+        case 15:
+            return CreateNavigator(s);
+        case 16:
+            return CreateSlot16(s);
+        case 17:
+            return CreateSlot17(s);
+        default:
+            return nullptr;
+    }
+}
+
+IfParts* IfPartsFactoryEx::CreateSprite(const IfPartsSpec& s) {
+    return make<IfPartsVertexSprite>(s);
+}

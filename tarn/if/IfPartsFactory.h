@@ -1,0 +1,53 @@
+#pragma once
+// Parts factories: one creator per part kind (17 slots). The basic and the extended factory
+// make the standard classes; products derive a factory and replace single creators.
+#include <cstdint>
+
+class IfParts;
+class IfProduct;
+class SvSprite;
+class SvTextureSurface;
+
+struct IfPartsSpec {
+    int16_t id;
+    IfProduct* owner;
+    SvSprite* sprite;
+    SvTextureSurface* texture;
+    int32_t word;  // 100 with sprite data, else 0
+};
+
+class IfPartsFactory {
+  public:
+    IfPartsFactory() = default;
+    virtual ~IfPartsFactory() = default;
+    IfPartsFactory(const IfPartsFactory&) = delete;
+    IfPartsFactory& operator=(const IfPartsFactory&) = delete;
+
+    virtual IfParts* CreateSprite(const IfPartsSpec& spec);      // 1: kind 3
+    virtual IfParts* CreateNumber(const IfPartsSpec& spec);      // 2: kind 4
+    virtual IfParts* CreateText(const IfPartsSpec& spec);        // 3: kind 5
+    virtual IfParts* CreateListGroup(const IfPartsSpec& spec);   // 4: kind 6
+    virtual IfParts* CreateButton(const IfPartsSpec& spec);      // 5: kind 8
+    virtual IfParts* CreatePlain13(const IfPartsSpec& spec);     // 6: kind 13
+    virtual IfParts* CreateValue(const IfPartsSpec& spec);       // 7: kind 7
+    virtual IfParts* CreatePlain12(const IfPartsSpec& spec);     // 8: kind 12
+    virtual IfParts* CreatePlain9(const IfPartsSpec& spec);      // 9: kind 9
+    virtual IfParts* CreatePlain10(const IfPartsSpec& spec);     // 10: kind 10
+    virtual IfParts* CreateScrollBar(const IfPartsSpec& spec);   // 11: kind 11
+    virtual IfParts* CreateScrollList(const IfPartsSpec& spec);  // 12: kind 14
+    virtual IfParts* CreatePointer(const IfPartsSpec& spec);     // 13: kind 3
+    virtual IfParts* CreateClamped(const IfPartsSpec& spec);     // 14: kind 16
+    virtual IfParts* CreateNavigator(const IfPartsSpec& spec);   // 15: kind 17
+    virtual IfParts* CreateSlot16(const IfPartsSpec&) { return nullptr; }
+    virtual IfParts* CreateSlot17(const IfPartsSpec&) { return nullptr; }
+
+    // The creator of slot 1-17; null for other numbers or a slot that makes nothing.
+    IfParts* Create(int slot, const IfPartsSpec& spec);
+};
+
+// The extended factory: the sprite part draws its rectangle; the other kinds are the basic
+// classes until their own variants exist.
+class IfPartsFactoryEx : public IfPartsFactory {
+  public:
+    IfParts* CreateSprite(const IfPartsSpec& spec) override;
+};

@@ -1,0 +1,28 @@
+#include "tarn/if/IfPartsScrollList.h"
+
+#include "tarn/if/IfPartsFactory.h"
+#include "tarn/if/IfPartsListGroup.h"
+#include "tarn/if/IfPartsScrollBar.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
+
+int IfPartsScrollList::CreateParts(IfPartsFactory* factory) {
+    if (!factory || list_ || bar_)
+        return 0;
+    // The inner parts share the list's sprite; they are not cached (no id).
+    IfPartsSpec spec{-1, GetOwner(), GetSprite() ? GetSprite()->sprite : nullptr,
+                     GetSprite() ? GetSprite()->texture : nullptr, GetSprite() ? 100 : 0};
+    IfParts* list = factory->CreateListGroup(spec);
+    IfParts* bar = factory->CreateScrollBar(spec);
+    list_ = dynamic_cast<IfPartsListGroup*>(list);
+    bar_ = dynamic_cast<IfPartsScrollBar*>(bar);
+    if (!list_ || !bar_) {
+        delete list;
+        delete bar;
+        list_ = nullptr;
+        bar_ = nullptr;
+        return 0;
+    }
+    list_->Attach(this, 0, 0);
+    bar_->Attach(this, 0, 0);
+    return 1;
+}

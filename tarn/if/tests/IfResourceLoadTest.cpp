@@ -1,0 +1,87 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/io/Io.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/yq/YqFile.h"
+
+using namespace iftest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The interface's resources read through the resource server from a host folder.
+class IfResourceLoadTest : public IfTest {
+  protected:
+    void SetUp() override {
+        IfTest::SetUp();
+        root_ = fs::path(TEST_TMP_ROOT) /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
+        ASSERT_EQ(YqFsCreateServer(), 1);
+        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
+        ResourceServer::SetDevice("tst+");
+    }
+    void TearDown() override {
+        IfTest::TearDown();  // the server releases its slots first
+        ResourceServer::SetDevice(nullptr);
+        YqFsDestroyServer();
+    }
+    void write(const std::string& dir, const std::string& name, const std::string& bytes) {
+        fs::create_directories(root_ / dir);
+        std::ofstream(root_ / dir / name, std::ios::binary) << bytes;
+    }
+    void step() {
+        YqFsUpdate();
+        frame();
+    }
+    fs::path root_;
+};
+
+TEST_F(IfResourceLoadTest, SlotsAreReadyOnceTheirFilesLoaded) {
+    write("data/resource/if/acd", "tnif_ac_parts.htx", "texture bytes");
+    write("data/resource/if/acd", "tnif_ac_main.htx", "main texture");
+    server_->LoadResources(7, 9);
+    EXPECT_EQ(server_->AreResourcesReady(7, 9), 0);
+    for (int i = 0; i < 20 && !server_->AreResourcesReady(7, 9); ++i)
+        step();
+    ASSERT_EQ(server_->AreResourcesReady(7, 9), 1);
+    ASSERT_NE(server_->GetTexture(7), nullptr);
+    EXPECT_EQ(std::memcmp(server_->GetTexture(8), "main texture", 12), 0);
+    EXPECT_EQ(server_->GetTexture(9), nullptr);  // not loaded
+    // A texture loaded by name is served once loaded.
+    write("data/resource/if/face", "tnif_ba_face0003.htx", "face");
+    const uint64_t face = server_->LoadTexture("data/resource/if/face", "tnif_ba_face0003.htx");
+    for (int i = 0; i < 20 && !server_->GetLoadedTexture(face); ++i)
+        step();
+    ASSERT_NE(server_->GetLoadedTexture(face), nullptr);
+    EXPECT_EQ(std::memcmp(server_->GetLoadedTexture(face), "face", 4), 0);
+    EXPECT_EQ(server_->GetLoadedTexture(0), nullptr);
+}
+
+TEST_F(IfResourceLoadTest, AreaMapsFollowTheBattlesAreasAndVariant) {
+    ASSERT_NE(BmGameInfo::Create(), nullptr);
+    BmBattleInfo* info = BmGetBattleInfo();
+    ASSERT_NE(info, nullptr);
+    const uint8_t bound[4] = {1, 0, 0, 0};
+    info->areas[0] = bound;
+    info->areas[3] = bound;
+    info->mapVariant = 2;
+    server_->LoadAreaMaps(5, 0);
+    EXPECT_STREQ(server_->GetResourceName(50), "tnif_ba_map05_01c.htx");
+    EXPECT_STREQ(server_->GetResourceName(53), "tnif_ba_map05_04c.htx");
+    EXPECT_NE(server_->GetTextureId(50), 0u);
+    EXPECT_EQ(server_->GetTextureId(51), 0u);
+    EXPECT_NE(server_->GetTextureId(53), 0u);
+    EXPECT_EQ(server_->AreAreaMapsReady(1), 1);  // nothing loaded among the small maps
+    server_->ReleaseAreaMaps(0);
+    EXPECT_EQ(server_->GetTextureId(53), 0u);
+    BmGameInfoDestroy();
+}
+
+}  // namespace

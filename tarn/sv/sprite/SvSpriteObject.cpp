@@ -1,0 +1,227 @@
+#include "tarn/sv/sprite/SvSpriteObject.h"
+
+#include <cstring>
+
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvImmediate.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/sprite/SvSprite.h"
+
+namespace {
+
+uint32_t packColour(const float* c) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= (uint32_t(int32_t(c[i] * 255.0f)) & 0xFF) << (8 * i);
+    return v;
+}
+
+// A node's quad: centred on its translation, its size from the node, texture 0..1.
+void quad(SvTexturedVertex* v, float x, float y, float w, float h, uint32_t colour) {
+    const float x0 = x - 0.5f * w, y0 = y - 0.5f * h, x1 = x + 0.5f * w, y1 = y + 0.5f * h;
+    v[0] = {0.0f, 0.0f, colour, x0, y0, 0.0f};
+    v[1] = {1.0f, 0.0f, colour, x1, y0, 0.0f};
+    v[2] = {1.0f, 1.0f, colour, x1, y1, 0.0f};
+    v[3] = {0.0f, 1.0f, colour, x0, y1, 0.0f};
+}
+
+}  // namespace
+
+SvSpriteObject::SvSpriteObject(SvSprite* data, SvTextureSurface* surface, int full) {
+    SetSprite(data, full);
+    texture = surface;
+}
+
+SvSpriteObject::~SvSpriteObject() {
+    freeStates();
+}
+
+void SvSpriteObject::freeStates() {
+    SvGraphicsHeapFree(full_);
+    SvGraphicsHeapFree(lite_);
+    full_ = nullptr;
+    lite_ = nullptr;
+    capacity_ = 0;
+}
+
+void SvSpriteObject::SetSprite(SvSprite* data, int full) {
+    sprite = data;
+    scene = 0;
+    motion = 0;
+    frame = data ? data->GetMotionStartFrame(0, 0) : 0.0f;
+    freeStates();
+    flags = full ? (flags | kFullStates) : (flags & ~kFullStates);
+    flags |= kDirty;
+}
+
+void SvSpriteObject::SetScene(int s) {
+    SetSceneMotion(s, 0);
+}
+
+void SvSpriteObject::SetSceneMotion(int s, int m) {
+    scene = s;
+    motion = m;
+    frame = sprite ? sprite->GetMotionStartFrame(s, m) : 0.0f;
+    flags |= kDirty;
+}
+
+void SvSpriteObject::SetFrame(float f) {
+    frame = sprite ? f : 0.0f;
+    flags |= kDirty;
+}
+
+int SvSpriteObject::nodeCount() const {
+    return sprite ? sprite->GetNodeCount(scene) : 0;
+}
+
+int SvSpriteObject::evaluate() {
+    const int count = nodeCount();
+    if (!sprite || count <= 0)
+        return 0;
+    const int capacity = sprite->GetMaxNodeCount();
+    const bool full = (flags & kFullStates) != 0;
+    if (full ? !full_ : !lite_) {
+        const uint32_t size = uint32_t(capacity) * uint32_t(full ? sizeof(SvSpriteNodeState)
+                                                                 : sizeof(SvSpriteLiteNodeState));
+        void* block = SvGraphicsHeapAlloc(size);
+        if (!block)
+            return 0;
+        capacity_ = capacity;
+        if (full)
+            full_ = static_cast<SvSpriteNodeState*>(block);
+        else
+            lite_ = static_cast<SvSpriteLiteNodeState*>(block);
+    }
+    const float base[4] = {red, green, blue, alpha};
+    const SvAffine2D identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+    // Top nodes start from the identity in the instance's colour.
+    if (full) {
+        for (int i = 0; i < count; ++i) {
+            full_[i] = {};
+            full_[i].combined = full_[i].rotation = full_[i].scale = identity;
+            full_[i].colour = packColour(base);
+        }
+        SvSpriteEvalNodeStates(full_, sprite->GetAnims(scene), sprite->GetNodeData(scene),
+                               sprite->GetNodeFlags(scene), count, base);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            lite_[i] = {};
+            lite_[i].combined = identity;
+            lite_[i].colour = packColour(base);
+        }
+        SvSpriteEvalLiteNodeStates(lite_, sprite->GetAnims(scene), sprite->GetNodeData(scene),
+                                   sprite->GetNodeFlags(scene), count, base);
+    }
+    return 1;
+}
+
+int SvSpriteObject::Update() {
+    if (!(flags & kDirty) && !changed)
+        return 0;
+    flags &= ~kDirty;
+    changed = 0;
+    return evaluate();
+}
+
+const SvSpriteNodeState* SvSpriteObject::GetNodeState(int i) {
+    if (!(flags & kFullStates) || i < 0 || i >= nodeCount())
+        return nullptr;
+    Update();
+    return full_ ? &full_[i] : nullptr;
+}
+
+const SvSpriteLiteNodeState* SvSpriteObject::GetLiteNodeState(int i) {
+    if ((flags & kFullStates) || i < 0 || i >= nodeCount())
+        return nullptr;
+    Update();
+    return lite_ ? &lite_[i] : nullptr;
+}
+
+int SvSpriteObject::GetNodeTranslation(int i, SvVector* out) {
+    const SvAffine2D* m = nullptr;
+    if (const SvSpriteNodeState* s = GetNodeState(i))
+        m = &s->combined;
+    else if (const SvSpriteLiteNodeState* l = GetLiteNodeState(i))
+        m = &l->combined;
+    if (!m)
+        return 0;
+    *out = {m->m[2][0], m->m[2][1], 0.0f, 1.0f};
+    return 1;
+}
+
+int SvSpriteObject::GetNodeColour(int i, uint32_t* out) {
+    if (const SvSpriteNodeState* s = GetNodeState(i)) {
+        *out = s->colour;
+        return 1;
+    }
+    if (const SvSpriteLiteNodeState* l = GetLiteNodeState(i)) {
+        *out = l->colour;
+        return 1;
+    }
+    return 0;
+}
+
+int SvSpriteObject::Draw(int layer) {
+    if (!sprite)
+        return 1;
+    SvEnv* env = SvGetCurrentEnv();
+    if (!env)
+        return 0;
+    const bool textured = texture && SvEnv::SetTextureSurface(env, texture);
+    const SvSpriteAnim* anims = sprite->GetAnims(scene);
+    int ok = 1;
+    for (int i = 0, n = nodeCount(); i < n; ++i) {
+        SvVector t;
+        uint32_t colour;
+        if (anims[i].sx <= 0.0f || anims[i].sy <= 0.0f || !GetNodeTranslation(i, &t) ||
+            !GetNodeColour(i, &colour))
+            continue;
+        SvTexturedVertex v[4];
+        quad(v, t.x, t.y, anims[i].sx, anims[i].sy, colour);
+        if (textured) {
+            ok &= SvDrawTexturedPolygon(v, 4, 4, layer);
+        } else {
+            SvColouredVertex c[4];
+            for (int k = 0; k < 4; ++k)
+                c[k] = {v[k].colour, v[k].x, v[k].y, v[k].z};
+            ok &= SvDrawPolygon(c, 4, 4, layer);
+        }
+    }
+    return ok;
+}
+
+int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
+    if (!SvPrimBatchIsOpen())
+        return 0;
+    if (!sprite)
+        return 1;
+    // Textured quads with a texture (batch kind 1), coloured ones without (kind 2).
+    if (!SvPrimBatchSetKind(texture ? 1 : 2))
+        return 0;
+    if (texture)
+        SvPrimBatchSetTextureSurface(texture);
+    const SvSpriteAnim* anims = sprite->GetAnims(scene);
+    for (int i = 0, n = nodeCount(); i < n; ++i) {
+        SvVector t;
+        uint32_t colour;
+        if (anims[i].sx <= 0.0f || anims[i].sy <= 0.0f || !GetNodeTranslation(i, &t) ||
+            !GetNodeColour(i, &colour))
+            continue;
+        SvTexturedVertex v[4];
+        quad(v, t.x, t.y, anims[i].sx, anims[i].sy, colour);
+        int ok;
+        if (texture) {
+            ok = SvPrimBatchAddTexturedVertices(v, 4, 4, matrix);
+        } else {
+            SvColouredVertex c[4];
+            for (int k = 0; k < 4; ++k)
+                c[k] = {v[k].colour, v[k].x, v[k].y, v[k].z};
+            ok = SvPrimBatchAddVertices(c, 4, 4, matrix);
+        }
+        if (!ok)
+            return 0;
+    }
+    return 1;
+}

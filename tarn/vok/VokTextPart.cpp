@@ -1,0 +1,147 @@
+#include "tarn/vok/VokTextPart.h"
+
+#include "tarn/vok/VokGraphics.h"
+#include "tarn/vok/VokPartsManager.h"
+#include "tarn/vok/VokText.h"
+#include "tarn/vok/VokTextBox.h"
+#include "tarn/yq/YqHeap.h"
+
+namespace {
+
+// Frees a block of the game heap (null: nothing).
+void freeBlock(void* p) {
+    if (p)
+        YqFree(p);
+}
+
+}  // namespace
+
+VokTextPart::VokTextPart() : VokParts(2) {
+    batched = 1;
+}
+
+VokTextPart::~VokTextPart() {
+    while (boxes)
+        RemoveBox(boxes);
+    DropCache();
+}
+
+void VokTextPart::AddBox(VokTextBox* box) {
+    if (!box)
+        return;
+    if (box->part)
+        box->part->RemoveBox(box);
+    box->part = this;
+    box->partNext = nullptr;
+    box->partPrev = nullptr;
+    if (!boxes) {
+        boxes = box;
+    } else {
+        VokTextBox* last = boxes;
+        while (last->partNext)
+            last = last->partNext;
+        last->partNext = box;
+        box->partPrev = last;
+    }
+    DropCache();
+}
+
+void VokTextPart::RemoveBox(VokTextBox* box) {
+    if (!box || box->part != this)
+        return;
+    if (box->partPrev)
+        box->partPrev->partNext = box->partNext;
+    else
+        boxes = box->partNext;
+    if (box->partNext)
+        box->partNext->partPrev = box->partPrev;
+    box->partPrev = box->partNext = nullptr;
+    box->part = nullptr;
+    DropCache();
+}
+
+void VokTextPart::DropCache() {
+    for (int s = 0; s < 8; ++s) {
+        VokGfxReleaseVertexBuffer(cachedSingle[s]);
+        VokGfxReleaseVertexBuffer(cachedDouble[s]);
+        cachedSingle[s] = cachedDouble[s] = nullptr;
+        cachedSingleCount[s] = cachedDoubleCount[s] = 0;
+        cachedSingleTexture[s] = cachedDoubleTexture[s] = nullptr;
+    }
+}
+
+void VokTextPart::Draw() {
+    VokText* t = VokText::GetInstance();
+    if ((colours[0] >> 24) == 0 || !boxes || !t)
+        return;
+    const float frameTime = VokFrameTime();
+    // Kind 21: screen-space textured sprites of two vertices.
+    VokPartsManager::SetPrimKind(21);
+    int capacity = 0;
+    bool settled = true;
+    for (VokTextBox* b = boxes; b; b = b->partNext) {
+        if (!(b->flags & VokTextBox::kReady))
+            continue;
+        capacity += b->GetCapacity();
+        b->flags &= ~VokTextBox::kDrawn;
+        settled = settled && (b->flags & VokTextBox::kSettled);
+    }
+    bool cached = false;
+    for (int s = 0; s < 8; ++s)
+        cached = cached || cachedSingle[s] || cachedDouble[s];
+    const SvMatrix* m = VokGfxGetMatrix();
+    if ((state & kCache) && settled && cached) {
+        for (int s = 0; s < 8; ++s) {
+            if (cachedSingle[s]) {
+                VokGfxSelectSurface(cachedSingleTexture[s]);
+                VokGfxAddVertexBuffer(cachedSingle[s], 0, cachedSingleCount[s], 2, m);
+            }
+            if (cachedDouble[s]) {
+                VokGfxSelectSurface(cachedDoubleTexture[s]);
+                VokGfxAddVertexBuffer(cachedDouble[s], 0, cachedDoubleCount[s], 2, m);
+            }
+        }
+    } else {
+        const uint32_t bytes = uint32_t(capacity > 0 ? capacity : 1) * sizeof(SvTexturedVertex);
+        auto* single = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
+        auto* dbl = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
+        if (single && dbl) {
+            for (int s = 0; s < 8; ++s) {
+                if (!t->GetFont(s))
+                    continue;
+                VokGlyphArrays a{single, dbl, capacity, 0, 0, nullptr, nullptr};
+                bool allSettled = true;
+                for (VokTextBox* b = boxes; b; b = b->partNext) {
+                    if (!(b->flags & VokTextBox::kReady))
+                        continue;
+                    b->BuildVertices(s, &a, frameTime);
+                    allSettled = allSettled && (b->flags & VokTextBox::kSettled);
+                }
+                if ((state & kCache) && allSettled) {
+                    VokGfxReleaseVertexBuffer(cachedSingle[s]);
+                    VokGfxReleaseVertexBuffer(cachedDouble[s]);
+                    cachedSingle[s] = VokGfxMakeVertexBuffer(single, a.singleCount);
+                    cachedDouble[s] = VokGfxMakeVertexBuffer(dbl, a.doubleCount);
+                    cachedSingleCount[s] = cachedSingle[s] ? a.singleCount : 0;
+                    cachedDoubleCount[s] = cachedDouble[s] ? a.doubleCount : 0;
+                    cachedSingleTexture[s] = a.singleTexture;
+                    cachedDoubleTexture[s] = a.doubleTexture;
+                }
+                VokGfxSetBlendMode(effectiveBlendMode);
+                if (a.singleCount) {
+                    VokGfxSelectSurface(a.singleTexture);
+                    VokGfxAddVertices(single, a.singleCount, 2, m);
+                }
+                if (a.doubleCount) {
+                    VokGfxSelectSurface(a.doubleTexture);
+                    VokGfxAddVertices(dbl, a.doubleCount, 2, m);
+                }
+            }
+        }
+        freeBlock(single);
+        freeBlock(dbl);
+    }
+    for (VokTextBox* b = boxes; b; b = b->partNext)
+        if (b->flags & VokTextBox::kReady)
+            b->textTime += frameTime;
+}

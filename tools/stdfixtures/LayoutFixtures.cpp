@@ -1,0 +1,114 @@
+#include "tools/stdfixtures/LayoutFixtures.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace stdfix {
+
+uint32_t animatedFrameColour(int32_t t) {
+    const uint32_t blue = static_cast<uint32_t>(255 * t / 20);
+    return 0xFF000000u | (255 - blue) << 16 | blue;
+}
+
+float animatedFrameX(int32_t t) {
+    return 8.0f + 40.0f * static_cast<float>(t) / 20.0f;
+}
+
+QlvItemDesc animatedItem(const std::string& name, int32_t id, float x, float y) {
+    QlvItemDesc item;
+    item.name = name;
+    item.id = id;
+    QlvPartDesc base{1, 0, 0xFFFF, id * 10, x, y};
+    base.name = "base";
+    QlvPartDesc frame{0, 2, 0, id * 10 + 1, 8, 4};
+    frame.name = "frame";
+    QlvPartDesc mark{0, 3, 0xFFFF, id * 10 + 2, 0, 24};
+    mark.name = "mark";
+    mark.firstSub = 0;
+    mark.subCount = 2;
+    QlvPartDesc num{0, 0, 1, id * 10 + 3, 60, 0};
+    num.name = "num";
+    num.hidden = 1;
+    item.parts = {base, frame, mark, num};
+    QlvPictureDesc picture;
+    picture.width = 32;
+    picture.height = 16;
+    picture.patterns = {{0, 0, 0, 0, 1, 1}, {1, 0, 0, 0, 0.5f, 0.5f}};
+    QlvPictureDesc digits = picture;
+    digits.width = 8;
+    item.pictureList = {picture, digits};
+    for (float left : {0.0f, 12.0f}) {
+        QlvSubPictureDesc sub;
+        const float corners[8] = {left, 0, left, 8, left + 8, 0, left + 8, 8};
+        for (int i = 0; i < 8; ++i) {
+            sub.corners[i] = corners[i];
+        }
+        sub.colour = 0xFF00FF00u;
+        sub.image = 0;
+        item.subPictures.push_back(sub);
+    }
+    for (int32_t n = 0; n <= 16; ++n) {
+        QlvAnimDesc a;
+        char text[16];
+        std::snprintf(text, sizeof text, "state_%d", n);
+        a.name = n == 0 ? "DefaultAnim" : text;
+        a.id = 0x10000 + n;
+        a.endFrame = 20;
+        QlvChannelDesc colour{
+            5, 2, {{1, 0, animatedFrameColour(0)}, {1, 20, animatedFrameColour(20)}}};
+        QlvChannelDesc move{
+            0, 0, {{1, 0, floatBits(animatedFrameX(0))}, {1, 20, floatBits(animatedFrameX(20))}}};
+        QlvChannelDesc pattern{7, 1, {{0, 0, 0}, {0, 10, 1}}};
+        a.tracks = {{1, {colour, move, pattern}}};
+        item.anims.push_back(a);
+    }
+    return item;
+}
+
+Bytes corePartsPack() {
+    struct Layout {
+        const char* name;
+        std::vector<std::pair<const char*, int32_t>> items;
+    };
+    const Layout layouts[] = {
+        {"cmn_menu_layout", {{"cmn_menu", 1}}},
+        {"cmn_menu_parts", {{"cmn_menu_row", 2}}},
+        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}}},
+        {"position_icon", {{"position_icon", 20}}},
+        {"system_icon", {{"system_icon", 30}}},
+    };
+    // Entries one after another, each padded to 16 bytes so that the texture images start
+    // where the GE can read them (a texture's address is 16-byte aligned).
+    auto padded = [](Bytes b, uint8_t fill) {
+        while (b.size() % 16 != 0) {
+            b.push_back(fill);
+        }
+        return b;
+    };
+    std::vector<PackEntry> entries;
+    std::vector<DataListLine> lines;
+    std::vector<PackEntry> textures;
+    for (const Layout& l : layouts) {
+        std::vector<QlvItemDesc> items;
+        float y = 20;
+        for (const auto& [name, id] : l.items) {
+            items.push_back(animatedItem(name, id, 40, y));
+            y += 60;
+        }
+        const std::string texture = std::string(l.name) + "_tex";
+        entries.push_back({std::string(l.name) + ".qlv", padded(qlvLayout(items, {texture}), 0)});
+        lines.push_back({"QLV", l.name, std::string(l.name) + ".qlv"});
+        Bytes image = textureImage(16, 16, 3, 0x8000);
+        for (size_t i = 32; i < image.size(); i += 4) {
+            putU32(image, i, 0xFFFFFFFFu);
+        }
+        textures.push_back({texture, padded(image, 0)});
+    }
+    entries.insert(entries.end(), textures.begin(), textures.end());
+    // Lines without fields end the list: the padding is never read as one.
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
+    return buildPack(entries, true, 16);
+}
+
+}  // namespace stdfix
