@@ -1,5 +1,6 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/display/Display.h"
@@ -12,22 +13,32 @@
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvPrintFont.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/SvSynchBuffer.h"
 #include "tarn/sv/system/SvCommandBuffer.h"
+#include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
+#include "tarn/sv/system/SvPlatformHooks.h"
 
 namespace {
 
 // Eight 64-byte guard blocks and 64 bytes for aligning the base.
 constexpr uint32_t kGuardBytes = 576;
-// The scratch stack and the debug print's font chunk come from the start of the system-heap
-// region.
-constexpr uint32_t kScratchBytes = 64 * 1024;
-constexpr uint32_t kSystemRegionMinimum = kScratchBytes + ((kSvPrintFontChunkBytes + 63) & ~63u);
+constexpr int kSystemHeap = 0, kObjectHeap = 1, kTextureHeap = 2;
 
 SvObjectLayer g_layer{};
+SvTextureLayer g_textures{};
+
+// Callback slots: id 1-32 fixed, on one of three lists (0 free, 1 vertical blank, 2 GE finish).
+struct CallbackSlot {
+    uint16_t id;
+    uint16_t list;
+    SvVblankCallback callback;
+    CallbackSlot* prev;
+    CallbackSlot* next;
+};
 
 struct GraphicsState {
     int started = 0;
@@ -36,7 +47,6 @@ struct GraphicsState {
     void* block = nullptr;
     uint32_t* guards[kSvGuardBlocks] = {};
     int frameInterval = 1;
-    float refreshRate = 59.94f;
     float displayWidth = 480.0f;
     float displayHeight = 272.0f;
     uint32_t clearColor = 0;
@@ -51,11 +61,22 @@ struct GraphicsState {
     uint64_t stamps[kSvFrameStamps] = {};
     int geDrawing = 0;
     SvGeSignalHook signalHook = nullptr;
-    // Slot ids are index + 1; `order` holds the ids on the vertical-blank list, newest first.
-    SvVblankCallback callbacks[kSvVblankCallbackSlots] = {};
-    int order[kSvVblankCallbackSlots] = {};
-    int orderCount = 0;
+    SvVblankHook vblankHook = nullptr;
+    CallbackSlot slots[kSvVblankCallbackSlots] = {};
+    CallbackSlot* heads[3] = {};
     bool handlerRegistered = false;
+    // The system, object and texture heaps, built in their storage over their regions.
+    alignas(16) unsigned char heapStorage[3][kSvHeapObjectBytes] = {};
+    YqHeap* heaps[3] = {};
+    bool systemHeapStarted = false;
+    bool textureStarted = false;
+    bool lightsStarted = false;
+    void* fontWork = nullptr;
+    uint32_t frameWorkPeak = 0;
+    SvFrameStatistics working{};
+    SvFrameStatistics published{};
+    // Until start-up: the console's refresh rate and one blank a frame.
+    SvDisplaySettings settings{59.94f, 1, 1.0f, 0, 0};
     float offsetX = 0.0f, offsetY = 0.0f;
     SceUID vsyncSema = -1;
     bool listOpen = false;
@@ -70,14 +91,74 @@ uint32_t round64(uint32_t v) {
     return (v + 63u) & ~63u;
 }
 
+void runList(int list) {
+    for (CallbackSlot* slot = g_sv.heads[list]; slot; slot = slot->next)
+        if (slot->callback)
+            slot->callback();
+}
+
+// Every slot free, handed out from id 32 down.
+void buildSlots() {
+    g_sv.heads[0] = g_sv.heads[1] = g_sv.heads[2] = nullptr;
+    for (int i = 0; i < kSvVblankCallbackSlots; ++i) {
+        CallbackSlot& slot = g_sv.slots[i];
+        slot = {uint16_t(i + 1), 0, nullptr, nullptr, g_sv.heads[0]};
+        if (g_sv.heads[0])
+            g_sv.heads[0]->prev = &slot;
+        g_sv.heads[0] = &slot;
+    }
+}
+
+void clearSlots() {
+    for (CallbackSlot& slot : g_sv.slots)
+        slot = {};
+    g_sv.heads[0] = g_sv.heads[1] = g_sv.heads[2] = nullptr;
+}
+
+void unlinkSlot(CallbackSlot* slot) {
+    if (slot->prev)
+        slot->prev->next = slot->next;
+    else if (g_sv.heads[slot->list] == slot)
+        g_sv.heads[slot->list] = slot->next;
+    if (slot->next)
+        slot->next->prev = slot->prev;
+    slot->prev = slot->next = nullptr;
+}
+
+void pushSlot(CallbackSlot* slot, int list) {
+    slot->list = uint16_t(list);
+    slot->prev = nullptr;
+    slot->next = g_sv.heads[list];
+    if (slot->next)
+        slot->next->prev = slot;
+    g_sv.heads[list] = slot;
+}
+
+int addCallback(int list, SvVblankCallback callback) {
+    CallbackSlot* slot = g_sv.heads[0];
+    if (!slot)
+        return 0;
+    unlinkSlot(slot);
+    pushSlot(slot, list);
+    slot->callback = callback;
+    return slot->id;
+}
+
+int emptyVblankHook(int, const void*) {
+    return 0;
+}
+
+// The system's vertical-blank hook: the callback list, newest first.
+int systemVblankHook(int, const void*) {
+    runList(1);
+    return 0;
+}
+
 int vblankHandler(int, void*) {
     ++g_sv.blanks;
     if (g_sv.vsyncSema > 0)
         sceKernelSignalSema(g_sv.vsyncSema, 1);
-    for (int i = 0; i < g_sv.orderCount; ++i)
-        if (SvVblankCallback cb = g_sv.callbacks[g_sv.order[i] - 1])
-            cb();
-    return 0;
+    return (g_sv.vblankHook ? g_sv.vblankHook : emptyVblankHook)(1, nullptr);
 }
 
 uint32_t colourByte(float v) {
@@ -89,7 +170,41 @@ uint32_t colourByte(float v) {
 }
 
 uint64_t now() {
-    return sceKernelGetSystemTimeWide();
+    return SvTimerGetElapsed(1);
+}
+
+void heapFigures(int heap, uint32_t out[3]) {
+    SvHeapFigures(g_sv.heaps[heap], out);
+}
+
+void fillStatistics(const SvCommandBuffer* commands) {
+    SvFrameStatistics& w = g_sv.working;
+    w.frameWorkCapacity = SvFrameWorkGetCapacity();
+    w.frameWorkUsed = SvFrameWorkGetUsed();
+    if (w.frameWorkUsed > g_sv.frameWorkPeak)
+        g_sv.frameWorkPeak = w.frameWorkUsed;
+    w.frameWorkPeak = g_sv.frameWorkPeak;
+    heapFigures(kTextureHeap, w.textureHeap);
+    w.textureUnits = g_sv.textureStarted && g_textures.liveUnits ? g_textures.liveUnits() : 0;
+    heapFigures(kObjectHeap, w.objectHeap);
+    heapFigures(kSystemHeap, w.systemHeap);
+    const SvDrawArena* arena = SvGetDrawArena();
+    w.drawArena[0] = arena ? arena->capacity : 0;
+    w.drawArena[1] = SvDrawArenaGetUsed(arena);
+    w.drawArena[2] = arena && arena->peak > w.drawArena[1] ? arena->peak : w.drawArena[1];
+    w.scratch[0] = SvScratchGetSize();
+    w.scratch[1] = SvScratchGetUsed();
+    w.scratch[2] = SvScratchGetPeak();
+    w.commandList[0] = commands ? commands->capacity : 0;
+    w.commandList[1] = commands ? commands->lists[commands->current].used : 0;
+    w.commandList[2] = commands ? commands->lists[commands->current].peak : 0;
+    if (w.commandList[1] > w.commandList[2])
+        w.commandList[2] = w.commandList[1];
+}
+
+void destroyHeap(int heap) {
+    SvHeapDestroy(g_sv.heaps[heap]);
+    g_sv.heaps[heap] = nullptr;
 }
 
 void emptySignalHook(int) {}
@@ -105,6 +220,7 @@ void stampSignal(int id) {
     } else if (id == 3) {
         g_sv.stamps[3] = t;
         g_sv.geDrawing = 0;
+        runList(2);
     } else if (id >= 0x1000 && id < 0x1000 + kSvFrameStamps - 4) {
         g_sv.stamps[4 + (id - 0x1000)] = t;
     }
@@ -138,7 +254,7 @@ SvPrintConfig printConfig(const uint32_t* config) {
 // arena, command buffer, debug print.
 void regionSizes(const uint32_t* config, uint32_t out[7]) {
     const SvPrintConfig print = printConfig(config);
-    out[0] = round64(config[13] > kSystemRegionMinimum ? config[13] : kSystemRegionMinimum);
+    out[0] = round64(config[13]);
     out[1] = round64(config[7]);
     out[2] = round64(config[8]);
     out[3] = round64(config[10]);
@@ -162,14 +278,13 @@ uint32_t SvSystemGetWorkSize(const SvSystemConfig* config) {
 
 int SvLibraryStartup(const SvDeviceConfig* config) {
     g_sv.offsetX = g_sv.offsetY = 0.0f;
+    g_sv.frameInterval = 1;
     g_sv.vsyncSema = sceKernelCreateSema("SvVSyncSema", 0x100, 8, 8, nullptr);
     if (g_sv.vsyncSema <= 0)
         return 0;
     g_sv.blanks = g_sv.syncWaits = 0;
-    g_sv.handlerRegistered =
-        sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 0, vblankHandler, nullptr) >= 0;
-    if (g_sv.handlerRegistered)
-        sceKernelEnableSubIntr(PSP_VBLANK_INT, 0);
+    g_sv.displayWidth = 480.0f;
+    g_sv.displayHeight = 272.0f;
     if (!SvDeviceCreate(config)) {
         sceKernelDeleteSema(g_sv.vsyncSema);
         g_sv.vsyncSema = -1;
@@ -177,14 +292,22 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
     }
     SvSetRenderTarget(nullptr);
     SvResetGlobalMatrices();
-    SvTextureListClear();
     SvRenderStateInit();
+    SvStateStartup();
     if (!config->noSystems)
         SvVertexFormatsInit();
-    SvSynchBufferManagerCreate();
-    g_sv.signalHook = nullptr;
+    SvTextureListClear();
+    SvSetShadowPassDisabled(1);
+    g_sv.handlerRegistered =
+        sceKernelRegisterSubIntrHandler(PSP_VBLANK_INT, 0, vblankHandler, nullptr) >= 0;
+    if (g_sv.handlerRegistered)
+        sceKernelEnableSubIntr(PSP_VBLANK_INT, 0);
     g_sv.previousSignal = sceGuSetCallback(GU_CALLBACK_SIGNAL, geSignal);
+    g_sv.signalHook = nullptr;
+    g_sv.vblankHook = nullptr;
     SvSetGeBusy(0);
+    SvSynchBufferManagerCreate();
+    std::printf("\nSolvane Graphics library version %s.%s.%s\n", "3", "30", "00");
     g_sv.graphicsCreated = true;
     return 1;
 }
@@ -192,15 +315,18 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
 void SvLibraryShutdown() {
     if (!g_sv.graphicsCreated)
         return;
-    sceGuSetCallback(GU_CALLBACK_SIGNAL, g_sv.previousSignal);
-    g_sv.previousSignal = nullptr;
     SvSynchBufferManagerDestroy();
-    SvVertexFormatsTerm();
-    SvTextureListClear();
-    SvDeviceDestroy();
+    g_sv.signalHook = nullptr;
+    g_sv.vblankHook = nullptr;
     if (g_sv.handlerRegistered)
         sceKernelReleaseSubIntrHandler(PSP_VBLANK_INT, 0);
     g_sv.handlerRegistered = false;
+    sceGuSetCallback(GU_CALLBACK_SIGNAL, g_sv.previousSignal);
+    g_sv.previousSignal = nullptr;
+    SvTextureListClear();
+    SvVertexFormatsTerm();
+    SvStateShutdown();
+    SvDeviceDestroy();
     if (g_sv.vsyncSema >= 0)
         sceKernelDeleteSema(g_sv.vsyncSema);
     g_sv.vsyncSema = -1;
@@ -211,9 +337,16 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
     if (!configRecord || !block)
         return 0;
     const uint32_t* config = configRecord->word;
-    std::memcpy(g_sv.config, config, sizeof g_sv.config);
-    g_sv.block = block;
     SvInitObjectErrorTable();
+    std::memcpy(g_sv.config, config, sizeof g_sv.config);
+    buildSlots();
+    const SvDeviceConfig device{config[0], config[1], config[2], config[3], config[4]};
+    if (!SvLibraryStartup(&device))
+        return 0;
+    SvSetGeSignalHook(stampSignal);
+    SvSetVblankHook(systemVblankHook);
+    g_sv.frameInterval = static_cast<int>(config[6]);
+    g_sv.block = block;
     uint32_t sizes[7];
     regionSizes(config, sizes);
     auto* at =
@@ -231,36 +364,71 @@ int SvSystemInit(const SvSystemConfig* configRecord, void* block) {
     g_sv.guards[7] = reinterpret_cast<uint32_t*>(at);
     for (int w = 0; w < 16; ++w)
         g_sv.guards[7][w] = kSvGuardWord;
-    SvScratchInit(region[0], kScratchBytes);
-    SvFrameWorkInit(region[3], sizes[3]);
-    SvPacketPoolInit(SvGetPacketPool(), region[4], sizes[4]);
-    SvCommandBufferCreate(region[5], sizes[5]);
+    float rate;
+    std::memcpy(&rate, &config[5], sizeof rate);
+    g_sv.settings = {rate, g_sv.frameInterval, float(g_sv.frameInterval), 0, 0};
+    g_sv.working = g_sv.published = SvFrameStatistics{};
+    g_sv.frameWorkPeak = 0;
     for (uint64_t& t : g_sv.stamps)
         t = now();
     g_sv.geDrawing = 0;
-    const SvDeviceConfig device{config[0], config[1], config[2], config[3], config[4]};
-    if (!SvLibraryStartup(&device))
+    SvCommandBufferCreate(region[5], sizes[5]);
+    if (sizes[0])
+        g_sv.heaps[kSystemHeap] =
+            SvHeapCreate(g_sv.heapStorage[kSystemHeap], region[0], sizes[0], 64);
+    g_sv.systemHeapStarted = true;
+    SvFrameWorkInit(region[3], sizes[3]);
+    SvDrawArenaCreate(region[4], sizes[4]);
+    // Texture system over the texture heap (none when its size is 0: the default heap serves).
+    bool texturesOk = false;
+    if (g_textures.preStart && g_textures.preStart()) {
+        if (sizes[2])
+            g_sv.heaps[kTextureHeap] =
+                SvHeapCreate(g_sv.heapStorage[kTextureHeap], region[2], sizes[2], 64);
+        if ((!sizes[2] || g_sv.heaps[kTextureHeap]) && g_textures.create &&
+            g_textures.create(g_sv.heaps[kTextureHeap])) {
+            texturesOk = g_sv.textureStarted = true;
+        } else {
+            destroyHeap(kTextureHeap);
+            if (g_textures.postStop)
+                g_textures.postStop();
+            SvReportObjectError(4, 3);
+        }
+    } else if (g_textures.preStart) {
+        SvReportObjectError(4, 3);
+    }
+    // Object manager, draw environments and lights over the object heap.
+    if (sizes[1])
+        g_sv.heaps[kObjectHeap] =
+            SvHeapCreate(g_sv.heapStorage[kObjectHeap], region[1], sizes[1], 64);
+    g_sv.layerStarted = g_layer.start && (!sizes[1] || g_sv.heaps[kObjectHeap]) && g_layer.start();
+    if (!g_sv.layerStarted)
+        destroyHeap(kObjectHeap);
+    if (g_layer.start && !g_sv.layerStarted)
+        SvReportObjectError(4, 2);
+    g_sv.lightsStarted = SvLightSystemStart() != 0;
+    if (!g_sv.lightsStarted) {
+        SvReportObjectError(4, 6);
         return 0;
-    SvSetGeSignalHook(stampSignal);
+    }
     if (!config[4])
         SvPrimSystem::Create();
     const SvPrintConfig print = printConfig(config);
-    g_sv.printStarted = SvInitPrint(&print, region[6], region[0] + kScratchBytes) != 0;
-    if (!g_sv.printStarted)
+    g_sv.fontWork = SvSystemAlloc(kSvPrintFontChunkBytes);
+    g_sv.printStarted = SvInitPrint(&print, region[6], g_sv.fontWork) != 0;
+    if (!g_sv.printStarted) {
+        SvTermPrint();
+        SvSystemFree(g_sv.fontWork);
+        g_sv.fontWork = nullptr;
         SvReportObjectError(4, 7);
-    g_sv.layerStarted = g_layer.start && g_layer.start();
-    if (g_layer.start && !g_sv.layerStarted)
-        SvReportObjectError(4, 2);
-    float rate;
-    std::memcpy(&rate, &config[5], sizeof rate);
-    g_sv.refreshRate = rate > 0.0f ? rate : 59.94f;
-    g_sv.frameInterval = config[6] > 0 ? static_cast<int>(config[6]) : 1;
-    g_sv.displayWidth = static_cast<float>(config[0]);
-    g_sv.displayHeight = static_cast<float>(config[1]);
+    }
+    g_sv.working.frameWorkCapacity = g_sv.published.frameWorkCapacity = SvFrameWorkGetCapacity();
     g_sv.frames = g_sv.flips = 0;
     g_sv.vcountValid = false;
     g_sv.started = 1;
-    return g_sv.printStarted && (!g_layer.start || g_sv.layerStarted) ? 1 : 0;
+    const bool layerOk = !g_layer.start || g_sv.layerStarted;
+    const bool texturesWanted = g_textures.preStart != nullptr;
+    return g_sv.printStarted && layerOk && (texturesOk || !texturesWanted) ? 1 : 0;
 }
 
 int SvSystemTerm() {
@@ -269,26 +437,67 @@ int SvSystemTerm() {
         g_sv.listOpen = false;
         SvSetFrameListOpen(0);
     }
+    if (g_sv.printStarted) {
+        SvTermPrint();
+        SvSystemFree(g_sv.fontWork);
+        g_sv.fontWork = nullptr;
+    }
+    g_sv.printStarted = false;
+    if (g_sv.lightsStarted)
+        SvLightSystemStop();
+    g_sv.lightsStarted = false;
     if (g_sv.layerStarted && g_layer.stop)
         g_layer.stop();
     g_sv.layerStarted = false;
-    SvTermPrint();
-    g_sv.printStarted = false;
-    SvPrimSystem::Destroy();
-    SvLibraryShutdown();
-    SvPacketPoolInit(SvGetPacketPool(), nullptr, 0);
+    destroyHeap(kObjectHeap);
+    if (g_sv.textureStarted) {
+        if (g_textures.destroy)
+            g_textures.destroy();
+        destroyHeap(kTextureHeap);
+        if (g_textures.postStop)
+            g_textures.postStop();
+    }
+    g_sv.textureStarted = false;
     SvFrameWorkInit(nullptr, 0);
-    SvScratchReset();
+    SvDrawArenaDestroy();
+    destroyHeap(kSystemHeap);
+    g_sv.systemHeapStarted = false;
+    SvPrimSystem::Destroy();
+    SvSetGeSignalHook(nullptr);
+    SvSetVblankHook(nullptr);
     SvCommandBufferDestroy();
+    SvLibraryShutdown();
+    clearSlots();
     SvTermObjectErrorTable();
     g_sv.started = 0;
     g_sv.block = nullptr;
     for (uint32_t*& g : g_sv.guards)
         g = nullptr;
-    for (SvVblankCallback& cb : g_sv.callbacks)
-        cb = nullptr;
-    g_sv.orderCount = 0;
     return 1;
+}
+
+void* SvSystemAlloc(uint32_t size) {
+    return SvHeapAlloc(g_sv.heaps[kSystemHeap], size, 16);
+}
+
+void SvSystemFree(void* block) {
+    SvHeapFree(block);
+}
+
+YqHeap* SvGetSystemHeap() {
+    return g_sv.heaps[kSystemHeap];
+}
+
+YqHeap* SvGetObjectHeap() {
+    return g_sv.heaps[kObjectHeap];
+}
+
+YqHeap* SvGetTextureHeap() {
+    return g_sv.heaps[kTextureHeap];
+}
+
+void SvSetTextureLayer(const SvTextureLayer* layer) {
+    g_textures = layer ? *layer : SvTextureLayer{};
 }
 
 uint32_t* SvGetGuardBlock(int index) {
@@ -300,14 +509,17 @@ int SvSystemIsStarted() {
 }
 
 int SvBeginFrame() {
+    const uint64_t t = now();
+    SvFrameStatistics& w = g_sv.working;
+    w.geTime = g_sv.stamps[3] - g_sv.stamps[2];
+    for (int i = 0; i < 16; ++i)
+        w.userMarks[i] = g_sv.stamps[4 + i] - g_sv.stamps[2];
     ++g_sv.frames;
-    g_sv.stamps[0] = now();
     SvDevice* d = SvGetDevice();
     SvCommandBuffer* commands = SvGetCommandBuffer();
     if (!d || !commands || g_sv.listOpen)
         return 0;
     SvSynchBufferFlush();
-    SvPacketPoolReset(SvGetPacketPool());
     // The two lists take turns, so a list the GE still reads is kept.
     SvCommandBufferSwap(commands);
     SvCommandBufferBegin(commands);
@@ -316,8 +528,13 @@ int SvBeginFrame() {
     g_sv.listOpen = true;
     SvSetFrameListOpen(1);
     SvDeviceBeginFrame(d);
+    SvDrawArenaReset(SvGetDrawArena());
     SvInvalidateStateCache();
-    return 1;
+    const int live = g_sv.textureStarted && g_textures.isLive && g_textures.isLive() ? 1 : 0;
+    w.cpuTime = g_sv.stamps[1] - g_sv.stamps[0];
+    g_sv.stamps[0] = t;
+    g_sv.published = w;
+    return live;
 }
 
 int SvChangeFrameBufferMode(uint32_t mode) {
@@ -350,6 +567,10 @@ uint32_t SvGetClearColor() {
 void SvClearScreen() {
     if (!g_sv.listOpen)
         return;
+    // The selected draw target and the screen state first, so the clear lands where the frame
+    // draws.
+    SvApplyRenderTarget(0);
+    SvApplyViewport();
     sceGuClearColor(g_sv.clearColor);
     sceGuClearDepth(0);
     sceGuClearStencil(0);
@@ -367,6 +588,8 @@ int SvEndFrame() {
         SvPrintFrameEnd();
     g_sv.stamps[1] = now();
     SvDeviceEndFrame(d);
+    // The next frame's first draw sends every cached group into its new list.
+    SvStateInvalidateAll();
     SvCommandBuffer* commands = SvGetCommandBuffer();
     SvCommandBufferEnd(commands);
     g_sv.listOpen = false;
@@ -374,6 +597,7 @@ int SvEndFrame() {
     // The finished list goes to the GE at once, so the flip that follows shows this frame.
     SvCommandBufferSend(commands);
     sceGuSync(GU_SYNC_FINISH, GU_SYNC_WAIT);
+    fillStatistics(commands);
     // Frame work must stay below its capacity, the list below its size; every guard keeps its
     // first and last word, every command-buffer guard all of its words.
     if (SvFrameWorkGetCapacity() && SvFrameWorkGetUsed() >= SvFrameWorkGetCapacity()) {
@@ -470,53 +694,61 @@ uint32_t SvGetFlipCount() {
 }
 
 int SvAddVblankCallback(SvVblankCallback callback) {
-    // Free slots are handed out from id 32 down.
-    int id = 0;
-    for (int i = kSvVblankCallbackSlots; i >= 1 && !id; --i) {
-        bool used = false;
-        for (int k = 0; k < g_sv.orderCount; ++k)
-            used = used || g_sv.order[k] == i;
-        if (!used)
-            id = i;
-    }
-    if (!id)
-        return 0;
-    for (int k = g_sv.orderCount; k > 0; --k)
-        g_sv.order[k] = g_sv.order[k - 1];
-    g_sv.order[0] = id;
-    ++g_sv.orderCount;
-    g_sv.callbacks[id - 1] = callback;
-    return id;
+    return addCallback(1, callback);
+}
+
+int SvAddGeFinishCallback(SvVblankCallback callback) {
+    return addCallback(2, callback);
 }
 
 int SvRemoveVblankCallback(int id) {
-    int at = -1;
-    for (int k = 0; k < g_sv.orderCount; ++k)
-        if (g_sv.order[k] == id)
-            at = k;
-    if (at < 0)
+    if (id < 1 || id > kSvVblankCallbackSlots)
         return 1;
-    for (int k = at; k + 1 < g_sv.orderCount; ++k)
-        g_sv.order[k] = g_sv.order[k + 1];
-    --g_sv.orderCount;
-    g_sv.callbacks[id - 1] = nullptr;
+    CallbackSlot* slot = &g_sv.slots[id - 1];
+    if (slot->list == 0)
+        return 1;
+    unlinkSlot(slot);
+    slot->callback = nullptr;
+    pushSlot(slot, 0);
     return 1;
 }
 
+void SvSetVblankHook(SvVblankHook hook) {
+    g_sv.vblankHook = hook;
+}
+
+const SvFrameStatistics& SvGetFrameStatistics() {
+    return g_sv.published;
+}
+
+SvDisplaySettings SvGetDisplaySettings() {
+    return g_sv.settings;
+}
+
+void SvSetDisplayStateWord(uint32_t state) {
+    g_sv.settings.state = state;
+}
+
 float SvGetFrameInterval() {
-    return static_cast<float>(g_sv.frameInterval);
+    return g_sv.settings.intervalF;
+}
+
+int SvGetFrameIntervalInt() {
+    return g_sv.settings.interval;
 }
 
 void SvSetFrameInterval(int vblanks) {
-    g_sv.frameInterval = vblanks > 0 ? vblanks : 1;
+    g_sv.frameInterval = vblanks;
+    g_sv.settings.interval = vblanks;
+    g_sv.settings.intervalF = float(vblanks);
 }
 
 float SvGetRefreshRate() {
-    return g_sv.refreshRate;
+    return g_sv.settings.refreshRate;
 }
 
 void SvSetRefreshRate(float hertz) {
-    g_sv.refreshRate = hertz;
+    g_sv.settings.refreshRate = hertz;
 }
 
 float SvGetDisplayWidth() {
@@ -554,7 +786,8 @@ float SvGetDisplayOffsetY() {
 }
 
 int SvGetTextureStats(SvTextureStats* stats) {
-    if (stats)
-        std::memset(stats, 0, sizeof *stats);
-    return 0;
+    if (!stats)
+        return 0;
+    std::memset(stats, 0, sizeof *stats);
+    return g_sv.textureStarted && g_textures.heapInfo ? g_textures.heapInfo(stats->words) : 0;
 }

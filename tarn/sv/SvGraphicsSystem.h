@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct SvDeviceConfig;
+class YqHeap;
 
 // The graphics configuration, words counted from 0: display width, height and pixel mode,
 // VRAM node count, optional-modules flag, refresh rate (float bits), frame interval, object heap,
@@ -30,6 +31,44 @@ int SvSystemTerm();
 int SvSystemIsStarted();
 // The guard block i (0-7) of the started block.
 uint32_t* SvGetGuardBlock(int index);
+
+// The system heap (none when its size is 0; then SvSystemAlloc takes from the default heap), and
+// the object and texture heaps of the object layer and the texture system.
+void* SvSystemAlloc(uint32_t size);
+void SvSystemFree(void* block);
+YqHeap* SvGetSystemHeap();
+YqHeap* SvGetObjectHeap();
+YqHeap* SvGetTextureHeap();
+
+// Figures of the last frame, published at each frame begin. Times in microseconds; each triple
+// of a heap is its size, free bytes and largest free block.
+struct SvFrameStatistics {
+    uint64_t cpuTime;  // previous frame begin to its end
+    uint64_t geTime;   // list start to list end signal
+    uint64_t userMarks[16];
+    uint32_t frameWorkCapacity;
+    uint32_t frameWorkUsed;
+    uint32_t frameWorkPeak;
+    uint32_t textureHeap[3];
+    uint32_t textureUnits;
+    uint32_t objectHeap[3];
+    uint32_t systemHeap[3];
+    uint32_t drawArena[3];    // size, used, peak
+    uint32_t scratch[3];      // size, used, peak
+    uint32_t commandList[3];  // capacity, bytes of the last list, peak
+};
+const SvFrameStatistics& SvGetFrameStatistics();
+
+// Refresh rate, frame interval (integer and float), the draw state's word, reserved.
+struct SvDisplaySettings {
+    float refreshRate;
+    int32_t interval;
+    float intervalF;
+    uint32_t state;
+    uint32_t reserved;
+};
+SvDisplaySettings SvGetDisplaySettings();
+void SvSetDisplayStateWord(uint32_t state);
 
 // Device start-up inside SvSystemInit: 1 on success.
 int SvLibraryStartup(const SvDeviceConfig* config);
@@ -73,9 +112,17 @@ using SvVblankCallback = void (*)();
 // A slot id (32 down to 1), or 0 when all 32 are in use. Callbacks run at each vertical blank,
 // the most recently added first.
 int SvAddVblankCallback(SvVblankCallback callback);
+// The same slots, on the list run when the GE signals the end of a frame's list.
+int SvAddGeFinishCallback(SvVblankCallback callback);
+// Frees the slot from whichever list holds it. Returns 1.
 int SvRemoveVblankCallback(int id);
+// Called at every vertical blank with (1, state); the system's own hook runs the callbacks.
+// Null installs an empty hook.
+using SvVblankHook = int (*)(int kind, const void* state);
+void SvSetVblankHook(SvVblankHook hook);
 
 float SvGetFrameInterval();
+int SvGetFrameIntervalInt();
 void SvSetFrameInterval(int vblanks);
 float SvGetRefreshRate();
 void SvSetRefreshRate(float hertz);
@@ -90,7 +137,8 @@ void SvSetDisplayOffset(float x, float y);
 float SvGetDisplayOffsetX();
 float SvGetDisplayOffsetY();
 
-// Fifth word: live textures. Returns 0 when the texture memory is not set up.
+// The texture heap's usage record (its fifth word counts the live texture blocks). Returns 0
+// when the texture system or its heap is not there.
 struct SvTextureStats {
     uint32_t words[8];
 };
@@ -107,3 +155,17 @@ struct SvObjectLayer {
     void (*frameEnd)();
 };
 void SvSetObjectLayer(const SvObjectLayer* layer);
+
+// The texture system above this module, linked in before start-up like the object layer:
+// pre-start, create over the texture heap (null: the default heap), destroy, post-stop, whether
+// it is live, its live units, and the usage record of its heap (8 words; 0 without one).
+struct SvTextureLayer {
+    int (*preStart)();
+    int (*create)(YqHeap* heap);
+    void (*destroy)();
+    void (*postStop)();
+    int (*isLive)();
+    uint32_t (*liveUnits)();
+    int (*heapInfo)(uint32_t out[8]);
+};
+void SvSetTextureLayer(const SvTextureLayer* layer);

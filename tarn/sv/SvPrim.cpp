@@ -9,6 +9,7 @@
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
@@ -68,7 +69,7 @@ int buildStrip(uint16_t* out, int count, int n) {
 
 SvDrawPacket* newPacket(SvPrimRecord* r, const SvMatrix* matrix) {
     auto* p =
-        static_cast<SvDrawPacket*>(SvFramePacketAlloc(SvGetPacketPool(), sizeof(SvDrawPacket), 16));
+        static_cast<SvDrawPacket*>(SvDrawArenaAlloc(SvGetDrawArena(), sizeof(SvDrawPacket), 16));
     if (!p)
         return nullptr;
     std::memset(static_cast<void*>(p), 0, sizeof *p);

@@ -1,26 +1,31 @@
 #include "tarn/sv/SvSystem.h"
 
+#include "platform/kernel/Kernel.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 
 namespace {
-uint32_t g_configWord = 0;
-uint32_t g_timingArgument = 0;
+constexpr SceUInt kVfpuAttribute = 0x4000;
+const uint32_t* g_sizeWord = nullptr;
 }  // namespace
 
-int SvSystemStart(const uint32_t* config, uint32_t argument) {
-    g_configWord = config ? *config : 0;
+int SvProcessStartup(const uint32_t* sizeWord, void* scratch) {
+    g_sizeWord = sizeWord;
+    sceKernelChangeCurrentThreadAttr(0, kVfpuAttribute);
     SvInitErrorTables();
-    g_timingArgument = argument;
+    SvScratchInit(scratch, sizeWord ? *sizeWord : 0);
     SvSetRandSeeds();
     return 1;
 }
 
-void SvSystemStop() {
-    g_timingArgument = 0;
+void SvProcessShutdown() {
+    SvScratchReset();
     SvTermErrorTables();
+    sceKernelChangeCurrentThreadAttr(kVfpuAttribute, 0);
+    g_sizeWord = nullptr;
 }
 
-uint32_t SvSystemConfigWord() {
-    return g_configWord;
+uint32_t SvProcessScratchSize() {
+    return g_sizeWord ? *g_sizeWord : 0;
 }

@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSelectItem.h"
@@ -643,6 +644,10 @@ class BmParamEditorRoot : public DebugMenu {
             h = KdSystemGetHeap();
         else if (heap >= 1 && heap <= 4)
             h = BmGameHeapsGet(heap);
+        else if (heap == 5)
+            h = SvGetObjectHeap();
+        else if (heap == 6)
+            h = SvGetTextureHeap();
         PrintHeapStatus(c->decided->GetText(), h, c->decidedId == 2);
     }
 };

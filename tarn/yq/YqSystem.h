@@ -16,6 +16,9 @@ extern YqMouseServer* g_pYqMouseServer;
 extern YqKeyboardServer* g_pYqKeyboardServer;
 extern YqVibrateServer* g_pYqVibrateServer;
 
+// The heap and stopwatch services the graphics library takes (part of YqSystemInit).
+void YqInstallGraphicsHooks();
+// `configuration` points at the scratch block's size word, `argument` is the block's address.
 // Returns 1 when every step succeeded.
 int YqSystemInit(const uint32_t* configuration, uint32_t argument);
 void YqSystemTerm();

@@ -255,6 +255,13 @@ Chunk hspr(const std::vector<std::vector<SpriteNodeDesc>>& scenes) {
     return c;
 }
 
+Chunk htex(const std::vector<Chunk>& surfaces) {
+    Chunk c;
+    c.tag = "HTEX";
+    c.children = surfaces;
+    return c;
+}
+
 Chunk hclt(const std::vector<Chunk>& palettes) {
     Chunk c;
     c.tag = "HCLT";

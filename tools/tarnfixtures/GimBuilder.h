@@ -35,6 +35,9 @@ Bytes gimPalette(int paletteFormat, const std::vector<uint32_t>& entries);
 // Surface chunks: own data = surface count 1, 0, six reserved words, then the GIM.
 Chunk htsf(const Bytes& gimData);
 Chunk hcsf(const Bytes& gimData);
+// A texture file: "HTEX" (version 1, no own data, so its first surface sits at data offset 0)
+// whose children are the given "HTSF" surfaces.
+Chunk htex(const std::vector<Chunk>& surfaces);
 // A CLUT file: "HCLT" (version 1) whose children are the given "HCSF" palettes.
 Chunk hclt(const std::vector<Chunk>& palettes);
 // A camera: "HCAM" whose first child "SVCA" holds the 80-byte record (eye, target, up,

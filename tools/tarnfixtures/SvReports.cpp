@@ -15,6 +15,12 @@ SvReports::SvReports() {
     SvSetObjectErrorHook(&SvReports::recordObject);
 }
 
+void SvReports::Relink() {
+    g_current = this;
+    SvSetErrorHook(&SvReports::record);
+    SvSetObjectErrorHook(&SvReports::recordObject);
+}
+
 SvReports::~SvReports() {
     SvSetErrorHook(nullptr);
     SvSetObjectErrorHook(nullptr);

@@ -14,6 +14,8 @@ class SvReports {
     SvReports(const SvReports&) = delete;
     SvReports& operator=(const SvReports&) = delete;
 
+    // Installs the hooks again (the process start-up clears them).
+    void Relink();
     bool has(int severity, int code) const;
     // Reports of the object layer's table.
     bool hasObject(int severity, int code) const;

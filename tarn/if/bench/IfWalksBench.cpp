@@ -18,10 +18,12 @@
 #include "tarn/if/IfReapPass.h"
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
 namespace {
@@ -34,6 +36,8 @@ class BenchProduct : public IfController {
 struct Scene {
     TaskSystem* system = nullptr;
     std::unique_ptr<tarnfix::GuestBuffer> block;
+    uint32_t scratchSize = 0x10000;
+    std::unique_ptr<tarnfix::GuestBuffer> scratch;
     SvEnv* env = nullptr;
     IfParts* top = nullptr;
     int parts = 0;
@@ -52,6 +56,10 @@ struct Scene {
                                  0x40000, 0x10000, 256, 256}};
         block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&sv));
         SvLinkObjectLayer();
+        // The process start-up: the platform's heap services and the scratch stack over 64 KB.
+        YqInstallGraphicsHooks();
+        scratch = std::make_unique<tarnfix::GuestBuffer>(scratchSize);
+        SvProcessStartup(&scratchSize, scratch->data());
         if (!SvSystemInit(&sv, block->data()))
             return false;
         env = new SvEnv(1024);
@@ -89,6 +97,7 @@ struct Scene {
         delete system;
         env->Release();
         SvSystemTerm();
+        SvProcessShutdown();
         SvSetObjectLayer(nullptr);
         YqSetDefaultHeap(nullptr);
         KdSystemDestroyHeap();

@@ -14,10 +14,13 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
@@ -32,8 +35,14 @@ void primitiveFrame(benchmark::State& state, int threads) {
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    // The process start-up: the platform's heap services and the scratch stack over 64 KB.
+    YqInstallGraphicsHooks();
+    static uint32_t scratchSize = 0x10000;
+    tarnfix::GuestBuffer scratch(scratchSize);
+    SvProcessStartup(&scratchSize, scratch.data());
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
+        SvProcessShutdown();
         return;
     }
     tarnfix::GimImage g;
@@ -86,7 +95,13 @@ void primitiveFrame(benchmark::State& state, int threads) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x_needed"] =
         benchmark::Counter(double(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    // The first quad's texels cover (8, 8) of the frame on show: a frame that drew nothing
+    // measures nothing.
+    const SvDevice* device = SvGetDevice();
+    if (device && (guest::toHost<uint32_t>(device->displayBuffer)[8 * 512 + 8] & 0xFFFFFF) == 0)
+        state.SkipWithError("the frame drew nothing");
     SvSystemTerm();
+    SvProcessShutdown();
     ge::setRasterThreads(0);
 }
 
@@ -114,8 +129,14 @@ void BM_EmptyFrameCycle(benchmark::State& state) {
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x80000,
                                  0x10000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    // The process start-up: the platform's heap services and the scratch stack over 64 KB.
+    YqInstallGraphicsHooks();
+    static uint32_t scratchSize = 0x10000;
+    tarnfix::GuestBuffer scratch(scratchSize);
+    SvProcessStartup(&scratchSize, scratch.data());
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
+        SvProcessShutdown();
         return;
     }
     host::startDisplay();
@@ -137,5 +158,6 @@ void BM_EmptyFrameCycle(benchmark::State& state) {
     state.counters["x_needed"] =
         benchmark::Counter(double(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
     SvSystemTerm();
+    SvProcessShutdown();
 }
 BENCHMARK(BM_EmptyFrameCycle)->UseRealTime();

@@ -16,8 +16,8 @@ int start() {
     SvEnvSystemInit();
     SvClearPrintStack();
     SvPrimBatchInit();
-    // The manager takes its containers from the default heap.
-    if (!SvObjectManager::Create(nullptr)) {
+    // The manager takes its containers from the object heap (the default heap without one).
+    if (!SvObjectManager::Create(SvGetObjectHeap())) {
         SvObjectManager::VerifyGone();
         return 0;
     }

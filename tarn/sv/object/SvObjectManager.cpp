@@ -237,8 +237,18 @@ uint64_t SvObjectManager::GetNewestSerial() {
 }
 
 void* SvObjectManager::Alloc(uint32_t size) {
-    // Only the default heap is used by this build (the manager is created without a heap).
-    return g_instance ? defaultAlloc(size) : nullptr;
+    if (!g_instance)
+        return nullptr;
+    if (!g_instance->heap)
+        return defaultAlloc(size);
+    if (size > 0xFFFFFF00u)
+        return nullptr;
+    auto* p =
+        static_cast<uint32_t*>(static_cast<YqHeap*>(g_instance->heap)->AllocAlign(size + 16, 16));
+    if (!p)
+        return nullptr;
+    p[0] = kFromYq;
+    return p + 4;
 }
 
 void SvObjectManager::Free(void* block) {

@@ -4,7 +4,6 @@
 
 namespace {
 
-SvPacketPool g_pool{};
 struct FrameWork {
     uint8_t* start;
     uint32_t size;
@@ -17,6 +16,7 @@ bool g_projInit = false;
 SvGeLightData g_lights[11];
 int g_lightOn[11];
 int g_viewportRefreshes = 0;
+bool g_shadowsDisabled = true;
 
 void identity(SvMatrix* m) {
     std::memset(m, 0, sizeof *m);
@@ -33,10 +33,6 @@ void initProjections() {
 }
 
 }  // namespace
-
-SvPacketPool* SvGetPacketPool() {
-    return &g_pool;
-}
 
 void SvFrameWorkInit(void* start, uint32_t size) {
     g_work = {static_cast<uint8_t*>(start), start ? size : 0, 0};
@@ -112,4 +108,12 @@ void SvRefreshViewportState() {
 
 int SvGetViewportRefreshCount() {
     return g_viewportRefreshes;
+}
+
+void SvSetShadowPassDisabled(int flag) {
+    g_shadowsDisabled = flag != 0;
+}
+
+int SvIsShadowPassDisabled() {
+    return g_shadowsDisabled ? 1 : 0;
 }

@@ -1,13 +1,11 @@
 #pragma once
-// Graphics-system state the draw code reads: the per-frame packet pool and work memory, the
+// Graphics-system state the draw code reads: the per-frame work memory, the
 // render options of the current draw entry, the current 3D and 2D projection matrices, the GE
 // light slots, and the viewport refresh after a render-target change.
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/system/SvMemorySegment.h"
-
-SvPacketPool* SvGetPacketPool();
 
 // Per-frame work: size rounded up to 64; reports (3, 11) and returns null when it would pass
 // the capacity (filling it exactly succeeds).
@@ -50,6 +48,11 @@ void SvGeLightEnable(int slot, int on);
 void SvGeLightLoad(int slot, const SvGeLightData* data);
 const SvGeLightData* SvGeGetLight(int slot);
 int SvGeLightIsEnabled(int slot);
+
+// The library switch of the stencil shadow passes: while set (from library start-up) every
+// shadow step leaves the GE state alone.
+void SvSetShadowPassDisabled(int flag);
+int SvIsShadowPassDisabled();
 
 // Viewport-dependent GE state after a render-target change.
 void SvRefreshViewportState();

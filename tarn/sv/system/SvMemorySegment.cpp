@@ -291,33 +291,6 @@ uint32_t SvScratchGetPeak() {
     return g_scratch.peak;
 }
 
-void SvPacketPoolInit(SvPacketPool* pool, void* start, uint32_t size) {
-    pool->start = static_cast<uint8_t*>(start);
-    pool->size = start ? size : 0;
-    pool->used = 0;
-    pool->peak = 0;
-}
-
-void SvPacketPoolReset(SvPacketPool* pool) {
-    if (pool->used > pool->peak)
-        pool->peak = pool->used;
-    pool->used = 0;
-}
-
-void* SvFramePacketAlloc(SvPacketPool* pool, uint32_t size, uint32_t alignment) {
-    if (!pool || !pool->start)
-        return nullptr;
-    if (alignment == 0)
-        alignment = 1;
-    const uintptr_t base = reinterpret_cast<uintptr_t>(pool->start);
-    const uintptr_t at = (base + pool->used + alignment - 1) & ~uintptr_t(alignment - 1);
-    const uint64_t end = uint64_t(at - base) + size;
-    if (end > pool->size)
-        return nullptr;
-    pool->used = static_cast<uint32_t>(end);
-    return reinterpret_cast<void*>(at);
-}
-
 namespace {
 SvErrorTrap g_errorTrap = nullptr;
 }

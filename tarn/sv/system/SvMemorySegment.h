@@ -1,7 +1,8 @@
 #pragma once
 // Memory allocators of the graphics library's system layer: a best-fit segment allocator over
 // an address range the program does not touch directly (the VRAM left after the frame and depth
-// buffers), the 16-byte-unit scratch stack, the per-frame packet pool and the per-frame work.
+// buffers), the 16-byte-unit scratch stack (the draw arena and the per-frame work sit beside
+// it).
 // Module of tarn_psp's graphics library; it may use platform/base and platform/mem (the
 // library core above it installs its error reporters here).
 #include <cstdint>
@@ -59,14 +60,3 @@ void SvScratchFree(void* block);
 uint32_t SvScratchGetSize();
 uint32_t SvScratchGetUsed();
 uint32_t SvScratchGetPeak();
-
-// Per-frame packet pool: bump allocation reset every frame; null when it would overflow.
-struct SvPacketPool {
-    uint8_t* start;
-    uint32_t size;
-    uint32_t used;
-    uint32_t peak;
-};
-void SvPacketPoolInit(SvPacketPool* pool, void* start, uint32_t size);
-void SvPacketPoolReset(SvPacketPool* pool);
-void* SvFramePacketAlloc(SvPacketPool* pool, uint32_t size, uint32_t alignment);

@@ -17,6 +17,7 @@
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 
 using namespace svtest;
@@ -363,6 +364,134 @@ TEST_F(SvGraphicsSystemTest, StartUpBuildsTheGraphicsServices) {
     device_ = nullptr;
     EXPECT_EQ(SvGetDevice(), nullptr);
     EXPECT_EQ(SvGetPrintState().active, 0);
+}
+
+TEST_F(SvGraphicsSystemTest, ProcessStartUpKeepsTheScratchBlockAndTheSystemHeapHoldsItsRegion) {
+    startProcess();
+    EXPECT_EQ(SvProcessScratchSize(), 0x10000u);
+    EXPECT_EQ(SvScratchGetSize(), 0x10000u);
+    void* unit = SvScratchAlloc(0);
+    EXPECT_EQ(SvScratchGetUsed(), 16u);
+    EXPECT_TRUE(guest::contains(unit));
+    SvScratchFree(unit);
+    EXPECT_EQ(SvScratchGetUsed(), 0u);
+
+    // The default heap serves a configuration without a system heap.
+    tarnfix::GuestBuffer defaultArea(0x20000);
+    YqHeap defaultHeap(defaultArea.data(), 0x20000, 16);
+    YqSetDefaultHeap(&defaultHeap);
+    struct Case {
+        uint32_t systemHeap;
+        bool own;
+    };
+    for (const Case& c : {Case{0x10000, true}, Case{0, false}}) {
+        testConfig(config_, 3);
+        config_.word[13] = c.systemHeap;
+        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
+        ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
+        EXPECT_EQ(SvGetSystemHeap() != nullptr, c.own);
+        auto* p = static_cast<uint8_t*>(SvSystemAlloc(100));
+        ASSERT_NE(p, nullptr);
+        const auto* low = reinterpret_cast<uint8_t*>(SvGetGuardBlock(0)) + 64;
+        const auto* high = reinterpret_cast<uint8_t*>(SvGetGuardBlock(1));
+        EXPECT_EQ(p >= low && p < high, c.own);
+        EXPECT_EQ(guest::contains(p) && p >= defaultArea.data() &&
+                      p < static_cast<uint8_t*>(defaultArea.data()) + 0x20000,
+                  !c.own);
+        SvSystemFree(p);
+        EXPECT_EQ(SvGetPrintState().ready, 1);
+        SvSystemTerm();
+        EXPECT_EQ(SvGetSystemHeap(), nullptr);
+    }
+    YqSetDefaultHeap(nullptr);
+}
+
+TEST_F(SvGraphicsSystemTest, FrameStatisticsArePublishedAtTheNextFrameBegin) {
+    start(3);
+    frame([] {
+        SvFrameAlloc(100);
+        SvFrameAlloc(1);
+        sceGuSignal(2, 0x1003);
+    });
+    SvFinishFrame();
+    const SvFrameStatistics& s = SvGetFrameStatistics();
+    EXPECT_EQ(s.frameWorkUsed, 0u);  // not published before the next begin
+    SvBeginFrame();
+    EXPECT_EQ(s.frameWorkCapacity, 0x10000u);
+    EXPECT_EQ(s.frameWorkUsed, 192u);
+    EXPECT_EQ(s.frameWorkPeak, 192u);
+    EXPECT_EQ(s.systemHeap[0], SvGetSystemHeap()->GetArea()->managedSize);
+    EXPECT_EQ(s.scratch[0], 0x10000u);
+    EXPECT_EQ(s.commandList[0], SvGetCommandBuffer()->capacity);
+    EXPECT_GT(s.commandList[1], 0u);
+    EXPECT_EQ(s.geTime, SvGetFrameStamp(3) - SvGetFrameStamp(2));
+    EXPECT_EQ(s.userMarks[3], SvGetFrameStamp(7) - SvGetFrameStamp(2));
+    SvEndFrame();
+    SvFinishFrame();
+    SvFrameFlip();
+    SvBeginFrame();
+    EXPECT_EQ(s.frameWorkUsed, 0u);
+    EXPECT_EQ(s.frameWorkPeak, 192u);
+    SvEndFrame();
+}
+
+TEST_F(SvGraphicsSystemTest, DisplaySettingsKeepTheIntervalThreeWays) {
+    testing::internal::CaptureStdout();
+    start(3);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\nSolvane Graphics library version 3.30.00\n"), std::string::npos);
+    SvDisplaySettings d = SvGetDisplaySettings();
+    EXPECT_FLOAT_EQ(d.refreshRate, 59.94f);
+    EXPECT_EQ(d.interval, 1);
+    EXPECT_EQ(d.intervalF, 1.0f);
+    EXPECT_EQ(d.state, 0u);
+    SvSetFrameInterval(2);
+    SvSetRefreshRate(50.0f);
+    d = SvGetDisplaySettings();
+    EXPECT_EQ(d.interval, 2);
+    EXPECT_EQ(d.intervalF, 2.0f);
+    EXPECT_EQ(SvGetFrameIntervalInt(), 2);
+    EXPECT_EQ(SvGetFrameInterval(), 2.0f);
+    EXPECT_EQ(SvGetRefreshRate(), 50.0f);
+}
+
+int g_blankCalls = 0;
+int g_hookCalls = 0;
+int g_finishCalls = 0;
+
+TEST_F(SvGraphicsSystemTest, VblankHookAndGeFinishList) {
+    start(3);
+    g_blankCalls = g_hookCalls = g_finishCalls = 0;
+    const int blank = SvAddVblankCallback([] { ++g_blankCalls; });
+    const int finish = SvAddGeFinishCallback([] { ++g_finishCalls; });
+    EXPECT_EQ(blank, 32);
+    EXPECT_EQ(finish, 31);
+    host::startDisplay();
+    host::startGuestThread("Blanks", [] {
+        sceDisplayWaitVblankStart();
+        sceDisplayWaitVblankStart();
+        EXPECT_EQ(g_blankCalls, 2);
+        // A hook of the program's own replaces the system's callback walk.
+        SvSetVblankHook([](int kind, const void*) {
+            g_hookCalls += kind;
+            return 0;
+        });
+        sceDisplayWaitVblankStart();
+        EXPECT_EQ(g_blankCalls, 2);
+        EXPECT_EQ(g_hookCalls, 1);
+        SvSetVblankHook(nullptr);
+        sceDisplayWaitVblankStart();
+        EXPECT_EQ(g_blankCalls + g_hookCalls, 3);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    frame();
+    frame();
+    EXPECT_EQ(g_finishCalls, 2);  // once at each list's end signal
+    EXPECT_EQ(SvRemoveVblankCallback(finish), 1);
+    frame();
+    EXPECT_EQ(g_finishCalls, 2);
+    EXPECT_EQ(SvAddVblankCallback([] {}), finish);  // the freed slot is handed out first
 }
 
 }  // namespace

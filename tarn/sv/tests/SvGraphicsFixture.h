@@ -1,6 +1,7 @@
 #pragma once
-// Test fixture of the graphics library: a fresh machine, the graphics system started over a
-// guest block with a small configuration, frames run on the GE, and pixel reads of VRAM.
+// Test fixture of the graphics library: a fresh machine, the platform layer's heap services and
+// the process start-up over a 64 KB scratch block, the graphics system started over a guest
+// block with a small configuration, frames run on the GE, and pixel reads of VRAM.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
 
@@ -28,11 +31,20 @@ inline void testConfig(SvSystemConfig& out, uint32_t pixelMode) {
 class GraphicsFixture : public ::testing::Test {
   protected:
     void start(uint32_t pixelMode = 3) {
+        startProcess();
         testConfig(config_, pixelMode);
         block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
         ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
         device_ = SvGetDevice();
         ASSERT_NE(device_, nullptr);
+    }
+    void startProcess() {
+        if (scratchBlock_)
+            return;
+        YqInstallGraphicsHooks();
+        scratchBlock_ = std::make_unique<tarnfix::GuestBuffer>(scratchSize_);
+        SvProcessStartup(&scratchSize_, scratchBlock_->data());
+        reports_.Relink();
     }
     void SetUp() override {
         host::setLogLevel(host::LogLevel::Warning);
@@ -43,6 +55,8 @@ class GraphicsFixture : public ::testing::Test {
     void TearDown() override {
         if (device_)
             SvSystemTerm();
+        if (scratchBlock_)
+            SvProcessShutdown();
     }
 
     // One frame: begin, clear, the body, end, flip (the drawn buffer goes on show).
@@ -63,6 +77,8 @@ class GraphicsFixture : public ::testing::Test {
     tarnfix::SvReports reports_;
     SvSystemConfig config_ = {};
     std::unique_ptr<tarnfix::GuestBuffer> block_;
+    uint32_t scratchSize_ = 0x10000;
+    std::unique_ptr<tarnfix::GuestBuffer> scratchBlock_;
     SvDevice* device_ = nullptr;
 };
 

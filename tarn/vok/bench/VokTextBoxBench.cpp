@@ -17,6 +17,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvObjectManager.h"
@@ -24,6 +25,7 @@
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfont/TarnFontBuilder.h"
 
@@ -111,6 +113,11 @@ void BM_TextBoxUncachedOnTheGe(benchmark::State& state) {
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    // The process start-up: the platform's heap services and the scratch stack over 64 KB.
+    YqInstallGraphicsHooks();
+    static uint32_t scratchSize = 0x10000;
+    tarnfix::GuestBuffer scratch(scratchSize);
+    SvProcessStartup(&scratchSize, scratch.data());
     if (SvSystemInit(&config, block->data())) {
         auto system = std::make_unique<TaskSystem>();
         auto root = std::make_unique<Task>(system.get());
@@ -149,6 +156,7 @@ void BM_TextBoxUncachedOnTheGe(benchmark::State& state) {
         state.SkipWithError("graphics start-up failed");
     }
     block.reset();
+    SvProcessShutdown();
     SvSetObjectLayer(nullptr);
     KdSystemTermSettings();
     YqSetDefaultHeap(nullptr);

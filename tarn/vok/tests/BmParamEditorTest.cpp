@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "tarn/framework/EnvServer.h"
@@ -9,10 +10,16 @@
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+#include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSystem.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqSystem.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
 
 namespace {
 
@@ -96,6 +103,39 @@ TEST_F(BmParamEditorTest, RootListsThePagesAndHeapReports) {
     select(8);
     const std::string blocks = capture([&] { frame(0, kDebugPadDecide); });
     EXPECT_NE(blocks.find("Code:0x"), std::string::npos) << blocks;
+}
+
+TEST_F(BmParamEditorTest, GraphicsHeapsAreReportedUnderTheirNames) {
+    // Without the graphics system neither heap exists and nothing is printed.
+    select(7);
+    ctx_->focus->SetValue(DebugValue::Int(5));
+    EXPECT_EQ(capture([&] { frame(0, kDebugPadDecide); }).find("----"), std::string::npos);
+    YqInstallGraphicsHooks();
+    SvLinkObjectLayer();
+    SvLinkTextureLayer();
+    const SvSystemConfig config{{480, 272, 3, 256, 1, 0x426FC28F, 1, 0x20000, 0x30000, 1024,
+                                 0x10000, 0x40000, 0x10000, 0x10000, 256, 256}};
+    tarnfix::GuestBuffer block(SvSystemGetWorkSize(&config));
+    ASSERT_EQ(SvSystemInit(&config, block.data()), 1);
+    struct Case {
+        int32_t entry;
+        const char* title;
+        uint32_t managed;
+    };
+    for (const Case& c :
+         {Case{5, "---- UF OBJ ----", SvGetObjectHeap()->GetArea()->managedSize},
+          Case{6, "---- UF TEX ----", SvGetTextureHeap()->GetArea()->managedSize}}) {
+        select(7);
+        ctx_->focus->SetValue(DebugValue::Int(c.entry));
+        const std::string out = capture([&] { frame(0, kDebugPadDecide); });
+        EXPECT_NE(out.find(c.title), std::string::npos) << out;
+        char total[64];
+        std::snprintf(total, sizeof total, "    total: %10d", int(c.managed));
+        EXPECT_NE(out.find(total), std::string::npos) << out;
+    }
+    SvSystemTerm();
+    SvSetObjectLayer(nullptr);
+    SvSetTextureLayer(nullptr);
 }
 
 TEST_F(BmParamEditorTest, ClassMoneyIsCappedAndMaxWritesTheCap) {

@@ -12,10 +12,12 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvSystem.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
 namespace {
@@ -29,8 +31,14 @@ void BM_EnvRender256(benchmark::State& state) {
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
     SvLinkObjectLayer();
+    // The process start-up: the platform's heap services and the scratch stack over 64 KB.
+    YqInstallGraphicsHooks();
+    static uint32_t scratchSize = 0x10000;
+    tarnfix::GuestBuffer scratch(scratchSize);
+    SvProcessStartup(&scratchSize, scratch.data());
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
+        SvProcessShutdown();
         return;
     }
     auto* env = new SvEnv(256);
@@ -67,6 +75,7 @@ void BM_EnvRender256(benchmark::State& state) {
     env->Release();
     camera->Release();
     SvSystemTerm();
+    SvProcessShutdown();
     SvSetObjectLayer(nullptr);
 }
 BENCHMARK(BM_EnvRender256)->UseRealTime();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
+#include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tools/tarnfixtures/SvReports.h"
 
@@ -59,6 +62,42 @@ TEST(SvScratch, StackOfSixteenByteUnits) {
     EXPECT_EQ(SvScratchAlloc(64), nullptr);
     EXPECT_TRUE(reports.has(2, 24));
     SvScratchReset();
+}
+
+TEST(SvDrawArena, EachAllocationReservesOneAlignmentUnitMore) {
+    alignas(16) static uint8_t region[256];
+    SvDrawArena arena(region, sizeof region);
+    struct Case {
+        uint32_t size, alignment, advance;
+    };
+    for (const Case& c :
+         {Case{1, 16, 32}, Case{16, 16, 32}, Case{17, 16, 48}, Case{3, 4, 8}, Case{0, 64, 64}}) {
+        uint8_t* before = arena.current;
+        auto* p = static_cast<uint8_t*>(SvDrawArenaAlloc(&arena, c.size, c.alignment));
+        ASSERT_NE(p, nullptr) << c.size;
+        EXPECT_EQ(arena.current - before, std::ptrdiff_t(c.advance)) << c.size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % c.alignment, 0u);
+        EXPECT_GE(p, before);
+    }
+    EXPECT_EQ(SvDrawArenaGetUsed(&arena), 184u);
+    // The end limit lies 4 bytes before the region's end.
+    EXPECT_EQ(SvDrawArenaAlloc(&arena, 52, 16), nullptr);
+    EXPECT_NE(SvDrawArenaAlloc(&arena, 32, 16), nullptr);
+    EXPECT_EQ(SvDrawArenaAlloc(&arena, 1, 16), nullptr);
+    SvDrawArenaReset(&arena);
+    EXPECT_EQ(arena.lastUsed, 232u);
+    EXPECT_EQ(arena.peak, 232u);
+    EXPECT_EQ(SvDrawArenaGetUsed(&arena), 0u);
+    SvDrawArenaReset(&arena);
+    EXPECT_EQ(arena.lastUsed, 0u);
+    EXPECT_EQ(arena.peak, 232u);
+    // Without a region the arena takes memory of its own.
+    SvDrawArenaCreate(nullptr, 128);
+    ASSERT_NE(SvGetDrawArena(), nullptr);
+    EXPECT_EQ(SvGetDrawArena()->ownMemory, 1);
+    EXPECT_NE(SvDrawArenaAlloc(SvGetDrawArena(), 8, 8), nullptr);
+    SvDrawArenaDestroy();
+    EXPECT_EQ(SvGetDrawArena(), nullptr);
 }
 
 }  // namespace
