@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_competition_start.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_label.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_own_match.h"
+#include "standard/sim/tests/SimTestSupport.h"
+
+namespace {
+
+// The own club plays as club 1; every roster is filled from the master table.
+void ownClubIsClub1() {
+    for (int club = 1; club < 40; ++club) {
+        FillRosterFromMaster(club);
+    }
+    sim_build_squad_ex(sim_state().own.squad, 1, nullptr);
+    sim_state().own.club_record = *sim_club_record(1);
+}
+
+// A squad of two members, players 100 and 200, without a manager.
+void twoMembers(SquadRecord& q, int club) {
+    std::memset(&q, 0, sizeof q);
+    q.club_id = club;
+    q.members[0].player_id = 100;
+    q.members[5].player_id = 200;
+}
+
+int formValue(const SquadMember& m) {
+    return m.condition_bonus != 0 ? 50 + m.condition_bonus : 50 - m.fatigue;
+}
+
+// A played own match of competition `competition` (own club at home unless `away`).
+struct OwnResult {
+    FixtureRecord fixture{};
+    MatchResultBlock block{};
+    OwnResult(int competition, bool away, int goals_for, int goals_against) {
+        fixture.step = 20;
+        fixture.home = away ? 2 : 1;
+        fixture.away = away ? 1 : 2;
+        const int own = away ? 1 : 0;
+        block.competition = competition;
+        block.sides[own].clubId = 1;
+        block.sides[1 - own].clubId = 2;
+        block.sides[own].periodGoals[0] = static_cast<uint8_t>(goals_for);
+        block.sides[1 - own].periodGoals[1] = static_cast<uint8_t>(goals_against);
+        block.outcome = goals_for == goals_against             ? 1
+                        : (goals_for > goals_against) == !away ? 2
+                                                               : 3;
+        block.bestSide = 1 - own;
+    }
+    void record() { sim_match_record(block.competition, &fixture, &block, nullptr, 0); }
+};
+
+}  // namespace
+
+TEST(SimOwnMatch, PreFormIsFixedBySideAndSequence) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    sim_state().own.club_record.reserved13[0] = 10;  // the own club's two home bytes
+    sim_state().own.club_record.reserved13[1] = 5;
+    FixtureRecord f{};
+    f.step = 9;
+    f.home = 1;
+    f.away = 2;
+    ASSERT_EQ(sim_fixture_label(&f), 0);
+    SquadRecord q, other;
+    twoMembers(other, kSimOwnClubAlias);
+    struct Case {
+        int club;
+        int v[2];
+    } cases[] = {
+        {kSimOwnClubAlias, {68, 83}},  // home: + 10 + 5
+        {2, {38, 53}},                 // away: minus the home club's bytes
+        {3, {53, 68}},                 // neither side: base 0
+    };
+    for (const Case& c : cases) {
+        twoMembers(q, c.club);
+        sim_match_pre_form(q, other, 1, &f, 0);
+        EXPECT_EQ(formValue(q.members[0]), c.v[0]) << c.club;
+        EXPECT_EQ(formValue(q.members[5]), c.v[1]) << c.club;
+        // Every preparation gives the same form, whatever the random streams did in between.
+        const SquadRecord first = q;
+        RandomStreams::Next(1);
+        RandomStreams::Next(5);
+        q.members[0].fatigue = 99;
+        q.members[5].mood = 7;
+        sim_match_pre_form(q, other, 1, &f, 0);
+        for (int s : {0, 5}) {
+            EXPECT_EQ(q.members[s].fatigue, first.members[s].fatigue);
+            EXPECT_EQ(q.members[s].condition_bonus, first.members[s].condition_bonus);
+            EXPECT_EQ(q.members[s].mood, first.members[s].mood);
+        }
+    }
+}
+
+TEST(SimOwnMatch, FindLeavesTheStepUnplayedAndPrepareSetsTheHeader) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    CupGroupBlock* g = sim_cup_group_block_at(0);
+    g->competition = 3;
+    const int32_t clubs[16] = {1, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, 0, 18, 21, 24, 0};
+    std::memcpy(g->clubs, clubs, sizeof(clubs));
+    sim_cup_groups_generate(g, 0);
+    sim_state().date.month = 1;
+    sim_state().date.half = 1;
+    sim_state().date.step = 9;
+    auto played = [&] {
+        int n = 0;
+        for (int group = 0; group < 4; ++group) {
+            for (const FixtureRecord& f : g->fixtures[group]) {
+                n += f.step == 9 && f.outcome != 0 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(sim_own_matches_find(), 1);
+    EXPECT_EQ(played(), 0);
+    EXPECT_EQ(sim_match_day_header()->competition, 3);
+    EXPECT_EQ(sim_match_day_header()->prepared, 0);
+    EXPECT_EQ(sim_own_matches_prepare(), 1);
+    EXPECT_GE(played(), 4);
+    const MatchDayHeader* h = sim_match_day_header();
+    EXPECT_EQ(h->prepared, 1);
+    EXPECT_GT(h->crowd, 0);
+    const OwnMatchEntry* e = sim_own_match_current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->fixture->outcome, 0);
+    const int home[4] = {1, 2, 1, 2};
+    const int away[4] = {2, 1, 2, 1};
+    const int* codes = e->fixture->home == 1 ? home : away;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(h->side_codes[i], codes[i]);
+    }
+    // The match eligibility of the own side's match squad reaches the live squad.
+    sim_match_squads_mark();
+    SquadRecord* squads = sim_match_squads();
+    const int own = e->fixture->home == 1 ? 0 : 1;
+    squads[own] = sim_state().own.squad;
+    const LineupSet& set = sim_active_lineup(squads[own]);
+    const int starter = set.starters[0];
+    const int late = set.bench[8];
+    ASSERT_GE(starter, 0);
+    squads[own].members[starter].match_state = 1;
+    if (late >= 0) {
+        squads[own].members[late].match_state = 1;
+    }
+    sim_match_eligibility_copy();
+    EXPECT_EQ(sim_state().own.squad.members[starter].match_state, 2);
+    if (late >= 0) {
+        EXPECT_EQ(sim_state().own.squad.members[late].match_state, 0);  // beyond the bench of 7
+    }
+    sim_match_squads_clear();
+}
+
+TEST(SimOwnMatch, RecordCountsTheClubFigures) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    const uint8_t* h = sim_current_history_record();
+    const uint8_t* row = h + 14;  // the first division's row
+    int32_t* all = sim_all_time_counters();
+    OwnResult(1, false, 2, 0).record();  // home win 2-0
+    OwnResult(1, true, 1, 1).record();   // away draw 1-1
+    OwnResult(3, true, 0, 3).record();   // away loss 0-3 in a cup
+    // Season figures: home/away games, home/away wins, losses, draws, goals for/against,
+    // longest winning, losing, scoring and clean-sheet runs.
+    const int season[13] = {1, 2, 1, 0, 1, 1, 3, 4, 0, 1, 1, 2, 1};
+    const int league[14] = {1, 1, 1, 0, 0, 1, 3, 1, 0, 1, 0, 2, 1, 4};  // + points
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(h[i], season[i]) << i;
+    }
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(row[i], league[i]) << i;
+    }
+    EXPECT_EQ(h[13], 0);  // points only in the league rows
+    // All-time: home and away games, wins, losses, draws, goals for and against.
+    const int totals[7] = {1, 2, 1, 1, 1, 3, 4};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(all[i], totals[i]) << i;
+    }
+    // Saturation: words stay at 99,999,999, history bytes at 255.
+    all[2] = 99999999;
+    sim_current_history_record()[2] = 255;
+    OwnResult(1, false, 1, 0).record();
+    EXPECT_EQ(all[2], 99999999);
+    EXPECT_EQ(h[2], 255);
+}
+
+TEST(SimOwnMatch, EveryFourthStraightLeagueLossSetsEventBit42) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    for (int loss = 1; loss <= 8; ++loss) {
+        sim_state().event_state.game_bits[1] = 0;
+        OwnResult(2, loss % 2 == 0, 0, 1).record();
+        EXPECT_EQ(sim_game_event_bit(42) != 0, loss == 4 || loss == 8) << loss;
+    }
+    EXPECT_EQ(sim_current_history_record()[28 + 10], 8);  // longest losing run of the row
+    // A cup loss in between keeps the league run.
+    OwnResult(4, false, 0, 2).record();
+    sim_state().event_state.game_bits[1] = 0;
+    for (int loss = 9; loss <= 12; ++loss) {
+        OwnResult(2, false, 0, 1).record();
+    }
+    EXPECT_NE(sim_game_event_bit(42), 0u);
+}
+
+TEST(SimOwnMatch, RecordMovesTheMembersMeters) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    SquadRecord& squad = sim_state().own.squad;
+    OwnResult r(1, false, 1, 0);
+    struct Case {
+        int slot, minutes, rating, role, slump, peak;
+    } cases[] = {
+        {0, 90, 57, 2, 50, 50},  // nothing
+        {1, 90, 80, 2, 60, 20},  // slump +10, peak -30
+        {2, 0, 0, 1, 38, 38},    // listed, not played: both -12
+        {3, 90, 70, 2, 50, 0},   // man of the match: peak -20 and -100
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(squad.members[c.slot].player_id, 0);
+        squad.members[c.slot].flags |= 0x8000000u | 0x40000u;
+        sim_personal_record(c.slot)[80] = 50;
+        sim_personal_record(c.slot)[81] = 50;
+        MatchResultPlayer& p = r.block.sides[0].players[c.slot];
+        p.playerId = squad.members[c.slot].player_id;
+        p.minutes = static_cast<uint8_t>(c.minutes);
+        p.rating = static_cast<uint8_t>(c.rating);
+        p.role = c.role;
+    }
+    r.block.bestSide = 0;
+    r.block.bestIndex = 3;
+    r.record();
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim_personal_record(c.slot)[80], c.slump) << c.slot;
+        EXPECT_EQ(sim_personal_record(c.slot)[81], c.peak) << c.slot;
+    }
+    EXPECT_NE(sim_member_event_bit(3, 74), 0u);
+    EXPECT_EQ(sim_member_event_bit(1, 74), 0u);
+}
