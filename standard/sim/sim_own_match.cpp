@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
@@ -12,8 +13,11 @@
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_score.h"
+#include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 
@@ -395,6 +399,67 @@ void sim_match_eligibility_copy() {
     for (int s = 0; s < kSimSquadSlots; ++s) {
         live.members[s].match_state = own.members[s].match_state;
     }
+}
+
+void sim_match_kickoff_setup() {
+    const OwnMatchEntry* e = sim_own_match_current();
+    if (e == nullptr || !ownEntry(*e)) {
+        return;
+    }
+    const FixtureRecord* f = e->fixture;
+    const int competition = e->competition;
+    const CompetitionMaster* master = sim_competition_master(competition);
+    const int ownSide = sim_is_own_club(f->home) ? 0 : 1;
+    uint8_t rules[8];
+    sim_competition_rules(rules, competition);
+    const SimLineupLimits ownLimits = {rules[0], rules[1], 1, 1};
+    const SimLineupLimits otherLimits =
+        master->unlimited_substitutions != 0 ? SimLineupLimits{7, 23, 1, 1} : ownLimits;
+    sim_match_squads_mark();
+    SquadRecord* squads = sim_match_squads();
+    sim_build_squad_ex(squads[0], f->home, ownSide == 0 ? &ownLimits : &otherLimits);
+    sim_build_squad_ex(squads[1], f->away, ownSide == 1 ? &ownLimits : &otherLimits);
+    const int last = sim_is_last_match_day(competition, f) ? 1 : 0;
+    const int coin = static_cast<int>(RandomStreams::Next(1) & 1u);
+    MatchVenue venue;
+    sim_match_venue(&venue, competition, last, &squads[0], &squads[1]);
+    int32_t scratch[15];
+    sim_special_match_rewards(scratch, sim_calendar_step_at(f->step), 1);
+    int32_t conditions[9];
+    sim_match_conditions(conditions, venue.town, venue.capacity, venue.population,
+                         venue.kind != 0 ? 1 : 0, competition, f->step, &squads[0], &squads[1],
+                         scratch, 0);
+    const int crowd = gHeader.crowd;
+    const int bigCrowd = sim_clamped_range(crowd / 4096, 0, 15) > 11 ? 1 : 0;
+    uint8_t own6[6];
+    uint8_t other6[6];
+    sim_lineup_mean_ratings(own6, squads[ownSide]);
+    sim_lineup_mean_ratings(other6, squads[1 - ownSide]);
+    int ownMean = 0;
+    int otherMean = 0;
+    for (int i = 0; i < 6; ++i) {
+        ownMean += own6[i];
+        otherMean += other6[i];
+    }
+    ownMean /= 6;
+    otherMean /= 6;
+    sim_mark_match_eligibility(squads, competition,
+                               master->format == kSimFormatCalendarMatch ? 1 : 0);
+    SquadRecord& other = squads[1 - ownSide];
+    sim_match_pre_form(other, squads[ownSide], competition, f, bigCrowd);
+    sim_lineup_build(sim_active_lineup(other), other, true, true, sim_condition_weights_mild(),
+                     sim_lineup_default_weights(), otherLimits, false);
+    const uint8_t prepared = gHeader.prepared;
+    const uint8_t income = gHeader.income;
+    fillHeader(*e);
+    gHeader.crowd = crowd;
+    gHeader.base_crowd = crowd;
+    std::memcpy(gHeader.conditions, conditions, sizeof conditions);
+    gHeader.coin = coin;
+    gHeader.big_crowd = static_cast<uint8_t>(bigCrowd);
+    gHeader.underdog = ownMean + 10 < otherMean ? 1 : 0;
+    gHeader.prepared = prepared;
+    gHeader.income = income;
 }
 
 void sim_match_record(int competition, const FixtureRecord* fixture, const MatchResultBlock* result,

@@ -45,6 +45,10 @@ int sim_own_matches_prepare();
 // Bench limit of the match squads, then the own side's match eligibility into the live squad.
 void sim_match_eligibility_copy();
 
+// Before kick-off: both match squads with their limits, the conditions, the eligibility, the
+// opponent's pre-match form and line-up, and the header.
+void sim_match_kickoff_setup();
+
 // Records the own club's played match into the history record, the club counters, the member
 // statistics and the form meters.
 void sim_match_record(int competition, const FixtureRecord* fixture, const MatchResultBlock* result,

@@ -138,23 +138,42 @@ TEST(SimOwnMatch, FindLeavesTheStepUnplayedAndPrepareSetsTheHeader) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(h->side_codes[i], codes[i]);
     }
-    // The match eligibility of the own side's match squad reaches the live squad.
-    sim_match_squads_mark();
+    // Kick-off: both match squads, the opponent's form and eligibility, and the header.
+    RandomStreams::Seed(1, 7);
+    sim_match_kickoff_setup();
+    ASSERT_TRUE(sim_match_squads_in_use());
     SquadRecord* squads = sim_match_squads();
     const int own = e->fixture->home == 1 ? 0 : 1;
-    squads[own] = sim_state().own.squad;
+    EXPECT_EQ(squads[1 - own].club_id, own == 0 ? e->fixture->away : e->fixture->home);
+    EXPECT_EQ(h->competition, 3);
+    EXPECT_EQ(h->big_crowd, h->crowd / 4096 > 11 ? 1 : 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(h->side_codes[i], codes[i]);
+    }
+    int starters = 0;
+    for (const SquadMember& m : squads[1 - own].members) {
+        starters += m.match_state == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(starters, 11);
+    SquadRecord again = squads[1 - own];
+    sim_match_pre_form(again, squads[own], 3, e->fixture, h->big_crowd);
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        EXPECT_EQ(again.members[s].fatigue, squads[1 - own].members[s].fatigue);
+        EXPECT_EQ(again.members[s].condition_bonus, squads[1 - own].members[s].condition_bonus);
+    }
+    // The match eligibility of the own side's match squad reaches the live squad, within the
+    // bench of 7.
     const LineupSet& set = sim_active_lineup(squads[own]);
-    const int starter = set.starters[0];
     const int late = set.bench[8];
-    ASSERT_GE(starter, 0);
-    squads[own].members[starter].match_state = 1;
     if (late >= 0) {
         squads[own].members[late].match_state = 1;
     }
     sim_match_eligibility_copy();
-    EXPECT_EQ(sim_state().own.squad.members[starter].match_state, 2);
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        EXPECT_EQ(sim_state().own.squad.members[s].match_state, squads[own].members[s].match_state);
+    }
     if (late >= 0) {
-        EXPECT_EQ(sim_state().own.squad.members[late].match_state, 0);  // beyond the bench of 7
+        EXPECT_EQ(sim_state().own.squad.members[late].match_state, 0);
     }
     sim_match_squads_clear();
 }
