@@ -613,7 +613,21 @@ void sim_own_matches_play_text() {
                                          : e.competition);
         const int32_t first[2] = {e.first_leg_home, e.first_leg_away};
         gCurrent = i;
-        playInto(e.fixture, e.competition, rules, e.deciding, first);
+        // The match mission's road with the text match in place of the match engine; the own
+        // side's line-up is picked as for any other club.
+        sim_match_kickoff_setup();
+        SquadRecord* squads = sim_match_squads();
+        const int own = sim_is_own_club(e.fixture->home) ? 0 : 1;
+        const SimLineupLimits limits = limitsOf(rules);
+        sim_lineup_build(sim_active_lineup(squads[own]), squads[own], true, true,
+                         sim_condition_weights_mild(), sim_lineup_default_weights(), limits, false);
+        sim_mark_match_eligibility(
+            squads, e.competition,
+            sim_competition_format(e.competition) == kSimFormatCalendarMatch ? 1 : 0);
+        sim_match_eligibility_copy();
+        MatchResultBlock* result = resultBlock();
+        sim_run_text_match(result, &squads[0], &squads[1], rules, e.deciding, first);
+        result->competition = e.competition;
         sim_match_after(0);
     }
 }
