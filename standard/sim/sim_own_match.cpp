@@ -11,11 +11,13 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_links.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_report.h"
 #include "standard/sim/sim_score.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
@@ -169,6 +171,28 @@ int slotOfPlayer(int player_id) {
     return -1;
 }
 
+// An injury of the match: the member's status and weeks, a serious one ends his special
+// training or study, and an injury report.
+void injure(SquadMember& m, int kind) {
+    sim_member_injure(m.status, m.status_weeks, kind);
+    if (kind == 2) {
+        sim_special_training_remove(m.player_id);
+        sim_study_remove(m.player_id);
+    }
+    int32_t words[11] = {};
+    words[0] = 1;
+    words[2] = m.player_id;
+    words[3] = m.status;
+    int weeks = m.status_weeks;
+    if (weeks > 0 && sim_is_second_half()) {
+        --weeks;
+    }
+    uint8_t report[kSimReportSize];
+    std::memcpy(report, words, sizeof words);
+    report[16] = static_cast<uint8_t>(sim_clamped_range(weeks, 0, 255));
+    sim_report_post(report);
+}
+
 void recordMembers(const MatchResultBlock* result, int own_side, int derby) {
     SquadRecord& squad = sim_state().own.squad;
     uint8_t* runs = sim_own_match_run_counters();
@@ -210,6 +234,9 @@ void recordMembers(const MatchResultBlock* result, int own_side, int derby) {
         }
         if (p.role == 0) {
             sim_member_fatigue_add(m, -8);
+        }
+        if (p.statsWord == 1 || p.statsWord == 2) {
+            injure(m, p.statsWord);
         }
     }
     if (derby != 0 && result->bestSide != own_side) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_competition_start.h"
@@ -11,6 +13,7 @@
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_report.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
 namespace {
@@ -262,4 +265,61 @@ TEST(SimOwnMatch, RecordMovesTheMembersMeters) {
     }
     EXPECT_NE(sim_member_event_bit(3, 74), 0u);
     EXPECT_EQ(sim_member_event_bit(1, 74), 0u);
+}
+
+namespace {
+
+std::vector<std::array<uint8_t, 44>> gReports;
+
+void keepReport(const uint8_t* record) {
+    std::array<uint8_t, 44> r;
+    std::memcpy(r.data(), record, 44);
+    gReports.push_back(r);
+}
+
+void noAge() {}
+
+}  // namespace
+
+TEST(SimOwnMatch, InjuriesOfTheMatchAreGivenAndReported) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    sim_set_report_sink(keepReport, noAge);
+    SquadRecord& squad = sim_state().own.squad;
+    struct Case {
+        int kind, half, min_weeks, max_weeks;
+        bool training_kept;
+    } cases[] = {
+        {2, 0, 12, 48, false},  // serious: 12 weeks and more, the training place is lost
+        {1, 1, 2, 4, true},     // light, in a week's second half: one week less reported
+    };
+    for (const Case& c : cases) {
+        gReports.clear();
+        sim_state().date.half = static_cast<uint8_t>(c.half);
+        const int id = squad.members[4].player_id;
+        ASSERT_NE(id, 0);
+        squad.members[4].status = 0;
+        sim_special_training_slot(0).player_id = id;
+        OwnResult r(1, false, 1, 0);
+        MatchResultPlayer& p = r.block.sides[0].players[4];
+        p.playerId = id;
+        p.role = 2;
+        p.minutes = 30;
+        p.rating = 60;
+        p.statsWord = c.kind;
+        r.record();
+        const SquadMember& m = squad.members[4];
+        EXPECT_EQ(m.status, c.kind);
+        EXPECT_GE(m.status_weeks, c.min_weeks);
+        EXPECT_LE(m.status_weeks, c.max_weeks);
+        EXPECT_EQ(sim_special_training_slot_used(0), c.training_kept);
+        ASSERT_EQ(gReports.size(), 1u);
+        int32_t w[4];
+        std::memcpy(w, gReports[0].data(), 16);
+        EXPECT_EQ(w[0], 1);
+        EXPECT_EQ(w[2], id);
+        EXPECT_EQ(w[3], c.kind);
+        EXPECT_EQ(gReports[0][16], m.status_weeks - c.half);
+    }
+    sim_set_report_sink(nullptr, nullptr);
 }
