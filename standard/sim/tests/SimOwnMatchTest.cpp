@@ -323,3 +323,41 @@ TEST(SimOwnMatch, InjuriesOfTheMatchAreGivenAndReported) {
     }
     sim_set_report_sink(nullptr, nullptr);
 }
+
+TEST(SimOwnMatch, DerbyManOfTheMatchCountsConsecutiveAwards) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    sim_state().rival_club_id = 2;
+    const SquadRecord& squad = sim_state().own.squad;
+    const uint8_t* runs = sim_own_match_run_counters();
+    auto derby = [&](int best_side, int slot) {
+        OwnResult r(1, false, 1, 0);
+        r.fixture.home = kSimOwnClubAlias;  // the own club under its alias
+        ASSERT_NE(sim_fixture_label(&r.fixture), 0);
+        for (int s : {3, 6}) {
+            MatchResultPlayer& p = r.block.sides[0].players[s];
+            p.playerId = squad.members[s].player_id;
+            p.role = 2;
+            p.minutes = 90;
+            p.rating = 70;
+        }
+        r.block.bestSide = best_side;
+        r.block.bestIndex = slot;
+        r.record();
+    };
+    auto held = [&] {
+        int32_t v[2];
+        std::memcpy(v, runs + 32, 8);
+        return std::array<int32_t, 2>{v[0], v[1]};
+    };
+    const int32_t a = squad.members[3].player_id;
+    const int32_t b = squad.members[6].player_id;
+    for (int k = 1; k <= 12; ++k) {
+        derby(0, 3);
+        EXPECT_EQ(held(), (std::array<int32_t, 2>{a, k < 10 ? k : 10})) << k;
+    }
+    derby(0, 6);  // another player starts again from 1
+    EXPECT_EQ(held(), (std::array<int32_t, 2>{b, 1}));
+    derby(1, 0);  // the other side's man of the match clears both
+    EXPECT_EQ(held(), (std::array<int32_t, 2>{0, 0}));
+}
