@@ -1,8 +1,10 @@
 #include "tarn/sv/object/SvObjectLayer.h"
 
+#include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 
@@ -22,10 +24,13 @@ int start() {
     SvClutSystem::ClearInstance();
     // Palette memory from the default heap.
     SvClutSystem::Create(nullptr);
+    if (!SvLightSystemInit())
+        SvReportObjectError(4, 6);
     return 1;
 }
 
 void stop() {
+    SvLightSystemTerm();
     SvPrimBatchInit();
     SvObjectManager::Destroy();
     if (SvClutSystem::GetInstance())

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "tarn/framework/KdEntity.h"
+#include "tarn/framework/KdMotionPlayer.h"
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdTestSupport.h"
+#include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/system/SvMemorySegment.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
+
+namespace {
+
+using tarnfix::MotionSpec;
+
+// Root translation x from 0 at frame 0 to `x` at the length.
+MotionSpec rootMove(float x, float length = 30.0f) {
+    MotionSpec m;
+    m.length = length;
+    m.channels = {tarnfix::poseChannel(
+        {{0.0f, {0, 0, 0, 0, 0, 0, 1}}, {length, {x, 0, 0, 0, 0, 0, 1}}}, 0xE000)};
+    return m;
+}
+
+tarnfix::LodSpec chain(int n) {
+    tarnfix::LodSpec l;
+    for (int i = 0; i < n; ++i) {
+        tarnfix::NodeSpec s;
+        s.parent = i - 1;
+        s.t[1] = 1.0f;
+        l.nodes.push_back(s);
+    }
+    return l;
+}
+
+class KdEntityTest : public KdTestBase {
+  protected:
+    void SetUp() override {
+        KdTestBase::SetUp();
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+        SvScratchInit(scratch_.data(), uint32_t(scratch_.size()));
+        rate_ = SvGetRefreshRate();
+        SvSetRefreshRate(1.0f);  // time in frames
+        system_ = new TaskSystem(0);
+    }
+    void TearDown() override {
+        delete system_;
+        models_.clear();
+        motions_.clear();
+        SvObjectManager::Update();
+        SvObjectManager::Destroy();
+        SvScratchReset();
+        SvSetRefreshRate(rate_);
+        buffers_.clear();
+        KdTestBase::TearDown();
+    }
+    SvChunkHeader* chunk(const tarnfix::Chunk& c) {
+        buffers_.push_back(std::make_unique<tarnfix::GuestBuffer>(tarnfix::build(c, false)));
+        return buffers_.back()->as<SvChunkHeader>();
+    }
+    SvModel* model(const tarnfix::LodSpec& l) {
+        models_.push_back(std::make_unique<SvModel>(chunk(tarnfix::hmdl({l})), 0));
+        return models_.back().get();
+    }
+    SvMotion* motion(const MotionSpec& m) {
+        motions_.push_back(std::make_unique<SvMotion>(chunk(tarnfix::hmot(m))));
+        return motions_.back().get();
+    }
+    KdEntity* entity() { return new KdEntity(new Task(system_)); }
+
+    std::vector<uint8_t> scratch_ = std::vector<uint8_t>(64 * 1024);
+    float rate_ = 0.0f;
+    TaskSystem* system_ = nullptr;
+    std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers_;
+    std::vector<std::unique_ptr<SvMotion>> motions_;
+    std::vector<std::unique_ptr<SvModel>> models_;
+};
+
+TEST_F(KdEntityTest, ModelBindingAndNodeQueries) {
+    KdEntity* e = entity();
+    EXPECT_EQ(e->GetNodeMatrix(0), nullptr);
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    EXPECT_EQ(e->SetNodeMatrix(0, &m), 1);  // changes nothing
+    ASSERT_EQ(e->SetModel(model(chain(3))), 1);
+    EXPECT_EQ(e->GetNodeCount(), 3);
+    EXPECT_EQ(e->PoseDirty(), 1);
+    ASSERT_NE(e->GetNodeMatrix(2), nullptr);
+    EXPECT_EQ(e->GetNodeMatrix(2)->m[3][1], 3.0f);
+    EXPECT_EQ(e->GetNodeMatrix(3), nullptr);  // at the node count
+    EXPECT_EQ(e->GetNodeMatrix(-1), nullptr);
+    // A motion moves the root; node translations set from outside take part.
+    e->SetMotion(motion(rootMove(10.0f)));
+    e->SetFrame(15.0f);
+    EXPECT_FLOAT_EQ(e->GetNodeMatrix(2)->m[3][0], 5.0f);
+    const SvVector up{0, 4, 0, 1};
+    e->SetNodeTranslation(1, &up);
+    EXPECT_EQ(e->NodesDirty(), 1);
+    EXPECT_FLOAT_EQ(e->GetNodeMatrix(2)->m[3][1], 5.0f);
+    EXPECT_EQ(e->GetPose()->flags[1] & 0x8000, 0x8000);
+    // Unbinding frees both buffers.
+    ASSERT_EQ(e->SetModel(nullptr), 1);
+    EXPECT_EQ(e->GetPose(), nullptr);
+    EXPECT_EQ(e->GetNodeMatrices(), nullptr);
+    EXPECT_EQ(e->GetNodeMatrix(0), nullptr);
+    EXPECT_EQ(e->GetModelObject()->block.model, nullptr);
+}
+
+TEST_F(KdEntityTest, FailedBindLeavesNoHalfBind) {
+    KdEntity* e = entity();
+    SvModel* big = model(chain(64));
+    // A small default heap holds the pose but not the node matrices.
+    tarnfix::GuestBuffer area(SvPoseBuffer::GetSize(&big->data) + 1024);
+    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+    auto* small = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
+    YqHeapStats before, after;
+    YqHeapGetStats(small, &before);
+    YqHeap* previous = YqGetDefaultHeap();
+    YqSetDefaultHeap(small);
+    const std::string out = capture([&] { EXPECT_EQ(e->SetModel(big), 0); });
+    YqSetDefaultHeap(previous);
+    YqHeapGetStats(small, &after);
+    EXPECT_EQ(after.usedCount, before.usedCount);  // the pose buffer went back
+    EXPECT_NE(out.find("KdEntity: memory alloc failed."), std::string::npos);
+    EXPECT_TRUE(e->GetStatus() & Task::kStatusError);
+    EXPECT_EQ(e->GetModel(), nullptr);
+    EXPECT_EQ(e->GetPose(), nullptr);
+    EXPECT_EQ(e->GetNodeCount(), 0);
+    small->~YqHeap();
+}
+
+TEST_F(KdEntityTest, ModelSwapIsNoticedAtTheNextDraw) {
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(2))), 1);
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    e->Draw();
+    EXPECT_EQ(e->PoseDirty(), 0);
+    EXPECT_EQ(e->NodesDirty(), 0);
+    // The instance gets another model behind the entity's back.
+    SvModel* three = model(chain(3));
+    e->GetModelObject()->SetModel(three);
+    e->Draw();
+    EXPECT_EQ(e->GetModel(), three);
+    ASSERT_NE(e->GetPose(), nullptr);
+    EXPECT_EQ(e->GetPose()->count, 3);
+    EXPECT_EQ(e->GetPose()->valid, 3);
+    EXPECT_EQ(e->GetNodeMatrices()->valid, 3);
+    EXPECT_EQ(e->GetNodeMatrix(2)->m[3][1], 3.0f);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
+KdEntity* makeA(Task*) {
+    return nullptr;
+}
+KdEntity* g_made = nullptr;
+KdEntity* makeB(Task* parent) {
+    return g_made = new KdEntity(parent);
+}
+
+TEST_F(KdEntityTest, CreatorsByName) {
+    EXPECT_EQ(KdEntityNameHash("ab"), 195u);
+    EXPECT_EQ(KdEntityNameHash("\xE6"), uint32_t(-26));
+    // "ab" and "ba" share a hash and a bucket; the names tell them apart.
+    static KdEntityCreator a{nullptr, nullptr, "ab", makeA, 1, 0};
+    static KdEntityCreator b{nullptr, nullptr, "ba", makeB, 4, 0};
+    {
+        KdEntityCreatorHolder ha(&a), hb(&b);
+        EXPECT_EQ(a.next, &b);
+        const QzPlacementRecord ba{1, "ba", 0, nullptr}, ab{2, "ab", 0, nullptr},
+            none{3, "EnMapNothing", 0, nullptr};
+        Task* parent = new Task(system_);
+        EXPECT_EQ(KdEntityCreateByName(parent, &ba, 4), g_made);
+        EXPECT_NE(g_made, nullptr);
+        std::string out =
+            capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, &ba, 1), nullptr); });
+        EXPECT_EQ(out.find("未登録"), std::string::npos);  // outside the mask: silent
+        out = capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, &none, ~0u), nullptr); });
+        EXPECT_NE(out.find("未登録のEntityがある: EnMapNothing"), std::string::npos);
+        out = capture([&] { EXPECT_EQ(KdEntityCreateByName(parent, &ab, 1), nullptr); });
+        EXPECT_NE(out.find("未登録のEntityがある: ab"), std::string::npos);  // made nothing
+    }
+    const QzPlacementRecord ba{1, "ba", 0, nullptr};
+    const std::string out =
+        capture([&] { EXPECT_EQ(KdEntityCreateByName(new Task(system_), &ba, 4), nullptr); });
+    EXPECT_NE(out.find("未登録"), std::string::npos);  // unregistered with its holder
+}
+
+TEST_F(KdEntityTest, EntityRegistersInTheCurrentScene) {
+    QzScene scene;
+    const QzPlacementRecord r{42, "EnMapStatic", 0, nullptr};
+    QzScene::SetCurrent(&scene);
+    scene.SetInstancing(&r);
+    KdEntity* e = entity();
+    scene.SetInstancing(nullptr);
+    QzScene::SetCurrent(nullptr);
+    EXPECT_EQ(scene.FindLink(42), static_cast<QzSceneLink*>(e));
+    EXPECT_STREQ(e->GetTypeName(), "EnMapStatic");
+    delete e;
+    EXPECT_EQ(scene.GetLinkCount(), 0);
+}
+
+class Player : public KdMotionPlayer {
+  public:
+    using KdMotionPlayer::KdMotionPlayer;
+    void OnMotionFinished() override { ++finished; }
+    void OnMotionLooped() override { ++looped; }
+    int finished = 0, looped = 0;
+};
+
+TEST_F(KdEntityTest, PlayerEndsAndWraps) {
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(2))), 1);
+    SvMotion* m = motion(rootMove(10.0f));
+    Player p(e);
+    p.Play(m, 1, 0, 0.0f);
+    EXPECT_EQ(e->GetMotion(), m);
+    EXPECT_EQ(p.Update(20.0f), 0);
+    EXPECT_EQ(p.Main().frame, 20.0f);
+    EXPECT_EQ(p.Update(20.0f), 1);
+    EXPECT_EQ(p.Main().frame, 20.0f);  // the last frame reached, not the length
+    EXPECT_EQ(p.finished, 1);
+    EXPECT_EQ(p.Update(20.0f), 0);
+    EXPECT_EQ(p.finished, 2);
+    EXPECT_EQ(e->GetFrame(), 20.0f);
+    p.Play(m, 1, 0, 5.0f);  // the same motion without force: only the pose again
+    EXPECT_EQ(p.Main().frame, 20.0f);
+
+    const struct {
+        int type;
+        float dt, frame;
+    } loops[] = {{2, 100.0f, 10.0f}, {4, 100.0f, 20.0f}, {2, 29.0f, 29.0f}, {2, 30.0f, 0.0f}};
+    for (const auto& c : loops) {
+        p.Play(m, c.type, 1, 0.0f);
+        p.Update(c.dt);
+        EXPECT_FLOAT_EQ(p.Main().frame, c.frame) << c.type << " " << c.dt;
+        EXPECT_GE(p.Main().frame, 0.0f);
+        EXPECT_LT(p.Main().frame, 30.0f);
+    }
+    p.looped = 0;
+    p.Play(motion(rootMove(1.0f, 0.0f)), 2, 1, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p.Update(1.0f), 1);
+        EXPECT_EQ(p.Main().frame, 0.0f);
+    }
+    EXPECT_EQ(p.looped, 3);
+}
+
+TEST_F(KdEntityTest, PlayerLayersAndIds) {
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(2))), 1);
+    SvMotion* m = motion(rootMove(10.0f));
+    Player p(e);
+    p.Play(m, 2, 0, 0.0f);
+    EXPECT_EQ(p.PlayLayer(nullptr, 2, 1, 0, 0), 0u);
+    uint64_t ids[4];
+    for (int i = 0; i < 4; ++i)
+        ids[i] = p.PlayLayer(m, 2, 0.5f, 0.0f, 0.0f);
+    EXPECT_EQ(ids[0], 2u);
+    EXPECT_EQ(ids[3], 5u);
+    EXPECT_EQ(p.PlayLayer(m, 2, 0.5f, 0.0f, 0.0f), 0u);  // four busy tracks
+    EXPECT_EQ(p.GetLayerSlot(4), 3);
+    EXPECT_EQ(p.StopLayer(3), 1);
+    EXPECT_EQ(p.StopLayer(3), 0);
+    EXPECT_EQ(p.GetLayerSlot(4), 2);
+    EXPECT_EQ(p.GetLayerSlot(3), 0);
+    EXPECT_EQ(p.GetLayerSlot(0xFFFFFFFFull), -1);
+    // A fading layer ends once its weight drops below 0.
+    EXPECT_EQ(p.SetLayerWeight(4, 0.25f), 1);
+    p.StopLayer(2);
+    p.StopLayer(5);
+    const uint64_t fading = p.PlayLayer(m, 2, 0.25f, 0.2f, 0.0f);
+    p.Update(1.0f);
+    EXPECT_EQ(p.GetLayerSlot(fading), 1);  // the first free track, before the one of id 4
+    p.Update(1.0f);
+    EXPECT_EQ(p.GetLayerSlot(fading), 0);
+    EXPECT_EQ(p.PromoteLayer(4), 1);
+    EXPECT_EQ(p.Main().id, 4u);
+    EXPECT_EQ(p.GetLayerSlot(4), 0);
+}
+
+TEST_F(KdEntityTest, RootMotionOfAWrappingLayer) {
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(2))), 1);
+    Player p(e);
+    p.EnableRootMotion(1);
+    p.Play(motion(rootMove(10.0f)), 2, 1, 25.0f);
+    p.PlayLayer(motion(rootMove(20.0f)), 2, 0.5f, 0.0f, 25.0f);
+    // Both wrap from 25 to 5: the main track moves 10 / 3, the layer 20 / 3, half each.
+    p.Update(10.0f);
+    EXPECT_NEAR(p.RootTranslation().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(p.RootRotation().w, 1.0f, 1e-6f);
+    EXPECT_EQ(e->GetNodeTranslation(0)->x, 0.0f);  // taken out of the pose
+    // Without a wrap: 0.5 x 10 / 3 + 0.5 x 20 / 3 per 10 frames.
+    p.Update(10.0f);
+    EXPECT_NEAR(p.RootTranslation().x, 5.0f, 1e-4f);
+    p.EnableRootMotion(0);
+    p.Update(1.0f);
+    EXPECT_EQ(p.RootTranslation().x, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Vertex morphing objects: the morph state of one model (targets with weights and the two work
+// buffers the draw alternates) and morph motions that animate the weights.
+#include <cstdint>
+
+#include "tarn/sv/model/SvModelData.h"
+#include "tarn/sv/object/SvObject.h"
+
+class SvModel;
+
+class SvMorph : public SvObject {
+  public:
+    SvMorphState state{};
+    int32_t valid = 0;
+    void* bufferA = nullptr;
+    void* bufferB = nullptr;
+    int32_t count = 0;
+
+    // The model must keep its geometry source (data flag 0x4000), else error 101 and nothing is
+    // allocated; other failures error 96.
+    SvMorph(SvModel* model, int count);
+    ~SvMorph() override;
+    // A shape of another vertex format is refused (error 100) and target i keeps its shape;
+    // without a shape the target is cleared.
+    int SetTarget(int i, const SvShapeTarget* shape);
+    void SetWeight(int i, float w) { SvMorphSetWeight(&state, i, w); }
+    const SvShapeTarget* GetTarget(int i) const {
+        return i >= 0 && i < state.count ? state.targets[i] : nullptr;
+    }
+};
+
+class SvMorphMotion : public SvObject {
+  public:
+    SvMorphMotionData data{};
+    int32_t valid = 0;
+
+    // Error 95 when the chunk is no morph motion.
+    explicit SvMorphMotion(SvChunkHeader* chunk);
+    ~SvMorphMotion() override;
+    int Evaluate(SvMorph* morph, float frame) const {
+        return morph ? SvMorphMotionData::Evaluate(&morph->state, &data, frame) : 0;
+    }
+};

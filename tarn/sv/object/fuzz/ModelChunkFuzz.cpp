@@ -1,0 +1,149 @@
+// Model, light, shape-target, morph-motion and node-motion chunks over arbitrary bytes: every
+// loader must refuse bad data cleanly, and what loads must pose, evaluate and build its node
+// matrices reading only what it was given.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/mem/GuestMemory.h"
+#include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/object/SvLightSet.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvMorph.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/system/SvMemorySegment.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tools/fuzzdriver/FuzzSeeds.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
+
+using namespace tarnfix;
+
+namespace {
+
+constexpr size_t kCapacity = 1u << 18;
+
+struct World {
+    GuestBuffer input{kCapacity + 4096};
+    GuestBuffer copy{kCapacity + 4096};
+    GuestBuffer area{size_t(8u << 20)};
+    std::vector<uint8_t> scratch = std::vector<uint8_t>(256 * 1024);
+    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+    YqHeap* heap = nullptr;
+    World() {
+        YqLogInit();
+        YqLogSetOutputLevel(0);
+        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
+        YqSetDefaultHeap(heap);
+        SvObjectManager::ClearInstance();
+        SvObjectManager::Create(nullptr);
+        SvVertexFormatsInit();
+        SvScratchInit(scratch.data(), uint32_t(scratch.size()));
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+MotionSpec turn() {
+    MotionSpec m;
+    m.channels = {poseChannel({{0.0f, {0, 0, 0, 0, 0, 0, 1}}, {30.0f, {1, 2, 3, 0, 1, 0, 1}}}),
+                  poseChannel({{0.0f, {0, 1, 0, 0, 0, 0, 1}}}, 0xC802)};
+    m.ids = {id16(2, 7)};
+    return m;
+}
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> fuzzSeeds() {
+    LodSpec two = twoBoneBox();
+    two.ids = {id16(2, 7)};
+    MotionSpec weighted = turn();
+    weighted.flags |= 1u << 30;
+    weighted.weightMasks = {3};
+    ChannelSpec w;
+    w.mask = 0xC000000000000000ull;
+    w.bases = {0.5f, 0.25f};
+    weighted.weightRecords = {w};
+    const Id16 a = id16(0, 0x41);
+    return {
+        build(hmdl({two, twoBoneBox()}), false),
+        build(hmot(turn()), false),
+        build(hmot(weighted), false),
+        build(hlit(1, {0, -1, 0, 0}, {1, 4, 1, 2}, {1, 1, 1, 1}, {0, 0, 0, 1}), false),
+        build(hshp(0x81000100, &a), false),
+        build(hmrp({hshp(0x81000100, &a)}, {a}, 60.0f, {{{0, 10, 20}, {0, 0.5f, 1}}}), false),
+    };
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > kCapacity || size < kSvChunkHeaderSizeV0)
+        return 0;
+    World& w = world();
+    uint8_t* base = w.input.data();
+    std::memcpy(base, data, size);
+    auto* c = reinterpret_cast<SvChunkHeader*>(base);
+    // The tree check that loaders run before anything reads the chunk.
+    if (!SvChunkCheckTree(c, size))
+        return 0;
+    auto* model = new SvModel(c, 0);
+    auto* motion = new SvMotion(c);
+    auto* light = new SvLight(c, 5);
+    auto* morphMotion = new SvMorphMotion(c);
+    {
+        // Plain records load from a fresh copy (the objects above fixed up their own).
+        std::memcpy(w.copy.data(), data, size);
+        auto* again = reinterpret_cast<SvChunkHeader*>(w.copy.data());
+        SvShapeTarget shape;
+        SvShapeTarget::Load(&shape, again);
+        SvLightData l;
+        SvLightData::Load(&l, again);
+    }
+    std::vector<SvObject*> made = {model, motion, light, morphMotion};
+    if (model->IsCreated()) {
+        auto* o = new SvModelObject(model);
+        made.push_back(o);
+        if (motion->IsCreated()) {
+            o->SetMotion(motion);
+            o->overlayMotion = motion;
+            o->overlayWeight = 0.5f;
+        }
+        for (float f : {0.0f, 12.5f, 31.0f, -4.0f}) {
+            o->SetFrame(f);
+            SvMatrix m;
+            for (int i = 0; i < o->GetNodeCount() && i < 64; ++i)
+                o->CopyNodeMatrix(&m, i);
+            o->ComputeNodeMatrix(&m, o->GetNodeCount() - 1);
+        }
+        if (motion->IsCreated()) {
+            o->SetMotion(nullptr);
+            o->SetMotion(motion);
+            o->SetBlendWeight(0.5f);
+            o->overlayNode = 1;
+            SvMatrix m;
+            o->CopyNodeMatrix(&m, 0);
+        }
+        auto* morph = new SvMorph(model, 4);
+        made.push_back(morph);
+        if (morph->IsCreated() && morphMotion->IsCreated())
+            for (float f : {-10.0f, 0.0f, 15.5f, 70.0f})
+                morphMotion->Evaluate(morph, f);
+        o->SetModel(nullptr);
+    }
+    if (motion->IsCreated()) {
+        SvPoseElement key;
+        SvMatrix m;
+        for (int t = -1; t < 3; ++t) {
+            motion->GetNodeKeyAt(&key, t, 3.0f);
+            motion->GetNodeMatrixAt(&m, t, 3.0f);
+        }
+    }
+    for (SvObject* o : made)
+        delete o;
+    SvObjectManager::Update();
+    return 0;
+}

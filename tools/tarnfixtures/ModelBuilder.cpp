@@ -1,0 +1,398 @@
+#include "tools/tarnfixtures/ModelBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarnfix {
+
+namespace {
+
+void pad16(Bytes& b) {
+    while (b.size() % 16)
+        b.push_back(0);
+}
+
+// Own data under construction: records placed at aligned offsets and the pointer words between
+// them, turned into a chunk with its "POF0" table (offsets count from the chunk's header).
+class Blob {
+  public:
+    size_t alloc(size_t bytes, size_t align = 16) {
+        while (data.size() % align)
+            data.push_back(0);
+        const size_t at = data.size();
+        data.resize(at + bytes);
+        return at;
+    }
+    void u32(size_t at, uint32_t v) { putU32(data, at, v); }
+    void u16(size_t at, uint16_t v) {
+        data[at] = uint8_t(v);
+        data[at + 1] = uint8_t(v >> 8);
+    }
+    void f32(size_t at, float v) {
+        uint32_t w;
+        std::memcpy(&w, &v, 4);
+        putU32(data, at, w);
+    }
+    void ptr(size_t word, size_t target) {
+        putU32(data, word, uint32_t(kHeaderSize + target));
+        words.push_back(uint32_t(kHeaderSize + word));
+    }
+    Chunk chunk(const char* tag) {
+        Chunk c;
+        c.tag = tag;
+        c.own = data;
+        pad16(c.own);
+        if (!words.empty()) {
+            std::sort(words.begin(), words.end());
+            Chunk pof = pof0Chunk(words);
+            pad16(pof.own);
+            c.children.push_back(pof);
+        }
+        return c;
+    }
+    Bytes data;
+    std::vector<uint32_t> words;
+};
+
+Chunk withChildren(const char* tag, std::vector<Chunk> children, uint32_t flags = 0) {
+    Chunk c;
+    c.tag = tag;
+    c.children = std::move(children);
+    c.extraFlags = flags;
+    return c;
+}
+
+// Channel records (16 bytes each) and their base values and curves.
+void writeChannels(Blob& b, size_t records, const std::vector<ChannelSpec>& channels) {
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const ChannelSpec& ch = channels[i];
+        const size_t rec = records + i * 16;
+        b.u32(rec, uint32_t(ch.mask));
+        b.u32(rec + 4, uint32_t(ch.mask >> 32));
+        if (!ch.bases.empty()) {
+            const size_t bases = b.alloc(ch.bases.size() * 4, 4);
+            for (size_t k = 0; k < ch.bases.size(); ++k)
+                b.f32(bases + 4 * k, ch.bases[k]);
+            b.ptr(rec + 12, bases);
+        }
+        if (!ch.curves.empty()) {
+            const size_t table = b.alloc(ch.curves.size() * 4, 4);
+            for (size_t k = 0; k < ch.curves.size(); ++k) {
+                const CurveSpec& cv = ch.curves[k];
+                if (cv.keys.empty())
+                    continue;
+                const size_t at = b.alloc(4 + cv.keys.size() * 8, 4);
+                b.u32(at, uint32_t(cv.keys.size()));
+                for (size_t j = 0; j < cv.keys.size(); ++j) {
+                    b.f32(at + 4 + 8 * j, cv.keys[j].first);
+                    b.f32(at + 8 + 8 * j, cv.keys[j].second);
+                }
+                b.ptr(table + 4 * k, at);
+            }
+            b.ptr(rec + 8, table);
+        }
+    }
+}
+
+}  // namespace
+
+Id16 id16(uint16_t count, uint32_t tag) {
+    Id16 id{};
+    id[0] = uint8_t(count);
+    id[1] = uint8_t(count >> 8);
+    std::memcpy(id.data() + 4, &tag, 4);
+    return id;
+}
+
+Chunk svmd(const LodSpec& lod, bool structure, bool geometry) {
+    std::vector<Chunk> kids;
+    const size_t n = lod.nodes.size();
+    if (structure) {
+        Blob b;
+        const size_t mesh = b.alloc(100);
+        b.u32(mesh, lod.header);
+        b.u32(mesh + 4, uint32_t(n));
+        b.u32(mesh + 8, uint32_t(lod.ids.size()));
+        b.f32(mesh + 16, lod.radius);
+        b.u16(mesh + 78, uint16_t(lod.level));
+        b.u32(mesh + 92, lod.descriptorType);
+        const size_t nodes = b.alloc(96 * n);
+        const size_t flags = b.alloc(2 * n + 2);
+        const size_t rest = b.alloc(48 * n);
+        const size_t desc = b.alloc(24);
+        if (n) {
+            b.ptr(mesh + 20, nodes);
+            b.ptr(mesh + 24, flags);
+            b.ptr(mesh + 28, rest);
+        }
+        b.ptr(mesh + 96, desc);
+        if (!lod.ids.empty()) {
+            const size_t ids = b.alloc(16 * lod.ids.size());
+            for (size_t i = 0; i < lod.ids.size(); ++i)
+                std::memcpy(b.data.data() + ids + 16 * i, lod.ids[i].data(), 16);
+            b.ptr(mesh + 12, ids);
+        }
+        const uint32_t vertexBytes = uint32_t(lod.vertices.size());
+        const uint32_t indexBytes = uint32_t(lod.indices.size() * 2);
+        b.u32(desc, lod.declaration);
+        b.u32(desc + 4, lod.stride);
+        b.u32(desc + 8, 0);  // indices first in the geometry block
+        b.u32(desc + 12, uint32_t(lod.indices.size()));
+        b.u32(desc + 16, (indexBytes + 15) & ~15u);
+        b.u32(desc + 20, lod.stride ? vertexBytes / lod.stride : 0);
+        for (size_t i = 0; i < n; ++i) {
+            const NodeSpec& s = lod.nodes[i];
+            const size_t r = nodes + 96 * i;
+            b.u32(r, s.recordFlags);
+            b.u16(r + 4, uint16_t(i));
+            b.u16(r + 6, uint16_t(int16_t(s.parent)));
+            // First child and next sibling from the parent indices.
+            for (size_t k = 0; k < n; ++k)
+                if (lod.nodes[k].parent == int(i)) {
+                    b.ptr(r + 20, nodes + 96 * k);
+                    break;
+                }
+            for (size_t k = i + 1; k < n; ++k)
+                if (lod.nodes[k].parent == s.parent) {
+                    b.ptr(r + 24, nodes + 96 * k);
+                    break;
+                }
+            if (!s.vectors.empty()) {
+                const size_t v = b.alloc(16 * s.vectors.size());
+                for (size_t k = 0; k < s.vectors.size(); ++k)
+                    for (int c = 0; c < 4; ++c)
+                        b.f32(v + 16 * k + 4 * size_t(c), s.vectors[k][size_t(c)]);
+                b.ptr(r + 28, v);
+                b.u16(r + 32, uint16_t(s.vectors.size()));
+            }
+            b.u16(r + 34, s.counts[0]);
+            b.u16(r + 36, s.counts[1]);
+            b.u16(r + 38, s.counts[2]);
+            b.u32(r + 40, s.indexStart);
+            b.u32(r + 44, s.indexCount);
+            b.u32(r + 48, s.colour);
+            b.u32(r + 64, s.hookValue);
+            b.u32(r + 68, s.id);
+            b.u32(r + 80, s.attachKey);
+            b.u16(flags + 2 * i, s.flags);
+            const size_t p = rest + 48 * i;
+            const float pose[12] = {s.t[0], s.t[1], s.t[2], 1,      s.r[0], s.r[1],
+                                    s.r[2], s.r[3], s.s[0], s.s[1], s.s[2], 1};
+            for (int k = 0; k < 12; ++k)
+                b.f32(p + 4 * size_t(k), pose[k]);
+        }
+        kids.push_back(b.chunk("SVMS"));
+    }
+    if (geometry) {
+        Chunk g;
+        g.tag = "SVMG";
+        for (uint16_t i : lod.indices) {
+            g.own.push_back(uint8_t(i));
+            g.own.push_back(uint8_t(i >> 8));
+        }
+        pad16(g.own);
+        g.own.insert(g.own.end(), lod.vertices.begin(), lod.vertices.end());
+        pad16(g.own);
+        kids.push_back(g);
+    }
+    return withChildren("SVMD", kids);
+}
+
+Chunk hmdl(const std::vector<LodSpec>& lods, uint32_t nibble, bool structure, bool geometry) {
+    std::vector<Chunk> kids;
+    for (const LodSpec& l : lods)
+        kids.push_back(svmd(l, structure, geometry));
+    return withChildren("HMDL", kids, nibble & 0xF);
+}
+
+void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, float nz,
+                     uint32_t colour) {
+    const float head[2] = {0.0f, 0.0f};
+    const float tail[6] = {nx, ny, nz, x, y, z};
+    const size_t at = out.size();
+    out.resize(at + 36);
+    std::memcpy(out.data() + at, head, 8);
+    std::memcpy(out.data() + at + 8, &colour, 4);
+    std::memcpy(out.data() + at + 12, tail, 24);
+}
+
+uint32_t appendCube(LodSpec& lod, float h, uint32_t colour) {
+    // Faces as (normal, two in-plane axes).
+    const float faces[6][9] = {{0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, -1, 0, 0, 0, 1, 0},
+                               {1, 0, 0, 0, 0, -1, 0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 1, 0},
+                               {0, 1, 0, 1, 0, 0, 0, 0, -1}, {0, -1, 0, 1, 0, 0, 0, 0, 1}};
+    const uint32_t base = uint32_t(lod.vertices.size() / 36);
+    const uint32_t first = uint32_t(lod.indices.size());
+    for (int f = 0; f < 6; ++f) {
+        const float* n = faces[f];
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (const auto& c : corners) {
+            const float x = (n[0] + c[0] * n[3] + c[1] * n[6]) * h;
+            const float y = (n[1] + c[0] * n[4] + c[1] * n[7]) * h;
+            const float z = (n[2] + c[0] * n[5] + c[1] * n[8]) * h;
+            appendLitVertex(lod.vertices, x, y, z, n[0], n[1], n[2], colour);
+        }
+        const uint16_t v = uint16_t(base + 4 * uint32_t(f));
+        if (f > 0)
+            lod.indices.push_back(v);  // degenerate join from the previous face
+        for (uint16_t k = 0; k < 4; ++k)
+            lod.indices.push_back(uint16_t(v + k));
+        if (f < 5)
+            lod.indices.push_back(uint16_t(v + 3));
+    }
+    return first;
+}
+
+LodSpec twoBoneBox(uint32_t colour0, uint32_t colour1) {
+    LodSpec l;
+    NodeSpec a, b;
+    a.colour = colour0;
+    a.indexStart = appendCube(l, 1.0f);
+    a.indexCount = uint32_t(l.indices.size()) - a.indexStart;
+    b.parent = 0;
+    b.t[1] = 1.5f;
+    b.colour = colour1;
+    b.indexStart = appendCube(l, 0.5f);
+    b.indexCount = uint32_t(l.indices.size()) - b.indexStart;
+    l.nodes = {a, b};
+    l.radius = 3.0f;
+    return l;
+}
+
+Chunk hmot(const MotionSpec& m) {
+    Blob b;
+    const size_t head = b.alloc(48);
+    const size_t n = m.channels.size();
+    b.u32(head, m.flags);
+    b.u32(head + 4, uint32_t(n));
+    b.f32(head + 8, m.value);
+    b.f32(head + 12, m.length);
+    b.f32(head + 16, m.rateA);
+    b.f32(head + 20, m.rateB);
+    const size_t records = b.alloc(16 * n);
+    const size_t flags = b.alloc(2 * n + 2);
+    if (n) {
+        b.ptr(head + 24, records);
+        b.ptr(head + 28, flags);
+    }
+    for (size_t i = 0; i < n; ++i)
+        b.u16(flags + 2 * i, m.channels[i].flags);
+    if (!m.ids.empty()) {
+        const size_t ids = b.alloc(16 * m.ids.size());
+        for (size_t i = 0; i < m.ids.size(); ++i)
+            std::memcpy(b.data.data() + ids + 16 * i, m.ids[i].data(), 16);
+        b.u32(head + 32, uint32_t(m.ids.size()));
+        b.ptr(head + 36, ids);
+    }
+    if (!m.weightMasks.empty()) {
+        const size_t masks = b.alloc(4 * m.weightMasks.size());
+        for (size_t i = 0; i < m.weightMasks.size(); ++i)
+            b.u32(masks + 4 * i, m.weightMasks[i]);
+        b.ptr(head + 40, masks);
+    }
+    size_t weights = 0;
+    if (!m.weightRecords.empty()) {
+        weights = b.alloc(16 * m.weightRecords.size());
+        b.ptr(head + 44, weights);
+    }
+    writeChannels(b, records, m.channels);
+    if (weights)
+        writeChannels(b, weights, m.weightRecords);
+    Chunk svmo = b.chunk("SVMO");
+    return withChildren("HMOT", {svmo});
+}
+
+ChannelSpec poseChannel(const std::vector<std::pair<float, std::array<float, 7>>>& keys,
+                        uint16_t flags) {
+    ChannelSpec ch;
+    ch.mask = 0xEF00000000000000ull;  // bits 63-61 translation, 59-56 rotation
+    ch.flags = flags;
+    ch.bases.assign(7, 0.0f);
+    ch.curves.resize(7);
+    for (const auto& [frame, v] : keys)
+        for (size_t c = 0; c < 7; ++c)
+            ch.curves[c].keys.push_back({frame, v[c]});
+    return ch;
+}
+
+Chunk hlit(uint32_t kind, const std::array<float, 4>& vector, const std::array<float, 4>& ranges,
+           const std::array<float, 4>& colourA, const std::array<float, 4>& colourB) {
+    Blob b;
+    const size_t at = b.alloc(80);
+    b.u32(at, kind);
+    for (int i = 0; i < 4; ++i) {
+        b.f32(at + 16 + 4 * size_t(i), vector[size_t(i)]);
+        b.f32(at + 32 + 4 * size_t(i), ranges[size_t(i)]);
+        b.f32(at + 48 + 4 * size_t(i), colourA[size_t(i)]);
+        b.f32(at + 64 + 4 * size_t(i), colourB[size_t(i)]);
+    }
+    return withChildren("HLIT", {b.chunk("SVLI")});
+}
+
+namespace {
+Chunk oneChannel(const char* outer, const char* inner, uint32_t flags, float value,
+                 const ChannelSpec& channel) {
+    Blob b;
+    const size_t head = b.alloc(32);
+    b.u32(head, flags);
+    b.f32(head + 4, value);
+    writeChannels(b, head + 16, {channel});
+    return withChildren(outer, {b.chunk(inner)});
+}
+}  // namespace
+
+Chunk hlmt(const ChannelSpec& channel, float value) {
+    return oneChannel("HLMT", "SVLM", 0, value, channel);
+}
+
+Chunk hmam(const ChannelSpec& channel, uint32_t kind) {
+    return oneChannel("HMAM", "SVMA", kind, 0.0f, channel);
+}
+
+Chunk hshp(uint32_t declaration, const Id16* id) {
+    Blob ss;
+    ss.u32(ss.alloc(16), declaration);
+    Chunk svss = ss.chunk("SVSS");
+    Chunk svsg;
+    svsg.tag = "SVSG";
+    svsg.own.assign(16, 0);
+    Chunk svsh = withChildren("SVSH", {svss, svsg}, id ? (1u << 16) : 0);
+    if (id)
+        svsh.own.assign(id->begin(), id->end());  // placed right after the 32-byte header
+    return withChildren("HSHP", {svsh});
+}
+
+Chunk hmrp(const std::vector<Chunk>& shapes, const std::vector<Id16>& slots, float length,
+           const std::vector<MorphChannelSpec>& channels) {
+    Blob h;
+    const size_t head = h.alloc(12);
+    h.u32(head + 4, uint32_t(slots.size()));
+    const size_t ids = h.alloc(16 * slots.size() + 16);
+    for (size_t i = 0; i < slots.size(); ++i)
+        std::memcpy(h.data.data() + ids + 16 * i, slots[i].data(), 16);
+    h.ptr(head + 8, ids);
+    std::vector<Chunk> list = shapes;
+    list.push_back(h.chunk("SVMH"));
+    Blob m;
+    const size_t info = m.alloc(28);
+    m.u32(info + 4, uint32_t(channels.size()));
+    m.f32(info + 12, length);
+    const size_t recs = m.alloc(16 * channels.size() + 16);
+    m.ptr(info + 24, recs);
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const MorphChannelSpec& c = channels[i];
+        const size_t frames = m.alloc(4 * c.frames.size() + 4, 4);
+        for (size_t k = 0; k < c.frames.size(); ++k)
+            m.u32(frames + 4 * k, uint32_t(c.frames[k]));
+        const size_t values = m.alloc(4 * c.values.size() + 4, 4);
+        for (size_t k = 0; k < c.values.size(); ++k)
+            m.f32(values + 4 * k, c.values[k]);
+        m.ptr(recs + 16 * i + 4, frames);
+        m.ptr(recs + 16 * i + 8, values);
+        m.u32(recs + 16 * i + 12, uint32_t(std::min(c.frames.size(), c.values.size())));
+    }
+    Chunk svmm = withChildren("SVMM", {m.chunk("SVMI")});
+    return withChildren("HMRP", {withChildren("SVML", list), svmm});
+}
+
+}  // namespace tarnfix

@@ -1,0 +1,111 @@
+#pragma once
+// Builders of tarn_psp model-layer chunks for tests: models ("HMDL" of "SVMD" levels with their
+// "SVMS" mesh structure and "SVMG" geometry), node motions ("HMOT"/"SVMO" with 64-bit channel
+// masks, key curves and weight tracks), lights ("HLIT"/"SVLI"), shape targets ("HSHP") and morph
+// motions ("HMRP"); every pointer word is listed in a "POF0" table. Own data is padded to 16
+// bytes so that the records keep their alignment in a 16-aligned buffer.
+// Tool module; it may use tarn/sv and tools/tarnfixtures.
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
+namespace tarnfix {
+
+using Id16 = std::array<uint8_t, 16>;
+// An identifier whose first 16-bit word is `count` and whose next word is `tag`.
+Id16 id16(uint16_t count, uint32_t tag);
+
+struct NodeSpec {
+    int parent = -1;  // tree parent; -1 for a root
+    uint32_t id = 0;
+    float t[3] = {0, 0, 0};
+    float r[4] = {0, 0, 0, 1};
+    float s[3] = {1, 1, 1};
+    uint16_t flags = 0xE000;   // the mesh's node flags
+    uint32_t recordFlags = 0;  // word 0 of the node record
+    uint32_t indexStart = 0, indexCount = 0;
+    uint32_t colour = 0xFFFFFFFF;
+    uint16_t counts[3] = {1, 0, 0};  // opaque, alpha-tested, blended primitives
+    uint32_t hookValue = 0;
+    uint32_t attachKey = 0;
+    std::vector<std::array<float, 4>> vectors;
+};
+
+struct LodSpec {
+    std::vector<NodeSpec> nodes;
+    uint32_t header = 1;  // data type 1, kind code 0
+    int16_t level = 0;
+    float radius = 10.0f;
+    uint32_t declaration = 0x81000100;  // uv, colour, normal, position as floats
+    uint32_t stride = 36;
+    uint32_t descriptorType = 1;
+    Bytes vertices;
+    std::vector<uint16_t> indices;
+    std::vector<Id16> ids;
+};
+
+// One "SVMD" with its "SVMS" and (unless `geometry` is false) its "SVMG".
+Chunk svmd(const LodSpec& lod, bool structure = true, bool geometry = true);
+// "HMDL" of the levels; `nibble` goes into the flags' low four bits.
+Chunk hmdl(const std::vector<LodSpec>& lods, uint32_t nibble = 7, bool structure = true,
+           bool geometry = true);
+
+// A lit vertex (u, v, colour, normal, position) as the 36-byte format 0x81000100 lays it out.
+void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, float nz,
+                     uint32_t colour = 0xFFFFFFFF);
+
+// Appends a cube of half size h at the origin (24 lit vertices, a face per four) and its strip
+// (faces joined by degenerate triangles) to the level; returns the strip's first index.
+uint32_t appendCube(LodSpec& lod, float h, uint32_t colour = 0xFFFFFFFF);
+// A two-bone box: node 0 a cube of half size 1, node 1 its child 1.5 above with a cube of half
+// size 0.5; each node draws its own cube in its colour.
+LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00);
+
+struct CurveSpec {
+    std::vector<std::pair<float, float>> keys;  // (frame, value)
+};
+struct ChannelSpec {
+    uint64_t mask = 0;
+    std::vector<float> bases;       // one per set bit, from bit 63 down
+    std::vector<CurveSpec> curves;  // empty: no curves; else one per set bit (no keys: none)
+    uint16_t flags = 0xE000;
+};
+struct MotionSpec {
+    uint32_t flags = 1;
+    float value = 0.0f;
+    float length = 30.0f;
+    float rateA = 1.0f, rateB = 1.0f;
+    std::vector<ChannelSpec> channels;
+    std::vector<Id16> ids;
+    std::vector<uint32_t> weightMasks;       // with flag bit 30
+    std::vector<ChannelSpec> weightRecords;  // one per 64 channels
+};
+Chunk hmot(const MotionSpec& motion);
+// A channel animating translation xyz and the rotation quaternion with keys at the frames.
+ChannelSpec poseChannel(const std::vector<std::pair<float, std::array<float, 7>>>& keys,
+                        uint16_t flags = 0xC000);
+
+// "HLIT" > "SVLI" of an 80-byte light record.
+Chunk hlit(uint32_t kind, const std::array<float, 4>& vector, const std::array<float, 4>& ranges,
+           const std::array<float, 4>& colourA, const std::array<float, 4>& colourB);
+
+// "HLMT" > "SVLM": one channel over the light record's words 4-19 (bit 63 is word 4).
+Chunk hlmt(const ChannelSpec& channel, float value = 0.0f);
+// "HMAM" > "SVMA": one channel over an instance's 12 material floats.
+Chunk hmam(const ChannelSpec& channel, uint32_t kind = 1);
+
+// "HSHP" > "SVSH" ("SVSS" with the vertex declaration first, "SVSG"); with an identifier the
+// "SVSH" carries it as its extra header bytes (flag bit 16).
+Chunk hshp(uint32_t declaration, const Id16* id = nullptr);
+struct MorphChannelSpec {
+    std::vector<int32_t> frames;
+    std::vector<float> values;
+};
+// "HMRP" of "SVML" (the shapes and an "SVMH" of the slot identifiers) and "SVMM" > "SVMI".
+Chunk hmrp(const std::vector<Chunk>& shapes, const std::vector<Id16>& slots, float length,
+           const std::vector<MorphChannelSpec>& channels);
+
+}  // namespace tarnfix
