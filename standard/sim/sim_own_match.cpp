@@ -7,6 +7,7 @@
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
@@ -20,6 +21,7 @@
 #include "standard/sim/sim_report.h"
 #include "standard/sim/sim_score.h"
 #include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 
@@ -191,6 +193,67 @@ void injure(SquadMember& m, int kind) {
     std::memcpy(report, words, sizeof words);
     report[16] = static_cast<uint8_t>(sim_clamped_range(weeks, 0, 255));
     sim_report_post(report);
+}
+
+// A season flag of the history record with its game event bit, once per season.
+void seasonFlag(bool holds, uint32_t flag, int bit) {
+    if (holds && !sim_history_flag_test(flag)) {
+        sim_history_flag_set(flag);
+        sim_game_event_bit_set(bit);
+    }
+}
+
+bool titleByteAgo(int n) {
+    const int index = (sim_state().own.history_index + kSimHistoryRecords - n) % kSimHistoryRecords;
+    return sim_state().own.history[index * kSimHistoryRecordSize + 810] == 1;
+}
+
+void seasonFlags(int competition) {
+    const LeagueBlock* b = sim_league_block(competition);
+    if (b == nullptr || b->competition != competition) {
+        return;
+    }
+    const int own = kSimOwnClubAlias;
+    const int division = sim_own_club_division();
+    switch (competition) {
+        case 2:
+            if (division == 2) {
+                seasonFlag(sim_league_top3_secured(b, own), 4096, 21);
+            }
+            break;
+        case 1:
+            if (division != 1) {
+                break;
+            }
+            if (sim_league_title_secured(b, own) && !sim_history_flag_test(1024)) {
+                sim_history_flag_set(1024);
+                sim_game_event_bit_set(19);
+                if (!sim_game_flag_test(34)) {
+                    sim_game_flag_set(34);
+                    sim_game_event_bit_set(51);
+                }
+                if (!sim_game_flag_test(6) && titleByteAgo(1)) {
+                    sim_game_flag_set(6);
+                } else if (!sim_game_flag_test(7) && titleByteAgo(1) && titleByteAgo(2)) {
+                    sim_game_flag_set(7);
+                }
+            }
+            seasonFlag(sim_league_bottom3_certain(b, own), 0x10000, 31);
+            break;
+        case 9:
+            seasonFlag(sim_league_top3_secured(b, own), 8192, 22);
+            break;
+        case 8:
+            seasonFlag(sim_league_top3_secured(b, own), 0x4000, 23);
+            seasonFlag(sim_league_bottom3_certain(b, own), 0x800000, 48);
+            break;
+        case 7:
+            seasonFlag(sim_league_title_secured(b, own), 2048, 20);
+            seasonFlag(sim_league_bottom3_certain(b, own), 0x1000000, 49);
+            break;
+        default:
+            break;
+    }
 }
 
 void recordMembers(const MatchResultBlock* result, int own_side, int derby) {
@@ -549,6 +612,7 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
                 static_cast<uint8_t>(sim_clamped_range(goalsAgainst, 0, 255));
         }
     }
+    seasonFlags(competition);
     recordMembers(result, ownSide, sim_fixture_label(fixture));
     sim_event_dispatch(7);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "standard/app/GameFlowRequest.h"
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_competition_start.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
@@ -14,6 +17,7 @@
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_report.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
 namespace {
@@ -321,7 +325,7 @@ TEST(SimOwnMatch, InjuriesOfTheMatchAreGivenAndReported) {
         EXPECT_EQ(w[3], c.kind);
         EXPECT_EQ(gReports[0][16], m.status_weeks - c.half);
     }
-    sim_set_report_sink(nullptr, nullptr);
+    sim_set_report_sink(flow_notice_add, flow_notice_age);  // the frame's notice table again
 }
 
 TEST(SimOwnMatch, DerbyManOfTheMatchCountsConsecutiveAwards) {
@@ -360,4 +364,66 @@ TEST(SimOwnMatch, DerbyManOfTheMatchCountsConsecutiveAwards) {
     EXPECT_EQ(held(), (std::array<int32_t, 2>{b, 1}));
     derby(1, 0);  // the other side's man of the match clears both
     EXPECT_EQ(held(), (std::array<int32_t, 2>{0, 0}));
+}
+
+namespace {
+
+// A league of clubs 1 (the own club), 6, 7 and 8, two legs (6 rounds): club 1 has won 5 of
+// its games, the others drew among themselves.
+LeagueBlock* leagueWithALeader() {
+    LeagueBlock* b = sim_league_block_at(0);
+    std::memset(b, 0, sizeof(*b));
+    b->competition = 1;
+    const int32_t clubs[4] = {1, 6, 7, 8};
+    std::memcpy(b->clubs, clubs, sizeof clubs);
+    const int games[8][4] = {{1, 6, 2, 0}, {1, 7, 1, 0}, {1, 8, 3, 1}, {6, 1, 0, 1},
+                             {7, 1, 0, 2}, {6, 7, 1, 1}, {7, 8, 0, 0}, {6, 8, 2, 2}};
+    for (int i = 0; i < 8; ++i) {
+        FixtureRecord& f = b->fixtures[i];
+        f.home = games[i][0];
+        f.away = games[i][1];
+        f.home_goals[0] = static_cast<uint8_t>(games[i][2]);
+        f.away_goals[0] = static_cast<uint8_t>(games[i][3]);
+        f.outcome = games[i][2] > games[i][3] ? 2 : games[i][2] < games[i][3] ? 3 : 1;
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(SimOwnMatch, LeaguePlaceTestsAndTheSeasonFlagsTheyRaise) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    const LeagueBlock* b = leagueWithALeader();
+    ASSERT_EQ(sim_league_round_count(b), 6);
+    // Points (games left): club 1 15 (1), 6 2 (2), 7 2 (2), 8 2 (3).
+    struct Case {
+        int club;
+        bool title_secured, title_possible, top3_secured, top3_possible, bottom3_certain;
+    } cases[] = {
+        {1, true, true, true, true, false},
+        {6, false, false, false, true, true},    // 8 at best, below club 1 even then
+        {8, false, false, false, true, true},    // 11 at best, below club 1 even then
+        {9, false, false, false, false, false},  // not listed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim_league_title_secured(b, c.club), c.title_secured) << c.club;
+        EXPECT_EQ(sim_league_title_possible(b, c.club), c.title_possible) << c.club;
+        EXPECT_EQ(sim_league_top3_secured(b, c.club), c.top3_secured) << c.club;
+        EXPECT_EQ(sim_league_top3_possible(b, c.club), c.top3_possible) << c.club;
+        EXPECT_EQ(sim_league_bottom3_certain(b, c.club), c.bottom3_certain) << c.club;
+    }
+    // The own club in the first division: the title flag, its event bits and the first-title
+    // game flag, once.
+    sim_state().div1[0] = 1;
+    OwnResult r(1, false, 1, 0);
+    r.record();
+    EXPECT_TRUE(sim_history_flag_test(1024));
+    EXPECT_NE(sim_game_event_bit(19), 0u);
+    EXPECT_NE(sim_game_event_bit(51), 0u);
+    EXPECT_TRUE(sim_game_flag_test(34));
+    EXPECT_FALSE(sim_history_flag_test(0x10000));
+    sim_state().event_state.game_bits[0] = 0;
+    r.record();
+    EXPECT_EQ(sim_game_event_bit(19), 0u);
 }
