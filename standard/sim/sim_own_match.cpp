@@ -519,7 +519,7 @@ void sim_match_kickoff_setup() {
     sim_match_conditions(conditions, venue.town, venue.capacity, venue.population,
                          venue.kind != 0 ? 1 : 0, competition, f->step, &squads[0], &squads[1],
                          scratch, 0);
-    const int crowd = gHeader.crowd;
+    const int crowd = sim_state().own_match_crowd;  // the match-day set-up's estimate
     const int bigCrowd = sim_clamped_range(crowd / 4096, 0, 15) > 11 ? 1 : 0;
     uint8_t own6[6];
     uint8_t other6[6];
