@@ -1,7 +1,9 @@
 #include "standard/ui/Draw2DContext.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "standard/core/FloatToInt.h"
 #include "standard/wq/wqMath.h"
 
 namespace {
@@ -39,7 +41,7 @@ void ColourFromRgbaSigned(float* out4, int32_t rgba) {
 uint32_t ColourToRgba(const float* rgba4) {
     uint32_t word = 0;
     for (int32_t i = 0; i < 4; ++i) {
-        word = (word << 8) | (static_cast<uint32_t>(static_cast<int32_t>(rgba4[i])) & 0xFF);
+        word = (word << 8) | (static_cast<uint32_t>(TruncToInt32(rgba4[i])) & 0xFF);
     }
     return word;
 }
@@ -88,7 +90,11 @@ void Draw2DContext::Translate(float x, float y) {
 }
 
 void Draw2DContext::Rotate(float degrees) {
-    const int32_t angle = static_cast<int32_t>(degrees * -182.04443f) & 0xFFFF;
+    // The angle wraps at 65536 units; a value too large for an exact integer (or not a number)
+    // has no low bits and turns by nothing.
+    const float units = degrees * -182.04443f;
+    const int32_t angle =
+        std::fabs(units) < 9.2e18f ? static_cast<int32_t>(static_cast<int64_t>(units) & 0xFFFF) : 0;
     if (angle == 0) {
         return;
     }

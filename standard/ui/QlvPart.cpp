@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/core/FloatToInt.h"
 #include "standard/ui/PartModifier.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/QlvSprite.h"
@@ -173,7 +174,7 @@ void QlvPart::ApplyTrack(uint8_t property, uint8_t kind, const QlvKey* keys, int
     if (kind == kQlvTrackColour) {
         SetColourProperty(property, value);
     } else if (kind == kQlvTrackInt) {
-        SetIntProperty(property, static_cast<int32_t>(value[0]));
+        SetIntProperty(property, TruncToInt32(value[0]));
     } else {
         SetFloatProperty(property, value[0]);
     }
