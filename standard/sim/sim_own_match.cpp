@@ -256,7 +256,82 @@ void seasonFlags(int competition) {
     }
 }
 
-void recordMembers(const MatchResultBlock* result, int own_side, int derby) {
+// Personal record fields that a match moves (offsets of the 200-byte record).
+constexpr int kMonthMatches = 4;
+constexpr int kMonthCountB = 5;
+constexpr int kMonthCountC = 6;
+constexpr int kMonthTotalA = 8;
+constexpr int kMonthCountD = 10;
+constexpr int kMonthTotalB = 12;
+constexpr int kMonthByPosition = 15;
+constexpr int kPositionMask = 28;
+constexpr int kMonthCountE = 32;
+constexpr int kSeasonCount = 132;
+constexpr int kSeasonByPosition = 136;
+
+void add16(uint8_t* at, int n) {
+    uint16_t v;
+    std::memcpy(&v, at, 2);
+    v = static_cast<uint16_t>(sim_clamped_range(v + n, 0, 0xffff));
+    std::memcpy(at, &v, 2);
+}
+
+void add32(uint8_t* at, int n) {
+    int32_t v;
+    std::memcpy(&v, at, 4);
+    v = sim_clamped_range(v + n, 0, 0xffff);
+    std::memcpy(at, &v, 4);
+}
+
+// Whether another filled slot of the own squad has the member's position.
+bool positionShared(int slot) {
+    const SquadRecord& squad = sim_state().own.squad;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (s != slot && squad.members[s].player_id != 0 &&
+            squad.members[s].position == squad.members[slot].position) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The month and season counters of a member listed for the match.
+void personalCounters(int slot, const MatchResultPlayer& p, bool counting) {
+    uint8_t* r = sim_personal_record(slot);
+    const SquadMember& m = sim_state().own.squad.members[slot];
+    byteAdd(r[kMonthMatches], 1);
+    const bool moody = m.mood == 1 || m.mood == 2;
+    uint32_t mask;
+    std::memcpy(&mask, r + kPositionMask, 4);
+    if (p.minutes > 0) {
+        if (counting && !moody) {
+            byteAdd(r[kMonthCountC], 1);
+            add16(r + kMonthTotalA, p.minutes);
+            if (p.role == 2) {
+                byteAdd(r[kMonthCountB], 1);
+            }
+            if (!positionShared(slot)) {
+                add32(r + kSeasonCount, 1);
+                byteAdd(r[kMonthCountD], 1);
+                add16(r + kMonthTotalB, p.minutes);
+            }
+        }
+        if (p.role == 2 && sim_is_index(p.mainPosition, 13)) {
+            add32(r + kSeasonByPosition + 4 * p.mainPosition, 1);
+            byteAdd(r[kMonthByPosition + p.mainPosition], 1);
+            mask |= 1u << p.mainPosition;
+        }
+    } else {
+        if (counting && !moody && !positionShared(slot)) {
+            byteAdd(r[kMonthCountD], 1);
+            add32(r + kMonthCountE, 1);
+        }
+        mask = 0;
+    }
+    std::memcpy(r + kPositionMask, &mask, 4);
+}
+
+void recordMembers(const MatchResultBlock* result, int own_side, int derby, bool counting) {
     SquadRecord& squad = sim_state().own.squad;
     uint8_t* runs = sim_own_match_run_counters();
     int32_t derbyPlayer;
@@ -272,6 +347,9 @@ void recordMembers(const MatchResultBlock* result, int own_side, int derby) {
             continue;
         }
         SquadMember& m = squad.members[slot];
+        if (p.role != 0) {
+            personalCounters(slot, p, counting);
+        }
         if (p.minutes > 0) {
             sim_match_rating_bands(slot, p.rating);
         } else if (p.role != 0) {
@@ -571,7 +649,8 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
     const int value = result->sides[ownSide].possession;
     const int row = sim_league_kind_row(competition);
     uint8_t* runs = sim_own_match_run_counters();
-    if (sim_competition_master(competition)->category == 1) {
+    const bool counting = sim_competition_master(competition)->category == 1;
+    if (counting) {
         uint8_t* history = sim_current_history_record();
         recordFigures(history, runs + kWinRun, home, outcome, goalsFor, goalsAgainst, value, false);
         int32_t* all = sim_all_time_counters();
@@ -613,7 +692,7 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
         }
     }
     seasonFlags(competition);
-    recordMembers(result, ownSide, sim_fixture_label(fixture));
+    recordMembers(result, ownSide, sim_fixture_label(fixture), counting);
     sim_event_dispatch(7);
 }
 

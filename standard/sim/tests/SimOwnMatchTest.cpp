@@ -427,3 +427,64 @@ TEST(SimOwnMatch, LeaguePlaceTestsAndTheSeasonFlagsTheyRaise) {
     r.record();
     EXPECT_EQ(sim_game_event_bit(19), 0u);
 }
+
+TEST(SimOwnMatch, RecordCountsTheListedMembersMonthAndSeason) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    SquadRecord& squad = sim_state().own.squad;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        squad.members[s].position = 100 + s;
+        squad.members[s].mood = 0;
+        std::memset(sim_personal_record(s), 0, 200);
+    }
+    squad.members[1].position = 50;  // slots 1 and 2 share a position
+    squad.members[2].position = 50;
+    squad.members[4].mood = 1;
+    OwnResult r(1, false, 1, 0);
+    struct Case {
+        int slot, role, minutes, position;
+        // month_matches, month_count_b, month_count_c, month_total_a, month_count_d,
+        // month_total_b, month_count_e, season_count, position mask, month and season
+        // counters of the position played (the mask held bit 2 before)
+        int expect[11];
+    } cases[] = {
+        {0, 2, 90, 3, {1, 1, 1, 90, 1, 90, 0, 1, 0xc, 1, 1}},  // a starter
+        {1, 1, 20, 5, {1, 0, 1, 20, 0, 0, 0, 0, 0x4, 0, 0}},   // a substitute, shared position
+        {3, 1, 0, 5, {1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0}},       // on the bench only
+        {4, 2, 90, 0, {1, 0, 0, 0, 0, 0, 0, 0, 0x5, 1, 1}},    // in a bad mood
+    };
+    for (const Case& c : cases) {
+        MatchResultPlayer& p = r.block.sides[0].players[c.slot];
+        p.playerId = squad.members[c.slot].player_id;
+        p.role = c.role;
+        p.minutes = static_cast<uint8_t>(c.minutes);
+        p.rating = c.minutes > 0 ? 60 : 0;
+        p.mainPosition = c.position;
+        const uint32_t before = 0x4;
+        std::memcpy(sim_personal_record(c.slot) + 28, &before, 4);
+    }
+    r.record();
+    auto u16 = [](const uint8_t* at) { return at[0] | at[1] << 8; };
+    auto u32 = [](const uint8_t* at) {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return static_cast<int>(v);
+    };
+    for (const Case& c : cases) {
+        const uint8_t* pr = sim_personal_record(c.slot);
+        const int got[11] = {pr[4],
+                             pr[5],
+                             pr[6],
+                             u16(pr + 8),
+                             pr[10],
+                             u16(pr + 12),
+                             u32(pr + 32),
+                             u32(pr + 132),
+                             u32(pr + 28),
+                             pr[15 + c.position],
+                             u32(pr + 136 + 4 * c.position)};
+        for (int k = 0; k < 11; ++k) {
+            EXPECT_EQ(got[k], c.expect[k]) << "slot " << c.slot << " field " << k;
+        }
+    }
+}
