@@ -555,6 +555,11 @@ int sim_own_matches_prepare() {
     return scan(1);
 }
 
+void sim_own_match_day_close() {
+    sim_own_match_day_end();
+    gHeader.prepared = 0;
+}
+
 void sim_match_eligibility_copy() {
     const OwnMatchEntry* e = sim_own_match_current();
     if (e == nullptr || !ownEntry(*e)) {

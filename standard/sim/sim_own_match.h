@@ -42,6 +42,8 @@ void sim_match_pre_form(SquadRecord& squad, const SquadRecord& other, int compet
 // other match of the step played (1 when an own match exists; the header is then prepared).
 int sim_own_matches_find();
 int sim_own_matches_prepare();
+// The counters after the own match, and the prepared mark cleared.
+void sim_own_match_day_close();
 // Bench limit of the match squads, then the own side's match eligibility into the live squad.
 void sim_match_eligibility_copy();
 

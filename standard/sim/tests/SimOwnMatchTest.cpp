@@ -183,6 +183,8 @@ TEST(SimOwnMatch, FindLeavesTheStepUnplayedAndPrepareSetsTheHeader) {
         EXPECT_EQ(sim_state().own.squad.members[late].match_state, 0);
     }
     sim_match_squads_clear();
+    sim_own_match_day_close();
+    EXPECT_EQ(h->prepared, 0);
 }
 
 TEST(SimOwnMatch, RecordCountsTheClubFigures) {
