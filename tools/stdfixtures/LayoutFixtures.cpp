@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/stdfixtures/ResidentLayoutFixtures.h"
+
 namespace stdfix {
 
 uint32_t animatedFrameColour(int32_t t) {
@@ -88,6 +90,16 @@ Bytes corePartsPack() {
     std::vector<PackEntry> entries;
     std::vector<DataListLine> lines;
     std::vector<PackEntry> textures;
+    auto add = [&](const std::string& name, const std::vector<QlvItemDesc>& items) {
+        const std::string texture = name + "_tex";
+        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
+        lines.push_back({"QLV", name, name + ".qlv"});
+        Bytes image = textureImage(16, 16, 3, 0x8000);
+        for (size_t i = 32; i < image.size(); i += 4) {
+            putU32(image, i, 0xFFFFFFFFu);
+        }
+        textures.push_back({texture, padded(image, 0)});
+    };
     for (const Layout& l : layouts) {
         std::vector<QlvItemDesc> items;
         float y = 20;
@@ -95,14 +107,10 @@ Bytes corePartsPack() {
             items.push_back(animatedItem(name, id, 40, y));
             y += 60;
         }
-        const std::string texture = std::string(l.name) + "_tex";
-        entries.push_back({std::string(l.name) + ".qlv", padded(qlvLayout(items, {texture}), 0)});
-        lines.push_back({"QLV", l.name, std::string(l.name) + ".qlv"});
-        Bytes image = textureImage(16, 16, 3, 0x8000);
-        for (size_t i = 32; i < image.size(); i += 4) {
-            putU32(image, i, 0xFFFFFFFFu);
-        }
-        textures.push_back({texture, padded(image, 0)});
+        add(l.name, items);
+    }
+    for (const auto& [name, items] : residentScreenLayouts()) {
+        add(name, items);
     }
     entries.insert(entries.end(), textures.begin(), textures.end());
     // Lines without fields end the list: the padding is never read as one.

@@ -1,0 +1,52 @@
+#include "standard/ui/CommonPackLayout.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/mem/GuestMemory.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvTextureSet.h"
+
+bool CommonPackLayout::Open(int32_t packId, const char* name, CHeap* heap) {
+    Close();
+    const FileBase* pack = gFileManager != nullptr ? gFileManager->FindById(packId) : nullptr;
+    const auto* resource = dynamic_cast<const QlvResource*>(
+        FileBase::IsLoaded(pack) ? FileFindResource(pack, "QLV", name) : nullptr);
+    if (resource == nullptr || resource->layout == nullptr) {
+        std::fprintf(stderr, "layout %s of pack %d is missing\n", name, static_cast<int>(packId));
+        return false;
+    }
+    uint32_t items;
+    uint32_t count;
+    std::memcpy(&items, resource->layout, 4);
+    std::memcpy(&count, resource->layout + 4, 4);
+    set_ = QlvManager::Instantiate(resource, heap);
+    if (set_ == nullptr) {
+        return false;
+    }
+    items_ = {static_cast<const uint8_t*>(guest::toHost(items)), static_cast<int32_t>(count)};
+    return true;
+}
+
+DrawObjectQlvBase* CommonPackLayout::CreateFirst(CHeap* heap) const {
+    if (set_ == nullptr || items_.items == nullptr || items_.count <= 0) {
+        return nullptr;
+    }
+    return QlvManager::CreateDrawObject(items_.items, set_, heap);
+}
+
+DrawObjectQlvBase* CommonPackLayout::Create(int32_t itemId, CHeap* heap) const {
+    return set_ != nullptr ? QlvLayout::InstantiateItemById(items_, itemId, set_, heap) : nullptr;
+}
+
+void CommonPackLayout::Close() {
+    if (set_ != nullptr) {
+        QlvTextureSet::Destroy(set_);
+    }
+    set_ = nullptr;
+    items_ = {nullptr, 0};
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Shared set-up of the resident screen tests: the system font with the sample font data, the
+// file and texture managers with the common pack (file 155) loaded under its id, the 2D draw
+// context, and a pad whose buttons a test presses for one frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "standard/core/AppGlobals.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/sys/ids/FileIdTable.h"
+#include "standard/sys/tests/FontTestSupport.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/MenuScreen.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+
+class ResidentScreenTest : public FontTestBase {
+  protected:
+    void SetUp() override {
+        FontTestBase::SetUp();
+        LoadPack(stdfix::sampleFontData());
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gFileManager = new FileManager;
+            gTextureManager = new TextureManager;
+            gDraw2DContext = new Draw2DContext;
+        }
+        HeapScope scope(heap_);
+        const stdfix::Bytes bytes = stdfix::corePartsPack();
+        void* data = MemAllocAligned(bytes.size(), 16);
+        std::memcpy(data, bytes.data(), bytes.size());
+        auto* pack = new QlvPack;
+        char path[kFileIdPathSize];
+        FilePathById(path, stdfix::kCorePartsPack);
+        pack->InitByPath(path, heap_, 0);
+        gFileManager->AddFile(nullptr, pack);
+        pack->SetData(data, static_cast<int32_t>(bytes.size()));
+    }
+    void TearDown() override {
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gFileManager->ReleaseAll();
+            delete gFileManager;
+            gFileManager = nullptr;
+            delete gTextureManager;
+            gTextureManager = nullptr;
+            delete gDraw2DContext;
+            gDraw2DContext = nullptr;
+        }
+        FontTestBase::TearDown();
+    }
+    // Ready and started, reading the test's pad.
+    void Start(MenuScreen& screen) {
+        screen.Input()->Attach(&pad_);
+        screen.Tick();
+        ASSERT_EQ(screen.state, MenuScreen::kReady);
+        HeapScope scope(heap_);
+        screen.Start();
+    }
+    // One frame: the pad (`enter` pressed or not), the update and the draw of layer 6.
+    void Frame(MenuScreen& screen, bool enter = false) {
+        pad_.pressed = pad_.held = pad_.repeat = 0;
+        pad_.consumed = 0;
+        if (enter) {
+            pad_.pressed = pad_.held = 1u << kPadEnter;
+        }
+        screen.Tick();
+        screen.Draw(6);
+    }
+    PadState pad_{0};
+};
