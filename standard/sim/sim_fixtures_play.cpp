@@ -10,6 +10,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -43,9 +44,9 @@ SimLineupLimits limitsOf(const uint8_t rules[8]) {
     return {rules[0], rules[1], 1, 1};
 }
 
-// Plays one fixture between two other clubs and records it.
-void playFixture(FixtureRecord* f, int competition, const uint8_t rules[8], int deciding,
-                 const int32_t first_leg[2]) {
+// Plays a fixture by the text match into the result block; the match squads stay marked.
+MatchResultBlock* playInto(FixtureRecord* f, int competition, const uint8_t rules[8], int deciding,
+                           const int32_t first_leg[2]) {
     const SimLineupLimits limits = limitsOf(rules);
     sim_match_squads_mark();
     SquadRecord* squads = sim_match_squads();
@@ -60,6 +61,13 @@ void playFixture(FixtureRecord* f, int competition, const uint8_t rules[8], int 
     MatchResultBlock* result = resultBlock();
     sim_run_text_match(result, &squads[0], &squads[1], rules, deciding, first_leg);
     result->competition = competition;
+    return result;
+}
+
+// Plays one fixture between two other clubs and records it.
+void playFixture(FixtureRecord* f, int competition, const uint8_t rules[8], int deciding,
+                 const int32_t first_leg[2]) {
+    MatchResultBlock* result = playInto(f, competition, rules, deciding, first_leg);
     sim_match_squads_clear();
     sim_record_result(f, result, competition, rules, deciding, first_leg);
 }
@@ -604,8 +612,28 @@ void sim_own_matches_play_text() {
                                          ? 6
                                          : e.competition);
         const int32_t first[2] = {e.first_leg_home, e.first_leg_away};
-        playFixture(e.fixture, e.competition, rules, e.deciding, first);
+        gCurrent = i;
+        // The match mission's road with the text match in place of the match engine; the own
+        // side's line-up is picked as for any other club.
+        sim_match_kickoff_setup();
+        SquadRecord* squads = sim_match_squads();
+        const int own = sim_is_own_club(e.fixture->home) ? 0 : 1;
+        const SimLineupLimits limits = limitsOf(rules);
+        sim_lineup_build(sim_active_lineup(squads[own]), squads[own], true, true,
+                         sim_condition_weights_mild(), sim_lineup_default_weights(), limits, false);
+        sim_mark_match_eligibility(
+            squads, e.competition,
+            sim_competition_format(e.competition) == kSimFormatCalendarMatch ? 1 : 0);
+        sim_match_eligibility_copy();
+        MatchResultBlock* result = resultBlock();
+        sim_run_text_match(result, &squads[0], &squads[1], rules, e.deciding, first);
+        result->competition = e.competition;
+        sim_match_after(0);
     }
+}
+
+void sim_own_match_set_current(int index) {
+    gCurrent = sim_is_index(index, kSimOwnMatchEntries) ? index : -1;
 }
 
 void sim_own_match_day_end() {

@@ -24,6 +24,7 @@ constexpr int kSimOwnMatchEntries = 4;
 // The own-club match list of the current step.
 OwnMatchEntry* sim_own_match_list();
 OwnMatchEntry* sim_own_match_current();
+void sim_own_match_set_current(int index);  // -1 for none
 
 void sim_play_step_fixtures(OwnMatchEntry list[4], int step, int play);
 // Rule bytes 0..7 of a competition (byte 1 is 23 with unlimited substitutions).

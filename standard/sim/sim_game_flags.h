@@ -6,3 +6,5 @@
 
 // Flags outside 0..191 read as clear.
 bool sim_game_flag_test(int flag);
+// Flags outside 0..191 are ignored.
+void sim_game_flag_set(int flag);

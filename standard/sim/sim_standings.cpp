@@ -549,3 +549,125 @@ bool sim_title_secured_in_table(const LeagueTable* table, int rounds, int club) 
 void sim_money_add(int kind, int amount) {
     sim_funds_book(kind, amount);
 }
+
+namespace {
+
+bool sameClubId(int a, int b) {
+    return a == b || (sim_is_own_club(a) && sim_is_own_club(b));
+}
+
+struct PlaceEntry {
+    StandingsRow row;
+    int points;
+};
+
+// Order of the place test: points, then (within a tie at the cut) goal difference, goals for
+// and the club order index, the last in the opposite direction.
+bool placeBefore(const PlaceEntry& a, const PlaceEntry& b, bool ascending, bool tie_break) {
+    auto before = [&](int x, int y) { return ascending ? x < y : x > y; };
+    if (a.points != b.points || !tie_break) {
+        return before(a.points, b.points);
+    }
+    const int da = a.row.goals_for - a.row.goals_against;
+    const int db = b.row.goals_for - b.row.goals_against;
+    if (da != db) {
+        return before(da, db);
+    }
+    if (a.row.goals_for != b.row.goals_for) {
+        return before(a.row.goals_for, b.row.goals_for);
+    }
+    return before(sim_club_order(b.row.club), sim_club_order(a.row.club));
+}
+
+void placeSort(PlaceEntry* e, int from, int to, bool ascending, bool tie_break) {
+    for (int i = from + 1; i < to; ++i) {
+        const PlaceEntry v = e[i];
+        int j = i;
+        while (j > from && placeBefore(v, e[j - 1], ascending, tie_break)) {
+            e[j] = e[j - 1];
+            --j;
+        }
+        e[j] = v;
+    }
+}
+
+}  // namespace
+
+bool sim_league_place_test(const LeagueBlock* block, int club, int best_case, int title,
+                           int bottom) {
+    if (block == nullptr) {
+        return false;
+    }
+    LeagueTable table;
+    sim_league_table_build(&table, block);
+    const int rounds = sim_league_round_count(block);
+    const bool examinedCurrent = (best_case == 0 && bottom == 0) || (best_case != 0 && bottom != 0);
+    PlaceEntry e[20];
+    int n = 0;
+    int gamesLeftLast = 0;
+    bool listed = false;
+    for (const StandingsRow& r : table.rows) {
+        if (r.club == 0) {
+            continue;
+        }
+        const int left = rounds - r.wins - r.draws - r.losses;
+        const int current = 3 * r.wins + r.draws;
+        const int maximum = current + 3 * (left > 0 ? left : 0);
+        const bool examined = sameClubId(r.club, club);
+        listed = listed || examined;
+        e[n++] = {r, examined == examinedCurrent ? current : maximum};
+        gamesLeftLast = left;
+    }
+    if (!listed) {
+        return false;
+    }
+    const bool ascending = bottom != 0;
+    placeSort(e, 0, n, ascending, false);
+    const int cut = title != 0 ? 1 : 3;
+    int groupStart = 0;
+    int stop = n;
+    for (int i = 1; i <= n; ++i) {
+        if (i == n || e[i].points != e[i - 1].points) {
+            if (i >= cut) {
+                stop = i;
+                break;
+            }
+            groupStart = i;
+        }
+    }
+    int qualifying = stop;
+    if (stop > cut) {
+        if (gamesLeftLast == 0) {
+            placeSort(e, groupStart, stop, ascending, true);
+            qualifying = cut;
+        } else if (best_case == 0) {
+            qualifying = groupStart;
+        }
+    }
+    for (int i = 0; i < qualifying && i < n; ++i) {
+        if (sameClubId(e[i].row.club, club)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool sim_league_top3_secured(const LeagueBlock* block, int club) {
+    return sim_league_place_test(block, club, 0, 0, 0);
+}
+
+bool sim_league_top3_possible(const LeagueBlock* block, int club) {
+    return sim_league_place_test(block, club, 1, 0, 0);
+}
+
+bool sim_league_title_secured(const LeagueBlock* block, int club) {
+    return sim_league_place_test(block, club, 0, 1, 0);
+}
+
+bool sim_league_title_possible(const LeagueBlock* block, int club) {
+    return sim_league_place_test(block, club, 1, 1, 0);
+}
+
+bool sim_league_bottom3_certain(const LeagueBlock* block, int club) {
+    return sim_league_place_test(block, club, 0, 0, 1);
+}

@@ -42,6 +42,15 @@ int sim_competition_end_notice_count();
 const CompetitionEndNotice* sim_competition_end_notice(int index);
 
 bool sim_title_secured_in_table(const LeagueTable* table, int rounds, int club);
+// Whether a listed club is within the top 3 (or the title, or the bottom 3) of a league block:
+// secured, or still possible with best_case set; false for a club that is not listed.
+bool sim_league_place_test(const LeagueBlock* block, int club, int best_case, int title,
+                           int bottom);
+bool sim_league_top3_secured(const LeagueBlock* block, int club);
+bool sim_league_top3_possible(const LeagueBlock* block, int club);
+bool sim_league_title_secured(const LeagueBlock* block, int club);
+bool sim_league_title_possible(const LeagueBlock* block, int club);
+bool sim_league_bottom3_certain(const LeagueBlock* block, int club);
 
 // The own club's money: adds to the funds (kept within -99,999,999..99,999,999).
 void sim_money_add(int kind, int amount);

@@ -8,6 +8,9 @@
 #include "platform/sdk/Md5.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/tests/SimHubDriver.h"
@@ -135,6 +138,7 @@ void CheckStep(int step) {
 // the finished blocks).
 void CheckCompetitions() {
     int leagues = 0;
+    int ownLeagues = 0;
     for (int i = 0; i < kSimLeagueBlocks; ++i) {
         const LeagueBlock* b = sim_league_block_at(i);
         if (b->competition == 0) {
@@ -179,8 +183,26 @@ void CheckCompetitions() {
         }
         EXPECT_EQ(wins, losses);
         EXPECT_EQ(goalsFor, goalsAgainst);
+        // The own club's matches were recorded into its league row of the history record:
+        // home wins, away wins, losses, draws, goals for and against, points.
+        const int row = sim_league_kind_row(b->competition);
+        for (const StandingsRow& r : t->rows) {
+            if (row < 0 || !sim_is_own_club(r.club)) {
+                continue;
+            }
+            ++ownLeagues;
+            const uint8_t* f = sim_current_history_record() + 14 * (row + 1);
+            EXPECT_EQ(f[0] + f[1], (n - 1) * legs);
+            EXPECT_EQ(f[2] + f[3], r.wins);
+            EXPECT_EQ(f[4], r.losses);
+            EXPECT_EQ(f[5], r.draws);
+            EXPECT_EQ(f[6], r.goals_for);
+            EXPECT_EQ(f[7], r.goals_against);
+            EXPECT_EQ(f[13], r.wins * 3 + r.draws);
+        }
     }
     EXPECT_EQ(leagues, 5);
+    EXPECT_EQ(ownLeagues, 1);
     for (int i = 0; i < kSimCupGroupBlocks; ++i) {
         const CupGroupBlock* b = sim_cup_group_block_at(i);
         if (b->competition != 0) {
