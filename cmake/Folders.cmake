@@ -10,7 +10,8 @@ endif()
 # library copies, and whether they fire depends on the build's paths (the tests' path strings are
 # inlined): left to the sanitizer builds and the sanitizers, which see the real accesses.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
-  list(APPEND PROJECT_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  list(APPEND PROJECT_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
+       -Wno-stringop-overread)
 endif()
 set(PROJECT_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 
