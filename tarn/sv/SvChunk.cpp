@@ -376,6 +376,14 @@ bool pofWalk(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint
     return true;
 }
 
+// The words a chunk's pointer table may patch: those of the chunk itself. Memory after it belongs
+// to whatever follows the loaded file (a heap block's header, another object).
+uint64_t pointerReach(SvChunkHeader* chunk) {
+    const uint64_t reach = reachFrom(chunk, bytesOf(chunk));
+    const uint64_t extent = SvChunkExtent(chunk);
+    return extent < reach ? extent : reach;
+}
+
 // Checks the whole table first, then applies it: broken codes change no word (reported).
 bool pofApply(uint8_t* base, const uint8_t* codes, uint32_t n, uint32_t add, uint64_t limit) {
     if (!pofWalk(base, codes, n, add, limit, false)) {
@@ -563,7 +571,7 @@ int SvResolvePointers(SvChunkHeader* chunk) {
     if (!findPointerTable(chunk, &codes, &n))
         return 0;
     uint8_t* base = bytesOf(chunk);
-    if (!pofApply(base, codes, n, guest::toGuest(base), reachFrom(chunk, base)))
+    if (!pofApply(base, codes, n, guest::toGuest(base), pointerReach(chunk)))
         return 0;
     chunk->flags |= kSvChunkResolved;
     return 1;
@@ -580,7 +588,7 @@ int SvRebasePointers(SvChunkHeader* chunk, uint64_t address) {
         return 0;
     uint8_t* base = bytesOf(chunk);
     const uint32_t add = static_cast<uint32_t>(address);
-    if (!pofApply(base, codes, n, add, reachFrom(chunk, base)))
+    if (!pofApply(base, codes, n, add, pointerReach(chunk)))
         return 0;
     return 1;
 }

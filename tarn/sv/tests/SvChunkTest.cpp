@@ -78,7 +78,7 @@ TEST_F(SvChunkTest, VersionZeroChunkTakesItsPointerTableFromTheNextSibling) {
     EXPECT_TRUE(reports_.has(1, kSvErrPointerNotApplied));
 }
 
-TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
+TEST_F(SvChunkTest, ListedPointerWordsLieInTheChunk) {
     struct Case {
         const char* name;
         std::vector<uint32_t> listed;  // byte offsets listed by POF0
@@ -89,8 +89,9 @@ TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
     } cases[] = {
         // A pointer value past the chunk's own bytes: the base is added all the same.
         {"pointer value past the end", {32}, 0x7FF0, true, 32, 0x7FF0},
-        // A listed word in the memory after the chunk (the buffer holds 8 KiB).
-        {"listed word past the end", {32, 4096}, 44, true, 4096, 0x1234},
+        // A listed word in the memory after the chunk (the buffer holds 8 KiB): that memory is
+        // not the chunk's, so the table is refused and nothing changes.
+        {"listed word past the end", {32, 4096}, 44, false, 32, 44},
         // A listed word beyond the end of main memory.
         {"listed word past the memory", {32, 0x02000000}, 44, false, 32, 44},
     };
@@ -107,6 +108,7 @@ TEST_F(SvChunkTest, PointersReachAsFarAsTheMemoryTheChunkLivesIn) {
         EXPECT_EQ((chunk->flags & kSvChunkResolved) != 0, k.resolves) << k.name;
         EXPECT_EQ(buf.word(k.at), k.resolves ? k.before + buf.address() : k.before) << k.name;
         EXPECT_EQ(reports_.has(3, kSvErrBadChunkResolve), !k.resolves) << k.name;
+        EXPECT_EQ(buf.word(4096), 0x1234u) << k.name;  // memory after the chunk is never patched
         if (!k.resolves) {
             EXPECT_EQ(std::memcmp(buf.data(), bytes.data(), bytes.size()), 0) << k.name;
         }
