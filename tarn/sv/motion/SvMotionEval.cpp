@@ -71,8 +71,28 @@ struct Walk {
     const SvNodeRecord* nodes;
     const uint16_t* flags;
     int count;
-    int budget;  // node visits left: a cyclic tree ends
+    int budget;                      // node visits left: a cyclic tree ends
+    const SvMatrix* root = nullptr;  // set where the attachment table applies
 };
+
+struct AttachTable {
+    const SvModelData* model = nullptr;
+    const SvMatrix* matrices = nullptr;
+    int count = 0;
+};
+AttachTable g_attach;
+
+// True when the attachment table gave node `index` its matrix.
+bool applyAttachment(const Walk& w, int index, int position) {
+    if (!w.root || !g_attach.model || !w.flags || !(w.flags[index] & kSvNodeAttachable))
+        return false;
+    const int j = SvModelData::FindNodeByValue80(g_attach.model, w.nodes[position].attachKey);
+    if (j < 0 || j >= g_attach.count)
+        return false;
+    const SvMatrix attached = g_attach.matrices[j];
+    SvMtxMultiply(&w.out[index], &attached, w.root);
+    return true;
+}
 
 void applyHook(const Walk& w, int index, int position) {
     if (!g_hook)
@@ -87,10 +107,12 @@ void walkSiblings(Walk& w, int position, const SvMatrix* parent, int depth) {
         --w.budget;
         const SvNodeRecord& n = w.nodes[position];
         const int index = n.index < w.count ? n.index : position;
-        SvMatrix local;
-        SvPoseToMatrix(&local, &w.poses[index], w.flags ? w.flags[index] : 0);
-        SvMtxMultiply(&w.out[index], &local, parent);
-        applyHook(w, index, position);
+        if (!applyAttachment(w, index, position)) {
+            SvMatrix local;
+            SvPoseToMatrix(&local, &w.poses[index], w.flags ? w.flags[index] : 0);
+            SvMtxMultiply(&w.out[index], &local, parent);
+            applyHook(w, index, position);
+        }
         const int child = childIndex(n.firstChild, w.nodes, w.count);
         if (child >= 0)
             walkSiblings(w, child, &w.out[index], depth + 1);
@@ -363,6 +385,17 @@ void SvSetNodeMatrixHook(SvNodeMatrixHook hook, void* context, const int32_t* fo
     g_forced = forced;
 }
 
+int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices) {
+    g_attach = {};
+    if (!model || !matrices)
+        return 1;
+    const int count = SvModelData::GetNodeCount(model);
+    if (model->dataType != 1)
+        return 0;
+    g_attach = {model, matrices, count};
+    return 1;
+}
+
 void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags) {
     SvMtxIdentity(out);
     if (flags & kSvNodeTranslate)
@@ -394,8 +427,8 @@ void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNode
         out[i] = *root;
     if (!poses || !nodes)
         return;
-    Walk w{out, poses, nodes, flags, count, count};
     const SvMatrix top = *root;
+    Walk w{out, poses, nodes, flags, count, count, &top};
     walkSiblings(w, 0, &top, 0);
 }
 
@@ -655,7 +688,7 @@ int SvMatrixBuffer::UpdateSubtree(SvMatrixBuffer* buffer, const SvModelData* mod
     const int count = clampCount(int(mesh->nodeCount), buffer->count);
     if (node >= count)
         return 0;
-    Walk w{buffer->matrices, rest, nodes, buffer->flags, count, count};
+    Walk w{buffer->matrices, rest, nodes, buffer->flags, count, count, nullptr};
     buffer->matrices[node] = *parent;
     applyHook(w, node, node);
     const int child = childIndex(nodes[node].firstChild, nodes, count);

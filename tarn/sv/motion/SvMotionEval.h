@@ -17,7 +17,7 @@ constexpr uint32_t kSvMotionWeightTrack = 1u << 30;
 // Node and channel flag bits.
 constexpr uint16_t kSvNodeTranslate = 0x8000, kSvNodeRotate = 0x4000, kSvNodeScale = 0x2000,
                    kSvNodeUnitQuat = 0x1000, kSvNodeRotationOnly = 0x0800,
-                   kSvNodeNotAnimated = 0x0002;
+                   kSvNodeNotAnimated = 0x0002, kSvNodeAttachable = 0x0001;
 
 // Own data of an "SVMO" chunk (the first child of "HMOT").
 struct SvMotionData {
@@ -66,6 +66,11 @@ int SvMatchChannels(const SvMeshStructure* mesh, const SvMotionData* motion);
 // Called for nodes whose record flags have bit 18 or 19 set, or that `forced` marks.
 using SvNodeMatrixHook = void (*)(void* context, int index, SvMatrix* m, uint32_t value);
 void SvSetNodeMatrixHook(SvNodeMatrixHook hook, void* context, const int32_t* forced);
+// The attachment table: while set, a node whose flags have kSvNodeAttachable and whose key at 80
+// names a node of the model (its key at 80 too) takes that node's matrix followed by the root
+// matrix; its pose and the node hook are skipped, its children build on it. (null, null) clears
+// it. A model whose data type is not 1 is refused ("Bad model data.") and clears it: 0.
+int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices);
 // Node matrices down the node tree from pose elements under the flags, from the root matrix.
 // Nodes the walk does not reach keep the root matrix.
 void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNodeRecord* nodes,

@@ -274,4 +274,77 @@ TEST_F(SvMotionEvalTest, BadMotionChunks) {
     EXPECT_EQ(motion(m), nullptr);
 }
 
+SvMatrix translation(float x, float y, float z) {
+    SvMatrix m;
+    SvMtxIdentity(&m);
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
+int g_hookCalls[3];
+void countHook(void*, int index, SvMatrix*, uint32_t) {
+    ++g_hookCalls[index];
+}
+
+TEST_F(SvMotionEvalTest, AttachTableOverridesAttachableNodes) {
+    tarnfix::LodSpec source = chain(2);
+    source.nodes[0].attachKey = 0x11;
+    source.nodes[1].attachKey = 0x22;
+    GuestBuffer sourceChunk(tarnfix::build(tarnfix::hmdl({source}), false));
+    SvModelData attached;
+    ASSERT_EQ(SvModelData::Bind(&attached, sourceChunk.as<SvChunkHeader>(), nullptr, 0), 1);
+    const SvMatrix matrices[2] = {translation(10, 0, 0), translation(0, 0, 20)};
+
+    // Node 0 is in the table but not attachable, node 2 is attachable but not in the table.
+    tarnfix::LodSpec target = chain(3);
+    const uint32_t keys[3] = {0x11, 0x22, 0x33};
+    const uint16_t flags[3] = {0xE000, 0xE001, 0xE001};
+    for (int i = 0; i < 3; ++i) {
+        target.nodes[i].attachKey = keys[i];
+        target.nodes[i].flags = flags[i];
+        target.nodes[i].recordFlags = 1u << 18;
+    }
+    GuestBuffer targetChunk(tarnfix::build(tarnfix::hmdl({target}), false));
+    SvModelData d;
+    ASSERT_EQ(SvModelData::Bind(&d, targetChunk.as<SvChunkHeader>(), nullptr, 0), 1);
+    const SvMeshStructure* mesh = d.mesh[0];
+    const SvMatrix root = translation(100, 0, 0);
+    SvMatrix out[3];
+    auto build = [&] {
+        SvBuildNodeMatrices(out, SvModelData::RestPoses(mesh), SvModelData::Nodes(mesh),
+                            SvModelData::NodeFlags(mesh), 3, &root);
+    };
+    auto expectAt = [&](int i, float x, float y, float z) {
+        EXPECT_FLOAT_EQ(out[i].m[3][0], x) << i;
+        EXPECT_FLOAT_EQ(out[i].m[3][1], y) << i;
+        EXPECT_FLOAT_EQ(out[i].m[3][2], z) << i;
+    };
+
+    SvSetNodeMatrixHook(countHook, nullptr, nullptr);
+    ASSERT_EQ(SvSetAttachTable(&attached, matrices), 1);
+    build();
+    expectAt(0, 100, 1, 0);
+    expectAt(1, 100, 0, 20);  // the attached matrix, then the root
+    expectAt(2, 100, 1, 20);  // the child builds on it
+    EXPECT_EQ(g_hookCalls[0], 1);
+    EXPECT_EQ(g_hookCalls[1], 0);  // an overridden node skips the hook
+    EXPECT_EQ(g_hookCalls[2], 1);
+
+    ASSERT_EQ(SvSetAttachTable(nullptr, nullptr), 1);
+    build();
+    expectAt(1, 100, 2, 0);
+    expectAt(2, 100, 3, 0);
+    EXPECT_EQ(g_hookCalls[1], 1);
+    SvSetNodeMatrixHook(nullptr, nullptr, nullptr);
+
+    // A model of another data type is refused and leaves no table.
+    SvModelData other{};
+    EXPECT_EQ(SvSetAttachTable(&other, matrices), 0);
+    EXPECT_TRUE(reports_.has(3, 11));
+    build();
+    expectAt(1, 100, 2, 0);
+}
+
 }  // namespace
