@@ -6,8 +6,8 @@
 
 IfFadePanel::IfFadePanel(IfController* parent) : IfController(parent, parent, 0) {
     IfPartsFactoryEx factory;
-    IfPartsSpec spec{0, this, nullptr, nullptr, 0};
-    IfParts* panel = factory.Create(1, spec);
+    IfPartsDesc desc{0, this, nullptr, nullptr, 0};
+    IfParts* panel = factory.Create(1, desc);
     IfParts* root = GetRoot();
     if (panel) {
         panel->SetWidth(480.0f);

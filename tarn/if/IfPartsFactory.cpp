@@ -15,63 +15,63 @@
 namespace {
 
 template <class T>
-IfParts* make(const IfPartsSpec& s) {
+IfParts* make(const IfPartsDesc& s) {
     return new (std::nothrow) T(s.id, s.owner, s.sprite, s.texture);
 }
 
-IfParts* plain(const IfPartsSpec& s, int32_t kind) {
+IfParts* plain(const IfPartsDesc& s, int32_t kind) {
     return new (std::nothrow) IfParts(s.id, s.owner, kind, s.sprite, s.texture);
 }
 
 }  // namespace
 
-IfParts* IfPartsFactory::CreateSprite(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateSprite(const IfPartsDesc& s) {
     return make<IfPartsSpriteBase>(s);
 }
-IfParts* IfPartsFactory::CreateNumber(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateNumber(const IfPartsDesc& s) {
     return make<IfPartsNumber>(s);
 }
-IfParts* IfPartsFactory::CreateText(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateText(const IfPartsDesc& s) {
     return make<IfPartsTextBase>(s);
 }
-IfParts* IfPartsFactory::CreateListGroup(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateListGroup(const IfPartsDesc& s) {
     return make<IfPartsListGroup>(s);
 }
-IfParts* IfPartsFactory::CreateButton(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateButton(const IfPartsDesc& s) {
     return plain(s, kIfKindButton);
 }
-IfParts* IfPartsFactory::CreatePlain13(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreatePlain13(const IfPartsDesc& s) {
     return plain(s, 13);
 }
-IfParts* IfPartsFactory::CreateValue(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateValue(const IfPartsDesc& s) {
     return make<IfPartsValue>(s);
 }
-IfParts* IfPartsFactory::CreatePlain12(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreatePlain12(const IfPartsDesc& s) {
     return plain(s, 12);
 }
-IfParts* IfPartsFactory::CreatePlain9(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreatePlain9(const IfPartsDesc& s) {
     return plain(s, 9);
 }
-IfParts* IfPartsFactory::CreatePlain10(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreatePlain10(const IfPartsDesc& s) {
     return plain(s, 10);
 }
-IfParts* IfPartsFactory::CreateScrollBar(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateScrollBar(const IfPartsDesc& s) {
     return make<IfPartsScrollBar>(s);
 }
-IfParts* IfPartsFactory::CreateScrollList(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateScrollList(const IfPartsDesc& s) {
     return make<IfPartsScrollList>(s);
 }
-IfParts* IfPartsFactory::CreatePointer(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreatePointer(const IfPartsDesc& s) {
     return plain(s, kIfKindSprite);
 }
-IfParts* IfPartsFactory::CreateClamped(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateClamped(const IfPartsDesc& s) {
     return plain(s, 16);
 }
-IfParts* IfPartsFactory::CreateNavigator(const IfPartsSpec& s) {
+IfParts* IfPartsFactory::CreateNavigator(const IfPartsDesc& s) {
     return plain(s, 17);
 }
 
-IfParts* IfPartsFactory::Create(int slot, const IfPartsSpec& s) {
+IfParts* IfPartsFactory::Create(int slot, const IfPartsDesc& s) {
     switch (slot) {
         case 1:
             return CreateSprite(s);
@@ -112,6 +112,6 @@ IfParts* IfPartsFactory::Create(int slot, const IfPartsSpec& s) {
     }
 }
 
-IfParts* IfPartsFactoryEx::CreateSprite(const IfPartsSpec& s) {
+IfParts* IfPartsFactoryEx::CreateSprite(const IfPartsDesc& s) {
     return make<IfPartsVertexSprite>(s);
 }

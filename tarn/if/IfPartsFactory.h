@@ -8,7 +8,7 @@ class IfProduct;
 class SvSprite;
 class SvTextureSurface;
 
-struct IfPartsSpec {
+struct IfPartsDesc {
     int16_t id;
     IfProduct* owner;
     SvSprite* sprite;
@@ -23,31 +23,31 @@ class IfPartsFactory {
     IfPartsFactory(const IfPartsFactory&) = delete;
     IfPartsFactory& operator=(const IfPartsFactory&) = delete;
 
-    virtual IfParts* CreateSprite(const IfPartsSpec& spec);      // 1: kind 3
-    virtual IfParts* CreateNumber(const IfPartsSpec& spec);      // 2: kind 4
-    virtual IfParts* CreateText(const IfPartsSpec& spec);        // 3: kind 5
-    virtual IfParts* CreateListGroup(const IfPartsSpec& spec);   // 4: kind 6
-    virtual IfParts* CreateButton(const IfPartsSpec& spec);      // 5: kind 8
-    virtual IfParts* CreatePlain13(const IfPartsSpec& spec);     // 6: kind 13
-    virtual IfParts* CreateValue(const IfPartsSpec& spec);       // 7: kind 7
-    virtual IfParts* CreatePlain12(const IfPartsSpec& spec);     // 8: kind 12
-    virtual IfParts* CreatePlain9(const IfPartsSpec& spec);      // 9: kind 9
-    virtual IfParts* CreatePlain10(const IfPartsSpec& spec);     // 10: kind 10
-    virtual IfParts* CreateScrollBar(const IfPartsSpec& spec);   // 11: kind 11
-    virtual IfParts* CreateScrollList(const IfPartsSpec& spec);  // 12: kind 14
-    virtual IfParts* CreatePointer(const IfPartsSpec& spec);     // 13: kind 3
-    virtual IfParts* CreateClamped(const IfPartsSpec& spec);     // 14: kind 16
-    virtual IfParts* CreateNavigator(const IfPartsSpec& spec);   // 15: kind 17
-    virtual IfParts* CreateSlot16(const IfPartsSpec&) { return nullptr; }
-    virtual IfParts* CreateSlot17(const IfPartsSpec&) { return nullptr; }
+    virtual IfParts* CreateSprite(const IfPartsDesc& desc);      // 1: kind 3
+    virtual IfParts* CreateNumber(const IfPartsDesc& desc);      // 2: kind 4
+    virtual IfParts* CreateText(const IfPartsDesc& desc);        // 3: kind 5
+    virtual IfParts* CreateListGroup(const IfPartsDesc& desc);   // 4: kind 6
+    virtual IfParts* CreateButton(const IfPartsDesc& desc);      // 5: kind 8
+    virtual IfParts* CreatePlain13(const IfPartsDesc& desc);     // 6: kind 13
+    virtual IfParts* CreateValue(const IfPartsDesc& desc);       // 7: kind 7
+    virtual IfParts* CreatePlain12(const IfPartsDesc& desc);     // 8: kind 12
+    virtual IfParts* CreatePlain9(const IfPartsDesc& desc);      // 9: kind 9
+    virtual IfParts* CreatePlain10(const IfPartsDesc& desc);     // 10: kind 10
+    virtual IfParts* CreateScrollBar(const IfPartsDesc& desc);   // 11: kind 11
+    virtual IfParts* CreateScrollList(const IfPartsDesc& desc);  // 12: kind 14
+    virtual IfParts* CreatePointer(const IfPartsDesc& desc);     // 13: kind 3
+    virtual IfParts* CreateClamped(const IfPartsDesc& desc);     // 14: kind 16
+    virtual IfParts* CreateNavigator(const IfPartsDesc& desc);   // 15: kind 17
+    virtual IfParts* CreateSlot16(const IfPartsDesc&) { return nullptr; }
+    virtual IfParts* CreateSlot17(const IfPartsDesc&) { return nullptr; }
 
     // The creator of slot 1-17; null for other numbers or a slot that makes nothing.
-    IfParts* Create(int slot, const IfPartsSpec& spec);
+    IfParts* Create(int slot, const IfPartsDesc& desc);
 };
 
 // The extended factory: the sprite part draws its rectangle; the other kinds are the basic
 // classes until their own variants exist.
 class IfPartsFactoryEx : public IfPartsFactory {
   public:
-    IfParts* CreateSprite(const IfPartsSpec& spec) override;
+    IfParts* CreateSprite(const IfPartsDesc& desc) override;
 };

@@ -9,10 +9,10 @@ int IfPartsScrollList::CreateParts(IfPartsFactory* factory) {
     if (!factory || list_ || bar_)
         return 0;
     // The inner parts share the list's sprite; they are not cached (no id).
-    IfPartsSpec spec{-1, GetOwner(), GetSprite() ? GetSprite()->sprite : nullptr,
+    IfPartsDesc desc{-1, GetOwner(), GetSprite() ? GetSprite()->sprite : nullptr,
                      GetSprite() ? GetSprite()->texture : nullptr, GetSprite() ? 100 : 0};
-    IfParts* list = factory->CreateListGroup(spec);
-    IfParts* bar = factory->CreateScrollBar(spec);
+    IfParts* list = factory->CreateListGroup(desc);
+    IfParts* bar = factory->CreateScrollBar(desc);
     list_ = dynamic_cast<IfPartsListGroup*>(list);
     bar_ = dynamic_cast<IfPartsScrollBar*>(bar);
     if (!list_ || !bar_) {

@@ -118,11 +118,11 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
 
     for (int32_t i = 0; i < h.count; ++i) {
         const IfLayoutRecord r = recordAt(data, i);
-        IfPartsSpec spec{int16_t(r.id), this, nullptr, nullptr, 0};
+        IfPartsDesc desc{int16_t(r.id), this, nullptr, nullptr, 0};
         if (r.spriteIndex != -1) {
-            spec.sprite = spriteTable[r.spriteIndex];
-            spec.texture = textureTable[r.spriteIndex];
-            spec.word = spec.sprite ? 100 : 0;
+            desc.sprite = spriteTable[r.spriteIndex];
+            desc.texture = textureTable[r.spriteIndex];
+            desc.word = desc.sprite ? 100 : 0;
         }
         IfParts* p = nullptr;
         switch (r.kind) {
@@ -130,14 +130,14 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                 p = root_;
                 break;
             case kIfKindSprite:
-                if ((p = factory->Create(1, spec))) {
+                if ((p = factory->Create(1, desc))) {
                     p->SetWidth(float(r.valueA));
                     p->SetHeight(float(r.valueB));
                     p->SetColour(swapBytes(r.colour));
                 }
                 break;
             case kIfKindNumber:
-                if ((p = factory->Create(2, spec))) {
+                if ((p = factory->Create(2, desc))) {
                     if (auto* n = dynamic_cast<IfPartsNumber*>(p)) {
                         for (int32_t j = 0; j < r.childCount; ++j)
                             n->SetDigitEntry(j, IfLayoutChildCode(r.firstChildCode, j));
@@ -148,7 +148,7 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                 }
                 break;
             case kIfKindText:
-                if ((p = factory->Create(3, spec)))
+                if ((p = factory->Create(3, desc)))
                     if (auto* t = dynamic_cast<IfPartsTextBase*>(p)) {
                         if (r.textOffset != -1)
                             t->SetText(strings + r.textOffset);
@@ -157,7 +157,7 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                     }
                 break;
             case kIfKindListGroup:
-                if ((p = factory->Create(4, spec)))
+                if ((p = factory->Create(4, desc)))
                     if (auto* l = dynamic_cast<IfPartsListGroup*>(p)) {
                         l->SetRowStep(r.valueB);
                         for (int32_t j = 0; j < r.childCount; ++j)
@@ -166,16 +166,16 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                     }
                 break;
             case kIfKindGauge:
-                if ((p = factory->Create(7, spec))) {
+                if ((p = factory->Create(7, desc))) {
                     p->SetHeight(float(r.valueB));
                     p->SetColour(swapBytes(r.colour));
                 }
                 break;
             case kIfKindButton:
-                p = factory->Create(5, spec);
+                p = factory->Create(5, desc);
                 break;
             case kIfKindScrollList:
-                if ((p = factory->Create(12, spec)))
+                if ((p = factory->Create(12, desc)))
                     if (auto* s = dynamic_cast<IfPartsScrollList*>(p)) {
                         s->CreateParts(factory);
                         s->SetAnimation(r.scene);
