@@ -2,9 +2,20 @@
 
 #include "standard/app/TaskHtmlViewer.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TaskPhotoStudio.h"
 #include "standard/app/TaskSystemDialog.h"
+#include "standard/app/ViewTaskRows.h"
 
 void BindSmallTaskRows() {
+    TaskManager::BindRow(5, &CreateRowTask<TaskSimpleScreen>);
+    TaskManager::BindRow(7, &CreateRowTask<TaskPhotoStudio>);
+    TaskManager::BindRow(10, &CreateRowTask<TaskFaceEditPreview>);
+    TaskManager::BindRow(11, &CreateRowTask<TaskUniformEdit3D>);
+    TaskManager::BindRow(12, &CreateRowTask<TaskEditTop3D>);
+    TaskManager::BindRow(13, &CreateRowTask<TaskPanel>);
+    TaskManager::BindRow(14, &CreateRowTask<TaskModelShowcase>);
+    TaskManager::BindRow(15, &CreateRowTask<TaskClubNenpyouPhoto>);
+    TaskManager::BindRow(16, &CreateRowTask<TaskEndingPhoto>);
     TaskManager::BindRow(21, &CreateRowTask<TaskHtmlViewer>);
     TaskManager::BindRow(25, &CreateRowTask<TaskSystemDialog>);
 }
