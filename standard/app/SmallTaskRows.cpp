@@ -1,10 +1,16 @@
 #include "standard/app/SmallTaskRows.h"
 
+#include "standard/app/TaskClubNenpyouPhoto.h"
+#include "standard/app/TaskClubView.h"
+#include "standard/app/TaskEndingPhoto.h"
+#include "standard/app/TaskFaceEditPreview.h"
 #include "standard/app/TaskHtmlViewer.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TaskModelShowcase.h"
+#include "standard/app/TaskPanel.h"
 #include "standard/app/TaskPhotoStudio.h"
+#include "standard/app/TaskSimpleScreen.h"
 #include "standard/app/TaskSystemDialog.h"
-#include "standard/app/ViewTaskRows.h"
 
 void BindSmallTaskRows() {
     TaskManager::BindRow(5, &CreateRowTask<TaskSimpleScreen>);
