@@ -14,9 +14,9 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
-#include "tarn/sv/object/SvTextureSurface.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 
 float IfFrameTime() {
@@ -451,8 +451,8 @@ void IfParts::DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* s
     if (!set || index < 0 || !set[index])
         return;
     SvTextureSurface* tex = set[index];
-    const float tw = float(SvTexImageGetWidth(&tex->image));
-    const float th = float(SvTexImageGetHeight(&tex->image));
+    const float tw = float(SvTexImageGetWidth(tex->image));
+    const float th = float(SvTexImageGetHeight(tex->image));
     if (tw <= 0.0f || th <= 0.0f)
         return;
     const float u0 = sourceRect_[0] / tw, v0 = sourceRect_[1] / th;

@@ -7,6 +7,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvClut.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 
@@ -158,6 +159,32 @@ SvTexture::SvTexture(const SvTexture* source, const SvClut* palettes) : SvObject
     flags |= kSvObjectCreated;
 }
 
+SvTexture::SvTexture(int n, SvTextureSurface* const* surfaces) : SvObject(nullptr) {
+    SetTag("HTEX");
+    if (IsFailed())
+        return;
+    if (n <= 0 || !surfaces || !allocEntries(n)) {
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const SvTextureSurface* s = surfaces[i];
+        if (!s || !s->unit) {
+            // The entry stays empty; binding it draws nothing.
+            SvReportObjectError(3, 61);
+            flags |= kSvObjectFailed;
+            continue;
+        }
+        setEntry(this, i, s->unit);
+        cluts[i] = s->clut;
+    }
+    if (!IsFailed()) {
+        countdown = 1;
+        flags |= kSvObjectCreated;
+    }
+}
+
 SvTexture::~SvTexture() {
     ReleaseEntries();
 }
@@ -198,6 +225,31 @@ SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts
         return nullptr;
     }
     return t;
+}
+
+SvTexture* SvTextureCreateFromSurfaces(int count, SvTextureSurface* const* surfaces) {
+    auto* t = new SvTexture(count, surfaces);
+    if (t->IsFailed()) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+void SvTextureSetEntryClutSurface(SvTexture* t, int index, const SvClutSurface* surface) {
+    if (!t || !t->block || index < 0 || index >= t->count)
+        return;
+    if (surface && surface->unit)
+        t->cluts[index] = &surface->unit->clut;
+    else if (!surface)
+        t->cluts[index] = t->units[index] ? &t->units[index]->clut : nullptr;
+}
+
+void SvTextureSetClutSurface(SvTexture* t, const SvClutSurface* surface) {
+    if (!t)
+        return;
+    for (int i = 0; i < t->count; ++i)
+        SvTextureSetEntryClutSurface(t, i, surface);
 }
 
 void SvTextureSetEntryClutFrom(SvTexture* t, int entry, const SvClut* palettes, int index) {

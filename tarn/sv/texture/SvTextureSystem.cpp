@@ -4,6 +4,8 @@
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 #include "tarn/yq/YqHeap.h"
 
@@ -57,6 +59,7 @@ int SvTextureSystemCreate(YqHeap* heap) {
     std::memcpy(g_storage.tag, "HTXS", 4);
     g_storage.heap = heap;
     g_system = &g_storage;
+    SvSetTextureLookup(SvTextureEntryLookup);
     return 1;
 }
 
