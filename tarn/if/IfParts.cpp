@@ -430,10 +430,11 @@ void IfParts::DrawSprite(const SvVector* colour, float a) {
 }
 
 void IfParts::DrawRect(SvColouredVertex* out, uint32_t colour, float width, float height) {
+    // Strip order: the polygon draws are triangle strips.
     out[0] = {colour, 0.0f, 0.0f, 0.0f};
     out[1] = {colour, width, 0.0f, 0.0f};
-    out[2] = {colour, width, height, 0.0f};
-    out[3] = {colour, 0.0f, height, 0.0f};
+    out[2] = {colour, 0.0f, height, 0.0f};
+    out[3] = {colour, width, height, 0.0f};
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
@@ -459,8 +460,8 @@ void IfParts::DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* s
     const float u1 = sourceRect_[2] / tw, v1 = sourceRect_[3] / th;
     out[0] = {u0, v0, colour, 0.0f, 0.0f, 0.0f};
     out[1] = {u1, v0, colour, width, 0.0f, 0.0f};
-    out[2] = {u1, v1, colour, width, height, 0.0f};
-    out[3] = {u0, v1, colour, 0.0f, height, 0.0f};
+    out[2] = {u0, v1, colour, 0.0f, height, 0.0f};
+    out[3] = {u1, v1, colour, width, height, 0.0f};
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
