@@ -4,6 +4,7 @@
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
@@ -43,11 +44,13 @@ const SvTextureLayer kLayer{SvTextureSystemPreStart,
 int SvTextureSystemPreStart() {
     g_system = nullptr;
     g_serial = 10;
+    SvObjectRegistryStart();
     return 1;
 }
 
 void SvTextureSystemPostStop() {
     g_system = nullptr;
+    SvObjectRegistryStop();
 }
 
 int SvTextureSystemCreate(YqHeap* heap) {
@@ -60,6 +63,7 @@ int SvTextureSystemCreate(YqHeap* heap) {
     g_storage.heap = heap;
     g_system = &g_storage;
     SvSetTextureLookup(SvTextureEntryLookup);
+    SvObjectRegistryRegister(g_system);
     return 1;
 }
 
@@ -68,6 +72,7 @@ void SvTextureSystemDestroy() {
         SvReportObjectError(3, 25);
         return;
     }
+    SvObjectRegistryUnregister(g_system);
     if (g_system->units)
         SvReportObjectError(2, 26);
     std::memcpy(g_system->tag, "DEAD", 4);

@@ -11,6 +11,7 @@
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTarget.h"
 #include "tarn/sv/texture/SvTexImageBind.h"
@@ -162,12 +163,16 @@ TEST_F(SvTextureTest, MemoryTexturesTakeTheirPixelsFromTheTextureHeapAndSerialsF
 
 TEST_F(SvTextureTest, ALiveUnitAtShutDownIsReported) {
     startTextures();
+    // The live system is registered by its tag until it goes.
+    EXPECT_EQ(SvObjectRegistryFind("HTXS"), SvTextureSystemGet());
     SvTextureUnit* u = memoryUnit(8, 8, 0x02, nullptr);
     ASSERT_FALSE(u->IsFailed());
     SvSystemTerm();
     device_ = nullptr;
     EXPECT_TRUE(reports_.hasObject(2, 26));
     EXPECT_EQ(SvTextureSystemIsLive(), 0);
+    EXPECT_EQ(SvObjectRegistryFind("HTXS"), nullptr);
+    EXPECT_EQ(SvObjectRegistryIsStarted(), 0);
     YqFree(u);
 }
 
