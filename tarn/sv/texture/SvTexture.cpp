@@ -185,6 +185,36 @@ SvTexture::SvTexture(int n, SvTextureSurface* const* surfaces) : SvObject(nullpt
     }
 }
 
+SvTexture::SvTexture(uint32_t width, uint32_t height, int32_t format, const void* pixels, uint32_t)
+    : SvObject(nullptr) {
+    SetTag("HTEX");
+    if (IsFailed())
+        return;
+    SvTextureSystem* system = SvTextureSystemGet();
+    if (!system) {
+        SvReportObjectError(3, 25);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    if (!allocEntries(1)) {
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    SvTextureUnit* unit = SvTextureUnitAllocate();
+    if (unit)
+        SvTextureUnitCreate(unit, system, width, height, format, pixels);
+    if (!unit || unit->IsFailed()) {
+        SvTextureUnitDestroy(unit, 1);
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    setEntry(this, 0, unit);
+    countdown = 1;
+    flags |= kSvObjectCreated;
+}
+
 SvTexture::~SvTexture() {
     ReleaseEntries();
 }
@@ -220,6 +250,15 @@ SvTexture* SvTextureCreateCopy(const SvTexture* source) {
 
 SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts) {
     auto* t = new SvTexture(source, cluts);
+    if (t->IsFailed()) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+SvTexture* SvTextureCreate(uint32_t width, uint32_t height, int32_t format, const void* pixels) {
+    auto* t = new SvTexture(width, height, format, pixels, 0);
     if (t->IsFailed()) {
         delete t;
         return nullptr;

@@ -33,6 +33,8 @@ class SvTexture : public SvObject {
     SvTexture(const SvTexture* source, const SvClut* cluts);
     // Entry i shares surface i's unit.
     SvTexture(int count, SvTextureSurface* const* surfaces);
+    // One entry over a new unit from a size and format word (a canvas, a render target).
+    SvTexture(uint32_t width, uint32_t height, int32_t format, const void* pixels, uint32_t flags);
     ~SvTexture() override;
 
     // Every unit's reference - 1 (destroyed at 0), the arrays freed, count 0.
@@ -46,6 +48,7 @@ SvTexture* SvTextureCreateFromChunk(const SvChunkHeader* chunk);
 SvTexture* SvTextureCreateCopy(const SvTexture* source);
 SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts);
 SvTexture* SvTextureCreateFromSurfaces(int count, SvTextureSurface* const* surfaces);
+SvTexture* SvTextureCreate(uint32_t width, uint32_t height, int32_t format, const void* pixels);
 // Every entry's (or one entry's) colour table from a CLUT surface; null restores the unit's own.
 void SvTextureSetClutSurface(SvTexture* texture, const SvClutSurface* surface);
 void SvTextureSetEntryClutSurface(SvTexture* texture, int index, const SvClutSurface* surface);

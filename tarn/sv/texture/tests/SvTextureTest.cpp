@@ -404,6 +404,14 @@ TEST_F(SvTextureTest, SurfacesShareUnitsWithTextures) {
     EXPECT_TRUE(reports_.hasObject(3, 58));
     SvTextureSurface* none[1] = {nullptr};
     EXPECT_EQ(SvTextureCreateFromSurfaces(1, none), nullptr);
+    // A texture of one entry from a size and format.
+    SvTexture* canvas = SvTextureCreate(128, 64, int32_t(0xF6000002u), nullptr);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->count, 1);
+    EXPECT_EQ(canvas->units[0]->refCount, 1);
+    EXPECT_EQ(SvTexImageGetWidth(canvas->images[0]), 128u);
+    EXPECT_EQ(SvTextureCreate(64, 64, 0x03, nullptr), nullptr);
+    delete canvas;
 
     // Units die with their last holder, whichever goes last.
     delete t;
