@@ -292,6 +292,7 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
         return 0;
     }
     SvSetRenderTarget(nullptr);
+    SvSetDepthTarget(nullptr);
     SvResetGlobalMatrices();
     SvRenderStateInit();
     SvStateStartup();

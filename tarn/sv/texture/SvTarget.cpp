@@ -42,6 +42,10 @@ void SvTargetEnable(int on) {
         send(nullptr, nullptr);
 }
 
+void SvTargetReset() {
+    g_targets = Targets{};
+}
+
 int SvTargetIsEnabled() {
     return g_targets.enabled ? 1 : 0;
 }

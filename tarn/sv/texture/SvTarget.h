@@ -13,3 +13,6 @@ int SvTargetSetSource(int slot, const SvObject* texture);
 int SvTargetSetDestination(const SvObject* depthTexture);
 // Sends the targets to the GE when a frame is being recorded; 1 when they were sent.
 int SvTargetFlush();
+// Off, with no source or destination (the texture system's start and stop: the targets' images
+// die with their units).
+void SvTargetReset();

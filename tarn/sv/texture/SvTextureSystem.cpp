@@ -6,6 +6,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/texture/SvTarget.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 #include "tarn/yq/YqHeap.h"
@@ -44,12 +45,14 @@ const SvTextureLayer kLayer{SvTextureSystemPreStart,
 int SvTextureSystemPreStart() {
     g_system = nullptr;
     g_serial = 10;
+    SvTargetReset();
     SvObjectRegistryStart();
     return 1;
 }
 
 void SvTextureSystemPostStop() {
     g_system = nullptr;
+    SvTargetReset();
     SvObjectRegistryStop();
 }
 
