@@ -260,6 +260,19 @@ TEST_F(SvTextureTest, CluttedCopiesNeedAnEntryPerSurfaceAndRedirectsRestore) {
     SvTextureSetClutFrom(t, nullptr);
     EXPECT_EQ(t->cluts[0], &t->units[0]->clut);
     EXPECT_EQ(t->cluts[1], &t->units[1]->clut);
+    // One CLUT surface for every entry, or for one; null gives each its own table back.
+    GuestBuffer single(build(hcsf(gimPalette(3, std::vector<uint32_t>(16, 4)))));
+    auto* surface = new SvClutSurface(single.as<SvChunkHeader>());
+    ASSERT_NE(surface->unit, nullptr);
+    SvTextureSetClutSurface(t, surface);
+    EXPECT_EQ(t->cluts[0], &surface->unit->clut);
+    EXPECT_EQ(t->cluts[1], &surface->unit->clut);
+    SvTextureSetEntryClutSurface(t, 0, nullptr);
+    EXPECT_EQ(t->cluts[0], &t->units[0]->clut);
+    EXPECT_EQ(t->cluts[1], &surface->unit->clut);
+    SvTextureSetClutSurface(t, nullptr);
+    EXPECT_EQ(t->cluts[1], &t->units[1]->clut);
+    delete surface;
     delete swapped;
     delete t;
     delete few;
