@@ -62,7 +62,9 @@ struct OwnResult {
                                                                : 3;
         block.bestSide = 1 - own;
     }
-    void record() { sim_match_record(block.competition, &fixture, &block, nullptr, 0); }
+    void record() {
+        sim_match_record(block.competition, &fixture, &block, nullptr, nullptr, nullptr, 0);
+    }
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
@@ -242,6 +244,27 @@ void CheckCompetitions() {
     EXPECT_GE(knockouts, 3);
 }
 
+// The home matches' gate: every hosted match left its crowd in the calendar, and the season's
+// gate total and mean crowd are those crowds'.
+void CheckIncome() {
+    int hosted = 0;
+    int64_t crowds = 0;
+    for (int step = 0; step < 96; ++step) {
+        const int32_t crowd = sim_calendar_step_at(step)->income_value;
+        hosted += crowd > 0 ? 1 : 0;
+        crowds += crowd;
+    }
+    const uint8_t* history = sim_current_history_record();
+    EXPECT_GE(hosted, history[0]);  // at least the home games of the leagues
+    EXPECT_GT(history[0], 0);
+    EXPECT_EQ(sim_season_mean_crowd(), crowds / hosted);
+    EXPECT_GT(sim_season_gate_total(), crowds);
+    // The own league's scorers list ends with its leader.
+    const LeagueStatEntry* scorers = sim_league_stat_list(0);
+    EXPECT_GT(scorers[9].value, 0);
+    EXPECT_GE(scorers[9].value, scorers[8].value);
+}
+
 struct SeasonRun {
     std::vector<Digest> digests;
     std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
@@ -258,6 +281,7 @@ void RunSteps(SeasonRun& run, int from) {
         run.digests.push_back(StateDigest());
         if (step == 94 && from == 0) {
             CheckCompetitions();
+            CheckIncome();
         }
         if (step == kCopyAfter) {
             std::memcpy(run.copy.get(), &sim_state(), sizeof(SeasonState));
