@@ -10,6 +10,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_label.h"
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_match.h"
@@ -259,6 +260,13 @@ void CheckIncome() {
     EXPECT_GT(history[0], 0);
     EXPECT_EQ(sim_season_mean_crowd(), crowds / hosted);
     EXPECT_GT(sim_season_gate_total(), crowds);
+    // The own club's league fixtures include pairings with a label (rivals, derbies).
+    const LeagueBlock* league = sim_league_block(sim_own_club_division());
+    int labelled = 0;
+    for (const FixtureRecord& f : league->fixtures) {
+        labelled += f.home != 0 && sim_fixture_label(&f) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(labelled, 0);
     // The own league's scorers list ends with its leader.
     const LeagueStatEntry* scorers = sim_league_stat_list(0);
     EXPECT_GT(scorers[9].value, 0);
