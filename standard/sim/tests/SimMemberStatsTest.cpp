@@ -280,3 +280,157 @@ TEST(SimMemberStats, FatigueAfterTheMatchAndFamiliarityOfThePlayers) {
         }
     }
 }
+
+TEST(SimMemberStats, HomeMatchIncomeKeepsCrowdsSupportersAndTotals) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    struct Match {
+        int step, crowd, change;
+    } matches[] = {
+        {16, 10000, 30},   // month 2, week 0
+        {18, 20000, -10},  // month 2, week 1
+        {27, 6000, -4},    // month 3
+    };
+    int gate = 0;
+    for (const Match& c : matches) {
+        OwnResult r(1, 1, 1);
+        r.fixture.step = c.step;
+        PostMatchRecord post{};
+        post.supporter_change = c.change;
+        MatchIncome income{};
+        income.crowd = c.crowd;
+        income.items[0] = c.crowd * 3;
+        income.items[3] = 500;
+        gate += income.items[0];
+        sim_match_record(1, &r.fixture, &r.block, nullptr, &post, &income, 1);
+    }
+    EXPECT_EQ(sim_calendar_step_at(16)->income_value, 10000);
+    EXPECT_EQ(sim_calendar_step_at(18)->income_value, 20000);
+    EXPECT_EQ(sim_month_mean_crowd(2), 15000);
+    EXPECT_EQ(sim_month_mean_crowd(3), 6000);
+    EXPECT_EQ(sim_season_mean_crowd(), 12000);
+    EXPECT_EQ(sim_month_supporter_tally(2), 20);
+    EXPECT_EQ(sim_month_supporter_tally(3), -4);
+    EXPECT_EQ(sim_supporter_loss_run(), 2);
+    EXPECT_EQ(sim_season_gate_total(), gate);
+    EXPECT_EQ(sim_season_broadcast_total(), 1500);
+    // Without income nothing of it is kept.
+    OwnResult r(1, 0, 0);
+    r.fixture.step = 40;
+    PostMatchRecord post{};
+    post.supporter_change = 5;
+    MatchIncome income{};
+    income.crowd = 9000;
+    sim_match_record(1, &r.fixture, &r.block, nullptr, &post, &income, 0);
+    EXPECT_EQ(sim_calendar_step_at(40)->income_value, 0);
+    EXPECT_EQ(sim_supporter_loss_run(), 2);
+}
+
+TEST(SimMemberStats, SupportersStayWithinTheirRange) {
+    LoadedArchive archive;
+    struct Case {
+        int before, change, after;
+    } cases[] = {{100, -300, 0}, {199990, 50, 200000}, {5000, -20, 4980}};
+    int total = 0;
+    for (const Case& c : cases) {
+        sim_state().own.supporter_figure = c.before;
+        sim_supporters_add(c.change);
+        total += c.change;
+        EXPECT_EQ(sim_state().own.supporter_figure, c.after);
+        EXPECT_EQ(sim_supporters_last_change(), c.change);
+    }
+    EXPECT_EQ(sim_season_supporter_total(), total);
+}
+
+TEST(SimMemberStats, MatchIncomeFromTheCrowdOfTheHeader) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    MatchDayHeader* h = sim_match_day_header();
+    struct Case {
+        int base, additions[4], crowd;
+    } cases[] = {{10000, {500, -200, 0, 0}, 10300}, {100, {-300, 0, 0, 0}, 0}};
+    for (const Case& c : cases) {
+        h->base_crowd = c.base;
+        std::memcpy(h->crowd_additions, c.additions, sizeof c.additions);
+        EXPECT_EQ(sim_match_attendance(), c.crowd);
+        OwnResult won(1, 2, 0);
+        MatchIncome income;
+        sim_match_income(&income, &won.block);
+        EXPECT_EQ(income.crowd, c.crowd);
+        EXPECT_EQ(income.items[4]<0, c.crowd> 0);  // costs only for a crowd
+        EXPECT_GE(income.items[0], c.crowd * 2);   // the gate
+        OwnResult lost(1, 0, 2);
+        MatchIncome after;
+        sim_match_income(&after, &lost.block);
+        EXPECT_LE(after.items[2], income.items[2]);  // fewer goods sold after a loss
+    }
+    std::memset(h, 0, sizeof(*h));
+}
+
+TEST(SimMemberStats, LeagueStatisticsListsKeepTheLeaderLast) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    LeagueStatEntry list[10] = {};
+    const int values[] = {5, 3, 5, 0, 7};
+    for (int i = 0; i < 5; ++i) {
+        sim_league_stat_insert(list, 10, {i + 1, 100 + i, i, static_cast<uint8_t>(values[i]), {}});
+    }
+    // 7, then the first 5, the second 5, then 3; a 0 never enters.
+    const int clubs[5] = {5, 1, 3, 2, 0};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(list[9 - k].club, clubs[k]) << k;
+    }
+    // A league whose records are all 0 lists nobody; then its scorers in the order found.
+    LeagueBlock* b = sim_league_block_at(1);
+    b->competition = 2;
+    const int32_t ids[4] = {2, 3, 4, 5};
+    std::memcpy(b->clubs, ids, sizeof ids);
+    LeagueStatEntry scorers[10];
+    sim_league_top_scorers(scorers, 2);
+    for (const LeagueStatEntry& e : scorers) {
+        EXPECT_EQ(e.club, 0);
+    }
+    b->records[1][2].goals = 4;
+    b->records[2][0].goals = 4;
+    b->records[0][1].goals = 1;
+    sim_league_top_scorers(scorers, 2);
+    EXPECT_EQ(scorers[9].club, 3);
+    EXPECT_EQ(scorers[9].slot, 2);
+    EXPECT_EQ(scorers[8].club, 4);
+    EXPECT_EQ(scorers[7].club, 2);
+    EXPECT_EQ(scorers[7].value, 1);
+    EXPECT_FALSE(sim_match_squads_in_use());
+    // After 12 rounds the ratings list wants 12 / 3 x 2 = 8 matches.
+    b->match_days = 12;
+    b->records[0][0] = {7, 0, 0, 70, 0};
+    b->records[0][1] = {8, 1, 0, 65, 0};
+    LeagueStatEntry ratings[10];
+    EXPECT_EQ(sim_league_rating_list(ratings, 10, 2, 0, 0, 45), 1);
+    EXPECT_EQ(ratings[9].slot, 1);
+    EXPECT_EQ(ratings[9].value, 65);
+    EXPECT_EQ(ratings[8].club, 0);
+}
+
+TEST(SimMemberStats, MatchExperienceNeedsFifteenMinutes) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    SquadMember* m = sim_state().own.squad.members;
+    for (int minutes : {14, 15}) {
+        OwnResult r(1, 1, 0);
+        MatchResultPlayer& p = r.play(0, 2, minutes, 60);
+        p.mainPosition = m[0].natural_position;
+        int32_t before[55];
+        std::memcpy(before, m[0].param_values, sizeof before);
+        sim_match_experience_apply(&r.block);
+        EXPECT_EQ(std::memcmp(before, m[0].param_values, sizeof before) != 0, minutes == 15)
+            << minutes;
+    }
+    // Only the own side is credited.
+    OwnResult other(1, 1, 0);
+    other.block.sides[0].clubId = 3;
+    other.play(1, 2, 90, 60);
+    int32_t before[55];
+    std::memcpy(before, m[1].param_values, sizeof before);
+    sim_match_experience_apply(&other.block);
+    EXPECT_EQ(std::memcmp(before, m[1].param_values, sizeof before), 0);
+}
