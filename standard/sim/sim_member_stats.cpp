@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_history.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr int kSeasonEntries = 84;    // the month entries in the history record
 constexpr int kRankedListsAt = 4104;  // in the season statistics
 constexpr int kKeeperMaxMinutes = 9999;
+// Personal record words of the squad distinctions.
+constexpr int kDistinctions = 52;
+constexpr int kDistinctionsEver = 56;
 
 const uint16_t* (*gNameSource)(int32_t) = nullptr;
 
@@ -506,4 +510,29 @@ void sim_match_experience_apply(const MatchResultBlock* result) {
         }
         sim_member_values_normalise(m);
     }
+}
+
+void sim_regular_distinction_update() {
+    const SquadRecord& squad = sim_state().own.squad;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (!sim_is_valid_player_id(squad.members[s].player_id)) {
+            continue;
+        }
+        const uint8_t* entry = sim_current_season_entry(s);
+        uint8_t* r = sim_personal_record(s);
+        uint32_t held;
+        uint32_t ever;
+        std::memcpy(&held, r + kDistinctions, 4);
+        std::memcpy(&ever, r + kDistinctionsEver, 4);
+        if (entry[kSimMonthCountingListed] < 20 || entry[kSimMonthCountingAppearances] < 10 ||
+            (held & 1u) != 0) {
+            continue;
+        }
+        held |= 1u;
+        ever |= 1u;
+        std::memcpy(r + kDistinctions, &held, 4);
+        std::memcpy(r + kDistinctionsEver, &ever, 4);
+        sim_member_event_bit_set(s, 0);
+    }
+    sim_event_dispatch(27);
 }

@@ -120,3 +120,7 @@ void sim_league_stat_lists_refresh(int competition);
 // Parameter points of the own members who played more than 14 minutes with a rating, by the
 // position group they played.
 void sim_match_experience_apply(const MatchResultBlock* result);
+
+// Distinction 1 for every filled own slot listed 20 times and playing 10 times in counting
+// competitions this season (member event bit 0 when newly given), then event phase 27.
+void sim_regular_distinction_update();

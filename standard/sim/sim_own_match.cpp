@@ -779,6 +779,7 @@ void sim_match_after(int skip) {
         }
         sim_match_record(e->competition, e->fixture, result, &gHeader, &post, &income,
                          gHeader.income);
+        sim_regular_distinction_update();
         sim_event_dispatch(25);
     }
     sim_match_experience_apply(result);

@@ -434,3 +434,34 @@ TEST(SimMemberStats, MatchExperienceNeedsFifteenMinutes) {
     sim_match_experience_apply(&other.block);
     EXPECT_EQ(std::memcmp(before, m[1].param_values, sizeof before), 0);
 }
+
+TEST(SimMemberStats, RegularsTakeDistinctionOne) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    struct Case {
+        int slot, listed, played;
+        uint32_t held_before;
+        bool held, event;
+    } cases[] = {
+        {0, 20, 10, 0, true, true},
+        {1, 20, 9, 0, false, false},  // one appearance short
+        {2, 19, 12, 0, false, false},
+        {3, 30, 30, 1, true, false},  // held already: no new event
+    };
+    for (const Case& c : cases) {
+        uint8_t* entry = sim_current_season_entry(c.slot);
+        entry[14] = static_cast<uint8_t>(c.listed);
+        entry[15] = static_cast<uint8_t>(c.played);
+        std::memcpy(sim_personal_record(c.slot) + 52, &c.held_before, 4);
+    }
+    sim_regular_distinction_update();
+    for (const Case& c : cases) {
+        uint32_t held;
+        uint32_t ever;
+        std::memcpy(&held, sim_personal_record(c.slot) + 52, 4);
+        std::memcpy(&ever, sim_personal_record(c.slot) + 56, 4);
+        EXPECT_EQ((held & 1u) != 0, c.held) << c.slot;
+        EXPECT_EQ((ever & 1u) != 0, c.event) << c.slot;
+        EXPECT_EQ(sim_member_event_bit(c.slot, 0) != 0, c.event) << c.slot;
+    }
+}
