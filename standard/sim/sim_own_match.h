@@ -64,6 +64,11 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
 // match experience.
 void sim_match_after(int skip);
 
+// The side (0 home, 1 away) for which the own club's current match, with this result, decides
+// its competition: the winner of a one-off or knockout final, the club that secures a league
+// title by it; 2 when it decides nothing. Changes nothing.
+int sim_match_decides_competition(const MatchResultBlock* result);
+
 // Counters of the own club that no saved record names elsewhere (state offsets in the .cpp).
 constexpr int kSimAllTimeMax = 99999999;
 int32_t* sim_all_time_counters();       // 17 words
