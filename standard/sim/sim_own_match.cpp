@@ -151,7 +151,7 @@ void recordFigures(uint8_t* f, uint8_t* runs, bool home, int outcome, int goals_
     const int games = f[kHomeGames] + f[kAwayGames];
     if (games > 0) {
         f[kMeanValue] = static_cast<uint8_t>(
-            sim_clamped_range((f[kMeanValue] * (games - 1) + value) / games, 0, 255));
+            sim_clamped_range((f[kMeanValue] * (games - 1) + value) / games, 0, 256));
     }
 }
 
@@ -196,7 +196,7 @@ void injure(int slot, SquadMember& m, int kind) {
     }
     uint8_t report[kSimReportSize];
     std::memcpy(report, words, sizeof words);
-    report[16] = static_cast<uint8_t>(sim_clamped_range(weeks, 0, 255));
+    report[16] = static_cast<uint8_t>(sim_clamped_range(weeks, 0, 256));
     sim_report_post(report);
 }
 
@@ -277,14 +277,14 @@ constexpr int kSeasonByPosition = 136;
 void add16(uint8_t* at, int n) {
     uint16_t v;
     std::memcpy(&v, at, 2);
-    v = static_cast<uint16_t>(sim_clamped_range(v + n, 0, 0xffff));
+    v = static_cast<uint16_t>(sim_clamped_range(v + n, 0, 0x10000));
     std::memcpy(at, &v, 2);
 }
 
 void add32(uint8_t* at, int n) {
     int32_t v;
     std::memcpy(&v, at, 4);
-    v = sim_clamped_range(v + n, 0, 0xffff);
+    v = sim_clamped_range(v + n, 0, 0x10000);
     std::memcpy(at, &v, 4);
 }
 
@@ -398,8 +398,7 @@ void recordMembers(const MatchResultBlock* result, int own_side, int derby, bool
         } else if (p.role != 0) {
             sim_member_slump_meter_add(slot, -12);
             sim_member_peak_meter_add(slot, -12);
-            m.condition_bonus =
-                static_cast<uint8_t>(sim_clamped_range(m.condition_bonus - 4, 0, 50));
+            sim_member_rest_add(m, -4);
             if (derby != 0 && derbyPlayer == p.playerId) {
                 std::memset(runs + kDerbyPlayer, 0, 8);
             }
@@ -728,18 +727,18 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
                 runs[kLeagueHomeWithoutWin] = outcome == 2
                                                   ? 0
                                                   : static_cast<uint8_t>(sim_clamped_range(
-                                                        runs[kLeagueHomeWithoutWin] + 1, 0, 255));
+                                                        runs[kLeagueHomeWithoutWin] + 1, 0, 256));
             }
             runs[kLeagueWithoutWin] =
                 outcome == 2
                     ? 0
-                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutWin] + 1, 0, 255));
+                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutWin] + 1, 0, 256));
             runs[kLeagueWithoutGoal] =
                 goalsFor > 0
                     ? 0
-                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutGoal] + 1, 0, 255));
+                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutGoal] + 1, 0, 256));
             runs[kLeagueLastConceded] =
-                static_cast<uint8_t>(sim_clamped_range(goalsAgainst, 0, 255));
+                static_cast<uint8_t>(sim_clamped_range(goalsAgainst, 0, 256));
         }
     }
     seasonFlags(competition);

@@ -240,6 +240,26 @@ TEST(SimOwnMatch, EveryFourthStraightLeagueLossSetsEventBit42) {
     EXPECT_NE(sim_game_event_bit(42), 0u);
 }
 
+TEST(SimOwnMatch, LeagueRunsWithoutAWinOrAGoalStopAt255) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    uint8_t* runs = sim_own_match_run_counters();
+    // League home matches without a win, league matches without a win, without a goal.
+    for (int at : {24, 25, 26}) {
+        runs[at] = 254;
+    }
+    for (int k = 0; k < 2; ++k) {
+        OwnResult(1, false, 0, 0).record();
+        for (int at : {24, 25, 26}) {
+            EXPECT_EQ(runs[at], 255) << at;
+        }
+    }
+    OwnResult(1, false, 1, 0).record();
+    for (int at : {24, 25, 26}) {
+        EXPECT_EQ(runs[at], 0) << at;
+    }
+}
+
 TEST(SimOwnMatch, RecordMovesTheMembersMeters) {
     LoadedArchive archive;
     ownClubIsClub1();
