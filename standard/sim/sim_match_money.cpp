@@ -68,11 +68,13 @@ void sim_match_income(MatchIncome* out, const MatchResultBlock* result) {
     const int own = ownSideOf(result);
     const bool won = own >= 0 && result->outcome == (own == 0 ? 2 : 3);
     out->crowd = crowd;
-    out->items[0] = crowd * (2 + grade);                  // gate: a ticket price by the grade
-    out->items[1] = crowd / 2;                            // catering
-    out->items[2] = won ? crowd / 2 : crowd / 4;          // goods, more after a win
-    out->items[3] = grade * 2000;                         // broadcast share
-    out->items[4] = crowd > 0 ? -(crowd / 5 + 1000) : 0;  // stewards and ground
+    // Our own figures until the club's economy sets them: a ticket price by the grade, food and
+    // drink, goods (more after a win), a broadcast share and the stewards and ground.
+    out->items[0] = crowd / 4 * (2 + grade);
+    out->items[1] = crowd / 8;
+    out->items[2] = won ? crowd / 4 : crowd / 8;
+    out->items[3] = grade * 1000;
+    out->items[4] = crowd > 0 ? -(crowd / 10 + 500) : 0;
 }
 
 void sim_post_match_record(PostMatchRecord* out) {

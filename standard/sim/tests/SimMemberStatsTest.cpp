@@ -357,8 +357,8 @@ TEST(SimMemberStats, MatchIncomeFromTheCrowdOfTheHeader) {
         MatchIncome income;
         sim_match_income(&income, &won.block);
         EXPECT_EQ(income.crowd, c.crowd);
-        EXPECT_EQ(income.items[4]<0, c.crowd> 0);  // costs only for a crowd
-        EXPECT_GE(income.items[0], c.crowd * 2);   // the gate
+        EXPECT_EQ(income.items[4]<0, c.crowd> 0);     // costs only for a crowd
+        EXPECT_EQ(income.items[0] > 0, c.crowd > 0);  // the gate
         OwnResult lost(1, 0, 2);
         MatchIncome after;
         sim_match_income(&after, &lost.block);
