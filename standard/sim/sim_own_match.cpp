@@ -581,7 +581,6 @@ int scan(int play) {
             const FixtureRecord* f = list[i].fixture;
             gHeader.crowd = sim_match_crowd(list[i].competition, f->step, f->home, f->away,
                                             levelOf(f->home), levelOf(f->away));
-            gHeader.base_crowd = gHeader.crowd;
             gHeader.prepared = 1;
             sim_state().own_match_crowd = gHeader.crowd;
         }
