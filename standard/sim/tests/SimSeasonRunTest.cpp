@@ -11,6 +11,7 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
+#include "standard/sim/sim_links.h"
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_match.h"
@@ -39,6 +40,15 @@ int32_t Posting(const EventTypeMaster* row) {
     return 1;
 }
 
+// A name for every player, so the record tables fill.
+const uint16_t* RunName(int32_t person) {
+    static uint16_t name[8];
+    for (int i = 0; i < 6; ++i) {
+        name[i] = static_cast<uint16_t>('a' + (person >> (4 * i) & 15));
+    }
+    return name;
+}
+
 struct PostingHandlers {
     SimEventHandler table[kSimEventTypes];
     PostingHandlers() {
@@ -46,8 +56,12 @@ struct PostingHandlers {
             h = Posting;
         }
         sim_set_event_handlers(table);
+        sim_set_person_name_source(RunName);
     }
-    ~PostingHandlers() { sim_set_event_handlers(nullptr); }
+    ~PostingHandlers() {
+        sim_set_event_handlers(nullptr);
+        sim_set_person_name_source(nullptr);
+    }
 };
 
 Digest StateDigest() {
@@ -267,6 +281,14 @@ void CheckIncome() {
         labelled += f.home != 0 && sim_fixture_label(&f) != 0 ? 1 : 0;
     }
     EXPECT_GT(labelled, 0);
+    // The record table of goals holds the own squad's best scorer of the season.
+    int best = 0;
+    for (int slot = 0; slot < kSimSquadSlots; ++slot) {
+        const int goals = sim_stat16(sim_own_member_stats(slot), kSimSeasonGoals);
+        best = goals > best ? goals : best;
+    }
+    EXPECT_GT(best, 0);
+    EXPECT_EQ(sim_ranked_list(kSimListGoals)[9].key, static_cast<uint32_t>(best));
     // The own league's scorers list ends with its leader.
     const LeagueStatEntry* scorers = sim_league_stat_list(0);
     EXPECT_GT(scorers[9].value, 0);
