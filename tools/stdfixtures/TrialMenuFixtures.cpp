@@ -1,0 +1,221 @@
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+struct PartSpec {
+    int32_t id;
+    float x, y;
+    int16_t w = 0, h = 0;  // a quad of its own when w > 0
+    uint32_t colour = 0xFFFFFFFFu;
+    const char* name = "";
+};
+
+struct ItemSpec {
+    int32_t id;
+    int16_t w, h;  // the root's quad
+    uint32_t colour;
+    std::vector<PartSpec> parts;
+    float x = 0, y = 0;
+};
+
+// The root carries the item's quad; the parts follow it as its children, each with its own quad
+// when it has a size. Animations: the cursor states 0x10001..0x10010, "L_move" and "R_move".
+QlvItemDesc quadItem(const ItemSpec& spec) {
+    QlvItemDesc item;
+    item.name = "item" + std::to_string(spec.id);
+    item.id = spec.id;
+    QlvPictureDesc root;
+    root.width = spec.w;
+    root.height = spec.h;
+    root.patterns = {{0, 0, 0, 0, 1, 1}};
+    item.pictureList.push_back(root);
+    QlvPartDesc r{
+        static_cast<uint16_t>(spec.parts.empty() ? 0 : 1), 0, 0, 1000 + spec.id, spec.x, spec.y};
+    r.name = "root";
+    r.colour = spec.colour;
+    item.parts.push_back(r);
+    for (size_t i = 0; i < spec.parts.size(); ++i) {
+        const PartSpec& s = spec.parts[i];
+        uint16_t picture = 0xFFFF;
+        if (s.w > 0) {
+            QlvPictureDesc p;
+            p.width = s.w;
+            p.height = s.h;
+            // Ten entries, so that a part whose picture is driven (the progress item) still
+            // finds one.
+            for (uint32_t n = 0; n < 10; ++n) {
+                p.patterns.push_back({n, 0, 0, 0, 1, 1});
+            }
+            picture = static_cast<uint16_t>(item.pictureList.size());
+            item.pictureList.push_back(p);
+        }
+        QlvPartDesc p{0,       static_cast<uint16_t>(i + 1 < spec.parts.size() ? i + 2 : 0),
+                      picture, s.id,
+                      s.x,     s.y};
+        p.name = s.name;
+        p.colour = s.colour;
+        item.parts.push_back(p);
+    }
+    for (int32_t n = 1; n <= 16; ++n) {
+        item.anims.push_back({{}, "", 0x10000 + n, kTrialMenuAnimTicks});
+    }
+    item.anims.push_back({{}, "L_move", 0x20001, kTrialMenuAnimTicks});
+    item.anims.push_back({{}, "R_move", 0x20002, kTrialMenuAnimTicks});
+    return item;
+}
+
+// Items 0..n-1 of a layout: those given, the others small grey quads.
+std::vector<QlvItemDesc> itemList(int32_t n, const std::vector<ItemSpec>& given) {
+    std::vector<QlvItemDesc> items;
+    for (int32_t id = 0; id < n; ++id) {
+        ItemSpec spec{id, 8, 8, 0xFF808080u, {}};
+        for (const ItemSpec& g : given) {
+            if (g.id == id) {
+                spec = g;
+            }
+        }
+        items.push_back(quadItem(spec));
+    }
+    return items;
+}
+
+Bytes padded(Bytes b, uint8_t fill) {
+    while (b.size() % 16 != 0) {
+        b.push_back(fill);
+    }
+    return b;
+}
+
+Bytes packOf(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts) {
+    std::vector<PackEntry> entries;
+    std::vector<DataListLine> lines;
+    std::vector<PackEntry> textures;
+    for (const auto& [name, items] : layouts) {
+        const std::string texture = name + "_tex";
+        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
+        lines.push_back({"QLV", name, name + ".qlv"});
+        Bytes image = textureImage(16, 16, 3, 0x8000);
+        for (size_t i = 32; i < image.size(); i += 4) {
+            putU32(image, i, 0xFFFFFFFFu);
+        }
+        textures.push_back({texture, padded(image, 0)});
+    }
+    entries.insert(entries.end(), textures.begin(), textures.end());
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
+    return buildPack(entries, true, 16);
+}
+
+// Two buttons side by side on a 200 x 64 panel.
+ItemSpec buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour) {
+    return {id,
+            200,
+            64,
+            colour,
+            {{first, 20, 20, 70, 28, 0xFF20C020u}, {second, 110, 20, 70, 28, 0xFFC02020u}},
+            0,
+            0};
+}
+
+Bytes pack137() {
+    const std::vector<ItemSpec> parts = {buttonPanel(4, 6, 7, 0xFF303080u),
+                                         buttonPanel(8, 10, 11, 0xFF803030u)};
+    const std::vector<ItemSpec> layout = {
+        {0, 480, 272, 0x00000000u, {{3, 140, 104}, {4, 140, 150}}}};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
+}
+
+Bytes pack139() {
+    std::vector<ItemSpec> parts = {buttonPanel(0, 2, 3, 0xFF2060A0u),
+                                   buttonPanel(4, 6, 7, 0xFFA06020u),
+                                   buttonPanel(8, 10, 11, 0xFF60A020u)};
+    parts.push_back({12, 320, 120, 0xFF204080u, {{1, 40, 80, 240, 24, 0xFFE0E0E0u}}, 0, 0});
+    const std::vector<ItemSpec> layout = {
+        {0, 480, 272, 0xFF101828u, {{1, 80, 76}, {2, 140, 104}, {3, 140, 104}}}};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(13, parts)}});
+}
+
+Bytes pack196() {
+    ItemSpec main{0,
+                  360,
+                  96,
+                  0xFF205020u,
+                  {{2, 160, 30, 0, 0},
+                   {3, 180, 30, 0, 0},
+                   {4, 160, 30, 0, 0},
+                   {5, 140, 30, 0, 0},
+                   {7, 20, 24, 48, 48, 0xFFE0C040u, "item"}},
+                  0,
+                  0};
+    std::vector<QlvItemDesc> parts = itemList(7, {main, {6, 16, 32, 0xFFFFFFFFu, {}}});
+    // The digit item: animation 7 + d shows digit d in its own colour.
+    for (int32_t d = 0; d < 10; ++d) {
+        QlvAnimDesc a{{}, "", 7 + d, kTrialMenuAnimTicks};
+        a.tracks = {{0, {{5, 2, {{0, 0, trialDigitColour(d)}}}}}};
+        parts[6].anims.push_back(a);
+    }
+    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF102010u, {{1, 60, 88}}}};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", parts}});
+}
+
+Bytes pack260() {
+    const std::vector<ItemSpec> parts = {
+        {6, 400, 80, 0xFF603060u, {{8, 16, 28, 0, 0}, {9, 384, 52, 0, 0}}, 0, 0}};
+    const std::vector<ItemSpec> layout = {{2, 480, 272, 0xFF180818u, {{3, 40, 96}}}};
+    return packOf({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
+}
+
+}  // namespace
+
+uint32_t trialDigitColour(int32_t digit) {
+    return 0xFF000000u | static_cast<uint32_t>(25 * digit) << 16 |
+           static_cast<uint32_t>(255 - 20 * digit) << 8 | 0x40u;
+}
+
+Bytes trialMenuPack(int32_t fileId) {
+    switch (fileId) {
+        case 137:
+            return pack137();
+        case 139:
+            return pack139();
+        case 196:
+            return pack196();
+        case 260:
+            return pack260();
+        default:
+            return {};
+    }
+}
+
+Bytes startInformationTable() {
+    return messageTable({{5002, u"Installation complete.", {}, {}},
+                         {5003, u"You may now leave through the HOME menu.", {}, {}}});
+}
+
+std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
+    std::vector<std::pair<int32_t, Bytes>> files;
+    for (int32_t id : {137, 139, 196, 260}) {
+        files.emplace_back(id, trialMenuPack(id));
+    }
+    files.emplace_back(398, startInformationTable());
+    return files;
+}
+
+std::vector<std::pair<std::string, Bytes>> trialProgramFiles() {
+    auto pattern = [](size_t size, uint32_t seed) {
+        Bytes b(size);
+        uint32_t x = seed;
+        for (size_t i = 0; i < size; ++i) {
+            x = x * 1103515245u + 12345u;
+            b[i] = static_cast<uint8_t>(x >> 24);
+        }
+        return b;
+    };
+    return {{"EBOOT.PBP", pattern(6815744, 1)}, {"DOCUMENT.DAT", pattern(40000, 2)}};
+}
+
+}  // namespace stdfix
