@@ -169,6 +169,14 @@ Bytes pack260() {
     return packOf({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
 }
 
+// The two logos: items 0 and 2 of "parts" on parts 1 and 2 of "layout" item 0.
+Bytes pack227() {
+    const std::vector<ItemSpec> parts = {{0, 240, 80, 0xFFC04020u, {}, 0, 0},
+                                         {2, 240, 80, 0xFF2040C0u, {}, 0, 0}};
+    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF000000u, {{1, 120, 96}, {2, 120, 96}}}};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -186,6 +194,8 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack196();
         case 260:
             return pack260();
+        case 227:
+            return pack227();
         default:
             return {};
     }
@@ -198,7 +208,7 @@ Bytes startInformationTable() {
 
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 196, 260}) {
+    for (int32_t id : {137, 139, 196, 227, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(398, startInformationTable());
