@@ -177,6 +177,51 @@ Bytes pack227() {
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
 }
 
+// A menu panel of w x h with its entry parts in a row.
+ItemSpec entryPanel(int32_t id, const std::vector<int32_t>& entries, uint32_t colour) {
+    ItemSpec spec{id, static_cast<int16_t>(20 + 64 * entries.size()), 48, colour, {}, 0, 0};
+    float x = 10;
+    for (int32_t e : entries) {
+        spec.parts.push_back({e, x, 10, 56, 28, 0xFFD0D0D0u});
+        x += 64;
+    }
+    return spec;
+}
+
+// The title: "logo_layout"/"logo_parts" (logo item 0 on part 1, overlay item 2 on part 2) and
+// "menu_layout"/"menu_parts" (press-start item 0 on part 1; the title menu, item 2 with entries
+// at parts 4, 5, 7, 9, 11 and fixed parts 6, 8, 10, on part 2; the new-game menu, item 15 with
+// cells 19, 20 and frames 17, 18, on part 3; state items 12, 13, 21, 22, 23).
+Bytes pack226() {
+    const std::vector<ItemSpec> logoLayout = {
+        {0, 480, 272, 0xFF081020u, {{1, 120, 30}, {2, 120, 30}}}};
+    const std::vector<ItemSpec> logoParts = {{0, 240, 90, 0xFFE0A020u, {}, 0, 0},
+                                             {2, 240, 20, 0xFFFFFFFFu, {}, 0, 0}};
+    const std::vector<ItemSpec> menuLayout = {
+        {0, 8, 8, 0x00000000u, {{1, 160, 200}, {2, 60, 180}, {3, 160, 180}}}};
+    ItemSpec title = entryPanel(2, {4, 5, 7, 9, 11}, 0xFF304060u);
+    for (int32_t fixed : {6, 8, 10}) {
+        title.parts.push_back({fixed, 0, 40, 8, 4, 0xFF000000u});
+    }
+    ItemSpec newGame = entryPanel(15, {19, 20}, 0xFF306040u);
+    newGame.parts.push_back({17, 10, 10});
+    newGame.parts.push_back({18, 74, 10});
+    const std::vector<ItemSpec> menuParts = {{0, 160, 24, 0xFFC0C0C0u, {}, 0, 0}, title, newGame};
+    return packOf({{"logo_layout", itemList(1, logoLayout)},
+                   {"logo_parts", itemList(3, logoParts)},
+                   {"menu_layout", itemList(1, menuLayout)},
+                   {"menu_parts", itemList(24, menuParts)}});
+}
+
+// The network menus: item 0 (cells 3, 4) on part 1 and item 7 (cells 9, 10) on part 2 of
+// "layout" item 0; state items 5 and 11.
+Bytes pack221() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 100, 120}, {2, 260, 120}}}};
+    const std::vector<ItemSpec> parts = {entryPanel(0, {3, 4}, 0xFF603030u),
+                                         entryPanel(7, {9, 10}, 0xFF306030u)};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -196,6 +241,10 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack260();
         case 227:
             return pack227();
+        case 226:
+            return pack226();
+        case 221:
+            return pack221();
         default:
             return {};
     }
@@ -208,7 +257,7 @@ Bytes startInformationTable() {
 
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 196, 227, 260}) {
+    for (int32_t id : {137, 139, 196, 221, 226, 227, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(398, startInformationTable());
