@@ -24,6 +24,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/InstallProgressScreen.h"
 #include "standard/menu/system/NoticeTextScreen.h"
+#include "standard/menu/system/SystemDialogYesNoScreen.h"
 #include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -390,6 +391,37 @@ TEST_F(TrialInstallerMenu, ProgressCountPicksBandAndDigits) {
                 EXPECT_EQ(p->SlotDigit(k), c.slots[k]) << "slot " << k;
             }
         }
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The system dialog's yes/no grid over pack 137 and the common cursor: it opens on the first
+// cell, moves to the second, and a cancel decides 2.
+TEST_F(TrialInstallerMenu, TheSystemDialogYesNoGridStartsOnTheFirstCellAndCancelsWithTwo) {
+    Run([&](AppSystem&) {
+        TaskBase* menu = gTaskManager->GetTask(1);
+        const int32_t id = MenuCtrlGetTaskHooks().addNode(
+            menu, nullptr, [](TaskBase* task, int32_t nodeId, CHeap* heap) {
+                return static_cast<TaskNode*>(new SystemDialogYesNoScreen(task, nodeId, heap));
+            });
+        auto* s = static_cast<SystemDialogYesNoScreen*>(menu->FindNode(id));
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return s->GetStatus() == 1; }));
+        s->Input()->Attach(ctrl_->GetPadState());
+        s->Start();
+        ASSERT_TRUE(RunUntil([&] { return s->GetStatus() == 3; }));
+        EXPECT_EQ(s->control.GetCursor(), 0);
+        EXPECT_EQ(s->control.CellCount(), 2);
+        EXPECT_NE(s->control.CursorFrame(), nullptr);
+        Press({"RIGHT"});
+        EXPECT_EQ(s->control.GetCursor(), 1);
+        Press({"CROSS"});
+        ASSERT_TRUE(RunUntil([&] { return s->GetStatus() == 4; }));
+        EXPECT_EQ(s->GetDecidedIndex(), 2);
+        menu->DestroyNode(id);
     });
 }
 
