@@ -23,6 +23,7 @@
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/MissionTrialInstaller.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TrialInstallerState.h"
@@ -47,6 +48,7 @@
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/UtilityDrawProxy.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
@@ -289,6 +291,7 @@ void AppSystem::Init() {
     BindStorageTaskRows();
     BindMenuTaskRows();
     BindSmallTaskRows();
+    BindTrialInstaller();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,
@@ -383,6 +386,17 @@ void AppSystem::Start() {
             gSceneManager->LinkObjects(objects);
         }
     });
+    UtilityForeignDrawSetHooks(
+        [] {
+            if (gGeFrameManager != nullptr) {
+                gGeFrameManager->BeginForeignDraw();
+            }
+        },
+        [] {
+            if (gGeFrameManager != nullptr) {
+                gGeFrameManager->EndForeignDraw();
+            }
+        });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     sim_set_person_name_source(
         [](int32_t person) { return reinterpret_cast<const uint16_t*>(PersonName(person)); });
@@ -498,6 +512,7 @@ void AppSystem::Term() {
     Delete(gInputManager);
     InputManager::SetFramesPerTickSource(nullptr);
     MenuFrameStepSetSource(nullptr);
+    UtilityForeignDrawSetHooks(nullptr, nullptr);
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();

@@ -3,10 +3,10 @@
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
-#include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -483,7 +483,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
-    files[kSystemDialogPack] = systemDialogPack();
+    // The trial installer menu's packs and its message table.
+    for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();
