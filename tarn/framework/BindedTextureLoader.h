@@ -37,6 +37,7 @@ class BindedTextureLoader : public Task, public WjTextureLoaderFile {
     void Abort() { step_ = kStepAbort; }
     const char* GetPath() const { return path_; }
     const WjTextureLoader& GetTextures() const { return textures_; }
+    const BindedTextureTable* GetTable() const { return table_; }
     uint32_t GetWorkSize() const { return workSize_; }
 
   private:
