@@ -140,10 +140,17 @@ TEST_F(BindedTextureTest, TextureListsOfLoadedTexturesById) {
 
 TEST_F(BindedTextureTest, FailuresOfPathFileAndAbort) {
     write("bad.HTF", build(texture(1)));  // a texture chunk, not a texture file
+    Bytes torn = htfFile({{1, texture(1)}});
+    putU32(torn, 36, 0x10000);  // the item runs past the file
+    write("torn.HTF", torn);
     const struct {
         const char* path;
         bool failedAtOnce;
-    } cases[] = {{"noext", true}, {".btx", true}, {"gone.btx", false}, {"bad.btx", false}};
+    } cases[] = {{"noext", true},
+                 {".btx", true},
+                 {"gone.btx", false},
+                 {"bad.btx", false},
+                 {"torn.btx", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         BindedTexture* r = bind(build(textureBindingChunk({{1}})), c.path);

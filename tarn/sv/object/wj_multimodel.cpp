@@ -62,8 +62,18 @@ int wj_multimodel::Open(SvChunkHeader* archive, SvChunkHeader* second, int copyF
     return 1;
 }
 
+namespace {
+
+// Relocates the archive once; the check after it also covers an image that arrives marked as
+// relocated, whose entry words are then followed as addresses.
+bool prepare(SvChunkHeader* archive) {
+    return archive && YqContainerResolve(archive, nullptr) && YqContainerVisit(archive, nullptr);
+}
+
+}  // namespace
+
 int wj_multimodel::OpenArchive(SvChunkHeader* archive, SvChunkHeader* second) {
-    if (!archive || !YqContainerResolve(archive, nullptr))
+    if (!prepare(archive))
         return 0;
     SvChunkHeader* entry = YqContainerElement(archive, 0, 0);
     if (!entry)
@@ -77,7 +87,7 @@ int wj_multimodel::OpenArchive(SvChunkHeader* archive, SvChunkHeader* second) {
     if (!header || bytes < (full ? kFullHeaderBytes : kShortHeaderBytes))
         return 0;
     const bool mlx1 = SvChunkIsTag(entry, "MLX1");
-    if (mlx1 && (!second || !YqContainerResolve(second, nullptr)))
+    if (mlx1 && !prepare(second))
         return 0;
     archive_ = archive;
     if (!assign(header, full, full ? int(wordAt(header, 28) & 0xF) : 0,
@@ -190,13 +200,21 @@ void wj_multimodel::loadFiles() {
     }
     std::memset(files_, 0, size_t(n) * sizeof(SvChunkHeader*));
     const int32_t section = GetSection(kFiles);
+    const auto* start = reinterpret_cast<const uint8_t*>(archive_);
+    const uint64_t extent = SvChunkExtent(archive_);
     for (uint16_t i = 0; i < n; ++i) {
         SvChunkHeader* e = YqContainerElement(archive_, uint32_t(section), i);
+        // Checked again here: the section numbers written into the header may lie over an
+        // entry of a damaged file.
+        const uint64_t at = e ? uint64_t(reinterpret_cast<const uint8_t*>(e) - start) : 0;
+        if (e && (!SvChunkHeaderSane(e) || at + SvChunkExtent(e) > extent)) {
+            flags |= kFailed;
+            return;
+        }
         if (!e || !copyFiles_) {
             files_[i] = e;
             continue;
         }
-        // The container checked that each entry lies inside it.
         const uint64_t size = uint64_t(e->size) + e->dataOffset;
         void* copy = size > 0xFFFFFFF0u ? nullptr
                      : heap_            ? heap_->AllocAlign(uint32_t(size), 16)

@@ -1,5 +1,6 @@
 #include "tarn/sv/texture/WjTextureLoader.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -13,12 +14,30 @@ namespace {
 // Items a texture file may hold.
 constexpr int32_t kMaxTextures = 4096;
 
-// The next child of a checked tree, null at "EOFC" or the end of the parent's data.
-SvChunkHeader* nextChild(SvChunkHeader* parent, SvChunkHeader* c) {
-    const uint8_t* end = reinterpret_cast<uint8_t*>(parent) + SvChunkExtent(parent);
-    SvChunkHeader* next = c ? SvChunkNextSibling(c) : SvChunkFirstChild(parent);
-    if (!next || reinterpret_cast<uint8_t*>(next) + kSvChunkHeaderSizeV0 > end ||
-        SvChunkIsTag(next, "EOFC"))
+// The next child of a tree read in place, null at "EOFC" or at the end of the parent's data.
+// Children are followed only while they lie whole inside both the parent and the file.
+SvChunkHeader* nextChild(SvChunkHeader* parent, SvChunkHeader* c, const uint8_t* limit) {
+    const auto* p = reinterpret_cast<const uint8_t*>(parent);
+    if (SvChunkExtent(parent) > uint64_t(limit - p))
+        return nullptr;
+    const uint8_t* end = p + SvChunkExtent(parent);
+    const uint8_t* at;
+    if (c) {
+        const auto* from = reinterpret_cast<const uint8_t*>(c);
+        if (from < p || SvChunkExtent(c) > uint64_t(end - from))
+            return nullptr;
+        at = from + SvChunkExtent(c);
+    } else {
+        SvChunkHeader* first = SvChunkFirstChild(parent);
+        if (!first)
+            return nullptr;
+        at = reinterpret_cast<const uint8_t*>(first);
+    }
+    if (at < p || end - at < ptrdiff_t(kSvChunkHeaderSizeV0))
+        return nullptr;
+    auto* next = reinterpret_cast<SvChunkHeader*>(const_cast<uint8_t*>(at));
+    if (SvChunkIsTag(next, "EOFC") || !SvChunkHeaderSane(next) ||
+        SvChunkExtent(next) > uint64_t(end - at))
         return nullptr;
     return next;
 }
@@ -87,10 +106,11 @@ int32_t WjTextureLoader::Step() {
 // Makes the textures of a file read whole into the buffer.
 int32_t WjTextureLoader::build() {
     auto* root = reinterpret_cast<SvChunkHeader*>(buffer_);
+    const uint8_t* limit = buffer_ + size_;
     if (!SvChunkCheckTree(root, size_t(size_)) || !SvChunkIsTag(root, "HTFF"))
         return fail();
     int32_t n = 0;
-    for (SvChunkHeader* c = nextChild(root, nullptr); c; c = nextChild(root, c))
+    for (SvChunkHeader* c = nextChild(root, nullptr, limit); c; c = nextChild(root, c, limit))
         if (SvChunkIsTag(c, "HTFI"))
             ++n;
     if (n > kMaxTextures)
@@ -100,11 +120,12 @@ int32_t WjTextureLoader::build() {
         if (!entries_)
             return fail();
     }
-    for (SvChunkHeader* c = nextChild(root, nullptr); c && count_ < n; c = nextChild(root, c)) {
+    for (SvChunkHeader* c = nextChild(root, nullptr, limit); c && count_ < n;
+         c = nextChild(root, c, limit)) {
         if (!SvChunkIsTag(c, "HTFI"))
             continue;
         const uint8_t* own = SvChunkOwnData(c);
-        SvChunkHeader* tex = nextChild(c, nullptr);
+        SvChunkHeader* tex = nextChild(c, nullptr, limit);
         if (!own || SvChunkOwnDataSize(c) < 8 || !tex || !SvChunkIsTag(tex, "HTEX"))
             return fail();
         auto* t = new (std::nothrow) SvTexture(tex);

@@ -162,6 +162,27 @@ TEST_F(MultiModelTest, EmbeddedFilesInPlaceOrCopied) {
     }
 }
 
+TEST_F(MultiModelTest, AHeaderLyingOverAFileFailsTheLoad) {
+    // Container header 32 and own data 32, the header entry at 64 (seven words), the file entry
+    // at 124. With the header's data offset at 48 its words +4 and +8 are its own last two
+    // (absent), +12 the file's tag (negative: absent) and +16, the files word, the file's size,
+    // which the section number 1 overwrites: the file no longer holds its own data.
+    Chunk file = plain("DAT\x80", 5);
+    tarnfix::Bytes image = tarnfix::build(
+        tarnfix::mlxArchive(tarnfix::mlxHeader("MLD0", {0, -1, -1, -1, 0, -1, -1}), {{file}}),
+        false);
+    ASSERT_EQ(tarnfix::getU32(image, 64), 0x30444C4Du);   // "MLD0"
+    ASSERT_EQ(tarnfix::getU32(image, 124), 0x80544144u);  // the file's tag
+    tarnfix::putU32(image, 72, 48);
+    tarnfix::GuestBuffer b(image);
+    W m;
+    ASSERT_EQ(m.Open(b.as<SvChunkHeader>(), nullptr, 0), 1);
+    EXPECT_EQ(m.GetSection(W::kFiles), 1);
+    EXPECT_EQ(m.LoadStep(), 1);
+    EXPECT_TRUE(m.IsFailed());
+    EXPECT_EQ(m.GetFile(0), nullptr);
+}
+
 TEST_F(MultiModelTest, LightEntriesFailTheLoad) {
     std::vector<std::vector<Chunk>> sections(16, entries(1));
     SvChunkHeader* a =
