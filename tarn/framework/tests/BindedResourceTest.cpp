@@ -172,6 +172,32 @@ TEST_F(BindedResourceTest, EntriesStopAfterEightPerRunAndNeverOverrun) {
     system_->Cleanup();
 }
 
+TEST_F(BindedResourceTest, MlxEntriesAreStoredOnceReadyAndNeverWhenFailed) {
+    BindedResource* r = bind(2, "x.bnd");
+    BindedResourceLoader* loader = r->GetLoader();
+    const struct {
+        const char* what;
+        Bytes image;
+        int result;
+    } cases[] = {
+        {"an MLX of one chunk", build(mlxFile({wallChunk()}), false), 1},
+        {"an archive that is no MLX", build(mlxArchive(mlxHeader("XXXX", {0}), {}), false), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuestBuffer data(c.image);
+        QzLoadItem item{0, data.data(), "SET.MLX", 0, kRcsvTypeMlx, uint32_t(c.image.size())};
+        loader->BeginEntry();
+        std::string log = capture([&] { EXPECT_EQ(loader->LoadEntry(&item, nullptr), c.result); });
+        EXPECT_EQ(log.find("BindedResource: Load FAILED.\n") != std::string::npos, c.result == 0);
+    }
+    ASSERT_EQ(loader->GetMadeCount(), 1);
+    EXPECT_EQ(std::string(loader->GetMade(0)->tag, 4), "SCMX");
+    EXPECT_TRUE(loader->GetMade(0)->flags & KdContainer::kReady);
+    r->Release();
+    system_->Cleanup();
+}
+
 TEST_F(BindedResourceTest, WorkBufferWaitsWhileTheWorkHeapIsLow) {
     write("one.MMF", mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}}));
     // Leave less than the 64 KB reserve free in the work heap.
