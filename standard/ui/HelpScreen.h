@@ -79,5 +79,4 @@ class HelpScreen : public MenuScreen {
     int32_t shown_[2] = {-1, -1};
     int32_t decided_ = -1;
     float offset_[2] = {0, 0};
-    int32_t variant_ = 0;
 };

@@ -2,8 +2,8 @@
 // The resource registry of a screen's owner task as the screens see it: a pack or a whole data
 // file taken by id (a found registry entry gains a reference; otherwise the file is loaded and
 // entered with one reference) and a reference dropped again. The application installs the
-// task side; without it the file is loaded and released on its own, so a screen still works
-// in a task that keeps no registry.
+// registry side (which also serves screens without an owner task); without it the file is
+// loaded and released on its own.
 // Module of the screen framework; it uses the file layer and the layout manager.
 #include <cstdint>
 

@@ -53,5 +53,5 @@ class TeamSelectScreen : public MenuListScreen {
     ListPart* rows_ = nullptr;
     TeamEmblemTextureM* textures_ = nullptr;
     QlvSingleTexture** singles_ = nullptr;
-    int32_t built_ = 0;
+    int32_t built_ = 0;  // rows of the last build
 };

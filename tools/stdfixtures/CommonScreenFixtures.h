@@ -1,0 +1,52 @@
+#pragma once
+// The layouts of the shared menu screens: the help panel and its 27 hints, the common menu
+// lists and the popup list, the club list's emblem form and cursors (all in the common pack,
+// file 155), and the yes/no prompt's own pack (file 260).
+// Tool module; it uses the layout builder of StdFixtures.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+using NamedLayout = std::pair<std::string, std::vector<QlvItemDesc>>;
+
+// Colours (0xAARRGGBB) of the yes/no prompt: the panel, the two cells, the text part.
+constexpr uint32_t kYesNoPanelColour = 0xFF203080u;
+constexpr uint32_t kYesCellColour = 0xFF20C020u;
+constexpr uint32_t kNoCellColour = 0xFFC02020u;
+constexpr uint32_t kYesNoTextColour = 0xFFFFFF00u;
+
+// An item whose root (id 1000 + item id) carries a w x h picture of the colour (none when w is
+// 0) with the parts {id, x, y, colour, picture size} as its children, and animations of the
+// ids (and names) each `ticks` long. Parts take their parent's colour times their own.
+struct ItemPart {
+    int32_t id;
+    float x, y;
+    uint32_t colour = 0xFFFFFFFFu;
+    int16_t w = 0, h = 0;  // a picture of its own when w is not 0
+};
+QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
+                         const std::vector<ItemPart>& parts, const std::vector<int32_t>& anims,
+                         uint16_t ticks, const std::vector<std::string>& named = {});
+
+// Layouts the common pack gains: "help_layout" (item 0 with parts 2 and 3), "help_parts" (the
+// 27 hint items), "cmn_menu_layout" (item 1: header slot 1 and rows 2..10; item 11: header
+// slot 12, rows 13..18 and the sixth footer's part 104), "cmn_menu_parts" (header 0, rows 4 and
+// 10, popup header 16, entry 17 with parts 19..21, footer 22), "cmn_menu_02_layout",
+// "cmn_menu_02_parts" and "team_emblem_form" (item 2).
+std::vector<NamedLayout> commonScreenLayouts();
+// Items the common "cursor" layout gains: 1, 5 and 21.
+std::vector<QlvItemDesc> commonScreenCursorItems();
+
+// File 260: "layout" (item 0 at (120, 88): part 1 the 240 x 96 panel, the cell parts 2 and 3
+// at (24, 56) and (136, 56), the text parts 4 and 5 at (16, 12) and (224, 40)) and "parts"
+// (items 2 "yes" and 3 "no", 80 x 24 cells), with the cells' state animations.
+Bytes yesNoPromptPack();
+// A pack of named layouts, each bound to a white 16 x 16 texture of its own.
+Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);
+
+}  // namespace stdfix
