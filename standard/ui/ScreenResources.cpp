@@ -13,11 +13,11 @@ void ScreenResourcesSetHooks(const ScreenResourceHooks& hooks) {
     gHooks = hooks;
 }
 
-FileBase* ScreenAcquirePack(TaskBase* task, int32_t id, CHeap* heap) {
+FileBase* ScreenAcquirePack(TaskBase* task, int32_t id, CHeap* heap, uint32_t flags) {
     if (gHooks.acquirePack != nullptr) {
-        return gHooks.acquirePack(task, id, heap, 0);
+        return gHooks.acquirePack(task, id, heap, flags);
     }
-    return QlvManager::LoadPack(nullptr, id, heap, 0);
+    return QlvManager::LoadPack(nullptr, id, heap, flags);
 }
 
 FileBase* ScreenAcquireFile(TaskBase* task, int32_t id, CHeap* heap) {

@@ -18,8 +18,8 @@ struct ScreenResourceHooks {
 };
 void ScreenResourcesSetHooks(const ScreenResourceHooks& hooks);
 
-// The layout pack of an id (flags 0), from the task's registry.
-FileBase* ScreenAcquirePack(TaskBase* task, int32_t id, CHeap* heap);
+// The layout pack of an id, from the task's registry.
+FileBase* ScreenAcquirePack(TaskBase* task, int32_t id, CHeap* heap, uint32_t flags = 0);
 // A whole data file of an id (an image archive), from the task's registry.
 FileBase* ScreenAcquireFile(TaskBase* task, int32_t id, CHeap* heap);
 // Drops the reference; null is ignored.

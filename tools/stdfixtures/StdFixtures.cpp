@@ -5,6 +5,7 @@
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -287,20 +288,29 @@ Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::st
 }
 
 Bytes layoutPack(const LayoutPackDesc& desc) {
+    // Every entry padded to 16 bytes, so that the layout images stay aligned.
+    auto padded = [](Bytes b, uint8_t fill = 0) {
+        while (b.size() % 16 != 0) {
+            b.push_back(fill);
+        }
+        return b;
+    };
     std::vector<PackEntry> entries;
     std::vector<DataListLine> lines;
     for (const auto& [name, image] : desc.layouts) {
-        entries.push_back({name + ".qlv", image});
+        entries.push_back({name + ".qlv", padded(image)});
         lines.push_back({"QLV", name, name + ".qlv"});
     }
     for (const auto& [name, data] : desc.palettes) {
-        entries.push_back({name + ".pal", data});
+        entries.push_back({name + ".pal", padded(data)});
         lines.push_back({"PAL", name, name + ".pal"});
     }
     for (const auto& [name, image] : desc.textures) {
         entries.push_back({name, image});
     }
-    entries.insert(entries.begin(), PackEntry{"data.list", bytesOf(dataListText(lines))});
+    // Lines without fields end the list: the padding is never read as one.
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
     return buildPack(entries, true, 16);
 }
 
@@ -460,6 +470,9 @@ Bytes sampleLayoutPack(int32_t fileId) {
         const auto& names = kitFamilyPaletteNames();
         for (size_t n = 0; n < names.size(); ++n) {
             desc.palettes.push_back({names[n], kitFamilyPalette(static_cast<uint32_t>(n))});
+        }
+        for (auto& layout : backgroundLayouts(texture)) {
+            desc.layouts.push_back(std::move(layout));
         }
     }
     Bytes image = textureImage(16, 16, 3, 0x8000);
