@@ -52,6 +52,9 @@ class ViewControl {
                                        const QlvTextureSet* resource, int32_t animationId);
     QlvPart* AddPartSlot(int32_t partId);
     void PlayPartAnimation(int32_t k, int32_t animationId);
+    // A slot's instance hidden (neither updated nor drawn) or shown again.
+    void SetPartSlotHidden(int32_t k, int32_t hidden);
+    int32_t IsPartSlotHidden(int32_t k) const;
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
@@ -96,6 +99,7 @@ class ViewControl {
     struct PartSlot {
         QlvPart* part;
         DrawObjectQlvBase* instance;
+        int32_t hidden;
     };
     struct TextBox;
     struct SubPart {

@@ -174,4 +174,44 @@ Bytes yesNoPromptPack() {
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 
+std::vector<NamedLayout> playerCardCommonLayouts() {
+    const std::vector<int32_t> loop = {0x10000};
+    std::vector<QlvItemDesc> conditions;
+    for (int32_t item : {0, 9, 17, 18, 27, 34, 51}) {
+        conditions.push_back(colouredItem("condition_" + std::to_string(item), item, 16, 16,
+                                          0xFFFFFFFFu, {}, idRange(1, 66), kTicks));
+    }
+    return {
+        {"man_photo", {colouredItem("man_photo", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"condition_icon", conditions},
+        {"playstyle_icon", {colouredItem("playstyle", 0, 24, 24, 0xFFFFFFFFu, {}, loop, kTicks)}},
+    };
+}
+
+Bytes playerCardPack() {
+    const std::vector<int32_t> states = stateAnims();
+    auto card = [&](const std::string& name, int32_t root, std::vector<int32_t> extra) {
+        std::vector<ItemPart> parts;
+        for (int32_t id = root + 3; id <= root + 9; ++id) {
+            parts.push_back({id, 8.0f * static_cast<float>(id - root), 4});
+        }
+        for (int32_t id : extra) {
+            parts.push_back({id, 8.0f * static_cast<float>(id - root), 40});
+        }
+        return colouredItem(name, root, 200, 120, 0xFF404040u, parts, states, kTicks);
+    };
+    std::vector<int32_t> flagParts = idRange(220, 240);
+    std::vector<int32_t> styleParts = idRange(249, 266);
+    std::vector<QlvItemDesc> parts = {
+        card("flag_card", 210, flagParts),
+        card("style_card", 239, styleParts),
+        card("plain_card", 270, {}),
+        colouredItem("digit", 171, 8, 12, 0xFFFFFFFFu, {}, idRange(172, 181), kTicks),
+        colouredItem("aptitude", 183, 8, 8, 0xFFFFFFFFu, {}, idRange(184, 186), kTicks),
+    };
+    std::vector<QlvItemDesc> layout = {colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
+                                                    {{6, 240, 40}, {7, 240, 60}}, states, kTicks)};
+    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+}
+
 }  // namespace stdfix

@@ -39,6 +39,15 @@ QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t
 // 10, popup header 16, entry 17 with parts 19..21, footer 22), "cmn_menu_02_layout",
 // "cmn_menu_02_parts" and "team_emblem_form" (item 2).
 std::vector<NamedLayout> commonScreenLayouts();
+// The player cards' layouts of the common pack: "man_photo" (item 0, 64 x 64),
+// "condition_icon" (items 0, 9, 17, 18, 27, 34, 51 with animations 1..66) and
+// "playstyle_icon" (item 0).
+std::vector<NamedLayout> playerCardCommonLayouts();
+// File 230: "layout" (item 0 with the carrying parts 6 and 7) and "parts": the card roots 210,
+// 239 and 270 with their descriptors' parts (and, on 210, the flag card's 220..240; on 239 the
+// style card's 249..265), the digit item 171 (animations 172..181) and the aptitude item 183
+// (184..186).
+Bytes playerCardPack();
 // Items the common "cursor" layout gains: 1, 5 and 21.
 std::vector<QlvItemDesc> commonScreenCursorItems();
 

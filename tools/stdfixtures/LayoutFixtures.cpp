@@ -119,6 +119,9 @@ Bytes corePartsPack() {
     for (const auto& [name, items] : commonScreenLayouts()) {
         add(name, items);
     }
+    for (const auto& [name, items] : playerCardCommonLayouts()) {
+        add(name, items);
+    }
     entries.insert(entries.end(), textures.begin(), textures.end());
     // Lines without fields end the list: the padding is never read as one.
     entries.insert(entries.begin(),

@@ -497,6 +497,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     files[kCorePartsPack] = corePartsPack();
     files[260] = yesNoPromptPack();
+    files[230] = playerCardPack();
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();
