@@ -4,6 +4,7 @@
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
@@ -498,6 +499,14 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[kCorePartsPack] = corePartsPack();
     files[260] = yesNoPromptPack();
     files[230] = playerCardPack();
+    // The chronicle photos' poses, one record for each of the 29 photos.
+    {
+        std::vector<PoseDesc> poses;
+        for (int32_t n = 0; n < 29; ++n) {
+            poses.push_back(samplePose(n));
+        }
+        files[43] = nenpyouDataFile(poses);
+    }
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();
