@@ -6,7 +6,10 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/LoadArchiveEntryFile.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/ui/CameraSet.h"
 #include "standard/ui/ScreenResources.h"
 
@@ -27,15 +30,18 @@ void ClubNenpyouPhoto::Create(CHeap* heap, const Setup& setup) {
         appearance[i] = 10;
     }
     human_.Setup(kOwnClub, appearance);
-    // File 59 has no program-side directory among the picture archives' tables: its number
-    // textures are not loaded (said once).
-    static bool told = false;
-    if (!told) {
-        std::fprintf(stderr, "chronicle photo: no directory of file %d, entry %d not loaded\n",
+    // The number textures: entry `numberStyle` of file 59 through its program-side directory.
+    const void* header =
+        gImageArchiveHeaders != nullptr ? gImageArchiveHeaders->NumberHeader() : nullptr;
+    numbers_ = header != nullptr
+                   ? LoadArchiveEntryFile(nullptr, kNumberFile, header,
+                                          static_cast<uint16_t>(setup.numberStyle),
+                                          gImageArchiveHeaders->NumberAdlerTable(), heap_, 0)
+                   : nullptr;
+    if (numbers_ == nullptr) {
+        std::fprintf(stderr, "chronicle photo: no shirt numbers (file %d entry %d)\n",
                      static_cast<int>(kNumberFile), static_cast<int>(setup.numberStyle));
-        told = true;
     }
-    numbers_ = nullptr;
     // Whole files, taken as the screens take theirs (alone: the photo has no task).
     ballFile_ = ScreenAcquireFile(nullptr, kBallFile, heap_);
     photos_ = ScreenAcquireFile(nullptr, kPhotoFile, heap_);
@@ -48,8 +54,11 @@ int32_t ClubNenpyouPhoto::IsLoaded() {
         return 1;
     }
     if (human_.Update() == 0 || !FileBase::IsLoaded(ballFile_) || !FileBase::IsLoaded(photos_) ||
-        !FileBase::IsLoaded(poses_)) {
+        !FileBase::IsLoaded(poses_) || (numbers_ != nullptr && !FileBase::IsLoaded(numbers_))) {
         return 0;
+    }
+    if (numbers_ != nullptr) {
+        RegisterNumbers(numbers_->GetData(), static_cast<uint32_t>(numbers_->GetSize()));
     }
     // Build: the ball model and the first background.
     ball_.SetModel(ballFile_->GetData(), static_cast<uint32_t>(ballFile_->GetSize()));
@@ -98,9 +107,48 @@ bool ClubNenpyouPhoto::SetPhoto(int32_t photo, int32_t player, int32_t flag, int
     return true;
 }
 
+int32_t ClubNenpyouPhoto::RegisterNumbers(const void* entry, uint32_t size) {
+    ReleaseNumbers();
+    if (gTextureManager == nullptr || !DataPack::Check(entry, size)) {
+        std::fprintf(stderr, "chronicle photo: the shirt number pack is not one\n");
+        return 0;
+    }
+    const auto count = static_cast<int32_t>(DataPack::GetCount(entry));
+    int32_t n = 0;
+    for (int32_t i = 0; i < kNumberTextures && i < count; ++i) {
+        const auto e = static_cast<uint16_t>(i);
+        const int32_t bytes = DataPack::GetEntrySize(entry, e);
+        const uint8_t* image = static_cast<const uint8_t*>(DataPack::GetDataStart(entry)) +
+                               DataPack::GetEntryOffset(entry, e);
+        if (bytes < 32 || reinterpret_cast<uintptr_t>(image) % 16 != 0) {
+            continue;
+        }
+        if (gTextureManager->Register(&numberTextures_[i], image, static_cast<uint32_t>(bytes), 5,
+                                      1, 0, 0) >= 0) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+void ClubNenpyouPhoto::ReleaseNumbers() {
+    for (Texture& t : numberTextures_) {
+        if (gTextureManager != nullptr && t.id >= 0 && gTextureManager->Find(t.id) == &t) {
+            gTextureManager->Unregister(t.id);
+        }
+        t.id = -1;
+    }
+}
+
+int32_t ClubNenpyouPhoto::NumberTextureId(int32_t n) const {
+    return n >= 0 && n < kNumberTextures ? numberTextures_[n].id : -1;
+}
+
 int32_t ClubNenpyouPhoto::Poll() {
     if (loaded_ != 0 && pending_ != 0 && render_.Step()) {
         human_.Pose(sim_player_master(player_), flag_);
+        // Number texture `number` goes on the model.
+        numberOnModel_ = NumberTextureId(number_);
         pending_ = 0;
         done_ = 1;
     }
@@ -118,6 +166,7 @@ void ClubNenpyouPhoto::Draw() {
 }
 
 void ClubNenpyouPhoto::Destroy() {
+    ReleaseNumbers();
     render_.Release();
     human_.Release();
     ball_.Release();

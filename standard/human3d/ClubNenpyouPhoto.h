@@ -9,6 +9,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/PhotoModels.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/NenpyouPose.h"
 
@@ -60,8 +61,16 @@ class ClubNenpyouPhoto {
     int32_t GetPhoto() const { return photo_; }
     int32_t GetNumber() const { return number_; }
     int32_t Draws() const { return draws_; }
+    // Registers the textures of a shirt-number pack (an entry of file 59; mode arguments 5 and
+    // 1); the number registered. Entries that are not images are skipped.
+    int32_t RegisterNumbers(const void* entry, uint32_t size);
+    int32_t NumberTextureId(int32_t n) const;
+    // The number texture put on the model by the last render, -1 none.
+    int32_t NumberOnModel() const { return numberOnModel_; }
 
   private:
+    void ReleaseNumbers();
+
     CHeap* heap_ = nullptr;
     uint8_t* workA_ = nullptr;
     uint8_t* workB_ = nullptr;
@@ -73,7 +82,9 @@ class ClubNenpyouPhoto {
     FileBase* ballFile_ = nullptr;
     FileBase* photos_ = nullptr;
     FileBase* poses_ = nullptr;
+    Texture numberTextures_[kNumberTextures];
     NenpyouPose pose_;
+    int32_t numberOnModel_ = -1;
     int32_t photo_ = -1;
     int32_t player_ = 0;
     int32_t flag_ = 0;

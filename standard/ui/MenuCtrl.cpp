@@ -390,6 +390,39 @@ int32_t MenuCtrl::CreateMessageWindow(CHeap* heap) {
     return id;
 }
 
+int32_t MenuCtrl::CreateHelpWindow(CHeap* heap) {
+    if (owner_ == nullptr || gHooks.addNode == nullptr) {
+        return -1;
+    }
+    const int32_t id =
+        gHooks.addNode(owner_, heap != nullptr ? heap : heap_,
+                       [](TaskBase* task, int32_t nodeId, CHeap* nodeHeap) -> TaskNode* {
+                           return new HelpScreen(task, nodeId, nodeHeap);
+                       });
+    if (id < 0) {
+        return -1;
+    }
+    helpWindowHandle_ = id;
+    AddScreenHandle(id);
+    return id;
+}
+
+HelpScreen* MenuCtrl::GetHelpWindow() const {
+    return static_cast<HelpScreen*>(GetScreen(helpWindowHandle_));
+}
+
+void MenuCtrl::SetHelp(int32_t first, int32_t second) {
+    if (HelpScreen* h = GetHelpWindow()) {
+        h->SetEntries(first, second);
+    }
+}
+
+void MenuCtrl::SetMessageText(const char16_t* text) {
+    if (MessageWindow* w = GetMessageWindow()) {
+        w->SetText(text);
+    }
+}
+
 MessageWindow* MenuCtrl::GetMessageWindow() const {
     return static_cast<MessageWindow*>(GetScreen(messageWindowHandle_));
 }

@@ -77,4 +77,26 @@ Bytes nenpyouDataFile(const std::vector<PoseDesc>& poses) {
     return buildPack(entries, false, 16);
 }
 
+ImageArchive numberArchive() {
+    ImageArchive a;
+    a.stride = kNumberEntryBytes;
+    for (uint32_t e = 0; e < kNumberEntries; ++e) {
+        std::vector<PackEntry> textures;
+        for (uint32_t n = 0; n < kNumberTextures; ++n) {
+            Bytes t = textureImage(32, 32, 3, 0x8C00, static_cast<uint8_t>(1 + n % 255));
+            for (uint32_t i = 0; i < 256; ++i) {
+                putU32(t, 32 + 4 * i, 0xFF000000u | e << 16 | i);
+            }
+            t.resize(2096, 0);
+            textures.push_back({"", t});
+        }
+        Bytes entry = buildPack(textures, false, 16);
+        entry.resize(kNumberEntryBytes, 0);
+        a.offsets.push_back(static_cast<uint32_t>(a.file.size()));
+        a.adler.push_back(adler32(entry));
+        a.file.insert(a.file.end(), entry.begin(), entry.end());
+    }
+    return a;
+}
+
 }  // namespace stdfix

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace stdfix {
@@ -42,5 +43,14 @@ Bytes poseRecord(const PoseDesc& pose);
 PoseDesc samplePose(int32_t n);
 // File 43: the records as the entries of a pack.
 Bytes nenpyouDataFile(const std::vector<PoseDesc>& poses);
+
+// File 59: 20 entries of 210032 bytes laid end to end, entry s a pack of 100 shirt-number
+// textures (32 x 32, 8-bit with a 256-colour palette; every pixel of texture n is 1 + n % 255,
+// palette colour i is 0xFF000000 | s << 16 | i), with its program table like the picture
+// archives' (offsets, the seven header words, Adler-32 values).
+constexpr uint32_t kNumberEntries = 20;
+constexpr uint32_t kNumberEntryBytes = 210032;
+constexpr uint32_t kNumberTextures = 100;
+ImageArchive numberArchive();
 
 }  // namespace stdfix

@@ -507,6 +507,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
         files[43] = nenpyouDataFile(poses);
     }
+    files[59] = numberArchive().file;
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();

@@ -8,6 +8,7 @@
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MenuScreen.h"
@@ -462,6 +463,43 @@ TEST_F(MenuProtocol, GuideDrivesTheMessageWindowOnlyOnChange) {
     a->ReleaseScreenHandles();
     EXPECT_EQ(menu_->FindNode(id), nullptr);
     EXPECT_EQ(a->GetMessageWindow(), nullptr);
+}
+
+TEST_F(MenuProtocol, HelpWindowEntriesAndMessageTexts) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->SetHelp(3, -1);  // no window yet: nothing
+    a->SetMessageText(u"ignored");
+    a->AllocScreenHandles(2);
+    const int32_t help = a->CreateHelpWindow(nullptr);
+    ASSERT_GE(help, 0);
+    const int32_t window = a->CreateMessageWindow(nullptr);
+    ASSERT_GE(window, 0);
+    EXPECT_EQ(a->ScreenHandleCount(), 2);
+    HelpScreen* h = a->GetHelpWindow();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->heap, a->Heap());
+    a->SetHelp(3, -1);
+    EXPECT_EQ(h->GetShownHint(0), 11);
+    EXPECT_EQ(h->GetShownHint(1), -1);
+    a->SetHelp(0, 5);
+    EXPECT_EQ(h->GetShownHint(0), 0);
+    EXPECT_EQ(h->GetShownHint(1), 14);
+    // Styles 0 and 1 show the help window, the talk styles hide it.
+    a->OpenMessageWindow(2);
+    EXPECT_EQ(h->TestFlags(MenuScreen::kFlagHidden), 1);
+    a->OpenMessageWindow(0);
+    EXPECT_EQ(h->TestFlags(MenuScreen::kFlagHidden), 0);
+    // A text of the caller's is the window's one page.
+    a->SetMessageText(u"Training starts");
+    MessageWindow* w = a->GetMessageWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->GetMessage().table, nullptr);
+    EXPECT_EQ(std::u16string(MessageTableGetTextOrBlank(*w->GetMessage().table, 0)),
+              u"Training starts");
+    EXPECT_EQ(w->GetPageCount(), 1);
+    a->ReleaseScreenHandles();
+    EXPECT_EQ(a->GetHelpWindow(), nullptr);
 }
 
 TEST_F(MenuProtocol, TopBarFundsThroughTheResidentBar) {

@@ -109,6 +109,30 @@ TEST_F(ClubNenpyouPhotoTest, PoseRecordPutsItsCameraAndRaisedLightsIntoSlotOne) 
     EXPECT_EQ(photo_->Poll(), 1);
     EXPECT_EQ(photo_->IsRenderPending(), 0);
     EXPECT_EQ(photo_->GetNumber(), 23);
+    EXPECT_EQ(photo_->NumberOnModel(), -1);  // no number textures registered
+}
+
+TEST_F(ClubNenpyouPhotoTest, ShirtNumberTexturesFromAnEntryOfFile59) {
+    const stdfix::ImageArchive numbers = stdfix::numberArchive();
+    ASSERT_EQ(numbers.file.size(), 20u * 210032u);
+    // Entry 3, as the entry load hands it over (16-byte aligned).
+    HeapScope scope(heap_);
+    auto* entry = static_cast<uint8_t*>(MemAllocAligned(stdfix::kNumberEntryBytes, 16));
+    std::memcpy(entry, numbers.file.data() + numbers.offsets[3], stdfix::kNumberEntryBytes);
+    EXPECT_EQ(photo_->RegisterNumbers(entry, stdfix::kNumberEntryBytes), 100);
+    const int32_t id = photo_->NumberTextureId(23);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(photo_->NumberTextureId(100), -1);
+    const Texture* t = gTextureManager->Find(id);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 32);
+    // A damaged pack registers nothing and says so.
+    entry[0] = 0xFF;
+    entry[1] = 0xFF;
+    entry[2] = 0xFF;
+    EXPECT_EQ(photo_->RegisterNumbers(entry, stdfix::kNumberEntryBytes), 0);
+    EXPECT_EQ(gTextureManager->Find(id), nullptr);
+    MemFree(entry);
 }
 
 TEST_F(ClubNenpyouPhotoTest, PhotoPastTheFileOrBeforeTheLoadIsRefused) {
