@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kPackFlags = 16;
-constexpr uint32_t kBlack = 0x000000FFu;  // 0xRRGGBBAA
 
 struct QuadVertex {
     float x, y;
@@ -22,7 +21,7 @@ struct QuadVertex {
 
 void ResidentQuad::Draw() {
     const QuadVertex v[4] = {
-        {0, 0, kBlack}, {480, 0, kBlack}, {0, 272, kBlack}, {480, 272, kBlack}};
+        {0, 0, colour}, {480, 0, colour}, {0, 272, colour}, {480, 272, colour}};
     wqSetPrimBlendMode(1);
     wqBeginPrim(1, 1);
     wqDrawPrimPolygon(1, v, 4, -1.0f);

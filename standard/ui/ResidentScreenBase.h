@@ -14,13 +14,15 @@
 
 class DrawObjectQlvBase;
 
-// The full-screen quad (480 x 272, opaque black, primitive blend mode 1) on scene layer 13.
+// The full-screen quad (480 x 272, primitive blend mode 1, opaque black unless given another
+// 0xRRGGBBAA colour) on scene layer 13.
 class ResidentQuad : public SceneObject {
   public:
     ResidentQuad() : SceneObject(13) {}
     uint32_t GetSortKey() const override { return sortKey; }
     void Draw() override;
     uint32_t sortKey = 0;
+    uint32_t colour = 0x000000FFu;
     int32_t draws = 0;
 };
 

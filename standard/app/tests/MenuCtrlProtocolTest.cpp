@@ -502,6 +502,20 @@ TEST_F(MenuProtocol, HelpWindowEntriesAndMessageTexts) {
     EXPECT_EQ(a->GetHelpWindow(), nullptr);
 }
 
+TEST_F(MenuProtocol, BackdropLayerPutsTheDarkQuadInTheSortKeyAndZeroRemovesIt) {
+    EXPECT_EQ(menu_->GetBackdrop(), nullptr);
+    menu_->SetBackdropLayer(73);
+    const ResidentQuad* backdrop = menu_->GetBackdrop();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->GetSortKey() >> 24, 73u);
+    EXPECT_EQ(backdrop->GetLayer(), 13);
+    menu_->SetBackdropLayer(200);
+    EXPECT_EQ(menu_->GetBackdrop(), backdrop);  // the same object, moved
+    EXPECT_EQ(backdrop->GetSortKey() >> 24, 200u);
+    menu_->SetBackdropLayer(0);
+    EXPECT_EQ(menu_->GetBackdrop(), nullptr);
+}
+
 TEST_F(MenuProtocol, TopBarFundsThroughTheResidentBar) {
     LogCtrl* a = Push("A", 0);
     menu_->CommitTransition();
