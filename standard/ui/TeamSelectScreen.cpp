@@ -1,6 +1,7 @@
 #include "standard/ui/TeamSelectScreen.h"
 
 #include <cstdio>
+#include <new>
 
 #include "standard/sim/sim_range.h"
 #include "standard/sys/FileBase.h"
@@ -109,7 +110,12 @@ void TeamSelectScreen::BuildRows() {
     built_ = count_;
     if (count_ > 0) {
         rows_ = new ListPart[static_cast<size_t>(count_)];
-        textures_ = new TeamEmblemTextureM[static_cast<size_t>(count_)];
+        // The texture blocks are read by the GE: game memory, whatever thread builds them.
+        textures_ = static_cast<TeamEmblemTextureM*>(
+            MemAllocAligned(sizeof(TeamEmblemTextureM) * static_cast<size_t>(count_), 16));
+        for (int32_t i = 0; i < count_; ++i) {
+            new (&textures_[i]) TeamEmblemTextureM;
+        }
         singles_ = new QlvSingleTexture*[static_cast<size_t>(count_)]();
     }
     const void* archive = FileBase::IsLoaded(emblems_) ? emblems_->GetData() : nullptr;
@@ -144,9 +150,12 @@ void TeamSelectScreen::ReleaseRows() {
         rows_[i].Release();
         delete singles_[i];
     }
+    for (int32_t i = 0; textures_ != nullptr && i < built_; ++i) {
+        textures_[i].~TeamEmblemTextureM();
+    }
+    MemFree(textures_);
     delete[] rows_;
     delete[] singles_;
-    delete[] textures_;
     rows_ = nullptr;
     singles_ = nullptr;
     textures_ = nullptr;

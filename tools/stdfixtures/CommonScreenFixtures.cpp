@@ -156,22 +156,71 @@ Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts) {
     return buildPack(entries, true, 16);
 }
 
-Bytes yesNoPromptPack() {
-    const std::vector<int32_t> states = stateAnims();
+namespace {
+
+std::vector<QlvItemDesc> yesNoLayoutItems(const std::vector<std::string>& named) {
     std::vector<QlvItemDesc> layout = {colouredItem("yes_no", 0, 0, 0, 0xFFFFFFFFu,
                                                     {{1, 0, 0, kYesNoPanelColour, 240, 96},
                                                      {2, 24, 56},
                                                      {3, 136, 56},
                                                      {4, 16, 12, kYesNoTextColour},
                                                      {5, 224, 40}},
-                                                    states, kTicks)};
+                                                    stateAnims(), kTicks, named)};
     // The panel's place on the screen: the root's base position.
     layout[0].parts[0].x = 120;
     layout[0].parts[0].y = 88;
-    std::vector<QlvItemDesc> parts = {
-        colouredItem("yes", 2, 80, 24, kYesCellColour, {}, states, kTicks),
-        colouredItem("no", 3, 80, 24, kNoCellColour, {}, states, kTicks)};
-    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+    return layout;
+}
+
+std::vector<QlvItemDesc> yesNoPartItems() {
+    return {colouredItem("yes", 2, 80, 24, kYesCellColour, {}, stateAnims(), kTicks),
+            colouredItem("no", 3, 80, 24, kNoCellColour, {}, stateAnims(), kTicks)};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
+                                                                   const std::string& texture) {
+    const std::vector<int32_t> states = stateAnims();
+    switch (fileId) {
+        case 138:
+            return {{"layout", qlvLayout(yesNoLayoutItems({"L_move", "R_move"}), {texture})},
+                    {"parts", qlvLayout(yesNoPartItems(), {texture})}};
+        case 172:
+            return {{"loading", qlvLayout({colouredItem("loading", 0, 64, 16, 0xFFFFFFFFu, {},
+                                                        {0x10000}, kTicks)},
+                                          {texture})}};
+        case 199: {
+            std::vector<ItemPart> list = {{1, 40, 8}, {2, 40, 230}};
+            for (int32_t r = 3; r <= 8; ++r) {
+                list.push_back({r, 40, 8 + 28.0f * static_cast<float>(r - 2)});
+            }
+            for (int32_t p : {9, 10, 11, 12, 13}) {
+                list.push_back({p, 300, 40.0f + 20.0f * static_cast<float>(p - 9)});
+            }
+            std::vector<QlvItemDesc> parts = {
+                colouredItem("team_header", 0, 200, 24, 0xFF303030u, {{1, 4, 2}, {2, 196, 22}},
+                             states, kTicks),
+                colouredItem("team_row", 4, 200, 26, 0xFF505050u,
+                             {{6, 4, 1}, {7, 32, 4}, {8, 196, 24}, {9, 0, 0}}, states, kTicks),
+                colouredItem("team_foot", 22, 200, 8, 0xFF303030u, {}, states, kTicks),
+                colouredItem("team_end", 24, 200, 4, 0xFF303030u, {}, states, kTicks),
+                colouredItem("team_arrow", 26, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
+                colouredItem("team_knob", 30, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
+                colouredItem("team_bar", 32, 8, 120, 0xFF808080u, {}, states, kTicks)};
+            return {
+                {"team_layout",
+                 qlvLayout({colouredItem("team_list", 0, 0, 0, 0xFFFFFFFFu, list, states, kTicks)},
+                           {texture})},
+                {"team_parts", qlvLayout(parts, {texture})}};
+        }
+        default:
+            return {};
+    }
+}
+
+Bytes yesNoPromptPack() {
+    return namedLayoutPack({{"layout", yesNoLayoutItems({})}, {"parts", yesNoPartItems()}});
 }
 
 std::vector<NamedLayout> playerCardCommonLayouts() {

@@ -48,6 +48,13 @@ std::vector<NamedLayout> playerCardCommonLayouts();
 // style card's 249..265), the digit item 171 (animations 172..181) and the aptitude item 183
 // (184..186).
 Bytes playerCardPack();
+// The layouts the common screens take from the sample menu packs, bound to the pack's texture:
+// 138 "layout" and "parts" (the yes/no cursor screen, as 260's with the "L_move" and
+// "R_move" animations), 172 "loading" (item 0), 199 "team_layout" (item 0: fixed parts 1 and
+// 2, rows 3..7 and 8, arrows 9 and 10, the bar 11 with its track 12..13) and "team_parts"
+// (header 0, row 4 with parts 6..9, items 22, 24, 26, 30 and 32). None for other packs.
+std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
+                                                                   const std::string& texture);
 // Items the common "cursor" layout gains: 1, 5 and 21.
 std::vector<QlvItemDesc> commonScreenCursorItems();
 

@@ -466,6 +466,10 @@ Bytes sampleLayoutPack(int32_t fileId) {
         palette[i] = static_cast<uint8_t>(fileId + i);
     }
     desc.palettes = {{"pal", palette}};
+    // The layouts the shared screens take from some menu packs.
+    for (auto& layout : commonScreenPackLayouts(fileId, texture)) {
+        desc.layouts.push_back(std::move(layout));
+    }
     // The picture backgrounds carry the kit-family palettes.
     if (std::string(FileIdFolder(r.folder)) == "menu/bg") {
         const auto& names = kitFamilyPaletteNames();

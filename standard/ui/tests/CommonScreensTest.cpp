@@ -13,6 +13,7 @@
 #include "standard/ui/TextFormat.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
@@ -313,6 +314,72 @@ TEST_F(CommonScreensTest, TeamSelectKeepsOpenRangeClubsAndFallsBackToTheFirst) {
     EXPECT_EQ(teams->GetClubId(49), 7);
     Free(teams);
     EXPECT_EQ(gRegistry.taken, (std::vector<int32_t>{199, 19}));
+}
+
+TEST_F(CommonScreensTest, TeamSelectRowsDecideTheirClub) {
+    AddLoadedFile(199, stdfix::sampleLayoutPack(199), true);
+    for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
+        if (k.fileId == 19) {
+            AddLoadedFile(19, stdfix::imageArchive(k.imageWidth, k.imageHeight, k.entries).file,
+                          false);
+        }
+    }
+    TeamSelectScreen* teams = Make<TeamSelectScreen>();
+    const int32_t ids[] = {3, 8, 13, 21, 34, 55, 89};
+    teams->SetClubs(ids, 7);
+    Start(*teams);
+    EXPECT_EQ(teams->control.GetEntryCount(), 7);
+    EXPECT_NE(teams->control.Knob(), nullptr);  // more clubs than rows: the scroll bar
+    ASSERT_TRUE(Until(*teams, 3));
+    Press(*teams, {kPadDown});
+    Press(*teams, {kPadDown});
+    Press(*teams, {kPadCircle});
+    ASSERT_TRUE(Until(*teams, 4));
+    EXPECT_EQ(teams->GetDecidedIndex(), 2);
+    EXPECT_EQ(teams->GetClubId(teams->GetDecidedIndex()), 13);
+    // A new list rebuilds the rows while started.
+    const int32_t two[] = {5, 237};
+    teams->Refresh(two, 2);
+    EXPECT_EQ(teams->control.GetEntryCount(), 2);
+    EXPECT_EQ(teams->control.Knob(), nullptr);
+    Free(teams);
+    EXPECT_EQ(gRegistry.dropped.size(), 2u);  // the pack and the emblem file
+}
+
+TEST_F(CommonScreensTest, LoadingAnimationLoops) {
+    AddLoadedFile(172, stdfix::sampleLayoutPack(172), true);
+    LoadingScreen* loading = Make<LoadingScreen>();
+    Start(*loading);
+    EXPECT_EQ(loading->GetStatus(), 3);
+    ASSERT_NE(loading->GetInstance(), nullptr);
+    EXPECT_EQ(loading->GetInstance()->GetAnimationId(), 0x10000);
+    int32_t restarts = 0;
+    int32_t last = loading->GetInstance()->GetTime();
+    for (int n = 0; n < 12; ++n) {
+        Press(*loading, {});
+        const int32_t t = loading->GetInstance()->GetTime();
+        restarts += t < last ? 1 : 0;
+        last = t;
+    }
+    EXPECT_GE(restarts, 2);  // four ticks long: it starts over again and again
+    EXPECT_EQ(loading->GetStatus(), 3);
+    Free(loading);
+}
+
+TEST_F(CommonScreensTest, YesNoCursorScreenDecides) {
+    AddLoadedFile(138, stdfix::sampleLayoutPack(138), true);
+    YesNoCursorScreen* screen = Make<YesNoCursorScreen>();
+    Start(*screen);
+    ASSERT_TRUE(Until(*screen, 3));
+    Press(*screen, {kPadRight});
+    for (int n = 0; n < 4; ++n) {
+        Press(*screen, {});  // the cursor glides over three frames
+    }
+    Press(*screen, {kPadCircle});
+    ASSERT_TRUE(Until(*screen, 4));
+    EXPECT_EQ(screen->GetDecidedIndex(), 1);
+    Free(screen);
+    EXPECT_EQ(gRegistry.taken, std::vector<int32_t>{138});
 }
 
 }  // namespace
