@@ -1,5 +1,5 @@
-// The yes/no prompt of the sample disc's pack 260 drawn through the GE: its panel, its prompt
-// text and the cursor frame on the cell it stands on.
+// The shared screens drawn through the GE: the yes/no prompt of the sample disc's pack 260 (its
+// panel, its prompt text and the cursor frame on its cell) and the plain background quad.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/app/SceneManager.h"
+#include "standard/ui/ResidentBgBackground.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScreenResources.h"
@@ -31,7 +32,7 @@ constexpr int kStride = 512;
 
 IntrusiveList gLinked;
 
-class YesNoPromptDrawGe : public ResidentScreenTest {
+class CommonScreensDrawGe : public ResidentScreenTest {
   protected:
     void SetUp() override {
         ResidentScreenTest::SetUp();
@@ -78,10 +79,12 @@ class YesNoPromptDrawGe : public ResidentScreenTest {
         ResidentScreenTest::TearDown();
     }
     // One frame of the window: its update, then its scene objects sorted and drawn.
-    std::vector<uint8_t> Render(uint32_t button = 0) {
+    std::vector<uint8_t> Render(uint32_t button = 0) { return RenderScreen(*window_, button); }
+    // One frame of a screen: its update, then its scene objects sorted and drawn.
+    std::vector<uint8_t> RenderScreen(MenuScreen& screen, uint32_t button = 0) {
         pad_.pressed = pad_.held = pad_.repeat = button;
         pad_.consumed = 0;
-        window_->Tick();
+        screen.Tick();
         gLinked.Clear();
         sceGuStart(GU_SEND, list_, kListSize);
         sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
@@ -97,7 +100,7 @@ class YesNoPromptDrawGe : public ResidentScreenTest {
         WqMatrix p;
         wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
         wqSetProjection(&p, 0);
-        window_->Draw(6);
+        screen.Draw(6);
         SceneBase::SortLayer(gLinked);
         SharedSpriteBatch().Reset();
         for (ListLink* l = gLinked.first; l != nullptr; l = l->next) {
@@ -165,7 +168,7 @@ class YesNoPromptDrawGe : public ResidentScreenTest {
 
 }  // namespace
 
-TEST_F(YesNoPromptDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
+TEST_F(CommonScreensDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
     Start(*window_);
     window_->SetMessageText(u"Save the club?");
     for (int n = 0; n < 8 && window_->GetStatus() != 3; ++n) {
@@ -212,4 +215,23 @@ TEST_F(YesNoPromptDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
     EXPECT_EQ(frameAt(no, 184, 168, 120), 0);
     EXPECT_GT(frameAt(no, 296, 168, 120), 400);
     EXPECT_GT(Count(no, 144, 144, 224, 168, green), 1500);
+}
+
+TEST_F(CommonScreensDrawGe, BackgroundWithoutPictureCoversTheScreenWithItsPlainQuad) {
+    ResidentBgBackground* bg = nullptr;
+    {
+        HeapScope scope(heap_);
+        bg = new ResidentBgBackground(nullptr, 2, heap_);
+        bg->Create();
+    }
+    Start(*bg);
+    ASSERT_EQ(bg->HasNoBackground(), 1);
+    const std::vector<uint8_t> shot = RenderScreen(*bg);
+    Write(shot, "resident-background-quad.png");
+    // Black over all 480 x 272 (the clear colour is 0x101010).
+    EXPECT_EQ(Count(shot, 0, 0, 480, 272, 0x000000), 480 * 272);
+    EXPECT_EQ(bg->GetQuad()->draws, 1);
+    HeapScope scope(heap_);
+    bg->Destroy();
+    delete bg;
 }
