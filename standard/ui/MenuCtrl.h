@@ -22,6 +22,7 @@ class PadState;
 class FileBase;
 struct MenuSlot;
 class TopBar;
+class MenuCtrl_PlayerCard;
 
 // What a controller needs of its owner task and of the menu task; each entry may be null.
 struct MenuCtrlTaskHooks {
@@ -163,6 +164,11 @@ class MenuCtrl {
     int32_t CreateHelpWindow(CHeap* heap);
     HelpScreen* GetHelpWindow() const;
     void SetHelp(int32_t first, int32_t second);
+
+    // The player card sub-controller, a child of this controller reading its pad state, built
+    // with the controller heap current and set up with {b, a, c, 0, 0, 0}; null (logged) when
+    // the child array is full.
+    MenuCtrl_PlayerCard* CreatePlayerCard(int32_t a, int32_t b, int32_t c);
 
     // The guide line: sends the window only what changed.
     void SetGuide(int32_t index, const MessageWindow::Message* message, int32_t page);
