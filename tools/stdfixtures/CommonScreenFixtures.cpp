@@ -219,10 +219,6 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
     }
 }
 
-Bytes yesNoPromptPack() {
-    return namedLayoutPack({{"layout", yesNoLayoutItems({})}, {"parts", yesNoPartItems()}});
-}
-
 std::vector<NamedLayout> playerCardCommonLayouts() {
     const std::vector<int32_t> loop = {0x10000};
     std::vector<QlvItemDesc> conditions;

@@ -1,7 +1,8 @@
 #pragma once
 // The layouts of the shared menu screens: the help panel and its 27 hints, the common menu
 // lists and the popup list, the club list's emblem form and cursors (all in the common pack,
-// file 155), and the yes/no prompt's own pack (file 260).
+// file 155), and those of the sample menu packs the shared screens take (the yes/no prompt's
+// items of pack 260 are built with the other items of that pack, TrialMenuFixtures).
 // Tool module; it uses the layout builder of StdFixtures.
 #include <cstdint>
 #include <string>
@@ -14,8 +15,10 @@ namespace stdfix {
 
 using NamedLayout = std::pair<std::string, std::vector<QlvItemDesc>>;
 
-// Colours (0xAARRGGBB) of the yes/no prompt: the panel, the two cells, the text part.
-constexpr uint32_t kYesNoPanelColour = 0xFF203080u;
+// Colours (0xAARRGGBB) of the yes/no prompt: the panel, the two cells, the text part (parts
+// take their item's colour times their own: the panel is light, so that the text keeps its
+// yellow).
+constexpr uint32_t kYesNoPanelColour = 0xFFE0E0F0u;
 constexpr uint32_t kYesCellColour = 0xFF20C020u;
 constexpr uint32_t kNoCellColour = 0xFFC02020u;
 constexpr uint32_t kYesNoTextColour = 0xFFFFFF00u;
@@ -58,10 +61,6 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
 // Items the common "cursor" layout gains: 1, 5 and 21.
 std::vector<QlvItemDesc> commonScreenCursorItems();
 
-// File 260: "layout" (item 0 at (120, 88): part 1 the 240 x 96 panel, the cell parts 2 and 3
-// at (24, 56) and (136, 56), the text parts 4 and 5 at (16, 12) and (224, 40)) and "parts"
-// (items 2 "yes" and 3 "no", 80 x 24 cells), with the cells' state animations.
-Bytes yesNoPromptPack();
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.
 Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);
 

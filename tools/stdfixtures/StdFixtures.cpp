@@ -9,6 +9,7 @@
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -501,7 +502,6 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
-    files[260] = yesNoPromptPack();
     files[230] = playerCardPack();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {
@@ -512,6 +512,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[43] = nenpyouDataFile(poses);
     }
     files[59] = numberArchive().file;
+    // The trial installer menu's packs and its message table.
+    for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();

@@ -15,6 +15,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class CommonScreensTest : public ResidentScreenTest {
         hooks.release = [](TaskBase*, FileBase* f) { gRegistry.dropped.push_back(f); };
         ScreenResourcesSetHooks(hooks);
         texts_ = AddLoadedFile(434, stdfix::staticTextPack(), false);
-        yesNo_ = AddLoadedFile(260, stdfix::yesNoPromptPack(), true);
+        yesNo_ = AddLoadedFile(260, stdfix::trialMenuPack(260), true);
     }
     void TearDown() override {
         ScreenResourcesSetHooks({});
