@@ -20,6 +20,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
@@ -194,6 +195,33 @@ TEST_F(BindedResourceTest, MlxEntriesAreStoredOnceReadyAndNeverWhenFailed) {
     ASSERT_EQ(loader->GetMadeCount(), 1);
     EXPECT_EQ(std::string(loader->GetMade(0)->tag, 4), "SCMX");
     EXPECT_TRUE(loader->GetMade(0)->flags & KdContainer::kReady);
+    r->Release();
+    system_->Cleanup();
+}
+
+TEST_F(BindedResourceTest, MlxEntryAnswersThreeUntilItsMlxIsReady) {
+    // 40 screens take 40 read steps and the file one more: more than the 9 MLX steps of one
+    // call (4 read steps each) allow.
+    std::vector<int32_t> words(19, -1);
+    words[0] = 0;
+    words[6] = 0;   // +24 embedded files
+    words[7] = 2;   // +28 level
+    words[13] = 0;  // +52 screens
+    std::vector<Chunk> screens(40, hscr(30, -1, -1000, 240, 136, 1, 1, 0));
+    const Bytes image =
+        build(mlxArchive(mlxHeader("MLX0", words), {screens, {wallChunk()}}), false);
+    BindedResource* r = bind(2, "x.bnd");
+    BindedResourceLoader* loader = r->GetLoader();
+    GuestBuffer data(image);
+    QzLoadItem item{0, data.data(), "SET.MLX", 0, kRcsvTypeMlx, uint32_t(image.size())};
+    loader->BeginEntry();
+    EXPECT_EQ(loader->LoadEntry(&item, nullptr), 3);
+    EXPECT_EQ(loader->GetMadeCount(), 0);
+    EXPECT_EQ(loader->LoadEntry(&item, nullptr), 1);
+    ASSERT_EQ(loader->GetMadeCount(), 1);
+    auto* mlx = static_cast<KdMlxResource*>(loader->GetMade(0));
+    EXPECT_TRUE(mlx->flags & KdContainer::kReady);
+    EXPECT_NE(mlx->GetCollision(0), nullptr);
     r->Release();
     system_->Cleanup();
 }
