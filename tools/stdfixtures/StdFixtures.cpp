@@ -6,6 +6,7 @@
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -482,6 +483,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
+    // The trial installer menu's packs and its message table.
+    for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();
