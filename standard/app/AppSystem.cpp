@@ -40,8 +40,10 @@
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
+#include "standard/ui/ImageSetKinds.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/PaletteSlots.h"
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -393,6 +395,9 @@ void AppSystem::Start() {
     gImageSetPalettes->Init();
     gImageArchiveHeaders = new ImageArchiveHeaders;
     gImageArchiveHeaders->Init();
+    // The shared palettes point into files 21 and 46, which the start mission loaded.
+    gPaletteSlots->LoadResident();
+    gImageSetPalettes->Load();
     MemPopHeap();
 
     sim_state_clear();
