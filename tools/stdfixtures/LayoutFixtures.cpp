@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/stdfixtures/FlowFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
 namespace stdfix {
@@ -113,7 +112,6 @@ Bytes corePartsPack() {
     for (const auto& [name, items] : residentScreenLayouts()) {
         add(name, items);
     }
-    add("loading", loadingLayoutItems());
     entries.insert(entries.end(), textures.begin(), textures.end());
     // Lines without fields end the list: the padding is never read as one.
     entries.insert(entries.begin(),

@@ -24,8 +24,7 @@ float animatedFrameX(int32_t t);
 
 // File 155: "cmn_menu_layout", "cmn_menu_parts", "cursor" (items "yes_no_cursor" and
 // "list_cursor_short"), "position_icon", "system_icon" and the resident screens' layouts
-// (residentScreenLayouts) and the loading animation's "loading" (loadingLayoutItems), each
-// with a white 16 x 16 texture.
+// (residentScreenLayouts), each with a white 16 x 16 texture.
 Bytes corePartsPack();
 
 }  // namespace stdfix

@@ -1,6 +1,6 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
-#include "tools/stdfixtures/FlowFixtures.h"
+#include "tools/stdfixtures/SaveIconFixtures.h"
 
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
@@ -484,9 +484,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
-    // The in-game dialog's pack and the save data's icon and picture.
-    files[kSystemDialogPack] = systemDialogPack();
+    // The icons and the picture of the save data and the install data.
     files[88] = solidPng(144, 80, 0x2060C0);
+    files[90] = solidPng(144, 80, 0x20A060);
     files[92] = solidPng(480, 272, 0x102040);
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();

@@ -32,7 +32,7 @@ inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDisc
     static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files = [] {
         std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
         for (auto& file : stdfix::sampleDiscFiles()) {
-            for (int32_t id : {21, 46, 82, 88, 92, 137, 155, 300, 301, 434, 438}) {
+            for (int32_t id : {21, 46, 82, 88, 90, 92, 137, 155, 300, 301, 434, 438}) {
                 if (file.first == id) {
                     out.push_back(file);
                 }
