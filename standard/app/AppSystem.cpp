@@ -1,4 +1,5 @@
 #include "standard/app/AppSystem.h"
+#include "standard/app/SmallTaskRows.h"
 #include "standard/app/StorageTaskRows.h"
 #include "standard/app/TaskMenu.h"
 
@@ -289,6 +290,7 @@ void AppSystem::Init() {
     TaskManager::SetMsgDialogApi(dialogApi);
     BindStorageTaskRows();
     BindMenuTaskRows();
+    BindSmallTaskRows();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,
