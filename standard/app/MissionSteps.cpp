@@ -7,11 +7,8 @@
 
 #include "standard/app/TaskHtmlViewer.h"
 #include "standard/app/TaskMenuResident.h"
-#include "standard/app/TaskSystemDialog.h"
-#if __has_include("standard/app/TaskPanel.h")
 #include "standard/app/TaskPanel.h"
-#define MISSION_HAS_PANEL 1
-#endif
+#include "standard/app/TaskSystemDialog.h"
 
 namespace {
 
@@ -129,35 +126,21 @@ void MissionDialogClose() {
 
 void MissionPanelCreate(int32_t variant) {
     TaskBase* task = CreateRow(kPanelRow);
-#ifdef MISSION_HAS_PANEL
     if (task != nullptr) {
         static_cast<TaskPanel*>(task)->CreatePanel(variant);
     }
-#else
-    (void)task;
-    (void)variant;
-#endif
 }
 
 void MissionPanelSetVisible(bool visible) {
-#ifdef MISSION_HAS_PANEL
     if (TaskBase* task = Row(kPanelRow)) {
         static_cast<TaskPanel*>(task)->SetVisible(visible);
     }
-#else
-    (void)visible;
-#endif
 }
 
 void MissionPanelSetContent(int32_t a, int32_t b) {
-#ifdef MISSION_HAS_PANEL
     if (TaskBase* task = Row(kPanelRow)) {
         static_cast<TaskPanel*>(task)->SetContent(a, b);
     }
-#else
-    (void)a;
-    (void)b;
-#endif
 }
 
 void MissionWebViewerStart() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
 namespace stdfix {
@@ -112,6 +113,7 @@ Bytes corePartsPack() {
     for (const auto& [name, items] : residentScreenLayouts()) {
         add(name, items);
     }
+    add("loading", loadingLayoutItems());
     entries.insert(entries.end(), textures.begin(), textures.end());
     // Lines without fields end the list: the padding is never read as one.
     entries.insert(entries.begin(),

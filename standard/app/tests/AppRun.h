@@ -18,6 +18,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "standard/app/AppSystem.h"
+#include "standard/sys/FileManager.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -72,6 +73,9 @@ inline void FreshPlatform(const std::string& firstRequest,
         opts.settings.push_back("standard.first_request=" + firstRequest);
     }
     host::setOptions(opts);
+    // The file layer's installed-data mode and stick watch start as in a fresh program.
+    FileSetInstalledDataMode(0);
+    FileSetStickWatch(0);
     guest::clearArena();
     host::resetMemoryBlocks();
     host::resetKernel();

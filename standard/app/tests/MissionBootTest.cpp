@@ -18,6 +18,7 @@
 #include "standard/app/TaskSystemDialog.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/DataInstall.h"
 #include "standard/sys/FileManager.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ struct BootRun {
     int32_t lastKind = -1;          // the mission running at the end
     int32_t installedMode = -1;
     int32_t stickWatch = -1;
-    int32_t saveError = 0;  // the save/load task's last error before it went
+    int32_t saveError = 0;  // the save/load tasks' last error seen
 };
 
 // What a boot run starts from.
@@ -55,7 +56,18 @@ void SaveSystemData(AppSystem& app) {
     gTaskManager->DeleteTask(9, 0);
 }
 
-BootRun RunBoot(Stick stick, bool installFolder, const std::string& pad, int frames) {
+int Count(const std::vector<int32_t>& v, int32_t x) {
+    int n = 0;
+    for (int32_t e : v) {
+        n += e == x ? 1 : 0;
+    }
+    return n;
+}
+
+// Runs the boot until another mission runs, or until the question has been asked `questions`
+// times and is open (while it waits for its answer no save/load task is running).
+BootRun RunBoot(Stick stick, bool installFolder, const std::string& pad, int frames,
+                int questions = 0) {
     FreshPlatform("4");  // the idle mission until the test asks for the boot
     // The installed-data mode outlives a program run; every run starts from the disc.
     FileSetInstalledDataMode(0);
@@ -92,7 +104,9 @@ BootRun RunBoot(Stick stick, bool installFolder, const std::string& pad, int fra
                 ++r.step9OpenFrames;
             }
             if (auto* task = static_cast<TaskSaveLoad*>(gTaskManager->GetTask(9))) {
-                r.saveError = task->GetLastError();
+                if (task->GetLastError() != 0) {
+                    r.saveError = task->GetLastError();
+                }
             }
             app.Frame();
             boot = dynamic_cast<MissionBoot*>(gMissionManager->GetCurrent());
@@ -108,6 +122,10 @@ BootRun RunBoot(Stick stick, bool installFolder, const std::string& pad, int fra
                 gMissionManager->GetCurrent()->kind != 17 && !r.steps.empty()) {
                 break;
             }
+            if (questions > 0 && boot != nullptr && boot->step == 11 && dialog != nullptr &&
+                dialog->GetPhase() == 1 && Count(r.messages, 3) >= questions) {
+                break;
+            }
         }
         r.lastKind =
             gMissionManager->GetCurrent() != nullptr ? gMissionManager->GetCurrent()->kind : -1;
@@ -115,9 +133,14 @@ BootRun RunBoot(Stick stick, bool installFolder, const std::string& pad, int fra
         r.stickWatch = FileGetStickWatch();
         if (stick == Stick::Absent) {
             host::insertMemoryStick();
+            app.Frame();  // the insertion reaches the stick callback
+            app.Frame();
         }
     });
     FileSetInstalledDataMode(0);
+    DataInstallSetStickRemoved(false);
+    FileTakeReloadRequest();
+    host::setPadScript(host::PadScript{});
     return r;
 }
 
@@ -128,14 +151,6 @@ bool Visits(const BootRun& r, int32_t step) {
         }
     }
     return false;
-}
-
-int Count(const std::vector<int32_t>& v, int32_t x) {
-    int n = 0;
-    for (int32_t e : v) {
-        n += e == x ? 1 : 0;
-    }
-    return n;
 }
 
 // The cancel button every few frames: it closes what the system shows and answers the
@@ -178,7 +193,7 @@ TEST(MissionBoot, NoSystemDataShowsMessageTwoForFifteenTicks) {
 
 // A failed load shows message 3; answered with 2 the whole load runs again from message 1.
 TEST(MissionBoot, AFailedLoadAsksAndAnswerTwoRepeatsTheLoad) {
-    const BootRun r = RunBoot(Stick::BrokenSystemData, true, CancelEvery(40, 4000, 30), 1200);
+    const BootRun r = RunBoot(Stick::BrokenSystemData, true, CancelEvery(40, 4000, 30), 1200, 2);
     ASSERT_GE(Count(r.messages, 3), 2) << ::testing::PrintToString(r.steps);
     // message 1, the question, then message 1 again before the next question
     ASSERT_GE(r.messages.size(), 4u);
@@ -187,13 +202,14 @@ TEST(MissionBoot, AFailedLoadAsksAndAnswerTwoRepeatsTheLoad) {
     EXPECT_EQ(r.messages[2], 1);
     EXPECT_EQ(r.messages[3], 3);
     EXPECT_TRUE(Visits(r, 12));
-    EXPECT_EQ(r.lastKind, 17);  // still asking
+    EXPECT_EQ(r.lastKind, 17);  // asking again
 }
 
 // Without a memory stick the load fails with 0x80110321: the stick watch goes to state 2.
 TEST(MissionBoot, NoMemoryStickSetsWatchStateTwo) {
-    const BootRun r = RunBoot(Stick::Absent, false, CancelEvery(40, 1000, 30), 400);
+    const BootRun r = RunBoot(Stick::Absent, false, CancelEvery(40, 1000, 30), 400, 1);
     EXPECT_TRUE(Visits(r, 13) || Visits(r, 10)) << ::testing::PrintToString(r.steps);
-    EXPECT_EQ(r.saveError, static_cast<int32_t>(0x80110321));
+    EXPECT_EQ(r.saveError, static_cast<int32_t>(0x80110321))
+        << ::testing::PrintToString(r.steps) << ::testing::PrintToString(r.messages);
     EXPECT_EQ(r.stickWatch, 2);
 }

@@ -11,35 +11,9 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/MenuScreen.h"
-#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/MenuTaskFixtures.h"
 
 namespace {
-
-stdfix::Bytes Padded(stdfix::Bytes b, uint8_t fill = 0) {
-    while (b.size() % 16 != 0) {
-        b.push_back(fill);
-    }
-    return b;
-}
-
-// Pack 137: the frame layout "layout" and the panels "parts" (items 0, 2 and 4 are the kinds'
-// panels), each item a 20-frame animation per state; entries padded to 16 bytes.
-stdfix::Bytes DialogPack() {
-    std::vector<stdfix::QlvItemDesc> panels;
-    for (int i = 0; i < 5; ++i) {
-        panels.push_back(stdfix::animatedItem("panel" + std::to_string(i), 10 + i, 0, 0));
-    }
-    const std::vector<stdfix::PackEntry> entries = {
-        {"data.list", Padded(stdfix::bytesOf(stdfix::dataListText(
-                                 {{"QLV", "layout", "layout.qlv"}, {"QLV", "parts", "parts.qlv"}})),
-                             '\n')},
-        {"layout.qlv",
-         Padded(stdfix::qlvLayout({stdfix::animatedItem("frame", 1, 0, 0)}, {"tex"}))},
-        {"parts.qlv", Padded(stdfix::qlvLayout(panels, {"tex"}))},
-        {"tex", Padded(stdfix::textureImage(16, 16, 3, 0x8000))},
-    };
-    return stdfix::buildPack(entries, true, 16);
-}
 
 // A question screen whose status and decision the test sets.
 class ScriptedQuestion : public MenuScreen {
@@ -91,7 +65,7 @@ class SystemDialog : public ::testing::Test {
         auto* d = static_cast<TaskSystemDialog*>(gTaskManager->CreateTask(25, 0, nullptr));
         gTaskManager->Update();  // Init and the first update
         if (loadPack) {
-            const stdfix::Bytes bytes = DialogPack();
+            const stdfix::Bytes bytes = stdfix::systemDialogPack();
             HeapScope scope(MemRootHeap(kHeapResident));
             packData_ = MemAllocAligned(bytes.size(), 16);
             std::memcpy(packData_, bytes.data(), bytes.size());
