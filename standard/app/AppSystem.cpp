@@ -49,6 +49,7 @@
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/UtilityDrawProxy.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
@@ -385,6 +386,17 @@ void AppSystem::Start() {
             gSceneManager->LinkObjects(objects);
         }
     });
+    UtilityForeignDrawSetHooks(
+        [] {
+            if (gGeFrameManager != nullptr) {
+                gGeFrameManager->BeginForeignDraw();
+            }
+        },
+        [] {
+            if (gGeFrameManager != nullptr) {
+                gGeFrameManager->EndForeignDraw();
+            }
+        });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     sim_set_person_name_source(
         [](int32_t person) { return reinterpret_cast<const uint16_t*>(PersonName(person)); });
@@ -503,6 +515,7 @@ void AppSystem::Term() {
     Delete(gInputManager);
     InputManager::SetFramesPerTickSource(nullptr);
     MenuFrameStepSetSource(nullptr);
+    UtilityForeignDrawSetHooks(nullptr, nullptr);
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();
