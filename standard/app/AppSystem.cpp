@@ -308,6 +308,15 @@ void AppSystem::Init() {
     gSceneManager->Init();
     SceneManager::SetSlotBeginHook(&SlotBegin);
     SceneManager::SetSlotEndHook(&SlotEnd);
+    // The boot frames draw too (the start mission's loading animation): the screens reach the
+    // scenes from the start.
+    ScreenDrawDepthSetSource(
+        [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        if (gSceneManager != nullptr) {
+            gSceneManager->LinkObjects(objects);
+        }
+    });
     gCameraSet = new CameraSet;
     gLightSetTable = new LightSetTable;
     LightSet::SetWorldStack(&gWorldStack);
@@ -379,13 +388,6 @@ void AppSystem::Start() {
                 gSystemFont->Unload();
             }
         });
-    ScreenDrawDepthSetSource(
-        [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
-    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-        if (gSceneManager != nullptr) {
-            gSceneManager->LinkObjects(objects);
-        }
-    });
     UtilityForeignDrawSetHooks(
         [] {
             if (gGeFrameManager != nullptr) {
