@@ -24,11 +24,11 @@ for game in standard tarn_psp; do
     --shot-every 30 --frame-hashes "out/$game.hashes" --wav "out/$game.wav"
 done
 # The club path: the boot mission, the logo and the title hub (first request 1), shot often
-# enough to catch the boot frames' loading animation and the boot message.
+# enough to catch the boot frames' loading animation and the boot messages.
 if [ -x "$bin/standard" ]; then
   mkdir -p out/shots/standard-club out/ms-club
   echo "== standard (club path): $frames frames"
   "$bin/standard" --disc out/disc --ms out/ms-club --frames "$frames" \
-    --shots out/shots/standard-club --shot-frames 2,4,6,8,12,16,20,24 --shot-every 10 \
+    --shots out/shots/standard-club --shot-every 10 \
     --frame-hashes out/standard-club.hashes --set standard.first_request=1
 fi
