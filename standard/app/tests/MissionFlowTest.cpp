@@ -11,6 +11,7 @@
 
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBoot.h"
+#include "standard/app/MissionLoadGame.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/MissionNewGame.h"
 #include "standard/app/MissionStart.h"
@@ -24,6 +25,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_newgame.h"
 #include "standard/sys/sound.h"
+#include "standard/ui/ScreenFade.h"
 
 namespace {
 
@@ -413,4 +415,62 @@ TEST(MissionBoot, OversizedIconAndPictureAreCutToTheirBuffers) {
         << err;
     EXPECT_NE(err.find("icon/PIC1.png is 300000 bytes, its buffer holds 262144"), std::string::npos)
         << err;
+}
+
+// The short missions leave with their own requests once their screens have closed: the load
+// screen left without a load returns to the title hub in the frame after the fade out starts,
+// not waiting for the cover; a load goes to the week hub at entry 81; the ending goes to the
+// week hub at entry 63 once bank 5 is in; the others go back to the title hub.
+TEST(MissionFlow, ShortMissionsLeaveWithTheirRequests) {
+    struct Case {
+        const char* name;
+        int32_t request;  // -1: mission kind `kind` asked of the mission manager directly
+        int32_t kind;
+        int32_t cancelled, loaded;  // the load screen's answers
+        int32_t leavesWith;
+        int32_t hubEntry;  // -1: not checked
+    };
+    const Case cases[] = {
+        {"load, left", 5, 15, 0, 0, 3, -1},    {"load, cancelled", 5, 15, 1, 1, 3, -1},
+        {"load, loaded", 5, 15, 0, 1, 15, 81}, {"player edit", 8, 4, 0, 0, 3, -1},
+        {"club record", -1, 16, 0, 0, 3, -1},  {"ending", 24, 23, 0, 0, 15, 63},
+        {"game over", 25, 24, 0, 0, 3, -1},
+    };
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.request >= 0) {
+                gGameFlowRequest->Request(c.request);
+            } else {
+                gMissionManager->Request(c.kind);
+            }
+            RunFrames(app, 1);
+            ASSERT_EQ(CurrentKind(), c.kind);
+            auto* load = dynamic_cast<MissionLoadGame*>(Current());
+            if (load != nullptr) {
+                load->SetCancelled(c.cancelled);
+                load->SetLoaded(c.loaded);
+            }
+            bool coveredWhenIssued = true;
+            RunFrames(app, 900, [&] {
+                if (gGameFlowRequest->pending != -1) {
+                    coveredWhenIssued = gScreenFade->IsCovered();
+                    return true;
+                }
+                return false;
+            });
+            EXPECT_EQ(gGameFlowRequest->pending, c.leavesWith);
+            if (c.hubEntry >= 0) {
+                EXPECT_EQ(gGameFlowRequest->hubEntry, c.hubEntry);
+            }
+            if (load != nullptr && c.leavesWith == 3) {
+                EXPECT_EQ(load->step, 3);
+                EXPECT_FALSE(coveredWhenIssued);  // issued before the fade out has covered
+            }
+            gGameFlowRequest->pending = -1;
+            gGameFlowRequest->Request(4);  // the idle mission between cases
+            RunFrames(app, 1);
+        }
+    });
 }
