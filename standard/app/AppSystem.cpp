@@ -23,6 +23,7 @@
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/MissionTrialInstaller.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TrialInstallerState.h"
@@ -292,6 +293,7 @@ void AppSystem::Init() {
     BindStorageTaskRows();
     BindMenuTaskRows();
     BindSmallTaskRows();
+    BindTrialInstaller();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,

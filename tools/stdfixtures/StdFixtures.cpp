@@ -9,6 +9,7 @@
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -490,6 +491,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[88] = solidPng(144, 80, 0x2060C0);
     files[90] = solidPng(144, 80, 0x20A060);
     files[92] = solidPng(480, 272, 0x102040);
+    // The trial installer menu's packs and its message table.
+    for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();
