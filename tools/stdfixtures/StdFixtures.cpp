@@ -5,7 +5,6 @@
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
-#include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -486,7 +485,6 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
-    files[kSystemDialogPack] = systemDialogPack();
     // The icons and the picture of the save data and the install data.
     files[88] = solidPng(144, 80, 0x2060C0);
     files[90] = solidPng(144, 80, 0x20A060);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/mem/MemoryBlocks.h"
 #include "standard/app/SmallTaskRows.h"
@@ -232,6 +233,57 @@ TEST_F(SystemDialog, TheWebViewerWithoutItsBlockFinishesAtOnce) {
     gTaskManager->DeleteTask(21, 0);
     EXPECT_EQ(GetVolatileHeap().GetDialogRequest(), 0);
     sceKernelFreePartitionMemory(filler);
+}
+
+}  // namespace
+
+namespace {
+
+int gBringUps = 0;
+
+// Without the game heaps the user partition has room for the viewer's block.
+TEST(WebViewerTask, StartsOnceTheMemoryIsHandedOverAndOnlyOnce) {
+    host::resetMemoryBlocks();
+    gBringUps = 0;
+    HtmlViewer::SetStageObserver([](const char* stage) {
+        if (std::string(stage) == "libraries up") {
+            ++gBringUps;
+        }
+    });
+    VolatileHeap& v = GetVolatileHeap();
+    v.Lock();
+    {
+        // The utility reads the viewer's parameters, so the task lives in guest memory.
+        const SceUID id = sceKernelAllocPartitionMemory(kPartitionUser, "task", PSP_SMEM_Low,
+                                                        sizeof(TaskHtmlViewer), nullptr);
+        ASSERT_GE(id, 0);
+        auto& t = *new (sceKernelGetBlockHeadAddr(id)) TaskHtmlViewer(21, 0, 3, nullptr, -1, -1);
+        t.Init();
+        ASSERT_NE(t.Block(), nullptr);
+        EXPECT_EQ(t.finished, 0);
+        t.Update();  // not asked to start yet
+        t.start = 1;
+        t.Update();  // the memory is not handed over yet
+        EXPECT_EQ(t.started, 0);
+        v.Step();
+        ASSERT_TRUE(v.IsReleasedForDialog());
+        for (int i = 0; i < 4; ++i) {
+            t.Update();
+        }
+        EXPECT_EQ(t.started, 1);
+        EXPECT_EQ(gBringUps, 1);
+        EXPECT_EQ(t.Viewer().Params().memsize, 7602176u);
+        EXPECT_EQ(t.Viewer().Params().unknown3, 2048u);
+        t.Term();
+        EXPECT_EQ(t.Block(), nullptr);
+        t.~TaskHtmlViewer();
+        sceKernelFreePartitionMemory(id);
+    }
+    v.Step();
+    EXPECT_FALSE(v.IsReleasedForDialog());
+    v.Unlock();
+    HtmlViewer::SetStageObserver(nullptr);
+    host::resetMemoryBlocks();
 }
 
 }  // namespace
