@@ -1,0 +1,98 @@
+#include "tools/stdfixtures/SaveMenuFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+struct PartAt {
+    int32_t id;
+    float x, y;
+    const char* name = "";
+};
+
+// An item whose root (id 1000 + item id, picture of w x h when w > 0) has the parts as its
+// children, with animations of kSaveAnimTicks.
+QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
+                 const std::vector<PartAt>& parts, const std::vector<int32_t>& anims,
+                 const std::vector<std::string>& named = {}) {
+    QlvItemDesc it;
+    it.name = name;
+    it.id = id;
+    QlvPartDesc root{static_cast<uint16_t>(parts.empty() ? 0 : 1),
+                     0,
+                     static_cast<uint16_t>(w > 0 ? 0 : 0xFFFF),
+                     1000 + id,
+                     0,
+                     0};
+    root.name = "root";
+    it.parts.push_back(root);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QlvPartDesc p{0,          static_cast<uint16_t>(i + 1 < parts.size() ? i + 2 : 0),
+                      0xFFFF,     parts[i].id,
+                      parts[i].x, parts[i].y};
+        p.name = parts[i].name;
+        it.parts.push_back(p);
+    }
+    if (w > 0) {
+        QlvPictureDesc picture;
+        picture.width = w;
+        picture.height = h;
+        picture.patterns = {{0, 0, 0, 0, 1, 1}};
+        it.pictureList = {picture};
+    }
+    for (int32_t a : anims) {
+        it.anims.push_back({{}, "", a, kSaveAnimTicks});
+    }
+    for (const std::string& n : named) {
+        it.anims.push_back({{}, n, 0, kSaveAnimTicks});
+    }
+    return it;
+}
+
+const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
+
+}  // namespace
+
+Bytes menuLayoutPack(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts) {
+    auto padded = [](Bytes b, uint8_t fill) {
+        while (b.size() % 16 != 0) {
+            b.push_back(fill);
+        }
+        return b;
+    };
+    std::vector<PackEntry> entries;
+    std::vector<DataListLine> lines;
+    std::vector<PackEntry> textures;
+    for (const auto& [name, items] : layouts) {
+        const std::string texture = name + "_tex";
+        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
+        lines.push_back({"QLV", name, name + ".qlv"});
+        Bytes image = textureImage(16, 16, 3, 0x8000);
+        for (size_t i = 32; i < image.size(); i += 4) {
+            putU32(image, i, 0xFFFFFFFFu);
+        }
+        textures.push_back({texture, padded(image, 0)});
+    }
+    entries.insert(entries.end(), textures.begin(), textures.end());
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
+    return buildPack(entries, true, 16);
+}
+
+Bytes accessPack() {
+    return menuLayoutPack({
+        {"layout", {item("access_window", 0, 240, 64, {{1, 120, 32}}, kShows)}},
+        {"parts", {item("access_text", 0, 200, 16, {}, kShows)}},
+    });
+}
+
+Bytes savePack() {
+    return menuLayoutPack({
+        {"circle_layout", {item("circle", 0, 32, 32, {{1, 440, 240}}, kShows)}},
+        {"circle_parts",
+         {item("mark_write", 0, 16, 16, {}, kShows), item("mark_read", 1, 16, 16, {}, kShows),
+          item("mark_erase", 2, 16, 16, {}, kShows)}},
+    });
+}
+
+}  // namespace stdfix

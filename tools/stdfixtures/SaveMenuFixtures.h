@@ -1,0 +1,30 @@
+#pragma once
+// The layout packs of the save menu screens: the access window (file 137) and the save pack
+// (file 242) with the access marks and the slot, record, finish-button and save/load choice
+// screens, each item with the parts and animations its screen looks up by id.
+// Tool module; it uses the layout builder of StdFixtures.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+constexpr int32_t kAccessPack = 137;
+constexpr int32_t kSavePack = 242;
+// Animation length of every item of these packs, in layout ticks (two a program frame): an
+// animation finishes on the second update after it starts.
+constexpr uint16_t kSaveAnimTicks = 4;
+
+// A layout pack of named layouts, each with a white 16 x 16 texture, and its "data.list".
+Bytes menuLayoutPack(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts);
+
+// File 137: "layout" item 0 (root, part 1) and "parts" item 0, with animations 0x10000..0x10003.
+Bytes accessPack();
+// File 242: "circle_layout" item 0 (part 1; animation 0x10000) and "circle_parts" items 0, 1
+// and 2 (0x10001..0x10003), and the slot screens' "layout" and "parts".
+Bytes savePack();
+
+}  // namespace stdfix
