@@ -43,6 +43,10 @@ DrawObjectQlvBase* CommonPackLayout::Create(int32_t itemId, CHeap* heap) const {
     return set_ != nullptr ? QlvLayout::InstantiateItemById(items_, itemId, set_, heap) : nullptr;
 }
 
+const uint8_t* CommonPackLayout::Item(int32_t itemId) const {
+    return set_ != nullptr ? QlvLayout::FindItemById(items_, itemId) : nullptr;
+}
+
 void CommonPackLayout::Close() {
     if (set_ != nullptr) {
         QlvTextureSet::Destroy(set_);

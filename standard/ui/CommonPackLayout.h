@@ -21,6 +21,10 @@ class CommonPackLayout {
     DrawObjectQlvBase* Create(int32_t itemId, CHeap* heap) const;
     void Close();
     bool IsOpen() const { return set_ != nullptr; }
+    // The item record of the id (null when missing) and the bound texture set, for the
+    // controls that build their own instances.
+    const uint8_t* Item(int32_t itemId) const;
+    const QlvTextureSet* Set() const { return set_; }
 
   private:
     QlvTextureSet* set_ = nullptr;

@@ -75,9 +75,11 @@ Bytes corePartsPack() {
     const Layout layouts[] = {
         {"cmn_menu_layout", {{"cmn_menu", 1}}},
         {"cmn_menu_parts", {{"cmn_menu_row", 2}}},
-        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}}},
+        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}, {"tactics_menu_cursor", 12}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
+        {"team_emblem_form", {{"team_emblem", 4}}},
+        {"man_photo", {{"man_photo", 0}}},
     };
     // Entries one after another, each padded to 16 bytes so that the texture images start
     // where the GE can read them (a texture's address is 16-byte aligned).

@@ -23,7 +23,8 @@ uint32_t animatedFrameColour(int32_t t);  // 0xAARRGGBB
 float animatedFrameX(int32_t t);
 
 // File 155: "cmn_menu_layout", "cmn_menu_parts", "cursor" (items "yes_no_cursor" and
-// "list_cursor_short"), "position_icon", "system_icon" and the resident screens' layouts
+// "list_cursor_short"), "position_icon", "system_icon", "team_emblem_form" (item 4),
+// "man_photo" (item 0) and the resident screens' layouts
 // (residentScreenLayouts), each with a white 16 x 16 texture.
 Bytes corePartsPack();
 

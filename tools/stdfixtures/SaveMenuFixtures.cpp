@@ -87,11 +87,60 @@ Bytes accessPack() {
 }
 
 Bytes savePack() {
+    // "layout": the list items of the three request kinds (1, 8, others) and the choice
+    // grid, each with the anchor parts their screens name.
+    auto anchors = [](int32_t first, int32_t last, float y0) {
+        std::vector<PartAt> v;
+        for (int32_t id = first; id <= last; ++id) {
+            v.push_back({id, 40, y0 + 8.0f * static_cast<float>(id - first)});
+        }
+        return v;
+    };
+    std::vector<QlvItemDesc> layout = {
+        item("choice_list", 0, 0, 0, anchors(2, 11, 20), kShows),
+        item("slot_list", 12, 0, 0, anchors(13, 22, 20), kShows),
+        item("finish_list", 23, 0, 0, anchors(24, 33, 20), kShows),
+    };
+    // "parts": the frame, the slot rows (season and versus team), the record row, the marks,
+    // digits, gauges and arrows, the finish button and the choice grid.
+    const std::vector<std::string> onOff = {"on", "off"};
+    std::vector<PartAt> slotRow = anchors(34, 44, 0);
+    slotRow.push_back({93, 8, 4, "pos_save_num_10"});
+    slotRow.push_back({94, 16, 4, "pos_save_num_01"});
+    slotRow.push_back({95, 200, 4, "1st_color"});
+    slotRow.push_back({96, 208, 4, "2nd_color"});
+    std::vector<PartAt> teamRow = anchors(53, 60, 0);
+    teamRow.push_back({95, 200, 4, "1st_color"});
+    teamRow.push_back({96, 208, 4, "2nd_color"});
+    std::vector<PartAt> recordRow = anchors(16, 25, 0);
+    recordRow.push_back({93, 8, 4, "pos_save_num_10"});
+    recordRow.push_back({94, 16, 4, "pos_save_num_01"});
+    std::vector<QlvItemDesc> parts = {
+        item("frame", 0, 400, 200, {}, kShows),
+        item("choice_grid", 2, 0, 0, anchors(3, 9, 40), kShows),
+        item("record_row", 10, 320, 40, recordRow, {11, 12, 0x10001, 0x10002, 0x10003}),
+        item("slot_row", 28, 320, 40, slotRow, kShows, onOff),
+        item("team_row", 47, 320, 40, teamRow, kShows, onOff),
+        item("half_mark", 63, 16, 8, {}, kShows, {"zenhan", "kouhan"}),
+        item("row_cursor", 66, 320, 40, {}, kShows),
+        item("arrow", 67, 16, 8, {}, kShows),
+        item("knob", 71, 8, 16, {}, kShows),
+        item("bar", 73, 8, 160, {}, kShows),
+        item("player_mark", 74, 16, 16, {}, kShows, {"edit", "down"}),
+        item("finish_list", 78, 0, 0, {{80, 200, 230}}, kShows),
+        item("finish_button", 82, 120, 24, {{84, 0, 0}}, kShows),
+        item("finish_cursor", 85, 120, 24, {}, kShows),
+        item("gauge_a", 90, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
+        item("gauge_b", 91, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
+        item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows),
+    };
     return menuLayoutPack({
         {"circle_layout", {item("circle", 0, 32, 32, {{1, 440, 240}}, kShows)}},
         {"circle_parts",
          {item("mark_write", 0, 16, 16, {}, kShows), item("mark_read", 1, 16, 16, {}, kShows),
           item("mark_erase", 2, 16, 16, {}, kShows)}},
+        {"layout", layout},
+        {"parts", parts},
     });
 }
 

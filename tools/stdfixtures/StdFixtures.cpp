@@ -4,6 +4,7 @@
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
@@ -482,6 +483,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
+    // The save menu's access window and save pack.
+    files[kAccessPack] = accessPack();
+    files[kSavePack] = savePack();
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();
