@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "standard/menu/system/SaveImageCheck.h"
+#include "standard/menu/system/SaveRecordListScreen.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sys/TextureImage.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -36,7 +38,28 @@ class SaveSlotScreensTest : public SystemScreenTest {
         Start(*s);
         return s;
     }
+    // A zeroed file image in guest memory, as the save-load task keeps it.
+    uint8_t* GuestImage(size_t bytes) {
+        HeapScope scope(heap_);
+        auto* p = static_cast<uint8_t*>(MemAllocAligned(bytes, 64));
+        std::memset(p, 0, bytes);
+        images_.push_back(p);
+        return p;
+    }
+    void TearDown() override {
+        {
+            HeapScope scope(heap_);
+            while (owner_->nodes.first != nullptr) {
+                owner_->DestroyNodeObject(owner_->nodes.first->Get<TaskNode>());
+            }
+            for (uint8_t* p : images_) {
+                MemFree(p);
+            }
+        }
+        SystemScreenTest::TearDown();
+    }
     MainSlotHeader headers_[16];
+    std::vector<uint8_t*> images_;
 };
 
 TEST_F(SaveSlotScreensTest, EmptySlotsShowTheirNumberInTwoDigits) {
@@ -140,6 +163,70 @@ TEST_F(SaveSlotScreensTest, VersusTeamsShowTheirForeignCountOrTheirDate) {
     EXPECT_EQ(s->RowRecord(1)->dateWord, 4);
     EXPECT_EQ(s->RowRecord(1)->summary, 77);
     EXPECT_TRUE(s->HasAnyData());
+}
+
+// A record counts only with a valid player id: 0 and 14320 are empty, 1 and 14319 are
+// players, and so are the edit players' ids. Empty records show their number.
+TEST_F(SaveSlotScreensTest, RecordsCountOnlyWithAValidPlayerId) {
+    const struct {
+        int32_t id;
+        bool used;
+    } cases[] = {{0, false},  {14320, false}, {1, true},     {14319, true},
+                 {-5, false}, {0xfffd, true}, {55532, true}, {55531, false}};
+    uint8_t* image = GuestImage(50 * SaveRecordListScreen::kEditStride);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::memcpy(&image[i * SaveRecordListScreen::kEditStride], &cases[i].id, 4);
+    }
+    auto* s = AddScreen<SaveRecordListScreen>();
+    Start(*s);
+    s->SetEditPlayers(image);
+    EXPECT_TRUE(s->BuildRows());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(s->RowInUse(static_cast<int32_t>(i)), cases[i].used) << cases[i].id;
+    }
+    int32_t tens = -1, units = -1;
+    s->RowDigits(13, &tens, &units);
+    EXPECT_EQ(tens, 1);
+    EXPECT_EQ(units, 4);
+    EXPECT_TRUE(s->HasAnyData());
+    EXPECT_EQ(s->control.GetEntryCount(), 50);
+    // Only empty records: no data.
+    uint8_t* empty = GuestImage(50 * SaveRecordListScreen::kVersusStride);
+    auto* v = AddScreen<SaveRecordListScreen>();
+    Start(*v);
+    v->SetVersusPlayers(empty);
+    v->BuildRows();
+    EXPECT_FALSE(v->HasAnyData());
+}
+
+// An edit player's name is cut at 18 units; a good photo is registered, a forged one is not.
+TEST_F(SaveSlotScreensTest, RecordNamesAreCutAtEighteenUnitsAndForgedPhotosRefused) {
+    uint8_t* image = GuestImage(50 * SaveRecordListScreen::kEditStride);
+    const stdfix::Bytes photo = stdfix::textureImage(64, 64, 3, 0x8000, 0x11);
+    ASSERT_LE(photo.size(), kSavePhotoImageBytes);
+    for (int32_t i = 0; i < 2; ++i) {
+        uint8_t* r = &image[static_cast<size_t>(i) * SaveRecordListScreen::kEditStride];
+        const int32_t id = 0xfffe;
+        std::memcpy(r, &id, 4);
+        EditPlayerRecord master{};
+        for (int32_t k = 0; k < kSimEditNameUnits; ++k) {
+            master.name[k] = static_cast<uint16_t>(u'A' + k);  // 18 units, no terminator
+        }
+        master.age = 21;
+        std::memcpy(r + sizeof(SquadMember), &master, sizeof master);
+        std::memcpy(r + 704, photo.data(), photo.size());
+    }
+    const uint16_t forged = 0x0800;  // width 2048
+    std::memcpy(&image[SaveRecordListScreen::kEditStride + 704 + 28], &forged, 2);
+    auto* s = AddScreen<SaveRecordListScreen>();
+    Start(*s);
+    s->SetEditPlayers(image);
+    s->BuildRows();
+    ASSERT_NE(s->RowText(0, 0), nullptr);
+    EXPECT_EQ(std::u16string(s->RowText(0, 0)), u"ABCDEFGHIJKLMNOPQR");
+    EXPECT_GE(s->RowPhotoTexture(0), 0);
+    EXPECT_TRUE(s->RowInUse(1));
+    EXPECT_EQ(s->RowPhotoTexture(1), -1);
 }
 
 }  // namespace
