@@ -47,6 +47,10 @@ const uint8_t* CommonPackLayout::Item(int32_t itemId) const {
     return set_ != nullptr ? QlvLayout::FindItemById(items_, itemId) : nullptr;
 }
 
+const uint8_t* CommonPackLayout::ItemByName(const char* name) const {
+    return set_ != nullptr ? QlvLayout::FindItemByName(items_, name) : nullptr;
+}
+
 void CommonPackLayout::Close() {
     if (set_ != nullptr) {
         QlvTextureSet::Destroy(set_);

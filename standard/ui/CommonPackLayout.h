@@ -24,6 +24,7 @@ class CommonPackLayout {
     // The item record of the id (null when missing) and the bound texture set, for the
     // controls that build their own instances.
     const uint8_t* Item(int32_t itemId) const;
+    const uint8_t* ItemByName(const char* name) const;
     const QlvTextureSet* Set() const { return set_; }
 
   private:

@@ -108,7 +108,9 @@ bool MenuCtrl_SaveLoad::IsListReady() {
         return false;
     }
     PassIconData();
-    return task->IsWaitingForChoice() && !task->IsFinished();
+    // A run that ended (an error while listing included) counts as ready: the parent reads
+    // the error next.
+    return task->IsWaitingForChoice();
 }
 
 void* MenuCtrl_SaveLoad::GetReadData() const {

@@ -39,6 +39,7 @@ class MenuCtrl_SaveLoad : public MenuCtrl {
     void RestartTask();
     void SetMode(int32_t mode);
     void SelectSlot(int32_t slot);
+    // True once the task has read the list and waits for a choice, or has ended.
     bool IsListReady();
     void* GetReadData() const;
     bool HasError() const;
