@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 
+#include "tools/stdfixtures/TextFixtures.h"
+
 namespace stdfix {
 
 namespace {
@@ -142,6 +144,38 @@ Bytes savePack() {
         {"layout", layout},
         {"parts", parts},
     });
+}
+
+Bytes yesNoPack() {
+    return menuLayoutPack({
+        {"layout",
+         {item("yes_no", 0, 200, 80, {{1, 40, 50}, {2, 140, 50}, {3, 10, 10}, {4, 190, 30}},
+               kShows)}},
+        {"parts", {item("yes", 0, 60, 20, {}, kShows), item("no", 1, 60, 20, {}, kShows)}},
+    });
+}
+
+Bytes menuMessageFile() {
+    std::vector<int32_t> pages = {10, 100, 101, 9000, 9001, 9010};
+    for (int32_t p = 5000; p <= 5009; ++p) {
+        pages.push_back(p);
+    }
+    for (int32_t p = 7000; p <= 7009; ++p) {
+        pages.push_back(p);
+    }
+    std::vector<MessageDesc> messages;
+    for (int32_t p : pages) {
+        messages.push_back({p, u16("page " + std::to_string(p)), {}, {}});
+    }
+    return messageTable(messages);
+}
+
+Bytes saveIconFile(uint32_t size) {
+    Bytes b(size);
+    for (uint32_t i = 0; i < size; ++i) {
+        b[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    return b;
 }
 
 }  // namespace stdfix

@@ -35,6 +35,7 @@ void SaveMenuPrompt::OnStart() {
         cells_[i].Create(parts_.Item(i), parts_.Set(), heap);
         control.AddCell(i, 1 + i, &cells_[i], 1 + i, 0);
     }
+    control.AllocAttachSlots(1);
     control.AllocTextBoxes(1);
     control.AddEmptyTextBox(3, 4, 1, kTextUnits);
     started_ = true;
