@@ -3,6 +3,7 @@
 // (kept apart)
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,7 +142,7 @@ class SettingSaveTest : public SystemScreenTest {
     }
     // One frame with the buttons pressed (bits of the pad numbers).
     void Frame(uint32_t pressed = 0) {
-        if (ctrl_ != nullptr && ctrl_->GetPadState() != nullptr) {
+        if (!Gone() && ctrl_->GetPadState() != nullptr) {
             PadState* pad = ctrl_->GetPadState();
             // Enter and cancel are the buttons of the system's assignment.
             uint32_t bits = pressed;
@@ -159,19 +160,47 @@ class SettingSaveTest : public SystemScreenTest {
         gTaskManager->EndFrame();
         sceKernelDelayThread(33333);
     }
-    // Frames until the menu reaches the state (true) or 900 frames pass.
+    // True once the menu has left: its task gone or its stack empty (the controller with it).
+    bool Gone() {
+        if (menu_ == nullptr || gTaskManager->GetTask(1) != menu_ || menu_->Top() < 0) {
+            ctrl_ = nullptr;
+            menu_ = nullptr;
+            return true;
+        }
+        return false;
+    }
+    // Frames until the menu reaches the state (-1: until it has left), pressing the buttons
+    // every other frame; false after 900 frames or when it left first.
     bool UntilState(int32_t state, uint32_t pressEvery = 0) {
         for (int n = 0; n < 900; ++n) {
-            if (menu_->Top() < 0 || ctrl_->GetState() == state) {
-                return menu_->Top() >= 0 || state < 0;
+            if (Gone()) {
+                return state < 0;
+            }
+            if (ctrl_->GetState() == state) {
+                return true;
             }
             const int32_t before = ctrl_->GetState();
             Frame((pressEvery != 0 && n % 2 == 0) ? pressEvery : 0);
-            if (getenv("TRACE") != nullptr && menu_->Top() >= 0 && ctrl_->GetState() != before) {
+            if (getenv("TRACE") != nullptr && !Gone() && ctrl_->GetState() != before) {
                 fprintf(stderr, "state %d -> %d\n", before, ctrl_->GetState());
             }
         }
         return false;
+    }
+    // Frames until the screen is open for input (status 3).
+    void UntilOpen(int32_t handle) {
+        for (int n = 0; n < 120 && !Gone(); ++n) {
+            MenuScreen* screen = ctrl_->GetScreen(handle);
+            if (screen == nullptr || screen->GetStatus() == 3) {
+                return;
+            }
+            Frame();
+        }
+    }
+    // One press of the buttons and a frame without.
+    void Press(uint32_t buttons) {
+        Frame(buttons);
+        Frame();
     }
     static void RunGuest(const std::function<void()>& body) {
         host::startGuestThread("settingsave", [body] {
@@ -179,6 +208,23 @@ class SettingSaveTest : public SystemScreenTest {
             return 0;
         });
         EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    }
+    // A main save of the current season state written straight through the save-load task.
+    void SaveDirect(int32_t slot) {
+        auto* task = static_cast<TaskSaveLoad*>(gTaskManager->CreateTask(9, 0, nullptr));
+        ASSERT_NE(task, nullptr);
+        Frame();
+        task->Start(false, TaskSaveLoad::kSave, TaskSaveLoad::kTypeMain, &sim_state(), true);
+        for (int n = 0; n < 600 && !task->IsWaitingForChoice(); ++n) {
+            Frame();
+        }
+        task->ChooseSlot(slot);
+        for (int n = 0; n < 600 && !task->IsFinished(); ++n) {
+            Frame();
+        }
+        ASSERT_FALSE(task->HasFailed());
+        gTaskManager->DeleteTask(9, 0);
+        Frame();
     }
     SaveSlotListScreen* Slots() const {
         return static_cast<SaveSlotListScreen*>(ctrl_->GetScreen(ctrl_->SlotListHandle()));
@@ -208,6 +254,110 @@ TEST_F(SettingSaveTest, TypeOneSavesIntoAnEmptySlotAndListsItInUse) {
         EXPECT_TRUE(Slots()->RowInUse(0));
         EXPECT_TRUE(std::filesystem::exists(stick_ / "PSP/SAVEDATA/XKTS40217/MAIN00.DAT"));
     });
+}
+
+// Load with every slot empty: notice 9001 when the list shows, 9000 on a pick; the list stays.
+TEST_F(SettingSaveTest, LoadingFromAnEmptyStickRefusesEveryPick) {
+    RunGuest([&] {
+        ASSERT_NE(Open(1), nullptr);
+        ASSERT_TRUE(UntilState(16));
+        UntilOpen(ctrl_->ChoiceHandle());
+        Press(1u << kPadDown);  // the cursor to load
+        ASSERT_TRUE(UntilState(19, kEnter));
+        EXPECT_EQ(ctrl_->GetMode(), 1);
+        EXPECT_EQ(ctrl_->GetLastNotice(), 9001);
+        Frame(kEnter);  // slot 0, empty
+        for (int i = 0; i < 4; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(ctrl_->GetLastNotice(), 9000);
+        EXPECT_EQ(ctrl_->GetState(), 19);
+        EXPECT_EQ(ctrl_->IsLoaded(), 0);
+    });
+}
+
+// A good load: the loaded funds reach the season state, the result page is 7000, and the
+// menu leaves for "AFTER_LOAD".
+TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
+    static int afterLoads;
+    afterLoads = 0;
+    MenuCtrl_SettingSave::Exits exits;
+    exits.afterLoad = [](MenuCtrl_SettingSave*) {
+        ++afterLoads;
+        return false;  // nothing to open here: the menu pops instead
+    };
+    MenuCtrl_SettingSave::SetExits(exits);
+    RunGuest([&] {
+        sim_state().own.funds = 4321;
+        sim_state().date.month = 5;
+        SaveDirect(2);
+        sim_state().own.funds = 1;
+        sim_state().date.month = 0;
+        ASSERT_NE(Open(1), nullptr);
+        ASSERT_TRUE(UntilState(16));
+        UntilOpen(ctrl_->ChoiceHandle());
+        Press(1u << kPadDown);
+        ASSERT_TRUE(UntilState(19, kEnter));
+        UntilOpen(ctrl_->SlotListHandle());
+        Press(1u << kPadDown);  // two columns: the slot below slot 0 is slot 2
+        ASSERT_TRUE(UntilState(31, kEnter));
+        EXPECT_EQ(ctrl_->GetLastPrompt(), 15);
+        ASSERT_TRUE(UntilState(9, kEnter));
+        EXPECT_EQ(ctrl_->IsLoaded(), 1);
+        EXPECT_EQ(ctrl_->GetGuide(), 7000);
+        EXPECT_EQ(sim_state().own.funds, 4321);
+        EXPECT_EQ(sim_state().date.month, 5);
+        ASSERT_TRUE(UntilState(-1, kEnter));
+        EXPECT_EQ(afterLoads, 1);
+    });
+    MenuCtrl_SettingSave::SetExits({});
+}
+
+// Writing over a slot that holds a save always asks prompt 18.
+TEST_F(SettingSaveTest, WritingOverAUsedSlotAsksPromptEighteen) {
+    RunGuest([&] {
+        SaveDirect(0);
+        ASSERT_NE(Open(1), nullptr);
+        ASSERT_TRUE(UntilState(16));
+        ASSERT_TRUE(UntilState(19, kEnter));
+        EXPECT_TRUE(Slots()->RowInUse(0));
+        ASSERT_TRUE(UntilState(31, kEnter));
+        EXPECT_EQ(ctrl_->GetLastPrompt(), 18);
+    });
+}
+
+// A slot list that cannot be read is an error: the menu pops and never opens "AFTER_LOAD";
+// for type 0 the load mission hears of the failure.
+TEST_F(SettingSaveTest, AListReadErrorPopsWithoutTheScreenAfterLoading) {
+    static int afterLoads, failed, loaded;
+    afterLoads = 0;
+    failed = loaded = -1;
+    MenuCtrl_SettingSave::Exits exits;
+    exits.afterLoad = [](MenuCtrl_SettingSave*) {
+        ++afterLoads;
+        return true;
+    };
+    exits.loadResult = [](int32_t f, int32_t l) {
+        failed = f;
+        loaded = l;
+    };
+    MenuCtrl_SettingSave::SetExits(exits);
+    for (int32_t type : {1, 0}) {
+        SCOPED_TRACE(type);
+        RunGuest([&] {
+            SaveDirect(0);
+            host::removeMemoryStick();  // the list cannot be read
+            ASSERT_NE(Open(type), nullptr);
+            ASSERT_TRUE(UntilState(-1, kEnter));
+        });
+        EXPECT_EQ(afterLoads, 0);
+        if (type == 0) {
+            EXPECT_EQ(failed, 1);
+            EXPECT_EQ(loaded, 0);
+        }
+        host::insertMemoryStick();
+    }
+    MenuCtrl_SettingSave::SetExits({});
 }
 
 }  // namespace
