@@ -105,7 +105,8 @@ class SettingSaveTest : public SystemScreenTest {
     }
 
     // The menu task with the save menu of the request type pushed on it; null on failure.
-    MenuCtrl_SettingSave* Open(int32_t type, uint32_t iconBytes = 1024) {
+    MenuCtrl_SettingSave* Open(int32_t type, uint32_t iconBytes = 1024, int32_t word3 = 0,
+                               int32_t word4 = 0) {
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
         if (menu_ == nullptr) {
             return nullptr;
@@ -131,7 +132,7 @@ class SettingSaveTest : public SystemScreenTest {
             ctrl = new MenuCtrl_SettingSave(menu_, heap);
             ctrl->Bind(nullptr, nullptr, 0);
             ctrl->Init();
-            MenuCtrl_SettingSave::Request request{{0, type, 0, 0, 0}};
+            MenuCtrl_SettingSave::Request request{{0, type, 0, word3, word4}};
             ctrl->Setup(&request, sizeof request);
         }
         ctrl->musicId = -1;  // no music to wait for
@@ -225,6 +226,34 @@ class SettingSaveTest : public SystemScreenTest {
         ASSERT_FALSE(task->HasFailed());
         gTaskManager->DeleteTask(9, 0);
         Frame();
+    }
+    // A versus team of club 5 written straight into a versus slot.
+    void SaveTeamDirect(int32_t slot) {
+        VersusSideImage* image = nullptr;
+        {
+            HeapScope scope(heap_);
+            image = static_cast<VersusSideImage*>(MemAllocAligned(sizeof(VersusSideImage), 16));
+        }
+        std::memset(image, 0, sizeof *image);
+        const int32_t club = 5;
+        image->squad.club_id = club;
+        image->club_record.club_id = club;
+        auto* task = static_cast<TaskSaveLoad*>(gTaskManager->CreateTask(9, 0, nullptr));
+        ASSERT_NE(task, nullptr);
+        Frame();
+        task->Start(false, TaskSaveLoad::kSave, TaskSaveLoad::kTypeVersusTeams, image, true);
+        for (int n = 0; n < 600 && !task->IsWaitingForChoice(); ++n) {
+            Frame();
+        }
+        task->ChooseSlot(slot);
+        for (int n = 0; n < 600 && !task->IsFinished(); ++n) {
+            Frame();
+        }
+        EXPECT_FALSE(task->HasFailed());
+        gTaskManager->DeleteTask(9, 0);
+        Frame();
+        HeapScope scope(heap_);
+        MemFree(image);
     }
     SaveSlotListScreen* Slots() const {
         return static_cast<SaveSlotListScreen*>(ctrl_->GetScreen(ctrl_->SlotListHandle()));
@@ -358,6 +387,129 @@ TEST_F(SettingSaveTest, AListReadErrorPopsWithoutTheScreenAfterLoading) {
         host::insertMemoryStick();
     }
     MenuCtrl_SettingSave::SetExits({});
+}
+
+constexpr uint32_t kCancel = 1u << kPadCancel;
+
+// Type 2 (save the edited player) cancelled and the leave confirmed with yes to prompt 19:
+// the result flag is written 0 and the menu pops.
+TEST_F(SettingSaveTest, TypeTwoCancelledAndConfirmedPopsWithTheFlagClear) {
+    RunGuest([&] {
+        int32_t* flag = nullptr;
+        {
+            HeapScope scope(heap_);
+            flag = static_cast<int32_t*>(MemAllocAligned(4, 4));
+        }
+        *flag = 7;
+        ASSERT_NE(Open(2, 1024, 0, static_cast<int32_t>(guest::toGuest(flag))), nullptr);
+        EXPECT_EQ(ctrl_->GetKind(), 3);
+        ASSERT_TRUE(UntilState(19));
+        UntilOpen(ctrl_->SlotListHandle());
+        ASSERT_TRUE(UntilState(31, kCancel));
+        EXPECT_EQ(ctrl_->GetLastPrompt(), 19);
+        ASSERT_TRUE(UntilState(-1, kEnter));  // yes
+        EXPECT_EQ(*flag, 0);
+        HeapScope scope(heap_);
+        MemFree(flag);
+    });
+}
+
+// Type 8 (store the versus team made): down from the last row pair reaches the finish
+// button, up returns; choosing it before any store asks prompt 19.
+TEST_F(SettingSaveTest, TypeEightReachesItsFinishButtonFromTheLastRowPair) {
+    RunGuest([&] {
+        ASSERT_NE(Open(8), nullptr);
+        ASSERT_TRUE(UntilState(19));
+        UntilOpen(ctrl_->SlotListHandle());
+        Press(1u << kPadDown);  // from slot 0: not the last pair, the list moves
+        EXPECT_EQ(ctrl_->GetState(), 19);
+        for (int i = 0; i < 10 && ctrl_->GetState() == 19; ++i) {
+            Press(1u << kPadDown);
+        }
+        EXPECT_EQ(ctrl_->GetState(), 22);
+        UntilOpen(ctrl_->FinishHandle());
+        ASSERT_TRUE(UntilState(31, kEnter));
+        EXPECT_EQ(ctrl_->GetLastPrompt(), 19);
+    });
+}
+
+// Type 9 (the team for a versus match) with a team index that cannot be read: prompt 21;
+// no reads the list again.
+TEST_F(SettingSaveTest, TypeNineWithoutAReadableListAsksAndReadsAgain) {
+    RunGuest([&] {
+        SaveTeamDirect(0);
+        const auto index = stick_ / "PSP/SAVEDATA/XKTS40217/VSTMIDX.DAT";
+        ASSERT_TRUE(std::filesystem::exists(index));
+        {
+            std::fstream f(index, std::ios::in | std::ios::out | std::ios::binary);
+            const char junk[16] = {'x', 'y'};
+            f.write(junk, sizeof junk);
+        }
+        ASSERT_NE(Open(9), nullptr);
+        ASSERT_TRUE(UntilState(13));
+        EXPECT_EQ(ctrl_->GetLastPrompt(), 21);
+        UntilOpen(ctrl_->PromptHandle());
+        ASSERT_TRUE(UntilState(6, kCancel));  // cancel answers no
+        EXPECT_GT(gDialogs, 0);
+    });
+}
+
+// A season saved in slot 3 and loaded back through the save menu's sub-controller is the
+// same, byte for byte, over all 442,928 bytes.
+TEST_F(SettingSaveTest, ASeasonSavedInSlotThreeLoadsBackByteForByte) {
+    ASSERT_EQ(sizeof(SeasonState), 442928u);
+    RunGuest([&] {
+        SeasonState& s = sim_state();
+        auto* bytes = reinterpret_cast<uint8_t*>(&s);
+        sim_state_clear();
+        s.own.funds = 98765;
+        s.own.club_name[0] = 0x30A2;
+        s.date.year_index = 3;
+        s.date.month = 7;
+        s.music_volume = 5;
+        sim_state_validate(s);  // a state as the game keeps it
+        auto run = [&](int32_t mode) {
+            MenuCtrl_SaveLoad* ctrl = nullptr;
+            {
+                HeapScope scope(heap_);
+                ctrl = new MenuCtrl_SaveLoad(nullptr, heap_);
+            }
+            ctrl->SetRequest({1, 2, &s});
+            ASSERT_TRUE(ctrl->StartTask());
+            for (int n = 0; n < 600 && !ctrl->IsListReady(); ++n) {
+                Frame();
+            }
+            ctrl->SetMode(mode);
+            ctrl->SelectSlot(3);
+            Frame();
+            for (int n = 0; n < 900 && !ctrl->IsWaiting(); ++n) {
+                Frame();
+            }
+            EXPECT_FALSE(ctrl->HasError());
+            HeapScope scope(heap_);
+            MenuCtrl::Destroy(ctrl);
+        };
+        run(0);
+        // As saved (the save stamps its format word into the state).
+        const std::vector<uint8_t> saved(bytes, bytes + sizeof s);
+        std::memset(bytes, 0, sizeof s);
+        run(1);
+        size_t first = 0;
+        while (first < saved.size() && bytes[first] == saved[first]) {
+            ++first;
+        }
+        EXPECT_EQ(first, saved.size()) << "first difference at byte " << first;
+    });
+}
+
+// The icon file is copied at most into its 32,768-byte buffer.
+TEST_F(SettingSaveTest, AnOversizeIconIsCutToItsBuffer) {
+    RunGuest([&] {
+        ASSERT_NE(Open(1, 40000), nullptr);
+        ASSERT_TRUE(UntilState(4));
+        EXPECT_EQ(ctrl_->GetIconSize(), 32768u);
+        EXPECT_EQ(ctrl_->GetPictureSize(), 4096u);
+    });
 }
 
 }  // namespace
