@@ -178,4 +178,11 @@ Bytes saveIconFile(uint32_t size) {
     return b;
 }
 
+std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
+    return {{kSavePack, savePack()},
+            {341, menuMessageFile()},
+            {88, saveIconFile(2048)},
+            {92, saveIconFile(16384)}};
+}
+
 }  // namespace stdfix

@@ -34,5 +34,7 @@ Bytes yesNoPack();
 Bytes menuMessageFile();
 // Files 88 and 92: the icon and the picture of the save data (`size` bytes of a pattern).
 Bytes saveIconFile(uint32_t size);
+// The sample disc's files of the save menu by id: 242, 341, 88 and 92.
+std::vector<std::pair<int32_t, Bytes>> saveMenuFiles();
 
 }  // namespace stdfix

@@ -483,9 +483,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
-    // The save menu's access window and save pack.
-    files[kAccessPack] = accessPack();
-    files[kSavePack] = savePack();
+    // The save menu's pack, the menu message file and the save data's icon and picture.
+    for (auto& [id, data] : saveMenuFiles()) {
+        files[id] = std::move(data);
+    }
     // The palette archives: the picture palettes and the resident slot palettes.
     files[21] = imagePaletteFile();
     files[46] = residentPaletteFile();

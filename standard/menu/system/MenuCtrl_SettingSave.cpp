@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
@@ -513,6 +514,33 @@ void MenuCtrl_SettingSave::ApplyResult() {
     }
 }
 
+// Opens the screen in this menu's place: its own menu slot, the controller from the factory,
+// pushed with the background kept and this entry released and replaced.
+bool MenuCtrl_SettingSave::OpenInPlace(const char* screenId, uint32_t heapBytes,
+                                       const char* className) {
+    auto* menu = dynamic_cast<TaskMenu*>(Owner());
+    if (menu == nullptr) {
+        return false;
+    }
+    const int32_t slot = menu->OpenMenuSlot(screenId, heapBytes, 16);
+    MenuSlot* s = menu->GetMenuSlot(slot);
+    if (s == nullptr) {
+        std::fprintf(stderr, "save menu: no menu slot for %s\n", screenId);
+        return false;
+    }
+    MenuCtrl* next = CreateMenuCtrl(className, menu, nullptr, 0, &s->heap);
+    if (next == nullptr ||
+        !menu->PushScreen(next, 39, TaskMenu::kCoverRelease | TaskMenu::kCoverReplace, slot)) {
+        if (next != nullptr) {
+            HeapScope scope(&s->heap);
+            MenuCtrl::Destroy(next);
+        }
+        menu->CloseMenuSlot(slot);
+        return false;
+    }
+    return true;
+}
+
 int32_t MenuCtrl_SettingSave::Leave() {
     auto* menu = dynamic_cast<TaskMenu*>(Owner());
     auto pop = [&] {
@@ -523,23 +551,35 @@ int32_t MenuCtrl_SettingSave::Leave() {
             PopAndCloseScreens();
         }
     };
+    auto prepare = [] {
+        if (gExits.prepareStepMatch != nullptr) {
+            gExits.prepareStepMatch();
+            return;
+        }
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            std::fprintf(stderr, "save menu: the loaded step's match is not prepared here\n");
+        }
+    };
     switch (type_) {
         case 0:
             if (gExits.loadResult != nullptr) {
                 gExits.loadResult(errorSeen_, loaded_);
+            } else {
+                std::fprintf(stderr, "save menu: no load mission hears the result (%d, %d)\n",
+                             static_cast<int>(errorSeen_), static_cast<int>(loaded_));
             }
-            if (cancelRequested_ == 0 && loaded_ != 0 && gExits.prepareStepMatch != nullptr) {
-                gExits.prepareStepMatch();
+            if (cancelRequested_ == 0 && loaded_ != 0) {
+                prepare();
             }
             pop();
             break;
         case 1:
             // After a load (and never after an error) "AFTER_LOAD" takes the menu's place.
             if (choiceCancelled_ == 0 && errorSeen_ == 0 && loaded_ != 0) {
-                if (gExits.prepareStepMatch != nullptr) {
-                    gExits.prepareStepMatch();
-                }
-                if (gExits.afterLoad != nullptr && gExits.afterLoad(this)) {
+                prepare();
+                if (OpenInPlace("AFTER_LOAD", 524288, "MenuCtrl_AfterLoad")) {
                     exit_ = 2;
                     break;
                 }

@@ -70,10 +70,8 @@ class MenuCtrl_SettingSave : public MenuCtrl {
     int32_t PromptHandle() const { return prompt_; }
     int32_t ChoiceHandle() const { return choiceScreen_; }
 
-    // What the exits open next, installed by the program (none: the exit pops and says so).
+    // What the exits hand to the game flow, installed by the program (none: said once).
     struct Exits {
-        // Opens "AFTER_LOAD" in the menu's place (type 1 after a load); true when opened.
-        bool (*afterLoad)(MenuCtrl_SettingSave* menu) = nullptr;
         // Tells the load mission the result of type 0 (load failed, loaded).
         void (*loadResult)(int32_t failed, int32_t loaded) = nullptr;
         // Prepares the current step's match of the loaded season.
@@ -103,6 +101,7 @@ class MenuCtrl_SettingSave : public MenuCtrl {
     void ToList();
     void ApplyResult();
     int32_t Leave();
+    bool OpenInPlace(const char* screenId, uint32_t heapBytes, const char* className);
     FileBase* AcquireFile(int32_t id);
     void ReleaseFile(FileBase*& file);
 

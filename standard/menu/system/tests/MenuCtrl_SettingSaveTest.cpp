@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "standard/app/MenuCtrlStandIn.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskSaveLoad.h"
@@ -168,6 +169,11 @@ class SettingSaveTest : public SystemScreenTest {
             menu_ = nullptr;
             return true;
         }
+        if (ctrl_ == nullptr || menu_->Current() == nullptr ||
+            menu_->Current()->controller != ctrl_) {
+            ctrl_ = nullptr;  // replaced by the next screen
+            return true;
+        }
         return false;
     }
     // Frames until the menu reaches the state (-1: until it has left), pressing the buttons
@@ -305,17 +311,9 @@ TEST_F(SettingSaveTest, LoadingFromAnEmptyStickRefusesEveryPick) {
     });
 }
 
-// A good load: the loaded funds reach the season state, the result page is 7000, and the
-// menu leaves for "AFTER_LOAD".
+// A good load: the loaded funds and date are back in the season state, the result page is
+// 7000, and "AFTER_LOAD" replaces the menu in its own slot.
 TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
-    static int afterLoads;
-    afterLoads = 0;
-    MenuCtrl_SettingSave::Exits exits;
-    exits.afterLoad = [](MenuCtrl_SettingSave*) {
-        ++afterLoads;
-        return false;  // nothing to open here: the menu pops instead
-    };
-    MenuCtrl_SettingSave::SetExits(exits);
     RunGuest([&] {
         sim_state().own.funds = 4321;
         sim_state().date.month = 5;
@@ -336,10 +334,17 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         EXPECT_EQ(ctrl_->GetGuide(), 7000);
         EXPECT_EQ(sim_state().own.funds, 4321);
         EXPECT_EQ(sim_state().date.month, 5);
-        ASSERT_TRUE(UntilState(-1, kEnter));
-        EXPECT_EQ(afterLoads, 1);
+        TaskMenu* menu = menu_;
+        MenuCtrl_SettingSave* self = ctrl_;
+        for (int n = 0; n < 300 && !Gone(); ++n) {
+            Frame(n % 2 == 0 ? kEnter : 0);
+        }
+        ASSERT_EQ(gTaskManager->GetTask(1), menu);
+        ASSERT_EQ(menu_, menu);  // the menu task goes on with the next screen
+        ASSERT_NE(menu->Current(), nullptr);
+        EXPECT_NE(menu->Current()->controller, static_cast<MenuCtrl*>(self));
+        EXPECT_STREQ(menu->GetMenuSlot(menu->Current()->slot)->name, "AFTER_LOAD");
     });
-    MenuCtrl_SettingSave::SetExits({});
 }
 
 // Writing over a slot that holds a save always asks prompt 18.
@@ -358,14 +363,10 @@ TEST_F(SettingSaveTest, WritingOverAUsedSlotAsksPromptEighteen) {
 // A slot list that cannot be read is an error: the menu pops and never opens "AFTER_LOAD";
 // for type 0 the load mission hears of the failure.
 TEST_F(SettingSaveTest, AListReadErrorPopsWithoutTheScreenAfterLoading) {
-    static int afterLoads, failed, loaded;
-    afterLoads = 0;
+    static int failed, loaded;
     failed = loaded = -1;
+    MenuCtrlStandIn::ResetReports();
     MenuCtrl_SettingSave::Exits exits;
-    exits.afterLoad = [](MenuCtrl_SettingSave*) {
-        ++afterLoads;
-        return true;
-    };
     exits.loadResult = [](int32_t f, int32_t l) {
         failed = f;
         loaded = l;
@@ -379,7 +380,8 @@ TEST_F(SettingSaveTest, AListReadErrorPopsWithoutTheScreenAfterLoading) {
             ASSERT_NE(Open(type), nullptr);
             ASSERT_TRUE(UntilState(-1, kEnter));
         });
-        EXPECT_EQ(afterLoads, 0);
+        // Popped: nothing was opened in its place.
+        EXPECT_FALSE(MenuCtrlStandIn::WasReported("MenuCtrl_AfterLoad"));
         if (type == 0) {
             EXPECT_EQ(failed, 1);
             EXPECT_EQ(loaded, 0);

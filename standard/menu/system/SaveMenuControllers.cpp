@@ -1,0 +1,8 @@
+#include "standard/menu/system/SaveMenuControllers.h"
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/system/MenuCtrl_SettingSave.h"
+
+void RegisterSaveMenuControllers() {
+    RegisterMenuController<MenuCtrl_SettingSave>("MenuCtrl_SettingSave");
+}
