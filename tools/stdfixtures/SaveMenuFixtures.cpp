@@ -178,8 +178,43 @@ Bytes saveIconFile(uint32_t size) {
     return b;
 }
 
+Bytes screenshotBoardPack() {
+    auto range = [](int32_t first, int32_t last) {
+        std::vector<int32_t> v;
+        for (int32_t i = first; i <= last; ++i) {
+            v.push_back(i);
+        }
+        return v;
+    };
+    std::vector<PartAt> slots;
+    for (int32_t id : {2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 42}) {
+        slots.push_back({id, 20.0f + 6.0f * static_cast<float>(id), 12});
+    }
+    std::vector<PartAt> board;
+    for (int32_t id = 5; id <= 10; ++id) {
+        board.push_back({id, 300, 40.0f + 30.0f * static_cast<float>(id - 5)});
+    }
+    for (int32_t id = 23; id <= 26; ++id) {
+        board.push_back({id, 20.0f + 100.0f * static_cast<float>(id - 23), 30});
+    }
+    std::vector<int32_t> panelAnims = {44, 45, 0x10000, 0x10001, 0x10002, 0x10003};
+    return menuLayoutPack({
+        {"layout", {item("board_layout", 0, 480, 272, slots, kShows)}},
+        {"parts",
+         {item("board", 0, 480, 272, board, kShows),
+          item("transfer", 43, 160, 28,
+               {{47, 4, 4}, {48, 80, 12}, {49, 4, 14}, {50, 80, 24}, {51, 140, 4}}, panelAnims),
+          item("digit_small", 53, 8, 12, {}, range(54, 63)),
+          item("month", 65, 24, 12, {}, range(66, 77)),
+          item("digit_month", 79, 8, 12, {}, range(80, 89)),
+          item("digit", 91, 8, 12, {}, range(92, 101)),
+          item("division", 103, 32, 12, {}, {104, 105})}},
+    });
+}
+
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
-    return {{kSavePack, savePack()},
+    return {{240, screenshotBoardPack()},
+            {kSavePack, savePack()},
             {341, menuMessageFile()},
             {88, saveIconFile(2048)},
             {92, saveIconFile(16384)}};

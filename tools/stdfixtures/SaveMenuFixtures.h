@@ -34,7 +34,11 @@ Bytes yesNoPack();
 Bytes menuMessageFile();
 // Files 88 and 92: the icon and the picture of the save data (`size` bytes of a pattern).
 Bytes saveIconFile(uint32_t size);
-// The sample disc's files of the save menu by id: 242, 341, 88 and 92.
+// File 240: the screenshot board: "layout" item 0 with its slot parts, "parts" item 0 (the
+// board: text parts 23..26, transfer slots 5..10) and the digit, month, division and transfer
+// panel items with their animations.
+Bytes screenshotBoardPack();
+// The sample disc's files of the save menu by id: 240, 242, 341, 88 and 92.
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles();
 
 }  // namespace stdfix

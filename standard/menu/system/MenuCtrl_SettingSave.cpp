@@ -10,6 +10,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/AccessScreen.h"
 #include "standard/menu/system/MenuCtrl_SaveLoad.h"
+#include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/menu/system/SaveFinishButtonScreen.h"
 #include "standard/menu/system/SaveLoadChoiceScreen.h"
 #include "standard/menu/system/SaveMenuPrompt.h"
@@ -98,37 +99,14 @@ MenuCtrl_SettingSave::MenuCtrl_SettingSave(TaskBase* owner, CHeap* heap) : MenuC
 MenuCtrl_SettingSave::~MenuCtrl_SettingSave() = default;
 
 FileBase* MenuCtrl_SettingSave::AcquireFile(int32_t id) {
-    TaskBase* task = Owner();
-    if (task == nullptr) {
-        return nullptr;
-    }
-    if (ResourceRecord* r = task->FindResource(id, Heap())) {
-        ++r->count;
-        return r->file;
-    }
-    HeapScope scope(Heap());
-    FileBase* file = QlvManager::LoadFile(nullptr, id, Heap(), 0);
-    auto* r = new ResourceRecord;
-    if (r == nullptr) {
-        FileRelease(file);
-        return nullptr;
-    }
-    r->id = id;
-    r->heap = Heap();
-    r->count = 1;
-    r->file = file;
-    task->resources.Append(&r->link, r);
-    return file;
+    return MenuAcquireFile(Owner(), id, Heap());
 }
 
 void MenuCtrl_SettingSave::ReleaseFile(FileBase*& file) {
     if (file != nullptr) {
         RemoveResourceWait(file);
-        if (Owner() != nullptr) {
-            Owner()->ReleaseResource(file);
-        }
     }
-    file = nullptr;
+    MenuReleaseFile(Owner(), file);
 }
 
 void MenuCtrl_SettingSave::Setup(const void* block, uint32_t size) {

@@ -1,8 +1,10 @@
 #include "standard/menu/system/SaveMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/system/MenuCtrl_ScreenShot.h"
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 
 void RegisterSaveMenuControllers() {
     RegisterMenuController<MenuCtrl_SettingSave>("MenuCtrl_SettingSave");
+    RegisterMenuController<MenuCtrl_ScreenShot>("MenuCtrl_ScreenShot");
 }
