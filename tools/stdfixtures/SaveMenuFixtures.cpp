@@ -52,6 +52,7 @@ QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
 }
 
 const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
+constexpr int32_t kOptionPack = 228;
 
 }  // namespace
 
@@ -212,12 +213,24 @@ Bytes screenshotBoardPack() {
     });
 }
 
+Bytes optionPack() {
+    std::vector<PartAt> rows;
+    for (int32_t id = 1; id <= 7; ++id) {
+        rows.push_back({id, 100, 40.0f + 20.0f * static_cast<float>(id)});
+    }
+    return menuLayoutPack({
+        {"layout", {item("option_layout", 0, 480, 272, rows, kShows)}},
+        {"parts",
+         {item("option_top", 0, 240, 120, rows, kShows),
+          item("option_settings", 8, 400, 200, {{10, 20, 20}, {12, 120, 20}, {13, 220, 20}},
+               kShows),
+          item("option_volume", 53, 400, 120, {{55, 20, 20}}, kShows)}},
+    });
+}
+
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
-    return {{240, screenshotBoardPack()},
-            {kSavePack, savePack()},
-            {341, menuMessageFile()},
-            {88, saveIconFile(2048)},
-            {92, saveIconFile(16384)}};
+    return {{kOptionPack, optionPack()}, {240, screenshotBoardPack()}, {kSavePack, savePack()},
+            {341, menuMessageFile()},    {88, saveIconFile(2048)},     {92, saveIconFile(16384)}};
 }
 
 }  // namespace stdfix

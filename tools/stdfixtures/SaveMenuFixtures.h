@@ -38,7 +38,10 @@ Bytes saveIconFile(uint32_t size);
 // board: text parts 23..26, transfer slots 5..10) and the digit, month, division and transfer
 // panel items with their animations.
 Bytes screenshotBoardPack();
-// The sample disc's files of the save menu by id: 240, 242, 341, 88 and 92.
+// File 228: the options menu: "layout" item 0 (parts 1..7), "parts" item 0 (the top menu's
+// rows at parts 2..7) and the two page panels, items 8 and 53.
+Bytes optionPack();
+// The sample disc's files of the save menu by id: 228, 240, 242, 341, 88 and 92.
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles();
 
 }  // namespace stdfix
