@@ -25,6 +25,9 @@ class CommonPackLayout {
     // controls that build their own instances.
     const uint8_t* Item(int32_t itemId) const;
     const uint8_t* ItemByName(const char* name) const;
+    const uint8_t* FirstItem() const {
+        return set_ != nullptr && items_.count > 0 ? items_.items : nullptr;
+    }
     const QlvTextureSet* Set() const { return set_; }
 
   private:

@@ -74,8 +74,16 @@ Bytes corePartsPack() {
     };
     const Layout layouts[] = {
         {"cmn_menu_layout", {{"cmn_menu", 1}}},
-        {"cmn_menu_parts", {{"cmn_menu_row", 2}}},
-        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}, {"tactics_menu_cursor", 12}}},
+        {"cmn_menu_parts",
+         {{"cmn_menu_row", 2},
+          {"cmn_menu_header", 0},
+          {"cmn_menu_item", 4},
+          {"cmn_menu_item_plain", 10}}},
+        {"cursor",
+         {{"yes_no_cursor", 10},
+          {"list_cursor_short", 11},
+          {"tactics_menu_cursor", 12},
+          {"cmn_list_cursor", 1}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
         {"team_emblem_form", {{"team_emblem", 4}}},

@@ -228,9 +228,24 @@ Bytes optionPack() {
     });
 }
 
+Bytes installDataPack() {
+    const std::vector<int32_t> anims = {0x10000, 0x10001, 0x10002, 0x10003,
+                                        0x10004, 0x10005, 0x10006};
+    const std::vector<std::string> stays = {"stay", "active_stay"};
+    return menuLayoutPack({
+        {"layout", {item("install_layout", 0, 480, 272, {}, anims)}},
+        {"parts",
+         {item("install_frame", 0, 300, 120, {{4, 20, 10}, {5, 280, 30}}, anims),
+          item("install_cursor", 8, 120, 20, {}, anims),
+          item("install_on", 9, 80, 20, {}, anims, stays),
+          item("install_off", 10, 80, 20, {}, anims, stays)}},
+    });
+}
+
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
-    return {{kOptionPack, optionPack()}, {240, screenshotBoardPack()}, {kSavePack, savePack()},
-            {341, menuMessageFile()},    {88, saveIconFile(2048)},     {92, saveIconFile(16384)}};
+    return {{197, installDataPack()}, {kOptionPack, optionPack()}, {240, screenshotBoardPack()},
+            {kSavePack, savePack()},  {341, menuMessageFile()},    {88, saveIconFile(2048)},
+            {92, saveIconFile(16384)}};
 }
 
 }  // namespace stdfix

@@ -41,7 +41,10 @@ Bytes screenshotBoardPack();
 // File 228: the options menu: "layout" item 0 (parts 1..7), "parts" item 0 (the top menu's
 // rows at parts 2..7) and the two page panels, items 8 and 53.
 Bytes optionPack();
-// The sample disc's files of the save menu by id: 228, 240, 242, 341, 88 and 92.
+// File 197: the installed-data setting: "layout" item 0, "parts" item 0 (the frame, title
+// between parts 4 and 5), 8 (the cursor), 9 and 10 (the options, "stay" and "active_stay").
+Bytes installDataPack();
+// The sample disc's files of the save menu by id: 197, 228, 240, 242, 341, 88 and 92.
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles();
 
 }  // namespace stdfix

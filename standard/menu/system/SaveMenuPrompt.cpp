@@ -29,7 +29,7 @@ void SaveMenuPrompt::OnStart() {
     HeapScope scope(heap);
     layout_.Open(kPack, "layout", heap);
     parts_.Open(kPack, "parts", heap);
-    control.Create(layout_.Item(0), layout_.Set(), &input, 0, 3, 0, 2, 3, heap, 2);
+    control.Create(layout_.Item(0), layout_.Set(), &input, 0, 2, 0, 2, 3, heap, 2);
     control.AllocCells(2);
     for (int32_t i = 0; i < 2; ++i) {
         cells_[i].Create(parts_.Item(i), parts_.Set(), heap);
@@ -44,7 +44,7 @@ void SaveMenuPrompt::OnStart() {
 
 void SaveMenuPrompt::Open() {
     MenuGridScreen::Open();
-    control.SetCursor(0, 0);
+    control.SetCursor(defaultCursor_, 0);
 }
 
 void SaveMenuPrompt::ShowText() {

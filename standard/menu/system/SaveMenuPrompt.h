@@ -25,6 +25,8 @@ class SaveMenuPrompt : public MenuGridScreen {
 
     // Question n (0..42) of system message table 17; any other n asks question 0.
     void SetMessageId(int32_t n);
+    // The cell the cursor starts on when the prompt opens (0 yes, 1 no).
+    void SetDefaultCursor(int32_t i) { defaultCursor_ = i == 1 ? 1 : 0; }
     int32_t GetMessageId() const { return messageId_; }
     const char16_t* GetText() const { return text_; }
 
@@ -37,5 +39,6 @@ class SaveMenuPrompt : public MenuGridScreen {
     ListPart cells_[2];
     char16_t text_[kTextUnits + 1] = {};
     int32_t messageId_ = -1;
+    int32_t defaultCursor_ = 0;
     bool started_ = false;
 };
