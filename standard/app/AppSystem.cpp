@@ -32,6 +32,7 @@
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
@@ -381,6 +382,8 @@ void AppSystem::Start() {
         }
     });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
+    sim_set_person_name_source(
+        [](int32_t person) { return reinterpret_cast<const uint16_t*>(PersonName(person)); });
     gPaletteSlots = new PaletteSlots;
     gPaletteSlots->Init();
     gRenderTextureHumanPhoto = new RenderTextureHumanPhoto;

@@ -378,7 +378,10 @@ class PkbMatchCore : public PkbComponent {
     void BindResult(MatchResultBlock* block) { result_ = block; }
     MatchResultBlock* GetResult() const { return result_; }
     bool IsResultWritten() const;
+    // Writes the block; the title-won flag is set when the season says the match decides its
+    // competition for the user's side.
     void WriteResultBlock(MatchResultBlock& block);
+    bool IsTitleWon() const { return titleWon_ != 0; }
     static void FillSideResult(MatchResultSide& out, const SquadRecord* squad,
                                const PkbStatsSide& stats, int32_t possession);
     // Fills one player record; the float rating (0 for a player who never came on) goes to
@@ -397,6 +400,7 @@ class PkbMatchCore : public PkbComponent {
 
   private:
     MatchResultBlock* result_ = nullptr;
+    uint8_t titleWon_ = 0;
     PkbMatchClock clock_;
     PkbPitch pitch_;
     PkbTeam teams_[2];

@@ -366,6 +366,10 @@ bool sim_is_last_match_day(int id, const FixtureRecord* f) {
 }
 
 void sim_competitions_rollover() {
+    // The match crowds of the season just ended.
+    for (int step = 0; step < kSimStepsPerSeason; ++step) {
+        sim_calendar_step_at(step)->income_value = 0;
+    }
     for (int i = 0; i < kSimLeagueBlocks; ++i) {
         if (sim_league_block_at(i)->finished != 0) {
             std::memset(sim_league_block_at(i), 0, sizeof(LeagueBlock));

@@ -10,6 +10,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
@@ -555,6 +556,9 @@ int sim_own_match_day_begin(int step) {
         const FixtureRecord* f = e.fixture;
         sim_state().own_match_crowd = sim_match_crowd(e.competition, f->step, f->home, f->away,
                                                       levelOf(f->home), levelOf(f->away));
+    }
+    if (gCurrent >= 0) {
+        sim_league_stat_lists_refresh(gList[gCurrent].competition);
     }
     for (int i = 0; i < kSimLeagueBlocks; ++i) {
         LeagueBlock* b = sim_league_block_at(i);

@@ -136,7 +136,8 @@ int sim_match_label_of(const ClubRecord* a, const ClubRecord* b) {
 }
 
 int sim_fixture_label(const FixtureRecord* f) {
-    if (f->home != kSimOwnClubAlias && f->away != kSimOwnClubAlias) {
+    // Fixtures name the own club by its alias or by its real id.
+    if (!sim_is_own_club(f->home) && !sim_is_own_club(f->away)) {
         return 0;
     }
     return sim_match_label(f->home, f->away, sim_club_record(f->home), sim_club_record(f->away));

@@ -20,6 +20,7 @@ int sim_town_group(int number);
 bool sim_same_town_group(const TownMaster* a, const TownMaster* b);
 int sim_match_label(int club_a, int club_b, const ClubRecord* a, const ClubRecord* b);
 int sim_match_label_of(const ClubRecord* a, const ClubRecord* b);
+// The label of a fixture of the own club (named by its alias or its real id), else 0.
 int sim_fixture_label(const FixtureRecord* f);
 // The own club's stadium capacity (its stadium item's capacity byte x 1000).
 int sim_own_stadium_capacity();

@@ -13,6 +13,8 @@
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_query.h"
@@ -23,6 +25,7 @@
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_training.h"
 #include "standard/sim/sim_work.h"
 
 namespace {
@@ -148,7 +151,7 @@ void recordFigures(uint8_t* f, uint8_t* runs, bool home, int outcome, int goals_
     const int games = f[kHomeGames] + f[kAwayGames];
     if (games > 0) {
         f[kMeanValue] = static_cast<uint8_t>(
-            sim_clamped_range((f[kMeanValue] * (games - 1) + value) / games, 0, 255));
+            sim_clamped_range((f[kMeanValue] * (games - 1) + value) / games, 0, 256));
     }
 }
 
@@ -175,8 +178,10 @@ int slotOfPlayer(int player_id) {
 
 // An injury of the match: the member's status and weeks, a serious one ends his special
 // training or study, and an injury report.
-void injure(SquadMember& m, int kind) {
+void injure(int slot, SquadMember& m, int kind) {
     sim_member_injure(m.status, m.status_weeks, kind);
+    sim_match_injury_count(slot);
+    sim_member_event_bit_set(slot, 28);
     if (kind == 2) {
         sim_special_training_remove(m.player_id);
         sim_study_remove(m.player_id);
@@ -191,7 +196,7 @@ void injure(SquadMember& m, int kind) {
     }
     uint8_t report[kSimReportSize];
     std::memcpy(report, words, sizeof words);
-    report[16] = static_cast<uint8_t>(sim_clamped_range(weeks, 0, 255));
+    report[16] = static_cast<uint8_t>(sim_clamped_range(weeks, 0, 256));
     sim_report_post(report);
 }
 
@@ -272,14 +277,14 @@ constexpr int kSeasonByPosition = 136;
 void add16(uint8_t* at, int n) {
     uint16_t v;
     std::memcpy(&v, at, 2);
-    v = static_cast<uint16_t>(sim_clamped_range(v + n, 0, 0xffff));
+    v = static_cast<uint16_t>(sim_clamped_range(v + n, 0, 0x10000));
     std::memcpy(at, &v, 2);
 }
 
 void add32(uint8_t* at, int n) {
     int32_t v;
     std::memcpy(&v, at, 4);
-    v = sim_clamped_range(v + n, 0, 0xffff);
+    v = sim_clamped_range(v + n, 0, 0x10000);
     std::memcpy(at, &v, 4);
 }
 
@@ -331,7 +336,44 @@ void personalCounters(int slot, const MatchResultPlayer& p, bool counting) {
     std::memcpy(r + kPositionMask, &mask, 4);
 }
 
-void recordMembers(const MatchResultBlock* result, int own_side, int derby, bool counting) {
+// Fatigue after the match of a member who was in the match squad, and, when he played, the
+// familiarity with every teammate who played too.
+void afterMatchFatigue(int slot, const MatchResultPlayer& p, const MatchResultSide& side,
+                       int load) {
+    SquadRecord& squad = sim_state().own.squad;
+    SquadMember& m = squad.members[slot];
+    const uint8_t* month = sim_current_season_entry(slot);
+    int32_t owner;
+    std::memcpy(&owner, month, 4);
+    if (owner == m.player_id) {
+        int f = load == 1 || load == 2 ? load : 0;
+        f += p.minutes >= 80 ? 2 : p.minutes >= 46 ? 1 : 0;
+        const int apps = month[kSimMonthAppearances];
+        f += apps >= 40 ? 8 : apps >= 25 ? 4 : apps >= 10 ? 2 : 0;
+        const int stamina = m.params[22];
+        f -= stamina >= 90 ? 8 : stamina >= 30 ? (stamina - 20) / 10 : 0;
+        sim_member_fatigue_add(m, f > 0 ? f : 0);
+    }
+    if (p.minutes == 0) {
+        return;
+    }
+    const uint8_t* personality = sim_table91_row(sim_player_personality(m.player_id));
+    for (const MatchResultPlayer& q : side.players) {
+        if (&q == &p || q.role == 0 || q.minutes == 0 || !sim_is_valid_player_id(q.playerId)) {
+            continue;
+        }
+        const int mate = slotOfPlayer(q.playerId);
+        if (mate < 0 || mate == slot) {
+            continue;
+        }
+        const int cls = personality[sim_clamped_index(sim_player_personality(q.playerId), 25)];
+        int32_t& cell = squad.pair_familiarity[slot][mate];
+        cell = sim_clamped_range(cell + sim_scale_by_class(300, cls, true), 0, 0x10000);
+    }
+}
+
+void recordMembers(const MatchResultBlock* result, int own_side, int derby, bool counting,
+                   int competition, int header_load) {
     SquadRecord& squad = sim_state().own.squad;
     uint8_t* runs = sim_own_match_run_counters();
     int32_t derbyPlayer;
@@ -349,14 +391,14 @@ void recordMembers(const MatchResultBlock* result, int own_side, int derby, bool
         SquadMember& m = squad.members[slot];
         if (p.role != 0) {
             personalCounters(slot, p, counting);
+            sim_match_member_stats(slot, result, own_side, i, competition, counting);
         }
         if (p.minutes > 0) {
             sim_match_rating_bands(slot, p.rating);
         } else if (p.role != 0) {
             sim_member_slump_meter_add(slot, -12);
             sim_member_peak_meter_add(slot, -12);
-            m.condition_bonus =
-                static_cast<uint8_t>(sim_clamped_range(m.condition_bonus - 4, 0, 50));
+            sim_member_rest_add(m, -4);
             if (derby != 0 && derbyPlayer == p.playerId) {
                 std::memset(runs + kDerbyPlayer, 0, 8);
             }
@@ -375,9 +417,11 @@ void recordMembers(const MatchResultBlock* result, int own_side, int derby, bool
         }
         if (p.role == 0) {
             sim_member_fatigue_add(m, -8);
+        } else {
+            afterMatchFatigue(slot, p, side, header_load);
         }
         if (p.statsWord == 1 || p.statsWord == 2) {
-            injure(m, p.statsWord);
+            injure(slot, m, p.statsWord);
         }
     }
     if (derby != 0 && result->bestSide != own_side) {
@@ -537,7 +581,6 @@ int scan(int play) {
             const FixtureRecord* f = list[i].fixture;
             gHeader.crowd = sim_match_crowd(list[i].competition, f->step, f->home, f->away,
                                             levelOf(f->home), levelOf(f->away));
-            gHeader.base_crowd = gHeader.crowd;
             gHeader.prepared = 1;
             sim_state().own_match_crowd = gHeader.crowd;
         }
@@ -623,22 +666,23 @@ void sim_match_kickoff_setup() {
     sim_lineup_build(sim_active_lineup(other), other, true, true, sim_condition_weights_mild(),
                      sim_lineup_default_weights(), otherLimits, false);
     const uint8_t prepared = gHeader.prepared;
-    const uint8_t income = gHeader.income;
     fillHeader(*e);
     gHeader.crowd = crowd;
-    gHeader.base_crowd = crowd;
+    // The ground's crowd and the special matches' additions; the gate goes to the host.
+    gHeader.base_crowd = conditions[3];
+    std::memcpy(gHeader.crowd_additions, conditions + 4, sizeof gHeader.crowd_additions);
+    gHeader.income = venue.own_hosts;
+    gHeader.match_load = sim_state().date.match_day_condition;
     std::memcpy(gHeader.conditions, conditions, sizeof conditions);
     gHeader.coin = coin;
     gHeader.big_crowd = static_cast<uint8_t>(bigCrowd);
     gHeader.underdog = ownMean + 10 < otherMean ? 1 : 0;
     gHeader.prepared = prepared;
-    gHeader.income = income;
 }
 
 void sim_match_record(int competition, const FixtureRecord* fixture, const MatchResultBlock* result,
-                      const MatchDayHeader* header, int with_income) {
-    (void)header;
-    (void)with_income;
+                      const MatchDayHeader* header, const PostMatchRecord* post,
+                      const MatchIncome* income, int with_income) {
     if (fixture == nullptr || result == nullptr) {
         return;
     }
@@ -682,23 +726,27 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
                 runs[kLeagueHomeWithoutWin] = outcome == 2
                                                   ? 0
                                                   : static_cast<uint8_t>(sim_clamped_range(
-                                                        runs[kLeagueHomeWithoutWin] + 1, 0, 255));
+                                                        runs[kLeagueHomeWithoutWin] + 1, 0, 256));
             }
             runs[kLeagueWithoutWin] =
                 outcome == 2
                     ? 0
-                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutWin] + 1, 0, 255));
+                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutWin] + 1, 0, 256));
             runs[kLeagueWithoutGoal] =
                 goalsFor > 0
                     ? 0
-                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutGoal] + 1, 0, 255));
+                    : static_cast<uint8_t>(sim_clamped_range(runs[kLeagueWithoutGoal] + 1, 0, 256));
             runs[kLeagueLastConceded] =
-                static_cast<uint8_t>(sim_clamped_range(goalsAgainst, 0, 255));
+                static_cast<uint8_t>(sim_clamped_range(goalsAgainst, 0, 256));
         }
     }
     seasonFlags(competition);
-    recordMembers(result, ownSide, sim_fixture_label(fixture), counting);
+    recordMembers(result, ownSide, sim_fixture_label(fixture), counting, competition,
+                  header != nullptr ? header->match_load : 0);
     sim_event_dispatch(7);
+    if (with_income != 0 && post != nullptr && income != nullptr) {
+        sim_match_income_record(fixture->step, *post, income->crowd, *income);
+    }
 }
 
 void sim_match_after(int skip) {
@@ -715,8 +763,70 @@ void sim_match_after(int skip) {
     const int32_t first[2] = {e->first_leg_home, e->first_leg_away};
     sim_record_result(e->fixture, result, e->competition, rules, e->deciding, first);
     if (skip == 0 || e->competition == 23) {
-        sim_match_record(e->competition, e->fixture, result, &gHeader, gHeader.income);
+        PostMatchRecord post;
+        sim_post_match_record(&post);
+        MatchIncome income{};
+        if (gHeader.income != 0) {
+            sim_supporters_add(post.supporter_change);
+            sim_match_income(&income, result);
+            for (int i = 0; i < 5; ++i) {
+                if (income.items[i] != 0) {
+                    sim_money_add(kSimIncomeKinds[i], income.items[i]);
+                }
+            }
+        }
+        sim_match_record(e->competition, e->fixture, result, &gHeader, &post, &income,
+                         gHeader.income);
+        sim_regular_distinction_update();
         sim_event_dispatch(25);
     }
+    sim_match_experience_apply(result);
     sim_match_squads_clear();
+}
+
+namespace {
+
+LeagueBlock gLeagueAfter;  // the own league as the current match would leave it
+
+int winningSide(const MatchResultBlock* result) {
+    return result->outcome == 2 ? 0 : result->outcome == 3 ? 1 : 2;
+}
+
+}  // namespace
+
+int sim_match_decides_competition(const MatchResultBlock* result) {
+    const OwnMatchEntry* e = sim_own_match_current();
+    if (result == nullptr || result->competition == 0 || e == nullptr ||
+        e->competition != result->competition || e->fixture == nullptr) {
+        return 2;
+    }
+    const int id = result->competition;
+    switch (sim_competition_format(id)) {
+        case kSimFormatCalendarMatch:  // a one-off final
+            return winningSide(result);
+        case kSimFormatKnockout:
+            return sim_is_last_match_day(id, e->fixture) ? winningSide(result) : 2;
+        case kSimFormatLeague: {
+            const LeagueBlock* b = sim_league_block(id);
+            const FixtureRecord* f = e->fixture;
+            if (b->competition != id || f < b->fixtures || f >= b->fixtures + 380) {
+                return 2;
+            }
+            gLeagueAfter = *b;
+            FixtureRecord& after = gLeagueAfter.fixtures[f - b->fixtures];
+            std::memcpy(after.home_goals, result->sides[0].periodGoals, 4);
+            std::memcpy(after.away_goals, result->sides[1].periodGoals, 4);
+            after.outcome = result->outcome;
+            const int clubs[2] = {f->home, f->away};
+            for (int s = 0; s < 2; ++s) {
+                if (!sim_league_title_secured(b, clubs[s]) &&
+                    sim_league_title_secured(&gLeagueAfter, clubs[s])) {
+                    return s;
+                }
+            }
+            return 2;
+        }
+        default:
+            return 2;
+    }
 }

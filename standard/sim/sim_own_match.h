@@ -7,6 +7,7 @@
 
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_fixtures_play.h"
+#include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_types.h"
 
@@ -53,10 +54,20 @@ void sim_match_kickoff_setup();
 
 // Records the own club's played match into the history record, the club counters, the member
 // statistics and the form meters.
+// With income, the supporter change of the post-match record, the crowd and the money totals
+// of the income record are kept too.
 void sim_match_record(int competition, const FixtureRecord* fixture, const MatchResultBlock* result,
-                      const MatchDayHeader* header, int with_income);
-// After the own match: the result into the fixture and, unless skipped, the recording.
+                      const MatchDayHeader* header, const PostMatchRecord* post,
+                      const MatchIncome* income, int with_income);
+// After the own match: the result into the fixture and, unless skipped, the post-match record,
+// the supporters and the income of a match the own club hosts, and the recording; then the
+// match experience.
 void sim_match_after(int skip);
+
+// The side (0 home, 1 away) for which the own club's current match, with this result, decides
+// its competition: the winner of a one-off or knockout final, the club that secures a league
+// title by it; 2 when it decides nothing. Changes nothing.
+int sim_match_decides_competition(const MatchResultBlock* result);
 
 // Counters of the own club that no saved record names elsewhere (state offsets in the .cpp).
 constexpr int kSimAllTimeMax = 99999999;

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvModel.h"
-#include "tarn/sv/object/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 

@@ -14,9 +14,9 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
-#include "tarn/sv/object/SvTextureSurface.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 
 float IfFrameTime() {
@@ -430,10 +430,11 @@ void IfParts::DrawSprite(const SvVector* colour, float a) {
 }
 
 void IfParts::DrawRect(SvColouredVertex* out, uint32_t colour, float width, float height) {
+    // Strip order: the polygon draws are triangle strips.
     out[0] = {colour, 0.0f, 0.0f, 0.0f};
     out[1] = {colour, width, 0.0f, 0.0f};
-    out[2] = {colour, width, height, 0.0f};
-    out[3] = {colour, 0.0f, height, 0.0f};
+    out[2] = {colour, 0.0f, height, 0.0f};
+    out[3] = {colour, width, height, 0.0f};
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
@@ -451,16 +452,16 @@ void IfParts::DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* s
     if (!set || index < 0 || !set[index])
         return;
     SvTextureSurface* tex = set[index];
-    const float tw = float(SvTexImageGetWidth(&tex->image));
-    const float th = float(SvTexImageGetHeight(&tex->image));
+    const float tw = float(SvTexImageGetWidth(tex->image));
+    const float th = float(SvTexImageGetHeight(tex->image));
     if (tw <= 0.0f || th <= 0.0f)
         return;
     const float u0 = sourceRect_[0] / tw, v0 = sourceRect_[1] / th;
     const float u1 = sourceRect_[2] / tw, v1 = sourceRect_[3] / th;
     out[0] = {u0, v0, colour, 0.0f, 0.0f, 0.0f};
     out[1] = {u1, v0, colour, width, 0.0f, 0.0f};
-    out[2] = {u1, v1, colour, width, height, 0.0f};
-    out[3] = {u0, v1, colour, 0.0f, height, 0.0f};
+    out[2] = {u0, v1, colour, 0.0f, height, 0.0f};
+    out[3] = {u1, v1, colour, width, height, 0.0f};
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {

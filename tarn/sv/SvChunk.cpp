@@ -455,8 +455,11 @@ uint32_t SvChunkOwnDataSize(const SvChunkHeader* chunk) {
 }
 
 SvChunkHeader* SvChunkFirstChild(SvChunkHeader* chunk) {
+    // A child starts on a word boundary with room for its header; plain data does not.
     const ChildRange r = childRange(chunk);
-    return r.begin < r.end ? reinterpret_cast<SvChunkHeader*>(r.begin) : nullptr;
+    return aligned4(r.begin) && r.end - r.begin >= static_cast<ptrdiff_t>(kSvChunkHeaderSizeV0)
+               ? reinterpret_cast<SvChunkHeader*>(r.begin)
+               : nullptr;
 }
 
 SvChunkHeader* SvChunkNextSibling(SvChunkHeader* chunk) {

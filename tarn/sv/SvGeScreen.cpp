@@ -76,8 +76,14 @@ void SvGeCommitScreen() {
         int x1 = int(v.endX + v.offsetX), y1 = int(v.endY + v.offsetY);
         x0 = x0 < 0 ? 0 : x0;
         y0 = y0 < 0 ? 0 : y0;
-        x1 = x1 > int(w) ? int(w) : x1;
-        y1 = y1 > int(h) ? int(h) : y1;
+        // Within the current draw target, which may be smaller than the display.
+        int tw = int(w), th = int(h);
+        if (const SvDevice* d = SvGetDevice(); d && d->targetWidth && d->targetHeight) {
+            tw = int(d->targetWidth) < tw ? int(d->targetWidth) : tw;
+            th = int(d->targetHeight) < th ? int(d->targetHeight) : th;
+        }
+        x1 = x1 > tw ? tw : x1;
+        y1 = y1 > th ? th : y1;
         if (x1 > x0 && y1 > y0)
             sceGuScissor(x0, y0, x1, y1);
     }

@@ -30,6 +30,7 @@ constexpr int kSystemHeap = 0, kObjectHeap = 1, kTextureHeap = 2;
 
 SvObjectLayer g_layer{};
 SvTextureLayer g_textures{};
+void (*g_nodeHookReset)() = nullptr;
 
 // Callback slots: id 1-32 fixed, on one of three lists (0 free, 1 vertical blank, 2 GE finish).
 struct CallbackSlot {
@@ -291,11 +292,15 @@ int SvLibraryStartup(const SvDeviceConfig* config) {
         return 0;
     }
     SvSetRenderTarget(nullptr);
+    SvSetDepthTarget(nullptr);
     SvResetGlobalMatrices();
     SvRenderStateInit();
     SvStateStartup();
-    if (!config->noSystems)
+    if (!config->noSystems) {
         SvVertexFormatsInit();
+        if (g_nodeHookReset)
+            g_nodeHookReset();
+    }
     SvTextureListClear();
     SvSetShadowPassDisabled(1);
     g_sv.handlerRegistered =
@@ -324,6 +329,8 @@ void SvLibraryShutdown() {
     sceGuSetCallback(GU_CALLBACK_SIGNAL, g_sv.previousSignal);
     g_sv.previousSignal = nullptr;
     SvTextureListClear();
+    if (g_nodeHookReset)
+        g_nodeHookReset();
     SvVertexFormatsTerm();
     SvStateShutdown();
     SvDeviceDestroy();
@@ -625,6 +632,10 @@ void SvFinishFrame() {
 
 void SvSetObjectLayer(const SvObjectLayer* layer) {
     g_layer = layer ? *layer : SvObjectLayer{};
+}
+
+void SvSetNodeHookReset(void (*reset)()) {
+    g_nodeHookReset = reset;
 }
 
 void SvFrameSync() {

@@ -155,6 +155,9 @@ struct SvObjectLayer {
     void (*frameEnd)();
 };
 void SvSetObjectLayer(const SvObjectLayer* layer);
+// The model layers' node hook and attachment reset, run with the optional draw modules at
+// library start and always at shut-down.
+void SvSetNodeHookReset(void (*reset)());
 
 // The texture system above this module, linked in before start-up like the object layer:
 // pre-start, create over the texture heap (null: the default heap), destroy, post-stop, whether

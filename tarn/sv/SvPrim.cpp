@@ -545,7 +545,8 @@ void SvPrimRecord::Execute(SvPrimRecord* r, const SvMatrix* drawMatrix) {
             sceGuEnable(GU_FOG);
         else
             sceGuDisable(GU_FOG);
-        const SvGeLightData* main = SvGeGetLight(1);
+        const SvGeLightData mainLight = SvGeGetLight(1);
+        const SvGeLightData* main = &mainLight;
         const float ambient[3] = {kind.lit && lighting ? main->colourA[0] : 1.0f,
                                   kind.lit && lighting ? main->colourA[1] : 1.0f,
                                   kind.lit && lighting ? main->colourA[2] : 1.0f};

@@ -16,6 +16,7 @@ uint32_t g_validity = 0xFFFFFFFF;
 SvRenderState g_state;
 
 const SvTexImage* g_target = nullptr;
+const SvTexImage* g_depthTarget = nullptr;
 bool g_targetDirty = false;
 
 SvTexturePair g_textures[kSvTextureListMax];
@@ -279,22 +280,42 @@ void SvSetRenderTarget(const SvTexImage* target) {
 const SvTexImage* SvGetRenderTarget() {
     return g_target;
 }
+void SvSetDepthTarget(const SvTexImage* target) {
+    if (target != g_depthTarget) {
+        g_depthTarget = target;
+        g_targetDirty = true;
+    }
+}
+const SvTexImage* SvGetDepthTarget() {
+    return g_depthTarget;
+}
 void SvApplyRenderTarget(int force) {
     SvDevice* d = SvGetDevice();
     if ((force || g_targetDirty) && d) {
         if (g_target && g_target->desc.levels[0].pixels) {
-            const uint32_t addr = g_target->desc.levels[0].pixels.address();
-            sceGuDrawBufferList(int(d->pixelMode),
-                                reinterpret_cast<void*>(uintptr_t(addr - d->vramBase)),
-                                g_target->desc.levels[0].bufferWidth);
-            d->targetWidth = g_target->desc.levels[0].width;
-            d->targetHeight = g_target->desc.levels[0].height;
+            const SvTexLevel& l = g_target->desc.levels[0];
+            const uint32_t addr = l.pixels.address();
+            // A colour target keeps its own frame-buffer format.
+            const int psm = g_target->desc.psm <= 3 ? int(g_target->desc.psm) : int(d->pixelMode);
+            sceGuDrawBufferList(psm, reinterpret_cast<void*>(uintptr_t(addr - d->vramBase)),
+                                l.bufferWidth);
+            // Nothing is drawn past the target's rows of pixels.
+            d->targetWidth = l.width < l.bufferWidth ? l.width : l.bufferWidth;
+            d->targetHeight = l.rows ? l.rows : l.height;
         } else {
             sceGuDrawBufferList(int(d->pixelMode),
                                 reinterpret_cast<void*>(uintptr_t(d->drawBuffer - d->vramBase)),
                                 int(d->bufferWidth));
             d->targetWidth = d->width;
             d->targetHeight = d->height;
+        }
+        if (g_depthTarget && g_depthTarget->desc.levels[0].pixels) {
+            const SvTexLevel& l = g_depthTarget->desc.levels[0];
+            sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t(l.pixels.address() - d->vramBase)),
+                             l.bufferWidth);
+        } else {
+            sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t(d->depthBuffer - d->vramBase)),
+                             int(d->bufferWidth));
         }
         SvInvalidateStateGroup(kSvStateTarget);
         g_targetDirty = false;

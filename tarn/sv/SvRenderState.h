@@ -75,6 +75,10 @@ void SvTexWrapFromIndex(int index, uint16_t* wrapU, uint16_t* wrapV);
 // Pending render target (a texture image or null for the device's draw buffer).
 void SvSetRenderTarget(const SvTexImage* target);
 const SvTexImage* SvGetRenderTarget();
+// Pending depth target (a depth target image or null for the device's depth buffer).
+void SvSetDepthTarget(const SvTexImage* target);
+const SvTexImage* SvGetDepthTarget();
+// Sends the pending targets when forced or changed; the scissor then keeps to the target.
 void SvApplyRenderTarget(int force);
 
 // Texture list: pairs of image and CLUT that primitive packets name by index.

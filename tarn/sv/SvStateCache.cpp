@@ -12,8 +12,6 @@
 namespace {
 
 SvOverrides g_over{};
-SvLightSlotRecord g_lights[kSvLightSlots] = {};
-int g_lightOn[kSvLightSlots] = {};
 SvMatrix g_lightTransform{};
 float g_object[3] = {};
 int g_applied[4] = {-1, -1, -1, -1};
@@ -246,20 +244,19 @@ int32_t SvGetOverrideD(int32_t fallback) {
 void SvSetLight(int slot, const SvLightSlotRecord* record) {
     if (slot < 0 || slot >= kSvLightSlots || !record)
         return;
-    g_lights[slot] = *record;
+    *SvLightSlotGet(slot) = *record;
     SvStateInvalidate(kSvStateLights);
 }
 
 void SvEnableLight(int slot, int on) {
     if (slot < 0 || slot >= kSvLightSlots)
         return;
-    g_lightOn[slot] = on;
+    SvLightSlotSetOn(slot, on);
     SvStateInvalidate(kSvStateLights);
 }
 
 void SvClearLights() {
-    std::memset(g_lights, 0, sizeof g_lights);
-    std::memset(g_lightOn, 0, sizeof g_lightOn);
+    SvLightSlotsClear();
     for (int& a : g_applied)
         a = -1;
     SvStateInvalidate(kSvStateLights);
@@ -283,8 +280,8 @@ void SvApplyLights() {
     int hw = 0;
     bool ranged = false;
     for (int s = kFirstSceneSlot; s < kSvLightSlots && hw < kHardwareLights; ++s) {
-        const SvLightSlotRecord& l = g_lights[s];
-        if (!g_lightOn[s] || (l.kind & 0xFF) != 1)
+        const SvLightSlotRecord& l = *SvLightSlotGet(s);
+        if (!SvLightSlotIsOn(s) || (l.kind & 0xFF) != 1)
             continue;
         SvVector in{l.position[0], l.position[1], l.position[2], 0.0f}, out{};
         SvMtxTransformVector(&out, &g_lightTransform, &in);
@@ -292,8 +289,8 @@ void SvApplyLights() {
         sendLight(hw++, kHardwareDirectional, &out.x, l, 1.0f, s);
     }
     for (int s = kFirstSceneSlot; s < kSvLightSlots && hw < kHardwareLights; ++s) {
-        const SvLightSlotRecord& l = g_lights[s];
-        if (!g_lightOn[s] || (l.kind & 0xFF) != 18)
+        const SvLightSlotRecord& l = *SvLightSlotGet(s);
+        if (!SvLightSlotIsOn(s) || (l.kind & 0xFF) != 18)
             continue;
         const float dx = l.position[0] - g_object[0], dy = l.position[1] - g_object[1],
                     dz = l.position[2] - g_object[2];
@@ -306,8 +303,8 @@ void SvApplyLights() {
         ranged = true;
     }
     for (int s = kFirstSceneSlot; s < kSvLightSlots && hw < kHardwareLights; ++s) {
-        const SvLightSlotRecord& l = g_lights[s];
-        if (!g_lightOn[s] || (l.kind & 0xFF) != 2)
+        const SvLightSlotRecord& l = *SvLightSlotGet(s);
+        if (!SvLightSlotIsOn(s) || (l.kind & 0xFF) != 2)
             continue;
         SvVector in{l.position[0], l.position[1], l.position[2], 1.0f}, out{};
         SvMtxTransformPoint(&out, &g_lightTransform, &in);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/system/SvGraphicsState.h"
 
 constexpr uint32_t kSvStateViewport = 0x8;
 constexpr uint32_t kSvStateProjection = 0x10;
@@ -68,21 +69,6 @@ void SvSetOverridePair(int32_t a, int32_t b);
 // D while bit 0x8 is set, else the argument.
 int32_t SvGetOverrideD(int32_t fallback);
 
-// A light object's 20-word record: word 0 kind (low byte 1 directional, 2 positional, 18
-// ranged positional), 4-7 position or direction, 8 intensity, 11 range, 12-15 and 16-19 the two
-// colours.
-constexpr int kSvLightSlots = 11;
-struct SvLightSlotRecord {
-    uint32_t kind;
-    uint32_t reserved[3];
-    float position[4];
-    float intensity;
-    float reserved2[2];
-    float range;
-    float colourA[4];
-    float colourB[4];
-};
-static_assert(sizeof(SvLightSlotRecord) == 80);
 void SvSetLight(int slot, const SvLightSlotRecord* record);
 void SvEnableLight(int slot, int on);
 void SvClearLights();

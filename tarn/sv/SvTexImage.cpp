@@ -439,6 +439,33 @@ int SvTexImageFromDisplayBuffer(SvTexImage* texture, uint32_t type) {
     return bufferView(texture, type, d ? d->displayBuffer : 0, kSvTexDisplayView);
 }
 
+int SvTexImageCreateDepthTarget(SvTexImage* texture, uint32_t width, uint32_t height) {
+    if (!texture)
+        return fail(30);
+    *texture = SvTexImage{};
+    if (width == 0 || height == 0 || width > 512 || height > 512)
+        return fail(kBadTexture);
+    // Depth buffers are 16 bits a pixel with a buffer width of whole 64-pixel blocks.
+    const uint32_t bufferWidth = (width + 63) & ~63u;
+    const uint32_t block = SvDeviceAllocFrameMemory(SvGetDevice(), bufferWidth * 2 * height + 8192);
+    if (!block)
+        return fail(25);
+    texture->flags = kSvTexCreated | kSvTexOwnsBlock | kSvTexAllocated | kSvTexDepthTarget;
+    texture->format = 18;
+    texture->ownedBlock = block;
+    SvTexDesc& d = texture->desc;
+    d.psm = GU_PSM_T16;
+    d.bits = 16;
+    d.minBufferWidth = 8;
+    d.levelCount = 1;
+    d.levels[0] = {uint16_t(pow2AtLeast(width)), uint16_t(pow2AtLeast(height)),
+                   uint16_t(bufferWidth), uint16_t(height),
+                   guest::GuestPtr<uint8_t>::fromAddress((block + 8191) & ~8191u)};
+    d.flags = texture->flags;
+    texture->clutIndex = kSvNoClut;
+    return 1;
+}
+
 int SvTexImageFromDrawBuffer(SvTexImage* texture, uint32_t type) {
     const SvDevice* d = SvGetDevice();
     return bufferView(texture, type, d ? d->drawBuffer : 0, kSvTexDrawView);

@@ -9,6 +9,7 @@
 struct SvChunkHeader;
 
 constexpr uint32_t kSvTexAllocated = 1u << 11;
+constexpr uint32_t kSvTexDepthTarget = 1u << 12;
 constexpr uint32_t kSvTexDepthView = 1u << 13;
 constexpr uint32_t kSvTexDrawView = 1u << 14;
 constexpr uint32_t kSvTexDisplayView = 1u << 15;
@@ -87,6 +88,9 @@ int SvTexImageCreate(SvTexImage* texture, uint32_t type, uint32_t width, uint32_
 int SvTexImageCreateRef(SvTexImage* texture, uint32_t type, uint32_t width, uint32_t height);
 int SvTexImageSetup(SvTexImage* texture, uint32_t type, uint32_t w2, uint32_t h2);
 void SvTexImageSetExternal(SvTexImage* texture, uint32_t pixels, int swizzled);
+// A depth target in frame memory: 16-bit depth the GE can draw into (its texel view is the
+// depth mirror, like the depth buffer's).
+int SvTexImageCreateDepthTarget(SvTexImage* texture, uint32_t width, uint32_t height);
 int SvTexImageFromDisplayBuffer(SvTexImage* texture, uint32_t type);
 int SvTexImageFromDrawBuffer(SvTexImage* texture, uint32_t type);
 int SvTexImageFromDepthBuffer(SvTexImage* texture, uint32_t type);

@@ -7,6 +7,7 @@
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvRenderAttr.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/sv/SvChunk.h"
-#include "tarn/sv/object/SvFont.h"
+#include "tarn/sv/texture/SvFont.h"
 #include "tarn/vok/VokFontBinary.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/vok/VokTextEffect.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tarn/framework/ErrorDialog.h"
-#include "tarn/sv/object/SvFont.h"
+#include "tarn/sv/texture/SvFont.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokParts.h"
 #include "tarn/vok/VokText.h"

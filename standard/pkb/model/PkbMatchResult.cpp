@@ -6,6 +6,7 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/sim/sim_match_result.h"
+#include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
 
@@ -317,6 +318,7 @@ int32_t PkbMatchCore::ConvertLog(MatchResultBlock& block, const PkbStatsRecord& 
 }
 
 void PkbMatchCore::WriteResultBlock(MatchResultBlock& block) {
+    titleWon_ = 0;
     const PkbStatsRecord* stats = stats_.GetRecord();
     if (stats == nullptr)
         return;
@@ -356,4 +358,5 @@ void PkbMatchCore::WriteResultBlock(MatchResultBlock& block) {
         BreakRatingTie(block.sides[s], ratings);
     }
     ConvertLog(block, *stats);
+    titleWon_ = sim_match_decides_competition(&block) == GetUserSide() ? 1 : 0;
 }

@@ -4,7 +4,10 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_match_result.h"
+#include "standard/sim/sim_own_match.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -255,6 +258,45 @@ TEST_F(MatchResultWrite, SetupClearsTheBlockAndTheEndFillsIt) {
     EXPECT_EQ(block.events[0].minute, 50);
     EXPECT_EQ(block.events[0].DetailWord(), -1);
     EXPECT_EQ(block.events[1].type, 0);
+    EXPECT_FALSE(core->IsTitleWon());  // the season has no current match of competition 7
+}
+
+TEST_F(MatchResultWrite, AFinalWonByTheUsersSideIsATitle) {
+    // The season's current own match: the super cup's one match, the final.
+    KnockoutBlock* cup = sim_knockout_block_at(0);
+    std::memset(cup, 0, sizeof(*cup));
+    cup->competition = 6;
+    cup->clubs[0] = data.squads[0].club_id;
+    cup->clubs[1] = data.squads[1].club_id;
+    FixtureRecord* final = sim_knockout_fixture(cup, 0, 0, 0);
+    final->home = cup->clubs[0];
+    final->away = cup->clubs[1];
+    OwnMatchEntry* list = sim_own_match_list();
+    std::memset(list, 0, sizeof(OwnMatchEntry) * kSimOwnMatchEntries);
+    list[0].competition = 6;
+    list[0].fixture = final;
+    sim_own_match_set_current(0);
+    data.info.infoCode = 6;
+    for (const int winner : {1, 0}) {  // the user plays side 0
+        PkbSystem system;
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        MatchResultBlock block;
+        PkbMatchSetup setup{
+            &data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 5, 0, &block};
+        ASSERT_TRUE(system.SetupMatch(setup));
+        auto* core =
+            dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        ASSERT_NE(core, nullptr);
+        PkbMatchStats& stats = *core->GetStats();
+        stats.Reset();
+        stats.GetRecord()->sides[winner].periods[0].counts[0] = 1;
+        core->WriteResult();
+        EXPECT_EQ(block.outcome, winner == 0 ? 2 : 3);
+        EXPECT_EQ(core->IsTitleWon(), winner == 0) << winner;
+        system.End();
+    }
+    sim_own_match_set_current(-1);
+    std::memset(cup, 0, sizeof(*cup));
 }
 
 }  // namespace

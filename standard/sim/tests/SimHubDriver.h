@@ -145,6 +145,11 @@ inline void HubBuildStartState() {
     cup[0].competition = 5;
     cup[0].clubs[31] = s.div1[1];
     cup[0].clubs[30] = s.div1[2];
+    // A rival in the own division and the three further rivals of a new game.
+    s.rival_club_id = s.div1[0] != kHubOwnClub ? s.div1[0] : s.div1[1];
+    s.rival_club_2 = 49;
+    s.rival_club_3 = 64;
+    s.rival_club_4 = 68;
     sim_build_squad_ex(s.own.squad, kHubOwnClub, nullptr);
     s.own.club_record = *sim_club_record(kHubOwnClub);
     s.own.funds = 500000;

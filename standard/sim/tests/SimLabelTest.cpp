@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/tests/SimTestSupport.h"
@@ -42,6 +43,25 @@ TEST(SimLabel, PairingsOfTheOwnClub) {
         sim_state().rival_club_id = 9;
         EXPECT_EQ(sim_match_label(c.a, c.b, sim_club_record(c.a), sim_club_record(c.b)), c.label)
             << c.a << " " << c.b;
+    }
+}
+
+TEST(SimLabel, AFixtureOfTheOwnClubUnderEitherIdHasItsLabel) {
+    LoadedArchive archive(worldWithTowns(100, 200, 325, 340));
+    sim_state().own.club_record = *sim_club_record(1);
+    sim_state().rival_club_id = 9;
+    struct Case {
+        int home, away, label;
+    } cases[] = {
+        {kSimOwnClubAlias, 9, 1},  // the alias
+        {9, 1, 1},                 // the own club's real id, away
+        {12, 13, 0},               // a derby of two other clubs is not the own club's
+    };
+    for (const Case& c : cases) {
+        FixtureRecord f{};
+        f.home = c.home;
+        f.away = c.away;
+        EXPECT_EQ(sim_fixture_label(&f), c.label) << c.home << " " << c.away;
     }
 }
 

@@ -62,7 +62,9 @@ struct OwnResult {
                                                                : 3;
         block.bestSide = 1 - own;
     }
-    void record() { sim_match_record(block.competition, &fixture, &block, nullptr, 0); }
+    void record() {
+        sim_match_record(block.competition, &fixture, &block, nullptr, nullptr, nullptr, 0);
+    }
 };
 
 }  // namespace
@@ -236,6 +238,26 @@ TEST(SimOwnMatch, EveryFourthStraightLeagueLossSetsEventBit42) {
         OwnResult(2, false, 0, 1).record();
     }
     EXPECT_NE(sim_game_event_bit(42), 0u);
+}
+
+TEST(SimOwnMatch, LeagueRunsWithoutAWinOrAGoalStopAt255) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    uint8_t* runs = sim_own_match_run_counters();
+    // League home matches without a win, league matches without a win, without a goal.
+    for (int at : {24, 25, 26}) {
+        runs[at] = 254;
+    }
+    for (int k = 0; k < 2; ++k) {
+        OwnResult(1, false, 0, 0).record();
+        for (int at : {24, 25, 26}) {
+            EXPECT_EQ(runs[at], 255) << at;
+        }
+    }
+    OwnResult(1, false, 1, 0).record();
+    for (int at : {24, 25, 26}) {
+        EXPECT_EQ(runs[at], 0) << at;
+    }
 }
 
 TEST(SimOwnMatch, RecordMovesTheMembersMeters) {
@@ -489,4 +511,93 @@ TEST(SimOwnMatch, RecordCountsTheListedMembersMonthAndSeason) {
             EXPECT_EQ(got[k], c.expect[k]) << "slot " << c.slot << " field " << k;
         }
     }
+}
+
+namespace {
+
+// The own club's current match: fixture f of competition c with the result's goals.
+MatchResultBlock currentMatch(int competition, FixtureRecord* f, int home_goals, int away_goals) {
+    OwnMatchEntry* list = sim_own_match_list();
+    std::memset(list, 0, sizeof(OwnMatchEntry) * kSimOwnMatchEntries);
+    list[0].competition = competition;
+    list[0].fixture = f;
+    sim_own_match_set_current(0);
+    MatchResultBlock r{};
+    r.competition = competition;
+    r.sides[0].clubId = f->home;
+    r.sides[1].clubId = f->away;
+    r.sides[0].periodGoals[1] = static_cast<uint8_t>(home_goals);
+    r.sides[1].periodGoals[1] = static_cast<uint8_t>(away_goals);
+    r.outcome = home_goals > away_goals ? 2 : home_goals < away_goals ? 3 : 1;
+    return r;
+}
+
+}  // namespace
+
+TEST(SimOwnMatch, TheMatchThatDecidesACompetition) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    // A league of clubs 1, 6, 7 and 8 over two legs: club 1 has 12 points with two games left,
+    // club 6 9 with two, club 8 none with four; club 1 plays at club 6.
+    LeagueBlock* league = sim_league_block_at(0);
+    std::memset(league, 0, sizeof(*league));
+    league->competition = 1;
+    const int32_t clubs[4] = {1, 6, 7, 8};
+    std::memcpy(league->clubs, clubs, sizeof clubs);
+    const int games[7][4] = {{1, 6, 2, 0}, {1, 7, 1, 0}, {7, 1, 0, 2}, {8, 1, 0, 1},
+                             {6, 7, 1, 0}, {6, 8, 2, 0}, {7, 6, 0, 1}};
+    for (int i = 0; i < 7; ++i) {
+        FixtureRecord& f = league->fixtures[i];
+        f.home = games[i][0];
+        f.away = games[i][1];
+        f.home_goals[0] = static_cast<uint8_t>(games[i][2]);
+        f.away_goals[0] = static_cast<uint8_t>(games[i][3]);
+        f.outcome = games[i][2] > games[i][3] ? 2 : 3;
+    }
+    FixtureRecord* atSix = &league->fixtures[7];
+    atSix->home = 6;
+    atSix->away = 1;
+    // The super cup of two clubs: its one match is the final.
+    KnockoutBlock* cup = sim_knockout_block_at(0);
+    std::memset(cup, 0, sizeof(*cup));
+    cup->competition = 6;
+    cup->clubs[0] = 1;
+    cup->clubs[1] = 9;
+    FixtureRecord* final = sim_knockout_fixture(cup, 0, 0, 0);
+    final->home = 1;
+    final->away = 9;
+    // The league cup of eight: a quarter-final decides nothing.
+    KnockoutBlock* eight = sim_knockout_block_at(1);
+    std::memset(eight, 0, sizeof(*eight));
+    eight->competition = 4;
+    for (int i = 0; i < 8; ++i) {
+        eight->clubs[i] = i == 0 ? 1 : 10 + i;
+    }
+    FixtureRecord* quarter = sim_knockout_fixture(eight, 0, 0, 0);
+    quarter->home = 1;
+    quarter->away = 11;
+    struct Case {
+        int competition;
+        FixtureRecord* fixture;
+        int home_goals, away_goals, side;
+    } cases[] = {
+        {1, atSix, 0, 1, 1},  // the away win makes club 1 champion
+        {1, atSix, 1, 0, 2},  // club 6 wins: both still have games to catch up
+        {1, atSix, 1, 1, 2}, {6, final, 2, 1, 0}, {6, final, 0, 3, 1}, {4, quarter, 3, 0, 2},
+    };
+    for (const Case& c : cases) {
+        const FixtureRecord before = *c.fixture;
+        MatchResultBlock r = currentMatch(c.competition, c.fixture, c.home_goals, c.away_goals);
+        EXPECT_EQ(sim_match_decides_competition(&r), c.side)
+            << c.competition << " " << c.home_goals << "-" << c.away_goals;
+        EXPECT_EQ(std::memcmp(&before, c.fixture, sizeof before), 0);  // read only
+        EXPECT_FALSE(sim_league_title_secured(league, 1));
+    }
+    // A block for another competition than the current match, or none.
+    MatchResultBlock other = currentMatch(6, final, 1, 0);
+    other.competition = 1;
+    EXPECT_EQ(sim_match_decides_competition(&other), 2);
+    other.competition = 0;
+    EXPECT_EQ(sim_match_decides_competition(&other), 2);
+    sim_own_match_set_current(-1);
 }

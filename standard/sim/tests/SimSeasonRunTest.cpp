@@ -10,6 +10,10 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_label.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_match_money.h"
+#include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
@@ -36,6 +40,15 @@ int32_t Posting(const EventTypeMaster* row) {
     return 1;
 }
 
+// A name for every player, so the record tables fill.
+const uint16_t* RunName(int32_t person) {
+    static uint16_t name[8];
+    for (int i = 0; i < 6; ++i) {
+        name[i] = static_cast<uint16_t>('a' + (person >> (4 * i) & 15));
+    }
+    return name;
+}
+
 struct PostingHandlers {
     SimEventHandler table[kSimEventTypes];
     PostingHandlers() {
@@ -43,8 +56,12 @@ struct PostingHandlers {
             h = Posting;
         }
         sim_set_event_handlers(table);
+        sim_set_person_name_source(RunName);
     }
-    ~PostingHandlers() { sim_set_event_handlers(nullptr); }
+    ~PostingHandlers() {
+        sim_set_event_handlers(nullptr);
+        sim_set_person_name_source(nullptr);
+    }
 };
 
 Digest StateDigest() {
@@ -242,6 +259,42 @@ void CheckCompetitions() {
     EXPECT_GE(knockouts, 3);
 }
 
+// The home matches' gate: every hosted match left its crowd in the calendar, and the season's
+// gate total and mean crowd are those crowds'.
+void CheckIncome() {
+    int hosted = 0;
+    int64_t crowds = 0;
+    for (int step = 0; step < 96; ++step) {
+        const int32_t crowd = sim_calendar_step_at(step)->income_value;
+        hosted += crowd > 0 ? 1 : 0;
+        crowds += crowd;
+    }
+    const uint8_t* history = sim_current_history_record();
+    EXPECT_GE(hosted, history[0]);  // at least the home games of the leagues
+    EXPECT_GT(history[0], 0);
+    EXPECT_EQ(sim_season_mean_crowd(), crowds / hosted);
+    EXPECT_GT(sim_season_gate_total(), crowds / 3);  // at least half a ticket a head
+    // The own club's league fixtures include pairings with a label (rivals, derbies).
+    const LeagueBlock* league = sim_league_block(sim_own_club_division());
+    int labelled = 0;
+    for (const FixtureRecord& f : league->fixtures) {
+        labelled += f.home != 0 && sim_fixture_label(&f) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(labelled, 0);
+    // The record table of goals holds the own squad's best scorer of the season.
+    int best = 0;
+    for (int slot = 0; slot < kSimSquadSlots; ++slot) {
+        const int goals = sim_stat16(sim_own_member_stats(slot), kSimSeasonGoals);
+        best = goals > best ? goals : best;
+    }
+    EXPECT_GT(best, 0);
+    EXPECT_EQ(sim_ranked_list(kSimListGoals)[9].key, static_cast<uint32_t>(best));
+    // The own league's scorers list ends with its leader.
+    const LeagueStatEntry* scorers = sim_league_stat_list(0);
+    EXPECT_GT(scorers[9].value, 0);
+    EXPECT_GE(scorers[9].value, scorers[8].value);
+}
+
 struct SeasonRun {
     std::vector<Digest> digests;
     std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
@@ -258,6 +311,7 @@ void RunSteps(SeasonRun& run, int from) {
         run.digests.push_back(StateDigest());
         if (step == 94 && from == 0) {
             CheckCompetitions();
+            CheckIncome();
         }
         if (step == kCopyAfter) {
             std::memcpy(run.copy.get(), &sim_state(), sizeof(SeasonState));

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfDrawScope.h"
+#include "tarn/if/IfOffscreenDrawScope.h"
 #include "tarn/if/IfPartsVertexSprite.h"
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/tests/IfTestSupport.h"
@@ -12,8 +20,12 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvTarget.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 
@@ -30,6 +42,7 @@ class IfDrawTest : public svtest::GraphicsFixture {
         ASSERT_EQ(KdSystemCreateHeap(), 1);
         YqSetDefaultHeap(KdSystemGetHeap());
         SvLinkObjectLayer();
+        SvLinkTextureLayer();
         start();
         env_ = new SvEnv(256);
         SvSetCurrentEnv(env_);
@@ -47,6 +60,7 @@ class IfDrawTest : public svtest::GraphicsFixture {
         IfManager::SetSlgActive(0);
         GraphicsFixture::TearDown();
         SvSetObjectLayer(nullptr);
+        SvSetTextureLayer(nullptr);
         KdSystemTermSettings();
         YqSetDefaultHeap(nullptr);
         KdSystemDestroyHeap();
@@ -175,6 +189,107 @@ TEST_F(IfDrawTest, WindowsThatDrawTheirOwnChildrenGetASecondBattlePass) {
     manager->DrawBegin();
     EXPECT_TRUE(seen.empty());
     EXPECT_NE(manager->GetFlags() & Task::kNoDescendDraw, 0u);
+}
+
+// A part that shows entry 0 of its texture set over its whole size.
+class TexturedPart : public IfParts {
+  public:
+    TexturedPart(SvTextureSurface* const* set) : IfParts(6, nullptr, kIfKindSprite), set_(set) {}
+    void Draw(const SvVector*, float) override {
+        SvTexturedVertex v[4];
+        DrawTexturedRect(v, set_, 0, 0xFFFFFFFFu, GetWidth(), GetHeight());
+    }
+
+  private:
+    SvTextureSurface* const* set_;
+};
+
+TEST_F(IfDrawTest, OffscreenPartsDrawIntoACanvasTheFrameShows) {
+    SvSetClearColor(0xFF402010u);
+    SvClearScreen();
+    SvTextureSurface* canvas = SvTextureSurfaceCreate(128, 64, int32_t(0xF6000002u), nullptr);
+    ASSERT_NE(canvas, nullptr);
+    const SvTexLevel& level = canvas->image->desc.levels[0];
+    auto* canvasPixels = reinterpret_cast<uint32_t*>(level.pixels.get());
+    for (int i = 0; i < level.bufferWidth * 64; ++i)
+        canvasPixels[i] = 0xFF808080u;
+    // The canvas environment looks straight at the canvas: orthographic, its top-left corner
+    // at the origin, the parts in front.
+    auto* canvasScreen = new SvScreen();
+    SvProjection::SetType(&canvasScreen->projection, 1);
+    auto* canvasEnv = new SvEnv(64);
+    canvasEnv->screen = canvasScreen;
+    SvMtxIdentity(&canvasEnv->view);
+    canvasEnv->view.m[3][0] = -240.0f;
+    canvasEnv->view.m[3][1] = -136.0f;
+    canvasEnv->view.m[3][2] = -100.0f;
+
+    // Off screen: a green rectangle at (10, 10) of the canvas.
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    auto* rect = new IfPartsVertexSprite(1, nullptr, nullptr, nullptr);
+    rect->SetWidth(40);
+    rect->SetHeight(20);
+    rect->SetColour(0xFF00FF00u);
+    rect->SetPosition(10, 10, 0);
+    rect->Attach(top, 0, 0);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top->Accept(&place);
+    {
+        IfOffscreenDrawScope scope(canvasEnv, canvas);
+        EXPECT_EQ(IfManager::IsSlgActive(), 1);
+        top->Accept(&scope);
+    }
+    EXPECT_EQ(IfManager::IsSlgActive(), 0);
+    EXPECT_EQ(SvTargetIsEnabled(), 0);
+    SvEndFrame();
+    SvFinishFrame();  // the GE has run the list
+    const auto canvasAt = [&](int x, int y) {
+        return canvasPixels[y * level.bufferWidth + x] & 0xFFFFFFu;
+    };
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{10, 10}, {49, 29}, {20, 20}})
+        EXPECT_EQ(canvasAt(x, y), 0x00FF00u) << x << "," << y;
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{9, 10}, {50, 29}, {20, 30}, {100, 40}})
+        EXPECT_EQ(canvasAt(x, y), 0x808080u) << x << "," << y;
+
+    // On screen: the canvas shown at (200, 100), nothing of the rectangle at (20, 20).
+    SvBeginFrame();
+    SvClearScreen();
+    SvTextureSurface* set[1] = {canvas};
+    auto* shower = new TexturedPart(set);
+    shower->ClearFlag(kIfHidden);
+    shower->SetWidth(128);
+    shower->SetHeight(64);
+    shower->SetSourceRect(0, 0, 128, 64);
+    shower->SetPosition(200, 100, 0);
+    shower->Accept(&place);
+    {
+        IfDrawScope scope(env_);
+        shower->Accept(&scope);
+    }
+    env_->Render(0xFFFFFFFFu, 1);
+    SvEndFrame();
+    SvFrameFlip();
+    EXPECT_EQ(shown(20, 20) & 0xFFFFFFu, 0x402010u);
+    EXPECT_EQ(shown(220, 120) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(shown(300, 150) & 0xFFFFFFu, 0x808080u);
+    EXPECT_EQ(shown(340, 120) & 0xFFFFFFu, 0x402010u);
+    std::vector<uint8_t> rgba(480 * 272 * 4);
+    for (int y = 0; y < 272; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const uint32_t p = shown(x, y) | 0xFF000000u;
+            std::memcpy(&rgba[size_t(y * 480 + x) * 4], &p, 4);
+        }
+    std::filesystem::create_directories(TEST_TMP_ROOT);
+    const std::string path = std::string(TEST_TMP_ROOT) + "/offscreen_canvas.png";
+    ASSERT_TRUE(host::writePng(path, rgba.data(), 480, 272));
+    SvBeginFrame();  // for the tear-down's frame end
+    delete shower;
+    delete top;
+    canvasEnv->Release();
+    canvasScreen->Release();
+    delete canvas;
 }
 
 }  // namespace

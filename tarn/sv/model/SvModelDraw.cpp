@@ -24,9 +24,10 @@ void colourOf(uint32_t abgr, float* out) {
 void sendLights(SvDevice* d, const float* material, const SvVector& origin) {
     int h = 0;
     for (int slot = 2; slot <= 10 && h < 4; ++slot) {
-        const SvGeLightData* l = SvGeGetLight(slot);
-        if (!SvGeLightIsEnabled(slot) || !l)
+        if (!SvGeLightIsEnabled(slot))
             continue;
+        const SvGeLightData light = SvGeGetLight(slot);
+        const SvGeLightData* l = &light;
         SvLightRecord rec{};
         float scale = 1.0f;
         if (l->direction[3] != 0.0f) {
@@ -54,9 +55,11 @@ void sendLights(SvDevice* d, const float* material, const SvVector& origin) {
     for (; h < 4; ++h)
         SvDeviceSetLight(d, h, 0, nullptr);
     float ambient[3] = {0, 0, 0};
-    if (SvGeLightIsEnabled(1))
+    if (SvGeLightIsEnabled(1)) {
+        const SvGeLightData main = SvGeGetLight(1);
         for (int c = 0; c < 3; ++c)
-            ambient[c] = SvGeGetLight(1)->colourA[c] * material[c];
+            ambient[c] = main.colourA[c] * material[c];
+    }
     SvDeviceSetAmbient(d, ambient);
 }
 

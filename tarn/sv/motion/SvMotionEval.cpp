@@ -396,6 +396,11 @@ int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices) {
     return 1;
 }
 
+void SvNodeHookReset() {
+    g_attach = {};
+    SvSetNodeMatrixHook(nullptr, nullptr, nullptr);
+}
+
 void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags) {
     SvMtxIdentity(out);
     if (flags & kSvNodeTranslate)

@@ -15,7 +15,7 @@
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvMatrixStack.h"
 #include "tarn/sv/object/SvScreen.h"
-#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 #include "tarn/yq/YqLog.h"
@@ -260,14 +260,15 @@ int SvEnv::SetTexture(SvEnv* env, const SvTexImage* image, const SvClutImage* cl
     return 1;
 }
 
-int SvEnv::SetTextureSurface(SvEnv* env, const SvTextureSurface* surface, const SvClut* palettes,
+int SvEnv::SetTextureSurface(SvEnv* env, const SvObject* surface, const SvClut* palettes,
                              int index) {
-    if (!env || !surface || !surface->IsCreated())
+    const SvTexImage* image;
+    const SvClutImage* clut;
+    if (!env || !surface || !surface->IsCreated() || !SvTextureLookup(surface, 0, &image, &clut))
         return 0;
-    const SvClutImage* clut = nullptr;
     if (palettes && palettes->IsCreated() && index >= 0 && index < palettes->count)
         clut = palettes->images[index];
-    return SetTexture(env, &surface->image, clut);
+    return SetTexture(env, image, clut);
 }
 
 SvMatrix* SvEnv::PushMatrix(SvEnv* env) {

@@ -98,8 +98,9 @@ class SvEnv : public SvObject {
     void Reset();
 
     static int SetTexture(SvEnv* env, const SvTexImage* image, const SvClutImage* clut);
-    // The single image of a texture surface, with palette `index` of a CLUT object when given.
-    static int SetTextureSurface(SvEnv* env, const class SvTextureSurface* surface,
+    // The single image of a texture surface (or entry 0 of a texture object), with palette
+    // `index` of a CLUT object when given.
+    static int SetTextureSurface(SvEnv* env, const SvObject* surface,
                                  const class SvClut* palettes = nullptr, int index = 0);
     static SvMatrix* PushMatrix(SvEnv* env);
     static SvMatrix* PopMatrix(SvEnv* env);

@@ -9,8 +9,9 @@
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/model/SvModelDraw.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvRenderAttr.h"
-#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
@@ -96,15 +97,9 @@ void identityPose(SvPoseElement* out) {
     SvPoseNeutral(out);
 }
 
-// The image and palette of a texture object (texture surfaces so far).
+// The image and palette of a texture object: a surface's, or a texture's first entry.
 void imageOf(SvObject* texture, const SvTexImage** image, const SvClutImage** clut) {
-    *image = nullptr;
-    *clut = nullptr;
-    if (texture && std::memcmp(texture->tag, "HTSF", 4) == 0) {
-        auto* s = static_cast<SvTextureSurface*>(texture);
-        *image = &s->image;
-        *clut = s->clut.surfaceCount ? &s->clut : nullptr;
-    }
+    SvTextureLookup(texture, 0, image, clut);
 }
 
 }  // namespace

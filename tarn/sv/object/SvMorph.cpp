@@ -1,8 +1,8 @@
 #include "tarn/sv/object/SvMorph.h"
 
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvModel.h"
-#include "tarn/sv/object/SvTextureSurface.h"
 
 SvMorph::SvMorph(SvModel* model, int n) {
     SetTag("HMRP");

@@ -2,6 +2,7 @@
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/motion/SvMotionEval.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvLightSet.h"
@@ -51,4 +52,5 @@ const SvObjectLayer kLayer{start, stop, step, SvEnvFrameEnd};
 
 void SvLinkObjectLayer() {
     SvSetObjectLayer(&kLayer);
+    SvSetNodeHookReset(SvNodeHookReset);
 }

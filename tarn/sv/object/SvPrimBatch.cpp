@@ -5,7 +5,7 @@
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
-#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
 namespace {
@@ -125,8 +125,12 @@ int SvPrimBatchSetTexture(const SvTexImage* image, const SvClutImage* clut) {
     return setTexture(image, clut, nullptr);
 }
 
-int SvPrimBatchSetTextureSurface(SvTextureSurface* s) {
-    return s ? setTexture(&s->image, nullptr, s) : 0;
+int SvPrimBatchSetTextureSurface(const SvObject* s) {
+    const SvTexImage* image;
+    const SvClutImage* clut;
+    if (!SvTextureLookup(s, 0, &image, &clut))
+        return 0;
+    return setTexture(image, clut, s);
 }
 
 int SvPrimBatchSetTextureFilter(int mode) {

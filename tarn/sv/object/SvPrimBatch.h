@@ -10,7 +10,7 @@ struct SvRenderAttr;
 struct SvLightSet;
 struct SvTexImage;
 struct SvClutImage;
-class SvTextureSurface;
+class SvObject;
 class SvVertexBuffer;
 
 struct SvBatchPacket {
@@ -40,7 +40,7 @@ void SvPrimBatchInit();
 int SvPrimBatchBegin(int pass);
 int SvPrimBatchSetKind(int kind);
 int SvPrimBatchSetTexture(const SvTexImage* image, const SvClutImage* clut);
-int SvPrimBatchSetTextureSurface(SvTextureSurface* surface);
+int SvPrimBatchSetTextureSurface(const SvObject* surface);
 int SvPrimBatchSetTextureFilter(int mode);
 int SvPrimBatchSetBlendMode(int mode);
 int SvPrimBatchSetTextureWrap(int mode);

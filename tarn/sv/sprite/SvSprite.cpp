@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
 
 SvSprite::~SvSprite() {
     for (int i = 0; i < sceneCount_; ++i)

@@ -3,7 +3,7 @@
 // size, colour) with their motions (start and end frames), and the instances that select a
 // scene, motion and frame, evaluate node states and draw the nodes as quads. The data is built
 // in code for now; its file form is read elsewhere. Module of tarn_psp's graphics library; it
-// may use tarn/sv, tarn/sv/object and platform/mem.
+// may use tarn/sv, tarn/sv/object, tarn/sv/texture and platform/mem.
 #include <cstdint>
 
 #include "tarn/sv/SvSpriteNode.h"

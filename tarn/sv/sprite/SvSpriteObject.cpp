@@ -4,10 +4,11 @@
 
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
-#include "tarn/sv/object/SvTextureSurface.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
 

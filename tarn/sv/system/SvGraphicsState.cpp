@@ -13,8 +13,8 @@ FrameWork g_work{};
 SvRenderOptions g_options{};
 SvMatrix g_proj3d, g_proj2d;
 bool g_projInit = false;
-SvGeLightData g_lights[11];
-int g_lightOn[11];
+SvLightSlotRecord g_slots[kSvLightSlots];
+int g_slotOn[kSvLightSlots];
 int g_viewportRefreshes = 0;
 bool g_shadowsDisabled = true;
 
@@ -84,22 +84,52 @@ void SvBuildScreenProjection(SvMatrix* out, float width, float height) {
     out->m[3][1] = 1.0f;
 }
 
+SvLightSlotRecord* SvLightSlotGet(int slot) {
+    return slot >= 0 && slot < kSvLightSlots ? &g_slots[slot] : nullptr;
+}
+
+int SvLightSlotIsOn(int slot) {
+    return slot >= 0 && slot < kSvLightSlots ? g_slotOn[slot] : 0;
+}
+
+void SvLightSlotSetOn(int slot, int on) {
+    if (slot >= 0 && slot < kSvLightSlots)
+        g_slotOn[slot] = on;
+}
+
+void SvLightSlotsClear() {
+    std::memset(g_slots, 0, sizeof g_slots);
+    std::memset(g_slotOn, 0, sizeof g_slotOn);
+}
+
 void SvGeLightEnable(int slot, int on) {
     if (slot >= 1 && slot <= 10)
-        g_lightOn[slot] = on ? 1 : 0;
+        g_slotOn[slot] = on ? 1 : 0;
 }
 
 void SvGeLightLoad(int slot, const SvGeLightData* data) {
-    if (slot >= 1 && slot <= 10 && data)
-        g_lights[slot] = *data;
+    if (slot < 1 || slot > 10 || !data)
+        return;
+    SvLightSlotRecord& r = g_slots[slot];
+    r.kind = data->direction[3] != 0.0f ? 2 : 1;
+    std::memcpy(r.position, data->direction, sizeof r.position);
+    std::memcpy(r.colourA, data->colourA, sizeof r.colourA);
+    std::memcpy(r.colourB, data->colourB, sizeof r.colourB);
 }
 
-const SvGeLightData* SvGeGetLight(int slot) {
-    return slot >= 1 && slot <= 10 ? &g_lights[slot] : nullptr;
+SvGeLightData SvGeGetLight(int slot) {
+    SvGeLightData d{};
+    if (slot >= 1 && slot <= 10) {
+        const SvLightSlotRecord& r = g_slots[slot];
+        std::memcpy(d.colourA, r.colourA, sizeof d.colourA);
+        std::memcpy(d.colourB, r.colourB, sizeof d.colourB);
+        std::memcpy(d.direction, r.position, sizeof d.direction);
+    }
+    return d;
 }
 
 int SvGeLightIsEnabled(int slot) {
-    return slot >= 1 && slot <= 10 ? g_lightOn[slot] : 0;
+    return slot >= 1 && slot <= 10 ? g_slotOn[slot] : 0;
 }
 
 void SvRefreshViewportState() {

@@ -38,7 +38,31 @@ SvMatrix& SvGetProjection2D();
 // The 2D projection that maps screen pixels (y down) of a width x height display.
 void SvBuildScreenProjection(SvMatrix* out, float width, float height);
 
-// GE light slots 1-10; colour A of slot 1 is the main light's ambient colour.
+// A light object's 20-word record: word 0 kind (low byte 1 directional, 2 positional, 18
+// ranged positional), 4-7 position or direction, 8 intensity, 11 range, 12-15 and 16-19 the two
+// colours.
+constexpr int kSvLightSlots = 11;
+struct SvLightSlotRecord {
+    uint32_t kind;
+    uint32_t reserved[3];
+    float position[4];
+    float intensity;
+    float reserved2[2];
+    float range;
+    float colourA[4];
+    float colourB[4];
+};
+static_assert(sizeof(SvLightSlotRecord) == 80);
+// The one store of light slots 0-10 and their switches, which the state cache's applier and
+// the light objects share.
+SvLightSlotRecord* SvLightSlotGet(int slot);  // null out of range
+int SvLightSlotIsOn(int slot);
+void SvLightSlotSetOn(int slot, int on);
+void SvLightSlotsClear();
+
+// The light objects' view of slots 1-10: two colours and a direction (w 0) or a position
+// (w 1); colour A of slot 1 is the main light's ambient colour. Loading a slot makes its kind
+// directional or positional by w.
 struct SvGeLightData {
     float colourA[4];
     float colourB[4];
@@ -46,7 +70,8 @@ struct SvGeLightData {
 };
 void SvGeLightEnable(int slot, int on);
 void SvGeLightLoad(int slot, const SvGeLightData* data);
-const SvGeLightData* SvGeGetLight(int slot);
+// The slot's values (all zero out of range).
+SvGeLightData SvGeGetLight(int slot);
 int SvGeLightIsEnabled(int slot);
 
 // The library switch of the stencil shadow passes: while set (from library start-up) every

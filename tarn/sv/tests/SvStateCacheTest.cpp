@@ -100,6 +100,32 @@ TEST_F(SvStateCacheTest, FourGeLightsInSlotOrderDirectionalFirst) {
     });
 }
 
+TEST_F(SvStateCacheTest, LightObjectsAndTheApplierShareTheSlots) {
+    start(3);
+    frame([] {
+        SvClearLights();
+        // A light object's directional light in slot 4 is a slot the applier sends.
+        const SvGeLightData sun{{1, 0.5f, 0.25f, 1}, {0, 0, 0, 1}, {0, 0, -1, 0}};
+        SvGeLightLoad(4, &sun);
+        SvGeLightEnable(4, 1);
+        SvStateInvalidate(kSvStateLights);
+        SvApplyLights();
+        EXPECT_EQ(SvGetAppliedLightSlot(0), 4);
+        EXPECT_EQ(SvGetAppliedLightSlot(1), -1);
+        // A record the state cache sets reads back through the light objects' view.
+        const SvLightSlotRecord point = light(2, 3, 4, 5);
+        SvSetLight(6, &point);
+        SvEnableLight(6, 1);
+        EXPECT_EQ(SvGeLightIsEnabled(6), 1);
+        const SvGeLightData seen = SvGeGetLight(6);
+        EXPECT_FLOAT_EQ(seen.direction[0], 3.0f);
+        EXPECT_FLOAT_EQ(seen.direction[2], 5.0f);
+        EXPECT_FLOAT_EQ(seen.direction[3], point.position[3]);
+        SvClearLights();
+        EXPECT_EQ(SvGeLightIsEnabled(4), 0);
+    });
+}
+
 TEST_F(SvStateCacheTest, OverridesResetToDAndH) {
     start(3);
     SvSetOverrideB(1, 9);

@@ -46,6 +46,9 @@ int SvTexImageBind(const void*, const SvTexImage* image, const SvClutImage* clut
         uint32_t address = l.pixels.address();
         if (i == 0 && frameBuffer && dev)
             address = (image->flags & kSvTexDrawView) ? dev->drawBuffer : dev->displayBuffer;
+        // A depth target is sampled through the depth mirror, like the depth buffer's view.
+        if (i == 0 && (image->flags & kSvTexDepthTarget) && dev)
+            address += dev->bitsPerPixel == 32 ? 0x400000 : 0x200000;
         const int bw = l.bufferWidth > d.minBufferWidth ? l.bufferWidth : d.minBufferWidth;
         sendLevel(i, l, address, bw);
     }

@@ -7,6 +7,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvClut.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 
@@ -158,6 +159,62 @@ SvTexture::SvTexture(const SvTexture* source, const SvClut* palettes) : SvObject
     flags |= kSvObjectCreated;
 }
 
+SvTexture::SvTexture(int n, SvTextureSurface* const* surfaces) : SvObject(nullptr) {
+    SetTag("HTEX");
+    if (IsFailed())
+        return;
+    if (n <= 0 || !surfaces || !allocEntries(n)) {
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const SvTextureSurface* s = surfaces[i];
+        if (!s || !s->unit) {
+            // The entry stays empty; binding it draws nothing.
+            SvReportObjectError(3, 61);
+            flags |= kSvObjectFailed;
+            continue;
+        }
+        setEntry(this, i, s->unit);
+        cluts[i] = s->clut;
+    }
+    if (!IsFailed()) {
+        countdown = 1;
+        flags |= kSvObjectCreated;
+    }
+}
+
+SvTexture::SvTexture(uint32_t width, uint32_t height, int32_t format, const void* pixels, uint32_t)
+    : SvObject(nullptr) {
+    SetTag("HTEX");
+    if (IsFailed())
+        return;
+    SvTextureSystem* system = SvTextureSystemGet();
+    if (!system) {
+        SvReportObjectError(3, 25);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    if (!allocEntries(1)) {
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    SvTextureUnit* unit = SvTextureUnitAllocate();
+    if (unit)
+        SvTextureUnitCreate(unit, system, width, height, format, pixels);
+    if (!unit || unit->IsFailed()) {
+        SvTextureUnitDestroy(unit, 1);
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    setEntry(this, 0, unit);
+    countdown = 1;
+    flags |= kSvObjectCreated;
+}
+
 SvTexture::~SvTexture() {
     ReleaseEntries();
 }
@@ -198,6 +255,40 @@ SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts
         return nullptr;
     }
     return t;
+}
+
+SvTexture* SvTextureCreate(uint32_t width, uint32_t height, int32_t format, const void* pixels) {
+    auto* t = new SvTexture(width, height, format, pixels, 0);
+    if (t->IsFailed()) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+SvTexture* SvTextureCreateFromSurfaces(int count, SvTextureSurface* const* surfaces) {
+    auto* t = new SvTexture(count, surfaces);
+    if (t->IsFailed()) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
+
+void SvTextureSetEntryClutSurface(SvTexture* t, int index, const SvClutSurface* surface) {
+    if (!t || !t->block || index < 0 || index >= t->count)
+        return;
+    if (surface && surface->unit)
+        t->cluts[index] = &surface->unit->clut;
+    else if (!surface)
+        t->cluts[index] = t->units[index] ? &t->units[index]->clut : nullptr;
+}
+
+void SvTextureSetClutSurface(SvTexture* t, const SvClutSurface* surface) {
+    if (!t)
+        return;
+    for (int i = 0; i < t->count; ++i)
+        SvTextureSetEntryClutSurface(t, i, surface);
 }
 
 void SvTextureSetEntryClutFrom(SvTexture* t, int entry, const SvClut* palettes, int index) {

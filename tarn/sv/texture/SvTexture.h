@@ -1,7 +1,8 @@
 #pragma once
 // A texture object ("HTEX"): N entries, each an image and colour table backed by a shared
-// texture unit, built from an "HTEX" chunk (one entry per "HTSF" sub-chunk) or as a copy of
-// another texture object. Units are shared by reference; the last holder destroys a unit.
+// texture unit, built from an "HTEX" chunk (one entry per "HTSF" sub-chunk), as a copy of
+// another texture object or from texture surfaces. Units are shared by reference; the last holder
+// destroys a unit.
 #include <cstdint>
 
 #include "tarn/sv/object/SvObject.h"
@@ -11,6 +12,8 @@ struct SvClutImage;
 struct SvTexImage;
 struct SvTextureUnit;
 class SvClut;
+class SvClutSurface;
+class SvTextureSurface;
 
 class SvTexture : public SvObject {
   public:
@@ -28,6 +31,10 @@ class SvTexture : public SvObject {
     // Shares the source's units, with the colour tables of a CLUT object's entries; a CLUT
     // object with fewer entries fails (3, 33) before anything is allocated.
     SvTexture(const SvTexture* source, const SvClut* cluts);
+    // Entry i shares surface i's unit.
+    SvTexture(int count, SvTextureSurface* const* surfaces);
+    // One entry over a new unit from a size and format word (a canvas, a render target).
+    SvTexture(uint32_t width, uint32_t height, int32_t format, const void* pixels, uint32_t flags);
     ~SvTexture() override;
 
     // Every unit's reference - 1 (destroyed at 0), the arrays freed, count 0.
@@ -40,6 +47,11 @@ class SvTexture : public SvObject {
 SvTexture* SvTextureCreateFromChunk(const SvChunkHeader* chunk);
 SvTexture* SvTextureCreateCopy(const SvTexture* source);
 SvTexture* SvTextureCreateWithCluts(const SvTexture* source, const SvClut* cluts);
+SvTexture* SvTextureCreateFromSurfaces(int count, SvTextureSurface* const* surfaces);
+SvTexture* SvTextureCreate(uint32_t width, uint32_t height, int32_t format, const void* pixels);
+// Every entry's (or one entry's) colour table from a CLUT surface; null restores the unit's own.
+void SvTextureSetClutSurface(SvTexture* texture, const SvClutSurface* surface);
+void SvTextureSetEntryClutSurface(SvTexture* texture, int index, const SvClutSurface* surface);
 // Entry colour tables from a CLUT object's entry of the same index (or `index`); null gives
 // every entry its unit's own table back.
 void SvTextureSetClutFrom(SvTexture* texture, const SvClut* cluts);

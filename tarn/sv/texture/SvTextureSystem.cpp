@@ -4,6 +4,10 @@
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvObjectRegistry.h"
+#include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/texture/SvTarget.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 #include "tarn/yq/YqHeap.h"
 
@@ -41,11 +45,15 @@ const SvTextureLayer kLayer{SvTextureSystemPreStart,
 int SvTextureSystemPreStart() {
     g_system = nullptr;
     g_serial = 10;
+    SvTargetReset();
+    SvObjectRegistryStart();
     return 1;
 }
 
 void SvTextureSystemPostStop() {
     g_system = nullptr;
+    SvTargetReset();
+    SvObjectRegistryStop();
 }
 
 int SvTextureSystemCreate(YqHeap* heap) {
@@ -57,6 +65,8 @@ int SvTextureSystemCreate(YqHeap* heap) {
     std::memcpy(g_storage.tag, "HTXS", 4);
     g_storage.heap = heap;
     g_system = &g_storage;
+    SvSetTextureLookup(SvTextureEntryLookup);
+    SvObjectRegistryRegister(g_system);
     return 1;
 }
 
@@ -65,6 +75,7 @@ void SvTextureSystemDestroy() {
         SvReportObjectError(3, 25);
         return;
     }
+    SvObjectRegistryUnregister(g_system);
     if (g_system->units)
         SvReportObjectError(2, 26);
     std::memcpy(g_system->tag, "DEAD", 4);

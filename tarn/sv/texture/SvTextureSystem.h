@@ -1,9 +1,10 @@
 #pragma once
 // Textures of the graphics library: the texture system that owns the texture heap and the list
 // of live texture units, the units (an image and its CLUT with the memory that holds their
-// pixels, shared by reference), and the texture objects built from "HTEX" texture files whose
-// entries the draw code binds. Module of tarn_psp's graphics library; it may use
-// tarn/sv/object, tarn/sv, tarn/sv/system, tarn/yq, platform/base and platform/mem.
+// pixels, shared by reference), the texture objects built from "HTEX" texture files and the
+// texture surfaces whose entries the draw code binds, the fonts' glyph textures, and the
+// render-target switches of off-screen drawing. Module of tarn_psp's graphics library; it may
+// use tarn/sv/object, tarn/sv, tarn/sv/system, tarn/yq, platform/base and platform/mem.
 #include <cstdint>
 
 class YqHeap;

@@ -105,8 +105,10 @@ void SvTextureUnitCreate(SvTextureUnit* unit, SvTextureSystem* system, uint32_t 
             unit->bits = uint16_t(bits);
             return succeed(unit);
         case 0xF7:
-            // Depth targets are not made by this build's display layer.
-            return fail(unit, 54);
+            if (!SvTexImageCreateDepthTarget(&unit->image, width, height))
+                return fail(unit, 54);
+            unit->bits = 16;
+            return succeed(unit);
         default:
             break;
     }

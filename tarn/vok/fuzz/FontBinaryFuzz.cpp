@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/sv/object/SvFont.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/texture/SvFont.h"
 #include "tarn/vok/VokFontBinary.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"

@@ -1,12 +1,14 @@
 #pragma once
 // Shared set-up of the 2D parts and text tests: the framework's heap as the default heap, the
-// graphics object manager, a task tree, the parts manager, and a text manager over a font of
-// fixed glyph patterns (ASCII, a few Shift-JIS codes, 0x817E for missing glyphs) in guest memory.
+// graphics object manager and texture system, a task tree, the parts manager, and a text manager
+// over a font of fixed glyph patterns (ASCII, a few Shift-JIS codes, 0x817E for missing glyphs) in
+// guest memory.
 #include <memory>
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokPartsManager.h"
 #include "tarn/vok/VokText.h"
@@ -23,6 +25,8 @@ class VokTestBase : public KdTestBase {
         YqLogSetPrintLevel(3);
         SvObjectManager::ClearInstance();
         ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+        SvTextureSystemPreStart();
+        ASSERT_EQ(SvTextureSystemCreate(nullptr), 1);
         system_ = std::make_unique<TaskSystem>();
         root_ = std::make_unique<Task>(system_.get());
         VokGfxSetRecorder(&recorder_);
@@ -35,6 +39,7 @@ class VokTestBase : public KdTestBase {
         system_.reset();
         font_.reset();
         SvObjectManager::Destroy();
+        SvTextureSystemDestroy();
         KdTestBase::TearDown();
     }
     void makeParts() { parts_.reset(new VokPartsManager(root_.get())); }

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "tarn/framework/ErrorDialog.h"
-#include "tarn/sv/object/SvFont.h"
+#include "tarn/sv/texture/SvFont.h"
 #include "tarn/vok/VokTextPart.h"
 #include "tarn/vok/tests/VokTestSupport.h"
 

@@ -9,9 +9,10 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/sv/object/SvEnv.h"
-#include "tarn/sv/object/SvFont.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvFont.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/yq/YqHeap.h"
@@ -31,11 +32,13 @@ class VokTextScreenTest : public svtest::GraphicsFixture {
         KdSystemInitSettings();
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
         SvLinkObjectLayer();
+        SvLinkTextureLayer();
         start();
     }
     void TearDown() override {
         GraphicsFixture::TearDown();
         SvSetObjectLayer(nullptr);
+        SvSetTextureLayer(nullptr);
         KdSystemTermSettings();
         YqSetDefaultHeap(nullptr);
         KdSystemDestroyHeap();

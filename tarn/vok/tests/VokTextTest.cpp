@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tarn/sv/object/SvFont.h"
+#include "tarn/sv/texture/SvFont.h"
 #include "tarn/vok/VokTextBox.h"
 #include "tarn/vok/VokTextEffect.h"
 #include "tarn/vok/tests/VokTestSupport.h"

@@ -337,7 +337,13 @@ TEST_F(SvMotionEvalTest, AttachTableOverridesAttachableNodes) {
     expectAt(1, 100, 2, 0);
     expectAt(2, 100, 3, 0);
     EXPECT_EQ(g_hookCalls[1], 1);
-    SvSetNodeMatrixHook(nullptr, nullptr, nullptr);
+    // The library's reset clears both the table and the hook.
+    ASSERT_EQ(SvSetAttachTable(&attached, matrices), 1);
+    SvNodeHookReset();
+    build();
+    expectAt(1, 100, 2, 0);
+    EXPECT_EQ(g_hookCalls[0], 2);
+    EXPECT_EQ(g_hookCalls[1], 1);
 
     // A model of another data type is refused and leaves no table.
     SvModelData other{};

@@ -1,4 +1,4 @@
-// CLUT files and surfaces, font chunks, camera, camera-motion and screen chunks over arbitrary
+// CLUT files and surfaces, camera, camera-motion and screen chunks over arbitrary
 // bytes: every object must refuse bad data cleanly and read only what it was given.
 #include <cstdint>
 #include <cstring>
@@ -8,14 +8,12 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvClut.h"
-#include "tarn/sv/object/SvFont.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
-#include "tools/tarnfixtures/FontBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace tarnfix;
@@ -27,7 +25,6 @@ constexpr size_t kCapacity = 1u << 18;
 struct World {
     GuestBuffer input{kCapacity + 4096};
     GuestBuffer area{size_t(8u << 20)};
-    GuestBuffer widths{build(widthChunk(Bytes(96, 5)), false)};
     alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
     YqHeap* heap = nullptr;
     World() {
@@ -47,13 +44,6 @@ World& world() {
     return w;
 }
 
-Bytes glyphs(size_t n) {
-    Bytes b(n);
-    for (size_t i = 0; i < n; ++i)
-        b[i] = uint8_t(i * 37);
-    return b;
-}
-
 }  // namespace
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
@@ -62,8 +52,6 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
                     hcsf(gimPalette(1, std::vector<uint32_t>(256, 9)))}),
               false),
         build(hcsf(gimPalette(3, std::vector<uint32_t>(16, 1))), false),
-        build(fontChunk("HFAS", 8, 8, 4, glyphs(96 * 16)), false),
-        build(fontChunk("HFSJ", 12, 12, 8, glyphs(4096), false, 32, 64), false),
         build(hcam({0, 0, 5, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0.5f, 1, 0, 0, 0, 0}), false),
         build(hcmt(0xFFF0000000000000ull, {1, 2, 3, 1, 4, 5, 6, 1, 0, 1, 0, 1}), false),
         build(hscr(1, -1, -100, 240, 136, 1, 1, 0), false),
@@ -91,22 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cam->ApplyMotion(motion);
     cam->ApplyMotionRelative(motion);
     made.push_back(new SvScreen(c));
-    {
-        std::memcpy(base, data, size);
-        SvFont ascii(c, nullptr, nullptr, nullptr,
-                     reinterpret_cast<SvChunkHeader*>(w.widths.data()));
-        SvGlyphRect r;
-        for (int ch = 0; ch < 256; ch += 7) {
-            ascii.GetAsciiGlyph(&r, ch);
-            ascii.GetCharWidth(ch);
-        }
-        SvFont sjis(nullptr, c, nullptr, nullptr, nullptr);
-        for (uint32_t code : {0x8140u, 0x839Fu, 0x8890u, 0x8FFFu, 0x9040u, 0x987Fu, 0x1234u}) {
-            sjis.PrepareSjis(code);
-            sjis.GetSjisGlyph(&r, code);
-        }
-        sjis.Upload();
-    }
     for (SvObject* o : made)
         o->Release();
     SvObjectManager::Update();

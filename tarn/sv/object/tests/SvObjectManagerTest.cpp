@@ -5,6 +5,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvObject.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/SvObjectRegistry.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
 
@@ -138,6 +139,35 @@ TEST_F(SvObjectManagerTest, SecondCreateKeepsTheFirstManager) {
     EXPECT_EQ(SvObjectManager::VerifyGone(), 0);
     EXPECT_TRUE(reports_.hasObject(3, 17));
     o->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SvObjectRegistry, KeepsOneEntryPerHeaderUntilStopped) {
+    struct Header {
+        char tag[4];
+    };
+    Header headers[17];
+    for (int i = 0; i < 17; ++i)
+        std::memcpy(headers[i].tag, i == 3 ? "HTXS" : "ABCD", 4);
+    SvObjectRegistryStop();
+    EXPECT_EQ(SvObjectRegistryRegister(&headers[0]), 0);  // not started
+    SvObjectRegistryStart();
+    EXPECT_EQ(SvObjectRegistryRegister(nullptr), 0);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(SvObjectRegistryRegister(&headers[i]), 1) << i;
+    EXPECT_EQ(SvObjectRegistryRegister(&headers[5]), 1);   // already there
+    EXPECT_EQ(SvObjectRegistryRegister(&headers[16]), 0);  // full
+    EXPECT_EQ(SvObjectRegistryCount(), 16);
+    EXPECT_EQ(SvObjectRegistryFind("HTXS"), &headers[3]);
+    EXPECT_EQ(SvObjectRegistryUnregister(&headers[3]), 1);
+    EXPECT_EQ(SvObjectRegistryUnregister(&headers[3]), 0);
+    EXPECT_EQ(SvObjectRegistryFind("HTXS"), nullptr);
+    EXPECT_EQ(SvObjectRegistryRegister(&headers[16]), 1);  // room again
+    EXPECT_EQ(SvObjectRegistryStop(), 16);
+    EXPECT_EQ(SvObjectRegistryCount(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 #include "tarn/yq/YqHeap.h"
@@ -102,8 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             touch(t->images[i]);
         SvTextureBind(t);
         SvTexture* copy = SvTextureCreateCopy(t);
+        SvTextureSurface* entry = SvTextureSurfaceCreateFromTexture(t, t->count - 1);
         delete t;
         delete copy;
+        if (entry)
+            touch(entry->image);
+        delete entry;
     }
     SvTextureUnit* unit = SvTextureUnitAllocate();
     if (unit) {
@@ -111,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!unit->IsFailed())
             touch(&unit->image);
         SvTextureUnitDestroy(unit, 1);
+    }
+    if (SvTextureSurface* s = SvTextureSurfaceCreateFromChunk(c)) {
+        touch(s->image);
+        delete s;
     }
     // Every unit made for this input is gone again.
     if (SvTextureSystemGet()->unitCount != 0 || SvTextureSystemGet()->units)

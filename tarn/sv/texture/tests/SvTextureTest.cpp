@@ -11,8 +11,12 @@
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/sv/texture/SvTarget.h"
+#include "tarn/sv/texture/SvTexImageBind.h"
 #include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 #include "tarn/yq/YqHeap.h"
@@ -159,12 +163,16 @@ TEST_F(SvTextureTest, MemoryTexturesTakeTheirPixelsFromTheTextureHeapAndSerialsF
 
 TEST_F(SvTextureTest, ALiveUnitAtShutDownIsReported) {
     startTextures();
+    // The live system is registered by its tag until it goes.
+    EXPECT_EQ(SvObjectRegistryFind("HTXS"), SvTextureSystemGet());
     SvTextureUnit* u = memoryUnit(8, 8, 0x02, nullptr);
     ASSERT_FALSE(u->IsFailed());
     SvSystemTerm();
     device_ = nullptr;
     EXPECT_TRUE(reports_.hasObject(2, 26));
     EXPECT_EQ(SvTextureSystemIsLive(), 0);
+    EXPECT_EQ(SvObjectRegistryFind("HTXS"), nullptr);
+    EXPECT_EQ(SvObjectRegistryIsStarted(), 0);
     YqFree(u);
 }
 
@@ -252,6 +260,19 @@ TEST_F(SvTextureTest, CluttedCopiesNeedAnEntryPerSurfaceAndRedirectsRestore) {
     SvTextureSetClutFrom(t, nullptr);
     EXPECT_EQ(t->cluts[0], &t->units[0]->clut);
     EXPECT_EQ(t->cluts[1], &t->units[1]->clut);
+    // One CLUT surface for every entry, or for one; null gives each its own table back.
+    GuestBuffer single(build(hcsf(gimPalette(3, std::vector<uint32_t>(16, 4)))));
+    auto* surface = new SvClutSurface(single.as<SvChunkHeader>());
+    ASSERT_NE(surface->unit, nullptr);
+    SvTextureSetClutSurface(t, surface);
+    EXPECT_EQ(t->cluts[0], &surface->unit->clut);
+    EXPECT_EQ(t->cluts[1], &surface->unit->clut);
+    SvTextureSetEntryClutSurface(t, 0, nullptr);
+    EXPECT_EQ(t->cluts[0], &t->units[0]->clut);
+    EXPECT_EQ(t->cluts[1], &surface->unit->clut);
+    SvTextureSetClutSurface(t, nullptr);
+    EXPECT_EQ(t->cluts[1], &t->units[1]->clut);
+    delete surface;
     delete swapped;
     delete t;
     delete few;
@@ -343,6 +364,177 @@ TEST_F(SvTextureTest, IndexedMemoryTexturesTakeTheirColoursFromAConvertedClut) {
     SvTextureStats stats{};
     ASSERT_EQ(SvGetTextureStats(&stats), 1);
     EXPECT_EQ(stats.words[4], 0u);  // both blocks returned
+}
+
+}  // namespace
+
+namespace {
+
+void texturedQuad(int texture, float x, float y, float size) {
+    SvPrimRecord s;
+    SvPrimRecord::Init(&s, 21, 0);
+    SvPrimRecord::SetTexture(&s, texture);
+    SvTexturedVertex v[2] = {{0, 0, 0xFFFFFFFF, x, y, 0},
+                             {1, 1, 0xFFFFFFFF, x + size, y + size, 0}};
+    SvPrimRecord::AddTextured(&s, v, 2, 2, nullptr);
+    SvPrimRecord::Terminate(&s);
+    SvPrimRecord::Execute(&s, nullptr);
+}
+
+TEST_F(SvTextureTest, SurfacesShareUnitsWithTextures) {
+    startTextures();
+    GuestBuffer file(build(htex({surface32(8, 8, 0xFF0000FFu), surface32(16, 8, 0xFF00FF00u)})));
+    SvTexture* t = SvTextureCreateFromChunk(file.as<SvChunkHeader>());
+    ASSERT_NE(t, nullptr);
+    GuestBuffer one(build(surface32(4, 4, 0xFFFF0000u)));
+    SvTextureSurface* own = SvTextureSurfaceCreateFromChunk(one.as<SvChunkHeader>());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::memcmp(own->tag, "HTSF", 4), 0);
+    EXPECT_TRUE(own->IsCreated());
+    EXPECT_EQ(own->unit->refCount, 1);
+    EXPECT_EQ(SvTexImageGetWidth(own->image), 4u);
+    EXPECT_EQ(SvTextureSystemGet()->unitCount, 3);
+
+    // Entry N of an N-entry texture has no unit to share.
+    EXPECT_EQ(SvTextureSurfaceCreateFromTexture(t, 2), nullptr);
+    EXPECT_TRUE(reports_.hasObject(3, 58));
+    SvTextureSurface* second = SvTextureSurfaceCreateFromTexture(t, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->unit, t->units[1]);
+    EXPECT_EQ(t->units[1]->refCount, 2);
+    EXPECT_EQ(SvTexImageGetWidth(second->image), 16u);
+
+    // A texture of two surfaces: entry i is surface i's unit.
+    SvTextureSurface* parts[2] = {own, second};
+    SvTexture* joined = SvTextureCreateFromSurfaces(2, parts);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->count, 2);
+    EXPECT_EQ(joined->units[0], own->unit);
+    EXPECT_EQ(joined->images[1], second->image);
+    EXPECT_EQ(second->unit->refCount, 3);
+    reports_.clear();
+    EXPECT_EQ(SvTextureBindEntry(joined, 2), 0);
+    EXPECT_TRUE(reports_.hasObject(3, 58));
+    SvTextureSurface* none[1] = {nullptr};
+    EXPECT_EQ(SvTextureCreateFromSurfaces(1, none), nullptr);
+    // A texture of one entry from a size and format.
+    SvTexture* canvas = SvTextureCreate(128, 64, int32_t(0xF6000002u), nullptr);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->count, 1);
+    EXPECT_EQ(canvas->units[0]->refCount, 1);
+    EXPECT_EQ(SvTexImageGetWidth(canvas->images[0]), 128u);
+    EXPECT_EQ(SvTextureCreate(64, 64, 0x03, nullptr), nullptr);
+    delete canvas;
+
+    // Units die with their last holder, whichever goes last.
+    delete t;
+    EXPECT_EQ(SvTextureSystemGet()->unitCount, 2);
+    delete own;
+    delete second;
+    EXPECT_EQ(SvTextureSystemGet()->unitCount, 2);
+    EXPECT_EQ(SvTexImageGetWidth(joined->images[0]), 4u);
+    delete joined;
+    EXPECT_EQ(SvTextureSystemGet()->unitCount, 0);
+    SvTextureStats stats{};
+    ASSERT_EQ(SvGetTextureStats(&stats), 1);
+    EXPECT_EQ(stats.words[4], 0u);
+}
+
+TEST_F(SvTextureTest, SurfacesFromParameters) {
+    startTextures();
+    struct Case {
+        int32_t format;
+        uint32_t w, h;
+        int severity, code;  // 0: made
+        uint32_t imageFlag;
+    };
+    const Case cases[] = {
+        {0x02, 64, 64, 0, 0, 0},
+        {int32_t(0xF6000002u), 128, 64, 0, 0, kSvTexAllocated},
+        {int32_t(0xF7000000u), 128, 64, 0, 0, kSvTexDepthTarget},
+        {0x03, 64, 64, 3, 38, 0},
+        {int32_t(0xF4000000u), 64, 64, 4, 153, 0},
+        {int32_t(0xF7000000u), 1024, 64, 3, 54, 0},
+    };
+    for (const Case& c : cases) {
+        reports_.clear();
+        SvTextureSurface* s = SvTextureSurfaceCreate(c.w, c.h, c.format, nullptr);
+        if (c.code) {
+            EXPECT_EQ(s, nullptr) << std::hex << c.format;
+            EXPECT_TRUE(reports_.hasObject(c.severity, c.code)) << std::hex << c.format;
+            EXPECT_TRUE(reports_.hasObject(3, 36)) << std::hex << c.format;
+            continue;
+        }
+        ASSERT_NE(s, nullptr) << std::hex << c.format;
+        EXPECT_EQ(s->image->flags & c.imageFlag, c.imageFlag) << std::hex << c.format;
+        EXPECT_EQ(SvTexImageGetWidth(s->image), c.w) << std::hex << c.format;
+        delete s;
+    }
+    EXPECT_EQ(SvTextureSystemGet()->unitCount, 0);
+    // A depth target: 16-bit depth in frame memory, whole 64-pixel rows.
+    SvTextureSurface* depth = SvTextureSurfaceCreate(100, 40, int32_t(0xF7000000u), nullptr);
+    ASSERT_NE(depth, nullptr);
+    const SvTexLevel& l = depth->image->desc.levels[0];
+    EXPECT_EQ(l.bufferWidth, 128);
+    EXPECT_EQ(l.rows, 40);
+    EXPECT_EQ(depth->image->desc.bits, 16);
+    EXPECT_GE(l.pixels.address(), guest::kVramBase);
+    EXPECT_LT(l.pixels.address(), guest::kVramBase + guest::kVramSize);
+    EXPECT_EQ(l.pixels.address() % 8192, 0u);
+    delete depth;
+    // No surface without a texture system.
+    SvTextureSystemDestroy();
+    reports_.clear();
+    EXPECT_EQ(SvTextureSurfaceCreate(8, 8, 0x02, nullptr), nullptr);
+    EXPECT_TRUE(reports_.hasObject(3, 25));
+    ASSERT_EQ(SvTextureSystemCreate(SvGetTextureHeap()), 1);
+}
+
+TEST_F(SvTextureTest, TargetsTakeTheDrawsUntilTheyGoOff) {
+    startTextures();
+    std::vector<uint32_t> red(8 * 8, 0xFF0000FFu);
+    SvTextureSurface* paint = SvTextureSurfaceCreate(8, 8, 0x02, red.data());
+    SvTextureSurface* canvas = SvTextureSurfaceCreate(64, 64, int32_t(0xF6000002u), nullptr);
+    SvTextureSurface* depth = SvTextureSurfaceCreate(64, 64, int32_t(0xF7000000u), nullptr);
+    ASSERT_NE(paint, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(depth, nullptr);
+    auto* target = reinterpret_cast<uint32_t*>(canvas->image->desc.levels[0].pixels.get());
+    auto* depthCells = reinterpret_cast<uint16_t*>(depth->image->desc.levels[0].pixels.get());
+    std::fill(target, target + 64 * 64, 0xFF000000u);
+    std::fill(depthCells, depthCells + 64 * 64, uint16_t(0xFFFF));
+    EXPECT_EQ(SvTargetSetSource(1, canvas), 0);
+    EXPECT_TRUE(reports_.hasObject(4, 153));
+    EXPECT_EQ(SvTargetSetDestination(paint), 0);  // no depth target
+    SvSetClearColor(0xFF202020u);
+    frame([&] {
+        const SvTexturePair paintPair{paint->image, nullptr};
+        const SvTexturePair canvasPair{canvas->image, nullptr};
+        SvTargetEnable(1);
+        EXPECT_EQ(SvTargetSetSource(0, canvas), 1);
+        EXPECT_EQ(SvTargetSetDestination(depth), 1);
+        EXPECT_EQ(SvTargetFlush(), 1);
+        SvClearAll();  // the target's colour and depth, not the screen's
+        SvTextureListSet(&paintPair, 1);
+        texturedQuad(0, 8, 8, 16);
+        SvTargetEnable(0);
+        SvTargetSetSource(0, nullptr);
+        SvTargetSetDestination(nullptr);
+        SvTextureListSet(&canvasPair, 1);
+        texturedQuad(0, 100, 100, 64);
+    });
+    // Drawn into the target: red at (8..24), the target's clear colour elsewhere.
+    EXPECT_EQ(target[12 * 64 + 12] & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(target[40 * 64 + 40] & 0xFFFFFF, 0x202020u);
+    EXPECT_EQ(depthCells[40 * 64 + 40], 0u);
+    // The screen shows the target only where it was drawn as a texture.
+    EXPECT_EQ(shown(12, 12) & 0xFFFFFF, 0x202020u);
+    EXPECT_EQ(shown(112, 112) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shown(140, 140) & 0xFFFFFF, 0x202020u);
+    EXPECT_EQ(SvGetRenderTarget(), nullptr);
+    delete paint;
+    delete canvas;
+    delete depth;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "tarn/sv/object/SvFont.h"
+#include "tarn/sv/texture/SvFont.h"
 
 #include <cstring>
 #include <new>
 
 #include "tarn/sv/SvChunk.h"
-#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
 

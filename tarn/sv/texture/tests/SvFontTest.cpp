@@ -4,9 +4,10 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvChunk.h"
-#include "tarn/sv/object/SvFont.h"
 #include "tarn/sv/object/SvObjectManager.h"
-#include "tarn/sv/object/SvTextureSurface.h"
+#include "tarn/sv/texture/SvFont.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/FontBuilder.h"
 
@@ -21,9 +22,12 @@ class SvFontTest : public ::testing::Test {
         YqSetDefaultHeap(heap_);
         SvObjectManager::ClearInstance();
         ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+        SvTextureSystemPreStart();
+        ASSERT_EQ(SvTextureSystemCreate(nullptr), 1);
     }
     void TearDown() override {
         SvObjectManager::Destroy();
+        SvTextureSystemDestroy();
         YqSetDefaultHeap(nullptr);
         heap_->~YqHeap();
     }
@@ -47,7 +51,8 @@ tarnfix::Bytes oneBitGlyphs(int n, int w, int h) {
 }
 
 uint32_t texel(const SvTextureSurface* t, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(t->pixels)[y * SvTexImageGetWidth(&t->image) + x];
+    const SvTexLevel& l = t->image->desc.levels[0];
+    return reinterpret_cast<const uint32_t*>(l.pixels.get())[y * l.bufferWidth + x];
 }
 
 TEST_F(SvFontTest, FixedCellAsciiTexture) {
@@ -55,8 +60,8 @@ TEST_F(SvFontTest, FixedCellAsciiTexture) {
     SvFont font(ascii, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(font.IsCreated());
     ASSERT_NE(font.asciiTexture, nullptr);
-    EXPECT_EQ(SvTexImageGetWidth(&font.asciiTexture->image), 256u);
-    EXPECT_EQ(SvTexImageGetHeight(&font.asciiTexture->image), 128u);
+    EXPECT_EQ(SvTexImageGetWidth(font.asciiTexture->image), 256u);
+    EXPECT_EQ(SvTexImageGetHeight(font.asciiTexture->image), 128u);
     SvGlyphRect r;
     ASSERT_EQ(font.GetAsciiGlyph(&r, ' '), font.asciiTexture);
     // Glyph 95: column 15, row 5.
@@ -153,8 +158,10 @@ TEST_F(SvFontTest, ShiftJisGlyphsRenderIntoTheCache) {
     EXPECT_FLOAT_EQ(r.left, x * 16.0f / 256.0f);
     EXPECT_EQ(font.cachePixels[(y * 16) * 256 + x * 16 + 3], 0xFFFFFFFFu);
     EXPECT_EQ(font.cachePixels[(y * 16 + 1) * 256 + x * 16 + 3], 0x00FFFFFFu);
+    // The texture takes the cache's pixels at the upload.
+    EXPECT_EQ(texel(font.cacheTexture, x * 16 + 3, y * 16), 0u);
     EXPECT_EQ(font.Upload(), 1);
-    EXPECT_EQ(font.cacheTexture->reloads, 1);
+    EXPECT_EQ(texel(font.cacheTexture, x * 16 + 3, y * 16), 0xFFFFFFFFu);
     EXPECT_EQ(font.GetSjisGlyph(&r, 0x8142), nullptr);
     // A code past the chunk's bitmaps has no glyph.
     EXPECT_EQ(font.PrepareSjis(0x8241), -1);

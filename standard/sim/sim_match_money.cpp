@@ -1,0 +1,188 @@
+#include "standard/sim/sim_match_money.h"
+
+#include <cstring>
+
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+
+namespace {
+
+constexpr int kSupportersMax = 200000;
+// History record words of the season's further records.
+constexpr int kSupporterTotal = 884;  // int32
+constexpr int kMonthMeanCrowd = 888;  // 12 x int32
+constexpr int kSeasonMeanCrowd = 936;
+constexpr int kMonthSupporters = 940;  // 12 x int16
+constexpr int kGateTotal = 1024;       // the two further season words
+constexpr int kBroadcastTotal = 1028;
+// Season totals record (state offset 100460), after the running counters of the matches.
+constexpr int kLastChange = 40;  // int32
+constexpr int kLossRun = 44;
+
+int32_t read32(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void write32(uint8_t* p, int64_t v) {
+    const int32_t w = static_cast<int32_t>(v > kSimAllTimeMax    ? kSimAllTimeMax
+                                           : v < -kSimAllTimeMax ? -kSimAllTimeMax
+                                                                 : v);
+    std::memcpy(p, &w, 4);
+}
+
+int sideGoals(const MatchResultSide& side) {
+    return side.periodGoals[0] + side.periodGoals[1] + side.periodGoals[2] + side.periodGoals[3];
+}
+
+int ownSideOf(const MatchResultBlock* result) {
+    if (sim_is_own_club(result->sides[0].clubId)) {
+        return 0;
+    }
+    return sim_is_own_club(result->sides[1].clubId) ? 1 : -1;
+}
+
+}  // namespace
+
+int sim_match_attendance() {
+    const MatchDayHeader* h = sim_match_day_header();
+    const int64_t sum = static_cast<int64_t>(h->base_crowd) + h->crowd_additions[0] +
+                        h->crowd_additions[1] + h->crowd_additions[2] + h->crowd_additions[3];
+    return static_cast<int>(sum < 0 ? 0 : sum > kSimAllTimeMax ? kSimAllTimeMax : sum);
+}
+
+void sim_match_income(MatchIncome* out, const MatchResultBlock* result) {
+    std::memset(out, 0, sizeof(*out));
+    if (result == nullptr) {
+        return;
+    }
+    const int crowd = sim_match_attendance();
+    const int grade = sim_clamped_range(sim_competition_master(result->competition)->grade, 0, 7);
+    const int own = ownSideOf(result);
+    const bool won = own >= 0 && result->outcome == (own == 0 ? 2 : 3);
+    out->crowd = crowd;
+    // Our own figures until the club's economy sets them: a ticket price by the grade, food and
+    // drink, goods (more after a win), a broadcast share and the stewards and ground.
+    out->items[0] = crowd / 4 * (2 + grade);
+    out->items[1] = crowd / 8;
+    out->items[2] = won ? crowd / 4 : crowd / 8;
+    out->items[3] = grade * 1000;
+    out->items[4] = crowd > 0 ? -(crowd / 10 + 500) : 0;
+}
+
+void sim_post_match_record(PostMatchRecord* out) {
+    std::memset(out, 0, sizeof(*out));
+    const MatchResultBlock* result =
+        reinterpret_cast<const MatchResultBlock*>(sim_match_result_block());
+    const int own = ownSideOf(result);
+    if (own < 0) {
+        return;
+    }
+    const int crowd = sim_match_attendance();
+    const int outcome = result->outcome == 1 ? 1 : result->outcome == (own == 0 ? 2 : 3) ? 2 : 3;
+    out->outcome = outcome;
+    out->goals_for = sideGoals(result->sides[own]);
+    out->goals_against = sideGoals(result->sides[1 - own]);
+    out->crowd = crowd;
+    // A win wins a share of the crowd over, a loss puts a smaller share off; a draw keeps
+    // them unless the side scored.
+    if (outcome == 2) {
+        out->supporter_change = 10 + crowd / 500;
+    } else if (outcome == 3) {
+        out->supporter_change = -(5 + crowd / 1000);
+    } else {
+        out->supporter_change = out->goals_for > 0 ? crowd / 2000 : 0;
+    }
+}
+
+void sim_supporters_add(int change) {
+    OwnClubBlock& own = sim_state().own;
+    own.supporter_figure = sim_clamped_range(own.supporter_figure + change, 0, kSupportersMax + 1);
+    uint8_t* h = sim_current_history_record();
+    write32(h + kSupporterTotal, static_cast<int64_t>(read32(h + kSupporterTotal)) + change);
+    write32(own.season_totals + kLastChange, change);
+}
+
+int sim_supporters_last_change() {
+    return read32(sim_state().own.season_totals + kLastChange);
+}
+
+int32_t sim_season_supporter_total() {
+    return read32(sim_current_history_record() + kSupporterTotal);
+}
+
+int sim_month_supporter_tally(int month) {
+    int16_t v;
+    std::memcpy(
+        &v, sim_current_history_record() + kMonthSupporters + 2 * sim_clamped_index(month, 12), 2);
+    return v;
+}
+
+int32_t sim_month_mean_crowd(int month) {
+    return read32(sim_current_history_record() + kMonthMeanCrowd +
+                  4 * sim_clamped_index(month, 12));
+}
+
+int32_t sim_season_mean_crowd() {
+    return read32(sim_current_history_record() + kSeasonMeanCrowd);
+}
+
+int sim_supporter_loss_run() {
+    return sim_state().own.season_totals[kLossRun];
+}
+
+int32_t sim_season_gate_total() {
+    return read32(sim_current_history_record() + kGateTotal);
+}
+
+int32_t sim_season_broadcast_total() {
+    return read32(sim_current_history_record() + kBroadcastTotal);
+}
+
+void sim_match_income_record(int step_code, const PostMatchRecord& post, int crowd,
+                             const MatchIncome& income) {
+    int month = 0;
+    int week = 0;
+    int half = 0;
+    sim_step_split(step_code, &month, &week, &half);
+    uint8_t* h = sim_current_history_record();
+    const int16_t change = static_cast<int16_t>(post.supporter_change);
+    uint8_t* tally = h + kMonthSupporters + 2 * month;
+    int16_t t;
+    std::memcpy(&t, tally, 2);
+    t = static_cast<int16_t>(sim_clamped_range(t + change, -32768, 32768));
+    std::memcpy(tally, &t, 2);
+    uint8_t& run = sim_state().own.season_totals[kLossRun];
+    run = change < 0 ? static_cast<uint8_t>(run < 255 ? run + 1 : 255) : 0;
+    sim_calendar_step_at(month * 8 + week * 2 + half)->income_value = crowd < 0 ? 0 : crowd;
+    int64_t monthSum = 0;
+    int monthSteps = 0;
+    int64_t seasonSum = 0;
+    int seasonSteps = 0;
+    for (int m = 0; m <= month; ++m) {
+        for (int s = 0; s < 8; ++s) {
+            const int32_t c = sim_calendar_step_at(m * 8 + s)->income_value;
+            if (c <= 0) {
+                continue;
+            }
+            seasonSum += c;
+            ++seasonSteps;
+            if (m == month) {
+                monthSum += c;
+                ++monthSteps;
+            }
+        }
+    }
+    write32(h + kMonthMeanCrowd + 4 * month, monthSteps > 0 ? monthSum / monthSteps : 0);
+    write32(h + kSeasonMeanCrowd, seasonSteps > 0 ? seasonSum / seasonSteps : 0);
+    write32(h + kGateTotal, static_cast<int64_t>(read32(h + kGateTotal)) + income.items[0]);
+    write32(h + kBroadcastTotal,
+            static_cast<int64_t>(read32(h + kBroadcastTotal)) + income.items[3]);
+}
