@@ -74,6 +74,10 @@ void BM_SaveRecordList50Rows(benchmark::State& state) {
         for (int32_t n = 0; n < 30; ++n) {
             list->Tick();
         }
+        if (list->control.GetEntryCount() != 50 || !list->RowInUse(49) ||
+            list->RowPhotoTexture(49) < 0) {
+            state.SkipWithError("the record list was not built");
+        }
         for (auto _ : state) {
             pad.pressed = 0;
             pad.repeat = 1u << kPadDown;
