@@ -52,6 +52,18 @@ QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
 }
 
 const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
+
+std::vector<int32_t> range(int32_t first, int32_t last) {
+    std::vector<int32_t> v;
+    for (int32_t i = first; i <= last; ++i) {
+        v.push_back(i);
+    }
+    return v;
+}
+
+QlvItemDesc QlvItemDescFor(const std::string& name, int32_t id, const std::vector<int32_t>& anims) {
+    return item(name, id, 48, 32, {}, anims);
+}
 constexpr int32_t kOptionPack = 228;
 
 }  // namespace
@@ -180,13 +192,6 @@ Bytes saveIconFile(uint32_t size) {
 }
 
 Bytes screenshotBoardPack() {
-    auto range = [](int32_t first, int32_t last) {
-        std::vector<int32_t> v;
-        for (int32_t i = first; i <= last; ++i) {
-            v.push_back(i);
-        }
-        return v;
-    };
     std::vector<PartAt> slots;
     for (int32_t id : {2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 42}) {
         slots.push_back({id, 20.0f + 6.0f * static_cast<float>(id), 12});
@@ -242,10 +247,48 @@ Bytes installDataPack() {
     });
 }
 
+Bytes officePack() {
+    std::vector<int32_t> states;
+    for (int32_t a = 0x10000; a <= 0x10010; ++a) {
+        states.push_back(a);
+    }
+    std::vector<PartAt> anchors;
+    for (int32_t id = 1; id <= 7; ++id) {
+        anchors.push_back({id, 40.0f + 60.0f * static_cast<float>(id), 120});
+    }
+    std::vector<QlvItemDesc> entries;
+    for (int32_t item : {0, 4, 8, 12, 16, 20, 24, 28}) {
+        entries.push_back(QlvItemDescFor("office_entry_" + std::to_string(item), item, states));
+    }
+    std::vector<PartAt> rows;
+    for (int32_t id = 7; id <= 18; ++id) {
+        rows.push_back({id, 300, 20.0f + 16.0f * static_cast<float>(id)});
+    }
+    return menuLayoutPack({
+        {"layout", {item("office", 0, 480, 272, anchors, states)}},
+        {"parts", entries},
+        {"sman_layout", {item("sman", 1, 200, 200, rows, states)}},
+        {"sman_parts",
+         {item("shortcut_icon", 0, 16, 16, {}, range(0, 8)),
+          item("shortcut_row", 10, 180, 24, {{24, 0, 0}, {25, 4, 4}, {26, 24, 4}, {27, 170, 20}},
+               states),
+          item("shortcut_bar", 12, 8, 100, {}, states), item("shortcut_knob", 13, 8, 8, {}, states),
+          item("shortcut_arrow", 14, 8, 8, {}, states)}},
+    });
+}
+
+Bytes mainMenuTextFile() {
+    std::vector<MessageDesc> messages;
+    for (int32_t p : {10, 11, 12, 13, 14, 15, 16, 50, 51, 52, 53, 54, 55, 56, 100, 400, 401, 402}) {
+        messages.push_back({p, u16("office " + std::to_string(p)), {}, {}});
+    }
+    return messageTable(messages);
+}
+
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
-    return {{197, installDataPack()}, {kOptionPack, optionPack()}, {240, screenshotBoardPack()},
-            {kSavePack, savePack()},  {341, menuMessageFile()},    {88, saveIconFile(2048)},
-            {92, saveIconFile(16384)}};
+    return {{197, installDataPack()},    {224, officePack()},          {339, mainMenuTextFile()},
+            {kOptionPack, optionPack()}, {240, screenshotBoardPack()}, {kSavePack, savePack()},
+            {341, menuMessageFile()},    {88, saveIconFile(2048)},     {92, saveIconFile(16384)}};
 }
 
 }  // namespace stdfix

@@ -44,7 +44,13 @@ Bytes optionPack();
 // File 197: the installed-data setting: "layout" item 0, "parts" item 0 (the frame, title
 // between parts 4 and 5), 8 (the cursor), 9 and 10 (the options, "stay" and "active_stay").
 Bytes installDataPack();
-// The sample disc's files of the save menu by id: 197, 228, 240, 242, 341, 88 and 92.
+// File 224: the office pack of the main menu: "layout" item 0 (entry anchors 1..7), "parts"
+// items 0, 4, .., 28 (the entries), "sman_layout" item 1 (rows 7..12, scroll parts 14..18) and
+// "sman_parts" items 0, 10 (the row, parts 24..27), 12, 13 and 14.
+Bytes officePack();
+// File 339: the main menu message table (pages 10..16, 50..56, 100, 400..402).
+Bytes mainMenuTextFile();
+// The sample disc's files of the save menu by id: 197, 224, 228, 240, 242, 339, 341, 88, 92.
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles();
 
 }  // namespace stdfix

@@ -9,6 +9,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/AccessScreen.h"
+#include "standard/menu/system/MenuCtrl_MainMenu.h"
 #include "standard/menu/system/MenuCtrl_SaveLoad.h"
 #include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/menu/system/SaveFinishButtonScreen.h"
@@ -482,6 +483,8 @@ void MenuCtrl_SettingSave::ApplyResult() {
                                            s.date.half);
         }
         // The music now playing follows the loaded music volume.
+        // The main menu's visit-seen table starts afresh for the loaded season.
+        MenuCtrl_MainMenu::ClearVisitSeenFlags();
         const int32_t bgm = sound_find_playing_bgm();
         if (bgm >= 0 && bgm <= 99) {
             sound_set_bgm_volume(bgm, sound_level_volume(s.music_volume));
