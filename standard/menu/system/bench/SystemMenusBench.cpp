@@ -1,5 +1,6 @@
-// One frame of the 50-row record list of the save menu (every row with a photo, position icon,
-// gauges and texts updates each frame, not only the four shown) with the cursor moving a row
+// One frame of the main menu with its 74-row shortcut list open (the office menu and every
+// shortcut row update each frame), and one frame of the 50-row record list of the save menu
+// (every row with a photo, position icon, gauges and texts), each with the cursor moving a row
 // a frame. "x_30fps" is how many such frames fit in one 30 Hz frame.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/system/MainMenuScreens.h"
 #include "standard/menu/system/SaveRecordListScreen.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sys/FileKinds.h"
@@ -107,6 +109,73 @@ void BM_SaveRecordList50Rows(benchmark::State& state) {
     GetMemoryManager().Term();
 }
 BENCHMARK(BM_SaveRecordList50Rows);
+
+void BM_MainMenuFrame74Shortcuts(benchmark::State& state) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    CHeap* heap = MemRootHeap(kHeapMode);
+    MemPushHeap(heap);
+    gFileManager = new FileManager;
+    gTextureManager = new TextureManager;
+    gDraw2DContext = new Draw2DContext;
+    auto* task = new TaskBase(1, 0, 0, heap, -1, 0);
+    Register(task, heap, stdfix::kCorePartsPack, stdfix::corePartsPack());
+    Register(task, heap, 224, stdfix::officePack());
+    {
+        PadState pad(0);
+        MainMenuShortcut entries[kMainMenuShortcutMax];
+        for (int32_t i = 0; i < kMainMenuShortcutMax; ++i) {
+            entries[i] = {i % 9, 0};
+        }
+        auto* office =
+            static_cast<OfficeMenuScreen*>(task->FindNode(task->AddNode<OfficeMenuScreen>(heap)));
+        auto* list = static_cast<ShortcutListScreen*>(
+            task->FindNode(task->AddNode<ShortcutListScreen>(heap)));
+        list->SetEntries(entries, kMainMenuShortcutMax);
+        for (MenuScreen* s : {static_cast<MenuScreen*>(office), static_cast<MenuScreen*>(list)}) {
+            s->Input()->Attach(&pad);
+            s->Tick();
+            s->Start();
+        }
+        office->SetFlags(12);  // the office menu waits under the open list
+        for (int32_t n = 0; n < 30; ++n) {
+            office->Tick();
+            list->Tick();
+        }
+        if (list->control.GetEntryCount() != kMainMenuShortcutMax || !list->Scrolls()) {
+            state.SkipWithError("the shortcut list was not built");
+        }
+        for (auto _ : state) {
+            pad.pressed = 0;
+            pad.repeat = 1u << kPadDown;
+            office->Tick();
+            list->Tick();
+            office->Draw(6);
+            list->Draw(6);
+            benchmark::DoNotOptimize(list->GetCursor());
+        }
+        state.counters["x_30fps"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        task->DestroyNodeObject(list);
+        task->DestroyNodeObject(office);
+    }
+    while (task->resources.first != nullptr) {
+        ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
+        r->link.Unlink();
+        delete r;
+    }
+    delete task;
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    gFileManager = nullptr;
+    delete gTextureManager;
+    gTextureManager = nullptr;
+    delete gDraw2DContext;
+    gDraw2DContext = nullptr;
+    MemPopHeap();
+    GetMemoryManager().Term();
+}
+BENCHMARK(BM_MainMenuFrame74Shortcuts);
 
 }  // namespace
 
