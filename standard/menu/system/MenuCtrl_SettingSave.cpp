@@ -574,6 +574,32 @@ int32_t MenuCtrl_SettingSave::Leave() {
             }
             pop();
             break;
+        case 5:
+            // Whatever happened, the player directory comes back in the menu's place.
+            if (OpenInPlace("MEIKAN_SELECT", 1703936, "MenuCtrl_MeikanSelect")) {
+                exit_ = 2;
+                break;
+            }
+            pop();
+            break;
+        case 6:
+        case 7:
+            if (loaded_ != 0) {
+                if (type_ == 6) {
+                    // The club of the loaded season becomes the versus side image.
+                    sim_build_versus_image(versusImage_);
+                    sim_state().date.year_index = 0;
+                    sim_state().date.month = 0;
+                }
+                std::fprintf(stderr,
+                             "save menu: no versus club making mission takes the side image\n");
+                if (OpenInPlace("EV_VSCLUB_MAKING", 1048576, "MenuCtrl_EvVsclubMaking")) {
+                    exit_ = 2;
+                    break;
+                }
+            }
+            pop();
+            break;
         default:
             pop();
             break;

@@ -514,4 +514,22 @@ TEST_F(SettingSaveTest, AnOversizeIconIsCutToItsBuffer) {
     });
 }
 
+// Type 5 (a squad player saved as a versus player): whatever happens, here a cancel, the
+// player directory comes back in the menu's place.
+TEST_F(SettingSaveTest, TypeFiveEndsWithThePlayerDirectory) {
+    RunGuest([&] {
+        ASSERT_NE(Open(5), nullptr);
+        EXPECT_EQ(ctrl_->GetKind(), 4);
+        ASSERT_TRUE(UntilState(19));
+        UntilOpen(ctrl_->SlotListHandle());
+        TaskMenu* menu = menu_;
+        for (int n = 0; n < 300 && !Gone(); ++n) {
+            Frame(n == 0 ? kCancel : 0);
+        }
+        ASSERT_EQ(gTaskManager->GetTask(1), menu);
+        ASSERT_NE(menu->Current(), nullptr);
+        EXPECT_STREQ(menu->GetMenuSlot(menu->Current()->slot)->name, "MEIKAN_SELECT");
+    });
+}
+
 }  // namespace
