@@ -21,6 +21,7 @@
 #include "standard/sim/sim_work.h"
 #include "standard/sys/SaveDataDialogScreen.h"
 #include "standard/ui/MenuGridScreen.h"
+#include "standard/ui/TopBar.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 
 namespace {
@@ -320,6 +321,20 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         SaveDirect(2);
         sim_state().own.funds = 1;
         sim_state().date.month = 0;
+        // The resident top bar the menus reach through their hooks.
+        TopBar* bar = nullptr;
+        {
+            const int32_t id = owner_->AddNode<TopBar>(heap_);
+            bar = static_cast<TopBar*>(owner_->FindNode(id));
+            bar->Tick();
+            HeapScope scope(heap_);
+            bar->Start();
+        }
+        static TopBar* shown;
+        shown = bar;
+        MenuCtrlTaskHooks hooks = MenuCtrlGetTaskHooks();
+        hooks.residentTopBar = [] { return shown; };
+        MenuCtrlSetTaskHooks(hooks);
         ASSERT_NE(Open(1), nullptr);
         ASSERT_TRUE(UntilState(16));
         UntilOpen(ctrl_->ChoiceHandle());
@@ -334,6 +349,8 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         EXPECT_EQ(ctrl_->GetGuide(), 7000);
         EXPECT_EQ(sim_state().own.funds, 4321);
         EXPECT_EQ(sim_state().date.month, 5);
+        EXPECT_EQ(bar->GetTargetFunds(), 4321);  // the top bar shows the loaded season
+        EXPECT_EQ(bar->GetMonthAnimation(), 30 + 5);
         TaskMenu* menu = menu_;
         MenuCtrl_SettingSave* self = ctrl_;
         for (int n = 0; n < 300 && !Gone(); ++n) {
@@ -344,6 +361,9 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         ASSERT_NE(menu->Current(), nullptr);
         EXPECT_NE(menu->Current()->controller, static_cast<MenuCtrl*>(self));
         EXPECT_STREQ(menu->GetMenuSlot(menu->Current()->slot)->name, "AFTER_LOAD");
+        MenuCtrlTaskHooks restored = MenuCtrlGetTaskHooks();
+        restored.residentTopBar = nullptr;
+        MenuCtrlSetTaskHooks(restored);
     });
 }
 
