@@ -203,6 +203,15 @@ Bytes screenshotBoardPack() {
     for (int32_t id = 23; id <= 26; ++id) {
         board.push_back({id, 20.0f + 100.0f * static_cast<float>(id - 23), 30});
     }
+    // The pitch: the keeper's place (27), the pitch corners (28 at column 0 row 0, 29 at
+    // column 20 row 17) and the twelve bench places (30..41).
+    board.push_back({27, 60, 240});
+    board.push_back({28, 40, 60});
+    board.push_back({29, 240, 230});
+    for (int32_t id = 30; id <= 41; ++id) {
+        board.push_back({id, 300.0f + 30.0f * static_cast<float>((id - 30) % 6),
+                         200.0f + 30.0f * static_cast<float>((id - 30) / 6)});
+    }
     std::vector<int32_t> panelAnims = {44, 45, 0x10000, 0x10001, 0x10002, 0x10003};
     return menuLayoutPack({
         {"layout", {item("board_layout", 0, 480, 272, slots, kShows)}},
@@ -214,7 +223,13 @@ Bytes screenshotBoardPack() {
           item("month", 65, 24, 12, {}, range(66, 77)),
           item("digit_month", 79, 8, 12, {}, range(80, 89)),
           item("digit", 91, 8, 12, {}, range(92, 101)),
-          item("division", 103, 32, 12, {}, {104, 105})}},
+          item("division", 103, 32, 12, {}, {104, 105}),
+          item("member", 117, 40, 24,
+               {{119, 0, 0}, {120, 0, 16}, {121, 0, 20}, {123, 4, 4}, {124, 36, 14}}, kShows),
+          item("member_small", 126, 32, 20,
+               {{128, 0, 0}, {129, 0, 14}, {130, 0, 17}, {132, 4, 4}, {133, 30, 12}}, kShows),
+          item("bar_a", 135, 32, 3, {{1, 0, 0, "Cast_0423"}}, kShows),
+          item("bar_b", 136, 32, 3, {{1, 0, 0, "Cast_0424"}}, kShows)}},
     });
 }
 

@@ -35,8 +35,8 @@ Bytes menuMessageFile();
 // Files 88 and 92: the icon and the picture of the save data (`size` bytes of a pattern).
 Bytes saveIconFile(uint32_t size);
 // File 240: the screenshot board: "layout" item 0 with its slot parts, "parts" item 0 (the
-// board: text parts 23..26, transfer slots 5..10) and the digit, month, division and transfer
-// panel items with their animations.
+// board: text parts 23..26, transfer slots 5..10, the keeper's place 27, the pitch corners 28
+// and 29, the bench 30..41) and the digit, month, division, transfer, member and bar items.
 Bytes screenshotBoardPack();
 // File 228: the options menu: "layout" item 0 (parts 1..7), "parts" item 0 (the top menu's
 // rows at parts 2..7) and the two page panels, items 8 and 53.

@@ -4,6 +4,8 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_squad.h"
@@ -82,6 +84,11 @@ void ScreenShotBoardScreen::ReleaseResources() {
     for (PanelPart& p : transfers_) {
         p.Release();
     }
+    for (PanelPart& p : members_) {
+        p.Release();
+    }
+    placed_ = false;
+    updates_ = 0;
     control.Release();
     layout_.Close();
     parts_.Close();
@@ -101,12 +108,13 @@ void ScreenShotBoardScreen::OnStart() {
     control.Create(parts_.Item(0), parts_.Set(), &input, 0, 0, heap);
     control.CreatePartsInstance(layout_.Item(0), layout_.Set(), 0);
     control.AllocPartSlots(16);
-    control.AllocSubParts(kTransferPanels);
+    control.AllocSubParts(kTransferPanels + kMembers);
     control.AllocAttachSlots(2);
     control.AllocTextBoxes(2);
     control.AddEmptyTextBox(23, 24, 0, 18);
     control.AddEmptyTextBox(25, 26, 2, 18);
     BuildHeader();
+    BuildMembers();
     BuildTransfers();
     built_ = true;
 }
@@ -146,6 +154,106 @@ void ScreenShotBoardScreen::BuildHeader() {
     }
     control.AddPartInstance(kSlotParts[10], parts_.Item(103), parts_.Set(),
                             sim_own_club_division() == 0 ? 104 : 105);
+}
+
+void ScreenShotBoardScreen::BuildMembers() {
+    const SquadRecord& squad = sim_state().own.squad;
+    int32_t slot = 0;
+    for (int32_t i = 0; i < kMembers; ++i) {
+        const bool small = i >= 18;
+        const SquadMember& m = sim_squad_member(squad, i);
+        const bool starter = i < 11;
+        // The panel's slot on the board: starters on the pitch (the keeper apart), the bench
+        // in its twelve places.
+        const int32_t at = starter ? (m.position == 0 ? 27 : 28) : 30 + (i - 11);
+        control.AddSubPartSlot(at);
+        memberSlot_[i] = slot++;
+        if (!sim_is_valid_player_id(m.player_id)) {
+            continue;
+        }
+        PanelPart& p = members_[i];
+        p.Create(parts_.Item(small ? 126 : 117), parts_.Set(), heap);
+        p.AllocSubParts(3);
+        p.AllocAttachSlots(1);
+        p.AllocTextBoxes(1);
+        p.AddEmptyTextBox(small ? 132 : 123, small ? 133 : 124, 1, 18, 0);
+        uint16_t shortName[5] = {};
+        SetShortPersonName(shortName, m.player_id);
+        char16_t text[5];
+        for (int32_t k = 0; k < 5; ++k) {
+            text[k] = static_cast<char16_t>(shortName[k]);
+        }
+        text[4] = 0;
+        p.SetText(0, text);
+        DrawObjectQlvBase* icon =
+            p.AddSubPart(small ? 128 : 119, positionIcon_.Item(0), positionIcon_.Set());
+        if (icon != nullptr) {
+            icon->SelectAnimationByName(PositionIconPartName(sim_position_line(m.position)));
+        }
+        uint8_t ratings[6] = {};
+        sim_member_ratings(ratings, m, &squad);
+        for (int32_t b = 0; b < 2; ++b) {
+            DrawObjectQlvBase* bar =
+                p.AddSubPart((small ? 129 : 120) + b, parts_.Item(135 + b), parts_.Set());
+            DrawObjectQlvBase::PlayAnimation(bar, 0x10000);
+            bars_[b][i].SetScaleXRatio(1, 1);
+            bars_[b][i].SetScaleYRatio(100, static_cast<float>(ratings[b]));
+            if (bar != nullptr) {
+                bar->SetPartModifierByName(b == 0 ? "Cast_0423" : "Cast_0424", &bars_[b][i]);
+            }
+        }
+        control.SetSubPart(memberSlot_[i], &p);
+    }
+}
+
+void ScreenShotBoardScreen::UpdateContents() {
+    // The board's parts have their screen places once the view has drawn its first frame.
+    if (!placed_ && built_ && ++updates_ > 1) {
+        PlaceBoard();
+    }
+}
+
+void ScreenShotBoardScreen::PlaceBoard() {
+    DrawObjectQlvBase* board = control.Main();
+    const QlvPart* p27 = board != nullptr ? board->FindPartById(27) : nullptr;
+    const QlvPart* p28 = board != nullptr ? board->FindPartById(28) : nullptr;
+    const QlvPart* p29 = board != nullptr ? board->FindPartById(29) : nullptr;
+    float a[2] = {0, 0}, b[2] = {0, 0}, c[2] = {0, 0};
+    if (p27 != nullptr) {
+        p27->GetPosition(&c[0], &c[1]);
+    }
+    if (p28 != nullptr) {
+        p28->GetPosition(&a[0], &a[1]);
+    }
+    if (p29 != nullptr) {
+        p29->GetPosition(&b[0], &b[1]);
+    }
+    const SquadRecord& squad = sim_state().own.squad;
+    const TacticRecord& tactic = sim_active_tactic(squad);
+    for (int32_t k = 0; k < 11; ++k) {
+        const FormationEntry& e = tactic.entries[k];
+        if (e.position == 0 && e.column == 0 && e.row == 0) {
+            places_[k][0] = c[0];
+            places_[k][1] = c[1];
+        } else {
+            places_[k][0] = a[0] + (b[0] - a[0]) * static_cast<float>(e.column) / 20.0f;
+            places_[k][1] = a[1] + (b[1] - a[1]) * static_cast<float>(e.row) / 17.0f;
+        }
+        const SquadMember& m = sim_squad_member(squad, k);
+        if (m.position != 0) {
+            const float offset[2] = {places_[k][0] - a[0], places_[k][1] - a[1]};
+            control.SetSubPartOffset(memberSlot_[k], offset);
+        }
+        // Draw order on the board: rows in front of the rows behind them.
+        const int32_t ka = e.row + 1;
+        const int32_t kb = 21 - e.column;
+        members_[k].SetPriority(static_cast<uint8_t>(ka * 4 + kb / 64));
+    }
+    for (int32_t i = 11; i < kMembers; ++i) {
+        const int32_t bench = i - 11;
+        members_[i].SetPriority(static_cast<uint8_t>((bench % 6 + 1) * 4 + (bench / 6 + 1) / 64));
+    }
+    placed_ = true;
 }
 
 void ScreenShotBoardScreen::BuildTransfers() {

@@ -8,6 +8,7 @@
 #include "standard/app/TaskScreenshot.h"
 #include "standard/menu/system/ScreenShotBoardScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
+#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -186,6 +187,14 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
         }
         std::memcpy(sim_state().own.transfer_lists, lists, sizeof lists);
         sim_state().date.year_index = 9;
+        for (int32_t k = 0; k < 11; ++k) {
+            sim_state().own.squad.members[k].player_id = 300 + k;
+            sim_state().own.squad.members[k].position = k == 0 ? 0 : 5;
+        }
+        TacticRecord& tactic = sim_active_tactic(sim_state().own.squad);
+        tactic.entries[3].position = 5;
+        tactic.entries[3].column = 10;
+        tactic.entries[3].row = 17;
         EXPECT_NE(Open(), nullptr);
         EXPECT_TRUE(UntilPhase(1));
         auto* board = static_cast<ScreenShotBoardScreen*>(ctrl_->GetScreen(ctrl_->BoardHandle()));
@@ -198,6 +207,12 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
         }
         Frame(kCancel);
         EXPECT_TRUE(UntilPhase(3));
+        if (board != nullptr) {
+            // Starter 3 at column 10, row 17: halfway across, on the far line of the pitch.
+            EXPECT_TRUE(board->IsPlaced());
+            EXPECT_FLOAT_EQ(board->StarterPlace(3)[0], 40 + (240 - 40) * 10 / 20.0f);
+            EXPECT_FLOAT_EQ(board->StarterPlace(3)[1], 60 + (230 - 60) * 17 / 17.0f);
+        }
         Frame(kCancel, 1u << kPadStickDown);
         EXPECT_EQ(ctrl_->GetPhase(), 4);
         EXPECT_EQ(ctrl_->PicturesRequested(), 0);
