@@ -303,6 +303,12 @@ int32_t MenuCtrl_MainMenu::Update() {
                 shortcutDecision_ = d;
                 CloseScreen(list_);
                 step_ = 7;
+            } else if (pad != nullptr && (pad->IsPressed(kPadR) || pad->IsCancelPressed())) {
+                // R or cancel closes the list (the list itself takes no cancel).
+                sound_play_se(5, 2);
+                shortcutDecision_ = -1;
+                CloseScreen(list_);
+                step_ = 7;
             }
             return 2;
         }

@@ -112,6 +112,27 @@ TEST_F(MainMenuTest, TheNoticeSoundPlaysOncePerController) {
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
 }
 
+// R opens the shortcut list; R again closes it and the office menu takes input again.
+TEST_F(MainMenuTest, TheShortcutListOpensAndClosesWithR) {
+    host::startGuestThread("mainmenu", [&] {
+        MenuCtrl_MainMenu* m = Open();
+        UntilOffice(m);
+        EXPECT_GE(m->ShortcutCount(), 1);  // messages are always there
+        Press(1u << kPadR);
+        EXPECT_EQ(m->GetStep(), 4);
+        EXPECT_EQ(m->GetGuidePage(), 100);
+        UntilOpen(m->ShortcutListHandle());
+        Press(1u << kPadR);
+        for (int n = 0; n < 60 && m->GetStep() != 2; ++n) {
+            Frame();
+        }
+        EXPECT_EQ(m->GetStep(), 2);
+        EXPECT_FALSE(Gone());
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
 // More than six shortcuts scroll (scroll bar and arrows); six or fewer do not.
 TEST_F(MainMenuTest, MoreThanSixShortcutsScroll) {
     const struct {
