@@ -552,4 +552,21 @@ TEST_F(SettingSaveTest, TypeFiveEndsWithThePlayerDirectory) {
     });
 }
 
+// A write that fails restarts the task: the list is read again and type 1 is back at the
+// save/load choice with the slot list reopened; nothing was saved.
+TEST_F(SettingSaveTest, AFailedWriteRestartsAtTheChoice) {
+    RunGuest([&] {
+        ASSERT_NE(Open(1), nullptr);
+        ASSERT_TRUE(UntilState(16));
+        ASSERT_TRUE(UntilState(19, kEnter));  // save
+        ASSERT_TRUE(UntilState(31, kEnter));  // slot 0
+        host::failSaveWriteAt(1);
+        ASSERT_TRUE(UntilState(7, kEnter));  // yes; the write fails: the restart
+        EXPECT_GT(gDialogs, 0);
+        ASSERT_TRUE(UntilState(16));
+        EXPECT_EQ(ctrl_->IsSaved(), 0);
+        EXPECT_FALSE(Slots()->RowInUse(0));
+    });
+}
+
 }  // namespace
