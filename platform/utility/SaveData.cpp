@@ -739,4 +739,8 @@ void failSaveWriteAt(int step) {
     savedata::setCommitFault(step);
 }
 
+void setSavedataFreeSpaceKB(int64_t kb) {
+    savedata::setReportedFreeKB(kb);
+}
+
 }  // namespace host

@@ -251,5 +251,8 @@ namespace host {
 // The next save write fails at its `step`th file operation (1 = the first; 0 = never), as a
 // medium that fails under it would (tests).
 void failSaveWriteAt(int step);
+// The sizes and size-check modes report `kb` KB free on the stick (negative: the stick's own
+// figure), as a stick of that much room would (tests).
+void setSavedataFreeSpaceKB(int64_t kb);
 
 }  // namespace host

@@ -49,6 +49,8 @@ struct ParamFileEntry {
 static_assert(sizeof(ParamFileEntry) == 96);
 
 int gCommitFaultStep = 0;
+// The free space the stick reports, in KB, set by tests; negative: the device's own figure.
+int64_t gReportedFreeKB = -1;
 int gCommitStep = 0;
 
 // One file operation of a commit; the test hook fails the chosen one.
@@ -476,6 +478,13 @@ std::vector<std::string> listFolders(const std::string& prefix) {
 }
 
 bool stickFreeSpace(uint32_t& clusterSize, uint32_t& freeClusters) {
+    if (gReportedFreeKB >= 0) {
+        if (!host::memoryStickInserted())
+            return false;
+        clusterSize = 32768;
+        freeClusters = static_cast<uint32_t>(std::min<int64_t>(gReportedFreeKB / 32, 0xFFFFFFFF));
+        return true;
+    }
     // The device control fills a record in guest memory given by its address.
     const SceUID block = host::allocSystemBlock("SceSavedataSize", PSP_SMEM_High, 256);
     if (block < 0)
@@ -491,6 +500,10 @@ bool stickFreeSpace(uint32_t& clusterSize, uint32_t& freeClusters) {
     clusterSize = fs.sectorSize * fs.sectorsPerCluster;
     freeClusters = fs.freeClusters;
     return true;
+}
+
+void setReportedFreeKB(int64_t kb) {
+    gReportedFreeKB = kb;
 }
 
 void setCommitFault(int step) {

@@ -105,6 +105,9 @@ bool stickFreeSpace(uint32_t& clusterSize, uint32_t& freeClusters);
 // Maps an sceIo result to a fault.
 Fault faultOf(int ioResult);
 
+// Test hook: the stick reports `kb` KB free in 32 KB clusters (negative: its own figure).
+void setReportedFreeKB(int64_t kb);
+
 // Test hook: the `step`th file operation of the next commit fails (0 = never).
 void setCommitFault(int step);
 

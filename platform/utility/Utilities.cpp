@@ -17,6 +17,7 @@ void resetUtilities() {
     utility::resetFrame();
     utility::resetOverlay();
     savedata::setCommitFault(0);
+    savedata::setReportedFreeKB(-1);
 }
 
 }  // namespace host

@@ -22,6 +22,7 @@
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/MissionTrialInstaller.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TrialInstallerState.h"
@@ -46,6 +47,7 @@
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/UtilityDrawProxy.h"
 #include "standard/wq/wqLibrary.h"
 
 namespace {
@@ -287,6 +289,7 @@ void AppSystem::Init() {
     TaskManager::SetMsgDialogApi(dialogApi);
     BindStorageTaskRows();
     BindMenuTaskRows();
+    BindTrialInstaller();
 
     // Display lists live in a block of their own, outside the heaps.
     listBlock_ = sceKernelAllocPartitionMemory(kPartitionUser, "GeDisplayLists", PSP_SMEM_Low,
@@ -381,6 +384,17 @@ void AppSystem::Start() {
             gSceneManager->LinkObjects(objects);
         }
     });
+    UtilityForeignDrawSetHooks(
+        [] {
+            if (gGeFrameManager != nullptr) {
+                gGeFrameManager->BeginForeignDraw();
+            }
+        },
+        [] {
+            if (gGeFrameManager != nullptr) {
+                gGeFrameManager->EndForeignDraw();
+            }
+        });
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     sim_set_person_name_source(
         [](int32_t person) { return reinterpret_cast<const uint16_t*>(PersonName(person)); });
@@ -496,6 +510,7 @@ void AppSystem::Term() {
     Delete(gInputManager);
     InputManager::SetFramesPerTickSource(nullptr);
     MenuFrameStepSetSource(nullptr);
+    UtilityForeignDrawSetHooks(nullptr, nullptr);
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();

@@ -117,6 +117,27 @@ FileBase* TaskBase::AcquireResource(int32_t id, CHeap* heap, uint32_t loadFlags)
     return r->file;
 }
 
+FileBase* TaskBase::AcquireFileResource(int32_t id, CHeap* heap, uint32_t loadFlags) {
+    if (ResourceRecord* r = FindResource(id, heap)) {
+        ++r->count;
+        return r->file;
+    }
+    ResourceRecord* r = nullptr;
+    {
+        HeapScope scope(heap);
+        r = new ResourceRecord;
+    }
+    if (r == nullptr) {
+        return nullptr;
+    }
+    r->id = id;
+    r->heap = heap;
+    r->count = 1;
+    r->file = QlvManager::LoadFile(nullptr, id, heap, loadFlags);
+    resources.Append(&r->link, r);
+    return r->file;
+}
+
 void TaskBase::ReleaseResource(FileBase* file) {
     for (ListLink* l = resources.first; l != nullptr; l = l->next) {
         ResourceRecord* r = l->Get<ResourceRecord>();

@@ -10,6 +10,11 @@ TrialInstallerShared& GetTrialInstallerShared() {
     return shared;
 }
 
+TrialInstallerIo& GetTrialInstallerIo() {
+    static TrialInstallerIo io;
+    return io;
+}
+
 void TrialInstallerRemovePartialFiles() {
     TrialInstallerShared& s = GetTrialInstallerShared();
     if (s.stepMirror == 0 || s.stepMirror == 9) {

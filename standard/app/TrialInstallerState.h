@@ -5,6 +5,8 @@
 // Module of the application frame; it may use platform/io.
 #include <cstdint>
 
+#include "platform/io/Io.h"
+
 struct TrialCopyJob {
     uint32_t done[2];  // bytes copied of EBOOT.PBP and DOCUMENT.DAT
     uint32_t total;
@@ -35,3 +37,11 @@ extern const char* const kTrialDestinations[2];
 // Unless the installation is idle (step 0) or done (step 9): closes the destination handle and
 // removes each destination file that exists.
 void TrialInstallerRemovePartialFiles();
+
+// The file calls of the installer whose failures a medium produces (stat of the folders, the
+// destination writes); tests put failing ones in their place.
+struct TrialInstallerIo {
+    int (*getstat)(const char* path, SceIoStat* stat) = &sceIoGetstat;
+    int (*write)(SceUID fd, const void* data, SceSize size) = &sceIoWrite;
+};
+TrialInstallerIo& GetTrialInstallerIo();

@@ -15,6 +15,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sys/FileManager.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -39,6 +40,8 @@ class StandardProgramTest : public ::testing::Test {
         }
         ASSERT_GT(stdfix::writeSampleDiscFiles(disc_.string()), 0);
         StandardInstallAllocator();
+        // As main does before the program starts.
+        RegisterSystemMenuControllers();
         host::resetHeapFallbacks();
     }
     void TearDown() override { host::setGameAllocator(nullptr); }
@@ -80,8 +83,11 @@ TEST_F(StandardProgramTest, RunsStayWithinTheGameHeaps) {
 // its copy, checked against the built table. Run in a process of its own; the exit status says
 // whether the mode is still on after the run (0), or was turned off with the task manager's text
 // dialog still open (1) or closed (2).
-int RunInstalled(StandardProgramTest& t, const std::vector<std::string>& options) {
+int RunInstalled(StandardProgramTest& t, std::vector<std::string> options) {
     FileSetInstalledDataMode(1);
+    // A first request without a mission, whose drop marks the end of the boot.
+    options.push_back("--set");
+    options.push_back("standard.first_request=22");
     const int status = t.RunProgram(options);
     if (status != 0) {
         return 10 + status;
@@ -100,7 +106,7 @@ TEST_F(StandardProgramTest, InstalledCopiesAreReadFromTheStickAndAnAlteredOneIsR
         }
     }
     // The boot ends (and the first request is issued) only once file 298 is loaded.
-    const std::string booted = "request 26 dropped";
+    const std::string booted = "request 22 dropped";
     const fs::path discArchive =
         disc_ / "PSP_GAME/USRDIR/append/korvath/data/sim/SIM_ROM_DATA_ARCH.gz";
     const fs::path copy = fs::path(stdfix::installedRoot(ms_.string())) / "00000291.DAT";

@@ -1,7 +1,12 @@
 #include "standard/ui/DataWidgets.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_types.h"
 
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/SpriteBatch.h"
@@ -32,6 +37,71 @@ void DrawTriangles(const WidgetVertex* v, int32_t count) {
     wqBeginPrim(1, 1);
     wqDrawPrimPolygon(0, v, count, -1.0f);
     wqEndPrim();
+}
+
+// What a staff grade adds to every counter of a four-axis chart.
+int32_t GradeBonus(int32_t grade) {
+    if (grade >= 2 && grade <= 13) {
+        return (grade + 1) / 3;
+    }
+    return grade == 14 || grade == 15 ? 5 : 0;
+}
+
+int32_t ManagerTraitWeight(int32_t id) {
+    if (id == 38 || id == 42 || id == 45) {
+        return 10;
+    }
+    if (id == 1 || id == 2 || (id >= 33 && id <= 37) || (id >= 39 && id <= 41) || id == 43 ||
+        id == 44) {
+        return 5;
+    }
+    if ((id >= 3 && id <= 16) || id == 31 || id == 32) {
+        return 3;
+    }
+    return id >= 17 && id <= 30 ? 1 : 0;
+}
+
+int32_t ScoutTraitWeight(int32_t id) {
+    switch (id) {
+        case 4:
+        case 9:
+        case 10:
+        case 12:
+        case 14:
+        case 18:
+        case 23:
+            return 5;
+        case 5:
+        case 11:
+        case 13:
+        case 15:
+        case 19:
+        case 24:
+            return 7;
+        case 6:
+        case 7:
+            return 1;
+        case 16:
+        case 17:
+        case 22:
+        case 27:
+        case 29:
+            return 3;
+        default:
+            return 2;
+    }
+}
+
+int32_t WordAt(const uint8_t* record, int32_t offset) {
+    int32_t v = 0;
+    std::memcpy(&v, record + offset, 4);
+    return v;
+}
+
+// A category word of the master tables names a counter; a value outside 0..4 is taken to the
+// nearest counter, as the season data's own category counts do.
+int32_t& CounterOf(int32_t* counters5, int32_t category) {
+    return counters5[sim_clamped_index(category, 5)];
 }
 
 }  // namespace
@@ -85,6 +155,106 @@ void AbilityHexChart::Draw() const {
     if (!hidden_) {
         DrawTriangles(vertices_, 18);
     }
+}
+
+void FourAxisChart::Layout(const float* tint4, float x, float y) {
+    static constexpr float kAxes[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    static constexpr float kCentre[4] = {1.0f, 0.7f, 0.0f, 0.7f};
+    static constexpr float kEdge[4] = {1.0f, 1.0f, 0.0f, 0.7f};
+    const uint32_t centre = WidgetTint(kCentre, tint4);
+    const uint32_t edge = WidgetTint(kEdge, tint4);
+    WidgetVertex outer[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        outer[k] = {x + radii_[k] * kAxes[k][0], y + radii_[k] * kAxes[k][1], edge};
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        vertices_[3 * k] = {x, y, centre};
+        vertices_[3 * k + 1] = outer[k];
+        vertices_[3 * k + 2] = outer[(k + 1) % 4];
+    }
+}
+
+void FourAxisChart::Draw() const {
+    DrawTriangles(vertices_, 12);
+}
+
+void ManagerStyleChart::SetFromManager(const ManagerMaster* manager) {
+    std::memset(counters_, 0, sizeof counters_);
+    if (manager != nullptr) {
+        const auto* r = reinterpret_cast<const uint8_t*>(manager);
+        const int32_t bonus = GradeBonus(r[9]);
+        for (int32_t& c : counters_) {
+            c += bonus;
+        }
+        for (int32_t i = 0; i < 8; ++i) {
+            const int32_t id = sim_clamped_index(WordAt(r, 44 + 4 * i), 47);
+            CounterOf(counters_, sim_table32_value(id)) += ManagerTraitWeight(id);
+        }
+        for (int32_t i = 0; i < 6; ++i) {
+            if (r[82 + i] == 1 || r[82 + i] == 2) {
+                counters_[0] += r[82 + i];
+            }
+        }
+        for (int32_t i = 0; i < 8; ++i) {
+            counters_[0] += r[24 + i] != 0 ? 1 : 0;
+        }
+        const int32_t kind = WordAt(r, 40);
+        if (kind == 1 || kind == 7) {
+            counters_[0] += 1;
+        } else if (kind == 2 || kind == 3) {
+            counters_[3] += 1;
+        } else if (kind < 4 || kind > 6) {
+            counters_[4] += 1;
+        }
+        counters_[2] += r[11] == 2 ? 2 : (r[11] == 3 ? 5 : 0);
+        for (int32_t& c : counters_) {
+            c = c > 20 ? 20 : c;
+        }
+    }
+    constexpr float kScale = 1.1904762f;
+    radii_[0] = static_cast<float>(counters_[1] + 1) * kScale;
+    radii_[1] = static_cast<float>(counters_[2] + 1) * kScale;
+    radii_[2] = static_cast<float>(counters_[0] + 1) * kScale;
+    radii_[3] = static_cast<float>(counters_[3] + 1) * kScale;
+}
+
+void ScoutStyleChart::SetFromScout(const ScoutMaster* scout) {
+    std::memset(counters_, 0, sizeof counters_);
+    if (scout != nullptr) {
+        const auto* r = reinterpret_cast<const uint8_t*>(scout);
+        const int32_t bonus = GradeBonus(r[8]);
+        for (int32_t& c : counters_) {
+            c += bonus;
+        }
+        for (int32_t i = 0; i < 8; ++i) {
+            const int32_t id = WordAt(r, 28 + 4 * i);
+            if (id >= 1 && id <= 29) {
+                CounterOf(counters_, sim_table33_value(id)) += ScoutTraitWeight(id);
+            }
+        }
+        for (int32_t i = 0; i < 15; ++i) {
+            const int32_t g = r[9 + i];
+            if (g != 0) {
+                const int32_t add = i == 0 ? g - 1 : (i == 10 || i == 12 ? g + 1 : g);
+                counters_[0] += add;
+                counters_[2] += add;
+            }
+        }
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t g = r[24 + i];
+            const int32_t add = g < 4 ? g : 5;
+            counters_[0] += add;
+            counters_[3] += add;
+        }
+        counters_[0] = counters_[0] > 50 ? 50 : counters_[0];
+        for (int32_t k = 1; k < 5; ++k) {
+            counters_[k] = counters_[k] > 30 ? 30 : counters_[k];
+        }
+    }
+    radii_[0] = static_cast<float>(counters_[0] + 1) * 0.49019608f;
+    radii_[1] = static_cast<float>(counters_[3] + 1) * 0.8064516f;
+    radii_[2] = static_cast<float>(counters_[2] + 1) * 0.8064516f;
+    radii_[3] = static_cast<float>(counters_[1] + 1) * 0.8064516f;
 }
 
 void GridMarker::Place(int32_t cell, int32_t level) {

@@ -9,6 +9,9 @@
 
 #include "standard/core/MemoryManager.h"
 
+struct ManagerMaster;
+struct ScoutMaster;
+
 // One coloured screen-space vertex (colour 0xRRGGBBAA).
 struct WidgetVertex {
     float x, y;
@@ -50,6 +53,41 @@ class AbilityHexChartAlt : public AbilityHexChart {
   public:
     void SetScheme(int32_t n) { scheme_ = n + 4; }
     void SetValues(const uint8_t* six);
+};
+
+// A four-axis style chart (top, right, bottom, left) of four triangles: centre colour
+// (1, 0.7, 0, 0.7) and edge colour (1, 1, 0, 0.7), tinted. Its values are five counters A..E
+// taken from a staff master record; four of them give the radii.
+class FourAxisChart {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    virtual ~FourAxisChart() = default;
+    void Layout(const float* tint4, float x, float y);
+    // 12 vertices as four triangles.
+    void Draw() const;
+    const WidgetVertex* Vertices() const { return vertices_; }
+    float Radius(int32_t k) const { return radii_[k]; }
+    // Counter k (0..4 = A..E) of the last record.
+    int32_t Counter(int32_t k) const { return counters_[k]; }
+
+  protected:
+    int32_t counters_[5] = {};
+    float radii_[4] = {};
+    WidgetVertex vertices_[12] = {};
+};
+
+// Manager chart: every counter limited to 20; radii top B, right C, bottom A, left D (each plus
+// one) times 1.1904762, so 20 reaches 25.
+class ManagerStyleChart : public FourAxisChart {
+  public:
+    void SetFromManager(const ManagerMaster* manager);
+};
+
+// Scout chart: A limited to 50, B..E to 30; radii top (A + 1) x 0.49019608, right D, bottom C
+// and left B (each plus one) x 0.8064516.
+class ScoutStyleChart : public FourAxisChart {
+  public:
+    void SetFromScout(const ScoutMaster* scout);
 };
 
 class GridMarker {

@@ -34,6 +34,18 @@ constexpr uint8_t kPresets[kEmblemPresetCount][kEmblemDesignSize] = {
     {4, 2, 9, 16, 15, 10, 0, 4, 14, 16, 0, 25, 22, 77, 25, 17, 20, 17, 77, 25, 77, 82, 77},
 };
 
+constexpr int32_t kPartTableSizes[kEmblemPartTables] = {30, 120, 21, 101, 31, 21, 30, 20};
+
+// Where each table starts in the maker's one array of entries.
+constexpr int32_t PartTableStart(int32_t table) {
+    int32_t start = 0;
+    for (int32_t t = 0; t < table; ++t) {
+        start += kPartTableSizes[t];
+    }
+    return start;
+}
+static_assert(PartTableStart(kEmblemPartTables) == 374);
+
 uint8_t Channel(float v) {
     if (v <= 0.0f) {
         return 0;
@@ -60,6 +72,42 @@ int32_t EmblemDesignByteLayer(int32_t n) {
 
 const uint8_t* EmblemPreset(int32_t n) {
     return kPresets[n >= 0 && n < kEmblemPresetCount ? n : 0];
+}
+
+int32_t EmblemPartTableSize(int32_t table) {
+    return table >= 0 && table < kEmblemPartTables ? kPartTableSizes[table] : 0;
+}
+
+EditEmblemMaker::EditEmblemMaker() {
+    for (int32_t& id : partImages_) {
+        id = -1;
+    }
+}
+
+bool EditEmblemMaker::SetPartImageId(int32_t table, int32_t index, int32_t id) {
+    if (index < 0 || index >= EmblemPartTableSize(table)) {
+        return false;
+    }
+    partImages_[PartTableStart(table) + index] = id;
+    return true;
+}
+
+int32_t EditEmblemMaker::PartImageId(int32_t table, int32_t index) const {
+    const int32_t size = EmblemPartTableSize(table);
+    if (size == 0) {
+        return -1;
+    }
+    return partImages_[PartTableStart(table) + (index >= 0 && index < size ? index : 0)];
+}
+
+int32_t EditEmblemMaker::BaseFormImageId(int32_t form) const {
+    return PartImageId(kEmblemBaseFormImages, form);
+}
+
+int32_t EditEmblemMaker::BaseVariantImageId(int32_t form, int32_t variant) const {
+    form = form >= 0 && form <= 29 ? form : 0;
+    variant = variant >= 0 && variant <= 3 ? variant : 0;
+    return PartImageId(kEmblemBaseVariantImages, 4 * form + variant);
 }
 
 void EditEmblemMaker::SetFiles(FileBase* first, FileBase* second) {

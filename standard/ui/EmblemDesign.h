@@ -16,6 +16,21 @@ class EditEmblemMaker;
 constexpr int32_t kEmblemDesignSize = 23;
 constexpr int32_t kEmblemPresetCount = 20;
 
+// The maker's eight part image tables; each entry holds the image id of one part picture.
+enum EmblemPartTable : int32_t {
+    kEmblemBaseFormImages = 0,     // 30: base forms 0..29
+    kEmblemBaseVariantImages = 1,  // 120: form x 4 + variant
+    kEmblemFigure2Images = 2,      // 21
+    kEmblemFigure3Images = 3,      // 101
+    kEmblemFigure4Images = 4,      // 31
+    kEmblemFigure5Images = 5,      // 21
+    kEmblemChoiceImages = 6,       // 30: the choices of bytes 6, 7 and 8
+    kEmblemPresetImages = 7,       // 20
+    kEmblemPartTables = 8,
+};
+// Entries of a table; 0 for a number outside 0..7.
+int32_t EmblemPartTableSize(int32_t table);
+
 // What the emblem maker's renderer does for it: wait for the GE, its one-time set-up once the
 // files have loaded, redraw one layer (1..5) of the current design, compose the results.
 class EmblemLayerRenderer {
@@ -31,7 +46,7 @@ class EditEmblemMaker {
   public:
     DECLARE_HEAP_ALLOCATED
 
-    EditEmblemMaker() = default;
+    EditEmblemMaker();
     virtual ~EditEmblemMaker() = default;
 
     // The maker's files (the second only in two-file mode) and its renderer.
@@ -54,6 +69,18 @@ class EditEmblemMaker {
         }
     }
     void SetColor9(int32_t v) { SetByte(9, v); }
+    void SetColor10(int32_t v) { SetByte(10, v); }
+    void SetColor11(int32_t v) { SetByte(11, v); }
+    void SetColor12(int32_t v) { SetByte(12, v); }
+    void SetColor13(int32_t v) { SetByte(13, v); }
+    void SetColor14(int32_t v) { SetByte(14, v); }
+    void SetColor15(int32_t v) { SetByte(15, v); }
+    void SetColor16(int32_t v) { SetByte(16, v); }
+    void SetColor17(int32_t v) { SetByte(17, v); }
+    void SetColor18(int32_t v) { SetByte(18, v); }
+    void SetColor19(int32_t v) { SetByte(19, v); }
+    void SetColor20(int32_t v) { SetByte(20, v); }
+    void SetColor21(int32_t v) { SetByte(21, v); }
     void SetColor22(int32_t v) { SetByte(22, v); }
     // A value beyond the byte's range is stored as 0; a changed byte marks its layer.
     void SetByte(int32_t n, int32_t value);
@@ -70,7 +97,24 @@ class EditEmblemMaker {
     bool IsLayerDirty(int32_t layer) const { return layer >= 1 && layer <= 5 && dirty_[layer - 1]; }
     void Update();
 
+    // Part image tables: every entry -1 (an unregistered texture) until the renderer's set-up
+    // stores the id of the picture it registered; an entry outside its table is refused.
+    bool SetPartImageId(int32_t table, int32_t index, int32_t id);
+    // The image id of a choice; an index outside its table reads entry 0 (a variant's form and
+    // variant each on their own).
+    int32_t BaseFormImageId(int32_t form) const;
+    int32_t BaseVariantImageId(int32_t form, int32_t variant) const;
+    int32_t Figure2ImageId(int32_t n) const { return PartImageId(kEmblemFigure2Images, n); }
+    int32_t Figure3ImageId(int32_t n) const { return PartImageId(kEmblemFigure3Images, n); }
+    int32_t Figure4ImageId(int32_t n) const { return PartImageId(kEmblemFigure4Images, n); }
+    int32_t Figure5ImageId(int32_t n) const { return PartImageId(kEmblemFigure5Images, n); }
+    int32_t ChoiceImageId(int32_t n) const { return PartImageId(kEmblemChoiceImages, n); }
+    int32_t PresetImageId(int32_t n) const { return PartImageId(kEmblemPresetImages, n); }
+    int32_t PartImageId(int32_t table, int32_t index) const;
+
   private:
+    static constexpr int32_t kPartImageEntries = 374;
+    int32_t partImages_[kPartImageEntries];
     FileBase* files_[2] = {};
     bool setUp_ = false;
     bool dirty_[5] = {};

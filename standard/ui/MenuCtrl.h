@@ -21,6 +21,7 @@ class PadState;
 class FileBase;
 struct MenuSlot;
 class TopBar;
+struct PlayerListEntry;
 
 // What a controller needs of its owner task and of the menu task; each entry may be null.
 struct MenuCtrlTaskHooks {
@@ -178,6 +179,13 @@ class MenuCtrl {
 
     // Books an amount under a funds category (22 or more books under 21).
     static void AddFunds(uint32_t category, int32_t amount);
+
+    // Regroups at most 50 player list entries by the line of their position (keepers,
+    // defenders, midfielders, attackers, each in input order) into `out`, dropping entries
+    // without a valid player id; `out` and `in` are the same array or do not overlap. The
+    // number written.
+    static int32_t SortPlayersByPosition(PlayerListEntry* out, const PlayerListEntry* in,
+                                         int32_t count);
 
     TaskBase* Owner() const { return owner_; }
     MenuCtrl* Parent() const { return parent_; }

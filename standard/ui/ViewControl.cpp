@@ -124,6 +124,33 @@ void ViewControl::PlayPartAnimation(int32_t k, int32_t animationId) {
     }
 }
 
+DrawObjectQlvBase* ViewControl::SetPartSlotItem(int32_t k, const uint8_t* item,
+                                                const QlvTextureSet* resource,
+                                                int32_t animationId) {
+    if (k < 0 || k >= slotCount_) {
+        return nullptr;
+    }
+    DrawObjectQlvBase::Destroy(slots_[k].instance);
+    slots_[k].instance = nullptr;
+    if (item == nullptr) {
+        return nullptr;
+    }
+    DrawObjectQlvBase* instance = NewInstance(item, resource);
+    if (instance != nullptr) {
+        instance->SelectAnimationById(animationId);
+        instance->SetPartsSortPriority(slots_[k].part->GetSortPriority());
+        instance->SetPartsSortLayer(layer_);
+    }
+    slots_[k].instance = instance;
+    return instance;
+}
+
+int32_t ViewControl::PartSlotAnimation(int32_t k) const {
+    return (k >= 0 && k < slotCount_ && slots_[k].instance != nullptr)
+               ? slots_[k].instance->GetAnimationId()
+               : -1;
+}
+
 void ViewControl::DestroyPartInstances() {
     for (int32_t k = 0; k < slotCount_; ++k) {
         DrawObjectQlvBase::Destroy(slots_[k].instance);

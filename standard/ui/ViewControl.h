@@ -52,6 +52,11 @@ class ViewControl {
                                        const QlvTextureSet* resource, int32_t animationId);
     QlvPart* AddPartSlot(int32_t partId);
     void PlayPartAnimation(int32_t k, int32_t animationId);
+    // Slot k shows a new instance of the item in the animation, or nothing without an item.
+    DrawObjectQlvBase* SetPartSlotItem(int32_t k, const uint8_t* item,
+                                       const QlvTextureSet* resource, int32_t animationId);
+    // The animation of slot k's instance; -1 for an empty slot or none.
+    int32_t PartSlotAnimation(int32_t k) const;
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.

@@ -20,6 +20,7 @@
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/tarndisc/TarnDisc.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,12 @@ int main(int argc, char** argv) {
     // The host layer serves the system modules' calls itself; the disc needs only their files.
     for (const char* module : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
         if (!WriteFile(data / "bin" / "module" / module, "sample-disc stand-in module\n")) {
+            return 73;
+        }
+    }
+    // The trial program the trial installer copies to the memory stick.
+    for (const auto& [name, bytes] : stdfix::trialProgramFiles()) {
+        if (!WriteFile(data / name, std::string(bytes.begin(), bytes.end()))) {
             return 73;
         }
     }

@@ -7,6 +7,7 @@
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 #include <cstdio>
 #include <cstring>
@@ -485,6 +486,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[kCorePartsPack] = corePartsPack();
     // The save menu's pack, the menu message file and the save data's icon and picture.
     for (auto& [id, data] : saveMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The trial installer menu's packs and its message table.
+    for (auto& [id, data] : trialMenuFiles()) {
         files[id] = std::move(data);
     }
     // The palette archives: the picture palettes and the resident slot palettes.

@@ -107,9 +107,9 @@ TEST(AppSystem, BootsPrintsFreeMemoryOnceAndRunsFrames) {
     EXPECT_EQ(out.find("total:", 1), std::string::npos);
     EXPECT_NE(out.find(" max:"), std::string::npos);
     EXPECT_EQ(r.bootDone, 1);
-    // Request 26 has no class yet: it is dropped and the start mission keeps running.
-    EXPECT_EQ(r.missionKind, 0);
-    EXPECT_EQ(r.currentRequest, 0);
+    // The first request as delivered, 26, starts the trial installer mission.
+    EXPECT_EQ(r.missionKind, 26);
+    EXPECT_EQ(r.currentRequest, 26);
     EXPECT_GE(r.bootFrames, 1u);  // the boot frames load the resident files
     EXPECT_EQ(r.framesPresented, r.bootFrames + 10);
     EXPECT_EQ(gGameFlowRequest, nullptr);

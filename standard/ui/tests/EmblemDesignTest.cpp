@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
@@ -108,5 +109,46 @@ TEST(EmblemDesign, RampBlendAndPaletteSlots) {
     const int32_t slots[][2] = {{0, 86}, {3, 89}, {4, 86}, {-1, 86}};
     for (const auto& s : slots) {
         EXPECT_EQ(EmblemPaletteSlot(s[0]), s[1]);
+    }
+}
+
+TEST(EmblemDesign, PartImageLookupsClampTheirIndex) {
+    EditEmblemMaker maker;
+    const int32_t sizes[8] = {30, 120, 21, 101, 31, 21, 30, 20};
+    EXPECT_EQ(maker.PresetImageId(3), -1);  // nothing registered yet
+    for (int32_t t = 0; t < 8; ++t) {
+        ASSERT_EQ(EmblemPartTableSize(t), sizes[t]) << t;
+        for (int32_t i = 0; i < sizes[t]; ++i) {
+            ASSERT_TRUE(maker.SetPartImageId(t, i, 1000 * t + i));
+        }
+        EXPECT_FALSE(maker.SetPartImageId(t, sizes[t], 1)) << t;
+        EXPECT_FALSE(maker.SetPartImageId(t, -1, 1)) << t;
+    }
+    EXPECT_FALSE(maker.SetPartImageId(8, 0, 1));
+    const struct {
+        int32_t got, expected;
+    } cases[] = {
+        {maker.BaseFormImageId(29), 29},
+        {maker.BaseFormImageId(30), 0},
+        {maker.BaseFormImageId(-1), 0},
+        {maker.BaseVariantImageId(29, 3), 1119},  // entry 4 x form + variant
+        {maker.BaseVariantImageId(5, 2), 1022},
+        {maker.BaseVariantImageId(30, 2), 1002},  // the form reads 0, the variant stays
+        {maker.BaseVariantImageId(5, 4), 1020},
+        {maker.Figure2ImageId(20), 2020},
+        {maker.Figure2ImageId(21), 2000},
+        {maker.Figure3ImageId(100), 3100},
+        {maker.Figure3ImageId(101), 3000},
+        {maker.Figure4ImageId(30), 4030},
+        {maker.Figure4ImageId(31), 4000},
+        {maker.Figure5ImageId(20), 5020},
+        {maker.Figure5ImageId(21), 5000},
+        {maker.ChoiceImageId(29), 6029},
+        {maker.ChoiceImageId(30), 6000},
+        {maker.PresetImageId(19), 7019},
+        {maker.PresetImageId(20), 7000},
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        EXPECT_EQ(cases[k].got, cases[k].expected) << k;
     }
 }

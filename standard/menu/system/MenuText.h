@@ -1,0 +1,13 @@
+#pragma once
+// MenuText: the texts of three message tables by id for the player and staff screens: entry 1
+// of the packed file 426 (read at n + 100), and the tables of files 357 and 364. A table that is
+// not loaded, or an id it lacks, gives the missing-text mark "!".
+// Module of the start and system menus; it uses the file layer and the message table reader.
+#include <cstdint>
+
+class MenuText {
+  public:
+    static const char16_t* Table426(int32_t n);
+    static const char16_t* Table357(int32_t n);
+    static const char16_t* Table364(int32_t n);
+};

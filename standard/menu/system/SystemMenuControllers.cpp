@@ -1,0 +1,16 @@
+#include "standard/menu/system/SystemMenuControllers.h"
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/system/MenuCtrl_Dummy.h"
+#include "standard/menu/system/MenuCtrl_Logo.h"
+#include "standard/menu/system/MenuCtrl_Start.h"
+#include "standard/menu/system/MenuCtrl_TrialInstaller.h"
+#include "standard/menu/system/SaveMenuControllers.h"
+
+void RegisterSystemMenuControllers() {
+    RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
+    RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
+    RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
+    RegisterMenuController<MenuCtrl_TrialInstaller>("MenuCtrl_TrialInstaller");
+    RegisterSaveMenuControllers();
+}

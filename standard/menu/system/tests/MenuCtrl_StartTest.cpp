@@ -1,0 +1,170 @@
+#include "standard/menu/system/MenuCtrl_Start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
+#include "platform/display/Display.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/ui/MenuScreen.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+
+namespace {
+
+using Ctrl = MenuCtrl_Start;
+
+std::vector<int32_t> gChoices;
+
+class TitleMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FreshPlatform("4");
+        const std::string disc = (AppRoot() / "disc").string();
+        for (int32_t id : {221, 226}) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
+        }
+        gChoices.clear();
+        Ctrl::SetChoiceSink([](int32_t c) { gChoices.push_back(c); });
+    }
+    void TearDown() override { Ctrl::SetChoiceSink(nullptr); }
+    void Run(const std::function<void()>& body) {
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            app.Frame();
+            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+            ASSERT_NE(menu_, nullptr);
+            const int32_t slot = menu_->OpenMenuSlot("START", 0x100000, 16);
+            MenuSlot* s = menu_->GetMenuSlot(slot);
+            ASSERT_NE(s, nullptr);
+            ctrl_ = MenuCtrl::Create<Ctrl>(menu_, &s->heap);
+            ASSERT_NE(ctrl_, nullptr);
+            ASSERT_TRUE(menu_->PushScreen(ctrl_, 1, 0, slot));
+            menu_->CommitTransition();
+            ASSERT_TRUE(
+                Until([&] { return ctrl_->GetState() == 2 && Status(Ctrl::kPressStart) == 3; }));
+            body();
+        });
+    }
+    // The controller's state once finished (the menu task ends with it).
+    int32_t Status(int32_t screen) const {
+        MenuScreen* s = ctrl_->GetScreen(ctrl_->ScreenHandle(screen));
+        return (s == nullptr || s->TestFlags(MenuScreen::kFlagHidden)) ? -1 : s->GetStatus();
+    }
+    bool Finished() const { return gTaskManager->GetTask(1) == nullptr; }
+    bool Until(const std::function<bool()>& done, int max = 300) {
+        for (int n = 0; n < max && !done(); ++n) {
+            app_->Frame();
+        }
+        return done();
+    }
+    void Press(const std::vector<std::string>& buttons) {
+        uint64_t at = host::vblankCount() + 2;
+        std::string script;
+        for (const std::string& b : buttons) {
+            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
+            at += 10;
+        }
+        host::PadScript pad;
+        std::string error;
+        ASSERT_TRUE(pad.parse(script, error)) << error;
+        host::setPadScript(pad);
+        while (host::vblankCount() < at && !Finished()) {
+            app_->Frame();
+        }
+    }
+    // Waits until the menu is open and waiting.
+    void Ready(int32_t screen) {
+        ASSERT_TRUE(Until([&] { return Status(screen) == 3; }));
+    }
+
+    AppSystem* app_ = nullptr;
+    TaskMenu* menu_ = nullptr;
+    Ctrl* ctrl_ = nullptr;
+};
+
+TEST_F(TitleMenu, StartThenMenusGiveTheirChoices) {
+    // START, title entry 3, network entry 0: versus play.
+    Run([&] {
+        Press({"START"});
+        Ready(Ctrl::kTitleMenu);
+        Press({"RIGHT", "RIGHT", "RIGHT", "CIRCLE"});
+        Ready(Ctrl::kNetworkMenu);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Finished(); }));
+    });
+    EXPECT_EQ(gChoices, (std::vector<int32_t>{4, 4}));
+}
+
+TEST_F(TitleMenu, CancelOnTheNewGameMenuReturnsAndALaterChoiceOverwrites) {
+    Run([&] {
+        Press({"START"});
+        Ready(Ctrl::kTitleMenu);
+        // The title menu takes no cancel.
+        Press({"CROSS"});
+        for (int n = 0; n < 20; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(ctrl_->GetState(), 4);
+        EXPECT_TRUE(gChoices.empty());
+        Press({"CIRCLE"});
+        Ready(Ctrl::kNewGameMenu);
+        Press({"CROSS"});
+        Ready(Ctrl::kTitleMenu);
+        EXPECT_EQ(ctrl_->GetState(), 4);
+        EXPECT_EQ(ctrl_->GetChoice(), 0);
+        Press({"CIRCLE"});
+        Ready(Ctrl::kNewGameMenu);
+        Press({"RIGHT", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Finished(); }));
+    });
+    EXPECT_EQ(gChoices, (std::vector<int32_t>{0, 0, 1}));
+}
+
+TEST_F(TitleMenu, VersusClubMenuCancelsBackToTheNetworkMenu) {
+    Run([&] {
+        Press({"START"});
+        Ready(Ctrl::kTitleMenu);
+        Press({"RIGHT", "RIGHT", "RIGHT", "CIRCLE"});
+        Ready(Ctrl::kNetworkMenu);
+        Press({"RIGHT", "CIRCLE"});
+        Ready(Ctrl::kVersusClubMenu);
+        // The network menu stays on screen under it.
+        EXPECT_NE(Status(Ctrl::kNetworkMenu), -1);
+        Press({"CROSS"});
+        Ready(Ctrl::kNetworkMenu);
+        EXPECT_EQ(Status(Ctrl::kVersusClubMenu), -1);
+        Press({"CIRCLE"});
+        Ready(Ctrl::kVersusClubMenu);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Finished(); }));
+    });
+    EXPECT_EQ(gChoices, (std::vector<int32_t>{4, 9}));
+}
+
+TEST_F(TitleMenu, TheLogoOverlayReplaysAfterItsIntervalsInTurn) {
+    Run([&] {
+        std::vector<int32_t> peaks;
+        int32_t index = ctrl_->OverlayIndex();
+        int32_t peak = 0;
+        for (int n = 0; n < 6000 && peaks.size() < 6; ++n) {
+            app_->Frame();
+            if (ctrl_->OverlayIndex() != index) {
+                peaks.push_back(peak);
+                index = ctrl_->OverlayIndex();
+                peak = 0;
+            }
+            peak = std::max(peak, ctrl_->OverlayCounter());
+        }
+        // Closed on the frame the counter passes the interval, then opened again.
+        EXPECT_EQ(peaks, (std::vector<int32_t>{900, 1050, 750, 1200, 600, 900}));
+    });
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The sample data of the trial installer menu and the first system menus: the layout packs
+// 137 (yes/no and cancel grids), 139 (start screen and install questions), 196 (percent
+// display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice), each item
+// a coloured quad with the parts, cells and animations the screens look up by id, the start
+// information message table (file 398) with the completion (5002) and closing (5003) notices, and
+// stand-ins of the trial program's two files. Tool module; it uses the layout and message table
+// builders of this folder.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+// Animation length of every item of these packs, in layout ticks (two a program frame).
+constexpr uint16_t kTrialMenuAnimTicks = 4;
+// The colours (0xAARRGGBB) of the percent digits 0..9, played by animations 7..16 of the digit
+// item of pack 196.
+uint32_t trialDigitColour(int32_t digit);
+
+// 137, 139, 196, 221, 226, 227 or 260; empty for any other id.
+Bytes trialMenuPack(int32_t fileId);
+Bytes startInformationTable();  // file 398
+// Those packs and file 398 by id.
+std::vector<std::pair<int32_t, Bytes>> trialMenuFiles();
+
+// The stand-in trial program: "EBOOT.PBP" of 6.5 MB (three copy chunks) and "DOCUMENT.DAT",
+// patterned so that a bad copy shows.
+std::vector<std::pair<std::string, Bytes>> trialProgramFiles();
+
+}  // namespace stdfix
