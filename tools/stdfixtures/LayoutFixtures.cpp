@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
 namespace stdfix {
@@ -73,21 +74,9 @@ Bytes corePartsPack() {
         std::vector<std::pair<const char*, int32_t>> items;
     };
     const Layout layouts[] = {
-        {"cmn_menu_layout", {{"cmn_menu", 1}}},
-        {"cmn_menu_parts",
-         {{"cmn_menu_row", 2},
-          {"cmn_menu_header", 0},
-          {"cmn_menu_item", 4},
-          {"cmn_menu_item_plain", 10}}},
-        {"cursor",
-         {{"yes_no_cursor", 10},
-          {"list_cursor_short", 11},
-          {"tactics_menu_cursor", 12},
-          {"cmn_list_cursor", 1}}},
+        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}, {"tactics_menu_cursor", 12}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
-        {"team_emblem_form", {{"team_emblem", 4}}},
-        {"man_photo", {{"man_photo", 0}}},
     };
     // Entries one after another, each padded to 16 bytes so that the texture images start
     // where the GE can read them (a texture's address is 16-byte aligned).
@@ -117,9 +106,20 @@ Bytes corePartsPack() {
             items.push_back(animatedItem(name, id, 40, y));
             y += 60;
         }
+        if (std::string(l.name) == "cursor") {
+            for (const QlvItemDesc& item : commonScreenCursorItems()) {
+                items.push_back(item);
+            }
+        }
         add(l.name, items);
     }
     for (const auto& [name, items] : residentScreenLayouts()) {
+        add(name, items);
+    }
+    for (const auto& [name, items] : commonScreenLayouts()) {
+        add(name, items);
+    }
+    for (const auto& [name, items] : playerCardCommonLayouts()) {
         add(name, items);
     }
     entries.insert(entries.end(), textures.begin(), textures.end());

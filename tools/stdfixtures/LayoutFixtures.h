@@ -22,11 +22,10 @@ QlvItemDesc animatedItem(const std::string& name, int32_t id, float x, float y);
 uint32_t animatedFrameColour(int32_t t);  // 0xAARRGGBB
 float animatedFrameX(int32_t t);
 
-// File 155: "cmn_menu_layout", "cmn_menu_parts" (the row item 2, the header 0 and the
-// entries 4 and 10), "cursor" (items "yes_no_cursor", "list_cursor_short",
-// "tactics_menu_cursor" and the list cursor 1), "position_icon", "system_icon", "team_emblem_form"
-// (item 4), "man_photo" (item 0) and the resident screens' layouts (residentScreenLayouts), each
-// with a white 16 x 16 texture.
+// File 155: "cursor" (items "yes_no_cursor", "list_cursor_short", "tactics_menu_cursor" and
+// the common screens' cursors), "position_icon", "system_icon", the resident screens' layouts
+// (residentScreenLayouts) and the common screens' (commonScreenLayouts), each with a white
+// 16 x 16 texture.
 Bytes corePartsPack();
 
 }  // namespace stdfix
