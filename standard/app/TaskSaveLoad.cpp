@@ -69,8 +69,9 @@ void TaskSaveLoad::Init() {
     if (screen_ != nullptr) {
         screen_->SetDialogReadyHook(&DialogMemoryReady);
     }
+    // A run started before this first update (the menus start it right after creating the
+    // task) keeps its state; otherwise the task stays finished until a start.
     stickWatch_ = FileGetStickWatch();
-    state_ = 22;  // nothing to do until a start
 }
 
 void TaskSaveLoad::Term() {
@@ -339,13 +340,13 @@ void TaskSaveLoad::HandleResult() {
             op == SaveDataDialogScreen::kOpRead &&
             (pending_ == &indexBuffer_ || (Listed() && pending_ == &dataBuffer_));
         if (indexOrList) {
-            const bool shown =
-                InRange(r, kProtected, kBroken) ||
-                (type_ == kTypeVersusPlayers &&
-                 (r == kNoMs || r == kEjectMs || r == kNoData || r == kFileNotFound));
+            const bool missing = r == kNoMs || r == kEjectMs || r == kNoData || r == kFileNotFound;
+            const bool shown = InRange(r, kProtected, kBroken) ||
+                               (type_ == kTypeVersusPlayers && strictRead_ && missing);
+            const bool silent = type_ == kTypeVersusPlayers && !strictRead_ && missing;
             if (shown && dialogCount_ == 0) {
                 ShowError(r == kFileNotFound ? kNoData : r);
-            } else if (!shown && r != kNoData && r != kFileNotFound) {
+            } else if (!shown && !silent && r != kNoData && r != kFileNotFound) {
                 Fail(r);
                 return;
             }

@@ -35,6 +35,9 @@ class TaskSaveLoad : public TaskBase {
     void StartQuiet(bool checkSpace, int32_t operation, int32_t type, void* record,
                     bool finishAfterSave);
     void SetOperation(int32_t op) { operation_ = op; }
+    // A read of the versus-player list that finds no stick, no data or no file shows the error
+    // dialog only with this option; without it the read is taken as an empty list.
+    void SetStrictRead(bool on) { strictRead_ = on; }
     void ChooseSlot(int32_t n);
     void Cancel() { state_ = 22; }
     bool IsFinished() const { return state_ == 22; }
@@ -73,7 +76,7 @@ class TaskSaveLoad : public TaskBase {
     void ReleasePending();
     void EndRelease();
 
-    int32_t state_ = 0;
+    int32_t state_ = 22;  // finished: nothing to do until a start
     int32_t next_ = 0;
     int32_t back_ = 0;
     bool retry_ = false;
@@ -85,6 +88,7 @@ class TaskSaveLoad : public TaskBase {
     bool deleteOffered_ = false;
     bool checkSpace_ = false;
     bool quiet_ = false;
+    bool strictRead_ = false;
     int32_t operation_ = -1;
     int32_t type_ = 0;
     int32_t sizeKind_ = 0;

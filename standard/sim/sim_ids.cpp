@@ -570,6 +570,8 @@ int sim_option_get(int index) {
     return sim_state().options[index];
 }
 
+int32_t OptionPreset = 0;
+
 void sim_music_volume_set(int v) {
     sim_state().music_volume = static_cast<uint8_t>(v);
 }

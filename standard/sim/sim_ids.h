@@ -90,6 +90,9 @@ int sim_per_fifth(int total, int value);
 // Options and small counters.
 void sim_option_set(int index, int value);
 int sim_option_get(int index);
+// The game-option preset the new-game option screen and the options menu share: 0 and 1 the
+// two presets, 2 custom.
+extern int32_t OptionPreset;
 void sim_music_volume_set(int v);
 void sim_effects_volume_set(int v);
 bool sim_capped_counter_add();

@@ -46,6 +46,7 @@ class SaveDataDialogScreen {
     int32_t GetOperation() const { return operation_; }
     void SetSequence(int32_t sequence) { sequence_ = sequence; }
     void SetImages(const void* icon, const void* picture, uint32_t iconSize, uint32_t pictureSize);
+    const void* GetIcon() const { return icon_; }
     void SetFileMadeCount(int32_t n) { fileMade_ = n; }
     int32_t GetFileMadeCount() const { return fileMade_; }
     // The listing's files.

@@ -21,6 +21,8 @@ class MenuGridScreen : public MenuScreen {
     int32_t GetCursor() override { return lastCursor; }
     int32_t GetStatus() override;
     void ResetDecision() override;
+    // An answered screen opens again without its answer; a closing or closed one reopens.
+    void Open() override { ResetDecision(); }
     void Close() override;
     void SetSortLayer(int32_t layer) override;
     void SetOffset(const float point[2]) override;

@@ -97,6 +97,7 @@ class ViewControl {
     void Release();
 
     int32_t GetStep() const { return step; }
+    DrawObjectQlvBase* Main() const { return main_; }
     int32_t GetAnswer() const { return answer; }
     int32_t GetTimeLimit() const { return timeLimit; }
 

@@ -75,7 +75,7 @@ Bytes corePartsPack() {
         std::vector<std::pair<const char*, int32_t>> items;
     };
     const Layout layouts[] = {
-        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}}},
+        {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}, {"tactics_menu_cursor", 12}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
     };

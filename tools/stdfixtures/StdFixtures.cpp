@@ -8,6 +8,7 @@
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
+#include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -503,6 +504,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
+    // The save menu's pack, the menu message file and the save data's icon and picture.
+    for (auto& [id, data] : saveMenuFiles()) {
+        files[id] = std::move(data);
+    }
     files[230] = playerCardPack();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {

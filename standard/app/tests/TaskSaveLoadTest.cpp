@@ -220,6 +220,12 @@ TEST_F(TaskSaveLoadTest, AMissingVersusPlayerFileShowsAsNoData) {
         task.Start(false, TaskSaveLoad::kSave, TaskSaveLoad::kTypeSystem, nullptr, true);
         ASSERT_GE(Until(task, false), 0);
         ASSERT_FALSE(task.HasFailed());
+        // Without the strict-read option the missing file reads as an empty list, silently.
+        task.Start(false, TaskSaveLoad::kLoad, TaskSaveLoad::kTypeVersusPlayers, nullptr, false);
+        ASSERT_GE(Until(task, true), 0);
+        EXPECT_FALSE(task.HadDialog());
+        EXPECT_FALSE(task.HasFailed());
+        task.SetStrictRead(true);
         task.Start(false, TaskSaveLoad::kLoad, TaskSaveLoad::kTypeVersusPlayers, nullptr, false);
         ASSERT_GE(Until(task, true), 0);
         EXPECT_TRUE(task.HadDialog());

@@ -23,7 +23,7 @@ uint32_t ColourBlend(uint32_t a, uint32_t b, uint32_t weight) {
     return out;
 }
 
-bool FormationToScreenPoints(ScreenPoint* points, const FormationEntry* entries,
+bool FormationToScreenPoints(ScreenPoint* points, const SlotFormationEntry* entries,
                              const DrawObjectQlvBase* drawable, int32_t partA, int32_t partB,
                              int32_t partC) {
     if (points == nullptr || entries == nullptr || drawable == nullptr) {
@@ -52,7 +52,7 @@ bool FormationToScreenPoints(ScreenPoint* points, const FormationEntry* entries,
     return true;
 }
 
-void LineupSlotSortKey(uint8_t* high, uint8_t* low, const FormationEntry* cell,
+void LineupSlotSortKey(uint8_t* high, uint8_t* low, const SlotFormationEntry* cell,
                        const LineupSlotRef& slot) {
     uint32_t a = 0;
     uint32_t b = 0;

@@ -12,14 +12,15 @@ uint32_t ColourModulate(uint32_t a, uint32_t b);
 // Each byte: (a_k * w + b_k * (255 - w)) >> 8 with w = min(weight, 255).
 uint32_t ColourBlend(uint32_t a, uint32_t b, uint32_t weight);
 
-// One formation entry as the screens keep them (8 bytes, 11 in a row).
-struct FormationEntry {
+// One formation entry as the screens keep them (8 bytes, 11 in a row); named apart from the
+// season data's FormationEntry of another layout.
+struct SlotFormationEntry {
     int32_t active;
     uint8_t x;  // column 0..20
     uint8_t y;  // row 0..17
     uint8_t extra[2];
 };
-static_assert(sizeof(FormationEntry) == 8);
+static_assert(sizeof(SlotFormationEntry) == 8);
 
 struct ScreenPoint {
     float x;
@@ -29,7 +30,7 @@ struct ScreenPoint {
 // Maps the 11 entries between the screen positions of parts A (column 0, row 0) and B
 // (column 20, row 17); inactive entries take part C's position. False, with nothing written,
 // when the points, the drawable or any of the parts is missing.
-bool FormationToScreenPoints(ScreenPoint* points, const FormationEntry* entries,
+bool FormationToScreenPoints(ScreenPoint* points, const SlotFormationEntry* entries,
                              const DrawObjectQlvBase* drawable, int32_t partA, int32_t partB,
                              int32_t partC);
 
@@ -48,5 +49,5 @@ struct LineupSlotRef {
 // The two bytes of the 16-bit key a * 1024 + b * 16 of a slot: a starter by its formation
 // cell (a = row + 1, b = 21 - column), a bench place by its row and column of six (a = index
 // mod 6 + 1, b = index div 6 + 1), anything else 0. Either output may be null.
-void LineupSlotSortKey(uint8_t* high, uint8_t* low, const FormationEntry* cell,
+void LineupSlotSortKey(uint8_t* high, uint8_t* low, const SlotFormationEntry* cell,
                        const LineupSlotRef& slot);

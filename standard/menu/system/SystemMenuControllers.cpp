@@ -6,6 +6,7 @@
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
+#include "standard/menu/system/SaveMenuControllers.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
 
 void RegisterSystemMenuControllers() {
@@ -17,4 +18,5 @@ void RegisterSystemMenuControllers() {
     TaskSystemDialog::SetQuestionMaker([](TaskBase* owner, int32_t id, CHeap* heap) -> MenuScreen* {
         return new SystemDialogYesNoScreen(owner, id, heap);
     });
+    RegisterSaveMenuControllers();
 }

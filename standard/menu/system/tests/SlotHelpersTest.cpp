@@ -41,7 +41,7 @@ TEST(SlotHelpers, LineupSlotsAndTheirKeys) {
         {-1, 12, false, -1, 0x00, 0x00},
         {-1, 0, true, 11, 0x04, 0x10},
     };
-    const FormationEntry cell{1, 5, 2, {0, 0}};
+    const SlotFormationEntry cell{1, 5, 2, {0, 0}};
     for (const auto& c : cases) {
         LineupSlotRef ref;
         ref.starter = c.starter;
@@ -84,7 +84,7 @@ TEST(SlotHelpers, FormationOnThePitch) {
             static_cast<const uint8_t*>(guest::toHost(table)), nullptr, heap);
         ASSERT_NE(o, nullptr);
         o->Update();
-        FormationEntry entries[11] = {};
+        SlotFormationEntry entries[11] = {};
         entries[0] = {1, 10, 17, {0, 0}};
         entries[1] = {1, 0, 0, {0, 0}};
         entries[2] = {1, 20, 0, {0, 0}};

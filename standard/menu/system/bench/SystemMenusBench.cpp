@@ -1,0 +1,182 @@
+// One frame of the main menu with its 74-row shortcut list open (the office menu and every
+// shortcut row update each frame), and one frame of the 50-row record list of the save menu
+// (every row with a photo, position icon, gauges and texts), each with the cursor moving a row
+// a frame. "x_30fps" is how many such frames fit in one 30 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/app/TaskBase.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/menu/system/MainMenuScreens.h"
+#include "standard/menu/system/SaveRecordListScreen.h"
+#include "standard/sim/sim_edit.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/InputManager.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/sys/ids/FileIdTable.h"
+#include "standard/ui/Draw2DContext.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/SaveMenuFixtures.h"
+
+namespace {
+
+FileBase* Register(TaskBase* task, CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
+    void* data = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(data, bytes.data(), bytes.size());
+    auto* pack = new QlvPack;
+    char path[kFileIdPathSize];
+    FilePathById(path, id);
+    pack->InitByPath(path, heap, 0);
+    gFileManager->AddFile(nullptr, pack);
+    pack->SetData(data, static_cast<int32_t>(bytes.size()));
+    auto* r = new ResourceRecord;
+    r->id = id;
+    r->heap = heap;
+    r->count = 1;
+    r->file = pack;
+    task->resources.Append(&r->link, r);
+    return pack;
+}
+
+void BM_SaveRecordList50Rows(benchmark::State& state) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    CHeap* heap = MemRootHeap(kHeapMode);
+    MemPushHeap(heap);
+    gFileManager = new FileManager;
+    gTextureManager = new TextureManager;
+    gDraw2DContext = new Draw2DContext;
+    auto* task = new TaskBase(1, 0, 0, heap, -1, 0);
+    Register(task, heap, stdfix::kCorePartsPack, stdfix::corePartsPack());
+    Register(task, heap, stdfix::kSavePack, stdfix::savePack());
+    // Fifty edited players, each with a photo.
+    const uint32_t stride = SaveRecordListScreen::kEditStride;
+    auto* image = static_cast<uint8_t*>(MemAllocAligned(50 * stride, 64));
+    std::memset(image, 0, 50 * stride);
+    const stdfix::Bytes photo = stdfix::textureImage(64, 64, 3, 0x8000, 0x22);
+    for (int32_t i = 0; i < 50; ++i) {
+        uint8_t* r = image + static_cast<size_t>(i) * stride;
+        const int32_t id = 1 + i;
+        std::memcpy(r, &id, 4);
+        std::memcpy(r + 704, photo.data(), photo.size());
+    }
+    {
+        PadState pad(0);
+        const int32_t node = task->AddNode<SaveRecordListScreen>(heap);
+        auto* list = static_cast<SaveRecordListScreen*>(task->FindNode(node));
+        list->Input()->Attach(&pad);
+        list->Tick();
+        list->Start();
+        list->SetEditPlayers(image);
+        list->BuildRows();
+        for (int32_t n = 0; n < 30; ++n) {
+            list->Tick();
+        }
+        if (list->control.GetEntryCount() != 50 || !list->RowInUse(49) ||
+            list->RowPhotoTexture(49) < 0) {
+            state.SkipWithError("the record list was not built");
+        }
+        for (auto _ : state) {
+            pad.pressed = 0;
+            pad.repeat = 1u << kPadDown;
+            list->Tick();
+            list->Draw(6);
+            benchmark::DoNotOptimize(list->GetCursor());
+        }
+        state.counters["x_30fps"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        task->DestroyNodeObject(list);
+    }
+    while (task->resources.first != nullptr) {
+        ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
+        r->link.Unlink();
+        delete r;
+    }
+    delete task;
+    MemFree(image);
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    gFileManager = nullptr;
+    delete gTextureManager;
+    gTextureManager = nullptr;
+    delete gDraw2DContext;
+    gDraw2DContext = nullptr;
+    MemPopHeap();
+    GetMemoryManager().Term();
+}
+BENCHMARK(BM_SaveRecordList50Rows);
+
+void BM_MainMenuFrame74Shortcuts(benchmark::State& state) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    CHeap* heap = MemRootHeap(kHeapMode);
+    MemPushHeap(heap);
+    gFileManager = new FileManager;
+    gTextureManager = new TextureManager;
+    gDraw2DContext = new Draw2DContext;
+    auto* task = new TaskBase(1, 0, 0, heap, -1, 0);
+    Register(task, heap, stdfix::kCorePartsPack, stdfix::corePartsPack());
+    Register(task, heap, 224, stdfix::officePack());
+    {
+        PadState pad(0);
+        MainMenuShortcut entries[kMainMenuShortcutMax];
+        for (int32_t i = 0; i < kMainMenuShortcutMax; ++i) {
+            entries[i] = {i % 9, 0};
+        }
+        auto* office =
+            static_cast<OfficeMenuScreen*>(task->FindNode(task->AddNode<OfficeMenuScreen>(heap)));
+        auto* list = static_cast<ShortcutListScreen*>(
+            task->FindNode(task->AddNode<ShortcutListScreen>(heap)));
+        list->SetEntries(entries, kMainMenuShortcutMax);
+        for (MenuScreen* s : {static_cast<MenuScreen*>(office), static_cast<MenuScreen*>(list)}) {
+            s->Input()->Attach(&pad);
+            s->Tick();
+            s->Start();
+        }
+        office->SetFlags(12);  // the office menu waits under the open list
+        for (int32_t n = 0; n < 30; ++n) {
+            office->Tick();
+            list->Tick();
+        }
+        if (list->control.GetEntryCount() != kMainMenuShortcutMax || !list->Scrolls()) {
+            state.SkipWithError("the shortcut list was not built");
+        }
+        for (auto _ : state) {
+            pad.pressed = 0;
+            pad.repeat = 1u << kPadDown;
+            office->Tick();
+            list->Tick();
+            office->Draw(6);
+            list->Draw(6);
+            benchmark::DoNotOptimize(list->GetCursor());
+        }
+        state.counters["x_30fps"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        task->DestroyNodeObject(list);
+        task->DestroyNodeObject(office);
+    }
+    while (task->resources.first != nullptr) {
+        ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
+        r->link.Unlink();
+        delete r;
+    }
+    delete task;
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    gFileManager = nullptr;
+    delete gTextureManager;
+    gTextureManager = nullptr;
+    delete gDraw2DContext;
+    gDraw2DContext = nullptr;
+    MemPopHeap();
+    GetMemoryManager().Term();
+}
+BENCHMARK(BM_MainMenuFrame74Shortcuts);
+
+}  // namespace
+
+BENCHMARK_MAIN();

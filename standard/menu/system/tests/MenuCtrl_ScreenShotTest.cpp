@@ -1,0 +1,229 @@
+#include "standard/menu/system/MenuCtrl_ScreenShot.h"
+
+#include <vector>
+
+#include "platform/kernel/Kernel.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/TaskScreenshot.h"
+#include "standard/menu/system/ScreenShotBoardScreen.h"
+#include "standard/menu/system/tests/SystemScreenTestSupport.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+#include "tools/stdfixtures/SaveMenuFixtures.h"
+
+namespace {
+
+TEST(ScreenShotBoard, TransfersShareTheSixPanels) {
+    const struct {
+        int32_t arrivals, departures, shownArrivals, shownDepartures;
+    } cases[] = {
+        {5, 4, 3, 3},  // total 9, b = 1: departures fewer
+        {4, 5, 3, 3},  // the other way round
+        {6, 6, 3, 3}, {1, 6, 1, 5}, {6, 1, 5, 1},
+        {0, 6, 0, 6}, {2, 3, 2, 3},  // six or fewer: all of them
+        {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t a = -1, d = -1;
+        ScreenShotBoardScreen::SplitTransfers(c.arrivals, c.departures, &a, &d);
+        EXPECT_EQ(a, c.shownArrivals) << c.arrivals << "/" << c.departures;
+        EXPECT_EQ(d, c.shownDepartures) << c.arrivals << "/" << c.departures;
+        EXPECT_LE(a + d, 6);
+    }
+}
+
+TEST(ScreenShotBoard, TheSeasonCounterHidesLeadingZeros) {
+    const struct {
+        int32_t counter;
+        int32_t digits[3];
+    } cases[] = {
+        {4, {-1, -1, 5}}, {9, {-1, 1, 0}}, {0, {-1, -1, 1}}, {99, {1, 0, 0}}, {1000, {9, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        int32_t digits[3] = {-2, -2, -2};
+        ScreenShotBoardScreen::CounterDigits(c.counter, digits);
+        EXPECT_EQ(std::vector<int32_t>(digits, digits + 3),
+                  std::vector<int32_t>(c.digits, c.digits + 3))
+            << c.counter;
+    }
+}
+
+// The menu on a real menu task with the screenshot task: a message first, then the board.
+class ScreenShotMenuTest : public SystemScreenTest {
+  protected:
+    void SetUp() override {
+        SystemScreenTest::SetUp();
+        TaskManager::BindRow(17, &CreateRowTask<TaskScreenshot>);
+        BindMenuTaskRows();
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        gTaskManager = new TaskManager;
+        gInputManager = new InputManager;
+        sim_state_clear();
+    }
+    void TearDown() override {
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            for (int r = 0; r < TaskManager::kRows; ++r) {
+                gTaskManager->DeleteTask(r, 0);
+            }
+            delete gTaskManager;
+            gTaskManager = nullptr;
+            delete gInputManager;
+            gInputManager = nullptr;
+        }
+        TaskManager::BindRow(17, nullptr);
+        SystemScreenTest::TearDown();
+    }
+    MenuCtrl_ScreenShot* Open() {
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        const int32_t slot = menu_->OpenMenuSlot("SCREENSHOT", 1048576, 16);
+        CHeap* heap = &menu_->GetMenuSlot(slot)->heap;
+        {
+            HeapScope scope(heap_);
+            Enter<QlvPack>(heap, 240, stdfix::screenshotBoardPack());
+            Enter<FileBase>(heap, 341, stdfix::menuMessageFile());
+        }
+        ctrl_ = MenuCtrl::Create<MenuCtrl_ScreenShot>(menu_, heap);
+        menu_->PushScreen(ctrl_, 40, 0, slot);
+        menu_->CommitTransition();
+        return ctrl_;
+    }
+    template <class Kind>
+    void Enter(CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
+        void* data = MemAllocAligned(bytes.size(), 16);
+        std::memcpy(data, bytes.data(), bytes.size());
+        auto* file = new Kind;
+        char path[kFileIdPathSize];
+        FilePathById(path, id);
+        file->InitByPath(path, heap, 0);
+        gFileManager->AddFile(nullptr, file);
+        file->SetData(data, static_cast<int32_t>(bytes.size()));
+        auto* r = new ResourceRecord;
+        r->id = id;
+        r->heap = heap;
+        r->count = 1;
+        r->file = file;
+        menu_->resources.Append(&r->link, r);
+    }
+    // The controller is gone once the menu task has committed its pop (or has ended).
+    bool Gone() const { return gTaskManager->GetTask(1) != menu_ || menu_->Current() == nullptr; }
+    // One frame with the buttons pressed and held (enter and cancel by the assignment too).
+    void Frame(uint32_t pressed = 0, uint32_t held = 0) {
+        if (!Gone()) {
+            PadState* pad = ctrl_->GetPadState();
+            auto logical = [pad](uint32_t b) {
+                uint32_t bits = b;
+                if ((b & (1u << kPadEnter)) != 0) {
+                    bits |= 1u << pad->enter;
+                }
+                if ((b & (1u << kPadCancel)) != 0) {
+                    bits |= 1u << pad->cancel;
+                }
+                return bits;
+            };
+            pad->pressed = pad->repeat = logical(pressed);
+            pad->held = logical(pressed | held);
+            pad->consumed = 0;
+        }
+        gTaskManager->ApplyPendingMode();
+        gTaskManager->Update();
+        gTaskManager->EndFrame();
+        sceKernelDelayThread(33333);
+    }
+    bool UntilPhase(int32_t phase) {
+        for (int n = 0; n < 300; ++n) {
+            if (Gone()) {
+                return false;
+            }
+            if (ctrl_->GetPhase() == phase) {
+                return true;
+            }
+            Frame();
+        }
+        return false;
+    }
+    TaskScreenshot* Shot() const { return static_cast<TaskScreenshot*>(gTaskManager->GetTask(17)); }
+
+    TaskMenu* menu_ = nullptr;
+    MenuCtrl_ScreenShot* ctrl_ = nullptr;
+};
+
+constexpr uint32_t kEnter = 1u << kPadEnter;
+constexpr uint32_t kCancel = 1u << kPadCancel;
+
+// Enter with the analog stick down takes a picture and the board stays.
+TEST_F(ScreenShotMenuTest, EnterWithTheStickDownTakesAPictureAndStays) {
+    host::startGuestThread("screenshot", [this] {
+        EXPECT_NE(Open(), nullptr);
+        EXPECT_NE(Shot(), nullptr);
+        EXPECT_TRUE(UntilPhase(1));
+        Frame(kEnter);  // closes the message only
+        EXPECT_EQ(ctrl_->GetPhase(), 2);
+        EXPECT_TRUE(UntilPhase(3));
+        Frame(kEnter, 1u << kPadStickDown);
+        EXPECT_EQ(ctrl_->GetPhase(), 3);
+        EXPECT_EQ(ctrl_->PicturesRequested(), 1);
+        EXPECT_EQ(Shot()->GetState() != 0, true);
+        // The utility now owns the screen (run mode 1 from the next frame).
+        Frame();
+        EXPECT_EQ(gTaskManager->GetRunMode(), 1);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+// Cancel leaves, with the stick down as well; the board shows the transfers of the season.
+TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
+    host::startGuestThread("screenshot", [this] {
+        // Five arrivals and four departures: three of each are shown.
+        int32_t lists[24] = {};
+        for (int32_t i = 0; i < 5; ++i) {
+            lists[i * 2] = 100 + i;
+        }
+        for (int32_t i = 0; i < 4; ++i) {
+            lists[12 + i * 2] = 200 + i;
+        }
+        std::memcpy(sim_state().own.transfer_lists, lists, sizeof lists);
+        sim_state().date.year_index = 9;
+        for (int32_t k = 0; k < 11; ++k) {
+            sim_state().own.squad.members[k].player_id = 300 + k;
+            sim_state().own.squad.members[k].position = k == 0 ? 0 : 5;
+        }
+        TacticRecord& tactic = sim_active_tactic(sim_state().own.squad);
+        tactic.entries[3].position = 5;
+        tactic.entries[3].column = 10;
+        tactic.entries[3].row = 17;
+        EXPECT_NE(Open(), nullptr);
+        EXPECT_TRUE(UntilPhase(1));
+        auto* board = static_cast<ScreenShotBoardScreen*>(ctrl_->GetScreen(ctrl_->BoardHandle()));
+        EXPECT_NE(board, nullptr);
+        if (board != nullptr) {
+            EXPECT_EQ(board->ShownArrivals(), 3);
+            EXPECT_EQ(board->ShownDepartures(), 3);
+            EXPECT_EQ(board->SeasonDigits()[1], 1);
+            EXPECT_EQ(board->SeasonDigits()[2], 0);
+        }
+        Frame(kCancel);
+        EXPECT_TRUE(UntilPhase(3));
+        if (board != nullptr) {
+            // Starter 3 at column 10, row 17: halfway across, on the far line of the pitch.
+            EXPECT_TRUE(board->IsPlaced());
+            EXPECT_FLOAT_EQ(board->StarterPlace(3)[0], 40 + (240 - 40) * 10 / 20.0f);
+            EXPECT_FLOAT_EQ(board->StarterPlace(3)[1], 60 + (230 - 60) * 17 / 17.0f);
+        }
+        Frame(kCancel, 1u << kPadStickDown);
+        EXPECT_EQ(ctrl_->GetPhase(), 4);
+        EXPECT_EQ(ctrl_->PicturesRequested(), 0);
+        for (int n = 0; n < 300 && !Gone(); ++n) {
+            Frame();
+        }
+        EXPECT_TRUE(Gone());
+        EXPECT_EQ(gTaskManager->GetTask(17), nullptr);  // deleted with the screens
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+}  // namespace

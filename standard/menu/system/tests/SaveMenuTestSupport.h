@@ -1,0 +1,98 @@
+#pragma once
+// Shared set-up of the save menu tests: a temporary memory-stick folder, the save-load task
+// bound to row 9, system dialogs answered with their first button at once, and a guest thread
+// that runs a test body frame by frame.
+// The utility records before gtest: <sys/stat.h> makes macros of their time fields' names.
+#include "platform/utility/SaveData.h"
+// (kept apart)
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/io/Io.h"
+#include "platform/kernel/Kernel.h"
+#include "standard/app/TaskSaveLoad.h"
+#include "standard/app/tests/TestSupport.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/SaveDataDialogScreen.h"
+
+namespace savemenu {
+
+inline int& DialogCount() {
+    static int n = 0;
+    return n;
+}
+inline int& DialogStatus() {
+    static int s = 0;
+    return s;
+}
+inline uint8_t*& DialogBlock() {
+    static uint8_t* b = nullptr;
+    return b;
+}
+
+inline MsgDialogApi QuickDialog() {
+    MsgDialogApi api;
+    api.initStart = [](void* block) {
+        ++DialogCount();
+        DialogBlock() = static_cast<uint8_t*>(block);
+        DialogStatus() = TaskManager::kStatusVisible;
+        return 0;
+    };
+    api.update = [](int) {
+        const int32_t first = 1;
+        std::memcpy(DialogBlock() + 576, &first, 4);
+        DialogStatus() = TaskManager::kStatusNone;
+        return 0;
+    };
+    api.abort = []() { return 0; };
+    api.shutdownStart = []() { return 0; };
+    api.getStatus = []() { return DialogStatus(); };
+    return api;
+}
+
+class StickTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::path(TEST_TMP_ROOT) /
+                (std::string("SaveMenu.") + info->test_suite_name() + "." + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        host::resetPlatform();
+        host::mapDevice("ms0:", root_.string());
+        DialogCount() = 0;
+        TaskManager::SetMsgDialogApi(QuickDialog());
+        TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
+        managers_ = new FrameManagers;
+        FileSetStickWatch(1);
+    }
+    void TearDown() override {
+        delete managers_;
+        TaskManager::BindRow(9, nullptr);
+        TaskManager::SetMsgDialogApi(MsgDialogApi{});
+    }
+    // One frame of the task manager (the tasks' updates and the system dialog).
+    static void TaskFrame() {
+        gTaskManager->ApplyPendingMode();
+        gTaskManager->Update();
+        gTaskManager->EndFrame();
+        sceKernelDelayThread(33333);
+    }
+    static void RunGuest(const std::function<void()>& body) {
+        host::startGuestThread("savemenu", [body] {
+            body();
+            return 0;
+        });
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    }
+
+    std::filesystem::path root_;
+    FrameManagers* managers_ = nullptr;
+};
+
+}  // namespace savemenu

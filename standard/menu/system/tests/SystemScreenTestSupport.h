@@ -1,0 +1,101 @@
+#pragma once
+// Shared set-up of the system menu screen tests: the system font with the sample font data,
+// the file and texture managers, the 2D draw context, an owner task whose registry already
+// holds the layout packs a test registers (loaded under their ids, so the screens take a
+// reference instead of reading the disc), and a pad whose buttons a test presses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "standard/app/TaskBase.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/InputManager.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/sys/ids/FileIdTable.h"
+#include "standard/sys/tests/FontTestSupport.h"
+#include "standard/ui/Draw2DContext.h"
+#include "standard/ui/MenuScreen.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+
+class SystemScreenTest : public FontTestBase {
+  protected:
+    void SetUp() override {
+        FontTestBase::SetUp();
+        LoadPack(stdfix::sampleFontData());
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gFileManager = new FileManager;
+            gTextureManager = new TextureManager;
+            gDraw2DContext = new Draw2DContext;
+            owner_ = new TaskBase(1, 0, 0, heap_, -1, 0);
+        }
+        RegisterPack(stdfix::kCorePartsPack, stdfix::corePartsPack());
+    }
+    void TearDown() override {
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            // Nodes first: their screens drop their references on the registered packs.
+            while (owner_->nodes.first != nullptr) {
+                owner_->DestroyNodeObject(owner_->nodes.first->Get<TaskNode>());
+            }
+            while (owner_->resources.first != nullptr) {
+                ResourceRecord* r = owner_->resources.first->Get<ResourceRecord>();
+                r->link.Unlink();
+                HeapScope h(r->heap);
+                delete r;
+            }
+            delete owner_;
+            owner_ = nullptr;
+            gFileManager->ReleaseAll();
+            delete gFileManager;
+            gFileManager = nullptr;
+            delete gTextureManager;
+            gTextureManager = nullptr;
+            delete gDraw2DContext;
+            gDraw2DContext = nullptr;
+        }
+        FontTestBase::TearDown();
+    }
+    // The pack loaded under its id and listed in the owner's registry for the test heap.
+    void RegisterPack(int32_t id, const stdfix::Bytes& bytes) {
+        HeapScope scope(heap_);
+        void* data = MemAllocAligned(bytes.size(), 16);
+        std::memcpy(data, bytes.data(), bytes.size());
+        auto* pack = new QlvPack;
+        char path[kFileIdPathSize];
+        FilePathById(path, id);
+        pack->InitByPath(path, heap_, 0);
+        gFileManager->AddFile(nullptr, pack);
+        pack->SetData(data, static_cast<int32_t>(bytes.size()));
+        auto* r = new ResourceRecord;
+        r->id = id;
+        r->heap = heap_;
+        r->count = 1;
+        r->file = pack;
+        owner_->resources.Append(&r->link, r);
+    }
+    template <class T>
+    T* AddScreen() {
+        const int32_t id = owner_->AddNode<T>(heap_);
+        return static_cast<T*>(owner_->FindNode(id));
+    }
+    // Ready and started, reading the test's pad.
+    void Start(MenuScreen& screen) {
+        screen.Input()->Attach(&pad_);
+        screen.Tick();
+        ASSERT_EQ(screen.state, MenuScreen::kReady);
+        HeapScope scope(heap_);
+        screen.Start();
+    }
+    // One frame: the pad (the buttons pressed or none), the update and the draw of layer 6.
+    void Frame(MenuScreen& screen, uint32_t pressed = 0) {
+        pad_.pressed = pad_.held = pad_.repeat = pressed;
+        pad_.consumed = 0;
+        screen.Tick();
+        screen.Draw(6);
+    }
+    TaskBase* owner_ = nullptr;
+    PadState pad_{0};
+};

@@ -1,0 +1,309 @@
+#include "tools/stdfixtures/SaveMenuFixtures.h"
+
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+struct PartAt {
+    int32_t id;
+    float x, y;
+    const char* name = "";
+};
+
+// An item whose root (id 1000 + item id, picture of w x h when w > 0) has the parts as its
+// children, with animations of kSaveAnimTicks.
+QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
+                 const std::vector<PartAt>& parts, const std::vector<int32_t>& anims,
+                 const std::vector<std::string>& named = {}) {
+    QlvItemDesc it;
+    it.name = name;
+    it.id = id;
+    QlvPartDesc root{static_cast<uint16_t>(parts.empty() ? 0 : 1),
+                     0,
+                     static_cast<uint16_t>(w > 0 ? 0 : 0xFFFF),
+                     1000 + id,
+                     0,
+                     0};
+    root.name = "root";
+    it.parts.push_back(root);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QlvPartDesc p{0,          static_cast<uint16_t>(i + 1 < parts.size() ? i + 2 : 0),
+                      0xFFFF,     parts[i].id,
+                      parts[i].x, parts[i].y};
+        p.name = parts[i].name;
+        it.parts.push_back(p);
+    }
+    if (w > 0) {
+        QlvPictureDesc picture;
+        picture.width = w;
+        picture.height = h;
+        picture.patterns = {{0, 0, 0, 0, 1, 1}};
+        it.pictureList = {picture};
+    }
+    for (int32_t a : anims) {
+        it.anims.push_back({{}, "", a, kSaveAnimTicks});
+    }
+    for (const std::string& n : named) {
+        it.anims.push_back({{}, n, 0, kSaveAnimTicks});
+    }
+    return it;
+}
+
+const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
+
+std::vector<int32_t> range(int32_t first, int32_t last) {
+    std::vector<int32_t> v;
+    for (int32_t i = first; i <= last; ++i) {
+        v.push_back(i);
+    }
+    return v;
+}
+
+QlvItemDesc QlvItemDescFor(const std::string& name, int32_t id, const std::vector<int32_t>& anims) {
+    return item(name, id, 48, 32, {}, anims);
+}
+constexpr int32_t kOptionPack = 228;
+
+}  // namespace
+
+Bytes menuLayoutPack(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts) {
+    auto padded = [](Bytes b, uint8_t fill) {
+        while (b.size() % 16 != 0) {
+            b.push_back(fill);
+        }
+        return b;
+    };
+    std::vector<PackEntry> entries;
+    std::vector<DataListLine> lines;
+    std::vector<PackEntry> textures;
+    for (const auto& [name, items] : layouts) {
+        const std::string texture = name + "_tex";
+        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
+        lines.push_back({"QLV", name, name + ".qlv"});
+        Bytes image = textureImage(16, 16, 3, 0x8000);
+        for (size_t i = 32; i < image.size(); i += 4) {
+            putU32(image, i, 0xFFFFFFFFu);
+        }
+        textures.push_back({texture, padded(image, 0)});
+    }
+    entries.insert(entries.end(), textures.begin(), textures.end());
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
+    return buildPack(entries, true, 16);
+}
+
+Bytes accessPack() {
+    return menuLayoutPack({
+        {"layout", {item("access_window", 0, 240, 64, {{1, 120, 32}}, kShows)}},
+        {"parts", {item("access_text", 0, 200, 16, {}, kShows)}},
+    });
+}
+
+Bytes savePack() {
+    // "layout": the list items of the three request kinds (1, 8, others) and the choice
+    // grid, each with the anchor parts their screens name.
+    auto anchors = [](int32_t first, int32_t last, float y0) {
+        std::vector<PartAt> v;
+        for (int32_t id = first; id <= last; ++id) {
+            v.push_back({id, 40, y0 + 8.0f * static_cast<float>(id - first)});
+        }
+        return v;
+    };
+    std::vector<QlvItemDesc> layout = {
+        item("choice_list", 0, 0, 0, anchors(2, 11, 20), kShows),
+        item("slot_list", 12, 0, 0, anchors(13, 22, 20), kShows),
+        item("finish_list", 23, 0, 0, anchors(24, 33, 20), kShows),
+    };
+    // "parts": the frame, the slot rows (season and versus team), the record row, the marks,
+    // digits, gauges and arrows, the finish button and the choice grid.
+    const std::vector<std::string> onOff = {"on", "off"};
+    std::vector<PartAt> slotRow = anchors(34, 44, 0);
+    slotRow.push_back({93, 8, 4, "pos_save_num_10"});
+    slotRow.push_back({94, 16, 4, "pos_save_num_01"});
+    slotRow.push_back({95, 200, 4, "1st_color"});
+    slotRow.push_back({96, 208, 4, "2nd_color"});
+    std::vector<PartAt> teamRow = anchors(53, 60, 0);
+    teamRow.push_back({95, 200, 4, "1st_color"});
+    teamRow.push_back({96, 208, 4, "2nd_color"});
+    std::vector<PartAt> recordRow = anchors(16, 25, 0);
+    recordRow.push_back({93, 8, 4, "pos_save_num_10"});
+    recordRow.push_back({94, 16, 4, "pos_save_num_01"});
+    std::vector<QlvItemDesc> parts = {
+        item("frame", 0, 400, 200, {}, kShows),
+        item("choice_grid", 2, 0, 0, anchors(3, 9, 40), kShows),
+        item("record_row", 10, 320, 40, recordRow, {11, 12, 0x10001, 0x10002, 0x10003}),
+        item("slot_row", 28, 320, 40, slotRow, kShows, onOff),
+        item("team_row", 47, 320, 40, teamRow, kShows, onOff),
+        item("half_mark", 63, 16, 8, {}, kShows, {"zenhan", "kouhan"}),
+        item("row_cursor", 66, 320, 40, {}, kShows),
+        item("arrow", 67, 16, 8, {}, kShows),
+        item("knob", 71, 8, 16, {}, kShows),
+        item("bar", 73, 8, 160, {}, kShows),
+        item("player_mark", 74, 16, 16, {}, kShows, {"edit", "down"}),
+        item("finish_list", 78, 0, 0, {{80, 200, 230}}, kShows),
+        item("finish_button", 82, 120, 24, {{84, 0, 0}}, kShows),
+        item("finish_cursor", 85, 120, 24, {}, kShows),
+        item("gauge_a", 90, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
+        item("gauge_b", 91, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
+        item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows),
+    };
+    return menuLayoutPack({
+        {"circle_layout", {item("circle", 0, 32, 32, {{1, 440, 240}}, kShows)}},
+        {"circle_parts",
+         {item("mark_write", 0, 16, 16, {}, kShows), item("mark_read", 1, 16, 16, {}, kShows),
+          item("mark_erase", 2, 16, 16, {}, kShows)}},
+        {"layout", layout},
+        {"parts", parts},
+    });
+}
+
+Bytes yesNoPack() {
+    return menuLayoutPack({
+        {"layout",
+         {item("yes_no", 0, 200, 80, {{1, 40, 50}, {2, 140, 50}, {3, 10, 10}, {4, 190, 30}},
+               kShows)}},
+        {"parts", {item("yes", 0, 60, 20, {}, kShows), item("no", 1, 60, 20, {}, kShows)}},
+    });
+}
+
+Bytes menuMessageFile() {
+    std::vector<int32_t> pages = {10, 100, 101, 9000, 9001, 9010};
+    for (int32_t p = 5000; p <= 5009; ++p) {
+        pages.push_back(p);
+    }
+    for (int32_t p = 7000; p <= 7009; ++p) {
+        pages.push_back(p);
+    }
+    std::vector<MessageDesc> messages;
+    for (int32_t p : pages) {
+        messages.push_back({p, u16("page " + std::to_string(p)), {}, {}});
+    }
+    return messageTable(messages);
+}
+
+Bytes saveIconFile(uint32_t size) {
+    Bytes b(size);
+    for (uint32_t i = 0; i < size; ++i) {
+        b[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    return b;
+}
+
+Bytes screenshotBoardPack() {
+    std::vector<PartAt> slots;
+    for (int32_t id : {2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 42}) {
+        slots.push_back({id, 20.0f + 6.0f * static_cast<float>(id), 12});
+    }
+    std::vector<PartAt> board;
+    for (int32_t id = 5; id <= 10; ++id) {
+        board.push_back({id, 300, 40.0f + 30.0f * static_cast<float>(id - 5)});
+    }
+    for (int32_t id = 23; id <= 26; ++id) {
+        board.push_back({id, 20.0f + 100.0f * static_cast<float>(id - 23), 30});
+    }
+    // The pitch: the keeper's place (27), the pitch corners (28 at column 0 row 0, 29 at
+    // column 20 row 17) and the twelve bench places (30..41).
+    board.push_back({27, 60, 240});
+    board.push_back({28, 40, 60});
+    board.push_back({29, 240, 230});
+    for (int32_t id = 30; id <= 41; ++id) {
+        board.push_back({id, 300.0f + 30.0f * static_cast<float>((id - 30) % 6),
+                         200.0f + 30.0f * static_cast<float>((id - 30) / 6)});
+    }
+    std::vector<int32_t> panelAnims = {44, 45, 0x10000, 0x10001, 0x10002, 0x10003};
+    return menuLayoutPack({
+        {"layout", {item("board_layout", 0, 480, 272, slots, kShows)}},
+        {"parts",
+         {item("board", 0, 480, 272, board, kShows),
+          item("transfer", 43, 160, 28,
+               {{47, 4, 4}, {48, 80, 12}, {49, 4, 14}, {50, 80, 24}, {51, 140, 4}}, panelAnims),
+          item("digit_small", 53, 8, 12, {}, range(54, 63)),
+          item("month", 65, 24, 12, {}, range(66, 77)),
+          item("digit_month", 79, 8, 12, {}, range(80, 89)),
+          item("digit", 91, 8, 12, {}, range(92, 101)),
+          item("division", 103, 32, 12, {}, {104, 105}),
+          item("member", 117, 40, 24,
+               {{119, 0, 0}, {120, 0, 16}, {121, 0, 20}, {123, 4, 4}, {124, 36, 14}}, kShows),
+          item("member_small", 126, 32, 20,
+               {{128, 0, 0}, {129, 0, 14}, {130, 0, 17}, {132, 4, 4}, {133, 30, 12}}, kShows),
+          item("bar_a", 135, 32, 3, {{1, 0, 0, "Cast_0423"}}, kShows),
+          item("bar_b", 136, 32, 3, {{1, 0, 0, "Cast_0424"}}, kShows)}},
+    });
+}
+
+Bytes optionPack() {
+    std::vector<PartAt> rows;
+    for (int32_t id = 1; id <= 7; ++id) {
+        rows.push_back({id, 100, 40.0f + 20.0f * static_cast<float>(id)});
+    }
+    return menuLayoutPack({
+        {"layout", {item("option_layout", 0, 480, 272, rows, kShows)}},
+        {"parts",
+         {item("option_top", 0, 240, 120, rows, kShows),
+          item("option_settings", 8, 400, 200, {{10, 20, 20}, {12, 120, 20}, {13, 220, 20}},
+               kShows),
+          item("option_volume", 53, 400, 120, {{55, 20, 20}}, kShows)}},
+    });
+}
+
+Bytes installDataPack() {
+    const std::vector<int32_t> anims = {0x10000, 0x10001, 0x10002, 0x10003,
+                                        0x10004, 0x10005, 0x10006};
+    const std::vector<std::string> stays = {"stay", "active_stay"};
+    return menuLayoutPack({
+        {"layout", {item("install_layout", 0, 480, 272, {}, anims)}},
+        {"parts",
+         {item("install_frame", 0, 300, 120, {{4, 20, 10}, {5, 280, 30}}, anims),
+          item("install_cursor", 8, 120, 20, {}, anims),
+          item("install_on", 9, 80, 20, {}, anims, stays),
+          item("install_off", 10, 80, 20, {}, anims, stays)}},
+    });
+}
+
+Bytes officePack() {
+    std::vector<int32_t> states;
+    for (int32_t a = 0x10000; a <= 0x10010; ++a) {
+        states.push_back(a);
+    }
+    std::vector<PartAt> anchors;
+    for (int32_t id = 1; id <= 7; ++id) {
+        anchors.push_back({id, 40.0f + 60.0f * static_cast<float>(id), 120});
+    }
+    std::vector<QlvItemDesc> entries;
+    for (int32_t item : {0, 4, 8, 12, 16, 20, 24, 28}) {
+        entries.push_back(QlvItemDescFor("office_entry_" + std::to_string(item), item, states));
+    }
+    std::vector<PartAt> rows;
+    for (int32_t id = 7; id <= 18; ++id) {
+        rows.push_back({id, 300, 20.0f + 16.0f * static_cast<float>(id)});
+    }
+    return menuLayoutPack({
+        {"layout", {item("office", 0, 480, 272, anchors, states)}},
+        {"parts", entries},
+        {"sman_layout", {item("sman", 1, 200, 200, rows, states)}},
+        {"sman_parts",
+         {item("shortcut_icon", 0, 16, 16, {}, range(0, 8)),
+          item("shortcut_row", 10, 180, 24, {{24, 0, 0}, {25, 4, 4}, {26, 24, 4}, {27, 170, 20}},
+               states),
+          item("shortcut_bar", 12, 8, 100, {}, states), item("shortcut_knob", 13, 8, 8, {}, states),
+          item("shortcut_arrow", 14, 8, 8, {}, states)}},
+    });
+}
+
+Bytes mainMenuTextFile() {
+    std::vector<MessageDesc> messages;
+    for (int32_t p : {10, 11, 12, 13, 14, 15, 16, 50, 51, 52, 53, 54, 55, 56, 100, 400, 401, 402}) {
+        messages.push_back({p, u16("office " + std::to_string(p)), {}, {}});
+    }
+    return messageTable(messages);
+}
+
+std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
+    return {{197, installDataPack()},    {224, officePack()},          {339, mainMenuTextFile()},
+            {kOptionPack, optionPack()}, {240, screenshotBoardPack()}, {kSavePack, savePack()},
+            {341, menuMessageFile()},    {88, saveIconFile(2048)},     {92, saveIconFile(16384)}};
+}
+
+}  // namespace stdfix
