@@ -28,7 +28,8 @@ inline const std::vector<uint8_t>& SeasonArchiveFile() {
 }
 
 // The sample disc's files of the start and boot missions (common pack, palettes, font data,
-// texts, sound archives, the dialog pack, the save data icon and picture), built once.
+// texts, sound archives, the dialog pack, the save data icon and picture, the resident
+// backgrounds), built once.
 inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDiscFiles() {
     static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files = [] {
         std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
@@ -37,6 +38,10 @@ inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDisc
                 if (file.first == id) {
                     out.push_back(file);
                 }
+            }
+            // The resident menu backgrounds' packs (the title hub waits for its background).
+            if (file.first >= 97 && file.first <= 135) {
+                out.push_back(file);
             }
         }
         return out;
