@@ -222,6 +222,32 @@ Bytes pack221() {
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
+// The new-game options: "start_option_layout" item 0 (the panel on its part 1) and
+// "start_option_parts" item 0 with the cursor places 2..6, the value places 7..14 (two a row)
+// and the label boxes 15..22; the cursor item 23 and the value items 24..29.
+Bytes pack249() {
+    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF102030u, {{1, 60, 40}}}};
+    ItemSpec panel{0, 360, 200, 0xFF204060u, {}, 0, 0};
+    for (int32_t r = 0; r < 5; ++r) {
+        panel.parts.push_back({2 + r, 8, 12.0f + 36 * r, 0, 0});
+    }
+    for (int32_t r = 0; r < 4; ++r) {
+        panel.parts.push_back({7 + 2 * r, 200, 12.0f + 36 * r, 0, 0});
+        panel.parts.push_back({8 + 2 * r, 280, 12.0f + 36 * r, 0, 0});
+    }
+    for (int32_t r = 0; r < 4; ++r) {
+        panel.parts.push_back({15 + 2 * r, 24, 12.0f + 36 * r, 0, 0, 0xFFFFFFFFu});
+        panel.parts.push_back({16 + 2 * r, 184, 36.0f + 36 * r, 0, 0});
+    }
+    std::vector<ItemSpec> parts = {panel, {23, 352, 28, 0x80FFFF00u, {}, 0, 0}};
+    for (int32_t id = 24; id <= 29; ++id) {
+        parts.push_back(
+            {id, 64, 24, 0xFF40C040u + static_cast<uint32_t>(id - 24) * 0x200000u, {}, 0, 0});
+    }
+    return packOf({{"start_option_layout", itemList(1, layout)},
+                   {"start_option_parts", itemList(30, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -245,6 +271,8 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack226();
         case 221:
             return pack221();
+        case 249:
+            return pack249();
         default:
             return {};
     }
@@ -252,12 +280,17 @@ Bytes trialMenuPack(int32_t fileId) {
 
 Bytes startInformationTable() {
     return messageTable({{5002, u"Installation complete.", {}, {}},
-                         {5003, u"You may now leave through the HOME menu.", {}, {}}});
+                         {5003, u"You may now leave through the HOME menu.", {}, {}},
+                         {4010, u"How the matches are shown.", {}, {}},
+                         {4011, u"How much the game helps.", {}, {}},
+                         {4012, u"The other clubs' ages.", {}, {}},
+                         {4013, u"Who is in the free-agent pool.", {}, {}},
+                         {4014, u"Begin with these options.", {}, {}}});
 }
 
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 196, 221, 226, 227, 260}) {
+    for (int32_t id : {137, 139, 196, 221, 226, 227, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(398, startInformationTable());

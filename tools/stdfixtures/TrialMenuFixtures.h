@@ -3,9 +3,9 @@
 // 137 (yes/no and cancel grids), 139 (start screen and install questions), 196 (percent
 // display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice), each item
 // a coloured quad with the parts, cells and animations the screens look up by id, the start
-// information message table (file 398) with the completion (5002) and closing (5003) notices, and
-// stand-ins of the trial program's two files. Tool module; it uses the layout and message table
-// builders of this folder.
+// information message table (file 398) with the completion (5002) and closing (5003) notices and
+// the option guides (4010..4014), and stand-ins of the trial program's two files. Tool module; it
+// uses the layout and message table builders of this folder.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -21,7 +21,7 @@ constexpr uint16_t kTrialMenuAnimTicks = 4;
 // item of pack 196.
 uint32_t trialDigitColour(int32_t digit);
 
-// 137, 139, 196, 221, 226, 227 or 260; empty for any other id.
+// 137, 139, 196, 221, 226, 227, 249 (new-game options) or 260; empty for any other id.
 Bytes trialMenuPack(int32_t fileId);
 Bytes startInformationTable();  // file 398
 // Those packs and file 398 by id.

@@ -4,11 +4,13 @@
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
+#include "standard/menu/system/MenuCtrl_StartOption.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
 
 void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
+    RegisterMenuController<MenuCtrl_StartOption>("MenuCtrl_StartOption");
     RegisterMenuController<MenuCtrl_TrialInstaller>("MenuCtrl_TrialInstaller");
 }

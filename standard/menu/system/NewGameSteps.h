@@ -1,0 +1,32 @@
+#pragma once
+// What the new-game set-up steps ask of the set-up mission and its club set-up block, and how a
+// step hands over to the club set-up event that leads on. The program installs the queries once
+// the set-up mission exists; until then a game counts as a new club whose set-up menu has not
+// been shown.
+// Module of the start and system menus; it uses the menu task and the controller factory.
+#include <cstdint>
+
+class MenuCtrl;
+
+struct NewGameStepHooks {
+    // The club set-up block's existing-club flag.
+    bool (*existingClub)() = nullptr;
+    // True when the club set-up menu has been shown; it then replaces the current entry.
+    bool (*returnToSetupMenu)() = nullptr;
+};
+void SetNewGameStepHooks(const NewGameStepHooks& hooks);
+bool NewGameExistingClub();
+bool NewGameReturnToSetupMenu();
+
+// Where the club set-up event leads when it ends.
+enum class ClubEventNext : int32_t {
+    kTeamSelect = 0,
+    kClubEdit = 1,
+    kManager = 2,
+    kClubSetupMenu = 3,
+    kRival = 4,
+};
+// Opens a 1 MB menu slot "EVENT_CLIB_EDIT_END", builds the club set-up event controller there
+// with the variant as its set-up block and pushes it in place of `from` (push flags 5). False,
+// with nothing left open, when no slot is free or the controller cannot be made.
+bool OpenClubEvent(MenuCtrl& from, ClubEventNext next);
