@@ -248,6 +248,14 @@ Bytes pack249() {
                    {"start_option_parts", itemList(30, parts)}});
 }
 
+// The club set-up menu: "layout" item 0 (the panel on its part 1) and "parts" item 0 with the
+// five entries at parts 2..6; state item 7.
+Bytes pack157() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 60, 120}}}};
+    const std::vector<ItemSpec> parts = {entryPanel(0, {2, 3, 4, 5, 6}, 0xFF405030u)};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -273,6 +281,8 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack221();
         case 249:
             return pack249();
+        case 157:
+            return pack157();
         default:
             return {};
     }
@@ -288,12 +298,31 @@ Bytes startInformationTable() {
                          {4014, u"Begin with these options.", {}, {}}});
 }
 
+Bytes clubEditTextPack() {
+    std::vector<PackEntry> entries;
+    for (int32_t n = 0; n < 6; ++n) {
+        std::vector<MessageDesc> messages;
+        if (n == 5) {
+            messages = {{2600, u"Set the game options again.", {}, {}},
+                        {2601, u"Edit the club.", {}, {}},
+                        {2602, u"Choose the manager again.", {}, {}},
+                        {2603, u"Choose the rival club again.", {}, {}},
+                        {2604, u"Finish the set-up.", {}, {}}};
+        } else {
+            messages = {{0, u"-", {}, {}}};
+        }
+        entries.push_back({"", messageTable(messages)});
+    }
+    return buildPack(entries, false, 4);
+}
+
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 196, 221, 226, 227, 249, 260}) {
+    for (int32_t id : {137, 139, 157, 196, 221, 226, 227, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(398, startInformationTable());
+    files.emplace_back(417, clubEditTextPack());
     return files;
 }
 

@@ -1,5 +1,7 @@
 #include "standard/menu/system/NewGameSteps.h"
 
+#include <cstdio>
+
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/ui/MenuCtrl.h"
@@ -9,8 +11,6 @@ namespace {
 NewGameStepHooks gHooks;
 
 constexpr uint32_t kEventSlotSize = 0x100000;
-// Keeps the background of the entry below.
-constexpr int32_t kKeepBackground = 39;
 constexpr uint32_t kReplaceFlags = 5;
 
 }  // namespace
@@ -27,27 +27,49 @@ bool NewGameReturnToSetupMenu() {
     return gHooks.returnToSetupMenu != nullptr && gHooks.returnToSetupMenu();
 }
 
-bool OpenClubEvent(MenuCtrl& from, ClubEventNext next) {
+void NewGameMarkSetupMenuSeen() {
+    if (gHooks.markSetupMenuSeen != nullptr) {
+        gHooks.markSetupMenuSeen();
+    }
+}
+
+int32_t NewGameSetupFunds() {
+    return gHooks.setupFunds != nullptr ? gHooks.setupFunds() : 0;
+}
+
+void NewGameSetMissionFunds(int32_t funds) {
+    if (gHooks.setMissionFunds != nullptr) {
+        gHooks.setMissionFunds(funds);
+    }
+}
+
+bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const char* className,
+                  const void* block, uint32_t blockSize, int32_t background) {
     auto* menu = dynamic_cast<TaskMenu*>(from.Owner());
     if (menu == nullptr) {
         return false;
     }
-    const int32_t slot = menu->OpenMenuSlot("EVENT_CLIB_EDIT_END", kEventSlotSize, 16);
+    const int32_t slot = menu->OpenMenuSlot(screenId, size, 16);
     MenuSlot* s = menu->GetMenuSlot(slot);
     if (s == nullptr) {
+        std::fprintf(stderr, "%s: no menu slot of %u bytes\n", screenId, size);
         return false;
     }
-    const auto variant = static_cast<int32_t>(next);
-    MenuCtrl* ctrl =
-        CreateMenuCtrl("MenuCtrl_EventClibEditEnd", menu, &variant, sizeof variant, &s->heap);
+    MenuCtrl* ctrl = CreateMenuCtrl(className, menu, block, blockSize, &s->heap);
     if (ctrl == nullptr) {
         menu->CloseMenuSlot(slot);
         return false;
     }
-    if (!menu->PushScreen(ctrl, kKeepBackground, kReplaceFlags, slot)) {
+    if (!menu->PushScreen(ctrl, background, kReplaceFlags, slot)) {
         MenuCtrl::Destroy(ctrl);
         menu->CloseMenuSlot(slot);
         return false;
     }
     return true;
+}
+
+bool OpenClubEvent(MenuCtrl& from, ClubEventNext next) {
+    const auto variant = static_cast<int32_t>(next);
+    return OpenNextStep(from, "EVENT_CLIB_EDIT_END", kEventSlotSize, "MenuCtrl_EventClibEditEnd",
+                        &variant, sizeof variant, kKeepBackground);
 }

@@ -8,15 +8,27 @@
 
 class MenuCtrl;
 
+// Keeps the background of the entry below.
+constexpr int32_t kKeepBackground = 39;
+
 struct NewGameStepHooks {
     // The club set-up block's existing-club flag.
     bool (*existingClub)() = nullptr;
     // True when the club set-up menu has been shown; it then replaces the current entry.
     bool (*returnToSetupMenu)() = nullptr;
+    // Marks the club set-up menu as shown.
+    void (*markSetupMenuSeen)() = nullptr;
+    // The club set-up block's funds (the budget before any hire).
+    int32_t (*setupFunds)() = nullptr;
+    // Writes the set-up mission's funds word.
+    void (*setMissionFunds)(int32_t funds) = nullptr;
 };
 void SetNewGameStepHooks(const NewGameStepHooks& hooks);
 bool NewGameExistingClub();
 bool NewGameReturnToSetupMenu();
+void NewGameMarkSetupMenuSeen();
+int32_t NewGameSetupFunds();
+void NewGameSetMissionFunds(int32_t funds);
 
 // Where the club set-up event leads when it ends.
 enum class ClubEventNext : int32_t {
@@ -26,6 +38,12 @@ enum class ClubEventNext : int32_t {
     kClubSetupMenu = 3,
     kRival = 4,
 };
+// Opens a menu slot named by the screen id with `size` bytes, builds the class there through the
+// controller factory with the set-up block and pushes it in place of `from` (push flags 5) with
+// the background. False, with nothing left open, when no slot is free or the controller cannot
+// be made or pushed.
+bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const char* className,
+                  const void* block, uint32_t blockSize, int32_t background);
 // Opens a 1 MB menu slot "EVENT_CLIB_EDIT_END", builds the club set-up event controller there
 // with the variant as its set-up block and pushes it in place of `from` (push flags 5). False,
 // with nothing left open, when no slot is free or the controller cannot be made.

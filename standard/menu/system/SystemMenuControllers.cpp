@@ -1,6 +1,7 @@
 #include "standard/menu/system/SystemMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
@@ -8,6 +9,7 @@
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
 
 void RegisterSystemMenuControllers() {
+    RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
