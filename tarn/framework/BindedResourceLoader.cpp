@@ -7,6 +7,7 @@
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/GameApplication.h"
 #include "tarn/framework/KdContainer.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr uint32_t kUnit = 2048;
 constexpr int32_t kReserve = 65536;
 constexpr int32_t kEntriesPerRun = 8;
+constexpr int kMlxStepsPerCall = 9;
+constexpr int32_t kEntryMlx = 10;
 
 }  // namespace
 
@@ -188,6 +191,26 @@ int BindedResourceLoader::LoadEntry(QzLoadItem* item, uint8_t*) {
                 return kEntryFailed;
             }
             pending_ = o;
+            if (item->kind != uint32_t(kRcsvTypeMlx))
+                return store();
+            entryState_ = kEntryMlx;
+            [[fallthrough]];
+        }
+        case kEntryMlx: {
+            auto* mlx = static_cast<KdMlxResource*>(pending_);
+            for (int k = 0; k < kMlxStepsPerCall &&
+                            !(mlx->flags & (KdContainer::kReady | KdContainer::kFailed));
+                 ++k)
+                mlx->LoadStep();
+            if (!(mlx->flags & (KdContainer::kReady | KdContainer::kFailed)))
+                return kEntryLoading;
+            if (mlx->IsFailed()) {
+                // A failed MLX is not stored as if it had loaded.
+                mlx->Release();
+                pending_ = nullptr;
+                YqPrintf("BindedResource: Load FAILED.\n");
+                return kEntryFailed;
+            }
             return store();
         }
         case 1:

@@ -1,8 +1,10 @@
 #include "tarn/framework/BmCoordinateEntity.h"
 
 #include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/framework/BmUnit.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdEntity.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 
 void* BmCoordinateEntity::operator new(size_t size) noexcept {
@@ -14,17 +16,59 @@ void BmCoordinateEntity::operator delete(void* p) noexcept {
 }
 
 BmCoordinateEntity::BmCoordinateEntity(KdEntity* entity, int32_t mode, int32_t node)
-    : entity_(entity), mode_(mode), nodes_{node, 0} {}
+    : entity_(entity), mode_(mode), nodes_{node, 0} {
+    if (mode_ == kWeaponMode)
+        unit_ = BmUnit::FromEntity(entity);
+}
 
 int32_t BmCoordinateEntity::GetNodeCount() const {
-    return (entity_ && mode_ != kWeaponMode) ? entity_->GetNodeCount() : 0;
+    if (mode_ == kWeaponMode) {
+        SvModelObject* weapon = unit_ ? unit_->GetWeaponModel() : nullptr;
+        return weapon ? weapon->GetNodeCount() : 0;
+    }
+    return entity_ ? entity_->GetNodeCount() : 0;
+}
+
+const void* BmCoordinateEntity::GetWeaponObject() const {
+    return unit_ ? unit_->GetWeaponObject() : nullptr;
+}
+
+int BmCoordinateEntity::IsEntityDrawn() const {
+    if (mode_ == kWeaponMode || !entity_)
+        return 1;
+    BmUnit* unit = BmUnit::FromEntity(entity_);
+    return unit ? unit->IsDrawn() : 1;
 }
 
 int BmCoordinateEntity::GetNodeWorldMatrix(SvMatrix* out, int32_t n) const {
     if (mode_ == kWeaponMode) {
-        // The unit and its weapon model come with the unit layer; there is no unit to ask yet.
-        YqPrintError("[BmCoordinateEntity] error: unit is 'NULL'");
-        return 0;
+        if (!unit_) {
+            YqPrintError("[BmCoordinateEntity] error: unit is 'NULL'");
+            return 0;
+        }
+        SvModelObject* weapon = unit_->GetWeaponModel();
+        if (!weapon) {
+            YqPrintWarning("[BmCoordinateEntity] Weapon Object is not found, probably changed.");
+            return 0;
+        }
+        const SvMatrix* node =
+            (n >= 0 && n < weapon->GetNodeCount()) ? weapon->GetNodeMatrix(n) : nullptr;
+        if (!node) {
+            if (ErrorDialogGetSink())
+                ErrorDialogPrintf(11100, "%d %d %s", static_cast<int>(n),
+                                  static_cast<int>(weapon->GetNodeCount()), "unit");
+            else
+                YqPrintError(
+                    "[BmCoordinateEntity] error: Coordinate weapon node No.%x is not found. %s",
+                    static_cast<unsigned>(n), "unit");
+            return 0;
+        }
+        // The weapon's nodes are placed by the unit's weapon matrix, else its own matrix.
+        const SvMatrix* base = unit_->GetWeaponMatrix();
+        if (!base)
+            base = unit_->GetOwnMatrix();
+        SvMtxMultiply(out, node, base);
+        return 1;
     }
     if (!entity_)
         return 0;

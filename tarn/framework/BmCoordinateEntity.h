@@ -1,11 +1,12 @@
 #pragma once
-// Ties an effect instance to a node of an entity, so that the effect follows it. The weapon mode
-// (a node of the unit's weapon model) needs the unit's queries.
+// Ties an effect instance to a node of an entity, so that the effect follows it; in the weapon
+// mode the entity is a unit and the node is one of its weapon model's.
 #include <cstddef>
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
 
+class BmUnit;
 class KdEntity;
 
 class BmCoordinateEntity {
@@ -25,9 +26,16 @@ class BmCoordinateEntity {
     int32_t GetNodeCount() const;
     // World matrix of coordinate node n; 1, or 0 (reported) when there is none.
     int GetNodeWorldMatrix(SvMatrix* out, int32_t n) const;
+    // The unit in the weapon mode (null otherwise, or when the entity is no unit).
+    BmUnit* GetUnit() const { return unit_; }
+    // The weapon object effect nodes are built with (null outside the weapon mode).
+    const void* GetWeaponObject() const;
+    // 0 when the followed entity (outside the weapon mode) is a unit that is not drawn.
+    int IsEntityDrawn() const;
 
   private:
     KdEntity* entity_;
+    BmUnit* unit_ = nullptr;
     int32_t mode_;
     int32_t nodes_[2];
 };

@@ -334,7 +334,8 @@ void BmEffectManager::Play(int32_t handle, float delay) {
     if (i->node->IsBuilt())
         i->node->Restart(delay);
     else
-        i->node->Build(i->data, i->index, nullptr);
+        i->node->Build(i->data, i->index,
+                       i->coordinate ? i->coordinate->GetWeaponObject() : nullptr);
 }
 
 void BmEffectManager::Stop(int32_t handle) {
@@ -514,7 +515,7 @@ SvScreen* BmEffectManager::instanceScreen(const BmEffectInstance* i) {
 void BmEffectManager::DrawBegin() {
     for (BmEffectInstance* i = instances_; i; i = i->next) {
         if (!drawGroup_[i->group] || (i->flags & kHidden) || !(i->flags & kVisible) ||
-            i->delay < 0.0f)
+            i->delay < 0.0f || (i->coordinate && !i->coordinate->IsEntityDrawn()))
             continue;
         if (i->flags & kMatrixUpdate) {
             placeNode(i);

@@ -12,6 +12,7 @@
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdMcl.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -365,9 +366,47 @@ void KdCollisionActor::BuildFromContainer(KdContainerCollision* container) {
         BuildFromMcl(container->GetMcl());
 }
 
-void KdCollisionActor::AddFromContainer(KdContainerCollision* container) {
-    if (container)
+void KdCollisionActor::AddFromContainer(KdContainerCollision* container, const SvModel* source) {
+    if (!container)
+        return;
+    if (!source) {
         AddFromMcl(container->GetMcl());
+        return;
+    }
+    // Shapes are appended to their node's list: those past the counts before are new.
+    const int32_t n = nodeCount_;
+    int32_t* before = n > 0 ? new (std::nothrow) int32_t[size_t(n)] : nullptr;
+    if (n > 0 && !before)
+        return;
+    for (int32_t i = 0; i < n; ++i)
+        before[i] = nodes_[i].shapeCount;
+    AddFromMcl(container->GetMcl());
+    for (int32_t i = 0; i < n && i < nodeCount_; ++i) {
+        KdCollisionShape* s = nodes_[i].first;
+        for (int32_t k = 0; s && k < before[i]; ++k)
+            s = s->GetNext();
+        for (; s; s = s->GetNext())
+            ResolveNodeIndex(source, s);
+    }
+    delete[] before;
+}
+
+int KdCollisionActor::ResolveNodeIndex(const SvModel* source, KdCollisionShape* shape) {
+    const SvModel* model = entity_ ? entity_->GetModel() : nullptr;
+    if (!source || !model || !shape)
+        return 0;
+    // A node number outside the source model names no node (its id would read as 0).
+    const int32_t from = shape->GetNodeId();
+    const int32_t index =
+        from >= 0 && from < source->nodeCount ? model->FindNodeIndex(source->GetNodeId(from)) : -1;
+    if (index >= 0 && index < model->nodeCount) {
+        shape->SetNodeId(index);
+        return 1;
+    }
+    ErrorDialogPrintf(kKdErrNodeIndex,
+                      "[KdCollisionActor] MCL Bud Node Index. [%d] / NodeCount = [%d]", int(index),
+                      int(model->nodeCount));
+    return 0;
 }
 
 void KdCollisionActor::UpdateCacheMatrix() {

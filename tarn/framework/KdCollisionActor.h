@@ -11,6 +11,8 @@ class KdMcl;
 class KdContainerCollision;
 class KdCollisionSphere;
 
+class SvModel;
+
 struct KdCollisionNode {
     SvVector centre;
     KdCollisionShape* first;
@@ -82,7 +84,10 @@ class KdCollisionActor {
     void BuildFromMcl(KdMcl* mcl);
     void AddFromMcl(KdMcl* mcl);
     void BuildFromContainer(KdContainerCollision* container);
-    void AddFromContainer(KdContainerCollision* container);
+    // With a source model, each new shape's node number (a node index of the source model) is
+    // turned into the index of the node of the same id in the entity's model.
+    void AddFromContainer(KdContainerCollision* container, const SvModel* source = nullptr);
+    int ResolveNodeIndex(const SvModel* source, KdCollisionShape* shape);
 
     void UpdateCacheMatrix();
     // The owner entity's world matrix, else the cached base matrix; null when neither exists.

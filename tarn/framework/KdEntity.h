@@ -73,6 +73,7 @@ class KdEntity : public KdUnit, public QzSceneLink {
     int SetNodeCount(int32_t n);
     int HasModel() const { return GetNodeCount() > 0; }
     SvModel* GetModel() const { return model_; }
+    SvObject* GetTexture() const { return texture_; }
     SvMotion* GetMotion() const { return motion_; }
     float GetFrame() const { return frame_; }
     SvModelObject* GetModelObject() const { return object_; }

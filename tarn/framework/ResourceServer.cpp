@@ -5,9 +5,11 @@
 #include <new>
 
 #include "tarn/framework/BindedResource.h"
+#include "tarn/framework/BindedTexture.h"
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdContainerFrda.h"
 #include "tarn/framework/KdContainerFrrs.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/Task.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqFile.h"
@@ -141,6 +143,14 @@ int32_t ResourceServer::GetResourceStatus(uint64_t id) {
         makeObject(r);
     if (!r->object || r->object->IsFailed())
         return kRcsvStatusFailed;
+    if (r->kind == kRcsvTypeMlx) {
+        // An MLX container reads its file over several frames: one step per status poll.
+        auto* mlx = static_cast<KdMlxResource*>(r->object);
+        mlx->LoadStep();
+        if (mlx->IsFailed())
+            return kRcsvStatusFailed;
+        return (mlx->flags & KdContainer::kReady) ? kRcsvStatusLoaded : kRcsvStatusLoading;
+    }
     return (r->object->IsReady() || (r->object->flags & KdContainer::kReady)) ? kRcsvStatusLoaded
                                                                               : kRcsvStatusLoading;
 }
@@ -152,11 +162,12 @@ bool ResourceServer::isImageType(int32_t type) {
 
 bool ResourceServer::isKnownType(int32_t type) {
     return isImageType(type) || type == kRcsvTypeCollision || type == kRcsvTypeNativeData ||
-           type == kRcsvTypeResourceData || type == kRcsvTypeBoundModel;
+           type == kRcsvTypeResourceData || type == kRcsvTypeBoundModel || type == kRcsvTypeMlx ||
+           type == kRcsvTypeBoundTexture;
 }
 
 void ResourceServer::makeObject(RcsvResource* r) {
-    if (r->kind == kRcsvTypeBoundModel) {
+    if (r->kind == kRcsvTypeBoundModel || r->kind == kRcsvTypeBoundTexture) {
         auto* chunk = static_cast<SvChunkHeader*>(r->data);
         if (r->size >= 32 && SvChunkCheckTree(chunk, r->size)) {
             const char* folder = r->location;
@@ -164,7 +175,10 @@ void ResourceServer::makeObject(RcsvResource* r) {
                 ++folder;
             char path[160];
             std::snprintf(path, sizeof(path), "%s%s%s", folder, *folder ? "/" : "", r->name);
-            r->object = new BindedResource(chunk, g_device, path);
+            if (r->kind == kRcsvTypeBoundModel)
+                r->object = new BindedResource(chunk, g_device, path);
+            else
+                r->object = new BindedTexture(chunk, g_device, path);
         }
     } else {
         const char* dot = std::strrchr(r->name, '.');
@@ -177,9 +191,16 @@ void ResourceServer::makeObject(RcsvResource* r) {
 KdContainer* ResourceServer::CreateObject(int32_t type, const char*, void* data, uint32_t size,
                                           int32_t) {
     if (type != kRcsvTypeCollision && type != kRcsvTypeNativeData &&
-        type != kRcsvTypeResourceData) {
+        type != kRcsvTypeResourceData && type != kRcsvTypeMlx) {
         YqPrintError("RCSV: CreateResource: Invalid resource type %d.\n", static_cast<int>(type));
         return nullptr;
+    }
+    if (type == kRcsvTypeMlx) {
+        // The image is read in place: it must be one whole chunk within the data.
+        auto* image = static_cast<SvChunkHeader*>(data);
+        if (!data || size < 32 || !SvChunkHeaderSane(image) || SvChunkExtent(image) > size)
+            return nullptr;
+        return new KdMlxResource(image);
     }
     if (!data || size < 32 || !SvChunkCheckTree(static_cast<SvChunkHeader*>(data), size))
         return nullptr;

@@ -2,9 +2,10 @@
 // The resource server: file resources registered by type, folder and name, loaded when enabled
 // (the file system server advances them once per frame) and polled for their state. Packages
 // (type 12) stay loaded images; the framework's container types are made into objects from the
-// loaded data: 6 collision container, 9 and 10 node-library data, 25 bound model (its loader
-// task is a child of the server's task). The interface's model (1), texture (2), motion (3) and
-// sprite (19) files stay loaded images like packages; layout packages (8) are not served yet.
+// loaded data: 6 collision container, 8 MLX container (stepped once per status poll until
+// ready), 9 and 10 node-library data, 22 bound texture and 25 bound model (their loader tasks
+// are children of the server's task). The interface's model (1), texture (2), motion (3) and sprite
+// (19) files stay loaded images like packages.
 #include <cstdint>
 
 class KdContainer;

@@ -7,6 +7,7 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/BmSaveStream.h"
+#include "tarn/framework/BmUnitModelSet.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/yq/YqLog.h"
 
@@ -700,7 +701,19 @@ void BmGameInfoDestroy() {
     g_pBmGameInfo = nullptr;
 }
 
+namespace {
+// The character record and name that unit model sets read.
+const uint8_t* unitCharacter(int32_t id, const char** name) {
+    BmCharacterEntry* e = BmGetCharacter(id);
+    if (!e || !e->record)
+        return nullptr;
+    *name = e->GetName(0);
+    return e->record;
+}
+}  // namespace
+
 void BmGameInfoInstall() {
     static const BmGameInfoHooks hooks = {&BmGameInfoCreate, &BmGameInfoDestroy};
     BmGameInfoSetHooks(&hooks);
+    BmUnitModelSet::SetCharacterLookup(&unitCharacter);
 }

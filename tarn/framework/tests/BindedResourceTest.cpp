@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,12 +13,14 @@
 #include "tarn/framework/KdContainerChunk.h"
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdMcl.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +28,12 @@ using namespace tarnfix;
 
 namespace {
 
+Chunk wallChunk() {
+    return mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)});
+}
+
 Bytes wall() {
-    return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)}));
+    return build(wallChunk());
 }
 
 std::string itemName(const char* stem, int i) {
@@ -165,6 +172,32 @@ TEST_F(BindedResourceTest, EntriesStopAfterEightPerRunAndNeverOverrun) {
     system_->Cleanup();
 }
 
+TEST_F(BindedResourceTest, MlxEntriesAreStoredOnceReadyAndNeverWhenFailed) {
+    BindedResource* r = bind(2, "x.bnd");
+    BindedResourceLoader* loader = r->GetLoader();
+    const struct {
+        const char* what;
+        Bytes image;
+        int result;
+    } cases[] = {
+        {"an MLX of one chunk", build(mlxFile({wallChunk()}), false), 1},
+        {"an archive that is no MLX", build(mlxArchive(mlxHeader("XXXX", {0}), {}), false), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuestBuffer data(c.image);
+        QzLoadItem item{0, data.data(), "SET.MLX", 0, kRcsvTypeMlx, uint32_t(c.image.size())};
+        loader->BeginEntry();
+        std::string log = capture([&] { EXPECT_EQ(loader->LoadEntry(&item, nullptr), c.result); });
+        EXPECT_EQ(log.find("BindedResource: Load FAILED.\n") != std::string::npos, c.result == 0);
+    }
+    ASSERT_EQ(loader->GetMadeCount(), 1);
+    EXPECT_EQ(std::string(loader->GetMade(0)->tag, 4), "SCMX");
+    EXPECT_TRUE(loader->GetMade(0)->flags & KdContainer::kReady);
+    r->Release();
+    system_->Cleanup();
+}
+
 TEST_F(BindedResourceTest, WorkBufferWaitsWhileTheWorkHeapIsLow) {
     write("one.MMF", mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}}));
     // Leave less than the 64 KB reserve free in the work heap.
@@ -241,29 +274,53 @@ TEST_F(BindedResourceTest, ContainersOwnACopyAndLiveUntilTheManagersPass) {
 
 TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
     write("wall.ccl", wall());
-    write("walls.bnd", build(bindingChunk(1)));
-    write("walls.MMF", mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}}));
+    write("walls.bnd", build(bindingChunk(2)));
+    // An MLX file, alone and as an entry of a model file.
+    const Bytes set = build(mlxFile({wallChunk(), wallChunk()}), false);
+    write("set.mlx", set);
+    write("walls.MMF",
+          mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}, {"SET.mlx", kRcsvTypeMlx, 0, set}}));
     ResourceServer::SetDevice("tst+");
     ResourceServer* s = ResourceServer::GetInstance();
     const uint64_t col = s->CreateResource(kRcsvTypeCollision, "", "wall.ccl");
     const uint64_t bound = s->CreateResource(kRcsvTypeBoundModel, "", "walls.bnd");
+    const uint64_t mlx = s->CreateResource(kRcsvTypeMlx, "", "set.mlx");
     ASSERT_NE(col, 0u);
     ASSERT_NE(bound, 0u);
-    EXPECT_EQ(s->CreateResource(kRcsvTypeMlx, "", "a.mlx"), 0u);
+    ASSERT_NE(mlx, 0u);
     EXPECT_STREQ(s->GetResourceExtName(col), "wall.ccl");
     s->EnableResource(col);
     s->EnableResource(bound);
-    int32_t a = 0, b = 0;
-    for (int i = 0; i < 60 && (a != 3 || b != 3); ++i) {
+    s->EnableResource(mlx);
+    int32_t a = 0, b = 0, m = 0;
+    std::vector<int32_t> mlxStates;
+    for (int i = 0; i < 60 && (a != 3 || b != 3 || m != 3); ++i) {
         frame();
         a = s->GetResourceStatus(col);
         b = s->GetResourceStatus(bound);
+        m = s->GetResourceStatus(mlx);
+        mlxStates.push_back(m);
     }
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 3);
+    EXPECT_EQ(m, 3);
+    // The MLX is stepped once per poll: it answers 2 until its third step.
+    const auto ready = std::find(mlxStates.begin(), mlxStates.end(), 3);
+    ASSERT_GE(ready - mlxStates.begin(), 3);
+    EXPECT_EQ(*(ready - 1), 2);
     ASSERT_NE(s->GetObject(col), nullptr);
     EXPECT_EQ(std::string(s->GetObject(col)->tag, 4), "CNCL");
-    EXPECT_EQ(static_cast<BindedResource*>(s->GetObject(bound))->GetObjectCount(), 1);
+    auto* r = static_cast<BindedResource*>(s->GetObject(bound));
+    ASSERT_EQ(r->GetObjectCount(), 2);
+    KdContainer* inner = r->GetObject(1);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(std::string(inner->tag, 4), "SCMX");
+    ASSERT_NE(static_cast<KdMlxResource*>(inner)->GetCollision(1), nullptr);
+    inner->Release();
+    auto* alone = static_cast<KdMlxResource*>(s->GetObject(mlx));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->GetCollision(0)->GetMcl()->GetRecordCount(), 2);
+    EXPECT_EQ(s->DestroyResource(mlx), 1);
     EXPECT_EQ(s->DestroyResource(bound), 1);
     ResourceServer::SetDevice(nullptr);
 }

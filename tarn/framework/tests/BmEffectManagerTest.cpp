@@ -8,14 +8,20 @@
 
 #include "platform/io/Io.h"
 #include "tarn/ferrolin/FrEffectNode.h"
+#include "tarn/framework/BmCoordinateEntity.h"
 #include "tarn/framework/BmEffectManager.h"
+#include "tarn/framework/BmUnit.h"
 #include "tarn/framework/EnvServer.h"
+#include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
 namespace fs = std::filesystem;
@@ -303,4 +309,101 @@ TEST_F(BmEffectManagerTest, InstancesStepAndDrawOnTheirScreens) {
     EXPECT_EQ(b->GetDrawScreen(), env->screenA);
     manager_->SetScreenOverride(nullptr);
     SvSetCurrentEnv(nullptr);
+}
+
+namespace {
+
+// A unit whose weapon is a model object of a chain of nodes, each 1 above its parent.
+class WeaponUnit : public BmUnit {
+  public:
+    explicit WeaponUnit(Task* parent) : BmUnit(parent) {}
+    SvModelObject* GetWeaponModel() override { return weapon; }
+    const SvMatrix* GetWeaponMatrix() override { return weaponMatrix; }
+    const void* GetWeaponObject() override { return this; }
+    int IsDrawn() override { return drawn; }
+    SvModelObject* weapon = nullptr;
+    const SvMatrix* weaponMatrix = nullptr;
+    int drawn = 1;
+};
+
+int keepReport(int32_t, const char*, uint32_t) {
+    return 1;
+}
+
+}  // namespace
+
+TEST_F(BmEffectManagerTest, WeaponModeFollowsTheUnitsWeaponNodes) {
+    std::vector<uint8_t> scratch(64 * 1024);
+    SvScratchInit(scratch.data(), uint32_t(scratch.size()));
+    LodSpec chain;
+    for (int i = 0; i < 3; ++i) {
+        NodeSpec n;
+        n.parent = i - 1;
+        n.t[1] = 1.0f;
+        chain.nodes.push_back(n);
+    }
+    GuestBuffer modelData(build(hmdl({chain}), false));
+    auto* model = new SvModel(modelData.as<SvChunkHeader>(), 0);
+    auto* weapon = new SvModelObject(model);
+    auto* unit = new WeaponUnit(new Task(system_));
+    *unit->GetPositionRef() = {10, 0, 0, 1};
+    unit->MarkMatrixDirty();
+    unit->weapon = weapon;
+    SvMatrix held;
+    SvMtxIdentity(&held);
+    held.m[3][2] = 20.0f;
+
+    BmCoordinateEntity c(unit, BmCoordinateEntity::kWeaponMode, 2);
+    EXPECT_EQ(c.GetUnit(), unit);
+    EXPECT_EQ(c.GetWeaponObject(), unit);
+    EXPECT_EQ(c.GetNodeCount(), 3);
+    // Node 2 lies 3 above the weapon's origin, placed by the weapon matrix, else the unit's own.
+    const struct {
+        const SvMatrix* weaponMatrix;
+        float x, y, z;
+    } places[] = {{&held, 0, 3, 20}, {nullptr, 10, 3, 0}};
+    for (const auto& p : places) {
+        unit->weaponMatrix = p.weaponMatrix;
+        SvMatrix out;
+        ASSERT_EQ(c.GetNodeWorldMatrix(&out, 2), 1);
+        EXPECT_FLOAT_EQ(out.m[3][0], p.x);
+        EXPECT_FLOAT_EQ(out.m[3][1], p.y);
+        EXPECT_FLOAT_EQ(out.m[3][2], p.z);
+    }
+    // A node past the weapon's: the message, or code 11100 with the debug system.
+    SvMatrix out;
+    std::string log = capture([&] { EXPECT_EQ(c.GetNodeWorldMatrix(&out, 3), 0); });
+    EXPECT_NE(log.find("[BmCoordinateEntity] error: Coordinate weapon node No.3 is not found."),
+              std::string::npos);
+    ErrorDialogSetSink(keepReport);
+    EXPECT_EQ(c.GetNodeWorldMatrix(&out, 3), 0);
+    ErrorDialogSetSink(nullptr);
+    EXPECT_EQ(ErrorDialogLastCode(), 11100);
+    // Without a weapon model, or with an entity that is no unit.
+    unit->weapon = nullptr;
+    log = capture([&] { EXPECT_EQ(c.GetNodeWorldMatrix(&out, 0), 0); });
+    EXPECT_NE(log.find("[BmCoordinateEntity] Weapon Object is not found, probably changed."),
+              std::string::npos);
+    EXPECT_EQ(c.GetNodeCount(), 0);
+    auto* plain = new KdEntity(new Task(system_));
+    BmCoordinateEntity none(plain, BmCoordinateEntity::kWeaponMode, 0);
+    log = capture([&] { EXPECT_EQ(none.GetNodeWorldMatrix(&out, 0), 0); });
+    EXPECT_NE(log.find("[BmCoordinateEntity] error: unit is 'NULL'"), std::string::npos);
+
+    // An instance following a unit that is not drawn is not drawn either.
+    load();
+    const int32_t h = manager_->CreateEffectByParam(data_, 11, 0, 1);
+    ASSERT_EQ(manager_->SetCoordinateEntity(h, unit, 0, 0), 1);
+    unit->drawn = 0;
+    frame();
+    EXPECT_EQ(manager_->Find(h)->node->GetDrawCount(), 0);
+    unit->drawn = 1;
+    frame();
+    EXPECT_GT(manager_->Find(h)->node->GetDrawCount(), 0);
+
+    manager_->DetachUnit(unit);
+    weapon->Release();
+    model->Release();
+    SvObjectManager::Update();
+    SvScratchReset();
 }

@@ -4,6 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionEntity.h"
+#include "tarn/framework/KdCollisionShape.h"
+#include "tarn/framework/KdCollisionSphere.h"
+#include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdMotionPlayer.h"
 #include "tarn/framework/TaskSystem.h"
@@ -13,6 +20,7 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/system/SvMemorySegment.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 
 namespace {
@@ -28,12 +36,13 @@ MotionSpec rootMove(float x, float length = 30.0f) {
     return m;
 }
 
-tarnfix::LodSpec chain(int n) {
+tarnfix::LodSpec chain(int n, const std::vector<uint32_t>& ids = {}) {
     tarnfix::LodSpec l;
     for (int i = 0; i < n; ++i) {
         tarnfix::NodeSpec s;
         s.parent = i - 1;
         s.t[1] = 1.0f;
+        s.id = size_t(i) < ids.size() ? ids[size_t(i)] : 0;
         l.nodes.push_back(s);
     }
     return l;
@@ -308,3 +317,42 @@ TEST_F(KdEntityTest, RootMotionOfAWrappingLayer) {
 }
 
 }  // namespace
+
+TEST_F(KdEntityTest, CollisionNodesResolveThroughTheModelsNodeIds) {
+    BmGameHeapsCreate();
+    ErrorDialogClear();
+    // Source nodes 0-2 carry ids 100, 200, 300; the entity's model has 300 and 100.
+    SvModel* source = model(chain(3, {100, 200, 300}));
+    SvModel* own = model(chain(2, {300, 100}));
+    auto* e = new KdCollisionEntity(new Task(system_));
+    e->CreateActor();
+    KdCollisionActor* a = e->GetActor();
+    tarnfix::Bytes bytes = tarnfix::build(tarnfix::mclChunk(
+        {tarnfix::mclSphere("MPMR", 0, 0, 0, 0, 1), tarnfix::mclSphere("MPMR", 1, 0, 0, 0, 1),
+         tarnfix::mclSphere("MPMR", 2, 0, 0, 0, 1), tarnfix::mclSphere("MPMR", 5, 0, 0, 0, 1)}));
+    tarnfix::GuestBuffer data(bytes);
+    auto* container = new KdContainerCollision(data.as<SvChunkHeader>());
+    ASSERT_TRUE(container->IsReady());
+    a->AllocateNodes(1);
+    // Without the entity's model nothing is resolved.
+    const SvVector centre{0, 0, 0, 1};
+    KdCollisionSphere probe(nullptr, 2, &centre, 0, nullptr, 1.0f);
+    EXPECT_EQ(a->ResolveNodeIndex(source, &probe), 0);
+    ASSERT_EQ(e->SetModel(own), 1);
+    EXPECT_EQ(a->ResolveNodeIndex(nullptr, &probe), 0);
+    a->AddFromContainer(container, source);
+    std::vector<int32_t> ids;
+    for (KdCollisionShape* s = a->GetNode(0)->first; s; s = s->GetNext())
+        ids.push_back(s->GetNodeId());
+    // 100 -> node 1, 300 -> node 0; id 200 and node number 5 are not found and stay.
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 1, 0, 5}));
+    EXPECT_EQ(ErrorDialogReportCount(), 2);
+    EXPECT_EQ(ErrorDialogLastCode(), 7100);
+    EXPECT_STREQ(ErrorDialogLastText(),
+                 "[KdCollisionActor] MCL Bud Node Index. [-1] / NodeCount = [2]");
+    e->SetModel(nullptr);
+    e->Kill();
+    system_->Cleanup();
+    container->Release();
+    BmGameHeapsDestroy();
+}

@@ -3,10 +3,14 @@
 #include <fstream>
 
 #include "platform/io/Io.h"
+#include "tarn/framework/KdContainerChunk.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 
 using namespace iftest;
 namespace fs = std::filesystem;
@@ -62,6 +66,29 @@ TEST_F(IfResourceLoadTest, SlotsAreReadyOnceTheirFilesLoaded) {
     ASSERT_NE(server_->GetLoadedTexture(face), nullptr);
     EXPECT_EQ(std::memcmp(server_->GetLoadedTexture(face), "face", 4), 0);
     EXPECT_EQ(server_->GetLoadedTexture(0), nullptr);
+}
+
+TEST_F(IfResourceLoadTest, MlxSlotsLoadAsContainers) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    tarnfix::Chunk chunk;
+    chunk.tag = "TKHS";
+    tarnfix::appendU32(chunk.own, 3);
+    const tarnfix::Bytes image = tarnfix::build(tarnfix::mlxFile({chunk}), false);
+    write("data/resource/if/mlx", "if_mlx_text.mlx", std::string(image.begin(), image.end()));
+    server_->LoadResources(0, 1);
+    for (int i = 0; i < 20 && !server_->AreResourcesReady(0, 1); ++i)
+        step();
+    ASSERT_EQ(server_->AreResourcesReady(0, 1), 1);
+    auto* mlx = static_cast<KdMlxResource*>(server_->GetTexture(0));
+    ASSERT_NE(mlx, nullptr);
+    EXPECT_EQ(std::memcmp(mlx->tag, "SCMX", 4), 0);
+    ASSERT_NE(mlx->GetChunkContainer(0), nullptr);
+    EXPECT_EQ(mlx->GetChunkContainer(0)->GetBodySize(), 4u);
+    server_->ReleaseResources(0, 1);
+    EXPECT_EQ(server_->GetTexture(0), nullptr);
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
 }
 
 TEST_F(IfResourceLoadTest, AreaMapsFollowTheBattlesAreasAndVariant) {

@@ -159,6 +159,32 @@ SvTexture::SvTexture(const SvTexture* source, const SvClut* palettes) : SvObject
     flags |= kSvObjectCreated;
 }
 
+SvTexture::SvTexture(const SvTexture* const* sources, int n) : SvObject(nullptr) {
+    SetTag("HTEX");
+    if (IsFailed())
+        return;
+    int64_t total = 0;
+    for (int i = 0; sources && i < n; ++i) {
+        if (!sources[i] || sources[i]->count <= 0) {
+            total = 0;
+            break;
+        }
+        total += sources[i]->count;
+    }
+    if (total <= 0 || total > 0xFFFF || !allocEntries(int(total))) {
+        SvReportObjectError(3, 30);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < sources[i]->count; ++k, ++at)
+            if (sources[i]->units[k])
+                setEntry(this, at, sources[i]->units[k]);
+    countdown = 1;
+    flags |= kSvObjectCreated;
+}
+
 SvTexture::SvTexture(int n, SvTextureSurface* const* surfaces) : SvObject(nullptr) {
     SetTag("HTEX");
     if (IsFailed())

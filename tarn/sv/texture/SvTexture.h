@@ -31,6 +31,9 @@ class SvTexture : public SvObject {
     // Shares the source's units, with the colour tables of a CLUT object's entries; a CLUT
     // object with fewer entries fails (3, 33) before anything is allocated.
     SvTexture(const SvTexture* source, const SvClut* cluts);
+    // The entries of n textures in order, sharing their units; a missing or empty source fails
+    // (3, 30) before anything is allocated.
+    SvTexture(const SvTexture* const* sources, int n);
     // Entry i shares surface i's unit.
     SvTexture(int count, SvTextureSurface* const* surfaces);
     // One entry over a new unit from a size and format word (a canvas, a render target).

@@ -1,0 +1,56 @@
+#pragma once
+// The loader task of a bound texture resource (a child of the resource server's task): one step
+// per frame in the process phase takes a work buffer from the work heap and reads the texture
+// file through the model layer's texture loader.
+#include <cstdint>
+
+#include "tarn/framework/Task.h"
+#include "tarn/sv/texture/WjTextureLoader.h"
+
+class BindedTexture;
+struct BindedTextureTable;
+class YqFile;
+
+class BindedTextureLoader : public Task, public WjTextureLoaderFile {
+  public:
+    static constexpr int32_t kStepFailed = -99;
+    static constexpr int32_t kStepAbort = -100;
+
+    BindedTextureLoader(Task* parent, BindedTexture* owner, const BindedTextureTable* table,
+                        const char* root, const char* path);
+    ~BindedTextureLoader() override;
+
+    void Phase2Begin() override;
+    void Kill() override;
+
+    int OpenFile(const char* root, const char* path) override;
+    int IsOpen() override { return file_ != nullptr; }
+    int ReadSync(void* buffer, int32_t position, int32_t size) override;
+    int Read(void* buffer, int32_t position, int32_t size) override;
+    int IsBusy() override;
+    int GetStatus() override;
+    int32_t GetFileSize() override;
+    void Close() override;
+
+    int32_t GetStep() const { return step_; }
+    // Asks the loader to fail at its next step.
+    void Abort() { step_ = kStepAbort; }
+    const char* GetPath() const { return path_; }
+    const WjTextureLoader& GetTextures() const { return textures_; }
+    const BindedTextureTable* GetTable() const { return table_; }
+    uint32_t GetWorkSize() const { return workSize_; }
+
+  private:
+    void failBits();
+    void releaseBuffers();
+
+    BindedTexture* owner_;
+    const BindedTextureTable* table_;
+    void* work_ = nullptr;
+    uint32_t workSize_ = 0;
+    int32_t step_ = 0;
+    char root_[64] = {};
+    char path_[64] = {};
+    WjTextureLoader textures_;
+    YqFile* file_ = nullptr;
+};

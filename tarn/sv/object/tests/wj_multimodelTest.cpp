@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/tests/ModelFixture.h"
+#include "tarn/sv/object/wj_multimodel.h"
+#include "tarn/yq/YqContainer.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
+
+namespace {
+
+using tarnfix::Chunk;
+using W = wj_multimodel;
+
+Chunk plain(const char* tag, uint32_t value) {
+    Chunk c;
+    c.tag = tag;
+    tarnfix::appendU32(c.own, value);
+    return c;
+}
+
+std::vector<Chunk> entries(int n) {
+    std::vector<Chunk> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(plain("DATA", uint32_t(100 + i)));
+    return v;
+}
+
+// Full-form header words: +28 carries the level, the rest the given value.
+std::vector<int32_t> fullWords(int level, int32_t present) {
+    std::vector<int32_t> w(19, present);
+    w[0] = 0;
+    w[7] = level;
+    w[15] = 0;  // +60 is not read
+    return w;
+}
+
+}  // namespace
+
+class MultiModelTest : public svtest::ModelFixture {};
+
+TEST_F(MultiModelTest, SectionsAreGivenOutInTableOrder) {
+    // Level 0, every word present: texture groups, models, motions, bindings, images, files.
+    {
+        SvChunkHeader* a = chunk(tarnfix::mlxArchive(
+            tarnfix::mlxHeader("MLX0", fullWords(0, 0)),
+            {entries(1), entries(2), entries(3), entries(1), entries(5), entries(6)}));
+        W m;
+        ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+        EXPECT_EQ(m.GetForm(), W::kFormMlx0);
+        const struct {
+            int part;
+            int32_t section;
+            uint16_t count;
+        } rows[] = {{W::kTextures, 1, 1},        {W::kModels, 2, 2},        {W::kMotions, 3, 3},
+                    {W::kTextureBindings, 4, 0}, {W::kTextureImages, 5, 0}, {W::kFiles, 6, 6},
+                    {W::kShadows, -1, 0},        {W::kCameras, -1, 0},      {W::kSprites, -1, 0}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.part);
+            EXPECT_EQ(m.GetSection(r.part), r.section);
+            EXPECT_EQ(m.GetCount(r.part), r.count);
+        }
+        EXPECT_EQ(m.GetImageCount(), 5);
+    }
+    // Level 2: cameras to screen motions are read, lights, light motions and sprites are not.
+    {
+        std::vector<std::vector<Chunk>> sections(13, entries(1));
+        SvChunkHeader* a =
+            chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX1", fullWords(2, 0)), sections));
+        SvChunkHeader* second = chunk(tarnfix::container({entries(2)}));
+        W m;
+        ASSERT_EQ(m.Open(a, second, 0), 1);
+        EXPECT_EQ(m.GetForm(), W::kFormMlx1);
+        EXPECT_EQ(m.GetSection(W::kScreenMotions), 10);
+        EXPECT_EQ(m.GetSection(W::kTextureBindings), 11);
+        EXPECT_EQ(m.GetSection(W::kTextureImages), -1);
+        EXPECT_EQ(m.GetSection(W::kFiles), 12);
+        for (int part : {W::kLights, W::kLightMotions, W::kSprites})
+            EXPECT_EQ(m.GetSection(part), -1);
+    }
+    // Short form with models absent: textures take section 1.
+    {
+        SvChunkHeader* a = chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLD0", {0, -1, 0, 0, 0}),
+                                                     {entries(2), entries(1), entries(4)}));
+        W m;
+        ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+        EXPECT_EQ(m.GetSection(W::kModels), -1);
+        EXPECT_EQ(m.GetSection(W::kTextures), 1);
+        EXPECT_EQ(m.GetSection(W::kFiles), 3);
+        EXPECT_EQ(m.GetFileCount(), 4);
+    }
+}
+
+TEST_F(MultiModelTest, BrokenArchivesDoNotOpen) {
+    const struct {
+        const char* what;
+        Chunk archive;
+    } cases[] = {
+        {"unknown tag",
+         tarnfix::mlxArchive(tarnfix::mlxHeader("MLX9", {0, -1, -1, -1, 0}), {entries(1)})},
+        {"too few sections",
+         tarnfix::mlxArchive(tarnfix::mlxHeader("MLD0", {0, 0, -1, -1, 0}), {entries(1)})},
+        {"empty binding section",
+         tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", fullWords(0, 0)),
+                             {entries(1), entries(1), entries(1), {}, entries(1), entries(1)})},
+        {"header words missing",
+         tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", {0, 0, 0, 0, 0}), {entries(1)})},
+        {"MLX1 without its image archive",
+         tarnfix::mlxArchive(tarnfix::mlxHeader("MLX1", fullWords(0, 0)),
+                             {entries(1), entries(1), entries(1), entries(1), entries(1)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SvChunkHeader* a = chunk(c.archive);
+        W m;
+        EXPECT_EQ(m.Open(a, nullptr, 0), 0);
+        EXPECT_FALSE(m.IsLoaded());
+        EXPECT_EQ(m.LoadStep(), 1);
+        EXPECT_TRUE(m.IsFailed());
+    }
+    // A failed open changes no header word.
+    SvChunkHeader* a =
+        chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLD0", {0, 0, 0, -1, 0}), {entries(1)}));
+    W m;
+    ASSERT_EQ(m.Open(a, nullptr, 0), 0);
+    const auto* header =
+        reinterpret_cast<const int32_t*>(SvChunkOwnData(YqContainerElement(a, 0, 0)));
+    EXPECT_EQ(header[1], 0);
+    EXPECT_EQ(header[2], 0);
+}
+
+TEST_F(MultiModelTest, EmbeddedFilesInPlaceOrCopied) {
+    for (int copy : {0, 1}) {
+        SCOPED_TRACE(copy);
+        SvChunkHeader* a = chunk(tarnfix::mlxFile(entries(3)));
+        W m;
+        EXPECT_EQ(m.GetFile(0), nullptr);
+        ASSERT_EQ(m.Open(a, nullptr, copy), 1);
+        EXPECT_EQ(m.LoadStep(), 1);
+        ASSERT_FALSE(m.IsFailed());
+        EXPECT_TRUE(m.IsPrepared());
+        ASSERT_EQ(m.GetFileCount(), 3);
+        SvChunkHeader* f2 = m.GetFile(2);
+        ASSERT_NE(f2, nullptr);
+        EXPECT_EQ(*reinterpret_cast<uint32_t*>(SvChunkOwnData(f2)), 102u);
+        const auto* inside = reinterpret_cast<uint8_t*>(f2);
+        const bool inArchive = inside >= reinterpret_cast<uint8_t*>(a) &&
+                               inside < reinterpret_cast<uint8_t*>(a) + SvChunkExtent(a);
+        EXPECT_EQ(inArchive, copy == 0);
+        // Indices outside the files give file 0.
+        EXPECT_EQ(m.GetFile(-1), m.GetFile(0));
+        EXPECT_EQ(m.GetFile(3), m.GetFile(0));
+        m.ReleaseFile(2);
+        m.ReleaseFile(3);
+        EXPECT_EQ(m.GetFile(2), nullptr);
+        // Opening again only resets the load step: the header keeps its section numbers.
+        EXPECT_EQ(m.Open(nullptr, nullptr, copy), 1);
+        EXPECT_EQ(m.GetSection(W::kFiles), 1);
+    }
+}
+
+TEST_F(MultiModelTest, AHeaderLyingOverAFileFailsTheLoad) {
+    // Container header 32 and own data 32, the header entry at 64 (seven words), the file entry
+    // at 124. With the header's data offset at 48 its words +4 and +8 are its own last two
+    // (absent), +12 the file's tag (negative: absent) and +16, the files word, the file's size,
+    // which the section number 1 overwrites: the file no longer holds its own data.
+    Chunk file = plain("DAT\x80", 5);
+    tarnfix::Bytes image = tarnfix::build(
+        tarnfix::mlxArchive(tarnfix::mlxHeader("MLD0", {0, -1, -1, -1, 0, -1, -1}), {{file}}),
+        false);
+    ASSERT_EQ(tarnfix::getU32(image, 64), 0x30444C4Du);   // "MLD0"
+    ASSERT_EQ(tarnfix::getU32(image, 124), 0x80544144u);  // the file's tag
+    tarnfix::putU32(image, 72, 48);
+    tarnfix::GuestBuffer b(image);
+    W m;
+    ASSERT_EQ(m.Open(b.as<SvChunkHeader>(), nullptr, 0), 1);
+    EXPECT_EQ(m.GetSection(W::kFiles), 1);
+    EXPECT_EQ(m.LoadStep(), 1);
+    EXPECT_TRUE(m.IsFailed());
+    EXPECT_EQ(m.GetFile(0), nullptr);
+}
+
+TEST_F(MultiModelTest, LightEntriesFailTheLoad) {
+    std::vector<std::vector<Chunk>> sections(16, entries(1));
+    SvChunkHeader* a =
+        chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", fullWords(3, 0)), sections));
+    W m;
+    ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+    EXPECT_EQ(m.GetCount(W::kLights), 1);
+    EXPECT_EQ(m.LoadStep(), 1);
+    EXPECT_TRUE(m.IsFailed());
+    EXPECT_EQ(m.GetFile(0), nullptr);
+}

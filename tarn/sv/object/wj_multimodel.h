@@ -1,0 +1,91 @@
+#pragma once
+// The multi-part model reader of the model layer over an MLX archive: a "YQCA" container whose
+// section 0, entry 0 is the header ("MLX0", "MLX1" or "MLD0") naming the section of every part
+// kind. Opening prepares the archive (relocation, once), gives each present part kind its
+// section number and keeps the entry count of each.
+//
+// This build serves the embedded files (the chunks an MLX resource makes its objects from); the
+// part objects of the other kinds (models, motions, textures, ...) are not made yet: a set that
+// holds any is reported once when it loads and its part getters are not provided.
+#include <cstdint>
+
+struct SvChunkHeader;
+class YqHeap;
+
+class wj_multimodel {
+  public:
+    static constexpr uint32_t kFailed = 1u << 30;
+    // Forms.
+    static constexpr uint8_t kFormShort = 0;  // "MLD0"
+    static constexpr uint8_t kFormMlx0 = 1;
+    static constexpr uint8_t kFormMlx1 = 2;
+    // Part kinds, in the order of the kept counts.
+    enum Part {
+        kModels,
+        kMotions,
+        kShadows,
+        kMorphMotions,
+        kMaterialMotions,
+        kCameras,
+        kCameraMotions,
+        kScreens,
+        kScreenMotions,
+        kLights,
+        kLightMotions,
+        kSprites,
+        kTextures,
+        kFiles,
+        kPartKinds,
+        kTextureBindings = kPartKinds,
+        kTextureImages,
+    };
+
+    char tag[4];
+    uint32_t flags = 0;
+    uint32_t spare[2] = {};
+
+    explicit wj_multimodel(YqHeap* heap = nullptr);
+    virtual ~wj_multimodel();
+    wj_multimodel(const wj_multimodel&) = delete;
+    wj_multimodel& operator=(const wj_multimodel&) = delete;
+
+    // Resets the load step; the archive is read only when none is held yet. 1/0.
+    int Open(SvChunkHeader* archive, SvChunkHeader* second, int copyFiles);
+    int OpenArchive(SvChunkHeader* archive, SvChunkHeader* second);
+    int IsLoaded() const { return shortHeader_ || fullHeader_; }
+    // One step of loading: 1 finished (failed when the failed bit is set), 0 call again.
+    int LoadStep();
+    bool IsFailed() const { return (flags & kFailed) != 0; }
+    int IsPrepared() const { return prepared_; }
+
+    uint8_t GetForm() const { return form_; }
+    // The archive section of a part kind (-1 absent).
+    int32_t GetSection(int part) const;
+    uint16_t GetCount(int part) const;
+    uint16_t GetImageCount() const { return imageCount_; }
+    uint16_t GetFileCount() const { return counts_[kFiles]; }
+    // Embedded file i (an index outside the files gives file 0); null without files or before
+    // they are loaded.
+    SvChunkHeader* GetFile(int i) const;
+    // Frees copy i (when files are copied) and forgets file i.
+    void ReleaseFile(int i);
+
+  private:
+    bool assign(uint32_t* header, bool full, int level, bool images);
+    void loadFiles();
+    void freeFiles();
+
+    SvChunkHeader* archive_ = nullptr;
+    uint32_t* shortHeader_ = nullptr;
+    uint32_t* fullHeader_ = nullptr;
+    uint16_t counts_[kPartKinds] = {};
+    SvChunkHeader** files_ = nullptr;
+    int32_t prepared_ = 0;
+    int32_t copyFiles_ = 0;
+    YqHeap* heap_ = nullptr;
+    uint8_t form_ = 0;
+    uint16_t imageCount_ = 0;
+    SvChunkHeader* second_ = nullptr;
+    uint32_t loadStep_ = 0;
+    bool reported_ = false;
+};

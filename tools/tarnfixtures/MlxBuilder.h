@@ -1,0 +1,21 @@
+#pragma once
+// Builders of MLX files: a "YQCA" container whose section 0, entry 0 is the header chunk
+// ("MLX0", "MLX1" or "MLD0"; its own data holds the header words, a negative word marking a
+// part as absent) and whose further sections list the part entries. Tool module; it may use
+// tools/tarnfixtures.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
+namespace tarnfix {
+
+// Header words by byte offset: 20 bytes (five words) for "MLD0", 76 (nineteen) for the full form.
+Chunk mlxHeader(const std::string& tag, const std::vector<int32_t>& words);
+// The archive: row 0 holds the header, rows 1.. the given sections.
+Chunk mlxArchive(const Chunk& header, const std::vector<std::vector<Chunk>>& sections);
+// A short-form file whose embedded files are the given chunks (section 1; no other parts).
+Chunk mlxFile(const std::vector<Chunk>& files);
+
+}  // namespace tarnfix
