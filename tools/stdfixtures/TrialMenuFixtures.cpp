@@ -256,6 +256,22 @@ Bytes pack157() {
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
 }
 
+// The club choices: "team_layout" item 0 (the tabs on part 1, the lists on part 2) and
+// "team_parts": item 0 the two tabs (cells 4 and 5), item 6 the list with its 20 row places
+// 8..27 in two rows of ten, item 45 a club entry (emblem part 47, cursor part 48).
+Bytes pack248() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 20}, {2, 40, 80}}}};
+    ItemSpec list{6, 400, 100, 0xFF203040u, {}, 0, 0};
+    for (int32_t i = 0; i < 20; ++i) {
+        list.parts.push_back({8 + i, 10.0f + 38 * (i % 10), 10.0f + 44 * (i / 10), 0, 0});
+    }
+    const std::vector<ItemSpec> parts = {
+        entryPanel(0, {4, 5}, 0xFF402020u),
+        list,
+        {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0}};
+    return packOf({{"team_layout", itemList(1, layout)}, {"team_parts", itemList(46, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -283,6 +299,8 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack249();
         case 157:
             return pack157();
+        case 248:
+            return pack248();
         default:
             return {};
     }

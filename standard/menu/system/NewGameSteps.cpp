@@ -43,6 +43,32 @@ void NewGameSetMissionFunds(int32_t funds) {
     }
 }
 
+void NewGameSetSetupFunds(int32_t funds) {
+    if (gHooks.setSetupFunds != nullptr) {
+        gHooks.setSetupFunds(funds);
+    }
+}
+
+int32_t NewGameMissionClub() {
+    return gHooks.missionClub != nullptr ? gHooks.missionClub() : 0;
+}
+
+void NewGameSetMissionClub(int32_t club) {
+    if (gHooks.setMissionClub != nullptr) {
+        gHooks.setMissionClub(club);
+    }
+}
+
+void NewGameSetRivalClub(int32_t club) {
+    if (gHooks.setRivalClub != nullptr) {
+        gHooks.setRivalClub(club);
+    }
+}
+
+int32_t NewGameClubStartBudget(int32_t club) {
+    return gHooks.clubStartBudget != nullptr ? gHooks.clubStartBudget(club) : 0;
+}
+
 bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const char* className,
                   const void* block, uint32_t blockSize, int32_t background) {
     auto* menu = dynamic_cast<TaskMenu*>(from.Owner());
@@ -68,8 +94,8 @@ bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const cha
     return true;
 }
 
-bool OpenClubEvent(MenuCtrl& from, ClubEventNext next) {
+bool OpenClubEvent(MenuCtrl& from, ClubEventNext next, int32_t background) {
     const auto variant = static_cast<int32_t>(next);
     return OpenNextStep(from, "EVENT_CLIB_EDIT_END", kEventSlotSize, "MenuCtrl_EventClibEditEnd",
-                        &variant, sizeof variant, kKeepBackground);
+                        &variant, sizeof variant, background);
 }

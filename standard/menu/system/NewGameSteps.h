@@ -22,6 +22,14 @@ struct NewGameStepHooks {
     int32_t (*setupFunds)() = nullptr;
     // Writes the set-up mission's funds word.
     void (*setMissionFunds)(int32_t funds) = nullptr;
+    // The club set-up block's funds are set.
+    void (*setSetupFunds)(int32_t funds) = nullptr;
+    // The set-up mission's club id (the taken-over club) and rival club id.
+    int32_t (*missionClub)() = nullptr;
+    void (*setMissionClub)(int32_t club) = nullptr;
+    void (*setRivalClub)(int32_t club) = nullptr;
+    // The budget word of a club's start-contract row.
+    int32_t (*clubStartBudget)(int32_t club) = nullptr;
 };
 void SetNewGameStepHooks(const NewGameStepHooks& hooks);
 bool NewGameExistingClub();
@@ -29,6 +37,11 @@ bool NewGameReturnToSetupMenu();
 void NewGameMarkSetupMenuSeen();
 int32_t NewGameSetupFunds();
 void NewGameSetMissionFunds(int32_t funds);
+void NewGameSetSetupFunds(int32_t funds);
+int32_t NewGameMissionClub();
+void NewGameSetMissionClub(int32_t club);
+void NewGameSetRivalClub(int32_t club);
+int32_t NewGameClubStartBudget(int32_t club);
 
 // Where the club set-up event leads when it ends.
 enum class ClubEventNext : int32_t {
@@ -47,4 +60,4 @@ bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const cha
 // Opens a 1 MB menu slot "EVENT_CLIB_EDIT_END", builds the club set-up event controller there
 // with the variant as its set-up block and pushes it in place of `from` (push flags 5). False,
 // with nothing left open, when no slot is free or the controller cannot be made.
-bool OpenClubEvent(MenuCtrl& from, ClubEventNext next);
+bool OpenClubEvent(MenuCtrl& from, ClubEventNext next, int32_t background = kKeepBackground);

@@ -6,6 +6,7 @@
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_StartOption.h"
+#include "standard/menu/system/MenuCtrl_TeamSelect.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
 
 void RegisterSystemMenuControllers() {
@@ -14,5 +15,7 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
     RegisterMenuController<MenuCtrl_StartOption>("MenuCtrl_StartOption");
+    RegisterMenuController<MenuCtrl_StartRival>("MenuCtrl_StartRival");
+    RegisterMenuController<MenuCtrl_TeamSelect>("MenuCtrl_TeamSelect");
     RegisterMenuController<MenuCtrl_TrialInstaller>("MenuCtrl_TrialInstaller");
 }
