@@ -272,6 +272,27 @@ Bytes pack248() {
     return packOf({{"team_layout", itemList(1, layout)}, {"team_parts", itemList(46, parts)}});
 }
 
+// The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
+// with its eight row places 2..9, item 10 a candidate row (name between parts 11 and 12, cost
+// between 13 and 14).
+Bytes pack200() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
+    ItemSpec list{0, 300, 220, 0xFF302040u, {}, 0, 0};
+    for (int32_t r = 0; r < 8; ++r) {
+        list.parts.push_back({2 + r, 10, 10.0f + 26 * r, 0, 0});
+    }
+    const std::vector<ItemSpec> parts = {
+        list,
+        {10,
+         280,
+         24,
+         0xFF606080u,
+         {{11, 4, 2, 0, 0}, {12, 180, 22, 0, 0}, {13, 184, 2, 0, 0}, {14, 276, 22, 0, 0}},
+         0,
+         0}};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(11, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -301,6 +322,8 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack157();
         case 248:
             return pack248();
+        case 200:
+            return pack200();
         default:
             return {};
     }

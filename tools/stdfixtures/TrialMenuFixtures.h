@@ -21,13 +21,14 @@ constexpr uint16_t kTrialMenuAnimTicks = 4;
 // item of pack 196.
 uint32_t trialDigitColour(int32_t digit);
 
-// 137, 139, 157 (club set-up menu), 196, 221, 226, 227, 248 (club choices), 249 (new-game
-// options) or 260; empty for any other id.
+// 137, 139, 157 (club set-up menu), 196, 200 (staff candidates), 221, 226, 227, 248 (club
+// choices), 249 (new-game options) or 260; empty for any other id.
 Bytes trialMenuPack(int32_t fileId);
 Bytes startInformationTable();  // file 398
 // The club-edit text file (417): six tables, table 5 with the set-up menu's help 2600..2604.
 Bytes clubEditTextPack();
-// Those packs but 248 (the sample disc keeps its generic pack 248) and files 398 and 417 by id.
+// Those packs but 200 and 248 (the sample disc keeps its generic packs there) and files 398 and
+// 417 by id.
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles();
 
 // The stand-in trial program: "EBOOT.PBP" of 6.5 MB (three copy chunks) and "DOCUMENT.DAT",

@@ -23,6 +23,7 @@ class ClubEmblemListScreen : public MenuListScreen {
     void AcquireResources() override { pack_.Acquire(*this, kPack); }
     void ReleaseResources() override;
     void OnStart() override;
+    void Open() override { ResetDecision(); }
 
   private:
     ScreenLayoutPack pack_;

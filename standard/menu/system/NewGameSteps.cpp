@@ -69,6 +69,22 @@ int32_t NewGameClubStartBudget(int32_t club) {
     return gHooks.clubStartBudget != nullptr ? gHooks.clubStartBudget(club) : 0;
 }
 
+int32_t NewGameMissionFunds() {
+    return gHooks.missionFunds != nullptr ? gHooks.missionFunds() : 0;
+}
+
+void NewGameSetManagerRow(int32_t row) {
+    if (gHooks.setManagerRow != nullptr) {
+        gHooks.setManagerRow(row);
+    }
+}
+
+void NewGameSetScoutRow(int32_t row) {
+    if (gHooks.setScoutRow != nullptr) {
+        gHooks.setScoutRow(row);
+    }
+}
+
 bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const char* className,
                   const void* block, uint32_t blockSize, int32_t background) {
     auto* menu = dynamic_cast<TaskMenu*>(from.Owner());

@@ -30,6 +30,10 @@ struct NewGameStepHooks {
     void (*setRivalClub)(int32_t club) = nullptr;
     // The budget word of a club's start-contract row.
     int32_t (*clubStartBudget)(int32_t club) = nullptr;
+    // The set-up mission's funds word, and its hired manager and scout (master-table rows).
+    int32_t (*missionFunds)() = nullptr;
+    void (*setManagerRow)(int32_t row) = nullptr;
+    void (*setScoutRow)(int32_t row) = nullptr;
 };
 void SetNewGameStepHooks(const NewGameStepHooks& hooks);
 bool NewGameExistingClub();
@@ -42,6 +46,9 @@ int32_t NewGameMissionClub();
 void NewGameSetMissionClub(int32_t club);
 void NewGameSetRivalClub(int32_t club);
 int32_t NewGameClubStartBudget(int32_t club);
+int32_t NewGameMissionFunds();
+void NewGameSetManagerRow(int32_t row);
+void NewGameSetScoutRow(int32_t row);
 
 // Where the club set-up event leads when it ends.
 enum class ClubEventNext : int32_t {

@@ -5,6 +5,7 @@
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
+#include "standard/menu/system/MenuCtrl_StartManager.h"
 #include "standard/menu/system/MenuCtrl_StartOption.h"
 #include "standard/menu/system/MenuCtrl_TeamSelect.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
@@ -14,6 +15,8 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
+    RegisterMenuController<MenuCtrl_StartManager>("MenuCtrl_StartManager");
+    RegisterMenuController<MenuCtrl_StartScout>("MenuCtrl_StartScout");
     RegisterMenuController<MenuCtrl_StartOption>("MenuCtrl_StartOption");
     RegisterMenuController<MenuCtrl_StartRival>("MenuCtrl_StartRival");
     RegisterMenuController<MenuCtrl_TeamSelect>("MenuCtrl_TeamSelect");
