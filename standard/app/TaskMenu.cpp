@@ -8,8 +8,11 @@
 #include "standard/app/TaskLoadingFrame.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/MenuCtrl.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/ScreenResources.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ TaskMenu::TaskMenu(int32_t row, int32_t argument, int32_t priorityList, CHeap* w
     : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
 
 TaskMenu::~TaskMenu() {
+    SetBackdropLayer(0);
     HideLoading();
     if (popped_ != nullptr) {
         DestroyEntry(popped_);
@@ -93,6 +97,33 @@ void TaskMenu::CloseMenuSlot(int32_t index) {
     s.memory = nullptr;
     std::memset(s.name, 0, sizeof s.name);
     s.inUse = 0;
+}
+
+void TaskMenu::SetBackdropLayer(int32_t n) {
+    if (n == 0) {
+        if (backdrop_ != nullptr) {
+            backdropGroup_.Remove(backdrop_);
+            HeapScope scope(workHeap);
+            delete backdrop_;
+            backdrop_ = nullptr;
+        }
+        return;
+    }
+    if (backdrop_ == nullptr) {
+        HeapScope scope(workHeap);
+        backdrop_ = new ResidentQuad;
+        // Half-covering black: the menus behind stay visible, darkened.
+        backdrop_->colour = 0x00000080u;
+        backdropGroup_.Append(backdrop_);
+    }
+    backdrop_->sortKey = (backdrop_->sortKey & 0x00FFFFFFu) | static_cast<uint32_t>(n & 0xFF) << 24;
+}
+
+void TaskMenu::Draw(int sceneSlot) {
+    TaskBase::Draw(sceneSlot);
+    if (backdrop_ != nullptr) {
+        backdropGroup_.AddToScene();
+    }
 }
 
 bool TaskMenu::PushScreen(MenuCtrl* controller, int32_t backgroundImage, uint32_t coverFlags,
@@ -346,4 +377,22 @@ void BindMenuTaskRows() {
         }
     };
     MenuCtrlSetTaskHooks(hooks);
+    // The screens take their packs and files from their owner task's registry.
+    ScreenResourceHooks resources;
+    resources.acquirePack = [](TaskBase* task, int32_t id, CHeap* heap, uint32_t flags) {
+        return task != nullptr ? task->AcquireResource(id, heap, flags)
+                               : QlvManager::LoadPack(nullptr, id, heap, flags);
+    };
+    resources.acquireFile = [](TaskBase* task, int32_t id, CHeap* heap, uint32_t flags) {
+        return task != nullptr ? task->AcquireFileResource(id, heap, flags)
+                               : QlvManager::LoadFile(nullptr, id, heap, flags);
+    };
+    resources.release = [](TaskBase* task, FileBase* file) {
+        if (task != nullptr) {
+            task->ReleaseResource(file);
+        } else {
+            FileRelease(file);
+        }
+    };
+    ScreenResourcesSetHooks(resources);
 }

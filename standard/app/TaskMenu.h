@@ -9,6 +9,7 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/core/CHeap.h"
+#include "standard/ui/ResidentScreenBase.h"
 
 class MenuCtrl;
 
@@ -68,6 +69,12 @@ class TaskMenu : public TaskBase {
     int32_t LoadingShown() const { return loadingShown_; }
     int32_t LoadingFrames() const { return loadingFrames_; }
 
+    // While n is not 0 the task draws its dark backdrop with sort layer n (the top byte of its
+    // sort key); 0 removes it.
+    void SetBackdropLayer(int32_t n);
+    const ResidentQuad* GetBackdrop() const { return backdrop_; }
+    void Draw(int sceneSlot) override;
+
   private:
     void DestroyEntry(MenuStackEntry* entry);
     void CountLoadingFrame();
@@ -82,6 +89,8 @@ class TaskMenu : public TaskBase {
     int32_t priorityCounter_ = 64;
     int32_t loadingShown_ = 0;
     int32_t loadingFrames_ = 0;
+    ResidentQuad* backdrop_ = nullptr;
+    DrawObjectGroup backdropGroup_;
 };
 
 // Binds task rows 1 (menu), 19 (loading display) and 20 (loading animation) and gives the
