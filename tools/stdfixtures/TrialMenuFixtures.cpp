@@ -346,6 +346,7 @@ Bytes trialMenuPack(int32_t fileId) {
 Bytes startInformationTable() {
     return messageTable({{5002, u"Installation complete.", {}, {}},
                          {5003, u"You may now leave through the HOME menu.", {}, {}},
+                         {110, u"Hire this person?", {}, {}},
                          {4010, u"How the matches are shown.", {}, {}},
                          {4011, u"How much the game helps.", {}, {}},
                          {4012, u"The other clubs' ages.", {}, {}},

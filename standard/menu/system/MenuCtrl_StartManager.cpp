@@ -7,6 +7,7 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
+#include "standard/menu/system/SystemYesNoPrompt.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int32_t kMessageWindowLayer = 200;
 constexpr uint32_t kScoutSlotSize = 0x200000;
+constexpr int32_t kPromptText = 110;
 
 TopBar* ResidentTopBar() {
     const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
@@ -28,9 +30,7 @@ void StaffHireCtrl::CreateScreens() {
     AllocScreenHandles(step_ == StartStaffCandidates::kManager ? 10 : 9);
     list_ = AddSystemScreen<StaffListScreen>(*this);
     auto* list = static_cast<StaffListScreen*>(GetScreen(list_));
-    // The common yes/no prompt is not built yet: its handle resolves to nothing, which reads as
-    // hidden and answers every confirmation "no".
-    prompt_ = -1;
+    prompt_ = AddSystemScreen<SystemYesNoPrompt>(*this);
     messageWindow_ = CreateMessageWindow(Heap());
     if (Owner() != nullptr) {
         textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
@@ -77,6 +77,9 @@ void StaffHireCtrl::Start() {
     table_ = textFile_ != nullptr && FileBase::IsLoaded(textFile_)
                  ? MessageTable(textFile_->GetData(), static_cast<uint32_t>(textFile_->GetSize()))
                  : MessageTable();
+    if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
+        prompt->SetMessageText(MessageTable::GetText(&table_, kPromptText, nullptr));
+    }
     ShowMessage(firstMessage_);
     OpenMessageWindow(0);
     state_ = 1;

@@ -33,6 +33,7 @@ class StaffHireCtrl : public MenuCtrl {
     int32_t CandidateCount() const { return count_; }
     const StaffCandidate& Candidate(int32_t i) const { return candidates_[i]; }
     int32_t ListHandle() const { return list_; }
+    int32_t PromptHandle() const { return prompt_; }
     // Times the yes/no confirmation was opened.
     int32_t Confirmations() const { return confirmations_; }
 

@@ -6,6 +6,7 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
+#include "standard/menu/system/SystemYesNoPrompt.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int32_t kMessageWindowLayer = 200;
 constexpr int32_t kPromptLayer = 202;
 constexpr uint32_t kAllFlags = 0x1f;
+constexpr int32_t kPromptMessage = 4010;
 
 }  // namespace
 
@@ -27,9 +29,11 @@ void MenuCtrl_StartOption::CreateScreens() {
             AddResourceWait(textFile_);
         }
     }
-    // The common yes/no prompt is not built yet: its handle resolves to nothing, so it reads as
-    // hidden (never deciding) until it is.
-    prompt_ = -1;
+    prompt_ = AddSystemScreen<SystemYesNoPrompt>(*this);
+    if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
+        // Out of the prompt's range: it shows its message 0.
+        prompt->SetMessageId(kPromptMessage);
+    }
 }
 
 void MenuCtrl_StartOption::SetLayer(int32_t priority) {

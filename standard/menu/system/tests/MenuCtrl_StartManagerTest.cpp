@@ -14,7 +14,9 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/NewGameSteps.h"
+#include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvManager.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -46,7 +48,15 @@ class ManagerStep : public ::testing::Test {
             {Row({9, 3, 2, 400}), Row({9, 0, 1, 100}), Row({9, 5, 3, 250}), Row({9, 7, 10, 1000})}};
         FreshPlatform("4", simtables::buildArchive(w));
         const std::string disc = (AppRoot() / "disc").string();
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 200, stdfix::trialMenuPack(200)));
+        for (int32_t id : {200, 260}) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
+        }
+        // The common pack with the message window's layouts, loaded as the start mission does.
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            if (id == 155) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+            }
+        }
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
         gRows.clear();
         gFunds.clear();
@@ -61,6 +71,9 @@ class ManagerStep : public ::testing::Test {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            ASSERT_NE(common, nullptr);
+            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
             menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
             ASSERT_NE(menu_, nullptr);
             const int32_t slot = menu_->OpenMenuSlot("STARTMANAGER", 0x400000, 16);
@@ -72,11 +85,16 @@ class ManagerStep : public ::testing::Test {
             menu_->CommitTransition();
             ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
             body();
+            FileRelease(common);
         });
     }
     int32_t ListStatus() const {
         MenuScreen* s = ctrl_->GetScreen(ctrl_->ListHandle());
         return s != nullptr ? s->GetStatus() : -1;
+    }
+    int32_t PromptStatus() const {
+        MenuScreen* p = ctrl_->GetScreen(ctrl_->PromptHandle());
+        return (p == nullptr || p->TestFlags(MenuScreen::kFlagHidden)) ? -1 : p->GetStatus();
     }
     int32_t Message() const {
         MessageWindow* w = ctrl_->GetMessageWindow();
@@ -131,7 +149,8 @@ TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
 TEST_F(ManagerStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
     Run([&] {
         Press({"DOWN", "CROSS"});
-        // The confirmation answers "no" while the common prompt is not there: the list again.
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        Press({"RIGHT", "CIRCLE"});
         ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
         EXPECT_EQ(ctrl_->Confirmations(), 1);
         EXPECT_EQ(ctrl_->GetScreenCursor(ctrl_->ListHandle()), 1);
@@ -140,6 +159,27 @@ TEST_F(ManagerStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
         EXPECT_TRUE(gRows.empty());
         EXPECT_TRUE(gFunds.empty());
     });
+}
+
+// Yes pays the contract and stores the candidate's table row: the second candidate came from
+// row 2, since row 1's id is out of range. The scout step follows in a slot of its own.
+TEST_F(ManagerStep, YesPaysTheContractStoresTheTableRowAndOpensTheScoutStep) {
+    Run([&] {
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        Press({"CIRCLE"});
+        const MenuStackEntry* top = nullptr;
+        ASSERT_TRUE(Until([&] {
+            // Committed: the new entry took the replaced one's place.
+            top = menu_->Entry(menu_->Top());
+            return menu_->Top() == 0 && top != nullptr && top->controller != ctrl_;
+        }));
+        EXPECT_NE(dynamic_cast<MenuCtrl_StartScout*>(top->controller), nullptr);
+        EXPECT_STREQ(menu_->GetMenuSlot(top->slot)->name, "STARTSCOUT");
+        EXPECT_EQ(menu_->Top(), 0);
+    });
+    EXPECT_EQ(gRows, (std::vector<int32_t>{2}));
+    EXPECT_EQ(gFunds, (std::vector<int32_t>{5000 - 750}));
 }
 
 }  // namespace

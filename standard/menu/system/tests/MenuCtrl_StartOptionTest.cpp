@@ -9,13 +9,17 @@
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvManager.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -30,12 +34,23 @@ class StartOptions : public ::testing::Test {
     void SetUp() override {
         FreshPlatform("4");
         const std::string disc = (AppRoot() / "disc").string();
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 249, stdfix::trialMenuPack(249)));
+        for (int32_t id : {249, 260}) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
+        }
+        // The common pack with the message window's layouts, loaded as the start mission does.
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            if (id == 155) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+            }
+        }
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
         gPresets.clear();
         StartOptionScreen::SetPresetSink([](int32_t p) { gPresets.push_back(p); });
     }
-    void TearDown() override { StartOptionScreen::SetPresetSink(nullptr); }
+    void TearDown() override {
+        StartOptionScreen::SetPresetSink(nullptr);
+        ClearMenuControllers();
+    }
     // Options 0..3 as the season holds them before the step starts.
     void Run(const std::vector<int32_t>& options, const std::function<void()>& body) {
         RunInApp([&](AppSystem& app) {
@@ -44,6 +59,9 @@ class StartOptions : public ::testing::Test {
                 sim_option_set(i, options[static_cast<size_t>(i)]);
             }
             app.Frame();
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            ASSERT_NE(common, nullptr);
+            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
             menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
             ASSERT_NE(menu_, nullptr);
             const int32_t slot = menu_->OpenMenuSlot("START_OPTION", 0x40000, 16);
@@ -55,12 +73,17 @@ class StartOptions : public ::testing::Test {
             menu_->CommitTransition();
             ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && Status() == 3; }));
             body();
+            FileRelease(common);
         });
     }
     StartOptionScreen* Screen() const {
         return static_cast<StartOptionScreen*>(ctrl_->GetScreen(ctrl_->OptionScreenHandle()));
     }
     int32_t Status() const { return Screen() != nullptr ? Screen()->GetStatus() : -1; }
+    int32_t PromptStatus() const {
+        MenuScreen* p = ctrl_->GetScreen(ctrl_->PromptHandle());
+        return (p == nullptr || p->TestFlags(MenuScreen::kFlagHidden)) ? -1 : p->GetStatus();
+    }
     std::vector<int32_t> Values() const {
         std::vector<int32_t> v;
         for (int32_t r = 0; r < 4; ++r) {
@@ -127,10 +150,47 @@ TEST_F(StartOptions, RowsEditWithinTwoValuesAndOkWritesThemIntoTheirOptions) {
         EXPECT_EQ(Options(), (std::vector<int32_t>{1, 1, 0, 1}));
         EXPECT_EQ(gPresets, (std::vector<int32_t>{2}));
         // The confirmation follows with the options' input off.
-        EXPECT_GE(ctrl_->GetState(), 4);
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        EXPECT_EQ(ctrl_->GetState(), 4);
         EXPECT_TRUE(Screen()->TestFlags(MenuScreen::kFlagInputOff));
         EXPECT_EQ(Status(), 4);
     });
+}
+
+TEST_F(StartOptions, NoKeepsTheValuesAndYesHandsOverToTheClubSetUpEvent) {
+    static std::vector<int32_t> variants;
+    variants.clear();
+    RegisterMenuController(
+        "MenuCtrl_EventClibEditEnd",
+        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* { return new MenuCtrl(owner, heap); },
+        [](MenuCtrl*, const void* block, uint32_t size) {
+            variants.push_back(size >= 4 ? *static_cast<const int32_t*>(block) : -1);
+        });
+    Run({0, 0, 0, 0}, [&] {
+        Press({"RIGHT", "CIRCLE", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        // No: back to the options, the values kept and the options already written.
+        Press({"RIGHT", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && Status() == 3; }));
+        EXPECT_EQ(Values(), (std::vector<int32_t>{1, 0, 0, 0}));
+        EXPECT_EQ(Options(), (std::vector<int32_t>{1, 0, 0, 0}));
+        EXPECT_TRUE(variants.empty());
+        // The cursor stayed on OK: enter confirms again, yes leaves.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return !variants.empty(); }));
+        const MenuStackEntry* top = nullptr;
+        ASSERT_TRUE(Until([&] {
+            // Committed: the new entry took the replaced one's place.
+            top = menu_->Entry(menu_->Top());
+            return menu_->Top() == 0 && top != nullptr && top->controller != ctrl_;
+        }));
+        // A new club: the event leading to the club editor replaced the step.
+        EXPECT_EQ(menu_->Top(), 0);
+        EXPECT_STREQ(menu_->GetMenuSlot(top->slot)->name, "EVENT_CLIB_EDIT");
+    });
+    EXPECT_EQ(variants, (std::vector<int32_t>{static_cast<int32_t>(ClubEventNext::kClubEdit)}));
 }
 
 TEST_F(StartOptions, CancelMovesToOkWithoutWritingAndTheRowsStartFromTheOptions) {
