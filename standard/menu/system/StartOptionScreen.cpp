@@ -51,7 +51,7 @@ void StartOptionScreen::SetPresetSink(void (*sink)(int32_t preset)) {
     gPresetSink = sink;
 }
 
-void StartOptionScreen::Destroy(Anim& a) {
+void StartOptionScreen::DestroyAnim(Anim& a) {
     DrawObjectQlvBase::Destroy(a.object);
     a = Anim{};
 }
@@ -65,11 +65,11 @@ void StartOptionScreen::ReleaseResources() {
     }
     for (auto& row : valueItems_) {
         for (Anim& a : row) {
-            Destroy(a);
+            DestroyAnim(a);
         }
     }
-    Destroy(cursorItem_);
-    Destroy(parts_);
+    DestroyAnim(cursorItem_);
+    DestroyAnim(parts_);
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
     mainPart_ = nullptr;

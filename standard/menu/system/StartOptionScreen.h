@@ -66,7 +66,7 @@ class StartOptionScreen : public MenuScreen {
     void SetPhase(int32_t phase);
     void HandleInput();
     void StepItems();
-    void Destroy(Anim& a);
+    void DestroyAnim(Anim& a);
 
     ScreenLayoutPack pack_;
     DrawObjectQlvBase* main_ = nullptr;
