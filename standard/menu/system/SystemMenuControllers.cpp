@@ -1,6 +1,7 @@
 #include "standard/menu/system/SystemMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/TaskSystemDialog.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
@@ -9,6 +10,7 @@
 #include "standard/menu/system/MenuCtrl_StartOption.h"
 #include "standard/menu/system/MenuCtrl_TeamSelect.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
+#include "standard/menu/system/SystemDialogYesNoScreen.h"
 
 void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
@@ -21,4 +23,8 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_StartRival>("MenuCtrl_StartRival");
     RegisterMenuController<MenuCtrl_TeamSelect>("MenuCtrl_TeamSelect");
     RegisterMenuController<MenuCtrl_TrialInstaller>("MenuCtrl_TrialInstaller");
+    // The system dialog task's yes/no question.
+    TaskSystemDialog::SetQuestionMaker([](TaskBase* owner, int32_t id, CHeap* heap) -> MenuScreen* {
+        return new SystemDialogYesNoScreen(owner, id, heap);
+    });
 }
