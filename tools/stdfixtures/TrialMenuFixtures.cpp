@@ -239,6 +239,77 @@ Bytes pack221() {
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
+// The new-game options: "start_option_layout" item 0 (the panel on its part 1) and
+// "start_option_parts" item 0 with the cursor places 2..6, the value places 7..14 (two a row)
+// and the label boxes 15..22; the cursor item 23 and the value items 24..29.
+Bytes pack249() {
+    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF102030u, {{1, 60, 40}}}};
+    ItemSpec panel{0, 360, 200, 0xFF204060u, {}, 0, 0};
+    for (int32_t r = 0; r < 5; ++r) {
+        panel.parts.push_back({2 + r, 8, 12.0f + 36 * r, 0, 0});
+    }
+    for (int32_t r = 0; r < 4; ++r) {
+        panel.parts.push_back({7 + 2 * r, 200, 12.0f + 36 * r, 0, 0});
+        panel.parts.push_back({8 + 2 * r, 280, 12.0f + 36 * r, 0, 0});
+    }
+    for (int32_t r = 0; r < 4; ++r) {
+        panel.parts.push_back({15 + 2 * r, 24, 12.0f + 36 * r, 0, 0, 0xFFFFFFFFu});
+        panel.parts.push_back({16 + 2 * r, 184, 36.0f + 36 * r, 0, 0});
+    }
+    std::vector<ItemSpec> parts = {panel, {23, 352, 28, 0x80FFFF00u, {}, 0, 0}};
+    for (int32_t id = 24; id <= 29; ++id) {
+        parts.push_back(
+            {id, 64, 24, 0xFF40C040u + static_cast<uint32_t>(id - 24) * 0x200000u, {}, 0, 0});
+    }
+    return packOf({{"start_option_layout", itemList(1, layout)},
+                   {"start_option_parts", itemList(30, parts)}});
+}
+
+// The club set-up menu: "layout" item 0 (the panel on its part 1) and "parts" item 0 with the
+// five entries at parts 2..6; state item 7.
+Bytes pack157() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 60, 120}}}};
+    const std::vector<ItemSpec> parts = {entryPanel(0, {2, 3, 4, 5, 6}, 0xFF405030u)};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
+}
+
+// The club choices: "team_layout" item 0 (the tabs on part 1, the lists on part 2) and
+// "team_parts": item 0 the two tabs (cells 4 and 5), item 6 the list with its 20 row places
+// 8..27 in two rows of ten, item 45 a club entry (emblem part 47, cursor part 48).
+Bytes pack248() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 20}, {2, 40, 80}}}};
+    ItemSpec list{6, 400, 100, 0xFF203040u, {}, 0, 0};
+    for (int32_t i = 0; i < 20; ++i) {
+        list.parts.push_back({8 + i, 10.0f + 38 * (i % 10), 10.0f + 44 * (i / 10), 0, 0});
+    }
+    const std::vector<ItemSpec> parts = {
+        entryPanel(0, {4, 5}, 0xFF402020u),
+        list,
+        {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0}};
+    return packOf({{"team_layout", itemList(1, layout)}, {"team_parts", itemList(46, parts)}});
+}
+
+// The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
+// with its eight row places 2..9, item 10 a candidate row (name between parts 11 and 12, cost
+// between 13 and 14).
+Bytes pack200() {
+    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
+    ItemSpec list{0, 300, 220, 0xFF302040u, {}, 0, 0};
+    for (int32_t r = 0; r < 8; ++r) {
+        list.parts.push_back({2 + r, 10, 10.0f + 26 * r, 0, 0});
+    }
+    const std::vector<ItemSpec> parts = {
+        list,
+        {10,
+         280,
+         24,
+         0xFF606080u,
+         {{11, 4, 2, 0, 0}, {12, 180, 22, 0, 0}, {13, 184, 2, 0, 0}, {14, 276, 22, 0, 0}},
+         0,
+         0}};
+    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(11, parts)}});
+}
+
 }  // namespace
 
 uint32_t trialDigitColour(int32_t digit) {
@@ -262,6 +333,14 @@ Bytes trialMenuPack(int32_t fileId) {
             return pack226();
         case 221:
             return pack221();
+        case 249:
+            return pack249();
+        case 157:
+            return pack157();
+        case 248:
+            return pack248();
+        case 200:
+            return pack200();
         default:
             return {};
     }
@@ -269,15 +348,40 @@ Bytes trialMenuPack(int32_t fileId) {
 
 Bytes startInformationTable() {
     return messageTable({{5002, u"Installation complete.", {}, {}},
-                         {5003, u"You may now leave through the HOME menu.", {}, {}}});
+                         {5003, u"You may now leave through the HOME menu.", {}, {}},
+                         {110, u"Hire this person?", {}, {}},
+                         {4010, u"How the matches are shown.", {}, {}},
+                         {4011, u"How much the game helps.", {}, {}},
+                         {4012, u"The other clubs' ages.", {}, {}},
+                         {4013, u"Who is in the free-agent pool.", {}, {}},
+                         {4014, u"Begin with these options.", {}, {}}});
+}
+
+Bytes clubEditTextPack() {
+    std::vector<PackEntry> entries;
+    for (int32_t n = 0; n < 6; ++n) {
+        std::vector<MessageDesc> messages;
+        if (n == 5) {
+            messages = {{2600, u"Set the game options again.", {}, {}},
+                        {2601, u"Edit the club.", {}, {}},
+                        {2602, u"Choose the manager again.", {}, {}},
+                        {2603, u"Choose the rival club again.", {}, {}},
+                        {2604, u"Finish the set-up.", {}, {}}};
+        } else {
+            messages = {{0, u"-", {}, {}}};
+        }
+        entries.push_back({"", messageTable(messages)});
+    }
+    return buildPack(entries, false, 4);
 }
 
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 196, 221, 226, 227, 260}) {
+    for (int32_t id : {137, 139, 157, 196, 221, 226, 227, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(398, startInformationTable());
+    files.emplace_back(417, clubEditTextPack());
     return files;
 }
 

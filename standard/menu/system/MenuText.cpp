@@ -44,3 +44,11 @@ const char16_t* MenuText::Table357(int32_t n) {
 const char16_t* MenuText::Table364(int32_t n) {
     return TextOf(FileTable(364), n);
 }
+
+MessageTable ClubEditMsgTable() {
+    return PackTable(417, 5);
+}
+
+const char16_t* ClubEditMsgText(int32_t n) {
+    return TextOf(ClubEditMsgTable(), n);
+}

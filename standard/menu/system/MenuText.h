@@ -1,9 +1,12 @@
 #pragma once
 // MenuText: the texts of three message tables by id for the player and staff screens: entry 1
-// of the packed file 426 (read at n + 100), and the tables of files 357 and 364. A table that is
+// of the packed file 426 (read at n + 100), and the tables of files 357 and 364; and table 5 of
+// the club-edit file 417. A table that is
 // not loaded, or an id it lacks, gives the missing-text mark "!".
 // Module of the start and system menus; it uses the file layer and the message table reader.
 #include <cstdint>
+
+#include "standard/sys/MessageTable.h"
 
 class MenuText {
   public:
@@ -11,3 +14,8 @@ class MenuText {
     static const char16_t* Table357(int32_t n);
     static const char16_t* Table364(int32_t n);
 };
+
+// Message table 5 of the club-edit message file (417), empty while it is not loaded.
+MessageTable ClubEditMsgTable();
+// Text n of that table ("!" when missing).
+const char16_t* ClubEditMsgText(int32_t n);

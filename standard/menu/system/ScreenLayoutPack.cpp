@@ -88,3 +88,9 @@ const uint8_t* ScreenLayoutPack::ItemByName(int32_t k, const char* name) const {
 const QlvTextureSet* ScreenLayoutPack::Set(int32_t k) const {
     return (k >= 0 && k < kSlots) ? sets_[k] : nullptr;
 }
+
+DrawObjectQlvBase* ScreenLayoutPack::Instance(int32_t k, int32_t id, CHeap* heap) const {
+    return (k >= 0 && k < kSlots && sets_[k] != nullptr)
+               ? QlvLayout::InstantiateItemById(items_[k], id, sets_[k], heap)
+               : nullptr;
+}

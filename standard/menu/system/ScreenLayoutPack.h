@@ -9,6 +9,7 @@
 #include "standard/ui/QlvRuntime.h"
 
 class CHeap;
+class DrawObjectQlvBase;
 class FileBase;
 class MenuScreen;
 class QlvTextureSet;
@@ -33,6 +34,8 @@ class ScreenLayoutPack {
     const uint8_t* Item(int32_t k, int32_t id) const;
     const uint8_t* ItemByName(int32_t k, const char* name) const;
     const QlvTextureSet* Set(int32_t k) const;
+    // An instance of item `id` of slot k on the heap; null when the slot or item is missing.
+    DrawObjectQlvBase* Instance(int32_t k, int32_t id, CHeap* heap) const;
     FileBase* Pack() const { return pack_; }
 
   private:

@@ -2,17 +2,27 @@
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskSystemDialog.h"
+#include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
+#include "standard/menu/system/MenuCtrl_StartManager.h"
+#include "standard/menu/system/MenuCtrl_StartOption.h"
+#include "standard/menu/system/MenuCtrl_TeamSelect.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
 #include "standard/menu/system/SaveMenuControllers.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
 
 void RegisterSystemMenuControllers() {
+    RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
+    RegisterMenuController<MenuCtrl_StartManager>("MenuCtrl_StartManager");
+    RegisterMenuController<MenuCtrl_StartScout>("MenuCtrl_StartScout");
+    RegisterMenuController<MenuCtrl_StartOption>("MenuCtrl_StartOption");
+    RegisterMenuController<MenuCtrl_StartRival>("MenuCtrl_StartRival");
+    RegisterMenuController<MenuCtrl_TeamSelect>("MenuCtrl_TeamSelect");
     RegisterMenuController<MenuCtrl_TrialInstaller>("MenuCtrl_TrialInstaller");
     // The system dialog task's yes/no question.
     TaskSystemDialog::SetQuestionMaker([](TaskBase* owner, int32_t id, CHeap* heap) -> MenuScreen* {

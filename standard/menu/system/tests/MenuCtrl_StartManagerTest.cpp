@@ -1,0 +1,185 @@
+#include "standard/menu/system/MenuCtrl_StartManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
+#include "platform/display/Display.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/system/NewGameSteps.h"
+#include "standard/sys/FileBase.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvManager.h"
+#include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+
+namespace {
+
+using Ctrl = MenuCtrl_StartManager;
+
+std::vector<int32_t> gRows;
+std::vector<int32_t> gFunds;
+
+std::vector<uint8_t> Row(const std::vector<int32_t>& words) {
+    std::vector<uint8_t> b;
+    for (int32_t w : words) {
+        for (int i = 0; i < 4; ++i) {
+            b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i)));
+        }
+    }
+    return b;
+}
+
+class ManagerStep : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Managers: 3 (2 years x 400), an invalid id, 5 (3 x 250), 7 (10 x 1000).
+        simtables::World w = simtables::defaultWorld();
+        w.raw[15] = {
+            16,
+            {Row({9, 3, 2, 400}), Row({9, 0, 1, 100}), Row({9, 5, 3, 250}), Row({9, 7, 10, 1000})}};
+        FreshPlatform("4", simtables::buildArchive(w));
+        const std::string disc = (AppRoot() / "disc").string();
+        for (int32_t id : {200, 260}) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
+        }
+        // The common pack with the message window's layouts, loaded as the start mission does.
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            if (id == 155) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+            }
+        }
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
+        gRows.clear();
+        gFunds.clear();
+        NewGameStepHooks hooks;
+        hooks.missionFunds = [] { return 5000; };
+        hooks.setManagerRow = [](int32_t r) { gRows.push_back(r); };
+        hooks.setMissionFunds = [](int32_t f) { gFunds.push_back(f); };
+        SetNewGameStepHooks(hooks);
+    }
+    void TearDown() override { SetNewGameStepHooks({}); }
+    void Run(const std::function<void()>& body) {
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            app.Frame();
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            ASSERT_NE(common, nullptr);
+            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
+            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+            ASSERT_NE(menu_, nullptr);
+            const int32_t slot = menu_->OpenMenuSlot("STARTMANAGER", 0x400000, 16);
+            MenuSlot* s = menu_->GetMenuSlot(slot);
+            ASSERT_NE(s, nullptr);
+            ctrl_ = MenuCtrl::Create<Ctrl>(menu_, &s->heap);
+            ASSERT_NE(ctrl_, nullptr);
+            ASSERT_TRUE(menu_->PushScreen(ctrl_, 5, 0, slot));
+            menu_->CommitTransition();
+            ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
+            body();
+            FileRelease(common);
+        });
+    }
+    int32_t ListStatus() const {
+        MenuScreen* s = ctrl_->GetScreen(ctrl_->ListHandle());
+        return s != nullptr ? s->GetStatus() : -1;
+    }
+    int32_t PromptStatus() const {
+        MenuScreen* p = ctrl_->GetScreen(ctrl_->PromptHandle());
+        return (p == nullptr || p->TestFlags(MenuScreen::kFlagHidden)) ? -1 : p->GetStatus();
+    }
+    int32_t Message() const {
+        MessageWindow* w = ctrl_->GetMessageWindow();
+        return w != nullptr ? w->GetMessage().messageId : -1;
+    }
+    bool Until(const std::function<bool()>& done, int max = 300) {
+        for (int n = 0; n < max && !done(); ++n) {
+            app_->Frame();
+        }
+        return done();
+    }
+    void Press(const std::vector<std::string>& buttons) {
+        uint64_t at = host::vblankCount() + 2;
+        std::string script;
+        for (const std::string& b : buttons) {
+            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
+            at += 10;
+        }
+        host::PadScript pad;
+        std::string error;
+        ASSERT_TRUE(pad.parse(script, error)) << error;
+        host::setPadScript(pad);
+        while (host::vblankCount() < at) {
+            app_->Frame();
+        }
+    }
+
+    AppSystem* app_ = nullptr;
+    TaskMenu* menu_ = nullptr;
+    Ctrl* ctrl_ = nullptr;
+};
+
+TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
+    Run([&] {
+        ASSERT_EQ(ctrl_->CandidateCount(), 3);
+        EXPECT_EQ(ctrl_->Candidate(2).cost, 10000);
+        EXPECT_EQ(ctrl_->GetBudget(), 5000);
+        EXPECT_EQ(Message(), 100);
+        Press({"DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Message() == 10000; }));
+        EXPECT_EQ(ctrl_->GetChosen(), 2);
+        ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
+        // The notice goes after its 60 frames; nothing was paid or stored.
+        ASSERT_TRUE(Until([&] { return Message() == 100; }, 120));
+        EXPECT_EQ(ctrl_->GetBudget(), 5000);
+        EXPECT_EQ(ctrl_->Confirmations(), 0);
+        EXPECT_TRUE(gRows.empty());
+        EXPECT_TRUE(gFunds.empty());
+    });
+}
+
+TEST_F(ManagerStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
+    Run([&] {
+        Press({"DOWN", "CROSS"});
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        Press({"RIGHT", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
+        EXPECT_EQ(ctrl_->Confirmations(), 1);
+        EXPECT_EQ(ctrl_->GetScreenCursor(ctrl_->ListHandle()), 1);
+        EXPECT_EQ(ctrl_->GetChosen(), 0);
+        EXPECT_EQ(ctrl_->GetBudget(), 5000);
+        EXPECT_TRUE(gRows.empty());
+        EXPECT_TRUE(gFunds.empty());
+    });
+}
+
+// Yes pays the contract and stores the candidate's table row: the second candidate came from
+// row 2, since row 1's id is out of range. The scout step follows in a slot of its own.
+TEST_F(ManagerStep, YesPaysTheContractStoresTheTableRowAndOpensTheScoutStep) {
+    Run([&] {
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+        Press({"CIRCLE"});
+        const MenuStackEntry* top = nullptr;
+        ASSERT_TRUE(Until([&] {
+            // Committed: the new entry took the replaced one's place.
+            top = menu_->Entry(menu_->Top());
+            return menu_->Top() == 0 && top != nullptr && top->controller != ctrl_;
+        }));
+        EXPECT_NE(dynamic_cast<MenuCtrl_StartScout*>(top->controller), nullptr);
+        EXPECT_STREQ(menu_->GetMenuSlot(top->slot)->name, "STARTSCOUT");
+        EXPECT_EQ(menu_->Top(), 0);
+    });
+    EXPECT_EQ(gRows, (std::vector<int32_t>{2}));
+    EXPECT_EQ(gFunds, (std::vector<int32_t>{5000 - 750}));
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "standard/menu/system/MenuCtrl_TeamSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ctrl/Ctrl.h"
+#include "platform/ctrl/PadScript.h"
+#include "platform/display/Display.h"
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/menu/system/NewGameSteps.h"
+#include "standard/ui/MenuScreen.h"
+#include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
+
+namespace {
+
+struct NewGameState {
+    bool existing = false;
+    bool menuSeen = false;
+    int32_t club = 0;
+    int32_t rival = -1;
+    std::vector<int32_t> missionFunds;
+    std::vector<int32_t> setupFunds;
+};
+NewGameState gSetup;
+
+class ClubChoice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FreshPlatform("4");
+        const std::string disc = (AppRoot() / "disc").string();
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 248, stdfix::trialMenuPack(248)));
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
+        gSetup = NewGameState{};
+        NewGameStepHooks hooks;
+        hooks.existingClub = [] { return gSetup.existing; };
+        hooks.returnToSetupMenu = [] { return gSetup.menuSeen; };
+        hooks.missionClub = [] { return gSetup.club; };
+        hooks.setMissionClub = [](int32_t c) { gSetup.club = c; };
+        hooks.setRivalClub = [](int32_t c) { gSetup.rival = c; };
+        hooks.clubStartBudget = [](int32_t c) { return 1000 * c; };
+        hooks.setMissionFunds = [](int32_t f) { gSetup.missionFunds.push_back(f); };
+        hooks.setSetupFunds = [](int32_t f) { gSetup.setupFunds.push_back(f); };
+        SetNewGameStepHooks(hooks);
+    }
+    void TearDown() override {
+        SetNewGameStepHooks({});
+        ClearMenuControllers();
+    }
+    template <class T>
+    void Run(const char* screenId, const std::function<void()>& body) {
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            app.Frame();
+            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+            ASSERT_NE(menu_, nullptr);
+            const int32_t slot = menu_->OpenMenuSlot(screenId, 0x200000, 16);
+            MenuSlot* s = menu_->GetMenuSlot(slot);
+            ASSERT_NE(s, nullptr);
+            ctrl_ = MenuCtrl::Create<T>(menu_, &s->heap);
+            ASSERT_NE(ctrl_, nullptr);
+            ASSERT_TRUE(menu_->PushScreen(ctrl_, 5, 0, slot));
+            menu_->CommitTransition();
+            ASSERT_TRUE(Until([&] { return ctrl_->GetStep() == 2 && ListStatus(0) == 3; }));
+            body();
+        });
+    }
+    // Status of the list of division d (-1 hidden or gone).
+    int32_t ListStatus(int32_t d) const {
+        MenuScreen* s = ctrl_->GetScreen(ctrl_->ScreenHandle(ClubChoiceCtrl::kList1 + d));
+        return s != nullptr ? s->GetStatus() : -1;
+    }
+    std::string TopSlot() const {
+        const MenuStackEntry* e = menu_->Entry(menu_->Top());
+        const MenuSlot* s = e != nullptr ? menu_->GetMenuSlot(e->slot) : nullptr;
+        return s != nullptr ? std::string(s->name) : std::string();
+    }
+    bool Finished() const { return gTaskManager->GetTask(1) == nullptr; }
+    bool Until(const std::function<bool()>& done, int max = 300) {
+        for (int n = 0; n < max && !done(); ++n) {
+            app_->Frame();
+        }
+        return done();
+    }
+    void Press(const std::vector<std::string>& buttons) {
+        uint64_t at = host::vblankCount() + 2;
+        std::string script;
+        for (const std::string& b : buttons) {
+            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
+            at += 10;
+        }
+        host::PadScript pad;
+        std::string error;
+        ASSERT_TRUE(pad.parse(script, error)) << error;
+        host::setPadScript(pad);
+        while (host::vblankCount() < at && !Finished()) {
+            app_->Frame();
+        }
+    }
+
+    AppSystem* app_ = nullptr;
+    TaskMenu* menu_ = nullptr;
+    ClubChoiceCtrl* ctrl_ = nullptr;
+};
+
+TEST_F(ClubChoice, TheTabsSwitchListsKeepingEachCursorAndTheChoicePaysTheBudget) {
+    // The event that follows is recorded by the name it is made under.
+    static std::vector<int32_t> variants;
+    variants.clear();
+    RegisterMenuController(
+        "MenuCtrl_EventClibEditEnd",
+        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* { return new MenuCtrl(owner, heap); },
+        [](MenuCtrl*, const void* block, uint32_t size) {
+            variants.push_back(size >= 4 ? *static_cast<const int32_t*>(block) : -1);
+        });
+    Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
+        EXPECT_EQ(ctrl_->Clubs(0).count, 18);
+        EXPECT_EQ(ctrl_->Clubs(1).count, 18);
+        EXPECT_EQ(ctrl_->GuideIndex(), 1);
+        // Division 1, two to the right; cancel and enter on the tabs do nothing.
+        Press({"RIGHT", "RIGHT", "CROSS"});
+        EXPECT_EQ(ctrl_->GetStep(), 2);
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return ctrl_->GetDivision() == 1; }));
+        EXPECT_EQ(ctrl_->ActiveList(), ClubChoiceCtrl::kList2);
+        Press({"RIGHT"});
+        Press({"L"});
+        ASSERT_TRUE(Until([&] { return ctrl_->GetDivision() == 0; }));
+        // Division 1's cursor stayed on its third club: 21, 1, 2.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Finished() || TopSlot() != "TEAMSELECT"; }));
+    });
+    EXPECT_EQ(gSetup.club, 2);
+    EXPECT_EQ(gSetup.missionFunds, (std::vector<int32_t>{2000}));
+    EXPECT_EQ(gSetup.setupFunds, (std::vector<int32_t>{2000}));
+    // The club set-up event leading to the club editor.
+    EXPECT_EQ(variants, (std::vector<int32_t>{static_cast<int32_t>(ClubEventNext::kClubEdit)}));
+}
+
+struct RivalCase {
+    bool existing;
+    int32_t ownClub;
+    bool menuSeen;
+    int32_t rights;
+    int32_t rival;
+    int32_t events;
+};
+
+TEST_F(ClubChoice, TheRivalLeavesOutTheOwnClubAndLeadsBackOrOn) {
+    const RivalCase cases[] = {
+        // Division 1 without club 1: 21, 2, 3.
+        {true, 1, false, 2, 3, 1},
+        // A new club: 21, 1, 2; the set-up menu seen: no event.
+        {false, 5, true, 2, 2, 0},
+    };
+    for (const RivalCase& c : cases) {
+        SCOPED_TRACE(c.rival);
+        TearDown();
+        SetUp();
+        static int32_t events;
+        events = 0;
+        RegisterMenuController(
+            "MenuCtrl_EventClibEditEnd",
+            [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
+                ++events;
+                return new MenuCtrl(owner, heap);
+            },
+            nullptr);
+        gSetup.existing = c.existing;
+        gSetup.club = c.ownClub;
+        gSetup.menuSeen = c.menuSeen;
+        Run<MenuCtrl_StartRival>("STARTRIVAL", [&] {
+            std::vector<std::string> keys(static_cast<size_t>(c.rights), "RIGHT");
+            keys.push_back("CIRCLE");
+            Press(keys);
+            // With the set-up menu seen, the block's return puts that menu in place.
+            ASSERT_TRUE(Until([&] {
+                return c.menuSeen ? ctrl_->GetStep() == 4
+                                  : (Finished() || TopSlot() != "STARTRIVAL");
+            }));
+        });
+        EXPECT_EQ(gSetup.rival, c.rival);
+        EXPECT_EQ(events, c.events);
+        EXPECT_TRUE(gSetup.missionFunds.empty());
+    }
+}
+
+}  // namespace
