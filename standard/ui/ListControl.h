@@ -107,6 +107,8 @@ class ListControl {
     const DrawObjectQlvBase* Knob() const { return knob_; }
     // Screen y at which the knob was last drawn.
     float KnobY() const { return knobY_; }
+    // Screen length of the knob when it was last drawn: the track length x slots / entries.
+    float KnobLength() const { return knobLength_; }
 
   private:
     struct RowSlot {
@@ -143,6 +145,7 @@ class ListControl {
     bool StepMain(bool advance, bool loop);
     bool AnimationStep(int32_t mode);
     void ScrollStep();
+    void StretchKnob();
     QlvPart* MainPart(int32_t id) const;
     void DecidedStep(int32_t mode);
     void DrawAt(QlvPart* part, LayoutPart* layoutPart);
@@ -184,6 +187,9 @@ class ListControl {
     QlvPart* trackBottom_ = nullptr;
     DrawObjectQlvBase* knob_ = nullptr;
     float knobY_ = 0.0f;
+    float knobLength_ = 0.0f;
+    QlvPart* knobEnd_ = nullptr;   // knob part 0x10001
+    QlvPart* knobBody_ = nullptr;  // knob part 0x10002
     QlvPart* upAnchor_ = nullptr;
     QlvPart* downAnchor_ = nullptr;
     DrawObjectQlvBase* upArrow_ = nullptr;

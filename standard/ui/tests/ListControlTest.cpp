@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "standard/core/AppGlobals.h"
+#include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvSprite.h"
 #include "standard/ui/tests/ControlTestSupport.h"
 
 namespace {
@@ -201,6 +205,82 @@ TEST_F(ListControlTest, ScrollArrowsAndKnobFollowTheTop) {
         EXPECT_EQ(moves, 10);
         EXPECT_STREQ(list_->DownArrow()->GetAnimationName(), "go");
         EXPECT_STREQ(list_->UpArrow()->GetAnimationName(), "go");
+    }
+}
+
+// A knob of two pictured parts: the body (0x10002, 8 x 6 at the knob's place) and the end
+// (0x10001, 8 x 4, 20 below it).
+const uint8_t* KnobItem() {
+    stdfix::QlvItemDesc item{"knob", {}, 0, {}};
+    item.parts.push_back({1, 0, 0xFFFF, 1000, 0, 0});
+    item.parts.push_back({0, 2, 0, 0x10002, 0, 0});
+    item.parts.push_back({0, 0, 1, 0x10001, 0, 20});
+    stdfix::QlvPictureDesc body;
+    body.width = 8;
+    body.height = 6;
+    stdfix::QlvPictureDesc end = body;
+    end.height = 4;
+    item.pictureList = {body, end};
+    const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
+    auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
+    std::memcpy(data, image.data(), image.size());
+    const uint32_t base = guest::toGuest(data);
+    if (!QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base)) {
+        return nullptr;
+    }
+    QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
+    uint32_t table;
+    std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
+    return static_cast<const uint8_t*>(guest::toHost(table));
+}
+
+TEST_F(ListControlTest, KnobStretchesBetweenItsPlaceAndItsEnd) {
+    // Track parts 20 and 60 lie at y 100 and 300: 10 entries over 4 slots make the knob
+    // 200 x 4 / 10 = 80 long, at 100 + 200 x top / 10.
+    Draw2DContext context;
+    gDraw2DContext = &context;
+    struct Unset {
+        ~Unset() { gDraw2DContext = nullptr; }
+    } unset;
+    list_ = std::make_unique<ListControl>();
+    list_->Create(LayoutItem({1, 2, 3, 4, 20, 60}), nullptr, &input_, 0, 4, 10, 1, -1, nullptr);
+    for (int32_t s = 1; s <= 4; ++s) {
+        list_->AddRow(s, 0, 0);
+    }
+    for (int32_t i = 0; i < 10; ++i) {
+        list_->AttachRowPart(&parts_[size_t(i)], 0);
+    }
+    const uint8_t* knob = KnobItem();
+    ASSERT_NE(knob, nullptr);
+    list_->CreateScrollBar(20, nullptr, nullptr, 20, 60, knob, nullptr);
+    NoPad();
+    Tick();
+    const struct {
+        int32_t cursor, top;
+        float knobY;
+    } cases[] = {{4, 1, 120.0f}, {9, 6, 220.0f}, {0, 0, 100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        list_->SetCursor(c.cursor);
+        Step({});
+        ASSERT_EQ(list_->GetTop(), c.top);
+        EXPECT_FLOAT_EQ(list_->KnobY(), c.knobY);
+        EXPECT_FLOAT_EQ(list_->KnobLength(), 80.0f);
+        auto* o = const_cast<DrawObjectQlvBase*>(list_->Knob());
+        Draw2DPoint end[4], body[4];
+        o->FindPartById(0x10001)->GetSpriteNode()->GetCorners(end);
+        o->FindPartById(0x10002)->GetSpriteNode()->GetCorners(body);
+        // The end keeps its height 4 with its lower edge at the knob's end ...
+        EXPECT_FLOAT_EQ(end[0].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(end[2].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(end[1].y, c.knobY + 80.0f);
+        EXPECT_FLOAT_EQ(end[3].y, c.knobY + 80.0f);
+        // ... and the body runs from its own place down to the end's upper edge.
+        EXPECT_FLOAT_EQ(body[0].y, c.knobY);
+        EXPECT_FLOAT_EQ(body[2].y, c.knobY);
+        EXPECT_FLOAT_EQ(body[1].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(body[3].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(body[3].x, 208.0f);  // at the track-top x 200, 8 wide
     }
 }
 
