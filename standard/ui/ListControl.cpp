@@ -76,6 +76,14 @@ void ListControl::CreateFrameLayout(const uint8_t* item, const QlvTextureSet* re
     frameAnchor_ = frame_ != nullptr ? frame_->FindPartById(partId) : nullptr;
 }
 
+void ListControl::CreateFrameLayoutNamed(const uint8_t* item, const QlvTextureSet* resource,
+                                         const char* partName) {
+    DrawObjectQlvBase::Destroy(frame_);
+    frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    frameAnchor_ =
+        frame_ != nullptr && partName != nullptr ? frame_->FindPartByName(partName) : nullptr;
+}
+
 void ListControl::SetFixedPartAnchor(int32_t fixedId, int32_t partId) {
     for (ListLink* l = fixedParts_.first; l != nullptr; l = l->next) {
         FixedPart* f = l->Get<FixedPart>();
@@ -86,14 +94,26 @@ void ListControl::SetFixedPartAnchor(int32_t fixedId, int32_t partId) {
     }
 }
 
+QlvPart* ListControl::MainPartNamed(const char* name) const {
+    return main_ != nullptr && name != nullptr ? main_->FindPartByName(name) : nullptr;
+}
+
 bool ListControl::AddRow(int32_t partId, int32_t openDelay, int32_t closeDelay) {
+    return AddRowAt(MainPart(partId), openDelay, closeDelay);
+}
+
+bool ListControl::AddRowNamed(const char* partName, int32_t openDelay, int32_t closeDelay) {
+    return AddRowAt(MainPartNamed(partName), openDelay, closeDelay);
+}
+
+bool ListControl::AddRowAt(QlvPart* anchor, int32_t openDelay, int32_t closeDelay) {
     if (rowCount_ >= rowCapacity_) {
         Refused("row slot", rowCapacity_);
         return false;
     }
     RowSlot& r = rows_[rowCount_++];
     r = {};
-    r.part = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    r.part = anchor;
     r.delays[0] = openDelay;
     r.delays[5] = r.delays[6] = closeDelay;
     return true;
@@ -143,12 +163,22 @@ void ListControl::SetExtraRow(int32_t partId, LayoutPart* part, int32_t index, i
 
 int32_t ListControl::AddFixedPart(int32_t partId, LayoutPart* part, int32_t openDelay,
                                   int32_t closeDelay) {
+    return AddFixedPartAt(MainPart(partId), part, openDelay, closeDelay);
+}
+
+int32_t ListControl::AddFixedPartNamed(const char* partName, LayoutPart* part, int32_t openDelay,
+                                       int32_t closeDelay) {
+    return AddFixedPartAt(MainPartNamed(partName), part, openDelay, closeDelay);
+}
+
+int32_t ListControl::AddFixedPartAt(QlvPart* anchor, LayoutPart* part, int32_t openDelay,
+                                    int32_t closeDelay) {
     FixedPart* f;
     {
         HeapScope scope(Heap());
         f = new FixedPart;
     }
-    f->anchor = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    f->anchor = anchor;
     f->part = part;
     f->delays[0] = openDelay;
     f->delays[5] = f->delays[6] = closeDelay;

@@ -44,11 +44,14 @@ class ListControl {
                               int32_t columns, int32_t cancelResult, CHeap* heap);
     // The frame layout that places the whole list: its part is the main layout's origin.
     void CreateFrameLayout(const uint8_t* item, const QlvTextureSet* resource, int32_t partId);
+    void CreateFrameLayoutNamed(const uint8_t* item, const QlvTextureSet* resource,
+                                const char* partName);
     // Re-anchors the first fixed part with that id.
     void SetFixedPartAnchor(int32_t fixedId, int32_t partId);
     // A row slot at the main layout's part (or at the origin without a main layout). None (and
     // a log line) past the capacity.
     bool AddRow(int32_t partId, int32_t openDelay, int32_t closeDelay);
+    bool AddRowNamed(const char* partName, int32_t openDelay, int32_t closeDelay);
     void ClearRows() { rowCount_ = 0; }
     // An entry; false (and a log line) past the capacity.
     bool AttachRowPart(LayoutPart* part, int32_t alternate);
@@ -59,6 +62,8 @@ class ListControl {
                      int32_t closeDelay);
     // A fixed part at the main layout's part; its id.
     int32_t AddFixedPart(int32_t partId, LayoutPart* part, int32_t openDelay, int32_t closeDelay);
+    int32_t AddFixedPartNamed(const char* partName, LayoutPart* part, int32_t openDelay,
+                              int32_t closeDelay);
     void FreeFixedParts();
     // The scroll bar (at a main-layout part, its knob between the track parts) and the two
     // scroll arrows; shown only while there are more entries than row slots.
@@ -147,6 +152,10 @@ class ListControl {
     void ScrollStep();
     void StretchKnob();
     QlvPart* MainPart(int32_t id) const;
+    QlvPart* MainPartNamed(const char* name) const;
+    bool AddRowAt(QlvPart* anchor, int32_t openDelay, int32_t closeDelay);
+    int32_t AddFixedPartAt(QlvPart* anchor, LayoutPart* part, int32_t openDelay,
+                           int32_t closeDelay);
     void DecidedStep(int32_t mode);
     void DrawAt(QlvPart* part, LayoutPart* layoutPart);
     int32_t EndPosition() const { return HasExtra() ? extraIndex_ : entryCount_ - 1; }

@@ -88,16 +88,20 @@ void ViewControl::AllocPartSlots(int32_t n) {
     slotCount_ = 0;
 }
 
-DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
-                                                const QlvTextureSet* resource,
-                                                int32_t animationId) {
-    QlvPart* part = AddPartSlot(partId);
+DrawObjectQlvBase* ViewControl::AddInstanceAt(QlvPart* anchor, const uint8_t* item,
+                                              const QlvTextureSet* resource, int32_t animationId,
+                                              const char* animationName) {
+    QlvPart* part = AddSlotAt(anchor);
     if (part == nullptr || item == nullptr) {
         return nullptr;
     }
     DrawObjectQlvBase* instance = NewInstance(item, resource);
     if (instance != nullptr) {
-        instance->SelectAnimationById(animationId);
+        if (animationName == nullptr) {
+            instance->SelectAnimationById(animationId);
+        } else if (animationName[0] != '\0') {
+            instance->SelectAnimationByName(animationName);
+        }
         instance->SetPartsSortPriority(part->GetSortPriority());
         instance->SetPartsSortLayer(layer_);
     }
@@ -105,8 +109,27 @@ DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* i
     return instance;
 }
 
-QlvPart* ViewControl::AddPartSlot(int32_t partId) {
-    QlvPart* part = FindPart(partId);
+DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
+                                                const QlvTextureSet* resource,
+                                                int32_t animationId) {
+    return AddInstanceAt(FindPart(partId), item, resource, animationId, nullptr);
+}
+
+DrawObjectQlvBase* ViewControl::AddPartInstanceNamed(int32_t partId, const uint8_t* item,
+                                                     const QlvTextureSet* resource,
+                                                     const char* animationName) {
+    return AddInstanceAt(FindPart(partId), item, resource, 0,
+                         animationName != nullptr ? animationName : "");
+}
+
+DrawObjectQlvBase* ViewControl::AddPartInstanceByName(const char* partName, const uint8_t* item,
+                                                      const QlvTextureSet* resource,
+                                                      const char* animationName) {
+    return AddInstanceAt(FindPartNamed(partName), item, resource, 0,
+                         animationName != nullptr ? animationName : "");
+}
+
+QlvPart* ViewControl::AddSlotAt(QlvPart* part) {
     if (part == nullptr) {
         return nullptr;
     }
@@ -116,6 +139,14 @@ QlvPart* ViewControl::AddPartSlot(int32_t partId) {
     }
     slots_[slotCount_++] = {part, nullptr, 0};
     return part;
+}
+
+QlvPart* ViewControl::AddPartSlot(int32_t partId) {
+    return AddSlotAt(FindPart(partId));
+}
+
+QlvPart* ViewControl::AddPartSlotNamed(const char* partName) {
+    return AddSlotAt(FindPartNamed(partName));
 }
 
 void ViewControl::PlayPartAnimation(int32_t k, int32_t animationId) {
@@ -221,6 +252,10 @@ QlvPart* ViewControl::FindPart(int32_t partId) const {
     return main_ != nullptr ? main_->FindPartById(partId) : nullptr;
 }
 
+QlvPart* ViewControl::FindPartNamed(const char* partName) const {
+    return main_ != nullptr && partName != nullptr ? main_->FindPartByName(partName) : nullptr;
+}
+
 void ViewControl::AllocAttachSlots(int32_t n) {
     if (main_ == nullptr) {
         return;
@@ -248,20 +283,17 @@ void ViewControl::AllocTextBoxes(int32_t n) {
     textBoxCount_ = 0;
 }
 
-bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
-                             int32_t maxChars) {
-    QlvPart* a = FindPart(partA);
-    QlvPart* b = FindPart(partB);
+ViewControl::TextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text,
+                                                int32_t align, int32_t maxChars, int32_t* slot) {
     if (a == nullptr || b == nullptr) {
-        return false;
+        return nullptr;
     }
     if (textBoxCount_ >= textBoxCapacity_) {
         Refused("text box", textBoxCapacity_);
-        return false;
+        return nullptr;
     }
-    int32_t slot;
-    if (!TakeAttachSlot(&slot)) {
-        return false;
+    if (!TakeAttachSlot(slot)) {
+        return nullptr;
     }
     TextBox& box = textBoxes_[textBoxCount_++];
     box.a = a;
@@ -270,7 +302,29 @@ bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
     box.font.SetText(text);
     box.font.SetAlign(align);
     box.font.SetVisibleLength(maxChars);
-    main_->AttachById(slot, partA, &box);
+    return &box;
+}
+
+bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                             int32_t maxChars) {
+    int32_t slot;
+    TextBox* box = AddTextBoxAt(FindPart(partA), FindPart(partB), text, align, maxChars, &slot);
+    if (box == nullptr) {
+        return false;
+    }
+    main_->AttachById(slot, partA, box);
+    return true;
+}
+
+bool ViewControl::AddTextBoxNamed(const char* partA, const char* partB, int32_t align,
+                                  int32_t maxChars) {
+    int32_t slot;
+    TextBox* box =
+        AddTextBoxAt(FindPartNamed(partA), FindPartNamed(partB), nullptr, align, maxChars, &slot);
+    if (box == nullptr) {
+        return false;
+    }
+    main_->AttachByName(slot, partA, box);
     return true;
 }
 

@@ -50,7 +50,16 @@ class ViewControl {
     // a log line) past the capacity or without the part.
     DrawObjectQlvBase* AddPartInstance(int32_t partId, const uint8_t* item,
                                        const QlvTextureSet* resource, int32_t animationId);
+    // The same at the part with that id, or found by name, selecting the named animation
+    // (none when the name is null or empty).
+    DrawObjectQlvBase* AddPartInstanceNamed(int32_t partId, const uint8_t* item,
+                                            const QlvTextureSet* resource,
+                                            const char* animationName);
+    DrawObjectQlvBase* AddPartInstanceByName(const char* partName, const uint8_t* item,
+                                             const QlvTextureSet* resource,
+                                             const char* animationName);
     QlvPart* AddPartSlot(int32_t partId);
+    QlvPart* AddPartSlotNamed(const char* partName);
     void PlayPartAnimation(int32_t k, int32_t animationId);
     // A slot's instance hidden (neither updated nor drawn) or shown again.
     void SetPartSlotHidden(int32_t k, int32_t hidden);
@@ -68,6 +77,7 @@ class ViewControl {
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
     QlvPart* FindPart(int32_t partId) const;
+    QlvPart* FindPartNamed(const char* partName) const;
     // Attachment slots on the main instance, for text boxes and attached objects.
     void AllocAttachSlots(int32_t n);
     void AllocTextBoxes(int32_t n);
@@ -78,6 +88,8 @@ class ViewControl {
     bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars) {
         return AddTextBox(partA, partB, nullptr, align, maxChars);
     }
+    // An empty text box between the parts of those names, drawn at part a.
+    bool AddTextBoxNamed(const char* partA, const char* partB, int32_t align, int32_t maxChars);
     void SetText(int32_t k, const char16_t* text);
     void SetTextBoxFontSize(int32_t k, int32_t size);
     const Font* TextBoxFont(int32_t k) const;
@@ -118,6 +130,13 @@ class ViewControl {
     bool TestAnswer(int32_t* value, int32_t* sound) const;
     void Sound(int32_t effect) const;
     DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource);
+    QlvPart* AddSlotAt(QlvPart* part);
+    // A null name selects the animation by id.
+    DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
+                                     const QlvTextureSet* resource, int32_t animationId,
+                                     const char* animationName);
+    TextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                          int32_t maxChars, int32_t* slot);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;

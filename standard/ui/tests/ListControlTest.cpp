@@ -284,4 +284,59 @@ TEST_F(ListControlTest, KnobStretchesBetweenItsPlaceAndItsEnd) {
     }
 }
 
+TEST_F(ListControlTest, RowsFixedPartsAndFrameFoundByName) {
+    Draw2DContext context;
+    gDraw2DContext = &context;
+    struct Unset {
+        ~Unset() { gDraw2DContext = nullptr; }
+    } unset;
+    // Rows at parts 1..3 (named "r1".."r3", at (10 x id, 5 x id)); the frame's part 7
+    // ("origin", at (70, 35)) places the list.
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        list_ = std::make_unique<ListControl>();
+        list_->Create(LayoutItem({1, 2, 3}, 2, {}, {"r1", "r2", "r3"}), nullptr, &input_, 0, 3, 3,
+                      1, -1, nullptr);
+        const uint8_t* frame = LayoutItem({7}, 2, {}, {"origin"});
+        FakePart fixed;
+        if (named) {
+            list_->CreateFrameLayoutNamed(frame, nullptr, "origin");
+            for (const char* row : {"r1", "r2", "r3"}) {
+                ASSERT_TRUE(list_->AddRowNamed(row, 0, 0));
+            }
+            EXPECT_EQ(list_->AddFixedPartNamed("r1", &fixed, 0, 0), 0);
+        } else {
+            list_->CreateFrameLayout(frame, nullptr, 7);
+            for (int32_t row = 1; row <= 3; ++row) {
+                ASSERT_TRUE(list_->AddRow(row, 0, 0));
+            }
+            EXPECT_EQ(list_->AddFixedPart(1, &fixed, 0, 0), 0);
+        }
+        for (int32_t i = 0; i < 3; ++i) {
+            list_->AttachRowPart(&parts_[size_t(i)], 0);
+        }
+        // Each frame starts from the screen's reset transform.
+        float position[2] = {};
+        auto frameTick = [&] {
+            context.ResetTransform();
+            list_->Tick(&decided_, &cursor_, &slot_, position, 0);
+        };
+        NoPad();
+        for (int n = 0; n < 10 && list_->GetPhase() == 0; ++n) {
+            frameTick();
+        }
+        ASSERT_EQ(list_->GetPhase(), 1);
+        list_->SetCursor(2);
+        frameTick();
+        Pad({kPadCircle});
+        frameTick();
+        EXPECT_EQ(list_->GetDecided(), 2);
+        EXPECT_EQ(list_->GetCursor(), 2);
+        EXPECT_FLOAT_EQ(position[0], 100.0f);  // part 3 at (30, 15) past the origin (70, 35)
+        EXPECT_FLOAT_EQ(position[1], 50.0f);
+        EXPECT_GT(fixed.draws, 0);
+        list_->Release();
+    }
+}
+
 }  // namespace

@@ -166,4 +166,45 @@ TEST_F(ViewControlTest, TextBoxesTakeAttachSlotsUpToTheirCapacity) {
     view_->Tick(&answer);
 }
 
+TEST_F(ViewControlTest, PartsFoundByName) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}, 2, {}, {"a", "b", "c"}), nullptr, &input_, 0, 4,
+                            nullptr),
+              nullptr);
+    view_->AllocPartSlots(4);
+    view_->AllocAttachSlots(2);
+    view_->AllocTextBoxes(2);
+    EXPECT_EQ(view_->AddPartSlotNamed("b"), view_->FindPart(2));
+    EXPECT_EQ(view_->AddPartSlotNamed("zz"), nullptr);
+    EXPECT_EQ(view_->AddPartSlotNamed(nullptr), nullptr);
+    const uint8_t* item = LayoutItem({5}, 2, {"open", "idle"});
+    const struct {
+        DrawObjectQlvBase* instance;
+        int32_t slot;  // 0 is the slot at "b"
+        const char* animation;
+    } cases[] = {
+        {view_->AddPartInstanceByName("c", item, nullptr, "idle"), 1, "idle"},
+        {view_->AddPartInstanceNamed(1, item, nullptr, "open"), 2, "open"},
+        {view_->AddPartInstanceByName("a", item, nullptr, nullptr), 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_NE(c.instance, nullptr);
+        if (c.animation != nullptr) {
+            EXPECT_STREQ(c.instance->GetAnimationName(), c.animation);
+        } else {
+            EXPECT_EQ(c.instance->GetAnimationName(), nullptr);
+        }
+    }
+    // The slots are full; a name the layout lacks adds nothing either.
+    EXPECT_EQ(view_->AddPartInstanceByName("a", item, nullptr, "open"), nullptr);
+    EXPECT_TRUE(view_->AddTextBoxNamed("a", "c", 1, 8));
+    EXPECT_FALSE(view_->AddTextBoxNamed("a", "nope", 1, 8));
+    ASSERT_NE(view_->TextBoxFont(0), nullptr);
+    const char16_t* text = view_->TextBoxFont(0)->GetText();
+    EXPECT_TRUE(text == nullptr || text[0] == 0);
+    view_->SetText(0, u"Cup");
+    EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Cup");
+}
+
 }  // namespace
