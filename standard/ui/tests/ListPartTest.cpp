@@ -79,4 +79,36 @@ TEST_F(ListPartTest, TextBoxesNeedTheInstanceAndTheirCapacity) {
     part.Release();
 }
 
+TEST_F(ListPartTest, NamedPartsAndAnimations) {
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}, 2, {"open", "idle"}, {"a", "b"}), nullptr, nullptr),
+              nullptr);
+    DrawObjectQlvBase* main = part.Main();
+    part.SetCursorLayoutNamed("a", LayoutItem({1}, 2), nullptr);
+    part.SetState(3, 0);
+    EXPECT_TRUE(part.CursorLayoutShown());
+    // A named animation on the main instance stops it following the states.
+    part.PlayAnimationNamed("idle");
+    part.SetState(0, 0);
+    EXPECT_STREQ(main->GetAnimationName(), "idle");
+    part.AllocSubParts(2);
+    const uint8_t* item = LayoutItem({1}, 2, {"open", "idle"});
+    ASSERT_NE(part.AddSubPartNamed("b", item, nullptr), nullptr);
+    DrawObjectQlvBase* numbered = part.AddSubPartNamedAnimation(1, item, nullptr, "open");
+    ASSERT_NE(numbered, nullptr);
+    EXPECT_STREQ(numbered->GetAnimationName(), "open");
+    part.Update(0);
+    part.SetSubPartAnimationNamed(1, "idle");
+    EXPECT_STREQ(numbered->GetAnimationName(), "idle");
+    EXPECT_EQ(numbered->GetTime(), 0);
+    part.AllocAttachSlots(2);
+    part.AllocTextBoxes(2);
+    EXPECT_FALSE(part.AddTextBoxNamed("a", "nope", u"x", 0, 4, 0));
+    EXPECT_TRUE(part.AddTextBoxNamed("a", "b", u"Wing", 0, 8, 0));
+    EXPECT_EQ(std::u16string(part.TextBoxFont(0)->GetText()), u"Wing");
+    EXPECT_EQ(part.TextBoxFont(1), nullptr);  // the refused box took no place
+    part.Draw();
+    part.Release();
+}
+
 }  // namespace
