@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTextWindow.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -37,6 +38,13 @@ void LoadPart(const QlvPart* part) {
 }  // namespace
 
 struct ViewControl::TextBox : ControlTextBox {};
+
+// Drawn by its attachment at the part's place in the sort order.
+struct ViewControl::MessageBox : AttachedDrawable {
+    void Draw() override { window.GetFont().Draw(); }
+    QlvPart* part = nullptr;
+    MessageTextWindow window;
+};
 
 ViewControl::~ViewControl() {
     Release();
@@ -370,6 +378,61 @@ bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
     return true;
 }
 
+void ViewControl::AllocMessageBoxes(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    for (int32_t k = 0; k < messageBoxCount_; ++k) {
+        messageBoxes_[k].window.Release();
+    }
+    delete[] messageBoxes_;
+    messageBoxes_ = n > 0 ? new MessageBox[static_cast<size_t>(n)] : nullptr;
+    messageBoxCapacity_ = n > 0 ? n : 0;
+    messageBoxCount_ = 0;
+}
+
+bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
+    QlvPart* part = FindPart(partId);
+    if (part == nullptr) {
+        return false;
+    }
+    if (messageBoxCount_ >= messageBoxCapacity_) {
+        Refused("message box", messageBoxCapacity_);
+        return false;
+    }
+    int32_t slot;
+    if (!TakeAttachSlot(&slot)) {
+        return false;
+    }
+    MessageBox& box = messageBoxes_[messageBoxCount_++];
+    box.part = part;
+    box.window.Create(heap_, fontSize);
+    box.window.SetMode(MessageTextWindow::kModeCursor);
+    main_->AttachById(slot, partId, &box);
+    return true;
+}
+
+bool ViewControl::AddMessageBoxWithMessage(int32_t partId, const MessageTable* table,
+                                           int32_t firstId, int32_t page, int32_t fontSize) {
+    if (!AddMessageBox(partId, fontSize)) {
+        return false;
+    }
+    SetMessageBoxMessage(messageBoxCount_ - 1, table, firstId, page);
+    return true;
+}
+
+void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
+                                       int32_t page) {
+    if (k < 0 || k >= messageBoxCount_) {
+        return;
+    }
+    MessageTextWindow& w = messageBoxes_[k].window;
+    w.SetMessageTable(table);
+    w.SetMessage(table != nullptr && firstId >= 0 ? firstId + page : -1);
+}
+
+const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {
+    return k >= 0 && k < messageBoxCount_ ? &messageBoxes_[k].window : nullptr;
+}
+
 void ViewControl::SetAllStates(int32_t state) {
     if (parts_ != nullptr) {
         parts_->SelectAnimationById(QlvAnimIdForState(state, 0));
@@ -422,6 +485,14 @@ bool ViewControl::AnimationTick(bool waiting) {
     if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
         for (int32_t k = 0; k < textBoxCount_; ++k) {
             textBoxes_[k].Place();
+        }
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            MessageBox& box = messageBoxes_[k];
+            float x, y;
+            box.part->GetPosition(&x, &y);
+            box.window.SetPosition(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            box.window.SetColour(box.part->GetTextColor());
+            box.window.Draw();
         }
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
@@ -619,11 +690,15 @@ void ViewControl::Release() {
     parts_ = nullptr;
     partsRoot_ = nullptr;
     if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
-        attached_ != nullptr) {
+        attached_ != nullptr || messageBoxes_ != nullptr) {
         HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {
             textBoxes_[k].font.Release();
         }
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            messageBoxes_[k].window.Release();
+        }
+        delete[] messageBoxes_;
         delete[] slots_;
         delete[] subParts_;
         delete[] textBoxes_;
@@ -633,6 +708,8 @@ void ViewControl::Release() {
     subParts_ = nullptr;
     textBoxes_ = nullptr;
     attached_ = nullptr;
+    messageBoxes_ = nullptr;
+    messageBoxCapacity_ = messageBoxCount_ = 0;
     textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
     nextAttach_ = attachCapacity_ = 0;
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;

@@ -18,6 +18,8 @@ class AttachedDrawable;
 class LayoutPart;
 class PadInput;
 class QlvPart;
+class MessageTable;
+class MessageTextWindow;
 
 class ViewControl {
   public:
@@ -93,6 +95,16 @@ class ViewControl {
     void SetText(int32_t k, const char16_t* text);
     void SetTextBoxFontSize(int32_t k, int32_t size);
     const Font* TextBoxFont(int32_t k) const;
+    // Message boxes: a message window at a part (size index `fontSize`), placed there and tinted
+    // in the part's text colour each frame. A message is a table and its first message id; page
+    // p shows message first + p. False (and a log line) past a capacity or without the part.
+    void AllocMessageBoxes(int32_t n);
+    bool AddMessageBox(int32_t partId, int32_t fontSize);
+    bool AddMessageBoxWithMessage(int32_t partId, const MessageTable* table, int32_t firstId,
+                                  int32_t page, int32_t fontSize);
+    void SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId, int32_t page);
+    // The window of box k; none outside the boxes.
+    const MessageTextWindow* MessageBoxWindow(int32_t k) const;
     void AllocAttachedObjects(int32_t n);
     // The caller's object drawn at the part (not owned); false past a capacity.
     bool AttachObject(int32_t partId, AttachedDrawable* object);
@@ -119,6 +131,7 @@ class ViewControl {
         int32_t hidden;
     };
     struct TextBox;
+    struct MessageBox;
     struct SubPart {
         int32_t state;
         QlvPart* part;
@@ -151,6 +164,9 @@ class ViewControl {
     TextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
+    MessageBox* messageBoxes_ = nullptr;
+    int32_t messageBoxCapacity_ = 0;
+    int32_t messageBoxCount_ = 0;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;
