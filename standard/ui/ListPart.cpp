@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -133,11 +134,64 @@ void ListPart::SetText(int32_t index, const char16_t* text) {
     font.SetVisibleLength(font.GetCapacity());
 }
 
+void ListPart::AllocMessageBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    ReleaseMessageBoxes();
+    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
+    messageBoxCapacity_ = n > 0 ? n : 0;
+}
+
+void ListPart::ReleaseMessageBoxes() {
+    if (messageBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            messageBoxes_[k].window.Release();
+        }
+        delete[] messageBoxes_;
+    }
+    messageBoxes_ = nullptr;
+    messageBoxCount_ = messageBoxCapacity_ = 0;
+}
+
+bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
+    QlvPart* part = FindPartId(partId);
+    if (part == nullptr) {
+        return false;
+    }
+    if (messageBoxCount_ >= messageBoxCapacity_ || nextAttach_ >= attachCapacity_) {
+        std::fprintf(stderr, "list part: message box past its capacity of %d refused\n",
+                     static_cast<int>(messageBoxCount_ >= messageBoxCapacity_ ? messageBoxCapacity_
+                                                                              : attachCapacity_));
+        return false;
+    }
+    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
+    box.part = part;
+    box.window.Create(Heap(), fontSize);
+    box.window.SetMode(MessageTextWindow::kModeCursor);
+    main_->AttachById(nextAttach_++, partId, &box);
+    return true;
+}
+
+void ListPart::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
+                                    int32_t page) {
+    if (index >= 0 && index < messageBoxCount_) {
+        messageBoxes_[index].SetMessage(table, firstId, page);
+    }
+}
+
+const MessageTextWindow* ListPart::MessageBoxWindow(int32_t index) const {
+    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
+}
+
 const Font* ListPart::TextBoxFont(int32_t index) const {
     return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
 }
 
 void ListPart::Release() {
+    ReleaseMessageBoxes();
     if (textBoxes_ != nullptr) {
         HeapScope scope(Heap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {
@@ -356,6 +410,9 @@ void ListPart::Draw() {
     }
     for (int32_t k = 0; k < textBoxCount_; ++k) {
         textBoxes_[k].Place();
+    }
+    for (int32_t k = 0; k < messageBoxCount_; ++k) {
+        messageBoxes_[k].Place();
     }
 }
 

@@ -15,6 +15,9 @@ class DrawObjectQlvBase;
 class Font;
 class QlvPart;
 struct ControlTextBox;
+struct ControlMessageBox;
+class MessageTable;
+class MessageTextWindow;
 
 class ListPart : public LayoutPart {
   public:
@@ -57,6 +60,14 @@ class ListPart : public LayoutPart {
                          int32_t maxChars, int32_t fontSize);
     void SetText(int32_t index, const char16_t* text);
     const Font* TextBoxFont(int32_t index) const;
+    // Only with the main instance: message boxes at its parts (size index `fontSize`), at the
+    // next attach slot; page p of a message shows message first + p. False (and a log line)
+    // past a capacity or without the part.
+    void AllocMessageBoxes(int32_t n);
+    bool AddMessageBox(int32_t partId, int32_t fontSize);
+    void SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
+                              int32_t page);
+    const MessageTextWindow* MessageBoxWindow(int32_t index) const;
 
     void SetState(int32_t state, int32_t alternate) override;
     void Draw() override;
@@ -87,6 +98,7 @@ class ListPart : public LayoutPart {
     static bool AcceptCursor(int32_t requested, int32_t current);
     SubPart* AppendSubPart(QlvPart* anchor, const uint8_t* item, const QlvTextureSet* resource);
     QlvPart* FindPartId(int32_t id) const;
+    void ReleaseMessageBoxes();
     QlvPart* FindPartNamed(const char* name) const;
     void SetCursorLayoutAt(QlvPart* anchor, const uint8_t* item, const QlvTextureSet* resource);
     // Takes a box between the parts; the caller attaches it at the next attach slot.
@@ -106,6 +118,9 @@ class ListPart : public LayoutPart {
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
     ControlTextBox* textBoxes_ = nullptr;
+    ControlMessageBox* messageBoxes_ = nullptr;
+    int32_t messageBoxCapacity_ = 0;
+    int32_t messageBoxCount_ = 0;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
     int32_t nextAttach_ = 0;

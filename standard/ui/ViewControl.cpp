@@ -4,7 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
-#include "standard/sys/MessageTextWindow.h"
+#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -39,12 +39,7 @@ void LoadPart(const QlvPart* part) {
 
 struct ViewControl::TextBox : ControlTextBox {};
 
-// Drawn by its attachment at the part's place in the sort order.
-struct ViewControl::MessageBox : AttachedDrawable {
-    void Draw() override { window.GetFont().Draw(); }
-    QlvPart* part = nullptr;
-    MessageTextWindow window;
-};
+struct ViewControl::MessageBox : ControlMessageBox {};
 
 ViewControl::~ViewControl() {
     Release();
@@ -424,9 +419,7 @@ void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int
     if (k < 0 || k >= messageBoxCount_) {
         return;
     }
-    MessageTextWindow& w = messageBoxes_[k].window;
-    w.SetMessageTable(table);
-    w.SetMessage(table != nullptr && firstId >= 0 ? firstId + page : -1);
+    messageBoxes_[k].SetMessage(table, firstId, page);
 }
 
 const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {
@@ -487,12 +480,7 @@ bool ViewControl::AnimationTick(bool waiting) {
             textBoxes_[k].Place();
         }
         for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            MessageBox& box = messageBoxes_[k];
-            float x, y;
-            box.part->GetPosition(&x, &y);
-            box.window.SetPosition(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            box.window.SetColour(box.part->GetTextColor());
-            box.window.Draw();
+            messageBoxes_[k].Place();
         }
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {

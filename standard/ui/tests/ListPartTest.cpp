@@ -3,9 +3,11 @@
 #include <string>
 
 #include "standard/sys/Font.h"
+#include "standard/sys/MessageTextWindow.h"
 
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/tests/ControlTestSupport.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -109,6 +111,30 @@ TEST_F(ListPartTest, NamedPartsAndAnimations) {
     EXPECT_EQ(part.TextBoxFont(1), nullptr);  // the refused box took no place
     part.Draw();
     part.Release();
+}
+
+TEST_F(ListPartTest, MessageBoxesShowPagesAtTheirParts) {
+    const stdfix::Bytes bytes = stdfix::messageTable(
+        {{20, stdfix::u16("Striker"), {}, {}}, {21, stdfix::u16("Winger"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ListPart bare;
+    bare.AllocMessageBoxes(1);  // no main instance: nothing
+    EXPECT_FALSE(bare.AddMessageBox(1, 0));
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}), nullptr, nullptr), nullptr);
+    part.AllocAttachSlots(1);
+    part.AllocMessageBoxes(2);
+    EXPECT_FALSE(part.AddMessageBox(7, 0));  // no part 7
+    EXPECT_TRUE(part.AddMessageBox(2, 0));
+    EXPECT_FALSE(part.AddMessageBox(1, 0));  // the one attach slot is taken
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetMessageId(), -1);
+    part.SetMessageBoxMessage(0, &table, 20, 1);
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetMessageId(), 21);
+    part.Draw();  // placed at part 2, (20, 10)
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetDrawX(), 20);
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetDrawY(), 10);
+    part.Release();
+    EXPECT_EQ(part.MessageBoxWindow(0), nullptr);
 }
 
 }  // namespace
