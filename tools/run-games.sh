@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the release flavour, writes the sample disc and runs the games
 # headless on it. Usage: tools/run-games.sh [FRAMES]  (default 300)
-# Output: out/shots/<game>/*.png, out/<game>.hashes, out/<game>.wav
+# Output: out/shots/<game>/*.png, out/<game>.hashes, out/<game>.wav; the club path of standard
+# in out/shots/standard-club/ and out/standard-club.hashes
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames=${1:-300}
@@ -22,3 +23,12 @@ for game in standard tarn_psp; do
   "$bin/$game" --disc out/disc --ms out/ms --frames "$frames" --shots "out/shots/$game" \
     --shot-every 30 --frame-hashes "out/$game.hashes" --wav "out/$game.wav"
 done
+# The club path: the boot mission, the logo and the title hub (first request 1), shot often
+# enough to catch the boot frames' loading animation and the boot messages.
+if [ -x "$bin/standard" ]; then
+  mkdir -p out/shots/standard-club out/ms-club
+  echo "== standard (club path): $frames frames"
+  "$bin/standard" --disc out/disc --ms out/ms-club --frames "$frames" \
+    --shots out/shots/standard-club --shot-every 10 \
+    --frame-hashes out/standard-club.hashes --set standard.first_request=1
+fi

@@ -1,4 +1,5 @@
 #include "standard/app/AppSystem.h"
+#include "standard/app/SmallTaskRows.h"
 #include "standard/app/StorageTaskRows.h"
 #include "standard/app/TaskMenu.h"
 
@@ -43,8 +44,10 @@
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/ModuleSet.h"
 #include "standard/sys/SystemServices.h"
+#include "standard/ui/ImageSetKinds.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/PaletteSlots.h"
 #include "standard/ui/ResourceSet.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -290,6 +293,7 @@ void AppSystem::Init() {
     TaskManager::SetMsgDialogApi(dialogApi);
     BindStorageTaskRows();
     BindMenuTaskRows();
+    BindSmallTaskRows();
     BindTrialInstaller();
 
     // Display lists live in a block of their own, outside the heaps.
@@ -307,6 +311,15 @@ void AppSystem::Init() {
     gSceneManager->Init();
     SceneManager::SetSlotBeginHook(&SlotBegin);
     SceneManager::SetSlotEndHook(&SlotEnd);
+    // The boot frames draw too (the start mission's loading animation): the screens reach the
+    // scenes from the start.
+    ScreenDrawDepthSetSource(
+        [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        if (gSceneManager != nullptr) {
+            gSceneManager->LinkObjects(objects);
+        }
+    });
     gCameraSet = new CameraSet;
     gLightSetTable = new LightSetTable;
     LightSet::SetWorldStack(&gWorldStack);
@@ -378,13 +391,6 @@ void AppSystem::Start() {
                 gSystemFont->Unload();
             }
         });
-    ScreenDrawDepthSetSource(
-        [] { return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f; });
-    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-        if (gSceneManager != nullptr) {
-            gSceneManager->LinkObjects(objects);
-        }
-    });
     UtilityForeignDrawSetHooks(
         [] {
             if (gGeFrameManager != nullptr) {
@@ -412,6 +418,9 @@ void AppSystem::Start() {
     gImageSetPalettes->Init();
     gImageArchiveHeaders = new ImageArchiveHeaders;
     gImageArchiveHeaders->Init();
+    // The shared palettes point into files 21 and 46, which the start mission loaded.
+    gPaletteSlots->LoadResident();
+    gImageSetPalettes->Load();
     MemPopHeap();
 
     sim_state_clear();

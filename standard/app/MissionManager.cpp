@@ -23,11 +23,10 @@ void BindBuiltIn() {
         return;
     }
     gBuiltIn = true;
-    if (gKinds[0] == nullptr) {
-        gKinds[0] = &CreateMission<MissionStart>;
-    }
-    if (gKinds[25] == nullptr) {
-        gKinds[25] = &CreateMission<MissionIdle>;
+    for (int kind = 0; kind < MissionManager::kKinds; ++kind) {
+        if (gKinds[kind] == nullptr) {
+            gKinds[kind] = BuiltInMission(kind);
+        }
     }
 }
 
@@ -36,7 +35,8 @@ void BindBuiltIn() {
 void MissionManager::BindKind(int kind, Factory factory) {
     BindBuiltIn();
     if (kind >= 0 && kind < kKinds && kind != 18) {
-        gKinds[kind] = factory;
+        // Unbinding gives a kind its built-in class back.
+        gKinds[kind] = factory != nullptr ? factory : BuiltInMission(kind);
     }
 }
 

@@ -13,7 +13,8 @@ class MissionManager {
     static constexpr int kKinds = 27;
 
     using Factory = MissionBase* (*)();
-    // Kinds are bound to their classes by the Parts that build them; 18 has none.
+    // The kinds built in standard/app come bound; the others are bound by the code that builds
+    // them (18 never has a class). Binding null gives a kind its built-in class back.
     static void BindKind(int kind, Factory factory);
     static bool HasClass(int kind);
     // A request or kind that names no mission class is dropped; each is said once on stderr.

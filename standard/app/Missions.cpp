@@ -1,53 +1,52 @@
 #include "standard/app/Missions.h"
 
-#include "standard/app/GameFlowRequest.h"
-#include "standard/core/AppGlobals.h"
-#include "standard/core/MemoryManager.h"
-#include "standard/sys/FileManager.h"
-#include "standard/sys/sound.h"
-#include "standard/ui/ImageSetKinds.h"
-#include "standard/ui/PaletteSlots.h"
-#include "standard/ui/QlvManager.h"
+#include "standard/app/MissionBoot.h"
+#include "standard/app/MissionClubRecord.h"
+#include "standard/app/MissionDataInstall.h"
+#include "standard/app/MissionGameEnding.h"
+#include "standard/app/MissionGameOver.h"
+#include "standard/app/MissionLoadGame.h"
+#include "standard/app/MissionLogo.h"
+#include "standard/app/MissionNewGame.h"
+#include "standard/app/MissionPlayerEdit.h"
+#include "standard/app/MissionStart.h"
+#include "standard/app/MissionTitleHub.h"
+#include "standard/app/MissionVersusEdit.h"
+#include "standard/app/MissionWebPage.h"
 
-void MissionStart::Init() {
-    sound_init();
-    for (int32_t bank : kResidentBanks) {
-        sound_load_bank(bank);
-    }
-}
-
-void MissionStart::Update() {
-    if (gGameFlowRequest == nullptr || gGameFlowRequest->bootDone != 0) {
-        return;
-    }
-    if (!residentQueued_ && gFileManager != nullptr) {
-        for (int32_t id : kResidentFiles) {
-            FileBase* file = QlvManager::LoadFile(nullptr, id, MemRootHeap(kHeapResident), 4);
-            if (file != nullptr) {
-                gFileManager->AddPreload(file);
-            }
-        }
-        residentQueued_ = true;
-    }
-    if (!banksBound_ && sound_bank_loaded(kResidentBanks[0]) &&
-        sound_bank_loaded(kResidentBanks[1])) {
-        for (int32_t bank : kResidentBanks) {
-            sound_bind_bank(bank);
-        }
-        banksBound_ = true;
-    }
-    const bool residentLoaded = gFileManager == nullptr || gFileManager->ArePreloadsLoaded();
-    // The picture palettes and the resident slot palettes point into files 21 and 46.
-    if (residentLoaded && !palettesSet_) {
-        if (gImageSetPalettes != nullptr) {
-            gImageSetPalettes->Load();
-        }
-        if (gPaletteSlots != nullptr) {
-            gPaletteSlots->LoadResident();
-        }
-        palettesSet_ = true;
-    }
-    if (residentLoaded && banksBound_ && AreFilesLoaded()) {
-        gGameFlowRequest->bootDone = 1;
+MissionManager::Factory BuiltInMission(int32_t kind) {
+    switch (kind) {
+        case 0:
+            return &CreateMission<MissionStart>;
+        case 1:
+            return &CreateMission<MissionLogo>;
+        case 2:
+            return &CreateMission<MissionTitleHub>;
+        case 3:
+            return &CreateMission<MissionNewGame>;
+        case 4:
+            return &CreateMission<MissionPlayerEdit>;
+        case 15:
+            return &CreateMission<MissionLoadGame>;
+        case 16:
+            return &CreateMission<MissionClubRecord>;
+        case 17:
+            return &CreateMission<MissionBoot>;
+        case 19:
+            return &CreateMission<MissionVersusEditPlayers>;
+        case 20:
+            return &CreateMission<MissionVersusEditClub>;
+        case 21:
+            return &CreateMission<MissionDataInstall>;
+        case 22:
+            return &CreateMission<MissionWebPage>;
+        case 23:
+            return &CreateMission<MissionGameEnding>;
+        case 24:
+            return &CreateMission<MissionGameOver>;
+        case 25:
+            return &CreateMission<MissionIdle>;
+        default:
+            return nullptr;
     }
 }

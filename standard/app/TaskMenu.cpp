@@ -4,9 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "standard/app/SceneManager.h"
 #include "standard/app/TaskLoading.h"
 #include "standard/app/TaskLoadingFrame.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenuResident.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
@@ -31,7 +33,6 @@ TaskMenu::TaskMenu(int32_t row, int32_t argument, int32_t priorityList, CHeap* w
     : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
 
 TaskMenu::~TaskMenu() {
-    SetBackdropLayer(0);
     HideLoading();
     if (popped_ != nullptr) {
         DestroyEntry(popped_);
@@ -99,40 +100,19 @@ void TaskMenu::CloseMenuSlot(int32_t index) {
     s.inUse = 0;
 }
 
-void TaskMenu::SetBackdropLayer(int32_t n) {
-    if (n == 0) {
-        if (backdrop_ != nullptr) {
-            backdropGroup_.Remove(backdrop_);
-            HeapScope scope(workHeap);
-            delete backdrop_;
-            backdrop_ = nullptr;
-        }
-        return;
-    }
-    if (backdrop_ == nullptr) {
-        HeapScope scope(workHeap);
-        backdrop_ = new ResidentQuad;
-        // Half-covering black: the menus behind stay visible, darkened.
-        backdrop_->colour = 0x00000080u;
-        backdropGroup_.Append(backdrop_);
-    }
-    backdrop_->sortKey = (backdrop_->sortKey & 0x00FFFFFFu) | static_cast<uint32_t>(n & 0xFF) << 24;
-}
-
-void TaskMenu::Draw(int sceneSlot) {
-    TaskBase::Draw(sceneSlot);
-    if (backdrop_ != nullptr) {
-        backdropGroup_.AddToScene();
-    }
-}
-
-bool TaskMenu::PushScreen(MenuCtrl* controller, int32_t backgroundImage, uint32_t coverFlags,
-                          int32_t slot) {
-    if (controller == nullptr) {
+bool TaskMenu::Push(MenuCtrl* controller, int32_t kind, const void* data, uint32_t length,
+                    int32_t backgroundImage, int32_t backgroundVariant, bool bgMode,
+                    uint32_t coverFlags, int32_t slot) {
+    const bool params = kind != MenuStackEntry::kControllerKind;
+    if (!params && controller == nullptr) {
         LogRefusedPush("no controller");
         return false;
     }
-    if (pending_ != nullptr || popped_ != nullptr) {
+    if (params && (kind < 0 || kind > 10)) {
+        LogRefusedPush("no such parameter kind");
+        return false;
+    }
+    if (pending_ != nullptr || popped_ != nullptr || popToOrigin_ >= 0) {
         LogRefusedPush("a transition waits for its commit");
         return false;
     }
@@ -140,29 +120,83 @@ bool TaskMenu::PushScreen(MenuCtrl* controller, int32_t backgroundImage, uint32_
         LogRefusedPush("the stack holds 16 entries");
         return false;
     }
+    if (params) {
+        coverFlags |= kCoverReplace;
+    }
     ++top_;
     if (current_ != nullptr) {
         current_->coverFlags = coverFlags;
     }
     pending_ = &entries_[top_];
-    if ((coverFlags & kCoverReplace) == 0) {
+    if (!params && (coverFlags & kCoverReplace) == 0) {
         priorityCounter_ += 8;
     }
     MenuStackEntry e;
     e.controller = controller;
     e.priority = priorityCounter_;
-    e.slot = slot;
-    e.kind = 11;
-    e.backgroundImage = backgroundImage != 39
-                            ? backgroundImage
-                            : (current_ != nullptr ? current_->backgroundImage : 0);
-    e.backgroundVariant = 4;
+    e.slot = params ? -1 : slot;
+    e.kind = kind;
+    if (params && data != nullptr) {
+        std::memcpy(e.params, data,
+                    length < MenuStackEntry::kParamsSize ? length : MenuStackEntry::kParamsSize);
+    }
+    if (bgMode) {
+        e.backgroundImage = 40;
+        e.backgroundVariant = backgroundVariant != kKeepVariant
+                                  ? backgroundVariant
+                                  : (current_ != nullptr ? current_->backgroundVariant : 0);
+    } else {
+        e.backgroundImage = backgroundImage != kKeepImage
+                                ? backgroundImage
+                                : (current_ != nullptr ? current_->backgroundImage : 0);
+        e.backgroundVariant = 4;
+    }
     *pending_ = e;
     return true;
 }
 
+bool TaskMenu::PushScreen(MenuCtrl* controller, int32_t backgroundImage, uint32_t coverFlags,
+                          int32_t slot) {
+    return Push(controller, MenuStackEntry::kControllerKind, nullptr, 0, backgroundImage, 0, false,
+                coverFlags, slot);
+}
+
+bool TaskMenu::PushScreenBgMode(MenuCtrl* controller, int32_t backgroundVariant,
+                                uint32_t coverFlags, int32_t slot) {
+    return Push(controller, MenuStackEntry::kControllerKind, nullptr, 0, 0, backgroundVariant, true,
+                coverFlags, slot);
+}
+
+bool TaskMenu::PushParams(int32_t kind, const void* data, uint32_t length, int32_t backgroundImage,
+                          uint32_t coverFlags) {
+    if (kind == MenuStackEntry::kControllerKind) {
+        LogRefusedPush("no such parameter kind");
+        return false;
+    }
+    return Push(nullptr, kind, data, length, backgroundImage, 0, false, coverFlags, -1);
+}
+
+bool TaskMenu::PushParamsBgMode(int32_t kind, const void* data, uint32_t length,
+                                int32_t backgroundVariant, uint32_t coverFlags) {
+    if (kind == MenuStackEntry::kControllerKind) {
+        LogRefusedPush("no such parameter kind");
+        return false;
+    }
+    return Push(nullptr, kind, data, length, 0, backgroundVariant, true, coverFlags, -1);
+}
+
+// An entry about to be current again: one whose screens were released loads and starts anew.
+void TaskMenu::Uncover(MenuStackEntry* entry) {
+    pending_ = entry;
+    if ((entry->coverFlags & kCoverRelease) != 0 && entry->controller != nullptr) {
+        entry->controller->CreateScreens();
+        entry->controller->StartSound();
+        entry->state &= ~1u;
+    }
+}
+
 void TaskMenu::PopScreen() {
-    if (top_ < 0 || popped_ != nullptr) {
+    if (top_ < 0 || popped_ != nullptr || pending_ != nullptr || popToOrigin_ >= 0) {
         return;
     }
     popped_ = current_;
@@ -171,13 +205,25 @@ void TaskMenu::PopScreen() {
         pending_ = nullptr;
         return;
     }
-    pending_ = &entries_[top_];
-    if ((pending_->coverFlags & kCoverRelease) != 0 && pending_->controller != nullptr) {
-        pending_->controller->CreateScreens();
-        pending_->controller->StartSound();
-        pending_->state &= ~1u;
-    }
+    Uncover(&entries_[top_]);
     priorityCounter_ -= 8;
+}
+
+void TaskMenu::PopToScreen(int32_t tag) {
+    if (top_ < 0 || popped_ != nullptr || pending_ != nullptr || popToOrigin_ >= 0) {
+        return;
+    }
+    popToOrigin_ = top_;
+    for (int32_t i = top_ - 1; i >= 0; --i) {
+        top_ = i;
+        priorityCounter_ -= 8;
+        MenuCtrl* ctrl = entries_[i].controller;
+        if (ctrl != nullptr && ctrl->GetTag() == tag) {
+            Uncover(&entries_[i]);
+            return;
+        }
+    }
+    top_ = -1;
 }
 
 void TaskMenu::CommitTransition() {
@@ -188,9 +234,20 @@ void TaskMenu::CommitTransition() {
         popped_ = nullptr;
         current_ = nullptr;
     }
+    if (popToOrigin_ >= 0) {
+        for (int32_t i = popToOrigin_; i > top_; --i) {
+            DestroyEntry(&entries_[i]);
+            entries_[i] = MenuStackEntry{};
+        }
+        popToOrigin_ = -1;
+        current_ = nullptr;
+    }
     if (current_ != nullptr && pending_ != nullptr) {
         MenuCtrl* covered = current_->controller;
         const uint32_t flags = current_->coverFlags;
+        // The covered entry keeps no early-commit request past its commit: left set by a push
+        // whose caller reported finished, it would commit nothing when the entry runs again.
+        current_->coverFlags &= ~kCoverEarlyCommit;
         if (covered != nullptr) {
             covered->Suspend(flags);
             if ((flags & kCoverRelease) != 0) {
@@ -218,6 +275,18 @@ void TaskMenu::CommitTransition() {
     if (current_ == nullptr) {
         return;
     }
+    if (current_->kind != MenuStackEntry::kControllerKind) {
+        if (!CreateMenuKindController(this, current_)) {
+            // The stack stays whole: the entry that could not be made leaves it.
+            std::fprintf(stderr, "TaskMenu: parameter entry of kind %d not created\n",
+                         static_cast<int>(current_->kind));
+            *current_ = MenuStackEntry{};
+            --top_;
+            current_ = nullptr;
+            return;
+        }
+        current_->kind = MenuStackEntry::kControllerKind;
+    }
     if ((current_->coverFlags & kCoverLayer0) != 0) {
         for (int32_t i = 0; i <= top_; ++i) {
             if (entries_[i].controller != nullptr) {
@@ -229,6 +298,7 @@ void TaskMenu::CommitTransition() {
             current_->controller->ResumeGuide();
         }
     }
+    PassBackground();
     MenuCtrl* ctrl = current_->controller;
     if (ctrl == nullptr) {
         return;
@@ -243,6 +313,28 @@ void TaskMenu::CommitTransition() {
             child->Open();
         }
     }
+}
+
+void TaskMenu::PassBackground() const {
+    if (current_ == nullptr) {
+        return;
+    }
+    if (TaskMenuResident* resident = GetMenuResidentTask()) {
+        resident->SelectBackgroundImage(current_->backgroundImage, current_->backgroundVariant);
+    }
+}
+
+void TaskMenu::SetBackground(int32_t backgroundImage, int32_t backgroundVariant) {
+    if (current_ == nullptr) {
+        return;
+    }
+    if (backgroundImage != kKeepImage) {
+        current_->backgroundImage = backgroundImage;
+    }
+    if (backgroundVariant != kKeepVariant) {
+        current_->backgroundVariant = backgroundVariant;
+    }
+    PassBackground();
 }
 
 void TaskMenu::CountLoadingFrame() {
@@ -269,9 +361,42 @@ void TaskMenu::HideLoading() {
     }
 }
 
+void TaskMenu::Init() {
+    backdrop_.enabled = 0;
+}
+
+void TaskMenu::Draw(int /*sceneSlot*/) {
+    if (gSceneManager != nullptr) {
+        gSceneManager->LinkObject(&backdrop_);
+    }
+}
+
+void TaskMenu::UpdateBackdrop() {
+    uint32_t level = backdropLevel_;
+    if (current_ != nullptr && (current_->coverFlags & kCoverBackdrop) != 0 &&
+        level < static_cast<uint32_t>(current_->priority)) {
+        level = static_cast<uint32_t>(current_->priority) - 1;
+    }
+    if (level != 0) {
+        backdrop_.enabled = 1;
+        backdrop_.sortKey = level << 24;
+    } else {
+        backdrop_.enabled = 0;
+        backdrop_.sortKey = 0;
+    }
+}
+
 void TaskMenu::Update() {
-    if (current_ == nullptr || current_->controller == nullptr) {
+    if (current_ == nullptr) {
         RequestDelete();
+        return;
+    }
+    Step();
+    UpdateBackdrop();
+}
+
+void TaskMenu::Step() {
+    if (current_->controller == nullptr) {
         return;
     }
     MenuCtrl* ctrl = current_->controller;
@@ -328,6 +453,7 @@ void BindMenuTaskRows() {
     // A row already bound (a test's own task) keeps its class.
     const std::pair<int, TaskManager::Factory> rows[] = {
         {1, &CreateRowTask<TaskMenu>},
+        {2, &CreateRowTask<TaskMenuResident>},
         {19, &CreateRowTask<TaskLoading>},
         {20, &CreateRowTask<TaskLoadingFrame>},
     };
@@ -375,6 +501,10 @@ void BindMenuTaskRows() {
         if (TaskMenu* menu = AsMenu(task)) {
             menu->PopScreen();
         }
+    };
+    hooks.residentTopBar = []() -> TopBar* {
+        TaskMenuResident* resident = GetMenuResidentTask();
+        return resident != nullptr ? resident->GetTopBar() : nullptr;
     };
     MenuCtrlSetTaskHooks(hooks);
     // The screens take their packs and files from their owner task's registry.

@@ -149,16 +149,24 @@ void FillCommon(SceUtilitySavedataParam& p, int mode) {
     std::memcpy(p.key, SaveInstallKey(), 16);
 }
 
-// The size of a disc file, asked again every 100 ms until it answers or the install is cancelled.
-bool SourceSize(const char* path, int64_t* size) {
+// The size of a disc file, asked again every 100 ms until it answers or the install is cancelled
+// (kCancelResult). A file the disc does not hold never turns up: that ends the install with the
+// not-found code instead of asking for ever.
+int32_t SourceSize(const char* path, int64_t* size) {
     for (;;) {
         SceIoStat st{};
-        if (sceIoGetstat(path, &st) >= 0) {
+        const int r = sceIoGetstat(path, &st);
+        if (r >= 0) {
             *size = st.st_size;
-            return true;
+            return 0;
+        }
+        if (r == kErrorIoNotFound) {
+            std::fprintf(stderr, "data install: %s is not on the disc; nothing is installed\n",
+                         path);
+            return r;
         }
         if (Cancelled()) {
-            return false;
+            return kCancelResult;
         }
         Pause(kRetryMicros);
     }
@@ -175,8 +183,9 @@ int32_t SizeCheck() {
     uint64_t total = 0;
     for (int32_t i = 0; i < gInstall.count; ++i) {
         int64_t size = 0;
-        if (!SourceSize(gInstall.sources[i].path, &size)) {
-            return kCancelResult;
+        const int32_t r = SourceSize(gInstall.sources[i].path, &size);
+        if (r < 0) {
+            return r;
         }
         SceUtilitySavedataSizeEntry& e = gInstall.sizeList[i];
         e.size = static_cast<uint64_t>(size);
@@ -299,7 +308,7 @@ int32_t InstallOnce() {
     }
     for (;;) {
         const int32_t r = SizeCheck();
-        if (r == kCancelResult) {
+        if (r == kCancelResult || r == kErrorIoNotFound) {
             return r;
         }
         const bool short_ = r == kSavedataRwNoMs || ((r == 0 || r == kSavedataRwNoData) &&
@@ -333,9 +342,10 @@ int32_t InstallOnce() {
     }
     for (int32_t i = 0; i < gInstall.count; ++i) {
         int64_t size = 0;
-        if (!SourceSize(gInstall.sources[i].path, &size)) {
+        r = SourceSize(gInstall.sources[i].path, &size);
+        if (r < 0) {
             SaveFolderAbort();
-            return kCancelResult;
+            return r;
         }
         const InstallFileRecord* rec = InstallTableRecord(i);
         gInstall.fileSize = size;

@@ -21,7 +21,7 @@ struct QuadVertex {
 
 void ResidentQuad::Draw() {
     const QuadVertex v[4] = {
-        {0, 0, colour}, {480, 0, colour}, {0, 272, colour}, {480, 272, colour}};
+        {0, 0, colour}, {0, 272, colour}, {480, 0, colour}, {480, 272, colour}};
     wqSetPrimBlendMode(1);
     wqBeginPrim(1, 1);
     wqDrawPrimPolygon(1, v, 4, -1.0f);

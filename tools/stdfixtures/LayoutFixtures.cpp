@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
 namespace stdfix {
@@ -116,6 +117,7 @@ Bytes corePartsPack() {
     for (const auto& [name, items] : residentScreenLayouts()) {
         add(name, items);
     }
+    add("loading", loadingLayoutItems());
     for (const auto& [name, items] : commonScreenLayouts()) {
         add(name, items);
     }

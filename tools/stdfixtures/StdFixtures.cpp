@@ -7,6 +7,7 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
+#include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -512,6 +513,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[43] = nenpyouDataFile(poses);
     }
     files[59] = numberArchive().file;
+    // The icons and the picture of the save data and the install data.
+    files[88] = solidPng(144, 80, 0x2060C0);
+    files[90] = solidPng(144, 80, 0x20A060);
+    files[92] = solidPng(480, 272, 0x102040);
     // The trial installer menu's packs and its message table.
     for (auto& [id, data] : trialMenuFiles()) {
         files[id] = std::move(data);

@@ -123,7 +123,10 @@ ItemSpec buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour)
 }
 
 Bytes pack137() {
-    const std::vector<ItemSpec> parts = {buttonPanel(4, 6, 7, 0xFF303080u),
+    // Items 0 and 2: the in-game dialog's two message panels.
+    const std::vector<ItemSpec> parts = {{0, 280, 40, 0xFFE0E0F0u, {}, 100, 116},
+                                         {2, 280, 40, 0xFFF0D070u, {}, 100, 116},
+                                         buttonPanel(4, 6, 7, 0xFF303080u),
                                          buttonPanel(8, 10, 11, 0xFF803030u)};
     const std::vector<ItemSpec> layout = {
         {0, 480, 272, 0x00000000u, {{3, 140, 104}, {4, 140, 150}}}};

@@ -18,6 +18,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "standard/app/AppSystem.h"
+#include "standard/sys/FileManager.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -26,12 +27,13 @@ inline const std::vector<uint8_t>& SeasonArchiveFile() {
     return gz;
 }
 
-// The sample disc's other resident files (font data, text packs, sound archives), built once.
+// The sample disc's files of the start and boot missions (common pack, palettes, font data,
+// texts, sound archives, the dialog pack, the save data icon and picture), built once.
 inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDiscFiles() {
     static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files = [] {
         std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
         for (auto& file : stdfix::sampleDiscFiles()) {
-            for (int32_t id : {21, 46, 82, 300, 301, 434, 438}) {
+            for (int32_t id : {21, 46, 82, 88, 90, 92, 137, 155, 300, 301, 434, 438}) {
                 if (file.first == id) {
                     out.push_back(file);
                 }
@@ -71,6 +73,9 @@ inline void FreshPlatform(const std::string& firstRequest,
         opts.settings.push_back("standard.first_request=" + firstRequest);
     }
     host::setOptions(opts);
+    // The file layer's installed-data mode and stick watch start as in a fresh program.
+    FileSetInstalledDataMode(0);
+    FileSetStickWatch(0);
     guest::clearArena();
     host::resetMemoryBlocks();
     host::resetKernel();

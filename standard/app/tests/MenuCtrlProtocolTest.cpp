@@ -512,17 +512,22 @@ TEST_F(MenuProtocol, HelpWindowEntriesAndMessageTexts) {
 }
 
 TEST_F(MenuProtocol, BackdropLayerPutsTheDarkQuadInTheSortKeyAndZeroRemovesIt) {
-    EXPECT_EQ(menu_->GetBackdrop(), nullptr);
+    Push("A", 0);
+    menu_->CommitTransition();
+    Frames(1);
+    EXPECT_FALSE(menu_->Backdrop().IsEnabled());
     menu_->SetBackdropLayer(73);
-    const ResidentQuad* backdrop = menu_->GetBackdrop();
-    ASSERT_NE(backdrop, nullptr);
-    EXPECT_EQ(backdrop->GetSortKey() >> 24, 73u);
-    EXPECT_EQ(backdrop->GetLayer(), 13);
+    Frames(1);
+    EXPECT_TRUE(menu_->Backdrop().IsEnabled());
+    EXPECT_EQ(menu_->Backdrop().GetSortKey() >> 24, 73u);
+    EXPECT_EQ(menu_->Backdrop().GetLayer(), 13);
     menu_->SetBackdropLayer(200);
-    EXPECT_EQ(menu_->GetBackdrop(), backdrop);  // the same object, moved
-    EXPECT_EQ(backdrop->GetSortKey() >> 24, 200u);
+    Frames(1);
+    EXPECT_EQ(menu_->Backdrop().GetSortKey() >> 24, 200u);
     menu_->SetBackdropLayer(0);
-    EXPECT_EQ(menu_->GetBackdrop(), nullptr);
+    Frames(1);
+    EXPECT_FALSE(menu_->Backdrop().IsEnabled());
+    EXPECT_EQ(menu_->Backdrop().GetSortKey(), 0u);
 }
 
 TEST_F(MenuProtocol, PlayerCardChildOpensShowsAndClosesItsCard) {

@@ -14,6 +14,7 @@
 #include "platform/utility/UtilityCommon.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InstallFileTable.h"
+#include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/tests/FileTestSupport.h"
 #include "standard/sys/tests/InstallDiscFixture.h"
 
@@ -193,6 +194,25 @@ TEST_F(DataInstallTest, TooLittleSpaceWithTheDeleteListDeclinedEndsCancelled) {
                   "以上の空き容量が必要となります。\n削除ユーティリティを起動しますか？"),
               std::string::npos);
     EXPECT_EQ(run.questions[1], "インストールを中止しました。");
+    EXPECT_FALSE(fs::exists(folder()));
+    EXPECT_EQ(run.progress.back(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A disc without one of the files: the install ends with the not-found message instead of
+// asking the disc for it for ever, and leaves no folder.
+TEST_F(DataInstallTest, AFileMissingFromTheDiscEndsTheInstall) {
+    char path[256];
+    FilePathById(path, InstallTableRecord(21)->fileId);
+    const fs::path missing = fs::path(disc_) / "PSP_GAME/USRDIR/append/korvath" / path;
+    ASSERT_TRUE(fs::remove(missing)) << missing;
+    const Run run = Install([](const std::string&) { return true; });
+    EXPECT_EQ(run.result, static_cast<int32_t>(0x80010002));
+    ASSERT_EQ(run.questions.size(), 1u);
+    EXPECT_EQ(run.questions[0], "ファイルが見つかりません。");
     EXPECT_FALSE(fs::exists(folder()));
     EXPECT_EQ(run.progress.back(), 0.0f);
 }

@@ -1,0 +1,3 @@
+#include "standard/app/NewGameSetup.h"
+
+NewGameSetup* gNewGameSetup = nullptr;
