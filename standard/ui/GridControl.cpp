@@ -211,6 +211,21 @@ void GridControl::AllocCells(int32_t n) {
 
 bool GridControl::AddCell(int32_t id, int32_t cellPartId, LayoutPart* part, int32_t framePartId,
                           int32_t alternate) {
+    QlvPart* cellPart = main_ != nullptr ? main_->FindPartById(cellPartId) : nullptr;
+    QlvPart* framePart = main_ != nullptr ? main_->FindPartById(framePartId) : nullptr;
+    return AddCellAt(id, cellPart, part, framePart, alternate);
+}
+
+bool GridControl::AddCellNamed(int32_t id, const char* cellPartName, LayoutPart* part,
+                               const char* framePartName, int32_t alternate) {
+    auto find = [this](const char* name) {
+        return main_ != nullptr && name != nullptr ? main_->FindPartByName(name) : nullptr;
+    };
+    return AddCellAt(id, find(cellPartName), part, find(framePartName), alternate);
+}
+
+bool GridControl::AddCellAt(int32_t id, QlvPart* cellPart, LayoutPart* part, QlvPart* framePart,
+                            int32_t alternate) {
     if (cellCount_ >= cellCapacity_) {
         Refused("cell", cellCapacity_);
         return false;
@@ -219,10 +234,10 @@ bool GridControl::AddCell(int32_t id, int32_t cellPartId, LayoutPart* part, int3
     c = {};
     c.id = id;
     c.alternate = alternate;
-    c.cellPart = main_ != nullptr ? main_->FindPartById(cellPartId) : nullptr;
+    c.cellPart = cellPart;
     c.part = part;
     c.state = 1;
-    c.framePart = main_ != nullptr ? main_->FindPartById(framePartId) : nullptr;
+    c.framePart = framePart;
     if (part != nullptr) {
         part->SetState(1, alternate);
     }

@@ -50,6 +50,9 @@ class GridControl {
     // A cell (state 1) at the main layout's parts; false (and a log line) past the capacity.
     bool AddCell(int32_t id, int32_t cellPartId, LayoutPart* part, int32_t framePartId,
                  int32_t alternate);
+    // The same with the cell and frame parts found by name.
+    bool AddCellNamed(int32_t id, const char* cellPartName, LayoutPart* part,
+                      const char* framePartName, int32_t alternate);
     bool AddDisabledCell(int32_t id);
     void SetCellDisabled(int32_t index, int32_t flag);
     void SetCellLocked(int32_t index, int32_t flag);
@@ -124,6 +127,8 @@ class GridControl {
         LayoutPart* part;
         int32_t hasPart;
     };
+    bool AddCellAt(int32_t id, QlvPart* cellPart, LayoutPart* part, QlvPart* framePart,
+                   int32_t alternate);
     bool IsCell(int32_t i) const { return i >= 0 && i < cellCount_; }
     bool Enabled(int32_t i) const { return IsCell(i) && cells_[i].disabled == 0; }
     int32_t Row(int32_t i) const { return i / Columns(); }

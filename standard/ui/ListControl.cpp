@@ -10,6 +10,8 @@
 #include "standard/ui/LayoutPart.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvSprite.h"
 
 namespace {
 
@@ -74,6 +76,14 @@ void ListControl::CreateFrameLayout(const uint8_t* item, const QlvTextureSet* re
     frameAnchor_ = frame_ != nullptr ? frame_->FindPartById(partId) : nullptr;
 }
 
+void ListControl::CreateFrameLayoutNamed(const uint8_t* item, const QlvTextureSet* resource,
+                                         const char* partName) {
+    DrawObjectQlvBase::Destroy(frame_);
+    frame_ = item != nullptr ? QlvManager::CreateDrawObject(item, resource, Heap()) : nullptr;
+    frameAnchor_ =
+        frame_ != nullptr && partName != nullptr ? frame_->FindPartByName(partName) : nullptr;
+}
+
 void ListControl::SetFixedPartAnchor(int32_t fixedId, int32_t partId) {
     for (ListLink* l = fixedParts_.first; l != nullptr; l = l->next) {
         FixedPart* f = l->Get<FixedPart>();
@@ -84,14 +94,26 @@ void ListControl::SetFixedPartAnchor(int32_t fixedId, int32_t partId) {
     }
 }
 
+QlvPart* ListControl::MainPartNamed(const char* name) const {
+    return main_ != nullptr && name != nullptr ? main_->FindPartByName(name) : nullptr;
+}
+
 bool ListControl::AddRow(int32_t partId, int32_t openDelay, int32_t closeDelay) {
+    return AddRowAt(MainPart(partId), openDelay, closeDelay);
+}
+
+bool ListControl::AddRowNamed(const char* partName, int32_t openDelay, int32_t closeDelay) {
+    return AddRowAt(MainPartNamed(partName), openDelay, closeDelay);
+}
+
+bool ListControl::AddRowAt(QlvPart* anchor, int32_t openDelay, int32_t closeDelay) {
     if (rowCount_ >= rowCapacity_) {
         Refused("row slot", rowCapacity_);
         return false;
     }
     RowSlot& r = rows_[rowCount_++];
     r = {};
-    r.part = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    r.part = anchor;
     r.delays[0] = openDelay;
     r.delays[5] = r.delays[6] = closeDelay;
     return true;
@@ -141,12 +163,22 @@ void ListControl::SetExtraRow(int32_t partId, LayoutPart* part, int32_t index, i
 
 int32_t ListControl::AddFixedPart(int32_t partId, LayoutPart* part, int32_t openDelay,
                                   int32_t closeDelay) {
+    return AddFixedPartAt(MainPart(partId), part, openDelay, closeDelay);
+}
+
+int32_t ListControl::AddFixedPartNamed(const char* partName, LayoutPart* part, int32_t openDelay,
+                                       int32_t closeDelay) {
+    return AddFixedPartAt(MainPartNamed(partName), part, openDelay, closeDelay);
+}
+
+int32_t ListControl::AddFixedPartAt(QlvPart* anchor, LayoutPart* part, int32_t openDelay,
+                                    int32_t closeDelay) {
     FixedPart* f;
     {
         HeapScope scope(Heap());
         f = new FixedPart;
     }
-    f->anchor = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    f->anchor = anchor;
     f->part = part;
     f->delays[0] = openDelay;
     f->delays[5] = f->delays[6] = closeDelay;
@@ -503,6 +535,32 @@ void ListControl::CreateScrollBar(int32_t barAnchorId, const uint8_t* barItem,
         barItem != nullptr ? QlvManager::CreateDrawObject(barItem, barResource, Heap()) : nullptr;
     knob_ = knobItem != nullptr ? QlvManager::CreateDrawObject(knobItem, knobResource, Heap())
                                 : nullptr;
+    knobEnd_ = knob_ != nullptr ? knob_->FindPartById(0x10001) : nullptr;
+    knobBody_ = knob_ != nullptr ? knob_->FindPartById(0x10002) : nullptr;
+}
+
+// The end part keeps its height with its lower edge at the knob's end; the body's lower edge
+// meets the end part's upper edge. Corners 1 and 3 are the lower ones.
+void ListControl::StretchKnob() {
+    const float bottom = knobY_ + knobLength_;
+    float endTop = bottom;
+    QlvSpriteNode* end = knobEnd_ != nullptr ? knobEnd_->GetSpriteNode() : nullptr;
+    if (end != nullptr && end->MainQuad() != nullptr) {
+        Draw2DPoint c[4];
+        end->GetCorners(c);
+        const float h = c[1].y - c[0].y;
+        endTop = bottom - h;
+        c[0].y = c[2].y = endTop;
+        c[1].y = c[3].y = bottom;
+        end->SetCorners(c);
+    }
+    QlvSpriteNode* body = knobBody_ != nullptr ? knobBody_->GetSpriteNode() : nullptr;
+    if (body != nullptr && body->MainQuad() != nullptr) {
+        Draw2DPoint c[4];
+        body->GetCorners(c);
+        c[1].y = c[3].y = endTop;
+        body->SetCorners(c);
+    }
 }
 
 void ListControl::CreateArrows(int32_t upAnchorId, const uint8_t* upItem,
@@ -551,7 +609,9 @@ void ListControl::ScrollStep() {
         trackTop_->GetPosition(&x0, &y0);
         trackBottom_->GetPosition(&x1, &y1);
         knobY_ = y0 + (y1 - y0) * static_cast<float>(top_) / static_cast<float>(entryCount_);
+        knobLength_ = (y1 - y0) * static_cast<float>(rowCount_) / static_cast<float>(entryCount_);
         run(knob_, nullptr, x0, knobY_);
+        StretchKnob();
     }
     // "move" while the timer runs, then "go" while there is more to scroll to, else "end".
     auto arrow = [&](DrawObjectQlvBase* o, const QlvPart* at, int32_t* timer, bool more) {
@@ -849,6 +909,7 @@ void ListControl::Close() {
 void ListControl::Release() {
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
+    knobEnd_ = knobBody_ = nullptr;
     for (DrawObjectQlvBase** o : {&frame_, &bar_, &knob_, &upArrow_, &downArrow_}) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;

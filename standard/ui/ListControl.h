@@ -44,11 +44,14 @@ class ListControl {
                               int32_t columns, int32_t cancelResult, CHeap* heap);
     // The frame layout that places the whole list: its part is the main layout's origin.
     void CreateFrameLayout(const uint8_t* item, const QlvTextureSet* resource, int32_t partId);
+    void CreateFrameLayoutNamed(const uint8_t* item, const QlvTextureSet* resource,
+                                const char* partName);
     // Re-anchors the first fixed part with that id.
     void SetFixedPartAnchor(int32_t fixedId, int32_t partId);
     // A row slot at the main layout's part (or at the origin without a main layout). None (and
     // a log line) past the capacity.
     bool AddRow(int32_t partId, int32_t openDelay, int32_t closeDelay);
+    bool AddRowNamed(const char* partName, int32_t openDelay, int32_t closeDelay);
     void ClearRows() { rowCount_ = 0; }
     // An entry; false (and a log line) past the capacity.
     bool AttachRowPart(LayoutPart* part, int32_t alternate);
@@ -59,6 +62,8 @@ class ListControl {
                      int32_t closeDelay);
     // A fixed part at the main layout's part; its id.
     int32_t AddFixedPart(int32_t partId, LayoutPart* part, int32_t openDelay, int32_t closeDelay);
+    int32_t AddFixedPartNamed(const char* partName, LayoutPart* part, int32_t openDelay,
+                              int32_t closeDelay);
     void FreeFixedParts();
     // The scroll bar (at a main-layout part, its knob between the track parts) and the two
     // scroll arrows; shown only while there are more entries than row slots.
@@ -107,6 +112,8 @@ class ListControl {
     const DrawObjectQlvBase* Knob() const { return knob_; }
     // Screen y at which the knob was last drawn.
     float KnobY() const { return knobY_; }
+    // Screen length of the knob when it was last drawn: the track length x slots / entries.
+    float KnobLength() const { return knobLength_; }
 
   private:
     struct RowSlot {
@@ -143,7 +150,12 @@ class ListControl {
     bool StepMain(bool advance, bool loop);
     bool AnimationStep(int32_t mode);
     void ScrollStep();
+    void StretchKnob();
     QlvPart* MainPart(int32_t id) const;
+    QlvPart* MainPartNamed(const char* name) const;
+    bool AddRowAt(QlvPart* anchor, int32_t openDelay, int32_t closeDelay);
+    int32_t AddFixedPartAt(QlvPart* anchor, LayoutPart* part, int32_t openDelay,
+                           int32_t closeDelay);
     void DecidedStep(int32_t mode);
     void DrawAt(QlvPart* part, LayoutPart* layoutPart);
     int32_t EndPosition() const { return HasExtra() ? extraIndex_ : entryCount_ - 1; }
@@ -184,6 +196,9 @@ class ListControl {
     QlvPart* trackBottom_ = nullptr;
     DrawObjectQlvBase* knob_ = nullptr;
     float knobY_ = 0.0f;
+    float knobLength_ = 0.0f;
+    QlvPart* knobEnd_ = nullptr;   // knob part 0x10001
+    QlvPart* knobBody_ = nullptr;  // knob part 0x10002
     QlvPart* upAnchor_ = nullptr;
     QlvPart* downAnchor_ = nullptr;
     DrawObjectQlvBase* upArrow_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -73,16 +74,44 @@ bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, in
     if (main_ == nullptr) {
         return false;
     }
-    QlvPart* a = main_->FindPartById(partA);
-    QlvPart* b = main_->FindPartById(partB);
-    if (a == nullptr || b == nullptr) {
+    ControlTextBox* box = AddTextBoxAt(main_->FindPartById(partA), main_->FindPartById(partB), text,
+                                       align, maxChars, fontSize);
+    if (box == nullptr) {
         return false;
+    }
+    main_->AttachById(nextAttach_++, partA, box);
+    return true;
+}
+
+bool ListPart::AddTextBoxNamed(const char* partA, const char* partB, const char16_t* text,
+                               int32_t align, int32_t maxChars, int32_t fontSize) {
+    ControlTextBox* box =
+        AddTextBoxAt(FindPartNamed(partA), FindPartNamed(partB), text, align, maxChars, fontSize);
+    if (box == nullptr) {
+        return false;
+    }
+    main_->AttachByName(nextAttach_++, partA, box);
+    return true;
+}
+
+QlvPart* ListPart::FindPartId(int32_t id) const {
+    return main_ != nullptr ? main_->FindPartById(id) : nullptr;
+}
+
+QlvPart* ListPart::FindPartNamed(const char* name) const {
+    return main_ != nullptr && name != nullptr ? main_->FindPartByName(name) : nullptr;
+}
+
+ControlTextBox* ListPart::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                                       int32_t maxChars, int32_t fontSize) {
+    if (a == nullptr || b == nullptr) {
+        return nullptr;
     }
     if (textBoxCount_ >= textBoxCapacity_ || nextAttach_ >= attachCapacity_) {
         std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
                      static_cast<int>(textBoxCount_ >= textBoxCapacity_ ? textBoxCapacity_
                                                                         : attachCapacity_));
-        return false;
+        return nullptr;
     }
     ControlTextBox& box = textBoxes_[textBoxCount_++];
     box.a = a;
@@ -92,8 +121,7 @@ bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, in
     box.font.SetAlign(align);
     box.font.SetVisibleLength(maxChars);
     box.font.SetSize(fontSize);
-    main_->AttachById(nextAttach_++, partA, &box);
-    return true;
+    return &box;
 }
 
 void ListPart::SetText(int32_t index, const char16_t* text) {
@@ -106,11 +134,64 @@ void ListPart::SetText(int32_t index, const char16_t* text) {
     font.SetVisibleLength(font.GetCapacity());
 }
 
+void ListPart::AllocMessageBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    HeapScope scope(Heap());
+    ReleaseMessageBoxes();
+    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
+    messageBoxCapacity_ = n > 0 ? n : 0;
+}
+
+void ListPart::ReleaseMessageBoxes() {
+    if (messageBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            messageBoxes_[k].window.Release();
+        }
+        delete[] messageBoxes_;
+    }
+    messageBoxes_ = nullptr;
+    messageBoxCount_ = messageBoxCapacity_ = 0;
+}
+
+bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
+    QlvPart* part = FindPartId(partId);
+    if (part == nullptr) {
+        return false;
+    }
+    if (messageBoxCount_ >= messageBoxCapacity_ || nextAttach_ >= attachCapacity_) {
+        std::fprintf(stderr, "list part: message box past its capacity of %d refused\n",
+                     static_cast<int>(messageBoxCount_ >= messageBoxCapacity_ ? messageBoxCapacity_
+                                                                              : attachCapacity_));
+        return false;
+    }
+    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
+    box.part = part;
+    box.window.Create(Heap(), fontSize);
+    box.window.SetMode(MessageTextWindow::kModeCursor);
+    main_->AttachById(nextAttach_++, partId, &box);
+    return true;
+}
+
+void ListPart::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
+                                    int32_t page) {
+    if (index >= 0 && index < messageBoxCount_) {
+        messageBoxes_[index].SetMessage(table, firstId, page);
+    }
+}
+
+const MessageTextWindow* ListPart::MessageBoxWindow(int32_t index) const {
+    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
+}
+
 const Font* ListPart::TextBoxFont(int32_t index) const {
     return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
 }
 
 void ListPart::Release() {
+    ReleaseMessageBoxes();
     if (textBoxes_ != nullptr) {
         HeapScope scope(Heap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {
@@ -141,8 +222,25 @@ void ListPart::PlayAnimation(int32_t id) {
     }
 }
 
+void ListPart::PlayAnimationNamed(const char* name) {
+    if (main_ != nullptr && name != nullptr) {
+        follow_ = 0;
+        main_->SelectAnimationByName(name);
+    }
+}
+
 void ListPart::SetCursorLayout(int32_t partId, const uint8_t* item, const QlvTextureSet* resource) {
-    cursorAnchor_ = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    SetCursorLayoutAt(main_ != nullptr ? main_->FindPartById(partId) : nullptr, item, resource);
+}
+
+void ListPart::SetCursorLayoutNamed(const char* partName, const uint8_t* item,
+                                    const QlvTextureSet* resource) {
+    SetCursorLayoutAt(FindPartNamed(partName), item, resource);
+}
+
+void ListPart::SetCursorLayoutAt(QlvPart* anchor, const uint8_t* item,
+                                 const QlvTextureSet* resource) {
+    cursorAnchor_ = anchor;
     DrawObjectQlvBase::Destroy(cursor_);
     activeCursor_ = nullptr;
     cursor_ = NewInstance(item, resource);
@@ -156,7 +254,7 @@ void ListPart::AllocSubParts(int32_t n) {
     subPartCount_ = 0;
 }
 
-ListPart::SubPart* ListPart::AppendSubPart(int32_t partId, const uint8_t* item,
+ListPart::SubPart* ListPart::AppendSubPart(QlvPart* anchor, const uint8_t* item,
                                            const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
         std::fprintf(stderr, "list part: sub-part past its capacity of %d refused\n",
@@ -164,12 +262,7 @@ ListPart::SubPart* ListPart::AppendSubPart(int32_t partId, const uint8_t* item,
         return nullptr;
     }
     SubPart& s = subParts_[subPartCount_++];
-    s = {1,
-         1,
-         0,
-         main_ != nullptr ? main_->FindPartById(partId) : nullptr,
-         NewInstance(item, resource),
-         0};
+    s = {1, 1, 0, anchor, NewInstance(item, resource), 0};
     if (s.instance != nullptr) {
         if (s.anchor != nullptr) {
             s.instance->SetPartsSortOrder(s.anchor->GetSortByte(1));
@@ -181,14 +274,34 @@ ListPart::SubPart* ListPart::AppendSubPart(int32_t partId, const uint8_t* item,
 
 DrawObjectQlvBase* ListPart::AddSubPart(int32_t partId, const uint8_t* item,
                                         const QlvTextureSet* resource) {
-    SubPart* s = AppendSubPart(partId, item, resource);
+    SubPart* s = AppendSubPart(FindPartId(partId), item, resource);
     return s != nullptr ? s->instance : nullptr;
+}
+
+DrawObjectQlvBase* ListPart::AddSubPartNamed(const char* partName, const uint8_t* item,
+                                             const QlvTextureSet* resource) {
+    SubPart* s = AppendSubPart(FindPartNamed(partName), item, resource);
+    return s != nullptr ? s->instance : nullptr;
+}
+
+DrawObjectQlvBase* ListPart::AddSubPartNamedAnimation(int32_t partId, const uint8_t* item,
+                                                      const QlvTextureSet* resource,
+                                                      const char* animationName) {
+    SubPart* s = AppendSubPart(FindPartId(partId), item, resource);
+    if (s == nullptr) {
+        return nullptr;
+    }
+    s->follow = 0;
+    if (s->instance != nullptr && animationName != nullptr) {
+        s->instance->SelectAnimationByName(animationName);
+    }
+    return s->instance;
 }
 
 DrawObjectQlvBase* ListPart::AddSubPartWithNumber(int32_t partId, const uint8_t* item,
                                                   const QlvTextureSet* resource,
                                                   int32_t animationId) {
-    SubPart* s = AppendSubPart(partId, item, resource);
+    SubPart* s = AppendSubPart(FindPartId(partId), item, resource);
     if (s == nullptr) {
         return nullptr;
     }
@@ -205,6 +318,18 @@ void ListPart::SetSubPartNumber(int32_t index, int32_t animationId) {
     }
     SubPart& s = subParts_[index];
     s.instance->SelectAnimationById(animationId);
+    s.instance->SetTime(0);
+    s.follow = 0;
+    s.done = 0;
+}
+
+void ListPart::SetSubPartAnimationNamed(int32_t index, const char* name) {
+    if (index < 0 || index >= subPartCount_ || subParts_[index].instance == nullptr ||
+        name == nullptr) {
+        return;
+    }
+    SubPart& s = subParts_[index];
+    s.instance->SelectAnimationByName(name);
     s.instance->SetTime(0);
     s.follow = 0;
     s.done = 0;
@@ -285,6 +410,9 @@ void ListPart::Draw() {
     }
     for (int32_t k = 0; k < textBoxCount_; ++k) {
         textBoxes_[k].Place();
+    }
+    for (int32_t k = 0; k < messageBoxCount_; ++k) {
+        messageBoxes_[k].Place();
     }
 }
 

@@ -15,6 +15,9 @@ class DrawObjectQlvBase;
 class Font;
 class QlvPart;
 struct ControlTextBox;
+struct ControlMessageBox;
+class MessageTable;
+class MessageTextWindow;
 
 class ListPart : public LayoutPart {
   public:
@@ -25,14 +28,23 @@ class ListPart : public LayoutPart {
     DrawObjectQlvBase* Create(const uint8_t* item, const QlvTextureSet* resource, CHeap* heap);
     void Release();
     void PlayAnimation(int32_t id);
+    void PlayAnimationNamed(const char* name);
     void SetCursorLayout(int32_t partId, const uint8_t* item, const QlvTextureSet* resource);
+    void SetCursorLayoutNamed(const char* partName, const uint8_t* item,
+                              const QlvTextureSet* resource);
     void AllocSubParts(int32_t n);
     // A following sub-layout at the part; none (and a log line) past the capacity.
     DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item,
                                   const QlvTextureSet* resource);
+    DrawObjectQlvBase* AddSubPartNamed(const char* partName, const uint8_t* item,
+                                       const QlvTextureSet* resource);
     DrawObjectQlvBase* AddSubPartWithNumber(int32_t partId, const uint8_t* item,
                                             const QlvTextureSet* resource, int32_t animationId);
+    DrawObjectQlvBase* AddSubPartNamedAnimation(int32_t partId, const uint8_t* item,
+                                                const QlvTextureSet* resource,
+                                                const char* animationName);
     void SetSubPartNumber(int32_t index, int32_t animationId);
+    void SetSubPartAnimationNamed(int32_t index, const char* name);
     void SetSubPartEnabled(int32_t index, int32_t flag);
     // Only with the main instance: attachment slots and text boxes spanning two of its parts,
     // laid out at the first draw. False (and a log line) past a capacity or without a part.
@@ -44,8 +56,18 @@ class ListPart : public LayoutPart {
                          int32_t fontSize) {
         return AddTextBox(partA, partB, nullptr, align, maxChars, fontSize);
     }
+    bool AddTextBoxNamed(const char* partA, const char* partB, const char16_t* text, int32_t align,
+                         int32_t maxChars, int32_t fontSize);
     void SetText(int32_t index, const char16_t* text);
     const Font* TextBoxFont(int32_t index) const;
+    // Only with the main instance: message boxes at its parts (size index `fontSize`), at the
+    // next attach slot; page p of a message shows message first + p. False (and a log line)
+    // past a capacity or without the part.
+    void AllocMessageBoxes(int32_t n);
+    bool AddMessageBox(int32_t partId, int32_t fontSize);
+    void SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
+                              int32_t page);
+    const MessageTextWindow* MessageBoxWindow(int32_t index) const;
 
     void SetState(int32_t state, int32_t alternate) override;
     void Draw() override;
@@ -74,7 +96,14 @@ class ListPart : public LayoutPart {
     };
     static bool Accept(int32_t requested, int32_t current);
     static bool AcceptCursor(int32_t requested, int32_t current);
-    SubPart* AppendSubPart(int32_t partId, const uint8_t* item, const QlvTextureSet* resource);
+    SubPart* AppendSubPart(QlvPart* anchor, const uint8_t* item, const QlvTextureSet* resource);
+    QlvPart* FindPartId(int32_t id) const;
+    void ReleaseMessageBoxes();
+    QlvPart* FindPartNamed(const char* name) const;
+    void SetCursorLayoutAt(QlvPart* anchor, const uint8_t* item, const QlvTextureSet* resource);
+    // Takes a box between the parts; the caller attaches it at the next attach slot.
+    ControlTextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                                 int32_t maxChars, int32_t fontSize);
     DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource) const;
     CHeap* Heap() const;
 
@@ -89,6 +118,9 @@ class ListPart : public LayoutPart {
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
     ControlTextBox* textBoxes_ = nullptr;
+    ControlMessageBox* messageBoxes_ = nullptr;
+    int32_t messageBoxCapacity_ = 0;
+    int32_t messageBoxCount_ = 0;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
     int32_t nextAttach_ = 0;

@@ -85,11 +85,19 @@ void PanelPart::AllocSubParts(int32_t n) {
 }
 
 QlvPart* PanelPart::AddSubPartSlot(int32_t partId) {
+    return AddSubPartSlotAt(main_ != nullptr ? main_->FindPartById(partId) : nullptr);
+}
+
+QlvPart* PanelPart::AddSubPartSlotNamed(const char* partName) {
+    return AddSubPartSlotAt(
+        main_ != nullptr && partName != nullptr ? main_->FindPartByName(partName) : nullptr);
+}
+
+QlvPart* PanelPart::AddSubPartSlotAt(QlvPart* anchor) {
     if (subPartCount_ >= subPartCapacity_) {
         Refused("sub-part", subPartCapacity_);
         return nullptr;
     }
-    QlvPart* anchor = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
     subParts_[subPartCount_++] = {1, anchor, nullptr, 0};
     return anchor;
 }

@@ -30,6 +30,8 @@ class PanelPart : public LayoutPart {
     DrawObjectQlvBase* AddSubPart(int32_t partId, const uint8_t* item,
                                   const QlvTextureSet* resource);
     QlvPart* AddSubPartSlot(int32_t partId);
+    // A slot without instance at the part of that name; the part, or none without it.
+    QlvPart* AddSubPartSlotNamed(const char* partName);
     DrawObjectQlvBase* ReplaceSubPart(int32_t k, const uint8_t* item,
                                       const QlvTextureSet* resource);
     DrawObjectQlvBase* ReplaceSubPartAndPlay(int32_t k, const uint8_t* item,
@@ -74,6 +76,7 @@ class PanelPart : public LayoutPart {
     int32_t mainDone_ = 0;
 
   private:
+    QlvPart* AddSubPartSlotAt(QlvPart* anchor);
     DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource) const;
     CHeap* Heap() const;
 

@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -37,6 +38,8 @@ void LoadPart(const QlvPart* part) {
 }  // namespace
 
 struct ViewControl::TextBox : ControlTextBox {};
+
+struct ViewControl::MessageBox : ControlMessageBox {};
 
 ViewControl::~ViewControl() {
     Release();
@@ -88,16 +91,20 @@ void ViewControl::AllocPartSlots(int32_t n) {
     slotCount_ = 0;
 }
 
-DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
-                                                const QlvTextureSet* resource,
-                                                int32_t animationId) {
-    QlvPart* part = AddPartSlot(partId);
+DrawObjectQlvBase* ViewControl::AddInstanceAt(QlvPart* anchor, const uint8_t* item,
+                                              const QlvTextureSet* resource, int32_t animationId,
+                                              const char* animationName) {
+    QlvPart* part = AddSlotAt(anchor);
     if (part == nullptr || item == nullptr) {
         return nullptr;
     }
     DrawObjectQlvBase* instance = NewInstance(item, resource);
     if (instance != nullptr) {
-        instance->SelectAnimationById(animationId);
+        if (animationName == nullptr) {
+            instance->SelectAnimationById(animationId);
+        } else if (animationName[0] != '\0') {
+            instance->SelectAnimationByName(animationName);
+        }
         instance->SetPartsSortPriority(part->GetSortPriority());
         instance->SetPartsSortLayer(layer_);
     }
@@ -105,8 +112,27 @@ DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* i
     return instance;
 }
 
-QlvPart* ViewControl::AddPartSlot(int32_t partId) {
-    QlvPart* part = FindPart(partId);
+DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
+                                                const QlvTextureSet* resource,
+                                                int32_t animationId) {
+    return AddInstanceAt(FindPart(partId), item, resource, animationId, nullptr);
+}
+
+DrawObjectQlvBase* ViewControl::AddPartInstanceNamed(int32_t partId, const uint8_t* item,
+                                                     const QlvTextureSet* resource,
+                                                     const char* animationName) {
+    return AddInstanceAt(FindPart(partId), item, resource, 0,
+                         animationName != nullptr ? animationName : "");
+}
+
+DrawObjectQlvBase* ViewControl::AddPartInstanceByName(const char* partName, const uint8_t* item,
+                                                      const QlvTextureSet* resource,
+                                                      const char* animationName) {
+    return AddInstanceAt(FindPartNamed(partName), item, resource, 0,
+                         animationName != nullptr ? animationName : "");
+}
+
+QlvPart* ViewControl::AddSlotAt(QlvPart* part) {
     if (part == nullptr) {
         return nullptr;
     }
@@ -116,6 +142,14 @@ QlvPart* ViewControl::AddPartSlot(int32_t partId) {
     }
     slots_[slotCount_++] = {part, nullptr, 0};
     return part;
+}
+
+QlvPart* ViewControl::AddPartSlot(int32_t partId) {
+    return AddSlotAt(FindPart(partId));
+}
+
+QlvPart* ViewControl::AddPartSlotNamed(const char* partName) {
+    return AddSlotAt(FindPartNamed(partName));
 }
 
 void ViewControl::PlayPartAnimation(int32_t k, int32_t animationId) {
@@ -221,6 +255,10 @@ QlvPart* ViewControl::FindPart(int32_t partId) const {
     return main_ != nullptr ? main_->FindPartById(partId) : nullptr;
 }
 
+QlvPart* ViewControl::FindPartNamed(const char* partName) const {
+    return main_ != nullptr && partName != nullptr ? main_->FindPartByName(partName) : nullptr;
+}
+
 void ViewControl::AllocAttachSlots(int32_t n) {
     if (main_ == nullptr) {
         return;
@@ -248,20 +286,17 @@ void ViewControl::AllocTextBoxes(int32_t n) {
     textBoxCount_ = 0;
 }
 
-bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
-                             int32_t maxChars) {
-    QlvPart* a = FindPart(partA);
-    QlvPart* b = FindPart(partB);
+ViewControl::TextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text,
+                                                int32_t align, int32_t maxChars, int32_t* slot) {
     if (a == nullptr || b == nullptr) {
-        return false;
+        return nullptr;
     }
     if (textBoxCount_ >= textBoxCapacity_) {
         Refused("text box", textBoxCapacity_);
-        return false;
+        return nullptr;
     }
-    int32_t slot;
-    if (!TakeAttachSlot(&slot)) {
-        return false;
+    if (!TakeAttachSlot(slot)) {
+        return nullptr;
     }
     TextBox& box = textBoxes_[textBoxCount_++];
     box.a = a;
@@ -270,7 +305,29 @@ bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
     box.font.SetText(text);
     box.font.SetAlign(align);
     box.font.SetVisibleLength(maxChars);
-    main_->AttachById(slot, partA, &box);
+    return &box;
+}
+
+bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
+                             int32_t maxChars) {
+    int32_t slot;
+    TextBox* box = AddTextBoxAt(FindPart(partA), FindPart(partB), text, align, maxChars, &slot);
+    if (box == nullptr) {
+        return false;
+    }
+    main_->AttachById(slot, partA, box);
+    return true;
+}
+
+bool ViewControl::AddTextBoxNamed(const char* partA, const char* partB, int32_t align,
+                                  int32_t maxChars) {
+    int32_t slot;
+    TextBox* box =
+        AddTextBoxAt(FindPartNamed(partA), FindPartNamed(partB), nullptr, align, maxChars, &slot);
+    if (box == nullptr) {
+        return false;
+    }
+    main_->AttachByName(slot, partA, box);
     return true;
 }
 
@@ -314,6 +371,59 @@ bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
     attached_[attachedCount_++] = object;
     main_->AttachById(slot, partId, object);
     return true;
+}
+
+void ViewControl::AllocMessageBoxes(int32_t n) {
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    for (int32_t k = 0; k < messageBoxCount_; ++k) {
+        messageBoxes_[k].window.Release();
+    }
+    delete[] messageBoxes_;
+    messageBoxes_ = n > 0 ? new MessageBox[static_cast<size_t>(n)] : nullptr;
+    messageBoxCapacity_ = n > 0 ? n : 0;
+    messageBoxCount_ = 0;
+}
+
+bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
+    QlvPart* part = FindPart(partId);
+    if (part == nullptr) {
+        return false;
+    }
+    if (messageBoxCount_ >= messageBoxCapacity_) {
+        Refused("message box", messageBoxCapacity_);
+        return false;
+    }
+    int32_t slot;
+    if (!TakeAttachSlot(&slot)) {
+        return false;
+    }
+    MessageBox& box = messageBoxes_[messageBoxCount_++];
+    box.part = part;
+    box.window.Create(heap_, fontSize);
+    box.window.SetMode(MessageTextWindow::kModeCursor);
+    main_->AttachById(slot, partId, &box);
+    return true;
+}
+
+bool ViewControl::AddMessageBoxWithMessage(int32_t partId, const MessageTable* table,
+                                           int32_t firstId, int32_t page, int32_t fontSize) {
+    if (!AddMessageBox(partId, fontSize)) {
+        return false;
+    }
+    SetMessageBoxMessage(messageBoxCount_ - 1, table, firstId, page);
+    return true;
+}
+
+void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
+                                       int32_t page) {
+    if (k < 0 || k >= messageBoxCount_) {
+        return;
+    }
+    messageBoxes_[k].SetMessage(table, firstId, page);
+}
+
+const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {
+    return k >= 0 && k < messageBoxCount_ ? &messageBoxes_[k].window : nullptr;
 }
 
 void ViewControl::SetAllStates(int32_t state) {
@@ -368,6 +478,9 @@ bool ViewControl::AnimationTick(bool waiting) {
     if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
         for (int32_t k = 0; k < textBoxCount_; ++k) {
             textBoxes_[k].Place();
+        }
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            messageBoxes_[k].Place();
         }
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
@@ -565,11 +678,15 @@ void ViewControl::Release() {
     parts_ = nullptr;
     partsRoot_ = nullptr;
     if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
-        attached_ != nullptr) {
+        attached_ != nullptr || messageBoxes_ != nullptr) {
         HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {
             textBoxes_[k].font.Release();
         }
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            messageBoxes_[k].window.Release();
+        }
+        delete[] messageBoxes_;
         delete[] slots_;
         delete[] subParts_;
         delete[] textBoxes_;
@@ -579,6 +696,8 @@ void ViewControl::Release() {
     subParts_ = nullptr;
     textBoxes_ = nullptr;
     attached_ = nullptr;
+    messageBoxes_ = nullptr;
+    messageBoxCapacity_ = messageBoxCount_ = 0;
     textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
     nextAttach_ = attachCapacity_ = 0;
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;

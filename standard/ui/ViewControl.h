@@ -18,6 +18,8 @@ class AttachedDrawable;
 class LayoutPart;
 class PadInput;
 class QlvPart;
+class MessageTable;
+class MessageTextWindow;
 
 class ViewControl {
   public:
@@ -50,7 +52,16 @@ class ViewControl {
     // a log line) past the capacity or without the part.
     DrawObjectQlvBase* AddPartInstance(int32_t partId, const uint8_t* item,
                                        const QlvTextureSet* resource, int32_t animationId);
+    // The same at the part with that id, or found by name, selecting the named animation
+    // (none when the name is null or empty).
+    DrawObjectQlvBase* AddPartInstanceNamed(int32_t partId, const uint8_t* item,
+                                            const QlvTextureSet* resource,
+                                            const char* animationName);
+    DrawObjectQlvBase* AddPartInstanceByName(const char* partName, const uint8_t* item,
+                                             const QlvTextureSet* resource,
+                                             const char* animationName);
     QlvPart* AddPartSlot(int32_t partId);
+    QlvPart* AddPartSlotNamed(const char* partName);
     void PlayPartAnimation(int32_t k, int32_t animationId);
     // A slot's instance hidden (neither updated nor drawn) or shown again.
     void SetPartSlotHidden(int32_t k, int32_t hidden);
@@ -68,6 +79,7 @@ class ViewControl {
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
     QlvPart* FindPart(int32_t partId) const;
+    QlvPart* FindPartNamed(const char* partName) const;
     // Attachment slots on the main instance, for text boxes and attached objects.
     void AllocAttachSlots(int32_t n);
     void AllocTextBoxes(int32_t n);
@@ -78,9 +90,21 @@ class ViewControl {
     bool AddEmptyTextBox(int32_t partA, int32_t partB, int32_t align, int32_t maxChars) {
         return AddTextBox(partA, partB, nullptr, align, maxChars);
     }
+    // An empty text box between the parts of those names, drawn at part a.
+    bool AddTextBoxNamed(const char* partA, const char* partB, int32_t align, int32_t maxChars);
     void SetText(int32_t k, const char16_t* text);
     void SetTextBoxFontSize(int32_t k, int32_t size);
     const Font* TextBoxFont(int32_t k) const;
+    // Message boxes: a message window at a part (size index `fontSize`), placed there and tinted
+    // in the part's text colour each frame. A message is a table and its first message id; page
+    // p shows message first + p. False (and a log line) past a capacity or without the part.
+    void AllocMessageBoxes(int32_t n);
+    bool AddMessageBox(int32_t partId, int32_t fontSize);
+    bool AddMessageBoxWithMessage(int32_t partId, const MessageTable* table, int32_t firstId,
+                                  int32_t page, int32_t fontSize);
+    void SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId, int32_t page);
+    // The window of box k; none outside the boxes.
+    const MessageTextWindow* MessageBoxWindow(int32_t k) const;
     void AllocAttachedObjects(int32_t n);
     // The caller's object drawn at the part (not owned); false past a capacity.
     bool AttachObject(int32_t partId, AttachedDrawable* object);
@@ -108,6 +132,7 @@ class ViewControl {
         int32_t hidden;
     };
     struct TextBox;
+    struct MessageBox;
     struct SubPart {
         int32_t state;
         QlvPart* part;
@@ -119,6 +144,13 @@ class ViewControl {
     bool TestAnswer(int32_t* value, int32_t* sound) const;
     void Sound(int32_t effect) const;
     DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource);
+    QlvPart* AddSlotAt(QlvPart* part);
+    // A null name selects the animation by id.
+    DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
+                                     const QlvTextureSet* resource, int32_t animationId,
+                                     const char* animationName);
+    TextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                          int32_t maxChars, int32_t* slot);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;
@@ -133,6 +165,9 @@ class ViewControl {
     TextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
+    MessageBox* messageBoxes_ = nullptr;
+    int32_t messageBoxCapacity_ = 0;
+    int32_t messageBoxCount_ = 0;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;

@@ -47,9 +47,11 @@ struct FakePart : LayoutPart {
 // A relocated layout of one item on the current heap: a root (id 1000) and parts of the given
 // ids at (10 x id, 5 x id), with the cursor-state animations 0x10001..0x10007 and
 // 0x10009..0x10010 of `endFrame`
-// ticks each (a frame advances 2), and animations of the given names.
+// ticks each (a frame advances 2), and animations of the given names; part i takes
+// partNames[i] when given.
 inline const uint8_t* LayoutItem(const std::vector<int32_t>& ids, uint16_t endFrame = 2,
-                                 const std::vector<std::string>& named = {}) {
+                                 const std::vector<std::string>& named = {},
+                                 const std::vector<std::string>& partNames = {}) {
     stdfix::QlvItemDesc item{"item", {}, 0, {}};
     for (int32_t a = 0; a < 7; ++a) {
         item.anims.push_back({{}, "", 0x10001 + a, endFrame});
@@ -65,6 +67,9 @@ inline const uint8_t* LayoutItem(const std::vector<int32_t>& ids, uint16_t endFr
         const uint16_t next = static_cast<uint16_t>(i + 1 < ids.size() ? i + 2 : 0);
         item.parts.push_back(
             {0, next, 0xFFFF, ids[i], 10.0f * float(ids[i]), 5.0f * float(ids[i])});
+        if (i < partNames.size()) {
+            item.parts.back().name = partNames[i];
+        }
     }
     const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
     auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));

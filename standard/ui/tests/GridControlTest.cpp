@@ -15,18 +15,23 @@ class GridControlTest : public ControlTest {
   protected:
     // `cells` cells in `columns` columns, opened (phase 1).
     void Build(int32_t mode, int32_t columns, int32_t cells, int32_t cursor, uint32_t flags = 0,
-               int32_t glide = 0, std::initializer_list<int32_t> disabled = {}) {
+               int32_t glide = 0, std::initializer_list<int32_t> disabled = {},
+               bool named = false) {
         std::vector<int32_t> ids;
+        std::vector<std::string> names;  // "c1", "c2", ...
         for (int32_t i = 0; i < cells; ++i) {
             ids.push_back(i + 1);
+            names.push_back("c" + std::to_string(i + 1));
         }
         grid_ = std::make_unique<GridControl>();
-        ASSERT_NE(grid_->Create(LayoutItem(ids), nullptr, &input_, flags, mode, cursor, -1, glide,
-                                nullptr, columns),
+        ASSERT_NE(grid_->Create(LayoutItem(ids, 2, {}, names), nullptr, &input_, flags, mode,
+                                cursor, -1, glide, nullptr, columns),
                   nullptr);
         grid_->AllocCells(cells);
         for (int32_t i = 0; i < cells; ++i) {
-            ASSERT_TRUE(grid_->AddCell(i, i + 1, &parts_[size_t(i)], i + 1, 0));
+            const char* name = names[size_t(i)].c_str();
+            ASSERT_TRUE(named ? grid_->AddCellNamed(i, name, &parts_[size_t(i)], name, 0)
+                              : grid_->AddCell(i, i + 1, &parts_[size_t(i)], i + 1, 0));
         }
         for (int32_t d : disabled) {
             grid_->SetCellDisabled(d, 1);
@@ -126,6 +131,26 @@ TEST_F(GridControlTest, CursorFrameGlidesBetweenTheFrameParts) {
     Step({});
     EXPECT_FLOAT_EQ(grid_->FrameX(), 20.0f);
     EXPECT_FLOAT_EQ(grid_->FrameY(), 10.0f);
+}
+
+TEST_F(GridControlTest, CellsFoundByNameCarryTheFrame) {
+    Build(3, 1, 3, 0, 0, 0, {}, true);
+    grid_->CreateCursorFrame(LayoutItem({1}), nullptr, 1);
+    // Parts "c1".."c3" lie at (10 x n, 5 x n); the frame reaches a cell the frame after the
+    // move.
+    const struct {
+        std::initializer_list<int32_t> fresh;
+        float x, y;
+    } steps[] = {{{}, 10.0f, 5.0f},
+                 {{kPadDown}, 10.0f, 5.0f},
+                 {{}, 20.0f, 10.0f},
+                 {{kPadDown}, 20.0f, 10.0f},
+                 {{}, 30.0f, 15.0f}};
+    for (const auto& s : steps) {
+        Step(s.fresh);
+        EXPECT_FLOAT_EQ(grid_->FrameX(), s.x);
+        EXPECT_FLOAT_EQ(grid_->FrameY(), s.y);
+    }
 }
 
 TEST_F(GridControlTest, TabMovesPlayThePageAnimations) {

@@ -5,7 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "standard/core/AppGlobals.h"
+#include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvSprite.h"
 #include "standard/ui/tests/ControlTestSupport.h"
 
 namespace {
@@ -201,6 +205,137 @@ TEST_F(ListControlTest, ScrollArrowsAndKnobFollowTheTop) {
         EXPECT_EQ(moves, 10);
         EXPECT_STREQ(list_->DownArrow()->GetAnimationName(), "go");
         EXPECT_STREQ(list_->UpArrow()->GetAnimationName(), "go");
+    }
+}
+
+// A knob of two pictured parts: the body (0x10002, 8 x 6 at the knob's place) and the end
+// (0x10001, 8 x 4, 20 below it).
+const uint8_t* KnobItem() {
+    stdfix::QlvItemDesc item{"knob", {}, 0, {}};
+    item.parts.push_back({1, 0, 0xFFFF, 1000, 0, 0});
+    item.parts.push_back({0, 2, 0, 0x10002, 0, 0});
+    item.parts.push_back({0, 0, 1, 0x10001, 0, 20});
+    stdfix::QlvPictureDesc body;
+    body.width = 8;
+    body.height = 6;
+    stdfix::QlvPictureDesc end = body;
+    end.height = 4;
+    item.pictureList = {body, end};
+    const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
+    auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
+    std::memcpy(data, image.data(), image.size());
+    const uint32_t base = guest::toGuest(data);
+    if (!QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base)) {
+        return nullptr;
+    }
+    QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
+    uint32_t table;
+    std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
+    return static_cast<const uint8_t*>(guest::toHost(table));
+}
+
+TEST_F(ListControlTest, KnobStretchesBetweenItsPlaceAndItsEnd) {
+    // Track parts 20 and 60 lie at y 100 and 300: 10 entries over 4 slots make the knob
+    // 200 x 4 / 10 = 80 long, at 100 + 200 x top / 10.
+    Draw2DContext context;
+    gDraw2DContext = &context;
+    struct Unset {
+        ~Unset() { gDraw2DContext = nullptr; }
+    } unset;
+    list_ = std::make_unique<ListControl>();
+    list_->Create(LayoutItem({1, 2, 3, 4, 20, 60}), nullptr, &input_, 0, 4, 10, 1, -1, nullptr);
+    for (int32_t s = 1; s <= 4; ++s) {
+        list_->AddRow(s, 0, 0);
+    }
+    for (int32_t i = 0; i < 10; ++i) {
+        list_->AttachRowPart(&parts_[size_t(i)], 0);
+    }
+    const uint8_t* knob = KnobItem();
+    ASSERT_NE(knob, nullptr);
+    list_->CreateScrollBar(20, nullptr, nullptr, 20, 60, knob, nullptr);
+    NoPad();
+    Tick();
+    const struct {
+        int32_t cursor, top;
+        float knobY;
+    } cases[] = {{4, 1, 120.0f}, {9, 6, 220.0f}, {0, 0, 100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        list_->SetCursor(c.cursor);
+        Step({});
+        ASSERT_EQ(list_->GetTop(), c.top);
+        EXPECT_FLOAT_EQ(list_->KnobY(), c.knobY);
+        EXPECT_FLOAT_EQ(list_->KnobLength(), 80.0f);
+        auto* o = const_cast<DrawObjectQlvBase*>(list_->Knob());
+        Draw2DPoint end[4], body[4];
+        o->FindPartById(0x10001)->GetSpriteNode()->GetCorners(end);
+        o->FindPartById(0x10002)->GetSpriteNode()->GetCorners(body);
+        // The end keeps its height 4 with its lower edge at the knob's end ...
+        EXPECT_FLOAT_EQ(end[0].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(end[2].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(end[1].y, c.knobY + 80.0f);
+        EXPECT_FLOAT_EQ(end[3].y, c.knobY + 80.0f);
+        // ... and the body runs from its own place down to the end's upper edge.
+        EXPECT_FLOAT_EQ(body[0].y, c.knobY);
+        EXPECT_FLOAT_EQ(body[2].y, c.knobY);
+        EXPECT_FLOAT_EQ(body[1].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(body[3].y, c.knobY + 76.0f);
+        EXPECT_FLOAT_EQ(body[3].x, 208.0f);  // at the track-top x 200, 8 wide
+    }
+}
+
+TEST_F(ListControlTest, RowsFixedPartsAndFrameFoundByName) {
+    Draw2DContext context;
+    gDraw2DContext = &context;
+    struct Unset {
+        ~Unset() { gDraw2DContext = nullptr; }
+    } unset;
+    // Rows at parts 1..3 (named "r1".."r3", at (10 x id, 5 x id)); the frame's part 7
+    // ("origin", at (70, 35)) places the list.
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        list_ = std::make_unique<ListControl>();
+        list_->Create(LayoutItem({1, 2, 3}, 2, {}, {"r1", "r2", "r3"}), nullptr, &input_, 0, 3, 3,
+                      1, -1, nullptr);
+        const uint8_t* frame = LayoutItem({7}, 2, {}, {"origin"});
+        FakePart fixed;
+        if (named) {
+            list_->CreateFrameLayoutNamed(frame, nullptr, "origin");
+            for (const char* row : {"r1", "r2", "r3"}) {
+                ASSERT_TRUE(list_->AddRowNamed(row, 0, 0));
+            }
+            EXPECT_EQ(list_->AddFixedPartNamed("r1", &fixed, 0, 0), 0);
+        } else {
+            list_->CreateFrameLayout(frame, nullptr, 7);
+            for (int32_t row = 1; row <= 3; ++row) {
+                ASSERT_TRUE(list_->AddRow(row, 0, 0));
+            }
+            EXPECT_EQ(list_->AddFixedPart(1, &fixed, 0, 0), 0);
+        }
+        for (int32_t i = 0; i < 3; ++i) {
+            list_->AttachRowPart(&parts_[size_t(i)], 0);
+        }
+        // Each frame starts from the screen's reset transform.
+        float position[2] = {};
+        auto frameTick = [&] {
+            context.ResetTransform();
+            list_->Tick(&decided_, &cursor_, &slot_, position, 0);
+        };
+        NoPad();
+        for (int n = 0; n < 10 && list_->GetPhase() == 0; ++n) {
+            frameTick();
+        }
+        ASSERT_EQ(list_->GetPhase(), 1);
+        list_->SetCursor(2);
+        frameTick();
+        Pad({kPadCircle});
+        frameTick();
+        EXPECT_EQ(list_->GetDecided(), 2);
+        EXPECT_EQ(list_->GetCursor(), 2);
+        EXPECT_FLOAT_EQ(position[0], 100.0f);  // part 3 at (30, 15) past the origin (70, 35)
+        EXPECT_FLOAT_EQ(position[1], 50.0f);
+        EXPECT_GT(fixed.draws, 0);
+        list_->Release();
     }
 }
 

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "standard/sys/Font.h"
+#include "standard/sys/MessageTextWindow.h"
 
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/tests/ControlTestSupport.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -77,6 +79,62 @@ TEST_F(ListPartTest, TextBoxesNeedTheInstanceAndTheirCapacity) {
     EXPECT_EQ(std::u16string(part.TextBoxFont(0)->GetText()), u"Keeper");
     part.Draw();
     part.Release();
+}
+
+TEST_F(ListPartTest, NamedPartsAndAnimations) {
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}, 2, {"open", "idle"}, {"a", "b"}), nullptr, nullptr),
+              nullptr);
+    DrawObjectQlvBase* main = part.Main();
+    part.SetCursorLayoutNamed("a", LayoutItem({1}, 2), nullptr);
+    part.SetState(3, 0);
+    EXPECT_TRUE(part.CursorLayoutShown());
+    // A named animation on the main instance stops it following the states.
+    part.PlayAnimationNamed("idle");
+    part.SetState(0, 0);
+    EXPECT_STREQ(main->GetAnimationName(), "idle");
+    part.AllocSubParts(2);
+    const uint8_t* item = LayoutItem({1}, 2, {"open", "idle"});
+    ASSERT_NE(part.AddSubPartNamed("b", item, nullptr), nullptr);
+    DrawObjectQlvBase* numbered = part.AddSubPartNamedAnimation(1, item, nullptr, "open");
+    ASSERT_NE(numbered, nullptr);
+    EXPECT_STREQ(numbered->GetAnimationName(), "open");
+    part.Update(0);
+    part.SetSubPartAnimationNamed(1, "idle");
+    EXPECT_STREQ(numbered->GetAnimationName(), "idle");
+    EXPECT_EQ(numbered->GetTime(), 0);
+    part.AllocAttachSlots(2);
+    part.AllocTextBoxes(2);
+    EXPECT_FALSE(part.AddTextBoxNamed("a", "nope", u"x", 0, 4, 0));
+    EXPECT_TRUE(part.AddTextBoxNamed("a", "b", u"Wing", 0, 8, 0));
+    EXPECT_EQ(std::u16string(part.TextBoxFont(0)->GetText()), u"Wing");
+    EXPECT_EQ(part.TextBoxFont(1), nullptr);  // the refused box took no place
+    part.Draw();
+    part.Release();
+}
+
+TEST_F(ListPartTest, MessageBoxesShowPagesAtTheirParts) {
+    const stdfix::Bytes bytes = stdfix::messageTable(
+        {{20, stdfix::u16("Striker"), {}, {}}, {21, stdfix::u16("Winger"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ListPart bare;
+    bare.AllocMessageBoxes(1);  // no main instance: nothing
+    EXPECT_FALSE(bare.AddMessageBox(1, 0));
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}), nullptr, nullptr), nullptr);
+    part.AllocAttachSlots(1);
+    part.AllocMessageBoxes(2);
+    EXPECT_FALSE(part.AddMessageBox(7, 0));  // no part 7
+    EXPECT_TRUE(part.AddMessageBox(2, 0));
+    EXPECT_FALSE(part.AddMessageBox(1, 0));  // the one attach slot is taken
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetMessageId(), -1);
+    part.SetMessageBoxMessage(0, &table, 20, 1);
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetMessageId(), 21);
+    part.Draw();  // placed at part 2, (20, 10)
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetDrawX(), 20);
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetDrawY(), 10);
+    part.Release();
+    EXPECT_EQ(part.MessageBoxWindow(0), nullptr);
 }
 
 }  // namespace

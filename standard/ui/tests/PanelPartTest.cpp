@@ -64,4 +64,15 @@ TEST_F(PanelPartTest, AnimatedSubPartsAndTextBoxes) {
     panel.Release();
 }
 
+TEST_F(PanelPartTest, SubPartSlotFoundByName) {
+    AnimPanelPart panel;
+    ASSERT_NE(panel.Create(LayoutItem({1, 2}, 2, {}, {"left", "right"}), nullptr, nullptr),
+              nullptr);
+    panel.AllocSubParts(2);
+    EXPECT_EQ(panel.AddSubPartSlotNamed("nope"), nullptr);  // a slot without anchor
+    EXPECT_EQ(panel.AddSubPartSlotNamed("right"), panel.Main()->FindPartById(2));
+    EXPECT_EQ(panel.AddSubPartSlotNamed("left"), nullptr);  // past the capacity
+    panel.Release();
+}
+
 }  // namespace

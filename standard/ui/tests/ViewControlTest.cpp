@@ -4,10 +4,12 @@
 #include <string>
 
 #include "standard/sys/Font.h"
+#include "standard/sys/MessageTextWindow.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvSprite.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -164,6 +166,80 @@ TEST_F(ViewControlTest, TextBoxesTakeAttachSlotsUpToTheirCapacity) {
     EXPECT_EQ(view_->TextBoxFont(1), nullptr);
     int32_t answer;
     view_->Tick(&answer);
+}
+
+TEST_F(ViewControlTest, PartsFoundByName) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}, 2, {}, {"a", "b", "c"}), nullptr, &input_, 0, 4,
+                            nullptr),
+              nullptr);
+    view_->AllocPartSlots(4);
+    view_->AllocAttachSlots(2);
+    view_->AllocTextBoxes(2);
+    EXPECT_EQ(view_->AddPartSlotNamed("b"), view_->FindPart(2));
+    EXPECT_EQ(view_->AddPartSlotNamed("zz"), nullptr);
+    EXPECT_EQ(view_->AddPartSlotNamed(nullptr), nullptr);
+    const uint8_t* item = LayoutItem({5}, 2, {"open", "idle"});
+    const struct {
+        DrawObjectQlvBase* instance;
+        int32_t slot;  // 0 is the slot at "b"
+        const char* animation;
+    } cases[] = {
+        {view_->AddPartInstanceByName("c", item, nullptr, "idle"), 1, "idle"},
+        {view_->AddPartInstanceNamed(1, item, nullptr, "open"), 2, "open"},
+        {view_->AddPartInstanceByName("a", item, nullptr, nullptr), 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_NE(c.instance, nullptr);
+        if (c.animation != nullptr) {
+            EXPECT_STREQ(c.instance->GetAnimationName(), c.animation);
+        } else {
+            EXPECT_EQ(c.instance->GetAnimationName(), nullptr);
+        }
+    }
+    // The slots are full; a name the layout lacks adds nothing either.
+    EXPECT_EQ(view_->AddPartInstanceByName("a", item, nullptr, "open"), nullptr);
+    EXPECT_TRUE(view_->AddTextBoxNamed("a", "c", 1, 8));
+    EXPECT_FALSE(view_->AddTextBoxNamed("a", "nope", 1, 8));
+    ASSERT_NE(view_->TextBoxFont(0), nullptr);
+    const char16_t* text = view_->TextBoxFont(0)->GetText();
+    EXPECT_TRUE(text == nullptr || text[0] == 0);
+    view_->SetText(0, u"Cup");
+    EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Cup");
+}
+
+TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
+    const stdfix::Bytes bytes = stdfix::messageTable({{10, stdfix::u16("First"), {}, {}},
+                                                      {11, stdfix::u16("Second"), {}, {}},
+                                                      {12, stdfix::u16("Third"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}), nullptr, &input_, 0, 4, nullptr), nullptr);
+    view_->AllocAttachSlots(3);
+    view_->AllocMessageBoxes(2);
+    EXPECT_FALSE(view_->AddMessageBox(9, 0));  // no part 9
+    EXPECT_TRUE(view_->AddMessageBoxWithMessage(2, &table, 10, 1, 0));
+    EXPECT_TRUE(view_->AddMessageBox(3, 0));
+    EXPECT_FALSE(view_->AddMessageBox(1, 0));  // two boxes only
+    EXPECT_EQ(view_->MessageBoxWindow(2), nullptr);
+    // Page p of the message at id 10 is message 10 + p; a box without a message shows none.
+    const struct {
+        int32_t box, first, page, id;
+    } cases[] = {{0, 10, 1, 11}, {1, 10, 2, 12}, {0, 10, 0, 10}, {1, -1, 0, -1}};
+    for (const auto& c : cases) {
+        if (c.box != 0 || c.page != 1) {
+            view_->SetMessageBoxMessage(c.box, c.first >= 0 ? &table : nullptr, c.first, c.page);
+        }
+        EXPECT_EQ(view_->MessageBoxWindow(c.box)->GetMessageId(), c.id) << c.box << " " << c.page;
+    }
+    // Each frame the box is placed at its part: part 2 lies at (20, 10).
+    NoPad();
+    int32_t answer;
+    view_->Tick(&answer);
+    EXPECT_EQ(view_->MessageBoxWindow(0)->GetDrawX(), 20);
+    EXPECT_EQ(view_->MessageBoxWindow(0)->GetDrawY(), 10);
+    EXPECT_EQ(view_->MessageBoxWindow(1)->GetDrawX(), 30);
 }
 
 }  // namespace
