@@ -1,8 +1,15 @@
 #include "standard/app/AppPkbInterfaces.h"
 
+#include "standard/app/GeFrameManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTextWindow.h"
+#include "standard/ui/DrawObject2D.h"
+#include "standard/ui/SpriteBatch.h"
+#include "standard/wq/wqPrim.h"
+#include "standard/wq/wqPrimSprite.h"
 
 void* AppPkbAllocator::Alloc(size_t size) {
     return MemAlloc(size, kSourceTag, 0);
@@ -63,3 +70,51 @@ APP_PKB_PAD_BUTTON(Left, kPadLeft)
 APP_PKB_PAD_BUTTON(Select, kPadSelect)
 APP_PKB_PAD_BUTTON(Start, kPadStart)
 #undef APP_PKB_PAD_BUTTON
+
+namespace {
+
+// The texture that the match's 2D quads draw with.
+const WqTextureTable* gQuadSet = nullptr;
+int32_t gQuadIndex = -1;
+
+void DrawMatchQuad(uint32_t colour, float x0, float y0, float x1, float y1, float u0, float v0,
+                   float u1, float v1, float depth) {
+    if (gQuadSet == nullptr || gQuadIndex < 0) {
+        return;
+    }
+    // Strip order: top left, top right, bottom left, bottom right.
+    const SpriteVertex quad[4] = {{x0, y0, colour, u0, v0},
+                                  {x1, y0, colour, u1, v0},
+                                  {x0, y1, colour, u0, v1},
+                                  {x1, y1, colour, u1, v1}};
+    SharedSpriteBatch().Suspend();
+    wqSetPrimTexture(gQuadSet, gQuadIndex);
+    wqSetPrimTexMode(0, 0, 1, 1);
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(2, 1);
+    wqDrawPrimPolygon(1, quad, 4, depth);
+    wqEndPrim();
+}
+
+}  // namespace
+
+void AppPkbInstallDrawServices() {
+    PkbDrawServices services;
+    services.drawDepth = [] {
+        return gGeFrameManager != nullptr ? gGeFrameManager->GetDrawDepth() : -1.0f;
+    };
+    services.drawTextWindow = [](MessageTextWindow* window) { window->Draw(); };
+    services.selectTexture = [](const WqTextureTable* set, int32_t index) {
+        gQuadSet = set;
+        gQuadIndex = index;
+    };
+    services.drawTexturedQuad = DrawMatchQuad;
+    services.drawObject2D = [](const DrawObject2D* object) { object->Draw(); };
+    PkbSetDrawServices(&services);
+}
+
+void AppPkbRemoveDrawServices() {
+    PkbSetDrawServices(nullptr);
+    gQuadSet = nullptr;
+    gQuadIndex = -1;
+}

@@ -54,3 +54,9 @@ class AppPkbPad : public PkbPad {
 
 // The engine's mode and stream rules as they are; the application adds nothing to them.
 class AppPkbRandom : public PkbRandom {};
+
+// The match draw services over the program's own: the GE frame manager's draw depth (-1 while
+// there is none), the message text window, and the 2D quad with the texture last selected.
+// The application installs them at start-up and removes them at its end.
+void AppPkbInstallDrawServices();
+void AppPkbRemoveDrawServices();

@@ -18,6 +18,7 @@
 #include "platform/umd/Umd.h"
 #include "platform/utility/MsgDialog.h"
 #include "platform/utility/SystemParam.h"
+#include "standard/app/AppPkbInterfaces.h"
 #include "standard/app/DecompressWorker.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/GeFrameManager.h"
@@ -401,6 +402,7 @@ void AppSystem::Start() {
                 gGeFrameManager->EndForeignDraw();
             }
         });
+    AppPkbInstallDrawServices();
     PersonNameSetSource([]() -> const void* { return GetVolatileHeap().GetSecondBlock(); });
     sim_set_person_name_source(
         [](int32_t person) { return reinterpret_cast<const uint16_t*>(PersonName(person)); });
@@ -520,6 +522,7 @@ void AppSystem::Term() {
     InputManager::SetFramesPerTickSource(nullptr);
     MenuFrameStepSetSource(nullptr);
     UtilityForeignDrawSetHooks(nullptr, nullptr);
+    AppPkbRemoveDrawServices();
     Delete(gLightSetTable);
     Delete(gCameraSet);
     gSceneManager->Term();

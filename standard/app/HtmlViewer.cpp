@@ -164,6 +164,14 @@ void HtmlViewer::Draw() {
     }
 }
 
+// The viewer draws with the GE itself: the frame's work in flight is finished and the sprite
+// batch closed around its update.
 void HtmlViewer::DrawObject::Draw() {
+    if (gGeFrameManager != nullptr) {
+        gGeFrameManager->BeginForeignDraw();
+    }
     sceUtilityHtmlViewerUpdate(gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2);
+    if (gGeFrameManager != nullptr) {
+        gGeFrameManager->EndForeignDraw();
+    }
 }

@@ -1,19 +1,16 @@
 #pragma once
 // MenuBackdrop: the half-transparent black quad the menu task lays behind its front screens,
-// on scene layer 13, sorted by a key whose top byte is the layer it lies at.
+// on scene layer 13, sorted by a key whose top byte is the layer it lies at. It is the resident
+// screens' full-screen quad with an on/off switch; the scene skips it while it is off.
 #include <cstdint>
 
-#include "standard/ui/SceneObject.h"
+#include "standard/ui/ResidentScreenBase.h"
 
-class MenuBackdrop : public SceneObject {
+class MenuBackdrop : public ResidentQuad {
   public:
-    MenuBackdrop() : SceneObject(13) {}
+    MenuBackdrop() { colour = 0x00000080; }  // 0xRRGGBBAA: black at alpha 128
 
-    uint32_t GetSortKey() const override { return sortKey; }
-    void Draw() override;
     bool IsEnabled() const override { return enabled != 0; }
 
-    uint32_t sortKey = 0;
-    uint32_t colour = 0x00000080;  // 0xRRGGBBAA: black at alpha 128
     int32_t enabled = 0;
 };

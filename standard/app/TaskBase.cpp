@@ -96,8 +96,12 @@ ResourceRecord* TaskBase::FindResource(int32_t id, const CHeap* heap) const {
     return nullptr;
 }
 
-FileBase* TaskBase::AcquireResource(int32_t id, CHeap* heap, uint32_t loadFlags) {
-    if (ResourceRecord* r = FindResource(id, heap)) {
+namespace {
+
+FileBase* AcquireRecord(IntrusiveList& resources, ResourceRecord* found, int32_t id, CHeap* heap,
+                        FileBase* (*load)(FileBase*, int32_t, CHeap*, uint32_t),
+                        uint32_t loadFlags) {
+    if (ResourceRecord* r = found) {
         ++r->count;
         return r->file;
     }
@@ -112,30 +116,21 @@ FileBase* TaskBase::AcquireResource(int32_t id, CHeap* heap, uint32_t loadFlags)
     r->id = id;
     r->heap = heap;
     r->count = 1;
-    r->file = QlvManager::LoadPack(nullptr, id, heap, loadFlags);
+    r->file = load(nullptr, id, heap, loadFlags);
     resources.Append(&r->link, r);
     return r->file;
 }
 
+}  // namespace
+
+FileBase* TaskBase::AcquireResource(int32_t id, CHeap* heap, uint32_t loadFlags) {
+    return AcquireRecord(resources, FindResource(id, heap), id, heap, QlvManager::LoadPack,
+                         loadFlags);
+}
+
 FileBase* TaskBase::AcquireFileResource(int32_t id, CHeap* heap, uint32_t loadFlags) {
-    if (ResourceRecord* r = FindResource(id, heap)) {
-        ++r->count;
-        return r->file;
-    }
-    ResourceRecord* r = nullptr;
-    {
-        HeapScope scope(heap);
-        r = new ResourceRecord;
-    }
-    if (r == nullptr) {
-        return nullptr;
-    }
-    r->id = id;
-    r->heap = heap;
-    r->count = 1;
-    r->file = QlvManager::LoadFile(nullptr, id, heap, loadFlags);
-    resources.Append(&r->link, r);
-    return r->file;
+    return AcquireRecord(resources, FindResource(id, heap), id, heap, QlvManager::LoadFile,
+                         loadFlags);
 }
 
 void TaskBase::ReleaseResource(FileBase* file) {

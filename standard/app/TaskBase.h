@@ -68,7 +68,7 @@ class TaskBase {
     // Resources by (id, heap).
     ResourceRecord* FindResource(int32_t id, const CHeap* heap) const;
     FileBase* AcquireResource(int32_t id, CHeap* heap, uint32_t loadFlags);
-    // The same for a plain data file (a message table): its bytes as they are on the disc.
+    // The same for a whole data file of the id (an image archive) instead of a layout pack.
     FileBase* AcquireFileResource(int32_t id, CHeap* heap, uint32_t loadFlags);
     void ReleaseResource(FileBase* file);
     ResourceSetRecord* FindResourceSet(int32_t id, const CHeap* heap) const;

@@ -3,27 +3,28 @@
 #include "standard/app/TaskNodeMaking.h"
 
 void TaskClubNenpyouPhoto::Init() {
-    photo.Init(ViewHeap(this), nullptr);
+    photo.Create(ViewHeap(this), {});
 }
 
 void TaskClubNenpyouPhoto::Term() {
-    photo.Term();
+    photo.Destroy();
 }
 
-void TaskClubNenpyouPhoto::Request(int32_t a, int32_t b, int32_t c, int32_t d) {
-    if (photo.IsReady()) {
-        photo.Request(a, b, c, d);
+void TaskClubNenpyouPhoto::Request(int32_t photoNumber, int32_t player, int32_t flag,
+                                   int32_t number) {
+    if (photo.IsLoaded() != 0) {
+        photo.SetPhoto(photoNumber, player, flag, number);
         return;
     }
-    pending[0] = a;
-    pending[1] = b;
-    pending[2] = c;
-    pending[3] = d;
+    pending[0] = photoNumber;
+    pending[1] = player;
+    pending[2] = flag;
+    pending[3] = number;
 }
 
 void TaskClubNenpyouPhoto::Update() {
-    if (pending[0] != -1 && photo.IsReady()) {
-        photo.Request(pending[0], pending[1], pending[2], pending[3]);
+    if (pending[0] != -1 && photo.IsLoaded() != 0) {
+        photo.SetPhoto(pending[0], pending[1], pending[2], pending[3]);
         pending[0] = -1;
     }
 }

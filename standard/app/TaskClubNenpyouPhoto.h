@@ -1,10 +1,10 @@
 #pragma once
-// TaskClubNenpyouPhoto (task row 15): the club chronicle's photo; a request made before it is ready
-// waits (the last one).
+// TaskClubNenpyouPhoto (task row 15): hosts the club chronicle's photo. A request made before
+// the photo is ready waits (the last one) and is sent by the first update that finds it ready.
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"
-#include "standard/ui/ClubNenpyouPhoto.h"
+#include "standard/human3d/ClubNenpyouPhoto.h"
 
 class TaskClubNenpyouPhoto : public TaskBase {
   public:
@@ -13,7 +13,8 @@ class TaskClubNenpyouPhoto : public TaskBase {
     void Term() override;
     void Update() override;
     void Draw(int sceneSlot) override;
-    void Request(int32_t a, int32_t b, int32_t c, int32_t d);
+    // Photo, player, flag and shirt number (ClubNenpyouPhoto::SetPhoto).
+    void Request(int32_t photoNumber, int32_t player, int32_t flag, int32_t number);
 
     ClubNenpyouPhoto photo;
     int32_t drawFlag = 0;

@@ -10,8 +10,11 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenuResident.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/MenuCtrl.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/ScreenResources.h"
 
 namespace {
 
@@ -504,4 +507,22 @@ void BindMenuTaskRows() {
         return resident != nullptr ? resident->GetTopBar() : nullptr;
     };
     MenuCtrlSetTaskHooks(hooks);
+    // The screens take their packs and files from their owner task's registry.
+    ScreenResourceHooks resources;
+    resources.acquirePack = [](TaskBase* task, int32_t id, CHeap* heap, uint32_t flags) {
+        return task != nullptr ? task->AcquireResource(id, heap, flags)
+                               : QlvManager::LoadPack(nullptr, id, heap, flags);
+    };
+    resources.acquireFile = [](TaskBase* task, int32_t id, CHeap* heap, uint32_t flags) {
+        return task != nullptr ? task->AcquireFileResource(id, heap, flags)
+                               : QlvManager::LoadFile(nullptr, id, heap, flags);
+    };
+    resources.release = [](TaskBase* task, FileBase* file) {
+        if (task != nullptr) {
+            task->ReleaseResource(file);
+        } else {
+            FileRelease(file);
+        }
+    };
+    ScreenResourcesSetHooks(resources);
 }

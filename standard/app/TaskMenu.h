@@ -84,7 +84,10 @@ class TaskMenu : public TaskBase {
     void CommitTransition();
 
     void SetBackground(int32_t backgroundImage, int32_t backgroundVariant);
+    // 0 removes the backdrop; another level lays it at that sort layer from the next update.
     void SetBackdropLevel(uint32_t level) { backdropLevel_ = level; }
+    // The name the office and card controllers use for the same level.
+    void SetBackdropLayer(int32_t n) { SetBackdropLevel(static_cast<uint32_t>(n)); }
 
     // Menu numbers 0..80 (others open nothing) and the tutorial screen (MenuOpeners.cpp).
     void OpenMenu(int32_t number);

@@ -3,7 +3,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_state.h"
-#include "standard/ui/ResidentImageBackground.h"
+#include "standard/ui/ResidentBgBackground.h"
 #include "standard/ui/ResidentLayoutBackground.h"
 #include "standard/ui/TopBar.h"
 
@@ -90,7 +90,7 @@ int32_t TaskMenuResident::SetBackground(int32_t kind) {
         }
         screenIds_[0] = k.topBar ? AddNode<TopBar>(heap) : -1;
         screenIds_[2] = k.screen == kLayout ? AddNode<ResidentLayoutBackground>(heap)
-                                            : AddNode<ResidentImageBackground>(heap);
+                                            : AddNode<ResidentBgBackground>(heap);
         const int32_t selected = SelectBackgroundImage(k.image, k.variant);
         backgroundKind_ = kind;
         layerState_ = 0;
@@ -191,35 +191,34 @@ void TaskMenuResident::SetTopBarPriority(int32_t layer) {
     }
 }
 
+// The picture background takes the image (39 keeps, 40 none), the layout background the variant
+// (3 and 4 keep); the answer is the number now asked for.
 int32_t TaskMenuResident::SelectBackgroundImage(int32_t image, int32_t variant) {
     MenuScreen* s = GetScreen(2);
-    if (auto* img = dynamic_cast<ResidentImageBackground*>(s)) {
-        return img->SelectImage(image, variant);
+    if (auto* bg = dynamic_cast<ResidentBgBackground*>(s)) {
+        bg->Request(image);
+        return bg->GetRequested();
     }
     if (auto* layout = dynamic_cast<ResidentLayoutBackground*>(s)) {
-        return layout->SelectImage(image, variant);
+        layout->Request(variant);
+        return layout->GetRequested();
     }
     return 0;
 }
 
 bool TaskMenuResident::IsBackgroundSettled() const {
     MenuScreen* s = GetScreen(2);
-    if (auto* img = dynamic_cast<ResidentImageBackground*>(s)) {
-        return img->IsSettled();
+    if (auto* bg = dynamic_cast<ResidentBgBackground*>(s)) {
+        return bg->IsSettled() != 0;
     }
     if (auto* layout = dynamic_cast<ResidentLayoutBackground*>(s)) {
-        return layout->IsSettled();
+        return layout->IsShowing() != 0;
     }
     return true;
 }
 
-int32_t TaskMenuResident::BackgroundQuery(float x, float y) const {
-    MenuScreen* s = GetScreen(2);
-    if (auto* img = dynamic_cast<ResidentImageBackground*>(s)) {
-        return img->Query(x, y);
-    }
-    if (auto* layout = dynamic_cast<ResidentLayoutBackground*>(s)) {
-        return layout->Query(x, y);
-    }
-    return 0;
+// Both backgrounds ignore the two values; the answer is whether the plain quad stands in.
+int32_t TaskMenuResident::BackgroundQuery(float /*x*/, float /*y*/) const {
+    auto* s = dynamic_cast<ResidentScreenBase*>(GetScreen(2));
+    return s != nullptr ? s->HasNoBackground() : 0;
 }

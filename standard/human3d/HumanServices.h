@@ -14,11 +14,30 @@ class RenderTextureHumanPhoto {
     virtual ~RenderTextureHumanPhoto() = default;
     void Init() { initialised_ = 1; }
     void Term() { initialised_ = 0; }
-    // Renders a requested photo by creating scene slot 7 for one frame; none is requested yet.
+    // Renders a requested photo by creating scene slot 7 for one frame; the photo render
+    // itself comes with the 3D presentation.
     void Update() {}
+
+    static constexpr int32_t kPhotoSlots = 8;
+    // Queues the player's photo for the slot (header only: the screens call it without
+    // linking the 3D presentation). A slot outside 0..7 is ignored.
+    void RequestPlayerPhoto(int32_t slot, int32_t playerId) {
+        if (slot >= 0 && slot < kPhotoSlots) {
+            requested_[slot] = playerId;
+        }
+    }
+    int32_t GetRequestedPlayer(int32_t slot) const {
+        return slot >= 0 && slot < kPhotoSlots ? requested_[slot] : -1;
+    }
+    // The texture id of a slot's photo: -1 while the renderer has made none.
+    int32_t GetSlotTextureId(int32_t slot) const {
+        return slot >= 0 && slot < kPhotoSlots ? textureIds_[slot] : -1;
+    }
 
   private:
     int32_t initialised_ = 0;
+    int32_t requested_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t textureIds_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 class EditEmblemManager {

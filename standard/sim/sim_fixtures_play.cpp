@@ -177,6 +177,12 @@ void sim_run_text_match(MatchResultBlock* result, SquadRecord* a, SquadRecord* b
     // The tie rules take this match's sides' goals of the first leg: the home side here was
     // the away side there.
     sim_textmatch_play(result, a, b, rules, deciding, first_leg[1], first_leg[0]);
+    // The text match leaves the block's extra-time and shoot-out bytes to us; the fixture's
+    // flags and the after-match steps read them.
+    if (result != nullptr) {
+        result->extraTime = sim_textmatch_played_extra_time() ? 1 : 0;
+        result->shootout = sim_textmatch_played_shootout() ? 1 : 0;
+    }
 }
 
 void sim_record_result(FixtureRecord* f, MatchResultBlock* result, int competition,

@@ -601,6 +601,14 @@ void sim_textmatch_set_draw_source(uint32_t (*source)()) {
     g_source = source;
 }
 
+bool sim_textmatch_played_extra_time() {
+    return g_work.extraTime != 0;
+}
+
+bool sim_textmatch_played_shootout() {
+    return g_work.shootout != 0;
+}
+
 void sim_textmatch_reset() {
     TextMatchWork& w = g_work;
     std::memset(&w, 0, sizeof w);

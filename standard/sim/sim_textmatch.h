@@ -12,6 +12,10 @@
 // states and positions of the two squads' members.
 void sim_textmatch_play(MatchResultBlock* block, SquadRecord* home, SquadRecord* away,
                         const uint8_t* rules, int second_leg, int other_home, int other_away);
+// Whether the last match played extra time and a shoot-out (the block's own bytes stay 0 for the
+// fixture processing, which takes these); 0 after a reset.
+bool sim_textmatch_played_extra_time();
+bool sim_textmatch_played_shootout();
 // Clears the work record and loads the tuning tables.
 void sim_textmatch_reset();
 // Where the text match's draws come from: random stream 1, or the given source (null restores

@@ -12,12 +12,19 @@
 #include "standard/ui/QlvTextureSet.h"
 
 bool CommonPackLayout::Open(int32_t packId, const char* name, CHeap* heap) {
-    Close();
     const FileBase* pack = gFileManager != nullptr ? gFileManager->FindById(packId) : nullptr;
+    if (!OpenIn(pack, name, heap)) {
+        std::fprintf(stderr, "layout %s of pack %d is missing\n", name, static_cast<int>(packId));
+        return false;
+    }
+    return true;
+}
+
+bool CommonPackLayout::OpenIn(const FileBase* pack, const char* name, CHeap* heap) {
+    Close();
     const auto* resource = dynamic_cast<const QlvResource*>(
         FileBase::IsLoaded(pack) ? FileFindResource(pack, "QLV", name) : nullptr);
     if (resource == nullptr || resource->layout == nullptr) {
-        std::fprintf(stderr, "layout %s of pack %d is missing\n", name, static_cast<int>(packId));
         return false;
     }
     uint32_t items;
@@ -41,6 +48,18 @@ DrawObjectQlvBase* CommonPackLayout::CreateFirst(CHeap* heap) const {
 
 DrawObjectQlvBase* CommonPackLayout::Create(int32_t itemId, CHeap* heap) const {
     return set_ != nullptr ? QlvLayout::InstantiateItemById(items_, itemId, set_, heap) : nullptr;
+}
+
+const uint8_t* CommonPackLayout::Item(int32_t itemId) const {
+    return set_ != nullptr ? QlvLayout::FindItemById(items_, itemId) : nullptr;
+}
+
+const uint8_t* CommonPackLayout::ItemByName(const char* name) const {
+    return set_ != nullptr ? QlvLayout::FindItemByName(items_, name) : nullptr;
+}
+
+const uint8_t* CommonPackLayout::FirstItem() const {
+    return set_ != nullptr && items_.count > 0 ? items_.items : nullptr;
 }
 
 void CommonPackLayout::Close() {

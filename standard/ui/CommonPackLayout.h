@@ -8,6 +8,7 @@
 #include "standard/ui/QlvRuntime.h"
 
 class CHeap;
+class FileBase;
 class DrawObjectQlvBase;
 class QlvTextureSet;
 
@@ -16,9 +17,16 @@ class CommonPackLayout {
     // Binds the "QLV" resource of the name in the pack of the file id; false (said once per
     // name) when the pack is not loaded or lacks the resource.
     bool Open(int32_t packId, const char* name, CHeap* heap);
+    // The same in a pack file the caller holds.
+    bool OpenIn(const FileBase* pack, const char* name, CHeap* heap);
     // The instance of the first item, or of the item with the id; none when it is missing.
     DrawObjectQlvBase* CreateFirst(CHeap* heap) const;
     DrawObjectQlvBase* Create(int32_t itemId, CHeap* heap) const;
+    // The relocated item records by id, by name and the first one; none when missing.
+    const uint8_t* Item(int32_t itemId) const;
+    const uint8_t* ItemByName(const char* name) const;
+    const uint8_t* FirstItem() const;
+    const QlvTextureSet* Set() const { return set_; }
     void Close();
     bool IsOpen() const { return set_ != nullptr; }
 

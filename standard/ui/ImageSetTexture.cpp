@@ -15,6 +15,8 @@
 // offsets, the seven header words and the Adler-32 values.
 extern const uint32_t* const kImageArchiveTables[kImageSetKinds];
 extern const uint32_t kImageArchiveTableWords[kImageSetKinds];
+extern const uint32_t kNumberArchiveTable[];
+extern const uint32_t kNumberArchiveTableWords;
 
 ImageArchiveHeaders* gImageArchiveHeaders = nullptr;
 
@@ -43,7 +45,7 @@ void ImageArchiveHeaders::Init() {
     if (words_ != nullptr) {
         return;
     }
-    uint32_t total = 0;
+    uint32_t total = kNumberArchiveTableWords;
     for (int32_t k = 0; k < kImageSetKinds; ++k) {
         total += kImageArchiveTableWords[k];
     }
@@ -52,15 +54,19 @@ void ImageArchiveHeaders::Init() {
         return;
     }
     uint32_t at = 0;
-    for (int32_t k = 0; k < kImageSetKinds; ++k) {
-        const uint32_t n = kImageArchiveTableWords[k];
-        std::memcpy(words_ + at, kImageArchiveTables[k], n * 4);
-        // The offset table lies before the header; the header points at it.
+    // The offset table lies before the header; the header points at it.
+    auto place = [&](const uint32_t* table, uint32_t n) {
+        std::memcpy(words_ + at, table, n * 4);
         const uint32_t count = (n - 7) / 2;
-        headerAt_[k] = at + count;
-        words_[headerAt_[k] + 4] = guest::toGuest(words_ + at);
+        const uint32_t header = at + count;
+        words_[header + 4] = guest::toGuest(words_ + at);
         at += n;
+        return header;
+    };
+    for (int32_t k = 0; k < kImageSetKinds; ++k) {
+        headerAt_[k] = place(kImageArchiveTables[k], kImageArchiveTableWords[k]);
     }
+    numberAt_ = place(kNumberArchiveTable, kNumberArchiveTableWords);
 }
 
 void ImageArchiveHeaders::Term() {
@@ -78,6 +84,14 @@ const void* ImageArchiveHeaders::Header(int32_t kind) const {
 const uint32_t* ImageArchiveHeaders::AdlerTable(int32_t kind) const {
     return words_ != nullptr && kind >= 0 && kind < kImageSetKinds ? words_ + headerAt_[kind] + 7
                                                                    : nullptr;
+}
+
+const void* ImageArchiveHeaders::NumberHeader() const {
+    return words_ != nullptr ? words_ + numberAt_ : nullptr;
+}
+
+const uint32_t* ImageArchiveHeaders::NumberAdlerTable() const {
+    return words_ != nullptr ? words_ + numberAt_ + 7 : nullptr;
 }
 
 ImageSetTexture::ImageSetTexture(int32_t kind, uint8_t* storage)

@@ -30,10 +30,14 @@ class ImageArchiveHeaders {
     // Kind k's `ImageArchiveHeader` and its Adler-32 table; none before Init.
     const void* Header(int32_t kind) const;
     const uint32_t* AdlerTable(int32_t kind) const;
+    // The same for the shirt-number archive (file 59).
+    const void* NumberHeader() const;
+    const uint32_t* NumberAdlerTable() const;
 
   private:
     uint32_t* words_ = nullptr;
     uint32_t headerAt_[kImageSetKinds] = {};
+    uint32_t numberAt_ = 0;
 };
 extern ImageArchiveHeaders* gImageArchiveHeaders;
 

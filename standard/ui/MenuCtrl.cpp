@@ -10,6 +10,7 @@
 #include "standard/sys/InputManager.h"
 #include "standard/sys/sound.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"
 
@@ -388,6 +389,62 @@ int32_t MenuCtrl::CreateMessageWindow(CHeap* heap) {
     messageWindowHandle_ = id;
     AddScreenHandle(id);
     return id;
+}
+
+int32_t MenuCtrl::CreateHelpWindow(CHeap* heap) {
+    if (owner_ == nullptr || gHooks.addNode == nullptr) {
+        return -1;
+    }
+    const int32_t id =
+        gHooks.addNode(owner_, heap != nullptr ? heap : heap_,
+                       [](TaskBase* task, int32_t nodeId, CHeap* nodeHeap) -> TaskNode* {
+                           return new HelpScreen(task, nodeId, nodeHeap);
+                       });
+    if (id < 0) {
+        return -1;
+    }
+    helpWindowHandle_ = id;
+    AddScreenHandle(id);
+    return id;
+}
+
+HelpScreen* MenuCtrl::GetHelpWindow() const {
+    return static_cast<HelpScreen*>(GetScreen(helpWindowHandle_));
+}
+
+void MenuCtrl::SetHelp(int32_t first, int32_t second) {
+    if (HelpScreen* h = GetHelpWindow()) {
+        h->SetEntries(first, second);
+    }
+}
+
+MenuCtrl_PlayerCard* MenuCtrl::CreatePlayerCard(int32_t a, int32_t b, int32_t c) {
+    MenuCtrl_PlayerCard* card = nullptr;
+    {
+        HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+        card = new MenuCtrl_PlayerCard(owner_, heap_);
+    }
+    if (card == nullptr) {
+        return nullptr;
+    }
+    card->Bind(this, padState_, 1);
+    card->Init();
+    const int32_t params[6] = {b, a, c, 0, 0, 0};
+    {
+        HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+        card->Setup(params);
+    }
+    if (!AddChild(card)) {
+        Destroy(card);
+        return nullptr;
+    }
+    return card;
+}
+
+void MenuCtrl::SetMessageText(const char16_t* text) {
+    if (MessageWindow* w = GetMessageWindow()) {
+        w->SetText(text);
+    }
 }
 
 MessageWindow* MenuCtrl::GetMessageWindow() const {

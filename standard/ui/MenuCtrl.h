@@ -13,6 +13,7 @@
 
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/HelpScreen.h"
 #include "standard/ui/MessageWindow.h"
 
 class TaskBase;
@@ -21,6 +22,7 @@ class PadState;
 class FileBase;
 struct MenuSlot;
 class TopBar;
+class MenuCtrl_PlayerCard;
 struct PlayerListEntry;
 
 // What a controller needs of its owner task and of the menu task; each entry may be null.
@@ -148,6 +150,8 @@ class MenuCtrl {
     // Shows pages `page`..`lastPage` of the message.
     void SetMessage(const MessageWindow::Message* message, int32_t page, int32_t lastPage);
     void SetMessagePage(int32_t page);
+    // A text of the caller's in the message window.
+    void SetMessageText(const char16_t* text);
     bool IsMessageAcknowledged() const;
     bool IsMessageWindowOpen() const;
     bool IsMessageWindowClosed() const;
@@ -155,6 +159,17 @@ class MenuCtrl {
     void SetMessageMarkerHidden(int32_t flag);
     // A notice for 60 frames, then the window returns to what it showed; sound effect 8.
     void ShowTimedMessage(const MessageWindow::Message* message, int32_t page, int32_t style);
+
+    // The help panel, a node of the owner task like the message window, listed with the
+    // screen handles; SetHelp gives it its two help entries (-1 none), nothing without it.
+    int32_t CreateHelpWindow(CHeap* heap);
+    HelpScreen* GetHelpWindow() const;
+    void SetHelp(int32_t first, int32_t second);
+
+    // The player card sub-controller, a child of this controller reading its pad state, built
+    // with the controller heap current and set up with {b, a, c, 0, 0, 0}; null (logged) when
+    // the child array is full.
+    MenuCtrl_PlayerCard* CreatePlayerCard(int32_t a, int32_t b, int32_t c);
 
     // The guide line: sends the window only what changed.
     void SetGuide(int32_t index, const MessageWindow::Message* message, int32_t page);

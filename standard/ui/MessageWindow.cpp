@@ -1,6 +1,8 @@
 #include "standard/ui/MessageWindow.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "standard/sys/sound.h"
 #include "standard/ui/CommonPackLayout.h"
@@ -192,6 +194,36 @@ void MessageWindow::SetPage(int32_t page) {
 void MessageWindow::SetNameText(const char16_t* text) {
     namePlate_.Clear();
     namePlate_.SetText(text != nullptr ? text : u"");
+}
+
+void MessageWindow::SetText(const char16_t* text) {
+    int32_t n = 0;
+    while (text != nullptr && text[n] != 0 && n < kTextUnits) {
+        ++n;
+    }
+    if (text != nullptr && text[n] != 0) {
+        static bool told = false;
+        if (!told) {
+            std::fprintf(stderr, "message window: text cut to %d units\n",
+                         static_cast<int>(kTextUnits));
+            told = true;
+        }
+    }
+    // Count 1 at byte 2, the index {id 0, offset 0}, then the record: its byte length with the
+    // terminator, the units, the terminator, no tags and no arguments.
+    std::memset(textTable_, 0, sizeof textTable_);
+    textTable_[2] = 1;
+    uint8_t* r = textTable_ + 12;
+    const auto length = static_cast<uint16_t>(2 * (n + 1));
+    r[0] = static_cast<uint8_t>(length);
+    r[1] = static_cast<uint8_t>(length >> 8);
+    for (int32_t i = 0; i < n; ++i) {
+        r[2 + 2 * i] = static_cast<uint8_t>(text[i]);
+        r[3 + 2 * i] = static_cast<uint8_t>(text[i] >> 8);
+    }
+    const uint32_t size = 12 + 2 + length + 2;
+    textMessages_ = MessageTable(textTable_, size);
+    SetMessage({&textMessages_, 0}, 0, 1);
 }
 
 void MessageWindow::ShowTimed(const Message& message, int32_t page, int32_t style) {

@@ -86,6 +86,10 @@ class MessageWindow : public MenuScreen {
     int32_t SetMessage(const Message& message, int32_t page, int32_t pageCount);
     void SetPage(int32_t page);
     void SetNameText(const char16_t* text);
+    // Shows a text of the caller's as a one-page message (at most 255 units; the rest is cut
+    // and said once).
+    void SetText(const char16_t* text);
+    static constexpr int32_t kTextUnits = 255;
     void ShowTimed(const Message& message, int32_t page, int32_t style);
     int32_t IsAcknowledged() const { return acknowledged_; }
     int32_t IsTextComplete() const { return textState_ == kTextComplete ? 1 : 0; }
@@ -167,4 +171,7 @@ class MessageWindow : public MenuScreen {
     int32_t colourStyle_ = 1;
     int32_t typed_ = 0;
     int32_t scroll_ = 0;
+    // A table of one message (id 0) holding the text of SetText.
+    alignas(4) uint8_t textTable_[12 + 2 + 2 * (kTextUnits + 1) + 2] = {};
+    MessageTable textMessages_;
 };

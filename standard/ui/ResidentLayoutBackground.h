@@ -1,39 +1,34 @@
 #pragma once
-// ResidentLayoutBackground: the resident menu task's background screen, the layout behind the
-// menus, chosen by variant (3 and 4 keep the current one). This version keeps the selection and is
-// ready at once; it draws nothing yet.
+// ResidentLayoutBackground: the resident animated background: an item of its pack's "parts"
+// layout shown on the attach part of an item of its "layout" layout. Numbers 3 and 4 are not
+// layout backgrounds and are ignored.
+// Module of the screen framework; it uses the resident screen base and the layouts.
 #include <cstdint>
 
-#include "standard/ui/MenuScreen.h"
+#include "standard/ui/ResidentScreenBase.h"
 
-class ResidentLayoutBackground : public MenuScreen {
+class ResidentLayoutBackground : public ResidentScreenBase {
   public:
-    ResidentLayoutBackground(TaskBase* owner, int32_t id, CHeap* heap)
-        : MenuScreen(owner, id, heap) {}
+    using ResidentScreenBase::ResidentScreenBase;
+    ~ResidentLayoutBackground() override;
 
-    void AcquireResources() override {}
-    void ReleaseResources() override {}
-    void OnStart() override {}
-    void Update() override {}
-    void DrawContents() override {}
-    void SetCursor(int32_t) override {}
-    int32_t GetDecidedIndex() override { return -1; }
-    int32_t GetDecisionFlag() override { return 0; }
-    int32_t GetCursor() override { return -1; }
-    int32_t GetStatus() override { return state == kLoading ? 0 : (state == kReady ? 1 : 2); }
-    void ResetDecision() override {}
-    void Close() override {}
-    void SetSortLayer(int32_t layer) override { sortLayer = layer; }
-    void SetOffset(const float*) override {}
-    void GetCursorPosition(float out[2]) override { out[0] = out[1] = 0; }
-    int32_t GetPageRow() override { return -1; }
+    void Request(int32_t number) override;
+    // 1 while a background exists and it is fading in or shown.
+    int32_t IsShowing() const;
+    const DrawObjectQlvBase* GetParts() const { return parts_; }
+    const DrawObjectQlvBase* GetLayout() const { return layout_; }
 
-    // The background's image selection (image, variant).
-    int32_t SelectImage(int32_t image, int32_t variant);
-    bool IsSettled() const { return state == kStarted; }
-    int32_t Query(float, float) const { return 0; }
+  protected:
+    int32_t PackIdOf(int32_t number) const override;
+    void BuildBackground() override;
+    void DestroyBackground() override;
+    DrawObjectQlvBase* ShownObject() const override { return parts_; }
+    void PlaceBackground() override;
 
-    int32_t picture = 0;
-    int32_t variant = 0;
-    int32_t sortLayer = 0;
+  private:
+    CommonPackLayout partsLayout_;
+    CommonPackLayout layoutLayout_;
+    DrawObjectQlvBase* parts_ = nullptr;
+    DrawObjectQlvBase* layout_ = nullptr;
+    int32_t attachItem_ = 0;
 };

@@ -114,7 +114,7 @@ QlvPart* ViewControl::AddPartSlot(int32_t partId) {
         Refused("part slot", slotCapacity_);
         return nullptr;
     }
-    slots_[slotCount_++] = {part, nullptr};
+    slots_[slotCount_++] = {part, nullptr, 0};
     return part;
 }
 
@@ -122,6 +122,16 @@ void ViewControl::PlayPartAnimation(int32_t k, int32_t animationId) {
     if (k >= 0 && k < slotCount_ && slots_[k].instance != nullptr) {
         slots_[k].instance->SelectAnimationById(animationId);
     }
+}
+
+void ViewControl::SetPartSlotHidden(int32_t k, int32_t hidden) {
+    if (k >= 0 && k < slotCount_) {
+        slots_[k].hidden = hidden;
+    }
+}
+
+int32_t ViewControl::IsPartSlotHidden(int32_t k) const {
+    return k >= 0 && k < slotCount_ ? slots_[k].hidden : 0;
 }
 
 DrawObjectQlvBase* ViewControl::SetPartSlotItem(int32_t k, const uint8_t* item,
@@ -346,7 +356,7 @@ bool ViewControl::AnimationTick(bool waiting) {
         finished = false;
     }
     for (int32_t k = 0; k < slotCount_; ++k) {
-        if (slots_[k].instance != nullptr) {
+        if (slots_[k].instance != nullptr && slots_[k].hidden == 0) {
             LoadPart(slots_[k].part);
             slots_[k].instance->Update();
             if (slots_[k].instance->Advance() != 0) {
@@ -498,7 +508,7 @@ void ViewControl::Submit() {
         main_->AddToScene();
     }
     for (int32_t k = 0; k < slotCount_; ++k) {
-        if (slots_[k].instance != nullptr) {
+        if (slots_[k].instance != nullptr && slots_[k].hidden == 0) {
             slots_[k].instance->AddToScene();
         }
     }

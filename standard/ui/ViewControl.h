@@ -52,6 +52,9 @@ class ViewControl {
                                        const QlvTextureSet* resource, int32_t animationId);
     QlvPart* AddPartSlot(int32_t partId);
     void PlayPartAnimation(int32_t k, int32_t animationId);
+    // A slot's instance hidden (neither updated nor drawn) or shown again.
+    void SetPartSlotHidden(int32_t k, int32_t hidden);
+    int32_t IsPartSlotHidden(int32_t k) const;
     // Slot k shows a new instance of the item in the animation, or nothing without an item.
     DrawObjectQlvBase* SetPartSlotItem(int32_t k, const uint8_t* item,
                                        const QlvTextureSet* resource, int32_t animationId);
@@ -101,6 +104,7 @@ class ViewControl {
     struct PartSlot {
         QlvPart* part;
         DrawObjectQlvBase* instance;
+        int32_t hidden;
     };
     struct TextBox;
     struct SubPart {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/wq/wqDirectDraw.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 
@@ -639,5 +640,14 @@ void wqDrawObjectClearNodeParts(const WqObject* object, const WqObject* source, 
         if (source != nullptr) {
             return;
         }
+    }
+}
+
+void wqDrawObjectDrawWithNodes(const WqObject* object, const WqMatrix* matrices,
+                               const uint32_t* hidden, uint32_t mask, uint32_t flags) {
+    if (flags != 0) {
+        wqDrawObject(object, matrices, hidden, mask, flags);
+    } else {
+        wqDrawObjectPlain(object, matrices, hidden, mask, 0);
     }
 }

@@ -75,6 +75,10 @@ void wqDrawObjectSetNodeTextureTable(const WqObject* object, uint32_t textureTab
 void wqDrawNodeCopyParts(const WqObject* target, const WqObject* source, uint32_t parts);
 void wqDrawNodeClearParts(WqTreeNode* node, uint32_t parts);
 void wqDrawObjectClearNodeParts(const WqObject* object, const WqObject* source, uint32_t parts);
+// Draws an object with one matrix per node: the full direct draw when `flags` is not 0, else
+// its plain twin with flags 0; the arguments are those of wqDrawObject.
+void wqDrawObjectDrawWithNodes(const WqObject* object, const WqMatrix* matrices,
+                               const uint32_t* hidden, uint32_t mask, uint32_t flags);
 
 int32_t wqMotionNodeMatrix(WqMatrix* m, const WqMatrix* reference, const WqNode* node,
                            int32_t index, const WqMotion* motion, int32_t firstTrack, float t);

@@ -6,11 +6,18 @@
 namespace {
 FrEffectNode::StepHook g_hook = nullptr;
 void* g_hookUser = nullptr;
+FrEffectNode::DrawHook g_drawHook = nullptr;
+void* g_drawHookUser = nullptr;
 }  // namespace
 
 void FrEffectNode::SetStepHook(StepHook hook, void* user) {
     g_hook = hook;
     g_hookUser = user;
+}
+
+void FrEffectNode::SetDrawHook(DrawHook hook, void* user) {
+    g_drawHook = hook;
+    g_drawHookUser = user;
 }
 
 void* FrEffectNode::operator new(size_t size) noexcept {
@@ -57,8 +64,11 @@ void FrEffectNode::Step(const void* screen, float frameTime) {
 
 void FrEffectNode::Draw(const void* screen) const {
     drawScreen_ = screen;
-    if (data_ && !finished_)
+    if (data_ && !finished_) {
         ++draws_;
+        if (g_drawHook)
+            g_drawHook(this, g_drawHookUser);
+    }
 }
 
 void FrEffectNode::StopEmission() {

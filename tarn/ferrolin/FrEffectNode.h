@@ -39,6 +39,9 @@ class FrEffectNode {
     // Called after every step of any node (the library's step callback; none by default).
     using StepHook = void (*)(FrEffectNode* node, void* user);
     static void SetStepHook(StepHook hook, void* user);
+    // Called on every draw of any node (the library's draw callback; none by default).
+    using DrawHook = void (*)(const FrEffectNode* node, void* user);
+    static void SetDrawHook(DrawHook hook, void* user);
     int32_t GetDrawCount() const { return draws_; }
     // The screens of the last step and the last draw.
     const void* GetStepScreen() const { return stepScreen_; }

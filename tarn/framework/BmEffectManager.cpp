@@ -16,6 +16,8 @@
 #include "tarn/framework/KdEntity.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -512,6 +514,25 @@ SvScreen* BmEffectManager::instanceScreen(const BmEffectInstance* i) {
     return env ? env->screen : nullptr;
 }
 
+// With draw flag bit 0 (depth writes off) the drawing environment's depth-write attributes
+// are cleared for this draw and restored after.
+void BmEffectManager::drawNode(BmEffectInstance* i) {
+    SvScreen* screen = screenOverride_ ? screenOverride_ : instanceScreen(i);
+    SvEnv* env = (i->drawFlags & 1u) ? SvGetCurrentEnv() : nullptr;
+    SvRenderAttr* attr = env ? SvEnv::GetWritableAttr(env) : nullptr;
+    if (!attr) {
+        i->node->Draw(screen);
+        return;
+    }
+    uint8_t kept[3];
+    std::memcpy(kept, attr->depthWrite, sizeof kept);
+    std::memset(attr->depthWrite, 0, sizeof kept);
+    i->node->Draw(screen);
+    // The draw may have captured the block: restore into the current one.
+    if ((attr = SvEnv::GetWritableAttr(env)))
+        std::memcpy(attr->depthWrite, kept, sizeof kept);
+}
+
 void BmEffectManager::DrawBegin() {
     for (BmEffectInstance* i = instances_; i; i = i->next) {
         if (!drawGroup_[i->group] || (i->flags & kHidden) || !(i->flags & kVisible) ||
@@ -521,7 +542,7 @@ void BmEffectManager::DrawBegin() {
             placeNode(i);
             i->flags &= ~kMatrixUpdate;
         }
-        i->node->Draw(screenOverride_ ? screenOverride_ : instanceScreen(i));
+        drawNode(i);
     }
 }
 

@@ -119,6 +119,7 @@ class BmEffectManager : public KdUnit {
   private:
     // The instance's screen index on the environment server, else the current environment's.
     static SvScreen* instanceScreen(const BmEffectInstance* i);
+    void drawNode(BmEffectInstance* i);
     SvScreen* screenOverride_ = nullptr;
     BmEffectResource* findResource(uint64_t dataId) const;
     void updatePass(int32_t group);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -21,6 +23,24 @@ float frameTime() {
 
 void BmLoadingSetServices(const BmLoadingServices* services) {
     g_services = services ? *services : BmLoadingServices{};
+}
+
+void BmLoadingUseResourceServer(void* (*createSprite)(uint64_t, float*, float*),
+                                void (*drawSprite)(void*, float, float),
+                                void (*destroySprite)(void*)) {
+    BmLoadingServices s = {};
+    s.declare = [](int32_t kind, const char* folder, const char* file) {
+        return RcsvCreateResource(kind, folder, file);
+    };
+    s.enable = [](uint64_t id) { return RcsvEnableResource(id); };
+    s.status = [](uint64_t id) { return ResourceServer::GetInstance()->GetResourceStatus(id); };
+    s.disable = [](uint64_t id) { ResourceServer::GetInstance()->DisableResource(id); };
+    s.busy = [] { return ResourceServer::GetInstance()->IsLoading(); };
+    s.hasEnvironment = [] { return SvGetCurrentEnv() != nullptr ? 1 : 0; };
+    s.createSprite = createSprite;
+    s.drawSprite = drawSprite;
+    s.destroySprite = destroySprite;
+    BmLoadingSetServices(&s);
 }
 
 BmLoading::BmLoading(Task* parent, int32_t, int32_t) : Task(parent) {

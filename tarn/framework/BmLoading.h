@@ -22,6 +22,13 @@ struct BmLoadingServices {
     void (*destroySprite)(void* sprite);
 };
 void BmLoadingSetServices(const BmLoadingServices* services);
+// The services over the framework's resource server and the current environment, with the
+// sprite half from the sprite layer (null members leave the process without a sprite, so it
+// fails once its container is ready).
+void BmLoadingUseResourceServer(void* (*createSprite)(uint64_t id, float* startFrame,
+                                                      float* endFrame),
+                                void (*drawSprite)(void* sprite, float opacity, float time),
+                                void (*destroySprite)(void* sprite));
 
 class BmLoading : public Task {
   public:

@@ -113,6 +113,22 @@ int ResourceServer::EnableResource(uint64_t id) {
     return 1;
 }
 
+int ResourceServer::IsLoading() const {
+    for (RcsvResource* head : buckets_)
+        for (RcsvResource* r = head; r; r = r->next) {
+            if (!r->enabled || r->failed || !r->file || r->file->IsFailed())
+                continue;
+            if (r->file->IsBusy() || !r->data)
+                return 1;
+            if (!isImageType(r->kind) &&
+                (!r->object ||
+                 !(r->object->IsReady() ||
+                   (r->object->flags & (KdContainer::kReady | KdContainer::kFailed)))))
+                return 1;
+        }
+    return 0;
+}
+
 int32_t ResourceServer::GetResourceStatus(uint64_t id) {
     RcsvResource* r = FindResource(id);
     if (!r) {

@@ -64,6 +64,8 @@ class ResourceServer {
     void DisableResource(uint64_t id);
     int DestroyResource(uint64_t id);
     int32_t GetResourceCount() const { return count_; }
+    // 1 while an enabled resource is still being read or made (not yet loaded nor failed).
+    int IsLoading() const;
     // The object of a container resource once made (null before, and for packages).
     KdContainer* GetObject(uint64_t id) const;
     // The resource's file name (null for an unknown id).

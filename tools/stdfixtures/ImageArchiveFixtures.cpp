@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 
+#include "tools/stdfixtures/NenpyouFixtures.h"
+
 namespace stdfix {
 
 const std::vector<ImageArchiveKindDesc>& imageArchiveKinds() {
@@ -71,6 +73,18 @@ std::string imageArchiveTablesSource() {
         index += (k == 0 ? "" : ", ") + name;
         sizes += (k == 0 ? "" : ", ") + std::to_string(words.size()) + "u";
     }
+    // The shirt-number archive (file 59) has a table of its own.
+    const std::vector<uint32_t> numbers = imageArchiveTable(numberArchive());
+    out +=
+        "extern const uint32_t kNumberArchiveTable[];\n"
+        "const uint32_t kNumberArchiveTable[] = {";
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        out += (i % 8 == 0 ? "\n    " : " ") + std::to_string(numbers[i]) + "u,";
+    }
+    out +=
+        "\n};\nextern const uint32_t kNumberArchiveTableWords;\n"
+        "const uint32_t kNumberArchiveTableWords = " +
+        std::to_string(numbers.size()) + "u;\n";
     return out + "\n" + index + "};\n" + sizes + "};\n";
 }
 

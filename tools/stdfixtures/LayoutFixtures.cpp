@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
@@ -74,8 +75,6 @@ Bytes corePartsPack() {
         std::vector<std::pair<const char*, int32_t>> items;
     };
     const Layout layouts[] = {
-        {"cmn_menu_layout", {{"cmn_menu", 1}}},
-        {"cmn_menu_parts", {{"cmn_menu_row", 2}}},
         {"cursor", {{"yes_no_cursor", 10}, {"list_cursor_short", 11}}},
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
@@ -108,12 +107,23 @@ Bytes corePartsPack() {
             items.push_back(animatedItem(name, id, 40, y));
             y += 60;
         }
+        if (std::string(l.name) == "cursor") {
+            for (const QlvItemDesc& item : commonScreenCursorItems()) {
+                items.push_back(item);
+            }
+        }
         add(l.name, items);
     }
     for (const auto& [name, items] : residentScreenLayouts()) {
         add(name, items);
     }
     add("loading", loadingLayoutItems());
+    for (const auto& [name, items] : commonScreenLayouts()) {
+        add(name, items);
+    }
+    for (const auto& [name, items] : playerCardCommonLayouts()) {
+        add(name, items);
+    }
     entries.insert(entries.end(), textures.begin(), textures.end());
     // Lines without fields end the list: the padding is never read as one.
     entries.insert(entries.begin(),

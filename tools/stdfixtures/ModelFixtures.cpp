@@ -270,6 +270,41 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
             putU32(b, at + 0x20, m.vertexList);
         }
     }
+    if (d.nodes.empty() && !d.bones.empty()) {
+        const uint32_t count = static_cast<uint32_t>(d.bones.size());
+        const uint32_t list = reserve(144 * count);
+        putU32(b, object + 0x28, count);
+        pointer(object + 0x30, list);
+        std::vector<int16_t> child(count, -1), sibling(count, -1);
+        for (uint32_t i = count; i-- > 1;) {
+            const int16_t parent = d.bones[i].parent;
+            if (parent >= 0 && static_cast<uint32_t>(parent) < count) {
+                sibling[i] = child[static_cast<size_t>(parent)];
+                child[static_cast<size_t>(parent)] = static_cast<int16_t>(i);
+            }
+        }
+        auto putF32 = [&b](size_t at, float f) {
+            uint32_t u;
+            std::memcpy(&u, &f, 4);
+            putU32(b, at, u);
+        };
+        for (uint32_t i = 0; i < count; ++i) {
+            const ModelBoneDesc& n = d.bones[i];
+            const size_t r = list + 144 * i;
+            putU32(b, r, n.flags);
+            putU16(b, r + 4, static_cast<uint16_t>(n.paletteSlot));
+            putU16(b, r + 6, static_cast<uint16_t>(n.parent));
+            putU16(b, r + 8, static_cast<uint16_t>(child[i]));
+            putU16(b, r + 10, static_cast<uint16_t>(sibling[i]));
+            for (int k = 0; k < 3; ++k) {
+                putF32(r + 12 + 4 * k, n.translation[k]);
+                putF32(r + 36 + 4 * k, 1.0f);
+            }
+            for (int k = 0; k < 16; ++k) {
+                putF32(r + 48 + 4 * k, n.offset[k]);
+            }
+        }
+    }
     uint32_t nn = static_cast<uint32_t>(d.nodes.size());
     if (nn > 0) {
         uint32_t list = reserve(4 * nn);

@@ -107,6 +107,15 @@ struct ModelSubObjectDesc {
     uint32_t flags = 0x101;  // pass 1, rigid
     std::vector<ModelMeshDesc> meshes;
 };
+// A node of the index-form skeleton of a plain object (144-byte records): links follow from
+// the parents, children in index order; rest angles 0, scale 1.
+struct ModelBoneDesc {
+    uint32_t flags = 0;
+    int16_t paletteSlot = -1;
+    int16_t parent = -1;
+    float translation[3] = {0, 0, 0};
+    float offset[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // column-major
+};
 struct ModelObjectDesc {
     uint32_t objectFlags = 1;
     uint32_t paletteCount = 1;
@@ -115,6 +124,8 @@ struct ModelObjectDesc {
     std::vector<ModelSubObjectDesc> subobjects;
     // Node list; node 0 is the root of a tree object. Nodes use the object's tables.
     std::vector<ModelTreeNodeDesc> nodes;
+    // Plain objects: the node list holds these records (the object doubles as their node set).
+    std::vector<ModelBoneDesc> bones;
 };
 ModelChunk modelObjectChunk(const ModelObjectDesc& desc);
 

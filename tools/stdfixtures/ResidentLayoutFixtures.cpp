@@ -111,4 +111,13 @@ std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> residentScreenLayo
     };
 }
 
+std::vector<std::pair<std::string, Bytes>> backgroundLayouts(const std::string& texture) {
+    const std::vector<int32_t> loop = {0x10000};
+    return {
+        {"bg", qlvLayout({screenItem("bg", 0, 480, 272, {}, loop)}, {texture})},
+        {"parts", qlvLayout({screenItem("bg_parts", 1, 480, 272, {}, loop)}, {texture})},
+        {"layout", qlvLayout({screenItem("bg_layout", 1, 0, 0, {{2, 0, 0}}, loop)}, {texture})},
+    };
+}
+
 }  // namespace stdfix

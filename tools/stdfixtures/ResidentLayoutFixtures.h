@@ -32,4 +32,9 @@ constexpr uint32_t kMessageNameColour = 0xFFFFA000u;
 // digit 11 (part "num"; 12, 13, 0x10001), sign 15 (16, 17).
 std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> residentScreenLayouts();
 
+// The resident backgrounds' layouts in every "menu/bg" pack, bound to the pack's texture:
+// "bg" (item 0, a 480 x 272 picture), "parts" (item 1, a 480 x 272 picture) and "layout"
+// (item 1 with the attach part 2 at (0, 0)); each item's animation 0x10000 runs 4 ticks.
+std::vector<std::pair<std::string, Bytes>> backgroundLayouts(const std::string& texture);
+
 }  // namespace stdfix

@@ -1,11 +1,13 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
-#include "tools/stdfixtures/SaveIconFixtures.h"
-
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
+#include "tools/stdfixtures/ResidentLayoutFixtures.h"
+#include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -289,20 +291,29 @@ Bytes qlvLayout(const std::vector<QlvItemDesc>& items, const std::vector<std::st
 }
 
 Bytes layoutPack(const LayoutPackDesc& desc) {
+    // Every entry padded to 16 bytes, so that the layout images stay aligned.
+    auto padded = [](Bytes b, uint8_t fill = 0) {
+        while (b.size() % 16 != 0) {
+            b.push_back(fill);
+        }
+        return b;
+    };
     std::vector<PackEntry> entries;
     std::vector<DataListLine> lines;
     for (const auto& [name, image] : desc.layouts) {
-        entries.push_back({name + ".qlv", image});
+        entries.push_back({name + ".qlv", padded(image)});
         lines.push_back({"QLV", name, name + ".qlv"});
     }
     for (const auto& [name, data] : desc.palettes) {
-        entries.push_back({name + ".pal", data});
+        entries.push_back({name + ".pal", padded(data)});
         lines.push_back({"PAL", name, name + ".pal"});
     }
     for (const auto& [name, image] : desc.textures) {
         entries.push_back({name, image});
     }
-    entries.insert(entries.begin(), PackEntry{"data.list", bytesOf(dataListText(lines))});
+    // Lines without fields end the list: the padding is never read as one.
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
     return buildPack(entries, true, 16);
 }
 
@@ -457,11 +468,18 @@ Bytes sampleLayoutPack(int32_t fileId) {
         palette[i] = static_cast<uint8_t>(fileId + i);
     }
     desc.palettes = {{"pal", palette}};
+    // The layouts the shared screens take from some menu packs.
+    for (auto& layout : commonScreenPackLayouts(fileId, texture)) {
+        desc.layouts.push_back(std::move(layout));
+    }
     // The picture backgrounds carry the kit-family palettes.
     if (std::string(FileIdFolder(r.folder)) == "menu/bg") {
         const auto& names = kitFamilyPaletteNames();
         for (size_t n = 0; n < names.size(); ++n) {
             desc.palettes.push_back({names[n], kitFamilyPalette(static_cast<uint32_t>(n))});
+        }
+        for (auto& layout : backgroundLayouts(texture)) {
+            desc.layouts.push_back(std::move(layout));
         }
     }
     Bytes image = textureImage(16, 16, 3, 0x8000);
@@ -485,6 +503,16 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
+    files[230] = playerCardPack();
+    // The chronicle photos' poses, one record for each of the 29 photos.
+    {
+        std::vector<PoseDesc> poses;
+        for (int32_t n = 0; n < 29; ++n) {
+            poses.push_back(samplePose(n));
+        }
+        files[43] = nenpyouDataFile(poses);
+    }
+    files[59] = numberArchive().file;
     // The icons and the picture of the save data and the install data.
     files[88] = solidPng(144, 80, 0x2060C0);
     files[90] = solidPng(144, 80, 0x20A060);

@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -166,9 +167,22 @@ Bytes pack196() {
 }
 
 Bytes pack260() {
+    // The notice (item 6 of "parts" on item 2 of "layout") and the yes/no prompt (the panel,
+    // item 0 of "layout" at (120, 88), with its cell parts 2 and 3 and text parts 4 and 5; the
+    // cells, items 2 "yes" and 3 "no" of "parts").
     const std::vector<ItemSpec> parts = {
+        {2, 80, 24, kYesCellColour, {}, 0, 0},
+        {3, 80, 24, kNoCellColour, {}, 0, 0},
         {6, 400, 80, 0xFF603060u, {{8, 16, 28, 0, 0}, {9, 384, 52, 0, 0}}, 0, 0}};
-    const std::vector<ItemSpec> layout = {{2, 480, 272, 0xFF180818u, {{3, 40, 96}}}};
+    const std::vector<ItemSpec> layout = {
+        {0,
+         240,
+         96,
+         kYesNoPanelColour,
+         {{2, 24, 56}, {3, 136, 56}, {4, 16, 12, 0, 0, kYesNoTextColour}, {5, 224, 40}},
+         120,
+         88},
+        {2, 480, 272, 0xFF180818u, {{3, 40, 96}}}};
     return packOf({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The sample data of the trial installer menu and the first system menus: the layout packs
 // 137 (yes/no and cancel grids), 139 (start screen and install questions), 196 (percent
-// display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice), each item
-// a coloured quad with the parts, cells and animations the screens look up by id, the start
-// information message table (file 398) with the completion (5002) and closing (5003) notices, and
-// stand-ins of the trial program's two files. Tool module; it uses the layout and message table
-// builders of this folder.
+// display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice and yes/no
+// prompt), each item a coloured quad with the parts, cells and animations the screens look up by
+// id, the start information message table (file 398) with the completion (5002) and closing (5003)
+// notices, and stand-ins of the trial program's two files. Tool module; it uses the layout and
+// message table builders of this folder.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -71,7 +71,9 @@ ParamRecord record(const std::vector<uint8_t>& data) {
 }
 
 const fs::path& stickDir() {
-    static const fs::path dir = [] {
+    // Never destroyed: the exit handler that removes the folder runs after static destructors
+    // of objects whose construction began before it was registered.
+    static const fs::path& dir = *new fs::path([] {
         const fs::path d =
             fs::temp_directory_path() / ("savefolder-fuzz-" + std::to_string(getpid()));
         fs::remove_all(d);
@@ -82,7 +84,7 @@ const fs::path& stickDir() {
         host::resetPlatform();
         std::atexit([] { fs::remove_all(stickDir()); });
         return d;
-    }();
+    }());
     return dir;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,20 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileKinds.h"
+#include "standard/sys/FileManager.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuCtrl.h"
+#include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/ScreenResources.h"
 #include "standard/ui/TopBar.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 
 namespace {
 
@@ -462,6 +472,132 @@ TEST_F(MenuProtocol, GuideDrivesTheMessageWindowOnlyOnChange) {
     a->ReleaseScreenHandles();
     EXPECT_EQ(menu_->FindNode(id), nullptr);
     EXPECT_EQ(a->GetMessageWindow(), nullptr);
+}
+
+TEST_F(MenuProtocol, HelpWindowEntriesAndMessageTexts) {
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->SetHelp(3, -1);  // no window yet: nothing
+    a->SetMessageText(u"ignored");
+    a->AllocScreenHandles(2);
+    const int32_t help = a->CreateHelpWindow(nullptr);
+    ASSERT_GE(help, 0);
+    const int32_t window = a->CreateMessageWindow(nullptr);
+    ASSERT_GE(window, 0);
+    EXPECT_EQ(a->ScreenHandleCount(), 2);
+    HelpScreen* h = a->GetHelpWindow();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->heap, a->Heap());
+    a->SetHelp(3, -1);
+    EXPECT_EQ(h->GetShownHint(0), 11);
+    EXPECT_EQ(h->GetShownHint(1), -1);
+    a->SetHelp(0, 5);
+    EXPECT_EQ(h->GetShownHint(0), 0);
+    EXPECT_EQ(h->GetShownHint(1), 14);
+    // Styles 0 and 1 show the help window, the talk styles hide it.
+    a->OpenMessageWindow(2);
+    EXPECT_EQ(h->TestFlags(MenuScreen::kFlagHidden), 1);
+    a->OpenMessageWindow(0);
+    EXPECT_EQ(h->TestFlags(MenuScreen::kFlagHidden), 0);
+    // A text of the caller's is the window's one page.
+    a->SetMessageText(u"Training starts");
+    MessageWindow* w = a->GetMessageWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->GetMessage().table, nullptr);
+    EXPECT_EQ(std::u16string(MessageTableGetTextOrBlank(*w->GetMessage().table, 0)),
+              u"Training starts");
+    EXPECT_EQ(w->GetPageCount(), 1);
+    a->ReleaseScreenHandles();
+    EXPECT_EQ(a->GetHelpWindow(), nullptr);
+}
+
+TEST_F(MenuProtocol, BackdropLayerPutsTheDarkQuadInTheSortKeyAndZeroRemovesIt) {
+    Push("A", 0);
+    menu_->CommitTransition();
+    Frames(1);
+    EXPECT_FALSE(menu_->Backdrop().IsEnabled());
+    menu_->SetBackdropLayer(73);
+    Frames(1);
+    EXPECT_TRUE(menu_->Backdrop().IsEnabled());
+    EXPECT_EQ(menu_->Backdrop().GetSortKey() >> 24, 73u);
+    EXPECT_EQ(menu_->Backdrop().GetLayer(), 13);
+    menu_->SetBackdropLayer(200);
+    Frames(1);
+    EXPECT_EQ(menu_->Backdrop().GetSortKey() >> 24, 200u);
+    menu_->SetBackdropLayer(0);
+    Frames(1);
+    EXPECT_FALSE(menu_->Backdrop().IsEnabled());
+    EXPECT_EQ(menu_->Backdrop().GetSortKey(), 0u);
+}
+
+TEST_F(MenuProtocol, PlayerCardChildOpensShowsAndClosesItsCard) {
+    // The card pack as the registry hands it over, loaded.
+    static FileBase* pack = nullptr;
+    const stdfix::Bytes bytes = stdfix::playerCardPack();
+    {
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        void* data = MemAllocAligned(bytes.size(), 16);
+        std::memcpy(data, bytes.data(), bytes.size());
+        gFileManager = new FileManager;
+        pack = new QlvPack;
+        pack->InitByPath("data/menu/player_detail.arch", MemRootHeap(kHeapInstance), 0);
+        gFileManager->AddFile(nullptr, pack);
+        pack->SetData(data, static_cast<int32_t>(bytes.size()));
+    }
+    ScreenResourceHooks hooks;
+    hooks.acquirePack = [](TaskBase*, int32_t id, CHeap*, uint32_t) {
+        return id == 230 ? pack : nullptr;
+    };
+    hooks.release = [](TaskBase*, FileBase*) {};
+    ScreenResourcesSetHooks(hooks);
+
+    LogCtrl* a = Push("A", 0);
+    menu_->CommitTransition();
+    a->AllocChildren(1);
+    MenuCtrl_PlayerCard* card = a->CreatePlayerCard(1, 2, 3);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(std::vector<int32_t>(card->Params(), card->Params() + 6),
+              (std::vector<int32_t>{2, 1, 3, 0, 0, 0}));
+    EXPECT_EQ(a->ChildCount(), 1);
+    EXPECT_EQ(card->Parent(), a);
+    EXPECT_EQ(card->GetPadState(), a->GetPadState());
+    EXPECT_EQ(card->ChildFlag(), 1);
+    ASSERT_NE(card->GetCard(), nullptr);
+    EXPECT_EQ(card->IsIdle(), 1);
+    EXPECT_EQ(a->CreatePlayerCard(0, 0, 0), nullptr);  // no room for a second child
+
+    a->RunChild(0, 0);
+    PlayerCard* screen = card->GetCard();
+    for (int n = 0; n < 4 && card->GetStep() != MenuCtrl_PlayerCard::kShown; ++n) {
+        screen->Tick();
+        Frames(1);
+    }
+    ASSERT_EQ(card->GetStep(), MenuCtrl_PlayerCard::kShown);
+    EXPECT_TRUE(card->CanFollowCursor());
+    SquadMember m;
+    std::memset(&m, 0, sizeof m);
+    m.player_id = 42;
+    m.shirt_number = 23;
+    card->SetPlayer(m, nullptr, 5, 0);
+    screen->Tick();
+    EXPECT_EQ(screen->GetDisplay().playerId, 42);
+    EXPECT_EQ(screen->GetOnesAnimation(), 175);
+    card->RequestClose();
+    Frames(1);
+    EXPECT_FALSE(card->CanFollowCursor());
+    for (int n = 0; n < 30 && a->GetActiveChild() != nullptr; ++n) {
+        screen->Tick();
+        Frames(1);
+    }
+    EXPECT_EQ(a->GetActiveChild(), nullptr);  // it ended: detached by the menu task
+    EXPECT_EQ(card->IsIdle(), 1);
+    card->ReleaseScreens();
+    EXPECT_EQ(card->GetCard(), nullptr);
+    ScreenResourcesSetHooks({});
+    HeapScope scope(MemRootHeap(kHeapInstance));
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    gFileManager = nullptr;
 }
 
 TEST_F(MenuProtocol, TopBarFundsThroughTheResidentBar) {

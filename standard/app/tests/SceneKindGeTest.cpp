@@ -6,9 +6,12 @@
 
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/AppPkbInterfaces.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/tests/TestSupport.h"
+#include "standard/pkb/core/PkbDrawCallbacks.h"
+#include "standard/sys/Font.h"
 
 namespace {
 
@@ -202,6 +205,27 @@ TEST(SceneKindGe, ThePhotoRendersIntoTheWorkAreaAndCopiesIntoItsTexture) {
         EXPECT_TRUE(dev.calls.empty());
         ge.ReturnWorkArea(colour, depth);
     });
+}
+
+// The match's text callback over the application's draw services takes the depth that the scene
+// kind drawn last set on the frame manager.
+TEST(SceneKindGe, MatchTextTakesTheDepthOfTheSceneKindDrawnBeforeIt) {
+    AppPkbInstallDrawServices();
+    WithFrameManager([](GeFrameManager& ge, GeRecorder&) {
+        Font text;
+        FontCallback callback;
+        callback.SetTarget(&text);
+        for (const auto& [slot, depth] : {std::pair{2, -30.0f}, {0, -1000.0f}}) {
+            SCOPED_TRACE(slot);
+            ge.SetDrawDepth(-1.0f);
+            gSceneManager->CreateScene(slot);
+            DrawOnce(slot);
+            callback.Apply(nullptr);
+            EXPECT_EQ(text.GetDepth(), depth);
+        }
+    });
+    AppPkbRemoveDrawServices();
+    EXPECT_EQ(PkbGetDrawServices().drawDepth, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "standard/app/PlainScreenStandIn.h"
 #include "standard/app/SmallTaskRows.h"
 #include "standard/app/TaskClubNenpyouPhoto.h"
@@ -11,10 +15,17 @@
 #include "standard/app/TaskPhotoStudio.h"
 #include "standard/app/TaskSimpleScreen.h"
 #include "standard/app/tests/TestSupport.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/ids/FileIdTable.h"
 #include "standard/ui/CameraSet.h"
+#include "standard/ui/ScreenResources.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
 
 namespace {
 
@@ -28,19 +39,72 @@ class SmallRows : public ::testing::Test {
     FrameManagers managers_;
 };
 
-TEST_F(SmallRows, ThePhotoSendsOnlyTheLastRequestMadeBeforeItIsReady) {
+// Row 15 with the chronicle's files on the file list, their data not there yet.
+class PhotoRow : public SmallRows {
+  protected:
+    void SetUp() override {
+        SmallRows::SetUp();
+        HeapScope scope(MemRootHeap(kHeapResident));
+        gFileManager = new FileManager;
+        ScreenResourceHooks hooks;
+        hooks.acquireFile = [](TaskBase*, int32_t id, CHeap*, uint32_t) {
+            return gFileManager->FindById(id);
+        };
+        hooks.release = [](TaskBase*, FileBase*) {};
+        ScreenResourcesSetHooks(hooks);
+        std::vector<stdfix::PoseDesc> poses;
+        for (int32_t n = 0; n < 29; ++n) {
+            poses.push_back(stdfix::samplePose(n));
+        }
+        files_ = {{43, stdfix::nenpyouDataFile(poses)},
+                  {42, stdfix::Bytes(64, 0)},
+                  {6, stdfix::imageArchive(138, 78, 29).file}};
+        for (const auto& [id, bytes] : files_) {
+            auto* file = new FileBase;
+            char path[kFileIdPathSize];
+            FilePathById(path, id);
+            file->InitByPath(path, MemRootHeap(kHeapResident), 0);
+            gFileManager->AddFile(nullptr, file);
+        }
+    }
+    void TearDown() override {
+        gTaskManager->DeleteTask(15, 0);
+        ScreenResourcesSetHooks({});
+        HeapScope scope(MemRootHeap(kHeapResident));
+        gFileManager->ReleaseAll();
+        delete gFileManager;
+        gFileManager = nullptr;
+    }
+    // The files' data arrives.
+    void Load() {
+        HeapScope scope(MemRootHeap(kHeapResident));
+        for (const auto& [id, bytes] : files_) {
+            void* data = MemAllocAligned(bytes.size() + 16, 16);
+            std::memcpy(data, bytes.data(), bytes.size());
+            gFileManager->FindById(id)->SetData(data, static_cast<int32_t>(bytes.size()));
+        }
+    }
+    std::vector<std::pair<int32_t, stdfix::Bytes>> files_;
+};
+
+TEST_F(PhotoRow, ThePhotoSendsOnlyTheLastRequestMadeBeforeItIsReady) {
     auto* t = Create<TaskClubNenpyouPhoto>(15);
-    t->Request(1, 2, 3, 4);
-    t->Request(5, 6, 7, 8);
-    EXPECT_EQ(t->photo.requests, 0);
-    gTaskManager->Update();  // Init readies the photo; the update sends the stored request
-    EXPECT_EQ(t->photo.requests, 1);
-    EXPECT_EQ(t->photo.request[0], 5);
-    EXPECT_EQ(t->photo.request[3], 8);
-    t->Request(9, 9, 9, 9);  // ready: at once
-    EXPECT_EQ(t->photo.requests, 2);
+    gTaskManager->Update();  // Init: the photo asks for its files
+    t->Request(1, 100, 0, 7);
+    t->Request(2, 101, 1, 23);
     gTaskManager->Update();
-    EXPECT_EQ(t->photo.requests, 2);
+    EXPECT_EQ(t->photo.GetPhoto(), -1);  // not loaded: nothing sent
+    Load();
+    gTaskManager->Update();  // loaded: the stored (second) request goes
+    EXPECT_EQ(t->photo.GetPhoto(), 2);
+    EXPECT_EQ(t->photo.GetNumber(), 23);
+    EXPECT_EQ(t->photo.IsRenderPending(), 1);
+    EXPECT_EQ(t->pending[0], -1);
+    t->Request(3, 102, 0, 9);  // ready: at once
+    EXPECT_EQ(t->photo.GetPhoto(), 3);
+    EXPECT_EQ(t->photo.GetNumber(), 9);
+    gTaskManager->Update();
+    EXPECT_EQ(t->photo.GetPhoto(), 3);
 }
 
 TEST_F(SmallRows, PanelAndPlainScreenHosts) {

@@ -295,6 +295,65 @@ void CheckIncome() {
     EXPECT_GE(scorers[9].value, scorers[8].value);
 }
 
+// The season's matches were played by the text match: every result stays within its 120
+// minutes (no goals in extra time without its flag, a shoot-out only after a level tie), some
+// knockout ties went to extra time and to a shoot-out, and every rating the competitions kept
+// lies in its 40..85 range.
+void CheckTextMatches() {
+    int extraTime = 0;
+    int shootouts = 0;
+    int rated = 0;
+    auto checkRecords = [&rated](const PlayerCompetitionRecord* r, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (r[i].matches == 0) {
+                continue;
+            }
+            ++rated;
+            EXPECT_GE(r[i].rating, 40);
+            EXPECT_LE(r[i].rating, 85);
+        }
+    };
+    for (int i = 0; i < kSimKnockoutBlocks; ++i) {
+        const KnockoutBlock* b = sim_knockout_block_at(i);
+        if (b->competition == 0) {
+            continue;
+        }
+        for (const FixtureRecord& f : b->fixtures) {
+            if (f.outcome == 0) {
+                continue;
+            }
+            const bool extra = (f.flags & kFixtureExtraTime) != 0;
+            const bool shootout = (f.flags & kFixtureShootout) != 0;
+            extraTime += extra ? 1 : 0;
+            shootouts += shootout ? 1 : 0;
+            if (!extra) {
+                EXPECT_EQ(f.home_goals[2] + f.home_goals[3] + f.away_goals[2] + f.away_goals[3], 0);
+            }
+            if (shootout) {
+                const int home =
+                    f.home_goals[0] + f.home_goals[1] + f.home_goals[2] + f.home_goals[3];
+                const int away =
+                    f.away_goals[0] + f.away_goals[1] + f.away_goals[2] + f.away_goals[3];
+                if (sim_legs(sim_competition_rule_byte(b->competition, 3)) == 1) {
+                    EXPECT_EQ(home, away) << b->competition;
+                }
+                EXPECT_TRUE(extra) << b->competition;
+                EXPECT_NE(f.home_shootout, f.away_shootout);
+            }
+        }
+        checkRecords(&b->records[0][0], 32 * 23);
+    }
+    for (int i = 0; i < kSimLeagueBlocks; ++i) {
+        const LeagueBlock* b = sim_league_block_at(i);
+        if (b->competition != 0) {
+            checkRecords(&b->records[0][0], sizeof b->records / sizeof(PlayerCompetitionRecord));
+        }
+    }
+    EXPECT_GT(extraTime, 0);
+    EXPECT_GT(shootouts, 0);
+    EXPECT_GT(rated, 1000);
+}
+
 struct SeasonRun {
     std::vector<Digest> digests;
     std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
@@ -312,6 +371,7 @@ void RunSteps(SeasonRun& run, int from) {
         if (step == 94 && from == 0) {
             CheckCompetitions();
             CheckIncome();
+            CheckTextMatches();
         }
         if (step == kCopyAfter) {
             std::memcpy(run.copy.get(), &sim_state(), sizeof(SeasonState));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_textmatch.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -92,6 +93,16 @@ TEST_F(TextMatch, ZeroDrawsGiveAGoallessMatch) {
         EXPECT_EQ(b.outcome, 0);
         EXPECT_EQ(b.extraTime, 0);
         EXPECT_EQ(b.shootout, 0);
+        EXPECT_EQ(sim_textmatch_played_extra_time(), cup);
+        EXPECT_EQ(sim_textmatch_played_shootout(), cup);
+        // The fixture processing's run of the match fills them.
+        PlainSquads();
+        MatchResultBlock viaSeason;
+        const int32_t firstLeg[2] = {0, 0};
+        sim_run_text_match(&viaSeason, &data.squads[0], &data.squads[1], rules, 0, firstLeg);
+        EXPECT_EQ(viaSeason.extraTime, cup ? 1 : 0);
+        EXPECT_EQ(viaSeason.shootout, cup ? 1 : 0);
+        EXPECT_EQ(viaSeason.sides[0].shootoutGoals, cup ? 1 : 0);
     }
 }
 

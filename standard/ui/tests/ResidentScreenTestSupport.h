@@ -51,6 +51,20 @@ class ResidentScreenTest : public FontTestBase {
         }
         FontTestBase::TearDown();
     }
+    // A file of the id in memory, registered with the file manager and loaded (a layout pack
+    // when `pack`).
+    FileBase* AddLoadedFile(int32_t id, const stdfix::Bytes& bytes, bool pack) {
+        HeapScope scope(heap_);
+        void* data = MemAllocAligned(bytes.size(), 16);
+        std::memcpy(data, bytes.data(), bytes.size());
+        FileBase* file = pack ? new QlvPack : new FileBase;
+        char path[kFileIdPathSize];
+        FilePathById(path, id);
+        file->InitByPath(path, heap_, 0);
+        gFileManager->AddFile(nullptr, file);
+        file->SetData(data, static_cast<int32_t>(bytes.size()));
+        return file;
+    }
     // Ready and started, reading the test's pad.
     void Start(MenuScreen& screen) {
         screen.Input()->Attach(&pad_);

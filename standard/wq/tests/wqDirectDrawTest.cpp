@@ -10,6 +10,7 @@
 #include "standard/wq/tests/ModelLoad.h"
 #include "standard/wq/wqLight.h"
 #include "standard/wq/wqMaterial.h"
+#include "standard/wq/wqNode.h"
 #include "standard/wq/wqTexture.h"
 
 namespace {
@@ -115,6 +116,38 @@ TEST_F(WqDirectDrawTest, RenderFlagBitZeroStopsOnlyTheFullVariants) {
     EXPECT_TRUE(GeWords([&] { wqDrawObjectSingle(o, m_, nullptr, 0x80000000u, 1); }).empty());
     EXPECT_EQ(Commands(GeWords([&] { wqDrawObjectPlain(o, m_, nullptr, 0x80000000u, 1); }), 0x04),
               2);
+}
+
+TEST_F(WqDirectDrawTest, DrawWithNodesTakesTheFullDrawForFlagsAndThePlainOneWithout) {
+    const WqObject* o = wqtest::LoadObject(Object(1), kImage);
+    const uint32_t hideNode0[1] = {1};
+    const struct {
+        uint32_t flags;
+        const uint32_t* hidden;
+        uint32_t mask;
+        int strips;      // primitive commands: two strips per drawn mesh
+        int textureOff;  // 0x1E000000 words: the material kind debug colour
+    } cases[] = {
+        {0, nullptr, 0x80000000u, 2, 0},
+        {1, nullptr, 0x80000000u, 0, 0},  // only the full draw stops at bit 0
+        {0x2000, nullptr, 0x80000000u, 2, 1},
+        {0, hideNode0, 0x80000000u, 0, 0},
+        {0x20, nullptr, 0x302, 0, 0},  // pass 2 only: the pass-1 subobject is not drawn
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint32_t> words =
+            GeWords([&] { wqDrawObjectDrawWithNodes(o, m_, c.hidden, c.mask, c.flags); });
+        EXPECT_EQ(Commands(words, 0x04), c.strips) << c.flags;
+        EXPECT_EQ(Count(words, 0x1E000000), c.textureOff) << c.flags;
+        const std::vector<uint32_t> direct = GeWords([&] {
+            if (c.flags != 0) {
+                wqDrawObject(o, m_, c.hidden, c.mask, c.flags);
+            } else {
+                wqDrawObjectPlain(o, m_, c.hidden, c.mask, 0);
+            }
+        });
+        EXPECT_EQ(words, direct) << c.flags;
+    }
 }
 
 TEST_F(WqDirectDrawTest, SecondLayerListsDrawTheirStripsTwice) {

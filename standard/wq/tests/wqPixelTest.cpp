@@ -1,7 +1,9 @@
 // Pictures of the library's draws rendered by the platform's GE, against golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/ge/Ge.h"
 #include "platform/ge/Gu.h"
@@ -16,6 +18,7 @@
 #include "standard/wq/wqNode.h"
 #include "standard/wq/wqPrim.h"
 #include "standard/wq/wqTexture.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 
 namespace {
 
@@ -30,7 +33,6 @@ constexpr uint32_t kTextureFile = guest::kUserBase + 0x400000;
 constexpr uint32_t kDl = guest::kUserBase + 0x500000;
 constexpr uint32_t kTable = guest::kUserBase + 0x600000;
 constexpr uint32_t kClut = guest::kUserBase + 0x680000;
-constexpr uint32_t kSkeleton = guest::kUserBase + 0x700000;
 constexpr uint32_t kMotion = guest::kUserBase + 0x780000;
 constexpr uint32_t kDepth = 0x110000;
 constexpr int kSize = 128;
@@ -326,42 +328,6 @@ TEST_F(WqPixelTest, ClutPoolTextureUnderFog) {
     wqtest::ExpectGolden("clut_texture_fog", End());
 }
 
-// A 22-node figure: hips 0, spine 1-2, neck 3, head 4, left arm 5-8, right arm 9-12, left leg
-// 13-16, right leg 17-20, a prop 21 in the right hand; palette slot = node index.
-WqNodeSet* Figure() {
-    auto* set = guest::toHost<WqNodeSet>(kSkeleton);
-    std::memset(set, 0, sizeof *set);
-    set->nodeCount = 22;
-    set->nodes = kSkeleton + 64;
-    auto* nodes = guest::toHost<WqNode>(set->nodes);
-    const int parent[22] = {-1, 0,  1, 2,  3,  2,  5, 6,  7,  2,  9,
-                            10, 11, 0, 13, 14, 15, 0, 17, 18, 19, 12};
-    const float offset[22][2] = {{0, -0.1f},      {0, 0.3f},        {0, 0.3f},   {0, 0.15f},
-                                 {0, 0.15f},      {0.2f, 0},        {0.25f, 0},  {0.25f, 0},
-                                 {0.1f, 0},       {-0.2f, 0},       {-0.25f, 0}, {-0.25f, 0},
-                                 {-0.1f, 0},      {0.12f, -0.05f},  {0, -0.35f}, {0, -0.35f},
-                                 {0.08f, -0.1f},  {-0.12f, -0.05f}, {0, -0.35f}, {0, -0.35f},
-                                 {-0.08f, -0.1f}, {-0.1f, 0}};
-    for (int i = 0; i < 22; ++i) {
-        WqNode& n = nodes[i];
-        std::memset(&n, 0, sizeof n);
-        n.paletteSlot = static_cast<int16_t>(i);
-        n.parent = static_cast<int16_t>(parent[i]);
-        n.child = n.sibling = -1;
-        n.translation[0] = offset[i][0];
-        n.translation[1] = offset[i][1];
-        n.scale[0] = n.scale[1] = n.scale[2] = 1.0f;
-        wqMatIdentity(&n.offset);
-        n.flags = 0x8;
-    }
-    for (int i = 21; i >= 1; --i) {  // children in index order
-        WqNode& p = nodes[parent[i]];
-        nodes[i].sibling = p.child;
-        p.child = static_cast<int16_t>(i);
-    }
-    return set;
-}
-
 // Left shoulder and right knee swing, the spine turns: slerp keys at frames 0 and 20.
 const WqMotion* FigureMotion() {
     stdfix::MotionDesc d;
@@ -393,48 +359,51 @@ const WqMotion* FigureMotion() {
     return static_cast<const WqMotion*>(root);
 }
 
-// One lit square per bone (normals and positions) in the palette entry's space.
-void DrawBones(const WqMatrix* palette, int count) {
-    struct V {
-        float nx, ny, nz, x, y, z;
-    };
-    for (int i = 0; i < count; ++i) {
-        auto* v = static_cast<V*>(wqAllocDisplayListMemory(4 * sizeof(V)));
-        const float h = i == 4 ? 0.09f : 0.05f;
-        const float xy[4][2] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
-        for (int k = 0; k < 4; ++k) {
-            v[k] = {0, 0, 1, xy[k][0], xy[k][1], 0};
-        }
-        wqSet3DWorldMatrix(&palette[i]);
-        wqDraw3D(4, v, 4);
-    }
-}
-
+// The skinned figure of the tools builder, posed by the motion player at two times (the second
+// mirrored over the left/right pairs), drawn prepared and directly through the streamed
+// skinning, one batch of at most 8 bones a mesh.
 TEST_F(WqPixelTest, PosedFigureAtTwoTimesOneMirrored) {
-    WqNodeSet* set = Figure();
+    const std::vector<std::vector<uint32_t>> batches = stdfix::skinnedFigureBatches();
+    std::vector<uint32_t> all;
+    for (const auto& bones : batches) {
+        EXPECT_LE(bones.size(), 8u);
+        all.insert(all.end(), bones.begin(), bones.end());
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    EXPECT_EQ(all.size(), 22u);
+    ASSERT_GE(batches.size(), 3u);
+
+    const WqObject* o = wqtest::LoadObject(stdfix::skinnedFigure(), kImage);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(static_cast<size_t>(guest::toHost<const WqSubObject>(o->subObjects)->meshCount),
+              batches.size());
+    // A plain object's node list is its index-form skeleton: the object is its node set.
+    const auto* set = reinterpret_cast<const WqNodeSet*>(o);
+    ASSERT_EQ(set->nodeCount, 22);
+    auto* dl = guest::toHost<WqDlObject>(kDl);
+    ASSERT_EQ(wqBuildDlObject(dl, o, nullptr), wqDlObjectSize(o));
     const WqMotion* motion = FigureMotion();
     ASSERT_NE(motion, nullptr);
     WqMatrix stackBuf[32];
     wqMatrixStack stack;
     wqMatStackInit(&stack, stackBuf, 32);
+    WqPose poses[22];
+    MotionPlayer player;
+    const MotionPlayerSetup setup = {set, poses, motion, 0, nullptr};
+    player.Setup(&setup);
     const struct {
         const char* name;
         float time;
         bool mirrored;
     } shots[] = {{"figure_pose_early", 4.0f, false}, {"figure_pose_late_mirrored", 16.0f, true}};
+    std::vector<uint8_t> first;
     for (const auto& shot : shots) {
-        WqPose poses[22];
-        wqMotionSampleAll(poses, set, motion, shot.time);
+        player.SetMotion(motion, shot.time);
+        player.Apply();
         if (shot.mirrored) {
-            for (auto [a, b] : {std::pair{5, 9},
-                                {6, 10},
-                                {7, 11},
-                                {8, 12},
-                                {13, 17},
-                                {14, 18},
-                                {15, 19},
-                                {16, 20}}) {
-                PoseMirror::MirrorPair(poses, a, b);
+            for (const auto& pair : stdfix::kFigureMirrorPairs) {
+                PoseMirror::MirrorPair(poses, pair[0], pair[1]);
             }
         }
         WqMatrix view;
@@ -442,12 +411,17 @@ TEST_F(WqPixelTest, PosedFigureAtTwoTimesOneMirrored) {
         WqMatrix palette[22];
         wqNodeBuildPalette(palette, set, poses, &view, &stack);
         Begin();
-        wqReset3D();
-        wqSet3DLighting(1, 0xFF3060E0, 0xFF202020, 0xFF000000);
-        wqBegin3D(0x180 | 0x60, 0);
-        DrawBones(palette, 22);
-        wqReset3D();
-        wqtest::ExpectGolden(shot.name, End());
+        wqDrawDlObject(dl, palette, nullptr, 0x80000000u, 0x20, 0);
+        Picture prepared = End();
+        wqtest::ExpectGolden(shot.name, prepared);
+        Begin();
+        wqDrawObjectDrawWithNodes(o, palette, nullptr, 0x80000000u, 0x20);
+        EXPECT_TRUE(End().rgba == prepared.rgba) << shot.name;
+        if (first.empty()) {
+            first = prepared.rgba;
+        } else {
+            EXPECT_FALSE(first == prepared.rgba);
+        }
     }
 }
 

@@ -80,7 +80,18 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)});
     std::vector<int32_t> full(19, 0);
     full[7] = 0;
+    // Level 2 with models, cameras and screens as part objects, then one embedded file.
+    std::vector<int32_t> parts(19, -1);
+    parts[0] = 0;
+    parts[2] = parts[6] = parts[11] = parts[13] = 0;
+    parts[7] = 2;
     return {
+        build(mlxArchive(mlxHeader("MLX0", parts),
+                         {{hmdl({twoBoneBox()})},
+                          {hcam(std::vector<float>(20, 1.0f))},
+                          {hscr(30, -1, -1000, 240, 136, 1, 1, 0), plain("HSCR", 1)},
+                          {wall}}),
+              false),
         build(mlxFile({plain("TKHS", 1), wall, plain("ZZZZ", 2), hmdl({twoBoneBox()})}), false),
         build(mlxFile({htex({htsf(gim(g))}), htex({htsf(gim(g))})}), false),
         build(mlxArchive(mlxHeader("MLX0", full),
@@ -100,7 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* image = reinterpret_cast<SvChunkHeader*>(base);
     if (SvChunkHeaderSane(image) && SvChunkExtent(image) <= size) {
         wj_multimodel m;
-        if (m.Open(image, image, 0) && m.LoadStep() && !m.IsFailed())
+        int done = 0;
+        if (m.Open(image, image, 0))
+            for (int i = 0; i < 64 && !done; ++i)
+                done = m.LoadStep();
+        if (done && !m.IsFailed())
             for (int i = 0; i < m.GetFileCount(); ++i)
                 if (SvChunkHeader* f = m.GetFile(i))
                     if (!inside(f, base, size) || SvChunkExtent(f) > size)

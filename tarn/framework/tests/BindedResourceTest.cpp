@@ -10,6 +10,7 @@
 #include "platform/io/Io.h"
 #include "tarn/framework/BindedResource.h"
 #include "tarn/framework/BindedResourceLoader.h"
+#include "tarn/framework/BmLoading.h"
 #include "tarn/framework/KdContainerChunk.h"
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdMcl.h"
@@ -20,6 +21,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
 
@@ -198,6 +200,33 @@ TEST_F(BindedResourceTest, MlxEntriesAreStoredOnceReadyAndNeverWhenFailed) {
     system_->Cleanup();
 }
 
+TEST_F(BindedResourceTest, MlxEntryAnswersThreeUntilItsMlxIsReady) {
+    // 40 screens take 40 read steps and the file one more: more than the 9 MLX steps of one
+    // call (4 read steps each) allow.
+    std::vector<int32_t> words(19, -1);
+    words[0] = 0;
+    words[6] = 0;   // +24 embedded files
+    words[7] = 2;   // +28 level
+    words[13] = 0;  // +52 screens
+    std::vector<Chunk> screens(40, hscr(30, -1, -1000, 240, 136, 1, 1, 0));
+    const Bytes image =
+        build(mlxArchive(mlxHeader("MLX0", words), {screens, {wallChunk()}}), false);
+    BindedResource* r = bind(2, "x.bnd");
+    BindedResourceLoader* loader = r->GetLoader();
+    GuestBuffer data(image);
+    QzLoadItem item{0, data.data(), "SET.MLX", 0, kRcsvTypeMlx, uint32_t(image.size())};
+    loader->BeginEntry();
+    EXPECT_EQ(loader->LoadEntry(&item, nullptr), 3);
+    EXPECT_EQ(loader->GetMadeCount(), 0);
+    EXPECT_EQ(loader->LoadEntry(&item, nullptr), 1);
+    ASSERT_EQ(loader->GetMadeCount(), 1);
+    auto* mlx = static_cast<KdMlxResource*>(loader->GetMade(0));
+    EXPECT_TRUE(mlx->flags & KdContainer::kReady);
+    EXPECT_NE(mlx->GetCollision(0), nullptr);
+    r->Release();
+    system_->Cleanup();
+}
+
 TEST_F(BindedResourceTest, WorkBufferWaitsWhileTheWorkHeapIsLow) {
     write("one.MMF", mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}}));
     // Leave less than the 64 KB reserve free in the work heap.
@@ -355,4 +384,72 @@ TEST_F(BindedResourceTest, SmallLoadBufferRefillsBetweenItems) {
     }
     r->Release();
     system_->Cleanup();
+}
+
+namespace {
+uint64_t g_spriteFor = 0;
+int g_spriteDraws = 0;
+int g_spriteToken = 0;
+}  // namespace
+
+TEST_F(BindedResourceTest, LoadingScreenWaitsForItsMlxContainer) {
+    std::vector<int32_t> words(19, -1);
+    words[0] = 0;
+    words[6] = 0;   // +24 embedded files
+    words[7] = 2;   // +28 level
+    words[13] = 0;  // +52 screens
+    std::vector<Chunk> screens(12, hscr(30, -1, -1000, 240, 136, 1, 1, 0));
+    fs::create_directories(root_ / "data/resource/system");
+    ResourceServer::SetDevice("tst+");
+    const struct {
+        const char* what;
+        bool present;
+    } cases[] = {{"with its container", true}, {"without it", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(root_ / "data/resource/system/tnif_loading.mlx");
+        if (c.present)
+            write("data/resource/system/tnif_loading.mlx",
+                  build(mlxArchive(mlxHeader("MLX0", words), {screens, {wallChunk()}}), false));
+        g_spriteFor = 0;
+        BmLoadingUseResourceServer(
+            [](uint64_t id, float* start, float* end) -> void* {
+                g_spriteFor = id;
+                *start = 0.0f;
+                *end = 10.0f;
+                return &g_spriteToken;
+            },
+            [](void*, float, float) { ++g_spriteDraws; }, [](void*) {});
+        auto* l = new BmLoading(root, 0, 0);
+        ASSERT_EQ(g_pBmLoading, l);
+        ResourceServer* s = ResourceServer::GetInstance();
+        int frames = 0;
+        bool loadingSeen = false;
+        while (!(l->GetStatus() & (Task::kStatusReady | Task::kStatusError)) && frames < 60) {
+            frame();
+            loadingSeen = loadingSeen || s->IsLoading();
+            ++frames;
+        }
+        EXPECT_TRUE(loadingSeen);
+        EXPECT_EQ(s->IsLoading(), 0);
+        if (c.present) {
+            ASSERT_NE(l->GetStatus() & Task::kStatusReady, 0u);
+            // Open, read and the 12 screens at one MLX step per poll: not on the first frames.
+            EXPECT_GT(frames, 4);
+            ASSERT_NE(g_spriteFor, 0u);
+            KdContainer* mlx = s->GetObject(g_spriteFor);
+            ASSERT_NE(mlx, nullptr);
+            EXPECT_EQ(std::string(mlx->tag, 4), "SCMX");
+            EXPECT_TRUE(mlx->flags & KdContainer::kReady);
+            EXPECT_STREQ(s->GetResourceExtName(g_spriteFor), "tnif_loading.mlx");
+        } else {
+            EXPECT_NE(l->GetStatus() & Task::kStatusError, 0u);
+            EXPECT_EQ(g_spriteFor, 0u);
+        }
+        l->Kill();
+        system_->Cleanup();
+        EXPECT_EQ(g_pBmLoading, nullptr);
+    }
+    BmLoadingSetServices(nullptr);
+    ResourceServer::SetDevice(nullptr);
 }

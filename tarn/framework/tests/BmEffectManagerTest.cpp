@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,9 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
@@ -406,4 +409,51 @@ TEST_F(BmEffectManagerTest, WeaponModeFollowsTheUnitsWeaponNodes) {
     model->Release();
     SvObjectManager::Update();
     SvScratchReset();
+}
+
+namespace {
+struct DepthSeen {
+    const FrEffectNode* node;
+    uint8_t write[3];
+};
+std::vector<DepthSeen> g_depthSeen;
+void recordDepth(const FrEffectNode* node, void*) {
+    const SvRenderAttr* a = SvGetCurrentEnv()->attr;
+    g_depthSeen.push_back({node, {a->depthWrite[0], a->depthWrite[1], a->depthWrite[2]}});
+}
+}  // namespace
+
+TEST_F(BmEffectManagerTest, DepthWriteOffClearsTheDepthAttributesForItsDrawOnly) {
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
+    ASSERT_NE(attr, nullptr);
+    attr->depthWrite[0] = attr->depthWrite[1] = attr->depthWrite[2] = 1;
+    load();
+    const int32_t plain = manager_->CreateEffectByParam(data_, 11, 0, 1);
+    const int32_t off = manager_->CreateEffectByParam(data_, 11, 0, 1);
+    manager_->SetDepthWrite(off, 0);
+    g_depthSeen.clear();
+    FrEffectNode::SetDrawHook(recordDepth, nullptr);
+    frame();
+    FrEffectNode::SetDrawHook(nullptr, nullptr);
+    ASSERT_EQ(g_depthSeen.size(), 2u);
+    const struct {
+        int32_t handle;
+        uint8_t write;
+    } kCases[] = {{plain, 1}, {off, 0}};
+    for (const auto& c : kCases) {
+        const FrEffectNode* node = manager_->Find(c.handle)->node;
+        auto seen = std::find_if(g_depthSeen.begin(), g_depthSeen.end(),
+                                 [&](const DepthSeen& d) { return d.node == node; });
+        ASSERT_NE(seen, g_depthSeen.end());
+        for (uint8_t w : seen->write)
+            EXPECT_EQ(w, c.write);
+    }
+    // Restored after the draw.
+    const SvRenderAttr* after = SvGetCurrentEnv()->attr;
+    EXPECT_EQ(after->depthWrite[0], 1);
+    EXPECT_EQ(after->depthWrite[2], 1);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
 }

@@ -2,9 +2,15 @@
 
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvMorph.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/SvScreenMotion.h"
 #include "tarn/yq/YqContainer.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -50,6 +56,7 @@ wj_multimodel::wj_multimodel(YqHeap* heap) : heap_(heap) {
 }
 
 wj_multimodel::~wj_multimodel() {
+    freeParts();
     freeFiles();
     std::memcpy(tag, "DEAD", 4);
 }
@@ -162,6 +169,40 @@ uint16_t wj_multimodel::GetCount(int part) const {
     return part >= 0 && part < kPartKinds ? counts_[part] : 0;
 }
 
+namespace {
+
+// The object of one part entry, for the kinds this library layer can make; null for the others.
+SvObject* makePart(int kind, SvChunkHeader* c) {
+    if (!SvChunkCheckTree(c, size_t(SvChunkExtent(c))))
+        return nullptr;
+    switch (kind) {
+        case wj_multimodel::kModels:
+            return new (std::nothrow) SvModel(c, 0);
+        case wj_multimodel::kMorphMotions:
+            return new (std::nothrow) SvMorphMotion(c);
+        case wj_multimodel::kCameras:
+            return new (std::nothrow) SvCamera(c);
+        case wj_multimodel::kCameraMotions:
+            return new (std::nothrow) SvCameraMotion(c);
+        case wj_multimodel::kScreens:
+            return new (std::nothrow) SvScreen(c);
+        case wj_multimodel::kScreenMotions:
+            return new (std::nothrow) SvScreenMotion(c);
+        default:
+            return nullptr;
+    }
+}
+
+bool isMade(int kind) {
+    return kind == wj_multimodel::kModels || kind == wj_multimodel::kMorphMotions ||
+           kind == wj_multimodel::kCameras || kind == wj_multimodel::kCameraMotions ||
+           kind == wj_multimodel::kScreens || kind == wj_multimodel::kScreenMotions;
+}
+
+}  // namespace
+
+// Steps 0-23 are a prepare and a create step for each part kind before the textures (one entry
+// becomes one object per call), 24-25 the textures, 26 the embedded files.
 int wj_multimodel::LoadStep() {
     if (IsFailed() || prepared_)
         return 1;
@@ -169,24 +210,79 @@ int wj_multimodel::LoadStep() {
         flags |= kFailed;
         return 1;
     }
-    if (counts_[kLights]) {
-        YqPrintError("not support UfLight.\n");
-        flags |= kFailed;
-        return 1;
+    while (loadStep_ < 24) {
+        const int kind = int(loadStep_ / 2);
+        const uint16_t count = counts_[kind];
+        if (loadStep_ % 2 == 0) {
+            if (count == 0 || parts_[kind]) {
+                loadStep_ += 2;
+                continue;
+            }
+            if (kind == kLights) {
+                YqPrintError("not support UfLight.\n");
+                flags |= kFailed;
+                return 1;
+            }
+            if (!isMade(kind)) {
+                if (!reported_) {
+                    reported_ = true;
+                    YqPrintWarning("wj_multimodel: part objects of this kind are not made.");
+                }
+                loadStep_ += 2;
+                continue;
+            }
+            parts_[kind] = static_cast<SvObject**>(YqAlloc(uint32_t(count) * sizeof(SvObject*)));
+            if (!parts_[kind]) {
+                flags |= kFailed;
+                return 1;
+            }
+            std::memset(parts_[kind], 0, size_t(count) * sizeof(SvObject*));
+            partIndex_ = 0;
+            ++loadStep_;
+        }
+        SvChunkHeader* e =
+            YqContainerElement(archive_, uint32_t(GetSection(kind)), uint32_t(partIndex_));
+        if (e) {
+            SvObject* o = makePart(kind, e);
+            if (!o || o->IsFailed()) {
+                if (o)
+                    o->Release();
+                flags |= kFailed;
+                return 1;
+            }
+            parts_[kind][partIndex_] = o;
+        }
+        if (++partIndex_ >= count)
+            ++loadStep_;
+        return 0;
     }
-    bool parts = false;
-    for (int k = 0; k < kFiles; ++k)
-        parts = parts || counts_[k] != 0;
-    if (parts && !reported_) {
+    if (counts_[kTextures] && !reported_) {
         reported_ = true;
-        YqPrintWarning(
-            "wj_multimodel: part objects are not made; only the embedded files are "
-            "served.");
+        YqPrintWarning("wj_multimodel: part objects of this kind are not made.");
     }
     loadFiles();
     if (!IsFailed())
         prepared_ = 1;
     return 1;
+}
+
+SvObject* wj_multimodel::GetPart(int kind, int i) const {
+    if (kind < 0 || kind >= kTextures || !IsLoaded() || counts_[kind] == 0 || !parts_[kind])
+        return nullptr;
+    const int16_t k = static_cast<int16_t>(i);
+    return parts_[kind][(k < 0 || k >= counts_[kind]) ? 0 : k];
+}
+
+void wj_multimodel::freeParts() {
+    for (int kind = 0; kind < kTextures; ++kind) {
+        if (!parts_[kind])
+            continue;
+        for (int i = 0; i < counts_[kind]; ++i)
+            if (parts_[kind][i])
+                parts_[kind][i]->Release();
+        YqFree(parts_[kind]);
+        parts_[kind] = nullptr;
+    }
 }
 
 void wj_multimodel::loadFiles() {

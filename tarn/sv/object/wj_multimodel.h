@@ -4,12 +4,15 @@
 // kind. Opening prepares the archive (relocation, once), gives each present part kind its
 // section number and keeps the entry count of each.
 //
-// This build serves the embedded files (the chunks an MLX resource makes its objects from); the
-// part objects of the other kinds (models, motions, textures, ...) are not made yet: a set that
-// holds any is reported once when it loads and its part getters are not provided.
+// Loading makes one part object per step: models, morph motions, cameras, camera motions,
+// screens and screen motions; then it serves the embedded files (the chunks an MLX resource
+// makes its objects from). The other kinds (motions, shadows, material motions, light motions,
+// sprites, textures) are not made here yet: a set that holds any is reported once, and their
+// getters answer null.
 #include <cstdint>
 
 struct SvChunkHeader;
+class SvObject;
 class YqHeap;
 
 class wj_multimodel {
@@ -69,11 +72,15 @@ class wj_multimodel {
     SvChunkHeader* GetFile(int i) const;
     // Frees copy i (when files are copied) and forgets file i.
     void ReleaseFile(int i);
+    // Part object i of a kind before the textures (an index outside the kind gives object 0);
+    // null when not loaded, when the kind is empty or is not made.
+    SvObject* GetPart(int kind, int i) const;
 
   private:
     bool assign(uint32_t* header, bool full, int level, bool images);
     void loadFiles();
     void freeFiles();
+    void freeParts();
 
     SvChunkHeader* archive_ = nullptr;
     uint32_t* shortHeader_ = nullptr;
@@ -88,4 +95,6 @@ class wj_multimodel {
     SvChunkHeader* second_ = nullptr;
     uint32_t loadStep_ = 0;
     bool reported_ = false;
+    SvObject** parts_[kTextures] = {};
+    uint16_t partIndex_ = 0;
 };

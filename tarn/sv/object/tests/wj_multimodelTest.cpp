@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvObject.h"
 #include "tarn/sv/object/tests/ModelFixture.h"
 #include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/yq/YqContainer.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 
 namespace {
@@ -184,13 +186,52 @@ TEST_F(MultiModelTest, AHeaderLyingOverAFileFailsTheLoad) {
 }
 
 TEST_F(MultiModelTest, LightEntriesFailTheLoad) {
-    std::vector<std::vector<Chunk>> sections(16, entries(1));
-    SvChunkHeader* a =
-        chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", fullWords(3, 0)), sections));
+    std::vector<int32_t> words = fullWords(3, -1);
+    words[16] = 0;  // +64: lights only
+    SvChunkHeader* a = chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", words), {entries(1)}));
     W m;
     ASSERT_EQ(m.Open(a, nullptr, 0), 1);
     EXPECT_EQ(m.GetCount(W::kLights), 1);
     EXPECT_EQ(m.LoadStep(), 1);
     EXPECT_TRUE(m.IsFailed());
     EXPECT_EQ(m.GetFile(0), nullptr);
+}
+
+TEST_F(MultiModelTest, PartObjectsAreMadeOneEntryPerStep) {
+    // Level 2 with screens (+52) and embedded files (+24): screens take section 1, files 2.
+    std::vector<int32_t> words = fullWords(2, -1);
+    words[6] = 0;
+    words[13] = 0;
+    auto screen = [](float fov) { return tarnfix::hscr(fov, -1, -1000, 240, 136, 1, 1, 0); };
+    const struct {
+        const char* what;
+        std::vector<Chunk> screens;
+        int stepsToFinish;
+        bool failed;
+    } cases[] = {
+        {"three screens", {screen(30), screen(40), screen(50)}, 4, false},
+        {"a damaged second screen", {screen(30), plain("HSCR", 1), screen(50)}, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SvChunkHeader* a =
+            chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLX0", words), {c.screens, entries(2)}));
+        W m;
+        ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+        ASSERT_EQ(m.GetCount(W::kScreens), 3);
+        int steps = 1;
+        while (m.LoadStep() == 0 && steps < 10)
+            ++steps;
+        EXPECT_EQ(steps, c.stepsToFinish);
+        EXPECT_EQ(m.IsFailed(), c.failed);
+        if (c.failed)
+            continue;
+        ASSERT_NE(m.GetPart(W::kScreens, 2), nullptr);
+        EXPECT_EQ(std::string(m.GetPart(W::kScreens, 2)->tag, 4), "HSCR");
+        EXPECT_NE(m.GetPart(W::kScreens, 1), m.GetPart(W::kScreens, 0));
+        EXPECT_EQ(m.GetPart(W::kScreens, 3), m.GetPart(W::kScreens, 0));
+        EXPECT_EQ(m.GetPart(W::kScreens, -1), m.GetPart(W::kScreens, 0));
+        EXPECT_EQ(m.GetPart(W::kModels, 0), nullptr);
+        EXPECT_NE(m.GetFile(1), nullptr);
+    }
 }

@@ -1,0 +1,237 @@
+// The shared screens drawn through the GE: the yes/no prompt of the sample disc's pack 260 (its
+// panel, its prompt text and the cursor frame on its cell) and the plain background quad.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/ge/Ge.h"
+#include "platform/ge/Gu.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/app/GuFrameDevice.h"
+#include "standard/app/SceneManager.h"
+#include "standard/ui/ResidentBgBackground.h"
+#include "standard/ui/SceneObject.h"
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/SpriteBatch.h"
+#include "standard/ui/YesNoPrompt.h"
+#include "standard/ui/tests/ResidentScreenTestSupport.h"
+#include "standard/wq/wqLibrary.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace {
+
+constexpr uint32_t kListSize = 0x100000;
+constexpr int kStride = 512;
+
+IntrusiveList gLinked;
+
+class CommonScreensDrawGe : public ResidentScreenTest {
+  protected:
+    void SetUp() override {
+        ResidentScreenTest::SetUp();
+        HeapScope scope(heap_);
+        list_ = MemAllocAligned(kListSize, 16);
+        host::resetGe();
+        sceGuInit();
+        wqSetGeSink(&sink_);
+        const int size[2] = {480, 272};
+        wqInitScreen(size);
+        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+            for (ListLink* l = objects.first; l != nullptr;) {
+                SceneObject* o = l->Get<SceneObject>();
+                l = l->next;
+                gLinked.Append(&o->link, o);
+            }
+        });
+        // Pack 260 as the sample disc holds it, loaded before the prompt takes it.
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            if (id == YesNoPrompt::kPack) {
+                AddLoadedFile(id, data, true);
+            }
+        }
+        ScreenResourceHooks hooks;
+        hooks.acquirePack = [](TaskBase*, int32_t id, CHeap*, uint32_t) {
+            return gFileManager->FindById(id);
+        };
+        hooks.release = [](TaskBase*, FileBase*) {};
+        ScreenResourcesSetHooks(hooks);
+        window_ = new YesNoPrompt(nullptr, 1, heap_);
+        window_->Create();
+    }
+    void TearDown() override {
+        {
+            HeapScope scope(heap_);
+            window_->Destroy();
+            delete window_;
+            ScreenResourcesSetHooks({});
+            ScreenSceneLinkSetSource(nullptr);
+            gLinked.Clear();
+            wqSetGeSink(nullptr);
+            MemFree(list_);
+        }
+        ResidentScreenTest::TearDown();
+    }
+    // One frame of the window: its update, then its scene objects sorted and drawn.
+    std::vector<uint8_t> Render(uint32_t button = 0) { return RenderScreen(*window_, button); }
+    // One frame of a screen: its update, then its scene objects sorted and drawn.
+    std::vector<uint8_t> RenderScreen(MenuScreen& screen, uint32_t button = 0) {
+        pad_.pressed = pad_.held = pad_.repeat = button;
+        pad_.consumed = 0;
+        screen.Tick();
+        gLinked.Clear();
+        sceGuStart(GU_SEND, list_, kListSize);
+        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
+        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), kStride);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        sceGuScissor(0, 0, 480, 272);
+        sceGuEnable(GU_SCISSOR_TEST);
+        sceGuDepthRange(65535, 0);
+        sceGuClearColor(0xFF101010u);
+        sceGuClearDepth(0);
+        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+        WqMatrix p;
+        wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
+        wqSetProjection(&p, 0);
+        screen.Draw(6);
+        SceneBase::SortLayer(gLinked);
+        SharedSpriteBatch().Reset();
+        for (ListLink* l = gLinked.first; l != nullptr; l = l->next) {
+            SceneObject* s = l->Get<SceneObject>();
+            if (s->IsEnabled()) {
+                s->Draw();
+            }
+        }
+        SharedSpriteBatch().Suspend();
+        gLinked.Clear();
+        sceGuFinish();
+        EXPECT_EQ(host::geExecuteList(guest::toGuest(list_)), host::GeRunResult::Finished);
+        std::vector<uint8_t> rgba(4 * 480 * 272);
+        const auto* fb = guest::toHost<const uint8_t>(guest::kVramBase);
+        for (int y = 0; y < 272; ++y) {
+            std::memcpy(&rgba[4 * 480 * y], fb + 4 * kStride * y, 4 * 480);
+        }
+        for (size_t i = 3; i < rgba.size(); i += 4) {
+            rgba[i] = 0xFF;
+        }
+        return rgba;
+    }
+    static uint32_t Pixel(const std::vector<uint8_t>& rgba, int x, int y) {
+        const uint8_t* q = &rgba[4 * (480 * y + x)];
+        return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    }
+    // Pixels of the box within 24 of the colour in each channel.
+    static int Count(const std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1,
+                     uint32_t colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t c = Pixel(rgba, x, y);
+                bool near = true;
+                for (int s = 0; s < 24; s += 8) {
+                    near = near && std::abs(int(c >> s & 0xFF) - int(colour >> s & 0xFF)) <= 24;
+                }
+                n += near ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    // Pixels of the box that lean clearly to yellow (red and green well above blue).
+    static int Yellow(const std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t c = Pixel(rgba, x, y);
+                const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+                n += r - b > 60 && g - b > 60 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    static void Write(const std::vector<uint8_t>& rgba, const char* name) {
+        std::filesystem::create_directories(TEST_TMP_ROOT);
+        const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / name;
+        std::string error;
+        EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
+    }
+    void* list_ = nullptr;
+    GuGeSink sink_;
+    YesNoPrompt* window_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CommonScreensDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
+    Start(*window_);
+    window_->SetMessageText(u"Save the club?");
+    for (int n = 0; n < 8 && window_->GetStatus() != 3; ++n) {
+        Render();
+    }
+    ASSERT_EQ(window_->GetStatus(), 3);
+    const std::vector<uint8_t> yes = Render();
+    Write(yes, "yes-no-prompt-yes.png");
+    const uint32_t panel = stdfix::kYesNoPanelColour & 0xFFFFFF;
+    const uint32_t green = stdfix::kYesCellColour & 0xFFFFFF;
+    const uint32_t red = stdfix::kNoCellColour & 0xFFFFFF;
+    // The panel (240 x 96 at (120, 88)); nothing of it outside.
+    EXPECT_GT(Count(yes, 120, 88, 360, 140, panel), 8000);
+    EXPECT_EQ(Count(yes, 0, 0, 118, 272, panel), 0);
+    EXPECT_EQ(Count(yes, 362, 0, 480, 272, panel), 0);
+    // The cells on parts 2 and 3: (144, 144) and (256, 144), 80 x 24.
+    EXPECT_GT(Count(yes, 144, 144, 224, 168, green), 400);
+    EXPECT_GT(Count(yes, 256, 144, 336, 168, red), 1500);
+    // The prompt text in the yellow of text part 4 at (136, 100), inside the text box.
+    // (Centred in the box up to part 5 at (344, 128).)
+    EXPECT_GT(Yellow(yes, 136, 100, 344, 128), 40);
+    EXPECT_EQ(Yellow(yes, 0, 0, 480, 98), 0);
+    EXPECT_EQ(Yellow(yes, 0, 130, 480, 272), 0);
+    EXPECT_EQ(Yellow(yes, 0, 0, 136, 272), 0);
+    // The cursor frame ("yes_no_cursor": its 32 x 16 "frame" at (48, 24) from its place) on
+    // the frame part of the cell the cursor is on.
+    const auto frameAt = [&](const std::vector<uint8_t>& shot, int x, int y, int w) {
+        return w * 16 - Count(shot, x, y, x + w, y + 16, panel) -
+               Count(shot, x, y, x + w, y + 16, 0x101010);
+    };
+    // Its "frame" part runs right by 40 in its animation: looked for in the band under the
+    // cell's right half.
+    EXPECT_GT(frameAt(yes, 184, 168, 120), 400);
+    EXPECT_EQ(frameAt(yes, 296, 168, 120), 0);
+
+    // One step right: the frame moves on to "no".
+    Render(1u << kPadRight);
+    std::vector<uint8_t> no;
+    for (int n = 0; n < 6; ++n) {
+        no = Render();
+    }
+    Write(no, "yes-no-prompt-no.png");
+    EXPECT_EQ(window_->GetCursor(), 1);
+    EXPECT_EQ(frameAt(no, 184, 168, 120), 0);
+    EXPECT_GT(frameAt(no, 296, 168, 120), 400);
+    EXPECT_GT(Count(no, 144, 144, 224, 168, green), 1500);
+}
+
+TEST_F(CommonScreensDrawGe, BackgroundWithoutPictureCoversTheScreenWithItsPlainQuad) {
+    ResidentBgBackground* bg = nullptr;
+    {
+        HeapScope scope(heap_);
+        bg = new ResidentBgBackground(nullptr, 2, heap_);
+        bg->Create();
+    }
+    Start(*bg);
+    ASSERT_EQ(bg->HasNoBackground(), 1);
+    const std::vector<uint8_t> shot = RenderScreen(*bg);
+    Write(shot, "resident-background-quad.png");
+    // Black over all 480 x 272 (the clear colour is 0x101010).
+    EXPECT_EQ(Count(shot, 0, 0, 480, 272, 0x000000), 480 * 272);
+    EXPECT_EQ(bg->GetQuad()->draws, 1);
+    HeapScope scope(heap_);
+    bg->Destroy();
+    delete bg;
+}

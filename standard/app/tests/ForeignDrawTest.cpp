@@ -1,0 +1,105 @@
+// The screenshot hook and the web viewer step their utilities between the frame manager's
+// foreign-draw calls: GE work finished, sprite batch closed, then reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/kernel/Kernel.h"
+#include "standard/app/GeFrameManager.h"
+#include "standard/app/HtmlViewer.h"
+#include "standard/app/TaskBase.h"
+#include "standard/app/TaskDrawHook.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/ui/SpriteBatch.h"
+
+namespace {
+
+std::string gCalls;
+
+// A device that only notes the waits for the GE to finish its drawing.
+class SyncRecorder : public GeFrameDevice {
+  public:
+    void Init() override {}
+    void StartList(bool, void*, uint32_t) override {}
+    uint32_t FinishList(int) override { return 64; }
+    void SendList(void*) override {}
+    void SyncList() override {}
+    void SyncDraw() override { gCalls += "sync "; }
+    void SetFinishCallback(FinishCallback, void*) override {}
+    void DrawBuffer(int, uint32_t, int) override {}
+    void DrawBufferList(int, uint32_t, int) override {}
+    void DispBuffer(int, int, uint32_t, int) override {}
+    void DepthBuffer(uint32_t, int) override {}
+    void ApplyState(const GeRenderState&) override {}
+    void Clear(uint32_t, uint32_t, uint32_t, bool, bool, bool, bool) override {}
+    void StencilTarget(int, int, int) override {}
+    void CopyImage(int, uint32_t, int, uint32_t, int, int, int) override {}
+    void DisplayOn() override {}
+    uint32_t SwapBuffers() override { return 0; }
+    void WaitVblankStartCB() override {}
+    uint32_t VblankCount() override { return 0; }
+    uint64_t NowUs() override { return 0; }
+};
+
+class ProbeTask : public TaskBase {
+  public:
+    ProbeTask() : TaskBase(17, 0, 0, nullptr, -1, 0) {}
+    void OnSceneDraw() override {
+        gCalls += SharedSpriteBatch().IsSuspended() ? "update(suspended) " : "update(open) ";
+    }
+};
+
+void OpenBatch() {
+    const SpriteVertex v[4] = {{0, 0, 0xFFFFFFFFu, 0, 0},
+                               {0, 1, 0xFFFFFFFFu, 0, 1},
+                               {1, 0, 0xFFFFFFFFu, 1, 0},
+                               {1, 1, 0xFFFFFFFFu, 1, 1}};
+    SharedSpriteBatch().Reset();
+    SharedSpriteBatch().DrawQuad(nullptr, -1, v, 1, 1, 1, 0);
+}
+
+TEST(ForeignDraw, UtilityUpdatesRunWithTheGeIdleAndTheBatchClosed) {
+    host::resetPlatform();
+    GetMemoryManager().Init();  // no task manager: the probe task stays unregistered
+    host::startGuestThread("main", [] {
+        HeapScope scope(MemRootHeap(kHeapInstance));
+        SyncRecorder dev;
+        std::vector<uint8_t> lists(GeFrameManager::ListMemorySize());
+        GeFrameManager ge;
+        ge.Init(&dev, lists.data());
+        gGeFrameManager = &ge;
+
+        ProbeTask task;
+        TaskDrawHook hook(13, &task);
+        HtmlViewer* viewer = new HtmlViewer;
+        struct Case {
+            const char* name;
+            SceneObject* object;
+            const char* calls;
+        } cases[] = {
+            {"screenshot hook", &hook, "sync update(suspended) "},
+            {"viewer", viewer->GetDrawObject(), "sync "},
+        };
+        for (const Case& c : cases) {
+            OpenBatch();
+            EXPECT_FALSE(SharedSpriteBatch().IsSuspended());
+            gCalls.clear();
+            c.object->Draw();
+            EXPECT_EQ(gCalls, c.calls) << c.name;
+            // Reset after the update: the next quad starts a batch of its own.
+            EXPECT_TRUE(SharedSpriteBatch().IsSuspended()) << c.name;
+        }
+        delete viewer;
+        gGeFrameManager = nullptr;
+        SharedSpriteBatch().Reset();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    GetMemoryManager().Term();
+    host::resetPlatform();
+}
+
+}  // namespace

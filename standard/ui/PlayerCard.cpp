@@ -1,0 +1,431 @@
+#include "standard/ui/PlayerCard.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "standard/core/AppGlobals.h"
+#include "standard/human3d/HumanServices.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_position.h"
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvRuntime.h"
+#include "standard/ui/QlvTextureSet.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/TextFormat.h"
+
+namespace {
+
+constexpr int32_t kCommonPack = 155;
+constexpr int32_t kNameFont = 24;
+constexpr int32_t kFigureChars = 8;
+constexpr int32_t kEmptyText = 31;  // of system table 4
+// Part slots of the view control, in the order they are reserved.
+enum Slot : int32_t { kPositionSlot = 0, kOnesSlot = 1, kTensSlot = 2, kPhotoPart = 3 };
+
+// The animation that shows digit d on a digit part.
+int32_t DigitAnimation(int32_t d) {
+    return PlayerCard::kDigitAnimation + d;
+}
+
+}  // namespace
+
+const PlayerCardDescriptor kPlayerFlagCardItems = {210, 218, 219, 217, 213, 214, 215, 216};
+const PlayerCardDescriptor kPlayerStyleCardItems = {239, 247, 248, 246, 242, 243, 244, 245};
+const PlayerCardDescriptor kPlainPlayerCardItems = {270, 278, 279, 277, 273, 274, 275, 276};
+
+void PlayerCardChart::Draw() {
+    chart.Draw();
+}
+
+PlayerCard::PlayerCard(TaskBase* owner, int32_t id, CHeap* heap,
+                       const PlayerCardDescriptor& descriptor, int32_t keptChild)
+    : MenuViewScreen(owner, id, heap), descriptor_(descriptor), keptChild_(keptChild) {}
+
+PlayerCard::~PlayerCard() {
+    PlayerCard::ReleaseResources();
+}
+
+void PlayerCard::AcquireResources() {
+    HeapScope scope(heap);
+    pack_ = ScreenAcquirePack(owner, kPack, heap);
+    AddResourceWait(pack_);
+}
+
+void PlayerCard::ReleaseResources() {
+    if (gTextureManager != nullptr && editPhoto_.id >= 0 &&
+        gTextureManager->Find(editPhoto_.id) == &editPhoto_) {
+        gTextureManager->Unregister(editPhoto_.id);
+    }
+    editPhoto_.id = -1;
+    HeapScope scope(heap);
+    MemFree(editPhotoBlock_);
+    editPhotoBlock_ = nullptr;
+    control.Release();
+    delete photo_;
+    photo_ = nullptr;
+    layout_.Close();
+    parts_.Close();
+    photoLayout_.Close();
+    positionLayout_.Close();
+    ScreenReleaseResource(owner, pack_);
+    pack_ = nullptr;
+}
+
+void PlayerCard::OnStart() {
+    HeapScope scope(heap);
+    int32_t args[4];
+    LayoutArguments(args);
+    BuildLayout(args[0], args[1], args[2], args[3]);
+    BuildContents();
+}
+
+void PlayerCard::BuildLayout(int32_t a, int32_t b, int32_t c, int32_t d) {
+    const PlayerCardDescriptor& desc = descriptor_;
+    if (!layout_.OpenIn(pack_, "layout", heap) || !parts_.OpenIn(pack_, "parts", heap)) {
+        std::fprintf(stderr, "player card pack %d lacks its layouts\n", static_cast<int>(kPack));
+    }
+    photoLayout_.Open(kCommonPack, "man_photo", heap);
+    positionLayout_.Open(kCommonPack, "position_icon", heap);
+    photo_ = new QlvSingleTexture;
+    const int32_t slotTexture = gRenderTextureHumanPhoto != nullptr
+                                    ? gRenderTextureHumanPhoto->GetSlotTextureId(PhotoSlot())
+                                    : -1;
+    photo_->Bind(slotTexture, heap);
+    photoTextureId_ = slotTexture;
+    control.Create(parts_.Item(desc.root), parts_.Set(), &input, 0, 5, heap);
+    control.CreatePartsInstance(layout_.FirstItem(), layout_.Set(), keptChild_);
+    control.AllocAttachSlots(2 + a + b + d);
+    control.AllocTextBoxes(1 + a);
+    control.AllocAttachedObjects(1 + d);
+    control.AllocPartSlots(4 + c);
+    control.AddEmptyTextBox(desc.nameA, desc.nameB, 0, kNameUnits);
+    control.SetTextBoxFontSize(0, kNameFont);
+    control.AddPartInstance(desc.positionSlot, positionLayout_.FirstItem(), positionLayout_.Set(),
+                            PositionIconAnimId(0));
+    control.AddPartInstance(desc.onesSlot, parts_.Item(kDigitItem), parts_.Set(),
+                            DigitAnimation(0));
+    control.AddPartInstance(desc.tensSlot, parts_.Item(kDigitItem), parts_.Set(),
+                            DigitAnimation(0));
+    control.AddPartInstance(desc.photoSlot, photoLayout_.FirstItem(), photo_, 0x10000);
+    control.AttachObject(desc.chartAnchor, &chart_);
+    chart_.chart.Start();
+    BuildVariant();
+}
+
+void PlayerCard::BuildContents() {
+    control.SetText(0, SysMsgTable4Text(kEmptyText));
+    ShowDigits(-1);
+    positionIcon_ = PositionIconPartName(0);
+    control.PlayPartAnimation(kPositionSlot, PositionIconAnimId(0));
+    const uint8_t none[6] = {};
+    chart_.chart.SetValues(0, none);
+}
+
+bool PlayerCard::AcceptId(int32_t id) {
+    if (sim_in_open_range(id, 0, 14320) || sim_is_edit_player_id(id) ||
+        sim_is_edit_player_with_face_id(id)) {
+        return true;
+    }
+    display_ = Display();
+    RequestRefresh();
+    return false;
+}
+
+int32_t PlayerCard::SetPlayer(const SquadMember& member, int32_t value) {
+    if (!AcceptId(member.player_id)) {
+        return 0;
+    }
+    display_.playerId = member.player_id;
+    const char16_t* name = PersonName(member.player_id);
+    int32_t n = 0;
+    for (; name != nullptr && name[n] != 0 && n < kNameUnits; ++n) {
+        display_.name[n] = name[n];
+    }
+    display_.name[n] = 0;
+    display_.positionLine = sim_position_line(member.position);
+    display_.shirtNumber = member.shirt_number;
+    sim_member_ratings(display_.ratings, member, nullptr);
+    display_.value = value;
+    if (gRenderTextureHumanPhoto != nullptr) {
+        gRenderTextureHumanPhoto->RequestPlayerPhoto(PhotoSlot(), member.player_id);
+        const int32_t id = gRenderTextureHumanPhoto->GetSlotTextureId(PhotoSlot());
+        if (photo_ != nullptr && id != photoTextureId_) {
+            photo_->SetImage(id);
+        }
+        photoTextureId_ = id;
+    }
+    RequestRefresh();
+    return 1;
+}
+
+int32_t PlayerCard::SetEditPlayer(const EditPlayerRecord& record, const void* photo) {
+    if (!AcceptId(record.player_id)) {
+        return 0;
+    }
+    display_ = Display();
+    display_.playerId = record.player_id;
+    int32_t n = 0;
+    for (; n < kNameUnits && record.name[n] != 0; ++n) {
+        display_.name[n] = static_cast<char16_t>(record.name[n]);
+    }
+    display_.name[n] = 0;
+    display_.positionLine = sim_position_line(record.position);
+    display_.shirtNumber = record.shirt_number;
+    if (photo != nullptr && gTextureManager != nullptr) {
+        if (editPhoto_.id >= 0 && gTextureManager->Find(editPhoto_.id) == &editPhoto_) {
+            gTextureManager->Unregister(editPhoto_.id);
+        }
+        HeapScope scope(heap);
+        if (editPhotoBlock_ == nullptr) {
+            editPhotoBlock_ = static_cast<uint8_t*>(MemAllocAligned(kPhotoBytes, 16));
+        }
+        if (editPhotoBlock_ != nullptr) {
+            std::memcpy(editPhotoBlock_, photo, kPhotoBytes);
+            const int32_t id =
+                gTextureManager->Register(&editPhoto_, editPhotoBlock_, kPhotoBytes, 4, 1, 0, 0);
+            if (id >= 0 && editPhoto_.table != nullptr) {
+                TextureManager::SetTableTextureMode(editPhoto_.table, 0, 0, 0);
+            }
+            if (photo_ != nullptr) {
+                photo_->SetImage(id);
+            }
+            photoTextureId_ = id;
+        }
+    }
+    RequestRefresh();
+    return 1;
+}
+
+void PlayerCard::RequestRefresh() {
+    refresh_ = 1;
+}
+
+void PlayerCard::Update() {
+    if (refresh_ != 0) {
+        if (state == kStarted) {
+            RefreshContents();
+            ++refreshes_;
+        }
+        refresh_ = 0;
+    }
+    MenuViewScreen::Update();
+}
+
+void PlayerCard::ShowDigits(int32_t number) {
+    if (number < 0) {
+        onesAnimation_ = tensAnimation_ = DigitAnimation(0);
+        tensShown_ = 0;
+    } else {
+        const int32_t ones = number % 10;
+        const int32_t tens = number / 10 % 10;
+        onesAnimation_ = DigitAnimation(ones);
+        tensAnimation_ = DigitAnimation(tens);
+        tensShown_ = tens != 0 ? 1 : 0;
+    }
+    control.PlayPartAnimation(kOnesSlot, onesAnimation_);
+    control.PlayPartAnimation(kTensSlot, tensAnimation_);
+    control.SetPartSlotHidden(kTensSlot, tensShown_ == 0 ? 1 : 0);
+}
+
+void PlayerCard::RefreshContents() {
+    control.SetText(0, display_.playerId != 0 ? display_.name : SysMsgTable4Text(kEmptyText));
+    positionIcon_ = PositionIconPartName(display_.positionLine);
+    control.PlayPartAnimation(kPositionSlot, PositionIconAnimId(display_.positionLine));
+    ShowDigits(display_.playerId != 0 ? display_.shirtNumber : -1);
+    chart_.chart.SetValues(0, display_.ratings);
+}
+
+// The flag card.
+
+PlayerFlagCard::~PlayerFlagCard() {
+    PlayerFlagCard::ReleaseResources();
+}
+
+void PlayerFlagCard::AcquireResources() {
+    PlayerCard::AcquireResources();
+    HeapScope scope(heap);
+    flags_ = ScreenAcquireFile(owner, kFlagFile, heap);
+    AddResourceWait(flags_);
+}
+
+void PlayerFlagCard::ReleaseResources() {
+    flag_.Release();
+    ScreenReleaseResource(owner, flags_);
+    flags_ = nullptr;
+    PlayerCard::ReleaseResources();
+}
+
+void PlayerFlagCard::LayoutArguments(int32_t out[4]) const {
+    out[0] = 9;
+    out[1] = 0;
+    out[2] = 1;
+    out[3] = 0;
+}
+
+void PlayerFlagCard::BuildVariant() {
+    control.AddPartSlot(220);
+    control.AddEmptyTextBox(221, 222, 0, kNameUnits);
+    for (int32_t i = 0; i < 4; ++i) {
+        control.AddEmptyTextBox(225 + 4 * i, 226 + 4 * i, 2, kFigureChars);
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        control.AddTextBox(223 + 4 * i, 224 + 4 * i, SysMsgTable4Text(43 + i), 0, kFigureChars);
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        control.SetText(2 + i, SysMsgTable4Text(kEmptyText));
+    }
+}
+
+int32_t PlayerFlagCard::SetPlayer(const SquadMember& member, int32_t value) {
+    if (PlayerCard::SetPlayer(member, value) == 0) {
+        nation_ = 0;
+        return 0;
+    }
+    const PlayerMaster* master = sim_player_master(member.player_id);
+    nation_ = master != nullptr ? master->country_id : 0;
+    return 1;
+}
+
+void PlayerFlagCard::RefreshContents() {
+    PlayerCard::RefreshContents();
+    control.SetText(1, display_.playerId != 0 ? SysMsgTable0Text(nation_) : u"");
+    // The figures of a competition come with the season's competition lists; without them
+    // every figure shows the empty text.
+    for (int32_t i = 0; i < 4; ++i) {
+        control.SetText(2 + i, SysMsgTable4Text(kEmptyText));
+    }
+    if (FileBase::IsLoaded(flags_) && display_.playerId != 0) {
+        flag_.LoadFromPack(nation_, flags_->GetData());
+    }
+}
+
+// The style card.
+
+namespace {
+
+struct ConditionIcons {
+    int32_t item;
+    int32_t animations[16];
+};
+constexpr ConditionIcons kConditionIcons[8] = {
+    {0, {1, 2, 3, 4, 5, 8, 9, 7, 6, 6, 10, 11, 12, 13, 14, 15}},
+    {17, {18, 19, 20, 21, 22, 25, 26, 24, 23, 23, 27, 28, 29, 30, 31, 32}},
+    {34, {35, 36, 37, 38, 39, 42, 43, 41, 40, 40, 44, 45, 46, 47, 48, 49}},
+    {51, {52, 53, 54, 55, 56, 59, 60, 58, 57, 57, 61, 62, 63, 64, 65, 66}},
+    {0, {1, 2, 3, 4, 5, 3, 3, 3, 6, 7, 1, 2, 3, 3, 4, 5}},
+    {9, {10, 11, 12, 13, 14, 12, 12, 12, 15, 16, 10, 11, 12, 12, 13, 14}},
+    {18, {19, 20, 21, 22, 23, 21, 21, 21, 24, 25, 19, 20, 21, 21, 22, 23}},
+    {27, {28, 29, 30, 31, 32, 30, 30, 30, 33, 34, 28, 29, 30, 30, 31, 32}},
+};
+constexpr int32_t kAptitudePart = 183;
+constexpr int32_t kFirstAptitudeSlot = 253;
+// Part slots after the shared four: 251, 252, the 13 aptitudes, 249.
+constexpr int32_t kFirstAptitudeIndex = 6;
+
+int32_t ClampLine(int32_t line) {
+    return line < 0 ? 0 : line > 7 ? 7 : line;
+}
+
+}  // namespace
+
+PlayerStyleCard::~PlayerStyleCard() {
+    PlayerStyleCard::ReleaseResources();
+}
+
+int32_t PlayerStyleCard::ConditionItem(int32_t line) {
+    return kConditionIcons[ClampLine(line)].item;
+}
+
+int32_t PlayerStyleCard::ConditionAnimation(int32_t line, int32_t level) {
+    return kConditionIcons[ClampLine(line)].animations[level < 0 ? 0 : level > 15 ? 15 : level];
+}
+
+int32_t PlayerStyleCard::AptitudeAnimation(int32_t aptitude) {
+    constexpr int32_t kAnimations[5] = {0, 184, 185, 186, 186};
+    return aptitude >= 0 && aptitude <= 4 ? kAnimations[aptitude] : 0;
+}
+
+int32_t PlayerStyleCard::GetAptitude(int32_t position) const {
+    return position >= 0 && position < kAptitudes ? aptitudes_[position] : 0;
+}
+
+void PlayerStyleCard::AcquireResources() {
+    PlayerCard::AcquireResources();
+    HeapScope scope(heap);
+    styles_ = ScreenAcquireFile(owner, kStyleFile, heap);
+    AddResourceWait(styles_);
+}
+
+void PlayerStyleCard::ReleaseResources() {
+    icon_.Release();
+    conditionLayout_.Close();
+    styleLayout_.Close();
+    ScreenReleaseResource(owner, styles_);
+    styles_ = nullptr;
+    PlayerCard::ReleaseResources();
+}
+
+void PlayerStyleCard::LayoutArguments(int32_t out[4]) const {
+    out[0] = 0;
+    out[1] = 0;
+    out[2] = 16;
+    out[3] = 0;
+}
+
+void PlayerStyleCard::BuildVariant() {
+    conditionLayout_.Open(155, "condition_icon", heap);
+    styleLayout_.Open(155, "playstyle_icon", heap);
+    control.AddPartInstance(251, conditionLayout_.Item(ConditionItem(0)), conditionLayout_.Set(),
+                            ConditionAnimation(0, 0));
+    control.AddPartInstance(252, styleLayout_.FirstItem(), styleLayout_.Set(), 0x10000);
+    for (int32_t i = 0; i < kAptitudes; ++i) {
+        control.AddPartInstance(kFirstAptitudeSlot + i, parts_.Item(kAptitudePart), parts_.Set(),
+                                AptitudeAnimation(1));
+        control.SetPartSlotHidden(kFirstAptitudeIndex + i, 1);
+    }
+    control.AddPartSlot(249);
+}
+
+int32_t PlayerStyleCard::SetPlayer(const SquadMember& member, int32_t value) {
+    if (PlayerCard::SetPlayer(member, value) == 0) {
+        condition_ = styleIcon_ = 0;
+        for (int32_t& a : aptitudes_) {
+            a = 0;
+        }
+        return 0;
+    }
+    // The condition level function of the layout runtime is not built yet: level 0 (logged
+    // once).
+    static bool told = false;
+    if (!told) {
+        std::fprintf(stderr, "player card: condition level not computed, level 0 shown\n");
+        told = true;
+    }
+    condition_ = 0;
+    const int32_t index = member.play_style_index < 5 ? member.play_style_index : 0;
+    styleIcon_ = member.play_styles[index];
+    if (FileBase::IsLoaded(styles_)) {
+        icon_.LoadFromPack(styleIcon_, styles_->GetData());
+    }
+    for (int32_t p = 0; p < kAptitudes; ++p) {
+        aptitudes_[p] = sim_member_position_aptitude(member, p);
+    }
+    return 1;
+}
+
+void PlayerStyleCard::RefreshContents() {
+    PlayerCard::RefreshContents();
+    control.PlayPartAnimation(4, ConditionAnimation(display_.positionLine, condition_));
+    for (int32_t i = 0; i < kAptitudes; ++i) {
+        const int32_t a = display_.playerId != 0 ? aptitudes_[i] : 0;
+        control.PlayPartAnimation(kFirstAptitudeIndex + i, AptitudeAnimation(a));
+        control.SetPartSlotHidden(kFirstAptitudeIndex + i, AptitudeAnimation(a) == 0 ? 1 : 0);
+    }
+}

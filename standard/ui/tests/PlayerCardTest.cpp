@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/PlayerCard.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/tests/ResidentScreenTestSupport.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+
+namespace {
+
+std::vector<int32_t> gTaken;
+
+FileBase* TakeLoaded(TaskBase*, int32_t id, CHeap*, uint32_t) {
+    gTaken.push_back(id);
+    return gFileManager->FindById(id);
+}
+
+class PlayerCardTest : public ResidentScreenTest {
+  protected:
+    void SetUp() override {
+        ResidentScreenTest::SetUp();
+        gTaken.clear();
+        ScreenResourceHooks hooks;
+        hooks.acquirePack = TakeLoaded;
+        hooks.acquireFile = TakeLoaded;
+        hooks.release = [](TaskBase*, FileBase*) {};
+        ScreenResourcesSetHooks(hooks);
+        AddLoadedFile(PlayerCard::kPack, stdfix::playerCardPack(), true);
+    }
+    void TearDown() override {
+        ScreenResourcesSetHooks({});
+        ResidentScreenTest::TearDown();
+    }
+    template <class T, class... Args>
+    T* Make(Args... args) {
+        HeapScope scope(heap_);
+        T* s = new T(nullptr, 1, heap_, args...);
+        s->Create();
+        return s;
+    }
+    template <class T>
+    void Free(T* s) {
+        HeapScope scope(heap_);
+        s->Destroy();
+        delete s;
+    }
+    static SquadMember Member(int32_t id, int32_t shirt) {
+        SquadMember m;
+        std::memset(&m, 0, sizeof m);
+        m.player_id = id;
+        m.shirt_number = static_cast<uint8_t>(shirt);
+        return m;
+    }
+};
+
+TEST_F(PlayerCardTest, ShirtNumberShowsOneOrTwoDigitParts) {
+    PlainPlayerCard7* card = Make<PlainPlayerCard7>();
+    Start(*card);
+    EXPECT_EQ(card->KeptChild(), 7);
+    // Empty card: digit 172 with the tens hidden.
+    EXPECT_EQ(card->GetOnesAnimation(), 172);
+    EXPECT_EQ(card->control.IsPartSlotHidden(2), 1);
+    struct Case {
+        int32_t shirt, ones, tens, tensShown;
+    };
+    const Case cases[] = {{7, 179, 172, 0},
+                          {23, 175, 174, 1},
+                          {10, 172, 173, 1},
+                          {99, 181, 181, 1},
+                          {0, 172, 172, 0}};
+    for (const Case& c : cases) {
+        const SquadMember m = Member(100, c.shirt);
+        ASSERT_EQ(card->SetPlayer(m, 0), 1);
+        Frame(*card);
+        EXPECT_EQ(card->GetOnesAnimation(), c.ones) << c.shirt;
+        EXPECT_EQ(card->GetTensAnimation(), c.tens) << c.shirt;
+        EXPECT_EQ(card->IsTensShown(), c.tensShown) << c.shirt;
+        EXPECT_EQ(card->control.IsPartSlotHidden(2), c.tensShown == 0 ? 1 : 0) << c.shirt;
+        EXPECT_EQ(card->control.IsPartSlotHidden(1), 0) << c.shirt;
+    }
+    Free(card);
+    EXPECT_EQ(gTaken, std::vector<int32_t>{230});
+}
+
+TEST_F(PlayerCardTest, TwoPlayersInOneFrameRebuildOnceInTheNextUpdate) {
+    PlainPlayerCard* card = Make<PlainPlayerCard>(6);
+    Start(*card);
+    Frame(*card);
+    const int32_t before = card->RefreshCount();
+    card->SetPlayer(Member(100, 5), 1);
+    card->SetPlayer(Member(101, 23), 2);
+    EXPECT_EQ(card->RefreshCount(), before);  // nothing until the update
+    EXPECT_EQ(card->GetOnesAnimation(), 172);
+    Frame(*card);
+    EXPECT_EQ(card->RefreshCount(), before + 1);
+    EXPECT_EQ(card->GetDisplay().playerId, 101);
+    EXPECT_EQ(card->GetDisplay().value, 2);
+    EXPECT_EQ(card->GetOnesAnimation(), 175);
+    Frame(*card);
+    EXPECT_EQ(card->RefreshCount(), before + 1);
+    Free(card);
+}
+
+TEST_F(PlayerCardTest, IdsOutsideTheRangesAreRefusedUnlessEditPlayers) {
+    PlainPlayerCard7* card = Make<PlainPlayerCard7>();
+    Start(*card);
+    struct Case {
+        int32_t id, accepted;
+    };
+    const Case cases[] = {{0, 0},      {14320, 0},  {-1, 0},    {1, 1},     {14319, 1},
+                          {0xfffd, 1}, {0xffff, 1}, {55532, 1}, {55535, 1}, {55536, 0}};
+    for (const Case& c : cases) {
+        card->SetPlayer(Member(100, 9), 0);
+        EXPECT_EQ(card->SetPlayer(Member(c.id, 23), 3), c.accepted) << c.id;
+        Frame(*card);
+        EXPECT_EQ(card->GetDisplay().playerId, c.accepted != 0 ? c.id : 0) << c.id;
+        EXPECT_EQ(card->GetOnesAnimation(), c.accepted != 0 ? 175 : 172) << c.id;
+    }
+    EditPlayerRecord edit;
+    std::memset(&edit, 0, sizeof edit);
+    edit.player_id = 0;
+    EXPECT_EQ(card->SetEditPlayer(edit, nullptr), 0);
+    Free(card);
+}
+
+TEST_F(PlayerCardTest, EditPlayerNameAndOwnPhoto) {
+    PlainPlayerCard7* card = Make<PlainPlayerCard7>();
+    Start(*card);
+    EditPlayerRecord edit;
+    std::memset(&edit, 0, sizeof edit);
+    edit.player_id = 0xfffe;
+    edit.shirt_number = 4;
+    const char16_t name[] = u"An edited player name";  // 21 units: 18 kept
+    for (int i = 0; i < 18; ++i) {
+        edit.name[i] = name[i];
+    }
+    // An 8-bit image with its palette, as the edit record carries it.
+    std::vector<uint8_t> photo(PlayerCard::kPhotoBytes, 0);
+    const stdfix::Bytes head = stdfix::textureImage(128, 128, 5, 0x8A00);
+    std::memcpy(photo.data(), head.data(), 32);
+    ASSERT_EQ(card->SetEditPlayer(edit, photo.data()), 1);
+    const int32_t id = card->GetPhotoTextureId();
+    EXPECT_GE(id, 0);
+    EXPECT_NE(gTextureManager->Find(id), nullptr);
+    Frame(*card);
+    EXPECT_EQ(std::u16string(card->GetDisplay().name), std::u16string(name, 18));
+    EXPECT_EQ(card->GetOnesAnimation(), 176);
+    Free(card);
+    EXPECT_EQ(gTextureManager->Find(id), nullptr);  // unregistered with the card
+}
+
+TEST_F(PlayerCardTest, StyleCardTables) {
+    struct Case {
+        int32_t line, level, item, animation;
+    };
+    const Case cases[] = {{0, 0, 0, 1}, {0, 8, 0, 6},   {1, 5, 17, 25},  {3, 15, 51, 66},
+                          {4, 5, 0, 3}, {7, 9, 27, 34}, {9, 20, 27, 32}, {-1, -1, 0, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayerStyleCard::ConditionItem(c.line), c.item) << c.line;
+        EXPECT_EQ(PlayerStyleCard::ConditionAnimation(c.line, c.level), c.animation) << c.line;
+    }
+    const int32_t aptitude[5] = {0, 184, 185, 186, 186};
+    for (int32_t a = 0; a < 5; ++a) {
+        EXPECT_EQ(PlayerStyleCard::AptitudeAnimation(a), aptitude[a]) << a;
+    }
+    AddLoadedFile(PlayerStyleCard::kStyleFile, stdfix::Bytes(64, 0), false);
+    PlayerStyleCard* card = Make<PlayerStyleCard>();
+    Start(*card);
+    // The aptitude slots stay hidden for an empty card.
+    for (int32_t k = 6; k < 19; ++k) {
+        EXPECT_EQ(card->control.IsPartSlotHidden(k), 1) << k;
+    }
+    Free(card);
+    EXPECT_EQ(gTaken, (std::vector<int32_t>{230, 7}));
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+constexpr uint16_t kTicks = 4;
+
+std::vector<int32_t> idRange(int32_t first, int32_t last) {
+    std::vector<int32_t> v;
+    for (int32_t i = first; i <= last; ++i) {
+        v.push_back(i);
+    }
+    return v;
+}
+
+// The looks of the cursor controls: 0x10000 and the cursor states 0x10001..0x10010.
+std::vector<int32_t> stateAnims() {
+    return idRange(0x10000, 0x10010);
+}
+
+}  // namespace
+
+QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
+                         const std::vector<ItemPart>& parts, const std::vector<int32_t>& anims,
+                         uint16_t ticks, const std::vector<std::string>& named) {
+    QlvItemDesc item;
+    item.name = name;
+    item.id = id;
+    QlvPartDesc root{static_cast<uint16_t>(parts.empty() ? 0 : 1),
+                     0,
+                     static_cast<uint16_t>(w > 0 ? 0 : 0xFFFF),
+                     1000 + id,
+                     0,
+                     0};
+    root.name = "root";
+    root.colour = colour;
+    item.parts.push_back(root);
+    auto picture = [&item](int16_t pw, int16_t ph) {
+        QlvPictureDesc d;
+        d.width = pw;
+        d.height = ph;
+        d.patterns = {{0, 0, 0, 0, 1, 1}};
+        item.pictureList.push_back(d);
+        return static_cast<uint16_t>(item.pictureList.size() - 1);
+    };
+    if (w > 0) {
+        picture(w, h);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QlvPartDesc p{0,          static_cast<uint16_t>(i + 1 < parts.size() ? i + 2 : 0),
+                      0xFFFF,     parts[i].id,
+                      parts[i].x, parts[i].y};
+        p.colour = parts[i].colour;
+        if (parts[i].w > 0) {
+            p.picture = picture(parts[i].w, parts[i].h);
+        }
+        item.parts.push_back(p);
+    }
+    for (int32_t a : anims) {
+        item.anims.push_back({{}, "", a, ticks});
+    }
+    for (size_t n = 0; n < named.size(); ++n) {
+        item.anims.push_back({{}, named[n], 0x20000 + static_cast<int32_t>(n), ticks});
+    }
+    return item;
+}
+
+std::vector<NamedLayout> commonScreenLayouts() {
+    const std::vector<int32_t> panel = {0x10001, 0x10002, 0x10003};
+    std::vector<QlvItemDesc> help = {
+        colouredItem("help", 0, 200, 24, 0xFF404040u, {{2, 8, 4}, {3, 104, 4}}, panel, kTicks)};
+    const int32_t hintItems[27] = {0,  3,  6,  9,  57, 69, 75, 81, 15, 18, 21, 24, 27, 30,
+                                   33, 36, 39, 42, 45, 48, 51, 54, 63, 66, 60, 72, 78};
+    std::vector<QlvItemDesc> hints;
+    for (int32_t item : hintItems) {
+        hints.push_back(colouredItem("hint_" + std::to_string(item), item, 64, 16, 0xFFE0E0E0u, {},
+                                     panel, kTicks));
+    }
+    // The list screen on item 1, the popup list on item 11.
+    std::vector<ItemPart> listParts = {{1, 0, 0}};
+    for (int32_t r = 2; r <= 10; ++r) {
+        listParts.push_back({r, 0, 20.0f * static_cast<float>(r - 1)});
+    }
+    std::vector<ItemPart> popupParts = {{12, 0, 0}};
+    for (int32_t r = 13; r <= 18; ++r) {
+        popupParts.push_back({r, 0, 16.0f * static_cast<float>(r - 12)});
+    }
+    popupParts.push_back({104, 0, 16.0f * 7});
+    const std::vector<int32_t> states = stateAnims();
+    std::vector<QlvItemDesc> menuLayout = {
+        colouredItem("cmn_menu", 1, 0, 0, 0xFFFFFFFFu, listParts, states, kTicks),
+        colouredItem("cmn_menu_popup", 11, 0, 0, 0xFFFFFFFFu, popupParts, states, kTicks)};
+    std::vector<QlvItemDesc> menuParts = {
+        colouredItem("header", 0, 160, 20, 0xFF303030u, {{2, 4, 2}, {3, 156, 18}}, states, kTicks),
+        colouredItem("row_1", 4, 160, 18, 0xFF505050u, {{6, 0, 0}, {7, 4, 2}, {8, 156, 16}}, states,
+                     kTicks),
+        colouredItem("row_0", 10, 160, 18, 0xFF606060u, {{12, 0, 0}, {13, 4, 2}, {14, 156, 16}},
+                     states, kTicks),
+        colouredItem("popup_header", 16, 96, 16, 0xFF303030u, {}, states, kTicks),
+        colouredItem("popup_entry", 17, 96, 16, 0xFF505050u, {{19, 0, 0}, {20, 4, 2}, {21, 92, 14}},
+                     states, kTicks),
+        colouredItem("popup_footer", 22, 96, 8, 0xFF303030u, {}, states, kTicks)};
+    std::vector<QlvItemDesc> menu02Layout = {
+        colouredItem("cmn_menu_02", 1, 0, 0, 0xFFFFFFFFu, listParts, states, kTicks)};
+    std::vector<QlvItemDesc> menu02Parts = {
+        colouredItem("header", 0, 160, 20, 0xFF303030u, {{2, 4, 2}, {3, 156, 18}}, states, kTicks),
+        colouredItem("row_1", 4, 160, 18, 0xFF505050u, {{6, 4, 2}, {7, 156, 16}}, states, kTicks),
+        colouredItem("row_0", 8, 160, 18, 0xFF606060u, {{10, 4, 2}, {11, 156, 16}}, states,
+                     kTicks)};
+    std::vector<QlvItemDesc> emblemForm = {
+        colouredItem("team_emblem", 2, 24, 24, 0xFFFFFFFFu, {}, states, kTicks)};
+    return {
+        {"help_layout", help},
+        {"help_parts", hints},
+        {"cmn_menu_layout", menuLayout},
+        {"cmn_menu_parts", menuParts},
+        {"cmn_menu_02_layout", menu02Layout},
+        {"cmn_menu_02_parts", menu02Parts},
+        {"team_emblem_form", emblemForm},
+    };
+}
+
+std::vector<QlvItemDesc> commonScreenCursorItems() {
+    const std::vector<int32_t> states = stateAnims();
+    return {colouredItem("menu_cursor", 1, 160, 18, 0x80FFFF00u, {}, states, kTicks),
+            colouredItem("popup_cursor", 5, 96, 16, 0x80FFFF00u, {}, states, kTicks),
+            colouredItem("team_cursor", 21, 200, 24, 0x80FFFF00u, {}, states, kTicks)};
+}
+
+Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts) {
+    // Every entry padded to 16 bytes, so that the texture images start where the GE reads them.
+    auto padded = [](Bytes b, uint8_t fill) {
+        while (b.size() % 16 != 0) {
+            b.push_back(fill);
+        }
+        return b;
+    };
+    std::vector<PackEntry> entries;
+    std::vector<PackEntry> textures;
+    std::vector<DataListLine> lines;
+    for (const auto& [name, items] : layouts) {
+        const std::string texture = name + "_tex";
+        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
+        lines.push_back({"QLV", name, name + ".qlv"});
+        Bytes image = textureImage(16, 16, 3, 0x8000);
+        for (size_t i = 32; i < image.size(); i += 4) {
+            putU32(image, i, 0xFFFFFFFFu);
+        }
+        textures.push_back({texture, padded(image, 0)});
+    }
+    entries.insert(entries.end(), textures.begin(), textures.end());
+    // Lines without fields end the list: the padding is never read as one.
+    entries.insert(entries.begin(),
+                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
+    return buildPack(entries, true, 16);
+}
+
+namespace {
+
+std::vector<QlvItemDesc> yesNoLayoutItems(const std::vector<std::string>& named) {
+    std::vector<QlvItemDesc> layout = {colouredItem("yes_no", 0, 0, 0, 0xFFFFFFFFu,
+                                                    {{1, 0, 0, kYesNoPanelColour, 240, 96},
+                                                     {2, 24, 56},
+                                                     {3, 136, 56},
+                                                     {4, 16, 12, kYesNoTextColour},
+                                                     {5, 224, 40}},
+                                                    stateAnims(), kTicks, named)};
+    // The panel's place on the screen: the root's base position.
+    layout[0].parts[0].x = 120;
+    layout[0].parts[0].y = 88;
+    return layout;
+}
+
+std::vector<QlvItemDesc> yesNoPartItems() {
+    return {colouredItem("yes", 2, 80, 24, kYesCellColour, {}, stateAnims(), kTicks),
+            colouredItem("no", 3, 80, 24, kNoCellColour, {}, stateAnims(), kTicks)};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
+                                                                   const std::string& texture) {
+    const std::vector<int32_t> states = stateAnims();
+    switch (fileId) {
+        case 138:
+            return {{"layout", qlvLayout(yesNoLayoutItems({"L_move", "R_move"}), {texture})},
+                    {"parts", qlvLayout(yesNoPartItems(), {texture})}};
+        case 172:
+            return {{"loading", qlvLayout({colouredItem("loading", 0, 64, 16, 0xFFFFFFFFu, {},
+                                                        {0x10000}, kTicks)},
+                                          {texture})}};
+        case 199: {
+            std::vector<ItemPart> list = {{1, 40, 8}, {2, 40, 230}};
+            for (int32_t r = 3; r <= 8; ++r) {
+                list.push_back({r, 40, 8 + 28.0f * static_cast<float>(r - 2)});
+            }
+            for (int32_t p : {9, 10, 11, 12, 13}) {
+                list.push_back({p, 300, 40.0f + 20.0f * static_cast<float>(p - 9)});
+            }
+            std::vector<QlvItemDesc> parts = {
+                colouredItem("team_header", 0, 200, 24, 0xFF303030u, {{1, 4, 2}, {2, 196, 22}},
+                             states, kTicks),
+                colouredItem("team_row", 4, 200, 26, 0xFF505050u,
+                             {{6, 4, 1}, {7, 32, 4}, {8, 196, 24}, {9, 0, 0}}, states, kTicks),
+                colouredItem("team_foot", 22, 200, 8, 0xFF303030u, {}, states, kTicks),
+                colouredItem("team_end", 24, 200, 4, 0xFF303030u, {}, states, kTicks),
+                colouredItem("team_arrow", 26, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
+                colouredItem("team_knob", 30, 8, 8, 0xFFFFFFFFu, {}, states, kTicks),
+                colouredItem("team_bar", 32, 8, 120, 0xFF808080u, {}, states, kTicks)};
+            return {
+                {"team_layout",
+                 qlvLayout({colouredItem("team_list", 0, 0, 0, 0xFFFFFFFFu, list, states, kTicks)},
+                           {texture})},
+                {"team_parts", qlvLayout(parts, {texture})}};
+        }
+        default:
+            return {};
+    }
+}
+
+std::vector<NamedLayout> playerCardCommonLayouts() {
+    const std::vector<int32_t> loop = {0x10000};
+    std::vector<QlvItemDesc> conditions;
+    for (int32_t item : {0, 9, 17, 18, 27, 34, 51}) {
+        conditions.push_back(colouredItem("condition_" + std::to_string(item), item, 16, 16,
+                                          0xFFFFFFFFu, {}, idRange(1, 66), kTicks));
+    }
+    return {
+        {"man_photo", {colouredItem("man_photo", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"condition_icon", conditions},
+        {"playstyle_icon", {colouredItem("playstyle", 0, 24, 24, 0xFFFFFFFFu, {}, loop, kTicks)}},
+    };
+}
+
+Bytes playerCardPack() {
+    const std::vector<int32_t> states = stateAnims();
+    auto card = [&](const std::string& name, int32_t root, std::vector<int32_t> extra) {
+        std::vector<ItemPart> parts;
+        for (int32_t id = root + 3; id <= root + 9; ++id) {
+            parts.push_back({id, 8.0f * static_cast<float>(id - root), 4});
+        }
+        for (int32_t id : extra) {
+            parts.push_back({id, 8.0f * static_cast<float>(id - root), 40});
+        }
+        return colouredItem(name, root, 200, 120, 0xFF404040u, parts, states, kTicks);
+    };
+    std::vector<int32_t> flagParts = idRange(220, 240);
+    std::vector<int32_t> styleParts = idRange(249, 266);
+    std::vector<QlvItemDesc> parts = {
+        card("flag_card", 210, flagParts),
+        card("style_card", 239, styleParts),
+        card("plain_card", 270, {}),
+        colouredItem("digit", 171, 8, 12, 0xFFFFFFFFu, {}, idRange(172, 181), kTicks),
+        colouredItem("aptitude", 183, 8, 8, 0xFFFFFFFFu, {}, idRange(184, 186), kTicks),
+    };
+    std::vector<QlvItemDesc> layout = {colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
+                                                    {{6, 240, 40}, {7, 240, 60}}, states, kTicks)};
+    return namedLayoutPack({{"layout", layout}, {"parts", parts}});
+}
+
+}  // namespace stdfix

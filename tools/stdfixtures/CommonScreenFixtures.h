@@ -1,0 +1,67 @@
+#pragma once
+// The layouts of the shared menu screens: the help panel and its 27 hints, the common menu
+// lists and the popup list, the club list's emblem form and cursors (all in the common pack,
+// file 155), and those of the sample menu packs the shared screens take (the yes/no prompt's
+// items of pack 260 are built with the other items of that pack, TrialMenuFixtures).
+// Tool module; it uses the layout builder of StdFixtures.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+using NamedLayout = std::pair<std::string, std::vector<QlvItemDesc>>;
+
+// Colours (0xAARRGGBB) of the yes/no prompt: the panel, the two cells, the text part (parts
+// take their item's colour times their own: the panel is light, so that the text keeps its
+// yellow).
+constexpr uint32_t kYesNoPanelColour = 0xFFE0E0F0u;
+constexpr uint32_t kYesCellColour = 0xFF20C020u;
+constexpr uint32_t kNoCellColour = 0xFFC02020u;
+constexpr uint32_t kYesNoTextColour = 0xFFFFFF00u;
+
+// An item whose root (id 1000 + item id) carries a w x h picture of the colour (none when w is
+// 0) with the parts {id, x, y, colour, picture size} as its children, and animations of the
+// ids (and names) each `ticks` long. Parts take their parent's colour times their own.
+struct ItemPart {
+    int32_t id;
+    float x, y;
+    uint32_t colour = 0xFFFFFFFFu;
+    int16_t w = 0, h = 0;  // a picture of its own when w is not 0
+};
+QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
+                         const std::vector<ItemPart>& parts, const std::vector<int32_t>& anims,
+                         uint16_t ticks, const std::vector<std::string>& named = {});
+
+// Layouts the common pack gains: "help_layout" (item 0 with parts 2 and 3), "help_parts" (the
+// 27 hint items), "cmn_menu_layout" (item 1: header slot 1 and rows 2..10; item 11: header
+// slot 12, rows 13..18 and the sixth footer's part 104), "cmn_menu_parts" (header 0, rows 4 and
+// 10, popup header 16, entry 17 with parts 19..21, footer 22), "cmn_menu_02_layout",
+// "cmn_menu_02_parts" and "team_emblem_form" (item 2).
+std::vector<NamedLayout> commonScreenLayouts();
+// The player cards' layouts of the common pack: "man_photo" (item 0, 64 x 64),
+// "condition_icon" (items 0, 9, 17, 18, 27, 34, 51 with animations 1..66) and
+// "playstyle_icon" (item 0).
+std::vector<NamedLayout> playerCardCommonLayouts();
+// File 230: "layout" (item 0 with the carrying parts 6 and 7) and "parts": the card roots 210,
+// 239 and 270 with their descriptors' parts (and, on 210, the flag card's 220..240; on 239 the
+// style card's 249..265), the digit item 171 (animations 172..181) and the aptitude item 183
+// (184..186).
+Bytes playerCardPack();
+// The layouts the common screens take from the sample menu packs, bound to the pack's texture:
+// 138 "layout" and "parts" (the yes/no cursor screen, as 260's with the "L_move" and
+// "R_move" animations), 172 "loading" (item 0), 199 "team_layout" (item 0: fixed parts 1 and
+// 2, rows 3..7 and 8, arrows 9 and 10, the bar 11 with its track 12..13) and "team_parts"
+// (header 0, row 4 with parts 6..9, items 22, 24, 26, 30 and 32). None for other packs.
+std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
+                                                                   const std::string& texture);
+// Items the common "cursor" layout gains: 1, 5 and 21.
+std::vector<QlvItemDesc> commonScreenCursorItems();
+
+// A pack of named layouts, each bound to a white 16 x 16 texture of its own.
+Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);
+
+}  // namespace stdfix

@@ -1,0 +1,242 @@
+#include "tools/stdfixtures/FigureFixtures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace stdfix {
+
+const int kFigureMirrorPairs[8][2] = {{5, 9},   {6, 10},  {7, 11},  {8, 12},
+                                      {13, 17}, {14, 18}, {15, 19}, {16, 20}};
+
+namespace {
+
+constexpr int kParent[kFigureBones] = {-1, 0,  1, 2,  3,  2,  5, 6,  7,  2,  9,
+                                       10, 11, 0, 13, 14, 15, 0, 17, 18, 19, 12};
+// Joint offsets from the parent joint (x, y); z is 0 throughout.
+constexpr float kOffset[kFigureBones][2] = {
+    {0, -0.1f},  {0, 0.3f},       {0, 0.3f},       {0, 0.15f},  {0, 0.15f},     {0.2f, 0},
+    {0.25f, 0},  {0.25f, 0},      {0.1f, 0},       {-0.2f, 0},  {-0.25f, 0},    {-0.25f, 0},
+    {-0.1f, 0},  {0.12f, -0.05f}, {0, -0.35f},     {0, -0.35f}, {0.08f, -0.1f}, {-0.12f, -0.05f},
+    {0, -0.35f}, {0, -0.35f},     {-0.08f, -0.1f}, {-0.1f, 0}};
+
+struct Joint {
+    float x, y;
+};
+struct Corner {
+    float x, y, z;
+};
+
+Joint RestJoint(int bone) {
+    Joint j{0, 0};
+    for (int b = bone; b >= 0; b = kParent[b]) {
+        j.x += kOffset[b][0];
+        j.y += kOffset[b][1];
+    }
+    return j;
+}
+
+void Colour(int bone, float rgba[4]) {
+    const bool left = (bone >= 5 && bone <= 8) || (bone >= 13 && bone <= 16);
+    const bool right = (bone >= 9 && bone <= 12) || (bone >= 17 && bone <= 20);
+    const float c[4] = {bone == 21 ? 0.3f
+                        : left     ? 0.9f
+                        : right    ? 0.25f
+                                   : 0.9f,
+                        bone == 21 ? 0.85f
+                        : left     ? 0.3f
+                        : right    ? 0.45f
+                                   : 0.8f,
+                        bone == 21 ? 0.4f
+                        : left     ? 0.25f
+                        : right    ? 0.95f
+                                   : 0.4f,
+                        1.0f};
+    std::memcpy(rgba, c, sizeof c);
+}
+
+// One flat quad (strip order) with its two bones: corners 0-1 follow bone a fully, corners 2-3
+// by `farWeight` (the rest to bone b).
+struct Piece {
+    Corner corner[4];
+    float normal[3];
+    uint32_t a, b;
+    float farWeight;
+    int colourBone;
+};
+
+std::vector<Piece> Pieces(const FigureDesc& d) {
+    std::vector<Piece> out;
+    for (int owner = 0; owner < kFigureBones; ++owner) {
+        const Joint from = RestJoint(owner);
+        bool leaf = true;
+        for (int c = 0; c < kFigureBones; ++c) {
+            if (kParent[c] != owner) {
+                continue;
+            }
+            leaf = false;
+            // The segment to a child joint moves with its owner and bends at the child.
+            const Joint to = RestJoint(c);
+            const float dx = to.x - from.x, dy = to.y - from.y;
+            const float len = std::sqrt(dx * dx + dy * dy);
+            const float h = owner <= 2 && (c <= 3) ? d.torsoHalfWidth : d.limbHalfWidth;
+            const float nx = -dy / len * h, ny = dx / len * h;
+            // Two quads crossed along the segment: one facing the viewer, one across it, so a
+            // limb turned out of the picture plane stays visible.
+            const float ux = -dy / len, uy = dx / len;
+            out.push_back({{{from.x + nx, from.y + ny, 0},
+                            {from.x - nx, from.y - ny, 0},
+                            {to.x + nx, to.y + ny, 0},
+                            {to.x - nx, to.y - ny, 0}},
+                           {0, 0, 1},
+                           static_cast<uint32_t>(owner),
+                           static_cast<uint32_t>(c),
+                           0.5f,
+                           c});
+            out.push_back(
+                {{{from.x, from.y, h}, {from.x, from.y, -h}, {to.x, to.y, h}, {to.x, to.y, -h}},
+                 {ux, uy, 0},
+                 static_cast<uint32_t>(owner),
+                 static_cast<uint32_t>(c),
+                 0.5f,
+                 c});
+        }
+        if (leaf) {
+            const float h = owner == 4 ? d.headHalf : d.limbHalfWidth * 1.3f;
+            out.push_back({{{from.x - h, from.y - h, 0},
+                            {from.x + h, from.y - h, 0},
+                            {from.x - h, from.y + h, 0},
+                            {from.x + h, from.y + h, 0}},
+                           {0, 0, 1},
+                           static_cast<uint32_t>(owner),
+                           static_cast<uint32_t>(owner),
+                           1.0f,
+                           owner});
+            out.push_back({{{from.x, from.y - h, -h},
+                            {from.x, from.y - h, h},
+                            {from.x, from.y + h, -h},
+                            {from.x, from.y + h, h}},
+                           {1, 0, 0},
+                           static_cast<uint32_t>(owner),
+                           static_cast<uint32_t>(owner),
+                           1.0f,
+                           owner});
+        }
+    }
+    return out;
+}
+
+// Pieces packed in order into batches whose distinct bones number at most 8.
+std::vector<std::vector<size_t>> Pack(const std::vector<Piece>& pieces,
+                                      std::vector<std::vector<uint32_t>>* bones) {
+    std::vector<std::vector<size_t>> batches;
+    bones->clear();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        std::vector<uint32_t> next = bones->empty() ? std::vector<uint32_t>{} : bones->back();
+        for (uint32_t bone : {pieces[i].a, pieces[i].b}) {
+            if (std::find(next.begin(), next.end(), bone) == next.end()) {
+                next.push_back(bone);
+            }
+        }
+        if (batches.empty() || next.size() > 8) {
+            batches.emplace_back();
+            bones->emplace_back();
+            next = {pieces[i].a};
+            if (pieces[i].b != pieces[i].a) {
+                next.push_back(pieces[i].b);
+            }
+        }
+        batches.back().push_back(i);
+        bones->back() = next;
+    }
+    return batches;
+}
+
+void PutF(Bytes& b, float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    appendU32(b, u);
+}
+
+}  // namespace
+
+std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc) {
+    std::vector<std::vector<uint32_t>> bones;
+    Pack(Pieces(desc), &bones);
+    return bones;
+}
+
+ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
+    ModelObjectDesc d;
+    d.objectFlags = 0x10001;
+    d.paletteCount = kFigureBones;
+    ModelMaterialDesc m;
+    m.flags = 0x10000;  // untextured, lit
+    d.materials = {m};
+    for (int i = 0; i < kFigureBones; ++i) {
+        ModelBoneDesc bone;
+        bone.paletteSlot = static_cast<int16_t>(i);
+        bone.parent = static_cast<int16_t>(kParent[i]);
+        bone.translation[0] = kOffset[i][0];
+        bone.translation[1] = kOffset[i][1];
+        // The offset matrix takes model-space vertices to the bone's rest space.
+        const Joint j = RestJoint(i);
+        bone.offset[12] = -j.x;
+        bone.offset[13] = -j.y;
+        d.bones.push_back(bone);
+    }
+    const std::vector<Piece> pieces = Pieces(desc);
+    std::vector<std::vector<uint32_t>> bones;
+    ModelSubObjectDesc sub;
+    sub.flags = 0x201;  // pass 1, skinned
+    for (const std::vector<size_t>& batch : Pack(pieces, &bones)) {
+        ModelVertexListDesc v;
+        v.type = 0x10000;
+        Bytes elements, colours;
+        std::vector<uint16_t> strip;
+        uint16_t n = 0;
+        for (size_t p : batch) {
+            const Piece& piece = pieces[p];
+            float rgba[4];
+            Colour(piece.colourBone, rgba);
+            for (int k = 0; k < 4; ++k) {
+                const Corner& c = piece.corner[k];
+                for (float f : {c.x, c.y, c.z, piece.normal[0], piece.normal[1], piece.normal[2]}) {
+                    PutF(elements, f);
+                }
+                appendU32(elements, piece.a);
+                appendU32(elements, piece.b);
+                PutF(elements, k < 2 ? 1.0f : piece.farWeight);
+                for (float f : rgba) {
+                    PutF(colours, f);
+                }
+            }
+            // One strip for the batch: repeated vertices join the pieces without area.
+            if (n > 0) {
+                strip.push_back(strip.back());
+                strip.push_back(n);
+            }
+            for (uint16_t k = 0; k < 4; ++k) {
+                strip.push_back(static_cast<uint16_t>(n + k));
+            }
+            n = static_cast<uint16_t>(n + 4);
+        }
+        v.slots[0] = {0x403, n, elements};
+        v.slots[1] = {8, n, colours};
+        v.streamMask = 3;
+        v.attributeCount = 2;
+        v.strips = {static_cast<uint16_t>(strip.size())};
+        for (uint16_t i : strip) {
+            v.indices.push_back(i);
+            v.indices.push_back(i);
+        }
+        ModelMeshDesc mesh;
+        mesh.vertexList = static_cast<uint32_t>(d.vertexLists.size());
+        sub.meshes.push_back(mesh);
+        d.vertexLists.push_back(v);
+    }
+    d.subobjects = {sub};
+    return d;
+}
+
+}  // namespace stdfix

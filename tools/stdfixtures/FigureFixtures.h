@@ -1,0 +1,30 @@
+#pragma once
+// Builder of a skinned 22-bone figure: an index-form skeleton (hips 0, spine 1-2, neck 3,
+// head 4, left arm 5-8, right arm 9-12, left leg 13-16, right leg 17-20, a prop 21 in the right
+// hand; palette slot = node index, offset matrices undo the rest positions) and streamed meshes of
+// crossed quads skinned with two-bone weights, packed into batches of at most 8 bones each (the
+// GE's bone matrices).
+#include <cstdint>
+#include <vector>
+
+#include "tools/stdfixtures/ModelFixtures.h"
+
+namespace stdfix {
+
+constexpr int kFigureBones = 22;
+// Left/right node pairs, left first.
+extern const int kFigureMirrorPairs[8][2];
+
+struct FigureDesc {
+    float limbHalfWidth = 0.035f;
+    float torsoHalfWidth = 0.08f;
+    float headHalf = 0.09f;
+};
+// Object flags 0x10001 (streamed, pass 1), one skinned pass-1 subobject of one mesh per batch,
+// one untextured lit material coloured by the vertices: torso yellow, left side red, right side
+// blue, prop green. Each batch is one strip; its pieces are joined by repeated vertices.
+ModelObjectDesc skinnedFigure(const FigureDesc& desc = {});
+// The bones each batch of `skinnedFigure` names, in its vertex list order.
+std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc = {});
+
+}  // namespace stdfix
