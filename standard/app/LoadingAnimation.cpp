@@ -74,6 +74,8 @@ void LoadingAnimation::Step() {
         return;
     }
     ScreenDraw2D().ResetTransform();
+    // The parts take their layout positions (and this frame's channels) before they are drawn.
+    object_->Update();
     const bool ended = object_->Advance() != 0;
     if (!ended) {
         return;

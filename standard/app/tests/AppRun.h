@@ -14,9 +14,11 @@
 #include "platform/base/HostOptions.h"
 #include "platform/display/Display.h"
 #include "platform/host/ProgramMain.h"
+#include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/umd/Umd.h"
 #include "standard/app/AppSystem.h"
 #include "standard/sys/FileManager.h"
 #include "tools/simtables/SimTables.h"
@@ -84,6 +86,10 @@ inline void FreshPlatform(const std::string& firstRequest,
     guest::clearArena();
     host::resetMemoryBlocks();
     host::resetKernel();
+    // The file devices and the disc drive map the folders of these options, not of whatever
+    // options an earlier whole-platform reset saw.
+    host::resetIo();
+    host::resetUmd();
     host::runPlatformResets();
     host::startDisplay();
 }

@@ -51,6 +51,8 @@ class GameFlow : public ::testing::Test {
         MissionManager::BindKind(1, &CreateMission<LogMission<1>>);
         MissionManager::BindKind(2, &CreateMission<LogMission<2>>);
         MissionManager::BindKind(25, &CreateMission<LogMission<25>>);
+        // An application run earlier in this process binds the trial installer to kind 26.
+        MissionManager::BindKind(26, nullptr);
         gOnUpdate = nullptr;
         gOnInit = nullptr;
     }
@@ -61,6 +63,7 @@ class GameFlow : public ::testing::Test {
         }
         MissionManager::BindKind(1, nullptr);
         MissionManager::BindKind(2, nullptr);
+        MissionManager::BindKind(25, nullptr);
     }
     // The game flow's request step and mission switch.
     void FlowStep() {

@@ -71,6 +71,25 @@ TEST_F(LoadingTasks, TheFrameShowsFromTheFirstKindOtherThanZeroAndLoops) {
     EXPECT_LT(t->Animation().Object()->GetTime(), 40);
 }
 
+// The frame's parts sit at the item's layout position (400, 230), not at the screen's corner.
+TEST_F(LoadingTasks, TheFrameDrawsAtItsLayoutPosition) {
+    LoadCommonPack();
+    auto* t = static_cast<TaskLoadingFrame*>(gTaskManager->CreateTask(20, 0, nullptr));
+    ASSERT_NE(t, nullptr);
+    t->SetKind(1);
+    gTaskManager->Update();
+    gTaskManager->Update();
+    ASSERT_NE(t->Animation().Object(), nullptr);
+    const QlvPart* base = t->Animation().Object()->FindPartByName("base");
+    ASSERT_NE(base, nullptr);
+    EXPECT_FLOAT_EQ(base->GetDrawnState().tx, 400.0f);
+    EXPECT_FLOAT_EQ(base->GetDrawnState().ty, 230.0f);
+    const QlvPart* mark = t->Animation().Object()->FindPartByName("mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FLOAT_EQ(mark->GetDrawnState().tx, 400.0f);
+    EXPECT_FLOAT_EQ(mark->GetDrawnState().ty, 254.0f);
+}
+
 TEST_F(LoadingTasks, TheDisplayRebuildsOnAChangedKindOrCaption) {
     LoadCommonPack();
     auto* t = static_cast<TaskLoading*>(gTaskManager->CreateTask(19, 0, nullptr));
