@@ -7,7 +7,7 @@ namespace stdfix {
 
 namespace {
 
-struct PartSpec {
+struct QuadPartLayout {
     int32_t id;
     float x, y;
     int16_t w = 0, h = 0;  // a quad of its own when w > 0
@@ -15,32 +15,36 @@ struct PartSpec {
     const char* name = "";
 };
 
-struct ItemSpec {
+struct QuadItemLayout {
     int32_t id;
     int16_t w, h;  // the root's quad
     uint32_t colour;
-    std::vector<PartSpec> parts;
+    std::vector<QuadPartLayout> parts;
     float x = 0, y = 0;
 };
 
 // The root carries the item's quad; the parts follow it as its children, each with its own quad
 // when it has a size. Animations: the cursor states 0x10001..0x10010, "L_move" and "R_move".
-QlvItemDesc quadItem(const ItemSpec& spec) {
+QlvItemDesc quadItem(const QuadItemLayout& layout) {
     QlvItemDesc item;
-    item.name = "item" + std::to_string(spec.id);
-    item.id = spec.id;
+    item.name = "item" + std::to_string(layout.id);
+    item.id = layout.id;
     QlvPictureDesc root;
-    root.width = spec.w;
-    root.height = spec.h;
+    root.width = layout.w;
+    root.height = layout.h;
     root.patterns = {{0, 0, 0, 0, 1, 1}};
     item.pictureList.push_back(root);
-    QlvPartDesc r{
-        static_cast<uint16_t>(spec.parts.empty() ? 0 : 1), 0, 0, 1000 + spec.id, spec.x, spec.y};
+    QlvPartDesc r{static_cast<uint16_t>(layout.parts.empty() ? 0 : 1),
+                  0,
+                  0,
+                  1000 + layout.id,
+                  layout.x,
+                  layout.y};
     r.name = "root";
-    r.colour = spec.colour;
+    r.colour = layout.colour;
     item.parts.push_back(r);
-    for (size_t i = 0; i < spec.parts.size(); ++i) {
-        const PartSpec& s = spec.parts[i];
+    for (size_t i = 0; i < layout.parts.size(); ++i) {
+        const QuadPartLayout& s = layout.parts[i];
         uint16_t picture = 0xFFFF;
         if (s.w > 0) {
             QlvPictureDesc p;
@@ -54,7 +58,7 @@ QlvItemDesc quadItem(const ItemSpec& spec) {
             picture = static_cast<uint16_t>(item.pictureList.size());
             item.pictureList.push_back(p);
         }
-        QlvPartDesc p{0,       static_cast<uint16_t>(i + 1 < spec.parts.size() ? i + 2 : 0),
+        QlvPartDesc p{0,       static_cast<uint16_t>(i + 1 < layout.parts.size() ? i + 2 : 0),
                       picture, s.id,
                       s.x,     s.y};
         p.name = s.name;
@@ -70,16 +74,16 @@ QlvItemDesc quadItem(const ItemSpec& spec) {
 }
 
 // Items 0..n-1 of a layout: those given, the others small grey quads.
-std::vector<QlvItemDesc> itemList(int32_t n, const std::vector<ItemSpec>& given) {
+std::vector<QlvItemDesc> itemList(int32_t n, const std::vector<QuadItemLayout>& given) {
     std::vector<QlvItemDesc> items;
     for (int32_t id = 0; id < n; ++id) {
-        ItemSpec spec{id, 8, 8, 0xFF808080u, {}};
-        for (const ItemSpec& g : given) {
+        QuadItemLayout layout{id, 8, 8, 0xFF808080u, {}};
+        for (const QuadItemLayout& g : given) {
             if (g.id == id) {
-                spec = g;
+                layout = g;
             }
         }
-        items.push_back(quadItem(spec));
+        items.push_back(quadItem(layout));
     }
     return items;
 }
@@ -112,7 +116,7 @@ Bytes packOf(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>
 }
 
 // Two buttons side by side on a 200 x 64 panel.
-ItemSpec buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour) {
+QuadItemLayout buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour) {
     return {id,
             200,
             64,
@@ -124,37 +128,37 @@ ItemSpec buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour)
 
 Bytes pack137() {
     // Items 0 and 2: the in-game dialog's two message panels.
-    const std::vector<ItemSpec> parts = {{0, 280, 40, 0xFFE0E0F0u, {}, 100, 116},
-                                         {2, 280, 40, 0xFFF0D070u, {}, 100, 116},
-                                         buttonPanel(4, 6, 7, 0xFF303080u),
-                                         buttonPanel(8, 10, 11, 0xFF803030u)};
-    const std::vector<ItemSpec> layout = {
+    const std::vector<QuadItemLayout> parts = {{0, 280, 40, 0xFFE0E0F0u, {}, 100, 116},
+                                               {2, 280, 40, 0xFFF0D070u, {}, 100, 116},
+                                               buttonPanel(4, 6, 7, 0xFF303080u),
+                                               buttonPanel(8, 10, 11, 0xFF803030u)};
+    const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0x00000000u, {{3, 140, 104}, {4, 140, 150}}}};
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
 Bytes pack139() {
-    std::vector<ItemSpec> parts = {buttonPanel(0, 2, 3, 0xFF2060A0u),
-                                   buttonPanel(4, 6, 7, 0xFFA06020u),
-                                   buttonPanel(8, 10, 11, 0xFF60A020u)};
+    std::vector<QuadItemLayout> parts = {buttonPanel(0, 2, 3, 0xFF2060A0u),
+                                         buttonPanel(4, 6, 7, 0xFFA06020u),
+                                         buttonPanel(8, 10, 11, 0xFF60A020u)};
     parts.push_back({12, 320, 120, 0xFF204080u, {{1, 40, 80, 240, 24, 0xFFE0E0E0u}}, 0, 0});
-    const std::vector<ItemSpec> layout = {
+    const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0xFF101828u, {{1, 80, 76}, {2, 140, 104}, {3, 140, 104}}}};
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(13, parts)}});
 }
 
 Bytes pack196() {
-    ItemSpec main{0,
-                  360,
-                  96,
-                  0xFF205020u,
-                  {{2, 160, 30, 0, 0},
-                   {3, 180, 30, 0, 0},
-                   {4, 160, 30, 0, 0},
-                   {5, 140, 30, 0, 0},
-                   {7, 20, 24, 48, 48, 0xFFE0C040u, "item"}},
-                  0,
-                  0};
+    QuadItemLayout main{0,
+                        360,
+                        96,
+                        0xFF205020u,
+                        {{2, 160, 30, 0, 0},
+                         {3, 180, 30, 0, 0},
+                         {4, 160, 30, 0, 0},
+                         {5, 140, 30, 0, 0},
+                         {7, 20, 24, 48, 48, 0xFFE0C040u, "item"}},
+                        0,
+                        0};
     std::vector<QlvItemDesc> parts = itemList(7, {main, {6, 16, 32, 0xFFFFFFFFu, {}}});
     // The digit item: animation 7 + d shows digit d in its own colour.
     for (int32_t d = 0; d < 10; ++d) {
@@ -162,7 +166,7 @@ Bytes pack196() {
         a.tracks = {{0, {{5, 2, {{0, 0, trialDigitColour(d)}}}}}};
         parts[6].anims.push_back(a);
     }
-    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF102010u, {{1, 60, 88}}}};
+    const std::vector<QuadItemLayout> layout = {{0, 480, 272, 0xFF102010u, {{1, 60, 88}}}};
     return packOf({{"layout", itemList(1, layout)}, {"parts", parts}});
 }
 
@@ -170,11 +174,11 @@ Bytes pack260() {
     // The notice (item 6 of "parts" on item 2 of "layout") and the yes/no prompt (the panel,
     // item 0 of "layout" at (120, 88), with its cell parts 2 and 3 and text parts 4 and 5; the
     // cells, items 2 "yes" and 3 "no" of "parts").
-    const std::vector<ItemSpec> parts = {
+    const std::vector<QuadItemLayout> parts = {
         {2, 80, 24, kYesCellColour, {}, 0, 0},
         {3, 80, 24, kNoCellColour, {}, 0, 0},
         {6, 400, 80, 0xFF603060u, {{8, 16, 28, 0, 0}, {9, 384, 52, 0, 0}}, 0, 0}};
-    const std::vector<ItemSpec> layout = {
+    const std::vector<QuadItemLayout> layout = {
         {0,
          240,
          96,
@@ -188,21 +192,22 @@ Bytes pack260() {
 
 // The two logos: items 0 and 2 of "parts" on parts 1 and 2 of "layout" item 0.
 Bytes pack227() {
-    const std::vector<ItemSpec> parts = {{0, 240, 80, 0xFFC04020u, {}, 0, 0},
-                                         {2, 240, 80, 0xFF2040C0u, {}, 0, 0}};
-    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF000000u, {{1, 120, 96}, {2, 120, 96}}}};
+    const std::vector<QuadItemLayout> parts = {{0, 240, 80, 0xFFC04020u, {}, 0, 0},
+                                               {2, 240, 80, 0xFF2040C0u, {}, 0, 0}};
+    const std::vector<QuadItemLayout> layout = {
+        {0, 480, 272, 0xFF000000u, {{1, 120, 96}, {2, 120, 96}}}};
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
 }
 
 // A menu panel of w x h with its entry parts in a row.
-ItemSpec entryPanel(int32_t id, const std::vector<int32_t>& entries, uint32_t colour) {
-    ItemSpec spec{id, static_cast<int16_t>(20 + 64 * entries.size()), 48, colour, {}, 0, 0};
+QuadItemLayout entryPanel(int32_t id, const std::vector<int32_t>& entries, uint32_t colour) {
+    QuadItemLayout layout{id, static_cast<int16_t>(20 + 64 * entries.size()), 48, colour, {}, 0, 0};
     float x = 10;
     for (int32_t e : entries) {
-        spec.parts.push_back({e, x, 10, 56, 28, 0xFFD0D0D0u});
+        layout.parts.push_back({e, x, 10, 56, 28, 0xFFD0D0D0u});
         x += 64;
     }
-    return spec;
+    return layout;
 }
 
 // The title: "logo_layout"/"logo_parts" (logo item 0 on part 1, overlay item 2 on part 2) and
@@ -210,20 +215,21 @@ ItemSpec entryPanel(int32_t id, const std::vector<int32_t>& entries, uint32_t co
 // at parts 4, 5, 7, 9, 11 and fixed parts 6, 8, 10, on part 2; the new-game menu, item 15 with
 // cells 19, 20 and frames 17, 18, on part 3; state items 12, 13, 21, 22, 23).
 Bytes pack226() {
-    const std::vector<ItemSpec> logoLayout = {
+    const std::vector<QuadItemLayout> logoLayout = {
         {0, 480, 272, 0xFF081020u, {{1, 120, 30}, {2, 120, 30}}}};
-    const std::vector<ItemSpec> logoParts = {{0, 240, 90, 0xFFE0A020u, {}, 0, 0},
-                                             {2, 240, 20, 0xFFFFFFFFu, {}, 0, 0}};
-    const std::vector<ItemSpec> menuLayout = {
+    const std::vector<QuadItemLayout> logoParts = {{0, 240, 90, 0xFFE0A020u, {}, 0, 0},
+                                                   {2, 240, 20, 0xFFFFFFFFu, {}, 0, 0}};
+    const std::vector<QuadItemLayout> menuLayout = {
         {0, 8, 8, 0x00000000u, {{1, 160, 200}, {2, 60, 180}, {3, 160, 180}}}};
-    ItemSpec title = entryPanel(2, {4, 5, 7, 9, 11}, 0xFF304060u);
+    QuadItemLayout title = entryPanel(2, {4, 5, 7, 9, 11}, 0xFF304060u);
     for (int32_t fixed : {6, 8, 10}) {
         title.parts.push_back({fixed, 0, 40, 8, 4, 0xFF000000u});
     }
-    ItemSpec newGame = entryPanel(15, {19, 20}, 0xFF306040u);
+    QuadItemLayout newGame = entryPanel(15, {19, 20}, 0xFF306040u);
     newGame.parts.push_back({17, 10, 10});
     newGame.parts.push_back({18, 74, 10});
-    const std::vector<ItemSpec> menuParts = {{0, 160, 24, 0xFFC0C0C0u, {}, 0, 0}, title, newGame};
+    const std::vector<QuadItemLayout> menuParts = {
+        {0, 160, 24, 0xFFC0C0C0u, {}, 0, 0}, title, newGame};
     return packOf({{"logo_layout", itemList(1, logoLayout)},
                    {"logo_parts", itemList(3, logoParts)},
                    {"menu_layout", itemList(1, menuLayout)},
@@ -233,9 +239,10 @@ Bytes pack226() {
 // The network menus: item 0 (cells 3, 4) on part 1 and item 7 (cells 9, 10) on part 2 of
 // "layout" item 0; state items 5 and 11.
 Bytes pack221() {
-    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 100, 120}, {2, 260, 120}}}};
-    const std::vector<ItemSpec> parts = {entryPanel(0, {3, 4}, 0xFF603030u),
-                                         entryPanel(7, {9, 10}, 0xFF306030u)};
+    const std::vector<QuadItemLayout> layout = {
+        {0, 8, 8, 0x00000000u, {{1, 100, 120}, {2, 260, 120}}}};
+    const std::vector<QuadItemLayout> parts = {entryPanel(0, {3, 4}, 0xFF603030u),
+                                               entryPanel(7, {9, 10}, 0xFF306030u)};
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
@@ -243,8 +250,8 @@ Bytes pack221() {
 // "start_option_parts" item 0 with the cursor places 2..6, the value places 7..14 (two a row)
 // and the label boxes 15..22; the cursor item 23 and the value items 24..29.
 Bytes pack249() {
-    const std::vector<ItemSpec> layout = {{0, 480, 272, 0xFF102030u, {{1, 60, 40}}}};
-    ItemSpec panel{0, 360, 200, 0xFF204060u, {}, 0, 0};
+    const std::vector<QuadItemLayout> layout = {{0, 480, 272, 0xFF102030u, {{1, 60, 40}}}};
+    QuadItemLayout panel{0, 360, 200, 0xFF204060u, {}, 0, 0};
     for (int32_t r = 0; r < 5; ++r) {
         panel.parts.push_back({2 + r, 8, 12.0f + 36 * r, 0, 0});
     }
@@ -256,7 +263,7 @@ Bytes pack249() {
         panel.parts.push_back({15 + 2 * r, 24, 12.0f + 36 * r, 0, 0, 0xFFFFFFFFu});
         panel.parts.push_back({16 + 2 * r, 184, 36.0f + 36 * r, 0, 0});
     }
-    std::vector<ItemSpec> parts = {panel, {23, 352, 28, 0x80FFFF00u, {}, 0, 0}};
+    std::vector<QuadItemLayout> parts = {panel, {23, 352, 28, 0x80FFFF00u, {}, 0, 0}};
     for (int32_t id = 24; id <= 29; ++id) {
         parts.push_back(
             {id, 64, 24, 0xFF40C040u + static_cast<uint32_t>(id - 24) * 0x200000u, {}, 0, 0});
@@ -268,8 +275,8 @@ Bytes pack249() {
 // The club set-up menu: "layout" item 0 (the panel on its part 1) and "parts" item 0 with the
 // five entries at parts 2..6; state item 7.
 Bytes pack157() {
-    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 60, 120}}}};
-    const std::vector<ItemSpec> parts = {entryPanel(0, {2, 3, 4, 5, 6}, 0xFF405030u)};
+    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 60, 120}}}};
+    const std::vector<QuadItemLayout> parts = {entryPanel(0, {2, 3, 4, 5, 6}, 0xFF405030u)};
     return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
 }
 
@@ -277,12 +284,12 @@ Bytes pack157() {
 // "team_parts": item 0 the two tabs (cells 4 and 5), item 6 the list with its 20 row places
 // 8..27 in two rows of ten, item 45 a club entry (emblem part 47, cursor part 48).
 Bytes pack248() {
-    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 20}, {2, 40, 80}}}};
-    ItemSpec list{6, 400, 100, 0xFF203040u, {}, 0, 0};
+    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 20}, {2, 40, 80}}}};
+    QuadItemLayout list{6, 400, 100, 0xFF203040u, {}, 0, 0};
     for (int32_t i = 0; i < 20; ++i) {
         list.parts.push_back({8 + i, 10.0f + 38 * (i % 10), 10.0f + 44 * (i / 10), 0, 0});
     }
-    const std::vector<ItemSpec> parts = {
+    const std::vector<QuadItemLayout> parts = {
         entryPanel(0, {4, 5}, 0xFF402020u),
         list,
         {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0}};
@@ -293,12 +300,12 @@ Bytes pack248() {
 // with its eight row places 2..9, item 10 a candidate row (name between parts 11 and 12, cost
 // between 13 and 14).
 Bytes pack200() {
-    const std::vector<ItemSpec> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
-    ItemSpec list{0, 300, 220, 0xFF302040u, {}, 0, 0};
+    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
+    QuadItemLayout list{0, 300, 220, 0xFF302040u, {}, 0, 0};
     for (int32_t r = 0; r < 8; ++r) {
         list.parts.push_back({2 + r, 10, 10.0f + 26 * r, 0, 0});
     }
-    const std::vector<ItemSpec> parts = {
+    const std::vector<QuadItemLayout> parts = {
         list,
         {10,
          280,
