@@ -55,11 +55,13 @@ void BmBattleResult::SetCount(int32_t charId, int32_t value) {
         r->count = std::clamp(value, 0, kCountLimit);
 }
 
+// The sum never passes 4095 and never drops below 0.
 void BmBattleResult::AddCount(int32_t charId, int32_t value) {
     BmResultRecord* r = FindRecord(charId);
     if (!r)
         return;
-    r->count += std::min(value, kCountLimit - r->count);
+    const int64_t sum = static_cast<int64_t>(r->count) + value;
+    r->count = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kCountLimit));
     r->stamp = serial_++;
 }
 

@@ -273,6 +273,8 @@ TEST_F(BmBattleSideTest, ResultRecordsRanksAndOutcomes) {
     result->AddCount(100, 4000);
     result->AddCount(100, 500);
     EXPECT_EQ(result->FindRecord(100)->count, 4095);
+    result->AddCount(100, -2147483647 - 1);
+    EXPECT_EQ(result->FindRecord(100)->count, 0);
 
     // An own character's outcome clears its count.
     result->Reset();
