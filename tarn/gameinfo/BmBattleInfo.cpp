@@ -90,6 +90,18 @@ int32_t BmInfluenceInfo::GetCountryId() const {
     return bound ? BmRd32(phase, 4) : 0;
 }
 
+int32_t BmBattleInfo::GetSideRelation(int8_t a, int8_t b) const {
+    if (a == b)
+        return 2;
+    if ((a == 0 && b == 1) || (a == 1 && b == 0))
+        return sideRelation;
+    return 0;
+}
+
+int32_t BmBattleInfo::CountBoundInfluences() const {
+    return (influences[0].bound != 0) + (influences[1].bound != 0);
+}
+
 BmInfluenceInfo* BmGetInfluenceInfo(int8_t influence) {
     BmBattleInfo* b = BmGetBattleInfo();
     return b && influence >= 0 && influence < 2 ? &b->influences[influence] : nullptr;

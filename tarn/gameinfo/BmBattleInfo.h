@@ -63,6 +63,9 @@ class BmBattleInfo {
     int HasArea(int32_t area) const {
         return area >= 0 && area < 5 && areas[area].record != nullptr;
     }
+    // 2 for one side, the mission's relation between sides 0 and 1, 0 otherwise.
+    int32_t GetSideRelation(int8_t a, int8_t b) const;
+    int32_t CountBoundInfluences() const;
     void BindArea(const uint8_t* record);
     void UnbindArea(const uint8_t* record);
 

@@ -184,8 +184,18 @@ TEST_F(BmBattleInfoTest, BattlePhaseRecordsBindTheirInfluence) {
     load({R("BmQzBattlePhaseInfo", 48).i16(20, 7).i8(22, 0)});
     EXPECT_EQ(ErrorDialogLastCode(), 10023);
     EXPECT_EQ(BmGetNpcCountry(), 0);  // influence 0 now plays for the computer, country 0
-    BmGetBattleInfo()->Clear();
+    BmBattleInfo* b = BmGetBattleInfo();
+    EXPECT_EQ(b->CountBoundInfluences(), 1);
+    struct Case {
+        int8_t a, b;
+        int32_t relation;
+    };
+    for (const Case& c :
+         {Case{1, 1, 2}, Case{0, 1, 1}, Case{1, 0, 1}, Case{0, -1, 0}, Case{2, 0, 0}})
+        EXPECT_EQ(b->GetSideRelation(c.a, c.b), c.relation) << int(c.a) << int(c.b);
+    gi_->slg.SetMissionId(-1);
     EXPECT_EQ(BmGetInfluenceInfo(0)->bound, 0);
+    EXPECT_EQ(b->CountBoundInfluences(), 0);
     EXPECT_EQ(BmGetNpcCountry(), -1);
 }
 
