@@ -90,22 +90,21 @@ int32_t BmNpcTable::GetClothesCode(int32_t levelSet, int32_t slot) const {
     return clothes_[levelSet][slot];
 }
 
-int32_t BmNpcTable::FindArmsKindSlot(int32_t armsKind) const {
-    if (!bound_ || armsKind == -1)
+int32_t BmNpcTable::findSlot(int32_t group, int32_t value) const {
+    if (!bound_ || value == -1)
         return -1;
     for (int32_t s = 0; s < 6; ++s)
-        if (slots_[kCharValue][s] == armsKind)
+        if (slots_[group][s] == value)
             return s;
     return -1;
 }
 
+int32_t BmNpcTable::FindArmsKindSlot(int32_t armsKind) const {
+    return findSlot(kCharValue, armsKind);
+}
+
 int32_t BmNpcTable::FindVehicleSlot(int32_t vehicleId) const {
-    if (!bound_ || vehicleId == -1)
-        return -1;
-    for (int32_t s = 0; s < 6; ++s)
-        if (slots_[kVehicleId][s] == vehicleId)
-            return s;
-    return -1;
+    return findSlot(kVehicleId, vehicleId);
 }
 
 int32_t BmNpcTable::DrawByKind(int32_t kind, int32_t* charValue, int32_t* vehicleId) const {

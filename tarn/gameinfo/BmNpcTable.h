@@ -29,6 +29,8 @@ class BmNpcTable {
     void BindClothesTable(const uint8_t* record);
 
   private:
+    int32_t findSlot(int32_t group, int32_t value) const;
+
     int32_t slots_[4][6];
     int16_t weapons_[2][6][5];
     int16_t clothes_[2][6];

@@ -17,28 +17,8 @@ constexpr int16_t kMission = 17;
 // weapon 40 of type 0, vehicle 4 with initial weapon 40, a unit common record whose leader
 // bonus is 2, and mission 17 with levels 5 / 9 / none.
 std::vector<tarnfix::QzeRecord> world() {
-    return {
-        R("BmQzCountryInfo", 8).i32(0, 0),
-        R("BmQzJobInfo", 256).i32(0, 0).i32(4, 0).i32(224, 0).i16(228, 3).i16(230, 50).i16(232, 20),
-        R("BmQzArmsKindInfo", 144)
-            .i32(0, 0)
-            .i32(4, 1)
-            .i32(12, 0)
-            .i32(16, 0)
-            .i32(20, 5)
-            .f32(32, 1.0f)
-            .f32(36, 2.0f)
-            .f32(40, 1.0f)
-            .f32(44, 1.0f)
-            .f32(52, 300.0f)
-            .i16(56, 40)
-            .i16(58, -1)
-            .i16(60, -1)
-            .i16(62, -1)
-            .i16(64, -1),
-        R("BmQzCharacterInfo", 64).i32(0, 5).i32(40, 0),
-        R("BmQzWeaponTypeInfo", 24).i32(0, 0),
-        R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 40).i16(96, 100).i8(121, 6).i8(122, 0x7F),
+    std::vector<tarnfix::QzeRecord> records = soldierRecords(3);
+    const std::vector<tarnfix::QzeRecord> more = {
         R("BmQzVehicleInfo", 124)
             .i32(0, 4)
             .i16(84, 40)
@@ -51,6 +31,8 @@ std::vector<tarnfix::QzeRecord> world() {
         R("BmQzUnitCommonInfo", 12).i8(10, 2),
         R("BmQzMissionInfo", 72).i16(64, kMission).i8(68, 5).i8(69, 9).i8(70, -1),
     };
+    records.insert(records.end(), more.begin(), more.end());
+    return records;
 }
 
 class BmBattleSideTest : public GameInfoTestBase {
