@@ -23,15 +23,7 @@ std::vector<tarnfix::QzeRecord> world() {
         R("BmQzWeaponTypeInfo", 24).i32(0, 19),
         R("BmQzWeaponInfo", 128).i32(16, 18).i16(82, 41).i8(121, 3).i8(122, 0x7F),
         R("BmQzWeaponInfo", 128).i32(16, 19).i16(82, 42).i8(121, 9).i8(122, 0x7F),
-        R("BmQzVehicleInfo", 124)
-            .i32(0, 3)
-            .i16(84, 377)
-            .i16(86, -1)
-            .i16(88, -1)
-            .i16(90, -1)
-            .i16(92, -1)
-            .f32(44, 1.0f)
-            .i16(104, 500),
+        vehicleRecord(3, 377),
     };
     records.insert(records.end(), more.begin(), more.end());
     return records;

@@ -19,15 +19,7 @@ constexpr int16_t kMission = 17;
 std::vector<tarnfix::QzeRecord> world() {
     std::vector<tarnfix::QzeRecord> records = soldierRecords(3);
     const std::vector<tarnfix::QzeRecord> more = {
-        R("BmQzVehicleInfo", 124)
-            .i32(0, 4)
-            .i16(84, 40)
-            .i16(86, -1)
-            .i16(88, -1)
-            .i16(90, -1)
-            .i16(92, -1)
-            .f32(44, 1.0f)
-            .i16(104, 500),
+        vehicleRecord(4, 40),
         R("BmQzUnitCommonInfo", 12).i8(10, 2),
         R("BmQzMissionInfo", 72).i16(64, kMission).i8(68, 5).i8(69, 9).i8(70, -1),
     };

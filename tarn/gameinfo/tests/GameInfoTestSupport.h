@@ -57,6 +57,19 @@ class GameInfoTestBase : public KdTestBase {
 
 using R = tarnfix::QzeRecordBuilder;
 
+// A vehicle record with initial weapon `weapon0` only, speed factor 1 and body value 500.
+inline tarnfix::QzeRecord vehicleRecord(int32_t id, int16_t weapon0) {
+    return R("BmQzVehicleInfo", 124)
+        .i32(0, id)
+        .i16(84, weapon0)
+        .i16(86, -1)
+        .i16(88, -1)
+        .i16(90, -1)
+        .i16(92, -1)
+        .f32(44, 1.0f)
+        .i16(104, 500);
+}
+
 // A soldier's world: country 0 with job 0 (clothes type 0 and default clothes `jobClothes`) and
 // arms kind 0 (character 5, default weapon 40), character 5, and weapon 40 of type 0.
 inline std::vector<tarnfix::QzeRecord> soldierRecords(int16_t jobClothes) {
