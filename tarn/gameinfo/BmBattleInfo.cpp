@@ -141,8 +141,12 @@ void BmBattleInfo::BindArea(const uint8_t* r) {
         return;
     }
     BmBattleArea& a = areas[number - 1];
-    if (a.record)
+    if (a.record) {
+        // The record is replaced; its packages go with it rather than staying loaded unowned.
         ErrorDialogPrintf(10024, "%d", static_cast<int>(number));
+        destroyPackage(a.groundPackage);
+        destroyPackage(a.setPackage);
+    }
     a.record = r;
     const int32_t mission = BmGetMissionId();
     const int32_t map = detailedInfo ? BmRd8(detailedInfo, 445) : 0;

@@ -153,6 +153,13 @@ TEST_F(BmBattleInfoTest, BattleAreasNameTheirPackagesAndKeepTheirFlags) {
     EXPECT_EQ(b->HasArea(2), 0);
     EXPECT_EQ(BmGetBattleArea(5), nullptr);
 
+    // A second record of area 2 reports 10024 and replaces the first with its packages.
+    const uint64_t oldGround = BmGetBattleArea(1)->groundPackage;
+    load({R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 2).i8(9, 5)});
+    EXPECT_EQ(ErrorDialogLastCode(), 10024);
+    EXPECT_EQ(rs->FindResource(oldGround), nullptr);
+    EXPECT_STREQ(rs->FindResource(BmGetBattleArea(1)->setPackage)->name, "tmap_set_03b_02_05.qze");
+
     // Flag 5 holds on odd turns only, for both influences.
     BmBattleArea* a = BmGetBattleArea(1);
     a->UpdateFlags(2);
