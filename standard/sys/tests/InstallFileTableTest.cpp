@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "tools/stdfixtures/StdFixtures.h"
@@ -13,7 +14,6 @@ TEST(InstallFileTable, RecordsAndNames) {
     InstallFileInfo info;
     ASSERT_TRUE(InstallTableGetFile(22, &info));
     EXPECT_STREQ(info.name, "00000021.DAT");
-    EXPECT_EQ(info.digest, nullptr);  // no data file of the build: no copy passes
     struct Case {
         int32_t id;
         const char* name;
@@ -33,6 +33,30 @@ TEST(InstallFileTable, RecordsAndNames) {
         EXPECT_EQ(info.size, 0);
     }
     EXPECT_TRUE(InstallTableHasFile(900));  // clamped to 448
+}
+
+// The sample disc holds every installed data file (1..448 without 88-93, 299 and 446), so the
+// installer finds each one and every record has a digest to check a copy against.
+TEST(InstallFileTable, SampleDiscHoldsEveryInstalledFile) {
+    InstallTableResetDigests();
+    std::set<int32_t> onDisc;
+    for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+        EXPECT_FALSE(data.empty()) << id;
+        onDisc.insert(id);
+    }
+    std::string missing;
+    for (int32_t id = 1; id <= 448; ++id) {
+        if ((id >= 88 && id <= 93) || id == 299 || id == 446) {
+            continue;
+        }
+        if (onDisc.count(id) == 0) {
+            missing += " " + std::to_string(id);
+        }
+        InstallFileInfo info;
+        ASSERT_TRUE(InstallTableGetFile(id, &info)) << id;
+        EXPECT_NE(info.digest, nullptr) << id;
+    }
+    EXPECT_EQ(missing, "") << "installed data files not on the sample disc";
 }
 
 // The built table holds the size and head digest of every data file the disc maker writes.
