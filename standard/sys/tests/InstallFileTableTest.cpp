@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -57,6 +59,48 @@ TEST(InstallFileTable, SampleDiscHoldsEveryInstalledFile) {
         EXPECT_NE(info.digest, nullptr) << id;
     }
     EXPECT_EQ(missing, "") << "installed data files not on the sample disc";
+}
+
+// Files without a directory keep the layout the program's built-in headers give: their total
+// size, and an entry (a two-entry pack or a texture image) at each fixed offset.
+TEST(InstallFileTable, SampleFilesKeepTheirBuiltInLayouts) {
+    std::map<int32_t, stdfix::Bytes> files;
+    for (auto& [id, data] : stdfix::sampleDiscFiles()) {
+        files[id] = std::move(data);
+    }
+    struct Case {
+        int32_t id;
+        size_t size;
+        std::vector<size_t> packs;     // offsets of two-entry packs
+        std::vector<size_t> textures;  // offsets of texture images
+    } cases[] = {
+        {36, 70576, {0, 6416, 64160}, {}},
+        {37, 4197040, {0, 28752, 57504, 86256, 115008, 4173360}, {}},
+        {38, 10896, {}, {0, 4656, 7776}},
+        {55, 4302400, {}, {0, 65584, 3935040, 3940464, 4260480, 4300304}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(files.count(c.id), 1u);
+        const stdfix::Bytes& f = files[c.id];
+        EXPECT_EQ(f.size(), c.size);
+        for (size_t at : c.packs) {
+            EXPECT_EQ(stdfix::getU32(f, at), 2u) << at;
+        }
+        for (size_t at : c.textures) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.data() + at), 4), "GBIX") << at;
+        }
+    }
+    // An event script: the record table after the 16-byte header, one 76-byte record of id 0,
+    // whose instruction stream starts with opcode 0 (end).
+    const stdfix::Bytes& talk = files[77];
+    ASSERT_GE(talk.size(), 24u + 76u);
+    const uint32_t table = stdfix::getU32(talk, 16);
+    EXPECT_EQ(stdfix::getU32(talk, 20), 1u);
+    EXPECT_EQ(stdfix::getU32(talk, table), 0u);
+    const uint32_t stream = stdfix::getU32(talk, table + 16);
+    ASSERT_LT(stream + 1, talk.size());
+    EXPECT_EQ(talk[stream + 1] >> 3, 0);
 }
 
 // The built table holds the size and head digest of every data file the disc maker writes.
