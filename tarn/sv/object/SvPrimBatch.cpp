@@ -160,6 +160,15 @@ int SvPrimBatchSetTextureWrap(int mode) {
     return 1;
 }
 
+int SvPrimBatchSetDither(int on) {
+    if (!g_batch.open)
+        return 0;
+    g_batch.record->dither = on ? 1 : 0;
+    if (g_batch.packet)
+        SvPrimRecord::SetDither(&g_batch.packet->prim, on ? 1 : 0);
+    return 1;
+}
+
 int SvPrimBatchAddTexturedVertices(const SvTexturedVertex* v, int count, int per,
                                    const SvMatrix* m) {
     SvPrimRecord* r = current();

@@ -44,6 +44,7 @@ int SvPrimBatchSetTextureSurface(const SvObject* surface);
 int SvPrimBatchSetTextureFilter(int mode);
 int SvPrimBatchSetBlendMode(int mode);
 int SvPrimBatchSetTextureWrap(int mode);
+int SvPrimBatchSetDither(int on);
 int SvPrimBatchAddTexturedVertices(const SvTexturedVertex* v, int count, int per,
                                    const SvMatrix* matrix);
 int SvPrimBatchAddVertices(const SvColouredVertex* v, int count, int per, const SvMatrix* matrix);

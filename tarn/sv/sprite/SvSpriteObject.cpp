@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "tarn/sv/SvError.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteDraw.h"
+#include "tarn/sv/sprite/SvSpriteMotion.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
@@ -40,8 +43,8 @@ SvSpriteObject::~SvSpriteObject() {
 }
 
 void SvSpriteObject::freeStates() {
-    SvGraphicsHeapFree(full_);
-    SvGraphicsHeapFree(lite_);
+    SvGraphicsHeapFree(work_);
+    work_ = nullptr;
     full_ = nullptr;
     lite_ = nullptr;
     capacity_ = 0;
@@ -83,17 +86,32 @@ int SvSpriteObject::evaluate() {
         return 0;
     const int capacity = sprite->GetMaxNodeCount();
     const bool full = (flags & kFullStates) != 0;
-    if (full ? !full_ : !lite_) {
-        const uint32_t size = uint32_t(capacity) * uint32_t(full ? sizeof(SvSpriteNodeState)
-                                                                 : sizeof(SvSpriteLiteNodeState));
-        void* block = SvGraphicsHeapAlloc(size);
-        if (!block)
+    if (!work_) {
+        const uint32_t size = SvSpriteNodeWorkSize(uint32_t(capacity), !full);
+        work_ = SvSpriteNodeWorkInit(size ? SvGraphicsHeapAlloc(size) : nullptr, uint32_t(capacity),
+                                     !full);
+        if (!work_) {
+            SvReportObjectError(3, 144);
             return 0;
+        }
         capacity_ = capacity;
         if (full)
-            full_ = static_cast<SvSpriteNodeState*>(block);
+            full_ = static_cast<SvSpriteNodeState*>(work_->states.get());
         else
-            lite_ = static_cast<SvSpriteLiteNodeState*>(block);
+            lite_ = static_cast<SvSpriteLiteNodeState*>(work_->states.get());
+    }
+    // Sprite data from a chunk: the motion's tracks at the frame over the node defaults.
+    const SvSpriteAnim* anims = sprite->GetAnims(scene);
+    const uint32_t* nodeFlags = sprite->GetNodeFlags(scene);
+    if (sprite->GetData()) {
+        const SvSpriteScene* e = sprite->GetScene(scene);
+        const SvSpriteMotion* m = sprite->GetMotion(scene, motion);
+        if (flags & kSpritePrimitives)
+            SvSpriteEvalNodesFlat(work_->anims.get(), work_->flags.get(), e, m, frame);
+        else
+            SvSpriteEvalNodes(work_->anims.get(), work_->flags.get(), e, m, frame);
+        anims = work_->anims.get();
+        nodeFlags = work_->flags.get();
     }
     const float base[4] = {red, green, blue, alpha};
     const SvAffine2D identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
@@ -104,16 +122,15 @@ int SvSpriteObject::evaluate() {
             full_[i].combined = full_[i].rotation = full_[i].scale = identity;
             full_[i].colour = packColour(base);
         }
-        SvSpriteEvalNodeStates(full_, sprite->GetAnims(scene), sprite->GetNodeData(scene),
-                               sprite->GetNodeFlags(scene), count, base);
+        SvSpriteEvalNodeStates(full_, anims, sprite->GetNodeData(scene), nodeFlags, count, base);
     } else {
         for (int i = 0; i < count; ++i) {
             lite_[i] = {};
             lite_[i].combined = identity;
             lite_[i].colour = packColour(base);
         }
-        SvSpriteEvalLiteNodeStates(lite_, sprite->GetAnims(scene), sprite->GetNodeData(scene),
-                                   sprite->GetNodeFlags(scene), count, base);
+        SvSpriteEvalLiteNodeStates(lite_, anims, sprite->GetNodeData(scene), nodeFlags, count,
+                                   base);
     }
     return 1;
 }
@@ -164,9 +181,44 @@ int SvSpriteObject::GetNodeColour(int i, uint32_t* out) {
     return 0;
 }
 
+int SvSpriteObject::AddToBatch(const SvMatrix* matrix, float depth) {
+    if (!SvPrimBatchIsOpen())
+        return 0;
+    if (!sprite)
+        return 1;
+    Update();
+    const SvSpriteScene* e = sprite->GetScene(scene);
+    const uint32_t* nodeFlags = work_ ? work_->flags.get() : nullptr;
+    const int count = nodeCount();
+    const bool flat = (flags & kSpritePrimitives) != 0;
+    if (!e || count <= 0)
+        return 1;
+    const SvSpriteData* d = sprite->GetData();
+    if (full_)
+        return flat ? SvSpriteDrawFlat(d, texture, e, full_, nodeFlags, count, matrix, depth)
+                    : SvSpriteDrawQuads(d, texture, e, full_, nodeFlags, count, matrix, depth);
+    if (lite_)
+        return flat ? SvSpriteDrawFlatLite(d, texture, e, lite_, nodeFlags, count, matrix, depth)
+                    : SvSpriteDrawQuadsLite(d, texture, e, lite_, nodeFlags, count, matrix, depth);
+    return 0;
+}
+
+int SvSpriteObject::drawFile(int pass) {
+    Update();
+    if (!sprite->IsCreated())
+        return 0;
+    if (!SvPrimBatchBegin(pass))
+        return 0;
+    const int ok = AddToBatch(nullptr, 0.0f);
+    SvPrimBatchEnd();
+    return ok;
+}
+
 int SvSpriteObject::Draw(int layer) {
     if (!sprite)
         return 1;
+    if (sprite->GetData() || sprite->IsFailed())
+        return drawFile(layer);
     SvEnv* env = SvGetCurrentEnv();
     if (!env)
         return 0;
@@ -198,6 +250,8 @@ int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
         return 0;
     if (!sprite)
         return 1;
+    if (sprite->GetData())
+        return AddToBatch(matrix, 0.0f);
     // Textured quads with a texture (batch kind 1), coloured ones without (kind 2).
     if (!SvPrimBatchSetKind(texture ? 1 : 2))
         return 0;
