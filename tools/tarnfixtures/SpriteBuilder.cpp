@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/tarnfixtures/MlxBuilder.h"
+
 namespace tarnfix {
 
 namespace {
@@ -172,6 +174,55 @@ Chunk sprite(const SpriteDesc& d) {
     c.tag = "HSPR";
     c.children.push_back(sspr);
     return c;
+}
+
+SpriteDesc loadingSprite() {
+    constexpr int kDots = 6;
+    constexpr uint16_t kLoop = 64, kStep = 8;
+    constexpr uint32_t kDim = 0xFF505050u, kBright = 0xFFFFFFFFu;
+    SpriteDesc d;
+    SpriteSceneDesc sc;
+    SpriteMotionDesc m;
+    m.start = 0;
+    m.end = kLoop;
+    for (int i = 0; i < kDots; ++i) {
+        SpriteNodeDesc2 n;
+        n.id = uint32_t(0x100 + i);
+        n.width = n.height = 8;
+        n.originX = n.originY = 4;
+        n.tx = float(390 + 14 * i);
+        n.ty = 252;
+        n.colour = kDim;
+        n.cells = {SpriteCellDesc{}};
+        n.flags = 0x80 | (3u << 16);  // translate; alpha blending
+        sc.nodes.push_back(n);
+        // Dim until the dot's turn, up over one step, down over the next, dim to the loop's end.
+        SpriteTrackDesc colour;
+        colour.channel = 5;
+        colour.loop = true;
+        const auto at = uint16_t(kStep * i);
+        if (at > 0)
+            colour.keys.push_back(wordKey(1, 0, at, kDim));
+        colour.keys.push_back(wordKey(2, at, uint16_t(at + kStep), kDim, kBright));
+        colour.keys.push_back(
+            wordKey(2, uint16_t(at + kStep), uint16_t(at + 2 * kStep), kBright, kDim));
+        if (at + 2 * kStep < kLoop)
+            colour.keys.push_back(wordKey(1, uint16_t(at + 2 * kStep), kLoop, kDim));
+        SpriteMotionNodeDesc mn;
+        mn.tracks = {colour};
+        m.nodes.push_back(mn);
+    }
+    sc.motions = {m};
+    d.scenes = {sc};
+    return d;
+}
+
+Bytes loadingSpriteMlx() {
+    std::vector<int32_t> words(19, -1);
+    words[0] = 0;
+    words[7] = 3;   // +28 level
+    words[18] = 0;  // +72 sprites, section 1
+    return build(mlxArchive(mlxHeader("MLX0", words), {{sprite(loadingSprite())}}), false);
 }
 
 }  // namespace tarnfix

@@ -75,4 +75,11 @@ struct SpriteDesc {
 
 Chunk sprite(const SpriteDesc& desc);
 
+// The loading screen's sprite of the sample disc: six untextured dots near the bottom right
+// corner whose brightness runs along them in a 64-frame loop (scene 0, motion 0).
+SpriteDesc loadingSprite();
+// Its MLX file ("data/resource/system/tnif_loading.mlx"): a level-3 "MLX0" set holding only
+// that sprite.
+Bytes loadingSpriteMlx();
+
 }  // namespace tarnfix

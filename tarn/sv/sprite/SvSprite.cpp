@@ -1,9 +1,11 @@
 #include "tarn/sv/sprite/SvSprite.h"
 
 #include <cstring>
+#include <new>
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
+#include "tarn/sv/object/wj_multimodel.h"
 
 SvSprite::SvSprite() : SvObject(Unmanaged{}) {
     SetTag("HSPR");
@@ -190,4 +192,10 @@ int SvSprite::GetMaxNodeCount() const {
     for (int i = 0; i < sceneCount_; ++i)
         n = scenes_[i].nodeCount > n ? scenes_[i].nodeCount : n;
     return n;
+}
+
+void SvLinkSpriteObjects() {
+    wj_multimodel::SetPartMaker(wj_multimodel::kSprites, [](SvChunkHeader* c) -> SvObject* {
+        return new (std::nothrow) SvSprite(c);
+    });
 }

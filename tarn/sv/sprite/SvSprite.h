@@ -74,3 +74,7 @@ class SvSprite : public SvObject {
     int32_t sceneCount_ = 0;
     SvSpriteData data_ = {};
 };
+
+// Registers the sprite maker with the multi-part model reader, so that MLX sets make their
+// sprites.
+void SvLinkSpriteObjects();

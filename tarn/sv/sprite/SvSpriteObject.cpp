@@ -209,6 +209,8 @@ int SvSpriteObject::drawFile(int pass) {
         return 0;
     if (!SvPrimBatchBegin(pass))
         return 0;
+    // Screen-space nodes under the environment's current matrix alone.
+    SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
     const int ok = AddToBatch(nullptr, 0.0f);
     SvPrimBatchEnd();
     return ok;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvScreen.h"
@@ -125,7 +126,10 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
     ASSERT_TRUE(texture->IsCreated());
     auto* env = new SvEnv(8);
     auto* screen = new SvScreen;
+    auto* camera = new SvCamera;  // screen-space nodes take no camera view
+    camera->SetPosition(30, 40, 10);
     env->screen = screen;
+    env->camera = camera;
     SvSetCurrentEnv(env);
     SvSpriteObject o(data, texture, 1);
     o.SetFrame(10);  // x = 100 + 2 x 10
@@ -151,8 +155,10 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
     frame([&] { EXPECT_EQ(o.Draw(2), 1); });
     SvSetCurrentEnv(nullptr);
     env->screen = nullptr;
+    env->camera = nullptr;
     for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(screen),
-                        static_cast<SvObject*>(texture), static_cast<SvObject*>(data)})
+                        static_cast<SvObject*>(camera), static_cast<SvObject*>(texture),
+                        static_cast<SvObject*>(data)})
         x->Release();
 }
 
