@@ -1,6 +1,7 @@
 #include "tarn/sv/sprite/SvSpriteObject.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvPrim.h"
@@ -11,6 +12,7 @@
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteDraw.h"
 #include "tarn/sv/sprite/SvSpriteMotion.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
@@ -100,39 +102,46 @@ int SvSpriteObject::evaluate() {
         else
             lite_ = static_cast<SvSpriteLiteNodeState*>(work_->states.get());
     }
+    evalInto(work_->states.get(), work_->anims.get(), work_->flags.get());
+    return 1;
+}
+
+void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* nodeFlags) {
+    const int count = nodeCount();
+    const bool full = (flags & kFullStates) != 0;
     // Sprite data from a chunk: the motion's tracks at the frame over the node defaults.
     const SvSpriteAnim* anims = sprite->GetAnims(scene);
-    const uint32_t* nodeFlags = sprite->GetNodeFlags(scene);
+    const uint32_t* defaults = sprite->GetNodeFlags(scene);
     if (sprite->GetData()) {
         const SvSpriteScene* e = sprite->GetScene(scene);
         const SvSpriteMotion* m = sprite->GetMotion(scene, motion);
         if (flags & kSpritePrimitives)
-            SvSpriteEvalNodesFlat(work_->anims.get(), work_->flags.get(), e, m, frame);
+            SvSpriteEvalNodesFlat(values, nodeFlags, e, m, frame);
         else
-            SvSpriteEvalNodes(work_->anims.get(), work_->flags.get(), e, m, frame);
-        anims = work_->anims.get();
-        nodeFlags = work_->flags.get();
+            SvSpriteEvalNodes(values, nodeFlags, e, m, frame);
+        anims = values;
+        defaults = nodeFlags;
     }
     const float base[4] = {red, green, blue, alpha};
     const SvAffine2D identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
     // Top nodes start from the identity in the instance's colour.
     if (full) {
+        auto* out = static_cast<SvSpriteNodeState*>(states);
         for (int i = 0; i < count; ++i) {
-            full_[i] = {};
-            full_[i].combined = full_[i].rotation = full_[i].scale = identity;
-            full_[i].colour = packColour(base);
+            out[i] = {};
+            out[i].combined = out[i].rotation = out[i].scale = identity;
+            out[i].colour = packColour(base);
         }
-        SvSpriteEvalNodeStates(full_, anims, sprite->GetNodeData(scene), nodeFlags, count, base);
+        SvSpriteEvalNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
     } else {
+        auto* out = static_cast<SvSpriteLiteNodeState*>(states);
         for (int i = 0; i < count; ++i) {
-            lite_[i] = {};
-            lite_[i].combined = identity;
-            lite_[i].colour = packColour(base);
+            out[i] = {};
+            out[i].combined = identity;
+            out[i].colour = packColour(base);
         }
-        SvSpriteEvalLiteNodeStates(lite_, anims, sprite->GetNodeData(scene), nodeFlags, count,
-                                   base);
+        SvSpriteEvalLiteNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
     }
-    return 1;
 }
 
 int SvSpriteObject::Update() {
@@ -188,19 +197,42 @@ int SvSpriteObject::AddToBatch(const SvMatrix* matrix, float depth) {
         return 1;
     Update();
     const SvSpriteScene* e = sprite->GetScene(scene);
-    const uint32_t* nodeFlags = work_ ? work_->flags.get() : nullptr;
     const int count = nodeCount();
-    const bool flat = (flags & kSpritePrimitives) != 0;
     if (!e || count <= 0)
         return 1;
+    if (work_)
+        return drawStates(work_->states.get(), work_->flags.get(), matrix, depth);
+    // Without a state buffer the nodes are evaluated into scratch memory for this draw alone.
+    const bool full = (flags & kFullStates) != 0;
+    const auto n = uint32_t(count);
+    void* states = SvScratchAlloc((n * (full ? 160u : 64u) + 15) / 16);
+    void* values = states ? SvScratchAlloc(n * 80u / 16) : nullptr;
+    void* nodeFlags = values ? SvScratchAlloc((n * 4u + 15) / 16) : nullptr;
+    int ok = 0;
+    if (nodeFlags) {
+        evalInto(states, static_cast<SvSpriteAnim*>(values), static_cast<uint32_t*>(nodeFlags));
+        ok = drawStates(states, static_cast<uint32_t*>(nodeFlags), matrix, depth);
+    }
+    for (void* block : {nodeFlags, values, states})
+        if (block)
+            SvScratchFree(block);
+    return ok;
+}
+
+int SvSpriteObject::drawStates(void* states, const uint32_t* nodeFlags, const SvMatrix* matrix,
+                               float depth) {
+    const SvSpriteScene* e = sprite->GetScene(scene);
+    const int count = nodeCount();
+    const bool flat = (flags & kSpritePrimitives) != 0;
     const SvSpriteData* d = sprite->GetData();
-    if (full_)
-        return flat ? SvSpriteDrawFlat(d, texture, e, full_, nodeFlags, count, matrix, depth)
-                    : SvSpriteDrawQuads(d, texture, e, full_, nodeFlags, count, matrix, depth);
-    if (lite_)
-        return flat ? SvSpriteDrawFlatLite(d, texture, e, lite_, nodeFlags, count, matrix, depth)
-                    : SvSpriteDrawQuadsLite(d, texture, e, lite_, nodeFlags, count, matrix, depth);
-    return 0;
+    if (flags & kFullStates) {
+        const auto* full = static_cast<const SvSpriteNodeState*>(states);
+        return flat ? SvSpriteDrawFlat(d, texture, e, full, nodeFlags, count, matrix, depth)
+                    : SvSpriteDrawQuads(d, texture, e, full, nodeFlags, count, matrix, depth);
+    }
+    const auto* lite = static_cast<const SvSpriteLiteNodeState*>(states);
+    return flat ? SvSpriteDrawFlatLite(d, texture, e, lite, nodeFlags, count, matrix, depth)
+                : SvSpriteDrawQuadsLite(d, texture, e, lite, nodeFlags, count, matrix, depth);
 }
 
 int SvSpriteObject::drawFile(int pass) {

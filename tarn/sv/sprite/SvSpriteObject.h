@@ -55,14 +55,17 @@ class SvSpriteObject {
     // Adds the sized nodes to the open primitive batch under `matrix`; 0 without a batch.
     int DrawImmediate(const SvMatrix* matrix);
     // Sprite data from a chunk: the nodes into the open batch under `matrix` at z = depth
-    // (evaluated first when dirty); 0 without a batch or without node states.
+    // (evaluated first when dirty; without a state buffer, evaluated into scratch memory for
+    // this draw); 0 without a batch.
     int AddToBatch(const SvMatrix* matrix, float depth);
 
   private:
     int nodeCount() const;
     int evaluate();
+    void evalInto(void* states, SvSpriteAnim* values, uint32_t* flags);
     void freeStates();
     int drawFile(int pass);
+    int drawStates(void* states, const uint32_t* flags, const SvMatrix* matrix, float depth);
 
     SvSpriteNodeWork* work_ = nullptr;
     SvSpriteNodeState* full_ = nullptr;

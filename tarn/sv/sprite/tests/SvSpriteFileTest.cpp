@@ -162,6 +162,38 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
         x->Release();
 }
 
+TEST_F(SvSpriteFileTest, WithoutAStateBufferTheNodesStillDraw) {
+    auto* data = new SvSprite(place(sprite(drawnSprite())));
+    ASSERT_TRUE(data->IsCreated());
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    // The graphics heap has no room left for the instance's state buffer.
+    std::vector<void*> hogs;
+    while (void* p = YqAlloc(256))
+        hogs.push_back(p);
+    SvSpriteObject o(data, nullptr, 1);
+    o.SetFrame(10);
+    SvMatrix view;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        EXPECT_EQ(o.Update(), 0);
+        EXPECT_TRUE(reports_.hasObject(3, 144));
+        EXPECT_EQ(o.GetNodeState(0), nullptr);
+        ASSERT_EQ(o.Draw(2), 1);
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    // Untextured: the root in its own white, the child green.
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
+    for (void* p : hogs)
+        YqFree(p);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    data->Release();
+}
+
 TEST_F(SvSpriteFileTest, BadSpriteDataFailsCreation) {
     SpriteDesc tooMany = drawnSprite();
     tooMany.scenes[0].motions[0].nodes.resize(5);  // more animated nodes than the scene has
