@@ -27,10 +27,11 @@ uint32_t packColour(const float* c) {
 // A node's quad: centred on its translation, its size from the node, texture 0..1.
 void quad(SvTexturedVertex* v, float x, float y, float w, float h, uint32_t colour) {
     const float x0 = x - 0.5f * w, y0 = y - 0.5f * h, x1 = x + 0.5f * w, y1 = y + 0.5f * h;
+    // Strip order: top-left, bottom-left, top-right, bottom-right.
     v[0] = {0.0f, 0.0f, colour, x0, y0, 0.0f};
-    v[1] = {1.0f, 0.0f, colour, x1, y0, 0.0f};
-    v[2] = {1.0f, 1.0f, colour, x1, y1, 0.0f};
-    v[3] = {0.0f, 1.0f, colour, x0, y1, 0.0f};
+    v[1] = {0.0f, 1.0f, colour, x0, y1, 0.0f};
+    v[2] = {1.0f, 0.0f, colour, x1, y0, 0.0f};
+    v[3] = {1.0f, 1.0f, colour, x1, y1, 0.0f};
 }
 
 }  // namespace

@@ -194,6 +194,30 @@ TEST_F(SvSpriteFileTest, WithoutAStateBufferTheNodesStillDraw) {
     data->Release();
 }
 
+TEST_F(SvSpriteFileTest, ASpriteBuiltInCodeFillsEachNodesWholeRectangle) {
+    SvSprite data;
+    ASSERT_EQ(data.AddScene(1), 0);
+    ASSERT_EQ(data.SetNode(0, 0, 1, -1, 100, 60, 40, 20, kRed), 1);
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    SvSpriteObject o(&data, nullptr, 1);
+    SvMatrix view;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        ASSERT_EQ(o.Draw(2), 1);
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    // Centred on (100, 60): every corner region and the left and right edges.
+    const int inside[][2] = {{82, 52}, {82, 68}, {118, 52}, {118, 68}, {82, 60}, {118, 60}};
+    for (const auto& p : inside)
+        EXPECT_EQ(shown(p[0], p[1]) & 0xFFFFFFu, kRed & 0xFFFFFFu) << p[0] << ", " << p[1];
+    EXPECT_EQ(shown(78, 60) & 0xFFFFFFu, 0u);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
 TEST_F(SvSpriteFileTest, BadSpriteDataFailsCreation) {
     SpriteDesc tooMany = drawnSprite();
     tooMany.scenes[0].motions[0].nodes.resize(5);  // more animated nodes than the scene has
