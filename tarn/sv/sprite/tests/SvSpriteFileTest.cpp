@@ -150,6 +150,18 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
     const SvSpriteNodeState* s = o.GetNodeState(1);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->combined.m[2][0], 270.0f);
+    // As sprite primitives (two corners a node) the same rectangles are covered.
+    o.flags |= SvSpriteObject::kSpritePrimitives;
+    o.SetFrame(10);
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        ASSERT_EQ(o.Draw(2), 1);
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, kBlue & 0xFFFFFFu);
+    EXPECT_EQ(shown(138, 69) & 0xFFFFFFu, kBlue & 0xFFFFFFu);
+    EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
+    EXPECT_EQ(shown(98, 60) & 0xFFFFFFu, 0u);
     // An empty scene draws nothing and succeeds.
     o.SetScene(1);
     frame([&] { EXPECT_EQ(o.Draw(2), 1); });
