@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteDraw.h"
 #include "tarn/sv/sprite/SvSpriteMotion.h"
@@ -228,6 +231,38 @@ TEST_F(SvSpriteFileTest, ASpriteBuiltInCodeFillsEachNodesWholeRectangle) {
     EXPECT_EQ(shown(78, 60) & 0xFFFFFFu, 0u);
     SvSetCurrentEnv(nullptr);
     env->Release();
+}
+
+TEST_F(SvSpriteFileTest, MultiPartSetsMakeTheirSprites) {
+    SvLinkSpriteObjects();
+    // The sample disc's loading set, and the same set with its sprite's scene count broken.
+    const Bytes good = loadingSpriteMlx();
+    Bytes bad = good;
+    const Bytes spriteBytes = build(sprite(loadingSprite()), false);
+    const auto at = std::search(bad.begin(), bad.end(), spriteBytes.begin(), spriteBytes.end());
+    ASSERT_NE(at, bad.end());
+    putU32(bad, size_t(at - bad.begin()) + 64 + 8, 4096);
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken" : "good");
+        GuestBuffer file(broken ? bad : good);
+        auto* set = new wj_multimodel(nullptr);
+        ASSERT_EQ(set->Open(file.as<SvChunkHeader>(), nullptr, 0), 1);
+        int steps = 0;
+        while (!set->LoadStep() && steps < 100)
+            ++steps;
+        EXPECT_EQ(set->IsFailed(), broken);
+        EXPECT_EQ(reports_.hasObject(3, 143), broken);
+        if (!broken) {
+            auto* s = static_cast<SvSprite*>(set->GetPart(wj_multimodel::kSprites, 0));
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(std::string(s->tag, 4), "HSPR");
+            EXPECT_TRUE(s->IsCreated());
+            EXPECT_EQ(s->GetNodeCount(0), 6);
+            EXPECT_EQ(s->GetMotionLastFrame(0, 0), 64.0f);
+        }
+        delete set;
+    }
+    wj_multimodel::SetPartMaker(wj_multimodel::kSprites, nullptr);
 }
 
 TEST_F(SvSpriteFileTest, BadSpriteDataFailsCreation) {
