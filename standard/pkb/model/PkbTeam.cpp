@@ -8,6 +8,7 @@
 #include "standard/sim/sim_match.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_tactic.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/MessageTexts.h"
 
@@ -373,6 +374,11 @@ int32_t PkbTeam::GetCohesion() const {
         return 0;
     }
     return std::clamp(static_cast<int32_t>(sum / static_cast<float>(pairs)), 0, 100);
+}
+
+int32_t PkbTeam::GetTacticsValue() const {
+    const SquadRecord* squad = GetSquad();
+    return squad != nullptr ? sim_tactic_value(*squad) : 0;
 }
 
 int32_t PkbTeam::GetMeanRating() const {

@@ -96,6 +96,8 @@ class PkbTeam {
     // Mean pair level (as 0..100) over all pairs of filled line-up slots; 0 without a pair.
     int32_t GetCohesion() const;
     int32_t GetMeanRating() const;
+    // The row (1..41) of the active tactic's combination; 0 without a squad.
+    int32_t GetTacticsValue() const;
     bool FindListEntry(int32_t value, int32_t* out) const;
     bool AddMark(int32_t value);
     bool HasMark(int32_t value) const;
