@@ -109,3 +109,6 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t displayTimer_ = 0;
     bool displayFlag_ = false;
 };
+
+// The match interface's scene control is this component.
+using PkbSceneControl = PkbMatchPresenter;

@@ -56,6 +56,9 @@ class PkbSystem {
     void FramePassSlot2();
     void FramePassSlot3();
 
+    // The newest play serial of the play timeline's main ring; -1 while none or not started.
+    int32_t GetNewestPlaySerial();
+
     PkbComponentRegistry& GetRegistry() { return registry_; }
     bool IsStarted() const { return started_; }
 

@@ -6,8 +6,10 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
+#include "standard/sim/sim_work.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -19,17 +21,17 @@ std::vector<std::string> g_log;
 
 class EndCore : public PkbMatchCore {
   public:
-    void EndSnapshots() override {
-        g_log.push_back(GetClock()->GetRecord() != nullptr ? "snapshots(bound)" : "snapshots");
-        PkbMatchCore::EndSnapshots();
+    void StopSimulation() override {
+        g_log.push_back(GetClock()->GetRecord() != nullptr ? "stop(bound)" : "stop");
+        PkbMatchCore::StopSimulation();
     }
-    void EndViews() override {
-        PkbMatchCore::EndViews();
-        g_log.push_back(GetTeam(0)->IsBound() ? "views(bound)" : "views");
+    void EndScheduler() override {
+        PkbMatchCore::EndScheduler();
+        g_log.push_back(GetTeam(0)->IsBound() ? "scheduler(bound)" : "scheduler");
     }
-    void StopSceneControl() override {
-        PkbMatchCore::StopSceneControl();
-        g_log.push_back("scene control");
+    void EndScenes() override {
+        PkbMatchCore::EndScenes();
+        g_log.push_back("scenes");
     }
     void Detach() override {
         auto* link = static_cast<PkbAppLink*>(GetComponent(0));
@@ -81,7 +83,9 @@ TEST_F(SetupMatch, FillsTheWorkAndBindsEveryView) {
     PkbComponentRegistry& registry = system.GetRegistry();
     auto* work = static_cast<PkbMatchWork*>(registry.GetComponent(1));
     auto* core = static_cast<PkbMatchCore*>(registry.GetComponent(PkbMatchCore::kId));
+    // What the set-up phase runs at the match screen's start.
     core->ResetMatch();
+    core->BeginSnapshots();
 
     EXPECT_EQ(static_cast<PkbClockRecord*>(work->GetSubTable(1, 0))->matchInfo, &data.info);
     EXPECT_EQ(core->GetSituation()->GetRecord()->level, 2);
@@ -142,8 +146,9 @@ TEST_F(SetupMatch, EndRunsTheCoreEndStepsThenStopsTheDisplays) {
         system.End();
         EXPECT_FALSE(system.IsStarted());
     }
-    const std::vector<std::string> expected = {
-        "snapshots(bound)", "views", "presenter", "hud", "scene control", "detach(cleared)"};
+    // The core's two end steps, then its scenes, the scene control and the head-up display.
+    const std::vector<std::string> expected = {"stop(bound)", "scheduler", "scenes",
+                                               "presenter",   "hud",       "detach(cleared)"};
     EXPECT_EQ(g_log, expected);
 }
 
@@ -180,8 +185,8 @@ TEST_F(SetupMatch, ViewSettingsSwitchesLevelsAndSideLinks) {
             // Binding turned all eight on; the settings then rewrote 0-6.
             const uint8_t expected[8] = {1, 0, 1, 0, 1, 0, 1, 1};
             EXPECT_EQ(std::memcmp(core->switches, expected, 8), 0);
-            EXPECT_EQ(core->crowdLevel, 6);
-            EXPECT_EQ(core->effectLevel, 3);
+            EXPECT_EQ(core->Logic()->GetCrowdLevel(), 6);
+            EXPECT_EQ(core->Logic()->GetEffectLevel(), 3);
         } else {
             const uint8_t expected[8] = {};
             EXPECT_EQ(std::memcmp(core->switches, expected, 8), 0);
@@ -231,6 +236,177 @@ TEST_F(SetupMatch, StarterWithoutAValidPlayerTakesNoPart) {
     EXPECT_EQ(core->GetTeam(0)->PlayerObject(kStarters[2]).GetRecord()->memberSlot, -1);
     EXPECT_EQ(core->GetTeam(0)->PlayerObject(kStarters[2]).GetMember(), &member);
     system.End();
+}
+
+}  // namespace
+
+namespace {
+
+// Logs every change of the random interface's mode A.
+class ModeLog : public PkbRandom {
+  public:
+    void EnterModeA() override {
+        PkbRandom::EnterModeA();
+        g_log.push_back("A on");
+    }
+    void LeaveModeA() override {
+        PkbRandom::LeaveModeA();
+        g_log.push_back("A off");
+    }
+};
+
+TEST_F(SetupMatch, SetUpStartsTheSimulationInsideABracket) {
+    ModeLog modes;
+    PkbSystem system;
+    EXPECT_EQ(system.GetNewestPlaySerial(), -1);
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &modes, 0, 0));
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    auto* timeline =
+        dynamic_cast<PkbPlayTimeline*>(system.GetRegistry().GetComponent(PkbPlayTimeline::kId));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_FALSE(timeline->IsInitialised());
+    ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A on", "A off"}));
+    EXPECT_EQ(core->simulating, 0);
+    EXPECT_FALSE(modes.IsModeA());
+    // The clock's periods (45, 45, 15, 15 minutes), the pitch and the rings are set without a
+    // phase having run.
+    const float starts[6] = {0, 81000, 162000, 189000, 216000, 216000};
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(core->GetClock()->GetPeriodStart(k), starts[k]) << k;
+    EXPECT_EQ(core->GetClock()->GetRecord()->shootoutKicks, 5);
+    EXPECT_FLOAT_EQ(core->GetPitch()->GetRecord()->values[4], 63.6f);
+    EXPECT_FLOAT_EQ(core->GetPitch()->GetRecord()->values[18], 0.15f);
+    EXPECT_TRUE(timeline->IsInitialised());
+    EXPECT_EQ(timeline->GetCapacity(0), 12);
+    EXPECT_EQ(timeline->GetCapacity(1), 12);
+    EXPECT_EQ(system.GetNewestPlaySerial(), -1);
+    // The end closes its own bracket before the views let go.
+    system.End();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A on", "A off", "A on", "A off"}));
+}
+
+TEST_F(SetupMatch, SceneStateOpensAtItsStartValues) {
+    PkbMatchCore fresh;
+    EXPECT_EQ(fresh.wipeCounter, -1);
+    EXPECT_EQ(fresh.wipeInKind, 1);
+    EXPECT_EQ(fresh.sceneStartSerial, -1);
+    EXPECT_EQ(fresh.sceneEndSerial, -1);
+    EXPECT_EQ(fresh.sceneFlags[6], 1);
+    EXPECT_EQ(fresh.requests[13].words[0], -1);
+    EXPECT_EQ(fresh.requests[13].words[2], -1);
+
+    PkbSystem system;
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    core->wipeCounter = 7;
+    core->wipeInKind = 3;
+    core->restartScene = 1;
+    ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+    EXPECT_EQ(core->wipeCounter, -1);
+    EXPECT_EQ(core->wipeInKind, 1);
+    EXPECT_EQ(core->restartScene, 0);
+
+    // What a scene left behind is cleared when the match screen starts.
+    core->levelMode = 1;
+    core->alternateLevel = 2;
+    core->requestWord = 14;
+    core->command18 = 1;
+    core->wipeStarted = 1;
+    core->wipeOutRunning = 1;
+    core->celebrationState = 2;
+    core->transitionState = 1;
+    core->cutInState = 3;
+    core->cutInRecord[3] = 9;
+    core->requestCount = 2;
+    core->requests[4] = {{15, 1, 2, 3, 4, 5, 6}};
+    for (uint8_t& f : core->sceneFlags)
+        f = 1;
+    core->ResetMatch();
+    EXPECT_EQ(core->levelMode, 0);
+    EXPECT_EQ(core->alternateLevel, 0);
+    EXPECT_EQ(core->requestWord, 0);
+    EXPECT_EQ(core->command18, 0);
+    EXPECT_EQ(core->wipeStarted, 0);
+    EXPECT_EQ(core->wipeOutRunning, 0);
+    EXPECT_EQ(core->celebrationState, 0);
+    EXPECT_EQ(core->transitionState, 0);
+    EXPECT_EQ(core->cutInState, 0);
+    EXPECT_EQ(core->cutInCounter, -1);
+    const int32_t record[4] = {-1, -1, -1, 0};
+    EXPECT_EQ(std::memcmp(core->cutInRecord, record, sizeof record), 0);
+    EXPECT_EQ(core->requestCount, 0);
+    const int32_t empty[7] = {-1, 0, -1, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(core->requests[4].words, empty, sizeof empty), 0);
+    const uint8_t flags[8] = {1, 0, 0, 0, 0, 0, 1, 0};
+    EXPECT_EQ(std::memcmp(core->sceneFlags, flags, sizeof flags), 0);
+    system.End();
+}
+
+TEST_F(SetupMatch, VersusMatchTakesSwitchesAndLevelFromTheMatchInformation) {
+    const struct {
+        uint8_t presentation;
+        int32_t level;
+        uint8_t switches[8];
+        int32_t expected;
+    } cases[] = {{0, 1, {1, 1, 1, 1, 1, 1, 1, 1}, 1},
+                 {1, 5, {0, 0, 0, 0, 0, 1, 1, 1}, 2},
+                 {0, -4, {1, 1, 1, 1, 1, 1, 1, 1}, 0}};
+    for (const auto& c : cases) {
+        PkbSystem system;
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        data.info.versusPresentation = c.presentation;
+        data.info.versusLevel = c.level;
+        uint8_t settings[20] = {0, 0, 0, 0, 0, 0, 0, 2, 2};
+        PkbMatchSetup setup = MakeSetup();
+        setup.viewSettings = settings;
+        sim_archive_versus_active() = 1;
+        const bool ok = system.SetupMatch(setup);
+        sim_archive_versus_active() = 0;
+        ASSERT_TRUE(ok);
+        auto* core =
+            dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        EXPECT_EQ(std::memcmp(core->switches, c.switches, 8), 0) << int(c.presentation);
+        EXPECT_EQ(core->Logic()->GetCrowdLevel(), 7);
+        EXPECT_EQ(core->Logic()->GetEffectLevel(), 7);
+        EXPECT_EQ(core->GetLevel(), c.expected) << c.level;
+        system.End();
+    }
+    // Outside a versus match the bytes are not read.
+    PkbSystem system;
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    data.info.versusPresentation = 1;
+    data.info.versusLevel = 2;
+    ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    EXPECT_EQ(core->switches[0], 1);
+    EXPECT_EQ(core->GetLevel(), 2);  // the set-up's level 5, capped
+    system.End();
+}
+
+TEST_F(SetupMatch, StaminaRecoveryOfTheLineUpByKind) {
+    const struct {
+        int32_t kind;
+        float start;
+        float expected;
+    } cases[] = {{0, 5000.0f, 5999.9f}, {1, 5000.0f, 5499.95f}, {2, 5000.0f, 5199.98f},
+                 {3, 5000.0f, 5000.0f}, {-1, 5000.0f, 5000.0f}, {0, 9500.0f, 9999.0f}};
+    for (const auto& c : cases) {
+        PkbSystem system;
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+        auto* core =
+            dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        PkbPlayer* starter = core->GetTeam(1)->GetPlayerBySlot(4);
+        PkbPlayer* bench = core->GetTeam(1)->GetBenchPlayer(0);
+        starter->GetRecord()->stamina = c.start;
+        bench->GetRecord()->stamina = c.start;
+        core->RecoverStamina(c.kind);
+        EXPECT_FLOAT_EQ(starter->GetStamina(), c.expected) << c.kind << " " << c.start;
+        EXPECT_EQ(bench->GetStamina(), c.start);
+        EXPECT_EQ(core->RunFrameHooks(), core->GetBall());
+        system.End();
+    }
 }
 
 }  // namespace
