@@ -408,6 +408,38 @@ class PkbMatchCore : public PkbComponent {
         }
         return 0;
     }
+    // Both sides coached automatically: no side takes the user's orders.
+    bool IsComputerMatch() {
+        return teams_[0].IsBound() && teams_[1].IsBound() && teams_[0].GetFlagB() != 0 &&
+               teams_[1].GetFlagB() != 0;
+    }
+    int32_t GetUserPrompt() const { return userPrompt; }
+    void ClearUserPrompt() { userPrompt = 0; }
+
+    // The situation's play state: 0 restart placed, 1 waiting for the restart, 2 in play,
+    // 3 stopped with the next restart decided, 4 match over; -1 while unbound. The restart
+    // kind is the first word of the stoppage record (1 a kick-off).
+    int32_t GetPlayState() const {
+        const PkbSituationRecord* r = situation_.GetRecord();
+        return r != nullptr ? r->phase : -1;
+    }
+    int32_t GetRestartKind() const {
+        const PkbSituationRecord* r = situation_.GetRecord();
+        return r != nullptr ? r->phaseData[0][0] : 0;
+    }
+    bool IsMatchOver() const { return GetPlayState() == 4; }
+    bool IsKickOffReady() const { return GetPlayState() == 3 && GetRestartKind() == 1; }
+    bool IsRestartReady() const { return GetPlayState() == 3 && GetRestartKind() != 1; }
+    bool IsPlayStateOpen() const {
+        const int32_t state = GetPlayState();
+        return state < 1 || state > 4;
+    }
+    // Play state 0 becomes 1.
+    bool OpenPlayState() { return situation_.BeginPhase(); }
+    // The situation's restart-pending byte; marking sets it from 0 to 1.
+    bool IsRestartPending() const { return situation_.GetMark() != 0; }
+    void MarkRestartPending() { situation_.SetMark(); }
+
     // The match speed: the situation level (the alternate level while a scene plays), 0..2.
     int32_t GetLevel() {
         if (levelMode == 1)

@@ -410,3 +410,49 @@ TEST_F(SetupMatch, StaminaRecoveryOfTheLineUpByKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupMatch, SituationPredicatesReadThePlayStateAndRestartKind) {
+    PkbSystem system;
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    // Unbound: play state -1, which counts as open.
+    EXPECT_EQ(core->GetPlayState(), -1);
+    EXPECT_TRUE(core->IsPlayStateOpen());
+    EXPECT_FALSE(core->IsRestartPending());
+    ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+    PkbSituationRecord* r = core->GetSituation()->GetRecord();
+    const struct {
+        int32_t state, kind;
+        bool over, kickOff, restart, open;
+    } cases[] = {{0, 1, false, false, false, true},  {1, 1, false, false, false, false},
+                 {2, 0, false, false, false, false}, {3, 1, false, true, false, false},
+                 {3, 12, false, false, true, false}, {4, 13, true, false, false, false}};
+    for (const auto& c : cases) {
+        r->phase = c.state;
+        r->phaseData[0][0] = c.kind;
+        EXPECT_EQ(core->IsMatchOver(), c.over) << c.state << " " << c.kind;
+        EXPECT_EQ(core->IsKickOffReady(), c.kickOff) << c.state << " " << c.kind;
+        EXPECT_EQ(core->IsRestartReady(), c.restart) << c.state << " " << c.kind;
+        EXPECT_EQ(core->IsPlayStateOpen(), c.open) << c.state << " " << c.kind;
+    }
+    r->phase = 0;
+    EXPECT_TRUE(core->OpenPlayState());
+    EXPECT_EQ(r->phase, 1);
+    EXPECT_FALSE(core->OpenPlayState());
+    EXPECT_FALSE(core->IsRestartPending());
+    core->MarkRestartPending();
+    EXPECT_TRUE(core->IsRestartPending());
+    // Side 1 is coached automatically in the set-up; with side 0 as well nobody takes orders.
+    EXPECT_FALSE(core->IsComputerMatch());
+    core->GetTeam(0)->GetRecord()->flagB = 1;
+    EXPECT_TRUE(core->IsComputerMatch());
+    core->userPrompt = 1;
+    EXPECT_EQ(core->GetUserPrompt(), 1);
+    core->ClearUserPrompt();
+    EXPECT_EQ(core->GetUserPrompt(), 0);
+    system.End();
+}
+
+}  // namespace
