@@ -29,6 +29,9 @@ class PkbPlayScheduler : public PkbComponent {
     virtual void RecoverStamina(int32_t kind);
     // The teams' and line-up players' per-frame hooks, then the ball's; returns the ball.
     virtual PkbBall* FrameHooks();
+    // Whether the match ends at the situation's current stoppage (restart kinds 1, 12, 13 at
+    // the end of a half, of extra time, or in a shoot-out that one side can no longer draw).
+    bool TestSituation();
 
   private:
     PkbMatchCore* Core();

@@ -126,3 +126,37 @@ inline PkbBall* PkbPlayScheduler::FrameHooks() {
     ball->FrameHook();
     return ball;
 }
+
+inline bool PkbPlayScheduler::TestSituation() {
+    PkbMatchCore* core = Core();
+    const PkbSituationRecord* situation =
+        core != nullptr ? core->GetSituation()->GetRecord() : nullptr;
+    if (situation == nullptr) {
+        return false;
+    }
+    const int32_t kind = situation->phaseData[0][0];
+    if (kind != 1 && kind != 12 && kind != 13) {
+        return false;
+    }
+    PkbMatchClock* clock = core->GetClock();
+    PkbMatchStats* stats = core->GetStats();
+    const bool decided = stats->DecideByScore() != -1;
+    switch (situation->periodTime.kind) {
+        case 1:
+            return (clock->ExtraTimeAllowed() || clock->ShootoutAllowed()) ? decided : true;
+        case 3:
+            return !clock->ShootoutAllowed() || decided;
+        case 4:
+        case 5:
+            for (int32_t s = 0; s < 2; ++s) {
+                const int32_t reach =
+                    stats->GetShootoutGoals(s) + core->GetSituation()->GetShootoutKicksLeft(s);
+                if (reach < stats->GetShootoutGoals(1 - s)) {
+                    return true;
+                }
+            }
+            return false;
+        default:
+            return false;
+    }
+}

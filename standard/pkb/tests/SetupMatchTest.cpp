@@ -456,3 +456,53 @@ TEST_F(SetupMatch, SituationPredicatesReadThePlayStateAndRestartKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupMatch, StoppageEndsTheMatchByPeriodAndTieRules) {
+    const struct {
+        int32_t kind, period, goals0, goals1, kicks0, kicks1;
+        bool extraTime, shootout;
+        bool ends;
+    } cases[] = {
+        {5, 1, 1, 0, 0, 0, false, false, false},  // not an end-of-period stoppage
+        {1, 0, 1, 1, 0, 0, false, false, false},  // first half
+        {12, 2, 1, 1, 0, 0, true, true, false},   // first half of extra time
+        {13, 1, 1, 1, 0, 0, true, true, false},   // level, extra time to come
+        {13, 1, 2, 1, 0, 0, true, true, true},    // decided in normal time
+        {13, 1, 1, 1, 0, 0, false, false, true},  // a draw stands
+        {13, 1, 1, 1, 0, 0, false, true, false},  // straight to the shoot-out
+        {12, 3, 1, 1, 0, 0, true, true, false},   // shoot-out to come
+        {12, 3, 2, 1, 0, 0, true, true, true},   {12, 3, 1, 1, 0, 0, true, false, true},
+        {1, 4, 1, 1, 2, 0, true, true, false},  // 3 kicks each to come: 0 + 3 can still reach 2
+        {1, 4, 1, 1, 4, 0, true, true, true},   // 0 + 3 cannot reach 4
+        {1, 5, 1, 1, 0, 4, true, true, true},
+    };
+    for (const auto& c : cases) {
+        data.info.tieRules[5] = c.extraTime ? 1 : 0;
+        data.info.tieRules[6] = c.shootout ? 1 : 0;
+        PkbSystem system;
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        ASSERT_TRUE(system.SetupMatch(MakeSetup()));
+        auto* scheduler = dynamic_cast<PkbPlayScheduler*>(
+            system.GetRegistry().GetComponent(PkbPlayScheduler::kId));
+        auto* core =
+            dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+        PkbStatsRecord* stats = core->GetStats()->GetRecord();
+        situation->phaseData[0][0] = c.kind;
+        // In the shoot-out: kick index 2, turn 0.
+        situation->periodTime =
+            PkbPeriodTime{c.period, c.period >= 4 ? 2 : -1, c.period >= 4 ? 0 : -1, 0.0f};
+        stats->sides[0].totals.counts[0] = static_cast<uint8_t>(c.goals0);
+        stats->sides[1].totals.counts[0] = static_cast<uint8_t>(c.goals1);
+        stats->sides[0].periods[4].counts[0] = static_cast<uint8_t>(c.kicks0);
+        stats->sides[1].periods[5].counts[0] = static_cast<uint8_t>(c.kicks1);
+        EXPECT_EQ(scheduler->TestSituation(), c.ends)
+            << c.kind << " " << c.period << " " << c.goals0 << "-" << c.goals1 << " " << c.kicks0
+            << "-" << c.kicks1;
+        system.End();
+    }
+}
+
+}  // namespace
