@@ -227,3 +227,34 @@ int32_t PkbSystem::GetNewestPlaySerial() {
                  : nullptr;
     return timeline != nullptr ? timeline->GetNewestSerial(0) : -1;
 }
+
+PkbInstructionQueue* PkbSystem::Queue() {
+    return started_ ? dynamic_cast<PkbInstructionQueue*>(
+                          registry_.GetComponent(PkbInstructionQueue::kId))
+                    : nullptr;
+}
+
+void PkbSystem::PostInstruction(const PkbInstruction& instruction) {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->Post(instruction);
+}
+
+PkbInstructionBlock* PkbSystem::GetOutgoingInstructions() {
+    PkbInstructionQueue* queue = Queue();
+    return queue != nullptr ? queue->GetOutgoing() : nullptr;
+}
+
+void PkbSystem::ClearOutgoingInstructions() {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->ClearOutgoing();
+}
+
+void PkbSystem::ReceiveInstructions(const PkbInstructionBlock& block) {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->SetIncoming(block);
+}
+
+void PkbSystem::ExecuteReceivedInstructions() {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->ExecuteIncoming();
+}

@@ -7,6 +7,9 @@
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/sim/sim_match_result.h"
 
+class PkbInstructionQueue;
+struct PkbInstruction;
+struct PkbInstructionBlock;
 struct PkbMatchInfoRecord;
 struct SquadRecord;
 
@@ -56,6 +59,14 @@ class PkbSystem {
     void FramePassSlot2();
     void FramePassSlot3();
 
+    // The match task's instructions and the versus exchange, through the instruction queue;
+    // nothing (null) before a start.
+    void PostInstruction(const PkbInstruction& instruction);
+    PkbInstructionBlock* GetOutgoingInstructions();
+    void ClearOutgoingInstructions();
+    void ReceiveInstructions(const PkbInstructionBlock& block);
+    void ExecuteReceivedInstructions();
+
     // The newest play serial of the play timeline's main ring; -1 while none or not started.
     int32_t GetNewestPlaySerial();
 
@@ -64,6 +75,7 @@ class PkbSystem {
 
   private:
     void FramePass(int32_t pass);
+    PkbInstructionQueue* Queue();
     PkbComponentRegistry registry_;
     int32_t startMode_ = 0;
     int32_t slot_ = 0;
