@@ -221,6 +221,10 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     return true;
 }
 
+PkbMatchCore* PkbSystem::GetMatchCore() {
+    return dynamic_cast<PkbMatchCore*>(registry_.GetComponent(PkbMatchCore::kId));
+}
+
 int32_t PkbSystem::GetNewestPlaySerial() {
     auto* timeline =
         started_ ? dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId))

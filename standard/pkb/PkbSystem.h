@@ -8,6 +8,7 @@
 #include "standard/sim/sim_match_result.h"
 
 class PkbInstructionQueue;
+class PkbMatchCore;
 struct PkbInstruction;
 struct PkbInstructionBlock;
 struct PkbMatchInfoRecord;
@@ -66,6 +67,10 @@ class PkbSystem {
     void ClearOutgoingInstructions();
     void ReceiveInstructions(const PkbInstructionBlock& block);
     void ExecuteReceivedInstructions();
+
+    // Component id 0..26; null outside, and before a start or after the end.
+    PkbComponent* GetComponent(int32_t id) { return registry_.GetComponent(id); }
+    PkbMatchCore* GetMatchCore();
 
     // The newest play serial of the play timeline's main ring; -1 while none or not started.
     int32_t GetNewestPlaySerial();

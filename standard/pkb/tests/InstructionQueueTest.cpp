@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
@@ -293,6 +294,36 @@ TEST_F(InstructionQueue, SettingsTacticAndViewInstructions) {
     EXPECT_EQ(core->switches[0], 0);
     EXPECT_EQ(core->Logic()->GetCrowdLevel(), 6);
     EXPECT_EQ(core->requestWord, 5);
+}
+
+TEST_F(InstructionQueue, BlocksOfRandomBytesFromThePeerRunClean) {
+    Start();
+    core->versus = 1;
+    std::mt19937 bytes(7);
+    PkbInstructionBlock block;
+    for (int32_t round = 0; round < 300; ++round) {
+        auto* raw = reinterpret_cast<uint8_t*>(&block);
+        for (size_t k = 0; k < sizeof block; ++k)
+            raw[k] = static_cast<uint8_t>(bytes());
+        // Keep most instructions to the kinds that do something.
+        static constexpr int32_t kKinds[6] = {0, 8, 11, 12, 13, 14};
+        for (PkbInstruction& i : block.instructions) {
+            if (bytes() % 4 != 0)
+                i.kind = kKinds[bytes() % 6];
+            if (bytes() % 2 != 0)
+                i.value = static_cast<int32_t>(bytes() % 40) - 5;
+        }
+        system.ReceiveInstructions(block);
+        system.ExecuteReceivedInstructions();
+    }
+    // The squads stay within their ranges after every image.
+    for (const SquadRecord& squad : data.squads) {
+        EXPECT_GE(squad.active_lineup, 0);
+        EXPECT_LE(squad.active_lineup, 1);
+        EXPECT_LE(sim_active_lineup(squad).active_tactic, 2);
+    }
+    EXPECT_GE(core->GetLevel(), 0);
+    EXPECT_LE(core->GetLevel(), 2);
 }
 
 }  // namespace
