@@ -1,6 +1,7 @@
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "standard/pkb/model/PkbPlayer.h"
@@ -214,6 +215,12 @@ PkbPlayer* PkbOutcomeJudge::PlayerOf(const int32_t entry[2]) const {
 
 void PkbOutcomeJudge::ChargeStamina(int32_t motion, int32_t variant,
                                     const int32_t list[kRoles][2]) {
+    static bool warned = false;
+    if (GetMotion(motion) == nullptr && !warned) {
+        warned = true;
+        std::fprintf(stderr, "[host] match: motion %d has no row in the motion table\n",
+                     static_cast<int>(motion));
+    }
     PkbMotionPlan plan;
     BuildPlan(motion, &plan);
     const PkbMotionInfo& info = plan.infos[variant & 3];
