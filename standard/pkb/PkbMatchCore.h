@@ -107,10 +107,10 @@ class PkbMatchCore : public PkbComponent {
             index = 0;
         return (index == 0 || index == 1) ? &teamStates_[index] : nullptr;
     }
-    // Removes a line-up slot from the side's player-entry list.
+    // Removes a line-up slot's pending individual instruction from the side's list.
     virtual void DropPlayerEntry(int32_t side, int32_t slot) {
-        (void)side;
-        (void)slot;
+        if (PkbTeam* team = GetTeam(side))
+            team->DropPendingEntry(slot);
     }
 
     PkbMatchClock* GetClock() { return &clock_; }
@@ -303,8 +303,21 @@ class PkbMatchCore : public PkbComponent {
         return flow.situationPhase == kRestart && flow.situationBreak == 0;
     }
     // Stoppage and end.
-    virtual void ClearPlayEffects() {}
-    virtual void RestPlayers(int32_t kind) { (void)kind; }
+    // Both sides' team actions and every player's effects end.
+    virtual void ClearPlayEffects() {
+        for (int32_t s = 0; s < 2; ++s) {
+            PkbTeam* team = GetTeam(s);
+            if (team == nullptr || !team->IsBound())
+                continue;
+            team->ClearTeamActions();
+            for (int32_t m = 0; m < PkbTeam::kMembers; ++m) {
+                if (team->PlayerObject(m).IsBound())
+                    team->PlayerObject(m).ClearAllEffects();
+            }
+        }
+    }
+    // The line-up players recover at a stoppage, by its kind.
+    virtual void RestPlayers(int32_t kind) { RecoverStamina(kind); }
     virtual void CopyStats() {}
     // Writes the bound result block from the match work once the match is over.
     virtual void WriteResult() {

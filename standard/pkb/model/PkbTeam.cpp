@@ -88,6 +88,27 @@ void PkbTeam::UpdatePlayers(int32_t ignored, int32_t activeSlot, int32_t flag) {
     }
 }
 
+void PkbTeam::DropPendingEntry(int32_t slot) {
+    if (record_ == nullptr || slot == -1) {
+        return;
+    }
+    PkbTeamRecord::ListEntry* list = record_->lists[0];
+    const int32_t count = std::clamp(record_->listCount, 0, 3);
+    for (int32_t i = 0; i < count; ++i) {
+        if (list[i].words[5] != slot) {
+            continue;
+        }
+        for (int32_t k = i + 1; k < count; ++k) {
+            list[k - 1] = list[k];
+            --list[k - 1].words[0];
+        }
+        list[count - 1] = PkbTeamRecord::ListEntry{{-1, 0, 0, 0, 0, -1, 0}};
+        record_->listCount = count - 1;
+        --record_->listWords[0];
+        return;
+    }
+}
+
 void PkbTeam::ClearTeamActions() {
     if (record_ == nullptr) {
         return;

@@ -48,6 +48,10 @@ class PkbTeam {
     void ApplyLevel();
     void UpdatePlayers(int32_t ignored, int32_t activeSlot, int32_t flag);
     void ClearTeamActions();
+    // The team's pending individual instructions: the record's first list, counted by
+    // listCount, with the order counter in the word after it. Removes the first entry of a
+    // line-up slot; the later ones move up with their order one lower. -1 does nothing.
+    void DropPendingEntry(int32_t slot);
     void ApplyCardEvent(const CardEvent& event);
     bool IsBound() const { return record_ != nullptr; }
     PkbTeamRecord* GetRecord() const { return record_; }

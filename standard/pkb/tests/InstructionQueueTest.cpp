@@ -326,4 +326,49 @@ TEST_F(InstructionQueue, BlocksOfRandomBytesFromThePeerRunClean) {
     EXPECT_LE(core->GetLevel(), 2);
 }
 
+TEST_F(InstructionQueue, ASubstitutedPlayersPendingInstructionIsDropped) {
+    Start();
+    PkbTeamRecord* record = core->GetTeam(0)->GetRecord();
+    for (int32_t slot : {2, 5, 7}) {
+        PkbInstruction i{};
+        i.kind = 11;
+        i.value = 10;
+        i.words[0] = slot;
+        i.words[1] = kStarters[slot];
+        system.PostInstruction(i);
+    }
+    core->DropPlayerEntry(0, 5);
+    ASSERT_EQ(record->listCount, 2);
+    EXPECT_EQ(record->lists[0][0].words[5], 2);
+    EXPECT_EQ(record->lists[0][1].words[5], 7);
+    EXPECT_EQ(record->lists[0][1].words[0], 1);  // renumbered
+    EXPECT_EQ(record->lists[0][2].words[5], -1);
+    core->DropPlayerEntry(0, -1);
+    core->DropPlayerEntry(0, 9);
+    EXPECT_EQ(record->listCount, 2);
+    // The next one takes the freed order.
+    PkbInstruction i{};
+    i.kind = 11;
+    i.value = 10;
+    i.words[0] = 9;
+    i.words[1] = kStarters[9];
+    system.PostInstruction(i);
+    EXPECT_EQ(record->lists[0][2].words[0], 2);
+
+    // A stoppage ends the team actions and the players' effects; the line-up rests.
+    record->actions[1].active = 1;
+    record->actions[1].value = 2.5f;
+    PkbPlayer* player = core->GetTeam(0)->GetPlayerBySlot(4);
+    player->GetRecord()->status = 3;
+    player->GetRecord()->grades[2].id = 7;
+    player->GetRecord()->stamina = 5000.0f;
+    core->ClearPlayEffects();
+    core->RestPlayers(1);
+    EXPECT_EQ(record->actions[1].active, 0);
+    EXPECT_EQ(record->actions[1].value, 0.0f);
+    EXPECT_EQ(player->GetRecord()->status, -1);
+    EXPECT_EQ(player->GetRecord()->grades[2].id, 255);
+    EXPECT_FLOAT_EQ(player->GetStamina(), 5499.95f);
+}
+
 }  // namespace
