@@ -274,25 +274,25 @@ void PkbInstructionQueue::AddPlayerInstruction(PkbMatchCore& core,
     PkbPlayer* player = (team->IsBound() && squadSlot >= 0 && squadSlot < PkbTeam::kMembers)
                             ? &team->PlayerObject(squadSlot)
                             : nullptr;
-    // The pending list is the team record's first list; its count and the order counter
-    // are the words before it.
-    if (record != nullptr && player != nullptr && player->IsBound() && record->listCount >= 0 &&
-        record->listCount < 3) {
+    PkbTeamRecord::ListEntry* pending = record != nullptr ? PkbTeam::PendingList(*record) : nullptr;
+    int32_t* count = record != nullptr ? &PkbTeam::PendingCount(*record) : nullptr;
+    if (pending != nullptr && player != nullptr && player->IsBound() && *count >= 0 && *count < 3) {
         const PkbInstructionEntry& entry =
             instruction_entry(static_cast<int8_t>(instruction.value & 0xff));
         const int32_t bonus = player->GetPlayStyleWord0() == entry.style
                                   ? PkbStyleExtraMinutes(player->GetPlayStyleWord1())
                                   : 0;
-        PkbTeamRecord::ListEntry& e = record->lists[0][record->listCount];
-        e.words[0] = std::clamp(record->listWords[0], 0, 2);
+        int32_t& counter = PkbTeam::PendingOrderCounter(*record);
+        PkbTeamRecord::ListEntry& e = pending[*count];
+        e.words[0] = std::clamp(counter, 0, 2);
         e.words[1] = 1;
         e.words[2] = entry.id;
         e.words[3] = (entry.minutes + bonus) * 1800;
         e.words[4] = 0;
         e.words[5] = instruction.words[0];
         e.words[6] = 0;
-        ++record->listCount;
-        ++record->listWords[0];
+        ++*count;
+        ++counter;
     }
     MarkInstructed(core, side);
 }

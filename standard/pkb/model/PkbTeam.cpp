@@ -92,8 +92,9 @@ void PkbTeam::DropPendingEntry(int32_t slot) {
     if (record_ == nullptr || slot == -1) {
         return;
     }
-    PkbTeamRecord::ListEntry* list = record_->lists[0];
-    const int32_t count = std::clamp(record_->listCount, 0, 3);
+    PkbTeamRecord::ListEntry* list = PendingList(*record_);
+    int32_t& pending = PendingCount(*record_);
+    const int32_t count = std::clamp(pending, 0, 3);
     for (int32_t i = 0; i < count; ++i) {
         if (list[i].words[5] != slot) {
             continue;
@@ -103,8 +104,8 @@ void PkbTeam::DropPendingEntry(int32_t slot) {
             --list[k - 1].words[0];
         }
         list[count - 1] = PkbTeamRecord::ListEntry{{-1, 0, 0, 0, 0, -1, 0}};
-        record_->listCount = count - 1;
-        --record_->listWords[0];
+        pending = count - 1;
+        --PendingOrderCounter(*record_);
         return;
     }
 }

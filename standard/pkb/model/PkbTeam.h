@@ -48,9 +48,14 @@ class PkbTeam {
     void ApplyLevel();
     void UpdatePlayers(int32_t ignored, int32_t activeSlot, int32_t flag);
     void ClearTeamActions();
-    // The team's pending individual instructions: the record's first list, counted by
-    // listCount, with the order counter in the word after it. Removes the first entry of a
-    // line-up slot; the later ones move up with their order one lower. -1 does nothing.
+    // The team's individual instructions: the record's first list holds the active ones
+    // (counted by listCount), the second the pending ones, counted by the word after listCount,
+    // with the pending order counter in the next word.
+    static PkbTeamRecord::ListEntry* PendingList(PkbTeamRecord& r) { return r.lists[1]; }
+    static int32_t& PendingCount(PkbTeamRecord& r) { return r.listWords[0]; }
+    static int32_t& PendingOrderCounter(PkbTeamRecord& r) { return r.listWords[1]; }
+    // Removes the first pending entry of a line-up slot; the later ones move up with their
+    // order one lower. -1 does nothing.
     void DropPendingEntry(int32_t slot);
     void ApplyCardEvent(const CardEvent& event);
     bool IsBound() const { return record_ != nullptr; }

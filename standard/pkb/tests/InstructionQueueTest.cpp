@@ -239,7 +239,7 @@ TEST_F(InstructionQueue, PlayerInstructionsLastLongerForTheirStyle) {
     levelOne.words[0] = 4;
     levelOne.words[1] = kStarters[4];
     system.PostInstruction(levelOne);
-    EXPECT_EQ(core->GetTeam(1)->GetRecord()->lists[0][0].words[3], (15 + 5) * 1800);
+    EXPECT_EQ(core->GetTeam(1)->GetRecord()->lists[1][0].words[3], (15 + 5) * 1800);
     const struct {
         int32_t entry;
         int32_t duration;
@@ -252,8 +252,8 @@ TEST_F(InstructionQueue, PlayerInstructionsLastLongerForTheirStyle) {
         i.words[0] = 3;
         i.words[1] = kStarters[3];
         system.PostInstruction(i);
-        ASSERT_EQ(record->listCount, k + 1);
-        const PkbTeamRecord::ListEntry& e = record->lists[0][k];
+        ASSERT_EQ(PkbTeam::PendingCount(*record), k + 1);
+        const PkbTeamRecord::ListEntry& e = record->lists[1][k];
         EXPECT_EQ(e.words[0], k);  // order
         EXPECT_EQ(e.words[1], 1);  // pending
         EXPECT_EQ(e.words[3], cases[k].duration) << cases[k].entry;
@@ -265,12 +265,12 @@ TEST_F(InstructionQueue, PlayerInstructionsLastLongerForTheirStyle) {
     i.kind = 11;
     i.words[1] = kStarters[4];
     system.PostInstruction(i);
-    EXPECT_EQ(record->listCount, 3);
+    EXPECT_EQ(PkbTeam::PendingCount(*record), 3);
     EXPECT_EQ(core->instructed[0], 1);
-    record->listCount = 0;
+    PkbTeam::PendingCount(*record) = 0;
     i.words[1] = 40;
     system.PostInstruction(i);
-    EXPECT_EQ(record->listCount, 0);
+    EXPECT_EQ(PkbTeam::PendingCount(*record), 0);
 }
 
 TEST_F(InstructionQueue, SettingsTacticAndViewInstructions) {
@@ -338,14 +338,14 @@ TEST_F(InstructionQueue, ASubstitutedPlayersPendingInstructionIsDropped) {
         system.PostInstruction(i);
     }
     core->DropPlayerEntry(0, 5);
-    ASSERT_EQ(record->listCount, 2);
-    EXPECT_EQ(record->lists[0][0].words[5], 2);
-    EXPECT_EQ(record->lists[0][1].words[5], 7);
-    EXPECT_EQ(record->lists[0][1].words[0], 1);  // renumbered
-    EXPECT_EQ(record->lists[0][2].words[5], -1);
+    ASSERT_EQ(PkbTeam::PendingCount(*record), 2);
+    EXPECT_EQ(record->lists[1][0].words[5], 2);
+    EXPECT_EQ(record->lists[1][1].words[5], 7);
+    EXPECT_EQ(record->lists[1][1].words[0], 1);  // renumbered
+    EXPECT_EQ(record->lists[1][2].words[5], -1);
     core->DropPlayerEntry(0, -1);
     core->DropPlayerEntry(0, 9);
-    EXPECT_EQ(record->listCount, 2);
+    EXPECT_EQ(PkbTeam::PendingCount(*record), 2);
     // The next one takes the freed order.
     PkbInstruction i{};
     i.kind = 11;
@@ -353,7 +353,7 @@ TEST_F(InstructionQueue, ASubstitutedPlayersPendingInstructionIsDropped) {
     i.words[0] = 9;
     i.words[1] = kStarters[9];
     system.PostInstruction(i);
-    EXPECT_EQ(record->lists[0][2].words[0], 2);
+    EXPECT_EQ(record->lists[1][2].words[0], 2);
 
     // A stoppage ends the team actions and the players' effects; the line-up rests.
     record->actions[1].active = 1;
