@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "standard/pkb/model/PkbMatchClock.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_match.h"
 #include "standard/sim/sim_query.h"
@@ -305,6 +306,10 @@ bool PkbTeam::AnyStatus3To5() {
 
 int32_t PkbTeam::GetClubId() const {
     return GetSquad() != nullptr ? GetSquad()->club_id : 0;
+}
+
+bool PkbTeam::IsSpecialClub() const {
+    return sim_is_special_club(GetClubId());
 }
 
 const char16_t* PkbTeam::GetClubName1() const {

@@ -89,6 +89,7 @@ class PkbTeam {
     SquadRecord* GetSquad() const { return record_ != nullptr ? record_->squad : nullptr; }
     int32_t GetSide() const { return record_->side; }
     int32_t GetClubId() const;
+    bool IsSpecialClub() const;
     // The two name forms of the club.
     const char16_t* GetClubName1() const;
     const char16_t* GetClubName2() const;

@@ -3,6 +3,7 @@
 #include "standard/pkb/model/tests/ModelTestSupport.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_score.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
@@ -339,4 +340,23 @@ TEST_F(MatchModel, TacticChecksFollowTheSettingOrderAndTheManager) {
     EXPECT_LE(row, 41);
     PkbTeam unbound;
     EXPECT_EQ(unbound.GetTacticsValue(), 0);
+}
+
+TEST_F(MatchModel, SpecialClubsAreTheFourRivalsOfTheSeason) {
+    SeasonState& state = sim_state();
+    const int32_t club1 = data.squads[1].club_id;
+    ASSERT_NE(club1, 0);
+    ASSERT_NE(data.squads[0].club_id, club1);
+    EXPECT_FALSE(Team(1).IsSpecialClub());
+    for (int32_t* rival :
+         {&state.rival_club_id, &state.rival_club_2, &state.rival_club_3, &state.rival_club_4}) {
+        const int32_t kept = *rival;
+        *rival = club1;
+        EXPECT_TRUE(Team(1).IsSpecialClub());
+        EXPECT_FALSE(Team(0).IsSpecialClub());
+        *rival = kept;
+    }
+    EXPECT_FALSE(Team(1).IsSpecialClub());
+    PkbTeam unbound;
+    EXPECT_FALSE(unbound.IsSpecialClub());  // club id 0 is never one
 }
