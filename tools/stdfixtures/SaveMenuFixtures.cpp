@@ -159,15 +159,6 @@ Bytes savePack() {
     });
 }
 
-Bytes yesNoPack() {
-    return menuLayoutPack({
-        {"layout",
-         {item("yes_no", 0, 200, 80, {{1, 40, 50}, {2, 140, 50}, {3, 10, 10}, {4, 190, 30}},
-               kShows)}},
-        {"parts", {item("yes", 0, 60, 20, {}, kShows), item("no", 1, 60, 20, {}, kShows)}},
-    });
-}
-
 Bytes menuMessageFile() {
     std::vector<int32_t> pages = {10, 100, 101, 9000, 9001, 9010};
     for (int32_t p = 5000; p <= 5009; ++p) {

@@ -14,7 +14,6 @@
 #include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/menu/system/SaveFinishButtonScreen.h"
 #include "standard/menu/system/SaveLoadChoiceScreen.h"
-#include "standard/menu/system/SaveMenuPrompt.h"
 #include "standard/menu/system/SaveRecordListScreen.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
 #include "standard/sim/sim_ids.h"
@@ -30,6 +29,7 @@
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/TopBar.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ void MenuCtrl_SettingSave::CreateScreens() {
         saveIndicator_ = AddScreen<AccessIndicatorScreen::Write>(task, heap);
         AddScreenHandle(saveIndicator_);
     }
-    prompt_ = AddScreen<SaveMenuPrompt>(task, heap);
+    prompt_ = AddScreen<YesNoPrompt>(task, heap);
     AddScreenHandle(prompt_);
     CreateMessageWindow(heap);
     records_ = nullptr;
@@ -387,7 +387,7 @@ void MenuCtrl_SettingSave::Notice(int32_t page) {
 
 void MenuCtrl_SettingSave::Ask(int32_t prompt) {
     lastPrompt_ = prompt;
-    if (auto* p = static_cast<SaveMenuPrompt*>(GetScreen(prompt_))) {
+    if (auto* p = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         p->SetMessageId(prompt);
     }
     Activate(prompt_);

@@ -8,12 +8,12 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/MenuFileRegistry.h"
-#include "standard/menu/system/SaveMenuPrompt.h"
 #include "standard/menu/system/SettingsScreens.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void MenuCtrl_SettingsMenu::SetLayer(int32_t p) {
 void MenuCtrl_SettingsMenu::CreateScreens() {
     AllocScreenHandles(6);
     list_ = AddScreen<SettingsMenuListScreen>(Owner(), Heap());
-    prompt_ = AddScreen<SaveMenuPrompt>(Owner(), Heap());
+    prompt_ = AddScreen<YesNoPrompt>(Owner(), Heap());
     dialog_ = AddScreen<InstallDataSettingScreen>(Owner(), Heap());
     sub_ = AddScreen<SettingsSubMenuList>(Owner(), Heap());
     for (int32_t h : {list_, prompt_, dialog_, sub_}) {
@@ -224,7 +224,7 @@ int32_t MenuCtrl_SettingsMenu::Update() {
             return AreScreensStatus(6) ? 3 : 2;
         case 5:
             lastPrompt_ = secondConfirmation_ != 0 ? 24 : 23;
-            if (auto* p = static_cast<SaveMenuPrompt*>(GetScreen(prompt_))) {
+            if (auto* p = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
                 p->SetMessageId(lastPrompt_);
                 p->SetDefaultCursor(1);
             }

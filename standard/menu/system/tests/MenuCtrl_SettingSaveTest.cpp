@@ -14,7 +14,6 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/menu/system/MenuCtrl_SaveLoad.h"
-#include "standard/menu/system/SaveMenuPrompt.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
 #include "standard/sim/sim_state.h"
@@ -22,7 +21,9 @@
 #include "standard/sys/SaveDataDialogScreen.h"
 #include "standard/ui/MenuGridScreen.h"
 #include "standard/ui/TopBar.h"
+#include "standard/ui/YesNoPrompt.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ class SettingSaveTest : public SystemScreenTest {
             HeapScope scope(heap_);
             EnterFile<QlvPack>(menu_, heap, stdfix::kAccessPack, stdfix::accessPack());
             EnterFile<QlvPack>(menu_, heap, stdfix::kSavePack, stdfix::savePack());
-            EnterFile<QlvPack>(menu_, heap, 260, stdfix::yesNoPack());
+            EnterFile<QlvPack>(menu_, heap, 260, stdfix::trialMenuPack(260));
             EnterFile<FileBase>(menu_, heap, 341, stdfix::menuMessageFile());
             EnterFile<FileBase>(menu_, heap, 88, stdfix::saveIconFile(iconBytes));
             EnterFile<FileBase>(menu_, heap, 92, stdfix::saveIconFile(4096));
