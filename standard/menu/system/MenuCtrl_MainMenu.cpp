@@ -8,7 +8,8 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/MainMenuScreens.h"
-#include "standard/menu/system/MenuFileRegistry.h"
+#include "standard/menu/system/MenuPushController.h"
+#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
@@ -22,17 +23,6 @@
 namespace {
 
 uint8_t gVisitSeen[MenuCtrl_MainMenu::kMaxVisits];
-
-template <class T>
-int32_t AddScreen(TaskBase* owner, CHeap* heap) {
-    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
-    if (hooks.addNode == nullptr) {
-        return -1;
-    }
-    return hooks.addNode(owner, heap, [](TaskBase* task, int32_t id, CHeap* h) -> TaskNode* {
-        return new T(task, id, h);
-    });
-}
 
 bool Feature(int32_t i) {
     return gTutorialTrigger != nullptr && gTutorialTrigger->IsEligible(i) != 0;
@@ -88,8 +78,7 @@ void MenuCtrl_MainMenu::CreateScreens() {
     locks_[3] = Feature(2) ? 0 : 1;
     locks_[4] = Feature(1) ? 0 : 1;
     locks_[5] = Feature(3) ? 0 : 1;
-    office_ = AddScreen<OfficeMenuScreen>(Owner(), Heap());
-    AddScreenHandle(office_);
+    office_ = AddSystemScreen<OfficeMenuScreen>(*this);
     if (auto* o = static_cast<OfficeMenuScreen*>(GetScreen(office_))) {
         o->SetLocks(locks_);
     }
@@ -122,26 +111,19 @@ void MenuCtrl_MainMenu::CreateScreens() {
     } else {
         noticePending_ = 0;
     }
-    list_ = AddScreen<ShortcutListScreen>(Owner(), Heap());
+    list_ = AddSystemScreen<ShortcutListScreen>(*this);
     if (auto* l = static_cast<ShortcutListScreen*>(GetScreen(list_))) {
         l->SetEntries(shortcuts_, shortcutCount_);
     }
-    AddScreenHandle(list_);
     CreateMessageWindow(Heap());
-    textFile_ = MenuAcquireFile(Owner(), kTextFile, Heap());
-    if (textFile_ != nullptr) {
-        AddResourceWait(textFile_);
-    }
+    text_.Acquire(*this, kTextFile);
     musicId = GetMenuBgm();
     step_ = 0;
 }
 
 void MenuCtrl_MainMenu::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (textFile_ != nullptr) {
-        RemoveResourceWait(textFile_);
-    }
-    MenuReleaseFile(Owner(), textFile_);
+    text_.Release(*this);
 }
 
 void MenuCtrl_MainMenu::Start() {
@@ -160,45 +142,23 @@ void MenuCtrl_MainMenu::Guide(int32_t page) {
         return;
     }
     guidePage_ = page;
-    if (textFile_ != nullptr && textFile_->GetData() != nullptr) {
-        table_ = MessageTable(textFile_->GetData(), static_cast<uint32_t>(textFile_->GetSize()));
-        message_.table = &table_;
-        message_.messageId = 0;
-        SetGuide(1, &message_, page);
+    if (const MessageWindow::Message* m = text_.Message()) {
+        SetGuide(1, m, page);
     }
 }
 
 void MenuCtrl_MainMenu::Timed(int32_t page) {
     lastTimed_ = page;
-    if (message_.table != nullptr) {
-        ShowTimedMessage(&message_, page, 1);
-    } else {
+    if (!text_.ShowTimed(*this, page, 1)) {
         sound_play_se(0, 8);
     }
 }
 
 bool MenuCtrl_MainMenu::OpenArea(const char* screenId, uint32_t kb, const char* className,
                                  int32_t background, const void* block, uint32_t size) {
-    auto* menu = dynamic_cast<TaskMenu*>(Owner());
-    if (menu == nullptr) {
-        return false;
-    }
-    const int32_t slot = menu->OpenMenuSlot(screenId, kb * 1024u, 16);
-    MenuSlot* s = menu->GetMenuSlot(slot);
-    if (s == nullptr) {
-        std::fprintf(stderr, "main menu: no menu slot for %s\n", screenId);
-        return false;
-    }
-    MenuCtrl* next = CreateMenuCtrl(className, menu, block, size, &s->heap);
-    if (next == nullptr || !menu->PushScreen(next, background, TaskMenu::kCoverRelease, slot)) {
-        if (next != nullptr) {
-            HeapScope scope(&s->heap);
-            MenuCtrl::Destroy(next);
-        }
-        menu->CloseMenuSlot(slot);
-        return false;
-    }
-    return true;
+    MenuPushRequest r{screenId, kb * 1024u, className, block, size, background};
+    r.flags = TaskMenu::kCoverRelease;
+    return MenuPushController(*this, "main menu", r);
 }
 
 void MenuCtrl_MainMenu::OpenShortcut(const MainMenuShortcut& s) {

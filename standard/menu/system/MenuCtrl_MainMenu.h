@@ -9,11 +9,10 @@
 #include <cstdint>
 
 #include "standard/menu/system/MainMenuShortcuts.h"
+#include "standard/menu/system/MenuGuideFile.h"
 #include "standard/sim/sim_types.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
-
-class FileBase;
 
 class MenuCtrl_MainMenu : public MenuCtrl {
   public:
@@ -60,9 +59,7 @@ class MenuCtrl_MainMenu : public MenuCtrl {
     int32_t noticePending_ = 0;
     MainMenuShortcut shortcuts_[kMainMenuShortcutMax] = {};
     int32_t shortcutCount_ = 0;
-    FileBase* textFile_ = nullptr;
-    MessageTable table_;
-    MessageWindow::Message message_;
+    MenuGuideFile text_;
     SimEvent visits_[kMaxVisits] = {};
     int32_t visitCount_ = 0;
     int32_t specialVisitDone_ = 0;
