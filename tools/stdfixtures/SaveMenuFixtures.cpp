@@ -270,16 +270,46 @@ Bytes officePack() {
     for (int32_t id = 7; id <= 18; ++id) {
         rows.push_back({id, 300, 20.0f + 16.0f * static_cast<float>(id)});
     }
+    // The status panel: digits at parts 15..20 (right to left), the gauge at 21 and 22, the
+    // trend at 23.
+    std::vector<PartAt> status = {{2, 0, 0}};
+    for (int32_t id = 15; id <= 20; ++id) {
+        status.push_back({id, 120.0f - 12.0f * static_cast<float>(id - 15), 8});
+    }
+    status.push_back({21, 8, 28});
+    status.push_back({22, 8, 28});
+    status.push_back({23, 140, 8});
+    std::vector<int32_t> trendAnims = states;
+    for (int32_t a : {38, 39, 40}) {
+        trendAnims.push_back(a);
+    }
+    std::vector<std::string> digitNames;
+    for (int32_t d = 0; d <= 9; ++d) {
+        digitNames.push_back(std::to_string(d));
+    }
     return menuLayoutPack({
         {"layout", {item("office", 0, 480, 272, anchors, states)}},
         {"parts", entries},
-        {"sman_layout", {item("sman", 1, 200, 200, rows, states)}},
+        {"sman_layout",
+         {item("sman_top", 0, 0, 0,
+               {{2, 8, 8}, {3, 300, 8}, {4, 320, 8}, {5, 340, 8}, {6, 400, 240}}, states),
+          item("sman", 1, 200, 200, rows, states)}},
         {"sman_parts",
-         {item("shortcut_icon", 0, 16, 16, {}, range(0, 8)),
+         {item("club_status", 0, 160, 48, status, states),
+          item("status_digit", 1, 10, 14, {}, states, digitNames),
+          item("status_trend", 2, 12, 12, {}, trendAnims),
+          item("status_gauge", 3, 0, 0,
+               {{32, 4, 0}, {33, 0, 0}, {34, 70, 0}, {35, 4, 8}, {36, 0, 8}, {37, 70, 8}}, states),
+          item("status_gauge_frame", 4, 74, 8, {}, states),
+          item("notice_visit", 5, 16, 16, {}, states), item("notice_topic", 6, 16, 16, {}, states),
+          item("notice_news", 7, 16, 16, {}, states),
+          item("shortcut_button_panel", 8, 64, 20, {}, states),
+          item("shortcut_frame", 9, 0, 0, {}, states),
           item("shortcut_row", 10, 180, 24, {{24, 0, 0}, {25, 4, 4}, {26, 24, 4}, {27, 170, 20}},
                states),
           item("shortcut_bar", 12, 8, 100, {}, states), item("shortcut_knob", 13, 8, 8, {}, states),
           item("shortcut_arrow", 14, 8, 8, {}, states)}},
+        {"shortcut_button", {item("shortcut_icon", 0, 16, 16, {}, range(0, 8))}},
     });
 }
 
