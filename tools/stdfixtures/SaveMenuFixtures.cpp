@@ -187,7 +187,8 @@ Bytes screenshotBoardPack() {
     for (int32_t id : {2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 42}) {
         slots.push_back({id, 20.0f + 6.0f * static_cast<float>(id), 12});
     }
-    std::vector<PartAt> board;
+    // The header's part slots ride on the board item with the pitch and the panel slots.
+    std::vector<PartAt> board = slots;
     for (int32_t id = 5; id <= 10; ++id) {
         board.push_back({id, 300, 40.0f + 30.0f * static_cast<float>(id - 5)});
     }
@@ -205,7 +206,7 @@ Bytes screenshotBoardPack() {
     }
     std::vector<int32_t> panelAnims = {44, 45, 0x10000, 0x10001, 0x10002, 0x10003};
     return menuLayoutPack({
-        {"layout", {item("board_layout", 0, 480, 272, slots, kShows)}},
+        {"layout", {item("board_layout", 0, 480, 272, {{0, 0, 0}}, kShows)}},
         {"parts",
          {item("board", 0, 480, 272, board, kShows),
           item("transfer", 43, 160, 28,
@@ -215,6 +216,7 @@ Bytes screenshotBoardPack() {
           item("digit_month", 79, 8, 12, {}, range(80, 89)),
           item("digit", 91, 8, 12, {}, range(92, 101)),
           item("division", 103, 32, 12, {}, {104, 105}),
+          item("formation", 107, 32, 12, {}, range(108, 115)),
           item("member", 117, 40, 24,
                {{119, 0, 0}, {120, 0, 16}, {121, 0, 20}, {123, 4, 4}, {124, 36, 14}}, kShows),
           item("member_small", 126, 32, 20,

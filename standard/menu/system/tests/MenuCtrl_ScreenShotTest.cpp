@@ -50,6 +50,23 @@ TEST(ScreenShotBoard, TheSeasonCounterHidesLeadingZeros) {
     }
 }
 
+TEST(ScreenShotBoard, TwoDigitValuesUseTheirThreeSlots) {
+    const struct {
+        int32_t value;
+        int32_t slots[3];
+    } cases[] = {
+        {0, {-1, -1, 0}}, {7, {-1, -1, 7}},  {10, {1, 0, -1}},
+        {99, {9, 9, -1}}, {150, {9, 9, -1}}, {-3, {-1, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        int32_t slots[3] = {-2, -2, -2};
+        ScreenShotBoardScreen::TwoDigitSlots(c.value, slots);
+        EXPECT_EQ(std::vector<int32_t>(slots, slots + 3),
+                  std::vector<int32_t>(c.slots, c.slots + 3))
+            << c.value;
+    }
+}
+
 // The menu on a real menu task with the screenshot task: a message first, then the board.
 class ScreenShotMenuTest : public SystemScreenTest {
   protected:
@@ -187,6 +204,8 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
         }
         std::memcpy(sim_state().own.transfer_lists, lists, sizeof lists);
         sim_state().date.year_index = 9;
+        sim_state().own.secretary_seasons = 12;
+        sim_state().div1[0] = sim_state().own.club_record.club_id = 5;
         for (int32_t k = 0; k < 11; ++k) {
             sim_state().own.squad.members[k].player_id = 300 + k;
             sim_state().own.squad.members[k].position = k == 0 ? 0 : 5;
@@ -195,6 +214,7 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
         tactic.entries[3].position = 5;
         tactic.entries[3].column = 10;
         tactic.entries[3].row = 17;
+        tactic.formation_id = 4;
         EXPECT_NE(Open(), nullptr);
         EXPECT_TRUE(UntilPhase(1));
         auto* board = static_cast<ScreenShotBoardScreen*>(ctrl_->GetScreen(ctrl_->BoardHandle()));
@@ -204,6 +224,13 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
             EXPECT_EQ(board->ShownDepartures(), 3);
             EXPECT_EQ(board->SeasonDigits()[1], 1);
             EXPECT_EQ(board->SeasonDigits()[2], 0);
+            // 12 seasons with the secretary on slots 7 and 8; the first division; no league
+            // table, so no rank; formation 4 (4-4-2) and its icon.
+            const int32_t header[] = {54 + 1, 54 + 2, -1, 104, -1, -1, 108 + 4, 0x20000};
+            const int32_t slots[] = {7, 8, 9, 10, 11, 12, 13, 14};
+            for (int32_t i = 0; i < 8; ++i) {
+                EXPECT_EQ(board->HeaderSlotAnimation(slots[i]), header[i]) << slots[i];
+            }
         }
         Frame(kCancel);
         EXPECT_TRUE(UntilPhase(3));
