@@ -53,6 +53,31 @@ QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
 
 const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
 
+// The item's picture in one colour (0xAARRGGBB), so the sample runs show the pieces apart.
+QlvItemDesc tinted(QlvItemDesc it, uint32_t colour) {
+    for (QlvPictureDesc& p : it.pictureList) {
+        for (uint32_t& c : p.corners) {
+            c = colour;
+        }
+    }
+    return it;
+}
+
+// A list item's anchors: the arrows, the scroll bar with its track and four row slots one
+// under the other.
+std::vector<PartAt> listAnchors(int32_t up, int32_t down, int32_t bar, int32_t trackTop,
+                                int32_t trackBottom, int32_t firstRow) {
+    std::vector<PartAt> v = {{up, 420, 34},
+                             {down, 420, 226},
+                             {bar, 446, 44},
+                             {trackTop, 446, 44},
+                             {trackBottom, 446, 216}};
+    for (int32_t r = 0; r < 4; ++r) {
+        v.push_back({firstRow + r, 60, 40.0f + 46.0f * static_cast<float>(r)});
+    }
+    return v;
+}
+
 std::vector<int32_t> range(int32_t first, int32_t last) {
     std::vector<int32_t> v;
     for (int32_t i = first; i <= last; ++i) {
@@ -111,10 +136,17 @@ Bytes savePack() {
         }
         return v;
     };
+    // Each list item carries its frame anchor (the frame style part) at the top left.
+    auto list = [](std::vector<PartAt> v, int32_t frame) {
+        v.insert(v.begin(), PartAt{frame, 40, 24});
+        return v;
+    };
+    std::vector<PartAt> choice = list(listAnchors(3, 4, 5, 6, 7, 8), 1);
+    choice.push_back({2, 40, 20});  // the choice grid
     std::vector<QlvItemDesc> layout = {
-        item("choice_list", 0, 0, 0, anchors(2, 11, 20), kShows),
-        item("slot_list", 12, 0, 0, anchors(13, 22, 20), kShows),
-        item("finish_list", 23, 0, 0, anchors(24, 33, 20), kShows),
+        item("choice_list", 0, 0, 0, choice, kShows),
+        item("slot_list", 12, 0, 0, list(listAnchors(14, 15, 16, 17, 18, 19), 13), kShows),
+        item("finish_list", 23, 0, 0, list(listAnchors(25, 26, 27, 28, 29, 30), 24), kShows),
     };
     // "parts": the frame, the slot rows (season and versus team), the record row, the marks,
     // digits, gauges and arrows, the finish button and the choice grid.
@@ -131,13 +163,13 @@ Bytes savePack() {
     recordRow.push_back({93, 8, 4, "pos_save_num_10"});
     recordRow.push_back({94, 16, 4, "pos_save_num_01"});
     std::vector<QlvItemDesc> parts = {
-        item("frame", 0, 400, 200, {}, kShows),
+        tinted(item("frame", 0, 400, 224, {}, kShows), 0xFF283058u),
         item("choice_grid", 2, 0, 0, anchors(3, 9, 40), kShows),
         item("record_row", 10, 320, 40, recordRow, {11, 12, 0x10001, 0x10002, 0x10003}),
-        item("slot_row", 28, 320, 40, slotRow, kShows, onOff),
+        tinted(item("slot_row", 28, 320, 40, slotRow, kShows, onOff), 0xFF2A7F62u),
         item("team_row", 47, 320, 40, teamRow, kShows, onOff),
         item("half_mark", 63, 16, 8, {}, kShows, {"zenhan", "kouhan"}),
-        item("row_cursor", 66, 320, 40, {}, kShows),
+        tinted(item("row_cursor", 66, 320, 6, {}, kShows), 0xFFE0A020u),
         item("arrow", 67, 16, 8, {}, kShows),
         item("knob", 71, 8, 16, {}, kShows),
         item("bar", 73, 8, 160, {}, kShows),
@@ -147,7 +179,7 @@ Bytes savePack() {
         item("finish_cursor", 85, 120, 24, {}, kShows),
         item("gauge_a", 90, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
         item("gauge_b", 91, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
-        item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows),
+        tinted(item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows), 0xFFF0E040u),
     };
     return menuLayoutPack({
         {"circle_layout", {item("circle", 0, 32, 32, {{1, 440, 240}}, kShows)}},
