@@ -22,6 +22,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageTable.h"
@@ -446,9 +447,11 @@ void MenuCtrl_SettingSave::ApplyResult() {
             gTutorialTrigger->UpdateByDate(s.date.year_index, s.date.month, s.date.week,
                                            s.date.half);
         }
-        // The music now playing follows the loaded music volume.
-        // The main menu's visit-seen table starts afresh for the loaded season.
+        // The main menu's visit-seen table and the topic board (not part of the save) start
+        // afresh for the loaded season.
         MenuCtrl_MainMenu::ClearVisitSeenFlags();
+        TopicClear();
+        // The music now playing follows the loaded music volume.
         const int32_t bgm = sound_find_playing_bgm();
         if (bgm >= 0 && bgm <= 99) {
             sound_set_bgm_volume(bgm, sound_level_volume(s.music_volume));

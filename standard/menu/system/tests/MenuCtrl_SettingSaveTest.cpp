@@ -17,6 +17,7 @@
 #include "standard/menu/system/SaveSlotListScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/SaveDataDialogScreen.h"
 #include "standard/ui/MenuGridScreen.h"
@@ -313,8 +314,8 @@ TEST_F(SettingSaveTest, LoadingFromAnEmptyStickRefusesEveryPick) {
     });
 }
 
-// A good load: the loaded funds and date are back in the season state, the result page is
-// 7000, and "AFTER_LOAD" replaces the menu in its own slot.
+// A good load: the loaded funds and date are back in the season state, the old season's topics
+// are gone, the result page is 7000, and "AFTER_LOAD" replaces the menu in its own slot.
 TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
     RunGuest([&] {
         sim_state().own.funds = 4321;
@@ -322,6 +323,9 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         SaveDirect(2);
         sim_state().own.funds = 1;
         sim_state().date.month = 0;
+        TopicRecord topic{};
+        topic.type = 3;
+        TopicPost(topic);  // a topic of the season left behind
         // The resident top bar the menus reach through their hooks.
         TopBar* bar = nullptr;
         {
@@ -352,6 +356,8 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         EXPECT_EQ(sim_state().date.month, 5);
         EXPECT_EQ(bar->GetTargetFunds(), 4321);  // the top bar shows the loaded season
         EXPECT_EQ(bar->GetMonthAnimation(), 30 + 5);
+        TopicRecord topics[kTopicSlots];
+        EXPECT_EQ(TopicSnapshot(topics), 0);  // the board starts afresh
         TaskMenu* menu = menu_;
         MenuCtrl_SettingSave* self = ctrl_;
         for (int n = 0; n < 300 && !Gone(); ++n) {
