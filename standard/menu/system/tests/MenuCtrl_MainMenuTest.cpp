@@ -10,10 +10,12 @@
 #include "standard/menu/system/MainMenuPanels.h"
 #include "standard/menu/system/MainMenuScreens.h"
 #include "standard/menu/system/tests/MenuTaskTestSupport.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_topic.h"
+#include "standard/sim/sim_work.h"
 #include "standard/sys/TutorialTrigger.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 
@@ -382,6 +384,62 @@ TEST_F(MainMenuTest, TheHelpButtonsOpenTeamDetailAndMemberList) {
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+FixtureRecord OwnFixture(int32_t step, int32_t other) {
+    FixtureRecord f{};
+    f.step = static_cast<uint8_t>(step);
+    f.home = 9;
+    f.away = other;
+    return f;
+}
+
+// The competition table shortcut's competition: the own division's league (or its lower
+// league) with a match of the own club at most two steps back in this month, or in the last
+// month in week 0; none in week 0 of month 0. And the match-day test of the current step.
+TEST(MainMenuFacts, TheRecentDivisionCompetition) {
+    sim_state_clear();
+    sim_state().own.club_record.club_id = 9;
+    sim_state().div1[0] = 9;
+    LeagueBlock* league = sim_league_block_at(0);
+    league->competition = 1;
+    league->fixtures[0] = OwnFixture(17, 5);  // month 2, week 0, half 1
+    auto at = [](int32_t month, int32_t week, int32_t half) {
+        SeasonDate& d = sim_state().date;
+        d.month = static_cast<uint8_t>(month);
+        d.week = static_cast<uint8_t>(week);
+        d.half = static_cast<uint8_t>(half);
+        d.step = static_cast<uint8_t>(month * 8 + week * 2 + half);
+        return MenuCtrl_MainMenu::RecentDivisionCompetition();
+    };
+    const struct {
+        int32_t month, week, half, expected;
+    } cases[] = {
+        {2, 0, 1, 0},                // week 0 looks at month 1
+        {2, 1, 0, 1}, {2, 1, 1, 1},  // one and two steps on
+        {2, 2, 0, 0},                // three steps on: no longer recent
+        {1, 3, 1, 0}, {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(at(c.month, c.week, c.half), c.expected)
+            << c.month << "/" << c.week << "/" << c.half;
+    }
+    // On the match step the advance entry takes its match-day look.
+    at(2, 0, 1);
+    EXPECT_TRUE(MenuCtrl_MainMenu::OwnMatchThisStep());
+    at(2, 1, 0);
+    EXPECT_FALSE(MenuCtrl_MainMenu::OwnMatchThisStep());
+    // Week 0 of month 3 finds the match of month 2's last step.
+    league->fixtures[1] = OwnFixture(23, 6);
+    EXPECT_EQ(at(3, 0, 0), 1);
+    // A league that is not the own division's does not count.
+    league->competition = 2;
+    EXPECT_EQ(at(2, 1, 0), 0);
+    sim_state_clear();
 }
 
 }  // namespace

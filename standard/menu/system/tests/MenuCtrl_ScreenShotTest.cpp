@@ -8,6 +8,7 @@
 #include "standard/app/TaskScreenshot.h"
 #include "standard/menu/system/ScreenShotBoardScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -65,6 +66,30 @@ TEST(ScreenShotBoard, TwoDigitValuesUseTheirThreeSlots) {
                   std::vector<int32_t>(c.slots, c.slots + 3))
             << c.value;
     }
+}
+
+// The rank slots read the own club's place in its division's league table.
+TEST(ScreenShotBoard, TheRankIsThePlaceInTheDivisionsLeague) {
+    sim_state_clear();
+    sim_state().own.club_record.club_id = 9;
+    sim_state().div1[0] = 9;
+    EXPECT_EQ(ScreenShotBoardScreen::OwnLeagueRank(), 0);  // no league running
+    LeagueBlock* league = sim_league_block_at(0);
+    league->competition = 1;
+    league->clubs[0] = 5;
+    league->clubs[1] = 9;
+    league->clubs[2] = 6;
+    const int32_t games[3][2] = {{5, 9}, {5, 6}, {9, 6}};  // home wins 1-0
+    for (int32_t g = 0; g < 3; ++g) {
+        FixtureRecord& f = league->fixtures[g];
+        f.step = static_cast<uint8_t>(1 + g);
+        f.home = games[g][0];
+        f.away = games[g][1];
+        f.outcome = 2;
+        f.home_goals[0] = 1;
+    }
+    EXPECT_EQ(ScreenShotBoardScreen::OwnLeagueRank(), 2);
+    sim_state_clear();
 }
 
 // The menu on a real menu task with the screenshot task: a message first, then the board.
