@@ -15,6 +15,7 @@
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/FormationSystemIcon.h"
 #include "standard/ui/QlvRuntime.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -81,6 +82,7 @@ void ScreenShotBoardScreen::AcquireResources() {
         HeapScope scope(heap);
         AddResourceWait(pack_);
     }
+    emblem_.LoadClubEmblem(sim_state().own.squad.club_id, heap);
 }
 
 void ScreenShotBoardScreen::ReleaseResources() {
@@ -97,6 +99,12 @@ void ScreenShotBoardScreen::ReleaseResources() {
     parts_.Close();
     positionIcon_.Close();
     systemIcon_.Close();
+    emblemForm_.Close();
+    if (emblemSet_ != nullptr) {
+        QlvTextureSet::Destroy(emblemSet_);
+        emblemSet_ = nullptr;
+    }
+    emblem_.Release();
     if (owner != nullptr && pack_ != nullptr) {
         owner->ReleaseResource(pack_);
     }
@@ -110,6 +118,7 @@ void ScreenShotBoardScreen::OnStart() {
     parts_.Open(kPack, "parts", heap);
     positionIcon_.Open(kCommonPack, "position_icon", heap);
     systemIcon_.Open(kCommonPack, "system_icon", heap);
+    emblemForm_.Open(kCommonPack, "team_emblem_form", heap);
     control.Create(parts_.Item(0), parts_.Set(), &input, 0, 0, heap);
     control.CreatePartsInstance(layout_.Item(0), layout_.Set(), 0);
     control.AllocPartSlots(16);
@@ -175,6 +184,19 @@ void ScreenShotBoardScreen::BuildHeader() {
     control.AddPartInstanceNamed(kSlotParts[14],
                                  systemIcon_.ItemByName(FormationSystemIconName(formation_, 0)),
                                  systemIcon_.Set(), "on");
+    // The club emblem: its texture is registered at once and filled when the load arrives.
+    const int32_t emblem = emblem_.GetTextureId();
+    if (emblem >= 0) {
+        emblemSet_ = new QlvSingleTexture;
+        if (emblemSet_ != nullptr) {
+            emblemSet_->Bind(emblem, heap);
+        }
+    }
+    if (emblemSet_ != nullptr) {
+        control.AddPartInstance(kSlotParts[15], emblemForm_.Item(2), emblemSet_, 0x10000);
+    } else {
+        control.AddPartSlot(kSlotParts[15]);
+    }
 }
 
 void ScreenShotBoardScreen::AddDigit(int32_t slot, int32_t item, int32_t firstAnimation,
@@ -263,6 +285,7 @@ void ScreenShotBoardScreen::BuildMembers() {
 }
 
 void ScreenShotBoardScreen::UpdateContents() {
+    emblem_.PollLoad();
     // The board's parts have their screen places once the view has drawn its first frame.
     if (!placed_ && built_ && ++updates_ > 1) {
         PlaceBoard();

@@ -2,6 +2,7 @@
 // ScreenShotBoardScreen: the one-page summary board of the own club that the screenshot menu
 // shows for a picture: the club's name and funds, the season, month and week, the division,
 // the seasons with the secretary, the division and league rank, the formation and its icon,
+// the club emblem,
 // the squad (starters placed on the pitch by the active tactic, the bench beside it, each with
 // its short name, position icon and two rating bars) and the latest arrivals and departures.
 // Module of the start and system menus; it uses the view screen kind and its control, the
@@ -10,9 +11,12 @@
 #include <cstdint>
 
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/PanelPart.h"
 #include "standard/ui/QlvPartModifiers.h"
+
+class QlvSingleTexture;
 
 class ScreenShotBoardScreen : public MenuViewScreen {
   public:
@@ -69,6 +73,9 @@ class ScreenShotBoardScreen : public MenuViewScreen {
     CommonPackLayout parts_;
     CommonPackLayout positionIcon_;
     CommonPackLayout systemIcon_;
+    CommonPackLayout emblemForm_;
+    TeamEmblemTextureM emblem_;
+    QlvSingleTexture* emblemSet_ = nullptr;
     PanelPart transfers_[kTransferPanels];
     PanelPart members_[kMembers];
     QlvPartScaleModifier bars_[2][kMembers];

@@ -250,10 +250,10 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
             EXPECT_EQ(board->SeasonDigits()[1], 1);
             EXPECT_EQ(board->SeasonDigits()[2], 0);
             // 12 seasons with the secretary on slots 7 and 8; the first division; no league
-            // table, so no rank; formation 4 (4-4-2) and its icon.
-            const int32_t header[] = {54 + 1, 54 + 2, -1, 104, -1, -1, 108 + 4, 0x20000};
-            const int32_t slots[] = {7, 8, 9, 10, 11, 12, 13, 14};
-            for (int32_t i = 0; i < 8; ++i) {
+            // table, so no rank; formation 4 (4-4-2) and its icon; the emblem.
+            const int32_t header[] = {54 + 1, 54 + 2, -1, 104, -1, -1, 108 + 4, 0x20000, 0x10000};
+            const int32_t slots[] = {7, 8, 9, 10, 11, 12, 13, 14, 15};
+            for (int32_t i = 0; i < 9; ++i) {
                 EXPECT_EQ(board->HeaderSlotAnimation(slots[i]), header[i]) << slots[i];
             }
         }
