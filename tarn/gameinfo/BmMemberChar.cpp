@@ -246,14 +246,8 @@ void BmMemberChar::ApplyNpcEquipment() {
         return;
     const int32_t set = owner_->IsLeader() ? 1 : 0;
     const uint8_t* a = GetArmsKindRecord();
-    for (int32_t s = 0; s < 5; ++s) {
-        int32_t code = table->GetWeaponCode(set, row, s);
-        if (code < 0) {
-            const int16_t n = a ? BmRd16(a, 56 + 2 * static_cast<uint32_t>(s)) : -1;
-            code = n >= 0 && n <= 376 ? n : -1;
-        }
-        owner_->SetWeapon(s, code);
-    }
+    for (int32_t s = 0; s < 5; ++s)
+        owner_->SetWeapon(s, table->GetWeaponCodeOr(set, row, s, a, 56));
     int32_t clothes = table->GetClothesCode(set, row);
     if (clothes < 0) {
         const uint8_t* job = GetJobRecord();

@@ -37,6 +37,17 @@ void levelSets(int32_t level, int32_t out[2]) {
             out[s] = -1;
 }
 
+// The NPC country and level sets of a weapon or clothes record; -1 when the record is not for
+// the NPC country or the mission has no NPC level.
+int32_t recordLevelSets(const uint8_t* r, int32_t sets[2]) {
+    const int32_t country = BmGetNpcCountry();
+    const int32_t level = BmGetMissionNpcLevel();
+    if (country == -1 || BmRd32(r, 0) != country || level < 0 || level > 99)
+        return -1;
+    levelSets(level, sets);
+    return country;
+}
+
 }  // namespace
 
 BmNpcTable* BmGetNpcEquipTable() {
@@ -82,6 +93,15 @@ int32_t BmNpcTable::GetWeaponCode(int32_t levelSet, int32_t slot, int32_t weapon
     if (levelSet < 0 || levelSet > 1 || slot < 0 || slot >= 6 || weapon < 0 || weapon >= 5)
         return -1;
     return weapons_[levelSet][slot][weapon];
+}
+
+int32_t BmNpcTable::GetWeaponCodeOr(int32_t levelSet, int32_t slot, int32_t weapon,
+                                    const uint8_t* record, uint32_t weaponsAt) const {
+    const int32_t code = GetWeaponCode(levelSet, slot, weapon);
+    if (code >= 0 || weapon < 0 || weapon >= 5)
+        return code;
+    const int16_t n = record ? BmRd16(record, weaponsAt + 2 * static_cast<uint32_t>(weapon)) : -1;
+    return n >= 0 && n <= 376 ? n : -1;
 }
 
 int32_t BmNpcTable::GetClothesCode(int32_t levelSet, int32_t slot) const {
@@ -151,12 +171,10 @@ void BmNpcTable::BindArmsKindTable(const uint8_t* r) {
 }
 
 void BmNpcTable::BindWeaponTable(const uint8_t* r) {
-    const int32_t country = BmGetNpcCountry();
-    const int32_t level = BmGetMissionNpcLevel();
-    if (country == -1 || BmRd32(r, 0) != country || level < 0 || level > 99)
-        return;
     int32_t sets[2];
-    levelSets(level, sets);
+    const int32_t country = recordLevelSets(r, sets);
+    if (country == -1)
+        return;
     const int32_t type = BmRd32(r, 4);
     for (int32_t s = 0; s < 6; ++s) {
         const uint8_t* source = nullptr;
@@ -197,12 +215,10 @@ void BmNpcTable::BindWeaponTable(const uint8_t* r) {
 }
 
 void BmNpcTable::BindClothesTable(const uint8_t* r) {
-    const int32_t country = BmGetNpcCountry();
-    const int32_t level = BmGetMissionNpcLevel();
-    if (country == -1 || BmRd32(r, 0) != country || level < 0 || level > 99)
-        return;
     int32_t sets[2];
-    levelSets(level, sets);
+    const int32_t country = recordLevelSets(r, sets);
+    if (country == -1)
+        return;
     for (int32_t s = 0; s < 6; ++s) {
         if (slots_[kCharValue][s] == -1)
             continue;

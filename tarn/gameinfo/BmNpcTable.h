@@ -16,6 +16,10 @@ class BmNpcTable {
     int32_t GetVehicleId(int32_t slot) const;
     int32_t GetKind(int32_t slot) const;
     int32_t GetWeaponCode(int32_t levelSet, int32_t slot, int32_t weapon) const;
+    // The slot's weapon code, or else the unit record's own weapon number (16-bit, five from
+    // byte `weaponsAt`) when it lies in 0..376; -1 when neither gives one.
+    int32_t GetWeaponCodeOr(int32_t levelSet, int32_t slot, int32_t weapon, const uint8_t* record,
+                            uint32_t weaponsAt) const;
     int32_t GetClothesCode(int32_t levelSet, int32_t slot) const;
     // The first bound slot of that arms kind or vehicle, -1 when none.
     int32_t FindArmsKindSlot(int32_t armsKind) const;

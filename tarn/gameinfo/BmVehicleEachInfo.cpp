@@ -107,14 +107,8 @@ void BmVehicleEachInfo::ApplyNpcEquipment() {
         return;
     const uint8_t* record = GetRecord();
     const int32_t set = owner_->IsLeader() ? 1 : 0;
-    for (int32_t s = 0; s < 5; ++s) {
-        int32_t code = table->GetWeaponCode(set, row, s);
-        if (code < 0) {
-            const int16_t n = record ? BmRd16(record, 84 + 2 * static_cast<uint32_t>(s)) : -1;
-            code = n >= 0 && n <= 376 ? n : -1;
-        }
-        owner_->SetWeapon(s, code);
-    }
+    for (int32_t s = 0; s < 5; ++s)
+        owner_->SetWeapon(s, table->GetWeaponCodeOr(set, row, s, record, 84));
 }
 
 void BmVehicleEachInfo::setInitialWeapons(const uint8_t* record) {
