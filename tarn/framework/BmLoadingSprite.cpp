@@ -37,6 +37,11 @@ void* BmLoadingCreateSprite(uint64_t id, float* startFrame, float* endFrame) {
     auto* o = new (std::nothrow) SvSpriteObject(sprite, nullptr, 1);
     if (!o)
         return nullptr;
+    if (!o->IsCreated()) {
+        YqPrintWarning("BmLoading: the loading sprite instance could not be made.");
+        o->Release();
+        return nullptr;
+    }
     o->SetSceneMotion(0, 0);
     o->SetFrame(0.0f);
     *startFrame = sprite->GetMotionStartFrame(0, 0);
@@ -65,5 +70,7 @@ void BmLoadingDrawSprite(void* sprite, float opacity, float time) {
 }
 
 void BmLoadingDestroySprite(void* sprite) {
-    delete static_cast<SvSpriteObject*>(sprite);
+    // The object manager deletes it after its countdown.
+    if (sprite)
+        static_cast<SvSpriteObject*>(sprite)->Release();
 }

@@ -72,6 +72,15 @@ IfParts::IfParts(int16_t id, IfProduct* owner, int32_t kind, SvSprite* sprite,
     if (sprite) {
         flags_ |= kIfHasSprite;
         sprite_ = new (std::nothrow) SvSpriteObject(sprite, texture, 0);
+        // Without an object manager the instance fails and nothing would ever delete it.
+        if (sprite_ && sprite_->IsFailed()) {
+            static bool warned = false;
+            if (!warned)
+                YqPrintWarning("IfParts: no sprite instance without an object manager.");
+            warned = true;
+            delete sprite_;
+            sprite_ = nullptr;
+        }
     }
     IfServer* server = IfServer::GetInstance();
     if (server && server->GetServerRoot())

@@ -12,6 +12,7 @@
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfTransformPass.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -43,6 +44,7 @@ World& world() {
         KdSystemSetConfigTable(config);
         KdSystemCreateHeap();
         YqSetDefaultHeap(KdSystemGetHeap());
+        SvObjectManager::Create(nullptr);  // the parts' sprite instances
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         World v{new TaskSystem(0), nullptr, new SvSprite};
         v.top = new Task(v.system);
@@ -53,6 +55,7 @@ World& world() {
         std::atexit([] {
             delete world().system;  // the server and its root with it
             delete world().sprite;
+            SvObjectManager::Destroy();
         });
         return v;
     }();
@@ -106,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     IfServer::GetInstance()->Phase1Begin();  // reaps the product's tree
     delete product;                          // and parts it left about
+    SvObjectManager::Update();               // their released sprite instances
+    if (SvObjectManager::GetPendingCount() != 0)
+        __builtin_trap();
     if (IfServer::GetInstance()->GetServerRoot()->GetChildren().GetCount() != 0)
         __builtin_trap();
     return 0;

@@ -13,6 +13,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/if/If.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 
@@ -87,6 +88,9 @@ class IfTest : public ::testing::Test {
         KdSystemSetConfigTable(config);
         ASSERT_EQ(KdSystemCreateHeap(), 1);
         YqSetDefaultHeap(KdSystemGetHeap());
+        // Sprite instances of parts are graphics objects the manager deletes after release.
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         IfServer::SetHideLimit(3);
         IfManager::SetSlgActive(0);
@@ -100,6 +104,8 @@ class IfTest : public ::testing::Test {
         delete system_;
         EXPECT_EQ(IfServer::GetInstance(), nullptr);
         ResourceServer::Destroy();
+        // Released sprite instances go before the heap that holds their state buffers.
+        SvObjectManager::Destroy();
         KdSystemTermSettings();
         YqSetDefaultHeap(nullptr);
         KdSystemDestroyHeap();

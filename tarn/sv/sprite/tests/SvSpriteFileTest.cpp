@@ -9,6 +9,7 @@
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
@@ -154,7 +155,7 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->combined.m[2][0], 270.0f);
     // As sprite primitives (two corners a node) the same rectangles are covered.
-    o.flags |= SvSpriteObject::kSpritePrimitives;
+    o.spriteFlags |= SvSpriteObject::kSpritePrimitives;
     o.SetFrame(10);
     frame([&] {
         SvEnv::SetMatrix(env, &view);
@@ -204,6 +205,43 @@ TEST_F(SvSpriteFileTest, WithoutAStateBufferTheNodesStillDraw) {
     EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
     for (void* p : hogs)
         YqFree(p);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    data->Release();
+}
+
+TEST_F(SvSpriteFileTest, AddingToABatchFillsItsOpenPacketUnderTheOption) {
+    auto* data = new SvSprite(place(sprite(drawnSprite())));
+    ASSERT_TRUE(data->IsCreated());
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    SvSpriteObject o(data, nullptr, 1);
+    o.SetFrame(10);
+    SvMatrix view, shift;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    SvMtxIdentity(&shift);
+    shift.m[3][0] = 50.0f;  // every node 50 to the right
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        EXPECT_EQ(o.AddToBatch(nullptr, &shift, 0.0f), 0);  // no batch
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+        EXPECT_EQ(SvPrimBatchGetPacket(), nullptr);
+        EXPECT_EQ(o.AddToBatch(nullptr, &shift, 0.0f), 0);  // not the open packet
+        ASSERT_EQ(SvPrimBatchAddSprite(&o, &shift, 0.0f), 1);
+        ASSERT_NE(SvPrimBatchGetRecord()->first, nullptr);
+        EXPECT_EQ(SvPrimBatchGetRecord()->first->kind, 3);
+        EXPECT_EQ(SvPrimBatchGetRecord()->first->owner, nullptr);
+        SvPrimBatchEnd();
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    // The untextured root (100..140 at frame 10) and its green child (270..290), moved.
+    EXPECT_EQ(shown(152, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(188, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(shown(330, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
+    EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, 0u);
     SvSetCurrentEnv(nullptr);
     env->Release();
     data->Release();
