@@ -34,7 +34,9 @@ void* BmLoadingCreateSprite(uint64_t id, float* startFrame, float* endFrame) {
         return nullptr;
     }
     auto* sprite = static_cast<SvSprite*>(part);
-    auto* o = new (std::nothrow) SvSpriteObject(sprite, nullptr, 1);
+    // The set's texture of sprite 0 (none: the nodes draw untextured).
+    SvObject* texture = static_cast<KdMlxResource*>(c)->GetSpriteTexture(0);
+    auto* o = new (std::nothrow) SvSpriteObject(sprite, texture, 1);
     if (!o)
         return nullptr;
     if (!o->IsCreated()) {

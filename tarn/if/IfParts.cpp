@@ -181,7 +181,7 @@ int IfParts::DebugDrag() {
 
 IfParts* IfParts::CreateSameKind(int16_t idOffset) {
     SvSprite* data = sprite_ ? sprite_->sprite : nullptr;
-    SvTextureSurface* texture = sprite_ ? sprite_->texture : nullptr;
+    auto* texture = static_cast<SvTextureSurface*>(sprite_ ? sprite_->texture : nullptr);
     return new (std::nothrow) IfParts(int16_t(id_ + idOffset), owner_, kind_, data, texture);
 }
 

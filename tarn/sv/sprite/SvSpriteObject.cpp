@@ -42,15 +42,14 @@ SvSpriteObject::SvSpriteObject() : SvObject(nullptr) {
         flags |= kSvObjectCreated;
 }
 
-SvSpriteObject::SvSpriteObject(SvSprite* data, SvTextureSurface* surface) : SvSpriteObject() {
+SvSpriteObject::SvSpriteObject(SvSprite* data, SvObject* surface) : SvSpriteObject() {
     if (IsCreated()) {
         SetSprite(data);
         SetTexture(surface);
     }
 }
 
-SvSpriteObject::SvSpriteObject(SvSprite* data, SvTextureSurface* surface, int full)
-    : SvSpriteObject() {
+SvSpriteObject::SvSpriteObject(SvSprite* data, SvObject* surface, int full) : SvSpriteObject() {
     if (IsCreated()) {
         SetSpriteWithMode(data, full);
         SetTexture(surface);

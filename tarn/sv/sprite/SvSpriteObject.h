@@ -12,7 +12,6 @@
 #include "tarn/sv/object/SvObject.h"
 
 class SvSprite;
-class SvTextureSurface;
 
 struct SvBatchPacket;
 
@@ -24,7 +23,7 @@ class SvSpriteObject : public SvObject {
 
     float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
     SvSprite* sprite = nullptr;
-    SvTextureSurface* texture = nullptr;
+    SvObject* texture = nullptr;  // a texture surface or a texture object
     float frame = 0.0f;
     int32_t scene = 0;
     int32_t motion = 0;
@@ -34,8 +33,8 @@ class SvSpriteObject : public SvObject {
     // Created with countdown 0 unless the base failed (no object manager); only a created
     // instance takes the sprite and texture. full: keep full node states (else lite ones).
     SvSpriteObject();
-    SvSpriteObject(SvSprite* sprite, SvTextureSurface* texture);
-    SvSpriteObject(SvSprite* sprite, SvTextureSurface* texture, int full);
+    SvSpriteObject(SvSprite* sprite, SvObject* texture);
+    SvSpriteObject(SvSprite* sprite, SvObject* texture, int full);
     ~SvSpriteObject() override;
     SvSpriteObject(const SvSpriteObject&) = delete;
     SvSpriteObject& operator=(const SvSpriteObject&) = delete;
@@ -44,7 +43,7 @@ class SvSpriteObject : public SvObject {
     // full states, SetSpriteWithMode lite ones unless full.
     void SetSprite(SvSprite* data);
     void SetSpriteWithMode(SvSprite* data, int full);
-    void SetTexture(SvTextureSurface* surface) { texture = surface; }
+    void SetTexture(SvObject* object) { texture = object; }
     void SetScene(int scene);
     void SetSceneMotion(int scene, int motion);
     void SetFrame(float frame);

@@ -21,6 +21,7 @@
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace tarnfix;
@@ -300,6 +301,99 @@ TEST_F(SvSpriteFileTest, MultiPartSetsMakeTheirSprites) {
         }
         delete set;
     }
+    wj_multimodel::SetPartMaker(wj_multimodel::kSprites, nullptr);
+}
+
+// A texture-group entry: one group whose entries name images and give binding numbers.
+Chunk textureGroups(const std::vector<std::pair<std::string, uint32_t>>& entries) {
+    Chunk c;
+    c.tag = "TXGR";
+    const auto n = uint32_t(entries.size());
+    appendU32(c.own, 1);        // group count
+    appendU32(c.own, 8);        // its first entry, from the group start
+    appendU32(c.own, n << 16);  // u16 not read, u16 entry count
+    uint32_t name = 8 + 12 * n;
+    for (const auto& e : entries) {
+        appendU32(c.own, name);
+        appendU32(c.own, 0);
+        appendU32(c.own, e.second);
+        name += uint32_t(e.first.size()) + 1;
+    }
+    for (const auto& e : entries)
+        c.own.insert(c.own.end(), e.first.c_str(), e.first.c_str() + e.first.size() + 1);
+    return c;
+}
+
+// Binding records 0..n-1, record i with binding number i.
+Chunk textureBindings(uint32_t n) {
+    Chunk c;
+    c.tag = "TXBD";
+    appendU32(c.own, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        appendU32(c.own, 0);
+        appendU32(c.own, 0);
+        appendU32(c.own, i);
+    }
+    return c;
+}
+
+TEST_F(SvSpriteFileTest, MultiPartSetsBuildTheTexturesTheirSpritesDrawWith) {
+    SvLinkSpriteObjects();
+    GimImage blue, red;
+    blue.format = red.format = 3;
+    blue.width = blue.height = red.width = red.height = 8;
+    blue.texels.assign(64, kBlue);
+    red.texels.assign(64, kRed);
+    // Texture groups, sprites, bindings and images (sections 1-4). Bindings 0 and 1 carry the
+    // same name, so the second shares the first one's surface (its own image is not used).
+    std::vector<int32_t> words(19, -1);
+    words[1] = words[4] = words[5] = words[18] = 0;
+    words[7] = 3;  // level
+    const Chunk archive =
+        mlxArchive(mlxHeader("MLX0", words), {{textureGroups({{"dots", 0}, {"dots", 1}})},
+                                              {sprite(drawnSprite())},
+                                              {textureBindings(2)},
+                                              {htsf(gim(blue)), htsf(gim(red))}});
+    GuestBuffer file(build(archive, false));
+    auto* set = new wj_multimodel(nullptr);
+    ASSERT_EQ(set->Open(file.as<SvChunkHeader>(), nullptr, 0), 1);
+    int steps = 0;
+    while (!set->LoadStep() && steps < 100)
+        ++steps;
+    ASSERT_FALSE(set->IsFailed());
+    uint32_t references = 0;
+    SvObject* surface = set->GetBindingSurface(0, &references);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(std::string(surface->tag, 4), "HTSF");
+    EXPECT_EQ(references, 2u);
+    EXPECT_EQ(set->GetBindingSurface(1), surface);
+    SvObject* texture = set->GetSpriteTexture(0);  // no models: texture 0
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(std::string(texture->tag, 4), "HTEX");
+    EXPECT_EQ(set->GetTexture(-1), texture);
+    EXPECT_EQ(set->GetLastTexture(), texture);
+    // The set's sprite draws its root's cell (entry 0) from the set's texture.
+    auto* data = static_cast<SvSprite*>(set->GetPart(wj_multimodel::kSprites, 0));
+    ASSERT_NE(data, nullptr);
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    {
+        SvSpriteObject o(data, texture, 1);
+        o.SetFrame(10);
+        SvMatrix view;
+        SvMtxIdentity(&view);
+        view.m[3][2] = -1.0f;
+        frame([&] {
+            SvEnv::SetMatrix(env, &view);
+            ASSERT_EQ(o.Draw(2), 1);
+            env->Render(0xFFFFFFFFu, 1);
+        });
+    }
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, kBlue & 0xFFFFFFu);
+    EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);  // entry 5: none, untextured
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    delete set;
     wj_multimodel::SetPartMaker(wj_multimodel::kSprites, nullptr);
 }
 
