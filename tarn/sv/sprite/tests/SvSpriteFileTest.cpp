@@ -304,39 +304,6 @@ TEST_F(SvSpriteFileTest, MultiPartSetsMakeTheirSprites) {
     wj_multimodel::SetPartMaker(wj_multimodel::kSprites, nullptr);
 }
 
-// A texture-group entry: one group whose entries name images and give binding numbers.
-Chunk textureGroups(const std::vector<std::pair<std::string, uint32_t>>& entries) {
-    Chunk c;
-    c.tag = "TXGR";
-    const auto n = uint32_t(entries.size());
-    appendU32(c.own, 1);        // group count
-    appendU32(c.own, 8);        // its first entry, from the group start
-    appendU32(c.own, n << 16);  // u16 not read, u16 entry count
-    uint32_t name = 8 + 12 * n;
-    for (const auto& e : entries) {
-        appendU32(c.own, name);
-        appendU32(c.own, 0);
-        appendU32(c.own, e.second);
-        name += uint32_t(e.first.size()) + 1;
-    }
-    for (const auto& e : entries)
-        c.own.insert(c.own.end(), e.first.c_str(), e.first.c_str() + e.first.size() + 1);
-    return c;
-}
-
-// Binding records 0..n-1, record i with binding number i.
-Chunk textureBindings(uint32_t n) {
-    Chunk c;
-    c.tag = "TXBD";
-    appendU32(c.own, n);
-    for (uint32_t i = 0; i < n; ++i) {
-        appendU32(c.own, 0);
-        appendU32(c.own, 0);
-        appendU32(c.own, i);
-    }
-    return c;
-}
-
 TEST_F(SvSpriteFileTest, MultiPartSetsBuildTheTexturesTheirSpritesDrawWith) {
     SvLinkSpriteObjects();
     GimImage blue, red;
@@ -350,9 +317,9 @@ TEST_F(SvSpriteFileTest, MultiPartSetsBuildTheTexturesTheirSpritesDrawWith) {
     words[1] = words[4] = words[5] = words[18] = 0;
     words[7] = 3;  // level
     const Chunk archive =
-        mlxArchive(mlxHeader("MLX0", words), {{textureGroups({{"dots", 0}, {"dots", 1}})},
+        mlxArchive(mlxHeader("MLX0", words), {{mlxTextureGroups({{"dots", 0}, {"dots", 1}})},
                                               {sprite(drawnSprite())},
-                                              {textureBindings(2)},
+                                              {mlxTextureBindings(2)},
                                               {htsf(gim(blue)), htsf(gim(red))}});
     GuestBuffer file(build(archive, false));
     auto* set = new wj_multimodel(nullptr);
