@@ -298,6 +298,10 @@ TEST_F(SvSpriteFileTest, MultiPartSetsMakeTheirSprites) {
             EXPECT_TRUE(s->IsCreated());
             EXPECT_EQ(s->GetNodeCount(0), 6);
             EXPECT_EQ(s->GetMotionLastFrame(0, 0), 64.0f);
+            // The dots' texture: one group over the set's white image.
+            SvObject* t = set->GetSpriteTexture(0);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(std::string(t->tag, 4), "HTEX");
         }
         delete set;
     }
