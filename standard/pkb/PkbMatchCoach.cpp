@@ -754,8 +754,12 @@ int32_t PkbMatchCoach::BuildOrders(const Step& step, PkbTeamOrder orders[kMaxOrd
             const int32_t entry = ChooseBringOn(step, slot, keep);
             if (entry < 0)
                 return 0;
-            orders[0] = {side, 0, slot, entry, 0};
-            orders[1] = {side, 1, ChooseInstruction(step, slot, entry), slot,
+            // After a line-up reset the working copy's rows no longer follow the line-up
+            // slots: the orders name the outgoing player's own slot in the match.
+            const int32_t matchSlot = team_->GetLineupSlotOfMember(lineup_.starters[slot].member);
+            substitutionRow_ = slot;
+            orders[0] = {side, 0, matchSlot, entry, 0};
+            orders[1] = {side, 1, ChooseInstruction(step, slot, entry), matchSlot,
                          lineup_.benchRows[entry].member};
             return 2;
         }
@@ -780,10 +784,10 @@ int32_t PkbMatchCoach::ApplyOrder(const PkbTeamOrder& order) {
     const float* def = sim_lineup_default_weights();
     switch (order.kind) {
         case 0: {
-            if (order.a < 0 || order.a >= PkbTeam::kSlots || order.b < 0 ||
-                order.b >= PkbTeam::kBench)
+            const int32_t row = substitutionRow_;
+            if (row < 0 || row >= PkbTeam::kSlots || order.b < 0 || order.b >= PkbTeam::kBench)
                 return 0;
-            PkbCoachRow& s = lineup_.starters[order.a];
+            PkbCoachRow& s = lineup_.starters[row];
             PkbCoachRow& b = lineup_.benchRows[order.b];
             std::swap(s.member, b.member);
             std::swap(s.condition, b.condition);

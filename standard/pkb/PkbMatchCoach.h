@@ -98,6 +98,7 @@ class PkbMatchCoach : public PkbCoachLink {
     void BuildPlan(int32_t reason);
     void FillLineup();
     int32_t BuildOrders(const Step& step, PkbTeamOrder orders[kMaxOrders]);
+    // Order 0 exchanges the players of the last substitution step's rows.
     int32_t ApplyOrder(const PkbTeamOrder& order);
 
     int32_t ChooseTakeOff(const Step& step, int32_t* keep);
@@ -127,6 +128,7 @@ class PkbMatchCoach : public PkbCoachLink {
     Plan plan_{};
     PkbCoachLineup lineup_{};
     int32_t reason_ = -1;
+    int32_t substitutionRow_ = -1;  // the working copy's row of the last substitution step
     Record last_[2] = {};
     // The squad copy a tactic change is tried on.
     std::unique_ptr<SquadRecord> scratch_;

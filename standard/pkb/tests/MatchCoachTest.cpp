@@ -229,6 +229,23 @@ TEST_F(MatchCoach, AWinningSideTakesOptionTwoOnceItIsDue) {
             EXPECT_EQ(plan.steps[2].bringOnRow, 5);
             EXPECT_EQ(plan.steps[2].forced, 1);
             EXPECT_EQ(Made(1), 1);
+            // The line-up reset ordered the working copy's rows by position code, every
+            // player kept, the incoming one in the outgoing one's row.
+            const PkbCoachLineup& lineup = Last(1).lineup;
+            EXPECT_EQ(lineup.active, 11);
+            EXPECT_EQ(lineup.bench, 6);
+            bool seen[23] = {};
+            for (int32_t k = 0; k < 11; ++k) {
+                const int32_t member = lineup.starters[k].member;
+                ASSERT_GE(member, 0);
+                EXPECT_FALSE(seen[member]) << member;
+                seen[member] = true;
+                if (k > 0) {
+                    EXPECT_LE(lineup.starters[k - 1].code, lineup.starters[k].code) << k;
+                }
+            }
+            EXPECT_TRUE(seen[State(1).GetEntry(0).memberOn]);
+            EXPECT_FALSE(seen[State(1).GetEntry(0).memberOff]);
         } else {
             EXPECT_EQ(State(1).GetMentality(), 0);
             EXPECT_EQ(Made(1), 0);
