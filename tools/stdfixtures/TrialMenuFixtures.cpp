@@ -293,7 +293,20 @@ Bytes pack248() {
         entryPanel(0, {4, 5}, 0xFF402020u),
         list,
         {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0}};
-    return packOf({{"team_layout", itemList(1, layout)}, {"team_parts", itemList(46, parts)}});
+    // The contract summary: "contract_layout" item 0 (the panel on part 1) and "contract_parts"
+    // item 0 with the salary box 12-13, the four line counts 2-3 .. 8-9 and their sum 10-11.
+    const std::vector<QuadItemLayout> contractLayout = {{0, 8, 8, 0x00000000u, {{1, 300, 180}}}};
+    QuadItemLayout summary{0, 160, 80, 0xFF304030u, {}, 0, 0};
+    for (int32_t b = 0; b < 6; ++b) {
+        const int32_t first = b < 5 ? 2 + 2 * b : 12;
+        const float y = 4.0f + 12 * static_cast<float>(b);
+        summary.parts.push_back({first, 4, y, 0, 0});
+        summary.parts.push_back({first + 1, 156, y + 10, 0, 0});
+    }
+    return packOf({{"team_layout", itemList(1, layout)},
+                   {"team_parts", itemList(46, parts)},
+                   {"contract_layout", itemList(1, contractLayout)},
+                   {"contract_parts", itemList(1, {summary})}});
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
@@ -314,7 +327,30 @@ Bytes pack200() {
          {{11, 4, 2, 0, 0}, {12, 180, 22, 0, 0}, {13, 184, 2, 0, 0}, {14, 276, 22, 0, 0}},
          0,
          0}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(11, parts)}});
+    // The player table: "list_layout" item 0 (header part 1, rows 2..12, the footer after the
+    // last row) and "list_parts": headers 0 and 2, the odd row 4 and the even row 19 with their
+    // cursor, icon and five text parts, the footer 62.
+    QuadItemLayout table{0, 440, 250, 0xFF202830u, {{1, 10, 4, 0, 0}}, 20, 10};
+    for (int32_t r = 0; r <= 11; ++r) {
+        table.parts.push_back({2 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
+    }
+    auto row = [](int32_t id, int32_t first, uint32_t colour) {
+        QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
+        for (int32_t k = 0; k < 15; ++k) {
+            q.parts.push_back(
+                {first + k, 4.0f + 28 * static_cast<float>(k), k % 2 == 0 ? 1.0f : 15.0f, 0, 0});
+        }
+        return q;
+    };
+    const std::vector<QuadItemLayout> listParts = {{0, 420, 16, 0xFF404850u, {}, 0, 0},
+                                                   {2, 420, 16, 0xFF405048u, {}, 0, 0},
+                                                   row(4, 5, 0xFF506070u),
+                                                   row(19, 20, 0xFF607080u),
+                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0}};
+    return packOf({{"layout", itemList(1, layout)},
+                   {"parts", itemList(11, parts)},
+                   {"list_layout", itemList(1, {table})},
+                   {"list_parts", itemList(63, listParts)}});
 }
 
 }  // namespace
@@ -361,7 +397,13 @@ Bytes startInformationTable() {
                          {4011, u"How much the game helps.", {}, {}},
                          {4012, u"The other clubs' ages.", {}, {}},
                          {4013, u"Who is in the free-agent pool.", {}, {}},
-                         {4014, u"Begin with these options.", {}, {}}});
+                         {4014, u"Begin with these options.", {}, {}},
+                         {50, u"Choose the players to sign.", {}, {}},
+                         {51, u"Finish the signing.", {}, {}},
+                         {53, u"Sign or release the player.", {}, {}},
+                         {10000, u"The budget does not cover it.", {}, {}},
+                         {10100, u"Sign at least 8 players.", {}, {}},
+                         {10110, u"Sign at most 23 players.", {}, {}}});
 }
 
 Bytes clubEditTextPack() {

@@ -16,7 +16,7 @@ class QlvTextureSet;
 
 class ScreenLayoutPack {
   public:
-    static constexpr int32_t kSlots = 3;
+    static constexpr int32_t kSlots = 4;
     // The common pack the cursor frames come from (loaded at boot).
     static constexpr int32_t kCommonPack = 155;
 
