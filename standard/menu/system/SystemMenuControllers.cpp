@@ -14,6 +14,7 @@
 #include "standard/menu/system/MenuCtrl_StartPlayer.h"
 #include "standard/menu/system/MenuCtrl_TeamSelect.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
+#include "standard/menu/system/NewGameMissionHooks.h"
 #include "standard/menu/system/SaveMenuControllers.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
 
@@ -47,4 +48,5 @@ void RegisterSystemMenuControllers() {
         return new SystemDialogYesNoScreen(owner, id, heap);
     });
     RegisterSaveMenuControllers();
+    InstallNewGameMissionHooks();
 }
