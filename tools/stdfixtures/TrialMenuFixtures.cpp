@@ -284,7 +284,12 @@ Bytes pack157() {
 // "team_parts": item 0 the two tabs (cells 4 and 5), item 6 the list with its 20 row places
 // 8..27 in two rows of ten, item 45 a club entry (emblem part 47, cursor part 48).
 Bytes pack248() {
-    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 20}, {2, 40, 80}}}};
+    const std::vector<QuadItemLayout> layout = {
+        {0,
+         8,
+         8,
+         0x00000000u,
+         {{1, 40, 20}, {2, 40, 80}, {3, 40, 190}, {4, 300, 190}, {5, 40, 170}}}};
     QuadItemLayout list{6, 400, 100, 0xFF203040u, {}, 0, 0};
     for (int32_t i = 0; i < 20; ++i) {
         list.parts.push_back({8 + i, 10.0f + 38 * (i % 10), 10.0f + 44 * (i / 10), 0, 0});
@@ -292,7 +297,22 @@ Bytes pack248() {
     const std::vector<QuadItemLayout> parts = {
         entryPanel(0, {4, 5}, 0xFF402020u),
         list,
-        {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0}};
+        {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0},
+        // The panels: strength (chart at part 30), name (33-34), data (37-38, 39-40, 41-42).
+        {28, 64, 64, 0xFF304050u, {{30, 32, 32, 0, 0}}, 0, 0},
+        {31, 200, 16, 0xFF503040u, {{33, 4, 0, 0, 0}, {34, 196, 16, 0, 0}}, 0, 0},
+        {35,
+         240,
+         48,
+         0xFF405030u,
+         {{37, 4, 0, 0, 0},
+          {38, 236, 16, 0, 0},
+          {39, 4, 16, 0, 0},
+          {40, 236, 32, 0, 0},
+          {41, 4, 32, 0, 0},
+          {42, 236, 48, 0, 0}},
+         0,
+         0}};
     // The contract summary: "contract_layout" item 0 (the panel on part 1) and "contract_parts"
     // item 0 with the salary box 12-13, the four line counts 2-3 .. 8-9 and their sum 10-11.
     const std::vector<QuadItemLayout> contractLayout = {{0, 8, 8, 0x00000000u, {{1, 300, 180}}}};
@@ -424,11 +444,24 @@ Bytes clubEditTextPack() {
     return buildPack(entries, false, 4);
 }
 
+Bytes clubStandingTable() {
+    std::vector<MessageDesc> messages;
+    for (int32_t club = 1; club <= 36; ++club) {
+        std::u16string text = u"Standing of club ";
+        for (char c : std::to_string(club)) {
+            text.push_back(static_cast<char16_t>(c));
+        }
+        messages.push_back({club, text, {}, {}});
+    }
+    return messageTable(messages);
+}
+
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
     for (int32_t id : {137, 139, 157, 196, 221, 226, 227, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
+    files.emplace_back(397, clubStandingTable());
     files.emplace_back(398, startInformationTable());
     files.emplace_back(417, clubEditTextPack());
     return files;

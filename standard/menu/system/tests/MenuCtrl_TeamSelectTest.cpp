@@ -14,6 +14,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
@@ -38,6 +39,7 @@ class ClubChoice : public ::testing::Test {
         const std::string disc = (AppRoot() / "disc").string();
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 248, stdfix::trialMenuPack(248)));
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 397, stdfix::clubStandingTable()));
         gSetup = NewGameState{};
         NewGameStepHooks hooks;
         hooks.existingClub = [] { return gSetup.existing; };
@@ -109,6 +111,41 @@ class ClubChoice : public ::testing::Test {
     TaskMenu* menu_ = nullptr;
     ClubChoiceCtrl* ctrl_ = nullptr;
 };
+
+// The name, data and strength panels follow the club under the cursor of the list shown; the
+// same club again changes nothing.
+TEST_F(ClubChoice, ThePanelsFollowTheCursorClubOncePerChange) {
+    Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
+        auto panel = [&](int32_t s) {
+            return static_cast<ClubPanel*>(ctrl_->GetScreen(ctrl_->ScreenHandle(s)));
+        };
+        for (int32_t s :
+             {ClubChoiceCtrl::kName, ClubChoiceCtrl::kData, ClubChoiceCtrl::kStrength}) {
+            ASSERT_NE(panel(s), nullptr);
+        }
+        // Division 1 starts with club 21; the strength panel showed club 1 before it.
+        EXPECT_EQ(panel(ClubChoiceCtrl::kName)->GetClub(), 21);
+        EXPECT_EQ(panel(ClubChoiceCtrl::kName)->ShowCount(), 1);
+        EXPECT_EQ(panel(ClubChoiceCtrl::kStrength)->ShowCount(), 2);
+        for (int n = 0; n < 10; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(panel(ClubChoiceCtrl::kData)->ShowCount(), 1);
+        Press({"RIGHT"});
+        auto* data = static_cast<ClubDataPanel*>(panel(ClubChoiceCtrl::kData));
+        EXPECT_EQ(data->GetClub(), 1);
+        EXPECT_EQ(data->ShowCount(), 2);
+        EXPECT_EQ(std::u16string(data->GetText(1)), u"Standing of club 1");
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return panel(ClubChoiceCtrl::kName)->GetClub() == 19; }));
+        // Clubs 1 (on start), 21, 1 and 19: one squad built for each.
+        EXPECT_EQ(panel(ClubChoiceCtrl::kStrength)->GetClub(), 19);
+        EXPECT_EQ(panel(ClubChoiceCtrl::kStrength)->ShowCount(), 4);
+        // Back to division 1: its cursor stayed on club 1.
+        Press({"L"});
+        ASSERT_TRUE(Until([&] { return panel(ClubChoiceCtrl::kName)->GetClub() == 1; }));
+    });
+}
 
 TEST_F(ClubChoice, TheTabsSwitchListsKeepingEachCursorAndTheChoicePaysTheBudget) {
     // The event that follows is recorded by the name it is made under.
