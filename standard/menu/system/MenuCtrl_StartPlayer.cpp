@@ -9,9 +9,11 @@
 #include "standard/menu/system/StartTopMenuScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_master.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_start_options.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
@@ -26,6 +28,10 @@ constexpr uint32_t kManagerSlotSize = 0x400000;
 constexpr int32_t kManagerBackground = 1;
 constexpr int32_t kEventBackground = 5;
 constexpr int32_t kContractsOffset = 4;
+// Salary (int32) and contract years (byte) by the player's class (row) and age (column).
+constexpr int32_t kSalaryTable = 109;
+constexpr int32_t kYearsTable = 110;
+constexpr int32_t kAgeColumns = 46;
 // Guide lines: the top menu (50 + cursor), choosing players (53).
 constexpr int32_t kTopGuide = 50;
 constexpr int32_t kListGuide = 53;
@@ -68,7 +74,33 @@ void MenuCtrl_StartPlayer::Setup() {
         chosen_[count_] = 0;
         ++count_;
     }
+    if (sim_option_get(1) == 1) {
+        GenerateAges();
+    }
     SortPlayersByPosition(members_, members_, kMembers);
+}
+
+void MenuCtrl_StartPlayer::GenerateAges() {
+    int32_t flags[kMembers] = {};
+    int32_t ages[kMembers] = {};
+    sim_make_random_ages(flags, ages, count_);
+    for (int32_t n = 0; n < count_; ++n) {
+        const PlayerMaster* master = sim_player_master(contracts_[n].playerId);
+        const int32_t age = ages[n] < 0 ? 0 : (ages[n] >= kAgeColumns ? kAgeColumns - 1 : ages[n]);
+        PlayerListEntry& m = members_[n];
+        sim_build_member(m.member, master, age);
+        int32_t salary = 0;
+        std::memcpy(
+            &salary,
+            sim_master_counted_row(kSalaryTable, master->exp_grade, kAgeColumns * 4) + 4 * age, 4);
+        const uint8_t years =
+            sim_master_counted_row(kYearsTable, master->exp_grade, kAgeColumns)[age];
+        contracts_[n].salary = salary;
+        contracts_[n].years = years;
+        m.member.salary = salary * years;
+        m.member.contract_years_left = years;
+        m.member.age = static_cast<uint8_t>(age);
+    }
 }
 
 void MenuCtrl_StartPlayer::CreateScreens() {

@@ -70,6 +70,9 @@ class MenuCtrl_StartPlayer : public MenuCtrl {
     int32_t Handle(Screen s) const { return handles_[s]; }
 
   private:
+    // Option 1 set: new ages for the members in list order, with the salary and years of
+    // their class at that age.
+    void GenerateAges();
     int32_t LineOf(int32_t i) const;
 
     int32_t state_ = 0;

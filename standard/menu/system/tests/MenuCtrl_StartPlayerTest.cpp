@@ -17,6 +17,7 @@
 #include "standard/menu/system/ContractSummaryScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/PlayerListScreen.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvManager.h"
@@ -75,6 +76,21 @@ class ContractStep : public ::testing::Test {
         Put32(row, 604, 9999);
         std::vector<uint8_t> first(612, 0);
         w.raw[17] = {612, {first, row}};
+        // Salaries 300 + age and contract years age % 3 + 1, the same for every class.
+        simtables::RawTable salaries{46 * 4, {}};
+        simtables::RawTable years{46, {}};
+        for (int32_t grade = 0; grade < 16; ++grade) {
+            std::vector<uint8_t> s(46 * 4, 0);
+            std::vector<uint8_t> y(46, 0);
+            for (int32_t age = 0; age < 46; ++age) {
+                Put32(s, 4 * static_cast<size_t>(age), 300 + age);
+                y[static_cast<size_t>(age)] = static_cast<uint8_t>(age % 3 + 1);
+            }
+            salaries.rows.push_back(s);
+            years.rows.push_back(y);
+        }
+        w.raw[109] = salaries;
+        w.raw[110] = years;
         FreshPlatform("4", simtables::buildArchive(w));
         const std::string disc = (AppRoot() / "disc").string();
         for (int32_t id : {200, 248}) {
@@ -110,6 +126,9 @@ class ContractStep : public ::testing::Test {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
+            if (before_) {
+                before_();
+            }
             FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
             ASSERT_NE(common, nullptr);
             ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
@@ -196,6 +215,7 @@ class ContractStep : public ::testing::Test {
     AppSystem* app_ = nullptr;
     TaskMenu* menu_ = nullptr;
     Ctrl* ctrl_ = nullptr;
+    std::function<void()> before_;
 };
 
 TEST_F(ContractStep, TheListHoldsTheValidPlayersWithTheirWholeCost) {
@@ -217,6 +237,31 @@ TEST_F(ContractStep, TheListHoldsTheValidPlayersWithTheirWholeCost) {
         EXPECT_EQ(list->GetRow(RowOf(kCheap)).salary, 1000);
         EXPECT_EQ(Message(), 50);
     });
+}
+
+// Generated ages (option 1): each player's age is drawn anew and his salary and years are those
+// of his class at that age; the contract entries keep the club list's order.
+TEST_F(ContractStep, GeneratedAgesTakeTheSalaryAndYearsOfTheirAge) {
+    before_ = [] { sim_option_set(1, 1); };
+    Run([&] {
+        ASSERT_EQ(ctrl_->MemberCount(), kCheap + 2);
+        int32_t changed = 0;
+        for (int32_t k = 0; k < kCheap + 2; ++k) {
+            SCOPED_TRACE(k);
+            const StartContractEntry& c = ctrl_->Contract(k);
+            EXPECT_EQ(c.playerId, gIds[static_cast<size_t>(k)]);
+            const SquadMember& m = ctrl_->Member(RowOf(k)).member;
+            EXPECT_GE(m.age, 18);
+            EXPECT_LE(m.age, 34);
+            EXPECT_EQ(c.years, m.age % 3 + 1);
+            EXPECT_EQ(c.salary, 300 + m.age);
+            EXPECT_EQ(m.contract_years_left, c.years);
+            EXPECT_EQ(m.salary, c.salary * c.years);
+            changed += m.age != gAges[static_cast<size_t>(k)] ? 1 : 0;
+        }
+        EXPECT_GT(changed, 0);
+    });
+    sim_option_set(1, 0);
 }
 
 // Above the budget: notice 10000, nothing changes; a cost equal to what is left is accepted;
