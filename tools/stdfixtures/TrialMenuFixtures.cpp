@@ -284,12 +284,21 @@ Bytes pack157() {
 // "team_parts": item 0 the two tabs (cells 4 and 5), item 6 the list with its 20 row places
 // 8..27 in two rows of ten, item 45 a club entry (emblem part 47, cursor part 48).
 Bytes pack248() {
+    // The map's anchors: item 6 of "team_layout", the cursor point 7 at (240, 136), the club
+    // spots 8..43 at (10 p, 5 p) and the regions 44..62 at (300 + p, 100).
+    QuadItemLayout anchors{6, 0, 0, 0x00000000u, {{7, 240, 136, 0, 0}}, 0, 0};
+    for (int32_t p = 8; p <= 62; ++p) {
+        const float x = p < 44 ? 10.0f * static_cast<float>(p) : 300.0f + static_cast<float>(p);
+        const float y = p < 44 ? 5.0f * static_cast<float>(p) : 100.0f;
+        anchors.parts.push_back({p, x, y, 0, 0});
+    }
     const std::vector<QuadItemLayout> layout = {
         {0,
          8,
          8,
          0x00000000u,
-         {{1, 40, 20}, {2, 40, 80}, {3, 40, 190}, {4, 300, 190}, {5, 40, 170}}}};
+         {{1, 40, 20}, {2, 40, 80}, {3, 40, 190}, {4, 300, 190}, {5, 40, 170}}},
+        anchors};
     QuadItemLayout list{6, 400, 100, 0xFF203040u, {}, 0, 0};
     for (int32_t i = 0; i < 20; ++i) {
         list.parts.push_back({8 + i, 10.0f + 38 * (i % 10), 10.0f + 44 * (i / 10), 0, 0});
@@ -298,7 +307,9 @@ Bytes pack248() {
         entryPanel(0, {4, 5}, 0xFF402020u),
         list,
         {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0},
-        // The panels: strength (chart at part 30), name (33-34), data (37-38, 39-40, 41-42).
+        // The map layer (480 x 272) and the panels: strength (chart at part 30), name (33-34),
+        // data (37-38, 39-40, 41-42).
+        {43, 480, 272, 0xFF203020u, {}, 0, 0},
         {28, 64, 64, 0xFF304050u, {{30, 32, 32, 0, 0}}, 0, 0},
         {31, 200, 16, 0xFF503040u, {{33, 4, 0, 0, 0}, {34, 196, 16, 0, 0}}, 0, 0},
         {35,
@@ -323,7 +334,7 @@ Bytes pack248() {
         summary.parts.push_back({first, 4, y, 0, 0});
         summary.parts.push_back({first + 1, 156, y + 10, 0, 0});
     }
-    return packOf({{"team_layout", itemList(1, layout)},
+    return packOf({{"team_layout", itemList(7, layout)},
                    {"team_parts", itemList(46, parts)},
                    {"contract_layout", itemList(1, contractLayout)},
                    {"contract_parts", itemList(1, {summary})}});

@@ -2,6 +2,7 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/menu/system/ClubEmblemListScreen.h"
+#include "standard/menu/system/ClubMapScreen.h"
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/DivisionTabScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
@@ -37,6 +38,7 @@ void ClubChoiceCtrl::CreateScreens() {
     handles_[kName] = AddSystemScreen<ClubNamePanel>(*this);
     handles_[kData] = AddSystemScreen<ClubDataPanel>(*this);
     handles_[kStrength] = AddSystemScreen<ClubStrengthPanel>(*this);
+    handles_[kMap] = AddSystemScreen<ClubMapScreen>(*this);
     SetScreensDrawLayer(0);
     messageWindow_ = CreateMessageWindow(Heap());
     if (Owner() != nullptr) {
@@ -53,6 +55,7 @@ void ClubChoiceCtrl::SetLayer(int32_t priority) {
     SetScreenLayer(messageWindow_, kMessageWindowLayer);
     SetScreenLayer(handles_[kName], priority + 2);
     SetScreenLayer(handles_[kStrength], priority + 2);
+    SetScreenLayer(handles_[kMap], priority);
 }
 
 void ClubChoiceCtrl::ShowCursorClub() {
@@ -65,6 +68,9 @@ void ClubChoiceCtrl::ShowCursorClub() {
         if (auto* panel = static_cast<ClubPanel*>(GetScreen(handles_[s]))) {
             panel->SetClub(club);
         }
+    }
+    if (auto* map = static_cast<ClubMapScreen*>(GetScreen(handles_[kMap]))) {
+        map->SetClub(club);
     }
 }
 

@@ -15,7 +15,7 @@ class FileBase;
 class ClubChoiceCtrl : public MenuCtrl {
   public:
     static constexpr int32_t kMessageFile = 398;
-    enum Screen : int32_t { kTabs = 0, kList1, kList2, kName, kData, kStrength, kScreens };
+    enum Screen : int32_t { kTabs = 0, kList1, kList2, kName, kData, kStrength, kMap, kScreens };
 
     void CreateScreens() override;
     void SetLayer(int32_t priority) override;
@@ -50,7 +50,7 @@ class ClubChoiceCtrl : public MenuCtrl {
     TeamSelectClubs::List lists_[2] = {};
     int32_t division_ = 0;
     int32_t decided_ = 0;
-    int32_t handles_[kScreens] = {-1, -1, -1, -1, -1, -1};
+    int32_t handles_[kScreens] = {-1, -1, -1, -1, -1, -1, -1};
     int32_t layer_ = 0;
     int32_t messageWindow_ = -1;
     FileBase* textFile_ = nullptr;

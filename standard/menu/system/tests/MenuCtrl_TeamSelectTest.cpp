@@ -14,6 +14,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/ClubMapScreen.h"
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/ui/MenuScreen.h"
@@ -144,6 +145,47 @@ TEST_F(ClubChoice, ThePanelsFollowTheCursorClubOncePerChange) {
         // Back to division 1: its cursor stayed on club 1.
         Press({"L"});
         ASSERT_TRUE(Until([&] { return panel(ClubChoiceCtrl::kName)->GetClub() == 1; }));
+    });
+}
+
+TEST(ClubMap, SpotsAndRegionsComeFromTheirTables) {
+    const std::pair<int32_t, int32_t> spots[] = {{21, 27}, {31, 39}, {8, 32}, {36, 43}, {99, 27}};
+    for (const auto& [club, part] : spots) {
+        EXPECT_EQ(ClubMapScreen::SpotPart(club), part) << club;
+    }
+    const std::pair<int32_t, int32_t> regions[] = {{3, 45}, {25, 51}, {24, 52}, {47, 62}, {5, 44}};
+    for (const auto& [code, part] : regions) {
+        EXPECT_EQ(ClubMapScreen::RegionPart(code), part) << code;
+    }
+}
+
+// A new club slides the map in ten frames to rest its spot under the cursor point (240, 136);
+// the spot of club p's row lies at (10 p, 5 p) in the anchor layout.
+TEST_F(ClubChoice, TheMapSlidesTheNewClubsHomeUnderTheCursor) {
+    Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
+        auto* map = static_cast<ClubMapScreen*>(
+            ctrl_->GetScreen(ctrl_->ScreenHandle(ClubChoiceCtrl::kMap)));
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(Until([&] { return map->ShownClub() == 21 && !map->IsMoving(); }));
+        EXPECT_FLOAT_EQ(map->MapOffset()[0], 240.0f - 270.0f);
+        EXPECT_FLOAT_EQ(map->MapOffset()[1], 136.0f - 135.0f);
+        host::PadScript pad;
+        std::string error;
+        const uint64_t at = host::vblankCount() + 2;
+        ASSERT_TRUE(
+            pad.parse(std::to_string(at) + " RIGHT\n" + std::to_string(at + 2) + " -\n", error))
+            << error;
+        host::setPadScript(pad);
+        int32_t moving = 0;
+        for (int n = 0; n < 60; ++n) {
+            app_->Frame();
+            moving += map->IsMoving() ? 1 : 0;
+        }
+        EXPECT_EQ(map->ShownClub(), 1);
+        EXPECT_EQ(moving, 10);
+        EXPECT_FLOAT_EQ(map->MapOffset()[0], 240.0f - 80.0f);
+        EXPECT_FLOAT_EQ(map->MapOffset()[1], 136.0f - 40.0f);
+        EXPECT_EQ(map->GetStatus(), 3);
     });
 }
 
