@@ -285,17 +285,19 @@ TEST_F(ContractStep, BudgetDecidesAChoiceAndASecondChoiceRefunds) {
         EXPECT_FALSE(ctrl_->IsChosen(kCheap));
         EXPECT_EQ(ctrl_->GetBudget(), kBudget);
         EXPECT_EQ(summary->Figure(5), 0);
-        // 24 players at 100 leave 1000: the 2 x 500 player still fits, leaving 0.
+        // 24 chosen at 100: "done" gives notice 10110 and stays.
         for (int32_t k = 0; k < kCheap; ++k) {
             Toggle(RowOf(k));
         }
+        EXPECT_EQ(ctrl_->CountChosen(), kCheap);
+        Done();
+        ASSERT_TRUE(Until([&] { return Message() == 10110; }));
+        ASSERT_TRUE(Until([&] { return TopMenuWaits(); }));
+        // They leave 1000: the 2 x 500 player still fits, leaving 0.
+        EnterList(true);
         Toggle(RowOf(kCheap));
         EXPECT_TRUE(ctrl_->IsChosen(kCheap));
         EXPECT_EQ(ctrl_->GetBudget(), 0);
-        EXPECT_EQ(ctrl_->CountChosen(), kCheap + 1);
-        // 25 chosen: "done" gives notice 10110 and stays.
-        Done();
-        ASSERT_TRUE(Until([&] { return Message() == 10110; }));
         EXPECT_TRUE(gFunds.empty());
         EXPECT_EQ(gSquad.count, -1);
     });
