@@ -186,6 +186,18 @@ TEST_F(ClubChoice, TheMapSlidesTheNewClubsHomeUnderTheCursor) {
         EXPECT_FLOAT_EQ(map->MapOffset()[0], 240.0f - 80.0f);
         EXPECT_FLOAT_EQ(map->MapOffset()[1], 136.0f - 40.0f);
         EXPECT_EQ(map->GetStatus(), 3);
+        // Closed during a slide it reports 5 until it has landed, then 6.
+        map->SetClub(2);
+        map->Update();
+        map->Close();
+        ASSERT_TRUE(map->IsMoving());
+        EXPECT_EQ(map->GetStatus(), 5);
+        map->Update();
+        EXPECT_EQ(map->GetStatus(), 5);
+        for (int n = 0; n < 12 && map->IsMoving(); ++n) {
+            map->Update();
+        }
+        EXPECT_EQ(map->GetStatus(), 6);
     });
 }
 
