@@ -46,6 +46,7 @@ Squad gSquad;
 std::vector<int32_t> gFunds;
 std::vector<int32_t> gIds;
 std::vector<int32_t> gAges;
+bool gSetupMenuSeen = false;
 
 void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
     std::memcpy(&b[at], &v, 4);
@@ -109,6 +110,8 @@ class ContractStep : public ::testing::Test {
         hooks.missionFunds = [] { return kBudget; };
         hooks.setMissionFunds = [](int32_t f) { gFunds.push_back(f); };
         hooks.existingClub = [] { return true; };
+        gSetupMenuSeen = false;
+        hooks.setupMenuSeen = [] { return gSetupMenuSeen; };
         hooks.setFirstSquad = [](int32_t count, const uint8_t* entries, const int32_t* ages) {
             gSquad.count = count;
             for (int32_t i = 0; i < count; ++i) {
@@ -334,6 +337,25 @@ TEST_F(ContractStep, DoneNeedsEightPlayersAndWritesThemInListOrder) {
     std::vector<int32_t> ages(gAges.begin() + 1, gAges.begin() + 8);
     ages.push_back(gAges[kCheap]);
     EXPECT_EQ(gSquad.ages, ages);
+}
+
+// Once the club set-up menu has been seen, the manager step follows at once in its own slot.
+TEST_F(ContractStep, AfterTheSetupMenuTheManagerStepFollowsDirectly) {
+    gSetupMenuSeen = true;
+    Run([&] {
+        EnterList();
+        for (int32_t k = 0; k < 8; ++k) {
+            Toggle(RowOf(k));
+        }
+        Done();
+        const MenuStackEntry* top = nullptr;
+        ASSERT_TRUE(Until([&] {
+            top = menu_->Entry(menu_->Top());
+            return top != nullptr && top->controller != ctrl_;
+        }));
+        EXPECT_STREQ(menu_->GetMenuSlot(top->slot)->name, "STARTMANAGER");
+    });
+    EXPECT_EQ(gSquad.count, 8);
 }
 
 }  // namespace
