@@ -14,10 +14,12 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/ClubEmblemListScreen.h"
 #include "standard/menu/system/ClubMapScreen.h"
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/ui/MenuScreen.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -41,6 +43,13 @@ class ClubChoice : public ::testing::Test {
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 248, stdfix::trialMenuPack(248)));
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 397, stdfix::clubStandingTable()));
+        for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
+            if (k.fileId == ClubEmblemListScreen::kEmblemFile) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(
+                    disc, k.fileId,
+                    stdfix::imageArchive(k.imageWidth, k.imageHeight, k.entries).file));
+            }
+        }
         gSetup = NewGameState{};
         NewGameStepHooks hooks;
         hooks.existingClub = [] { return gSetup.existing; };
