@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t kMessageWindowLayer = 200;
 constexpr int32_t kHelpWindowLayer = 201;
 constexpr uint32_t kManagerSlotSize = 0x400000;
-constexpr int32_t kManagerBackground = 1;
 constexpr int32_t kEventBackground = 5;
 constexpr int32_t kContractsOffset = 4;
 // Salary (int32) and contract years (byte) by the player's class (row) and age (column).
@@ -271,7 +270,7 @@ void MenuCtrl_StartPlayer::Commit() {
     NewGameSetFirstSquad(n, entries, ages);
     if (NewGameExistingClub() && NewGameSetupMenuSeen()) {
         OpenNextStep(*this, "STARTMANAGER", kManagerSlotSize, "MenuCtrl_StartManager", nullptr, 0,
-                     kManagerBackground);
+                     kKeepBackground);
         return;
     }
     OpenClubEvent(*this, ClubEventNext::kManager, kEventBackground);
