@@ -361,7 +361,8 @@ Bytes startInformationTable() {
                          {4011, u"How much the game helps.", {}, {}},
                          {4012, u"The other clubs' ages.", {}, {}},
                          {4013, u"Who is in the free-agent pool.", {}, {}},
-                         {4014, u"Begin with these options.", {}, {}}});
+                         {4014, u"Begin with these options.", {}, {}},
+                         {6000, u"The game data are installed.", {}, {}}});
 }
 
 Bytes clubEditTextPack() {
