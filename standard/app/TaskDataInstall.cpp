@@ -187,6 +187,14 @@ void TaskDataInstall::Update() {
     MenuScreen* confirm = Confirmation();
     DataInstallProgressScreen* progress = Progress();
     DataInstallMessageScreen* message = Message();
+    // A closed screen leaves the picture.
+    for (MenuScreen* s :
+         {confirm, static_cast<MenuScreen*>(progress), static_cast<MenuScreen*>(message)}) {
+        if (s != nullptr && s->state == MenuScreen::kStarted && s->GetStatus() == kClosed &&
+            s->TestFlags(MenuScreen::kFlagHidden) == 0) {
+            s->SetFlags(MenuScreen::kFlagHidden);
+        }
+    }
     switch (state_) {
         case 0:
             if (gScreenFade == nullptr || gScreenFade->IsClear()) {

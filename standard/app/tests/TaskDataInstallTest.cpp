@@ -32,6 +32,7 @@
 #include "standard/ui/DataInstallProgressScreen.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvManager.h"
+#include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -51,7 +52,7 @@ bool WriteScreenFiles(const std::string& disc) {
         return false;
     }
     const std::vector<std::pair<int32_t, stdfix::Bytes>> files = {
-        {138, stdfix::sampleLayoutPack(138)},
+        {138, stdfix::dataInstallConfirmPack()},
         {155, stdfix::corePartsPack()},
         {196, stdfix::trialMenuPack(196)},
         {260, stdfix::trialMenuPack(260)},
