@@ -171,13 +171,23 @@ Bytes pack196() {
 }
 
 Bytes pack260() {
+    // The notice's text takes the panel's colour times its part's: a light panel and a dark
+    // part, so that it reads.
+    constexpr uint32_t kNoticePanelColour = 0xFFE0D0F0u;
+    constexpr uint32_t kNoticeTextColour = 0xFF301030u;
     // The notice (item 6 of "parts" on item 2 of "layout") and the yes/no prompt (the panel,
     // item 0 of "layout" at (120, 88), with its cell parts 2 and 3 and text parts 4 and 5; the
     // cells, items 2 "yes" and 3 "no" of "parts").
     const std::vector<QuadItemLayout> parts = {
         {2, 80, 24, kYesCellColour, {}, 0, 0},
         {3, 80, 24, kNoCellColour, {}, 0, 0},
-        {6, 400, 80, 0xFF603060u, {{8, 16, 28, 0, 0}, {9, 384, 52, 0, 0}}, 0, 0}};
+        {6,
+         400,
+         80,
+         kNoticePanelColour,
+         {{8, 16, 28, 0, 0, kNoticeTextColour}, {9, 384, 52, 0, 0}},
+         0,
+         0}};
     const std::vector<QuadItemLayout> layout = {
         {0,
          240,
@@ -434,7 +444,8 @@ Bytes startInformationTable() {
                          {53, u"Sign or release the player.", {}, {}},
                          {10000, u"The budget does not cover it.", {}, {}},
                          {10100, u"Sign at least 8 players.", {}, {}},
-                         {10110, u"Sign at most 23 players.", {}, {}}});
+                         {10110, u"Sign at most 23 players.", {}, {}},
+                         {6000, u"The game data are installed.", {}, {}}});
 }
 
 Bytes clubEditTextPack() {

@@ -6,11 +6,11 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
-#include "standard/menu/system/SystemYesNoPrompt.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_start_options.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void MenuCtrl_StartOption::CreateScreens() {
             AddResourceWait(textFile_);
         }
     }
-    prompt_ = AddSystemScreen<SystemYesNoPrompt>(*this);
+    prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         // Out of the prompt's range: it shows its message 0.
         prompt->SetMessageId(kPromptMessage);
