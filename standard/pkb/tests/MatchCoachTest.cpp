@@ -254,6 +254,43 @@ TEST_F(MatchCoach, AWinningSideTakesOptionTwoOnceItIsDue) {
     }
 }
 
+TEST_F(MatchCoach, TheUsersOwnPlanOptionIsDueByItsTimingClass) {
+    // Manager 4 has plan style 1: option minutes 55, 65 and 75 by timing class.
+    const struct {
+        int32_t timing;
+        float minutes;  // into the second half
+        int32_t reason;
+    } cases[] = {{0, 9.0f, -1}, {0, 10.0f, 2}, {2, 29.0f, -1}, {2, 30.0f, 2}};
+    for (const auto& c : cases) {
+        pkbfixtures::BuildMatchData(&data);
+        data.squads[0].manager.staff_id = 4;
+        // The line-up set's plan word, then the three options of 38 words.
+        auto* plan =
+            reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&data.squads[0].lineups[0]) +
+                                       PkbTeamState::kLineupFinalBlockOffset);
+        plan[0] = 1;
+        int32_t* option = plan + 1 + 38;
+        option[0] = 1;
+        for (int32_t k = 0; k < 3; ++k) {
+            option[1 + 4 * k] = 1;
+            option[2 + 4 * k] = 1;
+        }
+        option[13] = 0;
+        option[14] = c.timing;
+        for (int32_t i = 0; i < 23; ++i)
+            option[15 + i] = -1;
+        Start();
+        SetTime(1, c.minutes);
+        SetGoals(0, 1);
+        core->RunCoach();
+        EXPECT_EQ(Last(0).reason, c.reason) << c.timing << " " << c.minutes;
+        EXPECT_EQ(Last(0).input.options[1].timing, c.timing);
+        EXPECT_EQ(Last(0).input.timeStage, 3);
+        EXPECT_EQ(Last(0).input.optionStage, 0);
+        system.End();
+    }
+}
+
 TEST_F(MatchCoach, NoDecisionInTheShootOutOrForAnInstructedSide) {
     const struct {
         int32_t period;
