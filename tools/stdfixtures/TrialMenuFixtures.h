@@ -28,8 +28,10 @@ Bytes trialMenuPack(int32_t fileId);
 Bytes startInformationTable();  // file 398
 // The club-edit text file (417): six tables, table 5 with the set-up menu's help 2600..2604.
 Bytes clubEditTextPack();
-// Those packs but 200 and 248 (the sample disc keeps its generic packs there) and files 398 and
-// 417 by id.
+// The club standing texts (397): "Standing of club n" for the clubs 1..36.
+Bytes clubStandingTable();
+// Those packs but 200 and 248 (the sample disc keeps its generic packs there) and files 397,
+// 398 and 417 by id.
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles();
 
 // The stand-in trial program: "EBOOT.PBP" of 6.5 MB (three copy chunks) and "DOCUMENT.DAT",
