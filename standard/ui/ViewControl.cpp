@@ -91,25 +91,46 @@ void ViewControl::AllocPartSlots(int32_t n) {
     slotCount_ = 0;
 }
 
+DrawObjectQlvBase* ViewControl::FillSlot(int32_t k, const uint8_t* item,
+                                         const QlvTextureSet* resource, int32_t animationId,
+                                         const char* animationName) {
+    PartSlot& slot = slots_[k];
+    DrawObjectQlvBase::Destroy(slot.instance);
+    slot.instance = NewInstance(item, resource);
+    if (slot.instance != nullptr) {
+        if (animationName == nullptr) {
+            slot.instance->SelectAnimationById(animationId);
+        } else if (animationName[0] != '\0') {
+            slot.instance->SelectAnimationByName(animationName);
+        }
+        slot.instance->SetPartsSortPriority(slot.part->GetSortPriority());
+        slot.instance->SetPartsSortLayer(layer_);
+    }
+    return slot.instance;
+}
+
 DrawObjectQlvBase* ViewControl::AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                               const QlvTextureSet* resource, int32_t animationId,
                                               const char* animationName) {
-    QlvPart* part = AddSlotAt(anchor);
-    if (part == nullptr || item == nullptr) {
+    if (AddSlotAt(anchor) == nullptr) {
         return nullptr;
     }
-    DrawObjectQlvBase* instance = NewInstance(item, resource);
-    if (instance != nullptr) {
-        if (animationName == nullptr) {
-            instance->SelectAnimationById(animationId);
-        } else if (animationName[0] != '\0') {
-            instance->SelectAnimationByName(animationName);
-        }
-        instance->SetPartsSortPriority(part->GetSortPriority());
-        instance->SetPartsSortLayer(layer_);
+    return FillSlot(slotCount_ - 1, item, resource, animationId, animationName);
+}
+
+DrawObjectQlvBase* ViewControl::ReplacePartInstance(int32_t k, const uint8_t* item,
+                                                    const QlvTextureSet* resource,
+                                                    int32_t animationId) {
+    return k >= 0 && k < slotCount_ ? FillSlot(k, item, resource, animationId, nullptr) : nullptr;
+}
+
+DrawObjectQlvBase* ViewControl::ReplacePartInstanceNamed(int32_t k, const uint8_t* item,
+                                                         const QlvTextureSet* resource,
+                                                         const char* animationName) {
+    if (k < 0 || k >= slotCount_) {
+        return nullptr;
     }
-    slots_[slotCount_ - 1].instance = instance;
-    return instance;
+    return FillSlot(k, item, resource, 0, animationName != nullptr ? animationName : "");
 }
 
 DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
@@ -171,22 +192,7 @@ int32_t ViewControl::IsPartSlotHidden(int32_t k) const {
 DrawObjectQlvBase* ViewControl::SetPartSlotItem(int32_t k, const uint8_t* item,
                                                 const QlvTextureSet* resource,
                                                 int32_t animationId) {
-    if (k < 0 || k >= slotCount_) {
-        return nullptr;
-    }
-    DrawObjectQlvBase::Destroy(slots_[k].instance);
-    slots_[k].instance = nullptr;
-    if (item == nullptr) {
-        return nullptr;
-    }
-    DrawObjectQlvBase* instance = NewInstance(item, resource);
-    if (instance != nullptr) {
-        instance->SelectAnimationById(animationId);
-        instance->SetPartsSortPriority(slots_[k].part->GetSortPriority());
-        instance->SetPartsSortLayer(layer_);
-    }
-    slots_[k].instance = instance;
-    return instance;
+    return ReplacePartInstance(k, item, resource, animationId);
 }
 
 int32_t ViewControl::PartSlotAnimation(int32_t k) const {
@@ -420,6 +426,12 @@ void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int
         return;
     }
     messageBoxes_[k].SetMessage(table, firstId, page);
+}
+
+void ViewControl::SetMessageBoxStyle(int32_t k, int32_t style) {
+    if (k >= 0 && k < messageBoxCount_) {
+        messageBoxes_[k].window.SetLineHeightKind(style);
+    }
 }
 
 const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {

@@ -66,7 +66,15 @@ class ViewControl {
     // A slot's instance hidden (neither updated nor drawn) or shown again.
     void SetPartSlotHidden(int32_t k, int32_t hidden);
     int32_t IsPartSlotHidden(int32_t k) const;
-    // Slot k shows a new instance of the item in the animation, or nothing without an item.
+    // Slot k's instance destroyed and, with an item, a new one in the animation (selected by
+    // id, or by name: none for a null or empty name) at the slot's part; none without an item
+    // or outside the slots.
+    DrawObjectQlvBase* ReplacePartInstance(int32_t k, const uint8_t* item,
+                                           const QlvTextureSet* resource, int32_t animationId);
+    DrawObjectQlvBase* ReplacePartInstanceNamed(int32_t k, const uint8_t* item,
+                                                const QlvTextureSet* resource,
+                                                const char* animationName);
+    // ReplacePartInstance.
     DrawObjectQlvBase* SetPartSlotItem(int32_t k, const uint8_t* item,
                                        const QlvTextureSet* resource, int32_t animationId);
     // The animation of slot k's instance; -1 for an empty slot or none.
@@ -103,6 +111,8 @@ class ViewControl {
     bool AddMessageBoxWithMessage(int32_t partId, const MessageTable* table, int32_t firstId,
                                   int32_t page, int32_t fontSize);
     void SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId, int32_t page);
+    // The style of box k's window: its line-height kind.
+    void SetMessageBoxStyle(int32_t k, int32_t style);
     // The window of box k; none outside the boxes.
     const MessageTextWindow* MessageBoxWindow(int32_t k) const;
     void AllocAttachedObjects(int32_t n);
@@ -145,6 +155,9 @@ class ViewControl {
     void Sound(int32_t effect) const;
     DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource);
     QlvPart* AddSlotAt(QlvPart* part);
+    // Slot k's instance replaced by one of the item (none without it).
+    DrawObjectQlvBase* FillSlot(int32_t k, const uint8_t* item, const QlvTextureSet* resource,
+                                int32_t animationId, const char* animationName);
     // A null name selects the animation by id.
     DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                      const QlvTextureSet* resource, int32_t animationId,

@@ -209,6 +209,41 @@ TEST_F(ViewControlTest, PartsFoundByName) {
     EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Cup");
 }
 
+TEST_F(ViewControlTest, ReplacedPartInstances) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2}), nullptr, &input_, 0, 4, nullptr), nullptr);
+    view_->AllocPartSlots(2);
+    const uint8_t* item = LayoutItem({5}, 2, {"open", "idle"});
+    DrawObjectQlvBase* first = view_->AddPartInstance(2, item, nullptr, 0x10001);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(view_->AddPartSlot(1), nullptr);
+    view_->SetLayer(7);
+    const struct {
+        int32_t slot;
+        const uint8_t* item;
+        const char* name;  // null: by id 0x10003
+        bool made;
+        int32_t animation;  // of the slot afterwards
+    } cases[] = {
+        {0, item, "idle", true, 0x20001},
+        {1, item, "open", true, 0x20000},
+        {1, item, nullptr, true, 0x10003},
+        {0, nullptr, "idle", false, -1},  // no item: the slot stays empty
+        {2, item, "idle", false, -1},     // no such slot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        DrawObjectQlvBase* made =
+            c.name != nullptr ? view_->ReplacePartInstanceNamed(c.slot, c.item, nullptr, c.name)
+                              : view_->ReplacePartInstance(c.slot, c.item, nullptr, 0x10003);
+        EXPECT_EQ(made != nullptr, c.made);
+        EXPECT_EQ(view_->PartSlotAnimation(c.slot), c.animation);
+        if (made != nullptr) {
+            EXPECT_EQ(made->Root()[0].GetSortByte(3), 7);  // the control's layer
+        }
+    }
+}
+
 TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
     const stdfix::Bytes bytes = stdfix::messageTable({{10, stdfix::u16("First"), {}, {}},
                                                       {11, stdfix::u16("Second"), {}, {}},
@@ -240,6 +275,14 @@ TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
     EXPECT_EQ(view_->MessageBoxWindow(0)->GetDrawX(), 20);
     EXPECT_EQ(view_->MessageBoxWindow(0)->GetDrawY(), 10);
     EXPECT_EQ(view_->MessageBoxWindow(1)->GetDrawX(), 30);
+    // A box's style is its window's line-height kind: kind 5 is 13 pixels, kind 3 16, and an
+    // unknown kind counts as kind 0 (14).
+    const struct { int32_t style, height; } styles[] = {{5, 13}, {3, 16}, {40, 14}};
+    for (const auto& c : styles) {
+        view_->SetMessageBoxStyle(1, c.style);
+        EXPECT_EQ(view_->MessageBoxWindow(1)->GetLineHeight(), c.height) << c.style;
+    }
+    view_->SetMessageBoxStyle(2, 5);  // no box 2: nothing
 }
 
 }  // namespace
