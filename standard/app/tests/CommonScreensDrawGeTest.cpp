@@ -1,5 +1,6 @@
 // The shared screens drawn through the GE: the yes/no prompt of the sample disc's pack 260 (its
-// panel, its prompt text and the cursor frame on its cell) and the plain background quad.
+// panel, its prompt text and the cursor frame on its cell), the popup list of the common pack
+// moved by a pad script, and the plain background quad.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/app/SceneManager.h"
+#include "standard/ui/CmnMenuList.h"
 #include "standard/ui/ResidentBgBackground.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -215,6 +217,60 @@ TEST_F(CommonScreensDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
     EXPECT_EQ(frameAt(no, 184, 168, 120), 0);
     EXPECT_GT(frameAt(no, 296, 168, 120), 400);
     EXPECT_GT(Count(no, 144, 144, 224, 168, green), 1500);
+}
+
+TEST_F(CommonScreensDrawGe, PopupListCursorSitsOnTheRowTheControlReports) {
+    CmnMenuList* list = nullptr;
+    {
+        HeapScope scope(heap_);
+        list = new CmnMenuList(nullptr, 2, heap_);
+        list->Create();
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(list->AddEntry({104 + i, 0}));
+    }
+    const float at[2] = {120, 40};
+    list->SetOffset(at);
+    Start(*list);
+    for (int n = 0; n < 8 && list->GetStatus() != 3; ++n) {
+        RenderScreen(*list);
+    }
+    ASSERT_EQ(list->GetStatus(), 3);
+    // Entry rows (96 x 16, grey 0x505050) on the list's parts 13.. at 16-pixel steps under the
+    // header, from the offset. The cursor layout (yellow at half alpha) is drawn in the
+    // transform of its row's part, so it takes the row's grey: 0x505000 over 0x505050.
+    const uint32_t cursorColour = 0x505028;
+    const auto rowTop = [&](int32_t row) { return 40 + 16 * (row + 1); };
+    const auto check = [&](const std::vector<uint8_t>& shot, int32_t cursor) {
+        for (int32_t row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            const int n = Count(shot, 120, rowTop(row), 216, rowTop(row) + 16, cursorColour);
+            if (row == cursor) {
+                EXPECT_GT(n, 1000);
+            } else {
+                EXPECT_EQ(n, 0);
+                EXPECT_GT(Count(shot, 120, rowTop(row), 216, rowTop(row) + 16, 0x505050), 1000);
+            }
+        }
+        EXPECT_EQ(Count(shot, 0, 0, 118, 272, cursorColour), 0);
+        EXPECT_EQ(Count(shot, 218, 0, 480, 272, cursorColour), 0);
+        EXPECT_EQ(Count(shot, 0, 0, 480, 54, cursorColour), 0);
+    };
+    std::vector<uint8_t> shot = RenderScreen(*list);
+    Write(shot, "popup-list-row0.png");
+    EXPECT_EQ(list->control.GetCursor(), 0);
+    check(shot, 0);
+    // The pad script: down, a frame without input, down again.
+    const uint32_t script[] = {1u << kPadDown, 0, 1u << kPadDown, 0, 0, 0, 0, 0};
+    for (uint32_t buttons : script) {
+        shot = RenderScreen(*list, buttons);
+    }
+    Write(shot, "popup-list-row2.png");
+    ASSERT_EQ(list->control.GetCursor(), 2);
+    check(shot, 2);
+    HeapScope scope(heap_);
+    list->Destroy();
+    delete list;
 }
 
 TEST_F(CommonScreensDrawGe, BackgroundWithoutPictureCoversTheScreenWithItsPlainQuad) {
