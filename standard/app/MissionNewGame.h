@@ -7,6 +7,7 @@
 
 #include "standard/app/MissionBase.h"
 #include "standard/app/NewGameSetup.h"
+#include "standard/human3d/EmblemComposer.h"
 #include "standard/ui/EmblemDesign.h"
 #include "standard/ui/ImageSetTexture.h"
 
@@ -50,8 +51,17 @@ class MissionNewGame : public MissionBase {
     TeamEmblemTextureS emblemTexture;
     NewGameSetup setup;
     EditEmblemMaker emblemMaker;
+    EmblemComposer emblemComposer;
 
   private:
     void SetUpRivals();
+    // The maker over the emblem part file and the composer, on heap "MODE".
+    void StartEmblemMaker();
+    // True once the maker is ready, or its part file failed (logged; nothing is built then).
+    bool EmblemMakerSettled();
+    // With `keep`, the finished images into emblem slot 0; then the maker's file and images
+    // are given back.
+    void FinishEmblemMaker(bool keep);
+    FileBase* emblemParts_ = nullptr;
     int32_t Members() const;
 };

@@ -11,8 +11,8 @@ namespace {
 TEST(InstallFileTable, RecordsAndNames) {
     InstallTableResetDigests();
     InstallFileInfo info;
-    ASSERT_TRUE(InstallTableGetFile(22, &info));
-    EXPECT_STREQ(info.name, "00000021.DAT");
+    ASSERT_TRUE(InstallTableGetFile(23, &info));
+    EXPECT_STREQ(info.name, "00000022.DAT");
     EXPECT_EQ(info.digest, nullptr);  // no data file of the build: no copy passes
     struct Case {
         int32_t id;
