@@ -1,8 +1,8 @@
 // mkdisc DIR: writes the sample disc tree the games run on. It holds only files this project
 // builds itself: the folder layout, the stand-in system module files the loader expects, and
 // Standard's data files by id (layout packs with their "data.list", palette packs, plain
-// files, the season master archive), and tarn_psp's files with its two movies, written by our
-// movie tool.
+// files, the season master archive and the rest of the 440 installed data files), and
+// tarn_psp's files with its two movies, written by our movie tool.
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack

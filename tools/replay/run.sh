@@ -3,7 +3,9 @@
 # ones; with --update, writes the hashes it saw as the new expected values instead.
 # Usage: tools/replay/run.sh BIN_DIR REPLAY_DIR WORK_DIR [--update]
 #   BIN_DIR     folder of mkdisc and the game programs
-#   REPLAY_DIR  replay.conf (program, frames, check), input.txt (pad script), expected.txt
+#   REPLAY_DIR  replay.conf (program, frames, check; optional: options, the program's extra
+#               options, and stick_files, a memory-stick folder and the number of files it must
+#               hold after the run), input.txt (pad script), expected.txt
 set -euo pipefail
 bin=$1
 replay=$2
@@ -14,6 +16,7 @@ value() { sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" "$conf" | head -n 1; }
 program=$(value program)
 frames=$(value frames)
 check=$(value check)
+read -r -a options <<<"$(value options)"
 case "$program" in
   standard | tarn_psp) ;;
   *) echo "replay: $conf names no known program ('$program')" >&2; exit 2 ;;
@@ -27,12 +30,20 @@ mkdir -p "$work/ms"
 "$bin/mkdisc" "$work/disc" >/dev/null
 status=0
 "$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
-  --input "$replay/input.txt" --frame-hashes "$work/hashes.txt" \
+  --input "$replay/input.txt" --frame-hashes "$work/hashes.txt" ${options[@]+"${options[@]}"} \
   >"$work/stdout.txt" 2>"$work/stderr.txt" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "replay: $program exited with status $status (72: a game heap overflowed)" >&2
   tail -n 20 "$work/stderr.txt" >&2
   exit 1
+fi
+read -r stick_folder stick_count <<<"$(value stick_files)"
+if [ -n "${stick_folder:-}" ]; then
+  held=$(find "$work/ms/$stick_folder" -maxdepth 1 -type f 2>/dev/null | wc -l)
+  if [ "$held" -ne "${stick_count:-0}" ]; then
+    echo "replay: ms0:/$stick_folder holds $held files, not ${stick_count:-0}" >&2
+    exit 1
+  fi
 fi
 # The checked frames' lines, "frame hash", in the order the replay lists them.
 seen="$work/seen.txt"

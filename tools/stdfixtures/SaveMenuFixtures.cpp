@@ -303,7 +303,7 @@ Bytes mainMenuTextFile() {
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles() {
     return {{197, installDataPack()},    {224, officePack()},          {339, mainMenuTextFile()},
             {kOptionPack, optionPack()}, {240, screenshotBoardPack()}, {kSavePack, savePack()},
-            {341, menuMessageFile()},    {88, saveIconFile(2048)},     {92, saveIconFile(16384)}};
+            {341, menuMessageFile()}};
 }
 
 }  // namespace stdfix

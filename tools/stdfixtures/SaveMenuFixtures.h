@@ -32,7 +32,7 @@ Bytes yesNoPack();
 // File 341: the menu message file, a message table with the guide lines and notices of the
 // save menu ("page <n>" for pages 10, 100, 101, 5000..5009, 7000..7009, 9000, 9001, 9010).
 Bytes menuMessageFile();
-// Files 88 and 92: the icon and the picture of the save data (`size` bytes of a pattern).
+// A stand-in for the save data's icon or picture in tests: `size` bytes of a pattern.
 Bytes saveIconFile(uint32_t size);
 // File 240: the screenshot board: "layout" item 0 with its slot parts, "parts" item 0 (the
 // board: text parts 23..26, transfer slots 5..10, the keeper's place 27, the pitch corners 28
@@ -50,7 +50,8 @@ Bytes installDataPack();
 Bytes officePack();
 // File 339: the main menu message table (pages 10..16, 50..56, 100, 400..402).
 Bytes mainMenuTextFile();
-// The sample disc's files of the save menu by id: 197, 224, 228, 240, 242, 339, 341, 88, 92.
+// The sample disc's files of the save menu by id: 197, 224, 228, 240, 242, 339, 341 (the
+// save data's icon and picture, 88 and 92, are PNG images of SaveIconFixtures.h).
 std::vector<std::pair<int32_t, Bytes>> saveMenuFiles();
 
 }  // namespace stdfix

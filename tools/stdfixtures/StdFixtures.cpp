@@ -5,6 +5,7 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
@@ -506,7 +507,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         }
     }
     files[kCorePartsPack] = corePartsPack();
-    // The save menu's pack, the menu message file and the save data's icon and picture.
+    // The save menu's packs and message files.
     for (auto& [id, data] : saveMenuFiles()) {
         files[id] = std::move(data);
     }
@@ -555,6 +556,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     Bytes font = sampleFontData();
     if (!font.empty()) {
         files[82] = std::move(font);
+    }
+    // Every other installed data file, where no builder above wrote it.
+    for (auto& [id, data] : installSetFiles()) {
+        files.emplace(id, std::move(data));
     }
     return {files.begin(), files.end()};
 }

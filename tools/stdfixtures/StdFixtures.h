@@ -157,8 +157,9 @@ Bytes resourceSetPack(const ResourceSetDesc& desc);
 
 // The sample disc's data files by id: a layout pack (with its "data.list", one layout named
 // after the file, its texture and a palette) for every menu pack id, palette packs for the
-// palette archives, the plain sample files and the season master archive (file 298). The disc
-// maker writes them and the build digests them into the installed-file table.
+// palette archives, the plain sample files, the season master archive (file 298) and every other
+// installed data file (InstallSetFixtures.h). The disc maker writes them and the build digests
+// them into the installed-file table.
 std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles();
 // Writes sampleDiscFiles() under the disc's data root. Returns the number of files written, -1
 // on a write error.

@@ -4,54 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "platform/backend/Backend.h"
-#include "platform/ge/Ge.h"
-#include "platform/ge/Gu.h"
-#include "platform/mem/GuestMemory.h"
-#include "standard/app/GuFrameDevice.h"
-#include "standard/app/SceneManager.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/ui/CmnMenuList.h"
 #include "standard/ui/ResidentBgBackground.h"
-#include "standard/ui/SceneObject.h"
-#include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScreenResources.h"
-#include "standard/ui/SpriteBatch.h"
 #include "standard/ui/YesNoPrompt.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
-#include "standard/wq/wqLibrary.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
-constexpr uint32_t kListSize = 0x100000;
-constexpr int kStride = 512;
-
-IntrusiveList gLinked;
-
-class CommonScreensDrawGe : public ResidentScreenTest {
+class CommonScreensDrawGe : public ResidentScreenTest, protected GeFrameHarness {
   protected:
     void SetUp() override {
         ResidentScreenTest::SetUp();
         HeapScope scope(heap_);
-        list_ = MemAllocAligned(kListSize, 16);
-        host::resetGe();
-        sceGuInit();
-        wqSetGeSink(&sink_);
-        const int size[2] = {480, 272};
-        wqInitScreen(size);
-        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-            for (ListLink* l = objects.first; l != nullptr;) {
-                SceneObject* o = l->Get<SceneObject>();
-                l = l->next;
-                gLinked.Append(&o->link, o);
-            }
-        });
+        StartGe();
+        CollectSceneLinks();
         // Pack 260 as the sample disc holds it, loaded before the prompt takes it.
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
             if (id == YesNoPrompt::kPack) {
@@ -73,10 +45,7 @@ class CommonScreensDrawGe : public ResidentScreenTest {
             window_->Destroy();
             delete window_;
             ScreenResourcesSetHooks({});
-            ScreenSceneLinkSetSource(nullptr);
-            gLinked.Clear();
-            wqSetGeSink(nullptr);
-            MemFree(list_);
+            StopGe();
         }
         ResidentScreenTest::TearDown();
     }
@@ -87,47 +56,10 @@ class CommonScreensDrawGe : public ResidentScreenTest {
         pad_.pressed = pad_.held = pad_.repeat = button;
         pad_.consumed = 0;
         screen.Tick();
-        gLinked.Clear();
-        sceGuStart(GU_SEND, list_, kListSize);
-        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
-        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), kStride);
-        sceGuOffset(2048 - 240, 2048 - 136);
-        sceGuViewport(2048, 2048, 480, 272);
-        sceGuScissor(0, 0, 480, 272);
-        sceGuEnable(GU_SCISSOR_TEST);
-        sceGuDepthRange(65535, 0);
-        sceGuClearColor(0xFF101010u);
-        sceGuClearDepth(0);
-        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
-        WqMatrix p;
-        wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
-        wqSetProjection(&p, 0);
+        BeginFrame();
         screen.Draw(6);
-        SceneBase::SortLayer(gLinked);
-        SharedSpriteBatch().Reset();
-        for (ListLink* l = gLinked.first; l != nullptr; l = l->next) {
-            SceneObject* s = l->Get<SceneObject>();
-            if (s->IsEnabled()) {
-                s->Draw();
-            }
-        }
-        SharedSpriteBatch().Suspend();
-        gLinked.Clear();
-        sceGuFinish();
-        EXPECT_EQ(host::geExecuteList(guest::toGuest(list_)), host::GeRunResult::Finished);
-        std::vector<uint8_t> rgba(4 * 480 * 272);
-        const auto* fb = guest::toHost<const uint8_t>(guest::kVramBase);
-        for (int y = 0; y < 272; ++y) {
-            std::memcpy(&rgba[4 * 480 * y], fb + 4 * kStride * y, 4 * 480);
-        }
-        for (size_t i = 3; i < rgba.size(); i += 4) {
-            rgba[i] = 0xFF;
-        }
-        return rgba;
-    }
-    static uint32_t Pixel(const std::vector<uint8_t>& rgba, int x, int y) {
-        const uint8_t* q = &rgba[4 * (480 * y + x)];
-        return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+        DrawLinked();
+        return EndFrame();
     }
     // Pixels of the box within 24 of the colour in each channel.
     static int Count(const std::vector<uint8_t>& rgba, int x0, int y0, int x1, int y1,
@@ -157,14 +89,6 @@ class CommonScreensDrawGe : public ResidentScreenTest {
         }
         return n;
     }
-    static void Write(const std::vector<uint8_t>& rgba, const char* name) {
-        std::filesystem::create_directories(TEST_TMP_ROOT);
-        const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / name;
-        std::string error;
-        EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
-    }
-    void* list_ = nullptr;
-    GuGeSink sink_;
     YesNoPrompt* window_ = nullptr;
 };
 

@@ -3,17 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "platform/backend/Backend.h"
-#include "platform/ge/Ge.h"
-#include "platform/ge/Gu.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/mem/GuestMemory.h"
-#include "standard/app/GuFrameDevice.h"
-#include "standard/app/SceneManager.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileKinds.h"
@@ -23,20 +16,11 @@
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/QlvTextureSet.h"
-#include "standard/ui/ScreenFrameworkServices.h"
-#include "standard/ui/SpriteBatch.h"
-#include "standard/wq/wqLibrary.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 
 namespace {
 
-constexpr uint32_t kListSize = 0x100000;
-constexpr int kStride = 512;
-
-// The objects the instance links into the scene this frame.
-IntrusiveList gLinked;
-
-class LayoutDrawGe : public ::testing::Test {
+class LayoutDrawGe : public ::testing::Test, protected GeFrameHarness {
   protected:
     void SetUp() override {
         host::resetPlatform();
@@ -45,24 +29,10 @@ class LayoutDrawGe : public ::testing::Test {
         HeapScope scope(MemRootHeap(kHeapInstance));
         gFileManager = new FileManager;
         gTextureManager = new TextureManager;
-        list_ = MemAllocAligned(kListSize, 16);
-        host::resetGe();
-        sceGuInit();
-        wqSetGeSink(&sink_);
-        const int size[2] = {480, 272};
-        wqInitScreen(size);
-        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-            for (ListLink* l = objects.first; l != nullptr;) {
-                SceneObject* o = l->Get<SceneObject>();
-                l = l->next;
-                gLinked.Append(&o->link, o);
-            }
-        });
+        StartGe();
+        CollectSceneLinks();
     }
     void TearDown() override {
-        ScreenSceneLinkSetSource(nullptr);
-        gLinked.Clear();
-        wqSetGeSink(nullptr);
         {
             HeapScope scope(MemRootHeap(kHeapInstance));
             gFileManager->ReleaseAll();
@@ -70,55 +40,18 @@ class LayoutDrawGe : public ::testing::Test {
             gFileManager = nullptr;
             delete gTextureManager;
             gTextureManager = nullptr;
-            MemFree(list_);
+            StopGe();
         }
         GetMemoryManager().Term();
     }
     // One frame: clear, the instance's sorted scene objects, and the picture.
     std::vector<uint8_t> Frame(DrawObjectQlvBase* o) {
-        sceGuStart(GU_SEND, list_, kListSize);
-        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
-        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), kStride);
-        sceGuOffset(2048 - 240, 2048 - 136);
-        sceGuViewport(2048, 2048, 480, 272);
-        sceGuScissor(0, 0, 480, 272);
-        sceGuEnable(GU_SCISSOR_TEST);
-        sceGuDepthRange(65535, 0);
-        sceGuClearColor(0xFF101010u);
-        sceGuClearDepth(0);
-        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
-        WqMatrix p;
-        wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
-        wqSetProjection(&p, 0);
+        BeginFrame();
         ScreenDraw2D().ResetTransform();
         o->Update();
         o->LinkToScene();
-        SceneBase::SortLayer(gLinked);
-        SharedSpriteBatch().Reset();
-        SharedSpriteBatch().ClearCounters();
-        for (ListLink* l = gLinked.first; l != nullptr; l = l->next) {
-            SceneObject* s = l->Get<SceneObject>();
-            if (s->IsEnabled()) {
-                s->Draw();
-            }
-        }
-        SharedSpriteBatch().Suspend();
-        gLinked.Clear();
-        sceGuFinish();
-        EXPECT_EQ(host::geExecuteList(guest::toGuest(list_)), host::GeRunResult::Finished);
-        std::vector<uint8_t> rgba(4 * 480 * 272);
-        const auto* fb = guest::toHost<const uint8_t>(guest::kVramBase);
-        for (int y = 0; y < 272; ++y) {
-            std::memcpy(&rgba[4 * 480 * y], fb + 4 * kStride * y, 4 * 480);
-        }
-        for (size_t i = 3; i < rgba.size(); i += 4) {
-            rgba[i] = 0xFF;
-        }
-        return rgba;
-    }
-    static uint32_t Pixel(const std::vector<uint8_t>& rgba, int x, int y) {
-        const uint8_t* p = &rgba[4 * (480 * y + x)];
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        DrawLinked();
+        return EndFrame();
     }
     static bool Near(uint32_t a, uint32_t b) {
         for (int shift = 0; shift < 24; shift += 8) {
@@ -128,15 +61,7 @@ class LayoutDrawGe : public ::testing::Test {
         }
         return true;
     }
-    static void Write(const std::vector<uint8_t>& rgba, const char* name) {
-        std::filesystem::create_directories(TEST_TMP_ROOT);
-        const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / name;
-        std::string error;
-        EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
-    }
     CHeap* heap_ = nullptr;
-    void* list_ = nullptr;
-    GuGeSink sink_;
 };
 
 }  // namespace

@@ -4,12 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ge/Ge.h"
-#include "platform/ge/Gu.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/mem/GuestMemory.h"
 #include "standard/app/AppPkbInterfaces.h"
-#include "standard/app/GuFrameDevice.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/ui/DrawObject2D.h"
@@ -22,30 +19,23 @@
 namespace {
 
 constexpr uint32_t kListSize = 0x40000;
-constexpr int kStride = 512;
 constexpr uint32_t kClear = 0x101010;
 constexpr uint32_t kTexel = 0x20C040;
 
-class MatchDrawGe : public ::testing::Test {
+class MatchDrawGe : public ::testing::Test, protected GeFrameHarness {
   protected:
     void SetUp() override {
         host::resetPlatform();
         GetMemoryManager().Init();
         HeapScope scope(MemRootHeap(kHeapInstance));
-        list_ = MemAllocAligned(kListSize, 16);
+        StartGe(kListSize);
         texture_ = MemAllocAligned(4096, 16);
-        host::resetGe();
-        sceGuInit();
-        wqSetGeSink(&sink_);
-        const int size[2] = {480, 272};
-        wqInitScreen(size);
         AppPkbInstallDrawServices();
     }
     void TearDown() override {
         AppPkbRemoveDrawServices();
-        wqSetGeSink(nullptr);
         MemFree(texture_);
-        MemFree(list_);
+        StopGe();
         GetMemoryManager().Term();
     }
     // An 8 x 8 texture of one colour, alone in a texture table.
@@ -65,46 +55,21 @@ class MatchDrawGe : public ::testing::Test {
                   1);
         return table;
     }
-    // One frame: the clear, then each callback's draw; the picture as 0xRRGGBB words.
+    // One frame: the clear, then each callback's draw.
     template <class F>
-    std::vector<uint32_t> Frame(F draw) {
-        sceGuStart(GU_SEND, list_, kListSize);
-        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
-        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), kStride);
-        sceGuOffset(2048 - 240, 2048 - 136);
-        sceGuViewport(2048, 2048, 480, 272);
-        sceGuScissor(0, 0, 480, 272);
-        sceGuEnable(GU_SCISSOR_TEST);
-        sceGuDepthRange(65535, 0);
-        sceGuClearColor(0xFF000000u | kClear);
-        sceGuClearDepth(0);
-        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
-        WqMatrix projection;
-        wqMatPerspective(&projection, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
-        wqSetProjection(&projection, 0);
+    std::vector<uint8_t> Frame(F draw) {
+        BeginFrame(kClear);
         ScreenDraw2D().ResetTransform();
         SharedSpriteBatch().Reset();
         draw();
         SharedSpriteBatch().Suspend();
-        sceGuFinish();
-        EXPECT_EQ(host::geExecuteList(guest::toGuest(list_)), host::GeRunResult::Finished);
-        std::vector<uint32_t> out(480 * 272);
-        const auto* fb = guest::toHost<const uint8_t>(guest::kVramBase);
-        for (int y = 0; y < 272; ++y) {
-            for (int x = 0; x < 480; ++x) {
-                const uint8_t* p = fb + 4 * (kStride * y + x);
-                out[480 * y + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-            }
-        }
-        return out;
+        return EndFrame();
     }
-    static uint32_t At(const std::vector<uint32_t>& picture, int x, int y) {
-        return picture[480 * y + x];
+    static uint32_t At(const std::vector<uint8_t>& picture, int x, int y) {
+        return Pixel(picture, x, y);
     }
 
-    void* list_ = nullptr;
     void* texture_ = nullptr;
-    GuGeSink sink_;
 };
 
 TEST_F(MatchDrawGe, SpriteDrawsItsTextureCentredOnItsPositionOnlyWithAnIndex) {
@@ -118,7 +83,7 @@ TEST_F(MatchDrawGe, SpriteDrawsItsTextureCentredOnItsPositionOnlyWithAnIndex) {
         SpriteCallback sprite;
         sprite.SetPosition(100, 60);
         sprite.SetImage(40, 20, set, c.index, -1.0f);
-        const std::vector<uint32_t> picture = Frame([&] { sprite.Apply(nullptr); });
+        const std::vector<uint8_t> picture = Frame([&] { sprite.Apply(nullptr); });
         EXPECT_EQ(At(picture, 100, 60), c.centre);
         EXPECT_EQ(At(picture, 82, 52), c.centre);  // inside (80, 50) .. (120, 70)
         EXPECT_EQ(At(picture, 117, 67), c.centre);
@@ -137,7 +102,7 @@ TEST_F(MatchDrawGe, DrawObjectDrawsItsTrianglesUnlessItsSkipWordIsSet) {
     for (int32_t skip : {0, 1}) {
         SCOPED_TRACE(skip);
         object.skip = skip;
-        const std::vector<uint32_t> picture = Frame([&] { callback.Apply(nullptr); });
+        const std::vector<uint8_t> picture = Frame([&] { callback.Apply(nullptr); });
         EXPECT_EQ(At(picture, 290, 90), skip == 0 ? 0xE03010u : kClear);
         EXPECT_EQ(At(picture, 335, 135), kClear);  // the other half of the box
     }

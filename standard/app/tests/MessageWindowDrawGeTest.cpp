@@ -2,50 +2,22 @@
 // sample common pack through the GE.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "platform/backend/Backend.h"
-#include "platform/ge/Ge.h"
-#include "platform/ge/Gu.h"
-#include "platform/mem/GuestMemory.h"
-#include "standard/app/GuFrameDevice.h"
-#include "standard/app/SceneManager.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/ui/MessageWindow.h"
-#include "standard/ui/ScreenFrameworkServices.h"
-#include "standard/ui/SpriteBatch.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
-#include "standard/wq/wqLibrary.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
-constexpr uint32_t kListSize = 0x100000;
-constexpr int kStride = 512;
-
-IntrusiveList gLinked;
-
-class MessageWindowDrawGe : public ResidentScreenTest {
+class MessageWindowDrawGe : public ResidentScreenTest, protected GeFrameHarness {
   protected:
     void SetUp() override {
         ResidentScreenTest::SetUp();
         HeapScope scope(heap_);
-        list_ = MemAllocAligned(kListSize, 16);
-        host::resetGe();
-        sceGuInit();
-        wqSetGeSink(&sink_);
-        const int size[2] = {480, 272};
-        wqInitScreen(size);
-        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-            for (ListLink* l = objects.first; l != nullptr;) {
-                SceneObject* o = l->Get<SceneObject>();
-                l = l->next;
-                gLinked.Append(&o->link, o);
-            }
-        });
+        StartGe();
+        CollectSceneLinks();
         table_ = stdfix::messageTable({{10, stdfix::u16("Welcome"), {}, {}}});
         messages_ = MessageTable(table_.data(), static_cast<uint32_t>(table_.size()));
         window_ = new MessageWindow(nullptr, 1, heap_);
@@ -56,57 +28,17 @@ class MessageWindowDrawGe : public ResidentScreenTest {
             HeapScope scope(heap_);
             window_->Destroy();
             delete window_;
-            ScreenSceneLinkSetSource(nullptr);
-            gLinked.Clear();
-            wqSetGeSink(nullptr);
-            MemFree(list_);
+            StopGe();
         }
         ResidentScreenTest::TearDown();
     }
     // One frame of the window: its update, then its scene objects sorted and drawn.
     std::vector<uint8_t> Render() {
         Frame(*window_);
-        gLinked.Clear();
-        sceGuStart(GU_SEND, list_, kListSize);
-        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
-        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{0x110000}), kStride);
-        sceGuOffset(2048 - 240, 2048 - 136);
-        sceGuViewport(2048, 2048, 480, 272);
-        sceGuScissor(0, 0, 480, 272);
-        sceGuEnable(GU_SCISSOR_TEST);
-        sceGuDepthRange(65535, 0);
-        sceGuClearColor(0xFF101010u);
-        sceGuClearDepth(0);
-        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
-        WqMatrix p;
-        wqMatPerspective(&p, 8192, 480.0f / 272.0f, 1.0f, 10000.0f);
-        wqSetProjection(&p, 0);
+        BeginFrame();
         window_->Draw(6);
-        SceneBase::SortLayer(gLinked);
-        SharedSpriteBatch().Reset();
-        for (ListLink* l = gLinked.first; l != nullptr; l = l->next) {
-            SceneObject* s = l->Get<SceneObject>();
-            if (s->IsEnabled()) {
-                s->Draw();
-            }
-        }
-        SharedSpriteBatch().Suspend();
-        gLinked.Clear();
-        sceGuFinish();
-        EXPECT_EQ(host::geExecuteList(guest::toGuest(list_)), host::GeRunResult::Finished);
-        std::vector<uint8_t> rgba(4 * 480 * 272);
-        const auto* fb = guest::toHost<const uint8_t>(guest::kVramBase);
-        for (int y = 0; y < 272; ++y) {
-            std::memcpy(&rgba[4 * 480 * y], fb + 4 * kStride * y, 4 * 480);
-        }
-        for (size_t i = 3; i < rgba.size(); i += 4) {
-            rgba[i] = 0xFF;
-        }
-        return rgba;
-    }
-    static uint32_t Pixel(const std::vector<uint8_t>& rgba, int x, int y) {
-        const uint8_t* q = &rgba[4 * (480 * y + x)];
-        return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+        DrawLinked();
+        return EndFrame();
     }
     // Pixels in the box whose colour leans clearly to blue (the text) or to red (the name).
     enum Lean { kBlue, kRed };
@@ -122,14 +54,6 @@ class MessageWindowDrawGe : public ResidentScreenTest {
         }
         return n;
     }
-    static void Write(const std::vector<uint8_t>& rgba, const char* name) {
-        std::filesystem::create_directories(TEST_TMP_ROOT);
-        const std::filesystem::path out = std::filesystem::path(TEST_TMP_ROOT) / name;
-        std::string error;
-        EXPECT_TRUE(host::writePng(out.string(), rgba.data(), 480, 272, &error)) << error;
-    }
-    void* list_ = nullptr;
-    GuGeSink sink_;
     stdfix::Bytes table_;
     MessageTable messages_;
     MessageWindow* window_ = nullptr;

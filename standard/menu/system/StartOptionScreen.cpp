@@ -28,8 +28,6 @@ constexpr int32_t kLabelChars = 10;
 constexpr int32_t kFontSize = 18;
 constexpr int32_t kCentred = 1;
 
-void (*gPresetSink)(int32_t) = nullptr;
-
 // The animation that follows an ended one; -1 when it stops.
 int32_t NextAnim(int32_t id) {
     switch (id) {
@@ -46,10 +44,6 @@ int32_t NextAnim(int32_t id) {
 }
 
 }  // namespace
-
-void StartOptionScreen::SetPresetSink(void (*sink)(int32_t preset)) {
-    gPresetSink = sink;
-}
 
 void StartOptionScreen::DestroyAnim(Anim& a) {
     DrawObjectQlvBase::Destroy(a.object);
@@ -207,9 +201,8 @@ void StartOptionScreen::HandleInput() {
             cursor_ = kOk;
             return;
         }
-        if (gPresetSink != nullptr) {
-            gPresetSink(values_[1] == 1 ? 2 : 0);
-        }
+        // The preset word the options menu edits too.
+        OptionPreset = values_[1] == 1 ? 2 : 0;
         for (int32_t r = 0; r < kRows; ++r) {
             sim_option_set(kRowOption[r], values_[r]);
         }

@@ -50,8 +50,6 @@ class StartOptionScreen : public MenuScreen {
     int32_t GetValue(int32_t row) const { return row >= 0 && row < kRows ? values_[row] : -1; }
     int32_t GetPhase() const { return phase_; }
     bool IsVisible() const { return visible_; }
-    // Where the options preset goes (shared with the options menu); none by default.
-    static void SetPresetSink(void (*sink)(int32_t preset));
 
   private:
     struct Anim {

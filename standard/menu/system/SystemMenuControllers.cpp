@@ -1,7 +1,10 @@
 #include "standard/menu/system/SystemMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionTitleHub.h"
 #include "standard/app/TaskSystemDialog.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
@@ -13,11 +16,24 @@
 #include "standard/menu/system/SaveMenuControllers.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
 
+namespace {
+
+// The title's choice goes to the running title hub mission, which turns it into its request.
+void GiveChoiceToTitleHub(int32_t choice) {
+    MissionBase* current = gMissionManager != nullptr ? gMissionManager->GetCurrent() : nullptr;
+    if (auto* hub = dynamic_cast<MissionTitleHub*>(current)) {
+        hub->SetSelection(choice);
+    }
+}
+
+}  // namespace
+
 void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
+    MenuCtrl_Start::SetChoiceSink(&GiveChoiceToTitleHub);
     RegisterMenuController<MenuCtrl_StartManager>("MenuCtrl_StartManager");
     RegisterMenuController<MenuCtrl_StartScout>("MenuCtrl_StartScout");
     RegisterMenuController<MenuCtrl_StartOption>("MenuCtrl_StartOption");

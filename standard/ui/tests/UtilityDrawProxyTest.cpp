@@ -25,7 +25,19 @@ TEST(UtilityDrawProxy, DrawsItsObjectInsideAForeignDraw) {
     EXPECT_EQ(proxy.GetSortKey(), 0xFFFFFFF0u);
     EXPECT_EQ(proxy.GetObject(), &probe);
 
-    UtilityForeignDrawSetHooks([] { gCalls += "begin "; }, [] { gCalls += "end "; });
+    // The frame manager's begin call suspends the shared batch, as the real hook does; the batch
+    // is left open before, as another draw may leave it.
+    UtilityForeignDrawSetHooks(
+        [] {
+            gCalls += "begin ";
+            SharedSpriteBatch().Suspend();
+        },
+        [] { gCalls += "end "; });
+    const SpriteVertex quad[4] = {{0, 0, 0xFFFFFFFFu, 0, 0},
+                                  {0, 1, 0xFFFFFFFFu, 0, 1},
+                                  {1, 0, 0xFFFFFFFFu, 1, 0},
+                                  {1, 1, 0xFFFFFFFFu, 1, 1}};
+    SharedSpriteBatch().DrawQuad(nullptr, -1, quad, 1, 1, 1, 0);
     gCalls.clear();
     proxy.Draw();
     EXPECT_EQ(gCalls, "begin draw(suspended) end ");

@@ -27,7 +27,8 @@ namespace {
 
 using Ctrl = MenuCtrl_StartOption;
 
-std::vector<int32_t> gPresets;
+// A preset word no screen writes, set before each run.
+constexpr int32_t kUnwritten = -1;
 
 class StartOptions : public ::testing::Test {
   protected:
@@ -44,13 +45,8 @@ class StartOptions : public ::testing::Test {
             }
         }
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
-        gPresets.clear();
-        StartOptionScreen::SetPresetSink([](int32_t p) { gPresets.push_back(p); });
     }
-    void TearDown() override {
-        StartOptionScreen::SetPresetSink(nullptr);
-        ClearMenuControllers();
-    }
+    void TearDown() override { ClearMenuControllers(); }
     // Options 0..3 as the season holds them before the step starts.
     void Run(const std::vector<int32_t>& options, const std::function<void()>& body) {
         RunInApp([&](AppSystem& app) {
@@ -58,6 +54,7 @@ class StartOptions : public ::testing::Test {
             for (int32_t i = 0; i < 4; ++i) {
                 sim_option_set(i, options[static_cast<size_t>(i)]);
             }
+            OptionPreset = kUnwritten;
             app.Frame();
             FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
             ASSERT_NE(common, nullptr);
@@ -143,12 +140,12 @@ TEST_F(StartOptions, RowsEditWithinTwoValuesAndOkWritesThemIntoTheirOptions) {
         EXPECT_EQ(Press({"CIRCLE"}), (std::vector<int32_t>{4014}));
         EXPECT_EQ(Screen()->GetCursor(), 4);
         EXPECT_EQ(Options(), (std::vector<int32_t>{0, 0, 0, 0}));
-        EXPECT_TRUE(gPresets.empty());
+        EXPECT_EQ(OptionPreset, kUnwritten);
         // Down stops at OK.
         Press({"DOWN", "CIRCLE"});
         // Rows 0..3 go to options 0, 3, 1, 2.
         EXPECT_EQ(Options(), (std::vector<int32_t>{1, 1, 0, 1}));
-        EXPECT_EQ(gPresets, (std::vector<int32_t>{2}));
+        EXPECT_EQ(OptionPreset, 2);
         // The confirmation follows with the options' input off.
         ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
         EXPECT_EQ(ctrl_->GetState(), 4);
@@ -206,12 +203,12 @@ TEST_F(StartOptions, CancelMovesToOkWithoutWritingAndTheRowsStartFromTheOptions)
         EXPECT_EQ(Screen()->GetCursor(), 4);
         EXPECT_EQ(Values(), (std::vector<int32_t>{1, 1, 1, 0}));
         EXPECT_EQ(Options(), (std::vector<int32_t>{1, 1, 0, 0}));
-        EXPECT_TRUE(gPresets.empty());
+        EXPECT_EQ(OptionPreset, kUnwritten);
         // Up from OK to rows 3 and 2, row 2 down, back to OK, which writes them.
         EXPECT_EQ(Press({"UP", "UP", "LEFT", "DOWN", "DOWN", "CIRCLE"}),
                   (std::vector<int32_t>{4013, 4012, 4012, 4013, 4014, 4014}));
         EXPECT_EQ(Options(), (std::vector<int32_t>{1, 0, 0, 1}));
-        EXPECT_EQ(gPresets, (std::vector<int32_t>{2}));
+        EXPECT_EQ(OptionPreset, 2);
     });
 }
 

@@ -8,10 +8,14 @@
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
+#include "standard/app/GameFlowRequest.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionTitleHub.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -24,8 +28,9 @@ std::vector<int32_t> gChoices;
 
 class TitleMenu : public ::testing::Test {
   protected:
-    void SetUp() override {
-        FreshPlatform("4");
+    void SetUp() override { Prepare("4"); }
+    void Prepare(const std::string& firstRequest) {
+        FreshPlatform(firstRequest);
         const std::string disc = (AppRoot() / "disc").string();
         for (int32_t id : {221, 226}) {
             ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
@@ -165,6 +170,65 @@ TEST_F(TitleMenu, TheLogoOverlayReplaysAfterItsIntervalsInTurn) {
         // Closed on the frame the counter passes the interval, then opened again.
         EXPECT_EQ(peaks, (std::vector<int32_t>{900, 1050, 750, 1200, 600, 900}));
     });
+}
+
+// The title hub mission opens the start menu itself; the choices reach it through the
+// program's registration and become its requests.
+class TitleHub : public TitleMenu {
+  protected:
+    struct Issued {
+        int32_t request = -1;
+        int32_t newGameFlag = -1;
+        int32_t selection = -1;
+    };
+    struct Presses {
+        int32_t screen;
+        std::vector<std::string> buttons;
+    };
+    Issued RunHub(const std::vector<Presses>& presses) {
+        Prepare("3");
+        RegisterSystemMenuControllers();
+        Issued out;
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            ASSERT_TRUE(Until([&] {
+                menu_ = static_cast<TaskMenu*>(gTaskManager->GetTask(1));
+                return menu_ != nullptr && menu_->Current() != nullptr &&
+                       dynamic_cast<Ctrl*>(menu_->Current()->controller) != nullptr;
+            }));
+            ctrl_ = static_cast<Ctrl*>(menu_->Current()->controller);
+            Ready(Ctrl::kPressStart);
+            Press({"START"});
+            for (const Presses& p : presses) {
+                Ready(p.screen);
+                Press(p.buttons);
+            }
+            ASSERT_TRUE(Until([&] { return Finished(); }));
+            auto* hub = dynamic_cast<MissionTitleHub*>(gMissionManager->GetCurrent());
+            ASSERT_NE(hub, nullptr);
+            out.selection = hub->selection;
+            ASSERT_TRUE(Until([&] { return gGameFlowRequest->pending != -1; }));
+            out.request = gGameFlowRequest->pending;
+            out.newGameFlag = gGameFlowRequest->newGameFlag;
+        });
+        return out;
+    }
+};
+
+TEST_F(TitleHub, TheChoiceBecomesTheMissionsRequest) {
+    // Versus play: title entry 3, network entry 0.
+    Issued versus = RunHub({{Ctrl::kTitleMenu, {"RIGHT", "RIGHT", "RIGHT", "CIRCLE"}},
+                            {Ctrl::kNetworkMenu, {"CIRCLE"}}});
+    EXPECT_EQ(versus.selection, 4);
+    EXPECT_EQ(versus.request, 21);
+    // New game: entry 0, cancel back, entry 0, new-game entry 1.
+    Issued fresh = RunHub({{Ctrl::kTitleMenu, {"CIRCLE"}},
+                           {Ctrl::kNewGameMenu, {"CROSS"}},
+                           {Ctrl::kTitleMenu, {"CIRCLE"}},
+                           {Ctrl::kNewGameMenu, {"RIGHT", "CIRCLE"}}});
+    EXPECT_EQ(fresh.selection, 1);
+    EXPECT_EQ(fresh.request, 7);
+    EXPECT_EQ(fresh.newGameFlag, 1);
 }
 
 }  // namespace

@@ -16,8 +16,11 @@
 #include "platform/display/Display.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionTrialInstaller.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuResident.h"
 #include "standard/app/TaskTrialInstaller.h"
 #include "standard/app/TrialInstallerState.h"
 #include "standard/app/tests/AppRun.h"
@@ -25,6 +28,7 @@
 #include "standard/menu/system/InstallProgressScreen.h"
 #include "standard/menu/system/NoticeTextScreen.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
+#include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -43,8 +47,9 @@ int SlowWrite(SceUID fd, const void* data, SceSize size) {
 
 class TrialInstallerMenu : public ::testing::Test {
   protected:
-    void SetUp() override {
-        FreshPlatform("4");
+    void SetUp() override { Prepare("4"); }
+    void Prepare(const std::string& firstRequest) {
+        FreshPlatform(firstRequest);
         // A stick an earlier test took out is back.
         host::insertMemoryStick();
         const std::string disc = (AppRoot() / "disc").string();
@@ -153,6 +158,33 @@ class TrialInstallerMenu : public ::testing::Test {
     int32_t fadeDuringUtility_ = -1;
     int32_t dialogFrames_ = 0;
 };
+
+TEST_F(TrialInstallerMenu, TheDeliveredFirstRequestOpensMenu79OverBackground6) {
+    Prepare("26");
+    RegisterSystemMenuControllers();
+    RunInApp([&](AppSystem& app) {
+        MissionTrialInstaller* mission = nullptr;
+        TaskMenu* menu = nullptr;
+        for (int n = 0; n < 120 && menu == nullptr; ++n) {
+            app.Frame();
+            mission = dynamic_cast<MissionTrialInstaller*>(gMissionManager->GetCurrent());
+            menu = static_cast<TaskMenu*>(gTaskManager->GetTask(1));
+        }
+        ASSERT_NE(mission, nullptr);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(mission->step, 2);
+        auto* resident = static_cast<TaskMenuResident*>(gTaskManager->GetTask(2));
+        ASSERT_NE(resident, nullptr);
+        EXPECT_EQ(resident->BackgroundKind(), 6);
+        EXPECT_TRUE(resident->IsReady());
+        ASSERT_NE(gTaskManager->GetTask(26), nullptr);
+        app.Frame();
+        ASSERT_NE(menu->Current(), nullptr);
+        auto* ctrl = dynamic_cast<Ctrl*>(menu->Current()->controller);
+        ASSERT_NE(ctrl, nullptr);
+        EXPECT_STREQ(menu->GetMenuSlot(menu->Current()->slot)->name, "TRIAL_INSTALLER");
+    });
+}
 
 TEST_F(TrialInstallerMenu, AConfirmedInstallCopiesAndEndsOnTheClosingNotice) {
     Run([&](AppSystem&) {

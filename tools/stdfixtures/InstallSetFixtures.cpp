@@ -1,0 +1,317 @@
+#include "tools/stdfixtures/InstallSetFixtures.h"
+
+#include <cstring>
+#include <string>
+
+#include "standard/sys/ids/FileIdTable.h"
+#include "tools/stdfixtures/ModelFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+Bytes padded16(Bytes b) {
+    while (b.size() % 16 != 0) {
+        b.push_back(0);
+    }
+    return b;
+}
+
+// An entry pack without names, every entry starting on 16 bytes.
+Bytes entryPack(const std::vector<Bytes>& entries) {
+    std::vector<PackEntry> list;
+    for (const Bytes& e : entries) {
+        list.push_back({"", padded16(e)});
+    }
+    return buildPack(list, false, 16);
+}
+
+// An archive: its members laid end to end at 16 bytes (the directory is the program's).
+Bytes archive(const std::vector<Bytes>& members) {
+    Bytes out;
+    for (const Bytes& m : members) {
+        const Bytes p = padded16(m);
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
+std::vector<Bytes> repeated(size_t count, const Bytes& member) {
+    return std::vector<Bytes>(count, member);
+}
+
+// 32-bit direct colour and 8-bit indexed (256 colours of 32 bits) texture images.
+Bytes direct(uint16_t w, uint16_t h, uint8_t fill = 0x40) {
+    return textureImage(w, h, 3, 0x8000, fill);
+}
+Bytes indexed(uint16_t w, uint16_t h, uint8_t fill = 1) {
+    return textureImage(w, h, 3, 0x8C00, fill);
+}
+std::vector<Bytes> indexedSet(size_t count, uint16_t w, uint16_t h) {
+    std::vector<Bytes> out;
+    for (size_t i = 0; i < count; ++i) {
+        out.push_back(indexed(w, h, static_cast<uint8_t>(1 + i % 254)));
+    }
+    return out;
+}
+
+Bytes palette(uint8_t seed) {
+    return paletteChunk(3, 16, seed);
+}
+
+// A model image without chunks: header and an empty relocation table.
+Bytes emptyModel() {
+    return modelImage(ModelImageDesc{});
+}
+
+Bytes padTo(Bytes b, uint32_t size) {
+    b.resize(size, 0);
+    return b;
+}
+
+// File 22: eight packs of images and the layer palette template.
+Bytes emblemPartsFile() {
+    return entryPack({
+        entryPack(indexedSet(30, 64, 64)),
+        entryPack(indexedSet(31, 64, 64)),
+        entryPack(indexedSet(120, 64, 64)),
+        entryPack(indexedSet(101, 32, 32)),
+        entryPack({paletteChunk(3, 48, 22)}),
+        entryPack(indexedSet(30, 64, 64)),
+        entryPack(indexedSet(21, 64, 64)),
+        entryPack(indexedSet(21, 64, 32)),
+    });
+}
+
+// File 32: head shape and head model, then the face images and palettes in entry order.
+Bytes editFaceFile() {
+    std::vector<Bytes> e = {emptyModel(), emptyModel()};
+    auto images = [&e](size_t n, uint16_t w, uint16_t h) {
+        for (Bytes& b : indexedSet(n, w, h)) {
+            e.push_back(std::move(b));
+        }
+    };
+    auto palettes = [&e](size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            e.push_back(palette(static_cast<uint8_t>(e.size())));
+        }
+    };
+    images(3, 32, 32);  // 2-4
+    palettes(12);       // 5-16
+    images(1, 32, 32);  // 17
+    palettes(1);        // 18
+    images(20, 32, 32);
+    images(10, 128, 32);
+    images(10, 64, 32);
+    images(10, 32, 32);
+    images(10, 32, 64);
+    images(10, 64, 32);
+    images(10, 128, 128);
+    palettes(22);  // 99-120
+    return entryPack(e);
+}
+
+// One hair or glasses piece: a pack of its model and its texture image.
+Bytes pieceEntry() {
+    return entryPack({emptyModel(), indexed(32, 32)});
+}
+
+// File 37: 127 pieces at the fixed offsets (0, 28752, .. 115008 by 28752, the last at 4173360,
+// 4197040 bytes in all); the pieces between take equal shares of 28752 and the one before the
+// last the rest.
+Bytes hairFile() {
+    std::vector<uint32_t> sizes(127, 28752);
+    sizes[125] = 4173360 - 125 * 28752;
+    sizes[126] = 4197040 - 4173360;
+    return fixedEntryFile(repeated(127, pieceEntry()), sizes);
+}
+
+// The gzip member of one person's head: a pack of {face model, face image, head width},
+// {hair model, hair image} and the shade and tone indexes.
+Bytes headMember() {
+    Bytes width(4, 0);
+    putU32(width, 0, 32);
+    Bytes shade(8, 0);
+    return gzip(entryPack({entryPack({emptyModel(), indexed(32, 32), width}),
+                           entryPack({emptyModel(), indexed(32, 32)}), shade}));
+}
+
+// File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
+Bytes humanPhotoFile() {
+    return fixedEntryFile({direct(34, 34), direct(16, 16), direct(16, 16, 0x80)},
+                          {4656, 3120, 3120});
+}
+
+// File 55: 60 shirt textures of 65584 bytes, 60 shorts of 5424 and 20 socks of 2096.
+Bytes uniformEditOnlyFile() {
+    std::vector<Bytes> entries;
+    std::vector<uint32_t> sizes;
+    for (int i = 0; i < 60; ++i) {
+        entries.push_back(direct(128, 128));
+        sizes.push_back(65584);
+    }
+    for (int i = 0; i < 60; ++i) {
+        entries.push_back(direct(32, 32));
+        sizes.push_back(5424);
+    }
+    for (int i = 0; i < 20; ++i) {
+        entries.push_back(direct(16, 16));
+        sizes.push_back(2096);
+    }
+    return fixedEntryFile(entries, sizes);
+}
+
+// File 30: a resource set of 18 models and 29 textures, model n using texture n.
+Bytes trophyFile() {
+    ResourceSetDesc desc;
+    desc.models = repeated(18, emptyModel());
+    for (int i = 0; i < 29; ++i) {
+        desc.textures.push_back(direct(8, 8, static_cast<uint8_t>(i)));
+    }
+    for (uint16_t m = 0; m < 18; ++m) {
+        desc.modelTextures.push_back({m});
+    }
+    return resourceSetPack(desc);
+}
+
+// File 33: one 1600-byte scene block for each photo kind.
+Bytes endingDataFile() {
+    std::vector<PoseDesc> poses;
+    for (int32_t n = 0; n < 8; ++n) {
+        poses.push_back(samplePose(n));
+    }
+    return nenpyouDataFile(poses);
+}
+
+// The smallest valid container: an entry pack of no entries.
+Bytes emptyPack() {
+    return entryPack({});
+}
+
+Bytes messageFile(const char* name) {
+    return messageTable({{1, u16(name), {}, {}}});
+}
+
+}  // namespace
+
+Bytes fixedEntryFile(const std::vector<Bytes>& entries, const std::vector<uint32_t>& sizes) {
+    if (entries.size() != sizes.size()) {
+        return {};
+    }
+    Bytes out;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].size() > sizes[i]) {
+            return {};
+        }
+        const Bytes e = padTo(entries[i], sizes[i]);
+        out.insert(out.end(), e.begin(), e.end());
+    }
+    return out;
+}
+
+Bytes eventScriptFile(uint32_t scriptId) {
+    constexpr uint32_t kRecord = 24;
+    constexpr uint32_t kStream = kRecord + 76;
+    constexpr uint32_t kTables = kStream + 4;  // the side tables: one zero record each
+    Bytes b(kTables + 20, 0);
+    putU32(b, 16, kRecord);
+    putU32(b, 20, 1);
+    putU32(b, kRecord, scriptId);
+    for (uint32_t field = 16; field <= 72; field += 4) {
+        putU32(b, kRecord + field, field == 16 ? kStream : kTables);
+    }
+    putU16(b, kStream, 0);  // opcode 0: end
+    return b;
+}
+
+std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
+    std::vector<std::pair<int32_t, Bytes>> files;
+    auto add = [&files](int32_t id, Bytes data) { files.emplace_back(id, std::move(data)); };
+
+    // 2D: the emblem parts and presets, the test images.
+    add(22, emblemPartsFile());
+    add(23, entryPack(indexedSet(20, 64, 64)));
+    for (int32_t id = 24; id <= 27; ++id) {
+        add(id, direct(16, 16, static_cast<uint8_t>(id)));
+    }
+
+    // 3D: stadium members (a model and the colour pack of eight crowd images), the test model,
+    // the trophies, the face files, the appearance archives and the uniforms.
+    {
+        std::vector<Bytes> crowd;
+        for (int i = 0; i < 8; ++i) {
+            crowd.push_back(direct(8, 8, static_cast<uint8_t>(i * 30)));
+        }
+        add(28, archive(repeated(24, entryPack({emptyModel(), entryPack(crowd)}))));
+    }
+    add(29, emptyModel());
+    add(30, trophyFile());
+    add(31, archive(repeated(18, entryPack({emptyModel(), direct(8, 8), direct(8, 8), direct(8, 8),
+                                            direct(8, 8)}))));
+    add(32, editFaceFile());
+    add(33, endingDataFile());
+    add(34, archive({entryPack({entryPack({emptyModel(), direct(16, 16)})})}));
+    const Bytes head = headMember();
+    add(35, archive(repeated(16, head)));
+    add(36, fixedEntryFile(repeated(11, pieceEntry()), std::vector<uint32_t>(11, 6416)));
+    add(37, hairFile());
+    add(38, humanPhotoFile());
+    const Bytes cloth = direct(8, 8);
+    add(39, archive(repeated(4, cloth)));
+    add(40, archive(repeated(238, head)));
+    add(41, archive(repeated(679, head)));
+    add(42, entryPack({emptyModel(), direct(16, 16)}));
+    add(44, archive(repeated(14320, head)));
+    add(45, archive(repeated(292, cloth)));
+    add(47, archive(repeated(306, head)));
+    add(48, entryPack(indexedSet(20, 32, 32)));
+    add(49, entryPack(indexedSet(20, 32, 32)));
+    // Sponsor boards: one 1584-byte board image each.
+    const Bytes board = padTo(indexed(32, 16), 1584);
+    add(50, archive(repeated(4, board)));
+    add(51, archive(repeated(292, board)));
+    add(52, archive(repeated(4, head)));
+    add(53, archive(repeated(4, cloth)));
+    add(54, archive(repeated(140, cloth)));
+    add(55, uniformEditOnlyFile());
+    add(56, archive(repeated(156, entryPack({cloth, cloth, cloth}))));
+    // Three effects (model, motion, third chunk) and two textures.
+    add(57, entryPack({emptyModel(), emptyModel(), emptyModel(), emptyModel(), emptyModel(),
+                       emptyModel(), emptyModel(), emptyModel(), emptyModel(), direct(16, 16),
+                       direct(16, 16, 0x80)}));
+    // The model pack and the palette pack.
+    add(58, entryPack({entryPack({emptyModel()}), entryPack({palette(58)})}));
+    add(60, archive(repeated(15, entryPack({emptyModel(), direct(16, 16)}))));
+
+    // Files no reader gives an inner format: conversion tables, the match palette archive,
+    // the motion list, the system font file, the scene packs and the layer data.
+    for (int32_t id : {61, 62, 83, 84, 85, 86}) {
+        add(id, emptyPack());
+    }
+    add(63, archive({emptyPack()}));
+    add(64, gzip(emptyPack()));
+    add(87, archive({emptyPack()}));
+    add(447, bytesOf("layer1\n"));
+    add(448, archive({emptyPack()}));
+
+    // The event scripts, one script of id 0 each.
+    for (int32_t id = 66; id <= 81; ++id) {
+        add(id, eventScriptFile(0));
+    }
+
+    // The message files and the text packs: one message each, the file's name.
+    for (int32_t id = 302; id <= 445; ++id) {
+        const FileIdRecord& r = FileIdGet(id);
+        const std::string ext = FileIdExtension(r.extension);
+        if (ext == "txb") {
+            add(id, messageFile(r.name));
+        } else if (ext == "arch") {
+            add(id, entryPack({messageFile(r.name)}));
+        }
+    }
+    return files;
+}
+
+}  // namespace stdfix
