@@ -16,11 +16,9 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"
-#include "standard/sys/FileManager.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/sound.h"
-#include "standard/ui/QlvManager.h"
 
 namespace {
 
@@ -157,57 +155,13 @@ void MissionNewGame::Init() {
 }
 
 void MissionNewGame::Term() {
-    FinishEmblemMaker(false);
+    emblemBuild.Finish(&emblemMaker, -1);
     for (int32_t scene : kScenes) {
         gSceneManager->DestroyScene(scene);
     }
     gTaskManager->DeleteTask(1, 0);
     gTaskManager->DeleteTask(2, 0);
     gTaskManager->DeleteTask(13, 0);
-}
-
-void MissionNewGame::StartEmblemMaker() {
-    CHeap* heap = MemRootHeap(kHeapMode);
-    HeapScope scope(heap);
-    // A file the disc lacks would be asked for for ever: without it no image is built.
-    if (emblemParts_ == nullptr && FileSizeById(EmblemComposer::kPartFile) >= 0) {
-        emblemComposer.Init(heap);
-        emblemParts_ = QlvManager::LoadFile(nullptr, EmblemComposer::kPartFile, heap, 0);
-    }
-    emblemMaker.SetFiles(emblemParts_, nullptr);
-    emblemMaker.SetRenderer(&emblemComposer);
-}
-
-bool MissionNewGame::EmblemMakerSettled() {
-    if (emblemMaker.IsReady()) {
-        return true;
-    }
-    if (emblemParts_ == nullptr || emblemParts_->GetState() >= FileBase::kError) {
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            std::fprintf(
-                stderr,
-                "new game: the emblem part file is missing or did not load; no emblem image\n");
-        }
-        return true;
-    }
-    return false;
-}
-
-void MissionNewGame::FinishEmblemMaker(bool keep) {
-    if (keep && emblemMaker.IsReady() && gEditEmblemManager != nullptr) {
-        gEditEmblemManager->SetEmblemImages(0, emblemComposer.LargeImage(),
-                                            emblemComposer.SmallImage());
-    }
-    emblemMaker.SetRenderer(nullptr);
-    emblemMaker.SetFiles(nullptr, nullptr);
-    HeapScope scope(MemRootHeap(kHeapMode));
-    emblemComposer.Term();
-    if (emblemParts_ != nullptr) {
-        FileRelease(emblemParts_);
-        emblemParts_ = nullptr;
-    }
 }
 
 void MissionNewGame::SetUpRivals() {
@@ -252,7 +206,7 @@ void MissionNewGame::Update() {
             break;
         case 2:
             if (newGameFlag == 0) {
-                StartEmblemMaker();
+                emblemBuild.Start(emblemMaker, MemRootHeap(kHeapMode));
                 const uint32_t draw = RandomStreams::Next(5);
                 emblemMaker.SetPreset(kEmblemPresets[draw % 10]);
             }
@@ -260,11 +214,11 @@ void MissionNewGame::Update() {
             break;
         case 3:
             if (newGameFlag == 0) {
-                if (!EmblemMakerSettled()) {
+                if (!emblemBuild.Settled(emblemMaker)) {
                     break;
                 }
                 emblemMaker.GetDesign(sim_state().own.emblem);
-                FinishEmblemMaker(true);
+                emblemBuild.Finish(&emblemMaker, 0);
             }
             step = 4;
             break;

@@ -51,17 +51,10 @@ class MissionNewGame : public MissionBase {
     TeamEmblemTextureS emblemTexture;
     NewGameSetup setup;
     EditEmblemMaker emblemMaker;
-    EmblemComposer emblemComposer;
+    EmblemImageBuild emblemBuild;
 
   private:
     void SetUpRivals();
-    // The maker over the emblem part file and the composer, on heap "MODE".
-    void StartEmblemMaker();
-    // True once the maker is ready, or its part file failed (logged; nothing is built then).
-    bool EmblemMakerSettled();
-    // With `keep`, the finished images into emblem slot 0; then the maker's file and images
-    // are given back.
-    void FinishEmblemMaker(bool keep);
-    FileBase* emblemParts_ = nullptr;
+
     int32_t Members() const;
 };

@@ -7,8 +7,10 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 #include "standard/sys/TextureImage.h"
 #include "standard/ui/PaletteSlots.h"
+#include "standard/ui/QlvManager.h"
 
 namespace {
 
@@ -382,6 +384,51 @@ void EmblemComposer::Compose(EditEmblemMaker& maker) {
             }
         }
         StoreCanvas(small_, small, 32, 32);
+    }
+}
+
+// A mission's emblem build.
+
+void EmblemImageBuild::Start(EditEmblemMaker& maker, CHeap* heap) {
+    heap_ = heap != nullptr ? heap : MemCurrentHeap();
+    HeapScope scope(heap_);
+    if (parts_ == nullptr && FileSizeById(EmblemComposer::kPartFile) >= 0) {
+        composer_.Init(heap_);
+        parts_ = QlvManager::LoadFile(nullptr, EmblemComposer::kPartFile, heap_, 0);
+    }
+    maker.SetFiles(parts_, nullptr);
+    maker.SetRenderer(&composer_);
+}
+
+bool EmblemImageBuild::Settled(EditEmblemMaker& maker) {
+    if (maker.IsReady()) {
+        return true;
+    }
+    if (parts_ == nullptr || parts_->GetState() >= FileBase::kError) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            std::fprintf(stderr, "emblem: the part file is missing or did not load; no image\n");
+        }
+        return true;
+    }
+    return false;
+}
+
+void EmblemImageBuild::Finish(EditEmblemMaker* maker, int32_t slot) {
+    if (maker != nullptr) {
+        if (slot >= 0 && maker->IsReady() && gEditEmblemManager != nullptr) {
+            gEditEmblemManager->SetEmblemImages(slot, composer_.LargeImage(),
+                                                composer_.SmallImage());
+        }
+        maker->SetRenderer(nullptr);
+        maker->SetFiles(nullptr, nullptr);
+    }
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    composer_.Term();
+    if (parts_ != nullptr) {
+        FileRelease(parts_);
+        parts_ = nullptr;
     }
 }
 

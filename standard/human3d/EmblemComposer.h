@@ -71,6 +71,29 @@ class EmblemComposer : public EmblemLayerRenderer {
     uint8_t paletteTemplate_[256] = {};
 };
 
+// A mission's build of one emblem image: the maker over the part file and a composer on a heap,
+// the finished images stored into a slot of the emblem manager.
+class EmblemImageBuild {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    ~EmblemImageBuild() { Finish(nullptr, -1); }
+    // Loads the part file (none when the disc lacks it: a missing file would be asked for for
+    // ever) and gives the maker its file and the composer.
+    void Start(EditEmblemMaker& maker, CHeap* heap);
+    // True once the maker is ready, or its part file is missing or failed (logged once; no
+    // image is built then).
+    bool Settled(EditEmblemMaker& maker);
+    // With a maker that is ready and a slot 0..1, the composed images into that slot of the
+    // emblem manager; then the maker lets go of the file and composer, which are released.
+    void Finish(EditEmblemMaker* maker, int32_t slot);
+    const EmblemComposer& Composer() const { return composer_; }
+
+  private:
+    EmblemComposer composer_;
+    FileBase* parts_ = nullptr;
+    CHeap* heap_ = nullptr;
+};
+
 class EditEmblemManager {
   public:
     DECLARE_HEAP_ALLOCATED

@@ -90,12 +90,21 @@ Bytes emblemPartFile(const EmblemPartDesc& d) {
 
 Bytes sampleEmblemPartFile() {
     EmblemPartDesc d;
-    d.shape = [](int n, int x, int y) {
-        const int r = 20 + n % 12;
-        return uint8_t((x - 32) * (x - 32) + (y - 32) * (y - 32) <= r * r ? 1 : 0);
+    // A disc of radius 20 + form % 12 around (32, 32); the variants split it into three bands
+    // and leave the outside to the shape (transparent).
+    const auto inside = [](int form, int x, int y) {
+        const int r = 20 + form % 12;
+        return (x - 32) * (x - 32) + (y - 32) * (y - 32) <= r * r;
     };
+    d.shape = [inside](int n, int x, int y) { return uint8_t(inside(n, x, y) ? 1 : 0); };
     d.shapeColour = [](int i) { return i == 1 ? 0xFFFFFFFFu : 0u; };
-    d.variant = [](int n, int, int y) { return uint8_t(y * 3 / 64 + n % 4 > 2 ? 2 : y * 3 / 64); };
+    d.variant = [inside](int n, int x, int y) {
+        if (!inside(n / 4, x, y)) {
+            return uint8_t{3};
+        }
+        const int band = y * 3 / 64 + n % 4;
+        return uint8_t(band > 2 ? 2 : band);
+    };
     d.pattern = [](int n, int x, int) { return uint8_t((x / (2 + n % 8)) & 1); };
     const auto square = [](int n, int x, int y) {
         const int half = 4 + n % 8;
