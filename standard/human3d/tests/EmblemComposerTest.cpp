@@ -126,6 +126,10 @@ TEST_F(EmblemComposerTest, PartPicturesFillTheMakersEightTables) {
         EXPECT_EQ(t->table->entries[0].palette,
                   guest::toGuest(gPaletteSlots->GetLarge(slotOf[layer])));
     }
+    // Other files make the tables the new files' (unregistered until those are set up).
+    maker_.SetFiles(nullptr, nullptr);
+    EXPECT_EQ(maker_.BaseFormImageId(0), -1);
+    EXPECT_FALSE(maker_.IsReady());
 }
 
 TEST_F(EmblemComposerTest, ADamagedEntryLeavesOnlyItsTableUnregistered) {
