@@ -1,9 +1,11 @@
 #include "standard/ui/ViewControl.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageFormatter.h"
 #include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
@@ -195,6 +197,20 @@ DrawObjectQlvBase* ViewControl::SetPartSlotItem(int32_t k, const uint8_t* item,
     return ReplacePartInstance(k, item, resource, animationId);
 }
 
+void ViewControl::SetPartSlotAnchor(int32_t k, int32_t partId) {
+    QlvPart* part = FindPart(partId);
+    if (k >= 0 && k < slotCount_ && part != nullptr) {
+        slots_[k].part = part;
+    }
+}
+
+void ViewControl::DestroyPartInstance(int32_t k) {
+    if (k >= 0 && k < slotCount_) {
+        DrawObjectQlvBase::Destroy(slots_[k].instance);
+        slots_[k].instance = nullptr;
+    }
+}
+
 int32_t ViewControl::PartSlotAnimation(int32_t k) const {
     return (k >= 0 && k < slotCount_ && slots_[k].instance != nullptr)
                ? slots_[k].instance->GetAnimationId()
@@ -216,8 +232,7 @@ void ViewControl::AllocSubParts(int32_t n) {
     subPartCount_ = 0;
 }
 
-bool ViewControl::AddSubPartSlot(int32_t partId) {
-    QlvPart* part = FindPart(partId);
+bool ViewControl::AddSubPartSlotAt(QlvPart* part) {
     if (part == nullptr) {
         return false;
     }
@@ -227,6 +242,21 @@ bool ViewControl::AddSubPartSlot(int32_t partId) {
     }
     subParts_[subPartCount_++] = {1, part, nullptr, 0.0f, 0.0f};
     return true;
+}
+
+bool ViewControl::AddSubPartSlot(int32_t partId) {
+    return AddSubPartSlotAt(FindPart(partId));
+}
+
+bool ViewControl::AddSubPartSlotNamed(const char* partName) {
+    return AddSubPartSlotAt(FindPartNamed(partName));
+}
+
+void ViewControl::SetSubPartAnchor(int32_t k, int32_t partId) {
+    QlvPart* part = FindPart(partId);
+    if (k >= 0 && k < subPartCount_ && part != nullptr) {
+        subParts_[k].part = part;
+    }
 }
 
 bool ViewControl::AddSubPart(int32_t partId, LayoutPart* layoutPart) {
@@ -350,6 +380,21 @@ void ViewControl::SetTextBoxFontSize(int32_t k, int32_t size) {
     }
 }
 
+void ViewControl::SetTextBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
+                                    int32_t page) {
+    if (k < 0 || k >= textBoxCount_) {
+        return;
+    }
+    Font& font = textBoxes_[k].font;
+    const int32_t capacity = font.GetCapacity();
+    std::vector<char16_t> text(static_cast<size_t>(capacity > 0 ? capacity : 0) + 1, u'\0');
+    if (table != nullptr && firstId >= 0) {
+        MessageFormatToBuffer(text.data(), capacity, *table, firstId + page);
+    }
+    font.Clear();
+    font.SetText(text.data());
+}
+
 const Font* ViewControl::TextBoxFont(int32_t k) const {
     return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
 }
@@ -362,8 +407,9 @@ void ViewControl::AllocAttachedObjects(int32_t n) {
     attachedCount_ = 0;
 }
 
-bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
-    if (FindPart(partId) == nullptr) {
+bool ViewControl::AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
+                                 const char* partName) {
+    if (part == nullptr) {
         return false;
     }
     if (attachedCount_ >= attachedCapacity_) {
@@ -375,8 +421,20 @@ bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
         return false;
     }
     attached_[attachedCount_++] = object;
-    main_->AttachById(slot, partId, object);
+    if (partName != nullptr) {
+        main_->AttachByName(slot, partName, object);
+    } else {
+        main_->AttachById(slot, partId, object);
+    }
     return true;
+}
+
+bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
+    return AttachObjectAt(FindPart(partId), object, partId, nullptr);
+}
+
+bool ViewControl::AttachObjectNamed(const char* partName, AttachedDrawable* object) {
+    return AttachObjectAt(FindPartNamed(partName), object, 0, partName);
 }
 
 void ViewControl::AllocMessageBoxes(int32_t n) {
@@ -426,6 +484,12 @@ void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int
         return;
     }
     messageBoxes_[k].SetMessage(table, firstId, page);
+}
+
+void ViewControl::SetMessageBoxFontSize(int32_t k, int32_t size) {
+    if (k >= 0 && k < messageBoxCount_) {
+        messageBoxes_[k].window.SetSize(size);
+    }
 }
 
 void ViewControl::SetMessageBoxStyle(int32_t k, int32_t style) {

@@ -244,6 +244,47 @@ TEST_F(ViewControlTest, ReplacedPartInstances) {
     }
 }
 
+TEST_F(ViewControlTest, NamedSubPartsAndObjectsAnchorsAndTextBoxMessages) {
+    const stdfix::Bytes bytes = stdfix::messageTable(
+        {{10, stdfix::u16("Keeper"), {}, {}}, {11, stdfix::u16("Winger"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}, 2, {}, {"a", "b", "c"}), nullptr, &input_, 0, 4,
+                            nullptr),
+              nullptr);
+    view_->AllocSubParts(1);
+    EXPECT_FALSE(view_->AddSubPartSlotNamed("zz"));
+    EXPECT_TRUE(view_->AddSubPartSlotNamed("b"));
+    EXPECT_FALSE(view_->AddSubPartSlotNamed("c"));  // past the capacity
+    view_->SetSubPartAnchor(0, 3);
+    view_->AllocAttachSlots(2);
+    view_->AllocAttachedObjects(1);
+    FakeModifier object;
+    EXPECT_FALSE(view_->AttachObjectNamed("nope", &object));
+    EXPECT_TRUE(view_->AttachObjectNamed("c", &object));
+    // A slot's instance destroyed: the slot stays, empty.
+    view_->AllocPartSlots(1);
+    ASSERT_NE(view_->AddPartInstance(2, LayoutItem({5}), nullptr, 0x10001), nullptr);
+    view_->SetPartSlotAnchor(0, 1);
+    EXPECT_EQ(view_->PartSlotAnimation(0), 0x10001);
+    view_->DestroyPartInstance(0);
+    EXPECT_EQ(view_->PartSlotAnimation(0), -1);
+    EXPECT_NE(view_->ReplacePartInstance(0, LayoutItem({5}), nullptr, 0x10002), nullptr);
+    // Page p of the message at id 10 is message 10 + p, cut to the box's four characters.
+    view_->AllocTextBoxes(1);
+    ASSERT_TRUE(view_->AddEmptyTextBox(1, 2, 0, 4));
+    view_->SetTextBoxMessage(0, &table, 10, 1);
+    EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Wing");
+    view_->SetTextBoxMessage(0, &table, 10, 0);
+    EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Keep");
+    view_->SetTextBoxMessage(0, nullptr, 10, 0);
+    const char16_t* text = view_->TextBoxFont(0)->GetText();
+    EXPECT_TRUE(text == nullptr || text[0] == 0);
+    NoPad();
+    int32_t answer;
+    view_->Tick(&answer);
+}
+
 TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
     const stdfix::Bytes bytes = stdfix::messageTable({{10, stdfix::u16("First"), {}, {}},
                                                       {11, stdfix::u16("Second"), {}, {}},
