@@ -160,6 +160,10 @@ bool sim_is_rival_club(int id) {
                        id == s.rival_club_4);
 }
 
+bool sim_is_special_club(int id) {
+    return sim_is_rival_club(id);
+}
+
 bool sim_is_default_div1_club(int id) {
     return indexIn(kSimDefaultDiv1, id) >= 0;
 }

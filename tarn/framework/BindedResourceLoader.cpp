@@ -4,12 +4,9 @@
 #include <cstring>
 
 #include "tarn/framework/BindedResource.h"
-#include "tarn/framework/BmGameHeaps.h"
-#include "tarn/framework/GameApplication.h"
 #include "tarn/framework/KdContainer.h"
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
-#include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -17,7 +14,6 @@
 namespace {
 
 constexpr uint32_t kUnit = 2048;
-constexpr int32_t kReserve = 65536;
 constexpr int32_t kEntriesPerRun = 8;
 constexpr int kMlxStepsPerCall = 9;
 constexpr int32_t kEntryMlx = 10;
@@ -65,21 +61,12 @@ BindedResourceLoader::~BindedResourceLoader() {
 }
 
 int32_t BindedResourceLoader::WorkBufferSize() {
-    YqHeap* heap = BmGameHeapsGetWorkHeap();
-    if (!heap)
-        return 0;
-    YqHeapStats stats{};
-    YqHeapGetStats(heap, &stats);
-    return static_cast<int32_t>(stats.largestFree / kUnit * kUnit) - kReserve;
+    return BindedLoadWork::Size();
 }
 
 void BindedResourceLoader::releaseBuffers() {
     load_.Reset();
-    Close();
-    if (work_)
-        BmGameHeapsFree(work_);
-    work_ = nullptr;
-    workSize_ = 0;
+    work_.Release();
 }
 
 void BindedResourceLoader::fail() {
@@ -95,16 +82,10 @@ void BindedResourceLoader::Phase2Begin() {
     switch (step_) {
         case 0:
         case 1: {
-            // Recomputed on every try: a work heap with less than the reserve free waits.
-            const int32_t size = WorkBufferSize();
             step_ = 1;
-            if (size <= 0)
+            if (!work_.Acquire())
                 return;
-            work_ = BmGameHeapsAlloc(static_cast<uint32_t>(size));
-            if (!work_)
-                return;
-            workSize_ = static_cast<uint32_t>(size);
-            if (!load_.Open(root_, path_, work_, workSize_, kUnit)) {
+            if (!load_.Open(root_, path_, work_.GetData(), work_.GetSize(), kUnit)) {
                 fail();
                 return;
             }
@@ -222,42 +203,29 @@ int BindedResourceLoader::LoadEntry(QzLoadItem* item, uint8_t*) {
 }
 
 int BindedResourceLoader::OpenFile(const char* root, const char* path) {
-    Close();
-    const int hdd = ResourceServer::IsHddAccess();
-    const char* device = root;
-    if (g_pGameApplication && g_pGameApplication->archiveEnabled)
-        device = hdd ? "root_hdd_crifs+" : "root_crifs+";
-    else if (hdd)
-        device = "root_hdd+";
-    file_ = new YqFile(device, path);
-    if (file_ && !file_->Open()) {
-        delete file_;
-        file_ = nullptr;
-    }
-    return file_ != nullptr;
+    return work_.OpenFile(root, path);
 }
 
 int BindedResourceLoader::ReadSync(void* buffer, int32_t position, int32_t size) {
-    return file_ ? file_->ReadSync(buffer, position, size) : 0;
+    return work_.ReadSync(buffer, position, size);
 }
 
 int BindedResourceLoader::Read(void* buffer, int32_t position, int32_t size) {
-    return file_ ? file_->Read(buffer, position, size) : 0;
+    return work_.Read(buffer, position, size);
 }
 
 int BindedResourceLoader::IsBusy() {
-    return file_ && file_->IsBusy();
+    return work_.IsBusy();
 }
 
 int BindedResourceLoader::GetStatus() {
-    return file_ ? file_->IsFailed() : 1;
+    return work_.GetStatus();
 }
 
 int32_t BindedResourceLoader::GetFileSize() {
-    return file_ ? file_->GetSize() : -1;
+    return work_.GetFileSize();
 }
 
 void BindedResourceLoader::Close() {
-    delete file_;
-    file_ = nullptr;
+    work_.Close();
 }

@@ -4,12 +4,12 @@
 // through the load buffer and creates one object per entry through the resource server.
 #include <cstdint>
 
+#include "tarn/framework/BindedLoadWork.h"
 #include "tarn/framework/QzLoadBuffer.h"
 #include "tarn/framework/Task.h"
 
 class BindedResource;
 class KdContainer;
-class YqFile;
 
 class BindedResourceLoader : public Task, public QzLoadBufferClient {
   public:
@@ -30,7 +30,7 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     int LoadEntry(QzLoadItem* item, uint8_t* body) override;
     void EndEntry() override { BeginEntry(); }
     int OpenFile(const char* root, const char* path) override;
-    int IsOpen() override { return file_ != nullptr; }
+    int IsOpen() override { return work_.IsOpen(); }
     int ReadSync(void* buffer, int32_t position, int32_t size) override;
     int Read(void* buffer, int32_t position, int32_t size) override;
     int IsBusy() override;
@@ -46,7 +46,7 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     const uint32_t* GetTable() const { return table_; }
     // The work buffer size the step would take now (0 or less: wait).
     static int32_t WorkBufferSize();
-    uint32_t GetWorkSize() const { return workSize_; }
+    uint32_t GetWorkSize() const { return work_.GetSize(); }
 
   private:
     void fail();
@@ -56,8 +56,7 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     QzLoadBuffer load_;
     const uint32_t* table_;
     BindedResource* owner_;
-    void* work_ = nullptr;
-    uint32_t workSize_ = 0;
+    BindedLoadWork work_;
     int32_t step_ = 0;
     int32_t entryState_ = 0;
     KdContainer* pending_ = nullptr;
@@ -67,5 +66,4 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     int32_t bound_ = 0;
     int32_t made_ = 0;
     KdContainer** objects_ = nullptr;
-    YqFile* file_ = nullptr;
 };

@@ -3,13 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tarn/framework/BindedResourceLoader.h"
 #include "tarn/framework/BindedTexture.h"
-#include "tarn/framework/BmGameHeaps.h"
-#include "tarn/framework/GameApplication.h"
 #include "tarn/framework/KdContainer.h"
-#include "tarn/framework/ResourceServer.h"
-#include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -42,11 +37,7 @@ BindedTextureLoader::~BindedTextureLoader() {
 
 void BindedTextureLoader::releaseBuffers() {
     textures_.Close();
-    Close();
-    if (work_)
-        BmGameHeapsFree(work_);
-    work_ = nullptr;
-    workSize_ = 0;
+    work_.Release();
 }
 
 void BindedTextureLoader::failBits() {
@@ -66,16 +57,10 @@ void BindedTextureLoader::Phase2Begin() {
     if (step_ < 0 || step_ >= 3)
         return;
     if (step_ <= 1) {
-        // Recomputed on every try: a work heap with less than the reserve free waits.
-        const int32_t size = BindedResourceLoader::WorkBufferSize();
         step_ = 1;
-        if (size <= 0)
+        if (!work_.Acquire())
             return;
-        work_ = BmGameHeapsAlloc(static_cast<uint32_t>(size));
-        if (!work_)
-            return;
-        workSize_ = static_cast<uint32_t>(size);
-        if (!textures_.Open(root_, path_, work_, workSize_, kUnit)) {
+        if (!textures_.Open(root_, path_, work_.GetData(), work_.GetSize(), kUnit)) {
             failBits();
             step_ = kStepFailed;
             return;
@@ -109,42 +94,29 @@ void BindedTextureLoader::Kill() {
 }
 
 int BindedTextureLoader::OpenFile(const char* root, const char* path) {
-    Close();
-    const int hdd = ResourceServer::IsHddAccess();
-    const char* device = root;
-    if (g_pGameApplication && g_pGameApplication->archiveEnabled)
-        device = hdd ? "root_hdd_crifs+" : "root_crifs+";
-    else if (hdd)
-        device = "root_hdd+";
-    file_ = new YqFile(device, path);
-    if (file_ && !file_->Open()) {
-        delete file_;
-        file_ = nullptr;
-    }
-    return file_ != nullptr;
+    return work_.OpenFile(root, path);
 }
 
 int BindedTextureLoader::ReadSync(void* buffer, int32_t position, int32_t size) {
-    return file_ ? file_->ReadSync(buffer, position, size) : 0;
+    return work_.ReadSync(buffer, position, size);
 }
 
 int BindedTextureLoader::Read(void* buffer, int32_t position, int32_t size) {
-    return file_ ? file_->Read(buffer, position, size) : 0;
+    return work_.Read(buffer, position, size);
 }
 
 int BindedTextureLoader::IsBusy() {
-    return file_ && file_->IsBusy();
+    return work_.IsBusy();
 }
 
 int BindedTextureLoader::GetStatus() {
-    return file_ ? file_->IsFailed() : 1;
+    return work_.GetStatus();
 }
 
 int32_t BindedTextureLoader::GetFileSize() {
-    return file_ ? file_->GetSize() : -1;
+    return work_.GetFileSize();
 }
 
 void BindedTextureLoader::Close() {
-    delete file_;
-    file_ = nullptr;
+    work_.Close();
 }

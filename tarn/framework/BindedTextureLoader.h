@@ -4,12 +4,12 @@
 // file through the model layer's texture loader.
 #include <cstdint>
 
+#include "tarn/framework/BindedLoadWork.h"
 #include "tarn/framework/Task.h"
 #include "tarn/sv/texture/WjTextureLoader.h"
 
 class BindedTexture;
 struct BindedTextureTable;
-class YqFile;
 
 class BindedTextureLoader : public Task, public WjTextureLoaderFile {
   public:
@@ -24,7 +24,7 @@ class BindedTextureLoader : public Task, public WjTextureLoaderFile {
     void Kill() override;
 
     int OpenFile(const char* root, const char* path) override;
-    int IsOpen() override { return file_ != nullptr; }
+    int IsOpen() override { return work_.IsOpen(); }
     int ReadSync(void* buffer, int32_t position, int32_t size) override;
     int Read(void* buffer, int32_t position, int32_t size) override;
     int IsBusy() override;
@@ -38,7 +38,7 @@ class BindedTextureLoader : public Task, public WjTextureLoaderFile {
     const char* GetPath() const { return path_; }
     const WjTextureLoader& GetTextures() const { return textures_; }
     const BindedTextureTable* GetTable() const { return table_; }
-    uint32_t GetWorkSize() const { return workSize_; }
+    uint32_t GetWorkSize() const { return work_.GetSize(); }
 
   private:
     void failBits();
@@ -46,11 +46,9 @@ class BindedTextureLoader : public Task, public WjTextureLoaderFile {
 
     BindedTexture* owner_;
     const BindedTextureTable* table_;
-    void* work_ = nullptr;
-    uint32_t workSize_ = 0;
+    BindedLoadWork work_;
     int32_t step_ = 0;
     char root_[64] = {};
     char path_[64] = {};
     WjTextureLoader textures_;
-    YqFile* file_ = nullptr;
 };

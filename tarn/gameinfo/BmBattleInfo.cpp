@@ -1,10 +1,26 @@
 #include "tarn/gameinfo/BmBattleInfo.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/yq/YqLog.h"
+
+namespace {
+
+void destroyPackage(uint64_t& id) {
+    if (!id)
+        return;
+    if (ResourceServer* rs = ResourceServer::GetInstance()) {
+        rs->DisableResource(id);
+        rs->DestroyResource(id);
+    }
+    id = 0;
+}
+
+}  // namespace
 
 const char* BmGetFileName(const char* path) {
     if (!path)
@@ -29,15 +45,142 @@ void BmBattleInfo::Reset() {
     suppressMask = 0;
     sideRelation = 1;
     mapVariant = 0;
-    for (const uint8_t*& a : areas)
-        a = nullptr;
+    for (BmBattleArea& a : areas)
+        a.Reset();
+    influences[0].ResetAs(0);
+    influences[1].ResetAs(1);
+    npcTable.Reset();
+    result.Reset();
     if (g_pBmGameInfo)
         g_pBmGameInfo->slg.ruleSuppress = 0;
 }
 
 void BmBattleInfo::Clear() {
+    result.ClearLinks();
+    npcTable.Unbind();
+    for (BmInfluenceInfo& i : influences)
+        i.Unbind();
     detailedInfo = nullptr;
     missionEntry = nullptr;
+}
+
+void BmInfluenceInfo::Reset() {
+    std::memset(phase, 0, sizeof(phase));
+    side = -1;
+    phaseValue = -1;
+    number = -1;
+    bound = 0;
+}
+
+void BmInfluenceInfo::ResetAs(int8_t influence) {
+    Reset();
+    number = influence;
+}
+
+void BmInfluenceInfo::Bind(const uint8_t* record) {
+    if (bound)
+        ErrorDialogPrintf(10023, "%d", static_cast<int>(number));
+    std::memcpy(phase, record, sizeof(phase));
+    phaseValue = BmRd32(record, 12);
+    bound = 1;
+    side = BmRd8(record, 35);
+}
+
+int32_t BmInfluenceInfo::GetCountryId() const {
+    return bound ? BmRd32(phase, 4) : 0;
+}
+
+int32_t BmBattleInfo::GetSideRelation(int8_t a, int8_t b) const {
+    if (a == b)
+        return 2;
+    if ((a == 0 && b == 1) || (a == 1 && b == 0))
+        return sideRelation;
+    return 0;
+}
+
+int32_t BmBattleInfo::CountBoundInfluences() const {
+    return (influences[0].bound != 0) + (influences[1].bound != 0);
+}
+
+BmInfluenceInfo* BmGetInfluenceInfo(int8_t influence) {
+    BmBattleInfo* b = BmGetBattleInfo();
+    return b && influence >= 0 && influence < 2 ? &b->influences[influence] : nullptr;
+}
+
+void BmBattleArea::Reset() {
+    record = nullptr;
+    groundPackage = setPackage = 0;
+    for (auto& f : flags)
+        f[0] = f[1] = 0;
+}
+
+void BmBattleArea::UpdateFlags(int32_t turnNumber) {
+    const uint16_t bits = record ? static_cast<uint16_t>(BmRd16(record, 0)) : 0;
+    for (int32_t i = 0; i < 8; ++i) {
+        int32_t on = (bits >> i) & 1;
+        if (i == 5 && turnNumber % 2 == 0)
+            on = 0;
+        flags[i][0] = flags[i][1] = on;
+    }
+}
+
+int BmBattleArea::IsFlagSet(int32_t flag, int32_t influence) const {
+    return flag >= 0 && flag < 8 && influence >= 0 && influence < 2 && flags[flag][influence];
+}
+
+BmBattleArea* BmGetBattleArea(int8_t area) {
+    BmBattleInfo* b = BmGetBattleInfo();
+    return b && area >= 0 && area < 5 ? &b->areas[area] : nullptr;
+}
+
+// The area's ground and set packages are named after the map, its variant and the area.
+void BmBattleInfo::BindArea(const uint8_t* r) {
+    const int8_t number = BmRd8(r, 8);
+    if (number < 1 || number > 5) {
+        YqPrintError("[ERROR][GameInfo] BattleAreaInfo: Invalid area no.\n");
+        return;
+    }
+    BmBattleArea& a = areas[number - 1];
+    if (a.record) {
+        // The record is replaced; its packages go with it rather than staying loaded unowned.
+        ErrorDialogPrintf(10024, "%d", static_cast<int>(number));
+        destroyPackage(a.groundPackage);
+        destroyPackage(a.setPackage);
+    }
+    a.record = r;
+    const int32_t mission = BmGetMissionId();
+    const int32_t map = detailedInfo ? BmRd8(detailedInfo, 445) : 0;
+    const int32_t v = GetMapVariant();
+    const char variant = v >= 0 && v < 7 ? "abcdefg"[v] : 'a';
+    char name[32];
+    const bool testGround = BmRd32(r, 12) != 0;
+    if (testGround)
+        std::snprintf(name, sizeof(name), "test_ground_%03d_%02d.qze", static_cast<int>(mission),
+                      static_cast<int>(number));
+    else
+        std::snprintf(name, sizeof(name), "tmap_ground_%02d%c_%02d.qze", static_cast<int>(map),
+                      variant, static_cast<int>(number));
+    a.groundPackage = RcsvCreateResource(12, RcsvGetRootName(testGround ? 1 : 0), name);
+    const bool testSet = BmRd32(r, 16) != 0;
+    if (testSet)
+        std::snprintf(name, sizeof(name), "test_set_%03d_%02d.qze", static_cast<int>(mission),
+                      static_cast<int>(number));
+    else
+        std::snprintf(name, sizeof(name), "tmap_set_%02d%c_%02d_%02d.qze", static_cast<int>(map),
+                      variant, static_cast<int>(number), static_cast<int>(BmRd8(r, 9)));
+    a.setPackage = RcsvCreateResource(12, RcsvGetRootName(testSet ? 1 : 0), name);
+}
+
+void BmBattleInfo::UnbindArea(const uint8_t* r) {
+    const int8_t number = BmRd8(r, 8);
+    if (number < 1 || number > 5) {
+        YqPrintError("[ERROR][GameInfo] BattleAreaInfo: Invalid area no.\n");
+        return;
+    }
+    BmBattleArea& a = areas[number - 1];
+    destroyPackage(a.groundPackage);
+    destroyPackage(a.setPackage);
+    a.record = nullptr;
 }
 
 void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
@@ -66,13 +209,7 @@ void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
 void BmBattleInfo::UnbindDetailedInfo() {
     if (!detailedInfo)
         return;
-    if (missionPackage) {
-        if (ResourceServer* rs = ResourceServer::GetInstance()) {
-            rs->DisableResource(missionPackage);
-            rs->DestroyResource(missionPackage);
-        }
-        missionPackage = 0;
-    }
+    destroyPackage(missionPackage);
     Clear();
 }
 

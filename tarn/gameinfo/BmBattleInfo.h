@@ -2,10 +2,43 @@
 // The battle set-up of the current mission as far as the tables built so far need it: the
 // bound detailed-info record with the mission's victory and defeat conditions, its character
 // slots, heading, flag suppress mask and side relation, the mission test record and the
-// mission package named by the detailed info.
+// mission package named by the detailed info; the two influences, the five battle areas with
+// their area flags, the computer side's equipment and the battle result.
 #include <cstdint>
 
+#include "tarn/gameinfo/BmBattleResult.h"
+#include "tarn/gameinfo/BmNpcTable.h"
+
 struct BmMissionEntry;
+
+// One of the two influences of the battle: a copy of its bound battle-phase record.
+struct BmInfluenceInfo {
+    uint8_t phase[48] = {};
+    int8_t side = -1;
+    int32_t phaseValue = -1;
+    int8_t number = -1;
+    int32_t bound = 0;
+
+    void Reset();
+    void ResetAs(int8_t influence);
+    void Unbind() { bound = 0; }
+    void Bind(const uint8_t* record);
+    // The phase record's country (0 while unbound).
+    int32_t GetCountryId() const;
+};
+
+// A battle area: its bound record and the eight area flags, one copy per influence.
+struct BmBattleArea {
+    const uint8_t* record = nullptr;
+    uint64_t groundPackage = 0;
+    uint64_t setPackage = 0;
+    int32_t flags[8][2] = {};
+
+    void Reset();
+    // The record's flag bits; flag 5 holds only on odd turns.
+    void UpdateFlags(int32_t turnNumber);
+    int IsFlagSet(int32_t flag, int32_t influence) const;
+};
 
 class BmBattleInfo {
   public:
@@ -27,7 +60,14 @@ class BmBattleInfo {
     // The map variant (0 = 'a') the area map textures are named by.
     int32_t GetMapVariant() const { return mapVariant; }
     // Whether battle area 0-4 is bound (used by the mission).
-    int HasArea(int32_t area) const { return area >= 0 && area < 5 && areas[area] != nullptr; }
+    int HasArea(int32_t area) const {
+        return area >= 0 && area < 5 && areas[area].record != nullptr;
+    }
+    // 2 for one side, the mission's relation between sides 0 and 1, 0 otherwise.
+    int32_t GetSideRelation(int8_t a, int8_t b) const;
+    int32_t CountBoundInfluences() const;
+    void BindArea(const uint8_t* record);
+    void UnbindArea(const uint8_t* record);
 
     const uint8_t* detailedInfo = nullptr;
     BmMissionEntry* missionEntry = nullptr;
@@ -38,7 +78,10 @@ class BmBattleInfo {
     uint8_t suppressMask = 0;
     int32_t sideRelation = 1;
     int32_t mapVariant = 0;
-    const uint8_t* areas[5] = {};  // bound area information, null when unused
+    BmBattleArea areas[5];
+    BmInfluenceInfo influences[2];
+    BmNpcTable npcTable;
+    BmBattleResult result;
 
   private:
     int32_t conditionValue(uint32_t base, int32_t index, int32_t row) const;
@@ -50,5 +93,9 @@ inline int BmBattleInfoHasArea(int32_t area) {
     const BmBattleInfo* info = BmGetBattleInfo();
     return info ? info->HasArea(area) : 0;
 }
+// The influence entry 0 or 1 (null otherwise or without battle information).
+BmInfluenceInfo* BmGetInfluenceInfo(int8_t influence);
+// The battle area 0..4 (null otherwise or without battle information).
+BmBattleArea* BmGetBattleArea(int8_t area);
 // The part of a path after its last "\" or "/"; the whole text without either; null for null.
 const char* BmGetFileName(const char* path);

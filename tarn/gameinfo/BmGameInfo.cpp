@@ -327,6 +327,26 @@ BmMissionEntry* BmGameInfo::GetMissionEntry(int32_t id) {
     return m >= 0 && m <= 288 ? &missions[m] : nullptr;
 }
 
+BmMissionEntry* BmGetMissionEntry(int32_t id) {
+    return g_pBmGameInfo ? g_pBmGameInfo->GetMissionEntry(id) : nullptr;
+}
+
+// Byte 70 after a clear, byte 69 after a clear or past month 7, byte 68 otherwise; a negative
+// later byte falls back to the earlier one.
+int32_t BmGetMissionValue(const BmMissionEntry* entry) {
+    if (!entry || !entry->record || !g_pBmGameInfo || !g_pBmGameInfo->GetSaveArea())
+        return 0;
+    const int32_t clear = g_pBmGameInfo->GetWord(kBmSaveClear);
+    const int32_t month = g_pBmGameInfo->GetWord(kBmSaveMonth);
+    const int8_t late = BmRd8(entry->record, 70);
+    const int8_t middle = BmRd8(entry->record, 69);
+    if (clear != 0 && late >= 0)
+        return late;
+    if ((clear != 0 || month > 7) && middle >= 0)
+        return middle;
+    return BmRd8(entry->record, 68);
+}
+
 BmCharacterEntry* BmGameInfo::GetCharacter(int32_t id) {
     if (id < 1 || id > 247)
         return nullptr;
@@ -486,6 +506,13 @@ BmPotentialSource* BmGameInfo::GetFixedPotentialEquip(int32_t id) {
         return &fixedPotentialEquips[id];
     }
     return id == 244 ? &fixedPotentialEquips[104] : nullptr;
+}
+
+BmFixedPotentialEquip* BmGameInfo::GetFixedPotentialEquipByDefinition(int32_t id) {
+    if (static_cast<int16_t>(id) != potentialDefine.values[16])
+        return nullptr;
+    const int32_t entry = potentialDefine.values[15];
+    return entry >= 1 && entry <= 103 ? &fixedPotentialEquips[entry] : nullptr;
 }
 
 BmOrderEntry* BmGameInfo::GetOrder(int32_t index) {

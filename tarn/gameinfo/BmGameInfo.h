@@ -95,6 +95,9 @@ class BmGameInfo {
     const char* AddPoolString(const char* text);
     BmPotentialSource* GetFixedPotentialEquip(int32_t id);
     BmFixedPotentialEquip* GetFixedPotentialEquipEntry(int32_t id);
+    // The fixed potential equipment of the vehicle the potential definition names (null for
+    // any other id).
+    BmFixedPotentialEquip* GetFixedPotentialEquipByDefinition(int32_t id);
     BmOrderEntry* GetOrder(int32_t index);
     BmOrderEntry* GetOrderByNumber(int32_t number);
     int HasOrder(int32_t order, int32_t player);
@@ -184,6 +187,10 @@ class BmGameInfo {
 extern BmGameInfo* g_pBmGameInfo;
 
 BmGameInfo* BmGetGameInfo();
+// The mission entry of an id (an id outside 0..288 means the current mission); null when none.
+BmMissionEntry* BmGetMissionEntry(int32_t id);
+// The mission's level for the campaign's progress (0 without a bound mission record).
+int32_t BmGetMissionValue(const BmMissionEntry* entry);
 BmCharacterEntry* BmGetCharacter(int32_t id);
 BmArmyInfo* BmGetArmyInfo();
 // Creates the singleton on the program's save area and initialises it for a new game.

@@ -296,7 +296,7 @@ void bindAffinity(KdScene* scene, Item* item) {
 
 // ---- Missions ----
 void bindMission(KdScene* scene, Item* item) {
-    BM_RECORD(66);
+    BM_RECORD(71);
     const int16_t id = BmRd16(r, 64);
     if (id < 0 || id > 288) {
         YqPrintError("[ERROR][GameInfo] MissionInfo: Invalid mission_id.\n");
@@ -308,7 +308,7 @@ void bindMission(KdScene* scene, Item* item) {
     m.record = r;
 }
 void unbindMission(KdScene* scene, Item* item) {
-    BM_RECORD(66);
+    BM_RECORD(71);
     const int16_t id = BmRd16(r, 64);
     if (id < 0 || id > 288) {
         YqPrintError("[ERROR][GameInfo] MissionInfo: Invalid mission_id.\n");
@@ -318,6 +318,78 @@ void unbindMission(KdScene* scene, Item* item) {
 }
 
 // ---- Battle set-up ----
+// Per-mission records: a test record only in test-mission mode, another only for the current
+// mission (its id at `idOffset`).
+bool forThisMission(const uint8_t* r, uint32_t idOffset) {
+    const BmSlgGameInfo& slg = gi()->slg;
+    if (BmRd32(r, 0) != 0)
+        return slg.testMission != 0;
+    return slg.testMission == 0 && BmRd16(r, idOffset) == slg.missionId;
+}
+void bindBattlePhase(KdScene* scene, Item* item) {
+    BM_RECORD(48);
+    const int8_t influence = BmRd8(r, 22);
+    if (influence < 0 || influence > 1) {
+        YqPrintError("[ERROR][GameInfo] BattlePhaseInfo: Invalid battle phase.\n");
+        return;
+    }
+    if (!forThisMission(r, 20))
+        return;
+    if (BmInfluenceInfo* info = BmGetInfluenceInfo(influence))
+        info->Bind(r);
+}
+void bindBattleArea(KdScene* scene, Item* item) {
+    BM_RECORD(20);
+    gi()->slg.battleInfo.BindArea(r);
+}
+void unbindBattleArea(KdScene* scene, Item* item) {
+    BM_RECORD(20);
+    gi()->slg.battleInfo.UnbindArea(r);
+}
+void bindPlacementUnitType(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    const int32_t type = BmRd32(r, 0);
+    if (type >= 0 && type <= 9)
+        gi()->slg.placementUnitTypes[type] = r;
+}
+void unbindPlacementUnitType(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    const int32_t type = BmRd32(r, 0);
+    if (type >= 0 && type <= 9 && gi()->slg.placementUnitTypes[type])
+        gi()->slg.placementUnitTypes[type] = nullptr;
+}
+void bindPlacementArmsKindTable(KdScene* scene, Item* item) {
+    BM_RECORD(96);
+    gi()->slg.battleInfo.npcTable.BindArmsKindTable(r);
+}
+void bindNpcWeaponTable(KdScene* scene, Item* item) {
+    BM_RECORD(908);
+    gi()->slg.battleInfo.npcTable.BindWeaponTable(r);
+}
+void bindNpcClothesTable(KdScene* scene, Item* item) {
+    BM_RECORD(108);
+    gi()->slg.battleInfo.npcTable.BindClothesTable(r);
+}
+void bindResultCommon(KdScene* scene, Item* item) {
+    BM_RECORD(89);
+    if (gi()->slg.resultCommon)
+        YqPrintError("ResultCommonInfo is already validated");
+    gi()->slg.resultCommon = r;
+}
+void unbindResultCommon(KdScene* scene, Item* item) {
+    BM_RECORD(89);
+    gi()->slg.resultCommon = nullptr;
+}
+void bindResultInfo(KdScene* scene, Item* item) {
+    BM_RECORD(80);
+    if (forThisMission(r, 4))
+        gi()->slg.battleInfo.result.BindResultInfo(r);
+}
+void bindResultItemTable(KdScene* scene, Item* item) {
+    BM_RECORD(64);
+    if (forThisMission(r, 4))
+        gi()->slg.battleInfo.result.BindItemTable(r);
+}
 void bindSlgInfo(KdScene* scene, Item* item) {
     BM_RECORD(60);
     if (gi()->slg.slgRecord)
@@ -878,7 +950,7 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF004, "BmQzOrderInfo", &bindOrder, nullptr},
     {kF004, "BmQzOrderLearnInfo", &bindOrderLearn, nullptr},
     {kF001, "BmQzParameterConvertTable", nullptr, nullptr},
-    {kF001, "BmQzPlacementArmsKindTable", nullptr, nullptr},
+    {kF001, "BmQzPlacementArmsKindTable", &bindPlacementArmsKindTable, nullptr},
     {kF001, "BmQzSlgLandformInfo", nullptr, nullptr},
     {kF001, "BmQzSlgCameraInfo", nullptr, nullptr},
     {kF001, "BmQzCountryRelationInfo", &bindCountryRelation, nullptr},
@@ -932,23 +1004,23 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF001, "BmQzMapCommonOtherResourceParam", nullptr, nullptr},
     {kF400, "BmQzJobInfo", &bindJob, &unbindJob},
     {kF400, "BmQzArmsKindInfo", &bindArmsKind, &unbindArmsKind},
-    {kF400, "BmQzResultCommonInfo", nullptr, nullptr},
-    {kF400, "BmQzResultInfo", nullptr, nullptr},
-    {kF400, "BmQzBattlePhaseInfo", nullptr, nullptr},
-    {kF400, "BmQzBattleAreaInfo", nullptr, nullptr},
+    {kF400, "BmQzResultCommonInfo", &bindResultCommon, &unbindResultCommon},
+    {kF400, "BmQzResultInfo", &bindResultInfo, nullptr},
+    {kF400, "BmQzBattlePhaseInfo", &bindBattlePhase, nullptr},
+    {kF400, "BmQzBattleAreaInfo", &bindBattleArea, &unbindBattleArea},
     {kF400, "BmQzBattleAreaConnectionInfo", nullptr, nullptr},
-    {kF400, "BmQzPlacementUnitTypeInfo", nullptr, nullptr},
+    {kF400, "BmQzPlacementUnitTypeInfo", &bindPlacementUnitType, &unbindPlacementUnitType},
     {kF20, "BmQzCharacterInfo", &bindCharacter, &unbindCharacter},
     {kF20, "BmQzVehicleInfo", &bindVehicle, &unbindVehicle},
     {kF20, "BmQzAceInfo", &bindAce, &unbindAce},
-    {kF20, "BmQzResultItemTable", nullptr, nullptr},
+    {kF20, "BmQzResultItemTable", &bindResultItemTable, nullptr},
     {kF01, "BmQzFixedCharInfo", &bindFixedChar, &unbindFixedChar},
     {kF01, "SlgQzBattleOnlyFixedCharInfo", &bindBattleOnlyFixedChar, nullptr},
     {kF01, "BmQzFixedVehicleInfo", &bindFixedVehicle, &unbindFixedVehicle},
     {kF01, "SlgQzBattleOnlyFixedVehicleInfo", &bindBattleOnlyFixedVehicle, nullptr},
     {kF01, "BmQzUnitResourceInfo", &bindUnitResource, nullptr},
-    {kF01, "BmQzNpcWeaponTable", nullptr, nullptr},
-    {kF01, "BmQzNpcClothesTable", nullptr, nullptr},
+    {kF01, "BmQzNpcWeaponTable", &bindNpcWeaponTable, nullptr},
+    {kF01, "BmQzNpcClothesTable", &bindNpcClothesTable, nullptr},
     {kF008, "BmQzMissionPurchaseInfo", &bindMissionPurchase, nullptr},
     {kF001, "BmQzNewspaperInfo", &bindNewspaper, nullptr},
     {kF001, "BmQzSlgBuddyEffectParam", nullptr, nullptr},

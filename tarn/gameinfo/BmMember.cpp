@@ -197,16 +197,18 @@ void BmMember::SetLevel(int32_t level) {
         save_->level = static_cast<uint8_t>(level);
 }
 
-// The current mission's level has no record to come from until the mission tables are bound,
-// so it counts as 0; leaders add the unit common information's bonus.
 void BmMember::ApplyMissionLevel() {
     if (!save_)
         return;
-    int32_t level = 0;
+    int32_t level = BmGetMissionValue(BmGetMissionEntry(-1));
     const uint8_t* common = gi() ? gi()->slg.unitCommon : nullptr;
     if (IsLeader() && common)
         level += BmRd8(common, 10);
     save_->level = static_cast<uint8_t>(std::clamp(level, 0, 98));
+    if (IsVehicle())
+        vehicle_.ApplyNpcEquipment();
+    else if (IsCharacter())
+        char_.ApplyNpcEquipment();
 }
 
 void BmMember::ApplyBattleLevels() {
@@ -259,7 +261,11 @@ void BmMember::AssignMemberId() {
 void BmMember::LoadPotentials() {
     if (!save_ || !gi())
         return;
-    BmPotentialSource* src = IsCharacter() ? gi()->GetFixedPotentialEquip(save_->id) : nullptr;
+    BmPotentialSource* src = nullptr;
+    if (IsCharacter())
+        src = gi()->GetFixedPotentialEquip(save_->id);
+    else if (IsVehicle())
+        src = gi()->GetFixedPotentialEquipByDefinition(save_->id);
     if (!src)
         return;
     const int32_t args[4] = {0, 0, save_->potentialArg >= 100 ? 1 : 0, save_->potentialArg % 100};
@@ -313,7 +319,44 @@ void BmMember::Retire(bool quit) {
     save_->status &= ~(0x20000u | 0x1000u | 0x20u | 0x10u | 0x8u);
     save_->status |= kBmStatusRetired;
     retireTurn_ = static_cast<uint8_t>(gi() ? gi()->slg.turnNumber : 0);
-    (void)quit;
+    BmBattleResult* result = BmGetBattleResult();
+    if (!result)
+        return;
+    if (quit)
+        result->SetLosses(result->GetLosses() + 1);
+    else
+        countRetirement();
+}
+
+// The battle result's counters of a member leaving the battle; a category-2 member's fixed
+// equipment becomes the fallen ace's.
+void BmMember::countRetirement() {
+    BmBattleResult* result = BmGetBattleResult();
+    if (IsLeader())
+        result->AddCounter(1);
+    if (GetCategory() == 2) {
+        result->AddCounter(2);
+        if (IsVehicle() && vehicle_.GetFixed()) {
+            int32_t values[4];
+            BmFixedVehicleGetResultValues(vehicle_.GetFixed(), values);
+            result->SetAceParts(values[0]);
+            result->SetAceItem(values[1]);
+            result->SetAceWeapon(0, values[2]);
+            result->SetAceWeapon(1, values[3]);
+        } else if (IsCharacter() && char_.GetFixed()) {
+            const BmFixedCharEntry* fixed = char_.GetFixed();
+            result->SetAceParts(-1);
+            result->SetAceItem(fixed->custom ? BmRd16(fixed->custom, 152) : -1);
+            result->SetAceWeapon(0, fixed->GetCustomWeapon(0));
+            result->SetAceWeapon(1, fixed->GetCustomWeapon(1));
+        }
+    }
+    if (IsVehicle())
+        result->AddCounter(3);
+    if (HasSpecialFlag())
+        result->AddCounter(4);
+    if (battleState_ == 2)
+        result->AddCounter(5);
 }
 
 int32_t BmMember::ApplyBattleOutcome(int32_t outcome, bool ownPlayer) {
@@ -370,6 +413,9 @@ int32_t BmMember::ApplyBattleOutcome(int32_t outcome, bool ownPlayer) {
                 SetCharacterFlag(2);
             break;
     }
+    if (ownPlayer && IsCharacter())
+        if (BmBattleResult* result = BmGetBattleResult())
+            result->SetCount(save_->id, 0);
     if (resetBattle) {
         ClearEffects(false);
         refreshCounts();

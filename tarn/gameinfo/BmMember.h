@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 
 class BmMemberList;
+struct BmBattleArea;
 struct BmSlgPlayer;
 struct BmVehicleBuild;
 
@@ -162,6 +163,10 @@ class BmMember {
     void SetBuddyBits(uint32_t bits) { buddy_ = bits; }
     int8_t GetSelectedSlot() const { return selected_; }
     int8_t GetBattleState() const { return battleState_; }
+    // The battle area the member's unit stands in (-1 none) and that area's entry.
+    int8_t GetBattleAreaIndex() const { return battleArea_; }
+    void SetBattleAreaIndex(int8_t area) { battleArea_ = area; }
+    BmBattleArea* GetBattleArea() const;
     void SetBattleState(int8_t state) { battleState_ = state; }
     uint8_t GetRetireTurn() const { return retireTurn_; }
     int16_t GetPotentialSum(int i) const { return potentialSums_[i]; }
@@ -186,6 +191,8 @@ class BmMember {
     int finishCreate();
     void raiseFlags(int32_t kind, int32_t delta);
     float flagRate(int32_t flag, uint32_t offset) const;
+    float areaShotRate() const;
+    void countRetirement();
     float buddyPair(int32_t k) const;
     const BmVehicleBuild* build() const;
 

@@ -346,8 +346,26 @@ float BmMember::GetBaseMobility() const {
     return IsVehicle() ? vehicle_.GetMobility() : char_.GetMobility();
 }
 
+BmBattleArea* BmMember::GetBattleArea() const {
+    return BmGetBattleArea(battleArea_);
+}
+
+// The shot rate of the member's area: flag 1 of its influence, else flag 5.
+float BmMember::areaShotRate() const {
+    const BmBattleArea* area = GetBattleArea();
+    const uint8_t* slg = gi() ? gi()->slg.slgRecord : nullptr;
+    if (!area || !slg)
+        return 0.0f;
+    const int32_t influence = GetInfluence();
+    if (area->IsFlagSet(1, influence))
+        return BmRdF(slg, 44);
+    if (area->IsFlagSet(5, influence))
+        return BmRdF(slg, 56);
+    return 0.0f;
+}
+
 float BmMember::GetShotBonus() const {
-    float rate = 0.0f;
+    float rate = areaShotRate();
     rate += potentialSums_[0] * 0.01f + GetGroupBonus(2);
     float r = GetBaseShooting() * rate + orderBonus_[0];
     return r + buddyPair(1);

@@ -3,6 +3,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmNpcTable.h"
 
 namespace {
 
@@ -234,6 +235,26 @@ void BmMemberChar::SetDefaultWeapons() {
                               static_cast<int>(w));
         owner_->PutWeapon(s, w);  // worn in any case
     }
+}
+
+void BmMemberChar::ApplyNpcEquipment() {
+    if (!save_ || !owner_ || CustomWith(108))
+        return;
+    const BmNpcTable* table = BmGetNpcEquipTable();
+    const int32_t row = table ? table->FindArmsKindSlot(save_->armsKind) : -1;
+    if (row < 0)
+        return;
+    const int32_t set = owner_->IsLeader() ? 1 : 0;
+    const uint8_t* a = GetArmsKindRecord();
+    for (int32_t s = 0; s < 5; ++s)
+        owner_->SetWeapon(s, table->GetWeaponCodeOr(set, row, s, a, 56));
+    int32_t clothes = table->GetClothesCode(set, row);
+    if (clothes < 0) {
+        const uint8_t* job = GetJobRecord();
+        const int16_t id = job ? BmRd16(job, 228) : -1;
+        clothes = id >= 0 && id <= 11 ? id : -1;
+    }
+    SetClothes(clothes);
 }
 
 int BmMemberChar::SetPotentialSlot(int32_t index, int32_t p) {

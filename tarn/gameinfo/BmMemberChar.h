@@ -26,6 +26,9 @@ class BmMemberChar {
     int CanWearClothes(int32_t clothes, int32_t level, int check) const;
     void SetDefaultClothes();
     void SetDefaultWeapons();
+    // The computer side's weapons and clothes for the member's level set, from the battle's
+    // NPC table (a custom-equipment record keeps its own).
+    void ApplyNpcEquipment();
     void RebuildPotentials();
     int SetPotentialSlot(int32_t index, int32_t potential);
     int32_t GetPotentialSlot(int32_t index) const;

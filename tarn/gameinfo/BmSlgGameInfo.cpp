@@ -81,6 +81,9 @@ void BmSlgGameInfo::Init(uint8_t* slice) {
     placedUnitCount = 0;
     battleInfo.Reset();
     unitCommon = nullptr;
+    resultCommon = nullptr;
+    for (const uint8_t*& t : placementUnitTypes)
+        t = nullptr;
     for (auto& pair : buddyPairs)
         pair[0] = pair[1] = 0.0f;
     for (BmSlgPlayer& p : players)
@@ -124,6 +127,9 @@ void BmSlgGameInfo::Term() {
     battleInfo.Reset();
     unitCommon = nullptr;
     slgRecord = nullptr;
+    resultCommon = nullptr;
+    for (const uint8_t*& t : placementUnitTypes)
+        t = nullptr;
     save_ = nullptr;
     for (BmSlgPlayer& p : players)
         p = BmSlgPlayer{};

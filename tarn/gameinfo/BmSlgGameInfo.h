@@ -72,6 +72,9 @@ class BmSlgGameInfo {
     float buddyPairs[11][2] = {};
     const uint8_t* unitCommon = nullptr;
     const uint8_t* slgRecord = nullptr;
+    // The bound result common record and placement-unit-type records (types 0..9).
+    const uint8_t* resultCommon = nullptr;
+    const uint8_t* placementUnitTypes[10] = {};
     // First values of the battle's placed units; battle-only fixed vehicles bind only for them.
     int32_t placedUnitIds[64] = {};
     int32_t placedUnitCount = 0;

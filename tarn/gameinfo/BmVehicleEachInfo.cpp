@@ -2,6 +2,7 @@
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmNpcTable.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/yq/YqLog.h"
 
@@ -95,6 +96,19 @@ BmVehicleBuild* BmVehicleEachInfo::GetCustom() const {
     if (!fixed_ || !fixed_->fixed || !(fixed_->fixed[26] & 1))
         return nullptr;
     return BmGetSquadBuild(-1);
+}
+
+void BmVehicleEachInfo::ApplyNpcEquipment() {
+    if (!save_ || !owner_ || (fixed_ && fixed_->custom && BmRd32(fixed_->custom, 56) != 0))
+        return;
+    const BmNpcTable* table = BmGetNpcEquipTable();
+    const int32_t row = table ? table->FindVehicleSlot(save_->id) : -1;
+    if (row < 0)
+        return;
+    const uint8_t* record = GetRecord();
+    const int32_t set = owner_->IsLeader() ? 1 : 0;
+    for (int32_t s = 0; s < 5; ++s)
+        owner_->SetWeapon(s, table->GetWeaponCodeOr(set, row, s, record, 84));
 }
 
 void BmVehicleEachInfo::setInitialWeapons(const uint8_t* record) {

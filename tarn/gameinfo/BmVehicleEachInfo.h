@@ -26,6 +26,8 @@ class BmVehicleEachInfo {
 
     BmVehicleBuild* GetCustom() const;
     void ApplyCustomWeapons();
+    // The computer side's weapons for the member's level set, from the battle's NPC table.
+    void ApplyNpcEquipment();
 
     int32_t GetMaxHp() const;
     float GetShooting() const;

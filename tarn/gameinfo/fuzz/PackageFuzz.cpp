@@ -63,5 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const BmCountryEntry& c : gi->countries)
         if (c.record)
             __builtin_trap();
+    for (const BmBattleArea& a : gi->slg.battleInfo.areas)
+        if (a.record || a.groundPackage || a.setPackage)
+            __builtin_trap();
+    for (const uint8_t* t : gi->slg.placementUnitTypes)
+        if (t)
+            __builtin_trap();
+    if (gi->slg.resultCommon)
+        __builtin_trap();
     return 0;
 }

@@ -16,49 +16,17 @@ namespace {
 // A small world: country 0 with job 0 (Scout) and arms kind 0, characters 5 (plain) and 6
 // (shared), weapons 40 (type 0), 41 (type 18) and 42 (type 19), and vehicle 3.
 std::vector<tarnfix::QzeRecord> world() {
-    return {
-        R("BmQzCountryInfo", 8).i32(0, 0),
-        R("BmQzJobInfo", 256)
-            .i32(0, 0)
-            .i32(4, 0)
-            .i32(224, 0)
-            .i16(228, -1)
-            .i16(230, 50)
-            .i16(232, 20),
-        R("BmQzArmsKindInfo", 144)
-            .i32(0, 0)
-            .i32(4, 1)
-            .i32(12, 0)
-            .i32(16, 0)
-            .i32(20, 5)
-            .f32(32, 1.0f)
-            .f32(36, 2.0f)
-            .f32(40, 1.0f)
-            .f32(44, 1.0f)
-            .f32(52, 300.0f)
-            .i16(56, 40)
-            .i16(58, -1)
-            .i16(60, -1)
-            .i16(62, -1)
-            .i16(64, -1),
-        R("BmQzCharacterInfo", 64).i32(0, 5).i32(40, 0),
+    std::vector<tarnfix::QzeRecord> records = soldierRecords(-1);
+    const std::vector<tarnfix::QzeRecord> more = {
         R("BmQzCharacterInfo", 64).i32(0, 6).i32(12, 0x20).i32(40, 0),
-        R("BmQzWeaponTypeInfo", 24).i32(0, 0),
         R("BmQzWeaponTypeInfo", 24).i32(0, 18),
         R("BmQzWeaponTypeInfo", 24).i32(0, 19),
-        R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 40).i16(96, 100).i8(121, 6).i8(122, 0x7F),
         R("BmQzWeaponInfo", 128).i32(16, 18).i16(82, 41).i8(121, 3).i8(122, 0x7F),
         R("BmQzWeaponInfo", 128).i32(16, 19).i16(82, 42).i8(121, 9).i8(122, 0x7F),
-        R("BmQzVehicleInfo", 124)
-            .i32(0, 3)
-            .i16(84, 377)
-            .i16(86, -1)
-            .i16(88, -1)
-            .i16(90, -1)
-            .i16(92, -1)
-            .f32(44, 1.0f)
-            .i16(104, 500),
+        vehicleRecord(3, 377),
     };
+    records.insert(records.end(), more.begin(), more.end());
+    return records;
 }
 
 class BmArmyTest : public GameInfoTestBase {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 
 namespace {
@@ -12,13 +13,18 @@ namespace {
 class BmBattleInfoTest : public GameInfoTestBase {
   protected:
     // A detailed-info record: heading 90, package "maps\\sub/mission_003.qze" at the data root,
-    // slot ids 11..15 with characters 21..25, victory kinds and values, flag mask 0x04.
-    static tarnfix::QzeRecord detailed() {
+    // slot ids 11..15 with characters 21..25, victory kinds and values, flag mask 0x04, and
+    // the map number.
+    static tarnfix::QzeRecord detailed(int8_t map = 0) {
         R r("BmQzMissionDetailedInfo", 448);
         r.f32(44, 90.0f).i32(228, 0).text(232, "maps\\sub/mission_003.qze").i32(248, 2);
         for (int i = 0; i < 5; ++i)
             r.i32(180 + 4 * i, 11 + i).i32(200 + 4 * i, 21 + i).i32(252 + 4 * i, i);
-        r.i32(272 + 20 * 1 + 4 * 2, 777).i32(372 + 20 * 2 + 4 * 4, -9).i8(444, 4).i8(447, 3);
+        r.i32(272 + 20 * 1 + 4 * 2, 777)
+            .i32(372 + 20 * 2 + 4 * 4, -9)
+            .i8(444, 4)
+            .i8(447, 3)
+            .i8(445, map);
         return r;
     }
 };
@@ -76,11 +82,11 @@ TEST_F(BmBattleInfoTest, DetailedInfoSetsUpTheBattle) {
 
 TEST_F(BmBattleInfoTest, MissionRecordsBindByTheirId) {
     const std::string out = capture([&] {
-        load({R("BmQzMissionInfo", 68).i16(64, 17), R("BmQzMissionInfo", 68).i16(64, 289)});
+        load({R("BmQzMissionInfo", 72).i16(64, 17), R("BmQzMissionInfo", 72).i16(64, 289)});
     });
     EXPECT_NE(gi_->missions[17].record, nullptr);
     EXPECT_NE(out.find("[ERROR][GameInfo] MissionInfo: Invalid mission_id."), std::string::npos);
-    KdScene* again = load({R("BmQzMissionInfo", 68).i16(64, 17).i32(0, 4)});
+    KdScene* again = load({R("BmQzMissionInfo", 72).i16(64, 17).i32(0, 4)});
     EXPECT_EQ(ErrorDialogLastCode(), 10021);
     EXPECT_EQ(BmRd32(gi_->missions[17].record, 0), 4);
     unload(again);
@@ -111,6 +117,93 @@ TEST_F(BmBattleInfoTest, BattleOnlyRecordsBindOnlyForTheBattlesUnits) {
     gi_->slg.placedUnitCount = 2;
     load({R("SlgQzBattleOnlyFixedVehicleInfo", 112).i32(0, 42)});
     EXPECT_EQ(gi_->FindFixedVehicle(42), nullptr);
+}
+
+TEST_F(BmBattleInfoTest, BattleAreasNameTheirPackagesAndKeepTheirFlags) {
+    gi_->slg.SetMissionId(7);
+    load({detailed(3)});
+    BmBattleInfo* b = BmGetBattleInfo();
+    b->mapVariant = 1;
+    const std::string out = capture([&] {
+        load({R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 2).i8(9, 4),
+              R("BmQzBattleAreaInfo", 20).i8(8, 1).i32(12, 1), R("BmQzBattleAreaInfo", 20).i8(8, 0),
+              R("BmQzBattleAreaInfo", 20).i8(8, 6)});
+    });
+    EXPECT_NE(out.find("[ERROR][GameInfo] BattleAreaInfo: Invalid area no."), std::string::npos);
+    ResourceServer* rs = ResourceServer::GetInstance();
+    ASSERT_NE(rs, nullptr);
+    struct Case {
+        int8_t area;
+        uint64_t BmBattleArea::*package;
+        const char* location;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, &BmBattleArea::groundPackage, "./data/qz", "tmap_ground_03b_02.qze"},
+        {1, &BmBattleArea::setPackage, "./data/qz", "tmap_set_03b_02_04.qze"},
+        {0, &BmBattleArea::groundPackage, "./test/mission/qz", "test_ground_007_01.qze"},
+        {0, &BmBattleArea::setPackage, "./data/qz", "tmap_set_03b_01_00.qze"},
+    };
+    for (const Case& c : cases) {
+        const RcsvResource* r = rs->FindResource(BmGetBattleArea(c.area)->*c.package);
+        ASSERT_NE(r, nullptr) << c.name;
+        EXPECT_STREQ(r->name, c.name);
+        EXPECT_STREQ(r->location, c.location);
+    }
+    EXPECT_EQ(b->HasArea(2), 0);
+    EXPECT_EQ(BmGetBattleArea(5), nullptr);
+
+    // A second record of area 2 reports 10024 and replaces the first with its packages.
+    const uint64_t oldGround = BmGetBattleArea(1)->groundPackage;
+    load({R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 2).i8(9, 5)});
+    EXPECT_EQ(ErrorDialogLastCode(), 10024);
+    EXPECT_EQ(rs->FindResource(oldGround), nullptr);
+    EXPECT_STREQ(rs->FindResource(BmGetBattleArea(1)->setPackage)->name, "tmap_set_03b_02_05.qze");
+
+    // Flag 5 holds on odd turns only, for both influences.
+    BmBattleArea* a = BmGetBattleArea(1);
+    a->UpdateFlags(2);
+    EXPECT_EQ(a->IsFlagSet(5, 0), 0);
+    a->UpdateFlags(3);
+    EXPECT_EQ(a->IsFlagSet(5, 0), 1);
+    EXPECT_EQ(a->IsFlagSet(5, 1), 1);
+    EXPECT_EQ(a->IsFlagSet(1, 1), 0);
+}
+
+TEST_F(BmBattleInfoTest, BattlePhaseRecordsBindTheirInfluence) {
+    gi_->slg.SetMissionId(7);
+    const std::string out = capture([&] {
+        load({R("BmQzBattlePhaseInfo", 48).i32(4, 2).i32(12, 40).i16(20, 7).i8(22, 0).i8(35, 1),
+              R("BmQzBattlePhaseInfo", 48).i16(20, 8).i8(22, 1),            // another mission
+              R("BmQzBattlePhaseInfo", 48).i32(0, 1).i16(20, 7).i8(22, 1),  // a test record
+              R("BmQzBattlePhaseInfo", 48).i16(20, 7).i8(22, 2)});
+    });
+    EXPECT_NE(out.find("[ERROR][GameInfo] BattlePhaseInfo: Invalid battle phase."),
+              std::string::npos);
+    const BmInfluenceInfo* zero = BmGetInfluenceInfo(0);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->bound, 1);
+    EXPECT_EQ(zero->side, 1);
+    EXPECT_EQ(zero->phaseValue, 40);
+    EXPECT_EQ(zero->GetCountryId(), 2);
+    EXPECT_EQ(BmGetInfluenceInfo(1)->bound, 0);
+    EXPECT_EQ(BmGetInfluenceInfo(2), nullptr);
+    load({R("BmQzBattlePhaseInfo", 48).i16(20, 7).i8(22, 0)});
+    EXPECT_EQ(ErrorDialogLastCode(), 10023);
+    EXPECT_EQ(BmGetNpcCountry(), 0);  // influence 0 now plays for the computer, country 0
+    BmBattleInfo* b = BmGetBattleInfo();
+    EXPECT_EQ(b->CountBoundInfluences(), 1);
+    struct Case {
+        int8_t a, b;
+        int32_t relation;
+    };
+    for (const Case& c :
+         {Case{1, 1, 2}, Case{0, 1, 1}, Case{1, 0, 1}, Case{0, -1, 0}, Case{2, 0, 0}})
+        EXPECT_EQ(b->GetSideRelation(c.a, c.b), c.relation) << int(c.a) << int(c.b);
+    gi_->slg.SetMissionId(-1);
+    EXPECT_EQ(BmGetInfluenceInfo(0)->bound, 0);
+    EXPECT_EQ(b->CountBoundInfluences(), 0);
+    EXPECT_EQ(BmGetNpcCountry(), -1);
 }
 
 }  // namespace

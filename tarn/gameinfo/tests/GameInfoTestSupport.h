@@ -56,3 +56,50 @@ class GameInfoTestBase : public KdTestBase {
 };
 
 using R = tarnfix::QzeRecordBuilder;
+
+// A vehicle record with initial weapon `weapon0` only, speed factor 1 and body value 500.
+inline tarnfix::QzeRecord vehicleRecord(int32_t id, int16_t weapon0) {
+    return R("BmQzVehicleInfo", 124)
+        .i32(0, id)
+        .i16(84, weapon0)
+        .i16(86, -1)
+        .i16(88, -1)
+        .i16(90, -1)
+        .i16(92, -1)
+        .f32(44, 1.0f)
+        .i16(104, 500);
+}
+
+// A soldier's world: country 0 with job 0 (clothes type 0 and default clothes `jobClothes`) and
+// arms kind 0 (character 5, default weapon 40), character 5, and weapon 40 of type 0.
+inline std::vector<tarnfix::QzeRecord> soldierRecords(int16_t jobClothes) {
+    return {
+        R("BmQzCountryInfo", 8).i32(0, 0),
+        R("BmQzJobInfo", 256)
+            .i32(0, 0)
+            .i32(4, 0)
+            .i32(224, 0)
+            .i16(228, jobClothes)
+            .i16(230, 50)
+            .i16(232, 20),
+        R("BmQzArmsKindInfo", 144)
+            .i32(0, 0)
+            .i32(4, 1)
+            .i32(12, 0)
+            .i32(16, 0)
+            .i32(20, 5)
+            .f32(32, 1.0f)
+            .f32(36, 2.0f)
+            .f32(40, 1.0f)
+            .f32(44, 1.0f)
+            .f32(52, 300.0f)
+            .i16(56, 40)
+            .i16(58, -1)
+            .i16(60, -1)
+            .i16(62, -1)
+            .i16(64, -1),
+        R("BmQzCharacterInfo", 64).i32(0, 5).i32(40, 0),
+        R("BmQzWeaponTypeInfo", 24).i32(0, 0),
+        R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 40).i16(96, 100).i8(121, 6).i8(122, 0x7F),
+    };
+}

@@ -96,8 +96,8 @@ TEST_F(IfResourceLoadTest, AreaMapsFollowTheBattlesAreasAndVariant) {
     BmBattleInfo* info = BmGetBattleInfo();
     ASSERT_NE(info, nullptr);
     const uint8_t bound[4] = {1, 0, 0, 0};
-    info->areas[0] = bound;
-    info->areas[3] = bound;
+    info->areas[0].record = bound;
+    info->areas[3].record = bound;
     info->mapVariant = 2;
     server_->LoadAreaMaps(5, 0);
     EXPECT_STREQ(server_->GetResourceName(50), "tnif_ba_map05_01c.htx");

@@ -1,0 +1,79 @@
+#pragma once
+// The running result of a battle: the characters with the points their actions earned, the six
+// battle counters, the loss counter and the equipment of a fallen ace, with the per-mission
+// result tables they are ranked and rewarded by.
+#include <cstdint>
+
+struct BmResultRecord {
+    int32_t charId = -1;
+    int32_t stamp = 0;
+    int32_t count = 0;  // 0..4095
+    struct {
+        int32_t item = -1;
+        uint8_t kind = 0;
+    } rewards[3];
+};
+
+class BmBattleResult {
+  public:
+    static constexpr int32_t kMaxRecords = 20;
+    static constexpr int32_t kCounterLimit = 99999;
+    static constexpr int32_t kCountLimit = 4095;
+
+    BmBattleResult() { Reset(); }
+    void Reset();
+    // Battle end: the records are released and both per-mission tables count as unbound.
+    void ClearLinks();
+
+    BmResultRecord* AddRecord(int32_t charId);
+    BmResultRecord* FindRecord(int32_t charId);
+    void SetCount(int32_t charId, int32_t value);
+    void AddCount(int32_t charId, int32_t value);
+    int32_t GetRecordCount() const { return recordCount_; }
+
+    int32_t GetCounter(int32_t counter) const;
+    void SetCounter(int32_t counter, int32_t value);
+    void AddCounter(int32_t counter) { SetCounter(counter, GetCounter(counter) + 1); }
+    int32_t GetLosses() const { return losses_; }
+    void SetLosses(int32_t value);
+    int32_t GetAceWeapon(int32_t index) const;
+    void SetAceWeapon(int32_t index, int32_t code);
+    int32_t GetAceParts() const { return aceParts_; }
+    void SetAceParts(int32_t code) { aceParts_ = static_cast<int16_t>(code); }
+    int32_t GetAceItem() const { return aceItem_; }
+    void SetAceItem(int32_t item) { aceItem_ = static_cast<int16_t>(item); }
+
+    // The clear rank 0..3 ("S".."C") of the battle's turn number, or of `turns`.
+    int32_t GetRank() const;
+    int32_t GetRankFor(int32_t turns) const;
+    static int32_t CountRewards(const BmResultRecord& record);
+
+    // Bind callbacks of the per-mission records.
+    void BindResultInfo(const uint8_t* record);
+    void BindItemTable(const uint8_t* record);
+    int IsResultInfoValidated() const { return resultInfoValidated_; }
+    int IsItemTableValidated() const { return itemTableValidated_; }
+    const uint8_t* GetResultInfo() const { return resultInfo_; }
+    const uint8_t* GetItemTable() const { return itemTable_; }
+
+  private:
+    int32_t rankOf(uint32_t turns) const;
+
+    uint8_t resultInfo_[80] = {};
+    BmResultRecord records_[kMaxRecords];
+    uint8_t itemTable_[64] = {};
+    int32_t itemTableValidated_ = 0;
+    int32_t serial_ = 0;
+    int32_t recordCount_ = 0;
+    int32_t counters_[6] = {};
+    int32_t losses_ = 0;
+    int16_t aceParts_ = -1;
+    int16_t aceItem_ = -1;
+    int16_t aceWeapons_[2] = {-1, -1};
+    int32_t resultInfoValidated_ = 0;
+    int32_t bonusFlag_ = 0;
+};
+
+BmBattleResult* BmGetBattleResult();
+// The bound result common record, or null.
+const uint8_t* BmGetResultCommonInfo();
