@@ -6,9 +6,9 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
-#include "standard/menu/system/SystemYesNoPrompt.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void MenuCtrl_StartOption::CreateScreens() {
             AddResourceWait(textFile_);
         }
     }
-    prompt_ = AddSystemScreen<SystemYesNoPrompt>(*this);
+    prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         // Out of the prompt's range: it shows its message 0.
         prompt->SetMessageId(kPromptMessage);
