@@ -21,7 +21,9 @@ void DrawAt(const QlvPart* anchor, DrawObjectQlvBase* instance) {
     }
     if (anchor != nullptr && gDraw2DContext != nullptr) {
         gDraw2DContext->PushTransform();
-        gDraw2DContext->SetTransform(anchor->GetDrawnState(), 255);
+        float x, y;
+        anchor->GetPosition(&x, &y);
+        gDraw2DContext->Translate(x, y);
         instance->Update();
         gDraw2DContext->PopTransform();
         return;
