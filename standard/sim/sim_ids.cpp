@@ -318,6 +318,10 @@ const uint8_t* sim_club_start_record(int id) {
     return sim_master_row(17, 0, 612);
 }
 
+const uint8_t* sim_club_start_contracts(int club) {
+    return sim_club_start_record(club);
+}
+
 bool sim_competition_is_live(int id) {
     const SeasonState& s = sim_state();
     for (int i = 0; i < kLeagueBlocks; ++i) {

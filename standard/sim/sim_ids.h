@@ -52,6 +52,9 @@ bool sim_is_league_kind(int kind);
 int sim_league_kind_index(int kind);
 bool sim_competition_kind_is_1(int id);
 const uint8_t* sim_club_start_record(int id);  // 612-byte row of master table 17
+// The club's start contract list: the same row (club id, 30 contract entries of 20 bytes, the
+// start budget at byte 604).
+const uint8_t* sim_club_start_contracts(int club);
 bool sim_competition_is_live(int id);
 
 // Player ids.

@@ -80,8 +80,8 @@ int drawStates(const SvSpriteData* sprite, const SvObject* texture, const SvSpri
             image ? (flat ? kFlatKind : kQuadKind) : (flat ? kFlatColouredKind : kQuadColouredKind);
         const int blend = fixed & 0x2 ? int(sprite->words[1]) : SvSpriteBlendMode(f);
         const int filter = fixed & 0x8 ? int(sprite->words[2]) : int((f >> 21) & 3);
-        const int wrap = fixed & 0x1 ? int(sprite->words[0]) : int((f >> 20) & 1);
-        const int dither = fixed & 0x10 ? int(sprite->words[3]) : int((f >> 10) & 1);
+        const int wrap = fixed & 0x1 ? int(sprite->words[0]) : int((f & kWrap) != 0);
+        const int dither = fixed & 0x10 ? int(sprite->words[3]) : int((f & kDither) != 0);
         if (kind != m.kind || blend != m.blend || filter != m.filter || wrap != m.wrap ||
             dither != m.dither) {
             // A new packet keeps the earlier vertices under their own modes.
