@@ -2,17 +2,17 @@
 // The task half the bound model and texture loaders share: a child of the resource server's
 // task stepping in the process phase, which reads its file through the work's device, reports
 // the end in its status word and its owner's flags, and lets go of its owner when killed.
-// `File` is the file interface of the reader it feeds; `Owner` the bound resource it loads.
+// `File` is the file interface of the reader it feeds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "tarn/framework/BindedContainer.h"
 #include "tarn/framework/BindedLoadWork.h"
-#include "tarn/framework/KdContainer.h"
 #include "tarn/framework/Task.h"
 
-template <class Owner, class File>
+template <class File>
 class BindedLoaderTask : public Task, public File {
   public:
     void Kill() override {
@@ -41,7 +41,8 @@ class BindedLoaderTask : public Task, public File {
     uint32_t GetWorkSize() const { return work_.GetSize(); }
 
   protected:
-    BindedLoaderTask(Task* parent, Owner* owner, uint32_t tag) : Task(parent), owner_(owner) {
+    BindedLoaderTask(Task* parent, BindedContainer* owner, uint32_t tag)
+        : Task(parent), owner_(owner) {
         SetTag(tag);
         ClearFlags(kSkipPhase2);
     }
@@ -77,6 +78,6 @@ class BindedLoaderTask : public Task, public File {
     void finishFailed() { finish(kStatusError, KdContainer::kFailed); }
     void finishReady() { finish(kStatusReady, KdContainer::kReady); }
 
-    Owner* owner_;
+    BindedContainer* owner_;
     BindedLoadWork work_;
 };

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "tarn/framework/BindedLoaderTask.h"
-#include "tarn/framework/BindedResource.h"
 #include "tarn/framework/QzLoadBuffer.h"
 
+class BindedResource;
 class KdContainer;
 
-class BindedResourceLoader : public BindedLoaderTask<BindedResource, QzLoadBufferClient> {
+class BindedResourceLoader : public BindedLoaderTask<QzLoadBufferClient> {
   public:
     // Entry results.
     static constexpr int kEntryFailed = 0;

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "tarn/framework/BindedLoaderTask.h"
-#include "tarn/framework/BindedTexture.h"
 #include "tarn/sv/texture/WjTextureLoader.h"
 
-class BindedTextureLoader : public BindedLoaderTask<BindedTexture, WjTextureLoaderFile> {
+class BindedTexture;
+struct BindedTextureTable;
+
+class BindedTextureLoader : public BindedLoaderTask<WjTextureLoaderFile> {
   public:
     static constexpr int32_t kStepFailed = -99;
     static constexpr int32_t kStepAbort = -100;
