@@ -5,15 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
 #include "tarn/framework/BindedResource.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/QzLoadBuffer.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
@@ -24,14 +23,7 @@ namespace {
 constexpr size_t kCapacity = 1u << 16;
 
 void start() {
-    host::resetPlatform();
-    YqLogInit();
-    YqLogSetOutputLevel(0);
-    uint32_t config[36] = {};
-    config[1] = 64;
-    KdSystemSetConfigTable(config);
-    KdSystemCreateHeap();
-    YqSetDefaultHeap(KdSystemGetHeap());
+    kdtest::startHost(0);
     BmGameHeapsCreate();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/BindedTexture.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -37,11 +38,7 @@ struct World {
         textures = new GuestBuffer(size_t(2u << 20));
         YqLogInit();
         YqLogSetOutputLevel(0);
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
+        kdtest::startSystemHeap();
         YqInstallGraphicsHooks();
         SvObjectManager::ClearInstance();
         SvObjectManager::Create(nullptr);

@@ -10,6 +10,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -25,11 +26,7 @@ class CollisionDebugDrawTest : public svtest::GraphicsFixture {
     void SetUp() override {
         GraphicsFixture::SetUp();
         YqLogInit();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        ASSERT_EQ(kdtest::startSystemHeap(), 1);
         SvLinkObjectLayer();
         start();
         BmGameHeapsCreate();

@@ -9,6 +9,7 @@
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfDrawScope.h"
@@ -36,11 +37,7 @@ class IfDrawTest : public svtest::GraphicsFixture {
     void SetUp() override {
         GraphicsFixture::SetUp();
         YqLogInit();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        ASSERT_EQ(kdtest::startSystemHeap(), 1);
         SvLinkObjectLayer();
         SvLinkTextureLayer();
         start();
