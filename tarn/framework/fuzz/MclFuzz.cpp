@@ -9,6 +9,7 @@
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdMcl.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/fuzz/FuzzInput.h"
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqHeap.h"
@@ -38,11 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = (start(), true);
     (void)started;
     static GuestBuffer buffer(kCapacity);
-    if (size < kSvChunkHeaderSizeV1 || size > kCapacity)
+    SvChunkHeader* chunk = kdfuzz::copyChunk(buffer, data, size);
+    if (!chunk)
         return 0;
-    std::memset(buffer.data(), 0, kCapacity);
-    std::memcpy(buffer.data(), data, size);
-    auto* chunk = buffer.as<SvChunkHeader>();
     if (!SvChunkCheckTree(chunk, size))
         return 0;
     auto* mcl = new KdMcl;
