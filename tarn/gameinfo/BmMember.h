@@ -185,6 +185,8 @@ class BmMember {
     friend class BmSlgPlayerMemberList;
     int32_t resolveSlot(int32_t slot) const;
     void clearRuntime();
+    // The state a battle starts without (orders, bonuses, counters, flags).
+    void clearBattleState();
     void refreshCounts();
     void loadSlotWeapon(int32_t slot);
     int createCommon(int32_t kind);
