@@ -61,13 +61,7 @@ void VokTextPart::RemoveBox(VokTextBox* box) {
 }
 
 void VokTextPart::DropCache() {
-    for (int s = 0; s < 8; ++s) {
-        VokGfxReleaseVertexBuffer(cachedSingle[s]);
-        VokGfxReleaseVertexBuffer(cachedDouble[s]);
-        cachedSingle[s] = cachedDouble[s] = nullptr;
-        cachedSingleCount[s] = cachedDoubleCount[s] = 0;
-        cachedSingleTexture[s] = cachedDoubleTexture[s] = nullptr;
-    }
+    ReleaseCachedGlyphs();
 }
 
 void VokTextPart::Draw() {
@@ -86,21 +80,10 @@ void VokTextPart::Draw() {
         b->flags &= ~VokTextBox::kDrawn;
         settled = settled && (b->flags & VokTextBox::kSettled);
     }
-    bool cached = false;
-    for (int s = 0; s < 8; ++s)
-        cached = cached || cachedSingle[s] || cachedDouble[s];
+    const bool cached = HasCachedGlyphs();
     const SvMatrix* m = VokGfxGetMatrix();
     if ((state & kCache) && settled && cached) {
-        for (int s = 0; s < 8; ++s) {
-            if (cachedSingle[s]) {
-                VokGfxSelectSurface(cachedSingleTexture[s]);
-                VokGfxAddVertexBuffer(cachedSingle[s], 0, cachedSingleCount[s], 2, m);
-            }
-            if (cachedDouble[s]) {
-                VokGfxSelectSurface(cachedDoubleTexture[s]);
-                VokGfxAddVertexBuffer(cachedDouble[s], 0, cachedDoubleCount[s], 2, m);
-            }
-        }
+        DrawCachedGlyphs(m);
     } else {
         const uint32_t bytes = uint32_t(capacity > 0 ? capacity : 1) * sizeof(SvTexturedVertex);
         auto* single = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
@@ -118,14 +101,7 @@ void VokTextPart::Draw() {
                     allSettled = allSettled && (b->flags & VokTextBox::kSettled);
                 }
                 if ((state & kCache) && allSettled) {
-                    VokGfxReleaseVertexBuffer(cachedSingle[s]);
-                    VokGfxReleaseVertexBuffer(cachedDouble[s]);
-                    cachedSingle[s] = VokGfxMakeVertexBuffer(single, a.singleCount);
-                    cachedDouble[s] = VokGfxMakeVertexBuffer(dbl, a.doubleCount);
-                    cachedSingleCount[s] = cachedSingle[s] ? a.singleCount : 0;
-                    cachedDoubleCount[s] = cachedDouble[s] ? a.doubleCount : 0;
-                    cachedSingleTexture[s] = a.singleTexture;
-                    cachedDoubleTexture[s] = a.doubleTexture;
+                    CacheGlyphs(s, a);
                 }
                 VokGfxSetBlendMode(effectiveBlendMode);
                 if (a.singleCount) {
