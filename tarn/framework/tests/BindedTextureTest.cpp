@@ -13,6 +13,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
@@ -51,13 +52,7 @@ class BindedTextureTest : public CollisionTest {
         ASSERT_EQ(SvTextureSystemCreate(new (heapStorage_) YqHeap(
                       textureArea_->data(), uint32_t(textureArea_->size()), 64)),
                   1);
-        root_ = fs::path(TEST_TMP_ROOT) /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
-        ASSERT_EQ(YqFsCreateServer(), 1);
-        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         system_ = new TaskSystem(0);
         process_ = RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
     }
@@ -71,8 +66,7 @@ class BindedTextureTest : public CollisionTest {
         CollisionTest::TearDown();
     }
     void write(const std::string& name, const Bytes& bytes) {
-        std::ofstream(root_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        kdtest::writeTestFile(root_, name, bytes);
     }
     void frame() {
         YqFsUpdate();
