@@ -117,13 +117,8 @@ int KdCollisionSphere::RayTest(KdCollisionRayHit* hit, const KdCollisionRay* ray
     if (t > ray->length)
         return 0;
     if (hit) {
-        hit->distance = t;
-        SvVec4Set(&hit->point, ray->origin.x + ray->direction.x * t,
-                  ray->origin.y + ray->direction.y * t, ray->origin.z + ray->direction.z * t, 1.0f);
-        SvVector n{hit->point.x - centre->x, hit->point.y - centre->y, hit->point.z - centre->z,
-                   0.0f};
-        SvVec3Normalize(&n, nullptr);
-        hit->normal = n;
+        setRayHit(hit, ray, t);
+        setHitNormalFrom(hit, *centre);
     }
     return 1;
 }
@@ -143,10 +138,7 @@ int KdCollisionSphere::TestSegment(KdCollisionRayHit* hit, const KdCollisionRay*
     GetWorldCentre(&c);
     if (KdClosestPointOnSegment(&c, &ray->origin, &ray->end, &closest, nullptr, 0) > radiusSq_)
         return 0;
-    if (hit) {
-        hit->point = closest;
-        hit->point.w = 1.0f;
-        hit->distance = KdDistance(&ray->origin, &closest);
-    }
+    if (hit)
+        setSegmentHit(hit, ray, closest);
     return 1;
 }
