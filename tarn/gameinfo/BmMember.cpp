@@ -104,24 +104,24 @@ int BmMember::finishCreate() {
     return 1;
 }
 
-int BmMember::CreateFromFixedChar(BmFixedCharEntry* entry) {
-    if (!createCommon(0) || !char_.BindFixed(entry))
-        return 0;
-    SetCharacterFlag(BmRd32(entry->fixed, 12));
+int BmMember::finishFixedCreate(const uint8_t* fixed) {
+    SetCharacterFlag(BmRd32(fixed, 12));
     LoadPotentials();
     AssignMemberId();
     ResetHp(true, false, false);
     return 1;
 }
 
+int BmMember::CreateFromFixedChar(BmFixedCharEntry* entry) {
+    if (!createCommon(0) || !char_.BindFixed(entry))
+        return 0;
+    return finishFixedCreate(entry->fixed);
+}
+
 int BmMember::CreateFromFixedVehicle(BmFixedVehicleEntry* entry) {
     if (!createCommon(1) || !vehicle_.CreateFromFixed(entry))
         return 0;
-    SetCharacterFlag(BmRd32(entry->fixed, 12));
-    LoadPotentials();
-    AssignMemberId();
-    ResetHp(true, false, false);
-    return 1;
+    return finishFixedCreate(entry->fixed);
 }
 
 int BmMember::CreateFromUnitRecord(const uint8_t* record) {

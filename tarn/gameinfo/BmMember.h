@@ -191,6 +191,8 @@ class BmMember {
     void loadSlotWeapon(int32_t slot);
     int createCommon(int32_t kind);
     int finishCreate();
+    // The end of a creation from a fixed record (its word 12 holds the character flags).
+    int finishFixedCreate(const uint8_t* fixed);
     void raiseFlags(int32_t kind, int32_t delta);
     float flagRate(int32_t flag, uint32_t offset) const;
     float areaShotRate() const;
