@@ -40,16 +40,8 @@ KdCollisionCapsule::~KdCollisionCapsule() = default;
 int KdCollisionCapsule::Set(KdCollisionActor* actor, int32_t nodeId, const SvVector* p0,
                             const SvVector* p1, uint32_t flags, const int32_t* attributes,
                             float radius) {
-    owner_ = actor;
-    nodeId_ = nodeId;
-    flags_ = flags;
     state_ &= ~kWorldCached;
-    if (record_ && (state_ & kLayoutA)) {
-        record_->nodeId = nodeId;
-        if (attributes)
-            for (int i = 0; i < 3; ++i)
-                record_->attributes[i] = attributes[i];
-    }
+    place(actor, nodeId, flags, attributes);
     if (!geometry_)
         return 1;
     geometry()->points[0] = *p0;

@@ -179,3 +179,16 @@ void KdCollisionShape::setSegmentHit(KdCollisionRayHit* hit, const KdCollisionRa
     hit->point.w = 1.0f;
     hit->distance = KdDistance(&ray->origin, &point);
 }
+
+void KdCollisionShape::place(KdCollisionActor* actor, int32_t nodeId, uint32_t flags,
+                             const int32_t* attributes) {
+    owner_ = actor;
+    nodeId_ = nodeId;
+    flags_ = flags;
+    if (record_ && (state_ & kLayoutA)) {
+        record_->nodeId = nodeId;
+        if (attributes)
+            for (int i = 0; i < 3; ++i)
+                record_->attributes[i] = attributes[i];
+    }
+}

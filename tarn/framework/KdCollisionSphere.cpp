@@ -43,15 +43,7 @@ KdCollisionSphere::~KdCollisionSphere() = default;
 
 int KdCollisionSphere::Set(KdCollisionActor* actor, int32_t nodeId, const SvVector* centre,
                            uint32_t flags, const int32_t* attributes, float radius) {
-    owner_ = actor;
-    nodeId_ = nodeId;
-    flags_ = flags;
-    if (record_ && (state_ & kLayoutA)) {
-        record_->nodeId = nodeId;
-        if (attributes)
-            for (int i = 0; i < 3; ++i)
-                record_->attributes[i] = attributes[i];
-    }
+    place(actor, nodeId, flags, attributes);
     if (!geometry_)
         return 1;
     geometry()->centre = *centre;
