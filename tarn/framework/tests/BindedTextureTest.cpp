@@ -12,8 +12,7 @@
 #include "tarn/framework/BindedTextureLoader.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/CollisionFixture.h"
-#include "tarn/framework/tests/TestFolder.h"
+#include "tarn/framework/tests/BindedTestSupport.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
@@ -42,7 +41,7 @@ constexpr size_t kTable = 64;
 
 }  // namespace
 
-class BindedTextureTest : public CollisionTest {
+class BindedTextureTest : public BindedTestBase {
   protected:
     void SetUp() override {
         CollisionTest::SetUp();
@@ -52,45 +51,22 @@ class BindedTextureTest : public CollisionTest {
         ASSERT_EQ(SvTextureSystemCreate(new (heapStorage_) YqHeap(
                       textureArea_->data(), uint32_t(textureArea_->size()), 64)),
                   1);
-        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
-        system_ = new TaskSystem(0);
-        process_ = RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
     }
     void TearDown() override {
-        ResourceServer::Destroy();
-        delete system_;
-        YqFsDestroyServer();
+        stopServer();
         SvObjectManager::Update();
         SvTextureSystemDestroy();
         reinterpret_cast<YqHeap*>(heapStorage_)->~YqHeap();
         CollisionTest::TearDown();
     }
-    void write(const std::string& name, const Bytes& bytes) {
-        kdtest::writeTestFile(root_, name, bytes);
-    }
-    void frame() {
-        YqFsUpdate();
-        system_->RunPhase2();
-        system_->Cleanup();
-    }
     BindedTexture* bind(const Bytes& binding, const char* path) {
         bindings_.push_back(std::make_unique<GuestBuffer>(binding));
         return new BindedTexture(bindings_.back()->as<SvChunkHeader>(), "tst+", path);
     }
-    bool runUntil(BindedTexture* r, int frames = 60) {
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            if (r->flags & (KdContainer::kReady | KdContainer::kFailed))
-                return true;
-        }
-        return false;
-    }
 
     std::unique_ptr<GuestBuffer> textureArea_;
     alignas(YqHeap) unsigned char heapStorage_[sizeof(YqHeap)];
-    fs::path root_;
-    TaskSystem* system_ = nullptr;
-    Task* process_ = nullptr;
     std::vector<std::unique_ptr<GuestBuffer>> bindings_;
 };
 
