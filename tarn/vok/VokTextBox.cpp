@@ -4,6 +4,7 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/sv/texture/SvFont.h"
+#include "tarn/vok/VokGlyphScratch.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokParts.h"
 #include "tarn/vok/VokText.h"
@@ -918,15 +919,12 @@ void VokTextBox::Draw(int noBatch) {
         const SvMatrix* m = VokGfxGetMatrix();
         DrawCachedGlyphs(m);
     } else {
-        const int capacity = GetCapacity();
-        const uint32_t bytes = uint32_t(capacity > 0 ? capacity : 1) * sizeof(SvTexturedVertex);
-        auto* single = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        auto* dbl = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        if (single && dbl) {
+        const VokGlyphScratch scratch(GetCapacity());
+        if (scratch.IsReady()) {
             for (int s = 0; s < 8; ++s) {
                 if (!t->GetFont(s))
                     continue;
-                VokGlyphArrays a{single, dbl, capacity, 0, 0, nullptr, nullptr};
+                VokGlyphArrays a = scratch.Arrays();
                 BuildVertices(s, &a, frameTime);
                 if ((flags & kKeepBuffers) && (flags & kSettled)) {
                     CacheGlyphs(s, a);
@@ -935,8 +933,6 @@ void VokTextBox::Draw(int noBatch) {
                 drawArrays(a, true);
             }
         }
-        freeBlock(single);
-        freeBlock(dbl);
     }
     if (!noBatch)
         VokGfxBatchEnd();

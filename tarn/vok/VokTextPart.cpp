@@ -1,20 +1,10 @@
 #include "tarn/vok/VokTextPart.h"
 
+#include "tarn/vok/VokGlyphScratch.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokPartsManager.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
-#include "tarn/yq/YqHeap.h"
-
-namespace {
-
-// Frees a block of the game heap (null: nothing).
-void freeBlock(void* p) {
-    if (p)
-        YqFree(p);
-}
-
-}  // namespace
 
 VokTextPart::VokTextPart() : VokParts(2) {
     batched = 1;
@@ -85,14 +75,12 @@ void VokTextPart::Draw() {
     if ((state & kCache) && settled && cached) {
         DrawCachedGlyphs(m);
     } else {
-        const uint32_t bytes = uint32_t(capacity > 0 ? capacity : 1) * sizeof(SvTexturedVertex);
-        auto* single = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        auto* dbl = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        if (single && dbl) {
+        const VokGlyphScratch scratch(capacity);
+        if (scratch.IsReady()) {
             for (int s = 0; s < 8; ++s) {
                 if (!t->GetFont(s))
                     continue;
-                VokGlyphArrays a{single, dbl, capacity, 0, 0, nullptr, nullptr};
+                VokGlyphArrays a = scratch.Arrays();
                 bool allSettled = true;
                 for (VokTextBox* b = boxes; b; b = b->partNext) {
                     if (!(b->flags & VokTextBox::kReady))
@@ -106,16 +94,14 @@ void VokTextPart::Draw() {
                 VokGfxSetBlendMode(effectiveBlendMode);
                 if (a.singleCount) {
                     VokGfxSelectSurface(a.singleTexture);
-                    VokGfxAddVertices(single, a.singleCount, 2, m);
+                    VokGfxAddVertices(a.single, a.singleCount, 2, m);
                 }
                 if (a.doubleCount) {
                     VokGfxSelectSurface(a.doubleTexture);
-                    VokGfxAddVertices(dbl, a.doubleCount, 2, m);
+                    VokGfxAddVertices(a.dbl, a.doubleCount, 2, m);
                 }
             }
         }
-        freeBlock(single);
-        freeBlock(dbl);
     }
     for (VokTextBox* b = boxes; b; b = b->partNext)
         if (b->flags & VokTextBox::kReady)
