@@ -1,5 +1,6 @@
 #include "tarn/TarnModules.h"
 
+#include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
 #include "tarn/vok/Vok.h"
@@ -9,4 +10,5 @@ void TarnInstallModules() {
     DebugSystemLink();
     BmGameInfoManLink();
     IfServerLink();
+    BmLoadingInstallSprite();
 }

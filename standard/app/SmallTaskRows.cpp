@@ -3,6 +3,7 @@
 #include "standard/app/TaskClubNenpyouPhoto.h"
 #include "standard/app/TaskClubView.h"
 #include "standard/app/TaskEndingPhoto.h"
+#include "standard/app/TaskEventHuman.h"
 #include "standard/app/TaskFaceEditPreview.h"
 #include "standard/app/TaskHtmlViewer.h"
 #include "standard/app/TaskManager.h"
@@ -13,6 +14,7 @@
 #include "standard/app/TaskSystemDialog.h"
 
 void BindSmallTaskRows() {
+    TaskManager::BindRow(4, &CreateRowTask<TaskEventHuman>);
     TaskManager::BindRow(5, &CreateRowTask<TaskSimpleScreen>);
     TaskManager::BindRow(7, &CreateRowTask<TaskPhotoStudio>);
     TaskManager::BindRow(10, &CreateRowTask<TaskFaceEditPreview>);

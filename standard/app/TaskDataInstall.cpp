@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ge/Ge.h"
 #include "platform/utility/UtilityCommon.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
@@ -10,8 +11,13 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageFormatter.h"
+#include "standard/sys/MessageTable.h"
 #include "standard/sys/sound.h"
+#include "standard/ui/DataInstallMessageScreen.h"
+#include "standard/ui/DataInstallProgressScreen.h"
 #include "standard/ui/ScreenFade.h"
+#include "standard/ui/YesNoScreenBase.h"
 
 namespace {
 
@@ -22,8 +28,14 @@ constexpr uint32_t kIconBytes = 32768;
 constexpr uint32_t kPictureBytes = 262144;
 constexpr int32_t kCancelButton = 17;
 constexpr int32_t kFileWaitFrames = 300;
-
-bool gPanelsLogged = false;
+constexpr int32_t kCompletionText = 6000;
+// The screens' place among the scene layer's objects: above the mission's background.
+constexpr int32_t kScreenSortLayer = 240;
+// Screen statuses: ready, open, decided, closed.
+constexpr int32_t kReady = 1;
+constexpr int32_t kOpen = 3;
+constexpr int32_t kDecided = 4;
+constexpr int32_t kClosed = 6;
 
 uint8_t* ModeBlock(uint32_t size) {
     HeapScope scope(MemRootHeap(kHeapMode));
@@ -37,21 +49,23 @@ uint8_t* ModeBlock(uint32_t size) {
 }  // namespace
 
 void TaskDataInstall::Init() {
-    if (!gPanelsLogged) {
-        gPanelsLogged = true;
-        std::fprintf(stderr,
-                     "data install: its confirmation, progress and message screens are not "
-                     "built; the pad decides and nothing is drawn\n");
-    }
     if (gInputManager != nullptr) {
         pad_ = gInputManager->CreatePadState(workHeap);
         gInputManager->MakeActive(pad_);
     }
+    confirmId_ = AddNode<YesNoCursorScreen>(workHeap);
+    progressId_ = AddNode<DataInstallProgressScreen>(workHeap);
+    messageId_ = AddNode<DataInstallMessageScreen>(workHeap);
+    for (int32_t id : {confirmId_, progressId_, messageId_}) {
+        if (auto* screen = static_cast<MenuScreen*>(FindNode(id))) {
+            screen->Input()->Attach(pad_);
+        }
+    }
     icon_ = ModeBlock(kIconBytes);
     picture_ = ModeBlock(kPictureBytes);
-    iconFile_ = AcquireResource(kIconFile, MemRootHeap(kHeapMode), 0);
-    pictureFile_ = AcquireResource(kPictureFile, MemRootHeap(kHeapMode), 0);
-    textFile_ = AcquireResource(kTextFile, MemRootHeap(kHeapMode), 0);
+    iconFile_ = AcquireFileResource(kIconFile, MemRootHeap(kHeapMode), 0);
+    pictureFile_ = AcquireFileResource(kPictureFile, MemRootHeap(kHeapMode), 0);
+    textFile_ = AcquireFileResource(kTextFile, MemRootHeap(kHeapMode), 0);
     state_ = 0;
 }
 
@@ -59,6 +73,14 @@ void TaskDataInstall::Term() {
     if (setUp_) {
         DataInstallTeardown();
         setUp_ = false;
+    }
+    // The screens' lists may still be queued for the GE.
+    sceGeDrawSync(0);
+    for (int32_t* id : {&confirmId_, &progressId_, &messageId_}) {
+        if (*id != -1) {
+            DestroyNode(*id);
+            *id = -1;
+        }
     }
     for (FileBase** f : {&iconFile_, &pictureFile_, &textFile_}) {
         if (*f != nullptr) {
@@ -78,17 +100,26 @@ void TaskDataInstall::Term() {
     }
 }
 
-void TaskDataInstall::StepPanel(Panel& panel) {
-    if (panel.status != 2 || !panel.wantsDecision || pad_ == nullptr) {
-        return;
-    }
-    if (pad_->IsEnterPressed()) {
-        panel.decision = 0;
-        panel.status = 3;
-    } else if (pad_->IsCancelPressed()) {
-        panel.decision = 1;
-        panel.status = 3;
-    }
+MenuScreen* TaskDataInstall::Confirmation() const {
+    return confirmId_ != -1 ? static_cast<MenuScreen*>(FindNode(confirmId_)) : nullptr;
+}
+
+DataInstallProgressScreen* TaskDataInstall::Progress() const {
+    return progressId_ != -1 ? static_cast<DataInstallProgressScreen*>(FindNode(progressId_))
+                             : nullptr;
+}
+
+DataInstallMessageScreen* TaskDataInstall::Message() const {
+    return messageId_ != -1 ? static_cast<DataInstallMessageScreen*>(FindNode(messageId_))
+                            : nullptr;
+}
+
+void TaskDataInstall::StartScreen(MenuScreen* screen) {
+    // The pad a decided screen consumed answers the next one.
+    screen->Input()->Unlock();
+    screen->Start();
+    screen->SetSortLayer(kScreenSortLayer);
+    screen->Open();
 }
 
 void TaskDataInstall::ServeDialog() {
@@ -114,6 +145,9 @@ void TaskDataInstall::StepProgress() {
         return;
     }
     progressShown_ = static_cast<int32_t>(DataInstallProgress());
+    if (DataInstallProgressScreen* p = Progress()) {
+        p->SetCount(progressShown_);
+    }
     const bool dialogIdle = gTaskManager == nullptr || gTaskManager->IsDialogIdle();
     if (questionShown_ && dialogIdle) {
         questionShown_ = false;
@@ -150,8 +184,17 @@ void TaskDataInstall::StepProgress() {
 
 void TaskDataInstall::Update() {
     DataInstallPumpUtility(gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2);
-    StepPanel(confirm_);
-    StepPanel(message_);
+    MenuScreen* confirm = Confirmation();
+    DataInstallProgressScreen* progress = Progress();
+    DataInstallMessageScreen* message = Message();
+    // A closed screen leaves the picture.
+    for (MenuScreen* s :
+         {confirm, static_cast<MenuScreen*>(progress), static_cast<MenuScreen*>(message)}) {
+        if (s != nullptr && s->state == MenuScreen::kStarted && s->GetStatus() == kClosed &&
+            s->TestFlags(MenuScreen::kFlagHidden) == 0) {
+            s->SetFlags(MenuScreen::kFlagHidden);
+        }
+    }
     switch (state_) {
         case 0:
             if (gScreenFade == nullptr || gScreenFade->IsClear()) {
@@ -159,20 +202,24 @@ void TaskDataInstall::Update() {
             }
             break;
         case 1:
-            if (confirm_.status == 1) {
-                confirm_.Start(true);
+            if (confirm != nullptr && confirm->GetStatus() == kReady) {
+                StartScreen(confirm);
                 state_ = 2;
             }
             break;
         case 2:
-            if (confirm_.status == 3) {
-                confirm_.Close();
-                state_ = confirm_.decision == 0 ? 3 : 11;
+            if (confirm != nullptr && confirm->GetStatus() == kDecided) {
+                if (pad_ != nullptr) {
+                    pad_->active = 0;
+                }
+                const int32_t choice = confirm->GetDecidedIndex();
+                confirm->Close();
+                state_ = choice == 0 ? 3 : 11;
             }
             break;
         case 3:
-            if (progress_.status == 1) {
-                progress_.Start(false);
+            if (progress != nullptr && progress->GetStatus() == kReady) {
+                StartScreen(progress);
                 state_ = 4;
             }
             break;
@@ -220,35 +267,52 @@ void TaskDataInstall::Update() {
         case 7:
             DataInstallTeardown();
             setUp_ = false;
-            progress_.status = 3;
+            waitFrames_ = 0;
             state_ = 8;
             break;
         case 8:
-            if (progress_.status == 3) {
-                progress_.Close();
-            } else if (progress_.status == 6) {
+            if (progress == nullptr) {
+                state_ = success_ ? 9 : 11;
+            } else if (progress->GetStatus() == kOpen) {
+                progress->Close();
+            } else if (progress->GetStatus() == kClosed) {
                 state_ = success_ ? 9 : 11;
             }
             break;
         case 9:
-            if (FileBase::IsLoaded(textFile_) || ++waitFrames_ >= 2 * kFileWaitFrames) {
-                if (message_.status == 1) {
-                    message_.Start(true);
-                    state_ = 10;
+            // Without its text the message still shows, blank.
+            if (message == nullptr) {
+                state_ = 11;
+            } else if ((FileBase::IsLoaded(textFile_) || ++waitFrames_ >= 2 * kFileWaitFrames) &&
+                       message->GetStatus() == kReady) {
+                char16_t text[DataInstallMessageScreen::kMaxChars + 1] = {};
+                if (FileBase::IsLoaded(textFile_)) {
+                    MessageFormatToBuffer(text, DataInstallMessageScreen::kMaxChars,
+                                          MessageTable(textFile_->GetData(),
+                                                       static_cast<uint32_t>(textFile_->GetSize())),
+                                          kCompletionText);
                 }
+                message->SetText(text);
+                StartScreen(message);
+                state_ = 10;
             }
             break;
         case 10:
-            if (message_.status == 3) {
-                message_.Close();
+            if (message == nullptr || message->GetStatus() == kDecided) {
+                if (message != nullptr) {
+                    message->Close();
+                }
                 state_ = 11;
             }
             break;
         case 11:
             sound_request_bgm(0, 0, -1, 0, 0);
             state_ = 1000;
-            confirm_.Close();
-            message_.Close();
+            for (MenuScreen* s : {confirm, static_cast<MenuScreen*>(message)}) {
+                if (s != nullptr && s->state == MenuScreen::kStarted) {
+                    s->Close();
+                }
+            }
             break;
         default:
             break;

@@ -1,15 +1,17 @@
 #pragma once
-// TaskDataInstall (task row 18): asks the player to confirm the data install, shows its
-// progress, forwards the install thread's questions and messages to the system message dialog,
-// lets the player cancel (button 17 held), and on success switches the file layer to the
-// installed copy. The screen framework's confirmation, progress and message screens are not
-// built yet: their least stand-ins take the decision from the pad (enter installs, back does
-// not) and draw nothing.
+// TaskDataInstall (task row 18): asks the player to confirm the data install on the yes/no
+// cursor screen of pack 138, shows its progress on the percent screen, forwards the install
+// thread's questions and messages to the system message dialog, lets the player cancel (button
+// 17 held), and on success switches the file layer to the installed copy and shows the closing
+// message (text 6000 of file 398). The three screens are its nodes, bound to its pad state.
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"
 
+class DataInstallMessageScreen;
+class DataInstallProgressScreen;
 class FileBase;
+class MenuScreen;
 class PadState;
 
 class TaskDataInstall : public TaskBase {
@@ -24,30 +26,19 @@ class TaskDataInstall : public TaskBase {
     bool Succeeded() const { return success_; }
     int32_t GetProgressShown() const { return progressShown_; }
 
-    // The least of a screen of the install: status 0 loading, 1 ready, 2 running, 3 decided,
-    // 6 closed; the decision 0 (enter) or 1 (back).
-    struct Panel {
-        int32_t status = 1;
-        int32_t decision = -1;
-        bool wantsDecision = false;
-        void Start(bool decide) {
-            status = 2;
-            decision = -1;
-            wantsDecision = decide;
-        }
-        void Close() { status = 6; }
-    };
-    const Panel& Confirmation() const { return confirm_; }
+    MenuScreen* Confirmation() const;
+    DataInstallProgressScreen* Progress() const;
+    DataInstallMessageScreen* Message() const;
 
   private:
-    void StepPanel(Panel& panel);
+    void StartScreen(MenuScreen* screen);
     void StepProgress();
     void ServeDialog();
 
     int32_t state_ = 0;
-    Panel confirm_;
-    Panel progress_;
-    Panel message_;
+    int32_t confirmId_ = -1;
+    int32_t progressId_ = -1;
+    int32_t messageId_ = -1;
     PadState* pad_ = nullptr;
     uint8_t* icon_ = nullptr;
     uint8_t* picture_ = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 // Component 3, the match core: the data-model views over the match work (clock, pitch, teams,
 // team states, statistics, situation, elevens, ball, position snapshot) and the match flow that
-// the game phases drive; and component 5, the per-frame match logic step. The play logic is not
-// in place yet: the flow operations keep the flow fields consistent and answer "nothing
-// happened".
+// the game phases drive, the simulation bracket around the play scheduler (component 4) and the
+// scene state; and component 5, the match logic. The play logic is not in place
+// yet: the flow operations keep the flow fields consistent and answer "nothing happened".
 #include <cstdint>
 
+#include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/pkb/core/PkbSnapshotWriter.h"
@@ -23,6 +24,26 @@ class ScreenFade;
 struct MatchResultBlock;
 struct MatchResultPlayer;
 struct MatchResultSide;
+
+// Component 5, the match logic: the per-frame step, the match end, and the crowd and effect
+// levels (1-7; 1 is off) that the match view settings give it. The motion scheduling,
+// commentary and crowd sound are not in place yet.
+class PkbMatchLogic : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 5;
+    virtual void FrameStep() {}
+    virtual void MatchEnd() {}
+    void SetLevels(int32_t crowd, int32_t effect) {
+        crowdLevel_ = crowd;
+        effectLevel_ = effect;
+    }
+    int32_t GetCrowdLevel() const { return crowdLevel_; }
+    int32_t GetEffectLevel() const { return effectLevel_; }
+
+  private:
+    int32_t crowdLevel_ = 0;
+    int32_t effectLevel_ = 0;
+};
 
 class PkbMatchCore : public PkbComponent {
   public:
@@ -70,6 +91,9 @@ class PkbMatchCore : public PkbComponent {
         uint8_t restartMarked = 0;
     };
     Flow flow;
+
+    PkbMatchCore() { ClearRequestQueue(); }
+
     // The application's screen fade, for the ending; null when the match runs without one.
     ScreenFade* screenFade = nullptr;
 
@@ -83,10 +107,10 @@ class PkbMatchCore : public PkbComponent {
             index = 0;
         return (index == 0 || index == 1) ? &teamStates_[index] : nullptr;
     }
-    // Removes a line-up slot from the side's player-entry list.
+    // Removes a line-up slot's pending individual instruction from the side's list.
     virtual void DropPlayerEntry(int32_t side, int32_t slot) {
-        (void)side;
-        (void)slot;
+        if (PkbTeam* team = GetTeam(side))
+            team->DropPendingEntry(slot);
     }
 
     PkbMatchClock* GetClock() { return &clock_; }
@@ -171,36 +195,79 @@ class PkbMatchCore : public PkbComponent {
         for (PkbTeam& team : teams_)
             team.ClearSnapshot13();
     }
-    // The two end steps of a match: the snapshot's end sequence, then the views' end hooks and
-    // their release from the match work.
-    virtual void EndSnapshots() {
-        if (PkbSnapshotWriter* writer = Writer())
-            writer->End(&snapshot_);
+    // The simulation bracket: everything that advances the simulation runs inside it, drawing
+    // from the simulation's own random stream (mode A).
+    void BeginSimulation() {
+        simulating = 1;
+        if (PkbRandom* random = Random())
+            random->EnterModeA();
     }
-    virtual void EndViews() {
-        pitch_.EndHook();
-        for (PkbTeam& team : teams_)
-            team.EndHook();
-        for (PkbStartingEleven& eleven : elevens_)
-            eleven.EndHook();
-        ball_.EndHook();
+    void EndSimulation() {
+        simulating = 0;
+        if (PkbRandom* random = Random())
+            random->LeaveModeA();
+    }
+    // The play scheduler's match set-up inside a simulation bracket.
+    virtual void StartSimulation() {
+        BeginSimulation();
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->SetupMatch();
+        EndSimulation();
+    }
+    // The two end steps of a match: the scheduler's match end inside a simulation bracket, then
+    // its presentation end, after which the views let go of the match work.
+    virtual void StopSimulation() {
+        BeginSimulation();
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->EndMatch();
+        EndSimulation();
+    }
+    virtual void EndScheduler() {
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->EndPresentation();
         UnbindMatchWork();
     }
-    virtual void StopSceneControl() { sceneControlRunning_ = false; }
+    // The scene context's end.
+    virtual void EndScenes() { sceneControlRunning_ = false; }
     bool IsSceneControlRunning() const { return sceneControlRunning_; }
+    // The match screen starts: the scene state back to its opening values.
+    virtual void StartPresentation() {
+        ResetWipes();
+        wipeStarted = 0;
+        wipeOutRunning = 0;
+        levelMode = 0;
+        requestWord = 0;
+        command18 = 0;
+        ClearRequestQueue();
+        ClearCutIn();
+        celebrationState = 0;
+        static constexpr uint8_t kOpeningFlags[8] = {1, 0, 0, 0, 0, 0, 1, 0};
+        for (int32_t i = 0; i < 8; ++i)
+            sceneFlags[i] = kOpeningFlags[i];
+        alternateLevel = 0;
+        transitionState = 0;
+    }
+    // Forwarders to the play scheduler.
+    void RecoverStamina(int32_t kind) {
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->RecoverStamina(kind);
+    }
+    PkbBall* RunFrameHooks() {
+        PkbPlayScheduler* scheduler = Scheduler();
+        return scheduler != nullptr ? scheduler->FrameHooks() : &ball_;
+    }
 
     // Set-up and opening.
     virtual void ResetMatch() {
         flow = Flow();
         flow.openingWipe = 1;
         sceneControlRunning_ = true;
-        StartViews();
+        StartPresentation();
     }
+    // The play scheduler's presentation begin (situation, position snapshot), and a restart.
     virtual void BeginSnapshots() {
-        if (PkbSnapshotWriter* writer = Writer()) {
-            writer->Begin(&snapshot_, &pitch_);
-            writer->Reset(&snapshot_, SnapshotViews());
-        }
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->BeginPresentation();
         flow.restartMarked = 1;
     }
     virtual void ApplyOpeningCommands() {}
@@ -236,8 +303,21 @@ class PkbMatchCore : public PkbComponent {
         return flow.situationPhase == kRestart && flow.situationBreak == 0;
     }
     // Stoppage and end.
-    virtual void ClearPlayEffects() {}
-    virtual void RestPlayers(int32_t kind) { (void)kind; }
+    // Both sides' team actions and every player's effects end.
+    virtual void ClearPlayEffects() {
+        for (int32_t s = 0; s < 2; ++s) {
+            PkbTeam* team = GetTeam(s);
+            if (team == nullptr || !team->IsBound())
+                continue;
+            team->ClearTeamActions();
+            for (int32_t m = 0; m < PkbTeam::kMembers; ++m) {
+                if (team->PlayerObject(m).IsBound())
+                    team->PlayerObject(m).ClearAllEffects();
+            }
+        }
+    }
+    // The line-up players recover at a stoppage, by its kind.
+    virtual void RestPlayers(int32_t kind) { RecoverStamina(kind); }
     virtual void CopyStats() {}
     // Writes the bound result block from the match work once the match is over.
     virtual void WriteResult() {
@@ -301,7 +381,9 @@ class PkbMatchCore : public PkbComponent {
         playStopped = 0;
         oneShot = 1;
         result_ = block;
+        ResetWipes();
         versus = 0;
+        restartScene = 0;
         userPrompt = 0;
         instructed[0] = instructed[1] = 0;
         for (uint8_t& s : switches)
@@ -317,14 +399,15 @@ class PkbMatchCore : public PkbComponent {
     void ApplyViewSettings(const uint8_t* settings) {
         for (int32_t i = 0; i < 7; ++i)
             switches[i] = settings[i];
-        crowdLevel = settings[7];
-        effectLevel = settings[8];
+        if (PkbMatchLogic* logic = Logic())
+            logic->SetLevels(settings[7], settings[8]);
     }
     void SetVersusSwitches(int32_t off) {
         for (int32_t i = 0; i < 5; ++i)
             switches[i] = off == 0 ? 1 : 0;
         switches[5] = switches[6] = 1;
-        crowdLevel = effectLevel = 7;
+        if (PkbMatchLogic* logic = Logic())
+            logic->SetLevels(7, 7);
     }
     void ClearSwitches() {
         for (uint8_t& s : switches)
@@ -338,6 +421,38 @@ class PkbMatchCore : public PkbComponent {
         }
         return 0;
     }
+    // Both sides coached automatically: no side takes the user's orders.
+    bool IsComputerMatch() {
+        return teams_[0].IsBound() && teams_[1].IsBound() && teams_[0].GetFlagB() != 0 &&
+               teams_[1].GetFlagB() != 0;
+    }
+    int32_t GetUserPrompt() const { return userPrompt; }
+    void ClearUserPrompt() { userPrompt = 0; }
+
+    // The situation's play state: 0 restart placed, 1 waiting for the restart, 2 in play,
+    // 3 stopped with the next restart decided, 4 match over; -1 while unbound. The restart
+    // kind is the first word of the stoppage record (1 a kick-off).
+    int32_t GetPlayState() const {
+        const PkbSituationRecord* r = situation_.GetRecord();
+        return r != nullptr ? r->phase : -1;
+    }
+    int32_t GetRestartKind() const {
+        const PkbSituationRecord* r = situation_.GetRecord();
+        return r != nullptr ? r->phaseData[0][0] : 0;
+    }
+    bool IsMatchOver() const { return GetPlayState() == 4; }
+    bool IsKickOffReady() const { return GetPlayState() == 3 && GetRestartKind() == 1; }
+    bool IsRestartReady() const { return GetPlayState() == 3 && GetRestartKind() != 1; }
+    bool IsPlayStateOpen() const {
+        const int32_t state = GetPlayState();
+        return state < 1 || state > 4;
+    }
+    // Play state 0 becomes 1.
+    bool OpenPlayState() { return situation_.BeginPhase(); }
+    // The situation's restart-pending byte; marking sets it from 0 to 1.
+    bool IsRestartPending() const { return situation_.GetMark() != 0; }
+    void MarkRestartPending() { situation_.SetMark(); }
+
     // The match speed: the situation level (the alternate level while a scene plays), 0..2.
     int32_t GetLevel() {
         if (levelMode == 1)
@@ -359,6 +474,40 @@ class PkbMatchCore : public PkbComponent {
 
     uint8_t simulating = 0;
     uint8_t playStopped = 0;
+    // Scene selection and playback state.
+    struct PresentationRequest {
+        int32_t words[7];
+    };
+    static constexpr int32_t kRequestSlots = 14;
+    int32_t sceneStartSerial = -1;
+    int32_t sceneEndSerial = -1;
+    int32_t wipeCounter = -1;  // -1 idle
+    uint8_t wipeStarted = 0;
+    int32_t wipeInLength = 0;
+    int32_t wipeOutLength = 0;
+    int32_t wipeInKind = 1;
+    int32_t wipeOutKind = 0;
+    uint8_t wipeOutRunning = 0;
+    int32_t scriptMarks[4] = {};
+    uint8_t toggleFlag = 0;
+    uint8_t viewFlag = 0;
+    uint8_t command21 = 0;
+    int32_t requestWord = 0;
+    uint8_t command18 = 0;
+    uint8_t restartScene = 0;
+    int32_t requestCount = 0;
+    PresentationRequest requests[kRequestSlots] = {};
+    int32_t cutInState = 0;
+    int32_t cutInCounter = -1;
+    int32_t cutInRequest = -1;
+    int32_t cutInRecord[4] = {-1, -1, -1, 0};
+    int32_t cutInValue = -1;
+    int32_t cutInPriority = -1;
+    int32_t celebrationState = 0;  // 0 not decided, 1 preparing, 2 done
+    int32_t transitionState = 0;   // 0 idle, 1 running, 2 done
+    // First frame, scene armed, spare, element start, three flags for the head-up display and
+    // the match task, celebration sound.
+    uint8_t sceneFlags[8] = {0, 0, 0, 0, 0, 0, 1, 0};
     uint8_t oneShot = 0;
     uint8_t versus = 0;
     uint8_t userPrompt = 0;
@@ -368,9 +517,6 @@ class PkbMatchCore : public PkbComponent {
     int32_t levelMode = 0;
     int32_t alternateLevel = 0;
     uint8_t switches[8] = {};
-    // The match logic's crowd and effect levels, kept here until the match logic takes them.
-    int32_t crowdLevel = 4;
-    int32_t effectLevel = 4;
     // The application's view settings the level is written back to at the end; may be null.
     uint8_t* viewSettings = nullptr;
 
@@ -398,7 +544,35 @@ class PkbMatchCore : public PkbComponent {
     // are dropped. Returns the number written.
     static int32_t ConvertLog(MatchResultBlock& block, const PkbStatsRecord& stats);
 
+    PkbMatchLogic* Logic() {
+        return dynamic_cast<PkbMatchLogic*>(GetComponent(PkbMatchLogic::kId));
+    }
+
   private:
+    PkbRandom* Random() {
+        auto* link = static_cast<PkbAppLink*>(GetComponent(0));
+        return link != nullptr ? link->GetRandom() : nullptr;
+    }
+    PkbPlayScheduler* Scheduler() {
+        return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
+    }
+    void ResetWipes() {
+        wipeCounter = -1;
+        wipeInLength = wipeOutLength = 0;
+        wipeInKind = 1;
+        wipeOutKind = 0;
+    }
+    void ClearRequestQueue() {
+        requestCount = 0;
+        for (PresentationRequest& r : requests)
+            r = {{-1, 0, -1, 0, 0, 0, 0}};
+    }
+    void ClearCutIn() {
+        cutInState = 0;
+        cutInCounter = cutInRequest = cutInValue = cutInPriority = -1;
+        cutInRecord[0] = cutInRecord[1] = cutInRecord[2] = -1;
+        cutInRecord[3] = 0;
+    }
     MatchResultBlock* result_ = nullptr;
     uint8_t titleWon_ = 0;
     PkbMatchClock clock_;
@@ -413,10 +587,4 @@ class PkbMatchCore : public PkbComponent {
     bool sceneControlRunning_ = false;
 };
 
-// Component 5: the per-frame match logic step and the match end.
-class PkbMatchStep : public PkbComponent {
-  public:
-    static constexpr int32_t kId = 5;
-    virtual void FrameStep() {}
-    virtual void MatchEnd() {}
-};
+#include "standard/pkb/PkbPlaySchedulerOps.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The match task's head-up display (component 23), its presenter of wipes and displays
-// (component 25) and the match heaps. Only what the game phases reach is in place.
+// (component 25, the scene control) and the match heaps. Only what the game phases and the
+// instruction queue reach is in place.
 #include <cstdint>
 
 #include "standard/pkb/core/PkbComponent.h"
@@ -36,9 +37,13 @@ class PkbMatchHud : public PkbComponent {
     // The match is over: the display is taken down.
     virtual void Stop() { heap_ = nullptr; }
     CHeap* GetHeap() const { return heap_; }
+    // One step back (-1) or forward (+1) in the display's list.
+    virtual void StepList(int32_t delta) { listIndex_ += delta < 0 ? -1 : 1; }
+    int32_t GetListIndex() const { return listIndex_; }
 
   private:
     CHeap* heap_ = nullptr;
+    int32_t listIndex_ = 0;
 };
 
 class PkbMatchPresenter : public PkbComponent {
@@ -102,10 +107,44 @@ class PkbMatchPresenter : public PkbComponent {
     bool IsCovered() const { return wipe_ == kWipeCovered; }
     bool GetDisplayFlag() const { return displayFlag_; }
 
+    // The view cycle 0, 1, 2, then 0 again.
+    virtual void AdvanceCycle() { cycle_ = (cycle_ + 1) % 3; }
+    int32_t GetCycle() const { return cycle_; }
+    // Restarts a side's default animation (counted per side; the animations are not drawn
+    // yet).
+    virtual void RestartDefaultAnimation(int32_t side) {
+        if (side == 0 || side == 1)
+            ++animationRestarts_[side];
+    }
+    int32_t GetAnimationRestarts(int32_t side) const {
+        return (side == 0 || side == 1) ? animationRestarts_[side] : 0;
+    }
+    // Switches to a mode with both sub-indexes at -1 and the start flag set; mode 2 (hold)
+    // also asks for a redraw.
+    virtual void SetMode(int32_t mode) {
+        mode_ = mode;
+        subIndex_[0] = subIndex_[1] = -1;
+        modeStarted_ = true;
+        redraw_ = mode == 2;
+    }
+    int32_t GetMode() const { return mode_; }
+    int32_t GetSubIndex(int32_t i) const { return (i == 0 || i == 1) ? subIndex_[i] : -1; }
+    bool IsModeStarted() const { return modeStarted_; }
+    bool IsRedrawRequested() const { return redraw_; }
+
   private:
     CHeap* heap_ = nullptr;
+    int32_t cycle_ = 0;
+    int32_t animationRestarts_[2] = {0, 0};
+    int32_t mode_ = 0;
+    int32_t subIndex_[2] = {-1, -1};
+    bool modeStarted_ = false;
+    bool redraw_ = false;
     int32_t wipe_ = kWipeIdle;
     int32_t wipeValue_ = 0;
     int32_t displayTimer_ = 0;
     bool displayFlag_ = false;
 };
+
+// The match interface's scene control is this component.
+using PkbSceneControl = PkbMatchPresenter;

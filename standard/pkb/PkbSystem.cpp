@@ -7,13 +7,17 @@
 #include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbPlayScheduler.h"
+#include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/model/PkbMatchWork.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sim/sim_vsmatch.h"
 
 namespace {
 
@@ -41,7 +45,10 @@ void PkbSystem::InstallComponents() {
     PkbMatchWork::Install();
     PkbPhaseManager::Install();
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
-    PkbComponentRegistry::SetFactory(PkbMatchStep::kId, &Make<PkbMatchStep>);
+    PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
+    PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
+    PkbComponentRegistry::SetFactory(PkbPlayTimeline::kId, &Make<PkbPlayTimeline>);
+    PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
     PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
     PkbComponentRegistry::SetFactory(PkbTeamOrders::kId, &Make<PkbTeamOrders>);
     PkbComponentRegistry::SetFactory(PkbInstructionQueue::kId, &Make<PkbInstructionQueue>);
@@ -80,21 +87,21 @@ void PkbSystem::End() {
     auto* core = dynamic_cast<PkbMatchCore*>(registry_.GetComponent(PkbMatchCore::kId));
     if (RunsPhases(startMode_)) {
         if (core != nullptr) {
-            core->EndSnapshots();
-            core->EndViews();
+            core->StopSimulation();
+            core->EndScheduler();
         }
         auto* manager = static_cast<PkbPhaseManager*>(registry_.GetComponent(PkbPhaseManager::kId));
         manager->CloseSlot(slot_);
     }
-    if (auto* presenter =
-            dynamic_cast<PkbMatchPresenter*>(registry_.GetComponent(PkbMatchPresenter::kId))) {
-        presenter->Stop();
+    if (core != nullptr) {
+        core->EndScenes();
+    }
+    if (auto* control =
+            dynamic_cast<PkbSceneControl*>(registry_.GetComponent(PkbSceneControl::kId))) {
+        control->Stop();
     }
     if (auto* hud = dynamic_cast<PkbMatchHud*>(registry_.GetComponent(PkbMatchHud::kId))) {
         hud->Stop();
-    }
-    if (core != nullptr) {
-        core->StopSceneControl();
     }
     static_cast<PkbAppLink*>(registry_.GetComponent(0))->Clear();
     registry_.ReleaseAll();
@@ -198,8 +205,60 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         core->ClearSwitches();
         level = std::min(std::min(level + 1, 2) + 1, 2);
     }
+    if (sim_vsmatch_active()) {
+        // A versus match: the match information carries the presentation byte and the level.
+        const PkbMatchInfoRecord* info = setup.matchInfo;
+        core->SetVersusSwitches(info != nullptr ? info->versusPresentation : 0);
+        if (info != nullptr)
+            level = std::clamp(info->versusLevel, 0, 2);
+    }
     if (situation != nullptr) {
         situation->level = level;
     }
+    if (auto* judge = dynamic_cast<PkbOutcomeJudge*>(registry_.GetComponent(PkbOutcomeJudge::kId)))
+        judge->SetTeams(core->GetTeam(0), core->GetTeam(1));
+    core->StartSimulation();
     return true;
+}
+
+PkbMatchCore* PkbSystem::GetMatchCore() {
+    return dynamic_cast<PkbMatchCore*>(registry_.GetComponent(PkbMatchCore::kId));
+}
+
+int32_t PkbSystem::GetNewestPlaySerial() {
+    auto* timeline =
+        started_ ? dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId))
+                 : nullptr;
+    return timeline != nullptr ? timeline->GetNewestSerial(0) : -1;
+}
+
+PkbInstructionQueue* PkbSystem::Queue() {
+    return started_ ? dynamic_cast<PkbInstructionQueue*>(
+                          registry_.GetComponent(PkbInstructionQueue::kId))
+                    : nullptr;
+}
+
+void PkbSystem::PostInstruction(const PkbInstruction& instruction) {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->Post(instruction);
+}
+
+PkbInstructionBlock* PkbSystem::GetOutgoingInstructions() {
+    PkbInstructionQueue* queue = Queue();
+    return queue != nullptr ? queue->GetOutgoing() : nullptr;
+}
+
+void PkbSystem::ClearOutgoingInstructions() {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->ClearOutgoing();
+}
+
+void PkbSystem::ReceiveInstructions(const PkbInstructionBlock& block) {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->SetIncoming(block);
+}
+
+void PkbSystem::ExecuteReceivedInstructions() {
+    if (PkbInstructionQueue* queue = Queue())
+        queue->ExecuteIncoming();
 }

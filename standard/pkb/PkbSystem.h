@@ -7,6 +7,10 @@
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/sim/sim_match_result.h"
 
+class PkbInstructionQueue;
+class PkbMatchCore;
+struct PkbInstruction;
+struct PkbInstructionBlock;
 struct PkbMatchInfoRecord;
 struct SquadRecord;
 
@@ -56,11 +60,27 @@ class PkbSystem {
     void FramePassSlot2();
     void FramePassSlot3();
 
+    // The match task's instructions and the versus exchange, through the instruction queue;
+    // nothing (null) before a start.
+    void PostInstruction(const PkbInstruction& instruction);
+    PkbInstructionBlock* GetOutgoingInstructions();
+    void ClearOutgoingInstructions();
+    void ReceiveInstructions(const PkbInstructionBlock& block);
+    void ExecuteReceivedInstructions();
+
+    // Component id 0..26; null outside, and before a start or after the end.
+    PkbComponent* GetComponent(int32_t id) { return registry_.GetComponent(id); }
+    PkbMatchCore* GetMatchCore();
+
+    // The newest play serial of the play timeline's main ring; -1 while none or not started.
+    int32_t GetNewestPlaySerial();
+
     PkbComponentRegistry& GetRegistry() { return registry_; }
     bool IsStarted() const { return started_; }
 
   private:
     void FramePass(int32_t pass);
+    PkbInstructionQueue* Queue();
     PkbComponentRegistry registry_;
     int32_t startMode_ = 0;
     int32_t slot_ = 0;

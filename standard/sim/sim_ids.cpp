@@ -160,6 +160,10 @@ bool sim_is_rival_club(int id) {
                        id == s.rival_club_4);
 }
 
+bool sim_is_special_club(int id) {
+    return sim_is_rival_club(id);
+}
+
 bool sim_is_default_div1_club(int id) {
     return indexIn(kSimDefaultDiv1, id) >= 0;
 }
@@ -312,6 +316,10 @@ const uint8_t* sim_club_start_record(int id) {
         }
     }
     return sim_master_row(17, 0, 612);
+}
+
+const uint8_t* sim_club_start_contracts(int club) {
+    return sim_club_start_record(club);
 }
 
 bool sim_competition_is_live(int id) {

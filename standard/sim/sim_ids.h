@@ -26,6 +26,9 @@ int sim_versus_side_of_club(int id);
 int sim_versus_club_of_side(int side);
 bool sim_is_own_club_in_match(int id);
 bool sim_is_rival_club(int id);
+// The four clubs set up at a new game as the own club's rivals (the chosen rival and the three
+// further ones), which the match engine treats as special.
+bool sim_is_special_club(int id);
 bool sim_is_default_div1_club(int id);
 bool sim_is_default_div2_club(int id);
 int sim_default_div1_index(int id);
@@ -49,6 +52,9 @@ bool sim_is_league_kind(int kind);
 int sim_league_kind_index(int kind);
 bool sim_competition_kind_is_1(int id);
 const uint8_t* sim_club_start_record(int id);  // 612-byte row of master table 17
+// The club's start contract list: the same row (club id, 30 contract entries of 20 bytes, the
+// start budget at byte 604).
+const uint8_t* sim_club_start_contracts(int club);
 bool sim_competition_is_live(int id);
 
 // Player ids.

@@ -11,6 +11,7 @@
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_textmatch.h"
+#include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
 
 namespace {
@@ -267,6 +268,7 @@ void sim_state_reset() {
     }
     sim_set_archive_slot(2, nullptr);
     sim_archive_area_reset();
+    TopicClear();
 }
 
 static_assert(kSimRandomStateSize == RandomStreams::kStateSize);

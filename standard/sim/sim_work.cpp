@@ -6,6 +6,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void sim_state_clear() {
     // from its own index.
     RandomStreams::Reset();
     RandomStreams::SeedAll();
+    TopicClear();
 }
 
 void sim_archive_area_reset() {

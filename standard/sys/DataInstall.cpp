@@ -465,7 +465,13 @@ bool DataInstallSetup() {
     if (gInstall.setUp) {
         return true;
     }
+    // The marker's images are handed over before the set-up.
+    const void* icon = gInstall.icon;
+    const uint32_t iconSize = gInstall.iconSize;
+    const void* picture = gInstall.picture;
+    const uint32_t pictureSize = gInstall.pictureSize;
     gInstall = InstallState{};
+    DataInstallSetImages(icon, iconSize, picture, pictureSize);
     gInstall.count = kInstallFileCount;
     gInstall.sources = static_cast<SourceSlot*>(ModeAlloc(sizeof(SourceSlot) * kInstallFileCount));
     gInstall.sizeList = static_cast<SceUtilitySavedataSizeEntry*>(

@@ -43,6 +43,11 @@ DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const QlvTextureSet* re
                                     CHeap* heap) {
     heap_ = heap;
     main_ = NewInstance(item, resource);
+    static bool missingItemLogged = false;
+    if (item == nullptr && !missingItemLogged) {
+        missingItemLogged = true;
+        std::fprintf(stderr, "list part: layout item missing, the part shows nothing\n");
+    }
     state_ = 0;
     cursorState_ = 0;
     return main_;
@@ -417,8 +422,10 @@ void ListPart::Draw() {
 }
 
 bool ListPart::Update(int32_t delay) {
+    // A part without its layout item has nothing to animate: it counts as finished, so the
+    // list around it can still open and close.
     if (main_ == nullptr) {
-        return false;
+        return true;
     }
     bool result;
     if (follow_ != 0) {

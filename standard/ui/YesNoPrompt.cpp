@@ -41,6 +41,10 @@ void YesNoPrompt::SetMessageText(const char16_t* text) {
     ShowText();
 }
 
+void YesNoPrompt::Open() {
+    ResetDecision();
+}
+
 void YesNoPrompt::ShowText() {
     if (state == kStarted) {
         control.SetText(0, text_);

@@ -20,6 +20,10 @@ class YesNoPrompt : public YesNoScreenBase {
     void SetMessageText(const char16_t* text);
     const char16_t* GetText() const { return text_; }
     int32_t GetMessageId() const { return messageId_; }
+    // The cell the cursor starts on when the prompt opens or is reset: 1 for no, else yes.
+    void SetDefaultCursor(int32_t cell) { SetInitialCursor(cell == kNo ? kNo : kYes); }
+    // Opens again after an answer or a close, without the answer, on the default cell.
+    void Open() override;
 
   protected:
     void BuildExtras() override;

@@ -7,6 +7,7 @@
 #include "tarn/framework/FrameworkSound.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqHeap.h"
@@ -134,6 +135,7 @@ int Framework::Init() {
         return 0;
     SvLinkObjectLayer();
     SvLinkTextureLayer();
+    SvLinkSpriteObjects();
     SvSystemInit(&graphicsConfig_, graphicsMemory_.address);
     started_[kStartedGraphics] = 1;
     soundMemory_.address0 = Alloc(soundMemory_.size0, 256);

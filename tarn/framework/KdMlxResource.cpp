@@ -82,6 +82,10 @@ KdMlxResource::~KdMlxResource() {
     multimodel_ = nullptr;
 }
 
+SvObject* KdMlxResource::GetPart(int kind, int32_t i) const {
+    return loaded_ && multimodel_ ? multimodel_->GetPart(kind, i) : nullptr;
+}
+
 void KdMlxResource::releaseObjects() {
     for (int32_t i = 0; i < textureCount_; ++i)
         if (textures_[i])

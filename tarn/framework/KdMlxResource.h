@@ -37,6 +37,9 @@ class KdMlxResource : public KdContainer {
     bool HasChunkObjects() const { return objects_ != nullptr; }
     int32_t GetTextureListCount() const { return textureCount_; }
     SvTexture* GetTextureListEntry(int32_t i) const;
+    // Part object i of a part kind of the multi-part model (wj_multimodel's kinds); null before
+    // the container is ready or when the kind has none.
+    SvObject* GetPart(int kind, int32_t i) const;
 
   private:
     SvObject* byTag(int32_t i, const char* tag) const;

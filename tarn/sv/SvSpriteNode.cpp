@@ -57,6 +57,12 @@ void scale(SvAffine2D& m, float sx, float sy) {
     m.m[1][1] *= sy;
 }
 
+// Degrees to 16-bit angle units, truncated; values outside any turn count read as 0.
+int32_t angleUnits(float degrees) {
+    const float u = degrees * 182.04445f;
+    return u > -2147483520.0f && u < 2147483520.0f ? int32_t(u) : 0;
+}
+
 // A parent index that does not name an earlier node (or the node itself) reads as the node.
 int parentOf(const uint32_t* nodeData, int i) {
     const auto p = int32_t(nodeData[size_t(i) * kSvSpriteNodeDataWords + 2]);
@@ -110,7 +116,7 @@ void evaluate(State* states, const SvSpriteAnim* anims, const uint32_t* nodeData
         if constexpr (Rot) {
             if (f & kSvSpriteRotate) {
                 float sn, cs;
-                SvSinCos(&sn, &cs, int32_t(a.rotation * 182.04445f));
+                SvSinCos(&sn, &cs, angleUnits(a.rotation));
                 rotate(s.combined, sn, cs);
                 if constexpr (Full)
                     rotate(s.rotation, sn, cs);
@@ -121,7 +127,7 @@ void evaluate(State* states, const SvSpriteAnim* anims, const uint32_t* nodeData
             if constexpr (Full && Rot)
                 scale(s.scale, a.sx, a.sy);
         }
-        s.flag = (s.flag || a.flag) ? 1 : 0;
+        s.flag = (s.flag || a.hidden) ? 1 : 0;
         s.colour = modulate(s.colour, a.colour);
         s.anim = &a;
         s.node = nodeData + size_t(i) * kSvSpriteNodeDataWords;
@@ -178,7 +184,7 @@ void SvSpriteEvalLiteNodeStatesNoRot(SvSpriteLiteNodeState* states, const SvSpri
             translate(s.combined, a.tx, a.ty);
         if (f & kSvSpriteScale)
             scale(s.combined, a.sx, a.sy);
-        s.flag = (s.flag || a.flag) ? 1 : 0;
+        s.flag = (s.flag || a.hidden) ? 1 : 0;
         s.colour = modulate(s.colour, a.colour);
         s.anim = &a;
         s.node = nodeData + size_t(i) * kSvSpriteNodeDataWords;
@@ -218,6 +224,76 @@ SvSpriteNodeWork* SvSpriteNodeWorkInit(void* block, uint32_t capacity, bool lite
     return w;
 }
 
+int SvSpriteTrackCount(uint32_t mask) {
+    return __builtin_popcount(mask & 0xFFFFE000u);
+}
+
+namespace {
+
+// Every table the data names lies inside the chunk, aligned for its records.
+class Bounds {
+  public:
+    explicit Bounds(const SvChunkHeader* chunk)
+        : lo_(guest::toGuest(chunk)), hi_(lo_ + SvChunkExtent(chunk)) {}
+    // bytes == 0 needs no table at all.
+    bool inside(uint32_t addr, uint64_t bytes, uint32_t align = 4) const {
+        return bytes == 0 || (addr % align == 0 && addr >= lo_ && addr + bytes <= hi_);
+    }
+    template <class T>
+    const T* at(uint32_t addr, uint64_t count, uint32_t align = 4) const {
+        return count && inside(addr, count * sizeof(T), align) ? guest::toHost<T>(addr) : nullptr;
+    }
+
+  private:
+    uint64_t lo_, hi_;
+};
+
+bool checkTracks(const Bounds& b, const SvSpriteMotion& m) {
+    const uint32_t* masks = b.at<uint32_t>(m.masks.address(), m.nodeCount);
+    if (m.nodeCount && !masks)
+        return false;
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < m.nodeCount; ++i)
+        total += uint64_t(SvSpriteTrackCount(masks[i]));
+    if (!b.inside(m.tracks.address(), total * sizeof(SvSpriteTrack)))
+        return false;
+    for (uint64_t t = 0; t < total; ++t) {
+        const SvSpriteTrack& k = m.tracks.get()[t];
+        if (k.keyCount < 0 || k.keyCount > 0xFFFF)
+            return false;
+        if (k.keyCount && (!b.inside(k.ends.address(), uint64_t(k.keyCount) * 2, 2) ||
+                           !b.inside(k.keys, uint64_t(k.keyCount) * sizeof(SvSpriteKey))))
+            return false;
+    }
+    return true;
+}
+
+bool checkScene(const Bounds& b, const SvSpriteScene& e) {
+    const uint32_t n = e.nodeCount;
+    if (n > 0xFFFF || e.motionCount > 0xFFFF || !b.inside(e.parts.address(), uint64_t(n) * 32) ||
+        !b.inside(e.values.address(), uint64_t(n) * 80) ||
+        !b.inside(e.order.address(), uint64_t(n) * 2, 2) ||
+        !b.inside(e.flags.address(), uint64_t(n) * 4) ||
+        !b.inside(e.motions.address(), uint64_t(e.motionCount) * 32))
+        return false;
+    for (uint32_t i = 0; i < n; ++i) {
+        const SvSpritePart& p = e.parts.get()[i];
+        if (p.cellCount > 0xFFFF || !b.inside(p.cells.address(), uint64_t(p.cellCount) * 8))
+            return false;
+        for (uint32_t c = 0; c < p.cellCount; ++c)
+            if (!b.inside(p.cells.get()[c].uv.address(), 16))
+                return false;
+    }
+    for (uint32_t m = 0; m < e.motionCount; ++m) {
+        const SvSpriteMotion& mo = e.motions.get()[m];
+        if (mo.nodeCount > n || !checkTracks(b, mo))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int SvSpriteData::Bind(SvSpriteData* r, SvChunkHeader* chunk) {
     r->data = nullptr;
     r->chunk = nullptr;
@@ -231,45 +307,58 @@ int SvSpriteData::Bind(SvSpriteData* r, SvChunkHeader* chunk) {
     }
     SvResolveChunk(child);
     uint8_t* data = SvChunkOwnData(child);
-    // Every table named by the data must lie inside the chunk, on a word boundary.
-    const uint64_t lo = guest::toGuest(chunk), hi = lo + SvChunkExtent(chunk);
-    auto inside = [&](uint32_t addr, uint64_t bytes) {
-        return addr % 4 == 0 && addr >= lo && addr + bytes <= hi;
-    };
+    const Bounds b(chunk);
     const uint32_t scenes = rd32(data + 8), table = rd32(data + 12);
-    bool ok = scenes <= 0xFFFF && inside(table, uint64_t(scenes) * 64);
-    for (uint32_t s = 0; ok && s < scenes; ++s) {
-        const uint8_t* e = guest::toHost<uint8_t>(table + s * 64);
-        const uint32_t n = rd32(e + 8);
-        ok = n <= 0xFFFF && inside(rd32(e + 32), uint64_t(n) * 32) &&
-             inside(rd32(e + 36), uint64_t(n) * 80) && inside(rd32(e + 44), uint64_t(n) * 4);
-    }
+    bool ok = scenes <= 0xFFFF && b.inside(table, uint64_t(scenes) * 64);
+    for (uint32_t s = 0; ok && s < scenes; ++s)
+        ok = checkScene(b, guest::toHost<SvSpriteScene>(table)[s]);
     if (!ok) {
         SvReportError(3, 87);
         return 0;
     }
     for (uint32_t s = 0; s < scenes; ++s) {
-        const uint8_t* e = guest::toHost<uint8_t>(table + s * 64);
-        const uint32_t n = rd32(e + 8);
-        const uint8_t* nodes = guest::toHost<uint8_t>(rd32(e + 36));
-        auto* nodeFlags = guest::toHost<uint32_t>(rd32(e + 44));
-        for (uint32_t i = 0; i < n; ++i)
-            if (rd32(nodes + i * 80 + 56) & 1)
-                nodeFlags[i] |= kSvSpriteMarked;
+        const SvSpriteScene& e = guest::toHost<SvSpriteScene>(table)[s];
+        for (uint32_t i = 0; i < e.nodeCount; ++i)
+            if (e.values.get()[i].values[2] & 1)
+                e.flags.get()[i] |= kSvSpriteMarked;
+    }
+    if (SvChunkOwnDataSize(child) >= sizeof(SvSpriteHeader)) {
+        SvSpriteHeader h;
+        std::memcpy(&h, data, sizeof h);
+        r->words[4] = h.drawFlags;
+        if (h.drawFlags & 0x1)
+            r->words[0] = h.wrap;
+        if (h.drawFlags & 0x2)
+            r->words[1] = h.blend;
+        if (h.drawFlags & 0x8)
+            r->words[2] = h.filter;
+        if (h.drawFlags & 0x10)
+            r->words[3] = h.dither;
     }
     r->data = data;
     r->chunk = chunk;
     return 1;
 }
 
-int SvSpriteData::FindNode(const uint8_t* data, int scene, uint32_t id) {
+const SvSpriteScene* SvSpriteData::GetScene(const uint8_t* data, int scene) {
     if (!data || scene < 0 || uint32_t(scene) >= rd32(data + 8))
+        return nullptr;
+    return guest::toHost<SvSpriteScene>(rd32(data + 12)) + scene;
+}
+
+const SvSpriteMotion* SvSpriteData::GetMotion(const uint8_t* data, int scene, int motion) {
+    const SvSpriteScene* e = GetScene(data, scene);
+    if (!e || motion < 0 || uint32_t(motion) >= e->motionCount)
+        return nullptr;
+    return e->motions.get() + motion;
+}
+
+int SvSpriteData::FindNode(const uint8_t* data, int scene, uint32_t id) {
+    const SvSpriteScene* e = GetScene(data, scene);
+    if (!e)
         return -1;
-    const uint8_t* e = guest::toHost<uint8_t>(rd32(data + 12) + uint32_t(scene) * 64);
-    const uint32_t n = rd32(e + 8);
-    const uint8_t* ids = guest::toHost<uint8_t>(rd32(e + 32));
-    for (uint32_t i = 0; i < n; ++i)
-        if (__builtin_bswap32(rd32(ids + i * 32 + 4)) == id)
+    for (uint32_t i = 0; i < e->nodeCount; ++i)
+        if (__builtin_bswap32(e->parts.get()[i].id) == id)
             return int(i);
     return -1;
 }
@@ -280,7 +369,7 @@ int SvSpriteData::GetMaxNodeCount(const uint8_t* data) {
     int most = 0;
     const uint32_t scenes = rd32(data + 8);
     for (uint32_t s = 0; s < scenes; ++s) {
-        const int n = int(rd32(guest::toHost<uint8_t>(rd32(data + 12) + s * 64) + 8));
+        const int n = int(GetScene(data, int(s))->nodeCount);
         most = n > most ? n : most;
     }
     return most;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "tarn/framework/BmBootTable.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmLoading.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmUmdHandler.h"
 #include "tarn/framework/GameApplication.h"
@@ -496,6 +499,64 @@ TEST_F(TarnProgramTest, AFadeToRedIsDrawnAndTheBlackScreenCoversIt) {
     EXPECT_TRUE(black);
     for (const char* name : {"fade_half.png", "fade_full.png"})
         EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// Records, per presented frame, the pixels at the loading sprite's first two dots.
+class DotRecorder : public host::Backend {
+  public:
+    explicit DotRecorder(std::vector<std::array<uint32_t, 2>>* seen) : seen_(seen) {}
+    void presentFrame(uint64_t, const host::FrameView& view) override {
+        const std::vector<uint8_t> rgba = host::frameToRgba(view);
+        std::array<uint32_t, 2> dots{};
+        for (int i = 0; i < 2; ++i)
+            std::memcpy(&dots[size_t(i)], &rgba[(252 * 480 + 390 + 14 * i) * 4], 4);
+        seen_->push_back(dots);
+    }
+    void queueAudio(const int16_t*, size_t) override {}
+    uint32_t pollButtons() override { return 0; }
+    bool running() override { return true; }
+    bool ask(const std::string&, bool fallback) override { return fallback; }
+    void flush() override {}
+
+  private:
+    std::vector<std::array<uint32_t, 2>>* seen_;
+};
+
+TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStarts) {
+    // The loading process reads its sprite set from the sample disc during the boot; shown,
+    // it fades in over 15 frames and its dots' brightness runs along them.
+    std::vector<std::array<uint32_t, 2>> seen;
+    int started = -1;
+    bool ready = false;
+    stopAfter(180, [&](GameApplication*) {
+        if (started < 0 && g_frame == 80) {
+            ASSERT_NE(g_pBmLoading, nullptr);
+            ready = (g_pBmLoading->GetStatus() & Task::kStatusReady) != 0;
+            BmLoadingStart();
+            started = int(seen.size());
+        }
+    });
+    host::setBackend(std::make_unique<DotRecorder>(&seen));
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_TRUE(ready);
+    ASSERT_GE(started, 1);
+    ASSERT_GT(seen.size(), size_t(started) + 90);
+    EXPECT_EQ(seen[size_t(started) - 1][0] & 0xFFFFFFu, 0u);  // hidden before the start
+    // Shown: both dots are grey or white, and over a loop of the motion each lights up.
+    uint32_t least[2] = {0xFF, 0xFF}, most[2] = {0, 0};
+    for (size_t i = size_t(started) + 20; i < size_t(started) + 90; ++i)
+        for (size_t d = 0; d < 2; ++d) {
+            const uint32_t dot = seen[i][d];
+            EXPECT_EQ(dot & 0xFF, (dot >> 8) & 0xFF) << std::hex << dot;
+            least[d] = std::min(least[d], dot & 0xFF);
+            most[d] = std::max(most[d], dot & 0xFF);
+        }
+    for (size_t d = 0; d < 2; ++d) {
+        EXPECT_GE(least[d], 0x40u);
+        EXPECT_GE(most[d], 0xE0u);
+    }
+    EXPECT_EQ(g_pBmLoading, nullptr);  // destroyed with the processes at the end
 }
 
 }  // namespace

@@ -112,6 +112,18 @@ Bytes corePartsPack() {
                 items.push_back(item);
             }
         }
+        if (std::string(l.name) == "system_icon") {
+            // The large formation icons, each with its "on" look.
+            const char* const formations[8] = {"3_4_3_L", "3_5_2_L", "3_6_1_L", "4_3_3_L",
+                                               "4_4_2_L", "4_5_1_L", "5_3_2_L", "5_4_1_L"};
+            int32_t id = 31;
+            for (const char* f : formations) {
+                QlvItemDesc item = animatedItem(f, id++, 40, y);
+                item.anims.push_back({{}, "on", 0x20000, 20});
+                items.push_back(item);
+                y += 60;
+            }
+        }
         add(l.name, items);
     }
     for (const auto& [name, items] : residentScreenLayouts()) {

@@ -53,6 +53,31 @@ QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
 
 const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
 
+// The item's picture in one colour (0xAARRGGBB), so the sample runs show the pieces apart.
+QlvItemDesc tinted(QlvItemDesc it, uint32_t colour) {
+    for (QlvPictureDesc& p : it.pictureList) {
+        for (uint32_t& c : p.corners) {
+            c = colour;
+        }
+    }
+    return it;
+}
+
+// A list item's anchors: the arrows, the scroll bar with its track and four row slots one
+// under the other.
+std::vector<PartAt> listAnchors(int32_t up, int32_t down, int32_t bar, int32_t trackTop,
+                                int32_t trackBottom, int32_t firstRow) {
+    std::vector<PartAt> v = {{up, 420, 34},
+                             {down, 420, 226},
+                             {bar, 446, 44},
+                             {trackTop, 446, 44},
+                             {trackBottom, 446, 216}};
+    for (int32_t r = 0; r < 4; ++r) {
+        v.push_back({firstRow + r, 60, 40.0f + 46.0f * static_cast<float>(r)});
+    }
+    return v;
+}
+
 std::vector<int32_t> range(int32_t first, int32_t last) {
     std::vector<int32_t> v;
     for (int32_t i = first; i <= last; ++i) {
@@ -111,10 +136,17 @@ Bytes savePack() {
         }
         return v;
     };
+    // Each list item carries its frame anchor (the frame style part) at the top left.
+    auto list = [](std::vector<PartAt> v, int32_t frame) {
+        v.insert(v.begin(), PartAt{frame, 40, 24});
+        return v;
+    };
+    std::vector<PartAt> choice = list(listAnchors(3, 4, 5, 6, 7, 8), 1);
+    choice.push_back({2, 40, 20});  // the choice grid
     std::vector<QlvItemDesc> layout = {
-        item("choice_list", 0, 0, 0, anchors(2, 11, 20), kShows),
-        item("slot_list", 12, 0, 0, anchors(13, 22, 20), kShows),
-        item("finish_list", 23, 0, 0, anchors(24, 33, 20), kShows),
+        item("choice_list", 0, 0, 0, choice, kShows),
+        item("slot_list", 12, 0, 0, list(listAnchors(14, 15, 16, 17, 18, 19), 13), kShows),
+        item("finish_list", 23, 0, 0, list(listAnchors(25, 26, 27, 28, 29, 30), 24), kShows),
     };
     // "parts": the frame, the slot rows (season and versus team), the record row, the marks,
     // digits, gauges and arrows, the finish button and the choice grid.
@@ -131,13 +163,13 @@ Bytes savePack() {
     recordRow.push_back({93, 8, 4, "pos_save_num_10"});
     recordRow.push_back({94, 16, 4, "pos_save_num_01"});
     std::vector<QlvItemDesc> parts = {
-        item("frame", 0, 400, 200, {}, kShows),
+        tinted(item("frame", 0, 400, 224, {}, kShows), 0xFF283058u),
         item("choice_grid", 2, 0, 0, anchors(3, 9, 40), kShows),
         item("record_row", 10, 320, 40, recordRow, {11, 12, 0x10001, 0x10002, 0x10003}),
-        item("slot_row", 28, 320, 40, slotRow, kShows, onOff),
+        tinted(item("slot_row", 28, 320, 40, slotRow, kShows, onOff), 0xFF2A7F62u),
         item("team_row", 47, 320, 40, teamRow, kShows, onOff),
         item("half_mark", 63, 16, 8, {}, kShows, {"zenhan", "kouhan"}),
-        item("row_cursor", 66, 320, 40, {}, kShows),
+        tinted(item("row_cursor", 66, 320, 6, {}, kShows), 0xFFE0A020u),
         item("arrow", 67, 16, 8, {}, kShows),
         item("knob", 71, 8, 16, {}, kShows),
         item("bar", 73, 8, 160, {}, kShows),
@@ -147,7 +179,7 @@ Bytes savePack() {
         item("finish_cursor", 85, 120, 24, {}, kShows),
         item("gauge_a", 90, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
         item("gauge_b", 91, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
-        item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows),
+        tinted(item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows), 0xFFF0E040u),
     };
     return menuLayoutPack({
         {"circle_layout", {item("circle", 0, 32, 32, {{1, 440, 240}}, kShows)}},
@@ -156,15 +188,6 @@ Bytes savePack() {
           item("mark_erase", 2, 16, 16, {}, kShows)}},
         {"layout", layout},
         {"parts", parts},
-    });
-}
-
-Bytes yesNoPack() {
-    return menuLayoutPack({
-        {"layout",
-         {item("yes_no", 0, 200, 80, {{1, 40, 50}, {2, 140, 50}, {3, 10, 10}, {4, 190, 30}},
-               kShows)}},
-        {"parts", {item("yes", 0, 60, 20, {}, kShows), item("no", 1, 60, 20, {}, kShows)}},
     });
 }
 
@@ -196,7 +219,8 @@ Bytes screenshotBoardPack() {
     for (int32_t id : {2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 42}) {
         slots.push_back({id, 20.0f + 6.0f * static_cast<float>(id), 12});
     }
-    std::vector<PartAt> board;
+    // The header's part slots ride on the board item with the pitch and the panel slots.
+    std::vector<PartAt> board = slots;
     for (int32_t id = 5; id <= 10; ++id) {
         board.push_back({id, 300, 40.0f + 30.0f * static_cast<float>(id - 5)});
     }
@@ -214,7 +238,7 @@ Bytes screenshotBoardPack() {
     }
     std::vector<int32_t> panelAnims = {44, 45, 0x10000, 0x10001, 0x10002, 0x10003};
     return menuLayoutPack({
-        {"layout", {item("board_layout", 0, 480, 272, slots, kShows)}},
+        {"layout", {item("board_layout", 0, 480, 272, {{0, 0, 0}}, kShows)}},
         {"parts",
          {item("board", 0, 480, 272, board, kShows),
           item("transfer", 43, 160, 28,
@@ -224,6 +248,7 @@ Bytes screenshotBoardPack() {
           item("digit_month", 79, 8, 12, {}, range(80, 89)),
           item("digit", 91, 8, 12, {}, range(92, 101)),
           item("division", 103, 32, 12, {}, {104, 105}),
+          item("formation", 107, 32, 12, {}, range(108, 115)),
           item("member", 117, 40, 24,
                {{119, 0, 0}, {120, 0, 16}, {121, 0, 20}, {123, 4, 4}, {124, 36, 14}}, kShows),
           item("member_small", 126, 32, 20,
@@ -279,16 +304,46 @@ Bytes officePack() {
     for (int32_t id = 7; id <= 18; ++id) {
         rows.push_back({id, 300, 20.0f + 16.0f * static_cast<float>(id)});
     }
+    // The status panel: digits at parts 15..20 (right to left), the gauge at 21 and 22, the
+    // trend at 23.
+    std::vector<PartAt> status = {{2, 0, 0}};
+    for (int32_t id = 15; id <= 20; ++id) {
+        status.push_back({id, 120.0f - 12.0f * static_cast<float>(id - 15), 8});
+    }
+    status.push_back({21, 8, 28});
+    status.push_back({22, 8, 28});
+    status.push_back({23, 140, 8});
+    std::vector<int32_t> trendAnims = states;
+    for (int32_t a : {38, 39, 40}) {
+        trendAnims.push_back(a);
+    }
+    std::vector<std::string> digitNames;
+    for (int32_t d = 0; d <= 9; ++d) {
+        digitNames.push_back(std::to_string(d));
+    }
     return menuLayoutPack({
         {"layout", {item("office", 0, 480, 272, anchors, states)}},
         {"parts", entries},
-        {"sman_layout", {item("sman", 1, 200, 200, rows, states)}},
+        {"sman_layout",
+         {item("sman_top", 0, 0, 0,
+               {{2, 8, 8}, {3, 300, 8}, {4, 320, 8}, {5, 340, 8}, {6, 400, 240}}, states),
+          item("sman", 1, 200, 200, rows, states)}},
         {"sman_parts",
-         {item("shortcut_icon", 0, 16, 16, {}, range(0, 8)),
+         {item("club_status", 0, 160, 48, status, states),
+          item("status_digit", 1, 10, 14, {}, states, digitNames),
+          item("status_trend", 2, 12, 12, {}, trendAnims),
+          item("status_gauge", 3, 0, 0,
+               {{32, 4, 0}, {33, 0, 0}, {34, 70, 0}, {35, 4, 8}, {36, 0, 8}, {37, 70, 8}}, states),
+          item("status_gauge_frame", 4, 74, 8, {}, states),
+          item("notice_visit", 5, 16, 16, {}, states), item("notice_topic", 6, 16, 16, {}, states),
+          item("notice_news", 7, 16, 16, {}, states),
+          item("shortcut_button_panel", 8, 64, 20, {}, states),
+          item("shortcut_frame", 9, 0, 0, {}, states),
           item("shortcut_row", 10, 180, 24, {{24, 0, 0}, {25, 4, 4}, {26, 24, 4}, {27, 170, 20}},
                states),
           item("shortcut_bar", 12, 8, 100, {}, states), item("shortcut_knob", 13, 8, 8, {}, states),
           item("shortcut_arrow", 14, 8, 8, {}, states)}},
+        {"shortcut_button", {item("shortcut_icon", 0, 16, 16, {}, range(0, 8))}},
     });
 }
 

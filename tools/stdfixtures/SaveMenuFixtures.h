@@ -26,9 +26,6 @@ Bytes accessPack();
 // File 242: "circle_layout" item 0 (part 1; animation 0x10000) and "circle_parts" items 0, 1
 // and 2 (0x10001..0x10003), and the slot screens' "layout" and "parts".
 Bytes savePack();
-// File 260: the yes/no prompt: "layout" item 0 (cells at parts 1 and 2, the question between
-// parts 3 and 4) and "parts" items 0 and 1 (the cells).
-Bytes yesNoPack();
 // File 341: the menu message file, a message table with the guide lines and notices of the
 // save menu ("page <n>" for pages 10, 100, 101, 5000..5009, 7000..7009, 9000, 9001, 9010).
 Bytes menuMessageFile();

@@ -1,6 +1,7 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
@@ -525,6 +526,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[92] = solidPng(480, 272, 0x102040);
     // The trial installer menu's packs and its message table.
     for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The data install's confirmation pack.
+    for (auto& [id, data] : dataInstallFiles()) {
         files[id] = std::move(data);
     }
     // The palette archives: the picture palettes and the resident slot palettes.

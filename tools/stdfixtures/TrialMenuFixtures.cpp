@@ -171,13 +171,23 @@ Bytes pack196() {
 }
 
 Bytes pack260() {
+    // The notice's text takes the panel's colour times its part's: a light panel and a dark
+    // part, so that it reads.
+    constexpr uint32_t kNoticePanelColour = 0xFFE0D0F0u;
+    constexpr uint32_t kNoticeTextColour = 0xFF301030u;
     // The notice (item 6 of "parts" on item 2 of "layout") and the yes/no prompt (the panel,
     // item 0 of "layout" at (120, 88), with its cell parts 2 and 3 and text parts 4 and 5; the
     // cells, items 2 "yes" and 3 "no" of "parts").
     const std::vector<QuadItemLayout> parts = {
         {2, 80, 24, kYesCellColour, {}, 0, 0},
         {3, 80, 24, kNoCellColour, {}, 0, 0},
-        {6, 400, 80, 0xFF603060u, {{8, 16, 28, 0, 0}, {9, 384, 52, 0, 0}}, 0, 0}};
+        {6,
+         400,
+         80,
+         kNoticePanelColour,
+         {{8, 16, 28, 0, 0, kNoticeTextColour}, {9, 384, 52, 0, 0}},
+         0,
+         0}};
     const std::vector<QuadItemLayout> layout = {
         {0,
          240,
@@ -284,7 +294,21 @@ Bytes pack157() {
 // "team_parts": item 0 the two tabs (cells 4 and 5), item 6 the list with its 20 row places
 // 8..27 in two rows of ten, item 45 a club entry (emblem part 47, cursor part 48).
 Bytes pack248() {
-    const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 20}, {2, 40, 80}}}};
+    // The map's anchors: item 6 of "team_layout", the cursor point 7 at (240, 136), the club
+    // spots 8..43 at (10 p, 5 p) and the regions 44..62 at (300 + p, 100).
+    QuadItemLayout anchors{6, 0, 0, 0x00000000u, {{7, 240, 136, 0, 0}}, 0, 0};
+    for (int32_t p = 8; p <= 62; ++p) {
+        const float x = p < 44 ? 10.0f * static_cast<float>(p) : 300.0f + static_cast<float>(p);
+        const float y = p < 44 ? 5.0f * static_cast<float>(p) : 100.0f;
+        anchors.parts.push_back({p, x, y, 0, 0});
+    }
+    const std::vector<QuadItemLayout> layout = {
+        {0,
+         8,
+         8,
+         0x00000000u,
+         {{1, 40, 20}, {2, 40, 80}, {3, 40, 190}, {4, 300, 190}, {5, 40, 170}}},
+        anchors};
     QuadItemLayout list{6, 400, 100, 0xFF203040u, {}, 0, 0};
     for (int32_t i = 0; i < 20; ++i) {
         list.parts.push_back({8 + i, 10.0f + 38 * (i % 10), 10.0f + 44 * (i / 10), 0, 0});
@@ -292,8 +316,38 @@ Bytes pack248() {
     const std::vector<QuadItemLayout> parts = {
         entryPanel(0, {4, 5}, 0xFF402020u),
         list,
-        {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0}};
-    return packOf({{"team_layout", itemList(1, layout)}, {"team_parts", itemList(46, parts)}});
+        {45, 32, 32, 0xFFC0C0C0u, {{47, 4, 4, 24, 24, 0xFF4060A0u}, {48, 0, 0}}, 0, 0},
+        // The map layer (480 x 272) and the panels: strength (chart at part 30), name (33-34),
+        // data (37-38, 39-40, 41-42).
+        {43, 480, 272, 0xFF203020u, {}, 0, 0},
+        {28, 64, 64, 0xFF304050u, {{30, 32, 32, 0, 0}}, 0, 0},
+        {31, 200, 16, 0xFF503040u, {{33, 4, 0, 0, 0}, {34, 196, 16, 0, 0}}, 0, 0},
+        {35,
+         240,
+         48,
+         0xFF405030u,
+         {{37, 4, 0, 0, 0},
+          {38, 236, 16, 0, 0},
+          {39, 4, 16, 0, 0},
+          {40, 236, 32, 0, 0},
+          {41, 4, 32, 0, 0},
+          {42, 236, 48, 0, 0}},
+         0,
+         0}};
+    // The contract summary: "contract_layout" item 0 (the panel on part 1) and "contract_parts"
+    // item 0 with the salary box 12-13, the four line counts 2-3 .. 8-9 and their sum 10-11.
+    const std::vector<QuadItemLayout> contractLayout = {{0, 8, 8, 0x00000000u, {{1, 300, 180}}}};
+    QuadItemLayout summary{0, 160, 80, 0xFF304030u, {}, 0, 0};
+    for (int32_t b = 0; b < 6; ++b) {
+        const int32_t first = b < 5 ? 2 + 2 * b : 12;
+        const float y = 4.0f + 12 * static_cast<float>(b);
+        summary.parts.push_back({first, 4, y, 0, 0});
+        summary.parts.push_back({first + 1, 156, y + 10, 0, 0});
+    }
+    return packOf({{"team_layout", itemList(7, layout)},
+                   {"team_parts", itemList(46, parts)},
+                   {"contract_layout", itemList(1, contractLayout)},
+                   {"contract_parts", itemList(1, {summary})}});
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
@@ -314,7 +368,30 @@ Bytes pack200() {
          {{11, 4, 2, 0, 0}, {12, 180, 22, 0, 0}, {13, 184, 2, 0, 0}, {14, 276, 22, 0, 0}},
          0,
          0}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(11, parts)}});
+    // The player table: "list_layout" item 0 (header part 1, rows 2..12, the footer after the
+    // last row) and "list_parts": headers 0 and 2, the odd row 4 and the even row 19 with their
+    // cursor, icon and five text parts, the footer 62.
+    QuadItemLayout table{0, 440, 250, 0xFF202830u, {{1, 10, 4, 0, 0}}, 20, 10};
+    for (int32_t r = 0; r <= 11; ++r) {
+        table.parts.push_back({2 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
+    }
+    auto row = [](int32_t id, int32_t first, uint32_t colour) {
+        QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
+        for (int32_t k = 0; k < 15; ++k) {
+            q.parts.push_back(
+                {first + k, 4.0f + 28 * static_cast<float>(k), k % 2 == 0 ? 1.0f : 15.0f, 0, 0});
+        }
+        return q;
+    };
+    const std::vector<QuadItemLayout> listParts = {{0, 420, 16, 0xFF404850u, {}, 0, 0},
+                                                   {2, 420, 16, 0xFF405048u, {}, 0, 0},
+                                                   row(4, 5, 0xFF506070u),
+                                                   row(19, 20, 0xFF607080u),
+                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0}};
+    return packOf({{"layout", itemList(1, layout)},
+                   {"parts", itemList(11, parts)},
+                   {"list_layout", itemList(1, {table})},
+                   {"list_parts", itemList(63, listParts)}});
 }
 
 }  // namespace
@@ -361,7 +438,14 @@ Bytes startInformationTable() {
                          {4011, u"How much the game helps.", {}, {}},
                          {4012, u"The other clubs' ages.", {}, {}},
                          {4013, u"Who is in the free-agent pool.", {}, {}},
-                         {4014, u"Begin with these options.", {}, {}}});
+                         {4014, u"Begin with these options.", {}, {}},
+                         {50, u"Choose the players to sign.", {}, {}},
+                         {51, u"Finish the signing.", {}, {}},
+                         {53, u"Sign or release the player.", {}, {}},
+                         {10000, u"The budget does not cover it.", {}, {}},
+                         {10100, u"Sign at least 8 players.", {}, {}},
+                         {10110, u"Sign at most 23 players.", {}, {}},
+                         {6000, u"The game data are installed.", {}, {}}});
 }
 
 Bytes clubEditTextPack() {
@@ -382,11 +466,24 @@ Bytes clubEditTextPack() {
     return buildPack(entries, false, 4);
 }
 
+Bytes clubStandingTable() {
+    std::vector<MessageDesc> messages;
+    for (int32_t club = 1; club <= 36; ++club) {
+        std::u16string text = u"Standing of club ";
+        for (char c : std::to_string(club)) {
+            text.push_back(static_cast<char16_t>(c));
+        }
+        messages.push_back({club, text, {}, {}});
+    }
+    return messageTable(messages);
+}
+
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
     for (int32_t id : {137, 139, 157, 196, 221, 226, 227, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
+    files.emplace_back(397, clubStandingTable());
     files.emplace_back(398, startInformationTable());
     files.emplace_back(417, clubEditTextPack());
     return files;

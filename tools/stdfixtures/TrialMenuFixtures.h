@@ -4,9 +4,9 @@
 // display), 221 and 226 (the title and its menus), 227 (the two logos) and 260 (notice and yes/no
 // prompt), each item a coloured quad with the parts, cells and animations the screens look up by
 // id, the start information message table (file 398) with the completion (5002) and closing (5003)
-// notices, the hire question (110) and the option guides
-// (4010..4014), and stand-ins of the trial program's two files. Tool
-// module; it uses the layout and message table builders of this folder.
+// notices, the hire question (110), the option guides (4010..4014) and the data install's
+// closing message (6000), and stand-ins of the trial program's two files. Tool module; it uses
+// the layout and message table builders of this folder.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,8 +28,10 @@ Bytes trialMenuPack(int32_t fileId);
 Bytes startInformationTable();  // file 398
 // The club-edit text file (417): six tables, table 5 with the set-up menu's help 2600..2604.
 Bytes clubEditTextPack();
-// Those packs but 200 and 248 (the sample disc keeps its generic packs there) and files 398 and
-// 417 by id.
+// The club standing texts (397): "Standing of club n" for the clubs 1..36.
+Bytes clubStandingTable();
+// Those packs but 200 and 248 (the sample disc keeps its generic packs there) and files 397,
+// 398 and 417 by id.
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles();
 
 // The stand-in trial program: "EBOOT.PBP" of 6.5 MB (three copy chunks) and "DOCUMENT.DAT",

@@ -8,6 +8,7 @@
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 #include "tools/tarnfont/TarnFontBuilder.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +53,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The standing game-information packages, small ones of our own.
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
+    // The loading screen's sprite set.
+    files.push_back(
+        {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
     // The game's font binary, rendered from the system's gothic font.
     std::string fontError;
     const tarnfont::Bytes font = tarnfont::sampleFontBinary(&fontError);

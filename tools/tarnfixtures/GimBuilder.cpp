@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/tarnfixtures/SpriteBuilder.h"
+
 namespace tarnfix {
 
 namespace {
@@ -217,42 +219,20 @@ Chunk hscr(float fov, float nearClip, float farClip, float cx, float cy, float a
 }
 
 Chunk hspr(const std::vector<std::vector<SpriteNodeDesc>>& scenes) {
-    // Own data: 16-byte head, scene table, then each scene's id, data and flag tables.
-    constexpr uint32_t kHeader = 32;
-    Bytes own(16 + 64 * scenes.size(), 0);
-    std::vector<uint32_t> pointers;
-    putU32(own, 8, uint32_t(scenes.size()));
-    putU32(own, 12, kHeader + 16);
-    pointers.push_back(kHeader + 12);
-    for (size_t s = 0; s < scenes.size(); ++s) {
-        const size_t e = 16 + 64 * s;
-        const auto& nodes = scenes[s];
-        putU32(own, e + 8, uint32_t(nodes.size()));
-        const uint32_t ids = uint32_t(own.size());
-        own.resize(own.size() + 32 * nodes.size(), 0);
-        const uint32_t data = uint32_t(own.size());
-        own.resize(own.size() + 80 * nodes.size(), 0);
-        const uint32_t flags = uint32_t(own.size());
-        own.resize(own.size() + 4 * nodes.size(), 0);
+    SpriteDesc d;
+    for (const auto& nodes : scenes) {
+        SpriteSceneDesc sc;
         for (size_t i = 0; i < nodes.size(); ++i) {
-            putU32(own, ids + 32 * i + 4, __builtin_bswap32(nodes[i].id));
-            putU32(own, data + 80 * i + 8, nodes[i].parent);
-            putU32(own, data + 80 * i + 56, nodes[i].marked ? 1 : 0);
+            SpriteNodeDesc2 n;
+            n.id = nodes[i].id;
+            n.parent = int32_t(nodes[i].parent);
+            n.values[2] = nodes[i].marked ? 1 : 0;
+            n.flags = 0;
+            sc.nodes.push_back(n);
         }
-        putU32(own, e + 32, kHeader + ids);
-        putU32(own, e + 36, kHeader + data);
-        putU32(own, e + 44, kHeader + flags);
-        for (size_t w : {32, 36, 44})
-            pointers.push_back(kHeader + uint32_t(e + w));
+        d.scenes.push_back(sc);
     }
-    Chunk sspr;
-    sspr.tag = "SSPR";
-    sspr.own = own;
-    sspr.children.push_back(pof0Chunk(pointers));
-    Chunk c;
-    c.tag = "HSPR";
-    c.children.push_back(sspr);
-    return c;
+    return sprite(d);
 }
 
 Chunk htex(const std::vector<Chunk>& surfaces) {

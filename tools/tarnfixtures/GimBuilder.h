@@ -52,7 +52,8 @@ Chunk hscr(float fov, float nearClip, float farClip, float cx, float cy, float a
            uint32_t type);
 
 // "HSPR" with an "SSPR" child: one scene per entry, each node given by its id, parent index
-// and marked bit (node data word 14 bit 0); pointers fixed up by a "POF0" child.
+// (node record words 1 and 2) and marked bit (default values word 14 bit 0); pointers fixed up
+// by a "POF0" child. SpriteBuilder.h writes whole sprites.
 struct SpriteNodeDesc {
     uint32_t id;
     uint32_t parent;

@@ -128,6 +128,7 @@ void ShortcutListScreen::ReleaseResources() {
     layout_.Close();
     parts_.Close();
     cursor_.Close();
+    icon_.Close();
     Release(owner, pack_);
 }
 
@@ -143,6 +144,7 @@ void ShortcutListScreen::OnStart() {
     layout_.Open(kOfficePack, "sman_layout", heap);
     parts_.Open(kOfficePack, "sman_parts", heap);
     cursor_.Open(kCommonPack, "cursor", heap);
+    icon_.Open(kOfficePack, "shortcut_button", heap);
     const int32_t slots = count_ < 6 ? count_ : 6;
     control.Create(layout_.Item(1), layout_.Set(), &input, 8, slots, count_, 1,
                    kMainMenuShortcutMax, heap);
@@ -160,7 +162,7 @@ void ShortcutListScreen::OnStart() {
         r.Create(parts_.Item(10), parts_.Set(), heap);
         r.SetCursorLayout(24, cursor_.Item(17), cursor_.Set());
         r.AllocSubParts(1);
-        r.AddSubPartWithNumber(25, parts_.Item(0), parts_.Set(), kShortcutIcon[kind]);
+        r.AddSubPartWithNumber(25, icon_.Item(0), icon_.Set(), kShortcutIcon[kind]);
         r.AllocAttachSlots(1);
         r.AllocTextBoxes(1);
         r.AddTextBox(26, 27, GetCommonText(kShortcutText[kind]), 1, 18, 1);

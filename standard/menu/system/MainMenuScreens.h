@@ -77,6 +77,7 @@ class ShortcutListScreen : public MenuListScreen {
     CommonPackLayout layout_;
     CommonPackLayout parts_;
     CommonPackLayout cursor_;
+    CommonPackLayout icon_;
     ListPart rows_[kMainMenuShortcutMax];
     MainMenuShortcut entries_[kMainMenuShortcutMax] = {};
     int32_t count_ = 0;

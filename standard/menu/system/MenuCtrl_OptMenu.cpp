@@ -2,24 +2,8 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
-#include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/menu/system/OptionPages.h"
-#include "standard/sys/FileBase.h"
-
-namespace {
-
-template <class T>
-int32_t AddScreen(TaskBase* owner, CHeap* heap) {
-    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
-    if (hooks.addNode == nullptr) {
-        return -1;
-    }
-    return hooks.addNode(owner, heap, [](TaskBase* task, int32_t id, CHeap* h) -> TaskNode* {
-        return new T(task, id, h);
-    });
-}
-
-}  // namespace
+#include "standard/menu/system/SystemScreenAdd.h"
 
 void MenuCtrl_OptMenu::SetLayer(int32_t p) {
     layer_ = p;
@@ -29,17 +13,11 @@ void MenuCtrl_OptMenu::SetLayer(int32_t p) {
 
 void MenuCtrl_OptMenu::CreateScreens() {
     AllocScreenHandles(5);
-    top_ = AddScreen<OptionTopMenu>(Owner(), Heap());
-    AddScreenHandle(top_);
-    settings_ = AddScreen<OptionSettingsScreen>(Owner(), Heap());
-    AddScreenHandle(settings_);
-    volume_ = AddScreen<OptionVolumeScreen>(Owner(), Heap());
-    AddScreenHandle(volume_);
+    top_ = AddSystemScreen<OptionTopMenu>(*this);
+    settings_ = AddSystemScreen<OptionSettingsScreen>(*this);
+    volume_ = AddSystemScreen<OptionVolumeScreen>(*this);
     CreateMessageWindow(Heap());
-    helpFile_ = MenuAcquireFile(Owner(), kMessageFile, Heap());
-    if (helpFile_ != nullptr) {
-        AddResourceWait(helpFile_);
-    }
+    help_.Acquire(*this, kMessageFile);
     state_ = 0;
 }
 
@@ -69,10 +47,7 @@ void MenuCtrl_OptMenu::Open() {
 
 void MenuCtrl_OptMenu::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (helpFile_ != nullptr) {
-        RemoveResourceWait(helpFile_);
-    }
-    MenuReleaseFile(Owner(), helpFile_);
+    help_.Release(*this);
 }
 
 void MenuCtrl_OptMenu::Start() {
@@ -80,22 +55,9 @@ void MenuCtrl_OptMenu::Start() {
         SetScreenInput(h, GetPadState());
     }
     StartScreens();
-    Help(1000);
+    help_.Show(*this, 1000);
     OpenMessageWindow(0);
     state_ = 1;
-}
-
-void MenuCtrl_OptMenu::Help(int32_t n) {
-    if (n == help_) {
-        return;
-    }
-    help_ = n;
-    if (helpFile_ != nullptr && helpFile_->GetData() != nullptr) {
-        table_ = MessageTable(helpFile_->GetData(), static_cast<uint32_t>(helpFile_->GetSize()));
-        message_.table = &table_;
-        message_.messageId = 0;
-        SetMessage(&message_, n, n);
-    }
 }
 
 void MenuCtrl_OptMenu::ShowPage(int32_t handle) {
@@ -118,7 +80,7 @@ int32_t MenuCtrl_OptMenu::Update() {
             state_ = 3;
             break;
         case 3: {
-            Help(GetScreenCursor(top_) == 1 ? 1002 : 1000);
+            help_.Show(*this, GetScreenCursor(top_) == 1 ? 1002 : 1000);
             const int32_t d = GetScreenDecision(top_);
             if (d == 10000) {
                 state_ = 11;
@@ -140,7 +102,7 @@ int32_t MenuCtrl_OptMenu::Update() {
             break;
         case 6: {
             const int32_t c = GetScreenCursor(settings_);
-            Help(c < 0 ? 1000 : (c < 5 ? 2000 + c : 700));
+            help_.Show(*this, c < 0 ? 1000 : (c < 5 ? 2000 + c : 700));
             if (GetScreenDecision(settings_) >= 0) {
                 CloseScreen(settings_);
                 state_ = 7;
@@ -159,7 +121,7 @@ int32_t MenuCtrl_OptMenu::Update() {
             break;
         case 9: {
             const int32_t c = GetScreenCursor(volume_);
-            Help(c < 2 ? 4000 + c : 700);
+            help_.Show(*this, c < 2 ? 4000 + c : 700);
             if (GetScreenDecision(volume_) >= 0) {
                 CloseScreen(volume_);
                 state_ = 10;

@@ -6,10 +6,8 @@
 // pages, the menu task and the menu message file (341).
 #include <cstdint>
 
+#include "standard/menu/system/MenuGuideFile.h"
 #include "standard/ui/MenuCtrl.h"
-#include "standard/ui/MessageWindow.h"
-
-class FileBase;
 
 class MenuCtrl_OptMenu : public MenuCtrl {
   public:
@@ -25,13 +23,12 @@ class MenuCtrl_OptMenu : public MenuCtrl {
     int32_t Update() override;
 
     int32_t GetState() const { return state_; }
-    int32_t GetHelp() const { return help_; }
+    int32_t GetHelp() const { return help_.Page(); }
     int32_t TopHandle() const { return top_; }
     int32_t SettingsHandle() const { return settings_; }
     int32_t VolumeHandle() const { return volume_; }
 
   private:
-    void Help(int32_t n);
     void ShowPage(int32_t handle);
 
     int32_t state_ = 0;
@@ -40,8 +37,5 @@ class MenuCtrl_OptMenu : public MenuCtrl {
     int32_t settings_ = -1;
     int32_t volume_ = -1;
     int32_t layer_ = 0;
-    FileBase* helpFile_ = nullptr;
-    MessageTable table_;
-    MessageWindow::Message message_;
-    int32_t help_ = -1;
+    MenuGuideFile help_;
 };

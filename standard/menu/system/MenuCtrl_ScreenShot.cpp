@@ -5,7 +5,6 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskScreenshot.h"
 #include "standard/core/AppGlobals.h"
-#include "standard/menu/system/MenuFileRegistry.h"
 #include "standard/menu/system/ScreenShotBoardScreen.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
@@ -48,10 +47,7 @@ void MenuCtrl_ScreenShot::CreateScreens() {
         AddScreenHandle(board_);
     }
     window_ = CreateMessageWindow(Heap());
-    messageFile_ = MenuAcquireFile(Owner(), kMessageFile, Heap());
-    if (messageFile_ != nullptr) {
-        AddResourceWait(messageFile_);
-    }
+    guide_.Acquire(*this, kMessageFile);
     phase_ = 0;
 }
 
@@ -66,10 +62,7 @@ void MenuCtrl_ScreenShot::Open() {
 void MenuCtrl_ScreenShot::ReleaseScreens() {
     ReleaseScreenHandles();
     board_ = window_ = -1;
-    if (messageFile_ != nullptr) {
-        RemoveResourceWait(messageFile_);
-    }
-    MenuReleaseFile(Owner(), messageFile_);
+    guide_.Release(*this);
     if (gTaskManager != nullptr) {
         gTaskManager->DeleteTask(kScreenshotRow, 0);
     }
@@ -82,13 +75,8 @@ void MenuCtrl_ScreenShot::Start() {
     StartScreens();
     phase_ = 1;
     ApplyLayers();
-    if (messageFile_ != nullptr && messageFile_->GetData() != nullptr) {
-        table_ =
-            MessageTable(messageFile_->GetData(), static_cast<uint32_t>(messageFile_->GetSize()));
-        message_.table = &table_;
-        message_.messageId = 0;
-        SetMessage(&message_, kMessagePage, kMessagePage);
-    }
+    guide_.Forget();
+    guide_.Show(*this, kMessagePage);
     OpenMessageWindow(0);
     if (TopBar* bar = ResidentTopBar()) {
         bar->SetFlags(MenuScreen::kFlagHidden);

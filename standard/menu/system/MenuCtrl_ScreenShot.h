@@ -6,10 +6,9 @@
 // screen, the screenshot task (row 17), the menu task and the menu message file (341).
 #include <cstdint>
 
+#include "standard/menu/system/MenuGuideFile.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MessageWindow.h"
-
-class FileBase;
 
 class MenuCtrl_ScreenShot : public MenuCtrl {
   public:
@@ -38,8 +37,6 @@ class MenuCtrl_ScreenShot : public MenuCtrl {
     int32_t window_ = -1;
     int32_t layer_ = 0;
     int32_t phase_ = 0;
-    FileBase* messageFile_ = nullptr;
-    MessageTable table_;
-    MessageWindow::Message message_;
+    MenuGuideFile guide_;
     int32_t pictures_ = 0;
 };

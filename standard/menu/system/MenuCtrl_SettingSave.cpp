@@ -12,15 +12,17 @@
 #include "standard/menu/system/MenuCtrl_MainMenu.h"
 #include "standard/menu/system/MenuCtrl_SaveLoad.h"
 #include "standard/menu/system/MenuFileRegistry.h"
+#include "standard/menu/system/MenuPushController.h"
 #include "standard/menu/system/SaveFinishButtonScreen.h"
 #include "standard/menu/system/SaveLoadChoiceScreen.h"
-#include "standard/menu/system/SaveMenuPrompt.h"
 #include "standard/menu/system/SaveRecordListScreen.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
+#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageTable.h"
@@ -30,6 +32,7 @@
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/TopBar.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -41,17 +44,6 @@ struct TypeRow {
 };
 constexpr TypeRow kTypes[10] = {{2, 1}, {2, 1}, {3, 0}, {3, 2}, {5, 0},
                                 {4, 0}, {2, 1}, {5, 1}, {5, 0}, {5, 1}};
-
-template <class T>
-int32_t AddScreen(TaskBase* owner, CHeap* heap) {
-    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
-    if (hooks.addNode == nullptr) {
-        return -1;
-    }
-    return hooks.addNode(owner, heap, [](TaskBase* task, int32_t id, CHeap* h) -> TaskNode* {
-        return new T(task, id, h);
-    });
-}
 
 template <class T>
 int32_t AddTypedScreen(TaskBase* owner, CHeap* heap, int32_t type) {
@@ -130,10 +122,7 @@ void MenuCtrl_SettingSave::Setup(const void* block, uint32_t size) {
     if (picture_ != nullptr) {
         std::memset(picture_, 0, kPictureBytes);
     }
-    messageFile_ = AcquireFile(kMessageFile);
-    if (messageFile_ != nullptr) {
-        AddResourceWait(messageFile_);
-    }
+    guide_.Acquire(*this, kMessageFile);
     std::memset(&request_, 0, sizeof request_);
     if (block != nullptr) {
         std::memcpy(&request_, block, size < sizeof request_ ? size : sizeof request_);
@@ -225,12 +214,10 @@ void MenuCtrl_SettingSave::CreateScreens() {
     CHeap* heap = Heap();
     choiceScreen_ = slots_ = finish_ = access_ = indicator_ = saveIndicator_ = prompt_ = -1;
     if (type_ == 1) {
-        choiceScreen_ = AddScreen<SaveLoadChoiceScreen>(task, heap);
-        AddScreenHandle(choiceScreen_);
+        choiceScreen_ = AddSystemScreen<SaveLoadChoiceScreen>(*this);
     }
     if (type_ == 8) {
-        finish_ = AddScreen<SaveFinishButtonScreen>(task, heap);
-        AddScreenHandle(finish_);
+        finish_ = AddSystemScreen<SaveFinishButtonScreen>(*this);
     }
     if (kind_ == 3 || kind_ == 4) {
         slots_ = AddTypedScreen<SaveRecordListScreen>(task, heap, type_);
@@ -238,22 +225,18 @@ void MenuCtrl_SettingSave::CreateScreens() {
         slots_ = AddTypedScreen<SaveSlotListScreen>(task, heap, type_);
     }
     AddScreenHandle(slots_);
-    access_ = AddScreen<AccessScreen>(task, heap);
-    AddScreenHandle(access_);
+    access_ = AddSystemScreen<AccessScreen>(*this);
     if (mode_ == 2) {
-        indicator_ = AddScreen<AccessIndicatorScreen::Erase>(task, heap);
+        indicator_ = AddSystemScreen<AccessIndicatorScreen::Erase>(*this);
     } else if (mode_ == 1) {
-        indicator_ = AddScreen<AccessIndicatorScreen::Read>(task, heap);
+        indicator_ = AddSystemScreen<AccessIndicatorScreen::Read>(*this);
     } else {
-        indicator_ = AddScreen<AccessIndicatorScreen::Write>(task, heap);
+        indicator_ = AddSystemScreen<AccessIndicatorScreen::Write>(*this);
     }
-    AddScreenHandle(indicator_);
     if (type_ == 1) {
-        saveIndicator_ = AddScreen<AccessIndicatorScreen::Write>(task, heap);
-        AddScreenHandle(saveIndicator_);
+        saveIndicator_ = AddSystemScreen<AccessIndicatorScreen::Write>(*this);
     }
-    prompt_ = AddScreen<SaveMenuPrompt>(task, heap);
-    AddScreenHandle(prompt_);
+    prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     CreateMessageWindow(heap);
     records_ = nullptr;
     state_ = 0;
@@ -302,7 +285,7 @@ void MenuCtrl_SettingSave::ReleaseScreens() {
     saveLoad_ = nullptr;
     records_ = nullptr;
     ReleaseScreenHandles();
-    ReleaseFile(messageFile_);
+    guide_.Release(*this);
     ReleaseFile(iconFile_);
     ReleaseFile(pictureFile_);
     HeapScope scope(MemRootHeap(kHeapMode));
@@ -360,34 +343,16 @@ void MenuCtrl_SettingSave::HideAll() {
     SetScreensFlags(MenuScreen::kFlagHidden);
 }
 
-void MenuCtrl_SettingSave::Guide(int32_t page) {
-    if (page == guide_) {
-        return;
-    }
-    guide_ = page;
-    if (messageFile_ != nullptr && messageFile_->GetData() != nullptr) {
-        message_.table = nullptr;
-        static MessageTable table;
-        table =
-            MessageTable(messageFile_->GetData(), static_cast<uint32_t>(messageFile_->GetSize()));
-        message_.table = &table;
-        message_.messageId = 0;
-        SetMessage(&message_, page, page);
-    }
-}
-
 void MenuCtrl_SettingSave::Notice(int32_t page) {
     lastNotice_ = page;
-    if (message_.table != nullptr) {
-        ShowTimedMessage(&message_, page, 1);
-    } else {
+    if (!guide_.ShowTimed(*this, page, 1)) {
         MenuPlaySe(8);
     }
 }
 
 void MenuCtrl_SettingSave::Ask(int32_t prompt) {
     lastPrompt_ = prompt;
-    if (auto* p = static_cast<SaveMenuPrompt*>(GetScreen(prompt_))) {
+    if (auto* p = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         p->SetMessageId(prompt);
     }
     Activate(prompt_);
@@ -482,9 +447,11 @@ void MenuCtrl_SettingSave::ApplyResult() {
             gTutorialTrigger->UpdateByDate(s.date.year_index, s.date.month, s.date.week,
                                            s.date.half);
         }
-        // The music now playing follows the loaded music volume.
-        // The main menu's visit-seen table starts afresh for the loaded season.
+        // The main menu's visit-seen table and the topic board (not part of the save) start
+        // afresh for the loaded season.
         MenuCtrl_MainMenu::ClearVisitSeenFlags();
+        TopicClear();
+        // The music now playing follows the loaded music volume.
         const int32_t bgm = sound_find_playing_bgm();
         if (bgm >= 0 && bgm <= 99) {
             sound_set_bgm_volume(bgm, sound_level_volume(s.music_volume));
@@ -499,27 +466,9 @@ void MenuCtrl_SettingSave::ApplyResult() {
 // pushed with the background kept and this entry released and replaced.
 bool MenuCtrl_SettingSave::OpenInPlace(const char* screenId, uint32_t heapBytes,
                                        const char* className) {
-    auto* menu = dynamic_cast<TaskMenu*>(Owner());
-    if (menu == nullptr) {
-        return false;
-    }
-    const int32_t slot = menu->OpenMenuSlot(screenId, heapBytes, 16);
-    MenuSlot* s = menu->GetMenuSlot(slot);
-    if (s == nullptr) {
-        std::fprintf(stderr, "save menu: no menu slot for %s\n", screenId);
-        return false;
-    }
-    MenuCtrl* next = CreateMenuCtrl(className, menu, nullptr, 0, &s->heap);
-    if (next == nullptr ||
-        !menu->PushScreen(next, 39, TaskMenu::kCoverRelease | TaskMenu::kCoverReplace, slot)) {
-        if (next != nullptr) {
-            HeapScope scope(&s->heap);
-            MenuCtrl::Destroy(next);
-        }
-        menu->CloseMenuSlot(slot);
-        return false;
-    }
-    return true;
+    MenuPushRequest r{screenId, heapBytes, className};
+    r.flags = TaskMenu::kCoverRelease | TaskMenu::kCoverReplace;
+    return MenuPushController(*this, "save menu", r);
 }
 
 int32_t MenuCtrl_SettingSave::Leave() {
@@ -760,7 +709,7 @@ int32_t MenuCtrl_SettingSave::Update() {
                 Dim(finish_);
                 OpenScreen(finish_);
             }
-            Guide(type_ == 1 ? 10 : 5000 + type_);
+            guide_.Show(*this, type_ == 1 ? 10 : 5000 + type_);
             OpenMessageWindow(0);
             if (type_ == 1) {
                 state_ = 15;
@@ -790,7 +739,7 @@ int32_t MenuCtrl_SettingSave::Update() {
                 break;
             }
             const int32_t cursor = GetScreenCursor(choiceScreen_);
-            Guide(100 + (cursor == 1 ? 1 : 0));
+            guide_.Show(*this, 100 + (cursor == 1 ? 1 : 0));
             const int32_t d = GetScreenDecision(choiceScreen_);
             if (d == 0 || d == 1) {
                 choice_ = d;
@@ -840,7 +789,7 @@ int32_t MenuCtrl_SettingSave::Update() {
                 break;
             }
             if (!IsMessageWindowStyle1()) {
-                Guide(type_ == 1 ? 100 + mode_ : 5000 + type_);
+                guide_.Show(*this, type_ == 1 ? 100 + mode_ : 5000 + type_);
             }
             const int32_t d = GetScreenDecision(slots_);
             chosen_ = d;
@@ -1059,7 +1008,7 @@ int32_t MenuCtrl_SettingSave::Update() {
                 Show(messageWindowHandle_);
                 Activate(messageWindowHandle_);
                 OpenMessageWindow(2);
-                Guide(7000 + type_);
+                guide_.Show(*this, 7000 + type_);
                 state_ = 37;
             }
             break;
@@ -1087,7 +1036,7 @@ int32_t MenuCtrl_SettingSave::Update() {
                 ApplyResult();
                 Show(messageWindowHandle_);
                 OpenMessageWindow(2);
-                Guide(type_ == 0 || type_ == 1 ? 7000 : 7000 + type_);
+                guide_.Show(*this, type_ == 0 || type_ == 1 ? 7000 : 7000 + type_);
                 SetScreenFlags(messageWindowHandle_, IsMessageWindowStyle1() ? 2u : 0u);
                 state_ = 9;
             } else {

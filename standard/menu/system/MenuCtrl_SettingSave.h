@@ -10,6 +10,7 @@
 // the menu message file (341).
 #include <cstdint>
 
+#include "standard/menu/system/MenuGuideFile.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sys/SaveFiles.h"
@@ -55,7 +56,7 @@ class MenuCtrl_SettingSave : public MenuCtrl {
     int32_t GetRequestType() const { return type_; }
     int32_t GetMode() const { return mode_; }
     int32_t GetKind() const { return kind_; }
-    int32_t GetGuide() const { return guide_; }
+    int32_t GetGuide() const { return guide_.Page(); }
     int32_t GetLastNotice() const { return lastNotice_; }
     int32_t GetLastPrompt() const { return lastPrompt_; }
     int32_t IsLoaded() const { return loaded_; }
@@ -93,7 +94,6 @@ class MenuCtrl_SettingSave : public MenuCtrl {
     bool IsClosed(int32_t h) const { return IsScreenStatus(h, 6); }
     void ShowAll();
     void HideAll();
-    void Guide(int32_t page);
     void Notice(int32_t page);
     void Ask(int32_t prompt);
     bool ErrorCheck();
@@ -130,9 +130,7 @@ class MenuCtrl_SettingSave : public MenuCtrl {
     int32_t layer_ = 0;
     Request request_{};
     int32_t type_ = -1;
-    FileBase* messageFile_ = nullptr;
-    MessageWindow::Message message_;
-    int32_t guide_ = -1;
+    MenuGuideFile guide_;
     int32_t listRead_ = 0;
     MenuCtrl_SaveLoad* saveLoad_ = nullptr;
     uint8_t* icon_ = nullptr;

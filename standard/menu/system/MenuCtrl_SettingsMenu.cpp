@@ -7,28 +7,13 @@
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
-#include "standard/menu/system/MenuFileRegistry.h"
-#include "standard/menu/system/SaveMenuPrompt.h"
+#include "standard/menu/system/MenuPushController.h"
 #include "standard/menu/system/SettingsScreens.h"
+#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_state.h"
-#include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
-
-namespace {
-
-template <class T>
-int32_t AddScreen(TaskBase* owner, CHeap* heap) {
-    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
-    if (hooks.addNode == nullptr) {
-        return -1;
-    }
-    return hooks.addNode(owner, heap, [](TaskBase* task, int32_t id, CHeap* h) -> TaskNode* {
-        return new T(task, id, h);
-    });
-}
-
-}  // namespace
+#include "standard/ui/YesNoPrompt.h"
 
 void MenuCtrl_SettingsMenu::SetLayer(int32_t p) {
     layer_ = p;
@@ -41,18 +26,12 @@ void MenuCtrl_SettingsMenu::SetLayer(int32_t p) {
 
 void MenuCtrl_SettingsMenu::CreateScreens() {
     AllocScreenHandles(6);
-    list_ = AddScreen<SettingsMenuListScreen>(Owner(), Heap());
-    prompt_ = AddScreen<SaveMenuPrompt>(Owner(), Heap());
-    dialog_ = AddScreen<InstallDataSettingScreen>(Owner(), Heap());
-    sub_ = AddScreen<SettingsSubMenuList>(Owner(), Heap());
-    for (int32_t h : {list_, prompt_, dialog_, sub_}) {
-        AddScreenHandle(h);
-    }
+    list_ = AddSystemScreen<SettingsMenuListScreen>(*this);
+    prompt_ = AddSystemScreen<YesNoPrompt>(*this);
+    dialog_ = AddSystemScreen<InstallDataSettingScreen>(*this);
+    sub_ = AddSystemScreen<SettingsSubMenuList>(*this);
     CreateMessageWindow(Heap());
-    messageFile_ = MenuAcquireFile(Owner(), kMessageFile, Heap());
-    if (messageFile_ != nullptr) {
-        AddResourceWait(messageFile_);
-    }
+    guide_.Acquire(*this, kMessageFile);
     state_ = 0;
 }
 
@@ -80,10 +59,7 @@ void MenuCtrl_SettingsMenu::Open() {
 
 void MenuCtrl_SettingsMenu::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (messageFile_ != nullptr) {
-        RemoveResourceWait(messageFile_);
-    }
-    MenuReleaseFile(Owner(), messageFile_);
+    guide_.Release(*this);
 }
 
 void MenuCtrl_SettingsMenu::Start() {
@@ -95,49 +71,18 @@ void MenuCtrl_SettingsMenu::Start() {
         SetScreenFlags(h, MenuScreen::kFlagHidden);
     }
     ClearScreenFlags(list_, MenuScreen::kFlagHidden);
-    guide_ = -1;
-    Guide(10);
+    guide_.Forget();
+    guide_.Show(*this, 10);
     OpenMessageWindow(0);
     state_ = 1;
-}
-
-void MenuCtrl_SettingsMenu::Guide(int32_t page) {
-    if (page == guide_) {
-        return;
-    }
-    guide_ = page;
-    if (messageFile_ != nullptr && messageFile_->GetData() != nullptr) {
-        table_ =
-            MessageTable(messageFile_->GetData(), static_cast<uint32_t>(messageFile_->GetSize()));
-        message_.table = &table_;
-        message_.messageId = 0;
-        SetMessage(&message_, page, page);
-    }
 }
 
 bool MenuCtrl_SettingsMenu::OpenAbove(const char* screenId, uint32_t heapBytes,
                                       const char* className, const void* block, uint32_t size,
                                       uint32_t flags) {
-    auto* menu = dynamic_cast<TaskMenu*>(Owner());
-    if (menu == nullptr) {
-        return false;
-    }
-    const int32_t slot = menu->OpenMenuSlot(screenId, heapBytes, 16);
-    MenuSlot* s = menu->GetMenuSlot(slot);
-    if (s == nullptr) {
-        std::fprintf(stderr, "settings menu: no menu slot for %s\n", screenId);
-        return false;
-    }
-    MenuCtrl* next = CreateMenuCtrl(className, menu, block, size, &s->heap);
-    if (next == nullptr || !menu->PushScreen(next, 39, flags, slot)) {
-        if (next != nullptr) {
-            HeapScope scope(&s->heap);
-            MenuCtrl::Destroy(next);
-        }
-        menu->CloseMenuSlot(slot);
-        return false;
-    }
-    return true;
+    MenuPushRequest r{screenId, heapBytes, className, block, size};
+    r.flags = flags;
+    return MenuPushController(*this, "settings menu", r);
 }
 
 void MenuCtrl_SettingsMenu::OpenSaveMenu(int32_t type) {
@@ -161,7 +106,7 @@ int32_t MenuCtrl_SettingsMenu::Update() {
             break;
         case 2: {
             const int32_t cursor = GetScreenCursor(list_);
-            Guide(10 + (cursor >= 0 && cursor <= 5 ? cursor : 0));
+            guide_.Show(*this, 10 + (cursor >= 0 && cursor <= 5 ? cursor : 0));
             const int32_t rc = GetScreenDecision(list_);
             if (rc < 0) {
                 break;
@@ -224,7 +169,7 @@ int32_t MenuCtrl_SettingsMenu::Update() {
             return AreScreensStatus(6) ? 3 : 2;
         case 5:
             lastPrompt_ = secondConfirmation_ != 0 ? 24 : 23;
-            if (auto* p = static_cast<SaveMenuPrompt*>(GetScreen(prompt_))) {
+            if (auto* p = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
                 p->SetMessageId(lastPrompt_);
                 p->SetDefaultCursor(1);
             }
@@ -271,7 +216,7 @@ int32_t MenuCtrl_SettingsMenu::Update() {
             break;
         case 10: {
             const int32_t cursor = GetScreenCursor(sub_);
-            Guide(20 + (cursor == 1 ? 1 : 0));
+            guide_.Show(*this, 20 + (cursor == 1 ? 1 : 0));
             const int32_t rc = GetScreenDecision(sub_);
             if (rc < 0) {
                 break;
@@ -289,15 +234,13 @@ int32_t MenuCtrl_SettingsMenu::Update() {
                     state_ = 11;
                 } else {
                     lastNotice_ = 50;
-                    if (message_.table != nullptr) {
-                        ShowTimedMessage(&message_, 50, 1);
-                    }
+                    guide_.ShowTimed(*this, 50, 1);
                     OpenScreen(sub_);
                 }
             } else {
                 CloseScreen(sub_);
                 OpenScreen(list_);
-                Guide(11);
+                guide_.Show(*this, 11);
                 next_ = 1;
                 state_ = 11;
             }
@@ -333,7 +276,7 @@ int32_t MenuCtrl_SettingsMenu::Update() {
             break;
         }
         case 14:
-            Guide(GetScreenCursor(dialog_) == 1 ? 700 : 40);
+            guide_.Show(*this, GetScreenCursor(dialog_) == 1 ? 700 : 40);
             if (GetScreenDecision(dialog_) >= 0) {
                 CloseScreen(dialog_);
                 state_ = 15;

@@ -8,10 +8,8 @@
 // file layer's installed-data mode and the season data.
 #include <cstdint>
 
+#include "standard/menu/system/MenuGuideFile.h"
 #include "standard/ui/MenuCtrl.h"
-#include "standard/ui/MessageWindow.h"
-
-class FileBase;
 
 class MenuCtrl_SettingsMenu : public MenuCtrl {
   public:
@@ -27,7 +25,7 @@ class MenuCtrl_SettingsMenu : public MenuCtrl {
     int32_t Update() override;
 
     int32_t GetState() const { return state_; }
-    int32_t GetGuide() const { return guide_; }
+    int32_t GetGuide() const { return guide_.Page(); }
     int32_t GetLastNotice() const { return lastNotice_; }
     int32_t GetLastPrompt() const { return lastPrompt_; }
     int32_t ListHandle() const { return list_; }
@@ -36,7 +34,6 @@ class MenuCtrl_SettingsMenu : public MenuCtrl {
     int32_t PromptHandle() const { return prompt_; }
 
   private:
-    void Guide(int32_t page);
     // Opens a menu above this one: its slot, the factory's controller, the push.
     bool OpenAbove(const char* screenId, uint32_t heapBytes, const char* className,
                    const void* block, uint32_t size, uint32_t flags);
@@ -49,10 +46,7 @@ class MenuCtrl_SettingsMenu : public MenuCtrl {
     int32_t prompt_ = -1;
     int32_t sub_ = -1;
     int32_t dialog_ = -1;
-    FileBase* messageFile_ = nullptr;
-    MessageTable table_;
-    MessageWindow::Message message_;
-    int32_t guide_ = -1;
+    MenuGuideFile guide_;
     int32_t layer_ = 0;
     int32_t secondConfirmation_ = 0;
     int32_t decision_ = -1;

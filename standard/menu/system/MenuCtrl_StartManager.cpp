@@ -7,10 +7,10 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
-#include "standard/menu/system/SystemYesNoPrompt.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void StaffHireCtrl::CreateScreens() {
     AllocScreenHandles(step_ == StartStaffCandidates::kManager ? 10 : 9);
     list_ = AddSystemScreen<StaffListScreen>(*this);
     auto* list = static_cast<StaffListScreen*>(GetScreen(list_));
-    prompt_ = AddSystemScreen<SystemYesNoPrompt>(*this);
+    prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     messageWindow_ = CreateMessageWindow(Heap());
     if (Owner() != nullptr) {
         textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);

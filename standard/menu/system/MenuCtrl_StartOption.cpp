@@ -6,9 +6,11 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
-#include "standard/menu/system/SystemYesNoPrompt.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_start_options.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ void MenuCtrl_StartOption::CreateScreens() {
             AddResourceWait(textFile_);
         }
     }
-    prompt_ = AddSystemScreen<SystemYesNoPrompt>(*this);
+    prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         // Out of the prompt's range: it shows its message 0.
         prompt->SetMessageId(kPromptMessage);
@@ -137,8 +139,12 @@ int32_t MenuCtrl_StartOption::Update() {
         case 5:
             if (IsScreenStatus(prompt_, 4)) {
                 if (GetScreenDecision(prompt_) == 0) {
-                    // The roster ages of option 1 are applied here once the season's age
-                    // generators exist.
+                    // Option 1: the other clubs' ages from the master records or generated.
+                    if (sim_option_get(1) == 1) {
+                        sim_roster_ages_random();
+                    } else {
+                        sim_roster_ages_from_master();
+                    }
                     Leave();
                     CloseScreens();
                     state_ = 7;
@@ -168,4 +174,16 @@ int32_t MenuCtrl_StartOption::Update() {
             break;
     }
     return 2;
+}
+
+void StartOptionApply() {
+    if (sim_option_get(2) == 1) {
+        sim_pool_remove_special_players();
+    }
+    // The pool's availability dates by player id are not part of our season data yet.
+    static bool logged = false;
+    if (!logged) {
+        std::fprintf(stderr, "start options: free agents not yet available are kept in the pool\n");
+        logged = true;
+    }
 }

@@ -49,3 +49,7 @@ class MenuCtrl_StartOption : public MenuCtrl {
     MessageWindow::Message message_;
     int32_t leaves_ = 0;
 };
+
+// After the new season is built: option 2 set takes the special players out of the free-agent
+// pool.
+void StartOptionApply();

@@ -2,6 +2,8 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/menu/system/ClubEmblemListScreen.h"
+#include "standard/menu/system/ClubMapScreen.h"
+#include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/DivisionTabScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/SystemScreenAdd.h"
@@ -33,6 +35,10 @@ void ClubChoiceCtrl::CreateScreens() {
             list->SetClubs(lists_[k]);
         }
     }
+    handles_[kName] = AddSystemScreen<ClubNamePanel>(*this);
+    handles_[kData] = AddSystemScreen<ClubDataPanel>(*this);
+    handles_[kStrength] = AddSystemScreen<ClubStrengthPanel>(*this);
+    handles_[kMap] = AddSystemScreen<ClubMapScreen>(*this);
     SetScreensDrawLayer(0);
     messageWindow_ = CreateMessageWindow(Heap());
     if (Owner() != nullptr) {
@@ -47,6 +53,25 @@ void ClubChoiceCtrl::SetLayer(int32_t priority) {
     layer_ = priority;
     SetScreensLayer(priority + 1);
     SetScreenLayer(messageWindow_, kMessageWindowLayer);
+    SetScreenLayer(handles_[kName], priority + 2);
+    SetScreenLayer(handles_[kStrength], priority + 2);
+    SetScreenLayer(handles_[kMap], priority);
+}
+
+void ClubChoiceCtrl::ShowCursorClub() {
+    const int32_t cursor = GetScreenCursor(handles_[active_]);
+    if (cursor < 0) {
+        return;
+    }
+    const int32_t club = ClubAt(cursor);
+    for (Screen s : {kName, kData, kStrength}) {
+        if (auto* panel = static_cast<ClubPanel*>(GetScreen(handles_[s]))) {
+            panel->SetClub(club);
+        }
+    }
+    if (auto* map = static_cast<ClubMapScreen*>(GetScreen(handles_[kMap]))) {
+        map->SetClub(club);
+    }
 }
 
 void ClubChoiceCtrl::Open() {
@@ -68,7 +93,7 @@ void ClubChoiceCtrl::ReleaseScreens() {
 }
 
 void ClubChoiceCtrl::Start() {
-    for (int32_t s = 0; s < kScreens; ++s) {
+    for (int32_t s = kTabs; s <= kList2; ++s) {
         SetScreenInput(handles_[s], GetPadState());
     }
     SetScreenInput(messageWindow_, GetPadState());
@@ -101,6 +126,7 @@ int32_t ClubChoiceCtrl::Update() {
             break;
         case 2: {
             decided_ = GetScreenDecision(handles_[active_]);
+            ShowCursorClub();
             if (decided_ < 0) {
                 const int32_t d = GetScreenCursor(handles_[kTabs]);
                 if ((d == 0 || d == 1) && d != division_) {

@@ -15,7 +15,7 @@ class FileBase;
 class ClubChoiceCtrl : public MenuCtrl {
   public:
     static constexpr int32_t kMessageFile = 398;
-    enum Screen : int32_t { kTabs = 0, kList1, kList2, kScreens };
+    enum Screen : int32_t { kTabs = 0, kList1, kList2, kName, kData, kStrength, kMap, kScreens };
 
     void CreateScreens() override;
     void SetLayer(int32_t priority) override;
@@ -41,13 +41,16 @@ class ClubChoiceCtrl : public MenuCtrl {
     virtual void Decide(int32_t club) = 0;
 
   private:
+    // The panels follow the club under the active list's cursor.
+    void ShowCursorClub();
+
     int32_t step_ = 0;
     int32_t active_ = kList1;
     int32_t inactive_ = kList2;
     TeamSelectClubs::List lists_[2] = {};
     int32_t division_ = 0;
     int32_t decided_ = 0;
-    int32_t handles_[kScreens] = {-1, -1, -1};
+    int32_t handles_[kScreens] = {-1, -1, -1, -1, -1, -1, -1};
     int32_t layer_ = 0;
     int32_t messageWindow_ = -1;
     FileBase* textFile_ = nullptr;

@@ -85,6 +85,16 @@ void NewGameSetScoutRow(int32_t row) {
     }
 }
 
+bool NewGameSetupMenuSeen() {
+    return gHooks.setupMenuSeen != nullptr && gHooks.setupMenuSeen();
+}
+
+void NewGameSetFirstSquad(int32_t count, const uint8_t* entries, const int32_t* ages) {
+    if (gHooks.setFirstSquad != nullptr) {
+        gHooks.setFirstSquad(count, entries, ages);
+    }
+}
+
 bool OpenNextStep(MenuCtrl& from, const char* screenId, uint32_t size, const char* className,
                   const void* block, uint32_t blockSize, int32_t background) {
     auto* menu = dynamic_cast<TaskMenu*>(from.Owner());

@@ -34,6 +34,10 @@ struct NewGameStepHooks {
     int32_t (*missionFunds)() = nullptr;
     void (*setManagerRow)(int32_t row) = nullptr;
     void (*setScoutRow)(int32_t row) = nullptr;
+    // The club set-up menu has been shown (the flag only).
+    bool (*setupMenuSeen)() = nullptr;
+    // The first squad: `count` contract entries of 20 bytes and one age each.
+    void (*setFirstSquad)(int32_t count, const uint8_t* entries, const int32_t* ages) = nullptr;
 };
 void SetNewGameStepHooks(const NewGameStepHooks& hooks);
 bool NewGameExistingClub();
@@ -49,6 +53,8 @@ int32_t NewGameClubStartBudget(int32_t club);
 int32_t NewGameMissionFunds();
 void NewGameSetManagerRow(int32_t row);
 void NewGameSetScoutRow(int32_t row);
+bool NewGameSetupMenuSeen();
+void NewGameSetFirstSquad(int32_t count, const uint8_t* entries, const int32_t* ages);
 
 // Where the club set-up event leads when it ends.
 enum class ClubEventNext : int32_t {

@@ -5,6 +5,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/SaveImageCheck.h"
+#include "standard/menu/system/SaveRowParts.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
@@ -23,13 +24,6 @@ namespace {
 constexpr int32_t kCommonPack = 155;
 constexpr uint32_t kMemberBytes = sizeof(SquadMember);
 constexpr uint32_t kPhotoOffset = 704;
-
-void PlayNamed(DrawObjectQlvBase* instance, const char* name) {
-    if (instance != nullptr) {
-        instance->SelectAnimationByName(name);
-        instance->SetTime(0);
-    }
-}
 
 }  // namespace
 
@@ -89,14 +83,8 @@ void SaveRecordListScreen::OnStart() {
 void SaveRecordListScreen::ReleaseRows() {
     for (Row& row : rows_) {
         row.part.Release();
-        if (row.photoSet != nullptr) {
-            QlvTextureSet::Destroy(row.photoSet);
-            row.photoSet = nullptr;
-        }
-        if (row.photo.id >= 0 && gTextureManager != nullptr) {
-            gTextureManager->Unregister(row.photo.id);
-        }
-        row.digitValues[0] = row.digitValues[1] = -1;
+        row.photo.Release();
+        row.number.Clear();
         row.inUse = 0;
     }
 }
@@ -150,24 +138,7 @@ void SaveRecordListScreen::BuildRow(int32_t i) {
     }
     if (!IsValidPlayer(member.player_id)) {
         part.PlayAnimation(12);
-        DrawObjectQlvBase* main = part.Main();
-        part.AllocSubParts(2);
-        const char* names[2] = {"pos_save_num_10", "pos_save_num_01"};
-        const int32_t number = i + 1;
-        row.digitValues[0] = number / 10 % 10;
-        row.digitValues[1] = number % 10;
-        for (int32_t d = 0; d < 2; ++d) {
-            const QlvPart* anchor = main != nullptr ? main->FindPartByName(names[d]) : nullptr;
-            if (anchor == nullptr) {
-                continue;
-            }
-            DrawObjectQlvBase* digit =
-                part.AddSubPart(anchor->GetId(), parts_.Item(92), parts_.Set());
-            row.digits[d].SetPattern(row.digitValues[d]);
-            if (digit != nullptr) {
-                digit->SetPartModifierByName("num", &row.digits[d]);
-            }
-        }
+        row.number.Show(part, parts_, 92, i + 1);
         return;
     }
     row.inUse = 1;
@@ -176,30 +147,20 @@ void SaveRecordListScreen::BuildRow(int32_t i) {
     std::memcpy(&master, r + kMemberBytes, sizeof master);
     const uint8_t* photo = r + kPhotoOffset;
     // The stored photo is registered only when its image header fits its block.
-    if (gTextureManager != nullptr && SaveImageFits(photo, kSavePhotoImageBytes) &&
-        gTextureManager->Register(&row.photo, photo, kSavePhotoImageBytes, 4, 1, 0, 0) >= 0) {
-        if (row.photo.table != nullptr) {
-            TextureManager::SetTableTextureMode(row.photo.table, 0, 0, 0);
-        }
-        HeapScope scope(heap);
-        row.photoSet = new QlvSingleTexture;
-        if (row.photoSet != nullptr) {
-            row.photoSet->Bind(row.photo.id, heap);
-        }
-    }
+    row.photo.Register(photo, kSavePhotoImageBytes, true, heap);
     part.AllocAttachSlots(7);
     part.AllocSubParts(5);
     part.AllocTextBoxes(2);
     DrawObjectQlvBase* icon = part.AddSubPart(17, positionIcon_.Item(0), positionIcon_.Set());
-    PlayNamed(icon, PositionIconPartName(sim_position_line(member.position)));
-    if (row.photoSet != nullptr) {
-        part.AddSubPart(20, photoFrame_.Item(0), row.photoSet);
+    SaveRowPlayNamed(icon, PositionIconPartName(sim_position_line(member.position)));
+    if (row.photo.set != nullptr) {
+        part.AddSubPart(20, photoFrame_.Item(0), row.photo.set);
     }
     uint8_t ratings[6] = {};
     sim_member_ratings(ratings, member, nullptr);
     for (int32_t g = 0; g < 2; ++g) {
         DrawObjectQlvBase* gauge = part.AddSubPart(23 + g, parts_.Item(90 + g), parts_.Set());
-        PlayNamed(gauge, "stay");
+        SaveRowPlayNamed(gauge, "stay");
         row.gauges[g].SetScaleXRatio(100.0f, static_cast<float>(ratings[g]));
         if (gauge != nullptr) {
             gauge->SetPartModifierByName("bar", &row.gauges[g]);
@@ -209,7 +170,7 @@ void SaveRecordListScreen::BuildRow(int32_t i) {
     const bool withFace = sim_is_edit_player_with_face_id(member.player_id);
     if (edit || withFace) {
         DrawObjectQlvBase* mark = part.AddSubPart(16, parts_.Item(74), parts_.Set());
-        PlayNamed(mark, edit ? "edit" : "down");
+        SaveRowPlayNamed(mark, edit ? "edit" : "down");
     }
     char16_t name[kNameUnits + 1];
     int32_t n = 0;
@@ -235,19 +196,16 @@ bool SaveRecordListScreen::RowInUse(int32_t i) const {
 }
 
 void SaveRecordListScreen::RowDigits(int32_t i, int32_t* tens, int32_t* units) const {
-    const bool ok = i >= 0 && i < kRows;
-    *tens = ok ? rows_[i].digitValues[0] : -1;
-    *units = ok ? rows_[i].digitValues[1] : -1;
+    *tens = *units = -1;
+    if (i >= 0 && i < kRows) {
+        rows_[i].number.Get(tens, units);
+    }
 }
 
 int32_t SaveRecordListScreen::RowPhotoTexture(int32_t i) const {
-    return i >= 0 && i < kRows && rows_[i].photoSet != nullptr ? rows_[i].photo.id : -1;
+    return i >= 0 && i < kRows ? rows_[i].photo.TextureId() : -1;
 }
 
 const char16_t* SaveRecordListScreen::RowText(int32_t i, int32_t n) const {
-    if (i < 0 || i >= kRows) {
-        return nullptr;
-    }
-    const Font* font = rows_[i].part.TextBoxFont(n);
-    return font != nullptr ? font->GetText() : nullptr;
+    return i >= 0 && i < kRows ? SaveRowText(rows_[i].part, n) : nullptr;
 }

@@ -8,7 +8,7 @@
 // player queries and names, the texture manager and the text formatters.
 #include <cstdint>
 
-#include "standard/sys/TextureManager.h"
+#include "standard/menu/system/SaveRowParts.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
@@ -53,11 +53,9 @@ class SaveRecordListScreen : public MenuListScreen {
   private:
     struct Row {
         ListPart part;
-        QlvPartPatternModifier digits[2];
-        int32_t digitValues[2] = {-1, -1};
+        SaveRowNumber number;
         QlvPartScaleModifier gauges[2];
-        Texture photo;
-        QlvSingleTexture* photoSet = nullptr;
+        SaveRowImage photo;
         int32_t inUse = 0;
     };
     void SetImage(const uint8_t* image, bool versus);

@@ -5,6 +5,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/SaveImageCheck.h"
+#include "standard/menu/system/SaveRowParts.h"
 #include "standard/sys/Font.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
@@ -35,13 +36,6 @@ void CopyName(char16_t* out, const uint16_t* name, int32_t units) {
         out[n] = static_cast<char16_t>(name[n]);
     }
     out[n] = 0;
-}
-
-void PlayNamed(DrawObjectQlvBase* instance, const char* name) {
-    if (instance != nullptr) {
-        instance->SelectAnimationByName(name);
-        instance->SetTime(0);
-    }
 }
 
 }  // namespace
@@ -113,14 +107,8 @@ void SaveSlotListScreen::BuildHook() {
 void SaveSlotListScreen::ReleaseRow(int32_t i) {
     Row& row = rows_[i];
     row.part.Release();
-    if (row.emblemSet != nullptr) {
-        QlvTextureSet::Destroy(row.emblemSet);
-        row.emblemSet = nullptr;
-    }
-    if (row.emblem.id >= 0 && gTextureManager != nullptr) {
-        gTextureManager->Unregister(row.emblem.id);
-    }
-    row.digitValues[0] = row.digitValues[1] = -1;
+    row.emblem.Release();
+    row.number.Clear();
 }
 
 void SaveSlotListScreen::ReleaseRows() {
@@ -191,45 +179,22 @@ void SaveSlotListScreen::BuildRow(int32_t i) {
     DrawObjectQlvBase* main = part.Create(parts_.Item(made ? 47 : 28), parts_.Set(), heap);
     part.SetCursorLayout(made ? 60 : 44, parts_.Item(66), parts_.Set());
     if (r.used == 0) {
-        PlayNamed(main, "off");
-        part.AllocSubParts(2);
-        const char* names[2] = {"pos_save_num_10", "pos_save_num_01"};
-        const int32_t number = i + 1;
-        row.digitValues[0] = number / 10 % 10;
-        row.digitValues[1] = number % 10;
-        for (int32_t d = 0; d < 2; ++d) {
-            const QlvPart* anchor = main != nullptr ? main->FindPartByName(names[d]) : nullptr;
-            if (anchor == nullptr) {
-                continue;
-            }
-            DrawObjectQlvBase* digit =
-                part.AddSubPart(anchor->GetId(), parts_.Item(92), parts_.Set());
-            row.digits[d].SetPattern(row.digitValues[d]);
-            if (digit != nullptr) {
-                digit->SetPartModifierByName("num", &row.digits[d]);
-            }
-        }
+        SaveRowPlayNamed(main, "off");
+        row.number.Show(part, parts_, 92, i + 1);
         return;
     }
-    PlayNamed(main, "on");
+    SaveRowPlayNamed(main, "on");
     // The emblem block is registered only when its header describes an image that fits it.
-    if (gTextureManager != nullptr && SaveImageFits(r.emblem, kSaveEmblemImageBytes) &&
-        gTextureManager->Register(&row.emblem, r.emblem, kSaveEmblemImageBytes, 4, 1, 0, 0) >= 0) {
-        HeapScope scope(heap);
-        row.emblemSet = new QlvSingleTexture;
-        if (row.emblemSet != nullptr) {
-            row.emblemSet->Bind(row.emblem.id, heap);
-        }
-    }
+    row.emblem.Register(r.emblem, kSaveEmblemImageBytes, false, heap);
     part.AllocAttachSlots(6);
     part.AllocSubParts(2);
     part.AllocTextBoxes(4);
-    if (row.emblemSet != nullptr) {
-        part.AddSubPart(made ? 59 : 40, emblemForm_.Item(4), row.emblemSet);
+    if (row.emblem.set != nullptr) {
+        part.AddSubPart(made ? 59 : 40, emblemForm_.Item(4), row.emblem.set);
     }
     if (!made) {
         DrawObjectQlvBase* half = part.AddSubPart(41, parts_.Item(63), parts_.Set());
-        PlayNamed(half, r.dateBytes[2] != 0 ? "kouhan" : "zenhan");
+        SaveRowPlayNamed(half, r.dateBytes[2] != 0 ? "kouhan" : "zenhan");
     }
     char16_t club[kNameUnits + 1];
     char16_t manager[kNameUnits + 1];
@@ -265,21 +230,18 @@ bool SaveSlotListScreen::RowInUse(int32_t i) const {
 }
 
 void SaveSlotListScreen::RowDigits(int32_t i, int32_t* tens, int32_t* units) const {
-    const bool ok = i >= 0 && i < kRows;
-    *tens = ok ? rows_[i].digitValues[0] : -1;
-    *units = ok ? rows_[i].digitValues[1] : -1;
+    *tens = *units = -1;
+    if (i >= 0 && i < kRows) {
+        rows_[i].number.Get(tens, units);
+    }
 }
 
 int32_t SaveSlotListScreen::RowEmblemTexture(int32_t i) const {
-    return i >= 0 && i < kRows && rows_[i].emblemSet != nullptr ? rows_[i].emblem.id : -1;
+    return i >= 0 && i < kRows ? rows_[i].emblem.TextureId() : -1;
 }
 
 const char16_t* SaveSlotListScreen::RowText(int32_t i, int32_t n) const {
-    if (i < 0 || i >= kRows) {
-        return nullptr;
-    }
-    const Font* font = rows_[i].part.TextBoxFont(n);
-    return font != nullptr ? font->GetText() : nullptr;
+    return i >= 0 && i < kRows ? SaveRowText(rows_[i].part, n) : nullptr;
 }
 
 const ListPart* SaveSlotListScreen::RowPart(int32_t i) const {

@@ -8,8 +8,8 @@
 // files, the texture manager and the text formatters.
 #include <cstdint>
 
+#include "standard/menu/system/SaveRowParts.h"
 #include "standard/sys/SaveFiles.h"
-#include "standard/sys/TextureManager.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
@@ -61,10 +61,8 @@ class SaveSlotListScreen : public MenuListScreen {
         ListPart part;
         QlvPartColorModifier colour1;
         QlvPartColorModifier colour2;
-        QlvPartPatternModifier digits[2];
-        int32_t digitValues[2] = {-1, -1};
-        Texture emblem;
-        QlvSingleTexture* emblemSet = nullptr;
+        SaveRowNumber number;
+        SaveRowImage emblem;
         int32_t inUse = 0;
         int32_t madeTeam = 0;
         int32_t foreignCount = 0;

@@ -94,3 +94,10 @@ DrawObjectQlvBase* ScreenLayoutPack::Instance(int32_t k, int32_t id, CHeap* heap
                ? QlvLayout::InstantiateItemById(items_[k], id, sets_[k], heap)
                : nullptr;
 }
+
+DrawObjectQlvBase* ScreenLayoutPack::InstanceByName(int32_t k, const char* name,
+                                                    CHeap* heap) const {
+    return (k >= 0 && k < kSlots && sets_[k] != nullptr)
+               ? QlvLayout::InstantiateItemByName(items_[k], name, sets_[k], heap)
+               : nullptr;
+}

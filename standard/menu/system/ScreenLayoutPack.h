@@ -16,7 +16,7 @@ class QlvTextureSet;
 
 class ScreenLayoutPack {
   public:
-    static constexpr int32_t kSlots = 3;
+    static constexpr int32_t kSlots = 4;
     // The common pack the cursor frames come from (loaded at boot).
     static constexpr int32_t kCommonPack = 155;
 
@@ -36,6 +36,7 @@ class ScreenLayoutPack {
     const QlvTextureSet* Set(int32_t k) const;
     // An instance of item `id` of slot k on the heap; null when the slot or item is missing.
     DrawObjectQlvBase* Instance(int32_t k, int32_t id, CHeap* heap) const;
+    DrawObjectQlvBase* InstanceByName(int32_t k, const char* name, CHeap* heap) const;
     FileBase* Pack() const { return pack_; }
 
   private:

@@ -9,17 +9,21 @@
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/FormationSystemIcon.h"
 #include "standard/ui/QlvRuntime.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
 
 constexpr int32_t kCommonPack = 155;
 // The part slots of the header, by slot: the season digits (0..2), the month (3), the month
-// number (4, 5), the week (6), the division (10).
+// number (4, 5), the week (6), the secretary's seasons (7..9), the division (10), the league
+// rank (11, 12), the formation (13) and its icon (14).
 constexpr int32_t kSlotParts[16] = {13, 14, 15, 11, 16, 17, 12, 2, 3, 4, 42, 18, 19, 20, 21, 22};
 
 // The own club's transfer lists: six arrivals, then six departures, each {player id, club}.
@@ -78,6 +82,7 @@ void ScreenShotBoardScreen::AcquireResources() {
         HeapScope scope(heap);
         AddResourceWait(pack_);
     }
+    emblem_.LoadClubEmblem(sim_state().own.squad.club_id, heap);
 }
 
 void ScreenShotBoardScreen::ReleaseResources() {
@@ -93,6 +98,13 @@ void ScreenShotBoardScreen::ReleaseResources() {
     layout_.Close();
     parts_.Close();
     positionIcon_.Close();
+    systemIcon_.Close();
+    emblemForm_.Close();
+    if (emblemSet_ != nullptr) {
+        QlvTextureSet::Destroy(emblemSet_);
+        emblemSet_ = nullptr;
+    }
+    emblem_.Release();
     if (owner != nullptr && pack_ != nullptr) {
         owner->ReleaseResource(pack_);
     }
@@ -105,6 +117,8 @@ void ScreenShotBoardScreen::OnStart() {
     layout_.Open(kPack, "layout", heap);
     parts_.Open(kPack, "parts", heap);
     positionIcon_.Open(kCommonPack, "position_icon", heap);
+    systemIcon_.Open(kCommonPack, "system_icon", heap);
+    emblemForm_.Open(kCommonPack, "team_emblem_form", heap);
     control.Create(parts_.Item(0), parts_.Set(), &input, 0, 0, heap);
     control.CreatePartsInstance(layout_.Item(0), layout_.Set(), 0);
     control.AllocPartSlots(16);
@@ -149,11 +163,75 @@ void ScreenShotBoardScreen::BuildHeader() {
     control.AddPartInstance(kSlotParts[5], parts_.Item(79), parts_.Set(), 80 + number % 10);
     const int32_t week = s.date.week + 1 > 9 ? 9 : s.date.week + 1;
     control.AddPartInstance(kSlotParts[6], parts_.Item(91), parts_.Set(), 92 + week);
-    for (int32_t k = 7; k <= 9; ++k) {
-        control.AddPartSlot(kSlotParts[k]);
+    // The seasons with the current secretary, two digits on item 53.
+    int32_t two[3];
+    TwoDigitSlots(s.own.secretary_seasons, two);
+    for (int32_t k = 0; k < 3; ++k) {
+        AddDigit(7 + k, 53, 54, two[k]);
     }
     control.AddPartInstance(kSlotParts[10], parts_.Item(103), parts_.Set(),
-                            sim_own_club_division() == 0 ? 104 : 105);
+                            sim_own_club_division() == 1 ? 104 : 105);
+    // The rank in the division's league, tens (hidden when 0) and ones (hidden only with both).
+    const int32_t rank = OwnLeagueRank();
+    const int32_t tens = rank / 10 % 10;
+    const int32_t ones = rank % 10;
+    AddDigit(11, 79, 80, tens != 0 ? tens : -1);
+    AddDigit(12, 79, 80, tens != 0 || ones != 0 ? ones : -1);
+    // The active tactic's formation: its number and its icon.
+    formation_ = sim_active_tactic(s.own.squad).formation_id;
+    formation_ = formation_ < 0 ? 0 : (formation_ > 7 ? 7 : formation_);
+    control.AddPartInstance(kSlotParts[13], parts_.Item(107), parts_.Set(), 108 + formation_);
+    control.AddPartInstanceNamed(kSlotParts[14],
+                                 systemIcon_.ItemByName(FormationSystemIconName(formation_, 0)),
+                                 systemIcon_.Set(), "on");
+    // The club emblem: its texture is registered at once and filled when the load arrives.
+    const int32_t emblem = emblem_.GetTextureId();
+    if (emblem >= 0) {
+        emblemSet_ = new QlvSingleTexture;
+        if (emblemSet_ != nullptr) {
+            emblemSet_->Bind(emblem, heap);
+        }
+    }
+    if (emblemSet_ != nullptr) {
+        control.AddPartInstance(kSlotParts[15], emblemForm_.Item(2), emblemSet_, 0x10000);
+    } else {
+        control.AddPartSlot(kSlotParts[15]);
+    }
+}
+
+void ScreenShotBoardScreen::AddDigit(int32_t slot, int32_t item, int32_t firstAnimation,
+                                     int32_t digit) {
+    if (digit >= 0) {
+        control.AddPartInstance(kSlotParts[slot], parts_.Item(item), parts_.Set(),
+                                firstAnimation + digit);
+    } else {
+        control.AddPartSlot(kSlotParts[slot]);
+    }
+}
+
+void ScreenShotBoardScreen::TwoDigitSlots(int32_t value, int32_t slots[3]) {
+    const int32_t v = value < 0 ? 0 : (value > 99 ? 99 : value);
+    if (v / 10 == 0) {
+        slots[0] = slots[1] = -1;
+        slots[2] = v;
+    } else {
+        slots[0] = v / 10;
+        slots[1] = v % 10;
+        slots[2] = -1;
+    }
+}
+
+int32_t ScreenShotBoardScreen::OwnLeagueRank() {
+    LeagueTable table;
+    if (!sim_league_table_of(&table, sim_own_club_division())) {
+        return 0;
+    }
+    for (int32_t r = 0; r < 20; ++r) {
+        if (table.rows[r].club != 0 && sim_is_own_club(table.rows[r].club)) {
+            return r + 1;
+        }
+    }
+    return 0;
 }
 
 void ScreenShotBoardScreen::BuildMembers() {
@@ -207,6 +285,7 @@ void ScreenShotBoardScreen::BuildMembers() {
 }
 
 void ScreenShotBoardScreen::UpdateContents() {
+    emblem_.PollLoad();
     // The board's parts have their screen places once the view has drawn its first frame.
     if (!placed_ && built_ && ++updates_ > 1) {
         PlaceBoard();

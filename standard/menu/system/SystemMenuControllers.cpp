@@ -11,8 +11,10 @@
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_StartManager.h"
 #include "standard/menu/system/MenuCtrl_StartOption.h"
+#include "standard/menu/system/MenuCtrl_StartPlayer.h"
 #include "standard/menu/system/MenuCtrl_TeamSelect.h"
 #include "standard/menu/system/MenuCtrl_TrialInstaller.h"
+#include "standard/menu/system/NewGameMissionHooks.h"
 #include "standard/menu/system/SaveMenuControllers.h"
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
 
@@ -37,6 +39,7 @@ void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_StartManager>("MenuCtrl_StartManager");
     RegisterMenuController<MenuCtrl_StartScout>("MenuCtrl_StartScout");
     RegisterMenuController<MenuCtrl_StartOption>("MenuCtrl_StartOption");
+    RegisterMenuController<MenuCtrl_StartPlayer>("MenuCtrl_StartPlayer");
     RegisterMenuController<MenuCtrl_StartRival>("MenuCtrl_StartRival");
     RegisterMenuController<MenuCtrl_TeamSelect>("MenuCtrl_TeamSelect");
     RegisterMenuController<MenuCtrl_TrialInstaller>("MenuCtrl_TrialInstaller");
@@ -45,4 +48,5 @@ void RegisterSystemMenuControllers() {
         return new SystemDialogYesNoScreen(owner, id, heap);
     });
     RegisterSaveMenuControllers();
+    InstallNewGameMissionHooks();
 }

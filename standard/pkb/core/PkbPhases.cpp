@@ -11,8 +11,8 @@ namespace {
 constexpr uint32_t kFadeBlack = 0xff000000u;
 constexpr float kFadeSeconds = 0.2f;
 
-PkbMatchStep* MatchStep(const PkbPhase* phase) {
-    return static_cast<PkbMatchStep*>(phase->GetComponent(PkbMatchStep::kId));
+PkbMatchLogic* MatchStep(const PkbPhase* phase) {
+    return static_cast<PkbMatchLogic*>(phase->GetComponent(PkbMatchLogic::kId));
 }
 PkbTacticsService* Tactics(const PkbPhase* phase) {
     return static_cast<PkbTacticsService*>(phase->GetComponent(PkbTacticsService::kId));

@@ -5,8 +5,8 @@
 
 namespace {
 
-PkbMatchStep* MatchStep(const PkbPhase* phase) {
-    return static_cast<PkbMatchStep*>(phase->GetComponent(PkbMatchStep::kId));
+PkbMatchLogic* MatchStep(const PkbPhase* phase) {
+    return static_cast<PkbMatchLogic*>(phase->GetComponent(PkbMatchLogic::kId));
 }
 PkbTacticsService* Tactics(const PkbPhase* phase) {
     return static_cast<PkbTacticsService*>(phase->GetComponent(PkbTacticsService::kId));

@@ -21,7 +21,9 @@ struct PkbPlayerRecord {
     uint8_t curParams[kParams];
     float stamina;
     int32_t counter;
-    int32_t spareA[5];
+    int32_t actionCount;  // actions charged by the outcome judge
+    float staminaSpent;   // stamina those actions cost
+    int32_t spareA[3];
     int32_t slotInts[kEffectSlots][21];
     int32_t slotWord[kEffectSlots];
     int8_t status;
@@ -84,11 +86,12 @@ struct PkbMatchInfoRecord {
     int32_t tieWordB;
     int32_t legWordA;
     int32_t legWordB;
-    int32_t reserved32;
+    int32_t versusLevel;  // a versus match's situation level
     uint8_t infoSideBlock[92];
     uint8_t infoByteA;
     uint8_t infoByteB;
-    uint8_t reserved130[2];
+    uint8_t versusPresentation;  // a versus match's presentation byte (0 presentation on)
+    uint8_t reserved131;
     int32_t infoWordC;
 };
 static_assert(offsetof(PkbMatchInfoRecord, tieRules) == 4);
@@ -97,6 +100,8 @@ static_assert(offsetof(PkbMatchInfoRecord, legWordB) == 28);
 static_assert(offsetof(PkbMatchInfoRecord, infoSideBlock) == 36);
 static_assert(offsetof(PkbMatchInfoRecord, infoByteA) == 128);
 static_assert(offsetof(PkbMatchInfoRecord, infoWordC) == 132);
+static_assert(offsetof(PkbMatchInfoRecord, versusLevel) == 32);
+static_assert(offsetof(PkbMatchInfoRecord, versusPresentation) == 130);
 
 // A point of match time: period kind 0..5, the shoot-out's kick index and turn (-1 outside it)
 // and the frames elapsed in the period.

@@ -354,6 +354,11 @@ void PkbMatchCore::WriteResultBlock(MatchResultBlock& block) {
             FillPlayerResult(block.sides[s].players[i], &ratings[i], stats->sides[s].players[i],
                              squad != nullptr ? &squad->members[i] : nullptr, block, block.sides[s],
                              block.sides[1 - s]);
+            if (teams_[s].IsBound()) {
+                const PkbPlayerRecord* record = teams_[s].PlayerObject(i).GetRecord();
+                if (record != nullptr)
+                    block.sides[s].players[i].actions = static_cast<uint8_t>(record->actionCount);
+            }
         }
         BreakRatingTie(block.sides[s], ratings);
     }

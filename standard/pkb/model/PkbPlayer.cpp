@@ -485,6 +485,12 @@ void PkbPlayer::AddStamina(float delta) {
     record_->stamina = s;
 }
 
+void PkbPlayer::ChargeAction(float cost) {
+    ++record_->actionCount;
+    record_->staminaSpent += cost;
+    AddStamina(-cost);
+}
+
 float PkbPlayer::GetFatigueA() const {
     return Interp(kFatigueA, static_cast<float>(static_cast<int32_t>(GetStaminaRatio() * 100.0f)));
 }

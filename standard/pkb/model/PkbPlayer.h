@@ -89,6 +89,11 @@ class PkbPlayer {
     float GetFatigueA() const;
     float GetFatigueB() const;
     float GetStaminaCost(int32_t kind) const;
+    // One action of a motion: counted, its cost added to the spent total and taken off the
+    // stamina.
+    void ChargeAction(float cost);
+    int32_t GetActionCount() const { return record_->actionCount; }
+    float GetStaminaSpent() const { return record_->staminaSpent; }
     void ApplyStatusEvent(const StatusEvent& event, int32_t minutes);
     void ClearStatus();
     Status GetStatus() const { return {record_->status, record_->statusEnd}; }

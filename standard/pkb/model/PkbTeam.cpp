@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "standard/pkb/model/PkbMatchClock.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_match.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_tactic.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/MessageTexts.h"
 
@@ -84,6 +86,28 @@ void PkbTeam::UpdatePlayers(int32_t ignored, int32_t activeSlot, int32_t flag) {
             player->OtherHook();
         }
         player->Recompute();
+    }
+}
+
+void PkbTeam::DropPendingEntry(int32_t slot) {
+    if (record_ == nullptr || slot == -1) {
+        return;
+    }
+    PkbTeamRecord::ListEntry* list = PendingList(*record_);
+    int32_t& pending = PendingCount(*record_);
+    const int32_t count = std::clamp(pending, 0, 3);
+    for (int32_t i = 0; i < count; ++i) {
+        if (list[i].words[5] != slot) {
+            continue;
+        }
+        for (int32_t k = i + 1; k < count; ++k) {
+            list[k - 1] = list[k];
+            --list[k - 1].words[0];
+        }
+        list[count - 1] = PkbTeamRecord::ListEntry{{-1, 0, 0, 0, 0, -1, 0}};
+        pending = count - 1;
+        --PendingOrderCounter(*record_);
+        return;
     }
 }
 
@@ -284,6 +308,10 @@ int32_t PkbTeam::GetClubId() const {
     return GetSquad() != nullptr ? GetSquad()->club_id : 0;
 }
 
+bool PkbTeam::IsSpecialClub() const {
+    return sim_is_special_club(GetClubId());
+}
+
 const char16_t* PkbTeam::GetClubName1() const {
     return ClubNameTable1(GetClubId());
 }
@@ -373,6 +401,11 @@ int32_t PkbTeam::GetCohesion() const {
         return 0;
     }
     return std::clamp(static_cast<int32_t>(sum / static_cast<float>(pairs)), 0, 100);
+}
+
+int32_t PkbTeam::GetTacticsValue() const {
+    const SquadRecord* squad = GetSquad();
+    return squad != nullptr ? sim_tactic_value(*squad) : 0;
 }
 
 int32_t PkbTeam::GetMeanRating() const {

@@ -48,6 +48,15 @@ class PkbTeam {
     void ApplyLevel();
     void UpdatePlayers(int32_t ignored, int32_t activeSlot, int32_t flag);
     void ClearTeamActions();
+    // The team's individual instructions: the record's first list holds the active ones
+    // (counted by listCount), the second the pending ones, counted by the word after listCount,
+    // with the pending order counter in the next word.
+    static PkbTeamRecord::ListEntry* PendingList(PkbTeamRecord& r) { return r.lists[1]; }
+    static int32_t& PendingCount(PkbTeamRecord& r) { return r.listWords[0]; }
+    static int32_t& PendingOrderCounter(PkbTeamRecord& r) { return r.listWords[1]; }
+    // Removes the first pending entry of a line-up slot; the later ones move up with their
+    // order one lower. -1 does nothing.
+    void DropPendingEntry(int32_t slot);
     void ApplyCardEvent(const CardEvent& event);
     bool IsBound() const { return record_ != nullptr; }
     PkbTeamRecord* GetRecord() const { return record_; }
@@ -80,6 +89,7 @@ class PkbTeam {
     SquadRecord* GetSquad() const { return record_ != nullptr ? record_->squad : nullptr; }
     int32_t GetSide() const { return record_->side; }
     int32_t GetClubId() const;
+    bool IsSpecialClub() const;
     // The two name forms of the club.
     const char16_t* GetClubName1() const;
     const char16_t* GetClubName2() const;
@@ -96,6 +106,8 @@ class PkbTeam {
     // Mean pair level (as 0..100) over all pairs of filled line-up slots; 0 without a pair.
     int32_t GetCohesion() const;
     int32_t GetMeanRating() const;
+    // The row (1..41) of the active tactic's combination; 0 without a squad.
+    int32_t GetTacticsValue() const;
     bool FindListEntry(int32_t value, int32_t* out) const;
     bool AddMark(int32_t value);
     bool HasMark(int32_t value) const;

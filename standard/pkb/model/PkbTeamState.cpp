@@ -11,6 +11,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_score.h"
+#include "standard/sim/sim_tactic.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
@@ -296,6 +297,28 @@ int32_t PkbTeamState::GetTacticSetting(int32_t i) const {
         return 0;
     }
     return tactic->settings[kOrder[(i >= 0 && i <= 5) ? i : 0]];
+}
+
+int32_t PkbTeamState::CheckTacticSetting(int32_t i) const {
+    static constexpr int32_t kOrder[6] = {0, 1, 2, 4, 5, 3};
+    const SquadRecord* squad = team_ != nullptr ? team_->GetSquad() : nullptr;
+    if (squad == nullptr) {
+        return 0;
+    }
+    return sim_tactic_setting_check(kOrder[(i >= 0 && i <= 5) ? i : 0], *squad) ? 1 : 0;
+}
+
+int32_t PkbTeamState::CountTacticChecks() const {
+    int32_t count = 0;
+    for (int32_t i = 0; i < 6; ++i) {
+        count += CheckTacticSetting(i) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t PkbTeamState::GetTacticScore() const {
+    const SquadRecord* squad = team_ != nullptr ? team_->GetSquad() : nullptr;
+    return squad != nullptr ? sim_tactic_score(*squad) : 0;
 }
 
 const int32_t* PkbTeamState::GetLineupFinalBlock() const {

@@ -97,6 +97,12 @@ class PkbTeamState {
     // When requested: fits the active tactic's slot-to-entry map to the players on the pitch.
     void ReassignPositions();
     int32_t GetTacticSetting(int32_t i) const;
+    // Whether the squad's manager accepts setting i (same order as GetTacticSetting), and for
+    // how many of the six he does.
+    int32_t CheckTacticSetting(int32_t i) const;
+    int32_t CountTacticChecks() const;
+    // The manager's skill with the active tactic's formation.
+    int32_t GetTacticScore() const;
     bool IsAutoSide() const;
     const int32_t* GetLineupFinalBlock() const;
     int32_t GetManagerStyle() const;

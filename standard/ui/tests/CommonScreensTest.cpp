@@ -140,6 +140,38 @@ TEST_F(CommonScreensTest, YesNoPromptTakesBackADecisionOnItsInitialCell) {
     Free(prompt);
 }
 
+// Opened again after it answered and after it closed, the prompt starts on its default cell
+// without the old answer and answers again.
+TEST_F(CommonScreensTest, YesNoPromptOpensAgainOnItsDefaultCell) {
+    struct Case {
+        bool closeFirst;
+        int32_t defaultCell;
+        int32_t expected;  // deciding at once on the default cell
+    };
+    const Case cases[] = {{false, 1, 1}, {true, 1, 1}, {true, 0, 0}, {true, 7, 0}};
+    for (const Case& c : cases) {
+        YesNoPrompt* prompt = Make<YesNoPrompt>();
+        Start(*prompt);
+        ASSERT_TRUE(Until(*prompt, 3));
+        Press(*prompt, {kPadCircle});
+        ASSERT_TRUE(Until(*prompt, 4));
+        EXPECT_EQ(prompt->GetDecidedIndex(), 0);
+        if (c.closeFirst) {
+            prompt->Close();
+            ASSERT_TRUE(Until(*prompt, 6));
+        }
+        prompt->SetDefaultCursor(c.defaultCell);
+        prompt->Open();
+        ASSERT_TRUE(Until(*prompt, 3)) << c.closeFirst;
+        EXPECT_EQ(prompt->GetDecidedIndex(), -1);
+        EXPECT_EQ(prompt->GetCursor(), c.expected);
+        Press(*prompt, {kPadCircle});
+        ASSERT_TRUE(Until(*prompt, 4));
+        EXPECT_EQ(prompt->GetDecidedIndex(), c.expected) << c.closeFirst << c.defaultCell;
+        Free(prompt);
+    }
+}
+
 TEST_F(CommonScreensTest, YesNoPromptTexts) {
     YesNoPrompt* prompt = Make<YesNoPrompt>();
     EXPECT_EQ(std::u16string(prompt->GetText()), u"T17-0");  // message 0 to start with

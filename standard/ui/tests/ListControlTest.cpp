@@ -8,6 +8,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/ListPart.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvSprite.h"
 #include "standard/ui/tests/ControlTestSupport.h"
@@ -155,6 +156,40 @@ TEST_F(ListControlTest, DecideCancelAndCapacity) {
     Build(0, 4, 1, 0);
     EXPECT_EQ(Step({kPadDown, kPadCircle}), 0);
     EXPECT_EQ(list_->GetPhase(), 1);
+}
+
+// A row whose layout item is missing has nothing to animate: the list still opens, and a
+// cancel still closes it.
+TEST_F(ListControlTest, ARowWithoutItsLayoutItemLetsTheListOpenAndClose) {
+    ListPart rows[2];
+    ASSERT_NE(rows[0].Create(LayoutItem({1}, 4), nullptr, nullptr), nullptr);
+    EXPECT_EQ(rows[1].Create(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(rows[1].Update(0));
+    list_ = std::make_unique<ListControl>();
+    list_->Create(nullptr, nullptr, &input_, 0, 2, 2, 1, -1, nullptr);
+    for (int32_t s = 0; s < 2; ++s) {
+        ASSERT_TRUE(list_->AddRow(s, 0, 0));
+        ASSERT_TRUE(list_->AttachRowPart(&rows[s], 0));
+    }
+    NoPad();
+    int32_t frames = 0;
+    while (list_->GetPhase() == 0 && frames < 10) {
+        Tick();
+        ++frames;
+    }
+    EXPECT_EQ(list_->GetPhase(), 1);
+    EXPECT_EQ(frames, 2);  // the other row's four ticks, two a frame
+    Pad({kPadCross});
+    Tick();
+    NoPad();
+    for (frames = 0; list_->GetPhase() == 5 && frames < 10; ++frames) {
+        Tick();
+    }
+    EXPECT_EQ(list_->GetPhase(), 6);
+    list_.reset();
+    for (ListPart& r : rows) {
+        r.Release();
+    }
 }
 
 TEST_F(ListControlTest, FrameLayoutIsSubmittedWithTheList) {

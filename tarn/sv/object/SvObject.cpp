@@ -24,6 +24,12 @@ SvObject::SvObject(SvChunkHeader* chunk, uint32_t creatorTag) : creator(creatorT
     }
 }
 
+SvObject::SvObject(Unmanaged) {
+    std::memcpy(tag, "BASE", 4);
+    listState = -1;
+    flags |= kSvObjectCreated;
+}
+
 SvObject::~SvObject() {
     if (manager && SvObjectManager::GetInstance() == manager) {
         // An object deleted by its owner rather than by the manager leaves its list here.
@@ -40,6 +46,10 @@ SvObject::~SvObject() {
         }
         SvObjectManager::FreeContainer(container);
     } else if (!manager) {
+        if (listState == -1) {
+            std::memcpy(tag, "DEAD", 4);
+            return;
+        }
         SvReportObjectError(3, 19);
         flags |= kSvObjectFailed;
     } else {

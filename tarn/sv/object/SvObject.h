@@ -25,12 +25,16 @@ class SvObject {
     int32_t countdown = 0;
     SvChunkHeader* container = nullptr;
     SvObjectManager* manager = nullptr;
-    int32_t listState = 0;  // 0 not registered, 1 live, 2 pending
+    int32_t listState = 0;  // 0 not registered, 1 live, 2 pending, -1 outside every manager
     int32_t refCount = 1;
     int32_t dataReady = 0;
 
     // Registers with the manager; with a chunk the container is the manager's copy of it.
     explicit SvObject(SvChunkHeader* chunk = nullptr, uint32_t creatorTag = 0);
+    // An object outside every manager (data built in code, owned and deleted by its creator):
+    // created at once, no serial, never retired.
+    struct Unmanaged {};
+    explicit SvObject(Unmanaged);
     virtual ~SvObject();
     SvObject(const SvObject&) = delete;
     SvObject& operator=(const SvObject&) = delete;

@@ -14,6 +14,7 @@ struct BatchState {
     int open = 0;
     SvBatchRecord* record = nullptr;
     SvBatchPacket* packet = nullptr;
+    SvDrawEntry* entry = nullptr;
 };
 BatchState g_batch;
 
@@ -111,6 +112,14 @@ int SvPrimBatchBegin(int pass) {
     g_batch.open = 1;
     g_batch.record = r;
     g_batch.packet = nullptr;
+    g_batch.entry = e;
+    return 1;
+}
+
+int SvPrimBatchAddEntryFlags(uint32_t bits) {
+    if (!g_batch.open || !g_batch.entry)
+        return 0;
+    g_batch.entry->flags |= bits;
     return 1;
 }
 
@@ -157,6 +166,15 @@ int SvPrimBatchSetTextureWrap(int mode) {
     g_batch.record->wrap = mode;
     if (g_batch.packet)
         SvPrimRecord::SetTextureWrap(&g_batch.packet->prim, mode);
+    return 1;
+}
+
+int SvPrimBatchSetDither(int on) {
+    if (!g_batch.open)
+        return 0;
+    g_batch.record->dither = on ? 1 : 0;
+    if (g_batch.packet)
+        SvPrimRecord::SetDither(&g_batch.packet->prim, on ? 1 : 0);
     return 1;
 }
 

@@ -38,12 +38,15 @@ struct SvBatchRecord {
 void SvPrimBatchInit();
 // 1, or 0 without an env entry or frame memory.
 int SvPrimBatchBegin(int pass);
+// ORs draw-entry flags (kSvEntryNoCamera, ...) into the open batch's entry.
+int SvPrimBatchAddEntryFlags(uint32_t bits);
 int SvPrimBatchSetKind(int kind);
 int SvPrimBatchSetTexture(const SvTexImage* image, const SvClutImage* clut);
 int SvPrimBatchSetTextureSurface(const SvObject* surface);
 int SvPrimBatchSetTextureFilter(int mode);
 int SvPrimBatchSetBlendMode(int mode);
 int SvPrimBatchSetTextureWrap(int mode);
+int SvPrimBatchSetDither(int on);
 int SvPrimBatchAddTexturedVertices(const SvTexturedVertex* v, int count, int per,
                                    const SvMatrix* matrix);
 int SvPrimBatchAddVertices(const SvColouredVertex* v, int count, int per, const SvMatrix* matrix);

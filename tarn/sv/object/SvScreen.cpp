@@ -1,11 +1,13 @@
 #include "tarn/sv/object/SvScreen.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvGraphicsSystem.h"
+#include "tarn/sv/object/SvScreenMotion.h"
 
 void SvScreen::defaults() {
     SvProjection::Init(&projection);
@@ -124,5 +126,49 @@ int SvScreen::IsSphereVisible(const SvMatrix* view, const SvVector* c, float r) 
         return 0;
     if (xRight < viewport.startX || xLeft > viewport.endX)
         return 0;
+    return 1;
+}
+
+int SvScreen::ApplyMotion(const SvScreenMotion* motion, uint32_t flags) {
+    if (!motion || !motion->IsCreated())
+        return 0;
+    const float halfW = (viewport.endX - viewport.startX) / 2.0f;
+    const float halfH = (viewport.endY - viewport.startY) / 2.0f;
+    // The screen record the motion's slots index: projection, 2D screen, viewport.
+    float record[kSvScreenRecordWords];
+    SvProjection copy = projection;
+    if (flags & 0x2) {
+        copy.centerX -= halfW;
+        copy.centerY -= halfH;
+    }
+    static_assert(sizeof(SvProjection) + sizeof(SvScreen2D) + sizeof(SvViewport) == sizeof(record));
+    std::memcpy(record, &copy, sizeof copy);
+    std::memcpy(record + 12, &screen2D, sizeof screen2D);
+    std::memcpy(record + 16, &viewport, sizeof viewport);
+    SvScreenMotionEval(record, motion->data, motion->frame);
+    std::memcpy(&copy, record, sizeof copy);
+    if (flags & 0x1) {
+        const float u = copy.fov * 10430.378f;
+        const int32_t units = u > -2147483520.0f && u < 2147483520.0f ? int32_t(u) : 0;
+        if (units != 0) {
+            projection.type = 0;
+            projection.fov = float(units) * 6.2831855f / 65536.0f;
+        } else {
+            projection.type = 1;
+            projection.fov = 0.0f;
+        }
+    }
+    if (flags & 0x2) {
+        projection.centerX = copy.centerX + halfW;
+        projection.centerY = copy.centerY + halfH;
+    }
+    if (flags & 0x4) {
+        projection.aspectX = copy.aspectX;
+        projection.aspectY = copy.aspectY;
+    }
+    if (flags & 0x8)
+        projection.nearClip = copy.nearClip;
+    if (flags & 0x10)
+        projection.farClip = copy.farClip;
     return 1;
 }

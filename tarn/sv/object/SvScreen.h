@@ -23,6 +23,11 @@ class SvScreen : public SvObject {
     // z must be -1 or less; else (0, 0, 0) and 0.
     int Unproject(SvVector* out, float sx, float sy, float z) const;
     int IsSphereVisible(const SvMatrix* view, const SvVector* centre, float radius) const;
+    // The motion's values at its frame into the projection, by flags: bit 0 field of view (in
+    // 16-bit angle units; 0 makes the screen orthographic), bit 1 centre (the motion's centre
+    // is relative to the viewport's middle), bit 2 aspect, bit 3 near, bit 4 far clip. 0 when
+    // the motion is not created, else 1.
+    int ApplyMotion(const class SvScreenMotion* motion, uint32_t flags);
 
   private:
     void defaults();

@@ -1,16 +1,20 @@
 #include "tarn/sv/object/SvScreenMotion.h"
 
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/SvError.h"
 
 SvScreenMotion::SvScreenMotion(SvChunkHeader* chunk)
-    : SvObject(chunk && SvChunkHeaderSane(chunk) && SvChunkIsTag(chunk, "HSCM") ? chunk : nullptr) {
+    : SvObject(chunk && SvChunkHeaderSane(chunk) ? chunk : nullptr) {
     SetTag("HSCM");
-    if (IsFailed())
-        return;
-    if (!container) {
+    if (IsFailed() || !container || !SvScreenMotionLoad(&data, container)) {
+        data = nullptr;
+        SvReportObjectError(3, 109);
         flags |= kSvObjectFailed;
         return;
     }
-    countdown = 1;
     flags |= kSvObjectCreated;
+}
+
+SvScreenMotion::~SvScreenMotion() {
+    SvScreenMotionRelease(&data);
 }

@@ -171,10 +171,14 @@ uint16_t wj_multimodel::GetCount(int part) const {
 
 namespace {
 
+wj_multimodel::PartMaker g_makers[wj_multimodel::kTextures] = {};
+
 // The object of one part entry, for the kinds this library layer can make; null for the others.
 SvObject* makePart(int kind, SvChunkHeader* c) {
     if (!SvChunkCheckTree(c, size_t(SvChunkExtent(c))))
         return nullptr;
+    if (g_makers[kind])
+        return g_makers[kind](c);
     switch (kind) {
         case wj_multimodel::kModels:
             return new (std::nothrow) SvModel(c, 0);
@@ -194,12 +198,18 @@ SvObject* makePart(int kind, SvChunkHeader* c) {
 }
 
 bool isMade(int kind) {
-    return kind == wj_multimodel::kModels || kind == wj_multimodel::kMorphMotions ||
-           kind == wj_multimodel::kCameras || kind == wj_multimodel::kCameraMotions ||
-           kind == wj_multimodel::kScreens || kind == wj_multimodel::kScreenMotions;
+    return g_makers[kind] != nullptr || kind == wj_multimodel::kModels ||
+           kind == wj_multimodel::kMorphMotions || kind == wj_multimodel::kCameras ||
+           kind == wj_multimodel::kCameraMotions || kind == wj_multimodel::kScreens ||
+           kind == wj_multimodel::kScreenMotions;
 }
 
 }  // namespace
+
+void wj_multimodel::SetPartMaker(int kind, PartMaker maker) {
+    if (kind >= 0 && kind < kTextures && kind != kLights)
+        g_makers[kind] = maker;
+}
 
 // Steps 0-23 are a prepare and a create step for each part kind before the textures (one entry
 // becomes one object per call), 24-25 the textures, 26 the embedded files.

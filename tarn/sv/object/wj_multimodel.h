@@ -5,10 +5,10 @@
 // section number and keeps the entry count of each.
 //
 // Loading makes one part object per step: models, morph motions, cameras, camera motions,
-// screens and screen motions; then it serves the embedded files (the chunks an MLX resource
-// makes its objects from). The other kinds (motions, shadows, material motions, light motions,
-// sprites, textures) are not made here yet: a set that holds any is reported once, and their
-// getters answer null.
+// screens and screen motions, and the kinds whose maker a higher layer registered (sprites);
+// then it serves the embedded files (the chunks an MLX resource makes its objects from). The
+// other kinds (motions, shadows, material motions, light motions, textures) are not made here
+// yet: a set that holds any is reported once, and their getters answer null.
 #include <cstdint>
 
 struct SvChunkHeader;
@@ -51,6 +51,10 @@ class wj_multimodel {
     virtual ~wj_multimodel();
     wj_multimodel(const wj_multimodel&) = delete;
     wj_multimodel& operator=(const wj_multimodel&) = delete;
+
+    // The maker of a part kind's objects for kinds this layer cannot make (null: not made).
+    using PartMaker = SvObject* (*)(SvChunkHeader* chunk);
+    static void SetPartMaker(int kind, PartMaker maker);
 
     // Resets the load step; the archive is read only when none is held yet. 1/0.
     int Open(SvChunkHeader* archive, SvChunkHeader* second, int copyFiles);

@@ -1,8 +1,27 @@
 #include "tarn/sv/sprite/SvSprite.h"
 
 #include <cstring>
+#include <new>
 
+#include "tarn/sv/SvError.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
+#include "tarn/sv/object/wj_multimodel.h"
+
+SvSprite::SvSprite() : SvObject(Unmanaged{}) {
+    SetTag("HSPR");
+}
+
+SvSprite::SvSprite(SvChunkHeader* chunk) : SvObject(chunk) {
+    SetTag("HSPR");
+    if (IsFailed() || !container || !SvSpriteData::Bind(&data_, container)) {
+        data_ = {};
+        SvReportObjectError(3, 143);
+        flags |= kSvObjectFailed;
+        return;
+    }
+    countdown = 0;
+    flags |= kSvObjectCreated;
+}
 
 SvSprite::~SvSprite() {
     for (int i = 0; i < sceneCount_; ++i)
@@ -10,7 +29,7 @@ SvSprite::~SvSprite() {
 }
 
 int SvSprite::AddScene(int nodeCount) {
-    if (sceneCount_ >= kMaxScenes || nodeCount < 0 || nodeCount > 4096)
+    if (data_.data || sceneCount_ >= kMaxScenes || nodeCount < 0 || nodeCount > 4096)
         return -1;
     const uint32_t n = uint32_t(nodeCount);
     const uint32_t bytes =
@@ -34,6 +53,8 @@ int SvSprite::AddScene(int nodeCount) {
     for (uint32_t i = 0; i < n; ++i) {
         s.nodeData[i * kSvSpriteNodeDataWords + 2] = i;  // its own parent: a top node
         s.anims[i].sx = s.anims[i].sy = 0.0f;
+        s.anims[i].corners[0] = s.anims[i].corners[1] = 0xFFFFFFFFu;
+        s.anims[i].corners[2] = s.anims[i].corners[3] = 0xFFFFFFFFu;
         s.anims[i].colour = 0xFFFFFFFFu;
         s.flags[i] = kSvSpriteTranslate;
     }
@@ -74,27 +95,60 @@ int SvSprite::SetNode(int index, int node, uint32_t id, int parent, float x, flo
     return 1;
 }
 
+int SvSprite::GetSceneCount() const {
+    if (data_.data)
+        return IsCreated() ? int(guest::toHost<SvSpriteHeader>(data_.data.address())->sceneCount)
+                           : 0;
+    return sceneCount_;
+}
+
+const SvSpriteScene* SvSprite::GetScene(int index) const {
+    return IsCreated() ? SvSpriteData::GetScene(data_.data.get(), index) : nullptr;
+}
+
+const SvSpriteMotion* SvSprite::GetMotion(int index, int motion) const {
+    return IsCreated() ? SvSpriteData::GetMotion(data_.data.get(), index, motion) : nullptr;
+}
+
 int SvSprite::GetMotionCount(int index) const {
+    if (data_.data) {
+        const SvSpriteScene* e = GetScene(index);
+        return e ? int(e->motionCount) : 0;
+    }
     const Scene* s = scene(index);
     return s ? s->motionCount : 0;
 }
 
 float SvSprite::GetMotionStartFrame(int index, int motion) const {
+    if (data_.data) {
+        const SvSpriteMotion* m = GetMotion(index, motion);
+        return m ? m->start : 0.0f;
+    }
     const Scene* s = scene(index);
     return s && motion >= 0 && motion < s->motionCount ? s->motions[motion].start : 0.0f;
 }
 
 float SvSprite::GetMotionLastFrame(int index, int motion) const {
+    if (data_.data) {
+        const SvSpriteMotion* m = GetMotion(index, motion);
+        return m ? m->end : 0.0f;
+    }
     const Scene* s = scene(index);
     return s && motion >= 0 && motion < s->motionCount ? s->motions[motion].end : 0.0f;
 }
 
 int SvSprite::GetNodeCount(int index) const {
+    if (data_.data) {
+        const SvSpriteScene* e = GetScene(index);
+        return e ? int(e->nodeCount) : 0;
+    }
     const Scene* s = scene(index);
     return s ? s->nodeCount : 0;
 }
 
 int SvSprite::FindNodeIndex(int index, uint32_t id) const {
+    if (data_.data)
+        return IsCreated() ? SvSpriteData::FindNode(data_.data.get(), index, id) : -1;
     const Scene* s = scene(index);
     if (!s)
         return -1;
@@ -105,23 +159,43 @@ int SvSprite::FindNodeIndex(int index, uint32_t id) const {
 }
 
 const SvSpriteAnim* SvSprite::GetAnims(int index) const {
+    if (data_.data) {
+        const SvSpriteScene* e = GetScene(index);
+        return e && e->nodeCount ? e->values.get() : nullptr;
+    }
     const Scene* s = scene(index);
     return s ? s->anims : nullptr;
 }
 
 const uint32_t* SvSprite::GetNodeData(int index) const {
+    if (data_.data) {
+        const SvSpriteScene* e = GetScene(index);
+        return e && e->nodeCount ? reinterpret_cast<const uint32_t*>(e->parts.get()) : nullptr;
+    }
     const Scene* s = scene(index);
     return s ? s->nodeData : nullptr;
 }
 
 const uint32_t* SvSprite::GetNodeFlags(int index) const {
+    if (data_.data) {
+        const SvSpriteScene* e = GetScene(index);
+        return e && e->nodeCount ? e->flags.get() : nullptr;
+    }
     const Scene* s = scene(index);
     return s ? s->flags : nullptr;
 }
 
 int SvSprite::GetMaxNodeCount() const {
+    if (data_.data)
+        return IsCreated() ? SvSpriteData::GetMaxNodeCount(data_.data.get()) : 0;
     int n = 0;
     for (int i = 0; i < sceneCount_; ++i)
         n = scenes_[i].nodeCount > n ? scenes_[i].nodeCount : n;
     return n;
+}
+
+void SvLinkSpriteObjects() {
+    wj_multimodel::SetPartMaker(wj_multimodel::kSprites, [](SvChunkHeader* c) -> SvObject* {
+        return new (std::nothrow) SvSprite(c);
+    });
 }

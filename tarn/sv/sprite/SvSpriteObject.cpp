@@ -1,13 +1,18 @@
 #include "tarn/sv/sprite/SvSpriteObject.h"
 
 #include <cstring>
+#include <initializer_list>
 
+#include "tarn/sv/SvError.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteDraw.h"
+#include "tarn/sv/sprite/SvSpriteMotion.h"
+#include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
@@ -22,10 +27,11 @@ uint32_t packColour(const float* c) {
 // A node's quad: centred on its translation, its size from the node, texture 0..1.
 void quad(SvTexturedVertex* v, float x, float y, float w, float h, uint32_t colour) {
     const float x0 = x - 0.5f * w, y0 = y - 0.5f * h, x1 = x + 0.5f * w, y1 = y + 0.5f * h;
+    // Strip order: top-left, bottom-left, top-right, bottom-right.
     v[0] = {0.0f, 0.0f, colour, x0, y0, 0.0f};
-    v[1] = {1.0f, 0.0f, colour, x1, y0, 0.0f};
-    v[2] = {1.0f, 1.0f, colour, x1, y1, 0.0f};
-    v[3] = {0.0f, 1.0f, colour, x0, y1, 0.0f};
+    v[1] = {0.0f, 1.0f, colour, x0, y1, 0.0f};
+    v[2] = {1.0f, 0.0f, colour, x1, y0, 0.0f};
+    v[3] = {1.0f, 1.0f, colour, x1, y1, 0.0f};
 }
 
 }  // namespace
@@ -40,8 +46,8 @@ SvSpriteObject::~SvSpriteObject() {
 }
 
 void SvSpriteObject::freeStates() {
-    SvGraphicsHeapFree(full_);
-    SvGraphicsHeapFree(lite_);
+    SvGraphicsHeapFree(work_);
+    work_ = nullptr;
     full_ = nullptr;
     lite_ = nullptr;
     capacity_ = 0;
@@ -83,39 +89,60 @@ int SvSpriteObject::evaluate() {
         return 0;
     const int capacity = sprite->GetMaxNodeCount();
     const bool full = (flags & kFullStates) != 0;
-    if (full ? !full_ : !lite_) {
-        const uint32_t size = uint32_t(capacity) * uint32_t(full ? sizeof(SvSpriteNodeState)
-                                                                 : sizeof(SvSpriteLiteNodeState));
-        void* block = SvGraphicsHeapAlloc(size);
-        if (!block)
+    if (!work_) {
+        const uint32_t size = SvSpriteNodeWorkSize(uint32_t(capacity), !full);
+        work_ = SvSpriteNodeWorkInit(size ? SvGraphicsHeapAlloc(size) : nullptr, uint32_t(capacity),
+                                     !full);
+        if (!work_) {
+            SvReportObjectError(3, 144);
             return 0;
+        }
         capacity_ = capacity;
         if (full)
-            full_ = static_cast<SvSpriteNodeState*>(block);
+            full_ = static_cast<SvSpriteNodeState*>(work_->states.get());
         else
-            lite_ = static_cast<SvSpriteLiteNodeState*>(block);
+            lite_ = static_cast<SvSpriteLiteNodeState*>(work_->states.get());
+    }
+    evalInto(work_->states.get(), work_->anims.get(), work_->flags.get());
+    return 1;
+}
+
+void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* nodeFlags) {
+    const int count = nodeCount();
+    const bool full = (flags & kFullStates) != 0;
+    // Sprite data from a chunk: the motion's tracks at the frame over the node defaults.
+    const SvSpriteAnim* anims = sprite->GetAnims(scene);
+    const uint32_t* defaults = sprite->GetNodeFlags(scene);
+    if (sprite->GetData()) {
+        const SvSpriteScene* e = sprite->GetScene(scene);
+        const SvSpriteMotion* m = sprite->GetMotion(scene, motion);
+        if (flags & kSpritePrimitives)
+            SvSpriteEvalNodesFlat(values, nodeFlags, e, m, frame);
+        else
+            SvSpriteEvalNodes(values, nodeFlags, e, m, frame);
+        anims = values;
+        defaults = nodeFlags;
     }
     const float base[4] = {red, green, blue, alpha};
     const SvAffine2D identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
     // Top nodes start from the identity in the instance's colour.
     if (full) {
+        auto* out = static_cast<SvSpriteNodeState*>(states);
         for (int i = 0; i < count; ++i) {
-            full_[i] = {};
-            full_[i].combined = full_[i].rotation = full_[i].scale = identity;
-            full_[i].colour = packColour(base);
+            out[i] = {};
+            out[i].combined = out[i].rotation = out[i].scale = identity;
+            out[i].colour = packColour(base);
         }
-        SvSpriteEvalNodeStates(full_, sprite->GetAnims(scene), sprite->GetNodeData(scene),
-                               sprite->GetNodeFlags(scene), count, base);
+        SvSpriteEvalNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
     } else {
+        auto* out = static_cast<SvSpriteLiteNodeState*>(states);
         for (int i = 0; i < count; ++i) {
-            lite_[i] = {};
-            lite_[i].combined = identity;
-            lite_[i].colour = packColour(base);
+            out[i] = {};
+            out[i].combined = identity;
+            out[i].colour = packColour(base);
         }
-        SvSpriteEvalLiteNodeStates(lite_, sprite->GetAnims(scene), sprite->GetNodeData(scene),
-                                   sprite->GetNodeFlags(scene), count, base);
+        SvSpriteEvalLiteNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
     }
-    return 1;
 }
 
 int SvSpriteObject::Update() {
@@ -164,9 +191,69 @@ int SvSpriteObject::GetNodeColour(int i, uint32_t* out) {
     return 0;
 }
 
+int SvSpriteObject::AddToBatch(const SvMatrix* matrix, float depth) {
+    if (!SvPrimBatchIsOpen())
+        return 0;
+    if (!sprite)
+        return 1;
+    Update();
+    const SvSpriteScene* e = sprite->GetScene(scene);
+    const int count = nodeCount();
+    if (!e || count <= 0)
+        return 1;
+    if (work_)
+        return drawStates(work_->states.get(), work_->flags.get(), matrix, depth);
+    // Without a state buffer the nodes are evaluated into scratch memory for this draw alone.
+    const bool full = (flags & kFullStates) != 0;
+    const auto n = uint32_t(count);
+    void* states = SvScratchAlloc((n * (full ? 160u : 64u) + 15) / 16);
+    void* values = states ? SvScratchAlloc(n * 80u / 16) : nullptr;
+    void* nodeFlags = values ? SvScratchAlloc((n * 4u + 15) / 16) : nullptr;
+    int ok = 0;
+    if (nodeFlags) {
+        evalInto(states, static_cast<SvSpriteAnim*>(values), static_cast<uint32_t*>(nodeFlags));
+        ok = drawStates(states, static_cast<uint32_t*>(nodeFlags), matrix, depth);
+    }
+    for (void* block : {nodeFlags, values, states})
+        if (block)
+            SvScratchFree(block);
+    return ok;
+}
+
+int SvSpriteObject::drawStates(void* states, const uint32_t* nodeFlags, const SvMatrix* matrix,
+                               float depth) {
+    const SvSpriteScene* e = sprite->GetScene(scene);
+    const int count = nodeCount();
+    const bool flat = (flags & kSpritePrimitives) != 0;
+    const SvSpriteData* d = sprite->GetData();
+    if (flags & kFullStates) {
+        const auto* full = static_cast<const SvSpriteNodeState*>(states);
+        return flat ? SvSpriteDrawFlat(d, texture, e, full, nodeFlags, count, matrix, depth)
+                    : SvSpriteDrawQuads(d, texture, e, full, nodeFlags, count, matrix, depth);
+    }
+    const auto* lite = static_cast<const SvSpriteLiteNodeState*>(states);
+    return flat ? SvSpriteDrawFlatLite(d, texture, e, lite, nodeFlags, count, matrix, depth)
+                : SvSpriteDrawQuadsLite(d, texture, e, lite, nodeFlags, count, matrix, depth);
+}
+
+int SvSpriteObject::drawFile(int pass) {
+    Update();
+    if (!sprite->IsCreated())
+        return 0;
+    if (!SvPrimBatchBegin(pass))
+        return 0;
+    // Screen-space nodes under the environment's current matrix alone.
+    SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+    const int ok = AddToBatch(nullptr, 0.0f);
+    SvPrimBatchEnd();
+    return ok;
+}
+
 int SvSpriteObject::Draw(int layer) {
     if (!sprite)
         return 1;
+    if (sprite->GetData() || sprite->IsFailed())
+        return drawFile(layer);
     SvEnv* env = SvGetCurrentEnv();
     if (!env)
         return 0;
@@ -198,6 +285,8 @@ int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
         return 0;
     if (!sprite)
         return 1;
+    if (sprite->GetData())
+        return AddToBatch(matrix, 0.0f);
     // Textured quads with a texture (batch kind 1), coloured ones without (kind 2).
     if (!SvPrimBatchSetKind(texture ? 1 : 2))
         return 0;

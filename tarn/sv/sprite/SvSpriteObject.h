@@ -1,8 +1,9 @@
 #pragma once
 // An instance of sprite data: the scene, motion and frame it plays, its colour multipliers, the
-// texture it draws with and its cache of evaluated node states (full or lite form). Drawing
-// queues each sized node as a quad in the current draw environment, or adds it to the open
-// primitive batch.
+// texture it draws with and its work of evaluated node values and states (full or lite form).
+// Sprite data from a chunk draws each visible node's cell through a primitive batch (its
+// motion's tracks evaluated at the frame); data built in code queues each sized node as a quad
+// in the current draw environment, or adds it to the open primitive batch.
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
@@ -14,6 +15,7 @@ class SvTextureSurface;
 class SvSpriteObject {
   public:
     static constexpr uint32_t kDirty = 0x1;
+    static constexpr uint32_t kSpritePrimitives = 0x2;
     static constexpr uint32_t kFullStates = 0x4;
 
     float red = 1.0f, green = 1.0f, blue = 1.0f, alpha = 1.0f;
@@ -52,12 +54,20 @@ class SvSpriteObject {
     int Draw(int layer);
     // Adds the sized nodes to the open primitive batch under `matrix`; 0 without a batch.
     int DrawImmediate(const SvMatrix* matrix);
+    // Sprite data from a chunk: the nodes into the open batch under `matrix` at z = depth
+    // (evaluated first when dirty; without a state buffer, evaluated into scratch memory for
+    // this draw); 0 without a batch.
+    int AddToBatch(const SvMatrix* matrix, float depth);
 
   private:
     int nodeCount() const;
     int evaluate();
+    void evalInto(void* states, SvSpriteAnim* values, uint32_t* flags);
     void freeStates();
+    int drawFile(int pass);
+    int drawStates(void* states, const uint32_t* flags, const SvMatrix* matrix, float depth);
 
+    SvSpriteNodeWork* work_ = nullptr;
     SvSpriteNodeState* full_ = nullptr;
     SvSpriteLiteNodeState* lite_ = nullptr;
     int32_t capacity_ = 0;

@@ -163,7 +163,7 @@ TEST_F(SvProjectionTest, NodeStatesInheritByFlags) {
     auto* anims = mem.as<SvSpriteAnim>();
     auto* nodes = mem.as<uint32_t>(160);
     nodes[2] = 0;
-    nodes[20 + 2] = 0;
+    nodes[8 + 2] = 0;
     anims[0] = {};
     anims[0].tx = 10;
     anims[0].ty = 5;
@@ -172,7 +172,7 @@ TEST_F(SvProjectionTest, NodeStatesInheritByFlags) {
     anims[0].colour = 0xFFFFFFFF;
     anims[1] = anims[0];
     anims[1].colour = 0x80FF00FF;
-    anims[1].flag = 1;
+    anims[1].hidden = 1;
     const float base[4] = {1, 1, 1, 1};
     uint32_t flags[2] = {kSvSpriteTranslate | kSvSpriteScale, kSvSpriteTranslate};
     SvSpriteNodeState s[2];

@@ -43,13 +43,15 @@ class ClubSetupMenu : public ::testing::Test {
         gSeen = 0;
         gExisting = false;
         gMissionFunds.clear();
+        // The program's registration installs the set-up mission's queries; the test's own
+        // replace them.
+        RegisterSystemMenuControllers();
         NewGameStepHooks hooks;
         hooks.existingClub = [] { return gExisting; };
         hooks.markSetupMenuSeen = [] { ++gSeen; };
         hooks.setupFunds = [] { return 15000; };
         hooks.setMissionFunds = [](int32_t f) { gMissionFunds.push_back(f); };
         SetNewGameStepHooks(hooks);
-        RegisterSystemMenuControllers();
     }
     void TearDown() override {
         SetNewGameStepHooks({});

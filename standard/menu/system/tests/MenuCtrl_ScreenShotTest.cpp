@@ -8,6 +8,7 @@
 #include "standard/app/TaskScreenshot.h"
 #include "standard/menu/system/ScreenShotBoardScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -48,6 +49,47 @@ TEST(ScreenShotBoard, TheSeasonCounterHidesLeadingZeros) {
                   std::vector<int32_t>(c.digits, c.digits + 3))
             << c.counter;
     }
+}
+
+TEST(ScreenShotBoard, TwoDigitValuesUseTheirThreeSlots) {
+    const struct {
+        int32_t value;
+        int32_t slots[3];
+    } cases[] = {
+        {0, {-1, -1, 0}}, {7, {-1, -1, 7}},  {10, {1, 0, -1}},
+        {99, {9, 9, -1}}, {150, {9, 9, -1}}, {-3, {-1, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        int32_t slots[3] = {-2, -2, -2};
+        ScreenShotBoardScreen::TwoDigitSlots(c.value, slots);
+        EXPECT_EQ(std::vector<int32_t>(slots, slots + 3),
+                  std::vector<int32_t>(c.slots, c.slots + 3))
+            << c.value;
+    }
+}
+
+// The rank slots read the own club's place in its division's league table.
+TEST(ScreenShotBoard, TheRankIsThePlaceInTheDivisionsLeague) {
+    sim_state_clear();
+    sim_state().own.club_record.club_id = 9;
+    sim_state().div1[0] = 9;
+    EXPECT_EQ(ScreenShotBoardScreen::OwnLeagueRank(), 0);  // no league running
+    LeagueBlock* league = sim_league_block_at(0);
+    league->competition = 1;
+    league->clubs[0] = 5;
+    league->clubs[1] = 9;
+    league->clubs[2] = 6;
+    const int32_t games[3][2] = {{5, 9}, {5, 6}, {9, 6}};  // home wins 1-0
+    for (int32_t g = 0; g < 3; ++g) {
+        FixtureRecord& f = league->fixtures[g];
+        f.step = static_cast<uint8_t>(1 + g);
+        f.home = games[g][0];
+        f.away = games[g][1];
+        f.outcome = 2;
+        f.home_goals[0] = 1;
+    }
+    EXPECT_EQ(ScreenShotBoardScreen::OwnLeagueRank(), 2);
+    sim_state_clear();
 }
 
 // The menu on a real menu task with the screenshot task: a message first, then the board.
@@ -187,6 +229,8 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
         }
         std::memcpy(sim_state().own.transfer_lists, lists, sizeof lists);
         sim_state().date.year_index = 9;
+        sim_state().own.secretary_seasons = 12;
+        sim_state().div1[0] = sim_state().own.club_record.club_id = 5;
         for (int32_t k = 0; k < 11; ++k) {
             sim_state().own.squad.members[k].player_id = 300 + k;
             sim_state().own.squad.members[k].position = k == 0 ? 0 : 5;
@@ -195,6 +239,7 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
         tactic.entries[3].position = 5;
         tactic.entries[3].column = 10;
         tactic.entries[3].row = 17;
+        tactic.formation_id = 4;
         EXPECT_NE(Open(), nullptr);
         EXPECT_TRUE(UntilPhase(1));
         auto* board = static_cast<ScreenShotBoardScreen*>(ctrl_->GetScreen(ctrl_->BoardHandle()));
@@ -204,6 +249,13 @@ TEST_F(ScreenShotMenuTest, CancelLeavesEvenWithTheStickDown) {
             EXPECT_EQ(board->ShownDepartures(), 3);
             EXPECT_EQ(board->SeasonDigits()[1], 1);
             EXPECT_EQ(board->SeasonDigits()[2], 0);
+            // 12 seasons with the secretary on slots 7 and 8; the first division; no league
+            // table, so no rank; formation 4 (4-4-2) and its icon; the emblem.
+            const int32_t header[] = {54 + 1, 54 + 2, -1, 104, -1, -1, 108 + 4, 0x20000, 0x10000};
+            const int32_t slots[] = {7, 8, 9, 10, 11, 12, 13, 14, 15};
+            for (int32_t i = 0; i < 9; ++i) {
+                EXPECT_EQ(board->HeaderSlotAnimation(slots[i]), header[i]) << slots[i];
+            }
         }
         Frame(kCancel);
         EXPECT_TRUE(UntilPhase(3));

@@ -14,15 +14,17 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/menu/system/MenuCtrl_SaveLoad.h"
-#include "standard/menu/system/SaveMenuPrompt.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/SaveDataDialogScreen.h"
 #include "standard/ui/MenuGridScreen.h"
 #include "standard/ui/TopBar.h"
+#include "standard/ui/YesNoPrompt.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
 
@@ -123,7 +125,7 @@ class SettingSaveTest : public SystemScreenTest {
             HeapScope scope(heap_);
             EnterFile<QlvPack>(menu_, heap, stdfix::kAccessPack, stdfix::accessPack());
             EnterFile<QlvPack>(menu_, heap, stdfix::kSavePack, stdfix::savePack());
-            EnterFile<QlvPack>(menu_, heap, 260, stdfix::yesNoPack());
+            EnterFile<QlvPack>(menu_, heap, 260, stdfix::trialMenuPack(260));
             EnterFile<FileBase>(menu_, heap, 341, stdfix::menuMessageFile());
             EnterFile<FileBase>(menu_, heap, 88, stdfix::saveIconFile(iconBytes));
             EnterFile<FileBase>(menu_, heap, 92, stdfix::saveIconFile(4096));
@@ -312,8 +314,8 @@ TEST_F(SettingSaveTest, LoadingFromAnEmptyStickRefusesEveryPick) {
     });
 }
 
-// A good load: the loaded funds and date are back in the season state, the result page is
-// 7000, and "AFTER_LOAD" replaces the menu in its own slot.
+// A good load: the loaded funds and date are back in the season state, the old season's topics
+// are gone, the result page is 7000, and "AFTER_LOAD" replaces the menu in its own slot.
 TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
     RunGuest([&] {
         sim_state().own.funds = 4321;
@@ -321,6 +323,9 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         SaveDirect(2);
         sim_state().own.funds = 1;
         sim_state().date.month = 0;
+        TopicRecord topic{};
+        topic.type = 3;
+        TopicPost(topic);  // a topic of the season left behind
         // The resident top bar the menus reach through their hooks.
         TopBar* bar = nullptr;
         {
@@ -351,6 +356,8 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         EXPECT_EQ(sim_state().date.month, 5);
         EXPECT_EQ(bar->GetTargetFunds(), 4321);  // the top bar shows the loaded season
         EXPECT_EQ(bar->GetMonthAnimation(), 30 + 5);
+        TopicRecord topics[kTopicSlots];
+        EXPECT_EQ(TopicSnapshot(topics), 0);  // the board starts afresh
         TaskMenu* menu = menu_;
         MenuCtrl_SettingSave* self = ctrl_;
         for (int n = 0; n < 300 && !Gone(); ++n) {

@@ -8,6 +8,7 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileManager.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class SettingsMenuTest : public MenuTaskTest {
     MenuCtrl_SettingsMenu* Open() {
         CHeap* heap = OpenSlot("SETTINGS_MENU", 262144);
         Enter<FileBase>(heap, 341, stdfix::menuMessageFile());
-        Enter<QlvPack>(heap, 260, stdfix::yesNoPack());
+        Enter<QlvPack>(heap, 260, stdfix::trialMenuPack(260));
         Enter<QlvPack>(heap, 197, stdfix::installDataPack());
         auto* ctrl = MenuCtrl::Create<MenuCtrl_SettingsMenu>(menu_, heap);
         ctrl->musicId = -1;

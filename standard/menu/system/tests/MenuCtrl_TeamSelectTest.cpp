@@ -14,8 +14,12 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/ClubEmblemListScreen.h"
+#include "standard/menu/system/ClubMapScreen.h"
+#include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/ui/MenuScreen.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -38,6 +42,14 @@ class ClubChoice : public ::testing::Test {
         const std::string disc = (AppRoot() / "disc").string();
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 248, stdfix::trialMenuPack(248)));
         ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 397, stdfix::clubStandingTable()));
+        for (const stdfix::ImageArchiveKindDesc& k : stdfix::imageArchiveKinds()) {
+            if (k.fileId == ClubEmblemListScreen::kEmblemFile) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(
+                    disc, k.fileId,
+                    stdfix::imageArchive(k.imageWidth, k.imageHeight, k.entries).file));
+            }
+        }
         gSetup = NewGameState{};
         NewGameStepHooks hooks;
         hooks.existingClub = [] { return gSetup.existing; };
@@ -109,6 +121,94 @@ class ClubChoice : public ::testing::Test {
     TaskMenu* menu_ = nullptr;
     ClubChoiceCtrl* ctrl_ = nullptr;
 };
+
+// The name, data and strength panels follow the club under the cursor of the list shown; the
+// same club again changes nothing.
+TEST_F(ClubChoice, ThePanelsFollowTheCursorClubOncePerChange) {
+    Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
+        auto panel = [&](int32_t s) {
+            return static_cast<ClubPanel*>(ctrl_->GetScreen(ctrl_->ScreenHandle(s)));
+        };
+        for (int32_t s :
+             {ClubChoiceCtrl::kName, ClubChoiceCtrl::kData, ClubChoiceCtrl::kStrength}) {
+            ASSERT_NE(panel(s), nullptr);
+        }
+        // Division 1 starts with club 21; the strength panel showed club 1 before it.
+        EXPECT_EQ(panel(ClubChoiceCtrl::kName)->GetClub(), 21);
+        EXPECT_EQ(panel(ClubChoiceCtrl::kName)->ShowCount(), 1);
+        EXPECT_EQ(panel(ClubChoiceCtrl::kStrength)->ShowCount(), 2);
+        for (int n = 0; n < 10; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(panel(ClubChoiceCtrl::kData)->ShowCount(), 1);
+        Press({"RIGHT"});
+        auto* data = static_cast<ClubDataPanel*>(panel(ClubChoiceCtrl::kData));
+        EXPECT_EQ(data->GetClub(), 1);
+        EXPECT_EQ(data->ShowCount(), 2);
+        EXPECT_EQ(std::u16string(data->GetText(1)), u"Standing of club 1");
+        Press({"R"});
+        ASSERT_TRUE(Until([&] { return panel(ClubChoiceCtrl::kName)->GetClub() == 19; }));
+        // Clubs 1 (on start), 21, 1 and 19: one squad built for each.
+        EXPECT_EQ(panel(ClubChoiceCtrl::kStrength)->GetClub(), 19);
+        EXPECT_EQ(panel(ClubChoiceCtrl::kStrength)->ShowCount(), 4);
+        // Back to division 1: its cursor stayed on club 1.
+        Press({"L"});
+        ASSERT_TRUE(Until([&] { return panel(ClubChoiceCtrl::kName)->GetClub() == 1; }));
+    });
+}
+
+TEST(ClubMap, SpotsAndRegionsComeFromTheirTables) {
+    const std::pair<int32_t, int32_t> spots[] = {{21, 27}, {31, 39}, {8, 32}, {36, 43}, {99, 27}};
+    for (const auto& [club, part] : spots) {
+        EXPECT_EQ(ClubMapScreen::SpotPart(club), part) << club;
+    }
+    const std::pair<int32_t, int32_t> regions[] = {{3, 45}, {25, 51}, {24, 52}, {47, 62}, {5, 44}};
+    for (const auto& [code, part] : regions) {
+        EXPECT_EQ(ClubMapScreen::RegionPart(code), part) << code;
+    }
+}
+
+// A new club slides the map in ten frames to rest its spot under the cursor point (240, 136);
+// the spot of club p's row lies at (10 p, 5 p) in the anchor layout.
+TEST_F(ClubChoice, TheMapSlidesTheNewClubsHomeUnderTheCursor) {
+    Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
+        auto* map = static_cast<ClubMapScreen*>(
+            ctrl_->GetScreen(ctrl_->ScreenHandle(ClubChoiceCtrl::kMap)));
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(Until([&] { return map->ShownClub() == 21 && !map->IsMoving(); }));
+        EXPECT_FLOAT_EQ(map->MapOffset()[0], 240.0f - 270.0f);
+        EXPECT_FLOAT_EQ(map->MapOffset()[1], 136.0f - 135.0f);
+        host::PadScript pad;
+        std::string error;
+        const uint64_t at = host::vblankCount() + 2;
+        ASSERT_TRUE(
+            pad.parse(std::to_string(at) + " RIGHT\n" + std::to_string(at + 2) + " -\n", error))
+            << error;
+        host::setPadScript(pad);
+        int32_t moving = 0;
+        for (int n = 0; n < 60; ++n) {
+            app_->Frame();
+            moving += map->IsMoving() ? 1 : 0;
+        }
+        EXPECT_EQ(map->ShownClub(), 1);
+        EXPECT_EQ(moving, 10);
+        EXPECT_FLOAT_EQ(map->MapOffset()[0], 240.0f - 80.0f);
+        EXPECT_FLOAT_EQ(map->MapOffset()[1], 136.0f - 40.0f);
+        EXPECT_EQ(map->GetStatus(), 3);
+        // Closed during a slide it reports 5 until it has landed, then 6.
+        map->SetClub(2);
+        map->Update();
+        map->Close();
+        ASSERT_TRUE(map->IsMoving());
+        EXPECT_EQ(map->GetStatus(), 5);
+        map->Update();
+        EXPECT_EQ(map->GetStatus(), 5);
+        for (int n = 0; n < 12 && map->IsMoving(); ++n) {
+            map->Update();
+        }
+        EXPECT_EQ(map->GetStatus(), 6);
+    });
+}
 
 TEST_F(ClubChoice, TheTabsSwitchListsKeepingEachCursorAndTheChoicePaysTheBudget) {
     // The event that follows is recorded by the name it is made under.

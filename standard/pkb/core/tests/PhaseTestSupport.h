@@ -98,7 +98,7 @@ class RecPresenter : public PkbMatchPresenter {
     void DrawMain(int32_t flag) override { Log("presenter.DrawMain" + std::to_string(flag)); }
 };
 
-class RecStep : public PkbMatchStep {
+class RecStep : public PkbMatchLogic {
   public:
     void MatchEnd() override { Log("MatchEnd"); }
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "standard/pkb/model/tests/ModelTestSupport.h"
+#include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_score.h"
+#include "standard/sim/sim_state.h"
 
 namespace {
 
@@ -306,3 +308,55 @@ TEST_F(MatchModel, RatingFollowsTheSlotsFormationEntry) {
 }
 
 }  // namespace
+
+TEST_F(MatchModel, TacticChecksFollowTheSettingOrderAndTheManager) {
+    const SquadRecord& squad = data.squads[0];
+    TacticRecord& tactic = *Team(0).GetActiveTactic();
+    const ManagerMaster* manager = sim_manager_master_of(squad.manager);
+    // Only setting 3 holds a value the manager accepts; a value outside 0..4 never is.
+    int32_t low = 0;
+    int32_t high = 0;
+    sim_manager_setting_range(nullptr, &low, &high, 3, manager);
+    for (uint8_t& s : tactic.settings)
+        s = 9;
+    tactic.settings[3] = static_cast<uint8_t>(low);
+    // Settings are read in the order 0, 1, 2, 4, 5, 3.
+    const int32_t expected[6] = {0, 0, 0, 0, 0, 1};
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(State(0).CheckTacticSetting(i), expected[i]) << i;
+    EXPECT_EQ(State(0).CountTacticChecks(), 1);
+    tactic.settings[3] = 9;
+    EXPECT_EQ(State(0).CountTacticChecks(), 0);
+
+    // The manager's byte for formation ids 0..7 (from byte 24 of his record), 0 beyond.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(manager);
+    tactic.formation_id = 2;
+    EXPECT_EQ(State(0).GetTacticScore(), bytes[26]);
+    tactic.formation_id = 8;
+    EXPECT_EQ(State(0).GetTacticScore(), 0);
+
+    const int32_t row = Team(0).GetTacticsValue();
+    EXPECT_GE(row, 1);
+    EXPECT_LE(row, 41);
+    PkbTeam unbound;
+    EXPECT_EQ(unbound.GetTacticsValue(), 0);
+}
+
+TEST_F(MatchModel, SpecialClubsAreTheFourRivalsOfTheSeason) {
+    SeasonState& state = sim_state();
+    const int32_t club1 = data.squads[1].club_id;
+    ASSERT_NE(club1, 0);
+    ASSERT_NE(data.squads[0].club_id, club1);
+    EXPECT_FALSE(Team(1).IsSpecialClub());
+    for (int32_t* rival :
+         {&state.rival_club_id, &state.rival_club_2, &state.rival_club_3, &state.rival_club_4}) {
+        const int32_t kept = *rival;
+        *rival = club1;
+        EXPECT_TRUE(Team(1).IsSpecialClub());
+        EXPECT_FALSE(Team(0).IsSpecialClub());
+        *rival = kept;
+    }
+    EXPECT_FALSE(Team(1).IsSpecialClub());
+    PkbTeam unbound;
+    EXPECT_FALSE(unbound.IsSpecialClub());  // club id 0 is never one
+}

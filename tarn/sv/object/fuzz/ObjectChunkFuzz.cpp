@@ -1,4 +1,4 @@
-// CLUT files and surfaces, camera, camera-motion and screen chunks over arbitrary
+// CLUT files and surfaces, camera, camera-motion, screen and screen-motion chunks over arbitrary
 // bytes: every object must refuse bad data cleanly and read only what it was given.
 #include <cstdint>
 #include <cstring>
@@ -10,11 +10,13 @@
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/SvScreenMotion.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/ScreenMotionBuilder.h"
 
 using namespace tarnfix;
 
@@ -55,6 +57,9 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
         build(hcam({0, 0, 5, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0.5f, 1, 0, 0, 0, 0}), false),
         build(hcmt(0xFFF0000000000000ull, {1, 2, 3, 1, 4, 5, 6, 1, 0, 1, 0, 1}), false),
         build(hscr(1, -1, -100, 240, 136, 1, 1, 0), false),
+        build(hscm(10, {curved(1, 0.5f, {1, 0, {}, {0, 1, 2}, {}}),
+                        curved(4, 3.0f, {2, 8, {4, 9}, {}, {256, -512, 77}}), constant(8, 1)}),
+              false),
     };
 }
 
@@ -78,7 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     made.push_back(cam);
     cam->ApplyMotion(motion);
     cam->ApplyMotionRelative(motion);
-    made.push_back(new SvScreen(c));
+    auto* screen = new SvScreen(c);
+    made.push_back(screen);
+    auto* screenMotion = new SvScreenMotion(c);
+    made.push_back(screenMotion);
+    for (float t : {0.0f, 3.5f, 1000.0f}) {
+        screenMotion->SetFrame(t);
+        screen->ApplyMotion(screenMotion, 0x1F);
+    }
     for (SvObject* o : made)
         o->Release();
     SvObjectManager::Update();

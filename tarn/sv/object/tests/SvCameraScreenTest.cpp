@@ -7,9 +7,11 @@
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/SvScreenMotion.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/ScreenMotionBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
 
 namespace {
@@ -212,6 +214,121 @@ TEST_F(SvCameraScreenTest, ScreenProjectsBetweenItsClipPlanes) {
     const SvVector behind{0, 0, 5, 1};
     EXPECT_EQ(s->IsSphereVisible(&id, &behind, 1.0f), 0);
     EXPECT_EQ(s->IsSphereVisible(&id, &p, 1.0f), 1);
+    s->Release();
+}
+
+// Containers in guest memory, where a motion's pointers are fixed up.
+struct GuestHeap {
+    tarnfix::GuestBuffer area{size_t(64 * 1024)};
+    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+    YqHeap* heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
+    GuestHeap() { YqSetDefaultHeap(heap); }
+    ~GuestHeap() {
+        SvObjectManager::Update();  // released objects leave before their heap
+        YqSetDefaultHeap(nullptr);
+        heap->~YqHeap();
+    }
+};
+
+// A screen motion from a chunk of the given channels, with its data evaluated at t into a
+// screen record whose words start at -1.
+std::vector<float> evalScreenMotion(const std::vector<tarnfix::ChannelDesc>& channels, float end,
+                                    float t) {
+    tarnfix::GuestBuffer buf(tarnfix::build(tarnfix::hscm(end, channels), false));
+    auto* m = new SvScreenMotion(buf.as<SvChunkHeader>());
+    std::vector<float> record(24, -1.0f);
+    EXPECT_TRUE(m->IsCreated());
+    if (m->IsCreated())
+        SvScreenMotionEval(record.data(), m->data, t);
+    m->Release();
+    return record;
+}
+
+TEST_F(SvCameraScreenTest, ScreenMotionCurvesAndChannels) {
+    GuestHeap heap;
+    using tarnfix::constant;
+    using tarnfix::curved;
+    using tarnfix::CurveDesc;
+    // Bits 63 and 60: slots 0 and 3 only; the others keep their values.
+    std::vector<float> r = evalScreenMotion({constant(0, 7.0f), constant(3, -9.0f)}, 10, 0);
+    EXPECT_EQ(r[0], 7.0f);
+    EXPECT_EQ(r[1], -1.0f);
+    EXPECT_EQ(r[2], -1.0f);
+    EXPECT_EQ(r[3], -9.0f);
+    EXPECT_EQ(r[4], -1.0f);
+    const CurveDesc perFrame{1, 0, {}, {0, 10, 20, 30}, {}};
+    const CurveDesc timed{1, 0, {10, 20}, {1, 3, 7}, {}};
+    const struct {
+        const char* what;
+        CurveDesc curve;
+        float end, t, want;
+    } cases[] = {
+        {"16-bit fixed point, 12 fraction bits", {2, 12, {}, {}, {4096}}, 10, 0, 1.0f},
+        {"8-bit fixed point, 7 fraction bits", {3, 7, {}, {}, {-128}}, 10, 0, -1.0f},
+        {"one key a frame, between keys 2 and 3", perFrame, 10, 2.5f, 25.0f},
+        {"past the end, from key 3 back towards key 0", perFrame, 3, 3.5f, 30.0f - 30.0f * 1.5f},
+        {"times 10, 20: t = 5", timed, 30, 5, 2.0f},
+        {"times 10, 20: t = 15", timed, 30, 15, 5.0f},
+        {"past the last time: the last segment", timed, 30, 25, 3.0f + 0.4f * 25.0f - 4.0f},
+        {"another kind reads 0", {9, 0, {}, {}, {5, 6}}, 10, 0, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> out = evalScreenMotion({curved(1, 0.5f, c.curve)}, c.end, c.t);
+        const float want = c.curve.kind == 9 ? c.want : c.want + 0.5f;
+        EXPECT_NEAR(out[1], want, 1e-5f);
+    }
+}
+
+TEST_F(SvCameraScreenTest, ScreenPlaysItsMotionByFlags) {
+    GuestHeap heap;
+    using tarnfix::constant;
+    using tarnfix::curved;
+    // Field of view rising 0 -> 1 over frames 0-10, centre (10, -20) relative to the middle,
+    // aspect (2, 3), near -5 and far -500.
+    const tarnfix::CurveDesc fov{1, 0, {10}, {0.0f, 1.0f}, {}};
+    tarnfix::GuestBuffer buf(tarnfix::build(
+        tarnfix::hscm(
+            10, {curved(1, 0.0f, fov), constant(2, -5.0f), constant(3, -500.0f), constant(4, 10.0f),
+                 constant(5, -20.0f), constant(6, 2.0f), constant(7, 3.0f)}),
+        false));
+    auto* motion = new SvScreenMotion(buf.as<SvChunkHeader>());
+    ASSERT_TRUE(motion->IsCreated());
+    EXPECT_EQ(motion->GetFrame(), 0.0f);
+    auto* s = new SvScreen;
+    const SvProjection before = s->projection;
+    EXPECT_EQ(s->ApplyMotion(motion, 0), 1);
+    EXPECT_EQ(std::memcmp(&before, &s->projection, sizeof before), 0);
+    // Frame 0: a field of view of 0 makes the screen orthographic.
+    EXPECT_EQ(s->ApplyMotion(motion, 0x1), 1);
+    EXPECT_EQ(s->projection.type, 1u);
+    EXPECT_EQ(s->projection.fov, 0.0f);
+    motion->SetFrame(5);
+    EXPECT_EQ(s->ApplyMotion(motion, 0x1F), 1);
+    EXPECT_EQ(s->projection.type, 0u);
+    EXPECT_EQ(s->projection.fov, float(int32_t(0.5f * 10430.378f)) * 6.2831855f / 65536.0f);
+    EXPECT_EQ(s->projection.centerX, 250.0f);
+    EXPECT_EQ(s->projection.centerY, 116.0f);
+    EXPECT_EQ(s->projection.aspectX, 2.0f);
+    EXPECT_EQ(s->projection.aspectY, 3.0f);
+    EXPECT_EQ(s->projection.nearClip, -5.0f);
+    EXPECT_EQ(s->projection.farClip, -500.0f);
+    EXPECT_EQ(s->ApplyMotion(nullptr, 0x1F), 0);
+    // Bad data: another inner tag, and a channel set that points past the chunk.
+    tarnfix::Chunk wrong = tarnfix::hscm(10, {constant(1, 1.0f)});
+    wrong.children[0].tag = "SVXX";
+    tarnfix::Bytes past = tarnfix::build(tarnfix::hscm(10, {constant(1, 1.0f)}), false);
+    tarnfix::putU32(past, 64 + 20, 0x7FFF0);
+    for (const tarnfix::Bytes& bytes : {tarnfix::build(wrong, false), past}) {
+        tarnfix::GuestBuffer bad(bytes);
+        auto* m = new SvScreenMotion(bad.as<SvChunkHeader>());
+        EXPECT_TRUE(m->IsFailed());
+        EXPECT_EQ(s->ApplyMotion(m, 0x1F), 0);
+        m->Release();
+    }
+    EXPECT_TRUE(reports_.has(3, 20));
+    EXPECT_TRUE(reports_.hasObject(3, 109));
+    motion->Release();
     s->Release();
 }
 

@@ -1,0 +1,126 @@
+#include "standard/app/TaskEventHuman.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "standard/app/TaskManager.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+
+namespace {
+
+using Op = EventHuman::Op;
+using Cmd = std::pair<int32_t, int32_t>;
+
+std::vector<Cmd> Commands(const EventHuman& h) {
+    std::vector<Cmd> out;
+    for (const EventHuman::Command& c : h.Commands()) {
+        out.emplace_back(c.op, c.value);
+    }
+    return out;
+}
+
+// Runs the body with the event-people task of the running application.
+void WithTask(const std::function<void(AppSystem&, TaskEventHuman&)>& body) {
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        auto* task = dynamic_cast<TaskEventHuman*>(gTaskManager->CreateTask(4, 0, nullptr));
+        ASSERT_NE(task, nullptr);
+        body(app, *task);
+        gTaskManager->DeleteTask(4, 0);
+    });
+}
+
+TaskEventHuman::SetupBlock Block(int32_t mode) {
+    TaskEventHuman::SetupBlock b{};
+    b.mode = mode;
+    b.people[0] = EventHumanDescriptor{2, 77, 1, 0};
+    b.people[1] = EventHumanDescriptor{1, 88, 0, 0};
+    return b;
+}
+
+// Commands sent while a person loads run, in order, in the update after it became ready and got
+// its start parameters; person 1, facing and gestures do nothing in mode 0; 2 is person 0.
+TEST(TaskEventHuman, QueuedCommandsRunAfterTheStartParameters) {
+    WithTask([](AppSystem& app, TaskEventHuman& t) {
+        EXPECT_TRUE(t.IsReady());
+        const TaskEventHuman::SetupBlock b = Block(0);
+        t.Setup(&b);
+        t.SetStartParams(2, {7, 1, 0});
+        t.PlayMotion(0);
+        t.SetMotionA(2, 5);
+        t.SetFacing(0, 1);
+        t.SetGesture(2, 0);
+        t.PlayMotion(1);
+        t.SetStartParams(1, {9, 9, 9});
+        EXPECT_FALSE(t.IsReady());
+        EXPECT_EQ(t.QueuedCount(0), 4);
+        EXPECT_EQ(t.QueuedCount(1), 0);
+        for (int n = 0; n < 5 && t.GetPersonState(0) != TaskEventHuman::kReady; ++n) {
+            app.Frame();
+        }
+        ASSERT_EQ(t.GetPersonState(0), TaskEventHuman::kReady);
+        EXPECT_TRUE(t.IsReady());
+        EXPECT_EQ(Commands(t.Person(0)),
+                  (std::vector<Cmd>{{Op::kSetLayout, 0}, {Op::kStartMotionPair, 7}}));
+        app.Frame();
+        EXPECT_EQ(Commands(t.Person(0)), (std::vector<Cmd>{{Op::kSetLayout, 0},
+                                                           {Op::kStartMotionPair, 7},
+                                                           {Op::kPlayMotion, 0},
+                                                           {Op::kSetMotionA, 5}}));
+        EXPECT_EQ(t.QueuedCount(0), 0);
+        EXPECT_EQ(t.GetPersonState(1), TaskEventHuman::kNone);
+        EXPECT_EQ(t.Person(0).Descriptor().id, 77);
+        // Ready: a command runs at once; a hidden person is stepped but not drawn.
+        t.StopMotion(2);
+        EXPECT_EQ(Commands(t.Person(0)).back(), (Cmd{Op::kStopMotion, 0}));
+        t.Draw(4);
+        EXPECT_EQ(t.Person(0).DrawCount(), 1);
+        t.SetParam3(2, 1);
+        t.Draw(4);
+        EXPECT_EQ(t.Person(0).DrawCount(), 1);
+        t.ReleaseAll();
+        EXPECT_TRUE(t.IsReady());
+        EXPECT_EQ(t.GetPersonState(0), TaskEventHuman::kNone);
+    });
+}
+
+// Mode 1: two people, person 1 on layout 4, facing applied at readiness; a queue keeps 19
+// commands; the fades of both people decide IsFadeDone.
+TEST(TaskEventHuman, TwoPeopleKeepNineteenCommandsAndFadeTogether) {
+    WithTask([](AppSystem& app, TaskEventHuman& t) {
+        const TaskEventHuman::SetupBlock b = Block(1);
+        t.Setup(&b);
+        t.SetStartParams(1, {3, 1, 0});
+        for (int32_t i = 0; i < 25; ++i) {
+            t.SetMotionB(1, i);
+        }
+        EXPECT_EQ(t.QueuedCount(1), 19);
+        for (int n = 0; n < 6; ++n) {
+            app.Frame();
+        }
+        ASSERT_EQ(t.GetPersonState(1), TaskEventHuman::kReady);
+        const std::vector<Cmd> c = Commands(t.Person(1));
+        ASSERT_EQ(c.size(), size_t{3 + 19});
+        EXPECT_EQ(c[0], (Cmd{Op::kSetLayout, 4}));
+        EXPECT_EQ(c[1], (Cmd{Op::kStartMotionPair, 3}));
+        EXPECT_EQ(c[2], (Cmd{Op::kFacePartner, 1}));
+        EXPECT_EQ(c[3], (Cmd{Op::kSetMotionB, 0}));
+        EXPECT_EQ(c.back(), (Cmd{Op::kSetMotionB, 18}));
+        EXPECT_EQ(Commands(t.Person(0))[0], (Cmd{Op::kSetLayout, 3}));
+        t.FadeIn(0, 1);
+        t.FadeIn(1, 1);
+        EXPECT_FALSE(t.IsFadeDone());
+        int32_t frames = 0;
+        while (!t.IsFadeDone() && frames < 20) {
+            app.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 5);
+        EXPECT_GE(t.Person(1).GetAlpha(), 1.0f);
+    });
+}
+
+}  // namespace

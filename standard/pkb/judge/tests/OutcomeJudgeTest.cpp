@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_match_result.h"
+#include "tools/pkbfixtures/PkbFixtures.h"
+
+namespace {
+
+using pkbfixtures::kStarters;
+
+constexpr uint32_t Pack(int32_t x128, int32_t y64, int32_t z128) {
+    return (static_cast<uint32_t>(x128) & 0x7ffu) | ((static_cast<uint32_t>(y64) & 0x3ffu) << 11) |
+           ((static_cast<uint32_t>(z128) & 0x7ffu) << 21);
+}
+
+// Motion 0: roles 1 and 3; variant 1 mirrored, variant 3 without the ball (over an animation
+// whose ball has no part). Motion 1: role 2
+// only, over an animation that also has a role B point.
+const PkbMotionRow kMotions[2] = {
+    {0,
+     5,
+     1,
+     7,
+     3,
+     9,
+     {{0, 0, 2, 1, -1, 15, 30},
+      {1, 1, 2, 1, -1, 19, 24},
+      {0, 0, 2, 1, -1, 24, 19},
+      {2, 0, 3, 0, -1, 30, 15}}},
+    {1,
+     6,
+     2,
+     4,
+     -1,
+     0,
+     {{0, 0, 1, 1, 4, 24, 0},
+      {0, 0, 1, 1, 4, 24, 0},
+      {0, 0, 1, 1, 4, 24, 0},
+      {0, 0, 1, 1, 4, 24, 0}}},
+};
+const PkbAnimRow kAnims[3] = {{0, 1, {3, 4}, {5, 6}, {-1, -1}, {0, 0}, {0, 0}, 0},
+                              {1, 1, {1, 2}, {2, 1}, {-1, -1}, {0, 0}, {0, 0}, 0},
+                              {2, 1, {1, 2}, {2, 1}, {-1, -1}, {0, 0}, {0, 0}, 0}};
+const PkbAnimPoint kPoints[3][3] = {
+    {{0, 10, 0, 0, 0, 0}, {2, 20, 0, 0, 0, 0}, {5, 25, 0, 0, 0, 0}},
+    {{0, 8, 32, 0, 0, 0}, {0, 12, 0, 0, Pack(64, 0, 128), 0}, {0, 14, 0, 0, 0, 0}},
+    {{0, 0, 0, 0, 0, 0}, {1, 18, 0, 0, 0, 0}, {1, 22, 0, 0, 0, 0}},
+};
+
+class OutcomeJudge : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(world_.status(), 0);
+        PkbSystem::InstallComponents();
+        PkbMotionTables tables;
+        tables.motions = kMotions;
+        tables.motionCount = 2;
+        tables.animations = kAnims;
+        tables.points = kPoints;
+        tables.animationCount = 3;
+        PkbOutcomeJudge::SetTables(tables);
+        pkbfixtures::BuildMatchData(&data);
+    }
+    void TearDown() override {
+        system.End();
+        PkbOutcomeJudge::SetTables(PkbMotionTables{});
+        for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
+            PkbComponentRegistry::SetFactory(id, nullptr);
+    }
+    void StartMatch(MatchResultBlock* result) {
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        PkbMatchSetup setup{&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 1, 0};
+        setup.result = result;
+        ASSERT_TRUE(system.SetupMatch(setup));
+        core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        judge =
+            dynamic_cast<PkbOutcomeJudge*>(system.GetRegistry().GetComponent(PkbOutcomeJudge::kId));
+        ASSERT_NE(judge, nullptr);
+    }
+    PkbPlayer* Ready(int32_t side, int32_t slot) {
+        PkbPlayer* p = core->GetTeam(side)->GetPlayerBySlot(slot);
+        p->Recompute();
+        return p;
+    }
+
+    pkbfixtures::LoadedMatchWorld world_;
+    pkbfixtures::MatchData data;
+    PkbRandom random;
+    PkbSystem system;
+    PkbMatchCore* core = nullptr;
+    PkbOutcomeJudge* judge = nullptr;
+};
+
+TEST_F(OutcomeJudge, PlansFromMotionRows) {
+    PkbMotionPlan plan;
+    EXPECT_FALSE(PkbOutcomeJudge::BuildPlan(0, &plan));
+    const uint8_t takesPart[8] = {0, 1, 0, 1, 0, 0, 0, 0};
+    const uint8_t tags[8] = {255, 7, 255, 9, 255, 255, 255, 255};
+    EXPECT_EQ(std::memcmp(plan.takesPart, takesPart, 8), 0);
+    EXPECT_EQ(std::memcmp(plan.tags, tags, 8), 0);
+    EXPECT_EQ(plan.contestRule, 5);
+    EXPECT_EQ(plan.infos[0].entries[1].time, 15);
+    EXPECT_EQ(plan.infos[0].entries[3].time, 30);
+    EXPECT_EQ(plan.infos[0].entries[1].pair1, 3);
+    EXPECT_EQ(plan.infos[0].entries[3].pair2, 6);
+    EXPECT_EQ(plan.infos[0].points[3].endFrame, 25);
+    // Mirrored: x of the offsets and the angles change sign.
+    const PkbMotionPoint& a = plan.infos[1].points[1];
+    EXPECT_FLOAT_EQ(a.offset1[0], -0.5f);
+    EXPECT_FLOAT_EQ(a.offset1[1], 0.0f);
+    EXPECT_FLOAT_EQ(a.offset1[2], 1.0f);
+    EXPECT_EQ(plan.infos[1].points[0].angle1, -8192);
+
+    // Role B absent: every other role stays empty, the duration is role A's end; the
+    // animation's role B point makes the data inconsistent.
+    EXPECT_TRUE(PkbOutcomeJudge::BuildPlan(1, &plan));
+    for (int32_t r = 0; r < 8; ++r) {
+        if (r == 2)
+            continue;
+        EXPECT_EQ(plan.infos[0].entries[r].pair1, 255) << r;
+        EXPECT_EQ(plan.infos[0].entries[r].time, 0) << r;
+        if (r != 0) {
+            EXPECT_EQ(plan.infos[0].points[r].endFrame, 0) << r;
+        }
+    }
+    EXPECT_EQ(PkbOutcomeJudge::GetDuration(1, 0), 20);
+    EXPECT_EQ(PkbOutcomeJudge::GetDuration(0, 0), 25);
+
+    EXPECT_EQ(PkbOutcomeJudge::GetRoleTag(0, 3), 9);
+    EXPECT_EQ(PkbOutcomeJudge::GetRoleTag(0, 2), -1);
+    EXPECT_TRUE(PkbOutcomeJudge::IsTakingPart(0, 0, 0));
+    EXPECT_FALSE(PkbOutcomeJudge::IsTakingPart(0, 3, 0));
+    EXPECT_TRUE(PkbOutcomeJudge::IsTakingPart(0, 3, 3));
+    EXPECT_EQ(PkbOutcomeJudge::GetMotion(2), nullptr);
+    EXPECT_EQ(PkbOutcomeJudge::GetMotion(-1), nullptr);
+}
+
+TEST_F(OutcomeJudge, ChargesEveryParticipantAndTheResultShowsTheActions) {
+    // Line-up slot 6 of side 1 is empty: its role falls to the side's first player.
+    data.squads[1].lineups[data.squads[1].active_lineup].starters[6] = -1;
+    MatchResultBlock block{};
+    StartMatch(&block);
+    PkbPlayer* a = Ready(0, 2);
+    PkbPlayer* b = Ready(1, 5);
+    PkbPlayer* anyOf0 = Ready(0, 0);
+    PkbPlayer* anyOf1 = Ready(1, 0);
+    const float drainA = a->GetMotion(35);
+    const float drainB = b->GetMotion(35);
+    ASSERT_GT(drainA, 0.0f);
+    ASSERT_GT(drainB, 0.0f);
+
+    int32_t list[8][2] = {{-1, 0}, {0, 2}, {-1, 0}, {1, 5}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    judge->ChargeStamina(0, 0, list);
+    EXPECT_EQ(a->GetActionCount(), 1);
+    EXPECT_FLOAT_EQ(a->GetStaminaSpent(), drainA * 15.0f);
+    EXPECT_FLOAT_EQ(a->GetStamina(), 9999.0f - drainA * 15.0f);
+    EXPECT_EQ(b->GetActionCount(), 1);
+    EXPECT_FLOAT_EQ(b->GetStaminaSpent(), drainB * 30.0f);
+    judge->ChargeStamina(0, 3, list);
+    EXPECT_EQ(a->GetActionCount(), 2);
+    EXPECT_FLOAT_EQ(a->GetStaminaSpent(), drainA * 45.0f);
+
+    // An entry that names no line-up slot charges side 0's first player; an empty slot its
+    // own side's first player; a motion without a row nobody.
+    const int32_t d0 = anyOf0->GetActionCount();
+    const int32_t d1 = anyOf1->GetActionCount();
+    int32_t odd[8][2] = {{-1, 0}, {7, 0}, {-1, 0}, {1, 6}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    judge->ChargeStamina(0, 0, odd);
+    EXPECT_EQ(anyOf0->GetActionCount(), d0 + 1);
+    EXPECT_EQ(anyOf1->GetActionCount(), d1 + 1);
+    judge->ChargeStamina(2, 0, list);
+    EXPECT_EQ(a->GetActionCount(), 2);
+
+    // The result shows the low byte of each player's count.
+    b->GetRecord()->actionCount = 258;
+    core->WriteResult();
+    EXPECT_EQ(block.sides[0].players[kStarters[2]].actions, 2);
+    EXPECT_EQ(block.sides[1].players[kStarters[5]].actions, 2);
+    EXPECT_EQ(block.sides[0].players[kStarters[7]].actions, 0);
+}
+
+}  // namespace

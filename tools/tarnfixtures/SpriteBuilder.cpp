@@ -1,0 +1,228 @@
+#include "tools/tarnfixtures/SpriteBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tools/tarnfixtures/MlxBuilder.h"
+
+namespace tarnfix {
+
+namespace {
+
+constexpr uint32_t kHeader = 32;  // the "SSPR" header before its own data
+
+// Own data with the chunk-relative pointer words it holds.
+struct Writer {
+    Bytes own;
+    std::vector<uint32_t> pointers;
+
+    uint32_t reserve(size_t bytes) {
+        const auto at = uint32_t(own.size());
+        own.resize(own.size() + ((bytes + 3) & ~size_t(3)), 0);
+        return at;
+    }
+    void word(uint32_t at, uint32_t v) { putU32(own, at, v); }
+    void pointer(uint32_t at, uint32_t target) {
+        putU32(own, at, kHeader + target);
+        pointers.push_back(kHeader + at);
+    }
+    void half(uint32_t at, uint16_t v) {
+        own[at] = uint8_t(v);
+        own[at + 1] = uint8_t(v >> 8);
+    }
+};
+
+}  // namespace
+
+uint32_t floatBits(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+SpriteKeyDesc floatKey(uint16_t kind, uint16_t start, uint16_t end, float value, float slope,
+                       float in) {
+    return {kind, start, end, floatBits(value), floatBits(slope), floatBits(in)};
+}
+
+SpriteKeyDesc wordKey(uint16_t kind, uint16_t start, uint16_t end, uint32_t value,
+                      uint32_t endValue) {
+    return {kind, start, end, value, endValue, 0};
+}
+
+Chunk sprite(const SpriteDesc& d) {
+    Writer w;
+    w.reserve(36);
+    w.word(8, uint32_t(d.scenes.size()));
+    w.word(16, d.drawFlags);
+    w.word(20, d.wrap);
+    w.word(24, d.blend);
+    w.word(28, d.filter);
+    w.word(32, d.dither);
+    const uint32_t table = w.reserve(64 * d.scenes.size());
+    w.pointer(12, table);
+    for (size_t s = 0; s < d.scenes.size(); ++s) {
+        const SpriteSceneDesc& sc = d.scenes[s];
+        const auto e = uint32_t(table + 64 * s);
+        const size_t n = sc.nodes.size();
+        w.word(e + 8, uint32_t(n));
+        const uint32_t parts = w.reserve(32 * n), values = w.reserve(80 * n),
+                       order = w.reserve(2 * n), flags = w.reserve(4 * n);
+        w.pointer(e + 32, parts);
+        w.pointer(e + 36, values);
+        w.pointer(e + 40, order);
+        w.pointer(e + 44, flags);
+        for (size_t i = 0; i < n; ++i) {
+            const SpriteNodeDesc2& nd = sc.nodes[i];
+            const auto p = uint32_t(parts + 32 * i);
+            w.word(p + 4, __builtin_bswap32(nd.id));
+            w.word(p + 8, nd.parent < 0 ? uint32_t(i) : uint32_t(nd.parent));
+            w.word(p + 16, uint32_t(nd.cells.size()));
+            w.half(p + 20, uint16_t(nd.width));
+            w.half(p + 22, uint16_t(nd.height));
+            w.half(p + 24, uint16_t(nd.originX));
+            w.half(p + 26, uint16_t(nd.originY));
+            if (!nd.cells.empty()) {
+                const uint32_t cells = w.reserve(8 * nd.cells.size());
+                w.pointer(p + 12, cells);
+                for (size_t c = 0; c < nd.cells.size(); ++c) {
+                    const SpriteCellDesc& cd = nd.cells[c];
+                    const uint32_t uv = w.reserve(16);
+                    w.word(uint32_t(cells + 8 * c), cd.texture);
+                    w.pointer(uint32_t(cells + 8 * c + 4), uv);
+                    w.word(uv, floatBits(cd.u0));
+                    w.word(uv + 4, floatBits(cd.v0));
+                    w.word(uv + 8, floatBits(cd.u1));
+                    w.word(uv + 12, floatBits(cd.v1));
+                }
+            }
+            const auto v = uint32_t(values + 80 * i);
+            const float fs[5] = {nd.tx, nd.ty, nd.rotation, nd.sx, nd.sy};
+            for (int k = 0; k < 5; ++k)
+                w.word(v + 4 * uint32_t(k), floatBits(fs[k]));
+            w.word(v + 20, nd.colour);
+            w.half(v + 28, uint16_t(nd.cell));
+            w.half(v + 30, uint16_t(nd.nextCell));
+            for (int k = 0; k < 4; ++k)
+                w.word(v + 32 + 4 * uint32_t(k), nd.corners[k]);
+            for (int k = 0; k < 3; ++k)
+                w.word(v + 48 + 4 * uint32_t(k), uint32_t(nd.values[k]));
+            w.half(v + 60, uint16_t(nd.hidden));
+            w.word(uint32_t(flags + 4 * i), nd.flags);
+            w.half(uint32_t(order + 2 * i),
+                   uint16_t(i < sc.order.size() ? sc.order[i] : int16_t(i)));
+        }
+        w.word(e + 56, uint32_t(sc.motions.size()));
+        const uint32_t motions = w.reserve(32 * sc.motions.size());
+        w.pointer(e + 60, motions);
+        for (size_t m = 0; m < sc.motions.size(); ++m) {
+            const SpriteMotionDesc& md = sc.motions[m];
+            const auto r = uint32_t(motions + 32 * m);
+            w.word(r, floatBits(md.start));
+            w.word(r + 4, floatBits(md.end));
+            w.word(r + 8, uint32_t(md.nodes.size()));
+            const uint32_t masks = w.reserve(4 * md.nodes.size());
+            w.pointer(r + 24, masks);
+            // Tracks of each node in channel order, one run for all nodes.
+            std::vector<const SpriteTrackDesc*> run;
+            for (size_t i = 0; i < md.nodes.size(); ++i) {
+                std::vector<const SpriteTrackDesc*> mine;
+                uint32_t mask = md.nodes[i].flagBits & 0xF0u;
+                for (const SpriteTrackDesc& t : md.nodes[i].tracks) {
+                    mask |= 1u << (31 - t.channel);
+                    mine.push_back(&t);
+                }
+                std::stable_sort(mine.begin(), mine.end(),
+                                 [](auto* a, auto* b) { return a->channel < b->channel; });
+                run.insert(run.end(), mine.begin(), mine.end());
+                w.word(uint32_t(masks + 4 * i), mask);
+            }
+            const uint32_t tracks = w.reserve(16 * run.size());
+            w.pointer(r + 28, tracks);
+            for (size_t t = 0; t < run.size(); ++t) {
+                const SpriteTrackDesc& td = *run[t];
+                const auto k = uint32_t(tracks + 16 * t);
+                w.word(k, td.loop ? 0x80000000u : 0u);
+                w.word(k + 4, uint32_t(td.keys.size()));
+                if (td.keys.empty()) {
+                    w.word(k + 12, td.constant);
+                    continue;
+                }
+                const uint32_t ends = w.reserve(2 * td.keys.size());
+                const uint32_t keys = w.reserve(16 * td.keys.size());
+                w.pointer(k + 8, ends);
+                w.pointer(k + 12, keys);
+                for (size_t j = 0; j < td.keys.size(); ++j) {
+                    const SpriteKeyDesc& kd = td.keys[j];
+                    w.half(uint32_t(ends + 2 * j), kd.end);
+                    const auto kk = uint32_t(keys + 16 * j);
+                    w.half(kk, kd.kind);
+                    w.half(kk + 2, kd.start);
+                    w.word(kk + 4, kd.a);
+                    w.word(kk + 8, kd.b);
+                    w.word(kk + 12, kd.c);
+                }
+            }
+        }
+    }
+    Chunk sspr;
+    sspr.tag = "SSPR";
+    sspr.own = w.own;
+    std::sort(w.pointers.begin(), w.pointers.end());
+    sspr.children.push_back(pof0Chunk(w.pointers));
+    Chunk c;
+    c.tag = "HSPR";
+    c.children.push_back(sspr);
+    return c;
+}
+
+SpriteDesc loadingSprite() {
+    constexpr int kDots = 6;
+    constexpr uint16_t kLoop = 64, kStep = 8;
+    constexpr uint32_t kDim = 0xFF505050u, kBright = 0xFFFFFFFFu;
+    SpriteDesc d;
+    SpriteSceneDesc sc;
+    SpriteMotionDesc m;
+    m.start = 0;
+    m.end = kLoop;
+    for (int i = 0; i < kDots; ++i) {
+        SpriteNodeDesc2 n;
+        n.id = uint32_t(0x100 + i);
+        n.width = n.height = 8;
+        n.originX = n.originY = 4;
+        n.tx = float(390 + 14 * i);
+        n.ty = 252;
+        n.colour = kDim;
+        n.cells = {SpriteCellDesc{}};
+        n.flags = 0x80 | (3u << 16);  // translate; alpha blending
+        sc.nodes.push_back(n);
+        // Dim until the dot's turn, up over one step, down over the next, dim to the loop's end.
+        SpriteTrackDesc colour;
+        colour.channel = 5;
+        colour.loop = true;
+        const auto at = uint16_t(kStep * i);
+        if (at > 0)
+            colour.keys.push_back(wordKey(1, 0, at, kDim));
+        colour.keys.push_back(wordKey(2, at, uint16_t(at + kStep), kDim, kBright));
+        colour.keys.push_back(
+            wordKey(2, uint16_t(at + kStep), uint16_t(at + 2 * kStep), kBright, kDim));
+        if (at + 2 * kStep < kLoop)
+            colour.keys.push_back(wordKey(1, uint16_t(at + 2 * kStep), kLoop, kDim));
+        SpriteMotionNodeDesc mn;
+        mn.tracks = {colour};
+        m.nodes.push_back(mn);
+    }
+    sc.motions = {m};
+    d.scenes = {sc};
+    return d;
+}
+
+Bytes loadingSpriteMlx() {
+    std::vector<int32_t> words(19, -1);
+    words[0] = 0;
+    words[7] = 3;   // +28 level
+    words[18] = 0;  // +72 sprites, section 1
+    return build(mlxArchive(mlxHeader("MLX0", words), {{sprite(loadingSprite())}}), false);
+}
+
+}  // namespace tarnfix

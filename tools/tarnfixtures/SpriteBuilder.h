@@ -1,0 +1,85 @@
+#pragma once
+// Builder of whole "HSPR" sprite chunks for tests and the sample disc: scenes of nodes (id,
+// parent, size, origin, cells, default values and flags), their draw order, the draw settings
+// and motions whose tracks animate the node values by channel. Tool module; it may use
+// tools/tarnfixtures.
+#include <cstdint>
+#include <vector>
+
+#include "tools/tarnfixtures/ChunkBuilder.h"
+
+namespace tarnfix {
+
+struct SpriteCellDesc {
+    uint32_t texture = 0;
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+};
+
+// One key: kind, start frame and end frame, and its words (value, slope / end value, in
+// tangent) in the channel's key form.
+struct SpriteKeyDesc {
+    uint16_t kind = 1;
+    uint16_t start = 0;
+    uint16_t end = 0;
+    uint32_t a = 0, b = 0, c = 0;
+};
+SpriteKeyDesc floatKey(uint16_t kind, uint16_t start, uint16_t end, float value, float slope = 0,
+                       float in = 0);
+SpriteKeyDesc wordKey(uint16_t kind, uint16_t start, uint16_t end, uint32_t value,
+                      uint32_t endValue = 0);
+
+// A track of a channel (0-18): keys, or the constant when there are none.
+struct SpriteTrackDesc {
+    int channel = 0;
+    bool loop = false;
+    uint32_t constant = 0;
+    std::vector<SpriteKeyDesc> keys;
+};
+uint32_t floatBits(float f);
+
+struct SpriteNodeDesc2 {
+    uint32_t id = 0;
+    int32_t parent = -1;  // -1: the node itself (a top node)
+    int16_t width = 0, height = 0, originX = 0, originY = 0;
+    std::vector<SpriteCellDesc> cells;
+    // Default values.
+    float tx = 0, ty = 0, rotation = 0, sx = 1, sy = 1;
+    uint32_t colour = 0xFFFFFFFFu;
+    int16_t cell = 0, nextCell = 0;
+    uint32_t corners[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    int32_t values[3] = {0, 0, 0};  // bit 0 of the third marks the node
+    int16_t hidden = 0;
+    uint32_t flags = 0x300E0;  // translate, rotate and scale; blend code 3 (alpha)
+};
+
+struct SpriteMotionNodeDesc {
+    uint32_t flagBits = 0;  // mask bits 4-7
+    std::vector<SpriteTrackDesc> tracks;
+};
+struct SpriteMotionDesc {
+    float start = 0, end = 0;
+    std::vector<SpriteMotionNodeDesc> nodes;  // fewer than the scene's nodes animate the first
+};
+
+struct SpriteSceneDesc {
+    std::vector<SpriteNodeDesc2> nodes;
+    std::vector<int16_t> order;  // empty: node order
+    std::vector<SpriteMotionDesc> motions;
+};
+
+struct SpriteDesc {
+    std::vector<SpriteSceneDesc> scenes;
+    uint32_t drawFlags = 0;
+    uint32_t wrap = 0, blend = 3, filter = 3, dither = 0;
+};
+
+Chunk sprite(const SpriteDesc& desc);
+
+// The loading screen's sprite of the sample disc: six untextured dots near the bottom right
+// corner whose brightness runs along them in a 64-frame loop (scene 0, motion 0).
+SpriteDesc loadingSprite();
+// Its MLX file ("data/resource/system/tnif_loading.mlx"): a level-3 "MLX0" set holding only
+// that sprite.
+Bytes loadingSpriteMlx();
+
+}  // namespace tarnfix
