@@ -10,7 +10,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
+#include "tarn/framework/tests/KdGraphicsTest.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -21,13 +21,12 @@
 
 namespace {
 
-class CollisionDebugDrawTest : public svtest::GraphicsFixture {
+class CollisionDebugDrawTest : public KdGraphicsTest {
   protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        YqLogInit();
-        ASSERT_EQ(kdtest::startSystemHeap(), 1);
-        SvLinkObjectLayer();
+        KdGraphicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         start();
         BmGameHeapsCreate();
         env_ = new SvEnv(256);
@@ -40,11 +39,7 @@ class CollisionDebugDrawTest : public svtest::GraphicsFixture {
         SvSetCurrentEnv(nullptr);
         env_->Release();
         BmGameHeapsDestroy();
-        GraphicsFixture::TearDown();
-        SvSetObjectLayer(nullptr);
-        KdSystemTermSettings();
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
+        KdGraphicsTest::TearDown();
     }
     // The draw packet the last shape added.
     const SvDrawPacket* last() const {

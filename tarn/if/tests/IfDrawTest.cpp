@@ -9,7 +9,7 @@
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
+#include "tarn/framework/tests/KdGraphicsTest.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfDrawScope.h"
@@ -32,13 +32,12 @@
 
 namespace {
 
-class IfDrawTest : public svtest::GraphicsFixture {
+class IfDrawTest : public KdGraphicsTest {
   protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        YqLogInit();
-        ASSERT_EQ(kdtest::startSystemHeap(), 1);
-        SvLinkObjectLayer();
+        KdGraphicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SvLinkTextureLayer();
         start();
         env_ = new SvEnv(256);
@@ -55,12 +54,7 @@ class IfDrawTest : public svtest::GraphicsFixture {
         SvSetCurrentEnv(nullptr);
         env_->Release();
         IfManager::SetSlgActive(0);
-        GraphicsFixture::TearDown();
-        SvSetObjectLayer(nullptr);
-        SvSetTextureLayer(nullptr);
-        KdSystemTermSettings();
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
+        KdGraphicsTest::TearDown();
     }
     SvEnv* env_ = nullptr;
     TaskSystem* system_ = nullptr;
