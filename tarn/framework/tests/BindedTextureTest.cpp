@@ -82,6 +82,8 @@ TEST_F(BindedTextureTest, TextureListsOfLoadedTexturesById) {
     EXPECT_EQ(std::string(r->tag, 4), "CBTX");
     EXPECT_EQ(r->GetLoader()->GetStep(), 3);
     EXPECT_EQ(r->GetLoader()->GetWorkSize(), 0u);
+    // The task's own status word, not the file's state.
+    EXPECT_EQ(static_cast<const Task*>(r->GetLoader())->GetStatus(), Task::kStatusReady);
     EXPECT_EQ(r->GetEntryCount(), 4);
     const struct {
         int32_t entry;
@@ -140,6 +142,7 @@ TEST_F(BindedTextureTest, FailuresOfPathFileAndAbort) {
     frame();
     EXPECT_TRUE(r->IsFailed());
     EXPECT_EQ(r->GetLoader()->GetStep(), BindedTextureLoader::kStepFailed);
+    EXPECT_EQ(static_cast<const Task*>(r->GetLoader())->GetStatus(), Task::kStatusError);
     r->Release();
 }
 
