@@ -45,6 +45,14 @@ class PkbMatchLogic : public PkbComponent {
     int32_t effectLevel_ = 0;
 };
 
+// Component 20, the match coach, as the match core calls it (PkbMatchCoach).
+class PkbCoachLink : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 20;
+    virtual void Decide(int32_t side) { (void)side; }
+    virtual void ResetMarks(int32_t side) { (void)side; }
+};
+
 class PkbMatchCore : public PkbComponent {
   public:
     static constexpr int32_t kId = 3;
@@ -213,6 +221,32 @@ class PkbMatchCore : public PkbComponent {
         if (PkbPlayScheduler* scheduler = Scheduler())
             scheduler->SetupMatch();
         EndSimulation();
+        ResetCoachMarks();
+    }
+    // At the match start (restart kind 0): the coach's listed-player marks of every side whose
+    // second identity word is 1.
+    void ResetCoachMarks() {
+        PkbCoachLink* coach = Coach();
+        if (coach == nullptr || GetRestartKind() != 0)
+            return;
+        for (int32_t s = 0; s < 2; ++s) {
+            if (teams_[s].IsBound() && teams_[s].GetFlagB() == 1)
+                coach->ResetMarks(s);
+        }
+    }
+    // At a stoppage: the coach decides for each side nobody instructed since the last run,
+    // never in the penalty shoot-out; then neither side counts as instructed.
+    void RunCoach() {
+        PkbCoachLink* coach = Coach();
+        const PkbSituationRecord* r = situation_.GetRecord();
+        const int32_t period = r != nullptr ? r->periodTime.kind : 0;
+        if (coach != nullptr && period != 4 && period != 5) {
+            for (int32_t s = 0; s < 2; ++s) {
+                if (instructed[s] == 0)
+                    coach->Decide(s);
+            }
+        }
+        instructed[0] = instructed[1] = 0;
     }
     // The two end steps of a match: the scheduler's match end inside a simulation bracket, then
     // its presentation end, after which the views let go of the match work.
@@ -553,6 +587,7 @@ class PkbMatchCore : public PkbComponent {
         auto* link = static_cast<PkbAppLink*>(GetComponent(0));
         return link != nullptr ? link->GetRandom() : nullptr;
     }
+    PkbCoachLink* Coach() { return dynamic_cast<PkbCoachLink*>(GetComponent(PkbCoachLink::kId)); }
     PkbPlayScheduler* Scheduler() {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }

@@ -5,6 +5,7 @@
 
 #include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbKickBuilder.h"
+#include "standard/pkb/PkbMatchCoach.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlayScheduler.h"
@@ -51,6 +52,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
     PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
     PkbComponentRegistry::SetFactory(PkbTeamOrders::kId, &Make<PkbTeamOrders>);
+    PkbComponentRegistry::SetFactory(PkbMatchCoach::kId, &Make<PkbMatchCoach>);
     PkbComponentRegistry::SetFactory(PkbInstructionQueue::kId, &Make<PkbInstructionQueue>);
     PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);

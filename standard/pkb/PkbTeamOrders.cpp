@@ -16,6 +16,15 @@ void team_order_clear(PkbTeamOrder& order) {
     order.kind = -1;
 }
 
+void lineup_plan_clear(PkbCoachLineup& plan) {
+    plan = PkbCoachLineup{};
+    for (PkbCoachRow& row : plan.starters) {
+        row.member = -1;
+        row.location = -1;
+        row.code = 13;
+    }
+}
+
 PkbTeamOrders::PkbTeamOrders() {
     for (PkbTeamOrder& slot : slots_)
         slot = {-1, -1, 0, 0, 0};

@@ -37,6 +37,28 @@ class PkbTeamOrders : public PkbComponent {
     uint8_t bytes_[2] = {0, 0};
 };
 
+// The match coach's working copy of a side's line-up while it decides.
+struct PkbCoachRow {
+    int32_t member;    // squad slot, -1 none
+    int32_t state;     // match state, 0 none
+    int32_t location;  // formation location, -1 on the bench
+    int32_t code;      // the location's position code; 13 none
+    uint8_t grid[4];   // the location's grid point, then its two further bytes
+    uint8_t ratings[8];
+    float condition;
+    int32_t ability;
+};
+struct PkbCoachLineup {
+    int32_t active;  // starters in match state 2
+    int32_t bench;   // bench entries in match state 1
+    PkbCoachRow starters[11];
+    PkbCoachRow benchRows[7];
+    float coverage[13];
+    uint8_t covered[13];
+};
+
 bool team_order_kind_valid(int32_t kind);
 bool command_table_index_valid(int32_t index);
 void team_order_clear(PkbTeamOrder& order);
+// All zero, then every starter row without a member, location or position (code 13).
+void lineup_plan_clear(PkbCoachLineup& plan);

@@ -48,8 +48,10 @@ void PkbPlayPhase::Leave() {
     if (next == kSetup) {
         core->ClearPlayEffects();
         core->RestPlayers(stoppageKind);
+        core->RunCoach();
     } else if (next == kSubstitution) {
         core->RestPlayers(stoppageKind);
+        core->RunCoach();
     }
 }
 

@@ -50,6 +50,9 @@ class PkbMatchClock {
     int32_t GetLegKind() const;
     int32_t GetInfoByteA() const;
     int32_t GetInfoByteB() const;
+    // The match information's flag bytes at 128 and 129.
+    bool MatchInfoFlagA() const { return GetInfoByteA() != 0; }
+    bool MatchInfoFlagB() const { return GetInfoByteB() != 0; }
     bool IsInfoWordCOne() const;
     bool ExtraTimeAllowed() const;
     bool ShootoutAllowed() const;
