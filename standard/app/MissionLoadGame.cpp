@@ -24,6 +24,7 @@ void MissionLoadGame::Init() {
 }
 
 void MissionLoadGame::Term() {
+    emblemBuild.Finish(&emblemMaker, -1);
     gSceneManager->DestroyScene(0);
     gSceneManager->DestroyScene(6);
     gTaskManager->DeleteTask(1, 0);
@@ -52,19 +53,25 @@ void MissionLoadGame::Update() {
             break;
         case 4:
             // The season data keeps no existing-club mark yet: the own club's saved design is
-            // taken back into the emblem maker.
+            // built by the emblem maker.
+            emblemBuild.Start(emblemMaker, MemRootHeap(kHeapMode));
             emblemMaker.SetDesign(sim_state().own.emblem);
             step = 5;
             break;
         case 5:
+            if (emblemBuild.Settled(emblemMaker)) {
+                emblemMaker.Update();
+                emblemBuild.Finish(&emblemMaker, 0);
+                step = 6;
+            }
+            break;
         case 6:
         case 7:
         case 8: {
             static bool said = false;
             if (!said) {
                 said = true;
-                std::fprintf(stderr,
-                             "flow: loaded game: emblem and face images are not rebuilt yet\n");
+                std::fprintf(stderr, "flow: loaded game: face images are not rebuilt yet\n");
             }
             step = 9;
             break;

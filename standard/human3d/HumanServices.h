@@ -1,6 +1,6 @@
 #pragma once
 // The least of the 3D presentation that the application object creates: the photo renderer,
-// stepped once a frame, and the emblem and face edit managers. The 3D presentation issue
+// stepped once a frame, and the face edit manager. The 3D presentation issue
 // completes them.
 // Module of the 3D presentation; it may use standard/core, standard/ui, standard/wq and
 // platform/mem.
@@ -38,17 +38,6 @@ class RenderTextureHumanPhoto {
     int32_t initialised_ = 0;
     int32_t requested_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int32_t textureIds_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
-};
-
-class EditEmblemManager {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~EditEmblemManager() = default;
-    void Init() {}
-    void Term() {}
-    static constexpr uint32_t GetSmallEmblemSize(int) { return 4128; }
-    // The small emblem image of emblem slot 0 (null while the emblem editor has built none).
-    const uint8_t* GetSmallEmblem(int /*slot*/) const { return nullptr; }
 };
 
 class EditFaceManager {
