@@ -5,6 +5,8 @@
 
 #include "platform/ge/Ge.h"
 #include "platform/utility/UtilityCommon.h"
+#include "standard/app/SceneManager.h"
+#include "standard/app/TaskDrawHook.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/DataInstall.h"
@@ -66,6 +68,10 @@ void TaskDataInstall::Init() {
     iconFile_ = AcquireFileResource(kIconFile, MemRootHeap(kHeapMode), 0);
     pictureFile_ = AcquireFileResource(kPictureFile, MemRootHeap(kHeapMode), 0);
     textFile_ = AcquireFileResource(kTextFile, MemRootHeap(kHeapMode), 0);
+    {
+        HeapScope scope(workHeap);
+        hook_ = new TaskDrawHook(13, this);
+    }
     state_ = 0;
 }
 
@@ -73,6 +79,11 @@ void TaskDataInstall::Term() {
     if (setUp_) {
         DataInstallTeardown();
         setUp_ = false;
+    }
+    if (hook_ != nullptr) {
+        HeapScope scope(workHeap);
+        delete hook_;
+        hook_ = nullptr;
     }
     // The screens' lists may still be queued for the GE.
     sceGeDrawSync(0);
@@ -182,8 +193,18 @@ void TaskDataInstall::StepProgress() {
     ServeDialog();
 }
 
-void TaskDataInstall::Update() {
+void TaskDataInstall::Draw(int /*sceneSlot*/) {
+    if (hook_ != nullptr && gSceneManager != nullptr) {
+        gSceneManager->LinkObject(hook_);
+    }
+}
+
+// The savedata utility draws with the GE itself: it is stepped inside the layer's draw.
+void TaskDataInstall::OnSceneDraw() {
     DataInstallPumpUtility(gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2);
+}
+
+void TaskDataInstall::Update() {
     MenuScreen* confirm = Confirmation();
     DataInstallProgressScreen* progress = Progress();
     DataInstallMessageScreen* message = Message();

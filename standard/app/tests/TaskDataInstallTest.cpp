@@ -21,6 +21,9 @@
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/umd/Umd.h"
+#include "platform/utility/UtilityFrame.h"
+#include "standard/app/GeFrameManager.h"
+#include "standard/app/TaskDrawHook.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
@@ -32,6 +35,7 @@
 #include "standard/ui/DataInstallProgressScreen.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/SpriteBatch.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
@@ -68,6 +72,58 @@ bool WriteScreenFiles(const std::string& disc) {
     return true;
 }
 
+// A GE device that only counts the waits for the GE to finish its drawing.
+class SyncCounter : public GeFrameDevice {
+  public:
+    void Init() override {}
+    void StartList(bool, void*, uint32_t) override {}
+    uint32_t FinishList(int) override { return 64; }
+    void SendList(void*) override {}
+    void SyncList() override {}
+    void SyncDraw() override { ++syncs; }
+    void SetFinishCallback(FinishCallback, void*) override {}
+    void DrawBuffer(int, uint32_t, int) override {}
+    void DrawBufferList(int, uint32_t, int) override {}
+    void DispBuffer(int, int, uint32_t, int) override {}
+    void DepthBuffer(uint32_t, int) override {}
+    void ApplyState(const GeRenderState&) override {}
+    void Clear(uint32_t, uint32_t, uint32_t, bool, bool, bool, bool) override {}
+    void StencilTarget(int, int, int) override {}
+    void CopyImage(int, uint32_t, int, uint32_t, int, int, int) override {}
+    void DisplayOn() override {}
+    uint32_t SwapBuffers() override { return 0; }
+    void WaitVblankStartCB() override {}
+    uint32_t VblankCount() override { return 0; }
+    uint64_t NowUs() override { return 0; }
+    int syncs = 0;
+};
+
+// Where the installer's utility steps: inside the layer-13 hook's draw, after the GE finished
+// the frame's work and with the sprite batch closed.
+struct UtilitySteps {
+    bool inHookDraw = false;
+    int syncsAtDraw = 0;
+    SyncCounter* device = nullptr;
+    int starts = 0;
+    int startsOutsideBracket = 0;
+    int changesInDraw = 0;
+    int changesInUpdate = 0;
+};
+UtilitySteps gSteps;
+
+bool ReleasedForDialog() {
+    ++gSteps.starts;
+    if (!gSteps.inHookDraw || !SharedSpriteBatch().IsSuspended() ||
+        gSteps.device->syncs == gSteps.syncsAtDraw) {
+        ++gSteps.startsOutsideBracket;
+    }
+    return true;
+}
+
+int SaveDataStatus() {
+    return host::utility::status(host::utility::Kind::SaveData);
+}
+
 class TaskDataInstallTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -85,6 +141,10 @@ class TaskDataInstallTest : public ::testing::Test {
         FileSetInstalledDataMode(0);
         DataInstallResetState();
         DataInstallSetStickRemoved(false);
+        gSteps = UtilitySteps{};
+        DataInstallHooks hooks;
+        hooks.isReleasedForDialog = &ReleasedForDialog;
+        DataInstallSetHooks(hooks);
         ASSERT_TRUE(WriteInstallFixtureDisc((root_ / "disc").string()));
         ASSERT_TRUE(WriteScreenFiles((root_ / "disc").string()));
         TaskManager::BindRow(18, &CreateRowTask<TaskDataInstall>);
@@ -114,6 +174,7 @@ class TaskDataInstallTest : public ::testing::Test {
         FileSetInstalledDataMode(0);
         InstallTableResetDigests();
         DataInstallResetState();
+        DataInstallSetHooks(DataInstallHooks{});
     }
     // Runs the task to its end with the pad script, calling `watch` after every frame; the
     // frames taken.
@@ -130,13 +191,39 @@ class TaskDataInstallTest : public ::testing::Test {
             gInputManager->Init();
             // The common pack, loaded at boot in the game.
             FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            SyncCounter device;
+            GeFrameManager* ge = nullptr;
+            void* lists = nullptr;
+            {
+                HeapScope scope(MemRootHeap(kHeapInstance));
+                ge = new GeFrameManager;
+                lists = MemAllocAligned(GeFrameManager::ListMemorySize(), 64);
+            }
+            ge->Init(&device, lists);
+            gGeFrameManager = ge;
+            gSteps.device = &device;
             auto* task = static_cast<TaskDataInstall*>(gTaskManager->CreateTask(18, 0, nullptr));
             EXPECT_NE(task, nullptr);
             for (int n = 0; task != nullptr && n < 2000; ++n) {
                 gInputManager->Update();
                 gFileManager->Update();
                 gTaskManager->ApplyPendingMode();
+                int status = SaveDataStatus();
                 gTaskManager->Update();
+                gSteps.changesInUpdate += SaveDataStatus() != status ? 1 : 0;
+                if (n == 0) {
+                    // Made by the task's Init, at its first update.
+                    EXPECT_EQ(task->GetHook() != nullptr ? task->GetHook()->GetLayer() : -1, 13);
+                }
+                // The scene draw of layer 13.
+                status = SaveDataStatus();
+                gSteps.inHookDraw = true;
+                gSteps.syncsAtDraw = device.syncs;
+                if (task->GetHook() != nullptr) {
+                    task->GetHook()->Draw();
+                }
+                gSteps.inHookDraw = false;
+                gSteps.changesInDraw += SaveDataStatus() != status ? 1 : 0;
                 gTaskManager->EndFrame();
                 if (watch) {
                     watch(*task);
@@ -154,8 +241,19 @@ class TaskDataInstallTest : public ::testing::Test {
                               << DataInstallResult() << " dialog " << DataInstallDialog()->state
                               << " progress " << DataInstallProgress();
             }
+            if (task != nullptr) {
+                task->Term();
+                hookAfterTerm_ = task->GetHook() != nullptr;
+            }
             gTaskManager->DeleteTask(18, 0);
             FileRelease(common);
+            gGeFrameManager = nullptr;
+            {
+                HeapScope scope(MemRootHeap(kHeapInstance));
+                delete ge;
+                MemFree(lists);
+            }
+            SharedSpriteBatch().Reset();
             return 0;
         });
         EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
@@ -166,6 +264,7 @@ class TaskDataInstallTest : public ::testing::Test {
     fs::path root_;
     FrameManagers* managers_ = nullptr;
     bool succeeded_ = false;
+    bool hookAfterTerm_ = true;
 };
 
 stdfix::Bytes ReadBytes(const fs::path& path) {
@@ -240,6 +339,12 @@ TEST_F(TaskDataInstallTest, AConfirmedInstallStepsOverItsScreens) {
     // The marker save data carries the install data's icon and picture.
     EXPECT_EQ(ReadBytes(folder() / "ICON0.PNG"), stdfix::solidPng(144, 80, 0x20A060));
     EXPECT_EQ(ReadBytes(folder() / "PIC1.PNG"), stdfix::solidPng(480, 272, 0x102040));
+    // The utility started and stepped only from the hook's draw; the hook went with Term.
+    EXPECT_GT(gSteps.starts, 0);
+    EXPECT_EQ(gSteps.startsOutsideBracket, 0);
+    EXPECT_GT(gSteps.changesInDraw, 0);
+    EXPECT_EQ(gSteps.changesInUpdate, 0);
+    EXPECT_FALSE(hookAfterTerm_);
 }
 
 // Declined on the confirmation (its second cell, or cancel): no progress screen, no message,
