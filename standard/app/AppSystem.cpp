@@ -31,6 +31,7 @@
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/ModelFile.h"

@@ -6,6 +6,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_report.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_topic.h"
 
 namespace {
 
@@ -83,20 +84,9 @@ void GameFlowRequest::Step() {
 }
 
 void flow_notice_add(const uint8_t* record) {
-    uint32_t first;
-    std::memcpy(&first, record, 4);
-    if (first == 0) {
-        return;
-    }
-    for (auto& n : notices()) {
-        uint32_t used;
-        std::memcpy(&used, n, 4);
-        if (used == 0) {
-            std::memcpy(n, record, kFlowNoticeSize);
-            n[4] = static_cast<uint8_t>(noticePhase());
-            return;
-        }
-    }
+    TopicRecord r;
+    std::memcpy(&r, record, kFlowNoticeSize);
+    TopicPost(r);
 }
 
 void flow_notice_list(uint8_t* out, int32_t* count) {
@@ -114,14 +104,7 @@ void flow_notice_list(uint8_t* out, int32_t* count) {
 }
 
 void flow_notice_age() {
-    for (auto& n : notices()) {
-        if (n[4] > 1) {
-            --n[4];
-        } else {
-            std::memset(n, 0, kFlowNoticeSize);
-        }
-    }
-    noticePhase() = 1;
+    TopicAge();
 }
 
 void flow_notice_phase2() {

@@ -326,43 +326,8 @@ void GeFrameManager::EndForeignDraw() {
     ResetSpriteBatch();
 }
 
-void GeFrameManager::RenderInto(const SceneRenderTarget& t, bool fastClear, bool stencil) {
-    if (fastClear && !stencil) {
-        RenderTarget target;
-        target.format = t.format;
-        target.width = t.viewWidth;
-        target.height = t.viewHeight;
-        target.colour = t.colour;
-        target.depth = t.depth;
-        target.colourStride = t.width;
-        target.depthStride = t.depthWidth;
-        target.clearColour = t.clearColour;
-        BeginRenderTarget(target);
-        return;
-    }
-    device_->DrawBufferList(t.format & 0xff, t.colour, t.width);
-    device_->DepthBuffer(t.depth, t.depthWidth);
-    device_->Clear(t.clearColour, 0, 0, true, true, true, fastClear);
-    ApplyDefaultState(t.viewWidth, t.viewHeight);
-    if (stencil) {
-        device_->StencilTarget(2, 255, 255);
-    }
-}
-
-void GeFrameManager::CopyOut(const SceneCopyOut& c) {
-    if (c.destination == nullptr || !guest::contains(c.destination)) {
-        return;
-    }
-    ImageCopy copy;
-    copy.Set(static_cast<uint32_t>(c.format), static_cast<uint32_t>(c.sourceStride), 0, 0,
-             static_cast<uint32_t>(c.width), static_cast<uint32_t>(c.height),
-             guest::toGuest(c.destination), static_cast<uint32_t>(c.destinationStride), 0, 0);
-    copy.source = c.source;
-    CopyEdramImage(copy);
-}
-
-void GeFrameManager::RestoreFrameTarget() {
-    EndRenderTarget();
+void GeFrameManager::SetStencilTarget(int function, int reference, int mask) {
+    device_->StencilTarget(function, reference, mask);
 }
 
 void GeFrameManager::ClearDepthOnly() {

@@ -10,8 +10,6 @@
 #include "standard/core/MemoryManager.h"
 
 class RenderTargetDevice;
-struct SceneRenderTarget;
-struct SceneCopyOut;
 
 class GeFrameManager {
   public:
@@ -61,12 +59,9 @@ class GeFrameManager {
     void BeginForeignDraw();
     void EndForeignDraw();
 
-    // Scene kinds: render into a target (colour, depth and stencil cleared, with the fast clear
-    // or the full one; with the stencil test on when `stencil`), copy its image out, and return
-    // to the frame's target.
-    void RenderInto(const SceneRenderTarget& target, bool fastClear, bool stencil);
-    void CopyOut(const SceneCopyOut& copy);
-    void RestoreFrameTarget();
+    // The stencil test on with the function, reference and mask, alpha test off (the stencil
+    // scene's target).
+    void SetStencilTarget(int function, int reference, int mask);
     void ClearDepthOnly();
 
     // Sub-rectangle helpers (scissor, offset, viewport state of a rectangle).

@@ -1,7 +1,5 @@
 #include "standard/app/MissionLoadGame.h"
 
-#include <cstdio>
-
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionSteps.h"
 #include "standard/app/SceneManager.h"
@@ -24,6 +22,7 @@ void MissionLoadGame::Init() {
 }
 
 void MissionLoadGame::Term() {
+    images.Abandon();
     gSceneManager->DestroyScene(0);
     gSceneManager->DestroyScene(6);
     gTaskManager->DeleteTask(1, 0);
@@ -51,22 +50,13 @@ void MissionLoadGame::Update() {
             gGameFlowRequest->Request(3);
             break;
         case 4:
-            // The season data keeps no existing-club mark yet: the own club's saved design is
-            // taken back into the emblem maker.
-            emblemMaker.SetDesign(sim_state().own.emblem);
-            step = 5;
-            break;
         case 5:
         case 6:
         case 7:
         case 8: {
-            static bool said = false;
-            if (!said) {
-                said = true;
-                std::fprintf(stderr,
-                             "flow: loaded game: emblem and face images are not rebuilt yet\n");
-            }
-            step = 9;
+            // Steps 4..8 are the image steps 0..4.
+            const int32_t next = images.Step(step - 4);
+            step = next == kLoadedDone ? 9 : next + 4;
             break;
         }
         case 9:

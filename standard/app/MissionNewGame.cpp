@@ -15,6 +15,7 @@
 #include "standard/sim/sim_newgame.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/sound.h"
@@ -154,6 +155,7 @@ void MissionNewGame::Init() {
 }
 
 void MissionNewGame::Term() {
+    emblemBuild.Finish(&emblemMaker, -1);
     for (int32_t scene : kScenes) {
         gSceneManager->DestroyScene(scene);
     }
@@ -204,6 +206,7 @@ void MissionNewGame::Update() {
             break;
         case 2:
             if (newGameFlag == 0) {
+                emblemBuild.Start(emblemMaker, MemRootHeap(kHeapMode));
                 const uint32_t draw = RandomStreams::Next(5);
                 emblemMaker.SetPreset(kEmblemPresets[draw % 10]);
             }
@@ -211,7 +214,11 @@ void MissionNewGame::Update() {
             break;
         case 3:
             if (newGameFlag == 0) {
+                if (!emblemBuild.Settled(emblemMaker)) {
+                    break;
+                }
                 emblemMaker.GetDesign(sim_state().own.emblem);
+                emblemBuild.Finish(&emblemMaker, 0);
             }
             step = 4;
             break;

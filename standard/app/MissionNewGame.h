@@ -7,6 +7,7 @@
 
 #include "standard/app/MissionBase.h"
 #include "standard/app/NewGameSetup.h"
+#include "standard/human3d/EmblemComposer.h"
 #include "standard/ui/EmblemDesign.h"
 #include "standard/ui/ImageSetTexture.h"
 
@@ -50,8 +51,10 @@ class MissionNewGame : public MissionBase {
     TeamEmblemTextureS emblemTexture;
     NewGameSetup setup;
     EditEmblemMaker emblemMaker;
+    EmblemImageBuild emblemBuild;
 
   private:
     void SetUpRivals();
+
     int32_t Members() const;
 };

@@ -1,5 +1,6 @@
 #include "standard/app/SceneManager.h"
 
+#include "platform/mem/GuestMemory.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/ui/SceneObject.h"
@@ -89,7 +90,7 @@ void SceneBase::DrawLayers() {
     }
 }
 
-bool SceneRenderTargetBase::SetTarget(const SceneRenderTarget* t, const SceneCopyOut* c) {
+bool SceneRenderTargetBase::SetTarget(const RenderTarget* t, const ImageCopy* c) {
     if (active != 0) {
         return false;
     }
@@ -99,25 +100,23 @@ bool SceneRenderTargetBase::SetTarget(const SceneRenderTarget* t, const SceneCop
 }
 
 void SceneRenderTargetBase::BeginDraw() {
-    if (target == nullptr || gGeFrameManager == nullptr) {
+    if (target == nullptr) {
         return;
     }
     active = 1;
-    SceneRenderTarget t = *target;
+    RenderTarget t = *target;
     t.clearColour = 0;
-    gGeFrameManager->RenderInto(t, true, false);
+    BeginRenderTarget(t);
 }
 
 void SceneRenderTargetBase::EndDraw() {
     if (active == 0) {
         return;
     }
-    if (gGeFrameManager != nullptr) {
-        if (copyOut != nullptr) {
-            gGeFrameManager->CopyOut(*copyOut);
-        }
-        gGeFrameManager->RestoreFrameTarget();
+    if (copyOut != nullptr) {
+        CopyEdramImage(*copyOut);
     }
+    EndRenderTarget();
     active = 0;
     target = nullptr;
     copyOut = nullptr;
@@ -137,20 +136,23 @@ void SceneSlot2::BeginDraw() {
 }
 
 void SceneSlot5::BeginDraw() {
-    if (target == nullptr || gGeFrameManager == nullptr) {
+    if (target == nullptr) {
         return;
     }
     active = 1;
-    gGeFrameManager->RenderInto(*target, false, true);
+    BeginRenderTarget(*target);
+    if (gGeFrameManager != nullptr) {
+        gGeFrameManager->SetStencilTarget(2, 255, 255);
+    }
 }
 
 void SceneSlot5::EndDraw() {
     if (active == 0) {
         return;
     }
-    if (copyOut != nullptr && gGeFrameManager != nullptr) {
-        gGeFrameManager->CopyOut(*copyOut);
-        gGeFrameManager->RestoreFrameTarget();
+    if (copyOut != nullptr) {
+        CopyEdramImage(*copyOut);
+        EndRenderTarget();
     }
     active = 0;
     target = nullptr;
@@ -170,20 +172,20 @@ void SceneSlot7::BeginDraw() {
     }
     int stride = 0;
     // With the work area lent elsewhere the photo is not rendered this frame.
-    if (!gGeFrameManager->BorrowWorkArea(90, 112, 0x8003, &colour_, &depth_, &stride)) {
+    if (!gGeFrameManager->BorrowWorkArea(kPhotoWidth, kPhotoHeight, 0x8003, &colour_, &depth_,
+                                         &stride)) {
         return;
     }
-    SceneRenderTarget t;
+    RenderTarget t;
     t.format = 3;
+    t.width = kPhotoWidth;
+    t.height = kPhotoHeight;
     t.colour = colour_;
-    t.width = stride;
     t.depth = depth_;
-    t.depthWidth = stride;
-    t.viewWidth = 90;
-    t.viewHeight = 112;
+    t.colourStride = stride;
+    t.depthStride = stride;
     t.clearColour = 0xe6e2d5;
-    // A full clear, as the render-target kinds with a clear colour of their own (5 and 7) do.
-    gGeFrameManager->RenderInto(t, false, false);
+    BeginRenderTarget(t);
     rendering_ = true;
 }
 
@@ -191,18 +193,15 @@ void SceneSlot7::EndDraw() {
     if (!rendering_ || gGeFrameManager == nullptr) {
         return;
     }
-    if (photoTexture != nullptr) {
-        SceneCopyOut c;
+    // Only a texture in guest memory can take the transfer.
+    if (photoTexture != nullptr && guest::contains(photoTexture)) {
+        ImageCopy c;
+        c.Set(3, 128, 0, 0, kPhotoWidth, kPhotoHeight, guest::toGuest(photoTexture),
+              static_cast<uint32_t>(photoTextureStride), 0, 0);
         c.source = colour_;
-        c.sourceStride = 128;
-        c.destination = photoTexture;
-        c.destinationStride = photoTextureStride;
-        c.width = 90;
-        c.height = 112;
-        c.format = 3;
-        gGeFrameManager->CopyOut(c);
+        CopyEdramImage(c);
     }
-    gGeFrameManager->RestoreFrameTarget();
+    EndRenderTarget();
     gGeFrameManager->ReturnWorkArea(colour_, depth_);
     rendering_ = false;
 }

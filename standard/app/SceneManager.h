@@ -6,30 +6,9 @@
 
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/sys/RenderTarget.h"
 
 class SceneObject;
-
-// A render target of a scene: colour buffer (format, address, width), depth buffer and clear.
-struct SceneRenderTarget {
-    int format = 3;
-    uint32_t colour = 0;  // EDRAM offset
-    int width = 512;
-    uint32_t depth = 0;
-    int depthWidth = 512;
-    int viewWidth = 480;
-    int viewHeight = 272;
-    uint32_t clearColour = 0;
-};
-// Where a target's image is copied when its draw ends.
-struct SceneCopyOut {
-    uint32_t source = 0;
-    int sourceStride = 512;
-    void* destination = nullptr;
-    int destinationStride = 0;
-    int width = 0;
-    int height = 0;
-    int format = 3;
-};
 
 class SceneBase {
   public:
@@ -64,14 +43,14 @@ class SceneBase {
 class SceneRenderTargetBase : public SceneBase {
   public:
     using SceneBase::SceneBase;
-    // False while a target is active; else keeps both for the next draw.
-    bool SetTarget(const SceneRenderTarget* target, const SceneCopyOut* copyOut);
+    // False while a target is active; else keeps both (the caller's) for the next draw.
+    bool SetTarget(const RenderTarget* target, const ImageCopy* copyOut);
     void BeginDraw() override;
     void EndDraw() override;
 
     int active = 0;
-    const SceneRenderTarget* target = nullptr;
-    const SceneCopyOut* copyOut = nullptr;
+    const RenderTarget* target = nullptr;
+    const ImageCopy* copyOut = nullptr;
 };
 
 class SceneSlot0 : public SceneBase {
@@ -112,6 +91,8 @@ class SceneSlot7 : public SceneBase {
     SceneSlot7() : SceneBase(7, 0x3fff) {}
     void BeginDraw() override;
     void EndDraw() override;
+    static constexpr int kPhotoWidth = 90;
+    static constexpr int kPhotoHeight = 112;
     // The texture the photo is copied into (90x112, 32-bit, stride 128 pixels).
     void* photoTexture = nullptr;
     int photoTextureStride = 128;

@@ -8,6 +8,7 @@
 #include "standard/app/TaskScreenshot.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/sys/DataInstall.h"
 #include "standard/sys/SaveFiles.h"

@@ -1,10 +1,11 @@
 #pragma once
 // The least of the 3D presentation that the application object creates: the photo renderer,
-// stepped once a frame, and the emblem and face edit managers. The 3D presentation issue
+// stepped once a frame, and the face edit manager. The 3D presentation issue
 // completes them.
 // Module of the 3D presentation; it may use standard/core, standard/ui, standard/wq and
 // platform/mem.
 #include <cstdint>
+#include <cstring>
 
 #include "standard/core/MemoryManager.h"
 
@@ -40,21 +41,42 @@ class RenderTextureHumanPhoto {
     int32_t textureIds_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
-class EditEmblemManager {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~EditEmblemManager() = default;
-    void Init() {}
-    void Term() {}
-    static constexpr uint32_t GetSmallEmblemSize(int) { return 4128; }
-    // The small emblem image of emblem slot 0 (null while the emblem editor has built none).
-    const uint8_t* GetSmallEmblem(int /*slot*/) const { return nullptr; }
-};
-
+// The finished faces (slot 0: the own club's edit player, slot 1: the second versus club's):
+// each a 15,808-byte face image and a 52-byte face data block.
 class EditFaceManager {
   public:
     DECLARE_HEAP_ALLOCATED
+    static constexpr int32_t kSlots = 2;
+    static constexpr uint32_t kFaceImageBytes = 15808;
+    static constexpr uint32_t kFaceDataBytes = 52;
     virtual ~EditFaceManager() = default;
     void Init() {}
     void Term() {}
+    // Copies a non-null image or data block into a slot 0..1; others are ignored.
+    void SetFaceImage(int32_t slot, const uint8_t* image) {
+        if (Valid(slot) && image != nullptr) {
+            std::memcpy(images_[slot], image, kFaceImageBytes);
+            hasImage_[slot] = true;
+        }
+    }
+    void SetFaceData(int32_t slot, const uint8_t* data) {
+        if (Valid(slot) && data != nullptr) {
+            std::memcpy(data_[slot], data, kFaceDataBytes);
+            hasData_[slot] = true;
+        }
+    }
+    // None until set.
+    const uint8_t* GetFaceImage(int32_t slot) const {
+        return Valid(slot) && hasImage_[slot] ? images_[slot] : nullptr;
+    }
+    const uint8_t* GetFaceData(int32_t slot) const {
+        return Valid(slot) && hasData_[slot] ? data_[slot] : nullptr;
+    }
+
+  private:
+    static bool Valid(int32_t slot) { return slot >= 0 && slot < kSlots; }
+    uint8_t images_[kSlots][kFaceImageBytes] = {};
+    uint8_t data_[kSlots][kFaceDataBytes] = {};
+    bool hasImage_[kSlots] = {};
+    bool hasData_[kSlots] = {};
 };

@@ -6,8 +6,17 @@
 
 namespace {
 
-TopicRecord gBoard[kTopicSlots];
-uint8_t gLifetime = 1;
+static_assert(sizeof(SeasonState::report_queue) == sizeof(TopicRecord) * kTopicSlots);
+
+// The board is the season state's report queue, so it is saved and loaded with the season;
+// the queue word is the lifetime new topics get.
+TopicRecord* board() {
+    return reinterpret_cast<TopicRecord*>(sim_state().report_queue);
+}
+
+int32_t& lifetime() {
+    return sim_state().report_queue_word;
+}
 
 }  // namespace
 
@@ -15,36 +24,39 @@ void TopicPost(const TopicRecord& record) {
     if (record.type == 0) {
         return;
     }
-    for (TopicRecord& slot : gBoard) {
-        if (slot.type == 0) {
-            slot = record;
-            slot.lifetime = gLifetime;
+    TopicRecord* slots = board();
+    for (int32_t i = 0; i < kTopicSlots; ++i) {
+        if (slots[i].type == 0) {
+            slots[i] = record;
+            slots[i].lifetime = static_cast<uint8_t>(lifetime());
             return;
         }
     }
 }
 
 void TopicAge() {
-    for (TopicRecord& slot : gBoard) {
-        if (slot.lifetime > 1) {
-            --slot.lifetime;
+    TopicRecord* slots = board();
+    for (int32_t i = 0; i < kTopicSlots; ++i) {
+        if (slots[i].lifetime > 1) {
+            --slots[i].lifetime;
         } else {
-            std::memset(&slot, 0, sizeof slot);
+            std::memset(&slots[i], 0, sizeof(TopicRecord));
         }
     }
-    gLifetime = 1;
+    lifetime() = 1;
 }
 
 void TopicSetLongLife() {
-    gLifetime = 2;
+    lifetime() = 2;
 }
 
 int32_t TopicSnapshot(TopicRecord out[kTopicSlots]) {
     std::memset(out, 0, sizeof(TopicRecord) * kTopicSlots);
+    const TopicRecord* slots = board();
     int32_t n = 0;
-    for (const TopicRecord& slot : gBoard) {
-        if (slot.type != 0) {
-            out[n++] = slot;
+    for (int32_t i = 0; i < kTopicSlots; ++i) {
+        if (slots[i].type != 0) {
+            out[n++] = slots[i];
         }
     }
     return n;
@@ -53,8 +65,10 @@ int32_t TopicSnapshot(TopicRecord out[kTopicSlots]) {
 bool TopicsPending() {
     const SeasonDate& d = sim_state().date;
     const bool firstWeek = d.year_index == 0 && d.month == 0 && d.week == 2 && d.half == 0;
-    for (const TopicRecord& slot : gBoard) {
-        if (slot.type != 0 && slot.type != 5 && !(slot.type == 22 && firstWeek)) {
+    const TopicRecord* slots = board();
+    for (int32_t i = 0; i < kTopicSlots; ++i) {
+        const int32_t type = slots[i].type;
+        if (type != 0 && type != 5 && !(type == 22 && firstWeek)) {
             return true;
         }
     }
@@ -62,6 +76,6 @@ bool TopicsPending() {
 }
 
 void TopicClear() {
-    std::memset(gBoard, 0, sizeof gBoard);
-    gLifetime = 1;
+    std::memset(board(), 0, sizeof(TopicRecord) * kTopicSlots);
+    lifetime() = 0;
 }

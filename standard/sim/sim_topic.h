@@ -1,7 +1,8 @@
 #pragma once
 // The topic board: the 16 news records of the season the topic menu shows and the main menu
-// offers. The season posts topics; the week hub ages the board, and a topic leaves it after
-// one or two agings.
+// offers. It is the season state's report queue (saved with the season); the queue word is the
+// lifetime new topics get. The season posts topics; the week hub ages the board, and a topic
+// leaves it after one or two agings.
 // Module of the season data; it uses the season date.
 #include <cstddef>
 #include <cstdint>

@@ -114,6 +114,10 @@ void EditEmblemMaker::SetFiles(FileBase* first, FileBase* second) {
     files_[0] = first;
     files_[1] = second;
     setUp_ = false;
+    // The pictures of the old files are not the new files' (set up again once ready).
+    for (int32_t& id : partImages_) {
+        id = -1;
+    }
 }
 
 void EditEmblemMaker::SetByte(int32_t n, int32_t value) {

@@ -52,6 +52,8 @@ class EditEmblemMaker {
     // The maker's files (the second only in two-file mode) and its renderer.
     void SetFiles(FileBase* first, FileBase* second);
     void SetRenderer(EmblemLayerRenderer* renderer) { renderer_ = renderer; }
+    // File 0 (the parts) or 1 (the presets); none outside.
+    FileBase* File(int32_t n) const { return n == 0 || n == 1 ? files_[n] : nullptr; }
 
     void SetBaseForm(int32_t v) { SetByte(0, v); }
     void SetBaseVariant(int32_t v) { SetByte(1, v); }

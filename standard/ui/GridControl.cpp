@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -199,6 +200,69 @@ void GridControl::PlaceTextBoxes() {
     for (int32_t k = 0; k < textBoxCount_; ++k) {
         textBoxes_[k].Place();
     }
+    for (int32_t k = 0; k < messageBoxCount_; ++k) {
+        messageBoxes_[k].Place();
+    }
+}
+
+void GridControl::AllocMessageBoxes(int32_t n) {
+    if (main_ == nullptr) {
+        return;
+    }
+    ReleaseMessageBoxes();
+    HeapScope scope(Heap());
+    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
+    messageBoxCapacity_ = n > 0 ? n : 0;
+}
+
+void GridControl::ReleaseMessageBoxes() {
+    if (messageBoxes_ != nullptr) {
+        HeapScope scope(Heap());
+        for (int32_t k = 0; k < messageBoxCount_; ++k) {
+            messageBoxes_[k].window.Release();
+        }
+        delete[] messageBoxes_;
+    }
+    messageBoxes_ = nullptr;
+    messageBoxCount_ = messageBoxCapacity_ = 0;
+}
+
+bool GridControl::AddMessageBox(int32_t partId) {
+    QlvPart* part = main_ != nullptr ? main_->FindPartById(partId) : nullptr;
+    if (part == nullptr) {
+        return false;
+    }
+    if (messageBoxCount_ >= messageBoxCapacity_) {
+        Refused("message box", messageBoxCapacity_);
+        return false;
+    }
+    if (nextAttach_ >= attachCapacity_) {
+        Refused("attachment", attachCapacity_);
+        return false;
+    }
+    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
+    box.part = part;
+    box.window.Create(Heap(), 0);
+    box.window.SetMode(MessageTextWindow::kModeCursor);
+    main_->AttachById(nextAttach_++, partId, &box);
+    return true;
+}
+
+void GridControl::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
+                                       int32_t page) {
+    if (index >= 0 && index < messageBoxCount_) {
+        messageBoxes_[index].SetMessage(table, firstId, page);
+    }
+}
+
+void GridControl::SetMessageBoxStyle(int32_t index, int32_t style) {
+    if (index >= 0 && index < messageBoxCount_) {
+        messageBoxes_[index].window.SetLineHeightKind(style);
+    }
+}
+
+const MessageTextWindow* GridControl::MessageBoxWindow(int32_t index) const {
+    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
 }
 
 void GridControl::AllocCells(int32_t n) {
@@ -953,6 +1017,7 @@ void GridControl::Release() {
         *o = nullptr;
     }
     carrierPart_ = framePriorityPart_ = nullptr;
+    ReleaseMessageBoxes();
     if (textBoxes_ != nullptr) {
         HeapScope scope(Heap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {

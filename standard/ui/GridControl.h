@@ -17,6 +17,9 @@ class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 struct ControlTextBox;
+struct ControlMessageBox;
+class MessageTable;
+class MessageTextWindow;
 class PadInput;
 class QlvPart;
 
@@ -74,6 +77,15 @@ class GridControl {
     int32_t SetText(int32_t index, const char16_t* text);
     void SetTextBoxFontSize(int32_t index, int32_t size);
     const Font* TextBoxFont(int32_t index) const;
+    // Only with the main instance: message boxes (size index 0) at its parts, at the next
+    // attach slot; page p of a message shows message first + p; the style is the window's
+    // line-height kind. False (and a log line) past a capacity or without the part.
+    void AllocMessageBoxes(int32_t n);
+    bool AddMessageBox(int32_t partId);
+    void SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
+                              int32_t page);
+    void SetMessageBoxStyle(int32_t index, int32_t style);
+    const MessageTextWindow* MessageBoxWindow(int32_t index) const;
     // The main layout's animations for moves back and forward in modes 1 and 2 (63
     // characters at most).
     void SetPageAnimNames(const char* backward, const char* forward);
@@ -153,6 +165,10 @@ class GridControl {
     CHeap* Heap() const;
 
     void PlaceTextBoxes();
+    void ReleaseMessageBoxes();
+    ControlMessageBox* messageBoxes_ = nullptr;
+    int32_t messageBoxCapacity_ = 0;
+    int32_t messageBoxCount_ = 0;
     ControlTextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;

@@ -426,9 +426,8 @@ void ListControl::DrawAt(QlvPart* part, LayoutPart* layoutPart) {
     }
     if (part != nullptr && gDraw2DContext != nullptr) {
         gDraw2DContext->PushTransform();
-        float px, py;
-        part->GetPosition(&px, &py);
-        gDraw2DContext->Translate(px, py);
+        // The part's drawn transform already holds the screen's origin.
+        gDraw2DContext->SetTransform(part->GetDrawnState(), 255);
         layoutPart->SetPriority(part->GetSortByte(0));
         layoutPart->Draw();
         gDraw2DContext->PopTransform();
@@ -442,9 +441,7 @@ bool ListControl::StepMain(bool advance, bool loop) {
     if (frame_ != nullptr) {
         frame_->Update();
         if (frameAnchor_ != nullptr && gDraw2DContext != nullptr) {
-            float x, y;
-            frameAnchor_->GetPosition(&x, &y);
-            gDraw2DContext->Translate(x, y);
+            gDraw2DContext->SetTransform(frameAnchor_->GetDrawnState(), 255);
         }
     }
     if (main_ == nullptr) {
@@ -588,9 +585,10 @@ void ListControl::ScrollStep() {
         if (gDraw2DContext != nullptr) {
             gDraw2DContext->PushTransform();
             if (at != nullptr) {
-                at->GetPosition(&x, &y);
+                gDraw2DContext->SetTransform(at->GetDrawnState(), 255);
+            } else {
+                gDraw2DContext->Translate(x, y);
             }
-            gDraw2DContext->Translate(x, y);
         }
         if (at != nullptr) {
             o->SetPartsSortPriority(at->GetSortByte(0));

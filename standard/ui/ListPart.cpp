@@ -1,9 +1,11 @@
 #include "standard/ui/ListPart.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/sys/MessageFormatter.h"
 #include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
@@ -99,6 +101,16 @@ bool ListPart::AddTextBoxNamed(const char* partA, const char* partB, const char1
     return true;
 }
 
+bool ListPart::AddTextBoxMessage(int32_t partA, int32_t partB, const MessageTable* table,
+                                 int32_t firstId, int32_t page, int32_t align, int32_t maxChars,
+                                 int32_t fontSize) {
+    std::vector<char16_t> text(static_cast<size_t>(maxChars > 0 ? maxChars : 0) + 1, u'\0');
+    if (table != nullptr && firstId >= 0) {
+        MessageFormatToBuffer(text.data(), maxChars, *table, firstId + page);
+    }
+    return AddTextBox(partA, partB, text.data(), align, maxChars, fontSize);
+}
+
 QlvPart* ListPart::FindPartId(int32_t id) const {
     return main_ != nullptr ? main_->FindPartById(id) : nullptr;
 }
@@ -184,6 +196,12 @@ void ListPart::SetMessageBoxMessage(int32_t index, const MessageTable* table, in
                                     int32_t page) {
     if (index >= 0 && index < messageBoxCount_) {
         messageBoxes_[index].SetMessage(table, firstId, page);
+    }
+}
+
+void ListPart::SetMessageBoxStyle(int32_t index, int32_t style) {
+    if (index >= 0 && index < messageBoxCount_) {
+        messageBoxes_[index].window.SetLineHeightKind(style);
     }
 }
 

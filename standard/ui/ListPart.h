@@ -58,6 +58,10 @@ class ListPart : public LayoutPart {
     }
     bool AddTextBoxNamed(const char* partA, const char* partB, const char16_t* text, int32_t align,
                          int32_t maxChars, int32_t fontSize);
+    // A text box showing page `page` of the message at `firstId` (message firstId + page),
+    // formatted with its placeholders and cut to `maxChars`.
+    bool AddTextBoxMessage(int32_t partA, int32_t partB, const MessageTable* table, int32_t firstId,
+                           int32_t page, int32_t align, int32_t maxChars, int32_t fontSize);
     void SetText(int32_t index, const char16_t* text);
     const Font* TextBoxFont(int32_t index) const;
     // Only with the main instance: message boxes at its parts (size index `fontSize`), at the
@@ -67,6 +71,8 @@ class ListPart : public LayoutPart {
     bool AddMessageBox(int32_t partId, int32_t fontSize);
     void SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
                               int32_t page);
+    // The style of box `index`'s window: its line-height kind.
+    void SetMessageBoxStyle(int32_t index, int32_t style);
     const MessageTextWindow* MessageBoxWindow(int32_t index) const;
 
     void SetState(int32_t state, int32_t alternate) override;

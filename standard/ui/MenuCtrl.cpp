@@ -564,22 +564,39 @@ void MenuCtrl::ResumeGuide() {
     }
 }
 
+namespace {
+
+// A controller's voice is its switchable sound-effect bank, 0..12.
+bool ValidVoice(int32_t id) {
+    return id >= 0 && id <= 12;
+}
+
+}  // namespace
+
 void MenuCtrl::StartSound() {
     if (musicId != -1) {
         sound_play_bgm(musicId, 0, -1, 0);
     }
-    if (voiceId != -1) {
+    if (voiceId == -1) {
+        return;
+    }
+    if (!ValidVoice(voiceId)) {
         static bool logged = false;
         if (!logged) {
             logged = true;
-            std::fprintf(stderr, "menu controller: voice %d not played (no voice playback)\n",
+            std::fprintf(stderr, "menu controller: voice %d outside 0..12 ignored\n",
                          static_cast<int>(voiceId));
         }
+        return;
     }
+    sound_select_bank(voiceId);
 }
 
 bool MenuCtrl::IsSoundReady() const {
-    return musicId == -1 || sound_is_bgm_ready(musicId) != 0;
+    if (musicId != -1 && sound_is_bgm_ready(musicId) == 0) {
+        return false;
+    }
+    return !ValidVoice(voiceId) || sound_selected_bank_ready() != 0;
 }
 
 int32_t MenuCtrl::GetMenuBgm() {

@@ -177,7 +177,8 @@ class MenuCtrl {
     void SuspendGuide();
     void ResumeGuide();
 
-    // Music and voice.
+    // Music and voice; the voice is the controller's switchable sound-effect bank (0..12), ready
+    // once bound.
     void StartSound();
     bool IsSoundReady() const;
     // The music id of the menu music setting (2, 3 or 4); -1 for a setting outside the table.

@@ -136,6 +136,22 @@ DrawObjectQlvBase* PanelPart::ReplaceSubPartAndPlay(int32_t k, const uint8_t* it
     return instance;
 }
 
+DrawObjectQlvBase* PanelPart::ReplaceSubPartAndPlayNamed(int32_t k, const uint8_t* item,
+                                                         const QlvTextureSet* resource,
+                                                         const char* animationName) {
+    DrawObjectQlvBase* instance = ReplaceSubPart(k, item, resource);
+    if (instance != nullptr) {
+        if (animationName != nullptr) {
+            instance->SelectAnimationByName(animationName);
+        }
+        instance->SetTime(0);
+        SubPart* s = SubPartAt(k);
+        s->follow = 0;
+        s->done = 0;
+    }
+    return instance;
+}
+
 void PanelPart::PlaySubPartAnimation(int32_t k, int32_t animationId) {
     SubPart* s = SubPartAt(k);
     if (s == nullptr || s->instance == nullptr) {

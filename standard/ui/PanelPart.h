@@ -36,6 +36,10 @@ class PanelPart : public LayoutPart {
                                       const QlvTextureSet* resource);
     DrawObjectQlvBase* ReplaceSubPartAndPlay(int32_t k, const uint8_t* item,
                                              const QlvTextureSet* resource, int32_t animationId);
+    // ReplaceSubPart, then the named animation from frame 0, no longer following.
+    DrawObjectQlvBase* ReplaceSubPartAndPlayNamed(int32_t k, const uint8_t* item,
+                                                  const QlvTextureSet* resource,
+                                                  const char* animationName);
     void PlaySubPartAnimation(int32_t k, int32_t animationId);
     void AllocTextBoxes(int32_t n);
     // False (and a log line) past a capacity, without a main instance or its parts.

@@ -5,6 +5,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
@@ -14,6 +15,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/PlayerMarkIcon.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/QlvTextureSet.h"
@@ -26,6 +28,8 @@ constexpr int32_t kCommonPack = 155;
 constexpr int32_t kNameFont = 24;
 constexpr int32_t kFigureChars = 8;
 constexpr int32_t kEmptyText = 31;  // of system table 4
+constexpr int32_t kFlagPart = 220;
+constexpr int32_t kFlagAnimation = 0x10000;
 // Part slots of the view control, in the order they are reserved.
 enum Slot : int32_t { kPositionSlot = 0, kOnesSlot = 1, kTensSlot = 2, kPhotoPart = 3 };
 
@@ -256,10 +260,14 @@ void PlayerFlagCard::AcquireResources() {
 }
 
 void PlayerFlagCard::ReleaseResources() {
+    // The control's instances draw with the flag's texture set: released first.
+    PlayerCard::ReleaseResources();
+    delete flagTexture_;
+    flagTexture_ = nullptr;
+    flagLayout_.Close();
     flag_.Release();
     ScreenReleaseResource(owner, flags_);
     flags_ = nullptr;
-    PlayerCard::ReleaseResources();
 }
 
 void PlayerFlagCard::LayoutArguments(int32_t out[4]) const {
@@ -270,7 +278,14 @@ void PlayerFlagCard::LayoutArguments(int32_t out[4]) const {
 }
 
 void PlayerFlagCard::BuildVariant() {
-    control.AddPartSlot(220);
+    // The flag picture: the common pack's "country_flag" drawn with the flag texture.
+    flag_.CreateTexture();
+    flagTexture_ = new QlvSingleTexture;
+    flagTexture_->Bind(flag_.GetTextureId(), heap);
+    if (!flagLayout_.Open(kCommonPack, "country_flag", heap)) {
+        std::fprintf(stderr, "player card: the common pack lacks its flag layout\n");
+    }
+    control.AddPartInstance(kFlagPart, flagLayout_.FirstItem(), flagTexture_, kFlagAnimation);
     control.AddEmptyTextBox(221, 222, 0, kNameUnits);
     for (int32_t i = 0; i < 4; ++i) {
         control.AddEmptyTextBox(225 + 4 * i, 226 + 4 * i, 2, kFigureChars);
@@ -290,19 +305,51 @@ int32_t PlayerFlagCard::SetPlayer(const SquadMember& member, int32_t value) {
     }
     const PlayerMaster* master = sim_player_master(member.player_id);
     nation_ = master != nullptr ? master->country_id : 0;
+    figureCompetition_ = sim_in_first_division(value) ? 1 : sim_in_second_division(value) ? 2 : 0;
+    std::memset(figures_, 0, sizeof figures_);
+    CompetitionResult result;
+    if (figureCompetition_ != 0 &&
+        sim_club_competition_result(&result, figureCompetition_, value) == 0) {
+        const PlayerCompetitionRecord* r =
+            sim_player_competition_record_of(figureCompetition_, value, member.player_id);
+        if (r != nullptr) {
+            figures_[0] = r->matches;
+            figures_[1] = r->goals;
+            figures_[2] = r->assists;
+            figures_[3] = r->rating;
+        }
+    }
     return 1;
 }
 
 void PlayerFlagCard::RefreshContents() {
     PlayerCard::RefreshContents();
     control.SetText(1, display_.playerId != 0 ? SysMsgTable0Text(nation_) : u"");
-    // The figures of a competition come with the season's competition lists; without them
-    // every figure shows the empty text.
-    for (int32_t i = 0; i < 4; ++i) {
-        control.SetText(2 + i, SysMsgTable4Text(kEmptyText));
+    // Matches, the rating in tenths (only after a match), goals, assists; the empty text for
+    // a club in neither division.
+    if (display_.playerId == 0 || figureCompetition_ == 0) {
+        for (int32_t i = 0; i < 4; ++i) {
+            control.SetText(2 + i, SysMsgTable4Text(kEmptyText));
+        }
+    } else {
+        char16_t text[kFigureChars + 1];
+        FormatInt(text, sizeof text / sizeof text[0], figures_[0]);
+        control.SetText(2, text);
+        text[0] = 0;
+        if (figures_[0] != 0) {
+            FormatOneDecimal(text, sizeof text / sizeof text[0], figures_[3] / 10.0f);
+        }
+        control.SetText(3, text);
+        FormatInt(text, sizeof text / sizeof text[0], figures_[1]);
+        control.SetText(4, text);
+        FormatInt(text, sizeof text / sizeof text[0], figures_[2]);
+        control.SetText(5, text);
     }
     if (FileBase::IsLoaded(flags_) && display_.playerId != 0) {
         flag_.LoadFromPack(nation_, flags_->GetData());
+        if (flagTexture_ != nullptr) {
+            flagTexture_->Rebind();
+        }
     }
 }
 
@@ -401,14 +448,9 @@ int32_t PlayerStyleCard::SetPlayer(const SquadMember& member, int32_t value) {
         }
         return 0;
     }
-    // The condition level function of the layout runtime is not built yet: level 0 (logged
-    // once).
-    static bool told = false;
-    if (!told) {
-        std::fprintf(stderr, "player card: condition level not computed, level 0 shown\n");
-        told = true;
-    }
-    condition_ = 0;
+    // The condition level is the member's status mark (0..15); the card reads no competition
+    // record for it.
+    condition_ = PlayerMarkIcon(&member, 0, 0, 0);
     const int32_t index = member.play_style_index < 5 ? member.play_style_index : 0;
     styleIcon_ = member.play_styles[index];
     if (FileBase::IsLoaded(styles_)) {

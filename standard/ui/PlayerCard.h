@@ -137,8 +137,15 @@ class PlayerFlagCard : public PlayerCard {
     ~PlayerFlagCard() override;
     void AcquireResources() override;
     void ReleaseResources() override;
+    // With `value` a club of the first (18) or second (20) division list, the player's four
+    // figures in that division's league while its result is not finished.
     int32_t SetPlayer(const SquadMember& member, int32_t value) override;
     int32_t GetNation() const { return nation_; }
+    // The league of the figures (1 or 2; 0 when the club is in neither list) and the figures:
+    // matches, goals, assists, rating in tenths.
+    int32_t GetFigureCompetition() const { return figureCompetition_; }
+    const uint8_t* GetFigures() const { return figures_; }
+    int32_t GetFlagTextureId() const { return flag_.GetTextureId(); }
 
   protected:
     void LayoutArguments(int32_t out[4]) const override;
@@ -148,7 +155,11 @@ class PlayerFlagCard : public PlayerCard {
   private:
     FileBase* flags_ = nullptr;
     NationFlagTextureS flag_;
+    CommonPackLayout flagLayout_;
+    QlvSingleTexture* flagTexture_ = nullptr;
     int32_t nation_ = 0;
+    int32_t figureCompetition_ = 0;
+    uint8_t figures_[4] = {};
 };
 
 // The card with the condition and play-style icons and the thirteen position aptitudes.
@@ -169,6 +180,7 @@ class PlayerStyleCard : public PlayerCard {
     // The "parts" animation of an aptitude 1..4 (part 183); 0 for aptitude 0 (nothing shown).
     static int32_t AptitudeAnimation(int32_t aptitude);
     int32_t GetAptitude(int32_t position) const;
+    int32_t GetConditionLevel() const { return condition_; }
 
   protected:
     void LayoutArguments(int32_t out[4]) const override;

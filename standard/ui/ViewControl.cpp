@@ -1,9 +1,11 @@
 #include "standard/ui/ViewControl.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageFormatter.h"
 #include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
@@ -91,25 +93,46 @@ void ViewControl::AllocPartSlots(int32_t n) {
     slotCount_ = 0;
 }
 
+DrawObjectQlvBase* ViewControl::FillSlot(int32_t k, const uint8_t* item,
+                                         const QlvTextureSet* resource, int32_t animationId,
+                                         const char* animationName) {
+    PartSlot& slot = slots_[k];
+    DrawObjectQlvBase::Destroy(slot.instance);
+    slot.instance = NewInstance(item, resource);
+    if (slot.instance != nullptr) {
+        if (animationName == nullptr) {
+            slot.instance->SelectAnimationById(animationId);
+        } else if (animationName[0] != '\0') {
+            slot.instance->SelectAnimationByName(animationName);
+        }
+        slot.instance->SetPartsSortPriority(slot.part->GetSortPriority());
+        slot.instance->SetPartsSortLayer(layer_);
+    }
+    return slot.instance;
+}
+
 DrawObjectQlvBase* ViewControl::AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                               const QlvTextureSet* resource, int32_t animationId,
                                               const char* animationName) {
-    QlvPart* part = AddSlotAt(anchor);
-    if (part == nullptr || item == nullptr) {
+    if (AddSlotAt(anchor) == nullptr) {
         return nullptr;
     }
-    DrawObjectQlvBase* instance = NewInstance(item, resource);
-    if (instance != nullptr) {
-        if (animationName == nullptr) {
-            instance->SelectAnimationById(animationId);
-        } else if (animationName[0] != '\0') {
-            instance->SelectAnimationByName(animationName);
-        }
-        instance->SetPartsSortPriority(part->GetSortPriority());
-        instance->SetPartsSortLayer(layer_);
+    return FillSlot(slotCount_ - 1, item, resource, animationId, animationName);
+}
+
+DrawObjectQlvBase* ViewControl::ReplacePartInstance(int32_t k, const uint8_t* item,
+                                                    const QlvTextureSet* resource,
+                                                    int32_t animationId) {
+    return k >= 0 && k < slotCount_ ? FillSlot(k, item, resource, animationId, nullptr) : nullptr;
+}
+
+DrawObjectQlvBase* ViewControl::ReplacePartInstanceNamed(int32_t k, const uint8_t* item,
+                                                         const QlvTextureSet* resource,
+                                                         const char* animationName) {
+    if (k < 0 || k >= slotCount_) {
+        return nullptr;
     }
-    slots_[slotCount_ - 1].instance = instance;
-    return instance;
+    return FillSlot(k, item, resource, 0, animationName != nullptr ? animationName : "");
 }
 
 DrawObjectQlvBase* ViewControl::AddPartInstance(int32_t partId, const uint8_t* item,
@@ -171,22 +194,21 @@ int32_t ViewControl::IsPartSlotHidden(int32_t k) const {
 DrawObjectQlvBase* ViewControl::SetPartSlotItem(int32_t k, const uint8_t* item,
                                                 const QlvTextureSet* resource,
                                                 int32_t animationId) {
-    if (k < 0 || k >= slotCount_) {
-        return nullptr;
+    return ReplacePartInstance(k, item, resource, animationId);
+}
+
+void ViewControl::SetPartSlotAnchor(int32_t k, int32_t partId) {
+    QlvPart* part = FindPart(partId);
+    if (k >= 0 && k < slotCount_ && part != nullptr) {
+        slots_[k].part = part;
     }
-    DrawObjectQlvBase::Destroy(slots_[k].instance);
-    slots_[k].instance = nullptr;
-    if (item == nullptr) {
-        return nullptr;
+}
+
+void ViewControl::DestroyPartInstance(int32_t k) {
+    if (k >= 0 && k < slotCount_) {
+        DrawObjectQlvBase::Destroy(slots_[k].instance);
+        slots_[k].instance = nullptr;
     }
-    DrawObjectQlvBase* instance = NewInstance(item, resource);
-    if (instance != nullptr) {
-        instance->SelectAnimationById(animationId);
-        instance->SetPartsSortPriority(slots_[k].part->GetSortPriority());
-        instance->SetPartsSortLayer(layer_);
-    }
-    slots_[k].instance = instance;
-    return instance;
 }
 
 int32_t ViewControl::PartSlotAnimation(int32_t k) const {
@@ -210,8 +232,7 @@ void ViewControl::AllocSubParts(int32_t n) {
     subPartCount_ = 0;
 }
 
-bool ViewControl::AddSubPartSlot(int32_t partId) {
-    QlvPart* part = FindPart(partId);
+bool ViewControl::AddSubPartSlotAt(QlvPart* part) {
     if (part == nullptr) {
         return false;
     }
@@ -221,6 +242,21 @@ bool ViewControl::AddSubPartSlot(int32_t partId) {
     }
     subParts_[subPartCount_++] = {1, part, nullptr, 0.0f, 0.0f};
     return true;
+}
+
+bool ViewControl::AddSubPartSlot(int32_t partId) {
+    return AddSubPartSlotAt(FindPart(partId));
+}
+
+bool ViewControl::AddSubPartSlotNamed(const char* partName) {
+    return AddSubPartSlotAt(FindPartNamed(partName));
+}
+
+void ViewControl::SetSubPartAnchor(int32_t k, int32_t partId) {
+    QlvPart* part = FindPart(partId);
+    if (k >= 0 && k < subPartCount_ && part != nullptr) {
+        subParts_[k].part = part;
+    }
 }
 
 bool ViewControl::AddSubPart(int32_t partId, LayoutPart* layoutPart) {
@@ -344,6 +380,21 @@ void ViewControl::SetTextBoxFontSize(int32_t k, int32_t size) {
     }
 }
 
+void ViewControl::SetTextBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
+                                    int32_t page) {
+    if (k < 0 || k >= textBoxCount_) {
+        return;
+    }
+    Font& font = textBoxes_[k].font;
+    const int32_t capacity = font.GetCapacity();
+    std::vector<char16_t> text(static_cast<size_t>(capacity > 0 ? capacity : 0) + 1, u'\0');
+    if (table != nullptr && firstId >= 0) {
+        MessageFormatToBuffer(text.data(), capacity, *table, firstId + page);
+    }
+    font.Clear();
+    font.SetText(text.data());
+}
+
 const Font* ViewControl::TextBoxFont(int32_t k) const {
     return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
 }
@@ -356,8 +407,9 @@ void ViewControl::AllocAttachedObjects(int32_t n) {
     attachedCount_ = 0;
 }
 
-bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
-    if (FindPart(partId) == nullptr) {
+bool ViewControl::AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
+                                 const char* partName) {
+    if (part == nullptr) {
         return false;
     }
     if (attachedCount_ >= attachedCapacity_) {
@@ -369,8 +421,20 @@ bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
         return false;
     }
     attached_[attachedCount_++] = object;
-    main_->AttachById(slot, partId, object);
+    if (partName != nullptr) {
+        main_->AttachByName(slot, partName, object);
+    } else {
+        main_->AttachById(slot, partId, object);
+    }
     return true;
+}
+
+bool ViewControl::AttachObject(int32_t partId, AttachedDrawable* object) {
+    return AttachObjectAt(FindPart(partId), object, partId, nullptr);
+}
+
+bool ViewControl::AttachObjectNamed(const char* partName, AttachedDrawable* object) {
+    return AttachObjectAt(FindPartNamed(partName), object, 0, partName);
 }
 
 void ViewControl::AllocMessageBoxes(int32_t n) {
@@ -420,6 +484,18 @@ void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int
         return;
     }
     messageBoxes_[k].SetMessage(table, firstId, page);
+}
+
+void ViewControl::SetMessageBoxFontSize(int32_t k, int32_t size) {
+    if (k >= 0 && k < messageBoxCount_) {
+        messageBoxes_[k].window.SetSize(size);
+    }
+}
+
+void ViewControl::SetMessageBoxStyle(int32_t k, int32_t style) {
+    if (k >= 0 && k < messageBoxCount_) {
+        messageBoxes_[k].window.SetLineHeightKind(style);
+    }
 }
 
 const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {

@@ -66,9 +66,20 @@ class ViewControl {
     // A slot's instance hidden (neither updated nor drawn) or shown again.
     void SetPartSlotHidden(int32_t k, int32_t hidden);
     int32_t IsPartSlotHidden(int32_t k) const;
-    // Slot k shows a new instance of the item in the animation, or nothing without an item.
+    // Slot k's instance destroyed and, with an item, a new one in the animation (selected by
+    // id, or by name: none for a null or empty name) at the slot's part; none without an item
+    // or outside the slots.
+    DrawObjectQlvBase* ReplacePartInstance(int32_t k, const uint8_t* item,
+                                           const QlvTextureSet* resource, int32_t animationId);
+    DrawObjectQlvBase* ReplacePartInstanceNamed(int32_t k, const uint8_t* item,
+                                                const QlvTextureSet* resource,
+                                                const char* animationName);
+    // ReplacePartInstance.
     DrawObjectQlvBase* SetPartSlotItem(int32_t k, const uint8_t* item,
                                        const QlvTextureSet* resource, int32_t animationId);
+    // Slot k rides on the main instance's part of that id (nothing without it).
+    void SetPartSlotAnchor(int32_t k, int32_t partId);
+    void DestroyPartInstance(int32_t k);
     // The animation of slot k's instance; -1 for an empty slot or none.
     int32_t PartSlotAnimation(int32_t k) const;
     void DestroyPartInstances();
@@ -76,6 +87,8 @@ class ViewControl {
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
     bool AddSubPart(int32_t partId, LayoutPart* part);
     bool AddSubPartSlot(int32_t partId);
+    bool AddSubPartSlotNamed(const char* partName);
+    void SetSubPartAnchor(int32_t k, int32_t partId);
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
     QlvPart* FindPart(int32_t partId) const;
@@ -94,6 +107,9 @@ class ViewControl {
     bool AddTextBoxNamed(const char* partA, const char* partB, int32_t align, int32_t maxChars);
     void SetText(int32_t k, const char16_t* text);
     void SetTextBoxFontSize(int32_t k, int32_t size);
+    // Text box k shows page `page` of the message at `firstId` (message firstId + page),
+    // formatted and cut to the box's characters; nothing for a null table.
+    void SetTextBoxMessage(int32_t k, const MessageTable* table, int32_t firstId, int32_t page);
     const Font* TextBoxFont(int32_t k) const;
     // Message boxes: a message window at a part (size index `fontSize`), placed there and tinted
     // in the part's text colour each frame. A message is a table and its first message id; page
@@ -103,11 +119,15 @@ class ViewControl {
     bool AddMessageBoxWithMessage(int32_t partId, const MessageTable* table, int32_t firstId,
                                   int32_t page, int32_t fontSize);
     void SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId, int32_t page);
+    void SetMessageBoxFontSize(int32_t k, int32_t size);
+    // The style of box k's window: its line-height kind.
+    void SetMessageBoxStyle(int32_t k, int32_t style);
     // The window of box k; none outside the boxes.
     const MessageTextWindow* MessageBoxWindow(int32_t k) const;
     void AllocAttachedObjects(int32_t n);
     // The caller's object drawn at the part (not owned); false past a capacity.
     bool AttachObject(int32_t partId, AttachedDrawable* object);
+    bool AttachObjectNamed(const char* partName, AttachedDrawable* object);
 
     // One frame; writes the answer as it stood on entry; 1 when a step completed.
     int32_t Tick(int32_t* answerOut);
@@ -133,6 +153,9 @@ class ViewControl {
     };
     struct TextBox;
     struct MessageBox;
+    bool AddSubPartSlotAt(QlvPart* part);
+    bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
+                        const char* partName);
     struct SubPart {
         int32_t state;
         QlvPart* part;
@@ -145,6 +168,9 @@ class ViewControl {
     void Sound(int32_t effect) const;
     DrawObjectQlvBase* NewInstance(const uint8_t* item, const QlvTextureSet* resource);
     QlvPart* AddSlotAt(QlvPart* part);
+    // Slot k's instance replaced by one of the item (none without it).
+    DrawObjectQlvBase* FillSlot(int32_t k, const uint8_t* item, const QlvTextureSet* resource,
+                                int32_t animationId, const char* animationName);
     // A null name selects the animation by id.
     DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                      const QlvTextureSet* resource, int32_t animationId,

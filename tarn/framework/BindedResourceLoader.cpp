@@ -23,18 +23,13 @@ constexpr int32_t kEntryMlx = 10;
 BindedResourceLoader::BindedResourceLoader(Task* parent, BindedResource* owner,
                                            const uint32_t* table, const char* root,
                                            const char* path)
-    : Task(parent), load_(this), table_(table), owner_(owner) {
-    SetTag(YqMakeTag("ICBR"));
-    ClearFlags(kSkipPhase2);
+    : BindedLoaderTask(parent, owner, YqMakeTag("ICBR")), load_(this), table_(table) {
     std::snprintf(root_, sizeof(root_), "%s", root ? root : "");
-    std::snprintf(path_, sizeof(path_), "%s", path ? path : "");
     // The model file: everything before the path's last dot, then ".MMF".
-    char* dot = std::strrchr(path_, '.');
-    if (!dot || dot == path_ || dot + 5 > path_ + sizeof(path_)) {
+    if (!makePath(path_, sizeof(path_), path, ".MMF")) {
         fail();
         return;
     }
-    std::memcpy(dot, ".MMF", 5);
     bound_ = table ? static_cast<int32_t>(table[3]) : 0;
     if (bound_ > 0) {
         const uint32_t size = static_cast<uint32_t>(bound_) * sizeof(KdContainer*);
@@ -56,8 +51,6 @@ BindedResourceLoader::~BindedResourceLoader() {
         pending_->Release();
     if (objects_)
         YqFree(objects_, YQ_CALLER());
-    if (owner_)
-        owner_->ForgetLoader();
 }
 
 int32_t BindedResourceLoader::WorkBufferSize() {
@@ -71,11 +64,7 @@ void BindedResourceLoader::releaseBuffers() {
 
 void BindedResourceLoader::fail() {
     step_ = -1;
-    releaseBuffers();
-    SetStatus(GetStatus() | kStatusError);
-    if (owner_)
-        owner_->flags |= KdContainer::kFailed;
-    SetFlags(kInertFlags);
+    finishFailed();
 }
 
 void BindedResourceLoader::Phase2Begin() {
@@ -104,27 +93,13 @@ void BindedResourceLoader::Phase2Begin() {
                 fail();
                 return;
             }
-            releaseBuffers();
             step_ = 3;
-            SetStatus(GetStatus() | kStatusReady);
-            if (owner_)
-                owner_->flags |= KdContainer::kReady;
-            SetFlags(kInertFlags);
+            finishReady();
             return;
         }
         default:
             return;
     }
-}
-
-void BindedResourceLoader::Kill() {
-    if (GetFlags() & kKilled)
-        return;
-    releaseBuffers();
-    if (owner_)
-        owner_->ForgetLoader();
-    owner_ = nullptr;
-    Task::Kill();
 }
 
 void BindedResourceLoader::BeginEntry() {
@@ -200,32 +175,4 @@ int BindedResourceLoader::LoadEntry(QzLoadItem* item, uint8_t*) {
             YqPrintf("BindedResource: -- Load FAILED.\n");
             return kEntryFailed;
     }
-}
-
-int BindedResourceLoader::OpenFile(const char* root, const char* path) {
-    return work_.OpenFile(root, path);
-}
-
-int BindedResourceLoader::ReadSync(void* buffer, int32_t position, int32_t size) {
-    return work_.ReadSync(buffer, position, size);
-}
-
-int BindedResourceLoader::Read(void* buffer, int32_t position, int32_t size) {
-    return work_.Read(buffer, position, size);
-}
-
-int BindedResourceLoader::IsBusy() {
-    return work_.IsBusy();
-}
-
-int BindedResourceLoader::GetStatus() {
-    return work_.GetStatus();
-}
-
-int32_t BindedResourceLoader::GetFileSize() {
-    return work_.GetFileSize();
-}
-
-void BindedResourceLoader::Close() {
-    work_.Close();
 }

@@ -4,14 +4,13 @@
 // through the load buffer and creates one object per entry through the resource server.
 #include <cstdint>
 
-#include "tarn/framework/BindedLoadWork.h"
+#include "tarn/framework/BindedLoaderTask.h"
 #include "tarn/framework/QzLoadBuffer.h"
-#include "tarn/framework/Task.h"
 
 class BindedResource;
 class KdContainer;
 
-class BindedResourceLoader : public Task, public QzLoadBufferClient {
+class BindedResourceLoader : public BindedLoaderTask<QzLoadBufferClient> {
   public:
     // Entry results.
     static constexpr int kEntryFailed = 0;
@@ -24,19 +23,10 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     ~BindedResourceLoader() override;
 
     void Phase2Begin() override;
-    void Kill() override;
 
     void BeginEntry() override;
     int LoadEntry(QzLoadItem* item, uint8_t* body) override;
     void EndEntry() override { BeginEntry(); }
-    int OpenFile(const char* root, const char* path) override;
-    int IsOpen() override { return work_.IsOpen(); }
-    int ReadSync(void* buffer, int32_t position, int32_t size) override;
-    int Read(void* buffer, int32_t position, int32_t size) override;
-    int IsBusy() override;
-    int GetStatus() override;
-    int32_t GetFileSize() override;
-    void Close() override;
 
     int32_t GetStep() const { return step_; }
     const char* GetPath() const { return path_; }
@@ -46,17 +36,14 @@ class BindedResourceLoader : public Task, public QzLoadBufferClient {
     const uint32_t* GetTable() const { return table_; }
     // The work buffer size the step would take now (0 or less: wait).
     static int32_t WorkBufferSize();
-    uint32_t GetWorkSize() const { return work_.GetSize(); }
 
   private:
     void fail();
-    void releaseBuffers();
+    void releaseBuffers() override;
     int store();
 
     QzLoadBuffer load_;
     const uint32_t* table_;
-    BindedResource* owner_;
-    BindedLoadWork work_;
     int32_t step_ = 0;
     int32_t entryState_ = 0;
     KdContainer* pending_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/BindedTextureLoader.h"
-#include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/texture/SvTexture.h"
 
@@ -23,21 +22,14 @@ bool inOwnData(const uint8_t* own, uint32_t ownSize, uint32_t address, uint64_t 
 }  // namespace
 
 BindedTexture::BindedTexture(SvChunkHeader* c, const char* root, const char* path)
-    : KdContainer(c) {
-    SetTag("CBTX");
+    : BindedContainer(c, "CBTX") {
     if (IsFailed())
         return;
     // The table is the body of the chunk inside this one's body; the table, its entries and
     // their id lists must all lie in that inner chunk's own data.
-    uint8_t* body = GetBody();
-    const uint32_t bodySize = GetBodySize();
-    auto* inner = reinterpret_cast<SvChunkHeader*>(body);
-    if (!body || bodySize < 32 || (reinterpret_cast<uintptr_t>(body) & 3) ||
-        !SvChunkHeaderSane(inner) || SvChunkExtent(inner) > bodySize) {
-        flags |= kFailed;
+    SvChunkHeader* inner = tableChunk();
+    if (!inner)
         return;
-    }
-    SvResolveChunk(inner);
     uint8_t* own = SvChunkOwnData(inner);
     const uint32_t ownSize = SvChunkOwnDataSize(inner);
     if (!own || ownSize < sizeof(BindedTextureTable) || (reinterpret_cast<uintptr_t>(own) & 3)) {
@@ -61,9 +53,7 @@ BindedTexture::BindedTexture(SvChunkHeader* c, const char* root, const char* pat
         return;
     }
     table_ = table;
-    ResourceServer* server = ResourceServer::GetInstance();
-    Task* parent = server ? server->GetTask() : nullptr;
-    if (parent)
+    if (Task* parent = loaderParent())
         loader_ = new BindedTextureLoader(parent, this, table_, root, path);
     if (!loader_) {
         table_ = nullptr;
@@ -71,19 +61,8 @@ BindedTexture::BindedTexture(SvChunkHeader* c, const char* root, const char* pat
     }
 }
 
-BindedTexture::~BindedTexture() {
-    killLoader();
-}
-
-void BindedTexture::killLoader() {
-    if (loader_)
-        loader_->Kill();
-    loader_ = nullptr;
-}
-
-void BindedTexture::Release() {
-    killLoader();
-    KdContainer::Release();
+BindedTextureLoader* BindedTexture::GetLoader() const {
+    return static_cast<BindedTextureLoader*>(loader_);
 }
 
 int32_t BindedTexture::GetEntryCount() const {
@@ -102,7 +81,7 @@ SvTexture* BindedTexture::CreateTextureList(int32_t i) const {
     if (!found)
         return nullptr;
     for (uint32_t k = 0; k < n; ++k)
-        found[k] = loader_->GetTextures().Find(ids[k]);
+        found[k] = GetLoader()->GetTextures().Find(ids[k]);
     bool all = true;
     for (uint32_t k = 0; k < n; ++k)
         all = all && found[k];

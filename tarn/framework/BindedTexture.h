@@ -5,7 +5,7 @@
 // then reads in the background (the path's extension becomes ".HTF").
 #include <cstdint>
 
-#include "tarn/framework/KdContainer.h"
+#include "tarn/framework/BindedContainer.h"
 
 class BindedTextureLoader;
 class SvTexture;
@@ -23,24 +23,17 @@ struct BindedTextureEntry {
 };
 static_assert(sizeof(BindedTextureEntry) == 16);
 
-class BindedTexture : public KdContainer {
+class BindedTexture : public BindedContainer {
   public:
     BindedTexture(SvChunkHeader* chunk, const char* root, const char* path);
-    ~BindedTexture() override;
-    void TrapIfCalled(uint32_t, uint32_t) override {}
-    void Release() override;
-    int IsReady() const override { return 0; }
 
     // A new texture object of entry i's loaded textures (null for a bad i, a texture not
     // loaded, or no memory).
     SvTexture* CreateTextureList(int32_t i) const;
     int32_t GetEntryCount() const;
     const BindedTextureTable* GetTable() const { return table_; }
-    BindedTextureLoader* GetLoader() const { return loader_; }
-    void ForgetLoader() { loader_ = nullptr; }
+    BindedTextureLoader* GetLoader() const;
 
   private:
-    void killLoader();
-    BindedTextureLoader* loader_ = nullptr;
     const BindedTextureTable* table_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "tarn/framework/BindedTextureLoader.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "tarn/framework/BindedTexture.h"
 #include "tarn/framework/KdContainer.h"
@@ -14,25 +13,15 @@ constexpr uint32_t kUnit = 2048;
 BindedTextureLoader::BindedTextureLoader(Task* parent, BindedTexture* owner,
                                          const BindedTextureTable* table, const char* root,
                                          const char* path)
-    : Task(parent), owner_(owner), table_(table), textures_(this) {
-    SetTag(YqMakeTag("ICBT"));
-    ClearFlags(kSkipPhase2);
+    : BindedLoaderTask(parent, owner, YqMakeTag("ICBT")), table_(table), textures_(this) {
     std::snprintf(root_, sizeof(root_), "%s", root ? root : "");
-    std::snprintf(path_, sizeof(path_), "%s", path ? path : "");
     // The texture file: everything before the path's last dot, then ".HTF".
-    char* dot = std::strrchr(path_, '.');
-    if (!dot || dot == path_ || dot + 5 > path_ + sizeof(path_)) {
-        failBits();
-        step_ = kStepFailed;
-        return;
-    }
-    std::memcpy(dot, ".HTF", 5);
+    if (!makePath(path_, sizeof(path_), path, ".HTF"))
+        fail();
 }
 
 BindedTextureLoader::~BindedTextureLoader() {
     releaseBuffers();
-    if (owner_)
-        owner_->ForgetLoader();
 }
 
 void BindedTextureLoader::releaseBuffers() {
@@ -40,18 +29,14 @@ void BindedTextureLoader::releaseBuffers() {
     work_.Release();
 }
 
-void BindedTextureLoader::failBits() {
-    releaseBuffers();
-    SetStatus(GetStatus() | kStatusError);
-    if (owner_)
-        owner_->flags |= KdContainer::kFailed;
-    SetFlags(kInertFlags);
+void BindedTextureLoader::fail() {
+    finishFailed();
+    step_ = kStepFailed;
 }
 
 void BindedTextureLoader::Phase2Begin() {
     if (step_ == kStepAbort) {
-        failBits();
-        step_ = kStepFailed;
+        fail();
         return;
     }
     if (step_ < 0 || step_ >= 3)
@@ -61,62 +46,18 @@ void BindedTextureLoader::Phase2Begin() {
         if (!work_.Acquire())
             return;
         if (!textures_.Open(root_, path_, work_.GetData(), work_.GetSize(), kUnit)) {
-            failBits();
-            step_ = kStepFailed;
+            fail();
             return;
         }
         step_ = 2;
     }
     const int32_t status = textures_.Step();
     if (status == WjTextureLoader::kFailed) {
-        failBits();
-        step_ = kStepFailed;
+        fail();
         return;
     }
     if (status == WjTextureLoader::kBusy)
         return;
-    releaseBuffers();
     step_ = 3;
-    SetStatus(GetStatus() | kStatusReady);
-    if (owner_)
-        owner_->flags |= KdContainer::kReady;
-    SetFlags(kInertFlags);
-}
-
-void BindedTextureLoader::Kill() {
-    if (GetFlags() & kKilled)
-        return;
-    releaseBuffers();
-    if (owner_)
-        owner_->ForgetLoader();
-    owner_ = nullptr;
-    Task::Kill();
-}
-
-int BindedTextureLoader::OpenFile(const char* root, const char* path) {
-    return work_.OpenFile(root, path);
-}
-
-int BindedTextureLoader::ReadSync(void* buffer, int32_t position, int32_t size) {
-    return work_.ReadSync(buffer, position, size);
-}
-
-int BindedTextureLoader::Read(void* buffer, int32_t position, int32_t size) {
-    return work_.Read(buffer, position, size);
-}
-
-int BindedTextureLoader::IsBusy() {
-    return work_.IsBusy();
-}
-
-int BindedTextureLoader::GetStatus() {
-    return work_.GetStatus();
-}
-
-int32_t BindedTextureLoader::GetFileSize() {
-    return work_.GetFileSize();
-}
-
-void BindedTextureLoader::Close() {
-    work_.Close();
+    finishReady();
 }

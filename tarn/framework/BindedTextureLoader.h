@@ -4,14 +4,13 @@
 // file through the model layer's texture loader.
 #include <cstdint>
 
-#include "tarn/framework/BindedLoadWork.h"
-#include "tarn/framework/Task.h"
+#include "tarn/framework/BindedLoaderTask.h"
 #include "tarn/sv/texture/WjTextureLoader.h"
 
 class BindedTexture;
 struct BindedTextureTable;
 
-class BindedTextureLoader : public Task, public WjTextureLoaderFile {
+class BindedTextureLoader : public BindedLoaderTask<WjTextureLoaderFile> {
   public:
     static constexpr int32_t kStepFailed = -99;
     static constexpr int32_t kStepAbort = -100;
@@ -21,16 +20,6 @@ class BindedTextureLoader : public Task, public WjTextureLoaderFile {
     ~BindedTextureLoader() override;
 
     void Phase2Begin() override;
-    void Kill() override;
-
-    int OpenFile(const char* root, const char* path) override;
-    int IsOpen() override { return work_.IsOpen(); }
-    int ReadSync(void* buffer, int32_t position, int32_t size) override;
-    int Read(void* buffer, int32_t position, int32_t size) override;
-    int IsBusy() override;
-    int GetStatus() override;
-    int32_t GetFileSize() override;
-    void Close() override;
 
     int32_t GetStep() const { return step_; }
     // Asks the loader to fail at its next step.
@@ -38,15 +27,12 @@ class BindedTextureLoader : public Task, public WjTextureLoaderFile {
     const char* GetPath() const { return path_; }
     const WjTextureLoader& GetTextures() const { return textures_; }
     const BindedTextureTable* GetTable() const { return table_; }
-    uint32_t GetWorkSize() const { return work_.GetSize(); }
 
   private:
-    void failBits();
-    void releaseBuffers();
+    void fail();
+    void releaseBuffers() override;
 
-    BindedTexture* owner_;
     const BindedTextureTable* table_;
-    BindedLoadWork work_;
     int32_t step_ = 0;
     char root_[64] = {};
     char path_[64] = {};

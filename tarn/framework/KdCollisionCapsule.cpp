@@ -40,16 +40,8 @@ KdCollisionCapsule::~KdCollisionCapsule() = default;
 int KdCollisionCapsule::Set(KdCollisionActor* actor, int32_t nodeId, const SvVector* p0,
                             const SvVector* p1, uint32_t flags, const int32_t* attributes,
                             float radius) {
-    owner_ = actor;
-    nodeId_ = nodeId;
-    flags_ = flags;
     state_ &= ~kWorldCached;
-    if (record_ && (state_ & kLayoutA)) {
-        record_->nodeId = nodeId;
-        if (attributes)
-            for (int i = 0; i < 3; ++i)
-                record_->attributes[i] = attributes[i];
-    }
+    place(actor, nodeId, flags, attributes);
     if (!geometry_)
         return 1;
     geometry()->points[0] = *p0;
@@ -162,16 +154,10 @@ int KdCollisionCapsule::TestRay(KdCollisionRayHit* hit, const KdCollisionRay* ra
     if (t < 0.0f || t > 1.0f)
         return 0;
     if (hit) {
-        const float distance = ray->length * t;
-        hit->distance = distance;
-        SvVec4Set(&hit->point, ray->origin.x + ray->direction.x * distance,
-                  ray->origin.y + ray->direction.y * distance,
-                  ray->origin.z + ray->direction.z * distance, 1.0f);
+        setRayHit(hit, ray, ray->length * t);
         SvVector axis;
         KdClosestPointOnSegment(&hit->point, &p0, &p1, &axis, nullptr, 0);
-        SvVector normal{hit->point.x - axis.x, hit->point.y - axis.y, hit->point.z - axis.z, 0.0f};
-        SvVec3Normalize(&normal, nullptr);
-        hit->normal = normal;
+        setHitNormalFrom(hit, axis);
     }
     return 1;
 }
@@ -183,10 +169,7 @@ int KdCollisionCapsule::TestSegment(KdCollisionRayHit* hit, const KdCollisionRay
     GetWorldSegment(&p0, &p1);
     if (KdClosestPointsSegments(&ray->origin, &ray->end, &p0, &p1, &c1, &c2) > radiusSq_)
         return 0;
-    if (hit) {
-        hit->point = c2;
-        hit->point.w = 1.0f;
-        hit->distance = KdDistance(&ray->origin, &c2);
-    }
+    if (hit)
+        setSegmentHit(hit, ray, c2);
     return 1;
 }

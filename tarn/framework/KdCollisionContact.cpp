@@ -169,6 +169,18 @@ float horizontalDot(const SvVector& a, const SvVector& b) {
     return a.x * b.x + a.z * b.z;
 }
 
+// Rectangles A and B in the x-z plane (each two axes with their half extents; d from A's centre
+// to B's) lie apart along one of their four axes.
+bool rectanglesApart(const SvVector& d, const SvVector& a1, float e1, const SvVector& a2, float e2,
+                     const SvVector& b1, float f1, const SvVector& b2, float f2) {
+    const float b1a1 = std::fabs(horizontalDot(b1, a1)), b2a1 = std::fabs(horizontalDot(b2, a1));
+    const float b1a2 = std::fabs(horizontalDot(b1, a2)), b2a2 = std::fabs(horizontalDot(b2, a2));
+    return std::fabs(horizontalDot(d, a1)) > e1 + f1 * b1a1 + f2 * b2a1 ||
+           std::fabs(horizontalDot(d, a2)) > e2 + f1 * b1a2 + f2 * b2a2 ||
+           std::fabs(horizontalDot(d, b1)) > f1 + e1 * b1a1 + e2 * b1a2 ||
+           std::fabs(horizontalDot(d, b2)) > f2 + e1 * b2a1 + e2 * b2a2;
+}
+
 int capsuleBox(KdCollisionCapsule* a, KdCollisionBox* b, const SvVector* offset, SvVector* push,
                uint32_t flags) {
     SvVector p0, p1;
@@ -204,13 +216,7 @@ int capsuleBox(KdCollisionCapsule* a, KdCollisionBox* b, const SvVector* offset,
     b->GetWorldCentre(&c);
     const float ex = b->GetGeometry()->halfExtents[0], ez = b->GetGeometry()->halfExtents[2];
     const SvVector d{c.x - m.x, 0.0f, c.z - m.z, 0.0f};
-    const float bxn = std::fabs(horizontalDot(bx, n)), bzn = std::fabs(horizontalDot(bz, n));
-    const float bxu = std::fabs(horizontalDot(bx, u)), bzu = std::fabs(horizontalDot(bz, u));
-    const bool separated = std::fabs(horizontalDot(d, n)) > r + ex * bxn + ez * bzn ||
-                           std::fabs(horizontalDot(d, u)) > halfLength + ex * bxu + ez * bzu ||
-                           std::fabs(horizontalDot(d, bx)) > ex + r * bxn + halfLength * bxu ||
-                           std::fabs(horizontalDot(d, bz)) > ez + r * bzn + halfLength * bzu;
-    if (separated)
+    if (rectanglesApart(d, n, r, u, halfLength, bx, ex, bz, ez))
         return 0;
     SvVec4Set(push, -offset->x, -offset->y, -offset->z, 0.0f);
     return 1;
@@ -234,13 +240,7 @@ int boxBox(KdCollisionBox* a, KdCollisionBox* b, const SvVector* offset, SvVecto
     const float exA = a->GetGeometry()->halfExtents[0], ezA = a->GetGeometry()->halfExtents[2];
     const float exB = b->GetGeometry()->halfExtents[0], ezB = b->GetGeometry()->halfExtents[2];
     const SvVector d{cb.x - ca.x, 0.0f, cb.z - ca.z, 0.0f};
-    const float xx = std::fabs(horizontalDot(bx, ax)), zx = std::fabs(horizontalDot(bz, ax));
-    const float xz = std::fabs(horizontalDot(bx, az)), zz = std::fabs(horizontalDot(bz, az));
-    const bool separated = std::fabs(horizontalDot(d, ax)) > exA + exB * xx + ezB * zx ||
-                           std::fabs(horizontalDot(d, az)) > ezA + exB * xz + ezB * zz ||
-                           std::fabs(horizontalDot(d, bx)) > exB + exA * xx + ezA * xz ||
-                           std::fabs(horizontalDot(d, bz)) > ezB + exA * zx + ezA * zz;
-    if (separated)
+    if (rectanglesApart(d, ax, exA, az, ezA, bx, exB, bz, ezB))
         return 0;
     SvVec4Set(push, 0.0f, 0.0f, 0.0f, 0.0f);
     return 1;

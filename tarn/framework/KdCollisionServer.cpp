@@ -43,6 +43,17 @@ struct AxisPush {
     float value = 0.0f;
 };
 
+// True when node j of the actor lies in the query's cells and its bounding sphere meets the
+// query's (centre c, radius r).
+bool nodeMeets(KdCollisionActor* a, int32_t j, const uint32_t* cells, const SvVector& c, float r) {
+    if (!a->NodeTouchesCells(cells[0], cells[1], j))
+        return false;
+    SvVector nc;
+    a->GetNodeWorldCentre(&nc, j);
+    const float reach = r + a->GetNodeRadius(j);
+    return KdDistanceSq(&c, &nc) < reach * reach;
+}
+
 }  // namespace
 
 void* KdCollisionServer::operator new(size_t size) noexcept {
@@ -256,12 +267,7 @@ int32_t KdCollisionServer::QueryShape(int32_t g, KdCollisionShape* shape, const 
             continue;
         bool nextActor = false;
         for (int32_t j = 0; j < a->GetNodeCount() && !nextActor; ++j) {
-            if (!a->NodeTouchesCells(cells[0], cells[1], j))
-                continue;
-            SvVector nc;
-            a->GetNodeWorldCentre(&nc, j);
-            const float reach = r + a->GetNodeRadius(j);
-            if (!(KdDistanceSq(&c, &nc) < reach * reach))
+            if (!nodeMeets(a, j, cells, c, r))
                 continue;
             for (KdCollisionShape* s = a->GetFirstShape(j); s; s = s->GetNext()) {
                 if (!s->IsEnabled() || !(s->GetFlags() & mask))
@@ -338,15 +344,8 @@ int32_t KdCollisionServer::QueryActor(KdCollisionActor* actor, const SvVector* o
             continue;
         bool nextActor = false;
         for (int32_t j = 0; j < b->GetNodeCount() && !nextActor && !stop; ++j) {
-            if (!(b->GetFlags() & KdCollisionActor::kNoPreTest)) {
-                if (!b->NodeTouchesCells(cells[0], cells[1], j))
-                    continue;
-                SvVector nc;
-                b->GetNodeWorldCentre(&nc, j);
-                const float reach = rA + b->GetNodeRadius(j);
-                if (!(KdDistanceSq(&c, &nc) < reach * reach))
-                    continue;
-            }
+            if (!(b->GetFlags() & KdCollisionActor::kNoPreTest) && !nodeMeets(b, j, cells, c, rA))
+                continue;
             for (KdCollisionShape* s = b->GetFirstShape(j); s && !nextActor && !stop;
                  s = s->GetNext()) {
                 if (!s->IsEnabled() || !(s->GetFlags() & mask))

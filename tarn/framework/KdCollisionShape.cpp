@@ -6,6 +6,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionContact.h"
+#include "tarn/framework/KdCollisionGeometry.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqTag.h"
@@ -155,4 +156,39 @@ void KdCollisionShape::GetSourceMatrix(SvMatrix* out) const {
         SvMtxMultiply(out, node, base);
     else
         *out = *base;
+}
+
+void KdCollisionShape::setRayHit(KdCollisionRayHit* hit, const KdCollisionRay* ray,
+                                 float distance) {
+    hit->distance = distance;
+    SvVec4Set(&hit->point, ray->origin.x + ray->direction.x * distance,
+              ray->origin.y + ray->direction.y * distance,
+              ray->origin.z + ray->direction.z * distance, 1.0f);
+}
+
+void KdCollisionShape::setHitNormalFrom(KdCollisionRayHit* hit, const SvVector& centre) {
+    SvVector normal{hit->point.x - centre.x, hit->point.y - centre.y, hit->point.z - centre.z,
+                    0.0f};
+    SvVec3Normalize(&normal, nullptr);
+    hit->normal = normal;
+}
+
+void KdCollisionShape::setSegmentHit(KdCollisionRayHit* hit, const KdCollisionRay* ray,
+                                     const SvVector& point) {
+    hit->point = point;
+    hit->point.w = 1.0f;
+    hit->distance = KdDistance(&ray->origin, &point);
+}
+
+void KdCollisionShape::place(KdCollisionActor* actor, int32_t nodeId, uint32_t flags,
+                             const int32_t* attributes) {
+    owner_ = actor;
+    nodeId_ = nodeId;
+    flags_ = flags;
+    if (record_ && (state_ & kLayoutA)) {
+        record_->nodeId = nodeId;
+        if (attributes)
+            for (int i = 0; i < 3; ++i)
+                record_->attributes[i] = attributes[i];
+    }
 }

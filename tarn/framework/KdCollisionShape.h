@@ -146,6 +146,16 @@ class KdCollisionShape {
     const SvMatrix* GetSourceMatrixPointer() const { return source_; }
 
   protected:
+    // The hit of a ray test at `distance` along the ray, its normal pointing from `centre`
+    // (the shape's nearest inner point) out through the hit point.
+    static void setRayHit(KdCollisionRayHit* hit, const KdCollisionRay* ray, float distance);
+    static void setHitNormalFrom(KdCollisionRayHit* hit, const SvVector& centre);
+    // The hit of a segment test at `point`.
+    static void setSegmentHit(KdCollisionRayHit* hit, const KdCollisionRay* ray,
+                              const SvVector& point);
+    // Puts the shape on node `nodeId` of the actor with `flags`; a record of layout A takes the
+    // node and the three attributes (when given).
+    void place(KdCollisionActor* actor, int32_t nodeId, uint32_t flags, const int32_t* attributes);
     // Geometry block from the record (in place) or a new block of `size` bytes from the
     // collision heap (reporting `failText` with 7200 when it cannot be had).
     void* recordGeometry(const KdMclEntry* entry, int32_t type);

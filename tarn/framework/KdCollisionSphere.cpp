@@ -43,15 +43,7 @@ KdCollisionSphere::~KdCollisionSphere() = default;
 
 int KdCollisionSphere::Set(KdCollisionActor* actor, int32_t nodeId, const SvVector* centre,
                            uint32_t flags, const int32_t* attributes, float radius) {
-    owner_ = actor;
-    nodeId_ = nodeId;
-    flags_ = flags;
-    if (record_ && (state_ & kLayoutA)) {
-        record_->nodeId = nodeId;
-        if (attributes)
-            for (int i = 0; i < 3; ++i)
-                record_->attributes[i] = attributes[i];
-    }
+    place(actor, nodeId, flags, attributes);
     if (!geometry_)
         return 1;
     geometry()->centre = *centre;
@@ -117,13 +109,8 @@ int KdCollisionSphere::RayTest(KdCollisionRayHit* hit, const KdCollisionRay* ray
     if (t > ray->length)
         return 0;
     if (hit) {
-        hit->distance = t;
-        SvVec4Set(&hit->point, ray->origin.x + ray->direction.x * t,
-                  ray->origin.y + ray->direction.y * t, ray->origin.z + ray->direction.z * t, 1.0f);
-        SvVector n{hit->point.x - centre->x, hit->point.y - centre->y, hit->point.z - centre->z,
-                   0.0f};
-        SvVec3Normalize(&n, nullptr);
-        hit->normal = n;
+        setRayHit(hit, ray, t);
+        setHitNormalFrom(hit, *centre);
     }
     return 1;
 }
@@ -143,10 +130,7 @@ int KdCollisionSphere::TestSegment(KdCollisionRayHit* hit, const KdCollisionRay*
     GetWorldCentre(&c);
     if (KdClosestPointOnSegment(&c, &ray->origin, &ray->end, &closest, nullptr, 0) > radiusSq_)
         return 0;
-    if (hit) {
-        hit->point = closest;
-        hit->point.w = 1.0f;
-        hit->distance = KdDistance(&ray->origin, &closest);
-    }
+    if (hit)
+        setSegmentHit(hit, ray, closest);
     return 1;
 }

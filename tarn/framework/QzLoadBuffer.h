@@ -8,6 +8,8 @@
 // item again next step); negative and 4 or more: the same item again at once.
 #include <cstdint>
 
+#include "tarn/sv/texture/WjTextureLoader.h"
+
 struct SvChunkHeader;
 
 // An item as handed over: from the "QZMI" own data words w0..w4, {w4 flags, own + w0 data,
@@ -21,22 +23,12 @@ struct QzLoadItem {
     uint32_t dataSize;  // bytes from data to the end of the item's own data
 };
 
-class QzLoadBufferClient {
+// The file operations are those the model layer's texture loader asks of its owner.
+class QzLoadBufferClient : public WjTextureLoaderFile {
   public:
-    virtual ~QzLoadBufferClient() = default;
     virtual void BeginEntry() {}
     virtual int LoadEntry(QzLoadItem* item, uint8_t* body) = 0;
     virtual void EndEntry() {}
-    virtual int OpenFile(const char* root, const char* path) = 0;
-    virtual int IsOpen() = 0;
-    virtual int ReadSync(void* buffer, int32_t position, int32_t size) = 0;
-    virtual int Read(void* buffer, int32_t position, int32_t size) = 0;
-    virtual int IsBusy() = 0;
-    // 1 when the file failed.
-    virtual int GetStatus() = 0;
-    // The file's size once opened (-1 unknown).
-    virtual int32_t GetFileSize() = 0;
-    virtual void Close() = 0;
 };
 
 class QzLoadBuffer {

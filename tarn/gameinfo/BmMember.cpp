@@ -30,19 +30,24 @@ BmMember::BmMember() {
 }
 
 void BmMember::clearRuntime() {
-    orderMask_ = 0;
-    orderExtra_ = 0;
+    clearBattleState();
     word_ = 0;
     hp_ = 0;
     movement_ = 0.0f;
-    status_ = buddy_ = 0;
+    status_ = 0;
+    std::fill(std::begin(potentialNumbers_), std::end(potentialNumbers_), -1);
+    std::fill(std::begin(potentialLevels_), std::end(potentialLevels_), 0);
+    std::fill(std::begin(counts_), std::end(counts_), 0);
+}
+
+void BmMember::clearBattleState() {
+    orderMask_ = 0;
+    orderExtra_ = 0;
+    buddy_ = 0;
     float_ = 0.0f;
     value16_ = 0;
     std::fill(std::begin(potentialSums_), std::end(potentialSums_), 0);
     std::fill(std::begin(orderBonus_), std::end(orderBonus_), 0);
-    std::fill(std::begin(potentialNumbers_), std::end(potentialNumbers_), -1);
-    std::fill(std::begin(potentialLevels_), std::end(potentialLevels_), 0);
-    std::fill(std::begin(counts_), std::end(counts_), 0);
     selected_ = 0;
     retireTurn_ = outcomeFlag_ = byteAfter_ = 0;
     movesUsed_ = 0;
@@ -99,24 +104,24 @@ int BmMember::finishCreate() {
     return 1;
 }
 
-int BmMember::CreateFromFixedChar(BmFixedCharEntry* entry) {
-    if (!createCommon(0) || !char_.BindFixed(entry))
-        return 0;
-    SetCharacterFlag(BmRd32(entry->fixed, 12));
+int BmMember::finishFixedCreate(const uint8_t* fixed) {
+    SetCharacterFlag(BmRd32(fixed, 12));
     LoadPotentials();
     AssignMemberId();
     ResetHp(true, false, false);
     return 1;
 }
 
+int BmMember::CreateFromFixedChar(BmFixedCharEntry* entry) {
+    if (!createCommon(0) || !char_.BindFixed(entry))
+        return 0;
+    return finishFixedCreate(entry->fixed);
+}
+
 int BmMember::CreateFromFixedVehicle(BmFixedVehicleEntry* entry) {
     if (!createCommon(1) || !vehicle_.CreateFromFixed(entry))
         return 0;
-    SetCharacterFlag(BmRd32(entry->fixed, 12));
-    LoadPotentials();
-    AssignMemberId();
-    ResetHp(true, false, false);
-    return 1;
+    return finishFixedCreate(entry->fixed);
 }
 
 int BmMember::CreateFromUnitRecord(const uint8_t* record) {
@@ -276,22 +281,7 @@ void BmMember::LoadPotentials() {
 }
 
 void BmMember::ResetForBattle() {
-    orderMask_ = 0;
-    orderExtra_ = 0;
-    buddy_ = 0;
-    float_ = 0.0f;
-    value16_ = 0;
-    std::fill(std::begin(potentialSums_), std::end(potentialSums_), 0);
-    std::fill(std::begin(orderBonus_), std::end(orderBonus_), 0);
-    selected_ = 0;
-    retireTurn_ = outcomeFlag_ = byteAfter_ = 0;
-    movesUsed_ = 0;
-    battleArea_ = -1;
-    std::fill(std::begin(durations_), std::end(durations_), 0);
-    std::fill(std::begin(flagCounters_), std::end(flagCounters_), 0);
-    potentialMask_ = 0;
-    battleState_ = 0;
-    flags_ = 0;
+    clearBattleState();
     if (save_ && save_->state == 1)
         SetCharacterFlag(2);
     if (IsVehicle())

@@ -185,10 +185,14 @@ class BmMember {
     friend class BmSlgPlayerMemberList;
     int32_t resolveSlot(int32_t slot) const;
     void clearRuntime();
+    // The state a battle starts without (orders, bonuses, counters, flags).
+    void clearBattleState();
     void refreshCounts();
     void loadSlotWeapon(int32_t slot);
     int createCommon(int32_t kind);
     int finishCreate();
+    // The end of a creation from a fixed record (its word 12 holds the character flags).
+    int finishFixedCreate(const uint8_t* fixed);
     void raiseFlags(int32_t kind, int32_t delta);
     float flagRate(int32_t flag, uint32_t offset) const;
     float areaShotRate() const;

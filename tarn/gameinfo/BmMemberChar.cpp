@@ -414,6 +414,13 @@ float BmMemberChar::GetMobility() const {
     return v;
 }
 
+const BmClothesEntry* BmMemberChar::wornClothes() const {
+    if (clothes_.id < 0)
+        return nullptr;
+    const BmClothesEntry* c = BmGetClothes(clothes_.id);
+    return c && c->record ? c : nullptr;
+}
+
 float BmMemberChar::GetArmor(int32_t d) const {
     if (d < 0 || d > 2)
         return 0.0f;
@@ -423,10 +430,8 @@ float BmMemberChar::GetArmor(int32_t d) const {
     const uint8_t* job = GetJobRecord();
     if (!a || !job)
         return 0.0f;
-    float clothes = 0.0f;
-    if (clothes_.id >= 0)
-        if (BmClothesEntry* c = BmGetClothes(clothes_.id); c && c->record)
-            clothes = c->GetValue(d, clothes_.level);
+    const BmClothesEntry* c = wornClothes();
+    const float clothes = c ? c->GetValue(d, clothes_.level) : 0.0f;
     return (BmRdF(job, 240 + 4 * static_cast<uint32_t>(d)) + clothes) * BmRdF(a, 40);
 }
 
@@ -436,11 +441,8 @@ int32_t BmMemberChar::GetDefLegAbnormal() const {
     const uint8_t* job = GetJobRecord();
     if (!job)
         return 0;
-    int32_t clothes = 0;
-    if (clothes_.id >= 0)
-        if (BmClothesEntry* c = BmGetClothes(clothes_.id); c && c->record)
-            clothes = c->GetValue4(clothes_.level);
-    return job[252] + clothes;
+    const BmClothesEntry* c = wornClothes();
+    return job[252] + (c ? c->GetValue4(clothes_.level) : 0);
 }
 
 int32_t BmMemberChar::GetDefAbnormal() const {
@@ -449,11 +451,8 @@ int32_t BmMemberChar::GetDefAbnormal() const {
     const uint8_t* job = GetJobRecord();
     if (!job)
         return 0;
-    int32_t clothes = 0;
-    if (clothes_.id >= 0)
-        if (BmClothesEntry* c = BmGetClothes(clothes_.id); c && c->record)
-            clothes = c->GetValue3(clothes_.level);
-    return job[253] + clothes;
+    const BmClothesEntry* c = wornClothes();
+    return job[253] + (c ? c->GetValue3(clothes_.level) : 0);
 }
 
 float BmMemberChar::GetDamageParameter() const {

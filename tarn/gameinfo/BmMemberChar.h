@@ -66,6 +66,8 @@ class BmMemberChar {
     int32_t scaled(uint32_t customOffset, uint32_t fixedBase, uint32_t jobBase, uint32_t growthByte,
                    uint32_t factorOffset, float* out) const;
     int32_t usedBit(int32_t armsKind) const;
+    // The clothes worn, when their entry has a record.
+    const BmClothesEntry* wornClothes() const;
 
     BmClothesRef clothes_;
     BmMemberSave* save_ = nullptr;

@@ -19,11 +19,19 @@ IfDrawScope::IfDrawScope(SvEnv* env) : env_(env ? env : SvGetCurrentEnv()) {
 }
 
 IfDrawScope::~IfDrawScope() {
+    Close();
+}
+
+void IfDrawScope::Close() {
+    if (closed_)
+        return;
+    closed_ = 1;
     if (env_)
         if (SvRenderAttr* attr = SvEnv::GetWritableAttr(env_))
             attr->sortWord = savedPriority_;
     if (batchOpen_)
         SvPrimBatchEnd();
+    batchOpen_ = 0;
 }
 
 int IfDrawScope::Accepts(IfParts* part) {

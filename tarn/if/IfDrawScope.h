@@ -15,8 +15,14 @@ class IfDrawScope : public IfDrawPass {
     ~IfDrawScope() override;
     int Accepts(IfParts* part) override;
 
-  private:
+  protected:
+    // Restores the priority and closes the batch, once, ahead of the destructor.
+    void Close();
+
     SvEnv* env_;
+
+  private:
     int32_t batchOpen_ = 0;
+    int32_t closed_ = 0;
     uint16_t savedPriority_ = 0;
 };

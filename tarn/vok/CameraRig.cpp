@@ -40,6 +40,27 @@ float eased(int ease, float progress) {
     return -1.0f;
 }
 
+// One step of a track: its progress on by its speed, then `place` puts it at the eased share
+// of the way, or it jumps to its goal; 1 once it has arrived.
+template <class Track, class Place>
+int stepTrack(Track* t, float timeScale, Place place) {
+    t->progress += t->speed * timeScale;
+    int done = 0;
+    if (t->progress > 1.0f) {
+        t->progress = 1.0f;
+        done = 1;
+    }
+    const float u = eased(t->ease, t->progress);
+    if (u < 0.0f) {
+        t->current = t->goal;
+        done = 1;
+    } else {
+        place(u);
+    }
+    t->done = done;
+    return done;
+}
+
 bool motionEnds(float* frame, int32_t* loops, float speed, int32_t frames) {
     *frame += speed;
     const float n = float(frames);
@@ -115,42 +136,18 @@ void CameraRig::MoveScalarTo(CameraRigScalarTrack* t, int32_t goal) {
 }
 
 int CameraRig::Step(CameraRigTrack* t) const {
-    t->progress += t->speed * timeScale;
-    int done = 0;
-    if (t->progress > 1.0f) {
-        t->progress = 1.0f;
-        done = 1;
-    }
-    const float u = eased(t->ease, t->progress);
-    if (u < 0.0f) {
-        t->current = t->goal;
-        done = 1;
-    } else {
+    return stepTrack(t, timeScale, [t](float u) {
         t->current.x = t->start.x + (t->goal.x - t->start.x) * u;
         t->current.y = t->start.y + (t->goal.y - t->start.y) * u;
         t->current.z = t->start.z + (t->goal.z - t->start.z) * u;
         t->current.w = 1.0f;
-    }
-    t->done = done;
-    return done;
+    });
 }
 
 int CameraRig::StepScalar(CameraRigScalarTrack* t) const {
-    t->progress += t->speed * timeScale;
-    int done = 0;
-    if (t->progress > 1.0f) {
-        t->progress = 1.0f;
-        done = 1;
-    }
-    const float u = eased(t->ease, t->progress);
-    if (u < 0.0f) {
-        t->current = t->goal;
-        done = 1;
-    } else {
+    return stepTrack(t, timeScale, [t](float u) {
         t->current = t->start + VokTruncToInt(float(t->goal - t->start) * u);
-    }
-    t->done = done;
-    return done;
+    });
 }
 
 void CameraRig::OrbitEye(SvVector* out) const {

@@ -4,6 +4,7 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/sv/texture/SvFont.h"
+#include "tarn/vok/VokGlyphScratch.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokParts.h"
 #include "tarn/vok/VokText.h"
@@ -243,13 +244,7 @@ void VokTextBox::Clear() {
 }
 
 void VokTextBox::DestroyBuffers() {
-    for (int s = 0; s < 8; ++s) {
-        VokGfxReleaseVertexBuffer(cachedSingle[s]);
-        VokGfxReleaseVertexBuffer(cachedDouble[s]);
-        cachedSingle[s] = cachedDouble[s] = nullptr;
-        cachedSingleCount[s] = cachedDoubleCount[s] = 0;
-        cachedSingleTexture[s] = cachedDoubleTexture[s] = nullptr;
-    }
+    ReleaseCachedGlyphs();
 }
 
 const VokTextCell* VokTextBox::Cell(int l, int c) const {
@@ -919,48 +914,25 @@ void VokTextBox::Draw(int noBatch) {
     if (!noBatch)
         VokGfxBatchBegin(2);
     VokGfxSetKind(21);
-    bool cached = false;
-    for (int s = 0; s < 8; ++s)
-        cached = cached || cachedSingle[s] || cachedDouble[s];
+    const bool cached = HasCachedGlyphs();
     if ((flags & kKeepBuffers) && (flags & kSettled) && cached) {
         const SvMatrix* m = VokGfxGetMatrix();
-        for (int s = 0; s < 8; ++s) {
-            if (cachedSingle[s]) {
-                VokGfxSelectSurface(cachedSingleTexture[s]);
-                VokGfxAddVertexBuffer(cachedSingle[s], 0, cachedSingleCount[s], 2, m);
-            }
-            if (cachedDouble[s]) {
-                VokGfxSelectSurface(cachedDoubleTexture[s]);
-                VokGfxAddVertexBuffer(cachedDouble[s], 0, cachedDoubleCount[s], 2, m);
-            }
-        }
+        DrawCachedGlyphs(m);
     } else {
-        const int capacity = GetCapacity();
-        const uint32_t bytes = uint32_t(capacity > 0 ? capacity : 1) * sizeof(SvTexturedVertex);
-        auto* single = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        auto* dbl = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        if (single && dbl) {
+        const VokGlyphScratch scratch(GetCapacity());
+        if (scratch.IsReady()) {
             for (int s = 0; s < 8; ++s) {
                 if (!t->GetFont(s))
                     continue;
-                VokGlyphArrays a{single, dbl, capacity, 0, 0, nullptr, nullptr};
+                VokGlyphArrays a = scratch.Arrays();
                 BuildVertices(s, &a, frameTime);
                 if ((flags & kKeepBuffers) && (flags & kSettled)) {
-                    VokGfxReleaseVertexBuffer(cachedSingle[s]);
-                    VokGfxReleaseVertexBuffer(cachedDouble[s]);
-                    cachedSingle[s] = VokGfxMakeVertexBuffer(single, a.singleCount);
-                    cachedDouble[s] = VokGfxMakeVertexBuffer(dbl, a.doubleCount);
-                    cachedSingleCount[s] = cachedSingle[s] ? a.singleCount : 0;
-                    cachedDoubleCount[s] = cachedDouble[s] ? a.doubleCount : 0;
-                    cachedSingleTexture[s] = a.singleTexture;
-                    cachedDoubleTexture[s] = a.doubleTexture;
+                    CacheGlyphs(s, a);
                     appliedModulation = modulation;
                 }
                 drawArrays(a, true);
             }
         }
-        freeBlock(single);
-        freeBlock(dbl);
     }
     if (!noBatch)
         VokGfxBatchEnd();

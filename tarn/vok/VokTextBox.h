@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tarn/sv/SvPrim.h"
+#include "tarn/vok/VokGlyphCache.h"
 #include "tarn/vok/VokTextStyle.h"
 
 class SvTextureSurface;
@@ -43,7 +44,7 @@ struct VokGlyphArrays {
     SvTextureSurface* doubleTexture;
 };
 
-class VokTextBox {
+class VokTextBox : public VokGlyphCache {
   public:
     static constexpr uint32_t kReady = 0x20000000u;
     static constexpr uint32_t kVertical = 0x8000u;
@@ -105,12 +106,6 @@ class VokTextBox {
     float revealSpeed = 1.0f;
     float revealProgress = 0.0f;
     int32_t revealLine = -1;
-    SvVertexBuffer* cachedSingle[8] = {};
-    SvVertexBuffer* cachedDouble[8] = {};
-    int32_t cachedSingleCount[8] = {};
-    int32_t cachedDoubleCount[8] = {};
-    SvTextureSurface* cachedSingleTexture[8] = {};
-    SvTextureSurface* cachedDoubleTexture[8] = {};
     uint32_t appliedModulation = 0xffffffffu;
 
     VokTextBox(int columns, int lines);

@@ -1,20 +1,10 @@
 #include "tarn/vok/VokTextPart.h"
 
+#include "tarn/vok/VokGlyphScratch.h"
 #include "tarn/vok/VokGraphics.h"
 #include "tarn/vok/VokPartsManager.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
-#include "tarn/yq/YqHeap.h"
-
-namespace {
-
-// Frees a block of the game heap (null: nothing).
-void freeBlock(void* p) {
-    if (p)
-        YqFree(p);
-}
-
-}  // namespace
 
 VokTextPart::VokTextPart() : VokParts(2) {
     batched = 1;
@@ -61,13 +51,7 @@ void VokTextPart::RemoveBox(VokTextBox* box) {
 }
 
 void VokTextPart::DropCache() {
-    for (int s = 0; s < 8; ++s) {
-        VokGfxReleaseVertexBuffer(cachedSingle[s]);
-        VokGfxReleaseVertexBuffer(cachedDouble[s]);
-        cachedSingle[s] = cachedDouble[s] = nullptr;
-        cachedSingleCount[s] = cachedDoubleCount[s] = 0;
-        cachedSingleTexture[s] = cachedDoubleTexture[s] = nullptr;
-    }
+    ReleaseCachedGlyphs();
 }
 
 void VokTextPart::Draw() {
@@ -86,30 +70,17 @@ void VokTextPart::Draw() {
         b->flags &= ~VokTextBox::kDrawn;
         settled = settled && (b->flags & VokTextBox::kSettled);
     }
-    bool cached = false;
-    for (int s = 0; s < 8; ++s)
-        cached = cached || cachedSingle[s] || cachedDouble[s];
+    const bool cached = HasCachedGlyphs();
     const SvMatrix* m = VokGfxGetMatrix();
     if ((state & kCache) && settled && cached) {
-        for (int s = 0; s < 8; ++s) {
-            if (cachedSingle[s]) {
-                VokGfxSelectSurface(cachedSingleTexture[s]);
-                VokGfxAddVertexBuffer(cachedSingle[s], 0, cachedSingleCount[s], 2, m);
-            }
-            if (cachedDouble[s]) {
-                VokGfxSelectSurface(cachedDoubleTexture[s]);
-                VokGfxAddVertexBuffer(cachedDouble[s], 0, cachedDoubleCount[s], 2, m);
-            }
-        }
+        DrawCachedGlyphs(m);
     } else {
-        const uint32_t bytes = uint32_t(capacity > 0 ? capacity : 1) * sizeof(SvTexturedVertex);
-        auto* single = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        auto* dbl = static_cast<SvTexturedVertex*>(YqAllocAlign(bytes, 16));
-        if (single && dbl) {
+        const VokGlyphScratch scratch(capacity);
+        if (scratch.IsReady()) {
             for (int s = 0; s < 8; ++s) {
                 if (!t->GetFont(s))
                     continue;
-                VokGlyphArrays a{single, dbl, capacity, 0, 0, nullptr, nullptr};
+                VokGlyphArrays a = scratch.Arrays();
                 bool allSettled = true;
                 for (VokTextBox* b = boxes; b; b = b->partNext) {
                     if (!(b->flags & VokTextBox::kReady))
@@ -118,28 +89,19 @@ void VokTextPart::Draw() {
                     allSettled = allSettled && (b->flags & VokTextBox::kSettled);
                 }
                 if ((state & kCache) && allSettled) {
-                    VokGfxReleaseVertexBuffer(cachedSingle[s]);
-                    VokGfxReleaseVertexBuffer(cachedDouble[s]);
-                    cachedSingle[s] = VokGfxMakeVertexBuffer(single, a.singleCount);
-                    cachedDouble[s] = VokGfxMakeVertexBuffer(dbl, a.doubleCount);
-                    cachedSingleCount[s] = cachedSingle[s] ? a.singleCount : 0;
-                    cachedDoubleCount[s] = cachedDouble[s] ? a.doubleCount : 0;
-                    cachedSingleTexture[s] = a.singleTexture;
-                    cachedDoubleTexture[s] = a.doubleTexture;
+                    CacheGlyphs(s, a);
                 }
                 VokGfxSetBlendMode(effectiveBlendMode);
                 if (a.singleCount) {
                     VokGfxSelectSurface(a.singleTexture);
-                    VokGfxAddVertices(single, a.singleCount, 2, m);
+                    VokGfxAddVertices(a.single, a.singleCount, 2, m);
                 }
                 if (a.doubleCount) {
                     VokGfxSelectSurface(a.doubleTexture);
-                    VokGfxAddVertices(dbl, a.doubleCount, 2, m);
+                    VokGfxAddVertices(a.dbl, a.doubleCount, 2, m);
                 }
             }
         }
-        freeBlock(single);
-        freeBlock(dbl);
     }
     for (VokTextBox* b = boxes; b; b = b->partNext)
         if (b->flags & VokTextBox::kReady)

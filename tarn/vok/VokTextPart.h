@@ -4,23 +4,18 @@
 // bit 8 it keeps the sprites in vertex buffers once every box has settled.
 #include <cstdint>
 
+#include "tarn/vok/VokGlyphCache.h"
 #include "tarn/vok/VokParts.h"
 
 class SvTextureSurface;
 class SvVertexBuffer;
 class VokTextBox;
 
-class VokTextPart : public VokParts {
+class VokTextPart : public VokParts, public VokGlyphCache {
   public:
     static constexpr uint32_t kCache = 8u;
 
     VokTextBox* boxes = nullptr;
-    SvVertexBuffer* cachedSingle[8] = {};
-    SvVertexBuffer* cachedDouble[8] = {};
-    int32_t cachedSingleCount[8] = {};
-    int32_t cachedDoubleCount[8] = {};
-    SvTextureSurface* cachedSingleTexture[8] = {};
-    SvTextureSurface* cachedDoubleTexture[8] = {};
 
     VokTextPart();
     ~VokTextPart() override;

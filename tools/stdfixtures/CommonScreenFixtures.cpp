@@ -230,6 +230,7 @@ std::vector<NamedLayout> playerCardCommonLayouts() {
         {"man_photo", {colouredItem("man_photo", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
         {"condition_icon", conditions},
         {"playstyle_icon", {colouredItem("playstyle", 0, 24, 24, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"country_flag", {colouredItem("country_flag", 0, 32, 21, 0xFFFFFFFFu, {}, loop, kTicks)}},
     };
 }
 

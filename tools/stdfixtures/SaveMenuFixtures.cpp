@@ -263,13 +263,39 @@ Bytes optionPack() {
     for (int32_t id = 1; id <= 7; ++id) {
         rows.push_back({id, 100, 40.0f + 20.0f * static_cast<float>(id)});
     }
+    // Page 1's panel: the buttons at 10, 12 and 13, the row labels between 19 + 2r and 20 + 2r,
+    // the lamps of row r at 30 + 3r .. 32 + 3r.
+    std::vector<PartAt> settings = {{10, 20, 20}, {12, 120, 20}, {13, 220, 20}};
+    for (int32_t r = 0; r < 5; ++r) {
+        const float y = 60.0f + 26.0f * static_cast<float>(r);
+        settings.push_back({19 + 2 * r, 20, y});
+        settings.push_back({20 + 2 * r, 180, y + 18});
+        for (int32_t k = 0; k < 3; ++k) {
+            settings.push_back({30 + 3 * r + k, 200.0f + 60.0f * static_cast<float>(k), y});
+        }
+    }
+    // Page 2's panel: the highlight at 55, the level parts at 56 and 57, the labels between
+    // 58-59 and 60-61.
+    const std::vector<PartAt> volume = {{55, 20, 20},  {56, 200, 30}, {57, 200, 70}, {58, 20, 30},
+                                        {59, 180, 48}, {60, 20, 70},  {61, 180, 88}};
+    const std::vector<int32_t> states = {0x10000, 0x10001, 0x10002, 0x10003, 0x10005};
+    std::vector<int32_t> marker = states;
+    marker.push_back(85);
+    marker.push_back(86);
     return menuLayoutPack({
         {"layout", {item("option_layout", 0, 480, 272, rows, kShows)}},
         {"parts",
          {item("option_top", 0, 240, 120, rows, kShows),
-          item("option_settings", 8, 400, 200, {{10, 20, 20}, {12, 120, 20}, {13, 220, 20}},
-               kShows),
-          item("option_volume", 53, 400, 120, {{55, 20, 20}}, kShows)}},
+          item("option_settings", 8, 400, 200, settings, kShows),
+          tinted(item("option_preset", 42, 90, 20, {}, states), 0xFF3060C0u),
+          tinted(item("option_custom", 43, 90, 20, {}, states), 0xFF30A060u),
+          tinted(item("option_confirm", 44, 90, 20, {}, states), 0xFFC08030u),
+          tinted(item("option_lamp_low", 45, 16, 16, {}, states), 0xFF40C040u),
+          tinted(item("option_lamp_high", 46, 16, 16, {}, states), 0xFFC04040u),
+          tinted(item("option_lamp_mid", 47, 16, 16, {}, states), 0xFFC0C040u),
+          item("option_volume", 53, 400, 120, volume, kShows),
+          tinted(item("option_level", 64, 140, 16, {}, range(65, 71)), 0xFF4080C0u),
+          tinted(item("option_marker", 84, 8, 20, {}, marker), 0xFFFFFF00u)}},
     });
 }
 

@@ -36,7 +36,9 @@ Bytes saveIconFile(uint32_t size);
 // and 29, the bench 30..41) and the digit, month, division, transfer, member and bar items.
 Bytes screenshotBoardPack();
 // File 228: the options menu: "layout" item 0 (parts 1..7), "parts" item 0 (the top menu's
-// rows at parts 2..7) and the two page panels, items 8 and 53.
+// rows at parts 2..7), the two page panels, items 8 and 53 (with the places of their buttons,
+// lamps, levels and labels), the buttons 42-44, the lamps 45-47, the level part 64 and the
+// preset marker 84.
 Bytes optionPack();
 // File 197: the installed-data setting: "layout" item 0, "parts" item 0 (the frame, title
 // between parts 4 and 5), 8 (the cursor), 9 and 10 (the options, "stay" and "active_stay").

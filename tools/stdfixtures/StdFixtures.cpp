@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
+#include "tools/stdfixtures/EmblemFixtures.h"
+
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/DataInstallFixtures.h"
 #include "tools/stdfixtures/FontFixtures.h"
@@ -511,6 +513,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[id] = std::move(data);
     }
     files[230] = playerCardPack();
+    files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {
         std::vector<PoseDesc> poses;

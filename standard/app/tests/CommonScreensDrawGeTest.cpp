@@ -1,11 +1,13 @@
 // The shared screens drawn through the GE: the yes/no prompt of the sample disc's pack 260 (its
-// panel, its prompt text and the cursor frame on its cell) and the plain background quad.
+// panel, its prompt text and the cursor frame on its cell), the rows of the common pack's popup
+// list moved by an offset while a pad script moves its cursor, and the plain background quad.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "standard/app/tests/GeFrameHarness.h"
+#include "standard/ui/CmnMenuList.h"
 #include "standard/ui/ResidentBgBackground.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/YesNoPrompt.h"
@@ -139,6 +141,52 @@ TEST_F(CommonScreensDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
     EXPECT_EQ(frameAt(no, 184, 168, 120), 0);
     EXPECT_GT(frameAt(no, 296, 168, 120), 400);
     EXPECT_GT(Count(no, 144, 144, 224, 168, green), 1500);
+}
+
+TEST_F(CommonScreensDrawGe, PopupListRowsSitAtTheirSlotsOfTheMovedList) {
+    CmnMenuList* list = nullptr;
+    {
+        HeapScope scope(heap_);
+        list = new CmnMenuList(nullptr, 2, heap_);
+        list->Create();
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(list->AddEntry({104 + i, 0}));
+    }
+    const float at[2] = {120, 40};
+    list->SetOffset(at);
+    Start(*list);
+    for (int n = 0; n < 8 && list->GetStatus() != 3; ++n) {
+        RenderScreen(*list);
+    }
+    ASSERT_EQ(list->GetStatus(), 3);
+    // Entry rows (96 x 16, grey 0x505050) on the list's parts 13.. at 16-pixel steps under the
+    // header (0x303030), all moved by the offset once.
+    const auto check = [&](const std::vector<uint8_t>& shot) {
+        EXPECT_GT(Count(shot, 120, 40, 216, 56, 0x303030), 1200);  // the header
+        for (int32_t row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            const int top = 40 + 16 * (row + 1);
+            EXPECT_GT(Count(shot, 120, top, 216, top + 16, 0x505050), 1000);
+        }
+        EXPECT_EQ(Count(shot, 0, 0, 118, 272, 0x505050), 0);
+        EXPECT_EQ(Count(shot, 218, 0, 480, 272, 0x505050), 0);
+    };
+    std::vector<uint8_t> shot = RenderScreen(*list);
+    Write(shot, "popup-list-row0.png");
+    EXPECT_EQ(list->control.GetCursor(), 0);
+    check(shot);
+    // The pad script: down, a frame without input, down again.
+    const uint32_t script[] = {1u << kPadDown, 0, 1u << kPadDown, 0, 0, 0, 0, 0};
+    for (uint32_t buttons : script) {
+        shot = RenderScreen(*list, buttons);
+    }
+    Write(shot, "popup-list-row2.png");
+    EXPECT_EQ(list->control.GetCursor(), 2);
+    check(shot);
+    HeapScope scope(heap_);
+    list->Destroy();
+    delete list;
 }
 
 TEST_F(CommonScreensDrawGe, BackgroundWithoutPictureCoversTheScreenWithItsPlainQuad) {

@@ -14,6 +14,7 @@
 #include "standard/sys/FileManager.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/sys/sound.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MenuCtrl_PlayerCard.h"
@@ -158,6 +159,27 @@ TEST_F(MenuProtocol, StartsOnlyOnceSoundIsReadyAndShowsLoadingAfter390Frames) {
     EXPECT_EQ(menu_->LoadingShown(), 0);
     EXPECT_EQ(gTaskManager->GetTask(20), nullptr);
     EXPECT_EQ(menu_->Current()->state & 1u, 1u);
+}
+
+TEST_F(MenuProtocol, VoiceIsTheSwitchableBankTheControllerWaitsFor) {
+    LogCtrl* a = Push("A", 0);
+    const struct {
+        int32_t voice;
+        int32_t selected;  // the switchable bank afterwards
+        bool ready;
+    } cases[] = {
+        {4, 4, false},  // selected and loading: not ready until it is bound
+        {13, 4, true},  // outside 0..12: ignored, nothing to wait for
+        {-1, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voice);
+        a->voiceId = c.voice;
+        a->StartSound();
+        EXPECT_EQ(sound_status().selectedBank, c.selected);
+        EXPECT_EQ(a->IsSoundReady(), c.ready);
+    }
+    sound_reset();
 }
 
 TEST_F(MenuProtocol, LoadingCountsOnlyResultZero) {

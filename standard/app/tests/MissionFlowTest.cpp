@@ -23,9 +23,12 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/EmblemComposer.h"
 #include "standard/sim/sim_newgame.h"
+#include "standard/sys/TextureImage.h"
 #include "standard/sys/sound.h"
 #include "standard/ui/ScreenFade.h"
+#include "tools/stdfixtures/EmblemFixtures.h"
 
 namespace {
 
@@ -420,7 +423,8 @@ TEST(MissionBoot, OversizedIconAndPictureAreCutToTheirBuffers) {
 // The short missions leave with their own requests once their screens have closed: the load
 // screen left without a load returns to the title hub in the frame after the fade out starts,
 // not waiting for the cover; a load goes to the week hub at entry 81; the ending goes to the
-// week hub at entry 63 once bank 5 is in; the others go back to the title hub.
+// week hub at entry 63 once bank 5 is in; the others go back to the title hub. A load builds the
+// own club's emblem into emblem slot 0 from the disc's emblem part file.
 TEST(MissionFlow, ShortMissionsLeaveWithTheirRequests) {
     struct Case {
         const char* name;
@@ -437,6 +441,14 @@ TEST(MissionFlow, ShortMissionsLeaveWithTheirRequests) {
         {"game over", 25, 24, 0, 0, 3, -1},
     };
     FreshPlatform("4");
+    ASSERT_TRUE(stdfix::writeDiscFileById((AppRoot() / "disc").string(), 22,
+                                          stdfix::sampleEmblemPartFile()));
+    // The alpha of a pixel of a 64 x 64 emblem image.
+    const auto alpha = [](const uint8_t* image, int x, int y) {
+        std::vector<uint8_t> linear(64 * 64 * 4);
+        TextureUnswizzle32(linear.data(), image + 32, 64, 64);
+        return linear[static_cast<size_t>((y * 64 + x) * 4 + 3)];
+    };
     RunInApp([&](AppSystem& app) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -463,6 +475,13 @@ TEST(MissionFlow, ShortMissionsLeaveWithTheirRequests) {
             EXPECT_EQ(gGameFlowRequest->pending, c.leavesWith);
             if (c.hubEntry >= 0) {
                 EXPECT_EQ(gGameFlowRequest->hubEntry, c.hubEntry);
+            }
+            if (c.kind == 15 && c.leavesWith == 15) {
+                // Shape 0 of the sample parts is a disc of radius 20 around (32, 32).
+                const uint8_t* large = gEditEmblemManager->GetEmblemImage(0);
+                ASSERT_NE(large, nullptr);
+                EXPECT_EQ(alpha(large, 32, 32), 255);
+                EXPECT_EQ(alpha(large, 1, 1), 0);
             }
             if (load != nullptr && c.leavesWith == 3) {
                 EXPECT_EQ(load->step, 3);

@@ -114,21 +114,19 @@ TEST(SceneKindGe, KindsWithoutATargetSetTheDrawDepthAndClearOnlyWhatTheyName) {
 TEST(SceneKindGe, RenderTargetKindsDrawIntoTheTargetThenCopyOutAndRestore) {
     WithFrameManager([](GeFrameManager&, GeRecorder& dev) {
         void* texture = guest::toHost(0x08900000);
-        SceneRenderTarget target;
-        target.colour = 0x154000;
+        // A 64 x 32 area of a 64-pixel-wide target, copied out into a texture in main memory.
+        RenderTarget target;
+        target.format = 3;
         target.width = 64;
+        target.height = 32;
+        target.colour = 0x154000;
         target.depth = 0x1dc000;
-        target.depthWidth = 64;
-        target.viewWidth = 64;
-        target.viewHeight = 32;
+        target.colourStride = 64;
+        target.depthStride = 64;
         target.clearColour = 0x123456;
-        SceneCopyOut copy;
+        ImageCopy copy;
+        copy.Set(3, 64, 0, 0, 64, 32, guest::toGuest(texture), 64, 0, 0);
         copy.source = 0x154000;
-        copy.sourceStride = 64;
-        copy.destination = texture;
-        copy.destinationStride = 64;
-        copy.width = 64;
-        copy.height = 32;
         const std::vector<std::string> into = {"target 3 0x154000 64", "depth 0x1dc000 64"};
         const std::string copied = "copy 3 0x4154000 64 -> 0x8900000 64 64x32";
 
@@ -150,19 +148,19 @@ TEST(SceneKindGe, RenderTargetKindsDrawIntoTheTargetThenCopyOutAndRestore) {
             gSceneManager->DestroyScene(slot);
         }
 
-        // Kind 5: its own clear colour, the full clear, the stencil set-up after the state.
+        // Kind 5: its own clear colour, the same fast clear, the stencil set-up after the state.
         dev.calls.clear();
         auto* scene5 = static_cast<SceneRenderTargetBase*>(gSceneManager->CreateScene(5));
         ASSERT_TRUE(scene5->SetTarget(&target, &copy));
         DrawOnce(5);
-        EXPECT_EQ(dev.calls, Join(Join(into, {"clear 0x123456 0 0 c d s full", "state 64x32",
+        EXPECT_EQ(dev.calls, Join(Join(into, {"clear 0x123456 0 0 c d s fast", "state 64x32",
                                               "stencil 2 255 255", copied}),
                                   kRestore));
         // Without a copy-out it neither copies nor restores.
         dev.calls.clear();
         ASSERT_TRUE(scene5->SetTarget(&target, nullptr));
         DrawOnce(5);
-        EXPECT_EQ(dev.calls, Join(into, {"clear 0x123456 0 0 c d s full", "state 64x32",
+        EXPECT_EQ(dev.calls, Join(into, {"clear 0x123456 0 0 c d s fast", "state 64x32",
                                          "stencil 2 255 255"}));
         gSceneManager->DestroyScene(5);
     });
@@ -176,7 +174,7 @@ TEST(SceneKindGe, ThePhotoRendersIntoTheWorkAreaAndCopiesIntoItsTexture) {
         DrawOnce(7);
         // 90x112 of 32-bit pixels at the work area (stride 128), its depth right after it.
         EXPECT_EQ(dev.calls, Join({"target 3 0x1dc000 128", "depth 0x1ea000 128",
-                                   "clear 0xe6e2d5 0 0 c d s full", "state 90x112",
+                                   "clear 0xe6e2d5 0 0 c d s fast", "state 90x112",
                                    "copy 3 0x41dc000 128 -> 0x8900000 128 90x112"},
                                   kRestore));
         EXPECT_EQ(gSceneManager->GetScene(7), nullptr);

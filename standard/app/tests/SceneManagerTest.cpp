@@ -109,7 +109,7 @@ TEST_F(Scenes, OneFrameSceneIsGoneAfterItsDrawAndOccupiedSlotIsReplaced) {
 
 TEST_F(Scenes, RenderTargetCanBeSetOnlyWhileNoneIsActive) {
     auto* scene = static_cast<SceneRenderTargetBase*>(gSceneManager->CreateScene(1));
-    SceneRenderTarget target;
+    RenderTarget target;
     EXPECT_TRUE(scene->SetTarget(&target, nullptr));
     scene->active = 1;
     EXPECT_FALSE(scene->SetTarget(&target, nullptr));

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include "standard/human3d/EventSceneTable.h"
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/EventSceneTable.h"
 #include "standard/menu/system/MainMenuPanels.h"
 #include "standard/menu/system/MainMenuScreens.h"
 #include "standard/menu/system/MenuPushController.h"
@@ -16,6 +18,7 @@
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_month_view.h"
+#include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_topic.h"
@@ -79,7 +82,10 @@ void MenuCtrl_MainMenu::CreateScreens() {
     sim_collect_events(&count, collected, 6);
     visitCount_ = 0;
     for (int32_t i = 0; i < count && i < 16 && visitCount_ < kMaxVisits; ++i) {
-        visits_[visitCount_++] = collected[i];
+        // Only events with a visitor scene are offered.
+        if (EventSceneTable::VisitScene(collected[i]) != 0) {
+            visits_[visitCount_++] = collected[i];
+        }
     }
     locks_[1] = Feature(0) ? 0 : 1;
     locks_[3] = Feature(2) ? 0 : 1;
@@ -105,6 +111,7 @@ void MenuCtrl_MainMenu::CreateScreens() {
     facts.flag31 = sim_game_flag_test(31);
     facts.specialVisitDone = specialVisitDone_ != 0;
     facts.divisionCompetition = RecentDivisionCompetition();
+    facts.offersPending = CheckOfferPendingCount();
     TopicRecord topics[kTopicSlots];
     const int32_t topicCount = TopicSnapshot(topics);
     facts.topicPending = TopicsPending();

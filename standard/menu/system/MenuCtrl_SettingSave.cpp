@@ -447,10 +447,9 @@ void MenuCtrl_SettingSave::ApplyResult() {
             gTutorialTrigger->UpdateByDate(s.date.year_index, s.date.month, s.date.week,
                                            s.date.half);
         }
-        // The main menu's visit-seen table and the topic board (not part of the save) start
-        // afresh for the loaded season.
+        // The main menu's visit-seen table (not part of the save) starts afresh for the loaded
+        // season; the topic board came with the save.
         MenuCtrl_MainMenu::ClearVisitSeenFlags();
-        TopicClear();
         // The music now playing follows the loaded music volume.
         const int32_t bgm = sound_find_playing_bgm();
         if (bgm >= 0 && bgm <= 99) {

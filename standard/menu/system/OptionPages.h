@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ControlTextBox.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
 #include "standard/ui/MenuScreen.h"
@@ -55,10 +56,36 @@ class OptionPageBase : public MenuScreen {
 
     int32_t GetPhase() const { return phase_; }
 
+    // One part of "parts" drawn at a panel part: its instance, the animation it shows and the
+    // panel part it sits at.
+    struct PagePart {
+        DrawObjectQlvBase* object = nullptr;
+        int32_t anim = -1;
+        int32_t at = 0;
+        bool loop = true;   // else it plays once
+        int32_t plays = 0;  // animations started
+        // Plays `id` unless it is already showing; `restart` plays it again from frame 0.
+        void Show(int32_t id, bool restart = false);
+        int32_t Animation() const;
+    };
+
   protected:
     virtual void Load() = 0;
     virtual void Active() = 0;
+    // The page's own parts: made on start, stepped each frame, drawn while the page takes input
+    // or has decided, layered with the page and destroyed on release.
+    virtual void StepParts() {}
+    virtual void DrawParts() {}
+    virtual void LayerParts(uint8_t) {}
+    virtual void ReleaseParts() {}
     void OpenLayouts(int32_t panelItem);
+    // A part of "parts" at a panel part (none when the item is missing).
+    void MakePart(PagePart& part, int32_t item, int32_t at, int32_t anim);
+    void StepPart(PagePart& part);
+    static void DestroyPart(PagePart& part);
+    // Label r: text `text` (at most 10 units) between panel parts a and a + 1.
+    void MakeLabel(ControlTextBox& label, int32_t slot, int32_t a, const char16_t* text);
+    void PlaceLabel(ControlTextBox& label);
     bool Fresh(int32_t button) { return input.IsPressed(button) != 0; }
     bool Moving(int32_t button) { return input.IsRepeat(button) != 0; }
 
@@ -90,14 +117,32 @@ class OptionSettingsScreen : public OptionPageBase {
     int32_t GetPreset() const { return preset_; }
     int32_t GetLevel(int32_t row) const { return levels_[row]; }
     bool IsEditing() const { return editing_; }
+    // Button 0 preset, 1 custom, 2 confirm; lamp slot 0 the lamp of level 0, 1 the middle lamp
+    // (rows 3 and 4), 2 the lamp of the top level.
+    const PagePart& Button(int32_t i) const { return buttons_[i]; }
+    const PagePart& Lamp(int32_t row, int32_t slot) const { return lamps_[row][slot]; }
+    const PagePart& Marker() const { return marker_; }
+    const ControlTextBox& Label(int32_t row) const { return labels_[row]; }
 
   protected:
     void Load() override;
     void Active() override;
+    void StepParts() override;
+    void DrawParts() override;
+    void LayerParts(uint8_t layer) override;
+    void ReleaseParts() override;
 
   private:
     void ShowPreset();
     void WriteOptions();
+    // The lamps, buttons and marker from the levels, the preset and the cursor.
+    void ShowState();
+
+    PagePart buttons_[3];
+    PagePart lamps_[kRows][3];
+    PagePart marker_;
+    ControlTextBox labels_[kRows];
+    bool labelsMade_ = false;
 
     int32_t levels_[kRows] = {};
     int32_t custom_[kRows] = {};
@@ -117,13 +162,26 @@ class OptionVolumeScreen : public OptionPageBase {
     int32_t GetCursor() override { return row_; }
 
     int32_t GetLevel(int32_t row) const { return levels_[row]; }
+    const PagePart& Highlight() const { return highlight_; }
+    const PagePart& LevelPart(int32_t row) const { return levelParts_[row]; }
+    const ControlTextBox& Label(int32_t row) const { return labels_[row]; }
 
   protected:
     void Load() override;
     void Active() override;
+    void StepParts() override;
+    void DrawParts() override;
+    void LayerParts(uint8_t layer) override;
+    void ReleaseParts() override;
 
   private:
     void Store();
+    void ShowLevels();
+
+    PagePart highlight_;
+    PagePart levelParts_[2];
+    ControlTextBox labels_[2];
+    bool labelsMade_ = false;
 
     int32_t levels_[2] = {-1, -1};
     int32_t kept_[2] = {0, 0};

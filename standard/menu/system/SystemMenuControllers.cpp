@@ -5,6 +5,7 @@
 #include "standard/app/MissionTitleHub.h"
 #include "standard/app/TaskSystemDialog.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/system/MenuCtrl_AfterLoad.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
@@ -31,6 +32,7 @@ void GiveChoiceToTitleHub(int32_t choice) {
 }  // namespace
 
 void RegisterSystemMenuControllers() {
+    RegisterMenuController<MenuCtrl_AfterLoad>("MenuCtrl_AfterLoad");
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_topic.h"
 
 namespace {
@@ -11,8 +12,9 @@ TopicRecord Topic(int32_t type, int32_t word) {
     return r;
 }
 
-// The board keeps 16 topics in posting order, ignores type 0, drops what does not fit, and
-// ages them out after one aging (two after a long-life posting).
+// The board is the season state's 16-record report queue: it keeps 16 topics in posting order,
+// ignores type 0, drops what does not fit, stamps byte 4 with the lifetime (0 after a clear, 1
+// after an aging, 2 after a long-life posting) and ages them out.
 TEST(SimTopic, BoardPostsSnapshotsAndAges) {
     TopicClear();
     TopicPost(Topic(0, 99));
@@ -23,12 +25,16 @@ TEST(SimTopic, BoardPostsSnapshotsAndAges) {
     ASSERT_EQ(TopicSnapshot(out), 16);
     for (int32_t i = 0; i < 16; ++i) {
         EXPECT_EQ(out[i].words[0], i);  // the 17th was dropped
-        EXPECT_EQ(out[i].lifetime, 1);
+        EXPECT_EQ(out[i].lifetime, 0);
     }
+    const uint8_t* queue = sim_state().report_queue;
+    EXPECT_EQ(queue[15 * 44], 16);  // type of the 16th record
+    EXPECT_EQ(queue[15 * 44 + 8], 15);
     TopicAge();
     EXPECT_EQ(TopicSnapshot(out), 0);
     TopicSetLongLife();
     TopicPost(Topic(3, 1));
+    EXPECT_EQ(queue[4], 2);
     TopicAge();  // the long life ends with the aging: the next post lives one
     TopicPost(Topic(4, 2));
     ASSERT_EQ(TopicSnapshot(out), 2);

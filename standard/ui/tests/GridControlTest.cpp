@@ -5,9 +5,11 @@
 #include <string>
 
 #include "standard/sys/Font.h"
+#include "standard/sys/MessageTextWindow.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 
 #include "standard/ui/tests/ControlTestSupport.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -206,6 +208,29 @@ TEST_F(GridControlTest, TextBoxesNeedTheMainLayoutAndTheirCapacity) {
     GridControl bare;
     bare.AllocTextBoxes(1);
     EXPECT_FALSE(bare.AddTextBox(1, 2, u"x", 0, 4));
+}
+
+TEST_F(GridControlTest, MessageBoxesShowPagesAtTheirParts) {
+    const stdfix::Bytes bytes = stdfix::messageTable(
+        {{30, stdfix::u16("Home"), {}, {}}, {31, stdfix::u16("Away"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    Build(3, 1, 3, 0);
+    grid_->AllocAttachSlots(1);
+    grid_->AllocMessageBoxes(2);
+    EXPECT_FALSE(grid_->AddMessageBox(9));  // no part 9
+    EXPECT_TRUE(grid_->AddMessageBox(2));
+    EXPECT_FALSE(grid_->AddMessageBox(3));  // the one attach slot is taken
+    grid_->SetMessageBoxMessage(0, &table, 30, 1);
+    EXPECT_EQ(grid_->MessageBoxWindow(0)->GetMessageId(), 31);
+    grid_->SetMessageBoxStyle(0, 5);  // line-height kind 5: 13 pixels
+    EXPECT_EQ(grid_->MessageBoxWindow(0)->GetLineHeight(), 13);
+    Step({});
+    // Placed at part 2, (20, 10), each frame.
+    EXPECT_EQ(grid_->MessageBoxWindow(0)->GetDrawX(), 20);
+    EXPECT_EQ(grid_->MessageBoxWindow(0)->GetDrawY(), 10);
+    EXPECT_EQ(grid_->MessageBoxWindow(1), nullptr);
+    grid_->Release();
+    EXPECT_EQ(grid_->MessageBoxWindow(0), nullptr);
 }
 
 TEST(StatePart, SameStateKeepsItsFrame) {

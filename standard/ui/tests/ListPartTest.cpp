@@ -133,8 +133,41 @@ TEST_F(ListPartTest, MessageBoxesShowPagesAtTheirParts) {
     part.Draw();  // placed at part 2, (20, 10)
     EXPECT_EQ(part.MessageBoxWindow(0)->GetDrawX(), 20);
     EXPECT_EQ(part.MessageBoxWindow(0)->GetDrawY(), 10);
+    part.SetMessageBoxStyle(0, 7);
+    EXPECT_EQ(part.MessageBoxWindow(0)->GetLineHeight(), 15);
     part.Release();
     EXPECT_EQ(part.MessageBoxWindow(0), nullptr);
+}
+
+TEST_F(ListPartTest, TextBoxesFromMessages) {
+    const stdfix::Bytes bytes = stdfix::messageTable(
+        {{20, stdfix::u16("Striker"), {}, {}}, {21, stdfix::u16("Winger"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ListPart part;
+    ASSERT_NE(part.Create(LayoutItem({1, 2}), nullptr, nullptr), nullptr);
+    part.AllocAttachSlots(4);
+    part.AllocTextBoxes(4);
+    // Page p of the message at id 20 is message 20 + p, cut to the box's characters.
+    const struct {
+        const MessageTable* table;
+        int32_t first, page, maxChars;
+        const char16_t* text;
+    } cases[] = {
+        {&table, 20, 1, 12, u"Winger"},
+        {&table, 20, 0, 12, u"Striker"},
+        {&table, 20, 0, 4, u"Stri"},
+        {nullptr, 20, 0, 12, u""},
+    };
+    int32_t box = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(part.AddTextBoxMessage(1, 2, c.table, c.first, c.page, 1, c.maxChars, 0));
+        const Font* font = part.TextBoxFont(box++);
+        const char16_t* text = font->GetText();
+        EXPECT_EQ(std::u16string(text != nullptr ? text : u""), c.text);
+    }
+    EXPECT_FALSE(part.AddTextBoxMessage(1, 2, &table, 20, 0, 1, 12, 0));  // past the capacity
+    part.Release();
 }
 
 }  // namespace

@@ -64,6 +64,29 @@ TEST_F(PanelPartTest, AnimatedSubPartsAndTextBoxes) {
     panel.Release();
 }
 
+TEST_F(PanelPartTest, ReplacedSubPartPlaysItsNamedAnimationWithoutFollowing) {
+    AnimPanelPart panel;
+    ASSERT_NE(panel.Create(LayoutItem({1, 2}, 2), nullptr, nullptr), nullptr);
+    panel.AllocSubParts(1);
+    const uint8_t* item = LayoutItem({1}, 8, {"open", "idle"});
+    ASSERT_NE(panel.AddSubPart(2, item, nullptr), nullptr);
+    // A following sub-part holds the result until its animation (8 frames) ends.
+    panel.StartSubPartAnimation(0, 0x10001);
+    EXPECT_FALSE(panel.Update(0));
+    DrawObjectQlvBase* sub = panel.ReplaceSubPartAndPlayNamed(0, item, nullptr, "idle");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_STREQ(sub->GetAnimationName(), "idle");
+    EXPECT_EQ(sub->GetTime(), 0);
+    EXPECT_EQ(panel.IsSubPartDone(0), 0);
+    // Not following: the main instance alone decides, and its 2 frames end in one update.
+    EXPECT_TRUE(panel.Update(0));
+    EXPECT_EQ(sub->GetTime(), 2);
+    // No item leaves the slot empty; a slot past the array gives none.
+    EXPECT_EQ(panel.ReplaceSubPartAndPlayNamed(0, nullptr, nullptr, "idle"), nullptr);
+    EXPECT_EQ(panel.ReplaceSubPartAndPlayNamed(1, item, nullptr, "idle"), nullptr);
+    panel.Release();
+}
+
 TEST_F(PanelPartTest, SubPartSlotFoundByName) {
     AnimPanelPart panel;
     ASSERT_NE(panel.Create(LayoutItem({1, 2}, 2, {}, {"left", "right"}), nullptr, nullptr),

@@ -3,8 +3,15 @@
 #include <cstring>
 #include <vector>
 
+#include <memory>
+#include <string>
+
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/Font.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/ui/PlayerCard.h"
 #include "standard/ui/ScreenResources.h"
@@ -154,6 +161,54 @@ TEST_F(PlayerCardTest, EditPlayerNameAndOwnPhoto) {
     EXPECT_EQ(gTextureManager->Find(id), nullptr);  // unregistered with the card
 }
 
+TEST_F(PlayerCardTest, FlagCardFiguresOfTheClubsDivisionAndItsFlagPicture) {
+    const auto saved = std::make_unique<SeasonState>(sim_state());
+    SeasonState& st = sim_state();
+    st.div1[4] = 40;  // the first division (league 1) and the second (league 2)
+    st.div2[7] = 41;
+    LeagueBlock* league = sim_league_block_at(0);
+    league->competition = 1;
+    league->clubs[3] = 40;
+    league->records[3][5] = {5, 3, 2, 68, 0};
+    st.rosters[40].entries[5].player_id = 100;
+    AddLoadedFile(PlayerFlagCard::kFlagFile, stdfix::Bytes(64, 0), false);
+    PlayerFlagCard* card = Make<PlayerFlagCard>();
+    Start(*card);
+    // The flag picture: the "country_flag" layout at part 220, drawn with the flag texture.
+    EXPECT_EQ(card->control.PartSlotAnimation(4), 0x10000);
+    EXPECT_GT(card->GetFlagTextureId(), 0);
+    const std::u16string none = SysMsgTable4Text(31);
+    struct Case {
+        int32_t club;
+        uint8_t finished;
+        int32_t competition;
+        std::u16string figures[4];  // matches, rating, goals, assists
+    };
+    const Case cases[] = {
+        {40, 0, 1, {u"5", u"6.8", u"3", u"2"}},
+        {40, 1, 1, {u"0", u"", u"0", u"0"}},   // a finished result gives no figures
+        {41, 0, 2, {u"0", u"", u"0", u"0"}},   // no block of league 2: nothing recorded
+        {99, 0, 0, {none, none, none, none}},  // in neither division
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.club);
+        league->finished = c.finished;
+        ASSERT_EQ(card->SetPlayer(Member(100, 7), c.club), 1);
+        Frame(*card);
+        EXPECT_EQ(card->GetFigureCompetition(), c.competition);
+        for (int32_t i = 0; i < 4; ++i) {
+            const char16_t* text = card->control.TextBoxFont(2 + i)->GetText();
+            EXPECT_EQ(std::u16string(text != nullptr ? text : u""), c.figures[i]) << i;
+        }
+    }
+    // A player the club does not list has no record.
+    ASSERT_EQ(card->SetPlayer(Member(101, 7), 40), 1);
+    Frame(*card);
+    EXPECT_EQ(std::u16string(card->control.TextBoxFont(4)->GetText()), u"0");
+    Free(card);
+    sim_state() = *saved;
+}
+
 TEST_F(PlayerCardTest, StyleCardTables) {
     struct Case {
         int32_t line, level, item, animation;
@@ -174,6 +229,18 @@ TEST_F(PlayerCardTest, StyleCardTables) {
     // The aptitude slots stay hidden for an empty card.
     for (int32_t k = 6; k < 19; ++k) {
         EXPECT_EQ(card->control.IsPartSlotHidden(k), 1) << k;
+    }
+    // The condition level is the member's status mark: 9 for a member who is out, 8 for the
+    // lesser status; the condition icon plays that level's animation of the member's line.
+    SquadMember m = Member(100, 4);
+    m.position = 1;
+    for (const auto& [status, level] : {std::pair{2, 9}, {1, 8}}) {
+        m.status = status;
+        ASSERT_EQ(card->SetPlayer(m, 0), 1);
+        Frame(*card);
+        EXPECT_EQ(card->GetConditionLevel(), level);
+        EXPECT_EQ(card->control.PartSlotAnimation(4),
+                  PlayerStyleCard::ConditionAnimation(card->GetDisplay().positionLine, level));
     }
     Free(card);
     EXPECT_EQ(gTaken, (std::vector<int32_t>{230, 7}));

@@ -209,6 +209,82 @@ TEST_F(ViewControlTest, PartsFoundByName) {
     EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Cup");
 }
 
+TEST_F(ViewControlTest, ReplacedPartInstances) {
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2}), nullptr, &input_, 0, 4, nullptr), nullptr);
+    view_->AllocPartSlots(2);
+    const uint8_t* item = LayoutItem({5}, 2, {"open", "idle"});
+    DrawObjectQlvBase* first = view_->AddPartInstance(2, item, nullptr, 0x10001);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(view_->AddPartSlot(1), nullptr);
+    view_->SetLayer(7);
+    const struct {
+        int32_t slot;
+        const uint8_t* item;
+        const char* name;  // null: by id 0x10003
+        bool made;
+        int32_t animation;  // of the slot afterwards
+    } cases[] = {
+        {0, item, "idle", true, 0x20001},
+        {1, item, "open", true, 0x20000},
+        {1, item, nullptr, true, 0x10003},
+        {0, nullptr, "idle", false, -1},  // no item: the slot stays empty
+        {2, item, "idle", false, -1},     // no such slot
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        DrawObjectQlvBase* made =
+            c.name != nullptr ? view_->ReplacePartInstanceNamed(c.slot, c.item, nullptr, c.name)
+                              : view_->ReplacePartInstance(c.slot, c.item, nullptr, 0x10003);
+        EXPECT_EQ(made != nullptr, c.made);
+        EXPECT_EQ(view_->PartSlotAnimation(c.slot), c.animation);
+        if (made != nullptr) {
+            EXPECT_EQ(made->Root()[0].GetSortByte(3), 7);  // the control's layer
+        }
+    }
+}
+
+TEST_F(ViewControlTest, NamedSubPartsAndObjectsAnchorsAndTextBoxMessages) {
+    const stdfix::Bytes bytes = stdfix::messageTable(
+        {{10, stdfix::u16("Keeper"), {}, {}}, {11, stdfix::u16("Winger"), {}, {}}});
+    MessageTable table(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    view_ = std::make_unique<ViewControl>();
+    ASSERT_NE(view_->Create(LayoutItem({1, 2, 3}, 2, {}, {"a", "b", "c"}), nullptr, &input_, 0, 4,
+                            nullptr),
+              nullptr);
+    view_->AllocSubParts(1);
+    EXPECT_FALSE(view_->AddSubPartSlotNamed("zz"));
+    EXPECT_TRUE(view_->AddSubPartSlotNamed("b"));
+    EXPECT_FALSE(view_->AddSubPartSlotNamed("c"));  // past the capacity
+    view_->SetSubPartAnchor(0, 3);
+    view_->AllocAttachSlots(2);
+    view_->AllocAttachedObjects(1);
+    FakeModifier object;
+    EXPECT_FALSE(view_->AttachObjectNamed("nope", &object));
+    EXPECT_TRUE(view_->AttachObjectNamed("c", &object));
+    // A slot's instance destroyed: the slot stays, empty.
+    view_->AllocPartSlots(1);
+    ASSERT_NE(view_->AddPartInstance(2, LayoutItem({5}), nullptr, 0x10001), nullptr);
+    view_->SetPartSlotAnchor(0, 1);
+    EXPECT_EQ(view_->PartSlotAnimation(0), 0x10001);
+    view_->DestroyPartInstance(0);
+    EXPECT_EQ(view_->PartSlotAnimation(0), -1);
+    EXPECT_NE(view_->ReplacePartInstance(0, LayoutItem({5}), nullptr, 0x10002), nullptr);
+    // Page p of the message at id 10 is message 10 + p, cut to the box's four characters.
+    view_->AllocTextBoxes(1);
+    ASSERT_TRUE(view_->AddEmptyTextBox(1, 2, 0, 4));
+    view_->SetTextBoxMessage(0, &table, 10, 1);
+    EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Wing");
+    view_->SetTextBoxMessage(0, &table, 10, 0);
+    EXPECT_EQ(std::u16string(view_->TextBoxFont(0)->GetText()), u"Keep");
+    view_->SetTextBoxMessage(0, nullptr, 10, 0);
+    const char16_t* text = view_->TextBoxFont(0)->GetText();
+    EXPECT_TRUE(text == nullptr || text[0] == 0);
+    NoPad();
+    int32_t answer;
+    view_->Tick(&answer);
+}
+
 TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
     const stdfix::Bytes bytes = stdfix::messageTable({{10, stdfix::u16("First"), {}, {}},
                                                       {11, stdfix::u16("Second"), {}, {}},
@@ -240,6 +316,14 @@ TEST_F(ViewControlTest, MessageBoxesShowPagesAtTheirParts) {
     EXPECT_EQ(view_->MessageBoxWindow(0)->GetDrawX(), 20);
     EXPECT_EQ(view_->MessageBoxWindow(0)->GetDrawY(), 10);
     EXPECT_EQ(view_->MessageBoxWindow(1)->GetDrawX(), 30);
+    // A box's style is its window's line-height kind: kind 5 is 13 pixels, kind 3 16, and an
+    // unknown kind counts as kind 0 (14).
+    const struct { int32_t style, height; } styles[] = {{5, 13}, {3, 16}, {40, 14}};
+    for (const auto& c : styles) {
+        view_->SetMessageBoxStyle(1, c.style);
+        EXPECT_EQ(view_->MessageBoxWindow(1)->GetLineHeight(), c.height) << c.style;
+    }
+    view_->SetMessageBoxStyle(2, 5);  // no box 2: nothing
 }
 
 }  // namespace

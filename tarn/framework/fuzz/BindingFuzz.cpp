@@ -5,15 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
 #include "tarn/framework/BindedResource.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/QzLoadBuffer.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/fuzz/FuzzInput.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 #include "tools/tarnfixtures/ResourceBuilder.h"
@@ -24,21 +24,14 @@ namespace {
 constexpr size_t kCapacity = 1u << 16;
 
 void start() {
-    host::resetPlatform();
-    YqLogInit();
-    YqLogSetOutputLevel(0);
-    uint32_t config[36] = {};
-    config[1] = 64;
-    KdSystemSetConfigTable(config);
-    KdSystemCreateHeap();
-    YqSetDefaultHeap(KdSystemGetHeap());
+    kdtest::startHost(0);
     BmGameHeapsCreate();
 }
 
 // The model file from memory; objects are made and released at once.
-class MemoryFile : public QzLoadBufferClient {
+class MemoryFile : public kdfuzz::MemoryFile<QzLoadBufferClient> {
   public:
-    MemoryFile(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
+    using kdfuzz::MemoryFile<QzLoadBufferClient>::MemoryFile;
     int LoadEntry(QzLoadItem* item, uint8_t* body) override {
         const auto* b = reinterpret_cast<const uint8_t*>(body);
         const auto* d = item->data;
@@ -49,26 +42,8 @@ class MemoryFile : public QzLoadBufferClient {
             o->Release();
         return ++calls_ % 3 == 0 ? 2 : 1;
     }
-    int OpenFile(const char*, const char*) override { return open_ = 1; }
-    int IsOpen() override { return open_; }
-    int ReadSync(void* buffer, int32_t position, int32_t size) override {
-        return Read(buffer, position, size);
-    }
-    int Read(void* buffer, int32_t position, int32_t size) override {
-        if (position < 0 || size < 0 || size_t(position) + size_t(size) > size_)
-            return 0;
-        std::memcpy(buffer, bytes_ + position, size_t(size));
-        return 1;
-    }
-    int IsBusy() override { return 0; }
-    int GetStatus() override { return 0; }
-    int32_t GetFileSize() override { return int32_t(size_); }
-    void Close() override { open_ = 0; }
 
   private:
-    const uint8_t* bytes_;
-    size_t size_;
-    int open_ = 0;
     int calls_ = 0;
 };
 
@@ -86,11 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)started;
     static GuestBuffer buffer(kCapacity);
     static GuestBuffer work(4096);
-    if (size < kSvChunkHeaderSizeV1 || size > kCapacity)
+    SvChunkHeader* chunk = kdfuzz::copyChunk(buffer, data, size);
+    if (!chunk)
         return 0;
-    std::memset(buffer.data(), 0, kCapacity);
-    std::memcpy(buffer.data(), data, size);
-    auto* chunk = buffer.as<SvChunkHeader>();
     if (SvChunkCheckTree(chunk, size)) {
         auto* r = new BindedResource(chunk, "root+", "x.bnd");
         if (const uint32_t* table = r->GetTable()) {

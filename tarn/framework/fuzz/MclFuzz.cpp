@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdMcl.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/fuzz/FuzzInput.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 
@@ -22,14 +22,7 @@ namespace {
 constexpr size_t kCapacity = 1u << 16;
 
 void start() {
-    host::resetPlatform();
-    YqLogInit();
-    YqLogSetOutputLevel(0);
-    uint32_t config[36] = {};
-    config[1] = 64;
-    KdSystemSetConfigTable(config);
-    KdSystemCreateHeap();
-    YqSetDefaultHeap(KdSystemGetHeap());
+    kdtest::startHost(0);
     BmGameHeapsCreate();
 }
 }  // namespace
@@ -46,11 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = (start(), true);
     (void)started;
     static GuestBuffer buffer(kCapacity);
-    if (size < kSvChunkHeaderSizeV1 || size > kCapacity)
+    SvChunkHeader* chunk = kdfuzz::copyChunk(buffer, data, size);
+    if (!chunk)
         return 0;
-    std::memset(buffer.data(), 0, kCapacity);
-    std::memcpy(buffer.data(), data, size);
-    auto* chunk = buffer.as<SvChunkHeader>();
     if (!SvChunkCheckTree(chunk, size))
         return 0;
     auto* mcl = new KdMcl;

@@ -10,6 +10,8 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/BindedTexture.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/fuzz/FuzzInput.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/texture/SvTexture.h"
@@ -37,11 +39,7 @@ struct World {
         textures = new GuestBuffer(size_t(2u << 20));
         YqLogInit();
         YqLogSetOutputLevel(0);
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
+        kdtest::startSystemHeap();
         YqInstallGraphicsHooks();
         SvObjectManager::ClearInstance();
         SvObjectManager::Create(nullptr);
@@ -49,32 +47,6 @@ struct World {
         SvTextureSystemCreate(new (storage)
                                   YqHeap(textures->data(), uint32_t(textures->size()), 64));
     }
-};
-
-// The texture file from memory.
-class MemoryFile : public WjTextureLoaderFile {
-  public:
-    MemoryFile(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
-    int OpenFile(const char*, const char*) override { return open_ = 1; }
-    int IsOpen() override { return open_; }
-    int ReadSync(void* buffer, int32_t position, int32_t size) override {
-        return Read(buffer, position, size);
-    }
-    int Read(void* buffer, int32_t position, int32_t size) override {
-        if (position < 0 || size < 0 || size_t(position) + size_t(size) > size_)
-            return 0;
-        std::memcpy(buffer, bytes_ + position, size_t(size));
-        return 1;
-    }
-    int IsBusy() override { return 0; }
-    int GetStatus() override { return 0; }
-    int32_t GetFileSize() override { return int32_t(size_); }
-    void Close() override { open_ = 0; }
-
-  private:
-    const uint8_t* bytes_;
-    size_t size_;
-    int open_ = 0;
 };
 
 Chunk texture() {
@@ -97,18 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     static GuestBuffer buffer(kCapacity);
     static GuestBuffer work(kCapacity);
-    if (size < kSvChunkHeaderSizeV1 || size > kCapacity)
+    SvChunkHeader* chunk = kdfuzz::copyChunk(buffer, data, size);
+    if (!chunk)
         return 0;
-    std::memset(buffer.data(), 0, kCapacity);
-    std::memcpy(buffer.data(), data, size);
-    auto* chunk = buffer.as<SvChunkHeader>();
     if (SvChunkCheckTree(chunk, size)) {
         // No resource server task: a sound table is kept, then dropped for want of a loader.
         if (auto* r = new BindedTexture(chunk, "root+", "x.btx"))
             r->Release();
         SvObjectManager::Update();
     }
-    MemoryFile file(data, size);
+    kdfuzz::MemoryFile<WjTextureLoaderFile> file(data, size);
     {
         WjTextureLoader loader(&file);
         if (loader.Open("root+", "x.HTF", work.data(), uint32_t(kCapacity), 2048))

@@ -17,7 +17,7 @@
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/framework/tests/BindedTestSupport.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -46,55 +46,23 @@ std::string itemName(const char* stem, int i) {
 
 }  // namespace
 
-class BindedResourceTest : public CollisionTest {
+class BindedResourceTest : public BindedTestBase {
   protected:
     void SetUp() override {
         CollisionTest::SetUp();
-        root_ = fs::path(TEST_TMP_ROOT) /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
-        ASSERT_EQ(YqFsCreateServer(), 1);
-        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
-        system_ = new TaskSystem(0);
-        root = new Task(system_);
-        process_ = RcsvProcessCreate(root, "ResourceServer", 0, 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
         ASSERT_EQ(ResourceServer::GetInstance()->GetTask(), process_);
     }
     void TearDown() override {
-        ResourceServer::Destroy();
-        delete system_;
-        YqFsDestroyServer();
+        stopServer();
         CollisionTest::TearDown();
-    }
-    void write(const std::string& name, const Bytes& bytes) {
-        std::ofstream(root_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    void frame() {
-        YqFsUpdate();
-        system_->RunPhase2();
-        system_->Cleanup();
     }
     // A bound resource over a binding of `count` objects for `path`.
     BindedResource* bind(uint32_t count, const char* path) {
         binding_ = std::make_unique<GuestBuffer>(build(bindingChunk(count)));
         return new BindedResource(binding_->as<SvChunkHeader>(), "tst+", path);
     }
-    bool runUntil(BindedResource* r, int frames = 60) {
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            if (r->flags & (KdContainer::kReady | KdContainer::kFailed))
-                return true;
-        }
-        return false;
-    }
 
-    fs::path root_;
-    TaskSystem* system_ = nullptr;
-    Task* root = nullptr;
-    Task* process_ = nullptr;
     std::unique_ptr<GuestBuffer> binding_;
 };
 

@@ -12,7 +12,7 @@
 #include "tarn/framework/BindedTextureLoader.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/framework/tests/BindedTestSupport.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
@@ -41,7 +41,7 @@ constexpr size_t kTable = 64;
 
 }  // namespace
 
-class BindedTextureTest : public CollisionTest {
+class BindedTextureTest : public BindedTestBase {
   protected:
     void SetUp() override {
         CollisionTest::SetUp();
@@ -51,52 +51,22 @@ class BindedTextureTest : public CollisionTest {
         ASSERT_EQ(SvTextureSystemCreate(new (heapStorage_) YqHeap(
                       textureArea_->data(), uint32_t(textureArea_->size()), 64)),
                   1);
-        root_ = fs::path(TEST_TMP_ROOT) /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
-        ASSERT_EQ(YqFsCreateServer(), 1);
-        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
-        system_ = new TaskSystem(0);
-        process_ = RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
+        ASSERT_NO_FATAL_FAILURE(startServer());
     }
     void TearDown() override {
-        ResourceServer::Destroy();
-        delete system_;
-        YqFsDestroyServer();
+        stopServer();
         SvObjectManager::Update();
         SvTextureSystemDestroy();
         reinterpret_cast<YqHeap*>(heapStorage_)->~YqHeap();
         CollisionTest::TearDown();
     }
-    void write(const std::string& name, const Bytes& bytes) {
-        std::ofstream(root_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    void frame() {
-        YqFsUpdate();
-        system_->RunPhase2();
-        system_->Cleanup();
-    }
     BindedTexture* bind(const Bytes& binding, const char* path) {
         bindings_.push_back(std::make_unique<GuestBuffer>(binding));
         return new BindedTexture(bindings_.back()->as<SvChunkHeader>(), "tst+", path);
     }
-    bool runUntil(BindedTexture* r, int frames = 60) {
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            if (r->flags & (KdContainer::kReady | KdContainer::kFailed))
-                return true;
-        }
-        return false;
-    }
 
     std::unique_ptr<GuestBuffer> textureArea_;
     alignas(YqHeap) unsigned char heapStorage_[sizeof(YqHeap)];
-    fs::path root_;
-    TaskSystem* system_ = nullptr;
-    Task* process_ = nullptr;
     std::vector<std::unique_ptr<GuestBuffer>> bindings_;
 };
 
@@ -112,6 +82,8 @@ TEST_F(BindedTextureTest, TextureListsOfLoadedTexturesById) {
     EXPECT_EQ(std::string(r->tag, 4), "CBTX");
     EXPECT_EQ(r->GetLoader()->GetStep(), 3);
     EXPECT_EQ(r->GetLoader()->GetWorkSize(), 0u);
+    // The task's own status word, not the file's state.
+    EXPECT_EQ(static_cast<const Task*>(r->GetLoader())->GetStatus(), Task::kStatusReady);
     EXPECT_EQ(r->GetEntryCount(), 4);
     const struct {
         int32_t entry;
@@ -170,6 +142,7 @@ TEST_F(BindedTextureTest, FailuresOfPathFileAndAbort) {
     frame();
     EXPECT_TRUE(r->IsFailed());
     EXPECT_EQ(r->GetLoader()->GetStep(), BindedTextureLoader::kStepFailed);
+    EXPECT_EQ(static_cast<const Task*>(r->GetLoader())->GetStatus(), Task::kStatusError);
     r->Release();
 }
 

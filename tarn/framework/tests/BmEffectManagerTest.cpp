@@ -19,6 +19,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
+#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvRenderAttr.h"
@@ -35,13 +36,7 @@ class BmEffectManagerTest : public CollisionTest {
     void SetUp() override {
         CollisionTest::SetUp();
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
-        root_ = fs::path(TEST_TMP_ROOT) /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
-        ASSERT_EQ(YqFsCreateServer(), 1);
-        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ResourceServer::SetDevice("tst+");
         // Effect 7 lasts 3 frames; effects 9 and 11 run until stopped, then to the end of 2 or 100.
         write("fx.frd", build(effectDataChunk({{7, 3.0f}, {9, 2.0f, 1}, {11, 100.0f, 1}})));
@@ -67,8 +62,7 @@ class BmEffectManagerTest : public CollisionTest {
         CollisionTest::TearDown();
     }
     void write(const std::string& name, const Bytes& bytes) {
-        std::ofstream(root_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        kdtest::writeTestFile(root_, name, bytes);
     }
     void frame() {
         YqFsUpdate();

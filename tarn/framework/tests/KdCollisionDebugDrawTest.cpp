@@ -10,6 +10,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionSphere.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdGraphicsTest.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -20,17 +21,12 @@
 
 namespace {
 
-class CollisionDebugDrawTest : public svtest::GraphicsFixture {
+class CollisionDebugDrawTest : public KdGraphicsTest {
   protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        YqLogInit();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
-        SvLinkObjectLayer();
+        KdGraphicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         start();
         BmGameHeapsCreate();
         env_ = new SvEnv(256);
@@ -43,11 +39,7 @@ class CollisionDebugDrawTest : public svtest::GraphicsFixture {
         SvSetCurrentEnv(nullptr);
         env_->Release();
         BmGameHeapsDestroy();
-        GraphicsFixture::TearDown();
-        SvSetObjectLayer(nullptr);
-        KdSystemTermSettings();
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
+        KdGraphicsTest::TearDown();
     }
     // The draw packet the last shape added.
     const SvDrawPacket* last() const {

@@ -9,6 +9,7 @@
 
 #include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 
@@ -19,11 +20,7 @@ class KdTestBase : public ::testing::Test {
         YqLogInit();
         YqLogSetOutputLevel(3);
         YqLogSetPrintLevel(3);
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        ASSERT_EQ(kdtest::startSystemHeap(), 1);
     }
     void TearDown() override {
         KdSystemSetHooks(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -24,11 +25,7 @@ class Roster {
     Roster() {
         // The platform reset lays the guest arena anew: guest buffers come after it.
         host::resetPlatform();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
+        kdtest::startSystemHeap();
         YqLogInit();
         YqLogSetOutputLevel(0);
         bytes_ = tarnfix::buildQze({

@@ -8,6 +8,7 @@
 #include "tarn/framework/BmSaveStream.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -29,11 +30,7 @@ void setUp() {
     done = true;
     YqLogInit();
     YqLogSetOutputLevel(0);
-    uint32_t config[36] = {};
-    config[1] = 64;
-    KdSystemSetConfigTable(config);
-    KdSystemCreateHeap();
-    YqSetDefaultHeap(KdSystemGetHeap());
+    kdtest::startSystemHeap();
     BmGameInfoInstall();
     BmGameInfoInit();
     // The packages and their scenes stay bound for the life of the process (held here, never

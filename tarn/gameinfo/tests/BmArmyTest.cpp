@@ -29,6 +29,14 @@ std::vector<tarnfix::QzeRecord> world() {
     return records;
 }
 
+// A fixed character record: member `id` of character `charId` in `category`, state 1, no arms
+// kind.
+tarnfix::QzeRecordBuilder fixedChar(int32_t id, int32_t charId, int32_t category) {
+    tarnfix::QzeRecordBuilder r = R("BmQzFixedCharInfo", 160);
+    r.i32(0, id).i32(4, charId).i32(8, category).i32(12, 1).i32(16, -1);
+    return r;
+}
+
 class BmArmyTest : public GameInfoTestBase {
   protected:
     void SetUp() override {
@@ -128,14 +136,7 @@ TEST_F(BmArmyTest, ActiveCountsAndEndOfMissionStates) {
 }
 
 TEST_F(BmArmyTest, FixedRecordsMakeMembersWithTheirIds) {
-    load({R("BmQzFixedCharInfo", 160)
-              .i32(0, 100)
-              .i32(4, 5)
-              .i32(8, 0)
-              .i32(12, 1)
-              .i32(16, -1)
-              .i16(28, 40),
-          R("BmQzFixedCharInfo", 160).i32(0, 101).i32(4, 5).i32(8, 1).i32(12, 1).i32(16, -1)});
+    load({fixedChar(100, 5, 0).i16(28, 40), fixedChar(101, 5, 1)});
     BmMember* m = roster_->FindMemberById(100);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetState(), 1);
@@ -163,14 +164,7 @@ TEST_F(BmArmyTest, FixedRecordsMakeMembersWithTheirIds) {
 }
 
 TEST_F(BmArmyTest, BattleOutcomes) {
-    load({R("BmQzFixedCharInfo", 160)
-              .i32(0, 100)
-              .i32(4, 5)
-              .i32(8, 0)
-              .i32(12, 1)
-              .i32(16, -1)
-              .i16(28, 40),
-          R("BmQzFixedCharInfo", 160).i32(0, 101).i32(4, 5).i32(8, 1).i32(12, 1).i32(16, -1)});
+    load({fixedChar(100, 5, 0).i16(28, 40), fixedChar(101, 5, 1)});
     BmMember* cat0 = roster_->FindMemberById(100);
     BmMember* cat1 = roster_->FindMemberById(101);
     ASSERT_TRUE(cat0 && cat1);
@@ -239,7 +233,7 @@ TEST_F(BmArmyTest, ArmyMoneyExperienceAndSquads) {
 }
 
 TEST_F(BmArmyTest, SharedCharactersLeadEverySquadAndShareUsedArmsKinds) {
-    load({R("BmQzFixedCharInfo", 160).i32(0, 200).i32(4, 6).i32(8, 3).i32(12, 1).i32(16, -1)});
+    load({fixedChar(200, 6, 3)});
     BmMember* shared = roster_->FindMemberById(200);
     ASSERT_NE(shared, nullptr);
     army_->SelectSquad(2);
@@ -421,13 +415,7 @@ TEST_F(BmArmyTest, SquadsFromAnotherArmyAreCheckedBeforeCopying) {
 }
 
 TEST_F(BmArmyTest, SaveThenLoadRestoresTheRosterByteForByte) {
-    load({R("BmQzFixedCharInfo", 160)
-              .i32(0, 100)
-              .i32(4, 5)
-              .i32(8, 0)
-              .i32(12, 1)
-              .i32(16, -1)
-              .i16(28, 40),
+    load({fixedChar(100, 5, 0).i16(28, 40),
           R("BmQzFixedVehicleInfo", 106).i32(0, 7).i32(4, 3).i32(8, 0).i32(12, 1)});
     BmMember* s = soldier();
     s->SetWeapon(1, 41);

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfPartsVertexSprite.h"
@@ -22,7 +22,6 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
@@ -43,14 +42,7 @@ struct Scene {
     int parts = 0;
 
     bool start() {
-        host::resetPlatform();
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        static uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
+        kdtest::startHost(0);
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         const SvSystemConfig sv{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
                                  0x40000, 0x10000, 256, 256}};

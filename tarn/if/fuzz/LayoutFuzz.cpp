@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 
@@ -35,14 +34,7 @@ struct World {
 
 World& world() {
     static World w = [] {
-        host::resetPlatform();
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        static uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
+        kdtest::startHost(0);
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         World v{new TaskSystem(0), nullptr, new SvSprite};
         v.top = new Task(v.system);

@@ -9,6 +9,7 @@
 
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdGraphicsTest.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfDrawScope.h"
@@ -31,17 +32,12 @@
 
 namespace {
 
-class IfDrawTest : public svtest::GraphicsFixture {
+class IfDrawTest : public KdGraphicsTest {
   protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        YqLogInit();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
-        SvLinkObjectLayer();
+        KdGraphicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SvLinkTextureLayer();
         start();
         env_ = new SvEnv(256);
@@ -58,12 +54,7 @@ class IfDrawTest : public svtest::GraphicsFixture {
         SvSetCurrentEnv(nullptr);
         env_->Release();
         IfManager::SetSlgActive(0);
-        GraphicsFixture::TearDown();
-        SvSetObjectLayer(nullptr);
-        SvSetTextureLayer(nullptr);
-        KdSystemTermSettings();
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
+        KdGraphicsTest::TearDown();
     }
     SvEnv* env_ = nullptr;
     TaskSystem* system_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/io/Io.h"
 #include "tarn/framework/KdContainerChunk.h"
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/if/tests/IfTestSupport.h"
@@ -22,13 +23,7 @@ class IfResourceLoadTest : public IfTest {
   protected:
     void SetUp() override {
         IfTest::SetUp();
-        root_ = fs::path(TEST_TMP_ROOT) /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
-        ASSERT_EQ(YqFsCreateServer(), 1);
-        ASSERT_EQ(YqFsAssign("tst+", 9, "host0:/", 1), 1);
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ResourceServer::SetDevice("tst+");
     }
     void TearDown() override {

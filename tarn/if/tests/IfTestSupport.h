@@ -1,20 +1,17 @@
 #pragma once
-// Shared set-up of the interface tests: a fresh platform with the system heap as the default
-// heap, the framework's frame step of 2.0 (30 frames a second), a task tree with the interface
-// server under it, and small products and managers that record what reaches them.
+// Shared set-up of the interface tests: the framework tests' start, the framework's frame step
+// of 2.0 (30 frames a second), a task tree with the interface server under it, and small products
+// and managers that record what reaches them.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/if/If.h"
-#include "tarn/yq/YqHeap.h"
-#include "tarn/yq/YqLog.h"
 
 namespace iftest {
 
@@ -75,18 +72,12 @@ class TestManager : public IfManager {
     int32_t openTransition = 0;
 };
 
-class IfTest : public ::testing::Test {
+class IfTest : public KdTestBase {
   protected:
     void SetUp() override {
-        host::resetPlatform();
-        YqLogInit();
-        YqLogSetOutputLevel(3);
-        YqLogSetPrintLevel(3);
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        KdTestBase::SetUp();
+        if (HasFatalFailure())
+            return;
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         IfServer::SetHideLimit(3);
         IfManager::SetSlgActive(0);
@@ -100,9 +91,7 @@ class IfTest : public ::testing::Test {
         delete system_;
         EXPECT_EQ(IfServer::GetInstance(), nullptr);
         ResourceServer::Destroy();
-        KdSystemTermSettings();
-        YqSetDefaultHeap(nullptr);
-        KdSystemDestroyHeap();
+        KdTestBase::TearDown();
     }
     // One frame of the task walks (the server reaps in phase 1, managers update in phase 2).
     void frame() {
@@ -111,17 +100,6 @@ class IfTest : public ::testing::Test {
         system_->RunPhase4();
         system_->RunDraw();
         system_->Cleanup();
-    }
-    static std::string capture(const std::function<void()>& fn) {
-        testing::internal::CaptureStdout();
-        fn();
-        return testing::internal::GetCapturedStdout();
-    }
-    static int count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
-            ++n;
-        return n;
     }
     TaskSystem* system_ = nullptr;
     Task* top_ = nullptr;

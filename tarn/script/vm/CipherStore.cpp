@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tarn/script/vm/ScriptChunk.h"
+#include "tarn/script/vm/ScriptValue.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -43,16 +44,6 @@ CipherCell makeCell(uint32_t bits, uint16_t kind) {
     c.salt = randomSalt();
     c.masked = mask(bits, CipherStore::RunKey(), c.salt);
     return c;
-}
-
-int32_t truncFloat(float f) {
-    if (std::isnan(f))
-        return 0;
-    if (f >= 2147483648.0f)
-        return INT32_MAX;
-    if (f <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(f);
 }
 
 CipherCell g_dummy = {0, 0, 0x1234};
@@ -102,7 +93,7 @@ int32_t CipherCell::GetInt() const {
     if (kind == 1) {
         float f;
         std::memcpy(&f, &b, 4);
-        return truncFloat(f);
+        return ScriptTruncToInt(f);
     }
     return 0;
 }

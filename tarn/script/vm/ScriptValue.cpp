@@ -19,8 +19,9 @@ float bitsFloat(uint32_t b) {
     return f;
 }
 
-// Float to integer truncated toward zero, without undefined results for out-of-range values.
-int32_t truncFloat(float f) {
+}  // namespace
+
+int32_t ScriptTruncToInt(float f) {
     if (std::isnan(f))
         return 0;
     if (f >= 2147483648.0f)
@@ -29,8 +30,6 @@ int32_t truncFloat(float f) {
         return INT32_MIN;
     return static_cast<int32_t>(f);
 }
-
-}  // namespace
 
 ScriptValue ScriptValue::Int(int32_t v) {
     ScriptValue s;
@@ -90,7 +89,7 @@ int32_t ScriptValue::GetInt() const {
         case kInt:
             return static_cast<int32_t>(bits_);
         case kFloat:
-            return truncFloat(bitsFloat(bits_));
+            return ScriptTruncToInt(bitsFloat(bits_));
         default:
             return 0;
     }

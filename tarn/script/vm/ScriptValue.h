@@ -5,6 +5,10 @@
 
 #include "tarn/sv/WjString.h"
 
+// Float to integer truncated toward zero, without undefined results for out-of-range values
+// (they saturate; NaN gives 0).
+int32_t ScriptTruncToInt(float f);
+
 class ScriptValue {
   public:
     static constexpr int32_t kInt = 0;

@@ -23,6 +23,7 @@
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
+#include "tarn/vok/tests/VokTextWorld.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqSystem.h"
@@ -38,37 +39,14 @@ std::vector<uint16_t> kana() {
     return codes;
 }
 
-struct World {
-    tarnfix::GuestBuffer area{size_t(8u << 20)};
-    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
-    YqHeap* heap = nullptr;
-    std::unique_ptr<TaskSystem> system;
-    std::unique_ptr<Task> root;
-    std::unique_ptr<tarnfix::GuestBuffer> font;
-    std::unique_ptr<VokText> text;
-    World() {
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
-        YqSetDefaultHeap(heap);
+// Made once and kept to the end: it lives in guest memory of its own.
+VokTextWorld& world() {
+    static VokTextWorld* w = [] {
         // 30 frames a second: two display refreshes a frame.
         KdSystemInitSettings();
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
-        YqLogSetOutputLevel(0);
-        SvObjectManager::ClearInstance();
-        SvObjectManager::Create(nullptr);
-        system = std::make_unique<TaskSystem>();
-        root = std::make_unique<Task>(system.get());
-        font = std::make_unique<tarnfix::GuestBuffer>(
-            tarnfont::buildFontBinary(tarnfont::patternFont(kana())));
-        text.reset(new VokText(root.get(), font->data(), uint32_t(font->size())));
-        text->RegisterStandardEffects();
-    }
-};
-
-// Made once and kept to the end: it lives in guest memory of its own.
-World& world() {
-    static World* w = new World;
+        return new VokTextWorld(tarnfont::buildFontBinary(tarnfont::patternFont(kana())));
+    }();
     return *w;
 }
 
@@ -165,7 +143,7 @@ void BM_TextBoxUncachedOnTheGe(benchmark::State& state) {
 BENCHMARK(BM_TextBoxUncachedOnTheGe)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_TextBoxUncached(benchmark::State& state) {
-    World& w = world();
+    VokTextWorld& w = world();
     const std::string s = screenText();
     VokTextBox box(48, 17);
     for (auto _ : state) {
@@ -180,7 +158,7 @@ void BM_TextBoxUncached(benchmark::State& state) {
 BENCHMARK(BM_TextBoxUncached)->Unit(benchmark::kMicrosecond);
 
 void BM_TextBoxCached(benchmark::State& state) {
-    World& w = world();
+    VokTextWorld& w = world();
     VokTextBox box(48, 17);
     box.flags |= VokTextBox::kKeepBuffers;
     box.Print(screenText().c_str());

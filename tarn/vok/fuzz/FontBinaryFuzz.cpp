@@ -11,6 +11,7 @@
 #include "tarn/vok/VokFontBinary.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
+#include "tarn/vok/tests/VokTextWorld.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -19,28 +20,8 @@
 
 namespace {
 
-struct World {
-    tarnfix::GuestBuffer area{size_t(8u << 20)};
-    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
-    YqHeap* heap = nullptr;
-    std::unique_ptr<TaskSystem> system;
-    std::unique_ptr<Task> root;
-    std::unique_ptr<VokText> text;
-    World() {
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
-        YqSetDefaultHeap(heap);
-        SvObjectManager::ClearInstance();
-        SvObjectManager::Create(nullptr);
-        system = std::make_unique<TaskSystem>();
-        root = std::make_unique<Task>(system.get());
-        text.reset(new VokText(root.get(), nullptr, 0));
-    }
-};
-
-World& world() {
-    static World w;
+VokTextWorld& world() {
+    static VokTextWorld w({});
     return w;
 }
 
@@ -66,7 +47,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20))
         return 0;
-    World& w = world();
+    VokTextWorld& w = world();
     // Exactly the input's bytes, so any read past them is caught.
     std::unique_ptr<uint8_t[]> copy(new uint8_t[size ? size : 1]);
     if (size)

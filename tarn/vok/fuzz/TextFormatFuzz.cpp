@@ -9,6 +9,7 @@
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/vok/VokTextBox.h"
+#include "tarn/vok/tests/VokTextWorld.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -17,32 +18,9 @@
 
 namespace {
 
-struct World {
-    tarnfix::GuestBuffer area{size_t(8u << 20)};
-    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
-    YqHeap* heap = nullptr;
-    std::unique_ptr<TaskSystem> system;
-    std::unique_ptr<Task> root;
-    std::unique_ptr<tarnfix::GuestBuffer> font;
-    std::unique_ptr<VokText> text;
-    World() {
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
-        YqSetDefaultHeap(heap);
-        SvObjectManager::ClearInstance();
-        SvObjectManager::Create(nullptr);
-        system = std::make_unique<TaskSystem>();
-        root = std::make_unique<Task>(system.get());
-        font = std::make_unique<tarnfix::GuestBuffer>(tarnfont::buildFontBinary(
-            tarnfont::patternFont({0x8140, 0x817E, 0x82A0, 0x8341, 0x889F})));
-        text.reset(new VokText(root.get(), font->data(), uint32_t(font->size())));
-        text->RegisterStandardEffects();
-    }
-};
-
-World& world() {
-    static World w;
+VokTextWorld& world() {
+    static VokTextWorld w(
+        tarnfont::buildFontBinary(tarnfont::patternFont({0x8140, 0x817E, 0x82A0, 0x8341, 0x889F})));
     return w;
 }
 
@@ -65,7 +43,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 4096)
         return 0;
-    World& w = world();
+    VokTextWorld& w = world();
     const int columns = 1 + data[0] % 64, lines = 1 + data[1] % 24;
     // The text in a block of exactly its bytes and terminator.
     std::unique_ptr<char[]> text(new char[size - 1]);

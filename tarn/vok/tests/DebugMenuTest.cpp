@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -256,11 +257,7 @@ class DebugMenuDrawTest : public svtest::GraphicsFixture {
   protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        ASSERT_EQ(kdtest::startSystemHeap(), 1);
         SvLinkObjectLayer();
         start();
     }

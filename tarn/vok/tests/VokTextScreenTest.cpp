@@ -8,6 +8,7 @@
 #include "platform/backend/Backend.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
@@ -24,11 +25,7 @@ class VokTextScreenTest : public svtest::GraphicsFixture {
   protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
-        uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        ASSERT_EQ(KdSystemCreateHeap(), 1);
-        YqSetDefaultHeap(KdSystemGetHeap());
+        ASSERT_EQ(kdtest::startSystemHeap(), 1);
         KdSystemInitSettings();
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
         SvLinkObjectLayer();

@@ -310,6 +310,32 @@ TEST_F(MainMenuTest, TopicsOfferTheirShortcutAndIcons) {
     }
 }
 
+// An open offer in the season state's offer entries (offset 82020, answer at the fifth word)
+// puts the offers shortcut (kind 2) into the list; an answered one does not.
+TEST_F(MainMenuTest, AnOpenOfferGivesTheOffersShortcut) {
+    for (const int32_t answer : {0, 1}) {
+        host::startGuestThread("mainmenu", [&] {
+            auto* entry =
+                reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&sim_state()) + 82020);
+            std::memset(entry, 0, 84);
+            entry[0] = 100;
+            entry[1] = 5;
+            entry[4] = answer;
+            MenuCtrl_MainMenu* m = Open();
+            bool offers = false;
+            for (int32_t i = 0; i < m->ShortcutCount(); ++i) {
+                offers = offers || m->Shortcut(i).kind == 2;
+            }
+            EXPECT_EQ(offers, answer == 0);
+            std::memset(entry, 0, 84);
+            return 0;
+        });
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+        TearDown();
+        SetUp();
+    }
+}
+
 // Tutorial 4 due at its count 0 opens tutorial event 24 when the menu starts and counts it;
 // advancing while tutorial 0 is armed shows notice 400 and stays in the menu.
 TEST_F(MainMenuTest, TutorialsOpenAtStartAndHoldTheAdvance) {

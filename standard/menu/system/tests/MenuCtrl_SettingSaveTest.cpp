@@ -314,16 +314,21 @@ TEST_F(SettingSaveTest, LoadingFromAnEmptyStickRefusesEveryPick) {
     });
 }
 
-// A good load: the loaded funds and date are back in the season state, the old season's topics
-// are gone, the result page is 7000, and "AFTER_LOAD" replaces the menu in its own slot.
+// A good load: the loaded funds, date and topic board are back in the season state (the old
+// season's topics are gone), the result page is 7000, and "AFTER_LOAD" replaces the menu in its own
+// slot.
 TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
     RunGuest([&] {
         sim_state().own.funds = 4321;
         sim_state().date.month = 5;
+        TopicClear();
+        TopicRecord topic{};
+        topic.type = 7;
+        TopicPost(topic);  // saved with the season
         SaveDirect(2);
         sim_state().own.funds = 1;
         sim_state().date.month = 0;
-        TopicRecord topic{};
+        TopicClear();
         topic.type = 3;
         TopicPost(topic);  // a topic of the season left behind
         // The resident top bar the menus reach through their hooks.
@@ -357,7 +362,8 @@ TEST_F(SettingSaveTest, AGoodLoadOpensTheScreenAfterLoading) {
         EXPECT_EQ(bar->GetTargetFunds(), 4321);  // the top bar shows the loaded season
         EXPECT_EQ(bar->GetMonthAnimation(), 30 + 5);
         TopicRecord topics[kTopicSlots];
-        EXPECT_EQ(TopicSnapshot(topics), 0);  // the board starts afresh
+        ASSERT_EQ(TopicSnapshot(topics), 1);  // the saved board
+        EXPECT_EQ(topics[0].type, 7);
         TaskMenu* menu = menu_;
         MenuCtrl_SettingSave* self = ctrl_;
         for (int n = 0; n < 300 && !Gone(); ++n) {

@@ -4,6 +4,7 @@
 
 #include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/script/vm/tests/ScriptRig.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -61,11 +62,7 @@ loop:
 void BM_ScriptLoop(benchmark::State& state) {
     host::resetPlatform();
     YqLogInit();
-    uint32_t config[36] = {};
-    config[1] = 64;
-    KdSystemSetConfigTable(config);
-    KdSystemCreateHeap();
-    YqSetDefaultHeap(KdSystemGetHeap());
+    kdtest::startSystemHeap();
     {
         ScriptRig rig;
         rig.system->RegisterInstructionSet(new NativeSet);

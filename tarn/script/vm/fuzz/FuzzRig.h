@@ -3,6 +3,7 @@
 // process, quiet logs, and a fresh set of script tasks per input.
 #include "platform/host/PlatformReset.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/script/vm/tests/ScriptRig.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -13,11 +14,7 @@ inline void fuzzScriptStartup() {
         YqLogInit();
         YqLogSetOutputLevel(0);
         YqLogSetPrintLevel(1);
-        static uint32_t config[36] = {};
-        config[1] = 64;
-        KdSystemSetConfigTable(config);
-        KdSystemCreateHeap();
-        YqSetDefaultHeap(KdSystemGetHeap());
+        kdtest::startSystemHeap();
         return true;
     }();
     (void)ready;

@@ -1,0 +1,32 @@
+#pragma once
+// EventSceneTable: which scene of an event family's script plays for a season event, and
+// whether the event may be shown. A table is a list of rows {flags, event type, scene number};
+// the first row of a type decides. Flags: 1 the row gives no scene by lookup, 2 marked (not
+// allowed while game option 6 is set), 4 allowed only while game option 0 is 0.
+// Module of the event people; it uses the game options of the season data.
+#include <cstdint>
+
+struct SimEvent;
+
+struct EventSceneRow {
+    int32_t flags;
+    int32_t type;
+    int32_t scene;
+};
+
+class EventSceneTable {
+  public:
+    static constexpr int32_t kNoLookup = 1;
+    static constexpr int32_t kMarked = 2;
+    static constexpr int32_t kOptionZeroOnly = 4;
+
+    // The first row of the type: 0 with flag 1, else its scene; 0 without a row.
+    static int32_t Find(int32_t type, const EventSceneRow* table, int32_t rows);
+    static int32_t IsMarked(int32_t type, const EventSceneRow* table, int32_t rows);
+    static bool IsAllowed(int32_t type, const EventSceneRow* table, int32_t rows);
+
+    // The visit family (the visitor events of the main menu): 0 when the event type is 0, not
+    // listed or not allowed.
+    static int32_t VisitScene(const SimEvent& event);
+    static const EventSceneRow* VisitRows(int32_t* rows);
+};

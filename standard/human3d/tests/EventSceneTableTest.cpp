@@ -1,0 +1,63 @@
+#include "standard/human3d/EventSceneTable.h"
+
+#include <gtest/gtest.h>
+
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_types.h"
+#include "standard/sim/sim_work.h"
+
+namespace {
+
+SimEvent Event(int32_t type) {
+    SimEvent e{};
+    e.type = type;
+    return e;
+}
+
+// The visit family's 154 rows: 167-309 = 3-145, 463-471 = 146-154, 568 = 155, 571 = 156;
+// anything else has no scene.
+TEST(EventSceneTable, VisitScenesFollowTheirRanges) {
+    sim_state_clear();
+    int32_t rows = 0;
+    EventSceneTable::VisitRows(&rows);
+    EXPECT_EQ(rows, 154);
+    const struct {
+        int32_t type, scene;
+    } cases[] = {{167, 3}, {200, 36}, {309, 145}, {463, 146}, {471, 154}, {568, 155}, {571, 156},
+                 {0, 0},   {166, 0},  {310, 0},   {462, 0},   {472, 0},   {569, 0},   {570, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(EventSceneTable::VisitScene(Event(c.type)), c.scene) << c.type;
+    }
+    // Game options 0 and 6 do not touch unflagged rows.
+    sim_option_set(0, 1);
+    sim_option_set(6, 1);
+    EXPECT_EQ(EventSceneTable::VisitScene(Event(200)), 36);
+    sim_state_clear();
+}
+
+// The row flags: 1 gives no scene by lookup, 2 is marked and barred by option 6, 4 is allowed
+// only while option 0 is 0; the first row of a type decides and no row is not allowed.
+TEST(EventSceneTable, FlagsAndOptionsDecideLookupAndPermission) {
+    const EventSceneRow table[] = {{1, 10, 7}, {2, 11, 8}, {4, 12, 9}, {0, 13, 5}, {1, 13, 6}};
+    const struct {
+        int32_t option0, option6, type;
+        int32_t scene, marked;
+        bool allowed;
+    } cases[] = {
+        {0, 0, 10, 0, 0, true}, {0, 0, 11, 8, 1, true},  {0, 1, 11, 8, 1, false},
+        {0, 0, 12, 9, 0, true}, {1, 0, 12, 9, 0, false}, {0, 1, 12, 9, 0, true},
+        {0, 0, 13, 5, 0, true}, {0, 0, 14, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        sim_state_clear();
+        sim_option_set(0, c.option0);
+        sim_option_set(6, c.option6);
+        EXPECT_EQ(EventSceneTable::Find(c.type, table, 5), c.scene) << c.type;
+        EXPECT_EQ(EventSceneTable::IsMarked(c.type, table, 5), c.marked) << c.type;
+        EXPECT_EQ(EventSceneTable::IsAllowed(c.type, table, 5), c.allowed) << c.type;
+    }
+    sim_state_clear();
+}
+
+}  // namespace

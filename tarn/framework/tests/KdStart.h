@@ -1,0 +1,32 @@
+#pragma once
+// The framework start the tests, fuzz targets and benchmarks of the program share (no test
+// framework needed): the configuration table with a message pool of 64 and the system heap as
+// the default heap, after a fresh platform and log where the caller has none of its own.
+#include <cstdint>
+
+#include "platform/host/PlatformReset.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+
+namespace kdtest {
+
+// 1 when the system heap was made.
+inline int startSystemHeap() {
+    uint32_t config[36] = {};
+    config[1] = 64;
+    KdSystemSetConfigTable(config);
+    const int made = KdSystemCreateHeap();
+    YqSetDefaultHeap(KdSystemGetHeap());
+    return made;
+}
+
+// A fresh platform, the log writing up to `outputLevel`, and the system heap.
+inline int startHost(int outputLevel) {
+    host::resetPlatform();
+    YqLogInit();
+    YqLogSetOutputLevel(outputLevel);
+    return startSystemHeap();
+}
+
+}  // namespace kdtest
