@@ -34,9 +34,16 @@ void* BmLoadingCreateSprite(uint64_t id, float* startFrame, float* endFrame) {
         return nullptr;
     }
     auto* sprite = static_cast<SvSprite*>(part);
-    auto* o = new (std::nothrow) SvSpriteObject(sprite, nullptr, 1);
+    // The set's texture of sprite 0 (none: the nodes draw untextured).
+    SvObject* texture = static_cast<KdMlxResource*>(c)->GetSpriteTexture(0);
+    auto* o = new (std::nothrow) SvSpriteObject(sprite, texture, 1);
     if (!o)
         return nullptr;
+    if (!o->IsCreated()) {
+        YqPrintWarning("BmLoading: the loading sprite instance could not be made.");
+        o->Release();
+        return nullptr;
+    }
     o->SetSceneMotion(0, 0);
     o->SetFrame(0.0f);
     *startFrame = sprite->GetMotionStartFrame(0, 0);
@@ -65,5 +72,7 @@ void BmLoadingDrawSprite(void* sprite, float opacity, float time) {
 }
 
 void BmLoadingDestroySprite(void* sprite) {
-    delete static_cast<SvSpriteObject*>(sprite);
+    // The object manager deletes it after its countdown.
+    if (sprite)
+        static_cast<SvSpriteObject*>(sprite)->Release();
 }

@@ -86,6 +86,10 @@ SvObject* KdMlxResource::GetPart(int kind, int32_t i) const {
     return loaded_ && multimodel_ ? multimodel_->GetPart(kind, i) : nullptr;
 }
 
+SvObject* KdMlxResource::GetSpriteTexture(int32_t i) const {
+    return loaded_ && multimodel_ ? multimodel_->GetSpriteTexture(i) : nullptr;
+}
+
 void KdMlxResource::releaseObjects() {
     for (int32_t i = 0; i < textureCount_; ++i)
         if (textures_[i])

@@ -40,6 +40,9 @@ class KdMlxResource : public KdContainer {
     // Part object i of a part kind of the multi-part model (wj_multimodel's kinds); null before
     // the container is ready or when the kind has none.
     SvObject* GetPart(int kind, int32_t i) const;
+    // The multi-part model's texture of sprite i (wj_multimodel::GetSpriteTexture); null before
+    // the container is ready or without textures.
+    SvObject* GetSpriteTexture(int32_t i) const;
 
   private:
     SvObject* byTag(int32_t i, const char* tag) const;

@@ -72,6 +72,15 @@ IfParts::IfParts(int16_t id, IfProduct* owner, int32_t kind, SvSprite* sprite,
     if (sprite) {
         flags_ |= kIfHasSprite;
         sprite_ = new (std::nothrow) SvSpriteObject(sprite, texture, 0);
+        // Without an object manager the instance fails and nothing would ever delete it.
+        if (sprite_ && sprite_->IsFailed()) {
+            static bool warned = false;
+            if (!warned)
+                YqPrintWarning("IfParts: no sprite instance without an object manager.");
+            warned = true;
+            delete sprite_;
+            sprite_ = nullptr;
+        }
     }
     IfServer* server = IfServer::GetInstance();
     if (server && server->GetServerRoot())
@@ -172,7 +181,7 @@ int IfParts::DebugDrag() {
 
 IfParts* IfParts::CreateSameKind(int16_t idOffset) {
     SvSprite* data = sprite_ ? sprite_->sprite : nullptr;
-    SvTextureSurface* texture = sprite_ ? sprite_->texture : nullptr;
+    auto* texture = static_cast<SvTextureSurface*>(sprite_ ? sprite_->texture : nullptr);
     return new (std::nothrow) IfParts(int16_t(id_ + idOffset), owner_, kind_, data, texture);
 }
 

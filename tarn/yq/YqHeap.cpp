@@ -16,6 +16,7 @@ constexpr uint32_t kFormatWord = 12;
 constexpr uint32_t kMinAlignment = 4;  // header words are read as 32-bit words
 
 YqHeap* g_defaultHeap = nullptr;
+YqHeapEndHook g_heapEndHook = nullptr;
 
 // The global heap lock, built by the platform start-up or the first heap operation, whichever
 // comes first, and never destroyed (it outlives every heap user, static destructors included).
@@ -310,6 +311,12 @@ YqHeap::YqHeap(void* area, uint32_t size, uint32_t alignment, uint32_t creator)
 }
 
 YqHeap::~YqHeap() {
+    if (area_ && g_heapEndHook) {
+        const YqHeapBlock* first = area_->firstBlock.get();
+        const char* end = first ? reinterpret_cast<const char*>(first) + area_->managedSize
+                                : reinterpret_cast<const char*>(area_ + 1);
+        g_heapEndHook(area_, end);
+    }
     if (g_defaultHeap == this)
         g_defaultHeap = nullptr;
     YqWriteTag(&tag_, kYqTagDead);
@@ -344,6 +351,14 @@ void YqHeap::Free(void* data, uint32_t caller) {
 }
 
 // ---- Global functions ----
+
+void YqSetHeapEndHook(YqHeapEndHook hook) {
+    g_heapEndHook = hook;
+}
+
+YqHeapEndHook YqGetHeapEndHook() {
+    return g_heapEndHook;
+}
 
 void YqSetDefaultHeap(YqHeap* heap) {
     g_defaultHeap = heap;

@@ -113,6 +113,12 @@ void* YqAllocAlign(uint32_t size, uint32_t alignment, uint32_t caller = 0);
 void YqFree(void* data, uint32_t caller = 0);
 void YqHeapSystemInit();
 void YqHeapSystemTerm();
+// Called with the bounds of a formatted heap's area when the heap is destroyed, before anything
+// of it is torn down, so that owners of blocks inside can let them go first. One hook; none
+// clears it.
+using YqHeapEndHook = void (*)(const void* begin, const void* end);
+void YqSetHeapEndHook(YqHeapEndHook hook);
+YqHeapEndHook YqGetHeapEndHook();
 
 // Area operations.
 int YqHeapAreaFormat(void* area, uint32_t size, uint32_t alignment, uint32_t creator);

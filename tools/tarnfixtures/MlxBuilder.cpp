@@ -20,4 +20,35 @@ Chunk mlxFile(const std::vector<Chunk>& files) {
     return mlxArchive(mlxHeader("MLD0", {0, -1, -1, -1, 0}), {files});
 }
 
+Chunk mlxTextureGroups(const std::vector<std::pair<std::string, uint32_t>>& entries) {
+    Chunk c;
+    c.tag = "TXGR";
+    const auto n = uint32_t(entries.size());
+    appendU32(c.own, 1);        // group count
+    appendU32(c.own, 8);        // its first entry, from the group start
+    appendU32(c.own, n << 16);  // u16 not read, u16 entry count
+    uint32_t name = 8 + 12 * n;
+    for (const auto& e : entries) {
+        appendU32(c.own, name);
+        appendU32(c.own, 0);
+        appendU32(c.own, e.second);
+        name += uint32_t(e.first.size()) + 1;
+    }
+    for (const auto& e : entries)
+        c.own.insert(c.own.end(), e.first.c_str(), e.first.c_str() + e.first.size() + 1);
+    return c;
+}
+
+Chunk mlxTextureBindings(uint32_t n) {
+    Chunk c;
+    c.tag = "TXBD";
+    appendU32(c.own, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        appendU32(c.own, 0);
+        appendU32(c.own, 0);
+        appendU32(c.own, i);
+    }
+    return c;
+}
+
 }  // namespace tarnfix

@@ -5,6 +5,7 @@
 // tools/tarnfixtures.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -17,5 +18,10 @@ Chunk mlxHeader(const std::string& tag, const std::vector<int32_t>& words);
 Chunk mlxArchive(const Chunk& header, const std::vector<std::vector<Chunk>>& sections);
 // A short-form file whose embedded files are the given chunks (section 1; no other parts).
 Chunk mlxFile(const std::vector<Chunk>& files);
+// The full form's texture data. Groups: entry 0 of the texture-group section, one group whose
+// entries give an image name and a binding number each. Bindings: entry 0 of the binding
+// section, records 0..n-1 with binding number i.
+Chunk mlxTextureGroups(const std::vector<std::pair<std::string, uint32_t>>& entries);
+Chunk mlxTextureBindings(uint32_t n);
 
 }  // namespace tarnfix

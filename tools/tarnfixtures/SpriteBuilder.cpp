@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
 
 namespace tarnfix {
@@ -218,11 +219,24 @@ SpriteDesc loadingSprite() {
 }
 
 Bytes loadingSpriteMlx() {
+    // The dots' texture: one white 4 x 4 image, so the nodes keep their own colours.
+    GimImage white;
+    white.format = 3;
+    white.width = white.height = 4;
+    white.texels.assign(16, 0xFFFFFFFFu);
     std::vector<int32_t> words(19, -1);
     words[0] = 0;
+    words[1] = 0;   // +4 texture groups, section 1
+    words[4] = 0;   // +16 texture bindings, section 3
+    words[5] = 0;   // +20 texture images, section 4
     words[7] = 3;   // +28 level
-    words[18] = 0;  // +72 sprites, section 1
-    return build(mlxArchive(mlxHeader("MLX0", words), {{sprite(loadingSprite())}}), false);
+    words[18] = 0;  // +72 sprites, section 2
+    return build(
+        mlxArchive(mlxHeader("MLX0", words), {{mlxTextureGroups({{"tnif_loading_dot", 0}})},
+                                              {sprite(loadingSprite())},
+                                              {mlxTextureBindings(1)},
+                                              {htsf(gim(white))}}),
+        false);
 }
 
 }  // namespace tarnfix

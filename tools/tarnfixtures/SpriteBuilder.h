@@ -75,11 +75,11 @@ struct SpriteDesc {
 
 Chunk sprite(const SpriteDesc& desc);
 
-// The loading screen's sprite of the sample disc: six untextured dots near the bottom right
-// corner whose brightness runs along them in a 64-frame loop (scene 0, motion 0).
+// The loading screen's sprite of the sample disc: six dots near the bottom right corner whose
+// brightness runs along them in a 64-frame loop (scene 0, motion 0), cells of texture entry 0.
 SpriteDesc loadingSprite();
-// Its MLX file ("data/resource/system/tnif_loading.mlx"): a level-3 "MLX0" set holding only
-// that sprite.
+// Its MLX file ("data/resource/system/tnif_loading.mlx"): a level-3 "MLX0" set holding that
+// sprite and its texture (one group over one white image).
 Bytes loadingSpriteMlx();
 
 }  // namespace tarnfix

@@ -48,6 +48,7 @@ struct World {
         SvTextureSystemPreStart();
         SvTextureSystemCreate(new (storage[1])
                                   YqHeap(textures.data(), uint32_t(textures.size()), 64));
+        SvLinkTextureLayer();  // the full form's textures
     }
 };
 
@@ -78,6 +79,10 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     g.texels.assign(16, 0xFF00FF00u);
     const Chunk wall =
         mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 2), mclBox("MPMR", 0, 0, 0, 0, 1, 1, 1)});
+    // Textures of the full form: two bindings sharing one image name, one texture group.
+    std::vector<int32_t> textured(19, -1);
+    textured[0] = textured[1] = textured[4] = textured[5] = 0;
+    textured[7] = 0;
     std::vector<int32_t> full(19, 0);
     full[7] = 0;
     // Level 2 with models, cameras and screens as part objects, then one embedded file.
@@ -91,6 +96,11 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
                           {hcam(std::vector<float>(20, 1.0f))},
                           {hscr(30, -1, -1000, 240, 136, 1, 1, 0), plain("HSCR", 1)},
                           {wall}}),
+              false),
+        build(mlxArchive(mlxHeader("MLX0", textured),
+                         {{mlxTextureGroups({{"t", 0}, {"t", 1}, {"u", 1}})},
+                          {mlxTextureBindings(2)},
+                          {htsf(gim(g)), htsf(gim(g))}}),
               false),
         build(mlxFile({plain("TKHS", 1), wall, plain("ZZZZ", 2), hmdl({twoBoneBox()})}), false),
         build(mlxFile({htex({htsf(gim(g))}), htex({htsf(gim(g))})}), false),

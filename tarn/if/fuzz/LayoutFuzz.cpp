@@ -12,6 +12,7 @@
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfTransformPass.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -35,6 +36,7 @@ struct World {
 World& world() {
     static World w = [] {
         kdtest::startHost(0);
+        SvObjectManager::Create(nullptr);  // the parts' sprite instances
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         World v{new TaskSystem(0), nullptr, new SvSprite};
         v.top = new Task(v.system);
@@ -45,6 +47,7 @@ World& world() {
         std::atexit([] {
             delete world().system;  // the server and its root with it
             delete world().sprite;
+            SvObjectManager::Destroy();
         });
         return v;
     }();
@@ -98,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     IfServer::GetInstance()->Phase1Begin();  // reaps the product's tree
     delete product;                          // and parts it left about
+    SvObjectManager::Update();               // their released sprite instances
+    if (SvObjectManager::GetPendingCount() != 0)
+        __builtin_trap();
     if (IfServer::GetInstance()->GetServerRoot()->GetChildren().GetCount() != 0)
         __builtin_trap();
     return 0;

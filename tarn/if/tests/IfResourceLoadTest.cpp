@@ -64,8 +64,6 @@ TEST_F(IfResourceLoadTest, SlotsAreReadyOnceTheirFilesLoaded) {
 }
 
 TEST_F(IfResourceLoadTest, MlxSlotsLoadAsContainers) {
-    SvObjectManager::ClearInstance();
-    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
     tarnfix::Chunk chunk;
     chunk.tag = "TKHS";
     tarnfix::appendU32(chunk.own, 3);
@@ -83,7 +81,6 @@ TEST_F(IfResourceLoadTest, MlxSlotsLoadAsContainers) {
     server_->ReleaseResources(0, 1);
     EXPECT_EQ(server_->GetTexture(0), nullptr);
     SvObjectManager::Update();
-    SvObjectManager::Destroy();
 }
 
 TEST_F(IfResourceLoadTest, AreaMapsFollowTheBattlesAreasAndVariant) {

@@ -12,6 +12,7 @@
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/if/If.h"
+#include "tarn/sv/object/SvObjectManager.h"
 
 namespace iftest {
 
@@ -78,6 +79,9 @@ class IfTest : public KdTestBase {
         KdTestBase::SetUp();
         if (HasFatalFailure())
             return;
+        // Sprite instances of parts are graphics objects the manager deletes after release.
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
         IfServer::SetHideLimit(3);
         IfManager::SetSlgActive(0);
@@ -91,6 +95,8 @@ class IfTest : public KdTestBase {
         delete system_;
         EXPECT_EQ(IfServer::GetInstance(), nullptr);
         ResourceServer::Destroy();
+        // Released sprite instances go before the heap that holds their state buffers.
+        SvObjectManager::Destroy();
         KdTestBase::TearDown();
     }
     // One frame of the task walks (the server reaps in phase 1, managers update in phase 2).

@@ -51,6 +51,11 @@ void unlink(SvObject** head, SvObject* o) {
     o->prev = o->next = nullptr;
 }
 
+bool inside(const void* p, const void* begin, const void* end) {
+    const auto* c = static_cast<const char*>(p);
+    return p && c >= static_cast<const char*>(begin) && c < static_cast<const char*>(end);
+}
+
 void pushFront(SvObject** head, SvObject* o) {
     o->prev = nullptr;
     o->next = *head;
@@ -106,6 +111,7 @@ int SvObjectManager::Create(void* heapHandle) {
         return 0;
     }
     g_instance = new (g_storage) SvObjectManager(heapHandle);
+    YqSetHeapEndHook(&SvObjectManager::DropObjectsIn);
     return 1;
 }
 
@@ -118,6 +124,8 @@ int SvObjectManager::Destroy() {
     // meanwhile still see the instance.
     g_instance->~SvObjectManager();
     g_instance = nullptr;
+    if (YqGetHeapEndHook() == &SvObjectManager::DropObjectsIn)
+        YqSetHeapEndHook(nullptr);
     return 1;
 }
 
@@ -147,6 +155,36 @@ int SvObjectManager::Update() {
     if (m->compactRequest)
         m->compactRequest = 0;
     return 1;
+}
+
+void SvObjectManager::DropObjectsIn(const void* begin, const void* end) {
+    SvObjectManager* m = g_instance;
+    if (!m)
+        return;
+    for (SvObject* o = m->pending; o;) {
+        SvObject* next = o->next;
+        if (inside(o, begin, end) || inside(o->container, begin, end)) {
+            unlink(&m->pending, o);
+            o->listState = 0;
+            delete o;
+            --m->objectCount;
+        }
+        o = next;
+    }
+    bool reported = false;
+    for (SvObject* o = m->live; o;) {
+        SvObject* next = o->next;
+        if (inside(o, begin, end)) {
+            if (!reported)
+                SvReportObjectError(3, 20);
+            reported = true;
+            unlink(&m->live, o);
+            o->listState = -1;
+            o->manager = nullptr;
+            --m->objectCount;
+        }
+        o = next;
+    }
 }
 
 void SvObjectManager::Register(SvObject* object) {

@@ -35,6 +35,11 @@ class SvObjectManager {
     static int VerifyGone();
     // The deletion pass; 0 without a manager.
     static int Update();
+    // A heap area goes away: pending objects that lie in it, or whose container does, are
+    // deleted now whatever their countdown; live ones there (their owner never released them)
+    // report error 20 and leave the lists, so no later pass reads them. The manager runs this
+    // for every heap that ends while it exists.
+    static void DropObjectsIn(const void* begin, const void* end);
 
     static void Register(SvObject* object);
     static void Retire(SvObject* object);

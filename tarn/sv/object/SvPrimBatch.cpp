@@ -84,6 +84,10 @@ int SvPrimBatchIsOpen() {
     return g_batch.open;
 }
 
+SvBatchPacket* SvPrimBatchGetPacket() {
+    return g_batch.open ? g_batch.packet : nullptr;
+}
+
 const SvBatchRecord* SvPrimBatchGetRecord() {
     return g_batch.open ? g_batch.record : nullptr;
 }

@@ -64,6 +64,8 @@ int SvPrimBatchQuadVertex(const SvLitVertex& v);
 int SvPrimBatchEndQuads();
 int SvPrimBatchEnd();
 int SvPrimBatchIsOpen();
+// The open batch's current packet (null when none is open or none started yet).
+SvBatchPacket* SvPrimBatchGetPacket();
 // The open batch's record (null when none), for tests and diagnostics.
 const SvBatchRecord* SvPrimBatchGetRecord();
 

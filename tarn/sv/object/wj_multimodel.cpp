@@ -51,12 +51,65 @@ int32_t wordAt(const uint32_t* header, uint32_t offset) {
 
 }  // namespace
 
+// The surface registry's node: shares one texture surface among the binding records that name
+// the same image.
+struct wj_multimodel::SurfaceNode {
+    uint32_t word = 0;  // copied from the binding record
+    const char* name = nullptr;
+    SvObject* surface = nullptr;
+    uint32_t references = 0;
+    uint32_t spare = 0;
+    uint32_t inUse = 0;
+    char* nameCopy = nullptr;
+    SurfaceNode* next = nullptr;
+};
+
+namespace {
+
+const wj_multimodel::TextureMakers* g_textureMakers = nullptr;
+
+// The data of an archive entry, bounded by its data size.
+struct EntryData {
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    bool has(uint64_t at, uint64_t bytes) const { return data && at + bytes <= size; }
+    uint32_t u32(uint64_t at) const { return SvLoadU32(data + at); }
+    uint16_t u16(uint64_t at) const { return uint16_t(data[at] | (data[at + 1] << 8)); }
+    // The NUL-terminated text at `at`, null when it runs past the data.
+    const char* text(uint64_t at) const {
+        if (!has(at, 1))
+            return nullptr;
+        const void* end = std::memchr(data + at, 0, size_t(size - at));
+        return end ? reinterpret_cast<const char*>(data + at) : nullptr;
+    }
+};
+
+EntryData entryData(SvChunkHeader* e) {
+    EntryData d;
+    if (e && SvChunkHeaderSane(e)) {
+        d.data = reinterpret_cast<const uint8_t*>(e) + e->dataOffset;
+        d.size = e->size;
+    }
+    return d;
+}
+
+bool sameName(const char* a, const char* b) {
+    return a && b && std::strcmp(a, b) == 0;
+}
+
+}  // namespace
+
+void wj_multimodel::SetTextureMakers(const TextureMakers* makers) {
+    g_textureMakers = makers;
+}
+
 wj_multimodel::wj_multimodel(YqHeap* heap) : heap_(heap) {
     std::memcpy(tag, "BASE", 4);
 }
 
 wj_multimodel::~wj_multimodel() {
     freeParts();
+    freeTextures();
     freeFiles();
     std::memcpy(tag, "DEAD", 4);
 }
@@ -266,9 +319,46 @@ int wj_multimodel::LoadStep() {
             ++loadStep_;
         return 0;
     }
-    if (counts_[kTextures] && !reported_) {
-        reported_ = true;
-        YqPrintWarning("wj_multimodel: part objects of this kind are not made.");
+    if (loadStep_ == 24) {
+        if (counts_[kTextures] && !g_textureMakers) {
+            if (!reported_)
+                YqPrintWarning("wj_multimodel: part objects of this kind are not made.");
+            reported_ = true;
+        } else if (form_ != kFormShort) {
+            // Without images (or bindings) no textures are built; the load goes on.
+            if (bindingPass() && !texturePass())
+                return 1;
+        } else if (counts_[kTextures]) {
+            textures_ = static_cast<SvObject**>(YqAlloc(counts_[kTextures] * sizeof(SvObject*)));
+            if (!textures_) {
+                flags |= kFailed;
+                return 1;
+            }
+            std::memset(textures_, 0, counts_[kTextures] * sizeof(SvObject*));
+            partIndex_ = 0;
+            loadStep_ = 25;
+        }
+        if (loadStep_ == 24)
+            loadStep_ = 26;
+    }
+    if (loadStep_ == 25) {
+        SvChunkHeader* e =
+            YqContainerElement(archive_, uint32_t(GetSection(kTextures)), uint32_t(partIndex_));
+        if (e) {
+            SvObject* o = SvChunkCheckTree(e, size_t(SvChunkExtent(e)))
+                              ? g_textureMakers->textureFromEntry(e)
+                              : nullptr;
+            if (!o || o->IsFailed()) {
+                if (o)
+                    o->Release();
+                flags |= kFailed;
+                return 1;
+            }
+            textures_[partIndex_] = o;
+        }
+        if (++partIndex_ >= counts_[kTextures])
+            loadStep_ = 26;
+        return 0;
     }
     loadFiles();
     if (!IsFailed())
@@ -281,6 +371,215 @@ SvObject* wj_multimodel::GetPart(int kind, int i) const {
         return nullptr;
     const int16_t k = static_cast<int16_t>(i);
     return parts_[kind][(k < 0 || k >= counts_[kind]) ? 0 : k];
+}
+
+bool wj_multimodel::bindingPass() {
+    if (imageCount_ == 0 && second_)
+        imageCount_ = uint16_t(YqContainerElementCount(second_, 0));
+    if (imageCount_ == 0)
+        return false;
+    const EntryData bindings =
+        entryData(YqContainerElement(archive_, uint32_t(GetSection(kTextureBindings)), 0));
+    const EntryData groups =
+        entryData(YqContainerElement(archive_, uint32_t(GetSection(kTextures)), 0));
+    if (!bindings.has(0, 4))
+        return false;
+    const uint16_t count = uint16_t(bindings.u32(0));
+    if (count == 0 || !bindings.has(4, uint64_t(count) * 12))
+        return false;
+    bindingNames_ = static_cast<const char**>(YqAlloc(count * sizeof(char*)));
+    bindingSurfaces_ = static_cast<SvObject**>(YqAlloc(count * sizeof(SvObject*)));
+    if (!bindingNames_ || !bindingSurfaces_) {
+        flags |= kFailed;
+        return false;  // freed with the textures
+    }
+    std::memset(bindingNames_, 0, count * sizeof(char*));
+    std::memset(bindingSurfaces_, 0, count * sizeof(SvObject*));
+    bindingCount_ = count;
+    const uint32_t groupCount = groups.has(0, 4) ? groups.u32(0) : 0;
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t number = uint16_t(bindings.u32(4 + i * 12u + 8));
+        // The name of the first group entry, over all groups, with this binding number.
+        uint64_t at = 4;
+        for (uint32_t g = 0; g < groupCount && !bindingNames_[i] && groups.has(at, 8); ++g) {
+            const uint64_t first = at + groups.u32(at);
+            const uint16_t n = groups.u16(at + 6);
+            if (!groups.has(first, uint64_t(n) * 12))
+                break;
+            for (uint16_t k = 0; k < n && !bindingNames_[i]; ++k)
+                if (uint16_t(groups.u32(first + k * 12u + 8)) == number)
+                    bindingNames_[i] = groups.text(at + groups.u32(first + k * 12u));
+            at = first + uint64_t(n) * 12;
+        }
+    }
+    if (!registry_) {
+        registry_ = new (std::nothrow) SurfaceNode;
+        if (!registry_) {
+            flags |= kFailed;
+            return false;
+        }
+    }
+    bool ok = false;
+    for (uint16_t i = 0; i < count; ++i)
+        ok = registryAdd(i);
+    return ok;
+}
+
+bool wj_multimodel::registryAdd(uint32_t i) {
+    const char* name = bindingNames_[i];
+    for (SurfaceNode* n = registry_; n && n->inUse; n = n->next) {
+        if (sameName(n->nameCopy, name)) {
+            bindingSurfaces_[i] = n->surface;
+            ++n->references;
+            return true;
+        }
+    }
+    // Image i of the image section ("MLX0") or of the second archive's section 0 ("MLX1").
+    SvChunkHeader* image =
+        i >= imageCount_ ? nullptr
+        : second_        ? YqContainerElement(second_, 0, i)
+                         : YqContainerElement(archive_, uint32_t(GetSection(kTextureImages)), i);
+    SvObject* surface = image && SvChunkCheckTree(image, size_t(SvChunkExtent(image)))
+                            ? g_textureMakers->surfaceFromImage(image)
+                            : nullptr;
+    bindingSurfaces_[i] = surface;
+    const EntryData bindings =
+        entryData(YqContainerElement(archive_, uint32_t(GetSection(kTextureBindings)), 0));
+    SurfaceNode* node = nullptr;
+    SurfaceNode* last = nullptr;
+    for (SurfaceNode* n = registry_; n; n = n->next) {
+        last = n;
+        if (!n->inUse || sameName(n->nameCopy, name)) {
+            node = n;
+            break;
+        }
+    }
+    if (!node) {
+        node = new (std::nothrow) SurfaceNode;
+        if (!node) {
+            if (surface)
+                surface->Release();
+            bindingSurfaces_[i] = nullptr;
+            return false;
+        }
+        last->next = node;
+    }
+    if (node->inUse) {
+        if (surface)
+            surface->Release();
+        bindingSurfaces_[i] = node->surface;
+        ++node->references;
+        return true;
+    }
+    node->word = bindings.u32(4 + i * 12u);
+    node->name = name;
+    node->surface = surface;
+    node->references = 1;
+    node->inUse = 1;
+    if (name) {
+        node->nameCopy = new (std::nothrow) char[std::strlen(name) + 1];
+        if (node->nameCopy)
+            std::strcpy(node->nameCopy, name);
+    }
+    return true;
+}
+
+bool wj_multimodel::texturePass() {
+    const EntryData groups =
+        entryData(YqContainerElement(archive_, uint32_t(GetSection(kTextures)), 0));
+    const uint16_t count = groups.has(0, 4) ? uint16_t(groups.u32(0)) : 0;
+    counts_[kTextures] = count;
+    if (count == 0)
+        return true;
+    textures_ = static_cast<SvObject**>(YqAlloc(count * sizeof(SvObject*)));
+    if (!textures_) {
+        flags |= kFailed;
+        return false;
+    }
+    std::memset(textures_, 0, count * sizeof(SvObject*));
+    uint64_t at = 4;
+    for (uint16_t g = 0; g < count; ++g) {
+        const uint64_t first = groups.has(at, 8) ? at + groups.u32(at) : 0;
+        const uint16_t n = first ? groups.u16(at + 6) : 0;
+        if (!first || !groups.has(first, uint64_t(n) * 12)) {
+            flags |= kFailed;
+            return false;
+        }
+        auto* surfaces = static_cast<SvObject**>(YqAlloc((n ? n : 1) * sizeof(SvObject*)));
+        if (!surfaces) {
+            flags |= kFailed;
+            return false;
+        }
+        for (uint16_t k = 0; k < n; ++k) {
+            const uint32_t number = uint16_t(groups.u32(first + k * 12u + 8));
+            surfaces[k] = number < bindingCount_ ? bindingSurfaces_[number] : nullptr;
+        }
+        SvObject* t = g_textureMakers->textureFromSurfaces(n, surfaces);
+        YqFree(surfaces);
+        if (!t || t->IsFailed()) {
+            if (t)
+                t->Release();
+            flags |= kFailed;
+            return false;
+        }
+        textures_[g] = t;
+        at = first + uint64_t(n) * 12;
+    }
+    return true;
+}
+
+SvObject* wj_multimodel::GetTexture(int i) const {
+    const uint16_t n = counts_[kTextures];
+    if (!IsLoaded() || n == 0 || !textures_)
+        return nullptr;
+    const int16_t k = static_cast<int16_t>(i);
+    return textures_[(k < 0 || k >= n) ? 0 : k];
+}
+
+SvObject* wj_multimodel::GetSpriteTexture(int i) const {
+    return GetTexture(counts_[kModels] + i);
+}
+
+SvObject* wj_multimodel::GetLastTexture() const {
+    const uint16_t n = counts_[kTextures];
+    return GetTexture(counts_[kModels] != 0 && n ? n - 1 : 0);
+}
+
+SvObject* wj_multimodel::GetBindingSurface(int i, uint32_t* references) const {
+    if (i < 0 || i >= bindingCount_ || !bindingSurfaces_)
+        return nullptr;
+    SvObject* s = bindingSurfaces_[i];
+    if (references) {
+        *references = 0;
+        for (SurfaceNode* n = registry_; n; n = n->next)
+            if (n->inUse && n->surface == s && s)
+                *references = n->references;
+    }
+    return s;
+}
+
+void wj_multimodel::freeTextures() {
+    if (textures_) {
+        for (int i = 0; i < counts_[kTextures]; ++i)
+            if (textures_[i])
+                textures_[i]->Release();
+        YqFree(textures_);
+        textures_ = nullptr;
+    }
+    while (SurfaceNode* n = registry_) {
+        registry_ = n->next;
+        if (n->inUse && n->surface)
+            n->surface->Release();
+        delete[] n->nameCopy;
+        delete n;
+    }
+    if (bindingNames_)
+        YqFree(bindingNames_);
+    if (bindingSurfaces_)
+        YqFree(bindingSurfaces_);
+    bindingNames_ = nullptr;
+    bindingSurfaces_ = nullptr;
+    bindingCount_ = 0;
 }
 
 void wj_multimodel::freeParts() {

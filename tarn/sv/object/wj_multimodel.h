@@ -6,9 +6,11 @@
 //
 // Loading makes one part object per step: models, morph motions, cameras, camera motions,
 // screens and screen motions, and the kinds whose maker a higher layer registered (sprites);
-// then it serves the embedded files (the chunks an MLX resource makes its objects from). The
-// other kinds (motions, shadows, material motions, light motions, textures) are not made here
-// yet: a set that holds any is reported once, and their getters answer null.
+// then the textures through the texture layer's makers (full form: texture surfaces from the
+// images of the binding records, shared by name, and one texture per texture group; short
+// form: one texture per entry), then it serves the embedded files. The other kinds (motions,
+// shadows, material motions, light motions) are not made here yet: a set that holds any is
+// reported once, and their getters answer null.
 #include <cstdint>
 
 struct SvChunkHeader;
@@ -56,6 +58,15 @@ class wj_multimodel {
     using PartMaker = SvObject* (*)(SvChunkHeader* chunk);
     static void SetPartMaker(int kind, PartMaker maker);
 
+    // The texture layer's makers: a texture surface from an image entry, a texture from n
+    // surfaces, and a texture from a texture entry (short form). Each gives null on failure.
+    struct TextureMakers {
+        SvObject* (*surfaceFromImage)(SvChunkHeader* image);
+        SvObject* (*textureFromSurfaces)(int n, SvObject* const* surfaces);
+        SvObject* (*textureFromEntry)(SvChunkHeader* entry);
+    };
+    static void SetTextureMakers(const TextureMakers* makers);
+
     // Resets the load step; the archive is read only when none is held yet. 1/0.
     int Open(SvChunkHeader* archive, SvChunkHeader* second, int copyFiles);
     int OpenArchive(SvChunkHeader* archive, SvChunkHeader* second);
@@ -79,8 +90,22 @@ class wj_multimodel {
     // Part object i of a kind before the textures (an index outside the kind gives object 0);
     // null when not loaded, when the kind is empty or is not made.
     SvObject* GetPart(int kind, int i) const;
+    // Texture i; texture (model count + i) for sprite i; the last texture (texture 0 without
+    // models). An index outside the textures gives texture 0; null before loading or without
+    // textures.
+    SvObject* GetTexture(int i) const;
+    SvObject* GetSpriteTexture(int i) const;
+    SvObject* GetLastTexture() const;
+    // The surface shared by binding record i and its registry reference count (full form).
+    SvObject* GetBindingSurface(int i, uint32_t* references = nullptr) const;
+
+    struct SurfaceNode;
 
   private:
+    bool bindingPass();
+    bool texturePass();
+    bool registryAdd(uint32_t record);
+    void freeTextures();
     bool assign(uint32_t* header, bool full, int level, bool images);
     void loadFiles();
     void freeFiles();
@@ -101,4 +126,10 @@ class wj_multimodel {
     bool reported_ = false;
     SvObject** parts_[kTextures] = {};
     uint16_t partIndex_ = 0;
+    SvObject** textures_ = nullptr;
+    // Per binding record: its name (in the archive) and the surface it holds.
+    uint16_t bindingCount_ = 0;
+    const char** bindingNames_ = nullptr;
+    SvObject** bindingSurfaces_ = nullptr;
+    SurfaceNode* registry_ = nullptr;
 };

@@ -36,9 +36,24 @@ void quad(SvTexturedVertex* v, float x, float y, float w, float h, uint32_t colo
 
 }  // namespace
 
-SvSpriteObject::SvSpriteObject(SvSprite* data, SvTextureSurface* surface, int full) {
-    SetSprite(data, full);
-    texture = surface;
+SvSpriteObject::SvSpriteObject() : SvObject(nullptr) {
+    SetTag("HOB2");
+    if (!IsFailed())
+        flags |= kSvObjectCreated;
+}
+
+SvSpriteObject::SvSpriteObject(SvSprite* data, SvObject* surface) : SvSpriteObject() {
+    if (IsCreated()) {
+        SetSprite(data);
+        SetTexture(surface);
+    }
+}
+
+SvSpriteObject::SvSpriteObject(SvSprite* data, SvObject* surface, int full) : SvSpriteObject() {
+    if (IsCreated()) {
+        SetSpriteWithMode(data, full);
+        SetTexture(surface);
+    }
 }
 
 SvSpriteObject::~SvSpriteObject() {
@@ -53,14 +68,18 @@ void SvSpriteObject::freeStates() {
     capacity_ = 0;
 }
 
-void SvSpriteObject::SetSprite(SvSprite* data, int full) {
+void SvSpriteObject::SetSprite(SvSprite* data) {
+    SetSpriteWithMode(data, 1);
+}
+
+void SvSpriteObject::SetSpriteWithMode(SvSprite* data, int full) {
     sprite = data;
     scene = 0;
     motion = 0;
     frame = data ? data->GetMotionStartFrame(0, 0) : 0.0f;
     freeStates();
-    flags = full ? (flags | kFullStates) : (flags & ~kFullStates);
-    flags |= kDirty;
+    spriteFlags = full ? (spriteFlags | kFullStates) : (spriteFlags & ~(kFullStates | kDirty));
+    spriteFlags |= kDirty;
 }
 
 void SvSpriteObject::SetScene(int s) {
@@ -71,12 +90,12 @@ void SvSpriteObject::SetSceneMotion(int s, int m) {
     scene = s;
     motion = m;
     frame = sprite ? sprite->GetMotionStartFrame(s, m) : 0.0f;
-    flags |= kDirty;
+    spriteFlags |= kDirty;
 }
 
 void SvSpriteObject::SetFrame(float f) {
     frame = sprite ? f : 0.0f;
-    flags |= kDirty;
+    spriteFlags |= kDirty;
 }
 
 int SvSpriteObject::nodeCount() const {
@@ -88,7 +107,7 @@ int SvSpriteObject::evaluate() {
     if (!sprite || count <= 0)
         return 0;
     const int capacity = sprite->GetMaxNodeCount();
-    const bool full = (flags & kFullStates) != 0;
+    const bool full = (spriteFlags & kFullStates) != 0;
     if (!work_) {
         const uint32_t size = SvSpriteNodeWorkSize(uint32_t(capacity), !full);
         work_ = SvSpriteNodeWorkInit(size ? SvGraphicsHeapAlloc(size) : nullptr, uint32_t(capacity),
@@ -109,14 +128,14 @@ int SvSpriteObject::evaluate() {
 
 void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* nodeFlags) {
     const int count = nodeCount();
-    const bool full = (flags & kFullStates) != 0;
+    const bool full = (spriteFlags & kFullStates) != 0;
     // Sprite data from a chunk: the motion's tracks at the frame over the node defaults.
     const SvSpriteAnim* anims = sprite->GetAnims(scene);
     const uint32_t* defaults = sprite->GetNodeFlags(scene);
     if (sprite->GetData()) {
         const SvSpriteScene* e = sprite->GetScene(scene);
         const SvSpriteMotion* m = sprite->GetMotion(scene, motion);
-        if (flags & kSpritePrimitives)
+        if (spriteFlags & kSpritePrimitives)
             SvSpriteEvalNodesFlat(values, nodeFlags, e, m, frame);
         else
             SvSpriteEvalNodes(values, nodeFlags, e, m, frame);
@@ -146,22 +165,22 @@ void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* node
 }
 
 int SvSpriteObject::Update() {
-    if (!(flags & kDirty) && !changed)
+    if (!(spriteFlags & kDirty) && !changed)
         return 0;
-    flags &= ~kDirty;
+    spriteFlags &= ~kDirty;
     changed = 0;
     return evaluate();
 }
 
 const SvSpriteNodeState* SvSpriteObject::GetNodeState(int i) {
-    if (!(flags & kFullStates) || i < 0 || i >= nodeCount())
+    if (!(spriteFlags & kFullStates) || i < 0 || i >= nodeCount())
         return nullptr;
     Update();
     return full_ ? &full_[i] : nullptr;
 }
 
 const SvSpriteLiteNodeState* SvSpriteObject::GetLiteNodeState(int i) {
-    if ((flags & kFullStates) || i < 0 || i >= nodeCount())
+    if ((spriteFlags & kFullStates) || i < 0 || i >= nodeCount())
         return nullptr;
     Update();
     return lite_ ? &lite_[i] : nullptr;
@@ -191,7 +210,13 @@ int SvSpriteObject::GetNodeColour(int i, uint32_t* out) {
     return 0;
 }
 
-int SvSpriteObject::AddToBatch(const SvMatrix* matrix, float depth) {
+int SvSpriteObject::AddToBatch(SvBatchPacket* packet, const SvMatrix* option, float depth) {
+    if (!IsCreated() || !packet || packet != SvPrimBatchGetPacket())
+        return 0;
+    return addNodes(option, depth);
+}
+
+int SvSpriteObject::addNodes(const SvMatrix* option, float depth) {
     if (!SvPrimBatchIsOpen())
         return 0;
     if (!sprite)
@@ -202,9 +227,9 @@ int SvSpriteObject::AddToBatch(const SvMatrix* matrix, float depth) {
     if (!e || count <= 0)
         return 1;
     if (work_)
-        return drawStates(work_->states.get(), work_->flags.get(), matrix, depth);
+        return drawStates(work_->states.get(), work_->flags.get(), option, depth);
     // Without a state buffer the nodes are evaluated into scratch memory for this draw alone.
-    const bool full = (flags & kFullStates) != 0;
+    const bool full = (spriteFlags & kFullStates) != 0;
     const auto n = uint32_t(count);
     void* states = SvScratchAlloc((n * (full ? 160u : 64u) + 15) / 16);
     void* values = states ? SvScratchAlloc(n * 80u / 16) : nullptr;
@@ -212,7 +237,7 @@ int SvSpriteObject::AddToBatch(const SvMatrix* matrix, float depth) {
     int ok = 0;
     if (nodeFlags) {
         evalInto(states, static_cast<SvSpriteAnim*>(values), static_cast<uint32_t*>(nodeFlags));
-        ok = drawStates(states, static_cast<uint32_t*>(nodeFlags), matrix, depth);
+        ok = drawStates(states, static_cast<uint32_t*>(nodeFlags), option, depth);
     }
     for (void* block : {nodeFlags, values, states})
         if (block)
@@ -224,9 +249,9 @@ int SvSpriteObject::drawStates(void* states, const uint32_t* nodeFlags, const Sv
                                float depth) {
     const SvSpriteScene* e = sprite->GetScene(scene);
     const int count = nodeCount();
-    const bool flat = (flags & kSpritePrimitives) != 0;
+    const bool flat = (spriteFlags & kSpritePrimitives) != 0;
     const SvSpriteData* d = sprite->GetData();
-    if (flags & kFullStates) {
+    if (spriteFlags & kFullStates) {
         const auto* full = static_cast<const SvSpriteNodeState*>(states);
         return flat ? SvSpriteDrawFlat(d, texture, e, full, nodeFlags, count, matrix, depth)
                     : SvSpriteDrawQuads(d, texture, e, full, nodeFlags, count, matrix, depth);
@@ -242,9 +267,9 @@ int SvSpriteObject::drawFile(int pass) {
         return 0;
     if (!SvPrimBatchBegin(pass))
         return 0;
-    // Screen-space nodes under the environment's current matrix alone.
+    // Screen-space nodes under the environment's current matrix alone; no option, depth 0.
     SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
-    const int ok = AddToBatch(nullptr, 0.0f);
+    const int ok = addNodes(nullptr, 0.0f);
     SvPrimBatchEnd();
     return ok;
 }
@@ -252,6 +277,8 @@ int SvSpriteObject::drawFile(int pass) {
 int SvSpriteObject::Draw(int layer) {
     if (!sprite)
         return 1;
+    if (!IsCreated())
+        return 0;
     if (sprite->GetData() || sprite->IsFailed())
         return drawFile(layer);
     SvEnv* env = SvGetCurrentEnv();
@@ -286,7 +313,7 @@ int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
     if (!sprite)
         return 1;
     if (sprite->GetData())
-        return AddToBatch(matrix, 0.0f);
+        return addNodes(matrix, 0.0f);
     // Textured quads with a texture (batch kind 1), coloured ones without (kind 2).
     if (!SvPrimBatchSetKind(texture ? 1 : 2))
         return 0;
@@ -314,4 +341,16 @@ int SvSpriteObject::DrawImmediate(const SvMatrix* matrix) {
             return 0;
     }
     return 1;
+}
+
+int SvPrimBatchAddSprite(SvSpriteObject* sprite, const SvMatrix* option, float depth) {
+    if (!sprite || !SvPrimBatchIsOpen())
+        return 0;
+    const SvBatchPacket* p = SvPrimBatchGetPacket();
+    if (!p || p->kind != 3 || p->owner != sprite->texture) {
+        if (!SvPrimBatchSetKind(3))
+            return 0;
+        SvPrimBatchGetPacket()->owner = sprite->texture;
+    }
+    return sprite->AddToBatch(SvPrimBatchGetPacket(), option, depth);
 }

@@ -6,7 +6,9 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/texture/SvTarget.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureUnit.h"
 #include "tarn/yq/YqHeap.h"
@@ -167,6 +169,31 @@ int SvDecodeTextureFormat(int32_t format, uint32_t* code, uint32_t* bits) {
     return 1;
 }
 
+namespace {
+
+// The multi-part model's textures: surfaces from image entries, textures over them or from
+// texture entries; each null when it failed.
+SvObject* surfaceFromImage(SvChunkHeader* image) {
+    return SvTextureSurfaceCreateFromChunk(image);
+}
+
+SvObject* textureFromSurfaces(int n, SvObject* const* surfaces) {
+    for (int i = 0; i < n; ++i)
+        if (!surfaces[i] || std::memcmp(surfaces[i]->tag, "HTSF", 4) != 0)
+            return nullptr;
+    return SvTextureCreateFromSurfaces(n, reinterpret_cast<SvTextureSurface* const*>(surfaces));
+}
+
+SvObject* textureFromEntry(SvChunkHeader* entry) {
+    return SvTextureCreateFromChunk(entry);
+}
+
+constexpr wj_multimodel::TextureMakers kMultiModelTextures = {
+    &surfaceFromImage, &textureFromSurfaces, &textureFromEntry};
+
+}  // namespace
+
 void SvLinkTextureLayer() {
     SvSetTextureLayer(&kLayer);
+    wj_multimodel::SetTextureMakers(&kMultiModelTextures);
 }

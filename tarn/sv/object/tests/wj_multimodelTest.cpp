@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvObject.h"
 #include "tarn/sv/object/tests/ModelFixture.h"
@@ -11,6 +12,7 @@
 #include "tarn/yq/YqContainer.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 namespace {
 
@@ -234,4 +236,50 @@ TEST_F(MultiModelTest, PartObjectsAreMadeOneEntryPerStep) {
         EXPECT_EQ(m.GetPart(W::kModels, 0), nullptr);
         EXPECT_NE(m.GetFile(1), nullptr);
     }
+}
+
+namespace {
+
+// Short-form textures made by a stand-in maker: a plain object whose spare word keeps the
+// entry's value.
+SvObject* madeTexture(SvChunkHeader* entry) {
+    auto* o = new SvObject(nullptr);
+    o->spare[0] = SvLoadU32(reinterpret_cast<const uint8_t*>(entry) + entry->dataOffset);
+    return o;
+}
+SvObject* noSurface(SvChunkHeader*) {
+    return nullptr;
+}
+SvObject* noTexture(int, SvObject* const*) {
+    return nullptr;
+}
+const W::TextureMakers kStandIns = {&noSurface, &noTexture, &madeTexture};
+
+}  // namespace
+
+TEST_F(MultiModelTest, SpriteTexturesFollowTheModelsTextures) {
+    W::SetTextureMakers(&kStandIns);
+    const struct {
+        int models, textures;
+        uint32_t sprite0, last;  // entry values of GetSpriteTexture(0) and GetLastTexture
+    } cases[] = {{3, 5, 103, 104}, {3, 3, 100, 102}, {0, 2, 100, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.models * 10 + c.textures);
+        std::vector<Chunk> models(size_t(c.models), tarnfix::hmdl({tarnfix::twoBoneBox()}));
+        // Short form: models (section 1), textures (2), files (3).
+        SvChunkHeader* a = chunk(tarnfix::mlxArchive(tarnfix::mlxHeader("MLD0", {0, 0, 0, -1, 0}),
+                                                     {models, entries(c.textures), entries(1)}));
+        W m;
+        ASSERT_EQ(m.Open(a, nullptr, 0), 1);
+        int steps = 1;
+        while (m.LoadStep() == 0 && steps < 20)
+            ++steps;
+        ASSERT_FALSE(m.IsFailed());
+        EXPECT_EQ(steps, c.models + c.textures + 1);  // one object a call, then the files
+        ASSERT_NE(m.GetSpriteTexture(0), nullptr);
+        EXPECT_EQ(m.GetSpriteTexture(0)->spare[0], c.sprite0);
+        EXPECT_EQ(m.GetLastTexture()->spare[0], c.last);
+        EXPECT_EQ(m.GetTexture(-1)->spare[0], 100u);
+    }
+    W::SetTextureMakers(nullptr);
 }

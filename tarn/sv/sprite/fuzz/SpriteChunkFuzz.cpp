@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int form = 0; form < 4; ++form) {
         SvSpriteObject o(s, nullptr, form & 1);
         if (form & 2)
-            o.flags |= SvSpriteObject::kSpritePrimitives;
+            o.spriteFlags |= SvSpriteObject::kSpritePrimitives;
         SvBeginFrame();
         for (int scene = 0; scene < s->GetSceneCount() && scene < 2; ++scene)
             for (int m = 0; m < s->GetMotionCount(scene) && m < 2; ++m) {

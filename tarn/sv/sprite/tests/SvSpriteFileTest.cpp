@@ -9,6 +9,7 @@
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSprite.h"
@@ -20,6 +21,7 @@
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace tarnfix;
@@ -154,7 +156,7 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->combined.m[2][0], 270.0f);
     // As sprite primitives (two corners a node) the same rectangles are covered.
-    o.flags |= SvSpriteObject::kSpritePrimitives;
+    o.spriteFlags |= SvSpriteObject::kSpritePrimitives;
     o.SetFrame(10);
     frame([&] {
         SvEnv::SetMatrix(env, &view);
@@ -204,6 +206,43 @@ TEST_F(SvSpriteFileTest, WithoutAStateBufferTheNodesStillDraw) {
     EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
     for (void* p : hogs)
         YqFree(p);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    data->Release();
+}
+
+TEST_F(SvSpriteFileTest, AddingToABatchFillsItsOpenPacketUnderTheOption) {
+    auto* data = new SvSprite(place(sprite(drawnSprite())));
+    ASSERT_TRUE(data->IsCreated());
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    SvSpriteObject o(data, nullptr, 1);
+    o.SetFrame(10);
+    SvMatrix view, shift;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    SvMtxIdentity(&shift);
+    shift.m[3][0] = 50.0f;  // every node 50 to the right
+    frame([&] {
+        SvEnv::SetMatrix(env, &view);
+        EXPECT_EQ(o.AddToBatch(nullptr, &shift, 0.0f), 0);  // no batch
+        ASSERT_EQ(SvPrimBatchBegin(2), 1);
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+        EXPECT_EQ(SvPrimBatchGetPacket(), nullptr);
+        EXPECT_EQ(o.AddToBatch(nullptr, &shift, 0.0f), 0);  // not the open packet
+        ASSERT_EQ(SvPrimBatchAddSprite(&o, &shift, 0.0f), 1);
+        ASSERT_NE(SvPrimBatchGetRecord()->first, nullptr);
+        EXPECT_EQ(SvPrimBatchGetRecord()->first->kind, 3);
+        EXPECT_EQ(SvPrimBatchGetRecord()->first->owner, nullptr);
+        SvPrimBatchEnd();
+        env->Render(0xFFFFFFFFu, 1);
+    });
+    // The untextured root (100..140 at frame 10) and its green child (270..290), moved.
+    EXPECT_EQ(shown(152, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(188, 60) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(shown(330, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);
+    EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, 0u);
     SvSetCurrentEnv(nullptr);
     env->Release();
     data->Release();
@@ -259,9 +298,73 @@ TEST_F(SvSpriteFileTest, MultiPartSetsMakeTheirSprites) {
             EXPECT_TRUE(s->IsCreated());
             EXPECT_EQ(s->GetNodeCount(0), 6);
             EXPECT_EQ(s->GetMotionLastFrame(0, 0), 64.0f);
+            // The dots' texture: one group over the set's white image.
+            SvObject* t = set->GetSpriteTexture(0);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(std::string(t->tag, 4), "HTEX");
         }
         delete set;
     }
+    wj_multimodel::SetPartMaker(wj_multimodel::kSprites, nullptr);
+}
+
+TEST_F(SvSpriteFileTest, MultiPartSetsBuildTheTexturesTheirSpritesDrawWith) {
+    SvLinkSpriteObjects();
+    GimImage blue, red;
+    blue.format = red.format = 3;
+    blue.width = blue.height = red.width = red.height = 8;
+    blue.texels.assign(64, kBlue);
+    red.texels.assign(64, kRed);
+    // Texture groups, sprites, bindings and images (sections 1-4). Bindings 0 and 1 carry the
+    // same name, so the second shares the first one's surface (its own image is not used).
+    std::vector<int32_t> words(19, -1);
+    words[1] = words[4] = words[5] = words[18] = 0;
+    words[7] = 3;  // level
+    const Chunk archive =
+        mlxArchive(mlxHeader("MLX0", words), {{mlxTextureGroups({{"dots", 0}, {"dots", 1}})},
+                                              {sprite(drawnSprite())},
+                                              {mlxTextureBindings(2)},
+                                              {htsf(gim(blue)), htsf(gim(red))}});
+    GuestBuffer file(build(archive, false));
+    auto* set = new wj_multimodel(nullptr);
+    ASSERT_EQ(set->Open(file.as<SvChunkHeader>(), nullptr, 0), 1);
+    int steps = 0;
+    while (!set->LoadStep() && steps < 100)
+        ++steps;
+    ASSERT_FALSE(set->IsFailed());
+    uint32_t references = 0;
+    SvObject* surface = set->GetBindingSurface(0, &references);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(std::string(surface->tag, 4), "HTSF");
+    EXPECT_EQ(references, 2u);
+    EXPECT_EQ(set->GetBindingSurface(1), surface);
+    SvObject* texture = set->GetSpriteTexture(0);  // no models: texture 0
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(std::string(texture->tag, 4), "HTEX");
+    EXPECT_EQ(set->GetTexture(-1), texture);
+    EXPECT_EQ(set->GetLastTexture(), texture);
+    // The set's sprite draws its root's cell (entry 0) from the set's texture.
+    auto* data = static_cast<SvSprite*>(set->GetPart(wj_multimodel::kSprites, 0));
+    ASSERT_NE(data, nullptr);
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    {
+        SvSpriteObject o(data, texture, 1);
+        o.SetFrame(10);
+        SvMatrix view;
+        SvMtxIdentity(&view);
+        view.m[3][2] = -1.0f;
+        frame([&] {
+            SvEnv::SetMatrix(env, &view);
+            ASSERT_EQ(o.Draw(2), 1);
+            env->Render(0xFFFFFFFFu, 1);
+        });
+    }
+    EXPECT_EQ(shown(102, 60) & 0xFFFFFFu, kBlue & 0xFFFFFFu);
+    EXPECT_EQ(shown(280, 70) & 0xFFFFFFu, kGreen & 0xFFFFFFu);  // entry 5: none, untextured
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+    delete set;
     wj_multimodel::SetPartMaker(wj_multimodel::kSprites, nullptr);
 }
 

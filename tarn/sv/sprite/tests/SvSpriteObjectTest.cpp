@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
+#include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/yq/YqHeap.h"
@@ -11,6 +14,12 @@
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
 namespace {
+
+// The program's delete of a block in guest memory goes back to the heap that served it.
+YqHeap* g_screenHeap = nullptr;
+const host::GameAllocator kScreenHeapRelease{
+    [](std::size_t, const void*, bool*) -> void* { return nullptr; },
+    [](void* p, const void*) { g_screenHeap->Free(p); }, [] { return "screen"; }};
 
 class SvSpriteObjectTest : public ::testing::Test {
   protected:
@@ -21,6 +30,8 @@ class SvSpriteObjectTest : public ::testing::Test {
         block_ = std::make_unique<tarnfix::GuestBuffer>(1u << 20);
         heap_ = new (storage_) YqHeap(block_->data(), 1u << 20, 16);
         YqSetDefaultHeap(heap_);
+        SvObjectManager::ClearInstance();
+        ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
         sprite_ = new SvSprite;
         ASSERT_EQ(sprite_->AddScene(1), 0);
         ASSERT_EQ(sprite_->AddScene(3), 1);
@@ -33,6 +44,7 @@ class SvSpriteObjectTest : public ::testing::Test {
     }
     void TearDown() override {
         delete sprite_;
+        SvObjectManager::Destroy();
         YqSetDefaultHeap(nullptr);
         heap_->~YqHeap();
     }
@@ -84,6 +96,61 @@ TEST_F(SvSpriteObjectTest, NodeStatesInTheirOwnFormOnly) {
     uint32_t colour;
     ASSERT_EQ(full.GetNodeColour(0, &colour), 1);
     EXPECT_EQ(colour >> 24, 0x7Fu);  // the instance's alpha multiplies the node's
+}
+
+TEST_F(SvSpriteObjectTest, InstancesAreGraphicsObjectsDeletedAfterTheirRelease) {
+    auto* o = new SvSpriteObject(sprite_, nullptr, 1);
+    EXPECT_EQ(std::memcmp(o->tag, "HOB2", 4), 0);
+    EXPECT_TRUE(o->IsCreated());
+    EXPECT_EQ(o->serial, 11u);  // the manager's first object (code-built data is unmanaged)
+    EXPECT_EQ(o->countdown, 0);
+    o->SetScene(1);
+    ASSERT_NE(o->GetNodeState(0), nullptr);  // a state buffer to free
+    o->Release();
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
+    EXPECT_EQ(SvObjectManager::Update(), 1);
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 0);
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), 0);
+    // Without a manager the base fails: the instance takes no sprite and draws nothing.
+    SvObjectManager::Destroy();
+    {
+        SvSpriteObject none(sprite_, nullptr, 1);
+        EXPECT_TRUE(none.IsFailed());
+        EXPECT_EQ(none.sprite, nullptr);
+    }
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+}
+
+TEST_F(SvSpriteObjectTest, ObjectsInAHeapThatEndsAreDeletedFirst) {
+    tarnfix::GuestBuffer block(0x10000);
+    alignas(16) unsigned char storage[sizeof(YqHeap)];
+    auto* screenHeap = new (storage) YqHeap(block.data(), 0x10000, 16);
+    g_screenHeap = screenHeap;
+    host::setGameAllocator(&kScreenHeapRelease);
+    // Released ones with a long countdown, and one its owner never released.
+    auto* pending = new (screenHeap->AllocAlign(sizeof(SvSpriteObject), 16))
+        SvSpriteObject(sprite_, nullptr, 1);
+    pending->countdown = 5;
+    pending->Release();
+    auto* kept = new (screenHeap->AllocAlign(sizeof(SvSpriteObject), 16))
+        SvSpriteObject(sprite_, nullptr, 1);
+    EXPECT_NE(kept, nullptr);
+    // One outside that heap keeps its countdown.
+    auto* outside = new SvSpriteObject(sprite_, nullptr, 1);
+    outside->countdown = 1;
+    outside->Release();
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 2);
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), 1);
+    screenHeap->~YqHeap();
+    host::setGameAllocator(nullptr);
+    std::memset(block.data(), 0xA5, 0x10000);  // whatever the heap held is gone
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
+    EXPECT_EQ(SvObjectManager::GetObjectCount(), 0);
+    EXPECT_EQ(SvObjectManager::GetFirstObject(), nullptr);
+    EXPECT_EQ(SvObjectManager::Update(), 1);  // countdown 1: survives one pass
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 1);
+    EXPECT_EQ(SvObjectManager::Update(), 1);
+    EXPECT_EQ(SvObjectManager::GetPendingCount(), 0);
 }
 
 }  // namespace
