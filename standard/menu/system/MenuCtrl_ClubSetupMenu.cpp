@@ -3,6 +3,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/menu/system/ClubMenuGridScreen.h"
 #include "standard/menu/system/MenuText.h"
+#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/ui/MenuScreen.h"
@@ -43,12 +44,7 @@ MenuCtrl_ClubSetupMenu::MenuCtrl_ClubSetupMenu(TaskBase* owner, CHeap* heap)
 void MenuCtrl_ClubSetupMenu::CreateScreens() {
     AllocScreenHandles(30);
     grid_ = AddSystemScreen<ClubMenuGridScreen>(*this);
-    if (Owner() != nullptr) {
-        textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
-        if (textFile_ != nullptr) {
-            AddResourceWait(textFile_);
-        }
-    }
+    textFile_ = AcquireMenuTextFile(*this, kMessageFile);
     messageWindow_ = CreateMessageWindow(Heap());
     step_ = 0;
 }
@@ -59,13 +55,7 @@ void MenuCtrl_ClubSetupMenu::SetLayer(int32_t priority) {
 }
 
 void MenuCtrl_ClubSetupMenu::ReleaseScreens() {
-    if (textFile_ != nullptr) {
-        RemoveResourceWait(textFile_);
-        if (Owner() != nullptr) {
-            Owner()->ReleaseResource(textFile_);
-        }
-        textFile_ = nullptr;
-    }
+    ReleaseMenuTextFile(*this, textFile_);
     ReleaseScreenHandles();
 }
 

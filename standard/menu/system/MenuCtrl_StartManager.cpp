@@ -4,6 +4,7 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
@@ -32,12 +33,7 @@ void StaffHireCtrl::CreateScreens() {
     auto* list = static_cast<StaffListScreen*>(GetScreen(list_));
     prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     messageWindow_ = CreateMessageWindow(Heap());
-    if (Owner() != nullptr) {
-        textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
-        if (textFile_ != nullptr) {
-            AddResourceWait(textFile_);
-        }
-    }
+    textFile_ = AcquireMenuTextFile(*this, kMessageFile);
     count_ = StartStaffCandidates::Build(step_, NewGameExistingClub(), candidates_, rows_);
     if (list != nullptr) {
         list->SetMode(0, 0);
@@ -54,13 +50,7 @@ void StaffHireCtrl::SetLayer(int32_t priority) {
 
 void StaffHireCtrl::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (textFile_ != nullptr) {
-        RemoveResourceWait(textFile_);
-        if (Owner() != nullptr) {
-            Owner()->ReleaseResource(textFile_);
-        }
-        textFile_ = nullptr;
-    }
+    ReleaseMenuTextFile(*this, textFile_);
 }
 
 void StaffHireCtrl::ShowMessage(int32_t id) {
@@ -74,9 +64,7 @@ void StaffHireCtrl::Start() {
     StartScreens();
     SetScreenFlags(list_, MenuScreen::kFlagHidden);
     SetScreenFlags(prompt_, MenuScreen::kFlagHidden);
-    table_ = textFile_ != nullptr && FileBase::IsLoaded(textFile_)
-                 ? MessageTable(textFile_->GetData(), static_cast<uint32_t>(textFile_->GetSize()))
-                 : MessageTable();
+    table_ = MenuTextFileTable(textFile_);
     if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         prompt->SetMessageText(MessageTable::GetText(&table_, kPromptText, nullptr));
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "standard/app/TaskBase.h"
+#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
@@ -25,12 +26,7 @@ void MenuCtrl_StartOption::CreateScreens() {
     AllocScreenHandles(3);
     optionScreen_ = AddSystemScreen<StartOptionScreen>(*this);
     messageWindow_ = CreateMessageWindow(Heap());
-    if (Owner() != nullptr) {
-        textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
-        if (textFile_ != nullptr) {
-            AddResourceWait(textFile_);
-        }
-    }
+    textFile_ = AcquireMenuTextFile(*this, kMessageFile);
     prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     if (auto* prompt = static_cast<YesNoPrompt*>(GetScreen(prompt_))) {
         // Out of the prompt's range: it shows its message 0.
@@ -55,13 +51,7 @@ void MenuCtrl_StartOption::Open() {
 
 void MenuCtrl_StartOption::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (textFile_ != nullptr) {
-        RemoveResourceWait(textFile_);
-        if (Owner() != nullptr) {
-            Owner()->ReleaseResource(textFile_);
-        }
-        textFile_ = nullptr;
-    }
+    ReleaseMenuTextFile(*this, textFile_);
 }
 
 void MenuCtrl_StartOption::Start() {
@@ -71,9 +61,7 @@ void MenuCtrl_StartOption::Start() {
     StartScreens();
     SetScreenFlags(optionScreen_, MenuScreen::kFlagHidden);
     SetScreenFlags(prompt_, MenuScreen::kFlagHidden);
-    table_ = textFile_ != nullptr && FileBase::IsLoaded(textFile_)
-                 ? MessageTable(textFile_->GetData(), static_cast<uint32_t>(textFile_->GetSize()))
-                 : MessageTable();
+    table_ = MenuTextFileTable(textFile_);
     state_ = 1;
 }
 

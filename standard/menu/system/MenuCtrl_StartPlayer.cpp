@@ -4,6 +4,7 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/menu/system/ContractSummaryScreen.h"
+#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/PlayerListScreen.h"
 #include "standard/menu/system/StartTopMenuScreen.h"
@@ -117,12 +118,7 @@ void MenuCtrl_StartPlayer::CreateScreens() {
     if (auto* list = static_cast<PlayerListScreen*>(GetScreen(handles_[kList]))) {
         list->SetPlayers(members_, count_);
     }
-    if (Owner() != nullptr) {
-        textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
-        if (textFile_ != nullptr) {
-            AddResourceWait(textFile_);
-        }
-    }
+    textFile_ = AcquireMenuTextFile(*this, kMessageFile);
     AllocChildren(1);
     CreatePlayerCard(0, 0, 0);
     state_ = 0;
@@ -146,13 +142,7 @@ void MenuCtrl_StartPlayer::Open() {
 
 void MenuCtrl_StartPlayer::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (textFile_ != nullptr) {
-        RemoveResourceWait(textFile_);
-        if (Owner() != nullptr) {
-            Owner()->ReleaseResource(textFile_);
-        }
-        textFile_ = nullptr;
-    }
+    ReleaseMenuTextFile(*this, textFile_);
 }
 
 void MenuCtrl_StartPlayer::Start() {
@@ -162,9 +152,7 @@ void MenuCtrl_StartPlayer::Start() {
     }
     SetHelp(-1, -1);
     StartScreens();
-    table_ = textFile_ != nullptr && FileBase::IsLoaded(textFile_)
-                 ? MessageTable(textFile_->GetData(), static_cast<uint32_t>(textFile_->GetSize()))
-                 : MessageTable();
+    table_ = MenuTextFileTable(textFile_);
     SetScreenFlags(handles_[kList], kListInputFlags);
     for (Screen s : {kTopMenu, kList, kCard, kSummary}) {
         SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);

@@ -5,6 +5,7 @@
 #include "standard/menu/system/ClubMapScreen.h"
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/DivisionTabScreen.h"
+#include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sim/sim_club.h"
@@ -41,12 +42,7 @@ void ClubChoiceCtrl::CreateScreens() {
     handles_[kMap] = AddSystemScreen<ClubMapScreen>(*this);
     SetScreensDrawLayer(0);
     messageWindow_ = CreateMessageWindow(Heap());
-    if (Owner() != nullptr) {
-        textFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
-        if (textFile_ != nullptr) {
-            AddResourceWait(textFile_);
-        }
-    }
+    textFile_ = AcquireMenuTextFile(*this, kMessageFile);
 }
 
 void ClubChoiceCtrl::SetLayer(int32_t priority) {
@@ -83,13 +79,7 @@ void ClubChoiceCtrl::Open() {
 
 void ClubChoiceCtrl::ReleaseScreens() {
     ReleaseScreenHandles();
-    if (textFile_ != nullptr) {
-        RemoveResourceWait(textFile_);
-        if (Owner() != nullptr) {
-            Owner()->ReleaseResource(textFile_);
-        }
-        textFile_ = nullptr;
-    }
+    ReleaseMenuTextFile(*this, textFile_);
 }
 
 void ClubChoiceCtrl::Start() {
@@ -104,9 +94,7 @@ void ClubChoiceCtrl::Start() {
     for (int32_t s = 0; s < kScreens; ++s) {
         SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);
     }
-    table_ = textFile_ != nullptr && FileBase::IsLoaded(textFile_)
-                 ? MessageTable(textFile_->GetData(), static_cast<uint32_t>(textFile_->GetSize()))
-                 : MessageTable();
+    table_ = MenuTextFileTable(textFile_);
     step_ = 1;
 }
 

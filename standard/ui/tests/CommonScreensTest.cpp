@@ -49,40 +49,6 @@ class CommonScreensTest : public ResidentScreenTest {
         ScreenResourcesSetHooks({});
         ResidentScreenTest::TearDown();
     }
-    template <class T>
-    T* Make() {
-        HeapScope scope(heap_);
-        T* s = new T(nullptr, 1, heap_);
-        s->Create();
-        return s;
-    }
-    template <class T>
-    void Free(T* s) {
-        HeapScope scope(heap_);
-        s->Destroy();
-        delete s;
-    }
-    // One frame with these buttons pressed.
-    void Press(MenuScreen& s, std::initializer_list<int32_t> buttons) {
-        pad_.pressed = pad_.held = pad_.repeat = 0;
-        pad_.consumed = 0;
-        for (int32_t b : buttons) {
-            pad_.pressed |= 1u << b;
-            pad_.held |= 1u << b;
-        }
-        s.Tick();
-        s.Draw(6);
-    }
-    // Frames without input until the status is reached; false past `limit`.
-    bool Until(MenuScreen& s, int32_t status, int limit = 30) {
-        for (int n = 0; n < limit; ++n) {
-            if (s.GetStatus() == status) {
-                return true;
-            }
-            Press(s, {});
-        }
-        return s.GetStatus() == status;
-    }
     FileBase* texts_ = nullptr;
     FileBase* yesNo_ = nullptr;
 };

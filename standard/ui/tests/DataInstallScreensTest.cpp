@@ -35,35 +35,6 @@ class DataInstallScreensTest : public ResidentScreenTest {
         ScreenResourcesSetHooks({});
         ResidentScreenTest::TearDown();
     }
-    template <class T>
-    T* Make() {
-        HeapScope scope(heap_);
-        T* s = new T(nullptr, 1, heap_);
-        s->Create();
-        return s;
-    }
-    template <class T>
-    void Free(T* s) {
-        HeapScope scope(heap_);
-        s->Destroy();
-        delete s;
-    }
-    void Press(MenuScreen& s, std::initializer_list<int32_t> buttons) {
-        pad_.pressed = pad_.held = pad_.repeat = 0;
-        pad_.consumed = 0;
-        for (int32_t b : buttons) {
-            pad_.pressed |= 1u << b;
-            pad_.held |= 1u << b;
-        }
-        s.Tick();
-        s.Draw(6);
-    }
-    bool Until(MenuScreen& s, int32_t status, int limit = 30) {
-        for (int n = 0; n < limit && s.GetStatus() != status; ++n) {
-            Press(s, {});
-        }
-        return s.GetStatus() == status;
-    }
 };
 
 // The percent in the four slots: a single digit in slot 0, else ones, tens and hundreds in

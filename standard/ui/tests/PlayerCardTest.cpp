@@ -43,19 +43,6 @@ class PlayerCardTest : public ResidentScreenTest {
         ScreenResourcesSetHooks({});
         ResidentScreenTest::TearDown();
     }
-    template <class T, class... Args>
-    T* Make(Args... args) {
-        HeapScope scope(heap_);
-        T* s = new T(nullptr, 1, heap_, args...);
-        s->Create();
-        return s;
-    }
-    template <class T>
-    void Free(T* s) {
-        HeapScope scope(heap_);
-        s->Destroy();
-        delete s;
-    }
     static SquadMember Member(int32_t id, int32_t shirt) {
         SquadMember m;
         std::memset(&m, 0, sizeof m);

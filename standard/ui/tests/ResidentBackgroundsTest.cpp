@@ -55,19 +55,6 @@ class ResidentBackgroundsTest : public ResidentScreenTest {
         ScreenResourcesSetHooks({});
         ResidentScreenTest::TearDown();
     }
-    template <class T>
-    T* Make() {
-        HeapScope scope(heap_);
-        T* s = new T(nullptr, 1, heap_);
-        s->Create();
-        return s;
-    }
-    template <class T>
-    void Free(T* s) {
-        HeapScope scope(heap_);
-        s->Destroy();
-        delete s;
-    }
     // Frames until the background state is reached; the frames taken, -1 past `limit`.
     int32_t Until(ResidentScreenBase& s, int32_t bgState, int32_t limit = 20) {
         for (int32_t n = 1; n <= limit; ++n) {

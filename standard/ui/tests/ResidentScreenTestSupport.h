@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/FileKinds.h"
@@ -82,6 +83,38 @@ class ResidentScreenTest : public FontTestBase {
         }
         screen.Tick();
         screen.Draw(6);
+    }
+    // A screen of kind T (no owner, id 1, then `args`) on the test heap, created.
+    template <class T, class... Args>
+    T* Make(Args... args) {
+        HeapScope scope(heap_);
+        T* s = new T(nullptr, 1, heap_, args...);
+        s->Create();
+        return s;
+    }
+    template <class T>
+    void Free(T* s) {
+        HeapScope scope(heap_);
+        s->Destroy();
+        delete s;
+    }
+    // One frame with these buttons pressed.
+    void Press(MenuScreen& s, std::initializer_list<int32_t> buttons) {
+        pad_.pressed = pad_.held = pad_.repeat = 0;
+        pad_.consumed = 0;
+        for (int32_t b : buttons) {
+            pad_.pressed |= 1u << b;
+            pad_.held |= 1u << b;
+        }
+        s.Tick();
+        s.Draw(6);
+    }
+    // Frames without input until the status is reached; false past `limit`.
+    bool Until(MenuScreen& s, int32_t status, int limit = 30) {
+        for (int n = 0; n < limit && s.GetStatus() != status; ++n) {
+            Press(s, {});
+        }
+        return s.GetStatus() == status;
     }
     PadState pad_{0};
 };

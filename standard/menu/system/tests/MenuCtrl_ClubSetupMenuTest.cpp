@@ -18,6 +18,7 @@
 #include "standard/menu/system/MenuCtrl_StartOption.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/SystemMenuControllers.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -30,7 +31,7 @@ int32_t gSeen = 0;
 bool gExisting = false;
 std::vector<int32_t> gMissionFunds;
 
-class ClubSetupMenu : public ::testing::Test {
+class ClubSetupMenu : public AppMenuTest {
   protected:
     void SetUp() override {
         FreshPlatform("4");
@@ -61,15 +62,7 @@ class ClubSetupMenu : public ::testing::Test {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
-            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            ASSERT_NE(menu_, nullptr);
-            const int32_t slot = menu_->OpenMenuSlot("CLUB_RECORD", 0x100000, 16);
-            MenuSlot* s = menu_->GetMenuSlot(slot);
-            ASSERT_NE(s, nullptr);
-            ctrl_ = MenuCtrl::Create<Ctrl>(menu_, &s->heap);
-            ASSERT_NE(ctrl_, nullptr);
-            ASSERT_TRUE(menu_->PushScreen(ctrl_, 5, 0, slot));
-            menu_->CommitTransition();
+            PushMenu<Ctrl>(ctrl_, "CLUB_RECORD", 0x100000, 5);
             ASSERT_TRUE(Until([&] { return ctrl_->GetStep() == 4 && Status() == 3; }));
             body();
         });
@@ -88,30 +81,7 @@ class ClubSetupMenu : public ::testing::Test {
         const MenuStackEntry* e = menu_->Entry(menu_->Top());
         return e != nullptr ? e->controller : nullptr;
     }
-    bool Until(const std::function<bool()>& done, int max = 300) {
-        for (int n = 0; n < max && !done(); ++n) {
-            app_->Frame();
-        }
-        return done();
-    }
-    void Press(const std::vector<std::string>& buttons) {
-        uint64_t at = host::vblankCount() + 2;
-        std::string script;
-        for (const std::string& b : buttons) {
-            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
-            at += 10;
-        }
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(script, error)) << error;
-        host::setPadScript(pad);
-        while (host::vblankCount() < at) {
-            app_->Frame();
-        }
-    }
 
-    AppSystem* app_ = nullptr;
-    TaskMenu* menu_ = nullptr;
     Ctrl* ctrl_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/NewGameSteps.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvManager.h"
@@ -38,7 +39,7 @@ std::vector<uint8_t> Row(const std::vector<int32_t>& words) {
     return b;
 }
 
-class ManagerStep : public ::testing::Test {
+class ManagerStep : public AppMenuTest {
   protected:
     void SetUp() override {
         // Managers: 3 (2 years x 400), an invalid id, 5 (3 x 250), 7 (10 x 1000).
@@ -74,15 +75,7 @@ class ManagerStep : public ::testing::Test {
             FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
             ASSERT_NE(common, nullptr);
             ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
-            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            ASSERT_NE(menu_, nullptr);
-            const int32_t slot = menu_->OpenMenuSlot("STARTMANAGER", 0x400000, 16);
-            MenuSlot* s = menu_->GetMenuSlot(slot);
-            ASSERT_NE(s, nullptr);
-            ctrl_ = MenuCtrl::Create<Ctrl>(menu_, &s->heap);
-            ASSERT_NE(ctrl_, nullptr);
-            ASSERT_TRUE(menu_->PushScreen(ctrl_, 5, 0, slot));
-            menu_->CommitTransition();
+            PushMenu<Ctrl>(ctrl_, "STARTMANAGER", 0x400000, 5);
             ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
             body();
             FileRelease(common);
@@ -100,30 +93,7 @@ class ManagerStep : public ::testing::Test {
         MessageWindow* w = ctrl_->GetMessageWindow();
         return w != nullptr ? w->GetMessage().messageId : -1;
     }
-    bool Until(const std::function<bool()>& done, int max = 300) {
-        for (int n = 0; n < max && !done(); ++n) {
-            app_->Frame();
-        }
-        return done();
-    }
-    void Press(const std::vector<std::string>& buttons) {
-        uint64_t at = host::vblankCount() + 2;
-        std::string script;
-        for (const std::string& b : buttons) {
-            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
-            at += 10;
-        }
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(script, error)) << error;
-        host::setPadScript(pad);
-        while (host::vblankCount() < at) {
-            app_->Frame();
-        }
-    }
 
-    AppSystem* app_ = nullptr;
-    TaskMenu* menu_ = nullptr;
     Ctrl* ctrl_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "standard/menu/system/ContractSummaryScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/PlayerListScreen.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
@@ -52,7 +53,7 @@ void Put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
     std::memcpy(&b[at], &v, 4);
 }
 
-class ContractStep : public ::testing::Test {
+class ContractStep : public AppMenuTest {
   protected:
     void SetUp() override {
         simtables::World w = simtables::defaultWorld();
@@ -135,15 +136,7 @@ class ContractStep : public ::testing::Test {
             FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
             ASSERT_NE(common, nullptr);
             ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
-            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            ASSERT_NE(menu_, nullptr);
-            const int32_t slot = menu_->OpenMenuSlot("STARTPLAYER", 5760 * 1024, 16);
-            MenuSlot* s = menu_->GetMenuSlot(slot);
-            ASSERT_NE(s, nullptr);
-            ctrl_ = MenuCtrl::Create<Ctrl>(menu_, &s->heap);
-            ASSERT_NE(ctrl_, nullptr);
-            ASSERT_TRUE(menu_->PushScreen(ctrl_, 5, 0, slot));
-            menu_->CommitTransition();
+            PushMenu<Ctrl>(ctrl_, "STARTPLAYER", 5760 * 1024, 5);
             ASSERT_TRUE(Until([&] { return TopMenuWaits(); }));
             body();
             FileRelease(common);
@@ -160,27 +153,6 @@ class ContractStep : public ::testing::Test {
     int32_t Message() const {
         MessageWindow* w = ctrl_->GetMessageWindow();
         return w != nullptr ? w->GetMessage().messageId : -1;
-    }
-    bool Until(const std::function<bool()>& done, int max = 300) {
-        for (int n = 0; n < max && !done(); ++n) {
-            app_->Frame();
-        }
-        return done();
-    }
-    void Press(const std::vector<std::string>& buttons) {
-        uint64_t at = host::vblankCount() + 2;
-        std::string script;
-        for (const std::string& b : buttons) {
-            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
-            at += 10;
-        }
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(script, error)) << error;
-        host::setPadScript(pad);
-        while (host::vblankCount() < at) {
-            app_->Frame();
-        }
     }
     // The list row of a contract entry's player.
     int32_t RowOf(int32_t k) const {
@@ -215,8 +187,6 @@ class ContractStep : public ::testing::Test {
         Press({"DOWN", "CIRCLE"});
     }
 
-    AppSystem* app_ = nullptr;
-    TaskMenu* menu_ = nullptr;
     Ctrl* ctrl_ = nullptr;
     std::function<void()> before_;
 };

@@ -16,6 +16,7 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/SystemMenuControllers.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -26,7 +27,7 @@ using Ctrl = MenuCtrl_Start;
 
 std::vector<int32_t> gChoices;
 
-class TitleMenu : public ::testing::Test {
+class TitleMenu : public AppMenuTest {
   protected:
     void SetUp() override { Prepare("4"); }
     void Prepare(const std::string& firstRequest) {
@@ -43,15 +44,7 @@ class TitleMenu : public ::testing::Test {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
-            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            ASSERT_NE(menu_, nullptr);
-            const int32_t slot = menu_->OpenMenuSlot("START", 0x100000, 16);
-            MenuSlot* s = menu_->GetMenuSlot(slot);
-            ASSERT_NE(s, nullptr);
-            ctrl_ = MenuCtrl::Create<Ctrl>(menu_, &s->heap);
-            ASSERT_NE(ctrl_, nullptr);
-            ASSERT_TRUE(menu_->PushScreen(ctrl_, 1, 0, slot));
-            menu_->CommitTransition();
+            PushMenu<Ctrl>(ctrl_, "START", 0x100000, 1);
             ASSERT_TRUE(
                 Until([&] { return ctrl_->GetState() == 2 && Status(Ctrl::kPressStart) == 3; }));
             body();
@@ -63,34 +56,14 @@ class TitleMenu : public ::testing::Test {
         return (s == nullptr || s->TestFlags(MenuScreen::kFlagHidden)) ? -1 : s->GetStatus();
     }
     bool Finished() const { return gTaskManager->GetTask(1) == nullptr; }
-    bool Until(const std::function<bool()>& done, int max = 300) {
-        for (int n = 0; n < max && !done(); ++n) {
-            app_->Frame();
-        }
-        return done();
-    }
     void Press(const std::vector<std::string>& buttons) {
-        uint64_t at = host::vblankCount() + 2;
-        std::string script;
-        for (const std::string& b : buttons) {
-            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
-            at += 10;
-        }
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(script, error)) << error;
-        host::setPadScript(pad);
-        while (host::vblankCount() < at && !Finished()) {
-            app_->Frame();
-        }
+        AppMenuTest::Press(buttons, [this] { return Finished(); });
     }
     // Waits until the menu is open and waiting.
     void Ready(int32_t screen) {
         ASSERT_TRUE(Until([&] { return Status(screen) == 3; }));
     }
 
-    AppSystem* app_ = nullptr;
-    TaskMenu* menu_ = nullptr;
     Ctrl* ctrl_ = nullptr;
 };
 

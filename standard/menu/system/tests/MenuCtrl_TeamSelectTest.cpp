@@ -18,6 +18,7 @@
 #include "standard/menu/system/ClubMapScreen.h"
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
@@ -35,7 +36,7 @@ struct NewGameState {
 };
 NewGameState gSetup;
 
-class ClubChoice : public ::testing::Test {
+class ClubChoice : public AppMenuTest {
   protected:
     void SetUp() override {
         FreshPlatform("4");
@@ -71,15 +72,7 @@ class ClubChoice : public ::testing::Test {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
-            menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-            ASSERT_NE(menu_, nullptr);
-            const int32_t slot = menu_->OpenMenuSlot(screenId, 0x200000, 16);
-            MenuSlot* s = menu_->GetMenuSlot(slot);
-            ASSERT_NE(s, nullptr);
-            ctrl_ = MenuCtrl::Create<T>(menu_, &s->heap);
-            ASSERT_NE(ctrl_, nullptr);
-            ASSERT_TRUE(menu_->PushScreen(ctrl_, 5, 0, slot));
-            menu_->CommitTransition();
+            PushMenu<T>(ctrl_, screenId, 0x200000, 5);
             ASSERT_TRUE(Until([&] { return ctrl_->GetStep() == 2 && ListStatus(0) == 3; }));
             body();
         });
@@ -95,30 +88,10 @@ class ClubChoice : public ::testing::Test {
         return s != nullptr ? std::string(s->name) : std::string();
     }
     bool Finished() const { return gTaskManager->GetTask(1) == nullptr; }
-    bool Until(const std::function<bool()>& done, int max = 300) {
-        for (int n = 0; n < max && !done(); ++n) {
-            app_->Frame();
-        }
-        return done();
-    }
     void Press(const std::vector<std::string>& buttons) {
-        uint64_t at = host::vblankCount() + 2;
-        std::string script;
-        for (const std::string& b : buttons) {
-            script += std::to_string(at) + " " + b + "\n" + std::to_string(at + 2) + " -\n";
-            at += 10;
-        }
-        host::PadScript pad;
-        std::string error;
-        ASSERT_TRUE(pad.parse(script, error)) << error;
-        host::setPadScript(pad);
-        while (host::vblankCount() < at && !Finished()) {
-            app_->Frame();
-        }
+        AppMenuTest::Press(buttons, [this] { return Finished(); });
     }
 
-    AppSystem* app_ = nullptr;
-    TaskMenu* menu_ = nullptr;
     ClubChoiceCtrl* ctrl_ = nullptr;
 };
 
