@@ -25,10 +25,14 @@ TEST(SimClubResult, FoundPlaceAndFinishedByteOfTheBlockThatCarriesTheId) {
         int id, club, finished, found;
         bool placed;
     } cases[] = {
-        {2, 30, 1, 1, true},  {2, 5, 1, 1, true},  // the own club by its real id, listed under its
-                                                   // alias
-        {2, 31, 1, 0, false}, {6, 31, 0, 1, false}, {9, 32, 0, 1, false},
-        {9, 30, 0, 0, false}, {7, 30, 0, 0, false},  // no running competition
+        {2, 30, 1, 1, true},
+        {2, 5, 1, 1, true},  // the own club by its real id, listed under its
+                             // alias
+        {2, 31, 1, 0, false},
+        {6, 31, 0, 1, false},
+        {9, 32, 0, 1, false},
+        {9, 30, 0, 0, false},
+        {7, 30, 0, 0, false},  // no running competition
         {0, 30, 0, 0, false},
     };
     for (const auto& c : cases) {
