@@ -1,5 +1,6 @@
 #include "standard/app/MissionSteps.h"
 
+#include "standard/app/GameFlowRequest.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
@@ -76,6 +77,36 @@ bool MenuStepClosed() {
 
 bool MenuStepCovered() {
     return gScreenFade == nullptr || gScreenFade->IsCovered();
+}
+
+void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
+                          const std::function<int32_t()>& menu) {
+    switch (step) {
+        case 0:
+            if (ready()) {
+                step = 1;
+            }
+            break;
+        case 1:
+            MenuStepOpen(menu());
+            step = 2;
+            break;
+        case 2:
+            if (MenuStepClosed()) {
+                step = 3;
+            }
+            break;
+        case 3:
+            if (MenuStepCovered()) {
+                step = 4;
+            }
+            break;
+        case 4:
+            gGameFlowRequest->Request(3);
+            break;
+        default:
+            break;
+    }
 }
 
 void MissionResidentCreate(int32_t background, bool showTopBar) {

@@ -4,6 +4,7 @@
 // layer, and their calls into the task rows they create: the resident menu task (row 2), the
 // panel (13), the web viewer (21) and the in-game dialog (25).
 #include <cstdint>
+#include <functional>
 
 // Menu step 1: creates task row 1 and opens `menu` on it, then starts the fade in.
 void MenuStepOpen(int32_t menu);
@@ -11,6 +12,10 @@ void MenuStepOpen(int32_t menu);
 bool MenuStepClosed();
 // Menu step 3: true once the screen is covered.
 bool MenuStepCovered();
+// One-screen sequence: `step` 0 waits until `ready`, 1-3 run one menu step with the menu `menu`
+// gives, 4 asks for the title hub (request 3) every frame.
+void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
+                          const std::function<int32_t()>& menu);
 // Creates task row 1 and opens `menu` without a fade.
 void MissionOpenMenu(int32_t menu);
 bool MissionMenuRunning();

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionSteps.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
@@ -77,30 +76,5 @@ void MissionVersusEdit::Term() {
 }
 
 void MissionVersusEdit::Update() {
-    switch (step) {
-        case 0:
-            if (MissionResidentReady()) {
-                step = 1;
-            }
-            break;
-        case 1:
-            MenuStepOpen(OpenFirstMenu());
-            step = 2;
-            break;
-        case 2:
-            if (MenuStepClosed()) {
-                step = 3;
-            }
-            break;
-        case 3:
-            if (MenuStepCovered()) {
-                step = 4;
-            }
-            break;
-        case 4:
-            gGameFlowRequest->Request(3);
-            break;
-        default:
-            break;
-    }
+    MissionOneMenuUpdate(step, MissionResidentReady, [this] { return OpenFirstMenu(); });
 }

@@ -186,6 +186,17 @@ int32_t TaskSaveLoad::Sequence() const {
     return sequence_;
 }
 
+bool TaskSaveLoad::BeginBuffer(SaveBuffer* buffer, int32_t kind, int32_t slot) {
+    SaveBufferRelease(buffer);
+    if (!SaveBegin(buffer, kind, slot)) {
+        Fail(static_cast<int32_t>(0x80110325));
+        state_ = 19;
+        return false;
+    }
+    pending_ = buffer;
+    return true;
+}
+
 void TaskSaveLoad::StartUtility(int32_t next) {
     if (!released_) {
         GetVolatileHeap().RequestDialogRelease();
@@ -500,26 +511,17 @@ void TaskSaveLoad::Update() {
             StartUtility(next_);
             break;
         case 4:
-            SaveBufferRelease(&indexBuffer_);
-            if (!SaveBegin(&indexBuffer_,
-                           type_ == kTypeMain ? kSaveKindMainIndex : kSaveKindVersusIndex, -1)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&indexBuffer_, IndexKind(), -1)) {
                 break;
             }
-            pending_ = &indexBuffer_;
             screen_->StartFileOp(SaveDataDialogScreen::kOpRead, &indexBuffer_, false);
             indexState_ = 1;
             StartUtility(6);
             break;
         case 5:
-            SaveBufferRelease(&dataBuffer_);
-            if (!SaveBegin(&dataBuffer_, ListKind(), -1)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&dataBuffer_, ListKind(), -1)) {
                 break;
             }
-            pending_ = &dataBuffer_;
             screen_->StartFileOp(SaveDataDialogScreen::kOpRead, &dataBuffer_, false);
             dataState_ = 1;
             StartUtility(8);
@@ -545,13 +547,9 @@ void TaskSaveLoad::Update() {
             break;
         case 7: {
             const int32_t kind = type_ == kTypeMain ? kSaveKindMainSlot : kSaveKindVersusSlot;
-            SaveBufferRelease(&dataBuffer_);
-            if (!SaveBegin(&dataBuffer_, kind, slot_)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&dataBuffer_, kind, slot_)) {
                 break;
             }
-            pending_ = &dataBuffer_;
             if (operation_ == kSave) {
                 int32_t r = 0;
                 if (type_ == kTypeMain) {
@@ -605,13 +603,9 @@ void TaskSaveLoad::Update() {
             break;
         }
         case 10:
-            SaveBufferRelease(&dataBuffer_);
-            if (!SaveBeginSystem(&dataBuffer_)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&dataBuffer_, kSaveKindSystem, 0)) {
                 break;
             }
-            pending_ = &dataBuffer_;
             if (operation_ == kSave) {
                 SavePackSystem(&dataBuffer_, record_ != nullptr
                                                  ? static_cast<const SystemSaveRecord*>(record_)
@@ -628,13 +622,9 @@ void TaskSaveLoad::Update() {
             state_ = 3;
             break;
         case 12: {
-            SaveBufferRelease(&dataBuffer_);
-            if (!SaveBeginSystem(&dataBuffer_)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&dataBuffer_, kSaveKindSystem, 0)) {
                 break;
             }
-            pending_ = &dataBuffer_;
             SavePackSystem(&dataBuffer_, SaveSystemRecord());
             sequence_ = retry_ ? 1 : 3;
             screen_->StartFileOp(SaveDataDialogScreen::kOpWrite, &dataBuffer_, false);
@@ -655,18 +645,13 @@ void TaskSaveLoad::Update() {
             break;
         case 15:
             next_ = 16;
-            sizeKind_ = type_ == kTypeMain ? kSaveKindMainIndex : kSaveKindVersusIndex;
+            sizeKind_ = IndexKind();
             state_ = 3;
             break;
         case 16: {
-            SaveBufferRelease(&indexBuffer_);
-            if (!SaveBegin(&indexBuffer_,
-                           type_ == kTypeMain ? kSaveKindMainIndex : kSaveKindVersusIndex, -1)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&indexBuffer_, IndexKind(), -1)) {
                 break;
             }
-            pending_ = &indexBuffer_;
             if (type_ == kTypeMain) {
                 SavePackMainIndex(&indexBuffer_, reinterpret_cast<MainSlotHeader*>(indexImage_));
             } else {
@@ -690,13 +675,9 @@ void TaskSaveLoad::Update() {
             state_ = 3;
             break;
         case 18: {
-            SaveBufferRelease(&dataBuffer_);
-            if (!SaveBegin(&dataBuffer_, ListKind(), -1)) {
-                Fail(static_cast<int32_t>(0x80110325));
-                state_ = 19;
+            if (!BeginBuffer(&dataBuffer_, ListKind(), -1)) {
                 break;
             }
-            pending_ = &dataBuffer_;
             if (type_ == kTypeEditPlayers) {
                 SavePackEditPlayers(&dataBuffer_, listImage_);
             } else {

@@ -63,7 +63,13 @@ class TaskSaveLoad : public TaskBase {
     int32_t ListKind() const {
         return type_ == kTypeEditPlayers ? kSaveKindEditPlayers : kSaveKindVersusPlayers;
     }
+    int32_t IndexKind() const {
+        return type_ == kTypeMain ? kSaveKindMainIndex : kSaveKindVersusIndex;
+    }
     uint32_t ListStride() const;
+    // Releases `buffer` and begins it for save kind `kind` (slot `slot`); when that fails, reports
+    // 0x80110325 and moves to state 19.
+    bool BeginBuffer(SaveBuffer* buffer, int32_t kind, int32_t slot);
     void StartUtility(int32_t next);
     int32_t Sequence() const;
     void HandleResult();

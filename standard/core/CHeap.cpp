@@ -186,65 +186,53 @@ void CHeap::SplitOff(uint32_t block, uint32_t split, uint32_t size) {
 }
 
 void* CHeap::Alloc(uint32_t size, uint32_t alignment) {
-    alignment = RequestAlignment(size, alignment);
-    if (alignment == 0) {
-        return nullptr;
-    }
-    const uint32_t r = RoundedSize(size);
-    Lock();
-    for (uint32_t blk = freeFirst_; blk != 0; blk = Block(blk)->nextFree) {
-        CHeapBlock* b = Block(blk);
-        const uint32_t s = b->size;
-        const uint32_t p = PadTo(blk + kHeaderSize, alignment);
-        const uint32_t e = r + p;
-        if (s == e) {
-            void* result = TakeWhole(blk, p);
-            Unlock();
-            return result;
-        }
-        if (e + kHeaderSize < s) {
-            SplitOff(blk, blk + kHeaderSize + e, s - e - kHeaderSize);
-            b->size = e;
-            void* result = TakeWhole(blk, p);
-            Unlock();
-            return result;
-        }
-    }
-    Unlock();
-    Dump(size);
-    return nullptr;
+    return AllocFirstFit(size, alignment, false);
 }
 
 void* CHeap::AllocTop(uint32_t size, uint32_t alignment) {
+    return AllocFirstFit(size, alignment, true);
+}
+
+void* CHeap::AllocFirstFit(uint32_t size, uint32_t alignment, bool fromTop) {
     alignment = RequestAlignment(size, alignment);
     if (alignment == 0) {
         return nullptr;
     }
     const uint32_t r = RoundedSize(size);
+    void* result = nullptr;
     Lock();
-    for (uint32_t blk = freeLast_; blk != 0; blk = Block(blk)->prevFree) {
+    for (uint32_t blk = fromTop ? freeLast_ : freeFirst_; blk != 0;
+         blk = fromTop ? Block(blk)->prevFree : Block(blk)->nextFree) {
         CHeapBlock* b = Block(blk);
         const uint32_t s = b->size;
         const uint32_t p = PadTo(blk + kHeaderSize, alignment);
         const uint32_t e = r + p;
         if (s == e) {
-            void* result = TakeWhole(blk, p);
-            Unlock();
-            return result;
+            result = TakeWhole(blk, p);
+            break;
         }
-        if (e + alignment + kHeaderSize < s) {
+        if (!fromTop && e + kHeaderSize < s) {
+            // The low end is taken; the rest stays free above it.
+            SplitOff(blk, blk + kHeaderSize + e, s - e - kHeaderSize);
+            b->size = e;
+            result = TakeWhole(blk, p);
+            break;
+        }
+        if (fromTop && e + alignment + kHeaderSize < s) {
+            // The high end is taken; the rest stays free below it.
             const uint32_t take = r + alignment;
             const uint32_t nb = blk + s - take;
             SplitOff(blk, nb, take);
             b->size = s - take - kHeaderSize;
-            void* result = TakeWhole(nb, PadTo(nb + kHeaderSize, alignment));
-            Unlock();
-            return result;
+            result = TakeWhole(nb, PadTo(nb + kHeaderSize, alignment));
+            break;
         }
     }
     Unlock();
-    Dump(size);
-    return nullptr;
+    if (result == nullptr) {
+        Dump(size);
+    }
+    return result;
 }
 
 void CHeap::Free(void* pointer) {

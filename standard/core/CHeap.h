@@ -71,6 +71,8 @@ class CHeap {
     void FreeListRemove(uint32_t block);
     void FreeListInsertAfter(uint32_t after, uint32_t block);
     void* TakeWhole(uint32_t block, uint32_t gap);
+    // Takes the first free block that fits, walking the free list from the bottom or the top.
+    void* AllocFirstFit(uint32_t size, uint32_t alignment, bool fromTop);
     // The alignment an allocation of size uses, or 0 when the heap cannot serve it.
     uint32_t RequestAlignment(uint32_t size, uint32_t alignment) const;
     // Makes a free block of size bytes at split, carved from block and linked after it.

@@ -216,6 +216,27 @@ T* freeBlock(T* (*at)(int), int count) {
     return nullptr;
 }
 
+struct Participants {
+    int32_t league[20];
+    int32_t groups[16];
+    int32_t knockout[32];
+};
+
+// Claims a free block for competition `id`, seeds its clubs from the participant list `pick`
+// chooses and generates its fixtures. With no free block the competition does not start.
+template <typename T, typename Pick, typename Generate>
+void startInFreeBlock(T* (*at)(int), int count, int id, Pick pick, Generate generate) {
+    T* b = freeBlock(at, count);
+    if (b == nullptr) {
+        return;
+    }
+    Participants p;
+    sim_competition_participants(p.league, p.groups, p.knockout, id);
+    b->competition = id;
+    std::memcpy(b->clubs, pick(p), sizeof(b->clubs));
+    generate(b);
+}
+
 }  // namespace
 
 void sim_competition_qualifiers(int32_t out[4]) {
@@ -583,43 +604,25 @@ void sim_start_month_competitions(int month, int pass) {
                 continue;
             }
             const int twoLegs = sim_competition_rule_byte(id, 3);
-            int32_t league[20];
-            int32_t groups[16];
-            int32_t knockout[32];
             switch (sim_competition_format(id)) {
-                case kSimFormatLeague: {
-                    LeagueBlock* b = freeBlock(sim_league_block_at, kSimLeagueBlocks);
-                    if (b == nullptr) {
-                        break;
-                    }
-                    sim_competition_participants(league, groups, knockout, id);
-                    b->competition = id;
-                    std::memcpy(b->clubs, league, sizeof(league));
-                    sim_league_generate(b, twoLegs);
+                case kSimFormatLeague:
+                    startInFreeBlock(
+                        sim_league_block_at, kSimLeagueBlocks, id,
+                        [](const Participants& p) { return p.league; },
+                        [twoLegs](LeagueBlock* b) { sim_league_generate(b, twoLegs); });
                     break;
-                }
-                case kSimFormatCupGroups: {
-                    CupGroupBlock* b = freeBlock(sim_cup_group_block_at, kSimCupGroupBlocks);
-                    if (b == nullptr) {
-                        break;
-                    }
-                    sim_competition_participants(league, groups, knockout, id);
-                    b->competition = id;
-                    std::memcpy(b->clubs, groups, sizeof(groups));
-                    sim_cup_groups_generate(b, twoLegs);
+                case kSimFormatCupGroups:
+                    startInFreeBlock(
+                        sim_cup_group_block_at, kSimCupGroupBlocks, id,
+                        [](const Participants& p) { return p.groups; },
+                        [twoLegs](CupGroupBlock* b) { sim_cup_groups_generate(b, twoLegs); });
                     break;
-                }
-                case kSimFormatKnockout: {
-                    KnockoutBlock* b = freeBlock(sim_knockout_block_at, kSimKnockoutBlocks);
-                    if (b == nullptr) {
-                        break;
-                    }
-                    sim_competition_participants(league, groups, knockout, id);
-                    b->competition = id;
-                    std::memcpy(b->clubs, knockout, sizeof(knockout));
-                    sim_knockout_draw_round(b, 0, twoLegs);
+                case kSimFormatKnockout:
+                    startInFreeBlock(
+                        sim_knockout_block_at, kSimKnockoutBlocks, id,
+                        [](const Participants& p) { return p.knockout; },
+                        [twoLegs](KnockoutBlock* b) { sim_knockout_draw_round(b, 0, twoLegs); });
                     break;
-                }
                 default:
                     break;
             }

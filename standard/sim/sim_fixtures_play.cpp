@@ -353,17 +353,18 @@ void sim_play_step_fixtures(OwnMatchEntry list[4], int step, int play) {
     std::memset(list, 0, sizeof(OwnMatchEntry) * kSimOwnMatchEntries);
     int count = 0;
     const int32_t noLeg[2] = {0, 0};
-    for (int i = 0; i < kSimLeagueBlocks; ++i) {
-        LeagueBlock* b = sim_league_block_at(i);
+    // League and cup-group blocks: own fixtures of the step are listed, the others played when
+    // `play`; a block with any fixture in the step moves on a match day.
+    auto playBlock = [&](auto* b, const auto& forEachFixture) {
         if (b->competition == 0 || b->finished != 0) {
-            continue;
+            return;
         }
         uint8_t rules[8];
         sim_competition_rules(rules, b->competition);
         bool any = false;
-        for (FixtureRecord& f : b->fixtures) {
+        forEachFixture([&](FixtureRecord& f) {
             if (!playable(&f, step)) {
-                continue;
+                return;
             }
             any = true;
             if (ownFixture(&f)) {
@@ -371,35 +372,28 @@ void sim_play_step_fixtures(OwnMatchEntry list[4], int step, int play) {
             } else if (play != 0) {
                 playFixture(&f, b->competition, rules, 0, noLeg);
             }
-        }
+        });
         if (any && play != 0) {
             ++b->match_days;
         }
+    };
+    for (int i = 0; i < kSimLeagueBlocks; ++i) {
+        LeagueBlock* b = sim_league_block_at(i);
+        playBlock(b, [b](const auto& visit) {
+            for (FixtureRecord& f : b->fixtures) {
+                visit(f);
+            }
+        });
     }
     for (int i = 0; i < kSimCupGroupBlocks; ++i) {
         CupGroupBlock* b = sim_cup_group_block_at(i);
-        if (b->competition == 0 || b->finished != 0) {
-            continue;
-        }
-        uint8_t rules[8];
-        sim_competition_rules(rules, b->competition);
-        bool any = false;
-        for (int g = 0; g < 4; ++g) {
-            for (FixtureRecord& f : b->fixtures[g]) {
-                if (!playable(&f, step)) {
-                    continue;
-                }
-                any = true;
-                if (ownFixture(&f)) {
-                    append(list, count, b->competition, b->match_days, &f, 0, 0, 0);
-                } else if (play != 0) {
-                    playFixture(&f, b->competition, rules, 0, noLeg);
+        playBlock(b, [b](const auto& visit) {
+            for (int g = 0; g < 4; ++g) {
+                for (FixtureRecord& f : b->fixtures[g]) {
+                    visit(f);
                 }
             }
-        }
-        if (any && play != 0) {
-            ++b->match_days;
-        }
+        });
     }
     for (int i = 0; i < kSimKnockoutBlocks; ++i) {
         KnockoutBlock* b = sim_knockout_block_at(i);

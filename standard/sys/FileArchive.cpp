@@ -121,11 +121,9 @@ int32_t FileFromArchive::Step() {
                 if (!QueryMemberSize() || !AllocateBuffer()) {
                     return 1;
                 }
-                if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
-                    state = kError;
-                    return 0;
+                if (int32_t r = EnterOpen(); r != kStepContinue) {
+                    return r;
                 }
-                state = kOpen;
                 continue;
             case kOpen:
             case kWaitOpen:
@@ -283,11 +281,9 @@ int32_t FileArchiveMember::Step() {
                     return 1;
                 }
                 data = buffer;
-                if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
-                    state = kError;
-                    return 0;
+                if (int32_t r = EnterOpen(); r != kStepContinue) {
+                    return r;
                 }
-                state = kOpen;
                 continue;
             case kOpen:
                 handle = parent->handle;

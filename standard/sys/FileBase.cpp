@@ -190,6 +190,15 @@ int32_t FileBase::AwaitPoll(int32_t poll) {
     }
 }
 
+int32_t FileBase::EnterOpen() {
+    if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
+        state = kError;
+        return 0;
+    }
+    state = kOpen;
+    return kStepContinue;
+}
+
 int32_t FileBase::StepOpen(int32_t doneState) {
     if (state == kOpen) {
         handle = OpenFile();
@@ -296,11 +305,9 @@ int32_t FileBase::Step() {
                 if (size < 0 || !AllocateBuffer()) {
                     return 1;
                 }
-                if ((flags & kFlagInstalled) != 0 && (flags & kFlagInstallFailed) != 0) {
-                    state = kError;
-                    return 0;
+                if (int32_t r = EnterOpen(); r != kStepContinue) {
+                    return r;
                 }
-                state = kOpen;
                 continue;
             case kOpen:
             case kWaitOpen:

@@ -119,6 +119,9 @@ class FileBase {
     static constexpr int32_t kStepContinue = -1;
     // A request in flight: kStepContinue once done, 0 while pending, 1 (state 13) on failure.
     int32_t AwaitPoll(int32_t poll);
+    // After the size step: an installed copy that failed its check ends in the error state
+    // (Step returns 0); anything else goes on to open.
+    int32_t EnterOpen();
     // States 2-3: opens the file, then goes to `doneState`.
     int32_t StepOpen(int32_t doneState);
     // Head check of an installed copy kept open: seek to its start and read its first 16 KiB

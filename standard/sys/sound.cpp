@@ -189,6 +189,13 @@ SceSize PartSize(const uint32_t* pack, int n) {
     return s > 0 ? static_cast<SceSize>(s) : 0;
 }
 
+// Binds the program header (first part) and body (second part) of a loaded pack member.
+int BindPackSoundData(SceSsSoundDataWork* work, const SoundTableRow& row, const void* member) {
+    return sceSsBindSoundData(work, Part(row.packHeader, member, row.parts[0]),
+                              Part(row.packHeader, member, row.parts[1]),
+                              PartSize(row.packHeader, 0), PartSize(row.packHeader, 1));
+}
+
 MusicSlot& MusicOf(int id) {
     return gSound.music[sound_bgm_slot(id)];
 }
@@ -385,10 +392,8 @@ void sound_bind_bank(int bank) {
     const SoundTableRow& row = SeBankTable(bank);
     const void* member = gSound.buffers[n];
     const uint8_t* header = Part(row.packHeader, member, row.parts[0]);
-    const uint8_t* body = Part(row.packHeader, member, row.parts[1]);
     const uint8_t* effect = Part(row.packHeader, member, row.parts[2]);
-    const int id = sceSsBindSoundData(&slot.work, header, body, PartSize(row.packHeader, 0),
-                                      PartSize(row.packHeader, 1));
+    const int id = BindPackSoundData(&slot.work, row, member);
     slot.dataId = id >= 0 ? id : -1;
     if (id < 0) {
         std::fprintf(stderr, "sound: bank %d does not bind (0x%08x); its effects stay silent\n",
@@ -584,9 +589,7 @@ void sound_bind_bgm(int id) {
     }
     const SoundTableRow& row = MusicTable(id);
     const void* member = gSound.buffers[n];
-    const int data = sceSsBindSoundData(&m.bankWork, Part(row.packHeader, member, row.parts[0]),
-                                        Part(row.packHeader, member, row.parts[1]),
-                                        PartSize(row.packHeader, 0), PartSize(row.packHeader, 1));
+    const int data = BindPackSoundData(&m.bankWork, row, member);
     m.dataId = data >= 0 ? data : -1;
     const int seq = m.dataId >= 0
                         ? sceSsSMFBind(&m.sequenceWork, Part(row.packHeader, member, row.parts[2]),

@@ -5,6 +5,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqLight.h"
+#include "standard/wq/wqMaterial.h"
 #include "standard/wq/wqStream.h"
 #include "standard/wq/wqTexture.h"
 
@@ -244,22 +245,6 @@ uint32_t TreeRoot(const WqObject* o) {
     return At<uint32_t>(o->nodes)[0];
 }
 
-void Culling(uint32_t flags) {
-    switch (flags & 0x60) {
-        case 0x40:
-            Word(0x9B000001);
-            Word(0x1D000001);
-            break;
-        case 0x20:
-            Word(0x1D000000);
-            break;
-        default:
-            Word(0x9B000000);
-            Word(0x1D000001);
-            break;
-    }
-}
-
 void LightEnables(bool off) {
     for (int i = 0; i < 4; ++i) {
         uint32_t on = off ? 0 : (wqGetLight(i)->enable != 0 ? 1 : 0);
@@ -270,7 +255,7 @@ void LightEnables(bool off) {
 void Preamble(uint32_t flags) {
     gRenderFlags = flags;
     Word(0x50000001);
-    Culling(flags);
+    wqSetCulling(flags);
     Word(0x17000001);
     LightEnables((flags & 0x80) != 0);
     wqApplyFog(wqGetFogMode() != 0);

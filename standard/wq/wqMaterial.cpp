@@ -479,24 +479,28 @@ void wqBindSecondLayer() {
     BindLayer(2);
 }
 
+void wqSetCulling(uint32_t renderFlags) {
+    switch (renderFlags & 0x60) {
+        case 0x40:
+            Word(0x9B000001);
+            Word(0x1D000001);
+            break;
+        case 0x20:
+            Word(0x1D000000);
+            break;
+        default:
+            Word(0x9B000000);
+            Word(0x1D000001);
+            break;
+    }
+}
+
 void wqSetupSpecialMode(const WqDrawState* state) {
     uint32_t rf = state->renderFlags;
     Word(0x1E000000);
     wqSetDebugDrawState();
     if (rf & 0x7000) {
-        switch (rf & 0x60) {
-            case 0x40:
-                Word(0x9B000001);
-                Word(0x1D000001);
-                break;
-            case 0x20:
-                Word(0x1D000000);
-                break;
-            default:
-                Word(0x9B000000);
-                Word(0x1D000001);
-                break;
-        }
+        wqSetCulling(rf);
         switch ((rf >> 12) & 7) {
             case 1:
                 wqSetMaterialColourWord(0xFFFFFFFF);

@@ -62,6 +62,9 @@ int wqApplyMaterial(WqDrawState* state);
 void wqBindFirstLayer();
 void wqBindSecondLayer();
 void wqResetMaterialCache();
+// Face culling of render flags 0x60: 0x40 culls the other face, 0x20 turns culling off, any
+// other value culls the usual face.
+void wqSetCulling(uint32_t renderFlags);
 // Flat colouring of the debug and display modes in place of the material.
 void wqSetupSpecialMode(const WqDrawState* state);
 bool wqIsSpecialMode(uint32_t renderFlags);

@@ -214,8 +214,12 @@ void DrawStreamStrips(const WqVertexStreams* streams, const WqStreamStrips* stri
     }
 }
 
-void DrawStreamNormalLines(const WqVertexStreams* streams, const WqStreamStrips* strips,
-                           const WqMatrix* matrices, int32_t matrixIndex) {
+// Draws, strip by strip, the line vertices `emit` writes for each strip of at least `minLength`
+// vertices: `count` gives how many from the strip's length. Streams without normals draw nothing.
+template <typename Count, typename Emit>
+void DrawStreamLines(const WqVertexStreams* streams, const WqStreamStrips* strips,
+                     const WqMatrix* matrices, int32_t matrixIndex, int prim, uint32_t minLength,
+                     Count count, Emit emit) {
     WqGeSink* sink = wqGetGeSink();
     if (sink == nullptr) {
         return;
@@ -230,56 +234,45 @@ void DrawStreamNormalLines(const WqVertexStreams* streams, const WqStreamStrips*
     const uint32_t size = LineVertexSize(d);
     for (int32_t k = 0; k < strips->stripCount; ++k) {
         const uint32_t n = lengths[k];
-        auto* out = static_cast<uint8_t*>(sink->AllocListMemory(2 * n * size));
-        if (out == nullptr) {
-            return;
+        if (n >= minLength) {
+            const uint32_t vertices = count(n);
+            auto* out = static_cast<uint8_t*>(sink->AllocListMemory(vertices * size));
+            if (out == nullptr) {
+                return;
+            }
+            const auto at = [&](uint32_t v) { return group + v * strips->attributeCount; };
+            emit(out, d, n, at);
+            sink->WritebackRange(out, vertices * size);
+            sink->DrawArray(prim, LineVertexType(d), static_cast<int>(vertices), out);
         }
-        uint8_t* p = out;
-        for (uint32_t v = 0; v < n; ++v) {
-            const uint16_t* g = group + v * strips->attributeCount;
-            p = LineVertex(p, d, g, 0.0f);
-            p = LineVertex(p, d, g, 1.0f);
-        }
-        sink->WritebackRange(out, 2 * n * size);
-        sink->DrawArray(1, LineVertexType(d), static_cast<int>(2 * n), out);
         group += n * static_cast<uint32_t>(strips->attributeCount);
     }
 }
 
+void DrawStreamNormalLines(const WqVertexStreams* streams, const WqStreamStrips* strips,
+                           const WqMatrix* matrices, int32_t matrixIndex) {
+    DrawStreamLines(
+        streams, strips, matrices, matrixIndex, 1, 0, [](uint32_t n) { return 2 * n; },
+        [](uint8_t* p, const Decoded& d, uint32_t n, const auto& at) {
+            for (uint32_t v = 0; v < n; ++v) {
+                p = LineVertex(p, d, at(v), 0.0f);
+                p = LineVertex(p, d, at(v), 1.0f);
+            }
+        });
+}
+
 void DrawStreamStripEdges(const WqVertexStreams* streams, const WqStreamStrips* strips,
                           const WqMatrix* matrices, int32_t matrixIndex) {
-    WqGeSink* sink = wqGetGeSink();
-    if (sink == nullptr) {
-        return;
-    }
-    Decoded d = Decode(streams, strips);
-    if (d.s.normal == 0) {
-        return;
-    }
-    LoadMatrices(sink, d, matrices, matrixIndex);
-    const uint16_t* lengths = guest::toHost<const uint16_t>(strips->lengths);
-    const uint16_t* group = guest::toHost<const uint16_t>(strips->indices);
-    const uint32_t size = LineVertexSize(d);
-    for (int32_t k = 0; k < strips->stripCount; ++k) {
-        const uint32_t n = lengths[k];
-        if (n >= 2) {
-            auto* out = static_cast<uint8_t*>(sink->AllocListMemory(2 * (n - 1) * size));
-            if (out == nullptr) {
-                return;
-            }
-            uint8_t* p = out;
-            const auto at = [&](uint32_t v) { return group + v * strips->attributeCount; };
+    DrawStreamLines(
+        streams, strips, matrices, matrixIndex, 2, 2, [](uint32_t n) { return 2 * (n - 1); },
+        [](uint8_t* p, const Decoded& d, uint32_t n, const auto& at) {
             p = LineVertex(p, d, at(1), 0.0f);
             p = LineVertex(p, d, at(0), 0.0f);
             for (uint32_t v = 2; v < n; ++v) {
                 p = LineVertex(p, d, at(v), 0.0f);
                 p = LineVertex(p, d, at(v - 1), 0.0f);
             }
-            sink->WritebackRange(out, 2 * (n - 1) * size);
-            sink->DrawArray(2, LineVertexType(d), static_cast<int>(2 * (n - 1)), out);
-        }
-        group += n * static_cast<uint32_t>(strips->attributeCount);
-    }
+        });
 }
 
 }  // namespace

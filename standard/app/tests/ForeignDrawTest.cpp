@@ -11,6 +11,7 @@
 #include "standard/app/HtmlViewer.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskDrawHook.h"
+#include "standard/app/tests/NullGeFrameDevice.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/SpriteBatch.h"
@@ -20,28 +21,9 @@ namespace {
 std::string gCalls;
 
 // A device that only notes the waits for the GE to finish its drawing.
-class SyncRecorder : public GeFrameDevice {
+class SyncRecorder : public NullGeFrameDevice {
   public:
-    void Init() override {}
-    void StartList(bool, void*, uint32_t) override {}
-    uint32_t FinishList(int) override { return 64; }
-    void SendList(void*) override {}
-    void SyncList() override {}
     void SyncDraw() override { gCalls += "sync "; }
-    void SetFinishCallback(FinishCallback, void*) override {}
-    void DrawBuffer(int, uint32_t, int) override {}
-    void DrawBufferList(int, uint32_t, int) override {}
-    void DispBuffer(int, int, uint32_t, int) override {}
-    void DepthBuffer(uint32_t, int) override {}
-    void ApplyState(const GeRenderState&) override {}
-    void Clear(uint32_t, uint32_t, uint32_t, bool, bool, bool, bool) override {}
-    void StencilTarget(int, int, int) override {}
-    void CopyImage(int, uint32_t, int, uint32_t, int, int, int) override {}
-    void DisplayOn() override {}
-    uint32_t SwapBuffers() override { return 0; }
-    void WaitVblankStartCB() override {}
-    uint32_t VblankCount() override { return 0; }
-    uint64_t NowUs() override { return 0; }
 };
 
 class ProbeTask : public TaskBase {

@@ -9,6 +9,7 @@
 #include "standard/app/AppPkbInterfaces.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/SceneManager.h"
+#include "standard/app/tests/NullGeFrameDevice.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/sys/Font.h"
@@ -22,22 +23,13 @@ std::string Format(const char* fmt, auto... args) {
 }
 
 // Records, in order, the GE work the frame manager asks of the command-list library.
-class GeRecorder : public GeFrameDevice {
+class GeRecorder : public NullGeFrameDevice {
   public:
     std::vector<std::string> calls;
 
-    void Init() override {}
-    void StartList(bool, void*, uint32_t) override {}
-    uint32_t FinishList(int) override { return 64; }
-    void SendList(void*) override {}
-    void SyncList() override {}
-    void SyncDraw() override {}
-    void SetFinishCallback(FinishCallback, void*) override {}
-    void DrawBuffer(int, uint32_t, int) override {}
     void DrawBufferList(int format, uint32_t offset, int width) override {
         calls.push_back(Format("target %d %#x %d", format, offset, width));
     }
-    void DispBuffer(int, int, uint32_t, int) override {}
     void DepthBuffer(uint32_t offset, int width) override {
         calls.push_back(Format("depth %#x %d", offset, width));
     }
@@ -57,11 +49,6 @@ class GeRecorder : public GeFrameDevice {
         calls.push_back(Format("copy %d %#x %d -> %#x %d %dx%d", format, source, sourceStride,
                                destination, destinationStride, width, height));
     }
-    void DisplayOn() override {}
-    uint32_t SwapBuffers() override { return 0; }
-    void WaitVblankStartCB() override {}
-    uint32_t VblankCount() override { return 0; }
-    uint64_t NowUs() override { return 0; }
 };
 
 // The real frame manager over the recorder and a scene manager, on a guest thread.

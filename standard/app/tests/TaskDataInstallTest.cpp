@@ -24,6 +24,7 @@
 #include "platform/utility/UtilityFrame.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/TaskDrawHook.h"
+#include "standard/app/tests/NullGeFrameDevice.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
@@ -73,28 +74,9 @@ bool WriteScreenFiles(const std::string& disc) {
 }
 
 // A GE device that only counts the waits for the GE to finish its drawing.
-class SyncCounter : public GeFrameDevice {
+class SyncCounter : public NullGeFrameDevice {
   public:
-    void Init() override {}
-    void StartList(bool, void*, uint32_t) override {}
-    uint32_t FinishList(int) override { return 64; }
-    void SendList(void*) override {}
-    void SyncList() override {}
     void SyncDraw() override { ++syncs; }
-    void SetFinishCallback(FinishCallback, void*) override {}
-    void DrawBuffer(int, uint32_t, int) override {}
-    void DrawBufferList(int, uint32_t, int) override {}
-    void DispBuffer(int, int, uint32_t, int) override {}
-    void DepthBuffer(uint32_t, int) override {}
-    void ApplyState(const GeRenderState&) override {}
-    void Clear(uint32_t, uint32_t, uint32_t, bool, bool, bool, bool) override {}
-    void StencilTarget(int, int, int) override {}
-    void CopyImage(int, uint32_t, int, uint32_t, int, int, int) override {}
-    void DisplayOn() override {}
-    uint32_t SwapBuffers() override { return 0; }
-    void WaitVblankStartCB() override {}
-    uint32_t VblankCount() override { return 0; }
-    uint64_t NowUs() override { return 0; }
     int syncs = 0;
 };
 

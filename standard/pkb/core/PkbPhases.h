@@ -94,6 +94,9 @@ class PkbPlayPhase : public PkbPhase {
     void ApplyKickOff(int32_t kind);
     bool FirstGate();
     bool SecondGate() { return RunWipeGate(); }
+    // A due half time (scene 4, break 0) or a stoppage scene (scene 5, break 1) moves to
+    // sub-state 5; false when neither is due.
+    bool StartBreakScene();
 
     int32_t subState_ = 0;
     uint8_t done_ = 0;

@@ -115,6 +115,25 @@ void PkbPlayPhase::RunLogic(float speed, int32_t flag, bool hudUpdate) {
     core->UpdateSnapshot();
 }
 
+bool PkbPlayPhase::StartBreakScene() {
+    PkbMatchCore::Flow& flow = Core()->flow;
+    if (flow.halfTimeDue != 0) {
+        flow.sceneState = 4;
+        flow.breakKind = 0;
+    } else if (flow.stoppageScene != 0) {
+        flow.sceneState = 5;
+        flow.breakKind = 1;
+    } else {
+        return false;
+    }
+    subState_ = 5;
+    if (flow.presentation != 0) {
+        Presenter()->ArmDisplay();
+    }
+    flow.halfTimeDue = 0;
+    return true;
+}
+
 void PkbPlayPhase::PlayStep() {
     PkbMatchCore* core = Core();
     PkbMatchCore::Flow& flow = core->flow;
@@ -136,20 +155,7 @@ void PkbPlayPhase::PlayStep() {
             RequestPhase(kSubstitution, 0);
             core->MarkRestart();
         } else if (flow.situationPhase == PkbMatchCore::kRestart && FirstGate()) {
-            if (flow.halfTimeDue != 0) {
-                flow.sceneState = 4;
-                subState_ = 5;
-                flow.breakKind = 0;
-                if (flow.presentation != 0)
-                    presenter->ArmDisplay();
-                flow.halfTimeDue = 0;
-            } else if (flow.stoppageScene != 0) {
-                flow.sceneState = 5;
-                subState_ = 5;
-                flow.breakKind = 1;
-                if (flow.presentation != 0)
-                    presenter->ArmDisplay();
-            } else if (SecondGate()) {
+            if (!StartBreakScene() && SecondGate()) {
                 RestartSetup();
                 gateLatch_ = 0;
             }
@@ -222,20 +228,7 @@ void PkbPlayPhase::PlayStepToRestart() {
             subState_ = 7;
         } else if (!restart) {
             subState_ = 0;
-        } else if (flow.halfTimeDue != 0) {
-            flow.sceneState = 4;
-            subState_ = 5;
-            flow.breakKind = 0;
-            if (flow.presentation != 0)
-                presenter->ArmDisplay();
-            flow.halfTimeDue = 0;
-        } else if (flow.stoppageScene != 0) {
-            flow.sceneState = 5;
-            subState_ = 5;
-            flow.breakKind = 1;
-            if (flow.presentation != 0)
-                presenter->ArmDisplay();
-        } else {
+        } else if (!StartBreakScene()) {
             subState_ = 0;
         }
     }
