@@ -21,9 +21,7 @@ void DrawAt(const QlvPart* anchor, DrawObjectQlvBase* instance) {
     }
     if (anchor != nullptr && gDraw2DContext != nullptr) {
         gDraw2DContext->PushTransform();
-        float x, y;
-        anchor->GetPosition(&x, &y);
-        gDraw2DContext->Translate(x, y);
+        gDraw2DContext->SetTransform(anchor->GetDrawnState(), 255);
         instance->Update();
         gDraw2DContext->PopTransform();
         return;

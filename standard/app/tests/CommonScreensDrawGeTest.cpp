@@ -1,6 +1,6 @@
 // The shared screens drawn through the GE: the yes/no prompt of the sample disc's pack 260 (its
-// panel, its prompt text and the cursor frame on its cell), the rows of the common pack's popup
-// list moved by an offset while a pad script moves its cursor, and the plain background quad.
+// panel, its prompt text and the cursor frame on its cell), the popup list of the common pack
+// moved by a pad script, and the plain background quad.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,7 +143,7 @@ TEST_F(CommonScreensDrawGe, PanelTextAndCursorCellSitAtTheirParts) {
     EXPECT_GT(Count(no, 144, 144, 224, 168, green), 1500);
 }
 
-TEST_F(CommonScreensDrawGe, PopupListRowsSitAtTheirSlotsOfTheMovedList) {
+TEST_F(CommonScreensDrawGe, PopupListCursorSitsOnTheRowTheControlReports) {
     CmnMenuList* list = nullptr;
     {
         HeapScope scope(heap_);
@@ -161,29 +161,37 @@ TEST_F(CommonScreensDrawGe, PopupListRowsSitAtTheirSlotsOfTheMovedList) {
     }
     ASSERT_EQ(list->GetStatus(), 3);
     // Entry rows (96 x 16, grey 0x505050) on the list's parts 13.. at 16-pixel steps under the
-    // header (0x303030), all moved by the offset once.
-    const auto check = [&](const std::vector<uint8_t>& shot) {
-        EXPECT_GT(Count(shot, 120, 40, 216, 56, 0x303030), 1200);  // the header
+    // header, from the offset. The cursor layout (yellow at half alpha) is drawn in the
+    // transform of its row's part, so it takes the row's grey: 0x505000 over 0x505050.
+    const uint32_t cursorColour = 0x505028;
+    const auto rowTop = [&](int32_t row) { return 40 + 16 * (row + 1); };
+    const auto check = [&](const std::vector<uint8_t>& shot, int32_t cursor) {
         for (int32_t row = 0; row < 4; ++row) {
             SCOPED_TRACE(row);
-            const int top = 40 + 16 * (row + 1);
-            EXPECT_GT(Count(shot, 120, top, 216, top + 16, 0x505050), 1000);
+            const int n = Count(shot, 120, rowTop(row), 216, rowTop(row) + 16, cursorColour);
+            if (row == cursor) {
+                EXPECT_GT(n, 1000);
+            } else {
+                EXPECT_EQ(n, 0);
+                EXPECT_GT(Count(shot, 120, rowTop(row), 216, rowTop(row) + 16, 0x505050), 1000);
+            }
         }
-        EXPECT_EQ(Count(shot, 0, 0, 118, 272, 0x505050), 0);
-        EXPECT_EQ(Count(shot, 218, 0, 480, 272, 0x505050), 0);
+        EXPECT_EQ(Count(shot, 0, 0, 118, 272, cursorColour), 0);
+        EXPECT_EQ(Count(shot, 218, 0, 480, 272, cursorColour), 0);
+        EXPECT_EQ(Count(shot, 0, 0, 480, 54, cursorColour), 0);
     };
     std::vector<uint8_t> shot = RenderScreen(*list);
     Write(shot, "popup-list-row0.png");
     EXPECT_EQ(list->control.GetCursor(), 0);
-    check(shot);
+    check(shot, 0);
     // The pad script: down, a frame without input, down again.
     const uint32_t script[] = {1u << kPadDown, 0, 1u << kPadDown, 0, 0, 0, 0, 0};
     for (uint32_t buttons : script) {
         shot = RenderScreen(*list, buttons);
     }
     Write(shot, "popup-list-row2.png");
-    EXPECT_EQ(list->control.GetCursor(), 2);
-    check(shot);
+    ASSERT_EQ(list->control.GetCursor(), 2);
+    check(shot, 2);
     HeapScope scope(heap_);
     list->Destroy();
     delete list;
