@@ -7,6 +7,7 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskScreenshot.h"
 #include "standard/menu/system/ScreenShotBoardScreen.h"
+#include "standard/menu/system/tests/MenuTaskTestSupport.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_lineup.h"
@@ -154,20 +155,7 @@ class ScreenShotMenuTest : public SystemScreenTest {
     // One frame with the buttons pressed and held (enter and cancel by the assignment too).
     void Frame(uint32_t pressed = 0, uint32_t held = 0) {
         if (!Gone()) {
-            PadState* pad = ctrl_->GetPadState();
-            auto logical = [pad](uint32_t b) {
-                uint32_t bits = b;
-                if ((b & (1u << kPadEnter)) != 0) {
-                    bits |= 1u << pad->enter;
-                }
-                if ((b & (1u << kPadCancel)) != 0) {
-                    bits |= 1u << pad->cancel;
-                }
-                return bits;
-            };
-            pad->pressed = pad->repeat = logical(pressed);
-            pad->held = logical(pressed | held);
-            pad->consumed = 0;
+            SetScriptedPad(ctrl_->GetPadState(), pressed, held);
         }
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();

@@ -9,6 +9,24 @@
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
 #include "standard/sim/sim_work.h"
 
+// One frame's pad state with these buttons pressed and held; enter and cancel also set the
+// buttons the system assigns to them.
+inline void SetScriptedPad(PadState* pad, uint32_t pressed, uint32_t held) {
+    auto logical = [pad](uint32_t b) {
+        uint32_t bits = b;
+        if ((b & (1u << kPadEnter)) != 0) {
+            bits |= 1u << pad->enter;
+        }
+        if ((b & (1u << kPadCancel)) != 0) {
+            bits |= 1u << pad->cancel;
+        }
+        return bits;
+    };
+    pad->pressed = pad->repeat = logical(pressed);
+    pad->held = logical(pressed | held);
+    pad->consumed = 0;
+}
+
 class MenuTaskTest : public SystemScreenTest {
   protected:
     void SetUp() override {
@@ -68,20 +86,7 @@ class MenuTaskTest : public SystemScreenTest {
     }
     void Frame(uint32_t pressed = 0, uint32_t held = 0) {
         if (!Gone()) {
-            PadState* pad = ctrl_->GetPadState();
-            auto logical = [pad](uint32_t b) {
-                uint32_t bits = b;
-                if ((b & (1u << kPadEnter)) != 0) {
-                    bits |= 1u << pad->enter;
-                }
-                if ((b & (1u << kPadCancel)) != 0) {
-                    bits |= 1u << pad->cancel;
-                }
-                return bits;
-            };
-            pad->pressed = pad->repeat = logical(pressed);
-            pad->held = logical(pressed | held);
-            pad->consumed = 0;
+            SetScriptedPad(ctrl_->GetPadState(), pressed, held);
         }
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();
