@@ -14,6 +14,7 @@
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -513,6 +514,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[id] = std::move(data);
     }
     files[230] = playerCardPack();
+    files[162] = stepTabPack();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {
