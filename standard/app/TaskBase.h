@@ -75,6 +75,8 @@ class TaskBase {
     ResourceSetRecord* AcquireResourceSet(int32_t id, CHeap* heap, uint32_t loadFlags);
     // Adds a member file read from the set file; false when the set is full.
     bool AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags);
+    // The same for a plain file (a message table) read from the set file.
+    bool AddResourceSetFile(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags);
     void ReleaseResourceSet(int32_t id, const CHeap* heap);
 
     // Deferred deletion at the end of the manager's current update pass.

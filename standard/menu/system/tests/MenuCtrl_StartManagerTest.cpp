@@ -20,6 +20,7 @@
 #include "standard/ui/QlvManager.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
@@ -49,16 +50,19 @@ class ManagerStep : public AppMenuTest {
             {Row({9, 3, 2, 400}), Row({9, 0, 1, 100}), Row({9, 5, 3, 250}), Row({9, 7, 10, 1000})}};
         FreshPlatform("4", simtables::buildArchive(w));
         const std::string disc = (AppRoot() / "disc").string();
-        for (int32_t id : {200, 260}) {
-            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::trialMenuPack(id)));
-        }
+        // The step's resource set holds its packs and texts; nothing else is on the disc.
+        ASSERT_TRUE(stdfix::writeDiscFileById(
+            disc, 290,
+            stdfix::staffStepSetPack({{200, stdfix::trialMenuPack(200)},
+                                      {204, stdfix::sampleLayoutPack(204)},
+                                      {260, stdfix::trialMenuPack(260)},
+                                      {398, stdfix::startInformationTable()}})));
         // The common pack with the message window's layouts, loaded as the start mission does.
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
             if (id == 155) {
                 ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
             }
         }
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc, 398, stdfix::startInformationTable()));
         gRows.clear();
         gFunds.clear();
         NewGameStepHooks hooks;
@@ -99,6 +103,17 @@ class ManagerStep : public AppMenuTest {
 
 TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
     Run([&] {
+        // The step's packs and texts come through its resource set, in order.
+        const ResourceSetRecord* set = menu_->FindResourceSet(290, ctrl_->Heap());
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(set->memberCount, 4u);
+        const int32_t members[] = {200, 204, 260, 398};
+        for (uint32_t k = 0; k < 4; ++k) {
+            const ResourceRecord* r = menu_->FindResource(members[k], ctrl_->Heap());
+            ASSERT_NE(r, nullptr) << members[k];
+            EXPECT_EQ(set->members[k], r->file) << members[k];
+            EXPECT_TRUE(FileBase::IsLoaded(r->file)) << members[k];
+        }
         ASSERT_EQ(ctrl_->CandidateCount(), 3);
         EXPECT_EQ(ctrl_->Candidate(2).cost, 10000);
         EXPECT_EQ(ctrl_->GetBudget(), 5000);
