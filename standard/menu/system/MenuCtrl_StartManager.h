@@ -36,7 +36,7 @@ class StaffHireCtrl : public MenuCtrl {
     int32_t GetBudget() const { return budget_; }
     int32_t GetChosen() const { return chosen_; }
     int32_t CandidateCount() const { return count_; }
-    const StaffCandidate& Candidate(int32_t i) const { return candidates_[i]; }
+    const StaffOffer& Candidate(int32_t i) const { return candidates_[i]; }
     int32_t ListHandle() const { return list_; }
     int32_t DetailHandle() const { return detail_; }
     int32_t PromptHandle() const { return prompt_; }
@@ -91,7 +91,7 @@ class StaffHireCtrl : public MenuCtrl {
     MessageWindow::Message message_;
     int32_t confirmations_ = 0;
     int32_t count_ = 0;
-    StaffCandidate candidates_[StartStaffCandidates::kMax] = {};
+    StaffOffer candidates_[StartStaffCandidates::kMax] = {};
     int32_t rows_[StartStaffCandidates::kMax] = {};
 };
 

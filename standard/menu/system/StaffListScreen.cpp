@@ -1,55 +1,148 @@
 #include "standard/menu/system/StaffListScreen.h"
 
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/QlvRuntime.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
 
-constexpr int32_t kEntryItem = 10;
+// Slots of the layout pack: pack 200's two layouts, then the common pack's two.
+constexpr int32_t kLayout = 0;
+constexpr int32_t kParts = 1;
+constexpr int32_t kIcons = 2;
+constexpr int32_t kCursor = 3;
+
+constexpr int32_t kHeaderItem = 2;
+constexpr int32_t kFooterPart = 62;
+constexpr int32_t kCursorItem = 11;
 constexpr int32_t kFontSize = 18;
+constexpr int32_t kManagerIcon = 5;
+constexpr int32_t kScoutIcon = 4;
+
+// The parts items of an even and an odd row: the row, its icon and its five text columns (each
+// spanning the item and the next).
+struct RowItems {
+    int32_t part, icon, name, age, nation, years, cost;
+};
+constexpr RowItems kEven{19, 22, 24, 26, 28, 30, 32};
+constexpr RowItems kOdd{4, 7, 9, 11, 13, 15, 17};
+
+enum Align : int32_t { kLeft = 0, kCentred = 1, kRight = 2 };
+
+void CopyName(char16_t* out, size_t capacity, const char16_t* text) {
+    size_t n = 0;
+    for (; text != nullptr && n + 1 < capacity && text[n] != 0; ++n) {
+        out[n] = text[n];
+    }
+    out[n] = 0;
+}
 
 }  // namespace
 
-void StaffListScreen::SetEntries(const StaffCandidate* records, int32_t count) {
+void StaffListScreen::SetMode(int32_t kind, int32_t hideYears) {
+    if (kind == 1) {
+        flags_ = (flags_ & ~0x9u) | 0x1u;
+    } else {
+        flags_ |= kFlagNoCancel;
+    }
+    hideYears_ = hideYears;
+}
+
+void StaffListScreen::SetEntries(const StaffOffer* offers, int32_t count) {
     count_ = 0;
-    for (int32_t i = 0; records != nullptr && i < count && i < StartStaffCandidates::kMax; ++i) {
-        records_[count_++] = records[i];
+    for (int32_t i = 0; offers != nullptr && i < count && i < kMaxRows; ++i) {
+        const StaffOffer& o = offers[i];
+        Row& r = rows_[count_++];
+        r = Row{};
+        r.personId = o.staff.staff_id;
+        if (o.kind == 0) {
+            r.iconKind = kManagerIcon;
+            CopyName(r.name, 24, SysMsgTable6Text(r.personId));
+            r.nation = sim_manager_master_of(o.staff)->country_id;
+        } else {
+            r.iconKind = kScoutIcon;
+            CopyName(r.name, 24, SysMsgTable7Text(r.personId));
+            r.nation = sim_scout_master_of(&o.staff)->country_id;
+        }
+        r.age = o.staff.age;
+        r.years = o.staff.contract_years;
+        r.cost = o.cost;
     }
 }
 
 void StaffListScreen::ReleaseResources() {
     for (int32_t i = 0; i < made_; ++i) {
-        entries_[i].Release();
+        parts_[i].Release();
     }
     made_ = 0;
+    if (fixedMade_) {
+        header_.Release();
+        footer_.Release();
+        fixedMade_ = false;
+    }
     control.Release();
     pack_.Release(*this);
 }
 
+void StaffListScreen::BuildRow(int32_t i) {
+    const Row& r = rows_[i];
+    const RowItems& items = i % 2 == 0 ? kEven : kOdd;
+    ListPart& p = parts_[i];
+    p.Create(pack_.Item(kParts, items.part), pack_.Set(kParts), heap);
+    p.SetCursorLayoutNamed("pos_list_cursor_long", pack_.Item(kCursor, kCursorItem),
+                           pack_.Set(kCursor));
+    p.AllocAttachSlots(6);
+    p.AllocTextBoxes(5);
+    p.AllocSubParts(1);
+    p.AddSubPartNamedAnimation(items.icon, pack_.Item(kIcons, 0), pack_.Set(kIcons),
+                               PositionIconPartName(r.iconKind));
+    char16_t text[24] = {};
+    p.AddTextBox(items.name, items.name + 1, r.name, kLeft, 24, kFontSize);
+    FormatInt(text, 24, r.age);
+    p.AddTextBox(items.age, items.age + 1, text, kCentred, 8, kFontSize);
+    p.AddTextBox(items.nation, items.nation + 1, SysMsgTable0Text(r.nation), kCentred, 18,
+                 kFontSize);
+    if (hideYears_ != 0) {
+        FormatUnitWord31(text, 24);
+    } else {
+        FormatCountUnit6(text, 24, r.years);
+    }
+    p.AddTextBox(items.years, items.years + 1, text, kCentred, 8, kFontSize);
+    FormatMoneyOrNone(text, 24, r.cost);
+    p.AddTextBox(items.cost, items.cost + 1, text, r.cost != 0 ? kRight : kCentred, 18, kFontSize);
+}
+
 void StaffListScreen::OnStart() {
     HeapScope scope(heap);
-    pack_.Open(0, "layout", heap);
-    pack_.Open(1, "parts", heap);
-    control.Create(pack_.Item(1, 0), pack_.Set(1), Input(), 0, kRows, StartStaffCandidates::kMax, 1,
+    pack_.Open(kLayout, "list_layout", heap);
+    pack_.Open(kParts, "list_parts", heap);
+    pack_.Open(kIcons, "position_icon", heap, ScreenLayoutPack::kCommonPack);
+    pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack);
+    const int32_t visible = count_ < kVisibleRows ? count_ : kVisibleRows;
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), flags_, visible, count_, 1,
                    kCancelResult, heap);
-    control.CreateFrameLayout(pack_.Item(0, 0), pack_.Set(0), 1);
-    for (int32_t r = 0; r < kRows; ++r) {
-        control.AddRow(2 + r, 0, 0);
+    for (int32_t r = 0; r < visible; ++r) {
+        control.AddRow(r + 2, 0, 0);
     }
+    control.SetPageStep(5);
+    header_.Create(pack_.Item(kParts, kHeaderItem), pack_.Set(kParts), heap);
+    control.AddFixedPart(1, &header_, 0, 0);
     for (int32_t i = 0; i < count_; ++i) {
-        const StaffCandidate& c = records_[i];
-        ListPart& p = entries_[i];
-        p.Create(pack_.Item(1, kEntryItem), pack_.Set(1), heap);
-        p.AllocAttachSlots(2);
-        p.AllocTextBoxes(2);
-        p.AddTextBox(
-            11, 12,
-            c.kind == 0 ? SysMsgTable6Text(c.staff.staff_id) : SysMsgTable7Text(c.staff.staff_id),
-            0, 16, kFontSize);
-        char16_t cost[24] = {};
-        FormatMoney(cost, 24, c.cost);
-        p.AddTextBox(13, 14, cost, 2, 16, kFontSize);
-        control.AttachRowPart(&p, 0);
+        BuildRow(i);
+        control.AttachRowPart(&parts_[i], 0);
         made_ = i + 1;
+    }
+    footerItem_ = visible + 2;
+    footer_.Create(pack_.Item(kParts, kFooterPart), pack_.Set(kParts), heap);
+    control.AddFixedPart(footerItem_, &footer_, 0, 0);
+    fixedMade_ = true;
+    if (count_ > kVisibleRows) {
+        control.CreateScrollBar(14, pack_.Item(kParts, 69), pack_.Set(kParts), 17, 18,
+                                pack_.Item(kParts, 73), pack_.Set(kParts));
+        control.CreateArrows(15, pack_.Item(kParts, 64), pack_.Set(kParts), 16,
+                             pack_.Item(kParts, 64), pack_.Set(kParts));
     }
 }
