@@ -14,6 +14,7 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/NewGameSteps.h"
+#include "standard/menu/system/StaffListScreen.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
@@ -72,7 +73,8 @@ class ManagerStep : public AppMenuTest {
         SetNewGameStepHooks(hooks);
     }
     void TearDown() override { SetNewGameStepHooks({}); }
-    void Run(const std::function<void()>& body) {
+    // `before` runs once the step is made, before its screens start.
+    void Run(const std::function<void()>& body, const std::function<void()>& before = {}) {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
@@ -80,6 +82,9 @@ class ManagerStep : public AppMenuTest {
             ASSERT_NE(common, nullptr);
             ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
             PushMenu<Ctrl>(ctrl_, "STARTMANAGER", 0x400000, 5);
+            if (before) {
+                before();
+            }
             ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
             body();
             FileRelease(common);
@@ -131,19 +136,33 @@ TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
     });
 }
 
+// The step's list ignores cancel; a list that answers it (kind 1) leads to the first
+// candidate, and a "no" on the prompt stores nothing.
 TEST_F(ManagerStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
     Run([&] {
         Press({"DOWN", "CROSS"});
-        ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
-        Press({"RIGHT", "CIRCLE"});
-        ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
-        EXPECT_EQ(ctrl_->Confirmations(), 1);
-        EXPECT_EQ(ctrl_->GetScreenCursor(ctrl_->ListHandle()), 1);
-        EXPECT_EQ(ctrl_->GetChosen(), 0);
-        EXPECT_EQ(ctrl_->GetBudget(), 5000);
-        EXPECT_TRUE(gRows.empty());
-        EXPECT_TRUE(gFunds.empty());
+        for (int n = 0; n < 30; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(ctrl_->GetState(), 2);
+        EXPECT_EQ(ctrl_->Confirmations(), 0);
     });
+    Run(
+        [&] {
+            Press({"DOWN", "CROSS"});
+            ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+            Press({"RIGHT", "CIRCLE"});
+            ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2 && ListStatus() == 3; }));
+            EXPECT_EQ(ctrl_->Confirmations(), 1);
+            EXPECT_EQ(ctrl_->GetScreenCursor(ctrl_->ListHandle()), 1);
+            EXPECT_EQ(ctrl_->GetChosen(), 0);
+            EXPECT_EQ(ctrl_->GetBudget(), 5000);
+            EXPECT_TRUE(gRows.empty());
+            EXPECT_TRUE(gFunds.empty());
+        },
+        [&] {
+            static_cast<StaffListScreen*>(ctrl_->GetScreen(ctrl_->ListHandle()))->SetMode(1, 0);
+        });
 }
 
 // Yes pays the contract and stores the candidate's table row: the second candidate came from
