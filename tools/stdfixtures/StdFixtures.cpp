@@ -13,6 +13,7 @@
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/StepTabFixtures.h"
@@ -532,6 +533,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[92] = solidPng(480, 272, 0x102040);
     // The trial installer menu's packs and its message table.
     for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The scout card's pack, its feature names and their resource set.
+    for (auto& [id, data] : scoutCardFiles()) {
         files[id] = std::move(data);
     }
     // The data install's confirmation pack.
