@@ -25,10 +25,23 @@ class RenderTextureHumanPhoto {
     void RequestPlayerPhoto(int32_t slot, int32_t playerId) {
         if (slot >= 0 && slot < kPhotoSlots) {
             requested_[slot] = playerId;
+            requestedKind_[slot] = 1;
         }
     }
     int32_t GetRequestedPlayer(int32_t slot) const {
         return slot >= 0 && slot < kPhotoSlots ? requested_[slot] : -1;
+    }
+    // Queues the photo of a person who is no player (kind 2 a manager, 3 a scout) for the slot.
+    // A slot outside 0..7 is ignored.
+    void RequestNonPlayerPhoto(int32_t slot, int32_t kind, int32_t personId) {
+        if (slot >= 0 && slot < kPhotoSlots) {
+            requested_[slot] = personId;
+            requestedKind_[slot] = kind;
+        }
+    }
+    // The kind of the slot's last request: 1 a player, 2 a manager, 3 a scout; 0 none.
+    int32_t GetRequestedKind(int32_t slot) const {
+        return slot >= 0 && slot < kPhotoSlots ? requestedKind_[slot] : 0;
     }
     // The texture id of a slot's photo: -1 while the renderer has made none.
     int32_t GetSlotTextureId(int32_t slot) const {
@@ -38,6 +51,7 @@ class RenderTextureHumanPhoto {
   private:
     int32_t initialised_ = 0;
     int32_t requested_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t requestedKind_[kPhotoSlots] = {};
     int32_t textureIds_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 

@@ -9,8 +9,10 @@
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
+#include "standard/app/MissionSteps.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuResident.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/NewGameSteps.h"
@@ -19,6 +21,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/ui/TopBar.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
@@ -44,11 +47,11 @@ std::vector<uint8_t> Row(const std::vector<int32_t>& words) {
 class ManagerStep : public AppMenuTest {
   protected:
     void SetUp() override {
-        // Managers: 3 (2 years x 400), an invalid id, 5 (3 x 250), 7 (10 x 1000).
+        // Managers: 3 (2 years x 400), an invalid id, 5 (3 x 250), 7 (10 x 1000), 9 (5 x 1000).
         simtables::World w = simtables::defaultWorld();
-        w.raw[15] = {
-            16,
-            {Row({9, 3, 2, 400}), Row({9, 0, 1, 100}), Row({9, 5, 3, 250}), Row({9, 7, 10, 1000})}};
+        w.raw[15] = {16,
+                     {Row({9, 3, 2, 400}), Row({9, 0, 1, 100}), Row({9, 5, 3, 250}),
+                      Row({9, 7, 10, 1000}), Row({9, 9, 5, 1000})}};
         FreshPlatform("4", simtables::buildArchive(w));
         const std::string disc = (AppRoot() / "disc").string();
         // The step's resource set holds its packs and texts; nothing else is on the disc.
@@ -119,7 +122,7 @@ TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
             EXPECT_EQ(set->members[k], r->file) << members[k];
             EXPECT_TRUE(FileBase::IsLoaded(r->file)) << members[k];
         }
-        ASSERT_EQ(ctrl_->CandidateCount(), 3);
+        ASSERT_EQ(ctrl_->CandidateCount(), 4);
         EXPECT_EQ(ctrl_->Candidate(2).cost, 10000);
         EXPECT_EQ(ctrl_->GetBudget(), 5000);
         EXPECT_EQ(Message(), 100);
@@ -184,6 +187,40 @@ TEST_F(ManagerStep, YesPaysTheContractStoresTheTableRowAndOpensTheScoutStep) {
     });
     EXPECT_EQ(gRows, (std::vector<int32_t>{2}));
     EXPECT_EQ(gFunds, (std::vector<int32_t>{5000 - 750}));
+}
+
+}  // namespace
+
+namespace {
+
+// A cost equal to the budget is paid and leaves 0; the step waits for the top bar to count down
+// before it leads on.
+TEST_F(ManagerStep, ACostEqualToTheBudgetLeavesNothingAfterTheTopBarCount) {
+    Run(
+        [&] {
+            EXPECT_EQ(ctrl_->Candidate(3).cost, 5000);
+            Press({"DOWN", "DOWN", "DOWN", "CIRCLE"});
+            ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 11; }));
+            TopBar* bar = GetMenuResidentTask()->GetTopBar();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->GetTargetFunds(), 0);
+            EXPECT_NE(bar->GetShownFunds(), 0);
+            // Still counting: the step has not closed its screens.
+            app_->Frame();
+            EXPECT_EQ(ctrl_->GetState(), 11);
+            ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 8; }));
+            EXPECT_EQ(bar->GetShownFunds(), 0);
+            EXPECT_EQ(GetMenuResidentTask()->GetTopBarStatus(), 4);
+        },
+        [&] {
+            MissionResidentCreate(0, true);
+            ASSERT_TRUE(Until([] { return MissionResidentReady(); }));
+            GetMenuResidentTask()->SetTopBarFunds(5000, 0, 0);
+        });
+    EXPECT_EQ(gRows, (std::vector<int32_t>{4}));
+    EXPECT_EQ(gFunds, (std::vector<int32_t>{0}));
 }
 
 }  // namespace
