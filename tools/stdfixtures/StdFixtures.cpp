@@ -14,6 +14,7 @@
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -529,6 +530,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[92] = solidPng(480, 272, 0x102040);
     // The trial installer menu's packs and its message table.
     for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The staff cards' packs, texts and resource set.
+    for (auto& [id, data] : staffPackFiles()) {
         files[id] = std::move(data);
     }
     // The data install's confirmation pack.
