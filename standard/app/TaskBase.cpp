@@ -121,9 +121,6 @@ FileBase* AcquireRecord(IntrusiveList& resources, ResourceRecord* found, int32_t
     return r->file;
 }
 
-bool AddSetMember(IntrusiveList& resources, ResourceSetRecord* set, int32_t memberId,
-                  FileBase* (*load)(FileBase*, int32_t, CHeap*, uint32_t), uint32_t loadFlags);
-
 }  // namespace
 
 FileBase* TaskBase::AcquireResource(int32_t id, CHeap* heap, uint32_t loadFlags) {
@@ -201,22 +198,8 @@ ResourceSetRecord* TaskBase::AcquireResourceSet(int32_t id, CHeap* heap, uint32_
     return s;
 }
 
-bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags) {
-    return AddSetMember(resources, set, memberId, QlvManager::LoadPack, loadFlags);
-}
-
-bool TaskBase::AddResourceSetFile(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags) {
-    // Handed in by the set file, as the packs are.
-    auto load = [](FileBase* setFile, int32_t id, CHeap* heap, uint32_t flags) {
-        return QlvManager::LoadFileShared(nullptr, id, setFile, heap, flags);
-    };
-    return AddSetMember(resources, set, memberId, load, loadFlags);
-}
-
-namespace {
-
-bool AddSetMember(IntrusiveList& resources, ResourceSetRecord* set, int32_t memberId,
-                  FileBase* (*load)(FileBase*, int32_t, CHeap*, uint32_t), uint32_t loadFlags) {
+bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags,
+                                    bool layoutPack) {
     if (set == nullptr || set->memberCount >= ResourceSetRecord::kMaxMembers) {
         return false;
     }
@@ -231,13 +214,12 @@ bool AddSetMember(IntrusiveList& resources, ResourceSetRecord* set, int32_t memb
     r->id = memberId;
     r->heap = set->heap;
     r->count = 1;
-    r->file = load(set->setFile, memberId, set->heap, loadFlags);
+    r->file = layoutPack ? QlvManager::LoadPack(set->setFile, memberId, set->heap, loadFlags)
+                         : QlvManager::LoadFile(set->setFile, memberId, set->heap, loadFlags);
     resources.Append(&r->link, r);
     set->members[set->memberCount++] = r->file;
     return true;
 }
-
-}  // namespace
 
 void TaskBase::ReleaseResourceSet(int32_t id, const CHeap* heap) {
     ResourceSetRecord* s = FindResourceSet(id, heap);

@@ -35,7 +35,7 @@ void StaffHireCtrl::Init() {
     for (int32_t pack : {kListPack, traits_.detailPack, kPromptPack}) {
         owner->AddResourceSetMember(set, pack, kLoadFlags);
     }
-    owner->AddResourceSetFile(set, kMessageFile, kLoadFlags);
+    owner->AddResourceSetMember(set, kMessageFile, kLoadFlags, false);
 }
 
 void StaffHireCtrl::Terminate() {
