@@ -5,6 +5,8 @@
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
+#include "standard/menu/club/ManagerDetailScreen.h"
+#include "standard/menu/club/MenuCtrl_ManagerCard.h"
 #include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
@@ -182,6 +184,10 @@ int32_t StaffHireCtrl::Update() {
             break;
         case 7:
             ClearScreenFlags(list_, MenuScreen::kFlagNoEnterCancel);
+            // The help window opens again without its last answer.
+            if (HelpScreen* help = GetHelpWindow()) {
+                help->ResetDecision();
+            }
             OpenScreen(helpWindowHandle_);
             state_ = 2;
             break;
@@ -266,20 +272,32 @@ void MenuCtrl_StartScout::Leave() {
 }
 
 int32_t MenuCtrl_StartManager::AddDetailScreen() {
-    return -1;
+    return AddSystemScreen<ManagerDetailScreen>(*this);
 }
 
-void MenuCtrl_StartManager::CreateCard() {}
+void MenuCtrl_StartManager::CreateCard() {
+    CreateManagerCard(0);
+}
 
-void MenuCtrl_StartManager::ShowOnDetail(const StaffEntry& /*entry*/) {}
+void MenuCtrl_StartManager::ShowOnDetail(const StaffEntry& entry) {
+    if (auto* detail = dynamic_cast<StaffDetailScreen*>(GetScreen(DetailHandle()))) {
+        detail->SetStaff(entry);
+    }
+}
 
-void MenuCtrl_StartManager::ShowOnCard(const StaffEntry& /*entry*/) {}
+void MenuCtrl_StartManager::ShowOnCard(const StaffEntry& entry) {
+    if (auto* card = dynamic_cast<MenuCtrl_ManagerCard*>(GetChild(0))) {
+        card->SetManager(&entry, 0, 0);
+    }
+}
 
 int32_t MenuCtrl_StartScout::AddDetailScreen() {
     return -1;
 }
 
-void MenuCtrl_StartScout::CreateCard() {}
+void MenuCtrl_StartScout::CreateCard() {
+    CreateScoutCard(0);
+}
 
 void MenuCtrl_StartScout::ShowOnDetail(const StaffEntry& /*entry*/) {}
 

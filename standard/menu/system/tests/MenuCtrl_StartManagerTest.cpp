@@ -15,6 +15,9 @@
 #include "standard/app/TaskMenuResident.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/MenuCtrl_ManagerCard.h"
+#include "standard/menu/club/StaffDetailScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
@@ -24,6 +27,7 @@
 #include "standard/ui/TopBar.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -58,15 +62,21 @@ class ManagerStep : public AppMenuTest {
         ASSERT_TRUE(stdfix::writeDiscFileById(
             disc, 290,
             stdfix::staffStepSetPack({{200, stdfix::trialMenuPack(200)},
-                                      {204, stdfix::sampleLayoutPack(204)},
+                                      {204, stdfix::managerDetailPack()},
                                       {260, stdfix::trialMenuPack(260)},
                                       {398, stdfix::startInformationTable()}})));
-        // The common pack with the message window's layouts, loaded as the start mission does.
+        // The common pack with the message window's layouts (loaded as the start mission does),
+        // the card's files and the small flags.
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id == 155) {
+            if (id == 155 || id == 5 || id == 19) {
                 ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
             }
         }
+        for (const auto& [id, data] : stdfix::staffPackFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+        // The cards the steps make.
+        RegisterClubMenuControllers();
         gRows.clear();
         gFunds.clear();
         NewGameStepHooks hooks;
@@ -221,6 +231,51 @@ TEST_F(ManagerStep, ACostEqualToTheBudgetLeavesNothingAfterTheTopBarCount) {
         });
     EXPECT_EQ(gRows, (std::vector<int32_t>{4}));
     EXPECT_EQ(gFunds, (std::vector<int32_t>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The help button (triangle) opens the card, which follows the list cursor while it runs; the
+// list decides nothing meanwhile. Closing the card gives the list its decisions back.
+TEST_F(ManagerStep, TheHelpButtonOpensTheCardThatFollowsTheCursor) {
+    Run([&] {
+        auto* detail = static_cast<StaffDetailScreen*>(ctrl_->GetScreen(ctrl_->DetailHandle()));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->GetStaffId(), 3);
+        Press({"DOWN"});
+        EXPECT_EQ(detail->GetStaffId(), 5);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 6; }));
+        auto* card = dynamic_cast<MenuCtrl_ManagerCard*>(ctrl_->GetChild(0));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(ctrl_->GetActiveChild(), card);
+        ASSERT_TRUE(Until([&] { return card->GetState() == 1; }));
+        EXPECT_EQ(card->Entry().staff_id, 5);
+        EXPECT_EQ(card->PhotoSlot(), 0);
+        EXPECT_TRUE(ctrl_->TestScreenFlags(ctrl_->ListHandle(), 0x10));
+        Press({"DOWN"});
+        EXPECT_EQ(ctrl_->CardShown(), 2);
+        EXPECT_EQ(card->Entry().staff_id, 7);
+        EXPECT_EQ(detail->GetStaffId(), 7);
+        // Enter goes to the card, which closes on it, not to the list.
+        Press({"CIRCLE"});
+        EXPECT_EQ(ctrl_->Confirmations(), 0);
+        EXPECT_EQ(ctrl_->GetScreenDecision(ctrl_->ListHandle()), -1);
+        ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2; }));
+        // The help window waits again: a while on, the card has not come back.
+        for (int n = 0; n < 20; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(ctrl_->GetState(), 2);
+        EXPECT_EQ(ctrl_->GetActiveChild(), nullptr);
+        EXPECT_FALSE(ctrl_->TestScreenFlags(ctrl_->ListHandle(), 0x10));
+        // The list decides again: candidate 2 costs more than the budget.
+        Press({"CIRCLE"});
+        EXPECT_EQ(ctrl_->GetChosen(), 2);
+        EXPECT_EQ(Message(), 10000);
+    });
 }
 
 }  // namespace
