@@ -113,13 +113,14 @@ Bytes corePartsPack() {
             }
         }
         if (std::string(l.name) == "system_icon") {
-            // The large formation icons, each with its "on" look.
+            // The large formation icons, each with its "on" and "off" looks.
             const char* const formations[8] = {"3_4_3_L", "3_5_2_L", "3_6_1_L", "4_3_3_L",
                                                "4_4_2_L", "4_5_1_L", "5_3_2_L", "5_4_1_L"};
             int32_t id = 31;
             for (const char* f : formations) {
                 QlvItemDesc item = animatedItem(f, id++, 40, y);
                 item.anims.push_back({{}, "on", 0x20000, 20});
+                item.anims.push_back({{}, "off", 0x20001, 20});
                 items.push_back(item);
                 y += 60;
             }

@@ -15,6 +15,7 @@
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
+#include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -534,6 +535,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The scout card's pack, its feature names and their resource set.
     for (auto& [id, data] : scoutCardFiles()) {
+        files[id] = std::move(data);
+    }
+    // The staff cards' packs, texts and resource set.
+    for (auto& [id, data] : staffPackFiles()) {
         files[id] = std::move(data);
     }
     // The data install's confirmation pack.

@@ -1,0 +1,316 @@
+#include "standard/menu/club/MenuCtrl_ManagerCard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/human3d/HumanServices.h"
+#include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/ManagerFormationPage.h"
+#include "standard/menu/club/ManagerProfilePage.h"
+#include "standard/menu/club/ManagerTacticsPage.h"
+#include "standard/menu/club/ManagerTraitPage.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvManager.h"
+#include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/StaffPackFixtures.h"
+
+namespace {
+
+using Card = MenuCtrl_ManagerCard;
+
+// The parent a card runs under: one child, the card on photo slot 1.
+class CardHost : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    void CreateScreens() override {
+        AllocChildren(1);
+        card = static_cast<Card*>(CreateManagerCard(1));
+    }
+    void Start() override { started = true; }
+    int32_t Update() override { return started ? 2 : 1; }
+    Card* card = nullptr;
+    bool started = false;
+};
+
+// A manager master record as the season data holds it (88 bytes).
+struct ManagerRow {
+    int32_t id;
+    int32_t nation = 3;
+    uint8_t grade = 0;
+    uint8_t cell = 0;
+    uint8_t strength = 0;
+    int32_t style = 0;
+    int32_t traits[8] = {};
+    uint8_t defaults[6] = {2, 2, 2, 2, 2, 2};
+    uint8_t flexibility[6] = {};
+    uint8_t systems[8] = {};
+};
+
+void Put32(std::vector<uint8_t>& row, size_t at, int32_t v) {
+    std::memcpy(&row[at], &v, 4);
+}
+
+// Master table 2 of the default world with the given rows replaced.
+simtables::RawTable ManagerTable(const std::vector<ManagerRow>& rows) {
+    const std::vector<uint8_t> table = simtables::buildTables(simtables::defaultWorld())[2];
+    simtables::RawTable raw{88, {}};
+    for (size_t at = 4; at + 88 <= table.size(); at += 88) {
+        raw.rows.emplace_back(table.begin() + static_cast<std::ptrdiff_t>(at),
+                              table.begin() + static_cast<std::ptrdiff_t>(at + 88));
+    }
+    for (const ManagerRow& m : rows) {
+        std::vector<uint8_t>& r = raw.rows[static_cast<size_t>(m.id)];
+        std::fill(r.begin(), r.end(), 0);
+        Put32(r, 0, m.id);
+        Put32(r, 4, m.nation);
+        r[8] = 40;
+        r[9] = m.grade;
+        r[10] = m.cell;
+        r[11] = m.strength;
+        for (int i = 0; i < 8; ++i) {
+            r[24 + i] = m.systems[i];
+        }
+        Put32(r, 40, m.style);
+        for (int i = 0; i < 8; ++i) {
+            Put32(r, 44 + 4 * i, m.traits[i]);
+        }
+        for (int i = 0; i < 6; ++i) {
+            r[76 + i] = m.defaults[i];
+            r[82 + i] = m.flexibility[i];
+        }
+    }
+    return raw;
+}
+
+StaffEntry Entry(int32_t id, uint8_t years = 2, int32_t salary = 300) {
+    StaffEntry e{};
+    e.staff_id = id;
+    e.age = 41;
+    e.contract_years = years;
+    e.salary = salary;
+    return e;
+}
+
+class ManagerCardTest : public AppMenuTest {
+  protected:
+    void SetUp() override {
+        RegisterClubMenuControllers();
+        simtables::World w = simtables::defaultWorld();
+        ManagerRow plain{10};
+        plain.grade = 7;
+        plain.style = 3;
+        ManagerRow traits{11};
+        traits.traits[1] = 5;
+        traits.traits[3] = 7;
+        traits.grade = 8;
+        traits.style = 9;
+        // Tactic 0: default 2, flexibility 1; tactic 1: default 4, flexibility 0.
+        ManagerRow tactics{12};
+        tactics.flexibility[0] = 1;
+        tactics.defaults[1] = 4;
+        ManagerRow widened = tactics;  // trait 1 widens every range by one
+        widened.id = 13;
+        widened.traits[0] = 1;
+        w.raw[2] = ManagerTable({plain, traits, tactics, widened});
+        FreshPlatform("4", simtables::buildArchive(w));
+        const std::string disc = (AppRoot() / "disc").string();
+        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
+            if (id == 5 || id == 19 || id == 155) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+            }
+        }
+        for (const auto& [id, data] : stdfix::staffPackFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
+    }
+    void TearDown() override { MenuCtrlSetStaffCardMaker(kManagerCardKind, {}); }
+    void Run(const std::function<void()>& body) {
+        RunInApp([&](AppSystem& app) {
+            app_ = &app;
+            app.Frame();
+            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
+            ASSERT_NE(common, nullptr);
+            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
+            PushMenu<CardHost>(host_, "CARDHOST", 0x400000, 5);
+            ASSERT_TRUE(Until([&] { return host_->started; }));
+            card_ = host_->card;
+            ASSERT_NE(card_, nullptr);
+            body();
+            FileRelease(common);
+        });
+    }
+    // Runs the card and waits until it is shown.
+    void Show() {
+        host_->RunChild(0, 0);
+        ASSERT_TRUE(Until([&] { return card_->GetState() == 1; }));
+        app_->Frame();
+    }
+    template <class Page>
+    Page* PageOf(int32_t i) const {
+        return static_cast<Page*>(card_->GetPage(i));
+    }
+    bool Drawn(int32_t i) const {
+        return (card_->GetScreenFlags(card_->PageHandle(i)) & MenuScreen::kFlagNoDraw) == 0;
+    }
+
+    CardHost* host_ = nullptr;
+    Card* card_ = nullptr;
+};
+
+TEST_F(ManagerCardTest, TheTabsPickThePageAndAnyAnswerOrACloseRequestClosesTheCard) {
+    enum How { kEnter, kCancel, kRequest };
+    for (How how : {kEnter, kCancel, kRequest}) {
+        SCOPED_TRACE(how);
+        Run([&] {
+            Show();
+            EXPECT_EQ(card_->IsIdle(), 0);
+            EXPECT_TRUE(Drawn(0));
+            EXPECT_FALSE(Drawn(1));
+            // The backdrop lies one layer below the card.
+            EXPECT_EQ(static_cast<int32_t>(menu_->BackdropLevel()), card_->GetLayer() - 1);
+            Press({"R", "R"});
+            EXPECT_EQ(card_->GetScreenCursor(card_->TabHandle()), 2);
+            EXPECT_TRUE(Drawn(2));
+            EXPECT_FALSE(Drawn(0));
+            Press({"L", "L", "L"});  // wraps from the first page to the last
+            EXPECT_EQ(card_->GetScreenCursor(card_->TabHandle()), 3);
+            if (how == kRequest) {
+                card_->RequestClose();
+            } else {
+                Press({how == kEnter ? "CIRCLE" : "CROSS"});
+            }
+            ASSERT_TRUE(Until([&] { return host_->GetActiveChild() == nullptr; }));
+            EXPECT_EQ(card_->GetState(), 5);
+            EXPECT_EQ(card_->IsIdle(), 1);
+            EXPECT_EQ(menu_->BackdropLevel(), 0u);
+            // Run again, the idle card opens at once.
+            host_->RunChild(0, 0);
+            EXPECT_EQ(card_->GetState(), 1);
+        });
+    }
+}
+
+// The values given while the card loads reach the pages when it opens; a new club loads its
+// emblem and names the club, another entry of the same club does not reload it.
+TEST_F(ManagerCardTest, ValuesGivenWhileLoadingReachThePagesAndOnlyANewClubLoadsItsEmblem) {
+    Run([&] {
+        EXPECT_EQ(card_->GetState(), 0);
+        EXPECT_EQ(card_->PhotoSlot(), 1);
+        const int32_t loads = card_->EmblemLoads();
+        const StaffEntry first = Entry(10);
+        card_->SetManager(&first, 5, 1);
+        EXPECT_EQ(card_->EmblemLoads(), loads + 1);
+        EXPECT_EQ(PageOf<ManagerProfilePage>(0)->PersonId(), 0);
+        Show();
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(PageOf<ManagerCardPage>(i)->PersonId(), 10);
+            EXPECT_EQ(PageOf<ManagerCardPage>(i)->ClubId(), 5);
+        }
+        EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedPlayer(1), 10);
+        EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedKind(1), 2);
+        const StaffEntry second = Entry(11);
+        card_->SetManager(&second, 5, 1);
+        EXPECT_EQ(card_->EmblemLoads(), loads + 1);
+        EXPECT_EQ(PageOf<ManagerCardPage>(3)->PersonId(), 11);
+        card_->SetManager(nullptr, 0, 1);
+        EXPECT_EQ(card_->EmblemLoads(), loads + 2);
+        EXPECT_EQ(PageOf<ManagerCardPage>(0)->PersonId(), 0);
+    });
+}
+
+TEST_F(ManagerCardTest, TraitsFillTheFirstSlotsInTheirOrderAndLeaveTheRestEmpty) {
+    Run([&] {
+        Show();
+        auto* page = PageOf<ManagerTraitPage>(3);
+        const StaffEntry none = Entry(10);
+        card_->SetManager(&none, 0, 1);
+        app_->Frame();
+        for (int32_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(page->SlotPanel(k), nullptr) << k;
+        }
+        // Traits 0, 5, 0, 7: the panels of the second and fourth trait in the first two slots.
+        const StaffEntry two = Entry(11);
+        card_->SetManager(&two, 0, 1);
+        app_->Frame();
+        EXPECT_EQ(page->TraitId(1), 5);
+        EXPECT_EQ(page->TraitId(3), 7);
+        EXPECT_EQ(page->SlotPanel(0), &page->Panel(1));
+        EXPECT_EQ(page->SlotPanel(1), &page->Panel(3));
+        for (int32_t k = 2; k < 8; ++k) {
+            EXPECT_EQ(page->SlotPanel(k), nullptr) << k;
+        }
+    });
+}
+
+TEST_F(ManagerCardTest, ProfileShowsTheContractAndTheTwoComments) {
+    struct Case {
+        int32_t id;
+        uint8_t years;
+        int32_t gradeComment, styleComment;
+    };
+    // Manager 10: grade 7, style 3, no trait. Manager 11: grade 8 (the category value reaches
+    // 8: base 1000), style 9 (counted as 7).
+    const Case cases[] = {{10, 0, 107, 903}, {11, 3, 108, 1007}};
+    Run([&] {
+        Show();
+        auto* page = PageOf<ManagerProfilePage>(0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            const StaffEntry e = Entry(c.id, c.years, 0);
+            card_->SetManager(&e, 0, 1);
+            app_->Frame();
+            std::u16string years;
+            if (c.years == 0) {
+                years = SysMsgTable4Text(31);
+            } else {
+                years = std::u16string(SysMsgTable4Text(49)) + u"3" + SysMsgTable4Text(6);
+            }
+            EXPECT_EQ(std::u16string(page->YearsText()), years);
+            EXPECT_EQ(std::u16string(page->SalaryText()), SysMsgTable4Text(32));
+            EXPECT_EQ(page->GradeComment(), c.gradeComment);
+            EXPECT_EQ(page->StyleComment(), c.styleComment);
+            EXPECT_EQ(std::u16string(page->AgeText()), std::u16string(u"41") + SysMsgTable4Text(0));
+        }
+    });
+}
+
+TEST_F(ManagerCardTest, SlidersMarkTheAllowedRangeAndTheDefault) {
+    struct Case {
+        int32_t id, tactic;
+        int32_t states[5];
+    };
+    const Case cases[] = {
+        {12, 0, {1, 2, 3, 2, 1}},  // default 2, flexibility 1
+        {12, 1, {1, 1, 1, 1, 3}},  // default 4, flexibility 0
+        {12, 2, {1, 1, 3, 1, 1}},  // default 2, flexibility 0
+        {13, 0, {2, 2, 3, 2, 2}},  // trait 1 widens the range by one
+        {13, 1, {1, 1, 1, 2, 3}},
+    };
+    Run([&] {
+        Show();
+        auto* page = PageOf<ManagerTacticsPage>(1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id * 10 + c.tactic);
+            const StaffEntry e = Entry(c.id);
+            card_->SetManager(&e, 0, 1);
+            for (int32_t j = 0; j < 5; ++j) {
+                EXPECT_EQ(page->CellState(c.tactic, j), c.states[j]) << j;
+            }
+        }
+    });
+}
+
+}  // namespace
