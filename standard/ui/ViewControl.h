@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBoxSet.h"
 
 class CHeap;
 class QlvTextureSet;
@@ -152,7 +153,6 @@ class ViewControl {
         int32_t hidden;
     };
     struct TextBox;
-    struct MessageBox;
     bool AddSubPartSlotAt(QlvPart* part);
     bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
                         const char* partName);
@@ -191,9 +191,7 @@ class ViewControl {
     TextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
-    MessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
+    ControlMessageBoxSet messageBoxes_;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;
