@@ -214,6 +214,10 @@ int32_t ViewControl::PartSlotAnimation(int32_t k) const {
                : -1;
 }
 
+const DrawObjectQlvBase* ViewControl::PartSlotInstance(int32_t k) const {
+    return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
+}
+
 void ViewControl::DestroyPartInstances() {
     for (int32_t k = 0; k < slotCount_; ++k) {
         DrawObjectQlvBase::Destroy(slots_[k].instance);
@@ -282,6 +286,10 @@ void ViewControl::SetSubPartOffset(int32_t k, const float point[2]) {
         subParts_[k].x = point[0];
         subParts_[k].y = point[1];
     }
+}
+
+const LayoutPart* ViewControl::SubPartLayout(int32_t k) const {
+    return k >= 0 && k < subPartCount_ ? subParts_[k].layoutPart : nullptr;
 }
 
 QlvPart* ViewControl::FindPart(int32_t partId) const {

@@ -83,6 +83,8 @@ class ViewControl {
     void DestroyPartInstance(int32_t k);
     // The animation of slot k's instance; -1 for an empty slot or none.
     int32_t PartSlotAnimation(int32_t k) const;
+    // Slot k's instance; none for an empty slot or outside the slots.
+    const DrawObjectQlvBase* PartSlotInstance(int32_t k) const;
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
@@ -92,6 +94,8 @@ class ViewControl {
     void SetSubPartAnchor(int32_t k, int32_t partId);
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
+    // The panel in sub-part slot k; none for an empty slot or outside the slots.
+    const LayoutPart* SubPartLayout(int32_t k) const;
     QlvPart* FindPart(int32_t partId) const;
     QlvPart* FindPartNamed(const char* partName) const;
     // Attachment slots on the main instance, for text boxes and attached objects.
