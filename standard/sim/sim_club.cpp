@@ -135,11 +135,6 @@ int sim_scout_has_trait(const ScoutMaster* scout, int code) {
     return 0;
 }
 
-int sim_scout_feature_category(int feature) {
-    sim_clamp_index(feature, 30);
-    return sim_clamped_index(sim_table33_value(feature), 5);
-}
-
 void sim_top_four_of_fifteen(int32_t* out4, const uint8_t* record) {
     SimValuePair pairs[15];
     for (int i = 0; i < 15; ++i) {

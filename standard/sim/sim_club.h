@@ -17,9 +17,6 @@ int sim_club_record_word0(int club_id);
 void sim_manager_trait_categories(int32_t* counts5, const ManagerMaster* manager);
 void sim_scout_trait_categories(int32_t* counts5, const ScoutMaster* scout);
 int sim_scout_has_trait(const ScoutMaster* scout, int code);
-// The category 0..4 of a scout feature id (master table 33, the id clamped into 0..29), clamped
-// as the category counts clamp it.
-int sim_scout_feature_category(int feature);
 void sim_top_four_of_fifteen(int32_t* out4, const uint8_t* record);
 
 void sim_rival_levels_apply();

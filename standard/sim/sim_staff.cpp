@@ -51,14 +51,11 @@ int sim_formation_class(const int32_t* positions13) {
     return sim_formation_id(positions13);
 }
 
+<<<<<<< HEAD
 void sim_manager_skill_counts(int32_t out[5], const ManagerMaster* master) {
     sim_manager_trait_category_counts(out, master);
 }
 
 void sim_scout_skill_counts(int32_t out[5], const ScoutMaster* master) {
-    if (master == nullptr) {
-        std::memset(out, 0, 5 * sizeof(int32_t));
-        return;
-    }
-    sim_scout_trait_categories(out, master);
+    sim_scout_feature_category_counts(out, master);
 }

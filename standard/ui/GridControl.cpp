@@ -4,7 +4,6 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
-#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -200,31 +199,14 @@ void GridControl::PlaceTextBoxes() {
     for (int32_t k = 0; k < textBoxCount_; ++k) {
         textBoxes_[k].Place();
     }
-    for (int32_t k = 0; k < messageBoxCount_; ++k) {
-        messageBoxes_[k].Place();
-    }
+    messageBoxes_.Place();
 }
 
 void GridControl::AllocMessageBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    ReleaseMessageBoxes();
-    HeapScope scope(Heap());
-    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
-    messageBoxCapacity_ = n > 0 ? n : 0;
-}
-
-void GridControl::ReleaseMessageBoxes() {
-    if (messageBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].window.Release();
-        }
-        delete[] messageBoxes_;
-    }
-    messageBoxes_ = nullptr;
-    messageBoxCount_ = messageBoxCapacity_ = 0;
+    messageBoxes_.Alloc(Heap(), n);
 }
 
 bool GridControl::AddMessageBox(int32_t partId) {
@@ -232,37 +214,29 @@ bool GridControl::AddMessageBox(int32_t partId) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxCount_ >= messageBoxCapacity_) {
-        Refused("message box", messageBoxCapacity_);
+    if (messageBoxes_.Full()) {
+        Refused("message box", messageBoxes_.Capacity());
         return false;
     }
     if (nextAttach_ >= attachCapacity_) {
         Refused("attachment", attachCapacity_);
         return false;
     }
-    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
-    box.part = part;
-    box.window.Create(Heap(), 0);
-    box.window.SetMode(MessageTextWindow::kModeCursor);
-    main_->AttachById(nextAttach_++, partId, &box);
+    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), 0));
     return true;
 }
 
 void GridControl::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
                                        int32_t page) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].SetMessage(table, firstId, page);
-    }
+    messageBoxes_.SetMessage(index, table, firstId, page);
 }
 
 void GridControl::SetMessageBoxStyle(int32_t index, int32_t style) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].window.SetLineHeightKind(style);
-    }
+    messageBoxes_.SetStyle(index, style);
 }
 
 const MessageTextWindow* GridControl::MessageBoxWindow(int32_t index) const {
-    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
+    return messageBoxes_.Window(index);
 }
 
 void GridControl::AllocCells(int32_t n) {
@@ -1017,7 +991,7 @@ void GridControl::Release() {
         *o = nullptr;
     }
     carrierPart_ = framePriorityPart_ = nullptr;
-    ReleaseMessageBoxes();
+    messageBoxes_.Release(Heap());
     if (textBoxes_ != nullptr) {
         HeapScope scope(Heap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {

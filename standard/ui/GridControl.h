@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
@@ -17,7 +18,6 @@ class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 struct ControlTextBox;
-struct ControlMessageBox;
 class MessageTable;
 class MessageTextWindow;
 class PadInput;
@@ -165,10 +165,7 @@ class GridControl {
     CHeap* Heap() const;
 
     void PlaceTextBoxes();
-    void ReleaseMessageBoxes();
-    ControlMessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
+    ControlMessageBoxSet messageBoxes_;
     ControlTextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;

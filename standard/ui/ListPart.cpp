@@ -6,7 +6,6 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/MessageFormatter.h"
-#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -153,22 +152,7 @@ void ListPart::AllocMessageBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    ReleaseMessageBoxes();
-    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
-    messageBoxCapacity_ = n > 0 ? n : 0;
-}
-
-void ListPart::ReleaseMessageBoxes() {
-    if (messageBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].window.Release();
-        }
-        delete[] messageBoxes_;
-    }
-    messageBoxes_ = nullptr;
-    messageBoxCount_ = messageBoxCapacity_ = 0;
+    messageBoxes_.Alloc(Heap(), n);
 }
 
 bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
@@ -176,35 +160,27 @@ bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxCount_ >= messageBoxCapacity_ || nextAttach_ >= attachCapacity_) {
-        std::fprintf(stderr, "list part: message box past its capacity of %d refused\n",
-                     static_cast<int>(messageBoxCount_ >= messageBoxCapacity_ ? messageBoxCapacity_
-                                                                              : attachCapacity_));
+    if (messageBoxes_.Full() || nextAttach_ >= attachCapacity_) {
+        std::fprintf(
+            stderr, "list part: message box past its capacity of %d refused\n",
+            static_cast<int>(messageBoxes_.Full() ? messageBoxes_.Capacity() : attachCapacity_));
         return false;
     }
-    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
-    box.part = part;
-    box.window.Create(Heap(), fontSize);
-    box.window.SetMode(MessageTextWindow::kModeCursor);
-    main_->AttachById(nextAttach_++, partId, &box);
+    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), fontSize));
     return true;
 }
 
 void ListPart::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
                                     int32_t page) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].SetMessage(table, firstId, page);
-    }
+    messageBoxes_.SetMessage(index, table, firstId, page);
 }
 
 void ListPart::SetMessageBoxStyle(int32_t index, int32_t style) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].window.SetLineHeightKind(style);
-    }
+    messageBoxes_.SetStyle(index, style);
 }
 
 const MessageTextWindow* ListPart::MessageBoxWindow(int32_t index) const {
-    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
+    return messageBoxes_.Window(index);
 }
 
 const Font* ListPart::TextBoxFont(int32_t index) const {
@@ -212,7 +188,7 @@ const Font* ListPart::TextBoxFont(int32_t index) const {
 }
 
 void ListPart::Release() {
-    ReleaseMessageBoxes();
+    messageBoxes_.Release(Heap());
     if (textBoxes_ != nullptr) {
         HeapScope scope(Heap());
         for (int32_t k = 0; k < textBoxCount_; ++k) {
@@ -432,9 +408,7 @@ void ListPart::Draw() {
     for (int32_t k = 0; k < textBoxCount_; ++k) {
         textBoxes_[k].Place();
     }
-    for (int32_t k = 0; k < messageBoxCount_; ++k) {
-        messageBoxes_[k].Place();
-    }
+    messageBoxes_.Place();
 }
 
 bool ListPart::Update(int32_t delay) {

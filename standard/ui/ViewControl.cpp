@@ -6,7 +6,6 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageFormatter.h"
-#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -40,8 +39,6 @@ void LoadPart(const QlvPart* part) {
 }  // namespace
 
 struct ViewControl::TextBox : ControlTextBox {};
-
-struct ViewControl::MessageBox : ControlMessageBox {};
 
 ViewControl::~ViewControl() {
     Release();
@@ -217,6 +214,10 @@ int32_t ViewControl::PartSlotAnimation(int32_t k) const {
                : -1;
 }
 
+const DrawObjectQlvBase* ViewControl::PartSlotInstance(int32_t k) const {
+    return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
+}
+
 void ViewControl::DestroyPartInstances() {
     for (int32_t k = 0; k < slotCount_; ++k) {
         DrawObjectQlvBase::Destroy(slots_[k].instance);
@@ -285,6 +286,10 @@ void ViewControl::SetSubPartOffset(int32_t k, const float point[2]) {
         subParts_[k].x = point[0];
         subParts_[k].y = point[1];
     }
+}
+
+const LayoutPart* ViewControl::SubPartLayout(int32_t k) const {
+    return k >= 0 && k < subPartCount_ ? subParts_[k].layoutPart : nullptr;
 }
 
 QlvPart* ViewControl::FindPart(int32_t partId) const {
@@ -438,14 +443,7 @@ bool ViewControl::AttachObjectNamed(const char* partName, AttachedDrawable* obje
 }
 
 void ViewControl::AllocMessageBoxes(int32_t n) {
-    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
-    for (int32_t k = 0; k < messageBoxCount_; ++k) {
-        messageBoxes_[k].window.Release();
-    }
-    delete[] messageBoxes_;
-    messageBoxes_ = n > 0 ? new MessageBox[static_cast<size_t>(n)] : nullptr;
-    messageBoxCapacity_ = n > 0 ? n : 0;
-    messageBoxCount_ = 0;
+    messageBoxes_.Alloc(heap_ != nullptr ? heap_ : MemCurrentHeap(), n);
 }
 
 bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
@@ -453,19 +451,15 @@ bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxCount_ >= messageBoxCapacity_) {
-        Refused("message box", messageBoxCapacity_);
+    if (messageBoxes_.Full()) {
+        Refused("message box", messageBoxes_.Capacity());
         return false;
     }
     int32_t slot;
     if (!TakeAttachSlot(&slot)) {
         return false;
     }
-    MessageBox& box = messageBoxes_[messageBoxCount_++];
-    box.part = part;
-    box.window.Create(heap_, fontSize);
-    box.window.SetMode(MessageTextWindow::kModeCursor);
-    main_->AttachById(slot, partId, &box);
+    main_->AttachById(slot, partId, &messageBoxes_.Add(part, heap_, fontSize));
     return true;
 }
 
@@ -474,32 +468,25 @@ bool ViewControl::AddMessageBoxWithMessage(int32_t partId, const MessageTable* t
     if (!AddMessageBox(partId, fontSize)) {
         return false;
     }
-    SetMessageBoxMessage(messageBoxCount_ - 1, table, firstId, page);
+    SetMessageBoxMessage(messageBoxes_.Count() - 1, table, firstId, page);
     return true;
 }
 
 void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
                                        int32_t page) {
-    if (k < 0 || k >= messageBoxCount_) {
-        return;
-    }
-    messageBoxes_[k].SetMessage(table, firstId, page);
+    messageBoxes_.SetMessage(k, table, firstId, page);
 }
 
 void ViewControl::SetMessageBoxFontSize(int32_t k, int32_t size) {
-    if (k >= 0 && k < messageBoxCount_) {
-        messageBoxes_[k].window.SetSize(size);
-    }
+    messageBoxes_.SetFontSize(k, size);
 }
 
 void ViewControl::SetMessageBoxStyle(int32_t k, int32_t style) {
-    if (k >= 0 && k < messageBoxCount_) {
-        messageBoxes_[k].window.SetLineHeightKind(style);
-    }
+    messageBoxes_.SetStyle(k, style);
 }
 
 const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {
-    return k >= 0 && k < messageBoxCount_ ? &messageBoxes_[k].window : nullptr;
+    return messageBoxes_.Window(k);
 }
 
 void ViewControl::SetAllStates(int32_t state) {
@@ -555,9 +542,7 @@ bool ViewControl::AnimationTick(bool waiting) {
         for (int32_t k = 0; k < textBoxCount_; ++k) {
             textBoxes_[k].Place();
         }
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].Place();
-        }
+        messageBoxes_.Place();
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
         SubPart& s = subParts_[k];
@@ -754,15 +739,13 @@ void ViewControl::Release() {
     parts_ = nullptr;
     partsRoot_ = nullptr;
     if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
-        attached_ != nullptr || messageBoxes_ != nullptr) {
-        HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+        attached_ != nullptr || messageBoxes_.Allocated()) {
+        CHeap* heap = heap_ != nullptr ? heap_ : MemCurrentHeap();
+        HeapScope scope(heap);
         for (int32_t k = 0; k < textBoxCount_; ++k) {
             textBoxes_[k].font.Release();
         }
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].window.Release();
-        }
-        delete[] messageBoxes_;
+        messageBoxes_.Release(heap);
         delete[] slots_;
         delete[] subParts_;
         delete[] textBoxes_;
@@ -772,8 +755,6 @@ void ViewControl::Release() {
     subParts_ = nullptr;
     textBoxes_ = nullptr;
     attached_ = nullptr;
-    messageBoxes_ = nullptr;
-    messageBoxCapacity_ = messageBoxCount_ = 0;
     textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
     nextAttach_ = attachCapacity_ = 0;
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBoxSet.h"
 
 class CHeap;
 class QlvTextureSet;
@@ -82,6 +83,8 @@ class ViewControl {
     void DestroyPartInstance(int32_t k);
     // The animation of slot k's instance; -1 for an empty slot or none.
     int32_t PartSlotAnimation(int32_t k) const;
+    // Slot k's instance; none for an empty slot or outside the slots.
+    const DrawObjectQlvBase* PartSlotInstance(int32_t k) const;
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
@@ -91,6 +94,8 @@ class ViewControl {
     void SetSubPartAnchor(int32_t k, int32_t partId);
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
+    // The panel in sub-part slot k; none for an empty slot or outside the slots.
+    const LayoutPart* SubPartLayout(int32_t k) const;
     QlvPart* FindPart(int32_t partId) const;
     QlvPart* FindPartNamed(const char* partName) const;
     // Attachment slots on the main instance, for text boxes and attached objects.
@@ -152,7 +157,6 @@ class ViewControl {
         int32_t hidden;
     };
     struct TextBox;
-    struct MessageBox;
     bool AddSubPartSlotAt(QlvPart* part);
     bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
                         const char* partName);
@@ -191,9 +195,7 @@ class ViewControl {
     TextBox* textBoxes_ = nullptr;
     int32_t textBoxCapacity_ = 0;
     int32_t textBoxCount_ = 0;
-    MessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
+    ControlMessageBoxSet messageBoxes_;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;

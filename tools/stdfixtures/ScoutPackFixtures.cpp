@@ -68,12 +68,10 @@ std::vector<std::pair<ItemPart, std::string>> pageParts(int32_t b) {
 }
 
 std::vector<QlvItemDesc> mainLayout() {
-    // The carrier: its parts 1..6 hold the card's view at one place; animations 1..3 show the
-    // pages, 4 is the tab cursor's, 5 and 6 the panel variants'.
-    std::vector<ItemPart> carrier;
-    for (int32_t id = 1; id <= 6; ++id) {
-        carrier.push_back({id, 20, 36});
-    }
+    // The carrier: the pages ride on its parts 1..3, the tabs on 4, the panel variants on 5
+    // and 6; animations 1..6 are the card's looks of the pages, the tabs and the panels.
+    std::vector<ItemPart> carrier = {{1, 20, 50},  {2, 20, 50}, {3, 20, 50},
+                                     {4, 140, 30}, {5, 20, 40}, {6, 260, 40}};
     std::vector<QlvItemDesc> items = {
         colouredItem("card", 0, 0, 0, 0xFFFFFFFFu, carrier, with(ids(1, 6), states()), kTicks),
         // The region panel: sub-part 16, text 17..18; the feature panel: 20, text 21..22.
@@ -89,12 +87,12 @@ std::vector<QlvItemDesc> partsLayout() {
     const std::vector<int32_t> look = states();
     std::vector<QlvItemDesc> items;
     // The tab frame and the tab grid with its three cells.
-    items.push_back(colouredItem("tab_frame", 0, 60, 14, 0xFFFFFF00u, {}, look, kTicks));
-    items.push_back(colouredItem("tab_grid", 101, 0, 0, 0xFFFFFFFFu,
-                                 {{105, 150, 0, 0xFF606060u, 56, 12},
-                                  {106, 212, 0, 0xFF606060u, 56, 12},
-                                  {107, 274, 0, 0xFF606060u, 56, 12}},
-                                 look, kTicks));
+    items.push_back(colouredItem("tab_frame", 0, 56, 12, 0x80FFFFFFu, {}, look, kTicks));
+    items.push_back(colouredItem("tab_grid", 101, 188, 18, 0xFF404040u,
+                                 {{105, 4, 3, 0xFF808080u, 56, 12},
+                                  {106, 66, 3, 0xFFA08080u, 56, 12},
+                                  {107, 128, 3, 0xFFC08080u, 56, 12}},
+                                 look, kTicks, {"L_move", "R_move"}));
     // Profile: labels 29..30, 33..34, texts 31..32, 35..36, region panel slots 25..28.
     {
         auto p = pageParts(8);
@@ -172,7 +170,8 @@ Bytes scoutFeatureTable() {
 }
 
 Bytes scoutDetailSet() {
-    return buildPack({{"SCOUT_FEATURE", scoutFeatureTable()}}, true, 16);
+    // Members are found by their file name.
+    return buildPack({{"SCOUT_FEATURE.txb", scoutFeatureTable()}}, true, 16);
 }
 
 std::vector<std::pair<int32_t, Bytes>> scoutCardFiles() {
