@@ -7,6 +7,8 @@
 #include "standard/app/TaskMenuResident.h"
 #include "standard/menu/club/ManagerDetailScreen.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
+#include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/ScoutDetailScreen.h"
 #include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
@@ -292,13 +294,21 @@ void MenuCtrl_StartManager::ShowOnCard(const StaffEntry& entry) {
 }
 
 int32_t MenuCtrl_StartScout::AddDetailScreen() {
-    return -1;
+    return AddSystemScreen<ScoutDetailScreen>(*this);
 }
 
 void MenuCtrl_StartScout::CreateCard() {
     CreateScoutCard(0);
 }
 
-void MenuCtrl_StartScout::ShowOnDetail(const StaffEntry& /*entry*/) {}
+void MenuCtrl_StartScout::ShowOnDetail(const StaffEntry& entry) {
+    if (auto* detail = dynamic_cast<StaffDetailScreen*>(GetScreen(DetailHandle()))) {
+        detail->SetStaff(entry);
+    }
+}
 
-void MenuCtrl_StartScout::ShowOnCard(const StaffEntry& /*entry*/) {}
+void MenuCtrl_StartScout::ShowOnCard(const StaffEntry& entry) {
+    if (auto* card = dynamic_cast<MenuCtrl_ScoutCard*>(GetChild(0))) {
+        card->SetScout(&entry, 0, 0);
+    }
+}

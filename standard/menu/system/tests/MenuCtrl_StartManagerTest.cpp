@@ -17,6 +17,8 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
+#include "standard/menu/club/MenuCtrl_ScoutCard.h"
+#include "standard/menu/club/ScoutDetailScreen.h"
 #include "standard/menu/club/StaffDetailScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StaffListScreen.h"
@@ -27,15 +29,15 @@
 #include "standard/ui/TopBar.h"
 #include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
 
-using Ctrl = MenuCtrl_StartManager;
-
 std::vector<int32_t> gRows;
+std::vector<int32_t> gScoutRows;
 std::vector<int32_t> gFunds;
 
 std::vector<uint8_t> Row(const std::vector<int32_t>& words) {
@@ -48,7 +50,7 @@ std::vector<uint8_t> Row(const std::vector<int32_t>& words) {
     return b;
 }
 
-class ManagerStep : public AppMenuTest {
+class StaffStep : public AppMenuTest {
   protected:
     void SetUp() override {
         // Managers: 3 (2 years x 400), an invalid id, 5 (3 x 250), 7 (10 x 1000), 9 (5 x 1000).
@@ -56,6 +58,8 @@ class ManagerStep : public AppMenuTest {
         w.raw[15] = {16,
                      {Row({9, 3, 2, 400}), Row({9, 0, 1, 100}), Row({9, 5, 3, 250}),
                       Row({9, 7, 10, 1000}), Row({9, 9, 5, 1000})}};
+        // Scouts: 4 (1 year x 300), an invalid id, 6 (2 x 200).
+        w.raw[16] = {12, {Row({4, 1, 300}), Row({308, 1, 1}), Row({6, 2, 200})}};
         FreshPlatform("4", simtables::buildArchive(w));
         const std::string disc = (AppRoot() / "disc").string();
         // The step's resource set holds its packs and texts; nothing else is on the disc.
@@ -65,6 +69,15 @@ class ManagerStep : public AppMenuTest {
                                       {204, stdfix::managerDetailPack()},
                                       {260, stdfix::trialMenuPack(260)},
                                       {398, stdfix::startInformationTable()}})));
+        ASSERT_TRUE(stdfix::writeDiscFileById(
+            disc, 292,
+            stdfix::staffStepSetPack({{200, stdfix::trialMenuPack(200)},
+                                      {239, stdfix::scoutDetailPack()},
+                                      {260, stdfix::trialMenuPack(260)},
+                                      {398, stdfix::startInformationTable()}})));
+        for (const auto& [id, data] : stdfix::scoutCardFiles()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
+        }
         // The common pack with the message window's layouts (loaded as the start mission does),
         // the card's files and the small flags.
         for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
@@ -78,8 +91,11 @@ class ManagerStep : public AppMenuTest {
         // The cards the steps make.
         RegisterClubMenuControllers();
         gRows.clear();
+        gScoutRows.clear();
         gFunds.clear();
         NewGameStepHooks hooks;
+        hooks.setScoutRow = [](int32_t r) { gScoutRows.push_back(r); };
+        hooks.returnToSetupMenu = [] { return true; };
         hooks.missionFunds = [] { return 5000; };
         hooks.setManagerRow = [](int32_t r) { gRows.push_back(r); };
         hooks.setMissionFunds = [](int32_t f) { gFunds.push_back(f); };
@@ -87,14 +103,20 @@ class ManagerStep : public AppMenuTest {
     }
     void TearDown() override { SetNewGameStepHooks({}); }
     // `before` runs once the step is made, before its screens start.
-    void Run(const std::function<void()>& body, const std::function<void()>& before = {}) {
+    // The manager step, or the scout step.
+    void Run(const std::function<void()>& body, const std::function<void()>& before = {},
+             bool scout = false) {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
             FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
             ASSERT_NE(common, nullptr);
             ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
-            PushMenu<Ctrl>(ctrl_, "STARTMANAGER", 0x400000, 5);
+            if (scout) {
+                PushMenu<MenuCtrl_StartScout>(ctrl_, "STARTSCOUT", 0x200000, 5);
+            } else {
+                PushMenu<MenuCtrl_StartManager>(ctrl_, "STARTMANAGER", 0x400000, 5);
+            }
             if (before) {
                 before();
             }
@@ -116,10 +138,10 @@ class ManagerStep : public AppMenuTest {
         return w != nullptr ? w->GetMessage().messageId : -1;
     }
 
-    Ctrl* ctrl_ = nullptr;
+    StaffHireCtrl* ctrl_ = nullptr;
 };
 
-TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
+TEST_F(StaffStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
     Run([&] {
         // The step's packs and texts come through its resource set, in order.
         const ResourceSetRecord* set = menu_->FindResourceSet(290, ctrl_->Heap());
@@ -151,7 +173,7 @@ TEST_F(ManagerStep, ACandidateAboveTheBudgetGetsTheNoticeAndTheListAgain) {
 
 // The step's list ignores cancel; a list that answers it (kind 1) leads to the first
 // candidate, and a "no" on the prompt stores nothing.
-TEST_F(ManagerStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
+TEST_F(StaffStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
     Run([&] {
         Press({"DOWN", "CROSS"});
         for (int n = 0; n < 30; ++n) {
@@ -180,7 +202,7 @@ TEST_F(ManagerStep, CancelPicksTheFirstCandidateAndANoStoresNothing) {
 
 // Yes pays the contract and stores the candidate's table row: the second candidate came from
 // row 2, since row 1's id is out of range. The scout step follows in a slot of its own.
-TEST_F(ManagerStep, YesPaysTheContractStoresTheTableRowAndOpensTheScoutStep) {
+TEST_F(StaffStep, YesPaysTheContractStoresTheTableRowAndOpensTheScoutStep) {
     Run([&] {
         Press({"DOWN", "CIRCLE"});
         ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
@@ -205,7 +227,7 @@ namespace {
 
 // A cost equal to the budget is paid and leaves 0; the step waits for the top bar to count down
 // before it leads on.
-TEST_F(ManagerStep, ACostEqualToTheBudgetLeavesNothingAfterTheTopBarCount) {
+TEST_F(StaffStep, ACostEqualToTheBudgetLeavesNothingAfterTheTopBarCount) {
     Run(
         [&] {
             EXPECT_EQ(ctrl_->Candidate(3).cost, 5000);
@@ -239,7 +261,7 @@ namespace {
 
 // The help button (triangle) opens the card, which follows the list cursor while it runs; the
 // list decides nothing meanwhile. Closing the card gives the list its decisions back.
-TEST_F(ManagerStep, TheHelpButtonOpensTheCardThatFollowsTheCursor) {
+TEST_F(StaffStep, TheHelpButtonOpensTheCardThatFollowsTheCursor) {
     Run([&] {
         auto* detail = static_cast<StaffDetailScreen*>(ctrl_->GetScreen(ctrl_->DetailHandle()));
         ASSERT_NE(detail, nullptr);
@@ -276,6 +298,44 @@ TEST_F(ManagerStep, TheHelpButtonOpensTheCardThatFollowsTheCursor) {
         EXPECT_EQ(ctrl_->GetChosen(), 2);
         EXPECT_EQ(Message(), 10000);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The scout step: its own table, first message 200 and detail screen; the help button opens
+// the scout card; "yes" stores the table row (row 1's id is out of range) and leads back to the
+// club set-up menu once it has been seen.
+TEST_F(StaffStep, TheScoutStepHiresFromItsOwnTable) {
+    Run(
+        [&] {
+            EXPECT_EQ(ctrl_->ResourceSetId(), 292);
+            ASSERT_EQ(ctrl_->CandidateCount(), 2);
+            EXPECT_EQ(ctrl_->Candidate(1).kind, 1);
+            EXPECT_EQ(ctrl_->Candidate(1).cost, 400);
+            EXPECT_EQ(Message(), 200);
+            auto* detail =
+                dynamic_cast<ScoutDetailScreen*>(ctrl_->GetScreen(ctrl_->DetailHandle()));
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->GetStaffId(), 4);
+            Press({"DOWN", "TRIANGLE"});
+            ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 6; }));
+            auto* card = dynamic_cast<MenuCtrl_ScoutCard*>(ctrl_->GetActiveChild());
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->Entry().staff_id, 6);
+            ASSERT_TRUE(Until([&] { return card->GetState() == 1; }));
+            Press({"CROSS"});
+            ASSERT_TRUE(Until([&] { return ctrl_->GetState() == 2; }));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return PromptStatus() == 3; }));
+            Press({"CIRCLE"});
+            ASSERT_TRUE(Until([&] { return !gScoutRows.empty(); }));
+        },
+        {}, true);
+    EXPECT_EQ(gScoutRows, (std::vector<int32_t>{2}));
+    EXPECT_TRUE(gRows.empty());
+    EXPECT_EQ(gFunds, (std::vector<int32_t>{5000 - 400}));
 }
 
 }  // namespace
