@@ -11,7 +11,7 @@
 #include "standard/menu/club/ScoutDetailScreen.h"
 #include "standard/menu/system/MenuTextFile.h"
 #include "standard/menu/system/NewGameSteps.h"
-#include "standard/menu/system/StaffListScreen.h"
+#include "standard/menu/club/StaffListScreen.h"
 #include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
@@ -51,7 +51,7 @@ void StaffHireCtrl::Terminate() {
 void StaffHireCtrl::CreateScreens() {
     budget_ = NewGameMissionFunds();
     AllocScreenHandles(traits_.screenHandles);
-    list_ = AddSystemScreen<StaffListScreen>(*this);
+    list_ = AddSystemScreen<StaffChoiceListScreen>(*this);
     auto* list = static_cast<StaffListScreen*>(GetScreen(list_));
     if (list != nullptr) {
         // No cancel out of the list: it picks the first candidate.

@@ -7,14 +7,7 @@
 // Module of the start and system menus; it reads the season data's master tables.
 #include <cstdint>
 
-#include "standard/sim/sim_types.h"
-
-struct StaffOffer {
-    int32_t kind;  // 0 manager, 1 scout
-    int32_t cost;  // contract years x salary
-    StaffEntry staff;
-};
-static_assert(sizeof(StaffOffer) == 28);
+#include "standard/menu/club/StaffOffer.h"
 
 class StartStaffCandidates {
   public:

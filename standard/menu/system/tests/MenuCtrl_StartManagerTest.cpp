@@ -21,7 +21,7 @@
 #include "standard/menu/club/ScoutDetailScreen.h"
 #include "standard/menu/club/StaffDetailScreen.h"
 #include "standard/menu/system/NewGameSteps.h"
-#include "standard/menu/system/StaffListScreen.h"
+#include "standard/menu/club/StaffListScreen.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"

@@ -1,19 +1,16 @@
-#include "standard/menu/system/StaffListScreen.h"
+#include "standard/menu/club/StaffListScreen.h"
 
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/QlvRuntime.h"
+#include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
 
-// Slots of the layout pack: pack 200's two layouts, then the common pack's two.
-constexpr int32_t kLayout = 0;
-constexpr int32_t kParts = 1;
-constexpr int32_t kIcons = 2;
-constexpr int32_t kCursor = 3;
+constexpr int32_t kCommonPack = 155;
 
 constexpr int32_t kHeaderItem = 2;
 constexpr int32_t kFooterPart = 62;
@@ -73,6 +70,17 @@ void StaffListScreen::SetEntries(const StaffOffer* offers, int32_t count) {
     }
 }
 
+void StaffListScreen::AcquireResources() {
+    if (pack_ != nullptr) {
+        return;
+    }
+    HeapScope scope(heap);
+    pack_ = ScreenAcquirePack(owner, kPack, heap);
+    if (pack_ != nullptr) {
+        AddResourceWait(pack_);
+    }
+}
+
 void StaffListScreen::ReleaseResources() {
     for (int32_t i = 0; i < made_; ++i) {
         parts_[i].Release();
@@ -84,20 +92,26 @@ void StaffListScreen::ReleaseResources() {
         fixedMade_ = false;
     }
     control.Release();
-    pack_.Release(*this);
+    main_.Close();
+    partsLayout_.Close();
+    icons_.Close();
+    cursor_.Close();
+    if (pack_ != nullptr) {
+        ScreenReleaseResource(owner, pack_);
+    }
+    pack_ = nullptr;
 }
 
 void StaffListScreen::BuildRow(int32_t i) {
     const Row& r = rows_[i];
     const RowItems& items = i % 2 == 0 ? kEven : kOdd;
     ListPart& p = parts_[i];
-    p.Create(pack_.Item(kParts, items.part), pack_.Set(kParts), heap);
-    p.SetCursorLayoutNamed("pos_list_cursor_long", pack_.Item(kCursor, kCursorItem),
-                           pack_.Set(kCursor));
+    p.Create(partsLayout_.Item(items.part), partsLayout_.Set(), heap);
+    p.SetCursorLayoutNamed("pos_list_cursor_long", cursor_.Item(kCursorItem), cursor_.Set());
     p.AllocAttachSlots(6);
     p.AllocTextBoxes(5);
     p.AllocSubParts(1);
-    p.AddSubPartNamedAnimation(items.icon, pack_.Item(kIcons, 0), pack_.Set(kIcons),
+    p.AddSubPartNamedAnimation(items.icon, icons_.FirstItem(), icons_.Set(),
                                PositionIconPartName(r.iconKind));
     char16_t text[24] = {};
     p.AddTextBox(items.name, items.name + 1, r.name, kLeft, 24, kFontSize);
@@ -117,18 +131,18 @@ void StaffListScreen::BuildRow(int32_t i) {
 
 void StaffListScreen::OnStart() {
     HeapScope scope(heap);
-    pack_.Open(kLayout, "list_layout", heap);
-    pack_.Open(kParts, "list_parts", heap);
-    pack_.Open(kIcons, "position_icon", heap, ScreenLayoutPack::kCommonPack);
-    pack_.Open(kCursor, "cursor", heap, ScreenLayoutPack::kCommonPack);
+    main_.OpenIn(pack_, "list_layout", heap);
+    partsLayout_.OpenIn(pack_, "list_parts", heap);
+    icons_.Open(kCommonPack, "position_icon", heap);
+    cursor_.Open(kCommonPack, "cursor", heap);
     const int32_t visible = count_ < kVisibleRows ? count_ : kVisibleRows;
-    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), flags_, visible, count_, 1,
-                   kCancelResult, heap);
+    control.Create(main_.Item(0), main_.Set(), Input(), flags_, visible, count_, 1, kCancelResult,
+                   heap);
     for (int32_t r = 0; r < visible; ++r) {
         control.AddRow(r + 2, 0, 0);
     }
     control.SetPageStep(5);
-    header_.Create(pack_.Item(kParts, kHeaderItem), pack_.Set(kParts), heap);
+    header_.Create(partsLayout_.Item(kHeaderItem), partsLayout_.Set(), heap);
     control.AddFixedPart(1, &header_, 0, 0);
     for (int32_t i = 0; i < count_; ++i) {
         BuildRow(i);
@@ -136,13 +150,13 @@ void StaffListScreen::OnStart() {
         made_ = i + 1;
     }
     footerItem_ = visible + 2;
-    footer_.Create(pack_.Item(kParts, kFooterPart), pack_.Set(kParts), heap);
+    footer_.Create(partsLayout_.Item(kFooterPart), partsLayout_.Set(), heap);
     control.AddFixedPart(footerItem_, &footer_, 0, 0);
     fixedMade_ = true;
     if (count_ > kVisibleRows) {
-        control.CreateScrollBar(14, pack_.Item(kParts, 69), pack_.Set(kParts), 17, 18,
-                                pack_.Item(kParts, 73), pack_.Set(kParts));
-        control.CreateArrows(15, pack_.Item(kParts, 64), pack_.Set(kParts), 16,
-                             pack_.Item(kParts, 64), pack_.Set(kParts));
+        control.CreateScrollBar(14, partsLayout_.Item(69), partsLayout_.Set(), 17, 18,
+                                partsLayout_.Item(73), partsLayout_.Set());
+        control.CreateArrows(15, partsLayout_.Item(64), partsLayout_.Set(), 16,
+                             partsLayout_.Item(64), partsLayout_.Set());
     }
 }

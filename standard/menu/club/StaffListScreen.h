@@ -5,14 +5,16 @@
 // decision is the chosen row, or 10000 when cancelled (unless its mode ignores cancel); its
 // cursor is the row under the cursor. StaffChoiceListScreen is the same list as the set-up and
 // versus-club choices make it.
-// Module of the staff screens; it uses the list control, the season data's staff masters, the
-// system message texts and the text formats.
+// Module of the staff screens of the club management menus; it uses the list control, the season
+// data's staff masters, the system message texts and the text formats.
 #include <cstdint>
 
-#include "standard/menu/system/ScreenLayoutPack.h"
-#include "standard/menu/system/StartStaffCandidates.h"
+#include "standard/menu/club/StaffOffer.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"
+
+class FileBase;
 
 class StaffListScreen : public MenuListScreen {
   public:
@@ -42,7 +44,7 @@ class StaffListScreen : public MenuListScreen {
     // The rows of the offers (at most 100), before the screen starts.
     virtual void SetEntries(const StaffOffer* offers, int32_t count);
 
-    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
 
@@ -58,7 +60,11 @@ class StaffListScreen : public MenuListScreen {
   private:
     void BuildRow(int32_t i);
 
-    ScreenLayoutPack pack_;
+    FileBase* pack_ = nullptr;
+    CommonPackLayout main_;
+    CommonPackLayout partsLayout_;
+    CommonPackLayout icons_;
+    CommonPackLayout cursor_;
     ListPart header_;
     ListPart footer_;
     ListPart parts_[kMaxRows];

@@ -1,4 +1,4 @@
-#include "standard/menu/system/StaffListScreen.h"
+#include "standard/menu/club/StaffListScreen.h"
 
 #include <gtest/gtest.h>
 
