@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backend.h"
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "platform/display/Display.h"
 #include "standard/app/MissionSteps.h"
+#include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
@@ -20,8 +22,8 @@
 #include "standard/menu/club/MenuCtrl_ScoutCard.h"
 #include "standard/menu/club/ScoutDetailScreen.h"
 #include "standard/menu/club/StaffDetailScreen.h"
-#include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/club/StaffListScreen.h"
+#include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
@@ -336,6 +338,40 @@ TEST_F(StaffStep, TheScoutStepHiresFromItsOwnTable) {
     EXPECT_EQ(gScoutRows, (std::vector<int32_t>{2}));
     EXPECT_TRUE(gRows.empty());
     EXPECT_EQ(gFunds, (std::vector<int32_t>{5000 - 400}));
+}
+
+}  // namespace
+
+namespace {
+
+// The manager step drawn through the GE: the candidate list and, in mode 0, the detail panel of
+// pack 204 with the candidate under the cursor.
+TEST_F(StaffStep, TheManagerStepDrawsItsListAndDetailPanel) {
+    Run([&] {
+        for (int32_t scene : {0, 4, 6, 1}) {
+            gSceneManager->CreateScene(scene);
+        }
+        for (int n = 0; n < 10; ++n) {
+            app_->Frame();
+        }
+        std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        auto px = [&](int x, int y) {
+            const uint8_t* q = &rgba[static_cast<size_t>(4 * (y * 480 + x))];
+            return static_cast<uint32_t>(q[0] << 16 | q[1] << 8 | q[2]);
+        };
+        // The panel (200 x 80, colour 0x304050 in pack 204) rides on part 6 of the carrier at
+        // (20, 40) in mode 0; the list (0x202830) shows around it.
+        for (auto [x, y] : {std::pair{100, 110}, {25, 115}, {219, 119}, {200, 100}}) {
+            EXPECT_EQ(px(x, y), 0x304050u) << x << ", " << y;
+        }
+        // The radar chart (yellow to orange, tinted by the panel) at its anchor, part 125 of
+        // the panel at (170, 80).
+        EXPECT_LT(px(170, 84) & 0xFFu, 0x30u);
+        EXPECT_EQ(px(164, 84), 0x304050u);
+        for (auto [x, y] : {std::pair{221, 119}, {100, 121}, {300, 150}}) {
+            EXPECT_EQ(px(x, y), 0x202830u) << x << ", " << y;
+        }
+    });
 }
 
 }  // namespace
