@@ -102,6 +102,8 @@ void StepTabScreen::OnStart() {
     HeapScope scope(heap);
     ReleaseLayouts();
     Build(*layout_);
+    // Over the menus and their backgrounds unless a layer was given.
+    SetSortLayer(sortLayer != 0 ? sortLayer : kDefaultLayer);
 }
 
 void StepTabScreen::Build(const Layout& layout) {

@@ -16,6 +16,8 @@ class StepTabScreen : public MenuViewScreen {
   public:
     static constexpr int32_t kPack = 162;
     static constexpr int32_t kHighlightItem = 33;
+    // The sort layer the strip takes at its start when none was given.
+    static constexpr int32_t kDefaultLayer = 200;
 
     StepTabScreen(TaskBase* owner, int32_t id, CHeap* heap);
     ~StepTabScreen() override;
