@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Display.h"
+#include "standard/app/SceneManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/menu/club/ScoutFeaturePage.h"
@@ -48,6 +50,16 @@ simtables::RawTable ScoutTable(const std::vector<ScoutRow>& rows) {
         }
     }
     return raw;
+}
+
+// The shown frame's pixel (0x00BBGGRR), 0 without a 32-bit frame.
+uint32_t ShownPixel(int x, int y) {
+    void* top = nullptr;
+    int width = 0, format = 0;
+    if (sceDisplayGetFrameBuf(&top, &width, &format, 0) != 0 || top == nullptr || format != 3) {
+        return 0;
+    }
+    return static_cast<const uint32_t*>(top)[y * width + x] & 0xFFFFFFu;
 }
 
 // The animation name an instance plays ("" for none).
@@ -219,6 +231,31 @@ TEST_F(ScoutCardTest, FeaturesFillTheFirstSlotsWithTheirCategoryMarks) {
         ShowEntry(CardEntry(21));
         for (int32_t k = 0; k < 8; ++k) {
             EXPECT_EQ(page->View().SubPartLayout(k), nullptr) << k;
+        }
+    });
+}
+
+// The profile page draws the radar chart at its anchor, (420, 94) on the screen with the
+// sample pack: scout 20's chart reaches 18 pixels up, 13 right, 17 down and under 2 left.
+TEST_F(ScoutCardTest, TheProfileDrawsTheRadarChartAtItsAnchor) {
+    Run([&] {
+        // The menus' scenes, as the missions make them.
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        Show();
+        ShowEntry(CardEntry(20));
+        for (int n = 0; n < 4; ++n) {
+            app_->Frame();
+        }
+        const uint32_t page = ShownPixel(400, 94);
+        ASSERT_NE(page, 0u);
+        const int inside[3][2] = {{420, 82}, {428, 94}, {420, 102}};
+        for (const auto& p : inside) {
+            EXPECT_NE(ShownPixel(p[0], p[1]), page) << p[0] << "," << p[1];
+        }
+        const int outside[3][2] = {{412, 94}, {432, 82}, {420, 70}};
+        for (const auto& p : outside) {
+            EXPECT_EQ(ShownPixel(p[0], p[1]), page) << p[0] << "," << p[1];
         }
     });
 }
