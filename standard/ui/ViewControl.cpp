@@ -214,10 +214,6 @@ int32_t ViewControl::PartSlotAnimation(int32_t k) const {
                : -1;
 }
 
-const DrawObjectQlvBase* ViewControl::PartSlotInstance(int32_t k) const {
-    return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
-}
-
 void ViewControl::DestroyPartInstances() {
     for (int32_t k = 0; k < slotCount_; ++k) {
         DrawObjectQlvBase::Destroy(slots_[k].instance);

@@ -84,7 +84,9 @@ class ViewControl {
     // The animation of slot k's instance; -1 for an empty slot or none.
     int32_t PartSlotAnimation(int32_t k) const;
     // Slot k's instance; none for an empty slot or outside the slots.
-    const DrawObjectQlvBase* PartSlotInstance(int32_t k) const;
+    DrawObjectQlvBase* PartSlotInstance(int32_t k) const {
+        return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
+    }
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
