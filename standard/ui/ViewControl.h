@@ -10,6 +10,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class CHeap;
 class QlvTextureSet;
@@ -158,7 +159,6 @@ class ViewControl {
         DrawObjectQlvBase* instance;
         int32_t hidden;
     };
-    struct TextBox;
     bool AddSubPartSlotAt(QlvPart* part);
     bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
                         const char* partName);
@@ -181,8 +181,8 @@ class ViewControl {
     DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                      const QlvTextureSet* resource, int32_t animationId,
                                      const char* animationName);
-    TextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
-                          int32_t maxChars, int32_t* slot);
+    ControlTextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                                 int32_t maxChars, int32_t* slot);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;
@@ -194,9 +194,7 @@ class ViewControl {
     int32_t slotCount_ = 0;
     int32_t slotCapacity_ = 0;
     bool TakeAttachSlot(int32_t* slot);
-    TextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
     ControlMessageBoxSet messageBoxes_;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
