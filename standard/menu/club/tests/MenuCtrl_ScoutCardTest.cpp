@@ -13,6 +13,7 @@
 #include "standard/menu/club/ScoutProfilePage.h"
 #include "standard/menu/club/ScoutRegionPage.h"
 #include "standard/menu/club/tests/StaffCardTestSupport.h"
+#include "standard/sys/Font.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/ScoutPackFixtures.h"
@@ -176,10 +177,15 @@ TEST_F(ScoutCardTest, TheProfileShowsTheBestRegionsButRegionZeroAndAZeroYearCont
         // Best regions 5, 0, 7, 3: region 0 is left out, the others fill the first slots.
         ShowEntry(CardEntry(20, 0, 0));
         const int32_t shown[3] = {0, 2, 3};
+        const int32_t regions[3] = {5, 7, 3};
         const char* levels[3] = {"level_3", "level_3", "level_2"};
         for (int32_t k = 0; k < 3; ++k) {
-            EXPECT_EQ(page->View().SubPartLayout(k), &page->Panel(shown[k])) << k;
-            EXPECT_EQ(AnimOf(page->Panel(shown[k]).SubPartInstance(0)), levels[k]) << k;
+            const PanelPart& panel = page->Panel(shown[k]);
+            EXPECT_EQ(page->View().SubPartLayout(k), &panel) << k;
+            EXPECT_EQ(AnimOf(panel.SubPartInstance(0)), levels[k]) << k;
+            EXPECT_EQ(std::u16string(panel.TextBoxFont(0)->GetText()),
+                      SysMsgTable10Text(regions[k]))
+                << k;
         }
         EXPECT_EQ(page->View().SubPartLayout(3), nullptr);
         EXPECT_EQ(std::u16string(page->YearsText()),
@@ -225,6 +231,8 @@ TEST_F(ScoutCardTest, FeaturesFillTheFirstSlotsWithTheirCategoryMarks) {
         EXPECT_EQ(page->View().SubPartLayout(1), &page->Panel(3));
         EXPECT_EQ(page->Panel(1).SubPartInstance(0)->GetAnimationId(), 194);
         EXPECT_EQ(page->Panel(3).SubPartInstance(0)->GetAnimationId(), 192);
+        EXPECT_EQ(std::u16string(page->Panel(1).TextBoxFont(0)->GetText()), u"Feature 7");
+        EXPECT_EQ(std::u16string(page->Panel(3).TextBoxFont(0)->GetText()), u"Feature 3");
         for (int32_t k = 2; k < 8; ++k) {
             EXPECT_EQ(page->View().SubPartLayout(k), nullptr) << k;
         }
