@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class CHeap;
 class QlvTextureSet;
@@ -155,8 +157,6 @@ class ViewControl {
         DrawObjectQlvBase* instance;
         int32_t hidden;
     };
-    struct TextBox;
-    struct MessageBox;
     bool AddSubPartSlotAt(QlvPart* part);
     bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
                         const char* partName);
@@ -179,8 +179,8 @@ class ViewControl {
     DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                      const QlvTextureSet* resource, int32_t animationId,
                                      const char* animationName);
-    TextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
-                          int32_t maxChars, int32_t* slot);
+    ControlTextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                                 int32_t maxChars, int32_t* slot);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;
@@ -192,12 +192,8 @@ class ViewControl {
     int32_t slotCount_ = 0;
     int32_t slotCapacity_ = 0;
     bool TakeAttachSlot(int32_t* slot);
-    TextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
-    MessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
+    ControlMessageBoxSet messageBoxes_;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;

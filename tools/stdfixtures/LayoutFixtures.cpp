@@ -79,27 +79,7 @@ Bytes corePartsPack() {
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
     };
-    // Entries one after another, each padded to 16 bytes so that the texture images start
-    // where the GE can read them (a texture's address is 16-byte aligned).
-    auto padded = [](Bytes b, uint8_t fill) {
-        while (b.size() % 16 != 0) {
-            b.push_back(fill);
-        }
-        return b;
-    };
-    std::vector<PackEntry> entries;
-    std::vector<DataListLine> lines;
-    std::vector<PackEntry> textures;
-    auto add = [&](const std::string& name, const std::vector<QlvItemDesc>& items) {
-        const std::string texture = name + "_tex";
-        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
-        lines.push_back({"QLV", name, name + ".qlv"});
-        Bytes image = textureImage(16, 16, 3, 0x8000);
-        for (size_t i = 32; i < image.size(); i += 4) {
-            putU32(image, i, 0xFFFFFFFFu);
-        }
-        textures.push_back({texture, padded(image, 0)});
-    };
+    std::vector<NamedLayout> all;
     for (const Layout& l : layouts) {
         std::vector<QlvItemDesc> items;
         float y = 20;
@@ -131,23 +111,19 @@ Bytes corePartsPack() {
                 y += 60;
             }
         }
-        add(l.name, items);
+        all.push_back({l.name, items});
     }
-    for (const auto& [name, items] : residentScreenLayouts()) {
-        add(name, items);
+    for (const NamedLayout& layout : residentScreenLayouts()) {
+        all.push_back(layout);
     }
-    add("loading", loadingLayoutItems());
-    for (const auto& [name, items] : commonScreenLayouts()) {
-        add(name, items);
+    all.push_back({"loading", loadingLayoutItems()});
+    for (const NamedLayout& layout : commonScreenLayouts()) {
+        all.push_back(layout);
     }
-    for (const auto& [name, items] : playerCardCommonLayouts()) {
-        add(name, items);
+    for (const NamedLayout& layout : playerCardCommonLayouts()) {
+        all.push_back(layout);
     }
-    entries.insert(entries.end(), textures.begin(), textures.end());
-    // Lines without fields end the list: the padding is never read as one.
-    entries.insert(entries.begin(),
-                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
-    return buildPack(entries, true, 16);
+    return namedLayoutPack(all);
 }
 
 }  // namespace stdfix

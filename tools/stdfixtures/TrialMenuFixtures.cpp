@@ -88,33 +88,6 @@ std::vector<QlvItemDesc> itemList(int32_t n, const std::vector<QuadItemLayout>& 
     return items;
 }
 
-Bytes padded(Bytes b, uint8_t fill) {
-    while (b.size() % 16 != 0) {
-        b.push_back(fill);
-    }
-    return b;
-}
-
-Bytes packOf(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts) {
-    std::vector<PackEntry> entries;
-    std::vector<DataListLine> lines;
-    std::vector<PackEntry> textures;
-    for (const auto& [name, items] : layouts) {
-        const std::string texture = name + "_tex";
-        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
-        lines.push_back({"QLV", name, name + ".qlv"});
-        Bytes image = textureImage(16, 16, 3, 0x8000);
-        for (size_t i = 32; i < image.size(); i += 4) {
-            putU32(image, i, 0xFFFFFFFFu);
-        }
-        textures.push_back({texture, padded(image, 0)});
-    }
-    entries.insert(entries.end(), textures.begin(), textures.end());
-    entries.insert(entries.begin(),
-                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
-    return buildPack(entries, true, 16);
-}
-
 // Two buttons side by side on a 200 x 64 panel.
 QuadItemLayout buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour) {
     return {id,
@@ -134,7 +107,7 @@ Bytes pack137() {
                                                buttonPanel(8, 10, 11, 0xFF803030u)};
     const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0x00000000u, {{3, 140, 104}, {4, 140, 150}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
 Bytes pack139() {
@@ -144,7 +117,7 @@ Bytes pack139() {
     parts.push_back({12, 320, 120, 0xFF204080u, {{1, 40, 80, 240, 24, 0xFFE0E0E0u}}, 0, 0});
     const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0xFF101828u, {{1, 80, 76}, {2, 140, 104}, {3, 140, 104}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(13, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(13, parts)}});
 }
 
 Bytes pack196() {
@@ -167,7 +140,7 @@ Bytes pack196() {
         parts[6].anims.push_back(a);
     }
     const std::vector<QuadItemLayout> layout = {{0, 480, 272, 0xFF102010u, {{1, 60, 88}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", parts}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", parts}});
 }
 
 Bytes pack260() {
@@ -197,7 +170,7 @@ Bytes pack260() {
          120,
          88},
         {2, 480, 272, 0xFF180818u, {{3, 40, 96}}}};
-    return packOf({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
+    return namedLayoutPack({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
 }
 
 // The two logos: items 0 and 2 of "parts" on parts 1 and 2 of "layout" item 0.
@@ -206,7 +179,7 @@ Bytes pack227() {
                                                {2, 240, 80, 0xFF2040C0u, {}, 0, 0}};
     const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0xFF000000u, {{1, 120, 96}, {2, 120, 96}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
 }
 
 // A menu panel of w x h with its entry parts in a row.
@@ -240,10 +213,10 @@ Bytes pack226() {
     newGame.parts.push_back({18, 74, 10});
     const std::vector<QuadItemLayout> menuParts = {
         {0, 160, 24, 0xFFC0C0C0u, {}, 0, 0}, title, newGame};
-    return packOf({{"logo_layout", itemList(1, logoLayout)},
-                   {"logo_parts", itemList(3, logoParts)},
-                   {"menu_layout", itemList(1, menuLayout)},
-                   {"menu_parts", itemList(24, menuParts)}});
+    return namedLayoutPack({{"logo_layout", itemList(1, logoLayout)},
+                            {"logo_parts", itemList(3, logoParts)},
+                            {"menu_layout", itemList(1, menuLayout)},
+                            {"menu_parts", itemList(24, menuParts)}});
 }
 
 // The network menus: item 0 (cells 3, 4) on part 1 and item 7 (cells 9, 10) on part 2 of
@@ -253,7 +226,7 @@ Bytes pack221() {
         {0, 8, 8, 0x00000000u, {{1, 100, 120}, {2, 260, 120}}}};
     const std::vector<QuadItemLayout> parts = {entryPanel(0, {3, 4}, 0xFF603030u),
                                                entryPanel(7, {9, 10}, 0xFF306030u)};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
 // The new-game options: "start_option_layout" item 0 (the panel on its part 1) and
@@ -278,8 +251,8 @@ Bytes pack249() {
         parts.push_back(
             {id, 64, 24, 0xFF40C040u + static_cast<uint32_t>(id - 24) * 0x200000u, {}, 0, 0});
     }
-    return packOf({{"start_option_layout", itemList(1, layout)},
-                   {"start_option_parts", itemList(30, parts)}});
+    return namedLayoutPack({{"start_option_layout", itemList(1, layout)},
+                            {"start_option_parts", itemList(30, parts)}});
 }
 
 // The club set-up menu: "layout" item 0 (the panel on its part 1) and "parts" item 0 with the
@@ -287,7 +260,7 @@ Bytes pack249() {
 Bytes pack157() {
     const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 60, 120}}}};
     const std::vector<QuadItemLayout> parts = {entryPanel(0, {2, 3, 4, 5, 6}, 0xFF405030u)};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
 }
 
 // The club choices: "team_layout" item 0 (the tabs on part 1, the lists on part 2) and
@@ -344,10 +317,10 @@ Bytes pack248() {
         summary.parts.push_back({first, 4, y, 0, 0});
         summary.parts.push_back({first + 1, 156, y + 10, 0, 0});
     }
-    return packOf({{"team_layout", itemList(7, layout)},
-                   {"team_parts", itemList(46, parts)},
-                   {"contract_layout", itemList(1, contractLayout)},
-                   {"contract_parts", itemList(1, {summary})}});
+    return namedLayoutPack({{"team_layout", itemList(7, layout)},
+                            {"team_parts", itemList(46, parts)},
+                            {"contract_layout", itemList(1, contractLayout)},
+                            {"contract_parts", itemList(1, {summary})}});
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
@@ -388,10 +361,10 @@ Bytes pack200() {
                                                    row(4, 5, 0xFF506070u),
                                                    row(19, 20, 0xFF607080u),
                                                    {62, 420, 8, 0xFF404850u, {}, 0, 0}};
-    return packOf({{"layout", itemList(1, layout)},
-                   {"parts", itemList(11, parts)},
-                   {"list_layout", itemList(1, {table})},
-                   {"list_parts", itemList(63, listParts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)},
+                            {"parts", itemList(11, parts)},
+                            {"list_layout", itemList(1, {table})},
+                            {"list_parts", itemList(63, listParts)}});
 }
 
 }  // namespace
@@ -433,12 +406,16 @@ Bytes trialMenuPack(int32_t fileId) {
 Bytes startInformationTable() {
     return messageTable({{5002, u"Installation complete.", {}, {}},
                          {5003, u"You may now leave through the HOME menu.", {}, {}},
+                         {100, u"Choose the club's manager.", {}, {}},
                          {110, u"Hire this person?", {}, {}},
+                         {200, u"Choose the club's scout.", {}, {}},
                          {4010, u"How the matches are shown.", {}, {}},
                          {4011, u"How much the game helps.", {}, {}},
                          {4012, u"The other clubs' ages.", {}, {}},
                          {4013, u"Who is in the free-agent pool.", {}, {}},
                          {4014, u"Begin with these options.", {}, {}},
+                         {20, u"Choose the club to take over.", {}, {}},
+                         {2008, u"Choose the rival club.", {}, {}},
                          {50, u"Choose the players to sign.", {}, {}},
                          {51, u"Finish the signing.", {}, {}},
                          {53, u"Sign or release the player.", {}, {}},
@@ -453,11 +430,15 @@ Bytes clubEditTextPack() {
     for (int32_t n = 0; n < 6; ++n) {
         std::vector<MessageDesc> messages;
         if (n == 5) {
-            messages = {{2600, u"Set the game options again.", {}, {}},
-                        {2601, u"Edit the club.", {}, {}},
-                        {2602, u"Choose the manager again.", {}, {}},
-                        {2603, u"Choose the rival club again.", {}, {}},
-                        {2604, u"Finish the set-up.", {}, {}}};
+            messages = {
+                {2255, u"Decide the club.", {}, {}},
+                {2266, u"Found the club as it is?", {}, {}},
+                {2600, u"Set the game options again.", {}, {}},
+                {2601, u"Edit the club.", {}, {}},
+                {2602, u"Choose the manager again.", {}, {}},
+                {2603, u"Choose the rival club again.", {}, {}},
+                {2604, u"Finish the set-up.", {}, {}},
+            };
         } else {
             messages = {{0, u"-", {}, {}}};
         }
@@ -480,7 +461,7 @@ Bytes clubStandingTable() {
 
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 157, 196, 221, 226, 227, 249, 260}) {
+    for (int32_t id : {137, 139, 157, 196, 200, 221, 226, 227, 248, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(397, clubStandingTable());
