@@ -18,6 +18,7 @@
 #include "standard/sys/InputManager.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
+#include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
@@ -25,14 +26,7 @@
 namespace {
 
 FileBase* Register(TaskBase* task, CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
-    void* data = MemAllocAligned(bytes.size(), 16);
-    std::memcpy(data, bytes.data(), bytes.size());
-    auto* pack = new QlvPack;
-    char path[kFileIdPathSize];
-    FilePathById(path, id);
-    pack->InitByPath(path, heap, 0);
-    gFileManager->AddFile(nullptr, pack);
-    pack->SetData(data, static_cast<int32_t>(bytes.size()));
+    auto* pack = AddLoadedFileById<QlvPack>(heap, id, bytes);
     auto* r = new ResourceRecord;
     r->id = id;
     r->heap = heap;
