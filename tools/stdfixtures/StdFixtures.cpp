@@ -9,6 +9,7 @@
 #include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
@@ -549,8 +550,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     files[219] = test;
     files[65] = bytesOf("sample disc text file\n");
-    // File 298: the season master archive, a small but complete league world.
-    files[298] = simtables::buildArchive(simtables::defaultWorld());
+    // File 298: the season master archive, a small but complete league world with the new-game
+    // set-up's staff candidates.
+    files[298] = simtables::buildArchive(sampleWorld());
     // The resident texts: the system tables and the person names.
     files[434] = staticTextPack();
     files[438] = personNamePack();

@@ -406,12 +406,16 @@ Bytes trialMenuPack(int32_t fileId) {
 Bytes startInformationTable() {
     return messageTable({{5002, u"Installation complete.", {}, {}},
                          {5003, u"You may now leave through the HOME menu.", {}, {}},
+                         {100, u"Choose the club's manager.", {}, {}},
                          {110, u"Hire this person?", {}, {}},
+                         {200, u"Choose the club's scout.", {}, {}},
                          {4010, u"How the matches are shown.", {}, {}},
                          {4011, u"How much the game helps.", {}, {}},
                          {4012, u"The other clubs' ages.", {}, {}},
                          {4013, u"Who is in the free-agent pool.", {}, {}},
                          {4014, u"Begin with these options.", {}, {}},
+                         {20, u"Choose the club to take over.", {}, {}},
+                         {2008, u"Choose the rival club.", {}, {}},
                          {50, u"Choose the players to sign.", {}, {}},
                          {51, u"Finish the signing.", {}, {}},
                          {53, u"Sign or release the player.", {}, {}},
@@ -426,11 +430,15 @@ Bytes clubEditTextPack() {
     for (int32_t n = 0; n < 6; ++n) {
         std::vector<MessageDesc> messages;
         if (n == 5) {
-            messages = {{2600, u"Set the game options again.", {}, {}},
-                        {2601, u"Edit the club.", {}, {}},
-                        {2602, u"Choose the manager again.", {}, {}},
-                        {2603, u"Choose the rival club again.", {}, {}},
-                        {2604, u"Finish the set-up.", {}, {}}};
+            messages = {
+                {2255, u"Decide the club.", {}, {}},
+                {2266, u"Found the club as it is?", {}, {}},
+                {2600, u"Set the game options again.", {}, {}},
+                {2601, u"Edit the club.", {}, {}},
+                {2602, u"Choose the manager again.", {}, {}},
+                {2603, u"Choose the rival club again.", {}, {}},
+                {2604, u"Finish the set-up.", {}, {}},
+            };
         } else {
             messages = {{0, u"-", {}, {}}};
         }
@@ -453,7 +461,7 @@ Bytes clubStandingTable() {
 
 std::vector<std::pair<int32_t, Bytes>> trialMenuFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
-    for (int32_t id : {137, 139, 157, 196, 221, 226, 227, 249, 260}) {
+    for (int32_t id : {137, 139, 157, 196, 200, 221, 226, 227, 248, 249, 260}) {
         files.emplace_back(id, trialMenuPack(id));
     }
     files.emplace_back(397, clubStandingTable());

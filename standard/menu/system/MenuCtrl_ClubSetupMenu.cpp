@@ -71,7 +71,7 @@ void MenuCtrl_ClubSetupMenu::Start() {
 
 bool MenuCtrl_ClubSetupMenu::OpenEntry(int32_t decision) {
     if (decision == 4) {
-        return OpenClubEvent(*this, ClubEventNext::kClubSetupMenu);
+        return OpenClubEvent(*this, ClubEventNext::kNone);
     }
     const StepEntry& e = kSteps[decision];
     if (decision == 2) {

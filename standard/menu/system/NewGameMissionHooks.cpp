@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/app/MenuOpeners.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/MissionNewGame.h"
 #include "standard/app/TaskManager.h"
@@ -125,5 +126,7 @@ void InstallNewGameMissionHooks() {
         }
     };
     SetNewGameStepHooks(h);
+    // The club editor's parameter entry makes the re-edit step for a club taken over.
+    SetClubEditExistsQuery(&NewGameExistingClub);
     MissionNewGame::SetStartOptionsHook(&StartOptionApply);
 }

@@ -63,6 +63,14 @@ enum class ClubEventNext : int32_t {
     kManager = 2,
     kClubSetupMenu = 3,
     kRival = 4,
+    // Nothing: the event ends the set-up (the club set-up menu's last entry).
+    kNone = 5,
+    kStartOption = 6,
+    // After the club editor: the first-squad contracts (existing club) or, with the new club's
+    // starting budget, the manager step.
+    kAfterClubEdit = 7,
+    // After the club editor opened from the club set-up menu: that menu again.
+    kSetupMenuAgain = 8,
 };
 // Opens a menu slot named by the screen id with `size` bytes, builds the class there through the
 // controller factory with the set-up block and pushes it in place of `from` (push flags 5) with

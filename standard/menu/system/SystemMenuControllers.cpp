@@ -6,8 +6,10 @@
 #include "standard/app/TaskSystemDialog.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/MenuCtrl_AfterLoad.h"
+#include "standard/menu/system/MenuCtrl_ClubEdit.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
+#include "standard/menu/system/MenuCtrl_EventClibEditEnd.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
 #include "standard/menu/system/MenuCtrl_Start.h"
 #include "standard/menu/system/MenuCtrl_StartManager.h"
@@ -33,8 +35,11 @@ void GiveChoiceToTitleHub(int32_t choice) {
 
 void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_AfterLoad>("MenuCtrl_AfterLoad");
+    RegisterMenuController<MenuCtrl_ClubEdit>("MenuCtrl_ClubEdit");
+    RegisterMenuController<MenuCtrl_ClubReEdit>("MenuCtrl_ClubReEdit");
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_Dummy>("MenuCtrl_Dummy");
+    RegisterClubEventControllers();
     RegisterMenuController<MenuCtrl_Logo>("MenuCtrl_Logo");
     RegisterMenuController<MenuCtrl_Start>("MenuCtrl_Start");
     MenuCtrl_Start::SetChoiceSink(&GiveChoiceToTitleHub);

@@ -1,0 +1,10 @@
+#pragma once
+// The sample disc's league world for the new-game set-up: the default world with the staff
+// candidates of the manager and scout steps (master tables 15, 16, 18 and 19).
+#include "tools/simtables/SimTables.h"
+
+namespace stdfix {
+
+simtables::World sampleWorld();
+
+}  // namespace stdfix
