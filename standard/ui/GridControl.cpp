@@ -141,11 +141,7 @@ void GridControl::AllocTextBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(Heap(), n);
 }
 
 bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
@@ -158,47 +154,32 @@ bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
     if (a == nullptr || b == nullptr) {
         return false;
     }
-    if (textBoxCount_ >= textBoxCapacity_) {
-        Refused("text box", textBoxCapacity_);
+    if (textBoxes_.Full()) {
+        Refused("text box", textBoxes_.Capacity());
         return false;
     }
     if (nextAttach_ >= attachCapacity_) {
         Refused("attachment", attachCapacity_);
         return false;
     }
-    ControlTextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(Heap(), maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
-    main_->AttachById(nextAttach_++, partA, &box);
+    main_->AttachById(nextAttach_++, partA, &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
     return true;
 }
 
 int32_t GridControl::SetText(int32_t index, const char16_t* text) {
-    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
-        return 0;
-    }
-    textBoxes_[index].font.Clear();
-    return textBoxes_[index].font.SetText(text);
+    return main_ != nullptr ? textBoxes_.SetText(index, text) : 0;
 }
 
 void GridControl::SetTextBoxFontSize(int32_t index, int32_t size) {
-    if (index >= 0 && index < textBoxCount_) {
-        textBoxes_[index].font.SetSize(size);
-    }
+    textBoxes_.SetFontSize(index, size);
 }
 
 const Font* GridControl::TextBoxFont(int32_t index) const {
-    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+    return textBoxes_.FontAt(index);
 }
 
 void GridControl::PlaceTextBoxes() {
-    for (int32_t k = 0; k < textBoxCount_; ++k) {
-        textBoxes_[k].Place();
-    }
+    textBoxes_.Place();
     messageBoxes_.Place();
 }
 
@@ -992,15 +973,8 @@ void GridControl::Release() {
     }
     carrierPart_ = framePriorityPart_ = nullptr;
     messageBoxes_.Release(Heap());
-    if (textBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
-        delete[] textBoxes_;
-    }
-    textBoxes_ = nullptr;
-    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
+    textBoxes_.Release(Heap());
+    nextAttach_ = attachCapacity_ = 0;
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

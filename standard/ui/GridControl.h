@@ -11,13 +11,13 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
 class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
-struct ControlTextBox;
 class MessageTable;
 class MessageTextWindow;
 class PadInput;
@@ -166,9 +166,7 @@ class GridControl {
 
     void PlaceTextBoxes();
     ControlMessageBoxSet messageBoxes_;
-    ControlTextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
     int32_t nextAttach_ = 0;
     int32_t attachCapacity_ = 0;
     char backwardAnim_[64] = {};

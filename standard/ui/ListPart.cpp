@@ -66,11 +66,7 @@ void ListPart::AllocTextBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(Heap(), n);
 }
 
 bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
@@ -121,31 +117,20 @@ ControlTextBox* ListPart::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* t
     if (a == nullptr || b == nullptr) {
         return nullptr;
     }
-    if (textBoxCount_ >= textBoxCapacity_ || nextAttach_ >= attachCapacity_) {
+    if (textBoxes_.Full() || nextAttach_ >= attachCapacity_) {
         std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
-                     static_cast<int>(textBoxCount_ >= textBoxCapacity_ ? textBoxCapacity_
-                                                                        : attachCapacity_));
+                     static_cast<int>(textBoxes_.Full() ? textBoxes_.Capacity() : attachCapacity_));
         return nullptr;
     }
-    ControlTextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(Heap(), maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
+    ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
     box.font.SetSize(fontSize);
     return &box;
 }
 
 void ListPart::SetText(int32_t index, const char16_t* text) {
-    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
-        return;
+    if (main_ != nullptr) {
+        textBoxes_.ShowText(index, text);
     }
-    Font& font = textBoxes_[index].font;
-    font.Clear();
-    font.SetText(text);
-    font.SetVisibleLength(font.GetCapacity());
 }
 
 void ListPart::AllocMessageBoxes(int32_t n) {
@@ -184,20 +169,13 @@ const MessageTextWindow* ListPart::MessageBoxWindow(int32_t index) const {
 }
 
 const Font* ListPart::TextBoxFont(int32_t index) const {
-    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+    return textBoxes_.FontAt(index);
 }
 
 void ListPart::Release() {
     messageBoxes_.Release(Heap());
-    if (textBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
-        delete[] textBoxes_;
-    }
-    textBoxes_ = nullptr;
-    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
+    textBoxes_.Release(Heap());
+    nextAttach_ = attachCapacity_ = 0;
     DrawObjectQlvBase::Destroy(main_);
     DrawObjectQlvBase::Destroy(cursor_);
     main_ = cursor_ = activeCursor_ = nullptr;
@@ -405,9 +383,7 @@ void ListPart::Draw() {
             DrawAt(subParts_[i].anchor, subParts_[i].instance);
         }
     }
-    for (int32_t k = 0; k < textBoxCount_; ++k) {
-        textBoxes_[k].Place();
-    }
+    textBoxes_.Place();
     messageBoxes_.Place();
 }
 

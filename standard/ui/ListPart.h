@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
@@ -15,7 +16,6 @@ class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 class QlvPart;
-struct ControlTextBox;
 class MessageTable;
 class MessageTextWindow;
 
@@ -122,10 +122,8 @@ class ListPart : public LayoutPart {
     SubPart* subParts_ = nullptr;
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
-    ControlTextBox* textBoxes_ = nullptr;
+    ControlTextBoxSet textBoxes_;
     ControlMessageBoxSet messageBoxes_;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
     int32_t nextAttach_ = 0;
     int32_t attachCapacity_ = 0;
     uint8_t layer_ = 0;

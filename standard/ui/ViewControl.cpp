@@ -38,8 +38,6 @@ void LoadPart(const QlvPart* part) {
 
 }  // namespace
 
-struct ViewControl::TextBox : ControlTextBox {};
-
 ViewControl::~ViewControl() {
     Release();
 }
@@ -214,10 +212,6 @@ int32_t ViewControl::PartSlotAnimation(int32_t k) const {
                : -1;
 }
 
-const DrawObjectQlvBase* ViewControl::PartSlotInstance(int32_t k) const {
-    return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
-}
-
 void ViewControl::DestroyPartInstances() {
     for (int32_t k = 0; k < slotCount_; ++k) {
         DrawObjectQlvBase::Destroy(slots_[k].instance);
@@ -320,39 +314,29 @@ bool ViewControl::TakeAttachSlot(int32_t* slot) {
 }
 
 void ViewControl::AllocTextBoxes(int32_t n) {
-    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new TextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(heap_ != nullptr ? heap_ : MemCurrentHeap(), n);
 }
 
-ViewControl::TextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text,
-                                                int32_t align, int32_t maxChars, int32_t* slot) {
+ControlTextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text,
+                                          int32_t align, int32_t maxChars, int32_t* slot) {
     if (a == nullptr || b == nullptr) {
         return nullptr;
     }
-    if (textBoxCount_ >= textBoxCapacity_) {
-        Refused("text box", textBoxCapacity_);
+    if (textBoxes_.Full()) {
+        Refused("text box", textBoxes_.Capacity());
         return nullptr;
     }
     if (!TakeAttachSlot(slot)) {
         return nullptr;
     }
-    TextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(heap_, maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
-    return &box;
+    return &textBoxes_.Add(a, b, heap_, text, align, maxChars);
 }
 
 bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
                              int32_t maxChars) {
     int32_t slot;
-    TextBox* box = AddTextBoxAt(FindPart(partA), FindPart(partB), text, align, maxChars, &slot);
+    ControlTextBox* box =
+        AddTextBoxAt(FindPart(partA), FindPart(partB), text, align, maxChars, &slot);
     if (box == nullptr) {
         return false;
     }
@@ -363,7 +347,7 @@ bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
 bool ViewControl::AddTextBoxNamed(const char* partA, const char* partB, int32_t align,
                                   int32_t maxChars) {
     int32_t slot;
-    TextBox* box =
+    ControlTextBox* box =
         AddTextBoxAt(FindPartNamed(partA), FindPartNamed(partB), nullptr, align, maxChars, &slot);
     if (box == nullptr) {
         return false;
@@ -373,24 +357,20 @@ bool ViewControl::AddTextBoxNamed(const char* partA, const char* partB, int32_t 
 }
 
 void ViewControl::SetText(int32_t k, const char16_t* text) {
-    if (k >= 0 && k < textBoxCount_) {
-        textBoxes_[k].font.Clear();
-        textBoxes_[k].font.SetText(text);
-    }
+    textBoxes_.SetText(k, text);
 }
 
 void ViewControl::SetTextBoxFontSize(int32_t k, int32_t size) {
-    if (k >= 0 && k < textBoxCount_) {
-        textBoxes_[k].font.SetSize(size);
-    }
+    textBoxes_.SetFontSize(k, size);
 }
 
 void ViewControl::SetTextBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
                                     int32_t page) {
-    if (k < 0 || k >= textBoxCount_) {
+    Font* box = textBoxes_.FontAt(k);
+    if (box == nullptr) {
         return;
     }
-    Font& font = textBoxes_[k].font;
+    Font& font = *box;
     const int32_t capacity = font.GetCapacity();
     std::vector<char16_t> text(static_cast<size_t>(capacity > 0 ? capacity : 0) + 1, u'\0');
     if (table != nullptr && firstId >= 0) {
@@ -401,7 +381,7 @@ void ViewControl::SetTextBoxMessage(int32_t k, const MessageTable* table, int32_
 }
 
 const Font* ViewControl::TextBoxFont(int32_t k) const {
-    return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
+    return textBoxes_.FontAt(k);
 }
 
 void ViewControl::AllocAttachedObjects(int32_t n) {
@@ -539,9 +519,7 @@ bool ViewControl::AnimationTick(bool waiting) {
     }
     // Text boxes follow their parts unless the screen is unseen.
     if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].Place();
-        }
+        textBoxes_.Place();
         messageBoxes_.Place();
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
@@ -738,24 +716,22 @@ void ViewControl::Release() {
     main_ = nullptr;
     parts_ = nullptr;
     partsRoot_ = nullptr;
-    if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
+    if (slots_ != nullptr || subParts_ != nullptr || textBoxes_.Allocated() ||
         attached_ != nullptr || messageBoxes_.Allocated()) {
+        // The text fonts and the message boxes first, then the arrays in their order.
         CHeap* heap = heap_ != nullptr ? heap_ : MemCurrentHeap();
         HeapScope scope(heap);
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
+        textBoxes_.ReleaseFonts();
         messageBoxes_.Release(heap);
         delete[] slots_;
         delete[] subParts_;
-        delete[] textBoxes_;
+        textBoxes_.Release(heap);
         delete[] attached_;
     }
     slots_ = nullptr;
     subParts_ = nullptr;
-    textBoxes_ = nullptr;
     attached_ = nullptr;
-    textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
+    attachedCount_ = attachedCapacity_ = 0;
     nextAttach_ = attachCapacity_ = 0;
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;
 }

@@ -10,6 +10,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class CHeap;
 class QlvTextureSet;
@@ -84,7 +85,9 @@ class ViewControl {
     // The animation of slot k's instance; -1 for an empty slot or none.
     int32_t PartSlotAnimation(int32_t k) const;
     // Slot k's instance; none for an empty slot or outside the slots.
-    const DrawObjectQlvBase* PartSlotInstance(int32_t k) const;
+    DrawObjectQlvBase* PartSlotInstance(int32_t k) const {
+        return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
+    }
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
@@ -156,7 +159,6 @@ class ViewControl {
         DrawObjectQlvBase* instance;
         int32_t hidden;
     };
-    struct TextBox;
     bool AddSubPartSlotAt(QlvPart* part);
     bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
                         const char* partName);
@@ -179,8 +181,8 @@ class ViewControl {
     DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                      const QlvTextureSet* resource, int32_t animationId,
                                      const char* animationName);
-    TextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
-                          int32_t maxChars, int32_t* slot);
+    ControlTextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                                 int32_t maxChars, int32_t* slot);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;
@@ -192,9 +194,7 @@ class ViewControl {
     int32_t slotCount_ = 0;
     int32_t slotCapacity_ = 0;
     bool TakeAttachSlot(int32_t* slot);
-    TextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
     ControlMessageBoxSet messageBoxes_;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;

@@ -131,10 +131,9 @@ Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts) {
     return buildPack(entries, true, 16);
 }
 
-namespace {
-
-std::vector<QlvItemDesc> yesNoLayoutItems(const std::vector<std::string>& named) {
-    std::vector<QlvItemDesc> layout = {colouredItem("yes_no", 0, 0, 0, 0xFFFFFFFFu,
+std::vector<QlvItemDesc> yesNoLayoutItems(const std::string& name,
+                                          const std::vector<std::string>& named) {
+    std::vector<QlvItemDesc> layout = {colouredItem(name, 0, 0, 0, 0xFFFFFFFFu,
                                                     {{1, 0, 0, kYesNoPanelColour, 240, 96},
                                                      {2, 24, 56},
                                                      {3, 136, 56},
@@ -152,15 +151,14 @@ std::vector<QlvItemDesc> yesNoPartItems() {
             colouredItem("no", 3, 80, 24, kNoCellColour, {}, stateAnims(), kTicks)};
 }
 
-}  // namespace
-
 std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
                                                                    const std::string& texture) {
     const std::vector<int32_t> states = stateAnims();
     switch (fileId) {
         case 138:
-            return {{"layout", qlvLayout(yesNoLayoutItems({"L_move", "R_move"}), {texture})},
-                    {"parts", qlvLayout(yesNoPartItems(), {texture})}};
+            return {
+                {"layout", qlvLayout(yesNoLayoutItems("yes_no", {"L_move", "R_move"}), {texture})},
+                {"parts", qlvLayout(yesNoPartItems(), {texture})}};
         case 172:
             return {{"loading", qlvLayout({colouredItem("loading", 0, 64, 16, 0xFFFFFFFFu, {},
                                                         {0x10000}, kTicks)},

@@ -101,6 +101,12 @@ Bytes corePartsPack() {
                 items.push_back(item);
             }
         }
+        if (std::string(l.name) == "position_icon") {
+            // The icons of the six position kinds, by their animation ids 1..6.
+            for (int32_t id = 1; id <= 6; ++id) {
+                items.back().anims.push_back({{}, "", id, 20});
+            }
+        }
         if (std::string(l.name) == "system_icon") {
             // The large formation icons, each with its "on" and "off" looks.
             const char* const formations[8] = {"3_4_3_L", "3_5_2_L", "3_6_1_L", "4_3_3_L",

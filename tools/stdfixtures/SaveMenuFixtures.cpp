@@ -247,10 +247,7 @@ Bytes installDataPack() {
 }
 
 Bytes officePack() {
-    std::vector<int32_t> states;
-    for (int32_t a = 0x10000; a <= 0x10010; ++a) {
-        states.push_back(a);
-    }
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
     std::vector<PartAt> anchors;
     for (int32_t id = 1; id <= 7; ++id) {
         anchors.push_back({id, 40.0f + 60.0f * static_cast<float>(id), 120});

@@ -104,9 +104,8 @@ std::vector<Part> commonPageParts(const int32_t ids[18]) {
     for (int32_t i = 0; i < 3; ++i) {
         parts.push_back({ids[14 + i], 240, 8.0f + 24 * static_cast<float>(i)});
     }
-    // The radar chart's anchor: a small white mark at the chart's centre.
-    parts.push_back(
-        {ids[17], kManagerRadarX - 20, kManagerRadarY - 40, 2, 2, kManagerRadarAnchorColour});
+    // The radar chart's anchor, at the chart's centre.
+    parts.push_back({ids[17], 360, 60});
     return parts;
 }
 

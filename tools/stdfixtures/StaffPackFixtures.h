@@ -17,13 +17,10 @@
 
 namespace stdfix {
 
-// Colours (0xAARRGGBB) of the manager pack: the four page panels, the tab grid and the radar
-// chart's anchor part on every page.
-constexpr uint32_t kManagerPageColours[4] = {0xFF203060u, 0xFF306020u, 0xFF602030u, 0xFF505020u};
+// Colours (0xAARRGGBB) of the manager pack's four page panels (light, so that the charts drawn
+// in their parts' colour show) and of the tab grid.
+constexpr uint32_t kManagerPageColours[4] = {0xFFC0D0F0u, 0xFFC0F0C0u, 0xFFF0C0C0u, 0xFFF0F0C0u};
 constexpr uint32_t kManagerTabColour = 0xFF404040u;
-constexpr uint32_t kManagerRadarAnchorColour = 0xFFFFFFFFu;
-// Where the radar chart anchor of the profile page sits on the screen.
-constexpr float kManagerRadarX = 380, kManagerRadarY = 110;
 
 Bytes managerDetailPack();    // 204
 Bytes tacticsSliderPack();    // 241

@@ -171,7 +171,10 @@ int32_t StaffCardCtrl::Update() {
             }
             return AreScreensStatus(1) && AreResourcesLoaded() ? 1 : 0;
         case kShown:
-            if (GetScreenDecision(handles_[0]) == -1) {
+            if (GetScreen(handles_[0]) == nullptr ||
+                TestScreenFlags(handles_[0], MenuScreen::kFlagHidden)) {
+                closeRequest_ = 1;  // no tabs: nothing to turn or answer
+            } else if (GetScreenDecision(handles_[0]) == -1) {
                 const int32_t cursor = GetScreenCursor(handles_[0]);
                 for (int32_t i = 0; i < kind_.pages; ++i) {
                     if (i == cursor) {

@@ -70,7 +70,9 @@ int32_t StaffCardPage::EmblemTextureId() const {
 void StaffCardPage::BuildCommonView(int32_t viewItem, int32_t carrierPart, const ViewCounts& counts,
                                     const int32_t texts[8]) {
     if (!layout_.OpenIn(pack_, "layout", heap) || !parts_.OpenIn(pack_, "parts", heap)) {
+        // Nothing to show: hidden, the page passes the card's status tests.
         std::fprintf(stderr, "staff card: pack %d lacks its layouts\n", static_cast<int>(packId_));
+        SetFlags(kFlagHidden);
     }
     photoLayout_.Open(kCommonPack, "man_photo", heap);
     positionLayout_.Open(kCommonPack, "position_icon", heap);

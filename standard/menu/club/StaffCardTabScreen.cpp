@@ -33,8 +33,10 @@ void StaffCardTabScreen::ReleaseResources() {
 void StaffCardTabScreen::OnStart() {
     HeapScope scope(heap);
     if (!layout_.OpenIn(pack_, "layout", heap) || !parts_.OpenIn(pack_, "parts", heap)) {
+        // Without tabs the card cannot be turned or answered: hidden, it closes the card.
         std::fprintf(stderr, "staff card tabs: pack %d lacks its layouts\n",
                      static_cast<int>(items_.pack));
+        SetFlags(kFlagHidden);
     }
     control.Create(parts_.Item(items_.gridItem), parts_.Set(), Input(), 0, kDirectionLR, 0,
                    kCancelAnswer, kGlide, heap, 1);

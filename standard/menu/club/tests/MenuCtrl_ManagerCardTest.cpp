@@ -2,17 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
+#include "standard/app/SceneManager.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenu.h"
+#include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/ManagerFormationPage.h"
 #include "standard/menu/club/ManagerProfilePage.h"
 #include "standard/menu/club/ManagerTacticsPage.h"
 #include "standard/menu/club/ManagerTraitPage.h"
 #include "standard/menu/club/tests/StaffCardTestSupport.h"
+#include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/Font.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvPart.h"
+#include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
 
 namespace {
@@ -68,6 +85,8 @@ class ManagerCardTest : public StaffCardTest<Card, Host> {
         ManagerRow plain{10};
         plain.grade = 7;
         plain.style = 3;
+        plain.systems[0] = 1;
+        plain.systems[4] = 3;
         ManagerRow traits{11};
         traits.traits[1] = 5;
         traits.traits[3] = 7;
@@ -226,6 +245,123 @@ TEST_F(ManagerCardTest, SlidersMarkTheAllowedRangeAndTheDefault) {
                 EXPECT_EQ(page->CellState(c.tactic, j), c.states[j]) << j;
             }
         }
+    });
+}
+
+TEST_F(ManagerCardTest, EveryPageNamesTheClubOrUnitWord37AndShowsTheManagerIcon) {
+    Run([&] {
+        Show();
+        const StaffEntry e = CardEntry(10);
+        for (int32_t club : {5, 0}) {
+            SCOPED_TRACE(club);
+            card_->SetManager(&e, club, 1);
+            app_->Frame();
+            const std::u16string name = club != 0 ? ClubNameTable2(club) : SysMsgTable4Text(37);
+            for (int32_t i = 0; i < 4; ++i) {
+                ManagerCardPage* page = PageOf<ManagerCardPage>(i);
+                EXPECT_EQ(std::u16string(page->control.TextBoxFont(2)->GetText()), name) << i;
+                EXPECT_EQ(std::u16string(page->control.TextBoxFont(0)->GetText()),
+                          SysMsgTable6Text(10));
+                // Part slot 0: the position icon in animation 4; slot 3: the photo.
+                EXPECT_EQ(page->control.PartSlotAnimation(0), 4);
+                EXPECT_EQ(page->control.PartSlotAnimation(3), 0x10000);
+            }
+        }
+    });
+}
+
+// The profile page's radar chart is drawn at its anchor in the part's colour: the page panel
+// (0xC0D0F0) turns orange there and keeps its colour away from the chart.
+TEST_F(ManagerCardTest, TheRadarChartIsDrawnAtItsAnchor) {
+    Run([&] {
+        // The menus draw in the scenes of slots 0 and 6, as the menu missions make them.
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        const StaffEntry e = CardEntry(11);
+        card_->SetManager(&e, 0, 1);
+        Show();
+        for (int n = 0; n < 4; ++n) {
+            app_->Frame();
+        }
+        auto* page = PageOf<ManagerProfilePage>(0);
+        const QlvPart* anchor = page->control.FindPart(5);
+        ASSERT_NE(anchor, nullptr);
+        float x = 0, y = 0;
+        anchor->GetPosition(&x, &y);
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        auto pixel = [&](int px, int py) {
+            const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * py + px))];
+            return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+        };
+        const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+        std::string error;
+        EXPECT_TRUE(host::writePng((AppRoot() / "manager_card.png").string(), rgba.data(), 480, 272,
+                                   &error))
+            << error;
+        EXPECT_EQ(pixel(cx + 40, cy), 0xC0D0F0u);
+        // Blue falls where the chart (1, 0.7, 0, 0.7 of the part's colour) covers the panel.
+        int covered = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                covered += (pixel(cx + dx, cy + dy) & 0xFF) < 0x80 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(covered, 20);
+    });
+}
+
+// The eight system icons after the four common slots: "on" where the record's system byte is
+// set; the style's name and description from tables 5 and 6 of the practice data.
+TEST_F(ManagerCardTest, FormationPageLightsTheUsableSystemsAndNamesTheStyle) {
+    Run([&] {
+        Show();
+        const StaffEntry e = CardEntry(10);
+        card_->SetManager(&e, 0, 1);
+        app_->Frame();
+        auto* page = PageOf<ManagerFormationPage>(2);
+        for (int32_t k = 0; k < 8; ++k) {
+            const DrawObjectQlvBase* icon = page->control.PartSlotInstance(4 + k);
+            ASSERT_NE(icon, nullptr) << k;
+            EXPECT_STREQ(icon->GetAnimationName(), k == 0 || k == 4 ? "on" : "off") << k;
+        }
+        EXPECT_EQ(std::u16string(page->control.TextBoxFont(4)->GetText()), u"Style name 3");
+        EXPECT_EQ(page->PlayingStyle(), 3);
+    });
+}
+
+// A card rebuilt by its parent after it has closed loads the shown club's emblem again and
+// shows the same manager.
+TEST_F(ManagerCardTest, ARebuiltCardShowsTheSameManagerAndClub) {
+    Run([&] {
+        const StaffEntry e = CardEntry(10);
+        card_->SetManager(&e, 5, 1);
+        Show();
+        card_->RequestClose();
+        ASSERT_TRUE(Until([&] { return host_->GetActiveChild() == nullptr; }));
+        const int32_t loads = card_->EmblemLoads();
+        host_->RunChild(0, 1);
+        EXPECT_EQ(card_->GetState(), 0);
+        EXPECT_EQ(card_->EmblemLoads(), loads + 1);
+        ASSERT_TRUE(Until([&] { return card_->GetState() == 1; }));
+        app_->Frame();
+        EXPECT_EQ(PageOf<ManagerCardPage>(0)->PersonId(), 10);
+        EXPECT_EQ(PageOf<ManagerCardPage>(0)->ClubId(), 5);
+    });
+}
+
+// A manager pack without the card's layouts: the screens log it and hide, and the card,
+// having nothing to show, closes by itself instead of keeping its parent waiting.
+TEST_F(ManagerCardTest, APackWithoutTheLayoutsClosesTheCardAtOnce) {
+    ASSERT_TRUE(stdfix::writeDiscFileById((AppRoot() / "disc").string(), 204,
+                                          stdfix::sampleLayoutPack(204)));
+    Run([&] {
+        const StaffEntry e = CardEntry(11);
+        card_->SetManager(&e, 5, 1);
+        host_->RunChild(0, 0);
+        ASSERT_TRUE(Until([&] { return host_->GetActiveChild() == nullptr; }));
+        EXPECT_EQ(card_->IsIdle(), 1);
+        EXPECT_EQ(PageOf<ManagerTraitPage>(3)->PersonId(), 11);
+        EXPECT_EQ(PageOf<ManagerTraitPage>(3)->control.Main(), nullptr);
     });
 }
 

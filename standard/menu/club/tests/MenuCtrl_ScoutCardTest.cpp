@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Display.h"
+#include "standard/app/SceneManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/menu/club/ScoutFeaturePage.h"
 #include "standard/menu/club/ScoutProfilePage.h"
 #include "standard/menu/club/ScoutRegionPage.h"
 #include "standard/menu/club/tests/StaffCardTestSupport.h"
+#include "standard/sys/Font.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "tools/stdfixtures/ScoutPackFixtures.h"
@@ -48,6 +51,16 @@ simtables::RawTable ScoutTable(const std::vector<ScoutRow>& rows) {
         }
     }
     return raw;
+}
+
+// The shown frame's pixel (0x00BBGGRR), 0 without a 32-bit frame.
+uint32_t ShownPixel(int x, int y) {
+    void* top = nullptr;
+    int width = 0, format = 0;
+    if (sceDisplayGetFrameBuf(&top, &width, &format, 0) != 0 || top == nullptr || format != 3) {
+        return 0;
+    }
+    return static_cast<const uint32_t*>(top)[y * width + x] & 0xFFFFFFu;
 }
 
 // The animation name an instance plays ("" for none).
@@ -164,10 +177,15 @@ TEST_F(ScoutCardTest, TheProfileShowsTheBestRegionsButRegionZeroAndAZeroYearCont
         // Best regions 5, 0, 7, 3: region 0 is left out, the others fill the first slots.
         ShowEntry(CardEntry(20, 0, 0));
         const int32_t shown[3] = {0, 2, 3};
+        const int32_t regions[3] = {5, 7, 3};
         const char* levels[3] = {"level_3", "level_3", "level_2"};
         for (int32_t k = 0; k < 3; ++k) {
-            EXPECT_EQ(page->View().SubPartLayout(k), &page->Panel(shown[k])) << k;
-            EXPECT_EQ(AnimOf(page->Panel(shown[k]).SubPartInstance(0)), levels[k]) << k;
+            const PanelPart& panel = page->Panel(shown[k]);
+            EXPECT_EQ(page->View().SubPartLayout(k), &panel) << k;
+            EXPECT_EQ(AnimOf(panel.SubPartInstance(0)), levels[k]) << k;
+            EXPECT_EQ(std::u16string(panel.TextBoxFont(0)->GetText()),
+                      SysMsgTable10Text(regions[k]))
+                << k;
         }
         EXPECT_EQ(page->View().SubPartLayout(3), nullptr);
         EXPECT_EQ(std::u16string(page->YearsText()),
@@ -213,12 +231,39 @@ TEST_F(ScoutCardTest, FeaturesFillTheFirstSlotsWithTheirCategoryMarks) {
         EXPECT_EQ(page->View().SubPartLayout(1), &page->Panel(3));
         EXPECT_EQ(page->Panel(1).SubPartInstance(0)->GetAnimationId(), 194);
         EXPECT_EQ(page->Panel(3).SubPartInstance(0)->GetAnimationId(), 192);
+        EXPECT_EQ(std::u16string(page->Panel(1).TextBoxFont(0)->GetText()), u"Feature 7");
+        EXPECT_EQ(std::u16string(page->Panel(3).TextBoxFont(0)->GetText()), u"Feature 3");
         for (int32_t k = 2; k < 8; ++k) {
             EXPECT_EQ(page->View().SubPartLayout(k), nullptr) << k;
         }
         ShowEntry(CardEntry(21));
         for (int32_t k = 0; k < 8; ++k) {
             EXPECT_EQ(page->View().SubPartLayout(k), nullptr) << k;
+        }
+    });
+}
+
+// The profile page draws the radar chart at its anchor, (420, 94) on the screen with the
+// sample pack: scout 20's chart reaches 18 pixels up, 13 right, 17 down and under 2 left.
+TEST_F(ScoutCardTest, TheProfileDrawsTheRadarChartAtItsAnchor) {
+    Run([&] {
+        // The menus' scenes, as the missions make them.
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        Show();
+        ShowEntry(CardEntry(20));
+        for (int n = 0; n < 4; ++n) {
+            app_->Frame();
+        }
+        const uint32_t page = ShownPixel(400, 94);
+        ASSERT_NE(page, 0u);
+        const int inside[3][2] = {{420, 82}, {428, 94}, {420, 102}};
+        for (const auto& p : inside) {
+            EXPECT_NE(ShownPixel(p[0], p[1]), page) << p[0] << "," << p[1];
+        }
+        const int outside[3][2] = {{412, 94}, {432, 82}, {420, 70}};
+        for (const auto& p : outside) {
+            EXPECT_EQ(ShownPixel(p[0], p[1]), page) << p[0] << "," << p[1];
         }
     });
 }
