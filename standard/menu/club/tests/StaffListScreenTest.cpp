@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "standard/app/TaskManager.h"
 #include "standard/app/TaskBase.h"
+#include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_squad.h"
