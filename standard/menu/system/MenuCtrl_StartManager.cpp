@@ -66,6 +66,9 @@ void StaffHireCtrl::CreateScreens() {
     if (list != nullptr) {
         list->SetEntries(candidates_, count_);
     }
+    if (auto* detail = dynamic_cast<StaffDetailScreen*>(GetScreen(detail_))) {
+        detail->SetMode(0);
+    }
     detailShown_ = cardShown_ = -1;
     AllocChildren(1);
     CreateCard();
