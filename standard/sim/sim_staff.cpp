@@ -50,3 +50,21 @@ void sim_formation_layout(int32_t* positions13, int formation_id, int players) {
 int sim_formation_class(const int32_t* positions13) {
     return sim_formation_id(positions13);
 }
+
+int sim_scout_feature_category(int feature) {
+    return sim_clamped_index(sim_table33_value(sim_clamped_index(feature, 30)), 5);
+}
+
+void sim_scout_feature_category_counts(int32_t* counts5, const ScoutMaster* scout) {
+    std::memset(counts5, 0, 5 * sizeof(int32_t));
+    if (scout != nullptr) {
+        sim_scout_trait_categories(counts5, scout);
+    }
+}
+
+void sim_scout_top_regions(int32_t* out4, const ScoutMaster* scout) {
+    std::memset(out4, 0, 4 * sizeof(int32_t));
+    if (scout != nullptr) {
+        sim_top_four_of_fifteen(out4, reinterpret_cast<const uint8_t*>(scout));
+    }
+}

@@ -366,12 +366,15 @@ static_assert(offsetof(ManagerMaster, ratings) == 76);
 struct ScoutMaster {
     int32_t scout_id;
     int32_t country_id;
-    uint8_t scout_class;
-    uint8_t abilities[15];
-    uint8_t reserved24[4];
-    int32_t codes[8];  // rows of master table 33
+    uint8_t scout_class;         // the scout's grade
+    uint8_t abilities[15];       // scouting regions 0..14
+    uint8_t position_levels[4];  // 0..6 for four positions
+    int32_t codes[8];            // feature ids, rows of master table 33
 };
 static_assert(sizeof(ScoutMaster) == 60);
+static_assert(offsetof(ScoutMaster, abilities) == 9);
+static_assert(offsetof(ScoutMaster, position_levels) == 24);
+static_assert(offsetof(ScoutMaster, codes) == 28);
 
 struct CountryMaster {
     int32_t country_id;

@@ -150,6 +150,11 @@ DrawObjectQlvBase* PanelPart::ReplaceSubPartAndPlayNamed(int32_t k, const uint8_
     return instance;
 }
 
+const DrawObjectQlvBase* PanelPart::SubPartInstance(int32_t k) const {
+    const SubPart* s = SubPartAt(k);
+    return s != nullptr ? s->instance : nullptr;
+}
+
 void PanelPart::PlaySubPartAnimation(int32_t k, int32_t animationId) {
     SubPart* s = SubPartAt(k);
     if (s == nullptr || s->instance == nullptr) {

@@ -41,6 +41,8 @@ class PanelPart : public LayoutPart {
                                                   const QlvTextureSet* resource,
                                                   const char* animationName);
     void PlaySubPartAnimation(int32_t k, int32_t animationId);
+    // Sub-part k's instance; none for an empty sub-part or outside them.
+    const DrawObjectQlvBase* SubPartInstance(int32_t k) const;
     void AllocTextBoxes(int32_t n);
     // False (and a log line) past a capacity, without a main instance or its parts.
     bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,

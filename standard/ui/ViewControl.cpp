@@ -282,6 +282,10 @@ void ViewControl::SetSubPartOffset(int32_t k, const float point[2]) {
     }
 }
 
+const LayoutPart* ViewControl::SubPartLayout(int32_t k) const {
+    return k >= 0 && k < subPartCount_ ? subParts_[k].layoutPart : nullptr;
+}
+
 QlvPart* ViewControl::FindPart(int32_t partId) const {
     return main_ != nullptr ? main_->FindPartById(partId) : nullptr;
 }

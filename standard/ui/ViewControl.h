@@ -97,6 +97,8 @@ class ViewControl {
     void SetSubPartAnchor(int32_t k, int32_t partId);
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
+    // The panel in sub-part slot k; none for an empty slot or outside the slots.
+    const LayoutPart* SubPartLayout(int32_t k) const;
     QlvPart* FindPart(int32_t partId) const;
     QlvPart* FindPartNamed(const char* partName) const;
     // Attachment slots on the main instance, for text boxes and attached objects.

@@ -14,6 +14,7 @@
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 #include "tools/stdfixtures/SaveIconFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -531,6 +532,10 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[92] = solidPng(480, 272, 0x102040);
     // The trial installer menu's packs and its message table.
     for (auto& [id, data] : trialMenuFiles()) {
+        files[id] = std::move(data);
+    }
+    // The scout card's pack, its feature names and their resource set.
+    for (auto& [id, data] : scoutCardFiles()) {
         files[id] = std::move(data);
     }
     // The staff cards' packs, texts and resource set.

@@ -8,6 +8,7 @@
 #include "standard/ui/QlvSprite.h"
 
 class QlvPart;
+class FourAxisChart;
 
 class CardPartModifier : public AttachedDrawable {
   public:
@@ -26,6 +27,8 @@ class CardPartModifier : public AttachedDrawable {
 
     // The part's drawn colour as a tint of 0..255 a channel.
     static void PartTint(const QlvPart* part, float out4[4]);
+    // A four-axis chart laid out at the part's position in the part's colour.
+    static void LayoutChart(FourAxisChart& chart, const QlvPart* part);
 
   private:
     QlvPart* anchor_ = nullptr;

@@ -20,6 +20,7 @@
 #include "standard/menu/club/ManagerProfilePage.h"
 #include "standard/menu/club/ManagerTacticsPage.h"
 #include "standard/menu/club/ManagerTraitPage.h"
+#include "standard/menu/club/tests/StaffCardTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/Font.h"
@@ -34,20 +35,7 @@
 namespace {
 
 using Card = MenuCtrl_ManagerCard;
-
-// The parent a card runs under: one child, the card on photo slot 1.
-class CardHost : public MenuCtrl {
-  public:
-    using MenuCtrl::MenuCtrl;
-    void CreateScreens() override {
-        AllocChildren(1);
-        card = static_cast<Card*>(CreateManagerCard(1));
-    }
-    void Start() override { started = true; }
-    int32_t Update() override { return started ? 2 : 1; }
-    Card* card = nullptr;
-    bool started = false;
-};
+using Host = StaffCardHost<Card, &MenuCtrl::CreateManagerCard>;
 
 // A manager master record as the season data holds it (88 bytes).
 struct ManagerRow {
@@ -63,23 +51,14 @@ struct ManagerRow {
     uint8_t systems[8] = {};
 };
 
-void Put32(std::vector<uint8_t>& row, size_t at, int32_t v) {
-    std::memcpy(&row[at], &v, 4);
-}
-
 // Master table 2 of the default world with the given rows replaced.
 simtables::RawTable ManagerTable(const std::vector<ManagerRow>& rows) {
-    const std::vector<uint8_t> table = simtables::buildTables(simtables::defaultWorld())[2];
-    simtables::RawTable raw{88, {}};
-    for (size_t at = 4; at + 88 <= table.size(); at += 88) {
-        raw.rows.emplace_back(table.begin() + static_cast<std::ptrdiff_t>(at),
-                              table.begin() + static_cast<std::ptrdiff_t>(at + 88));
-    }
+    simtables::RawTable raw = DefaultRows(2, 88);
     for (const ManagerRow& m : rows) {
         std::vector<uint8_t>& r = raw.rows[static_cast<size_t>(m.id)];
         std::fill(r.begin(), r.end(), 0);
-        Put32(r, 0, m.id);
-        Put32(r, 4, m.nation);
+        PutWord(r, 0, m.id);
+        PutWord(r, 4, m.nation);
         r[8] = 40;
         r[9] = m.grade;
         r[10] = m.cell;
@@ -87,9 +66,9 @@ simtables::RawTable ManagerTable(const std::vector<ManagerRow>& rows) {
         for (int i = 0; i < 8; ++i) {
             r[24 + i] = m.systems[i];
         }
-        Put32(r, 40, m.style);
+        PutWord(r, 40, m.style);
         for (int i = 0; i < 8; ++i) {
-            Put32(r, 44 + 4 * i, m.traits[i]);
+            PutWord(r, 44 + 4 * i, m.traits[i]);
         }
         for (int i = 0; i < 6; ++i) {
             r[76 + i] = m.defaults[i];
@@ -99,19 +78,9 @@ simtables::RawTable ManagerTable(const std::vector<ManagerRow>& rows) {
     return raw;
 }
 
-StaffEntry Entry(int32_t id, uint8_t years = 2, int32_t salary = 300) {
-    StaffEntry e{};
-    e.staff_id = id;
-    e.age = 41;
-    e.contract_years = years;
-    e.salary = salary;
-    return e;
-}
-
-class ManagerCardTest : public AppMenuTest {
+class ManagerCardTest : public StaffCardTest<Card, Host> {
   protected:
     void SetUp() override {
-        RegisterClubMenuControllers();
         simtables::World w = simtables::defaultWorld();
         ManagerRow plain{10};
         plain.grade = 7;
@@ -131,49 +100,9 @@ class ManagerCardTest : public AppMenuTest {
         widened.id = 13;
         widened.traits[0] = 1;
         w.raw[2] = ManagerTable({plain, traits, tactics, widened});
-        FreshPlatform("4", simtables::buildArchive(w));
-        const std::string disc = (AppRoot() / "disc").string();
-        for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-            if (id == 5 || id == 19 || id == 155) {
-                ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-            }
-        }
-        for (const auto& [id, data] : stdfix::staffPackFiles()) {
-            ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
-        }
+        Prepare(w, stdfix::staffPackFiles());
     }
     void TearDown() override { MenuCtrlSetStaffCardMaker(kManagerCardKind, {}); }
-    void Run(const std::function<void()>& body) {
-        RunInApp([&](AppSystem& app) {
-            app_ = &app;
-            app.Frame();
-            FileBase* common = QlvManager::LoadPack(nullptr, 155, MemRootHeap(kHeapInstance), 0);
-            ASSERT_NE(common, nullptr);
-            ASSERT_TRUE(Until([&] { return FileBase::IsLoaded(common); }));
-            PushMenu<CardHost>(host_, "CARDHOST", 0x400000, 5);
-            ASSERT_TRUE(Until([&] { return host_->started; }));
-            card_ = host_->card;
-            ASSERT_NE(card_, nullptr);
-            body();
-            FileRelease(common);
-        });
-    }
-    // Runs the card and waits until it is shown.
-    void Show() {
-        host_->RunChild(0, 0);
-        ASSERT_TRUE(Until([&] { return card_->GetState() == 1; }));
-        app_->Frame();
-    }
-    template <class Page>
-    Page* PageOf(int32_t i) const {
-        return static_cast<Page*>(card_->GetPage(i));
-    }
-    bool Drawn(int32_t i) const {
-        return (card_->GetScreenFlags(card_->PageHandle(i)) & MenuScreen::kFlagNoDraw) == 0;
-    }
-
-    CardHost* host_ = nullptr;
-    Card* card_ = nullptr;
 };
 
 // The helper makes the card a child reading its parent's pad state; a full child array or a
@@ -237,7 +166,7 @@ TEST_F(ManagerCardTest, ValuesGivenWhileLoadingReachThePagesAndOnlyANewClubLoads
         EXPECT_EQ(card_->GetState(), 0);
         EXPECT_EQ(card_->PhotoSlot(), 1);
         const int32_t loads = card_->EmblemLoads();
-        const StaffEntry first = Entry(10);
+        const StaffEntry first = CardEntry(10);
         card_->SetManager(&first, 5, 1);
         EXPECT_EQ(card_->EmblemLoads(), loads + 1);
         EXPECT_EQ(PageOf<ManagerProfilePage>(0)->PersonId(), 0);
@@ -248,7 +177,7 @@ TEST_F(ManagerCardTest, ValuesGivenWhileLoadingReachThePagesAndOnlyANewClubLoads
         }
         EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedPlayer(1), 10);
         EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedKind(1), 2);
-        const StaffEntry second = Entry(11);
+        const StaffEntry second = CardEntry(11);
         card_->SetManager(&second, 5, 1);
         EXPECT_EQ(card_->EmblemLoads(), loads + 1);
         EXPECT_EQ(PageOf<ManagerCardPage>(3)->PersonId(), 11);
@@ -262,14 +191,14 @@ TEST_F(ManagerCardTest, TraitsFillTheFirstSlotsInTheirOrderAndLeaveTheRestEmpty)
     Run([&] {
         Show();
         auto* page = PageOf<ManagerTraitPage>(3);
-        const StaffEntry none = Entry(10);
+        const StaffEntry none = CardEntry(10);
         card_->SetManager(&none, 0, 1);
         app_->Frame();
         for (int32_t k = 0; k < 8; ++k) {
             EXPECT_EQ(page->SlotPanel(k), nullptr) << k;
         }
         // Traits 0, 5, 0, 7: the panels of the second and fourth trait in the first two slots.
-        const StaffEntry two = Entry(11);
+        const StaffEntry two = CardEntry(11);
         card_->SetManager(&two, 0, 1);
         app_->Frame();
         EXPECT_EQ(page->TraitId(1), 5);
@@ -296,7 +225,7 @@ TEST_F(ManagerCardTest, ProfileShowsTheContractAndTheTwoComments) {
         auto* page = PageOf<ManagerProfilePage>(0);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.id);
-            const StaffEntry e = Entry(c.id, c.years, 0);
+            const StaffEntry e = CardEntry(c.id, c.years, 0);
             card_->SetManager(&e, 0, 1);
             app_->Frame();
             std::u16string years;
@@ -331,7 +260,7 @@ TEST_F(ManagerCardTest, SlidersMarkTheAllowedRangeAndTheDefault) {
         auto* page = PageOf<ManagerTacticsPage>(1);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.id * 10 + c.tactic);
-            const StaffEntry e = Entry(c.id);
+            const StaffEntry e = CardEntry(c.id);
             card_->SetManager(&e, 0, 1);
             for (int32_t j = 0; j < 5; ++j) {
                 EXPECT_EQ(page->CellState(c.tactic, j), c.states[j]) << j;
@@ -343,7 +272,7 @@ TEST_F(ManagerCardTest, SlidersMarkTheAllowedRangeAndTheDefault) {
 TEST_F(ManagerCardTest, EveryPageNamesTheClubOrUnitWord37AndShowsTheManagerIcon) {
     Run([&] {
         Show();
-        const StaffEntry e = Entry(10);
+        const StaffEntry e = CardEntry(10);
         for (int32_t club : {5, 0}) {
             SCOPED_TRACE(club);
             card_->SetManager(&e, club, 1);
@@ -369,7 +298,7 @@ TEST_F(ManagerCardTest, TheRadarChartIsDrawnAtItsAnchor) {
         // The menus draw in the scenes of slots 0 and 6, as the menu missions make them.
         gSceneManager->CreateScene(0);
         gSceneManager->CreateScene(6);
-        const StaffEntry e = Entry(11);
+        const StaffEntry e = CardEntry(11);
         card_->SetManager(&e, 0, 1);
         Show();
         for (int n = 0; n < 4; ++n) {
@@ -407,7 +336,7 @@ TEST_F(ManagerCardTest, TheRadarChartIsDrawnAtItsAnchor) {
 TEST_F(ManagerCardTest, FormationPageLightsTheUsableSystemsAndNamesTheStyle) {
     Run([&] {
         Show();
-        const StaffEntry e = Entry(10);
+        const StaffEntry e = CardEntry(10);
         card_->SetManager(&e, 0, 1);
         app_->Frame();
         auto* page = PageOf<ManagerFormationPage>(2);
@@ -425,7 +354,7 @@ TEST_F(ManagerCardTest, FormationPageLightsTheUsableSystemsAndNamesTheStyle) {
 // shows the same manager.
 TEST_F(ManagerCardTest, ARebuiltCardShowsTheSameManagerAndClub) {
     Run([&] {
-        const StaffEntry e = Entry(10);
+        const StaffEntry e = CardEntry(10);
         card_->SetManager(&e, 5, 1);
         Show();
         card_->RequestClose();
@@ -447,7 +376,7 @@ TEST_F(ManagerCardTest, APackWithoutTheLayoutsClosesTheCardAtOnce) {
     ASSERT_TRUE(stdfix::writeDiscFileById((AppRoot() / "disc").string(), 204,
                                           stdfix::sampleLayoutPack(204)));
     Run([&] {
-        const StaffEntry e = Entry(11);
+        const StaffEntry e = CardEntry(11);
         card_->SetManager(&e, 5, 1);
         host_->RunChild(0, 0);
         ASSERT_TRUE(Until([&] { return host_->GetActiveChild() == nullptr; }));

@@ -1,6 +1,7 @@
 // The utility records before gtest: <sys/stat.h> makes macros of their time fields' names.
 #include "platform/utility/SaveData.h"
 // (kept apart)
+#include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 
 #include <fstream>
@@ -28,31 +29,6 @@
 
 namespace {
 
-int gDialogs = 0;
-int gDialogStatus = 0;
-uint8_t* gDialogBlock = nullptr;
-
-// The system message dialog, answered with its first button at its first update.
-MsgDialogApi QuickDialog() {
-    MsgDialogApi api;
-    api.initStart = [](void* block) {
-        ++gDialogs;
-        gDialogBlock = static_cast<uint8_t*>(block);
-        gDialogStatus = TaskManager::kStatusVisible;
-        return 0;
-    };
-    api.update = [](int) {
-        const int32_t first = 1;
-        std::memcpy(gDialogBlock + 576, &first, 4);
-        gDialogStatus = TaskManager::kStatusNone;
-        return 0;
-    };
-    api.abort = []() { return 0; };
-    api.shutdownStart = []() { return 0; };
-    api.getStatus = []() { return gDialogStatus; };
-    return api;
-}
-
 class SettingSaveTest : public MenuTaskTestOf<MenuCtrl_SettingSave> {
   protected:
     void SetUp() override {
@@ -62,7 +38,7 @@ class SettingSaveTest : public MenuTaskTestOf<MenuCtrl_SettingSave> {
         std::filesystem::remove_all(stick_);
         std::filesystem::create_directories(stick_);
         host::mapDevice("ms0:", stick_.string());
-        gDialogs = 0;
+        QuickDialogs().opened = 0;
         TaskManager::SetMsgDialogApi(QuickDialog());
         TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
         FileSetStickWatch(1);
@@ -411,7 +387,7 @@ TEST_F(SettingSaveTest, TypeNineWithoutAReadableListAsksAndReadsAgain) {
         EXPECT_EQ(ctrl_->GetLastPrompt(), 21);
         UntilOpen(ctrl_->PromptHandle());
         ASSERT_TRUE(UntilState(6, kCancel));  // cancel answers no
-        EXPECT_GT(gDialogs, 0);
+        EXPECT_GT(QuickDialogs().opened, 0);
     });
 }
 
@@ -501,7 +477,7 @@ TEST_F(SettingSaveTest, AFailedWriteRestartsAtTheChoice) {
         ASSERT_TRUE(UntilState(31, kEnter));  // slot 0
         host::failSaveWriteAt(1);
         ASSERT_TRUE(UntilState(7, kEnter));  // yes; the write fails: the restart
-        EXPECT_GT(gDialogs, 0);
+        EXPECT_GT(QuickDialogs().opened, 0);
         ASSERT_TRUE(UntilState(16));
         EXPECT_EQ(ctrl_->IsSaved(), 0);
         EXPECT_FALSE(Slots()->RowInUse(0));

@@ -15,6 +15,7 @@
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/tests/FontTestSupport.h"
+#include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
@@ -67,14 +68,7 @@ class SystemScreenTest : public FontTestBase {
     template <class Kind>
     void EnterFile(TaskBase* task, CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
         HeapScope scope(heap_);
-        void* data = MemAllocAligned(bytes.size(), 16);
-        std::memcpy(data, bytes.data(), bytes.size());
-        auto* file = new Kind;
-        char path[kFileIdPathSize];
-        FilePathById(path, id);
-        file->InitByPath(path, heap, 0);
-        gFileManager->AddFile(nullptr, file);
-        file->SetData(data, static_cast<int32_t>(bytes.size()));
+        Kind* file = AddLoadedFileById<Kind>(heap, id, bytes);
         auto* r = new ResourceRecord;
         r->id = id;
         r->heap = heap;
