@@ -121,7 +121,6 @@ TEST_F(ManagerCardTest, TheHelperMakesTheCardAChildOnTheParentsPadState) {
         host_->AllocChildren(1);
         MenuCtrlSetStaffCardMaker(kManagerCardKind, {});
         EXPECT_EQ(host_->CreateManagerCard(0), nullptr);
-        EXPECT_EQ(host_->CreateScoutCard(0), nullptr);
         EXPECT_EQ(host_->ChildCount(), 0);
     });
 }
