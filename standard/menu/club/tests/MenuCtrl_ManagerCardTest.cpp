@@ -105,6 +105,26 @@ class ManagerCardTest : public StaffCardTest<Card, Host> {
     void TearDown() override { MenuCtrlSetStaffCardMaker(kManagerCardKind, {}); }
 };
 
+// The helper makes the card a child reading its parent's pad state; a full child array or a
+// kind without a maker gives none.
+TEST_F(ManagerCardTest, TheHelperMakesTheCardAChildOnTheParentsPadState) {
+    Run([&] {
+        EXPECT_EQ(host_->ChildCount(), 1);
+        EXPECT_EQ(host_->GetChild(0), card_);
+        EXPECT_EQ(card_->Parent(), host_);
+        EXPECT_EQ(card_->GetPadState(), host_->GetPadState());
+        EXPECT_EQ(card_->OwnPadState(), nullptr);
+        EXPECT_EQ(card_->ChildFlag(), 1);
+        EXPECT_EQ(host_->CreateManagerCard(0), nullptr);
+        EXPECT_EQ(host_->ChildCount(), 1);
+        host_->DestroyChildren();
+        host_->AllocChildren(1);
+        MenuCtrlSetStaffCardMaker(kManagerCardKind, {});
+        EXPECT_EQ(host_->CreateManagerCard(0), nullptr);
+        EXPECT_EQ(host_->ChildCount(), 0);
+    });
+}
+
 TEST_F(ManagerCardTest, TheTabsPickThePageAndAnyAnswerOrACloseRequestClosesTheCard) {
     enum How { kEnter, kCancel, kRequest };
     for (How how : {kEnter, kCancel, kRequest}) {
