@@ -79,8 +79,8 @@ bool MenuStepCovered() {
     return gScreenFade == nullptr || gScreenFade->IsCovered();
 }
 
-void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
-                          const std::function<int32_t()>& menu) {
+void MissionMenuSteps(int32_t& step, const std::function<bool()>& ready,
+                      const std::function<int32_t()>& menu) {
     switch (step) {
         case 0:
             if (ready()) {
@@ -101,12 +101,18 @@ void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
                 step = 4;
             }
             break;
-        case 4:
-            gGameFlowRequest->Request(3);
-            break;
         default:
             break;
     }
+}
+
+void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
+                          const std::function<int32_t()>& menu) {
+    if (step == 4) {
+        gGameFlowRequest->Request(3);
+        return;
+    }
+    MissionMenuSteps(step, ready, menu);
 }
 
 void MissionResidentCreate(int32_t background, bool showTopBar) {

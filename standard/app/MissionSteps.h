@@ -12,8 +12,12 @@ void MenuStepOpen(int32_t menu);
 bool MenuStepClosed();
 // Menu step 3: true once the screen is covered.
 bool MenuStepCovered();
-// One-screen sequence: `step` 0 waits until `ready`, 1-3 run one menu step with the menu `menu`
-// gives, 4 asks for the title hub (request 3) every frame.
+// One menu's sequence: `step` 0 waits until `ready`, 1-3 run one menu step with the menu `menu`
+// gives and leave `step` at 4, where it does nothing more.
+void MissionMenuSteps(int32_t& step, const std::function<bool()>& ready,
+                      const std::function<int32_t()>& menu);
+// One-screen sequence: MissionMenuSteps, then at step 4 asks for the title hub (request 3)
+// every frame.
 void MissionOneMenuUpdate(int32_t& step, const std::function<bool()>& ready,
                           const std::function<int32_t()>& menu);
 // Creates task row 1 and opens `menu` without a fade.

@@ -31,30 +31,8 @@ void MissionTrialInstaller::Term() {
 }
 
 void MissionTrialInstaller::Update() {
-    switch (step) {
-        case 0:
-            if (MissionResidentReady()) {
-                step = 1;
-            }
-            break;
-        case 1:
-            MenuStepOpen(kMenu);
-            step = 2;
-            break;
-        case 2:
-            if (MenuStepClosed()) {
-                step = 3;
-            }
-            break;
-        case 3:
-            if (MenuStepCovered()) {
-                step = 4;
-            }
-            break;
-        default:
-            // The screen stays covered until the player leaves through the system's exit.
-            break;
-    }
+    // Past the menu the screen stays covered until the player leaves through the system's exit.
+    MissionMenuSteps(step, MissionResidentReady, [] { return kMenu; });
 }
 
 void BindTrialInstaller() {

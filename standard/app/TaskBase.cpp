@@ -198,7 +198,8 @@ ResourceSetRecord* TaskBase::AcquireResourceSet(int32_t id, CHeap* heap, uint32_
     return s;
 }
 
-bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags) {
+bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags,
+                                    bool layoutPack) {
     if (set == nullptr || set->memberCount >= ResourceSetRecord::kMaxMembers) {
         return false;
     }
@@ -213,7 +214,8 @@ bool TaskBase::AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, ui
     r->id = memberId;
     r->heap = set->heap;
     r->count = 1;
-    r->file = QlvManager::LoadPack(set->setFile, memberId, set->heap, loadFlags);
+    r->file = layoutPack ? QlvManager::LoadPack(set->setFile, memberId, set->heap, loadFlags)
+                         : QlvManager::LoadFile(set->setFile, memberId, set->heap, loadFlags);
     resources.Append(&r->link, r);
     set->members[set->memberCount++] = r->file;
     return true;

@@ -73,8 +73,10 @@ class TaskBase {
     void ReleaseResource(FileBase* file);
     ResourceSetRecord* FindResourceSet(int32_t id, const CHeap* heap) const;
     ResourceSetRecord* AcquireResourceSet(int32_t id, CHeap* heap, uint32_t loadFlags);
-    // Adds a member file read from the set file; false when the set is full.
-    bool AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags);
+    // Adds a member file read from the set file (a layout pack, or a plain data file); false
+    // when the set is full.
+    bool AddResourceSetMember(ResourceSetRecord* set, int32_t memberId, uint32_t loadFlags,
+                              bool layoutPack = true);
     void ReleaseResourceSet(int32_t id, const CHeap* heap);
 
     // Deferred deletion at the end of the manager's current update pass.

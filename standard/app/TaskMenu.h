@@ -88,6 +88,8 @@ class TaskMenu : public TaskBase {
     void SetBackdropLevel(uint32_t level) { backdropLevel_ = level; }
     // The name the office and card controllers use for the same level.
     void SetBackdropLayer(int32_t n) { SetBackdropLevel(static_cast<uint32_t>(n)); }
+    // The staff cards' name for it: the layer below the card, 0 to remove it.
+    void SetBackdropAlpha(int32_t value) { SetBackdropLevel(static_cast<uint32_t>(value)); }
 
     // Menu numbers 0..80 (others open nothing) and the tutorial screen (MenuOpeners.cpp).
     void OpenMenu(int32_t number);

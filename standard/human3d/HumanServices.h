@@ -25,10 +25,25 @@ class RenderTextureHumanPhoto {
     void RequestPlayerPhoto(int32_t slot, int32_t playerId) {
         if (slot >= 0 && slot < kPhotoSlots) {
             requested_[slot] = playerId;
+            kinds_[slot] = kPlayerPhoto;
         }
     }
     int32_t GetRequestedPlayer(int32_t slot) const {
         return slot >= 0 && slot < kPhotoSlots ? requested_[slot] : -1;
+    }
+    // Photo kinds of a slot's request: 1 a player, 2 a manager, 3 a scout.
+    static constexpr int32_t kPlayerPhoto = 1;
+    static constexpr int32_t kManagerPhoto = 2;
+    static constexpr int32_t kScoutPhoto = 3;
+    // Queues a manager's (kind 2) or a scout's (kind 3) photo for the slot unless the slot
+    // already shows that person; a slot outside 0..7 is ignored.
+    void RequestNonPlayerPhoto(int32_t slot, int32_t managerId) {
+        Request(slot, kManagerPhoto, managerId);
+    }
+    void RequestScoutPhoto(int32_t slot, int32_t scoutId) { Request(slot, kScoutPhoto, scoutId); }
+    // The kind of the slot's last request (0 none).
+    int32_t GetRequestedKind(int32_t slot) const {
+        return slot >= 0 && slot < kPhotoSlots ? kinds_[slot] : 0;
     }
     // The texture id of a slot's photo: -1 while the renderer has made none.
     int32_t GetSlotTextureId(int32_t slot) const {
@@ -36,7 +51,15 @@ class RenderTextureHumanPhoto {
     }
 
   private:
+    void Request(int32_t slot, int32_t kind, int32_t id) {
+        if (slot >= 0 && slot < kPhotoSlots && (kinds_[slot] != kind || requested_[slot] != id)) {
+            requested_[slot] = id;
+            kinds_[slot] = kind;
+        }
+    }
+
     int32_t initialised_ = 0;
+    int32_t kinds_[kPhotoSlots] = {};
     int32_t requested_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
     int32_t textureIds_[kPhotoSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };

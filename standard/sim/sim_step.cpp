@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
@@ -15,20 +16,6 @@
 #include "standard/sim/sim_zone.h"
 
 namespace {
-
-// Byte n of a competition's rule record, or 0 when its offset leaves the table.
-int ruleByte(int competition_id, int n) {
-    const uint8_t* table = sim_master_table(22);
-    const uint8_t* row = reinterpret_cast<const uint8_t*>(sim_competition_master(competition_id));
-    const int64_t size = sim_master_table_size(22);
-    const int64_t at =
-        (row - table) +
-        static_cast<int64_t>(reinterpret_cast<const CompetitionMaster*>(row)->rules_offset) + n;
-    if (row < table || row >= table + size || at < 0 || at >= size) {
-        return 0;
-    }
-    return table[at];
-}
 
 void countDownStudy() {
     StudySlot& study = sim_study_slot(0);
@@ -111,8 +98,8 @@ bool sim_cannot_field_team(int competition_id) {
     if (state.own_club_plays == 0) {
         return false;
     }
-    const int foreignLimit = ruleByte(competition_id, 1);
-    const int bookingLimit = ruleByte(competition_id, 2);
+    const int foreignLimit = sim_competition_rule_byte(competition_id, 1);
+    const int bookingLimit = sim_competition_rule_byte(competition_id, 2);
     const bool takesPart = sim_own_club_in_competition(competition_id);
     const int club = state.own.club_record.club_id;
     int eligible = 0;

@@ -346,28 +346,35 @@ struct ManagerMaster {
     int32_t country_id;
     uint8_t age;
     uint8_t salary_class;
-    uint8_t zone_cell;    // 0..24
-    uint8_t style_class;  // 0..2
-    uint8_t reserved12[28];
-    int32_t tactic_kind;
+    uint8_t zone_cell;      // 0..24
+    uint8_t style_class;    // 0..2
+    int32_t formations[3];  // formation templates of the three tactics
+    uint8_t systems[8];     // skill by formation system (3-4-3 .. 5-4-1); non-zero: usable
+    uint8_t reserved32[8];
+    int32_t tactic_kind;  // playing style
     int32_t further_kind;
     uint8_t reserved48[28];
     uint8_t ratings[6];
     uint8_t reserved82[6];
 };
 static_assert(sizeof(ManagerMaster) == 88);
+static_assert(offsetof(ManagerMaster, formations) == 12);
+static_assert(offsetof(ManagerMaster, systems) == 24);
 static_assert(offsetof(ManagerMaster, tactic_kind) == 40);
 static_assert(offsetof(ManagerMaster, ratings) == 76);
 
 struct ScoutMaster {
     int32_t scout_id;
     int32_t country_id;
-    uint8_t scout_class;
-    uint8_t abilities[15];
-    uint8_t reserved24[4];
-    int32_t codes[8];  // rows of master table 33
+    uint8_t scout_class;         // the scout's grade
+    uint8_t abilities[15];       // scouting regions 0..14
+    uint8_t position_levels[4];  // 0..6 for four positions
+    int32_t codes[8];            // feature ids, rows of master table 33
 };
 static_assert(sizeof(ScoutMaster) == 60);
+static_assert(offsetof(ScoutMaster, abilities) == 9);
+static_assert(offsetof(ScoutMaster, position_levels) == 24);
+static_assert(offsetof(ScoutMaster, codes) == 28);
 
 struct CountryMaster {
     int32_t country_id;

@@ -15,6 +15,8 @@
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sys/FileManager.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -42,6 +44,8 @@ class StandardProgramTest : public ::testing::Test {
         StandardInstallAllocator();
         // As main does before the program starts.
         RegisterSystemMenuControllers();
+        RegisterClubMenuControllers();
+        RegisterStepTabScreens();
         host::resetHeapFallbacks();
     }
     void TearDown() override { host::setGameAllocator(nullptr); }

@@ -4,7 +4,6 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
-#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -142,11 +141,7 @@ void GridControl::AllocTextBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(Heap(), n);
 }
 
 bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
@@ -159,72 +154,40 @@ bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
     if (a == nullptr || b == nullptr) {
         return false;
     }
-    if (textBoxCount_ >= textBoxCapacity_) {
-        Refused("text box", textBoxCapacity_);
+    if (textBoxes_.Full()) {
+        Refused("text box", textBoxes_.Capacity());
         return false;
     }
     if (nextAttach_ >= attachCapacity_) {
         Refused("attachment", attachCapacity_);
         return false;
     }
-    ControlTextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(Heap(), maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
-    main_->AttachById(nextAttach_++, partA, &box);
+    main_->AttachById(nextAttach_++, partA, &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
     return true;
 }
 
 int32_t GridControl::SetText(int32_t index, const char16_t* text) {
-    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
-        return 0;
-    }
-    textBoxes_[index].font.Clear();
-    return textBoxes_[index].font.SetText(text);
+    return main_ != nullptr ? textBoxes_.SetText(index, text) : 0;
 }
 
 void GridControl::SetTextBoxFontSize(int32_t index, int32_t size) {
-    if (index >= 0 && index < textBoxCount_) {
-        textBoxes_[index].font.SetSize(size);
-    }
+    textBoxes_.SetFontSize(index, size);
 }
 
 const Font* GridControl::TextBoxFont(int32_t index) const {
-    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+    return textBoxes_.FontAt(index);
 }
 
 void GridControl::PlaceTextBoxes() {
-    for (int32_t k = 0; k < textBoxCount_; ++k) {
-        textBoxes_[k].Place();
-    }
-    for (int32_t k = 0; k < messageBoxCount_; ++k) {
-        messageBoxes_[k].Place();
-    }
+    textBoxes_.Place();
+    messageBoxes_.Place();
 }
 
 void GridControl::AllocMessageBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    ReleaseMessageBoxes();
-    HeapScope scope(Heap());
-    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
-    messageBoxCapacity_ = n > 0 ? n : 0;
-}
-
-void GridControl::ReleaseMessageBoxes() {
-    if (messageBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].window.Release();
-        }
-        delete[] messageBoxes_;
-    }
-    messageBoxes_ = nullptr;
-    messageBoxCount_ = messageBoxCapacity_ = 0;
+    messageBoxes_.Alloc(Heap(), n);
 }
 
 bool GridControl::AddMessageBox(int32_t partId) {
@@ -232,37 +195,29 @@ bool GridControl::AddMessageBox(int32_t partId) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxCount_ >= messageBoxCapacity_) {
-        Refused("message box", messageBoxCapacity_);
+    if (messageBoxes_.Full()) {
+        Refused("message box", messageBoxes_.Capacity());
         return false;
     }
     if (nextAttach_ >= attachCapacity_) {
         Refused("attachment", attachCapacity_);
         return false;
     }
-    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
-    box.part = part;
-    box.window.Create(Heap(), 0);
-    box.window.SetMode(MessageTextWindow::kModeCursor);
-    main_->AttachById(nextAttach_++, partId, &box);
+    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), 0));
     return true;
 }
 
 void GridControl::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
                                        int32_t page) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].SetMessage(table, firstId, page);
-    }
+    messageBoxes_.SetMessage(index, table, firstId, page);
 }
 
 void GridControl::SetMessageBoxStyle(int32_t index, int32_t style) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].window.SetLineHeightKind(style);
-    }
+    messageBoxes_.SetStyle(index, style);
 }
 
 const MessageTextWindow* GridControl::MessageBoxWindow(int32_t index) const {
-    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
+    return messageBoxes_.Window(index);
 }
 
 void GridControl::AllocCells(int32_t n) {
@@ -1017,16 +972,9 @@ void GridControl::Release() {
         *o = nullptr;
     }
     carrierPart_ = framePriorityPart_ = nullptr;
-    ReleaseMessageBoxes();
-    if (textBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
-        delete[] textBoxes_;
-    }
-    textBoxes_ = nullptr;
-    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
+    messageBoxes_.Release(Heap());
+    textBoxes_.Release(Heap());
+    nextAttach_ = attachCapacity_ = 0;
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

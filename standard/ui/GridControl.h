@@ -10,14 +10,14 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
 class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
-struct ControlTextBox;
-struct ControlMessageBox;
 class MessageTable;
 class MessageTextWindow;
 class PadInput;
@@ -165,13 +165,8 @@ class GridControl {
     CHeap* Heap() const;
 
     void PlaceTextBoxes();
-    void ReleaseMessageBoxes();
-    ControlMessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
-    ControlTextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
+    ControlMessageBoxSet messageBoxes_;
+    ControlTextBoxSet textBoxes_;
     int32_t nextAttach_ = 0;
     int32_t attachCapacity_ = 0;
     char backwardAnim_[64] = {};

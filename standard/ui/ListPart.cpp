@@ -6,7 +6,6 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/MessageFormatter.h"
-#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -67,11 +66,7 @@ void ListPart::AllocTextBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(Heap(), n);
 }
 
 bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
@@ -122,53 +117,27 @@ ControlTextBox* ListPart::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* t
     if (a == nullptr || b == nullptr) {
         return nullptr;
     }
-    if (textBoxCount_ >= textBoxCapacity_ || nextAttach_ >= attachCapacity_) {
+    if (textBoxes_.Full() || nextAttach_ >= attachCapacity_) {
         std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
-                     static_cast<int>(textBoxCount_ >= textBoxCapacity_ ? textBoxCapacity_
-                                                                        : attachCapacity_));
+                     static_cast<int>(textBoxes_.Full() ? textBoxes_.Capacity() : attachCapacity_));
         return nullptr;
     }
-    ControlTextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(Heap(), maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
+    ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
     box.font.SetSize(fontSize);
     return &box;
 }
 
 void ListPart::SetText(int32_t index, const char16_t* text) {
-    if (main_ == nullptr || index < 0 || index >= textBoxCount_) {
-        return;
+    if (main_ != nullptr) {
+        textBoxes_.ShowText(index, text);
     }
-    Font& font = textBoxes_[index].font;
-    font.Clear();
-    font.SetText(text);
-    font.SetVisibleLength(font.GetCapacity());
 }
 
 void ListPart::AllocMessageBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    ReleaseMessageBoxes();
-    messageBoxes_ = n > 0 ? new ControlMessageBox[static_cast<size_t>(n)] : nullptr;
-    messageBoxCapacity_ = n > 0 ? n : 0;
-}
-
-void ListPart::ReleaseMessageBoxes() {
-    if (messageBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].window.Release();
-        }
-        delete[] messageBoxes_;
-    }
-    messageBoxes_ = nullptr;
-    messageBoxCount_ = messageBoxCapacity_ = 0;
+    messageBoxes_.Alloc(Heap(), n);
 }
 
 bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
@@ -176,52 +145,37 @@ bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxCount_ >= messageBoxCapacity_ || nextAttach_ >= attachCapacity_) {
-        std::fprintf(stderr, "list part: message box past its capacity of %d refused\n",
-                     static_cast<int>(messageBoxCount_ >= messageBoxCapacity_ ? messageBoxCapacity_
-                                                                              : attachCapacity_));
+    if (messageBoxes_.Full() || nextAttach_ >= attachCapacity_) {
+        std::fprintf(
+            stderr, "list part: message box past its capacity of %d refused\n",
+            static_cast<int>(messageBoxes_.Full() ? messageBoxes_.Capacity() : attachCapacity_));
         return false;
     }
-    ControlMessageBox& box = messageBoxes_[messageBoxCount_++];
-    box.part = part;
-    box.window.Create(Heap(), fontSize);
-    box.window.SetMode(MessageTextWindow::kModeCursor);
-    main_->AttachById(nextAttach_++, partId, &box);
+    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), fontSize));
     return true;
 }
 
 void ListPart::SetMessageBoxMessage(int32_t index, const MessageTable* table, int32_t firstId,
                                     int32_t page) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].SetMessage(table, firstId, page);
-    }
+    messageBoxes_.SetMessage(index, table, firstId, page);
 }
 
 void ListPart::SetMessageBoxStyle(int32_t index, int32_t style) {
-    if (index >= 0 && index < messageBoxCount_) {
-        messageBoxes_[index].window.SetLineHeightKind(style);
-    }
+    messageBoxes_.SetStyle(index, style);
 }
 
 const MessageTextWindow* ListPart::MessageBoxWindow(int32_t index) const {
-    return index >= 0 && index < messageBoxCount_ ? &messageBoxes_[index].window : nullptr;
+    return messageBoxes_.Window(index);
 }
 
 const Font* ListPart::TextBoxFont(int32_t index) const {
-    return index >= 0 && index < textBoxCount_ ? &textBoxes_[index].font : nullptr;
+    return textBoxes_.FontAt(index);
 }
 
 void ListPart::Release() {
-    ReleaseMessageBoxes();
-    if (textBoxes_ != nullptr) {
-        HeapScope scope(Heap());
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
-        delete[] textBoxes_;
-    }
-    textBoxes_ = nullptr;
-    textBoxCount_ = textBoxCapacity_ = nextAttach_ = attachCapacity_ = 0;
+    messageBoxes_.Release(Heap());
+    textBoxes_.Release(Heap());
+    nextAttach_ = attachCapacity_ = 0;
     DrawObjectQlvBase::Destroy(main_);
     DrawObjectQlvBase::Destroy(cursor_);
     main_ = cursor_ = activeCursor_ = nullptr;
@@ -429,12 +383,8 @@ void ListPart::Draw() {
             DrawAt(subParts_[i].anchor, subParts_[i].instance);
         }
     }
-    for (int32_t k = 0; k < textBoxCount_; ++k) {
-        textBoxes_[k].Place();
-    }
-    for (int32_t k = 0; k < messageBoxCount_; ++k) {
-        messageBoxes_[k].Place();
-    }
+    textBoxes_.Place();
+    messageBoxes_.Place();
 }
 
 bool ListPart::Update(int32_t delay) {

@@ -7,6 +7,8 @@
 // Module of the screen framework; it uses the layout instances.
 #include <cstdint>
 
+#include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
@@ -14,8 +16,6 @@ class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 class QlvPart;
-struct ControlTextBox;
-struct ControlMessageBox;
 class MessageTable;
 class MessageTextWindow;
 
@@ -104,7 +104,6 @@ class ListPart : public LayoutPart {
     static bool AcceptCursor(int32_t requested, int32_t current);
     SubPart* AppendSubPart(QlvPart* anchor, const uint8_t* item, const QlvTextureSet* resource);
     QlvPart* FindPartId(int32_t id) const;
-    void ReleaseMessageBoxes();
     QlvPart* FindPartNamed(const char* name) const;
     void SetCursorLayoutAt(QlvPart* anchor, const uint8_t* item, const QlvTextureSet* resource);
     // Takes a box between the parts; the caller attaches it at the next attach slot.
@@ -123,12 +122,8 @@ class ListPart : public LayoutPart {
     SubPart* subParts_ = nullptr;
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
-    ControlTextBox* textBoxes_ = nullptr;
-    ControlMessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
+    ControlMessageBoxSet messageBoxes_;
     int32_t nextAttach_ = 0;
     int32_t attachCapacity_ = 0;
     uint8_t layer_ = 0;

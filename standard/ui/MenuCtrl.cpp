@@ -17,6 +17,7 @@
 namespace {
 
 MenuCtrlTaskHooks gHooks;
+StaffCardMaker gCardMakers[kStaffCardKinds];
 
 // Guide index -> message window style, and style -> the guide index a window open records.
 constexpr int32_t kGuideStyle[7] = {0, 0, 1, 2, 3, 2, 4};
@@ -40,6 +41,12 @@ void MenuCtrlSetTaskHooks(const MenuCtrlTaskHooks& hooks) {
 
 const MenuCtrlTaskHooks& MenuCtrlGetTaskHooks() {
     return gHooks;
+}
+
+void MenuCtrlSetStaffCardMaker(int32_t kind, const StaffCardMaker& maker) {
+    if (kind >= 0 && kind < kStaffCardKinds) {
+        gCardMakers[kind] = maker;
+    }
 }
 
 MenuCtrl::MenuCtrl(TaskBase* owner, CHeap* heap) : owner_(owner), heap_(heap) {}
@@ -434,6 +441,41 @@ MenuCtrl_PlayerCard* MenuCtrl::CreatePlayerCard(int32_t a, int32_t b, int32_t c)
         HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
         card->Setup(params);
     }
+    if (!AddChild(card)) {
+        Destroy(card);
+        return nullptr;
+    }
+    return card;
+}
+
+MenuCtrl* MenuCtrl::CreateManagerCard(int32_t photoSlot) {
+    return CreateStaffCard(kManagerCardKind, photoSlot);
+}
+
+MenuCtrl* MenuCtrl::CreateScoutCard(int32_t photoSlot) {
+    return CreateStaffCard(kScoutCardKind, photoSlot);
+}
+
+MenuCtrl* MenuCtrl::CreateStaffCard(int32_t kind, int32_t photoSlot) {
+    const StaffCardMaker& maker = gCardMakers[kind];
+    if (maker.make == nullptr || maker.setup == nullptr) {
+        std::fprintf(stderr, "menu controller: no maker for staff card kind %d\n",
+                     static_cast<int>(kind));
+        return nullptr;
+    }
+    if (childCount_ >= childCapacity_) {
+        LogRefused("child", childCapacity_);
+        return nullptr;
+    }
+    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    MenuCtrl* card = maker.make(owner_, heap_);
+    if (card == nullptr) {
+        return nullptr;
+    }
+    card->Bind(this, padState_, 1);
+    card->Init();
+    const int32_t block[3] = {0, 0, photoSlot};
+    maker.setup(card, block);
     if (!AddChild(card)) {
         Destroy(card);
         return nullptr;

@@ -22,6 +22,7 @@ class PadState;
 class FileBase;
 struct MenuSlot;
 class TopBar;
+class MenuCtrl;
 class MenuCtrl_PlayerCard;
 struct PlayerListEntry;
 
@@ -42,6 +43,18 @@ struct MenuCtrlTaskHooks {
 };
 void MenuCtrlSetTaskHooks(const MenuCtrlTaskHooks& hooks);
 const MenuCtrlTaskHooks& MenuCtrlGetTaskHooks();
+
+// The staff card sub-controllers live in a menu folder the framework cannot link; that folder
+// registers how each kind is made (constructed with the heap current) and set up with the
+// block {0, 0, photo slot}.
+enum StaffCardKind : int32_t { kManagerCardKind = 0, kScoutCardKind = 1, kStaffCardKinds = 2 };
+struct StaffCardMaker {
+    MenuCtrl* (*make)(TaskBase* owner, CHeap* heap) = nullptr;
+    void (*setup)(MenuCtrl* card, const int32_t block[3]) = nullptr;
+};
+// Registers (or, with an empty maker, forgets) the maker of a kind; a kind outside the table
+// is ignored.
+void MenuCtrlSetStaffCardMaker(int32_t kind, const StaffCardMaker& maker);
 
 class MenuCtrl {
   public:
@@ -170,6 +183,12 @@ class MenuCtrl {
     // with the controller heap current and set up with {b, a, c, 0, 0, 0}; null (logged) when
     // the child array is full.
     MenuCtrl_PlayerCard* CreatePlayerCard(int32_t a, int32_t b, int32_t c);
+    // The manager and scout cards: made on this controller's heap through their registered
+    // maker, bound to this controller's pad state as a child, initialised, set up with
+    // {0, 0, photo slot} and added to the children. Null (logged) without a maker or when the
+    // child array is full.
+    MenuCtrl* CreateManagerCard(int32_t photoSlot);
+    MenuCtrl* CreateScoutCard(int32_t photoSlot);
 
     // The guide line: sends the window only what changed.
     void SetGuide(int32_t index, const MessageWindow::Message* message, int32_t page);
@@ -234,6 +253,7 @@ class MenuCtrl {
     };
 
     MenuScreen* Visible(int32_t handle) const;
+    MenuCtrl* CreateStaffCard(int32_t kind, int32_t photoSlot);
 
     TaskBase* owner_;
     MenuCtrl* parent_ = nullptr;

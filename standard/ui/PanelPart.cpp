@@ -42,17 +42,15 @@ void PanelPart::Release() {
     for (int32_t k = 0; k < subPartCount_; ++k) {
         DrawObjectQlvBase::Destroy(subParts_[k].instance);
     }
-    if (subParts_ != nullptr || textBoxes_ != nullptr) {
+    // The fonts first, then the sub-parts and the boxes.
+    if (subParts_ != nullptr || textBoxes_.Allocated()) {
         HeapScope scope(Heap());
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
+        textBoxes_.ReleaseFonts();
         delete[] subParts_;
-        delete[] textBoxes_;
+        textBoxes_.Release(Heap());
     }
     subParts_ = nullptr;
-    textBoxes_ = nullptr;
-    subPartCount_ = subPartCapacity_ = textBoxCount_ = textBoxCapacity_ = 0;
+    subPartCount_ = subPartCapacity_ = 0;
     nextAttach_ = attachCapacity_ = 0;
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
@@ -152,6 +150,11 @@ DrawObjectQlvBase* PanelPart::ReplaceSubPartAndPlayNamed(int32_t k, const uint8_
     return instance;
 }
 
+const DrawObjectQlvBase* PanelPart::SubPartInstance(int32_t k) const {
+    const SubPart* s = SubPartAt(k);
+    return s != nullptr ? s->instance : nullptr;
+}
+
 void PanelPart::PlaySubPartAnimation(int32_t k, int32_t animationId) {
     SubPart* s = SubPartAt(k);
     if (s == nullptr || s->instance == nullptr) {
@@ -167,11 +170,7 @@ void PanelPart::AllocTextBoxes(int32_t n) {
     if (main_ == nullptr) {
         return;
     }
-    HeapScope scope(Heap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new ControlTextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(Heap(), n);
 }
 
 bool PanelPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
@@ -184,38 +183,28 @@ bool PanelPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, i
     if (a == nullptr || b == nullptr) {
         return false;
     }
-    if (textBoxCount_ >= textBoxCapacity_) {
-        Refused("text box", textBoxCapacity_);
+    if (textBoxes_.Full()) {
+        Refused("text box", textBoxes_.Capacity());
         return false;
     }
     if (nextAttach_ >= attachCapacity_) {
         Refused("attachment", attachCapacity_);
         return false;
     }
-    ControlTextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(Heap(), maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
+    ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
     box.font.SetSize(fontSize);
     main_->AttachById(nextAttach_++, partA, &box);
     return true;
 }
 
 void PanelPart::SetText(int32_t k, const char16_t* text) {
-    if (main_ == nullptr || k < 0 || k >= textBoxCount_) {
-        return;
+    if (main_ != nullptr) {
+        textBoxes_.ShowText(k, text);
     }
-    Font& font = textBoxes_[k].font;
-    font.Clear();
-    font.SetText(text);
-    font.SetVisibleLength(font.GetCapacity());
 }
 
 const Font* PanelPart::TextBoxFont(int32_t k) const {
-    return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
+    return textBoxes_.FontAt(k);
 }
 
 void PanelPart::SetState(int32_t state, int32_t alternate) {
@@ -249,8 +238,9 @@ void PanelPart::Draw() {
             s.instance->Update();
         }
     }
-    for (int32_t k = 0; k < textBoxCount_; ++k) {
-        ControlTextBox& box = textBoxes_[k];
+    // The text takes part b's colour.
+    for (int32_t k = 0; k < textBoxes_.Count(); ++k) {
+        ControlTextBox& box = *textBoxes_.At(k);
         box.Place();
         box.font.SetColour(box.b->GetTextColor());
     }

@@ -6,6 +6,7 @@
 // Module of the screen framework; it uses the layout instances and fonts.
 #include <cstdint>
 
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
 class CHeap;
@@ -13,7 +14,6 @@ class QlvTextureSet;
 class DrawObjectQlvBase;
 class Font;
 class QlvPart;
-struct ControlTextBox;
 
 class PanelPart : public LayoutPart {
   public:
@@ -41,6 +41,8 @@ class PanelPart : public LayoutPart {
                                                   const QlvTextureSet* resource,
                                                   const char* animationName);
     void PlaySubPartAnimation(int32_t k, int32_t animationId);
+    // Sub-part k's instance; none for an empty sub-part or outside them.
+    const DrawObjectQlvBase* SubPartInstance(int32_t k) const;
     void AllocTextBoxes(int32_t n);
     // False (and a log line) past a capacity, without a main instance or its parts.
     bool AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
@@ -90,9 +92,7 @@ class PanelPart : public LayoutPart {
     SubPart* subParts_ = nullptr;
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
-    ControlTextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
     int32_t nextAttach_ = 0;
     int32_t attachCapacity_ = 0;
     int32_t lastAlternate_ = 0;

@@ -6,7 +6,6 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageFormatter.h"
-#include "standard/ui/ControlMessageBox.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -38,10 +37,6 @@ void LoadPart(const QlvPart* part) {
 }
 
 }  // namespace
-
-struct ViewControl::TextBox : ControlTextBox {};
-
-struct ViewControl::MessageBox : ControlMessageBox {};
 
 ViewControl::~ViewControl() {
     Release();
@@ -287,6 +282,10 @@ void ViewControl::SetSubPartOffset(int32_t k, const float point[2]) {
     }
 }
 
+const LayoutPart* ViewControl::SubPartLayout(int32_t k) const {
+    return k >= 0 && k < subPartCount_ ? subParts_[k].layoutPart : nullptr;
+}
+
 QlvPart* ViewControl::FindPart(int32_t partId) const {
     return main_ != nullptr ? main_->FindPartById(partId) : nullptr;
 }
@@ -315,39 +314,29 @@ bool ViewControl::TakeAttachSlot(int32_t* slot) {
 }
 
 void ViewControl::AllocTextBoxes(int32_t n) {
-    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
-    delete[] textBoxes_;
-    textBoxes_ = n > 0 ? new TextBox[static_cast<size_t>(n)] : nullptr;
-    textBoxCapacity_ = n > 0 ? n : 0;
-    textBoxCount_ = 0;
+    textBoxes_.Alloc(heap_ != nullptr ? heap_ : MemCurrentHeap(), n);
 }
 
-ViewControl::TextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text,
-                                                int32_t align, int32_t maxChars, int32_t* slot) {
+ControlTextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text,
+                                          int32_t align, int32_t maxChars, int32_t* slot) {
     if (a == nullptr || b == nullptr) {
         return nullptr;
     }
-    if (textBoxCount_ >= textBoxCapacity_) {
-        Refused("text box", textBoxCapacity_);
+    if (textBoxes_.Full()) {
+        Refused("text box", textBoxes_.Capacity());
         return nullptr;
     }
     if (!TakeAttachSlot(slot)) {
         return nullptr;
     }
-    TextBox& box = textBoxes_[textBoxCount_++];
-    box.a = a;
-    box.b = b;
-    box.font.Create(heap_, maxChars, 4);
-    box.font.SetText(text);
-    box.font.SetAlign(align);
-    box.font.SetVisibleLength(maxChars);
-    return &box;
+    return &textBoxes_.Add(a, b, heap_, text, align, maxChars);
 }
 
 bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
                              int32_t maxChars) {
     int32_t slot;
-    TextBox* box = AddTextBoxAt(FindPart(partA), FindPart(partB), text, align, maxChars, &slot);
+    ControlTextBox* box =
+        AddTextBoxAt(FindPart(partA), FindPart(partB), text, align, maxChars, &slot);
     if (box == nullptr) {
         return false;
     }
@@ -358,7 +347,7 @@ bool ViewControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
 bool ViewControl::AddTextBoxNamed(const char* partA, const char* partB, int32_t align,
                                   int32_t maxChars) {
     int32_t slot;
-    TextBox* box =
+    ControlTextBox* box =
         AddTextBoxAt(FindPartNamed(partA), FindPartNamed(partB), nullptr, align, maxChars, &slot);
     if (box == nullptr) {
         return false;
@@ -368,24 +357,20 @@ bool ViewControl::AddTextBoxNamed(const char* partA, const char* partB, int32_t 
 }
 
 void ViewControl::SetText(int32_t k, const char16_t* text) {
-    if (k >= 0 && k < textBoxCount_) {
-        textBoxes_[k].font.Clear();
-        textBoxes_[k].font.SetText(text);
-    }
+    textBoxes_.SetText(k, text);
 }
 
 void ViewControl::SetTextBoxFontSize(int32_t k, int32_t size) {
-    if (k >= 0 && k < textBoxCount_) {
-        textBoxes_[k].font.SetSize(size);
-    }
+    textBoxes_.SetFontSize(k, size);
 }
 
 void ViewControl::SetTextBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
                                     int32_t page) {
-    if (k < 0 || k >= textBoxCount_) {
+    Font* box = textBoxes_.FontAt(k);
+    if (box == nullptr) {
         return;
     }
-    Font& font = textBoxes_[k].font;
+    Font& font = *box;
     const int32_t capacity = font.GetCapacity();
     std::vector<char16_t> text(static_cast<size_t>(capacity > 0 ? capacity : 0) + 1, u'\0');
     if (table != nullptr && firstId >= 0) {
@@ -396,7 +381,7 @@ void ViewControl::SetTextBoxMessage(int32_t k, const MessageTable* table, int32_
 }
 
 const Font* ViewControl::TextBoxFont(int32_t k) const {
-    return k >= 0 && k < textBoxCount_ ? &textBoxes_[k].font : nullptr;
+    return textBoxes_.FontAt(k);
 }
 
 void ViewControl::AllocAttachedObjects(int32_t n) {
@@ -438,14 +423,7 @@ bool ViewControl::AttachObjectNamed(const char* partName, AttachedDrawable* obje
 }
 
 void ViewControl::AllocMessageBoxes(int32_t n) {
-    HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
-    for (int32_t k = 0; k < messageBoxCount_; ++k) {
-        messageBoxes_[k].window.Release();
-    }
-    delete[] messageBoxes_;
-    messageBoxes_ = n > 0 ? new MessageBox[static_cast<size_t>(n)] : nullptr;
-    messageBoxCapacity_ = n > 0 ? n : 0;
-    messageBoxCount_ = 0;
+    messageBoxes_.Alloc(heap_ != nullptr ? heap_ : MemCurrentHeap(), n);
 }
 
 bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
@@ -453,19 +431,15 @@ bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxCount_ >= messageBoxCapacity_) {
-        Refused("message box", messageBoxCapacity_);
+    if (messageBoxes_.Full()) {
+        Refused("message box", messageBoxes_.Capacity());
         return false;
     }
     int32_t slot;
     if (!TakeAttachSlot(&slot)) {
         return false;
     }
-    MessageBox& box = messageBoxes_[messageBoxCount_++];
-    box.part = part;
-    box.window.Create(heap_, fontSize);
-    box.window.SetMode(MessageTextWindow::kModeCursor);
-    main_->AttachById(slot, partId, &box);
+    main_->AttachById(slot, partId, &messageBoxes_.Add(part, heap_, fontSize));
     return true;
 }
 
@@ -474,32 +448,25 @@ bool ViewControl::AddMessageBoxWithMessage(int32_t partId, const MessageTable* t
     if (!AddMessageBox(partId, fontSize)) {
         return false;
     }
-    SetMessageBoxMessage(messageBoxCount_ - 1, table, firstId, page);
+    SetMessageBoxMessage(messageBoxes_.Count() - 1, table, firstId, page);
     return true;
 }
 
 void ViewControl::SetMessageBoxMessage(int32_t k, const MessageTable* table, int32_t firstId,
                                        int32_t page) {
-    if (k < 0 || k >= messageBoxCount_) {
-        return;
-    }
-    messageBoxes_[k].SetMessage(table, firstId, page);
+    messageBoxes_.SetMessage(k, table, firstId, page);
 }
 
 void ViewControl::SetMessageBoxFontSize(int32_t k, int32_t size) {
-    if (k >= 0 && k < messageBoxCount_) {
-        messageBoxes_[k].window.SetSize(size);
-    }
+    messageBoxes_.SetFontSize(k, size);
 }
 
 void ViewControl::SetMessageBoxStyle(int32_t k, int32_t style) {
-    if (k >= 0 && k < messageBoxCount_) {
-        messageBoxes_[k].window.SetLineHeightKind(style);
-    }
+    messageBoxes_.SetStyle(k, style);
 }
 
 const MessageTextWindow* ViewControl::MessageBoxWindow(int32_t k) const {
-    return k >= 0 && k < messageBoxCount_ ? &messageBoxes_[k].window : nullptr;
+    return messageBoxes_.Window(k);
 }
 
 void ViewControl::SetAllStates(int32_t state) {
@@ -552,12 +519,8 @@ bool ViewControl::AnimationTick(bool waiting) {
     }
     // Text boxes follow their parts unless the screen is unseen.
     if (gDraw2DContext == nullptr || !gDraw2DContext->IsDrawSuppressed()) {
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].Place();
-        }
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].Place();
-        }
+        textBoxes_.Place();
+        messageBoxes_.Place();
     }
     for (int32_t k = 0; k < subPartCount_; ++k) {
         SubPart& s = subParts_[k];
@@ -753,28 +716,22 @@ void ViewControl::Release() {
     main_ = nullptr;
     parts_ = nullptr;
     partsRoot_ = nullptr;
-    if (slots_ != nullptr || subParts_ != nullptr || textBoxes_ != nullptr ||
-        attached_ != nullptr || messageBoxes_ != nullptr) {
-        HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
-        for (int32_t k = 0; k < textBoxCount_; ++k) {
-            textBoxes_[k].font.Release();
-        }
-        for (int32_t k = 0; k < messageBoxCount_; ++k) {
-            messageBoxes_[k].window.Release();
-        }
-        delete[] messageBoxes_;
+    if (slots_ != nullptr || subParts_ != nullptr || textBoxes_.Allocated() ||
+        attached_ != nullptr || messageBoxes_.Allocated()) {
+        // The text fonts and the message boxes first, then the arrays in their order.
+        CHeap* heap = heap_ != nullptr ? heap_ : MemCurrentHeap();
+        HeapScope scope(heap);
+        textBoxes_.ReleaseFonts();
+        messageBoxes_.Release(heap);
         delete[] slots_;
         delete[] subParts_;
-        delete[] textBoxes_;
+        textBoxes_.Release(heap);
         delete[] attached_;
     }
     slots_ = nullptr;
     subParts_ = nullptr;
-    textBoxes_ = nullptr;
     attached_ = nullptr;
-    messageBoxes_ = nullptr;
-    messageBoxCapacity_ = messageBoxCount_ = 0;
-    textBoxCount_ = textBoxCapacity_ = attachedCount_ = attachedCapacity_ = 0;
+    attachedCount_ = attachedCapacity_ = 0;
     nextAttach_ = attachCapacity_ = 0;
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;
 }

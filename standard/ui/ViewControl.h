@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlMessageBoxSet.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class CHeap;
 class QlvTextureSet;
@@ -82,6 +84,10 @@ class ViewControl {
     void DestroyPartInstance(int32_t k);
     // The animation of slot k's instance; -1 for an empty slot or none.
     int32_t PartSlotAnimation(int32_t k) const;
+    // Slot k's instance; none for an empty slot or outside the slots.
+    DrawObjectQlvBase* PartSlotInstance(int32_t k) const {
+        return k >= 0 && k < slotCount_ ? slots_[k].instance : nullptr;
+    }
     void DestroyPartInstances();
     void AllocSubParts(int32_t n);
     // A sub-panel at the main instance's part; false (and a log line) past the capacity.
@@ -91,6 +97,8 @@ class ViewControl {
     void SetSubPartAnchor(int32_t k, int32_t partId);
     void SetSubPart(int32_t k, LayoutPart* part);
     void SetSubPartOffset(int32_t k, const float point[2]);
+    // The panel in sub-part slot k; none for an empty slot or outside the slots.
+    const LayoutPart* SubPartLayout(int32_t k) const;
     QlvPart* FindPart(int32_t partId) const;
     QlvPart* FindPartNamed(const char* partName) const;
     // Attachment slots on the main instance, for text boxes and attached objects.
@@ -151,8 +159,6 @@ class ViewControl {
         DrawObjectQlvBase* instance;
         int32_t hidden;
     };
-    struct TextBox;
-    struct MessageBox;
     bool AddSubPartSlotAt(QlvPart* part);
     bool AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_t partId,
                         const char* partName);
@@ -175,8 +181,8 @@ class ViewControl {
     DrawObjectQlvBase* AddInstanceAt(QlvPart* anchor, const uint8_t* item,
                                      const QlvTextureSet* resource, int32_t animationId,
                                      const char* animationName);
-    TextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
-                          int32_t maxChars, int32_t* slot);
+    ControlTextBox* AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* text, int32_t align,
+                                 int32_t maxChars, int32_t* slot);
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* parts_ = nullptr;
@@ -188,12 +194,8 @@ class ViewControl {
     int32_t slotCount_ = 0;
     int32_t slotCapacity_ = 0;
     bool TakeAttachSlot(int32_t* slot);
-    TextBox* textBoxes_ = nullptr;
-    int32_t textBoxCapacity_ = 0;
-    int32_t textBoxCount_ = 0;
-    MessageBox* messageBoxes_ = nullptr;
-    int32_t messageBoxCapacity_ = 0;
-    int32_t messageBoxCount_ = 0;
+    ControlTextBoxSet textBoxes_;
+    ControlMessageBoxSet messageBoxes_;
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;

@@ -1,18 +1,12 @@
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 
+#include "tools/stdfixtures/LayoutItemFixtures.h"
+
 namespace stdfix {
 
 namespace {
 
 constexpr uint16_t kTicks = 4;
-
-std::vector<int32_t> idRange(int32_t first, int32_t last) {
-    std::vector<int32_t> v;
-    for (int32_t i = first; i <= last; ++i) {
-        v.push_back(i);
-    }
-    return v;
-}
 
 // The looks of the cursor controls: 0x10000 and the cursor states 0x10001..0x10010.
 std::vector<int32_t> stateAnims() {
@@ -24,41 +18,22 @@ std::vector<int32_t> stateAnims() {
 QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
                          const std::vector<ItemPart>& parts, const std::vector<int32_t>& anims,
                          uint16_t ticks, const std::vector<std::string>& named) {
-    QlvItemDesc item;
-    item.name = name;
-    item.id = id;
-    QlvPartDesc root{static_cast<uint16_t>(parts.empty() ? 0 : 1),
-                     0,
-                     static_cast<uint16_t>(w > 0 ? 0 : 0xFFFF),
-                     1000 + id,
-                     0,
-                     0};
-    root.name = "root";
-    root.colour = colour;
-    item.parts.push_back(root);
-    auto picture = [&item](int16_t pw, int16_t ph) {
-        QlvPictureDesc d;
-        d.width = pw;
-        d.height = ph;
-        d.patterns = {{0, 0, 0, 0, 1, 1}};
-        item.pictureList.push_back(d);
-        return static_cast<uint16_t>(item.pictureList.size() - 1);
-    };
-    if (w > 0) {
-        picture(w, h);
+    std::vector<NamedPart> at;
+    for (const ItemPart& part : parts) {
+        at.push_back({part.id, part.x, part.y, "", part.colour});
     }
+    QlvItemDesc item = partsItem(name, id, w, h, at, anims, ticks);
+    item.parts[0].colour = colour;
+    // Parts with a picture of their own take the next pictures, after the root's.
     for (size_t i = 0; i < parts.size(); ++i) {
-        QlvPartDesc p{0,          static_cast<uint16_t>(i + 1 < parts.size() ? i + 2 : 0),
-                      0xFFFF,     parts[i].id,
-                      parts[i].x, parts[i].y};
-        p.colour = parts[i].colour;
         if (parts[i].w > 0) {
-            p.picture = picture(parts[i].w, parts[i].h);
+            QlvPictureDesc d;
+            d.width = parts[i].w;
+            d.height = parts[i].h;
+            d.patterns = {{0, 0, 0, 0, 1, 1}};
+            item.pictureList.push_back(d);
+            item.parts[i + 1].picture = static_cast<uint16_t>(item.pictureList.size() - 1);
         }
-        item.parts.push_back(p);
-    }
-    for (int32_t a : anims) {
-        item.anims.push_back({{}, "", a, ticks});
     }
     for (size_t n = 0; n < named.size(); ++n) {
         item.anims.push_back({{}, named[n], 0x20000 + static_cast<int32_t>(n), ticks});
@@ -156,10 +131,9 @@ Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts) {
     return buildPack(entries, true, 16);
 }
 
-namespace {
-
-std::vector<QlvItemDesc> yesNoLayoutItems(const std::vector<std::string>& named) {
-    std::vector<QlvItemDesc> layout = {colouredItem("yes_no", 0, 0, 0, 0xFFFFFFFFu,
+std::vector<QlvItemDesc> yesNoLayoutItems(const std::string& name,
+                                          const std::vector<std::string>& named) {
+    std::vector<QlvItemDesc> layout = {colouredItem(name, 0, 0, 0, 0xFFFFFFFFu,
                                                     {{1, 0, 0, kYesNoPanelColour, 240, 96},
                                                      {2, 24, 56},
                                                      {3, 136, 56},
@@ -177,15 +151,14 @@ std::vector<QlvItemDesc> yesNoPartItems() {
             colouredItem("no", 3, 80, 24, kNoCellColour, {}, stateAnims(), kTicks)};
 }
 
-}  // namespace
-
 std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileId,
                                                                    const std::string& texture) {
     const std::vector<int32_t> states = stateAnims();
     switch (fileId) {
         case 138:
-            return {{"layout", qlvLayout(yesNoLayoutItems({"L_move", "R_move"}), {texture})},
-                    {"parts", qlvLayout(yesNoPartItems(), {texture})}};
+            return {
+                {"layout", qlvLayout(yesNoLayoutItems("yes_no", {"L_move", "R_move"}), {texture})},
+                {"parts", qlvLayout(yesNoPartItems(), {texture})}};
         case 172:
             return {{"loading", qlvLayout({colouredItem("loading", 0, 64, 16, 0xFFFFFFFFu, {},
                                                         {0x10000}, kTicks)},

@@ -61,6 +61,13 @@ std::vector<std::pair<std::string, Bytes>> commonScreenPackLayouts(int32_t fileI
 // Items the common "cursor" layout gains: 1, 5 and 21.
 std::vector<QlvItemDesc> commonScreenCursorItems();
 
+// The yes/no prompt's "layout": the panel item 0 of the name (at (120, 88)) with the 240 x 96
+// panel part 1, the cell anchors 2 and 3, the text part 4 and part 5, animated by the cursor
+// states and the names. Its "parts": the "yes" and "no" cells, items 2 and 3.
+std::vector<QlvItemDesc> yesNoLayoutItems(const std::string& name,
+                                          const std::vector<std::string>& named);
+std::vector<QlvItemDesc> yesNoPartItems();
+
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.
 Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);
 

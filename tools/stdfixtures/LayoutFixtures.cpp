@@ -79,27 +79,7 @@ Bytes corePartsPack() {
         {"position_icon", {{"position_icon", 20}}},
         {"system_icon", {{"system_icon", 30}}},
     };
-    // Entries one after another, each padded to 16 bytes so that the texture images start
-    // where the GE can read them (a texture's address is 16-byte aligned).
-    auto padded = [](Bytes b, uint8_t fill) {
-        while (b.size() % 16 != 0) {
-            b.push_back(fill);
-        }
-        return b;
-    };
-    std::vector<PackEntry> entries;
-    std::vector<DataListLine> lines;
-    std::vector<PackEntry> textures;
-    auto add = [&](const std::string& name, const std::vector<QlvItemDesc>& items) {
-        const std::string texture = name + "_tex";
-        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
-        lines.push_back({"QLV", name, name + ".qlv"});
-        Bytes image = textureImage(16, 16, 3, 0x8000);
-        for (size_t i = 32; i < image.size(); i += 4) {
-            putU32(image, i, 0xFFFFFFFFu);
-        }
-        textures.push_back({texture, padded(image, 0)});
-    };
+    std::vector<NamedLayout> all;
     for (const Layout& l : layouts) {
         std::vector<QlvItemDesc> items;
         float y = 20;
@@ -107,40 +87,52 @@ Bytes corePartsPack() {
             items.push_back(animatedItem(name, id, 40, y));
             y += 60;
         }
+        if (std::string(l.name) == "position_icon") {
+            // The icon of each position, by name and by id.
+            const std::pair<const char*, int32_t> icons[6] = {{"pos_gk", 6}, {"pos_df", 3},
+                                                              {"pos_mf", 2}, {"pos_fw", 1},
+                                                              {"pos_sc", 5}, {"pos_m", 4}};
+            for (const auto& [name, id] : icons) {
+                items[0].anims.push_back({{}, name, id, 20});
+            }
+        }
         if (std::string(l.name) == "cursor") {
             for (const QlvItemDesc& item : commonScreenCursorItems()) {
                 items.push_back(item);
             }
         }
+        if (std::string(l.name) == "position_icon") {
+            // The icons of the six position kinds, by their animation ids 1..6.
+            for (int32_t id = 1; id <= 6; ++id) {
+                items.back().anims.push_back({{}, "", id, 20});
+            }
+        }
         if (std::string(l.name) == "system_icon") {
-            // The large formation icons, each with its "on" look.
+            // The large formation icons, each with its "on" and "off" looks.
             const char* const formations[8] = {"3_4_3_L", "3_5_2_L", "3_6_1_L", "4_3_3_L",
                                                "4_4_2_L", "4_5_1_L", "5_3_2_L", "5_4_1_L"};
             int32_t id = 31;
             for (const char* f : formations) {
                 QlvItemDesc item = animatedItem(f, id++, 40, y);
                 item.anims.push_back({{}, "on", 0x20000, 20});
+                item.anims.push_back({{}, "off", 0x20001, 20});
                 items.push_back(item);
                 y += 60;
             }
         }
-        add(l.name, items);
+        all.push_back({l.name, items});
     }
-    for (const auto& [name, items] : residentScreenLayouts()) {
-        add(name, items);
+    for (const NamedLayout& layout : residentScreenLayouts()) {
+        all.push_back(layout);
     }
-    add("loading", loadingLayoutItems());
-    for (const auto& [name, items] : commonScreenLayouts()) {
-        add(name, items);
+    all.push_back({"loading", loadingLayoutItems()});
+    for (const NamedLayout& layout : commonScreenLayouts()) {
+        all.push_back(layout);
     }
-    for (const auto& [name, items] : playerCardCommonLayouts()) {
-        add(name, items);
+    for (const NamedLayout& layout : playerCardCommonLayouts()) {
+        all.push_back(layout);
     }
-    entries.insert(entries.end(), textures.begin(), textures.end());
-    // Lines without fields end the list: the padding is never read as one.
-    entries.insert(entries.begin(),
-                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
-    return buildPack(entries, true, 16);
+    return namedLayoutPack(all);
 }
 
 }  // namespace stdfix

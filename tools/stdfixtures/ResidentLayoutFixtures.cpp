@@ -1,58 +1,16 @@
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
+#include "tools/stdfixtures/LayoutItemFixtures.h"
+
 namespace stdfix {
 
 namespace {
 
-struct PartAt {
-    int32_t id;
-    float x, y;
-    const char* name = "";
-    uint32_t colour = 0xFFFFFFFFu;  // 0xAARRGGBB
-};
+using PartAt = NamedPart;
 
-// An item whose root (id 1000 + item id) carries a picture of w x h (none when w is 0) and
-// whose parts follow it as its children.
 QlvItemDesc screenItem(const std::string& name, int32_t id, int16_t w, int16_t h,
                        const std::vector<PartAt>& parts, const std::vector<int32_t>& anims) {
-    QlvItemDesc item;
-    item.name = name;
-    item.id = id;
-    QlvPartDesc root{static_cast<uint16_t>(parts.empty() ? 0 : 1),
-                     0,
-                     static_cast<uint16_t>(w > 0 ? 0 : 0xFFFF),
-                     1000 + id,
-                     0,
-                     0};
-    root.name = "root";
-    item.parts.push_back(root);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        QlvPartDesc p{0,          static_cast<uint16_t>(i + 1 < parts.size() ? i + 2 : 0),
-                      0xFFFF,     parts[i].id,
-                      parts[i].x, parts[i].y};
-        p.name = parts[i].name;
-        p.colour = parts[i].colour;
-        item.parts.push_back(p);
-    }
-    if (w > 0) {
-        QlvPictureDesc picture;
-        picture.width = w;
-        picture.height = h;
-        picture.patterns = {{0, 0, 0, 0, 1, 1}};
-        item.pictureList = {picture};
-    }
-    for (int32_t a : anims) {
-        item.anims.push_back({{}, "", a, kResidentAnimTicks});
-    }
-    return item;
-}
-
-std::vector<int32_t> range(int32_t first, int32_t last) {
-    std::vector<int32_t> v;
-    for (int32_t i = first; i <= last; ++i) {
-        v.push_back(i);
-    }
-    return v;
+    return partsItem(name, id, w, h, parts, anims, kResidentAnimTicks);
 }
 
 }  // namespace
@@ -87,9 +45,9 @@ std::vector<std::pair<std::string, std::vector<QlvItemDesc>>> residentScreenLayo
     std::vector<QlvItemDesc> topParts = {
         screenItem("topbar_bar", 0, 480, 24, {{4, 0, 0}, {5, 240, 0}}, barAnims),
         screenItem("topbar_funds_digit", 6, 8, 12, {{1, 0, 0, "num"}}, {7, 8, 0x10001}),
-        screenItem("topbar_counter_digit", 10, 8, 12, {}, range(11, 21)),
-        screenItem("topbar_week", 23, 16, 12, {}, range(24, 27)),
-        screenItem("topbar_month", 29, 16, 12, {}, range(30, 41)),
+        screenItem("topbar_counter_digit", 10, 8, 12, {}, idRange(11, 21)),
+        screenItem("topbar_week", 23, 16, 12, {}, idRange(24, 27)),
+        screenItem("topbar_month", 29, 16, 12, {}, idRange(30, 41)),
         screenItem("topbar_mode", 43, 16, 12, {}, {44, 45}),
     };
     std::vector<PartAt> payParts = {{2, 8, 4}};

@@ -1,54 +1,21 @@
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/LayoutItemFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
 namespace {
 
-struct PartAt {
-    int32_t id;
-    float x, y;
-    const char* name = "";
-};
+using PartAt = NamedPart;
 
 // An item whose root (id 1000 + item id, picture of w x h when w > 0) has the parts as its
 // children, with animations of kSaveAnimTicks.
 QlvItemDesc item(const std::string& name, int32_t id, int16_t w, int16_t h,
                  const std::vector<PartAt>& parts, const std::vector<int32_t>& anims,
                  const std::vector<std::string>& named = {}) {
-    QlvItemDesc it;
-    it.name = name;
-    it.id = id;
-    QlvPartDesc root{static_cast<uint16_t>(parts.empty() ? 0 : 1),
-                     0,
-                     static_cast<uint16_t>(w > 0 ? 0 : 0xFFFF),
-                     1000 + id,
-                     0,
-                     0};
-    root.name = "root";
-    it.parts.push_back(root);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        QlvPartDesc p{0,          static_cast<uint16_t>(i + 1 < parts.size() ? i + 2 : 0),
-                      0xFFFF,     parts[i].id,
-                      parts[i].x, parts[i].y};
-        p.name = parts[i].name;
-        it.parts.push_back(p);
-    }
-    if (w > 0) {
-        QlvPictureDesc picture;
-        picture.width = w;
-        picture.height = h;
-        picture.patterns = {{0, 0, 0, 0, 1, 1}};
-        it.pictureList = {picture};
-    }
-    for (int32_t a : anims) {
-        it.anims.push_back({{}, "", a, kSaveAnimTicks});
-    }
-    for (const std::string& n : named) {
-        it.anims.push_back({{}, n, 0, kSaveAnimTicks});
-    }
-    return it;
+    return partsItem(name, id, w, h, parts, anims, kSaveAnimTicks, named);
 }
 
 const std::vector<int32_t> kShows = {0x10000, 0x10001, 0x10002, 0x10003};
@@ -78,14 +45,6 @@ std::vector<PartAt> listAnchors(int32_t up, int32_t down, int32_t bar, int32_t t
     return v;
 }
 
-std::vector<int32_t> range(int32_t first, int32_t last) {
-    std::vector<int32_t> v;
-    for (int32_t i = first; i <= last; ++i) {
-        v.push_back(i);
-    }
-    return v;
-}
-
 QlvItemDesc QlvItemDescFor(const std::string& name, int32_t id, const std::vector<int32_t>& anims) {
     return item(name, id, 48, 32, {}, anims);
 }
@@ -93,34 +52,8 @@ constexpr int32_t kOptionPack = 228;
 
 }  // namespace
 
-Bytes menuLayoutPack(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts) {
-    auto padded = [](Bytes b, uint8_t fill) {
-        while (b.size() % 16 != 0) {
-            b.push_back(fill);
-        }
-        return b;
-    };
-    std::vector<PackEntry> entries;
-    std::vector<DataListLine> lines;
-    std::vector<PackEntry> textures;
-    for (const auto& [name, items] : layouts) {
-        const std::string texture = name + "_tex";
-        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
-        lines.push_back({"QLV", name, name + ".qlv"});
-        Bytes image = textureImage(16, 16, 3, 0x8000);
-        for (size_t i = 32; i < image.size(); i += 4) {
-            putU32(image, i, 0xFFFFFFFFu);
-        }
-        textures.push_back({texture, padded(image, 0)});
-    }
-    entries.insert(entries.end(), textures.begin(), textures.end());
-    entries.insert(entries.begin(),
-                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
-    return buildPack(entries, true, 16);
-}
-
 Bytes accessPack() {
-    return menuLayoutPack({
+    return namedLayoutPack({
         {"layout", {item("access_window", 0, 240, 64, {{1, 120, 32}}, kShows)}},
         {"parts", {item("access_text", 0, 200, 16, {}, kShows)}},
     });
@@ -181,7 +114,7 @@ Bytes savePack() {
         item("gauge_b", 91, 64, 8, {{1, 0, 0, "bar"}}, kShows, {"stay"}),
         tinted(item("digit", 92, 8, 12, {{1, 0, 0, "num"}}, kShows), 0xFFF0E040u),
     };
-    return menuLayoutPack({
+    return namedLayoutPack({
         {"circle_layout", {item("circle", 0, 32, 32, {{1, 440, 240}}, kShows)}},
         {"circle_parts",
          {item("mark_write", 0, 16, 16, {}, kShows), item("mark_read", 1, 16, 16, {}, kShows),
@@ -237,18 +170,18 @@ Bytes screenshotBoardPack() {
                          200.0f + 30.0f * static_cast<float>((id - 30) / 6)});
     }
     std::vector<int32_t> panelAnims = {44, 45, 0x10000, 0x10001, 0x10002, 0x10003};
-    return menuLayoutPack({
+    return namedLayoutPack({
         {"layout", {item("board_layout", 0, 480, 272, {{0, 0, 0}}, kShows)}},
         {"parts",
          {item("board", 0, 480, 272, board, kShows),
           item("transfer", 43, 160, 28,
                {{47, 4, 4}, {48, 80, 12}, {49, 4, 14}, {50, 80, 24}, {51, 140, 4}}, panelAnims),
-          item("digit_small", 53, 8, 12, {}, range(54, 63)),
-          item("month", 65, 24, 12, {}, range(66, 77)),
-          item("digit_month", 79, 8, 12, {}, range(80, 89)),
-          item("digit", 91, 8, 12, {}, range(92, 101)),
+          item("digit_small", 53, 8, 12, {}, idRange(54, 63)),
+          item("month", 65, 24, 12, {}, idRange(66, 77)),
+          item("digit_month", 79, 8, 12, {}, idRange(80, 89)),
+          item("digit", 91, 8, 12, {}, idRange(92, 101)),
           item("division", 103, 32, 12, {}, {104, 105}),
-          item("formation", 107, 32, 12, {}, range(108, 115)),
+          item("formation", 107, 32, 12, {}, idRange(108, 115)),
           item("member", 117, 40, 24,
                {{119, 0, 0}, {120, 0, 16}, {121, 0, 20}, {123, 4, 4}, {124, 36, 14}}, kShows),
           item("member_small", 126, 32, 20,
@@ -282,7 +215,7 @@ Bytes optionPack() {
     std::vector<int32_t> marker = states;
     marker.push_back(85);
     marker.push_back(86);
-    return menuLayoutPack({
+    return namedLayoutPack({
         {"layout", {item("option_layout", 0, 480, 272, rows, kShows)}},
         {"parts",
          {item("option_top", 0, 240, 120, rows, kShows),
@@ -294,7 +227,7 @@ Bytes optionPack() {
           tinted(item("option_lamp_high", 46, 16, 16, {}, states), 0xFFC04040u),
           tinted(item("option_lamp_mid", 47, 16, 16, {}, states), 0xFFC0C040u),
           item("option_volume", 53, 400, 120, volume, kShows),
-          tinted(item("option_level", 64, 140, 16, {}, range(65, 71)), 0xFF4080C0u),
+          tinted(item("option_level", 64, 140, 16, {}, idRange(65, 71)), 0xFF4080C0u),
           tinted(item("option_marker", 84, 8, 20, {}, marker), 0xFFFFFF00u)}},
     });
 }
@@ -303,7 +236,7 @@ Bytes installDataPack() {
     const std::vector<int32_t> anims = {0x10000, 0x10001, 0x10002, 0x10003,
                                         0x10004, 0x10005, 0x10006};
     const std::vector<std::string> stays = {"stay", "active_stay"};
-    return menuLayoutPack({
+    return namedLayoutPack({
         {"layout", {item("install_layout", 0, 480, 272, {}, anims)}},
         {"parts",
          {item("install_frame", 0, 300, 120, {{4, 20, 10}, {5, 280, 30}}, anims),
@@ -314,10 +247,7 @@ Bytes installDataPack() {
 }
 
 Bytes officePack() {
-    std::vector<int32_t> states;
-    for (int32_t a = 0x10000; a <= 0x10010; ++a) {
-        states.push_back(a);
-    }
+    const std::vector<int32_t> states = idRange(0x10000, 0x10010);
     std::vector<PartAt> anchors;
     for (int32_t id = 1; id <= 7; ++id) {
         anchors.push_back({id, 40.0f + 60.0f * static_cast<float>(id), 120});
@@ -347,7 +277,7 @@ Bytes officePack() {
     for (int32_t d = 0; d <= 9; ++d) {
         digitNames.push_back(std::to_string(d));
     }
-    return menuLayoutPack({
+    return namedLayoutPack({
         {"layout", {item("office", 0, 480, 272, anchors, states)}},
         {"parts", entries},
         {"sman_layout",
@@ -369,7 +299,7 @@ Bytes officePack() {
                states),
           item("shortcut_bar", 12, 8, 100, {}, states), item("shortcut_knob", 13, 8, 8, {}, states),
           item("shortcut_arrow", 14, 8, 8, {}, states)}},
-        {"shortcut_button", {item("shortcut_icon", 0, 16, 16, {}, range(0, 8))}},
+        {"shortcut_button", {item("shortcut_icon", 0, 16, 16, {}, idRange(0, 8))}},
     });
 }
 

@@ -18,9 +18,6 @@ constexpr int32_t kSavePack = 242;
 // animation finishes on the second update after it starts.
 constexpr uint16_t kSaveAnimTicks = 4;
 
-// A layout pack of named layouts, each with a white 16 x 16 texture, and its "data.list".
-Bytes menuLayoutPack(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts);
-
 // File 137: "layout" item 0 (root, part 1) and "parts" item 0, with animations 0x10000..0x10003.
 Bytes accessPack();
 // File 242: "circle_layout" item 0 (part 1; animation 0x10000) and "circle_parts" items 0, 1

@@ -88,33 +88,6 @@ std::vector<QlvItemDesc> itemList(int32_t n, const std::vector<QuadItemLayout>& 
     return items;
 }
 
-Bytes padded(Bytes b, uint8_t fill) {
-    while (b.size() % 16 != 0) {
-        b.push_back(fill);
-    }
-    return b;
-}
-
-Bytes packOf(const std::vector<std::pair<std::string, std::vector<QlvItemDesc>>>& layouts) {
-    std::vector<PackEntry> entries;
-    std::vector<DataListLine> lines;
-    std::vector<PackEntry> textures;
-    for (const auto& [name, items] : layouts) {
-        const std::string texture = name + "_tex";
-        entries.push_back({name + ".qlv", padded(qlvLayout(items, {texture}), 0)});
-        lines.push_back({"QLV", name, name + ".qlv"});
-        Bytes image = textureImage(16, 16, 3, 0x8000);
-        for (size_t i = 32; i < image.size(); i += 4) {
-            putU32(image, i, 0xFFFFFFFFu);
-        }
-        textures.push_back({texture, padded(image, 0)});
-    }
-    entries.insert(entries.end(), textures.begin(), textures.end());
-    entries.insert(entries.begin(),
-                   PackEntry{"data.list", padded(bytesOf(dataListText(lines)), '\n')});
-    return buildPack(entries, true, 16);
-}
-
 // Two buttons side by side on a 200 x 64 panel.
 QuadItemLayout buttonPanel(int32_t id, int32_t first, int32_t second, uint32_t colour) {
     return {id,
@@ -134,7 +107,7 @@ Bytes pack137() {
                                                buttonPanel(8, 10, 11, 0xFF803030u)};
     const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0x00000000u, {{3, 140, 104}, {4, 140, 150}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
 Bytes pack139() {
@@ -144,7 +117,7 @@ Bytes pack139() {
     parts.push_back({12, 320, 120, 0xFF204080u, {{1, 40, 80, 240, 24, 0xFFE0E0E0u}}, 0, 0});
     const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0xFF101828u, {{1, 80, 76}, {2, 140, 104}, {3, 140, 104}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(13, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(13, parts)}});
 }
 
 Bytes pack196() {
@@ -167,7 +140,7 @@ Bytes pack196() {
         parts[6].anims.push_back(a);
     }
     const std::vector<QuadItemLayout> layout = {{0, 480, 272, 0xFF102010u, {{1, 60, 88}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", parts}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", parts}});
 }
 
 Bytes pack260() {
@@ -197,7 +170,7 @@ Bytes pack260() {
          120,
          88},
         {2, 480, 272, 0xFF180818u, {{3, 40, 96}}}};
-    return packOf({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
+    return namedLayoutPack({{"layout", itemList(3, layout)}, {"parts", itemList(7, parts)}});
 }
 
 // The two logos: items 0 and 2 of "parts" on parts 1 and 2 of "layout" item 0.
@@ -206,7 +179,7 @@ Bytes pack227() {
                                                {2, 240, 80, 0xFF2040C0u, {}, 0, 0}};
     const std::vector<QuadItemLayout> layout = {
         {0, 480, 272, 0xFF000000u, {{1, 120, 96}, {2, 120, 96}}}};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(3, parts)}});
 }
 
 // A menu panel of w x h with its entry parts in a row.
@@ -240,10 +213,10 @@ Bytes pack226() {
     newGame.parts.push_back({18, 74, 10});
     const std::vector<QuadItemLayout> menuParts = {
         {0, 160, 24, 0xFFC0C0C0u, {}, 0, 0}, title, newGame};
-    return packOf({{"logo_layout", itemList(1, logoLayout)},
-                   {"logo_parts", itemList(3, logoParts)},
-                   {"menu_layout", itemList(1, menuLayout)},
-                   {"menu_parts", itemList(24, menuParts)}});
+    return namedLayoutPack({{"logo_layout", itemList(1, logoLayout)},
+                            {"logo_parts", itemList(3, logoParts)},
+                            {"menu_layout", itemList(1, menuLayout)},
+                            {"menu_parts", itemList(24, menuParts)}});
 }
 
 // The network menus: item 0 (cells 3, 4) on part 1 and item 7 (cells 9, 10) on part 2 of
@@ -253,7 +226,7 @@ Bytes pack221() {
         {0, 8, 8, 0x00000000u, {{1, 100, 120}, {2, 260, 120}}}};
     const std::vector<QuadItemLayout> parts = {entryPanel(0, {3, 4}, 0xFF603030u),
                                                entryPanel(7, {9, 10}, 0xFF306030u)};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(12, parts)}});
 }
 
 // The new-game options: "start_option_layout" item 0 (the panel on its part 1) and
@@ -278,8 +251,8 @@ Bytes pack249() {
         parts.push_back(
             {id, 64, 24, 0xFF40C040u + static_cast<uint32_t>(id - 24) * 0x200000u, {}, 0, 0});
     }
-    return packOf({{"start_option_layout", itemList(1, layout)},
-                   {"start_option_parts", itemList(30, parts)}});
+    return namedLayoutPack({{"start_option_layout", itemList(1, layout)},
+                            {"start_option_parts", itemList(30, parts)}});
 }
 
 // The club set-up menu: "layout" item 0 (the panel on its part 1) and "parts" item 0 with the
@@ -287,7 +260,7 @@ Bytes pack249() {
 Bytes pack157() {
     const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 60, 120}}}};
     const std::vector<QuadItemLayout> parts = {entryPanel(0, {2, 3, 4, 5, 6}, 0xFF405030u)};
-    return packOf({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
+    return namedLayoutPack({{"layout", itemList(1, layout)}, {"parts", itemList(8, parts)}});
 }
 
 // The club choices: "team_layout" item 0 (the tabs on part 1, the lists on part 2) and
@@ -344,10 +317,10 @@ Bytes pack248() {
         summary.parts.push_back({first, 4, y, 0, 0});
         summary.parts.push_back({first + 1, 156, y + 10, 0, 0});
     }
-    return packOf({{"team_layout", itemList(7, layout)},
-                   {"team_parts", itemList(46, parts)},
-                   {"contract_layout", itemList(1, contractLayout)},
-                   {"contract_parts", itemList(1, {summary})}});
+    return namedLayoutPack({{"team_layout", itemList(7, layout)},
+                            {"team_parts", itemList(46, parts)},
+                            {"contract_layout", itemList(1, contractLayout)},
+                            {"contract_parts", itemList(1, {summary})}});
 }
 
 // The staff candidate list: "layout" item 0 (the list on part 1) and "parts": item 0 the list
@@ -375,11 +348,19 @@ Bytes pack200() {
     for (int32_t r = 0; r <= 11; ++r) {
         table.parts.push_back({2 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
     }
+    // The scroll bar (14, its track 17..18) and the arrows (15, 16) right of the rows.
+    table.parts.push_back({14, 424, 22, 0, 0});
+    table.parts.push_back({15, 424, 14, 0, 0});
+    table.parts.push_back({16, 424, 224, 0, 0});
+    table.parts.push_back({17, 424, 22, 0, 0});
+    table.parts.push_back({18, 424, 216, 0, 0});
+    // The second part of a row carries its cursor, by name.
     auto row = [](int32_t id, int32_t first, uint32_t colour) {
         QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
         for (int32_t k = 0; k < 15; ++k) {
-            q.parts.push_back(
-                {first + k, 4.0f + 28 * static_cast<float>(k), k % 2 == 0 ? 1.0f : 15.0f, 0, 0});
+            q.parts.push_back({first + k, 4.0f + 28 * static_cast<float>(k),
+                               k % 2 == 0 ? 1.0f : 15.0f, 0, 0, 0xFFFFFFFFu,
+                               k == 1 ? "pos_list_cursor_long" : ""});
         }
         return q;
     };
@@ -387,11 +368,14 @@ Bytes pack200() {
                                                    {2, 420, 16, 0xFF405048u, {}, 0, 0},
                                                    row(4, 5, 0xFF506070u),
                                                    row(19, 20, 0xFF607080u),
-                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0}};
-    return packOf({{"layout", itemList(1, layout)},
-                   {"parts", itemList(11, parts)},
-                   {"list_layout", itemList(1, {table})},
-                   {"list_parts", itemList(63, listParts)}});
+                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0},
+                                                   {64, 8, 6, 0xFFC0C0C0u, {}, 0, 0},
+                                                   {69, 8, 190, 0xFF303030u, {}, 0, 0},
+                                                   {73, 8, 20, 0xFFE0E0E0u, {}, 0, 0}};
+    return namedLayoutPack({{"layout", itemList(1, layout)},
+                            {"parts", itemList(11, parts)},
+                            {"list_layout", itemList(1, {table})},
+                            {"list_parts", itemList(74, listParts)}});
 }
 
 }  // namespace

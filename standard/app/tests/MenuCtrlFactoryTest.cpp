@@ -7,6 +7,7 @@
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuCtrlStandIn.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/tests/MenuTaskFixture.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/MenuCtrl.h"
@@ -37,32 +38,22 @@ class WithoutSetup : public MenuCtrl {
     void CreateScreens() override { Steps().push_back("CreateScreens"); }
 };
 
-class MenuFactory : public ::testing::Test {
+class MenuFactory : public MenuTaskFixture {
   protected:
     void SetUp() override {
         Steps().clear();
         ClearMenuControllers();
         MenuCtrlStandIn::ResetReports();
-        TaskManager::BindRow(1, &CreateRowTask<TaskMenu>);
-        BindMenuTaskRows();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        gInputManager = new InputManager;
-        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        ASSERT_NE(menu_, nullptr);
+        MenuTaskFixture::SetUp();
     }
     void TearDown() override {
-        gTaskManager->DeleteTask(1, 0);
+        MenuTaskFixture::TearDown();
         ClearMenuControllers();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        delete gInputManager;
-        gInputManager = nullptr;
     }
     CHeap* SlotHeap(const char* name, int32_t* slot) {
         *slot = menu_->OpenMenuSlot(name, 0x10000, 16);
         return &menu_->GetMenuSlot(*slot)->heap;
     }
-    FrameManagers managers_;
-    TaskMenu* menu_ = nullptr;
 };
 
 TEST_F(MenuFactory, RegisteredClassesAreBuiltOnTheGivenHeapInFactoryOrder) {

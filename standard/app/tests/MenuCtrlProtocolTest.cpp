@@ -6,6 +6,7 @@
 
 #include "standard/app/TaskLoadingFrame.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/tests/MenuTaskFixture.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
@@ -94,23 +95,11 @@ class LogCtrl : public MenuCtrl {
     const char* name_;
 };
 
-class MenuProtocol : public ::testing::Test {
+class MenuProtocol : public MenuTaskFixture {
   protected:
     void SetUp() override {
         Calls().clear();
-        TaskManager::BindRow(1, &CreateRowTask<TaskMenu>);
-        TaskManager::BindRow(20, &CreateRowTask<TaskLoadingFrame>);
-        BindMenuTaskRows();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        gInputManager = new InputManager;
-        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        ASSERT_NE(menu_, nullptr);
-    }
-    void TearDown() override {
-        gTaskManager->DeleteTask(1, 0);
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        delete gInputManager;
-        gInputManager = nullptr;
+        MenuTaskFixture::SetUp();
     }
     // A controller built by the factory path on a new slot heap.
     LogCtrl* Make(const char* name, int32_t* slot) {
@@ -135,8 +124,6 @@ class MenuProtocol : public ::testing::Test {
             menu_->Update();
         }
     }
-    TaskMenu* menu_ = nullptr;
-    FrameManagers managers_;
 };
 
 TEST_F(MenuProtocol, StartsOnlyOnceSoundIsReadyAndShowsLoadingAfter390Frames) {

@@ -8,6 +8,7 @@
 #include "standard/app/MenuCtrlStandIn.h"
 #include "standard/app/TaskLoadingFrame.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/tests/MenuTaskFixture.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/MenuCtrl.h"
@@ -51,25 +52,16 @@ class RecCtrl : public MenuCtrl {
     int32_t tag_;
 };
 
-class MenuStack : public ::testing::Test {
+class MenuStack : public MenuTaskFixture {
   protected:
     void SetUp() override {
         Log().clear();
         ClearMenuControllers();
-        TaskManager::BindRow(1, &CreateRowTask<TaskMenu>);
-        TaskManager::BindRow(20, &CreateRowTask<TaskLoadingFrame>);
-        BindMenuTaskRows();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        gInputManager = new InputManager;
-        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        ASSERT_NE(menu_, nullptr);
+        MenuTaskFixture::SetUp();
     }
     void TearDown() override {
-        gTaskManager->DeleteTask(1, 0);
+        MenuTaskFixture::TearDown();
         ClearMenuControllers();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        delete gInputManager;
-        gInputManager = nullptr;
     }
     // A fresh menu task in place of the fixture's.
     void Reset() {
@@ -105,8 +97,6 @@ class MenuStack : public ::testing::Test {
         c->result = 2;
         return c;
     }
-    FrameManagers managers_;
-    TaskMenu* menu_ = nullptr;
 };
 
 TEST_F(MenuStack, PushesByCoverFlags) {

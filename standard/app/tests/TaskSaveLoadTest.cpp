@@ -17,6 +17,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
+#include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -35,30 +36,6 @@ struct Call {
 std::vector<Call> gCalls;
 std::function<void(const SceUtilitySavedataParam&)> gBeforeCall;
 
-// The system message dialog: answered with its first button at its first update.
-int gDialogs = 0;
-int gDialogStatus = 0;
-uint8_t* gDialogBlock = nullptr;
-MsgDialogApi QuickDialog() {
-    MsgDialogApi api;
-    api.initStart = [](void* block) {
-        ++gDialogs;
-        gDialogBlock = static_cast<uint8_t*>(block);
-        gDialogStatus = TaskManager::kStatusVisible;
-        return 0;
-    };
-    api.update = [](int) {
-        const int32_t first = 1;
-        std::memcpy(gDialogBlock + 576, &first, 4);  // the button pressed
-        gDialogStatus = TaskManager::kStatusNone;
-        return 0;
-    };
-    api.abort = []() { return 0; };
-    api.shutdownStart = []() { return 0; };
-    api.getStatus = []() { return gDialogStatus; };
-    return api;
-}
-
 class TaskSaveLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -70,7 +47,7 @@ class TaskSaveLoadTest : public ::testing::Test {
         host::mapDevice("ms0:", root_.string());
         gCalls.clear();
         gBeforeCall = nullptr;
-        gDialogs = 0;
+        QuickDialogs().opened = 0;
         SaveDataDialogScreen::SetCallObserver([](const SceUtilitySavedataParam& p) {
             gCalls.push_back({p.mode, p.fileName, p.multiStatus});
             if (gBeforeCall) {
@@ -193,7 +170,7 @@ TEST_F(TaskSaveLoadTest, AMissingSystemFileIsReportedWithoutADialog) {
         EXPECT_FALSE(task.HadDialog());
         EXPECT_FALSE(task.HasFailed());
     });
-    EXPECT_EQ(gDialogs, 0);
+    EXPECT_EQ(QuickDialogs().opened, 0);
 }
 
 TEST_F(TaskSaveLoadTest, ListSlotsBeyondTheListAreIgnoredAndAPulledStickGivesMinusOne) {
@@ -211,7 +188,7 @@ TEST_F(TaskSaveLoadTest, ListSlotsBeyondTheListAreIgnoredAndAPulledStickGivesMin
         EXPECT_EQ(task.GetLastError(), -1);
         EXPECT_FALSE(task.HadDialog());
     });
-    EXPECT_EQ(gDialogs, 0);
+    EXPECT_EQ(QuickDialogs().opened, 0);
 }
 
 TEST_F(TaskSaveLoadTest, AMissingVersusPlayerFileShowsAsNoData) {

@@ -56,222 +56,157 @@ int32_t AccessAdvanceAnimation(DrawObjectQlvBase* instance, bool loop) {
     return 1;
 }
 
-// Access screen.
+// What both share.
 
-void AccessScreen::AcquireResources() {
-    pack_ = AcquirePack(owner, kPack, heap);
-    if (pack_ != nullptr) {
+void AccessScreenBase::AcquireResources() {
+    packFile_ = AcquirePack(owner, pack_, heap);
+    if (packFile_ != nullptr) {
         HeapScope scope(heap);
-        AddResourceWait(pack_);
+        AddResourceWait(packFile_);
     }
 }
 
-void AccessScreen::ReleaseResources() {
-    DrawObjectQlvBase::Destroy(window_);
-    DrawObjectQlvBase::Destroy(content_);
-    window_ = content_ = nullptr;
+void AccessScreenBase::ReleaseResources() {
+    DrawObjectQlvBase::Destroy(back_);
+    DrawObjectQlvBase::Destroy(front_);
+    back_ = front_ = nullptr;
     anchor_ = nullptr;
     layout_.Close();
     parts_.Close();
-    ReleasePack(owner, pack_);
+    ReleasePack(owner, packFile_);
 }
 
-void AccessScreen::OnStart() {
-    HeapScope scope(heap);
-    layout_.Open(kPack, "layout", heap);
-    parts_.Open(kPack, "parts", heap);
-    window_ = layout_.Create(0, heap);
-    content_ = parts_.Create(0, heap);
-    if (content_ != nullptr) {
-        content_->SetPartsSortPriority(0);
+void AccessScreenBase::CreateInstances(int32_t partsItem) {
+    layout_.Open(pack_, layoutName_, heap);
+    parts_.Open(pack_, partsName_, heap);
+    back_ = layout_.Create(0, heap);
+    front_ = parts_.Create(partsItem, heap);
+    if (front_ != nullptr) {
+        front_->SetPartsSortPriority(0);
     }
-    anchor_ = window_ != nullptr ? window_->FindPartById(1) : nullptr;
-    SetPhase(AccessPhase::kOpening);
+    anchor_ = back_ != nullptr ? back_->FindPartById(1) : nullptr;
 }
 
-void AccessScreen::SetPhase(int32_t phase) {
+void AccessScreenBase::SetPhase(int32_t phase) {
     phase_ = phase;
+    DrawObjectQlvBase* instance = phasesFront_ ? front_ : back_;
     switch (phase) {
         case AccessPhase::kOpening:
-            DrawObjectQlvBase::PlayAnimation(window_, AccessPhase::kAnimOpen);
+            DrawObjectQlvBase::PlayAnimation(instance, AccessPhase::kAnimOpen);
             break;
         case AccessPhase::kOpen:
-            DrawObjectQlvBase::PlayAnimation(window_, AccessPhase::kAnimRest);
+            DrawObjectQlvBase::PlayAnimation(instance, AccessPhase::kAnimRest);
             break;
         case AccessPhase::kClosing:
-            DrawObjectQlvBase::PlayAnimation(window_, AccessPhase::kAnimClose);
+            DrawObjectQlvBase::PlayAnimation(instance, AccessPhase::kAnimClose);
             break;
         default:
             break;
     }
+}
+
+void AccessScreenBase::DrawContents() {
+    DrawObjectQlvBase::AddToScene(back_);
+    DrawObjectQlvBase::AddToScene(front_);
+}
+
+int32_t AccessScreenBase::GetStatus() {
+    return StatusOf(state, phase_);
+}
+
+void AccessScreenBase::Open() {
+    if (phase_ == 1 || phase_ == AccessPhase::kClosing || phase_ == AccessPhase::kClosed) {
+        SetPhase(AccessPhase::kOpening);
+    }
+}
+
+void AccessScreenBase::Close() {
+    if (phase_ >= AccessPhase::kOpening && phase_ <= AccessPhase::kResting) {
+        SetPhase(AccessPhase::kClosing);
+    }
+}
+
+void AccessScreenBase::SetSortLayer(int32_t layer) {
+    if (back_ != nullptr) {
+        back_->SetPartsSortLayer(static_cast<uint8_t>(layer));
+    }
+    if (front_ != nullptr) {
+        front_->SetPartsSortLayer(static_cast<uint8_t>(layer));
+    }
+}
+
+// Access screen.
+
+void AccessScreen::OnStart() {
+    HeapScope scope(heap);
+    CreateInstances(0);
+    SetPhase(AccessPhase::kOpening);
 }
 
 void AccessScreen::Update() {
     ScreenDraw2D().ResetTransform();
-    if (window_ != nullptr) {
-        window_->Update();
+    if (back_ != nullptr) {
+        back_->Update();
     }
     switch (phase_) {
         case AccessPhase::kOpening:
-            if (AccessAdvanceAnimation(window_, false) != 0) {
+            if (AccessAdvanceAnimation(back_, false) != 0) {
                 SetPhase(AccessPhase::kOpen);
             }
             break;
         case AccessPhase::kOpen:
-            AccessAdvanceAnimation(window_, true);
+            AccessAdvanceAnimation(back_, true);
             SetPhase(AccessPhase::kResting);
             break;
         case AccessPhase::kResting:
-            AccessAdvanceAnimation(window_, false);
+            AccessAdvanceAnimation(back_, false);
             break;
         case AccessPhase::kClosing:
-            if (AccessAdvanceAnimation(window_, false) != 0) {
+            if (AccessAdvanceAnimation(back_, false) != 0) {
                 SetPhase(AccessPhase::kClosed);
             }
             break;
         default:
             break;
     }
-    if (window_ != nullptr) {
-        window_->ApplyPartTransformById(1, static_cast<uint32_t>(-1));
+    if (back_ != nullptr) {
+        back_->ApplyPartTransformById(1, static_cast<uint32_t>(-1));
     }
-    AccessAdvanceAnimation(content_, false);
-}
-
-void AccessScreen::DrawContents() {
-    DrawObjectQlvBase::AddToScene(window_);
-    DrawObjectQlvBase::AddToScene(content_);
-}
-
-int32_t AccessScreen::GetStatus() {
-    return StatusOf(state, phase_);
-}
-
-void AccessScreen::Open() {
-    if (phase_ == 1 || phase_ == AccessPhase::kClosing || phase_ == AccessPhase::kClosed) {
-        SetPhase(AccessPhase::kOpening);
-    }
-}
-
-void AccessScreen::Close() {
-    if (phase_ >= AccessPhase::kOpening && phase_ <= AccessPhase::kResting) {
-        SetPhase(AccessPhase::kClosing);
-    }
-}
-
-void AccessScreen::SetSortLayer(int32_t layer) {
-    if (window_ != nullptr) {
-        window_->SetPartsSortLayer(static_cast<uint8_t>(layer));
-    }
-    if (content_ != nullptr) {
-        content_->SetPartsSortLayer(static_cast<uint8_t>(layer));
-    }
+    AccessAdvanceAnimation(front_, false);
 }
 
 // Access indicator.
 
-void AccessIndicatorScreen::AcquireResources() {
-    pack_ = AcquirePack(owner, kPack, heap);
-    if (pack_ != nullptr) {
-        HeapScope scope(heap);
-        AddResourceWait(pack_);
-    }
-}
-
-void AccessIndicatorScreen::ReleaseResources() {
-    DrawObjectQlvBase::Destroy(circle_);
-    DrawObjectQlvBase::Destroy(mark_);
-    circle_ = mark_ = nullptr;
-    anchor_ = nullptr;
-    layout_.Close();
-    parts_.Close();
-    ReleasePack(owner, pack_);
-}
-
 void AccessIndicatorScreen::OnStart() {
     HeapScope scope(heap);
-    layout_.Open(kPack, "circle_layout", heap);
-    parts_.Open(kPack, "circle_parts", heap);
-    circle_ = layout_.Create(0, heap);
-    mark_ = parts_.Create(VariantItem(), heap);
-    if (mark_ != nullptr) {
-        mark_->SetPartsSortPriority(0);
-    }
-    DrawObjectQlvBase::PlayAnimation(circle_, AccessPhase::kAnimCircle);
-    anchor_ = circle_ != nullptr ? circle_->FindPartById(1) : nullptr;
+    CreateInstances(VariantItem());
+    DrawObjectQlvBase::PlayAnimation(back_, AccessPhase::kAnimCircle);
     SetPhase(AccessPhase::kOpening);
-}
-
-void AccessIndicatorScreen::SetPhase(int32_t phase) {
-    phase_ = phase;
-    switch (phase) {
-        case AccessPhase::kOpening:
-            DrawObjectQlvBase::PlayAnimation(mark_, AccessPhase::kAnimOpen);
-            break;
-        case AccessPhase::kOpen:
-            DrawObjectQlvBase::PlayAnimation(mark_, AccessPhase::kAnimRest);
-            break;
-        case AccessPhase::kClosing:
-            DrawObjectQlvBase::PlayAnimation(mark_, AccessPhase::kAnimClose);
-            break;
-        default:
-            break;
-    }
 }
 
 void AccessIndicatorScreen::Update() {
     ScreenDraw2D().ResetTransform();
-    if (circle_ != nullptr) {
-        circle_->Update();
+    if (back_ != nullptr) {
+        back_->Update();
     }
     ScreenDraw2D().ResetTransform();
-    if (circle_ != nullptr) {
-        circle_->ApplyPartTransformById(1, static_cast<uint32_t>(-1));
+    if (back_ != nullptr) {
+        back_->ApplyPartTransformById(1, static_cast<uint32_t>(-1));
     }
     switch (phase_) {
         case AccessPhase::kOpening:
             // The open animation runs on into the looping rest until the mark is closed.
-            AccessAdvanceAnimation(mark_, true);
+            AccessAdvanceAnimation(front_, true);
             break;
         case AccessPhase::kResting:
-            AccessAdvanceAnimation(mark_, false);
+            AccessAdvanceAnimation(front_, false);
             break;
         case AccessPhase::kClosing:
-            if (AccessAdvanceAnimation(mark_, false) != 0) {
+            if (AccessAdvanceAnimation(front_, false) != 0) {
                 SetPhase(AccessPhase::kClosed);
             }
             break;
         default:
             break;
-    }
-}
-
-void AccessIndicatorScreen::DrawContents() {
-    DrawObjectQlvBase::AddToScene(circle_);
-    DrawObjectQlvBase::AddToScene(mark_);
-}
-
-int32_t AccessIndicatorScreen::GetStatus() {
-    return StatusOf(state, phase_);
-}
-
-void AccessIndicatorScreen::Open() {
-    if (phase_ == 1 || phase_ == AccessPhase::kClosing || phase_ == AccessPhase::kClosed) {
-        SetPhase(AccessPhase::kOpening);
-    }
-}
-
-void AccessIndicatorScreen::Close() {
-    if (phase_ >= AccessPhase::kOpening && phase_ <= AccessPhase::kResting) {
-        SetPhase(AccessPhase::kClosing);
-    }
-}
-
-void AccessIndicatorScreen::SetSortLayer(int32_t layer) {
-    if (circle_ != nullptr) {
-        circle_->SetPartsSortLayer(static_cast<uint8_t>(layer));
-    }
-    if (mark_ != nullptr) {
-        mark_->SetPartsSortLayer(static_cast<uint8_t>(layer));
     }
 }

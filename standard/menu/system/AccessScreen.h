@@ -1,8 +1,9 @@
 #pragma once
 // AccessScreen: the window shown while save data is read, written or erased, with an opening,
 // a resting and a closing animation, and AccessIndicatorScreen: the animated access mark in
-// its write, read and erase variants. Neither takes input or decides anything; their status
-// is the phase of their animation (2 opening, 3 and 4 open, 5 closing, 6 closed).
+// its write, read and erase variants, both on AccessScreenBase. Neither takes input or decides
+// anything; their status is the phase of their animation (2 opening, 3 and 4 open, 5 closing,
+// 6 closed).
 // Module of the start and system menus; it uses the screen base, the layout packs 137 and 242
 // through the owner task's registry, and the layout instances.
 #include <cstdint>
@@ -28,17 +29,14 @@ struct AccessPhase {
     static constexpr int32_t kAnimCircle = 0x10000;
 };
 
-class AccessScreen : public MenuScreen {
+// What both screens share: the pack's layout item 0 at the back, an item of its parts in
+// front (riding on the back's part 1), the phases played on one of the two, and no input.
+class AccessScreenBase : public MenuScreen {
   public:
-    static constexpr int32_t kPack = 137;
-
-    AccessScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuScreen(owner, id, heap) {}
-    ~AccessScreen() override { ReleaseResources(); }
+    ~AccessScreenBase() override { ReleaseResources(); }
 
     void AcquireResources() override;
     void ReleaseResources() override;
-    void OnStart() override;
-    void Update() override;
     void DrawContents() override;
     void SetCursor(int32_t) override {}
     int32_t GetDecidedIndex() override { return 0; }
@@ -54,64 +52,67 @@ class AccessScreen : public MenuScreen {
     int32_t GetPageRow() override { return -1; }
 
     int32_t GetPhase() const { return phase_; }
-    const DrawObjectQlvBase* Window() const { return window_; }
 
-  private:
+  protected:
+    // The pack's layouts by name; the phases' animations play on the front instance when
+    // `phasesFront`, else on the back one.
+    AccessScreenBase(TaskBase* owner, int32_t id, CHeap* heap, int32_t pack, const char* layoutName,
+                     const char* partsName, bool phasesFront)
+        : MenuScreen(owner, id, heap),
+          pack_(pack),
+          layoutName_(layoutName),
+          partsName_(partsName),
+          phasesFront_(phasesFront) {}
+    // Opens both layouts and creates the back instance and the front one of the parts' item,
+    // on the current heap.
+    void CreateInstances(int32_t partsItem);
     void SetPhase(int32_t phase);
 
-    FileBase* pack_ = nullptr;
+    DrawObjectQlvBase* back_ = nullptr;
+    DrawObjectQlvBase* front_ = nullptr;
+    int32_t phase_ = AccessPhase::kIdle;
+
+  private:
+    const int32_t pack_;
+    const char* const layoutName_;
+    const char* const partsName_;
+    const bool phasesFront_;
+    FileBase* packFile_ = nullptr;
     CommonPackLayout layout_;
     CommonPackLayout parts_;
-    DrawObjectQlvBase* window_ = nullptr;
-    DrawObjectQlvBase* content_ = nullptr;
     QlvPart* anchor_ = nullptr;
-    int32_t phase_ = AccessPhase::kIdle;
 };
 
-class AccessIndicatorScreen : public MenuScreen {
+class AccessScreen : public AccessScreenBase {
+  public:
+    static constexpr int32_t kPack = 137;
+
+    AccessScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : AccessScreenBase(owner, id, heap, kPack, "layout", "parts", false) {}
+
+    void OnStart() override;
+    void Update() override;
+
+    const DrawObjectQlvBase* Window() const { return back_; }
+};
+
+class AccessIndicatorScreen : public AccessScreenBase {
   public:
     static constexpr int32_t kPack = 242;
     class Write;
     class Read;
     class Erase;
 
-    AccessIndicatorScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuScreen(owner, id, heap) {}
-    ~AccessIndicatorScreen() override { ReleaseResources(); }
+    AccessIndicatorScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : AccessScreenBase(owner, id, heap, kPack, "circle_layout", "circle_parts", true) {}
 
     // The item of "circle_parts" the variant shows.
     virtual int32_t VariantItem() const = 0;
 
-    void AcquireResources() override;
-    void ReleaseResources() override;
     void OnStart() override;
     void Update() override;
-    void DrawContents() override;
-    void SetCursor(int32_t) override {}
-    int32_t GetDecidedIndex() override { return 0; }
-    int32_t GetDecisionFlag() override { return 1; }
-    int32_t GetCursor() override { return 0; }
-    int32_t GetStatus() override;
-    void ResetDecision() override {}
-    void Open() override;
-    void Close() override;
-    void SetSortLayer(int32_t layer) override;
-    void SetOffset(const float*) override {}
-    void GetCursorPosition(float*) override {}
-    int32_t GetPageRow() override { return -1; }
 
-    int32_t GetPhase() const { return phase_; }
-    const DrawObjectQlvBase* Mark() const { return mark_; }
-
-  private:
-    void SetPhase(int32_t phase);
-
-    FileBase* pack_ = nullptr;
-    CommonPackLayout layout_;
-    CommonPackLayout parts_;
-    DrawObjectQlvBase* circle_ = nullptr;
-    DrawObjectQlvBase* mark_ = nullptr;
-    QlvPart* anchor_ = nullptr;
-    int32_t phase_ = AccessPhase::kIdle;
+    const DrawObjectQlvBase* Mark() const { return front_; }
 };
 
 class AccessIndicatorScreen::Write : public AccessIndicatorScreen {

@@ -3,6 +3,7 @@
 #include "standard/menu/system/NetworkMenuGrid.h"
 #include "standard/menu/system/NewGameMenuGrid.h"
 #include "standard/menu/system/PressStartScreen.h"
+#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/menu/system/TitleLogoOverlayScreen.h"
 #include "standard/menu/system/TitleLogoScreen.h"
 #include "standard/menu/system/TitleMenuGrid.h"
@@ -12,22 +13,6 @@
 namespace {
 
 void (*gChoiceSink)(int32_t) = nullptr;
-
-template <class T>
-int32_t AddScreen(MenuCtrl& ctrl) {
-    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
-    if (hooks.addNode == nullptr) {
-        return -1;
-    }
-    const int32_t id =
-        hooks.addNode(ctrl.Owner(), ctrl.Heap(), [](TaskBase* task, int32_t nodeId, CHeap* heap) {
-            return static_cast<TaskNode*>(new T(task, nodeId, heap));
-        });
-    if (id >= 0) {
-        ctrl.AddScreenHandle(id);
-    }
-    return id;
-}
 
 constexpr int32_t kTitleChoices[5] = {0, 2, 3, 4, 5};
 
@@ -43,13 +28,13 @@ void MenuCtrl_Start::SetChoiceSink(void (*sink)(int32_t choice)) {
 
 void MenuCtrl_Start::CreateScreens() {
     AllocScreenHandles(kScreens);
-    handles_[kPressStart] = AddScreen<PressStartScreen>(*this);
-    handles_[kLogo] = AddScreen<TitleLogoScreen>(*this);
-    handles_[kLogoOverlay] = AddScreen<TitleLogoOverlayScreen>(*this);
-    handles_[kTitleMenu] = AddScreen<TitleMenuGrid>(*this);
-    handles_[kNewGameMenu] = AddScreen<NewGameMenuGrid>(*this);
-    handles_[kNetworkMenu] = AddScreen<NetworkMenuGrid>(*this);
-    handles_[kVersusClubMenu] = AddScreen<VersusClubMenuGrid>(*this);
+    handles_[kPressStart] = AddSystemScreen<PressStartScreen>(*this);
+    handles_[kLogo] = AddSystemScreen<TitleLogoScreen>(*this);
+    handles_[kLogoOverlay] = AddSystemScreen<TitleLogoOverlayScreen>(*this);
+    handles_[kTitleMenu] = AddSystemScreen<TitleMenuGrid>(*this);
+    handles_[kNewGameMenu] = AddSystemScreen<NewGameMenuGrid>(*this);
+    handles_[kNetworkMenu] = AddSystemScreen<NetworkMenuGrid>(*this);
+    handles_[kVersusClubMenu] = AddSystemScreen<VersusClubMenuGrid>(*this);
 }
 
 void MenuCtrl_Start::SetLayer(int32_t priority) {

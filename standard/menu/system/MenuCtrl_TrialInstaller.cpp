@@ -13,6 +13,7 @@
 #include "standard/menu/system/InstallCancelScreen.h"
 #include "standard/menu/system/InstallProgressScreen.h"
 #include "standard/menu/system/NoticeTextScreen.h"
+#include "standard/menu/system/SystemScreenAdd.h"
 #include "standard/menu/system/TrialStartScreen.h"
 #include "standard/menu/system/TrialYesNoScreen.h"
 #include "standard/sys/FileBase.h"
@@ -28,22 +29,6 @@ constexpr int32_t kTaskRow = 26;
 constexpr int32_t kOptionsYesNo = 400;
 constexpr int32_t kOptionsNotice = 160;
 constexpr float kFadeSeconds = 0.2f;
-
-template <class T>
-int32_t AddScreen(MenuCtrl& ctrl) {
-    const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
-    if (hooks.addNode == nullptr) {
-        return -1;
-    }
-    const int32_t id =
-        hooks.addNode(ctrl.Owner(), ctrl.Heap(), [](TaskBase* task, int32_t nodeId, CHeap* heap) {
-            return static_cast<TaskNode*>(new T(task, nodeId, heap));
-        });
-    if (id >= 0) {
-        ctrl.AddScreenHandle(id);
-    }
-    return id;
-}
 
 void FillCommon(pspUtilityDialogCommon& base, uint32_t size) {
     base.size = size;
@@ -112,21 +97,21 @@ TaskTrialInstaller* MenuCtrl_TrialInstaller::Task() const {
 
 void MenuCtrl_TrialInstaller::CreateScreens() {
     AllocScreenHandles(kScreens);
-    handles_[kStart] = AddScreen<TrialStartScreen>(*this);
-    handles_[kProgress] = AddScreen<InstallProgressScreen>(*this);
-    handles_[kReinstallQuestion] = AddScreen<TrialYesNoScreen>(*this);
+    handles_[kStart] = AddSystemScreen<TrialStartScreen>(*this);
+    handles_[kProgress] = AddSystemScreen<InstallProgressScreen>(*this);
+    handles_[kReinstallQuestion] = AddSystemScreen<TrialYesNoScreen>(*this);
     if (auto* s = static_cast<TrialYesNoScreen*>(GetScreen(handles_[kReinstallQuestion]))) {
         s->SetVariant(1);
     }
-    handles_[kInstallQuestion] = AddScreen<TrialYesNoScreen>(*this);
+    handles_[kInstallQuestion] = AddSystemScreen<TrialYesNoScreen>(*this);
     // The common yes/no prompt stays hidden for good in this menu; no screen stands for it
     // (a handle that resolves to nothing answers every status test).
     handles_[kCommonYesNo] = -1;
-    handles_[kNotice] = AddScreen<NoticeTextScreen>(*this);
+    handles_[kNotice] = AddSystemScreen<NoticeTextScreen>(*this);
     if (auto* s = static_cast<NoticeTextScreen*>(GetScreen(handles_[kNotice]))) {
         s->SetVariant(0);
     }
-    handles_[kCancelConfirm] = AddScreen<InstallCancelScreen>(*this);
+    handles_[kCancelConfirm] = AddSystemScreen<InstallCancelScreen>(*this);
     if (Owner() != nullptr) {
         messageFile_ = Owner()->AcquireFileResource(kMessageFile, Heap(), 0);
         if (messageFile_ != nullptr) {

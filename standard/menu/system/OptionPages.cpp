@@ -112,6 +112,19 @@ void OptionTopMenu::OnStart() {
 
 // Pages.
 
+bool OptionPageBase::MoveRow(int32_t* row, int32_t last) {
+    const int32_t vertical = Moving(kPadDown) ? 1 : (Moving(kPadUp) ? -1 : 0);
+    if (vertical == 0) {
+        return false;
+    }
+    const int32_t next = *row + vertical;
+    if (next >= 0 && next <= last) {
+        *row = next;
+        sound_play_se(0, 1);
+    }
+    return true;
+}
+
 void OptionPageBase::AcquireResources() {
     pack_ = AcquirePack(owner, heap, this);
 }
@@ -461,13 +474,7 @@ void OptionSettingsScreen::Active() {
         }
         return;
     }
-    const int32_t vertical = Moving(kPadDown) ? 1 : (Moving(kPadUp) ? -1 : 0);
-    if (vertical != 0) {
-        const int32_t next = row_ + vertical;
-        if (next >= 0 && next <= kConfirmRow) {
-            row_ = next;
-            sound_play_se(0, 1);
-        }
+    if (MoveRow(&row_, kConfirmRow)) {
         return;
     }
     const int32_t step = Fresh(kPadRight) ? 1 : (Fresh(kPadLeft) ? -1 : 0);
@@ -587,13 +594,7 @@ void OptionVolumeScreen::Active() {
     if (decision_ >= 0) {
         return;
     }
-    const int32_t vertical = Moving(kPadDown) ? 1 : (Moving(kPadUp) ? -1 : 0);
-    if (vertical != 0) {
-        const int32_t next = row_ + vertical;
-        if (next >= 0 && next <= kConfirmRow) {
-            row_ = next;
-            sound_play_se(0, 1);
-        }
+    if (MoveRow(&row_, kConfirmRow)) {
         return;
     }
     const int32_t step = Fresh(kPadRight) ? 1 : (Fresh(kPadLeft) ? -1 : 0);

@@ -88,6 +88,9 @@ class OptionPageBase : public MenuScreen {
     void PlaceLabel(ControlTextBox& label);
     bool Fresh(int32_t button) { return input.IsPressed(button) != 0; }
     bool Moving(int32_t button) { return input.IsRepeat(button) != 0; }
+    // Up or down moves the row within 0..last with the cursor sound; true when either was
+    // held, so the frame reads no other input.
+    bool MoveRow(int32_t* row, int32_t last);
 
     FileBase* pack_ = nullptr;
     CommonPackLayout layout_;

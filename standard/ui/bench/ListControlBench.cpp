@@ -13,6 +13,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/QlvLayoutImage.h"
+#include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/GridControl.h"
 #include "standard/ui/ListControl.h"
@@ -31,15 +32,7 @@ const uint8_t* Item(int32_t parts) {
         item.parts.push_back(
             {0, static_cast<uint16_t>(i < parts ? i + 1 : 0), 0xFFFF, i, 4.0f * i, 20.0f * i});
     }
-    const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
-    auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-    std::memcpy(data, image.data(), image.size());
-    const uint32_t base = guest::toGuest(data);
-    QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base);
-    QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
-    uint32_t table;
-    std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
-    return static_cast<const uint8_t*>(guest::toHost(table));
+    return LoadQlvImage(stdfix::qlvLayout({item}, {}));
 }
 
 void BM_ListControl74Rows(benchmark::State& state) {

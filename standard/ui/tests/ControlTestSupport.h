@@ -15,6 +15,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/QlvLayoutImage.h"
+#include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/LayoutPart.h"
 #include "standard/ui/MenuControlServices.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -71,17 +72,7 @@ inline const uint8_t* LayoutItem(const std::vector<int32_t>& ids, uint16_t endFr
             item.parts.back().name = partNames[i];
         }
     }
-    const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
-    auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-    std::memcpy(data, image.data(), image.size());
-    const uint32_t base = guest::toGuest(data);
-    if (!QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base)) {
-        return nullptr;
-    }
-    QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
-    uint32_t table;
-    std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
-    return static_cast<const uint8_t*>(guest::toHost(table));
+    return LoadQlvImage(stdfix::qlvLayout({item}, {}));
 }
 
 inline std::vector<int32_t>& SoundLog() {

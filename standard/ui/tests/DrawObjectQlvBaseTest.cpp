@@ -6,6 +6,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/QlvLayoutImage.h"
+#include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/ConnectorBars.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
@@ -24,16 +25,10 @@ TEST(DrawObjectQlvBase, TreeClockAndAnimations) {
         item.parts.push_back({3, 2, 0xFFFF, 7, 1, 0});
         item.parts.push_back({0, 0, 0xFFFF, 9, 10, 0});
         item.parts.push_back({0, 0, 0xFFFF, 7, 0, 2});
-        const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
-        auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-        std::memcpy(data, image.data(), image.size());
-        const uint32_t base = guest::toGuest(data);
-        ASSERT_TRUE(QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base));
-        QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
-        uint32_t table;
-        std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
-        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(
-            static_cast<const uint8_t*>(guest::toHost(table)), nullptr, heap);
+        uint8_t* data = nullptr;
+        const uint8_t* first = LoadQlvImage(stdfix::qlvLayout({item}, {}), &data);
+        ASSERT_NE(first, nullptr);
+        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(first, nullptr, heap);
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->PartCount(), 4);
         o->Update();
@@ -85,16 +80,10 @@ TEST(ConnectorBars, BarsRunBetweenNeighbouringParts) {
         item.parts.push_back({0, 2, 0xFFFF, 10, 100, 50});
         item.parts.push_back({0, 3, 0xFFFF, 11, 100, 80});
         item.parts.push_back({0, 0, 0xFFFF, 12, 160, 80});
-        const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
-        auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-        std::memcpy(data, image.data(), image.size());
-        const uint32_t base = guest::toGuest(data);
-        ASSERT_TRUE(QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base));
-        QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
-        uint32_t table;
-        std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
-        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(
-            static_cast<const uint8_t*>(guest::toHost(table)), nullptr, heap);
+        uint8_t* data = nullptr;
+        const uint8_t* first = LoadQlvImage(stdfix::qlvLayout({item}, {}), &data);
+        ASSERT_NE(first, nullptr);
+        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(first, nullptr, heap);
         ASSERT_NE(o, nullptr);
         o->Update();
         ConnectorBars bars;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/ListPart.h"
@@ -256,17 +257,7 @@ const uint8_t* KnobItem() {
     stdfix::QlvPictureDesc end = body;
     end.height = 4;
     item.pictureList = {body, end};
-    const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
-    auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-    std::memcpy(data, image.data(), image.size());
-    const uint32_t base = guest::toGuest(data);
-    if (!QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base)) {
-        return nullptr;
-    }
-    QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
-    uint32_t table;
-    std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
-    return static_cast<const uint8_t*>(guest::toHost(table));
+    return LoadQlvImage(stdfix::qlvLayout({item}, {}));
 }
 
 TEST_F(ListControlTest, KnobStretchesBetweenItsPlaceAndItsEnd) {

@@ -10,6 +10,7 @@
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/QlvLayoutImage.h"
 #include "standard/sys/TextureManager.h"
+#include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
 #include "standard/ui/QlvRuntime.h"
@@ -85,14 +86,9 @@ class QlvDrawRuntime : public ::testing::Test {
     // The image in guest memory, checked and relocated; its first item.
     const uint8_t* Load(const Bytes& image) {
         HeapScope scope(heap_);
-        data_ = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-        std::memcpy(data_, image.data(), image.size());
-        const uint32_t base = guest::toGuest(data_);
-        EXPECT_TRUE(QlvLayoutCheck(data_, static_cast<uint32_t>(image.size()), base));
-        QlvLayoutRelocate(data_, static_cast<uint32_t>(image.size()), base);
-        uint32_t table;
-        std::memcpy(&table, data_ + stdfix::kQlvItemTableField, 4);
-        return static_cast<const uint8_t*>(guest::toHost(table));
+        const uint8_t* item = LoadQlvImage(image, &data_);
+        EXPECT_NE(item, nullptr);
+        return item;
     }
     CHeap* heap_ = nullptr;
     uint8_t* data_ = nullptr;

@@ -13,6 +13,7 @@
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/tests/FontTestSupport.h"
+#include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
@@ -28,16 +29,7 @@ class ResidentScreenTest : public FontTestBase {
             gTextureManager = new TextureManager;
             gDraw2DContext = new Draw2DContext;
         }
-        HeapScope scope(heap_);
-        const stdfix::Bytes bytes = stdfix::corePartsPack();
-        void* data = MemAllocAligned(bytes.size(), 16);
-        std::memcpy(data, bytes.data(), bytes.size());
-        auto* pack = new QlvPack;
-        char path[kFileIdPathSize];
-        FilePathById(path, stdfix::kCorePartsPack);
-        pack->InitByPath(path, heap_, 0);
-        gFileManager->AddFile(nullptr, pack);
-        pack->SetData(data, static_cast<int32_t>(bytes.size()));
+        AddLoadedFile(stdfix::kCorePartsPack, stdfix::corePartsPack(), true);
     }
     void TearDown() override {
         {
@@ -56,15 +48,10 @@ class ResidentScreenTest : public FontTestBase {
     // when `pack`).
     FileBase* AddLoadedFile(int32_t id, const stdfix::Bytes& bytes, bool pack) {
         HeapScope scope(heap_);
-        void* data = MemAllocAligned(bytes.size(), 16);
-        std::memcpy(data, bytes.data(), bytes.size());
-        FileBase* file = pack ? new QlvPack : new FileBase;
-        char path[kFileIdPathSize];
-        FilePathById(path, id);
-        file->InitByPath(path, heap_, 0);
-        gFileManager->AddFile(nullptr, file);
-        file->SetData(data, static_cast<int32_t>(bytes.size()));
-        return file;
+        if (pack) {
+            return AddLoadedFileById<QlvPack>(heap_, id, bytes);
+        }
+        return AddLoadedFileById<FileBase>(heap_, id, bytes);
     }
     // Ready and started, reading the test's pad.
     void Start(MenuScreen& screen) {

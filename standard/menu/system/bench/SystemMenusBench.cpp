@@ -18,41 +18,65 @@
 #include "standard/sys/InputManager.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
+#include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
 
 namespace {
 
-FileBase* Register(TaskBase* task, CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
-    void* data = MemAllocAligned(bytes.size(), 16);
-    std::memcpy(data, bytes.data(), bytes.size());
-    auto* pack = new QlvPack;
-    char path[kFileIdPathSize];
-    FilePathById(path, id);
-    pack->InitByPath(path, heap, 0);
-    gFileManager->AddFile(nullptr, pack);
-    pack->SetData(data, static_cast<int32_t>(bytes.size()));
-    auto* r = new ResourceRecord;
-    r->id = id;
-    r->heap = heap;
-    r->count = 1;
-    r->file = pack;
-    task->resources.Append(&r->link, r);
-    return pack;
-}
+// The mode heap, the managers the screens use and an owner task whose registry holds the
+// packs entered; all of it released when the bench ends.
+struct ScreenBench {
+    ScreenBench() {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        heap = MemRootHeap(kHeapMode);
+        MemPushHeap(heap);
+        gFileManager = new FileManager;
+        gTextureManager = new TextureManager;
+        gDraw2DContext = new Draw2DContext;
+        task = new TaskBase(1, 0, 0, heap, -1, 0);
+    }
+    ~ScreenBench() {
+        while (task->resources.first != nullptr) {
+            ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
+            r->link.Unlink();
+            delete r;
+        }
+        delete task;
+        gFileManager->ReleaseAll();
+        delete gFileManager;
+        gFileManager = nullptr;
+        delete gTextureManager;
+        gTextureManager = nullptr;
+        delete gDraw2DContext;
+        gDraw2DContext = nullptr;
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+    ScreenBench(const ScreenBench&) = delete;
+    ScreenBench& operator=(const ScreenBench&) = delete;
+    // The pack loaded under its id and listed in the task's registry.
+    void Register(int32_t id, const stdfix::Bytes& bytes) {
+        auto* pack = AddLoadedFileById<QlvPack>(heap, id, bytes);
+        auto* r = new ResourceRecord;
+        r->id = id;
+        r->heap = heap;
+        r->count = 1;
+        r->file = pack;
+        task->resources.Append(&r->link, r);
+    }
+    CHeap* heap = nullptr;
+    TaskBase* task = nullptr;
+};
 
 void BM_SaveRecordList50Rows(benchmark::State& state) {
-    host::resetPlatform();
-    GetMemoryManager().Init();
-    CHeap* heap = MemRootHeap(kHeapMode);
-    MemPushHeap(heap);
-    gFileManager = new FileManager;
-    gTextureManager = new TextureManager;
-    gDraw2DContext = new Draw2DContext;
-    auto* task = new TaskBase(1, 0, 0, heap, -1, 0);
-    Register(task, heap, stdfix::kCorePartsPack, stdfix::corePartsPack());
-    Register(task, heap, stdfix::kSavePack, stdfix::savePack());
+    ScreenBench bench;
+    CHeap* heap = bench.heap;
+    TaskBase* task = bench.task;
+    bench.Register(stdfix::kCorePartsPack, stdfix::corePartsPack());
+    bench.Register(stdfix::kSavePack, stdfix::savePack());
     // Fifty edited players, each with a photo.
     const uint32_t stride = SaveRecordListScreen::kEditStride;
     auto* image = static_cast<uint8_t*>(MemAllocAligned(50 * stride, 64));
@@ -91,36 +115,16 @@ void BM_SaveRecordList50Rows(benchmark::State& state) {
             static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
         task->DestroyNodeObject(list);
     }
-    while (task->resources.first != nullptr) {
-        ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
-        r->link.Unlink();
-        delete r;
-    }
-    delete task;
     MemFree(image);
-    gFileManager->ReleaseAll();
-    delete gFileManager;
-    gFileManager = nullptr;
-    delete gTextureManager;
-    gTextureManager = nullptr;
-    delete gDraw2DContext;
-    gDraw2DContext = nullptr;
-    MemPopHeap();
-    GetMemoryManager().Term();
 }
 BENCHMARK(BM_SaveRecordList50Rows);
 
 void BM_MainMenuFrame74Shortcuts(benchmark::State& state) {
-    host::resetPlatform();
-    GetMemoryManager().Init();
-    CHeap* heap = MemRootHeap(kHeapMode);
-    MemPushHeap(heap);
-    gFileManager = new FileManager;
-    gTextureManager = new TextureManager;
-    gDraw2DContext = new Draw2DContext;
-    auto* task = new TaskBase(1, 0, 0, heap, -1, 0);
-    Register(task, heap, stdfix::kCorePartsPack, stdfix::corePartsPack());
-    Register(task, heap, 224, stdfix::officePack());
+    ScreenBench bench;
+    CHeap* heap = bench.heap;
+    TaskBase* task = bench.task;
+    bench.Register(stdfix::kCorePartsPack, stdfix::corePartsPack());
+    bench.Register(224, stdfix::officePack());
     {
         PadState pad(0);
         MainMenuShortcut entries[kMainMenuShortcutMax];
@@ -159,21 +163,6 @@ void BM_MainMenuFrame74Shortcuts(benchmark::State& state) {
         task->DestroyNodeObject(list);
         task->DestroyNodeObject(office);
     }
-    while (task->resources.first != nullptr) {
-        ResourceRecord* r = task->resources.first->Get<ResourceRecord>();
-        r->link.Unlink();
-        delete r;
-    }
-    delete task;
-    gFileManager->ReleaseAll();
-    delete gFileManager;
-    gFileManager = nullptr;
-    delete gTextureManager;
-    gTextureManager = nullptr;
-    delete gDraw2DContext;
-    gDraw2DContext = nullptr;
-    MemPopHeap();
-    GetMemoryManager().Term();
 }
 BENCHMARK(BM_MainMenuFrame74Shortcuts);
 

@@ -94,73 +94,23 @@ TEST(ScreenShotBoard, TheRankIsThePlaceInTheDivisionsLeague) {
 }
 
 // The menu on a real menu task with the screenshot task: a message first, then the board.
-class ScreenShotMenuTest : public SystemScreenTest {
+class ScreenShotMenuTest : public MenuTaskTestOf<MenuCtrl_ScreenShot> {
   protected:
     void SetUp() override {
-        SystemScreenTest::SetUp();
+        MenuTaskTestOf::SetUp();
         TaskManager::BindRow(17, &CreateRowTask<TaskScreenshot>);
-        BindMenuTaskRows();
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        gTaskManager = new TaskManager;
-        gInputManager = new InputManager;
-        sim_state_clear();
+        frameMicros_ = 33333;
     }
     void TearDown() override {
-        {
-            HeapScope scope(MemRootHeap(kHeapInstance));
-            for (int r = 0; r < TaskManager::kRows; ++r) {
-                gTaskManager->DeleteTask(r, 0);
-            }
-            delete gTaskManager;
-            gTaskManager = nullptr;
-            delete gInputManager;
-            gInputManager = nullptr;
-        }
+        MenuTaskTestOf::TearDown();
         TaskManager::BindRow(17, nullptr);
-        SystemScreenTest::TearDown();
     }
     MenuCtrl_ScreenShot* Open() {
-        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        const int32_t slot = menu_->OpenMenuSlot("SCREENSHOT", 1048576, 16);
-        CHeap* heap = &menu_->GetMenuSlot(slot)->heap;
-        {
-            HeapScope scope(heap_);
-            Enter<QlvPack>(heap, 240, stdfix::screenshotBoardPack());
-            Enter<FileBase>(heap, 341, stdfix::menuMessageFile());
-        }
-        ctrl_ = MenuCtrl::Create<MenuCtrl_ScreenShot>(menu_, heap);
-        menu_->PushScreen(ctrl_, 40, 0, slot);
-        menu_->CommitTransition();
+        CHeap* heap = OpenSlot("SCREENSHOT", 1048576);
+        Enter<QlvPack>(heap, 240, stdfix::screenshotBoardPack());
+        Enter<FileBase>(heap, 341, stdfix::menuMessageFile());
+        Push(MenuCtrl::Create<MenuCtrl_ScreenShot>(menu_, heap));
         return ctrl_;
-    }
-    template <class Kind>
-    void Enter(CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
-        void* data = MemAllocAligned(bytes.size(), 16);
-        std::memcpy(data, bytes.data(), bytes.size());
-        auto* file = new Kind;
-        char path[kFileIdPathSize];
-        FilePathById(path, id);
-        file->InitByPath(path, heap, 0);
-        gFileManager->AddFile(nullptr, file);
-        file->SetData(data, static_cast<int32_t>(bytes.size()));
-        auto* r = new ResourceRecord;
-        r->id = id;
-        r->heap = heap;
-        r->count = 1;
-        r->file = file;
-        menu_->resources.Append(&r->link, r);
-    }
-    // The controller is gone once the menu task has committed its pop (or has ended).
-    bool Gone() const { return gTaskManager->GetTask(1) != menu_ || menu_->Current() == nullptr; }
-    // One frame with the buttons pressed and held (enter and cancel by the assignment too).
-    void Frame(uint32_t pressed = 0, uint32_t held = 0) {
-        if (!Gone()) {
-            SetScriptedPad(ctrl_->GetPadState(), pressed, held);
-        }
-        gTaskManager->ApplyPendingMode();
-        gTaskManager->Update();
-        gTaskManager->EndFrame();
-        sceKernelDelayThread(33333);
     }
     bool UntilPhase(int32_t phase) {
         for (int n = 0; n < 300; ++n) {
@@ -175,9 +125,6 @@ class ScreenShotMenuTest : public SystemScreenTest {
         return false;
     }
     TaskScreenshot* Shot() const { return static_cast<TaskScreenshot*>(gTaskManager->GetTask(17)); }
-
-    TaskMenu* menu_ = nullptr;
-    MenuCtrl_ScreenShot* ctrl_ = nullptr;
 };
 
 constexpr uint32_t kEnter = 1u << kPadEnter;

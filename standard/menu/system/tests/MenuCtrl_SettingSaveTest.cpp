@@ -1,6 +1,7 @@
 // The utility records before gtest: <sys/stat.h> makes macros of their time fields' names.
 #include "platform/utility/SaveData.h"
 // (kept apart)
+#include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 
 #include <fstream>
@@ -15,7 +16,7 @@
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/menu/system/MenuCtrl_SaveLoad.h"
 #include "standard/menu/system/SaveSlotListScreen.h"
-#include "standard/menu/system/tests/SystemScreenTestSupport.h"
+#include "standard/menu/system/tests/MenuTaskTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
@@ -28,84 +29,25 @@
 
 namespace {
 
-int gDialogs = 0;
-int gDialogStatus = 0;
-uint8_t* gDialogBlock = nullptr;
-
-// The system message dialog, answered with its first button at its first update.
-MsgDialogApi QuickDialog() {
-    MsgDialogApi api;
-    api.initStart = [](void* block) {
-        ++gDialogs;
-        gDialogBlock = static_cast<uint8_t*>(block);
-        gDialogStatus = TaskManager::kStatusVisible;
-        return 0;
-    };
-    api.update = [](int) {
-        const int32_t first = 1;
-        std::memcpy(gDialogBlock + 576, &first, 4);
-        gDialogStatus = TaskManager::kStatusNone;
-        return 0;
-    };
-    api.abort = []() { return 0; };
-    api.shutdownStart = []() { return 0; };
-    api.getStatus = []() { return gDialogStatus; };
-    return api;
-}
-
-// A file of an id entered in a task's registry for a heap, loaded from the bytes.
-template <class Kind>
-FileBase* EnterFile(TaskBase* task, CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
-    void* data = MemAllocAligned(bytes.size(), 16);
-    std::memcpy(data, bytes.data(), bytes.size());
-    auto* file = new Kind;
-    char path[kFileIdPathSize];
-    FilePathById(path, id);
-    file->InitByPath(path, heap, 0);
-    gFileManager->AddFile(nullptr, file);
-    file->SetData(data, static_cast<int32_t>(bytes.size()));
-    auto* r = new ResourceRecord;
-    r->id = id;
-    r->heap = heap;
-    r->count = 1;
-    r->file = file;
-    task->resources.Append(&r->link, r);
-    return file;
-}
-
-class SettingSaveTest : public SystemScreenTest {
+class SettingSaveTest : public MenuTaskTestOf<MenuCtrl_SettingSave> {
   protected:
     void SetUp() override {
-        SystemScreenTest::SetUp();
+        MenuTaskTestOf::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         stick_ = std::filesystem::path(TEST_TMP_ROOT) / (std::string("Stick.") + info->name());
         std::filesystem::remove_all(stick_);
         std::filesystem::create_directories(stick_);
         host::mapDevice("ms0:", stick_.string());
-        gDialogs = 0;
+        QuickDialogs().opened = 0;
         TaskManager::SetMsgDialogApi(QuickDialog());
         TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
-        BindMenuTaskRows();
         FileSetStickWatch(1);
-        HeapScope scope(MemRootHeap(kHeapInstance));
-        gTaskManager = new TaskManager;
-        gInputManager = new InputManager;
-        sim_state_clear();
+        frameMicros_ = 33333;
     }
     void TearDown() override {
-        {
-            HeapScope scope(MemRootHeap(kHeapInstance));
-            for (int r = 0; r < TaskManager::kRows; ++r) {
-                gTaskManager->DeleteTask(r, 0);
-            }
-            delete gTaskManager;
-            gTaskManager = nullptr;
-            delete gInputManager;
-            gInputManager = nullptr;
-        }
+        MenuTaskTestOf::TearDown();
         TaskManager::BindRow(9, nullptr);
         TaskManager::SetMsgDialogApi(MsgDialogApi{});
-        SystemScreenTest::TearDown();
     }
 
     // The menu task with the save menu of the request type pushed on it; null on failure.
@@ -121,15 +63,12 @@ class SettingSaveTest : public SystemScreenTest {
             return nullptr;
         }
         CHeap* heap = &s->heap;
-        {
-            HeapScope scope(heap_);
-            EnterFile<QlvPack>(menu_, heap, stdfix::kAccessPack, stdfix::accessPack());
-            EnterFile<QlvPack>(menu_, heap, stdfix::kSavePack, stdfix::savePack());
-            EnterFile<QlvPack>(menu_, heap, 260, stdfix::trialMenuPack(260));
-            EnterFile<FileBase>(menu_, heap, 341, stdfix::menuMessageFile());
-            EnterFile<FileBase>(menu_, heap, 88, stdfix::saveIconFile(iconBytes));
-            EnterFile<FileBase>(menu_, heap, 92, stdfix::saveIconFile(4096));
-        }
+        Enter<QlvPack>(heap, stdfix::kAccessPack, stdfix::accessPack());
+        Enter<QlvPack>(heap, stdfix::kSavePack, stdfix::savePack());
+        Enter<QlvPack>(heap, 260, stdfix::trialMenuPack(260));
+        Enter<FileBase>(heap, 341, stdfix::menuMessageFile());
+        Enter<FileBase>(heap, 88, stdfix::saveIconFile(iconBytes));
+        Enter<FileBase>(heap, 92, stdfix::saveIconFile(4096));
         MenuCtrl_SettingSave* ctrl = nullptr;
         {
             HeapScope scope(heap);
@@ -145,28 +84,8 @@ class SettingSaveTest : public SystemScreenTest {
         ctrl_ = ctrl;
         return ctrl;
     }
-    // One frame with the buttons pressed (bits of the pad numbers).
-    void Frame(uint32_t pressed = 0) {
-        if (!Gone() && ctrl_->GetPadState() != nullptr) {
-            PadState* pad = ctrl_->GetPadState();
-            // Enter and cancel are the buttons of the system's assignment.
-            uint32_t bits = pressed;
-            if ((pressed & (1u << kPadEnter)) != 0) {
-                bits |= 1u << pad->enter;
-            }
-            if ((pressed & (1u << kPadCancel)) != 0) {
-                bits |= 1u << pad->cancel;
-            }
-            pad->pressed = pad->held = pad->repeat = bits;
-            pad->consumed = 0;
-        }
-        gTaskManager->ApplyPendingMode();
-        gTaskManager->Update();
-        gTaskManager->EndFrame();
-        sceKernelDelayThread(33333);
-    }
     // True once the menu has left: its task gone or its stack empty (the controller with it).
-    bool Gone() {
+    bool Gone() override {
         if (menu_ == nullptr || gTaskManager->GetTask(1) != menu_ || menu_->Top() < 0) {
             ctrl_ = nullptr;
             menu_ = nullptr;
@@ -196,21 +115,6 @@ class SettingSaveTest : public SystemScreenTest {
             }
         }
         return false;
-    }
-    // Frames until the screen is open for input (status 3).
-    void UntilOpen(int32_t handle) {
-        for (int n = 0; n < 120 && !Gone(); ++n) {
-            MenuScreen* screen = ctrl_->GetScreen(handle);
-            if (screen == nullptr || screen->GetStatus() == 3) {
-                return;
-            }
-            Frame();
-        }
-    }
-    // One press of the buttons and a frame without.
-    void Press(uint32_t buttons) {
-        Frame(buttons);
-        Frame();
     }
     static void RunGuest(const std::function<void()>& body) {
         host::startGuestThread("settingsave", [body] {
@@ -269,8 +173,6 @@ class SettingSaveTest : public SystemScreenTest {
     }
 
     std::filesystem::path stick_;
-    TaskMenu* menu_ = nullptr;
-    MenuCtrl_SettingSave* ctrl_ = nullptr;
 };
 
 constexpr uint32_t kEnter = 1u << kPadEnter;
@@ -485,7 +387,7 @@ TEST_F(SettingSaveTest, TypeNineWithoutAReadableListAsksAndReadsAgain) {
         EXPECT_EQ(ctrl_->GetLastPrompt(), 21);
         UntilOpen(ctrl_->PromptHandle());
         ASSERT_TRUE(UntilState(6, kCancel));  // cancel answers no
-        EXPECT_GT(gDialogs, 0);
+        EXPECT_GT(QuickDialogs().opened, 0);
     });
 }
 
@@ -575,7 +477,7 @@ TEST_F(SettingSaveTest, AFailedWriteRestartsAtTheChoice) {
         ASSERT_TRUE(UntilState(31, kEnter));  // slot 0
         host::failSaveWriteAt(1);
         ASSERT_TRUE(UntilState(7, kEnter));  // yes; the write fails: the restart
-        EXPECT_GT(gDialogs, 0);
+        EXPECT_GT(QuickDialogs().opened, 0);
         ASSERT_TRUE(UntilState(16));
         EXPECT_EQ(ctrl_->IsSaved(), 0);
         EXPECT_FALSE(Slots()->RowInUse(0));

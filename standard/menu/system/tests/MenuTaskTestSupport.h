@@ -2,7 +2,7 @@
 // Shared set-up of the system menu controller tests: the screen test base with a task manager,
 // the input manager and a real menu task whose registry holds the files a test enters for a
 // menu slot's heap, and frames with scripted pad buttons (enter and cancel by the system's
-// button assignment).
+// button assignment). MenuTaskTestOf holds the controller under test as the class given.
 #include "platform/kernel/Kernel.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
@@ -27,7 +27,8 @@ inline void SetScriptedPad(PadState* pad, uint32_t pressed, uint32_t held) {
     pad->consumed = 0;
 }
 
-class MenuTaskTest : public SystemScreenTest {
+template <class Ctrl>
+class MenuTaskTestOf : public SystemScreenTest {
   protected:
     void SetUp() override {
         SystemScreenTest::SetUp();
@@ -56,41 +57,30 @@ class MenuTaskTest : public SystemScreenTest {
         slot_ = menu_->OpenMenuSlot(screenId, bytes, 16);
         return &menu_->GetMenuSlot(slot_)->heap;
     }
-    void Push(MenuCtrl* ctrl) {
+    void Push(Ctrl* ctrl) {
         ctrl_ = ctrl;
         menu_->PushScreen(ctrl, 40, 0, slot_);
         menu_->CommitTransition();
     }
     template <class Kind>
     void Enter(CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
-        HeapScope scope(heap_);
-        void* data = MemAllocAligned(bytes.size(), 16);
-        std::memcpy(data, bytes.data(), bytes.size());
-        auto* file = new Kind;
-        char path[kFileIdPathSize];
-        FilePathById(path, id);
-        file->InitByPath(path, heap, 0);
-        gFileManager->AddFile(nullptr, file);
-        file->SetData(data, static_cast<int32_t>(bytes.size()));
-        auto* r = new ResourceRecord;
-        r->id = id;
-        r->heap = heap;
-        r->count = 1;
-        r->file = file;
-        menu_->resources.Append(&r->link, r);
+        EnterFile<Kind>(menu_, heap, id, bytes);
     }
     // The controller pushed first is gone once it is no longer the current entry.
-    bool Gone() const {
+    virtual bool Gone() {
         return gTaskManager->GetTask(1) != menu_ || menu_->Current() == nullptr ||
                menu_->Current()->controller != ctrl_;
     }
     void Frame(uint32_t pressed = 0, uint32_t held = 0) {
-        if (!Gone()) {
+        if (!Gone() && ctrl_->GetPadState() != nullptr) {
             SetScriptedPad(ctrl_->GetPadState(), pressed, held);
         }
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();
         gTaskManager->EndFrame();
+        if (frameMicros_ > 0) {
+            sceKernelDelayThread(frameMicros_);
+        }
     }
     // One press and a frame without.
     void Press(uint32_t buttons) {
@@ -110,8 +100,13 @@ class MenuTaskTest : public SystemScreenTest {
 
     TaskMenu* menu_ = nullptr;
     int32_t slot_ = -1;
-    MenuCtrl* ctrl_ = nullptr;
+    Ctrl* ctrl_ = nullptr;
+    // A menu run on a guest thread gives each frame this much time, so the system's own
+    // threads (utilities, saves) run between frames.
+    uint32_t frameMicros_ = 0;
 };
+
+using MenuTaskTest = MenuTaskTestOf<MenuCtrl>;
 
 constexpr uint32_t kEnterBit = 1u << kPadEnter;
 constexpr uint32_t kCancelBit = 1u << kPadCancel;

@@ -16,44 +16,12 @@
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 #include "standard/app/TaskSaveLoad.h"
+#include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/SaveDataDialogScreen.h"
 
 namespace savemenu {
-
-inline int& DialogCount() {
-    static int n = 0;
-    return n;
-}
-inline int& DialogStatus() {
-    static int s = 0;
-    return s;
-}
-inline uint8_t*& DialogBlock() {
-    static uint8_t* b = nullptr;
-    return b;
-}
-
-inline MsgDialogApi QuickDialog() {
-    MsgDialogApi api;
-    api.initStart = [](void* block) {
-        ++DialogCount();
-        DialogBlock() = static_cast<uint8_t*>(block);
-        DialogStatus() = TaskManager::kStatusVisible;
-        return 0;
-    };
-    api.update = [](int) {
-        const int32_t first = 1;
-        std::memcpy(DialogBlock() + 576, &first, 4);
-        DialogStatus() = TaskManager::kStatusNone;
-        return 0;
-    };
-    api.abort = []() { return 0; };
-    api.shutdownStart = []() { return 0; };
-    api.getStatus = []() { return DialogStatus(); };
-    return api;
-}
 
 class StickTest : public ::testing::Test {
   protected:
@@ -65,7 +33,7 @@ class StickTest : public ::testing::Test {
         std::filesystem::create_directories(root_);
         host::resetPlatform();
         host::mapDevice("ms0:", root_.string());
-        DialogCount() = 0;
+        QuickDialogs().opened = 0;
         TaskManager::SetMsgDialogApi(QuickDialog());
         TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
         managers_ = new FrameManagers;

@@ -7,6 +7,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/system/SlotHelpers.h"
 #include "standard/sys/QlvLayoutImage.h"
+#include "standard/sys/tests/QlvImageTestSupport.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvManager.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -72,16 +73,10 @@ TEST(SlotHelpers, FormationOnThePitch) {
         item.parts.push_back({0, 2, 0xFFFF, 10, 10, 20});
         item.parts.push_back({0, 3, 0xFFFF, 11, 110, 190});
         item.parts.push_back({0, 0, 0xFFFF, 12, 300, 5});
-        const stdfix::Bytes image = stdfix::qlvLayout({item}, {});
-        auto* data = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-        std::memcpy(data, image.data(), image.size());
-        const uint32_t base = guest::toGuest(data);
-        ASSERT_TRUE(QlvLayoutCheck(data, static_cast<uint32_t>(image.size()), base));
-        QlvLayoutRelocate(data, static_cast<uint32_t>(image.size()), base);
-        uint32_t table;
-        std::memcpy(&table, data + stdfix::kQlvItemTableField, 4);
-        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(
-            static_cast<const uint8_t*>(guest::toHost(table)), nullptr, heap);
+        uint8_t* data = nullptr;
+        const uint8_t* first = LoadQlvImage(stdfix::qlvLayout({item}, {}), &data);
+        ASSERT_NE(first, nullptr);
+        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(first, nullptr, heap);
         ASSERT_NE(o, nullptr);
         o->Update();
         SlotFormationEntry entries[11] = {};

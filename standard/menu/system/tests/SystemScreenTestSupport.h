@@ -15,6 +15,7 @@
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/sys/tests/FontTestSupport.h"
+#include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
@@ -60,21 +61,20 @@ class SystemScreenTest : public FontTestBase {
     }
     // The pack loaded under its id and listed in the owner's registry for the test heap.
     void RegisterPack(int32_t id, const stdfix::Bytes& bytes) {
+        EnterFile<QlvPack>(owner_, heap_, id, bytes);
+    }
+    // A file of the kind loaded under its id and listed in the task's registry for the heap
+    // (the records themselves on the test heap).
+    template <class Kind>
+    void EnterFile(TaskBase* task, CHeap* heap, int32_t id, const stdfix::Bytes& bytes) {
         HeapScope scope(heap_);
-        void* data = MemAllocAligned(bytes.size(), 16);
-        std::memcpy(data, bytes.data(), bytes.size());
-        auto* pack = new QlvPack;
-        char path[kFileIdPathSize];
-        FilePathById(path, id);
-        pack->InitByPath(path, heap_, 0);
-        gFileManager->AddFile(nullptr, pack);
-        pack->SetData(data, static_cast<int32_t>(bytes.size()));
+        Kind* file = AddLoadedFileById<Kind>(heap, id, bytes);
         auto* r = new ResourceRecord;
         r->id = id;
-        r->heap = heap_;
+        r->heap = heap;
         r->count = 1;
-        r->file = pack;
-        owner_->resources.Append(&r->link, r);
+        r->file = file;
+        task->resources.Append(&r->link, r);
     }
     template <class T>
     T* AddScreen() {
