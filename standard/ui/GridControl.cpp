@@ -128,13 +128,7 @@ void GridControl::SetPageAnimNames(const char* backward, const char* forward) {
 }
 
 void GridControl::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(Heap());
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, Heap(), n);
 }
 
 void GridControl::AllocTextBoxes(int32_t n) {
@@ -158,11 +152,12 @@ bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
         Refused("text box", textBoxes_.Capacity());
         return false;
     }
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        Refused("attachment", attachSlots_.Capacity());
         return false;
     }
-    main_->AttachById(nextAttach_++, partA, &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
+    main_->AttachById(attachSlots_.Take(), partA,
+                      &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
     return true;
 }
 
@@ -199,11 +194,11 @@ bool GridControl::AddMessageBox(int32_t partId) {
         Refused("message box", messageBoxes_.Capacity());
         return false;
     }
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        Refused("attachment", attachSlots_.Capacity());
         return false;
     }
-    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), 0));
+    main_->AttachById(attachSlots_.Take(), partId, &messageBoxes_.Add(part, Heap(), 0));
     return true;
 }
 
@@ -974,7 +969,7 @@ void GridControl::Release() {
     carrierPart_ = framePriorityPart_ = nullptr;
     messageBoxes_.Release(Heap());
     textBoxes_.Release(Heap());
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

@@ -53,13 +53,7 @@ DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const QlvTextureSet* re
 }
 
 void ListPart::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(Heap());
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, Heap(), n);
 }
 
 void ListPart::AllocTextBoxes(int32_t n) {
@@ -79,7 +73,7 @@ bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, in
     if (box == nullptr) {
         return false;
     }
-    main_->AttachById(nextAttach_++, partA, box);
+    main_->AttachById(attachSlots_.Take(), partA, box);
     return true;
 }
 
@@ -90,7 +84,7 @@ bool ListPart::AddTextBoxNamed(const char* partA, const char* partB, const char1
     if (box == nullptr) {
         return false;
     }
-    main_->AttachByName(nextAttach_++, partA, box);
+    main_->AttachByName(attachSlots_.Take(), partA, box);
     return true;
 }
 
@@ -117,9 +111,10 @@ ControlTextBox* ListPart::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* t
     if (a == nullptr || b == nullptr) {
         return nullptr;
     }
-    if (textBoxes_.Full() || nextAttach_ >= attachCapacity_) {
-        std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
-                     static_cast<int>(textBoxes_.Full() ? textBoxes_.Capacity() : attachCapacity_));
+    if (textBoxes_.Full() || attachSlots_.Full()) {
+        std::fprintf(
+            stderr, "list part: text box past its capacity of %d refused\n",
+            static_cast<int>(textBoxes_.Full() ? textBoxes_.Capacity() : attachSlots_.Capacity()));
         return nullptr;
     }
     ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
@@ -145,13 +140,13 @@ bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxes_.Full() || nextAttach_ >= attachCapacity_) {
-        std::fprintf(
-            stderr, "list part: message box past its capacity of %d refused\n",
-            static_cast<int>(messageBoxes_.Full() ? messageBoxes_.Capacity() : attachCapacity_));
+    if (messageBoxes_.Full() || attachSlots_.Full()) {
+        std::fprintf(stderr, "list part: message box past its capacity of %d refused\n",
+                     static_cast<int>(messageBoxes_.Full() ? messageBoxes_.Capacity()
+                                                           : attachSlots_.Capacity()));
         return false;
     }
-    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), fontSize));
+    main_->AttachById(attachSlots_.Take(), partId, &messageBoxes_.Add(part, Heap(), fontSize));
     return true;
 }
 
@@ -175,7 +170,7 @@ const Font* ListPart::TextBoxFont(int32_t index) const {
 void ListPart::Release() {
     messageBoxes_.Release(Heap());
     textBoxes_.Release(Heap());
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     DrawObjectQlvBase::Destroy(main_);
     DrawObjectQlvBase::Destroy(cursor_);
     main_ = cursor_ = activeCursor_ = nullptr;

@@ -51,7 +51,7 @@ void PanelPart::Release() {
     }
     subParts_ = nullptr;
     subPartCount_ = subPartCapacity_ = 0;
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
 }
@@ -65,13 +65,7 @@ void PanelPart::PlayAnimation(int32_t id) {
 }
 
 void PanelPart::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(Heap());
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, Heap(), n);
 }
 
 void PanelPart::AllocSubParts(int32_t n) {
@@ -187,13 +181,13 @@ bool PanelPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, i
         Refused("text box", textBoxes_.Capacity());
         return false;
     }
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        Refused("attachment", attachSlots_.Capacity());
         return false;
     }
     ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
     box.font.SetSize(fontSize);
-    main_->AttachById(nextAttach_++, partA, &box);
+    main_->AttachById(attachSlots_.Take(), partA, &box);
     return true;
 }
 

@@ -295,21 +295,15 @@ QlvPart* ViewControl::FindPartNamed(const char* partName) const {
 }
 
 void ViewControl::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(heap_);
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, heap_, n);
 }
 
 bool ViewControl::TakeAttachSlot(int32_t* slot) {
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        Refused("attachment", attachSlots_.Capacity());
         return false;
     }
-    *slot = nextAttach_++;
+    *slot = attachSlots_.Take();
     return true;
 }
 
@@ -732,6 +726,6 @@ void ViewControl::Release() {
     subParts_ = nullptr;
     attached_ = nullptr;
     attachedCount_ = attachedCapacity_ = 0;
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;
 }
