@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-void Refused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "grid control: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "grid control";
 
 }  // namespace
 
@@ -149,11 +147,11 @@ bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
         return false;
     }
     if (textBoxes_.Full()) {
-        Refused("text box", textBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
         return false;
     }
     if (attachSlots_.Full()) {
-        Refused("attachment", attachSlots_.Capacity());
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
     main_->AttachById(attachSlots_.Take(), partA,
@@ -191,11 +189,11 @@ bool GridControl::AddMessageBox(int32_t partId) {
         return false;
     }
     if (messageBoxes_.Full()) {
-        Refused("message box", messageBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "message box", messageBoxes_.Capacity());
         return false;
     }
     if (attachSlots_.Full()) {
-        Refused("attachment", attachSlots_.Capacity());
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
     main_->AttachById(attachSlots_.Take(), partId, &messageBoxes_.Add(part, Heap(), 0));
@@ -241,7 +239,7 @@ bool GridControl::AddCellNamed(int32_t id, const char* cellPartName, LayoutPart*
 bool GridControl::AddCellAt(int32_t id, QlvPart* cellPart, LayoutPart* part, QlvPart* framePart,
                             int32_t alternate) {
     if (cellCount_ >= cellCapacity_) {
-        Refused("cell", cellCapacity_);
+        LogCapacityRefused(kLogOwner, "cell", cellCapacity_);
         return false;
     }
     Cell& c = cells_[cellCount_++];
@@ -260,7 +258,7 @@ bool GridControl::AddCellAt(int32_t id, QlvPart* cellPart, LayoutPart* part, Qlv
 
 bool GridControl::AddDisabledCell(int32_t id) {
     if (cellCount_ >= cellCapacity_) {
-        Refused("cell", cellCapacity_);
+        LogCapacityRefused(kLogOwner, "cell", cellCapacity_);
         return false;
     }
     Cell& c = cells_[cellCount_++];
@@ -305,7 +303,7 @@ void GridControl::AllocFixedParts(int32_t n) {
 
 int32_t GridControl::AddFixedPart(int32_t partId, LayoutPart* part) {
     if (fixedCount_ >= fixedCapacity_) {
-        Refused("fixed part", fixedCapacity_);
+        LogCapacityRefused(kLogOwner, "fixed part", fixedCapacity_);
         return -1;
     }
     fixed_[fixedCount_] = {main_ != nullptr ? main_->FindPartById(partId) : nullptr, part,

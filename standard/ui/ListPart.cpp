@@ -6,6 +6,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/MessageFormatter.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -112,9 +113,8 @@ ControlTextBox* ListPart::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* t
         return nullptr;
     }
     if (textBoxes_.Full() || attachSlots_.Full()) {
-        std::fprintf(
-            stderr, "list part: text box past its capacity of %d refused\n",
-            static_cast<int>(textBoxes_.Full() ? textBoxes_.Capacity() : attachSlots_.Capacity()));
+        LogCapacityRefused("list part", "text box",
+                           textBoxes_.Full() ? textBoxes_.Capacity() : attachSlots_.Capacity());
         return nullptr;
     }
     ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
@@ -141,9 +141,9 @@ bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
         return false;
     }
     if (messageBoxes_.Full() || attachSlots_.Full()) {
-        std::fprintf(stderr, "list part: message box past its capacity of %d refused\n",
-                     static_cast<int>(messageBoxes_.Full() ? messageBoxes_.Capacity()
-                                                           : attachSlots_.Capacity()));
+        LogCapacityRefused(
+            "list part", "message box",
+            messageBoxes_.Full() ? messageBoxes_.Capacity() : attachSlots_.Capacity());
         return false;
     }
     main_->AttachById(attachSlots_.Take(), partId, &messageBoxes_.Add(part, Heap(), fontSize));
@@ -227,8 +227,7 @@ void ListPart::AllocSubParts(int32_t n) {
 ListPart::SubPart* ListPart::AppendSubPart(QlvPart* anchor, const uint8_t* item,
                                            const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
-        std::fprintf(stderr, "list part: sub-part past its capacity of %d refused\n",
-                     static_cast<int>(subPartCapacity_));
+        LogCapacityRefused("list part", "sub-part", subPartCapacity_);
         return nullptr;
     }
     SubPart& s = subParts_[subPartCount_++];

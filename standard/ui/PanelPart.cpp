@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-void Refused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "panel part: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "panel part";
 
 }  // namespace
 
@@ -87,7 +85,7 @@ QlvPart* PanelPart::AddSubPartSlotNamed(const char* partName) {
 
 QlvPart* PanelPart::AddSubPartSlotAt(QlvPart* anchor) {
     if (subPartCount_ >= subPartCapacity_) {
-        Refused("sub-part", subPartCapacity_);
+        LogCapacityRefused(kLogOwner, "sub-part", subPartCapacity_);
         return nullptr;
     }
     subParts_[subPartCount_++] = {1, anchor, nullptr, 0};
@@ -97,7 +95,7 @@ QlvPart* PanelPart::AddSubPartSlotAt(QlvPart* anchor) {
 DrawObjectQlvBase* PanelPart::AddSubPart(int32_t partId, const uint8_t* item,
                                          const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
-        Refused("sub-part", subPartCapacity_);
+        LogCapacityRefused(kLogOwner, "sub-part", subPartCapacity_);
         return nullptr;
     }
     AddSubPartSlot(partId);
@@ -178,11 +176,11 @@ bool PanelPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, i
         return false;
     }
     if (textBoxes_.Full()) {
-        Refused("text box", textBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
         return false;
     }
     if (attachSlots_.Full()) {
-        Refused("attachment", attachSlots_.Capacity());
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
     ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
