@@ -32,16 +32,10 @@ void MissionGameEnding::Term() {
 }
 
 void MissionGameEnding::Update() {
+    if (MissionResidentMenuOpenSteps(step, 76)) {
+        return;
+    }
     switch (step) {
-        case 0:
-            if (MissionResidentReady()) {
-                step = 1;
-            }
-            break;
-        case 1:
-            MenuStepOpen(76);
-            step = 2;
-            break;
         case 2:
             if (!MissionMenuRunning()) {
                 step = 3;

@@ -30,16 +30,10 @@ void MissionLoadGame::Term() {
 }
 
 void MissionLoadGame::Update() {
+    if (MissionResidentMenuOpenSteps(step, kLoadMenu)) {
+        return;
+    }
     switch (step) {
-        case 0:
-            if (MissionResidentReady()) {
-                step = 1;
-            }
-            break;
-        case 1:
-            MenuStepOpen(kLoadMenu);
-            step = 2;
-            break;
         case 2:
             if (MenuStepClosed()) {
                 step = loadCancelled != 0 || gameLoaded == 0 ? 3 : 4;

@@ -79,18 +79,32 @@ bool MenuStepCovered() {
     return gScreenFade == nullptr || gScreenFade->IsCovered();
 }
 
+bool MissionMenuOpenSteps(int32_t& step, const std::function<bool()>& ready,
+                          const std::function<int32_t()>& menu) {
+    if (step == 0) {
+        if (ready()) {
+            step = 1;
+        }
+        return true;
+    }
+    if (step == 1) {
+        MenuStepOpen(menu());
+        step = 2;
+        return true;
+    }
+    return false;
+}
+
+bool MissionResidentMenuOpenSteps(int32_t& step, int32_t menu) {
+    return MissionMenuOpenSteps(step, MissionResidentReady, [menu] { return menu; });
+}
+
 void MissionMenuSteps(int32_t& step, const std::function<bool()>& ready,
                       const std::function<int32_t()>& menu) {
+    if (MissionMenuOpenSteps(step, ready, menu)) {
+        return;
+    }
     switch (step) {
-        case 0:
-            if (ready()) {
-                step = 1;
-            }
-            break;
-        case 1:
-            MenuStepOpen(menu());
-            step = 2;
-            break;
         case 2:
             if (MenuStepClosed()) {
                 step = 3;

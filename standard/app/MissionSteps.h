@@ -12,6 +12,12 @@ void MenuStepOpen(int32_t menu);
 bool MenuStepClosed();
 // Menu step 3: true once the screen is covered.
 bool MenuStepCovered();
+// A menu sequence's first steps: `step` 0 waits until `ready`, 1 opens the menu `menu` gives
+// (MenuStepOpen) and moves to 2. True when `step` was 0 or 1 (the frame's work is done).
+bool MissionMenuOpenSteps(int32_t& step, const std::function<bool()>& ready,
+                          const std::function<int32_t()>& menu);
+// MissionMenuOpenSteps on the resident menu layer's readiness with a fixed menu.
+bool MissionResidentMenuOpenSteps(int32_t& step, int32_t menu);
 // One menu's sequence: `step` 0 waits until `ready`, 1-3 run one menu step with the menu `menu`
 // gives and leave `step` at 4, where it does nothing more.
 void MissionMenuSteps(int32_t& step, const std::function<bool()>& ready,

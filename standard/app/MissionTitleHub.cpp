@@ -72,16 +72,10 @@ void MissionTitleHub::Term() {
 }
 
 void MissionTitleHub::Update() {
+    if (MissionResidentMenuOpenSteps(step, kStartMenu)) {
+        return;
+    }
     switch (step) {
-        case 0:
-            if (MissionResidentReady()) {
-                step = 1;
-            }
-            break;
-        case 1:
-            MenuStepOpen(kStartMenu);
-            step = 2;
-            break;
         case 2:
             // Time spent in the start menu moves both streams, the fade-out frame included.
             RandomStreams::Next(5);

@@ -5,6 +5,7 @@
 #include "standard/app/SmallUtilities.h"
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/ByteOrder.h"
 #include "standard/sys/InputManager.h"
 
 namespace {
@@ -37,12 +38,6 @@ constexpr int kOffButtonPressed = 576;
 
 void PutWord(uint8_t* block, int offset, int32_t value) {
     std::memcpy(block + offset, &value, 4);
-}
-
-int32_t GetWord(const uint8_t* block, int offset) {
-    int32_t v;
-    std::memcpy(&v, block + offset, 4);
-    return v;
 }
 
 // A task with no behaviour (row 0).
@@ -366,7 +361,7 @@ void TaskManager::StepDialog() {
             if (keepMemory_ == 0 && gDialogRefill != nullptr) {
                 gDialogRefill();
             }
-            dialogResult_ = GetWord(liveBlock_, kOffButtonPressed);
+            dialogResult_ = LeI32(liveBlock_, kOffButtonPressed);
             keepMemory_ = 0;
             dialogState_ = 0;
             break;
@@ -398,7 +393,7 @@ void TaskManager::EndFrame() {
         case kStatusNone:
             if (dialogState_ == 4) {
                 dialogState_ =
-                    (GetWord(liveBlock_, kOffButtonPressed) != 0 || requestPending_ != 0) ? 5 : 2;
+                    (LeI32(liveBlock_, kOffButtonPressed) != 0 || requestPending_ != 0) ? 5 : 2;
             }
             break;
         default:

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
+
 namespace {
 
 constexpr int kWords = kSfmt11213Words32;
@@ -13,12 +15,6 @@ static_assert(RandomStreams::kStateSize ==
 alignas(4) uint8_t gOwnRecord[RandomStreams::kStateSize];
 uint8_t* gRecord = gOwnRecord;
 
-uint32_t get32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 void put32(uint8_t* p, uint32_t v) {
     std::memcpy(p, &v, 4);
 }
@@ -29,7 +25,7 @@ uint8_t* streamAt(uint8_t* record, int i) {
 
 // Moves one stream between its record and a generator context.
 void load(SceSfmt11213Context& ctx, const uint8_t* r) {
-    ctx.idx = static_cast<int32_t>(get32(r + 4));
+    ctx.idx = static_cast<int32_t>(LeU32(r + 4));
     std::memcpy(ctx.state, r + 8, 4 * kWords);
 }
 
@@ -46,7 +42,7 @@ void seedStream(uint8_t* r, uint32_t value) {
 
 bool allZero(const uint8_t* r) {
     for (int w = 0; w < kWords; ++w) {
-        if (get32(r + 8 + 4 * w) != 0) {
+        if (LeU32(r + 8 + 4 * w) != 0) {
             return false;
         }
     }
@@ -70,7 +66,7 @@ uint8_t* RandomStreams::Record() {
 void RandomStreams::SeedAll() {
     for (int i = 0; i < kStreams; ++i) {
         uint8_t* r = streamAt(gRecord, i);
-        if (get32(r) == 0) {
+        if (LeU32(r) == 0) {
             seedStream(r, static_cast<uint32_t>(i));
             put32(r, 1);
         }
@@ -83,10 +79,10 @@ void RandomStreams::Seed(int stream, uint32_t value) {
 
 uint32_t RandomStreams::Next(int stream) {
     uint8_t* r = streamAt(gRecord, Index(stream));
-    const uint32_t idx = get32(r + 4);
+    const uint32_t idx = LeU32(r + 4);
     if (idx < static_cast<uint32_t>(kWords)) {
         put32(r + 4, idx + 1);
-        return get32(r + 8 + 4 * idx);
+        return LeU32(r + 8 + 4 * idx);
     }
     // A whole block is used: the generator makes the next one.
     SceSfmt11213Context ctx{};
@@ -101,7 +97,7 @@ float RandomStreams::NextFloat(int stream) {
 }
 
 bool RandomStreams::IsSeeded(int stream) {
-    return get32(streamAt(gRecord, Index(stream))) != 0;
+    return LeU32(streamAt(gRecord, Index(stream))) != 0;
 }
 
 void RandomStreams::Reset() {
@@ -121,8 +117,8 @@ void RandomStreams::ExportState(void* record) {
 namespace {
 
 bool streamValid(const uint8_t* r) {
-    const uint32_t seeded = get32(r);
-    if (seeded > 1 || get32(r + 4) > static_cast<uint32_t>(kWords)) {
+    const uint32_t seeded = LeU32(r);
+    if (seeded > 1 || LeU32(r + 4) > static_cast<uint32_t>(kWords)) {
         return false;
     }
     return !(seeded == 1 && allZero(r));
@@ -148,7 +144,7 @@ int RandomStreams::RepairState() {
     for (int i = 0; i < kStreams; ++i) {
         uint8_t* r = streamAt(gRecord, i);
         const bool broken = !streamValid(r);
-        if (broken || (get32(r) == 0 && allZero(r))) {
+        if (broken || (LeU32(r) == 0 && allZero(r))) {
             seedStream(r, static_cast<uint32_t>(i));
             put32(r, 1);
             repaired += broken ? 1 : 0;
@@ -168,7 +164,7 @@ bool RandomStreams::ImportState(const void* record) {
     for (int i = 0; i < kStreams; ++i) {
         uint8_t* r = streamAt(gRecord, i);
         // A stream the record never held (a cleared record) starts as SeedAll starts it.
-        if (get32(r) == 0 && allZero(r)) {
+        if (LeU32(r) == 0 && allZero(r)) {
             seedStream(r, static_cast<uint32_t>(i));
             put32(r, 1);
         }

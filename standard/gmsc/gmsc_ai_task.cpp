@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/gmsc_placement.h"
 
@@ -45,18 +46,6 @@ constexpr Origin OriginOf(int32_t kind) {
         default:
             return {0, 0, 0, 0};
     }
-}
-
-uint32_t ReadU32(const void* table, uint32_t at) {
-    uint32_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(table) + at, 4);
-    return v;
-}
-
-uint16_t ReadU16(const void* table, uint32_t at) {
-    uint16_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(table) + at, 2);
-    return v;
 }
 
 }  // namespace
@@ -103,7 +92,7 @@ int32_t gmsc_ai_task_row_count(const GmscAiTask* task) {
         return 0;
     }
     const uint64_t fit = (task->rowTableSize - kRowsAt) / kRowBytes;
-    const uint32_t count = ReadU32(task->rowTable, 0);
+    const uint32_t count = LeU32(task->rowTable, 0);
     return static_cast<int32_t>(count < fit ? count : fit);
 }
 
@@ -111,15 +100,15 @@ int32_t gmsc_ai_task_first_id(const GmscAiTask* task, int32_t row) {
     if (row < 0 || row >= gmsc_ai_task_row_count(task)) {
         return -1;
     }
-    return ReadU16(task->rowTable, kRowsAt + kRowBytes * static_cast<uint32_t>(row) + 2);
+    return LeU16(task->rowTable, kRowsAt + kRowBytes * static_cast<uint32_t>(row) + 2);
 }
 
 int32_t gmsc_ai_task_find_id(const GmscAiTask* task, int32_t* row, int32_t* offset, int32_t id) {
     const int32_t rows = gmsc_ai_task_row_count(task);
     for (int32_t r = 0; r < rows; ++r) {
         const uint32_t at = kRowsAt + kRowBytes * static_cast<uint32_t>(r);
-        const int32_t number = ReadU16(task->rowTable, at);
-        const int32_t first = ReadU16(task->rowTable, at + 2);
+        const int32_t number = LeU16(task->rowTable, at);
+        const int32_t first = LeU16(task->rowTable, at + 2);
         if (id >= first && id <= first + number - 1) {
             if (row != nullptr) {
                 *row = r;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/core/ByteOrder.h"
 #include "standard/core/MemoryManager.h"
 
 namespace {
@@ -17,12 +18,6 @@ constexpr uint32_t kGuardWords = 16;
 constexpr uint32_t kGuardOpcode = 6;
 // Largest allocation a parse asks for.
 constexpr uint64_t kMaxAlloc = 0x7FFFFFFF;
-
-uint32_t ReadU32(const uint8_t* base, uint64_t at) {
-    uint32_t v;
-    std::memcpy(&v, base + at, 4);
-    return v;
-}
 
 void WriteU32(uint8_t* base, uint64_t at, uint32_t v) {
     std::memcpy(base + at, &v, 4);
@@ -48,7 +43,7 @@ GmscSceneBlock* ParseScene(const uint8_t* data, uint32_t size, uint64_t at, uint
     uint64_t counts[4];
     uint64_t streams = 0;
     for (int k = 0; k < 4; ++k) {
-        counts[k] = ReadU32(data, at + 4 * k);
+        counts[k] = LeU32(data, at + 4 * k);
         streams += counts[k];
     }
     const uint64_t lengthsAt = at + 16;
@@ -57,7 +52,7 @@ GmscSceneBlock* ParseScene(const uint8_t* data, uint32_t size, uint64_t at, uint
     }
     uint64_t words = 0;
     for (uint64_t i = 0; i < streams; ++i) {
-        words += ReadU32(data, lengthsAt + 4 * i);
+        words += LeU32(data, lengthsAt + 4 * i);
     }
     const uint64_t nodes = counts[2];
     const uint64_t descAt = lengthsAt + 4 * streams;
@@ -71,7 +66,7 @@ GmscSceneBlock* ParseScene(const uint8_t* data, uint32_t size, uint64_t at, uint
     for (uint64_t n = 0; n < nodes; ++n) {
         for (uint32_t c = 0; c < indexChannels; ++c) {
             const int32_t index =
-                static_cast<int32_t>(ReadU32(data, descAt + 4 * (descWords * n + c)));
+                static_cast<int32_t>(LeU32(data, descAt + 4 * (descWords * n + c)));
             const uint64_t count = counts[kindOfChannel[c]];
             if (count != 0 && (index < 0 || static_cast<uint64_t>(index) >= count)) {
                 return nullptr;
@@ -109,7 +104,7 @@ GmscSceneBlock* ParseScene(const uint8_t* data, uint32_t size, uint64_t at, uint
         for (uint32_t c = 0; c < kGmscNodeChannels; ++c) {
             entry->index[c] =
                 c < indexChannels
-                    ? static_cast<int32_t>(ReadU32(data, descAt + 4 * (descWords * n + c)))
+                    ? static_cast<int32_t>(LeU32(data, descAt + 4 * (descWords * n + c)))
                     : 0;
         }
     }
@@ -121,7 +116,7 @@ GmscSceneBlock* ParseScene(const uint8_t* data, uint32_t size, uint64_t at, uint
     uint64_t offset = 0;
     for (uint64_t i = 0; i < streams; ++i) {
         block->streams[i] = block->words + offset;
-        offset += ReadU32(data, lengthsAt + 4 * i);
+        offset += LeU32(data, lengthsAt + 4 * i);
     }
     return block;
 }
@@ -216,7 +211,7 @@ GmscSceneImage* gmsc_scene_parse_image(const void* image, uint32_t size) {
     }
     uint64_t c[6] = {};
     for (uint32_t i = 0; i < countWords; ++i) {
-        c[i] = ReadU32(data, 4ull * (countsAt + i));
+        c[i] = LeU32(data, 4ull * (countsAt + i));
     }
     const uint64_t scenes = c[0], p = c[1], q = c[2], r = c[3], s = c[4], t = c[5];
     if (scenes > 0x7FFFFFFF || offsetsAt + 4 * scenes > size) {
@@ -254,7 +249,7 @@ GmscSceneImage* gmsc_scene_parse_image(const void* image, uint32_t size) {
         table[i] = nullptr;
     }
     for (uint64_t i = 0; i < scenes; ++i) {
-        const uint32_t offset = ReadU32(data, offsetsAt + 4 * i);
+        const uint32_t offset = LeU32(data, offsetsAt + 4 * i);
         table[i] = ParseScene(data, size, offset, descWords);
         if (table[i] == nullptr) {
             FreeImage(parsed, static_cast<int32_t>(i));
@@ -393,13 +388,13 @@ void* gmsc_scnb_fixup(void* binary, uint32_t size) {
         return nullptr;
     }
     auto* data = static_cast<uint8_t*>(binary);
-    if (ReadU32(data, 0) != kGmscScnbMagic || ReadU32(data, 4) != kGmscScnbVersion) {
+    if (LeU32(data, 0) != kGmscScnbMagic || LeU32(data, 4) != kGmscScnbVersion) {
         return nullptr;
     }
-    const uint64_t count = ReadU32(data, 12);
-    const uint64_t table = ReadU32(data, 16);
+    const uint64_t count = LeU32(data, 12);
+    const uint64_t table = LeU32(data, 16);
     // Every offset must lie inside the binary (or at its end), the entries after the header.
-    if (ReadU32(data, 24) > size || ReadU32(data, 32) > size || table > size) {
+    if (LeU32(data, 24) > size || LeU32(data, 32) > size || table > size) {
         return nullptr;
     }
     if (count != 0 && (table < kHeaderBytes || table + count * kEntryBytes > size)) {
@@ -407,18 +402,18 @@ void* gmsc_scnb_fixup(void* binary, uint32_t size) {
     }
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t entry = table + i * kEntryBytes;
-        if (ReadU32(data, entry + 4) > size || ReadU32(data, entry + 8) > size) {
+        if (LeU32(data, entry + 4) > size || LeU32(data, entry + 8) > size) {
             return nullptr;
         }
     }
     const uint32_t base = guest::toGuest(binary);
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t entry = table + i * kEntryBytes;
-        WriteU32(data, entry + 4, base + ReadU32(data, entry + 4));
-        WriteU32(data, entry + 8, base + ReadU32(data, entry + 8));
+        WriteU32(data, entry + 4, base + LeU32(data, entry + 4));
+        WriteU32(data, entry + 8, base + LeU32(data, entry + 8));
     }
     WriteU32(data, 16, base + static_cast<uint32_t>(table));
-    WriteU32(data, 24, base + ReadU32(data, 24));
-    WriteU32(data, 32, base + ReadU32(data, 32));
+    WriteU32(data, 24, base + LeU32(data, 24));
+    WriteU32(data, 32, base + LeU32(data, 32));
     return binary;
 }

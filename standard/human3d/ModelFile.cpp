@@ -4,13 +4,9 @@
 
 #include "platform/mem/GuestMemory.h"
 
-namespace {
+#include "standard/core/ByteOrder.h"
 
-uint32_t Word(const uint8_t* p, uint32_t at) {
-    uint32_t v;
-    std::memcpy(&v, p + at, 4);
-    return v;
-}
+namespace {
 
 void PutWord(uint8_t* p, uint32_t at, uint32_t v) {
     std::memcpy(p + at, &v, 4);
@@ -40,8 +36,8 @@ bool CheckChunks(const uint8_t* region, uint32_t regionSize, uint32_t count) {
         if (at > regionSize || regionSize - at < 12) {
             return false;
         }
-        uint32_t body = Word(region, at + 4);
-        uint32_t root = Word(region, at + 8);
+        uint32_t body = LeU32(region, at + 4);
+        uint32_t root = LeU32(region, at + 8);
         if (body < 4 || body > regionSize - at - 8 || root >= regionSize) {
             return false;
         }
@@ -56,23 +52,23 @@ bool Check(const uint8_t* p, uint32_t size, uint32_t regionBase, Layout* out) {
     if (size < sizeof(ModelFileHeader) || !MagicIs(p, "WUIF")) {
         return false;
     }
-    l.region = Word(p, 12);
+    l.region = LeU32(p, 12);
     if (l.region > size) {
         return false;
     }
     l.regionSize = size - l.region;
-    uint32_t table = Word(p, 20);
+    uint32_t table = LeU32(p, 20);
     if (table > size || size - table < sizeof(ModelRelocationTable)) {
         return false;
     }
-    int32_t count = static_cast<int32_t>(Word(p, table + 8));
+    int32_t count = static_cast<int32_t>(LeU32(p, table + 8));
     l.entries = table + 16;
     l.entryCount = count > 0 ? static_cast<uint32_t>(count) : 0;
     if (l.entryCount > (size - l.entries) / 4) {
         return false;
     }
     for (uint32_t i = 0; i < l.entryCount; ++i) {
-        uint32_t at = Word(p, l.entries + 4 * i) & ~3u;
+        uint32_t at = LeU32(p, l.entries + 4 * i) & ~3u;
         if (at > l.regionSize || l.regionSize - at < 4) {
             return false;
         }
@@ -83,7 +79,7 @@ bool Check(const uint8_t* p, uint32_t size, uint32_t regionBase, Layout* out) {
             return false;
         }
         // A pointer word is 0, a region offset, or an address inside this region already.
-        uint32_t v = Word(p, l.region + at);
+        uint32_t v = LeU32(p, l.region + at);
         bool offset = v != 0 && v < regionBase;
         if (offset && v >= l.regionSize) {
             return false;
@@ -92,7 +88,7 @@ bool Check(const uint8_t* p, uint32_t size, uint32_t regionBase, Layout* out) {
             return false;
         }
     }
-    int32_t chunks = static_cast<int32_t>(Word(p, 8));
+    int32_t chunks = static_cast<int32_t>(LeU32(p, 8));
     l.chunkCount = chunks > 0 ? static_cast<uint32_t>(chunks) : 0;
     if (!CheckChunks(p + l.region, l.regionSize, l.chunkCount)) {
         return false;
@@ -107,7 +103,7 @@ bool Prepare(void* image, uint32_t size, Layout* l, uint8_t** region) {
     if (size < sizeof(ModelFileHeader) || !guest::contains(p, size)) {
         return false;
     }
-    uint32_t regionOffset = Word(p, 12);
+    uint32_t regionOffset = LeU32(p, 12);
     if (regionOffset > size) {
         return false;
     }
@@ -116,8 +112,8 @@ bool Prepare(void* image, uint32_t size, Layout* l, uint8_t** region) {
         return false;
     }
     for (uint32_t i = 0; i < l->entryCount; ++i) {
-        uint32_t at = l->region + (Word(p, l->entries + 4 * i) & ~3u);
-        uint32_t v = Word(p, at);
+        uint32_t at = l->region + (LeU32(p, l->entries + 4 * i) & ~3u);
+        uint32_t v = LeU32(p, at);
         if (v != 0 && v < base) {
             PutWord(p, at, v + base);
         }
@@ -192,22 +188,22 @@ bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
     if (at % 4 != 0 || !InRegion(at, 20, base, size)) {
         return false;
     }
-    const uint32_t flags = Word(root, 0);
-    const int32_t count = static_cast<int32_t>(Word(root, 12));
+    const uint32_t flags = LeU32(root, 0);
+    const int32_t count = static_cast<int32_t>(LeU32(root, 12));
     if (count <= 0) {
         return true;
     }
-    const uint32_t tracks = Word(root, 16);
+    const uint32_t tracks = LeU32(root, 16);
     if (tracks % 4 != 0 || !InRegion(tracks, 40ull * static_cast<uint32_t>(count), base, size)) {
         return false;
     }
     const uint8_t* t = guest::toHost<const uint8_t>(tracks);
     for (int32_t i = 0; i < count; ++i, t += 40) {
-        const uint32_t kind = Word(t, 0);
+        const uint32_t kind = LeU32(t, 0);
         if (kind == 0) {
             continue;
         }
-        const uint32_t type = Word(t, 4) & 0xE77;
+        const uint32_t type = LeU32(t, 4) & 0xE77;
         uint32_t key = NodeKeySize(kind, type);
         if ((flags & 0x10) != 0 && MaterialKeySize(kind, type) > key) {
             key = MaterialKeySize(kind, type);
@@ -215,9 +211,9 @@ bool MotionFits(const uint8_t* root, uint32_t base, uint32_t size) {
         if (key == 0) {
             continue;
         }
-        const int32_t keys = static_cast<int32_t>(Word(t, 28));
+        const int32_t keys = static_cast<int32_t>(LeU32(t, 28));
         if (keys < 1 ||
-            !InRegion(Word(t, 36), uint64_t{key} * static_cast<uint32_t>(keys), base, size)) {
+            !InRegion(LeU32(t, 36), uint64_t{key} * static_cast<uint32_t>(keys), base, size)) {
             return false;
         }
     }
@@ -240,12 +236,12 @@ int FindLast(const void** out, void* image, uint32_t size, const char* magic, co
     uint32_t at = 0;
     for (uint32_t i = 0; i < l.chunkCount; ++i) {
         if (MagicIs(region + at, magic) || (other != nullptr && MagicIs(region + at, other))) {
-            const uint8_t* root = region + Word(region, at + 8);
+            const uint8_t* root = region + LeU32(region, at + 8);
             if (fits == nullptr || fits(root, guest::toGuest(region), l.regionSize)) {
                 *out = root;
             }
         }
-        at += 8 + Word(region, at + 4);
+        at += 8 + LeU32(region, at + 4);
     }
     return 1;
 }
@@ -263,13 +259,13 @@ void FindFirst(const void** out, void* image, uint32_t size, const char* magic) 
     uint32_t at = 0;
     for (uint32_t i = 0; i < l.chunkCount; ++i) {
         if (MagicIs(region + at, magic)) {
-            *out = region + Word(region, at + 8);
+            *out = region + LeU32(region, at + 8);
             return;
         }
         if (MagicIs(region + at, "WEND")) {
             return;
         }
-        at += 8 + Word(region, at + 4);
+        at += 8 + LeU32(region, at + 4);
     }
 }
 
@@ -304,10 +300,10 @@ bool ModelFile::Relocate(void* image, uint32_t size) {
 bool ModelFile::CopyImage(void* dst, const void* src, uint32_t size) {
     const uint8_t* s = static_cast<const uint8_t*>(src);
     if (dst == nullptr || s == nullptr || size < sizeof(ModelFileHeader) ||
-        !guest::contains(s, size) || Word(s, 12) > size) {
+        !guest::contains(s, size) || LeU32(s, 12) > size) {
         return false;
     }
-    uint32_t delta = guest::toGuest(s) + Word(s, 12);
+    uint32_t delta = guest::toGuest(s) + LeU32(s, 12);
     Layout l;
     if (!Check(s, size, delta, &l)) {
         return false;
@@ -316,8 +312,8 @@ bool ModelFile::CopyImage(void* dst, const void* src, uint32_t size) {
     std::memmove(d, s, size);
     // Every listed word is made an offset again; zero and offset words stay as they are.
     for (uint32_t i = 0; i < l.entryCount; ++i) {
-        uint32_t at = l.region + (Word(d, l.entries + 4 * i) & ~3u);
-        uint32_t v = Word(d, at);
+        uint32_t at = l.region + (LeU32(d, l.entries + 4 * i) & ~3u);
+        uint32_t v = LeU32(d, at);
         if (v >= delta) {
             PutWord(d, at, v - delta);
         }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -9,19 +10,13 @@
 
 namespace {
 
-int32_t wordAt(const void* record, int offset) {
-    int32_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(record) + offset, 4);
-    return v;
-}
-
 void countCategories(int32_t* counts5, const void* record, int offset, int codes, int bound,
                      int32_t (*category)(int)) {
     for (int i = 0; i < 5; ++i) {
         counts5[i] = 0;
     }
     for (int i = 0; i < 8; ++i) {
-        int code = wordAt(record, offset + 4 * i);
+        int code = LeI32(record, offset + 4 * i);
         if (code == 0) {
             continue;
         }

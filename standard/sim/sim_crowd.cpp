@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
@@ -17,12 +18,6 @@ namespace {
 constexpr int kNamesPlayer = 13;
 constexpr int kVenueRule = 16;
 constexpr int kCrowdAddition = 20;
-
-int32_t word(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 int levelOf(int club) {
     return sim_is_own_club(club) ? sim_club_level(club) : sim_club_record(club)->level;
@@ -77,7 +72,7 @@ void sim_special_match_rewards(int32_t scratch[15], const CalendarStep* step, in
         if (item == 0) {
             continue;
         }
-        scratch[1 + e] += word(sim_master38_entry(item) + kCrowdAddition);
+        scratch[1 + e] += LeI32(sim_master38_entry(item) + kCrowdAddition);
     }
 }
 
@@ -144,7 +139,7 @@ int sim_step_special_matches() {
         if (e.item == 0 || e.outcome != -1) {
             continue;
         }
-        const int rule = word(sim_master38_entry(e.item) + kVenueRule);
+        const int rule = LeI32(sim_master38_entry(e.item) + kVenueRule);
         const bool fits = (rule == 0 && kind == 0) || (rule == 2 && kind == 2) ||
                           ((rule == 3 || rule == 4) && (kind == 3 || kind == 4));
         if (fits) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_state.h"
 
@@ -13,10 +14,6 @@ constexpr int kCompetitionHistory = 2712;
 uint8_t* historyOf(int id) {
     sim_clamp_index(id, 24);
     return sim_state().own.season_stats + kCompetitionHistory + id * 8;
-}
-
-uint16_t read16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
 void write16(uint8_t* p, int v) {
@@ -46,22 +43,22 @@ bool sim_history_flag_test(uint32_t flag) {
 }
 
 int sim_competition_history_wins(int id) {
-    return read16(historyOf(id));
+    return LeU16(historyOf(id));
 }
 
 int sim_competition_history_entries(int id) {
-    return read16(historyOf(id) + 2);
+    return LeU16(historyOf(id) + 2);
 }
 
 void sim_competition_history_record(int id, int result, int round) {
     uint8_t* h = historyOf(id);
     if (result == 1) {
-        const int wins = read16(h);
+        const int wins = LeU16(h);
         if (wins < 0xffff) {
             write16(h, wins + 1);
         }
     }
-    const int entries = read16(h + 2);
+    const int entries = LeU16(h + 2);
     if (entries < 0xffff) {
         write16(h + 2, entries + 1);
     }

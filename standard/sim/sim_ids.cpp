@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -63,12 +64,6 @@ bool inList(const int32_t* list, int count, int id) {
         }
     }
     return false;
-}
-
-int32_t firstWord(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
 }
 
 int ownRealId() {
@@ -311,7 +306,7 @@ const uint8_t* sim_club_start_record(int id) {
     const int rows = sim_master_count(17);
     for (int r = 0; r < rows; ++r) {
         const uint8_t* row = sim_master_row(17, r, 612);
-        if (firstWord(row) == id) {
+        if (LeI32(row) == id) {
             return row;
         }
     }
@@ -325,15 +320,15 @@ const uint8_t* sim_club_start_contracts(int club) {
 bool sim_competition_is_live(int id) {
     const SeasonState& s = sim_state();
     for (int i = 0; i < kLeagueBlocks; ++i) {
-        if (firstWord(s.league_blocks + i * kLeagueBlockSize) == id)
+        if (LeI32(s.league_blocks + i * kLeagueBlockSize) == id)
             return true;
     }
     for (int i = 0; i < kCupBlocks; ++i) {
-        if (firstWord(s.cup_group_blocks + i * kCupBlockSize) == id)
+        if (LeI32(s.cup_group_blocks + i * kCupBlockSize) == id)
             return true;
     }
     for (int i = 0; i < kKnockoutBlocks; ++i) {
-        if (firstWord(s.knockout_blocks + i * kKnockoutBlockSize) == id)
+        if (LeI32(s.knockout_blocks + i * kKnockoutBlockSize) == id)
             return true;
     }
     return false;
@@ -383,7 +378,7 @@ bool sim_player_in_month_list(int player) {
     }
     const uint8_t* entries = sim_state().own.personnel_month + 4;
     for (int i = 0; i < 10; ++i) {
-        if (firstWord(entries + i * 48) == player) {
+        if (LeI32(entries + i * 48) == player) {
             return true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_ids.h"
@@ -19,12 +20,6 @@ uint8_t* facilitySlot(int slot) {
            sim_clamped_index(slot, kSimFacilitySlots) * kSimFacilitySlotSize;
 }
 
-int32_t word(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 const PlayerExtension* extensionOf(int player_id) {
     return sim_player_extension(sim_player_master(player_id));
 }
@@ -32,7 +27,7 @@ const PlayerExtension* extensionOf(int player_id) {
 }  // namespace
 
 int sim_facility_slot_id(int slot) {
-    return word(facilitySlot(slot));
+    return LeI32(facilitySlot(slot));
 }
 
 void sim_facility_slot_set(int slot, int facility_id, int construction) {
@@ -45,7 +40,7 @@ void sim_facility_slot_set(int slot, int facility_id, int construction) {
 int sim_facility_ready(int facility_id) {
     for (int s = 0; s < kSimFacilitySlots; ++s) {
         const uint8_t* p = facilitySlot(s);
-        if (word(p) == facility_id && p[4] == 0) {
+        if (LeI32(p) == facility_id && p[4] == 0) {
             return 1;
         }
     }
@@ -143,7 +138,7 @@ void sim_special_training_complete(int) {}
 void sim_study_complete() {}
 
 int sim_calendar_camp_id(int month, int week, int half) {
-    return word(sim_calendar_step(month, week, half) + 76);
+    return LeI32(sim_calendar_step(month, week, half) + 76);
 }
 
 void sim_camp_start_snapshot() {

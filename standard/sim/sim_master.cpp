@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/sdk/Deflate.h"
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_work.h"
 
@@ -56,12 +57,6 @@ char gLastError[160] = "";
 
 alignas(16) const uint8_t kZero[1024] = {};
 
-uint32_t word(const uint8_t* p, uint32_t at) {
-    uint32_t v;
-    std::memcpy(&v, p + at, 4);
-    return v;
-}
-
 int fail(char* message, size_t size, int status, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 int fail(char* message, size_t size, int status, const char* format, ...) {
@@ -86,10 +81,10 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
         return fail(message, msize, kSimArchiveBadContainer, "container of %u bytes has no head",
                     size);
     }
-    const uint32_t count = word(p, 0);
-    const uint32_t total = word(p, 4);
-    const uint32_t align = word(p, 8);
-    const uint32_t flags = word(p, 12);
+    const uint32_t count = LeU32(p, 0);
+    const uint32_t total = LeU32(p, 4);
+    const uint32_t align = LeU32(p, 8);
+    const uint32_t flags = LeU32(p, 12);
     if (count < kSimMasterTables) {
         return fail(message, msize, kSimArchiveBadContainer,
                     "container holds %u entries, %d needed", count, kSimMasterTables);
@@ -111,7 +106,7 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
         if (start + 4 > size) {
             return fail(message, msize, kSimArchiveBadContainer, "name block overruns the block");
         }
-        start += 4ull + word(p, static_cast<uint32_t>(start));
+        start += 4ull + LeU32(p, static_cast<uint32_t>(start));
     }
     if (align > 1) {
         start = (start + align - 1) / align * align;
@@ -124,7 +119,7 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
     const uint32_t dataEnd = data + total;
     for (int t = 0; t < kSimMasterTables; ++t) {
         const uint32_t entry = kEntryMap[t];
-        const uint32_t offset = word(p, kHeadBytes + 4 * entry);
+        const uint32_t offset = LeU32(p, kHeadBytes + 4 * entry);
         if (offset > total || total - offset < 4) {
             return fail(message, msize, kSimArchiveBadContainer,
                         "table %d (entry %u) lies outside the data area", t, entry);
@@ -132,7 +127,7 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
         // The entry reaches to the next entry that starts after it, or the data area's end.
         uint32_t end = dataEnd;
         for (uint32_t e = 0; e < count; ++e) {
-            const uint32_t other = word(p, kHeadBytes + 4 * e);
+            const uint32_t other = LeU32(p, kHeadBytes + 4 * e);
             if (other > offset && other <= total && data + other < end) {
                 end = data + other;
             }
@@ -143,7 +138,7 @@ int check(const uint8_t* p, uint32_t size, ArchiveInfo* info, char* message, siz
             return fail(message, msize, kSimArchiveBadContainer,
                         "table %d (entry %u) is not word aligned", t, entry);
         }
-        const int32_t rows = static_cast<int32_t>(word(p, at));
+        const int32_t rows = static_cast<int32_t>(LeU32(p, at));
         if (rows <= 0) {
             return fail(message, msize, kSimArchiveBadContainer,
                         "table %d (entry %u) is empty (row count %d)", t, entry, rows);

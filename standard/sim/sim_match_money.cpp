@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
@@ -24,12 +25,6 @@ constexpr int kBroadcastTotal = 1028;
 // Season totals record (state offset 100460), after the running counters of the matches.
 constexpr int kLastChange = 40;  // int32
 constexpr int kLossRun = 44;
-
-int32_t read32(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 void write32(uint8_t* p, int64_t v) {
     const int32_t w = static_cast<int32_t>(v > kSimAllTimeMax    ? kSimAllTimeMax
@@ -106,16 +101,16 @@ void sim_supporters_add(int change) {
     OwnClubBlock& own = sim_state().own;
     own.supporter_figure = sim_clamped_range(own.supporter_figure + change, 0, kSupportersMax + 1);
     uint8_t* h = sim_current_history_record();
-    write32(h + kSupporterTotal, static_cast<int64_t>(read32(h + kSupporterTotal)) + change);
+    write32(h + kSupporterTotal, static_cast<int64_t>(LeI32(h + kSupporterTotal)) + change);
     write32(own.season_totals + kLastChange, change);
 }
 
 int sim_supporters_last_change() {
-    return read32(sim_state().own.season_totals + kLastChange);
+    return LeI32(sim_state().own.season_totals + kLastChange);
 }
 
 int32_t sim_season_supporter_total() {
-    return read32(sim_current_history_record() + kSupporterTotal);
+    return LeI32(sim_current_history_record() + kSupporterTotal);
 }
 
 int sim_month_supporter_tally(int month) {
@@ -126,12 +121,11 @@ int sim_month_supporter_tally(int month) {
 }
 
 int32_t sim_month_mean_crowd(int month) {
-    return read32(sim_current_history_record() + kMonthMeanCrowd +
-                  4 * sim_clamped_index(month, 12));
+    return LeI32(sim_current_history_record() + kMonthMeanCrowd + 4 * sim_clamped_index(month, 12));
 }
 
 int32_t sim_season_mean_crowd() {
-    return read32(sim_current_history_record() + kSeasonMeanCrowd);
+    return LeI32(sim_current_history_record() + kSeasonMeanCrowd);
 }
 
 int sim_supporter_loss_run() {
@@ -139,11 +133,11 @@ int sim_supporter_loss_run() {
 }
 
 int32_t sim_season_gate_total() {
-    return read32(sim_current_history_record() + kGateTotal);
+    return LeI32(sim_current_history_record() + kGateTotal);
 }
 
 int32_t sim_season_broadcast_total() {
-    return read32(sim_current_history_record() + kBroadcastTotal);
+    return LeI32(sim_current_history_record() + kBroadcastTotal);
 }
 
 void sim_match_income_record(int step_code, const PostMatchRecord& post, int crowd,
@@ -182,7 +176,7 @@ void sim_match_income_record(int step_code, const PostMatchRecord& post, int cro
     }
     write32(h + kMonthMeanCrowd + 4 * month, monthSteps > 0 ? monthSum / monthSteps : 0);
     write32(h + kSeasonMeanCrowd, seasonSteps > 0 ? seasonSum / seasonSteps : 0);
-    write32(h + kGateTotal, static_cast<int64_t>(read32(h + kGateTotal)) + income.items[0]);
+    write32(h + kGateTotal, static_cast<int64_t>(LeI32(h + kGateTotal)) + income.items[0]);
     write32(h + kBroadcastTotal,
-            static_cast<int64_t>(read32(h + kBroadcastTotal)) + income.items[3]);
+            static_cast<int64_t>(LeI32(h + kBroadcastTotal)) + income.items[3]);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
@@ -108,9 +109,7 @@ uint8_t* sim_current_season_entry(int slot) {
 }
 
 uint16_t sim_stat16(const uint8_t* record, int offset) {
-    uint16_t v;
-    std::memcpy(&v, record + offset, 2);
-    return v;
+    return LeU16(record + offset);
 }
 
 RankedListEntry* sim_ranked_list(int list) {

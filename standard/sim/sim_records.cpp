@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_range.h"
@@ -18,18 +19,6 @@ const uint8_t* fixedRow(int table, int index, int bound, int size) {
 
 const uint8_t* countedRow(int table, int index, int size) {
     return sim_master_counted_row(table, index, size);
-}
-
-int32_t word32(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-uint16_t word16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
 }
 
 // Family of three tables chosen by kind: 1 the middle one, 2 the last, any other the first.
@@ -167,11 +156,11 @@ const uint8_t* sim_play_style_master(int id) {
 }
 
 int32_t sim_table32_value(int index) {
-    return word32(fixedRow(32, index, 47, 4));
+    return LeI32(fixedRow(32, index, 47, 4));
 }
 
 int32_t sim_table33_value(int index) {
-    return word32(fixedRow(33, index, 30, 4));
+    return LeI32(fixedRow(33, index, 30, 4));
 }
 
 const RegionMaster* sim_region_master(int id) {
@@ -244,7 +233,7 @@ const uint8_t* sim_table55_row(int index) {
 }
 
 int32_t sim_table56_value(int index) {
-    return word32(countedRow(56, index, 4));
+    return LeI32(countedRow(56, index, 4));
 }
 
 const uint8_t* sim_table57_row(int index) {
@@ -272,7 +261,7 @@ const uint8_t* sim_weights62(int index) {
 }
 
 uint16_t sim_param_table63(int value) {
-    return word16(countedRow(63, value, 2));
+    return LeU16(countedRow(63, value, 2));
 }
 
 const uint8_t* sim_table64_row(int index) {
@@ -288,7 +277,7 @@ const uint8_t* sim_table67_row(int index) {
 }
 
 uint16_t sim_exp_grade_value(int grade) {
-    return word16(countedRow(68, grade, 2));
+    return LeU16(countedRow(68, grade, 2));
 }
 
 const uint8_t* sim_table70_row(int index) {
@@ -304,7 +293,7 @@ const uint8_t* sim_weights72(int index) {
 }
 
 int32_t sim_table73_value(int index) {
-    return word32(countedRow(73, index, 4));
+    return LeI32(countedRow(73, index, 4));
 }
 
 const CampMaster* sim_camp_master(int id) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
@@ -10,12 +11,6 @@
 #include "standard/sim/sim_solver.h"
 
 namespace {
-
-int32_t wordAt(const uint8_t* p, int offset) {
-    int32_t v;
-    std::memcpy(&v, p + offset, 4);
-    return v;
-}
 
 bool settingHolds(int code, int s) {
     switch (code) {
@@ -60,23 +55,23 @@ bool styleMatches(int have, int want) {
     }
     const uint8_t* h = sim_play_style_master(have);
     const uint8_t* w = sim_play_style_master(want);
-    return wordAt(h, 0) == wordAt(w, 0) && wordAt(h, 4) >= wordAt(w, 4);
+    return LeI32(h, 0) == LeI32(w, 0) && LeI32(h, 4) >= LeI32(w, 4);
 }
 
 bool rowQualifies(const SquadRecord& squad, const TacticRecord& t, const uint8_t* row) {
     for (int i = 0; i < 6; ++i) {
-        if (!settingHolds(wordAt(row, 184 + 4 * i), t.settings[i])) {
+        if (!settingHolds(LeI32(row, 184 + 4 * i), t.settings[i])) {
             return false;
         }
     }
     for (int i = 0; i < 4; ++i) {
-        const int p = wordAt(row, 164 + 4 * i);
+        const int p = LeI32(row, 164 + 4 * i);
         if (p != 55 && sim_starter_param_mean(squad, p) < row[180]) {
             return false;
         }
     }
-    const int tier = wordAt(row, 0);
-    const int templ = wordAt(row, 4);
+    const int tier = LeI32(row, 0);
+    const int templ = LeI32(row, 4);
     if (templ != 36 && tier != 2) {
         FormationEntry entries[kSimStarters];
         sim_template_entries(entries, nullptr, templ, 11);
@@ -90,7 +85,7 @@ bool rowQualifies(const SquadRecord& squad, const TacticRecord& t, const uint8_t
     bool used[kSimStarters] = {};
     for (int j = 0; j < kSimPositions; ++j) {
         for (int q = 0; q < 3; ++q) {
-            const int want = wordAt(row, 8 + 12 * j + 4 * q);
+            const int want = LeI32(row, 8 + 12 * j + 4 * q);
             if (want == 0) {
                 continue;
             }
@@ -137,7 +132,7 @@ int sim_tactic_combination(const SquadRecord& squad) {
     int result = 1;
     for (int i = 1; i <= 41; ++i) {
         const uint8_t* row = sim_table84_row(i);
-        const int tier = wordAt(row, 0);
+        const int tier = LeI32(row, 0);
         if (tier < best) {
             continue;
         }

@@ -4,20 +4,16 @@
 
 #include "platform/mem/GuestMemory.h"
 
+#include "standard/core/ByteOrder.h"
+
 namespace {
 
-uint32_t Word(const void* p, uint32_t offset) {
-    uint32_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(p) + offset, 4);
-    return v;
-}
-
 bool Inline(const void* pack) {
-    return (Word(pack, 12) & DataPack::kFlagInlineOffsets) != 0;
+    return (LeU32(pack, 12) & DataPack::kFlagInlineOffsets) != 0;
 }
 
 bool HasNames(const void* pack) {
-    return (Word(pack, 12) & DataPack::kFlagNames) != 0;
+    return (LeU32(pack, 12) & DataPack::kFlagNames) != 0;
 }
 
 uint64_t AlignUp(uint64_t value, uint32_t alignment) {
@@ -29,7 +25,7 @@ uint64_t AlignUp(uint64_t value, uint32_t alignment) {
 
 // Stored name of entry i of an inline pack: the length byte's address.
 const uint8_t* InlineName(const void* pack, uint32_t i) {
-    uint32_t n = Word(pack, 0);
+    uint32_t n = LeU32(pack, 0);
     const uint8_t* p = static_cast<const uint8_t*>(pack) + 16 + 4ull * n + 4;
     for (uint32_t k = 0; k < i; ++k) {
         p += 1 + *p;
@@ -43,7 +39,7 @@ bool DataPack::Check(const void* pack, uint32_t size) {
     if (pack == nullptr || size < 16 || !Inline(pack)) {
         return false;
     }
-    uint64_t n = Word(pack, 0);
+    uint64_t n = LeU32(pack, 0);
     // Entries are addressed by 16-bit indices.
     if (n > 0x10000) {
         return false;
@@ -56,7 +52,7 @@ bool DataPack::Check(const void* pack, uint32_t size) {
         if (end + 4 > size) {
             return false;
         }
-        uint64_t s = Word(pack, static_cast<uint32_t>(end));
+        uint64_t s = LeU32(pack, static_cast<uint32_t>(end));
         uint64_t names = end + 4;
         if (names + s > size) {
             return false;
@@ -71,14 +67,14 @@ bool DataPack::Check(const void* pack, uint32_t size) {
         }
         end = names + s;
     }
-    uint64_t start = AlignUp(end, Word(pack, 8));
-    uint64_t dataSize = Word(pack, 4);
+    uint64_t start = AlignUp(end, LeU32(pack, 8));
+    uint64_t dataSize = LeU32(pack, 4);
     if (start > size || dataSize > size - start) {
         return false;
     }
     uint32_t previous = 0;
     for (uint64_t i = 0; i < n; ++i) {
-        uint32_t off = Word(pack, static_cast<uint32_t>(16 + 4 * i));
+        uint32_t off = LeU32(pack, static_cast<uint32_t>(16 + 4 * i));
         if (off < previous || off > dataSize) {
             return false;
         }
@@ -88,19 +84,19 @@ bool DataPack::Check(const void* pack, uint32_t size) {
 }
 
 uint32_t DataPack::GetCount(const void* pack) {
-    return Word(pack, 0);
+    return LeU32(pack, 0);
 }
 
 uint32_t DataPack::GetDataSize(const void* pack) {
-    return Word(pack, 4);
+    return LeU32(pack, 4);
 }
 
 int32_t DataPack::GetEntryOffset(const void* pack, uint16_t i) {
     if (Inline(pack)) {
-        return static_cast<int32_t>(Word(pack, 16 + 4u * i));
+        return static_cast<int32_t>(LeU32(pack, 16 + 4u * i));
     }
-    const void* table = guest::toHost(Word(pack, 16));
-    return static_cast<int32_t>(Word(table, 4u * i));
+    const void* table = guest::toHost(LeU32(pack, 16));
+    return static_cast<int32_t>(LeU32(table, 4u * i));
 }
 
 int32_t DataPack::GetEntrySize(const void* pack, uint16_t i) {
@@ -119,9 +115,9 @@ uint32_t DataPack::GetDataStartOffset(const void* pack) {
     uint32_t n = GetCount(pack);
     uint64_t end = 16 + 4ull * n;
     if (HasNames(pack)) {
-        end += 4 + Word(pack, static_cast<uint32_t>(end));
+        end += 4 + LeU32(pack, static_cast<uint32_t>(end));
     }
-    return static_cast<uint32_t>(AlignUp(end, Word(pack, 8)));
+    return static_cast<uint32_t>(AlignUp(end, LeU32(pack, 8)));
 }
 
 const uint8_t* DataPack::GetDataStart(const void* pack) {
@@ -156,9 +152,9 @@ uint32_t DataPack::FindIndexByName(const void* pack, const char* name) {
         }
         return 0;
     }
-    const void* names = guest::toHost(Word(pack, 24));
+    const void* names = guest::toHost(LeU32(pack, 24));
     for (uint32_t i = 0; i < n; ++i) {
-        const char* s = static_cast<const char*>(guest::toHost(Word(names, 4 * i)));
+        const char* s = static_cast<const char*>(guest::toHost(LeU32(names, 4 * i)));
         if (s != nullptr && std::strcmp(s, name) == 0) {
             return i;
         }
@@ -182,9 +178,9 @@ int32_t DataPack::FindExactIndex(const void* pack, const char* name) {
         }
         return -1;
     }
-    const void* names = guest::toHost(Word(pack, 24));
+    const void* names = guest::toHost(LeU32(pack, 24));
     for (uint32_t i = 0; i < n; ++i) {
-        const char* s = static_cast<const char*>(guest::toHost(Word(names, 4 * i)));
+        const char* s = static_cast<const char*>(guest::toHost(LeU32(names, 4 * i)));
         if (s != nullptr && std::strcmp(s, name) == 0) {
             return static_cast<int32_t>(i);
         }

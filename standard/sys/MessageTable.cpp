@@ -2,22 +2,12 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
+
 const char16_t kMessageMissingText[2] = {u'!', 0};
 const char16_t kMessageEmptyText[1] = {0};
 
 namespace {
-
-uint16_t U16(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-int32_t I32(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 MessageRecord gGlobalRecord = [] {
     MessageRecord r;
@@ -40,7 +30,7 @@ int64_t FindRecord(const MessageTable& table, int32_t id) {
     if (d == nullptr || size < 4) {
         return -1;
     }
-    const uint64_t n = U16(d + 2);
+    const uint64_t n = LeU16(d + 2);
     const uint64_t area = 4 + 8 * n;
     if (area > size) {
         return -1;
@@ -49,9 +39,9 @@ int64_t FindRecord(const MessageTable& table, int32_t id) {
     int64_t hi = static_cast<int64_t>(n) - 1;
     while (lo <= hi) {
         const int64_t mid = (lo + hi) / 2;
-        const int32_t key = I32(d + 4 + 8 * mid);
+        const int32_t key = LeI32(d + 4 + 8 * mid);
         if (key == id) {
-            const int32_t offset = I32(d + 4 + 8 * mid + 4);
+            const int32_t offset = LeI32(d + 4 + 8 * mid + 4);
             if (offset < 0) {
                 return -1;
             }
@@ -93,12 +83,12 @@ bool MessageTable::ReadRecord(MessageRecord* work, const MessageTable* table, in
     const uint8_t* d = table->Data();
     const uint64_t size = table->Size();
     const uint64_t at = static_cast<uint64_t>(found);
-    const uint32_t length = U16(d + at);
+    const uint32_t length = LeU16(d + at);
     // The text runs L bytes from byte 2 and ends with a zero unit inside them.
     const uint64_t textEnd = at + 2 + length;
     bool terminated = false;
     for (uint64_t p = at + 2; p + 2 <= textEnd && p + 2 <= size; p += 2) {
-        if (U16(d + p) == 0) {
+        if (LeU16(d + p) == 0) {
             terminated = true;
             break;
         }
@@ -137,7 +127,7 @@ bool MessageTable::ReadRecord(MessageRecord* work, const MessageTable* table, in
         }
         MessageTag tag{};
         tag.kind = d[p];
-        tag.value = U16(d + p + 1);
+        tag.value = LeU16(d + p + 1);
         tag.length = d[p + 3];
         if (tag.length > 4) {
             work->tagCount = 0;
@@ -161,7 +151,7 @@ bool MessageTable::ReadRecord(MessageRecord* work, const MessageTable* table, in
             SetMissing(work);
             return false;
         }
-        MessageArg arg{d[p], U16(d + p + 1), d[p + 3]};
+        MessageArg arg{d[p], LeU16(d + p + 1), d[p + 3]};
         p += 4;
         if ((arg.value & 1) == 0 && arg.value + 2u * arg.extra <= textBytes) {
             work->args[work->argCount++] = arg;

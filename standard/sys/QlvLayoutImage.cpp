@@ -5,19 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "standard/core/ByteOrder.h"
+
 namespace {
-
-uint32_t Get32(const uint8_t* p, uint64_t at) {
-    uint32_t v;
-    std::memcpy(&v, p + at, 4);
-    return v;
-}
-
-uint16_t Get16(const uint8_t* p, uint64_t at) {
-    uint16_t v;
-    std::memcpy(&v, p + at, 2);
-    return v;
-}
 
 void Put32(uint8_t* p, uint64_t at, uint32_t v) {
     std::memcpy(p + at, &v, 4);
@@ -39,8 +29,8 @@ class Walker {
         const uint64_t rec = kQlvHeadSize;
         Field(rec + 4, 4);
         Field(rec + 12, 4);
-        uint32_t items = Get32(image_, rec + 4);
-        uint32_t textures = Get32(image_, rec + 12);
+        uint32_t items = LeU32(image_, rec + 4);
+        uint32_t textures = LeU32(image_, rec + 12);
         uint64_t itemTable, textureTable;
         if (!Table(rec + 0, items, kQlvItemSize, &itemTable) ||
             !Table(rec + 8, textures, kQlvTextureSize, &textureTable)) {
@@ -79,7 +69,7 @@ class Walker {
         if (at + 4 > size_) {
             return false;
         }
-        uint32_t v = Get32(image_, at);
+        uint32_t v = LeU32(image_, at);
         uint64_t off = v;
         if (v != 0 && v >= base_) {
             off = uint64_t(v) - base_;  // already relocated
@@ -109,7 +99,7 @@ class Walker {
     bool Item(uint64_t item) {
         uint64_t parts, pictures, subPictures, anims;
         Field(item + 24, 4);
-        uint32_t animCount = Get32(image_, item + 24);
+        uint32_t animCount = LeU32(image_, item + 24);
         if (!Pointer(item + 0, nullptr) || !Pointer(item + 8, &parts) ||
             !Pointer(item + 12, &pictures) || !Pointer(item + 16, &subPictures) ||
             !Table(item + 20, animCount, kQlvAnimSize, &anims)) {
@@ -118,7 +108,7 @@ class Walker {
         for (uint32_t a = 0; a < animCount; ++a) {
             uint64_t ar = anims + uint64_t(a) * kQlvAnimSize;
             Field(ar + 16, 4);
-            uint32_t trackCount = Get32(image_, ar + 16);
+            uint32_t trackCount = LeU32(image_, ar + 16);
             uint64_t tracks;
             if (!Pointer(ar + 0, nullptr) || !Table(ar + 12, trackCount, kQlvTrackSize, &tracks)) {
                 return false;
@@ -127,7 +117,7 @@ class Walker {
             for (uint32_t t = 0; t < trackCount; ++t) {
                 uint64_t tr = tracks + uint64_t(t) * kQlvTrackSize;
                 Field(tr, 4);
-                uint32_t channelCount = Get16(image_, tr + 2);
+                uint32_t channelCount = LeU16(image_, tr + 2);
                 uint64_t channels;
                 if (!Table(tr + 4, channelCount, kQlvChannelSize, &channels)) {
                     return false;
@@ -135,7 +125,7 @@ class Walker {
                 for (uint32_t c = 0; c < channelCount; ++c) {
                     uint64_t ch = channels + uint64_t(c) * kQlvChannelSize;
                     Field(ch, 4);
-                    uint32_t keyCount = Get16(image_, ch + 2);
+                    uint32_t keyCount = LeU16(image_, ch + 2);
                     uint64_t keys;
                     if (!Table(ch + 4, keyCount, kQlvKeySize, &keys)) {
                         return false;
@@ -171,7 +161,7 @@ class Walker {
                 return false;
             }
             Field(part + 8, 40);
-            uint16_t picture = Get16(image_, part + 10);
+            uint16_t picture = LeU16(image_, part + 10);
             if (picture != 0xFFFF) {
                 uint64_t pr = pictures + uint64_t(picture) * kQlvPictureSize;
                 if (pictures == 0 || pictures % 4 != 0 || pr + kQlvPictureSize > size_) {
@@ -179,7 +169,7 @@ class Walker {
                 }
                 Field(pr, 16);
                 Field(pr + 20, 16);
-                uint32_t patterns = Get16(image_, pr + 14);
+                uint32_t patterns = LeU16(image_, pr + 14);
                 uint64_t table;
                 if (!Table(pr + 16, patterns, kQlvPatternSize, &table)) {
                     return false;
@@ -187,14 +177,14 @@ class Walker {
                 Field(table, patterns * kQlvPatternSize);
             }
             // The part's fixed quads: sub-pictures first .. first + count - 1.
-            uint64_t subEnd = uint64_t(Get16(image_, part + 12)) + Get16(image_, part + 14);
-            if (Get16(image_, part + 14) != 0 &&
+            uint64_t subEnd = uint64_t(LeU16(image_, part + 12)) + LeU16(image_, part + 14);
+            if (LeU16(image_, part + 14) != 0 &&
                 (subPictures == 0 || subPictures % 4 != 0 ||
                  subPictures + subEnd * kQlvSubPictureSize > size_)) {
                 return false;
             }
-            uint16_t child = Get16(image_, part + 44);
-            uint16_t sibling = Get16(image_, part + 46);
+            uint16_t child = LeU16(image_, part + 44);
+            uint16_t sibling = LeU16(image_, part + 46);
             if (sibling != 0) {
                 pending.push_back(sibling);
             }
@@ -249,7 +239,7 @@ void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
         return;
     }
     for (uint32_t at : walker.Pointers()) {
-        uint32_t v = Get32(image, at);
+        uint32_t v = LeU32(image, at);
         if (v != 0 && v < base) {
             Put32(image, at, v + base);
         }
@@ -257,15 +247,15 @@ void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
 }
 
 uint32_t QlvLayoutTextureCount(const uint8_t* image) {
-    return Get32(image, kQlvHeadSize + 12);
+    return LeU32(image, kQlvHeadSize + 12);
 }
 
 const char* QlvLayoutTextureName(const uint8_t* image, uint32_t base, uint32_t n) {
-    uint32_t table = Get32(image, kQlvHeadSize + 8);
+    uint32_t table = LeU32(image, kQlvHeadSize + 8);
     if (table >= base && base != 0) {
         table -= base;
     }
-    uint32_t name = Get32(image, uint64_t(table) + uint64_t(n) * kQlvTextureSize + 4);
+    uint32_t name = LeU32(image, uint64_t(table) + uint64_t(n) * kQlvTextureSize + 4);
     if (name == 0) {
         return nullptr;
     }
@@ -279,14 +269,14 @@ bool RelocTableCheck(const uint8_t* data, uint32_t size) {
     if (data == nullptr || size < 24) {
         return false;
     }
-    uint64_t table = Get32(data, 16);
-    uint64_t count = Get32(data, 20);
+    uint64_t table = LeU32(data, 16);
+    uint64_t count = LeU32(data, 20);
     if (table < 24 || table + count * kRelocRecordWords * 4 > size) {
         return false;
     }
     for (uint64_t r = 0; r < count; ++r) {
         for (uint32_t w = 4; w < kRelocRecordWords; ++w) {
-            if (Get32(data, table + r * kRelocRecordWords * 4 + w * 4) > size) {
+            if (LeU32(data, table + r * kRelocRecordWords * 4 + w * 4) > size) {
                 return false;
             }
         }
@@ -295,13 +285,13 @@ bool RelocTableCheck(const uint8_t* data, uint32_t size) {
 }
 
 void RelocTableRelocate(uint8_t* data, uint32_t base) {
-    uint32_t table = Get32(data, 16);
-    uint32_t count = Get32(data, 20);
+    uint32_t table = LeU32(data, 16);
+    uint32_t count = LeU32(data, 20);
     Put32(data, 16, table + base);
     for (uint32_t r = 0; r < count; ++r) {
         for (uint32_t w = 4; w < kRelocRecordWords; ++w) {
             uint64_t at = uint64_t(table) + uint64_t(r) * kRelocRecordWords * 4 + w * 4;
-            Put32(data, at, Get32(data, at) + base);
+            Put32(data, at, LeU32(data, at) + base);
         }
     }
 }

@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "standard/core/ByteOrder.h"
 
-uint16_t U16(const void* p, uint32_t at) {
-    const uint8_t* b = static_cast<const uint8_t*>(p) + at;
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-}
+namespace {
 
 void Put16(void* p, uint32_t at, uint16_t v) {
     uint8_t* b = static_cast<uint8_t*>(p) + at;
@@ -16,7 +13,7 @@ void Put16(void* p, uint32_t at, uint16_t v) {
 }
 
 uint32_t FormatWord(const void* image) {
-    return U16(image, 24);
+    return LeU16(image, 24);
 }
 
 bool HasSize(uint32_t format) {
@@ -134,11 +131,11 @@ bool TextureImageIsValid(const void* image) {
 }
 
 uint32_t TextureImageWidth(const void* image) {
-    return TextureImageIsValid(image) ? U16(image, 28) : 0;
+    return TextureImageIsValid(image) ? LeU16(image, 28) : 0;
 }
 
 uint32_t TextureImageHeight(const void* image) {
-    return TextureImageIsValid(image) ? U16(image, 30) : 0;
+    return TextureImageIsValid(image) ? LeU16(image, 30) : 0;
 }
 
 uint32_t TextureImageKind(const void* image) {
@@ -270,7 +267,7 @@ void TextureExpandIndexed(void* image, void* dst, void* work, uint32_t width, ui
             if (wide) {
                 std::memcpy(&c, palette + 4 * i, 4);
             } else {
-                c = Expand16(U16(palette, 2u * i), pf);
+                c = Expand16(LeU16(palette, 2u * i), pf);
             }
             std::memcpy(out + 4 * (y * width + x), &c, 4);
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_types.h"
@@ -90,12 +91,6 @@ int32_t ScoutTraitWeight(int32_t id) {
         default:
             return 2;
     }
-}
-
-int32_t WordAt(const uint8_t* record, int32_t offset) {
-    int32_t v = 0;
-    std::memcpy(&v, record + offset, 4);
-    return v;
 }
 
 // A category word of the master tables names a counter; a value outside 0..4 is taken to the
@@ -187,7 +182,7 @@ void ManagerStyleChart::SetFromManager(const ManagerMaster* manager) {
             c += bonus;
         }
         for (int32_t i = 0; i < 8; ++i) {
-            const int32_t id = sim_clamped_index(WordAt(r, 44 + 4 * i), 47);
+            const int32_t id = sim_clamped_index(LeI32(r, 44 + 4 * i), 47);
             CounterOf(counters_, sim_table32_value(id)) += ManagerTraitWeight(id);
         }
         for (int32_t i = 0; i < 6; ++i) {
@@ -198,7 +193,7 @@ void ManagerStyleChart::SetFromManager(const ManagerMaster* manager) {
         for (int32_t i = 0; i < 8; ++i) {
             counters_[0] += r[24 + i] != 0 ? 1 : 0;
         }
-        const int32_t kind = WordAt(r, 40);
+        const int32_t kind = LeI32(r, 40);
         if (kind == 1 || kind == 7) {
             counters_[0] += 1;
         } else if (kind == 2 || kind == 3) {
@@ -227,7 +222,7 @@ void ScoutStyleChart::SetFromScout(const ScoutMaster* scout) {
             c += bonus;
         }
         for (int32_t i = 0; i < 8; ++i) {
-            const int32_t id = WordAt(r, 28 + 4 * i);
+            const int32_t id = LeI32(r, 28 + 4 * i);
             if (id >= 1 && id <= 29) {
                 CounterOf(counters_, sim_table33_value(id)) += ScoutTraitWeight(id);
             }

@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-void Refused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "grid control: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "grid control";
 
 }  // namespace
 
@@ -128,13 +126,7 @@ void GridControl::SetPageAnimNames(const char* backward, const char* forward) {
 }
 
 void GridControl::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(Heap());
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, Heap(), n);
 }
 
 void GridControl::AllocTextBoxes(int32_t n) {
@@ -155,14 +147,15 @@ bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text,
         return false;
     }
     if (textBoxes_.Full()) {
-        Refused("text box", textBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
         return false;
     }
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
-    main_->AttachById(nextAttach_++, partA, &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
+    main_->AttachById(attachSlots_.Take(), partA,
+                      &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
     return true;
 }
 
@@ -196,14 +189,14 @@ bool GridControl::AddMessageBox(int32_t partId) {
         return false;
     }
     if (messageBoxes_.Full()) {
-        Refused("message box", messageBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "message box", messageBoxes_.Capacity());
         return false;
     }
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
-    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), 0));
+    main_->AttachById(attachSlots_.Take(), partId, &messageBoxes_.Add(part, Heap(), 0));
     return true;
 }
 
@@ -246,7 +239,7 @@ bool GridControl::AddCellNamed(int32_t id, const char* cellPartName, LayoutPart*
 bool GridControl::AddCellAt(int32_t id, QlvPart* cellPart, LayoutPart* part, QlvPart* framePart,
                             int32_t alternate) {
     if (cellCount_ >= cellCapacity_) {
-        Refused("cell", cellCapacity_);
+        LogCapacityRefused(kLogOwner, "cell", cellCapacity_);
         return false;
     }
     Cell& c = cells_[cellCount_++];
@@ -265,7 +258,7 @@ bool GridControl::AddCellAt(int32_t id, QlvPart* cellPart, LayoutPart* part, Qlv
 
 bool GridControl::AddDisabledCell(int32_t id) {
     if (cellCount_ >= cellCapacity_) {
-        Refused("cell", cellCapacity_);
+        LogCapacityRefused(kLogOwner, "cell", cellCapacity_);
         return false;
     }
     Cell& c = cells_[cellCount_++];
@@ -310,7 +303,7 @@ void GridControl::AllocFixedParts(int32_t n) {
 
 int32_t GridControl::AddFixedPart(int32_t partId, LayoutPart* part) {
     if (fixedCount_ >= fixedCapacity_) {
-        Refused("fixed part", fixedCapacity_);
+        LogCapacityRefused(kLogOwner, "fixed part", fixedCapacity_);
         return -1;
     }
     fixed_[fixedCount_] = {main_ != nullptr ? main_->FindPartById(partId) : nullptr, part,
@@ -974,7 +967,7 @@ void GridControl::Release() {
     carrierPart_ = framePriorityPart_ = nullptr;
     messageBoxes_.Release(Heap());
     textBoxes_.Release(Heap());
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     if (cells_ != nullptr || fixed_ != nullptr) {
         HeapScope scope(Heap());
         delete[] cells_;

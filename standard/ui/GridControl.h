@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlAttachSlots.h"
 #include "standard/ui/ControlMessageBoxSet.h"
 #include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
@@ -167,8 +168,7 @@ class GridControl {
     void PlaceTextBoxes();
     ControlMessageBoxSet messageBoxes_;
     ControlTextBoxSet textBoxes_;
-    int32_t nextAttach_ = 0;
-    int32_t attachCapacity_ = 0;
+    ControlAttachSlots attachSlots_;
     char backwardAnim_[64] = {};
     char forwardAnim_[64] = {};
     int32_t pageAnimation_ = 0;

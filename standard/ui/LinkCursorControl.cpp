@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/LayoutPart.h"
@@ -46,8 +47,7 @@ void LinkCursorControl::AllocEntries(int32_t n) {
 bool LinkCursorControl::AddEntry(int32_t partId, LayoutPart* part, int32_t id, int32_t up,
                                  int32_t down, int32_t left, int32_t right, int32_t alternate) {
     if (entryCount_ >= entryCapacity_) {
-        std::fprintf(stderr, "link cursor: entry past its capacity of %d refused\n",
-                     static_cast<int>(entryCapacity_));
+        LogCapacityRefused("link cursor", "entry", entryCapacity_);
         return false;
     }
     Entry& e = entries_[entryCount_++];

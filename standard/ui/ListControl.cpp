@@ -5,6 +5,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/LayoutPart.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-void Refused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "list control: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "list control";
 
 int32_t Max(int32_t a, int32_t b) {
     return a > b ? a : b;
@@ -108,7 +106,7 @@ bool ListControl::AddRowNamed(const char* partName, int32_t openDelay, int32_t c
 
 bool ListControl::AddRowAt(QlvPart* anchor, int32_t openDelay, int32_t closeDelay) {
     if (rowCount_ >= rowCapacity_) {
-        Refused("row slot", rowCapacity_);
+        LogCapacityRefused(kLogOwner, "row slot", rowCapacity_);
         return false;
     }
     RowSlot& r = rows_[rowCount_++];
@@ -121,7 +119,7 @@ bool ListControl::AddRowAt(QlvPart* anchor, int32_t openDelay, int32_t closeDela
 
 bool ListControl::AttachRowPart(LayoutPart* part, int32_t alternate) {
     if (entryCount_ >= entryCapacity_) {
-        Refused("entry", entryCapacity_);
+        LogCapacityRefused(kLogOwner, "entry", entryCapacity_);
         return false;
     }
     Entry& e = entries_[entryCount_++];

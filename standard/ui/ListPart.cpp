@@ -6,6 +6,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/MessageFormatter.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -53,13 +54,7 @@ DrawObjectQlvBase* ListPart::Create(const uint8_t* item, const QlvTextureSet* re
 }
 
 void ListPart::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(Heap());
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, Heap(), n);
 }
 
 void ListPart::AllocTextBoxes(int32_t n) {
@@ -79,7 +74,7 @@ bool ListPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, in
     if (box == nullptr) {
         return false;
     }
-    main_->AttachById(nextAttach_++, partA, box);
+    main_->AttachById(attachSlots_.Take(), partA, box);
     return true;
 }
 
@@ -90,7 +85,7 @@ bool ListPart::AddTextBoxNamed(const char* partA, const char* partB, const char1
     if (box == nullptr) {
         return false;
     }
-    main_->AttachByName(nextAttach_++, partA, box);
+    main_->AttachByName(attachSlots_.Take(), partA, box);
     return true;
 }
 
@@ -117,9 +112,9 @@ ControlTextBox* ListPart::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t* t
     if (a == nullptr || b == nullptr) {
         return nullptr;
     }
-    if (textBoxes_.Full() || nextAttach_ >= attachCapacity_) {
-        std::fprintf(stderr, "list part: text box past its capacity of %d refused\n",
-                     static_cast<int>(textBoxes_.Full() ? textBoxes_.Capacity() : attachCapacity_));
+    if (textBoxes_.Full() || attachSlots_.Full()) {
+        LogCapacityRefused("list part", "text box",
+                           textBoxes_.Full() ? textBoxes_.Capacity() : attachSlots_.Capacity());
         return nullptr;
     }
     ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
@@ -145,13 +140,13 @@ bool ListPart::AddMessageBox(int32_t partId, int32_t fontSize) {
     if (part == nullptr) {
         return false;
     }
-    if (messageBoxes_.Full() || nextAttach_ >= attachCapacity_) {
-        std::fprintf(
-            stderr, "list part: message box past its capacity of %d refused\n",
-            static_cast<int>(messageBoxes_.Full() ? messageBoxes_.Capacity() : attachCapacity_));
+    if (messageBoxes_.Full() || attachSlots_.Full()) {
+        LogCapacityRefused(
+            "list part", "message box",
+            messageBoxes_.Full() ? messageBoxes_.Capacity() : attachSlots_.Capacity());
         return false;
     }
-    main_->AttachById(nextAttach_++, partId, &messageBoxes_.Add(part, Heap(), fontSize));
+    main_->AttachById(attachSlots_.Take(), partId, &messageBoxes_.Add(part, Heap(), fontSize));
     return true;
 }
 
@@ -175,7 +170,7 @@ const Font* ListPart::TextBoxFont(int32_t index) const {
 void ListPart::Release() {
     messageBoxes_.Release(Heap());
     textBoxes_.Release(Heap());
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     DrawObjectQlvBase::Destroy(main_);
     DrawObjectQlvBase::Destroy(cursor_);
     main_ = cursor_ = activeCursor_ = nullptr;
@@ -232,8 +227,7 @@ void ListPart::AllocSubParts(int32_t n) {
 ListPart::SubPart* ListPart::AppendSubPart(QlvPart* anchor, const uint8_t* item,
                                            const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
-        std::fprintf(stderr, "list part: sub-part past its capacity of %d refused\n",
-                     static_cast<int>(subPartCapacity_));
+        LogCapacityRefused("list part", "sub-part", subPartCapacity_);
         return nullptr;
     }
     SubPart& s = subParts_[subPartCount_++];

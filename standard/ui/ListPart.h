@@ -7,6 +7,7 @@
 // Module of the screen framework; it uses the layout instances.
 #include <cstdint>
 
+#include "standard/ui/ControlAttachSlots.h"
 #include "standard/ui/ControlMessageBoxSet.h"
 #include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
@@ -124,8 +125,7 @@ class ListPart : public LayoutPart {
     int32_t subPartCapacity_ = 0;
     ControlTextBoxSet textBoxes_;
     ControlMessageBoxSet messageBoxes_;
-    int32_t nextAttach_ = 0;
-    int32_t attachCapacity_ = 0;
+    ControlAttachSlots attachSlots_;
     uint8_t layer_ = 0;
     int32_t lastAlternate_ = 0;
     CHeap* heap_ = nullptr;

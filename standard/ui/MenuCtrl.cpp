@@ -9,6 +9,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/sound.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuCtrl_PlayerCard.h"
 #include "standard/ui/MenuScreen.h"
@@ -28,10 +29,7 @@ int32_t GuideStyle(int32_t index) {
     return (index >= 0 && index < 7) ? kGuideStyle[index] : 0;
 }
 
-void LogRefused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "menu controller: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "menu controller";
 
 }  // namespace
 
@@ -106,7 +104,7 @@ bool MenuCtrl::AddChild(MenuCtrl* child) {
         return false;
     }
     if (childCount_ >= childCapacity_) {
-        LogRefused("child", childCapacity_);
+        LogCapacityRefused(kLogOwner, "child", childCapacity_);
         return false;
     }
     child->parent_ = this;
@@ -198,7 +196,7 @@ void MenuCtrl::AllocScreenHandles(int32_t n) {
 
 bool MenuCtrl::AddScreenHandle(int32_t handle) {
     if (screenCount_ >= screenCapacity_) {
-        LogRefused("screen handle", screenCapacity_);
+        LogCapacityRefused(kLogOwner, "screen handle", screenCapacity_);
         return false;
     }
     screens_[screenCount_++] = handle;
@@ -464,7 +462,7 @@ MenuCtrl* MenuCtrl::CreateStaffCard(int32_t kind, int32_t photoSlot) {
         return nullptr;
     }
     if (childCount_ >= childCapacity_) {
-        LogRefused("child", childCapacity_);
+        LogCapacityRefused(kLogOwner, "child", childCapacity_);
         return nullptr;
     }
     HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());

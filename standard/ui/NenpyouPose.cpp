@@ -2,18 +2,13 @@
 
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sys/DataPack.h"
 
 namespace {
 
 float F32(const uint8_t* p, uint32_t at) {
     float v;
-    std::memcpy(&v, p + at, 4);
-    return v;
-}
-
-int32_t I32(const uint8_t* p, uint32_t at) {
-    int32_t v;
     std::memcpy(&v, p + at, 4);
     return v;
 }
@@ -68,8 +63,8 @@ bool NenpyouDecodePose(const void* pack, uint32_t size, int32_t photo, NenpyouPo
     Camera3D& cam = out->camera;
     Vec4(c, NenpyouPose::kCameraEye, &cam.eye);
     Vec4(c, NenpyouPose::kCameraTarget, &cam.target);
-    cam.fov = I32(c, NenpyouPose::kCameraFov);
-    cam.roll = I32(c, NenpyouPose::kCameraRoll);
+    cam.fov = LeI32(c, NenpyouPose::kCameraFov);
+    cam.roll = LeI32(c, NenpyouPose::kCameraRoll);
     cam.nearDistance = F32(c, NenpyouPose::kCameraNear);
     cam.farDistance = F32(c, NenpyouPose::kCameraFar);
     cam.aspect = F32(c, NenpyouPose::kCameraAspect);
@@ -79,15 +74,15 @@ bool NenpyouDecodePose(const void* pack, uint32_t size, int32_t photo, NenpyouPo
         const uint8_t* l =
             r + NenpyouPose::kLightsOffset + NenpyouPose::kLightBytes * static_cast<uint32_t>(i);
         LightRecord& light = out->lights[i];
-        light.type = I32(l, NenpyouPose::kLightType);
-        light.components = I32(l, NenpyouPose::kLightComponents);
+        light.type = LeI32(l, NenpyouPose::kLightType);
+        light.components = LeI32(l, NenpyouPose::kLightComponents);
         Vec3(l, NenpyouPose::kLightDirection, light.direction);
         Vec3(l, NenpyouPose::kLightAmbient, light.ambient);
         Vec3(l, NenpyouPose::kLightDiffuse, light.diffuse);
         Vec3(l, NenpyouPose::kLightSpecular, light.specular);
         light.alpha = F32(l, NenpyouPose::kLightAlpha);
         light.intensity = F32(l, NenpyouPose::kLightIntensity);
-        light.enabled = I32(l, NenpyouPose::kLightEnabled);
+        light.enabled = LeI32(l, NenpyouPose::kLightEnabled);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-void Refused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "panel part: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "panel part";
 
 }  // namespace
 
@@ -51,7 +49,7 @@ void PanelPart::Release() {
     }
     subParts_ = nullptr;
     subPartCount_ = subPartCapacity_ = 0;
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     DrawObjectQlvBase::Destroy(main_);
     main_ = nullptr;
 }
@@ -65,13 +63,7 @@ void PanelPart::PlayAnimation(int32_t id) {
 }
 
 void PanelPart::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(Heap());
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, Heap(), n);
 }
 
 void PanelPart::AllocSubParts(int32_t n) {
@@ -93,7 +85,7 @@ QlvPart* PanelPart::AddSubPartSlotNamed(const char* partName) {
 
 QlvPart* PanelPart::AddSubPartSlotAt(QlvPart* anchor) {
     if (subPartCount_ >= subPartCapacity_) {
-        Refused("sub-part", subPartCapacity_);
+        LogCapacityRefused(kLogOwner, "sub-part", subPartCapacity_);
         return nullptr;
     }
     subParts_[subPartCount_++] = {1, anchor, nullptr, 0};
@@ -103,7 +95,7 @@ QlvPart* PanelPart::AddSubPartSlotAt(QlvPart* anchor) {
 DrawObjectQlvBase* PanelPart::AddSubPart(int32_t partId, const uint8_t* item,
                                          const QlvTextureSet* resource) {
     if (subPartCount_ >= subPartCapacity_) {
-        Refused("sub-part", subPartCapacity_);
+        LogCapacityRefused(kLogOwner, "sub-part", subPartCapacity_);
         return nullptr;
     }
     AddSubPartSlot(partId);
@@ -184,16 +176,16 @@ bool PanelPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, i
         return false;
     }
     if (textBoxes_.Full()) {
-        Refused("text box", textBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
         return false;
     }
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
     ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
     box.font.SetSize(fontSize);
-    main_->AttachById(nextAttach_++, partA, &box);
+    main_->AttachById(attachSlots_.Take(), partA, &box);
     return true;
 }
 

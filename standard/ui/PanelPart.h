@@ -6,6 +6,7 @@
 // Module of the screen framework; it uses the layout instances and fonts.
 #include <cstdint>
 
+#include "standard/ui/ControlAttachSlots.h"
 #include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/LayoutPart.h"
 
@@ -93,8 +94,7 @@ class PanelPart : public LayoutPart {
     int32_t subPartCount_ = 0;
     int32_t subPartCapacity_ = 0;
     ControlTextBoxSet textBoxes_;
-    int32_t nextAttach_ = 0;
-    int32_t attachCapacity_ = 0;
+    ControlAttachSlots attachSlots_;
     int32_t lastAlternate_ = 0;
     CHeap* heap_ = nullptr;
 };

@@ -5,16 +5,12 @@
 
 #include "platform/mem/GuestMemory.h"
 
+#include "standard/core/ByteOrder.h"
+
 namespace {
 
 constexpr uint32_t kItemRecord = 28;
 constexpr uint32_t kSubRecord = 20;
-
-uint32_t Word(const uint8_t* p, uint32_t offset) {
-    uint32_t v;
-    std::memcpy(&v, p + offset, 4);
-    return v;
-}
 
 const uint8_t* Pointer(uint32_t address) {
     return address != 0 ? static_cast<const uint8_t*>(guest::toHost(address)) : nullptr;
@@ -155,7 +151,7 @@ bool QlvPickPicture(const QlvPictureEntry* entries, int32_t count, float picture
 const uint8_t* QlvLayout::FindItemById(const QlvItemList& list, int32_t id) {
     for (int32_t i = 0; list.items != nullptr && i < list.count; ++i) {
         const uint8_t* item = list.items + kItemRecord * i;
-        if (static_cast<int32_t>(Word(item, 4)) == id) {
+        if (static_cast<int32_t>(LeU32(item, 4)) == id) {
             return item;
         }
     }
@@ -165,7 +161,7 @@ const uint8_t* QlvLayout::FindItemById(const QlvItemList& list, int32_t id) {
 const uint8_t* QlvLayout::FindItemByName(const QlvItemList& list, const char* name) {
     for (int32_t i = 0; list.items != nullptr && name != nullptr && i < list.count; ++i) {
         const uint8_t* item = list.items + kItemRecord * i;
-        const char* itemName = reinterpret_cast<const char*>(Pointer(Word(item, 0)));
+        const char* itemName = reinterpret_cast<const char*>(Pointer(LeU32(item, 0)));
         if (itemName != nullptr && std::strcmp(itemName, name) == 0) {
             return item;
         }
@@ -177,15 +173,15 @@ QlvItemList QlvLayout::GetSubList(const uint8_t* item) {
     if (item == nullptr) {
         return {nullptr, 0};
     }
-    return {Pointer(Word(item, 20)), static_cast<int32_t>(Word(item, 24))};
+    return {Pointer(LeU32(item, 20)), static_cast<int32_t>(LeU32(item, 24))};
 }
 
 const uint8_t* QlvLayout::FindSubObjectById(const uint8_t* item, int32_t id) {
     const QlvItemList sub = GetSubList(item);
     for (int32_t i = 0; sub.items != nullptr && i < sub.count; ++i) {
         const uint8_t* record = sub.items + kSubRecord * i;
-        if (static_cast<int32_t>(Word(record, 4)) == id) {
-            return Pointer(Word(record, 0));
+        if (static_cast<int32_t>(LeU32(record, 4)) == id) {
+            return Pointer(LeU32(record, 0));
         }
     }
     return nullptr;

@@ -5,20 +5,13 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/ByteOrder.h"
 #include "standard/sys/FileKinds.h"
 #include "standard/sys/QlvLayoutImage.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/wq/wqTexture.h"
 
-namespace {
-
-uint32_t Word(const uint8_t* p, uint32_t offset) {
-    uint32_t v;
-    std::memcpy(&v, p + offset, 4);
-    return v;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 uint32_t QlvTextureSlotBytes(uint32_t n) {
     return n == 0 ? 0 : (164 * n + 8 + 15) / 16 * 16;
@@ -39,8 +32,8 @@ bool QlvTextureSet::Bind(const QlvResource* resource, CHeap* heap) {
     }
     HeapScope scope(heap != nullptr ? heap : MemCurrentHeap());
     const uint8_t* layout = resource->layout;
-    textureCount_ = Word(layout, 12);
-    const uint32_t list = Word(layout, 8);
+    textureCount_ = LeU32(layout, 12);
+    const uint32_t list = LeU32(layout, 8);
     textureList_ = list != 0 ? static_cast<const uint8_t*>(guest::toHost(list)) : nullptr;
     if (external_ == 0) {
         slots_ = static_cast<uint16_t>(textureCount_ > 0xFFFF ? 0xFFFF : textureCount_);
@@ -156,7 +149,7 @@ int32_t QlvTextureSet::FindSlot(int32_t imageId) const {
         return -1;
     }
     for (uint32_t i = 0; i < textureCount_ && i < slots_; ++i) {
-        if (static_cast<int32_t>(Word(textureList_ + kQlvTextureSize * i, 0)) == imageId) {
+        if (static_cast<int32_t>(LeU32(textureList_ + kQlvTextureSize * i, 0)) == imageId) {
             return static_cast<int32_t>(i);
         }
     }

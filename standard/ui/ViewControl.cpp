@@ -6,6 +6,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/MessageFormatter.h"
+#include "standard/ui/CapacityRefusal.h"
 #include "standard/ui/ControlTextBox.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -18,10 +19,7 @@ namespace {
 
 constexpr int32_t kOpenAnimation = 0x10002;
 
-void Refused(const char* what, int32_t capacity) {
-    std::fprintf(stderr, "view control: %s past its capacity of %d refused\n", what,
-                 static_cast<int>(capacity));
-}
+constexpr char kLogOwner[] = "view control";
 
 // The 2D context the parts' transforms go into; none in a bare test.
 void LoadPart(const QlvPart* part) {
@@ -155,7 +153,7 @@ QlvPart* ViewControl::AddSlotAt(QlvPart* part) {
         return nullptr;
     }
     if (slotCount_ >= slotCapacity_) {
-        Refused("part slot", slotCapacity_);
+        LogCapacityRefused(kLogOwner, "part slot", slotCapacity_);
         return nullptr;
     }
     slots_[slotCount_++] = {part, nullptr, 0};
@@ -232,7 +230,7 @@ bool ViewControl::AddSubPartSlotAt(QlvPart* part) {
         return false;
     }
     if (subPartCount_ >= subPartCapacity_) {
-        Refused("sub-part", subPartCapacity_);
+        LogCapacityRefused(kLogOwner, "sub-part", subPartCapacity_);
         return false;
     }
     subParts_[subPartCount_++] = {1, part, nullptr, 0.0f, 0.0f};
@@ -295,21 +293,15 @@ QlvPart* ViewControl::FindPartNamed(const char* partName) const {
 }
 
 void ViewControl::AllocAttachSlots(int32_t n) {
-    if (main_ == nullptr) {
-        return;
-    }
-    HeapScope scope(heap_);
-    main_->CreateAttachments(n);
-    attachCapacity_ = n > 0 ? n : 0;
-    nextAttach_ = 0;
+    attachSlots_.Alloc(main_, heap_, n);
 }
 
 bool ViewControl::TakeAttachSlot(int32_t* slot) {
-    if (nextAttach_ >= attachCapacity_) {
-        Refused("attachment", attachCapacity_);
+    if (attachSlots_.Full()) {
+        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
         return false;
     }
-    *slot = nextAttach_++;
+    *slot = attachSlots_.Take();
     return true;
 }
 
@@ -323,7 +315,7 @@ ControlTextBox* ViewControl::AddTextBoxAt(QlvPart* a, QlvPart* b, const char16_t
         return nullptr;
     }
     if (textBoxes_.Full()) {
-        Refused("text box", textBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
         return nullptr;
     }
     if (!TakeAttachSlot(slot)) {
@@ -398,7 +390,7 @@ bool ViewControl::AttachObjectAt(QlvPart* part, AttachedDrawable* object, int32_
         return false;
     }
     if (attachedCount_ >= attachedCapacity_) {
-        Refused("attached object", attachedCapacity_);
+        LogCapacityRefused(kLogOwner, "attached object", attachedCapacity_);
         return false;
     }
     int32_t slot;
@@ -432,7 +424,7 @@ bool ViewControl::AddMessageBox(int32_t partId, int32_t fontSize) {
         return false;
     }
     if (messageBoxes_.Full()) {
-        Refused("message box", messageBoxes_.Capacity());
+        LogCapacityRefused(kLogOwner, "message box", messageBoxes_.Capacity());
         return false;
     }
     int32_t slot;
@@ -732,6 +724,6 @@ void ViewControl::Release() {
     subParts_ = nullptr;
     attached_ = nullptr;
     attachedCount_ = attachedCapacity_ = 0;
-    nextAttach_ = attachCapacity_ = 0;
+    attachSlots_.Reset();
     slotCount_ = slotCapacity_ = subPartCount_ = subPartCapacity_ = 0;
 }

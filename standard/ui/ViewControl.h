@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/ControlAttachSlots.h"
 #include "standard/ui/ControlMessageBoxSet.h"
 #include "standard/ui/ControlTextBoxSet.h"
 
@@ -199,8 +200,7 @@ class ViewControl {
     AttachedDrawable** attached_ = nullptr;
     int32_t attachedCapacity_ = 0;
     int32_t attachedCount_ = 0;
-    int32_t nextAttach_ = 0;
-    int32_t attachCapacity_ = 0;
+    ControlAttachSlots attachSlots_;
     SubPart* subParts_ = nullptr;
     int32_t subPartCapacity_ = 0;
     int32_t subPartCount_ = 0;

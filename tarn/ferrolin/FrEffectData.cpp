@@ -4,14 +4,9 @@
 #include <cstring>
 
 #include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/sv/SvBytes.h"
 
-namespace {
-uint32_t word(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-}  // namespace
+namespace {}  // namespace
 
 void* FrEffectData::operator new(size_t size) noexcept {
     return FrAlloc(static_cast<uint32_t>(size));
@@ -24,7 +19,7 @@ void FrEffectData::operator delete(void* p) noexcept {
 FrEffectData::FrEffectData(const uint8_t* body, uint32_t size) {
     if (!body || size < 4)
         return;
-    const uint32_t count = word(body);
+    const uint32_t count = SvLoadU32(body);
     if (count > (size - 4) / 16)
         return;
     records_ = body + 4;
@@ -32,7 +27,7 @@ FrEffectData::FrEffectData(const uint8_t* body, uint32_t size) {
 }
 
 uint32_t FrEffectData::GetParameter(int32_t i) const {
-    return (i >= 0 && i < count_) ? word(record(i)) : 0;
+    return (i >= 0 && i < count_) ? SvLoadU32(record(i)) : 0;
 }
 
 float FrEffectData::GetLength(int32_t i) const {
@@ -44,7 +39,7 @@ float FrEffectData::GetLength(int32_t i) const {
 }
 
 int32_t FrEffectData::GetKind(int32_t i) const {
-    return (i >= 0 && i < count_) ? static_cast<int32_t>(word(record(i) + 8)) : 0;
+    return (i >= 0 && i < count_) ? static_cast<int32_t>(SvLoadU32(record(i) + 8)) : 0;
 }
 
 int32_t FrEffectData::FindParameter(uint32_t parameter) const {

@@ -7,16 +7,11 @@
 
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
+#include "tarn/sv/SvBytes.h"
 
 namespace {
 
 constexpr float kEpsilon = 0.0001f;
-
-uint32_t word(const uint8_t* data, uint32_t at) {
-    uint32_t v;
-    std::memcpy(&v, data + at, 4);
-    return v;
-}
 
 float real(const uint8_t* data, uint32_t at) {
     float v;
@@ -29,9 +24,9 @@ float real(const uint8_t* data, uint32_t at) {
 KdHeightField::KdHeightField(const uint8_t* data, uint32_t size) {
     if (!data || size < 76)
         return;
-    const uint32_t samples = word(data, 36), split = word(data, 40);
-    const int32_t nx = static_cast<int32_t>(word(data, 64));
-    const int32_t nz = static_cast<int32_t>(word(data, 68));
+    const uint32_t samples = SvLoadU32(data, 36), split = SvLoadU32(data, 40);
+    const int32_t nx = static_cast<int32_t>(SvLoadU32(data, 64));
+    const int32_t nz = static_cast<int32_t>(SvLoadU32(data, 68));
     const float scale = real(data, 44), cell = real(data, 72);
     if (nx < 2 || nz < 2 || nx > 4096 || nz > 4096 || !(cell > 0.0f) || !std::isfinite(cell) ||
         !std::isfinite(scale))

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqLog.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 const SvChunkHeader* header(const uint8_t* p) {
     return reinterpret_cast<const SvChunkHeader*>(p);
-}
-
-uint32_t word(const uint8_t* p, uint32_t at) {
-    uint32_t v;
-    std::memcpy(&v, p + at, 4);
-    return v;
 }
 
 }  // namespace
@@ -221,12 +216,13 @@ int32_t QzLoadBuffer::walk() {
         const uint32_t ownSize = SvChunkOwnDataSize(h);
         if (!own || ownSize < 20)
             return fail(1);
-        const uint32_t w0 = word(own, 0), w1 = word(own, 4);
+        const uint32_t w0 = SvLoadU32(own, 0), w1 = SvLoadU32(own, 4);
         // The name must end inside the own data; the data must start inside it.
         if (w0 > ownSize || w1 >= ownSize || !std::memchr(own + w1, 0, ownSize - w1))
             return fail(1);
-        QzLoadItem item{word(own, 16), own + w0,      reinterpret_cast<const char*>(own + w1),
-                        word(own, 8),  word(own, 12), ownSize - w0};
+        QzLoadItem item{
+            SvLoadU32(own, 16), own + w0,           reinterpret_cast<const char*>(own + w1),
+            SvLoadU32(own, 8),  SvLoadU32(own, 12), ownSize - w0};
         if (!inProgress_) {
             open_ = 1;
             client_->BeginEntry();

@@ -5,17 +5,23 @@
 #include <cstdint>
 #include <cstring>
 
-inline uint32_t SvLoadU32(const uint8_t* p) {
+// Reads `at` bytes past `p`.
+inline uint32_t SvLoadU32(const uint8_t* p, ptrdiff_t at = 0) {
     uint32_t v;
-    std::memcpy(&v, p, 4);
+    std::memcpy(&v, p + at, 4);
+    return v;
+}
+inline int32_t SvLoadI32(const uint8_t* p, ptrdiff_t at = 0) {
+    int32_t v;
+    std::memcpy(&v, p + at, 4);
     return v;
 }
 inline void SvStoreU32(uint8_t* p, uint32_t v) {
     std::memcpy(p, &v, 4);
 }
-inline uint16_t SvLoadU16(const uint8_t* p) {
+inline uint16_t SvLoadU16(const uint8_t* p, ptrdiff_t at = 0) {
     uint16_t v;
-    std::memcpy(&v, p, 2);
+    std::memcpy(&v, p + at, 2);
     return v;
 }
 inline void SvStoreU16(uint8_t* p, uint16_t v) {

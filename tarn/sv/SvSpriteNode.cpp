@@ -2,18 +2,13 @@
 
 #include <cstring>
 
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
 
 namespace {
 
 constexpr SvAffine2D kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
-
-uint32_t rd32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 uint32_t packColour(const float* c) {
     uint32_t v = 0;
@@ -308,7 +303,7 @@ int SvSpriteData::Bind(SvSpriteData* r, SvChunkHeader* chunk) {
     SvResolveChunk(child);
     uint8_t* data = SvChunkOwnData(child);
     const Bounds b(chunk);
-    const uint32_t scenes = rd32(data + 8), table = rd32(data + 12);
+    const uint32_t scenes = SvLoadU32(data + 8), table = SvLoadU32(data + 12);
     bool ok = scenes <= 0xFFFF && b.inside(table, uint64_t(scenes) * 64);
     for (uint32_t s = 0; ok && s < scenes; ++s)
         ok = checkScene(b, guest::toHost<SvSpriteScene>(table)[s]);
@@ -341,9 +336,9 @@ int SvSpriteData::Bind(SvSpriteData* r, SvChunkHeader* chunk) {
 }
 
 const SvSpriteScene* SvSpriteData::GetScene(const uint8_t* data, int scene) {
-    if (!data || scene < 0 || uint32_t(scene) >= rd32(data + 8))
+    if (!data || scene < 0 || uint32_t(scene) >= SvLoadU32(data + 8))
         return nullptr;
-    return guest::toHost<SvSpriteScene>(rd32(data + 12)) + scene;
+    return guest::toHost<SvSpriteScene>(SvLoadU32(data + 12)) + scene;
 }
 
 const SvSpriteMotion* SvSpriteData::GetMotion(const uint8_t* data, int scene, int motion) {
@@ -367,7 +362,7 @@ int SvSpriteData::GetMaxNodeCount(const uint8_t* data) {
     if (!data)
         return 0;
     int most = 0;
-    const uint32_t scenes = rd32(data + 8);
+    const uint32_t scenes = SvLoadU32(data + 8);
     for (uint32_t s = 0; s < scenes; ++s) {
         const int n = int(GetScene(data, int(s))->nodeCount);
         most = n > most ? n : most;

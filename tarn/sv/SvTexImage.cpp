@@ -4,6 +4,7 @@
 
 #include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvError.h"
@@ -31,13 +32,6 @@ int fail(int code) {
     return 0;
 }
 
-uint16_t rd16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-uint32_t rd32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 // A GIM held in memory with every read checked against its size.
 struct Gim {
     const uint8_t* data;
@@ -58,10 +52,10 @@ bool readBlock(const Gim& g, uint32_t at, uint64_t parentEnd, Block* b) {
         return false;
     const uint8_t* p = g.data + at;
     b->at = at;
-    b->id = rd16(p);
-    b->size = rd32(p + 4);
-    b->child = rd32(p + 8);
-    b->dataOffset = rd32(p + 12);
+    b->id = SvLoadU16(p);
+    b->size = SvLoadU32(p + 4);
+    b->child = SvLoadU32(p + 8);
+    b->dataOffset = SvLoadU32(p + 12);
     // A block shorter than its header, or reaching past its parent, ends the walk as broken.
     return b->size >= kBlockHeader && uint64_t(at) + b->size <= parentEnd;
 }
@@ -99,16 +93,16 @@ bool readImageHeader(const Gim& g, const Block& b, ImageHeader* h) {
         return false;
     const uint8_t* p = g.data + at;
     h->at = uint32_t(at);
-    h->format = rd16(p + 4);
-    h->order = rd16(p + 6);
-    h->width = rd16(p + 8);
-    h->height = rd16(p + 10);
-    h->levelTable = rd32(p + 28);
-    h->pixelStart = rd32(p + 32);
-    h->pixelEnd = rd32(p + 36);
-    h->planeMask = rd32(p + 40);
-    h->levelType = rd16(p + 44);
-    h->levelCount = rd16(p + 46);
+    h->format = SvLoadU16(p + 4);
+    h->order = SvLoadU16(p + 6);
+    h->width = SvLoadU16(p + 8);
+    h->height = SvLoadU16(p + 10);
+    h->levelTable = SvLoadU32(p + 28);
+    h->pixelStart = SvLoadU32(p + 32);
+    h->pixelEnd = SvLoadU32(p + 36);
+    h->planeMask = SvLoadU32(p + 40);
+    h->levelType = SvLoadU16(p + 44);
+    h->levelCount = SvLoadU16(p + 46);
     return h->pixelStart <= h->pixelEnd &&
            g.has(uint64_t(h->at) + h->pixelStart, uint64_t(h->pixelEnd) - h->pixelStart);
 }
@@ -118,7 +112,7 @@ uint32_t levelOffset(const Gim& g, const ImageHeader& h, int i, uint64_t bytes) 
     const uint64_t entry = uint64_t(h.at) + h.levelTable + uint64_t(i) * 4;
     if (!g.has(entry, 4))
         return ~0u;
-    const uint64_t at = uint64_t(h.at) + rd32(g.data + entry);
+    const uint64_t at = uint64_t(h.at) + SvLoadU32(g.data + entry);
     if (!g.has(at, bytes))
         return ~0u;
     return uint32_t(at);
@@ -128,7 +122,7 @@ uint32_t levelOffset(const Gim& g, const ImageHeader& h, int i, uint64_t bytes) 
 bool findPicture(const Gim& g, Block* picture) {
     if (!g.has(0, 32) || std::memcmp(g.data, "MIG.00.1PSP", 12) != 0)
         return false;
-    if (rd32(g.data + 16) != 2)
+    if (SvLoadU32(g.data + 16) != 2)
         return false;
     Block root;
     if (!readBlock(g, 16, g.size, &root))
@@ -204,7 +198,7 @@ int SvTexImageFromHtsf(SvTexImage* texture, SvClutImage* clut, SvChunkHeader* ch
         return fail(kBadTexture);
     const uint8_t* own = SvChunkOwnData(chunk);
     const uint32_t size = SvChunkOwnDataSize(chunk);
-    if (!own || size < 32 || rd32(own) != 1 || rd32(own + 4) != 0)
+    if (!own || size < 32 || SvLoadU32(own) != 1 || SvLoadU32(own + 4) != 0)
         return fail(kBadTexture);
     if (!SvTexImageFromGim(texture, clut, own + 32, size - 32))
         return 0;
@@ -225,7 +219,7 @@ int SvClutImageFromHcsf(SvClutImage* clut, SvChunkHeader* chunk) {
         return fail(kBadClut);
     const uint8_t* own = SvChunkOwnData(chunk);
     const uint32_t size = SvChunkOwnDataSize(chunk);
-    if (!own || size < 32 || rd32(own) != 1 || rd32(own + 4) != 0)
+    if (!own || size < 32 || SvLoadU32(own) != 1 || SvLoadU32(own + 4) != 0)
         return fail(kBadClut);
     if (!SvClutImageFromGim(clut, own + 32, size - 32))
         return 0;

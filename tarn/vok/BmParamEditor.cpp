@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMemberList.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/vok/DebugMenu.h"
@@ -24,12 +25,6 @@ BmParamEditor* g_editor = nullptr;
 constexpr uint32_t kBuiltBit = 0x20000000u;
 constexpr int32_t kValueMax = 99999999;
 constexpr int32_t kOff = 0, kWrap = 1;
-
-int32_t rd32(const uint8_t* p, uint32_t at) {
-    int32_t v;
-    std::memcpy(&v, p + at, 4);
-    return v;
-}
 
 void wr32(uint8_t* p, uint32_t at, int32_t v) {
     std::memcpy(p + at, &v, 4);
@@ -96,10 +91,10 @@ class ParamPageGameInfo : public ParamPage {
         const uint8_t* s = saveArea();
         if (!s)
             return;
-        show(0, rd32(s, kBmSaveDifficulty));
-        show(1, rd32(s, kBmSaveClear) ? 1 : 0);
-        show(2, rd32(s, kBmSaveYear));
-        show(3, rd32(s, kBmSaveMonth));
+        show(0, SvLoadI32(s, kBmSaveDifficulty));
+        show(1, SvLoadI32(s, kBmSaveClear) ? 1 : 0);
+        show(2, SvLoadI32(s, kBmSaveYear));
+        show(3, SvLoadI32(s, kBmSaveMonth));
     }
     void handle(int32_t position, int32_t, DebugMenuItem* i) override {
         uint8_t* s = saveArea();
@@ -173,8 +168,8 @@ class ParamPageClass : public ParamPage {
         if (!army || !army->GetSave())
             return;
         const uint8_t* s = army->GetSave();
-        show(0, rd32(s, kBmArmyMoney));
-        show(2, rd32(s, kBmArmyUnusedExperience));
+        show(0, SvLoadI32(s, kBmArmyMoney));
+        show(2, SvLoadI32(s, kBmArmyUnusedExperience));
         show(4, s[kBmArmyLeaderMax]);
     }
     void handle(int32_t position, int32_t kind, DebugMenuItem* i) override {
@@ -481,8 +476,8 @@ class ParamPageJob : public ParamPage {
         BmJobEntry* j = BmGetJob(0, job_);
         if (!j || !j->save)
             return;
-        show(0, rd32(j->save, 0));
-        show(1, rd32(j->save, 4));
+        show(0, SvLoadI32(j->save, 0));
+        show(1, SvLoadI32(j->save, 4));
     }
     void handle(int32_t position, int32_t, DebugMenuItem* i) override {
         BmJobEntry* j = BmGetJob(0, job_);
@@ -567,7 +562,7 @@ class ParamPageMission : public ParamPage {
         if (!item(6))
             new DebugEnumItem(this, id(6), "Best Clear Rank", kRanks, 4, kWrap);
         const uint8_t* s = e->save;
-        show(2, rd32(s, 0));
+        show(2, SvLoadI32(s, 0));
         show(3, s[4]);
         show(4, static_cast<int8_t>(s[5]));
         show(5, s[6]);

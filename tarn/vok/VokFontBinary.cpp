@@ -2,16 +2,11 @@
 
 #include <cstring>
 
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
-
-uint32_t word(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 bool tagIs(const uint8_t* p, const char* tag) {
     return std::memcmp(p, tag, 4) == 0;
@@ -23,13 +18,14 @@ uint32_t VokFontBinary::NextChunk(const uint8_t* b, uint32_t size, uint32_t at) 
     if (at % 4 != 0 || uint64_t(at) + 16 > size)
         return 0;
     const uint8_t* h = b + at;
-    const uint32_t dataSize = word(h + 4), headerSize = word(h + 8), flags = word(h + 12);
+    const uint32_t dataSize = SvLoadU32(h + 4), headerSize = SvLoadU32(h + 8),
+                   flags = SvLoadU32(h + 12);
     const bool first = flags < 0x10000000u && headerSize >= 16;
     const bool second = (flags >> 28) == 1 && headerSize >= 32;
     if (!first && !second)
         return 0;
     // The second form's own data (at +20) must lie inside its data area.
-    if (second && (uint64_t(at) + 32 > size || word(h + 20) > dataSize))
+    if (second && (uint64_t(at) + 32 > size || SvLoadU32(h + 20) > dataSize))
         return 0;
     const uint64_t next = uint64_t(at) + headerSize + dataSize;
     if (next > size || next % 4 != 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/sim/sim_ids.h"
@@ -160,12 +161,6 @@ bool ValidSlot(int32_t slot) {
 
 bool ValidColumn(int32_t column) {
     return column >= 0 && column < PkbPlayerRecord::kInstructions;
-}
-
-int32_t Word32(const uint8_t* bytes) {
-    int32_t v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
 }
 
 }  // namespace
@@ -595,12 +590,12 @@ int32_t PkbPlayer::GetPlayStyle() const {
 
 int32_t PkbPlayer::GetPlayStyleWord0() const {
     const uint8_t* style = PlayStyleRecord();
-    return style != nullptr ? Word32(style) : 0;
+    return style != nullptr ? LeI32(style) : 0;
 }
 
 int32_t PkbPlayer::GetPlayStyleWord1() const {
     const uint8_t* style = PlayStyleRecord();
-    return style != nullptr ? Word32(style + 4) : 0;
+    return style != nullptr ? LeI32(style + 4) : 0;
 }
 
 int32_t PkbPlayer::GetStyleCode(int32_t i) const {
@@ -611,7 +606,7 @@ int32_t PkbPlayer::GetStyleCode(int32_t i) const {
     if (i < 0 || i > 4) {
         i = 0;
     }
-    return Word32(style + 24 + 4 * i);
+    return LeI32(style + 24 + 4 * i);
 }
 
 bool PkbPlayer::HasStyleCode(int32_t code) const {
@@ -620,7 +615,7 @@ bool PkbPlayer::HasStyleCode(int32_t code) const {
         return false;
     }
     for (int32_t i = 0; i < 5; ++i) {
-        if (Word32(style + 24 + 4 * i) == code) {
+        if (LeI32(style + 24 + 4 * i) == code) {
             return true;
         }
     }
@@ -631,7 +626,7 @@ int32_t PkbPlayer::ListStyleCodes(int32_t out[5]) const {
     int32_t n = 0;
     const uint8_t* style = PlayStyleRecord();
     for (int32_t i = 0; style != nullptr && i < 5; ++i) {
-        const int32_t code = Word32(style + 24 + 4 * i);
+        const int32_t code = LeI32(style + 24 + 4 * i);
         if (code != 0) {
             out[n++] = code;
         }
@@ -648,7 +643,7 @@ bool PkbPlayer::HasFullTraits() const {
 }
 
 int32_t PkbPlayer::GetSideCodeFlag() const {
-    const int32_t side = Word32(reinterpret_cast<const uint8_t*>(Master()) + 20);
+    const int32_t side = LeI32(reinterpret_cast<const uint8_t*>(Master()) + 20);
     return (side == 1 || side == 3) ? 1 : 0;
 }
 

@@ -16,33 +16,14 @@
 #include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/tests/ScreenServicesTestSupport.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 
-class ResidentScreenTest : public FontTestBase {
+class ResidentScreenTest : public ScreenServicesTest {
   protected:
     void SetUp() override {
-        FontTestBase::SetUp();
-        LoadPack(stdfix::sampleFontData());
-        {
-            HeapScope scope(MemRootHeap(kHeapInstance));
-            gFileManager = new FileManager;
-            gTextureManager = new TextureManager;
-            gDraw2DContext = new Draw2DContext;
-        }
+        ScreenServicesTest::SetUp();
         AddLoadedFile(stdfix::kCorePartsPack, stdfix::corePartsPack(), true);
-    }
-    void TearDown() override {
-        {
-            HeapScope scope(MemRootHeap(kHeapInstance));
-            gFileManager->ReleaseAll();
-            delete gFileManager;
-            gFileManager = nullptr;
-            delete gTextureManager;
-            gTextureManager = nullptr;
-            delete gDraw2DContext;
-            gDraw2DContext = nullptr;
-        }
-        FontTestBase::TearDown();
     }
     // A file of the id in memory, registered with the file manager and loaded (a layout pack
     // when `pack`).
@@ -52,14 +33,6 @@ class ResidentScreenTest : public FontTestBase {
             return AddLoadedFileById<QlvPack>(heap_, id, bytes);
         }
         return AddLoadedFileById<FileBase>(heap_, id, bytes);
-    }
-    // Ready and started, reading the test's pad.
-    void Start(MenuScreen& screen) {
-        screen.Input()->Attach(&pad_);
-        screen.Tick();
-        ASSERT_EQ(screen.state, MenuScreen::kReady);
-        HeapScope scope(heap_);
-        screen.Start();
     }
     // One frame: the pad (`enter` pressed or not), the update and the draw of layer 6.
     void Frame(MenuScreen& screen, bool enter = false) {
@@ -103,5 +76,4 @@ class ResidentScreenTest : public FontTestBase {
         }
         return s.GetStatus() == status;
     }
-    PadState pad_{0};
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "tarn/sv/SvBytes.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
@@ -14,14 +15,6 @@ constexpr uint32_t kFailed = 0x40000000u;
 
 uint64_t extentOf(const SvChunkHeader* c) {
     return uint64_t(c->dataOffset) + c->size;
-}
-
-uint16_t rd16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-uint32_t rd32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 int bitsOf(uint32_t type) {
@@ -205,9 +198,9 @@ bool SvFont::takeAscii(SvChunkHeader* c) {
         return false;
     const auto* base = reinterpret_cast<const uint8_t*>(c);
     asciiFlags = (c->flags & 2u) ? 2 : 0;
-    asciiHeight = rd16(base + 16);
-    asciiWidth = rd16(base + 18);
-    asciiType = rd32(base + 28);
+    asciiHeight = SvLoadU16(base + 16);
+    asciiWidth = SvLoadU16(base + 18);
+    asciiType = SvLoadU32(base + 28);
     if (!bitsOf(asciiType) || asciiWidth == 0 || asciiHeight == 0 || asciiWidth > 64 ||
         asciiHeight > 64)
         return false;
@@ -305,12 +298,12 @@ bool SvFont::takeSjis(SvChunkHeader* c) {
     if (extent < 32)
         return false;
     const auto* base = reinterpret_cast<const uint8_t*>(c);
-    sjisHeight = rd16(base + 16);
-    sjisWidth = rd16(base + 18);
+    sjisHeight = SvLoadU16(base + 16);
+    sjisWidth = SvLoadU16(base + 18);
     block1 = 32;
-    block2 = rd32(base + 20);
-    block3 = rd32(base + 24);
-    sjisType = rd32(base + 28);
+    block2 = SvLoadU32(base + 20);
+    block3 = SvLoadU32(base + 24);
+    sjisType = SvLoadU32(base + 28);
     if (!bitsOf(sjisType) || sjisWidth == 0 || sjisHeight == 0 || sjisWidth > 64 || sjisHeight > 64)
         return false;
     sjisData = base;

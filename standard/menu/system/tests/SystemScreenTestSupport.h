@@ -18,18 +18,15 @@
 #include "standard/sys/tests/LoadedFileTestSupport.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/tests/ScreenServicesTestSupport.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 
-class SystemScreenTest : public FontTestBase {
+class SystemScreenTest : public ScreenServicesTest {
   protected:
     void SetUp() override {
-        FontTestBase::SetUp();
-        LoadPack(stdfix::sampleFontData());
+        ScreenServicesTest::SetUp();
         {
             HeapScope scope(MemRootHeap(kHeapInstance));
-            gFileManager = new FileManager;
-            gTextureManager = new TextureManager;
-            gDraw2DContext = new Draw2DContext;
             owner_ = new TaskBase(1, 0, 0, heap_, -1, 0);
         }
         RegisterPack(stdfix::kCorePartsPack, stdfix::corePartsPack());
@@ -49,15 +46,8 @@ class SystemScreenTest : public FontTestBase {
             }
             delete owner_;
             owner_ = nullptr;
-            gFileManager->ReleaseAll();
-            delete gFileManager;
-            gFileManager = nullptr;
-            delete gTextureManager;
-            gTextureManager = nullptr;
-            delete gDraw2DContext;
-            gDraw2DContext = nullptr;
         }
-        FontTestBase::TearDown();
+        ScreenServicesTest::TearDown();
     }
     // The pack loaded under its id and listed in the owner's registry for the test heap.
     void RegisterPack(int32_t id, const stdfix::Bytes& bytes) {
@@ -81,14 +71,6 @@ class SystemScreenTest : public FontTestBase {
         const int32_t id = owner_->AddNode<T>(heap_);
         return static_cast<T*>(owner_->FindNode(id));
     }
-    // Ready and started, reading the test's pad.
-    void Start(MenuScreen& screen) {
-        screen.Input()->Attach(&pad_);
-        screen.Tick();
-        ASSERT_EQ(screen.state, MenuScreen::kReady);
-        HeapScope scope(heap_);
-        screen.Start();
-    }
     // One frame: the pad (the buttons pressed or none), the update and the draw of layer 6.
     void Frame(MenuScreen& screen, uint32_t pressed = 0) {
         pad_.pressed = pad_.held = pad_.repeat = pressed;
@@ -97,5 +79,4 @@ class SystemScreenTest : public FontTestBase {
         screen.Draw(6);
     }
     TaskBase* owner_ = nullptr;
-    PadState pad_{0};
 };
