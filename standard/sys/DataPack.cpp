@@ -132,9 +132,9 @@ const uint8_t* DataPack::GetEntry(const void* pack, uint32_t i) {
     return GetEntryAt(pack, GetDataStart(pack), static_cast<uint16_t>(i));
 }
 
-uint32_t DataPack::FindIndexByName(const void* pack, const char* name) {
+int32_t DataPack::FindNamedIndex(const void* pack, const char* name) {
     if (!HasNames(pack) || name == nullptr) {
-        return 0;
+        return -1;
     }
     uint32_t n = GetCount(pack);
     if (Inline(pack)) {
@@ -146,20 +146,25 @@ uint32_t DataPack::FindIndexByName(const void* pack, const char* name) {
                 ++k;
             }
             if (k == len) {
-                return i;
+                return static_cast<int32_t>(i);
             }
             p += 1 + len;
         }
-        return 0;
+        return -1;
     }
     const void* names = guest::toHost(LeU32(pack, 24));
     for (uint32_t i = 0; i < n; ++i) {
         const char* s = static_cast<const char*>(guest::toHost(LeU32(names, 4 * i)));
         if (s != nullptr && std::strcmp(s, name) == 0) {
-            return i;
+            return static_cast<int32_t>(i);
         }
     }
-    return 0;
+    return -1;
+}
+
+uint32_t DataPack::FindIndexByName(const void* pack, const char* name) {
+    int32_t i = FindNamedIndex(pack, name);
+    return i < 0 ? 0 : static_cast<uint32_t>(i);
 }
 
 int32_t DataPack::FindExactIndex(const void* pack, const char* name) {

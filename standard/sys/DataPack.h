@@ -29,6 +29,9 @@ class DataPack {
     static const uint8_t* GetDataStart(const void* pack);
     static const uint8_t* GetEntryAt(const void* pack, const void* dataStart, uint16_t i);
     static const uint8_t* GetEntry(const void* pack, uint32_t i);
+    // Index of the first entry whose name the given name starts with (inline names) or equals;
+    // -1 without a name table or when nothing matches.
+    static int32_t FindNamedIndex(const void* pack, const char* name);
     // 0 without a name table or when nothing matches.
     static uint32_t FindIndexByName(const void* pack, const char* name);
     static const uint8_t* GetEntryByName(const void* pack, const char* name);

@@ -75,11 +75,20 @@ bool FileResourceSetPack::GiveEntry(FileBase* child) {
 }
 
 bool FileResourceSetPack::HandOver(FileBase* child) {
-    uint32_t i = DataPack::FindIndexByName(data, child->name);
-    if (DataPack::GetCount(data) == 0) {
+    int32_t i = DataPack::FindNamedIndex(data, child->name);
+    if (i < 0) {
+        if ((child->flags & kFlagNoQueue) == 0) {
+            return false;  // it reads its own file
+        }
+        // Never read on its own: without its entry the member has failed.
+        if (child->state != kError) {
+            std::fprintf(stderr, "file: set %s has no entry \"%s\"; the member is not loaded\n",
+                         path, child->name);
+        }
+        child->state = kError;
         return false;
     }
-    child->SetData(const_cast<uint8_t*>(DataPack::GetEntry(data, i)),
+    child->SetData(const_cast<uint8_t*>(DataPack::GetEntry(data, static_cast<uint32_t>(i))),
                    DataPack::GetEntrySize(data, static_cast<uint16_t>(i)));
     return true;
 }

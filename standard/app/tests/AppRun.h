@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/HostOptions.h"
+#include "platform/ctrl/Ctrl.h"
 #include "platform/display/Display.h"
 #include "platform/host/ProgramMain.h"
 #include "platform/io/Io.h"
@@ -90,6 +91,9 @@ inline void FreshPlatform(const std::string& firstRequest,
     // options an earlier whole-platform reset saw.
     host::resetIo();
     host::resetUmd();
+    // The pad starts released and without an earlier test's script, whose frames would
+    // otherwise replay once the new run's frame count reaches them.
+    host::resetCtrl();
     host::runPlatformResets();
     host::startDisplay();
 }

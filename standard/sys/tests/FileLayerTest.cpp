@@ -432,6 +432,86 @@ TEST_F(FileLayerTest, ResourceSetHandsItsMembersTheirEntries) {
     EXPECT_TRUE(late->IsLoaded());
 }
 
+TEST_F(FileLayerTest, AFileMissingFromTheDiscFailsAndTheLoadsBehindItGoOn) {
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 5, Bytes(12, 5)));
+    FileBase* missing = NewFile();
+    missing->InitById(19, Heap(), 0);
+    gFileManager->AddFile(nullptr, missing);
+    FileBase* behind = NewFile();
+    behind->InitById(5, Heap(), 0);
+    gFileManager->AddFile(nullptr, behind);
+    RunGuest([&] { EXPECT_GE(PumpUntilLoaded(behind, 20), 0); });
+    EXPECT_EQ(behind->GetSize(), 12);
+    EXPECT_EQ(missing->GetState(), FileBase::kMissing);
+    EXPECT_GE(missing->GetState(), FileBase::kError);  // what callers test for a failure
+    EXPECT_FALSE(missing->IsLoaded());
+    EXPECT_EQ(gFileManager->QueueCount(), 0u);
+    FileRelease(missing);
+    FileRelease(behind);
+}
+
+TEST_F(FileLayerTest, ResourceSetRefusesAMemberItHasNoEntryFor) {
+    // Entry 0 is some other file's: the member must not be handed it.
+    Bytes set =
+        stdfix::buildPack({{"other.arch", Bytes(8, 3)}, {"club_house.arch", Bytes(4)}}, true, 16);
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 140, set));
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 142, Bytes(6, 9)));
+    FileBase* setFile = QlvManager::LoadSetPack(nullptr, 140, Heap(), 0);
+    FileBase* child = QlvManager::LoadPack(setFile, 141, Heap(), 0);  // club_house_top.arch
+    // A child that reads its own file keeps doing so.
+    FileBase* own = QlvManager::LoadFile(setFile, 142, Heap(), 0);
+    RunGuest([&] { EXPECT_EQ(PumpUntilLoaded(setFile, 20), -1); });
+    EXPECT_EQ(setFile->GetState(), FileBase::kLoaded);
+    EXPECT_EQ(child->GetState(), FileBase::kError);
+    EXPECT_EQ(child->GetData(), nullptr);
+    EXPECT_TRUE(own->IsLoaded());
+    EXPECT_EQ(own->GetSize(), 6);
+    EXPECT_EQ(gFileManager->QueueCount(), 0u);
+    // A member added once the set has loaded is refused at once too.
+    FileBase* late = QlvManager::LoadPack(setFile, 141, Heap(), 0);
+    EXPECT_EQ(late->GetState(), FileBase::kError);
+    EXPECT_EQ(late->GetData(), nullptr);
+}
+
+TEST_F(FileLayerTest, SampleDiscSetsHandEachMemberItsOwnFile) {
+    // The sets the menus load and the members they ask of them.
+    const std::vector<std::pair<int32_t, std::vector<int32_t>>> sets = {
+        {274, {241, 428, 332, 334}},
+        {286, {393}},
+        {290, {200, 204, 260, 398}},
+        {292, {200, 239, 260, 398}},
+    };
+    const std::vector<std::pair<int32_t, Bytes>> files = stdfix::sampleDiscFiles();
+    auto bytesOf = [&](int32_t id) {
+        auto it =
+            std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == id; });
+        return it != files.end() ? it->second : Bytes();
+    };
+    for (const auto& [setId, members] : sets) {
+        SCOPED_TRACE(setId);
+        Bytes set = bytesOf(setId);
+        ASSERT_FALSE(set.empty());
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, setId, set));
+        FileBase* setFile = QlvManager::LoadSetPack(nullptr, setId, Heap(), 0);
+        std::vector<FileBase*> loaded;
+        for (int32_t id : members) {
+            loaded.push_back(QlvManager::LoadFile(setFile, id, Heap(), FileBase::kFlagNoQueue));
+        }
+        RunGuest([&] { EXPECT_GE(PumpUntilLoaded(setFile), 0); });
+        for (size_t i = 0; i < members.size(); ++i) {
+            SCOPED_TRACE(members[i]);
+            ASSERT_TRUE(loaded[i]->IsLoaded());
+            // Handed the entry that bears its own file name, not the first one.
+            const int32_t entry =
+                DataPack::FindExactIndex(setFile->GetData(), loaded[i]->GetName());
+            ASSERT_GE(entry, 0) << loaded[i]->GetName();
+            EXPECT_EQ(loaded[i]->GetData(),
+                      DataPack::GetEntry(setFile->GetData(), static_cast<uint32_t>(entry)));
+        }
+        FileRelease(setFile);
+    }
+}
+
 }  // namespace
 
 namespace {
