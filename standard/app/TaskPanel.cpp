@@ -1,6 +1,7 @@
 #include "standard/app/TaskPanel.h"
 
 #include "standard/app/PlainScreenStandIn.h"
+#include "standard/app/TaskManager.h"
 #include "standard/app/TaskNodeMaking.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -8,12 +9,21 @@ namespace {
 
 TaskPanel::PanelMaker gPanelMaker = nullptr;
 TaskPanel::PanelContent gPanelContent = nullptr;
+TaskPanel::PanelStep gPanelStep = nullptr;
 
 }  // namespace
 
 void TaskPanel::SetPanelMaker(PanelMaker make, PanelContent contentHook) {
     gPanelMaker = make;
     gPanelContent = contentHook;
+}
+
+void TaskPanel::SetPanelStepHook(PanelStep stepHook) {
+    gPanelStep = stepHook;
+}
+
+TaskPanel* GetPanelTask() {
+    return dynamic_cast<TaskPanel*>(TaskRow(13));
 }
 
 void TaskPanel::CreatePanel(int32_t variant) {
@@ -55,6 +65,17 @@ void TaskPanel::SetPanelData(const void* panelData) {
     if (gPanelContent != nullptr && Panel() != nullptr) {
         gPanelContent(Panel(), content[0], content[1], panelData);
     }
+}
+
+void TaskPanel::SetStep(int32_t n) {
+    step = n;
+    if (gPanelStep != nullptr && Panel() != nullptr) {
+        gPanelStep(Panel(), n);
+    }
+}
+
+void TaskPanel::SetColors(int32_t a, int32_t b) {
+    SetContent(a, b);
 }
 
 void TaskPanel::Update() {

@@ -68,3 +68,11 @@ void sim_scout_top_regions(int32_t* out4, const ScoutMaster* scout) {
         sim_top_four_of_fifteen(out4, reinterpret_cast<const uint8_t*>(scout));
     }
 }
+
+void sim_manager_skill_counts(int32_t out[5], const ManagerMaster* master) {
+    sim_manager_trait_category_counts(out, master);
+}
+
+void sim_scout_skill_counts(int32_t out[5], const ScoutMaster* master) {
+    sim_scout_feature_category_counts(out, master);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Queries of a manager's or a scout's master record as the staff cards show them: the allowed
 // range of each tactic setting, the categories of a manager's traits and of a scout's features,
-// a scout's best regions and the class of a formation.
+// a scout's best regions and the class of a formation; and the skill counts of a manager's or a
+// scout's record that the staff detail screens keep.
 // Module of the season data; it uses the master tables, the line-up rules and the positions.
 #include <cstdint>
 
@@ -31,3 +32,10 @@ void sim_scout_feature_category_counts(int32_t* counts5, const ScoutMaster* scou
 // The indexes of the four regions of highest ability above 0, highest first, 0 in the rest
 // (all 0 without a record).
 void sim_scout_top_regions(int32_t* out4, const ScoutMaster* scout);
+
+// Clears the five counters and adds 1 to the class (0..4) of each non-zero skill id of the
+// record: the eight 32-bit ids from byte 44, classes from table 32 (ids clamped into 0..46).
+// A null record leaves the counters cleared.
+void sim_manager_skill_counts(int32_t out[5], const ManagerMaster* master);
+// The same for a scout: ids from byte 28, classes from table 33 (ids clamped into 0..29).
+void sim_scout_skill_counts(int32_t out[5], const ScoutMaster* master);

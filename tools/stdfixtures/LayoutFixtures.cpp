@@ -87,6 +87,15 @@ Bytes corePartsPack() {
             items.push_back(animatedItem(name, id, 40, y));
             y += 60;
         }
+        if (std::string(l.name) == "position_icon") {
+            // The icon of each position, by name and by id.
+            const std::pair<const char*, int32_t> icons[6] = {{"pos_gk", 6}, {"pos_df", 3},
+                                                              {"pos_mf", 2}, {"pos_fw", 1},
+                                                              {"pos_sc", 5}, {"pos_m", 4}};
+            for (const auto& [name, id] : icons) {
+                items[0].anims.push_back({{}, name, id, 20});
+            }
+        }
         if (std::string(l.name) == "cursor") {
             for (const QlvItemDesc& item : commonScreenCursorItems()) {
                 items.push_back(item);

@@ -1,6 +1,7 @@
 #include "tools/stdfixtures/NewGameFixtures.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace stdfix {
@@ -15,6 +16,35 @@ std::vector<uint8_t> words(const std::vector<int32_t>& values) {
         }
     }
     return b;
+}
+
+void put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+    std::memcpy(&b[at], &v, 4);
+}
+
+// Master table 17, one 612-byte row a club: the club id, up to 30 contract entries of 20 bytes
+// {player id, contract years (byte 4), annual salary (int32 at byte 8)} of its own players, and
+// the start budget at byte 604. Eight of the dearest contracts fit the budget.
+simtables::RawTable startContracts(const simtables::World& w) {
+    simtables::RawTable t{612, {}};
+    for (const simtables::Club& club : w.clubs) {
+        std::vector<uint8_t> row(612, 0);
+        put32(row, 0, club.id);
+        int32_t n = 0;
+        for (const simtables::Player& p : w.players) {
+            if (p.club != club.id || n == 30) {
+                continue;
+            }
+            const size_t at = 4 + 20 * static_cast<size_t>(n);
+            put32(row, at, p.id);
+            row[at + 4] = static_cast<uint8_t>(1 + p.id % 3);
+            put32(row, at + 8, 200 + 100 * (p.id % 5));
+            ++n;
+        }
+        put32(row, 604, 20000);
+        t.rows.push_back(row);
+    }
+    return t;
 }
 
 }  // namespace
@@ -33,6 +63,8 @@ simtables::World sampleWorld() {
         12, {words({12, 2, 700}), words({14, 3, 500}), words({16, 1, 1200}), words({18, 2, 800})}};
     w.raw[19] = {
         12, {words({10, 2, 350}), words({12, 1, 600}), words({14, 3, 250}), words({16, 2, 400})}};
+    // The clubs' start contract lists, for a game that takes one over.
+    w.raw[17] = startContracts(w);
     return w;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sample disc's league world for the new-game set-up: the default world with the staff
-// candidates of the manager and scout steps (master tables 15, 16, 18 and 19).
+// candidates of the manager and scout steps (master tables 15, 16, 18 and 19) and the clubs'
+// start contract lists (master table 17).
 #include "tools/simtables/SimTables.h"
 
 namespace stdfix {

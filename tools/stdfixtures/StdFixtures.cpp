@@ -17,6 +17,8 @@
 #include "tools/stdfixtures/ScoutPackFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StaffPackFixtures.h"
+#include "tools/stdfixtures/StaffStepFixtures.h"
+#include "tools/stdfixtures/StepTabFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -516,6 +518,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
         files[id] = std::move(data);
     }
     files[230] = playerCardPack();
+    files[162] = stepTabPack();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {
@@ -577,6 +580,14 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // Every other installed data file, where no builder above wrote it.
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));
+    }
+    // The staff steps' resource sets carry the candidate list pack, their detail pack, the
+    // prompt pack and the start information texts.
+    for (const auto& [set, detail] : {std::pair{290, 204}, std::pair{292, 239}}) {
+        files[set] = staffStepSetPack({{200, trialMenuPack(200)},
+                                       {detail, files[detail]},
+                                       {260, files[260]},
+                                       {398, files[398]}});
     }
     return {files.begin(), files.end()};
 }

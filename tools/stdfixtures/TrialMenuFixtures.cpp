@@ -348,11 +348,19 @@ Bytes pack200() {
     for (int32_t r = 0; r <= 11; ++r) {
         table.parts.push_back({2 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
     }
+    // The scroll bar (14, its track 17..18) and the arrows (15, 16) right of the rows.
+    table.parts.push_back({14, 424, 22, 0, 0});
+    table.parts.push_back({15, 424, 14, 0, 0});
+    table.parts.push_back({16, 424, 224, 0, 0});
+    table.parts.push_back({17, 424, 22, 0, 0});
+    table.parts.push_back({18, 424, 216, 0, 0});
+    // The second part of a row carries its cursor, by name.
     auto row = [](int32_t id, int32_t first, uint32_t colour) {
         QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
         for (int32_t k = 0; k < 15; ++k) {
-            q.parts.push_back(
-                {first + k, 4.0f + 28 * static_cast<float>(k), k % 2 == 0 ? 1.0f : 15.0f, 0, 0});
+            q.parts.push_back({first + k, 4.0f + 28 * static_cast<float>(k),
+                               k % 2 == 0 ? 1.0f : 15.0f, 0, 0, 0xFFFFFFFFu,
+                               k == 1 ? "pos_list_cursor_long" : ""});
         }
         return q;
     };
@@ -360,11 +368,14 @@ Bytes pack200() {
                                                    {2, 420, 16, 0xFF405048u, {}, 0, 0},
                                                    row(4, 5, 0xFF506070u),
                                                    row(19, 20, 0xFF607080u),
-                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0}};
+                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0},
+                                                   {64, 8, 6, 0xFFC0C0C0u, {}, 0, 0},
+                                                   {69, 8, 190, 0xFF303030u, {}, 0, 0},
+                                                   {73, 8, 20, 0xFFE0E0E0u, {}, 0, 0}};
     return namedLayoutPack({{"layout", itemList(1, layout)},
                             {"parts", itemList(11, parts)},
                             {"list_layout", itemList(1, {table})},
-                            {"list_parts", itemList(63, listParts)}});
+                            {"list_parts", itemList(74, listParts)}});
 }
 
 }  // namespace

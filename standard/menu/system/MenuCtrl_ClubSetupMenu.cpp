@@ -1,6 +1,7 @@
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 
 #include "standard/app/TaskBase.h"
+#include "standard/app/TaskPanel.h"
 #include "standard/menu/system/ClubMenuGridScreen.h"
 #include "standard/menu/system/MenuText.h"
 #include "standard/menu/system/MenuTextFile.h"
@@ -36,6 +37,9 @@ TopBar* ResidentTopBar() {
 MenuCtrl_ClubSetupMenu::MenuCtrl_ClubSetupMenu(TaskBase* owner, CHeap* heap)
     : MenuCtrl(owner, heap) {
     NewGameMarkSetupMenuSeen();
+    if (TaskPanel* panel = GetPanelTask()) {
+        panel->ShowOverlay(0);
+    }
     if (TopBar* bar = ResidentTopBar()) {
         bar->ClearFlags(MenuScreen::kFlagHidden);
     }

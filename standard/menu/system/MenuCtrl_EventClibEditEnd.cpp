@@ -54,20 +54,26 @@ bool PushKind(MenuCtrl& from, int32_t kind) {
            menu->PushParamsBgMode(kind, &zero, sizeof zero, kKeepBackgroundMode, 0);
 }
 
-// The new club's starting budget goes into the set-up block, the mission and the top bar; the
-// panel's overlay makes way for the top bar.
+// The new club's starting budget goes into the set-up block, the mission and the top bar.
 void GiveStartingFunds() {
     const int32_t funds = MenuCtrl_EventClibEditEnd::kStartingFunds;
     NewGameSetSetupFunds(funds);
     NewGameSetMissionFunds(funds);
     if (TopBar* bar = ResidentTopBar()) {
         bar->SetFunds(funds, 0, 1);
-        bar->ClearFlags(MenuScreen::kFlagHidden);
     }
+}
+
+// After the club editor the panel's overlay makes way for the top bar, which the steps that
+// follow count their payments on.
+void ShowTopBar() {
     auto* panel =
         gTaskManager != nullptr ? dynamic_cast<TaskPanel*>(gTaskManager->GetTask(13)) : nullptr;
     if (panel != nullptr) {
         panel->SetVisible(false);
+    }
+    if (TopBar* bar = ResidentTopBar()) {
+        bar->ClearFlags(MenuScreen::kFlagHidden);
     }
 }
 
@@ -103,12 +109,14 @@ bool MenuCtrl_EventClibEditEnd::OpenNext() {
     switch (next_) {
         case ClubEventNext::kClubEdit:
             return PushKind(*this, kKindClubEdit);
-        case ClubEventNext::kAfterClubEdit:
-            if (NewGameExistingClub()) {
-                return PushKind(*this, kKindStartPlayer);
+        case ClubEventNext::kAfterClubEdit: {
+            const bool existing = NewGameExistingClub();
+            if (!existing) {
+                GiveStartingFunds();
             }
-            GiveStartingFunds();
-            return PushKind(*this, kKindStartManager);
+            ShowTopBar();
+            return PushKind(*this, existing ? kKindStartPlayer : kKindStartManager);
+        }
         case ClubEventNext::kSetupMenuAgain:
             return NewGameSetupMenuSeen() && PushKind(*this, kKindClubSetupMenu);
         default:

@@ -1,6 +1,7 @@
 #include "standard/menu/system/MenuCtrl_TeamSelect.h"
 
 #include "standard/app/TaskBase.h"
+#include "standard/app/TaskPanel.h"
 #include "standard/menu/system/ClubEmblemListScreen.h"
 #include "standard/menu/system/ClubMapScreen.h"
 #include "standard/menu/system/ClubPanels.h"
@@ -159,6 +160,19 @@ void MenuCtrl_TeamSelect::Decide(int32_t club) {
     CloseScreens();
 }
 
+MenuCtrl_TeamSelect::MenuCtrl_TeamSelect(TaskBase* owner, CHeap* heap)
+    : ClubChoiceCtrl(owner, heap, 20) {
+    if (TaskPanel* panel = GetPanelTask()) {
+        panel->SetStep(1);
+    }
+}
+
+MenuCtrl_TeamSelect::~MenuCtrl_TeamSelect() {
+    if (TaskPanel* panel = GetPanelTask()) {
+        panel->SetStep(-1);
+    }
+}
+
 void MenuCtrl_TeamSelect::ApplyChoice() {
     const int32_t club = NewGameMissionClub();
     const int32_t budget = NewGameClubStartBudget(club);
@@ -166,6 +180,9 @@ void MenuCtrl_TeamSelect::ApplyChoice() {
     if (TopBar* bar = ResidentTopBar()) {
         bar->SetFunds(budget, 0, 0);
         bar->SetColours(sim_club_kit_color(club, 0), sim_club_kit2_color(club, 0));
+    }
+    if (TaskPanel* panel = GetPanelTask()) {
+        panel->SetColors(sim_club_kit_color(club, 0), sim_club_kit2_color(club, 0));
     }
     NewGameSetSetupFunds(budget);
     OpenClubEvent(*this, ClubEventNext::kClubEdit);

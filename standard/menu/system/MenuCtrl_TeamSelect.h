@@ -61,7 +61,9 @@ class ClubChoiceCtrl : public MenuCtrl {
 
 class MenuCtrl_TeamSelect : public ClubChoiceCtrl {
   public:
-    MenuCtrl_TeamSelect(TaskBase* owner, CHeap* heap) : ClubChoiceCtrl(owner, heap, 20) {}
+    // Lights step 1 of the panel's set-up steps while the club choice lives.
+    MenuCtrl_TeamSelect(TaskBase* owner, CHeap* heap);
+    ~MenuCtrl_TeamSelect() override;
     // The set-up's funds, the top bar and the club set-up block take the club's start budget;
     // the club set-up event that leads to the club editor replaces this step.
     void ApplyChoice();

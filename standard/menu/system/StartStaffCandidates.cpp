@@ -23,7 +23,7 @@ int32_t StartStaffCandidates::TableOf(int32_t step, bool existingClub) {
     return existingClub ? 19 : 16;
 }
 
-int32_t StartStaffCandidates::Build(int32_t step, bool existingClub, StaffCandidate* out,
+int32_t StartStaffCandidates::Build(int32_t step, bool existingClub, StaffOffer* out,
                                     int32_t* rows) {
     const int32_t table = TableOf(step, existingClub);
     // Table 15 rows lead with a word the steps do not read.
@@ -38,8 +38,8 @@ int32_t StartStaffCandidates::Build(int32_t step, bool existingClub, StaffCandid
         if (!sim_in_open_range(id, 0, idLimit)) {
             continue;
         }
-        StaffCandidate& c = out[n];
-        c = StaffCandidate{};
+        StaffOffer& c = out[n];
+        c = StaffOffer{};
         c.kind = step == kManager ? 0 : 1;
         if (step == kManager) {
             sim_make_manager_entry(c.staff, id);

@@ -7,14 +7,7 @@
 // Module of the start and system menus; it reads the season data's master tables.
 #include <cstdint>
 
-#include "standard/sim/sim_types.h"
-
-struct StaffCandidate {
-    int32_t kind;  // 0 manager, 1 scout
-    int32_t cost;  // contract years x salary
-    StaffEntry staff;
-};
-static_assert(sizeof(StaffCandidate) == 28);
+#include "standard/menu/club/StaffOffer.h"
 
 class StartStaffCandidates {
   public:
@@ -24,5 +17,5 @@ class StartStaffCandidates {
     // The candidate table of a step: managers 15 (new club) / 18 (existing club), scouts 16 / 19.
     static int32_t TableOf(int32_t step, bool existingClub);
     // Fills `out` (and `rows`, the table row of each) from the step's table; the count.
-    static int32_t Build(int32_t step, bool existingClub, StaffCandidate* out, int32_t* rows);
+    static int32_t Build(int32_t step, bool existingClub, StaffOffer* out, int32_t* rows);
 };

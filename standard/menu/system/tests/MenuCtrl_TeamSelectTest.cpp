@@ -12,6 +12,7 @@
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskPanel.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/ClubEmblemListScreen.h"
@@ -19,6 +20,7 @@
 #include "standard/menu/system/ClubPanels.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
+#include "standard/sim/sim_club.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
@@ -72,6 +74,7 @@ class ClubChoice : public AppMenuTest {
         RunInApp([&](AppSystem& app) {
             app_ = &app;
             app.Frame();
+            panel_ = static_cast<TaskPanel*>(gTaskManager->CreateTask(13, 0, nullptr));
             PushMenu<T>(ctrl_, screenId, 0x200000, 5);
             ASSERT_TRUE(Until([&] { return ctrl_->GetStep() == 2 && ListStatus(0) == 3; }));
             body();
@@ -93,6 +96,7 @@ class ClubChoice : public AppMenuTest {
     }
 
     ClubChoiceCtrl* ctrl_ = nullptr;
+    TaskPanel* panel_ = nullptr;
 };
 
 // The name, data and strength panels follow the club under the cursor of the list shown; the
@@ -194,6 +198,9 @@ TEST_F(ClubChoice, TheTabsSwitchListsKeepingEachCursorAndTheChoicePaysTheBudget)
             variants.push_back(size >= 4 ? *static_cast<const int32_t*>(block) : -1);
         });
     Run<MenuCtrl_TeamSelect>("TEAMSELECT", [&] {
+        // The club choice lights step 1 of the panel's set-up steps while it lives.
+        ASSERT_NE(panel_, nullptr);
+        EXPECT_EQ(panel_->step, 1);
         EXPECT_EQ(ctrl_->Clubs(0).count, 18);
         EXPECT_EQ(ctrl_->Clubs(1).count, 18);
         EXPECT_EQ(ctrl_->GuideIndex(), 1);
@@ -209,6 +216,11 @@ TEST_F(ClubChoice, TheTabsSwitchListsKeepingEachCursorAndTheChoicePaysTheBudget)
         // Division 1's cursor stayed on its third club: 21, 1, 2.
         Press({"CIRCLE"});
         ASSERT_TRUE(Until([&] { return Finished() || TopSlot() != "TEAMSELECT"; }));
+        // Gone with the club choice.
+        EXPECT_TRUE(Until([&] { return panel_->step == -1; }));
+        // The panel takes the chosen club's two kit colours.
+        EXPECT_EQ(panel_->content[0], sim_club_kit_color(2, 0));
+        EXPECT_EQ(panel_->content[1], sim_club_kit2_color(2, 0));
     });
     EXPECT_EQ(gSetup.club, 2);
     EXPECT_EQ(gSetup.missionFunds, (std::vector<int32_t>{2000}));

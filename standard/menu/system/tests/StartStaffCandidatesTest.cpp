@@ -42,7 +42,7 @@ TEST_F(StartStaff, InvalidRowsAreSkippedAndEachCandidateKeepsItsRow) {
                   Row({9, 679, 1, 100}), Row({9, 678, 1, 7})}};
     w.raw[19] = {12, {Row({308, 1, 50}), Row({2, 4, 60}), Row({-1, 1, 1}), Row({307, 0, 90})}};
     Load(w);
-    StaffCandidate c[StartStaffCandidates::kMax];
+    StaffOffer c[StartStaffCandidates::kMax];
     int32_t rows[StartStaffCandidates::kMax];
 
     const int32_t managers =
@@ -77,7 +77,7 @@ TEST_F(StartStaff, AtMostFiftyCandidates) {
     }
     w.raw[18] = {12, many};
     Load(w);
-    StaffCandidate c[StartStaffCandidates::kMax];
+    StaffOffer c[StartStaffCandidates::kMax];
     int32_t rows[StartStaffCandidates::kMax];
     EXPECT_EQ(StartStaffCandidates::Build(StartStaffCandidates::kManager, true, c, rows), 50);
     EXPECT_EQ(rows[49], 49);
