@@ -506,11 +506,12 @@ void AppSystem::Term() {
     gScreenFade->Term();
     Delete(gScreenFade);
     Delete(gDraw2DContext);
+    // Files still hold registered textures: release them while the texture manager lives.
+    sim_set_archive_source(nullptr);
+    gFileManager->ReleaseAll();
     gTextureManager->Term();
     Delete(gTextureManager);
     TextureSetGeWait(nullptr);
-    sim_set_archive_source(nullptr);
-    gFileManager->ReleaseAll();
     gFileManager->Term();
     Delete(gFileManager);
     FileManager::SetDiscChangedFlag(nullptr);
