@@ -444,20 +444,7 @@ uint8_t* sim_own_match_run_counters() {
 }
 
 int sim_league_kind_row(int competition) {
-    switch (competition) {
-        case 1:
-            return 0;
-        case 2:
-            return 1;
-        case 7:
-            return 2;
-        case 8:
-            return 3;
-        case 9:
-            return 4;
-        default:
-            return -1;
-    }
+    return sim_is_league_kind(competition) ? sim_league_kind_index(competition) : -1;
 }
 
 void sim_match_pre_form(SquadRecord& squad, const SquadRecord& other, int competition,

@@ -1,6 +1,9 @@
 #include "standard/ui/ControlTextBoxSet.h"
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/CapacityRefusal.h"
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 
 void ControlTextBoxSet::Alloc(CHeap* heap, int32_t n) {
     HeapScope scope(heap);
@@ -65,4 +68,28 @@ void ControlTextBoxSet::Place() {
     for (int32_t k = 0; k < count_; ++k) {
         boxes_[k].Place();
     }
+}
+
+ControlTextBox* ControlTextBoxSet::AddBetweenParts(DrawObjectQlvBase* main,
+                                                   const ControlAttachSlots& slots,
+                                                   const char* owner, int32_t partA, int32_t partB,
+                                                   CHeap* heap, const char16_t* text, int32_t align,
+                                                   int32_t maxChars) {
+    if (main == nullptr) {
+        return nullptr;
+    }
+    QlvPart* a = main->FindPartById(partA);
+    QlvPart* b = main->FindPartById(partB);
+    if (a == nullptr || b == nullptr) {
+        return nullptr;
+    }
+    if (Full()) {
+        LogCapacityRefused(owner, "text box", capacity_);
+        return nullptr;
+    }
+    if (slots.Full()) {
+        LogCapacityRefused(owner, "attachment", slots.Capacity());
+        return nullptr;
+    }
+    return &Add(a, b, heap, text, align, maxChars);
 }

@@ -8,6 +8,8 @@
 #include "standard/ui/ControlTextBox.h"
 
 class CHeap;
+class ControlAttachSlots;
+class DrawObjectQlvBase;
 class Font;
 class QlvPart;
 
@@ -31,6 +33,12 @@ class ControlTextBoxSet {
     // text, aligned and shown up to maxChars. Only when not Full().
     ControlTextBox& Add(QlvPart* a, QlvPart* b, CHeap* heap, const char16_t* text, int32_t align,
                         int32_t maxChars);
+    // The next box between parts partA and partB of `main`, checked: none without `main` or
+    // either part, nor (with `owner`'s refusal line) when the boxes or `slots` are full. The
+    // caller attaches it at the next of `slots`.
+    ControlTextBox* AddBetweenParts(DrawObjectQlvBase* main, const ControlAttachSlots& slots,
+                                    const char* owner, int32_t partA, int32_t partB, CHeap* heap,
+                                    const char16_t* text, int32_t align, int32_t maxChars);
     ControlTextBox* At(int32_t index) { return Has(index) ? &boxes_[index] : nullptr; }
     Font* FontAt(int32_t index) { return Has(index) ? &boxes_[index].font : nullptr; }
     const Font* FontAt(int32_t index) const { return Has(index) ? &boxes_[index].font : nullptr; }

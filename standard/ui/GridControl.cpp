@@ -138,24 +138,12 @@ void GridControl::AllocTextBoxes(int32_t n) {
 
 bool GridControl::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
                              int32_t maxChars) {
-    if (main_ == nullptr) {
+    ControlTextBox* box = textBoxes_.AddBetweenParts(main_, attachSlots_, kLogOwner, partA, partB,
+                                                     Heap(), text, align, maxChars);
+    if (box == nullptr) {
         return false;
     }
-    QlvPart* a = main_->FindPartById(partA);
-    QlvPart* b = main_->FindPartById(partB);
-    if (a == nullptr || b == nullptr) {
-        return false;
-    }
-    if (textBoxes_.Full()) {
-        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
-        return false;
-    }
-    if (attachSlots_.Full()) {
-        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
-        return false;
-    }
-    main_->AttachById(attachSlots_.Take(), partA,
-                      &textBoxes_.Add(a, b, Heap(), text, align, maxChars));
+    main_->AttachById(attachSlots_.Take(), partA, box);
     return true;
 }
 

@@ -51,16 +51,8 @@ void LoadingScreen::DrawContents() {
 }
 
 int32_t LoadingScreen::GetStatus() {
-    switch (state) {
-        case kLoading:
-            return 0;
-        case kReady:
-            return 1;
-        case kStarted:
-            return 3;
-        default:
-            return 7;
-    }
+    // Started, it stays in its shown phase (status 3).
+    return KindStatus(1);
 }
 
 void LoadingScreen::SetSortLayer(int32_t layer) {

@@ -167,25 +167,13 @@ void PanelPart::AllocTextBoxes(int32_t n) {
 
 bool PanelPart::AddTextBox(int32_t partA, int32_t partB, const char16_t* text, int32_t align,
                            int32_t maxChars, int32_t fontSize) {
-    if (main_ == nullptr) {
+    ControlTextBox* box = textBoxes_.AddBetweenParts(main_, attachSlots_, kLogOwner, partA, partB,
+                                                     Heap(), text, align, maxChars);
+    if (box == nullptr) {
         return false;
     }
-    QlvPart* a = main_->FindPartById(partA);
-    QlvPart* b = main_->FindPartById(partB);
-    if (a == nullptr || b == nullptr) {
-        return false;
-    }
-    if (textBoxes_.Full()) {
-        LogCapacityRefused(kLogOwner, "text box", textBoxes_.Capacity());
-        return false;
-    }
-    if (attachSlots_.Full()) {
-        LogCapacityRefused(kLogOwner, "attachment", attachSlots_.Capacity());
-        return false;
-    }
-    ControlTextBox& box = textBoxes_.Add(a, b, Heap(), text, align, maxChars);
-    box.font.SetSize(fontSize);
-    main_->AttachById(attachSlots_.Take(), partA, &box);
+    box->font.SetSize(fontSize);
+    main_->AttachById(attachSlots_.Take(), partA, box);
     return true;
 }
 

@@ -70,16 +70,8 @@ void ResidentScreenBase::ReleaseBackground() {
 }
 
 int32_t ResidentScreenBase::GetStatus() {
-    switch (state) {
-        case kLoading:
-            return 0;
-        case kReady:
-            return 1;
-        case kStarted:
-            return 3;
-        default:
-            return 7;
-    }
+    // Started, it stays in its shown phase (status 3).
+    return KindStatus(1);
 }
 
 void ResidentScreenBase::SetSortLayer(int32_t layer) {

@@ -11,12 +11,14 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/menu/system/MenuCtrl_ClubEdit.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/TopBar.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
 namespace {
@@ -149,18 +151,34 @@ TEST_F(ClubEvent, TheFirstEventLeadsToTheStartOptions) {
     });
 }
 
-TEST_F(ClubEvent, AfterANewClubsEditorTheBudgetIs15000) {
+TEST_F(ClubEvent, AfterTheClubEditorTheTopBarShowsAndANewClubGets15000) {
     for (bool existing : {false, true}) {
         SCOPED_TRACE(existing);
         TearDown();
         SetUp();
         gExisting = existing;
         Run("MenuCtrl_EventClibEditEnd", static_cast<int32_t>(ClubEventNext::kAfterClubEdit), [&] {
+            // The resident top bar, hidden as the club editor leaves it.
+            static TopBar* shown;
+            const int32_t id = menu_->AddNode<TopBar>(MemRootHeap(kHeapInstance));
+            shown = static_cast<TopBar*>(menu_->FindNode(id));
+            ASSERT_NE(shown, nullptr);
+            shown->SetFlags(MenuScreen::kFlagHidden);
+            MenuCtrlTaskHooks hooks = MenuCtrlGetTaskHooks();
+            hooks.residentTopBar = [] { return shown; };
+            MenuCtrlSetTaskHooks(hooks);
             ASSERT_TRUE(Until([&] { return !gMade.empty(); }));
             const std::vector<int32_t> funds =
                 existing ? std::vector<int32_t>{} : std::vector<int32_t>{15000};
             EXPECT_EQ(gSetupFunds, funds);
             EXPECT_EQ(gMissionFunds, funds);
+            // Shown either way: the staff steps count their payments on it.
+            EXPECT_EQ(shown->TestFlags(MenuScreen::kFlagHidden), 0);
+            if (!existing) {
+                EXPECT_EQ(shown->GetTargetFunds(), 15000);
+            }
+            hooks.residentTopBar = nullptr;
+            MenuCtrlSetTaskHooks(hooks);
         });
     }
 }
