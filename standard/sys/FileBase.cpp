@@ -1,6 +1,5 @@
 #include "standard/sys/FileBase.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "standard/sys/FileDevice.h"
@@ -302,12 +301,6 @@ int32_t FileBase::Step() {
                     CheckInstalledSize();
                 } else {
                     size = expectedSize > 0 ? expectedSize : dev->GetFileSize(path);
-                    if (size < 0) {
-                        // Asking again finds nothing either; the loads behind it go on.
-                        std::fprintf(stderr, "file: %s is not on the disc; its load fails\n", path);
-                        state = kMissing;
-                        return 1;
-                    }
                 }
                 if (size < 0 || !AllocateBuffer()) {
                     return 1;

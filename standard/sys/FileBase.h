@@ -45,8 +45,6 @@ class FileBase {
         kErrorWait = 14,
         kCancel = 15,
         kCancelWait = 16,
-        // Not on the disc: the load has failed for good and leaves the queue.
-        kMissing = 17,
     };
     static constexpr uint32_t kPathSize = 260;
 

@@ -185,7 +185,7 @@ void FileManager::Update() {
     FileBase* stopped = nullptr;
     while (queue_.first != nullptr) {
         FileBase* f = queue_.first->Get<FileBase>();
-        if (f->state == FileBase::kLoaded || f->state == FileBase::kMissing) {
+        if (f->state == FileBase::kLoaded) {
             f->queueLink.Unlink();
             continue;
         }
@@ -195,7 +195,7 @@ void FileManager::Update() {
         } else {
             f->Step();
         }
-        if (f->state == FileBase::kLoaded || f->state == FileBase::kMissing) {
+        if (f->state == FileBase::kLoaded) {
             f->queueLink.Unlink();
             continue;
         }

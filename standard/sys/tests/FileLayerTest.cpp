@@ -432,24 +432,6 @@ TEST_F(FileLayerTest, ResourceSetHandsItsMembersTheirEntries) {
     EXPECT_TRUE(late->IsLoaded());
 }
 
-TEST_F(FileLayerTest, AFileMissingFromTheDiscFailsAndTheLoadsBehindItGoOn) {
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 5, Bytes(12, 5)));
-    FileBase* missing = NewFile();
-    missing->InitById(19, Heap(), 0);
-    gFileManager->AddFile(nullptr, missing);
-    FileBase* behind = NewFile();
-    behind->InitById(5, Heap(), 0);
-    gFileManager->AddFile(nullptr, behind);
-    RunGuest([&] { EXPECT_GE(PumpUntilLoaded(behind, 20), 0); });
-    EXPECT_EQ(behind->GetSize(), 12);
-    EXPECT_EQ(missing->GetState(), FileBase::kMissing);
-    EXPECT_GE(missing->GetState(), FileBase::kError);  // what callers test for a failure
-    EXPECT_FALSE(missing->IsLoaded());
-    EXPECT_EQ(gFileManager->QueueCount(), 0u);
-    FileRelease(missing);
-    FileRelease(behind);
-}
-
 TEST_F(FileLayerTest, ResourceSetRefusesAMemberItHasNoEntryFor) {
     // Entry 0 is some other file's: the member must not be handed it.
     Bytes set =

@@ -49,9 +49,11 @@ class MainMenuTest : public MenuTaskTest {
         RegisterMenuController("MenuCtrl_ClubMemList", MakeArea, RecordOpen<1>);
         gOpened.clear();
         TopicClear();
+        TutorialTrigger::SetShownMask(0);  // a tutorial counted by an earlier test stays shown
     }
     void TearDown() override {
         TopicClear();
+        TutorialTrigger::SetShownMask(0);
         {
             HeapScope scope(MemRootHeap(kHeapInstance));
             delete gTutorialTrigger;
