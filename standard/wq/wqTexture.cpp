@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/base/Log.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/wq/wqFrame.h"
 
@@ -152,6 +153,18 @@ int wqBindTexture(const WqTexture* tex) {
     if (tex == nullptr) {
         sink->SetState(9, false);
         return 1;
+    }
+    if (tex->commandCount == 0) {
+        // No list built (not created yet, or released): its words hold no return, so calling
+        // them would run the GE on into whatever memory follows. Draw untextured instead.
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            host::log(host::LogLevel::Warning,
+                      "wq: texture without a command list bound; drawn untextured");
+        }
+        sink->SetState(9, false);
+        return 0;
     }
     sink->CallList(guest::toGuest(tex->commands));
     return 1;

@@ -79,6 +79,12 @@ class WqDirectDrawTest : public ::testing::Test {
         wqInitLights();
         wqSetFogMode(0);
         wqInitTextureTable(&table_, 2, guest::toHost(kTable));
+        for (int i = 0; i < 2; ++i) {
+            WqTexture* t = wqTextureTableEntry(table_, i);
+            t->format = 0x8003;
+            t->width = t->height = 8;
+            wqSetTextureImage(t, guest::toHost(kImage), nullptr, 0);
+        }
         wqSetTextureTable(table_);
         wqSetMatrixPaletteBuffer(palette_, 32);
         for (WqMatrix& m : m_) {

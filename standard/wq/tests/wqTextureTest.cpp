@@ -246,4 +246,18 @@ TEST_F(WqTextureTest, BindingCallsTheTextureList) {
     EXPECT_EQ(std::vector<uint32_t>(list, end), want);
 }
 
+TEST_F(WqTextureTest, AnEntryWithoutAListBindsNoTexture) {
+    GuGeSink sink;
+    wqSetGeSink(&sink);
+    WqTextureTable* table = nullptr;
+    wqInitTextureTable(&table, 2, guest::toHost(kTable));
+    wqSetTextureTable(table);
+    uint32_t* list = guest::toHost<uint32_t>(kList);
+    sceGuStart(0, list, 4096);
+    // Entry 1 was never created: its command words are all zero and end in no return.
+    EXPECT_EQ(wqBindTextureIndex(nullptr, 1), 0);
+    uint32_t* end = sceGuGetListPointer();
+    EXPECT_EQ(std::vector<uint32_t>(list, end), std::vector<uint32_t>{W(0x1E, 0)});
+}
+
 }  // namespace
