@@ -360,14 +360,16 @@ TEST_F(StaffStep, TheManagerStepDrawsItsListAndDetailPanel) {
             return static_cast<uint32_t>(q[0] << 16 | q[1] << 8 | q[2]);
         };
         // The panel (200 x 80, colour 0x304050 in pack 204) rides on part 6 of the carrier at
-        // (20, 40) in mode 0; the list (0x202830) shows around it.
-        for (auto [x, y] : {std::pair{100, 110}, {25, 115}, {219, 119}, {200, 100}}) {
+        // (20, 40) in mode 0, under its own darker child parts; the list (0x202830) shows
+        // around it.
+        for (auto [x, y] : {std::pair{100, 114}, {25, 115}, {219, 119}, {200, 114}}) {
             EXPECT_EQ(px(x, y), 0x304050u) << x << ", " << y;
         }
         // The radar chart (yellow to orange, tinted by the panel) at its anchor, part 125 of
         // the panel at (170, 80).
         EXPECT_LT(px(170, 84) & 0xFFu, 0x30u);
-        EXPECT_EQ(px(164, 84), 0x304050u);
+        EXPECT_GE(px(170, 84) >> 16, 0x30u);
+        EXPECT_EQ(px(176, 84), 0x304050u);
         for (auto [x, y] : {std::pair{221, 119}, {100, 121}, {300, 150}}) {
             EXPECT_EQ(px(x, y), 0x202830u) << x << ", " << y;
         }
