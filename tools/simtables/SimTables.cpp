@@ -865,4 +865,17 @@ bool writeArchive(const std::string& path, const World& world) {
     return static_cast<bool>(out);
 }
 
+World traitCategoryWorld() {
+    World w = defaultWorld();
+    for (const auto& [table, rows] : {std::pair{32, 47}, std::pair{33, 30}}) {
+        RawTable t;
+        t.row_size = 4;
+        for (int id = 0; id < rows; ++id) {
+            t.rows.push_back({static_cast<uint8_t>(id % 5), 0, 0, 0});
+        }
+        w.raw[table] = t;
+    }
+    return w;
+}
+
 }  // namespace simtables

@@ -103,6 +103,10 @@ struct World {
 // bound, the default division clubs with full squads and a pool of unattached players.
 World defaultWorld();
 
+// The default world with master tables 32 (47 manager traits) and 33 (30 scout features) naming
+// category id mod 5 for every id.
+World traitCategoryWorld();
+
 // The 111 tables, each its row-count word followed by its rows (and, for table 1, the player
 // extensions after the rows).
 std::vector<std::vector<uint8_t>> buildTables(const World& world);

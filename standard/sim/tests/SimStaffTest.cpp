@@ -8,23 +8,9 @@
 
 namespace {
 
-// Tables 32 (47 rows) and 33 (30 rows) naming class id mod 5 for each id.
-simtables::World ClassWorld() {
-    simtables::World w = simtables::defaultWorld();
-    for (const auto& [table, rows] : {std::pair{32, 47}, std::pair{33, 30}}) {
-        simtables::RawTable t;
-        t.row_size = 4;
-        for (int id = 0; id < rows; ++id) {
-            t.rows.push_back({static_cast<uint8_t>(id % 5), 0, 0, 0});
-        }
-        w.raw[table] = t;
-    }
-    return w;
-}
-
 // Non-zero skill ids count one each under their class; ids past the table read its last row.
 TEST(SimStaff, SkillIdsCountByClass) {
-    LoadedArchive archive(ClassWorld());
+    LoadedArchive archive(simtables::traitCategoryWorld());
     ASSERT_EQ(archive.status, 0);
     const struct {
         const char* name;

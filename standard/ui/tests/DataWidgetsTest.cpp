@@ -83,20 +83,6 @@ TEST(DataWidgets, GradientDiscStripRunsRoundItsCentre) {
 
 namespace {
 
-// Master tables 32 and 33 with category id mod 5 for every trait id.
-simtables::World StyleChartWorld() {
-    simtables::World w = simtables::defaultWorld();
-    for (const auto& [table, rows] : {std::pair{32, 47}, std::pair{33, 30}}) {
-        simtables::RawTable t;
-        t.row_size = 4;
-        for (int id = 0; id < rows; ++id) {
-            t.rows.push_back({static_cast<uint8_t>(id % 5), 0, 0, 0});
-        }
-        w.raw[table] = t;
-    }
-    return w;
-}
-
 void PutWord(uint8_t* record, int offset, int32_t v) {
     std::memcpy(record + offset, &v, 4);
 }
@@ -104,7 +90,7 @@ void PutWord(uint8_t* record, int offset, int32_t v) {
 }  // namespace
 
 TEST(DataWidgets, ManagerChartCountsItsRecord) {
-    LoadedArchive archive(StyleChartWorld());
+    LoadedArchive archive(simtables::traitCategoryWorld());
     ASSERT_EQ(archive.status, 0);
     struct Case {
         const char* name;
@@ -159,7 +145,7 @@ TEST(DataWidgets, ManagerChartCountsItsRecord) {
 }
 
 TEST(DataWidgets, ScoutChartCountsItsRecordAndLaysOutFourTriangles) {
-    LoadedArchive archive(StyleChartWorld());
+    LoadedArchive archive(simtables::traitCategoryWorld());
     ASSERT_EQ(archive.status, 0);
     uint8_t record[60] = {};
     record[8] = 8;  // grade: 3 everywhere
