@@ -53,11 +53,14 @@ function(_folder_extras target)
     target_compile_options(${target}_tests PRIVATE ${PROJECT_WARNINGS})
     target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARGN} GTest::gtest GTest::gtest_main)
+    # TEST_TMP_ROOT is the running case's own scratch folder (cmake/testsupport/TestTmpRoot.h).
+    target_sources(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testsupport/TestTmpRoot.cpp)
+    target_compile_options(${target}_tests PRIVATE
+      -include ${CMAKE_SOURCE_DIR}/cmake/testsupport/TestTmpRoot.h)
     target_compile_definitions(${target}_tests PRIVATE
-      SOURCE_ROOT="${CMAKE_SOURCE_DIR}" TEST_TMP_ROOT="${CMAKE_BINARY_DIR}/test-tmp/${target}")
+      SOURCE_ROOT="${CMAKE_SOURCE_DIR}" TEST_TMP_BASE="${CMAKE_BINARY_DIR}/test-tmp/${target}")
     # Each case is a CTest test of its own, listed when CTest runs (the programs start slowly
-    # under the sanitizers). The cases of one program share its scratch folder under
-    # TEST_TMP_ROOT, so they hold one lock and never run at the same time.
+    # under the sanitizers); each has its own scratch folder, so cases run side by side.
     # SERIAL_TESTS: cases that measure the host (its disk's free space) run with nothing beside
     # them.
     set(serial_property "")
@@ -68,7 +71,7 @@ function(_folder_extras target)
       TEST_PREFIX "${target}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 120
-      PROPERTIES TIMEOUT 900 RESOURCE_LOCK ${target} ${serial_property})
+      PROPERTIES TIMEOUT 900 ${serial_property})
   endif()
   # bench/: one Google Benchmark program per folder.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${dir}/bench/*.cpp)
