@@ -15,9 +15,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
 endif()
 set(PROJECT_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 
+option(FULL_DEBUG_INFO "Full debug information in the sanitizer builds (line tables otherwise)" OFF)
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' reports need only line tables; full debug information costs a fifth of the
+  # compile and most of the link. -DFULL_DEBUG_INFO=ON for a debugger session.
+  if(NOT FULL_DEBUG_INFO)
+    add_compile_options(-g1)
+  endif()
 endif()
 add_compile_options(${PROJECT_FLOAT_FLAGS})
 # libFuzzer executables see coverage only when the libraries they link are instrumented too.
