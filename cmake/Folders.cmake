@@ -57,6 +57,11 @@ function(_folder_extras target)
   if(BUILD_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})
     target_compile_options(${target}_tests PRIVATE ${PROJECT_WARNINGS})
+    if(SANITIZE)
+      # Test bodies are large and run little: -O1 halves their sanitized compile, while the
+      # code under test keeps the flavour's -O2.
+      target_compile_options(${target}_tests PRIVATE -O1)
+    endif()
     target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARGN} GTest::gtest GTest::gtest_main)
     # TEST_TMP_ROOT is the running case's own scratch folder (cmake/testsupport/TestTmpRoot.h).
