@@ -354,6 +354,13 @@ std::atomic<bool> g_fastPaths{true};
 std::atomic<int> g_vectorLanes{16};
 }  // namespace
 
+const char* rasterPathName(RasterPath path) {
+    static const char* const kNames[kRasterPathCount] = {
+        "clear",          "sprite",           "triangle", "triangle-affine",
+        "sprite-general", "triangle-general", "line",     "point"};
+    return kNames[int(path)];
+}
+
 void setRasterVectorLanes(int lanes) {
     g_vectorLanes.store(lanes, std::memory_order_relaxed);
 }
@@ -1334,6 +1341,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 
 void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
     const RasterSetup& s = s_;
+    path = RasterPath::TriangleGeneral;
     if (!sane(v0) || !sane(v1) || !sane(v2))
         return;
     int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1.x), y1 = fx(v1.y), x2 = fx(v2.x),
@@ -1413,6 +1421,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
                             c,
                             &flatV};
             const int tex = !s.textured ? 0 : level.linear ? 2 : 1;
+            path = !persp || (a->invW == b->invW && a->invW == c->invW) ? RasterPath::TriangleAffine
+                                                                        : RasterPath::Triangle;
             const int key =
                 (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
             switch (key) {
@@ -1496,6 +1506,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
 
 void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
+    path = s.clear ? RasterPath::Clear : RasterPath::SpriteGeneral;
     if (!sane(v0) || !sane(v1))
         return;
     float xa = v0.x, xb = v1.x, ya = v0.y, yb = v1.y;
@@ -1516,6 +1527,7 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     if (minX > maxX || minY > maxY)
         return;
     if (s.clear && s.fastClear) {
+        path = RasterPath::Clear;
         clearRect(minX, maxX, minY, maxY, clearFillOf(s, v1));
         return;
     }
@@ -1538,6 +1550,7 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     host::PreparedTexture::Level level;
     if (s.fast && !s.fog && !s.secondary && maxX - minX < 1024 &&
         (!s.textured || s.prepared.singleLevel(lod, level))) {
+        path = RasterPath::Sprite;
         if (s.fastAlphaBlend)
             fastSprite<true>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
         else
@@ -1770,6 +1783,7 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
 
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
+    path = RasterPath::Line;
     if (!sane(v0) || !sane(v1))
         return;
     float dx = v1.x - v0.x, dy = v1.y - v0.y;
@@ -1799,6 +1813,7 @@ void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
 
 void Rasterizer::point(const ScreenVertex& v) {
     const RasterSetup& s = s_;
+    path = RasterPath::Point;
     if (!sane(v))
         return;
     int x = int(std::floor(v.x)), y = int(std::floor(v.y));
