@@ -43,12 +43,13 @@ enum class RasterPath : uint8_t {
     Sprite,           // sprites of the fast path
     Triangle,         // triangles of the fast path, w different at the vertices
     TriangleAffine,   // triangles of the fast path with the same w at every vertex
+    TriangleFill,     // triangles of the fast path whose pixels all get one colour
     SpriteGeneral,    // sprites pixel by pixel through the general path
     TriangleGeneral,  // triangles through the general path
     Line,
     Point,
 };
-constexpr int kRasterPathCount = 8;
+constexpr int kRasterPathCount = 9;
 // Names of the paths, as --ge-stats prints them.
 const char* rasterPathName(RasterPath path);
 

@@ -140,6 +140,10 @@ class Rasterizer {
                     float ya, float va, float dvdy);
     template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
     void fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level);
+    bool oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level, uint32_t& src,
+                   bool& drawsNothing) const;
+    template <bool Persp, bool AlphaBlend>
+    void fillTriangle(const TriangleSpans& t, uint32_t src);
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

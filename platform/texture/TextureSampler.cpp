@@ -553,7 +553,15 @@ struct CacheEntry {
     uint64_t sourceHash = 0;
     uint64_t epoch = 0;  // flush epoch in which the texels were last checked
     uint32_t sourceAddress = 0, sourceBytes = 0;
+    bool uniform = false;  // every texel the same
 };
+
+bool allTexelsEqual(const host::HostVector<Rgba>& texels) {
+    for (const Rgba& t : texels)
+        if (!(t == texels[0]))
+            return false;
+    return true;
+}
 
 // Above this many decoded bytes, entries not used since the last flush are dropped.
 constexpr size_t kCacheBudget = size_t(64) << 20;
@@ -637,7 +645,9 @@ size_t TextureCache::bytesHeld() const {
     return impl_->bytes;
 }
 
-const Rgba* TextureCache::level(const TextureState& state, int level) {
+const Rgba* TextureCache::level(const TextureState& state, int level, bool* uniform) {
+    if (uniform)
+        *uniform = false;
     if (!validFormat(state.format))
         return nullptr;
     level = std::clamp(level, 0, 7);
@@ -664,12 +674,17 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
 
     Impl& d = *impl_;
     auto it = d.entries.find(key);
-    if (it != d.entries.end() && it->second.epoch == d.epoch)
+    if (it != d.entries.end() && it->second.epoch == d.epoch) {
+        if (uniform)
+            *uniform = it->second.uniform;
         return it->second.texels.data();
+    }
     const uint64_t sourceHash = hashBytes(l.data, l.bytes);
     ++d.generation;
     if (it != d.entries.end() && it->second.sourceHash == sourceHash) {
         it->second.epoch = d.epoch;
+        if (uniform)
+            *uniform = it->second.uniform;
         return it->second.texels.data();
     }
     const bool fresh = it == d.entries.end();
@@ -688,6 +703,9 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
     e.epoch = d.epoch;
     e.sourceAddress = tl.address;
     e.sourceBytes = l.bytes;
+    e.uniform = allTexelsEqual(e.texels);
+    if (uniform)
+        *uniform = e.uniform;
     return e.texels.data();
 }
 
@@ -699,7 +717,8 @@ void PreparedTexture::prepare(const TextureState& state, TextureCache& cache) {
     fixedLinear_ = (uint32_t(state.magFilter) & 1) != 0;
     fixedLevel_ = last == 0 && (uint32_t(state.minFilter) & 1) == (uint32_t(state.magFilter) & 1);
     for (int i = 0; i < 8; ++i) {
-        texels_[i] = valid_ && i <= last ? cache.level(state, i) : nullptr;
+        uniform_[i] = false;
+        texels_[i] = valid_ && i <= last ? cache.level(state, i, &uniform_[i]) : nullptr;
         width_[i] = std::clamp<uint32_t>(state.levels[i].width, 1, kMaxDimension);
         height_[i] = std::clamp<uint32_t>(state.levels[i].height, 1, kMaxDimension);
     }
@@ -742,6 +761,7 @@ bool PreparedTexture::singleLevel(float lod, Level& out) const {
     out.width = width_[level];
     out.height = height_[level];
     out.linear = linear;
+    out.uniform = uniform_[level];
     out.wrapU = state_.wrapU;
     out.wrapV = state_.wrapV;
     return true;

@@ -121,8 +121,8 @@ class TextureCache {
 
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
-    // or clear().
-    const Rgba* level(const TextureState& state, int level);
+    // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
+    const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -240,6 +240,7 @@ class PreparedTexture {
         const Rgba* texels = nullptr;
         uint32_t width = 1, height = 1;
         bool linear = false;
+        bool uniform = false;  // every texel the same
         TextureWrap wrapU = TextureWrap::Repeat, wrapV = TextureWrap::Repeat;
         Rgba at(const AxisTexel& u, const AxisTexel& v) const {
             if (!linear)
@@ -273,6 +274,7 @@ class PreparedTexture {
   private:
     TextureState state_;
     const Rgba* texels_[8] = {};
+    bool uniform_[8] = {};
     uint32_t width_[8] = {}, height_[8] = {};
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
