@@ -98,7 +98,8 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod);
 // `TextureCache` keeps each level decoded to RGBA, keyed by its address, format, swizzling,
 // size and buffer width (and, for indexed formats, the CLUT format, shift, mask, start and the
 // CLUT's contents). `flush` is the GE's texture flush: every entry is compared with guest
-// memory again (by a hash of its texels) before its next use, and re-decoded if it changed.
+// memory again (with a copy of the bytes it was decoded from) before its next use, and the
+// rows whose bytes changed are decoded again.
 // The GE calls it on the texture-flush and texture-sync commands and after writing memory
 // that may hold texels (block transfers, drawing into a buffer later used as a texture).
 class TextureCache {

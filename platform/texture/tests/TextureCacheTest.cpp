@@ -123,6 +123,45 @@ TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
     EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 255, 0, 255}));
 }
 
+// After a flush, the texels of every format (swizzled or not) are those of guest memory again
+// wherever bytes changed: a whole row, one byte inside, the last byte. A level of one texel
+// value is told apart, and no longer after a change.
+TEST(TextureCache, ChangedBytesShowInEveryFormatAndUniformLevelsAreTold) {
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 3);
+    host::TextureCache cache;
+    for (int f = 0; f <= int(TextureFormat::Dxt5); ++f) {
+        for (bool swizzled : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "format " << f << " swizzled " << swizzled);
+            host::TextureState s = stateFor(TextureFormat(f), kTexBase, 64, 64, 64);
+            s.swizzled = swizzled;
+            s.clutCache = clut;
+            s.clutFormat = PixelFormat(f % 4);
+            auto* bytes = static_cast<uint8_t*>(guest::toHost(kTexBase));
+            const size_t size = 0x4000;  // 64 x 64 texels of at most 32 bits
+            std::memset(bytes, 0, size);
+            bool uniform = false;
+            cache.flush();
+            ASSERT_NE(cache.level(s, 0, &uniform), nullptr);
+            EXPECT_TRUE(uniform);
+            fillNoise(bytes, size, uint32_t(f) * 2 + swizzled);
+            cache.flush();
+            cache.level(s, 0, &uniform);
+            EXPECT_FALSE(uniform);
+            for (size_t at : {size_t(512), size_t(513), size_t(2047), size_t(777), size - 1})
+                bytes[at] = uint8_t(bytes[at] ^ 0x5a);
+            std::memset(bytes + 4096, 0x33, 256);
+            cache.flush();
+            const Rgba* t = cache.level(s, 0);
+            int mismatches = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    if (t[y * 64 + x] != host::fetchTexel(s, 0, x, y) && ++mismatches <= 2)
+                        ADD_FAILURE() << "texel " << x << "," << y;
+        }
+    }
+}
+
 TEST(TextureCache, InvalidLevelsAndUnpreparedTexturesAreTransparent) {
     host::TextureCache cache;
     host::PreparedTexture p;
