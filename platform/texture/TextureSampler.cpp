@@ -630,18 +630,44 @@ uint64_t hashBytes(const uint8_t* p, size_t n) {
     return mix64(r ^ total);
 }
 
-// The hash of a CLUT cache's 1024 bytes; the last one is remembered (per thread), as draws
-// in a row mostly use one CLUT.
-uint64_t clutHash(const uint8_t* clut) {
+// The bytes [first, end) of the CLUT cache that texels of `s` can read: the entries of every
+// index the shift, mask and start give from the format's texel values (4-bit and 8-bit
+// texels their own values, wider ones any 8 bits after the shift).
+void clutReach(const TextureState& s, uint32_t& first, uint32_t& end) {
+    const uint32_t values = s.format == TextureFormat::Clut4 ? 16 : 256;
+    const uint32_t shift = s.format == TextureFormat::Clut4 || s.format == TextureFormat::Clut8
+                               ? uint32_t(s.clutShift) & 31
+                               : 0;
+    const bool wide = s.clutFormat == PixelFormat::P8888;
+    uint32_t lo = ~0u, hi = 0;
+    for (uint32_t v = 0; v < values; ++v) {
+        const uint32_t index =
+            ((v >> shift) & uint32_t(s.clutMask & 0xFF)) | ((uint32_t(s.clutStart) & 0x1F) << 4);
+        const uint32_t entry = wide ? index & 0xFF : index & 0x1FF;
+        lo = std::min(lo, entry);
+        hi = std::max(hi, entry);
+    }
+    const uint32_t size = wide ? 4 : 2;
+    first = lo * size;
+    end = (hi + 1) * size;
+}
+
+// The hash of the CLUT bytes [first, end) a texture reads; the last one is remembered (per
+// thread), as draws in a row mostly use one CLUT.
+uint64_t clutHash(const uint8_t* clut, uint32_t first, uint32_t end) {
     struct Memo {
         uint8_t bytes[1024];
+        uint32_t first = 0, end = 0;
         uint64_t hash = 0;
         bool valid = false;
     };
     thread_local Memo memo;
-    if (!memo.valid || std::memcmp(memo.bytes, clut, 1024) != 0) {
-        std::memcpy(memo.bytes, clut, 1024);
-        memo.hash = hashBytes(clut, 1024);
+    if (!memo.valid || memo.first != first || memo.end != end ||
+        std::memcmp(memo.bytes, clut + first, end - first) != 0) {
+        std::memcpy(memo.bytes, clut + first, end - first);
+        memo.first = first;
+        memo.end = end;
+        memo.hash = hashBytes(clut + first, end - first) ^ mix64(first | uint64_t(end) << 32);
         memo.valid = true;
     }
     return memo.hash;
@@ -800,7 +826,9 @@ const Rgba* TextureCache::level(const TextureState& state, int level, bool* unif
         key.clutMask = uint8_t(state.clutMask & 0xFF);
         key.clutStart = uint8_t(state.clutStart & 0x1F);
         key.hasClut = state.clutCache != nullptr;
-        key.clutHash = state.clutCache ? clutHash(state.clutCache) : 0;
+        uint32_t first, end;
+        clutReach(state, first, end);
+        key.clutHash = state.clutCache ? clutHash(state.clutCache, first, end) : 0;
     }
 
     Impl& d = *impl_;

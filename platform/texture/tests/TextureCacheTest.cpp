@@ -123,6 +123,36 @@ TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
     EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 255, 0, 255}));
 }
 
+// A CLUT texture's entry depends only on the CLUT entries its indices can reach: 4-bit
+// indices from start 0 read entries 0-15 (16-bit entries: 32 bytes), start 2 entries 32-47.
+TEST(TextureCache, ClutBytesNoIndexReachesLeaveTheDecodedTexels) {
+    const uint8_t indices[8] = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe};
+    writeGuest(kTexBase, indices, sizeof indices);
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 11);
+    host::TextureState s = stateFor(TextureFormat::Clut4, kTexBase, 16, 1, 16);
+    s.clutCache = clut;
+    s.clutFormat = PixelFormat::P5551;
+    host::TextureCache cache;
+    const Rgba* first = cache.level(s, 0);
+    const uint64_t generation = cache.generation();
+    clut[32] ^= 0xff;  // entry 16
+    clut[1023] ^= 0xff;
+    EXPECT_EQ(cache.level(s, 0), first);
+    EXPECT_EQ(cache.generation(), generation);
+    clut[31] ^= 0x80;  // the alpha bit of entry 15, which texel 15 reads
+    const Rgba* changed = cache.level(s, 0);
+    EXPECT_EQ(changed[15], host::fetchTexel(s, 0, 15, 0));
+    EXPECT_NE(changed[15].a, first[15].a);
+    s.clutStart = 2;
+    const Rgba* moved = cache.level(s, 0);
+    clut[0] ^= 0xff;
+    clut[32 * 2 + 3] ^= 0xff;  // entry 33, which texel 1 reads
+    EXPECT_NE(cache.level(s, 0), moved);
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(cache.level(s, 0)[x], host::fetchTexel(s, 0, x, 0)) << x;
+}
+
 // After a flush, the texels of every format (swizzled or not) are those of guest memory again
 // wherever bytes changed: a whole row, one byte inside, the last byte. A level of one texel
 // value is told apart, and no longer after a change.
