@@ -63,10 +63,10 @@ struct DxtCase {
     const char* name;
     int psm;
     uint16_t c0, c1;
-    int index;       // colour index of the sampled texel
-    int alphaCode;   // DXT3: the texel's 4-bit alpha
-    uint32_t rgb;    // as the console shows it
-    int alpha;       // the texel's alpha, or -1 when not checked
+    int index;      // colour index of the sampled texel
+    int alphaCode;  // DXT3: the texel's 4-bit alpha
+    uint32_t rgb;   // as the console shows it
+    int alpha;      // the texel's alpha, or -1 when not checked
 };
 
 TEST_F(GeDrawRules, CompressedTexelsExpandTheirEndColoursAsTheConsoleDoes) {
@@ -119,6 +119,64 @@ TEST_F(GeDrawRules, CompressedTexelsExpandTheirEndColoursAsTheConsoleDoes) {
                 sceGuAlphaFunc(GU_EQUAL, c.alpha, 0xff);
             }
             texelSprite(0, 0, 2, 2, 1, 1);
+            run();
+            EXPECT_EQ(pixel(0, 0), rgbOf(c.rgb));
+        });
+    }
+}
+
+// ---- Texture functions.
+
+struct TexFnCase {
+    const char* name;
+    int function;
+    bool doubled;
+    uint32_t texel;   // 0xAARRGGBB
+    uint32_t colour;  // the primitive's, 0xRRGGBB
+    uint32_t env;     // 0xRRGGBB
+    uint32_t rgb;     // as the console shows it
+};
+
+TEST_F(GeDrawRules, TextureFunctionsRoundAndDoubleAsTheConsoleDoes) {
+    const TexFnCase cases[] = {
+        {"replace doubled", GU_TFX_REPLACE, true, 0xff7f7f7f, 0xffffff, 0, 0xfefefe},
+        {"modulate doubled saturates", GU_TFX_MODULATE, true, 0xffffffff, 0x7f7f7f, 0, 0xffffff},
+        // A half-alpha mix of i over 0 rounds up.
+        {"decal 1", GU_TFX_DECAL, false, 0x7f010101, 0x000000, 0, 0x010101},
+        {"decal 0x55", GU_TFX_DECAL, false, 0x7f555555, 0x000000, 0, 0x2b2b2b},
+        {"decal 0x7f", GU_TFX_DECAL, false, 0x7f7f7f7f, 0x000000, 0, 0x404040},
+        {"blend by colour 1", GU_TFX_BLEND, false, 0xff808080, 0x010101, 0, 0x010101},
+        {"blend by colour 0x55", GU_TFX_BLEND, false, 0xff808080, 0x555555, 0, 0x2b2b2b},
+        {"blend by colour 0x7f", GU_TFX_BLEND, false, 0xff808080, 0x7f7f7f, 0, 0x404040},
+        {"blend by env 1", GU_TFX_BLEND, false, 0xff7f7f7f, 0x000000, 0x010101, 0x010101},
+        {"blend by env 0x55", GU_TFX_BLEND, false, 0xff7f7f7f, 0x000000, 0x555555, 0x2b2b2b},
+        {"blend by env 0x7f", GU_TFX_BLEND, false, 0xff7f7f7f, 0x000000, 0x7f7f7f, 0x404040},
+        // Doubled before the rounding, then saturated.
+        {"decal doubled full", GU_TFX_DECAL, true, 0xa9c0c0c0, 0x000000, 0, 0xffffff},
+        {"decal doubled", GU_TFX_DECAL, true, 0x94c0c0c0, 0x000000, 0, 0xdfdfdf},
+        {"blend doubled 0xdf", GU_TFX_BLEND, true, 0xffe5e5e5, 0xffffff, 0x5f5f5f, 0xdfdfdf},
+        {"blend doubled 0xbf", GU_TFX_BLEND, true, 0xfffcfcfc, 0x808080, 0x5f5f5f, 0xbfbfbf},
+        {"blend doubled 0xef", GU_TFX_BLEND, true, 0xffd8d8d8, 0xffffff, 0x5f5f5f, 0xefefef},
+    };
+    for (const TexFnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        inEveryMode([&] {
+            // A 2x2 8888 texture of one texel; the word's bytes are r, g, b, a.
+            const uint32_t t = rgba(int(c.texel >> 16) & 0xff, int(c.texel >> 8) & 0xff,
+                                    int(c.texel) & 0xff, int(c.texel >> 24));
+            const uint32_t texels[4] = {t, t, t, t};
+            SetUp();
+            begin();
+            clear(0);
+            bindTexture(GU_PSM_8888, 2, 2, texels, sizeof texels);
+            sceGuTexFunc(c.function, GU_TCC_RGBA);
+            if (c.doubled)
+                sceGuEnable(GU_FRAGMENT_2X);
+            sceGuTexEnvColor(
+                rgba(int(c.env >> 16) & 0xff, int(c.env >> 8) & 0xff, int(c.env) & 0xff));
+            texelSprite(
+                0, 0, 2, 2, 0, 0,
+                rgba(int(c.colour >> 16) & 0xff, int(c.colour >> 8) & 0xff, int(c.colour) & 0xff));
             run();
             EXPECT_EQ(pixel(0, 0), rgbOf(c.rgb));
         });

@@ -149,8 +149,8 @@ Built build(int psm, bool swizzle) {
             a = uint16_t(c + 1);
         // End colours: red in the high bits, the low bits zero.
         const uint16_t raw = ((x + y) & 1) ? c : a;
-        Rgba out{uint8_t((raw >> 11) << 3), uint8_t(((raw >> 5) & 63) << 2), uint8_t((raw & 31) << 3),
-                 255};
+        Rgba out{uint8_t((raw >> 11) << 3), uint8_t(((raw >> 5) & 63) << 2),
+                 uint8_t((raw & 31) << 3), 255};
         if (psm == GU_PSM_DXT3)
             out.a = (y & 1) ? 0x30 : 0xc0;
         if (psm == GU_PSM_DXT5)
