@@ -14,8 +14,17 @@ namespace {
 
 constexpr uint32_t kTex = 0x08C00000;
 
+const ScePspFMatrix4 kIdentity{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
 class GeDrawRules : public GeFixture {
   protected:
+    // Identity matrices: x -1..1 spans pixels 0..480, y 1..-1 spans 0..272.
+    void transformMode() {
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL, GU_TEXTURE})
+            sceGuSetMatrix(m, &kIdentity);
+    }
     void TearDown() override {
         ge::setRasterThreads(0);
         ge::setRasterFastPaths(true);
@@ -181,6 +190,34 @@ TEST_F(GeDrawRules, TextureFunctionsRoundAndDoubleAsTheConsoleDoes) {
             EXPECT_EQ(pixel(0, 0), rgbOf(c.rgb));
         });
     }
+}
+
+// ---- Fog.
+
+TEST_F(GeDrawRules, HalfFogRoundsDown) {
+    inEveryMode([&] {
+        SetUp();
+        begin();
+        clear(0);
+        transformMode();
+        ScePspFMatrix4 proj = kIdentity;
+        proj.z.z = 0.1f;  // keeps view z -5 inside the clip volume
+        sceGuSetMatrix(GU_PROJECTION, &proj);
+        sceGuEnable(GU_FOG);
+        sceGuFog(0.0f, 10.0f, rgba(0x88, 0x88, 0x88));
+        struct V {
+            uint32_t colour;
+            float x, y, z;
+        };
+        // View z -5: half way between the fog's ends.
+        auto* v = alloc<V>(2);
+        v[0] = {0xffffffff, -1, 1, -5};
+        v[1] = {0xffffffff, -1 + 8.0f / 240, 1 - 8.0f / 136, -5};
+        sceGuDrawArray(GU_SPRITES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 2, nullptr,
+                       v);
+        run();
+        EXPECT_EQ(pixel(2, 2), rgbOf(0xc3c3c3));
+    });
 }
 
 }  // namespace
