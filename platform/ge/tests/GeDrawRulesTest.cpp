@@ -201,18 +201,18 @@ TEST_F(GeDrawRules, HalfFogRoundsDown) {
         clear(0);
         transformMode();
         ScePspFMatrix4 proj = kIdentity;
-        proj.z.z = 0.1f;  // keeps view z -5 inside the clip volume
+        proj.z.z = 0.1f;  // keeps view z -4 inside the clip volume
         sceGuSetMatrix(GU_PROJECTION, &proj);
         sceGuEnable(GU_FOG);
-        sceGuFog(0.0f, 10.0f, rgba(0x88, 0x88, 0x88));
+        sceGuFog(0.0f, 8.0f, rgba(0x88, 0x88, 0x88));
         struct V {
             uint32_t colour;
             float x, y, z;
         };
-        // View z -5: half way between the fog's ends.
+        // View z -4: half way between the fog's ends.
         auto* v = alloc<V>(2);
-        v[0] = {0xffffffff, -1, 1, -5};
-        v[1] = {0xffffffff, -1 + 8.0f / 240, 1 - 8.0f / 136, -5};
+        v[0] = {0xffffffff, -1, 1, -4};
+        v[1] = {0xffffffff, -1 + 8.0f / 240, 1 - 8.0f / 136, -4};
         sceGuDrawArray(GU_SPRITES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 2, nullptr,
                        v);
         run();
