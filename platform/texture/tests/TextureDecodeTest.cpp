@@ -237,7 +237,7 @@ TEST(TextureFormats, Dxt1FourColourAndThreeColourModes) {
 
     EXPECT_EQ(host::fetchTexel(s, 0, 4, 0), white);
     EXPECT_EQ(host::fetchTexel(s, 0, 5, 0), white);
-    EXPECT_EQ(host::fetchTexel(s, 0, 6, 0), white);              // half way
+    EXPECT_EQ(host::fetchTexel(s, 0, 6, 0), white);               // half way
     EXPECT_EQ(host::fetchTexel(s, 0, 7, 0), (Rgba{0, 0, 0, 0}));  // transparent black
 }
 
