@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/ge/GeCommands.h"
+#include "platform/ge/Gu.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -28,6 +30,46 @@ SvLightSlotRecord light(uint32_t kind, float x, float y, float z, float intensit
     for (int i = 0; i < 4; ++i)
         l.colourA[i] = l.colourB[i] = 1.0f;
     return l;
+}
+
+// Each hardware light goes to the GE as its own kind at its own vector: directional lights along
+// their direction, positional lights as point lights at their position.
+TEST_F(SvStateCacheTest, HardwareLightsTakeTheirOwnTypeAndVector) {
+    start(3);
+    frame([&] {
+        SvClearLights();
+        const SvLightSlotRecord directional = light(1, 0, -1, 0), positional = light(2, 1, 2, 3);
+        SvSetLight(3, &directional);
+        SvEnableLight(3, 1);
+        SvSetLight(4, &positional);
+        SvEnableLight(4, 1);
+        const uint32_t* from = sceGuGetListPointer();
+        SvApplyLights();
+        const std::vector<uint32_t> words(from,
+                                          static_cast<const uint32_t*>(sceGuGetListPointer()));
+        struct Expect {
+            int light;
+            uint32_t type;
+            float x, y, z;
+        };
+        const Expect expected[] = {{0, 0, 0.0f, -1.0f, 0.0f}, {1, 1, 1.0f, 2.0f, 3.0f}};
+        for (const Expect& e : expected) {
+            uint32_t type = 0xFF;
+            float v[3] = {9.0f, 9.0f, 9.0f};
+            for (uint32_t w : words) {
+                const int cmd = int(w >> 24);
+                if (cmd == ge::LIGHTTYPE0 + e.light)
+                    type = (w >> 8) & 3;
+                for (int k = 0; k < 3; ++k)
+                    if (cmd == ge::LX0 + 3 * e.light + k)
+                        v[k] = ge::argFloat(w & 0xFFFFFF);
+            }
+            EXPECT_EQ(type, e.type) << "light " << e.light;
+            EXPECT_FLOAT_EQ(v[0], e.x) << "light " << e.light;
+            EXPECT_FLOAT_EQ(v[1], e.y) << "light " << e.light;
+            EXPECT_FLOAT_EQ(v[2], e.z) << "light " << e.light;
+        }
+    });
 }
 
 TEST_F(SvStateCacheTest, LightsAreSentOnceUnlessARangedLightIsInReach) {
