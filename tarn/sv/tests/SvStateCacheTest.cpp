@@ -212,6 +212,44 @@ TEST_F(SvStateCacheTest, StartUpSwitchesEveryLightOff) {
     });
 }
 
+// The scissor rectangle is the viewport rect scaled and offset: corners = scale x rect + offset.
+TEST_F(SvStateCacheTest, ScissorTakesTheViewportScaleAndOffset) {
+    start(3);
+    struct Case {
+        float rect[4], scale[2], offset[2];
+        uint32_t x0, y0, x1, y1;  // inclusive GE corners
+    };
+    const Case cases[] = {
+        {{10, 20, 110, 120}, {1, 1}, {0, 0}, 10, 20, 109, 119},
+        {{10, 20, 110, 120}, {2, 0.5f}, {5, 5}, 25, 15, 224, 64},
+        {{0, 0, 480, 272}, {0.5f, 0.5f}, {0, 0}, 0, 0, 239, 135},
+    };
+    for (const Case& c : cases) {
+        frame([&] {
+            SvViewport v = SvGeGetViewport();
+            SvViewport::SetRect(&v, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+            SvViewport::SetScale(&v, c.scale[0], c.scale[1]);
+            SvViewport::SetOffset(&v, c.offset[0], c.offset[1]);
+            SvSetScreenViewport(&v);
+            sceGuEnable(GU_SCISSOR_TEST);
+            const uint32_t* from = sceGuGetListPointer();
+            SvApplyViewport();
+            const std::vector<uint32_t> words(from,
+                                              static_cast<const uint32_t*>(sceGuGetListPointer()));
+            uint32_t s1 = 0, s2 = 0;
+            for (uint32_t w : words) {
+                if (int(w >> 24) == ge::SCISSOR1)
+                    s1 = w & 0xFFFFFF;
+                if (int(w >> 24) == ge::SCISSOR2)
+                    s2 = w & 0xFFFFFF;
+            }
+            EXPECT_EQ(s1, c.y0 << 10 | c.x0) << c.scale[0];
+            EXPECT_EQ(s2, c.y1 << 10 | c.x1) << c.scale[0];
+            SvResetScreenState();
+        });
+    }
+}
+
 TEST_F(SvStateCacheTest, ScreenDefaultsAndTheViewportAppliedOncePerChange) {
     start(3);
     const SvProjection& p = SvGeGetProjection();
