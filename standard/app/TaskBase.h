@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "standard/app/TaskNode.h"
+#include "standard/core/TaskNode.h"
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "standard/app/TaskNode.h"
+#include "standard/core/TaskNode.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_state.h"
