@@ -693,10 +693,12 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
         c.b = uint8_t(std::min(255, c.b + toByte(sb)));
     }
     if (s.fog) {
+        // The mix rounds down.
         float f = fog < 0.0f ? 0.0f : (fog > 1.0f ? 1.0f : fog);
-        c.r = toByte(c.r * f + s.fogColour.r * (1.0f - f));
-        c.g = toByte(c.g * f + s.fogColour.g * (1.0f - f));
-        c.b = toByte(c.b * f + s.fogColour.b * (1.0f - f));
+        auto mix = [&](uint8_t a, uint8_t b) { return uint8_t(a * f + b * (1.0f - f)); };
+        c.r = mix(c.r, s.fogColour.r);
+        c.g = mix(c.g, s.fogColour.g);
+        c.b = mix(c.b, s.fogColour.b);
     }
     return c;
 }

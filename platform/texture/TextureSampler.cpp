@@ -233,8 +233,8 @@ inline Rgba clutEntry(const TextureState& s, uint32_t raw) {
 }
 
 // ---- DXT blocks: 8 bytes of colour (32 bits of 2-bit indices, row y in byte y, then the two
-// 565 colours), followed for DXT3 by 4 rows of 4-bit alphas and for DXT5 by 48 bits of 3-bit
-// alpha indices and the two reference alphas.
+// 565 colours), followed for DXT3 by 4 rows of 4-bit alphas (a reads as a * 16) and for DXT5
+// by 48 bits of 3-bit alpha indices and the two reference alphas.
 inline uint8_t mix23(uint8_t a, uint8_t b) {
     return uint8_t((2 * a + b) / 3);
 }
@@ -242,18 +242,26 @@ inline uint8_t mix12(uint8_t a, uint8_t b) {
     return uint8_t((a + b) / 2);
 }
 
-inline Rgba dxtColour(const uint8_t* block, uint32_t x, uint32_t y, bool oneBitAlpha) {
+// The end colours have red in the high bits and expand with zero low bits (0xFFFF is
+// (0xF8, 0xFC, 0xF8)); the mixes are made from the expanded colours, truncated. A block whose
+// first colour is not above the second has three colours and black, in every DXT format.
+inline Rgba dxtEnd(uint32_t c) {
+    return {uint8_t((c >> 11) << 3), uint8_t(((c >> 5) & 0x3F) << 2), uint8_t((c & 0x1F) << 3),
+            255};
+}
+
+inline Rgba dxtColour(const uint8_t* block, uint32_t x, uint32_t y) {
     const uint32_t bits = load32(block);
     const uint32_t c0 = load16(block + 4);
     const uint32_t c1 = load16(block + 6);
     const uint32_t index = (bits >> ((y & 3) * 8 + (x & 3) * 2)) & 3;
     if (index == 0)
-        return decode5650(c0);
+        return dxtEnd(c0);
     if (index == 1)
-        return decode5650(c1);
-    const Rgba a = decode5650(c0);
-    const Rgba b = decode5650(c1);
-    if (c0 > c1 || !oneBitAlpha) {
+        return dxtEnd(c1);
+    const Rgba a = dxtEnd(c0);
+    const Rgba b = dxtEnd(c1);
+    if (c0 > c1) {
         if (index == 2)
             return {mix23(a.r, b.r), mix23(a.g, b.g), mix23(a.b, b.b), 255};
         return {mix23(b.r, a.r), mix23(b.g, a.g), mix23(b.b, a.b), 255};
@@ -302,13 +310,13 @@ inline Rgba texel(const TextureState& s, const LevelView& l, uint32_t x, uint32_
     } else if constexpr (F == TextureFormat::Clut32) {
         return clutEntry(s, load32(p));
     } else if constexpr (F == TextureFormat::Dxt1) {
-        return dxtColour(p, x, y, true);
+        return dxtColour(p, x, y);
     } else if constexpr (F == TextureFormat::Dxt3) {
-        Rgba c = dxtColour(p, x, y, false);
-        c.a = expand4((load16(p + 8 + (y & 3) * 2) >> ((x & 3) * 4)) & 0xF);
+        Rgba c = dxtColour(p, x, y);
+        c.a = uint8_t(((load16(p + 8 + (y & 3) * 2) >> ((x & 3) * 4)) & 0xF) << 4);
         return c;
     } else {
-        Rgba c = dxtColour(p, x, y, false);
+        Rgba c = dxtColour(p, x, y);
         c.a = dxt5Alpha(p, x, y);
         return c;
     }

@@ -290,13 +290,21 @@ inline uint8_t div255(uint32_t x) {
 inline uint8_t mul8(uint32_t a, uint32_t b) {
     return div255(a * b);
 }
-// (a * (255 - t) + b * t) / 255: t = 0 gives a and t = 255 gives b exactly.
-inline uint8_t mixBy(uint32_t a, uint32_t b, uint32_t t) {
-    return div255(a * (255 - t) + b * t);
+// (a * (255 - t) + b * t) / 255 rounded up: t = 0 gives a and t = 255 gives b exactly.
+inline uint8_t mixUp(uint32_t a, uint32_t b, uint32_t t) {
+    return uint8_t((a * (255 - t) + b * t + 254) / 255);
 }
-// 2 * a * b / 255 rounded to nearest, saturated.
+// The same mix doubled before it is rounded up, saturated.
+inline uint8_t mixUpDoubled(uint32_t a, uint32_t b, uint32_t t) {
+    return uint8_t(std::min<uint32_t>((2 * (a * (255 - t) + b * t) + 254) / 255, 255));
+}
+// The doubled modulate a * b / 127.5, truncated and saturated: 0xAA by 0x5F gives 0x7F, and
+// a full texel by 0x7F saturates.
 inline uint8_t mul8Doubled(uint32_t a, uint32_t b) {
-    return uint8_t(std::min<uint32_t>((2 * a * b + 127) / 255, 255));
+    return uint8_t(std::min<uint32_t>(a * b / 127, 255));
+}
+inline uint8_t doubled(uint32_t a) {
+    return uint8_t(std::min<uint32_t>(2 * a, 255));
 }
 inline uint8_t addSat(uint32_t a, uint32_t b) {
     return uint8_t(std::min<uint32_t>(a + b, 255));
@@ -313,37 +321,43 @@ inline uint8_t addSat(uint32_t a, uint32_t b) {
     switch (function) {
         case TextureFunction::Modulate:
             if (doubleColour) {
-                // Doubled before rounding: 0xAA by 0x5F gives 0x7F.
                 return {texfn::mul8Doubled(f.r, t.r), texfn::mul8Doubled(f.g, t.g),
                         texfn::mul8Doubled(f.b, t.b),
                         useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
             }
-            out = {texfn::mul8(f.r, t.r), texfn::mul8(f.g, t.g), texfn::mul8(f.b, t.b),
-                   useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
-            break;
+            return {texfn::mul8(f.r, t.r), texfn::mul8(f.g, t.g), texfn::mul8(f.b, t.b),
+                    useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
         case TextureFunction::Decal:
-            if (useTextureAlpha)
-                out = {texfn::mixBy(f.r, t.r, t.a), texfn::mixBy(f.g, t.g, t.a),
-                       texfn::mixBy(f.b, t.b, t.a), f.a};
-            else
+            // The mixes are doubled before they are rounded (up).
+            if (!useTextureAlpha)
                 out = {t.r, t.g, t.b, f.a};
+            else if (doubleColour)
+                return {texfn::mixUpDoubled(f.r, t.r, t.a), texfn::mixUpDoubled(f.g, t.g, t.a),
+                        texfn::mixUpDoubled(f.b, t.b, t.a), f.a};
+            else
+                return {texfn::mixUp(f.r, t.r, t.a), texfn::mixUp(f.g, t.g, t.a),
+                        texfn::mixUp(f.b, t.b, t.a), f.a};
             break;
-        case TextureFunction::Blend:
-            out = {texfn::mixBy(f.r, env.r, t.r), texfn::mixBy(f.g, env.g, t.g),
-                   texfn::mixBy(f.b, env.b, t.b), useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
-            break;
+        case TextureFunction::Blend: {
+            const uint8_t a = useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a;
+            if (doubleColour)
+                return {texfn::mixUpDoubled(f.r, env.r, t.r), texfn::mixUpDoubled(f.g, env.g, t.g),
+                        texfn::mixUpDoubled(f.b, env.b, t.b), a};
+            return {texfn::mixUp(f.r, env.r, t.r), texfn::mixUp(f.g, env.g, t.g),
+                    texfn::mixUp(f.b, env.b, t.b), a};
+        }
         case TextureFunction::Replace:
-            // Replace takes the texel as it is: colour doubling does not apply.
-            return {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
+            out = {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
+            break;
         default:  // Add, and the register's unused codes 5-7
             out = {texfn::addSat(f.r, t.r), texfn::addSat(f.g, t.g), texfn::addSat(f.b, t.b),
                    useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
             break;
     }
     if (doubleColour) {
-        out.r = texfn::addSat(out.r, out.r);
-        out.g = texfn::addSat(out.g, out.g);
-        out.b = texfn::addSat(out.b, out.b);
+        out.r = texfn::doubled(out.r);
+        out.g = texfn::doubled(out.g);
+        out.b = texfn::doubled(out.b);
     }
     return out;
 }

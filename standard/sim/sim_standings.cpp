@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "standard/sim/sim_competition_start.h"
+#include "standard/sim/sim_crowd.h"
+#include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
@@ -136,9 +138,32 @@ int prizeOf(int id, int place) {
     return sim_competition_master(id)->prizes_thousands[place - 1] * 1000;
 }
 
+constexpr int kResultBytes = 808;  // result and round byte per competition id
+
+// The own club's result into the current season record and the competition history.
 void ownResultRecorded(int id, int result, int round) {
+    if (sim_is_index(id, kSimCompetitions)) {
+        uint8_t* bytes = sim_current_history_record() + kResultBytes + 2 * id;
+        bytes[0] = static_cast<uint8_t>(result);
+        bytes[1] = static_cast<uint8_t>(round);
+        int32_t* listed = sim_state().own.season_competitions;
+        bool known = false;
+        for (int i = 0; i < 8; ++i) {
+            known = known || listed[i] == id;
+        }
+        for (int i = 0; i < 8 && !known; ++i) {
+            if (listed[i] == 0) {
+                listed[i] = id;
+                known = true;
+            }
+        }
+    }
     sim_competition_history_record(id, result, round);
     sim_entry_list_remove(id);
+}
+
+bool isLeagueKind(int id) {
+    return id == 1 || id == 2 || id == 7 || id == 8 || id == 9;
 }
 
 void endLeague(LeagueBlock* b) {
@@ -165,7 +190,11 @@ void endLeague(LeagueBlock* b) {
         if (id == 1 || id == 2) {
             sim_game_event_bit_set(1);
         }
+        sim_competition_experience(id);
         sim_game_event_bit_set(24);
+        if (isLeagueKind(id)) {
+            sim_season_distinctions_update();
+        }
     }
     b->finished = 1;
     appendEndNotice({id, took ? 1 : 0, rank, prize, table.rows[0].club, 0});
@@ -190,6 +219,7 @@ void endGroups(CupGroupBlock* b) {
         if (prize != 0) {
             sim_money_add(5, prize);
         }
+        sim_competition_experience(id);
         sim_game_event_bit_set(24);
     }
     if (id == 13) {
@@ -279,6 +309,7 @@ void endKnockout(KnockoutBlock* b) {
             out = outInRound(b, own);
         }
         ownResultRecorded(id, code, out);
+        sim_competition_experience(id);
         sim_game_event_bit_set(24);
     }
     b->finished = 1;
@@ -469,11 +500,16 @@ void sim_competitions_step_end() {
             if (first != nullptr && !sim_fixture_has_two_clubs(first)) {
                 sim_knockout_places_build(&b->places, b);
                 sim_knockout_draw_round(b, b->round, sim_competition_rule_byte(b->competition, 3));
+                const FixtureRecord* drawn = sim_knockout_fixture(b, b->round, 0, 0);
+                if (drawn != nullptr && sim_fixture_has_two_clubs(drawn)) {
+                    sim_schedule_clear_step(drawn->step);
+                }
             }
         } else {
             endKnockout(b);
         }
     }
+    sim_progress_milestones();
 }
 
 int sim_competition_end_notice_count() {
