@@ -246,6 +246,20 @@ int geLastFinish() {
 uint64_t geDrawnPixels() {
     return ge::engine().pixelsDrawn;
 }
+static_assert(kGePathCount == ge::kRasterPathCount);
+void geSetStatsCounting(bool on) {
+    ge::engine().countStats = on;
+}
+const char* gePathName(int path) {
+    return path >= 0 && path < kGePathCount ? ge::rasterPathName(ge::RasterPath(path)) : "";
+}
+void geStats(uint64_t primitives[kGePathCount], uint64_t pixels[kGePathCount]) {
+    const ge::RasterStats& s = ge::engine().stats;
+    for (int i = 0; i < kGePathCount; ++i) {
+        primitives[i] = s.primitives[i];
+        pixels[i] = s.pixels[i];
+    }
+}
 void geSetWorkLimit(uint64_t limit) {
     ge::engine().workLimit = limit ? limit : uint64_t(1) << 32;
 }
