@@ -360,6 +360,7 @@ void GeEngine::reset() {
     for (int i = 0; i < 4; ++i)
         state_.regs[LKA0 + 3 * i] = word(LKA0 + 3 * i, floatArg(1.0f));
     pixelsDrawn = 0;
+    stats = RasterStats{};
     verticesProcessed_ = 0;
     bboxVisible = true;
     faulted_ = false;
@@ -1445,8 +1446,8 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
 }
 
 void GeEngine::boundingBox(uint32_t arg) {
-    const int count = int(arg & 0xffff);
-    // A box of no vertices counts as outside.
+    // The count is the argument's low eight bits; a box of no vertices counts as outside.
+    const int count = int(arg & 0xff);
     bboxVisible = false;
     if (count == 0)
         return;
@@ -1600,7 +1601,7 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
 
 void GeEngine::flushRaster() {
     if (!raster_->empty())
-        pixelsDrawn += raster_->flush();
+        pixelsDrawn += raster_->flush(countStats ? &stats : nullptr);
 }
 
 void GeEngine::flushTextures() {

@@ -98,7 +98,8 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod);
 // `TextureCache` keeps each level decoded to RGBA, keyed by its address, format, swizzling,
 // size and buffer width (and, for indexed formats, the CLUT format, shift, mask, start and the
 // CLUT's contents). `flush` is the GE's texture flush: every entry is compared with guest
-// memory again (by a hash of its texels) before its next use, and re-decoded if it changed.
+// memory again (with a copy of the bytes it was decoded from) before its next use, and the
+// rows whose bytes changed are decoded again.
 // The GE calls it on the texture-flush and texture-sync commands and after writing memory
 // that may hold texels (block transfers, drawing into a buffer later used as a texture).
 class TextureCache {
@@ -121,8 +122,8 @@ class TextureCache {
 
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
-    // or clear().
-    const Rgba* level(const TextureState& state, int level);
+    // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
+    const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -240,6 +241,7 @@ class PreparedTexture {
         const Rgba* texels = nullptr;
         uint32_t width = 1, height = 1;
         bool linear = false;
+        bool uniform = false;  // every texel the same
         TextureWrap wrapU = TextureWrap::Repeat, wrapV = TextureWrap::Repeat;
         Rgba at(const AxisTexel& u, const AxisTexel& v) const {
             if (!linear)
@@ -273,6 +275,7 @@ class PreparedTexture {
   private:
     TextureState state_;
     const Rgba* texels_[8] = {};
+    bool uniform_[8] = {};
     uint32_t width_[8] = {}, height_[8] = {};
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
