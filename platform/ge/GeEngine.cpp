@@ -1451,8 +1451,8 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
 }
 
 void GeEngine::boundingBox(uint32_t arg) {
-    const int count = int(arg & 0xffff);
-    // A box of no vertices counts as outside.
+    // The count is the argument's low eight bits; a box of no vertices counts as outside.
+    const int count = int(arg & 0xff);
     bboxVisible = false;
     if (count == 0)
         return;
