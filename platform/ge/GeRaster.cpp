@@ -1097,9 +1097,10 @@ void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
             out[k] = {i0[k], i0[k], 0};
         return;
     }
-    const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(128));
+    const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(host::texel::kLinearBack));
     const __m128i c = _mm_srai_epi32(g, 8);
-    _mm_store_si128(reinterpret_cast<__m128i*>(frac), _mm_and_si128(g, _mm_set1_epi32(0xff)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(frac),
+                    _mm_and_si128(g, _mm_set1_epi32(host::texel::kLinearWeightMask)));
     _mm_store_si128(reinterpret_cast<__m128i*>(i0), wrapAndLimit(c));
     _mm_store_si128(reinterpret_cast<__m128i*>(i1),
                     wrapAndLimit(_mm_add_epi32(c, _mm_set1_epi32(1))));

@@ -310,4 +310,83 @@ TEST_F(GeDrawRules, SpritesTakeTheirOrientationFromTheirCornerOrder) {
     }
 }
 
+// ---- Linear filtering.
+
+class GeLinear : public GeDrawRules {
+  protected:
+    // A 2x2 repeating texture whose columns are `left` and `right` (0xRRGGBB), linear
+    // filtering; a 4x1 through-mode sprite whose left edge lies at x = -shift pixels, texel
+    // coordinate u0 there, one texel a pixel; or the same quad as a triangle strip. Returns
+    // pixel (0, 0).
+    Rgba draw(uint32_t left, uint32_t right, float u0, float shift = 0, bool strip = false) {
+        auto word = [](uint32_t c) {
+            return rgba(int(c >> 16) & 0xff, int(c >> 8) & 0xff, int(c) & 0xff);
+        };
+        const uint32_t texels[4] = {word(left), word(right), word(left), word(right)};
+        SetUp();
+        begin();
+        clear(0);
+        bindTexture(GU_PSM_8888, 2, 2, texels, sizeof texels);
+        sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+        sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+        struct V {
+            float u, v, x, y, z;
+        };
+        auto* v = alloc<V>(4);
+        v[0] = {u0, 0.5f, -shift, 0, 0};
+        v[1] = {u0 + 4, 0.5f, 4 - shift, 0, 0};
+        v[2] = {u0, 1.5f, -shift, 1, 0};
+        v[3] = {u0 + 4, 1.5f, 4 - shift, 1, 0};
+        if (!strip)
+            v[1] = v[3];
+        sceGuDrawArray(strip ? GU_TRIANGLE_STRIP : GU_SPRITES,
+                       GU_TEXTURE_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_2D, strip ? 4 : 2,
+                       nullptr, v);
+        run();
+        return pixel(0, 0);
+    }
+};
+
+constexpr uint32_t kBlue = 0x0000ff, kGreen = 0x00ff00;
+
+TEST_F(GeLinear, TexelAlignedSamplesTakeASixteenthOfTheTexelBefore) {
+    for (bool strip : {false, true}) {
+        SCOPED_TRACE(strip ? "strip" : "sprite");
+        inEveryMode([&] {
+            EXPECT_EQ(draw(kBlue, kGreen, 0, 0, strip), rgbOf(0x000fef));
+            EXPECT_EQ(draw(kBlue, kGreen, 1, 0, strip), rgbOf(0x00ef0f));
+        });
+    }
+}
+
+TEST_F(GeLinear, TheSubPixelOffsetMovesTheWeightsInSixteenths) {
+    // The sample point moved right by s sixteenths of a pixel (the sprite moved left).
+    const uint32_t expect[16] = {0x000fef, 0x0000ff, 0x000fef, 0x001fdf, 0x002fcf, 0x003fbf,
+                                 0x004faf, 0x005f9f, 0x006f8f, 0x007f7f, 0x008f6f, 0x009f5f,
+                                 0x00af4f, 0x00bf3f, 0x00cf2f, 0x00df1f};
+    for (int s = 0; s < 16; ++s) {
+        SCOPED_TRACE(s);
+        for (bool strip : {false, true})
+            inEveryMode([&] {
+                EXPECT_EQ(draw(kBlue, kGreen, 0, float(s) / 16, strip), rgbOf(expect[s]))
+                    << (strip ? "strip" : "sprite");
+            });
+    }
+}
+
+TEST_F(GeLinear, HalfWayBetweenGreyAndBlackTruncatesNineSixteenthsOfTheGrey) {
+    struct Case {
+        int grey;
+        uint32_t expect;
+    };
+    const Case cases[] = {{0, 0x000000},   {1, 0x000000},  {2, 0x010101},   {3, 0x010101},
+                          {9, 0x050505},   {16, 0x090909}, {128, 0x484848}, {200, 0x707070},
+                          {254, 0x8e8e8e}, {255, 0x8f8f8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grey);
+        const uint32_t grey = uint32_t(c.grey) * 0x010101;
+        inEveryMode([&] { EXPECT_EQ(draw(grey, 0x000000, 0.5f), rgbOf(c.expect)); });
+    }
+}
+
 }  // namespace
