@@ -716,10 +716,11 @@ namespace {
 inline int64_t fx(float v) {
     return int64_t(std::floor(v * 16.0f + 0.5f));
 }
-// The level of detail of the slope mode: the slope register gives texels per pixel at w = 1.
+// The level of detail of the slope mode: the slope register gives twice the texels per pixel
+// at w = 1 (slope 2 at w = 1 is level 0 before the bias).
 inline float slopeLevel(float w, float slope) {
     float t = std::fabs(slope * w);
-    return t > 0.0f && t < 1e30f ? std::log2(t) : 0.0f;
+    return t > 0.0f && t < 1e30f ? std::log2(t) - 1.0f : 0.0f;
 }
 }  // namespace
 

@@ -310,6 +310,58 @@ TEST_F(GeDrawRules, SpritesTakeTheirOrientationFromTheirCornerOrder) {
     }
 }
 
+// ---- Mip levels in the slope mode.
+
+TEST_F(GeDrawRules, SlopeModeAtOneToOneChoosesTheConsolesLevel) {
+    // Four levels of 16, 8, 4 and 2 texels square, each of one colour.
+    const uint32_t colours[4] = {rgba(10, 0, 0), rgba(20, 0, 0), rgba(30, 0, 0), rgba(40, 0, 0)};
+    struct Case {
+        int w;     // the vertices' w
+        int bias;  // in sixteenths of a level, as the register holds it
+        int level;
+    };
+    const Case cases[] = {{2, 0, 1}, {2, 8, 2}, {2, 16, 2}, {2, -16, 0}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "w " << c.w << " bias " << c.bias);
+        inEveryMode([&] {
+            SetUp();
+            begin();
+            clear(0);
+            transformMode();
+            ScePspFMatrix4 proj = kIdentity;
+            proj.w.w = float(c.w);
+            sceGuSetMatrix(GU_PROJECTION, &proj);
+            uint32_t addr = kTex;
+            sceGuEnable(GU_TEXTURE_2D);
+            sceGuTexMode(GU_PSM_8888, 3, 0, 0);
+            for (int l = 0; l < 4; ++l) {
+                const int size = 16 >> l;
+                auto* t = static_cast<uint32_t*>(guest::toHost(addr));
+                std::fill(t, t + size * size, colours[l]);
+                sceGuTexImage(l, size, size, size, t);
+                addr += 0x1000;
+            }
+            sceGuTexFilter(GU_NEAREST_MIPMAP_NEAREST, GU_NEAREST);
+            sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+            sceGuTexLevelMode(GU_TEXTURE_SLOPE, float(c.bias) / 16);
+            sceGuTexSlope(2.0f);
+            // 16 x 16 pixels for the 16 x 16 texels of level 0.
+            struct V {
+                float u, v, x, y, z;
+            };
+            auto* v = alloc<V>(2);
+            const float w = float(c.w);
+            v[0] = {0, 0, -w, w, 0};
+            v[1] = {1, 1, w * (-1 + 16.0f / 240), w * (1 - 16.0f / 136), 0};
+            sceGuDrawArray(GU_SPRITES, GU_TEXTURE_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 2,
+                           nullptr, v);
+            run();
+            EXPECT_EQ(pixel(5, 5),
+                      keptAlpha(host::decodePixel(host::PixelFormat::P8888, colours[c.level])));
+        });
+    }
+}
+
 // ---- Linear filtering.
 
 class GeLinear : public GeDrawRules {

@@ -284,8 +284,8 @@ TEST_F(GePixel, AutomaticMipLevelFollowsTheLargerShrinkAndSlopeWorksInThroughMod
         {"sprite u shrunk", false, 16, 16, false, true},
         {"strip 1:1", true, 32, 16, false, false},
         {"strip v shrunk", true, 32, 11, false, true},
-        {"sprite slope 2", false, 32, 16, true, true},
-        {"strip slope 2", true, 32, 16, true, true},
+        {"sprite slope 2", false, 32, 16, true, false},
+        {"strip slope 2", true, 32, 16, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
