@@ -192,6 +192,56 @@ TEST_F(GeDrawRules, TextureFunctionsRoundAndDoubleAsTheConsoleDoes) {
     }
 }
 
+// ---- Blending.
+
+TEST_F(GeDrawRules, OneMinusAlphaFactorsTakeOneAs255) {
+    struct Case {
+        const char* name;
+        int psm;
+        int src, dst;
+        uint32_t dstColour;  // 0xAARRGGBB, the alpha stored as the stencil
+        uint32_t srcColour;  // 0xAARRGGBB
+        uint32_t rgb;        // as the console shows it
+    };
+    const Case cases[] = {
+        {"alpha + inverse alpha", GU_PSM_8888, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0xaad3c3b3,
+         0x01000000, 0xd2c2b2},
+        {"inverse double source alpha", GU_PSM_8888, GU_FIX, GU_ONE_MINUS_DOUBLE_SRC_ALPHA,
+         0xaad3c3b3, 0x01000000, 0xd1c1b1},
+        {"inverse source alpha + zero", GU_PSM_8888, GU_ONE_MINUS_SRC_ALPHA, GU_FIX, 0xaa000000,
+         0x01d3c3b3, 0xd2c2b2},
+        {"inverse double destination alpha + zero", GU_PSM_8888, GU_ONE_MINUS_DOUBLE_DST_ALPHA,
+         GU_FIX, 0x01000000, 0xffd3c3b3, 0xd1c1b1},
+        // A 5650 buffer's white reads as (0xf8, 0xfc, 0xf8) and its result comes out one
+        // step lower: 0xf0 0xf8 0xf0 read back as 0xf7 0xfb 0xf7.
+        {"alpha + inverse alpha in 5650", GU_PSM_5650, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA,
+         0x00ffffff, 0x01000000, 0xf7fbf7},
+        {"zero + double source alpha in 5650", GU_PSM_5650, GU_FIX, GU_DOUBLE_SRC_ALPHA, 0x00ffffff,
+         0x7f000000, 0xf7fbf7},
+        {"zero + double source alpha", GU_PSM_8888, GU_FIX, GU_DOUBLE_SRC_ALPHA, 0xaad3c3b3,
+         0x7f000000, 0xd2c2b2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inEveryMode([&] {
+            auto word = [](uint32_t argb) {
+                return rgba(int(argb >> 16) & 0xff, int(argb >> 8) & 0xff, int(argb) & 0xff,
+                            int(argb >> 24));
+            };
+            SetUp();
+            begin(c.psm);
+            clear(word(c.dstColour));
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, c.src, c.dst, 0, 0);
+            sprite2D(0, 0, 4, 4, word(c.srcColour));
+            run();
+            Rgba got = pixel(1, 1);
+            got.a = 0;
+            EXPECT_EQ(got, rgbOf(c.rgb));
+        });
+    }
+}
+
 // ---- Fog.
 
 TEST_F(GeDrawRules, HalfFogRoundsDown) {
