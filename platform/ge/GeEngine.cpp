@@ -1131,14 +1131,19 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
             lastIndex = index;
             return throughScreenVertex(vs, src.vp + size_t(index) * size_t(src.stride), lastUv_);
         };
+        const bool lazy = setup.textured && setup.prepared.lazy();
         for (int i = 0; i + 1 < count; i += 2) {
             const ScreenVertex a = screen(i), b = screen(i + 1);
+            if (lazy)
+                setup.prepared.ensureRows(textures_, a.v, b.v);
             raster_->sprite(a, b);
         }
         if (!deferring_ || raster_->size() >= kMaxQueuedPrimitives)
             flushRaster();
         return;
     }
+    if (setup.textured)
+        setup.prepared.ensureAll(textures_);
     assemblePrimitives(prim, count, vertex, out);
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.

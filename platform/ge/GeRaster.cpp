@@ -279,7 +279,9 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.textured = !s.clear && on(TEXTURE);
     if (s.textured) {
         textureStateFromRegs(st, s.tex);
-        s.prepared.prepare(s.tex, cache);
+        // Through-mode CLUT textures decode only the rows the draws ask for (the GE's draw
+        // makes sure of them before it queues a primitive).
+        s.prepared.prepare(s.tex, cache, through);
         s.lodSlope = argFloat(r[TEXLODSLOPE]);
         uint32_t tf = arg(TEXFUNC);
         s.texFunc = host::TextureFunction(std::min<uint32_t>(tf & 7, 4));

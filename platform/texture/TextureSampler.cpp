@@ -426,27 +426,38 @@ constexpr uint32_t kRowGroup = F >= TextureFormat::Dxt1 ? 4
                                : Swizzled               ? 8
                                                         : 1;
 
-// Decodes the level into `out`; with `old`, the level's bytes when `out` was decoded last, only
-// the row groups whose bytes changed. Returns whether any did.
+// Sets pending[g] for the row groups g whose bytes differ between `old` and `now` (two copies
+// of the level `l`'s bytes).
 template <TextureFormat F, bool Swizzled>
-bool decodeLevel(const TextureState& s, const LevelView& l, const uint8_t* old, Rgba* out) {
+void markChanged(const LevelView& l, const uint8_t* old, const uint8_t* now, uint8_t* pending) {
+    constexpr uint32_t group = kRowGroup<F, Swizzled>;
+    for (uint32_t y0 = 0, g = 0; y0 < l.height; y0 += group, ++g) {
+        const uint32_t y1 = std::min(l.height, y0 + group);
+        // Offsets never decrease in x or y: the group's texels lie in [lo, hi).
+        const uint32_t lo = texelOffset<F, Swizzled>(l, 0, y0);
+        const uint32_t hi =
+            std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
+        if (std::memcmp(old + lo, now + lo, hi - lo) != 0)
+            pending[g] = 1;
+    }
+}
+
+// Decodes into `out` the row groups of `l` that hold rows of [first, end) and are pending,
+// and clears their marks.
+template <TextureFormat F, bool Swizzled>
+void decodeGroups(const TextureState& s, const LevelView& l, Rgba* out, uint8_t* pending,
+                  uint32_t first, uint32_t end) {
     // 4- and 8-bit indices read their colours from a table of every index value.
     constexpr bool kTable = F == TextureFormat::Clut4 || F == TextureFormat::Clut8;
     Rgba table[kTable ? 256 : 1];
     bool tableMade = false;
     constexpr uint32_t group = kRowGroup<F, Swizzled>;
-    bool changed = false;
-    for (uint32_t y0 = 0; y0 < l.height; y0 += group) {
-        const uint32_t y1 = std::min(l.height, y0 + group);
-        if (old) {
-            // Offsets never decrease in x or y: the group's texels lie in [lo, hi).
-            const uint32_t lo = texelOffset<F, Swizzled>(l, 0, y0);
-            const uint32_t hi =
-                std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
-            if (std::memcmp(old + lo, l.data + lo, hi - lo) == 0)
-                continue;
-        }
-        changed = true;
+    end = std::min(end, l.height);
+    for (uint32_t g = first / group; g * group < end; ++g) {
+        if (!pending[g])
+            continue;
+        pending[g] = 0;
+        const uint32_t y0 = g * group, y1 = std::min(l.height, y0 + group);
         if constexpr (kTable) {
             if (!tableMade) {
                 for (uint32_t i = 0; i < 256; ++i)
@@ -479,7 +490,6 @@ bool decodeLevel(const TextureState& s, const LevelView& l, const uint8_t* old, 
                     *row++ = texel<F, Swizzled>(s, l, x, y);
             }
     }
-    return changed;
 }
 
 // Which level or pair of levels a sample reads, from the level-of-detail mode and filters.
@@ -527,9 +537,13 @@ using FetchFn = Rgba (*)(const TextureState&, const LevelView&, uint32_t, uint32
 constexpr SampleFn kSample[2][11] = {HOST_FORMAT_TABLE(sampleLevel, false),
                                      HOST_FORMAT_TABLE(sampleLevel, true)};
 constexpr FetchFn kFetch[2][11] = {HOST_FORMAT_TABLE(texel, false), HOST_FORMAT_TABLE(texel, true)};
-using DecodeFn = bool (*)(const TextureState&, const LevelView&, const uint8_t*, Rgba*);
-constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeLevel, false),
-                                     HOST_FORMAT_TABLE(decodeLevel, true)};
+using MarkFn = void (*)(const LevelView&, const uint8_t*, const uint8_t*, uint8_t*);
+constexpr MarkFn kMark[2][11] = {HOST_FORMAT_TABLE(markChanged, false),
+                                 HOST_FORMAT_TABLE(markChanged, true)};
+using DecodeFn = void (*)(const TextureState&, const LevelView&, Rgba*, uint8_t*, uint32_t,
+                          uint32_t);
+constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeGroups, false),
+                                     HOST_FORMAT_TABLE(decodeGroups, true)};
 #undef HOST_FORMAT_TABLE
 
 inline bool validFormat(TextureFormat f) {
@@ -714,7 +728,9 @@ struct DecodedByte {
 struct CacheEntry {
     host::HostVector<DecodedTexel> texels;
     host::HostVector<DecodedByte> source;  // the level's bytes the texels were decoded from
-    uint64_t epoch = 0;                    // flush epoch in which the texels were last checked
+    host::HostVector<uint8_t> pending;     // per row group: not decoded yet
+    uint32_t pendingGroups = 0;
+    uint64_t epoch = 0;  // flush epoch in which the texels were last checked
     uint32_t sourceAddress = 0;
     bool uniform = false;  // every texel the same
     Rgba* data() { return &texels.data()->c; }
@@ -810,7 +826,16 @@ size_t TextureCache::bytesHeld() const {
     return impl_->bytes;
 }
 
-const Rgba* TextureCache::level(const TextureState& state, int level, bool* uniform) {
+const Rgba* TextureCache::level(const TextureState& state, int level, bool* uniform, bool lazy) {
+    return find(state, level, uniform, lazy, 0, 0);
+}
+
+void TextureCache::decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end) {
+    find(state, level, nullptr, true, first, end);
+}
+
+const Rgba* TextureCache::find(const TextureState& state, int level, bool* uniform, bool lazy,
+                               uint32_t first, uint32_t end) {
     if (uniform)
         *uniform = false;
     if (!validFormat(state.format))
@@ -841,51 +866,96 @@ const Rgba* TextureCache::level(const TextureState& state, int level, bool* unif
 
     Impl& d = *impl_;
     auto it = d.entries.find(key);
-    if (it != d.entries.end() && it->second.epoch == d.epoch) {
+    // The pending row groups of an entry decoded from the bytes it holds (rows nothing drew
+    // from yet: no user has to finish first).
+    auto finish = [&](CacheEntry& e, uint32_t first, uint32_t end) {
+        if (e.pendingGroups == 0)
+            return;
+        LevelView held = l;
+        held.data = e.sourceBytes();
+        kDecode[key.swizzled][key.format](state, held, e.data(), e.pending.data(), first, end);
+        e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
+        if (e.pendingGroups == 0)
+            e.uniform = allTexelsEqual(e.data(), e.texels.size());
+    };
+    auto answer = [&](CacheEntry& e) {
+        if (!lazy)
+            finish(e, 0, l.height);
+        else if (first < end)
+            finish(e, first, end);
         if (uniform)
-            *uniform = it->second.uniform;
-        return it->second.data();
-    }
+            *uniform = e.pendingGroups == 0 && e.uniform;
+        return e.data();
+    };
+    if (it != d.entries.end() && it->second.epoch == d.epoch)
+        return answer(it->second);
     ++d.generation;
     if (it != d.entries.end() &&
         std::memcmp(it->second.sourceBytes(), l.data, it->second.source.size()) == 0) {
         it->second.epoch = d.epoch;
-        if (uniform)
-            *uniform = it->second.uniform;
-        return it->second.data();
+        return answer(it->second);
     }
     const bool fresh = it == d.entries.end();
+    const uint32_t group = isDxt(state.format) ? 4 : key.swizzled ? 8 : 1;
     if (fresh) {
         if (d.bytes > kCacheBudget)
             d.dropStale();
         it = d.entries.try_emplace(key).first;
         it->second.texels.resize(size_t(l.width) * l.height);
         it->second.source.resize(l.bytes);
+        it->second.pending.assign((l.height + group - 1) / group, 1);
         d.bytes += it->second.texels.size() * sizeof(Rgba) + l.bytes;
     }
     CacheEntry& e = it->second;
-    if (!fresh)
+    if (!fresh) {
         d.changing();  // decoded again in place: only the rows whose bytes changed
-    kDecode[key.swizzled][key.format](state, l, fresh ? nullptr : e.sourceBytes(), e.data());
+        kMark[key.swizzled][key.format](l, e.sourceBytes(), l.data, e.pending.data());
+    }
     std::memcpy(e.sourceBytes(), l.data, l.bytes);
+    e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
+    e.uniform = false;
     e.epoch = d.epoch;
     e.sourceAddress = tl.address;
-    e.uniform = allTexelsEqual(e.data(), e.texels.size());
-    if (uniform)
-        *uniform = e.uniform;
-    return e.data();
+    return answer(e);
 }
 
-void PreparedTexture::prepare(const TextureState& state, TextureCache& cache) {
+void PreparedTexture::ensureRows(TextureCache& cache, float v0, float v1) const {
+    if (!lazy_)
+        return;
+    const float h = float(height_[0]);
+    const float lo = std::min(v0, v1) * h - 2.0f, hi = std::max(v0, v1) * h + 2.0f;
+    // Two rows beyond the coordinates on either side, wrapped to the other edge where they
+    // pass one (clamped, they read the edge row itself); all rows for coordinates far out or
+    // not numbers, and for levels taller than the rows the GE addresses.
+    if (!(lo > -h && hi < 2.0f * h && hi - lo < h) || height_[0] > texel::kLastAddressable + 1) {
+        ensureAll(cache);
+        return;
+    }
+    const int32_t first = int32_t(std::floor(lo)), end = int32_t(hi) + 1;
+    const int32_t rows = int32_t(height_[0]);
+    cache.decodeRows(state_, 0, uint32_t(std::max(first, 0)), uint32_t(std::min(end, rows)));
+    if (first < 0)
+        cache.decodeRows(state_, 0, uint32_t(rows + first), uint32_t(rows));
+    if (end > rows)
+        cache.decodeRows(state_, 0, 0, uint32_t(end - rows));
+}
+
+void PreparedTexture::ensureAll(TextureCache& cache) const {
+    if (lazy_)
+        cache.decodeRows(state_, 0, 0, height_[0]);
+}
+
+void PreparedTexture::prepare(const TextureState& state, TextureCache& cache, bool lazy) {
     state_ = state;
     valid_ = validFormat(state.format);
     const int maxLevel = std::clamp(state.maxLevel, 0, 7);
     const int last = (uint32_t(state.minFilter) & 4) ? maxLevel : 0;
+    lazy_ = lazy && valid_ && last == 0 && isIndexed(state.format);
     fixedLinear_ = (uint32_t(state.magFilter) & 1) != 0;
     fixedLevel_ = last == 0 && (uint32_t(state.minFilter) & 1) == (uint32_t(state.magFilter) & 1);
     for (int i = 0; i < 8; ++i) {
         uniform_[i] = false;
-        texels_[i] = valid_ && i <= last ? cache.level(state, i, &uniform_[i]) : nullptr;
+        texels_[i] = valid_ && i <= last ? cache.level(state, i, &uniform_[i], lazy_) : nullptr;
         width_[i] = std::clamp<uint32_t>(state.levels[i].width, 1, kMaxDimension);
         height_[i] = std::clamp<uint32_t>(state.levels[i].height, 1, kMaxDimension);
     }

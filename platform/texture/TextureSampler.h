@@ -123,7 +123,12 @@ class TextureCache {
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
     // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
-    const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr);
+    // With `lazy`, rows are decoded only when decodeRows() (or level() without it) asks for
+    // them: the others hold anything until then.
+    const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr,
+                      bool lazy = false);
+    // Decodes the rows [first, end) of the level's entry that are not decoded yet.
+    void decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -134,6 +139,8 @@ class TextureCache {
     uint64_t generation() const;
 
   private:
+    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, uint32_t first,
+                     uint32_t end);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -236,8 +243,15 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
 // changes.
 class PreparedTexture {
   public:
-    void prepare(const TextureState& state, TextureCache& cache);
+    // With `lazy`, a CLUT texture of one level has its rows decoded only as ensureRows() or
+    // ensureAll() ask for them; sample() and the levels read only rows asked for.
+    void prepare(const TextureState& state, TextureCache& cache, bool lazy = false);
     Rgba sample(float u, float v, float lod) const;
+    bool lazy() const { return lazy_; }
+    // Decodes (when lazy) every row a primitive whose v coordinates lie between v0 and v1 can
+    // read, with either filter and wrap; all rows when they come near the level's edges.
+    void ensureRows(TextureCache& cache, float v0, float v1) const;
+    void ensureAll(TextureCache& cache) const;
 
     // Separable sampling, for primitives whose u depends on x only and v on y only: when the
     // level of detail `lod` reads one level, `level` describes it and axis() gives the texel
@@ -285,6 +299,7 @@ class PreparedTexture {
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
     bool fixedLinear_ = false;
+    bool lazy_ = false;
 };
 
 // Texture functions of the texture-function register.

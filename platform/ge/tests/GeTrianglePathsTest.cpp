@@ -241,4 +241,81 @@ TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
     EXPECT_GT(filled, 100000u);
 }
 
+// Through-mode sprites of CLUT textures decode only the texel rows they read: sprites along
+// the texture's top and bottom edges (wrapping or clamped, both filters), in the middle,
+// turned, with a new CLUT before most draws and new texels after a flush; the same bytes as
+// the general path, which decodes every row.
+TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        begin(GU_PSM_8888);
+        clear(0xff302010u);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuEnable(GU_BLEND);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        auto* texels = static_cast<uint8_t*>(guest::toHost(kTexture));
+        for (int i = 0; i < 64 * 64; ++i)
+            texels[i] = uint8_t(g.next());
+        for (int draw = 0; draw < 40; ++draw) {
+            if (g.chance(70)) {
+                auto* pal = alloc<uint32_t>(256);
+                for (int i = 0; i < 256; ++i)
+                    pal[i] = g.next() | (g.next() << 24);
+                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+                sceGuClutLoad(32, pal);
+            }
+            if (g.chance(10)) {
+                texels[g.range(0, 64 * 64 - 1)] ^= 0xff;
+                sceGuTexFlush();
+            }
+            const bool t4 = g.chance(50);
+            sceGuTexMode(t4 ? GU_PSM_T4 : GU_PSM_T8, 0, 0, g.chance(30) ? 1 : 0);
+            sceGuTexImage(0, t4 ? 128 : 64, t4 ? 32 : 64, t4 ? 128 : 64, texels);
+            sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+            sceGuTexFilter(g.chance(50) ? GU_LINEAR : GU_NEAREST, GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            const float rows = t4 ? 32.0f : 64.0f;
+            auto* v = alloc<V>(4);
+            for (int k = 0; k < 2; ++k) {
+                // Rows by the top edge, the bottom edge or inside.
+                const int where = g.range(0, 2);
+                const float base = where == 0 ? -1.5f : where == 1 ? rows - 3.0f : rows / 3;
+                const float t = base + float(g.range(0, 40)) / 10;
+                const float x0 = float(g.range(0, 400)), y0 = float(g.range(0, 240));
+                const float w = float(g.range(1, 60)), h = float(g.range(1, 30));
+                const bool turned = g.chance(20);
+                v[2 * k] = {float(g.range(0, 100)), t,  g.next() | 0xff000000u,
+                            turned ? x0 + w : x0,   y0, 0};
+                v[2 * k + 1] = {float(g.range(0, 100)),
+                                t + float(g.range(-3, 6)),
+                                g.next() | 0xff000000u,
+                                turned ? x0 : x0 + w,
+                                y0 + h,
+                                0};
+            }
+            sceGuDrawArray(GU_SPRITES,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                           4, nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+        return std::vector<uint8_t>(fb, fb + size_t(kStride) * 272 * 4);
+    };
+    for (uint32_t seed : {5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        ge::setRasterFastPaths(true);
+        const std::vector<uint8_t> fast = render(seed);
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> general = render(seed);
+        ge::setRasterFastPaths(true);
+        EXPECT_TRUE(fast == general);
+    }
+}
+
 }  // namespace

@@ -174,6 +174,10 @@ SvEnv::SvEnv(int cap) : SvObject(nullptr) {
     std::memset(initialAttr.colourA, 0, sizeof initialAttr.colourA);
     std::memset(initialAttr.colourB, 0, sizeof initialAttr.colourB);
     SvLightSet::Init(&initialLights);
+    // The initial blocks are current from the start, so an env whose buffers failed still has
+    // its attributes and light set.
+    attr = &initialAttr;
+    lights = &initialLights;
     SetTag("HENV");
     envNext = g_head;
     if (g_head)

@@ -146,6 +146,35 @@ TEST_F(SvEnvTest, BuffersComeFromTheGraphicsHeap) {
     EXPECT_EQ(used(), before);
 }
 
+// An env whose buffers cannot be had reports error 115 and stays failed; drawing into it and
+// rendering it do nothing, and frames go on.
+TEST_F(SvEnvTest, EnvWithoutBuffersFailsAndFramesGoOn) {
+    YqHeap* heap = YqGetDefaultHeap();
+    YqSetDefaultHeap(nullptr);
+    auto* env = new SvEnv(8);
+    YqSetDefaultHeap(heap);
+    EXPECT_TRUE(env->IsFailed());
+    EXPECT_TRUE(reports_.hasObject(3, 115));
+    for (int f = 0; f < 2; ++f) {
+        SvBeginFrame();
+        SvSetCurrentEnv(env);
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        SvEnv::SetMatrix(env, &m);
+        const SvColouredVertex quad[4] = {{0xFFFFFFFFu, 0, 0, 0},
+                                          {0xFFFFFFFFu, 0, 1, 0},
+                                          {0xFFFFFFFFu, 1, 0, 0},
+                                          {0xFFFFFFFFu, 1, 1, 0}};
+        SvDrawPolygonVertices(quad, 4, 4, 0);
+        env->Render(0xFFFFFFFFu, 0);
+        SvEndFrame();
+        SvFrameFlip();
+        SvFinishFrame();
+    }
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
 TEST_F(SvEnvTest, RenderSetsTheSecondGlobalMatrix) {
     auto* env = new SvEnv(4);
     SvMtxIdentity(&env->view);
