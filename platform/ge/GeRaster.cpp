@@ -1501,7 +1501,13 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     if (!sane(v0) || !sane(v1))
         return;
     float xa = v0.x, xb = v1.x, ya = v0.y, yb = v1.y;
-    float ua = v0.u, ub = v1.u, va = v0.v, vb = v1.v;
+    // The texture's orientation follows the order of the corners: from the top-left or the
+    // bottom-right corner u runs along x and v along y; from the top-right or the bottom-left
+    // one the texture turns a quarter, u running along y and v along x. Below, ua..ub is the
+    // coordinate along x and va..vb the one along y.
+    const bool turned = (xb - xa) * (yb - ya) < 0.0f;
+    float ua = turned ? v0.v : v0.u, ub = turned ? v1.v : v1.u;
+    float va = turned ? v0.u : v0.v, vb = turned ? v1.u : v1.v;
     if (xa > xb) {
         std::swap(xa, xb);
         std::swap(ua, ub);
@@ -1527,8 +1533,9 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     float lod = 0.0f;
     // A texture of one level and one filter samples the same whatever the level of detail.
     if (s.textured && !s.prepared.fixedLevel()) {
-        float texels = std::max(std::fabs(dudx) * float(s.tex.levels[0].width),
-                                std::fabs(dvdy) * float(s.tex.levels[0].height));
+        const float w = float(s.tex.levels[0].width), h = float(s.tex.levels[0].height);
+        float texels =
+            std::max(std::fabs(dudx) * (turned ? h : w), std::fabs(dvdy) * (turned ? w : h));
         if (texels > 0.0f && texels < 1e7f)
             lod = std::log2(texels);
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
@@ -1538,7 +1545,7 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         lod = 0;  // as shade() takes it
     bool plain = !s.textured && !s.fog && !s.secondary;
     host::PreparedTexture::Level level;
-    if (s.fast && !s.fog && !s.secondary && maxX - minX < 1024 &&
+    if (s.fast && !s.fog && !s.secondary && !turned && maxX - minX < 1024 &&
         (!s.textured || s.prepared.singleLevel(lod, level))) {
         if (s.fastAlphaBlend)
             fastSprite<true>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
@@ -1556,8 +1563,10 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
                 if (!(std::fabs(u) < 1e7f) || !(std::fabs(v) < 1e7f))
                     u = v = 0;
                 if (s.textured)
-                    c = host::applyTextureFunction(s.texFunc, flat, s.prepared.sample(u, v, lod),
-                                                   s.envColour, s.texAlpha, s.texDouble);
+                    c = host::applyTextureFunction(
+                        s.texFunc, flat,
+                        turned ? s.prepared.sample(v, u, lod) : s.prepared.sample(u, v, lod),
+                        s.envColour, s.texAlpha, s.texDouble);
                 fastFragment(x, y, z, c);
             }
         }
@@ -1570,9 +1579,10 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
                 fragment(x, y, z, flat);
                 continue;
             }
-            float u = ua + (float(x) + 0.5f - xa) * dudx;
+            const float u = ua + (float(x) + 0.5f - xa) * dudx;
             fragment(x, y, z,
-                     shade(v1.r, v1.g, v1.b, v1.a, u, v, lod, v1.sr, v1.sg, v1.sb, v1.fog));
+                     shade(v1.r, v1.g, v1.b, v1.a, turned ? v : u, turned ? u : v, lod, v1.sr,
+                           v1.sg, v1.sb, v1.fog));
         }
     }
 }

@@ -220,4 +220,94 @@ TEST_F(GeDrawRules, HalfFogRoundsDown) {
     });
 }
 
+// ---- Sprite orientation.
+
+// A 2x2 texture of four colours A B / C D, drawn as a 2x2 sprite at pixels (10..11, 10..11) from
+// corner `first` to corner `second` (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right of
+// the screen), the first corner at texture (0, 0) and the second at (1, 1) of the texture.
+struct OrientationCase {
+    const char* name;
+    int first, second;
+    const char* expect;  // the pixels top-left, top-right, bottom-left, bottom-right
+};
+
+constexpr OrientationCase kOrientations[] = {
+    {"top-left to bottom-right", 0, 3, "ABCD"},
+    {"bottom-right to top-left", 3, 0, "DCBA"},  // upright, from the other end
+    {"top-right to bottom-left", 1, 2, "CADB"},  // a quarter turn clockwise
+    {"bottom-left to top-right", 2, 1, "BDAC"},  // a quarter turn anticlockwise
+};
+
+TEST_F(GeDrawRules, SpritesTakeTheirOrientationFromTheirCornerOrder) {
+    const uint32_t colours[4] = {rgba(200, 0, 0), rgba(0, 200, 0), rgba(0, 0, 200),
+                                 rgba(200, 200, 0)};
+    // Through mode, and the full transform with one of its stages flipping an axis: the
+    // corners are given so that they land on the same screen corners.
+    enum Flip { Through, None, Model, View, Projection, Viewport };
+    for (Flip flip : {Through, None, Model, View, Projection, Viewport}) {
+        for (const OrientationCase& c : kOrientations) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", mode " << int(flip));
+            inEveryMode([&] {
+                SetUp();
+                begin();
+                clear(0);
+                bindTexture(GU_PSM_8888, 2, 2, colours, sizeof colours);
+                sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+                auto cornerX = [](int k) { return 10 + 2 * (k & 1); };
+                auto cornerY = [](int k) { return 10 + 2 * (k >> 1); };
+                if (flip == Through) {
+                    struct V {
+                        float u, v;
+                        int16_t x, y, z, pad;
+                    };
+                    auto* v = alloc<V>(2);
+                    v[0] = {0, 0, int16_t(cornerX(c.first)), int16_t(cornerY(c.first)), 0, 0};
+                    v[1] = {2, 2, int16_t(cornerX(c.second)), int16_t(cornerY(c.second)), 0, 0};
+                    sceGuDrawArray(GU_SPRITES,
+                                   GU_TEXTURE_32BITF | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 2,
+                                   nullptr, v);
+                } else {
+                    transformMode();
+                    float sx = 1, sy = 1;  // the flipped axis, undone in the vertices
+                    ScePspFMatrix4 m = kIdentity;
+                    if (flip == Model || flip == Projection)
+                        m.x.x = sx = -1;
+                    if (flip == View)
+                        m.y.y = sy = -1;
+                    if (flip == Model)
+                        sceGuSetMatrix(GU_MODEL, &m);
+                    if (flip == View)
+                        sceGuSetMatrix(GU_VIEW, &m);
+                    if (flip == Projection)
+                        sceGuSetMatrix(GU_PROJECTION, &m);
+                    if (flip == Viewport) {
+                        sceGuViewport(2048, 2048, 480, -272);
+                        sy = -1;
+                    }
+                    struct V {
+                        float u, v, x, y, z;
+                    };
+                    auto* v = alloc<V>(2);
+                    auto at = [&](int k, float t) {
+                        return V{t, t, sx * (-1 + float(cornerX(k)) / 240),
+                                 sy * (1 - float(cornerY(k)) / 136), 0};
+                    };
+                    v[0] = at(c.first, 0);
+                    v[1] = at(c.second, 1);
+                    sceGuDrawArray(GU_SPRITES,
+                                   GU_TEXTURE_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 2,
+                                   nullptr, v);
+                }
+                run();
+                const Rgba seen[4] = {pixel(10, 10), pixel(11, 10), pixel(10, 11), pixel(11, 11)};
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t want = colours[c.expect[k] - 'A'];
+                    EXPECT_EQ(seen[k], keptAlpha(host::decodePixel(host::PixelFormat::P8888, want)))
+                        << "pixel " << k;
+                }
+            });
+        }
+    }
+}
+
 }  // namespace
