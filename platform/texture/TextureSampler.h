@@ -98,7 +98,8 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod);
 // `TextureCache` keeps each level decoded to RGBA, keyed by its address, format, swizzling,
 // size and buffer width (and, for indexed formats, the CLUT format, shift, mask, start and the
 // CLUT's contents). `flush` is the GE's texture flush: every entry is compared with guest
-// memory again (by a hash of its texels) before its next use, and re-decoded if it changed.
+// memory again (with a copy of the bytes it was decoded from) before its next use, and the
+// rows whose bytes changed are decoded again.
 // The GE calls it on the texture-flush and texture-sync commands and after writing memory
 // that may hold texels (block transfers, drawing into a buffer later used as a texture).
 class TextureCache {
@@ -121,8 +122,13 @@ class TextureCache {
 
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
-    // or clear().
-    const Rgba* level(const TextureState& state, int level);
+    // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
+    // With `lazy`, rows are decoded only when decodeRows() (or level() without it) asks for
+    // them: the others hold anything until then.
+    const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr,
+                      bool lazy = false);
+    // Decodes the rows [first, end) of the level's entry that are not decoded yet.
+    void decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -133,6 +139,8 @@ class TextureCache {
     uint64_t generation() const;
 
   private:
+    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, uint32_t first,
+                     uint32_t end);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -230,8 +238,15 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
 // changes.
 class PreparedTexture {
   public:
-    void prepare(const TextureState& state, TextureCache& cache);
+    // With `lazy`, a CLUT texture of one level has its rows decoded only as ensureRows() or
+    // ensureAll() ask for them; sample() and the levels read only rows asked for.
+    void prepare(const TextureState& state, TextureCache& cache, bool lazy = false);
     Rgba sample(float u, float v, float lod) const;
+    bool lazy() const { return lazy_; }
+    // Decodes (when lazy) every row a primitive whose v coordinates lie between v0 and v1 can
+    // read, with either filter and wrap; all rows when they come near the level's edges.
+    void ensureRows(TextureCache& cache, float v0, float v1) const;
+    void ensureAll(TextureCache& cache) const;
 
     // Separable sampling, for primitives whose u depends on x only and v on y only: when the
     // level of detail `lod` reads one level, `level` describes it and axis() gives the texel
@@ -240,6 +255,7 @@ class PreparedTexture {
         const Rgba* texels = nullptr;
         uint32_t width = 1, height = 1;
         bool linear = false;
+        bool uniform = false;  // every texel the same
         TextureWrap wrapU = TextureWrap::Repeat, wrapV = TextureWrap::Repeat;
         Rgba at(const AxisTexel& u, const AxisTexel& v) const {
             if (!linear)
@@ -273,10 +289,12 @@ class PreparedTexture {
   private:
     TextureState state_;
     const Rgba* texels_[8] = {};
+    bool uniform_[8] = {};
     uint32_t width_[8] = {}, height_[8] = {};
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
     bool fixedLinear_ = false;
+    bool lazy_ = false;
 };
 
 // Texture functions of the texture-function register.
