@@ -359,11 +359,11 @@ inline Rgba filterLevel(const Source& src, uint32_t w, uint32_t h, TextureWrap w
         const uint32_t y = wrapAndLimit((toFixed(v, h) + kNearestBias) >> 8, h, wrapV);
         return src.at(x, y);
     }
-    // Texel centres sit at half-texel positions.
-    const int32_t fx = toFixed(u, w) - 128;
-    const int32_t fy = toFixed(v, h) - 128;
-    const uint32_t fu = uint32_t(fx) & 0xFF;
-    const uint32_t fv = uint32_t(fy) & 0xFF;
+    // Texel centres sit at half-texel positions; see kLinearBack.
+    const int32_t fx = toFixed(u, w) - kLinearBack;
+    const int32_t fy = toFixed(v, h) - kLinearBack;
+    const uint32_t fu = uint32_t(fx) & kLinearWeightMask;
+    const uint32_t fv = uint32_t(fy) & kLinearWeightMask;
     const uint32_t x0 = wrapAndLimit(fx >> 8, w, wrapU);
     const uint32_t x1 = wrapAndLimit((fx >> 8) + 1, w, wrapU);
     const uint32_t y0 = wrapAndLimit(fy >> 8, h, wrapV);

@@ -176,6 +176,13 @@ constexpr uint32_t kLastAddressable = 511;
 // does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
 constexpr int32_t kNearestBias = 4;
 
+// Linear filtering samples 1/16 of a texel before the point half a texel back from the
+// coordinate (a texel centre at 1:1 mixes in 1/16 of the texel before it), and its weights are
+// whole sixteenths of a texel: the texel coordinate in 1/256 texel is toFixed() - kLinearBack,
+// the weight its low byte & kLinearWeightMask.
+constexpr int32_t kLinearBack = 128 + 16;
+constexpr uint32_t kLinearWeightMask = 0xF0;
+
 inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
     return std::min(wrapCoord(c, size, wrap), kLastAddressable);
 }
@@ -187,10 +194,10 @@ struct AxisTexel {
 };
 
 // The bilinear mix of four texels by the fractions fu, fv (0..255) of the second column and
-// row.
+// row, truncated.
 inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uint32_t fv) {
 #if defined(__SSE2__)
-    // The same sums as ((256 - fv) * row0 + fv * row1 + 32768) >> 16 with row = c0 * (256 - fu)
+    // The same sums as ((256 - fv) * row0 + fv * row1) >> 16 with row = c0 * (256 - fu)
     // + c1 * fu per channel: a row fits 16 bits (at most 255 * 256), the sum 32.
     auto pair = [](Rgba first, Rgba second) {
         int32_t a, b;
@@ -212,10 +219,8 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
                                             _mm_add_epi16(p1, _mm_srli_si128(p1, 8)));
     const __m128i wv = weights(fv);
     const __m128i lo = _mm_mullo_epi16(rows, wv), hi = _mm_mulhi_epu16(rows, wv);
-    const __m128i sum = _mm_srli_epi32(
-        _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi)),
-                      _mm_set1_epi32(32768)),
-        16);
+    const __m128i sum =
+        _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi)), 16);
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
     const int32_t out = _mm_cvtsi128_si32(bytes);
     Rgba r;
@@ -225,7 +230,7 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
     const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
                    w11 = fu * fv;
     auto ch = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
+        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11) >> 16);
     };
     return {ch(c00.r, c10.r, c01.r, c11.r), ch(c00.g, c10.g, c01.g, c11.g),
             ch(c00.b, c10.b, c01.b, c11.b), ch(c00.a, c10.a, c01.a, c11.a)};
@@ -279,8 +284,8 @@ class PreparedTexture {
             a.frac = 0;
             return a;
         }
-        const int32_t f = toFixed(t, size) - 128;
-        a.frac = uint32_t(f) & 0xFF;
+        const int32_t f = toFixed(t, size) - kLinearBack;
+        a.frac = uint32_t(f) & kLinearWeightMask;
         a.i0 = wrapAndLimit(f >> 8, size, wrap);
         a.i1 = wrapAndLimit((f >> 8) + 1, size, wrap);
         return a;
