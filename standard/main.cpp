@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
     RegisterStepTabScreens();
-    const host::ModuleInfo module{kModuleName, &module_start, 32, 0x1000, PSP_THREAD_ATTR_USER,
-                                  "season", &SeasonStateDigest};
+    const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,
+                                  "season",    &SeasonStateDigest};
     return host::programMain(argc, argv, module);
 }
