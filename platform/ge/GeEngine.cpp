@@ -254,7 +254,9 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     ScreenVertex s;
     s.x = c.x * iw * vp.sx + vp.cx - vp.ox;
     s.y = c.y * iw * vp.sy + vp.cy - vp.oy;
-    s.z = c.z * iw * vp.sz + vp.cz;
+    // The depth is rounded to the nearest whole value: a z that maps to 1234 is 1234 however
+    // the float sum falls.
+    s.z = std::floor(c.z * iw * vp.sz + vp.cz + 0.5f);
     s.invW = iw;
     s.u = c.u;
     s.v = c.v;
