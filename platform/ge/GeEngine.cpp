@@ -254,9 +254,8 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     ScreenVertex s;
     s.x = c.x * iw * vp.sx + vp.cx - vp.ox;
     s.y = c.y * iw * vp.sy + vp.cy - vp.oy;
-    // The depth is rounded to the nearest whole value: a z that maps to 1234 is 1234 however
-    // the float sum falls.
-    s.z = std::floor(c.z * iw * vp.sz + vp.cz + 0.5f);
+    // z is divided by w, not multiplied by 1 / w: a z that maps to a whole depth gives it.
+    s.z = (c.w != 0.0f ? c.z / c.w : 0.0f) * vp.sz + vp.cz;
     s.invW = iw;
     s.u = c.u;
     s.v = c.v;
