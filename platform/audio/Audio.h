@@ -20,6 +20,10 @@ constexpr int kErrorAudioInvalidFormat = static_cast<int>(0x80260007);
 constexpr int kErrorAudioChannelNotReserved = static_cast<int>(0x80260008);
 constexpr int kErrorAudioInvalidFrequency = static_cast<int>(0x8026000A);
 constexpr int kErrorAudioInvalidVolume = static_cast<int>(0x8026000B);
+constexpr int kErrorAudioExtraChannelBusy = static_cast<int>(0x80268002);
+// The extra channel's argument codes.
+constexpr int kErrorAudioUnsupported = static_cast<int>(0x80000003);
+constexpr int kErrorAudioBadArgument = static_cast<int>(0x80000104);
 
 constexpr int kErrorWaveNotInitialized = static_cast<int>(0x80440001);
 constexpr int kErrorWaveInvalidPort = static_cast<int>(0x80440002);
@@ -43,16 +47,18 @@ int sceAudioChReserve(int channel, int sampleCount, int format);
 // Releases a channel (kErrorAudioChannelNotReserved when it is not); what it still holds
 // plays out.
 int sceAudioChRelease(int channel);
+// An unreserved channel is kErrorAudioChannelNotInit; then a channel outside 0..7 or a bad
+// sample count is kErrorAudioInvalidSize.
 int sceAudioSetChannelDataLen(int channel, int sampleCount);
 int sceAudioChangeChannelConfig(int channel, int format);
 // Volumes 0..0xFFFF (0x8000 = unity) of the following grains; a negative value keeps that side,
 // 0x10000 and above give kErrorAudioInvalidVolume. On an unreserved channel: 0, no change.
 int sceAudioChangeChannelVolume(int channel, int leftVolume, int rightVolume);
 // Queues one grain of the channel's sample count at the call's volumes (negative: the last
-// call's). An idle channel takes it at once; while a grain is queued the blocking forms wait on
-// virtual time until it has played, the others return kErrorAudioChannelBusy. NULL data
-// queues nothing: the blocking forms wait until the channel is idle. They return the sample
-// count.
+// call's; the panned blocking form refuses them with kErrorAudioInvalidVolume). An idle channel
+// takes it at once; while a grain is queued the blocking forms wait on virtual time until it has
+// played, the others return kErrorAudioChannelBusy. NULL data queues nothing: the blocking forms
+// wait until the channel is idle. They return the sample count.
 int sceAudioOutput(int channel, int volume, const void* buffer);
 int sceAudioOutputBlocking(int channel, int volume, const void* buffer);
 int sceAudioOutputPanned(int channel, int leftVolume, int rightVolume, const void* buffer);
@@ -63,7 +69,9 @@ int sceAudioGetChannelRestLength(int channel);
 
 // ---- The extra output channel ----
 // One more channel beside the eight, taken either as the second output (44.1 kHz) or as the
-// sample-rate converting channel; grains of 17..4111 stereo frames.
+// sample-rate converting channel; grains of 17..4111 stereo frames (else
+// kErrorAudioBadArgument). Reserving it while it is taken, through either call, is
+// kErrorAudioExtraChannelBusy; either release call frees it.
 constexpr int PSP_AUDIO_OUTPUT2_SAMPLE_MIN = 17;
 constexpr int PSP_AUDIO_OUTPUT2_SAMPLE_MAX = 4111;
 
@@ -74,7 +82,8 @@ int sceAudioOutput2ChangeLength(int sampleCount);
 int sceAudioOutput2OutputBlocking(int volume, const void* buffer);
 int sceAudioOutput2GetRestSample();
 // `frequency` of the grains: 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100 or 48000
-// (0: 44100); `channels` 2. The grains are converted to 44.1 kHz as they are queued.
+// (0: 44100); `channels` 2 (4 is kErrorAudioUnsupported, any other kErrorAudioBadArgument).
+// The grains are converted to 44.1 kHz as they are queued.
 int sceAudioSRCChReserve(int sampleCount, int frequency, int channels);
 int sceAudioSRCChRelease();
 int sceAudioSRCOutputBlocking(int volume, const void* buffer);

@@ -115,23 +115,24 @@ OutputChannel* extraFor(ExtraUse use) {
 int reserveExtra(ExtraUse use, int sampleCount, int rate) {
     Channels& c = state();
     if (!validExtraSampleCount(sampleCount)) {
-        return kErrorAudioInvalidSize;
+        return kErrorAudioBadArgument;
     }
     if (c.extraUse != ExtraUse::None) {
-        return kErrorAudioChannelBusy;
+        return kErrorAudioExtraChannelBusy;
     }
     fresh(c.extra, sampleCount, false, rate);
     c.extraUse = use;
     return 0;
 }
 
-int releaseExtra(ExtraUse use) {
-    OutputChannel* ch = extraFor(use);
-    if (!ch) {
+// Either release call frees the extra channel, whichever call took it.
+int releaseExtra() {
+    Channels& c = state();
+    if (c.extraUse == ExtraUse::None) {
         return kErrorAudioChannelNotReserved;
     }
-    release(*ch);
-    state().extraUse = ExtraUse::None;
+    release(c.extra);
+    c.extraUse = ExtraUse::None;
     return 0;
 }
 
@@ -210,15 +211,14 @@ int sceAudioChRelease(int channel) {
 }
 
 int sceAudioSetChannelDataLen(int channel, int sampleCount) {
-    int err = 0;
-    OutputChannel* ch = host::reservedChannel(channel, err);
-    if (!ch) {
-        return err;
+    const bool known = channel >= 0 && channel < PSP_AUDIO_CHANNEL_MAX;
+    if (known && !host::channels()[channel].reserved) {
+        return kErrorAudioChannelNotInit;
     }
-    if (!host::validSampleCount(sampleCount)) {
+    if (!known || !host::validSampleCount(sampleCount)) {
         return kErrorAudioInvalidSize;
     }
-    ch->sampleCount = sampleCount;
+    host::channels()[channel].sampleCount = sampleCount;
     return 0;
 }
 
@@ -270,6 +270,11 @@ int sceAudioOutputPanned(int channel, int leftVolume, int rightVolume, const voi
 }
 
 int sceAudioOutputPannedBlocking(int channel, int leftVolume, int rightVolume, const void* buffer) {
+    // This form keeps no volume: a negative one is as bad as one too loud.
+    if (leftVolume < 0 || rightVolume < 0) {
+        int err = 0;
+        return host::reservedChannel(channel, err) ? kErrorAudioInvalidVolume : err;
+    }
     return host::outputTo(channel, leftVolume, rightVolume, buffer, true);
 }
 
@@ -288,7 +293,7 @@ int sceAudioOutput2Reserve(int sampleCount) {
 }
 
 int sceAudioOutput2Release() {
-    return host::releaseExtra(host::ExtraUse::Output2);
+    return host::releaseExtra();
 }
 
 int sceAudioOutput2ChangeLength(int sampleCount) {
@@ -297,7 +302,7 @@ int sceAudioOutput2ChangeLength(int sampleCount) {
         return kErrorAudioChannelNotReserved;
     }
     if (!host::validExtraSampleCount(sampleCount)) {
-        return kErrorAudioInvalidSize;
+        return kErrorAudioBadArgument;
     }
     ch->sampleCount = sampleCount;
     return 0;
@@ -320,14 +325,17 @@ int sceAudioSRCChReserve(int sampleCount, int frequency, int channels) {
     if (std::find(std::begin(kRates), std::end(kRates), frequency) == std::end(kRates)) {
         return kErrorAudioInvalidFrequency;
     }
+    if (channels == 4) {
+        return kErrorAudioUnsupported;
+    }
     if (channels != 2) {
-        return kErrorAudioInvalidFormat;
+        return kErrorAudioBadArgument;
     }
     return host::reserveExtra(host::ExtraUse::Src, sampleCount, frequency);
 }
 
 int sceAudioSRCChRelease() {
-    return host::releaseExtra(host::ExtraUse::Src);
+    return host::releaseExtra();
 }
 
 int sceAudioSRCOutputBlocking(int volume, const void* buffer) {

@@ -34,6 +34,12 @@ struct DisplayState {
     Buffer shown;
     Buffer pending;
     bool hasPending = false;
+    // Stride and format of the last set, latched or not: both getters report them at once,
+    // and an immediate set may not change them.
+    int stride = 512;
+    int format = PSP_DISPLAY_PIXEL_FORMAT_8888;
+    // The blank (vertical-blank count) in which a blank wait last returned; 0 for none.
+    uint64_t blankWaitedIn = 0;
     uint64_t presented = 0;
     uint64_t lastVblankUs = 0;
     bool sawVblank = false;
@@ -88,6 +94,17 @@ int waitVblank(bool callbacks) {
     return vblankWaiters().wait(std::nullopt, callbacks);
 }
 
+// The blank wait: the first in a blank waits for the next one's start (0); further ones in
+// that same blank return 1 at once.
+int waitNextVblank(bool callbacks) {
+    if (inVblank() && g_display.blankWaitedIn == host::vblankCount())
+        return 1;
+    if (const int r = waitVblank(callbacks))
+        return r;
+    g_display.blankWaitedIn = host::vblankCount();
+    return 0;
+}
+
 int waitVblanks(int count, bool callbacks) {
     if (count < 1)
         return kErrorDisplayInvalidValue;
@@ -137,15 +154,23 @@ FrameView displayedFrame() {
     v.stride = b.width;
     v.format = b.format;
     v.pixels = b.addr ? guest::toHost(b.addr) : nullptr;
-    if (b.addr != 0 && b.width < v.width) {
-        // Rows closer than a line apart, or going upwards: stage them one line apart.
+    uint32_t first = 0, bytes = 0;
+    const bool whole = b.addr != 0 && pictureRange(b.addr, b.width, b.format, first, bytes) &&
+                       guest::isValid(first, bytes);
+    if (b.addr != 0 && (b.width < v.width || !whole)) {
+        // Rows closer than a line apart, going upwards, or partly outside guest memory: stage
+        // them one line apart; a row the memory does not hold shows black.
         const size_t rowBytes = size_t(v.width) * size_t(bytesPerPixel(b.format));
         auto& staged = g_display.staged;
-        staged.resize(rowBytes * size_t(v.height));
+        staged.assign(rowBytes * size_t(v.height), 0);
         const int64_t step = int64_t{b.width} * bytesPerPixel(b.format);
         for (int y = 0; y < v.height; ++y) {
-            const uint32_t row = static_cast<uint32_t>(int64_t{b.addr} + y * step);
-            std::memcpy(staged.data() + size_t(y) * rowBytes, guest::toHost(row), rowBytes);
+            const int64_t row = int64_t{b.addr} + y * step;
+            if (row < 0 || row > int64_t{UINT32_MAX} ||
+                !guest::isValid(static_cast<uint32_t>(row), static_cast<uint32_t>(rowBytes)))
+                continue;
+            std::memcpy(staged.data() + size_t(y) * rowBytes,
+                        guest::toHost(static_cast<uint32_t>(row)), rowBytes);
         }
         v.pixels = staged.data();
         v.stride = v.width;
@@ -182,52 +207,47 @@ int sceDisplayGetMode(int* mode, int* width, int* height) {
 int sceDisplaySetFrameBuf(void* topaddr, int bufferWidth, int pixelFormat, int sync) {
     if (sync != PSP_DISPLAY_SETBUF_IMMEDIATE && sync != PSP_DISPLAY_SETBUF_NEXTFRAME)
         return kErrorDisplayInvalidMode;
-    // Turning the picture off keeps the stride and the format.
-    Buffer b = g_display.hasPending ? g_display.pending : g_display.shown;
-    b.addr = 0;
-    if (topaddr != nullptr) {
-        if (pixelFormat < 0 || pixelFormat > 3)
-            return kErrorDisplayInvalidFormat;
-        if ((bufferWidth % 64) != 0 || bufferWidth > 1024 || bufferWidth < -1024)
-            return kErrorDisplayInvalidSize;
-        if ((reinterpret_cast<uintptr_t>(topaddr) & 15) != 0)
-            return kErrorDisplayInvalidPointer;
-        // Only the address may change at once; stride and format change at a blank.
-        if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE &&
-            (bufferWidth != g_display.shown.width || pixelFormat != g_display.shown.format))
-            return kErrorDisplayInvalidMode;
-        // The whole picture must lie in guest memory; the display reads it every frame.
-        if (!guest::contains(topaddr))
-            return kErrorDisplayInvalidPointer;
-        uint32_t first = 0, bytes = 0;
-        const uint32_t top = guest::toGuest(topaddr);
-        if (!pictureRange(top, bufferWidth, pixelFormat, first, bytes) ||
-            !guest::isValid(first, bytes))
-            return kErrorDisplayInvalidPointer;
-        b.addr = top;
-        b.width = bufferWidth;
-        b.format = pixelFormat;
-    }
+    if (pixelFormat < 0 || pixelFormat > 3)
+        return kErrorDisplayInvalidFormat;
+    // The stride is a multiple of 64 up to 1024 either way; a picture needs one that is not 0.
+    if ((bufferWidth % 64) != 0 || bufferWidth > 1024 || bufferWidth < -1024 ||
+        (bufferWidth == 0 && topaddr != nullptr))
+        return kErrorDisplayInvalidSize;
+    if (topaddr != nullptr && (reinterpret_cast<uintptr_t>(topaddr) & 15) != 0)
+        return kErrorDisplayInvalidPointer;
+    // Only the address may change at once; stride and format change at a blank.
+    DisplayState& d = g_display;
+    if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE &&
+        (bufferWidth != d.stride || pixelFormat != d.format))
+        return kErrorDisplayInvalidMode;
+    // The picture starts in guest memory; rows the memory does not hold show black.
+    if (topaddr != nullptr && !guest::contains(topaddr))
+        return kErrorDisplayInvalidPointer;
+    Buffer b;
+    b.addr = topaddr != nullptr ? guest::toGuest(topaddr) : 0;
+    b.width = bufferWidth;
+    b.format = pixelFormat;
+    d.stride = bufferWidth;
+    d.format = pixelFormat;
     if (sync == PSP_DISPLAY_SETBUF_IMMEDIATE) {
-        g_display.shown = b;
-        g_display.hasPending = false;
+        d.shown = b;
+        d.hasPending = false;
     } else {
-        g_display.pending = b;
-        g_display.hasPending = true;
+        d.pending = b;
+        d.hasPending = true;
     }
     return 0;
 }
 
 int sceDisplayGetFrameBuf(void** topaddr, int* bufferWidth, int* pixelFormat, int sync) {
-    const Buffer& b = (sync == PSP_DISPLAY_SETBUF_NEXTFRAME && g_display.hasPending)
-                          ? g_display.pending
-                          : g_display.shown;
+    const DisplayState& d = g_display;
+    const Buffer& b = (sync == PSP_DISPLAY_SETBUF_NEXTFRAME && d.hasPending) ? d.pending : d.shown;
     if (topaddr)
         *topaddr = b.addr ? guest::toHost(b.addr) : nullptr;
     if (bufferWidth)
-        *bufferWidth = b.width;
+        *bufferWidth = d.stride;
     if (pixelFormat)
-        *pixelFormat = b.format;
+        *pixelFormat = d.format;
     return 0;
 }
 
@@ -247,17 +267,12 @@ int sceDisplayWaitVblankStartMultiCB(int vblanks) {
     return waitVblanks(vblanks, true);
 }
 
-// Inside the blanking period these return 1 at once.
 int sceDisplayWaitVblank() {
-    if (inVblank())
-        return 1;
-    return waitVblank(false);
+    return waitNextVblank(false);
 }
 
 int sceDisplayWaitVblankCB() {
-    if (inVblank())
-        return 1;
-    return waitVblank(true);
+    return waitNextVblank(true);
 }
 
 float sceDisplayGetFramePerSec() {

@@ -24,11 +24,15 @@ constexpr int kErrorDisplayInvalidValue = static_cast<int>(0x800001FE);
 // Returns after the next vertical blank (on a guest thread).
 int sceDisplaySetMode(int mode, int width, int height);
 int sceDisplayGetMode(int* mode, int* width, int* height);
-// `topaddr` is a host pointer into guest memory, 16-byte aligned (or nullptr for no picture,
-// which keeps the stride and format). The stride `bufferWidth` is a multiple of 64 (0 and
-// negative too: rows then repeat or go upwards); at PSP_DISPLAY_SETBUF_IMMEDIATE only the
-// address may change (another stride or format gives kErrorDisplayInvalidMode).
+// `topaddr` is a host pointer into guest memory, 16-byte aligned, or nullptr for no picture.
+// The stride `bufferWidth` is a multiple of 64 from -1024 to 1024 (negative: rows go upwards),
+// not 0 for a picture (kErrorDisplayInvalidSize); rows outside guest memory show black. At
+// PSP_DISPLAY_SETBUF_IMMEDIATE only the address may change: a stride or format other than the
+// last set's gives kErrorDisplayInvalidMode. The stride and format of a latched set
+// (PSP_DISPLAY_SETBUF_NEXTFRAME) count at once; its address is shown from the next blank.
 int sceDisplaySetFrameBuf(void* topaddr, int bufferWidth, int pixelFormat, int sync);
+// The address shown now (PSP_DISPLAY_SETBUF_IMMEDIATE) or from the next blank
+// (PSP_DISPLAY_SETBUF_NEXTFRAME), with the last set's stride and format.
 int sceDisplayGetFrameBuf(void** topaddr, int* bufferWidth, int* pixelFormat, int sync);
 int sceDisplayWaitVblankStart();
 // Waits for `vblanks` (at least 1) vertical blanks to start.
@@ -37,7 +41,8 @@ int sceDisplayWaitVblankStartMultiCB(int vblanks);
 // Frames per second of the display: 59.940060.
 float sceDisplayGetFramePerSec();
 int sceDisplayWaitVblankStartCB();
-// The next vertical blank; inside the blanking period 1 at once.
+// The start of the next vertical blank (0), also when called inside one; a further wait in the
+// blank a wait returned in gives 1 at once.
 int sceDisplayWaitVblank();
 int sceDisplayWaitVblankCB();
 unsigned int sceDisplayGetVcount();

@@ -110,9 +110,7 @@ struct Handle {
     int hostFd = -1;
     int flags = 0;
     SceOff pos = 0;
-    int openError = 0;  // result of a failed asynchronous open
-    dev_t hostDev = 0;  // identity of the open host file
-    ino_t hostIno = 0;
+    int openError = 0;    // result of a failed asynchronous open
     SceUID callback = 0;  // notified when a request finishes
     uint32_t callbackArg = 0;
     host::HostVector<DirEntry> entries;
@@ -231,15 +229,13 @@ struct Target {
 // Parses a console path; one without a device is taken from the current folder (from the root
 // of its device when it starts with a separator).
 int parsePath(const char* path, host::iopath::ParsedPath& out) {
-    const std::string cwd = state().currentFolder;
+    const host::HostString& cwd = state().currentFolder;
     if (path == nullptr || cwd.empty() || std::strchr(path, ':') != nullptr)
         return host::iopath::parse(path, out);
-    std::string full;
-    if (path[0] == '/' || path[0] == '\\')
-        full = cwd.substr(0, cwd.find(':') + 1) + path;
-    else
-        full = cwd + "/" + path;
-    return host::iopath::parse(full.c_str(), out);
+    host::iopath::ParsedPath folder;
+    if (const int r = host::iopath::parse(cwd.c_str(), folder))
+        return r;
+    return host::iopath::parseFrom(folder, path, out);
 }
 
 // "device:/a/b" of a parsed path.
@@ -332,11 +328,6 @@ int openFile(Handle& h, const char* path, int flags) {
     const int fd = ::open(t.hostPath.c_str(), hostFlags, 0644);
     if (fd < 0)
         return lastError();
-    struct stat opened {};
-    if (fstat(fd, &opened) == 0) {
-        h.hostDev = opened.st_dev;
-        h.hostIno = opened.st_ino;
-    }
     h.hostFd = fd;
     h.flags = flags;
     h.pos = 0;
@@ -490,7 +481,8 @@ void completeRequest(Medium m, int slot, uint64_t epoch) {
     h.state = AsyncState::Done;
     if (h.waiters)
         h.waiters->wakeAll();
-    if (h.callback != 0)
+    // A close ends the handle with no word to its callback.
+    if (h.callback != 0 && r.kind != Request::Close)
         sceKernelNotifyCallback(h.callback, static_cast<int>(h.callbackArg));
     startNext(m);
 }
@@ -773,10 +765,8 @@ int sceIoRemove(const char* path) {
         return kErrorIoAccessDenied;
     if ((st.st_mode & S_IWUSR) == 0)
         return kErrorIoAccessDenied;
-    for (const Handle& h : state().handles) {
-        if (h.used && h.opened && !h.isDir && h.hostDev == st.st_dev && h.hostIno == st.st_ino)
-            return kErrorIoAccessDenied;  // an open file stays
-    }
+    // An open file goes too: its handles keep the host file they opened, which no other path
+    // reaches any more, and work on it until they are closed.
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
     return 0;
@@ -841,6 +831,9 @@ int sceIoRename(const char* oldPath, const char* newPath) {
         return kErrorIoAccessDenied;
     if (::lstat(to.hostPath.c_str(), &st) == 0)
         return kErrorIoExists;  // also the entry itself
+    const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
+    if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return kErrorIoExists;  // the console's answer for a missing target folder
     if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
         return lastError();
     return 0;
@@ -1157,7 +1150,7 @@ int sceIoSetAsyncCallback(SceUID fd, SceUID cb, void* argp) {
         return kErrorIoBadHandle;
     const int count = sceKernelGetCallbackCount(cb);
     if (count < 0)
-        return count;
+        return kErrorIoIllegalArgument;  // not a callback; the old one stays
     if (argp != nullptr && !guest::contains(argp))
         return kErrorIoIllegalAddress;
     h->callback = cb;

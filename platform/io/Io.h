@@ -37,6 +37,7 @@ constexpr int kErrorIoUnsupported = static_cast<int>(0x80020325);
 constexpr int kErrorIoAsyncBusy = static_cast<int>(0x80020329);  // a request holds the handle
 constexpr int kErrorIoNoAsyncOp = static_cast<int>(0x8002032A);
 constexpr int kErrorIoBadPath = static_cast<int>(0x800001FE);
+constexpr int kErrorIoIllegalArgument = static_cast<int>(0x800200D2);  // not a callback id
 constexpr int kErrorIoIllegalAddress = static_cast<int>(0x800200D3);
 
 // ---- Open flags ----
@@ -146,21 +147,24 @@ int sceIoGetstat(const char* path, SceIoStat* stat);
 // opened for writing or removed; getstat shows it in the mode and in kIoAttrReadOnly);
 // SCE_CST_SIZE cuts or extends the file. Attributes and times are not stored.
 int sceIoChstat(const char* path, SceIoStat* stat, int bits);
-// A folder, an open file or a read-only one is not removed (kErrorIoAccessDenied).
+// A folder or a read-only file is not removed (kErrorIoAccessDenied). An open file is: its
+// handles keep working on the removed file until closed.
 int sceIoRemove(const char* path);
 // A volume root cannot be made (kErrorIoInvalid).
 int sceIoMkdir(const char* path, SceMode mode);
 // Only empty folders go; a full folder or a file gives kErrorIoAccessDenied.
 int sceIoRmdir(const char* path);
 // `newPath` without a device names an entry in the folder of `oldPath`; an existing target,
-// the entry itself included, gives kErrorIoExists.
+// the entry itself included, and a target folder that does not exist give kErrorIoExists.
+// An open file can be renamed; its handles follow it.
 int sceIoRename(const char* oldPath, const char* newPath);
 SceUID sceIoDopen(const char* path);
 // 1 and the next entry ("." and ".." first in sub-folders, then by name), 0 at the end.
 int sceIoDread(SceUID fd, SceIoDirent* entry);
 int sceIoDclose(SceUID fd);
 // The folder that paths without a device are taken from (a path starting with "/" from the
-// root of its device). It must exist; relative paths still cannot leave their device.
+// root of its device). It must exist. In paths without a device ".." steps to the parent
+// folder; no path can leave its device's root (kErrorIoBadPath).
 int sceIoChdir(const char* path);
 int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void* outdata,
                 int outlen);
@@ -190,9 +194,10 @@ int sceIoWaitAsync(SceUID fd, SceInt64* res);
 int sceIoWaitAsyncCB(SceUID fd, SceInt64* res);
 // poll 1: sceIoPollAsync; poll 0: sceIoWaitAsync.
 int sceIoGetAsyncStat(SceUID fd, int poll, SceInt64* res);
-// Callback `cb` is notified when each request on `fd` finishes, with the guest address of
-// `argp` (which must lie in guest memory, or be NULL) as its argument; it runs when its
-// thread waits with callbacks.
+// Callback `cb` is notified when each request on `fd` but a close finishes, with the guest
+// address of `argp` (which must lie in guest memory, or be NULL) as its argument; it runs when
+// its thread waits with callbacks. An id that is no callback is refused with
+// kErrorIoIllegalArgument and the handle keeps its callback.
 int sceIoSetAsyncCallback(SceUID fd, SceUID cb, void* argp);
 // Priority of the handle's requests (lower runs first); -1 takes the calling thread's.
 int sceIoChangeAsyncPriority(SceUID fd, int priority);

@@ -57,36 +57,31 @@ bool isWithin(const std::string& path, const std::string& root) {
            path[root.size()] == '/';
 }
 
-int parse(const char* path, ParsedPath& out) {
-    out = ParsedPath{};
-    if (path == nullptr)
-        return kErrorIoBadPath;
-    const size_t length = std::strlen(path);
-    if (length == 0 || length > kMaxPathLength)
-        return length == 0 ? kErrorIoBadPath : kErrorIoNameTooLong;
-    const char* colon = std::strchr(path, ':');
-    if (colon == nullptr || colon == path)
-        return kErrorIoBadPath;
-    for (const char* p = path; p < colon; ++p) {
-        if (*p == '/' || *p == '\\')
-            return kErrorIoBadPath;  // a separator before the colon: a host path, not a device
-    }
-    out.device.assign(path, static_cast<size_t>(colon - path) + 1);
+namespace {
+
+// Appends the names of `p` (up to its end) to `parts`. With `parentSteps`, ".." takes the last
+// name off, and a step above the device root is refused; without, ".." is refused.
+int appendNames(const char* p, std::vector<std::string>& parts, bool parentSteps) {
     std::string name;
     auto flush = [&]() -> int {
         if (name.empty() || name == ".") {
             name.clear();
             return 0;
         }
-        if (name == "..")
-            return kErrorIoBadPath;
+        if (name == "..") {
+            if (!parentSteps || parts.empty())
+                return kErrorIoBadPath;
+            parts.pop_back();
+            name.clear();
+            return 0;
+        }
         if (name.size() > kMaxNameLength)
             return kErrorIoNameTooLong;
-        out.parts.push_back(name);
+        parts.push_back(name);
         name.clear();
         return 0;
     };
-    for (const char* p = colon + 1; *p != '\0'; ++p) {
+    for (; *p != '\0'; ++p) {
         if (*p == '/' || *p == '\\') {
             if (const int r = flush())
                 return r;
@@ -97,6 +92,47 @@ int parse(const char* path, ParsedPath& out) {
         }
     }
     return flush();
+}
+
+int checkLength(const char* path) {
+    if (path == nullptr)
+        return kErrorIoBadPath;
+    const size_t length = std::strlen(path);
+    if (length == 0 || length > kMaxPathLength)
+        return length == 0 ? kErrorIoBadPath : kErrorIoNameTooLong;
+    return 0;
+}
+
+}  // namespace
+
+int parse(const char* path, ParsedPath& out) {
+    out = ParsedPath{};
+    if (const int r = checkLength(path))
+        return r;
+    const char* colon = std::strchr(path, ':');
+    if (colon == nullptr || colon == path)
+        return kErrorIoBadPath;
+    for (const char* p = path; p < colon; ++p) {
+        if (*p == '/' || *p == '\\')
+            return kErrorIoBadPath;  // a separator before the colon: a host path, not a device
+    }
+    out.device.assign(path, static_cast<size_t>(colon - path) + 1);
+    return appendNames(colon + 1, out.parts, false);
+}
+
+int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out) {
+    out = ParsedPath{};
+    if (const int r = checkLength(path))
+        return r;
+    if (std::strchr(path, ':') != nullptr)
+        return kErrorIoBadPath;
+    out.device = folder.device;
+    if (path[0] != '/' && path[0] != '\\')
+        out.parts = folder.parts;
+    const int r = appendNames(path, out.parts, true);
+    if (r != 0)
+        out = ParsedPath{};
+    return r;
 }
 
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath) {

@@ -20,6 +20,11 @@ struct ParsedPath {
 // bad-path code; a name longer than 255 characters with the name-too-long code. Returns 0.
 int parse(const char* path, ParsedPath& out);
 
+// Names of a path without a device, taken from `folder` (from its device root when the path
+// starts with a separator). Here ".." steps to the parent folder; a step above the device root
+// is refused with the bad-path code, as is a device name. Returns 0.
+int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out);
+
 // Maps names under `root` (a canonical host folder) to a host path. Existing names are matched
 // without regard to case when there is no exact match (the console's media ignore case); the
 // first match in byte order wins. A link is followed only when its target lies inside the root;

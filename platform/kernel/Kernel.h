@@ -331,9 +331,10 @@ class FreeKernelCalls {
 };
 // Kernel time-outs (the SceUInt* of the wait calls): up to kInstantTimeoutUs the wait ends at
 // once and the time-out word is left as it was; any other time-out lasts at least
-// kShortestWaitUs, the console's shortest wait.
+// kShortestWaitUs from the wait call's own cost, so the console's shortest wait returns no
+// earlier than 205 us after the call.
 constexpr SceUInt kInstantTimeoutUs = 3;
-constexpr SceUInt kShortestWaitUs = 200;
+constexpr SceUInt kShortestWaitUs = 204;
 // True when called from a guest thread. On a host thread (the host main thread, test bodies)
 // the synchronisation calls still work as far as they need no wait: a semaphore wait or poll
 // that can be served, signals, event-flag set/clear/poll and satisfiable waits, lightweight

@@ -139,18 +139,28 @@ bool matchFlag(EventFlag* f, SceUInt bits, SceUInt mode, SceUInt* seen) {
 
 constexpr SceUInt kFlagModes = PSP_EVENT_WAITOR | PSP_EVENT_WAITCLEARALL | PSP_EVENT_WAITCLEAR;
 
-int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* timeout, bool cb) {
-    if (inHandler())
-        return kErrorIllegalContext;
+// The checks a poll and a wait share, in the console's order: the mode, the pattern, the
+// flag, then a second waiter on a flag that allows one.
+int checkFlagRequest(SceUID id, SceUInt bits, SceUInt mode, EventFlag** out) {
+    if ((mode & ~kFlagModes) != 0)
+        return kErrorIllegalMode;
     if (bits == 0)
         return kErrorEventFlagIllegalWaitPattern;
     EventFlag* f = findFlag(id);
     if (f == nullptr)
         return kErrorUnknownEvfid;
-    if ((mode & ~kFlagModes) != 0)
-        return kErrorIllegalMode;
     if (!f->waiters.empty() && (f->attr & PSP_EVENT_WAITMULTIPLE) == 0)
         return kErrorEventFlagNoMultiPermission;
+    *out = f;
+    return 0;
+}
+
+int waitFlag(SceUID id, SceUInt bits, SceUInt mode, SceUInt* outBits, SceUInt* timeout, bool cb) {
+    if (inHandler())
+        return kErrorIllegalContext;
+    EventFlag* f = nullptr;
+    if (const int bad = checkFlagRequest(id, bits, mode, &f))
+        return bad;
     if (cb && guestContext())
         runCallbacks(K().current);
     SceUInt seen = 0;
@@ -381,13 +391,9 @@ int sceKernelClearEventFlag(SceUID evid, SceUInt bits) {
 
 int sceKernelPollEventFlag(SceUID evid, SceUInt bits, SceUInt wait, SceUInt* outBits) {
     chargeCall();
-    if (bits == 0)
-        return kErrorEventFlagIllegalWaitPattern;
-    EventFlag* f = findFlag(evid);
-    if (f == nullptr)
-        return kErrorUnknownEvfid;
-    if ((wait & ~kFlagModes) != 0)
-        return kErrorIllegalMode;
+    EventFlag* f = nullptr;
+    if (const int bad = checkFlagRequest(evid, bits, wait, &f))
+        return bad;
     SceUInt seen = 0;
     if (matchFlag(f, bits, wait, &seen)) {
         if (outBits)

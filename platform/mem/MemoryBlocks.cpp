@@ -1,5 +1,6 @@
 #include "platform/mem/MemoryBlocks.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,7 +17,6 @@ struct Block {
     uint32_t addr;
     uint32_t size;
     host::HostString name;
-    bool memoryBlock = false;  // made by sceKernelAllocMemoryBlock
 };
 
 struct Partition {
@@ -26,7 +26,8 @@ struct Partition {
 
 std::mutex g_lock;
 host::HostMap<SceUID, Block> g_blocks;
-SceUID g_nextId = 0x1000;
+constexpr SceUID kFirstBlockId = 0x1000;
+SceUID g_nextId = kFirstBlockId;
 
 // The partition whose memory an id names (6 shares the user partition's).
 SceUID memoryOf(SceUID id) {
@@ -81,8 +82,7 @@ uint32_t alignDown(uint32_t v, uint32_t a) {
 
 namespace {
 
-SceUID allocate(SceUID partition, const char* name, int type, SceSize size, void* addr,
-                bool memoryBlock) {
+SceUID allocate(SceUID partition, const char* name, int type, SceSize size, void* addr) {
     if (name == nullptr)
         return kErrorMemIllegalArgument;
     partition = memoryOf(partition);
@@ -148,16 +148,20 @@ SceUID allocate(SceUID partition, const char* name, int type, SceSize size, void
     if (!found)
         return kErrorMemblockAllocFailed;
     const SceUID id = g_nextId++;
-    g_blocks[id] = Block{partition, chosen, want, name, memoryBlock};
+    g_blocks[id] = Block{partition, chosen, want, name};
     return id;
 }
 
-// The block `id` of the kind asked for, or null.
-Block* findBlock(SceUID id, bool memoryBlock) {
+// The block `id`, or null. Memory blocks and partition blocks share one id space: the calls
+// of either kind take the other's ids.
+Block* findBlock(SceUID id) {
     auto it = g_blocks.find(id);
-    if (it == g_blocks.end() || it->second.memoryBlock != memoryBlock)
-        return nullptr;
-    return &it->second;
+    return it == g_blocks.end() ? nullptr : &it->second;
+}
+
+// An id handed out before and freed since (ids are never handed out twice).
+bool freedId(SceUID id) {
+    return id >= kFirstBlockId && id < g_nextId && g_blocks.count(id) == 0;
 }
 
 }  // namespace
@@ -168,12 +172,12 @@ SceUID sceKernelAllocPartitionMemory(SceUID partition, const char* name, int typ
         return kErrorMemIllegalArgument;
     if (partition == kPartitionKernel || partition == 3 || partition == 4)
         return kErrorIllegalPartition;
-    return allocate(partition, name, type, size, addr, false);
+    return allocate(partition, name, type, size, addr);
 }
 
 int sceKernelFreePartitionMemory(SceUID block) {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (findBlock(block, false) == nullptr)
+    if (findBlock(block) == nullptr)
         return kErrorUnknownUid;
     g_blocks.erase(block);
     return 0;
@@ -181,21 +185,30 @@ int sceKernelFreePartitionMemory(SceUID block) {
 
 void* sceKernelGetBlockHeadAddr(SceUID block) {
     std::lock_guard<std::mutex> lock(g_lock);
-    const Block* b = findBlock(block, false);
+    const Block* b = findBlock(block);
     return b ? guest::toHost(b->addr) : nullptr;
 }
 
-SceUID sceKernelAllocMemoryBlock(const char* name, int type, SceSize size, void* /*params*/) {
+SceUID sceKernelAllocMemoryBlock(const char* name, int type, SceSize size, void* params) {
     if (name == nullptr)
         return kErrorMemIllegalArgument;
     if (type != PSP_SMEM_Low && type != PSP_SMEM_High)
         return kErrorIllegalMemblockType;
-    return allocate(kPartitionUser, name, type, size, nullptr, true);
+    // The option record holds its own size, a single word.
+    if (params != nullptr) {
+        uint32_t recordSize = 0;
+        std::memcpy(&recordSize, params, sizeof(recordSize));
+        if (recordSize != 4)
+            return kErrorMemIllegalOption;
+    }
+    return allocate(kPartitionUser, name, type, size, nullptr);
 }
 
 int sceKernelGetMemoryBlockPtr(SceUID uid, void** ptr) {
     std::lock_guard<std::mutex> lock(g_lock);
-    const Block* b = findBlock(uid, true);
+    const Block* b = findBlock(uid);
+    if (b == nullptr && freedId(uid))
+        return 0;  // the pointer is left as it was
     if (b == nullptr)
         return kErrorUnknownUid;
     if (ptr == nullptr)
@@ -206,7 +219,7 @@ int sceKernelGetMemoryBlockPtr(SceUID uid, void** ptr) {
 
 int sceKernelFreeMemoryBlock(SceUID uid) {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (findBlock(uid, true) == nullptr)
+    if (findBlock(uid) == nullptr)
         return kErrorUnknownUid;
     g_blocks.erase(uid);
     return 0;
@@ -224,7 +237,7 @@ namespace host {
 SceUID allocSystemBlock(const char* name, int type, SceSize size) {
     if (type != PSP_SMEM_Low && type != PSP_SMEM_High)
         return kErrorIllegalMemblockType;
-    return allocate(kPartitionKernel, name, type, size, nullptr, false);
+    return allocate(kPartitionKernel, name, type, size, nullptr);
 }
 
 SceSize partitionFreeTotal(SceUID partition) {
@@ -269,7 +282,7 @@ bool memoryBlockInfo(SceUID block, const char** name, SceSize* size, void** head
 void resetMemoryBlocks() {
     std::lock_guard<std::mutex> lock(g_lock);
     g_blocks.clear();
-    g_nextId = 0x1000;
+    g_nextId = kFirstBlockId;
 }
 
 }  // namespace host

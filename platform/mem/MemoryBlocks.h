@@ -28,6 +28,7 @@ constexpr int kErrorIllegalMemblockType = static_cast<int>(0x800200D8);
 constexpr int kErrorIllegalAlign = static_cast<int>(0x800200E4);
 constexpr int kErrorIllegalAddress = static_cast<int>(0x800200D3);
 constexpr int kErrorUnknownUid = static_cast<int>(0x800200CB);
+constexpr int kErrorMemIllegalOption = static_cast<int>(0x800200D2);  // option record size
 
 // Returns the block's id (> 0) or an error code. Blocks are whole multiples of 256 bytes; one
 // placed at an address (PSP_SMEM_Addr) must start on a multiple of 256.
@@ -39,9 +40,12 @@ void* sceKernelGetBlockHeadAddr(SceUID block);
 SceSize sceKernelTotalFreeMemSize();
 SceSize sceKernelMaxFreeMemSize();
 
-// Memory blocks of the user partition: type 0 places the block low, 1 high. Their ids are
-// known only to these calls.
+// Memory blocks of the user partition: type 0 places the block low, 1 high. `params`, when
+// given, is an option record whose first word, its size, must be 4 (else
+// kErrorMemIllegalOption). Memory blocks and partition blocks share one id space: these calls
+// and the partition calls take either's ids.
 SceUID sceKernelAllocMemoryBlock(const char* name, int type, SceSize size, void* params);
+// 0 and the block's address; 0 with `ptr` left as it was for a block freed before.
 int sceKernelGetMemoryBlockPtr(SceUID uid, void** ptr);
 int sceKernelFreeMemoryBlock(SceUID uid);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
 
@@ -19,7 +20,8 @@ struct Drive {
     uint64_t epoch = 0;
     SceUID callback = 0;
     int errorStat = 0;
-    uint64_t cancels = 0;  // count of sceUmdCancelWaitDriveStat calls
+    // Threads in a drive-state wait, and whether a cancel has ended that wait.
+    host::HostMap<SceUID, bool> cancelled;
     std::unique_ptr<host::WaitQueue> waiters;
 };
 
@@ -79,14 +81,33 @@ bool isDrive(const char* name) {
     return name != nullptr && std::strcmp(name, "disc0:") == 0;
 }
 
-constexpr int kDriveBits = PSP_UMD_NOT_PRESENT | PSP_UMD_PRESENT | PSP_UMD_CHANGED |
-                           PSP_UMD_INITING | PSP_UMD_INITED | PSP_UMD_READY;
+// The states a wait can ask for (a change is no state to wait for).
+constexpr int kWaitableBits =
+    PSP_UMD_NOT_PRESENT | PSP_UMD_PRESENT | PSP_UMD_INITING | PSP_UMD_INITED | PSP_UMD_READY;
+
+int waitStatUntil(int stat, SceUInt timeoutUs, bool callbacks, SceUID self);
 
 int waitStat(int stat, SceUInt timeoutUs, bool callbacks) {
-    if (stat == 0 || (stat & ~kDriveBits) != 0)
+    if (stat == 0 || (stat & ~kWaitableBits) != 0)
         return kErrorUmdInvalid;
+    // A callback of this wait may wait for the drive itself: the outer wait's mark is kept.
     Drive& d = drive();
-    const uint64_t cancels = d.cancels;
+    const SceUID self = host::currentThread();
+    const auto outer = d.cancelled.find(self);
+    const std::optional<bool> outerMark =
+        outer != d.cancelled.end() ? std::optional<bool>(outer->second) : std::nullopt;
+    d.cancelled[self] = false;
+    const int r = waitStatUntil(stat, timeoutUs, callbacks, self);
+    Drive& after = drive();
+    if (outerMark)
+        after.cancelled[self] = *outerMark;
+    else
+        after.cancelled.erase(self);
+    return r;
+}
+
+int waitStatUntil(int stat, SceUInt timeoutUs, bool callbacks, SceUID self) {
+    Drive& d = drive();
     const std::optional<uint64_t> deadline =
         timeoutUs != 0 ? std::optional<uint64_t>(host::nowUs() + timeoutUs) : std::nullopt;
     while ((driveStat(d) & stat) == 0) {
@@ -102,7 +123,7 @@ int waitStat(int stat, SceUInt timeoutUs, bool callbacks) {
         if (!d.waiters)
             d.waiters = std::make_unique<host::WaitQueue>();
         const int r = d.waiters->wait(left, callbacks);
-        if (d.cancels != cancels)
+        if (d.cancelled[self])
             return kErrorWaitCancel;
         if (r == kErrorWaitTimeout && (driveStat(d) & stat) != 0)
             break;
@@ -134,6 +155,8 @@ int sceUmdActivate(int mode, const char* name) {
 }
 
 int sceUmdDeactivate(int mode, const char* name) {
+    if (name == nullptr)
+        return kErrorUmdInvalid;
     if (!isDrive(name))
         return kErrorIoNoDevice;
     if (mode != PSP_UMD_MODE_POWERON && mode != PSP_UMD_MODE_POWERCUR)
@@ -182,7 +205,12 @@ int sceUmdUnRegisterUMDCallBack(SceUID cbid) {
 
 int sceUmdCancelWaitDriveStat() {
     Drive& d = drive();
-    ++d.cancels;
+    // Called from a callback that a drive wait runs, it leaves that very wait alone.
+    const SceUID self = host::currentThread();
+    for (auto& [thread, cancelled] : d.cancelled) {
+        if (thread != self)
+            cancelled = true;
+    }
     if (d.waiters)
         d.waiters->wakeAll();
     return 0;

@@ -38,14 +38,16 @@ int sceUmdCheckMedium();
 // Makes "disc0:" readable: the drive spins a present disc up and then reports it ready. A disc
 // put in later while activated becomes ready the same way.
 int sceUmdActivate(int mode, const char* drive);
+// No drive name is kErrorUmdInvalid; a name other than "disc0:" kErrorIoNoDevice.
 int sceUmdDeactivate(int mode, const char* drive);
 // Current state bits.
 int sceUmdGetDriveStat();
-// Block until any of the `stat` bits is set; a time-out of 0 waits without limit.
+// Block until any of the `stat` bits is set; a time-out of 0 waits without limit. A `stat` of 0
+// or with bits other than the states (PSP_UMD_CHANGED among them) is kErrorUmdInvalid.
 int sceUmdWaitDriveStat(int stat);
 int sceUmdWaitDriveStatWithTimer(int stat, SceUInt timeoutUs);
 int sceUmdWaitDriveStatCB(int stat, SceUInt timeoutUs);
-// Ends every wait for drive states with kErrorWaitCancel.
+// Ends every wait for drive states with kErrorWaitCancel, but the wait whose callback calls it.
 int sceUmdCancelWaitDriveStat();
 // The drive callback is told the new state bits at every change.
 int sceUmdRegisterUMDCallBack(SceUID cbid);

@@ -66,9 +66,19 @@ bool PkbSystem::Start(int32_t startMode, PkbAllocator* allocator, PkbPad* pad, P
     if (startMode < 0 || startMode > 3 || started_) {
         return false;
     }
-    startMode_ = startMode;
+    // The constructor table is put in place by the first start that finds it empty; a table
+    // filled before (a test's own components among it) is kept.
+    if (!PkbComponentRegistry::HasFactory(0)) {
+        InstallComponents();
+    }
     registry_.CreateAll(kRegistryModes[startMode]);
-    auto* link = static_cast<PkbAppLink*>(registry_.GetComponent(0));
+    auto* link = dynamic_cast<PkbAppLink*>(registry_.GetComponent(0));
+    if (link == nullptr) {
+        // Component 0 must hold the interfaces: a table without it cannot start a match.
+        registry_.ReleaseAll();
+        return false;
+    }
+    startMode_ = startMode;
     link->SetAllocator(allocator);
     link->SetPad(pad);
     link->SetRandom(random);
@@ -174,9 +184,7 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
                 !sim_is_valid_player_id(squad.members[member].player_id)) {
                 return;
             }
-            if (state != 0) {
-                players[member].memberSlot = member;
-            }
+            players[member].memberSlot = member;
             SquadMember& entry = squad.members[member];
             if (entry.match_state != 0) {
                 entry.match_state = state;
@@ -185,6 +193,7 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         for (int32_t k = 0; k < kSimStarters; ++k) {
             take(set.starters[k], 2);
         }
+        // Every bench entry is in the match-day squad; only the first seven are substitutes.
         for (int32_t k = 0; k < kSimBenchEntries; ++k) {
             take(set.bench[k], k < 7 ? 1 : 0);
         }

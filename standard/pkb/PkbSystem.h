@@ -42,7 +42,8 @@ class PkbSystem {
     PkbSystem& operator=(const PkbSystem&) = delete;
     ~PkbSystem();
 
-    // Puts each component's constructor in the registry's table.
+    // Puts each component's constructor in the registry's table; Start does it when the table
+    // is empty.
     static void InstallComponents();
 
     // Start mode 0..3 (the match task uses 0); false for any other mode, with nothing started.

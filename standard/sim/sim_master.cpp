@@ -194,12 +194,22 @@ const ArchiveInfo* liveInfo(const void* block) {
     return nullptr;
 }
 
+// The slot words themselves: every table read checks the current copy against them.
+void* const* const kCurrentWord = sim_archive_slot_word(1);
+void* const* const kResidentWord = sim_archive_slot_word(kSimResidentSlot);
+void* const* const kMissionWord = sim_archive_slot_word(kSimMissionSlot);
+
+// The current copy while slot 1 and its own slot still hold its block (what liveInfo answers
+// for it), else null.
 const ArchiveInfo* current() {
-    if (gCurrent != nullptr && sim_archive_slot(1) == gCurrent->block &&
-        liveInfo(gCurrent->block) == gCurrent) {
-        return gCurrent;
+    const ArchiveInfo* c = gCurrent;
+    if (c == nullptr || c->block == nullptr || *kCurrentWord != c->block) {
+        return nullptr;
     }
-    return nullptr;
+    if (gInfo[0].block == c->block && *kResidentWord == c->block) {
+        return c == &gInfo[0] ? c : nullptr;
+    }
+    return c == &gInfo[1] && *kMissionWord == c->block ? c : nullptr;
 }
 
 void makeCurrent(const ArchiveInfo* info) {

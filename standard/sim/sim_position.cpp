@@ -224,8 +224,11 @@ int sim_cell_position_weights(float* w, int x, int y) {
             marks[i] = true;
         }
     };
+    // Table 9 holds a row for every position code (the archive check makes sure), so the rows
+    // follow each other from the first.
+    const uint8_t* cells = sim_position_cell(0);
     for (int i = 1; i < kSimPositions; ++i) {
-        const uint8_t* ref = sim_position_cell(i);
+        const uint8_t* ref = cells + 2 * i;
         const int dx = x - ref[0];
         const int dy = y - ref[1];
         if (dx >= 0)

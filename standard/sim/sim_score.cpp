@@ -117,13 +117,26 @@ int sim_score_at_position(const uint8_t* params, int natural_position, int maste
 int sim_score_for_place(const uint8_t* params, int natural_position, int master_position,
                         const uint8_t* ratings, int position, const float* v, const float* aw,
                         float factor) {
-    return sim_score_for_place_mask(params,
-                                    sim_play_mask(params, natural_position, master_position),
-                                    ratings, position, v, aw, factor);
+    SimAptitudes a;
+    sim_aptitudes(&a, params, sim_play_mask(params, natural_position, master_position), aw);
+    uint32_t positive = 0;
+    for (int i = 0; i < kSimPositions; ++i) {
+        if (v[i] > 0) {
+            positive |= 1u << i;
+        }
+    }
+    return sim_score_for_place_apt(a, ratings, position, v, positive, aw, factor);
 }
 
-int sim_score_for_place_mask(const uint8_t* params, uint32_t canPlay, const uint8_t* ratings,
-                             int position, const float* v, const float* aw, float factor) {
+void sim_aptitudes(SimAptitudes* out, const uint8_t* params, uint32_t canPlay, const float* aw) {
+    aw = aptitudeTable(aw);
+    for (int i = 0; i < kSimPositions; ++i) {
+        aptitudeAt(&out->value[i], &out->multiplier[i], params, canPlay, i, aw);
+    }
+}
+
+int sim_score_for_place_apt(const SimAptitudes& apt, const uint8_t* ratings, int position,
+                            const float* v, uint32_t positive, const float* aw, float factor) {
     aw = aptitudeTable(aw);
     const int p = sim_clamped_index(position, kSimPositions);
     const float base = baseAt(ratings, p, aw);
@@ -132,15 +145,10 @@ int sim_score_for_place_mask(const uint8_t* params, uint32_t canPlay, const uint
     }
     float aptitude = 0;
     float multiplier = 0;
-    for (int i = 0; i < kSimPositions; ++i) {
-        if (v[i] <= 0) {
-            continue;
-        }
-        int a;
-        float m;
-        aptitudeAt(&a, &m, params, canPlay, i, aw);
-        aptitude += static_cast<float>(a) * v[i];
-        const float mi = (m - 1.0f) * v[i] / v[p] + 1.0f;
+    for (uint32_t bits = positive & ((1u << kSimPositions) - 1); bits != 0; bits &= bits - 1) {
+        const int i = __builtin_ctz(bits);
+        aptitude += static_cast<float>(apt.value[i]) * v[i];
+        const float mi = (apt.multiplier[i] - 1.0f) * v[i] / v[p] + 1.0f;
         multiplier = mi > multiplier ? mi : multiplier;
     }
     return combine(base, aptitude, factor, multiplier);
@@ -149,13 +157,13 @@ int sim_score_for_place_mask(const uint8_t* params, uint32_t canPlay, const uint
 int sim_score_best_position(const uint8_t* params, int natural_position, int master_position,
                             const uint8_t* ratings, const uint8_t* flags13, const float* aw,
                             float factor) {
-    return sim_score_best_position_mask(params,
-                                        sim_play_mask(params, natural_position, master_position),
-                                        ratings, flags13, aw, factor);
+    SimAptitudes a;
+    sim_aptitudes(&a, params, sim_play_mask(params, natural_position, master_position), aw);
+    return sim_score_best_position_apt(a, ratings, flags13, aw, factor);
 }
 
-int sim_score_best_position_mask(const uint8_t* params, uint32_t canPlay, const uint8_t* ratings,
-                                 const uint8_t* flags13, const float* aw, float factor) {
+int sim_score_best_position_apt(const SimAptitudes& apt, const uint8_t* ratings,
+                                const uint8_t* flags13, const float* aw, float factor) {
     aw = aptitudeTable(aw);
     int best = 0;
     float bestProduct = 0;
@@ -165,9 +173,8 @@ int sim_score_best_position_mask(const uint8_t* params, uint32_t canPlay, const 
         if (flags13[i] == 0) {
             continue;
         }
-        int a;
-        float m;
-        aptitudeAt(&a, &m, params, canPlay, i, aw);
+        const int a = apt.value[i];
+        const float m = apt.multiplier[i];
         if (m * static_cast<float>(a) > bestProduct) {
             bestProduct = m * static_cast<float>(a);
             best = i;

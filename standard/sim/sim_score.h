@@ -5,6 +5,7 @@
 // Module of the season data; it uses parameter math and positions.
 #include <cstdint>
 
+#include "standard/sim/sim_position.h"
 #include "standard/sim/sim_types.h"
 
 constexpr int kSimConditionWeights = 12;
@@ -37,10 +38,19 @@ int sim_score_for_place(const uint8_t* params, int natural_position, int master_
 int sim_score_best_position(const uint8_t* params, int natural_position, int master_position,
                             const uint8_t* ratings, const uint8_t* flags13,
                             const float* aptitude_weights, float condition_factor);
-// The same two cores for callers that hold the play mask (sim_play_mask) already.
-int sim_score_for_place_mask(const uint8_t* params, uint32_t play_mask, const uint8_t* ratings,
-                             int position, const float* place_weights,
-                             const float* aptitude_weights, float condition_factor);
-int sim_score_best_position_mask(const uint8_t* params, uint32_t play_mask, const uint8_t* ratings,
-                                 const uint8_t* flags13, const float* aptitude_weights,
-                                 float condition_factor);
+// The aptitude value and multiplier of every position for one player, from his parameters,
+// his play mask (sim_play_mask) and the aptitude weights: what the two cores below read, for
+// callers that score one player many times.
+struct SimAptitudes {
+    int32_t value[kSimPositions];
+    float multiplier[kSimPositions];
+};
+void sim_aptitudes(SimAptitudes* out, const uint8_t* params, uint32_t play_mask,
+                   const float* aptitude_weights);
+// `positive`: bit i set where place_weights[i] > 0.
+int sim_score_for_place_apt(const SimAptitudes& aptitudes, const uint8_t* ratings, int position,
+                            const float* place_weights, uint32_t positive,
+                            const float* aptitude_weights, float condition_factor);
+int sim_score_best_position_apt(const SimAptitudes& aptitudes, const uint8_t* ratings,
+                                const uint8_t* flags13, const float* aptitude_weights,
+                                float condition_factor);

@@ -34,8 +34,9 @@ struct Candidate {
     bool regional;
     int score;
     int best;
+    uint16_t lists;  // bit p: in the list of position p
+    SimAptitudes apt;
     float quality[kSimPositions];  // best score x the aptitude class factor at each position
-    uint16_t lists;                // bit p: in the list of position p
 };
 
 struct Place {
@@ -53,7 +54,6 @@ struct Ranked {
     int place;
     float supply;
     float e;
-    float quality;
     int priority;
     bool keeper;
 };
@@ -153,7 +153,54 @@ uint32_t weightMask(const float* v) {
     return mask;
 }
 
-bool before(const Ranked& a, const Ranked& b, Order order) {
+// The quality of the places, the last key of their order: the position lists' quality sums
+// weighted by the place, computed only when the keys before it tie, in the same order of
+// additions as a full computation.
+class PlaceQuality {
+  public:
+    explicit PlaceQuality(const Work& w) : w_(w) {}
+
+    float of(const Ranked& r) {
+        if ((known_ & (1u << r.place)) == 0) {
+            const Place& pl = w_.place[r.place];
+            float quality = 0;
+            for (uint32_t bits = pl.positive; bits != 0; bits &= bits - 1) {
+                const int p = __builtin_ctz(bits);
+                quality += list(p) * pl.w[p];
+            }
+            if (r.supply > 0) {
+                quality /= r.supply;
+            }
+            quality_[r.place] = quality;
+            known_ |= 1u << r.place;
+        }
+        return quality_[r.place];
+    }
+
+  private:
+    float list(int p) {
+        if ((listKnown_ & (1u << p)) == 0) {
+            float sum = 0;
+            for (int t = 0; t < w_.table_len; ++t) {
+                const Candidate& c = w_.cand[w_.table[t]];
+                if ((c.lists & (1u << p)) != 0) {
+                    sum += c.quality[p];
+                }
+            }
+            list_[p] = sum;
+            listKnown_ |= 1u << p;
+        }
+        return list_[p];
+    }
+
+    const Work& w_;
+    uint32_t known_ = 0;
+    uint32_t listKnown_ = 0;
+    float quality_[kSimStarters] = {};
+    float list_[kSimPositions] = {};
+};
+
+bool before(const Ranked& a, const Ranked& b, Order order, PlaceQuality& quality) {
     if (order == Order::kKeeperFirst && a.keeper != b.keeper) {
         return a.keeper;
     }
@@ -169,21 +216,13 @@ bool before(const Ranked& a, const Ranked& b, Order order) {
     if (order != Order::kPriorityFirst && a.priority != b.priority) {
         return a.priority > b.priority;
     }
-    return a.quality < b.quality;
+    return quality.of(a) < quality.of(b);
 }
 
 int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
     Ranked ranked[kSimStarters];
     int count = 0;
-    // Quality sums of each position list, shared by all places.
-    float listQuality[kSimPositions] = {};
-    for (int t = 0; t < w.table_len; ++t) {
-        const Candidate& c = w.cand[w.table[t]];
-        for (uint32_t bits = c.lists; bits != 0; bits &= bits - 1) {
-            const int p = __builtin_ctz(bits);
-            listQuality[p] += c.quality[p];
-        }
-    }
+    PlaceQuality quality(w);
     for (int i = 0; i < w.n; ++i) {
         const Place& pl = w.place[i];
         if (!pl.alive) {
@@ -203,19 +242,14 @@ int rankPlaces(const Work& w, Mode mode, Order order, int* out) {
             }
         }
         float supply = 0;
-        float quality = 0;
         for (uint32_t bits = pl.positive; bits != 0; bits &= bits - 1) {
             const int p = __builtin_ctz(bits);
             supply += static_cast<float>(w.list_len[p]) * pl.w[p] / e - w.need[p] * pl.w[p];
-            quality += listQuality[p] * pl.w[p];
-        }
-        if (supply > 0) {
-            quality /= supply;
         }
         // Stable insertion in comparator order.
-        Ranked r{i, supply, e, quality, kPriority[pl.code], pl.code == 0};
+        Ranked r{i, supply, e, kPriority[pl.code], pl.code == 0};
         int at = count;
-        while (at > 0 && before(r, ranked[at - 1], order)) {
+        while (at > 0 && before(r, ranked[at - 1], order, quality)) {
             ranked[at] = ranked[at - 1];
             --at;
         }
@@ -263,8 +297,7 @@ bool tryPlace(Work& w, int placeIdx, bool fallback) {
         int& cached = w.place_score[w.table[t]][placeIdx];
         if (cached < 0) {
             const uint8_t* r = pl.code == 0 ? c.keeper : c.own;
-            cached = sim_score_for_place_mask(c.member->params, c.can_play, r, pl.code, pl.w, w.aw,
-                                              c.factor);
+            cached = sim_score_for_place_apt(c.apt, r, pl.code, pl.w, positive, w.aw, c.factor);
         }
         c.score = cached;
         // In the passes a candidate counts under the first listed position that he stands in.
@@ -300,8 +333,8 @@ int pickBest(Work& w, const uint8_t* flags, bool keeper) {
     int idx[kSimSquadSlots];
     for (int t = 0; t < w.table_len; ++t) {
         Candidate& c = w.cand[w.table[t]];
-        c.score = sim_score_best_position_mask(c.member->params, c.can_play,
-                                               keeper ? c.keeper : c.own, flags, w.aw, c.factor);
+        c.score =
+            sim_score_best_position_apt(c.apt, keeper ? c.keeper : c.own, flags, w.aw, c.factor);
         if (keeper && (c.can_play & 1u) != 0) {
             c.score *= 100;
         }
@@ -339,8 +372,7 @@ ClubNationality clubNationality(int club_id) {
 }
 
 // The domestic, special-status and regional tests of a candidate (one master lookup).
-void nationality(Candidate& c, const SquadMember& m, const ClubNationality& club) {
-    const PlayerMaster* pm = sim_player_master(m.player_id);
+void nationality(Candidate& c, const PlayerMaster* pm, const ClubNationality& club) {
     const CountryMaster* country = sim_country_master(pm->country_id);
     bool domestic;
     if (pm->country_id == club.country) {
@@ -421,14 +453,16 @@ void sim_lineup_solve(SimSolveResult* result, const SquadMember* members,
         sim_player_ratings(c.own, m.params, m.position == 0 ? 3 : m.position, nullptr);
         c.factor = sim_member_condition_factor(m, condition_weights);
         c.natural = sim_clamped_index(m.natural_position, kSimPositions);
-        c.master = sim_clamped_index(sim_player_master(m.player_id)->position, kSimPositions);
+        const PlayerMaster* pm = sim_player_master(m.player_id);
+        c.master = sim_clamped_index(pm->position, kSimPositions);
         c.can_play = sim_play_mask(m.params, c.natural, c.master);
-        nationality(c, m, club);
-        c.best =
-            sim_score_best_position_mask(m.params, c.can_play, m.position == 0 ? c.keeper : c.own,
-                                         needFlags, aptitude_weights, c.factor);
+        nationality(c, pm, club);
+        sim_aptitudes(&c.apt, m.params, c.can_play, aptitude_weights);
+        c.best = sim_score_best_position_apt(c.apt, m.position == 0 ? c.keeper : c.own, needFlags,
+                                             aptitude_weights, c.factor);
         for (int p = 0; p < kSimPositions; ++p) {
-            int cls = sim_value_class4(m.params[28 + p]);
+            const int a = m.params[28 + p];
+            int cls = a < 40 ? 0 : a < 60 ? 1 : a < 80 ? 2 : 3;  // sim_value_class4
             if (cls == 0 && (p == c.natural || p == c.master)) {
                 cls = 1;
             }

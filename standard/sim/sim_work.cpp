@@ -100,6 +100,10 @@ void* sim_archive_slot(int slot) {
     return ref != nullptr ? *ref : nullptr;
 }
 
+void* const* sim_archive_slot_word(int slot) {
+    return slotRef(slot);
+}
+
 void sim_set_archive_slot(int slot, void* block) {
     if (void** ref = slotRef(slot)) {
         *ref = block;

@@ -31,6 +31,8 @@ SimClubListEntry* sim_club_list();
 // Archive slots: 0 the resident master archive, 1 the current one, 2..4 temporary blocks,
 // 5 the mission archive, 7..9 the work buffers. Slot 6 holds a count, not a block: null.
 void* sim_archive_slot(int slot);
+// The word of a slot (null for slot 6 and out-of-range slots); its address never changes.
+void* const* sim_archive_slot_word(int slot);
 void sim_set_archive_slot(int slot, void* block);
 // Makes a checked archive block current (see sim_master.h); a null block is ignored.
 void sim_set_master_archive(void* archive);

@@ -71,26 +71,30 @@ TEST_F(AudioPacing, BlockingOutputWaitsForTheQueuedGrain) {
 
 TEST_F(AudioPacing, VolumesAndChannelCodes) {
     runGuest([&] {
+        // The channel volume keeps a side for a negative value; the panned blocking output
+        // takes none.
         struct Volume {
-            int left, right, code;
+            int left, right, code, panned;
         };
         const Volume volumes[] = {
-            {0, 0, 0},
-            {0xFFFF, 0xFFFF, 0},
-            {-1, -1, 0},
-            {INT_MIN, -2, 0},
-            {0x10000, 0, code(0x8026000B)},
-            {0, 0x10000, code(0x8026000B)},
+            {0, 0, 0, 64},
+            {0xFFFF, 0xFFFF, 0, 64},
+            {-1, -1, 0, code(0x8026000B)},
+            {-1, 0x8000, 0, code(0x8026000B)},
+            {INT_MIN, -2, 0, code(0x8026000B)},
+            {0x10000, 0, code(0x8026000B), code(0x8026000B)},
+            {0, 0x10000, code(0x8026000B), code(0x8026000B)},
         };
         const int ch = sceAudioChReserve(0, 64, PSP_AUDIO_FORMAT_MONO);
         std::vector<int16_t> mono(64, 1000);
         for (const Volume& v : volumes) {
             EXPECT_EQ(sceAudioChangeChannelVolume(ch, v.left, v.right), v.code)
                 << v.left << " " << v.right;
-            const int r = sceAudioOutputPannedBlocking(ch, v.left, v.right, mono.data());
-            EXPECT_EQ(r, v.code == 0 ? 64 : v.code) << v.left << " " << v.right;
+            EXPECT_EQ(sceAudioOutputPannedBlocking(ch, v.left, v.right, mono.data()), v.panned)
+                << v.left << " " << v.right;
         }
-        EXPECT_EQ(sceAudioChRelease(ch), 0);  // while it plays
+        EXPECT_EQ(sceAudioOutputBlocking(ch, -1, mono.data()), 64);  // the last call's volumes
+        EXPECT_EQ(sceAudioChRelease(ch), 0);                         // while it plays
 
         // Any negative channel takes the highest free one.
         const int reserves[][2] = {{-1, 7}, {-2, 6}, {INT_MIN, 5}};
@@ -114,13 +118,63 @@ TEST_F(AudioPacing, VolumesAndChannelCodes) {
         sceKernelDelayThread(10000);  // the last grain plays out after the release
         return 0;
     });
-    // A volume of -1 keeps the side's last one: the grains of rows 3 and 4 play as row 2's.
+    // Refused outputs queue nothing; a volume of -1 keeps the side's last one: the third grain
+    // plays as the second.
     ASSERT_GE(captured.size(), size_t{2 * 64 * 4});
     EXPECT_EQ(captured[2 * 0], 0);
     const int16_t full = 1999;  // 1000 at 0xFFFF / 0x8000
     EXPECT_EQ(captured[2 * 64], full);
     EXPECT_EQ(captured[2 * 128], full);
-    EXPECT_EQ(captured[2 * 192 + 1], full);
+    EXPECT_EQ(captured[2 * 128 + 1], full);
+    EXPECT_EQ(captured[2 * 192], 0);
+}
+
+TEST_F(AudioPacing, ChannelDataLengthCodes) {
+    runGuest([] {
+        const int ch = sceAudioChReserve(0, 256, PSP_AUDIO_FORMAT_STEREO);
+        struct Case {
+            int channel, samples, code;
+        };
+        const Case cases[] = {
+            {8, 128, code(0x80260006)},    {-1, 128, code(0x80260006)},
+            {8, 100, code(0x80260006)},    {1, 128, code(0x80260001)},
+            {1, 100, code(0x80260001)},    {ch, 100, code(0x80260006)},
+            {ch, 65536, code(0x80260006)}, {ch, 128, 0},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(sceAudioSetChannelDataLen(c.channel, c.samples), c.code)
+                << c.channel << " " << c.samples;
+        std::vector<int16_t> buf(2 * 256, 5);
+        EXPECT_EQ(sceAudioOutputBlocking(ch, 0x8000, buf.data()), 128);
+        return 0;
+    });
+}
+
+// A refused output queues nothing: the first grain goes at once, the second waits one grain of
+// 4096 frames at 44.1 kHz, and after 94 ms of silence nothing is left.
+TEST_F(AudioPacing, PannedBlockingOutputAfterARefusedVolume) {
+    std::vector<uint64_t> returned;
+    int restAfterRefusal = -1;
+    int restAfterIdle = -1;
+    runGuest([&] {
+        const int ch = sceAudioChReserve(2, 4096, PSP_AUDIO_FORMAT_STEREO);
+        std::vector<int16_t> buf(2 * 4096, 64);
+        EXPECT_EQ(sceAudioOutputPannedBlocking(ch, -1, 0x8000, buf.data()), code(0x8026000B));
+        restAfterRefusal = sceAudioGetChannelRestLen(ch);
+        const uint64_t t0 = host::nowUs();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(sceAudioOutputPannedBlocking(ch, 0x8000, 0x8000, buf.data()), 4096);
+            returned.push_back(host::nowUs() - t0);
+        }
+        sceKernelDelayThread(2 * 94000);
+        restAfterIdle = sceAudioGetChannelRestLen(ch);
+        return 0;
+    });
+    EXPECT_EQ(restAfterRefusal, 0);
+    ASSERT_EQ(returned.size(), 2u);
+    expectAt(returned[0], 0, "first");
+    expectAt(returned[1], kFrame4096Us, "second");
+    EXPECT_EQ(restAfterIdle, 0);
 }
 
 // The second output channel and the sample-rate converting one share one extra channel.
@@ -131,18 +185,40 @@ TEST_F(AudioPacing, Output2AndRateConvertingChannel) {
             int samples, freq, channels, code;
         };
         const Reserve bad[] = {
-            {16, 44100, 2, code(0x80260006)},
-            {4112, 44100, 2, code(0x80260006)},
-            {512, 12345, 2, code(0x8026000A)},
-            {512, 22050, 3, code(0x80260007)},
+            {16, 44100, 2, code(0x80000104)},  {4112, 44100, 2, code(0x80000104)},
+            {512, 12345, 2, code(0x8026000A)}, {512, 22050, 4, code(0x80000003)},
+            {512, 22050, 3, code(0x80000104)}, {512, 22050, 1, code(0x80000104)},
+            {512, 22050, 0, code(0x80000104)},
         };
         for (const Reserve& r : bad)
-            EXPECT_EQ(sceAudioSRCChReserve(r.samples, r.freq, r.channels), r.code) << r.samples;
-        EXPECT_EQ(sceAudioOutput2Release(), code(0x80260008));
-        EXPECT_EQ(sceAudioOutput2Reserve(16), code(0x80260006));
-        EXPECT_EQ(sceAudioOutput2Reserve(1024), 0);
-        EXPECT_EQ(sceAudioOutput2Reserve(1024), code(0x80260002));
-        EXPECT_EQ(sceAudioSRCChReserve(1024, 44100, 2), code(0x80260002));
+            EXPECT_EQ(sceAudioSRCChReserve(r.samples, r.freq, r.channels), r.code)
+                << r.samples << " " << r.channels;
+        // One channel for both: taken by one, refused to both; either release frees it.
+        struct Step {
+            const char* what;
+            int (*call)();
+            int code;
+        };
+        const Step steps[] = {
+            {"output2 release, free", [] { return sceAudioOutput2Release(); }, code(0x80260008)},
+            {"src release, free", [] { return sceAudioSRCChRelease(); }, code(0x80260008)},
+            {"output2 16", [] { return sceAudioOutput2Reserve(16); }, code(0x80000104)},
+            {"output2 4112", [] { return sceAudioOutput2Reserve(4112); }, code(0x80000104)},
+            {"output2", [] { return sceAudioOutput2Reserve(1024); }, 0},
+            {"output2 again", [] { return sceAudioOutput2Reserve(1024); }, code(0x80268002)},
+            {"src over output2", [] { return sceAudioSRCChReserve(1024, 44100, 2); },
+             code(0x80268002)},
+            {"src release of output2", [] { return sceAudioSRCChRelease(); }, 0},
+            {"src", [] { return sceAudioSRCChReserve(512, 22050, 2); }, 0},
+            {"src again", [] { return sceAudioSRCChReserve(512, 22050, 2); }, code(0x80268002)},
+            {"output2 over src", [] { return sceAudioOutput2Reserve(512); }, code(0x80268002)},
+            {"output2 release of src", [] { return sceAudioOutput2Release(); }, 0},
+            {"src release, freed", [] { return sceAudioSRCChRelease(); }, code(0x80260008)},
+            {"output2 again after", [] { return sceAudioOutput2Reserve(1024); }, 0},
+            {"output2 length 16", [] { return sceAudioOutput2ChangeLength(16); }, code(0x80000104)},
+        };
+        for (const Step& step : steps)
+            EXPECT_EQ(step.call(), step.code) << step.what;
         std::vector<int16_t> buf(2 * 1024, 300);
         EXPECT_EQ(sceAudioOutput2OutputBlocking(0x8000, buf.data()), 1024);
         EXPECT_EQ(sceAudioOutput2GetRestSample(), 1024);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -83,8 +84,6 @@ TEST_F(Display, WaitsForVerticalBlanksAndPresentsEachFrame) {
             EXPECT_EQ(sceDisplayWaitVblankStart(), 0);
             EXPECT_EQ(sceDisplayGetVcount(), i);
             EXPECT_EQ(sceDisplayIsVblank(), 1);
-            EXPECT_EQ(sceDisplayWaitVblank(), 1);  // already in the blank: no wait
-            EXPECT_EQ(sceDisplayGetVcount(), i);
         }
         sceKernelDelayThread(2000);
         EXPECT_EQ(sceDisplayIsVblank(), 0);
@@ -115,14 +114,16 @@ TEST_F(Display, NextFrameBufferTakesEffectAtTheBlank) {
         int width = 0, format = -1;
         sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
         EXPECT_EQ(top, a);
-        EXPECT_EQ(format, PSP_DISPLAY_PIXEL_FORMAT_8888);
+        EXPECT_EQ(format, PSP_DISPLAY_PIXEL_FORMAT_565);  // the format counts at once
         sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_NEXTFRAME);
         EXPECT_EQ(top, b);
         EXPECT_EQ(format, PSP_DISPLAY_PIXEL_FORMAT_565);
         sceDisplayWaitVblankStart();
         sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
         EXPECT_EQ(top, b);
-        sceDisplaySetFrameBuf(nullptr, 0, 0, PSP_DISPLAY_SETBUF_IMMEDIATE);
+        EXPECT_EQ(sceDisplaySetFrameBuf(nullptr, 512, PSP_DISPLAY_PIXEL_FORMAT_565,
+                                        PSP_DISPLAY_SETBUF_IMMEDIATE),
+                  0);
         sceDisplayWaitVblankStart();
         return 0;
     });
@@ -146,7 +147,7 @@ TEST_F(Display, RefusesBadFrameBuffers) {
         {vram(0), 500, 3, 0, kErrorDisplayInvalidSize},
         {vram(0), 250, 3, 1, kErrorDisplayInvalidSize},
         {hostPixels, 512, 3, 0, kErrorDisplayInvalidPointer},
-        {vram(0x1FF000), 512, 3, 0, kErrorDisplayInvalidPointer},  // runs past VRAM's end
+        {vram(0x1FF000), 512, 3, 0, 0},  // runs past VRAM's end: those rows show black
         {vram(0x100000), 512, 1, 1, 0},
     };
     for (const Case& c : cases)
@@ -208,14 +209,18 @@ TEST_F(Display, VblankWaitsAndRate) {
     };
     const Step steps[] = {
         {"set mode", [] { return sceDisplaySetMode(0, 480, 272); }, 0, 1},
-        {"wait inside the blank", [] { return sceDisplayWaitVblank(); }, 1, 1},
-        {"CB wait inside the blank", [] { return sceDisplayWaitVblankCB(); }, 1, 1},
-        {"leave the blank", [] { return sceKernelDelayThread(2000); }, 0, 1},
-        {"wait outside", [] { return sceDisplayWaitVblank(); }, 0, 2},
-        {"three blanks", [] { return sceDisplayWaitVblankStartMulti(3); }, 0, 5},
-        {"no blank", [] { return sceDisplayWaitVblankStartMulti(0); }, code(0x800001FE), 5},
-        {"two blanks with callbacks", [] { return sceDisplayWaitVblankStartMultiCB(2); }, 0, 7},
-        {"refused mode", [] { return sceDisplaySetMode(1, 480, 272); }, code(0x80000107), 7},
+        {"first wait inside a blank", [] { return sceDisplayWaitVblank(); }, 0, 2},
+        {"again in that blank", [] { return sceDisplayWaitVblank(); }, 1, 2},
+        {"CB wait in that blank", [] { return sceDisplayWaitVblankCB(); }, 1, 2},
+        {"leave the blank", [] { return sceKernelDelayThread(2000); }, 0, 2},
+        {"wait outside", [] { return sceDisplayWaitVblank(); }, 0, 3},
+        {"CB wait in the blank it ended in", [] { return sceDisplayWaitVblankCB(); }, 1, 3},
+        {"start wait", [] { return sceDisplayWaitVblankStart(); }, 0, 4},
+        {"first wait in this blank", [] { return sceDisplayWaitVblankCB(); }, 0, 5},
+        {"three blanks", [] { return sceDisplayWaitVblankStartMulti(3); }, 0, 8},
+        {"no blank", [] { return sceDisplayWaitVblankStartMulti(0); }, code(0x800001FE), 8},
+        {"two blanks with callbacks", [] { return sceDisplayWaitVblankStartMultiCB(2); }, 0, 10},
+        {"refused mode", [] { return sceDisplaySetMode(1, 480, 272); }, code(0x80000107), 10},
     };
     host::startGuestThread("t", [&steps] {
         for (const Step& s : steps) {
@@ -242,18 +247,22 @@ TEST_F(Display, FrameBufferStridesAlignmentAndChanges) {
             {vram(0), 1024, 3, 0, code(0x80000107)},  // immediate stride change
             {vram(0), 512, 1, 0, code(0x80000107)},   // immediate format change
             {vram(0), 100, 3, 1, code(0x80000104)},   // not a multiple of 64
-            {vram(0), 64, 3, 1, 0},                   // latched: any multiple of 64
-            {vram(0), 0, 3, 1, 0},
-            {vram(0x87800), -512, 3, 1, 0},                // bottom row first
-            {vram(0x1000), -512, 3, 1, code(0x80000103)},  // rows below VRAM
+            {vram(0), 64, 3, 1, 0},                   // latched: any multiple of 64 but 0
+            {vram(0), 0, 3, 1, code(0x80000104)},
+            {vram(0), 32, 3, 1, code(0x80000104)},
+            {vram(0), -64, 3, 1, 0},
+            {vram(0x87800), -512, 3, 1, 0},  // bottom row first
+            {vram(0x1000), -512, 3, 1, 0},   // rows below VRAM show black
             {vram(0), 1024, 1, 1, 0},
         };
         for (const Case& c : cases)
             EXPECT_EQ(sceDisplaySetFrameBuf(c.top, c.width, c.format, c.sync), c.result)
                 << c.width << " " << c.sync;
         sceDisplayWaitVblankStart();
-        // Turning the picture off keeps the stride and the format.
-        EXPECT_EQ(sceDisplaySetFrameBuf(nullptr, 0, 0, PSP_DISPLAY_SETBUF_IMMEDIATE), 0);
+        // Turning the picture off at once keeps the stride and the format.
+        EXPECT_EQ(sceDisplaySetFrameBuf(nullptr, 0, 1, PSP_DISPLAY_SETBUF_IMMEDIATE),
+                  code(0x80000107));
+        EXPECT_EQ(sceDisplaySetFrameBuf(nullptr, 1024, 1, PSP_DISPLAY_SETBUF_IMMEDIATE), 0);
         void* top = vram(0);
         int width = 0, format = 0;
         sceDisplayGetFrameBuf(&top, &width, &format, PSP_DISPLAY_SETBUF_IMMEDIATE);
@@ -264,6 +273,50 @@ TEST_F(Display, FrameBufferStridesAlignmentAndChanges) {
         return 0;
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+}
+
+// Stride and format of a latched set count at once, in both getters and for the immediate
+// sets that follow; its address waits for the blank.
+TEST_F(Display, LatchedStrideAndFormatCountAtOnce) {
+    host::startGuestThread("t", [] {
+        struct Step {
+            void* top;
+            int width, format, sync, result;
+            void* shownTop;  // the getters after the call
+            void* nextTop;
+            int getWidth, getFormat;
+        };
+        const Step steps[] = {
+            {vram(0), 512, 3, 0, 0, vram(0), vram(0), 512, 3},
+            {vram(0x88000), 512, 0, 1, 0, vram(0), vram(0x88000), 512, 0},
+            {vram(0x44000), 512, 0, 0, 0, vram(0x44000), vram(0x44000), 512, 0},  // 565 at once
+            {vram(0), 512, 3, 0, code(0x80000107), vram(0x44000), vram(0x44000), 512, 0},
+            {vram(0), 1024, 0, 1, 0, vram(0x44000), vram(0), 1024, 0},
+            {vram(0), 1024, 0, 0, 0, vram(0), vram(0), 1024, 0},
+            {nullptr, 0, 0, 0, code(0x80000107), vram(0), vram(0), 1024, 0},
+            {nullptr, 0, 0, 1, 0, vram(0), nullptr, 0, 0},  // no picture, stride 0
+            {nullptr, 0, 0, 0, 0, nullptr, nullptr, 0, 0},
+            {vram(0), 0, 0, 0, code(0x80000104), nullptr, nullptr, 0, 0},
+            {vram(0), -64, 3, 1, 0, nullptr, vram(0), -64, 3},
+        };
+        for (const Step& st : steps) {
+            SCOPED_TRACE(std::to_string(st.width) + " " + std::to_string(st.format) + " " +
+                         std::to_string(st.sync));
+            EXPECT_EQ(sceDisplaySetFrameBuf(st.top, st.width, st.format, st.sync), st.result);
+            for (const int sync : {PSP_DISPLAY_SETBUF_IMMEDIATE, PSP_DISPLAY_SETBUF_NEXTFRAME}) {
+                void* top = vram(0x1234);
+                int width = 7, format = 7;
+                EXPECT_EQ(sceDisplayGetFrameBuf(&top, &width, &format, sync), 0);
+                EXPECT_EQ(top, sync == 0 ? st.shownTop : st.nextTop) << sync;
+                EXPECT_EQ(width, st.getWidth) << sync;
+                EXPECT_EQ(format, st.getFormat) << sync;
+            }
+        }
+        sceDisplayWaitVblankStart();  // rows above VRAM's start show black
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    ASSERT_EQ(g_frames.size(), 1u);
 }
 
 // A negative stride shows the rows from the bottom of memory up.

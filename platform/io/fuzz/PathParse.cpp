@@ -18,7 +18,9 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
                                       "fatms0:",
                                       "umd0:/././/x",
                                       "ms0:/a:b",
-                                      "x/y:z"};
+                                      "x/y:z",
+                                      "../up.bin",
+                                      "sub/../../../x"};
     // Names and paths at and just past their limits.
     for (size_t n : {host::iopath::kMaxNameLength, host::iopath::kMaxNameLength + 1})
         paths.push_back("ms0:/" + std::string(n, 'n') + "/f");
@@ -35,17 +37,35 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     return seeds;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    host::iopath::ParsedPath p;
-    if (host::iopath::parse(text.c_str(), p) != 0)
-        return 0;
+namespace {
+
+void checkNames(const host::iopath::ParsedPath& p) {
     if (p.device.empty() || p.device.back() != ':')
         std::abort();
     for (const std::string& name : p.parts) {
         if (name.empty() || name == "." || name == ".." ||
             name.find_first_of("/\\:") != std::string::npos ||
             name.size() > host::iopath::kMaxNameLength)
+            std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    host::iopath::ParsedPath p;
+    if (host::iopath::parse(text.c_str(), p) == 0)
+        checkNames(p);
+    // The same text as a path without a device below a current folder: ".." steps stay
+    // inside the device, so the result keeps to names and never climbs above the root.
+    host::iopath::ParsedPath folder;
+    folder.device = "ms0:";
+    folder.parts = {"PSP", "SAVEDATA"};
+    host::iopath::ParsedPath q;
+    if (host::iopath::parseFrom(folder, text.c_str(), q) == 0) {
+        checkNames(q);
+        if (q.device != folder.device)
             std::abort();
     }
     return 0;

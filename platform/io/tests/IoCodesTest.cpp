@@ -193,7 +193,6 @@ TEST_F(IoCodes, RemoveFoldersAndRenames) {
         int code;
     };
     const Case cases[] = {
-        {"remove an open file", [] { return sceIoRemove("ms0:/F.BIN"); }, code(0x8001000D)},
         {"remove a folder", [] { return sceIoRemove("ms0:/empty"); }, code(0x8001000D)},
         {"rmdir a full folder", [] { return sceIoRmdir("ms0:/full"); }, code(0x8001000D)},
         {"rmdir a file", [] { return sceIoRmdir("ms0:/a.bin"); }, code(0x8001000D)},
@@ -214,8 +213,54 @@ TEST_F(IoCodes, RemoveFoldersAndRenames) {
     EXPECT_TRUE(exists("ms/full/x.bin"));
     EXPECT_EQ(sceIoClose(open), 0);
     EXPECT_EQ(sceIoClose(wr), 0);
-    EXPECT_EQ(sceIoRemove("ms0:/f.bin"), 0);  // closed: removable
     EXPECT_EQ(sceIoRmdir("ms0:/empty"), 0);
+}
+
+// Renames go only into folders that exist; open files can be renamed and removed, and their
+// handles keep to the file they opened.
+TEST_F(IoCodes, RenamesAndRemovalsOfOpenFiles) {
+    put("ms/a.bin", "a");
+    put("ms/open.bin", "opened");
+    put("ms/log.bin", "log:");
+    put("ms/dir/d.bin", "d");
+    const SceUID reader = sceIoOpen("ms0:/open.bin", PSP_O_RDONLY, 0);
+    const SceUID appender = sceIoOpen("ms0:/log.bin", PSP_O_WRONLY | PSP_O_APPEND, 0);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(appender, 0);
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+        int code;
+    };
+    const Case cases[] = {
+        {"into a missing folder", [] { return sceIoRename("ms0:/a.bin", "ms0:/none/a.bin"); },
+         code(0x80010011)},
+        {"into a missing folder by name", [] { return sceIoRename("ms0:/a.bin", "none/a.bin"); },
+         code(0x80010011)},
+        {"a missing file", [] { return sceIoRename("ms0:/gone.bin", "ms0:/b.bin"); },
+         code(0x80010002)},
+        {"into a folder", [] { return sceIoRename("ms0:/a.bin", "ms0:/dir/a.bin"); }, 0},
+        {"an open file", [] { return sceIoRename("ms0:/open.bin", "ms0:/moved.bin"); }, 0},
+        {"an open appended file", [] { return sceIoRemove("ms0:/log.bin"); }, 0},
+        {"the renamed open file", [] { return sceIoRemove("ms0:/moved.bin"); }, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.call(), c.code) << c.what;
+    EXPECT_EQ(get("ms/dir/a.bin"), "a");
+    EXPECT_FALSE(exists("ms/open.bin"));
+    EXPECT_FALSE(exists("ms/moved.bin"));
+    EXPECT_FALSE(exists("ms/log.bin"));
+
+    // A new file under the removed one's name is not the old handle's file.
+    put("ms/log.bin", "new");
+    char buf[16] = {};
+    EXPECT_EQ(sceIoRead(reader, buf, sizeof(buf)), 6);
+    EXPECT_EQ(std::string(buf, 6), "opened");
+    EXPECT_EQ(sceIoWrite(appender, "more", 4), 4);
+    EXPECT_EQ(sceIoLseek(appender, 0, PSP_SEEK_END), 8);
+    EXPECT_EQ(sceIoClose(reader), 0);
+    EXPECT_EQ(sceIoClose(appender), 0);
+    EXPECT_EQ(get("ms/log.bin"), "new");
 }
 
 // Paths without a device resolve against the current folder, and stay inside its device.
@@ -223,6 +268,7 @@ TEST_F(IoCodes, CurrentFolder) {
     put("ms/PSP/SAVEDATA/x.bin", "xx");
     put("ms/PSP/SAVEDATA/sub/y.bin", "yyy");
     put("ms/top.bin", "t");
+    put("ms/PSP/up.bin", "upup");
     put("outside.txt", "secret");
     std::filesystem::create_symlink(base_ / "outside.txt", base_ / "ms/PSP/SAVEDATA/link.txt");
     SceIoStat st;
@@ -245,12 +291,22 @@ TEST_F(IoCodes, CurrentFolder) {
         const char* path;
         int64_t size;  // negative: the code
     };
+    // ".." steps to the parent folder, never above the device root.
     const Use uses[] = {
         {"x.bin", 2},
         {"sub/y.bin", 3},
         {"./sub\\y.bin", 3},
         {"/top.bin", 1},  // the device root of the current folder
-        {"../top.bin", code(0x800001FE)},
+        {"../up.bin", 4},
+        {"..\\up.bin", 4},
+        {"../../top.bin", 1},
+        {"sub/../x.bin", 2},
+        {"../SAVEDATA/sub/y.bin", 3},
+        {"../top.bin", code(0x80010002)},
+        {"../../../top.bin", code(0x800001FE)},
+        {"/../top.bin", code(0x800001FE)},
+        {"../../../ms/top.bin", code(0x800001FE)},
+        {"ms0:/PSP/../top.bin", code(0x800001FE)},  // a path with its device takes no ".."
         {"link.txt", code(0x800001FE)},
         {"missing.bin", code(0x80010002)},
     };
@@ -263,6 +319,7 @@ TEST_F(IoCodes, CurrentFolder) {
         }
         ASSERT_EQ(r, 0) << u.path;
         EXPECT_EQ(st.st_size, u.size) << u.path;
+        EXPECT_EQ(st.st_attr, 0x20u) << u.path;
         const SceUID fd = sceIoOpen(u.path, PSP_O_RDONLY, 0);
         EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_END), u.size) << u.path;
         sceIoClose(fd);
@@ -275,6 +332,10 @@ TEST_F(IoCodes, CurrentFolder) {
     EXPECT_GE(d, 0);
     sceIoDclose(d);
     EXPECT_EQ(get("outside.txt"), "secret");
+    EXPECT_EQ(sceIoChdir(".."), 0);
+    EXPECT_EQ(sceIoGetstat("up.bin", &st), 0);
+    EXPECT_EQ(sceIoChdir("../.."), code(0x800001FE));
+    EXPECT_EQ(sceIoGetstat("up.bin", &st), 0);  // the current folder stays
 }
 
 int g_asyncCalls = 0;
@@ -314,6 +375,39 @@ TEST_F(IoCodes, AsyncCallback) {
         sceKernelCheckCallback();
         EXPECT_EQ(g_asyncCalls, 2);
         sceIoClose(fd);
+        return 0;
+    });
+}
+
+// Only a callback can be a handle's callback; a close finishes without calling it.
+TEST_F(IoCodes, AsyncCallbackIdsAndClose) {
+    put("disc/f.bin", std::string(2048, 'c'));
+    g_asyncCalls = 0;
+    runGuest([] {
+        const SceUID cb = sceKernelCreateCallback(
+            "io",
+            [](int, int, void*) -> int {
+                ++g_asyncCalls;
+                return 0;
+            },
+            nullptr);
+        const SceUID sema = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+        const SceUID fd = sceIoOpen("disc0:/f.bin", PSP_O_RDONLY, 0);
+        EXPECT_EQ(sceIoSetAsyncCallback(fd, cb, nullptr), 0);
+        for (const SceUID bad : {SceUID{0}, sema, SceUID{0x12345}, SceUID{-1}})
+            EXPECT_EQ(sceIoSetAsyncCallback(fd, bad, nullptr), code(0x800200D2)) << bad;
+        static char buf[1024];
+        SceInt64 res = 0;
+        EXPECT_EQ(sceIoReadAsync(fd, buf, sizeof(buf)), 0);
+        EXPECT_EQ(sceIoWaitAsyncCB(fd, &res), 0);
+        sceKernelCheckCallback();
+        EXPECT_EQ(g_asyncCalls, 1);  // the first callback stayed
+        EXPECT_EQ(sceIoCloseAsync(fd), 0);
+        EXPECT_EQ(sceIoWaitAsyncCB(fd, &res), 0);
+        EXPECT_EQ(res, 0);
+        EXPECT_EQ(sceKernelCheckCallback(), 0);
+        EXPECT_EQ(g_asyncCalls, 1);
+        EXPECT_EQ(sceKernelGetCallbackCount(cb), 0);
         return 0;
     });
 }

@@ -185,10 +185,11 @@ TEST_F(ConsoleKernel, ShortTimeoutsEndAtOnceOrAfterTheShortestWait) {
         uint64_t maxElapsed;
         SceUInt wordAfter;
     };
-    // Elapsed counts the three calls around the wait (1 µs each).
+    // Elapsed runs from just before the wait call to just after its return (the call's own
+    // cost included); the shortest wait returns no earlier than 205 µs after the call.
     static const Case cases[] = {
-        {0, 0, 4, 0},      {1, 0, 4, 1},       {3, 0, 4, 3},
-        {10, 200, 205, 0}, {150, 200, 205, 0}, {500, 500, 505, 0},
+        {0, 0, 2, 0},      {1, 0, 2, 1},      {3, 0, 2, 3},       {4, 205, 207, 0},
+        {10, 205, 207, 0}, {99, 205, 207, 0}, {150, 205, 207, 0}, {500, 500, 503, 0},
     };
     static SceUID sema, flag;
     static SceKernelLwMutexWork mutex;
@@ -212,12 +213,12 @@ TEST_F(ConsoleKernel, ShortTimeoutsEndAtOnceOrAfterTheShortestWait) {
             for (int kind = 0; kind < 4; ++kind) {
                 SceUInt word = c.timeout;
                 SceUInt bits = 0xDEAD;
-                const uint64_t t0 = sceKernelGetSystemTimeWide();
+                const uint64_t t0 = host::nowUs();
                 const int r = kind == 0   ? sceKernelWaitSema(sema, 1, &word)
                               : kind == 1 ? sceKernelWaitEventFlag(flag, 1, 0, &bits, &word)
                               : kind == 2 ? sceKernelLockLwMutex(&mutex, 1, &word)
                                           : sceKernelWaitThreadEnd(sleeper, &word);
-                const uint64_t elapsed = sceKernelGetSystemTimeWide() - t0;
+                const uint64_t elapsed = host::nowUs() - t0;
                 SCOPED_TRACE("timeout " + std::to_string(c.timeout) + " kind " +
                              std::to_string(kind));
                 EXPECT_EQ(r, static_cast<int>(0x800201A8));
@@ -313,6 +314,54 @@ TEST_F(ConsoleKernel, ErrorCodesAsTheConsoleGivesThem) {
         EXPECT_EQ(bits, 0xDEADu);
         return 0;
     });
+}
+
+TEST_F(ConsoleKernel, EventFlagRequestsAreCheckedModeFirstAndOneWaiterUnlessMultiple) {
+    static SceUID single, multiple;
+    single = sceKernelCreateEventFlag("single", 0, 0, nullptr);
+    multiple = sceKernelCreateEventFlag("multiple", 0x200, 0, nullptr);
+    // A first waiter on each flag, woken at the end.
+    for (SceUID* f : {&single, &multiple}) {
+        host::startGuestThread(
+            "waiter",
+            [f] {
+                SceUInt bits = 0;
+                return sceKernelWaitEventFlag(*f, 0x80, PSP_EVENT_WAITOR, &bits, nullptr);
+            },
+            20);
+    }
+    host::startGuestThread("main", [] {
+        struct Case {
+            const char* what;
+            bool poll;
+            SceUID* flag;
+            SceUInt pattern;
+            SceUInt mode;
+            int result;
+        };
+        const Case cases[] = {
+            {"poll, bad mode, pattern 0", true, &multiple, 0, 0x2, static_cast<int>(0x80020195)},
+            {"wait, bad mode, pattern 0", false, &multiple, 0, 0x2, static_cast<int>(0x80020195)},
+            {"poll, bad mode 0x40", true, &multiple, 0, 0x40, static_cast<int>(0x80020195)},
+            {"poll, pattern 0", true, &multiple, 0, 0, static_cast<int>(0x800201B1)},
+            {"wait, pattern 0", false, &multiple, 0, 0, static_cast<int>(0x800201B1)},
+            {"poll, second waiter", true, &single, 1, 0, static_cast<int>(0x800201B0)},
+            {"wait, second waiter", false, &single, 1, 0, static_cast<int>(0x800201B0)},
+            {"poll, multiple", true, &multiple, 1, 0, static_cast<int>(0x800201AF)},
+        };
+        for (const Case& c : cases) {
+            SceUInt bits = 0;
+            SceUInt timeout = 1000;
+            const int r = c.poll
+                              ? sceKernelPollEventFlag(*c.flag, c.pattern, c.mode, &bits)
+                              : sceKernelWaitEventFlag(*c.flag, c.pattern, c.mode, &bits, &timeout);
+            EXPECT_EQ(r, c.result) << c.what;
+        }
+        EXPECT_EQ(sceKernelSetEventFlag(single, 0x80), 0);
+        EXPECT_EQ(sceKernelSetEventFlag(multiple, 0x80), 0);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
 }
 
 int threadStatus(SceUID t) {

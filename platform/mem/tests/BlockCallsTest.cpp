@@ -110,15 +110,77 @@ TEST_F(BlockCalls, MemoryBlocksLowAndHigh) {
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].second, expected[i]) << cases[i].first;
 
-    // A partition block is no memory block.
-    const SceUID part = sceKernelAllocPartitionMemory(2, "part", PSP_SMEM_Low, 256, nullptr);
-    EXPECT_EQ(sceKernelGetMemoryBlockPtr(part, &p), static_cast<int>(0x800200CB));
-    EXPECT_EQ(sceKernelFreeMemoryBlock(part), static_cast<int>(0x800200CB));
-
     EXPECT_EQ(sceKernelFreeMemoryBlock(low), 0);
     EXPECT_EQ(sceKernelFreeMemoryBlock(low), static_cast<int>(0x800200CB));
     EXPECT_EQ(sceKernelFreeMemoryBlock(high), 0);
-    EXPECT_EQ(sceKernelTotalFreeMemSize(), 0x01800000u - 0x100u);
+    EXPECT_EQ(sceKernelTotalFreeMemSize(), 0x01800000u);
+}
+
+// Memory blocks and partition blocks are one id space; a memory block's option record gives
+// its size, which must be 4.
+TEST_F(BlockCalls, MemoryBlockIdsAndOptions) {
+    struct Option {
+        uint32_t size;
+        uint32_t more;
+    };
+    struct Case {
+        uint32_t size;
+        int result;  // 0: a block
+    };
+    const Case options[] = {
+        {4, 0},
+        {0, static_cast<int>(0x800200D2)},
+        {8, static_cast<int>(0x800200D2)},
+        {3, static_cast<int>(0x800200D2)},
+        {0xFFFFFFFF, static_cast<int>(0x800200D2)},
+    };
+    for (const Case& c : options) {
+        Option opt{c.size, 0};
+        const SceUID id = sceKernelAllocMemoryBlock("opt", PSP_SMEM_Low, 0x100, &opt);
+        if (c.result == 0) {
+            EXPECT_GT(id, 0) << c.size;
+            EXPECT_EQ(sceKernelFreeMemoryBlock(id), 0) << c.size;
+        } else {
+            EXPECT_EQ(id, c.result) << c.size;
+        }
+    }
+    EXPECT_EQ(sceKernelTotalFreeMemSize(), 0x01800000u);
+
+    const SceUID part = sceKernelAllocPartitionMemory(2, "part", PSP_SMEM_Low, 0x100, nullptr);
+    const SceUID block = sceKernelAllocMemoryBlock("block", PSP_SMEM_High, 0x200, nullptr);
+    ASSERT_GT(part, 0);
+    ASSERT_GT(block, 0);
+    void* p = nullptr;
+    EXPECT_EQ(sceKernelGetMemoryBlockPtr(part, &p), 0);
+    EXPECT_EQ(guest::toGuest(p), 0x08800000u);
+    EXPECT_EQ(guest::toGuest(sceKernelGetBlockHeadAddr(block)), 0x09FFFE00u);
+
+    struct Free {
+        const char* what;
+        int (*call)(SceUID);
+        SceUID* id;
+        int result;
+    };
+    SceUID ids[] = {part, block};
+    const Free frees[] = {
+        {"a partition block as a memory block", sceKernelFreeMemoryBlock, &ids[0], 0},
+        {"it again", sceKernelFreePartitionMemory, &ids[0], static_cast<int>(0x800200CB)},
+        {"a memory block as a partition block", sceKernelFreePartitionMemory, &ids[1], 0},
+        {"it again", sceKernelFreeMemoryBlock, &ids[1], static_cast<int>(0x800200CB)},
+    };
+    for (const Free& f : frees)
+        EXPECT_EQ(f.call(*f.id), f.result) << f.what;
+    EXPECT_EQ(sceKernelTotalFreeMemSize(), 0x01800000u);
+
+    // A freed id still answers the pointer call, with 0, leaving the pointer alone; one never
+    // handed out is unknown.
+    for (const SceUID freed : {part, block}) {
+        void* keep = guest::toHost(0x08900000);
+        EXPECT_EQ(sceKernelGetMemoryBlockPtr(freed, &keep), 0) << freed;
+        EXPECT_EQ(guest::toGuest(keep), 0x08900000u) << freed;
+    }
+    EXPECT_EQ(sceKernelGetMemoryBlockPtr(block + 100, &p), static_cast<int>(0x800200CB));
+    EXPECT_EQ(sceKernelGetBlockHeadAddr(part), nullptr);
 }
 
 }  // namespace

@@ -140,6 +140,11 @@ TEST_F(Umd, BadArgumentsAreRefused) {
             {"wait ready|0x100", sceUmdWaitDriveStat(PSP_UMD_READY | 0x100)},
             {"timer 0x80", sceUmdWaitDriveStatWithTimer(0x80, 1000)},
             {"cb -1", sceUmdWaitDriveStatCB(-1, 1000)},
+            {"wait changed", sceUmdWaitDriveStat(PSP_UMD_CHANGED)},
+            {"timer changed", sceUmdWaitDriveStatWithTimer(PSP_UMD_CHANGED, 1000)},
+            {"cb changed", sceUmdWaitDriveStatCB(PSP_UMD_CHANGED, 1000)},
+            {"deactivate mode 2, null", sceUmdDeactivate(2, nullptr)},
+            {"deactivate mode 1, null", sceUmdDeactivate(1, nullptr)},
         };
         for (const auto& [what, r] : cases)
             EXPECT_EQ(r, static_cast<int>(0x80010016)) << what;
@@ -178,6 +183,46 @@ TEST_F(Umd, CancelEndsEveryDriveWait) {
         EXPECT_EQ(sceUmdWaitDriveStat(PSP_UMD_READY), 0);
         return 0;
     });
+}
+
+// A cancel from the callback of a callback wait leaves that wait to its time-out; a cancel from
+// another thread still ends it.
+TEST_F(Umd, CancelFromTheWaitsOwnCallbackDoesNotEndIt) {
+    static std::vector<int> results;
+    results.clear();
+    static SceUID cb;
+    run([] {
+        cb = sceKernelCreateCallback(
+            "cancel",
+            [](int, int, void*) {
+                results.push_back(sceUmdCancelWaitDriveStat());
+                return 0;
+            },
+            nullptr);
+        sceKernelNotifyCallback(cb, 0);
+        const uint64_t t0 = host::nowUs();
+        results.push_back(sceUmdWaitDriveStatCB(PSP_UMD_READY, 5000));
+        EXPECT_GE(host::nowUs() - t0, 5000u);
+        // The other way round: the callback of another thread's wait cancels this wait.
+        const SceUID other = sceKernelCreateThread(
+            "other",
+            [](SceSize, void*) {
+                const SceUID own = sceKernelCreateCallback(
+                    "cancel2", [](int, int, void*) { return sceUmdCancelWaitDriveStat(), 0; },
+                    nullptr);
+                sceKernelNotifyCallback(own, 0);
+                sceKernelDelayThread(1000);
+                return sceUmdWaitDriveStatCB(PSP_UMD_INITED, 1000);
+            },
+            40, 0x4000, 0, nullptr);
+        sceKernelStartThread(other, 0, nullptr);
+        results.push_back(sceUmdWaitDriveStatWithTimer(PSP_UMD_READY, 100000));
+        results.push_back(sceKernelWaitThreadEnd(other, nullptr));  // its own wait timed out
+        return 0;
+    });
+    EXPECT_EQ(results,
+              (std::vector<int>{0, static_cast<int>(0x800201A8), static_cast<int>(0x800201A9),
+                                static_cast<int>(0x800201A8)}));
 }
 
 TEST_F(Umd, StartWithoutADiscWaitsForIt) {

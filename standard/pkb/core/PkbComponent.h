@@ -59,6 +59,8 @@ class PkbComponentRegistry {
     // The constructor table by id (null restores the plain component).
     static void SetFactory(int32_t id, PkbComponentFactory factory);
     static PkbComponentFactory GetFactory(int32_t id);
+    // Whether a constructor of its own is installed for the id.
+    static bool HasFactory(int32_t id);
 
   private:
     static bool ValidMode(int32_t mode) { return mode >= 0 && mode <= 3; }

@@ -40,6 +40,10 @@ PkbComponentFactory PkbComponentRegistry::GetFactory(int32_t id) {
     return g_factories[id] != nullptr ? g_factories[id] : &MakePlainComponent;
 }
 
+bool PkbComponentRegistry::HasFactory(int32_t id) {
+    return id >= 0 && id < kCount && g_factories[id] != nullptr;
+}
+
 void PkbComponentRegistry::CreateAll(int32_t mode) {
     for (int32_t& entry : order_) {
         entry = -1;

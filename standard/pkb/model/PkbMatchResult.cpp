@@ -343,10 +343,11 @@ void PkbMatchCore::WriteResultBlock(MatchResultBlock& block) {
         std::memcpy(bytes[s], block.sides[s].periodGoals, 4);
         bytes[s][4] = block.sides[s].shootoutGoals;
     }
+    // The other leg's goals as the clock's tie decision takes them: side 0's, then side 1's.
     block.outcome =
         sim_match_outcome(bytes[0], bytes[1], info != nullptr ? info->tieRules : nullptr,
-                          info != nullptr ? info->tieFlag : 0, info != nullptr ? info->tieWordA : 0,
-                          info != nullptr ? info->tieWordB : 0);
+                          info != nullptr ? info->tieFlag : 0, info != nullptr ? info->tieWordB : 0,
+                          info != nullptr ? info->tieWordA : 0);
     for (int32_t s = 0; s < 2; ++s) {
         const SquadRecord* squad = teams_[s].GetSquad();
         float ratings[MatchResultSide::kPlayers];

@@ -261,6 +261,31 @@ TEST_F(MatchResultWrite, SetupClearsTheBlockAndTheEndFillsIt) {
     EXPECT_FALSE(core->IsTitleWon());  // the season has no current match of competition 7
 }
 
+// A second leg with away goals: the block's outcome names the side the clock's tie decision
+// names, the other leg's goals read in one order by both.
+TEST_F(MatchResultWrite, SecondLegOutcomeAgreesWithTheClocksTieWinner) {
+    data.info.tieRules[3] = 1;  // two legs
+    data.info.tieRules[7] = 1;  // away goals count
+    data.info.tieFlag = 1;      // this is the second leg
+    data.info.tieWordA = 2;     // first leg 2-1
+    data.info.tieWordB = 1;
+    PkbSystem system;
+    ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    MatchResultBlock block;
+    PkbMatchSetup setup{
+        &data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 5, 0, &block};
+    ASSERT_TRUE(system.SetupMatch(setup));
+    PkbMatchCore* core = system.GetMatchCore();
+    ASSERT_NE(core, nullptr);
+    core->GetStats()->Reset();
+    core->GetStats()->GetRecord()->sides[1].periods[0].counts[0] = 1;  // lost 0-1
+    core->WriteResult();
+    // Side 0 had 1 in the first leg: 1 against 3 on aggregate.
+    EXPECT_EQ(core->GetClock()->DecideTie(0, 1, 0, 0), 1);
+    EXPECT_EQ(block.outcome, 3);
+    system.End();
+}
+
 TEST_F(MatchResultWrite, AFinalWonByTheUsersSideIsATitle) {
     // The season's current own match: the super cup's one match, the final.
     KnockoutBlock* cup = sim_knockout_block_at(0);

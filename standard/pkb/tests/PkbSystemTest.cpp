@@ -110,3 +110,42 @@ TEST_F(PkbSystemChain, ModeOneCreatesEveryComponentButNoPhase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start with no constructor installed yet: the engine puts its own table in place, so the
+// components are the engine's (component 0 holds the interfaces) and the match can be set up.
+TEST(PkbSystemStart, InstallsTheComponentTableItself) {
+    for (int32_t id = 0; id < 27; ++id)
+        PkbComponentRegistry::SetFactory(id, nullptr);
+    PkbRandom random;
+    {
+        PkbSystem system;
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        auto* link = dynamic_cast<PkbAppLink*>(system.GetComponent(0));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetRandom(), &random);
+        EXPECT_NE(dynamic_cast<PkbMatchWork*>(system.GetComponent(1)), nullptr);
+        EXPECT_NE(system.GetMatchCore(), nullptr);
+        EXPECT_TRUE(system.StepPhases());
+        system.End();
+    }
+    for (int32_t id = 0; id < 27; ++id)
+        PkbComponentRegistry::SetFactory(id, nullptr);
+}
+
+// A table whose component 0 is not the application link cannot start: nothing is created.
+TEST(PkbSystemStart, RefusesATableWithoutTheApplicationLink) {
+    PkbSystem::InstallComponents();
+    PkbComponentRegistry::SetFactory(0, []() -> PkbComponent* { return new PkbComponent(); });
+    PkbRandom random;
+    PkbSystem system;
+    EXPECT_FALSE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+    EXPECT_EQ(system.GetComponent(0), nullptr);
+    EXPECT_EQ(system.GetRegistry().GetMode(), -1);
+    EXPECT_FALSE(system.StepPhases());
+    for (int32_t id = 0; id < 27; ++id)
+        PkbComponentRegistry::SetFactory(id, nullptr);
+}
+
+}  // namespace

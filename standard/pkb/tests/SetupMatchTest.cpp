@@ -114,7 +114,7 @@ TEST_F(SetupMatch, FillsTheWorkAndBindsEveryView) {
         }
         for (int32_t e = 0; e < 12; ++e) {
             auto* record = static_cast<PkbPlayerRecord*>(work->GetSubTable(6, s * 23 + kBench[e]));
-            EXPECT_EQ(record->memberSlot, e < 7 ? kBench[e] : -1) << e;
+            EXPECT_EQ(record->memberSlot, kBench[e]) << e;
             EXPECT_EQ(data.squads[s].members[kBench[e]].match_state, e < 7 ? 1 : 0) << e;
             if (e < 7) {
                 EXPECT_EQ(team.GetBenchPlayer(e)->GetRecord(), record) << e;

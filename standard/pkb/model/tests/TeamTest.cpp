@@ -20,8 +20,8 @@ TEST_F(MatchModel, LineupSlotsGoThroughTheSquadsMap) {
     }
     for (int32_t entry = 0; entry < 7; ++entry)
         EXPECT_EQ(team.GetBenchPlayer(entry), team.GetPlayerByMember(kBench[entry])) << entry;
-    // Bench entries 7 on are not in the match-day squad.
-    EXPECT_EQ(team.GetPlayerByMember(kBench[7]), nullptr);
+    // Bench entries 7 on are in the match-day squad but are no substitutes.
+    EXPECT_EQ(team.GetPlayerByMember(kBench[7]), &team.PlayerObject(kBench[7]));
     EXPECT_EQ(team.GetBenchPlayer(7), nullptr);
     EXPECT_EQ(team.GetPlayerBySlot(11), nullptr);
     EXPECT_EQ(team.GetPlayerBySlot(-1), nullptr);
