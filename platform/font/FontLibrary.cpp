@@ -12,7 +12,8 @@ namespace {
 
 // The system fonts: the console's style fields mapped onto Debian's font files, which the
 // system's flash ("flash0:", the host's font folder) holds. Every face is drawn at 16 pixels
-// (16 points at the library's 72 dpi); a font is read through the caller's file callbacks.
+// (16 points at the library's 72 dpi); a font is read through the caller's file callbacks (a
+// library made without them reads the files itself).
 struct SystemFontRow {
     uint16_t family;
     uint16_t style;
@@ -478,6 +479,24 @@ SceFontHandle sceFontOpen(SceFontLibHandle lib, int index, int /*mode*/, uint32_
         return nullptr;
     }
     const SystemFontRow& row = kSystemFonts[index];
+    const SceFontNewLibParams& p = ls->params;
+    if (p.openFuncAddr == nullptr && p.readFuncAddr == nullptr && p.closeFuncAddr == nullptr &&
+        p.seekFuncAddr == nullptr) {
+        // A library made without file callbacks reads the system's fonts itself.
+        if (ls->openFonts >= static_cast<int>(p.numFonts)) {
+            setError(errorCode, kErrorFontTooManyOpenFonts);
+            return nullptr;
+        }
+        auto raster = std::make_unique<host::FontRaster>();
+        const std::string path = host::systemFontPath(row.file);
+        std::string error = "not installed (run tools/setup-host.sh)";
+        if (path.empty() || !raster->openFile(path, kPixelSize, error)) {
+            host::log(host::LogLevel::Error, "system font %s: %s", row.file, error.c_str());
+            setError(errorCode, kErrorFontFileOpen);
+            return nullptr;
+        }
+        return finishOpen(lib, *ls, index, std::move(raster), errorCode);
+    }
     SceFontHandle font = openThroughCallbacks(lib, *ls, row.path, index, errorCode);
     if (font == nullptr && errorCode != nullptr && *errorCode == uint32_t(kErrorFontFileOpen))
         host::log(host::LogLevel::Error, "system font %s: not installed (run tools/setup-host.sh)",

@@ -74,6 +74,7 @@ class SystemFont {
     void GetPage(int32_t page, FontPage* out) const;
 
     bool IsInitialised() const { return library_ != nullptr; }
+    bool IsFontOpen() const { return font_ != nullptr; }
     bool IsReady() const { return ready_ != 0; }
     int32_t MaxGlyphWidth() const { return info_.maxGlyphWidth; }
     int32_t MaxGlyphHeight() const { return info_.maxGlyphHeight; }

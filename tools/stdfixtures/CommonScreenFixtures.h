@@ -16,11 +16,12 @@ namespace stdfix {
 using NamedLayout = std::pair<std::string, std::vector<QlvItemDesc>>;
 
 // Colours (0xAARRGGBB) of the yes/no prompt: the panel, the two cells, the text part (parts
-// take their item's colour times their own: the panel is light, so that the dark text reads).
+// take their item's colour times their own: the panel is light, so that the text keeps its
+// yellow).
 constexpr uint32_t kYesNoPanelColour = 0xFFE0E0F0u;
 constexpr uint32_t kYesCellColour = 0xFF20C020u;
 constexpr uint32_t kNoCellColour = 0xFFC02020u;
-constexpr uint32_t kYesNoTextColour = 0xFF203080u;
+constexpr uint32_t kYesNoTextColour = 0xFFFFFF00u;
 
 // An item whose root (id 1000 + item id) carries a w x h picture of the colour (none when w is
 // 0) with the parts {id, x, y, colour, picture size} as its children, and animations of the

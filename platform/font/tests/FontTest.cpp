@@ -421,6 +421,18 @@ TEST_F(Font, SystemFontsAreReadThroughTheCallbacks) {
         EXPECT_EQ(calls_.allocs, allocs) << c.fail;
     }
     EXPECT_EQ(sceFontDoneLib(lib), 0);
+    // A library made without file callbacks reads the font itself.
+    calls_.fail.clear();
+    const int opens = calls_.opens;
+    SceFontNewLibParams bare{&calls_, 1,       nullptr, allocCb, freeCb, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr};
+    lib = sceFontNewLib(&bare, &err);
+    ASSERT_NE(lib, nullptr);
+    f = sceFontOpen(lib, 0, 0, &err);
+    EXPECT_NE(f, nullptr);
+    EXPECT_EQ(err, 0u);
+    EXPECT_EQ(calls_.opens, opens);
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
 }
 
 }  // namespace
