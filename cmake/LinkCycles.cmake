@@ -1,4 +1,7 @@
 # Libraries of one tree must link in one direction: a cycle between them fails the configure.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
 include_guard(GLOBAL)
 
 # Walk state lives in global properties (functions do not share variables upwards):
@@ -84,3 +87,135 @@ function(check_link_cycles prefix)
     message(FATAL_ERROR "The ${prefix}* libraries link in a circle: ${cycle}")
   endif()
 endfunction()
+
+# Declared links miss a library that calls into another without linking it (a lower library
+# reaching up, its callers linking both). The symbol edges add, for each built library, an
+# edge to every other library that defines a global symbol it uses without defining it.
+
+# link_cycle_read_symbols(lib text): `text` is the output of `nm -g -P` for lib's archive. Sets
+# LINK_CYCLE_DEFINED_<lib> and LINK_CYCLE_UNDEFINED_<lib> in the caller's scope. The global
+# operators new and delete are left out: the host layer replaces them for every program.
+function(link_cycle_read_symbols lib text)
+  string(REGEX MATCHALL "\n[A-Za-z0-9_.]+ [ABCDGIRSTVWiu] " defined "\n${text}")
+  string(REGEX MATCHALL "\n[A-Za-z0-9_.]+ U" undefined "\n${text}")
+  list(TRANSFORM defined REPLACE "^\n([^ ]+) .*$" "\\1")
+  list(TRANSFORM undefined REPLACE "^\n([^ ]+) U$" "\\1")
+  list(FILTER undefined EXCLUDE REGEX "^_Z(nw|na|dl|da)")
+  list(REMOVE_DUPLICATES defined)
+  list(REMOVE_DUPLICATES undefined)
+  set(LINK_CYCLE_DEFINED_${lib} "${defined}" PARENT_SCOPE)
+  set(LINK_CYCLE_UNDEFINED_${lib} "${undefined}" PARENT_SCOPE)
+endfunction()
+
+# link_cycle_symbol_edges(libs...): appends the symbol edges of each lib to
+# LINK_CYCLE_DEPS_<lib> in the caller's scope, and records the first symbol behind each new
+# edge in LINK_CYCLE_VIA_<lib>_<dep>.
+function(link_cycle_symbol_edges)
+  foreach(lib IN LISTS ARGN)
+    foreach(symbol IN LISTS LINK_CYCLE_DEFINED_${lib})
+      list(APPEND _lcs_${symbol} ${lib})
+    endforeach()
+  endforeach()
+  foreach(lib IN LISTS ARGN)
+    set(deps ${LINK_CYCLE_DEPS_${lib}})
+    foreach(symbol IN LISTS LINK_CYCLE_UNDEFINED_${lib})
+      if(NOT DEFINED _lcs_${symbol})
+        continue()
+      endif()
+      foreach(owner IN LISTS _lcs_${symbol})
+        if(NOT owner STREQUAL lib AND NOT owner IN_LIST deps)
+          list(APPEND deps ${owner})
+          set(LINK_CYCLE_VIA_${lib}_${owner} ${symbol} PARENT_SCOPE)
+        endif()
+      endforeach()
+    endforeach()
+    set(LINK_CYCLE_DEPS_${lib} "${deps}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# check_symbol_cycles(nm libs...): LINK_CYCLE_FILE_<lib> is each library's archive (empty for an
+# interface library) and
+# LINK_CYCLE_DEPS_<lib> its declared links. Fails when the libraries, declared links and symbol
+# edges together, form a circle; the message names the symbol behind each symbol edge.
+function(check_symbol_cycles nm)
+  set(libs ${ARGN})
+  set(missing "")
+  foreach(lib IN LISTS libs)
+    if(NOT LINK_CYCLE_FILE_${lib})
+      continue()  # an interface library: links only
+    endif()
+    if(NOT EXISTS "${LINK_CYCLE_FILE_${lib}}")
+      list(APPEND missing ${lib})
+      continue()
+    endif()
+    execute_process(COMMAND ${nm} -g -P "${LINK_CYCLE_FILE_${lib}}" OUTPUT_VARIABLE text
+                    ERROR_VARIABLE error RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${nm} failed on ${LINK_CYCLE_FILE_${lib}}: ${error}")
+    endif()
+    link_cycle_read_symbols(${lib} "${text}")
+  endforeach()
+  if(missing)
+    list(JOIN missing " " text)
+    message(FATAL_ERROR "Libraries not built (build every target first): ${text}")
+  endif()
+  link_cycle_symbol_edges(${libs})
+  find_link_cycle(cycle ${libs})
+  if(cycle)
+    string(REPLACE " -> " ";" path "${cycle}")
+    set(text "")
+    set(previous "")
+    foreach(node IN LISTS path)
+      if(previous)
+        string(APPEND text " -> ")
+        if(DEFINED LINK_CYCLE_VIA_${previous}_${node})
+          string(APPEND text "(uses ${LINK_CYCLE_VIA_${previous}_${node}}) ")
+        endif()
+      endif()
+      string(APPEND text "${node}")
+      set(previous ${node})
+    endforeach()
+    message(FATAL_ERROR "Libraries call each other in a circle: ${text}")
+  endif()
+endfunction()
+
+# add_symbol_cycle_test(name targets...): a CTest test that runs check_symbol_cycles on the
+# built libraries of the trees platform_, standard_ and tarn_ among `targets` (all three trees
+# at once, so that a circle through two trees shows too).
+function(add_symbol_cycle_test name)
+  set(content "")
+  set(libs "")
+  foreach(target IN LISTS ARGN)
+    if(NOT target MATCHES "^(platform|standard|tarn)_")
+      continue()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      get_target_property(deps ${target} LINK_LIBRARIES)
+      set(file "$<TARGET_FILE:${target}>")
+    elseif(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(deps ${target} INTERFACE_LINK_LIBRARIES)
+      set(file "")
+    else()
+      continue()
+    endif()
+    if(NOT deps)
+      set(deps "")
+    endif()
+    list(APPEND libs ${target})
+    string(APPEND content "set(LINK_CYCLE_FILE_${target} \"${file}\")\n"
+                          "set(LINK_CYCLE_DEPS_${target} \"${deps}\")\n")
+  endforeach()
+  string(APPEND content "set(LINK_CYCLE_LIBS \"${libs}\")\n")
+  set(inputs ${CMAKE_BINARY_DIR}/link-cycles/${name}.cmake)
+  file(GENERATE OUTPUT ${inputs} CONTENT "${content}")
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DLINK_CYCLE_NM=${CMAKE_NM} -DLINK_CYCLE_INPUTS=${inputs}
+                   -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+endfunction()
+
+# Script mode with inputs: the check itself (the test add_symbol_cycle_test adds).
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED LINK_CYCLE_INPUTS)
+  include(${LINK_CYCLE_INPUTS})
+  check_symbol_cycles(${LINK_CYCLE_NM} ${LINK_CYCLE_LIBS})
+endif()

@@ -64,6 +64,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.realtime = true;
             continue;
         }
+        if (arg == "--ge-stats") {
+            out.geStats = true;
+            continue;
+        }
         // Options with a value, as "--opt value" or "--opt=value".
         std::string name = arg;
         std::string value;
@@ -188,6 +192,7 @@ const char* hostOptionsUsage() {
            "  --realtime          pace vertical blanks to real time\n"
            "  --log-level N       host diagnostics, 0 (quiet) to 4\n"
            "  --raster-threads N  host threads drawing GE pixels (0: every core)\n"
+           "  --ge-stats          print the GE's primitives and pixels per frame by path\n"
            "  --set KEY=VALUE     a system parameter or host setting\n"
            "  [--] ARGS           the module's start argument\n";
 }

@@ -25,6 +25,7 @@ struct HostOptions {
     bool realtime = false;              // --realtime: pace vertical blanks to the host clock
     int logLevel = 0;                   // --log-level N (0 quiet .. 4 debug)
     int rasterThreads = 0;              // --raster-threads N: GE raster threads, 0 every core
+    bool geStats = false;               // --ge-stats: primitives and pixels per raster path
     std::vector<std::string> settings;  // --set key=value: system parameters and host settings
     std::vector<std::string>
         startArgs;  // everything after the options: the module's start argument

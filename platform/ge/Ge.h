@@ -96,6 +96,13 @@ void geProcessQueue();
 // Count of pixels drawn since reset (diagnostics, benchmarks).
 uint64_t geDrawnPixels();
 
+// Counts of the raster paths (--ge-stats): while counting is on, the primitives and pixels each
+// of the rasteriser's paths drew since the GE's reset, path i named gePathName(i).
+constexpr int kGePathCount = 9;
+void geSetStatsCounting(bool on);
+const char* gePathName(int path);
+void geStats(uint64_t primitives[kGePathCount], uint64_t pixels[kGePathCount]);
+
 // Work one list run may do (commands, plus vertices and pixels / 64) before the GE takes the
 // list for one that never ends and stops it with a diagnostic; 0 restores the default.
 void geSetWorkLimit(uint64_t limit);

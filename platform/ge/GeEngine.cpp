@@ -360,6 +360,7 @@ void GeEngine::reset() {
     for (int i = 0; i < 4; ++i)
         state_.regs[LKA0 + 3 * i] = word(LKA0 + 3 * i, floatArg(1.0f));
     pixelsDrawn = 0;
+    stats = RasterStats{};
     verticesProcessed_ = 0;
     bboxVisible = true;
     faulted_ = false;
@@ -1130,14 +1131,19 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
             lastIndex = index;
             return throughScreenVertex(vs, src.vp + size_t(index) * size_t(src.stride), lastUv_);
         };
+        const bool lazy = setup.textured && setup.prepared.lazy();
         for (int i = 0; i + 1 < count; i += 2) {
             const ScreenVertex a = screen(i), b = screen(i + 1);
+            if (lazy)
+                setup.prepared.ensureRows(textures_, a.v, b.v);
             raster_->sprite(a, b);
         }
         if (!deferring_ || raster_->size() >= kMaxQueuedPrimitives)
             flushRaster();
         return;
     }
+    if (setup.textured)
+        setup.prepared.ensureAll(textures_);
     assemblePrimitives(prim, count, vertex, out);
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.
@@ -1445,8 +1451,8 @@ void GeEngine::drawPatch(uint8_t cmd, uint32_t arg) {
 }
 
 void GeEngine::boundingBox(uint32_t arg) {
-    const int count = int(arg & 0xffff);
-    // A box of no vertices counts as outside.
+    // The count is the argument's low eight bits; a box of no vertices counts as outside.
+    const int count = int(arg & 0xff);
     bboxVisible = false;
     if (count == 0)
         return;
@@ -1600,7 +1606,7 @@ GeEngine::Stop GeEngine::run(ListContext& ctx) {
 
 void GeEngine::flushRaster() {
     if (!raster_->empty())
-        pixelsDrawn += raster_->flush();
+        pixelsDrawn += raster_->flush(countStats ? &stats : nullptr);
 }
 
 void GeEngine::flushTextures() {

@@ -37,6 +37,44 @@ struct RawVertex {
     bool hasColour;
 };
 
+// The rasteriser's ways of drawing a primitive, for the counts of --ge-stats.
+enum class RasterPath : uint8_t {
+    Clear,            // clear-mode rectangles filled row by row
+    Sprite,           // sprites of the fast path
+    Triangle,         // triangles of the fast path, w different at the vertices
+    TriangleAffine,   // triangles of the fast path with the same w at every vertex
+    TriangleFill,     // triangles of the fast path whose pixels all get one colour
+    SpriteGeneral,    // sprites pixel by pixel through the general path
+    TriangleGeneral,  // triangles through the general path
+    Line,
+    Point,
+};
+constexpr int kRasterPathCount = 9;
+// Names of the paths, as --ge-stats prints them.
+const char* rasterPathName(RasterPath path);
+
+// Primitives and pixels drawn by each path (pixels that pass every test and are written).
+struct RasterStats {
+    uint64_t primitives[kRasterPathCount] = {};
+    uint64_t pixels[kRasterPathCount] = {};
+    void add(const RasterStats& o) {
+        for (int i = 0; i < kRasterPathCount; ++i) {
+            primitives[i] += o.primitives[i];
+            pixels[i] += o.pixels[i];
+        }
+    }
+};
+
+// Floor and ceiling of a float well inside the int range, as std::floor and std::ceil give.
+inline int floorToInt(float v) {
+    const int i = int(v);
+    return i - (float(i) > v);
+}
+inline int ceilToInt(float v) {
+    const int i = int(v);
+    return i + (float(i) < v);
+}
+
 class RasterQueue;
 
 struct GeState {
@@ -79,6 +117,9 @@ class GeEngine {
     void execute(uint32_t word, ListContext& ctx);
 
     uint64_t pixelsDrawn = 0;
+    // Primitives and pixels of each raster path since the last reset, while counting is on.
+    RasterStats stats;
+    bool countStats = false;
     // Work one run may do (commands, plus vertices and pixels drawn / 64) before the list is
     // taken for one that never ends and is stopped.
     uint64_t workLimit = uint64_t(1) << 32;

@@ -43,7 +43,8 @@ struct Queue {
     int lastSignal = -1, lastFinish = -1;
     // Ids of lists completed since the last draw sync: still known, no longer changeable.
     host::HostVector<int> completed;
-    int inHandler = 0;  // depth of signal and finish handlers running
+    int inHandler = 0;    // depth of signal and finish handlers running
+    int handlerPeek = 0;  // what a draw-sync peek reads inside the innermost one
 };
 
 Queue& queue() {
@@ -62,16 +63,20 @@ uint32_t guestAddr(const void* p) {
     return p ? guest::toGuest(p) : 0;
 }
 
-void deliver(int cbid, bool finish, int id) {
+// Runs a handler inside which a draw-sync peek reads `peek`.
+void deliver(int cbid, bool finish, int id, int peek) {
     Queue& q = queue();
     if (cbid < 0 || cbid >= kMaxCallbacks || !q.callbackUsed[cbid])
         return;
     const PspGeCallbackData cb = q.callbacks[cbid];
+    const int outer = q.handlerPeek;
     ++q.inHandler;
+    q.handlerPeek = peek;
     if (finish && cb.finish_func)
         cb.finish_func(id, cb.finish_arg);
     if (!finish && cb.signal_func)
         cb.signal_func(id, cb.signal_arg);
+    q.handlerPeek = outer;
     --q.inHandler;
 }
 
@@ -158,6 +163,7 @@ void resetGe() {
     q.processing = q.again = false;
     q.completed.clear();
     q.inHandler = 0;
+    q.handlerPeek = 0;
     ge::engine().reset();
 }
 
@@ -182,7 +188,8 @@ void geProcessQueue() {
                 break;
             }
             if (stop == ge::GeEngine::Stop::Signal) {
-                deliver(l->cbid, false, l->ctx.signal);
+                // The GE is still drawing the list.
+                deliver(l->cbid, false, l->ctx.signal, PSP_GE_LIST_DRAWING);
                 continue;
             }
             if (stop == ge::GeEngine::Stop::Pause) {
@@ -192,17 +199,19 @@ void geProcessQueue() {
                     l->pausedAtStall = true;
                     break;
                 }
-                // The handler sees the list still drawing; it is paused after.
-                deliver(l->cbid, false, l->ctx.signal);
+                // The handler sees the list paused; a continue there lets it go on.
                 l->state = PSP_GE_LIST_PAUSED;
+                deliver(l->cbid, false, l->ctx.signal, PSP_GE_LIST_PAUSED);
                 break;
             }
             int cbid = l->cbid;
             bool finished = stop == ge::GeEngine::Stop::Finish;
             int id = l->ctx.signal;
             complete(q);
+            // The handler sees the list done, and the GE idle when no other list waits.
             if (finished)
-                deliver(cbid, true, id);
+                deliver(cbid, true, id,
+                        q.lists.empty() ? PSP_GE_LIST_COMPLETED : PSP_GE_LIST_DRAWING);
         }
     } while (q.again);
     q.processing = false;
@@ -245,6 +254,20 @@ int geLastFinish() {
 }
 uint64_t geDrawnPixels() {
     return ge::engine().pixelsDrawn;
+}
+static_assert(kGePathCount == ge::kRasterPathCount);
+void geSetStatsCounting(bool on) {
+    ge::engine().countStats = on;
+}
+const char* gePathName(int path) {
+    return path >= 0 && path < kGePathCount ? ge::rasterPathName(ge::RasterPath(path)) : "";
+}
+void geStats(uint64_t primitives[kGePathCount], uint64_t pixels[kGePathCount]) {
+    const ge::RasterStats& s = ge::engine().stats;
+    for (int i = 0; i < kGePathCount; ++i) {
+        primitives[i] = s.primitives[i];
+        pixels[i] = s.pixels[i];
+    }
 }
 void geSetWorkLimit(uint64_t limit) {
     ge::engine().workLimit = limit ? limit : uint64_t(1) << 32;
@@ -322,8 +345,13 @@ int sceGeListUpdateStallAddr(int qid, void* stall) {
 int sceGeListSync(int qid, int syncType) {
     runIfHost();
     GeList* l = findList(qid);
-    if (!l)
-        return qid > 0 ? PSP_GE_LIST_COMPLETED : kErrorGeInvalidId;
+    // A completed list is known until the next draw sync; after it a peek finds no such list,
+    // and a wait has nothing to wait for.
+    if (!l) {
+        if (qid <= 0 || (syncType == PSP_GE_SYNC_PEEK && !completedSinceSync(qid)))
+            return kErrorGeInvalidId;
+        return PSP_GE_LIST_COMPLETED;
+    }
     if (syncType == PSP_GE_SYNC_PEEK)
         return l->state;
     if (!host::onGuestThread())
@@ -338,9 +366,9 @@ int sceGeListSync(int qid, int syncType) {
 
 int sceGeDrawSync(int syncType) {
     Queue& q = queue();
-    // Inside a signal or finish handler the GE is still drawing.
+    // Inside a handler: drawing for a signal, paused for a pause, done for the last finish.
     if (syncType == PSP_GE_SYNC_PEEK && q.inHandler > 0)
-        return PSP_GE_LIST_DRAWING;
+        return q.handlerPeek;
     runIfHost();
     if (q.lists.empty()) {
         q.completed.clear();  // their ids are forgotten now

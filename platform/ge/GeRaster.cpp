@@ -278,7 +278,9 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.textured = !s.clear && on(TEXTURE);
     if (s.textured) {
         textureStateFromRegs(st, s.tex);
-        s.prepared.prepare(s.tex, cache);
+        // Through-mode CLUT textures decode only the rows the draws ask for (the GE's draw
+        // makes sure of them before it queues a primitive).
+        s.prepared.prepare(s.tex, cache, through);
         s.lodSlope = argFloat(r[TEXLODSLOPE]);
         uint32_t tf = arg(TEXFUNC);
         s.texFunc = host::TextureFunction(std::min<uint32_t>(tf & 7, 4));
@@ -353,6 +355,14 @@ namespace {
 std::atomic<bool> g_fastPaths{true};
 std::atomic<int> g_vectorLanes{16};
 }  // namespace
+
+const char* rasterPathName(RasterPath path) {
+    static const char* const kNames[kRasterPathCount] = {
+        "clear",         "sprite",         "triangle",         "triangle-affine",
+        "triangle-fill", "sprite-general", "triangle-general", "line",
+        "point"};
+    return kNames[int(path)];
+}
 
 void setRasterVectorLanes(int lanes) {
     g_vectorLanes.store(lanes, std::memory_order_relaxed);
@@ -693,10 +703,12 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
         c.b = uint8_t(std::min(255, c.b + toByte(sb)));
     }
     if (s.fog) {
+        // The mix rounds down.
         float f = fog < 0.0f ? 0.0f : (fog > 1.0f ? 1.0f : fog);
-        c.r = toByte(c.r * f + s.fogColour.r * (1.0f - f));
-        c.g = toByte(c.g * f + s.fogColour.g * (1.0f - f));
-        c.b = toByte(c.b * f + s.fogColour.b * (1.0f - f));
+        auto mix = [&](uint8_t a, uint8_t b) { return uint8_t(a * f + b * (1.0f - f)); };
+        c.r = mix(c.r, s.fogColour.r);
+        c.g = mix(c.g, s.fogColour.g);
+        c.b = mix(c.b, s.fogColour.b);
     }
     return c;
 }
@@ -1116,6 +1128,35 @@ inline int64_t floorDiv(int64_t n, int64_t d) {
 inline int64_t ceilDiv(int64_t n, int64_t d) {
     return -floorDiv(-n, d);
 }
+
+// The steps [kLo, kHi] from the box's left column where all three edge functions, `row` at
+// that column, reach their biases; false when there are none.
+inline bool spanOf(const TriangleSpans& t, const int64_t row[3], int64_t& kLo, int64_t& kHi) {
+    kLo = 0;
+    kHi = t.maxX - t.minX;
+    for (int e = 0; e < 3; ++e) {
+        if (t.dx[e] > 0)
+            kLo = std::max(kLo, ceilDiv(t.bias[e] - row[e], t.dx[e]));
+        else if (t.dx[e] < 0)
+            kHi = std::min(kHi, floorDiv(row[e] - t.bias[e], -t.dx[e]));
+        else if (row[e] < t.bias[e])
+            kHi = -1;
+    }
+    return kLo <= kHi;
+}
+
+// Whether the edge functions fit 32 bits all over the triangle's box: they are linear, so
+// their extremes lie at its corners.
+inline bool edgesFit32(const TriangleSpans& t) {
+    for (int e = 0; e < 3; ++e)
+        for (int64_t kx : {int64_t(0), int64_t(t.maxX - t.minX)})
+            for (int64_t ky : {int64_t(0), int64_t(t.maxY - t.minY)}) {
+                const int64_t w = t.row[e] + kx * t.dx[e] + ky * t.dy[e];
+                if (w <= -(int64_t(1) << 30) || w >= (int64_t(1) << 30))
+                    return false;
+            }
+    return true;
+}
 }  // namespace
 
 // The fast path's triangles, row by row: the columns where every edge function reaches its
@@ -1127,7 +1168,6 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     const RasterSetup& s = s_;
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
     const int alphaRef = s.alphaRef & s.alphaMask;
-    const int width = t.maxX - t.minX + 1;
     const host::Rgba flatColour{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
     uint64_t drawn = 0;
     uint8_t* fbRow = nullptr;
@@ -1174,15 +1214,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(__SSE2__)
     // Texel coordinates four at a time where the level allows.
     const bool texels4 = Tex != 0 && axis4Serves(level);
-    // Four pixels at a time where the edge functions fit 32 bits all over the box: they are
-    // linear, so their extremes lie at its corners.
-    bool wide = true;
-    for (int e = 0; e < 3; ++e)
-        for (int64_t kx : {int64_t(0), int64_t(width - 1)})
-            for (int64_t ky : {int64_t(0), int64_t(t.maxY - t.minY)}) {
-                const int64_t w = t.row[e] + kx * t.dx[e] + ky * t.dy[e];
-                wide = wide && w > -(int64_t(1) << 30) && w < (int64_t(1) << 30);
-            }
+    // Four pixels at a time where the edge functions fit 32 bits all over the box.
+    const bool wide = edgesFit32(t);
     const __m128 invArea = _mm_set1_ps(t.invArea);
     const __m128 zero = _mm_setzero_ps();
     auto byteOf = [&](__m128 v) {  // toByte of each lane
@@ -1201,17 +1234,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     for (int y = t.minY; y <= t.maxY;
          ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
-        // Steps k from the box's left column where all three functions reach their bias.
-        int64_t kLo = 0, kHi = width - 1;
-        for (int e = 0; e < 3; ++e) {
-            if (t.dx[e] > 0)
-                kLo = std::max(kLo, ceilDiv(t.bias[e] - row[e], t.dx[e]));
-            else if (t.dx[e] < 0)
-                kHi = std::min(kHi, floorDiv(row[e] - t.bias[e], -t.dx[e]));
-            else if (row[e] < t.bias[e])
-                kHi = -1;
-        }
-        if (kLo > kHi)
+        int64_t kLo, kHi;
+        if (!spanOf(t, row, kLo, kHi))
             continue;
         int64_t w0 = row[0] + kLo * t.dx[0], w1 = row[1] + kLo * t.dx[1],
                 w2 = row[2] + kLo * t.dx[2];
@@ -1332,8 +1356,348 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     pixels += drawn;
 }
 
+namespace {
+// What a fast-path fragment of colour `src` leaves in a pixel that held `d`.
+template <bool AlphaBlend>
+inline uint32_t fastOut(uint32_t src, uint32_t d) {
+    return AlphaBlend ? blendWord(src, d) : (src & 0xffffffu) | (d & 0xff000000u);
+}
+
+// Pixels of one colour: fb[i] = fastOut(src, fb[i]) for the n pixels whose pass[i] is set (all
+// when pass is null). The destination comes in runs of one word (the layers under menus are
+// flat), so each distinct word is blended once and runs are written four at a time.
+template <bool AlphaBlend>
+void fillSpan(uint32_t* fb, int n, uint32_t src, const uint8_t* pass, uint32_t& lastD,
+              uint32_t& lastOut) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fb + i));
+        uint32_t all;
+        if (pass)
+            std::memcpy(&all, pass + i, 4);
+        if ((!pass || all == 0xffffffffu) &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_set1_epi32(int(lastD)))) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(fb + i), _mm_set1_epi32(int(lastOut)));
+            continue;
+        }
+        for (int k = i; k < i + 4; ++k) {
+            if (pass && !pass[k])
+                continue;
+            if (fb[k] != lastD) {
+                lastD = fb[k];
+                lastOut = fastOut<AlphaBlend>(src, lastD);
+            }
+            fb[k] = lastOut;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (pass && !pass[i])
+            continue;
+        if (fb[i] != lastD) {
+            lastD = fb[i];
+            lastOut = fastOut<AlphaBlend>(src, lastD);
+        }
+        fb[i] = lastOut;
+    }
+}
+
+// The depths of a span's pixels as the fast triangles compute them: toDepth of the vertex
+// depths weighted by the edge functions w + i * dx over the area.
+struct DepthSpan {
+    int64_t w[3], dx[3];
+    float invArea, za, zb, zc;
+    bool range;  // the depth range test applies
+    int minZ, maxZ;
+    uint16_t* zRow;  // at the span's first pixel; null: no depth test
+    int func;
+    bool write;
+};
+
+inline int spanDepth(const DepthSpan& d, int i) {
+    const float l0 = float(d.w[0] + i * d.dx[0]) * d.invArea,
+                l1 = float(d.w[1] + i * d.dx[1]) * d.invArea,
+                l2 = float(d.w[2] + i * d.dx[2]) * d.invArea;
+    return toDepth(l0 * d.za + l1 * d.zb + l2 * d.zc);
+}
+
+// Pixels [from, n) one at a time: pass[i] set for those that pass the range and depth tests,
+// their depth written when the test writes. Returns how many passed.
+int depthSpanScalar(const DepthSpan& d, int from, int n, uint8_t* pass) {
+    int passed = 0;
+    for (int i = from; i < n; ++i) {
+        const int z = spanDepth(d, i);
+        bool ok = !(d.range && (z < d.minZ || z > d.maxZ));
+        if (ok && d.zRow) {
+            ok = compare(d.func, z, d.zRow[i]);
+            if (ok && d.write)
+                d.zRow[i] = uint16_t(z);
+        }
+        pass[i] = ok ? 0xff : 0;
+        passed += ok;
+    }
+    return passed;
+}
+
+// Which orders of a depth z and the buffer's b pass each depth function: bit 0 z < b, bit 1
+// z == b, bit 2 z > b (as compare() decides them).
+inline int depthOrders(int func) {
+    int bits = 0;
+    for (int k = 0; k < 3; ++k)
+        bits |= compare(func, 1, k) ? 4 >> k : 0;  // 1 against 2, 1, 0
+    return bits;
+}
+inline int32_t laneMask(bool on) {
+    return on ? -1 : 0;
+}
+
+#if defined(__SSE2__)
+// The depth test of int lanes z against the buffer's b (both 0..65535), by the orders that pass.
+inline __m128i depthCompare4(int orders, __m128i z, __m128i b) {
+    const __m128i gt = _mm_cmpgt_epi32(z, b), eq = _mm_cmpeq_epi32(z, b);
+    const __m128i lt = _mm_andnot_si128(_mm_or_si128(gt, eq), _mm_set1_epi32(-1));
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(lt, _mm_set1_epi32(laneMask(orders & 1))),
+                                     _mm_and_si128(eq, _mm_set1_epi32(laneMask(orders & 2)))),
+                        _mm_and_si128(gt, _mm_set1_epi32(laneMask(orders & 4))));
+}
+
+// depthSpanScalar four pixels at a time; the edge functions fit 32 bits over the span.
+int depthSpanSse2(const DepthSpan& d, int from, int n, uint8_t* pass) {
+    const int orders = depthOrders(d.func);
+    const __m128 inv = _mm_set1_ps(d.invArea), za = _mm_set1_ps(d.za), zb = _mm_set1_ps(d.zb),
+                 zc = _mm_set1_ps(d.zc), zero = _mm_setzero_ps();
+    const __m128i minZ = _mm_set1_epi32(d.minZ), maxZ = _mm_set1_epi32(d.maxZ);
+    const __m128i dx0 = _mm_setr_epi32(0, int32_t(d.dx[0]), int32_t(2 * d.dx[0]),
+                                       int32_t(3 * d.dx[0])),
+                  dx1 = _mm_setr_epi32(0, int32_t(d.dx[1]), int32_t(2 * d.dx[1]),
+                                       int32_t(3 * d.dx[1])),
+                  dx2 = _mm_setr_epi32(0, int32_t(d.dx[2]), int32_t(2 * d.dx[2]),
+                                       int32_t(3 * d.dx[2]));
+    int passed = 0, i = from;
+    for (; i + 4 <= n; i += 4) {
+        auto lanes = [&](int e, __m128i steps) {
+            const __m128i w = _mm_add_epi32(_mm_set1_epi32(int32_t(d.w[e] + i * d.dx[e])), steps);
+            return _mm_mul_ps(_mm_cvtepi32_ps(w), inv);
+        };
+        const __m128 zf =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(lanes(0, dx0), za), _mm_mul_ps(lanes(1, dx1), zb)),
+                       _mm_mul_ps(lanes(2, dx2), zc));
+        // toDepth of each lane.
+        const __m128i high = _mm_castps_si128(_mm_cmpge_ps(zf, _mm_set1_ps(65535.0f)));
+        const __m128i zi = _mm_or_si128(
+            _mm_andnot_si128(high, _mm_and_si128(_mm_cvttps_epi32(zf),
+                                                 _mm_castps_si128(_mm_cmpgt_ps(zf, zero)))),
+            _mm_and_si128(high, _mm_set1_epi32(65535)));
+        __m128i ok = _mm_set1_epi32(-1);
+        if (d.range)
+            ok = _mm_andnot_si128(
+                _mm_or_si128(_mm_cmpgt_epi32(minZ, zi), _mm_cmpgt_epi32(zi, maxZ)), ok);
+        if (d.zRow) {
+            const __m128i old = _mm_unpacklo_epi16(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d.zRow + i)), _mm_setzero_si128());
+            ok = _mm_and_si128(ok, depthCompare4(orders, zi, old));
+            if (d.write) {
+                const __m128i z = _mm_or_si128(_mm_and_si128(ok, zi), _mm_andnot_si128(ok, old));
+                // Unsigned 16-bit packing from signed saturation, shifted by 32768.
+                const __m128i bias = _mm_set1_epi32(32768);
+                const __m128i packed =
+                    _mm_add_epi16(_mm_packs_epi32(_mm_sub_epi32(z, bias), _mm_sub_epi32(z, bias)),
+                                  _mm_set1_epi16(-32768));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(d.zRow + i), packed);
+            }
+        }
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(ok, ok), ok);
+        const int32_t word = _mm_cvtsi128_si32(bytes);
+        std::memcpy(pass + i, &word, 4);
+        passed += (0x4332322132212110ull >> (4 * _mm_movemask_ps(_mm_castsi128_ps(ok)))) & 0xf;
+    }
+    return passed + depthSpanScalar(d, i, n, pass);
+}
+#endif
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// depthSpanSse2 eight pixels at a time.
+__attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int n, uint8_t* pass) {
+    const int orders = depthOrders(d.func);
+    const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
+                  passEq = _mm256_set1_epi32(laneMask(orders & 2)),
+                  passGt = _mm256_set1_epi32(laneMask(orders & 4));
+    const __m256 inv = _mm256_set1_ps(d.invArea), za = _mm256_set1_ps(d.za),
+                 zb = _mm256_set1_ps(d.zb), zc = _mm256_set1_ps(d.zc), zero = _mm256_setzero_ps();
+    const __m256i minZ = _mm256_set1_epi32(d.minZ), maxZ = _mm256_set1_epi32(d.maxZ);
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // The edge functions of the eight pixels, stepped eight pixels at a time (32 bits hold
+    // them all over the span).
+    __m256i w[3], step[3];
+    for (int e = 0; e < 3; ++e) {
+        w[e] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(d.w[e])),
+                                _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(d.dx[e])), iota));
+        step[e] = _mm256_set1_epi32(int32_t(uint32_t(d.dx[e]) * 8u));
+    }
+    const bool range = d.range, write = d.write;
+    uint16_t* const zRow = d.zRow;
+    int passed = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 zf = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), za),
+                          _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zb)),
+            _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zc));
+        for (int e = 0; e < 3; ++e)
+            w[e] = _mm256_add_epi32(w[e], step[e]);
+        // toDepth of each lane.
+        const __m256i high =
+            _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ));
+        const __m256i zi = _mm256_blendv_epi8(
+            _mm256_and_si256(_mm256_cvttps_epi32(zf),
+                             _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ))),
+            _mm256_set1_epi32(65535), high);
+        __m256i ok = ones;
+        if (range)
+            ok = _mm256_andnot_si256(
+                _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zi), _mm256_cmpgt_epi32(zi, maxZ)), ok);
+        if (zRow) {
+            const __m256i old =
+                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
+            const __m256i gt = _mm256_cmpgt_epi32(zi, old), eq = _mm256_cmpeq_epi32(zi, old);
+            const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+            ok = _mm256_and_si256(ok, _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
+                                                                      _mm256_and_si256(eq, passEq)),
+                                                      _mm256_and_si256(gt, passGt)));
+            if (write) {
+                const __m256i z = _mm256_blendv_epi8(old, zi, ok);
+                const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(z, z), 0x08);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i),
+                                 _mm256_castsi256_si128(packed));
+            }
+        }
+        const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(ok, ok), ok);
+        const int32_t lo = _mm256_cvtsi256_si32(bytes),
+                      hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+        std::memcpy(pass + i, &lo, 4);
+        std::memcpy(pass + i + 4, &hi, 4);
+        passed += __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
+    }
+    return passed + depthSpanSse2(d, i, n, pass);
+}
+#endif
+}  // namespace
+
+// Triangles whose every pixel passing the depth tests gets one colour `src` (one colour at
+// every vertex, no texture or a texture of one texel value): only the depth is worked out per
+// pixel, with the fast triangles' expression, and the colour is blended once per distinct
+// destination word.
+template <bool Persp, bool AlphaBlend>
+void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
+    const RasterSetup& s = s_;
+    const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c;
+    DepthSpan d{};
+    d.invArea = t.invArea;
+    d.za = a.z;
+    d.zb = b.z;
+    d.zc = c.z;
+    // Every depth is inside 0..65535: a range of all of it passes them all.
+    d.range = Persp && (s.minZ > 0 || s.maxZ < 65535);
+    d.minZ = s.minZ;
+    d.maxZ = s.maxZ;
+    d.func = s.depthFunc;
+    d.write = s.depthWrite;
+    const bool depth = d.range || s.depthTest;
+    const bool wide = depth && edgesFit32(t);
+#if defined(GE_HAVE_AVX2_ROWS)
+    const bool avx2 = g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+#endif
+    uint8_t pass[1024 + 8];
+    uint32_t lastD = 0, lastOut = fastOut<AlphaBlend>(src, 0);
+    uint64_t drawn = 0;
+    int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
+    for (int y = t.minY; y <= t.maxY;
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
+        int64_t kLo, kHi;
+        if (!spanOf(t, row, kLo, kHi))
+            continue;
+        const int x0 = t.minX + int(kLo);
+        uint32_t* fb = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4) + x0;
+        int64_t left = kLo;
+        while (left <= kHi) {
+            // At most 1024 pixels at a time.
+            const int n = int(std::min<int64_t>(kHi - left + 1, 1024));
+            if (!depth) {
+                fillSpan<AlphaBlend>(fb, n, src, nullptr, lastD, lastOut);
+                drawn += uint64_t(n);
+            } else {
+                for (int e = 0; e < 3; ++e) {
+                    d.w[e] = row[e] + left * t.dx[e];
+                    d.dx[e] = t.dx[e];
+                }
+                d.zRow =
+                    s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
+                int passed;
+#if defined(GE_HAVE_AVX2_ROWS)
+                if (wide && avx2)
+                    passed = depthSpanAvx2(d, n, pass);
+                else
+#endif
+#if defined(__SSE2__)
+                    if (wide)
+                    passed = depthSpanSse2(d, 0, n, pass);
+                else
+#endif
+                    passed = depthSpanScalar(d, 0, n, pass);
+                if (passed)
+                    fillSpan<AlphaBlend>(fb, n, src, passed == n ? nullptr : pass, lastD, lastOut);
+                drawn += uint64_t(passed);
+            }
+            fb += n;
+            left += n;
+        }
+    }
+    pixels += drawn;
+}
+
+// The one colour every pixel of the fast path's triangle gets when its fragments cannot differ:
+// one colour at every vertex, flat shading or whole numbers the interpolation gives back
+// exactly (the weights are at least 0 and sum to one within a few rounding steps), and no
+// texture or a nearest-sampled level of one texel value. False when the alpha test then fails
+// everywhere too (`drawsNothing`).
+bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level,
+                           uint32_t& src, bool& drawsNothing) const {
+    const RasterSetup& s = s_;
+    const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
+    drawsNothing = false;
+    if (s.textured && (!level.uniform || level.linear))
+        return false;
+    host::Rgba col{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
+    if (!s.flat) {
+        auto same = [](float x, float y, float z) {
+            return x == y && x == z && x >= 0.0f && x <= 255.0f && x == std::floor(x);
+        };
+        if (!same(a.r, b.r, c.r) || !same(a.g, b.g, c.g) || !same(a.b, b.b, c.b) ||
+            !same(a.a, b.a, c.a))
+            return false;
+        if (!s.through) {
+            // Weights divided by their sum: each 1 / w well inside the float range.
+            for (const ScreenVertex* v : {&a, &b, &c})
+                if (!(v->invW > 1e-20f && v->invW < 1e20f))
+                    return false;
+        }
+        col = {uint8_t(a.r), uint8_t(a.g), uint8_t(a.b), uint8_t(a.a)};
+    }
+    if (s.textured)
+        col = host::applyTextureFunction(s.texFunc, col, level.texels[0], s.envColour, s.texAlpha,
+                                         s.texDouble);
+    if (s.alphaTest && !compare(s.alphaFunc, col.a & s.alphaMask, s.alphaRef & s.alphaMask)) {
+        drawsNothing = true;
+        return false;
+    }
+    src = packRgba(col);
+    return true;
+}
+
 void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2) {
     const RasterSetup& s = s_;
+    path = RasterPath::TriangleGeneral;
     if (!sane(v0) || !sane(v1) || !sane(v2))
         return;
     int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1.x), y1 = fx(v1.y), x2 = fx(v2.x),
@@ -1413,6 +1777,22 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
                             c,
                             &flatV};
             const int tex = !s.textured ? 0 : level.linear ? 2 : 1;
+            path = !persp || (a->invW == b->invW && a->invW == c->invW) ? RasterPath::TriangleAffine
+                                                                        : RasterPath::Triangle;
+            uint32_t src;
+            bool drawsNothing;
+            if (oneColour(t, level, src, drawsNothing)) {
+                path = RasterPath::TriangleFill;
+                if (persp)
+                    s.fastAlphaBlend ? fillTriangle<true, true>(t, src)
+                                     : fillTriangle<true, false>(t, src);
+                else
+                    s.fastAlphaBlend ? fillTriangle<false, true>(t, src)
+                                     : fillTriangle<false, false>(t, src);
+                return;
+            }
+            if (drawsNothing)
+                return;
             const int key =
                 (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
             switch (key) {
@@ -1496,10 +1876,17 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
 
 void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
+    path = s.clear ? RasterPath::Clear : RasterPath::SpriteGeneral;
     if (!sane(v0) || !sane(v1))
         return;
     float xa = v0.x, xb = v1.x, ya = v0.y, yb = v1.y;
-    float ua = v0.u, ub = v1.u, va = v0.v, vb = v1.v;
+    // The texture's orientation follows the order of the corners: from the top-left or the
+    // bottom-right corner u runs along x and v along y; from the top-right or the bottom-left
+    // one the texture turns a quarter, u running along y and v along x. Below, ua..ub is the
+    // coordinate along x and va..vb the one along y.
+    const bool turned = (xb - xa) * (yb - ya) < 0.0f;
+    float ua = turned ? v0.v : v0.u, ub = turned ? v1.v : v1.u;
+    float va = turned ? v0.u : v0.v, vb = turned ? v1.u : v1.v;
     if (xa > xb) {
         std::swap(xa, xb);
         std::swap(ua, ub);
@@ -1516,6 +1903,7 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     if (minX > maxX || minY > maxY)
         return;
     if (s.clear && s.fastClear) {
+        path = RasterPath::Clear;
         clearRect(minX, maxX, minY, maxY, clearFillOf(s, v1));
         return;
     }
@@ -1525,8 +1913,9 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
     float lod = 0.0f;
     // A texture of one level and one filter samples the same whatever the level of detail.
     if (s.textured && !s.prepared.fixedLevel()) {
-        float texels = std::max(std::fabs(dudx) * float(s.tex.levels[0].width),
-                                std::fabs(dvdy) * float(s.tex.levels[0].height));
+        const float w = float(s.tex.levels[0].width), h = float(s.tex.levels[0].height);
+        float texels =
+            std::max(std::fabs(dudx) * (turned ? h : w), std::fabs(dvdy) * (turned ? w : h));
         if (texels > 0.0f && texels < 1e7f)
             lod = std::log2(texels);
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
@@ -1536,8 +1925,9 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         lod = 0;  // as shade() takes it
     bool plain = !s.textured && !s.fog && !s.secondary;
     host::PreparedTexture::Level level;
-    if (s.fast && !s.fog && !s.secondary && maxX - minX < 1024 &&
+    if (s.fast && !s.fog && !s.secondary && !turned && maxX - minX < 1024 &&
         (!s.textured || s.prepared.singleLevel(lod, level))) {
+        path = RasterPath::Sprite;
         if (s.fastAlphaBlend)
             fastSprite<true>(minX, maxX, minY, maxY, z, flat, level, xa, ua, dudx, ya, va, dvdy);
         else
@@ -1554,8 +1944,10 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
                 if (!(std::fabs(u) < 1e7f) || !(std::fabs(v) < 1e7f))
                     u = v = 0;
                 if (s.textured)
-                    c = host::applyTextureFunction(s.texFunc, flat, s.prepared.sample(u, v, lod),
-                                                   s.envColour, s.texAlpha, s.texDouble);
+                    c = host::applyTextureFunction(
+                        s.texFunc, flat,
+                        turned ? s.prepared.sample(v, u, lod) : s.prepared.sample(u, v, lod),
+                        s.envColour, s.texAlpha, s.texDouble);
                 fastFragment(x, y, z, c);
             }
         }
@@ -1568,9 +1960,10 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
                 fragment(x, y, z, flat);
                 continue;
             }
-            float u = ua + (float(x) + 0.5f - xa) * dudx;
+            const float u = ua + (float(x) + 0.5f - xa) * dudx;
             fragment(x, y, z,
-                     shade(v1.r, v1.g, v1.b, v1.a, u, v, lod, v1.sr, v1.sg, v1.sb, v1.fog));
+                     shade(v1.r, v1.g, v1.b, v1.a, turned ? v : u, turned ? u : v, lod, v1.sr,
+                           v1.sg, v1.sb, v1.fog));
         }
     }
 }
@@ -1770,6 +2163,7 @@ void Rasterizer::fastSprite(int minX, int maxX, int minY, int maxY, int z, host:
 
 void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     const RasterSetup& s = s_;
+    path = RasterPath::Line;
     if (!sane(v0) || !sane(v1))
         return;
     float dx = v1.x - v0.x, dy = v1.y - v0.y;
@@ -1799,6 +2193,7 @@ void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
 
 void Rasterizer::point(const ScreenVertex& v) {
     const RasterSetup& s = s_;
+    path = RasterPath::Point;
     if (!sane(v))
         return;
     int x = int(std::floor(v.x)), y = int(std::floor(v.y));

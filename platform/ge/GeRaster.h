@@ -118,16 +118,6 @@ bool spritePixels(const RasterSetup& s, int y0, int y1, const ScreenVertex& v0,
 
 struct TriangleSpans;
 
-// Floor and ceiling of a float well inside the int range, as std::floor and std::ceil give.
-inline int floorToInt(float v) {
-    const int i = int(v);
-    return i - (float(i) > v);
-}
-inline int ceilToInt(float v) {
-    const int i = int(v);
-    return i + (float(i) < v);
-}
-
 class Rasterizer {
   public:
     // Draws the rows [bandY0, bandY1] of the setup's clip rectangle only.
@@ -138,6 +128,8 @@ class Rasterizer {
     void line(const ScreenVertex& v0, const ScreenVertex& v1);
     void point(const ScreenVertex& v);
     uint64_t pixels = 0;
+    // The path the last primitive took.
+    RasterPath path = RasterPath::Clear;
 
   private:
     void fragment(int x, int y, int z, host::Rgba colour);
@@ -148,6 +140,10 @@ class Rasterizer {
                     float ya, float va, float dvdy);
     template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
     void fastTriangle(const TriangleSpans& t, const host::PreparedTexture::Level& level);
+    bool oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level, uint32_t& src,
+                   bool& drawsNothing) const;
+    template <bool Persp, bool AlphaBlend>
+    void fillTriangle(const TriangleSpans& t, uint32_t src);
     template <bool AlphaBlend, int Tex, int Fn, bool Tests>
     void fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, host::Rgba flat,
                         const host::PreparedTexture::Level& level, const host::AxisTexel* columns,

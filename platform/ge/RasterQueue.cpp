@@ -242,17 +242,25 @@ void RasterQueue::drawBand(void* self, int band) {
     RasterQueue& q = *static_cast<RasterQueue*>(self);
     const int y0 = q.bandStart_[size_t(band)], y1 = q.bandStart_[size_t(band) + 1] - 1;
     uint64_t pixels = 0;
+    RasterStats* stats = q.counting_ ? &q.bandStats_[size_t(band)] : nullptr;
     for (uint32_t k = q.bandFirst_[size_t(band)]; k < q.bandFirst_[size_t(band) + 1]; ++k) {
         const Prim& p = q.prims_[q.bandPrims_[k]];
         Rasterizer r(q.setups_[p.setup], y0, y1);
         q.drawPrim(p, r);
         pixels += r.pixels;
+        if (stats) {
+            // A primitive counts in the band of its first row.
+            stats->primitives[int(r.path)] += p.yLo >= y0 && p.yLo <= y1;
+            stats->pixels[int(r.path)] += r.pixels;
+        }
     }
     q.bandPixels_[size_t(band)] = pixels;
 }
 
-uint64_t RasterQueue::flush() {
+uint64_t RasterQueue::flush(RasterStats* stats) {
     uint64_t pixels = unchangedPixels_;
+    if (stats)
+        stats->pixels[int(RasterPath::Clear)] += unchangedPixels_;
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
         if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
@@ -260,6 +268,10 @@ uint64_t RasterQueue::flush() {
                 Rasterizer r(setups_[p.setup]);
                 drawPrim(p, r);
                 pixels += r.pixels;
+                if (stats) {
+                    ++stats->primitives[int(r.path)];
+                    stats->pixels[int(r.path)] += r.pixels;
+                }
             }
         } else {
             const int threads = int(
@@ -267,9 +279,15 @@ uint64_t RasterQueue::flush() {
             cutBands(threads * kBandsPerThread);
             const int bands = int(bandStart_.size()) - 1;
             bandPixels_.assign(size_t(bands), 0);
+            counting_ = stats != nullptr;
+            if (counting_)
+                bandStats_.assign(size_t(bands), RasterStats{});
             workers.run(bands, &RasterQueue::drawBand, this, threads);
             for (uint64_t n : bandPixels_)
                 pixels += n;
+            if (counting_)
+                for (const RasterStats& b : bandStats_)
+                    stats->add(b);
         }
     }
     discard();

@@ -27,8 +27,9 @@ class RasterQueue {
     // Whether the queued primitives may write any of the guest bytes [addr, addr + bytes).
     bool mayWrite(uint32_t addr, uint64_t bytes) const;
 
-    // Draws everything queued and empties the queue; returns the pixels drawn.
-    uint64_t flush();
+    // Draws everything queued and empties the queue; returns the pixels drawn. Adds the
+    // primitives and pixels of each path to `stats` when given.
+    uint64_t flush(RasterStats* stats = nullptr);
     // Forgets everything queued.
     void discard();
 
@@ -85,6 +86,8 @@ class RasterQueue {
     host::HostVector<int> bandStart_;
     host::HostVector<uint32_t> bandFirst_, bandPrims_;
     host::HostVector<uint64_t> bandPixels_, rowWork_;
+    host::HostVector<RasterStats> bandStats_;
+    bool counting_ = false;  // the flush under way counts by path
     host::HostVector<int> rowBand_;
 };
 

@@ -100,6 +100,25 @@ bool checkInputFile(const std::string& file, std::string& error) {
     return true;
 }
 
+// The raster paths' primitives and pixels per presented frame, on stderr.
+void printGeStats() {
+    uint64_t primitives[kGePathCount], pixels[kGePathCount];
+    geStats(primitives, pixels);
+    const uint64_t frames = presentedFrames();
+    const double per = frames ? 1.0 / double(frames) : 0.0;
+    std::fprintf(stderr, "ge-stats: %llu frames; per frame: path primitives pixels\n",
+                 static_cast<unsigned long long>(frames));
+    uint64_t allPrimitives = 0, allPixels = 0;
+    for (int i = 0; i < kGePathCount; ++i) {
+        allPrimitives += primitives[i];
+        allPixels += pixels[i];
+        std::fprintf(stderr, "ge-stats: %-16s %12.1f %12.1f\n", gePathName(i),
+                     double(primitives[i]) * per, double(pixels[i]) * per);
+    }
+    std::fprintf(stderr, "ge-stats: %-16s %12.1f %12.1f\n", "all", double(allPrimitives) * per,
+                 double(allPixels) * per);
+}
+
 }  // namespace
 
 void addPlatformReset(HostFunction<void()> reset) {
@@ -150,6 +169,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     setBackend(nullptr);  // the next use picks the back end of these options
     setRealtime(opts.realtime || opts.window);
     ge::setRasterThreads(opts.rasterThreads);
+    geSetStatsCounting(opts.geStats);
     startDisplay();
 
     const std::vector<char> args = argumentBlock(opts.startArgs);
@@ -171,6 +191,8 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     const StopReason reason = runScheduler();
     audioCatchUp();  // the mixed audio lasts as long as the run
     backend().flush();
+    if (opts.geStats)
+        printGeStats();
     int status = kPlatformErrorExit;
     switch (reason) {
         case StopReason::GameExited:

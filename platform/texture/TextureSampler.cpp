@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <iterator>
 #include <mutex>
 #include <unordered_map>
@@ -233,8 +236,8 @@ inline Rgba clutEntry(const TextureState& s, uint32_t raw) {
 }
 
 // ---- DXT blocks: 8 bytes of colour (32 bits of 2-bit indices, row y in byte y, then the two
-// 565 colours), followed for DXT3 by 4 rows of 4-bit alphas and for DXT5 by 48 bits of 3-bit
-// alpha indices and the two reference alphas.
+// 565 colours), followed for DXT3 by 4 rows of 4-bit alphas (a reads as a * 16) and for DXT5
+// by 48 bits of 3-bit alpha indices and the two reference alphas.
 inline uint8_t mix23(uint8_t a, uint8_t b) {
     return uint8_t((2 * a + b) / 3);
 }
@@ -242,18 +245,26 @@ inline uint8_t mix12(uint8_t a, uint8_t b) {
     return uint8_t((a + b) / 2);
 }
 
-inline Rgba dxtColour(const uint8_t* block, uint32_t x, uint32_t y, bool oneBitAlpha) {
+// The end colours have red in the high bits and expand with zero low bits (0xFFFF is
+// (0xF8, 0xFC, 0xF8)); the mixes are made from the expanded colours, truncated. A block whose
+// first colour is not above the second has three colours and black, in every DXT format.
+inline Rgba dxtEnd(uint32_t c) {
+    return {uint8_t((c >> 11) << 3), uint8_t(((c >> 5) & 0x3F) << 2), uint8_t((c & 0x1F) << 3),
+            255};
+}
+
+inline Rgba dxtColour(const uint8_t* block, uint32_t x, uint32_t y) {
     const uint32_t bits = load32(block);
     const uint32_t c0 = load16(block + 4);
     const uint32_t c1 = load16(block + 6);
     const uint32_t index = (bits >> ((y & 3) * 8 + (x & 3) * 2)) & 3;
     if (index == 0)
-        return decode5650(c0);
+        return dxtEnd(c0);
     if (index == 1)
-        return decode5650(c1);
-    const Rgba a = decode5650(c0);
-    const Rgba b = decode5650(c1);
-    if (c0 > c1 || !oneBitAlpha) {
+        return dxtEnd(c1);
+    const Rgba a = dxtEnd(c0);
+    const Rgba b = dxtEnd(c1);
+    if (c0 > c1) {
         if (index == 2)
             return {mix23(a.r, b.r), mix23(a.g, b.g), mix23(a.b, b.b), 255};
         return {mix23(b.r, a.r), mix23(b.g, a.g), mix23(b.b, a.b), 255};
@@ -302,13 +313,13 @@ inline Rgba texel(const TextureState& s, const LevelView& l, uint32_t x, uint32_
     } else if constexpr (F == TextureFormat::Clut32) {
         return clutEntry(s, load32(p));
     } else if constexpr (F == TextureFormat::Dxt1) {
-        return dxtColour(p, x, y, true);
+        return dxtColour(p, x, y);
     } else if constexpr (F == TextureFormat::Dxt3) {
-        Rgba c = dxtColour(p, x, y, false);
-        c.a = expand4((load16(p + 8 + (y & 3) * 2) >> ((x & 3) * 4)) & 0xF);
+        Rgba c = dxtColour(p, x, y);
+        c.a = uint8_t(((load16(p + 8 + (y & 3) * 2) >> ((x & 3) * 4)) & 0xF) << 4);
         return c;
     } else {
-        Rgba c = dxtColour(p, x, y, false);
+        Rgba c = dxtColour(p, x, y);
         c.a = dxt5Alpha(p, x, y);
         return c;
     }
@@ -366,11 +377,119 @@ Rgba sampleLevel(const TextureState& s, const LevelView& l, float u, float v, bo
                        linear);
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HOST_HAVE_SSSE3_CLUT 1
+const bool g_ssse3 = __builtin_cpu_supports("ssse3");
+
+// The colours of 4-bit indices by channel, for clut4Run32.
+struct Clut4Channels {
+    alignas(16) uint8_t channel[4][16];
+    explicit Clut4Channels(const Rgba* table) {
+        for (int i = 0; i < 16; ++i) {
+            channel[0][i] = table[i].r;
+            channel[1][i] = table[i].g;
+            channel[2][i] = table[i].b;
+            channel[3][i] = table[i].a;
+        }
+    }
+};
+
+// 32 texels of 4-bit indices (16 bytes, the low nibble first) through the colours of `c`.
+__attribute__((target("ssse3"))) void clut4Run32(const uint8_t* src, const Clut4Channels& c,
+                                                 Rgba* out) {
+    const auto& channel = c.channel;
+    const __m128i tr = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[0])),
+                  tg = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[1])),
+                  tb = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[2])),
+                  ta = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[3]));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i nibble = _mm_set1_epi8(0x0f);
+    const __m128i lo = _mm_and_si128(v, nibble), hi = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+    const __m128i index[2] = {_mm_unpacklo_epi8(lo, hi), _mm_unpackhi_epi8(lo, hi)};
+    auto* o = reinterpret_cast<__m128i*>(out);
+    for (int h = 0; h < 2; ++h) {
+        const __m128i r = _mm_shuffle_epi8(tr, index[h]), g = _mm_shuffle_epi8(tg, index[h]),
+                      b = _mm_shuffle_epi8(tb, index[h]), a = _mm_shuffle_epi8(ta, index[h]);
+        const __m128i rgLo = _mm_unpacklo_epi8(r, g), baLo = _mm_unpacklo_epi8(b, a);
+        const __m128i rgHi = _mm_unpackhi_epi8(r, g), baHi = _mm_unpackhi_epi8(b, a);
+        _mm_storeu_si128(o + 4 * h + 0, _mm_unpacklo_epi16(rgLo, baLo));
+        _mm_storeu_si128(o + 4 * h + 1, _mm_unpackhi_epi16(rgLo, baLo));
+        _mm_storeu_si128(o + 4 * h + 2, _mm_unpacklo_epi16(rgHi, baHi));
+        _mm_storeu_si128(o + 4 * h + 3, _mm_unpackhi_epi16(rgHi, baHi));
+    }
+}
+#endif
+
+// Rows of texels that share their bytes: a block row of swizzled or DXT storage, else one row.
 template <TextureFormat F, bool Swizzled>
-void decodeLevel(const TextureState& s, const LevelView& l, Rgba* out) {
-    for (uint32_t y = 0; y < l.height; ++y)
-        for (uint32_t x = 0; x < l.width; ++x)
-            *out++ = texel<F, Swizzled>(s, l, x, y);
+constexpr uint32_t kRowGroup = F >= TextureFormat::Dxt1 ? 4
+                               : Swizzled               ? 8
+                                                        : 1;
+
+// Sets pending[g] for the row groups g whose bytes differ between `old` and `now` (two copies
+// of the level `l`'s bytes).
+template <TextureFormat F, bool Swizzled>
+void markChanged(const LevelView& l, const uint8_t* old, const uint8_t* now, uint8_t* pending) {
+    constexpr uint32_t group = kRowGroup<F, Swizzled>;
+    for (uint32_t y0 = 0, g = 0; y0 < l.height; y0 += group, ++g) {
+        const uint32_t y1 = std::min(l.height, y0 + group);
+        // Offsets never decrease in x or y: the group's texels lie in [lo, hi).
+        const uint32_t lo = texelOffset<F, Swizzled>(l, 0, y0);
+        const uint32_t hi =
+            std::min<uint32_t>(l.bytes, texelOffset<F, Swizzled>(l, l.width - 1, y1 - 1) + 16);
+        if (std::memcmp(old + lo, now + lo, hi - lo) != 0)
+            pending[g] = 1;
+    }
+}
+
+// Decodes into `out` the row groups of `l` that hold rows of [first, end) and are pending,
+// and clears their marks.
+template <TextureFormat F, bool Swizzled>
+void decodeGroups(const TextureState& s, const LevelView& l, Rgba* out, uint8_t* pending,
+                  uint32_t first, uint32_t end) {
+    // 4- and 8-bit indices read their colours from a table of every index value.
+    constexpr bool kTable = F == TextureFormat::Clut4 || F == TextureFormat::Clut8;
+    Rgba table[kTable ? 256 : 1];
+    bool tableMade = false;
+    constexpr uint32_t group = kRowGroup<F, Swizzled>;
+    end = std::min(end, l.height);
+    for (uint32_t g = first / group; g * group < end; ++g) {
+        if (!pending[g])
+            continue;
+        pending[g] = 0;
+        const uint32_t y0 = g * group, y1 = std::min(l.height, y0 + group);
+        if constexpr (kTable) {
+            if (!tableMade) {
+                for (uint32_t i = 0; i < 256; ++i)
+                    table[i] = clutEntry(s, i);
+                tableMade = true;
+            }
+        }
+        Rgba* row = out + size_t(y0) * l.width;
+#if defined(HOST_HAVE_SSSE3_CLUT)
+        if constexpr (F == TextureFormat::Clut4) {
+            // Rows of whole 16-byte runs (32 texels, a swizzled block's row) through the
+            // table's 16 colours.
+            if (g_ssse3 && l.width % 32 == 0) {
+                const Clut4Channels channels(table);
+                for (uint32_t y = y0; y < y1; ++y, row += l.width)
+                    for (uint32_t x = 0; x < l.width; x += 32)
+                        clut4Run32(l.data + texelOffset<F, Swizzled>(l, x, y), channels, row + x);
+                continue;
+            }
+        }
+#endif
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = 0; x < l.width; ++x) {
+                if constexpr (F == TextureFormat::Clut4)
+                    *row++ =
+                        table[(l.data[texelOffset<F, Swizzled>(l, x, y)] >> ((x & 1) * 4)) & 0xF];
+                else if constexpr (F == TextureFormat::Clut8)
+                    *row++ = table[l.data[texelOffset<F, Swizzled>(l, x, y)]];
+                else
+                    *row++ = texel<F, Swizzled>(s, l, x, y);
+            }
+    }
 }
 
 // Which level or pair of levels a sample reads, from the level-of-detail mode and filters.
@@ -418,9 +537,13 @@ using FetchFn = Rgba (*)(const TextureState&, const LevelView&, uint32_t, uint32
 constexpr SampleFn kSample[2][11] = {HOST_FORMAT_TABLE(sampleLevel, false),
                                      HOST_FORMAT_TABLE(sampleLevel, true)};
 constexpr FetchFn kFetch[2][11] = {HOST_FORMAT_TABLE(texel, false), HOST_FORMAT_TABLE(texel, true)};
-using DecodeFn = void (*)(const TextureState&, const LevelView&, Rgba*);
-constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeLevel, false),
-                                     HOST_FORMAT_TABLE(decodeLevel, true)};
+using MarkFn = void (*)(const LevelView&, const uint8_t*, const uint8_t*, uint8_t*);
+constexpr MarkFn kMark[2][11] = {HOST_FORMAT_TABLE(markChanged, false),
+                                 HOST_FORMAT_TABLE(markChanged, true)};
+using DecodeFn = void (*)(const TextureState&, const LevelView&, Rgba*, uint8_t*, uint32_t,
+                          uint32_t);
+constexpr DecodeFn kDecode[2][11] = {HOST_FORMAT_TABLE(decodeGroups, false),
+                                     HOST_FORMAT_TABLE(decodeGroups, true)};
 #undef HOST_FORMAT_TABLE
 
 inline bool validFormat(TextureFormat f) {
@@ -510,8 +633,8 @@ inline uint64_t mix64(uint64_t h) {
     return h ^ (h >> 32);
 }
 
-// Change detection for texel memory: four lanes, each step a bijection of the lane's state, so
-// a change of one word always changes the result.
+// The hash of CLUT contents in cache keys: four lanes, each step a bijection of the lane's
+// state, so a change of one word always changes the result.
 uint64_t hashBytes(const uint8_t* p, size_t n) {
     constexpr uint64_t k = 0x9FB21C651E98DF25ull;
     uint64_t h[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
@@ -527,6 +650,49 @@ uint64_t hashBytes(const uint8_t* p, size_t n) {
     for (; n > 0; ++p, --n)
         r = (r ^ *p) * k;
     return mix64(r ^ total);
+}
+
+// The bytes [first, end) of the CLUT cache that texels of `s` can read: the entries of every
+// index the shift, mask and start give from the format's texel values (4-bit and 8-bit
+// texels their own values, wider ones any 8 bits after the shift).
+void clutReach(const TextureState& s, uint32_t& first, uint32_t& end) {
+    const uint32_t values = s.format == TextureFormat::Clut4 ? 16 : 256;
+    const uint32_t shift = s.format == TextureFormat::Clut4 || s.format == TextureFormat::Clut8
+                               ? uint32_t(s.clutShift) & 31
+                               : 0;
+    const bool wide = s.clutFormat == PixelFormat::P8888;
+    uint32_t lo = ~0u, hi = 0;
+    for (uint32_t v = 0; v < values; ++v) {
+        const uint32_t index =
+            ((v >> shift) & uint32_t(s.clutMask & 0xFF)) | ((uint32_t(s.clutStart) & 0x1F) << 4);
+        const uint32_t entry = wide ? index & 0xFF : index & 0x1FF;
+        lo = std::min(lo, entry);
+        hi = std::max(hi, entry);
+    }
+    const uint32_t size = wide ? 4 : 2;
+    first = lo * size;
+    end = (hi + 1) * size;
+}
+
+// The hash of the CLUT bytes [first, end) a texture reads; the last one is remembered (per
+// thread), as draws in a row mostly use one CLUT.
+uint64_t clutHash(const uint8_t* clut, uint32_t first, uint32_t end) {
+    struct Memo {
+        uint8_t bytes[1024];
+        uint32_t first = 0, end = 0;
+        uint64_t hash = 0;
+        bool valid = false;
+    };
+    thread_local Memo memo;
+    if (!memo.valid || memo.first != first || memo.end != end ||
+        std::memcmp(memo.bytes, clut + first, end - first) != 0) {
+        std::memcpy(memo.bytes, clut + first, end - first);
+        memo.first = first;
+        memo.end = end;
+        memo.hash = hashBytes(clut + first, end - first) ^ mix64(first | uint64_t(end) << 32);
+        memo.valid = true;
+    }
+    return memo.hash;
 }
 
 struct CacheKey {
@@ -548,12 +714,35 @@ struct CacheKeyHash {
     }
 };
 
-struct CacheEntry {
-    host::HostVector<Rgba> texels;
-    uint64_t sourceHash = 0;
-    uint64_t epoch = 0;  // flush epoch in which the texels were last checked
-    uint32_t sourceAddress = 0, sourceBytes = 0;
+// A texel the decode writes before it is read: made without clearing.
+struct DecodedTexel {
+    Rgba c;
+    DecodedTexel() {}
 };
+static_assert(sizeof(DecodedTexel) == 4);
+struct DecodedByte {
+    uint8_t b;
+    DecodedByte() {}
+};
+
+struct CacheEntry {
+    host::HostVector<DecodedTexel> texels;
+    host::HostVector<DecodedByte> source;  // the level's bytes the texels were decoded from
+    host::HostVector<uint8_t> pending;     // per row group: not decoded yet
+    uint32_t pendingGroups = 0;
+    uint64_t epoch = 0;  // flush epoch in which the texels were last checked
+    uint32_t sourceAddress = 0;
+    bool uniform = false;  // every texel the same
+    Rgba* data() { return &texels.data()->c; }
+    uint8_t* sourceBytes() { return &source.data()->b; }
+};
+
+bool allTexelsEqual(const Rgba* t, size_t n) {
+    for (size_t i = 1; i < n; ++i)
+        if (!(t[i] == t[0]))
+            return false;
+    return true;
+}
 
 // Above this many decoded bytes, entries not used since the last flush are dropped.
 constexpr size_t kCacheBudget = size_t(64) << 20;
@@ -583,7 +772,7 @@ struct TextureCache::Impl {
         changing();
         for (auto it = entries.begin(); it != entries.end();) {
             if (it->second.epoch != epoch) {
-                bytes -= it->second.texels.size() * sizeof(Rgba);
+                bytes -= it->second.texels.size() * sizeof(Rgba) + it->second.source.size();
                 it = entries.erase(it);
             } else {
                 ++it;
@@ -607,7 +796,7 @@ void TextureCache::flushWritten(const std::array<uint32_t, 2>* ranges, size_t co
             continue;
         for (size_t i = 0; i < count; ++i) {
             if (uint64_t(e.sourceAddress) < ranges[i][1] &&
-                uint64_t(e.sourceAddress) + e.sourceBytes > ranges[i][0]) {
+                uint64_t(e.sourceAddress) + e.source.size() > ranges[i][0]) {
                 e.epoch = 0;  // compared with memory again at its next use
                 ++d.generation;
                 break;
@@ -637,7 +826,18 @@ size_t TextureCache::bytesHeld() const {
     return impl_->bytes;
 }
 
-const Rgba* TextureCache::level(const TextureState& state, int level) {
+const Rgba* TextureCache::level(const TextureState& state, int level, bool* uniform, bool lazy) {
+    return find(state, level, uniform, lazy, 0, 0);
+}
+
+void TextureCache::decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end) {
+    find(state, level, nullptr, true, first, end);
+}
+
+const Rgba* TextureCache::find(const TextureState& state, int level, bool* uniform, bool lazy,
+                               uint32_t first, uint32_t end) {
+    if (uniform)
+        *uniform = false;
     if (!validFormat(state.format))
         return nullptr;
     level = std::clamp(level, 0, 7);
@@ -659,47 +859,103 @@ const Rgba* TextureCache::level(const TextureState& state, int level) {
         key.clutMask = uint8_t(state.clutMask & 0xFF);
         key.clutStart = uint8_t(state.clutStart & 0x1F);
         key.hasClut = state.clutCache != nullptr;
-        key.clutHash = state.clutCache ? hashBytes(state.clutCache, 1024) : 0;
+        uint32_t first, end;
+        clutReach(state, first, end);
+        key.clutHash = state.clutCache ? clutHash(state.clutCache, first, end) : 0;
     }
 
     Impl& d = *impl_;
     auto it = d.entries.find(key);
+    // The pending row groups of an entry decoded from the bytes it holds (rows nothing drew
+    // from yet: no user has to finish first).
+    auto finish = [&](CacheEntry& e, uint32_t first, uint32_t end) {
+        if (e.pendingGroups == 0)
+            return;
+        LevelView held = l;
+        held.data = e.sourceBytes();
+        kDecode[key.swizzled][key.format](state, held, e.data(), e.pending.data(), first, end);
+        e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
+        if (e.pendingGroups == 0)
+            e.uniform = allTexelsEqual(e.data(), e.texels.size());
+    };
+    auto answer = [&](CacheEntry& e) {
+        if (!lazy)
+            finish(e, 0, l.height);
+        else if (first < end)
+            finish(e, first, end);
+        if (uniform)
+            *uniform = e.pendingGroups == 0 && e.uniform;
+        return e.data();
+    };
     if (it != d.entries.end() && it->second.epoch == d.epoch)
-        return it->second.texels.data();
-    const uint64_t sourceHash = hashBytes(l.data, l.bytes);
+        return answer(it->second);
     ++d.generation;
-    if (it != d.entries.end() && it->second.sourceHash == sourceHash) {
+    if (it != d.entries.end() &&
+        std::memcmp(it->second.sourceBytes(), l.data, it->second.source.size()) == 0) {
         it->second.epoch = d.epoch;
-        return it->second.texels.data();
+        return answer(it->second);
     }
     const bool fresh = it == d.entries.end();
+    const uint32_t group = isDxt(state.format) ? 4 : key.swizzled ? 8 : 1;
     if (fresh) {
         if (d.bytes > kCacheBudget)
             d.dropStale();
         it = d.entries.try_emplace(key).first;
         it->second.texels.resize(size_t(l.width) * l.height);
-        d.bytes += it->second.texels.size() * sizeof(Rgba);
+        it->second.source.resize(l.bytes);
+        it->second.pending.assign((l.height + group - 1) / group, 1);
+        d.bytes += it->second.texels.size() * sizeof(Rgba) + l.bytes;
     }
     CacheEntry& e = it->second;
-    if (!fresh)
-        d.changing();  // decoded again in place
-    kDecode[key.swizzled][key.format](state, l, e.texels.data());
-    e.sourceHash = sourceHash;
+    if (!fresh) {
+        d.changing();  // decoded again in place: only the rows whose bytes changed
+        kMark[key.swizzled][key.format](l, e.sourceBytes(), l.data, e.pending.data());
+    }
+    std::memcpy(e.sourceBytes(), l.data, l.bytes);
+    e.pendingGroups = uint32_t(std::count(e.pending.begin(), e.pending.end(), uint8_t(1)));
+    e.uniform = false;
     e.epoch = d.epoch;
     e.sourceAddress = tl.address;
-    e.sourceBytes = l.bytes;
-    return e.texels.data();
+    return answer(e);
 }
 
-void PreparedTexture::prepare(const TextureState& state, TextureCache& cache) {
+void PreparedTexture::ensureRows(TextureCache& cache, float v0, float v1) const {
+    if (!lazy_)
+        return;
+    const float h = float(height_[0]);
+    const float lo = std::min(v0, v1) * h - 2.0f, hi = std::max(v0, v1) * h + 2.0f;
+    // Two rows beyond the coordinates on either side, wrapped to the other edge where they
+    // pass one (clamped, they read the edge row itself); all rows for coordinates far out or
+    // not numbers, and for levels taller than the rows the GE addresses.
+    if (!(lo > -h && hi < 2.0f * h && hi - lo < h) || height_[0] > texel::kLastAddressable + 1) {
+        ensureAll(cache);
+        return;
+    }
+    const int32_t first = int32_t(std::floor(lo)), end = int32_t(hi) + 1;
+    const int32_t rows = int32_t(height_[0]);
+    cache.decodeRows(state_, 0, uint32_t(std::max(first, 0)), uint32_t(std::min(end, rows)));
+    if (first < 0)
+        cache.decodeRows(state_, 0, uint32_t(rows + first), uint32_t(rows));
+    if (end > rows)
+        cache.decodeRows(state_, 0, 0, uint32_t(end - rows));
+}
+
+void PreparedTexture::ensureAll(TextureCache& cache) const {
+    if (lazy_)
+        cache.decodeRows(state_, 0, 0, height_[0]);
+}
+
+void PreparedTexture::prepare(const TextureState& state, TextureCache& cache, bool lazy) {
     state_ = state;
     valid_ = validFormat(state.format);
     const int maxLevel = std::clamp(state.maxLevel, 0, 7);
     const int last = (uint32_t(state.minFilter) & 4) ? maxLevel : 0;
+    lazy_ = lazy && valid_ && last == 0 && isIndexed(state.format);
     fixedLinear_ = (uint32_t(state.magFilter) & 1) != 0;
     fixedLevel_ = last == 0 && (uint32_t(state.minFilter) & 1) == (uint32_t(state.magFilter) & 1);
     for (int i = 0; i < 8; ++i) {
-        texels_[i] = valid_ && i <= last ? cache.level(state, i) : nullptr;
+        uniform_[i] = false;
+        texels_[i] = valid_ && i <= last ? cache.level(state, i, &uniform_[i], lazy_) : nullptr;
         width_[i] = std::clamp<uint32_t>(state.levels[i].width, 1, kMaxDimension);
         height_[i] = std::clamp<uint32_t>(state.levels[i].height, 1, kMaxDimension);
     }
@@ -742,6 +998,7 @@ bool PreparedTexture::singleLevel(float lod, Level& out) const {
     out.width = width_[level];
     out.height = height_[level];
     out.linear = linear;
+    out.uniform = uniform_[level];
     out.wrapU = state_.wrapU;
     out.wrapV = state_.wrapV;
     return true;

@@ -98,7 +98,8 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod);
 // `TextureCache` keeps each level decoded to RGBA, keyed by its address, format, swizzling,
 // size and buffer width (and, for indexed formats, the CLUT format, shift, mask, start and the
 // CLUT's contents). `flush` is the GE's texture flush: every entry is compared with guest
-// memory again (by a hash of its texels) before its next use, and re-decoded if it changed.
+// memory again (with a copy of the bytes it was decoded from) before its next use, and the
+// rows whose bytes changed are decoded again.
 // The GE calls it on the texture-flush and texture-sync commands and after writing memory
 // that may hold texels (block transfers, drawing into a buffer later used as a texture).
 class TextureCache {
@@ -121,8 +122,13 @@ class TextureCache {
 
     // The decoded texels of one level of `state`, `width` x `height` of that level row by row;
     // null when the level's texels are not valid guest memory. Valid until the next flush()
-    // or clear().
-    const Rgba* level(const TextureState& state, int level);
+    // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
+    // With `lazy`, rows are decoded only when decodeRows() (or level() without it) asks for
+    // them: the others hold anything until then.
+    const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr,
+                      bool lazy = false);
+    // Decodes the rows [first, end) of the level's entry that are not decoded yet.
+    void decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -133,6 +139,8 @@ class TextureCache {
     uint64_t generation() const;
 
   private:
+    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, uint32_t first,
+                     uint32_t end);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -230,8 +238,15 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
 // changes.
 class PreparedTexture {
   public:
-    void prepare(const TextureState& state, TextureCache& cache);
+    // With `lazy`, a CLUT texture of one level has its rows decoded only as ensureRows() or
+    // ensureAll() ask for them; sample() and the levels read only rows asked for.
+    void prepare(const TextureState& state, TextureCache& cache, bool lazy = false);
     Rgba sample(float u, float v, float lod) const;
+    bool lazy() const { return lazy_; }
+    // Decodes (when lazy) every row a primitive whose v coordinates lie between v0 and v1 can
+    // read, with either filter and wrap; all rows when they come near the level's edges.
+    void ensureRows(TextureCache& cache, float v0, float v1) const;
+    void ensureAll(TextureCache& cache) const;
 
     // Separable sampling, for primitives whose u depends on x only and v on y only: when the
     // level of detail `lod` reads one level, `level` describes it and axis() gives the texel
@@ -240,6 +255,7 @@ class PreparedTexture {
         const Rgba* texels = nullptr;
         uint32_t width = 1, height = 1;
         bool linear = false;
+        bool uniform = false;  // every texel the same
         TextureWrap wrapU = TextureWrap::Repeat, wrapV = TextureWrap::Repeat;
         Rgba at(const AxisTexel& u, const AxisTexel& v) const {
             if (!linear)
@@ -273,10 +289,12 @@ class PreparedTexture {
   private:
     TextureState state_;
     const Rgba* texels_[8] = {};
+    bool uniform_[8] = {};
     uint32_t width_[8] = {}, height_[8] = {};
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
     bool fixedLinear_ = false;
+    bool lazy_ = false;
 };
 
 // Texture functions of the texture-function register.
@@ -290,13 +308,21 @@ inline uint8_t div255(uint32_t x) {
 inline uint8_t mul8(uint32_t a, uint32_t b) {
     return div255(a * b);
 }
-// (a * (255 - t) + b * t) / 255: t = 0 gives a and t = 255 gives b exactly.
-inline uint8_t mixBy(uint32_t a, uint32_t b, uint32_t t) {
-    return div255(a * (255 - t) + b * t);
+// (a * (255 - t) + b * t) / 255 rounded up: t = 0 gives a and t = 255 gives b exactly.
+inline uint8_t mixUp(uint32_t a, uint32_t b, uint32_t t) {
+    return uint8_t((a * (255 - t) + b * t + 254) / 255);
 }
-// 2 * a * b / 255 rounded to nearest, saturated.
+// The same mix doubled before it is rounded up, saturated.
+inline uint8_t mixUpDoubled(uint32_t a, uint32_t b, uint32_t t) {
+    return uint8_t(std::min<uint32_t>((2 * (a * (255 - t) + b * t) + 254) / 255, 255));
+}
+// The doubled modulate a * b / 127.5, truncated and saturated: 0xAA by 0x5F gives 0x7F, and
+// a full texel by 0x7F saturates.
 inline uint8_t mul8Doubled(uint32_t a, uint32_t b) {
-    return uint8_t(std::min<uint32_t>((2 * a * b + 127) / 255, 255));
+    return uint8_t(std::min<uint32_t>(a * b / 127, 255));
+}
+inline uint8_t doubled(uint32_t a) {
+    return uint8_t(std::min<uint32_t>(2 * a, 255));
 }
 inline uint8_t addSat(uint32_t a, uint32_t b) {
     return uint8_t(std::min<uint32_t>(a + b, 255));
@@ -313,37 +339,43 @@ inline uint8_t addSat(uint32_t a, uint32_t b) {
     switch (function) {
         case TextureFunction::Modulate:
             if (doubleColour) {
-                // Doubled before rounding: 0xAA by 0x5F gives 0x7F.
                 return {texfn::mul8Doubled(f.r, t.r), texfn::mul8Doubled(f.g, t.g),
                         texfn::mul8Doubled(f.b, t.b),
                         useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
             }
-            out = {texfn::mul8(f.r, t.r), texfn::mul8(f.g, t.g), texfn::mul8(f.b, t.b),
-                   useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
-            break;
+            return {texfn::mul8(f.r, t.r), texfn::mul8(f.g, t.g), texfn::mul8(f.b, t.b),
+                    useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
         case TextureFunction::Decal:
-            if (useTextureAlpha)
-                out = {texfn::mixBy(f.r, t.r, t.a), texfn::mixBy(f.g, t.g, t.a),
-                       texfn::mixBy(f.b, t.b, t.a), f.a};
-            else
+            // The mixes are doubled before they are rounded (up).
+            if (!useTextureAlpha)
                 out = {t.r, t.g, t.b, f.a};
+            else if (doubleColour)
+                return {texfn::mixUpDoubled(f.r, t.r, t.a), texfn::mixUpDoubled(f.g, t.g, t.a),
+                        texfn::mixUpDoubled(f.b, t.b, t.a), f.a};
+            else
+                return {texfn::mixUp(f.r, t.r, t.a), texfn::mixUp(f.g, t.g, t.a),
+                        texfn::mixUp(f.b, t.b, t.a), f.a};
             break;
-        case TextureFunction::Blend:
-            out = {texfn::mixBy(f.r, env.r, t.r), texfn::mixBy(f.g, env.g, t.g),
-                   texfn::mixBy(f.b, env.b, t.b), useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
-            break;
+        case TextureFunction::Blend: {
+            const uint8_t a = useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a;
+            if (doubleColour)
+                return {texfn::mixUpDoubled(f.r, env.r, t.r), texfn::mixUpDoubled(f.g, env.g, t.g),
+                        texfn::mixUpDoubled(f.b, env.b, t.b), a};
+            return {texfn::mixUp(f.r, env.r, t.r), texfn::mixUp(f.g, env.g, t.g),
+                    texfn::mixUp(f.b, env.b, t.b), a};
+        }
         case TextureFunction::Replace:
-            // Replace takes the texel as it is: colour doubling does not apply.
-            return {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
+            out = {t.r, t.g, t.b, useTextureAlpha ? t.a : f.a};
+            break;
         default:  // Add, and the register's unused codes 5-7
             out = {texfn::addSat(f.r, t.r), texfn::addSat(f.g, t.g), texfn::addSat(f.b, t.b),
                    useTextureAlpha ? texfn::mul8(f.a, t.a) : f.a};
             break;
     }
     if (doubleColour) {
-        out.r = texfn::addSat(out.r, out.r);
-        out.g = texfn::addSat(out.g, out.g);
-        out.b = texfn::addSat(out.b, out.b);
+        out.r = texfn::doubled(out.r);
+        out.g = texfn::doubled(out.g);
+        out.b = texfn::doubled(out.b);
     }
     return out;
 }

@@ -37,6 +37,7 @@
 #include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/DataInstall.h"
 #include "standard/sys/FileBase.h"
@@ -424,7 +425,9 @@ void AppSystem::Start() {
     gImageSetPalettes->Load();
     MemPopHeap();
 
-    sim_state_clear();
+    // The season data's start-up objects (the text match among them), then the cleared state.
+    sim_static_init();
+    sim_state_setup();
     VolatileHeap::SetUnlockHook(&BeforeVolatileUnlock);
     GetVolatileHeap().Lock();
     powerCallback_ = sceKernelCreateCallback("PowerCallBack", &PowerCallback, nullptr);

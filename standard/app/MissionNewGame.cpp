@@ -11,6 +11,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/LoadedGameImages.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_newgame.h"
 #include "standard/sim/sim_records.h"
@@ -239,6 +240,8 @@ void MissionNewGame::Update() {
             break;
         case 7:
             if (emblemTexture.PollLoad() != 0) {
+                // The club's own emblem becomes the one of slot 0.
+                ExpandStockEmblem(emblemTexture);
                 emblemTexture.Release();
                 step = 8;
             }

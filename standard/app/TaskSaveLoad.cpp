@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "platform/utility/SaveData.h"
+#include "standard/app/SaveDataDialogScreen.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sys/FileManager.h"
-#include "standard/sys/SaveDataDialogScreen.h"
+#include "standard/sys/InputManager.h"
 #include "standard/ui/ScreenFade.h"
 
 namespace {
@@ -64,10 +65,14 @@ uint8_t* AllocImage(uint32_t size) {
 
 void TaskSaveLoad::Init() {
     CHeap* heap = MemRootHeap(kHeapMode) != nullptr ? MemRootHeap(kHeapMode) : workHeap;
-    HeapScope scope(heap);
-    screen_ = new SaveDataDialogScreen;
+    screenId_ = AddNode<SaveDataDialogScreen>(heap);
+    screen_ = static_cast<SaveDataDialogScreen*>(FindNode(screenId_));
     if (screen_ != nullptr) {
         screen_->SetDialogReadyHook(&DialogMemoryReady);
+        if (gInputManager != nullptr) {
+            pad_ = gInputManager->CreatePadState(heap);
+            screen_->Input()->Attach(pad_);
+        }
     }
     // A run started before this first update (the menus start it right after creating the
     // task) keeps its state; otherwise the task stays finished until a start.
@@ -79,10 +84,15 @@ void TaskSaveLoad::Term() {
     SaveBufferRelease(&dataBuffer_);
     FreeImages();
     EndRelease();
-    if (screen_ != nullptr) {
-        delete screen_;
-        screen_ = nullptr;
+    if (screenId_ != -1) {
+        DestroyNode(screenId_);
+        screenId_ = -1;
     }
+    screen_ = nullptr;
+    if (pad_ != nullptr && gInputManager != nullptr) {
+        gInputManager->DestroyPadState(pad_);
+    }
+    pad_ = nullptr;
 }
 
 void TaskSaveLoad::FreeImages() {
@@ -205,6 +215,7 @@ void TaskSaveLoad::StartUtility(int32_t next) {
     back_ = state_;
     next_ = next;
     screen_->SetSequence(Sequence());
+    screen_->ResetDecision();
     state_ = 13;
 }
 
@@ -323,7 +334,6 @@ void TaskSaveLoad::HandleResult() {
     const bool spaceFigures =
         op == SaveDataDialogScreen::kOpSizeCheck &&
         (screen_->SizeInfo().neededKB != 0 || screen_->SizeInfo().overwriteKB != 0);
-    screen_->Acknowledge();
     if (IsSuccessCode(r)) {
         Succeed();
         return;
@@ -479,7 +489,6 @@ void TaskSaveLoad::Update() {
     if (screen_ == nullptr) {
         return;
     }
-    screen_->Pump(gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2);
     switch (state_) {
         case 0:
             back_ = 0;
@@ -633,8 +642,9 @@ void TaskSaveLoad::Update() {
             break;
         }
         case 13:
+            // The screen pumps the utility in its draw once started.
             if (screen_->GetStatus() == 1) {
-                screen_->ResetDecision();
+                screen_->Start();
             } else if (screen_->GetStatus() == 4) {
                 state_ = 14;
             }

@@ -10,6 +10,7 @@
 #include "standard/app/TaskBase.h"
 #include "standard/sys/SaveFiles.h"
 
+class PadState;
 class SaveDataDialogScreen;
 
 class TaskSaveLoad : public TaskBase {
@@ -117,5 +118,7 @@ class TaskSaveLoad : public TaskBase {
     uint8_t* indexImage_ = nullptr;
     uint8_t* listImage_ = nullptr;
     void* record_ = nullptr;
+    int32_t screenId_ = -1;
     SaveDataDialogScreen* screen_ = nullptr;
+    PadState* pad_ = nullptr;
 };

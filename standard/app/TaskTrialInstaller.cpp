@@ -52,14 +52,8 @@ int32_t QueryStick() {
 
 void CloseHandles() {
     TrialCopyJob& job = S().job;
-    if (job.sourceHandle > 0) {
-        sceIoClose(job.sourceHandle);
-    }
-    if (job.destHandle > 0) {
-        sceIoClose(job.destHandle);
-    }
-    job.sourceHandle = 0;
-    job.destHandle = 0;
+    TrialCloseHandle(&job.sourceHandle);
+    TrialCloseHandle(&job.destHandle);
 }
 
 int TrialPowerCallback(int /*count*/, int flags, void* /*arg*/) {
@@ -116,8 +110,8 @@ int TrialCopyThread(SceSize /*args*/, void* /*argp*/) {
                 }
                 break;
             case 2:
-                job.bytesRead =
-                    sceIoRead(job.sourceHandle, job.buffer, TaskTrialInstaller::kChunkBytes);
+                job.bytesRead = TrialBlockingRead(job.sourceHandle, job.buffer,
+                                                  TaskTrialInstaller::kChunkBytes);
                 if (job.bytesRead < 0) {
                     job.copyResult = TaskTrialInstaller::kResultRead;
                     s.stickPresent = QueryStick();
@@ -163,19 +157,13 @@ int TrialCopyThread(SceSize /*args*/, void* /*argp*/) {
                     job.copyState = 6;
                     break;
                 }
-                if (job.destHandle > 0) {
-                    sceIoClose(job.destHandle);
-                }
-                job.destHandle = 0;
+                TrialCloseHandle(&job.destHandle);
                 if (job.bytesWritten > 0) {
                     job.done[job.fileIndex] += static_cast<uint32_t>(job.bytesWritten);
                     job.copyState = 2;
                 } else if (job.fileIndex == 0) {
                     job.fileIndex = 1;
-                    if (job.sourceHandle > 0) {
-                        sceIoClose(job.sourceHandle);
-                    }
-                    job.sourceHandle = 0;
+                    TrialCloseHandle(&job.sourceHandle);
                     job.copyState = 1;
                 } else {
                     job.copyState = 6;

@@ -38,10 +38,19 @@ extern const char* const kTrialDestinations[2];
 // removes each destination file that exists.
 void TrialInstallerRemovePartialFiles();
 
+// A read or write that holds the calling thread for as long as the medium takes to transfer
+// the bytes, as the console's own calls do (the main thread draws its frames meanwhile): the
+// request is queued on the handle and waited for. The bytes moved, or the error.
+int TrialBlockingRead(SceUID fd, void* data, SceSize size);
+int TrialBlockingWrite(SceUID fd, const void* data, SceSize size);
+// Closes a handle of the copy (nothing for 0 or below); a transfer still queued on it, when its
+// thread was stopped during one, is waited for first.
+void TrialCloseHandle(int32_t* handle);
+
 // The file calls of the installer whose failures a medium produces (stat of the folders, the
 // destination writes); tests put failing ones in their place.
 struct TrialInstallerIo {
     int (*getstat)(const char* path, SceIoStat* stat) = &sceIoGetstat;
-    int (*write)(SceUID fd, const void* data, SceSize size) = &sceIoWrite;
+    int (*write)(SceUID fd, const void* data, SceSize size) = &TrialBlockingWrite;
 };
 TrialInstallerIo& GetTrialInstallerIo();

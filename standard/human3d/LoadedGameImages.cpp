@@ -13,8 +13,8 @@ bool StockEmblem() {
     return sim_state().extra_club_flag != 0;
 }
 
-// The loaded stock emblem into the small image of emblem slot 0 (32 x 32 32-bit pixels),
-// through the file-load buffer; nothing when that buffer is held by someone else.
+}  // namespace
+
 void ExpandStockEmblem(TeamEmblemTextureS& texture) {
     uint8_t* pixels =
         gEditEmblemManager != nullptr ? gEditEmblemManager->GetEmblemPixels(0) : nullptr;
@@ -31,8 +31,6 @@ void ExpandStockEmblem(TeamEmblemTextureS& texture) {
     TextureExpandIndexed(texture.block, pixels, work, w, h);
     memory.ReturnFileLoadBuffer(work);
 }
-
-}  // namespace
 
 int32_t LoadedGameImages::Step(int32_t step) {
     switch (step) {

@@ -26,6 +26,11 @@ enum LoadedGameImageStep : int32_t {
 // Byte 204 of the own edit player's 260-byte record.
 constexpr uint32_t kEditPlayerFaceParamsAt = 204;
 
+// A stock club's loaded small emblem texture expanded to 32-bit colours into the small image of
+// emblem slot 0, through the file-load buffer; nothing when that buffer is held by someone else
+// or the texture is not a 32 x 32 one at most.
+void ExpandStockEmblem(TeamEmblemTextureS& texture);
+
 struct LoadedGameImages {
     EditEmblemMaker& emblemMaker;
     EmblemImageBuild& emblemBuild;

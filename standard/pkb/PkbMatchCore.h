@@ -9,7 +9,6 @@
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
-#include "standard/pkb/core/PkbSnapshotWriter.h"
 #include "standard/pkb/model/PkbBall.h"
 #include "standard/pkb/model/PkbEleven.h"
 #include "standard/pkb/model/PkbMatchClock.h"
@@ -18,6 +17,7 @@
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPositionSnapshot.h"
 #include "standard/pkb/model/PkbSituation.h"
+#include "standard/pkb/model/PkbSnapshotWriter.h"
 #include "standard/pkb/model/PkbTeam.h"
 
 class ScreenFade;
@@ -57,7 +57,8 @@ class PkbMatchCore : public PkbComponent {
   public:
     static constexpr int32_t kId = 3;
 
-    // The situation's phase: 0 idle, 1 in play, 2 stopped, 3 restart decided, 4 full time.
+    // The situation's phase as the phases read it: 0 idle, 1 in play, 2 stopped, 3 restart
+    // decided, 4 full time.
     enum SituationPhase : int32_t {
         kIdle = 0,
         kInPlay = 1,
@@ -91,12 +92,6 @@ class PkbMatchCore : public PkbComponent {
         int32_t resultWord = 0;  // first word of the result block
         float speedValue = 1.0f;
         float fixedSpeed = 1.0f;
-        // Flow copies of the situation that the phases test.
-        int32_t situationPhase = kIdle;
-        uint8_t situationBreak = 0;
-        uint8_t situationHold = 0;
-        int32_t stoppageKind = 0;
-        uint8_t restartMarked = 0;
     };
     Flow flow;
 
@@ -302,7 +297,7 @@ class PkbMatchCore : public PkbComponent {
     virtual void BeginSnapshots() {
         if (PkbPlayScheduler* scheduler = Scheduler())
             scheduler->BeginPresentation();
-        flow.restartMarked = 1;
+        MarkRestartPending();
     }
     virtual void ApplyOpeningCommands() {}
     virtual void ApplyAutoCommands() {}
@@ -314,27 +309,28 @@ class PkbMatchCore : public PkbComponent {
     virtual void RunOpeningStep() {}
     // Play and restart.
     virtual void ApplyActions() {}
-    virtual void EnsureInPlay() {
-        if (flow.situationPhase == kIdle)
-            flow.situationPhase = kInPlay;
-    }
+    // Situation phase 0 becomes 1.
+    virtual void EnsureInPlay() { OpenPlayState(); }
+    // Takes the pending restart: the restart-pending byte is cleared.
     virtual void ResetRestart(int32_t kind) {
         (void)kind;
-        flow.restartMarked = 0;
+        if (PkbSituationRecord* r = situation_.GetRecord())
+            r->markByte = 0;
     }
     virtual void PlanPlayers() {}
     virtual void MovePlayers() {}
     virtual void ResolveActions() {}
     virtual bool IsPlayStopped() {
-        return flow.situationPhase == kRestart || flow.situationPhase == kFullTime;
+        const int32_t phase = GetSituationPhase();
+        return phase == kRestart || phase == kFullTime;
     }
     virtual void PlaceBall() {}
-    virtual void MarkRestart() { flow.restartMarked = 1; }
+    virtual void MarkRestart() { MarkRestartPending(); }
     virtual void RunPlayStep() {}
     virtual void FinishRestart() {}
     virtual bool IsRestartTaken() { return false; }
     virtual bool IsRestartStop() {
-        return flow.situationPhase == kRestart && flow.situationBreak == 0;
+        return GetSituationPhase() == kRestart && !IsSubstitutionBreak();
     }
     // Stoppage and end.
     // Both sides' team actions and every player's effects end.
@@ -486,6 +482,20 @@ class PkbMatchCore : public PkbComponent {
     // The situation's restart-pending byte; marking sets it from 0 to 1.
     bool IsRestartPending() const { return situation_.GetMark() != 0; }
     void MarkRestartPending() { situation_.SetMark(); }
+    // What the match-play phase reads of the situation record: its phase (-1 while unbound),
+    // whether a decided restart (phase 3) is a substitution break (the second mark byte), the
+    // hold word (while it is not 0 only scene playback and the cut-in queue run), and the
+    // stoppage kind the players recover by at a break: the current period (0 while unbound).
+    int32_t GetSituationPhase() const { return GetPlayState(); }
+    bool IsSubstitutionBreak() const {
+        const PkbSituationRecord* r = situation_.GetRecord();
+        return r != nullptr && r->markByteB != 0;
+    }
+    bool IsPlayHeld() const { return situation_.IsWord356Set(); }
+    int32_t GetStoppageKind() const {
+        const PkbSituationRecord* r = situation_.GetRecord();
+        return r != nullptr ? r->periodTime.kind : 0;
+    }
 
     // The match speed: the situation level (the alternate level while a scene plays), 0..2.
     int32_t GetLevel() {

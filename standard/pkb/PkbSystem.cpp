@@ -8,6 +8,7 @@
 #include "standard/pkb/PkbMatchCoach.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbPhases.h"
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
@@ -45,6 +46,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(0, &Make<PkbAppLink>);
     PkbMatchWork::Install();
     PkbPhaseManager::Install();
+    PkbPhaseManager::SetPhaseFactory(&PkbCreatePhase);
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);

@@ -6,6 +6,7 @@
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
+#include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
@@ -84,6 +85,14 @@ int sim_special_match_count(int item, int mode) {
 int sim_step_has_schedule_item(int month, int week, int half, int item) {
     const CalendarStep* s = sim_calendar_step_at(sim_step_code(month, week, half));
     return item != 0 && (s->schedule[0].item == item || s->schedule[1].item == item) ? 1 : 0;
+}
+
+void sim_schedule_clear_step(int step) {
+    if (!sim_is_index(step, 96)) {
+        return;
+    }
+    CalendarStep* s = sim_calendar_step_at(step);
+    std::memset(s->schedule, 0, sizeof s->schedule);
 }
 
 void sim_fixture_crowd_estimate(FixtureCrowd* out, int competition, const FixtureRecord* f,

@@ -30,6 +30,9 @@ void sim_match_conditions(int32_t out[9], int town, int capacity, int population
 void sim_special_match_rewards(int32_t scratch[15], const CalendarStep* step, int mode);
 int sim_special_match_count(int item, int mode);
 int sim_step_has_schedule_item(int month, int week, int half, int item);
+// Clears the two schedule entries of a calendar step (0..95; others are ignored). The items'
+// stock is not kept yet, so nothing goes back to it.
+void sim_schedule_clear_step(int step);
 
 void sim_fixture_crowd_estimate(FixtureCrowd* out, int competition, const FixtureRecord* f,
                                 int flag);

@@ -640,6 +640,71 @@ void sim_own_match_set_current(int index) {
     gCurrent = sim_is_index(index, kSimOwnMatchEntries) ? index : -1;
 }
 
+namespace {
+
+void countTarget(SquadMember& m) {
+    if (m.target_counter < 255) {
+        ++m.target_counter;
+    }
+}
+
+// The personal targets of the own members who played the entry's match (its result in the
+// result block).
+void countTargets(const OwnMatchEntry& e, const MatchResultBlock& result) {
+    const int own = sim_fixture_own_side(e.fixture);
+    if (own < 0 || own > 1) {
+        return;
+    }
+    const bool cleanSheet = sim_side_goals(result.sides[1 - own].periodGoals) == 0;
+    SquadRecord& squad = sim_state().own.squad;
+    for (int j = 0; j < kSimSquadSlots; ++j) {
+        SquadMember& m = squad.members[j];
+        const MatchResultPlayer& p = result.sides[own].players[j];
+        if (!sim_is_valid_player_id(m.player_id) || !sim_is_valid_player_id(p.playerId) ||
+            p.minutes == 0) {
+            continue;
+        }
+        switch (m.target_kind) {
+            case 8:
+                countTarget(m);
+                break;
+            case 7:
+                if (sim_game_event_bit(0) != 0) {
+                    countTarget(m);
+                }
+                break;
+            case 6:
+                if (cleanSheet) {
+                    countTarget(m);
+                }
+                break;
+            case 2:
+                if (m.target_counter == 0) {
+                    const uint8_t* entry = sim_current_season_entry(j);
+                    m.target_value = static_cast<uint8_t>(100.0f * sim_ratio(entry[4], entry[5]));
+                    if (sim_game_event_bit(1) != 0) {
+                        m.target_counter = 1;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
 void sim_own_match_day_end() {
+    const MatchResultBlock& result = *resultBlock();
+    for (const OwnMatchEntry& e : gList) {
+        // The result block holds the last played own match: an entry counts when it is that
+        // match.
+        if (e.competition == 0 || e.fixture == nullptr || !ownFixture(e.fixture) ||
+            e.fixture->outcome == 0 || result.competition != e.competition) {
+            continue;
+        }
+        countTargets(e, result);
+    }
     sim_event_dispatch(31);
 }

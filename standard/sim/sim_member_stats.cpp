@@ -108,6 +108,12 @@ uint8_t* sim_current_season_entry(int slot) {
            24 * sim_clamped_index(slot, kSimSquadSlots);
 }
 
+float sim_ratio(int a, int b) {
+    const int most = a > b ? a : b;
+    const float r = static_cast<float>(b) / static_cast<float>(most > 0 ? most : 1);
+    return r < 1.0f ? r : 1.0f;
+}
+
 uint16_t sim_stat16(const uint8_t* record, int offset) {
     return LeU16(record + offset);
 }

@@ -46,6 +46,8 @@ enum SimSeasonRecordByte {
 };
 
 uint8_t* sim_current_season_entry(int slot);
+// b / max(a, b), at most 1; the divisor is 1 when that maximum is not positive.
+float sim_ratio(int a, int b);
 uint16_t sim_stat16(const uint8_t* record, int offset);
 
 // Ranked player lists of the season statistics: 13 lists of 10 entries, entry 9 the best.

@@ -771,16 +771,6 @@ void sim_match_after(int skip) {
     sim_match_squads_clear();
 }
 
-namespace {
-
-LeagueBlock gLeagueAfter;  // the own league as the current match would leave it
-
-int winningSide(const MatchResultBlock* result) {
-    return result->outcome == 2 ? 0 : result->outcome == 3 ? 1 : 2;
-}
-
-}  // namespace
-
 int sim_match_decides_competition(const MatchResultBlock* result) {
     const OwnMatchEntry* e = sim_own_match_current();
     if (result == nullptr || result->competition == 0 || e == nullptr ||
@@ -790,28 +780,15 @@ int sim_match_decides_competition(const MatchResultBlock* result) {
     const int id = result->competition;
     switch (sim_competition_format(id)) {
         case kSimFormatCalendarMatch:  // a one-off final
-            return winningSide(result);
+            return result->outcome == 2 ? 0 : result->outcome == 3 ? 1 : 2;
         case kSimFormatKnockout:
-            return sim_is_last_match_day(id, e->fixture) ? winningSide(result) : 2;
+            return sim_is_last_match_day(id, e->fixture) && result->outcome >= 2 &&
+                           result->outcome <= 3
+                       ? result->outcome - 2
+                       : 2;
         case kSimFormatLeague: {
             const LeagueBlock* b = sim_league_block(id);
-            const FixtureRecord* f = e->fixture;
-            if (b->competition != id || f < b->fixtures || f >= b->fixtures + 380) {
-                return 2;
-            }
-            gLeagueAfter = *b;
-            FixtureRecord& after = gLeagueAfter.fixtures[f - b->fixtures];
-            std::memcpy(after.home_goals, result->sides[0].periodGoals, 4);
-            std::memcpy(after.away_goals, result->sides[1].periodGoals, 4);
-            after.outcome = result->outcome;
-            const int clubs[2] = {f->home, f->away};
-            for (int s = 0; s < 2; ++s) {
-                if (!sim_league_title_secured(b, clubs[s]) &&
-                    sim_league_title_secured(&gLeagueAfter, clubs[s])) {
-                    return s;
-                }
-            }
-            return 2;
+            return b->competition == id ? sim_match_decides_title(result, &b->table, b) : 2;
         }
         default:
             return 2;

@@ -66,7 +66,8 @@ void sim_match_after(int skip);
 
 // The side (0 home, 1 away) for which the own club's current match, with this result, decides
 // its competition: the winner of a one-off or knockout final, the club that secures a league
-// title by it; 2 when it decides nothing. Changes nothing.
+// title by it (sim_match_decides_title on the stored standings); 2 when it decides nothing or
+// the result is of another match. Changes nothing.
 int sim_match_decides_competition(const MatchResultBlock* result);
 
 // Counters of the own club that no saved record names elsewhere (state offsets in the .cpp).

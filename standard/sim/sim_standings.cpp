@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "standard/sim/sim_competition_start.h"
+#include "standard/sim/sim_crowd.h"
+#include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
@@ -136,9 +139,32 @@ int prizeOf(int id, int place) {
     return sim_competition_master(id)->prizes_thousands[place - 1] * 1000;
 }
 
+constexpr int kResultBytes = 808;  // result and round byte per competition id
+
+// The own club's result into the current season record and the competition history.
 void ownResultRecorded(int id, int result, int round) {
+    if (sim_is_index(id, kSimCompetitions)) {
+        uint8_t* bytes = sim_current_history_record() + kResultBytes + 2 * id;
+        bytes[0] = static_cast<uint8_t>(result);
+        bytes[1] = static_cast<uint8_t>(round);
+        int32_t* listed = sim_state().own.season_competitions;
+        bool known = false;
+        for (int i = 0; i < 8; ++i) {
+            known = known || listed[i] == id;
+        }
+        for (int i = 0; i < 8 && !known; ++i) {
+            if (listed[i] == 0) {
+                listed[i] = id;
+                known = true;
+            }
+        }
+    }
     sim_competition_history_record(id, result, round);
     sim_entry_list_remove(id);
+}
+
+bool isLeagueKind(int id) {
+    return id == 1 || id == 2 || id == 7 || id == 8 || id == 9;
 }
 
 void endLeague(LeagueBlock* b) {
@@ -165,7 +191,11 @@ void endLeague(LeagueBlock* b) {
         if (id == 1 || id == 2) {
             sim_game_event_bit_set(1);
         }
+        sim_competition_experience(id);
         sim_game_event_bit_set(24);
+        if (isLeagueKind(id)) {
+            sim_season_distinctions_update();
+        }
     }
     b->finished = 1;
     appendEndNotice({id, took ? 1 : 0, rank, prize, table.rows[0].club, 0});
@@ -190,6 +220,7 @@ void endGroups(CupGroupBlock* b) {
         if (prize != 0) {
             sim_money_add(5, prize);
         }
+        sim_competition_experience(id);
         sim_game_event_bit_set(24);
     }
     if (id == 13) {
@@ -279,6 +310,7 @@ void endKnockout(KnockoutBlock* b) {
             out = outInRound(b, own);
         }
         ownResultRecorded(id, code, out);
+        sim_competition_experience(id);
         sim_game_event_bit_set(24);
     }
     b->finished = 1;
@@ -469,11 +501,16 @@ void sim_competitions_step_end() {
             if (first != nullptr && !sim_fixture_has_two_clubs(first)) {
                 sim_knockout_places_build(&b->places, b);
                 sim_knockout_draw_round(b, b->round, sim_competition_rule_byte(b->competition, 3));
+                const FixtureRecord* drawn = sim_knockout_fixture(b, b->round, 0, 0);
+                if (drawn != nullptr && sim_fixture_has_two_clubs(drawn)) {
+                    sim_schedule_clear_step(drawn->step);
+                }
             }
         } else {
             endKnockout(b);
         }
     }
+    sim_progress_milestones();
 }
 
 int sim_competition_end_notice_count() {
@@ -670,4 +707,143 @@ bool sim_league_title_possible(const LeagueBlock* block, int club) {
 
 bool sim_league_bottom3_certain(const LeagueBlock* block, int club) {
     return sim_league_place_test(block, club, 0, 0, 1);
+}
+
+namespace {
+
+StandingsRow* sameRow(LeagueTable& t, int club) {
+    for (StandingsRow& r : t.rows) {
+        if (r.club != 0 && sameClubId(r.club, club)) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+const StandingsRow* sameRow(const LeagueTable& t, int club) {
+    return sameRow(const_cast<LeagueTable&>(t), club);
+}
+
+bool listedIn(const LeagueBlock* b, int club) {
+    for (const int32_t c : b->clubs) {
+        if (c != 0 && sameClubId(c, club)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool securedIn(const LeagueTable& t, int rounds, int club) {
+    const StandingsRow* r = sameRow(t, club);
+    return r != nullptr && sim_title_secured_in_table(&t, rounds, r->club);
+}
+
+// One side's share of a result: wins, draws or losses, goals for and against.
+void applySide(StandingsRow* r, int outcome, bool home, int goals_for, int goals_against) {
+    if (r == nullptr || outcome < 1 || outcome > 3) {
+        return;
+    }
+    if (outcome == 1) {
+        ++r->draws;
+    } else if ((outcome == 2) == home) {
+        ++r->wins;
+    } else {
+        ++r->losses;
+    }
+    r->goals_for += goals_for;
+    r->goals_against += goals_against;
+}
+
+int winnerSide(const MatchResultBlock* result) {
+    return result->outcome == 2 ? 0 : result->outcome == 3 ? 1 : 2;
+}
+
+}  // namespace
+
+int sim_match_decides_title(const MatchResultBlock* result, const LeagueTable* standings,
+                            const LeagueBlock* league) {
+    if (result == nullptr || league == nullptr || league->competition == 0) {
+        return 2;
+    }
+    const int club[2] = {result->sides[0].clubId, result->sides[1].clubId};
+    const bool listed[2] = {club[0] != 0 && listedIn(league, club[0]),
+                            club[1] != 0 && listedIn(league, club[1])};
+    if (!listed[0] && !listed[1]) {
+        return 2;
+    }
+    const int rounds = sim_league_round_count(league);
+    const bool stored = standings != nullptr && standings->competition == league->competition;
+    LeagueTable t{};
+    if (stored) {
+        for (int s = 0; s < 2; ++s) {
+            if (listed[s] && securedIn(*standings, rounds, club[s])) {
+                return 2;
+            }
+        }
+        t = *standings;
+    } else {
+        t.competition = league->competition;
+        for (int i = 0; i < 20; ++i) {
+            t.rows[i].club = league->clubs[i];
+        }
+    }
+    const int goals[2] = {sim_side_goals(result->sides[0].periodGoals),
+                          sim_side_goals(result->sides[1].periodGoals)};
+    applySide(sameRow(t, club[0]), result->outcome, true, goals[0], goals[1]);
+    applySide(sameRow(t, club[1]), result->outcome, false, goals[1], goals[0]);
+    // The current round's other results: the match-day count already includes this round.
+    const int round = league->match_days - 1;
+    if (round >= 0 && round < 38) {
+        for (int k = 0; k < 10; ++k) {
+            const FixtureRecord& f = league->fixtures[round * 10 + k];
+            if (f.home == 0 || f.away == 0 || f.outcome < 1 || f.outcome > 3 ||
+                sameClubId(f.home, club[0]) || sameClubId(f.home, club[1]) ||
+                sameClubId(f.away, club[0]) || sameClubId(f.away, club[1])) {
+                continue;
+            }
+            const int hg = sim_side_goals(f.home_goals);
+            const int ag = sim_side_goals(f.away_goals);
+            applySide(sameRow(t, f.home), f.outcome, true, hg, ag);
+            applySide(sameRow(t, f.away), f.outcome, false, ag, hg);
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        if (listed[s] && securedIn(t, rounds, club[s])) {
+            return s;
+        }
+    }
+    return 2;
+}
+
+int sim_trophy_side(const MatchResultBlock* result) {
+    if (result == nullptr || result->competition == 0) {
+        return 2;
+    }
+    const int id = result->competition;
+    switch (sim_competition_format(id)) {
+        case kSimFormatCalendarMatch:
+            return winnerSide(result);
+        case kSimFormatLeague: {
+            const LeagueBlock* b = sim_league_block(id);
+            return b->competition == id ? sim_match_decides_title(result, &b->table, b) : 2;
+        }
+        case kSimFormatKnockout: {
+            const KnockoutBlock* k = sim_knockout_block(id);
+            return k->competition == id && k->round == sim_knockout_round_count(k)
+                       ? winnerSide(result)
+                       : 2;
+        }
+        default:
+            return 2;
+    }
+}
+
+int sim_points_behind_leader(int id, int club) {
+    const LeagueTable* t = sim_final_league_table(id);
+    if (id == 0 || t->competition != id) {
+        return 0;
+    }
+    const int leader = t->rows[0].wins;
+    const StandingsRow* r = sameRow(*t, club);
+    return (r != nullptr ? leader - r->wins : leader) * 3;
 }

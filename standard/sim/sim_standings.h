@@ -52,5 +52,19 @@ bool sim_league_title_secured(const LeagueBlock* block, int club);
 bool sim_league_title_possible(const LeagueBlock* block, int club);
 bool sim_league_bottom3_certain(const LeagueBlock* block, int club);
 
+struct MatchResultBlock;
+// The side (0 or 1) whose club secures the league title with this match, 2 when none: the
+// stored standings (as before the step; a table of another competition counts as no results
+// yet) with this match and the other results of the current round, against the stored
+// standings alone (a title already secured is decided by no match).
+int sim_match_decides_title(const MatchResultBlock* result, const LeagueTable* standings,
+                            const LeagueBlock* league);
+// The side that wins the match's competition with it, 2 when none: the winner of a calendar
+// match or of a knockout's counted final, the club that secures a league title.
+int sim_trophy_side(const MatchResultBlock* result);
+// (The leader's wins - the club's wins) x 3 in the final table of a league; the leader's wins
+// x 3 for a club not in it, 0 when the league has no final table.
+int sim_points_behind_leader(int id, int club);
+
 // The own club's money: adds to the funds (kept within -99,999,999..99,999,999).
 void sim_money_add(int kind, int amount);

@@ -50,7 +50,15 @@ struct SquadMember {
     uint8_t contract_years;
     uint8_t reserved353[3];
     int32_t contract_total;
-    uint8_t contract_wish[12];
+    // The contract wish and personal target: its kind (1 a shirt number; 2, 6, 7 and 8 the
+    // targets that the own club's matches count), the wished or target value, the met marker,
+    // the target counter (saturating at 255) and a further value.
+    int32_t target_kind;
+    uint8_t target_value;
+    uint8_t target_met;
+    uint8_t target_counter;
+    uint8_t reserved367;
+    int32_t target_further;
     uint16_t home_x;
     uint16_t home_y;
     uint32_t flags;
@@ -73,6 +81,10 @@ struct SquadMember {
 static_assert(sizeof(SquadMember) == 440);
 static_assert(offsetof(SquadMember, param_values) == 124);
 static_assert(offsetof(SquadMember, exp_points) == 344);
+static_assert(offsetof(SquadMember, target_kind) == 360);
+static_assert(offsetof(SquadMember, target_value) == 364);
+static_assert(offsetof(SquadMember, target_counter) == 366);
+static_assert(offsetof(SquadMember, target_further) == 368);
 static_assert(offsetof(SquadMember, home_x) == 372);
 static_assert(offsetof(SquadMember, flags) == 376);
 static_assert(offsetof(SquadMember, status) == 392);

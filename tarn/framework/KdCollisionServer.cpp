@@ -19,7 +19,7 @@ namespace {
 constexpr char kHeapText[] = "[KdCollisionServer] KdCollisionHeapAlloc Failed.";
 constexpr int32_t kStartCapacity = 32;
 constexpr int32_t kGrowStep = 16;
-constexpr float kCellSize = 80.0f;
+constexpr float kCellSize = KdHeightField::kGridCellSize;
 constexpr float kEpsilon = 0.0001f;
 
 KdCollisionServer* g_server = nullptr;
@@ -184,12 +184,7 @@ void KdCollisionServer::ComputeCells(const KdHeightField* field, uint32_t mask[2
         a = 0.0f;
     if (!(c >= 0.0f))
         c = 0.0f;
-    // The grid has 8 columns and 8 rows; a wider field keeps its far positions in the last ones.
-    auto index = [](float v) {
-        const float f = std::floor(v / kCellSize);
-        return f >= 7.0f ? 7 : f >= 0.0f ? static_cast<int32_t>(f) : 0;
-    };
-    const int32_t col = index(a), row = index(c);
+    const int32_t col = KdHeightField::GridIndex(a), row = KdHeightField::GridIndex(c);
     const int32_t cell = col + 8 * row;
     const float ex = std::fmod(a, kCellSize), ez = std::fmod(c, kCellSize);
     auto set = [mask](int32_t k) { mask[k / 32] |= 1u << (k % 32); };

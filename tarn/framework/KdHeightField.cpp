@@ -150,6 +150,11 @@ int KdHeightField::testCell(int32_t i, int32_t j, const SvVector& a, const SvVec
     return found;
 }
 
+int32_t KdHeightField::GridIndex(float offset) {
+    const float f = std::floor(offset / kGridCellSize);
+    return f >= float(kGridCells - 1) ? kGridCells - 1 : f >= 0.0f ? static_cast<int32_t>(f) : 0;
+}
+
 int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
                                     KdCollisionRayHit* hit, uint32_t touched[2]) const {
     if (IsFailed() || !hit)
@@ -200,8 +205,16 @@ int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
             if (!clip(a.x, dx, x0, x1) || !clip(a.z, dz, z0, z1))
                 continue;
             if (touched) {
-                const int32_t k = i / 8 + (j / 8) * 8;
-                touched[k < 32 ? 0 : 1] |= 1u << (k % 32);
+                // The grid cells under this cell's piece of the segment.
+                const float xa = a.x + dx * tl, xb = a.x + dx * th;
+                const float za = a.z + dz * tl, zb = a.z + dz * th;
+                const int32_t c0 = GridIndex(std::fmin(xa, xb)), c1 = GridIndex(std::fmax(xa, xb));
+                const int32_t q0 = GridIndex(std::fmin(za, zb)), q1 = GridIndex(std::fmax(za, zb));
+                for (int32_t q = q0; q <= q1; ++q)
+                    for (int32_t c = c0; c <= c1; ++c) {
+                        const int32_t k = c + q * kGridCells;
+                        touched[k / 32] |= 1u << (k % 32);
+                    }
             }
             float t;
             SvVector n;

@@ -27,7 +27,13 @@ class KdHeightField {
     // 0 outside the grid (and for a failed field).
     float GetHeight(float x, float z, SvVector* normal, int32_t* flags) const;
     float GetHeight(KdCollisionGroundHit* out, int32_t* flags, float x, float z) const;
-    // First hit of the segment from-to; `touched` gets the bit of every 8x8-cell block visited.
+    // The collision grid over the field: 8 x 8 cells of 80 units from the origin; positions
+    // outside it count in the nearest edge cell. Bit column + 8 row of a 64-bit cell mask.
+    static constexpr float kGridCellSize = 80.0f;
+    static constexpr int32_t kGridCells = 8;
+    static int32_t GridIndex(float offset);
+    // First hit of the segment from-to; `touched` gets the bit of every collision-grid cell the
+    // segment passes over inside the field.
     int IntersectSegment(const SvVector* from, const SvVector* to, KdCollisionRayHit* hit,
                          uint32_t touched[2]) const;
     int TestRay(const SvVector* start, const SvVector* end, KdCollisionRayHit* hit,

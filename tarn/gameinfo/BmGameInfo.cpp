@@ -182,7 +182,17 @@ void BmGameInfo::Init(uint8_t* area) {
     osmera = BmOsmeraHolder{nullptr, s + kBmSaveOsmera};
 }
 
+namespace {
+void (*g_editorClose)() = nullptr;
+}  // namespace
+
+void BmGameInfoSetEditorClose(void (*close)()) {
+    g_editorClose = close;
+}
+
 void BmGameInfo::Term() {
+    if (g_editorClose)
+        g_editorClose();
     for (BmRecordSlot& n : newspapers)
         n = BmRecordSlot{};
     for (BmRecordSlot& m : missionPurchases)
@@ -220,6 +230,8 @@ void BmGameInfo::Term() {
         c = BmCharacterEntry{};
     for (BmFixedCharEntry& f : fixedChars)
         f = BmFixedCharEntry{};
+    for (BmFixedVehicleEntry& f : fixedVehicles)
+        f = BmFixedVehicleEntry{};
     for (BmMissionEntry& m : missions)
         m = BmMissionEntry{};
     testMission = BmMissionEntry{};
@@ -449,11 +461,26 @@ BmFixedVehicleEntry* BmGameInfo::GetFixedVehicleByIndex(int32_t index) {
     const int16_t i = static_cast<int16_t>(index);
     if (i < 0)
         return nullptr;
-    if (i > 7 || !fixedVehicles[i].fixed) {
+    if (i > 7 || !fixedVehicles[i].fixed)
         ErrorDialogPrintf(653, "%d", static_cast<int>(i));
-        return nullptr;
-    }
-    return &fixedVehicles[i];
+    return i > 7 ? nullptr : &fixedVehicles[i];
+}
+
+BmFixedVehicleEntry* BmGameInfo::FindFixedVehicleByKind(int32_t kind, int32_t n) {
+    for (BmFixedVehicleEntry& f : fixedVehicles)
+        if (f.fixed && BmRd32(f.fixed, 4) == kind && n-- == 0)
+            return &f;
+    return nullptr;
+}
+
+void BmGameInfo::NotifyPlayersA() {
+    slg.NotifyPlayersA();
+}
+void BmGameInfo::NotifyPlayersB() {
+    slg.NotifyPlayersB();
+}
+void BmGameInfo::NotifyPlayersC() {
+    slg.NotifyPlayersC();
 }
 
 uint8_t* BmGameInfo::AllocCustomVehicle(const uint8_t* record) {

@@ -64,6 +64,7 @@ class BmGameInfo {
 
     static BmGameInfo* Create();
     void Init(uint8_t* saveArea);
+    // Closes the parameter editor's open page first (see BmGameInfoSetEditorClose).
     void Term();
     void Reinit();
     void Reset();
@@ -85,7 +86,15 @@ class BmGameInfo {
     BmFixedCharEntry* FindFreeFixedChar(int32_t id);
     BmFixedVehicleEntry* FindFixedVehicle(int32_t id);
     BmFixedVehicleEntry* FindFreeFixedVehicle(int32_t id);
+    // The n-th entry (from 0) whose record's second word is the kind; null when there is none.
+    BmFixedVehicleEntry* FindFixedVehicleByKind(int32_t kind, int32_t n);
+    // The entry at index 0..7, reporting 653 when it holds no record (and returning it all the
+    // same); 653 and null from 8 on.
     BmFixedVehicleEntry* GetFixedVehicleByIndex(int32_t index);
+    // The battle states' three notifications to the battle players.
+    void NotifyPlayersA();
+    void NotifyPlayersB();
+    void NotifyPlayersC();
     // Copies a battle-only vehicle record (112 bytes) into the next custom record; null when
     // all eight are in use.
     uint8_t* AllocCustomVehicle(const uint8_t* record);
@@ -232,3 +241,7 @@ BmRecordSlot* BmGetExplosive(int32_t type);
 // Model file names of a soldier (each cut to `size` bytes).
 void BmBuildCharacterModelNames(int32_t variant, int32_t job, int32_t armsKind, int32_t bodyFlag,
                                 char* body, char* head, uint32_t size);
+
+// The debug tools install how the game-information parameter editor, while it exists, closes
+// its open page (its pages point into the tables); null removes it.
+void BmGameInfoSetEditorClose(void (*close)());

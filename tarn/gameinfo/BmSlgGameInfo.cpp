@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/gameinfo/BmOrderBits.h"
 
 void BmUnitGroup::Bind(BmUnitGroupSave* save, void* owner) {
@@ -71,7 +72,16 @@ void writeBattleStart(uint8_t* s) {
 
 }  // namespace
 
+namespace {
+// The collision server's debug drawing shows the group the battle settings name.
+int32_t battleCollisionDebugGroup() {
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    return slg ? slg->collisionDebugGroup : -1;
+}
+}  // namespace
+
 void BmSlgGameInfo::Init(uint8_t* slice) {
+    KdCollisionServer::SetDebugGroupSource(&battleCollisionDebugGroup);
     save_ = slice;
     testMission = 0;
     ruleSuppress = 0;
@@ -123,6 +133,7 @@ void BmSlgGameInfo::SetMissionId(int32_t id) {
 }
 
 void BmSlgGameInfo::Term() {
+    KdCollisionServer::SetDebugGroupSource(nullptr);
     battleInfo.UnbindDetailedInfo();
     battleInfo.Reset();
     unitCommon = nullptr;
@@ -155,4 +166,22 @@ int BmSlgGameInfo::IsPlacedUnit(int32_t id) const {
         if (placedUnitIds[i] == id)
             return 1;
     return 0;
+}
+
+void BmSlgGameInfo::NotifyPlayersA() {
+    for (BmSlgPlayer& p : players)
+        if (p.state != -1)
+            p.OnNotifyA();
+}
+
+void BmSlgGameInfo::NotifyPlayersB() {
+    for (BmSlgPlayer& p : players)
+        if (p.state != -1)
+            p.OnNotifyB();
+}
+
+void BmSlgGameInfo::NotifyPlayersC() {
+    for (BmSlgPlayer& p : players)
+        if (p.state != -1)
+            p.OnNotifyC();
 }

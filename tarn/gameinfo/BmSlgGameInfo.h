@@ -42,6 +42,10 @@ struct BmSlgPlayer {
     int32_t influence = -1;
     int32_t country = 0;
     BmUnitGroup* group = nullptr;
+    // The battle states' notifications; neither kind of player acts on them.
+    void OnNotifyA() {}
+    void OnNotifyB() {}
+    void OnNotifyC() {}
 };
 
 constexpr uint32_t kBmSlgSaveSize = 68;
@@ -58,6 +62,10 @@ class BmSlgGameInfo {
     // The battle information's own save blocks; 1 on success.
     int Save(BmSaveStream* stream);
     int Load(BmSaveStream* stream);
+    // Each player in use takes its first, second or third notification.
+    void NotifyPlayersA();
+    void NotifyPlayersB();
+    void NotifyPlayersC();
 
     uint8_t* GetSave() const { return save_; }
     int32_t testMission = 0;
@@ -68,6 +76,9 @@ class BmSlgGameInfo {
     // category), and the bound unit common and battle records.
     BmBattleInfo battleInfo;
     int8_t detailedInfoByte = 0;
+    // The collision group whose shapes the collision server's debug drawing shows; negative
+    // for none.
+    int8_t collisionDebugGroup = -1;
     int32_t turnNumber = 0;
     float buddyPairs[11][2] = {};
     const uint8_t* unitCommon = nullptr;

@@ -329,9 +329,10 @@ void SvDeviceSetLight(SvDevice* d, int index, int type, const SvLightRecord* rec
     d->lightType[index] = type;
     if (record)
         d->lights[index] = *record;
-    if (type == 3 && record) {
-        ScePspFVector3 dir{record->direction[0], record->direction[1], record->direction[2]};
-        sceGuLight(index, GU_DIRECTIONAL, GU_DIFFUSE_AND_SPECULAR, &dir);
+    // Directional lights (3) shine along the record's first vector, positional ones (4) from it.
+    if ((type == 3 || type == 4) && record) {
+        ScePspFVector3 v{record->direction[0], record->direction[1], record->direction[2]};
+        sceGuLight(index, type == 3 ? GU_DIRECTIONAL : GU_POINTLIGHT, GU_DIFFUSE_AND_SPECULAR, &v);
     }
     d->materialDirty = 1;
 }

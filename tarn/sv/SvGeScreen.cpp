@@ -72,8 +72,9 @@ void SvGeCommitScreen() {
         if (SvDevice* d = SvGetDevice())
             SvDeviceSetProjectionMatrix(d, SvGetProjection3D());
         const SvViewport& v = g_ge.viewport;
-        int x0 = int(v.startX + v.offsetX), y0 = int(v.startY + v.offsetY);
-        int x1 = int(v.endX + v.offsetX), y1 = int(v.endY + v.offsetY);
+        // Scissor corners: scale x rect + offset.
+        int x0 = int(v.scaleX * v.startX + v.offsetX), y0 = int(v.scaleY * v.startY + v.offsetY);
+        int x1 = int(v.scaleX * v.endX + v.offsetX), y1 = int(v.scaleY * v.endY + v.offsetY);
         x0 = x0 < 0 ? 0 : x0;
         y0 = y0 < 0 ? 0 : y0;
         // Within the current draw target, which may be smaller than the display.

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <new>
 
+#include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
@@ -253,6 +255,8 @@ struct Immediate {
     int quads = 0;
     uint8_t* area = nullptr;
     uint8_t* cursor = nullptr;
+    uint32_t* jump = nullptr;      // the two words that jump over the area
+    uint32_t* reserved = nullptr;  // the list's write pointer after the reservation
     bool quadMode = false;
 };
 Immediate g_imm;
@@ -563,7 +567,7 @@ void SvPrimRecord::Execute(SvPrimRecord* r, const SvMatrix* drawMatrix) {
             sceGuTexFilter(mips ? min : mag, mag);
             sceGuTexWrap(wu, wv);
             sceGuTexLevelMode(0, bias);
-            sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+            sceGuTexFunc(GU_TFX_MODULATE, SvTexImageColourComponent(image));
             sceGuEnable(GU_TEXTURE_2D);
         } else {
             sceGuDisable(GU_TEXTURE_2D);
@@ -609,6 +613,29 @@ bool immediateKind(int kind) {
 }
 // Room for immediate vertices reserved at the end of the list.
 constexpr uint32_t kImmediateBytes = 0x10000;
+
+// Reserves the vertex area at the end of the frame's list.
+void openArea() {
+    g_imm.jump = sceGuGetListPointer();
+    g_imm.area = static_cast<uint8_t*>(SvPrimListAlloc(kImmediateBytes));
+    g_imm.cursor = g_imm.area;
+    g_imm.reserved = g_imm.area ? sceGuGetListPointer() : nullptr;
+}
+
+// Gives the unused end of the area back: the jump over the area lands after the last vertex and
+// the list goes on from there. Only while nothing was written after the reservation; the frame's
+// list is a send list, so the GE has not read the jump yet.
+void closeArea() {
+    if (!g_imm.area || !g_imm.jump || sceGuGetListPointer() != g_imm.reserved)
+        return;
+    auto* end = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(g_imm.cursor) + 3) &
+                                            ~uintptr_t(3));
+    const uint32_t target = guest::toGuest(end);
+    g_imm.jump[0] = ge::word(ge::BASE, (target >> 8) & 0xFF0000);
+    g_imm.jump[1] = ge::word(ge::JUMP, target & 0xFFFFFF);
+    sceGuSetListPointer(end);
+}
+
 }  // namespace
 
 int SvPrimImmediate::Begin(SvPrimRecord* r, int n) {
@@ -617,8 +644,7 @@ int SvPrimImmediate::Begin(SvPrimRecord* r, int n) {
     g_imm = {};
     g_imm.record = r;
     g_imm.n = n;
-    g_imm.area = static_cast<uint8_t*>(SvPrimListAlloc(kImmediateBytes));
-    g_imm.cursor = g_imm.area;
+    openArea();
     return g_imm.area ? 1 : 0;
 }
 
@@ -645,6 +671,7 @@ int SvPrimImmediate::End() {
     SvPrimRecord* r = g_imm.record;
     if (!r || !immediateKind(r->kind))
         return 0;
+    closeArea();
     if (g_imm.count > 0) {
         if (kKinds[r->kind].primitives == kPolygons)
             addPolygons(r, g_imm.area, g_imm.count, g_imm.n, 24, nullptr);
@@ -661,8 +688,7 @@ int SvPrimImmediate::BeginQuads(SvPrimRecord* r) {
     g_imm = {};
     g_imm.record = r;
     g_imm.quadMode = true;
-    g_imm.area = static_cast<uint8_t*>(SvPrimListAlloc(kImmediateBytes));
-    g_imm.cursor = g_imm.area;
+    openArea();
     return g_imm.area ? 1 : 0;
 }
 
@@ -680,6 +706,7 @@ int SvPrimImmediate::EndQuads() {
     SvPrimRecord* r = g_imm.record;
     if (!r || !g_imm.quadMode)
         return 0;
+    closeArea();
     if (g_imm.quads > 0) {
         auto* idx = static_cast<uint16_t*>(SvPrimListAlloc(uint32_t(g_imm.quads) * 12));
         if (idx) {

@@ -87,12 +87,12 @@ void imageHeader(uint8_t* p, uint32_t format, uint32_t width, uint32_t height,
     put16(p + 14, 16);
     put16(p + 16, 1);
     put16(p + 18, 2);
-    put32(p + 28, 48);
-    put32(p + 32, 64);
-    put32(p + 36, 64 + pixelBytes);
-    put16(p + 44, 1);
+    put32(p + 24, 48);
+    put32(p + 28, 64);
+    put32(p + 32, 64 + pixelBytes);
+    put16(p + 40, 1);
+    put16(p + 42, 1);
     put16(p + 46, 1);
-    put16(p + 48 + 0, 0);
     put32(p + 48, 64);  // level 0 at 64 bytes from the header
 }
 

@@ -8,6 +8,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/SvTexImageBind.h"
 
 namespace {
 
@@ -17,8 +18,11 @@ constexpr int kBadClut = 14;
 struct TypeRow {
     uint32_t type, format, bits;
 };
-constexpr TypeRow kTypes[] = {{0x01, 16, 4}, {0x11, 17, 8}, {0x21, 4, 16}, {0x23, 6, 16},
-                              {0x25, 1, 16}, {0x41, 8, 32}, {0x42, 9, 32}, {0x43, 10, 32}};
+// 0x12, 0x22 and 0x24 are the memory textures' 16-bit kinds: 0x12 has the depth view's 16-bit
+// format, 0x22 and 0x24 sample as the layouts below them (5-5-5-1 and 4-4-4-4).
+constexpr TypeRow kTypes[] = {{0x01, 16, 4}, {0x11, 17, 8}, {0x12, 18, 16}, {0x21, 4, 16},
+                              {0x22, 4, 16}, {0x23, 6, 16}, {0x24, 6, 16},  {0x25, 1, 16},
+                              {0x41, 8, 32}, {0x42, 9, 32}, {0x43, 10, 32}};
 
 uint32_t pow2AtLeast(uint32_t v) {
     uint32_t p = 1;
@@ -97,12 +101,12 @@ bool readImageHeader(const Gim& g, const Block& b, ImageHeader* h) {
     h->order = SvLoadU16(p + 6);
     h->width = SvLoadU16(p + 8);
     h->height = SvLoadU16(p + 10);
-    h->levelTable = SvLoadU32(p + 28);
-    h->pixelStart = SvLoadU32(p + 32);
-    h->pixelEnd = SvLoadU32(p + 36);
-    h->planeMask = SvLoadU32(p + 40);
-    h->levelType = SvLoadU16(p + 44);
-    h->levelCount = SvLoadU16(p + 46);
+    h->levelTable = SvLoadU32(p + 24);
+    h->pixelStart = SvLoadU32(p + 28);
+    h->pixelEnd = SvLoadU32(p + 32);
+    h->planeMask = SvLoadU32(p + 36);
+    h->levelType = SvLoadU16(p + 40);
+    h->levelCount = SvLoadU16(p + 42);
     return h->pixelStart <= h->pixelEnd &&
            g.has(uint64_t(h->at) + h->pixelStart, uint64_t(h->pixelEnd) - h->pixelStart);
 }
@@ -177,6 +181,8 @@ int SvTexFormatToPsm(uint32_t format) {
         case 6:
             return GU_PSM_4444;
         case 8:
+        case 9:  // the GE samples every 32-bit texel as 8-8-8-8
+        case 10:
             return GU_PSM_8888;
         case 16:
             return GU_PSM_T4;
@@ -604,32 +610,6 @@ int SvTexImageCreateUnit(SvTexImage*) {
     return 0;
 }
 
-void SvGeSetTexture(const SvTexImage* image, const SvClutImage* clut) {
-    if (!image)
-        return;
-    const SvTexDesc& d = image->desc;
-    const SvClutDesc* c = clut ? &clut->desc : d.clut;
-    if (c && c->data) {
-        sceGuClutMode(c->mode, c->shift, c->mask, c->start);
-        sceGuClutLoad(int(uint32_t(c->count) * c->bits / 8 / 32), c->data.get());
-    }
-    const int levels = d.levelCount > 0 ? d.levelCount : 1;
-    sceGuTexMode(d.psm, levels - 1, 0, d.swizzled);
-    for (int i = 0; i < levels; ++i) {
-        const SvTexLevel& l = d.levels[i];
-        int bw = l.bufferWidth > d.minBufferWidth ? l.bufferWidth : d.minBufferWidth;
-        sceGuTexImage(i, l.width, l.height, bw, l.pixels.get());
-        // A view above VRAM (the depth buffer's) keeps its own address, which the host pointer
-        // of the call above cannot carry.
-        const uint32_t addr = l.pixels.address();
-        if (guest::canonicalAddress(addr) != addr) {
-            sceGuSendCommandi(ge::TEXADDR0 + i, int(addr & 0xFFFFFF));
-            sceGuSendCommandi(ge::TEXBUFWIDTH0 + i, int(((addr >> 8) & 0xFF0000) | uint32_t(bw)));
-            sceGuTexFlush();
-        }
-    }
-}
-
 void SvDeviceSetTextureStage(SvDevice* device, int stage, const SvTexImage* image,
                              const SvClutImage* clut) {
     if (stage != 0)
@@ -643,5 +623,5 @@ void SvDeviceSetTextureStage(SvDevice* device, int stage, const SvTexImage* imag
         return;
     device->stageImage = image;
     device->stageClut = clut;
-    SvGeSetTexture(image, clut);
+    SvTexImageBind(nullptr, image, clut);
 }

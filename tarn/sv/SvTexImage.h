@@ -112,6 +112,3 @@ void SvClutImageUnlock(const SvClutImage* clut);
 int SvTexImageUpload(SvTexImage* texture);
 // The texture units' further creation entry: always 0.
 int SvTexImageCreateUnit(SvTexImage* texture);
-
-// Programs the GE texture (mode, levels, CLUT) from an image and CLUT.
-void SvGeSetTexture(const SvTexImage* image, const SvClutImage* clut);

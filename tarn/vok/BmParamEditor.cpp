@@ -649,15 +649,26 @@ class BmParamEditorRoot : public DebugMenu {
 
 }  // namespace
 
+namespace {
+// The game information closes the editor's open page before it lets its tables go.
+void closeEditorPage() {
+    if (g_editor)
+        g_editor->Close();
+}
+}  // namespace
+
 BmParamEditor::BmParamEditor(Task* parent) : Task(parent) {
     SetTag(YqMakeTag("BPED"));
     g_editor = this;
+    BmGameInfoSetEditorClose(&closeEditorPage);
     ClearFlags(kSkipDerivedA);
 }
 
 BmParamEditor::~BmParamEditor() {
-    if (g_editor == this)
+    if (g_editor == this) {
         g_editor = nullptr;
+        BmGameInfoSetEditorClose(nullptr);
+    }
 }
 
 BmParamEditor* BmParamEditor::GetInstance() {

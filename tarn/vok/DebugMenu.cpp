@@ -8,7 +8,7 @@
 
 DebugMenu::DebugMenu(DebugMenuItem* parent, int32_t id, const char* label, Task* owner)
     : DebugMenuItem(parent, id, label, "", owner) {
-    SetTag(YqMakeTag("VDMN"));
+    SetTag(YqMakeTag("GDMN"));
     if (id == 0)
         Enter();
 }
@@ -18,7 +18,7 @@ void DebugMenu::Refresh() {
         c->Refresh();
 }
 
-void DebugMenu::SetCursor(int32_t index) {
+void DebugMenu::Select(int32_t index) {
     const int32_t count = CountItems();
     if (count == 0) {
         cursor_ = 0;
@@ -48,17 +48,17 @@ void DebugMenu::Input() {
         return;
     if (context_->active == this) {
         if (pad->repeat & kDebugPadUp) {
-            SetCursor(cursor_ - 1);
+            Select(cursor_ - 1);
         } else if (pad->repeat & kDebugPadDown) {
-            SetCursor(cursor_ + 1);
+            Select(cursor_ + 1);
         } else if ((pad->pressed & kDebugPadBack) && parentItem_ && parentItem_->IsMenu()) {
             OnLeave();
             auto* up = static_cast<DebugMenu*>(parentItem_);
-            up->SetCursor(up->cursor_);
+            up->Select(up->cursor_);
             up->Enter();
         }
     } else if (context_->focus == this && (pad->pressed & kDebugPadDecide)) {
-        SetCursor(0);
+        Select(0);
         Enter();
     }
 }
@@ -74,7 +74,7 @@ void DebugMenu::Update() {
     }
     const bool canInput = context_->open && context_->pad && !(GetFlags() & kSkipDerivedB);
     if (DebugMenu* active = context_->active) {
-        active->SetCursor(active->cursor_);
+        active->Select(active->cursor_);
         if (canInput)
             active->Input();
     }

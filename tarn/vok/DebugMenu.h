@@ -24,7 +24,7 @@ class DebugMenu : public DebugMenuItem {
     void Draw();
     // The end of a page's print (Task::DrawEnd is the draw walk's own operation).
     void FinishDraw();
-    void SetCursor(int32_t index);
+    void Select(int32_t index);
     void Enter();
     int32_t GetCursor() const { return cursor_; }
 

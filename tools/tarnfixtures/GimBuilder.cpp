@@ -97,12 +97,13 @@ Bytes imageBlock(uint32_t id, int format, int width, int height, int levelType,
     put16(b, h + 14, 16);
     put16(b, h + 16, 1);
     put16(b, h + 18, 2);
-    putU32(b, h + 28, 48);
-    putU32(b, h + 32, 48 + tableBytes);
-    putU32(b, h + 36, 48 + tableBytes + pixelBytes);
-    putU32(b, h + 40, 0);
-    put16(b, h + 44, uint32_t(levelType));
-    put16(b, h + 46, uint32_t(levels.size()));
+    putU32(b, h + 24, 48);
+    putU32(b, h + 28, 48 + tableBytes);
+    putU32(b, h + 32, 48 + tableBytes + pixelBytes);
+    putU32(b, h + 36, 0);
+    put16(b, h + 40, uint32_t(levelType));
+    put16(b, h + 42, uint32_t(levels.size()));
+    put16(b, h + 46, 1);  // one frame
     uint32_t at = 48 + tableBytes;
     for (size_t i = 0; i < levels.size(); ++i) {
         putU32(b, h + 48 + i * 4, at);

@@ -23,7 +23,7 @@ TEST(HostOptions, ParsesEveryOption) {
                        "--realtime", "--log-level",
                        "3",          "--set",
                        "language=1", "--raster-threads=3",
-                       "QuoriPSP"},
+                       "--ge-stats", "QuoriPSP"},
                       o, error))
         << error;
     EXPECT_EQ(o.discDir, "d");
@@ -38,6 +38,7 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_TRUE(o.realtime);
     EXPECT_EQ(o.logLevel, 3);
     EXPECT_EQ(o.rasterThreads, 3);
+    EXPECT_TRUE(o.geStats);
     EXPECT_EQ(o.startArgs, (std::vector<std::string>{"QuoriPSP"}));
     host::setOptions(o);
     EXPECT_EQ(host::setting("language"), "1");

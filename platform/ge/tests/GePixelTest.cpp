@@ -371,22 +371,26 @@ TEST_F(GePixel, PrimitivesWhollyBeyondOneClipBoundAreCulled) {
     }
 }
 
-TEST_F(GePixel, BoundingBoxOfNoVerticesIsOutside) {
+TEST_F(GePixel, BoundingBoxTestsTheLowEightBitsOfItsCount) {
     struct Case {
         int count;
+        bool lastOnly;  // every vertex but the last lies outside the view, else all inside
         bool drawn;
     };
-    // Every vertex of the box lies inside the view; 300 keeps all 16 bits of the count.
-    const Case cases[] = {{0, false}, {1, true}, {300, true}};
+    const Case cases[] = {{0, false, false},     {1, false, true},     {300, false, true},
+                          {0x100, false, false}, {0x100, true, false}, {0x101, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(::testing::Message() << std::hex << c.count << " last only " << c.lastOnly);
         SetUp();
         begin();
         clear(0);
         transformMode();
-        auto* box = alloc<float>(3 * 300);
-        for (int i = 0; i < 3 * 300; ++i)
+        auto* box = alloc<float>(3 * 0x200);
+        for (int i = 0; i < 3 * 0x200; ++i)
             box[i] = 0.0f;
+        if (c.lastOnly)
+            for (int i = 0; i + 1 < c.count; ++i)
+                box[3 * i] = 5.0f;  // far right of the view
         sceGuBeginObject(GU_VERTEX_32BITF, c.count, nullptr, box);
         sprite2D(0, 0, 4, 4, rgba(255, 0, 0));
         sceGuEndObject();

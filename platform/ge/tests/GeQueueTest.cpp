@@ -16,17 +16,23 @@ namespace {
 
 SceUID g_sema = -1;
 std::vector<std::string> g_events;
-std::vector<int> g_peeks;  // what a draw-sync peek reads inside each handler
+std::vector<int> g_peeks;      // what a draw-sync peek reads inside each handler
+int g_listId = -1;             // the list whose state the handlers read
+std::vector<int> g_listPeeks;  // what a list-sync peek of it reads inside each handler
 
 void onFinish(int id) {
     g_events.push_back("finish " + std::to_string(id));
     g_peeks.push_back(sceGeDrawSync(PSP_GE_SYNC_PEEK));
+    if (g_listId > 0)
+        g_listPeeks.push_back(sceGeListSync(g_listId, PSP_GE_SYNC_PEEK));
     if (id == 1)
         sceKernelSignalSema(g_sema, 1);
 }
 void onSignal(int id) {
     g_events.push_back("signal " + std::to_string(id));
     g_peeks.push_back(sceGeDrawSync(PSP_GE_SYNC_PEEK));
+    if (g_listId > 0)
+        g_listPeeks.push_back(sceGeListSync(g_listId, PSP_GE_SYNC_PEEK));
 }
 
 class GeQueue : public GeFixture {
@@ -36,6 +42,8 @@ class GeQueue : public GeFixture {
         GeFixture::SetUp();
         g_events.clear();
         g_peeks.clear();
+        g_listPeeks.clear();
+        g_listId = -1;
         g_sema = -1;
         sceGuSetCallback(GU_CALLBACK_FINISH, onFinish);
         sceGuSetCallback(GU_CALLBACK_SIGNAL, onSignal);
@@ -168,7 +176,7 @@ TEST_F(GeQueue, PauseSignalWaitsForContinue) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"signal 9", "finish 1"}));
 }
 
-TEST_F(GeQueue, DrawSyncPeekInsideHandlersReadsDrawing) {
+TEST_F(GeQueue, InsideThePauseHandlerTheListIsPausedAndAfterItsFinishTheGeIsIdle) {
     host::startGuestThread("main", [this] {
         sceGuStart(GU_SEND, guest::toHost(kListAddr), 0x10000);
         sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
@@ -176,7 +184,7 @@ TEST_F(GeQueue, DrawSyncPeekInsideHandlersReadsDrawing) {
         sprite2D(0, 0, 4, 4, rgba(0, 0, 255));
         sceGuFinishId(1);
         g_sema = sceKernelCreateSema("GEDraw", 0, 0, 2, nullptr);
-        sceGuSendList(GU_TAIL, guest::toHost(kListAddr), nullptr);
+        g_listId = sceGuSendList(GU_TAIL, guest::toHost(kListAddr), nullptr);
         sceKernelDelayThread(1000);
         EXPECT_EQ(sceGeDrawSync(PSP_GE_SYNC_PEEK), PSP_GE_LIST_PAUSED);
         sceGeContinue();
@@ -185,7 +193,39 @@ TEST_F(GeQueue, DrawSyncPeekInsideHandlersReadsDrawing) {
     });
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     EXPECT_EQ(g_events, (std::vector<std::string>{"signal 9", "finish 1"}));
-    EXPECT_EQ(g_peeks, (std::vector<int>{PSP_GE_LIST_DRAWING, PSP_GE_LIST_DRAWING}));
+    EXPECT_EQ(g_peeks, (std::vector<int>{PSP_GE_LIST_PAUSED, PSP_GE_LIST_COMPLETED}));
+    EXPECT_EQ(g_listPeeks, (std::vector<int>{PSP_GE_LIST_PAUSED, PSP_GE_LIST_COMPLETED}));
+}
+
+TEST_F(GeQueue, TwoQueuedListsWaitOutThePauseAndFinishInOrder) {
+    host::startGuestThread("main", [this] {
+        sceGuStart(GU_SEND, guest::toHost(kListAddr), 0x10000);
+        sceGuDrawBuffer(GU_PSM_8888, nullptr, kStride);
+        sceGuSignal(3, 9);  // pause
+        sprite2D(0, 0, 4, 4, rgba(0, 0, 255));
+        sceGuFinishId(1);
+        g_sema = sceKernelCreateSema("GEDraw", 0, 0, 2, nullptr);
+        const int a = g_listId = sceGuSendList(GU_TAIL, guest::toHost(kListAddr), nullptr);
+        record(kListAddr + 0x10000, 4, rgba(255, 0, 0), 2);
+        const int b = sceGuSendList(GU_TAIL, guest::toHost(kListAddr + 0x10000), nullptr);
+        sceKernelDelayThread(1000);
+        // The pause holds the queue: the second list waits undrawn.
+        EXPECT_EQ(sceGeListSync(a, PSP_GE_SYNC_PEEK), PSP_GE_LIST_PAUSED);
+        EXPECT_EQ(sceGeListSync(b, PSP_GE_SYNC_PEEK), PSP_GE_LIST_QUEUED);
+        EXPECT_EQ(pixel(5, 1).r, 0);
+        sceGeContinue();
+        EXPECT_EQ(sceGeDrawSync(PSP_GE_SYNC_WAIT), PSP_GE_LIST_COMPLETED);
+        EXPECT_EQ(pixel(1, 1).b, 255);
+        EXPECT_EQ(pixel(5, 1).r, 255);
+        EXPECT_EQ(sceGeListSync(a, PSP_GE_SYNC_PEEK), int(0x80000100));
+        EXPECT_EQ(sceGeListSync(b, PSP_GE_SYNC_PEEK), int(0x80000100));
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"signal 9", "finish 1", "finish 2"}));
+    // The first list's finish comes while the second still waits.
+    EXPECT_EQ(g_peeks,
+              (std::vector<int>{PSP_GE_LIST_PAUSED, PSP_GE_LIST_DRAWING, PSP_GE_LIST_COMPLETED}));
 }
 
 TEST_F(GeQueue, CodesForStalledRunningAndCompletedLists) {

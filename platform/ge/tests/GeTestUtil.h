@@ -105,6 +105,11 @@ class GeFixture : public ::testing::Test {
     uint32_t dataNext_ = kDataAddr;
 };
 
+// A colour written 0xRRGGBB, with the alpha (stencil) `a`.
+inline host::Rgba rgbOf(uint32_t rrggbb, uint8_t a = 0) {
+    return host::Rgba{uint8_t(rrggbb >> 16), uint8_t(rrggbb >> 8), uint8_t(rrggbb), a};
+}
+
 // A colour as it lands in a buffer without the stencil test: the buffer keeps its alpha (the
 // stencil), `a`.
 inline host::Rgba keptAlpha(host::Rgba c, uint8_t a = 0) {

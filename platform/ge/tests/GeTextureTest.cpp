@@ -147,9 +147,12 @@ Built build(int psm, bool swizzle) {
         uint16_t a = to565(c0(bx, by)), c = to565(c1(bx, by));
         if (a <= c)
             a = uint16_t(c + 1);
-        Rgba out = host::decodePixel(host::PixelFormat::P5650, ((x + y) & 1) ? c : a);
+        // End colours: red in the high bits, the low bits zero.
+        const uint16_t raw = ((x + y) & 1) ? c : a;
+        Rgba out{uint8_t((raw >> 11) << 3), uint8_t(((raw >> 5) & 63) << 2),
+                 uint8_t((raw & 31) << 3), 255};
         if (psm == GU_PSM_DXT3)
-            out.a = (y & 1) ? 0x33 : 0xcc;
+            out.a = (y & 1) ? 0x30 : 0xc0;
         if (psm == GU_PSM_DXT5)
             out.a = (y & 1) ? 40 : 200;
         return out;

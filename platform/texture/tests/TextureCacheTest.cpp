@@ -123,6 +123,75 @@ TEST(TextureCache, TexelChangesShowAfterAFlushAndClutChangesAtOnce) {
     EXPECT_EQ(p.sample(0.25f, 0.5f, 0.0f), (Rgba{0, 255, 0, 255}));
 }
 
+// A CLUT texture's entry depends only on the CLUT entries its indices can reach: 4-bit
+// indices from start 0 read entries 0-15 (16-bit entries: 32 bytes), start 2 entries 32-47.
+TEST(TextureCache, ClutBytesNoIndexReachesLeaveTheDecodedTexels) {
+    const uint8_t indices[8] = {0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe};
+    writeGuest(kTexBase, indices, sizeof indices);
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 11);
+    host::TextureState s = stateFor(TextureFormat::Clut4, kTexBase, 16, 1, 16);
+    s.clutCache = clut;
+    s.clutFormat = PixelFormat::P5551;
+    host::TextureCache cache;
+    const Rgba* first = cache.level(s, 0);
+    const uint64_t generation = cache.generation();
+    clut[32] ^= 0xff;  // entry 16
+    clut[1023] ^= 0xff;
+    EXPECT_EQ(cache.level(s, 0), first);
+    EXPECT_EQ(cache.generation(), generation);
+    clut[31] ^= 0x80;  // the alpha bit of entry 15, which texel 15 reads
+    const Rgba* changed = cache.level(s, 0);
+    EXPECT_EQ(changed[15], host::fetchTexel(s, 0, 15, 0));
+    EXPECT_NE(changed[15].a, first[15].a);
+    s.clutStart = 2;
+    const Rgba* moved = cache.level(s, 0);
+    clut[0] ^= 0xff;
+    clut[32 * 2 + 3] ^= 0xff;  // entry 33, which texel 1 reads
+    EXPECT_NE(cache.level(s, 0), moved);
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(cache.level(s, 0)[x], host::fetchTexel(s, 0, x, 0)) << x;
+}
+
+// After a flush, the texels of every format (swizzled or not) are those of guest memory again
+// wherever bytes changed: a whole row, one byte inside, the last byte. A level of one texel
+// value is told apart, and no longer after a change.
+TEST(TextureCache, ChangedBytesShowInEveryFormatAndUniformLevelsAreTold) {
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 3);
+    host::TextureCache cache;
+    for (int f = 0; f <= int(TextureFormat::Dxt5); ++f) {
+        for (bool swizzled : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "format " << f << " swizzled " << swizzled);
+            host::TextureState s = stateFor(TextureFormat(f), kTexBase, 64, 64, 64);
+            s.swizzled = swizzled;
+            s.clutCache = clut;
+            s.clutFormat = PixelFormat(f % 4);
+            auto* bytes = static_cast<uint8_t*>(guest::toHost(kTexBase));
+            const size_t size = 0x4000;  // 64 x 64 texels of at most 32 bits
+            std::memset(bytes, 0, size);
+            bool uniform = false;
+            cache.flush();
+            ASSERT_NE(cache.level(s, 0, &uniform), nullptr);
+            EXPECT_TRUE(uniform);
+            fillNoise(bytes, size, uint32_t(f) * 2 + swizzled);
+            cache.flush();
+            cache.level(s, 0, &uniform);
+            EXPECT_FALSE(uniform);
+            for (size_t at : {size_t(512), size_t(513), size_t(2047), size_t(777), size - 1})
+                bytes[at] = uint8_t(bytes[at] ^ 0x5a);
+            std::memset(bytes + 4096, 0x33, 256);
+            cache.flush();
+            const Rgba* t = cache.level(s, 0);
+            int mismatches = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    if (t[y * 64 + x] != host::fetchTexel(s, 0, x, y) && ++mismatches <= 2)
+                        ADD_FAILURE() << "texel " << x << "," << y;
+        }
+    }
+}
+
 TEST(TextureCache, InvalidLevelsAndUnpreparedTexturesAreTransparent) {
     host::TextureCache cache;
     host::PreparedTexture p;

@@ -208,7 +208,7 @@ TEST(TextureFormats, ClutWithoutCacheIsTransparentBlack) {
 // ---- DXT blocks, written as the GE stores them.
 struct DxtColourBlock {
     uint8_t rows[4];  // 2-bit indices, texel x at bits 2x
-    uint16_t c0, c1;  // 565, red in the low bits
+    uint16_t c0, c1;  // 565, red in the high bits
 };
 static_assert(sizeof(DxtColourBlock) == 8);
 
@@ -217,62 +217,58 @@ uint8_t row(int i0, int i1, int i2, int i3) {
 }
 
 TEST(TextureFormats, Dxt1FourColourAndThreeColourModes) {
-    // Block 0: c0 = blue (0xF800) > c1 = red (0x001F): four colours.
-    // Block 1: c0 = red (0x001F) < c1 = green (0x07E0): three colours and transparent.
-    // Block 2: c0 == c1 is the three-colour mode too.
-    const DxtColourBlock blocks[3] = {
-        {{row(0, 1, 2, 3), row(3, 2, 1, 0), 0, 0}, 0xF800, 0x001F},
-        {{row(0, 1, 2, 3), 0, 0, 0}, 0x001F, 0x07E0},
-        {{row(0, 1, 2, 3), 0, 0, 0}, 0x0010, 0x0010},
+    // Block 0: c0 = grey (0x8410) > c1 (0x1FFF): four colours, the mixes made from the expanded
+    // end colours. Block 1: c0 == c1 (white) is the three-colour mode: half way and transparent.
+    const DxtColourBlock blocks[2] = {
+        {{row(0, 1, 2, 3), row(3, 2, 1, 0), 0, 0}, 0x8410, 0x1FFF},
+        {{row(0, 1, 2, 3), 0, 0, 0}, 0xFFFF, 0xFFFF},
     };
     writeGuest(kTexBase, blocks, sizeof(blocks));
-    host::TextureState s = stateFor(TextureFormat::Dxt1, kTexBase, 16, 4, 12);
-    const Rgba blue{0, 0, 255, 255}, red{255, 0, 0, 255};
-    EXPECT_EQ(host::fetchTexel(s, 0, 0, 0), blue);
-    EXPECT_EQ(host::fetchTexel(s, 0, 1, 0), red);
-    EXPECT_EQ(host::fetchTexel(s, 0, 2, 0), (Rgba{85, 0, 170, 255}));  // 2/3 c0 + 1/3 c1
-    EXPECT_EQ(host::fetchTexel(s, 0, 3, 0), (Rgba{170, 0, 85, 255}));  // 1/3 c0 + 2/3 c1
-    EXPECT_EQ(host::fetchTexel(s, 0, 0, 1), (Rgba{170, 0, 85, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 3, 1), blue);
-    EXPECT_EQ(host::fetchTexel(s, 0, 2, 3), blue);
+    host::TextureState s = stateFor(TextureFormat::Dxt1, kTexBase, 8, 4, 8);
+    const Rgba grey{0x80, 0x80, 0x80, 255}, other{0x18, 0xFC, 0xF8, 255};
+    const Rgba white{0xF8, 0xFC, 0xF8, 255};
+    EXPECT_EQ(host::fetchTexel(s, 0, 0, 0), grey);
+    EXPECT_EQ(host::fetchTexel(s, 0, 1, 0), other);
+    EXPECT_EQ(host::fetchTexel(s, 0, 2, 0), (Rgba{0x5D, 0xA9, 0xA8, 255}));  // 2/3 c0 + 1/3 c1
+    EXPECT_EQ(host::fetchTexel(s, 0, 3, 0), (Rgba{0x3A, 0xD2, 0xD0, 255}));  // 1/3 c0 + 2/3 c1
+    EXPECT_EQ(host::fetchTexel(s, 0, 0, 1), (Rgba{0x3A, 0xD2, 0xD0, 255}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 3, 1), grey);
+    EXPECT_EQ(host::fetchTexel(s, 0, 2, 3), grey);
 
-    EXPECT_EQ(host::fetchTexel(s, 0, 4, 0), red);
-    EXPECT_EQ(host::fetchTexel(s, 0, 5, 0), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 6, 0), (Rgba{127, 127, 0, 255}));  // half way
-    EXPECT_EQ(host::fetchTexel(s, 0, 7, 0), (Rgba{0, 0, 0, 0}));        // transparent black
-
-    EXPECT_EQ(host::fetchTexel(s, 0, 10, 0), (Rgba{0x84, 0, 0, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 11, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 4, 0), white);
+    EXPECT_EQ(host::fetchTexel(s, 0, 5, 0), white);
+    EXPECT_EQ(host::fetchTexel(s, 0, 6, 0), white);               // half way
+    EXPECT_EQ(host::fetchTexel(s, 0, 7, 0), (Rgba{0, 0, 0, 0}));  // transparent black
 }
 
 TEST(TextureFormats, Dxt1BlocksFollowTheBufferWidth) {
-    // Four blocks of solid colours in a 8x8 texture: 2 blocks a row.
+    // Four blocks of solid colours in a 8x8 texture: 2 blocks a row. Red is in the high bits.
     const uint16_t colours[4] = {0x001F, 0x07E0, 0xF800, 0xFFFF};
     DxtColourBlock blocks[4];
     for (int i = 0; i < 4; ++i)
         blocks[i] = {{0, 0, 0, 0}, colours[i], 0};
     writeGuest(kTexBase, blocks, sizeof(blocks));
     host::TextureState s = stateFor(TextureFormat::Dxt1, kTexBase, 8, 8, 8);
-    EXPECT_EQ(host::fetchTexel(s, 0, 3, 3), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 4, 0), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 0, 4), (Rgba{0, 0, 255, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 7, 7), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 3, 3), (Rgba{0, 0, 0xF8, 255}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 4, 0), (Rgba{0, 0xFC, 0, 255}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 0, 4), (Rgba{0xF8, 0, 0, 255}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 7, 7), (Rgba{0xF8, 0xFC, 0xF8, 255}));
 }
 
-TEST(TextureFormats, Dxt3ExplicitAlphaAndAlwaysFourColours) {
+TEST(TextureFormats, Dxt3AlphaInSixteenthsAndDxt1sColourModes) {
     struct Block {
         DxtColourBlock colour;
         uint16_t alphaRows[4];
-    } block = {{{row(0, 1, 2, 3), 0, 0, 0}, 0x001F, 0xF800}, {0x8F10, 0, 0, 0xF000}};
+    } block = {{{row(0, 1, 2, 3), 0, 0, 0}, 0xFFFF, 0xFFFF}, {0x8F50, 0, 0, 0xF000}};
     static_assert(sizeof(Block) == 16);
     writeGuest(kTexBase, &block, sizeof(block));
     host::TextureState s = stateFor(TextureFormat::Dxt3, kTexBase, 4, 4, 4);
-    EXPECT_EQ(host::fetchTexel(s, 0, 0, 0), (Rgba{255, 0, 0, 0}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 1, 0), (Rgba{0, 0, 255, 17}));
-    // c0 < c1 still interpolates at thirds, and index 3 is a colour, not transparency.
-    EXPECT_EQ(host::fetchTexel(s, 0, 2, 0), (Rgba{170, 0, 85, 255}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 3, 0), (Rgba{85, 0, 170, 136}));
-    EXPECT_EQ(host::fetchTexel(s, 0, 3, 3), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 0, 0), (Rgba{0xF8, 0xFC, 0xF8, 0x00}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 1, 0), (Rgba{0xF8, 0xFC, 0xF8, 0x50}));
+    // c0 == c1: index 2 is half way and index 3 black, its alpha the block's.
+    EXPECT_EQ(host::fetchTexel(s, 0, 2, 0), (Rgba{0xF8, 0xFC, 0xF8, 0xF0}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 3, 0), (Rgba{0, 0, 0, 0x80}));
+    EXPECT_EQ(host::fetchTexel(s, 0, 3, 3), (Rgba{0xF8, 0xFC, 0xF8, 0xF0}));
 }
 
 TEST(TextureFormats, Dxt5InterpolatedAlphaInBothModes) {
@@ -295,8 +291,8 @@ TEST(TextureFormats, Dxt5InterpolatedAlphaInBothModes) {
     const uint8_t six[8] = {100, 200, 120, 140, 160, 180, 0, 255};
     for (uint32_t k = 0; k < 8; ++k) {
         const int x = int(k % 4), y = int(k / 4);
-        EXPECT_EQ(host::fetchTexel(s, 0, x, y), (Rgba{0, 255, 0, eight[k]})) << "code " << k;
-        EXPECT_EQ(host::fetchTexel(s, 0, x + 4, y), (Rgba{0, 255, 0, six[k]})) << "code " << k;
+        EXPECT_EQ(host::fetchTexel(s, 0, x, y), (Rgba{0, 0xFC, 0, eight[k]})) << "code " << k;
+        EXPECT_EQ(host::fetchTexel(s, 0, x + 4, y), (Rgba{0, 0xFC, 0, six[k]})) << "code " << k;
     }
     EXPECT_EQ(host::fetchTexel(s, 0, 3, 3).a, 200);
 }

@@ -251,7 +251,7 @@ TEST(TextureFunctions, EachFunctionWithAlphaBitAndDoubling) {
         {TextureFunction::Modulate, true, false, {100, 100, 0, 32}},
         {TextureFunction::Modulate, false, false, {100, 100, 0, 128}},
         {TextureFunction::Modulate, true, true, {201, 200, 0, 32}},  // doubled, then rounded
-        {TextureFunction::Decal, true, false, {182, 139, 37, 128}},
+        {TextureFunction::Decal, true, false, {182, 139, 38, 128}},  // mixes round up
         {TextureFunction::Decal, false, false, {128, 255, 0, 128}},
         {TextureFunction::Decal, false, true, {255, 255, 0, 128}},
         {TextureFunction::Blend, true, false, {105, 20, 50, 32}},
@@ -259,7 +259,7 @@ TEST(TextureFunctions, EachFunctionWithAlphaBitAndDoubling) {
         {TextureFunction::Blend, true, true, {210, 40, 100, 32}},
         {TextureFunction::Replace, true, false, {128, 255, 0, 64}},
         {TextureFunction::Replace, false, false, {128, 255, 0, 128}},
-        {TextureFunction::Replace, true, true, {128, 255, 0, 64}},
+        {TextureFunction::Replace, true, true, {255, 255, 0, 64}},  // doubled, saturated
         {TextureFunction::Add, true, false, {255, 255, 50, 32}},
         {TextureFunction::Add, false, false, {255, 255, 50, 128}},
         {TextureFunction::Add, false, true, {255, 255, 100, 128}},

@@ -13,6 +13,7 @@
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionBoot.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/app/TaskSystemDialog.h"
@@ -47,6 +48,11 @@ void SaveSystemData(AppSystem& app) {
     auto* task = static_cast<TaskSaveLoad*>(gTaskManager->CreateTask(9, 0, nullptr));
     ASSERT_NE(task, nullptr);
     app.Frame();
+    // The task's screen draws in scene 6, which the missions that save create.
+    const bool ownScene = gSceneManager->GetScene(6) == nullptr;
+    if (ownScene) {
+        gSceneManager->CreateScene(6);
+    }
     task->Start(false, TaskSaveLoad::kSave, TaskSaveLoad::kTypeSystem, nullptr, true);
     for (int n = 0; n < 600 && !task->IsFinished(); ++n) {
         app.Frame();
@@ -54,6 +60,9 @@ void SaveSystemData(AppSystem& app) {
     ASSERT_TRUE(task->IsFinished());
     ASSERT_FALSE(task->HasFailed());
     gTaskManager->DeleteTask(9, 0);
+    if (ownScene) {
+        gSceneManager->DestroyScene(6);
+    }
 }
 
 int Count(const std::vector<int32_t>& v, int32_t x) {

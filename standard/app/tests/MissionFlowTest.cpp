@@ -383,6 +383,51 @@ TEST(MissionNewGame, MemberCountIsClampedToTheTwentyThreeEntries) {
     });
 }
 
+// Taking over an existing club: once the club's small emblem texture has loaded (step 7), its
+// indexed pixels are expanded to 32-bit colours into emblem slot 0; while someone else holds the
+// file-load buffer nothing is stored and the mission still goes on to the record (step 8).
+TEST(MissionNewGame, AnExistingClubsEmblemLandsInSlotZero) {
+    FreshPlatform("3");
+    RunInApp([&](AppSystem&) {
+        ASSERT_NE(gEditEmblemManager, nullptr);
+        constexpr uint32_t kColour = 0xFF3060A0u;
+        for (bool bufferHeld : {false, true}) {
+            SCOPED_TRACE(bufferHeld ? "buffer held" : "buffer free");
+            uint8_t* pixels = gEditEmblemManager->GetEmblemPixels(0);
+            ASSERT_NE(pixels, nullptr);
+            std::memset(pixels, 0, 32 * 32 * 4);
+            MissionNewGame* m = nullptr;
+            {
+                HeapScope scope(MemRootHeap(kHeapInstance));
+                m = new MissionNewGame;
+            }
+            m->newGameFlag = 1;
+            m->clubId = 0;
+            m->step = 6;
+            m->Update();
+            ASSERT_EQ(m->step, 7);
+            TeamEmblemTextureS& texture = m->emblemTexture;
+            ASSERT_EQ(TextureImageKind(texture.block), 0x8C00u);
+            m->Update();
+            EXPECT_EQ(m->step, 7);  // not loaded yet
+            std::memcpy(TextureImagePalette(texture.block) + 4 * 9, &kColour, 4);
+            std::memset(TextureImageIndexPixels(texture.block), 9, 32 * 32);
+            texture.ready = 1;
+            void* held = bufferHeld ? GetMemoryManager().TakeFileLoadBuffer() : nullptr;
+            m->Update();
+            GetMemoryManager().ReturnFileLoadBuffer(held);
+            EXPECT_EQ(m->step, 8);
+            EXPECT_EQ(texture.ready, 0);  // released
+            int same = 0;
+            for (int i = 0; i < 32 * 32; ++i) {
+                same += std::memcmp(pixels + 4 * i, &kColour, 4) == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(same, bufferHeld ? 0 : 32 * 32);
+            delete m;
+        }
+    });
+}
+
 // Files 88 and 92 larger than their buffers are copied up to the buffer, and the oversize is
 // said.
 TEST(MissionBoot, OversizedIconAndPictureAreCutToTheirBuffers) {

@@ -17,12 +17,14 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
+#include "standard/app/SaveDataDialogScreen.h"
 #include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/FileManager.h"
-#include "standard/sys/SaveDataDialogScreen.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/UtilityDrawProxy.h"
 
 namespace fs = std::filesystem;
 
@@ -57,9 +59,11 @@ class TaskSaveLoadTest : public ::testing::Test {
         TaskManager::SetMsgDialogApi(QuickDialog());
         TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
         managers_ = new FrameManagers;
+        scenes_ = new TestScenes;
         FileSetStickWatch(1);
     }
     void TearDown() override {
+        delete scenes_;
         delete managers_;
         TaskManager::BindRow(9, nullptr);
         TaskManager::SetMsgDialogApi(MsgDialogApi{});
@@ -69,6 +73,7 @@ class TaskSaveLoadTest : public ::testing::Test {
     static void Frame() {
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();
+        TestScenes::Draw();
         gTaskManager->EndFrame();
         sceKernelDelayThread(33333);
     }
@@ -110,6 +115,7 @@ class TaskSaveLoadTest : public ::testing::Test {
 
     fs::path root_;
     FrameManagers* managers_ = nullptr;
+    TestScenes* scenes_ = nullptr;
 };
 
 TEST_F(TaskSaveLoadTest, AMainSaveWritesTheSlotThenTheIndexThenTheSystemFile) {
@@ -160,6 +166,32 @@ TEST_F(TaskSaveLoadTest, AMainSaveWritesTheSlotThenTheIndexThenTheSystemFile) {
         EXPECT_FALSE(task.HasFailed());
         EXPECT_EQ(sim_state().own.funds, 4242);
     });
+}
+
+// The task's savedata screen is a node of the task with its draw object on layer 13; the
+// utility is started and stepped from that object's draw, between the frame manager's
+// foreign-draw calls.
+bool gInForeignDraw = false;
+TEST_F(TaskSaveLoadTest, TheUtilityRunsFromTheScreensLayerThirteenObject) {
+    std::vector<bool> inside;
+    UtilityForeignDrawSetHooks([] { gInForeignDraw = true; }, [] { gInForeignDraw = false; });
+    gBeforeCall = [&](const SceUtilitySavedataParam&) { inside.push_back(gInForeignDraw); };
+    RunGuest([&](TaskSaveLoad& task) {
+        auto* screen = dynamic_cast<MenuScreen*>(task.FindNode(0));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen, task.GetScreen());
+        ASSERT_NE(task.GetScreen()->GetDrawObject(), nullptr);
+        EXPECT_EQ(task.GetScreen()->GetDrawObject()->GetLayer(), 13);
+        task.Start(false, TaskSaveLoad::kSave, TaskSaveLoad::kTypeSystem, nullptr, true);
+        ASSERT_GE(Until(task, false), 0);
+        EXPECT_FALSE(task.HasFailed());
+    });
+    UtilityForeignDrawSetHooks(nullptr, nullptr);
+    EXPECT_GE(inside.size(), 3u);  // listing, size check, write
+    for (size_t i = 0; i < inside.size(); ++i) {
+        EXPECT_TRUE(inside[i]) << "call " << i;
+    }
+    EXPECT_TRUE(fs::exists(folder() / "SYSTEM.DAT"));
 }
 
 TEST_F(TaskSaveLoadTest, AMissingSystemFileIsReportedWithoutADialog) {
@@ -256,6 +288,59 @@ TEST_F(TaskSaveLoadTest, AFailedWriteLeavesTheOldSaveReadable) {
                 ++diff;
             }
             EXPECT_EQ(diff, saved.size()) << target << " first difference";
+        });
+    }
+}
+
+// A save over a slot that holds a save, failing at the slot's own file: the slot keeps the
+// save made before, listed and loadable byte for byte. Failing after the slot's file (at the
+// index or the system file), the slot holds the new save whole: it loads as written.
+TEST_F(TaskSaveLoadTest, AFailedOverwriteOfTheSameSlotLeavesAWholeSave) {
+    std::vector<uint8_t> before;
+    std::vector<uint8_t> after;
+    for (const char* failing : {"MAIN02.DAT", "MAINIDX.DAT", "SYSTEM.DAT"}) {
+        const std::string target = failing;
+        fs::remove_all(folder());
+        RunGuest([&](TaskSaveLoad& task) {
+            sim_state_clear();
+            sim_state().own.funds = 1111;
+            sim_state().own.club_name[0] = 0x30A2;
+            sim_state_validate(sim_state());
+            SaveMain(task, 2);
+            ASSERT_FALSE(task.HasFailed());
+            before = StateBytes();
+            sim_state().own.funds = 2222;
+            sim_state().own.club_name[0] = 0x30A4;
+            after = StateBytes();
+        });
+        gBeforeCall = [target](const SceUtilitySavedataParam& p) {
+            if (target == p.fileName && p.mode == PSP_UTILITY_SAVEDATA_WRITEDATASECURE) {
+                host::failSaveWriteAt(1);
+            }
+        };
+        RunGuest([&](TaskSaveLoad& task) {
+            SaveMain(task, 2);
+            EXPECT_TRUE(task.HasFailed()) << target;
+            EXPECT_TRUE(task.HadDialog()) << target;
+        });
+        gBeforeCall = nullptr;
+        RunGuest([&](TaskSaveLoad& task) {
+            sim_state_clear();
+            task.Start(false, TaskSaveLoad::kLoad, TaskSaveLoad::kTypeMain, &sim_state(), false);
+            ASSERT_GE(Until(task, true), 0);
+            const auto* headers = static_cast<const MainSlotHeader*>(task.GetImage());
+            ASSERT_NE(headers, nullptr);
+            EXPECT_EQ(SaveMainSlotState(headers, 2), 2) << target;
+            task.ChooseSlot(2);
+            ASSERT_GE(Until(task, false), 0);
+            EXPECT_FALSE(task.HasFailed()) << target;
+            const std::vector<uint8_t>& expected = target == "MAIN02.DAT" ? before : after;
+            const std::vector<uint8_t> now = StateBytes();
+            size_t diff = 0;
+            while (diff < now.size() && diff < expected.size() && now[diff] == expected[diff]) {
+                ++diff;
+            }
+            EXPECT_EQ(diff, expected.size()) << target << " first difference";
         });
     }
 }

@@ -522,14 +522,20 @@ int32_t MenuCtrl_SettingSave::Leave() {
             }
             pop();
             break;
-        case 5:
-            // Whatever happened, the player directory comes back in the menu's place.
-            if (OpenInPlace("MEIKAN_SELECT", 1703936, "MenuCtrl_MeikanSelect")) {
+        case 5: {
+            // Whatever happened, the player directory comes back in the menu's place: as a
+            // parameter entry, made at the commit once this menu and its slot are gone.
+            const uint8_t params[4] = {};
+            if (menu != nullptr &&
+                menu->PushParams(10, params, sizeof params, TaskMenu::kKeepImage, 0)) {
                 exit_ = 2;
                 break;
             }
+            std::fprintf(stderr,
+                         "save menu: the player directory cannot be opened; the menu pops\n");
             pop();
             break;
+        }
         case 6:
         case 7:
             if (loaded_ != 0) {

@@ -22,6 +22,7 @@
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/ScreenFade.h"
+#include "standard/ui/YesNoPrompt.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ void MenuCtrl_TrialInstaller::CreateScreens() {
         s->SetVariant(1);
     }
     handles_[kInstallQuestion] = AddSystemScreen<TrialYesNoScreen>(*this);
-    // The common yes/no prompt stays hidden for good in this menu; no screen stands for it
-    // (a handle that resolves to nothing answers every status test).
-    handles_[kCommonYesNo] = -1;
+    // The common yes/no prompt is made and stays hidden for good in this menu (a hidden screen
+    // answers every status test).
+    handles_[kCommonYesNo] = AddSystemScreen<YesNoPrompt>(*this);
     handles_[kNotice] = AddSystemScreen<NoticeTextScreen>(*this);
     if (auto* s = static_cast<NoticeTextScreen*>(GetScreen(handles_[kNotice]))) {
         s->SetVariant(0);

@@ -58,6 +58,8 @@ class PkbPhase {
 
   protected:
     PkbPhaseManager* Manager() const;
+    // The match core and the match interface; these and the wipe gates are defined with the
+    // phase kinds, above this folder (the phase manager never calls them).
     PkbMatchCore* Core() const;
     PkbMatchHud* Hud() const;
     PkbMatchPresenter* Presenter() const;
@@ -72,6 +74,3 @@ class PkbPhase {
     PkbComponentRegistry* registry_ = nullptr;
     int32_t parameter_ = 0;
 };
-
-// A new phase object of kind 1..6; null for any other kind.
-PkbPhase* PkbCreatePhase(int32_t kind);

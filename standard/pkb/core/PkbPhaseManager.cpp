@@ -13,6 +13,20 @@ PkbPhaseManager::~PkbPhaseManager() {
     }
 }
 
+namespace {
+
+PkbPhaseFactory g_phaseFactory = nullptr;
+
+}  // namespace
+
+void PkbPhaseManager::SetPhaseFactory(PkbPhaseFactory factory) {
+    g_phaseFactory = factory;
+}
+
+PkbPhase* PkbPhaseManager::CreatePhase(int32_t kind) {
+    return g_phaseFactory != nullptr ? g_phaseFactory(kind) : nullptr;
+}
+
 void PkbPhaseManager::Install() {
     PkbComponentRegistry::SetFactory(kId, []() -> PkbComponent* { return new PkbPhaseManager(); });
 }
@@ -57,7 +71,7 @@ bool PkbPhaseManager::Step() {
             continue;
         }
         ClosePhase(slot);
-        s.phase = PkbCreatePhase(s.requestedKind);
+        s.phase = CreatePhase(s.requestedKind);
         if (s.phase == nullptr) {
             // No such kind: the request is dropped and the slot left empty.
             s.requestedKind = 0;
@@ -105,7 +119,7 @@ void PkbPhaseManager::Open(int32_t slot, int32_t parent, int32_t depth) {
             PkbPhaseSlot& c = slots_[child];
             c.requestedKind = childKinds[i];
             c.requestParameter = 0;
-            c.phase = PkbCreatePhase(childKinds[i]);
+            c.phase = CreatePhase(childKinds[i]);
             if (c.phase == nullptr) {
                 c = PkbPhaseSlot();
                 continue;

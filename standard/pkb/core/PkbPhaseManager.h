@@ -21,6 +21,10 @@ struct PkbPhaseSlot {
     int32_t requestParameter = 0;
 };
 
+// Makes the phase object of a kind (null for a kind it does not know). The phase kinds live
+// above this folder; the engine root installs their constructor.
+using PkbPhaseFactory = PkbPhase* (*)(int32_t kind);
+
 class PkbPhaseManager : public PkbComponent {
   public:
     static constexpr int32_t kId = 2;
@@ -47,8 +51,10 @@ class PkbPhaseManager : public PkbComponent {
     const PkbPhaseSlot* GetSlot(int32_t slot) const;
 
     static void Install();
+    static void SetPhaseFactory(PkbPhaseFactory factory);
 
   private:
+    static PkbPhase* CreatePhase(int32_t kind);
     static bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlots; }
     void Open(int32_t slot, int32_t parent, int32_t depth);
     void ClosePhase(int32_t slot);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/model/PkbMatchWork.h"
+#include "standard/sim/sim_match_result.h"
+#include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
 
@@ -38,29 +42,59 @@ class PkbSystemChain : public ::testing::Test {
     }
 };
 
-TEST_F(PkbSystemChain, BootToFinish) {
+// The match as the match task runs it: Start(0), SetupMatch with both squads, then one
+// StepPhases and the frame passes per update. Only the situation record says where play stands.
+TEST_F(PkbSystemChain, TheSituationDrivesTheMatchFromKickOffToTheEnd) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    pkbfixtures::MatchData data;
+    pkbfixtures::BuildMatchData(&data);
     PkbSystem system;
     PkbRandom random;
     EXPECT_FALSE(system.Start(4, nullptr, nullptr, &random, 0, 0));
     ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
     PkbComponentRegistry& registry = system.GetRegistry();
     EXPECT_EQ(registry.GetMode(), 1);
-    EXPECT_EQ(static_cast<PkbAppLink*>(registry.GetComponent(0))->GetRandom(), &random);
-    EXPECT_NE(dynamic_cast<PkbMatchWork*>(registry.GetComponent(1)), nullptr);
-    auto* core = static_cast<PkbMatchCore*>(registry.GetComponent(PkbMatchCore::kId));
+    MatchResultBlock block;
+    PkbMatchSetup setup{
+        &data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 0, 0, &block};
+    ASSERT_TRUE(system.SetupMatch(setup));
+    PkbMatchCore* core = system.GetMatchCore();
+    ASSERT_NE(core, nullptr);
+    PkbSituationRecord* situation = core->GetSituation()->GetRecord();
+    ASSERT_NE(situation, nullptr);
+    const int32_t pairs[9][2] = {};
 
     std::vector<int32_t> kinds;
     bool open = true;
     int32_t updates = 0;
-    for (; open && updates < 500; ++updates) {
+    int32_t breaks = 0;
+    for (; open && updates < 2000; ++updates) {
         open = system.StepPhases();
         const int32_t kind = Kind(system);
         if (kinds.empty() || kinds.back() != kind)
             kinds.push_back(kind);
-        if (kind == 3 && updates == 10)
-            core->flow.situationPhase = PkbMatchCore::kFullTime;
+        if (kind == 3 && updates == 10) {
+            // The first play step put the situation in play.
+            EXPECT_EQ(situation->phase, 1);
+            // A stoppage decided as a substitution break.
+            core->GetSituation()->SetPhase3(pairs);
+            situation->markByteB = 1;
+            ++breaks;
+        }
+        if (kind == 6 && situation->phase == 3) {
+            // The break's stoppage is over: play goes on, then the match ends.
+            situation->phase = 0;
+            situation->markByteB = 0;
+        }
+        if (kind == 3 && breaks == 1 && kinds.size() == 5) {
+            core->GetSituation()->SetPhase4(pairs);
+            ++breaks;
+        }
         if (core->flow.sceneState == 10)
             core->flow.sceneState = 11;
+        if (kind == 6)
+            core->flow.sceneDone = 1;
         const int32_t before = g_draws;
         system.FrameUpdate();
         system.FramePassSlot6();
@@ -70,8 +104,9 @@ TEST_F(PkbSystemChain, BootToFinish) {
         }
     }
     EXPECT_FALSE(open);
-    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(core->flow.resultWord, 1);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 3, 6, 3, 4, 5}));
+    EXPECT_TRUE(core->IsResultWritten());
+    EXPECT_EQ(block.competition, 7);
     EXPECT_GT(g_draws, 0);
     // Finished: later updates stay closed and draw nothing.
     const int32_t drawn = g_draws;

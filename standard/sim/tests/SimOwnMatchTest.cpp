@@ -554,7 +554,11 @@ TEST(SimOwnMatch, TheMatchThatDecidesACompetition) {
         f.away_goals[0] = static_cast<uint8_t>(games[i][3]);
         f.outcome = games[i][2] > games[i][3] ? 2 : 3;
     }
-    FixtureRecord* atSix = &league->fixtures[7];
+    // Those results are the stored standings of before the step; this step's round (the
+    // fifth of six) has only the own match.
+    sim_league_table_build(&league->table, league);
+    league->match_days = 5;
+    FixtureRecord* atSix = &league->fixtures[40];
     atSix->home = 6;
     atSix->away = 1;
     // The super cup of two clubs: its one match is the final.

@@ -20,9 +20,10 @@ using namespace tarnfix;
 
 namespace {
 
-// A flat field of 64 x 64 cells of 10 units (640 by 640) at height `level`.
-Bytes flatField(int32_t cells, uint8_t level) {
-    return heightData(cells + 1, cells + 1, 10.0f, 1.0f, 0, 0, 0,
+// A flat field of cells x cells samples `size` units apart (64 of 10: 640 by 640) at height
+// `level`.
+Bytes flatField(int32_t cells, uint8_t level, float size = 10.0f) {
+    return heightData(cells + 1, cells + 1, size, 1.0f, 0, 0, 0,
                       std::vector<uint8_t>(size_t((cells + 1) * (cells + 1)), level));
 }
 
@@ -59,8 +60,8 @@ class CollisionServerTest : public CollisionTest {
         CollisionTest::TearDown();
     }
 
-    KdHeightField* field(int32_t cells = 64, uint8_t level = 0) {
-        fieldData_ = std::make_unique<GuestBuffer>(flatField(cells, level));
+    KdHeightField* field(int32_t cells = 64, uint8_t level = 0, float size = 10.0f) {
+        fieldData_ = std::make_unique<GuestBuffer>(flatField(cells, level, size));
         field_ = std::make_unique<KdHeightField>(fieldData_->data(), uint32_t(fieldData_->size()));
         return field_.get();
     }
@@ -341,6 +342,33 @@ TEST_F(CollisionServerTest, RayAndGroundQueries) {
         EXPECT_FLOAT_EQ(server_->QueryGround(1, &p, &hit), k.height);
         EXPECT_EQ(hit.actor, k.actor ? g : nullptr);
         EXPECT_EQ(hit.flags, k.actor ? 0x10 | 0x3 : 0);
+    }
+}
+
+// A ray finds a unit through the same 8 x 8 grid of 80-unit cells that places the unit, whatever
+// the field's sample spacing and size.
+TEST_F(CollisionServerTest, RaysUseTheUnitsGrid) {
+    struct Case {
+        int32_t cells;
+        float size, x, z;
+    };
+    const Case cases[] = {
+        {64, 10.0f, 100.0f, 100.0f},   // 640 wide, samples 10 apart
+        {64, 20.0f, 300.0f, 300.0f},   // samples 20 apart: grid cell (3, 3)
+        {32, 5.0f, 150.0f, 60.0f},     // samples 5 apart: grid cell (1, 0)
+        {128, 10.0f, 900.0f, 900.0f},  // 1280 wide: beyond 640, in the last grid cell
+        {128, 10.0f, 700.0f, 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.cells << " x " << c.size << " at " << c.x << ", " << c.z);
+        server_->SetGroupField(0, field(c.cells, 10, c.size));
+        ClaimingEntity* u = unit(c.x, 20, c.z, 3, 2);
+        const SvVector from = vec(c.x, 100, c.z), down = vec(0, -1, 0);
+        EXPECT_EQ(server_->QueryRay(0, &from, &down, 0x48, 0, 200), 2);
+        EXPECT_EQ(server_->GetNearestRayResult()->entity, u);
+        u->Kill();
+        system_->Cleanup();
     }
 }
 

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/BmSaveStream.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/gameinfo/BmOrderBits.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+#include "tarn/vok/BmParamEditor.h"
 #include "tarn/vok/DebugSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
@@ -214,6 +217,71 @@ TEST_F(BmGameInfoTest, EndMissionKeepsLearnedOrdersAndResetsRecordsForKindFour) 
     EXPECT_EQ(gi_->eventCounters.Get(3)->counter, 0);
     EXPECT_STREQ(gi_->eventCounters.Get(0)->name, "Captain");
     gi_->missions[12].record = nullptr;
+}
+
+// Fixed vehicles by kind (the record's second word) and by index, where an unbound entry is
+// reported and still returned.
+TEST_F(BmGameInfoTest, FixedVehiclesByKindAndByIndex) {
+    struct Bound {
+        int slot, id, kind;
+    };
+    const Bound bound[] = {{0, 9, 3}, {2, 10, 5}, {5, 11, 3}};
+    uint8_t records[3][112] = {};
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(records[i], &bound[i].id, 4);
+        std::memcpy(records[i] + 4, &bound[i].kind, 4);
+        gi_->fixedVehicles[bound[i].slot].fixed = records[i];
+    }
+    struct ByKind {
+        int kind, n, slot;  // slot -1: none
+    };
+    for (const ByKind& c : {ByKind{3, 0, 0}, ByKind{3, 1, 5}, ByKind{3, 2, -1}, ByKind{5, 0, 2},
+                            ByKind{5, 1, -1}, ByKind{7, 0, -1}}) {
+        BmFixedVehicleEntry* e = gi_->FindFixedVehicleByKind(c.kind, c.n);
+        EXPECT_EQ(e, c.slot < 0 ? nullptr : &gi_->fixedVehicles[c.slot]) << c.kind << "/" << c.n;
+    }
+    struct ByIndex {
+        int index, slot, code;  // code 0: no report
+    };
+    for (const ByIndex& c : {ByIndex{2, 2, 0}, ByIndex{1, 1, 653}, ByIndex{7, 7, 653},
+                             ByIndex{8, -1, 653}, ByIndex{-1, -1, 0}}) {
+        ErrorDialogClear();
+        BmFixedVehicleEntry* e = gi_->GetFixedVehicleByIndex(c.index);
+        EXPECT_EQ(e, c.slot < 0 ? nullptr : &gi_->fixedVehicles[c.slot]) << c.index;
+        EXPECT_EQ(ErrorDialogLastCode(), c.code) << c.index;
+    }
+    gi_->Term();
+    EXPECT_EQ(gi_->FindFixedVehicle(9), nullptr);  // termination unbinds the entries
+    gi_->Init(BmGameInfoSaveArea());
+}
+
+// Termination closes the parameter editor's open page before the tables go.
+TEST_F(BmGameInfoTest, TermClosesTheParameterEditorsPage) {
+    TaskSystem sys;
+    Task root(&sys);
+    auto* editor = new BmParamEditor(&root);
+    editor->Open();
+    ASSERT_NE(editor->GetRoot(), nullptr);
+    gi_->Term();
+    EXPECT_EQ(editor->GetRoot(), nullptr);
+    gi_->Init(BmGameInfoSaveArea());
+}
+
+// The collision server's debug drawing shows the group the battle settings name (none, -1, by
+// default).
+TEST_F(BmGameInfoTest, CollisionDebugGroupComesFromTheBattleSettings) {
+    BmGameHeapsCreate();
+    {
+        TaskSystem sys;
+        Task root(&sys);
+        auto* server = new KdCollisionServer(&root, 4);
+        server->DebugDraw();
+        EXPECT_EQ(server->GetDrawWord() >> 24, 0xFFu);
+        gi_->slg.collisionDebugGroup = 2;
+        server->DebugDraw();
+        EXPECT_EQ(server->GetDrawWord() >> 24, 2u);
+    }
+    BmGameHeapsDestroy();
 }
 
 TEST_F(BmGameInfoTest, MasksAndIndexesOutsideTheirRanges) {

@@ -33,6 +33,22 @@ int32_t flagKindOf(uint16_t id) {
     }
 }
 
+// `module`, `Thread` and `Process` called without their module name would read an earlier
+// call's leftover argument; such a call is refused, with one line per instruction.
+bool g_refusedWithoutName[3] = {false, false, false};
+
+bool refuseWithoutName(int32_t argCount, uint16_t id) {
+    if (argCount >= 1)
+        return false;
+    const int k = id == 0x0045 ? 0 : id == 0x004A ? 1 : 2;
+    if (!g_refusedWithoutName[k]) {
+        g_refusedWithoutName[k] = true;
+        static constexpr const char* kNames[3] = {"module", "Thread", "Process"};
+        YqPrintError("script:%s without a module name: refused", kNames[k]);
+    }
+    return true;
+}
+
 bool isFloat(const ScriptValue& v) {
     return v.Kind() == ScriptValue::kFloat;
 }
@@ -230,6 +246,10 @@ void ScriptBuiltinInstruction::opReturn() {
 }
 
 void ScriptBuiltinInstruction::opModule() {
+    if (refuseWithoutName(argCount_, id_)) {
+        FinishInt(-1);
+        return;
+    }
     ScriptHandle* child = handle_->CallModule(args_[0].GetText());
     if (!child) {
         FinishInt(-1);
@@ -254,6 +274,10 @@ void ScriptBuiltinInstruction::opLabel() {
 // ---- Threads ----
 
 void ScriptBuiltinInstruction::opThread() {
+    if (refuseWithoutName(argCount_, id_)) {
+        FinishInt(0);
+        return;
+    }
     ScriptSystem* system = GetScriptSystem();
     ScriptProcess* own = Process();
     const int32_t id = system && own ? system->CreateProcess(handle_->GetBinaryId(),

@@ -327,7 +327,9 @@ int ScriptParamManager::loadSflg(const uint8_t* chunk, uint32_t available) {
     bool ok = idOff + 16 * n <= size && strOff + 16 * m <= size;
     for (uint64_t i = 0; ok && i < n; ++i) {
         const uint64_t off = ScriptReadU32(p + idOff + 16 * i);
-        ok = off + 32 <= size && ScriptChunkFits(p + off, size - off);
+        // The whole group record: its header and the fixed fields after it (id first).
+        ok = off + 48 <= size && ScriptChunkFits(p + off, size - off) &&
+             ScriptChunkExtent(p + off) >= 48;
     }
     for (uint64_t i = 0; ok && i < m; ++i) {
         const uint8_t* row = p + strOff + 16 * i;

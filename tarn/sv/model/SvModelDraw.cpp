@@ -5,6 +5,7 @@
 #include "platform/ge/Gu.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/model/SvModelData.h"
 #include "tarn/sv/system/SvGraphicsState.h"
 
@@ -89,7 +90,7 @@ int SvModelDrawNormal(const SvModelDrawInput* in) {
     const bool textured = in->image && (d->vertexType & 3u) != 0;
     if (textured) {
         SvDeviceSetTextureStage(d, 0, in->image, in->clut);
-        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFunc(GU_TFX_MODULATE, SvTexImageColourComponent(in->image));
         sceGuTexOffset(in->scrollU, in->scrollV);
         sceGuEnable(GU_TEXTURE_2D);
     } else {

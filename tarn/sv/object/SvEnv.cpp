@@ -13,6 +13,7 @@
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvClut.h"
+#include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvMatrixStack.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvTextureLookup.h"
@@ -173,6 +174,10 @@ SvEnv::SvEnv(int cap) : SvObject(nullptr) {
     std::memset(initialAttr.colourA, 0, sizeof initialAttr.colourA);
     std::memset(initialAttr.colourB, 0, sizeof initialAttr.colourB);
     SvLightSet::Init(&initialLights);
+    // The initial blocks are current from the start, so an env whose buffers failed still has
+    // its attributes and light set.
+    attr = &initialAttr;
+    lights = &initialLights;
     SetTag("HENV");
     envNext = g_head;
     if (g_head)
@@ -184,7 +189,7 @@ SvEnv::SvEnv(int cap) : SvObject(nullptr) {
 void SvEnv::freeBuffers() {
     stackFree(&attrStack);
     stackFree(&lightStack);
-    ::operator delete(entryBlock, std::nothrow);
+    SvGraphicsHeapFree(entryBlock);
     entryBlock = nullptr;
     entries = nullptr;
     sorted = nullptr;
@@ -211,11 +216,13 @@ int SvEnv::SetCapacity(int cap) {
     flags &= ~kSvObjectFailed;
     freeBuffers();
     delete matrices;
-    matrices = new (std::nothrow) SvMatrixStack(64);
+    // The matrix stack and the entry block live in the graphics heap.
+    matrices = new (std::nothrow) SvMatrixStack(64, nullptr);
     const size_t bytes = size_t(cap > 0 ? cap : 0) + 1;
     const size_t entryBytes = bytes * sizeof(SvDrawEntry);
-    if (matrices && matrices->Top())
-        entryBlock = ::operator new(entryBytes + bytes * sizeof(SvSortRecord) + 32, std::nothrow);
+    const uint64_t total = uint64_t(entryBytes) + uint64_t(bytes) * sizeof(SvSortRecord) + 32;
+    if (matrices && matrices->Top() && total <= 0xFFFFFFF0u)
+        entryBlock = SvGraphicsHeapAlloc(uint32_t(total));
     if (!matrices || !matrices->Top() || !entryBlock) {
         SvReportObjectError(3, 115);
         flags |= kSvObjectFailed;
@@ -518,7 +525,8 @@ int SvEnv::Render(uint32_t layerMask, int clear) {
     if (screen)
         screen->Apply();
     SvEnvBegin();
-    SvGetGlobalMatrix(0) = view;
+    // The draw path reads the view as the second library matrix.
+    SvGetGlobalMatrix(1) = view;
     int count = 0;
     if (layerMask) {
         for (int i = 0; i < entryCount; ++i) {

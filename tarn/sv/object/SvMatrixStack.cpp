@@ -4,14 +4,17 @@
 #include <new>
 
 #include "tarn/sv/SvError.h"
+#include "tarn/yq/YqHeap.h"
 
-SvMatrixStack::SvMatrixStack(int capacity, void* heap) {
+SvMatrixStack::SvMatrixStack(int capacity, YqHeap* heap) {
     std::memcpy(tag, "BASE", 4);
-    if (capacity <= 0)
+    if (capacity <= 0 || capacity > 0x3FFFFFF)
         return;
-    buffer_ = new (std::nothrow) SvMatrix[size_t(capacity)];
-    if (!buffer_)
+    const uint32_t bytes = uint32_t(capacity) * uint32_t(sizeof(SvMatrix));
+    void* block = heap ? heap->AllocAlign(bytes, 16) : YqAllocAlign(bytes, 16);
+    if (!block)
         return;
+    buffer_ = static_cast<SvMatrix*>(block);
     heap_ = heap;
     capacity_ = capacity;
     depth_ = 0;
@@ -20,7 +23,10 @@ SvMatrixStack::SvMatrixStack(int capacity, void* heap) {
 }
 
 SvMatrixStack::~SvMatrixStack() {
-    delete[] buffer_;
+    if (buffer_ && heap_)
+        heap_->Free(buffer_);
+    else if (buffer_)
+        YqFree(buffer_);
     buffer_ = nullptr;
     top_ = nullptr;
     std::memcpy(tag, "DEAD", 4);

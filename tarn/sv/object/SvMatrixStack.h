@@ -5,6 +5,8 @@
 
 #include "tarn/sv/SvMath.h"
 
+class YqHeap;
+
 class SvMatrixStack {
   public:
     char tag[4];
@@ -12,8 +14,8 @@ class SvMatrixStack {
     uint32_t reserved = 0;
     uint32_t creator = 0;
 
-    // Heap handles are not used by this build: matrices come from the default allocator.
-    explicit SvMatrixStack(int capacity, void* heap = nullptr);
+    // The matrices come from the heap, the default heap when none is given.
+    explicit SvMatrixStack(int capacity, YqHeap* heap = nullptr);
     virtual ~SvMatrixStack();
     SvMatrixStack(const SvMatrixStack&) = delete;
     SvMatrixStack& operator=(const SvMatrixStack&) = delete;
@@ -27,7 +29,7 @@ class SvMatrixStack {
     int Capacity() const { return capacity_; }
 
   private:
-    void* heap_ = nullptr;
+    YqHeap* heap_ = nullptr;
     SvMatrix* buffer_ = nullptr;
     SvMatrix* top_ = nullptr;
     int capacity_ = 0;

@@ -137,6 +137,46 @@ int SvObjectManager::VerifyGone() {
     return 1;
 }
 
+namespace {
+
+// The object whose container is `container`, live ones first.
+SvObject* containerOwner(const SvObjectManager* m, const void* container) {
+    for (SvObject* o = m->live; o; o = o->next)
+        if (o->container == container)
+            return o;
+    for (SvObject* o = m->pending; o; o = o->next)
+        if (o->container == container)
+            return o;
+    return nullptr;
+}
+
+// A heap block's container: blocks of the manager's heap start with a 16-byte mark.
+uint8_t* containerIn(void* block) {
+    return static_cast<uint8_t*>(block) + 16;
+}
+
+// A container moves (5: move it and go on) after its object was told; any other block of the
+// heap stays where it is (9).
+int compactAsk(void* oldData, void* newData, void* user) {
+    SvObject* o = containerOwner(static_cast<const SvObjectManager*>(user), containerIn(oldData));
+    if (!o)
+        return 9;
+    o->BeforeMove(containerIn(oldData), containerIn(newData));
+    return 5;
+}
+
+void compactMoved(void* oldData, void* newData, void* user) {
+    SvObject* o = containerOwner(static_cast<const SvObjectManager*>(user), containerIn(oldData));
+    if (!o) {
+        SvReportObjectError(4, 139);
+        return;
+    }
+    o->AfterMove(containerIn(oldData), containerIn(newData));
+    o->container = reinterpret_cast<SvChunkHeader*>(containerIn(newData));
+}
+
+}  // namespace
+
 int SvObjectManager::Update() {
     SvObjectManager* m = g_instance;
     if (!m)
@@ -152,8 +192,11 @@ int SvObjectManager::Update() {
         o = next;
     }
     // Compaction moves blocks of the manager's own heap; the default heap is never compacted.
-    if (m->compactRequest)
+    if (m->compactRequest) {
         m->compactRequest = 0;
+        if (m->heap)
+            YqHeapCompact(static_cast<YqHeap*>(m->heap), &compactAsk, &compactMoved, m);
+    }
     return 1;
 }
 

@@ -205,8 +205,9 @@ int SvMemorySegmentFree(SvMemorySegment* seg, uint32_t a) {
     while (blk && blk->start != a)
         blk = blk->next;
     if (!blk) {
+        // No block in use starts there: the caller's bookkeeping is broken.
         SvSystemReportCore(3, 105);
-        return 0;
+        SvStop();
     }
     blk->flags &= ~kInUse;
     unlinkList(seg->used, blk);

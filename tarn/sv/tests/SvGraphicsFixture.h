@@ -1,12 +1,14 @@
 #pragma once
 // Test fixture of the graphics library: a fresh machine, the platform layer's heap services and
-// the process start-up over a 64 KB scratch block, the graphics system started over a guest
-// block with a small configuration, frames run on the GE, and pixel reads of VRAM.
+// the process start-up over a 64 KB scratch block, a 4 MB default heap in guest memory (the
+// graphics heap) unless the test set one, the graphics system started over a guest block with a
+// small configuration, frames run on the GE, and pixel reads of VRAM.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "platform/base/Log.h"
 #include "platform/ge/Ge.h"
@@ -15,6 +17,7 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvSystem.h"
+#include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
@@ -41,6 +44,12 @@ class GraphicsFixture : public ::testing::Test {
     void startProcess() {
         if (scratchBlock_)
             return;
+        if (!YqGetDefaultHeap()) {
+            heapArea_ = std::make_unique<tarnfix::GuestBuffer>(size_t(4u << 20));
+            ownHeap_ =
+                new (heapStorage_) YqHeap(heapArea_->data(), uint32_t(heapArea_->size()), 16);
+            YqSetDefaultHeap(ownHeap_);
+        }
         YqInstallGraphicsHooks();
         scratchBlock_ = std::make_unique<tarnfix::GuestBuffer>(scratchSize_);
         SvProcessStartup(&scratchSize_, scratchBlock_->data());
@@ -57,6 +66,12 @@ class GraphicsFixture : public ::testing::Test {
             SvSystemTerm();
         if (scratchBlock_)
             SvProcessShutdown();
+        if (ownHeap_) {
+            if (YqGetDefaultHeap() == ownHeap_)
+                YqSetDefaultHeap(nullptr);
+            ownHeap_->~YqHeap();
+            ownHeap_ = nullptr;
+        }
     }
 
     // One frame: begin, clear, the body, end, flip (the drawn buffer goes on show).
@@ -80,6 +95,9 @@ class GraphicsFixture : public ::testing::Test {
     uint32_t scratchSize_ = 0x10000;
     std::unique_ptr<tarnfix::GuestBuffer> scratchBlock_;
     SvDevice* device_ = nullptr;
+    std::unique_ptr<tarnfix::GuestBuffer> heapArea_;
+    alignas(YqHeap) unsigned char heapStorage_[sizeof(YqHeap)];
+    YqHeap* ownHeap_ = nullptr;
 };
 
 }  // namespace svtest

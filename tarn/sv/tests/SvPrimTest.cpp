@@ -142,6 +142,35 @@ TEST_F(SvPrimTest, BillboardsAndImmediateVertices) {
     EXPECT_EQ(reinterpret_cast<SvTexturedVertex*>(list[0]->vertices)[3].x, 3.0f);
 }
 
+// An immediate run keeps only the list room its vertices (and a quad run's index list) take, so
+// a frame holds any number of runs.
+TEST_F(SvPrimTest, ImmediateRunsGiveBackTheRoomTheyDidNotUse) {
+    SvPrimRecord lines, quads;
+    SvPrimRecord::Init(&lines, 5, 0);
+    SvPrimRecord::Init(&quads, 3, 0);
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        const uint32_t* before = sceGuGetListPointer();
+        if (run % 2 == 0) {
+            ASSERT_EQ(SvPrimImmediate::Begin(&lines, 2), 1);
+            for (int i = 0; i < 4; ++i)
+                ASSERT_EQ(SvPrimImmediate::AddVertex(0xFFFFFFFF, float(i), 0, 0, 0, 0), 1);
+            EXPECT_EQ(SvPrimImmediate::End(), 1);
+        } else {
+            ASSERT_EQ(SvPrimImmediate::BeginQuads(&quads), 1);
+            for (int i = 0; i < 4; ++i)
+                ASSERT_EQ(SvPrimImmediate::AddQuadVertex(SvLitVertex{}), 1);
+            EXPECT_EQ(SvPrimImmediate::EndQuads(), 1);
+        }
+        // Jump, alignment, 4 vertices of at most 36 bytes, 6 indices behind their own jump.
+        const std::ptrdiff_t used = (sceGuGetListPointer() - before) * 4;
+        EXPECT_LE(used, 8 + 16 + 4 * 36 + 8 + 16 + 12);
+    }
+    const auto drawn = packets(lines);
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(reinterpret_cast<SvTexturedVertex*>(drawn[5]->vertices)[3].x, 3.0f);
+}
+
 TEST_F(SvPrimTest, ExecuteDrawsPacketsAndSkipsEmptyIndexedOnes) {
     // A screen-space coloured sprite covering (10, 10)-(20, 20) in red.
     SvColouredVertex v[2] = {{0xFF0000FF, 10, 10, 0}, {0xFF0000FF, 20, 20, 0}};

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/ge/GeCommands.h"
+#include "platform/ge/Gu.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGeScreen.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -28,6 +30,46 @@ SvLightSlotRecord light(uint32_t kind, float x, float y, float z, float intensit
     for (int i = 0; i < 4; ++i)
         l.colourA[i] = l.colourB[i] = 1.0f;
     return l;
+}
+
+// Each hardware light goes to the GE as its own kind at its own vector: directional lights along
+// their direction, positional lights as point lights at their position.
+TEST_F(SvStateCacheTest, HardwareLightsTakeTheirOwnTypeAndVector) {
+    start(3);
+    frame([&] {
+        SvClearLights();
+        const SvLightSlotRecord directional = light(1, 0, -1, 0), positional = light(2, 1, 2, 3);
+        SvSetLight(3, &directional);
+        SvEnableLight(3, 1);
+        SvSetLight(4, &positional);
+        SvEnableLight(4, 1);
+        const uint32_t* from = sceGuGetListPointer();
+        SvApplyLights();
+        const std::vector<uint32_t> words(from,
+                                          static_cast<const uint32_t*>(sceGuGetListPointer()));
+        struct Expect {
+            int light;
+            uint32_t type;
+            float x, y, z;
+        };
+        const Expect expected[] = {{0, 0, 0.0f, -1.0f, 0.0f}, {1, 1, 1.0f, 2.0f, 3.0f}};
+        for (const Expect& e : expected) {
+            uint32_t type = 0xFF;
+            float v[3] = {9.0f, 9.0f, 9.0f};
+            for (uint32_t w : words) {
+                const int cmd = int(w >> 24);
+                if (cmd == ge::LIGHTTYPE0 + e.light)
+                    type = (w >> 8) & 3;
+                for (int k = 0; k < 3; ++k)
+                    if (cmd == ge::LX0 + 3 * e.light + k)
+                        v[k] = ge::argFloat(w & 0xFFFFFF);
+            }
+            EXPECT_EQ(type, e.type) << "light " << e.light;
+            EXPECT_FLOAT_EQ(v[0], e.x) << "light " << e.light;
+            EXPECT_FLOAT_EQ(v[1], e.y) << "light " << e.light;
+            EXPECT_FLOAT_EQ(v[2], e.z) << "light " << e.light;
+        }
+    });
 }
 
 TEST_F(SvStateCacheTest, LightsAreSentOnceUnlessARangedLightIsInReach) {
@@ -168,6 +210,44 @@ TEST_F(SvStateCacheTest, StartUpSwitchesEveryLightOff) {
         SvApplyLights();
         EXPECT_EQ(SvGetAppliedLightSlot(0), -1);  // the slots were cleared too
     });
+}
+
+// The scissor rectangle is the viewport rect scaled and offset: corners = scale x rect + offset.
+TEST_F(SvStateCacheTest, ScissorTakesTheViewportScaleAndOffset) {
+    start(3);
+    struct Case {
+        float rect[4], scale[2], offset[2];
+        uint32_t x0, y0, x1, y1;  // inclusive GE corners
+    };
+    const Case cases[] = {
+        {{10, 20, 110, 120}, {1, 1}, {0, 0}, 10, 20, 109, 119},
+        {{10, 20, 110, 120}, {2, 0.5f}, {5, 5}, 25, 15, 224, 64},
+        {{0, 0, 480, 272}, {0.5f, 0.5f}, {0, 0}, 0, 0, 239, 135},
+    };
+    for (const Case& c : cases) {
+        frame([&] {
+            SvViewport v = SvGeGetViewport();
+            SvViewport::SetRect(&v, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+            SvViewport::SetScale(&v, c.scale[0], c.scale[1]);
+            SvViewport::SetOffset(&v, c.offset[0], c.offset[1]);
+            SvSetScreenViewport(&v);
+            sceGuEnable(GU_SCISSOR_TEST);
+            const uint32_t* from = sceGuGetListPointer();
+            SvApplyViewport();
+            const std::vector<uint32_t> words(from,
+                                              static_cast<const uint32_t*>(sceGuGetListPointer()));
+            uint32_t s1 = 0, s2 = 0;
+            for (uint32_t w : words) {
+                if (int(w >> 24) == ge::SCISSOR1)
+                    s1 = w & 0xFFFFFF;
+                if (int(w >> 24) == ge::SCISSOR2)
+                    s2 = w & 0xFFFFFF;
+            }
+            EXPECT_EQ(s1, c.y0 << 10 | c.x0) << c.scale[0];
+            EXPECT_EQ(s2, c.y1 << 10 | c.x1) << c.scale[0];
+            SvResetScreenState();
+        });
+    }
 }
 
 TEST_F(SvStateCacheTest, ScreenDefaultsAndTheViewportAppliedOncePerChange) {

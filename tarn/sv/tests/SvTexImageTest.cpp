@@ -2,6 +2,7 @@
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvPrintFont.h"
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/system/SvGraphicsState.h"
@@ -72,6 +73,45 @@ TEST_F(SvTexImageTest, GimLevelsSizesAndFormats) {
     EXPECT_EQ(tex_.desc.levels[3].width, 8);
     EXPECT_EQ(tex_.desc.levels[3].bufferWidth, 8);
     EXPECT_EQ(tex_.desc.levels[3].rows, 4);
+}
+
+// Image header fields as laid out: level-table offset at +24, pixel start and end at +28 and
+// +32, plane mask at +36, level type and count at +40 and +42, frame count at +46. Both GIM
+// writers (the fixture builder and the debug print's font) lay them out so, and the reader
+// takes the levels from there.
+TEST_F(SvTexImageTest, GimImageHeaderLayout) {
+    auto u16 = [](const uint8_t* p) { return uint32_t(p[0] | p[1] << 8); };
+    auto u32 = [](const uint8_t* p) {
+        return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+    };
+    const Bytes built = gim(image(3, 16, 16, 3));
+    std::vector<uint8_t> font(kSvPrintFontChunkBytes + 16);
+    uint8_t* fontChunk = font.data() + (16 - reinterpret_cast<uintptr_t>(font.data()) % 16) % 16;
+    SvBuildPrintFont(fontChunk);
+    struct Case {
+        const char* writer;
+        Bytes data;
+        uint32_t levels, counted;
+    };
+    const Case cases[] = {
+        {"builder", built, 3, 3},
+        {"print font", Bytes(fontChunk + 64, fontChunk + kSvPrintFontChunkBytes), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        ASSERT_GT(c.data.size(), 112u);
+        const uint8_t* h = c.data.data() + 64;   // file, root, picture and image block headers
+        ASSERT_EQ(u16(c.data.data() + 48), 4u);  // the image block
+        EXPECT_EQ(u16(h), 48u);
+        EXPECT_EQ(u32(h + 24), 48u);
+        EXPECT_EQ(u32(h + 28), 48u + ((c.levels * 4 + 15) & ~15u));
+        EXPECT_GT(u32(h + 32), u32(h + 28));
+        EXPECT_EQ(u32(h + 36), 0u);
+        EXPECT_EQ(u16(h + 42), c.levels);
+        EXPECT_EQ(u16(h + 46), 1u);
+        ASSERT_EQ(load(c.data), 1);
+        EXPECT_EQ(SvTexImageGetLevelCount(&tex_), c.counted);
+    }
 }
 
 TEST_F(SvTexImageTest, BadGimDataFailsWithTheTextureCode) {

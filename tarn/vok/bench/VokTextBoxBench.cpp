@@ -144,6 +144,10 @@ BENCHMARK(BM_TextBoxUncachedOnTheGe)->Unit(benchmark::kMicrosecond)->UseRealTime
 
 void BM_TextBoxUncached(benchmark::State& state) {
     VokTextWorld& w = world();
+    if (!w.text->GetFont(0)) {
+        state.SkipWithError("the font did not load");
+        return;
+    }
     const std::string s = screenText();
     VokTextBox box(48, 17);
     for (auto _ : state) {
@@ -159,6 +163,10 @@ BENCHMARK(BM_TextBoxUncached)->Unit(benchmark::kMicrosecond);
 
 void BM_TextBoxCached(benchmark::State& state) {
     VokTextWorld& w = world();
+    if (!w.text->GetFont(0)) {
+        state.SkipWithError("the font did not load");
+        return;
+    }
     VokTextBox box(48, 17);
     box.flags |= VokTextBox::kKeepBuffers;
     box.Print(screenText().c_str());

@@ -55,13 +55,13 @@ class BmParamEditorTest : public GameInfoTestBase {
     }
     // Enters entry `index` of the active page.
     DebugMenu* enter(int32_t index) {
-        ctx_->active->SetCursor(index);
+        ctx_->active->Select(index);
         frame(0, kDebugPadDecide);
         frame();
         return ctx_->active;
     }
     DebugMenuItem* select(int32_t index) {
-        ctx_->active->SetCursor(index);
+        ctx_->active->Select(index);
         return ctx_->focus;
     }
     void back() { frame(0, kDebugPadBack); }

@@ -11,6 +11,7 @@
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/vok/DebugMenu.h"
 #include "tarn/vok/DebugSelectItem.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(DebugMenuTest, IntegerStepsClampOrWrapWithMultipliers) {
     };
     for (const Case& c : cases) {
         auto* item = new DebugIntItem(root_, 1, "Value", "%d", 0, 10, c.start, c.step, c.wrap);
-        root_->SetCursor(0);
+        root_->Select(0);
         press(c.dir, 0, c.held);
         EXPECT_EQ(item->GetValue().GetInt(), c.expected) << c.wrap << " " << c.start;
         EXPECT_EQ(ctx_->decisionKind, 2);
@@ -88,7 +89,7 @@ TEST_F(DebugMenuTest, IntegerStepsClampOrWrapWithMultipliers) {
         item->Kill();
     }
     auto* big = new DebugIntItem(root_, 2, "Big", "%d", 0, 100000, 0, 1, 0);
-    root_->SetCursor(0);
+    root_->Select(0);
     press(kDebugPadRight, 0, kDebugPadTimes100 | kDebugPadTimes10);
     EXPECT_EQ(big->GetValue().GetInt(), 1000);
     big->Kill();
@@ -96,7 +97,7 @@ TEST_F(DebugMenuTest, IntegerStepsClampOrWrapWithMultipliers) {
     // A float step of 0.5 on an integer item adds its truncation: 0 alone, 5 with x10.
     auto* half = new DebugIntItem(root_, 3, "Half", "%d", 0, 100, 0, 0, 0);
     half->SetStep(DebugValue::Float(0.5f));
-    root_->SetCursor(0);
+    root_->Select(0);
     press(kDebugPadRight);
     EXPECT_EQ(half->GetValue().GetInt(), 0);
     press(kDebugPadRight, 0, kDebugPadTimes10);
@@ -108,7 +109,7 @@ TEST_F(DebugMenuTest, CursorWrapsAndPagesEnterAndLeave) {
     auto* page = new DebugMenu(root_, 2, "Page");
     new DebugCommandItem(page, 20, "Inner");
     new DebugCommandItem(root_, 3, "C");
-    root_->SetCursor(0);
+    root_->Select(0);
     press(kDebugPadUp);
     EXPECT_EQ(root_->GetCursor(), 2);
     press(kDebugPadDown);
@@ -125,7 +126,7 @@ TEST_F(DebugMenuTest, CursorWrapsAndPagesEnterAndLeave) {
     EXPECT_EQ(ctx_->active, root_);
     EXPECT_EQ(root_->GetCursor(), 1);
     // A command reports a decision.
-    root_->SetCursor(2);
+    root_->Select(2);
     press(0, kDebugPadDecide);
     EXPECT_EQ(ctx_->decidedId, 3);
     EXPECT_EQ(ctx_->decisionKind, 1);
@@ -146,7 +147,7 @@ TEST_F(DebugMenuTest, FirstUpdateTakesNoInputAndKillMovesFocus) {
     auto* a = new DebugCommandItem(root_, 1, "A");
     auto* b = new DebugCommandItem(root_, 2, "B");
     auto* c = new DebugCommandItem(root_, 3, "C");
-    root_->SetCursor(1);
+    root_->Select(1);
     b->Kill();
     EXPECT_EQ(ctx_->focus, c);
     c->Kill();
@@ -180,7 +181,7 @@ TEST_F(DebugMenuTest, SelectListsSwitchesAndEnums) {
     EXPECT_EQ(sel->IndexOfValue(DebugValue::Int(9)), 2);
     EXPECT_EQ(sel->IndexOfValue(DebugValue::Int(8)), -1);
     // Stepping a select list moves its index; without wrap it stops at the last entry.
-    root_->SetCursor(2);
+    root_->Select(2);
     press(kDebugPadRight);
     press(kDebugPadRight);
     press(kDebugPadRight);
@@ -217,17 +218,18 @@ TEST_F(DebugMenuTest, DebugWalkPrintsTheActivePage) {
 }
 
 TEST_F(DebugMenuTest, SelectWrapsAndOnlyTheReadyRootPassesInput) {
+    EXPECT_EQ(*root_->TagWord(), YqMakeTag("GDMN"));
     // No items: no current item.
-    root_->SetCursor(1);
+    root_->Select(1);
     EXPECT_EQ(root_->GetCursor(), 0);
     EXPECT_EQ(ctx_->focus, nullptr);
     new DebugCommandItem(root_, 1, "A");
     auto* page = new DebugMenu(root_, 2, "B");
     new DebugCommandItem(root_, 3, "C");
-    root_->SetCursor(-1);
+    root_->Select(-1);
     EXPECT_EQ(root_->GetCursor(), 2);
     EXPECT_STREQ(ctx_->focus->GetLabel(), "C");
-    root_->SetCursor(5);
+    root_->Select(5);
     EXPECT_EQ(root_->GetCursor(), 0);
     EXPECT_STREQ(ctx_->focus->GetLabel(), "A");
     // A page's own update changes nothing.
@@ -241,7 +243,7 @@ TEST_F(DebugMenuTest, SelectWrapsAndOnlyTheReadyRootPassesInput) {
     DebugMenuContext* c = fresh->GetContext();
     new DebugCommandItem(fresh, 1, "X");
     new DebugCommandItem(fresh, 2, "Y");
-    fresh->SetCursor(0);
+    fresh->Select(0);
     DebugPadState down{0, 0, kDebugPadDown};
     c->pad = &down;
     EXPECT_EQ(fresh->GetStatus() & 0x20000000u, 0u);

@@ -1,13 +1,15 @@
 #pragma once
 // A text manager for the fuzz targets and benchmarks (no test framework needed): a quiet log,
-// an 8 MiB default heap of its own in guest memory, the object manager, a task tree, and the
-// manager over a font binary with its standard effects (no font for an empty binary).
+// an 8 MiB default heap of its own in guest memory, the object manager, the texture system (the
+// font's glyph textures are texture surfaces), a task tree, and the manager over a font binary
+// with its standard effects (no font for an empty binary).
 #include <cstdint>
 #include <memory>
 #include <new>
 
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/vok/VokText.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -29,6 +31,10 @@ struct VokTextWorld {
         YqSetDefaultHeap(heap);
         SvObjectManager::ClearInstance();
         SvObjectManager::Create(nullptr);
+        if (!SvTextureSystemIsLive()) {
+            SvTextureSystemPreStart();
+            SvTextureSystemCreate(nullptr);
+        }
         system = std::make_unique<TaskSystem>();
         root = std::make_unique<Task>(system.get());
         if (fontBinary.empty()) {

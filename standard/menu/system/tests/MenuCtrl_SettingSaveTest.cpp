@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuCtrlStandIn.h"
+#include "standard/app/SaveDataDialogScreen.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskSaveLoad.h"
@@ -20,7 +22,6 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
-#include "standard/sys/SaveDataDialogScreen.h"
 #include "standard/ui/MenuGridScreen.h"
 #include "standard/ui/TopBar.h"
 #include "standard/ui/YesNoPrompt.h"
@@ -43,8 +44,11 @@ class SettingSaveTest : public MenuTaskTestOf<MenuCtrl_SettingSave> {
         TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
         FileSetStickWatch(1);
         frameMicros_ = 33333;
+        scenes_ = new TestScenes;
     }
     void TearDown() override {
+        delete scenes_;
+        scenes_ = nullptr;
         MenuTaskTestOf::TearDown();
         TaskManager::BindRow(9, nullptr);
         TaskManager::SetMsgDialogApi(MsgDialogApi{});
@@ -173,6 +177,7 @@ class SettingSaveTest : public MenuTaskTestOf<MenuCtrl_SettingSave> {
     }
 
     std::filesystem::path stick_;
+    TestScenes* scenes_ = nullptr;
 };
 
 constexpr uint32_t kEnter = 1u << kPadEnter;
@@ -449,9 +454,29 @@ TEST_F(SettingSaveTest, AnOversizeIconIsCutToItsBuffer) {
     });
 }
 
+// The player directory's controller as the factory makes it: it notes which menu slots were
+// still in use when it was made.
+int32_t gSaveSlotsAtDirectory = -1;
+class DirectoryProbe : public MenuCtrl {
+  public:
+    DirectoryProbe(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) {
+        gSaveSlotsAtDirectory = 0;
+        auto* menu = static_cast<TaskMenu*>(owner);
+        for (int32_t i = 0; i < TaskMenu::kSlots; ++i) {
+            const MenuSlot* slot = menu->GetMenuSlot(i);
+            if (slot != nullptr && slot->inUse != 0 && std::string(slot->name) == "SETSAVE") {
+                ++gSaveSlotsAtDirectory;
+            }
+        }
+    }
+};
+
 // Type 5 (a squad player saved as a versus player): whatever happens, here a cancel, the
-// player directory comes back in the menu's place.
+// player directory comes back in the menu's place, made only once the save menu's own 1.5 MB
+// slot has been given back.
 TEST_F(SettingSaveTest, TypeFiveEndsWithThePlayerDirectory) {
+    ASSERT_TRUE(RegisterMenuController<DirectoryProbe>("MenuCtrl_MeikanSelect"));
+    gSaveSlotsAtDirectory = -1;
     RunGuest([&] {
         ASSERT_NE(Open(5), nullptr);
         EXPECT_EQ(ctrl_->GetKind(), 4);
@@ -464,7 +489,11 @@ TEST_F(SettingSaveTest, TypeFiveEndsWithThePlayerDirectory) {
         ASSERT_EQ(gTaskManager->GetTask(1), menu);
         ASSERT_NE(menu->Current(), nullptr);
         EXPECT_STREQ(menu->GetMenuSlot(menu->Current()->slot)->name, "MEIKAN_SELECT");
+        EXPECT_NE(dynamic_cast<DirectoryProbe*>(menu->Current()->controller), nullptr);
+        EXPECT_EQ(menu->Top(), 0);  // in the save menu's place
     });
+    EXPECT_EQ(gSaveSlotsAtDirectory, 0);
+    ClearMenuControllers();
 }
 
 // A write that fails restarts the task: the list is read again and type 1 is back at the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "standard/menu/system/SystemDialogYesNoScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/ui/ScreenFade.h"
+#include "standard/ui/YesNoPrompt.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
@@ -186,14 +188,35 @@ TEST_F(TrialInstallerMenu, TheDeliveredFirstRequestOpensMenu79OverBackground6) {
     });
 }
 
+// The copy of the stand-in program (a 6.5 MB file in three chunks and a small one) takes the
+// media's time, so the percent passes through values between 0 and 100 on the way.
 TEST_F(TrialInstallerMenu, AConfirmedInstallCopiesAndEndsOnTheClosingNotice) {
     Run([&](AppSystem&) {
+        // The common yes/no prompt exists and stays hidden.
+        MenuScreen* prompt = ctrl_->GetScreen(ctrl_->ScreenHandle(Ctrl::kCommonYesNo));
+        EXPECT_NE(dynamic_cast<YesNoPrompt*>(prompt), nullptr);
+        EXPECT_TRUE(prompt != nullptr && prompt->TestFlags(MenuScreen::kFlagHidden) != 0);
         Press({"CIRCLE"});
         ASSERT_TRUE(RunUntil([&] { return ctrl_->GetStep() == 7; }));
         EXPECT_EQ(Status(Ctrl::kReinstallQuestion), -1);
         ASSERT_TRUE(RunUntil([&] { return Status(Ctrl::kInstallQuestion) == 3; }));
         Press({"CIRCLE"});
-        ASSERT_TRUE(RunUntil([&] { return ctrl_->GetStep() == 11; }, 600));
+        auto* progress = static_cast<InstallProgressScreen*>(
+            ctrl_->GetScreen(ctrl_->ScreenHandle(Ctrl::kProgress)));
+        ASSERT_NE(progress, nullptr);
+        std::vector<int32_t> between;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const int32_t n = progress->GetCount();
+                if (n > 0 && n < 100 && (between.empty() || between.back() != n)) {
+                    between.push_back(n);
+                }
+                return ctrl_->GetStep() == 11;
+            },
+            600));
+        EXPECT_GE(between.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(between.begin(), between.end()));
+        EXPECT_EQ(progress->GetCount(), 100);
         EXPECT_EQ(ctrl_->GetCopyResult(), 0);
         EXPECT_EQ(NoticeText(), u"Installation complete.");
         ASSERT_TRUE(RunUntil([&] { return Status(Ctrl::kNotice) == 3; }));

@@ -6,6 +6,7 @@
 #include "platform/kernel/Kernel.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/tests/TestSupport.h"
 #include "standard/menu/system/tests/SystemScreenTestSupport.h"
 #include "standard/sim/sim_work.h"
 
@@ -77,6 +78,7 @@ class MenuTaskTestOf : public SystemScreenTest {
         }
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();
+        TestScenes::Draw();
         gTaskManager->EndFrame();
         if (frameMicros_ > 0) {
             sceKernelDelayThread(frameMicros_);

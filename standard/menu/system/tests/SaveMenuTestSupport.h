@@ -15,11 +15,11 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
+#include "standard/app/SaveDataDialogScreen.h"
 #include "standard/app/TaskSaveLoad.h"
 #include "standard/app/tests/QuickDialogTestSupport.h"
 #include "standard/app/tests/TestSupport.h"
 #include "standard/sys/FileManager.h"
-#include "standard/sys/SaveDataDialogScreen.h"
 
 namespace savemenu {
 
@@ -37,9 +37,11 @@ class StickTest : public ::testing::Test {
         TaskManager::SetMsgDialogApi(QuickDialog());
         TaskManager::BindRow(9, &CreateRowTask<TaskSaveLoad>);
         managers_ = new FrameManagers;
+        scenes_ = new TestScenes;
         FileSetStickWatch(1);
     }
     void TearDown() override {
+        delete scenes_;
         delete managers_;
         TaskManager::BindRow(9, nullptr);
         TaskManager::SetMsgDialogApi(MsgDialogApi{});
@@ -48,6 +50,7 @@ class StickTest : public ::testing::Test {
     static void TaskFrame() {
         gTaskManager->ApplyPendingMode();
         gTaskManager->Update();
+        TestScenes::Draw();
         gTaskManager->EndFrame();
         sceKernelDelayThread(33333);
     }
@@ -61,6 +64,7 @@ class StickTest : public ::testing::Test {
 
     std::filesystem::path root_;
     FrameManagers* managers_ = nullptr;
+    TestScenes* scenes_ = nullptr;
 };
 
 }  // namespace savemenu

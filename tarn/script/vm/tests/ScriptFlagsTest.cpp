@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tarn/framework/BmSaveStream.h"
+#include "tarn/script/vm/ScriptChunk.h"
 #include "tarn/script/vm/tests/ScriptTestSupport.h"
 
 namespace {
@@ -203,6 +204,23 @@ TEST_F(ScriptFlags, DamagedSaveImagesAreRefused) {
     EXPECT_EQ(pm().GetWrittenBitCount(), 16);
     pm().SetFlag(2, 4, ScriptValue::Int(3));
     EXPECT_EQ(pm().GetFlag(2, 4).GetInt(), 3);
+}
+
+// A group chunk that is only a header, ending where the data ends, is refused before its fields
+// are read: the image below is exactly as long as its chunks say.
+TEST_F(ScriptFlags, GroupChunkWithoutItsFieldsIsRefused) {
+    std::vector<uint8_t> image(128, 0);
+    ScriptChunkWriteHeader(image.data(), "SPER", 96);
+    ScriptChunkWriteHeader(image.data() + 32, "SFLG", 64);
+    uint8_t* payload = image.data() + 64;
+    ScriptWriteU32(payload, 16);       // group table
+    ScriptWriteU32(payload + 4, 1);    // one group
+    ScriptWriteU32(payload + 8, 32);   // string table
+    ScriptWriteU32(payload + 12, 0);   // no strings
+    ScriptWriteU32(payload + 16, 32);  // the group's chunk, at the end of the data
+    ScriptChunkWriteHeader(payload + 32, "GCAR", 0);
+    const std::string out = capture([&] { EXPECT_EQ(pm().Load(image.data(), 128), 0); });
+    EXPECT_EQ(count(out, "[ERR][Flag] save data invalid"), 1) << out;
 }
 
 TEST_F(ScriptFlags, SaveIntoTooSmallABuffer) {

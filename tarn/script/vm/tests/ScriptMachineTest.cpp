@@ -108,6 +108,61 @@ module child
     EXPECT_EQ(rig->system->FindProcess(main->id), main);  // no auto delete for the game's own
 }
 
+// A call of `module`, `Thread` or `Process` with an argument count of 0 has no module name: it is
+// refused (result -1 for `module`, 0 for the others) instead of taking the name that the same
+// instruction's earlier call left, and logged once.
+TEST_F(ScriptMachine, ModuleAndThreadCallsWithoutAnArgumentAreRefused) {
+    struct Case {
+        const char* instruction;
+        int32_t refused;
+    };
+    int32_t id = 20;
+    for (const Case& c : {Case{"module", -1}, Case{"Thread", 0}, Case{"Process", 0}}) {
+        SCOPED_TRACE(c.instruction);
+        SetScriptFlag(1, 1, ScriptValue::Int(0));
+        const std::string text = std::string(R"(
+module main
+  str "child"
+  int 1
+  )") + c.instruction + R"(
+  drop
+  int 0
+  )" + c.instruction + R"(
+  int 0
+  set.w
+  drop
+  int 0
+  )" + c.instruction + R"(
+  drop
+  Synch
+  end
+module child
+  int 1
+  get.g
+  int 1
+  +
+  int 1
+  set.g
+  drop
+  end
+)";
+        const int32_t bin = rig->load(text, id++);
+        ScriptProcess* main = rig->start(bin);
+        ASSERT_NE(main, nullptr);
+        main->Set(ScriptProcess::kNoTrace);
+        const std::string out = capture([&] {
+            for (int frame = 0; frame < 3; ++frame)
+                rig->system->Update();
+        });
+        EXPECT_EQ(GetScriptFlag(4, 0).GetInt(), c.refused);
+        EXPECT_EQ(GetScriptFlag(1, 1).GetInt(), 1);  // only the named call ran the child
+        EXPECT_EQ(
+            count(out, std::string("script:") + c.instruction + " without a module name: refused"),
+            1)
+            << out;
+    }
+}
+
 TEST_F(ScriptMachine, ModuleCallReturnsInTheSameFrameAndWaitsRunAgain) {
     const int32_t bin = rig->load(R"(
 module main

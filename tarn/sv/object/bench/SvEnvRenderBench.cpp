@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <new>
 
 #include "platform/base/Log.h"
 #include "platform/ge/Ge.h"
@@ -17,6 +18,7 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 
@@ -30,6 +32,11 @@ void BM_EnvRender256(benchmark::State& state) {
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
+    // The default heap, the graphics heap of the env's buffers, as the game sets it.
+    tarnfix::GuestBuffer heapArea(size_t(1u << 20));
+    alignas(YqHeap) unsigned char heapStorage[sizeof(YqHeap)];
+    YqHeap* heap = new (heapStorage) YqHeap(heapArea.data(), uint32_t(heapArea.size()), 16);
+    YqSetDefaultHeap(heap);
     SvLinkObjectLayer();
     // The process start-up: the platform's heap services and the scratch stack over 64 KB.
     YqInstallGraphicsHooks();
@@ -39,6 +46,8 @@ void BM_EnvRender256(benchmark::State& state) {
     if (!SvSystemInit(&config, block->data())) {
         state.SkipWithError("graphics start-up failed");
         SvProcessShutdown();
+        YqSetDefaultHeap(nullptr);
+        heap->~YqHeap();
         return;
     }
     auto* env = new SvEnv(256);
@@ -77,6 +86,8 @@ void BM_EnvRender256(benchmark::State& state) {
     SvSystemTerm();
     SvProcessShutdown();
     SvSetObjectLayer(nullptr);
+    YqSetDefaultHeap(nullptr);
+    heap->~YqHeap();
 }
 BENCHMARK(BM_EnvRender256)->UseRealTime();
 

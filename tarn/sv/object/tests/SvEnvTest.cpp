@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tarn/sv/SvDebugPrint.h"
+#include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -16,6 +17,7 @@
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/system/SvEnvServices.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
+#include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -120,6 +122,70 @@ TEST_F(SvEnvTest, EntriesSortByGroupThenDepth) {
     g_order.clear();
     env->Render(0, 0);
     EXPECT_TRUE(g_order.empty());
+    env->Release();
+}
+
+// A render hands its view matrix to the draw path as the second library matrix; the first stays
+// the identity that start-up (and the shadow code) set.
+// An env's matrix stack (64 matrices) and its entry block come from the graphics heap, the
+// default heap of this build, and go back to it.
+TEST_F(SvEnvTest, BuffersComeFromTheGraphicsHeap) {
+    YqHeap* heap = YqGetDefaultHeap();
+    ASSERT_NE(heap, nullptr);
+    auto used = [heap] {
+        YqHeapStats s{};
+        YqHeapGetStats(heap, &s);
+        return s.usedBytes;
+    };
+    const uint32_t before = used();
+    auto* env = new SvEnv(16);
+    ASSERT_FALSE(env->IsFailed());
+    EXPECT_GE(used() - before, 64u * 64u + 17u * 128u);
+    env->Release();
+    SvObjectManager::Update();
+    EXPECT_EQ(used(), before);
+}
+
+// An env whose buffers cannot be had reports error 115 and stays failed; drawing into it and
+// rendering it do nothing, and frames go on.
+TEST_F(SvEnvTest, EnvWithoutBuffersFailsAndFramesGoOn) {
+    YqHeap* heap = YqGetDefaultHeap();
+    YqSetDefaultHeap(nullptr);
+    auto* env = new SvEnv(8);
+    YqSetDefaultHeap(heap);
+    EXPECT_TRUE(env->IsFailed());
+    EXPECT_TRUE(reports_.hasObject(3, 115));
+    for (int f = 0; f < 2; ++f) {
+        SvBeginFrame();
+        SvSetCurrentEnv(env);
+        SvMatrix m;
+        SvMtxIdentity(&m);
+        SvEnv::SetMatrix(env, &m);
+        const SvColouredVertex quad[4] = {{0xFFFFFFFFu, 0, 0, 0},
+                                          {0xFFFFFFFFu, 0, 1, 0},
+                                          {0xFFFFFFFFu, 1, 0, 0},
+                                          {0xFFFFFFFFu, 1, 1, 0}};
+        SvDrawPolygonVertices(quad, 4, 4, 0);
+        env->Render(0xFFFFFFFFu, 0);
+        SvEndFrame();
+        SvFrameFlip();
+        SvFinishFrame();
+    }
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
+TEST_F(SvEnvTest, RenderSetsTheSecondGlobalMatrix) {
+    auto* env = new SvEnv(4);
+    SvMtxIdentity(&env->view);
+    env->view.m[3][0] = 7.0f;
+    env->view.m[3][2] = -3.0f;
+    env->Render(0xFFFFFFFFu, 0);
+    EXPECT_EQ(SvGetGlobalMatrix(1).m[3][0], 7.0f);
+    EXPECT_EQ(SvGetGlobalMatrix(1).m[3][2], -3.0f);
+    EXPECT_EQ(SvGetGlobalMatrix(0).m[3][0], 0.0f);
+    EXPECT_EQ(SvGetGlobalMatrix(0).m[3][2], 0.0f);
+    EXPECT_EQ(SvGetGlobalMatrix(0).m[0][0], 1.0f);
     env->Release();
 }
 

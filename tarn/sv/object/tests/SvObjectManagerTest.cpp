@@ -6,6 +6,7 @@
 #include "tarn/sv/object/SvObject.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvObjectRegistry.h"
+#include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/SvReports.h"
 
@@ -99,6 +100,62 @@ TEST_F(SvObjectManagerTest, ContainersCopyTheChunkOrStartEmpty) {
     EXPECT_EQ(e->container->size, 16u);
     o->Release();
     e->Release();
+}
+
+// Records the moves of its container.
+class Moving : public SvObject {
+  public:
+    explicit Moving(SvChunkHeader* chunk) : SvObject(chunk) {}
+    void BeforeMove(void* from, void* to) override {
+        before[0] = from;
+        before[1] = to;
+    }
+    void AfterMove(void* from, void* to) override {
+        after[0] = from;
+        after[1] = to;
+    }
+    void* before[2] = {};
+    void* after[2] = {};
+};
+
+// A compaction request makes the next update slide the manager's own heap: containers move,
+// their objects hear of it before and after and keep the new address; blocks that no object
+// owns stay where they are.
+TEST_F(SvObjectManagerTest, CompactionMovesContainersAndTellsTheirObjects) {
+    SvObjectManager::Destroy();
+    tarnfix::GuestBuffer area(size_t(64 * 1024));
+    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+    auto* heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
+    ASSERT_EQ(SvObjectManager::Create(heap), 1);
+    tarnfix::Chunk c;
+    c.tag = "TEST";
+    c.own.assign(200, 7);
+    tarnfix::GuestBuffer bytes(tarnfix::build(c, false));
+    auto* chunk = reinterpret_cast<SvChunkHeader*>(bytes.data());
+    auto* gone = new Moving(chunk);  // highest in the heap
+    auto* kept = new Moving(chunk);
+    void* loose = SvObjectManager::Alloc(64);
+    ASSERT_NE(loose, nullptr);
+    SvChunkHeader* old = kept->container;
+    gone->Release();
+    SvObjectManager::Update();        // deletes `gone`: a gap above `kept`
+    EXPECT_EQ(kept->container, old);  // nothing moves without a request
+    SvObjectManager::GetInstance()->compactRequest = 1;
+    SvObjectManager::Update();
+    EXPECT_EQ(SvObjectManager::GetInstance()->compactRequest, 0u);
+    ASSERT_NE(kept->container, old);
+    EXPECT_GT(static_cast<void*>(kept->container), static_cast<void*>(old));
+    EXPECT_EQ(kept->before[0], old);
+    EXPECT_EQ(kept->before[1], kept->container);
+    EXPECT_EQ(kept->after[0], old);
+    EXPECT_EQ(kept->after[1], kept->container);
+    EXPECT_EQ(std::memcmp(kept->container, chunk, chunk->size + chunk->dataOffset), 0);
+    kept->Release();
+    SvObjectManager::Free(loose);
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+    heap->~YqHeap();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
 }
 
 TEST_F(SvObjectManagerTest, DestroyDeletesWhatRemainsAndReportsLiveObjectsOnce) {

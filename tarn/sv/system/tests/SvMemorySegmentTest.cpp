@@ -27,8 +27,25 @@ TEST(SvMemorySegment, BestFitAtTheHighEndAndMerges) {
     EXPECT_EQ(SvMemorySegmentAlloc(&seg, 0xF8), 0x1000u);
     EXPECT_EQ(seg.freeList, nullptr);
     EXPECT_EQ(SvMemorySegmentAlloc(&seg, 1), 0u);
-    EXPECT_EQ(SvMemorySegmentFree(&seg, 0x1234), 0);
-    EXPECT_TRUE(reports.has(3, 105));
+    SvMemorySegmentDestroy(&seg, 0);
+}
+
+// Freeing an address that no block in use starts at reports (3, 105) and stops in the trap;
+// the segment is left as it was.
+TEST(SvMemorySegment, FreeOfAnUnknownAddressStops) {
+    struct Stopped {};
+    tarnfix::SvReports reports;
+    SvSetErrorTrap([] { throw Stopped{}; });
+    SvMemorySegment seg;
+    SvMemorySegmentCreate(&seg, 0x1000, 0x100, 16, 8);
+    const uint32_t a = SvMemorySegmentAlloc(&seg, 0x40);
+    for (uint32_t bad : {0x1234u, a + 0x10, 0x1000u}) {
+        EXPECT_THROW(SvMemorySegmentFree(&seg, bad), Stopped) << std::hex << bad;
+        EXPECT_TRUE(reports.has(3, 105));
+    }
+    EXPECT_EQ(SvMemorySegmentFree(&seg, a), 1);
+    EXPECT_EQ(seg.freeList->size, 0x100u);
+    SvSetErrorTrap(nullptr);
     SvMemorySegmentDestroy(&seg, 0);
 }
 

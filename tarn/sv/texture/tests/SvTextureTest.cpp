@@ -9,12 +9,12 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvObjectRegistry.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTarget.h"
-#include "tarn/sv/texture/SvTexImageBind.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
@@ -108,6 +108,33 @@ TEST(SvTextureFormat, DecodesTheFormatWord) {
             EXPECT_EQ(code, c.code) << std::hex << c.format;
             EXPECT_EQ(bits, c.bits) << std::hex << c.format;
         }
+    }
+}
+
+// Every format the decoder accepts makes a memory texture the GE can sample: the 32-bit kinds as
+// 8-8-8-8, the 16-bit kinds without a layout of their own as the one below them (0x22 as
+// 5-5-5-1, 0x24 as 4-4-4-4) and the 16-bit kind 0x12 as the 16-bit mode of the depth view.
+TEST_F(SvTextureTest, EveryDecodedMemoryFormatCreatesASampleableUnit) {
+    startTextures();
+    struct Case {
+        int32_t format;
+        uint32_t bits;
+        uint16_t psm;
+    };
+    const Case cases[] = {
+        {0x01, 16, 1}, {0x02, 32, 3}, {0x04, 32, 3}, {0x13, 32, 3},   {0x05, 16, 2},
+        {0x06, 16, 1}, {0x07, 16, 0}, {0x08, 32, 3}, {0x09, 16, 2},   {0x10, 8, 5},
+        {0x11, 16, 6}, {0x100, 4, 4}, {0x200, 8, 5}, {0x1002, 32, 3},
+    };
+    for (const Case& c : cases) {
+        reports_.clear();
+        SvTextureUnit* u = memoryUnit(16, 16, c.format, nullptr);
+        EXPECT_FALSE(u->IsFailed()) << std::hex << c.format;
+        EXPECT_EQ(u->bits, c.bits) << std::hex << c.format;
+        EXPECT_EQ(u->image.desc.psm, c.psm) << std::hex << c.format;
+        EXPECT_EQ(YqHeapGetBlockSize(u->blocks[0]), 16u * 16u * c.bits / 8u)
+            << std::hex << c.format;
+        SvTextureUnitDestroy(u, 1);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "standard/pkb/core/tests/PhaseTestSupport.h"
+#include "standard/pkb/tests/PhaseTestSupport.h"
 
 namespace phasetest {
 namespace {
@@ -126,20 +126,20 @@ TEST_F(PhaseTest, PlayHoldLetsOnlyHeldScenesAct) {
     EXPECT_EQ(play->GetSubState(), 0);
     EXPECT_EQ(Count("PlanPlayers"), 1);
 
-    core->flow.situationHold = 1;
+    situation.situationWordB = 1;  // hold
     log.clear();
     manager->Step();
     EXPECT_EQ(log, std::vector<std::string>{"SyncSceneWait"});
 
     // Into sub-state 2, then 3, where a held update steps the held scene only.
-    core->flow.situationHold = 0;
+    situation.situationWordB = 0;
     core->stoppageSceneStarts = true;
     core->flow.restartSceneRequest = 1;
     manager->Step();
     EXPECT_EQ(play->GetSubState(), 2);
     manager->Step();
     EXPECT_EQ(play->GetSubState(), 3);
-    core->flow.situationHold = 1;
+    situation.situationWordB = 1;  // hold
     log.clear();
     manager->Step();
     EXPECT_EQ(log, (std::vector<std::string>{"SyncSceneWait", "StepSceneHeld"}));
@@ -154,12 +154,12 @@ TEST_F(PhaseTest, DeferredEventsOverrideTheSceneStart) {
     core->flow.deferredEvents = 2;
     manager->Step();
     EXPECT_EQ(play->GetSubState(), 7);
-    core->flow.situationHold = 1;
+    situation.situationWordB = 1;  // hold
     log.clear();
     manager->Step();
     EXPECT_EQ(log, (std::vector<std::string>{"SyncSceneWait", "StepEventsHeld"}));
     EXPECT_EQ(core->flow.deferredEvents, 2);
-    core->flow.situationHold = 0;
+    situation.situationWordB = 0;
     core->flow.restartSceneRequest = 0;
     manager->Step();
     manager->Step();
@@ -169,7 +169,7 @@ TEST_F(PhaseTest, DeferredEventsOverrideTheSceneStart) {
 TEST_F(PhaseTest, FullTimeWritesTheResultOnce) {
     Open(PkbPhase::kPlay);
     auto* play = static_cast<PkbPlayPhase*>(Phase());
-    core->flow.situationPhase = PkbMatchCore::kFullTime;
+    situation.phase = 4;  // full time
     manager->Step();
     EXPECT_EQ(Count("WriteResult"), 1);
     EXPECT_EQ(core->flow.postMatchStage, 2);

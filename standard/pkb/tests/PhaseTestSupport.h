@@ -7,9 +7,9 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbPhases.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
-#include "standard/pkb/core/PkbPhases.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 
 namespace phasetest {
@@ -116,6 +116,7 @@ class PhaseTest : public ::testing::Test {
             PkbComponentRegistry::SetFactory(id, nullptr);
         PkbComponentRegistry::SetFactory(0, &Make<PkbAppLink>);
         PkbPhaseManager::Install();
+        PkbPhaseManager::SetPhaseFactory(&PkbCreatePhase);
         PkbComponentRegistry::SetFactory(3, &Make<RecCore>);
         PkbComponentRegistry::SetFactory(5, &Make<RecStep>);
         PkbComponentRegistry::SetFactory(23, &Make<RecHud>);
@@ -124,6 +125,7 @@ class PhaseTest : public ::testing::Test {
         registry.CreateAll(1);
         manager = static_cast<PkbPhaseManager*>(registry.GetComponent(2));
         core = static_cast<RecCore*>(registry.GetComponent(3));
+        core->GetSituation()->Bind({&situation, nullptr, nullptr, nullptr, nullptr});
         slot = manager->AllocSlot(0);
         g_log = &log;
     }
@@ -149,6 +151,8 @@ class PhaseTest : public ::testing::Test {
     PkbComponentRegistry registry;
     PkbPhaseManager* manager = nullptr;
     RecCore* core = nullptr;
+    // The situation record the core's situation view reads.
+    PkbSituationRecord situation{};
     int32_t slot = 0;
     std::vector<std::string> log;
 };

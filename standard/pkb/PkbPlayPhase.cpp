@@ -1,6 +1,6 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
-#include "standard/pkb/core/PkbPhases.h"
+#include "standard/pkb/PkbPhases.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 
 namespace {
@@ -44,7 +44,7 @@ void PkbPlayPhase::Leave() {
         return;
     }
     const int32_t next = GetNextKind();
-    const int32_t stoppageKind = core->flow.stoppageKind;
+    const int32_t stoppageKind = core->GetStoppageKind();
     if (next == kSetup) {
         core->ClearPlayEffects();
         core->RestPlayers(stoppageKind);
@@ -80,11 +80,11 @@ void PkbPlayPhase::RestartSetup() {
 
 void PkbPlayPhase::AdvancePlay() {
     PkbMatchCore* core = Core();
-    const int32_t phase = core->flow.situationPhase;
+    const int32_t phase = core->GetSituationPhase();
     if (phase < 1 || phase > 4) {
         core->EnsureInPlay();
     }
-    if (core->flow.restartMarked != 0) {
+    if (core->IsRestartPending()) {
         core->ResetRestart(2);
     }
     core->PlanPlayers();
@@ -140,7 +140,8 @@ void PkbPlayPhase::PlayStep() {
     PkbMatchPresenter* presenter = Presenter();
     AdvancePlay();
     if (core->IsPlayStopped()) {
-        if (flow.situationPhase == PkbMatchCore::kFullTime) {
+        const int32_t phase = core->GetSituationPhase();
+        if (phase == PkbMatchCore::kFullTime) {
             if (flow.postMatchStage == 2) {
                 subState_ = 6;
             } else {
@@ -151,10 +152,10 @@ void PkbPlayPhase::PlayStep() {
                 }
                 core->DecidePostMatch();
             }
-        } else if (flow.situationPhase == PkbMatchCore::kRestart && flow.situationBreak != 0) {
+        } else if (phase == PkbMatchCore::kRestart && core->IsSubstitutionBreak()) {
             RequestPhase(kSubstitution, 0);
             core->MarkRestart();
-        } else if (flow.situationPhase == PkbMatchCore::kRestart && FirstGate()) {
+        } else if (phase == PkbMatchCore::kRestart && FirstGate()) {
             if (!StartBreakScene() && SecondGate()) {
                 RestartSetup();
                 gateLatch_ = 0;
@@ -189,12 +190,13 @@ void PkbPlayPhase::PlayStepToRestart() {
     if (done_ == 0) {
         AdvancePlay();
         if (core->IsPlayStopped()) {
-            if (flow.situationPhase == PkbMatchCore::kFullTime) {
+            const int32_t phase = core->GetSituationPhase();
+            if (phase == PkbMatchCore::kFullTime) {
                 done_ = 1;
-            } else if (flow.situationPhase == PkbMatchCore::kRestart && flow.situationBreak != 0) {
+            } else if (phase == PkbMatchCore::kRestart && core->IsSubstitutionBreak()) {
                 done_ = 1;
                 core->MarkRestart();
-            } else if (flow.situationPhase == PkbMatchCore::kRestart && FirstGate()) {
+            } else if (phase == PkbMatchCore::kRestart && FirstGate()) {
                 if (flow.halfTimeDue != 0 || flow.stoppageScene != 0) {
                     done_ = 1;
                 }
@@ -219,10 +221,11 @@ void PkbPlayPhase::PlayStepToRestart() {
     }
     Hud()->Update(0);
     if (done_ != 0 && core->EndStoppageScene()) {
-        const bool restart = flow.situationPhase == PkbMatchCore::kRestart;
-        if (flow.situationPhase == PkbMatchCore::kFullTime) {
+        const int32_t phase = core->GetSituationPhase();
+        const bool restart = phase == PkbMatchCore::kRestart;
+        if (phase == PkbMatchCore::kFullTime) {
             subState_ = 0;
-        } else if (restart && flow.situationBreak != 0) {
+        } else if (restart && core->IsSubstitutionBreak()) {
             RequestPhase(kSubstitution, 0);
         } else if (flow.deferredEvents > 0) {
             subState_ = 7;
@@ -297,7 +300,7 @@ void PkbPlayPhase::DeferredEvents() {
 void PkbPlayPhase::Update() {
     PkbMatchCore* core = Core();
     core->SyncSceneWait();
-    if (core->flow.situationHold != 0) {
+    if (core->IsPlayHeld()) {
         if (subState_ == 3) {
             core->StepSceneHeld();
         } else if (subState_ == 7) {

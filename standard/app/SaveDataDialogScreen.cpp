@@ -1,10 +1,14 @@
-#include "standard/sys/SaveDataDialogScreen.h"
+#include "standard/app/SaveDataDialogScreen.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
 #include "platform/utility/UtilityCommon.h"
+#include "standard/app/SceneManager.h"
+#include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/ui/UtilityDrawProxy.h"
 
 namespace {
 
@@ -16,7 +20,50 @@ void PutName(char* to, size_t size, const char* name) {
 
 }  // namespace
 
-SaveDataDialogScreen::SaveDataDialogScreen() = default;
+SaveDataDialogScreen::SaveDataDialogScreen(TaskBase* owner, int32_t id, CHeap* heap)
+    : MenuScreen(owner, id, heap) {}
+
+SaveDataDialogScreen::~SaveDataDialogScreen() {
+    ReleaseResources();
+}
+
+void SaveDataDialogScreen::AcquireResources() {
+    if (drawObject_ == nullptr) {
+        HeapScope scope(heap);
+        drawObject_ = new UtilityDrawProxy(13, &hook_);
+    }
+}
+
+void SaveDataDialogScreen::ReleaseResources() {
+    if (drawObject_ != nullptr) {
+        HeapScope scope(heap);
+        delete drawObject_;
+        drawObject_ = nullptr;
+    }
+}
+
+void SaveDataDialogScreen::DrawContents() {
+    if (drawObject_ != nullptr && gSceneManager != nullptr) {
+        gSceneManager->LinkObject(drawObject_);
+    }
+}
+
+void SaveDataDialogScreen::Spare() {
+    Pump(gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2);
+}
+
+int32_t SaveDataDialogScreen::GetStatus() {
+    switch (state) {
+        case kLoading:
+            return 0;
+        case kReady:
+            return 1;
+        case kStarted:
+            return phase_;
+        default:
+            return 7;
+    }
+}
 
 void SaveDataDialogScreen::SetCallObserver(void (*observer)(const SceUtilitySavedataParam&)) {
     gObserver = observer;
@@ -234,11 +281,5 @@ void SaveDataDialogScreen::Pump(int32_t framesPerTick) {
             break;
         default:
             break;
-    }
-}
-
-void SaveDataDialogScreen::Acknowledge() {
-    if (phase_ == 4) {
-        phase_ = 1;
     }
 }

@@ -4,6 +4,10 @@
 
 #include "standard/pkb/core/PkbPhase.h"
 
+// A new phase object of kind 1..6; null for any other kind. The engine root installs it as the
+// phase manager's constructor (PkbPhaseManager::SetPhaseFactory).
+PkbPhase* PkbCreatePhase(int32_t kind);
+
 class PkbBootPhase : public PkbPhase {
   public:
     void Enter() override { step_ = 0; }

@@ -7,8 +7,8 @@
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/SvTexImageBind.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
-#include "tarn/sv/texture/SvTexImageBind.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace tarnfix;
@@ -83,6 +83,28 @@ TEST_F(SvTexImageBindTest, LevelsClutAndFrameBufferImages) {
         EXPECT_EQ(last(w, ge::TEXADDR0), device_->displayBuffer & 0xFFFFFF);
         EXPECT_EQ(last(w, ge::TEXFUNC) & 0x100, 0u);  // colour only
     });
+}
+
+// The draw path binds through the texture stage: a view of a colour buffer samples the buffer
+// that holds that role in the frame being drawn (the two swap at every flip) and draws its
+// colour only.
+TEST_F(SvTexImageBindTest, TextureStageSamplesTheCurrentFrameBuffers) {
+    start(3);
+    SvTexImage display{}, draw{};
+    ASSERT_EQ(SvTexImageFromDisplayBuffer(&display, 0x41), 1);
+    ASSERT_EQ(SvTexImageFromDrawBuffer(&draw, 0x41), 1);
+    for (int f = 0; f < 3; ++f) {
+        frame([&] {
+            const std::vector<uint32_t> d =
+                recorded([&] { SvDeviceSetTextureStage(device_, 0, &display, nullptr); });
+            EXPECT_EQ(last(d, ge::TEXADDR0), device_->displayBuffer & 0xFFFFFF) << "frame " << f;
+            EXPECT_EQ(last(d, ge::TEXFUNC) & 0x100, 0u) << "frame " << f;
+            const std::vector<uint32_t> w =
+                recorded([&] { SvDeviceSetTextureStage(device_, 0, &draw, nullptr); });
+            EXPECT_EQ(last(w, ge::TEXADDR0), device_->drawBuffer & 0xFFFFFF) << "frame " << f;
+            EXPECT_EQ(last(w, ge::TEXFUNC) & 0x100, 0u) << "frame " << f;
+        });
+    }
 }
 
 TEST_F(SvTexImageBindTest, ClearAllUsesTheStoredColour) {

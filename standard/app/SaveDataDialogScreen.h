@@ -1,21 +1,26 @@
 #pragma once
-// SaveDataDialogScreen: drives the system's savedata utility for the save/load task, one call
-// at a time: a size check of up to three files, a listing of the folder, a write, read or
-// erase of one save buffer, or the system's delete list. It fills the utility's parameter
-// block freshly for every call, starts the utility once the volatile memory is handed over,
-// steps it every frame and reports its phase. The screen framework's menu screen kind that
-// will hold it is not built yet: the owner calls its hooks itself.
-// Module of the system services; it may use platform/utility, the save files and the program
-// core (heaps: its parameter blocks live in guest memory).
+// SaveDataDialogScreen: the screen through which the save/load task drives the system's
+// savedata utility, one call at a time: a size check of up to three files, a listing of the
+// folder, a write, read or erase of one save buffer, or the system's delete list. It fills the
+// utility's parameter block freshly for every call (its reset-decision operation), and its
+// spare operation pumps the utility: start it once the volatile memory is handed over, step
+// it, end it. The pump runs from the screen's draw object on scene layer 13, which the scene
+// draws between the GE frame manager's foreign-draw calls, so the utility's own drawing never
+// meets the frame's work in flight. Its status is the utility phase once started.
+// Module of the application frame; it uses platform/utility, the save files, the screen
+// framework and the task manager (its frames per tick).
 #include <cstdint>
 
 #include "platform/utility/SaveData.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/SaveFiles.h"
+#include "standard/ui/MenuScreen.h"
+#include "standard/ui/QlvSprite.h"
 
-class SaveDataDialogScreen {
+class UtilityDrawProxy;
+
+class SaveDataDialogScreen : public MenuScreen {
   public:
-    DECLARE_HEAP_ALLOCATED
     enum Operation : int32_t {
         kOpNone = 0,
         kOpSizeCheck = 1,
@@ -27,21 +32,40 @@ class SaveDataDialogScreen {
     };
     static constexpr int32_t kListEntries = 37;
 
-    SaveDataDialogScreen();
+    SaveDataDialogScreen(TaskBase* owner, int32_t id, CHeap* heap);
+    ~SaveDataDialogScreen() override;
 
     void StartSizeCheck(int32_t kind, int32_t slot, bool systemFirst);
     void StartListing(bool install);
     // Nothing for an operation below 3 or a buffer without kind or data.
     void StartFileOp(int32_t operation, const SaveBuffer* buffer, bool install);
     void StartDeleteList();
+
+    // The screen operations. The draw object is made with the resources and linked into the
+    // scene by the contents' draw; the spare operation is the pump.
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override {}
+    void Update() override {}
+    void DrawContents() override;
+    void Spare() override;
+    // 7 for an unknown state, 0 loading, 1 ready, then the utility phase: 3 running, 4 done.
+    int32_t GetStatus() override;
     // Prepares the parameter block of the set operation and asks for the utility.
-    void ResetDecision();
-    // Once a frame: starts the utility when the memory is handed over, steps it, ends it.
+    void ResetDecision() override;
+    void SetCursor(int32_t) override {}
+    int32_t GetDecidedIndex() override { return -1; }
+    int32_t GetDecisionFlag() override { return 0; }
+    int32_t GetCursor() override { return 0; }
+    void Close() override {}
+    void SetSortLayer(int32_t) override {}
+    void SetOffset(const float[2]) override {}
+    void GetCursorPosition(float out[2]) override { out[0] = out[1] = 0.0f; }
+    int32_t GetPageRow() override { return -1; }
+
+    // One step of the utility: starts it when the memory is handed over, steps it, ends it.
     void Pump(int32_t framesPerTick);
-    // 1 ready, 3 the utility running, 4 finished.
-    int32_t GetStatus() const { return phase_; }
-    // Back to ready after the owner has read the result.
-    void Acknowledge();
+    UtilityDrawProxy* GetDrawObject() const { return drawObject_; }
     int32_t GetResult() const { return result_; }
     int32_t GetOperation() const { return operation_; }
     void SetSequence(int32_t sequence) { sequence_ = sequence; }
@@ -61,10 +85,22 @@ class SaveDataDialogScreen {
     static void SetCallObserver(void (*observer)(const SceUtilitySavedataParam&));
 
   private:
+    // The draw object's callback into the screen's pump.
+    class PumpHook : public AttachedDrawable {
+      public:
+        explicit PumpHook(SaveDataDialogScreen* screen) : screen_(screen) {}
+        void Draw() override { screen_->Spare(); }
+
+      private:
+        SaveDataDialogScreen* screen_;
+    };
+
     void Fill();
 
+    PumpHook hook_{this};
+    UtilityDrawProxy* drawObject_ = nullptr;
     int32_t request_ = 0;  // 0 idle, 1 start wanted, 2 utility running
-    int32_t phase_ = 1;
+    int32_t phase_ = 3;
     int32_t operation_ = kOpNone;
     int32_t sizeKind_ = 0;
     int32_t sizeSlot_ = 0;

@@ -1,4 +1,4 @@
-#include "tarn/sv/texture/SvTexImageBind.h"
+#include "tarn/sv/SvTexImageBind.h"
 
 #include "platform/ge/GeCommands.h"
 #include "platform/ge/Gu.h"
@@ -27,6 +27,11 @@ void sendLevel(int i, const SvTexLevel& l, uint32_t address, int bufferWidth) {
 }
 
 }  // namespace
+
+int SvTexImageColourComponent(const SvTexImage* image) {
+    return image && (image->flags & (kSvTexDrawView | kSvTexDisplayView)) ? GU_TCC_RGB
+                                                                          : GU_TCC_RGBA;
+}
 
 int SvTexImageBind(const void*, const SvTexImage* image, const SvClutImage* clut) {
     if (!image || !(image->flags & kSvTexCreated))
@@ -59,8 +64,7 @@ int SvTexImageBind(const void*, const SvTexImage* image, const SvClutImage* clut
     }
     if (levels >= 2)
         sceGuTexLevelMode(kLevelModeSlope, 0.0f);
-    // A frame buffer's alpha holds the stencil, so only its colour is drawn.
-    sceGuTexFunc(GU_TFX_MODULATE, frameBuffer ? GU_TCC_RGB : GU_TCC_RGBA);
+    sceGuTexFunc(GU_TFX_MODULATE, SvTexImageColourComponent(image));
     sceGuTexFilter(levels >= 2 ? GU_LINEAR_MIPMAP_LINEAR : GU_LINEAR, GU_LINEAR);
     sceGuTexWrap(GU_REPEAT, GU_REPEAT);
     sceGuTexMapMode(0, 0, 0);

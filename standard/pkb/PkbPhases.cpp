@@ -1,4 +1,4 @@
-#include "standard/pkb/core/PkbPhases.h"
+#include "standard/pkb/PkbPhases.h"
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -20,14 +20,8 @@ PkbTacticsService* Tactics(const PkbPhase* phase) {
 
 }  // namespace
 
-// Base ------------------------------------------------------------------------------------
+// Base: what the phases reach of the match core and the match interface -------------------
 
-PkbComponent* PkbPhase::GetComponent(int32_t id) const {
-    return registry_ != nullptr ? registry_->GetComponent(id) : nullptr;
-}
-PkbPhaseManager* PkbPhase::Manager() const {
-    return static_cast<PkbPhaseManager*>(GetComponent(PkbPhaseManager::kId));
-}
 PkbMatchCore* PkbPhase::Core() const {
     return static_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
 }
@@ -36,22 +30,6 @@ PkbMatchHud* PkbPhase::Hud() const {
 }
 PkbMatchPresenter* PkbPhase::Presenter() const {
     return static_cast<PkbMatchPresenter*>(GetComponent(PkbMatchPresenter::kId));
-}
-
-void PkbPhase::RequestPhase(int32_t kind, int32_t parameter) {
-    Manager()->RequestChange(slot_, kind, parameter);
-}
-void PkbPhase::Finish() {
-    Manager()->FinishPhase(parent_, slot_);
-}
-int32_t PkbPhase::GetStartOption() const {
-    return Manager()->GetStartOption();
-}
-int32_t PkbPhase::GetPreviousKind() const {
-    return Manager()->GetPreviousKind(slot_);
-}
-int32_t PkbPhase::GetNextKind() const {
-    return Manager()->GetRequestedKind(slot_);
 }
 
 bool PkbPhase::RunWipeGate() {

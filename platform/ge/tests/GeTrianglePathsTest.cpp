@@ -1,0 +1,321 @@
+// Triangles of the fast paths give the bytes of the general path: textures of every format
+// (of one texel value, as flat layout parts use them, and of many), both wraps, every texture
+// function, blending on and off, depth tests with and without writes, the alpha test, in
+// through mode, with the same w at every vertex and in perspective; rendered with the eight-
+// and four-lane kernels and with the fast paths off, frame and depth buffers compared byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/ge/GeRaster.h"
+#include "platform/ge/tests/GeTestUtil.h"
+
+using namespace getest;
+
+namespace {
+
+constexpr uint32_t kTexture = 0x08C00000;
+constexpr uint32_t kPalette = 0x08C20000;
+constexpr int kFillPath = 4;  // "triangle-fill" in the order of gePathName
+
+struct Lcg {
+    uint32_t state;
+    uint32_t next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    int range(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
+    bool chance(int percent) { return range(0, 99) < percent; }
+};
+
+// Texture formats of the texture mode register; -1 no texture.
+constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
+                            GU_PSM_8888, GU_PSM_T4,   GU_PSM_T8,   GU_PSM_T16,
+                            GU_PSM_T32,  GU_PSM_DXT1, GU_PSM_DXT3, GU_PSM_DXT5};
+
+class GeTrianglePaths : public GeFixture {
+  protected:
+    void TearDown() override {
+        ge::setRasterFastPaths(true);
+        ge::setRasterVectorLanes(16);
+        host::geSetStatsCounting(false);
+    }
+
+    // 16 x 16 texels of `psm` at kTexture: all one value when `uniform`, else varied.
+    void makeTexture(int psm, bool uniform, Lcg& g) {
+        auto* t = static_cast<uint8_t*>(guest::toHost(kTexture));
+        const bool dxt = psm >= GU_PSM_DXT1;
+        const int bits = psm == GU_PSM_T4                          ? 4
+                         : psm == GU_PSM_T8                        ? 8
+                         : psm == GU_PSM_8888 || psm == GU_PSM_T32 ? 32
+                                                                   : 16;
+        if (dxt) {
+            // 4 x 4 blocks; one value: equal blocks with every index 0 and one alpha.
+            const int blockBytes = psm == GU_PSM_DXT1 ? 8 : 16;
+            uint8_t block[16];
+            for (uint8_t& b : block)
+                b = uint8_t(g.next());
+            if (uniform) {
+                std::memset(block, 0, 4);
+                if (psm == GU_PSM_DXT3)
+                    std::memset(block + 8, 0x77, 8);
+                if (psm == GU_PSM_DXT5)
+                    std::memset(block + 8, 0, 6);
+            }
+            for (int i = 0; i < 16; ++i) {
+                std::memcpy(t + i * blockBytes, block, size_t(blockBytes));
+                if (!uniform)
+                    for (int k = 0; k < blockBytes; ++k)
+                        block[k] = uint8_t(g.next());
+            }
+            return;
+        }
+        const int bytes = 16 * 16 * bits / 8;
+        const uint32_t value = g.next() | (g.next() << 24);
+        for (int i = 0; i < bytes; ++i) {
+            uint8_t b = uint8_t(g.next());
+            if (uniform)
+                b = bits == 4 ? uint8_t((value & 0xf) * 17)
+                              : uint8_t(value >> (8 * (i % (bits / 8))));
+            t[i] = b;
+        }
+    }
+
+    // The triangles of one list: one colour on most of them, in the projection of `mode`
+    // (0 through, 1 the same w everywhere, 2 perspective).
+    void triangles(Lcg& g, int mode, int count) {
+        struct V {
+            float u, v;
+            uint32_t colour;
+            float x, y, z;
+        };
+        const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        const float n = 0.5f, f = 50;
+        const ScePspFMatrix4 persp{{1.0f / 1.76f, 0, 0, 0},
+                                   {0, 1, 0, 0},
+                                   {0, 0, -(f + n) / (f - n), -1},
+                                   {0, 0, -2 * f * n / (f - n), 0}};
+        sceGuSetMatrix(GU_PROJECTION, mode == 2 ? &persp : &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        for (int i = 0; i < count; ++i) {
+            auto* v = alloc<V>(4);
+            const uint32_t one = g.next() | (g.next() << 24);
+            const bool same = g.chance(75);
+            for (int k = 0; k < 4; ++k) {
+                V& p = v[k];
+                p.colour = same ? one : g.next() | (g.next() << 24);
+                p.u = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
+                p.v = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
+                if (mode == 0) {
+                    p.x = float(g.range(-400, 5200)) / 10;
+                    p.y = float(g.range(-400, 3000)) / 10;
+                    p.z = float(g.range(0, 65535));
+                } else {
+                    p.x = float(g.range(-130, 130)) / 100;
+                    p.y = float(g.range(-130, 130)) / 100;
+                    p.z = mode == 1 ? float(g.range(-100, 100)) / 100
+                                    : -float(g.range(60, 900)) / 100;
+                }
+            }
+            // Flat layers: a whole-screen or box quad at one depth, as layout parts are drawn.
+            if (g.chance(40)) {
+                const float z = v[0].z;
+                const float x0 = v[0].x, y0 = v[0].y, x1 = v[1].x, y1 = v[1].y;
+                const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y0, y1};
+                for (int k = 0; k < 4; ++k) {
+                    v[k].x = xs[k];
+                    v[k].y = ys[k];
+                    v[k].z = z;
+                }
+            }
+            const int vt = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                           (mode == 0 ? GU_TRANSFORM_2D : GU_TRANSFORM_3D);
+            sceGuDrawArray(GU_TRIANGLE_STRIP, vt, 4, nullptr, v);
+        }
+    }
+
+    // Renders the list of `seed` with a texture of `psm` and texture function `fn`; returns the
+    // frame and depth buffer bytes.
+    std::vector<uint8_t> render(int psm, int fn, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
+        for (int i = 0; i < 256; ++i)
+            pal[i] = rgba(i, 255 - i, (i * 8) & 255, (i * 37) & 255);
+        begin(GU_PSM_8888);
+        clear(0xff302010u, 0x4000);
+        for (int pass = 0; pass < 6; ++pass) {
+            const bool uniform = g.chance(70);
+            makeTexture(psm, uniform, g);
+            if (psm < 0) {
+                sceGuDisable(GU_TEXTURE_2D);
+            } else {
+                sceGuEnable(GU_TEXTURE_2D);
+                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+                sceGuClutLoad(32, guest::toHost(kPalette));
+                sceGuTexMode(psm, 0, 0, 0);
+                sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
+                sceGuTexFunc(fn, g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+                if (g.chance(30))
+                    sceGuSendCommandi(0xC9, (fn & 7) | (g.chance(50) ? 0x100 : 0) | 0x10000);
+                sceGuTexEnvColor(g.next());
+                sceGuTexFilter(g.chance(80) ? GU_NEAREST : GU_LINEAR, GU_NEAREST);
+                sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+                sceGuTexFlush();
+            }
+            sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
+            const int blend = g.range(0, 2);
+            if (blend == 0) {
+                sceGuDisable(GU_BLEND);
+            } else {
+                sceGuEnable(GU_BLEND);
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            }
+            if (g.chance(70)) {
+                sceGuEnable(GU_DEPTH_TEST);
+                sceGuDepthFunc(g.range(0, 7));
+            } else {
+                sceGuDisable(GU_DEPTH_TEST);
+            }
+            sceGuDepthMask(g.chance(30) ? 1 : 0);
+            if (g.chance(25))
+                sceGuDepthRange(g.range(30000, 65535), g.range(0, 30000));
+            else
+                sceGuDepthRange(65535, 0);
+            if (g.chance(25)) {
+                sceGuEnable(GU_ALPHA_TEST);
+                sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
+            } else {
+                sceGuDisable(GU_ALPHA_TEST);
+            }
+            triangles(g, g.range(0, 2), 4);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * 4);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    }
+};
+
+TEST_F(GeTrianglePaths, SameBytesAsTheGeneralPathForEveryFormatAndFunction) {
+    uint64_t filled = 0;
+    for (int psm : kFormats) {
+        for (int fn = 0; fn <= 4; ++fn) {
+            for (uint32_t seed : {1u, 2u}) {
+                const uint32_t s = seed * 1000 + uint32_t(psm + 1) * 10 + uint32_t(fn);
+                SCOPED_TRACE(::testing::Message()
+                             << "psm " << psm << " fn " << fn << " seed " << s);
+                ge::setRasterFastPaths(true);
+                ge::setRasterVectorLanes(8);
+                host::geSetStatsCounting(true);
+                const std::vector<uint8_t> eight = render(psm, fn, s);
+                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                host::geStats(primitives, pixels);
+                filled += pixels[kFillPath];
+                host::geSetStatsCounting(false);
+                ge::setRasterVectorLanes(4);
+                const std::vector<uint8_t> four = render(psm, fn, s);
+                ge::setRasterFastPaths(false);
+                const std::vector<uint8_t> general = render(psm, fn, s);
+                ge::setRasterFastPaths(true);
+                ge::setRasterVectorLanes(16);
+                EXPECT_TRUE(eight == general);
+                EXPECT_TRUE(four == general);
+                if (psm < 0 && fn > 0)
+                    break;  // without a texture the function does not apply
+            }
+            if (psm < 0)
+                break;
+        }
+    }
+    // The lists reach the one-colour path, and the path's name is the one counted.
+    EXPECT_STREQ(host::gePathName(kFillPath), "triangle-fill");
+    EXPECT_GT(filled, 100000u);
+}
+
+// Through-mode sprites of CLUT textures decode only the texel rows they read: sprites along
+// the texture's top and bottom edges (wrapping or clamped, both filters), in the middle,
+// turned, with a new CLUT before most draws and new texels after a flush; the same bytes as
+// the general path, which decodes every row.
+TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        begin(GU_PSM_8888);
+        clear(0xff302010u);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuEnable(GU_BLEND);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        auto* texels = static_cast<uint8_t*>(guest::toHost(kTexture));
+        for (int i = 0; i < 64 * 64; ++i)
+            texels[i] = uint8_t(g.next());
+        for (int draw = 0; draw < 40; ++draw) {
+            if (g.chance(70)) {
+                auto* pal = alloc<uint32_t>(256);
+                for (int i = 0; i < 256; ++i)
+                    pal[i] = g.next() | (g.next() << 24);
+                sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+                sceGuClutLoad(32, pal);
+            }
+            if (g.chance(10)) {
+                texels[g.range(0, 64 * 64 - 1)] ^= 0xff;
+                sceGuTexFlush();
+            }
+            const bool t4 = g.chance(50);
+            sceGuTexMode(t4 ? GU_PSM_T4 : GU_PSM_T8, 0, 0, g.chance(30) ? 1 : 0);
+            sceGuTexImage(0, t4 ? 128 : 64, t4 ? 32 : 64, t4 ? 128 : 64, texels);
+            sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+            sceGuTexFilter(g.chance(50) ? GU_LINEAR : GU_NEAREST, GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            const float rows = t4 ? 32.0f : 64.0f;
+            auto* v = alloc<V>(4);
+            for (int k = 0; k < 2; ++k) {
+                // Rows by the top edge, the bottom edge or inside.
+                const int where = g.range(0, 2);
+                const float base = where == 0 ? -1.5f : where == 1 ? rows - 3.0f : rows / 3;
+                const float t = base + float(g.range(0, 40)) / 10;
+                const float x0 = float(g.range(0, 400)), y0 = float(g.range(0, 240));
+                const float w = float(g.range(1, 60)), h = float(g.range(1, 30));
+                const bool turned = g.chance(20);
+                v[2 * k] = {float(g.range(0, 100)), t,  g.next() | 0xff000000u,
+                            turned ? x0 + w : x0,   y0, 0};
+                v[2 * k + 1] = {float(g.range(0, 100)),
+                                t + float(g.range(-3, 6)),
+                                g.next() | 0xff000000u,
+                                turned ? x0 : x0 + w,
+                                y0 + h,
+                                0};
+            }
+            sceGuDrawArray(GU_SPRITES,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                           4, nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        const auto* fb = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase + kFbOffset));
+        return std::vector<uint8_t>(fb, fb + size_t(kStride) * 272 * 4);
+    };
+    for (uint32_t seed : {5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        ge::setRasterFastPaths(true);
+        const std::vector<uint8_t> fast = render(seed);
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> general = render(seed);
+        ge::setRasterFastPaths(true);
+        EXPECT_TRUE(fast == general);
+    }
+}
+
+}  // namespace

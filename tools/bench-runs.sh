@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Times the README's runs on the release build: each run for its own frame count, and each
+# game's default run for 30,000 vertical blanks, with one raster thread and with every core.
+# Prints vertical blanks a second divided by 60 (times real time) and the pixels each raster
+# path drew per frame (from --ge-stats).
+# Usage: tools/bench-runs.sh [BUILD_DIR] [REPEATS]  (default build/release, 1: the best of
+# REPEATS timings is shown)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+repeats=${2:-1}
+bin=$build/bin
+for p in standard tarn_psp mkdisc; do
+  [ -x "$bin/$p" ] || { echo "no $bin/$p: build the release flavour first" >&2; exit 1; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$bin/mkdisc" "$work/disc" >/dev/null
+
+# name|program|frames|extra options
+runs=(
+  "standard|standard|300|"
+  "tarn_psp|tarn_psp|300|"
+  "club|standard|300|--set standard.first_request=1"
+  "trial-install|standard|600|--input tools/trial-install.pad"
+  "data-install|standard|500|--input tools/data-install.pad --set standard.first_request=6"
+  "load-game|standard|1200|--input tools/load-game.pad --set standard.first_request=1"
+  "new-game|standard|3600|--input tools/new-game.pad --set standard.first_request=1"
+  "standard-30k|standard|30000|"
+  "tarn_psp-30k|tarn_psp|30000|"
+)
+
+# Runs one case on a fresh stick; prints the seconds of the best of $repeats runs and leaves
+# the --ge-stats lines of the last in $work/stats.
+timeRun() {
+  local program=$1 frames=$2 threads=$3 extra=$4 best="" t
+  for ((i = 0; i < repeats; ++i)); do
+    rm -rf "$work/ms" && mkdir -p "$work/ms"
+    local start end
+    start=$(date +%s.%N)
+    # shellcheck disable=SC2086
+    "$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
+      --raster-threads "$threads" --ge-stats $extra >/dev/null 2>"$work/stats"
+    end=$(date +%s.%N)
+    t=$(echo "$end - $start" | bc -l)
+    if [ -z "$best" ] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
+  done
+  echo "$best"
+}
+
+paths=(clear sprite triangle triangle-affine triangle-fill sprite-general triangle-general line point)
+printf '%-14s %7s %9s %9s' run frames "x(1 thr)" "x(all)"
+for p in "${paths[@]}"; do printf ' %10s' "$p"; done
+printf '\n'
+for r in "${runs[@]}"; do
+  IFS='|' read -r name program frames extra <<<"$r"
+  one=$(timeRun "$program" "$frames" 1 "$extra")
+  all=$(timeRun "$program" "$frames" 0 "$extra")
+  printf '%-14s %7d %9.1f %9.1f' "$name" "$frames" "$(echo "$frames / $one / 60" | bc -l)" \
+    "$(echo "$frames / $all / 60" | bc -l)"
+  for p in "${paths[@]}"; do
+    px=$(awk -v p="$p" '$1 == "ge-stats:" && $2 == p { print $4 }' "$work/stats")
+    printf ' %10.0f' "${px:-0}"
+  done
+  printf '\n'
+done
+echo "(x: vertical blanks a second / 60; path columns: pixels drawn per frame)"
