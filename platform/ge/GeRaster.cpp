@@ -80,7 +80,8 @@ inline int stencilOp(int op, int value, int ref, int bits) {
 }
 
 // Blend factor for one channel set; `isSrc` selects the meaning of codes 0 and 1. The
-// one-minus factors take 1 as 256, as the GE does: 0xA0 over white keeps 0x60 of it.
+// one-minus colour factors take 1 as 256 (0xA0 over white keeps 0x60 of it), the one-minus
+// alpha factors take it as 255 (an alpha of 1 over 0xD3 keeps 0xD2).
 inline void factor(int code, bool isSrc, host::Rgba src, host::Rgba dst, host::Rgba fix,
                    int out[3]) {
     int v;
@@ -111,25 +112,25 @@ inline void factor(int code, bool isSrc, host::Rgba src, host::Rgba dst, host::R
             v = src.a;
             break;
         case 3:
-            v = 256 - src.a;
+            v = 255 - src.a;
             break;
         case 4:
             v = dst.a;
             break;
         case 5:
-            v = 256 - dst.a;
+            v = 255 - dst.a;
             break;
         case 6:
             v = 2 * src.a;
             break;
         case 7:
-            v = std::max(0, 256 - 2 * src.a);
+            v = std::max(0, 255 - 2 * src.a);
             break;
         case 8:
             v = 2 * dst.a;
             break;
         case 9:
-            v = std::max(0, 256 - 2 * dst.a);
+            v = std::max(0, 255 - 2 * dst.a);
             break;
         default:
             out[0] = fix.r;
@@ -533,7 +534,7 @@ inline void Rasterizer::fastFragment(int x, int y, int z, host::Rgba c) {
     // Without the stencil test the alpha (stencil) byte keeps its value.
     uint8_t* p = s.fb + (size_t(y) * s.fbStride + x) * 4;
     if (s.fastAlphaBlend) {
-        int a = c.a, ia = 256 - a;
+        int a = c.a, ia = 255 - a;
         p[0] = uint8_t(std::min(255, (c.r * a + p[0] * ia) / 255));
         p[1] = uint8_t(std::min(255, (c.g * a + p[1] * ia) / 255));
         p[2] = uint8_t(std::min(255, (c.b * a + p[2] * ia) / 255));
@@ -639,10 +640,20 @@ void Rasterizer::fragment(int x, int y, int z, host::Rgba c) {
 
     host::Rgba out = c;
     if (s.blend) {
+        // The blender reads a 16-bit buffer's colour channels with zero low bits.
+        host::Rgba bd = dst;
+        if (s.fbBpp == 2) {
+            const bool four = s.fbFormat == host::PixelFormat::P4444;
+            const uint8_t m5 = four ? 0xf0 : 0xf8;
+            const uint8_t mg = four ? 0xf0 : s.fbFormat == host::PixelFormat::P5650 ? 0xfc : 0xf8;
+            bd.r &= m5;
+            bd.g &= mg;
+            bd.b &= m5;
+        }
         int sf[3], df[3];
-        factor(s.blendSrc, true, c, dst, s.fixA, sf);
-        factor(s.blendDst, false, c, dst, s.fixB, df);
-        int sc[3] = {c.r, c.g, c.b}, dc[3] = {dst.r, dst.g, dst.b};
+        factor(s.blendSrc, true, c, bd, s.fixA, sf);
+        factor(s.blendDst, false, c, bd, s.fixB, df);
+        int sc[3] = {c.r, c.g, c.b}, dc[3] = {bd.r, bd.g, bd.b};
         uint8_t res[3];
         for (int i = 0; i < 3; ++i) {
             int a = sc[i] * sf[i], b = dc[i] * df[i], v;
@@ -718,17 +729,18 @@ namespace {
 inline int64_t fx(float v) {
     return int64_t(std::floor(v * 16.0f + 0.5f));
 }
-// The level of detail of the slope mode: the slope register gives texels per pixel at w = 1.
+// The level of detail of the slope mode: the slope register gives twice the texels per pixel
+// at w = 1 (slope 2 at w = 1 is level 0 before the bias).
 inline float slopeLevel(float w, float slope) {
     float t = std::fabs(slope * w);
-    return t > 0.0f && t < 1e30f ? std::log2(t) : 0.0f;
+    return t > 0.0f && t < 1e30f ? std::log2(t) - 1.0f : 0.0f;
 }
 }  // namespace
 
 namespace {
 // Row kernels of the fast paths, on packed RGBA words (red in the low byte). Each gives
 // exactly the per-pixel formulas: the modulate of two bytes div255(a * b), and the blend
-// min(255, (s * a + d * (256 - a)) / 255) of the colour bytes, the destination's alpha
+// min(255, (s * a + d * (255 - a)) / 255) of the colour bytes, the destination's alpha
 // (stencil) byte kept.
 inline uint32_t modulateWord(uint32_t t, host::Rgba f, bool texAlpha) {
     using host::texfn::mul8;
@@ -737,7 +749,7 @@ inline uint32_t modulateWord(uint32_t t, host::Rgba f, bool texAlpha) {
            (uint32_t(texAlpha ? mul8(f.a, t >> 24) : f.a) << 24);
 }
 inline uint32_t blendWord(uint32_t c, uint32_t d) {
-    const uint32_t a = c >> 24, ia = 256 - a;
+    const uint32_t a = c >> 24, ia = 255 - a;
     auto mix = [&](int shift) {
         return std::min<uint32_t>(255,
                                   (((c >> shift) & 0xff) * a + ((d >> shift) & 0xff) * ia) / 255)
@@ -777,7 +789,7 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i keepAlpha = _mm_set1_epi32(int(0xff000000u));
-    const __m128i full = _mm_set1_epi16(256);
+    const __m128i full = _mm_set1_epi16(255);
     const __m128i by255 = _mm_set1_epi16(int16_t(0x8081));
     auto mix = [&](__m128i s, __m128i d) {
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
@@ -815,7 +827,7 @@ const bool g_avx2 = __builtin_cpu_supports("avx2");
 
 // `rowCount` rows of a sprite n pixels wide from fb (its first pixel): row r reads texel row
 // rows[r] at texel columns columns[0..n). On 16-bit lanes: div255(t * f) is
-// ((t * f + 128) * 257) >> 16, and s * a + d * (256 - a) is (d << 8) + (s - d) * a modulo
+// ((t * f + 128) * 257) >> 16, and s * a + d * (255 - a) is (d << 8) - d + (s - d) * a modulo
 // 2^16 (the sum is below 2^16), divided by 255 as (x * 0x8081) >> 23; the pack saturates it.
 template <bool AlphaBlend, bool Modulate, bool Contiguous>
 __attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStride, int rowCount,
@@ -855,8 +867,9 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStr
             auto blend = [&](__m256i s16, __m256i d16)
                 __attribute__((target("avx2"), always_inline)) {
                 const __m256i a = _mm256_shuffle_epi8(s16, alphaLanes);
-                const __m256i x = _mm256_add_epi16(
-                    _mm256_slli_epi16(d16, 8), _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a));
+                const __m256i x =
+                    _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d16, 8), d16),
+                                     _mm256_mullo_epi16(_mm256_sub_epi16(s16, d16), a));
                 return _mm256_srli_epi16(_mm256_mulhi_epu16(x, by255), 7);
             };
             lo = blend(lo, _mm256_unpacklo_epi8(d, zero));
@@ -940,8 +953,9 @@ GE_AVX512 void nearestSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
         if constexpr (AlphaBlend) {
             auto blend = [&](__m512i s16, __m512i d16) GE_AVX512 __attribute__((always_inline)) {
                 const __m512i a = _mm512_shuffle_epi8(s16, alphaLanes);
-                const __m512i x = _mm512_add_epi16(
-                    _mm512_slli_epi16(d16, 8), _mm512_mullo_epi16(_mm512_sub_epi16(s16, d16), a));
+                const __m512i x =
+                    _mm512_add_epi16(_mm512_sub_epi16(_mm512_slli_epi16(d16, 8), d16),
+                                     _mm512_mullo_epi16(_mm512_sub_epi16(s16, d16), a));
                 return _mm512_srli_epi16(_mm512_mulhi_epu16(x, by255), 7);
             };
             lo = blend(lo, _mm512_unpacklo_epi8(d, zero));
@@ -1099,9 +1113,10 @@ void axis4(const host::PreparedTexture::Level& level, bool vAxis, __m128 t,
             out[k] = {i0[k], i0[k], 0};
         return;
     }
-    const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(128));
+    const __m128i g = _mm_sub_epi32(fixed, _mm_set1_epi32(host::texel::kLinearBack));
     const __m128i c = _mm_srai_epi32(g, 8);
-    _mm_store_si128(reinterpret_cast<__m128i*>(frac), _mm_and_si128(g, _mm_set1_epi32(0xff)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(frac),
+                    _mm_and_si128(g, _mm_set1_epi32(host::texel::kLinearWeightMask)));
     _mm_store_si128(reinterpret_cast<__m128i*>(i0), wrapAndLimit(c));
     _mm_store_si128(reinterpret_cast<__m128i*>(i1),
                     wrapAndLimit(_mm_add_epi32(c, _mm_set1_epi32(1))));
@@ -2090,7 +2105,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
             std::memcpy(&d, p, 4);
             uint32_t out;
             if constexpr (AlphaBlend) {
-                const uint32_t a = c.a, ia = 256 - a;
+                const uint32_t a = c.a, ia = 255 - a;
                 auto mix = [&](uint32_t src, uint32_t dst) {
                     return std::min<uint32_t>(255, (src * a + dst * ia) / 255);
                 };

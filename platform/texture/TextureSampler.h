@@ -104,6 +104,10 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod);
 // that may hold texels (block transfers, drawing into a buffer later used as a texture).
 class TextureCache {
   public:
+    // What an entry's lazy decode has left: row groups not decoded yet.
+    struct Rows {
+        uint32_t pendingGroups = 0;
+    };
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -124,11 +128,14 @@ class TextureCache {
     // null when the level's texels are not valid guest memory. Valid until the next flush()
     // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
     // With `lazy`, rows are decoded only when decodeRows() (or level() without it) asks for
-    // them: the others hold anything until then.
+    // them: the others hold anything until then; `entry` then receives the handle
+    // decodeRows() takes, valid as long as the texels.
     const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr,
-                      bool lazy = false);
-    // Decodes the rows [first, end) of the level's entry that are not decoded yet.
-    void decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end);
+                      bool lazy = false, void** entry = nullptr);
+    // Decodes the rows [first, end) of the entry that level() gave for `state`'s `level` which
+    // are not decoded yet.
+    void decodeRows(void* entry, const TextureState& state, int level, uint32_t first,
+                    uint32_t end);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -139,8 +146,7 @@ class TextureCache {
     uint64_t generation() const;
 
   private:
-    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, uint32_t first,
-                     uint32_t end);
+    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, void** entry);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -176,6 +182,13 @@ constexpr uint32_t kLastAddressable = 511;
 // does (its boundary lies between 0.484 and 0.488 of a texel past the centre).
 constexpr int32_t kNearestBias = 4;
 
+// Linear filtering samples 1/16 of a texel before the point half a texel back from the
+// coordinate (a texel centre at 1:1 mixes in 1/16 of the texel before it), and its weights are
+// whole sixteenths of a texel: the texel coordinate in 1/256 texel is toFixed() - kLinearBack,
+// the weight its low byte & kLinearWeightMask.
+constexpr int32_t kLinearBack = 128 + 16;
+constexpr uint32_t kLinearWeightMask = 0xF0;
+
 inline uint32_t wrapAndLimit(int32_t c, uint32_t size, TextureWrap wrap) {
     return std::min(wrapCoord(c, size, wrap), kLastAddressable);
 }
@@ -187,10 +200,10 @@ struct AxisTexel {
 };
 
 // The bilinear mix of four texels by the fractions fu, fv (0..255) of the second column and
-// row.
+// row, truncated.
 inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uint32_t fv) {
 #if defined(__SSE2__)
-    // The same sums as ((256 - fv) * row0 + fv * row1 + 32768) >> 16 with row = c0 * (256 - fu)
+    // The same sums as ((256 - fv) * row0 + fv * row1) >> 16 with row = c0 * (256 - fu)
     // + c1 * fu per channel: a row fits 16 bits (at most 255 * 256), the sum 32.
     auto pair = [](Rgba first, Rgba second) {
         int32_t a, b;
@@ -212,10 +225,8 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
                                             _mm_add_epi16(p1, _mm_srli_si128(p1, 8)));
     const __m128i wv = weights(fv);
     const __m128i lo = _mm_mullo_epi16(rows, wv), hi = _mm_mulhi_epu16(rows, wv);
-    const __m128i sum = _mm_srli_epi32(
-        _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi)),
-                      _mm_set1_epi32(32768)),
-        16);
+    const __m128i sum =
+        _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), _mm_unpackhi_epi16(lo, hi)), 16);
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sum, sum), zero);
     const int32_t out = _mm_cvtsi128_si32(bytes);
     Rgba r;
@@ -225,7 +236,7 @@ inline Rgba bilinearMix(Rgba c00, Rgba c10, Rgba c01, Rgba c11, uint32_t fu, uin
     const uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv,
                    w11 = fu * fv;
     auto ch = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
+        return uint8_t((a * w00 + b * w10 + c * w01 + d * w11) >> 16);
     };
     return {ch(c00.r, c10.r, c01.r, c11.r), ch(c00.g, c10.g, c01.g, c11.g),
             ch(c00.b, c10.b, c01.b, c11.b), ch(c00.a, c10.a, c01.a, c11.a)};
@@ -245,7 +256,10 @@ class PreparedTexture {
     bool lazy() const { return lazy_; }
     // Decodes (when lazy) every row a primitive whose v coordinates lie between v0 and v1 can
     // read, with either filter and wrap; all rows when they come near the level's edges.
-    void ensureRows(TextureCache& cache, float v0, float v1) const;
+    void ensureRows(TextureCache& cache, float v0, float v1) const {
+        if (lazy_ && lazyRows_ && lazyRows_->pendingGroups != 0)
+            decodeRowsFor(cache, v0, v1);
+    }
     void ensureAll(TextureCache& cache) const;
 
     // Separable sampling, for primitives whose u depends on x only and v on y only: when the
@@ -279,8 +293,8 @@ class PreparedTexture {
             a.frac = 0;
             return a;
         }
-        const int32_t f = toFixed(t, size) - 128;
-        a.frac = uint32_t(f) & 0xFF;
+        const int32_t f = toFixed(t, size) - kLinearBack;
+        a.frac = uint32_t(f) & kLinearWeightMask;
         a.i0 = wrapAndLimit(f >> 8, size, wrap);
         a.i1 = wrapAndLimit((f >> 8) + 1, size, wrap);
         return a;
@@ -294,7 +308,10 @@ class PreparedTexture {
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
     bool fixedLinear_ = false;
+    void decodeRowsFor(TextureCache& cache, float v0, float v1) const;
     bool lazy_ = false;
+    void* lazyEntry_ = nullptr;
+    const TextureCache::Rows* lazyRows_ = nullptr;
 };
 
 // Texture functions of the texture-function register.

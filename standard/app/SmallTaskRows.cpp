@@ -7,6 +7,7 @@
 #include "standard/app/TaskFaceEditPreview.h"
 #include "standard/app/TaskHtmlViewer.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenuTactics.h"
 #include "standard/app/TaskModelShowcase.h"
 #include "standard/app/TaskPanel.h"
 #include "standard/app/TaskPhotoStudio.h"
@@ -14,6 +15,7 @@
 #include "standard/app/TaskSystemDialog.h"
 
 void BindSmallTaskRows() {
+    TaskManager::BindRow(3, &CreateRowTask<TaskMenuTactics>);
     TaskManager::BindRow(4, &CreateRowTask<TaskEventHuman>);
     TaskManager::BindRow(5, &CreateRowTask<TaskSimpleScreen>);
     TaskManager::BindRow(7, &CreateRowTask<TaskPhotoStudio>);

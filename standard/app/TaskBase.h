@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "standard/app/TaskNode.h"
 #include "standard/core/IntrusiveList.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/core/TaskNode.h"
 
 class FileBase;
 

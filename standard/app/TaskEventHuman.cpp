@@ -13,9 +13,9 @@ namespace {
 constexpr int32_t kSceneSlot = 4;
 constexpr uint32_t kHeapId = 0x40000;
 constexpr uint32_t kSharedFileFlags = 16;
-constexpr int32_t kSecondPersonLayout = 4;
-// The layout of person 0 by person mode 0..6.
-constexpr int32_t kLayouts[7] = {0, 3, 1, 2, 1, 5, 6};
+constexpr int32_t kSecondPersonPlacement = 4;
+// The placement of person 0 by person mode 0..6.
+constexpr int32_t kPlacements[7] = {0, 3, 1, 2, 1, 5, 6};
 
 }  // namespace
 
@@ -169,17 +169,17 @@ void TaskEventHuman::Command(int32_t person, int32_t command, int32_t argument) 
 void TaskEventHuman::StepPerson(int32_t p) {
     switch (states_[p]) {
         case kRequested:
-            people_[p].Init(&heap_, &descriptors_[p]);
+            people_[p].Load(&heap_, &descriptors_[p]);
             states_[p] = kLoading;
             break;
         case kLoading: {
-            if (!people_[p].IsReady()) {
+            if (!people_[p].IsLoaded()) {
                 break;
             }
             if (p == 0 && (mode_ < 0 || mode_ > 6)) {
                 break;
             }
-            people_[p].SetLayout(p == 0 ? kLayouts[mode_] : kSecondPersonLayout);
+            people_[p].SetPlacement(p == 0 ? kPlacements[mode_] : kSecondPersonPlacement);
             states_[p] = kReady;
             Run(p, 4, params_[p].firstMotion);
             if (mode_ == 1) {

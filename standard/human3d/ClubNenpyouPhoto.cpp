@@ -1,6 +1,7 @@
 #include "standard/human3d/ClubNenpyouPhoto.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "standard/core/AppGlobals.h"
@@ -9,9 +10,46 @@
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/LoadArchiveEntryFile.h"
+#include "standard/sys/TextureImage.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/ui/CameraSet.h"
 #include "standard/ui/ScreenResources.h"
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqTexture.h"
+
+namespace {
+
+uint32_t GeFloat24(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits >> 8;
+}
+
+// The GE viewport, offset and scissor of a `w` x `h` rectangle at (x, y), centred on its middle.
+void SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
+    WqGeSink* sink = wqGetGeSink();
+    if (sink == nullptr) {
+        return;
+    }
+    const int32_t cx = x + w / 2;
+    const int32_t cy = y + h / 2;
+    sink->Command(0x42, GeFloat24(static_cast<float>(w / 2)));
+    sink->Command(0x43, GeFloat24(static_cast<float>(-(h / 2))));
+    sink->Command(0x45, GeFloat24(2048.0f));
+    sink->Command(0x46, GeFloat24(2048.0f));
+    sink->Command(0x4C, static_cast<uint32_t>((2048 - cx) << 4) & 0xFFFFFF);
+    sink->Command(0x4D, static_cast<uint32_t>((2048 - cy) << 4) & 0xFFFFFF);
+    const auto clamp = [](int32_t v, int32_t hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    sink->Command(0xD4, static_cast<uint32_t>(clamp(x, 1023) | clamp(y, 1023) << 10));
+    sink->Command(0xD5,
+                  static_cast<uint32_t>(clamp(x + w - 1, 1023) | clamp(y + h - 1, 1023) << 10));
+}
+
+}  // namespace
+
+ClubNenpyouPhoto::ClubNenpyouPhoto() {
+    wqMatIdentity(&ballMatrix_);
+}
 
 ClubNenpyouPhoto::~ClubNenpyouPhoto() {
     Destroy();
@@ -60,11 +98,74 @@ int32_t ClubNenpyouPhoto::IsLoaded() {
     if (numbers_ != nullptr) {
         RegisterNumbers(numbers_->GetData(), static_cast<uint32_t>(numbers_->GetSize()));
     }
-    // Build: the ball model and the first background.
-    ball_.SetModel(ballFile_->GetData(), static_cast<uint32_t>(ballFile_->GetSize()));
+    BuildBall();
     background_.LoadFromPack(0, photos_->GetData());
+    if (background_.block != nullptr) {
+        std::memcpy(basePalette_, TextureImagePalette(background_.block), sizeof basePalette_);
+    }
     loaded_ = 1;
     return 1;
+}
+
+void ClubNenpyouPhoto::BuildBall() {
+    ReleaseBall();
+    void* pack = ballFile_->GetData();
+    const auto size = static_cast<uint32_t>(ballFile_->GetSize());
+    if (!DataPack::Check(pack, size) || DataPack::GetCount(pack) < 2) {
+        std::fprintf(stderr, "chronicle photo: file %d holds no ball model and texture\n",
+                     static_cast<int>(kBallFile));
+        return;
+    }
+    auto entry = [&](uint16_t n, uint32_t* bytes) {
+        const int32_t b = DataPack::GetEntrySize(pack, n);
+        *bytes = b > 0 ? static_cast<uint32_t>(b) : 0;
+        return const_cast<uint8_t*>(DataPack::GetDataStart(pack)) +
+               DataPack::GetEntryOffset(pack, n);
+    };
+    uint32_t modelBytes = 0;
+    uint32_t textureBytes = 0;
+    uint8_t* model = entry(0, &modelBytes);
+    uint8_t* texture = entry(1, &textureBytes);
+    if (!ball_.SetModel(model, modelBytes)) {
+        std::fprintf(stderr, "chronicle photo: the ball model of file %d is not one\n",
+                     static_cast<int>(kBallFile));
+        return;
+    }
+    HeapScope scope(heap_);
+    if (gTextureManager == nullptr ||
+        gTextureManager->Register(&ballTexture_, texture, textureBytes, 0, 0, 0, 0) < 0) {
+        std::fprintf(stderr, "chronicle photo: the ball texture of file %d is not one\n",
+                     static_cast<int>(kBallFile));
+        ball_.Release();
+        return;
+    }
+    // The model's texture set, a table of the 3D library: the ball texture as its one entry.
+    void* memory = MemAllocAligned(TextureTableBytes(1), 16);
+    if (memory == nullptr) {
+        ball_.Release();
+        return;
+    }
+    WqTextureTable* table = nullptr;
+    wqInitTextureTable(&table, 1, memory);
+    ballSet_ = static_cast<TextureTable*>(memory);
+    gTextureManager->CopyTextureObject(ballSet_, 0, ballTexture_.id);
+    ball_.BindTextures(ballSet_);
+    ball_.Setup(heap_);
+}
+
+void ClubNenpyouPhoto::ReleaseBall() {
+    ball_.Release();
+    if (gTextureManager != nullptr && ballTexture_.id >= 0 &&
+        gTextureManager->Find(ballTexture_.id) == &ballTexture_) {
+        gTextureManager->Unregister(ballTexture_.id);
+    }
+    ballTexture_.id = -1;
+    if (ballSet_ != nullptr) {
+        TextureWaitGe();
+        HeapScope scope(heap_);
+        MemFree(ballSet_);
+        ballSet_ = nullptr;
+    }
 }
 
 bool ClubNenpyouPhoto::SetPhoto(int32_t photo, int32_t player, int32_t flag, int32_t number) {
@@ -100,7 +201,14 @@ bool ClubNenpyouPhoto::SetPhoto(int32_t photo, int32_t player, int32_t flag, int
         }
         gLightSetTable->SetLights(kLightSlot, &lights);
     }
-    render_.Start(workA_, workB_);
+    PhotoRenderParams params;
+    params.workA = workA_;
+    params.workB = workB_;
+    params.picture = background_.block;
+    params.palette = basePalette_;
+    params.light =
+        gLightSetTable != nullptr ? &gLightSetTable->Slot(kLightSlot).records[0] : &pose_.lights[0];
+    render_.Start(params);
     pending_ = 1;
     done_ = 0;
     background_.LoadFromPack(photo, photos_->GetData());
@@ -147,8 +255,16 @@ int32_t ClubNenpyouPhoto::NumberTextureId(int32_t n) const {
 int32_t ClubNenpyouPhoto::Poll() {
     if (loaded_ != 0 && pending_ != 0 && render_.Step()) {
         human_.Pose(sim_player_master(player_), flag_);
+        // The photo's texture takes the rendered image's header and palette (its pixels are
+        // the picture's already).
+        if (const uint8_t* image = render_.Image();
+            image != nullptr && TextureImageIsValid(image) && background_.block != nullptr) {
+            TextureWaitGe();
+            std::memcpy(background_.block, image, kTextureImageHeaderSize + 1024);
+        }
         // Number texture `number` goes on the model.
         numberOnModel_ = NumberTextureId(number_);
+        human_.SetNumberTexture(numberOnModel_);
         pending_ = 0;
         done_ = 1;
     }
@@ -159,17 +275,19 @@ void ClubNenpyouPhoto::Draw() {
     if (loaded_ == 0 || done_ == 0) {
         return;
     }
-    // The human and then the ball, each when shown, in the 138 x 78 viewport at (x, y).
-    if (human_.IsShown() != 0 || ball_.IsShown() != 0) {
-        ++draws_;
+    SetViewport(x_, y_, kViewWidth, kViewHeight);
+    // The human has no body geometry yet: only its state is kept. The ball draws through its
+    // display lists.
+    if (ball_.IsShown() != 0) {
+        ball_.Draw(&ballMatrix_);
     }
 }
 
 void ClubNenpyouPhoto::Destroy() {
     ReleaseNumbers();
+    ReleaseBall();
     render_.Release();
     human_.Release();
-    ball_.Release();
     background_.Release();
     for (FileBase** f : {&numbers_, &ballFile_, &photos_, &poses_}) {
         ScreenReleaseResource(nullptr, *f);

@@ -1,8 +1,10 @@
 #pragma once
 // ClubNenpyouPhoto: the pictures of the club chronicle: a photo background (file 6) with the
-// 3D player and, for some photos, the ball (file 42) posed on it by the photo's pose record
-// (file 43: its camera and lights) and rendered into a texture, the player's shirt number from
-// the number textures of file 59.
+// 3D player and, for some photos, the ball (file 42: its model and texture) posed on it by the
+// photo's pose record (file 43: its camera and lights) and rendered into a texture, the
+// player's shirt number from the number textures of file 59. Once rendered, the photo's
+// texture takes the rendered image's header and palette, and the models are drawn into the
+// photo's 138 x 78 viewport.
 // Module of the 3D presentation; it uses the screen framework's files, camera set, pose
 // records and image-set textures, the light sets, the photo models and the season data.
 #include <cstdint>
@@ -35,7 +37,7 @@ class ClubNenpyouPhoto {
         int32_t numberStyle = 0;  // the entry of file 59
     };
 
-    ClubNenpyouPhoto() = default;
+    ClubNenpyouPhoto();
     virtual ~ClubNenpyouPhoto();
 
     void Create(CHeap* heap, const Setup& setup);
@@ -50,9 +52,12 @@ class ClubNenpyouPhoto {
     bool SetPhoto(int32_t photo, int32_t player, int32_t flag, int32_t number);
     // Done once the render has finished and the player is posed.
     int32_t Poll();
+    // The human and then the ball, each when shown, into the 138 x 78 viewport at (x, y).
     void Draw();
     int32_t GetTextureId() const { return background_.GetTextureId(); }
     void Destroy();
+    static constexpr int32_t kViewWidth = 138;
+    static constexpr int32_t kViewHeight = 78;
 
     const NenpyouPose& GetPose() const { return pose_; }
     const HumanModel& GetHuman() const { return human_; }
@@ -60,7 +65,10 @@ class ClubNenpyouPhoto {
     int32_t IsRenderPending() const { return pending_; }
     int32_t GetPhoto() const { return photo_; }
     int32_t GetNumber() const { return number_; }
-    int32_t Draws() const { return draws_; }
+    const ModelObject& GetBall() const { return ball_; }
+    int32_t BallTextureId() const { return ballTexture_.id; }
+    const TextureTable* BallTextureSet() const { return ballSet_; }
+    const NenpyouPhotoTexture& GetBackground() const { return background_; }
     // Registers the textures of a shirt-number pack (an entry of file 59; mode arguments 5 and
     // 1); the number registered. Entries that are not images are skipped.
     int32_t RegisterNumbers(const void* entry, uint32_t size);
@@ -70,14 +78,22 @@ class ClubNenpyouPhoto {
 
   private:
     void ReleaseNumbers();
+    // The ball's model (entry 0 of file 42) and texture (entry 1) with the texture set bound.
+    void BuildBall();
+    void ReleaseBall();
 
     CHeap* heap_ = nullptr;
     uint8_t* workA_ = nullptr;
     uint8_t* workB_ = nullptr;
     HumanModel human_;
     ModelObject ball_;
+    Texture ballTexture_;
+    TextureTable* ballSet_ = nullptr;
     PhotoRenderWork render_;
     NenpyouPhotoTexture background_;
+    // The photo kind's colours as the background took them, which every render starts from.
+    uint8_t basePalette_[1024] = {};
+    WqMatrix ballMatrix_;
     FileBase* numbers_ = nullptr;
     FileBase* ballFile_ = nullptr;
     FileBase* photos_ = nullptr;
@@ -93,5 +109,4 @@ class ClubNenpyouPhoto {
     int32_t loaded_ = 0;
     int32_t pending_ = 0;
     int32_t done_ = 0;
-    int32_t draws_ = 0;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // EventHuman: one 3D person of the event and report scenes, as the event-people task drives it:
-// initialised with its heap and descriptor, stepped every frame until ready (state 8), placed
-// by one of the scene layouts, given motion and facing commands, faded in and out and drawn.
+// loaded on a heap from its descriptor (three work buffers of 163,840, 81,920 and 10,240 bytes
+// on that heap), stepped every frame through load states 1 to 8 (one a frame), placed by one
+// of the scene placements, given motion and facing commands, faded in and out and drawn.
 // The least of the 3D presentation: the body sets, appearances and the event character are
-// not built yet, so a person becomes ready on its first step (logged once) and draws nothing;
-// its layout, commands and fades are kept and the fade runs as it will with the character.
+// not built yet, so the load states pass without models (logged once) and a loaded person
+// draws nothing; its placement, commands and fades are kept and the fade runs as it will.
 // Module of the 3D presentation.
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,8 @@ static_assert(sizeof(EventHumanDescriptor) == 16);
 class EventHuman {
   public:
     DECLARE_HEAP_ALLOCATED
-    static constexpr int32_t kShown = 8;
+    static constexpr int32_t kLoaded = 8;
+    static constexpr uint32_t kBufferSizes[3] = {163840, 81920, 10240};
 
     // A command the person was given, in order (layouts, motions, facings, gestures).
     struct Command {
@@ -33,7 +35,7 @@ class EventHuman {
         int32_t value;
     };
     enum Op : int32_t {
-        kSetLayout = 0,
+        kSetPlacement = 0,
         kSetMotionPair,
         kSetMotionA,
         kSetMotionB,
@@ -51,16 +53,20 @@ class EventHuman {
     };
 
     EventHuman() = default;
-    virtual ~EventHuman() = default;
+    virtual ~EventHuman() { Release(); }
+    EventHuman(const EventHuman&) = delete;
+    EventHuman& operator=(const EventHuman&) = delete;
 
-    // Only while idle: keeps the heap; with a descriptor the person starts loading.
-    void Init(CHeap* heap, const EventHumanDescriptor* descriptor);
+    // Only while idle: takes the three work buffers on the heap and starts loading (state 1);
+    // without a heap or descriptor, or when a buffer does not fit, the person stays idle.
+    void Load(CHeap* heap, const EventHumanDescriptor* descriptor);
     void Step();
-    bool IsReady() const { return state_ == kShown; }
+    bool IsLoaded() const { return state_ == kLoaded; }
     void Draw();
+    // Frees the work buffers; the person can be loaded again.
     void Release();
 
-    void SetLayout(int32_t layout) { Record(kSetLayout, layout); }
+    void SetPlacement(int32_t type) { Record(kSetPlacement, type); }
     void SetMotionPair(int32_t n) { Record(kSetMotionPair, n); }
     void SetMotionA(int32_t n) { Record(kSetMotionA, n); }
     void SetMotionB(int32_t n) { Record(kSetMotionB, n); }
@@ -83,6 +89,7 @@ class EventHuman {
     const EventHumanDescriptor& Descriptor() const { return descriptor_; }
     const std::vector<Command>& Commands() const { return commands_; }
     int32_t DrawCount() const { return draws_; }
+    void* Buffer(int32_t i) const { return (i >= 0 && i < 3) ? buffers_[i] : nullptr; }
 
   private:
     void Record(int32_t op, int32_t value) { commands_.push_back({op, value}); }
@@ -90,6 +97,7 @@ class EventHuman {
     CHeap* heap_ = nullptr;
     EventHumanDescriptor descriptor_ = {};
     int32_t state_ = 0;
+    void* buffers_[3] = {};
     int32_t fadeMode_ = 0;
     float alpha_ = 1.0f;
     bool fadeIn_ = true;

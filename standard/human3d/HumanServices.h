@@ -8,13 +8,22 @@
 #include <cstring>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/ui/PhotoSource.h"
 
-class RenderTextureHumanPhoto {
+// The screens reach it as their photo source while it runs (from Init to Term).
+class RenderTextureHumanPhoto : public PhotoSource {
   public:
     DECLARE_HEAP_ALLOCATED
-    virtual ~RenderTextureHumanPhoto() = default;
-    void Init() { initialised_ = 1; }
-    void Term() { initialised_ = 0; }
+    ~RenderTextureHumanPhoto() override { Term(); }
+    void Init() {
+        initialised_ = 1;
+        SetPhotoSource(this);
+    }
+    void Term() {
+        initialised_ = 0;
+        if (GetPhotoSource() == this)
+            SetPhotoSource(nullptr);
+    }
     // Renders a requested photo by creating scene slot 7 for one frame; the photo render
     // itself comes with the 3D presentation.
     void Update() {}
@@ -22,7 +31,7 @@ class RenderTextureHumanPhoto {
     static constexpr int32_t kPhotoSlots = 8;
     // Queues the player's photo for the slot (header only: the screens call it without
     // linking the 3D presentation). A slot outside 0..7 is ignored.
-    void RequestPlayerPhoto(int32_t slot, int32_t playerId) {
+    void RequestPlayerPhoto(int32_t slot, int32_t playerId) override {
         if (slot >= 0 && slot < kPhotoSlots) {
             requested_[slot] = playerId;
             kinds_[slot] = kPlayerPhoto;
@@ -46,7 +55,7 @@ class RenderTextureHumanPhoto {
         return slot >= 0 && slot < kPhotoSlots ? kinds_[slot] : 0;
     }
     // The texture id of a slot's photo: -1 while the renderer has made none.
-    int32_t GetSlotTextureId(int32_t slot) const {
+    int32_t GetSlotTextureId(int32_t slot) const override {
         return slot >= 0 && slot < kPhotoSlots ? textureIds_[slot] : -1;
     }
 

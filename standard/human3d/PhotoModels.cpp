@@ -4,6 +4,10 @@
 
 #include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/TextureImage.h"
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqTexture.h"
 
 void HumanModel::Setup(int32_t club, const uint8_t* appearance) {
     club_ = club;
@@ -19,22 +23,67 @@ void HumanModel::Pose(const PlayerMaster* master, int32_t flag) {
     poseFlag_ = flag;
 }
 
+ModelObject::~ModelObject() {
+    Release();
+}
+
 bool ModelObject::SetModel(void* image, uint32_t size) {
+    Release();
     const void* object = nullptr;
     if (image == nullptr || ModelFile::FindObject(&object, image, size) == 0) {
-        model_ = nullptr;
         return false;
     }
-    model_ = object;
+    object_ = static_cast<const WqObject*>(object);
     return true;
 }
 
-bool PhotoRenderWork::Start(void* workA, void* workB) {
-    if (workA == nullptr || workB == nullptr) {
+bool ModelObject::Setup(CHeap* heap) {
+    if (object_ == nullptr || heap == nullptr) {
         return false;
     }
+    if (dl_ != nullptr) {
+        HeapScope scope(heap_);
+        MemFree(dl_);
+        dl_ = nullptr;
+    }
+    const uint32_t size = wqBuildDlObject(nullptr, object_, textures_);
+    HeapScope scope(heap);
+    auto* dl = static_cast<WqDlObject*>(MemAllocAligned(size, 16));
+    if (dl == nullptr) {
+        return false;
+    }
+    // The build makes the bound set the library's current one; the caller's stays current.
+    const WqTextureTable* current = wqGetTextureTable();
+    wqBuildDlObject(dl, object_, textures_);
+    wqSetTextureTable(current);
+    dl_ = dl;
+    heap_ = heap;
+    return true;
+}
+
+void ModelObject::Draw(const WqMatrix* world) const {
+    if (dl_ != nullptr && world != nullptr) {
+        wqDrawDlObjectSingle(dl_, world, nullptr, 0x80000000u, 0, 0);
+    }
+}
+
+void ModelObject::Release() {
+    if (dl_ != nullptr) {
+        HeapScope scope(heap_);
+        MemFree(dl_);
+    }
+    dl_ = nullptr;
+    heap_ = nullptr;
+    object_ = nullptr;
+}
+
+bool PhotoRenderWork::Start(const PhotoRenderParams& params) {
+    if (params.workA == nullptr || params.workB == nullptr || params.picture == nullptr) {
+        return false;
+    }
+    params_ = params;
     running_ = 1;
-    steps_ = 0;
+    done_ = 0;
     ++starts_;
     return true;
 }
@@ -43,5 +92,38 @@ bool PhotoRenderWork::Step() {
     if (running_ == 0) {
         return false;
     }
-    return ++steps_ >= 1;
+    Render();
+    running_ = 0;
+    done_ = 1;
+    return true;
+}
+
+void PhotoRenderWork::Render() {
+    auto* picture = const_cast<uint8_t*>(params_.picture);
+    const uint32_t w = TextureImageWidth(picture);
+    const uint32_t h = TextureImageHeight(picture);
+    uint8_t* out = static_cast<uint8_t*>(params_.workA);
+    if (!TextureImageIsValid(picture) || TextureImageKind(picture) != kTextureKindPalette32 ||
+        TextureImageBuild(out, kWorkA, w, h, TextureImagePixelFormat(picture),
+                          kTextureKindPalette32) == 0) {
+        return;
+    }
+    float scale[3] = {1.0f, 1.0f, 1.0f};
+    if (params_.light != nullptr && params_.light->enabled == 1) {
+        for (int k = 0; k < 3; ++k) {
+            scale[k] = params_.light->ambient[k] + params_.light->diffuse[k];
+        }
+    }
+    const uint8_t* from =
+        params_.palette != nullptr ? params_.palette : TextureImagePalette(picture);
+    uint8_t* to = TextureImagePalette(out);
+    for (uint32_t i = 0; i < 256; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const float c = static_cast<float>(from[4 * i + k]) * scale[k] + 0.5f;
+            to[4 * i + k] = static_cast<uint8_t>(c >= 255.0f ? 255.0f : (c <= 0.0f ? 0.0f : c));
+        }
+        to[4 * i + 3] = from[4 * i + 3];
+    }
+    std::memcpy(TextureImageIndexPixels(out), TextureImageIndexPixels(picture),
+                static_cast<size_t>(w) * h);
 }

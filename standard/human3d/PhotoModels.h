@@ -1,14 +1,22 @@
 #pragma once
 // The least of the 3D presentation that the club chronicle photo needs: the photo's human
-// model (set up from an 80-byte appearance record, posed from a player's master record), the
-// ball model object, and the photo render work that renders them into a texture. They keep
-// what they are given and report their states; their drawing comes with the 3D presentation.
-// Module of the 3D presentation; it uses the season data's records.
+// model (set up from an 80-byte appearance record, posed from a player's master record; it has
+// no body geometry yet, so nothing of it is drawn), the ball model object (a model file's
+// object built into display lists over a bound texture set and drawn through one matrix), and
+// the photo render work, which renders the photo's picture under the pose's first light into
+// an 8-bit indexed texture image in its first work buffer.
+// Module of the 3D presentation; it uses the 3D library, the texture images, the light records
+// and the season data's records.
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/wq/wqMath.h"
 
+class LightRecord;
 struct PlayerMaster;
+struct TextureTable;
+struct WqDlObject;
+struct WqObject;
 
 class HumanModel {
   public:
@@ -27,6 +35,9 @@ class HumanModel {
     int32_t PosedPlayer() const { return posedPlayer_; }
     int32_t PoseFlag() const { return poseFlag_; }
     const uint8_t* Appearance() const { return appearance_; }
+    // The number texture the model wears (-1 none).
+    void SetNumberTexture(int32_t id) { numberTexture_ = id; }
+    int32_t NumberTexture() const { return numberTexture_; }
 
   private:
     uint8_t appearance_[kAppearanceBytes] = {};
@@ -34,20 +45,44 @@ class HumanModel {
     int32_t setUp_ = 0;
     int32_t posedPlayer_ = -1;
     int32_t poseFlag_ = 0;
+    int32_t numberTexture_ = -1;
 };
 
 class ModelObject {
   public:
     DECLARE_HEAP_ALLOCATED
     ModelObject() = default;
-    virtual ~ModelObject() = default;
+    virtual ~ModelObject();
     // The object chunk of a model file; false (nothing set) without one.
     bool SetModel(void* image, uint32_t size);
-    int32_t IsShown() const { return model_ != nullptr ? 1 : 0; }
-    void Release() { model_ = nullptr; }
+    // The texture set the model's materials take their textures from (null: none).
+    void BindTextures(const TextureTable* set) { textures_ = set; }
+    // Builds the object's display lists on `heap` over the bound texture set; false without a
+    // model or memory.
+    bool Setup(CHeap* heap);
+    // Draws the built object through `world`; nothing before the set-up.
+    void Draw(const WqMatrix* world) const;
+    int32_t IsShown() const { return dl_ != nullptr ? 1 : 0; }
+    const WqObject* Object() const { return object_; }
+    const WqDlObject* DisplayLists() const { return dl_; }
+    void Release();
 
   private:
-    const void* model_ = nullptr;
+    const WqObject* object_ = nullptr;
+    const TextureTable* textures_ = nullptr;
+    WqDlObject* dl_ = nullptr;
+    CHeap* heap_ = nullptr;
+};
+
+// What a photo render works from: the two work buffers, the texture image of the photo's
+// picture, the 256 colours it is rendered from (null: the picture's own) and the light it is
+// lit by (null or disabled: none).
+struct PhotoRenderParams {
+    void* workA = nullptr;
+    void* workB = nullptr;
+    const uint8_t* picture = nullptr;
+    const uint8_t* palette = nullptr;
+    const LightRecord* light = nullptr;
 };
 
 class PhotoRenderWork {
@@ -57,15 +92,22 @@ class PhotoRenderWork {
     static constexpr uint32_t kWorkB = 51200;
     PhotoRenderWork() = default;
     virtual ~PhotoRenderWork() = default;
-    // False without both work buffers.
-    bool Start(void* workA, void* workB);
-    // True once the render step has finished (the step after the start).
+    // False without both work buffers or a picture.
+    bool Start(const PhotoRenderParams& params);
+    // True once the render step has finished (the step after the start): the picture, its
+    // palette colours scaled by the light's ambient and diffuse colour, is an 8-bit indexed
+    // texture image at the start of the first work buffer.
     bool Step();
     void Release() { running_ = 0; }
     int32_t Starts() const { return starts_; }
+    // The rendered texture image (header, 256-colour palette, pixels), null before a render.
+    uint8_t* Image() const { return done_ != 0 ? static_cast<uint8_t*>(params_.workA) : nullptr; }
 
   private:
+    void Render();
+
+    PhotoRenderParams params_;
     int32_t running_ = 0;
-    int32_t steps_ = 0;
+    int32_t done_ = 0;
     int32_t starts_ = 0;
 };

@@ -195,7 +195,7 @@ bool PkbMatchCoach::BuildInput(int32_t side) {
     in.automatic = team_->GetFlagB();
 
     int32_t goals[2] = {0, 0};
-    if (PkbMatchStats* stats = core_->GetStats();
+    if (PkbMatchStats* stats = core_->GetStatistics();
         stats != nullptr && stats->GetRecord() != nullptr) {
         for (int32_t s = 0; s < 2; ++s) {
             if (const PkbStatsSide* block = stats->GetSideBlock(s)) {

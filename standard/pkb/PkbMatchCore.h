@@ -6,11 +6,15 @@
 // yet: the flow operations keep the flow fields consistent and answer "nothing happened".
 #include <cstdint>
 
+#include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlayScheduler.h"
+#include "standard/pkb/PkbSceneContext.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/effect/PkbFormation.h"
 #include "standard/pkb/model/PkbBall.h"
 #include "standard/pkb/model/PkbEleven.h"
+#include "standard/pkb/model/PkbFormationView.h"
 #include "standard/pkb/model/PkbMatchClock.h"
 #include "standard/pkb/model/PkbMatchStats.h"
 #include "standard/pkb/model/PkbMatchWork.h"
@@ -21,13 +25,15 @@
 #include "standard/pkb/model/PkbTeam.h"
 
 class ScreenFade;
+struct PkbMatchSetup;
 struct MatchResultBlock;
 struct MatchResultPlayer;
 struct MatchResultSide;
 
 // Component 5, the match logic: the per-frame step, the match end, and the crowd and effect
 // levels (1-7; 1 is off) that the match view settings give it. The motion scheduling,
-// commentary and crowd sound are not in place yet.
+// commentary and crowd sound are not in place yet; of the crowd sound, the chant state that a
+// presentation start resets and the level a crowd volume change previews are.
 class PkbMatchLogic : public PkbComponent {
   public:
     static constexpr int32_t kId = 5;
@@ -36,13 +42,35 @@ class PkbMatchLogic : public PkbComponent {
     void SetLevels(int32_t crowd, int32_t effect) {
         crowdLevel_ = crowd;
         effectLevel_ = effect;
+        previewLevel_ = crowd;
     }
     int32_t GetCrowdLevel() const { return crowdLevel_; }
     int32_t GetEffectLevel() const { return effectLevel_; }
+    // A new crowd volume, heard at once; the stored crowd level changes only when the view
+    // settings are applied.
+    virtual void SetCrowdLevel(int32_t level) { previewLevel_ = level; }
+    int32_t GetPreviewLevel() const { return previewLevel_; }
+    // The presentation starts: the chants pause 90 frames before the first one, at volume 50.
+    virtual void ResetSound() {
+        chantState_ = 3;
+        chantCountdown_ = 0;
+        chantPause_ = 90;
+        chantRaise_ = 0;
+        chantVolume_ = 50;
+    }
+    int32_t GetChantState() const { return chantState_; }
+    int32_t GetChantPause() const { return chantPause_; }
+    int32_t GetChantVolume() const { return chantVolume_; }
 
   private:
     int32_t crowdLevel_ = 0;
     int32_t effectLevel_ = 0;
+    int32_t previewLevel_ = 0;
+    int32_t chantState_ = 0;
+    int32_t chantCountdown_ = 0;
+    int32_t chantPause_ = 0;
+    uint8_t chantRaise_ = 0;
+    int32_t chantVolume_ = 0;
 };
 
 // Component 20, the match coach, as the match core calls it (PkbMatchCoach).
@@ -95,7 +123,20 @@ class PkbMatchCore : public PkbComponent {
     };
     Flow flow;
 
-    PkbMatchCore() { ClearRequestQueue(); }
+    // The scene context is made with the match heaps of memory types 5, 6, 7, 8 and 2.
+    PkbMatchCore() {
+        ClearRequestQueue();
+        CHeap* const heaps[PkbSceneContext::kHeaps] = {
+            PkbResourceManager::GetHeap(5), PkbResourceManager::GetHeap(6),
+            PkbResourceManager::GetHeap(7), PkbResourceManager::GetHeap(8),
+            PkbResourceManager::GetHeap(2)};
+        sceneContext_.Init(heaps);
+        formationView_.Clear();
+    }
+    ~PkbMatchCore() override {
+        EndScenes();
+        ClearViews();
+    }
 
     // The application's screen fade, for the ending; null when the match runs without one.
     ScreenFade* screenFade = nullptr;
@@ -119,7 +160,11 @@ class PkbMatchCore : public PkbComponent {
     PkbMatchClock* GetClock() { return &clock_; }
     PkbPitch* GetPitch() { return &pitch_; }
     PkbSituation* GetSituation() { return &situation_; }
-    PkbMatchStats* GetStats() { return &stats_; }
+    PkbMatchStats* GetStatistics() { return &stats_; }
+    PkbFormationView* GetFormationView() { return &formationView_; }
+    const PkbMatchSetup* GetSetup() const { return setup_; }
+    PkbSceneContext* GetSceneContext() { return &sceneContext_; }
+    PkbSceneChoice* GetSceneChoice() { return &sceneChoice_; }
     PkbBall* GetBall() { return &ball_; }
     PkbPositionSnapshot* GetPositionSnapshot() { return &snapshot_; }
     PkbStartingEleven* GetEleven(int32_t side) {
@@ -148,6 +193,7 @@ class PkbMatchCore : public PkbComponent {
             {static_cast<PkbStatsRecord*>(at(W::kStats, 0)), &clock_, &teams_[0], &teams_[1]});
         situation_.Bind({static_cast<PkbSituationRecord*>(at(W::kSituation, 0)), &clock_,
                          &teams_[0], &teams_[1], &stats_});
+        formationView_.Clear();
         snapshot_.BindHook();
         for (int32_t s = 0; s < 2; ++s) {
             PkbStartingEleven::Link link{
@@ -162,7 +208,8 @@ class PkbMatchCore : public PkbComponent {
         ball_.Bind(static_cast<PkbBallRecord*>(at(W::kBall, 0)));
     }
     // Resets every view (the records stay as they are until the next set-up).
-    void UnbindMatchWork() {
+    void ClearViews() {
+        formationView_.Clear();
         ball_.Reset();
         for (PkbStartingEleven& eleven : elevens_)
             eleven.Reset();
@@ -254,13 +301,23 @@ class PkbMatchCore : public PkbComponent {
     virtual void EndScheduler() {
         if (PkbPlayScheduler* scheduler = Scheduler())
             scheduler->EndPresentation();
-        UnbindMatchWork();
+        ClearViews();
     }
     // The scene context's end.
-    virtual void EndScenes() { sceneControlRunning_ = false; }
+    virtual void EndScenes() {
+        sceneContext_.End();
+        sceneControlRunning_ = false;
+    }
     bool IsSceneControlRunning() const { return sceneControlRunning_; }
-    // The match screen starts: the scene state back to its opening values.
+    // The match screen starts: the scene context is created for the match, the scene state
+    // goes back to its opening values, the crowd sound is reset and every player's play style
+    // shows.
     virtual void StartPresentation() {
+        PkbSceneStart start;
+        start.setup = setup_;
+        start.squadImages[0] = PkbResourceManager::GetSquadImage(0);
+        start.squadImages[1] = PkbResourceManager::GetSquadImage(1);
+        sceneContext_.Create(start);
         ResetWipes();
         wipeStarted = 0;
         wipeOutRunning = 0;
@@ -275,6 +332,63 @@ class PkbMatchCore : public PkbComponent {
             sceneFlags[i] = kOpeningFlags[i];
         alternateLevel = 0;
         transitionState = 0;
+        if (PkbMatchLogic* logic = Logic())
+            logic->ResetSound();
+        ShowPlayStyleReactions();
+    }
+    // For the team at each end of the pitch, each line-up slot holding a player: the reaction of
+    // his play style (style s of 1-75 has reaction s + 24; style 0 none), class 13.
+    void ShowPlayStyleReactions() {
+        auto* formation = dynamic_cast<PkbFormation*>(GetComponent(PkbFormation::kId));
+        if (formation == nullptr)
+            return;
+        const int32_t teamOfSide[2] = {situation_.GetSideOfEnd(0), situation_.GetSideOfEnd(1)};
+        for (int32_t side = 0; side < 2; ++side) {
+            PkbTeam* team = teamOfSide[side] >= 0 ? GetTeam(teamOfSide[side]) : nullptr;
+            if (team == nullptr || !team->IsBound())
+                continue;
+            for (int32_t slot = 0; slot < PkbStartingEleven::kSlots; ++slot) {
+                const PkbPlayer* player = team->GetPlayerBySlot(slot);
+                const int32_t style = player != nullptr ? player->GetPlayStyle() : 0;
+                if (style >= 1 && style <= 75)
+                    formation->ShowReaction(style + 24, 13, side, teamOfSide, slot);
+            }
+        }
+    }
+    // The kick-off: the play scheduler places the restart, and a restart is marked pending.
+    virtual void BeginPlay() {
+        if (PkbPlayScheduler* scheduler = Scheduler())
+            scheduler->PlaceRestart();
+        MarkRestartPending();
+    }
+    // The head-up display forgets the pending scene; the scene is no longer armed or chosen.
+    void DisarmScene() {
+        if (auto* hud = dynamic_cast<PkbMatchHud*>(GetComponent(PkbMatchHud::kId)))
+            hud->ForgetScene();
+        sceneFlags[1] = 0;
+        sceneChoice_.valid = 0;
+    }
+    void SetCrowdLevel(int32_t level) {
+        if (PkbMatchLogic* logic = Logic())
+            logic->SetCrowdLevel(level);
+    }
+    // The scene control's displays of a versus match; the countdown step answers true when the
+    // countdown ran out.
+    bool VersusCountdownStep() {
+        PkbSceneControl* control = SceneControl();
+        return control != nullptr && control->CountdownStep();
+    }
+    void VersusCountdownDraw() {
+        if (PkbSceneControl* control = SceneControl())
+            control->DrawCountdown();
+    }
+    void VersusWaitDraw() {
+        if (PkbSceneControl* control = SceneControl())
+            control->DrawWaiting();
+    }
+    void VersusWaitStart() {
+        if (PkbSceneControl* control = SceneControl())
+            control->StartWaiting();
     }
     // Forwarders to the play scheduler.
     void RecoverStamina(int32_t kind) {
@@ -301,7 +415,12 @@ class PkbMatchCore : public PkbComponent {
     }
     virtual void ApplyOpeningCommands() {}
     virtual void ApplyAutoCommands() {}
-    virtual void PrepareTeams(int32_t kind) { (void)kind; }
+    // The teams' line-up data for the formation view.
+    virtual void PrepareTeams(int32_t kind) {
+        (void)kind;
+        formationView_.Compute(teamStates_[0].IsBound() ? &teamStates_[0] : nullptr,
+                               teamStates_[1].IsBound() ? &teamStates_[1] : nullptr);
+    }
     virtual void PrepareKickOff(int32_t kind) {
         (void)kind;
         flow.kickOffPrepared = 1;
@@ -405,8 +524,10 @@ class PkbMatchCore : public PkbComponent {
 
     // Set-up: binds the views, resets the set-up state, turns every presentation switch on and
     // fills the side link table (team state 0, team state 1, team 0, team 1) when given.
-    void Bind(PkbMatchWork* work, MatchResultBlock* block, void** sideLinks) {
+    void Bind(PkbMatchWork* work, const PkbMatchSetup* setup, MatchResultBlock* block,
+              void** sideLinks) {
         BindMatchWork(work);
+        setup_ = setup;
         simulating = 0;
         playStopped = 0;
         oneShot = 1;
@@ -601,6 +722,9 @@ class PkbMatchCore : public PkbComponent {
     PkbPlayScheduler* Scheduler() {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }
+    PkbSceneControl* SceneControl() {
+        return dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
+    }
     void ResetWipes() {
         wipeCounter = -1;
         wipeInLength = wipeOutLength = 0;
@@ -629,6 +753,10 @@ class PkbMatchCore : public PkbComponent {
     PkbPositionSnapshot snapshot_;
     PkbStartingEleven elevens_[2];
     PkbBall ball_;
+    PkbFormationView formationView_;
+    PkbSceneContext sceneContext_;
+    PkbSceneChoice sceneChoice_;
+    const PkbMatchSetup* setup_ = nullptr;
     bool sceneControlRunning_ = false;
 };
 

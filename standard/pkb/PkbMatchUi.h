@@ -19,11 +19,23 @@ class PkbResourceManager {
         if (type >= 0 && type < kHeapTypes)
             Heaps()[type] = heap;
     }
+    // The squad image of side 0 or 1 (null for another side, and while none is set).
+    static const void* GetSquadImage(int32_t side) {
+        return (side == 0 || side == 1) ? SquadImages()[side] : nullptr;
+    }
+    static void SetSquadImage(int32_t side, const void* image) {
+        if (side == 0 || side == 1)
+            SquadImages()[side] = image;
+    }
 
   private:
     static CHeap** Heaps() {
         static CHeap* heaps[kHeapTypes] = {};
         return heaps;
+    }
+    static const void** SquadImages() {
+        static const void* images[2] = {};
+        return images;
     }
 };
 
@@ -40,10 +52,15 @@ class PkbMatchHud : public PkbComponent {
     // One step back (-1) or forward (+1) in the display's list.
     virtual void StepList(int32_t delta) { listIndex_ += delta < 0 ? -1 : 1; }
     int32_t GetListIndex() const { return listIndex_; }
+    // The start serial of the scene the display waits for; -1 none.
+    virtual void TakeSceneSerial(int32_t serial) { sceneSerial_ = serial; }
+    virtual void ForgetScene() { sceneSerial_ = -1; }
+    int32_t GetSceneSerial() const { return sceneSerial_; }
 
   private:
     CHeap* heap_ = nullptr;
     int32_t listIndex_ = 0;
+    int32_t sceneSerial_ = -1;
 };
 
 class PkbMatchPresenter : public PkbComponent {
@@ -128,6 +145,26 @@ class PkbMatchPresenter : public PkbComponent {
         redraw_ = mode == 2;
     }
     int32_t GetMode() const { return mode_; }
+
+    // A versus match's displays: the countdown (started with a number of frames; a step
+    // answers true in the frame it runs out) and the waiting display (mode 2, its waiting
+    // animations started again). The digits and animations are drawn by the match interface.
+    virtual void StartCountdown(int32_t frames) { countdown_ = frames > 0 ? frames : 0; }
+    virtual bool CountdownStep() {
+        if (countdown_ <= 0)
+            return false;
+        return --countdown_ == 0;
+    }
+    int32_t GetCountdown() const { return countdown_; }
+    virtual void DrawCountdown() { ++countdownDraws_; }
+    virtual void StartWaiting() {
+        SetMode(2);
+        ++waitStarts_;
+    }
+    virtual void DrawWaiting() { ++waitDraws_; }
+    int32_t GetCountdownDraws() const { return countdownDraws_; }
+    int32_t GetWaitStarts() const { return waitStarts_; }
+    int32_t GetWaitDraws() const { return waitDraws_; }
     int32_t GetSubIndex(int32_t i) const { return (i == 0 || i == 1) ? subIndex_[i] : -1; }
     bool IsModeStarted() const { return modeStarted_; }
     bool IsRedrawRequested() const { return redraw_; }
@@ -140,6 +177,10 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t subIndex_[2] = {-1, -1};
     bool modeStarted_ = false;
     bool redraw_ = false;
+    int32_t countdown_ = 0;
+    int32_t countdownDraws_ = 0;
+    int32_t waitStarts_ = 0;
+    int32_t waitDraws_ = 0;
     int32_t wipe_ = kWipeIdle;
     int32_t wipeValue_ = 0;
     int32_t displayTimer_ = 0;

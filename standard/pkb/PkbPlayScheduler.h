@@ -27,6 +27,9 @@ class PkbPlayScheduler : public PkbComponent {
     // Every line-up player's stamina rises by 10, 5 or 2 per cent of the full 9999 for kind 0,
     // 1 or 2, scaled by the player's recovery factor; other kinds change nothing.
     virtual void RecoverStamina(int32_t kind);
+    // The kick-off or restart placement: the position snapshot's restart (the elevens' and the
+    // ball's placement come with the line-up and ball motion).
+    virtual void PlaceRestart();
     // The teams' and line-up players' per-frame hooks, then the ball's; returns the ball.
     virtual PkbBall* FrameHooks();
     // Whether the match ends at the situation's current stoppage (restart kinds 1, 12, 13 at

@@ -22,7 +22,7 @@ inline void PkbPlayScheduler::SetupMatch() {
     core->GetClock()->SetTiming(
         PkbMatchClock::MatchTiming(link != nullptr ? link->GetRandom() : nullptr));
     core->GetPitch()->SetDimensions(PkbPitch::kMatchDimensions);
-    core->GetStats()->Reset();
+    core->GetStatistics()->Reset();
     for (int32_t s = 0; s < 2; ++s) {
         PkbTeam* team = core->GetTeam(s);
         if (team->IsBound()) {
@@ -87,6 +87,16 @@ inline void PkbPlayScheduler::EndPresentation() {
     core->GetBall()->EndHook();
 }
 
+inline void PkbPlayScheduler::PlaceRestart() {
+    PkbMatchCore* core = Core();
+    if (core == nullptr) {
+        return;
+    }
+    if (PkbSnapshotWriter* writer = core->Writer()) {
+        writer->Reset(core->GetPositionSnapshot(), core->SnapshotViews());
+    }
+}
+
 inline void PkbPlayScheduler::RecoverStamina(int32_t kind) {
     PkbMatchCore* core = Core();
     if (core == nullptr || kind < 0 || kind > 2) {
@@ -139,7 +149,7 @@ inline bool PkbPlayScheduler::TestSituation() {
         return false;
     }
     PkbMatchClock* clock = core->GetClock();
-    PkbMatchStats* stats = core->GetStats();
+    PkbMatchStats* stats = core->GetStatistics();
     const bool decided = stats->DecideByScore() != -1;
     switch (situation->periodTime.kind) {
         case 1:

@@ -13,6 +13,7 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
+#include "standard/pkb/effect/PkbFormation.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/model/PkbMatchWork.h"
@@ -59,6 +60,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
+    PkbComponentRegistry::SetFactory(PkbFormation::kId, &Make<PkbFormation>);
     PkbComponentRegistry::SetFactory(PkbMatchPresenter::kId, &Make<PkbMatchPresenter>);
 }
 
@@ -203,7 +205,7 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     if (setup.result != nullptr) {
         std::memset(setup.result, 0, sizeof(MatchResultBlock));
     }
-    core->Bind(work, setup.result, setup.sideLinks);
+    core->Bind(work, &setup, setup.result, setup.sideLinks);
     PkbSituationRecord* situation = core->GetSituation()->GetRecord();
     int32_t level = setup.level;
     if (setup.viewSettings != nullptr) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "standard/app/TaskNode.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/TaskNode.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileBase.h"

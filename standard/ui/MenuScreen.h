@@ -7,8 +7,8 @@
 // Module of the screen framework; it uses the task nodes, the file layer and the pad input.
 #include <cstdint>
 
-#include "standard/app/TaskNode.h"
 #include "standard/core/IntrusiveList.h"
+#include "standard/core/TaskNode.h"
 #include "standard/sys/InputManager.h"
 
 class FileBase;

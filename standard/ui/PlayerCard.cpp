@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "standard/core/AppGlobals.h"
-#include "standard/human3d/HumanServices.h"
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
@@ -15,6 +14,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/PhotoSource.h"
 #include "standard/ui/PlayerMarkIcon.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvRuntime.h"
@@ -98,9 +98,8 @@ void PlayerCard::BuildLayout(int32_t a, int32_t b, int32_t c, int32_t d) {
     photoLayout_.Open(kCommonPack, "man_photo", heap);
     positionLayout_.Open(kCommonPack, "position_icon", heap);
     photo_ = new QlvSingleTexture;
-    const int32_t slotTexture = gRenderTextureHumanPhoto != nullptr
-                                    ? gRenderTextureHumanPhoto->GetSlotTextureId(PhotoSlot())
-                                    : -1;
+    PhotoSource* photos = GetPhotoSource();
+    const int32_t slotTexture = photos != nullptr ? photos->GetSlotTextureId(PhotoSlot()) : -1;
     photo_->Bind(slotTexture, heap);
     photoTextureId_ = slotTexture;
     control.Create(parts_.Item(desc.root), parts_.Set(), &input, 0, 5, heap);
@@ -157,9 +156,9 @@ int32_t PlayerCard::SetPlayer(const SquadMember& member, int32_t value) {
     display_.shirtNumber = member.shirt_number;
     sim_member_ratings(display_.ratings, member, nullptr);
     display_.value = value;
-    if (gRenderTextureHumanPhoto != nullptr) {
-        gRenderTextureHumanPhoto->RequestPlayerPhoto(PhotoSlot(), member.player_id);
-        const int32_t id = gRenderTextureHumanPhoto->GetSlotTextureId(PhotoSlot());
+    if (PhotoSource* photos = GetPhotoSource()) {
+        photos->RequestPlayerPhoto(PhotoSlot(), member.player_id);
+        const int32_t id = photos->GetSlotTextureId(PhotoSlot());
         if (photo_ != nullptr && id != photoTextureId_) {
             photo_->SetImage(id);
         }

@@ -99,4 +99,30 @@ ImageArchive numberArchive() {
     return a;
 }
 
+Bytes nenpyouBallFile() {
+    ModelVertexListDesc quad;
+    quad.vertexType = 3 | 3 << 5 | 3 << 7;
+    quad.stride = 32;
+    quad.strips = {4};
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (const auto& c : corners) {
+        for (float f : {(c[0] + 1) / 2, (c[1] + 1) / 2, 0.0f, 0.0f, 1.0f, c[0], c[1], 0.0f}) {
+            appendU32(quad.vertices, floatBits(f));
+        }
+    }
+    ModelObjectDesc ball;
+    ball.materials = {ModelMaterialDesc{}};
+    ball.vertexLists = {quad};
+    ModelSubObjectDesc sub;
+    sub.meshes = {ModelMeshDesc{}};
+    ball.subobjects = {sub};
+    ModelImageDesc image;
+    image.chunks = {modelObjectChunk(ball)};
+    Bytes texture = textureImage(8, 8, 3, 0x8C00, 1);
+    for (uint32_t i = 0; i < 256; ++i) {
+        putU32(texture, 32 + 4 * i, 0xFF0080FFu | i << 8);
+    }
+    return buildPack({{"", modelImage(image)}, {"", texture}}, false, 16);
+}
+
 }  // namespace stdfix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace stdfix {
@@ -52,5 +53,10 @@ constexpr uint32_t kNumberEntries = 20;
 constexpr uint32_t kNumberEntryBytes = 210032;
 constexpr uint32_t kNumberTextures = 100;
 ImageArchive numberArchive();
+
+// File 42: a pack of the ball's model (entry 0: a model file whose object is one textured quad
+// of four vertices, texture coordinates, normal and position as floats) and its texture (entry
+// 1: an 8 x 8 8-bit indexed texture image, every pixel 1, palette colour i 0xFF0080FF | i << 8).
+Bytes nenpyouBallFile();
 
 }  // namespace stdfix

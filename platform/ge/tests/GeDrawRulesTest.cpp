@@ -192,6 +192,56 @@ TEST_F(GeDrawRules, TextureFunctionsRoundAndDoubleAsTheConsoleDoes) {
     }
 }
 
+// ---- Blending.
+
+TEST_F(GeDrawRules, OneMinusAlphaFactorsTakeOneAs255) {
+    struct Case {
+        const char* name;
+        int psm;
+        int src, dst;
+        uint32_t dstColour;  // 0xAARRGGBB, the alpha stored as the stencil
+        uint32_t srcColour;  // 0xAARRGGBB
+        uint32_t rgb;        // as the console shows it
+    };
+    const Case cases[] = {
+        {"alpha + inverse alpha", GU_PSM_8888, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0xaad3c3b3,
+         0x01000000, 0xd2c2b2},
+        {"inverse double source alpha", GU_PSM_8888, GU_FIX, GU_ONE_MINUS_DOUBLE_SRC_ALPHA,
+         0xaad3c3b3, 0x01000000, 0xd1c1b1},
+        {"inverse source alpha + zero", GU_PSM_8888, GU_ONE_MINUS_SRC_ALPHA, GU_FIX, 0xaa000000,
+         0x01d3c3b3, 0xd2c2b2},
+        {"inverse double destination alpha + zero", GU_PSM_8888, GU_ONE_MINUS_DOUBLE_DST_ALPHA,
+         GU_FIX, 0x01000000, 0xffd3c3b3, 0xd1c1b1},
+        // A 5650 buffer's white reads as (0xf8, 0xfc, 0xf8) and its result comes out one
+        // step lower: 0xf0 0xf8 0xf0 read back as 0xf7 0xfb 0xf7.
+        {"alpha + inverse alpha in 5650", GU_PSM_5650, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA,
+         0x00ffffff, 0x01000000, 0xf7fbf7},
+        {"zero + double source alpha in 5650", GU_PSM_5650, GU_FIX, GU_DOUBLE_SRC_ALPHA, 0x00ffffff,
+         0x7f000000, 0xf7fbf7},
+        {"zero + double source alpha", GU_PSM_8888, GU_FIX, GU_DOUBLE_SRC_ALPHA, 0xaad3c3b3,
+         0x7f000000, 0xd2c2b2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inEveryMode([&] {
+            auto word = [](uint32_t argb) {
+                return rgba(int(argb >> 16) & 0xff, int(argb >> 8) & 0xff, int(argb) & 0xff,
+                            int(argb >> 24));
+            };
+            SetUp();
+            begin(c.psm);
+            clear(word(c.dstColour));
+            sceGuEnable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, c.src, c.dst, 0, 0);
+            sprite2D(0, 0, 4, 4, word(c.srcColour));
+            run();
+            Rgba got = pixel(1, 1);
+            got.a = 0;
+            EXPECT_EQ(got, rgbOf(c.rgb));
+        });
+    }
+}
+
 // ---- Fog.
 
 TEST_F(GeDrawRules, HalfFogRoundsDown) {
@@ -307,6 +357,137 @@ TEST_F(GeDrawRules, SpritesTakeTheirOrientationFromTheirCornerOrder) {
                 }
             });
         }
+    }
+}
+
+// ---- Mip levels in the slope mode.
+
+TEST_F(GeDrawRules, SlopeModeAtOneToOneChoosesTheConsolesLevel) {
+    // Four levels of 16, 8, 4 and 2 texels square, each of one colour.
+    const uint32_t colours[4] = {rgba(10, 0, 0), rgba(20, 0, 0), rgba(30, 0, 0), rgba(40, 0, 0)};
+    struct Case {
+        int w;     // the vertices' w
+        int bias;  // in sixteenths of a level, as the register holds it
+        int level;
+    };
+    const Case cases[] = {{2, 0, 1}, {2, 8, 2}, {2, 16, 2}, {2, -16, 0}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "w " << c.w << " bias " << c.bias);
+        inEveryMode([&] {
+            SetUp();
+            begin();
+            clear(0);
+            transformMode();
+            ScePspFMatrix4 proj = kIdentity;
+            proj.w.w = float(c.w);
+            sceGuSetMatrix(GU_PROJECTION, &proj);
+            uint32_t addr = kTex;
+            sceGuEnable(GU_TEXTURE_2D);
+            sceGuTexMode(GU_PSM_8888, 3, 0, 0);
+            for (int l = 0; l < 4; ++l) {
+                const int size = 16 >> l;
+                auto* t = static_cast<uint32_t*>(guest::toHost(addr));
+                std::fill(t, t + size * size, colours[l]);
+                sceGuTexImage(l, size, size, size, t);
+                addr += 0x1000;
+            }
+            sceGuTexFilter(GU_NEAREST_MIPMAP_NEAREST, GU_NEAREST);
+            sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+            sceGuTexLevelMode(GU_TEXTURE_SLOPE, float(c.bias) / 16);
+            sceGuTexSlope(2.0f);
+            // 16 x 16 pixels for the 16 x 16 texels of level 0.
+            struct V {
+                float u, v, x, y, z;
+            };
+            auto* v = alloc<V>(2);
+            const float w = float(c.w);
+            v[0] = {0, 0, -w, w, 0};
+            v[1] = {1, 1, w * (-1 + 16.0f / 240), w * (1 - 16.0f / 136), 0};
+            sceGuDrawArray(GU_SPRITES, GU_TEXTURE_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 2,
+                           nullptr, v);
+            run();
+            EXPECT_EQ(pixel(5, 5),
+                      keptAlpha(host::decodePixel(host::PixelFormat::P8888, colours[c.level])));
+        });
+    }
+}
+
+// ---- Linear filtering.
+
+class GeLinear : public GeDrawRules {
+  protected:
+    // A 2x2 repeating texture whose columns are `left` and `right` (0xRRGGBB), linear
+    // filtering; a 4x1 through-mode sprite whose left edge lies at x = -shift pixels, texel
+    // coordinate u0 there, one texel a pixel; or the same quad as a triangle strip. Returns
+    // pixel (0, 0).
+    Rgba draw(uint32_t left, uint32_t right, float u0, float shift = 0, bool strip = false) {
+        auto word = [](uint32_t c) {
+            return rgba(int(c >> 16) & 0xff, int(c >> 8) & 0xff, int(c) & 0xff);
+        };
+        const uint32_t texels[4] = {word(left), word(right), word(left), word(right)};
+        SetUp();
+        begin();
+        clear(0);
+        bindTexture(GU_PSM_8888, 2, 2, texels, sizeof texels);
+        sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+        sceGuTexFunc(GU_TFX_REPLACE, GU_TCC_RGB);
+        struct V {
+            float u, v, x, y, z;
+        };
+        auto* v = alloc<V>(4);
+        v[0] = {u0, 0.5f, -shift, 0, 0};
+        v[1] = {u0 + 4, 0.5f, 4 - shift, 0, 0};
+        v[2] = {u0, 1.5f, -shift, 1, 0};
+        v[3] = {u0 + 4, 1.5f, 4 - shift, 1, 0};
+        if (!strip)
+            v[1] = v[3];
+        sceGuDrawArray(strip ? GU_TRIANGLE_STRIP : GU_SPRITES,
+                       GU_TEXTURE_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_2D, strip ? 4 : 2,
+                       nullptr, v);
+        run();
+        return pixel(0, 0);
+    }
+};
+
+constexpr uint32_t kBlue = 0x0000ff, kGreen = 0x00ff00;
+
+TEST_F(GeLinear, TexelAlignedSamplesTakeASixteenthOfTheTexelBefore) {
+    for (bool strip : {false, true}) {
+        SCOPED_TRACE(strip ? "strip" : "sprite");
+        inEveryMode([&] {
+            EXPECT_EQ(draw(kBlue, kGreen, 0, 0, strip), rgbOf(0x000fef));
+            EXPECT_EQ(draw(kBlue, kGreen, 1, 0, strip), rgbOf(0x00ef0f));
+        });
+    }
+}
+
+TEST_F(GeLinear, TheSubPixelOffsetMovesTheWeightsInSixteenths) {
+    // The sample point moved right by s sixteenths of a pixel (the sprite moved left).
+    const uint32_t expect[16] = {0x000fef, 0x0000ff, 0x000fef, 0x001fdf, 0x002fcf, 0x003fbf,
+                                 0x004faf, 0x005f9f, 0x006f8f, 0x007f7f, 0x008f6f, 0x009f5f,
+                                 0x00af4f, 0x00bf3f, 0x00cf2f, 0x00df1f};
+    for (int s = 0; s < 16; ++s) {
+        SCOPED_TRACE(s);
+        for (bool strip : {false, true})
+            inEveryMode([&] {
+                EXPECT_EQ(draw(kBlue, kGreen, 0, float(s) / 16, strip), rgbOf(expect[s]))
+                    << (strip ? "strip" : "sprite");
+            });
+    }
+}
+
+TEST_F(GeLinear, HalfWayBetweenGreyAndBlackTruncatesNineSixteenthsOfTheGrey) {
+    struct Case {
+        int grey;
+        uint32_t expect;
+    };
+    const Case cases[] = {{0, 0x000000},   {1, 0x000000},  {2, 0x010101},   {3, 0x010101},
+                          {9, 0x050505},   {16, 0x090909}, {128, 0x484848}, {200, 0x707070},
+                          {254, 0x8e8e8e}, {255, 0x8f8f8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grey);
+        const uint32_t grey = uint32_t(c.grey) * 0x010101;
+        inEveryMode([&] { EXPECT_EQ(draw(grey, 0x000000, 0.5f), rgbOf(c.expect)); });
     }
 }
 

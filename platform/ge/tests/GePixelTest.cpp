@@ -164,13 +164,14 @@ TEST_F(GePixel, BlendFactorsOneMinusAndTheAlphaOfA5650Buffer) {
         Rgba expect;
     };
     const Case cases[] = {
-        // One minus source alpha 0xA0 keeps 0x60 of white.
+        // One minus source alpha 0xA0 keeps 0x5F of white (one minus an alpha is 255 - a);
+        // one minus a colour 0xA0 keeps 0x60 (256 - c).
         {GU_PSM_8888, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0, rgba(255, 255, 255, 0),
-         rgba(0, 0, 0, 0xA0), Rgba{0x60, 0x60, 0x60, 0}},
+         rgba(0, 0, 0, 0xA0), Rgba{0x5F, 0x5F, 0x5F, 0}},
         {GU_PSM_8888, GU_FIX, GU_ONE_MINUS_SRC_COLOR, 0, 0, rgba(255, 255, 255, 0),
          rgba(0xA0, 0xA0, 0xA0, 0), Rgba{0x60, 0x60, 0x60, 0}},
         {GU_PSM_8888, GU_ONE_MINUS_DST_ALPHA, GU_FIX, 0, 0, rgba(0, 0, 0, 0xA0),
-         rgba(255, 255, 255, 0), Rgba{0x60, 0x60, 0x60, 0xA0}},
+         rgba(255, 255, 255, 0), Rgba{0x5F, 0x5F, 0x5F, 0xA0}},
         // A 5650 buffer's alpha reads as 0: the destination is kept whole.
         {GU_PSM_5650, GU_DST_ALPHA, GU_ONE_MINUS_DST_ALPHA, 0, 0, rgba(200, 100, 0),
          rgba(0, 100, 200), Rgba{206, 101, 0, 255}},
@@ -284,8 +285,8 @@ TEST_F(GePixel, AutomaticMipLevelFollowsTheLargerShrinkAndSlopeWorksInThroughMod
         {"sprite u shrunk", false, 16, 16, false, true},
         {"strip 1:1", true, 32, 16, false, false},
         {"strip v shrunk", true, 32, 11, false, true},
-        {"sprite slope 2", false, 32, 16, true, true},
-        {"strip slope 2", true, 32, 16, true, true},
+        {"sprite slope 2", false, 32, 16, true, false},
+        {"strip slope 2", true, 32, 16, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,31 +33,48 @@ host::TextureState twoByTwo() {
     return stateFor(TextureFormat::T8888, kTexBase, 2, 2, 2);
 }
 
-TEST(TextureSampling, NearestAndLinearAtCentresAndBetween) {
+TEST(TextureSampling, NearestAtCentresAndBetween) {
     host::TextureState s = twoByTwo();
     struct Case {
         float u, v;
-        Rgba nearest, linear;
+        Rgba nearest;
     } cases[] = {
-        {0.25f, 0.25f, c00, c00},               // texel centre: exact in both
-        {0.75f, 0.75f, c11, c11},               //
-        {0.5f, 0.25f, c10, {100, 0, 0, 255}},   // half way along u
-        {0.25f, 0.5f, c01, {0, 50, 0, 255}},    // half way along v
-        {0.5f, 0.5f, c11, {100, 50, 10, 255}},  // centre of all four
-        {0.375f, 0.25f, c00, {50, 0, 0, 255}},  // a quarter of the way
-        {0.49f, 0.25f, c00, {95, 0, 0, 255}},   // just left of the texel edge
+        {0.25f, 0.25f, c00}, {0.75f, 0.75f, c11}, {0.5f, 0.25f, c10},
+        {0.25f, 0.5f, c01},  {0.5f, 0.5f, c11},   {0.375f, 0.25f, c00},
     };
-    for (const Case& c : cases) {
-        s.magFilter = TextureFilter::Nearest;
+    s.magFilter = TextureFilter::Nearest;
+    for (const Case& c : cases)
         EXPECT_EQ(host::sampleTexture(s, c.u, c.v, 0.0f), c.nearest) << c.u << "," << c.v;
-        s.magFilter = TextureFilter::Linear;
-        EXPECT_EQ(host::sampleTexture(s, c.u, c.v, 0.0f), c.linear) << c.u << "," << c.v;
-    }
+}
+
+// Linear filtering of a 2x1 texture, blue then green, repeating: the sample lies 1/16 of a
+// texel before the coordinate's half-texel point, and the weights are whole sixteenths.
+TEST(TextureSampling, LinearWeightsInSixteenthsBeforeTheCentre) {
+    const Rgba blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    Image img(32, 2, 1);
+    img.set(0, 0, pack(blue));
+    img.set(1, 0, pack(green));
+    writeGuest(kTexBase, img.bytes);
+    host::TextureState s = stateFor(TextureFormat::T8888, kTexBase, 2, 1, 2);
+    s.magFilter = TextureFilter::Linear;
+    struct Case {
+        float texels;  // u in texels
+        Rgba expect;
+    } cases[] = {
+        {0.5f, {0, 0x0f, 0xef, 255}},          // texel 0's centre: 1/16 of texel -1 (green)
+        {1.5f, {0, 0xef, 0x0f, 255}},          // texel 1's centre: 1/16 of blue
+        {0.5f + 1 / 16.0f, {0, 0, 255, 255}},  // a sixteenth on: blue alone
+        {0.5f + 3 / 16.0f, {0, 0x1f, 0xdf, 255}},
+        {0.5f + 15 / 16.0f, {0, 0xdf, 0x1f, 255}},
+        {0.5f + 1 / 16.0f + 1 / 64.0f, {0, 0, 255, 255}},  // the weights step in sixteenths
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::sampleTexture(s, c.texels / 2, 0.5f, 0.0f), c.expect) << c.texels;
 }
 
 // Each channel of a linear sample is (c00 (256-fu)(256-fv) + c10 fu (256-fv) + c01 (256-fu) fv
-// + c11 fu fv + 32768) >> 16, at the extremes of the fractions and channels and in between.
-TEST(TextureSampling, LinearMixRoundsEachChannelOfTheWeightedSum) {
+// + c11 fu fv) >> 16, truncated, at the extremes of the fractions and channels and in between.
+TEST(TextureSampling, LinearMixTruncatesEachChannelOfTheWeightedSum) {
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -71,7 +88,7 @@ TEST(TextureSampling, LinearMixRoundsEachChannelOfTheWeightedSum) {
         const uint32_t pick = next() % 4;
         return pick == 0 ? 0u : pick == 1 ? 255u : next() % 256;
     };
-    int rounded = 0;  // sums whose low 16 bits are 0x8000 or more
+    int truncated = 0;  // sums whose low 16 bits are 0x8000 or more
     for (int i = 0; i < 20000; ++i) {
         const Rgba c[4] = {{channel(), channel(), channel(), channel()},
                            {channel(), channel(), channel(), channel()},
@@ -82,15 +99,15 @@ TEST(TextureSampling, LinearMixRoundsEachChannelOfTheWeightedSum) {
         auto want = [&](uint8_t Rgba::*ch) {
             const uint32_t sum = c[0].*ch * (256 - fu) * (256 - fv) + c[1].*ch * fu * (256 - fv) +
                                  c[2].*ch * (256 - fu) * fv + c[3].*ch * fu * fv;
-            rounded += (sum & 0xffff) >= 0x8000;
-            return int((sum + 32768) >> 16);
+            truncated += (sum & 0xffff) >= 0x8000;
+            return int(sum >> 16);
         };
         ASSERT_EQ(int(got.r), want(&Rgba::r)) << i;
         ASSERT_EQ(int(got.g), want(&Rgba::g)) << i;
         ASSERT_EQ(int(got.b), want(&Rgba::b)) << i;
         ASSERT_EQ(int(got.a), want(&Rgba::a)) << i;
     }
-    EXPECT_GT(rounded, 1000);
+    EXPECT_GT(truncated, 1000);
 }
 
 TEST(TextureSampling, WrapRepeatsAndClampHoldsTheEdge) {
@@ -105,9 +122,9 @@ TEST(TextureSampling, WrapRepeatsAndClampHoldsTheEdge) {
         {-1.75f, TextureFilter::Nearest, c00, c00},
         {7.75f, TextureFilter::Nearest, c10, c10},
         // At the left edge linear filtering reaches across to the opposite edge only when
-        // repeating.
-        {0.0f, TextureFilter::Linear, {100, 0, 0, 255}, c00},
-        {1.0f, TextureFilter::Linear, {100, 0, 0, 255}, c10},
+        // repeating (v, repeating, takes 1/16 of the other row).
+        {0.0f, TextureFilter::Linear, {112, 6, 1, 255}, {0, 6, 0, 255}},
+        {1.0f, TextureFilter::Linear, {112, 6, 1, 255}, {200, 6, 2, 255}},
     };
     for (const Case& c : cases) {
         s.magFilter = c.filter;
@@ -236,7 +253,8 @@ TEST(TextureSampling, SwizzledAndIndexedTexturesFilter) {
     s.clutCache = reinterpret_cast<const uint8_t*>(clut);
     s.magFilter = TextureFilter::Linear;
     // Between texels 15 and 16, which sit in different blocks.
-    EXPECT_EQ(host::sampleTexture(s, 16.0f / 32, 0.5f, 0.0f), (Rgba{124, 0, 0, 255}));
+    // 9/16 of texel 15 and 7/16 of texel 16, truncated.
+    EXPECT_EQ(host::sampleTexture(s, 16.0f / 32, 0.5f, 0.0f), (Rgba{123, 0, 0, 255}));
     s.magFilter = TextureFilter::Nearest;
     EXPECT_EQ(host::sampleTexture(s, 16.5f / 32, 0.5f, 0.0f), (Rgba{128, 0, 0, 255}));
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/mem/GuestMemory.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
@@ -58,15 +60,15 @@ TEST(TaskEventHuman, QueuedCommandsRunAfterTheStartParameters) {
         EXPECT_FALSE(t.IsReady());
         EXPECT_EQ(t.QueuedCount(0), 4);
         EXPECT_EQ(t.QueuedCount(1), 0);
-        for (int n = 0; n < 5 && t.GetPersonState(0) != TaskEventHuman::kReady; ++n) {
+        for (int n = 0; n < 20 && t.GetPersonState(0) != TaskEventHuman::kReady; ++n) {
             app.Frame();
         }
         ASSERT_EQ(t.GetPersonState(0), TaskEventHuman::kReady);
         EXPECT_TRUE(t.IsReady());
         EXPECT_EQ(Commands(t.Person(0)),
-                  (std::vector<Cmd>{{Op::kSetLayout, 0}, {Op::kStartMotionPair, 7}}));
+                  (std::vector<Cmd>{{Op::kSetPlacement, 0}, {Op::kStartMotionPair, 7}}));
         app.Frame();
-        EXPECT_EQ(Commands(t.Person(0)), (std::vector<Cmd>{{Op::kSetLayout, 0},
+        EXPECT_EQ(Commands(t.Person(0)), (std::vector<Cmd>{{Op::kSetPlacement, 0},
                                                            {Op::kStartMotionPair, 7},
                                                            {Op::kPlayMotion, 0},
                                                            {Op::kSetMotionA, 5}}));
@@ -98,18 +100,19 @@ TEST(TaskEventHuman, TwoPeopleKeepNineteenCommandsAndFadeTogether) {
             t.SetMotionB(1, i);
         }
         EXPECT_EQ(t.QueuedCount(1), 19);
-        for (int n = 0; n < 6; ++n) {
+        for (int n = 0; n < 20 && t.GetPersonState(1) != TaskEventHuman::kReady; ++n) {
             app.Frame();
         }
         ASSERT_EQ(t.GetPersonState(1), TaskEventHuman::kReady);
+        app.Frame();
         const std::vector<Cmd> c = Commands(t.Person(1));
         ASSERT_EQ(c.size(), size_t{3 + 19});
-        EXPECT_EQ(c[0], (Cmd{Op::kSetLayout, 4}));
+        EXPECT_EQ(c[0], (Cmd{Op::kSetPlacement, 4}));
         EXPECT_EQ(c[1], (Cmd{Op::kStartMotionPair, 3}));
         EXPECT_EQ(c[2], (Cmd{Op::kFacePartner, 1}));
         EXPECT_EQ(c[3], (Cmd{Op::kSetMotionB, 0}));
         EXPECT_EQ(c.back(), (Cmd{Op::kSetMotionB, 18}));
-        EXPECT_EQ(Commands(t.Person(0))[0], (Cmd{Op::kSetLayout, 3}));
+        EXPECT_EQ(Commands(t.Person(0))[0], (Cmd{Op::kSetPlacement, 3}));
         t.FadeIn(0, 1);
         t.FadeIn(1, 1);
         EXPECT_FALSE(t.IsFadeDone());
@@ -120,6 +123,80 @@ TEST(TaskEventHuman, TwoPeopleKeepNineteenCommandsAndFadeTogether) {
         }
         EXPECT_EQ(frames, 5);
         EXPECT_GE(t.Person(1).GetAlpha(), 1.0f);
+    });
+}
+
+// A person loads through states 1 to 8 into three work buffers on the "EVHUMAN" heap, and is
+// placed (ready) only once loaded; a mode above 6 leaves it loading; ReleaseAll frees them.
+TEST(TaskEventHuman, PeopleLoadThroughEightStatesIntoBuffersOfTheTaskHeap) {
+    WithTask([](AppSystem& app, TaskEventHuman& t) {
+        app.Frame();
+        CHeap* heap = t.PeopleHeap();
+        ASSERT_TRUE(heap->IsInitialised());
+        const std::string name = heap->GetName();
+        EXPECT_EQ(name.substr(name.rfind('>') + 1), "EVHUMAN");
+        EXPECT_EQ(heap->GetId(), 0x40000u);
+        EXPECT_EQ(heap->End() - heap->Start(), 1048576u);
+        const TaskEventHuman::SetupBlock b = Block(0);
+        t.Setup(&b);
+        std::vector<int32_t> states;
+        for (int n = 0; n < 12 && t.GetPersonState(0) != TaskEventHuman::kReady; ++n) {
+            app.Frame();
+            states.push_back(t.Person(0).GetState());
+            if (t.Person(0).GetState() < 8) {
+                EXPECT_EQ(t.GetPersonState(0), TaskEventHuman::kLoading);
+            }
+        }
+        EXPECT_EQ(states, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 8}));
+        ASSERT_EQ(t.GetPersonState(0), TaskEventHuman::kReady);
+        for (int32_t i = 0; i < 3; ++i) {
+            void* buffer = t.Person(0).Buffer(i);
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_TRUE(heap->Holds(buffer));
+            EXPECT_EQ(guest::toGuest(buffer) % 16, 0u);
+        }
+        const uint32_t loadedFree = heap->FreeTotal();
+        EXPECT_LE(loadedFree, 1048576u - (163840u + 81920u + 10240u));
+        t.ReleaseAll();
+        EXPECT_EQ(t.Person(0).Buffer(0), nullptr);
+        EXPECT_GE(heap->FreeTotal(), loadedFree + 163840u + 81920u + 10240u);
+
+        // Mode 7 has no placement: the person loads but stays in state 2.
+        const TaskEventHuman::SetupBlock odd = Block(7);
+        t.Setup(&odd);
+        for (int n = 0; n < 12; ++n) {
+            app.Frame();
+        }
+        EXPECT_TRUE(t.Person(0).IsLoaded());
+        EXPECT_EQ(t.GetPersonState(0), TaskEventHuman::kLoading);
+        EXPECT_FALSE(t.IsReady());
+        EXPECT_FALSE(t.IsFadeDone());
+    });
+}
+
+// In mode 0 person 1 takes no request, parameter or command, and IsFadeDone is person 0's.
+TEST(TaskEventHuman, InModeZeroPersonOneIgnoresEverything) {
+    WithTask([](AppSystem& app, TaskEventHuman& t) {
+        const TaskEventHuman::SetupBlock b = Block(0);
+        t.Setup(&b);
+        t.SetStartParams(1, {5, 1, 1});
+        t.SetParam3(1, 1);
+        t.SetMotionPair(1, 3);
+        t.FadeIn(1, 1);
+        t.SetGesture(1, 1);
+        t.SetFacing(1, 1);
+        EXPECT_EQ(t.GetPersonState(1), TaskEventHuman::kNone);
+        EXPECT_EQ(t.QueuedCount(1), 0);
+        EXPECT_EQ(t.GetStartParams(1).hidden, 0);
+        for (int n = 0; n < 12; ++n) {
+            app.Frame();
+        }
+        EXPECT_EQ(t.GetPersonState(1), TaskEventHuman::kNone);
+        EXPECT_TRUE(t.Person(1).Commands().empty());
+        EXPECT_EQ(t.Person(1).Buffer(0), nullptr);
+        EXPECT_TRUE(t.IsFadeDone());
+        t.FadeOut(0, 2);  // a mode other than 1 never ends
+        EXPECT_FALSE(t.IsFadeDone());
     });
 }
 

@@ -275,6 +275,42 @@ TEST_F(TaskTrialInstallerTest, StartDuringACopyDoesNothing) {
     EXPECT_EQ(stepAfter, 7);
 }
 
+// The task deleted while its copy thread waits for a read of the disc: the thread is stopped,
+// the transfer in flight is waited for so that both handles close, the partial copy is removed,
+// and a later install copies everything.
+TEST_F(TaskTrialInstallerTest, DeletedDuringATransferLeavesNoFileOrBusyHandle) {
+    WriteSources(7 * kMB, 10);
+    bool deleted = false;
+    host::startGuestThread("main", [&] {
+        GetVolatileHeap().Lock();
+        gTask = static_cast<TaskTrialInstaller*>(gTaskManager->CreateTask(26, 0, nullptr));
+        EXPECT_NE(gTask, nullptr);
+        gTaskManager->Update();
+        gTask->Start();
+        const TrialCopyJob& job = GetTrialInstallerShared().job;
+        for (int n = 0; n < 600 && !gTask->IsFinished(); ++n) {
+            GetVolatileHeap().Step();
+            gTaskManager->Update();
+            if (job.done[0] > 0 && job.copyState == 2) {
+                gTaskManager->DeleteTask(26, 0);
+                gTaskManager->Update();
+                deleted = true;
+                break;
+            }
+            sceKernelDelayThreadCB(1000);
+        }
+        gTask = nullptr;
+        GetVolatileHeap().Step();
+        GetVolatileHeap().Unlock();
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    ASSERT_TRUE(deleted);
+    EXPECT_FALSE(AnyDestination());
+    EXPECT_EQ(Install(), 0);
+    EXPECT_EQ(ReadAll(dest_() / "EBOOT.PBP"), Pattern(7 * kMB, 1));
+}
+
 TEST_F(TaskTrialInstallerTest, InstalledOnlyWhenAllFourFilesMatchInSize) {
     WriteSources(1 * kMB, 100);
     struct Case {

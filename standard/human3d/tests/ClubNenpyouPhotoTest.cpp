@@ -10,12 +10,17 @@
 #include "standard/human3d/LightSet.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/TextureImage.h"
 #include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/ui/CameraSet.h"
+#include "standard/ui/ImageSetKinds.h"
 #include "standard/ui/ScreenResources.h"
+#include "standard/wq/tests/GeWords.h"
+#include "standard/wq/wqDrawObject.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/PaletteFixtures.h"
 
 namespace {
 
@@ -30,6 +35,12 @@ class ClubNenpyouPhotoTest : public ::testing::Test {
         gTextureManager = new TextureManager;
         gCameraSet = new CameraSet;
         gLightSetTable = new LightSetTable;
+        // The 3D library's matrix palette, as the application registers it.
+        wqSetMatrixPaletteBuffer(matrices_, 32);
+        // The chronicle photos' colours from the sample palette file.
+        palettes_ = stdfix::imagePaletteFile();
+        gImageSetPalettes = new ImageSetPalettes;
+        gImageSetPalettes->LoadFrom(palettes_.data(), static_cast<uint32_t>(palettes_.size()));
         // The files the photo takes: found loaded, or not there yet.
         ScreenResourceHooks hooks;
         hooks.acquireFile = [](TaskBase*, int32_t id, CHeap*, uint32_t) {
@@ -48,6 +59,9 @@ class ClubNenpyouPhotoTest : public ::testing::Test {
         delete gTextureManager;
         delete gCameraSet;
         delete gLightSetTable;
+        delete gImageSetPalettes;
+        gImageSetPalettes = nullptr;
+        wqSetMatrixPaletteBuffer(nullptr, 0);
         gFileManager = nullptr;
         gTextureManager = nullptr;
         gCameraSet = nullptr;
@@ -71,12 +85,30 @@ class ClubNenpyouPhotoTest : public ::testing::Test {
             poses.push_back(stdfix::samplePose(n));
         }
         AddLoaded(43, stdfix::nenpyouDataFile(poses));
-        AddLoaded(42, stdfix::Bytes(64, 0));
+        AddLoaded(42, stdfix::nenpyouBallFile());
         AddLoaded(6, stdfix::imageArchive(138, 78, 29).file);
     }
     CHeap* heap_ = nullptr;
     ClubNenpyouPhoto* photo_ = nullptr;
+    stdfix::Bytes palettes_;
+    WqMatrix matrices_[32];
 };
+
+uint32_t Colour(const uint8_t* palette, int32_t i) {
+    uint32_t c;
+    std::memcpy(&c, palette + 4 * i, 4);
+    return c;
+}
+
+// Colour `c` with its red, green and blue scaled, rounded and held at 255.
+uint32_t Lit(uint32_t c, const float scale[3]) {
+    uint32_t out = c & 0xFF000000u;
+    for (int k = 0; k < 3; ++k) {
+        const float v = static_cast<float>((c >> (8 * k)) & 0xFF) * scale[k] + 0.5f;
+        out |= static_cast<uint32_t>(v >= 255.0f ? 255.0f : v) << (8 * k);
+    }
+    return out;
+}
 
 TEST_F(ClubNenpyouPhotoTest, PoseRecordPutsItsCameraAndRaisedLightsIntoSlotOne) {
     AddFiles();
@@ -104,12 +136,93 @@ TEST_F(ClubNenpyouPhotoTest, PoseRecordPutsItsCameraAndRaisedLightsIntoSlotOne) 
     }
     EXPECT_EQ(photo_->IsRenderPending(), 1);
     EXPECT_EQ(photo_->IsDone(), 0);
-    photo_->Draw();
-    EXPECT_EQ(photo_->Draws(), 0);  // nothing before the render is done
+    EXPECT_TRUE(wqtest::GeWords([&] { photo_->Draw(); }).empty());  // nothing before the render
     EXPECT_EQ(photo_->Poll(), 1);
     EXPECT_EQ(photo_->IsRenderPending(), 0);
     EXPECT_EQ(photo_->GetNumber(), 23);
     EXPECT_EQ(photo_->NumberOnModel(), -1);  // no number textures registered
+}
+
+// The ball: its model's display lists are built over a texture set made for it, whose one
+// entry is the registered ball texture (entry 1 of file 42); once rendered, the photo draws
+// into its 138 x 78 viewport at its position, centred on (x + 69, y + 39), and the ball's
+// lists are called.
+TEST_F(ClubNenpyouPhotoTest, TheBallDrawsOverItsTextureSetInThePhotosViewport) {
+    AddFiles();
+    photo_->Create(heap_, {});
+    ASSERT_EQ(photo_->IsLoaded(), 1);
+    ASSERT_EQ(photo_->GetBall().IsShown(), 1);
+    const Texture* ball = gTextureManager->Find(photo_->BallTextureId());
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->width, 8);
+    const TextureTable* set = photo_->BallTextureSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->count, 1u);
+    EXPECT_EQ(std::memcmp(&set->entries[0], &ball->table->entries[0], sizeof(TextureObject)), 0);
+    photo_->SetPosition(100, 40);
+    ASSERT_TRUE(photo_->SetPhoto(4, 100, 0, 9));
+    ASSERT_EQ(photo_->Poll(), 1);
+    const std::vector<uint32_t> words = wqtest::GeWords([&] { photo_->Draw(); });
+    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x42)), 69.0f);
+    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x43)), -39.0f);
+    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x45)), 2048.0f);
+    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x46)), 2048.0f);
+    EXPECT_EQ(wqtest::Last(words, 0x4C), (2048 - 169) << 4);
+    EXPECT_EQ(wqtest::Last(words, 0x4D), (2048 - 79) << 4);
+    EXPECT_EQ(wqtest::Last(words, 0xD4), 100 | 40 << 10);
+    EXPECT_EQ(wqtest::Last(words, 0xD5), 237 | 117 << 10);
+    EXPECT_GE(wqtest::Last(words, 0x0A), 0);  // the ball's sub-lists are called
+    const int32_t ballId = ball->id;
+    photo_->Destroy();
+    EXPECT_EQ(gTextureManager->Find(ballId), nullptr);
+}
+
+// A ball file that is no pack of a model and a texture loads the photo without a ball: it is
+// said, and the photo still draws its viewport without any model.
+TEST_F(ClubNenpyouPhotoTest, ABrokenBallFileLeavesTheBallOut) {
+    AddLoaded(43, stdfix::nenpyouDataFile({stdfix::samplePose(0)}));
+    AddLoaded(42, stdfix::Bytes(64, 0));
+    AddLoaded(6, stdfix::imageArchive(138, 78, 29).file);
+    photo_->Create(heap_, {});
+    ASSERT_EQ(photo_->IsLoaded(), 1);
+    EXPECT_EQ(photo_->GetBall().IsShown(), 0);
+    EXPECT_EQ(photo_->BallTextureSet(), nullptr);
+    ASSERT_TRUE(photo_->SetPhoto(0, 100, 0, 9));
+    ASSERT_EQ(photo_->Poll(), 1);
+    const std::vector<uint32_t> words = wqtest::GeWords([&] { photo_->Draw(); });
+    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x42)), 69.0f);
+    EXPECT_EQ(wqtest::Last(words, 0x0A), -1);
+}
+
+// The render's image header and palette go into the photo's texture: the photo's colours lit
+// by the first light of the pose (ambient plus diffuse, its ambient raised by 0.1), always from
+// the photo kind's own colours, so a second photo is not lit twice.
+TEST_F(ClubNenpyouPhotoTest, PollGivesThePhotoTextureTheRenderedHeaderAndPalette) {
+    AddFiles();
+    photo_->Create(heap_, {});
+    ASSERT_EQ(photo_->IsLoaded(), 1);
+    uint8_t* block = photo_->GetBackground().block;
+    ASSERT_NE(block, nullptr);
+    const uint8_t* base = gImageSetPalettes->Get(18);
+    ASSERT_NE(base, nullptr);
+    for (int32_t photo : {2, 5}) {
+        SCOPED_TRACE(photo);
+        ASSERT_TRUE(photo_->SetPhoto(photo, 100, 0, 9));
+        const stdfix::PoseDesc want = stdfix::samplePose(photo);
+        float scale[3];
+        for (int k = 0; k < 3; ++k) {
+            scale[k] = want.lights[0].ambient[k] + 0.1f + want.lights[0].diffuse[k];
+        }
+        ASSERT_EQ(photo_->Poll(), 1);
+        EXPECT_EQ(TextureImageWidth(block), 256u);
+        EXPECT_EQ(TextureImageHeight(block), 128u);
+        EXPECT_EQ(TextureImageKind(block), 0x8C00u);
+        int lit = 0;
+        for (int32_t i = 0; i < 256; ++i) {
+            lit += Colour(TextureImagePalette(block), i) == Lit(Colour(base, i), scale) ? 1 : 0;
+        }
+        EXPECT_EQ(lit, 256);
+    }
 }
 
 TEST_F(ClubNenpyouPhotoTest, ShirtNumberTexturesFromAnEntryOfFile59) {

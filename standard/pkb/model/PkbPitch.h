@@ -3,13 +3,8 @@
 // derived from them. Length runs along z, width along x, centred on the origin, y up.
 #include <cstdint>
 
+#include "standard/pkb/core/PkbGeometry.h"
 #include "standard/pkb/model/PkbMatchRecords.h"
-
-struct PkbVec3 {
-    float x;
-    float y;
-    float z;
-};
 
 struct PkbBox {
     PkbVec3 min;

@@ -64,13 +64,13 @@ TEST(CorruptSquads, EveryViewStaysWithinItsRecords) {
                 }
             }
             PkbMatchStats::Event foul{{0, -1, -1, 10}, side, 6, {side, 4}, {1 - side, 2}, 4, 0};
-            core->GetStats()->RecordEvent(foul);
+            core->GetStatistics()->RecordEvent(foul);
             PkbMatchStats::Event style{{0, -1, -1, 10}, side, 18, {side, 1}, {-1, 0}, 0, 33};
-            core->GetStats()->RecordEvent(style);
+            core->GetStatistics()->RecordEvent(style);
         }
         PkbMatchStats::PlayState play{0, {0, -1, -1, 50}, {}, 0};
-        core->GetStats()->Update(play);
-        core->GetStats()->EndPeriod(play);
+        core->GetStatistics()->Update(play);
+        core->GetStatistics()->EndPeriod(play);
         core->UpdateSnapshot();
         system.End();
     }

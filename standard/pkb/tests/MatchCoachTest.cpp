@@ -45,7 +45,8 @@ class MatchCoach : public ::testing::Test {
             PkbPeriodTime{period, -1, -1, minutes * kMinute};
     }
     void SetGoals(int32_t side, int32_t goals) {
-        core->GetStats()->GetSideBlock(side)->periods[0].counts[0] = static_cast<uint8_t>(goals);
+        core->GetStatistics()->GetSideBlock(side)->periods[0].counts[0] =
+            static_cast<uint8_t>(goals);
     }
     const PkbMatchCoach::Record& Last(int32_t side) { return coach->GetLast(side); }
     PkbTeam& Team(int32_t side) { return *core->GetTeam(side); }

@@ -214,7 +214,7 @@ TEST_F(MatchResultWrite, SetupClearsTheBlockAndTheEndFillsIt) {
     ASSERT_NE(core, nullptr);
     EXPECT_FALSE(core->IsResultWritten());
 
-    PkbMatchStats& stats = *core->GetStats();
+    PkbMatchStats& stats = *core->GetStatistics();
     stats.Reset();
     PkbStatsRecord& r = *stats.GetRecord();
     // No possession time at all; side 1 scores twice in the second half, by its member 9.
@@ -277,8 +277,8 @@ TEST_F(MatchResultWrite, SecondLegOutcomeAgreesWithTheClocksTieWinner) {
     ASSERT_TRUE(system.SetupMatch(setup));
     PkbMatchCore* core = system.GetMatchCore();
     ASSERT_NE(core, nullptr);
-    core->GetStats()->Reset();
-    core->GetStats()->GetRecord()->sides[1].periods[0].counts[0] = 1;  // lost 0-1
+    core->GetStatistics()->Reset();
+    core->GetStatistics()->GetRecord()->sides[1].periods[0].counts[0] = 1;  // lost 0-1
     core->WriteResult();
     // Side 0 had 1 in the first leg: 1 against 3 on aggregate.
     EXPECT_EQ(core->GetClock()->DecideTie(0, 1, 0, 0), 1);
@@ -312,7 +312,7 @@ TEST_F(MatchResultWrite, AFinalWonByTheUsersSideIsATitle) {
         auto* core =
             dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
         ASSERT_NE(core, nullptr);
-        PkbMatchStats& stats = *core->GetStats();
+        PkbMatchStats& stats = *core->GetStatistics();
         stats.Reset();
         stats.GetRecord()->sides[winner].periods[0].counts[0] = 1;
         core->WriteResult();

@@ -127,7 +127,7 @@ TEST_F(SetupMatch, FillsTheWorkAndBindsEveryView) {
     EXPECT_EQ(core->GetClock()->GetInfoByteB(), 4);
     EXPECT_FLOAT_EQ(core->GetPitch()->GetRecord()->values[19], -13.0f / 900.0f);
     EXPECT_FLOAT_EQ(core->GetPitch()->spotPos.z, 31.8f - 6.7764f);
-    EXPECT_EQ(core->GetStats()->GetRecord(), work->GetSubTable(4, 0));
+    EXPECT_EQ(core->GetStatistics()->GetRecord(), work->GetSubTable(4, 0));
     EXPECT_EQ(core->GetBall()->GetRecord(), work->GetSubTable(9, 0));
     EXPECT_EQ(core->GetClock()->GetRecord()->shootoutKicks, 5);
 }
@@ -489,7 +489,7 @@ TEST_F(SetupMatch, StoppageEndsTheMatchByPeriodAndTieRules) {
         auto* core =
             dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
         PkbSituationRecord* situation = core->GetSituation()->GetRecord();
-        PkbStatsRecord* stats = core->GetStats()->GetRecord();
+        PkbStatsRecord* stats = core->GetStatistics()->GetRecord();
         situation->phaseData[0][0] = c.kind;
         // In the shoot-out: kick index 2, turn 0.
         situation->periodTime =

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_state.h"
@@ -13,6 +14,7 @@
 #include "standard/sys/Font.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/TextureManager.h"
+#include "standard/ui/PhotoSource.h"
 #include "standard/ui/PlayerCard.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
@@ -119,6 +121,33 @@ TEST_F(PlayerCardTest, IdsOutsideTheRangesAreRefusedUnlessEditPlayers) {
     std::memset(&edit, 0, sizeof edit);
     edit.player_id = 0;
     EXPECT_EQ(card->SetEditPlayer(edit, nullptr), 0);
+    Free(card);
+}
+
+// A stand-in photo renderer: slot 0's photo is texture 41 once the player's photo is asked for.
+class FakePhotos : public PhotoSource {
+  public:
+    void RequestPlayerPhoto(int32_t slot, int32_t playerId) override {
+        requests.push_back({slot, playerId});
+    }
+    int32_t GetSlotTextureId(int32_t slot) const override {
+        return slot == 0 && !requests.empty() ? 41 : -1;
+    }
+    std::vector<std::pair<int32_t, int32_t>> requests;
+};
+
+TEST_F(PlayerCardTest, ASquadPlayersPhotoComesFromTheInstalledRenderer) {
+    PlainPlayerCard7* card = Make<PlainPlayerCard7>();
+    Start(*card);
+    // No renderer: no photo.
+    ASSERT_EQ(card->SetPlayer(Member(100, 7), 0), 1);
+    EXPECT_EQ(card->GetPhotoTextureId(), -1);
+    FakePhotos photos;
+    SetPhotoSource(&photos);
+    ASSERT_EQ(card->SetPlayer(Member(101, 7), 0), 1);
+    EXPECT_EQ(photos.requests, (std::vector<std::pair<int32_t, int32_t>>{{0, 101}}));
+    EXPECT_EQ(card->GetPhotoTextureId(), 41);
+    SetPhotoSource(nullptr);
     Free(card);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "standard/pkb/core/PkbGeometry.h"
 #include "standard/pkb/model/tests/ModelTestSupport.h"
 
 namespace {
@@ -29,6 +30,31 @@ TEST(MatchClock, DrawsThroughTheFourthAndFifthSlots) {
     EXPECT_EQ(clock.Rand(5), 4u);
     EXPECT_EQ(random.lastA, 5);
     EXPECT_EQ(clock.RandFloat(), 0.25f);
+}
+
+// The pitch's points are the geometry helpers' vectors: its corners map onto the corners of
+// the normalised pitch.
+TEST_F(MatchModel, PitchPointsGoThroughTheGeometryHelpers) {
+    const PkbPitch& pitch = *core->GetPitch();
+    const PkbBounds bounds{pitch.pitchMin.z, pitch.pitchMax.z, pitch.pitchMin.x, pitch.pitchMax.x};
+    const struct {
+        const PkbVec3* point;
+        float u, v;
+    } cases[] = {{&pitch.pitchMin, 1.0f, -1.0f},
+                 {&pitch.pitchMax, -1.0f, 1.0f},
+                 {&pitch.centre, 0.0f, 0.0f},
+                 {&pitch.goalCentrePos, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        PkbVec2 out;
+        PkbToNormalized(&out, c.point, &bounds);
+        EXPECT_NEAR(out.u, c.u, 1e-6f) << c.point->x << " " << c.point->z;
+        EXPECT_NEAR(out.v, c.v, 1e-6f) << c.point->x << " " << c.point->z;
+    }
+    PkbVec3 box[2];
+    const PkbVec3 pair[2] = {pitch.pitchMax, pitch.pitchMin};
+    PkbBoundsOf(box, pair);
+    EXPECT_FLOAT_EQ(box[0].x, -19.8f);
+    EXPECT_FLOAT_EQ(box[1].z, 31.8f);
 }
 
 TEST_F(MatchModel, PitchDistancesAndPushOut) {

@@ -89,7 +89,7 @@ TEST_F(MatchModel, BodyAndBallQueuesAreBounded) {
 }
 
 TEST_F(MatchModel, StatisticsCapsAndTheLog) {
-    PkbMatchStats& stats = *core->GetStats();
+    PkbMatchStats& stats = *core->GetStatistics();
     PkbLogEntry entry{1, 0, 3, 0, 0, 0};
     for (int32_t i = 0; i < 64; ++i)
         EXPECT_TRUE(stats.AddLogEntry(entry));
@@ -120,7 +120,7 @@ TEST_F(MatchModel, StatisticsCapsAndTheLog) {
 }
 
 TEST_F(MatchModel, FoulsGoalsAndCards) {
-    PkbMatchStats& stats = *core->GetStats();
+    PkbMatchStats& stats = *core->GetStatistics();
     stats.Reset();
     // Side 0's slot 2 (member 5) fouls side 1's slot 6 twice with a booking (code 4).
     PkbMatchStats::Event foul{{0, -1, -1, 1800}, 0, 6, {0, 2}, {1, 6}, 4, 0};
@@ -203,7 +203,7 @@ TEST_F(MatchModel, SnapshotWriterKeepsActiveFlagsUntilReset) {
 namespace {
 
 TEST_F(MatchModel, TimesOnAndOffThePitch) {
-    PkbMatchStats& stats = *core->GetStats();
+    PkbMatchStats& stats = *core->GetStatistics();
     stats.Reset();
     const int32_t off = pkbfixtures::kStarters[4];
     const int32_t on = pkbfixtures::kBench[0];

@@ -1,7 +1,8 @@
 #pragma once
 // TaskNode: the base of everything a task owns and draws (screens and their parts), ticked
-// after its task's update and drawn after its task's draw. Header only, so that the screens of
-// the screen framework (below the application) can derive from it.
+// after its task's update and drawn after its task's draw. Here at the bottom, so that the
+// screens of the screen framework (below the application, whose tasks own them) can derive
+// from it.
 #include <cstdint>
 
 #include "standard/core/IntrusiveList.h"

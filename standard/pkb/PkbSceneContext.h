@@ -1,0 +1,88 @@
+#pragma once
+// The scene controller's main context, a value member of the match core: the five match heaps
+// it plays the scenes with, its state and the start record the presentation gave it. The scene
+// scripts (standard/gmsc, above the engine) own the scenes themselves: they install their
+// operations here; until they do, the context keeps its heaps, state and start record and
+// plays nothing.
+#include <cstdint>
+
+class CHeap;
+struct PkbMatchSetup;
+
+// What the presentation start hands the scene context: three presentation words and two
+// 12-byte presentation blocks (passed through unread), the set-up and both squad images.
+struct PkbSceneStart {
+    int32_t words[3] = {};
+    const PkbMatchSetup* setup = nullptr;
+    const void* squadImages[2] = {};
+    uint8_t blocks[2][12] = {};
+};
+
+class PkbSceneContext {
+  public:
+    static constexpr int32_t kHeaps = 5;
+    // 0 constructed, 1 created for a match (GmscControl::Create), 0 again once ended.
+    enum State : int32_t { kIdle = 0, kCreated = 1 };
+
+    // The scene library's side: construction with the heaps, creation from a start record,
+    // the end of a match, and destruction. Any may be null.
+    struct Hooks {
+        void (*init)(PkbSceneContext& context) = nullptr;
+        void (*create)(PkbSceneContext& context, const PkbSceneStart& start) = nullptr;
+        void (*end)(PkbSceneContext& context) = nullptr;
+        void (*destroy)(PkbSceneContext& context) = nullptr;
+    };
+    static void SetHooks(const Hooks& hooks) { HooksRef() = hooks; }
+
+    PkbSceneContext() = default;
+    PkbSceneContext(const PkbSceneContext&) = delete;
+    PkbSceneContext& operator=(const PkbSceneContext&) = delete;
+    ~PkbSceneContext() {
+        if (HooksRef().destroy != nullptr)
+            HooksRef().destroy(*this);
+    }
+
+    // Construction with the five match heaps (null where a heap is missing).
+    void Init(CHeap* const heaps[kHeaps]) {
+        for (int32_t i = 0; i < kHeaps; ++i)
+            heaps_[i] = heaps[i];
+        state_ = kIdle;
+        if (HooksRef().init != nullptr)
+            HooksRef().init(*this);
+    }
+    void Create(const PkbSceneStart& start) {
+        start_ = start;
+        state_ = kCreated;
+        if (HooksRef().create != nullptr)
+            HooksRef().create(*this, start);
+    }
+    // Ends a created context; nothing when it is not created.
+    void End() {
+        if (state_ != kCreated)
+            return;
+        if (HooksRef().end != nullptr)
+            HooksRef().end(*this);
+        state_ = kIdle;
+    }
+
+    int32_t GetState() const { return state_; }
+    CHeap* GetHeap(int32_t i) const { return (i >= 0 && i < kHeaps) ? heaps_[i] : nullptr; }
+    const PkbSceneStart& GetStart() const { return start_; }
+    // The scene library's own data for this context.
+    void* library = nullptr;
+
+  private:
+    static Hooks& HooksRef() {
+        static Hooks hooks;
+        return hooks;
+    }
+    CHeap* heaps_[kHeaps] = {};
+    int32_t state_ = kIdle;
+    PkbSceneStart start_;
+};
+
+// The chosen scene record of scene selection; only its valid flag is in place yet.
+struct PkbSceneChoice {
+    uint8_t valid = 0;
+    int32_t sceneId = -1;
+};
