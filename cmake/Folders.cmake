@@ -15,9 +15,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
 endif()
 set(PROJECT_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
 
+option(FULL_DEBUG_INFO "Full debug information in the sanitizer builds (line tables otherwise)" OFF)
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' reports need only line tables; full debug information costs a fifth of the
+  # compile and most of the link. -DFULL_DEBUG_INFO=ON for a debugger session.
+  if(NOT FULL_DEBUG_INFO)
+    add_compile_options(-g1)
+  endif()
 endif()
 add_compile_options(${PROJECT_FLOAT_FLAGS})
 # libFuzzer executables see coverage only when the libraries they link are instrumented too.
@@ -51,13 +57,21 @@ function(_folder_extras target)
   if(BUILD_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})
     target_compile_options(${target}_tests PRIVATE ${PROJECT_WARNINGS})
+    if(SANITIZE)
+      # Test bodies are large and run little: -O1 halves their sanitized compile, while the
+      # code under test keeps the flavour's -O2.
+      target_compile_options(${target}_tests PRIVATE -O1)
+    endif()
     target_include_directories(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARGN} GTest::gtest GTest::gtest_main)
+    # TEST_TMP_ROOT is the running case's own scratch folder (cmake/testsupport/TestTmpRoot.h).
+    target_sources(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testsupport/TestTmpRoot.cpp)
+    target_compile_options(${target}_tests PRIVATE
+      -include ${CMAKE_SOURCE_DIR}/cmake/testsupport/TestTmpRoot.h)
     target_compile_definitions(${target}_tests PRIVATE
-      SOURCE_ROOT="${CMAKE_SOURCE_DIR}" TEST_TMP_ROOT="${CMAKE_BINARY_DIR}/test-tmp/${target}")
+      SOURCE_ROOT="${CMAKE_SOURCE_DIR}" TEST_TMP_BASE="${CMAKE_BINARY_DIR}/test-tmp/${target}")
     # Each case is a CTest test of its own, listed when CTest runs (the programs start slowly
-    # under the sanitizers). The cases of one program share its scratch folder under
-    # TEST_TMP_ROOT, so they hold one lock and never run at the same time.
+    # under the sanitizers); each has its own scratch folder, so cases run side by side.
     # SERIAL_TESTS: cases that measure the host (its disk's free space) run with nothing beside
     # them.
     set(serial_property "")
@@ -68,7 +82,7 @@ function(_folder_extras target)
       TEST_PREFIX "${target}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 120
-      PROPERTIES TIMEOUT 900 RESOURCE_LOCK ${target} ${serial_property})
+      PROPERTIES TIMEOUT 900 ${serial_property})
   endif()
   # bench/: one Google Benchmark program per folder.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${dir}/bench/*.cpp)

@@ -1,16 +1,29 @@
 // The standard program: the module as the console's loader would start it, on the host layer.
+#include "platform/backend/Backend.h"
 #include "platform/host/ProgramMain.h"
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
+#include "standard/sim/sim_state.h"
+
+namespace {
+
+// The season state record as saves carry it: a replay's end checks it beside the frames.
+uint64_t SeasonStateDigest() {
+    const SeasonState& state = sim_state();
+    return host::bytesHash(&state, sizeof state);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     StandardInstallAllocator();
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
     RegisterStepTabScreens();
-    const host::ModuleInfo module{kModuleName, &module_start, 32, 0x1000, PSP_THREAD_ATTR_USER};
+    const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,
+                                  "season",    &SeasonStateDigest};
     return host::programMain(argc, argv, module);
 }

@@ -14,17 +14,25 @@ if ! "$fmt" --version | grep -q "version 14\."; then
 fi
 mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard \
   '*.cpp' '*.h' '*.c' '*.hpp' '*.cc')
+present=()
+for f in "${files[@]}"; do
+  [ -f "$f" ] && present+=("$f")
+done
+files=("${present[@]}")
 if [ "${1:-}" = "--fix" ]; then
-  printf '%s\0' "${files[@]}" | xargs -0 -r "$fmt" -i
+  printf '%s\0' "${files[@]}" | xargs -0 -r -P "$(nproc)" -n 40 "$fmt" -i
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  if ! "$fmt" --dry-run --Werror "$f" >/dev/null 2>&1; then
-    bad+=("$f")
-  fi
-done
+# Batches of files on every core; clang-format names each unformatted file in its report.
+report=$(printf '%s\0' "${files[@]}" |
+  xargs -0 -r -P "$(nproc)" -n 40 "$fmt" --dry-run --Werror 2>&1 >/dev/null || true)
+mapfile -t bad < <(printf '%s\n' "$report" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error:.*/\1/p' |
+  sort -u)
+if [ ${#bad[@]} -eq 0 ] && [ -n "$report" ]; then
+  echo "check-format: clang-format failed:" >&2
+  printf '%s\n' "$report" | head -n 20 >&2
+  exit 1
+fi
 if [ ${#bad[@]} -gt 0 ]; then
   echo "check-format: these files are not formatted (tools/check-format.sh --fix):" >&2
   printf '  %s\n' "${bad[@]}" >&2

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, if any is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  cmake ninja-build ccache g++ pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxxhash-dev clang-format-14
   libdeflate-dev zlib1g-dev libssl-dev libpng-dev libsdl2-dev libfreetype-dev fonts-dejavu-core fonts-ipafont-gothic

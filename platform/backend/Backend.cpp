@@ -78,6 +78,10 @@ std::vector<uint8_t> frameToRgba(const FrameView& frame) {
     return out;
 }
 
+uint64_t bytesHash(const void* data, size_t size) {
+    return XXH3_64bits(data, size);
+}
+
 uint64_t frameHash(const FrameView& frame) {
     const int w = frame.width > 0 ? frame.width : 0;
     const int h = frame.height > 0 ? frame.height : 0;

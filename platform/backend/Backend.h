@@ -33,6 +33,8 @@ std::vector<uint8_t> frameToRgba(const FrameView& frame);
 // bits included; independent of the stride. A null buffer or unknown format hashes as an 8888
 // buffer of zero pixels.
 uint64_t frameHash(const FrameView& frame);
+// The same hash over plain bytes.
+uint64_t bytesHash(const void* data, size_t size);
 
 class Backend {
   public:
@@ -51,6 +53,12 @@ class Backend {
     virtual bool ask(const std::string& question, bool fallback) = 0;
     // Writes what is buffered (WAV header, hash file).
     virtual void flush() = 0;
+    // The digest of a piece of the game's state at the end of the run ("NAME HASH" in the hash
+    // file, after the frames' lines); only the hash file keeps it.
+    virtual void recordState(const char* name, uint64_t digest) {
+        (void)name;
+        (void)digest;
+    }
 };
 
 // Writes 8-bit RGBA rows as a PNG file; false (and `error`) when it cannot.

@@ -97,6 +97,11 @@ void NullBackend::presentFrame(uint64_t frame, const FrameView& view) {
     }
 }
 
+void NullBackend::recordState(const char* name, uint64_t digest) {
+    if (hashes_)
+        std::fprintf(hashes_, "%s %016" PRIx64 "\n", name, digest);
+}
+
 void NullBackend::queueAudio(const int16_t* samples, size_t frames) {
     if (wav_ == nullptr || samples == nullptr || frames == 0)
         return;

@@ -20,6 +20,7 @@ class NullBackend : public Backend {
     bool running() override { return true; }
     bool ask(const std::string&, bool fallback) override { return fallback; }
     void flush() override;
+    void recordState(const char* name, uint64_t digest) override;
 
     // Whether `frame` is one of the frames to shoot.
     bool shootsFrame(uint64_t frame) const;

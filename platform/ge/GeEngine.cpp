@@ -254,7 +254,8 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     ScreenVertex s;
     s.x = c.x * iw * vp.sx + vp.cx - vp.ox;
     s.y = c.y * iw * vp.sy + vp.cy - vp.oy;
-    s.z = c.z * iw * vp.sz + vp.cz;
+    // z is divided by w, not multiplied by 1 / w: a z that maps to a whole depth gives it.
+    s.z = (c.w != 0.0f ? c.z / c.w : 0.0f) * vp.sz + vp.cz;
     s.invW = iw;
     s.u = c.u;
     s.v = c.v;

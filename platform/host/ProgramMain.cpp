@@ -190,6 +190,8 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
 
     const StopReason reason = runScheduler();
     audioCatchUp();  // the mixed audio lasts as long as the run
+    if (module.stateDigest != nullptr && reason != StopReason::Deadlock)
+        backend().recordState(module.stateName ? module.stateName : "state", module.stateDigest());
     backend().flush();
     if (opts.geStats)
         printGeStats();

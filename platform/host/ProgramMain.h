@@ -17,6 +17,10 @@ struct ModuleInfo {
     int priority;
     int stackSize;
     SceUInt attr;
+    // A digest of the game's own state, written with the frame hashes at the run's end as
+    // "<stateName> <digest>" (so a replay checks the state as well as the pictures); optional.
+    const char* stateName = nullptr;
+    uint64_t (*stateDigest)() = nullptr;
 };
 
 // Exit statuses besides 0 and kPlatformErrorExit (70, a platform error found while running).

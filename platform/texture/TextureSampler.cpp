@@ -725,12 +725,11 @@ struct DecodedByte {
     DecodedByte() {}
 };
 
-struct CacheEntry {
+struct CacheEntry : TextureCache::Rows {
     host::HostVector<DecodedTexel> texels;
     host::HostVector<DecodedByte> source;  // the level's bytes the texels were decoded from
     host::HostVector<uint8_t> pending;     // per row group: not decoded yet
-    uint32_t pendingGroups = 0;
-    uint64_t epoch = 0;  // flush epoch in which the texels were last checked
+    uint64_t epoch = 0;                    // flush epoch in which the texels were last checked
     uint32_t sourceAddress = 0;
     bool uniform = false;  // every texel the same
     Rgba* data() { return &texels.data()->c; }
@@ -826,16 +825,32 @@ size_t TextureCache::bytesHeld() const {
     return impl_->bytes;
 }
 
-const Rgba* TextureCache::level(const TextureState& state, int level, bool* uniform, bool lazy) {
-    return find(state, level, uniform, lazy, 0, 0);
+const Rgba* TextureCache::level(const TextureState& state, int level, bool* uniform, bool lazy,
+                                void** entry) {
+    if (entry)
+        *entry = nullptr;
+    return find(state, level, uniform, lazy, entry);
 }
 
-void TextureCache::decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end) {
-    find(state, level, nullptr, true, first, end);
+void TextureCache::decodeRows(void* entry, const TextureState& state, int level, uint32_t first,
+                              uint32_t end) {
+    auto* e = static_cast<CacheEntry*>(entry);
+    if (!e || e->pendingGroups == 0)
+        return;
+    level = std::clamp(level, 0, 7);
+    LevelView held = resolveLevel(state, level);
+    if (!held.data)
+        return;
+    held.data = e->sourceBytes();
+    const bool swizzled = state.swizzled && !isDxt(state.format);
+    kDecode[swizzled][int(state.format)](state, held, e->data(), e->pending.data(), first, end);
+    e->pendingGroups = uint32_t(std::count(e->pending.begin(), e->pending.end(), uint8_t(1)));
+    if (e->pendingGroups == 0)
+        e->uniform = allTexelsEqual(e->data(), e->texels.size());
 }
 
 const Rgba* TextureCache::find(const TextureState& state, int level, bool* uniform, bool lazy,
-                               uint32_t first, uint32_t end) {
+                               void** entry) {
     if (uniform)
         *uniform = false;
     if (!validFormat(state.format))
@@ -881,8 +896,8 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     auto answer = [&](CacheEntry& e) {
         if (!lazy)
             finish(e, 0, l.height);
-        else if (first < end)
-            finish(e, first, end);
+        else if (entry)
+            *entry = &e;
         if (uniform)
             *uniform = e.pendingGroups == 0 && e.uniform;
         return e.data();
@@ -919,9 +934,7 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
     return answer(e);
 }
 
-void PreparedTexture::ensureRows(TextureCache& cache, float v0, float v1) const {
-    if (!lazy_)
-        return;
+void PreparedTexture::decodeRowsFor(TextureCache& cache, float v0, float v1) const {
     const float h = float(height_[0]);
     const float lo = std::min(v0, v1) * h - 2.0f, hi = std::max(v0, v1) * h + 2.0f;
     // Two rows beyond the coordinates on either side, wrapped to the other edge where they
@@ -933,16 +946,17 @@ void PreparedTexture::ensureRows(TextureCache& cache, float v0, float v1) const 
     }
     const int32_t first = int32_t(std::floor(lo)), end = int32_t(hi) + 1;
     const int32_t rows = int32_t(height_[0]);
-    cache.decodeRows(state_, 0, uint32_t(std::max(first, 0)), uint32_t(std::min(end, rows)));
+    cache.decodeRows(lazyEntry_, state_, 0, uint32_t(std::max(first, 0)),
+                     uint32_t(std::min(end, rows)));
     if (first < 0)
-        cache.decodeRows(state_, 0, uint32_t(rows + first), uint32_t(rows));
+        cache.decodeRows(lazyEntry_, state_, 0, uint32_t(rows + first), uint32_t(rows));
     if (end > rows)
-        cache.decodeRows(state_, 0, 0, uint32_t(end - rows));
+        cache.decodeRows(lazyEntry_, state_, 0, 0, uint32_t(end - rows));
 }
 
 void PreparedTexture::ensureAll(TextureCache& cache) const {
     if (lazy_)
-        cache.decodeRows(state_, 0, 0, height_[0]);
+        cache.decodeRows(lazyEntry_, state_, 0, 0, height_[0]);
 }
 
 void PreparedTexture::prepare(const TextureState& state, TextureCache& cache, bool lazy) {
@@ -951,14 +965,19 @@ void PreparedTexture::prepare(const TextureState& state, TextureCache& cache, bo
     const int maxLevel = std::clamp(state.maxLevel, 0, 7);
     const int last = (uint32_t(state.minFilter) & 4) ? maxLevel : 0;
     lazy_ = lazy && valid_ && last == 0 && isIndexed(state.format);
+    lazyEntry_ = nullptr;
+    lazyRows_ = nullptr;
     fixedLinear_ = (uint32_t(state.magFilter) & 1) != 0;
     fixedLevel_ = last == 0 && (uint32_t(state.minFilter) & 1) == (uint32_t(state.magFilter) & 1);
     for (int i = 0; i < 8; ++i) {
         uniform_[i] = false;
-        texels_[i] = valid_ && i <= last ? cache.level(state, i, &uniform_[i], lazy_) : nullptr;
+        texels_[i] = valid_ && i <= last ? cache.level(state, i, &uniform_[i], lazy_ && i == 0,
+                                                       i == 0 ? &lazyEntry_ : nullptr)
+                                         : nullptr;
         width_[i] = std::clamp<uint32_t>(state.levels[i].width, 1, kMaxDimension);
         height_[i] = std::clamp<uint32_t>(state.levels[i].height, 1, kMaxDimension);
     }
+    lazyRows_ = static_cast<const CacheEntry*>(lazyEntry_);
 }
 
 Rgba PreparedTexture::sample(float u, float v, float lod) const {

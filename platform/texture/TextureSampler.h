@@ -104,6 +104,10 @@ Rgba sampleTexture(const TextureState& state, float u, float v, float lod);
 // that may hold texels (block transfers, drawing into a buffer later used as a texture).
 class TextureCache {
   public:
+    // What an entry's lazy decode has left: row groups not decoded yet.
+    struct Rows {
+        uint32_t pendingGroups = 0;
+    };
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -124,11 +128,14 @@ class TextureCache {
     // null when the level's texels are not valid guest memory. Valid until the next flush()
     // or clear(). `uniform`, when given, tells whether every texel of the level is the same.
     // With `lazy`, rows are decoded only when decodeRows() (or level() without it) asks for
-    // them: the others hold anything until then.
+    // them: the others hold anything until then; `entry` then receives the handle
+    // decodeRows() takes, valid as long as the texels.
     const Rgba* level(const TextureState& state, int level, bool* uniform = nullptr,
-                      bool lazy = false);
-    // Decodes the rows [first, end) of the level's entry that are not decoded yet.
-    void decodeRows(const TextureState& state, int level, uint32_t first, uint32_t end);
+                      bool lazy = false, void** entry = nullptr);
+    // Decodes the rows [first, end) of the entry that level() gave for `state`'s `level` which
+    // are not decoded yet.
+    void decodeRows(void* entry, const TextureState& state, int level, uint32_t first,
+                    uint32_t end);
 
     // Bytes of decoded texels held.
     size_t bytesHeld() const;
@@ -139,8 +146,7 @@ class TextureCache {
     uint64_t generation() const;
 
   private:
-    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, uint32_t first,
-                     uint32_t end);
+    const Rgba* find(const TextureState& state, int level, bool* uniform, bool lazy, void** entry);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -250,7 +256,10 @@ class PreparedTexture {
     bool lazy() const { return lazy_; }
     // Decodes (when lazy) every row a primitive whose v coordinates lie between v0 and v1 can
     // read, with either filter and wrap; all rows when they come near the level's edges.
-    void ensureRows(TextureCache& cache, float v0, float v1) const;
+    void ensureRows(TextureCache& cache, float v0, float v1) const {
+        if (lazy_ && lazyRows_ && lazyRows_->pendingGroups != 0)
+            decodeRowsFor(cache, v0, v1);
+    }
     void ensureAll(TextureCache& cache) const;
 
     // Separable sampling, for primitives whose u depends on x only and v on y only: when the
@@ -299,7 +308,10 @@ class PreparedTexture {
     bool valid_ = false;
     bool fixedLevel_ = false;  // level 0 with one filter, whatever the level of detail
     bool fixedLinear_ = false;
+    void decodeRowsFor(TextureCache& cache, float v0, float v1) const;
     bool lazy_ = false;
+    void* lazyEntry_ = nullptr;
+    const TextureCache::Rows* lazyRows_ = nullptr;
 };
 
 // Texture functions of the texture-function register.

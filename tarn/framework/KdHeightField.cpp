@@ -5,13 +5,19 @@
 #include <cstring>
 #include <utility>
 
+#include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/sv/SvBytes.h"
+#include "tarn/sv/SvChunk.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 
 constexpr float kEpsilon = 0.0001f;
+constexpr int32_t kErrCellDataSize = 7001;
+constexpr uint32_t kAttributeMapBit = 1u << 16;
+constexpr uint32_t kNibbleMapBit = 1u << 19;
 
 float real(const uint8_t* data, uint32_t at) {
     float v;
@@ -42,6 +48,7 @@ KdHeightField::KdHeightField(const uint8_t* data, uint32_t size) {
         return;
     samples_ = data + samples;
     split_ = data + split;
+    heightSplit_ = {split_, static_cast<uint32_t>(bits)};
     scale_ = scale;
     cell_ = cell;
     nx_ = nx;
@@ -51,9 +58,124 @@ KdHeightField::KdHeightField(const uint8_t* data, uint32_t size) {
     status_ = 0;
 }
 
+KdHeightField::~KdHeightField() {
+    std::memcpy(tag_, "DEAD", 4);
+}
+
 int KdHeightField::splitBit(int32_t i, int32_t j) const {
-    const int32_t k = i + j * (nx_ - 1);
-    return (split_[k / 8] >> (k % 8)) & 1;
+    return heightSplit_.at(static_cast<uint32_t>(i + j * (nx_ - 1)));
+}
+
+void KdHeightField::clearAttributes() {
+    attributes_ = map_ = nibbles_ = nullptr;
+    mapSplit_ = nibbleSplit_ = {};
+    width_ = rows_ = 0;
+    attributeCellX_ = attributeCellZ_ = 0.0f;
+}
+
+int KdHeightField::SetAttributeData(SvChunkHeader* chunk) {
+    clearAttributes();
+    if (!chunk || !SvChunkHeaderSane(chunk))
+        return 0;
+    const uint8_t* data = SvChunkOwnData(chunk);
+    const uint32_t size = SvChunkOwnDataSize(chunk);
+    if (!data || size < 32)
+        return 0;
+    if (SvLoadU32(data, 4) != 4) {
+        ErrorDialogPrintf(kErrCellDataSize, "[KdHeightField] cell_data_size Error.");
+        return 0;
+    }
+    const uint32_t word = SvLoadU32(data, 0), format = word & 0xFFFF;
+    const uint32_t w = SvLoadU32(data, 8), rows = SvLoadU32(data, 12);
+    const float cx = real(data, 16), cz = real(data, 20);
+    const uint32_t a = SvLoadU32(data, 24), b = SvLoadU32(data, 28);
+    auto refuse = [] {
+        YqLogWrite("[KdHeightField] attribute data does not fit its chunk.\n", 1);
+        return 0;
+    };
+    if (w == 0 || rows == 0 || w > 0x10000 || rows > 0x10000 || !(cx > 0.0f) || !(cz > 0.0f) ||
+        !std::isfinite(cx) || !std::isfinite(cz))
+        return refuse();
+    const uint64_t entries = uint64_t(w) * rows;
+    // A bit array holds rows x (w / 8) bytes; the bits are read up to entry w x rows, so that
+    // much must lie in the data. The map after it starts on the next 16-byte boundary.
+    const uint64_t arrayBytes = uint64_t(rows) * (w / 8);
+    const uint64_t readBytes = (entries + 7) / 8;
+    auto fits = [&](uint64_t at, uint64_t n) { return at <= size && n <= size - at; };
+    auto bitsAt = [&](uint32_t at, BitArray* out, uint64_t* mapAt) {
+        if (!fits(at, readBytes))
+            return false;
+        *out = {data + at, static_cast<uint32_t>(readBytes)};
+        *mapAt = (uint64_t(at) + arrayBytes + 15) & ~uint64_t(15);
+        return true;
+    };
+    uint64_t mapAt = 0, nibbleAt = 0;
+    BitArray mapSplit, nibbleSplit;
+    bool haveMap = false, haveNibbles = false;
+    if (format <= 2) {
+        mapAt = 32, mapSplit = heightSplit_, haveMap = true;
+    } else if (format == 3) {
+        mapAt = a, mapSplit = heightSplit_, haveMap = true;
+        if (!bitsAt(b, &nibbleSplit, &nibbleAt))
+            return refuse();
+        haveNibbles = true;
+    } else {
+        const bool four = format == 4;
+        if (four || (word & kAttributeMapBit)) {
+            if (!bitsAt(a, &mapSplit, &mapAt))
+                return refuse();
+            haveMap = true;
+        }
+        if (four || (word & kNibbleMapBit)) {
+            if (!bitsAt(b, &nibbleSplit, &nibbleAt))
+                return refuse();
+            haveNibbles = true;
+        }
+    }
+    if ((haveMap && !fits(mapAt, entries * 4)) || (haveNibbles && !fits(nibbleAt, entries)))
+        return refuse();
+    attributes_ = data;
+    if (haveMap)
+        map_ = data + mapAt, mapSplit_ = mapSplit;
+    if (haveNibbles)
+        nibbles_ = data + nibbleAt, nibbleSplit_ = nibbleSplit;
+    width_ = w;
+    rows_ = rows;
+    attributeCellX_ = cx;
+    attributeCellZ_ = cz;
+    return 1;
+}
+
+int KdHeightField::attributeCell(float x, float z, uint32_t* index, int* first,
+                                 const BitArray& split) const {
+    const float lx = x - origin_.x, lz = z - origin_.z;
+    if (!(lx >= 0.0f) || !(lz >= 0.0f))
+        return 0;
+    const float c = std::floor(lx / attributeCellX_), r = std::floor(lz / attributeCellZ_);
+    if (!(c < float(width_ - 1)) || !(r < float(rows_ - 1)))
+        return 0;
+    const uint32_t ci = static_cast<uint32_t>(c), ri = static_cast<uint32_t>(r);
+    const float fx = lx / attributeCellX_ - c, fz = lz / attributeCellZ_ - r;
+    *index = ci + ri * width_;
+    *first = split.at(*index) ? fx + fz < 1.0f : (fx < kEpsilon || fz / fx > 1.0f);
+    return 1;
+}
+
+int32_t KdHeightField::GetCellAttribute(float x, float z) const {
+    uint32_t k;
+    int first;
+    if (!map_ || !attributeCell(x, z, &k, &first, mapSplit_))
+        return 0;
+    const uint32_t entry = SvLoadU32(map_, k * 4);
+    return static_cast<int32_t>(first ? entry >> 16 : entry & 0xFFFF);
+}
+
+int32_t KdHeightField::GetCellNibble(float x, float z) const {
+    uint32_t k;
+    int first;
+    if (!nibbles_ || !attributeCell(x, z, &k, &first, nibbleSplit_))
+        return -1;
+    return first ? nibbles_[k] >> 4 : nibbles_[k] & 0xF;
 }
 
 float KdHeightField::GetHeight(float x, float z, SvVector* normal, int32_t* flags) const {
@@ -74,8 +196,10 @@ float KdHeightField::GetHeight(float x, float z, SvVector* normal, int32_t* flag
     const float c = cell_, s = scale_;
     float h;
     SvVector n;
+    int first;
     if (splitBit(i, j)) {
-        if (e + d < 1.0f) {
+        first = e + d < 1.0f;
+        if (first) {
             h = h00 + (h10 - h00) * e + (h01 - h00) * d;
             n = {(h00 - h10) * c * s, c * c, -(h01 - h00) * c * s, 0.0f};
         } else {
@@ -83,14 +207,24 @@ float KdHeightField::GetHeight(float x, float z, SvVector* normal, int32_t* flag
             n = {(h01 - h11) * c * s, c * c, (h10 - h11) * c * s, 0.0f};
         }
     } else if (e < kEpsilon || d / e > 1.0f) {
+        first = 1;
         h = e < kEpsilon ? h00 + (h01 - h00) * d : h01 + (h00 - h01) * (1.0f - d) + (h11 - h01) * e;
         n = {-(h11 - h01) * c * s, c * c, (h00 - h01) * c * s, 0.0f};
     } else {
+        first = 0;
         h = h10 + (h00 - h10) * (1.0f - e) + (h11 - h10) * d;
         n = {(h00 - h10) * c * s, c * c, -(h11 - h10) * c * s, 0.0f};
     }
     if (normal)
         *normal = n;
+    if (flags && map_) {
+        const float col = std::floor(lx / attributeCellX_), row = std::floor(lz / attributeCellZ_);
+        if (col < float(width_) && row < float(rows_)) {
+            const uint32_t k = static_cast<uint32_t>(col) + static_cast<uint32_t>(row) * width_;
+            const uint32_t entry = SvLoadU32(map_, k * 4);
+            *flags = static_cast<int32_t>(first ? entry >> 16 : entry & 0xFFFF);
+        }
+    }
     return h * s + origin_.y;
 }
 
@@ -163,6 +297,24 @@ int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
         touched[0] = touched[1] = 0;
     const SvVector a{from->x - origin_.x, from->y - origin_.y, from->z - origin_.z, 1.0f};
     const SvVector b{to->x - origin_.x, to->y - origin_.y, to->z - origin_.z, 1.0f};
+    if (std::fabs(b.x - a.x) < kEpsilon && std::fabs(b.z - a.z) < kEpsilon) {
+        // Straight up or down: the ground under the point, when it lies between the two ends.
+        if (!(a.x >= 0.0f) || !(a.z >= 0.0f) || !(a.x < extent_.x) || !(a.z < extent_.z))
+            return 0;
+        if (touched) {
+            const int32_t k = GridIndex(a.x) + GridIndex(a.z) * kGridCells;
+            touched[k / 32] |= 1u << (k % 32);
+        }
+        SvVector n;
+        int32_t flags;
+        const float h = GetHeight(from->x, from->z, &n, &flags);
+        if (h < std::fmin(from->y, to->y) || h > std::fmax(from->y, to->y))
+            return 0;
+        SvVec4Set(&hit->point, from->x, h, from->z, 1.0f);
+        hit->normal = n;
+        hit->attribute = flags;
+        return 1;
+    }
     const float minX = std::fmax(std::fmin(a.x, b.x), 0.0f);
     const float maxX = std::fmin(std::fmax(a.x, b.x), extent_.x - kEpsilon);
     const float minZ = std::fmax(std::fmin(a.z, b.z), 0.0f);
@@ -229,7 +381,7 @@ int KdHeightField::IntersectSegment(const SvVector* from, const SvVector* to,
     SvVec4Set(&hit->point, from->x + (to->x - from->x) * best, from->y + (to->y - from->y) * best,
               from->z + (to->z - from->z) * best, 1.0f);
     hit->normal = bestNormal;
-    hit->attribute = 0;
+    hit->attribute = GetCellAttribute(hit->point.x, hit->point.z);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 
 struct KdCollisionRayHit;
 struct KdCollisionGroundHit;
+struct SvChunkHeader;
 
 class KdHeightField {
   public:
@@ -20,6 +21,17 @@ class KdHeightField {
 
     // `size` bounds what the data's offsets may reach; a table that does not fit fails the field.
     KdHeightField(const uint8_t* data, uint32_t size);
+    ~KdHeightField();
+    KdHeightField(const KdHeightField&) = delete;
+    KdHeightField& operator=(const KdHeightField&) = delete;
+
+    // Attaches the attribute maps of the chunk's own data (null detaches them). A cell data size
+    // other than 4 reports 7001; tables that do not fit the data leave the maps unset. 1 or 0.
+    int SetAttributeData(SvChunkHeader* chunk);
+    // The attribute of the triangle under the point: 0 without map or outside it.
+    int32_t GetCellAttribute(float x, float z) const;
+    // The nibble of the triangle under the point: -1 without nibble map or outside it.
+    int32_t GetCellNibble(float x, float z) const;
 
     int IsFailed() const { return (status_ & kFailed) != 0; }
     const SvVector* GetOrigin() const { return &origin_; }
@@ -40,11 +52,20 @@ class KdHeightField {
                 uint32_t cells[2]) const;
 
   private:
+    struct BitArray {
+        const uint8_t* bits = nullptr;
+        uint32_t bytes = 0;
+        int at(uint32_t k) const { return k / 8 < bytes ? (bits[k / 8] >> (k % 8)) & 1 : 0; }
+    };
+    void clearAttributes();
+    // Column, row and fractions of the attribute cell under local (lx, lz); 0 when outside.
+    int attributeCell(float x, float z, uint32_t* index, int* first, const BitArray& split) const;
     float sample(int32_t i, int32_t j) const { return samples_[i + j * nx_]; }
     int splitBit(int32_t i, int32_t j) const;
     int testCell(int32_t i, int32_t j, const SvVector& a, const SvVector& b, float* t,
                  SvVector* normal) const;
 
+    char tag_[4] = {'K', 'D', 'H', 'F'};
     uint32_t status_ = kFailed;
     SvVector origin_ = {0.0f, 0.0f, 0.0f, 1.0f};
     SvVector extent_ = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -54,4 +75,15 @@ class KdHeightField {
     float cell_ = 0.0f;
     int32_t nx_ = 0;
     int32_t nz_ = 0;
+    BitArray heightSplit_;
+    // Attribute data: the 32-bit map with its split bits, the nibble map with its own.
+    const uint8_t* attributes_ = nullptr;
+    const uint8_t* map_ = nullptr;
+    BitArray mapSplit_;
+    const uint8_t* nibbles_ = nullptr;
+    BitArray nibbleSplit_;
+    uint32_t width_ = 0;
+    uint32_t rows_ = 0;
+    float attributeCellX_ = 0.0f;
+    float attributeCellZ_ = 0.0f;
 };

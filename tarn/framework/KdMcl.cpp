@@ -51,11 +51,23 @@ KdMcl::~KdMcl() {
 }
 
 void KdMcl::Release() {
+    for (int32_t i = 0; i < count_ && entries_; ++i) {
+        KdMclEntry& e = entries_[i];
+        if (!(e.flags & kKdMclOwned) || !e.record)
+            continue;
+        const int layout = layoutOf(&e);
+        if (const uint32_t block = layout ? words(&e)[layout == 1 ? 3 : 4] : 0)
+            KdCollisionHeapFree(guest::toHost(block));
+        KdCollisionHeapFree(e.record);
+        e = {0, nullptr};
+    }
     if (entries_)
         YqFree(entries_, YQ_CALLER());
     entries_ = nullptr;
     count_ = 0;
     body_ = nullptr;
+    if (chunk_ && (chunk_->flags & kSvChunkResolved))
+        SvRebasePointers(chunk_, 0);
     chunk_ = nullptr;
     KdCollisionActor* owner = owner_;
     owner_ = nullptr;
@@ -98,14 +110,25 @@ int KdMcl::Create(SvChunkHeader* chunk) {
                           static_cast<int>(format));
         return 0;
     }
+    // Each record's block lies in the chunk too.
+    auto* first =
+        count ? guest::toHost<KdCollisionShapeRecord>(static_cast<uint32_t>(records)) : nullptr;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t block = first[i].geometry.address();
+        const uint32_t need = first[i].shapeType == kKdShapeSphere ? 32 : 48;
+        if (block && (block < begin || block + need > end)) {
+            ErrorDialogPrintf(kKdErrMclFormat, "[KdMcl] Unknown Collision Format [%d].",
+                              static_cast<int>(format));
+            return 0;
+        }
+    }
     if (count) {
         entries_ = static_cast<KdMclEntry*>(
             YqAlloc(static_cast<uint32_t>(count * sizeof(KdMclEntry)), YQ_CALLER()));
         if (!entries_)
             return 0;
-        auto* first = guest::toHost<KdCollisionShapeRecord>(static_cast<uint32_t>(records));
         for (uint32_t i = 0; i < count; ++i)
-            entries_[i] = {1, first + i};
+            entries_[i] = {kKdMclFile, first + i};
     }
     chunk_ = chunk;
     body_ = body;
@@ -167,4 +190,30 @@ int32_t KdMcl::AttributeOf(const KdMclEntry* entry, int32_t i) {
     if (!layout || i < 0 || i > 2)
         return 0;
     return static_cast<int32_t>(words(entry)[(layout == 1 ? 4 : 8) + i]);
+}
+
+int KdMcl::GetParams(const KdMclEntry* entry, uint32_t out[5]) {
+    if (!layoutOf(entry) || ShapeTypeOf(entry) != 0)
+        return 0;
+    const void* block = GeometryOf(entry);
+    if (!block)
+        return 0;
+    std::memcpy(out, block, 20);
+    return 1;
+}
+
+int KdMcl::GetCenter(const KdMclEntry* entry, uint32_t out[3]) {
+    if (layoutOf(entry) != 2)
+        return 0;
+    for (int k = 0; k < 3; ++k)
+        out[k] = words(entry)[8 + k];
+    return 1;
+}
+
+float KdMcl::GetRadius(const KdMclEntry* entry, int32_t k) {
+    if (layoutOf(entry) != 2 || k < 0 || k > 3)
+        return 0.0f;
+    float r;
+    std::memcpy(&r, &words(entry)[12 + k], 4);
+    return r;
 }

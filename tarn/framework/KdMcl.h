@@ -9,7 +9,8 @@ struct KdCollisionShapeRecord;
 class KdCollisionActor;
 
 // A record of the table: flags bit 0 = a record of the file (first layout), bit 1 = a record of
-// the second layout; anything else reads as absent.
+// the second layout (built by the collision layer); anything else reads as absent. Bit 2: the
+// table owns the record and its block (freed to the collision heap on release).
 struct KdMclEntry {
     uint32_t flags;
     KdCollisionShapeRecord* record;
@@ -43,6 +44,11 @@ class KdMcl {
     // The geometry block, or null when absent or outside guest memory.
     static void* GeometryOf(const KdMclEntry* entry);
     static int32_t AttributeOf(const KdMclEntry* entry, int32_t i);
+    // The five words of the block when the parameter kind is 0: 1, else 0.
+    static int GetParams(const KdMclEntry* entry, uint32_t out[5]);
+    // Second layout only: centre words 8-10 (1, else 0) and radius k (0..3), 0 otherwise.
+    static int GetCenter(const KdMclEntry* entry, uint32_t out[3]);
+    static float GetRadius(const KdMclEntry* entry, int32_t k);
 
   private:
     SvChunkHeader* chunk_ = nullptr;
@@ -51,6 +57,10 @@ class KdMcl {
     KdMclEntry* entries_ = nullptr;
     int32_t count_ = 0;
 };
+
+constexpr uint32_t kKdMclFile = 1;
+constexpr uint32_t kKdMclBuilt = 2;
+constexpr uint32_t kKdMclOwned = 4;
 
 // Four characters as the big-endian kind code.
 constexpr uint32_t KdMclKind(const char (&s)[5]) {

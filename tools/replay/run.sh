@@ -5,7 +5,8 @@
 #   BIN_DIR     folder of mkdisc and the game programs
 #   REPLAY_DIR  replay.conf (program, frames, check; optional: options, the program's extra
 #               options, and stick_files, a memory-stick folder and the number of files it must
-#               hold after the run), input.txt (pad script), expected.txt
+#               hold after the run), input.txt (pad script), expected.txt (the checked frames'
+#               hashes, then the game's state digests at the run's end)
 set -euo pipefail
 bin=$1
 replay=$2
@@ -56,6 +57,8 @@ for f in $check; do
   fi
   echo "$line" >>"$seen"
 done
+# The game's state digests at the run's end ("NAME HASH" lines after the frames').
+awk '$1 !~ /^[0-9]+$/' "$work/hashes.txt" >>"$seen"
 if [ "$update" = "--update" ]; then
   cp "$seen" "$replay/expected.txt"
   echo "replay: wrote $replay/expected.txt"
@@ -67,4 +70,4 @@ if ! diff -u "$replay/expected.txt" "$seen" >"$work/diff.txt"; then
   echo "replay: if the change is intended, run tools/replay/update.sh" >&2
   exit 1
 fi
-echo "replay: $(basename "$replay"): $(wc -l <"$seen") frames as expected"
+echo "replay: $(basename "$replay"): $(wc -l <"$seen") frames and state digests as expected"

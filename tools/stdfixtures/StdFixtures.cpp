@@ -592,6 +592,21 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     return {files.begin(), files.end()};
 }
 
+std::vector<std::pair<int32_t, Bytes>> residentDiscFiles() {
+    std::vector<std::pair<int32_t, Bytes>> out;
+    for (auto& file : sampleDiscFiles()) {
+        for (int32_t id : {21, 46, 82, 88, 90, 92, 137, 155, 300, 301, 434, 438}) {
+            if (file.first == id) {
+                out.push_back(file);
+            }
+        }
+        if (file.first >= 97 && file.first <= 135) {
+            out.push_back(file);
+        }
+    }
+    return out;
+}
+
 int writeSampleDiscFiles(const std::string& discRoot) {
     int written = 0;
     for (const auto& [id, data] : sampleDiscFiles()) {

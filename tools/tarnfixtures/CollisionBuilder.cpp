@@ -1,6 +1,7 @@
 #include "tools/tarnfixtures/CollisionBuilder.h"
 
 #include <cstring>
+#include <utility>
 
 #include "tarn/sv/SvChunk.h"
 
@@ -126,6 +127,50 @@ Bytes heightData(int32_t nx, int32_t nz, float cell, float scale, float ox, floa
     for (size_t i = 0; i < split.size() && i < (cells + 7) / 8; ++i)
         b[splitAt + i] = split[i];
     return b;
+}
+
+Chunk heightAttributeChunk(const HeightAttributes& a) {
+    const uint32_t entries = a.width * a.rows;
+    const size_t arrayBytes = size_t(a.rows) * (a.width / 8);
+    auto align16 = [](size_t n) { return (n + 15) & ~size_t(15); };
+    Bytes b(32, 0);
+    putU32(b, 0, a.format | a.flagBits);
+    putU32(b, 4, a.cellDataSize);
+    putU32(b, 8, a.width);
+    putU32(b, 12, a.rows);
+    putF32(b, 16, a.cellX);
+    putF32(b, 20, a.cellZ);
+    auto appendBits = [&](const Bytes& bits) {
+        // rows x (width / 8) bytes; the map follows on the next 16-byte boundary.
+        const size_t at = b.size();
+        b.resize(align16(at + arrayBytes), 0);
+        for (size_t i = 0; i < bits.size() && i < arrayBytes; ++i)
+            b[at + i] = bits[i];
+        return at;
+    };
+    auto appendMap = [&] {
+        for (uint32_t k = 0; k < entries; ++k)
+            appendU32(b, k < a.map.size() ? a.map[k] : 0);
+    };
+    const bool withMap = a.format <= 4 || (a.flagBits & (1u << 16));
+    const bool withNibbles = a.format >= 3 && (a.format <= 4 || (a.flagBits & (1u << 19)));
+    if (withMap) {
+        if (a.format >= 4)
+            putU32(b, 24, uint32_t(appendBits(a.mapSplit)));
+        else if (a.format == 3)
+            putU32(b, 24, uint32_t(b.size()));
+        appendMap();
+    }
+    if (withNibbles) {
+        b.resize(align16(b.size()), 0);
+        putU32(b, 28, uint32_t(appendBits(a.nibbleSplit)));
+        for (uint32_t k = 0; k < entries; ++k)
+            b.push_back(k < a.nibbles.size() ? a.nibbles[k] : 0);
+    }
+    Chunk c;
+    c.tag = "HFAT";
+    c.own = std::move(b);
+    return c;
 }
 
 }  // namespace tarnfix

@@ -35,4 +35,21 @@ Chunk mclChunk(const std::vector<MclShape>& shapes, uint32_t format = 3);
 Bytes heightData(int32_t nx, int32_t nz, float cell, float scale, float ox, float oy, float oz,
                  const std::vector<uint8_t>& samples, const std::vector<uint8_t>& split = {});
 
+// Attribute data of a height field, as a chunk's own data: the header (+0 format word, +4 cell
+// data size, +8 width, +12 rows, +16/+20 cell sizes, +24 offset A, +28 offset B), then by format
+// the 32-bit map (at 32 for 0-2, at A for 3; after its split bits at A for 4 and above) and the
+// nibble map (after its split bits at B, formats 3 and above). Maps are written when given.
+struct HeightAttributes {
+    uint32_t format = 4;    // low 16 bits of the format word
+    uint32_t flagBits = 0;  // ORed into the format word (bit 16 map, bit 19 nibble map)
+    uint32_t cellDataSize = 4;
+    uint32_t width = 0, rows = 0;
+    float cellX = 1.0f, cellZ = 1.0f;
+    std::vector<uint32_t> map;  // width x rows entries, high half first triangle
+    Bytes mapSplit;             // bit per entry (formats 4 and above)
+    Bytes nibbles;              // width x rows bytes, high nibble first triangle
+    Bytes nibbleSplit;
+};
+Chunk heightAttributeChunk(const HeightAttributes& a);
+
 }  // namespace tarnfix

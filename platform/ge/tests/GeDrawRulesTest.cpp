@@ -242,6 +242,49 @@ TEST_F(GeDrawRules, OneMinusAlphaFactorsTakeOneAs255) {
     }
 }
 
+// ---- Depth.
+
+TEST_F(GeDrawRules, ADepthThatMapsToAWholeValueIsThatValueAfterTheTransform) {
+    struct Case {
+        const char* name;
+        bool through;
+        int expect;
+    };
+    const Case cases[] = {{"through", true, 1234}, {"transform", false, 1234}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inEveryMode([&] {
+            SetUp();
+            begin();
+            clear(0, 0);
+            sceGuEnable(GU_DEPTH_TEST);
+            sceGuDepthFunc(GU_ALWAYS);
+            if (c.through) {
+                sprite2D(0, 0, 4, 4, 0xffffffff, 1234);
+            } else {
+                // w = 7 and z = 7 * 31533 / 32768 (exact in a float): the depth range's scale
+                // -32768 and centre 32767 map it to 32767 - 31533 = 1234.
+                transformMode();
+                ScePspFMatrix4 proj = kIdentity;
+                proj.w.w = 7;
+                sceGuSetMatrix(GU_PROJECTION, &proj);
+                struct V {
+                    uint32_t colour;
+                    float x, y, z;
+                };
+                auto* v = alloc<V>(2);
+                const float z = 7.0f * 31533.0f / 32768.0f;
+                v[0] = {0xffffffff, -7, 7, z};
+                v[1] = {0xffffffff, 7 * (-1 + 4.0f / 240), 7 * (1 - 4.0f / 136), z};
+                sceGuDrawArray(GU_SPRITES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 2,
+                               nullptr, v);
+            }
+            run();
+            EXPECT_EQ(depth(1, 1), c.expect);
+        });
+    }
+}
+
 // ---- Fog.
 
 TEST_F(GeDrawRules, HalfFogRoundsDown) {

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/base/HostOptions.h"
 #include "platform/display/Display.h"
@@ -73,10 +76,14 @@ class BenchTask : public TaskBase {
     int counter = 0;
 };
 
-// A disc as mkdisc writes it (the season archive and the module files the start needs) and a
-// fresh platform as the program entry sets it up.
+// A disc as mkdisc writes it (the module files, the season archive and the resident files the
+// start and boot missions read) and a fresh platform as the program entry sets it up.
+fs::path BenchRoot() {
+    return fs::temp_directory_path() / ("standard-frame-bench-" + std::to_string(::getpid()));
+}
+
 void FreshPlatform() {
-    const fs::path root = fs::temp_directory_path() / "standard-frame-bench";
+    const fs::path root = BenchRoot();
     fs::remove_all(root);
     const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
     fs::create_directories(modules);
@@ -86,6 +93,10 @@ void FreshPlatform() {
     }
     stdfix::writeDiscFileById((root / "disc").string(), 298,
                               simtables::buildArchive(simtables::defaultWorld()));
+    static const auto resident = stdfix::residentDiscFiles();
+    for (const auto& [id, data] : resident) {
+        stdfix::writeDiscFileById((root / "disc").string(), id, data);
+    }
     host::HostOptions opts;
     opts.discDir = (root / "disc").string();
     opts.msDir = (root / "ms").string();
@@ -142,6 +153,7 @@ void BM_FrameWithTasksAndSortedObjects(benchmark::State& state) {
         },
         32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
     host::runScheduler();
+    fs::remove_all(BenchRoot());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,

@@ -30,25 +30,10 @@ inline const std::vector<uint8_t>& SeasonArchiveFile() {
     return gz;
 }
 
-// The sample disc's files of the start and boot missions (common pack, palettes, font data,
-// texts, sound archives, the dialog pack, the save data icon and picture, the resident
-// backgrounds), built once.
+// The sample disc's files of the start and boot missions, built once.
 inline const std::vector<std::pair<int32_t, std::vector<uint8_t>>>& ResidentDiscFiles() {
-    static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files = [] {
-        std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
-        for (auto& file : stdfix::sampleDiscFiles()) {
-            for (int32_t id : {21, 46, 82, 88, 90, 92, 137, 155, 300, 301, 434, 438}) {
-                if (file.first == id) {
-                    out.push_back(file);
-                }
-            }
-            // The resident menu backgrounds' packs (the title hub waits for its background).
-            if (file.first >= 97 && file.first <= 135) {
-                out.push_back(file);
-            }
-        }
-        return out;
-    }();
+    static const std::vector<std::pair<int32_t, std::vector<uint8_t>>> files =
+        stdfix::residentDiscFiles();
     return files;
 }
 

@@ -115,7 +115,7 @@ TEST_F(PaletteSlotsTest, ResidentSlotsRefuseEveryChange) {
     std::vector<stdfix::PackEntry> entries;
     for (int32_t i = 0; i < 23; ++i) {
         const bool small = i >= 14;
-        char name[8];  // not "p" + to_string: GCC 12's -O3 restrict check misfires on it
+        char name[16];  // not "p" + to_string: GCC 12's -O3 restrict check misfires on it
         std::snprintf(name, sizeof name, "p%d", static_cast<int>(i));
         entries.push_back({name, Chunk(3, small ? 16 : 256, 0x1000u * i)});
     }

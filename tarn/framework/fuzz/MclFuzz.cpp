@@ -1,5 +1,5 @@
 // MCL collision data over arbitrary chunk bytes: the reader must refuse record arrays and
-// geometry outside the chunk or guest memory, and every shape an actor builds from what it
+// parameter blocks outside the chunk, and every shape an actor builds from what it
 // accepts must answer its tests without reading elsewhere.
 #include <cstdint>
 #include <cstring>
@@ -51,7 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const uint64_t at = guest::toGuest(mcl->GetRecord(i)->record);
             if (at < begin || at + 32 > end)
                 __builtin_trap();
+            // A block the file names lies in the chunk too.
+            if (const void* block = KdMcl::GeometryOf(mcl->GetRecord(i))) {
+                const uint64_t b = guest::toGuest(block);
+                if (b < begin || b + 32 > end)
+                    __builtin_trap();
+            }
+            uint32_t params[5];
+            KdMcl::GetParams(mcl->GetRecord(i), params);
         }
+        mcl->CountBoundingSpheres();
         auto* actor = new KdCollisionActor(nullptr);
         actor->SetFlags(KdCollisionActor::kStatic);
         actor->BuildFromMcl(mcl);
