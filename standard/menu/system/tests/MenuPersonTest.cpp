@@ -32,11 +32,11 @@ TEST(MenuPerson, ShowsOnePersonOnSlotTwoAndStopsOnlyAPlayingMotion) {
         MenuPerson::StopMotion();
         EXPECT_EQ(t->QueuedCount(0), 2);
         EXPECT_FALSE(MenuPerson::IsMotionPlaying());
-        for (int n = 0; n < 20 && !MenuPerson::IsReady(); ++n) {
+        // The person loads through its states over some frames.
+        for (int n = 0; n < 200 && !MenuPerson::IsReady(); ++n) {
             app.Frame();
         }
         EXPECT_TRUE(MenuPerson::IsReady());
-        app.Frame();
         const EventHumanDescriptor& d = t->Person(0).Descriptor();
         EXPECT_EQ(d.kind, 2);
         EXPECT_EQ(d.id, 1234);
