@@ -118,7 +118,7 @@ int SvPvsHandle::Load(SvChunkHeader* file) {
             return 0;
         SvResolveChunk(kt);
         uint8_t* data = SvChunkOwnData(kt);
-        if (!data || SvChunkOwnDataSize(kt) < sizeof(SvPvsKeyTable))
+        if (!data || (guest::toGuest(data) & 3) || SvChunkOwnDataSize(kt) < sizeof(SvPvsKeyTable))
             return 0;
         // Every bucket and chain entry lies in the key table's chunk; chains end.
         const Span keySpan = spanOf(kt);
