@@ -68,8 +68,12 @@ function(_folder_extras target)
     target_sources(${target}_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testsupport/TestTmpRoot.cpp)
     target_compile_options(${target}_tests PRIVATE
       -include ${CMAKE_SOURCE_DIR}/cmake/testsupport/TestTmpRoot.h)
-    target_compile_definitions(${target}_tests PRIVATE
-      SOURCE_ROOT="${CMAKE_SOURCE_DIR}" TEST_TMP_BASE="${CMAKE_BINARY_DIR}/test-tmp/${target}")
+    # The two absolute paths live in one generated file (declared by the forced header), so the test sources compile the same in
+    # every clone and the compiler cache serves them all.
+    set(paths_source ${CMAKE_CURRENT_BINARY_DIR}/${target}_test_paths.cpp)
+    file(GENERATE OUTPUT ${paths_source} CONTENT
+      "namespace testsupport {\nconst char* const kSourceRoot = \"${CMAKE_SOURCE_DIR}\";\nconst char* const kTestTmpBase =\n    \"${CMAKE_BINARY_DIR}/test-tmp/${target}\";\n}  // namespace testsupport\n")
+    target_sources(${target}_tests PRIVATE ${paths_source})
     # Each case is a CTest test of its own, listed when CTest runs (the programs start slowly
     # under the sanitizers); each has its own scratch folder, so cases run side by side.
     # SERIAL_TESTS: cases that measure the host (its disk's free space) run with nothing beside

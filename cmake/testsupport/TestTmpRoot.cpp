@@ -37,7 +37,7 @@ const char* testTmpRoot() {
     Roots& r = roots();
     std::lock_guard<std::mutex> hold(r.lock);
     if (r.processRoot.empty()) {
-        r.processRoot = std::string(TEST_TMP_BASE) + "/" + std::to_string(::getpid());
+        r.processRoot = std::string(kTestTmpBase) + "/" + std::to_string(::getpid());
         std::error_code ec;
         std::filesystem::remove_all(r.processRoot, ec);  // an earlier process with this pid
     }

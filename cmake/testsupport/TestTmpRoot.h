@@ -4,9 +4,13 @@
 // `ctest -j` never share files. Forced into every test program by cmake/Folders.cmake.
 
 namespace testsupport {
+extern const char* const kSourceRoot;   // the repository root
+extern const char* const kTestTmpBase;  // the test program's scratch root
+
 // "<program scratch root>/<pid>/<Suite.Case>" (or "<pid>/_process" outside a case); the folder
 // exists on return and the pointer stays valid for the process's lifetime.
 const char* testTmpRoot();
 }  // namespace testsupport
 
 #define TEST_TMP_ROOT (::testsupport::testTmpRoot())
+#define SOURCE_ROOT (::testsupport::kSourceRoot)

@@ -1599,6 +1599,111 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
 #endif
 }  // namespace
 
+// The depth test of a span whose pixels all have depth z against the buffer row `zRow`:
+// pass[i] set for those that pass, z written to them when `write`. Returns how many passed.
+int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* pass) {
+    int passed = 0, i = 0;
+#if defined(__SSE2__)
+    // Unsigned 16-bit orders as signed ones of the values less 32768.
+    const int orders = depthOrders(func);
+    const __m128i flip = _mm_set1_epi16(-32768), zw = _mm_set1_epi16(int16_t(z));
+    const __m128i zs = _mm_xor_si128(zw, flip), ones = _mm_set1_epi16(-1);
+    const __m128i passLt = _mm_set1_epi16(int16_t(laneMask(orders & 1))),
+                  passEq = _mm_set1_epi16(int16_t(laneMask(orders & 2))),
+                  passGt = _mm_set1_epi16(int16_t(laneMask(orders & 4)));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i));
+        const __m128i os = _mm_xor_si128(old, flip);
+        const __m128i gt = _mm_cmpgt_epi16(zs, os), eq = _mm_cmpeq_epi16(zs, os);
+        const __m128i lt = _mm_andnot_si128(_mm_or_si128(gt, eq), ones);
+        const __m128i ok =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(lt, passLt), _mm_and_si128(eq, passEq)),
+                         _mm_and_si128(gt, passGt));
+        if (write)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i),
+                             _mm_or_si128(_mm_and_si128(ok, zw), _mm_andnot_si128(ok, old)));
+        const __m128i bytes = _mm_packs_epi16(ok, ok);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pass + i), bytes);
+        const int bits = _mm_movemask_epi8(bytes) & 0xff;
+        passed += int((0x4332322132212110ull >> (4 * (bits & 15))) & 0xf) +
+                  int((0x4332322132212110ull >> (4 * (bits >> 4))) & 0xf);
+    }
+#endif
+    for (; i < n; ++i) {
+        const bool ok = compare(func, z, zRow[i]);
+        if (ok && write)
+            zRow[i] = uint16_t(z);
+        pass[i] = ok ? 0xff : 0;
+        passed += ok;
+    }
+    return passed;
+}
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// constDepthSpan and fillSpan in one pass, eight pixels at a time. Returns how many passed.
+template <bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint16_t* zRow, int n,
+                                                              int z, int func, bool write,
+                                                              uint32_t src, uint32_t& lastD,
+                                                              uint32_t& lastOut) {
+    const int orders = depthOrders(func);
+    const __m256i ones = _mm256_set1_epi32(-1), zv = _mm256_set1_epi32(z);
+    const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
+                  passEq = _mm256_set1_epi32(laneMask(orders & 2)),
+                  passGt = _mm256_set1_epi32(laneMask(orders & 4));
+    int passed = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i old =
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
+        const __m256i gt = _mm256_cmpgt_epi32(zv, old), eq = _mm256_cmpeq_epi32(zv, old);
+        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+        const __m256i ok = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
+            _mm256_and_si256(gt, passGt));
+        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(ok));
+        if (bits == 0)
+            continue;
+        if (write) {
+            const __m256i nz = _mm256_blendv_epi8(old, zv, ok);
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i), _mm256_castsi256_si128(packed));
+        }
+        passed += __builtin_popcount(unsigned(bits));
+        __m256i* p = reinterpret_cast<__m256i*>(fb + i);
+        const __m256i d = _mm256_loadu_si256(p);
+        // Every passing pixel holds the word blended last: the run goes on.
+        const __m256i same = _mm256_cmpeq_epi32(d, _mm256_set1_epi32(int(lastD)));
+        if (_mm256_testc_si256(same, ok)) {
+            _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_set1_epi32(int(lastOut)), ok));
+            continue;
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (!((bits >> k) & 1))
+                continue;
+            uint32_t& w = fb[i + k];
+            if (w != lastD) {
+                lastD = w;
+                lastOut = fastOut<AlphaBlend>(src, lastD);
+            }
+            w = lastOut;
+        }
+    }
+    for (; i < n; ++i) {
+        if (!compare(func, z, zRow[i]))
+            continue;
+        if (write)
+            zRow[i] = uint16_t(z);
+        ++passed;
+        if (fb[i] != lastD) {
+            lastD = fb[i];
+            lastOut = fastOut<AlphaBlend>(src, lastD);
+        }
+        fb[i] = lastOut;
+    }
+    return passed;
+}
+#endif
+
 // Triangles whose every pixel passing the depth tests gets one colour `src` (one colour at
 // every vertex, no texture or a texture of one texel value): only the depth is worked out per
 // pixel, with the fast triangles' expression, and the colour is blended once per distinct
@@ -1618,7 +1723,23 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     d.maxZ = s.maxZ;
     d.func = s.depthFunc;
     d.write = s.depthWrite;
-    const bool depth = d.range || s.depthTest;
+    bool depth = d.range || s.depthTest;
+    // One depth at every vertex, far enough from a whole number that the weights (at least 0,
+    // summing to one within four rounding steps, three more in the sum of products: within
+    // 7 * 2^-24 of the depth) give every pixel the same one: then the range test is decided
+    // once and the depth test compares with that depth.
+    int zConst = -1;
+    if (depth && a.z == b.z && a.z == c.z) {
+        const float margin = std::fabs(a.z) * 1e-6f + 1e-20f;
+        const int lo = toDepth(a.z - margin), hi = toDepth(a.z + margin);
+        if (lo == hi && a.z - margin > 0.0f && a.z + margin < 65535.0f) {
+            if (d.range && (lo < s.minZ || lo > s.maxZ))
+                return;
+            d.range = false;
+            depth = s.depthTest;
+            zConst = lo;
+        }
+    }
     const bool wide = depth && edgesFit32(t);
 #if defined(GE_HAVE_AVX2_ROWS)
     const bool avx2 = g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
@@ -1650,7 +1771,19 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                     s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
                 int passed;
 #if defined(GE_HAVE_AVX2_ROWS)
-                if (wide && avx2)
+                if (zConst >= 0 && d.zRow && avx2) {
+                    drawn += uint64_t(constDepthFillAvx2<AlphaBlend>(fb, d.zRow, n, zConst, d.func,
+                                                                     d.write, src, lastD, lastOut));
+                    fb += n;
+                    left += n;
+                    continue;
+                }
+#endif
+                if (zConst >= 0)
+                    passed = constDepthSpan(d.zRow, n, zConst, d.func, d.write, pass);
+                else
+#if defined(GE_HAVE_AVX2_ROWS)
+                    if (wide && avx2)
                     passed = depthSpanAvx2(d, n, pass);
                 else
 #endif

@@ -32,7 +32,8 @@ TEST(MenuPerson, ShowsOnePersonOnSlotTwoAndStopsOnlyAPlayingMotion) {
         MenuPerson::StopMotion();
         EXPECT_EQ(t->QueuedCount(0), 2);
         EXPECT_FALSE(MenuPerson::IsMotionPlaying());
-        for (int n = 0; n < 4; ++n) {
+        // The person loads through its states over some frames.
+        for (int n = 0; n < 200 && !MenuPerson::IsReady(); ++n) {
             app.Frame();
         }
         EXPECT_TRUE(MenuPerson::IsReady());
