@@ -164,7 +164,9 @@ int sceFontFindOptimumFont(SceFontLibHandle lib, const SceFontStyle* style, uint
 // Index of a system font that matches every given field (0 fields and sizes are "any"), or -1.
 int sceFontFindFont(SceFontLibHandle lib, const SceFontStyle* style, uint32_t* errorCode);
 int sceFontGetFontInfoByIndexNumber(SceFontLibHandle lib, SceFontStyle* style, int index);
-// Opens system font `index`; `mode` 0 reads on demand, 1 keeps it in memory (the same here).
+// Opens system font `index`, a file of "flash0:" read whole through the library's open, seek,
+// read and close callbacks (their failures answer 0x80460005..8); a library made without file
+// callbacks reads it itself. `mode` 0 reads on demand, 1 keeps it in memory (the same here).
 SceFontHandle sceFontOpen(SceFontLibHandle lib, int index, int mode, uint32_t* errorCode);
 // A font file of the caller's, read through the library's open/read/seek/close callbacks.
 SceFontHandle sceFontOpenUserFile(SceFontLibHandle lib, const char* fileName, int mode,

@@ -10,27 +10,30 @@
 
 namespace {
 
-// The system fonts: the console's style fields mapped onto Debian's font files. Every face is
-// drawn at 16 pixels (16 points at the library's 72 dpi).
+// The system fonts: the console's style fields mapped onto Debian's font files, which the
+// system's flash ("flash0:", the host's font folder) holds. Every face is drawn at 16 pixels
+// (16 points at the library's 72 dpi); a font is read through the caller's file callbacks (a
+// library made without them reads the files itself).
 struct SystemFontRow {
     uint16_t family;
     uint16_t style;
     uint16_t language;
     const char* name;
     const char* file;
+    const char* path;
 };
 
 constexpr SystemFontRow kSystemFonts[] = {
     {PSP_FONT_FAMILY_SANS_SERIF, PSP_FONT_STYLE_REGULAR, PSP_FONT_LANGUAGE_JAPANESE, "IPAGothic",
-     "ipag.ttf"},
+     "ipag.ttf", "flash0:/opentype/ipafont-gothic/ipag.ttf"},
     {PSP_FONT_FAMILY_SANS_SERIF, PSP_FONT_STYLE_REGULAR, PSP_FONT_LANGUAGE_LATIN, "DejaVuSans",
-     "DejaVuSans.ttf"},
+     "DejaVuSans.ttf", "flash0:/truetype/dejavu/DejaVuSans.ttf"},
     {PSP_FONT_FAMILY_SERIF, PSP_FONT_STYLE_REGULAR, PSP_FONT_LANGUAGE_LATIN, "DejaVuSerif",
-     "DejaVuSerif.ttf"},
+     "DejaVuSerif.ttf", "flash0:/truetype/dejavu/DejaVuSerif.ttf"},
     {PSP_FONT_FAMILY_SANS_SERIF, PSP_FONT_STYLE_BOLD, PSP_FONT_LANGUAGE_LATIN, "DejaVuSans-Bold",
-     "DejaVuSans-Bold.ttf"},
+     "DejaVuSans-Bold.ttf", "flash0:/truetype/dejavu/DejaVuSans-Bold.ttf"},
     {PSP_FONT_FAMILY_SERIF, PSP_FONT_STYLE_BOLD, PSP_FONT_LANGUAGE_LATIN, "DejaVuSerif-Bold",
-     "DejaVuSerif-Bold.ttf"},
+     "DejaVuSerif-Bold.ttf", "flash0:/truetype/dejavu/DejaVuSerif-Bold.ttf"},
 };
 constexpr int kSystemFontCount = static_cast<int>(std::size(kSystemFonts));
 constexpr int kPixelSize = 16;
@@ -96,6 +99,21 @@ SceFontStyle styleOf(int index) {
     std::snprintf(s.fontName, sizeof s.fontName, "%s", r.name);
     std::snprintf(s.fontFileName, sizeof s.fontFileName, "%s", r.file);
     return s;
+}
+
+// A style's size in pixels: points at its resolution, or at the library's when it gives none.
+float pixels(float points, float dpi) {
+    return points * (dpi > 0.0f ? dpi : kDpi) / 72.0f;
+}
+
+// How far a style's size lies from the system fonts' (pixels, both directions; 0 is any size).
+float sizeDistance(const SceFontStyle& s) {
+    float d = 0.0f;
+    if (s.fontH != 0.0f)
+        d += std::fabs(pixels(s.fontH, s.fontHRes) - kPixelSize);
+    if (s.fontV != 0.0f)
+        d += std::fabs(pixels(s.fontV, s.fontVRes) - kPixelSize);
+    return d;
 }
 
 // Allocates a record through the caller's allocator and tags it.
@@ -190,6 +208,110 @@ int drawGlyph(SceFontHandle font, uint32_t code, SceFontGlyphImage* image, int c
         }
     }
     return 0;
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t be16(const uint8_t* p) {
+    return uint32_t(p[0]) << 8 | p[1];
+}
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Reads exactly `size` bytes at the file's position through the read callback; 0 or the
+// library's read error.
+int readExactly(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes,
+                size_t size) {
+    constexpr uint32_t kChunk = 64 * 1024;
+    while (size > 0) {
+        const uint32_t n = static_cast<uint32_t>(std::min<size_t>(size, kChunk));
+        const size_t at = bytes.size();
+        bytes.resize(at + n);
+        uint32_t err = 0;
+        if (p.readFuncAddr(p.userDataAddr, file, bytes.data() + at, n, 1, &err) != 1 || err != 0)
+            return kErrorFontFileRead;
+        size -= n;
+    }
+    return 0;
+}
+
+// A font file read whole through the callbacks. A font of tables (TrueType, OpenType) is read
+// exactly to the end of its last table, which its directory gives, so no read asks for bytes
+// past the end of the file; any other file is read in chunks up to the first short one.
+int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes) {
+    constexpr size_t kMaxFont = 64u << 20;
+    if (p.seekFuncAddr(p.userDataAddr, file, 0, 0) != 0)
+        return kErrorFontFileSeek;
+    if (const int r = readExactly(p, file, bytes, 12))
+        return r;
+    const uint32_t tag = be32(bytes.data());
+    if (tag == 0x00010000u || tag == 0x74727565u || tag == 0x4F54544Fu) {  // 1.0, "true", "OTTO"
+        const size_t tables = be16(bytes.data() + 4);
+        if (const int r = readExactly(p, file, bytes, 16 * tables))
+            return r;
+        size_t end = bytes.size();
+        for (size_t t = 0; t < tables; ++t) {
+            const uint8_t* entry = bytes.data() + 12 + 16 * t;
+            end = std::max<size_t>(end, size_t(be32(entry + 8)) + be32(entry + 12));
+        }
+        if (end > kMaxFont)
+            return kErrorFontDataIncorrect;
+        return readExactly(p, file, bytes, end - bytes.size());
+    }
+    constexpr uint32_t kChunk = 64 * 1024;
+    for (;;) {
+        const size_t at = bytes.size();
+        bytes.resize(at + kChunk);
+        uint32_t err = 0;
+        const uint32_t got =
+            p.readFuncAddr(p.userDataAddr, file, bytes.data() + at, 1, kChunk, &err);
+        if (err != 0 || got > kChunk)
+            return kErrorFontFileRead;
+        bytes.resize(at + got);
+        if (got < kChunk)
+            return 0;
+        if (bytes.size() > kMaxFont)
+            return kErrorFontDataIncorrect;
+    }
+}
+
+// Opens a font file through the library's open, seek, read and close callbacks.
+SceFontHandle openThroughCallbacks(SceFontLibHandle lib, LibState& ls, const char* fileName,
+                                   int index, uint32_t* errorCode) {
+    const SceFontNewLibParams& p = ls.params;
+    if (p.openFuncAddr == nullptr || p.readFuncAddr == nullptr || p.closeFuncAddr == nullptr ||
+        p.seekFuncAddr == nullptr) {
+        setError(errorCode, kErrorFontInvalidParameter);
+        return nullptr;
+    }
+    if (ls.openFonts >= static_cast<int>(p.numFonts)) {
+        setError(errorCode, kErrorFontTooManyOpenFonts);
+        return nullptr;
+    }
+    uint32_t err = 0;
+    void* file = p.openFuncAddr(p.userDataAddr, fileName, &err);
+    if (file == nullptr || err != 0) {
+        setError(errorCode, kErrorFontFileOpen);
+        return nullptr;
+    }
+    host::HostVector<uint8_t> bytes;
+    int failure = readFontFile(p, file, bytes);
+    if (p.closeFuncAddr(p.userDataAddr, file) != 0 && failure == 0)
+        failure = kErrorFontFileClose;
+    if (failure != 0) {
+        setError(errorCode, failure);
+        return nullptr;
+    }
+    auto raster = std::make_unique<host::FontRaster>();
+    std::string error;
+    if (!raster->openMemory(std::move(bytes), kPixelSize, error)) {
+        setError(errorCode, kErrorFontDataIncorrect);
+        return nullptr;
+    }
+    return finishOpen(lib, ls, index, std::move(raster), errorCode);
 }
 
 }  // namespace
@@ -305,8 +427,9 @@ int sceFontFindOptimumFont(SceFontLibHandle lib, const SceFontStyle* style, uint
             score += 100.0f;
         if (style->fontStyle == 0 || style->fontStyle == r.style)
             score += 10.0f;
-        // Every row has the same size; the size only breaks ties between equal rows.
-        score -= std::min(9.0f, std::fabs(style->fontH - kPoints) / 100.0f);
+        // Every row has the same size; the size in pixels (points at the style's resolution)
+        // only breaks ties between equal rows.
+        score -= std::min(9.0f, sizeDistance(*style) / 100.0f);
         if (score > bestScore) {
             bestScore = score;
             best = i;
@@ -332,8 +455,10 @@ int sceFontFindFont(SceFontLibHandle lib, const SceFontStyle* style, uint32_t* e
         if ((style->fontLanguage == 0 || style->fontLanguage == r.language) &&
             (style->fontFamily == 0 || style->fontFamily == r.family) &&
             (style->fontStyle == 0 || style->fontStyle == r.style) &&
-            (style->fontH == 0.0f || style->fontH == kPoints) &&
-            (style->fontV == 0.0f || style->fontV == kPoints))
+            (style->fontH == 0.0f ||
+             std::fabs(pixels(style->fontH, style->fontHRes) - kPixelSize) < 0.01f) &&
+            (style->fontV == 0.0f ||
+             std::fabs(pixels(style->fontV, style->fontVRes) - kPixelSize) < 0.01f))
             return i;
     }
     return -1;
@@ -353,20 +478,30 @@ SceFontHandle sceFontOpen(SceFontLibHandle lib, int index, int /*mode*/, uint32_
         setError(errorCode, kErrorFontInvalidParameter);
         return nullptr;
     }
-    if (ls->openFonts >= static_cast<int>(ls->params.numFonts)) {
-        setError(errorCode, kErrorFontTooManyOpenFonts);
-        return nullptr;
+    const SystemFontRow& row = kSystemFonts[index];
+    const SceFontNewLibParams& p = ls->params;
+    if (p.openFuncAddr == nullptr && p.readFuncAddr == nullptr && p.closeFuncAddr == nullptr &&
+        p.seekFuncAddr == nullptr) {
+        // A library made without file callbacks reads the system's fonts itself.
+        if (ls->openFonts >= static_cast<int>(p.numFonts)) {
+            setError(errorCode, kErrorFontTooManyOpenFonts);
+            return nullptr;
+        }
+        auto raster = std::make_unique<host::FontRaster>();
+        const std::string path = host::systemFontPath(row.file);
+        std::string error = "not installed (run tools/setup-host.sh)";
+        if (path.empty() || !raster->openFile(path, kPixelSize, error)) {
+            host::log(host::LogLevel::Error, "system font %s: %s", row.file, error.c_str());
+            setError(errorCode, kErrorFontFileOpen);
+            return nullptr;
+        }
+        return finishOpen(lib, *ls, index, std::move(raster), errorCode);
     }
-    auto raster = std::make_unique<host::FontRaster>();
-    const std::string path = host::systemFontPath(kSystemFonts[index].file);
-    std::string error = "not installed (run tools/setup-host.sh)";
-    if (path.empty() || !raster->openFile(path, kPixelSize, error)) {
-        host::log(host::LogLevel::Error, "system font %s: %s", kSystemFonts[index].file,
-                  error.c_str());
-        setError(errorCode, kErrorFontFileOpen);
-        return nullptr;
-    }
-    return finishOpen(lib, *ls, index, std::move(raster), errorCode);
+    SceFontHandle font = openThroughCallbacks(lib, *ls, row.path, index, errorCode);
+    if (font == nullptr && errorCode != nullptr && *errorCode == uint32_t(kErrorFontFileOpen))
+        host::log(host::LogLevel::Error, "system font %s: not installed (run tools/setup-host.sh)",
+                  row.path);
+    return font;
 }
 
 SceFontHandle sceFontOpenUserMemory(SceFontLibHandle lib, const void* data, SceSize size,
@@ -408,62 +543,11 @@ SceFontHandle sceFontOpenUserFile(SceFontLibHandle lib, const char* fileName, in
         setError(errorCode, kErrorFontInvalidLibId);
         return nullptr;
     }
-    const SceFontNewLibParams& p = ls->params;
-    if (fileName == nullptr || p.openFuncAddr == nullptr || p.readFuncAddr == nullptr ||
-        p.closeFuncAddr == nullptr || p.seekFuncAddr == nullptr) {
+    if (fileName == nullptr) {
         setError(errorCode, kErrorFontInvalidParameter);
         return nullptr;
     }
-    if (ls->openFonts >= static_cast<int>(p.numFonts)) {
-        setError(errorCode, kErrorFontTooManyOpenFonts);
-        return nullptr;
-    }
-    uint32_t err = 0;
-    void* file = p.openFuncAddr(p.userDataAddr, fileName, &err);
-    if (file == nullptr || err != 0) {
-        setError(errorCode, kErrorFontFileOpen);
-        return nullptr;
-    }
-    // The file is read whole, in chunks, from its start.
-    host::HostVector<uint8_t> bytes;
-    int failure = 0;
-    if (p.seekFuncAddr(p.userDataAddr, file, 0, 0) != 0) {
-        failure = kErrorFontFileSeek;
-    } else {
-        constexpr uint32_t kChunk = 64 * 1024;
-        constexpr size_t kMaxFont = 64u << 20;
-        for (;;) {
-            const size_t at = bytes.size();
-            bytes.resize(at + kChunk);
-            err = 0;
-            const uint32_t got =
-                p.readFuncAddr(p.userDataAddr, file, bytes.data() + at, 1, kChunk, &err);
-            if (err != 0 || got > kChunk) {
-                failure = kErrorFontFileRead;
-                break;
-            }
-            bytes.resize(at + got);
-            if (got < kChunk)
-                break;
-            if (bytes.size() > kMaxFont) {
-                failure = kErrorFontDataIncorrect;
-                break;
-            }
-        }
-    }
-    if (p.closeFuncAddr(p.userDataAddr, file) != 0 && failure == 0)
-        failure = kErrorFontFileClose;
-    if (failure != 0) {
-        setError(errorCode, failure);
-        return nullptr;
-    }
-    auto raster = std::make_unique<host::FontRaster>();
-    std::string error;
-    if (!raster->openMemory(bytes.data(), bytes.size(), kPixelSize, error)) {
-        setError(errorCode, kErrorFontDataIncorrect);
-        return nullptr;
-    }
-    return finishOpen(lib, *ls, -1, std::move(raster), errorCode);
+    return openThroughCallbacks(lib, *ls, fileName, -1, errorCode);
 }
 
 int sceFontClose(SceFontHandle font) {
@@ -489,24 +573,25 @@ int sceFontGetFontInfo(SceFontHandle font, SceFontInfo* info) {
         return kErrorFontInvalidParameter;
     std::memset(info, 0, sizeof *info);
     const host::RasterFaceMetrics m = fs->raster->metrics();
-    info->maxGlyphWidthI = m.bboxWidth64;
-    info->maxGlyphHeightI = m.bboxHeight64;
+    info->maxGlyphWidthI = m.maxGlyphWidth64;
+    info->maxGlyphHeightI = m.maxGlyphHeight64;
     info->maxGlyphAscenderI = m.ascender64;
     info->maxGlyphDescenderI = m.descender64;
     info->maxGlyphBaseYI = m.ascender64;
     info->maxGlyphTopYI = m.ascender64;
     info->maxGlyphAdvanceXI = m.maxAdvance64;
     info->maxGlyphAdvanceYI = m.height64;
-    info->maxGlyphWidthF = static_cast<float>(m.bboxWidth64) / 64.0f;
-    info->maxGlyphHeightF = static_cast<float>(m.bboxHeight64) / 64.0f;
+    info->maxGlyphWidthF = static_cast<float>(m.maxGlyphWidth64) / 64.0f;
+    info->maxGlyphHeightF = static_cast<float>(m.maxGlyphHeight64) / 64.0f;
     info->maxGlyphAscenderF = static_cast<float>(m.ascender64) / 64.0f;
     info->maxGlyphDescenderF = static_cast<float>(m.descender64) / 64.0f;
     info->maxGlyphBaseYF = info->maxGlyphAscenderF;
     info->maxGlyphTopYF = info->maxGlyphAscenderF;
     info->maxGlyphAdvanceXF = static_cast<float>(m.maxAdvance64) / 64.0f;
     info->maxGlyphAdvanceYF = static_cast<float>(m.height64) / 64.0f;
-    info->maxGlyphWidth = static_cast<int16_t>((m.bboxWidth64 + 63) / 64);
-    info->maxGlyphHeight = static_cast<int16_t>((m.bboxHeight64 + 63) / 64);
+    // The largest bitmap any character draws, not the union of all glyph boxes.
+    info->maxGlyphWidth = static_cast<int16_t>(m.maxGlyphWidth);
+    info->maxGlyphHeight = static_cast<int16_t>(m.maxGlyphHeight);
     info->fontStyle = fs->index >= 0 ? styleOf(fs->index) : SceFontStyle{};
     info->BPP = 4;
     return 0;

@@ -2,7 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/io/Io.h"
@@ -41,6 +45,62 @@ HostMap<HostString, FileBytes>& fileCache() {
 
 FT_Face face(void* f) {
     return static_cast<FT_Face>(f);
+}
+
+// A font table's bytes (empty when the font has none).
+HostVector<uint8_t> sfntTable(FT_Face f, FT_ULong tag) {
+    HostVector<uint8_t> bytes;
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) != 0 || length == 0)
+        return bytes;
+    bytes.resize(length);
+    if (FT_Load_Sfnt_Table(f, tag, 0, bytes.data(), &length) != 0)
+        bytes.clear();
+    return bytes;
+}
+
+uint32_t be16(const uint8_t* p) {
+    return uint32_t(p[0]) << 8 | p[1];
+}
+uint32_t be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// The box of each glyph the character map reaches, in font units: from the outline headers of
+// a TrueType font (no glyph is loaded), else from each loaded outline.
+template <typename Visit>
+void eachGlyphBox(FT_Face f, Visit visit) {
+    const TT_Header* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(f, FT_SFNT_HEAD));
+    const HostVector<uint8_t> loca =
+        head != nullptr ? sfntTable(f, TTAG_loca) : HostVector<uint8_t>();
+    const HostVector<uint8_t> glyf =
+        head != nullptr ? sfntTable(f, TTAG_glyf) : HostVector<uint8_t>();
+    const bool longOffsets = head != nullptr && head->Index_To_Loc_Format != 0;
+    const size_t entry = longOffsets ? 4 : 2;
+    const bool headers = !glyf.empty() && loca.size() >= entry * (size_t(f->num_glyphs) + 1);
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
+         code = FT_Get_Next_Char(f, code, &index)) {
+        if (headers) {
+            if (index >= FT_UInt(f->num_glyphs))
+                continue;
+            const uint8_t* at = loca.data() + entry * index;
+            const size_t from = longOffsets ? be32(at) : size_t(be16(at)) * 2;
+            const size_t to = longOffsets ? be32(at + entry) : size_t(be16(at + entry)) * 2;
+            if (to <= from || from + 10 > glyf.size())
+                continue;  // an empty glyph
+            const uint8_t* g = glyf.data() + from;
+            visit(FT_Pos(int16_t(be16(g + 2))), FT_Pos(int16_t(be16(g + 4))),
+                  FT_Pos(int16_t(be16(g + 6))), FT_Pos(int16_t(be16(g + 8))));
+            continue;
+        }
+        if (FT_Load_Glyph(f, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+            f->glyph->format != FT_GLYPH_FORMAT_OUTLINE || f->glyph->outline.n_points == 0)
+            continue;
+        FT_BBox b;
+        FT_Outline_Get_CBox(&f->glyph->outline, &b);
+        visit(b.xMin, b.yMin, b.xMax, b.yMax);
+    }
 }
 
 }  // namespace
@@ -83,6 +143,11 @@ bool FontRaster::openMemory(const uint8_t* data, size_t size, int pixelSize, std
     return openBytes(pixelSize, error);
 }
 
+bool FontRaster::openMemory(HostVector<uint8_t>&& bytes, int pixelSize, std::string& error) {
+    bytes_ = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>(), std::move(bytes));
+    return openBytes(pixelSize, error);
+}
+
 bool FontRaster::openBytes(int pixelSize, std::string& error) {
     if (face_ != nullptr) {
         FT_Done_Face(face(face_));
@@ -109,7 +174,26 @@ bool FontRaster::openBytes(int pixelSize, std::string& error) {
         return false;
     }
     face_ = f;
+    measureGlyphs();
     return true;
+}
+
+// The largest glyph at the face's size, as the renderer rounds its bitmaps: from the floor of
+// the scaled box's left and bottom to the ceiling of its right and top.
+void FontRaster::measureGlyphs() {
+    FT_Face f = face(face_);
+    const FT_Fixed xs = f->size->metrics.x_scale;
+    const FT_Fixed ys = f->size->metrics.y_scale;
+    maxWidth64_ = maxHeight64_ = 0;
+    maxWidth_ = maxHeight_ = 0;
+    eachGlyphBox(f, [&](FT_Pos xMin, FT_Pos yMin, FT_Pos xMax, FT_Pos yMax) {
+        const FT_Pos x0 = FT_MulFix(xMin, xs), x1 = FT_MulFix(xMax, xs);
+        const FT_Pos y0 = FT_MulFix(yMin, ys), y1 = FT_MulFix(yMax, ys);
+        maxWidth64_ = std::max(maxWidth64_, int32_t(x1 - x0));
+        maxHeight64_ = std::max(maxHeight64_, int32_t(y1 - y0));
+        maxWidth_ = std::max(maxWidth_, int(((x1 + 63) & ~63) - (x0 & ~63)) / 64);
+        maxHeight_ = std::max(maxHeight_, int(((y1 + 63) & ~63) - (y0 & ~63)) / 64);
+    });
 }
 
 RasterFaceMetrics FontRaster::metrics() const {
@@ -125,6 +209,10 @@ RasterFaceMetrics FontRaster::metrics() const {
     const FT_Long units = face(face_)->units_per_EM;
     m.bboxWidth64 = static_cast<int32_t>(FT_MulDiv(b.xMax - b.xMin, s.x_ppem * 64, units));
     m.bboxHeight64 = static_cast<int32_t>(FT_MulDiv(b.yMax - b.yMin, s.y_ppem * 64, units));
+    m.maxGlyphWidth64 = maxWidth64_;
+    m.maxGlyphHeight64 = maxHeight64_;
+    m.maxGlyphWidth = maxWidth_;
+    m.maxGlyphHeight = maxHeight_;
     return m;
 }
 

@@ -26,7 +26,12 @@ struct RasterGlyph {
 
 struct RasterFaceMetrics {
     int32_t ascender64 = 0, descender64 = 0, height64 = 0, maxAdvance64 = 0;
+    // The union of every glyph's box: wider than any one glyph when the glyphs reaching
+    // furthest left and furthest right differ.
     int32_t bboxWidth64 = 0, bboxHeight64 = 0;
+    // The largest glyph: its box in 26.6 fixed point, and the largest bitmap in pixels.
+    int32_t maxGlyphWidth64 = 0, maxGlyphHeight64 = 0;
+    int maxGlyphWidth = 0, maxGlyphHeight = 0;
 };
 
 // One font file at one pixel size.
@@ -42,6 +47,7 @@ class FontRaster {
     // Opens a system font file by path, or font file bytes given by the caller.
     bool openFile(const std::string& path, int pixelSize, std::string& error);
     bool openMemory(const uint8_t* data, size_t size, int pixelSize, std::string& error);
+    bool openMemory(HostVector<uint8_t>&& bytes, int pixelSize, std::string& error);
     bool isOpen() const { return face_ != nullptr; }
 
     RasterFaceMetrics metrics() const;
@@ -51,8 +57,11 @@ class FontRaster {
 
   private:
     bool openBytes(int pixelSize, std::string& error);
+    void measureGlyphs();
     std::shared_ptr<const HostVector<uint8_t>> bytes_;  // FreeType reads the face from here
     void* face_ = nullptr;                              // FT_Face
+    int32_t maxWidth64_ = 0, maxHeight64_ = 0;
+    int maxWidth_ = 0, maxHeight_ = 0;
 };
 
 // The installed system font files of the font table, by file name ("" when not found).

@@ -1639,6 +1639,71 @@ int constDepthSpan(uint16_t* zRow, int n, int z, int func, bool write, uint8_t* 
     return passed;
 }
 
+#if defined(GE_HAVE_AVX2_ROWS)
+// constDepthSpan and fillSpan in one pass, eight pixels at a time. Returns how many passed.
+template <bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) int constDepthFillAvx2(uint32_t* fb, uint16_t* zRow, int n,
+                                                              int z, int func, bool write,
+                                                              uint32_t src, uint32_t& lastD,
+                                                              uint32_t& lastOut) {
+    const int orders = depthOrders(func);
+    const __m256i ones = _mm256_set1_epi32(-1), zv = _mm256_set1_epi32(z);
+    const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
+                  passEq = _mm256_set1_epi32(laneMask(orders & 2)),
+                  passGt = _mm256_set1_epi32(laneMask(orders & 4));
+    int passed = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i old =
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
+        const __m256i gt = _mm256_cmpgt_epi32(zv, old), eq = _mm256_cmpeq_epi32(zv, old);
+        const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+        const __m256i ok = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(lt, passLt), _mm256_and_si256(eq, passEq)),
+            _mm256_and_si256(gt, passGt));
+        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(ok));
+        if (bits == 0)
+            continue;
+        if (write) {
+            const __m256i nz = _mm256_blendv_epi8(old, zv, ok);
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i), _mm256_castsi256_si128(packed));
+        }
+        passed += __builtin_popcount(unsigned(bits));
+        __m256i* p = reinterpret_cast<__m256i*>(fb + i);
+        const __m256i d = _mm256_loadu_si256(p);
+        // Every passing pixel holds the word blended last: the run goes on.
+        const __m256i same = _mm256_cmpeq_epi32(d, _mm256_set1_epi32(int(lastD)));
+        if (_mm256_testc_si256(same, ok)) {
+            _mm256_storeu_si256(p, _mm256_blendv_epi8(d, _mm256_set1_epi32(int(lastOut)), ok));
+            continue;
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (!((bits >> k) & 1))
+                continue;
+            uint32_t& w = fb[i + k];
+            if (w != lastD) {
+                lastD = w;
+                lastOut = fastOut<AlphaBlend>(src, lastD);
+            }
+            w = lastOut;
+        }
+    }
+    for (; i < n; ++i) {
+        if (!compare(func, z, zRow[i]))
+            continue;
+        if (write)
+            zRow[i] = uint16_t(z);
+        ++passed;
+        if (fb[i] != lastD) {
+            lastD = fb[i];
+            lastOut = fastOut<AlphaBlend>(src, lastD);
+        }
+        fb[i] = lastOut;
+    }
+    return passed;
+}
+#endif
+
 // Triangles whose every pixel passing the depth tests gets one colour `src` (one colour at
 // every vertex, no texture or a texture of one texel value): only the depth is worked out per
 // pixel, with the fast triangles' expression, and the colour is blended once per distinct
@@ -1705,6 +1770,15 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                 d.zRow =
                     s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
                 int passed;
+#if defined(GE_HAVE_AVX2_ROWS)
+                if (zConst >= 0 && d.zRow && avx2) {
+                    drawn += uint64_t(constDepthFillAvx2<AlphaBlend>(fb, d.zRow, n, zConst, d.func,
+                                                                     d.write, src, lastD, lastOut));
+                    fb += n;
+                    left += n;
+                    continue;
+                }
+#endif
                 if (zConst >= 0)
                     passed = constDepthSpan(d.zRow, n, zConst, d.func, d.write, pass);
                 else

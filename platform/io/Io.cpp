@@ -33,8 +33,14 @@ namespace {
 
 // ---- Media ----
 
-enum class Medium { Disc = 0, Stick = 1, Host = 2 };
-constexpr int kMediumCount = 3;
+enum class Medium { Disc = 0, Stick = 1, Host = 2, Flash = 3 };
+constexpr int kMediumCount = 4;
+// The system's flash, where its fonts live: the host's font folder stands in for it.
+constexpr const char* kFlashFolder = "/usr/share/fonts";
+
+bool readOnly(Medium m) {
+    return m == Medium::Disc || m == Medium::Flash;
+}
 
 struct MediumState {
     host::HostString root;    // canonical host folder, "" when unmapped
@@ -55,6 +61,7 @@ constexpr std::array<Timing, kMediumCount> kTiming = {{
     {500, 16u << 20},  // disc
     {200, 16u << 20},  // memory stick
     {100, 64u << 20},  // host folder
+    {50, 32u << 20},   // flash
 }};
 
 bool mediumOf(const std::string& device, Medium& out) {
@@ -64,6 +71,8 @@ bool mediumOf(const std::string& device, Medium& out) {
         out = Medium::Stick;
     } else if (device == "host0:") {
         out = Medium::Host;
+    } else if (device == "flash0:") {
+        out = Medium::Flash;
     } else {
         return false;
     }
@@ -167,6 +176,8 @@ void mapFromOptions(IoState& s) {
     s.stickInserted = !s.media[1].root.empty();
     s.media[1].ready = s.stickInserted;
     s.media[2].ready = !s.media[2].root.empty();
+    s.media[3].root = canonicalFolder(kFlashFolder);
+    s.media[3].ready = !s.media[3].root.empty();
 }
 
 IoState& state() {
@@ -251,7 +262,7 @@ int locate(const char* path, Target& out) {
 }
 
 int writableMedium(Medium m) {
-    if (m == Medium::Disc)
+    if (readOnly(m))
         return kErrorIoAccessDenied;
     if (m == Medium::Stick && state().stickWriteProtected)
         return kErrorIoAccessDenied;
@@ -268,8 +279,8 @@ constexpr ScePspDateTime kFixedTime = {2008, 1, 1, 12, 0, 0, 0};
 // Fills every field but st_private, which stays as the caller had it.
 void fillStat(const struct stat& st, Medium m, SceIoStat& out) {
     const bool dir = S_ISDIR(st.st_mode);
-    const bool writable = m != Medium::Disc && (st.st_mode & S_IWUSR) != 0;
-    const bool readOnlyFile = !dir && m != Medium::Disc && (st.st_mode & S_IWUSR) == 0;
+    const bool writable = !readOnly(m) && (st.st_mode & S_IWUSR) != 0;
+    const bool readOnlyFile = !dir && !readOnly(m) && (st.st_mode & S_IWUSR) == 0;
     out.st_mode = (dir ? FIO_S_IFDIR : FIO_S_IFREG) | (writable ? 0777 : 0555);
     out.st_attr = dir ? FIO_SO_IFDIR : (FIO_SO_IFREG | (readOnlyFile ? kIoAttrReadOnly : 0u));
     out.st_size = dir ? 0 : static_cast<SceOff>(st.st_size);
@@ -1196,7 +1207,7 @@ bool mapDevice(const std::string& device, const std::string& hostDir) {
     if (m == Medium::Stick) {
         state().stickInserted = !root.empty();
         ms.ready = state().stickInserted;
-    } else if (m == Medium::Host) {
+    } else if (m == Medium::Host || m == Medium::Flash) {
         ms.ready = !root.empty();
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The console's file I/O on the host: the devices "disc0:" (read-only), "ms0:"/"fatms0:" (the
-// memory stick) and "host0:", each mapped to a host folder that no path can leave; synchronous
+// memory stick), "host0:" and "flash0:" (read-only: the system's fonts, the host's font folder),
+// each mapped to a host folder that no path can leave; synchronous
 // and asynchronous open, read, write, seek and close with the console's result codes; status,
 // removal, folders, renaming, directory listing and the memory-stick device controls; and the
 // host controls that tests and the other platform modules use (mapping, medium removal).
@@ -210,7 +211,8 @@ namespace host {
 // "disc0:" stays unreadable until the disc drive reports it ready (setDeviceReady).
 void resetIo();
 // Maps `device` to `hostDir`; an empty folder unmaps it. False when the folder does not exist.
-// Devices: "disc0:" (alias "umd0:"), "ms0:" and "fatms0:" (one folder), "host0:".
+// Devices: "disc0:" (alias "umd0:"), "ms0:" and "fatms0:" (one folder), "host0:", "flash0:"
+// (the host's font folder after a reset).
 bool mapDevice(const std::string& device, const std::string& hostDir);
 // Host folder of a device ("" when unmapped).
 std::string deviceRoot(const std::string& device);

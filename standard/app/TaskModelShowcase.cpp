@@ -1,41 +1,23 @@
 #include "standard/app/TaskModelShowcase.h"
 
 #include "standard/app/TaskNodeMaking.h"
-#include "standard/sys/FileBase.h"
-#include "standard/ui/QlvManager.h"
 
 void TaskModelShowcase::Init() {
-    file = QlvManager::LoadSetPack(nullptr, kFile, ViewHeap(this), 0);
+    showcase.Load(ViewHeap(this));
 }
 
 void TaskModelShowcase::Term() {
-    if (file != nullptr) {
-        FileRelease(file);
-        file = nullptr;
-    }
-}
-
-bool TaskModelShowcase::IsReady() const {
-    return FileBase::IsLoaded(file);
+    showcase.Release();
 }
 
 void TaskModelShowcase::Update() {
-    if (IsReady() && enabled != 0) {
-        angle = (angle + 256) & 0xFFFF;
+    if (enabled != 0) {
+        showcase.Update();
     }
 }
 
 void TaskModelShowcase::Draw(int /*sceneSlot*/) {
-    if (IsReady() && enabled != 0) {
-        ++draws;
+    if (enabled != 0) {
+        showcase.Draw();
     }
-}
-
-bool TaskModelShowcase::SetView(int32_t a, int32_t b) {
-    if (!IsReady()) {
-        return false;
-    }
-    view[0] = a;
-    view[1] = b;
-    return true;
 }

@@ -1,28 +1,26 @@
 #pragma once
-// TaskModelShowcase (task row 14): the model showcase over the resource-set package of file 30.
+// TaskModelShowcase (task row 14): the trophy display of a won competition. The trophy scene
+// loads file 30 on "MODE" when the task starts and is released when it ends; while the enable
+// flag is set the task's update turns the current trophy and its draw shows it (scene slot 4).
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"
-
-class FileBase;
+#include "standard/human3d/TrophyDisplay.h"
 
 class TaskModelShowcase : public TaskBase {
   public:
-    static constexpr int32_t kFile = 30;
+    static constexpr int32_t kFile = TrophyDisplay::kFile;
     using TaskBase::TaskBase;
+    ~TaskModelShowcase() override { showcase.Release(); }
     void Init() override;
     void Term() override;
     void Update() override;
     void Draw(int sceneSlot) override;
-    bool IsReady() const;
-    void SelectModel(int32_t n) { model = n; }
+    bool IsReady() { return showcase.IsReady(); }
+    void SelectModel(int32_t n) { showcase.SetTrophy(n); }
     // Sets the two view values when ready; returns whether it was.
-    bool SetView(int32_t a, int32_t b);
+    bool SetView(int32_t a, int32_t b) { return showcase.SetModelState(a, b); }
 
-    FileBase* file = nullptr;
+    TrophyDisplay showcase;
     int32_t enabled = 0;
-    int32_t model = 0;
-    int32_t view[2] = {};
-    int32_t angle = 0;
-    int32_t draws = 0;
 };

@@ -9,6 +9,10 @@ wqMatrixStack* gWorldStack = nullptr;
 
 }  // namespace
 
+wqMatrixStack* LightSet::WorldStack() {
+    return gWorldStack;
+}
+
 void LightSet::SetWorldStack(wqMatrixStack* stack) {
     gWorldStack = stack;
 }

@@ -19,6 +19,7 @@ class LightSet {
 
     // The world matrix stack whose top is the view when a set is applied (null: identity).
     static void SetWorldStack(wqMatrixStack* stack);
+    static wqMatrixStack* WorldStack();
 
     LightRecord records[4];
 };

@@ -1,6 +1,7 @@
 #include "standard/sys/FileDevice.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
@@ -257,6 +258,11 @@ void FileDevice::ResetRoot() {
 }
 
 SceUID FileDevice::OpenSync(const char* path) {
+    // A path with a device of its own (the font library's system fonts on "flash0:") is no data
+    // path and is opened as it is.
+    if (path != nullptr && std::strchr(path, ':') != nullptr) {
+        return sceIoOpen(path, PSP_O_RDONLY, 0);
+    }
     char full[kFileFullPathSize];
     BuildPath(full, path);
     return sceIoOpen(full, PSP_O_RDONLY, 0);

@@ -5,6 +5,7 @@
 
 #include "platform/ge/Ge.h"
 #include "platform/ge/Gu.h"
+#include "platform/kernel/Kernel.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/sys/SystemFont.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kVertexType = GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
 static_assert(kVertexType == 0x80011E);
+// The draw state: the colour table, then its call list.
+constexpr int32_t kClutWords = 16;
 
 MessageFormatter gFontFormatter = [] {
     MessageFormatter f;
@@ -48,14 +51,22 @@ uint32_t Multiply(uint32_t a, uint32_t b) {
     return out;
 }
 
-void DrawState() {
-    auto* clut = static_cast<uint32_t*>(sceGuGetMemory(16 * 4));
-    if (clut == nullptr) {
+// The draw state of all text, built once into the system font's draw-state memory: the
+// 16-entry colour table (white, entry k of alpha 17 k) on the 16-byte boundary the GE loads it
+// from, and the call list that loads it and sets the 4-bit texture, its filter, wrap and
+// function, and blending, then returns.
+void BuildDrawState() {
+    if (gSystemFont == nullptr || gSystemFont->DrawState() != nullptr) {
         return;
     }
+    uint32_t* block = gSystemFont->DrawStateMemory();
+    uint32_t* clut = block;
     for (uint32_t k = 0; k < 16; ++k) {
         clut[k] = (17u * k) << 24 | 0x00FFFFFFu;
     }
+    uint32_t* list = block + kClutWords;
+    const int listBytes = (SystemFont::kDrawStateWords - kClutWords) * 4;
+    sceGuStart(GU_CALL, list, listBytes);
     sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
     sceGuClutLoad(2, clut);
     sceGuTexMode(GU_PSM_T4, 0, 0, 0);
@@ -66,6 +77,9 @@ void DrawState() {
     sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
     sceGuEnable(GU_BLEND);
     sceGuDisable(GU_DEPTH_TEST);
+    sceGuFinish();
+    sceKernelDcacheWritebackRange(block, SystemFont::kDrawStateWords * 4);
+    gSystemFont->SetDrawStateBuilt();
 }
 
 }  // namespace
@@ -109,6 +123,7 @@ int32_t Font::CreateAt(CHeap* heap, int32_t x, int32_t y, int32_t maxChars, int3
     depth_ = -1.0f;
     boxWidth_ = 0;
     boxHeight_ = 0;
+    BuildDrawState();
     Clear();
     return 0;
 }
@@ -412,7 +427,14 @@ void Font::Draw() {
         GetMemoryManager().ReturnScratchBuffer();
         return;
     }
-    DrawState();
+    BuildDrawState();
+    const uint32_t* state = gSystemFont != nullptr ? gSystemFont->DrawState() : nullptr;
+    if (state == nullptr) {
+        // No system font: no pages to draw from.
+        GetMemoryManager().ReturnScratchBuffer();
+        return;
+    }
+    sceGuCallList(state + kClutWords);
     const int32_t count = visible_ + 1 <= capacity_ + 1 ? visible_ + 1 : capacity_ + 1;
     std::memcpy(scratch, sprites_, static_cast<size_t>(count) * sizeof(FontSprite));
     const int32_t dx = (flags_ & kFlagImmediate) != 0 ? x_ : x_ + GetAlignOffset(align_);

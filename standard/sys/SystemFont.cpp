@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/mem/GuestMemory.h"
 #include "platform/sdk/Deflate.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/DataPack.h"
@@ -370,6 +371,16 @@ int32_t SystemFont::GetGlyph(uint16_t code, GlyphInfo* out) {
     out->spacing = static_cast<int8_t>(spacing);
     out->entry = e;
     return 1;
+}
+
+const uint32_t* SystemFont::AlignedDrawState() const {
+    // The GE takes colour tables from 16-byte boundaries of guest memory.
+    const uint32_t at = guest::toGuest(drawStateWords_);
+    return drawStateWords_ + (((at + 15) & ~15u) - at) / 4;
+}
+
+uint32_t* SystemFont::DrawStateMemory() {
+    return const_cast<uint32_t*>(AlignedDrawState());
 }
 
 void SystemFont::GetPage(int32_t page, FontPage* out) const {

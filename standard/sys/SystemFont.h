@@ -74,6 +74,7 @@ class SystemFont {
     void GetPage(int32_t page, FontPage* out) const;
 
     bool IsInitialised() const { return library_ != nullptr; }
+    bool IsFontOpen() const { return font_ != nullptr; }
     bool IsReady() const { return ready_ != 0; }
     int32_t MaxGlyphWidth() const { return info_.maxGlyphWidth; }
     int32_t MaxGlyphHeight() const { return info_.maxGlyphHeight; }
@@ -84,6 +85,15 @@ class SystemFont {
     // Characters rendered through the font library so far (tests).
     int32_t RenderCount() const { return renders_; }
     void SetFontFile(FileBase* file) { file_ = file; }
+    // The font library's last error result (0 none).
+    uint32_t LastError() const { return lastError_; }
+
+    // The draw state of all text lives with the pages: kDrawStateWords words on a 16-byte
+    // boundary, filled once by the first Font (Font.cpp); null until then.
+    static constexpr int32_t kDrawStateWords = 48;
+    uint32_t* DrawStateMemory();
+    const uint32_t* DrawState() const { return drawStateBuilt_ ? AlignedDrawState() : nullptr; }
+    void SetDrawStateBuilt() { drawStateBuilt_ = true; }
 
     // Lays out the cells of a page layout on the grid of the given glyph size.
     static void LayoutCells(GlyphPageLayout* layout, int32_t maxGlyphWidth, int32_t maxGlyphHeight);
@@ -92,6 +102,7 @@ class SystemFont {
     void ComputeMetrics();
     void RenderCell(const GlyphCell& cell, uint16_t code);
     void FreeData();
+    const uint32_t* AlignedDrawState() const;
 
     SceFontInfo info_{};
     SceFontLibHandle library_ = nullptr;
@@ -109,4 +120,7 @@ class SystemFont {
     int32_t cellHeight2_ = 0;
     int32_t renders_ = 0;
     uint32_t lastError_ = 0;
+    // Room for the draw state and its alignment; the GE reads it from here.
+    uint32_t drawStateWords_[kDrawStateWords + 4] = {};
+    bool drawStateBuilt_ = false;
 };

@@ -107,6 +107,7 @@ void MessageWindow::OnStart() {
     namePlate_.Create(heap, 24, 0);
     namePlate_.SetText(u"");
     namePlate_.SetAlign(0);
+    namePlate_.SetSize(0);
     boxCreated_ = true;
     SetStyle(style_, 0);
     status_ = kStatusOpening;

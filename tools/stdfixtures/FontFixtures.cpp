@@ -44,8 +44,8 @@ Bytes fontDataPack(const std::vector<FontPageChars>& pages) {
         return {};
     }
     const host::RasterFaceMetrics m = raster.metrics();
-    const int maxWidth = (m.bboxWidth64 + 63) / 64;
-    const int maxHeight = (m.bboxHeight64 + 63) / 64;
+    const int maxWidth = m.maxGlyphWidth;
+    const int maxHeight = m.maxGlyphHeight;
     const int cellWidth = maxWidth + 1;
     const int cellHeight = maxHeight;
     const std::vector<Cell> grid = Grid(maxWidth, maxHeight);

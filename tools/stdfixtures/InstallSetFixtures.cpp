@@ -163,12 +163,55 @@ Bytes uniformEditOnlyFile() {
     return fixedEntryFile(entries, sizes);
 }
 
-// File 30: a resource set of 18 models and 29 textures, model n using texture n.
+void putFloats(Bytes& b, std::initializer_list<float> values) {
+    for (float f : values) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        appendU32(b, u);
+    }
+}
+
+// Trophy n: two crossed textured quads (a cup's outline seen from any side), a little wider
+// and taller with n, centred on the origin: texture coordinates, normal and position as floats.
+Bytes trophyModel(int n) {
+    const float w = 0.5f + 0.02f * static_cast<float>(n);
+    const float h = 1.2f + 0.05f * static_cast<float>(n);
+    ModelVertexListDesc v;
+    v.vertexType = 3 | 3 << 5 | 3 << 7;
+    v.stride = 32;
+    v.strips = {4, 4};
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (int plane = 0; plane < 2; ++plane) {
+        for (const auto& c : corners) {
+            const float x = plane == 0 ? c[0] * w : 0.0f;
+            const float z = plane == 0 ? 0.0f : c[0] * w;
+            putFloats(v.vertices, {(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f, plane == 0 ? 0.0f : 1.0f,
+                                   0.3f, plane == 0 ? 1.0f : 0.0f, x, c[1] * h, z});
+        }
+    }
+    ModelObjectDesc d;
+    ModelMaterialDesc m;
+    m.ambient = 0x404040;
+    m.diffuse = 0xE0E0E0;
+    d.materials = {m};
+    d.vertexLists = {v};
+    ModelSubObjectDesc sub;
+    sub.flags = 0x101;
+    sub.meshes = {ModelMeshDesc{}};
+    d.subobjects = {sub};
+    ModelImageDesc image;
+    image.chunks = {modelObjectChunk(d)};
+    return modelImage(image);
+}
+
+// File 30: a resource set of 18 trophy models and 29 textures, model n using texture n.
 Bytes trophyFile() {
     ResourceSetDesc desc;
-    desc.models = repeated(18, emptyModel());
+    for (int n = 0; n < 18; ++n) {
+        desc.models.push_back(trophyModel(n));
+    }
     for (int i = 0; i < 29; ++i) {
-        desc.textures.push_back(direct(8, 8, static_cast<uint8_t>(i)));
+        desc.textures.push_back(direct(8, 8, static_cast<uint8_t>(0x80 + 4 * i)));
     }
     for (uint16_t m = 0; m < 18; ++m) {
         desc.modelTextures.push_back({m});

@@ -72,6 +72,14 @@ Bytes staticTextPack() {
             std::snprintf(text, sizeof text, "T%d-%d", n, id);
             messages.push_back({id, u16(text), {}, {}});
         }
+        if (n == 3) {
+            // The labels of the new-game options' rows.
+            const std::pair<int, const char*> labels[] = {
+                {230, "Help"}, {247, "Matches"}, {248, "Club ages"}, {249, "Free agent"}};
+            for (const auto& [id, text] : labels) {
+                messages.push_back({id, u16(text), {}, {}});
+            }
+        }
         if (n == 4) {
             const std::pair<int, const char*> units[] = {{3, "C"}, {4, "M"}, {5, "O"}, {12, "p"}};
             for (const auto& [id, text] : units) {

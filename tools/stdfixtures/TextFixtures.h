@@ -37,7 +37,8 @@ Bytes messageTable(const std::vector<MessageDesc>& messages);
 std::u16string u16(const std::string& ascii);
 
 // The static text pack: 35 system tables. Table 4's unit words 3, 4, 5 and 12 are "C", "M",
-// "O" and "p"; every table n holds "T<n>-<id>" texts for a few ids.
+// "O" and "p"; table 3 holds the new-game options' row labels 230 and 247-249; every table n
+// holds "T<n>-<id>" texts for a few ids.
 Bytes staticTextPack();
 // File 438: gzip of a pack whose entry 0 is the person name table ("Person <id>" for a few ids
 // and the last row 14319).

@@ -73,6 +73,9 @@ QlvItemDesc quadItem(const QuadItemLayout& layout) {
     return item;
 }
 
+// Text parts of list rows: dark, over the light rows they sit on.
+constexpr uint32_t kRowTextColour = 0xFF102030u;
+
 // Items 0..n-1 of a layout: those given, the others small grey quads.
 std::vector<QlvItemDesc> itemList(int32_t n, const std::vector<QuadItemLayout>& given) {
     std::vector<QlvItemDesc> items;
@@ -233,8 +236,10 @@ Bytes pack221() {
 // "start_option_parts" item 0 with the cursor places 2..6, the value places 7..14 (two a row)
 // and the label boxes 15..22; the cursor item 23 and the value items 24..29.
 Bytes pack249() {
-    const std::vector<QuadItemLayout> layout = {{0, 480, 272, 0xFF102030u, {{1, 60, 40}}}};
-    QuadItemLayout panel{0, 360, 200, 0xFF204060u, {}, 0, 0};
+    // Parts take the colour of what they sit on times their own: a light screen and panel, and
+    // dark label parts, so that the rows' texts read.
+    const std::vector<QuadItemLayout> layout = {{0, 480, 272, 0xFFC8D4E0u, {{1, 60, 40}}}};
+    QuadItemLayout panel{0, 360, 200, 0xFFF0F4F8u, {}, 0, 0};
     for (int32_t r = 0; r < 5; ++r) {
         panel.parts.push_back({2 + r, 8, 12.0f + 36 * r, 0, 0});
     }
@@ -243,7 +248,7 @@ Bytes pack249() {
         panel.parts.push_back({8 + 2 * r, 280, 12.0f + 36 * r, 0, 0});
     }
     for (int32_t r = 0; r < 4; ++r) {
-        panel.parts.push_back({15 + 2 * r, 24, 12.0f + 36 * r, 0, 0, 0xFFFFFFFFu});
+        panel.parts.push_back({15 + 2 * r, 24, 12.0f + 36 * r, 0, 0, kRowTextColour});
         panel.parts.push_back({16 + 2 * r, 184, 36.0f + 36 * r, 0, 0});
     }
     std::vector<QuadItemLayout> parts = {panel, {23, 352, 28, 0x80FFFF00u, {}, 0, 0}};
@@ -328,23 +333,25 @@ Bytes pack248() {
 // between 13 and 14).
 Bytes pack200() {
     const std::vector<QuadItemLayout> layout = {{0, 8, 8, 0x00000000u, {{1, 40, 30}}}};
-    QuadItemLayout list{0, 300, 220, 0xFF302040u, {}, 0, 0};
+    QuadItemLayout list{0, 300, 220, 0xFFE8E4F0u, {}, 0, 0};
     for (int32_t r = 0; r < 8; ++r) {
         list.parts.push_back({2 + r, 10, 10.0f + 26 * r, 0, 0});
     }
-    const std::vector<QuadItemLayout> parts = {
-        list,
-        {10,
-         280,
-         24,
-         0xFF606080u,
-         {{11, 4, 2, 0, 0}, {12, 180, 22, 0, 0}, {13, 184, 2, 0, 0}, {14, 276, 22, 0, 0}},
-         0,
-         0}};
+    const std::vector<QuadItemLayout> parts = {list,
+                                               {10,
+                                                280,
+                                                24,
+                                                0xFFD0D0E8u,
+                                                {{11, 4, 2, 0, 0, kRowTextColour},
+                                                 {12, 180, 22, 0, 0},
+                                                 {13, 184, 2, 0, 0, kRowTextColour},
+                                                 {14, 276, 22, 0, 0}},
+                                                0,
+                                                0}};
     // The player table: "list_layout" item 0 (header part 1, rows 2..12, the footer after the
     // last row) and "list_parts": headers 0 and 2, the odd row 4 and the even row 19 with their
     // cursor, icon and five text parts, the footer 62.
-    QuadItemLayout table{0, 440, 250, 0xFF202830u, {{1, 10, 4, 0, 0}}, 20, 10};
+    QuadItemLayout table{0, 440, 250, 0xFFE8ECF0u, {{1, 10, 4, 0, 0}}, 20, 10};
     for (int32_t r = 0; r <= 11; ++r) {
         table.parts.push_back({2 + r, 10, 22.0f + 18 * static_cast<float>(r), 0, 0});
     }
@@ -358,17 +365,18 @@ Bytes pack200() {
     auto row = [](int32_t id, int32_t first, uint32_t colour) {
         QuadItemLayout q{id, 420, 16, colour, {}, 0, 0};
         for (int32_t k = 0; k < 15; ++k) {
-            q.parts.push_back({first + k, 4.0f + 28 * static_cast<float>(k),
-                               k % 2 == 0 ? 1.0f : 15.0f, 0, 0, 0xFFFFFFFFu,
-                               k == 1 ? "pos_list_cursor_long" : ""});
+            // Even parts are the texts' top-left corners and give their colour.
+            q.parts.push_back(
+                {first + k, 4.0f + 28 * static_cast<float>(k), k % 2 == 0 ? 1.0f : 15.0f, 0, 0,
+                 k % 2 == 0 ? kRowTextColour : 0xFFFFFFFFu, k == 1 ? "pos_list_cursor_long" : ""});
         }
         return q;
     };
-    const std::vector<QuadItemLayout> listParts = {{0, 420, 16, 0xFF404850u, {}, 0, 0},
-                                                   {2, 420, 16, 0xFF405048u, {}, 0, 0},
-                                                   row(4, 5, 0xFF506070u),
-                                                   row(19, 20, 0xFF607080u),
-                                                   {62, 420, 8, 0xFF404850u, {}, 0, 0},
+    const std::vector<QuadItemLayout> listParts = {{0, 420, 16, 0xFFB8C0C8u, {}, 0, 0},
+                                                   {2, 420, 16, 0xFFB8C8C0u, {}, 0, 0},
+                                                   row(4, 5, 0xFFD0D8E0u),
+                                                   row(19, 20, 0xFFF8F8F8u),
+                                                   {62, 420, 8, 0xFFB8C0C8u, {}, 0, 0},
                                                    {64, 8, 6, 0xFFC0C0C0u, {}, 0, 0},
                                                    {69, 8, 190, 0xFF303030u, {}, 0, 0},
                                                    {73, 8, 20, 0xFFE0E0E0u, {}, 0, 0}};

@@ -73,7 +73,10 @@ Bytes pvsFile(const PvsFile& f) {
         Bytes own(12 + 4 * f.buckets + 16 * f.keys.size(), 0);
         putU32(own, 4, f.buckets);
         putU32(own, 8, bucketsAt);
-        std::vector<uint32_t> pointers = {kHeaderSize + 8};
+        // Without buckets the address word is left as written, not listed as a pointer.
+        std::vector<uint32_t> pointers;
+        if (f.buckets)
+            pointers.push_back(kHeaderSize + 8);
         std::vector<uint32_t> heads(f.buckets, 0);
         for (size_t i = 0; i < f.keys.size(); ++i) {
             const uint32_t at = entriesAt + 16 * uint32_t(i);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,30 +17,59 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the callbacks saw, and the one operation made to fail (none when empty).
+struct Calls {
+    int allocs = 0;
+    int opens = 0, reads = 0, seeks = 0, closes = 0;
+    std::string fail;
+    std::string lastName;
+};
+
 void* allocCb(void* user, uint32_t size) {
-    ++*static_cast<int*>(user);
+    ++static_cast<Calls*>(user)->allocs;
     return std::malloc(size);
 }
 void freeCb(void* user, void* block) {
-    --*static_cast<int*>(user);
+    --static_cast<Calls*>(user)->allocs;
     std::free(block);
 }
 
-// Host files stand in for the caller's device in the file callbacks.
-void* openCb(void*, const char* name, uint32_t* error) {
-    FILE* f = std::fopen(name, "rb");
-    *error = f != nullptr ? 0 : static_cast<uint32_t>(kErrorFontFileOpen);
-    return f;
+// The console's file calls stand in for the caller's device in the file callbacks; a handle
+// travels as fd + 1.
+void* openCb(void* user, const char* name, uint32_t* error) {
+    Calls& c = *static_cast<Calls*>(user);
+    ++c.opens;
+    c.lastName = name;
+    const SceUID fd = c.fail == "open" ? -1 : sceIoOpen(name, PSP_O_RDONLY, 0);
+    *error = fd >= 0 ? 0 : static_cast<uint32_t>(kErrorFontFileOpen);
+    return fd >= 0 ? reinterpret_cast<void*>(static_cast<intptr_t>(fd) + 1) : nullptr;
 }
-int32_t closeCb(void*, void* h) {
-    return std::fclose(static_cast<FILE*>(h)) == 0 ? 0 : kErrorFontFileClose;
+SceUID fdOf(void* h) {
+    return static_cast<SceUID>(reinterpret_cast<intptr_t>(h) - 1);
 }
-uint32_t readCb(void*, void* h, void* buf, uint32_t size, uint32_t count, uint32_t* error) {
+int32_t closeCb(void* user, void* h) {
+    Calls& c = *static_cast<Calls*>(user);
+    ++c.closes;
+    const int r = sceIoClose(fdOf(h));
+    return r == 0 && c.fail != "close" ? 0 : kErrorFontFileClose;
+}
+uint32_t readCb(void* user, void* h, void* buf, uint32_t size, uint32_t count, uint32_t* error) {
+    Calls& c = *static_cast<Calls*>(user);
+    ++c.reads;
+    const int got = c.fail == "read" ? -1 : sceIoRead(fdOf(h), buf, size * count);
+    if (got < 0) {
+        *error = static_cast<uint32_t>(kErrorFontFileRead);
+        return 0;
+    }
     *error = 0;
-    return static_cast<uint32_t>(std::fread(buf, size, count, static_cast<FILE*>(h)));
+    return size == 0 ? 0 : static_cast<uint32_t>(got) / size;
 }
-int32_t seekCb(void*, void* h, uint32_t offset, int whence) {
-    return std::fseek(static_cast<FILE*>(h), offset, whence) == 0 ? 0 : kErrorFontFileSeek;
+int32_t seekCb(void* user, void* h, uint32_t offset, int whence) {
+    Calls& c = *static_cast<Calls*>(user);
+    ++c.seeks;
+    if (c.fail == "seek")
+        return kErrorFontFileSeek;
+    return sceIoLseek32(fdOf(h), static_cast<int>(offset), whence) >= 0 ? 0 : kErrorFontFileSeek;
 }
 
 std::string hex(const uint8_t* p, size_t n) {
@@ -66,8 +96,8 @@ class Font : public ::testing::Test {
         host::setDeviceReady("disc0:", true);
         host::resetModules();
         host::resetFonts();
-        params_ = {&allocs_, 4,      nullptr, allocCb, freeCb, openCb,
-                   closeCb,  readCb, seekCb,  nullptr, nullptr};
+        params_ = {&calls_, 4,      nullptr, allocCb, freeCb, openCb,
+                   closeCb, readCb, seekCb,  nullptr, nullptr};
     }
     void TearDown() override {
         host::resetFonts();
@@ -95,7 +125,7 @@ class Font : public ::testing::Test {
         EXPECT_EQ(err, 0u);
         return f;
     }
-    int allocs_ = 0;
+    Calls calls_;
     SceFontNewLibParams params_{};
 };
 
@@ -107,13 +137,13 @@ TEST_F(Font, CallsWaitForTheModule) {
     SceFontLibHandle lib = sceFontNewLib(&params_, &err);
     ASSERT_NE(lib, nullptr);
     EXPECT_EQ(err, 0u);
-    EXPECT_EQ(allocs_, 1);  // the library record comes from the caller's allocator
+    EXPECT_EQ(calls_.allocs, 1);  // the library record comes from the caller's allocator
     SceFontHandle f = openJapanese(lib);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(allocs_, 2);
+    EXPECT_EQ(calls_.allocs, 2);
     EXPECT_EQ(sceFontClose(f), 0);
     EXPECT_EQ(sceFontDoneLib(lib), 0);
-    EXPECT_EQ(allocs_, 0);
+    EXPECT_EQ(calls_.allocs, 0);
     EXPECT_EQ(sceFontDoneLib(lib), static_cast<int>(0x80460002));
 }
 
@@ -149,6 +179,26 @@ TEST_F(Font, FindByStyle) {
     exact.fontLanguage = 1;
     EXPECT_EQ(sceFontFindFont(lib, &exact, &err), -1);
     EXPECT_EQ(sceFontFindOptimumFont(lib, nullptr, &err), static_cast<int>(0x80460003));
+    // Sizes match in pixels: points at the style's resolution (72 dpi when it gives none).
+    struct Size {
+        float h, v, hRes, vRes;
+        int index;
+    };
+    const Size sizes[] = {
+        {16, 16, 0, 0, 0},    {16, 16, 72, 72, 0},    {9, 9, 128, 128, 0},
+        {12, 12, 72, 72, -1}, {16, 16, 128, 128, -1}, {16, 9, 72, 128, 0},
+    };
+    for (const Size& z : sizes) {
+        SceFontStyle s{};
+        s.fontH = z.h;
+        s.fontV = z.v;
+        s.fontHRes = z.hRes;
+        s.fontVRes = z.vRes;
+        s.fontFamily = 1;
+        s.fontStyle = 1;
+        s.fontLanguage = 1;
+        EXPECT_EQ(sceFontFindFont(lib, &s, &err), z.index) << z.h << " " << z.hRes;
+    }
     EXPECT_EQ(sceFontDoneLib(lib), 0);
 }
 
@@ -163,8 +213,10 @@ TEST_F(Font, GlyphMetricsAndPagesAreGolden) {
     ASSERT_NE(f, nullptr);
     SceFontInfo info{};
     ASSERT_EQ(sceFontGetFontInfo(f, &info), 0);
-    EXPECT_EQ(info.maxGlyphWidth, 24);
-    EXPECT_EQ(info.maxGlyphHeight, 20);
+    // The largest bitmaps any character draws: U+2030 is 16 pixels wide, "|" 17 tall (the
+    // union of all glyph boxes would be 24 x 20).
+    EXPECT_EQ(info.maxGlyphWidth, 16);
+    EXPECT_EQ(info.maxGlyphHeight, 17);
     EXPECT_EQ(info.maxGlyphAscenderI, 960);
     EXPECT_EQ(info.maxGlyphDescenderI, -128);
 
@@ -310,18 +362,76 @@ TEST_F(Font, UserFileThroughCallbacks) {
     uint32_t err = 0;
     SceFontLibHandle lib = sceFontNewLib(&params_, &err);
     ASSERT_NE(lib, nullptr);
-    SceFontHandle f =
-        sceFontOpenUserFile(lib, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &err);
+    SceFontHandle f = sceFontOpenUserFile(lib, "flash0:/truetype/dejavu/DejaVuSans.ttf", 0, &err);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(err, 0u);
     SceFontCharInfo ci{};
     EXPECT_EQ(sceFontGetCharInfo(f, 'A', &ci), 0);
     EXPECT_GT(ci.bitmapWidth, 0u);
-    EXPECT_EQ(sceFontOpenUserFile(lib, "/nonexistent/font.ttf", 0, &err), nullptr);
+    EXPECT_EQ(sceFontOpenUserFile(lib, "flash0:/nonexistent/font.ttf", 0, &err), nullptr);
     EXPECT_EQ(err, 0x80460005u);
-    EXPECT_EQ(sceFontOpenUserFile(lib, "/etc/hostname", 0, &err), nullptr);
+    std::ofstream(fs::path(TEST_TMP_ROOT) / "disc/notes.txt") << std::string(100, 'x');
+    EXPECT_EQ(sceFontOpenUserFile(lib, "disc0:/notes.txt", 0, &err), nullptr);
     EXPECT_EQ(err, 0x8046000Bu);
+    // A font whose tables reach past the end of its file fails on the read.
+    const std::string whole =
+        (fs::path(host::deviceRoot("flash0:")) / "truetype/dejavu/DejaVuSans.ttf").string();
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 100000u);
+    std::ofstream(fs::path(TEST_TMP_ROOT) / "disc/cut.ttf", std::ios::binary)
+        << bytes.substr(0, bytes.size() / 2);
+    EXPECT_EQ(sceFontOpenUserFile(lib, "disc0:/cut.ttf", 0, &err), nullptr);
+    EXPECT_EQ(err, 0x80460007u);
+    EXPECT_EQ(calls_.opens, calls_.closes + 1);  // every file opened is closed again
     EXPECT_EQ(sceFontClose(f), 0);
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+// The system fonts are files of the system's flash, read through the caller's callbacks; a
+// failing callback fails the open with its code and leaves nothing behind.
+TEST_F(Font, SystemFontsAreReadThroughTheCallbacks) {
+    loadModule();
+    uint32_t err = 0;
+    SceFontLibHandle lib = sceFontNewLib(&params_, &err);
+    ASSERT_NE(lib, nullptr);
+    SceFontHandle f = openJapanese(lib);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(calls_.lastName, "flash0:/opentype/ipafont-gothic/ipag.ttf");
+    EXPECT_EQ(calls_.opens, 1);
+    EXPECT_GE(calls_.seeks, 1);
+    EXPECT_GT(calls_.reads, 2);
+    EXPECT_EQ(calls_.closes, 1);
+    EXPECT_EQ(sceFontClose(f), 0);
+    const struct {
+        const char* fail;
+        uint32_t code;
+        int closes;
+    } cases[] = {{"open", 0x80460005u, 0},
+                 {"seek", 0x80460008u, 1},
+                 {"read", 0x80460007u, 1},
+                 {"close", 0x80460006u, 1}};
+    for (const auto& c : cases) {
+        calls_.fail = c.fail;
+        calls_.closes = 0;
+        const int allocs = calls_.allocs;
+        EXPECT_EQ(sceFontOpen(lib, 0, 0, &err), nullptr) << c.fail;
+        EXPECT_EQ(err, c.code) << c.fail;
+        EXPECT_EQ(calls_.closes, c.closes) << c.fail;
+        EXPECT_EQ(calls_.allocs, allocs) << c.fail;
+    }
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+    // A library made without file callbacks reads the font itself.
+    calls_.fail.clear();
+    const int opens = calls_.opens;
+    SceFontNewLibParams bare{&calls_, 1,       nullptr, allocCb, freeCb, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr};
+    lib = sceFontNewLib(&bare, &err);
+    ASSERT_NE(lib, nullptr);
+    f = sceFontOpen(lib, 0, 0, &err);
+    EXPECT_NE(f, nullptr);
+    EXPECT_EQ(err, 0u);
+    EXPECT_EQ(calls_.opens, opens);
     EXPECT_EQ(sceFontDoneLib(lib), 0);
 }
 

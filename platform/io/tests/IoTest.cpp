@@ -94,6 +94,24 @@ TEST_F(Io, RefusesWritesToTheDiscAndAProtectedStick) {
     EXPECT_EQ(sceIoRemove("ms0:/b.bin"), 0);
 }
 
+// The system's flash is the host's font folder after a reset, read-only; a test maps its own.
+TEST_F(Io, FlashIsReadOnly) {
+    EXPECT_EQ(host::deviceRoot("flash0:"), "/usr/share/fonts");
+    put("host/font/f.ttf", "font");
+    ASSERT_TRUE(host::mapDevice("flash0:", (base_ / "host").string()));
+    const SceUID fd = sceIoOpen("flash0:/font/f.ttf", PSP_O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    char text[8] = {};
+    EXPECT_EQ(sceIoRead(fd, text, sizeof text), 4);
+    EXPECT_STREQ(text, "font");
+    EXPECT_EQ(sceIoClose(fd), 0);
+    EXPECT_EQ(sceIoOpen("flash0:/font/f.ttf", PSP_O_RDWR, 0), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoOpen("flash0:/new", PSP_O_WRONLY | PSP_O_CREAT, 0), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoRemove("flash0:/font/f.ttf"), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoMkdir("flash0:/d", 0777), kErrorIoAccessDenied);
+    EXPECT_EQ(sceIoOpen("flash0:/font/none.ttf", PSP_O_RDONLY, 0), kErrorIoNotFound);
+}
+
 TEST_F(Io, ReadOnlyFilesThroughChstat) {
     put("ms/f.bin", "12345");
     SceIoStat st{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -148,6 +149,55 @@ TEST_F(FontTest, OneSpriteDrawPerPageWithGlyphs) {
     EXPECT_EQ(Prims(from), 0);
     Run();
     GetMemoryManager().AllocScratchBuffers(heap_);
+    Delete(f);
+}
+
+// Empty texels of a glyph's cell leave a light panel behind the text as it was, wherever the
+// draw lands in the display list; the colour table all text draws through is white with alpha
+// 17 k, on a 16-byte boundary.
+TEST_F(FontTest, EmptyTexelsLeaveALightPanelAsItWas) {
+    constexpr uint32_t kPanel = 0xFFE8E8E8u;
+    Font* f = NewFont(8, 0);
+    f->SetText(u"A");
+    f->SetColour(0xFF000000u);
+    f->SetPosition(100, 100);
+    const uint32_t* table = gSystemFont->DrawState();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(guest::toGuest(table) % 16, 0u);
+    for (uint32_t k = 0; k < 16; ++k) {
+        EXPECT_EQ(table[k], 0x00FFFFFFu + k * 0x11000000u) << k;
+    }
+    Font* g = NewFont(8, 0);
+    EXPECT_EQ(gSystemFont->DrawState(), table);  // built once for all fonts
+    Delete(g);
+    for (int pad = 0; pad < 4; ++pad) {
+        Begin();
+        sceGuClearColor(kPanel);
+        sceGuClear(GU_COLOR_BUFFER_BIT);
+        for (int i = 0; i < pad; ++i) {
+            sceGuSendCommandi(0, 0);  // shifts what the draw reserves in the list
+        }
+        f->Draw();
+        Run();
+        FontVertex v[2];
+        ASSERT_EQ(f->GetGlyphVertices(0, v), 0);
+        const int x0 = 100 + v[0].x;
+        const int x1 = 100 + v[1].x;
+        ASSERT_GT(x1 - x0, 3);
+        // The cell's top rows hold no ink ("A" starts three texels down its cell).
+        for (int y = 100; y < 102; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                ASSERT_EQ(Pixel(x, y), kPanel & 0xFFFFFFu) << pad << ": " << x << "," << y;
+            }
+        }
+        uint32_t darkest = 0xFF;
+        for (int y = 100; y < 100 + v[1].y; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                darkest = std::min(darkest, Pixel(x, y) & 0xFF);
+            }
+        }
+        EXPECT_LT(darkest, 0x40u) << pad;  // and the glyph is inked
+    }
     Delete(f);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the system font and text object tests: a fresh host layer with the font
 // library's module started, the root heaps with the scratch buffers, and the system font
-// opened and filled from the sample font data.
+// opened (its font read from the system's flash through the file device) and filled from the
+// sample font data.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/module/Module.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/sys/FileDevice.h"
 #include "standard/sys/SystemFont.h"
 #include "tools/stdfixtures/FontFixtures.h"
 
@@ -41,6 +43,7 @@ class FontTestBase : public ::testing::Test {
         heap_ = MemRootHeap(kHeapMode);
         GetMemoryManager().AllocScratchBuffers(heap_);
         HeapScope scope(heap_);
+        gFileDevice = new FileDevice;
         gSystemFont = new SystemFont;
         gSystemFont->Init();
         ASSERT_TRUE(gSystemFont->IsInitialised());
@@ -50,6 +53,8 @@ class FontTestBase : public ::testing::Test {
             HeapScope scope(heap_);
             delete gSystemFont;
             gSystemFont = nullptr;
+            delete gFileDevice;
+            gFileDevice = nullptr;
             FreePack();
             GetMemoryManager().FreeScratchBuffers(heap_);
         }

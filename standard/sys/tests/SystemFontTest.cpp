@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/io/Io.h"
+#include "standard/sys/FileDevice.h"
 
 #include "standard/sys/SystemFont.h"
 #include "standard/sys/tests/FontTestSupport.h"
@@ -139,4 +146,48 @@ TEST_F(SystemFontTest, DamagedFontDataLeavesTheFontNotReady) {
     EXPECT_FALSE(gSystemFont->IsReady());
     LoadPack(pack);
     EXPECT_TRUE(gSystemFont->IsReady());
+}
+
+// The font comes from the system's flash through the file device's synchronous calls; a font
+// the device cannot open or read leaves the library's error and no font.
+TEST_F(SystemFontTest, TheFontIsReadThroughTheFileDevice) {
+    EXPECT_TRUE(gSystemFont->IsFontOpen());
+    EXPECT_EQ(gSystemFont->LastError(), 0u);
+    EXPECT_EQ(gSystemFont->MaxGlyphWidth(), 16);
+    EXPECT_EQ(gSystemFont->MaxGlyphHeight(), 17);
+    namespace fs = std::filesystem;
+    const fs::path font = "opentype/ipafont-gothic/ipag.ttf";
+    std::ifstream in(fs::path(host::deviceRoot("flash0:")) / font, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 100000u);
+    const fs::path missing = fs::path(TEST_TMP_ROOT) / "flash-missing";
+    const fs::path cut = fs::path(TEST_TMP_ROOT) / "flash-cut";
+    fs::create_directories(missing);
+    fs::create_directories(cut / font.parent_path());
+    std::ofstream(cut / font, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string flash = host::deviceRoot("flash0:");
+    const struct {
+        const char* what;
+        std::string folder;
+        bool device;
+        uint32_t error;
+    } cases[] = {{"no file device", flash, false, 0x80460005u},
+                 {"no font file", missing.string(), true, 0x80460005u},
+                 {"font cut short", cut.string(), true, 0x80460007u}};
+    for (const auto& c : cases) {
+        HeapScope scope(heap_);
+        delete gSystemFont;
+        ASSERT_TRUE(host::mapDevice("flash0:", c.folder));
+        FileDevice* device = gFileDevice;
+        if (!c.device) {
+            gFileDevice = nullptr;
+        }
+        gSystemFont = new SystemFont;
+        gSystemFont->Init();
+        gFileDevice = device;
+        EXPECT_TRUE(gSystemFont->IsInitialised()) << c.what;
+        EXPECT_FALSE(gSystemFont->IsFontOpen()) << c.what;
+        EXPECT_EQ(gSystemFont->LastError(), c.error) << c.what;
+    }
+    ASSERT_TRUE(host::mapDevice("flash0:", flash));
 }

@@ -71,6 +71,12 @@ TEST_F(MessageWindowTest, StylesSetSpeedNamePlateAndColour) {
     EXPECT_EQ(window_->GetStyle(), 4);
 }
 
+TEST_F(MessageWindowTest, NamePlateDrawsElevenByTwelveCells) {
+    EXPECT_EQ(window_->GetNamePlate().GetCellWidth(), 11.0f);
+    EXPECT_EQ(window_->GetNamePlate().GetCellHeight(), 12.0f);
+    EXPECT_EQ(window_->GetNamePlate().GetCapacity(), 24);
+}
+
 TEST_F(MessageWindowTest, OpeningStyleRunsThroughTheStatuses) {
     EXPECT_EQ(window_->GetStatus(), 2);
     Open(2, 10, 0, 1);

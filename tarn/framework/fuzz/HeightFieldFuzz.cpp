@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The loader checks that the attribute chunk lies in what it read.
     auto* chunk = reinterpret_cast<SvChunkHeader*>(attributes.data());
     if (attributes.size() >= kSvChunkHeaderSizeV1 && !(uintptr_t(chunk) & 3) &&
-        SvChunkCheckTree(chunk, attributes.size()))
+        SvChunkCheckTree(chunk, attributes.size()) && SvChunkExtent(chunk) <= attributes.size())
         field.SetAttributeData(chunk);
     const SvVector* o = field.GetOrigin();
     const SvVector* e = field.GetExtent();

@@ -113,21 +113,23 @@ int SvPvsHandle::Load(SvChunkHeader* file) {
         if (!outer.holds(next, 16))
             return 0;
         auto* kt = guest::toHost<SvChunkHeader>(static_cast<uint32_t>(next));
-        if (!SvChunkIsTag(kt, "QZPT") || !SvChunkHeaderSane(kt) ||
-            !outer.holds(next, SvChunkExtent(kt)))
+        if (!SvChunkIsTag(kt, "QZPT") || !outer.holds(next, SvChunkExtent(kt)) ||
+            !SvChunkHeaderSane(kt))
             return 0;
         SvResolveChunk(kt);
         uint8_t* data = SvChunkOwnData(kt);
-        if (!data || SvChunkOwnDataSize(kt) < sizeof(SvPvsKeyTable))
+        if (!data || (guest::toGuest(data) & 3) || SvChunkOwnDataSize(kt) < sizeof(SvPvsKeyTable))
             return 0;
         // Every bucket and chain entry lies in the key table's chunk; chains end.
         const Span keySpan = spanOf(kt);
         keyTable = reinterpret_cast<SvPvsKeyTable*>(data);
         if (keyTable->bucketCount &&
-            !keySpan.holds(keyTable->buckets, uint64_t(keyTable->bucketCount) * 4))
+            (!keySpan.holds(keyTable->buckets, uint64_t(keyTable->bucketCount) * 4) ||
+             (keyTable->buckets & 3)))
             return 0;
         const uint64_t entryMax = (keySpan.end - keySpan.begin) / sizeof(SvPvsKeyEntry);
-        const auto* buckets = guest::toHost<uint32_t>(keyTable->buckets);
+        const auto* buckets =
+            keyTable->bucketCount ? guest::toHost<uint32_t>(keyTable->buckets) : nullptr;
         for (uint32_t b = 0; b < keyTable->bucketCount; ++b) {
             uint64_t steps = 0;
             for (uint32_t e = buckets[b]; e; e = guest::toHost<SvPvsKeyEntry>(e)->next)

@@ -360,7 +360,7 @@ TEST_F(StaffStep, TheManagerStepDrawsItsListAndDetailPanel) {
             return static_cast<uint32_t>(q[0] << 16 | q[1] << 8 | q[2]);
         };
         // The panel (200 x 80, colour 0x304050 in pack 204) rides on part 6 of the carrier at
-        // (20, 40) in mode 0, under its own darker child parts; the list (0x202830) shows
+        // (20, 40) in mode 0, under its own darker child parts; the list (0xE8ECF0) shows
         // around it.
         for (auto [x, y] : {std::pair{100, 114}, {25, 115}, {219, 119}, {200, 114}}) {
             EXPECT_EQ(px(x, y), 0x304050u) << x << ", " << y;
@@ -371,7 +371,7 @@ TEST_F(StaffStep, TheManagerStepDrawsItsListAndDetailPanel) {
         EXPECT_GE(px(170, 84) >> 16, 0x30u);
         EXPECT_EQ(px(176, 84), 0x304050u);
         for (auto [x, y] : {std::pair{221, 119}, {100, 121}, {300, 150}}) {
-            EXPECT_EQ(px(x, y), 0x202830u) << x << ", " << y;
+            EXPECT_EQ(px(x, y), 0xE8ECF0u) << x << ", " << y;
         }
     });
 }

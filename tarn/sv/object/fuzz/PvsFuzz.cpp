@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& w = world();
     std::memcpy(w.input.data(), data, size);
     auto* c = w.input.as<SvChunkHeader>();
-    if (!SvChunkCheckTree(c, size))
+    // The loader's checks: the tree, and the file's first chunk within what was read.
+    if (!SvChunkCheckTree(c, size) || SvChunkExtent(c) > size)
         return 0;
     auto* pvs = new SvPvs(c);
     if (const SvPvsHandle* h = pvs->GetHandle()) {

@@ -169,6 +169,13 @@ TEST_F(PvsTest, NodeKeyTable) {
             << c.key;
         EXPECT_EQ(node, c.node);
     }
+    // No buckets: the bucket address is not a pointer and is never read.
+    f.buckets = 0;
+    f.keys.clear();
+    Bytes empty = pvsFile(f);
+    SvPvs* bare = load(empty);
+    ASSERT_TRUE(bare->IsValid());
+    EXPECT_EQ(bare->GetHandle()->LookupNodeKey(&node, 5, 0), 0);
     releaseAll();
 }
 
