@@ -80,8 +80,25 @@ Bytes staticTextPack() {
                 messages.push_back({id, u16(text), {}, {}});
             }
         }
+        if (n == 0) {
+            // The sample staff's other countries (1 and 2 keep their generic texts).
+            messages.push_back({3, u16("Country 3"), {}, {}});
+            messages.push_back({4, u16("Country 4"), {}, {}});
+        }
+        if (n == 6 || n == 7) {
+            // The names of the sample world's staff candidates: managers (table 6) and scouts
+            // (table 7), by staff id.
+            const std::vector<int> ids = n == 6 ? std::vector<int>{3, 5, 7, 11, 12, 14, 16, 18}
+                                                : std::vector<int>{4, 6, 8, 10, 12, 14, 16};
+            for (int id : ids) {
+                char text[24];
+                std::snprintf(text, sizeof text, n == 6 ? "Manager %d" : "Scout %d", id);
+                messages.push_back({id, u16(text), {}, {}});
+            }
+        }
         if (n == 4) {
-            const std::pair<int, const char*> units[] = {{3, "C"}, {4, "M"}, {5, "O"}, {12, "p"}};
+            const std::pair<int, const char*> units[] = {{3, "C"},  {4, "M"},  {5, "O"}, {6, "y"},
+                                                         {12, "p"}, {31, "-"}, {32, "-"}};
             for (const auto& [id, text] : units) {
                 messages.push_back({id, u16(text), {}, {}});
             }
