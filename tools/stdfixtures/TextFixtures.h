@@ -37,9 +37,9 @@ Bytes messageTable(const std::vector<MessageDesc>& messages);
 std::u16string u16(const std::string& ascii);
 
 // The static text pack: 35 system tables. Table 4's unit words 3, 4, 5, 6, 12, 31 and 32 are
-// "C", "M", "O", "y", "p", "-" and "-"; table 0 names countries 3 and 4; table 3 holds the new-game options' row labels 230 and 247-249; every table n
-// holds "T<n>-<id>" texts for a few ids; tables 6 and 7 name the sample world's manager and
-// scout candidates ("Manager <id>", "Scout <id>").
+// "C", "M", "O", "y", "p", "-" and "-"; table 0 names countries 3 and 4; table 3 holds the new-game
+// options' row labels 230 and 247-249; every table n holds "T<n>-<id>" texts for a few ids; tables
+// 6 and 7 name the sample world's manager and scout candidates ("Manager <id>", "Scout <id>").
 Bytes staticTextPack();
 // File 438: gzip of a pack whose entry 0 is the person name table ("Person <id>" for a few ids
 // and the last row 14319).
