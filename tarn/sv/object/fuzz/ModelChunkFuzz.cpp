@@ -12,6 +12,7 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvMorph.h"
 #include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/object/fuzz/ObjectFuzzHeap.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
@@ -26,19 +27,11 @@ namespace {
 constexpr size_t kCapacity = 1u << 18;
 
 struct World {
+    ObjectFuzzHeap base{size_t(8u << 20)};
     GuestBuffer input{kCapacity + 4096};
     GuestBuffer copy{kCapacity + 4096};
-    GuestBuffer area{size_t(8u << 20)};
     std::vector<uint8_t> scratch = std::vector<uint8_t>(256 * 1024);
-    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
-    YqHeap* heap = nullptr;
     World() {
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
-        YqSetDefaultHeap(heap);
-        SvObjectManager::ClearInstance();
-        SvObjectManager::Create(nullptr);
         SvVertexFormatsInit();
         SvScratchInit(scratch.data(), uint32_t(scratch.size()));
     }

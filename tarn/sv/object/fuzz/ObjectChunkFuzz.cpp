@@ -11,6 +11,7 @@
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/object/SvScreenMotion.h"
+#include "tarn/sv/object/fuzz/ObjectFuzzHeap.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -25,17 +26,9 @@ namespace {
 constexpr size_t kCapacity = 1u << 18;
 
 struct World {
+    ObjectFuzzHeap base{size_t(8u << 20)};
     GuestBuffer input{kCapacity + 4096};
-    GuestBuffer area{size_t(8u << 20)};
-    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
-    YqHeap* heap = nullptr;
     World() {
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
-        YqSetDefaultHeap(heap);
-        SvObjectManager::ClearInstance();
-        SvObjectManager::Create(nullptr);
         SvClutSystem::ClearInstance();
         SvClutSystem::Create(nullptr);
     }

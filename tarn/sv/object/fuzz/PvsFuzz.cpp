@@ -7,6 +7,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvPvs.h"
+#include "tarn/sv/object/fuzz/ObjectFuzzHeap.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -20,18 +21,8 @@ namespace {
 constexpr size_t kCapacity = 1u << 16;
 
 struct World {
+    ObjectFuzzHeap base{size_t(4u << 20)};
     GuestBuffer input{kCapacity + 4096};
-    GuestBuffer area{size_t(4u << 20)};
-    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
-    YqHeap* heap = nullptr;
-    World() {
-        YqLogInit();
-        YqLogSetOutputLevel(0);
-        heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 16);
-        YqSetDefaultHeap(heap);
-        SvObjectManager::ClearInstance();
-        SvObjectManager::Create(nullptr);
-    }
 };
 
 World& world() {
