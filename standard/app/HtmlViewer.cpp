@@ -11,6 +11,7 @@
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/UtilityDialogBase.h"
 
 namespace {
 
@@ -85,13 +86,7 @@ void HtmlViewer::Fill() {
     }
     SceUtilityHtmlViewerParam& p = params_;
     p = SceUtilityHtmlViewerParam{};
-    p.base.size = sizeof p;
-    p.base.language = 0;
-    p.base.buttonSwap = buttons;
-    p.base.graphicsThread = 17;
-    p.base.accessThread = 19;
-    p.base.fontThread = 18;
-    p.base.soundThread = 16;
+    UtilityDialogBase(p.base, sizeof p, buttons);
     p.memaddr = guest::GuestPtr<void>(memory_);
     p.memsize = memorySize_;
     p.initialurl = url_;

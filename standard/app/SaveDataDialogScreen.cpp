@@ -8,6 +8,7 @@
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/UtilityDialogBase.h"
 #include "standard/ui/UtilityDrawProxy.h"
 
 namespace {
@@ -122,11 +123,7 @@ bool SaveDataDialogScreen::IsListed(const char* name) const {
 void SaveDataDialogScreen::Fill() {
     SceUtilitySavedataParam& p = params_;
     p = SceUtilitySavedataParam{};
-    p.base.size = sizeof p;
-    p.base.graphicsThread = 17;
-    p.base.accessThread = 19;
-    p.base.fontThread = 18;
-    p.base.soundThread = 16;
+    UtilityDialogBase(p.base, sizeof p);
     p.overwrite = 1;
     PutName(p.gameName, sizeof p.gameName, install_ ? SaveInstallName() : SaveGameName());
     PutName(p.saveName, sizeof p.saveName, install_ ? SaveInstallListFilter() : SaveListFilter());

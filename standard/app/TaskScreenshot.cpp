@@ -12,6 +12,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/sys/InputManager.h"
 #include "standard/sys/SaveFiles.h"
+#include "standard/sys/UtilityDialogBase.h"
 #include "standard/sys/ids/FileIdTable.h"
 
 namespace {
@@ -67,13 +68,8 @@ void TaskScreenshot::Request() {
 void TaskScreenshot::Fill() {
     SceUtilityScreenshotParams& p = params_;
     p = SceUtilityScreenshotParams{};
-    p.base.size = sizeof p;
-    p.base.language = 0;
-    p.base.buttonSwap = gInputManager != nullptr ? gInputManager->GetEnterButton() : 1;
-    p.base.graphicsThread = 17;
-    p.base.accessThread = 19;
-    p.base.fontThread = 18;
-    p.base.soundThread = 16;
+    UtilityDialogBase(p.base, sizeof p,
+                      gInputManager != nullptr ? gInputManager->GetEnterButton() : 1);
     p.imageFormat = 2;
     p.imageQuality = 100;
     p.imageFrameBufAddr = guest::toGuest(sceGeEdramGetAddr());

@@ -10,6 +10,7 @@
 #include "standard/app/TrialInstallerState.h"
 #include "standard/app/VolatileHeap.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sys/UtilityDialogBase.h"
 
 namespace {
 
@@ -314,13 +315,7 @@ void TaskTrialInstaller::RemoveDestinations() {
 bool TaskTrialInstaller::QueryFreeSpace() {
     if (queryStep_ == 0) {
         params_ = SceUtilitySavedataParam{};
-        params_.base.size = sizeof params_;
-        params_.base.language = 0;
-        params_.base.buttonSwap = 0;
-        params_.base.graphicsThread = 17;
-        params_.base.accessThread = 19;
-        params_.base.fontThread = 18;
-        params_.base.soundThread = 16;
+        UtilityDialogBase(params_.base, sizeof params_);
         params_.mode = PSP_UTILITY_SAVEDATA_SIZES;
         std::memset(&freeInfo_, 0, sizeof freeInfo_);
         params_.msFree = &freeInfo_;

@@ -10,6 +10,7 @@
 #include "standard/sys/InstallFileTable.h"
 #include "standard/sys/SaveFiles.h"
 #include "standard/sys/SaveFolderWriter.h"
+#include "standard/sys/UtilityDialogBase.h"
 #include "standard/sys/ids/FileIdTable.h"
 
 namespace {
@@ -137,11 +138,7 @@ int32_t RunUtility() {
 
 void FillCommon(SceUtilitySavedataParam& p, int mode) {
     p = SceUtilitySavedataParam{};
-    p.base.size = sizeof p;
-    p.base.graphicsThread = 17;
-    p.base.accessThread = 19;
-    p.base.fontThread = 18;
-    p.base.soundThread = 16;
+    UtilityDialogBase(p.base, sizeof p);
     p.mode = mode;
     p.overwrite = 1;
     std::snprintf(p.gameName, sizeof p.gameName, "%s", SaveGameName());

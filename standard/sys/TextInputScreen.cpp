@@ -4,6 +4,7 @@
 
 #include "platform/utility/SystemParam.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/sys/UtilityDialogBase.h"
 
 namespace {
 
@@ -94,13 +95,7 @@ void TextInputScreen::Fill() {
         buttons = 0;
     }
     params_ = SceUtilityOskParams{};
-    params_.base.size = sizeof params_;
-    params_.base.language = 0;
-    params_.base.buttonSwap = buttons;
-    params_.base.graphicsThread = 17;
-    params_.base.accessThread = 19;
-    params_.base.fontThread = 18;
-    params_.base.soundThread = 16;
+    UtilityDialogBase(params_.base, sizeof params_, buttons);
     params_.datacount = 1;
     params_.data = &field_;
     field_ = SceUtilityOskData{};

@@ -21,6 +21,7 @@
 #include "standard/sys/MessageFormatter.h"
 #include "standard/sys/MessageTable.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/sys/UtilityDialogBase.h"
 #include "standard/ui/ScreenFade.h"
 #include "standard/ui/YesNoPrompt.h"
 
@@ -30,16 +31,6 @@ constexpr int32_t kTaskRow = 26;
 constexpr int32_t kOptionsYesNo = 400;
 constexpr int32_t kOptionsNotice = 160;
 constexpr float kFadeSeconds = 0.2f;
-
-void FillCommon(pspUtilityDialogCommon& base, uint32_t size) {
-    base.size = size;
-    base.language = 0;
-    base.buttonSwap = 0;
-    base.graphicsThread = 17;
-    base.accessThread = 19;
-    base.fontThread = 18;
-    base.soundThread = 16;
-}
 
 int32_t FrameStep() {
     return gTaskManager != nullptr ? gTaskManager->GetFramesPerTick() : 2;
@@ -165,7 +156,7 @@ int32_t MenuCtrl_TrialInstaller::Status(int32_t screen) const {
 
 void MenuCtrl_TrialInstaller::PrepareDialog(const char* text, int32_t options) {
     dialog_ = SceUtilityMsgDialogParams{};
-    FillCommon(dialog_.base, sizeof dialog_);
+    UtilityDialogBase(dialog_.base, sizeof dialog_);
     dialog_.mode = 1;
     std::snprintf(dialog_.message, sizeof dialog_.message, "%s", text);
     dialog_.options = options;
@@ -220,7 +211,7 @@ bool MenuCtrl_TrialInstaller::RunDeleteUtility() {
             gScreenFade->StartFadeOut(0, kFadeSeconds);
         }
         savedata_ = SceUtilitySavedataParam{};
-        FillCommon(savedata_.base, sizeof savedata_);
+        UtilityDialogBase(savedata_.base, sizeof savedata_);
         savedata_.mode = PSP_UTILITY_SAVEDATA_LISTALLDELETE;
         deleteState_ = 1;
         if (sceUtilitySavedataInitStart(&savedata_) < 0) {
