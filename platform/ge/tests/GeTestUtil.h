@@ -20,6 +20,17 @@ constexpr uint32_t kFbOffset = 0;
 constexpr uint32_t kZbOffset = 0x110000;
 constexpr int kStride = 512;
 
+// A small deterministic generator for varied test lists.
+struct Lcg {
+    uint32_t state;
+    uint32_t next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    int range(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
+    bool chance(int percent) { return range(0, 99) < percent; }
+};
+
 struct Vtx2D {  // through mode: colour 8888, 16-bit position
     uint32_t colour;
     int16_t x, y, z, pad;

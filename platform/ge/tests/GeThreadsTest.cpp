@@ -18,17 +18,6 @@ constexpr uint32_t kTexture = 0x08C00000;
 constexpr uint32_t kClut4 = 0x08C10000;
 constexpr uint32_t kPalette = 0x08C20000;
 
-// A small deterministic generator for the lists' variety.
-struct Lcg {
-    uint32_t state;
-    uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int range(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
-    bool chance(int percent) { return range(0, 99) < percent; }
-};
-
 class GeThreads : public GeFixture {
   protected:
     void makeTextures() {

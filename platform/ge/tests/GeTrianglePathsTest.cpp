@@ -20,16 +20,6 @@ constexpr uint32_t kTexture = 0x08C00000;
 constexpr uint32_t kPalette = 0x08C20000;
 constexpr int kFillPath = 4;  // "triangle-fill" in the order of gePathName
 
-struct Lcg {
-    uint32_t state;
-    uint32_t next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int range(int lo, int hi) { return lo + int(next() % uint32_t(hi - lo + 1)); }
-    bool chance(int percent) { return range(0, 99) < percent; }
-};
-
 // Texture formats of the texture mode register; -1 no texture.
 constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
                             GU_PSM_8888, GU_PSM_T4,   GU_PSM_T8,   GU_PSM_T16,
