@@ -88,7 +88,9 @@ uint8_t* sim_personal_record(int slot) {
 }
 
 void sim_member_mark_byte_set(int slot, int n, int value) {
-    sim_personal_record(slot)[189 + sim_clamped_index(n, 7)] = static_cast<uint8_t>(value);
+    if (sim_is_index(slot, kSimSquadSlots) && sim_is_index(n, 7) && value >= 0 && value < 5) {
+        sim_personal_record(slot)[189 + n] = static_cast<uint8_t>(value);
+    }
 }
 
 SpecialTrainingSlot& sim_special_training_slot(int slot) {
@@ -172,6 +174,18 @@ void sim_camp_start_snapshot() {
         }
         b.started = 1;
         return;
+    }
+}
+
+void sim_camp_availability_refresh() {
+    uint32_t& bits = sim_state().own.camp.open_bits;
+    for (int n = 0; n < 22; ++n) {
+        const uint8_t* master = reinterpret_cast<const uint8_t*>(sim_camp_master(n));
+        if (master[0] != 0) {
+            bits |= 1u << n;
+        } else {
+            bits &= ~(1u << n);
+        }
     }
 }
 
