@@ -7,6 +7,7 @@
 #include "standard/app/MissionGameOver.h"
 #include "standard/app/MissionLoadGame.h"
 #include "standard/app/MissionLogo.h"
+#include "standard/app/MissionMatch.h"
 #include "standard/app/MissionNewGame.h"
 #include "standard/app/MissionPlayerEdit.h"
 #include "standard/app/MissionStart.h"
@@ -26,6 +27,8 @@ MissionManager::Factory BuiltInMission(int32_t kind) {
             return &CreateMission<MissionNewGame>;
         case 4:
             return &CreateMission<MissionPlayerEdit>;
+        case 12:
+            return &CreateMission<MissionMatch>;
         case 15:
             return &CreateMission<MissionLoadGame>;
         case 16:
