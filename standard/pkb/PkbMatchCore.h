@@ -127,9 +127,7 @@ class PkbMatchCore : public PkbComponent {
     PkbMatchCore() {
         ClearRequestQueue();
         CHeap* const heaps[PkbSceneContext::kHeaps] = {
-            PkbMatchHeap(5), PkbMatchHeap(6),
-            PkbMatchHeap(7), PkbMatchHeap(8),
-            PkbMatchHeap(2)};
+            PkbMatchHeap(5), PkbMatchHeap(6), PkbMatchHeap(7), PkbMatchHeap(8), PkbMatchHeap(2)};
         sceneContext_.Init(heaps);
         formationView_.Clear();
     }
