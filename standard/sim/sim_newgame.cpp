@@ -197,7 +197,9 @@ void sim_start_with_new_club(const uint8_t* record) {
     }
     SeasonState& s = sim_state();
     OwnClubBlock& o = s.own;
-    o.club_record = *sim_club_record(kSimOwnClubAlias);
+    // The master row itself: the accessor answers the own club's live copy for 226.
+    std::memcpy(&o.club_record, sim_master_row(0, kSimOwnClubAlias, sizeof(ClubRecord)),
+                sizeof(ClubRecord));
     const int town = word(record, 0);
     o.club_record.town_id = town;
     o.funds = word(record, 32);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "standard/sim/sim_awards.h"
 #include "standard/sim/sim_club.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
@@ -12,6 +11,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_awards.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "standard/sim/sim_awards.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_distinction.h"
@@ -15,6 +14,7 @@
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_awards.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ int bestPlayer(const BestEleven& e) {
 
 void yearEndAwards() {
     static AwardRecord awards;
-    sim_year_awards(&awards);
+    sim_year_awards(reinterpret_cast<uint8_t*>(&awards));
     int32_t winners[kSimAwardWinners] = {awards.first.scorer.player, awards.first.assists.player,
                                          awards.first.young.player,
                                          bestPlayer(awards.first.eleven)};

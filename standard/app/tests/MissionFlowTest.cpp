@@ -156,7 +156,9 @@ TEST(MissionFlow, TheClubPathRunsIntoTheFirstSeason) {
             return steps.size() >= 4;
         });
     });
-    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 17, 1, 2, 3, 5, 8, 9}));
+    // The founded club plays in the second division: its first match (kind 12) comes within
+    // the first steps, and the hub goes on after it.
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 17, 1, 2, 3, 5, 8, 9, 12, 9}));
     ASSERT_EQ(steps.size(), 4u);
     for (size_t i = 1; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i], steps[i - 1] + 1);

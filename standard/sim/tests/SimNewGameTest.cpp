@@ -112,6 +112,7 @@ TEST_F(NewGame, AFoundedClubTakesItsTemplateAndLeaves228OutOfTheOrder) {
     sim_new_game_finish();
     EXPECT_EQ(s.own.squad.club_id, 226);
     EXPECT_EQ(s.own.funds, 300000);
+    EXPECT_EQ(s.own.club_record.club_id, 226);  // the master row of the founded club
     EXPECT_EQ(s.own.club_record.town_id, 50);
     EXPECT_EQ(s.extra_club_flag, 0);
     int filled = 0;
