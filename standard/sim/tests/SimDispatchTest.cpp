@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "standard/sim/sim_dispatch.h"
 #include "standard/app/tests/AppRun.h"
+#include "standard/sim/sim_dispatch.h"
 #include "standard/sim/tests/SimMissionRun.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
@@ -101,20 +101,20 @@ TEST(SimDispatch, HubStepRunsThePhasesInOrder) {
         // First step of a month in a rest month (month 0: no phase 7), from the month start
         // (phase 37); the own club plays the super cup (phase 10 in place of 11), recorded with
         // phases 7, 27 (the regulars' distinction) and 25.
-        {0, 0, 0, 14, {37, 30, 20, 17, 8,  32, 6,  10, 26, 7, 27, 25,
-                       31, 12, 28, 21, 29, 3, 13, 23, 19, 18, 33}},
+        {0, 0, 0, 14, {37, 30, 20, 17, 8,  32, 6,  10, 26, 7,  27, 25,
+                       31, 12, 28, 21, 29, 3,  13, 23, 19, 18, 33}},
         // A first-half training step on a first-division match day.
         {2, 1, 0, 15, {30, 20, 17, 32, 6,  10, 26, 7,  27, 25, 31,
                        12, 7,  28, 21, 29, 3,  13, 23, 19, 18, 33}},
         // A second half in mid-month: the week roll-over.
-        {2, 1, 1, 15, {30, 20, 17, 32, 6, 11, 26, 31, 12, 7, 28, 21, 29, 3, 13, 23, 36, 19, 18,
-                       33}},
+        {2, 1, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,
+                       28, 21, 29, 3,  13, 23, 36, 19, 18, 33}},
         // A month's last step: phase 9, then the month start's 37.
         {4, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28,
                        21, 29, 3,  13, 23, 36, 9,  19, 18, 33, 37}},
         // Step 95: phase 22 and no 9, then the year start's 37 and the month start's.
-        {11, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28,
-                        21, 29, 3,  13, 23, 36, 22, 19, 18, 33, 37, 37}},
+        {11, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21,
+                        29, 3,  13, 23, 36, 22, 19, 18, 33, 37, 37}},
     };
     FreshPlatform("4", simtables::buildArchive(WorldWithRows(rows)));
     RunInApp([&](AppSystem& app) {

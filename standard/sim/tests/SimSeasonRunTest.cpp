@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/sdk/Md5.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_history.h"
@@ -18,10 +20,8 @@
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
-#include "standard/sim/tests/SimSeasonStart.h"
-#include "standard/app/tests/AppRun.h"
-#include "standard/core/CHeap.h"
 #include "standard/sim/tests/SimMissionRun.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
@@ -454,8 +454,7 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         SeasonRun fromCopy;
         std::memcpy(&sim_state(), first.copy.get(), sizeof(SeasonState));
         RunHalfWeeks(app, fromCopy, kCopyAfter + 1, 15);
-        const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1,
-                                       first.digests.end());
+        const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1, first.digests.end());
         EXPECT_EQ(fromCopy.digests, rest);
 
         // So does the state saved then, loaded through the field list and checked.
