@@ -3,10 +3,12 @@
 // that the main thread only polls while the personnel thread runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +27,16 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_competition_start.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/sys/sound.h"
 
 namespace {
@@ -344,5 +349,251 @@ TEST(SeasonMissions, MonthArchiveLivesAroundThePersonnelThread) {
         sim_archive_release(kSimMissionSlot);
         MemFree(block);
         sim_jinji_set_body_hook(nullptr);
+    });
+}
+
+namespace {
+
+MissionWeek* Hub() {
+    return dynamic_cast<MissionWeek*>(Current());
+}
+
+// Starts the hub with an entry (RequestWeek's variant) and runs it until it issues a request or
+// the date moves; the hub's step after each frame and the frames run.
+struct HubRun {
+    std::vector<int32_t> steps;
+    int frames = 0;
+    int32_t request = -1;
+};
+
+HubRun RunHub(AppSystem& app, int32_t variant, const std::function<void()>& perFrame = {}) {
+    HubRun run;
+    gGameFlowRequest->RequestWeek(variant);
+    const int start = sim_state().date.step;
+    for (int frame = 0; frame < 2000; ++frame) {
+        app.Frame();
+        ++run.frames;
+        if (Hub() != nullptr) {
+            run.steps.push_back(Hub()->step);
+        }
+        if (perFrame) {
+            perFrame();
+        }
+        if (gGameFlowRequest->pending != -1) {
+            run.request = gGameFlowRequest->pending;
+            gGameFlowRequest->pending = -1;
+            break;
+        }
+        if (sim_state().date.step != start) {
+            break;
+        }
+    }
+    gGameFlowRequest->Request(4);
+    app.Frame();
+    return run;
+}
+
+}  // namespace
+
+// The week hub by entry and calendar: a pass with no news, the returns after a match, a load
+// and the web page, and the requests of a month's and the season's last step.
+TEST(SeasonMissions, WeekHubEntriesAndCalendar) {
+    struct Case {
+        const char* name;
+        int month, week, half;
+        int32_t variant;  // RequestWeek: 0 entry 1, 1 entry 63, 2 entry 81, 3 entry 82
+        int32_t option3;
+        std::vector<std::string> shown;
+        int32_t request;    // -1: the date moved on
+        int32_t firstStep;  // the lowest step the pass runs
+    };
+    const Case cases[] = {
+        {"no news", 2, 1, 0, 0, 2, {}, -1, 1},
+        {"no news, the main menu", 2, 1, 0, 0, 0, {"MainMenu"}, -1, 1},
+        {"after a match", 2, 1, 0, 1, 0, {"MatchResult"}, -1, 63},
+        {"after a load", 2, 1, 0, 2, 0, {"MainMenu"}, -1, 36},
+        {"after the web page", 2, 1, 0, 3, 0, {"MainMenu"}, -1, 36},
+        {"a month's last step", 4, 3, 1, 0, 2, {}, 16, 1},
+        {"the season's last step", 11, 3, 1, 0, 2, {}, 17, 1},
+    };
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        RegisterRecorders();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            FreshSeason();
+            sim_option_set(3, c.option3);
+            SetDate(c.month, c.week, c.half);
+            Shown().clear();
+            const HubRun run = RunHub(app, c.variant);
+            EXPECT_EQ(Shown(), c.shown);
+            EXPECT_EQ(run.request, c.request);
+            // The steps before the entry's are not run again (the last frame's step belongs to
+            // the next pass when the date moved).
+            const size_t pass = run.steps.size() - (c.request == -1 ? 1 : 0);
+            for (size_t i = 0; i < pass; ++i) {
+                if (run.steps[i] != 0) {
+                    EXPECT_GE(run.steps[i], c.firstStep) << "frame " << i;
+                }
+            }
+            if (c.request == -1) {
+                EXPECT_EQ(sim_state().date.step, c.month * 8 + c.week * 2 + c.half + 1);
+            } else {
+                EXPECT_EQ(run.steps.back(), 80);  // the step stays while the request waits
+            }
+            if (c.option3 == 2 && c.variant == 0) {
+                EXPECT_LE(run.frames, 8);  // every skipped screen goes on in the same frame
+            }
+        }
+    });
+}
+
+// A match day: the match mission is requested (step 63), or the game-over mission when the own
+// club cannot field its side; an own entry without a match record goes on at step 67 in the
+// next frame.
+TEST(SeasonMissions, WeekHubMatchDay) {
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        RegisterRecorders();
+        sim_option_set(3, 2);
+        BuildSeasonStartState();
+        sim_start_month_competitions(0, 0);
+        sim_start_month_competitions(0, 1);
+        auto start = std::make_unique<SeasonState>();
+        std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
+        // A first-division match day.
+        SetDate(2, 1, 0);
+        HubRun match = RunHub(app, 0);
+        EXPECT_EQ(match.request, 19);
+        EXPECT_EQ(match.steps.back(), 63);
+
+        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SetDate(2, 1, 0);
+        for (SquadMember& m : sim_state().own.squad.members) {
+            m.player_id = 0;
+        }
+        HubRun blocked = RunHub(app, 0);
+        EXPECT_EQ(blocked.request, 25);
+        EXPECT_EQ(blocked.steps.back(), 62);
+
+        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SetDate(2, 1, 0);
+        bool cleared = false;
+        HubRun none = RunHub(app, 0, [&cleared] {
+            // After step 49 has found the day's matches, the own entry loses its record.
+            if (!cleared && Hub() != nullptr && Hub()->step == 50) {
+                ASSERT_NE(sim_own_match_current(), nullptr);
+                sim_own_match_current()->fixture = nullptr;
+                cleared = true;
+            }
+        });
+        EXPECT_TRUE(cleared);
+        EXPECT_EQ(none.request, -1);
+        const auto at62 = std::find(none.steps.begin(), none.steps.end(), 67);
+        ASSERT_NE(at62, none.steps.end());
+        ASSERT_NE(at62 + 1, none.steps.end());
+        EXPECT_EQ(*(at62 + 1), 68);  // step 67 ran alone in the next frame
+    });
+}
+
+// The year end and start as a table: option 7 hides the two reports only; the secretary's
+// screens; the squad and funds tests that end the game.
+TEST(SeasonMissions, YearEndAndStart) {
+    struct Case {
+        const char* name;
+        int32_t option7;
+        int32_t members;
+        int32_t funds;
+        bool offer;   // event flag 395 with a secretary to engage, the third season
+        bool flag18;  // game flag 18 already set
+        int32_t yearCounter;
+        std::vector<std::string> shown;
+        int32_t request;
+    };
+    const std::vector<std::string> plain = {"Monthend", "YearendAwardBefore", "NenkanHoukoku",
+                                            "Sponsor",  "ChangeManager",      "ChangeScout"};
+    const Case cases[] = {
+        {"plain", 0, 23, 1000, false, false, 1, plain, 12},
+        {"option 7",
+         1,
+         23,
+         1000,
+         false,
+         false,
+         1,
+         {"YearendAwardBefore", "Sponsor", "ChangeManager", "ChangeScout"},
+         12},
+        {"an offer, then the greeting",
+         0,
+         23,
+         1000,
+         true,
+         true,
+         0,
+         {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "HishoSelect", "HisyoHello", "Sponsor",
+          "ChangeManager", "ChangeScout"},
+         12},
+        {"the second offer screen",
+         0,
+         23,
+         1000,
+         false,
+         true,
+         3,
+         {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "HishoSelect", "Sponsor",
+          "ChangeManager", "ChangeScout"},
+         12},
+        {"eight members", 0, 8, 1000, false, false, 1, plain, 12},
+        {"seven members", 0, 7, 1000, false, false, 1, plain, 25},
+        {"negative funds",
+         0,
+         23,
+         -1,
+         false,
+         false,
+         1,
+         {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "Sponsor"},
+         25},
+    };
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        RegisterRecorders();
+        BuildSeasonStartState();
+        auto start = std::make_unique<SeasonState>();
+        std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+            SetDate(11, 3, 1);
+            SeasonState& s = sim_state();
+            s.date.year_index = 2;
+            sim_option_set(7, c.option7);
+            for (int i = c.members; i < 23; ++i) {
+                s.own.squad.members[i].player_id = 0;
+            }
+            s.own.funds = c.funds;
+            if (c.offer) {
+                sim_event_flag_set(395);
+                s.secretary_word = 2;
+            }
+            if (c.flag18) {
+                sim_game_flag_set(18);
+            }
+            s.own.secretary_seasons = static_cast<uint8_t>(c.yearCounter);
+            Shown().clear();
+            EXPECT_EQ(RunMission(app, 17), c.request);
+            EXPECT_EQ(Shown(), c.shown);
+            // The roll-over into the next season runs unless the funds ended the game first.
+            EXPECT_EQ(sim_state().date.step, c.funds < 0 ? 95 : 0);
+            if (c.offer) {
+                EXPECT_TRUE(sim_game_flag_test(18));
+            }
+        }
+        // The year start: the season body on the thread, the conference and the promotion
+        // plan, then the month start.
+        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        Shown().clear();
+        EXPECT_EQ(RunMission(app, 12), 14);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"SpConference", "PromoPlan"}));
     });
 }
