@@ -9,7 +9,7 @@
 
 #include "standard/app/GameFlowRequest.h"
 #include "standard/sim/sim_zone.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Start {
         const std::vector<uint8_t>& gz = DefaultArchive();
         sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
                          static_cast<uint32_t>(gz.size()));
-        HubBuildStartState();
+        BuildSeasonStartState();
         std::memcpy(state.get(), &sim_state(), sizeof(SeasonState));
     }
 };
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SeasonState& state = sim_state();
     sim_camp_start_snapshot();
     state.own_club_plays = 1;
-    volatile bool cannot = sim_cannot_field_team(size % 9);
+    volatile bool cannot = sim_match_day_blocked(size % 9);
     (void)cannot;
     state.own_club_plays = static_cast<uint8_t>(size & 1);
     sim_season_step();
