@@ -4,6 +4,7 @@
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sim/sim_state.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     StandardInstallAllocator();
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
+    RegisterMatchMenuControllers();
     RegisterStepTabScreens();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,
                                   "season",    &SeasonStateDigest};
