@@ -127,9 +127,7 @@ class PkbMatchCore : public PkbComponent {
     PkbMatchCore() {
         ClearRequestQueue();
         CHeap* const heaps[PkbSceneContext::kHeaps] = {
-            PkbResourceManager::GetHeap(5), PkbResourceManager::GetHeap(6),
-            PkbResourceManager::GetHeap(7), PkbResourceManager::GetHeap(8),
-            PkbResourceManager::GetHeap(2)};
+            PkbMatchHeap(5), PkbMatchHeap(6), PkbMatchHeap(7), PkbMatchHeap(8), PkbMatchHeap(2)};
         sceneContext_.Init(heaps);
         formationView_.Clear();
     }
@@ -315,8 +313,8 @@ class PkbMatchCore : public PkbComponent {
     virtual void StartPresentation() {
         PkbSceneStart start;
         start.setup = setup_;
-        start.squadImages[0] = PkbResourceManager::GetSquadImage(0);
-        start.squadImages[1] = PkbResourceManager::GetSquadImage(1);
+        start.squadImages[0] = PkbMatchSquadImage(0);
+        start.squadImages[1] = PkbMatchSquadImage(1);
         sceneContext_.Create(start);
         ResetWipes();
         wipeStarted = 0;
