@@ -67,7 +67,7 @@ int childIndex(const guest::GuestPtr<SvNodeRecord>& p, const SvNodeRecord* nodes
 
 struct Walk {
     SvMatrix* out;
-    const SvPoseElement* poses;
+    const SvJointPose* poses;
     const SvNodeRecord* nodes;
     const uint16_t* flags;
     int count;
@@ -123,14 +123,14 @@ void walkSiblings(Walk& w, int position, const SvMatrix* parent, int depth) {
 // Scratch poses and flags for `count` nodes; null when the scratch stack is short.
 struct ScratchPose {
     void* block = nullptr;
-    SvPoseElement* elements = nullptr;
+    SvJointPose* elements = nullptr;
     ~ScratchPose() {
         if (block)
             SvScratchFree(block);
     }
     bool take(int count) {
         block = SvScratchAlloc(uint32_t(count) * 3 + 1);
-        elements = static_cast<SvPoseElement*>(block);
+        elements = static_cast<SvJointPose*>(block);
         return block != nullptr;
     }
 };
@@ -147,10 +147,9 @@ void orChannelFlags(uint16_t* flags, const SvMotionData* m, int n) {
 
 // The channel sampled at the frame into a neutral element, its rotation normalised unless the
 // channel says it is a unit quaternion.
-void sampleNeutral(SvPoseElement* out, const SvChannelRecord* ch, uint16_t cf, float frame,
-                   float value) {
+void sampleNeutral(SvJointPose* out, const SvChannelSet* ch, uint16_t cf, float frame, float end) {
     SvPoseNeutral(out);
-    SvSampleElement(out, ch, frame, value);
+    SvSampleElement(out, ch, frame, end);
     if (!(cf & kSvNodeUnitQuat))
         normalise(&out->r);
 }
@@ -169,7 +168,7 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
     g_refills = 0;
     if (!pose || !motion || !source)
         return 0;
-    const SvChannelRecord* ch = SvMotionData::Channels(motion);
+    const SvChannelSet* ch = SvMotionData::Channels(motion);
     const uint16_t* cf = channelFlags(motion);
     if (!ch || !cf)
         return 1;
@@ -182,10 +181,10 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
     const uint32_t* masks = (motion->flags & kSvMotionWeightTrack)
                                 ? SvDataPtr(motion->weightMasks, (motion->channelCount + 31) / 32)
                                 : nullptr;
-    const SvChannelRecord* records = masks ? SvDataPtr(motion->weightRecords, groups) : nullptr;
+    const SvChannelSet* records = masks ? SvDataPtr(motion->weightRecords, groups) : nullptr;
     auto layerOne = [&](int i, float w) {
-        SvPoseElement sampled;
-        sampleNeutral(&sampled, &ch[i], cf[i], frame, motion->value);
+        SvJointPose sampled;
+        sampleNeutral(&sampled, &ch[i], cf[i], frame, motion->length);
         if (additive)
             SvPoseAdd(&pose->elements[i], &source->elements[i], &sampled, cf[i], w);
         else
@@ -225,7 +224,7 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
         if (used >= 64) {
             std::memset(weights, 0, 64 * sizeof(float));
             if (group < groups)
-                SvSampleChannel(weights, &records[group], frame, motion->value);
+                SvEvalChannelSet(weights, &records[group], frame, motion->length, 64);
             ++group;
             ++g_refills;
             used = 0;
@@ -239,6 +238,23 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
 }  // namespace
 
 // ---- Motion data ----
+
+namespace {
+
+// Every channel set of the motion (and of its weight track) with its curves inside the chunk.
+bool setsInside(const SvMotionData* m, const SvChunkHeader* chunk) {
+    const uint32_t n = m->channelCount;
+    for (uint32_t i = 0; i < n; ++i)
+        if (!SvChannelSetCheckAt(m->channels.address() + 16 * i, chunk, 0))
+            return false;
+    if (m->flags & kSvMotionWeightTrack)
+        for (uint32_t g = 0; g < (n + 63) / 64; ++g)
+            if (!SvChannelSetCheckAt(m->weightRecords.address() + 16 * g, chunk, 0))
+                return false;
+    return true;
+}
+
+}  // namespace
 
 const SvMotionData* SvMotionData::FromChunk(SvChunkHeader* chunk) {
     SvChunkHeader* svmo = nullptr;
@@ -254,7 +270,7 @@ const SvMotionData* SvMotionData::FromChunk(SvChunkHeader* chunk) {
                 !(m->flags & kSvMotionWeightTrack) || (SvDataPtr(m->weightMasks, (n + 31) / 32) &&
                                                        SvDataPtr(m->weightRecords, (n + 63) / 64));
             if (reinterpret_cast<uintptr_t>(m) % 4 == 0 && arrays && track &&
-                std::isfinite(m->length))
+                std::isfinite(m->length) && setsInside(m, chunk))
                 return m;
         }
     }
@@ -268,7 +284,7 @@ float SvMotionData::GetRate(const SvMotionData* m) {
     return m->rateA / m->rateB;
 }
 
-const SvChannelRecord* SvMotionData::Channels(const SvMotionData* m) {
+const SvChannelSet* SvMotionData::Channels(const SvMotionData* m) {
     return m ? SvDataPtr(m->channels, m->channelCount) : nullptr;
 }
 
@@ -278,23 +294,23 @@ const uint16_t* SvMotionData::ChannelFlags(const SvMotionData* m) {
 
 // ---- Elements ----
 
-void SvSampleElement(SvPoseElement* out, const SvChannelRecord* ch, float frame, float value) {
+void SvSampleElement(SvJointPose* out, const SvChannelSet* ch, float frame, float end) {
     if (!ch)
         return;
-    float all[64];
-    std::memcpy(all, out, sizeof *out);
-    SvSampleChannel(all, ch, frame, value);
-    std::memcpy(out, all, sizeof *out);
+    float all[12];
+    std::memcpy(all, out, sizeof all);
+    SvEvalChannelSet(all, ch, frame, end, 12);
+    std::memcpy(out, all, sizeof all);
 }
 
-void SvPoseNeutral(SvPoseElement* e) {
+void SvPoseNeutral(SvJointPose* e) {
     *e = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
 }
 
-void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMotionData* motion,
-                      int n, float frame) {
+void SvMotionEvalPose(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
+                      float frame) {
     const int nodes = SvModelData::Mesh(model, 0) ? int(SvModelData::Mesh(model, 0)->nodeCount) : 0;
-    const SvChannelRecord* ch = SvMotionData::Channels(motion);
+    const SvChannelSet* ch = SvMotionData::Channels(motion);
     const uint16_t* cf = channelFlags(motion);
     n = ch && cf ? clampCount(clampCount(n, nodes), int(motion->channelCount)) : 0;
     for (int i = 0; i < n; ++i) {
@@ -303,14 +319,14 @@ void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMoti
             continue;
         }
         if (cf[i] & kSvNodeRotationOnly) {
-            SvPoseElement scratch;
+            SvJointPose scratch;
             SvPoseNeutral(&scratch);
-            SvSampleElement(&scratch, &ch[i], frame, motion->value);
+            SvSampleElement(&scratch, &ch[i], frame, motion->length);
             SvModelData::GetRestPose(&out[i], model, i);
             out[i].r = scratch.r;
         } else {
             SvPoseNeutral(&out[i]);
-            SvSampleElement(&out[i], &ch[i], frame, motion->value);
+            SvSampleElement(&out[i], &ch[i], frame, motion->length);
         }
         if (!(cf[i] & kSvNodeUnitQuat))
             normalise(&out[i].r);
@@ -319,12 +335,41 @@ void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMoti
         SvModelData::GetRestPose(&out[i], model, i);
 }
 
-void SvBlendPoseElements(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement* b,
-                         int count, float t) {
+int SvMotionEvalJoint(SvJointPose* out, const SvMotionData* motion, int joint, float t) {
+    SvPoseNeutral(out);
+    const SvChannelSet* ch = SvMotionData::Channels(motion);
+    if (!ch || joint < 0 || uint32_t(joint) >= motion->channelCount)
+        return 0;
+    SvSampleElement(out, &ch[joint], t, motion->length);
+    return 1;
+}
+
+const SvNodeRecord* SvNodeFind(const SvNodeRecord* root, uint32_t id, int limit) {
+    // An explicit stack of the siblings still to visit; the visit count bounds a looping tree.
+    const SvNodeRecord* stack[64];
+    int depth = 0, visits = 0;
+    const SvNodeRecord* n = root;
+    while (n && visits++ < limit) {
+        if (n->id == id)
+            return n;
+        const SvNodeRecord* child = SvDataPtr(n->firstChild);
+        const SvNodeRecord* next = SvDataPtr(n->nextSibling);
+        if (child) {
+            if (next && depth < 64)
+                stack[depth++] = next;
+            n = child;
+        } else {
+            n = next ? next : depth ? stack[--depth] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void SvPoseBlend(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count, float t) {
     t = !(t > 0.0f) ? 0.0f : t > 1.0f ? 1.0f : t;
     const float u = 1.0f - t;
     for (int i = 0; i < count; ++i) {
-        SvPoseElement r = a[i];
+        SvJointPose r = a[i];
         r.t.x = a[i].t.x * u + b[i].t.x * t;
         r.t.y = a[i].t.y * u + b[i].t.y * t;
         r.t.z = a[i].t.z * u + b[i].t.z * t;
@@ -336,23 +381,24 @@ void SvBlendPoseElements(SvPoseElement* out, const SvPoseElement* a, const SvPos
     }
 }
 
-void SvOrFlags(uint16_t* out, const uint16_t* a, const uint16_t* b, int count) {
+void SvNodeFlagsMerge(uint16_t* out, const uint16_t* a, const uint16_t* b, int count) {
     for (int i = 0; i < count; ++i)
         out[i] = uint16_t(a[i] | b[i]);
 }
 
-void SvCopyFlags(uint16_t* out, const uint16_t* src, int count) {
+void SvCopyNodeFlags(uint16_t* out, const uint16_t* src, int count) {
     if (count > 0)
         std::memmove(out, src, size_t(count) * 2);
 }
 
-void SvCopyFlagsOr(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags, int n) {
-    SvCopyFlags(out, src, count);
+void SvNodeFlagsMergeCopy(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags,
+                          int n) {
+    SvCopyNodeFlags(out, src, count);
     for (int i = 0; i < n && i < count; ++i)
         out[i] = uint16_t(out[i] | orFlags[i]);
 }
 
-int SvMatchChannels(const SvMeshStructure* mesh, const SvMotionData* motion) {
+int SvSharedNodeCount(const SvMeshStructure* mesh, const SvMotionData* motion) {
     if (!mesh || !motion)
         return 0;
     const int limit =
@@ -401,7 +447,7 @@ void SvNodeHookReset() {
     SvSetNodeMatrixHook(nullptr, nullptr, nullptr);
 }
 
-void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags) {
+void SvPoseToMatrix(SvMatrix* out, const SvJointPose* e, uint16_t flags) {
     SvMtxIdentity(out);
     if (flags & kSvNodeTranslate)
         SvMtxTranslateInPlace(out, &e->t);
@@ -420,7 +466,7 @@ void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags) {
         }
 }
 
-void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNodeRecord* nodes,
+void SvBuildNodeMatrices(SvMatrix* out, const SvJointPose* poses, const SvNodeRecord* nodes,
                          const uint16_t* flags, int count, const SvMatrix* root) {
     if (!out || count <= 0)
         return;
@@ -439,7 +485,7 @@ void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNode
 
 // ---- Element rules ----
 
-void SvPoseLerp(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement* b, float t) {
+void SvPoseLerp(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, float t) {
     const float u = 1.0f - t;
     SvQuat r;
     SvQuatLerp(&r, &a->r, &b->r, t);
@@ -456,9 +502,9 @@ void SvPoseLerp(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement*
     out->s.z = sz;
 }
 
-void SvPoseAdd(SvPoseElement* out, const SvPoseElement* base, const SvPoseElement* delta,
-               uint16_t flags, float t) {
-    SvPoseElement r = *base;
+void SvPoseAdd(SvJointPose* out, const SvJointPose* base, const SvJointPose* delta, uint16_t flags,
+               float t) {
+    SvJointPose r = *base;
     if (flags & kSvNodeTranslate) {
         r.t.x = base->t.x + delta->t.x * t;
         r.t.y = base->t.y + delta->t.y * t;
@@ -497,8 +543,8 @@ SvPoseBuffer* SvPoseBuffer::InitFor(void* block, int count) {
     b->valid = 0;
     const uintptr_t start =
         (reinterpret_cast<uintptr_t>(block) + sizeof(SvPoseBuffer) + 15) & ~uintptr_t(15);
-    b->elements = reinterpret_cast<SvPoseElement*>(start);
-    b->flags = reinterpret_cast<uint16_t*>(start + size_t(b->count) * sizeof(SvPoseElement));
+    b->elements = reinterpret_cast<SvJointPose*>(start);
+    b->flags = reinterpret_cast<uint16_t*>(start + size_t(b->count) * sizeof(SvJointPose));
     return b;
 }
 
@@ -513,7 +559,7 @@ SvPoseBuffer* SvPoseBuffer::Copy(void* dst, const SvPoseBuffer* src) {
         return nullptr;
     d->valid = src->valid;
     std::memcpy(d->flags, src->flags, size_t(src->count) * 2);
-    std::memcpy(d->elements, src->elements, size_t(src->count) * sizeof(SvPoseElement));
+    std::memcpy(d->elements, src->elements, size_t(src->count) * sizeof(SvJointPose));
     return d;
 }
 
@@ -537,10 +583,10 @@ int SvPoseBuffer::SetFromMotion(SvPoseBuffer* pose, const SvModelData* model, in
         return 0;
     const SvMeshStructure* mesh = meshOf(model, lod);
     const int nodes = nodesFor(model, pose->count);
-    const int n = clampCount(SvMatchChannels(mesh, motion), nodes);
+    const int n = clampCount(SvSharedNodeCount(mesh, motion), nodes);
     meshFlags(pose->flags, mesh, pose->count);
     orChannelFlags(pose->flags, motion, n);
-    SvEvaluateMotion(pose->elements, model, motion, n, frame);
+    SvMotionEvalPose(pose->elements, model, motion, n, frame);
     pose->valid = nodes;
     return 1;
 }
@@ -555,11 +601,11 @@ int SvPoseBuffer::SetFromMotionBlend(SvPoseBuffer* pose, const SvModelData* mode
     ScratchPose sa, sb;
     if (!sa.take(nodes) || !sb.take(nodes))
         return 0;
-    const int na = clampCount(SvMatchChannels(mesh, a), nodes);
-    const int nb = clampCount(SvMatchChannels(mesh, b), nodes);
-    SvEvaluateMotion(sa.elements, model, a, na, frameA);
-    SvEvaluateMotion(sb.elements, model, b, nb, frameB);
-    SvBlendPoseElements(pose->elements, sa.elements, sb.elements, nodes, weight);
+    const int na = clampCount(SvSharedNodeCount(mesh, a), nodes);
+    const int nb = clampCount(SvSharedNodeCount(mesh, b), nodes);
+    SvMotionEvalPose(sa.elements, model, a, na, frameA);
+    SvMotionEvalPose(sb.elements, model, b, nb, frameB);
+    SvPoseBlend(pose->elements, sa.elements, sb.elements, nodes, weight);
     meshFlags(pose->flags, mesh, pose->count);
     orChannelFlags(pose->flags, a, na);
     orChannelFlags(pose->flags, b, nb);
@@ -576,11 +622,11 @@ int SvPoseBuffer::BlendMotion(SvPoseBuffer* pose, const SvModelData* model, int 
     ScratchPose s;
     if (!s.take(nodes))
         return 0;
-    const int n = clampCount(SvMatchChannels(meshOf(model, lod), motion), nodes);
-    SvEvaluateMotion(s.elements, model, motion, n, frame);
-    SvBlendPoseElements(pose->elements, base->elements, s.elements, nodes, weight);
+    const int n = clampCount(SvSharedNodeCount(meshOf(model, lod), motion), nodes);
+    SvMotionEvalPose(s.elements, model, motion, n, frame);
+    SvPoseBlend(pose->elements, base->elements, s.elements, nodes, weight);
     if (pose != base)
-        SvCopyFlags(pose->flags, base->flags, nodes);
+        SvCopyNodeFlags(pose->flags, base->flags, nodes);
     orChannelFlags(pose->flags, motion, n);
     pose->valid = nodes;
     return 1;
@@ -598,15 +644,15 @@ int SvPoseBuffer::LayerMotionSubtree(SvPoseBuffer* pose, const SvModelData* mode
 }
 
 void SvPoseBuffer::MergeFlags(SvPoseBuffer* pose, const uint16_t* other, int count) {
-    SvOrFlags(pose->flags, pose->flags, other, clampCount(count, pose->count));
+    SvNodeFlagsMerge(pose->flags, pose->flags, other, clampCount(count, pose->count));
 }
 
-SvPoseElement* SvPoseBuffer::GetElement(SvPoseBuffer* pose, int index) {
+SvJointPose* SvPoseBuffer::GetElement(SvPoseBuffer* pose, int index) {
     return pose && index >= 0 && index < pose->count ? &pose->elements[index] : nullptr;
 }
 
-int SvPoseBuffer::SetElement(SvPoseBuffer* pose, int index, const SvPoseElement* e, uint16_t bits) {
-    SvPoseElement* to = GetElement(pose, index);
+int SvPoseBuffer::SetElement(SvPoseBuffer* pose, int index, const SvJointPose* e, uint16_t bits) {
+    SvJointPose* to = GetElement(pose, index);
     if (!to)
         return 0;
     *to = *e;
@@ -663,7 +709,7 @@ int SvMatrixBuffer::SetFromPoseRoot(SvMatrixBuffer* buffer, const SvModelData* m
     const SvMeshStructure* mesh = meshOf(model, lod);
     const int n =
         clampCount(clampCount(mesh ? int(mesh->nodeCount) : 0, buffer->count), pose->count);
-    SvCopyFlags(buffer->flags, pose->flags, n);
+    SvCopyNodeFlags(buffer->flags, pose->flags, n);
     SvBuildNodeMatrices(buffer->matrices, pose->elements, SvModelData::Nodes(mesh), buffer->flags,
                         n, root);
     buffer->valid = n;
@@ -676,7 +722,7 @@ int SvMatrixBuffer::SetFromPose(SvMatrixBuffer* buffer, const SvModelData* model
 }
 
 void SvMatrixBuffer::MergeFlags(SvMatrixBuffer* buffer, const uint16_t* other, int count) {
-    SvOrFlags(buffer->flags, buffer->flags, other, clampCount(count, buffer->count));
+    SvNodeFlagsMerge(buffer->flags, buffer->flags, other, clampCount(count, buffer->count));
 }
 
 SvMatrix* SvMatrixBuffer::GetMatrix(SvMatrixBuffer* buffer, int index) {
@@ -687,7 +733,7 @@ int SvMatrixBuffer::UpdateSubtree(SvMatrixBuffer* buffer, const SvModelData* mod
                                   int node, const SvMatrix* parent) {
     const SvMeshStructure* mesh = meshOf(model, lod);
     const SvNodeRecord* nodes = SvModelData::Nodes(mesh);
-    const SvPoseElement* rest = SvModelData::RestPoses(mesh);
+    const SvJointPose* rest = SvModelData::RestPoses(mesh);
     if (!buffer || !nodes || !rest || !parent || node < 0 || node >= buffer->count)
         return 0;
     const int count = clampCount(int(mesh->nodeCount), buffer->count);
