@@ -279,12 +279,7 @@ void MissionMatch::Update() {
             step = 9;
             break;
         case 9:
-            resources_->ReleaseEffects();
-            resources_->ReleaseScene();
-            resources_->ReleaseSceneSet();
-            resources_->ReleaseModels();
-            resources_->ReleaseTextures();
-            resources_->DestroyAllHeaps();
+            resources_->ReleaseMatch();
             step = 10;
             break;
         case 10:
