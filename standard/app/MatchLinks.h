@@ -73,3 +73,9 @@ class MatchTaskLink : public TaskBase {
 // The installed resource manager; null until the match interface installs one.
 void SetMatchResourceLink(MatchResourceLink* link);
 MatchResourceLink* GetMatchResourceLink();
+
+// The start of a match mission: the installed resource manager reset (returned, null without
+// one) and scenes 0, 6 and 1 created. Its end: the scenes destroyed and everything of the
+// resource manager released.
+MatchResourceLink* MatchMissionOpen();
+void MatchMissionClose(MatchResourceLink* resources);

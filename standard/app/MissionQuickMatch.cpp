@@ -80,25 +80,14 @@ void MissionQuickMatch::DrawClubs(uint32_t drawB, uint32_t drawC, int32_t* b, in
 
 void MissionQuickMatch::Init() {
     step = 0;
-    resources_ = GetMatchResourceLink();
-    if (resources_ != nullptr) {
-        resources_->Reset();
-    }
-    gSceneManager->CreateScene(0);
-    gSceneManager->CreateScene(6);
-    gSceneManager->CreateScene(1);
+    resources_ = MatchMissionOpen();
     StartStockGame();
 }
 
 void MissionQuickMatch::Term() {
     gTaskManager->DeleteTask(kMatchRow, 0);
     gTaskManager->DeleteTask(kLoadingRow, 0);
-    gSceneManager->DestroyScene(0);
-    gSceneManager->DestroyScene(1);
-    gSceneManager->DestroyScene(6);
-    if (resources_ != nullptr) {
-        resources_->ReleaseAll();
-    }
+    MatchMissionClose(resources_);
 }
 
 // Two different clubs, their squads and line-ups against each other, and the set-up record of
