@@ -16,6 +16,7 @@
 #include "standard/pkb/core/PkbTacticsLists.h"
 #include "standard/pkb/effect/PkbFormation.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
+#include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbMatchWork.h"
@@ -54,6 +55,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
     PkbComponentRegistry::SetFactory(PkbComponent9::kId, &Make<PkbComponent9>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
+    PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
     PkbComponentRegistry::SetFactory(PkbTacticsLists::kId, &Make<PkbTacticsLists>);
     PkbComponentRegistry::SetFactory(PkbPlayTimeline::kId, &Make<PkbPlayTimeline>);
     PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
@@ -234,8 +236,16 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     if (situation != nullptr) {
         situation->level = level;
     }
+    PkbMatchViews views;
+    for (int32_t i = 0; i < 2; ++i) {
+        views.teams[i] = core->GetTeam(i);
+        views.teamStates[i] = core->GetTeamState(i);
+    }
+    views.situation = core->GetSituation();
+    views.pitch = core->GetPitch();
+    views.clock = core->GetClock();
     if (auto* judge = dynamic_cast<PkbOutcomeJudge*>(registry_.GetComponent(PkbOutcomeJudge::kId)))
-        judge->SetTeams(core->GetTeam(0), core->GetTeam(1));
+        judge->BindMatch(views);
     core->StartSimulation();
     return true;
 }
