@@ -13,9 +13,11 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
+#include "standard/pkb/core/PkbTacticsLists.h"
 #include "standard/pkb/effect/PkbFormation.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbMatchWork.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
@@ -50,7 +52,9 @@ void PkbSystem::InstallComponents() {
     PkbPhaseManager::SetPhaseFactory(&PkbCreatePhase);
     PkbComponentRegistry::SetFactory(PkbMatchCore::kId, &Make<PkbMatchCore>);
     PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
+    PkbComponentRegistry::SetFactory(PkbComponent9::kId, &Make<PkbComponent9>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
+    PkbComponentRegistry::SetFactory(PkbTacticsLists::kId, &Make<PkbTacticsLists>);
     PkbComponentRegistry::SetFactory(PkbPlayTimeline::kId, &Make<PkbPlayTimeline>);
     PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
     PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);

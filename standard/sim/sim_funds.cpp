@@ -33,3 +33,10 @@ int32_t sim_funds_category_total(int category) {
 int32_t sim_funds_previous() {
     return sim_state().own.personnel_word;
 }
+
+void sim_funds_clear_month() {
+    OwnClubBlock& own = sim_state().own;
+    for (int i = 0; i < kSimFundsCategories; ++i) {
+        own.personnel_words[i] = 0;
+    }
+}

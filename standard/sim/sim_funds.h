@@ -13,3 +13,5 @@ void sim_funds_book(int category, int32_t amount);
 // The running total of a category (0 outside 0..21) and the funds before the last booking.
 int32_t sim_funds_category_total(int category);
 int32_t sim_funds_previous();
+// The month's start: every category's running total back to 0.
+void sim_funds_clear_month();

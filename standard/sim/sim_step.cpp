@@ -79,7 +79,7 @@ void sim_season_step() {
     sim_event_dispatch(3);
 }
 
-bool sim_club_in_debt() {
+bool sim_funds_negative() {
     return sim_state().own.funds < 0;
 }
 
@@ -93,7 +93,7 @@ bool sim_squad_too_small() {
     return filled <= 7;
 }
 
-bool sim_cannot_field_team(int competition_id) {
+bool sim_match_day_blocked(int competition_id) {
     const SeasonState& state = sim_state();
     if (state.own_club_plays == 0) {
         return false;

@@ -6,8 +6,8 @@
 // event dispatcher.
 
 void sim_season_step();
-bool sim_club_in_debt();
+bool sim_funds_negative();
 bool sim_squad_too_small();
-bool sim_cannot_field_team(int competition_id);
+bool sim_match_day_blocked(int competition_id);
 // Whether the own club takes part in a competition; no competition block exists yet, so none.
 bool sim_own_club_in_competition(int competition_id);

@@ -25,6 +25,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/EmblemComposer.h"
 #include "standard/sim/sim_newgame.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/TextureImage.h"
 #include "standard/sys/sound.h"
 #include "standard/ui/ScreenFade.h"
@@ -135,33 +136,30 @@ TEST(MissionStart, BootLoopEndsInTheFrameInWhichBothBanksAreBound) {
 }
 
 // The club path on the sample disc's files: the start, boot, logo, title hub and new-game
-// missions one after another; the new game's request 11 has no mission yet and stays pending.
-TEST(MissionFlow, TheClubPathReachesTheNewGameAndItsRequestElevenWaits) {
+// missions one after another, then the first season's start, its first month and the week hub,
+// whose passes move the season date on by one half-week each.
+TEST(MissionFlow, TheClubPathRunsIntoTheFirstSeason) {
     FreshPlatform("1");
     std::vector<int32_t> kinds;
-    int32_t pending = -1;
-    int32_t current = -1;
-    testing::internal::CaptureStderr();
+    std::vector<int32_t> steps;
     RunInApp([&](AppSystem& app) {
         kinds.push_back(CurrentKind());
-        RunFrames(app, 3000, [&] {
+        RunFrames(app, 6000, [&] {
             if (CurrentKind() != kinds.back()) {
                 kinds.push_back(CurrentKind());
             }
-            return gGameFlowRequest->pending == 11 && CurrentKind() == 3;
+            const int32_t step = sim_state().date.step;
+            if (CurrentKind() == 9 && (steps.empty() || steps.back() != step)) {
+                steps.push_back(step);
+            }
+            return steps.size() >= 4;
         });
-        // The request is dropped every frame and issued again by the waiting mission.
-        RunFrames(app, 3);
-        pending = gGameFlowRequest->pending;
-        current = gGameFlowRequest->current;
     });
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 17, 1, 2, 3}));
-    EXPECT_EQ(pending, 11);
-    EXPECT_EQ(current, 7);  // a dropped request leaves the last one that started a mission
-    EXPECT_NE(err.find("flow: request 11 dropped: mission kind 5 has no class\n"),
-              std::string::npos)
-        << err;
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 17, 1, 2, 3, 5, 8, 9}));
+    ASSERT_EQ(steps.size(), 4u);
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i], steps[i - 1] + 1);
+    }
     // The new game handed its rivals and a new club's record to the season data.
     EXPECT_NE(sim_rival_club_setup(0), nullptr);
     EXPECT_NE(sim_rival_club_setup(1), nullptr);

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SeasonState& state = sim_state();
     sim_camp_start_snapshot();
     state.own_club_plays = 1;
-    volatile bool cannot = sim_cannot_field_team(size % 9);
+    volatile bool cannot = sim_match_day_blocked(size % 9);
     (void)cannot;
     state.own_club_plays = static_cast<uint8_t>(size & 1);
     sim_season_step();

@@ -65,7 +65,7 @@ inline HubStepEnd HubRunStep() {
 
     s.own_club_plays = static_cast<uint8_t>(sim_own_match_step(step) != 0);
     sim_step_special_matches();
-    if (s.own_club_plays != 0 && sim_cannot_field_team(0)) {
+    if (s.own_club_plays != 0 && sim_match_day_blocked(0)) {
         return HubStepEnd::GameOver;
     }
     // No match mission runs here: the own club's matches are text matches too.

@@ -98,15 +98,15 @@ TEST(SimStep, GameEndingChecks) {
     ASSERT_EQ(keep(8), 8);
     EXPECT_FALSE(sim_squad_too_small());
     s.own_club_plays = 1;
-    EXPECT_FALSE(sim_cannot_field_team(1));
+    EXPECT_FALSE(sim_match_day_blocked(1));
     squad.members[0].status = 2;  // one member injured: 7 eligible
-    EXPECT_TRUE(sim_cannot_field_team(1));
+    EXPECT_TRUE(sim_match_day_blocked(1));
     s.own_club_plays = 0;
-    EXPECT_FALSE(sim_cannot_field_team(1));
+    EXPECT_FALSE(sim_match_day_blocked(1));
     ASSERT_EQ(keep(7), 7);
     EXPECT_TRUE(sim_squad_too_small());
     ASSERT_EQ(keep(0), 0);
-    EXPECT_FALSE(sim_cannot_field_team(1));  // no own match, whatever the squad
+    EXPECT_FALSE(sim_match_day_blocked(1));  // no own match, whatever the squad
 
     const struct {
         int32_t funds;
@@ -114,7 +114,7 @@ TEST(SimStep, GameEndingChecks) {
     } money[] = {{0, false}, {-1, true}, {1, false}, {-99999999, true}};
     for (const auto& c : money) {
         s.own.funds = c.funds;
-        EXPECT_EQ(sim_club_in_debt(), c.debt) << c.funds;
+        EXPECT_EQ(sim_funds_negative(), c.debt) << c.funds;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbKickKind.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_match_result.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
@@ -180,6 +181,27 @@ TEST_F(OutcomeJudge, ChargesEveryParticipantAndTheResultShowsTheActions) {
     EXPECT_EQ(block.sides[0].players[kStarters[2]].actions, 2);
     EXPECT_EQ(block.sides[1].players[kStarters[5]].actions, 2);
     EXPECT_EQ(block.sides[0].players[kStarters[7]].actions, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KickKindOfMotion, ReadsTheVariantsKickKind) {
+    PkbMotionTables tables;
+    tables.motions = kMotions;
+    tables.motionCount = 2;
+    PkbOutcomeJudge::SetTables(tables);
+    const PkbKickVec from{0.0f, 0.0f, 0.0f};
+    const PkbKickVec right{1.0f, 0.0f, 5.0f};
+    EXPECT_EQ(PkbKickKind::OfMotion(1, 2), 4);
+    EXPECT_EQ(PkbKickKind::OfMotion(0, 0), -1);
+    EXPECT_EQ(PkbKickKind::OfMotion(2, 0), -1);
+    // Motion 1's kind 4 is of group 1: code 43 towards the right gives 3.
+    EXPECT_EQ(PkbKickKind::ChooseForAction(0, 1, 0, 43, from, right, false, 1.0f), 3);
+    EXPECT_EQ(PkbKickKind::ChooseForAction(0, 1148, 0, 43, from, right, false, 1.0f), -1);
+    EXPECT_EQ(PkbKickKind::ChooseForAction(0, 1, 4, 43, from, right, false, 1.0f), -1);
+    PkbOutcomeJudge::SetTables(PkbMotionTables{});
 }
 
 }  // namespace

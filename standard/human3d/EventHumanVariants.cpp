@@ -1,0 +1,29 @@
+#include "standard/human3d/EventHumanVariants.h"
+
+int32_t EventHumanVariantTurnIn(const SimEvent*) {
+    return 0;
+}
+
+int32_t EventHumanVariantTurnOut(const SimEvent*) {
+    return 0;
+}
+
+int32_t EventHumanVariantNext(const SimEvent*) {
+    return 0;
+}
+
+int32_t EventHumanVariantGameBefore(const SimEvent*) {
+    return 0;
+}
+
+int32_t EventHumanVariantLockerRoom(const SimEvent*) {
+    return 0;
+}
+
+int32_t EventHumanVariantGameAfter(const SimEvent*) {
+    return 0;
+}
+
+int32_t EventSceneId(const SimEvent*) {
+    return 0;
+}

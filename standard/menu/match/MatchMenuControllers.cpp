@@ -1,0 +1,9 @@
+#include "standard/menu/match/MatchMenuControllers.h"
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
+
+void RegisterMatchMenuControllers() {
+    // "MATCH_COMPEINFO" of the main menu.
+    RegisterMenuController<MenuCtrl_MatchCompeInfoMenu>("MenuCtrl_MatchCompeInfo");
+}

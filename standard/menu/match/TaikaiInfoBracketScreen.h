@@ -1,0 +1,47 @@
+#pragma once
+// TaikaiInfoBracketScreen: a knockout draw of 4, 8 or 16 clubs (or one half of a 32-club draw)
+// with each club's path through the rounds (pack 174): one slot per club with its name, the
+// eliminated clubs without highlight, the champion's segments marked.
+// Module of the match menus; it uses the view screens of the screen framework and the bracket
+// rows of the competition information.
+#include <cstdint>
+
+#include "standard/menu/match/TaikaiInfoListScreen.h"
+#include "standard/menu/match/TaikaiInfoRows.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/MenuViewScreen.h"
+
+class FileBase;
+
+class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSink {
+  public:
+    static constexpr int32_t kPack = 174;
+    static constexpr int32_t kEmblems = 20;
+
+    TaikaiInfoBracketScreen(TaskBase* owner, int32_t id, CHeap* heap)
+        : MenuViewScreen(owner, id, heap) {}
+    ~TaikaiInfoBracketScreen() override { ReleaseResources(); }
+
+    // {competition id, size class 0..3, half 0..2}.
+    void SetParams(int32_t competition, int32_t sizeClass, int32_t half);
+    void SetData(const CompeInfoTable& table) override;
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+
+    int32_t SlotCount() const { return count_; }
+    const CompeInfoBracketSlot& Slot(int32_t i) const { return slots_[i]; }
+    int32_t SizeClass() const { return sizeClass_; }
+    int32_t Half() const { return half_; }
+
+  private:
+    FileBase* pack_ = nullptr;
+    FileBase* emblems_ = nullptr;
+    CommonPackLayout main_;
+    CommonPackLayout parts_;
+    int32_t competition_ = 0;
+    int32_t sizeClass_ = 0;
+    int32_t half_ = 0;
+    CompeInfoBracketSlot slots_[16] = {};
+    int32_t count_ = 0;
+};

@@ -1,0 +1,143 @@
+#include "standard/menu/match/TaikaiInfoFixturesScreens.h"
+
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/TextFormat.h"
+
+namespace {
+
+constexpr int32_t kCancel = 10000;
+constexpr int32_t kLargeDigitItem = 152;
+constexpr int32_t kSmallDigitItem = 164;
+
+void Append(char16_t* out, int32_t capacity, int32_t& n, const char16_t* text) {
+    for (int32_t i = 0; text != nullptr && text[i] != 0 && n + 1 < capacity; ++i) {
+        out[n++] = text[i];
+    }
+    out[n] = 0;
+}
+
+void AppendInt(char16_t* out, int32_t capacity, int32_t& n, int32_t v) {
+    char16_t digits[12];
+    FormatInt(digits, 12, v);
+    Append(out, capacity, n, digits);
+}
+
+}  // namespace
+
+void FormatRoundLabel(char16_t* out, int32_t capacity, int32_t kind, int32_t round,
+                      int32_t rounds) {
+    if (out == nullptr || capacity <= 0) {
+        return;
+    }
+    int32_t n = 0;
+    out[0] = 0;
+    if (kind == 4) {
+        if (round == rounds) {
+            Append(out, capacity, n, SysMsgTable18Text(8));
+        } else if (rounds - round == 1) {
+            Append(out, capacity, n, SysMsgTable18Text(7));
+        } else {
+            AppendInt(out, capacity, n, round);
+            Append(out, capacity, n, SysMsgTable4Text(21));
+        }
+        return;
+    }
+    if (kind != 3 && round == 1) {
+        Append(out, capacity, n, SysMsgTable16Text(100));
+        return;
+    }
+    if (kind != 3 && round == rounds) {
+        Append(out, capacity, n, SysMsgTable16Text(101));
+        return;
+    }
+    Append(out, capacity, n, SysMsgTable4Text(16));
+    AppendInt(out, capacity, n, round);
+    Append(out, capacity, n, SysMsgTable4Text(17));
+}
+
+void TaikaiInfoLeagueFixturesScreen::SetData(const CompeInfoFixtures& f) {
+    kind_ = f.kind;
+    count_ = CompeInfoLeagueFixtureRows(f, rows_);
+    FormatRoundLabel(label_, 32, f.kind, f.round, f.roundCount);
+}
+
+void TaikaiInfoKnockoutFixturesScreen::SetData(const CompeInfoFixtures& f) {
+    kind_ = f.kind;
+    count_ = CompeInfoKnockoutFixtureRows(f, rows_);
+    FormatRoundLabel(label_, 32, f.kind, f.round + 1, f.roundCount);
+}
+
+void TaikaiInfoGroupFixturesScreen::SetData(const CompeInfoFixtures& f) {
+    kind_ = f.kind;
+    CompeInfoGroupFixtureRows(f, groupRows_, groupCounts_);
+    // The list shows the ties one after another.
+    count_ = 0;
+    for (int32_t g = 0; g < 4; ++g) {
+        for (int32_t k = 0; k < groupCounts_[g]; ++k) {
+            rows_[count_++] = groupRows_[g][k];
+        }
+    }
+    FormatRoundLabel(label_, 32, f.kind, f.round, f.roundCount);
+}
+
+void TaikaiInfoFixturesScreen::ReleaseParts() {
+    for (int32_t i = 0; i < made_; ++i) {
+        rowParts_[i].Release();
+    }
+    made_ = 0;
+}
+
+void TaikaiInfoFixturesScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenLayouts()) {
+        return;
+    }
+    control.Create(main_.Item(15), main_.Set(), Input(), 140, 4, count_, 1, kCancel, heap);
+    for (int32_t r = 0; r < 4; ++r) {
+        control.AddRow(22 + r, 0, 0);
+    }
+    header_.Create(parts_.Item(92), parts_.Set(), heap);
+    header_.AllocAttachSlots(3);
+    header_.AllocTextBoxes(3);
+    header_.AddTextBox(97, 98, SysMsgTable16Text(71), 1, 18, 1);
+    header_.AddTextBox(99, 100, label_, 1, 18, 1);
+    header_.AddTextBox(101, 102, SysMsgTable16Text(72), 1, 18, 1);
+    control.AddFixedPart(16, &header_, 0, 0);
+    headerMade_ = true;
+    for (int32_t i = 0; i < count_; ++i) {
+        const CompeInfoFixtureRow& r = rows_[i];
+        ListPart& p = rowParts_[i];
+        DrawObjectQlvBase* main = p.Create(parts_.Item(103), parts_.Set(), heap);
+        float colour[4];
+        ClubColour(r.home, colour);
+        colours_[i][0].SetColor(colour);
+        ClubColour(r.away, colour);
+        colours_[i][1].SetColor(colour);
+        if (main != nullptr) {
+            main->SetPartModifierById(107, &colours_[i][0]);
+            main->SetPartModifierById(124, &colours_[i][1]);
+        }
+        p.AllocAttachSlots(2);
+        p.AllocTextBoxes(2);
+        p.AddTextBox(108, 109, ClubNameTable2(r.home), 1, 18, 2);
+        p.AddTextBox(125, 126, ClubNameTable2(r.away), 1, 18, 2);
+        p.AllocSubParts(28);
+        if (r.frameItem >= 0) {
+            p.AddSubPart(110, parts_.Item(r.frameItem), parts_.Set());
+            for (int32_t d = 0; d < r.digitCount; ++d) {
+                const bool small = r.digits[d].frame >= 165;
+                p.AddSubPartWithNumber(r.digits[d].part,
+                                       parts_.Item(small ? kSmallDigitItem : kLargeDigitItem),
+                                       parts_.Set(), r.digits[d].frame);
+            }
+        }
+        control.AttachRowPart(&p, 0);
+        made_ = i + 1;
+    }
+    if (count_ > 4) {
+        control.CreateScrollBar(17, parts_.Item(0), parts_.Set(), 20, 21, parts_.Item(14),
+                                parts_.Set());
+        control.CreateArrows(18, parts_.Item(4), parts_.Set(), 19, parts_.Item(9), parts_.Set());
+    }
+}

@@ -1,0 +1,62 @@
+#include "standard/menu/match/TaikaiInfoListScreen.h"
+
+#include "standard/app/TaskBase.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/ui/ScreenResources.h"
+
+namespace {
+
+constexpr int32_t kCommonPack = 155;
+
+}  // namespace
+
+void TaikaiInfoListScreen::AcquireResources() {
+    if (pack_ != nullptr) {
+        return;
+    }
+    HeapScope scope(heap);
+    pack_ = ScreenAcquirePack(owner, kPack, heap);
+    if (pack_ != nullptr) {
+        AddResourceWait(pack_);
+    }
+    emblems_ = ScreenAcquireFile(owner, emblemFile_, heap);
+    if (emblems_ != nullptr) {
+        AddResourceWait(emblems_);
+    }
+}
+
+void TaikaiInfoListScreen::ReleaseResources() {
+    ReleaseParts();
+    if (headerMade_) {
+        header_.Release();
+        headerMade_ = false;
+    }
+    control.Release();
+    main_.Close();
+    parts_.Close();
+    emblemForm_.Close();
+    if (pack_ != nullptr) {
+        ScreenReleaseResource(owner, pack_);
+        pack_ = nullptr;
+    }
+    if (emblems_ != nullptr) {
+        ScreenReleaseResource(owner, emblems_);
+        emblems_ = nullptr;
+    }
+}
+
+bool TaikaiInfoListScreen::OpenLayouts() {
+    HeapScope scope(heap);
+    const bool main = main_.OpenIn(pack_, "taikai_info_layout", heap);
+    const bool parts = parts_.OpenIn(pack_, "taikai_info_parts", heap);
+    emblemForm_.Open(kCommonPack, "team_emblem_form", heap);
+    return main && parts;
+}
+
+void TaikaiInfoListScreen::ClubColour(int32_t club, float out[4]) {
+    const bool own = sim_is_own_club(club);
+    out[0] = own ? 15.0f : 0.0f;
+    out[1] = own ? 96.0f : 0.0f;
+    out[2] = own ? 91.0f : 0.0f;
+    out[3] = 255.0f;
+}

@@ -1,0 +1,3 @@
+#include "standard/sim/sim_month_end_squad.h"
+
+void sim_month_end_squad() {}

@@ -1,0 +1,230 @@
+#include "standard/sim/sim_season_steps.h"
+
+#include <cstring>
+
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_funds.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_youth.h"
+
+namespace {
+
+int32_t Word(const uint8_t* at) {
+    int32_t v = 0;
+    std::memcpy(&v, at, 4);
+    return v;
+}
+
+void ClearList(int32_t* list) {
+    if (list != nullptr) {
+        for (int i = 0; i < kSimSquadSlots; ++i) {
+            list[i] = -1;
+        }
+    }
+}
+
+}  // namespace
+
+void sim_build_month_end_report(uint8_t* record) {
+    if (record != nullptr) {
+        std::memset(record, 0, kSimReportRecordSize);
+    }
+}
+
+void sim_month_end_countdowns() {}
+void sim_clear_month_log() {}
+void sim_month_end_members() {}
+void sim_month_end_counters() {}
+
+void sim_apply_arrivals() {}
+
+int32_t sim_count_arrivals(uint8_t* buffer) {
+    const uint8_t* table = sim_state().own.personnel_list;
+    int32_t n = 0;
+    if (buffer != nullptr) {
+        std::memset(buffer, 0, kSimArrivalEntries * kSimArrivalEntrySize);
+    }
+    for (int i = 0; i < kSimArrivalEntries; ++i) {
+        const uint8_t* e = table + i * kSimArrivalEntrySize;
+        if (!sim_is_valid_player_id(Word(e))) {
+            continue;
+        }
+        if (buffer != nullptr) {
+            std::memcpy(buffer + n * kSimArrivalEntrySize, e, kSimArrivalEntrySize);
+        }
+        ++n;
+    }
+    return n;
+}
+
+int32_t sim_find_fa_offers(int32_t* first, int32_t* more, const uint8_t* arrivals, int32_t) {
+    const uint8_t* table = arrivals != nullptr ? arrivals : sim_state().own.personnel_list;
+    int32_t n = 0;
+    for (int i = 0; i < kSimArrivalEntries; ++i) {
+        const uint8_t* e = table + i * kSimArrivalEntrySize;
+        if (sim_is_valid_player_id(Word(e)) && e[4] == 2) {
+            ++n;
+        }
+    }
+    if (first != nullptr) {
+        *first = n > 0 ? 1 : 0;
+    }
+    if (more != nullptr) {
+        *more = n > 1 ? 1 : 0;
+    }
+    return n;
+}
+
+void sim_month_reset_work() {
+    sim_funds_clear_month();
+}
+
+void sim_month_start_players() {}
+
+int32_t sim_collect_discontented(int32_t* list) {
+    ClearList(list);
+    return 0;
+}
+
+int32_t sim_collect_discontent_results(int32_t* list) {
+    ClearList(list);
+    return 0;
+}
+
+void sim_first_season_setup() {}
+void sim_first_season_reset() {}
+void sim_sponsor_apply() {}
+
+int32_t sim_transfer_state(int32_t n) {
+    const OwnClubBlock& own = sim_state().own;
+    return n == 0 ? own.personnel_state_a : own.personnel_state_b;
+}
+
+bool sim_report_flag(int32_t) {
+    return false;
+}
+
+bool sim_member_report_flag(int32_t, int32_t) {
+    return false;
+}
+
+bool sim_club_report_flag(int32_t) {
+    return false;
+}
+
+int32_t sim_count_flagged_members() {
+    return 0;
+}
+
+bool sim_transfer_report_due() {
+    const uint8_t* table = sim_state().own.personnel_records_28;
+    for (int i = 0; i < kSimTransferReports; ++i) {
+        const uint8_t* e = table + i * 28;
+        if (sim_is_valid_player_id(Word(e)) && Word(e + 16) == 4) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void sim_apply_transfer_reports() {}
+
+void sim_clear_transfer_reports() {
+    OwnClubBlock& own = sim_state().own;
+    std::memset(own.personnel_records_28, 0, sizeof own.personnel_records_28);
+}
+
+int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t) {
+    ClearList(list);
+    return 0;
+}
+
+bool sim_month_flag_test(uint32_t) {
+    return false;
+}
+
+void sim_build_year_summary(uint8_t* record) {
+    if (record != nullptr) {
+        std::memset(record, 0, kSimReportRecordSize);
+    }
+}
+
+bool sim_member_can_convert(int32_t, int32_t) {
+    return false;
+}
+
+void sim_member_convert(int32_t, int32_t) {}
+
+bool sim_hall_of_fame_entry(int32_t* out, int32_t) {
+    if (out != nullptr) {
+        *out = 0;
+    }
+    return false;
+}
+
+bool sim_loan_report_due() {
+    return false;
+}
+
+void sim_year_end_finances() {}
+void sim_clear_year_block() {}
+void sim_year_end_member_countdowns() {}
+void sim_year_end_member_records() {}
+void sim_year_end_counters() {}
+void sim_year_end_store_record() {}
+void sim_year_end_sponsors() {}
+
+int32_t sim_collect_transfer_offers(uint8_t* list) {
+    if (list != nullptr) {
+        std::memset(list, 0, 460);
+    }
+    return 0;
+}
+
+void sim_set_manager_change(int32_t) {}
+void sim_set_scout_change(int32_t) {}
+
+int32_t sim_secretary_engaged() {
+    return sim_state().own.secretary_index;
+}
+
+uint32_t sim_secretary_available() {
+    return static_cast<uint32_t>(sim_state().secretary_word);
+}
+
+int32_t sim_secretary_year_counter() {
+    return sim_state().own.secretary_seasons;
+}
+
+void sim_year_end_staff() {}
+void sim_year_end_store_awards() {}
+
+void sim_year_rollover() {
+    sim_competitions_rollover();
+    uint8_t& years = sim_state().own.secretary_seasons;
+    if (years < 99) {
+        ++years;
+    }
+    sim_date_step();
+}
+
+void sim_year_first_title(int32_t) {}
+void sim_year_age_counters() {}
+void sim_year_reset_rankings() {}
+void sim_year_record_advance() {}
+void sim_year_end_reset_lists() {}
+
+void sim_year_reset_events() {
+    sim_step_end_events();
+}
+
+void sim_year_start_prepare() {
+    sim_story_month_tick();
+    sim_story_season_tick();
+    sim_youth_month_update();
+}
+
+void sim_year_start_reset_tables() {}
+void sim_year_start_final() {}
