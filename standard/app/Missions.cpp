@@ -8,6 +8,7 @@
 #include "standard/app/MissionGameOver.h"
 #include "standard/app/MissionLoadGame.h"
 #include "standard/app/MissionLogo.h"
+#include "standard/app/MissionMatch.h"
 #include "standard/app/MissionMonthEnd.h"
 #include "standard/app/MissionMonthStart.h"
 #include "standard/app/MissionNewGame.h"
@@ -46,6 +47,8 @@ MissionManager::Factory BuiltInMission(int32_t kind) {
             return &CreateMission<MissionMonthEnd>;
         case 11:
             return &CreateMission<MissionYearEnd>;
+        case 12:
+            return &CreateMission<MissionMatch>;
         case 15:
             return &CreateMission<MissionLoadGame>;
         case 16:

@@ -8,6 +8,8 @@
 
 namespace {
 bool gWorkBuffersTaken = false;
+// The block SeasonArchiveBegin made; a copy some other code put in the slot is not ours to free.
+void* gOwnBlock = nullptr;
 }  // namespace
 
 int32_t SeasonArchiveBegin() {
@@ -28,17 +30,20 @@ int32_t SeasonArchiveBegin() {
     const int status = sim_archive_load_file(kSimMissionSlot, block, kSimArchiveCapacity);
     if (status != kSimArchiveOk) {
         MemFree(block);
+    } else {
+        gOwnBlock = block;
     }
     return status;
 }
 
 void SeasonArchiveEnd() {
     void* block = sim_archive_slot(kSimMissionSlot);
-    if (block != nullptr) {
+    if (block != nullptr && block == gOwnBlock) {
         sim_archive_release(kSimMissionSlot);
         MemFree(block);
     }
-    if (block != nullptr || gWorkBuffersTaken) {
+    gOwnBlock = nullptr;
+    if (gWorkBuffersTaken) {
         sim_work_free();
         gWorkBuffersTaken = false;
     }

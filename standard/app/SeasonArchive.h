@@ -10,7 +10,7 @@
 // current, else the refusal (reported by the season data; the block is freed again and the
 // resident copy stays current).
 int32_t SeasonArchiveBegin();
-// When the mission slot holds a copy: the season data forgets it (the resident copy becomes
-// current again) and the block is freed. The work buffers taken by SeasonArchiveBegin are
-// freed in either case.
+// When the mission slot holds the copy SeasonArchiveBegin made: the season data forgets it (the
+// resident copy becomes current again) and the block is freed; a copy that was there before
+// Begin stays. The work buffers taken by SeasonArchiveBegin are freed in either case.
 void SeasonArchiveEnd();

@@ -11,7 +11,7 @@
 #include "standard/pkb/PkbSceneContext.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
-#include "standard/pkb/effect/PkbFormation.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/model/PkbBall.h"
 #include "standard/pkb/model/PkbEleven.h"
 #include "standard/pkb/model/PkbFormationView.h"
@@ -127,9 +127,7 @@ class PkbMatchCore : public PkbComponent {
     PkbMatchCore() {
         ClearRequestQueue();
         CHeap* const heaps[PkbSceneContext::kHeaps] = {
-            PkbResourceManager::GetHeap(5), PkbResourceManager::GetHeap(6),
-            PkbResourceManager::GetHeap(7), PkbResourceManager::GetHeap(8),
-            PkbResourceManager::GetHeap(2)};
+            PkbMatchHeap(5), PkbMatchHeap(6), PkbMatchHeap(7), PkbMatchHeap(8), PkbMatchHeap(2)};
         sceneContext_.Init(heaps);
         formationView_.Clear();
     }
@@ -315,8 +313,8 @@ class PkbMatchCore : public PkbComponent {
     virtual void StartPresentation() {
         PkbSceneStart start;
         start.setup = setup_;
-        start.squadImages[0] = PkbResourceManager::GetSquadImage(0);
-        start.squadImages[1] = PkbResourceManager::GetSquadImage(1);
+        start.squadImages[0] = PkbMatchSquadImage(0);
+        start.squadImages[1] = PkbMatchSquadImage(1);
         sceneContext_.Create(start);
         ResetWipes();
         wipeStarted = 0;
@@ -339,7 +337,7 @@ class PkbMatchCore : public PkbComponent {
     // For the team at each end of the pitch, each line-up slot holding a player: the reaction of
     // his play style (style s of 1-75 has reaction s + 24; style 0 none), class 13.
     void ShowPlayStyleReactions() {
-        auto* formation = dynamic_cast<PkbFormation*>(GetComponent(PkbFormation::kId));
+        auto* formation = dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId));
         if (formation == nullptr)
             return;
         const int32_t teamOfSide[2] = {situation_.GetSideOfEnd(0), situation_.GetSideOfEnd(1)};

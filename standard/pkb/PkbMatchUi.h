@@ -1,43 +1,35 @@
 #pragma once
 // The match task's head-up display (component 23), its presenter of wipes and displays
-// (component 25, the scene control) and the match heaps. Only what the game phases and the
-// instruction queue reach is in place.
+// (component 25, the scene control) and the hooks to the match heaps. Only what the game phases
+// and the instruction queue reach is in place.
 #include <cstdint>
 
 #include "standard/pkb/core/PkbComponent.h"
 
 class CHeap;
 
-class PkbResourceManager {
-  public:
-    static constexpr int32_t kHeapTypes = 9;
-    // The match heap of a memory type 0..8 (null outside, and while none is set).
-    static CHeap* GetHeap(int32_t type) {
-        return (type >= 0 && type < kHeapTypes) ? Heaps()[type] : nullptr;
-    }
-    static void SetHeap(int32_t type, CHeap* heap) {
-        if (type >= 0 && type < kHeapTypes)
-            Heaps()[type] = heap;
-    }
-    // The squad image of side 0 or 1 (null for another side, and while none is set).
-    static const void* GetSquadImage(int32_t side) {
-        return (side == 0 || side == 1) ? SquadImages()[side] : nullptr;
-    }
-    static void SetSquadImage(int32_t side, const void* image) {
-        if (side == 0 || side == 1)
-            SquadImages()[side] = image;
-    }
-
-  private:
-    static CHeap** Heaps() {
-        static CHeap* heaps[kHeapTypes] = {};
-        return heaps;
-    }
-    static const void** SquadImages() {
-        static const void* images[2] = {};
-        return images;
-    }
+// The match heaps and the squad images belong to the match interface's resource manager,
+// which the engine does not link: the interface installs these hooks. Without a hook (and for
+// a heap not created) the answers are null.
+struct PkbResourceHooks {
+    CHeap* (*heap)(int32_t type) = nullptr;             // memory type 0..8
+    const void* (*squadImage)(int32_t side) = nullptr;  // side 0 or 1
 };
+inline PkbResourceHooks& PkbResourceHookTable() {
+    static PkbResourceHooks hooks;
+    return hooks;
+}
+inline void PkbSetResourceHooks(const PkbResourceHooks& hooks) {
+    PkbResourceHookTable() = hooks;
+}
+inline CHeap* PkbMatchHeap(int32_t type) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    return hooks.heap != nullptr ? hooks.heap(type) : nullptr;
+}
+inline const void* PkbMatchSquadImage(int32_t side) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    return hooks.squadImage != nullptr ? hooks.squadImage(side) : nullptr;
+}
 
 class PkbMatchHud : public PkbComponent {
   public:

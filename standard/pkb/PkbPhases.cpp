@@ -97,9 +97,9 @@ void PkbSetupPhase::Enter() {
         PkbMatchCore* core = Core();
         core->ResetMatch();
         PkbMatchPresenter* presenter = Presenter();
-        presenter->Create(PkbResourceManager::GetHeap(0));
+        presenter->Create(PkbMatchHeap(0));
         presenter->ResetDisplays();
-        Hud()->Create(PkbResourceManager::GetHeap(0));
+        Hud()->Create(PkbMatchHeap(0));
         core->BeginSnapshots();
         core->ApplyOpeningCommands();
         PkbTacticsService* tactics = Tactics(this);

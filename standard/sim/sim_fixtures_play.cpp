@@ -603,36 +603,83 @@ int sim_own_match_step(int step) {
     return gCurrent >= 0 ? 1 : 0;
 }
 
+namespace {
+
+bool unplayedOwnEntry(const OwnMatchEntry& e) {
+    return e.competition != 0 && e.fixture != nullptr && sim_fixture_has_two_clubs(e.fixture) &&
+           e.fixture->outcome == 0;
+}
+
+// The rule bytes of an own entry's match (the deciding leg of a venue-rule-4 tie takes
+// competition 6's).
+void entryRules(uint8_t rules[8], const OwnMatchEntry& e) {
+    const bool last = sim_is_last_match_day(e.competition, e.fixture);
+    sim_competition_rules(
+        rules, sim_competition_master(e.competition)->venue_rule == 4 && last ? 6 : e.competition);
+}
+
+}  // namespace
+
+namespace {
+
+// Makes entry i current and prepares its match: both squads, the conditions and the header;
+// the own side's line-up is picked as for any other club.
+void prepareEntry(int i) {
+    const OwnMatchEntry& e = gList[i];
+    uint8_t rules[8];
+    entryRules(rules, e);
+    gCurrent = i;
+    sim_match_kickoff_setup();
+    SquadRecord* squads = sim_match_squads();
+    const int own = sim_is_own_club(e.fixture->home) ? 0 : 1;
+    const SimLineupLimits limits = limitsOf(rules);
+    sim_lineup_build(sim_active_lineup(squads[own]), squads[own], true, true,
+                     sim_condition_weights_mild(), sim_lineup_default_weights(), limits, false);
+    sim_mark_match_eligibility(
+        squads, e.competition,
+        sim_competition_format(e.competition) == kSimFormatCalendarMatch ? 1 : 0);
+    sim_match_eligibility_copy();
+}
+
+}  // namespace
+
+int sim_match_prepare() {
+    for (int i = 0; i < kSimOwnMatchEntries; ++i) {
+        if (unplayedOwnEntry(gList[i])) {
+            prepareEntry(i);
+            return 1;
+        }
+    }
+    gCurrent = -1;
+    return 0;
+}
+
+MatchResultBlock* sim_match_play_text() {
+    const OwnMatchEntry* e = sim_own_match_current();
+    if (e == nullptr || !unplayedOwnEntry(*e)) {
+        return nullptr;
+    }
+    uint8_t rules[8];
+    entryRules(rules, *e);
+    const int32_t first[2] = {e->first_leg_home, e->first_leg_away};
+    SquadRecord* squads = sim_match_squads();
+    MatchResultBlock* result = resultBlock();
+    sim_run_text_match(result, &squads[0], &squads[1], rules, e->deciding, first);
+    result->competition = e->competition;
+    return result;
+}
+
+void sim_match_apply_result(int skip) {
+    sim_match_after(skip);
+}
+
 void sim_own_matches_play_text() {
     for (int i = 0; i < kSimOwnMatchEntries; ++i) {
-        OwnMatchEntry& e = gList[i];
-        if (e.competition == 0 || e.fixture == nullptr || !sim_fixture_has_two_clubs(e.fixture) ||
-            e.fixture->outcome != 0) {
-            continue;
+        if (unplayedOwnEntry(gList[i])) {
+            prepareEntry(i);
+            sim_match_play_text();
+            sim_match_apply_result(0);
         }
-        uint8_t rules[8];
-        const bool last = sim_is_last_match_day(e.competition, e.fixture);
-        sim_competition_rules(rules, sim_competition_master(e.competition)->venue_rule == 4 && last
-                                         ? 6
-                                         : e.competition);
-        const int32_t first[2] = {e.first_leg_home, e.first_leg_away};
-        gCurrent = i;
-        // The match mission's road with the text match in place of the match engine; the own
-        // side's line-up is picked as for any other club.
-        sim_match_kickoff_setup();
-        SquadRecord* squads = sim_match_squads();
-        const int own = sim_is_own_club(e.fixture->home) ? 0 : 1;
-        const SimLineupLimits limits = limitsOf(rules);
-        sim_lineup_build(sim_active_lineup(squads[own]), squads[own], true, true,
-                         sim_condition_weights_mild(), sim_lineup_default_weights(), limits, false);
-        sim_mark_match_eligibility(
-            squads, e.competition,
-            sim_competition_format(e.competition) == kSimFormatCalendarMatch ? 1 : 0);
-        sim_match_eligibility_copy();
-        MatchResultBlock* result = resultBlock();
-        sim_run_text_match(result, &squads[0], &squads[1], rules, e.deciding, first);
-        result->competition = e.competition;
-        sim_match_after(0);
     }
 }
 

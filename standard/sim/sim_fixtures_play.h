@@ -46,6 +46,13 @@ bool sim_member_suspended(int competition, int club, int slot);
 int sim_own_match_day_begin(int step);
 // The scan with play (every other match of the step); 1 when an own match exists.
 int sim_own_match_step(int step);
+// The match mission's road through an own match: the first own entry of the step still to
+// play becomes current and is prepared (both squads, conditions, line-ups, eligibility; 0 when
+// there is none); the text match plays it into the result block (null without a prepared
+// entry); the result goes into the season data (sim_match_after).
+int sim_match_prepare();
+MatchResultBlock* sim_match_play_text();
+void sim_match_apply_result(int skip);
 // Plays the own club's matches of the step with the text match, where no match mission runs
 // (headless seasons), and records them.
 void sim_own_matches_play_text();

@@ -577,6 +577,11 @@ int scan(int play) {
 
 }  // namespace
 
+MatchDayHeader* sim_match_setup_record() {
+    const OwnMatchEntry* e = sim_own_match_current();
+    return e != nullptr && ownEntry(*e) ? &gHeader : nullptr;
+}
+
 int sim_own_matches_find() {
     return scan(0);
 }

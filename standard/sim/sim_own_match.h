@@ -32,6 +32,9 @@ struct MatchDayHeader {
 static_assert(sizeof(MatchDayHeader) == 136);
 
 MatchDayHeader* sim_match_day_header();
+// The set-up record of the current own match, as its preparation filled it; null when no own
+// match is current.
+MatchDayHeader* sim_match_setup_record();
 
 // Fatigue, condition bonus and mood of every member of a squad before a match; a fixed
 // sequence from the fixture's step code and the player ids, so every preparation of a fixture

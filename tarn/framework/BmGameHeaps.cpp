@@ -101,3 +101,14 @@ YqHeap* BmGameHeapsGet(int32_t index) {
 const char* BmGameHeapsName(int32_t index) {
     return index >= 0 && index < kBmHeapCount ? kHeaps[index].name : "";
 }
+
+void* BmWorkAlloc(uint32_t size) {
+    if (g_heaps.work)
+        return g_heaps.work->AllocAlign(size, 16, YQ_CALLER());
+    return YqAllocAlign(size, 16, YQ_CALLER());
+}
+
+void BmWorkFree(void* buffer) {
+    if (buffer)
+        YqFree(buffer, YQ_CALLER());
+}

@@ -25,3 +25,7 @@ YqHeap* BmGameHeapsGetWorkHeap();
 YqHeap* BmGameHeapsGet(int32_t index);
 // The name of a heap index in the heap status display.
 const char* BmGameHeapsName(int32_t index);
+// A data buffer from the work heap (the default heap while there is none), 16-byte aligned;
+// null on failure. BmWorkFree releases it.
+void* BmWorkAlloc(uint32_t size);
+void BmWorkFree(void* buffer);

@@ -33,9 +33,18 @@ void BmLoadingUseResourceServer(void* (*createSprite)(uint64_t, float*, float*),
         return RcsvCreateResource(kind, folder, file);
     };
     s.enable = [](uint64_t id) { return RcsvEnableResource(id); };
-    s.status = [](uint64_t id) { return ResourceServer::GetInstance()->GetResourceStatus(id); };
-    s.disable = [](uint64_t id) { ResourceServer::GetInstance()->DisableResource(id); };
-    s.busy = [] { return ResourceServer::GetInstance()->IsLoading(); };
+    s.status = [](uint64_t id) {
+        ResourceServer* server = ResourceServer::GetInstance();
+        return server ? server->GetResourceStatus(id) : kRcsvStatusFailed;
+    };
+    s.disable = [](uint64_t id) {
+        if (ResourceServer* server = ResourceServer::GetInstance())
+            server->DisableResource(id);
+    };
+    s.busy = [] {
+        ResourceServer* server = ResourceServer::GetInstance();
+        return server ? server->IsLoading() : 0;
+    };
     s.hasEnvironment = [] { return SvGetCurrentEnv() != nullptr ? 1 : 0; };
     s.createSprite = createSprite;
     s.drawSprite = drawSprite;

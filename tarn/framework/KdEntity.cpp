@@ -184,23 +184,23 @@ SvPoseBuffer* KdEntity::GetPose() {
     return pose_;
 }
 
-SvPoseElement* KdEntity::element(int32_t i) {
+SvJointPose* KdEntity::element(int32_t i) {
     SvPoseBuffer* p = GetPose();
     return p && i >= 0 && i < p->count ? &p->elements[i] : nullptr;
 }
 
 const SvVector* KdEntity::GetNodeTranslation(int32_t i) {
-    SvPoseElement* e = element(i);
+    SvJointPose* e = element(i);
     return e ? &e->t : nullptr;
 }
 
 const SvQuat* KdEntity::GetNodeRotation(int32_t i) {
-    SvPoseElement* e = element(i);
+    SvJointPose* e = element(i);
     return e ? &e->r : nullptr;
 }
 
 const SvVector* KdEntity::GetNodeScale(int32_t i) {
-    SvPoseElement* e = element(i);
+    SvJointPose* e = element(i);
     return e ? &e->s : nullptr;
 }
 

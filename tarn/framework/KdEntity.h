@@ -88,7 +88,7 @@ class KdEntity : public KdUnit, public QzSceneLink {
   private:
     void freeBuffers();
     void allocFailed();
-    SvPoseElement* element(int32_t i);
+    SvJointPose* element(int32_t i);
 
     SvMatrix world_;
     SvVector position_ = {0.0f, 0.0f, 0.0f, 1.0f};

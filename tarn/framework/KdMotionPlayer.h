@@ -12,8 +12,8 @@ class KdEntity;
 class SvMotion;
 
 struct KdMotionTrack {
-    SvPoseElement endKey;      // track 0 at the motion's length
-    SvPoseElement currentKey;  // the root node's track at the current frame
+    SvJointPose endKey;      // track 0 at the motion's length
+    SvJointPose currentKey;  // the root node's track at the current frame
     uint64_t id;
     int32_t type;  // 0 inactive, 1 once, 2 loop, 3 once backward, 4 loop backward
     SvMotion* motion;

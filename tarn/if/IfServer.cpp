@@ -263,7 +263,7 @@ int IfServer::AreResourcesReady(int32_t first, int32_t end) {
     ResourceServer* s = ResourceServer::GetInstance();
     for (int32_t slot = from; slot < to; ++slot)
         if (resourceIds_[slot] && s &&
-            s->GetResourceStatus(resourceIds_[slot]) == kRcsvStatusLoading)
+            s->GetResourceStatus(resourceIds_[slot]) == kRcsvStatusEnabling)
             return 0;
     return 1;
 }
@@ -353,7 +353,7 @@ uint64_t IfServer::LoadTexture(const char* directory, const char* fileName) {
 
 void* IfServer::GetLoadedTexture(uint64_t id) const {
     ResourceServer* s = ResourceServer::GetInstance();
-    if (!id || !s || s->GetResourceStatus(id) == kRcsvStatusLoading)
+    if (!id || !s || s->GetResourceStatus(id) == kRcsvStatusEnabling)
         return nullptr;
     return resourceObject(id);
 }

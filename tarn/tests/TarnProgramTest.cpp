@@ -332,7 +332,8 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
 
 TEST_F(TarnProgramTest, GameInfoManagerBindsTheStandingPackagesInTheFirstFrames) {
     int readyFrame = -1;
-    stopAfter(60, [&](GameApplication*) {
+    // Nine packages, each opened, read and built by the resource server over a few frames.
+    stopAfter(90, [&](GameApplication*) {
         BmGameInfoMan* man = BmGetGameInfoMan();
         if (readyFrame < 0 && man && (man->GetStatus() & BmGameInfoMan::kReady)) {
             readyFrame = g_frame;
@@ -359,7 +360,7 @@ TEST_F(TarnProgramTest, GameInfoManagerBindsTheStandingPackagesInTheFirstFrames)
     });
     runGame();
     EXPECT_GE(readyFrame, 1);
-    EXPECT_LT(readyFrame, 60);
+    EXPECT_LT(readyFrame, 90);
 }
 
 TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {

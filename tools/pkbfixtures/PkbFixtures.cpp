@@ -19,8 +19,9 @@ int PlayerId(int side, int member) {
 
 std::array<uint8_t, 13> EngineGrades(int side, int member) {
     std::array<uint8_t, 13> g{};
-    g[0] = static_cast<uint8_t>(10 + member);  // master grade 12
-    g[1] = static_cast<uint8_t>(20 + side);    // master grade 13
+    // The two master grades within the ranges the foul and sanction tables read (0..6, 0..7).
+    g[0] = static_cast<uint8_t>(member % 7);           // master grade 12
+    g[1] = static_cast<uint8_t>((member + side) % 8);  // master grade 13
     for (int i = 4; i < 13; ++i) {
         g[i] = static_cast<uint8_t>((member + side + i) % 5);
     }

@@ -12,48 +12,6 @@ void pad16(Bytes& b) {
         b.push_back(0);
 }
 
-// Own data under construction: records placed at aligned offsets and the pointer words between
-// them, turned into a chunk with its "POF0" table (offsets count from the chunk's header).
-class Blob {
-  public:
-    size_t alloc(size_t bytes, size_t align = 16) {
-        while (data.size() % align)
-            data.push_back(0);
-        const size_t at = data.size();
-        data.resize(at + bytes);
-        return at;
-    }
-    void u32(size_t at, uint32_t v) { putU32(data, at, v); }
-    void u16(size_t at, uint16_t v) {
-        data[at] = uint8_t(v);
-        data[at + 1] = uint8_t(v >> 8);
-    }
-    void f32(size_t at, float v) {
-        uint32_t w;
-        std::memcpy(&w, &v, 4);
-        putU32(data, at, w);
-    }
-    void ptr(size_t word, size_t target) {
-        putU32(data, word, uint32_t(kHeaderSize + target));
-        words.push_back(uint32_t(kHeaderSize + word));
-    }
-    Chunk chunk(const char* tag) {
-        Chunk c;
-        c.tag = tag;
-        c.own = data;
-        pad16(c.own);
-        if (!words.empty()) {
-            std::sort(words.begin(), words.end());
-            Chunk pof = pof0Chunk(words);
-            pad16(pof.own);
-            c.children.push_back(pof);
-        }
-        return c;
-    }
-    Bytes data;
-    std::vector<uint32_t> words;
-};
-
 Chunk withChildren(const char* tag, std::vector<Chunk> children, uint32_t flags = 0) {
     Chunk c;
     c.tag = tag;
@@ -77,18 +35,9 @@ void writeChannels(Blob& b, size_t records, const std::vector<ChannelSpec>& chan
         }
         if (!ch.curves.empty()) {
             const size_t table = b.alloc(ch.curves.size() * 4, 4);
-            for (size_t k = 0; k < ch.curves.size(); ++k) {
-                const CurveSpec& cv = ch.curves[k];
-                if (cv.keys.empty())
-                    continue;
-                const size_t at = b.alloc(4 + cv.keys.size() * 8, 4);
-                b.u32(at, uint32_t(cv.keys.size()));
-                for (size_t j = 0; j < cv.keys.size(); ++j) {
-                    b.f32(at + 4 + 8 * j, cv.keys[j].first);
-                    b.f32(at + 8 + 8 * j, cv.keys[j].second);
-                }
-                b.ptr(table + 4 * k, at);
-            }
+            for (size_t k = 0; k < ch.curves.size(); ++k)
+                if (!ch.curves[k].keys.empty())
+                    b.ptr(table + 4 * k, writeCurve(b, keyedCurve(ch.curves[k].keys)));
             b.ptr(rec + 8, table);
         }
     }
@@ -329,24 +278,23 @@ Chunk hlit(uint32_t kind, const std::array<float, 4>& vector, const std::array<f
     return withChildren("HLIT", {b.chunk("SVLI")});
 }
 
-namespace {
-Chunk oneChannel(const char* outer, const char* inner, uint32_t flags, float value,
-                 const ChannelSpec& channel) {
+Chunk hlmt(const ChannelSpec& channel, float end) {
+    Blob b;
+    const size_t head = b.alloc(24);
+    const size_t set = b.alloc(16);
+    b.f32(head + 8, end);
+    b.ptr(head + 20, set);
+    writeChannels(b, set, {channel});
+    return withChildren("HLMT", {b.chunk("SVLM")});
+}
+
+Chunk hmam(const ChannelSpec& channel, uint32_t kind, float end) {
     Blob b;
     const size_t head = b.alloc(32);
-    b.u32(head, flags);
-    b.f32(head + 4, value);
+    b.u32(head, kind);
+    b.f32(head + 4, end);
     writeChannels(b, head + 16, {channel});
-    return withChildren(outer, {b.chunk(inner)});
-}
-}  // namespace
-
-Chunk hlmt(const ChannelSpec& channel, float value) {
-    return oneChannel("HLMT", "SVLM", 0, value, channel);
-}
-
-Chunk hmam(const ChannelSpec& channel, uint32_t kind) {
-    return oneChannel("HMAM", "SVMA", kind, 0.0f, channel);
+    return withChildren("HMAM", {b.chunk("SVMA")});
 }
 
 Chunk hshp(uint32_t declaration, const Id16* id) {

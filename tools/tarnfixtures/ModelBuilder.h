@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/MotionBuilder.h"
 
 namespace tarnfix {
 
@@ -65,7 +65,7 @@ uint32_t appendCube(LodSpec& lod, float h, uint32_t colour = 0xFFFFFFFF);
 LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00);
 
 struct CurveSpec {
-    std::vector<std::pair<float, float>> keys;  // (frame, value)
+    std::vector<std::pair<float, float>> keys;  // (whole frame, value): written by keyedCurve
 };
 struct ChannelSpec {
     uint64_t mask = 0;
@@ -92,10 +92,11 @@ ChannelSpec poseChannel(const std::vector<std::pair<float, std::array<float, 7>>
 Chunk hlit(uint32_t kind, const std::array<float, 4>& vector, const std::array<float, 4>& ranges,
            const std::array<float, 4>& colourA, const std::array<float, 4>& colourB);
 
-// "HLMT" > "SVLM": one channel over the light record's words 4-19 (bit 63 is word 4).
-Chunk hlmt(const ChannelSpec& channel, float value = 0.0f);
+// "HLMT" > "SVLM": the motion header (end frame, channel set) of one channel set over the light
+// record's words (bit 63 is word 0).
+Chunk hlmt(const ChannelSpec& channel, float end = 30.0f);
 // "HMAM" > "SVMA": one channel over an instance's 12 material floats.
-Chunk hmam(const ChannelSpec& channel, uint32_t kind = 1);
+Chunk hmam(const ChannelSpec& channel, uint32_t kind = 1, float end = 30.0f);
 
 // "HSHP" > "SVSH" ("SVSS" with the vertex declaration first, "SVSG"); with an identifier the
 // "SVSH" carries it as its extra header bytes (flag bit 16).

@@ -10,62 +10,18 @@ constexpr int32_t kCancel = 10000;
 constexpr int32_t kLargeDigitItem = 152;
 constexpr int32_t kSmallDigitItem = 164;
 
-void Append(char16_t* out, int32_t capacity, int32_t& n, const char16_t* text) {
-    for (int32_t i = 0; text != nullptr && text[i] != 0 && n + 1 < capacity; ++i) {
-        out[n++] = text[i];
-    }
-    out[n] = 0;
-}
-
-void AppendInt(char16_t* out, int32_t capacity, int32_t& n, int32_t v) {
-    char16_t digits[12];
-    FormatInt(digits, 12, v);
-    Append(out, capacity, n, digits);
-}
-
 }  // namespace
-
-void FormatRoundLabel(char16_t* out, int32_t capacity, int32_t kind, int32_t round,
-                      int32_t rounds) {
-    if (out == nullptr || capacity <= 0) {
-        return;
-    }
-    int32_t n = 0;
-    out[0] = 0;
-    if (kind == 4) {
-        if (round == rounds) {
-            Append(out, capacity, n, SysMsgTable18Text(8));
-        } else if (rounds - round == 1) {
-            Append(out, capacity, n, SysMsgTable18Text(7));
-        } else {
-            AppendInt(out, capacity, n, round);
-            Append(out, capacity, n, SysMsgTable4Text(21));
-        }
-        return;
-    }
-    if (kind != 3 && round == 1) {
-        Append(out, capacity, n, SysMsgTable16Text(100));
-        return;
-    }
-    if (kind != 3 && round == rounds) {
-        Append(out, capacity, n, SysMsgTable16Text(101));
-        return;
-    }
-    Append(out, capacity, n, SysMsgTable4Text(16));
-    AppendInt(out, capacity, n, round);
-    Append(out, capacity, n, SysMsgTable4Text(17));
-}
 
 void TaikaiInfoLeagueFixturesScreen::SetData(const CompeInfoFixtures& f) {
     kind_ = f.kind;
     count_ = CompeInfoLeagueFixtureRows(f, rows_);
-    FormatRoundLabel(label_, 32, f.kind, f.round, f.roundCount);
+    FormatStageName(label_, 32, f.kind, f.round, f.roundCount);
 }
 
 void TaikaiInfoKnockoutFixturesScreen::SetData(const CompeInfoFixtures& f) {
     kind_ = f.kind;
     count_ = CompeInfoKnockoutFixtureRows(f, rows_);
-    FormatRoundLabel(label_, 32, f.kind, f.round + 1, f.roundCount);
+    FormatStageName(label_, 32, f.kind, f.round + 1, f.roundCount);
 }
 
 void TaikaiInfoGroupFixturesScreen::SetData(const CompeInfoFixtures& f) {
@@ -78,7 +34,7 @@ void TaikaiInfoGroupFixturesScreen::SetData(const CompeInfoFixtures& f) {
             rows_[count_++] = groupRows_[g][k];
         }
     }
-    FormatRoundLabel(label_, 32, f.kind, f.round, f.roundCount);
+    FormatStageName(label_, 32, f.kind, f.round, f.roundCount);
 }
 
 void TaikaiInfoFixturesScreen::ReleaseParts() {

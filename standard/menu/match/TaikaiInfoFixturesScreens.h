@@ -60,8 +60,3 @@ class TaikaiInfoGroupFixturesScreen : public TaikaiInfoFixturesScreen {
     CompeInfoFixtureRow groupRows_[4][2] = {};
     int32_t groupCounts_[4] = {};
 };
-
-// The round label of a competition kind: "%s%d%s" with unit words 16 and 17 of system message
-// table 4; knockouts: the final (text 8 of table 18), the semi-final (text 7), else "%d%s" with
-// unit word 21; leagues: texts 100 (round 1) and 101 (the last round) of table 16.
-void FormatRoundLabel(char16_t* out, int32_t capacity, int32_t kind, int32_t round, int32_t rounds);

@@ -6,7 +6,7 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
-#include "standard/pkb/effect/PkbFormation.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -26,10 +26,7 @@ class MatchCore : public ::testing::Test {
     void TearDown() override {
         for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
             PkbComponentRegistry::SetFactory(id, nullptr);
-        for (int32_t type = 0; type < PkbResourceManager::kHeapTypes; ++type)
-            PkbResourceManager::SetHeap(type, nullptr);
-        PkbResourceManager::SetSquadImage(0, nullptr);
-        PkbResourceManager::SetSquadImage(1, nullptr);
+        PkbSetResourceHooks({});
         PkbSceneContext::SetHooks({});
     }
     // Starts the engine and sets the match up; the core, or null.
@@ -54,12 +51,16 @@ class MatchCore : public ::testing::Test {
 // set-up and both squad images when the presentation starts, ended with the match. The scene
 // library's operations run at each step once it has installed them.
 TEST_F(MatchCore, TheSceneContextLivesFromConstructionToTheEnd) {
-    alignas(8) static char heapTokens[9][8];
-    for (int32_t type = 0; type < 9; ++type)
-        PkbResourceManager::SetHeap(type, reinterpret_cast<CHeap*>(heapTokens[type]));
-    static const char image0[4] = {}, image1[4] = {};
-    PkbResourceManager::SetSquadImage(0, image0);
-    PkbResourceManager::SetSquadImage(1, image1);
+    PkbResourceHooks resources;
+    resources.heap = [](int32_t type) {
+        alignas(8) static char heapTokens[9][8];
+        return (type >= 0 && type < 9) ? reinterpret_cast<CHeap*>(heapTokens[type]) : nullptr;
+    };
+    resources.squadImage = [](int32_t side) -> const void* {
+        static const char images[2][4] = {};
+        return (side == 0 || side == 1) ? images[side] : nullptr;
+    };
+    PkbSetResourceHooks(resources);
     PkbSceneContext::Hooks hooks;
     hooks.init = [](PkbSceneContext&) { g_calls.push_back("init"); };
     hooks.create = [](PkbSceneContext&, const PkbSceneStart&) { g_calls.push_back("create"); };
@@ -73,13 +74,13 @@ TEST_F(MatchCore, TheSceneContextLivesFromConstructionToTheEnd) {
         const PkbSceneContext& context = *core->GetSceneContext();
         const int32_t types[5] = {5, 6, 7, 8, 2};
         for (int32_t i = 0; i < 5; ++i)
-            EXPECT_EQ(context.GetHeap(i), reinterpret_cast<CHeap*>(heapTokens[types[i]])) << i;
+            EXPECT_EQ(context.GetHeap(i), resources.heap(types[i])) << i;
         EXPECT_EQ(context.GetState(), 0);
         core->StartPresentation();
         EXPECT_EQ(context.GetState(), 1);
         EXPECT_EQ(context.GetStart().setup, &setup);
-        EXPECT_EQ(context.GetStart().squadImages[0], image0);
-        EXPECT_EQ(context.GetStart().squadImages[1], image1);
+        EXPECT_EQ(context.GetStart().squadImages[0], resources.squadImage(0));
+        EXPECT_EQ(context.GetStart().squadImages[1], resources.squadImage(1));
         system.End();
         EXPECT_EQ(g_calls, (std::vector<std::string>{"init", "create", "end", "destroy"}));
     }
@@ -111,12 +112,12 @@ TEST_F(MatchCore, ThePresentationStartShowsThePlayStyles) {
     EXPECT_EQ(logic->GetChantState(), 3);
     EXPECT_EQ(logic->GetChantPause(), 90);
     EXPECT_EQ(logic->GetChantVolume(), 50);
-    auto* formation = dynamic_cast<PkbFormation*>(system.GetComponent(21));
+    auto* formation = dynamic_cast<PkbEffectService*>(system.GetComponent(21));
     ASSERT_NE(formation, nullptr);
     ASSERT_EQ(formation->GetStartedCount(), 2);
     const struct { int32_t id, side, slot; } expected[] = {{29, 0, 2}, {99, 1, 7}};
     for (int32_t i = 0; i < 2; ++i) {
-        const PkbFormation::Reaction* r = formation->GetStarted(i);
+        const PkbEffectService::Reaction* r = formation->GetStarted(i);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->id, expected[i].id) << i;
         EXPECT_EQ(r->presentationClass, 13) << i;

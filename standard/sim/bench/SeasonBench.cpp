@@ -1,14 +1,14 @@
-// A whole season of 96 half-week steps on the sample world, driven in the week hub's order with
-// its leagues, cups and knockouts, and its inner loops: one full match day (squads, line-ups,
-// text matches and recording), one dispatch pass over the 614 event types and one training
-// step. A season must take well under a second; the match day is reported against a frame.
+// The inner loops of a season on the sample world: one full match day (squads, line-ups, text
+// matches and recording), one dispatch pass over the 614 event types and one training step. The
+// match day is reported against a frame. The season through the missions is measured with the
+// application's frame (standard/app/bench).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 
 #include "standard/app/GameFlowRequest.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Season {
         const std::vector<uint8_t>& gz = DefaultArchive();
         sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
                          static_cast<uint32_t>(gz.size()));
-        HubBuildStartState();
+        BuildSeasonStartState();
         std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
     }
     void Restart() {
@@ -36,26 +36,15 @@ Season& season() {
     return s;
 }
 
-void BM_SeasonOf96Steps(benchmark::State& state) {
-    Season& s = season();
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.Restart();
-        state.ResumeTiming();
-        for (int step = 0; step < 96; ++step) {
-            HubRunStep();
-        }
-        benchmark::DoNotOptimize(sim_state().date.year_index);
-    }
-}
-BENCHMARK(BM_SeasonOf96Steps)->Unit(benchmark::kMillisecond);
-
 // Step 3 of the sample season: the second division and the three regional leagues play.
 void BM_FullMatchDay(benchmark::State& state) {
     Season& s = season();
     s.Restart();
+    // The month's competitions as the month start opens them, at step 3.
+    sim_start_month_competitions(0, 0);
+    sim_start_month_competitions(0, 1);
     for (int step = 0; step < 3; ++step) {
-        HubRunStep();
+        sim_date_step();
     }
     std::unique_ptr<SeasonState> before = std::make_unique<SeasonState>();
     std::memcpy(before.get(), &sim_state(), sizeof(SeasonState));

@@ -9,7 +9,7 @@
 
 #include "standard/app/GameFlowRequest.h"
 #include "standard/sim/sim_zone.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Start {
         const std::vector<uint8_t>& gz = DefaultArchive();
         sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
                          static_cast<uint32_t>(gz.size()));
-        HubBuildStartState();
+        BuildSeasonStartState();
         std::memcpy(state.get(), &sim_state(), sizeof(SeasonState));
     }
 };

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/app/tests/AppRun.h"
 #include "standard/sim/sim_dispatch.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimMissionRun.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
@@ -82,55 +84,84 @@ TEST(SimDispatch, ProgramHandlersAnswerZero) {
     }
 }
 
-// One row per phase 0..38 (type = phase): the recorded phases are the order of a step.
+// One row per phase 0..38 (type = phase): the phases recorded while the missions run one
+// half-week (and at a month's or the season's end the missions up to the next hub pass) are
+// the order of a step.
 TEST(SimDispatch, HubStepRunsThePhasesInOrder) {
     std::vector<Row> rows;
     for (int p = 0; p <= 38; ++p) {
         rows.push_back({p, p});
     }
-    LoadedArchive archive(WorldWithRows(rows));
-    ASSERT_EQ(archive.status, kSimArchiveOk);
-    HubBuildStartState();
-    RecordingHandlers handlers;
     struct Case {
         int month, week, half;
+        int32_t request;  // 14: from the month start, 15: the hub
         std::vector<int> phases;
     };
     const Case cases[] = {
-        // First step of a month in a rest month (month 0: no phase 7); the own club plays the
-        // super cup (phase 10 in place of 11), recorded with phases 7, 27 (the regulars'
-        // distinction) and 25.
-        {0, 0, 0, {30, 20, 17, 8,  32, 6, 10, 26, 7,  27, 25,
-                   31, 12, 28, 21, 29, 3, 13, 23, 19, 18, 33}},
+        // First step of a month in a rest month (month 0: no phase 7), from the month start
+        // (phase 37); the own club plays the super cup (phase 10 in place of 11), recorded with
+        // phases 7, 27 (the regulars' distinction) and 25.
+        {0, 0, 0, 14, {37, 30, 20, 17, 8,  32, 6,  10, 26, 7,  27, 25,
+                       31, 12, 28, 21, 29, 3,  13, 23, 19, 18, 33}},
         // A first-half training step on a first-division match day.
-        {2, 1, 0, {30, 20, 17, 32, 6,  10, 26, 7,  27, 25, 31,
-                   12, 7,  28, 21, 29, 3,  13, 23, 19, 18, 33}},
+        {2, 1, 0, 15, {30, 20, 17, 32, 6,  10, 26, 7,  27, 25, 31,
+                       12, 7,  28, 21, 29, 3,  13, 23, 19, 18, 33}},
         // A second half in mid-month: the week roll-over.
-        {2, 1, 1, {30, 20, 17, 32, 6, 11, 26, 31, 12, 7, 28, 21, 29, 3, 13, 23, 36, 19, 18, 33}},
-        // A month's last step: phase 9, then the month-start work's 37.
-        {4, 3, 1, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28,
-                   21, 29, 3,  13, 23, 36, 9,  19, 18, 33, 37}},
-        // Step 95: phase 22 and no 9, then the year start.
-        {11, 3, 1, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28,
-                    21, 29, 3,  13, 23, 36, 22, 19, 18, 33, 37}},
+        {2, 1, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,
+                       28, 21, 29, 3,  13, 23, 36, 19, 18, 33}},
+        // A month's last step: phase 9, then the month start's 37.
+        {4, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28,
+                       21, 29, 3,  13, 23, 36, 9,  19, 18, 33, 37}},
+        // Step 95: phase 22 and no 9, then the year start's 37 and the month start's.
+        {11, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21,
+                        29, 3,  13, 23, 36, 22, 19, 18, 33, 37, 37}},
     };
-    for (const Case& c : cases) {
-        SeasonDate& d = sim_state().date;
-        d.month = static_cast<uint8_t>(c.month);
-        d.week = static_cast<uint8_t>(c.week);
-        d.half = static_cast<uint8_t>(c.half);
-        d.step = static_cast<uint8_t>(c.month * 8 + c.week * 2 + c.half);
-        std::memset(sim_training_record().squad_rest, 0, 8);
-        gRuns.clear();
-        HubRunStep();
-        std::vector<int> phases;
-        for (const auto& run : gRuns) {
-            phases.push_back(run.second);
-            EXPECT_NE(run.second, 0);
-            EXPECT_NE(run.second, 1);
-            EXPECT_NE(run.second, 2);
-            EXPECT_NE(run.second, 35);
+    FreshPlatform("4", simtables::buildArchive(WorldWithRows(rows)));
+    RunInApp([&](AppSystem& app) {
+        MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
+        sim_option_set(3, 2);
+        BuildSeasonStartState();
+        RecordingHandlers handlers;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.month << "/" << c.week << "/" << c.half);
+            SeasonDate& d = sim_state().date;
+            d.month = static_cast<uint8_t>(c.month);
+            d.week = static_cast<uint8_t>(c.week);
+            d.half = static_cast<uint8_t>(c.half);
+            d.step = static_cast<uint8_t>(c.month * 8 + c.week * 2 + c.half);
+            std::memset(sim_training_record().squad_rest, 0, 8);
+            gRuns.clear();
+            if (c.request == 15) {
+                gGameFlowRequest->RequestWeek(0);
+            } else {
+                gGameFlowRequest->Request(c.request);
+            }
+            // Until the hub runs the first step of a pass after the one recorded: the date has
+            // moved and the hub is the running mission again.
+            const int start = d.year_index * 96 + d.step;
+            const bool leavesHub = c.request == 15 && c.week == 3 && c.half == 1;
+            bool left = false;
+            for (int frame = 0; frame < 3000; ++frame) {
+                app.Frame();
+                const bool hub = CurrentMissionKind() == 9;
+                left = left || !hub;
+                const bool moved = d.year_index * 96 + d.step != start;
+                if (moved && hub && (left || !leavesHub) && (c.request == 15 || left)) {
+                    break;
+                }
+            }
+            std::vector<int> phases;
+            for (const auto& run : gRuns) {
+                phases.push_back(run.second);
+                EXPECT_NE(run.second, 0);
+                EXPECT_NE(run.second, 1);
+                EXPECT_NE(run.second, 2);
+                EXPECT_NE(run.second, 35);
+            }
+            EXPECT_EQ(phases, c.phases);
+            gGameFlowRequest->Request(4);
+            app.Frame();
         }
-        EXPECT_EQ(phases, c.phases) << "step " << c.month << "/" << c.week << "/" << c.half;
-    }
+        MissionManager::BindKind(12, nullptr);
+    });
 }

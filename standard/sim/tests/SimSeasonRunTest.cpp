@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/sdk/Md5.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_history.h"
@@ -17,13 +20,14 @@
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimMissionRun.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
 using Digest = std::array<uint8_t, 16>;
 
-constexpr int kSteps = 100;  // a whole season and the first steps of the next
+constexpr int kSteps = 100;  // a whole season and the first steps of the next (96 + 4)
 constexpr int kCopyAfter = 40;
 
 // Handlers that fire a quarter of the time by a stream-1 draw and post their type, so the run
@@ -358,68 +362,112 @@ struct SeasonRun {
     std::vector<Digest> digests;
     std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
     std::vector<uint32_t> saved;
+    std::vector<uint32_t> modeFreeAtMonthStart;
+    std::vector<int32_t> kinds;
     int seasons = 0;
 };
 
-void RunSteps(SeasonRun& run, int from) {
-    for (int step = from; step < kSteps; ++step) {
-        const uint64_t allocations = MemAllocCalls();
-        ASSERT_EQ(HubRunStep(), HubStepEnd::Continue);
-        EXPECT_EQ(MemAllocCalls(), allocations) << "step " << step;
-        CheckStep(step);
+// Runs the missions from `request` (the month start at the season's start, the week hub
+// resuming a copy) until `kSteps` half-weeks have been completed since step `from`.
+void RunHalfWeeks(AppSystem& app, SeasonRun& run, int from, int32_t request) {
+    gGameFlowRequest->pending = -1;
+    if (request == 15) {
+        gGameFlowRequest->RequestWeek(0);
+    } else {
+        gGameFlowRequest->Request(request);
+    }
+    int done = from;
+    int last = sim_state().date.year_index * 96 + sim_state().date.step;
+    int32_t kind = -1;
+    for (int frame = 0; frame < 40000 && done < kSteps; ++frame) {
+        app.Frame();
+        if (CurrentMissionKind() != kind) {
+            kind = CurrentMissionKind();
+            run.kinds.push_back(kind);
+            ASSERT_NE(kind, 24) << "game over at step " << done;
+            if (kind == 7) {
+                run.modeFreeAtMonthStart.push_back(MemRootHeap(kHeapMode)->FreeTotal());
+            }
+        }
+        const int now = sim_state().date.year_index * 96 + sim_state().date.step;
+        if (now == last) {
+            continue;
+        }
+        ASSERT_EQ(now, last + 1) << "step " << done;
+        last = now;
+        CheckStep(done);
         run.digests.push_back(StateDigest());
-        if (step == 94 && from == 0) {
+        if (done == 94 && from == 0) {
             CheckCompetitions();
             CheckIncome();
             CheckTextMatches();
         }
-        if (step == kCopyAfter) {
+        if (done == kCopyAfter) {
             std::memcpy(run.copy.get(), &sim_state(), sizeof(SeasonState));
             sim_state_store_streams();
             run.saved = Save();
         }
+        ++done;
     }
+    ASSERT_EQ(done, kSteps);
     run.seasons = sim_state().date.year_index;
+    // Out of the season before the next run starts.
+    gGameFlowRequest->Request(4);
+    app.Frame();
 }
 
 }  // namespace
 
-TEST(SimSeasonRun, HeadlessSeasonRepeatsAndReplaysFromACopyAndASave) {
-    LoadedArchive archive;
-    ASSERT_EQ(archive.status, kSimArchiveOk);
-    PostingHandlers handlers;
+TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAndASave) {
+    FreshPlatform("4");
+    RunInApp([](AppSystem& app) {
+        MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
+        PostingHandlers handlers;
+        sim_option_set(3, 2);  // the main menu only when a tutorial is due
+        BuildSeasonStartState();
+        const std::vector<uint8_t> start(
+            reinterpret_cast<const uint8_t*>(&sim_state()),
+            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        SeasonRun first;
+        RunHalfWeeks(app, first, 0, 14);
+        ASSERT_EQ(first.digests.size(), static_cast<size_t>(kSteps));
+        EXPECT_EQ(first.seasons, 1);
+        EXPECT_EQ(sim_state().date.step, kSteps - 96);
+        // Month end, month start and hub in turn; the year end and start at the season's end.
+        EXPECT_EQ(std::count(first.kinds.begin(), first.kinds.end(), 10), 11);
+        EXPECT_EQ(std::count(first.kinds.begin(), first.kinds.end(), 11), 1);
+        EXPECT_EQ(std::count(first.kinds.begin(), first.kinds.end(), 6), 1);
+        EXPECT_EQ(std::count(first.kinds.begin(), first.kinds.end(), 7), 13);
+        EXPECT_GT(std::count(first.kinds.begin(), first.kinds.end(), 12), 10);
+        // "MODE" is as free at each month start as at the first.
+        ASSERT_FALSE(first.modeFreeAtMonthStart.empty());
+        for (uint32_t free : first.modeFreeAtMonthStart) {
+            EXPECT_EQ(free, first.modeFreeAtMonthStart[0]);
+        }
 
-    HubBuildStartState();
-    const std::vector<uint8_t> start(
-        reinterpret_cast<const uint8_t*>(&sim_state()),
-        reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
-    SeasonRun first;
-    RunSteps(first, 0);
-    ASSERT_EQ(first.digests.size(), static_cast<size_t>(kSteps));
-    EXPECT_EQ(first.seasons, 1);
-    EXPECT_EQ(sim_state().date.step, kSteps - 96);
+        SeasonRun second;
+        std::memcpy(&sim_state(), start.data(), start.size());
+        RunHalfWeeks(app, second, 0, 14);
+        EXPECT_EQ(second.digests, first.digests);
 
-    SeasonRun second;
-    std::memcpy(&sim_state(), start.data(), start.size());
-    RunSteps(second, 0);
-    EXPECT_EQ(second.digests, first.digests);
+        // The copy taken mid-season replays the rest of the run.
+        SeasonRun fromCopy;
+        std::memcpy(&sim_state(), first.copy.get(), sizeof(SeasonState));
+        RunHalfWeeks(app, fromCopy, kCopyAfter + 1, 15);
+        const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1, first.digests.end());
+        EXPECT_EQ(fromCopy.digests, rest);
 
-    // The copy taken mid-season replays the rest of the run.
-    SeasonRun fromCopy;
-    std::memcpy(&sim_state(), first.copy.get(), sizeof(SeasonState));
-    RunSteps(fromCopy, kCopyAfter + 1);
-    const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1, first.digests.end());
-    EXPECT_EQ(fromCopy.digests, rest);
+        // So does the state saved then, loaded through the field list and checked.
+        SeasonRun fromSave;
+        Load(first.saved);
+        EXPECT_EQ(std::memcmp(&sim_state(), first.copy.get(), sizeof(SeasonState)), 0);
+        EXPECT_EQ(sim_state_validate(sim_state()), 0);
+        ASSERT_TRUE(sim_state_load_streams());
+        RunHalfWeeks(app, fromSave, kCopyAfter + 1, 15);
+        EXPECT_EQ(fromSave.digests, rest);
 
-    // So does the state saved then, loaded through the field list and checked.
-    SeasonRun fromSave;
-    Load(first.saved);
-    EXPECT_EQ(std::memcmp(&sim_state(), first.copy.get(), sizeof(SeasonState)), 0);
-    EXPECT_EQ(sim_state_validate(sim_state()), 0);
-    ASSERT_TRUE(sim_state_load_streams());
-    RunSteps(fromSave, kCopyAfter + 1);
-    EXPECT_EQ(fromSave.digests, rest);
-
-    // The run did something: members trained, events were queued and reports made.
-    EXPECT_NE(first.digests[10], first.digests[11]);
+        // The run did something: members trained, events were queued and reports made.
+        EXPECT_NE(first.digests[10], first.digests[11]);
+        MissionManager::BindKind(12, nullptr);
+    });
 }

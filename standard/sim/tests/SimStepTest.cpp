@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
 struct StepFixture {
     LoadedArchive archive;
     StepFixture() {
-        HubBuildStartState();
+        BuildSeasonStartState();
         sim_state().date = SeasonDate{0, 3, 1, 0, 26, {}, 0};
         sim_state().own_club_plays = 1;  // no training accidents
     }
@@ -141,7 +141,7 @@ TEST(SimStep, CampCountsDownEveryStepAndEndsWithPhase34) {
     w.raw[90] = events;
     LoadedArchive archive(w);
     ASSERT_EQ(archive.status, kSimArchiveOk);
-    HubBuildStartState();
+    BuildSeasonStartState();
     SimEventHandler handlers[kSimEventTypes];
     for (SimEventHandler& h : handlers) {
         h = CountCampEnd;

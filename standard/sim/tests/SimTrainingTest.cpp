@@ -4,7 +4,7 @@
 
 #include "standard/app/GameFlowRequest.h"
 #include "standard/sim/sim_training.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int32_t Word(const std::vector<uint8_t>& r, int at) {
 struct TrainingFixture {
     LoadedArchive archive;
     TrainingFixture() {
-        HubBuildStartState();
+        BuildSeasonStartState();
         sim_state().date = SeasonDate{0, 3, 1, 0, 26, {}, 0};
     }
 };

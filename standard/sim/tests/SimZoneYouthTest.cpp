@@ -6,7 +6,7 @@
 #include "standard/app/GameFlowRequest.h"
 #include "standard/sim/sim_youth.h"
 #include "standard/sim/sim_zone.h"
-#include "standard/sim/tests/SimHubDriver.h"
+#include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
 

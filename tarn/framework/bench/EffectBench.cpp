@@ -39,12 +39,12 @@ BmEffectManager* effects() {
     host::mapDevice("host0:", dir.string());
     YqFsCreateServer();
     YqFsAssign("fx+", 9, "host0:/", 1);
-    ResourceServer::SetDevice("fx+");
-    ResourceServer* server = ResourceServer::GetInstance();
-    const uint64_t data = server->CreateResource(kRcsvTypeNativeData, "", "fx.frd");
-    const uint64_t textures = server->CreateResource(kRcsvTypeResourceData, "", "fx.frr");
     auto* system = new TaskSystem(0);
-    auto* manager = new BmEffectManager(new Task(system));
+    auto* top = new Task(system);
+    auto* server = static_cast<ResourceServer*>(RcsvProcessCreate(top, "ResourceServer", 0, 0));
+    const uint64_t data = server->CreateResource(kRcsvTypeNativeData, "fx+", "fx.frd");
+    const uint64_t textures = server->CreateResource(kRcsvTypeResourceData, "fx+", "fx.frr");
+    auto* manager = new BmEffectManager(top);
     manager->LoadResource(data, textures, 0);
     for (int i = 0; i < 30 && !manager->CheckEnableResource(data); ++i) {
         YqFsUpdate();

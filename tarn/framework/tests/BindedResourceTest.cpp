@@ -277,7 +277,7 @@ TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
     write("set.mlx", set);
     write("walls.MMF",
           mmfFile({{"W.ccl", kRcsvTypeCollision, 0, wall()}, {"SET.mlx", kRcsvTypeMlx, 0, set}}));
-    ResourceServer::SetDevice("tst+");
+    ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
     ResourceServer* s = ResourceServer::GetInstance();
     const uint64_t col = s->CreateResource(kRcsvTypeCollision, "", "wall.ccl");
     const uint64_t bound = s->CreateResource(kRcsvTypeBoundModel, "", "walls.bnd");
@@ -285,7 +285,7 @@ TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
     ASSERT_NE(col, 0u);
     ASSERT_NE(bound, 0u);
     ASSERT_NE(mlx, 0u);
-    EXPECT_STREQ(s->GetResourceExtName(col), "wall.ccl");
+    EXPECT_STREQ(s->GetResourceExtName(col), "WALL.CCL");
     s->EnableResource(col);
     s->EnableResource(bound);
     s->EnableResource(mlx);
@@ -301,10 +301,10 @@ TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 3);
     EXPECT_EQ(m, 3);
-    // The MLX is stepped once per poll: it answers 2 until its third step.
+    // The MLX is stepped once per frame after its read: it stays enabling for a few frames.
     const auto ready = std::find(mlxStates.begin(), mlxStates.end(), 3);
     ASSERT_GE(ready - mlxStates.begin(), 3);
-    EXPECT_EQ(*(ready - 1), 2);
+    EXPECT_EQ(*(ready - 1), 4);
     ASSERT_NE(s->GetObject(col), nullptr);
     EXPECT_EQ(std::string(s->GetObject(col)->tag, 4), "CNCL");
     auto* r = static_cast<BindedResource*>(s->GetObject(bound));
@@ -319,7 +319,6 @@ TEST_F(BindedResourceTest, ServerMakesContainersFromFiles) {
     EXPECT_EQ(alone->GetCollision(0)->GetMcl()->GetRecordCount(), 2);
     EXPECT_EQ(s->DestroyResource(mlx), 1);
     EXPECT_EQ(s->DestroyResource(bound), 1);
-    ResourceServer::SetDevice(nullptr);
 }
 
 TEST_F(BindedResourceTest, SmallLoadBufferRefillsBetweenItems) {
@@ -368,7 +367,7 @@ TEST_F(BindedResourceTest, LoadingScreenWaitsForItsMlxContainer) {
     words[13] = 0;  // +52 screens
     std::vector<Chunk> screens(12, hscr(30, -1, -1000, 240, 136, 1, 1, 0));
     fs::create_directories(root_ / "data/resource/system");
-    ResourceServer::SetDevice("tst+");
+    ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
     const struct {
         const char* what;
         bool present;
@@ -409,7 +408,7 @@ TEST_F(BindedResourceTest, LoadingScreenWaitsForItsMlxContainer) {
             ASSERT_NE(mlx, nullptr);
             EXPECT_EQ(std::string(mlx->tag, 4), "SCMX");
             EXPECT_TRUE(mlx->flags & KdContainer::kReady);
-            EXPECT_STREQ(s->GetResourceExtName(g_spriteFor), "tnif_loading.mlx");
+            EXPECT_STREQ(s->GetResourceExtName(g_spriteFor), "TNIF_LOADING.MLX");
         } else {
             EXPECT_NE(l->GetStatus() & Task::kStatusError, 0u);
             EXPECT_EQ(g_spriteFor, 0u);
@@ -419,5 +418,4 @@ TEST_F(BindedResourceTest, LoadingScreenWaitsForItsMlxContainer) {
         EXPECT_EQ(g_pBmLoading, nullptr);
     }
     BmLoadingSetServices(nullptr);
-    ResourceServer::SetDevice(nullptr);
 }

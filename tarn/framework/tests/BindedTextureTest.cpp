@@ -177,7 +177,7 @@ TEST_F(BindedTextureTest, TablesOutsideTheBindingAreRefused) {
 TEST_F(BindedTextureTest, ServerMakesBoundTexturesFromFiles) {
     write("sky.btx", build(textureBindingChunk({{5}})));
     write("sky.HTF", htfFile({{5, texture(0xFFFFFFFFu)}}));
-    ResourceServer::SetDevice("tst+");
+    ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
     ResourceServer* s = ResourceServer::GetInstance();
     const uint64_t id = s->CreateResource(kRcsvTypeBoundTexture, "", "sky.btx");
     ASSERT_NE(id, 0u);
@@ -195,5 +195,4 @@ TEST_F(BindedTextureTest, ServerMakesBoundTexturesFromFiles) {
     ASSERT_NE(t, nullptr);
     t->Release();
     EXPECT_EQ(s->DestroyResource(id), 1);
-    ResourceServer::SetDevice(nullptr);
 }

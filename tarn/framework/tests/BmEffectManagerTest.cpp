@@ -37,7 +37,7 @@ class BmEffectManagerTest : public CollisionTest {
         CollisionTest::SetUp();
         KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 1.0f);
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
-        ResourceServer::SetDevice("tst+");
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
         // Effect 7 lasts 3 frames; effects 9 and 11 run until stopped, then to the end of 2 or 100.
         write("fx.frd", build(effectDataChunk({{7, 3.0f}, {9, 2.0f, 1}, {11, 100.0f, 1}})));
         Chunk tex;
@@ -45,10 +45,11 @@ class BmEffectManagerTest : public CollisionTest {
         tex.extraFlags = 2u << 4;
         tex.own = {1, 2, 3, 4};
         write("fx.frr", build(tex));
+        system_ = new TaskSystem(0);
+        RcsvProcessCreate(new Task(system_), "ResourceServer", 0, 0);
         ResourceServer* s = ResourceServer::GetInstance();
         data_ = s->CreateResource(kRcsvTypeNativeData, "", "fx.frd");
         textures_ = s->CreateResource(kRcsvTypeResourceData, "", "fx.frr");
-        system_ = new TaskSystem(0);
         manager_ = new BmEffectManager(new Task(system_));
         ASSERT_EQ(BmEffectManager::GetInstance(), manager_);
     }
@@ -57,7 +58,6 @@ class BmEffectManagerTest : public CollisionTest {
         delete system_;
         EXPECT_EQ(BmEffectManager::GetInstance(), nullptr);
         ResourceServer::Destroy();
-        ResourceServer::SetDevice(nullptr);
         YqFsDestroyServer();
         CollisionTest::TearDown();
     }

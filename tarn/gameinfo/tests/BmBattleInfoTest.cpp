@@ -139,16 +139,16 @@ TEST_F(BmBattleInfoTest, BattleAreasNameTheirPackagesAndKeepTheirFlags) {
         const char* name;
     };
     const Case cases[] = {
-        {1, &BmBattleArea::groundPackage, "./data/qz", "tmap_ground_03b_02.qze"},
-        {1, &BmBattleArea::setPackage, "./data/qz", "tmap_set_03b_02_04.qze"},
-        {0, &BmBattleArea::groundPackage, "./test/mission/qz", "test_ground_007_01.qze"},
-        {0, &BmBattleArea::setPackage, "./data/qz", "tmap_set_03b_01_00.qze"},
+        {1, &BmBattleArea::groundPackage, "root+/././DATA/QZ", "TMAP_GROUND_03B_02.QZE"},
+        {1, &BmBattleArea::setPackage, "root+/././DATA/QZ", "TMAP_SET_03B_02_04.QZE"},
+        {0, &BmBattleArea::groundPackage, "root+/././TEST/MISSION/QZ", "TEST_GROUND_007_01.QZE"},
+        {0, &BmBattleArea::setPackage, "root+/././DATA/QZ", "TMAP_SET_03B_01_00.QZE"},
     };
     for (const Case& c : cases) {
-        const RcsvResource* r = rs->FindResource(BmGetBattleArea(c.area)->*c.package);
+        const RcsvUnit* r = rs->FindResource(BmGetBattleArea(c.area)->*c.package);
         ASSERT_NE(r, nullptr) << c.name;
-        EXPECT_STREQ(r->name, c.name);
-        EXPECT_STREQ(r->location, c.location);
+        EXPECT_STREQ(r->fileName, c.name);
+        EXPECT_STREQ(r->directory, c.location);
     }
     EXPECT_EQ(b->HasArea(2), 0);
     EXPECT_EQ(BmGetBattleArea(5), nullptr);
@@ -158,7 +158,8 @@ TEST_F(BmBattleInfoTest, BattleAreasNameTheirPackagesAndKeepTheirFlags) {
     load({R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 2).i8(9, 5)});
     EXPECT_EQ(ErrorDialogLastCode(), 10024);
     EXPECT_EQ(rs->FindResource(oldGround), nullptr);
-    EXPECT_STREQ(rs->FindResource(BmGetBattleArea(1)->setPackage)->name, "tmap_set_03b_02_05.qze");
+    EXPECT_STREQ(rs->FindResource(BmGetBattleArea(1)->setPackage)->fileName,
+                 "TMAP_SET_03B_02_05.QZE");
 
     // Flag 5 holds on odd turns only, for both influences.
     BmBattleArea* a = BmGetBattleArea(1);

@@ -32,7 +32,7 @@ class BmGameInfoManTest : public GameInfoTestBase {
             write(name, bytes);
         ASSERT_TRUE(host::mapDevice("host0:", root_.string()));
         ASSERT_EQ(YqFsCreateServer(), 1);
-        ASSERT_EQ(YqFsAssign("root_crifs+", 9, "host0:/", 0), 1);
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 0), 1);
     }
     void TearDown() override {
         delete man_;
@@ -50,6 +50,7 @@ class BmGameInfoManTest : public GameInfoTestBase {
         YqFsUpdate();
         if (!(man_->GetFlags() & Task::kSkipPhase1))
             man_->Phase1Begin();
+        resourceSystem_->RunPhase2();
     }
     fs::path root_;
     TaskSystem sys_;

@@ -1,12 +1,14 @@
 #pragma once
 // Shared set-up of the game-information tests: the framework's test base, the singleton on the
-// program's save area, and packages built from record lists, loaded into guest memory and
-// bound through a scene with the game types.
+// program's save area, the resource server, and packages built from record lists, loaded into guest
+// memory and bound through a scene with the game types.
 #include <memory>
 #include <vector>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdScene.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -20,6 +22,9 @@ class GameInfoTestBase : public KdTestBase {
         ASSERT_NE(g_pBmGameInfo, nullptr);
         gi_ = g_pBmGameInfo;
         ErrorDialogClear();
+        // The resource server the packages are requested from, in a task tree of its own.
+        resourceSystem_ = new TaskSystem(0);
+        RcsvProcessCreate(new Task(resourceSystem_), "ResourceServer", 0, 0);
     }
     void TearDown() override {
         for (KdScene* s : scenes_)
@@ -28,6 +33,8 @@ class GameInfoTestBase : public KdTestBase {
         buffers_.clear();
         BmGameInfoTerm();
         BmGameInfoSetHooks(nullptr);
+        delete resourceSystem_;
+        resourceSystem_ = nullptr;
         KdTestBase::TearDown();
     }
     // Builds, loads and binds a package; the scene stays until `unload` or the end of the test.
@@ -53,6 +60,7 @@ class GameInfoTestBase : public KdTestBase {
     BmGameInfo* gi_ = nullptr;
     std::vector<std::unique_ptr<tarnfix::GuestBuffer>> buffers_;
     std::vector<KdScene*> scenes_;
+    TaskSystem* resourceSystem_ = nullptr;
 };
 
 using R = tarnfix::QzeRecordBuilder;

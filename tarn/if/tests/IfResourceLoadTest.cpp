@@ -24,11 +24,10 @@ class IfResourceLoadTest : public IfTest {
     void SetUp() override {
         IfTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
-        ResourceServer::SetDevice("tst+");
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
     }
     void TearDown() override {
         IfTest::TearDown();  // the server releases its slots first
-        ResourceServer::SetDevice(nullptr);
         YqFsDestroyServer();
     }
     void write(const std::string& dir, const std::string& name, const std::string& bytes) {

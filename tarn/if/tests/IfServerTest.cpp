@@ -172,7 +172,7 @@ TEST_F(IfServerTest, TexturesLoadedByNameAreListedOnce) {
     ASSERT_NE(a, 0u);
     EXPECT_EQ(server_->LoadTexture("data/resource/if/face", "tnif_ba_face0001.htx"), a);
     EXPECT_EQ(server_->GetLoadedTextureCount(), 1);
-    EXPECT_EQ(ResourceServer::GetInstance()->FindResource(a)->refs, 1);
+    EXPECT_EQ(ResourceServer::GetInstance()->FindResource(a)->refCount, 1);
     EXPECT_EQ(server_->GetLoadedTexture(0), nullptr);
     char name[32];
     for (int i = 1; i < 128; ++i) {

@@ -87,6 +87,7 @@ class IfTest : public KdTestBase {
         IfManager::SetSlgActive(0);
         system_ = new TaskSystem(0);
         top_ = new Task(system_);
+        RcsvProcessCreate(top_, "ResourceServer", 0, 0);
         server_ = IfServer::GetOrCreate(top_);
         ASSERT_NE(server_, nullptr);
         ASSERT_EQ(IfServer::GetInstance(), server_);

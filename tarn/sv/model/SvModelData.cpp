@@ -255,7 +255,7 @@ const uint16_t* SvModelData::NodeFlags(const SvMeshStructure* m) {
     return m ? SvDataPtr(m->nodeFlags, m->nodeCount) : nullptr;
 }
 
-const SvPoseElement* SvModelData::RestPoses(const SvMeshStructure* m) {
+const SvJointPose* SvModelData::RestPoses(const SvMeshStructure* m) {
     return m ? SvDataPtr(m->restPoses, m->nodeCount) : nullptr;
 }
 
@@ -494,9 +494,9 @@ int SvModelData::IsAncestor(const SvModelData* r, int lod, int ancestor, int nod
     return 0;
 }
 
-int SvModelData::GetRestPose(SvPoseElement* out, const SvModelData* r, int node) {
+int SvModelData::GetRestPose(SvJointPose* out, const SvModelData* r, int node) {
     const SvMeshStructure* m = Mesh(r, 0);
-    const SvPoseElement* rest = RestPoses(m);
+    const SvJointPose* rest = RestPoses(m);
     const uint16_t* flags = NodeFlags(m);
     if (!rest || node < 0 || uint32_t(node) >= m->nodeCount) {
         *out = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};

@@ -60,12 +60,12 @@ static_assert(offsetof(SvLightData, vector) == 16 && offsetof(SvLightData, nearS
               offsetof(SvLightData, colourB) == 64);
 
 // ---- Model records (laid out by the model chunk) ----
-struct alignas(16) SvPoseElement {
+struct alignas(16) SvJointPose {
     SvVector t;
     SvQuat r;
     SvVector s;
 };
-static_assert(sizeof(SvPoseElement) == 48);
+static_assert(sizeof(SvJointPose) == 48);
 
 struct SvNodeRecord {
     uint32_t flags;  // bits 18/19: the node-matrix hook applies
@@ -113,7 +113,7 @@ struct SvMeshStructure {
     float radius;
     guest::GuestPtr<SvNodeRecord> nodes;
     guest::GuestPtr<uint16_t> nodeFlags;
-    guest::GuestPtr<SvPoseElement> restPoses;
+    guest::GuestPtr<SvJointPose> restPoses;
     uint32_t words32[11];
     uint16_t words76;
     int16_t level;
@@ -187,7 +187,7 @@ struct SvModelData {
     static void SetLodDistance(SvModelData* r, int index, float value);
     static int GetParentIndex(const SvModelData* r, int lod, int node);
     static int IsAncestor(const SvModelData* r, int lod, int ancestor, int node);
-    static int GetRestPose(SvPoseElement* out, const SvModelData* r, int node);
+    static int GetRestPose(SvJointPose* out, const SvModelData* r, int node);
     static void ReleaseStreams(SvModelData* r);
     static void Unbind(SvModelData* r);
     // Structure-only copy of a version-1 "HMDL" (0 for anything else).
@@ -201,7 +201,7 @@ struct SvModelData {
     static const SvMeshStructure* Mesh(const SvModelData* r, int lod);
     static const SvNodeRecord* Nodes(const SvMeshStructure* m);
     static const uint16_t* NodeFlags(const SvMeshStructure* m);
-    static const SvPoseElement* RestPoses(const SvMeshStructure* m);
+    static const SvJointPose* RestPoses(const SvMeshStructure* m);
 };
 
 // ---- Shape targets and morph motions ----

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "tarn/sv/SvChunk.h"
-#include "tarn/sv/SvError.h"
 
 namespace {
 
@@ -86,37 +85,41 @@ int SvFindKey(const uint16_t* times, int lo, int hi, int frame) {
 
 float SvEvalCurve(const SvCurve* c, int i, float t, float end) {
     const int n = c->keyCount;
-    if (n <= 0)
-        return 0.0f;
     if (!c->times) {
-        // One key a frame; past the end the clip closes back onto key 0.
+        if (n <= 0)
+            return 0.0f;
+        // One key a frame; past the end the clip closes back onto key 0. The key read is held
+        // inside the table (at t = end the next key would lie past it).
         const int last = n - 1;
-        if (t > end) {
-            const int k = i < 0 ? 0 : i > last ? last : i;
-            const float v = SvCurveValueAt(c, k);
-            return v + (SvCurveValueAt(c, 0) - v) * (t - (end - 1.0f));
-        }
-        if (last == 0)
-            return SvCurveValueAt(c, 0);
-        const int k = i < 0 ? 0 : i >= last ? last - 1 : i;
+        const int k = i < 0 ? 0 : i > last ? last : i;
         const float v = SvCurveValueAt(c, k);
+        if (t > end)
+            return v + (SvCurveValueAt(c, 0) - v) * (t - (end - 1.0f));
+        if (k == last)
+            return v;
         return v + (SvCurveValueAt(c, k + 1) - v) * (t - float(k));
     }
-    int k = SvFindKey(c->times.get(), 0, n, i);
+    if (n <= 0)
+        return SvCurveValueAt(c, 0);
+    const uint16_t* times = c->times.get();
+    const int k = SvFindKey(times, 0, n, i);
+    // Past the last key time the last value holds.
     if (k >= n)
-        k = n - 1;
-    const float s = k > 0 ? float(c->times.get()[k - 1]) : 0.0f;
-    const float e = float(c->times.get()[k]);
+        return SvCurveValueAt(c, n);
+    const float s = k > 0 ? float(times[k - 1]) : 0.0f;
+    const float e = float(times[k]);
     const float v = SvCurveValueAt(c, k);
     if (e <= s)
         return v;
     return v + (SvCurveValueAt(c, k + 1) - v) / (e - s) * (t - s);
 }
 
-void SvEvalChannelSet(float* target, int slots, const SvChannelSet* s, float t, float end) {
+void SvEvalChannelSet(float* target, const SvChannelSet* s, float t, float end, int slots) {
     if (!target || !s)
         return;
     const uint64_t mask = maskOf(s);
+    if (!mask)
+        return;  // the arrays are read only for set bits: an empty set may name any
     const float* bases = s->bases.get();
     const uint32_t* curves = s->curves ? s->curves.get() : nullptr;
     int k = 0;
@@ -124,41 +127,24 @@ void SvEvalChannelSet(float* target, int slots, const SvChannelSet* s, float t, 
         if (!((mask >> bit) & 1))
             continue;
         const int slot = 63 - bit;
+        if (slot >= slots)
+            return;
         float v = bases[k];
         if (curves && curves[k])
             v += SvEvalCurve(guest::toHost<const SvCurve>(curves[k]), int(t), t, end);
-        if (slot < slots)
-            target[slot] = v;
+        target[slot] = v;
         ++k;
     }
 }
 
-int SvScreenMotionLoad(const SvMotionHeader** out, SvChunkHeader* chunk) {
-    *out = nullptr;
-    SvChunkHeader* child =
-        chunk && SvChunkIsTag(chunk, "HSCM") ? SvChunkFirstChild(chunk) : nullptr;
-    if (!child || !SvChunkIsTag(child, "SVSM") || !SvResolveChunk(child) ||
-        SvChunkOwnDataSize(child) < sizeof(SvMotionHeader)) {
-        SvReportError(3, 20);
-        return 0;
-    }
-    const auto* data = reinterpret_cast<const SvMotionHeader*>(SvChunkOwnData(child));
-    const Bounds b(chunk);
-    if (!data->channels || !b.inside(data->channels.address(), sizeof(SvChannelSet)) ||
-        !checkSet(b, data->channels.get())) {
-        SvReportError(3, 20);
-        return 0;
-    }
-    *out = data;
-    return 1;
+int SvChannelSetCheck(const SvChannelSet* s, const SvChunkHeader* chunk) {
+    return s && chunk && checkSet(Bounds(chunk), s) ? 1 : 0;
 }
 
-void SvScreenMotionRelease(const SvMotionHeader** data) {
-    *data = nullptr;
-}
-
-int SvScreenMotionEval(float* record, const SvMotionHeader* motion, float t) {
-    if (motion)
-        SvEvalChannelSet(record, kSvScreenRecordWords, motion->channels.get(), t, motion->end);
-    return 0;
+int SvChannelSetCheckAt(uint32_t address, const SvChunkHeader* chunk, int optional) {
+    if (!address)
+        return optional ? 1 : 0;
+    if (!chunk || !Bounds(chunk).inside(address, sizeof(SvChannelSet)))
+        return 0;
+    return SvChannelSetCheck(guest::toHost<const SvChannelSet>(address), chunk);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Motion curves and channel sets: a curve of float or fixed-point keys (one key a frame, or
-// keys at listed frames) interpolated linearly, and the channel set that animates the slots of
-// a float record by mask; with the screen-motion chunk ("HSCM" / "SVSM") whose data they
-// animate a screen record with.
+// Motion curves and channel sets, the two records every animated thing of the graphics library
+// is driven by: a curve of float or fixed-point keys (one key a frame, or keys at listed frames)
+// interpolated linearly, and the channel set that animates the slots of a float record by mask.
+// Module of tarn_psp's graphics library (tarn/sv/motion); it may use tarn/sv and platform/mem.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +17,7 @@ struct SvCurve {
     uint8_t reserved2;
     int32_t keyCount;
     guest::GuestPtr<const uint16_t> times;  // null: one key a frame
-    uint32_t values;
+    uint32_t values;                        // key count values (one a frame), else key count + 1
 };
 static_assert(sizeof(SvCurve) == 16);
 
@@ -32,27 +32,15 @@ static_assert(sizeof(SvChannelSet) == 16);
 float SvCurveValueAt(const SvCurve* curve, int k);
 // The first entry of [lo, hi) greater than the frame (16-bit compare), or hi.
 int SvFindKey(const uint16_t* times, int lo, int hi, int frame);
-// The curve at time t (i its integer part); times past the last key hold to the last segment.
+// The curve at time t (i its integer part). Times past the last key hold its value; one key a
+// frame closes a clip past its end back onto key 0.
 float SvEvalCurve(const SvCurve* curve, int i, float t, float end);
-// Slots of set mask bits below `slots` := base (+ curve at t); clear bits are left alone.
-void SvEvalChannelSet(float* target, int slots, const SvChannelSet* set, float t, float end);
+// Slots of set mask bits := base (+ curve at t); clear bits are left alone. Slots from `slots`
+// on lie outside the target record and are not written.
+void SvEvalChannelSet(float* target, const SvChannelSet* set, float t, float end, int slots);
 
-// Own data of "SVSM" (also of the camera and light motion chunks): +8 end frame, +20 the
-// channel set.
-struct SvMotionHeader {
-    uint32_t reserved[2];
-    float end;
-    uint32_t reserved2[2];
-    guest::GuestPtr<const SvChannelSet> channels;
-};
-static_assert(sizeof(SvMotionHeader) == 24 && offsetof(SvMotionHeader, channels) == 20);
-
-// Words of a screen record: projection (12), 2D screen (4), viewport (8).
-constexpr int kSvScreenRecordWords = 24;
-
-// "HSCM" with a first child "SVSM" whose channel set, curves, key times and values lie inside
-// the chunk: *out := its data; else null, (3, 20) "Bad screen-motion data." and 0.
-int SvScreenMotionLoad(const SvMotionHeader** out, SvChunkHeader* chunk);
-void SvScreenMotionRelease(const SvMotionHeader** data);
-// The channel set at t onto a screen record; 0.
-int SvScreenMotionEval(float* record, const SvMotionHeader* motion, float t);
+// 1 when the set, its curve and base arrays and every curve's times and values lie inside the
+// chunk (aligned), so that evaluating it reads nothing else.
+int SvChannelSetCheck(const SvChannelSet* set, const SvChunkHeader* chunk);
+// The same for a set at a guest address (0: none, which passes when `optional`).
+int SvChannelSetCheckAt(uint32_t address, const SvChunkHeader* chunk, int optional);

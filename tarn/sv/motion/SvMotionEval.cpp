@@ -67,7 +67,7 @@ int childIndex(const guest::GuestPtr<SvNodeRecord>& p, const SvNodeRecord* nodes
 
 struct Walk {
     SvMatrix* out;
-    const SvPoseElement* poses;
+    const SvJointPose* poses;
     const SvNodeRecord* nodes;
     const uint16_t* flags;
     int count;
@@ -123,14 +123,14 @@ void walkSiblings(Walk& w, int position, const SvMatrix* parent, int depth) {
 // Scratch poses and flags for `count` nodes; null when the scratch stack is short.
 struct ScratchPose {
     void* block = nullptr;
-    SvPoseElement* elements = nullptr;
+    SvJointPose* elements = nullptr;
     ~ScratchPose() {
         if (block)
             SvScratchFree(block);
     }
     bool take(int count) {
         block = SvScratchAlloc(uint32_t(count) * 3 + 1);
-        elements = static_cast<SvPoseElement*>(block);
+        elements = static_cast<SvJointPose*>(block);
         return block != nullptr;
     }
 };
@@ -147,10 +147,9 @@ void orChannelFlags(uint16_t* flags, const SvMotionData* m, int n) {
 
 // The channel sampled at the frame into a neutral element, its rotation normalised unless the
 // channel says it is a unit quaternion.
-void sampleNeutral(SvPoseElement* out, const SvChannelRecord* ch, uint16_t cf, float frame,
-                   float value) {
+void sampleNeutral(SvJointPose* out, const SvChannelSet* ch, uint16_t cf, float frame, float end) {
     SvPoseNeutral(out);
-    SvSampleElement(out, ch, frame, value);
+    SvSampleElement(out, ch, frame, end);
     if (!(cf & kSvNodeUnitQuat))
         normalise(&out->r);
 }
@@ -169,7 +168,7 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
     g_refills = 0;
     if (!pose || !motion || !source)
         return 0;
-    const SvChannelRecord* ch = SvMotionData::Channels(motion);
+    const SvChannelSet* ch = SvMotionData::Channels(motion);
     const uint16_t* cf = channelFlags(motion);
     if (!ch || !cf)
         return 1;
@@ -182,10 +181,10 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
     const uint32_t* masks = (motion->flags & kSvMotionWeightTrack)
                                 ? SvDataPtr(motion->weightMasks, (motion->channelCount + 31) / 32)
                                 : nullptr;
-    const SvChannelRecord* records = masks ? SvDataPtr(motion->weightRecords, groups) : nullptr;
+    const SvChannelSet* records = masks ? SvDataPtr(motion->weightRecords, groups) : nullptr;
     auto layerOne = [&](int i, float w) {
-        SvPoseElement sampled;
-        sampleNeutral(&sampled, &ch[i], cf[i], frame, motion->value);
+        SvJointPose sampled;
+        sampleNeutral(&sampled, &ch[i], cf[i], frame, motion->length);
         if (additive)
             SvPoseAdd(&pose->elements[i], &source->elements[i], &sampled, cf[i], w);
         else
@@ -225,7 +224,7 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
         if (used >= 64) {
             std::memset(weights, 0, 64 * sizeof(float));
             if (group < groups)
-                SvSampleChannel(weights, &records[group], frame, motion->value);
+                SvEvalChannelSet(weights, &records[group], frame, motion->length, 64);
             ++group;
             ++g_refills;
             used = 0;
@@ -239,6 +238,23 @@ int layer(SvPoseBuffer* pose, const SvMotionData* motion, const SvPoseBuffer* so
 }  // namespace
 
 // ---- Motion data ----
+
+namespace {
+
+// Every channel set of the motion (and of its weight track) with its curves inside the chunk.
+bool setsInside(const SvMotionData* m, const SvChunkHeader* chunk) {
+    const uint32_t n = m->channelCount;
+    for (uint32_t i = 0; i < n; ++i)
+        if (!SvChannelSetCheckAt(m->channels.address() + 16 * i, chunk, 0))
+            return false;
+    if (m->flags & kSvMotionWeightTrack)
+        for (uint32_t g = 0; g < (n + 63) / 64; ++g)
+            if (!SvChannelSetCheckAt(m->weightRecords.address() + 16 * g, chunk, 0))
+                return false;
+    return true;
+}
+
+}  // namespace
 
 const SvMotionData* SvMotionData::FromChunk(SvChunkHeader* chunk) {
     SvChunkHeader* svmo = nullptr;
@@ -254,7 +270,7 @@ const SvMotionData* SvMotionData::FromChunk(SvChunkHeader* chunk) {
                 !(m->flags & kSvMotionWeightTrack) || (SvDataPtr(m->weightMasks, (n + 31) / 32) &&
                                                        SvDataPtr(m->weightRecords, (n + 63) / 64));
             if (reinterpret_cast<uintptr_t>(m) % 4 == 0 && arrays && track &&
-                std::isfinite(m->length))
+                std::isfinite(m->length) && setsInside(m, chunk))
                 return m;
         }
     }
@@ -268,7 +284,7 @@ float SvMotionData::GetRate(const SvMotionData* m) {
     return m->rateA / m->rateB;
 }
 
-const SvChannelRecord* SvMotionData::Channels(const SvMotionData* m) {
+const SvChannelSet* SvMotionData::Channels(const SvMotionData* m) {
     return m ? SvDataPtr(m->channels, m->channelCount) : nullptr;
 }
 
@@ -278,23 +294,23 @@ const uint16_t* SvMotionData::ChannelFlags(const SvMotionData* m) {
 
 // ---- Elements ----
 
-void SvSampleElement(SvPoseElement* out, const SvChannelRecord* ch, float frame, float value) {
+void SvSampleElement(SvJointPose* out, const SvChannelSet* ch, float frame, float end) {
     if (!ch)
         return;
-    float all[64];
-    std::memcpy(all, out, sizeof *out);
-    SvSampleChannel(all, ch, frame, value);
-    std::memcpy(out, all, sizeof *out);
+    float all[12];
+    std::memcpy(all, out, sizeof all);
+    SvEvalChannelSet(all, ch, frame, end, 12);
+    std::memcpy(out, all, sizeof all);
 }
 
-void SvPoseNeutral(SvPoseElement* e) {
+void SvPoseNeutral(SvJointPose* e) {
     *e = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
 }
 
-void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMotionData* motion,
-                      int n, float frame) {
+void SvEvaluateMotion(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
+                      float frame) {
     const int nodes = SvModelData::Mesh(model, 0) ? int(SvModelData::Mesh(model, 0)->nodeCount) : 0;
-    const SvChannelRecord* ch = SvMotionData::Channels(motion);
+    const SvChannelSet* ch = SvMotionData::Channels(motion);
     const uint16_t* cf = channelFlags(motion);
     n = ch && cf ? clampCount(clampCount(n, nodes), int(motion->channelCount)) : 0;
     for (int i = 0; i < n; ++i) {
@@ -303,14 +319,14 @@ void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMoti
             continue;
         }
         if (cf[i] & kSvNodeRotationOnly) {
-            SvPoseElement scratch;
+            SvJointPose scratch;
             SvPoseNeutral(&scratch);
-            SvSampleElement(&scratch, &ch[i], frame, motion->value);
+            SvSampleElement(&scratch, &ch[i], frame, motion->length);
             SvModelData::GetRestPose(&out[i], model, i);
             out[i].r = scratch.r;
         } else {
             SvPoseNeutral(&out[i]);
-            SvSampleElement(&out[i], &ch[i], frame, motion->value);
+            SvSampleElement(&out[i], &ch[i], frame, motion->length);
         }
         if (!(cf[i] & kSvNodeUnitQuat))
             normalise(&out[i].r);
@@ -319,12 +335,12 @@ void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMoti
         SvModelData::GetRestPose(&out[i], model, i);
 }
 
-void SvBlendPoseElements(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement* b,
-                         int count, float t) {
+void SvBlendPoseElements(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count,
+                         float t) {
     t = !(t > 0.0f) ? 0.0f : t > 1.0f ? 1.0f : t;
     const float u = 1.0f - t;
     for (int i = 0; i < count; ++i) {
-        SvPoseElement r = a[i];
+        SvJointPose r = a[i];
         r.t.x = a[i].t.x * u + b[i].t.x * t;
         r.t.y = a[i].t.y * u + b[i].t.y * t;
         r.t.z = a[i].t.z * u + b[i].t.z * t;
@@ -401,7 +417,7 @@ void SvNodeHookReset() {
     SvSetNodeMatrixHook(nullptr, nullptr, nullptr);
 }
 
-void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags) {
+void SvPoseToMatrix(SvMatrix* out, const SvJointPose* e, uint16_t flags) {
     SvMtxIdentity(out);
     if (flags & kSvNodeTranslate)
         SvMtxTranslateInPlace(out, &e->t);
@@ -420,7 +436,7 @@ void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags) {
         }
 }
 
-void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNodeRecord* nodes,
+void SvBuildNodeMatrices(SvMatrix* out, const SvJointPose* poses, const SvNodeRecord* nodes,
                          const uint16_t* flags, int count, const SvMatrix* root) {
     if (!out || count <= 0)
         return;
@@ -439,7 +455,7 @@ void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNode
 
 // ---- Element rules ----
 
-void SvPoseLerp(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement* b, float t) {
+void SvPoseLerp(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, float t) {
     const float u = 1.0f - t;
     SvQuat r;
     SvQuatLerp(&r, &a->r, &b->r, t);
@@ -456,9 +472,9 @@ void SvPoseLerp(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement*
     out->s.z = sz;
 }
 
-void SvPoseAdd(SvPoseElement* out, const SvPoseElement* base, const SvPoseElement* delta,
-               uint16_t flags, float t) {
-    SvPoseElement r = *base;
+void SvPoseAdd(SvJointPose* out, const SvJointPose* base, const SvJointPose* delta, uint16_t flags,
+               float t) {
+    SvJointPose r = *base;
     if (flags & kSvNodeTranslate) {
         r.t.x = base->t.x + delta->t.x * t;
         r.t.y = base->t.y + delta->t.y * t;
@@ -497,8 +513,8 @@ SvPoseBuffer* SvPoseBuffer::InitFor(void* block, int count) {
     b->valid = 0;
     const uintptr_t start =
         (reinterpret_cast<uintptr_t>(block) + sizeof(SvPoseBuffer) + 15) & ~uintptr_t(15);
-    b->elements = reinterpret_cast<SvPoseElement*>(start);
-    b->flags = reinterpret_cast<uint16_t*>(start + size_t(b->count) * sizeof(SvPoseElement));
+    b->elements = reinterpret_cast<SvJointPose*>(start);
+    b->flags = reinterpret_cast<uint16_t*>(start + size_t(b->count) * sizeof(SvJointPose));
     return b;
 }
 
@@ -513,7 +529,7 @@ SvPoseBuffer* SvPoseBuffer::Copy(void* dst, const SvPoseBuffer* src) {
         return nullptr;
     d->valid = src->valid;
     std::memcpy(d->flags, src->flags, size_t(src->count) * 2);
-    std::memcpy(d->elements, src->elements, size_t(src->count) * sizeof(SvPoseElement));
+    std::memcpy(d->elements, src->elements, size_t(src->count) * sizeof(SvJointPose));
     return d;
 }
 
@@ -601,12 +617,12 @@ void SvPoseBuffer::MergeFlags(SvPoseBuffer* pose, const uint16_t* other, int cou
     SvOrFlags(pose->flags, pose->flags, other, clampCount(count, pose->count));
 }
 
-SvPoseElement* SvPoseBuffer::GetElement(SvPoseBuffer* pose, int index) {
+SvJointPose* SvPoseBuffer::GetElement(SvPoseBuffer* pose, int index) {
     return pose && index >= 0 && index < pose->count ? &pose->elements[index] : nullptr;
 }
 
-int SvPoseBuffer::SetElement(SvPoseBuffer* pose, int index, const SvPoseElement* e, uint16_t bits) {
-    SvPoseElement* to = GetElement(pose, index);
+int SvPoseBuffer::SetElement(SvPoseBuffer* pose, int index, const SvJointPose* e, uint16_t bits) {
+    SvJointPose* to = GetElement(pose, index);
     if (!to)
         return 0;
     *to = *e;
@@ -687,7 +703,7 @@ int SvMatrixBuffer::UpdateSubtree(SvMatrixBuffer* buffer, const SvModelData* mod
                                   int node, const SvMatrix* parent) {
     const SvMeshStructure* mesh = meshOf(model, lod);
     const SvNodeRecord* nodes = SvModelData::Nodes(mesh);
-    const SvPoseElement* rest = SvModelData::RestPoses(mesh);
+    const SvJointPose* rest = SvModelData::RestPoses(mesh);
     if (!buffer || !nodes || !rest || !parent || node < 0 || node >= buffer->count)
         return 0;
     const int count = clampCount(int(mesh->nodeCount), buffer->count);

@@ -9,7 +9,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/model/SvModelData.h"
-#include "tarn/sv/motion/SvCameraCore.h"
+#include "tarn/sv/motion/SvChannelSet.h"
 
 constexpr uint32_t kSvMotionAdditive = 1u << 29;
 constexpr uint32_t kSvMotionWeightTrack = 1u << 30;
@@ -23,40 +23,40 @@ constexpr uint16_t kSvNodeTranslate = 0x8000, kSvNodeRotate = 0x4000, kSvNodeSca
 struct SvMotionData {
     uint32_t flags;  // bits 0-3 data kind, 29 additive, 30 weight track
     uint32_t channelCount;
-    float value;  // passed to channel sampling
-    float length;
+    float value;
+    float length;        // end frame of the clip, passed to every curve
     float rateA, rateB;  // rate = rateA / rateB
-    guest::GuestPtr<SvChannelRecord> channels;
+    guest::GuestPtr<SvChannelSet> channels;
     guest::GuestPtr<uint16_t> channelFlags;
     uint32_t idCount;
     guest::GuestPtr<uint8_t> ids;  // 16 bytes each, a 16-bit count first
     guest::GuestPtr<uint32_t> weightMasks;
-    guest::GuestPtr<SvChannelRecord> weightRecords;  // one per 64 channels
+    guest::GuestPtr<SvChannelSet> weightRecords;  // one per 64 channels
 
     // "HMOT" with a first child "SVMO" whose arrays lie in guest memory: its own data, else
     // null ("Bad motion data.", 3, 12).
     static const SvMotionData* FromChunk(SvChunkHeader* chunk);
     static float GetRate(const SvMotionData* m);
-    static const SvChannelRecord* Channels(const SvMotionData* m);
+    static const SvChannelSet* Channels(const SvMotionData* m);
     static const uint16_t* ChannelFlags(const SvMotionData* m);
 };
 static_assert(sizeof(SvMotionData) == 48);
 static_assert(offsetof(SvMotionData, length) == 12 && offsetof(SvMotionData, channels) == 24 &&
               offsetof(SvMotionData, weightRecords) == 44);
 
-// The channel sampled at the frame into one pose element (bits 63-52 are its twelve floats;
-// lower bits are ignored).
-void SvSampleElement(SvPoseElement* out, const SvChannelRecord* channel, float frame, float value);
+// The channel set at the frame into one pose element (bits 63-52 are its twelve floats;
+// lower bits are ignored); end is the clip's end frame.
+void SvSampleElement(SvJointPose* out, const SvChannelSet* channel, float frame, float end);
 
-void SvPoseNeutral(SvPoseElement* e);
+void SvPoseNeutral(SvJointPose* e);
 // Pose elements of the first n nodes from the motion, the rest poses of the first LOD for the
 // others (n clamped to the node count and the channel count).
-void SvEvaluateMotion(SvPoseElement* out, const SvModelData* model, const SvMotionData* motion,
-                      int n, float frame);
+void SvEvaluateMotion(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
+                      float frame);
 // t clamped to [0, 1]; translation and scale xyz linear; rotation component-wise linear with b
 // negated when the dot product is 0 or less.
-void SvBlendPoseElements(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement* b,
-                         int count, float t);
+void SvBlendPoseElements(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count,
+                         float t);
 void SvOrFlags(uint16_t* out, const uint16_t* a, const uint16_t* b, int count);
 void SvCopyFlags(uint16_t* out, const uint16_t* src, int count);
 void SvCopyFlagsOr(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags, int n);
@@ -75,20 +75,20 @@ int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices);
 void SvNodeHookReset();
 // Node matrices down the node tree from pose elements under the flags, from the root matrix.
 // Nodes the walk does not reach keep the root matrix.
-void SvBuildNodeMatrices(SvMatrix* out, const SvPoseElement* poses, const SvNodeRecord* nodes,
+void SvBuildNodeMatrices(SvMatrix* out, const SvJointPose* poses, const SvNodeRecord* nodes,
                          const uint16_t* flags, int count, const SvMatrix* root);
 // The local matrix of one element under the flags.
-void SvPoseToMatrix(SvMatrix* out, const SvPoseElement* e, uint16_t flags);
+void SvPoseToMatrix(SvMatrix* out, const SvJointPose* e, uint16_t flags);
 
-void SvPoseLerp(SvPoseElement* out, const SvPoseElement* a, const SvPoseElement* b, float t);
-void SvPoseAdd(SvPoseElement* out, const SvPoseElement* base, const SvPoseElement* delta,
-               uint16_t flags, float t);
+void SvPoseLerp(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, float t);
+void SvPoseAdd(SvJointPose* out, const SvJointPose* base, const SvJointPose* delta, uint16_t flags,
+               float t);
 
 // Work buffers laid out in one 16-byte aligned block each.
 struct SvPoseBuffer {
     int32_t count;
     int32_t valid;
-    SvPoseElement* elements;
+    SvJointPose* elements;
     uint16_t* flags;
 
     static uint32_t GetSizeFor(int count);
@@ -111,8 +111,8 @@ struct SvPoseBuffer {
                                   const SvMotionData* motion, const SvPoseBuffer* source,
                                   float frame, float weight);
     static void MergeFlags(SvPoseBuffer* pose, const uint16_t* other, int count);
-    static SvPoseElement* GetElement(SvPoseBuffer* pose, int index);
-    static int SetElement(SvPoseBuffer* pose, int index, const SvPoseElement* e, uint16_t bits);
+    static SvJointPose* GetElement(SvPoseBuffer* pose, int index);
+    static int SetElement(SvPoseBuffer* pose, int index, const SvJointPose* e, uint16_t bits);
 };
 
 struct SvMatrixBuffer {

@@ -22,13 +22,6 @@ int32_t toAngle(float units) {
 }
 }  // namespace
 
-void SvRotFromDirXYZ(SvRot* out, float x, float y, float z) {
-    out->y = toAngle(std::atan2(x, z) * kRadToAngle);
-    out->x = toAngle(-std::atan2(y, std::sqrt(x * x + z * z)) * kRadToAngle);
-    out->z = 0;
-    out->w = 0;
-}
-
 void SvCamera::defaults() {
     point(&eye, 0, 0, 0);
     effectiveEye = eye;
@@ -43,8 +36,8 @@ void SvCamera::defaults() {
 SvCamera::SvCamera() : SvObject(nullptr) {
     SetTag("HCAM");
     defaults();
-    SvCameraCore::Init(&core);
-    if (IsFailed() || !SvCameraCore::Create(&core, nullptr)) {
+    SvCameraDataClear(&core);
+    if (IsFailed() || !SvCameraDataCopy(&core, nullptr)) {
         SvReportObjectError(3, 103);
         flags |= kSvObjectFailed;
         return;
@@ -55,8 +48,8 @@ SvCamera::SvCamera() : SvObject(nullptr) {
 SvCamera::SvCamera(SvChunkHeader* chunk) : SvObject(chunk) {
     SetTag("HCAM");
     defaults();
-    SvCameraCore::Init(&core);
-    if (IsFailed() || !SvCameraCore::FromChunk(&core, container)) {
+    SvCameraDataClear(&core);
+    if (IsFailed() || !SvCameraDataLoad(&core, container)) {
         SvReportObjectError(3, 103);
         flags |= kSvObjectFailed;
         return;
@@ -70,7 +63,7 @@ SvCamera::SvCamera(SvChunkHeader* chunk) : SvObject(chunk) {
 
 SvCamera::~SvCamera() {
     if (IsCreated())
-        SvCameraCore::Release(&core);
+        SvCameraDataRelease(&core);
 }
 
 void SvCamera::SetPosition(float x, float y, float z) {
@@ -194,7 +187,7 @@ void SvCamera::rebuild() {
     core.target = target;
     core.up = up;
     SvVec4Set(&core.rotation, 0.0f, 0.0f, -float(roll) * kTwoPi / 65536.0f, 1.0f);
-    SvCameraCore::BuildView(&view, &core);
+    SvCameraDataBuildView(&view, &core);
     dirty = 0;
     ++rebuilds;
 }
@@ -212,7 +205,7 @@ void SvCamera::GetViewMatrixCopy(SvMatrix* out) {
 int SvCamera::ApplyMotion(SvCameraMotion* motion) {
     if (!IsCreated() || !motion || !motion->IsCreated())
         return 0;
-    SvCameraMotionData::Sample(&core, motion->data, motion->frame);
+    SvCameraMotionEval(&core, motion->data, motion->frame);
     eye = effectiveEye = core.eye;
     target = effectiveTarget = core.target;
     up = core.up;
@@ -224,20 +217,20 @@ int SvCamera::ApplyMotion(SvCameraMotion* motion) {
 int SvCamera::ApplyMotionRelative(SvCameraMotion* motion) {
     if (!IsCreated() || !motion || !motion->IsCreated())
         return 0;
-    SvCameraRecord scratch;
-    if (!SvCameraCore::Create(&scratch, nullptr)) {
+    SvCameraData scratch;
+    if (!SvCameraDataCopy(&scratch, nullptr)) {
         SvReportObjectError(3, 103);
         return 0;
     }
     dirty = 1;
     const SvMatrix v = *GetViewMatrix();
-    SvCameraMotionData::Sample(&scratch, motion->data, motion->frame);
+    SvCameraMotionEval(&scratch, motion->data, motion->frame);
     SvVector span;
     SvVec3Sub(&span, &scratch.target, &scratch.eye);
     const float distance = SvVec3Length(&span);
     SvMatrix m;
-    SvCameraCore::BuildView(&m, &scratch);
-    SvCameraCore::Release(&scratch);
+    SvCameraDataBuildView(&m, &scratch);
+    SvCameraDataRelease(&scratch);
     SvMtxMultiply(&view, &v, &m);
     SvMatrix w;
     SvMtxInverse(&w, &view);
@@ -253,7 +246,7 @@ int SvCamera::ApplyMotionRelative(SvCameraMotion* motion) {
 
 SvCameraMotion::SvCameraMotion(SvChunkHeader* chunk) : SvObject(chunk) {
     SetTag("HCMT");
-    if (IsFailed() || !SvCameraMotionData::FromChunk(&data, container)) {
+    if (IsFailed() || !SvCameraMotionLoad(&data, container)) {
         data = nullptr;
         SvReportObjectError(3, 104);
         flags |= kSvObjectFailed;
@@ -264,5 +257,5 @@ SvCameraMotion::SvCameraMotion(SvChunkHeader* chunk) : SvObject(chunk) {
 
 SvCameraMotion::~SvCameraMotion() {
     if (IsCreated())
-        SvCameraMotionData::Clear(&data);
+        SvCameraMotionRelease(&data);
 }

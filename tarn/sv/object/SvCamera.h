@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "tarn/sv/SvMath.h"
-#include "tarn/sv/motion/SvCameraCore.h"
+#include "tarn/sv/model/SvFacing.h"
+#include "tarn/sv/motion/SvCameraData.h"
+#include "tarn/sv/motion/SvMotionChunk.h"
 #include "tarn/sv/object/SvObject.h"
 
 class SvCameraMotion;
@@ -17,7 +19,7 @@ class SvCamera : public SvObject {
     int32_t roll = 0;
     int32_t dirty = 1;
     SvMatrix view;
-    SvCameraRecord core;
+    SvCameraData core;
 
     SvCamera();
     // "HCAM" chunk; anything else fails (error 103).
@@ -63,7 +65,7 @@ class SvCamera : public SvObject {
 
 class SvCameraMotion : public SvObject {
   public:
-    const SvCameraMotionRecord* data = nullptr;
+    const SvMotionHeader* data = nullptr;
     float frame = 0.0f;
 
     explicit SvCameraMotion(SvChunkHeader* chunk);
@@ -71,6 +73,3 @@ class SvCameraMotion : public SvObject {
     void SetFrame(float f) { frame = f; }
     float GetFrame() const { return frame; }
 };
-
-// Rotation triple (16-bit units) pointing along (x, y, z).
-void SvRotFromDirXYZ(SvRot* out, float x, float y, float z);

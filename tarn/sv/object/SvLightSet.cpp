@@ -187,10 +187,7 @@ int SvLight::ApplyMotion(SvLight* light, SvLightMotion* motion) {
 
 SvLightMotion::SvLightMotion(SvChunkHeader* chunk) : SvObject(chunk) {
     SetTag("HLMT");
-    if (!IsFailed() && container)
-        motion = reinterpret_cast<const SvLightMotionData*>(
-            ownOfFirstChild(container, "HLMT", "SVLM", sizeof(SvLightMotionData)));
-    if (!motion) {
+    if (IsFailed() || !container || !SvLightMotionLoad(&motion, container)) {
         flags |= kSvObjectFailed;
         SvReportObjectError(3, 106);
         return;
@@ -201,10 +198,7 @@ SvLightMotion::SvLightMotion(SvChunkHeader* chunk) : SvObject(chunk) {
 void SvLightMotion::Evaluate(SvLightData* out) const {
     if (!motion)
         return;
-    float values[64];
-    std::memcpy(values, &out->vector, 64);
-    SvSampleChannel(values, &motion->channel, frame, motion->value);
-    std::memcpy(&out->vector, values, 64);
+    SvLightMotionEval(out, motion, frame);
 }
 
 void SvMaterialState::Reset(SvMaterialState* s) {
@@ -217,6 +211,8 @@ SvMaterialMotion::SvMaterialMotion(SvChunkHeader* chunk) : SvObject(chunk) {
     if (!IsFailed() && container)
         motion = reinterpret_cast<const SvMaterialMotionData*>(
             ownOfFirstChild(container, "HMAM", "SVMA", sizeof(SvMaterialMotionData)));
+    if (motion && !SvChannelSetCheck(&motion->channel, container))
+        motion = nullptr;
     if (!motion) {
         flags |= kSvObjectFailed;
         SvReportObjectError(3, 88);
@@ -235,9 +231,6 @@ int SvMaterialMotion::GetDataKind() const {
 void SvMaterialMotion::Evaluate(SvMaterialState* state, float frame, int) const {
     if (!motion || !state)
         return;
-    float values[64];
     SvMaterialState::Reset(state);
-    std::memcpy(values, state->values, sizeof state->values);
-    SvSampleChannel(values, &motion->channel, frame, motion->value);
-    std::memcpy(state->values, values, sizeof state->values);
+    SvEvalChannelSet(state->values, &motion->channel, frame, motion->end, 12);
 }

@@ -6,7 +6,7 @@
 
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/model/SvModelData.h"
-#include "tarn/sv/motion/SvCameraCore.h"
+#include "tarn/sv/motion/SvMotionChunk.h"
 #include "tarn/sv/object/SvObject.h"
 
 class SvLight;
@@ -56,26 +56,16 @@ class SvLight : public SvObject {
     void defaults();
 };
 
-// Own data of "SVLM" (first child of "HLMT"): the sampling value and one channel over the light
-// record's words 4-19 (bit 63 is word 4).
-struct SvLightMotionData {
-    uint32_t flags;
-    float value;
-    uint32_t words[2];
-    SvChannelRecord channel;
-};
-static_assert(sizeof(SvLightMotionData) == 32);
-
 class SvLightMotion : public SvObject {
   public:
-    const SvLightMotionData* motion = nullptr;
+    const SvMotionHeader* motion = nullptr;
     float frame = 0.0f;
 
     // Error 106 when the chunk is no light motion.
     explicit SvLightMotion(SvChunkHeader* chunk);
     void SetFrame(float f) { frame = f; }
     float GetFrame() const { return frame; }
-    // The light record's words 4-19 at the frame.
+    // The light record's words at the frame (slot k is word k).
     void Evaluate(SvLightData* out) const;
 };
 
@@ -84,9 +74,9 @@ class SvLightMotion : public SvObject {
 // first float).
 struct SvMaterialMotionData {
     uint32_t flags;  // bits 0-3 data kind
-    float value;
+    float end;       // end frame passed to the curves
     uint32_t words[2];
-    SvChannelRecord channel;
+    SvChannelSet channel;
 };
 static_assert(sizeof(SvMaterialMotionData) == 32);
 

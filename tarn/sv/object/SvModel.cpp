@@ -93,7 +93,7 @@ float clampWeight(float w) {
     return w < 0.0f ? 0.0f : w;
 }
 
-void identityPose(SvPoseElement* out) {
+void identityPose(SvJointPose* out) {
     SvPoseNeutral(out);
 }
 
@@ -225,7 +225,7 @@ int SvModel::ComputeNodeMatrixAt(SvMatrix* out, const SvMotion* motion, int node
             if (!motion->GetNodeMatrixAt(&local, i, frame))
                 ok = 0;
         } else {
-            SvPoseElement rest;
+            SvJointPose rest;
             SvModelData::GetRestPose(&rest, &data, i);
             SvPoseToMatrix(&local, &rest, flags ? flags[i] : 0xE000);
         }
@@ -258,13 +258,13 @@ int SvMotion::GetDataKind() const {
     return valid ? int(motion->flags & 15u) : 0;
 }
 
-int SvMotion::GetNodeKeyAt(SvPoseElement* out, int track, float frame) const {
+int SvMotion::GetNodeKeyAt(SvJointPose* out, int track, float frame) const {
     SvPoseNeutral(out);
-    const SvChannelRecord* ch = valid ? SvMotionData::Channels(motion) : nullptr;
+    const SvChannelSet* ch = valid ? SvMotionData::Channels(motion) : nullptr;
     const uint16_t* cf = valid ? SvMotionData::ChannelFlags(motion) : nullptr;
     if (!ch || !cf || track < 0 || uint32_t(track) >= motion->channelCount)
         return 0;
-    SvSampleElement(out, &ch[track], frame, motion->value);
+    SvSampleElement(out, &ch[track], frame, motion->length);
     if (!(cf[track] & kSvNodeUnitQuat)) {
         SvQuat& q = out->r;
         const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
@@ -277,7 +277,7 @@ int SvMotion::GetNodeMatrixAt(SvMatrix* out, int track, float frame) const {
     SvMtxIdentity(out);
     if (!valid)
         return 0;
-    SvPoseElement key;
+    SvJointPose key;
     if (!GetNodeKeyAt(&key, track, frame)) {
         SvReportObjectError(3, 102);
         return 0;
@@ -661,7 +661,7 @@ int SvModelObject::SetNodeMatrix(int i, const SvMatrix* m) {
     return SvMatrixBuffer::UpdateSubtree(matrices, &block.model->data, Level(), i, m);
 }
 
-int SvModelObject::GetNodePose(SvPoseElement* out, int i) {
+int SvModelObject::GetNodePose(SvJointPose* out, int i) {
     if (!pose || i < 0 || i >= pose->count || (needsPose() && !EvaluatePose())) {
         identityPose(out);
         return 0;
@@ -670,7 +670,7 @@ int SvModelObject::GetNodePose(SvPoseElement* out, int i) {
     return 1;
 }
 
-int SvModelObject::SetNodePose(int i, const SvPoseElement* p, uint16_t bits) {
+int SvModelObject::SetNodePose(int i, const SvJointPose* p, uint16_t bits) {
     if (!pose || i < 0 || i >= pose->count)
         return 0;
     if (needsPose())

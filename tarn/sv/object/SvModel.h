@@ -61,7 +61,7 @@ class SvMotion : public SvObject {
     int GetTrackCount() const { return valid ? int(motion->channelCount) : 0; }
     // Translation, rotation and scale of a track at the frame; a missing track gives the neutral
     // key and 0.
-    int GetNodeKeyAt(SvPoseElement* out, int track, float frame) const;
+    int GetNodeKeyAt(SvJointPose* out, int track, float frame) const;
     // The local matrix of that key; a missing track reports error 102 and gives 0.
     int GetNodeMatrixAt(SvMatrix* out, int track, float frame) const;
 };
@@ -178,8 +178,8 @@ class SvModelObject : public SvObject {
     int CopyNodeMatrix(SvMatrix* out, int i);
     int TransformNodeMatrix(SvMatrix* out, const SvMatrix* m, int i);
     int SetNodeMatrix(int i, const SvMatrix* m);
-    int GetNodePose(SvPoseElement* out, int i);
-    int SetNodePose(int i, const SvPoseElement* p, uint16_t bits);
+    int GetNodePose(SvJointPose* out, int i);
+    int SetNodePose(int i, const SvJointPose* p, uint16_t bits);
     int ComputeNodeMatrix(SvMatrix* out, int i) const;
 
     SvMatrix* SetNodeConstraint(int i, int reset, int kind);

@@ -2,7 +2,7 @@
 // A screen motion object ("HSCM"): screen values animated by a channel set, made from a
 // screen-motion chunk (the object manager's copy of it) and applied to a screen at the frame
 // its owner sets.
-#include "tarn/sv/motion/SvChannelSet.h"
+#include "tarn/sv/motion/SvMotionChunk.h"
 #include "tarn/sv/object/SvObject.h"
 
 struct SvChunkHeader;

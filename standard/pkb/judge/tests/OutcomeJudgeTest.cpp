@@ -205,3 +205,55 @@ TEST(KickKindOfMotion, ReadsTheVariantsKickKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutcomeJudge, AnimationReadersAndFinishing) {
+    const PkbAnimRow anims[2] = {{0, 3, {0, 0}, {0, 0}, {-1, -1}, {0, 12}, {0, 9}, 1},
+                                 {1, 0, {0, 0}, {0, 0}, {-1, -1}, {7, 0}, {5, 0}, 0}};
+    PkbMotionTables tables = PkbOutcomeJudge::GetTables();
+    tables.animations = anims;
+    tables.animationCount = 2;
+    PkbOutcomeJudge::SetTables(tables);
+    // Speed code c gives c x 0.5 + 0.5; an animation beyond the table gives 0.
+    EXPECT_FLOAT_EQ(PkbOutcomeJudge::GetAnimSpeed(0, 0), 2.0f);
+    EXPECT_FLOAT_EQ(PkbOutcomeJudge::GetAnimSpeed(0, 1), 0.5f);
+    EXPECT_FLOAT_EQ(PkbOutcomeJudge::GetAnimSpeed(0, 3), 0.0f);
+    EXPECT_TRUE(PkbOutcomeJudge::HasAnimFlag(0, 0));
+    EXPECT_FALSE(PkbOutcomeJudge::HasAnimFlag(0, 3));
+    float value = 0.0f;
+    int32_t code = 0;
+    EXPECT_FALSE(PkbOutcomeJudge::GetAnimValue(&value, &code, 0, 0, 0));  // value 0: none
+    EXPECT_FALSE(PkbOutcomeJudge::GetAnimValue(&value, &code, 0, 0, 1));  // code 9: not below 8
+    EXPECT_EQ(value, 12.0f);
+    EXPECT_TRUE(PkbOutcomeJudge::GetAnimValue(&value, &code, 0, 1, 0));
+    EXPECT_EQ(value, 7.0f);
+    EXPECT_EQ(code, 5);
+    PkbOutcomeJudge::SetTables(PkbMotionTables{});
+}
+
+TEST_F(OutcomeJudge, FinishingAndParticipation) {
+    // Motion 0, variant 0: the ball ends at 10, role 1 at 20, role 3 at 25.
+    EXPECT_FALSE(PkbOutcomeJudge::IsMotionFinished(0, 0, 24));
+    EXPECT_TRUE(PkbOutcomeJudge::IsMotionFinished(0, 0, 25));
+    PkbMotionPlan plan;
+    PkbOutcomeJudge::BuildPlan(0, &plan);
+    EXPECT_TRUE(PkbOutcomeJudge::HasStarted(plan, 0, 3, 5));
+    EXPECT_FALSE(PkbOutcomeJudge::HasStarted(plan, 0, 3, 4));
+    for (int32_t frame : {0, 10, 200}) {
+        EXPECT_FALSE(PkbOutcomeJudge::HasStarted(plan, 3, 0, frame));  // no ball in variant 3
+        EXPECT_TRUE(PkbOutcomeJudge::HasFinished(plan, 3, 0, frame));
+    }
+    EXPECT_TRUE(PkbOutcomeJudge::HasFinished(plan, 0, 2, 0));  // role 2 takes no part
+    uint8_t flags[8];
+    EXPECT_FALSE(PkbOutcomeJudge::GetParticipation(flags, 0, 3));
+    const uint8_t expected[8] = {0, 1, 0, 1, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(flags, expected, 8), 0);
+    PkbOutcomeJudge::ClearParticipation(flags);
+    EXPECT_EQ(std::memcmp(flags, "\0\0\0\0\0\0\0\0", 8), 0);
+    PkbMotionPoint point;
+    PkbOutcomeJudge::BuildPoint(&point, 0, 1, 1);
+    EXPECT_FLOAT_EQ(point.offset1[0], -0.5f);
+}
+
+}  // namespace

@@ -140,8 +140,8 @@ TEST_F(MatchModel, PlayStyleIndexOutsideTheFiveGivesNoStyle) {
 TEST_F(MatchModel, GradesComeFromTheMasterAndTheSlotModifiers) {
     PkbPlayer& p = *Team(1).GetPlayerBySlot(0);  // side 1, member 3
     const std::array<uint8_t, 13> g = pkbfixtures::EngineGrades(1, 3);
-    EXPECT_EQ(p.GetMasterGrade12(), 13);
-    EXPECT_EQ(p.GetMasterGrade13(), 21);
+    EXPECT_EQ(p.GetMasterGrade12(), 3);
+    EXPECT_EQ(p.GetMasterGrade13(), 4);
     for (int32_t grade = 1; grade <= 7; ++grade)
         EXPECT_EQ(p.GetGrade(grade), g[4 + grade - 1]) << grade;
     EXPECT_EQ(p.GetGrade(10), g[11]);

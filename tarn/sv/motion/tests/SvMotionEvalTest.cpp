@@ -158,7 +158,7 @@ TEST_F(SvMotionEvalTest, BlendWeightsClampAndLayerDoesNot) {
 }
 
 TEST_F(SvMotionEvalTest, OppositeQuaternionsBlendNegated) {
-    SvPoseElement a, b, out;
+    SvJointPose a, b, out;
     SvPoseNeutral(&a);
     SvPoseNeutral(&b);
     a.r = {1, 0, 0, 0};
@@ -175,7 +175,7 @@ TEST_F(SvMotionEvalTest, OppositeQuaternionsBlendNegated) {
 }
 
 TEST_F(SvMotionEvalTest, AdditiveLayerAddsDelta) {
-    SvPoseElement base, delta, out;
+    SvJointPose base, delta, out;
     SvPoseNeutral(&base);
     SvPoseNeutral(&delta);
     base.t = {1, 2, 3, 1};

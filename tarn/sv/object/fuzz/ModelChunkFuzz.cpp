@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         o->SetModel(nullptr);
     }
     if (motion->IsCreated()) {
-        SvPoseElement key;
+        SvJointPose key;
         SvMatrix m;
         for (int t = -1; t < 3; ++t) {
             motion->GetNodeKeyAt(&key, t, 3.0f);

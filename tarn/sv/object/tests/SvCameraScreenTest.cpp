@@ -164,25 +164,6 @@ TEST_F(SvCameraScreenTest, CameraMotionsSampleIntoTheRecord) {
     heap->~YqHeap();
 }
 
-TEST_F(SvCameraScreenTest, ChannelSamplingReadsOnlyAlignedGuestData) {
-    tarnfix::GuestBuffer mem(size_t(64));
-    const float values[2] = {7.0f, 8.0f};
-    std::memcpy(mem.data() + 16, values, sizeof values);
-    std::memcpy(mem.data() + 33, values, sizeof values);
-    float out[64] = {};
-    SvChannelRecord ch{(1ull << 63) | (1ull << 61), mem.address() + 16, 0};
-    ch.curves = 0;
-    ch.bases = mem.address() + 16;
-    SvSampleChannel(out, &ch, 0.0f, 0.0f);
-    EXPECT_EQ(out[0], 7.0f);
-    EXPECT_EQ(out[1], 0.0f);  // bit 62 clear
-    EXPECT_EQ(out[2], 8.0f);
-    ch.bases = mem.address() + 33;  // not on a 4-byte boundary: the bases read as 0
-    out[0] = 5.0f;
-    SvSampleChannel(out, &ch, 0.0f, 0.0f);
-    EXPECT_EQ(out[0], 0.0f);
-}
-
 TEST_F(SvCameraScreenTest, ScreenProjectsBetweenItsClipPlanes) {
     auto* s = new SvScreen;
     ASSERT_TRUE(s->IsCreated());
@@ -269,7 +250,8 @@ TEST_F(SvCameraScreenTest, ScreenMotionCurvesAndChannels) {
         {"past the end, from key 3 back towards key 0", perFrame, 3, 3.5f, 30.0f - 30.0f * 1.5f},
         {"times 10, 20: t = 5", timed, 30, 5, 2.0f},
         {"times 10, 20: t = 15", timed, 30, 15, 5.0f},
-        {"past the last time: the last segment", timed, 30, 25, 3.0f + 0.4f * 25.0f - 4.0f},
+        {"past the last time: the last value holds", timed, 30, 25, 7.0f},
+        {"one key a frame at t = end: the last key", perFrame, 3, 3, 30.0f},
         {"another kind reads 0", {9, 0, {}, {}, {5, 6}}, 10, 0, 0.5f},
     };
     for (const auto& c : cases) {

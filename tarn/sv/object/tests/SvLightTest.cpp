@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvMorph.h"
@@ -80,20 +82,24 @@ TEST_F(SvLightTest, ChunkLightsAndMotions) {
     EXPECT_TRUE(reports_.hasObject(3, 105));
 
     tarnfix::ChannelSpec moveX;
-    moveX.mask = 1ull << 63;  // word 4: the vector's x
+    moveX.mask = 1ull << 59;  // word 4: the vector's x
     moveX.bases = {0.0f};
     moveX.curves = {{{{0, 0}, {10, 20}}}};
     SvLightMotion motion(chunk(tarnfix::hlmt(moveX)));
     ASSERT_TRUE(motion.IsCreated());
     motion.SetFrame(5.0f);
+    ASSERT_EQ(SvLight::ApplyMotion(&spot, &motion), 1);
+    EXPECT_EQ(spot.data.vector.x, 10.0f);
+    EXPECT_EQ(spot.data.vector.w, 1.0f);
+    // A directional light's animated vector is negated and normalised.
     ASSERT_EQ(SvLight::ApplyMotion(&dir, &motion), 1);
-    EXPECT_EQ(dir.data.vector.x, 10.0f);
-    EXPECT_EQ(dir.data.vector.y, 1.0f);
+    EXPECT_NEAR(dir.data.vector.x, -10.0f / std::sqrt(101.0f), 1e-6f);
+    EXPECT_NEAR(dir.data.vector.y, -1.0f / std::sqrt(101.0f), 1e-6f);
     SvLightMotion broken(chunk(tarnfix::hlit(1, {}, {}, {}, {})));
     EXPECT_TRUE(broken.IsFailed());
     EXPECT_TRUE(reports_.hasObject(3, 106));
-    EXPECT_EQ(SvLight::ApplyMotion(&dir, &broken), 0);
-    EXPECT_EQ(dir.data.vector.x, 10.0f);
+    EXPECT_EQ(SvLight::ApplyMotion(&spot, &broken), 0);
+    EXPECT_EQ(spot.data.vector.x, 10.0f);
 
     tarnfix::ChannelSpec red;
     red.mask = 1ull << 63;

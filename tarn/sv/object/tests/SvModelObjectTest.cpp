@@ -101,7 +101,7 @@ TEST_F(SvModelObjectTest, SettersMarkDirtyOnlyOnChange) {
     EXPECT_EQ(std::memcmp(&out, identity, 64), 0);
     EXPECT_EQ(o.GetNodeMatrix(-1), nullptr);
     EXPECT_EQ(o.CopyNodeMatrix(&out, 1), 1);
-    SvPoseElement p;
+    SvJointPose p;
     EXPECT_EQ(o.GetNodePose(&p, 5), 0);
     EXPECT_EQ(p.r.w, 1.0f);
     // The matrix computed from the data agrees with the instance's.

@@ -1,7 +1,7 @@
 #pragma once
-// The week hub's calls into the season code, in the order of one season step, with the
-// month-start and year-start work of the parts built so far; and a start state built from the
-// master rows (every roster, an own squad of one sample club, a few youth members).
+// A season start state built from the master rows: every roster, an own squad of one sample
+// club, a few youth members. The season itself runs through the week hub and the month and year
+// missions of the application (standard/app).
 #include <cstdint>
 #include <cstring>
 
@@ -20,105 +20,11 @@
 #include "standard/sim/sim_youth.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
-enum class HubStepEnd { Continue, GameOver };
-
-// Collects and shows (here: drops) the events of a category, as the screens would.
-inline int HubShow(int category) {
-    static SimEvent buffer[kSimEventSlots];
-    int32_t count = 0;
-    sim_collect_events(&count, buffer, category);
-    return count;
-}
-
-inline HubStepEnd HubRunStep() {
-    SeasonState& s = sim_state();
-    const int step = s.date.step;
-    const bool monthStart = sim_is_month_start();
-    const bool monthEnd = sim_is_month_end();
-    const bool secondHalf = sim_is_second_half();
-
-    if (!secondHalf) {
-        sim_personnel_first_half_check();
-    }
-    sim_match_week_prepare();
-    sim_camp_start_snapshot();
-    if (monthStart) {
-        // The compulsory competitions, then the entered tournaments.
-        sim_start_month_competitions(s.date.month, 0);
-        sim_start_month_competitions(s.date.month, 1);
-    }
-    s.own_club_plays = static_cast<uint8_t>(sim_own_match_day_begin(step) != 0);
-    sim_national_selection_step();
-    sim_event_dispatch(17);
-    if (monthStart) {
-        sim_event_dispatch(8);
-    }
-    sim_event_dispatch(32);
-    HubShow(1);
-    sim_purge_events_cat1_9();
-
-    sim_report_age();
-    sim_purge_events_cat6();
-    sim_draw_match_day_condition();
-    sim_event_dispatch(6);
-    sim_event_dispatch(s.own_club_plays != 0 ? 10 : 11);
-
-    s.own_club_plays = static_cast<uint8_t>(sim_own_match_step(step) != 0);
-    sim_step_special_matches();
-    if (s.own_club_plays != 0 && sim_match_day_blocked(0)) {
-        return HubStepEnd::GameOver;
-    }
-    // No match mission runs here: the own club's matches are text matches too.
-    sim_own_matches_play_text();
-    sim_competitions_step_end();
-    sim_own_match_day_end();
-    sim_event_dispatch(12);
-
-    sim_personnel_step();
-    sim_season_step();
-    sim_construction_countdown();
-    sim_own_squad_step_upkeep();
-    if (secondHalf) {
-        sim_own_squad_week_upkeep();
-        sim_personnel_second_half_step();
-        sim_week_rollover();
-    }
-    if (step == 95) {
-        sim_event_dispatch(22);
-    } else if (monthEnd) {
-        sim_event_dispatch(9);
-    }
-    sim_national_match_step();
-    sim_event_dispatch(18);
-    sim_event_dispatch(33);
-    HubShow(2);
-
-    if (step == 95) {
-        sim_competitions_rollover();
-        sim_date_step();
-        sim_step_end_events();
-        sim_story_month_tick();
-        sim_story_season_tick();
-        sim_youth_month_update();
-        sim_event_dispatch(37);
-    } else if (monthEnd) {
-        sim_step_end_events();
-        sim_story_month_tick();
-        sim_youth_month_update();
-        sim_event_dispatch(37);
-        sim_date_step();
-    } else {
-        sim_date_step();
-        sim_step_end_events();
-    }
-    return HubStepEnd::Continue;
-}
-
-constexpr int kHubOwnClub = 1;
+constexpr int kStartOwnClub = 1;
 
 // Every roster from the master rows, the own club's squad and record, five youth members from
 // the unattached pool, two built facilities and a little rest in the schedule.
-inline void HubBuildStartState() {
+inline void BuildSeasonStartState() {
     for (int club = 1; club < kSimClubIds; ++club) {
         FillRosterFromMaster(club);
     }
@@ -146,12 +52,12 @@ inline void HubBuildStartState() {
     cup[0].clubs[31] = s.div1[1];
     cup[0].clubs[30] = s.div1[2];
     // A rival in the own division and the three further rivals of a new game.
-    s.rival_club_id = s.div1[0] != kHubOwnClub ? s.div1[0] : s.div1[1];
+    s.rival_club_id = s.div1[0] != kStartOwnClub ? s.div1[0] : s.div1[1];
     s.rival_club_2 = 49;
     s.rival_club_3 = 64;
     s.rival_club_4 = 68;
-    sim_build_squad_ex(s.own.squad, kHubOwnClub, nullptr);
-    s.own.club_record = *sim_club_record(kHubOwnClub);
+    sim_build_squad_ex(s.own.squad, kStartOwnClub, nullptr);
+    s.own.club_record = *sim_club_record(kStartOwnClub);
     s.own.funds = 500000;
     int youth = 0;
     for (int id = 1; id < 14320 && youth < 5; ++id) {

@@ -1,0 +1,64 @@
+#pragma once
+// What the match missions use of the match interface, which lives above this folder: its
+// resource manager (the match heaps by memory type, the loads of a match and their polls) and
+// its match task of row 6. The interface installs its resource manager at start-up and binds
+// row 6 to a task of the MatchTaskLink kind.
+#include <cstdint>
+
+#include "standard/app/TaskBase.h"
+
+class CHeap;
+struct MatchDayHeader;
+struct SquadRecord;
+
+class MatchResourceLink {
+  public:
+    // Load groups with a test and a finish of their own.
+    enum Group : int32_t { kGroupScene = 0, kGroupSceneSet, kGroupModels, kGroupEffects };
+
+    virtual ~MatchResourceLink() = default;
+    virtual void Reset() = 0;
+    virtual void ReleaseAll() = 0;
+    virtual void CreateHeap(int32_t type) = 0;
+    virtual void CreateAllHeaps() = 0;
+    virtual void DestroyAllHeaps() = 0;
+    // The heap of a memory type once created; null before and outside 0..8.
+    virtual CHeap* CreatedHeap(int32_t type) = 0;
+    virtual void LoadCommonPack() = 0;
+    virtual bool IsCommonPackLoaded() = 0;
+    virtual void LoadTeamFiles(int32_t competition, const SquadRecord* side0,
+                               const SquadRecord* side1) = 0;
+    virtual bool AreTeamFilesLoaded() = 0;
+    virtual void LoadMatchLayouts(const MatchDayHeader* setup) = 0;
+    virtual bool AreLayoutsLoaded() const = 0;
+    virtual void CreateMatchScene(const MatchDayHeader* setup, const SquadRecord* squads) = 0;
+    virtual void CreateEffects() = 0;
+    virtual void BindTeams(int32_t club0, int32_t club1, const MatchDayHeader* setup) = 0;
+    virtual void LoadSceneSet() = 0;
+    virtual bool PrepareScene() = 0;
+    virtual void SetMatchTeams(const SquadRecord* side0, const SquadRecord* side1,
+                               const MatchDayHeader* setup, int32_t option) = 0;
+    // The option value of the last SetMatchTeams.
+    virtual int32_t GetMatchOption() const = 0;
+    virtual bool IsGroupLoaded(int32_t group) = 0;
+    virtual void FinishGroup(int32_t group) = 0;
+    virtual void ReleaseEffects() = 0;
+    virtual void ReleaseScene() = 0;
+    virtual void ReleaseSceneSet() = 0;
+    virtual void ReleaseModels() = 0;
+    virtual void ReleaseTextures() = 0;
+};
+
+// The match task (row 6) as the missions see it: its state (2 playing, 8 finished), its start
+// flag and the result flag of a finished match.
+class MatchTaskLink : public TaskBase {
+  public:
+    using TaskBase::TaskBase;
+    virtual int32_t GetState() const = 0;
+    virtual void AllowStart() = 0;
+    virtual int32_t GetResultFlag() const = 0;
+};
+
+// The installed resource manager; null until the match interface installs one.
+void SetMatchResourceLink(MatchResourceLink* link);
+MatchResourceLink* GetMatchResourceLink();

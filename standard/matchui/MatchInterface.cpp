@@ -1,0 +1,32 @@
+#include "standard/matchui/MatchInterface.h"
+
+#include "standard/app/MatchLinks.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenuTactics.h"
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/TaskMatch.h"
+#include "standard/pkb/PkbMatchUi.h"
+
+namespace {
+
+CHeap* CreatedHeap(int32_t type) {
+    return PkbResourceManager::Get().CreatedHeap(type);
+}
+
+const void* SquadImage(int32_t side) {
+    return PkbResourceManager::Get().GetSquadImage(side);
+}
+
+}  // namespace
+
+void InstallMatchInterface() {
+    SetMatchResourceLink(&PkbResourceManager::Get());
+    PkbResourceHooks hooks;
+    hooks.heap = &CreatedHeap;
+    hooks.squadImage = &SquadImage;
+    PkbSetResourceHooks(hooks);
+    TaskMenuTactics::MatchLinks links{};
+    links.heap = &CreatedHeap;
+    TaskMenuTactics::SetMatchLinks(links);
+    TaskManager::BindRow(6, &CreateRowTask<TaskMatch>);
+}

@@ -1,0 +1,245 @@
+#include "standard/matchui/PkbResourceManager.h"
+
+#include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_types.h"
+
+namespace {
+
+struct HeapSpec {
+    const char* name;
+    uint32_t size;
+};
+
+const HeapSpec kHeapSpecs[PkbResourceManager::kHeapTypes] = {
+    {"MT_2D", 0x288100},      {"MT_HUMAN", 0x17e500},   {"MT_HUMAN_HEAD", 0x1c2100},
+    {"MT_STADIUM", 0x13b100}, {"MT_MOT_TAC", 0x3b0100}, {"MT_CLASS", 0x13100},
+    {"MT_3D", 0xf2100},       {"MT_SCENE", 0x38100},    {"MT_MACRO", 0x28100},
+};
+
+constexpr uint32_t kHeapAlignment = 16;
+
+PkbResourceManager::GroupLoader gGroupLoader = nullptr;
+
+bool IsType(int32_t type) {
+    return type >= 0 && type < PkbResourceManager::kHeapTypes;
+}
+
+bool IsGroup(int32_t group) {
+    return group >= 0 && group < PkbResourceManager::kGroups;
+}
+
+}  // namespace
+
+void PkbResourceManager::SetGroupLoader(GroupLoader loader) {
+    gGroupLoader = loader;
+}
+
+PkbResourceManager& PkbResourceManager::Get() {
+    static PkbResourceManager manager;
+    return manager;
+}
+
+const char* PkbResourceManager::HeapName(int32_t type) {
+    return IsType(type) ? kHeapSpecs[type].name : nullptr;
+}
+
+uint32_t PkbResourceManager::HeapSize(int32_t type) {
+    return IsType(type) ? kHeapSpecs[type].size : 0;
+}
+
+void PkbResourceManager::Reset() {
+    for (GroupState& g : groups_) {
+        g = GroupState{};
+    }
+    layoutsLoaded_ = false;
+    setup_ = nullptr;
+    squads_[0] = squads_[1] = nullptr;
+    clubs_[0] = clubs_[1] = 0;
+    competition_ = 0;
+    option_ = 0;
+    squadImages_[0] = squadImages_[1] = nullptr;
+}
+
+void PkbResourceManager::ReleaseAll() {
+    for (int32_t group = 0; group < kGroups; ++group) {
+        ReleaseGroup(group);
+    }
+    ReleaseTextures();
+    DestroyAllHeaps();
+    Reset();
+}
+
+void PkbResourceManager::CreateHeap(int32_t type) {
+    if (!IsType(type) || blocks_[type] != nullptr) {
+        return;
+    }
+    CHeap* mode = MemRootHeap(kHeapMode);
+    void* block = nullptr;
+    {
+        HeapScope scope(mode);
+        block = MemAllocTopAligned(kHeapSpecs[type].size, kHeapAlignment, "PkbResourceManager", 0);
+    }
+    if (block == nullptr) {
+        return;  // the allocator has said why
+    }
+    blocks_[type] = block;
+    heaps_[type].Init(mode, kHeapSpecs[type].name, 0, block, kHeapSpecs[type].size, kHeapAlignment);
+}
+
+void PkbResourceManager::CreateAllHeaps() {
+    for (int32_t type = 0; type < kHeapTypes; ++type) {
+        CreateHeap(type);
+    }
+}
+
+void PkbResourceManager::DestroyHeap(int32_t type) {
+    if (!IsType(type) || blocks_[type] == nullptr) {
+        return;
+    }
+    heaps_[type].Term();
+    MemFree(blocks_[type]);
+    blocks_[type] = nullptr;
+}
+
+void PkbResourceManager::DestroyAllHeaps() {
+    for (int32_t type = 0; type < kHeapTypes; ++type) {
+        DestroyHeap(type);
+    }
+}
+
+CHeap* PkbResourceManager::GetHeap(int32_t type) {
+    return IsType(type) ? &heaps_[type] : nullptr;
+}
+
+CHeap* PkbResourceManager::CreatedHeap(int32_t type) {
+    return HasHeap(type) ? &heaps_[type] : nullptr;
+}
+
+bool PkbResourceManager::HasHeap(int32_t type) const {
+    return IsType(type) && blocks_[type] != nullptr;
+}
+
+void PkbResourceManager::BeginGroup(int32_t group) {
+    if (IsGroup(group) && !groups_[group].begun) {
+        groups_[group] = GroupState{true, false, false};
+    }
+}
+
+void PkbResourceManager::ReleaseGroup(int32_t group) {
+    if (IsGroup(group)) {
+        groups_[group] = GroupState{};
+    }
+}
+
+bool PkbResourceManager::IsGroupLoaded(int32_t group) {
+    if (!IsGroup(group) || !groups_[group].begun) {
+        return false;
+    }
+    GroupState& g = groups_[group];
+    if (!g.loaded) {
+        g.loaded = gGroupLoader == nullptr || gGroupLoader(group);
+    }
+    return g.loaded;
+}
+
+void PkbResourceManager::FinishGroup(int32_t group) {
+    if (IsGroupLoaded(group)) {
+        groups_[group].finished = true;
+    }
+}
+
+bool PkbResourceManager::IsGroupBegun(int32_t group) const {
+    return IsGroup(group) && groups_[group].begun;
+}
+
+bool PkbResourceManager::IsGroupFinished(int32_t group) const {
+    return IsGroup(group) && groups_[group].finished;
+}
+
+void PkbResourceManager::LoadCommonPack() {
+    BeginGroup(kGroupCommonPack);
+}
+
+bool PkbResourceManager::IsCommonPackLoaded() {
+    return IsGroupLoaded(kGroupCommonPack);
+}
+
+void PkbResourceManager::LoadTeamFiles(int32_t competition, const SquadRecord* side0,
+                                       const SquadRecord* side1) {
+    competition_ = competition;
+    squads_[0] = side0;
+    squads_[1] = side1;
+    BeginGroup(kGroupTeamFiles);
+}
+
+bool PkbResourceManager::AreTeamFilesLoaded() {
+    return IsGroupLoaded(kGroupTeamFiles);
+}
+
+void PkbResourceManager::LoadMatchLayouts(const MatchDayHeader* setup) {
+    // The layouts are made from the packs of the team files, once.
+    if (layoutsLoaded_ || !AreTeamFilesLoaded()) {
+        return;
+    }
+    setup_ = setup;
+    layoutsLoaded_ = true;
+}
+
+void PkbResourceManager::CreateMatchScene(const MatchDayHeader* setup, const SquadRecord* squads) {
+    setup_ = setup;
+    if (squads != nullptr) {
+        squads_[0] = &squads[0];
+        squads_[1] = &squads[1];
+    }
+    BeginGroup(kGroupScene);
+}
+
+void PkbResourceManager::CreateEffects() {
+    BeginGroup(kGroupEffects);
+}
+
+void PkbResourceManager::BindTeams(int32_t club0, int32_t club1, const MatchDayHeader* setup) {
+    clubs_[0] = club0;
+    clubs_[1] = club1;
+    setup_ = setup;
+    // The clubs' models load once they are bound to the scene.
+    BeginGroup(kGroupModels);
+}
+
+void PkbResourceManager::LoadSceneSet() {
+    BeginGroup(kGroupSceneSet);
+}
+
+bool PkbResourceManager::PrepareScene() {
+    return IsGroupBegun(kGroupScene);
+}
+
+void PkbResourceManager::SetMatchTeams(const SquadRecord* side0, const SquadRecord* side1,
+                                       const MatchDayHeader* setup, int32_t option) {
+    squads_[0] = side0;
+    squads_[1] = side1;
+    setup_ = setup;
+    option_ = option;
+}
+
+void PkbResourceManager::ReleaseTextures() {
+    squadImages_[0] = squadImages_[1] = nullptr;
+}
+
+const SquadRecord* PkbResourceManager::GetSquad(int32_t side) const {
+    return (side == 0 || side == 1) ? squads_[side] : nullptr;
+}
+
+int32_t PkbResourceManager::GetClub(int32_t side) const {
+    return (side == 0 || side == 1) ? clubs_[side] : 0;
+}
+
+const void* PkbResourceManager::GetSquadImage(int32_t side) const {
+    return (side == 0 || side == 1) ? squadImages_[side] : nullptr;
+}
+
+void PkbResourceManager::SetSquadImage(int32_t side, const void* image) {
+    if (side == 0 || side == 1) {
+        squadImages_[side] = image;
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// PkbResourceManager: the one object that owns the memory of a match: nine match heaps, one per
+// memory type, taken from the top of "MODE"; the load groups of a match (the common pack, the
+// squad files, the layouts, the scene object, the scene set, the squad models, the effects)
+// with their polls; the squads, the set-up record and the option value of the match teams; and
+// the squad images the match engine reads.
+// The groups' loads belong to the 3D presentation and the layout packs; until their owner
+// installs a loader, a group has nothing to load and is loaded once begun.
+#include <cstdint>
+
+#include "standard/app/MatchLinks.h"
+#include "standard/core/CHeap.h"
+
+class PkbResourceManager : public MatchResourceLink {
+  public:
+    static constexpr int32_t kHeapTypes = 9;
+    enum MemoryType : int32_t {
+        MT_2D = 0,
+        MT_HUMAN,
+        MT_HUMAN_HEAD,
+        MT_STADIUM,
+        MT_MOT_TAC,
+        MT_CLASS,
+        MT_3D,
+        MT_SCENE,
+        MT_MACRO
+    };
+    // The loads of a match: the four groups of MatchResourceLink, then these.
+    enum : int32_t { kGroupCommonPack = 4, kGroupTeamFiles, kGroups };
+    static constexpr int32_t kCommonPack = 173;
+
+    // Reports whether a begun group has loaded; answers stick once true.
+    using GroupLoader = bool (*)(int32_t group);
+    static void SetGroupLoader(GroupLoader loader);
+
+    static PkbResourceManager& Get();
+    static const char* HeapName(int32_t type);
+    static uint32_t HeapSize(int32_t type);
+
+    void Reset() override;
+    void ReleaseAll() override;
+    void CreateHeap(int32_t type) override;
+    void CreateAllHeaps() override;
+    void DestroyHeap(int32_t type);
+    void DestroyAllHeaps() override;
+    // The heap record of a type, created or not; null outside 0..8.
+    CHeap* GetHeap(int32_t type);
+    CHeap* CreatedHeap(int32_t type) override;
+    bool HasHeap(int32_t type) const;
+    // The scene heap with the flag set, else the 2D heap.
+    CHeap* GetLayoutHeap(bool flag) { return GetHeap(flag ? MT_SCENE : MT_2D); }
+
+    void LoadCommonPack() override;
+    bool IsCommonPackLoaded() override;
+    void LoadTeamFiles(int32_t competition, const SquadRecord* side0,
+                       const SquadRecord* side1) override;
+    bool AreTeamFilesLoaded() override;
+    void LoadMatchLayouts(const MatchDayHeader* setup) override;
+    bool AreLayoutsLoaded() const override { return layoutsLoaded_; }
+    void CreateMatchScene(const MatchDayHeader* setup, const SquadRecord* squads) override;
+    void CreateEffects() override;
+    void BindTeams(int32_t club0, int32_t club1, const MatchDayHeader* setup) override;
+    void LoadSceneSet() override;
+    bool PrepareScene() override;
+    void SetMatchTeams(const SquadRecord* side0, const SquadRecord* side1,
+                       const MatchDayHeader* setup, int32_t option) override;
+    int32_t GetMatchOption() const override { return option_; }
+    bool IsGroupLoaded(int32_t group) override;
+    void FinishGroup(int32_t group) override;
+    void ReleaseEffects() override { ReleaseGroup(kGroupEffects); }
+    void ReleaseScene() override { ReleaseGroup(kGroupScene); }
+    void ReleaseSceneSet() override { ReleaseGroup(kGroupSceneSet); }
+    void ReleaseModels() override { ReleaseGroup(kGroupModels); }
+    void ReleaseTextures() override;
+
+    bool IsGroupBegun(int32_t group) const;
+    bool IsGroupFinished(int32_t group) const;
+    const MatchDayHeader* GetSetup() const { return setup_; }
+    const SquadRecord* GetSquad(int32_t side) const;
+    int32_t GetCompetition() const { return competition_; }
+    int32_t GetClub(int32_t side) const;
+
+    // The squad image of side 0 or 1 for the match engine's scenes (null for another side, and
+    // while none is set).
+    const void* GetSquadImage(int32_t side) const;
+    void SetSquadImage(int32_t side, const void* image);
+
+  private:
+    struct GroupState {
+        bool begun = false;
+        bool loaded = false;
+        bool finished = false;
+    };
+    void BeginGroup(int32_t group);
+    void ReleaseGroup(int32_t group);
+
+    void* blocks_[kHeapTypes] = {};
+    CHeap heaps_[kHeapTypes];
+    GroupState groups_[kGroups];
+    bool layoutsLoaded_ = false;
+    const MatchDayHeader* setup_ = nullptr;
+    const SquadRecord* squads_[2] = {nullptr, nullptr};
+    int32_t clubs_[2] = {0, 0};
+    int32_t competition_ = 0;
+    int32_t option_ = 0;
+    const void* squadImages_[2] = {nullptr, nullptr};
+};

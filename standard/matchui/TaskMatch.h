@@ -1,0 +1,41 @@
+#pragma once
+// TaskMatch (task row 6): runs one match for the match missions. It starts, waits for the
+// mission's start flag, plays the fixture, covers the screen and reports the end (state 8)
+// with the result flag: 1 when the match decides its competition for the own side.
+// Until the match engine and the in-match controls run here, the fixture is played by the
+// text match of the season data.
+#include <cstdint>
+
+#include "standard/app/MatchLinks.h"
+
+class TaskMatch : public MatchTaskLink {
+  public:
+    enum MatchTaskState : int32_t {
+        Starting = 0,
+        WaitingToStart,
+        Playing,
+        OpeningTactics,
+        InTactics,
+        ClosingTactics,
+        ResumingPlay,
+        Ending,
+        Finished,
+        AwaitingPeer
+    };
+
+    using MatchTaskLink::MatchTaskLink;
+
+    void Update() override;
+
+    int32_t GetState() const override { return state; }
+    void AllowStart() override { startAllowed = 1; }
+    int32_t GetResultFlag() const override { return resultFlag_; }
+
+    int32_t state = Starting;
+    int32_t startAllowed = 0;
+
+  private:
+    void Play();
+
+    int32_t resultFlag_ = 0;
+};

@@ -1,0 +1,231 @@
+#include "standard/app/MissionMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "standard/app/GameFlowRequest.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/TaskManager.h"
+#include "standard/app/tests/AppRun.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/PkbResourceManager.h"
+#include "standard/matchui/TaskMatch.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_fixtures_play.h"
+#include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
+
+namespace {
+
+MissionMatch* CurrentMatch() {
+    return gMissionManager != nullptr ? dynamic_cast<MissionMatch*>(gMissionManager->GetCurrent())
+                                      : nullptr;
+}
+
+// Held back by the test: the groups of the 3D presentation (scene, scene set, models, effects).
+bool gHoldSceneGroups = false;
+
+bool TestLoader(int32_t group) {
+    return !(gHoldSceneGroups && group < 4);
+}
+
+// The own club (club 1 of the sample world) with its squad, at home to club 5 in the first
+// division's league at step 17 (month 2, week 0, half 1); the day's own match list filled.
+void PrepareLeagueMatchDay() {
+    SeasonState& s = sim_state();
+    s.own.club_record = *sim_club_record(1);
+    sim_build_squad_ex(s.own.squad, 1, nullptr);
+    s.own.squad.club_id = kSimOwnClubAlias;
+    s.date.month = 2;
+    s.date.week = 0;
+    s.date.half = 1;
+    s.date.step = 17;
+    LeagueBlock* league = sim_league_block_at(0);
+    league->competition = 1;
+    FixtureRecord f{};
+    f.step = 17;
+    f.home = kSimOwnClubAlias;
+    f.away = 5;
+    league->fixtures[0] = f;
+    ASSERT_EQ(sim_own_match_day_begin(17), 1);
+}
+
+struct MatchRun {
+    std::vector<int32_t> steps;       // each step the mission passed, in order
+    std::vector<int32_t> taskStates;  // each state of the match task the mission saw
+    int32_t stepWhenSceneHeld = -1;   // the step reached while the scene groups were held
+    int32_t request = -1;             // the successor request
+    int32_t hubEntry = -1;
+    int32_t outcome = 0;  // of the played fixture
+    std::string err;
+};
+
+// Requests the match on a prepared match day and runs until the mission asks for its
+// successor; `during` runs after every frame with the mission.
+MatchRun RunMatch(int32_t option, bool holdScene,
+                  const std::function<void(AppSystem&, MissionMatch&)>& during = nullptr) {
+    MatchRun run;
+    FreshPlatform("4");
+    testing::internal::CaptureStderr();
+    RunInApp([&](AppSystem& app) {
+        InstallMatchInterface();
+        PkbResourceManager::SetGroupLoader(&TestLoader);
+        gHoldSceneGroups = holdScene;
+        PrepareLeagueMatchDay();
+        sim_state().presentation_flags = option;
+        gGameFlowRequest->Request(19);
+        for (int i = 0; i < 3000; ++i) {
+            app.Frame();
+            MissionMatch* m = CurrentMatch();
+            if (m == nullptr) {
+                continue;
+            }
+            if (run.steps.empty() || run.steps.back() != m->GetStep()) {
+                run.steps.push_back(m->GetStep());
+            }
+            if (auto* task = static_cast<TaskMatch*>(TaskRow(6))) {
+                if (run.taskStates.empty() || run.taskStates.back() != task->GetState()) {
+                    run.taskStates.push_back(task->GetState());
+                }
+            }
+            if (during) {
+                during(app, *m);
+            }
+            // Held groups: once the mission has waited long enough at step 5, or passed it.
+            if (holdScene && (m->GetStep() >= 6 || i > 600)) {
+                run.stepWhenSceneHeld = m->GetStep();
+                gHoldSceneGroups = false;
+                holdScene = false;
+            }
+            if (gGameFlowRequest->pending == 15 || gGameFlowRequest->pending == 24) {
+                run.request = gGameFlowRequest->pending;
+                run.hubEntry = gGameFlowRequest->GetHubEntry();
+                break;
+            }
+        }
+        run.outcome = sim_league_block_at(0)->fixtures[0].outcome;
+        PkbResourceManager::SetGroupLoader(nullptr);
+    });
+    run.err = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+}  // namespace
+
+// The whole match: the steps 0 to 11 once (0 in the frame the mission starts), the match task seen
+// playing (2) and then finished (8), the fixture played and recorded, the heaps gone, and the week
+// hub asked for with entry
+// 63. The pre-match menus are stand-ins that close at once, so the loads start without the
+// tactics screens.
+TEST(MissionMatch, PlaysTheFixtureAndReturnsToTheWeekWithEntry63) {
+    const MatchRun run = RunMatch(0, false);
+    EXPECT_EQ(run.steps, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    ASSERT_GE(run.taskStates.size(), 2u);
+    EXPECT_NE(std::find(run.taskStates.begin(), run.taskStates.end(), 2), run.taskStates.end());
+    EXPECT_EQ(run.taskStates.back(), 8);
+    EXPECT_EQ(run.request, 15);
+    EXPECT_EQ(run.hubEntry, 63);
+    EXPECT_NE(run.err.find("MissionMatch: the pre-match menus ended without the tactics screens"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.outcome, 0);
+    for (int32_t type = 0; type < 9; ++type) {
+        EXPECT_FALSE(PkbResourceManager::Get().HasHeap(type)) << type;
+    }
+}
+
+// A non-zero match option lets step 5 go on while the scene, the scene set, the models and the
+// effects are still loading: it waits only for the layouts and sound-effect banks 2 and 3.
+TEST(MissionMatch, ANonZeroMatchOptionWaitsOnlyForTheLayoutsAndBanks) {
+    struct Case {
+        int32_t option;
+        int32_t stepWhileHeld;
+    };
+    const Case cases[] = {{0, 5}, {1, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const MatchRun run = RunMatch(c.option, true);
+        EXPECT_EQ(run.stepWhenSceneHeld, c.stepWhileHeld);
+        // Once the groups have loaded the match goes on to its end either way.
+        EXPECT_EQ(run.request, 15);
+        EXPECT_EQ(run.steps.back(), 11);
+    }
+}
+
+// The successor test of step 10: the ending (request 24) only for a won match that completes
+// the game; otherwise the week hub with entry 63.
+TEST(MissionMatch, TheEndingTestAsATable) {
+    struct Case {
+        int32_t resultFlag;
+        int32_t competition;
+        int32_t club;  // the own club's real id
+        bool flag19, flag20, flag21;
+        int32_t noticeWord;  // the game flag word after the 192 flags
+        bool ending;
+    };
+    const int32_t div1 = kSimDefaultDiv1[3];
+    const int32_t div2 = kSimDefaultDiv2[4];
+    const Case cases[] = {
+        {0, 12, div1, true, true, false, 0, false},  // no title
+        {1, 12, div1, true, true, false, 0, true},
+        {1, 12, div1, true, true, false, 4, true},   // other bits of the word do not count
+        {1, 12, div1, true, true, false, 2, false},  // bit 2 of the word set
+        {1, 12, div1, true, true, true, 0, false},   // flag 21 set
+        {1, 12, div1, false, true, false, 0, false},
+        {1, 12, div1, true, false, false, 0, false},
+        {1, 12, div2, true, true, false, 0, false},  // competition 12 needs the first division
+        {1, 11, div2, true, true, false, 0, true},
+        {1, 11, div1, true, true, false, 0, true},  // the own club counts in competition 11
+        {1, 5, div1, true, true, false, 0, false},
+    };
+    FreshPlatform("4");
+    RunInApp([&](AppSystem& app) {
+        InstallMatchInterface();
+        app.Frame();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.resultFlag << " " << c.competition << " " << c.club
+                                            << " " << c.noticeWord);
+            SeasonState& s = sim_state();
+            s.own.club_record.club_id = c.club;
+            std::memset(s.own.game_flags, 0, sizeof s.own.game_flags);
+            if (c.flag19) {
+                sim_game_flag_set(19);
+            }
+            if (c.flag20) {
+                sim_game_flag_set(20);
+            }
+            if (c.flag21) {
+                sim_game_flag_set(21);
+            }
+            s.own.step_notice = c.noticeWord;
+            gGameFlowRequest->pending = -1;
+            gGameFlowRequest->hubEntry = 1;
+            MissionMatch mission;
+            mission.Init();
+            mission.step = 10;
+            mission.resultFlag = c.resultFlag;
+            mission.competition = c.competition;
+            mission.Update();
+            mission.Update();
+            if (c.ending) {
+                EXPECT_EQ(mission.GetStep(), 10);
+                EXPECT_EQ(gGameFlowRequest->pending, 24);
+            } else {
+                EXPECT_EQ(mission.GetStep(), 11);
+                EXPECT_EQ(gGameFlowRequest->pending, 15);
+                EXPECT_EQ(gGameFlowRequest->GetHubEntry(), 63);
+            }
+            mission.Term();
+        }
+        gGameFlowRequest->pending = -1;
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Makes the match engine's game tables that the engine's descriptions only characterise (the
+// motion database, the contest rules, the special skills, boosts, effects and the adjustment and
+// grade rows), consistent with the action system's play and action-kind tables, checks them
+// against the properties those descriptions state, and writes them as compiled-in C++ source.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "standard/pkb/judge/PkbMatchTables.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
+
+namespace pkbtables {
+
+struct RuleData {
+    PkbContestRule rule;  // band pointers unset
+    PkbContestBand bands[10];
+};
+
+struct Tables {
+    std::vector<PkbMotionRow> motions;
+    std::vector<PkbAnimRow> animations;
+    std::vector<PkbAnimPoint> points;  // three per animation: ball, role A, role B
+    std::vector<RuleData> rules;
+    std::vector<PkbSkillRow> skills;
+    std::vector<PkbBoostRow> boosts;
+    std::vector<PkbEffectRow> effects;
+    std::vector<PkbAdjustRow> adjusts;
+    std::vector<PkbGradeRow> grades;
+};
+
+// The same tables on every call.
+Tables build();
+// One line per property the tables break; empty when they hold them all.
+std::vector<std::string> check(const Tables& tables);
+// The tables as a C++ source file defining the readers of PkbMatchTables.h.
+void emit(const Tables& tables, std::FILE* out);
+
+}  // namespace pkbtables
