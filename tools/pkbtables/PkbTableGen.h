@@ -27,6 +27,17 @@ struct Tables {
     std::vector<PkbEffectRow> effects;
     std::vector<PkbAdjustRow> adjusts;
     std::vector<PkbGradeRow> grades;
+    std::vector<PkbMotionListSet::Set1> set1;
+    std::vector<PkbMotionListSet::Set2> set2;
+    std::vector<PkbMotionListSet::Set3> set3;
+    std::vector<PkbMotionListSet::Set4> set4;
+    std::vector<PkbMotionListSet::Set5> set5;
+    std::vector<PkbMotionListSet::Set6> set6;
+    std::vector<PkbMotionListSet::Set7> set7;
+    std::vector<PkbMotionListSet::Set8> set8;
+    std::vector<PkbMotionListSet::Set9> set9;
+    std::vector<PkbBehaviourTable::Row> behaviour;
+    std::vector<PkbDirectionVector> directions;
 };
 
 // The same tables on every call.
