@@ -174,6 +174,34 @@ TEST_F(Contest, TermsWeighTheParticipantsParameters) {
     EXPECT_EQ(judge_->GetParticipantPlayer(0), core_->GetTeam(1)->GetPlayerBySlot(2));
 }
 
+TEST_F(Contest, RelationsRaiseTheActingPlayersParameters) {
+    // Role 1 (participant 0) and role 3 of the same side (participant 1), members 5 and 1.
+    int32_t list[8][2] = {{-1, 0}, {0, 2}, {-1, 0}, {0, 3}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    PkbContestRule rule = EmptyRule(0);
+    std::memcpy(rule.bands, PkbContestRuleTable::Shipped().At(4)->bands, sizeof rule.bands);
+    PkbPlayer* p0 = core_->GetTeam(0)->GetPlayerBySlot(2);
+    struct Case {
+        int32_t familiarity;
+        int32_t relation;
+        float factor;
+    };
+    const Case cases[] = {{60000, 3, 1.15f}, {50000, 2, 1.10f}, {30000, 1, 1.05f}, {0, 0, 1.0f}};
+    for (const Case& c : cases) {
+        data_.squads[0].pair_familiarity[1][5] = c.familiarity;
+        for (int32_t selector : {2, 3}) {
+            rule.acting[0] = {0, static_cast<int8_t>(selector), 100};
+            InstallRule5(rule);
+            random_.ints = {0};
+            judge_->EvaluateRule(5, list, nullptr, 0, sideMap_, nullptr, nullptr);
+            EXPECT_EQ(judge_->GetRelation(1), c.relation);
+            const int32_t p = p0->GetParam(selector);
+            const int32_t expected =
+                selector == 2 ? static_cast<int32_t>(static_cast<float>(p) * c.factor) : p;
+            EXPECT_EQ(judge_->GetActingTotal(), expected) << c.relation << " " << selector;
+        }
+    }
+}
+
 TEST_F(Contest, FoulsOnlyFromOutcomes1And2AndOnlyWithAChance) {
     const PkbVec3 midfield{0.0f, 0.0f, 0.0f};
     for (int32_t outcome : {0, 3}) {
