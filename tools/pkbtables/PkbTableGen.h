@@ -1,8 +1,9 @@
 #pragma once
-// Makes the match engine's game tables that the engine's descriptions only characterise (the
-// motion database, the contest rules, the special skills, boosts, effects and the adjustment and
-// grade rows), consistent with the action system's play and action-kind tables, checks them
-// against the properties those descriptions state, and writes them as compiled-in C++ source.
+// Makes the match engine's own game tables (the motion database, the contest rules, the special
+// skills, boosts, effects, adjustment and grade rows, the play planner's motion lists and the
+// decisions' behaviour rows), consistent with the action system's play and action-kind tables,
+// checks them against the properties the engine relies on, and writes them as compiled-in C++
+// source.
 #include <cstdio>
 #include <string>
 #include <vector>

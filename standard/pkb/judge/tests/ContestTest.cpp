@@ -202,6 +202,51 @@ TEST_F(Contest, RelationsRaiseTheActingPlayersParameters) {
     }
 }
 
+bool EveryTargetInZone(PkbComponent*, const float[3], int32_t) {
+    return true;
+}
+
+TEST_F(Contest, ResolveFillsTheMotionsRolesAndReadsThePassZone) {
+    // Motion 201 (play 0: roles 1 and 3) decided by a rule of ours on participant 0's
+    // parameter 3.
+    const int32_t ruleId = PkbOutcomeJudge::GetMotion(201)->contestRule;
+    const PkbTableHeader<PkbContestRule> shipped = PkbContestRuleTable::Shipped();
+    rules_.assign(shipped.rows, shipped.rows + shipped.count);
+    rules_[ruleId] = EmptyRule(0);
+    rules_[ruleId].acting[0] = {0, 3, 100};
+    std::memcpy(rules_[ruleId].bands, shipped.At(4)->bands, sizeof rules_[ruleId].bands);
+    PkbMotionTables t = PkbShippedMotionTables();
+    t.rules = rules_.data();
+    PkbOutcomeJudge::SetTables(t);
+
+    int32_t list[8][2] = {{-1, 0}, {0, 2}, {-1, 0}, {-1, -1}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    PkbContestCandidate candidate;
+    candidate.kind = 5;
+    candidate.ownRef[0] = 1;
+    candidate.ownRef[1] = 7;
+    random_.ints = {0};
+    judge_->ResolveContest(candidate, 201, list, nullptr, 0, sideMap_);
+    EXPECT_EQ(list[3][0], 0);
+    EXPECT_EQ(list[3][1], 0);
+    EXPECT_EQ(list[1][1], 2);
+    EXPECT_EQ(list[2][0], -1);  // not one of the motion's roles
+    EXPECT_EQ(judge_->GetParticipant(4)[0], 1);
+    EXPECT_EQ(judge_->GetParticipant(4)[1], 7);
+    PkbPlayer* p0 = core_->GetTeam(0)->GetPlayerBySlot(2);
+    ASSERT_NE(p0->GetParam(3), p0->GetParam(5));
+    EXPECT_EQ(judge_->GetActingTotal(), p0->GetParam(3));
+    // With the target in the pass zone, parameter 3 reads parameter 5.
+    PkbOutcomeJudge::SetPassZoneTest(&EveryTargetInZone);
+    random_.ints = {0};
+    judge_->ResolveContest(candidate, 201, list, nullptr, 0, sideMap_);
+    EXPECT_EQ(judge_->GetActingTotal(), p0->GetParam(5));
+    candidate.kind = 8;  // not a pass kind
+    random_.ints = {0};
+    judge_->ResolveContest(candidate, 201, list, nullptr, 0, sideMap_);
+    EXPECT_EQ(judge_->GetActingTotal(), p0->GetParam(3));
+    PkbOutcomeJudge::SetPassZoneTest(nullptr);
+}
+
 TEST_F(Contest, FoulsOnlyFromOutcomes1And2AndOnlyWithAChance) {
     const PkbVec3 midfield{0.0f, 0.0f, 0.0f};
     for (int32_t outcome : {0, 3}) {
