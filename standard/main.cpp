@@ -5,6 +5,7 @@
 #include "standard/app/AppSystem.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sim/sim_state.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     StandardInstallAllocator();
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
+    RegisterMatchMenuControllers();
     RegisterStepTabScreens();
     InstallMatchInterface();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,

@@ -11,7 +11,7 @@
 #include "standard/pkb/PkbSceneContext.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
-#include "standard/pkb/effect/PkbFormation.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/model/PkbBall.h"
 #include "standard/pkb/model/PkbEleven.h"
 #include "standard/pkb/model/PkbFormationView.h"
@@ -337,7 +337,7 @@ class PkbMatchCore : public PkbComponent {
     // For the team at each end of the pitch, each line-up slot holding a player: the reaction of
     // his play style (style s of 1-75 has reaction s + 24; style 0 none), class 13.
     void ShowPlayStyleReactions() {
-        auto* formation = dynamic_cast<PkbFormation*>(GetComponent(PkbFormation::kId));
+        auto* formation = dynamic_cast<PkbEffectService*>(GetComponent(PkbEffectService::kId));
         if (formation == nullptr)
             return;
         const int32_t teamOfSide[2] = {situation_.GetSideOfEnd(0), situation_.GetSideOfEnd(1)};

@@ -14,10 +14,11 @@
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/core/PkbTacticsLists.h"
-#include "standard/pkb/effect/PkbFormation.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbSkillSystem.h"
 #include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbMatchWork.h"
 #include "standard/sim/sim_ids.h"
@@ -32,6 +33,13 @@ constexpr int32_t kRegistryModes[4] = {1, 0, 2, 3};
 template <typename T>
 PkbComponent* Make() {
     return new T();
+}
+
+// A skill's effect, handed to the player effect service.
+void HandSkillEffect(PkbComponent* service, int32_t code, int32_t slot, const int32_t sides[2],
+                     const PkbActionRequest& request) {
+    if (auto* effects = dynamic_cast<PkbEffectService*>(service))
+        effects->ApplyForAction(code, slot, sides, request);
 }
 
 bool RunsPhases(int32_t startMode) {
@@ -56,6 +64,8 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbComponent9::kId, &Make<PkbComponent9>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
     PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
+    PkbComponentRegistry::SetFactory(PkbSkillSystem::kId, &Make<PkbSkillSystem>);
+    PkbSkillSystem::SetEffectHook(&HandSkillEffect);
     PkbComponentRegistry::SetFactory(PkbTacticsLists::kId, &Make<PkbTacticsLists>);
     PkbComponentRegistry::SetFactory(PkbPlayTimeline::kId, &Make<PkbPlayTimeline>);
     PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
@@ -66,7 +76,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbSnapshotWriter::kId, &Make<PkbSnapshotWriter>);
     PkbComponentRegistry::SetFactory(PkbMatchHud::kId, &Make<PkbMatchHud>);
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
-    PkbComponentRegistry::SetFactory(PkbFormation::kId, &Make<PkbFormation>);
+    PkbComponentRegistry::SetFactory(PkbEffectService::kId, &Make<PkbEffectService>);
     PkbComponentRegistry::SetFactory(PkbMatchPresenter::kId, &Make<PkbMatchPresenter>);
 }
 
@@ -246,6 +256,14 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     views.clock = core->GetClock();
     if (auto* judge = dynamic_cast<PkbOutcomeJudge*>(registry_.GetComponent(PkbOutcomeJudge::kId)))
         judge->BindMatch(views);
+    if (auto* skills = dynamic_cast<PkbSkillSystem*>(registry_.GetComponent(PkbSkillSystem::kId)))
+        skills->BindMatch(views);
+    if (auto* effects =
+            dynamic_cast<PkbEffectService*>(registry_.GetComponent(PkbEffectService::kId)))
+        effects->BindMatch(views);
+    if (auto* tactics =
+            dynamic_cast<PkbTacticsService*>(registry_.GetComponent(PkbTacticsService::kId)))
+        tactics->BindMatch(views);
     core->StartSimulation();
     return true;
 }

@@ -44,7 +44,8 @@ Bytes installDataPack();
 // items 0, 4, .., 28 (the entries), "sman_layout" item 1 (rows 7..12, scroll parts 14..18) and
 // "sman_parts" items 0, 10 (the row, parts 24..27), 12, 13 and 14.
 Bytes officePack();
-// File 339: the main menu message table (pages 10..16, 50..56, 100, 400..402).
+// File 339: the main menu message table (pages 10..16, 50..56, 100, 400..402, and 4000, the
+// competition information's guide).
 Bytes mainMenuTextFile();
 // The sample disc's files of the save menu by id: 197, 224, 228, 240, 242, 339, 341 (the
 // save data's icon and picture, 88 and 92, are PNG images of SaveIconFixtures.h).

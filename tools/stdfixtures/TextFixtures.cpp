@@ -97,11 +97,27 @@ Bytes staticTextPack() {
             }
         }
         if (n == 4) {
-            const std::pair<int, const char*> units[] = {{3, "C"},  {4, "M"},  {5, "O"}, {6, "y"},
-                                                         {12, "p"}, {31, "-"}, {32, "-"}};
+            const std::pair<int, const char*> units[] = {
+                {3, "C"},       {4, "M"},  {5, "O"},       {6, "y"},  {12, "p"},
+                {16, "Round "}, {17, " "}, {21, " round"}, {31, "-"}, {32, "-"}};
             for (const auto& [id, text] : units) {
                 messages.push_back({id, u16(text), {}, {}});
             }
+        }
+        if (n == 16) {
+            // The competition information's captions: the table headings (59..68), the tabs
+            // (69, 70), the fixtures headings (71, 72) and the first and last round (100, 101).
+            for (int id = 59; id <= 72; ++id) {
+                char text[16];
+                std::snprintf(text, sizeof text, "H%d", id);
+                messages.push_back({id, u16(text), {}, {}});
+            }
+            messages.push_back({100, u16("Opening round"), {}, {}});
+            messages.push_back({101, u16("Last round"), {}, {}});
+        }
+        if (n == 18) {
+            messages.push_back({7, u16("Semi-final"), {}, {}});
+            messages.push_back({8, u16("Final"), {}, {}});
         }
         entries.push_back({"", messageTable(messages)});
     }

@@ -467,6 +467,20 @@ TEST(SeasonMissions, WeekHubMatchDay) {
         EXPECT_EQ(match.request, 19);
         EXPECT_EQ(match.steps.back(), 63);
 
+        // After a load (entry 81) the day's matches are found again: with the main menu only on
+        // match days, it shows, although the loaded flag and table said no match.
+        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SetDate(2, 1, 0);
+        sim_option_set(3, 1);
+        sim_state().own_club_plays = 0;
+        std::memset(sim_own_match_list(), 0, sizeof(OwnMatchEntry) * kSimOwnMatchEntries);
+        sim_own_match_set_current(-1);
+        Shown().clear();
+        HubRun loaded = RunHub(app, 2);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"MainMenu"}));
+        EXPECT_EQ(loaded.request, 19);
+        sim_option_set(3, 2);
+
         std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
         SetDate(2, 1, 0);
         for (SquadMember& m : sim_state().own.squad.members) {
@@ -541,6 +555,16 @@ TEST(SeasonMissions, YearEndAndStart) {
          true,
          3,
          {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "HishoSelect", "Sponsor",
+          "ChangeManager", "ChangeScout"},
+         12},
+        {"the second offer screen, then the greeting",
+         0,
+         23,
+         1000,
+         false,
+         true,
+         0,
+         {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "HishoSelect", "HisyoHello", "Sponsor",
           "ChangeManager", "ChangeScout"},
          12},
         {"eight members", 0, 8, 1000, false, false, 1, plain, 12},

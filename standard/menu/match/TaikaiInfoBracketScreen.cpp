@@ -1,5 +1,8 @@
 #include "standard/menu/match/TaikaiInfoBracketScreen.h"
 
+#include "standard/sim/sim_ids.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/ScreenResources.h"
 
 namespace {
@@ -7,6 +10,19 @@ namespace {
 constexpr int32_t kMainParts[4] = {301, 259, 176, 176};
 // The view's answer mode by half.
 constexpr int32_t kAnswerMode[3] = {4, 10, 9};
+// The first slot attach item of each class.
+constexpr int32_t kSlotItems[4] = {307, 265, 182, 182};
+
+// The slot panels by kind: panel item, label part, highlight slot part, name parts, name
+// alignment, highlight item and animation (own club / other club).
+struct KindPanel {
+    int32_t panel, label, highlightSlot, nameA, nameB, align;
+    int32_t ownItem, otherItem, ownAnim, otherAnim;
+};
+constexpr KindPanel kPanels[4] = {{323, 325, 324, 326, 327, 0, 355, 347, 356, 348},
+                                  {329, 331, 330, 332, 333, 0, 355, 347, 357, 349},
+                                  {335, 337, 336, 338, 339, 2, 359, 351, 360, 352},
+                                  {341, 343, 342, 344, 345, 2, 359, 351, 361, 353}};
 
 }  // namespace
 
@@ -36,6 +52,10 @@ void TaikaiInfoBracketScreen::AcquireResources() {
 }
 
 void TaikaiInfoBracketScreen::ReleaseResources() {
+    for (int32_t i = 0; i < made_; ++i) {
+        panels_[i].Release();
+    }
+    made_ = 0;
     control.Release();
     main_.Close();
     parts_.Close();
@@ -55,4 +75,29 @@ void TaikaiInfoBracketScreen::OnStart() {
     }
     control.Create(parts_.Item(kMainParts[sizeClass_]), parts_.Set(), Input(), 0,
                    kAnswerMode[half_], heap);
+    control.AllocSubParts(16);
+    for (int32_t i = 0; i < count_; ++i) {
+        const CompeInfoBracketSlot& slot = slots_[i];
+        const KindPanel& k = kPanels[slot.kind & 3];
+        const bool own = sim_is_own_club(slot.club);
+        PanelPart& p = panels_[i];
+        DrawObjectQlvBase* main = p.Create(parts_.Item(k.panel), parts_.Set(), heap);
+        const float black[4] = {0, 0, 0, 255};
+        const float ownColour[4] = {15, 96, 91, 255};
+        colours_[i].SetColor(own ? ownColour : black);
+        if (main != nullptr) {
+            main->SetPartModifierById(k.label, &colours_[i]);
+        }
+        p.AllocAttachSlots(1);
+        p.AllocTextBoxes(1);
+        p.AllocSubParts(2);
+        p.AddTextBox(k.nameA, k.nameB, ClubNameTable2(slot.club), k.align, 24, 1);
+        if (slot.eliminated == 0) {
+            p.AddSubPartSlot(k.highlightSlot);
+            p.ReplaceSubPartAndPlay(0, parts_.Item(own ? k.ownItem : k.otherItem), parts_.Set(),
+                                    own ? k.ownAnim : k.otherAnim);
+        }
+        control.AddSubPart(kSlotItems[sizeClass_] + i, &p);
+        made_ = i + 1;
+    }
 }

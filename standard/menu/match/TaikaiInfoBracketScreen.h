@@ -10,6 +10,8 @@
 #include "standard/menu/match/TaikaiInfoRows.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuViewScreen.h"
+#include "standard/ui/PanelPart.h"
+#include "standard/ui/QlvPartModifiers.h"
 
 class FileBase;
 
@@ -32,6 +34,8 @@ class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSin
     int32_t SlotCount() const { return count_; }
     const CompeInfoBracketSlot& Slot(int32_t i) const { return slots_[i]; }
     int32_t SizeClass() const { return sizeClass_; }
+    const PanelPart& Panel(int32_t i) const { return panels_[i]; }
+    int32_t PanelCount() const { return made_; }
     int32_t Half() const { return half_; }
 
   private:
@@ -44,4 +48,7 @@ class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSin
     int32_t half_ = 0;
     CompeInfoBracketSlot slots_[16] = {};
     int32_t count_ = 0;
+    PanelPart panels_[16];
+    QlvPartColorModifier colours_[16];
+    int32_t made_ = 0;
 };

@@ -52,16 +52,24 @@ class TaikaiInfoKnockoutFixturesScreen : public TaikaiInfoFixturesScreen {
 class TaikaiInfoGroupFixturesScreen : public TaikaiInfoFixturesScreen {
   public:
     using TaikaiInfoFixturesScreen::TaikaiInfoFixturesScreen;
+    ~TaikaiInfoGroupFixturesScreen() override { ReleaseParts(); }
     void SetData(const CompeInfoFixtures& fixtures) override;
+    // One row a group with its two ties.
+    void OnStart() override;
+    void Update() override;
+    int32_t GroupCount() const { return groups_; }
     int32_t GroupRowCount(int32_t g) const { return groupCounts_[g]; }
     const CompeInfoFixtureRow& GroupRow(int32_t g, int32_t k) const { return groupRows_[g][k]; }
+
+  protected:
+    void ReleaseParts() override;
 
   private:
     CompeInfoFixtureRow groupRows_[4][2] = {};
     int32_t groupCounts_[4] = {};
+    int32_t groups_ = 0;
+    ListPart groupParts_[4];
+    QlvPartColorModifier groupColours_[4][4];
+    int32_t groupsMade_ = 0;
+    int32_t labelRow_ = -1;
 };
-
-// The round label of a competition kind: "%s%d%s" with unit words 16 and 17 of system message
-// table 4; knockouts: the final (text 8 of table 18), the semi-final (text 7), else "%d%s" with
-// unit word 21; leagues: texts 100 (round 1) and 101 (the last round) of table 16.
-void FormatRoundLabel(char16_t* out, int32_t capacity, int32_t kind, int32_t round, int32_t rounds);

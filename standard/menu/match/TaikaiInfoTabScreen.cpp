@@ -16,10 +16,6 @@ void TaikaiInfoTabScreen::AcquireResources() {
 
 void TaikaiInfoTabScreen::ReleaseResources() {
     control.Release();
-    if (made_) {
-        captions_.Release();
-        made_ = false;
-    }
     main_.Close();
     parts_.Close();
     if (pack_ != nullptr) {
@@ -38,12 +34,10 @@ void TaikaiInfoTabScreen::OnStart() {
     control.SetPageAnimNames("L_move", "R_move");
     control.CreateCarrierLayout(main_.Item(0), main_.Set(), 24);
     control.CreateCursorFrame(parts_.Item(36), parts_.Set(), 24);
-    captions_.Create(parts_.Item(16), parts_.Set(), heap);
-    captions_.AllocAttachSlots(2);
-    captions_.AllocTextBoxes(2);
-    captions_.AddTextBox(25, 26, SysMsgTable16Text(69), 1, 18, 1);
-    captions_.AddTextBox(27, 28, SysMsgTable16Text(70), 1, 18, 1);
-    made_ = true;
+    control.AllocAttachSlots(2);
+    control.AllocTextBoxes(2);
+    control.AddTextBox(25, 26, SysMsgTable16Text(69), 1, 18);
+    control.AddTextBox(27, 28, SysMsgTable16Text(70), 1, 18);
     control.AllocCells(2);
     control.AddCell(0, 23, nullptr, 23, 0);
     control.AddCell(1, 24, nullptr, 24, 0);

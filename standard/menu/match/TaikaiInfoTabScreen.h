@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "standard/ui/CommonPackLayout.h"
-#include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
 
 class FileBase;
@@ -26,6 +25,4 @@ class TaikaiInfoTabScreen : public MenuGridScreen {
     FileBase* pack_ = nullptr;
     CommonPackLayout main_;
     CommonPackLayout parts_;
-    ListPart captions_;
-    bool made_ = false;
 };

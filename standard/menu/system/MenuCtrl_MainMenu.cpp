@@ -229,7 +229,8 @@ void MenuCtrl_MainMenu::OpenShortcut(const MainMenuShortcut& s) {
             break;
         }
         case 7: {
-            const int32_t block[3] = {0, 1, 0};
+            // {unused, mode 1 (the current round), the recent division match's competition}.
+            const int32_t block[3] = {0, 1, RecentDivisionCompetition()};
             OpenArea("MATCH_COMPEINFO", 1536, "MenuCtrl_MatchCompeInfo", 2, block, sizeof block);
             break;
         }

@@ -6,7 +6,7 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
-#include "standard/pkb/effect/PkbFormation.h"
+#include "standard/pkb/effect/PkbEffectService.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -112,12 +112,12 @@ TEST_F(MatchCore, ThePresentationStartShowsThePlayStyles) {
     EXPECT_EQ(logic->GetChantState(), 3);
     EXPECT_EQ(logic->GetChantPause(), 90);
     EXPECT_EQ(logic->GetChantVolume(), 50);
-    auto* formation = dynamic_cast<PkbFormation*>(system.GetComponent(21));
+    auto* formation = dynamic_cast<PkbEffectService*>(system.GetComponent(21));
     ASSERT_NE(formation, nullptr);
     ASSERT_EQ(formation->GetStartedCount(), 2);
     const struct { int32_t id, side, slot; } expected[] = {{29, 0, 2}, {99, 1, 7}};
     for (int32_t i = 0; i < 2; ++i) {
-        const PkbFormation::Reaction* r = formation->GetStarted(i);
+        const PkbEffectService::Reaction* r = formation->GetStarted(i);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->id, expected[i].id) << i;
         EXPECT_EQ(r->presentationClass, 13) << i;

@@ -307,7 +307,7 @@ void SvPoseNeutral(SvJointPose* e) {
     *e = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
 }
 
-void SvEvaluateMotion(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
+void SvMotionEvalPose(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
                       float frame) {
     const int nodes = SvModelData::Mesh(model, 0) ? int(SvModelData::Mesh(model, 0)->nodeCount) : 0;
     const SvChannelSet* ch = SvMotionData::Channels(motion);
@@ -335,8 +335,37 @@ void SvEvaluateMotion(SvJointPose* out, const SvModelData* model, const SvMotion
         SvModelData::GetRestPose(&out[i], model, i);
 }
 
-void SvBlendPoseElements(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count,
-                         float t) {
+int SvMotionEvalJoint(SvJointPose* out, const SvMotionData* motion, int joint, float t) {
+    SvPoseNeutral(out);
+    const SvChannelSet* ch = SvMotionData::Channels(motion);
+    if (!ch || joint < 0 || uint32_t(joint) >= motion->channelCount)
+        return 0;
+    SvSampleElement(out, &ch[joint], t, motion->length);
+    return 1;
+}
+
+const SvNodeRecord* SvNodeFind(const SvNodeRecord* root, uint32_t id, int limit) {
+    // An explicit stack of the siblings still to visit; the visit count bounds a looping tree.
+    const SvNodeRecord* stack[64];
+    int depth = 0, visits = 0;
+    const SvNodeRecord* n = root;
+    while (n && visits++ < limit) {
+        if (n->id == id)
+            return n;
+        const SvNodeRecord* child = SvDataPtr(n->firstChild);
+        const SvNodeRecord* next = SvDataPtr(n->nextSibling);
+        if (child) {
+            if (next && depth < 64)
+                stack[depth++] = next;
+            n = child;
+        } else {
+            n = next ? next : depth ? stack[--depth] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void SvPoseBlend(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count, float t) {
     t = !(t > 0.0f) ? 0.0f : t > 1.0f ? 1.0f : t;
     const float u = 1.0f - t;
     for (int i = 0; i < count; ++i) {
@@ -352,23 +381,24 @@ void SvBlendPoseElements(SvJointPose* out, const SvJointPose* a, const SvJointPo
     }
 }
 
-void SvOrFlags(uint16_t* out, const uint16_t* a, const uint16_t* b, int count) {
+void SvNodeFlagsMerge(uint16_t* out, const uint16_t* a, const uint16_t* b, int count) {
     for (int i = 0; i < count; ++i)
         out[i] = uint16_t(a[i] | b[i]);
 }
 
-void SvCopyFlags(uint16_t* out, const uint16_t* src, int count) {
+void SvCopyNodeFlags(uint16_t* out, const uint16_t* src, int count) {
     if (count > 0)
         std::memmove(out, src, size_t(count) * 2);
 }
 
-void SvCopyFlagsOr(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags, int n) {
-    SvCopyFlags(out, src, count);
+void SvNodeFlagsMergeCopy(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags,
+                          int n) {
+    SvCopyNodeFlags(out, src, count);
     for (int i = 0; i < n && i < count; ++i)
         out[i] = uint16_t(out[i] | orFlags[i]);
 }
 
-int SvMatchChannels(const SvMeshStructure* mesh, const SvMotionData* motion) {
+int SvSharedNodeCount(const SvMeshStructure* mesh, const SvMotionData* motion) {
     if (!mesh || !motion)
         return 0;
     const int limit =
@@ -553,10 +583,10 @@ int SvPoseBuffer::SetFromMotion(SvPoseBuffer* pose, const SvModelData* model, in
         return 0;
     const SvMeshStructure* mesh = meshOf(model, lod);
     const int nodes = nodesFor(model, pose->count);
-    const int n = clampCount(SvMatchChannels(mesh, motion), nodes);
+    const int n = clampCount(SvSharedNodeCount(mesh, motion), nodes);
     meshFlags(pose->flags, mesh, pose->count);
     orChannelFlags(pose->flags, motion, n);
-    SvEvaluateMotion(pose->elements, model, motion, n, frame);
+    SvMotionEvalPose(pose->elements, model, motion, n, frame);
     pose->valid = nodes;
     return 1;
 }
@@ -571,11 +601,11 @@ int SvPoseBuffer::SetFromMotionBlend(SvPoseBuffer* pose, const SvModelData* mode
     ScratchPose sa, sb;
     if (!sa.take(nodes) || !sb.take(nodes))
         return 0;
-    const int na = clampCount(SvMatchChannels(mesh, a), nodes);
-    const int nb = clampCount(SvMatchChannels(mesh, b), nodes);
-    SvEvaluateMotion(sa.elements, model, a, na, frameA);
-    SvEvaluateMotion(sb.elements, model, b, nb, frameB);
-    SvBlendPoseElements(pose->elements, sa.elements, sb.elements, nodes, weight);
+    const int na = clampCount(SvSharedNodeCount(mesh, a), nodes);
+    const int nb = clampCount(SvSharedNodeCount(mesh, b), nodes);
+    SvMotionEvalPose(sa.elements, model, a, na, frameA);
+    SvMotionEvalPose(sb.elements, model, b, nb, frameB);
+    SvPoseBlend(pose->elements, sa.elements, sb.elements, nodes, weight);
     meshFlags(pose->flags, mesh, pose->count);
     orChannelFlags(pose->flags, a, na);
     orChannelFlags(pose->flags, b, nb);
@@ -592,11 +622,11 @@ int SvPoseBuffer::BlendMotion(SvPoseBuffer* pose, const SvModelData* model, int 
     ScratchPose s;
     if (!s.take(nodes))
         return 0;
-    const int n = clampCount(SvMatchChannels(meshOf(model, lod), motion), nodes);
-    SvEvaluateMotion(s.elements, model, motion, n, frame);
-    SvBlendPoseElements(pose->elements, base->elements, s.elements, nodes, weight);
+    const int n = clampCount(SvSharedNodeCount(meshOf(model, lod), motion), nodes);
+    SvMotionEvalPose(s.elements, model, motion, n, frame);
+    SvPoseBlend(pose->elements, base->elements, s.elements, nodes, weight);
     if (pose != base)
-        SvCopyFlags(pose->flags, base->flags, nodes);
+        SvCopyNodeFlags(pose->flags, base->flags, nodes);
     orChannelFlags(pose->flags, motion, n);
     pose->valid = nodes;
     return 1;
@@ -614,7 +644,7 @@ int SvPoseBuffer::LayerMotionSubtree(SvPoseBuffer* pose, const SvModelData* mode
 }
 
 void SvPoseBuffer::MergeFlags(SvPoseBuffer* pose, const uint16_t* other, int count) {
-    SvOrFlags(pose->flags, pose->flags, other, clampCount(count, pose->count));
+    SvNodeFlagsMerge(pose->flags, pose->flags, other, clampCount(count, pose->count));
 }
 
 SvJointPose* SvPoseBuffer::GetElement(SvPoseBuffer* pose, int index) {
@@ -679,7 +709,7 @@ int SvMatrixBuffer::SetFromPoseRoot(SvMatrixBuffer* buffer, const SvModelData* m
     const SvMeshStructure* mesh = meshOf(model, lod);
     const int n =
         clampCount(clampCount(mesh ? int(mesh->nodeCount) : 0, buffer->count), pose->count);
-    SvCopyFlags(buffer->flags, pose->flags, n);
+    SvCopyNodeFlags(buffer->flags, pose->flags, n);
     SvBuildNodeMatrices(buffer->matrices, pose->elements, SvModelData::Nodes(mesh), buffer->flags,
                         n, root);
     buffer->valid = n;
@@ -692,7 +722,7 @@ int SvMatrixBuffer::SetFromPose(SvMatrixBuffer* buffer, const SvModelData* model
 }
 
 void SvMatrixBuffer::MergeFlags(SvMatrixBuffer* buffer, const uint16_t* other, int count) {
-    SvOrFlags(buffer->flags, buffer->flags, other, clampCount(count, buffer->count));
+    SvNodeFlagsMerge(buffer->flags, buffer->flags, other, clampCount(count, buffer->count));
 }
 
 SvMatrix* SvMatrixBuffer::GetMatrix(SvMatrixBuffer* buffer, int index) {

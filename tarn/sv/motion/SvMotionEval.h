@@ -51,18 +51,23 @@ void SvSampleElement(SvJointPose* out, const SvChannelSet* channel, float frame,
 void SvPoseNeutral(SvJointPose* e);
 // Pose elements of the first n nodes from the motion, the rest poses of the first LOD for the
 // others (n clamped to the node count and the channel count).
-void SvEvaluateMotion(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
+void SvMotionEvalPose(SvJointPose* out, const SvModelData* model, const SvMotionData* motion, int n,
                       float frame);
 // t clamped to [0, 1]; translation and scale xyz linear; rotation component-wise linear with b
 // negated when the dot product is 0 or less.
-void SvBlendPoseElements(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count,
-                         float t);
-void SvOrFlags(uint16_t* out, const uint16_t* a, const uint16_t* b, int count);
-void SvCopyFlags(uint16_t* out, const uint16_t* src, int count);
-void SvCopyFlagsOr(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags, int n);
+// One joint's channel set at t over the default pose; 0 for a joint the motion lacks.
+int SvMotionEvalJoint(SvJointPose* out, const SvMotionData* motion, int joint, float t);
+void SvPoseBlend(SvJointPose* out, const SvJointPose* a, const SvJointPose* b, int count, float t);
+void SvNodeFlagsMerge(uint16_t* out, const uint16_t* a, const uint16_t* b, int count);
+void SvCopyNodeFlags(uint16_t* out, const uint16_t* src, int count);
+void SvNodeFlagsMergeCopy(uint16_t* out, const uint16_t* src, int count, const uint16_t* orFlags,
+                          int n);
 // The channel count that applies to the model's nodes.
-int SvMatchChannels(const SvMeshStructure* mesh, const SvMotionData* motion);
+int SvSharedNodeCount(const SvMeshStructure* mesh, const SvMotionData* motion);
 
+// Depth-first search from the node through first-child and next-sibling links for the node
+// with the id; null when absent. At most `limit` nodes are visited (data may loop).
+const SvNodeRecord* SvNodeFind(const SvNodeRecord* root, uint32_t id, int limit);
 // Called for nodes whose record flags have bit 18 or 19 set, or that `forced` marks.
 using SvNodeMatrixHook = void (*)(void* context, int index, SvMatrix* m, uint32_t value);
 void SvSetNodeMatrixHook(SvNodeMatrixHook hook, void* context, const int32_t* forced);

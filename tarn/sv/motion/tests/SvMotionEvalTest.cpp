@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tarn/sv/SvRenderState.h"
@@ -163,11 +164,11 @@ TEST_F(SvMotionEvalTest, OppositeQuaternionsBlendNegated) {
     SvPoseNeutral(&b);
     a.r = {1, 0, 0, 0};
     b.r = {0, 1, 0, 0};  // dot product 0
-    SvBlendPoseElements(&out, &a, &b, 1, 0.5f);
+    SvPoseBlend(&out, &a, &b, 1, 0.5f);
     EXPECT_FLOAT_EQ(out.r.x, 0.5f);
     EXPECT_FLOAT_EQ(out.r.y, -0.5f);
     b.r = {0.6f, 0.8f, 0, 0};
-    SvBlendPoseElements(&out, &a, &b, 1, 0.5f);
+    SvPoseBlend(&out, &a, &b, 1, 0.5f);
     EXPECT_FLOAT_EQ(out.r.x, 0.8f);
     EXPECT_FLOAT_EQ(out.r.y, 0.4f);
     SvPoseLerp(&out, &a, &b, 0.5f);
@@ -249,7 +250,7 @@ TEST_F(SvMotionEvalTest, CurvesAndChannelMatch) {
     const SvMotionData* mo = motion(m);
     ASSERT_EQ(SvPoseBuffer::SetFromMotion(pose_, &data_, 0, mo, 2.5f), 1);
     EXPECT_FLOAT_EQ(pose_->elements[0].t.x, 3.5f);  // base + curve
-    EXPECT_EQ(SvMatchChannels(data_.mesh[0], mo), 1);
+    EXPECT_EQ(SvSharedNodeCount(data_.mesh[0], mo), 1);
 
     tarnfix::LodSpec l = chain(4);
     l.ids = {tarnfix::id16(2, 1), tarnfix::id16(3, 2), tarnfix::id16(0, 3)};
@@ -259,9 +260,9 @@ TEST_F(SvMotionEvalTest, CurvesAndChannelMatch) {
     MotionSpec ids;
     ids.channels.assign(4, translate(0, 0, 0));
     ids.ids = {tarnfix::id16(2, 1), tarnfix::id16(3, 2), tarnfix::id16(5, 9)};
-    EXPECT_EQ(SvMatchChannels(d.mesh[0], motion(ids)), 3);  // count of the last equal entry
+    EXPECT_EQ(SvSharedNodeCount(d.mesh[0], motion(ids)), 3);  // count of the last equal entry
     ids.ids = {tarnfix::id16(7, 7)};
-    EXPECT_EQ(SvMatchChannels(d.mesh[0], motion(ids)), 4);  // no equal entry
+    EXPECT_EQ(SvSharedNodeCount(d.mesh[0], motion(ids)), 4);  // no equal entry
 }
 
 TEST_F(SvMotionEvalTest, BadMotionChunks) {
@@ -354,3 +355,71 @@ TEST_F(SvMotionEvalTest, AttachTableOverridesAttachableNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SvJointPoses, FlagsSelectTheMatrixSteps) {
+    const SvJointPose pose = {{1, 2, 3, 1}, {0, 0, 0, 1}, {2, 2, 2, 1}};
+    const struct {
+        uint16_t flags;
+        float rows[4][4];
+    } cases[] = {
+        {0xE000, {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {1, 2, 3, 1}}},
+        {0x8000, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 2, 3, 1}}},
+        {0x2000, {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}}},
+        {0x0000, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SvMatrix m;
+        SvPoseToMatrix(&m, &pose, c.flags);
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(m.m[r][k], c.rows[r][k]) << std::hex << c.flags << " " << r << k;
+    }
+}
+
+TEST(SvJointPoses, BlendClampsAndTakesTheShortArc) {
+    SvJointPose a = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
+    SvJointPose b = {{10, 0, 0, 1}, {0, 0, 0, -1}, {3, 1, 1, 1}};  // -identity: the same turn
+    SvJointPose over, one;
+    SvPoseBlend(&over, &a, &b, 1, 1.7f);
+    SvPoseBlend(&one, &a, &b, 1, 1.0f);
+    EXPECT_EQ(std::memcmp(&over, &one, sizeof over), 0);
+    EXPECT_EQ(one.t.x, 10.0f);
+    EXPECT_EQ(one.s.x, 3.0f);
+    SvJointPose half;
+    SvPoseBlend(&half, &a, &b, 1, 0.5f);
+    EXPECT_EQ(half.r.w, 1.0f);  // b negated: no turn through zero
+}
+
+TEST(SvJointPoses, NodeFindWalksChildrenThenSiblings) {
+    GuestBuffer mem(size_t(4 * sizeof(SvNodeRecord)));
+    auto* n = mem.as<SvNodeRecord>();
+    for (int i = 0; i < 4; ++i) {
+        n[i] = SvNodeRecord{};
+        n[i].id = uint32_t(100 + i);
+    }
+    n[0].firstChild = guest::GuestPtr<SvNodeRecord>(&n[1]);
+    n[1].nextSibling = guest::GuestPtr<SvNodeRecord>(&n[2]);
+    n[2].firstChild = guest::GuestPtr<SvNodeRecord>(&n[3]);
+    EXPECT_EQ(SvNodeFind(n, 103, 4), &n[3]);
+    EXPECT_EQ(SvNodeFind(n, 101, 4), &n[1]);
+    EXPECT_EQ(SvNodeFind(n, 7, 4), nullptr);
+    n[3].firstChild = guest::GuestPtr<SvNodeRecord>(&n[0]);  // a loop ends at the limit
+    EXPECT_EQ(SvNodeFind(n, 7, 4), nullptr);
+}
+
+}  // namespace
+
+TEST_F(SvMotionEvalTest, OneJointFromTheDefaultPose) {
+    MotionSpec m;
+    m.channels = {translate(1, 2, 3), translate(4, 5, 6)};
+    const SvMotionData* motion = this->motion(m);
+    ASSERT_NE(motion, nullptr);
+    SvJointPose p;
+    EXPECT_EQ(SvMotionEvalJoint(&p, motion, 1, 0.0f), 1);
+    EXPECT_EQ(p.t.x, 4.0f);
+    EXPECT_EQ(p.r.w, 1.0f);
+    EXPECT_EQ(p.s.y, 1.0f);
+    EXPECT_EQ(SvMotionEvalJoint(&p, motion, 2, 0.0f), 0);
+}

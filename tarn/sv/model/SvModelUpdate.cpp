@@ -1,0 +1,154 @@
+#include "tarn/sv/model/SvModelUpdate.h"
+
+#include <cmath>
+
+#include "tarn/sv/model/SvFacing.h"
+#include "tarn/sv/system/SvGraphicsState.h"
+
+namespace {
+
+uint32_t align16(uint32_t v) {
+    return (v + 15u) & ~15u;
+}
+
+// The orthonormal inverse: rotation transposed, translation moved back.
+void orthoInverse(SvMatrix* out, const SvMatrix* m) {
+    SvMatrix r;
+    SvMtxIdentity(&r);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = m->m[j][i];
+    for (int j = 0; j < 3; ++j)
+        r.m[3][j] = -(m->m[3][0] * r.m[0][j] + m->m[3][1] * r.m[1][j] + m->m[3][2] * r.m[2][j]);
+    *out = r;
+}
+
+}  // namespace
+
+void SvModelWorkLayout(SvModelWorkHeader* h, int nodeCount, int extraCount) {
+    const auto count = uint32_t(nodeCount + extraCount);
+    h->count = int32_t(count);
+    h->palette = 16;
+    h->matrices = count * 64 + 16;
+    h->flags = count * 128 + 16;
+}
+
+uint32_t SvModelWorkSize(int nodeCount, int extraCount) {
+    // The flags area covers every node the update loops run over, extra nodes included.
+    const auto count = uint32_t(nodeCount + extraCount);
+    return ((count << 7) | 16u) + align16(count * 2);
+}
+
+SvMatrix* SvModelWorkPalette(SvModelWorkHeader* h) {
+    return reinterpret_cast<SvMatrix*>(reinterpret_cast<uint8_t*>(h) + h->palette);
+}
+SvMatrix* SvModelWorkMatrices(SvModelWorkHeader* h) {
+    return reinterpret_cast<SvMatrix*>(reinterpret_cast<uint8_t*>(h) + h->matrices);
+}
+uint16_t* SvModelWorkFlags(SvModelWorkHeader* h) {
+    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(h) + h->flags);
+}
+
+float SvBillboardFaceEye(SvMatrix* dst, const SvMatrix* src) {
+    return SvMtxAimAxisNegZ(dst, src);
+}
+
+float SvBillboardAboutX(SvMatrix* dst, const SvMatrix* src) {
+    // The Y axis onto (0, -z, y): the turn of the aim about the node's Y axis.
+    return SvMtxAimAxisY(dst, src);
+}
+
+float SvBillboardAboutY(SvMatrix* dst, const SvMatrix* src) {
+    return SvMtxAimAxisX(dst, src);
+}
+
+void SvBillboardBoth(SvMatrix* dst, const SvMatrix* src) {
+    SvBillboardFaceEye(dst, src);
+    SvBillboardAboutX(dst, dst);
+}
+
+void SvBillboardHeadingY(SvMatrix* dst, const SvMatrix* nodeMatrix, const SvMatrix* root) {
+    const SvVector forward = {0, 0, -1, 1};
+    SvVector v;
+    SvMtxTransformVector(&v, root, &forward);
+    const float units = std::atan2(v.x, -v.z) * kSvUnitsPerRadian;
+    SvMatrix turned;
+    SvMtxRotateY(&turned, nodeMatrix, std::isfinite(units) ? int32_t(units) : 0);
+    SvMtxMultiply(dst, &turned, root);
+}
+
+int SvNodeCullTest(const SvMatrix* node, const SvVector* points, int count, int, float far) {
+    if (count <= 0 || !points)
+        return 1;
+    SvMatrix m;
+    SvMtxMultiply(&m, node, &SvGetProjection3D());
+    float lo[3] = {100000.0f, 100000.0f, 100000.0f}, hi[3] = {-100000.0f, -100000.0f, -100000.0f};
+    for (int i = 0; i < count; ++i) {
+        SvVector p;
+        SvMtxProjectPoint(&p, &m, &points[i]);
+        const float v[3] = {p.x, p.y, p.z};
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = v[k] < lo[k] ? v[k] : lo[k];
+            hi[k] = v[k] > hi[k] ? v[k] : hi[k];
+        }
+    }
+    return hi[2] >= 0.0f && lo[2] <= far && hi[0] >= -1.0f && lo[0] <= 1.0f && hi[1] >= -1.0f &&
+           lo[1] <= 1.0f;
+}
+
+int SvNodeIsVisible(const SvNodeRecord* record, const SvMatrix* node, int mode, float far) {
+    if (!record)
+        return 1;
+    const int count = record->vectorCount <= 8 ? record->vectorCount : 8;
+    const SvVector* points = count ? SvDataPtr(record->vectors, uint64_t(count)) : nullptr;
+    return SvNodeCullTest(node, points, points ? count : 0, mode, far);
+}
+
+int SvModelUpdateMatrices(SvModelWorkHeader* work, const SvModelNodeSet* set, const SvMatrix* root,
+                          int cull, float far) {
+    if (!work || !set)
+        return 1;
+    const int count = work->count < set->nodeCount + set->extraCount
+                          ? work->count
+                          : set->nodeCount + set->extraCount;
+    SvMatrix* nodes = SvModelWorkMatrices(work);
+    uint16_t* flags = SvModelWorkFlags(work);
+    SvMatrix identity;
+    SvMtxIdentity(&identity);
+    if (!root)
+        root = &identity;
+    for (int i = 0; i < count; ++i)
+        flags[i] = set->nodeFlags ? set->nodeFlags[i] : 0;
+    for (int i = 0; i < count; ++i) {
+        const SvMatrix* model = set->matrices ? &set->matrices[i] : &identity;
+        SvMtxMultiply(&nodes[i], model, root);
+        const uint16_t f = flags[i];
+        if (f & kSvNodeFaceBoth) {
+            if (f & kSvNodeFaceAboutX)
+                SvBillboardHeadingY(&nodes[i], model, root);
+            else
+                SvBillboardBoth(&nodes[i], &nodes[i]);
+            continue;
+        }
+        if (f & kSvNodeFaceAboutY)
+            SvBillboardAboutY(&nodes[i], &nodes[i]);
+        if (f & kSvNodeFaceAboutX)
+            SvBillboardAboutX(&nodes[i], &nodes[i]);
+        if (f & kSvNodeFaceEye)
+            SvBillboardFaceEye(&nodes[i], &nodes[i]);
+    }
+    if (!(set->flags & kSvNodeSetNoSkin) && set->records) {
+        SvMatrix* palette = SvModelWorkPalette(work);
+        for (int i = 0; i < count; ++i)
+            if (set->records[i].flags & kSvNodeOwnPalette)
+                orthoInverse(&palette[i], &nodes[i]);
+    }
+    if (cull && set->records)
+        for (int i = 0; i < count; ++i) {
+            if (SvNodeIsVisible(&set->records[i], &nodes[i], 0, far))
+                flags[i] = uint16_t(flags[i] & ~kSvNodeCulled);
+            else
+                flags[i] = uint16_t(flags[i] | kSvNodeCulled);
+        }
+    return 1;
+}
