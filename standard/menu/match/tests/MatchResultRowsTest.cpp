@@ -4,6 +4,7 @@
 
 #include "standard/menu/match/GameAfterRows.h"
 #include "standard/menu/match/InfoArticleRows.h"
+#include "standard/menu/match/InfoScreen.h"
 
 namespace {
 
@@ -217,6 +218,33 @@ TEST(ArticleRows, ResultClass) {
     g.home_goals[0] = 1;
     g.away_goals[0] = 1;
     EXPECT_EQ(InfoResultClass(g, 0), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArticleRows, MatchReportMarksAndDigits) {
+    FixtureRecord f{};
+    f.home = 10;
+    f.away = 20;
+    const struct {
+        int home, away, homeMark, awayMark, winner, homeDigit, awayDigit;
+    } cases[] = {{1, 1, 69, 69, 10, 'H', 'H'},
+                 {2, 0, 68, 69, 10, 'I', 'G'},
+                 {0, 3, 69, 68, 20, 'G', 'J'},
+                 {12, 0, 68, 69, 10, 'P', 'G'}};  // 12 goals: the digit of 9
+    for (const auto& c : cases) {
+        f.home_goals[0] = static_cast<uint8_t>(c.home);
+        f.away_goals[0] = static_cast<uint8_t>(c.away);
+        const InfoMatchScreen::Report r = InfoMatchScreen::ReportOf(f);
+        EXPECT_EQ(r.homeMark, c.homeMark) << c.home << ":" << c.away;
+        EXPECT_EQ(r.awayMark, c.awayMark) << c.home << ":" << c.away;
+        EXPECT_EQ(r.winner, c.winner) << c.home << ":" << c.away;
+        EXPECT_EQ(r.homeDigit, c.homeDigit) << c.home << ":" << c.away;
+        EXPECT_EQ(r.awayDigit, c.awayDigit) << c.home << ":" << c.away;
+        EXPECT_EQ(r.other, c.winner == 10 ? 20 : 10);
+    }
 }
 
 }  // namespace
