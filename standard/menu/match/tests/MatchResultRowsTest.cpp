@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/menu/match/GameAfterRows.h"
+#include "standard/menu/match/GameAfterStatsScreen.h"
 #include "standard/menu/match/InfoArticleRows.h"
 #include "standard/menu/match/InfoScreen.h"
 
@@ -245,6 +246,34 @@ TEST(ArticleRows, MatchReportMarksAndDigits) {
         EXPECT_EQ(r.awayDigit, c.awayDigit) << c.home << ":" << c.away;
         EXPECT_EQ(r.other, c.winner == 10 ? 20 : 10);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchResultRows, MatchFigures) {
+    MatchResultBlock& b = *ResultBlock();
+    b.sides[0].periodGoals[0] = 200;
+    b.sides[0].periodGoals[1] = 100;  // the score is 8-bit: 44
+    b.sides[0].possession = 55;       // byte 748
+    b.sides[0].counters[0] = 12;      // byte 752
+    b.sides[0].counters[1] = 5;       // byte 756
+    b.sides[1].counters[2] = 7;       // byte 760
+    b.sides[1].counters[3] = 9;       // byte 764
+    MatchFigureRow rows[7];
+    GameAfterStatsScreen::FiguresOf(b.sides, rows);
+    EXPECT_EQ(rows[0].value[0], 44);
+    EXPECT_EQ(rows[0].second[0], -1);
+    EXPECT_EQ(rows[1].value[0], 12);
+    EXPECT_EQ(rows[1].second[0], 5);
+    EXPECT_EQ(rows[2].value[1], 9);
+    EXPECT_EQ(rows[3].value[1], 7);
+    EXPECT_EQ(rows[6].value[0], 55);
+    GameAfterStatsScreen screen(nullptr, 0, nullptr);
+    screen.SetParams(238, 5, 0, 0);
+    EXPECT_EQ(screen.Club(0), 0);
+    EXPECT_EQ(screen.Club(1), 5);
 }
 
 }  // namespace
