@@ -144,7 +144,7 @@ TEST_F(SvLightTest, MorphNeedsAMorphableModel) {
     EXPECT_EQ(morph.SetTarget(0, nullptr), 1);
     EXPECT_EQ(morph.GetTarget(0), nullptr);
     morph.SetWeight(1, 0.75f);
-    EXPECT_EQ(morph.state.weights[1], 0.75f);
+    EXPECT_EQ(SvMorphGetWeight(&morph.state, 1), 0.75f);
 
     const tarnfix::Id16 a = tarnfix::id16(0, 0x41);
     SvMorphMotion mm(chunk(
