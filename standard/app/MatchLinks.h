@@ -47,6 +47,17 @@ class MatchResourceLink {
     virtual void ReleaseSceneSet() = 0;
     virtual void ReleaseModels() = 0;
     virtual void ReleaseTextures() = 0;
+
+    // The end of a match: the effects, the scene, the scene set, the models and the textures
+    // released and every heap destroyed, in this order.
+    void ReleaseMatch() {
+        ReleaseEffects();
+        ReleaseScene();
+        ReleaseSceneSet();
+        ReleaseModels();
+        ReleaseTextures();
+        DestroyAllHeaps();
+    }
 };
 
 // The match task (row 6) as the missions see it: its state (2 playing, 8 finished), its start
@@ -62,3 +73,9 @@ class MatchTaskLink : public TaskBase {
 // The installed resource manager; null until the match interface installs one.
 void SetMatchResourceLink(MatchResourceLink* link);
 MatchResourceLink* GetMatchResourceLink();
+
+// The start of a match mission: the installed resource manager reset (returned, null without
+// one) and scenes 0, 6 and 1 created. Its end: the scenes destroyed and everything of the
+// resource manager released.
+MatchResourceLink* MatchMissionOpen();
+void MatchMissionClose(MatchResourceLink* resources);

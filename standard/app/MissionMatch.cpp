@@ -61,15 +61,9 @@ void MissionMatch::Silence() {
 
 void MissionMatch::Init() {
     step = 0;
-    resources_ = GetMatchResourceLink();
-    if (resources_ != nullptr) {
-        resources_->Reset();
-    }
+    resources_ = MatchMissionOpen();
     Silence();
     sound_play_bgm(kMatchMusic, 0, -1, 0);
-    gSceneManager->CreateScene(0);
-    gSceneManager->CreateScene(6);
-    gSceneManager->CreateScene(1);
     sim_match_prepare();
     const OwnMatchEntry* entry = sim_own_match_current();
     competition = entry != nullptr ? entry->competition : 0;
@@ -80,12 +74,7 @@ void MissionMatch::Term() {
     gTaskManager->DeleteTask(kLoadingRow, 0);
     gTaskManager->DeleteTask(kMenuRow, 0);
     gTaskManager->DeleteTask(kResidentRow, 0);
-    gSceneManager->DestroyScene(0);
-    gSceneManager->DestroyScene(1);
-    gSceneManager->DestroyScene(6);
-    if (resources_ != nullptr) {
-        resources_->ReleaseAll();
-    }
+    MatchMissionClose(resources_);
 }
 
 bool MissionMatch::PollLayouts() {
@@ -279,12 +268,7 @@ void MissionMatch::Update() {
             step = 9;
             break;
         case 9:
-            resources_->ReleaseEffects();
-            resources_->ReleaseScene();
-            resources_->ReleaseSceneSet();
-            resources_->ReleaseModels();
-            resources_->ReleaseTextures();
-            resources_->DestroyAllHeaps();
+            resources_->ReleaseMatch();
             step = 10;
             break;
         case 10:

@@ -346,7 +346,7 @@ bool MissionWeek::RunStep() {
             return EndOfPass();
         case 81:
             SeasonTopBarFunds();
-            s.own_club_plays = static_cast<uint8_t>(sim_own_match_step(d.step) != 0);
+            s.own_club_plays = static_cast<uint8_t>(sim_recompute_day_matches());
             step = 36;
             return false;
         case 82:

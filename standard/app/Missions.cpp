@@ -13,6 +13,7 @@
 #include "standard/app/MissionMonthStart.h"
 #include "standard/app/MissionNewGame.h"
 #include "standard/app/MissionPlayerEdit.h"
+#include "standard/app/MissionQuickMatch.h"
 #include "standard/app/MissionStart.h"
 #include "standard/app/MissionTitleHub.h"
 #include "standard/app/MissionVersusEdit.h"
@@ -49,6 +50,8 @@ MissionManager::Factory BuiltInMission(int32_t kind) {
             return &CreateMission<MissionYearEnd>;
         case 12:
             return &CreateMission<MissionMatch>;
+        case 14:
+            return &CreateMission<MissionQuickMatch>;
         case 15:
             return &CreateMission<MissionLoadGame>;
         case 16:

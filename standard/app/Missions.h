@@ -1,6 +1,6 @@
 #pragma once
-// The mission classes of the game flow by kind, and the idle mission. Kinds 0-12, 15-17 and
-// 19-25 are built here; no request selects kinds 13 and 14.
+// The mission classes of the game flow by kind, and the idle mission. Kinds 0-12, 14-17 and
+// 19-25 are built here (no request selects kind 14).
 #include <cstdint>
 
 #include "standard/app/MissionBase.h"

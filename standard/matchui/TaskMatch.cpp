@@ -1,9 +1,11 @@
 #include "standard/matchui/TaskMatch.h"
 
 #include "standard/core/AppGlobals.h"
+#include "standard/matchui/PkbResourceManager.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_work.h"
 #include "standard/ui/ScreenFade.h"
 
 namespace {
@@ -12,16 +14,29 @@ constexpr float kFadeSeconds = 0.2f;
 
 }  // namespace
 
-// The own fixture by the text match; the result flag names a match that decides the
-// competition for the own side.
+// The match the mission handed to the resource manager, by the text match on the two match
+// squads: the own fixture as the season data prepared it (its result flag names a match that
+// decides the competition for the own side), or any other set-up's clubs (no result flag).
 void TaskMatch::Play() {
-    const OwnMatchEntry* entry = sim_own_match_current();
-    const MatchResultBlock* result = sim_match_play_text();
     resultFlag_ = 0;
-    if (entry != nullptr && result != nullptr) {
-        const int ownSide = sim_is_own_club(entry->fixture->home) ? 0 : 1;
-        resultFlag_ = sim_match_decides_competition(result) == ownSide ? 1 : 0;
+    const MatchDayHeader* setup = PkbResourceManager::Get().GetSetup();
+    const OwnMatchEntry* entry = sim_own_match_current();
+    if (setup != nullptr && setup == sim_match_setup_record() && entry != nullptr) {
+        const MatchResultBlock* result = sim_match_play_text();
+        if (result != nullptr) {
+            const int ownSide = sim_is_own_club(entry->fixture->home) ? 0 : 1;
+            resultFlag_ = sim_match_decides_competition(result) == ownSide ? 1 : 0;
+        }
+        return;
     }
+    if (setup == nullptr) {
+        return;
+    }
+    SquadRecord* squads = sim_match_squads();
+    auto* result = reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+    const int32_t firstLeg[2] = {0, 0};
+    sim_run_text_match(result, &squads[0], &squads[1], setup->rules, 0, firstLeg);
+    result->competition = setup->competition;
 }
 
 void TaskMatch::Update() {

@@ -1,9 +1,10 @@
 #pragma once
 // TaskMatch (task row 6): runs one match for the match missions. It starts, waits for the
-// mission's start flag, plays the fixture, covers the screen and reports the end (state 8)
-// with the result flag: 1 when the match decides its competition for the own side.
-// Until the match engine and the in-match controls run here, the fixture is played by the
-// text match of the season data.
+// mission's start flag, plays the match whose teams the mission set on the resource manager,
+// covers the screen and reports the end (state 8) with the result flag: 1 when the match
+// decides its competition for the own side.
+// Until the match engine and the in-match controls run here, the match is played by the text
+// match of the season data.
 #include <cstdint>
 
 #include "standard/app/MatchLinks.h"

@@ -4,6 +4,7 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/core/PkbAppLink.h"
+#include "standard/pkb/judge/PkbSkillSystem.h"
 
 inline PkbMatchCore* PkbPlayScheduler::Core() {
     return dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
@@ -23,6 +24,7 @@ inline void PkbPlayScheduler::SetupMatch() {
         PkbMatchClock::MatchTiming(link != nullptr ? link->GetRandom() : nullptr));
     core->GetPitch()->SetDimensions(PkbPitch::kMatchDimensions);
     core->GetStatistics()->Reset();
+    auto* skills = dynamic_cast<PkbSkillSystem*>(GetComponent(PkbSkillSystem::kId));
     for (int32_t s = 0; s < 2; ++s) {
         PkbTeam* team = core->GetTeam(s);
         if (team->IsBound()) {
@@ -31,6 +33,8 @@ inline void PkbPlayScheduler::SetupMatch() {
                 PkbPlayer& player = team->PlayerObject(m);
                 if (player.IsBound() && player.GetMember() != nullptr) {
                     player.PrepareName();
+                    if (skills != nullptr)
+                        skills->AddPlayer(&player);
                 }
             }
         }

@@ -4,6 +4,7 @@
 
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_state.h"
@@ -143,6 +144,20 @@ int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t) {
 
 bool sim_month_flag_test(uint32_t) {
     return false;
+}
+
+int32_t sim_recompute_day_matches() {
+    OwnMatchEntry* list = sim_own_match_list();
+    sim_play_step_fixtures(list, sim_state().date.step, 0);
+    int current = -1;
+    for (int i = 0; i < kSimOwnMatchEntries && current < 0; ++i) {
+        if (list[i].competition != 0 && list[i].fixture != nullptr &&
+            sim_fixture_has_own_club(list[i].fixture)) {
+            current = i;
+        }
+    }
+    sim_own_match_set_current(current);
+    return current >= 0 ? 1 : 0;
 }
 
 void sim_build_year_summary(uint8_t* record) {

@@ -49,6 +49,9 @@ void sim_apply_transfer_reports();
 void sim_clear_transfer_reports();
 int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t);
 bool sim_month_flag_test(uint32_t mask);
+// After a load: the day's match table of the current step found again (nothing is played and
+// nothing posted); 1 when the own club plays.
+int32_t sim_recompute_day_matches();
 
 // Year end.
 void sim_build_year_summary(uint8_t* record);  // 400 bytes

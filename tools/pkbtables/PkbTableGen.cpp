@@ -491,6 +491,77 @@ void buildSlotRows(Tables& t) {
     }
 }
 
+// The motions whose roles are a play's: the play's own motion first.
+std::vector<int16_t> motionsOfPlay(const Tables& t, int32_t play) {
+    const PkbPlayRow* row = PkbPlayTable::Row(play);
+    const int8_t a = row->roles[0] == 255 ? -1 : static_cast<int8_t>(row->roles[0]);
+    const int8_t b = row->roles[1] == 255 ? -1 : static_cast<int8_t>(row->roles[1]);
+    std::vector<int16_t> pool;
+    if (row->motion > 0) {
+        pool.push_back(row->motion);
+    }
+    for (const PkbMotionRow& m : t.motions) {
+        if (m.roleA == a && m.roleB == b && m.id != row->motion) {
+            pool.push_back(m.id);
+        }
+    }
+    return pool;
+}
+
+// Set 9's reactions after a foul: motions of the fouled player alone or with one other.
+std::vector<int16_t> reactionMotions(const Tables& t) {
+    std::vector<int16_t> pool;
+    for (const PkbMotionRow& m : t.motions) {
+        if (m.roleA == 1) {
+            pool.push_back(m.id);
+        }
+    }
+    return pool;
+}
+
+template <int Lists, int Ids>
+void buildSet(const Tables& t, int32_t set, std::vector<PkbMotionListRow<Lists, Ids>>& out) {
+    const std::vector<int16_t> reactions = reactionMotions(t);
+    for (int32_t p = 0; p < PkbMotionListSet::kRows; ++p) {
+        PkbMotionListRow<Lists, Ids> row{};
+        row.index = static_cast<uint8_t>(p);
+        const std::vector<int16_t> pool = set == 9 ? reactions : motionsOfPlay(t, p);
+        for (int32_t l = 0; l < Lists; ++l) {
+            auto& list = row.lists[l];
+            const uint32_t h = mix(set, p, l);
+            const bool empty = pool.empty() || (l > 0 && h % 6 == 0);
+            list.tag = empty ? 255 : static_cast<uint8_t>(p);
+            for (int32_t k = 0; k < Ids; ++k) {
+                const uint32_t q = mix(h, k, 77);
+                list.ids[k] = (empty || q % 10 == 0) ? int16_t{-1} : pool[(q >> 4) % pool.size()];
+            }
+            if (!empty && l == 0) {
+                list.ids[0] = pool[0];
+            }
+        }
+        out.push_back(row);
+    }
+}
+
+void buildDecisionTables(Tables& t) {
+    for (int32_t i = 0; i < PkbBehaviourTable::kRows; ++i) {
+        const uint32_t h = mix(i, 31);
+        PkbBehaviourTable::Row row{};
+        row.bytes[0] = static_cast<uint8_t>(i / 112);
+        row.bytes[1] = static_cast<uint8_t>((i / 56) % 2);
+        row.bytes[2] = static_cast<uint8_t>((i / 14) % 4);
+        row.bytes[3] = static_cast<uint8_t>(i % 14);
+        row.bytes[4] = static_cast<uint8_t>(h % 44);
+        row.bytes[5] = static_cast<uint8_t>((h >> 8) % 10);
+        row.bytes[6] = static_cast<uint8_t>((h >> 16) % 31);
+        t.behaviour.push_back(row);
+    }
+    t.directions = {{0.0f, 0.0f, 5.0f},   {3.0f, 0.0f, 4.0f},  {5.0f, 0.0f, 0.0f},
+                    {3.0f, 0.0f, -4.0f},  {-3.0f, 0.0f, 4.0f}, {-5.0f, 0.0f, 0.0f},
+                    {-3.0f, 0.0f, -4.0f}, {0.0f, 0.0f, -5.0f}, {2.0f, 0.0f, 0.0f},
+                    {-2.0f, 0.0f, 0.0f}};
+}
+
 }  // namespace
 
 Tables build() {
@@ -502,6 +573,16 @@ Tables build() {
     buildBoosts(t);
     buildEffects(t);
     buildSlotRows(t);
+    buildSet(t, 1, t.set1);
+    buildSet(t, 2, t.set2);
+    buildSet(t, 3, t.set3);
+    buildSet(t, 4, t.set4);
+    buildSet(t, 5, t.set5);
+    buildSet(t, 6, t.set6);
+    buildSet(t, 7, t.set7);
+    buildSet(t, 8, t.set8);
+    buildSet(t, 9, t.set9);
+    buildDecisionTables(t);
     return t;
 }
 
@@ -720,6 +801,34 @@ void checkSkillsAndEffects(const Tables& t, Checker& c) {
     }
 }
 
+template <int Lists, int Ids>
+void checkSet(const Tables& t, int32_t set, const std::vector<PkbMotionListRow<Lists, Ids>>& rows,
+              Checker& c) {
+    const std::string at = "motion list set " + std::to_string(set) + ": ";
+    c.expect(rows.size() == PkbMotionListSet::kRows, at + "53 rows");
+    if (t.motions.size() != kMotions) {
+        return;
+    }
+    for (size_t p = 0; p < rows.size(); ++p) {
+        const PkbPlayRow* play = PkbPlayTable::Row(static_cast<int32_t>(p));
+        const int32_t a = play->roles[0] == 255 ? -1 : play->roles[0];
+        const int32_t b = play->roles[1] == 255 ? -1 : play->roles[1];
+        c.expect(rows[p].index == p, at + "row index");
+        for (const auto& list : rows[p].lists) {
+            c.expect(list.tag == 255 || list.tag == p, at + "a list's tag is its play");
+            for (int16_t id : list.ids) {
+                c.expect(id >= -1 && id < kMotions, at + "motion ids -1 or below 1148");
+                if (id < 0 || id >= kMotions) {
+                    continue;
+                }
+                const PkbMotionRow& m = t.motions[id];
+                c.expect(set == 9 ? m.roleA == 1 : (m.roleA == a && m.roleB == b),
+                         at + "a listed motion has its play's roles");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> check(const Tables& tables) {
@@ -727,6 +836,21 @@ std::vector<std::string> check(const Tables& tables) {
     checkMotions(tables, c);
     checkRules(tables, c);
     checkSkillsAndEffects(tables, c);
+    checkSet(tables, 1, tables.set1, c);
+    checkSet(tables, 2, tables.set2, c);
+    checkSet(tables, 3, tables.set3, c);
+    checkSet(tables, 4, tables.set4, c);
+    checkSet(tables, 5, tables.set5, c);
+    checkSet(tables, 6, tables.set6, c);
+    checkSet(tables, 7, tables.set7, c);
+    checkSet(tables, 8, tables.set8, c);
+    checkSet(tables, 9, tables.set9, c);
+    c.expect(tables.behaviour.size() == PkbBehaviourTable::kRows, "448 behaviour rows");
+    for (const PkbBehaviourTable::Row& row : tables.behaviour) {
+        c.expect(row.bytes[4] < 44 && row.bytes[5] < 10 && row.bytes[6] < 31,
+                 "behaviour rows name valid move rows and finish codes");
+    }
+    c.expect(tables.directions.size() == PkbDirectionVectors::kCount, "ten direction vectors");
     return c.failures;
 }
 
@@ -737,6 +861,25 @@ void emitBytes(std::FILE* out, const void* data, size_t size) {
     for (size_t i = 0; i < size; ++i) {
         std::fprintf(out, "%s%d", i == 0 ? "" : ", ", b[i]);
     }
+}
+
+template <int Lists, int Ids>
+void emitSet(std::FILE* out, const char* name,
+             const std::vector<PkbMotionListRow<Lists, Ids>>& rows) {
+    std::fprintf(out, "constexpr PkbMotionListRow<%d, %d> %s[%zu] = {\n", Lists, Ids, name,
+                 rows.size());
+    for (const auto& row : rows) {
+        std::fprintf(out, "    {%u, {", row.index);
+        for (int32_t l = 0; l < Lists; ++l) {
+            std::fprintf(out, "%s{%u, {", l == 0 ? "" : ", ", row.lists[l].tag);
+            for (int32_t k = 0; k < Ids; ++k) {
+                std::fprintf(out, "%s%d", k == 0 ? "" : ", ", row.lists[l].ids[k]);
+            }
+            std::fprintf(out, "}}");
+        }
+        std::fprintf(out, "}},\n");
+    }
+    std::fprintf(out, "};\n\n");
 }
 
 }  // namespace
@@ -833,8 +976,45 @@ void emit(const Tables& t, std::FILE* out) {
         emitBytes(out, g.modifiers, sizeof g.modifiers);
         std::fprintf(out, "}, %u},\n", g.extra);
     }
+    std::fprintf(out, "};\n\n");
+    emitSet(out, "kSet1", t.set1);
+    emitSet(out, "kSet2", t.set2);
+    emitSet(out, "kSet3", t.set3);
+    emitSet(out, "kSet4", t.set4);
+    emitSet(out, "kSet5", t.set5);
+    emitSet(out, "kSet6", t.set6);
+    emitSet(out, "kSet7", t.set7);
+    emitSet(out, "kSet8", t.set8);
+    emitSet(out, "kSet9", t.set9);
+    std::fprintf(out, "constexpr PkbBehaviourTable::Row kBehaviour[%zu] = {\n", t.behaviour.size());
+    for (const PkbBehaviourTable::Row& row : t.behaviour) {
+        std::fprintf(out, "    {{");
+        for (int32_t i = 0; i < 8; ++i) {
+            std::fprintf(out, "%s%u", i == 0 ? "" : ", ", row.bytes[i]);
+        }
+        std::fprintf(out, "}},\n");
+    }
+    std::fprintf(out, "};\n\nconstexpr PkbDirectionVector kDirections[%zu] = {\n",
+                 t.directions.size());
+    for (const PkbDirectionVector& v : t.directions) {
+        std::fprintf(out, "    {%.9g, %.9g, %.9g},\n", v.x, v.y, v.z);
+    }
+    static const char* const kSetNames[9] = {"One", "Two",   "Three", "Four", "Five",
+                                             "Six", "Seven", "Eight", "Nine"};
+    std::fprintf(out, "};\n\n}  // namespace\n\n");
+    for (int32_t i = 0; i < 9; ++i) {
+        std::fprintf(out,
+                     "PkbTableHeader<PkbMotionListSet::Set%d> PkbMotionListSet::%s() {\n"
+                     "    return {53, kSet%d};\n}\n\n",
+                     i + 1, kSetNames[i], i + 1);
+    }
     std::fprintf(out,
-                 "};\n\n}  // namespace\n\n"
+                 "PkbTableHeader<PkbBehaviourTable::Row> PkbBehaviourTable::Shipped() {\n"
+                 "    return {%zu, kBehaviour};\n}\n\n"
+                 "PkbTableHeader<PkbDirectionVector> PkbDirectionVectors::Shipped() {\n"
+                 "    return {%zu, kDirections};\n}\n\n",
+                 t.behaviour.size(), t.directions.size());
+    std::fprintf(out,
                  "PkbTableHeader<PkbContestRule> PkbContestRuleTable::Shipped() {\n"
                  "    return {%zu, kRules};\n}\n\n"
                  "PkbTableHeader<PkbSkillRow> PkbSkillTable::Shipped() {\n"

@@ -1,8 +1,9 @@
 #pragma once
-// Makes the match engine's game tables that the engine's descriptions only characterise (the
-// motion database, the contest rules, the special skills, boosts, effects and the adjustment and
-// grade rows), consistent with the action system's play and action-kind tables, checks them
-// against the properties those descriptions state, and writes them as compiled-in C++ source.
+// Makes the match engine's own game tables (the motion database, the contest rules, the special
+// skills, boosts, effects, adjustment and grade rows, the play planner's motion lists and the
+// decisions' behaviour rows), consistent with the action system's play and action-kind tables,
+// checks them against the properties the engine relies on, and writes them as compiled-in C++
+// source.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ struct Tables {
     std::vector<PkbEffectRow> effects;
     std::vector<PkbAdjustRow> adjusts;
     std::vector<PkbGradeRow> grades;
+    std::vector<PkbMotionListSet::Set1> set1;
+    std::vector<PkbMotionListSet::Set2> set2;
+    std::vector<PkbMotionListSet::Set3> set3;
+    std::vector<PkbMotionListSet::Set4> set4;
+    std::vector<PkbMotionListSet::Set5> set5;
+    std::vector<PkbMotionListSet::Set6> set6;
+    std::vector<PkbMotionListSet::Set7> set7;
+    std::vector<PkbMotionListSet::Set8> set8;
+    std::vector<PkbMotionListSet::Set9> set9;
+    std::vector<PkbBehaviourTable::Row> behaviour;
+    std::vector<PkbDirectionVector> directions;
 };
 
 // The same tables on every call.

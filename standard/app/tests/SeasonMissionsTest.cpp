@@ -467,6 +467,20 @@ TEST(SeasonMissions, WeekHubMatchDay) {
         EXPECT_EQ(match.request, 19);
         EXPECT_EQ(match.steps.back(), 63);
 
+        // After a load (entry 81) the day's matches are found again: with the main menu only on
+        // match days, it shows, although the loaded flag and table said no match.
+        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SetDate(2, 1, 0);
+        sim_option_set(3, 1);
+        sim_state().own_club_plays = 0;
+        std::memset(sim_own_match_list(), 0, sizeof(OwnMatchEntry) * kSimOwnMatchEntries);
+        sim_own_match_set_current(-1);
+        Shown().clear();
+        HubRun loaded = RunHub(app, 2);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"MainMenu"}));
+        EXPECT_EQ(loaded.request, 19);
+        sim_option_set(3, 2);
+
         std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
         SetDate(2, 1, 0);
         for (SquadMember& m : sim_state().own.squad.members) {

@@ -129,5 +129,76 @@ class PkbGradeTable {
     static PkbTableHeader<PkbGradeRow> Shipped();
 };
 
+// A row of a motion list set: its play, and lists of motion ids (-1 none) each tagged with the
+// play (255 for an empty list).
+template <int Lists, int Ids>
+struct PkbMotionListRow {
+    struct List {
+        uint8_t tag;
+        int16_t ids[Ids];
+    };
+    uint8_t index;
+    List lists[Lists];
+};
+
+// The nine motion list sets of the play planner, 53 rows each (plays 0..52): set 1 for target
+// rows 0-4 (12 lists of 8 by facing sector), 2 for rows 5 and 7 (3 of 4), 3 for row 6 (4 of 4),
+// 4 for rows 8 and 9 (37 of 4), 5 for rows 11-16 (5 of 4), 6 for rows 17-19 (8 of 12 by goal
+// zone), 7 for rows 20 and 21 (3 of 4), 8 for row 10 (2 of 4) and 9 for the foul reactions
+// (1 of 12 by sanction code).
+class PkbMotionListSet {
+  public:
+    static constexpr int32_t kRows = 53;
+    using Set1 = PkbMotionListRow<12, 8>;
+    using Set2 = PkbMotionListRow<3, 4>;
+    using Set3 = PkbMotionListRow<4, 4>;
+    using Set4 = PkbMotionListRow<37, 4>;
+    using Set5 = PkbMotionListRow<5, 4>;
+    using Set6 = PkbMotionListRow<8, 12>;
+    using Set7 = PkbMotionListRow<3, 4>;
+    using Set8 = PkbMotionListRow<2, 4>;
+    using Set9 = PkbMotionListRow<1, 12>;
+    static PkbTableHeader<Set1> One();
+    static PkbTableHeader<Set2> Two();
+    static PkbTableHeader<Set3> Three();
+    static PkbTableHeader<Set4> Four();
+    static PkbTableHeader<Set5> Five();
+    static PkbTableHeader<Set6> Six();
+    static PkbTableHeader<Set7> Seven();
+    static PkbTableHeader<Set8> Eight();
+    static PkbTableHeader<Set9> Nine();
+};
+
+// The player decisions' behaviour rows, [depth zone 0-3][wing flag 0-1][play category 0-3]
+// [play style 0-13]: byte 4 an attack move row (below 44), byte 5 the attacking finish code
+// (below 10), byte 6 a defence move row (below 31); the other bytes are not read.
+class PkbBehaviourTable {
+  public:
+    static constexpr int32_t kRows = 448;
+    struct Row {
+        uint8_t bytes[8];
+    };
+    static PkbTableHeader<Row> Shipped();
+    // Null outside the four indexes' ranges.
+    static const Row* At(int32_t zone, int32_t wing, int32_t category, int32_t style) {
+        if (zone < 0 || zone > 3 || wing < 0 || wing > 1 || category < 0 || category > 3 ||
+            style < 0 || style > 13) {
+            return nullptr;
+        }
+        return Shipped().At(((zone * 2 + wing) * 4 + category) * 14 + style);
+    }
+};
+
+// The ten offset vectors of a run, in the possession side's frame: ahead, ahead-in, side-in,
+// back-in, ahead-out, side-out, back-out, behind, left step, right step.
+struct PkbDirectionVector {
+    float x, y, z;
+};
+class PkbDirectionVectors {
+  public:
+    static constexpr int32_t kCount = 10;
+    static PkbTableHeader<PkbDirectionVector> Shipped();
+};
+
 // The shipped motion database and contest rules, as PkbOutcomeJudge::SetTables takes them.
 PkbMotionTables PkbShippedMotionTables();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/pkb/action/PkbPlayFlagTable.h"
+#include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
@@ -719,6 +721,88 @@ int32_t PkbOutcomeJudge::SanctionClass(int32_t motion, int32_t outcome, const Pk
     const int32_t cardGroup = (f == 0 || f == 1) ? 1 : f == 2 ? 2 : 0;
     const int32_t injuryGroup = c == 0 ? 1 : c == 1 ? 2 : c == 2 ? 3 : 0;
     return 3 * injuryGroup + cardGroup;
+}
+
+bool PkbOutcomeJudge::ShotFactors(float* outDistance, float* outAngle, const PkbVec3& point,
+                                  int32_t play, int32_t restartKind,
+                                  const PkbPlayer* shooter) const {
+    const PkbPlayFlagRow* flags = PkbPlayFlagTable::Row(play);
+    int32_t param = 2;
+    if (flags != nullptr && flags->flagD != 0) {
+        param = 6;
+    } else if (flags != nullptr && flags->flagE != 0 && restartKind != 5) {
+        param = 9;
+    }
+    const float v = shooter != nullptr ? static_cast<float>(shooter->GetParam(param)) : 100.0f;
+    const float t = std::clamp((v - 20.0f) / 60.0f, 0.0f, 1.0f);
+    auto map = [t](float a, float b) { return a + (b - a) * t; };
+    const bool head = param == 9;
+    const float farShare = head ? map(0.5f, 1.0f) : map(0.4f, 0.65f);
+    const float nearShare = head ? map(0.25f, 0.35f) : map(0.15f, 0.25f);
+    const float nearFactor = head ? map(0.5f, 1.0f) : 1.0f;
+    const float farFactor = head ? map(0.1f, 0.5f) : 0.45f;
+    const PkbPitch* pitch = views_.pitch;
+    const float d = pitch != nullptr ? pitch->DistanceToGoalPos(point) : 0.0f;
+    const float h = pitch != nullptr ? pitch->GetLength() / 2.0f : 0.0f;
+    const float nearD = h * nearShare;
+    const float farD = h * farShare;
+    if (d < nearD) {
+        *outDistance = nearFactor;
+    } else if (d >= farD) {
+        *outDistance = farFactor;
+    } else {
+        *outDistance = farFactor + (nearFactor - farFactor) * (farD - d) / (farD - nearD);
+    }
+    // The widest open angle, 15 to 60 degrees in 16-bit units.
+    const float a = map(2730.0f, 10922.0f);
+    const float c = std::cos(a * 3.14159265f / 32768.0f);
+    const float g = pitch != nullptr ? pitch->GoalPosAngleCos(point) : 0.0f;
+    if (c >= g) {
+        *outAngle = g < 0.0f ? 0.4f : 0.4f + 0.6f * g / c;
+        return false;
+    }
+    *outAngle = 1.0f;
+    return pitch != nullptr && d > pitch->Value(8);
+}
+
+float PkbOutcomeJudge::ShotChance(const PkbShotInput* input) {
+    if (input == nullptr) {
+        return 0.0f;
+    }
+    const float m = input->actingSide == 1 ? -1.0f : 1.0f;
+    const PkbVec3 point{input->position[0] * m, input->position[1], input->position[2] * m};
+    PkbPlayer* shooter = nullptr;
+    if (ValidEntry(input->shooter)) {
+        PkbTeam* team = views_.Team(input->sideMap[input->shooter[0]]);
+        shooter = (team != nullptr && team->IsBound()) ? team->GetPlayerBySlot(input->shooter[1])
+                                                       : nullptr;
+    }
+    float distance = 0.0f;
+    float angle = 0.0f;
+    ShotFactors(&distance, &angle, point, input->play, input->restartKind, shooter);
+    const PkbPlayRow* play = PkbPlayTable::Row(input->play);
+    const float w = play != nullptr ? static_cast<float>(play->weight) / 100.0f : 0.0f;
+    const int8_t s = input->state;
+    const float state = s == 0 ? 1.2f : s == 2 ? 0.1f : s == 3 ? 0.0f : 1.0f;
+    if (input->kind == 15) {
+        return 0.0f;
+    }
+    if (input->kind != 14 && input->kind != 21) {
+        return 1.0f;
+    }
+    float k = 1.0f;
+    if (input->hasKeeper && views_.pitch != nullptr) {
+        const PkbVec3 keeper{input->keeper[0] * m, input->keeper[1], input->keeper[2] * m};
+        k = views_.pitch->DistanceToGoalPos(point) < views_.pitch->DistanceToGoalPos(keeper) ? 1.5f
+                                                                                             : 1.0f;
+    }
+    return std::clamp(distance * angle * state * w * k, 0.0f, 1.0f);
+}
+
+bool PkbOutcomeJudge::CheckShot(const PkbShotInput* input) {
+    const float chance = ShotChance(input);
+    PkbRandom* random = Random();
+    return random != nullptr && random->RandAFloat() < chance;
 }
 
 PkbPlayer* PkbOutcomeJudge::PlayerOf(const int32_t entry[2]) const {

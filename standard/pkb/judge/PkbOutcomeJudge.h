@@ -121,6 +121,20 @@ struct PkbContestCandidate {
     float target[3] = {0.0f, 0.0f, 0.0f};
 };
 
+// What a shot's chance reads of the shooter's frame record and the snapshot.
+struct PkbShotInput {
+    float position[3] = {0.0f, 0.0f, 0.0f};  // the shooter's, world coordinates
+    int8_t state = 1;                        // the frame record's state byte
+    int32_t kind = -1;                       // the frame record's kind byte
+    int32_t play = -1;                       // the kind byte of the snapshot's current action
+    int32_t restartKind = -1;
+    int32_t actingSide = 0;
+    int32_t sideMap[2] = {0, 1};
+    int32_t shooter[2] = {-1, 0};
+    bool hasKeeper = false;  // the other side's player in the recorded keeper slot
+    float keeper[3] = {0.0f, 0.0f, 0.0f};
+};
+
 class PkbOutcomeJudge : public PkbComponent {
   public:
     static constexpr int32_t kId = 11;
@@ -161,6 +175,13 @@ class PkbOutcomeJudge : public PkbComponent {
     int32_t InjuryDraw(float matchTime);
     int32_t CardDraw(const PkbVec3& point, float matchTime);
     bool IsPassZone(const PkbContestCandidate& candidate, int32_t actingSide);
+    // The distance and angle factors of a shot from a point in the acting side's frame; true
+    // when the angle is open and the point lies beyond the goal area.
+    bool ShotFactors(float* outDistance, float* outAngle, const PkbVec3& point, int32_t play,
+                     int32_t restartKind, const PkbPlayer* shooter) const;
+    // 0 without an input.
+    float ShotChance(const PkbShotInput* input);
+    bool CheckShot(const PkbShotInput* input);
     static bool CheckKind11(int32_t playKind) { return playKind == 11; }
 
     // The cached player of participant 0..5 (null for an empty one or another n).

@@ -174,6 +174,79 @@ TEST_F(Contest, TermsWeighTheParticipantsParameters) {
     EXPECT_EQ(judge_->GetParticipantPlayer(0), core_->GetTeam(1)->GetPlayerBySlot(2));
 }
 
+TEST_F(Contest, RelationsRaiseTheActingPlayersParameters) {
+    // Role 1 (participant 0) and role 3 of the same side (participant 1), members 5 and 1.
+    int32_t list[8][2] = {{-1, 0}, {0, 2}, {-1, 0}, {0, 3}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    PkbContestRule rule = EmptyRule(0);
+    std::memcpy(rule.bands, PkbContestRuleTable::Shipped().At(4)->bands, sizeof rule.bands);
+    PkbPlayer* p0 = core_->GetTeam(0)->GetPlayerBySlot(2);
+    struct Case {
+        int32_t familiarity;
+        int32_t relation;
+        float factor;
+    };
+    const Case cases[] = {{60000, 3, 1.15f}, {50000, 2, 1.10f}, {30000, 1, 1.05f}, {0, 0, 1.0f}};
+    for (const Case& c : cases) {
+        data_.squads[0].pair_familiarity[1][5] = c.familiarity;
+        for (int32_t selector : {2, 3}) {
+            rule.acting[0] = {0, static_cast<int8_t>(selector), 100};
+            InstallRule5(rule);
+            random_.ints = {0};
+            judge_->EvaluateRule(5, list, nullptr, 0, sideMap_, nullptr, nullptr);
+            EXPECT_EQ(judge_->GetRelation(1), c.relation);
+            const int32_t p = p0->GetParam(selector);
+            const int32_t expected =
+                selector == 2 ? static_cast<int32_t>(static_cast<float>(p) * c.factor) : p;
+            EXPECT_EQ(judge_->GetActingTotal(), expected) << c.relation << " " << selector;
+        }
+    }
+}
+
+bool EveryTargetInZone(PkbComponent*, const float[3], int32_t) {
+    return true;
+}
+
+TEST_F(Contest, ResolveFillsTheMotionsRolesAndReadsThePassZone) {
+    // Motion 201 (play 0: roles 1 and 3) decided by a rule of ours on participant 0's
+    // parameter 3.
+    const int32_t ruleId = PkbOutcomeJudge::GetMotion(201)->contestRule;
+    const PkbTableHeader<PkbContestRule> shipped = PkbContestRuleTable::Shipped();
+    rules_.assign(shipped.rows, shipped.rows + shipped.count);
+    rules_[ruleId] = EmptyRule(0);
+    rules_[ruleId].acting[0] = {0, 3, 100};
+    std::memcpy(rules_[ruleId].bands, shipped.At(4)->bands, sizeof rules_[ruleId].bands);
+    PkbMotionTables t = PkbShippedMotionTables();
+    t.rules = rules_.data();
+    PkbOutcomeJudge::SetTables(t);
+
+    int32_t list[8][2] = {{-1, 0}, {0, 2}, {-1, 0}, {-1, -1}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    PkbContestCandidate candidate;
+    candidate.kind = 5;
+    candidate.ownRef[0] = 1;
+    candidate.ownRef[1] = 7;
+    random_.ints = {0};
+    judge_->ResolveContest(candidate, 201, list, nullptr, 0, sideMap_);
+    EXPECT_EQ(list[3][0], 0);
+    EXPECT_EQ(list[3][1], 0);
+    EXPECT_EQ(list[1][1], 2);
+    EXPECT_EQ(list[2][0], -1);  // not one of the motion's roles
+    EXPECT_EQ(judge_->GetParticipant(4)[0], 1);
+    EXPECT_EQ(judge_->GetParticipant(4)[1], 7);
+    PkbPlayer* p0 = core_->GetTeam(0)->GetPlayerBySlot(2);
+    ASSERT_NE(p0->GetParam(3), p0->GetParam(5));
+    EXPECT_EQ(judge_->GetActingTotal(), p0->GetParam(3));
+    // With the target in the pass zone, parameter 3 reads parameter 5.
+    PkbOutcomeJudge::SetPassZoneTest(&EveryTargetInZone);
+    random_.ints = {0};
+    judge_->ResolveContest(candidate, 201, list, nullptr, 0, sideMap_);
+    EXPECT_EQ(judge_->GetActingTotal(), p0->GetParam(5));
+    candidate.kind = 8;  // not a pass kind
+    random_.ints = {0};
+    judge_->ResolveContest(candidate, 201, list, nullptr, 0, sideMap_);
+    EXPECT_EQ(judge_->GetActingTotal(), p0->GetParam(3));
+    PkbOutcomeJudge::SetPassZoneTest(nullptr);
+}
+
 TEST_F(Contest, FoulsOnlyFromOutcomes1And2AndOnlyWithAChance) {
     const PkbVec3 midfield{0.0f, 0.0f, 0.0f};
     for (int32_t outcome : {0, 3}) {
@@ -231,6 +304,55 @@ TEST_F(Contest, SanctionCodesAndTheHalfTimeRule) {
     }
 }
 
+TEST_F(Contest, ShotFactorsAndChance) {
+    float distance = 0.0f;
+    float angle = 0.0f;
+    // Straight in front of the goal, inside the near share: full factors, beyond the goal area.
+    EXPECT_TRUE(judge_->ShotFactors(&distance, &angle, PkbVec3{0.0f, 0.0f, 25.0f}, 12, 0, nullptr));
+    EXPECT_FLOAT_EQ(distance, 1.0f);
+    EXPECT_FLOAT_EQ(angle, 1.0f);
+    // From beyond the far share the far factor 0.45.
+    judge_->ShotFactors(&distance, &angle, PkbVec3{0.0f, 0.0f, -10.0f}, 12, 0, nullptr);
+    EXPECT_FLOAT_EQ(distance, 0.45f);
+    // Close to the goal line out wide the angle is shut.
+    EXPECT_FALSE(
+        judge_->ShotFactors(&distance, &angle, PkbVec3{15.0f, 0.0f, 31.0f}, 12, 0, nullptr));
+    EXPECT_LT(angle, 1.0f);
+    EXPECT_GE(angle, 0.4f);
+
+    EXPECT_EQ(judge_->ShotChance(nullptr), 0.0f);
+    PkbShotInput shot;
+    shot.position[2] = 25.0f;
+    shot.play = 14;  // weight 45
+    struct Case {
+        int32_t kind;
+        int8_t state;
+        float chance;
+    };
+    const Case cases[] = {{14, 1, 0.45f}, {21, -1, 0.45f}, {14, 2, 0.045f}, {14, 3, 0.0f},
+                          {14, 0, 0.54f}, {15, 0, 0.0f},   {3, 3, 1.0f}};
+    for (const Case& c : cases) {
+        shot.kind = c.kind;
+        shot.state = c.state;
+        EXPECT_FLOAT_EQ(judge_->ShotChance(&shot), c.chance) << c.kind << " " << int(c.state);
+    }
+    // A keeper further from goal than the shooter: x 1.5; side 1 sees the pitch mirrored.
+    shot.kind = 14;
+    shot.state = 1;
+    shot.hasKeeper = true;
+    shot.keeper[2] = 20.0f;
+    EXPECT_FLOAT_EQ(judge_->ShotChance(&shot), 0.675f);
+    shot.keeper[2] = 31.0f;
+    EXPECT_FLOAT_EQ(judge_->ShotChance(&shot), 0.45f);
+    shot.actingSide = 1;
+    shot.position[2] = -25.0f;
+    shot.keeper[2] = -20.0f;
+    EXPECT_FLOAT_EQ(judge_->ShotChance(&shot), 0.675f);
+    random_.floats = {0.6f, 0.7f};
+    EXPECT_TRUE(judge_->CheckShot(&shot));
+    EXPECT_FALSE(judge_->CheckShot(&shot));
+}
+
 TEST(ShippedTables, PlaysAndActionKindsNameMotionsThatFit) {
     const PkbMotionTables t = PkbShippedMotionTables();
     ASSERT_EQ(t.motionCount, 1148);
@@ -267,6 +389,41 @@ TEST(ShippedTables, PlaysAndActionKindsNameMotionsThatFit) {
             noKick += v.kickKind == -1 ? 1 : 0;
         }
     }
+    // The play planner's lists name motions of their play's roles.
+    const auto roles = [](int32_t play, int16_t id) {
+        const PkbPlayRow* row = PkbPlayTable::Row(play);
+        const PkbMotionRow* m = PkbOutcomeJudge::GetMotion(id);
+        return m != nullptr && m->roleA == (row->roles[0] == 255 ? -1 : row->roles[0]) &&
+               m->roleB == (row->roles[1] == 255 ? -1 : row->roles[1]);
+    };
+    const PkbTableHeader<PkbMotionListSet::Set1> one = PkbMotionListSet::One();
+    const PkbTableHeader<PkbMotionListSet::Set4> four = PkbMotionListSet::Four();
+    ASSERT_EQ(one.count, 53);
+    ASSERT_EQ(four.count, 53);
+    int32_t listed = 0;
+    for (int32_t p = 0; p < 53; ++p) {
+        for (const auto& list : one.At(p)->lists) {
+            for (int16_t id : list.ids) {
+                if (id != -1) {
+                    EXPECT_TRUE(roles(p, id)) << p << " " << id;
+                    ++listed;
+                }
+            }
+        }
+        for (const auto& list : four.At(p)->lists) {
+            for (int16_t id : list.ids) {
+                if (id != -1) {
+                    EXPECT_TRUE(roles(p, id)) << p << " " << id;
+                }
+            }
+        }
+    }
+    EXPECT_GT(listed, 53 * 12 * 8 / 2);
+    EXPECT_EQ(PkbMotionListSet::Nine().At(0)->lists[0].tag, 0);
+    EXPECT_LT(PkbBehaviourTable::At(3, 1, 3, 13)->bytes[4], 44);
+    EXPECT_EQ(PkbBehaviourTable::At(3, 1, 3, 13)->bytes[3], 13);
+    EXPECT_EQ(PkbBehaviourTable::At(4, 0, 0, 0), nullptr);
+    EXPECT_EQ(PkbDirectionVectors::Shipped().count, 10);
     EXPECT_GT(noKick, 4592 / 5);
     EXPECT_LT(noKick, 4592 / 3);
     PkbOutcomeJudge::SetTables(PkbMotionTables{});

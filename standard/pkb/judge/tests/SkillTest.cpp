@@ -178,9 +178,8 @@ TEST_F(Skills, BoostInSlot8AndItsClearing) {
     EXPECT_EQ(p->GetRecord()->modifiers[8][5], 0);   // skills use slot 8
     EXPECT_EQ(p->GetRecord()->modifiers[11][5], 1);  // tactics' slot untouched
     EXPECT_EQ(p->GetParam(2), before + (100 - before) * 50 / 100);
-    if (before == 60) {
-        EXPECT_EQ(p->GetParam(2), 80);
-    }
+    EXPECT_EQ(before, 60);
+    EXPECT_EQ(p->GetParam(2), 80);
     // A boost set by another skill goes too: clearing removes all of them.
     EXPECT_EQ(skills_->ApplySkill(Request(9, 1)), 1);  // parameter 3 by 40
     EXPECT_GT(p->GetRecord()->boost[3], 0);
