@@ -6,12 +6,34 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
-#include "platform/io/Io.h"
-
 namespace host {
+
+// A font file's bytes: a read-only mapping of a system font (only the pages FreeType and the
+// glyph measure read are loaded), or bytes held in memory.
+struct FontBytes {
+    HOST_ALLOCATED
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    HostVector<uint8_t> held;
+    void* mapped = nullptr;
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+        if (mapped != nullptr)
+            munmap(mapped, size);
+    }
+};
 
 namespace {
 
@@ -36,27 +58,57 @@ FT_Library library() {
     return lib;
 }
 
-// Font files are read once per process and shared by every open face.
-using FileBytes = std::shared_ptr<const HostVector<uint8_t>>;
+// Font files are mapped once per process and shared by every open face.
+using FileBytes = std::shared_ptr<const FontBytes>;
 HostMap<HostString, FileBytes>& fileCache() {
     static HostMap<HostString, FileBytes> cache;
     return cache;
 }
 
-FT_Face face(void* f) {
-    return static_cast<FT_Face>(f);
+// Maps a font file read-only; nullptr (and `error`) when it is no readable, non-empty file.
+FileBytes mapFontFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        error = "cannot read " + path + ": not a font file";
+    else if ((at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)) == MAP_FAILED)
+        error = "cannot read " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    if (at == MAP_FAILED)
+        return nullptr;
+    auto bytes = std::allocate_shared<FontBytes>(HostAllocator<FontBytes>());
+    bytes->mapped = at;
+    bytes->data = static_cast<const uint8_t*>(at);
+    bytes->size = size_t(st.st_size);
+    return bytes;
 }
 
-// A font table's bytes (empty when the font has none).
-HostVector<uint8_t> sfntTable(FT_Face f, FT_ULong tag) {
-    HostVector<uint8_t> bytes;
-    FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) != 0 || length == 0)
-        return bytes;
-    bytes.resize(length);
-    if (FT_Load_Sfnt_Table(f, tag, 0, bytes.data(), &length) != 0)
-        bytes.clear();
+// A system font file from the cache, mapped on first use.
+FileBytes cachedFontFile(const std::string& path, std::string& error) {
+    auto it = fileCache().find(HostString(path));
+    if (it != fileCache().end())
+        return it->second;
+    FileBytes bytes = mapFontFile(path, error);
+    if (bytes)
+        fileCache().emplace(HostString(path), bytes);
     return bytes;
+}
+
+FileBytes heldFontBytes(HostVector<uint8_t>&& held) {
+    auto bytes = std::allocate_shared<FontBytes>(HostAllocator<FontBytes>());
+    bytes->held = std::move(held);
+    bytes->data = bytes->held.data();
+    bytes->size = bytes->held.size();
+    return bytes;
+}
+
+FT_Face face(void* f) {
+    return static_cast<FT_Face>(f);
 }
 
 uint32_t be16(const uint8_t* p) {
@@ -66,30 +118,67 @@ uint32_t be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
+// A font table's bytes (empty when the font has none): read in place from a single TrueType
+// font's table directory, else copied out by FreeType (collections, other containers).
+struct SfntTable {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    HostVector<uint8_t> copy;
+    bool empty() const { return size == 0; }
+};
+
+SfntTable sfntTable(FT_Face f, const FontBytes& file, FT_ULong tag) {
+    SfntTable t;
+    const uint8_t* p = file.data;
+    const uint32_t version = file.size >= 12 ? be32(p) : 0;
+    if (f->face_index == 0 && (version == 0x00010000u || version == 0x74727565u)) {
+        const size_t tables = be16(p + 4);
+        for (size_t i = 0; i < tables && 12 + 16 * (i + 1) <= file.size; ++i) {
+            const uint8_t* r = p + 12 + 16 * i;
+            if (be32(r) != tag)
+                continue;
+            const size_t offset = be32(r + 8), length = be32(r + 12);
+            if (offset <= file.size && length <= file.size - offset) {
+                t.data = p + offset;
+                t.size = length;
+            }
+            return t;
+        }
+        return t;
+    }
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) != 0 || length == 0)
+        return t;
+    t.copy.resize(length);
+    if (FT_Load_Sfnt_Table(f, tag, 0, t.copy.data(), &length) != 0)
+        return SfntTable{};
+    t.data = t.copy.data();
+    t.size = t.copy.size();
+    return t;
+}
+
 // The box of each glyph the character map reaches, in font units: from the outline headers of
 // a TrueType font (no glyph is loaded), else from each loaded outline.
 template <typename Visit>
-void eachGlyphBox(FT_Face f, Visit visit) {
+void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
     const TT_Header* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(f, FT_SFNT_HEAD));
-    const HostVector<uint8_t> loca =
-        head != nullptr ? sfntTable(f, TTAG_loca) : HostVector<uint8_t>();
-    const HostVector<uint8_t> glyf =
-        head != nullptr ? sfntTable(f, TTAG_glyf) : HostVector<uint8_t>();
+    const SfntTable loca = head != nullptr ? sfntTable(f, file, TTAG_loca) : SfntTable{};
+    const SfntTable glyf = head != nullptr ? sfntTable(f, file, TTAG_glyf) : SfntTable{};
     const bool longOffsets = head != nullptr && head->Index_To_Loc_Format != 0;
     const size_t entry = longOffsets ? 4 : 2;
-    const bool headers = !glyf.empty() && loca.size() >= entry * (size_t(f->num_glyphs) + 1);
+    const bool headers = !glyf.empty() && loca.size >= entry * (size_t(f->num_glyphs) + 1);
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
          code = FT_Get_Next_Char(f, code, &index)) {
         if (headers) {
             if (index >= FT_UInt(f->num_glyphs))
                 continue;
-            const uint8_t* at = loca.data() + entry * index;
+            const uint8_t* at = loca.data + entry * index;
             const size_t from = longOffsets ? be32(at) : size_t(be16(at)) * 2;
             const size_t to = longOffsets ? be32(at + entry) : size_t(be16(at + entry)) * 2;
-            if (to <= from || from + 10 > glyf.size())
+            if (to <= from || from + 10 > glyf.size)
                 continue;  // an empty glyph
-            const uint8_t* g = glyf.data() + from;
+            const uint8_t* g = glyf.data + from;
             visit(FT_Pos(int16_t(be16(g + 2))), FT_Pos(int16_t(be16(g + 4))),
                   FT_Pos(int16_t(be16(g + 6))), FT_Pos(int16_t(be16(g + 8))));
             continue;
@@ -108,15 +197,10 @@ void eachGlyphBox(FT_Face f, Visit visit) {
 std::string systemFontPath(const std::string& fileName) {
     for (const char* dir : kFontDirs) {
         const std::string path = std::string(dir) + fileName;
-        // Probe by reading; the cache keeps the bytes for the open that follows.
-        if (fileCache().count(path) != 0)
-            return path;
-        auto bytes = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>());
+        // Probe by mapping; the cache keeps the mapping for the open that follows.
         std::string error;
-        if (readHostFile(path, *bytes, error)) {
-            fileCache()[path] = std::move(bytes);
+        if (cachedFontFile(path, error))
             return path;
-        }
     }
     return "";
 }
@@ -127,24 +211,20 @@ FontRaster::~FontRaster() {
 }
 
 bool FontRaster::openFile(const std::string& path, int pixelSize, std::string& error) {
-    auto it = fileCache().find(path);
-    if (it == fileCache().end()) {
-        auto bytes = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>());
-        if (!readHostFile(path, *bytes, error))
-            return false;
-        it = fileCache().emplace(path, std::move(bytes)).first;
-    }
-    bytes_ = it->second;
+    FileBytes bytes = cachedFontFile(path, error);
+    if (!bytes)
+        return false;
+    bytes_ = std::move(bytes);
     return openBytes(pixelSize, error);
 }
 
 bool FontRaster::openMemory(const uint8_t* data, size_t size, int pixelSize, std::string& error) {
-    bytes_ = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>(), data, data + size);
+    bytes_ = heldFontBytes(HostVector<uint8_t>(data, data + size));
     return openBytes(pixelSize, error);
 }
 
 bool FontRaster::openMemory(HostVector<uint8_t>&& bytes, int pixelSize, std::string& error) {
-    bytes_ = std::allocate_shared<HostVector<uint8_t>>(HostAllocator<uint8_t>(), std::move(bytes));
+    bytes_ = heldFontBytes(std::move(bytes));
     return openBytes(pixelSize, error);
 }
 
@@ -158,8 +238,8 @@ bool FontRaster::openBytes(int pixelSize, std::string& error) {
         return false;
     }
     FT_Face f = nullptr;
-    if (FT_New_Memory_Face(library(), bytes_->data(), static_cast<FT_Long>(bytes_->size()), 0,
-                           &f) != 0) {
+    if (FT_New_Memory_Face(library(), bytes_->data, static_cast<FT_Long>(bytes_->size), 0, &f) !=
+        0) {
         error = "not a font file FreeType reads";
         return false;
     }
@@ -186,7 +266,7 @@ void FontRaster::measureGlyphs() {
     const FT_Fixed ys = f->size->metrics.y_scale;
     maxWidth64_ = maxHeight64_ = 0;
     maxWidth_ = maxHeight_ = 0;
-    eachGlyphBox(f, [&](FT_Pos xMin, FT_Pos yMin, FT_Pos xMax, FT_Pos yMax) {
+    eachGlyphBox(f, *bytes_, [&](FT_Pos xMin, FT_Pos yMin, FT_Pos xMax, FT_Pos yMax) {
         const FT_Pos x0 = FT_MulFix(xMin, xs), x1 = FT_MulFix(xMax, xs);
         const FT_Pos y0 = FT_MulFix(yMin, ys), y1 = FT_MulFix(yMax, ys);
         maxWidth64_ = std::max(maxWidth64_, int32_t(x1 - x0));

@@ -1,6 +1,6 @@
 #pragma once
 // Glyph rasterising for the font library and the system dialogs: the system's font files
-// (Debian's fonts, read once through platform/io) rendered by FreeType at fixed settings (no
+// (Debian's fonts, mapped once per process) rendered by FreeType at fixed settings (no
 // hinting, no embedded bitmaps, 8-bit coverage), so that the same character gives the same
 // bytes on every run.
 // Part of platform/font; it uses platform/base, platform/io and FreeType.
@@ -34,6 +34,9 @@ struct RasterFaceMetrics {
     int maxGlyphWidth = 0, maxGlyphHeight = 0;
 };
 
+// A font file's bytes (defined with the rasteriser).
+struct FontBytes;
+
 // One font file at one pixel size.
 class FontRaster {
   public:
@@ -58,8 +61,8 @@ class FontRaster {
   private:
     bool openBytes(int pixelSize, std::string& error);
     void measureGlyphs();
-    std::shared_ptr<const HostVector<uint8_t>> bytes_;  // FreeType reads the face from here
-    void* face_ = nullptr;                              // FT_Face
+    std::shared_ptr<const FontBytes> bytes_;  // FreeType reads the face from here
+    void* face_ = nullptr;                    // FT_Face
     int32_t maxWidth64_ = 0, maxHeight64_ = 0;
     int maxWidth_ = 0, maxHeight_ = 0;
 };

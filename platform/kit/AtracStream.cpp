@@ -7,12 +7,7 @@
 #include "platform/base/HostAllocator.h"
 #include "platform/kit/KitBytes.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/frame.h>
-#include <libavutil/log.h>
-}
+#include "platform/kit/MediaLibs.h"
 
 namespace kit {
 
@@ -100,27 +95,31 @@ AtracDecoder::~AtracDecoder() {
 }
 
 void AtracDecoder::close() {
-    avcodec_free_context(&impl_->ctx);
-    av_packet_free(&impl_->packet);
-    av_frame_free(&impl_->frame);
+    if (!impl_->ctx && !impl_->packet && !impl_->frame)
+        return;  // never opened: the libraries need not be loaded
+    av().avcodec_free_context(&impl_->ctx);
+    av().av_packet_free(&impl_->packet);
+    av().av_frame_free(&impl_->frame);
 }
 
 bool AtracDecoder::open(const AtracHeader& header) {
     close();
-    av_log_set_level(AV_LOG_QUIET);  // a bad frame is reported through the player's status
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_ATRAC3P);
+    if (mediaLibs() == nullptr)
+        return false;
+    av().av_log_set_level(AV_LOG_QUIET);  // a bad frame is reported through the player's status
+    const AVCodec* codec = av().avcodec_find_decoder(AV_CODEC_ID_ATRAC3P);
     if (codec == nullptr)
         return false;
     Impl& m = *impl_;
-    m.ctx = avcodec_alloc_context3(codec);
-    m.packet = av_packet_alloc();
-    m.frame = av_frame_alloc();
+    m.ctx = av().avcodec_alloc_context3(codec);
+    m.packet = av().av_packet_alloc();
+    m.frame = av().av_frame_alloc();
     if (!m.ctx || !m.packet || !m.frame)
         return close(), false;
     m.ctx->sample_rate = int(header.sampleRate);
     m.ctx->block_align = header.blockAlign;
-    av_channel_layout_default(&m.ctx->ch_layout, header.channels);
-    if (avcodec_open2(m.ctx, codec, nullptr) < 0)
+    av().av_channel_layout_default(&m.ctx->ch_layout, header.channels);
+    if (av().avcodec_open2(m.ctx, codec, nullptr) < 0)
         return close(), false;
     m.channels = header.channels;
     m.padded.assign(size_t(header.blockAlign) + AV_INPUT_BUFFER_PADDING_SIZE, 0);
@@ -129,7 +128,7 @@ bool AtracDecoder::open(const AtracHeader& header) {
 
 void AtracDecoder::flush() {
     if (impl_->ctx)
-        avcodec_flush_buffers(impl_->ctx);
+        av().avcodec_flush_buffers(impl_->ctx);
 }
 
 bool AtracDecoder::decodeFrame(const uint8_t* frame, std::vector<int16_t>& out) {
@@ -147,15 +146,15 @@ bool AtracDecoder::decodeFrame(const uint8_t* frame, host::HostVector<int16_t>& 
     std::memcpy(m.padded.data(), frame, n);
     m.packet->data = m.padded.data();
     m.packet->size = int(n);
-    if (avcodec_send_packet(m.ctx, m.packet) < 0)
+    if (av().avcodec_send_packet(m.ctx, m.packet) < 0)
         return false;
     bool any = false;
-    while (avcodec_receive_frame(m.ctx, m.frame) == 0) {
+    while (av().avcodec_receive_frame(m.ctx, m.frame) == 0) {
         any = true;
         const int samples = m.frame->nb_samples;
-        const bool planar = av_sample_fmt_is_planar(AVSampleFormat(m.frame->format));
+        const bool planar = av().av_sample_fmt_is_planar(AVSampleFormat(m.frame->format));
         if (m.frame->format != AV_SAMPLE_FMT_FLTP && m.frame->format != AV_SAMPLE_FMT_FLT) {
-            av_frame_unref(m.frame);
+            av().av_frame_unref(m.frame);
             return false;
         }
         for (int i = 0; i < samples; ++i) {
@@ -167,7 +166,7 @@ bool AtracDecoder::decodeFrame(const uint8_t* frame, host::HostVector<int16_t>& 
                 out.push_back(int16_t(std::lrintf(s)));
             }
         }
-        av_frame_unref(m.frame);
+        av().av_frame_unref(m.frame);
     }
     return any;
 }

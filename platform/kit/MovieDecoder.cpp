@@ -6,13 +6,7 @@
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/PsmfSoundReader.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/frame.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
+#include "platform/kit/MediaLibs.h"
 
 namespace kit {
 
@@ -124,15 +118,15 @@ struct MovieDecoder::Impl {
     }
 
     ~Impl() {
-        avcodec_free_context(&video);
-        avcodec_free_context(&audio);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
+        av().avcodec_free_context(&video);
+        av().avcodec_free_context(&audio);
+        av().av_packet_free(&packet);
+        av().av_frame_free(&frame);
         if (format)
-            avformat_close_input(&format);
+            av().avformat_close_input(&format);
         if (io) {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
+            av().av_freep(&io->buffer);
+            av().avio_context_free(&io);
         }
     }
 
@@ -164,14 +158,14 @@ struct MovieDecoder::Impl {
 
     bool openCodec(int stream, AVCodecID want, AVCodecContext*& ctx) {
         const AVCodecParameters* par = format->streams[stream]->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(want);
+        const AVCodec* codec = av().avcodec_find_decoder(want);
         if (codec == nullptr || par->codec_id != want)
             return false;
-        ctx = avcodec_alloc_context3(codec);
-        if (ctx == nullptr || avcodec_parameters_to_context(ctx, par) < 0)
+        ctx = av().avcodec_alloc_context3(codec);
+        if (ctx == nullptr || av().avcodec_parameters_to_context(ctx, par) < 0)
             return false;
         ctx->thread_count = 1;  // decoding stays on the kit's thread
-        return avcodec_open2(ctx, codec, nullptr) == 0;
+        return av().avcodec_open2(ctx, codec, nullptr) == 0;
     }
 
     void appendSound(host::HostVector<int16_t>& pcm) {
@@ -214,11 +208,11 @@ struct MovieDecoder::Impl {
     }
 
     void decodeSound(host::HostVector<int16_t>& pcm) {
-        if (avcodec_send_packet(audio, packet) < 0)
+        if (av().avcodec_send_packet(audio, packet) < 0)
             return;  // a damaged sound packet is dropped; the picture goes on
-        while (avcodec_receive_frame(audio, frame) == 0) {
+        while (av().avcodec_receive_frame(audio, frame) == 0) {
             appendSound(pcm);
-            av_frame_unref(frame);
+            av().av_frame_unref(frame);
         }
     }
 
@@ -278,21 +272,25 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
               std::to_string(info_.fileSize()) + " bytes)";
         return false;
     }
-    av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
+    if (mediaLibs() == nullptr) {
+        why = "the movie decoder libraries cannot be loaded";
+        return false;
+    }
+    av().av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
     auto m = std::make_unique<Impl>();
     m->source = &source;
     m->base = info_.headerSize;
     m->length = info_.streamSize;
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
-    m->io = buffer ? avio_alloc_context(buffer, kIoBuffer, 0, m.get(), &Impl::read, nullptr,
-                                        &Impl::seek)
+    auto* buffer = static_cast<uint8_t*>(av().av_malloc(kIoBuffer));
+    m->io = buffer ? av().avio_alloc_context(buffer, kIoBuffer, 0, m.get(), &Impl::read, nullptr,
+                                             &Impl::seek)
                    : nullptr;
     if (m->io == nullptr) {
-        av_free(buffer);
+        av().av_free(buffer);
         why = "out of memory";
         return false;
     }
-    m->format = avformat_alloc_context();
+    m->format = av().avformat_alloc_context();
     if (m->format == nullptr) {
         why = "out of memory";
         return false;
@@ -301,11 +299,12 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     m->format->flags |= AVFMT_FLAG_CUSTOM_IO;
     m->format->probesize = 256 * 1024;
     m->format->max_analyze_duration = 2 * AV_TIME_BASE;
-    if (avformat_open_input(&m->format, nullptr, av_find_input_format("mpeg"), nullptr) < 0) {
+    if (av().avformat_open_input(&m->format, nullptr, av().av_find_input_format("mpeg"), nullptr) <
+        0) {
         why = "not an MPEG program stream";  // avformat_open_input freed the context
         return false;
     }
-    if (avformat_find_stream_info(m->format, nullptr) < 0) {
+    if (av().avformat_find_stream_info(m->format, nullptr) < 0) {
         why = "no stream information";
         return false;
     }
@@ -324,7 +323,7 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         return false;
     }
     if (m->audioStream >= 0 && !m->openCodec(m->audioStream, AV_CODEC_ID_PCM_DVD, m->audio)) {
-        avcodec_free_context(&m->audio);
+        av().avcodec_free_context(&m->audio);
         m->audioStream = -1;  // the pictures play without sound
         m->noteSound("its LPCM sound cannot be decoded");
     }
@@ -332,8 +331,8 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length)) {
         m->atracReader.reset();  // the pictures play without sound
     }
-    m->packet = av_packet_alloc();
-    m->frame = av_frame_alloc();
+    m->packet = av().av_packet_alloc();
+    m->frame = av().av_frame_alloc();
     if (!m->packet || !m->frame) {
         why = "out of memory";
         return false;
@@ -377,10 +376,10 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
     }
     Impl& m = *impl_;
     for (int packets = 0; packets < kMaxPacketsPerPicture; ++packets) {
-        const int got = avcodec_receive_frame(m.video, m.frame);
+        const int got = av().avcodec_receive_frame(m.video, m.frame);
         if (got == 0) {
             const bool ok = m.convert(rgba, width, height, pitch, why);
-            av_frame_unref(m.frame);
+            av().av_frame_unref(m.frame);
             if (!ok)
                 return Next::Error;
             ++pictures_;
@@ -399,24 +398,24 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             why = "picture decoder did not drain";
             return Next::Error;
         }
-        const int rc = av_read_frame(m.format, m.packet);
+        const int rc = av().av_read_frame(m.format, m.packet);
         if (rc < 0) {  // the end of the stream (or data the demultiplexer gives up on)
             m.draining = true;
-            avcodec_send_packet(m.video, nullptr);
+            av().avcodec_send_packet(m.video, nullptr);
             if (m.audio) {
-                avcodec_send_packet(m.audio, nullptr);
-                while (avcodec_receive_frame(m.audio, m.frame) == 0) {
+                av().avcodec_send_packet(m.audio, nullptr);
+                while (av().avcodec_receive_frame(m.audio, m.frame) == 0) {
                     m.appendSound(pcm);
-                    av_frame_unref(m.frame);
+                    av().av_frame_unref(m.frame);
                 }
             }
             continue;
         }
         if (m.packet->stream_index == m.videoStream)
-            avcodec_send_packet(m.video, m.packet);  // a damaged picture is skipped
+            av().avcodec_send_packet(m.video, m.packet);  // a damaged picture is skipped
         else if (m.packet->stream_index == m.audioStream)
             m.decodeSound(pcm);
-        av_packet_unref(m.packet);
+        av().av_packet_unref(m.packet);
     }
     why = "no picture in the stream";
     return Next::Error;
