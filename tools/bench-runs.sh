@@ -25,7 +25,7 @@ runs=(
   "trial-install|standard|600|--input tools/trial-install.pad"
   "data-install|standard|500|--input tools/data-install.pad --set standard.first_request=6"
   "load-game|standard|1200|--input tools/load-game.pad --set standard.first_request=1"
-  "new-game|standard|3600|--input tools/new-game.pad --set standard.first_request=1"
+  "new-game|standard|7000|--input tools/new-game.pad --set standard.first_request=1"
   "standard-30k|standard|30000|"
   "tarn_psp-30k|tarn_psp|30000|"
 )

@@ -66,7 +66,12 @@ bool MissionMonthStart::RunStep() {
         case 4: {
             int32_t first = 0;
             int32_t more = 0;
-            if (sim_find_fa_offers(&first, &more, nullptr, 0) > 0) {
+            const int32_t offers = sim_find_fa_offers(&first, &more, nullptr, 0);
+            if (offersLeft < 0) {
+                offersLeft = offers;
+            }
+            if (offers > 0 && offersLeft > 0) {
+                --offersLeft;
                 return SeasonScreenSteps(step, 4, 43, false);
             }
             step = 7;

@@ -19,6 +19,9 @@ class MissionMonthStart : public MissionBase {
 
     int32_t step = 0;
     int32_t arrivalCount = 0;
+    // Free-agent screens still to show: one per offer of the first search, so an offer that
+    // the screen leaves open is not shown again and again.
+    int32_t offersLeft = -1;
     uint8_t arrivals[kSimArrivalEntries * kSimArrivalEntrySize] = {};
 
   private:

@@ -707,6 +707,8 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(t, r + 12, c.format);
             put32(t, r + 16, c.venue_rule);
             put8(t, r + 24, c.clubs);
+            // A cup's group stage: its number of groups of four.
+            put8(t, r + 25, c.format == 3 ? std::min(4, (c.clubs + 3) / 4) : 0);
             put32(t, r + 20, c.linked);
             const size_t rules = rowAt(44, n) + static_cast<size_t>(c.id) * 8;
             put32(t, r + 28, static_cast<int>(rules - r));

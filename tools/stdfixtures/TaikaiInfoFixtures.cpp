@@ -153,6 +153,35 @@ std::vector<QlvItemDesc> partsItems() {
         pairs(p, 369, 10, 40, 4, 40);
         items.push_back(panel("group_header", 363, 448, 20, kTaikaiHeaderColour, kWhite, p));
     }
+    {
+        std::vector<ItemPart> p = {{484, 4, 4}};
+        pairs(p, 489, 3, 40, 4, 140, 100);
+        items.push_back(
+            panel("group_fixtures_header", 483, 448, 20, kTaikaiHeaderColour, kWhite, p));
+    }
+    {
+        // Two ties a group, 40 pixels apart: emblems, name colour parts and names, the score
+        // frame and the digit parts.
+        std::vector<ItemPart> p;
+        for (int32_t k = 0; k < 2; ++k) {
+            const float y = 4.0f + 40.0f * static_cast<float>(k);
+            const int32_t d = 29 * k;
+            p.push_back({497 + 2 * k, 4, y});
+            p.push_back({498 + 2 * k, 420, y});
+            p.push_back({501 + d, 30, y});
+            p.push_back({502 + d, 30, y + 8});
+            p.push_back({503 + d, 180, y + 22});
+            p.push_back({504 + d, 200, y + 8});
+            p.push_back({505 + d, 204, y + 10});
+            p.push_back({506 + d, 214, y + 10});
+            p.push_back({516 + d, 260, y});
+            p.push_back({517 + d, 260, y + 8});
+            p.push_back({518 + d, 410, y + 22});
+            p.push_back({519 + d, 234, y + 10});
+            p.push_back({520 + d, 224, y + 10});
+        }
+        items.push_back(panel("group_fixtures_row", 495, 448, 84, kTaikaiRowColour, kDarkText, p));
+    }
     items.push_back(quad("group_label", 560, 30, 14, 0xFFFFFFFFu, {}, range(561, 564)));
     {
         std::vector<ItemPart> p;

@@ -245,6 +245,14 @@ TEST(SeasonMissions, MonthStartAndEndShowTheirScreens) {
          {"ConstructionReport", "JinjiFa", "JinjiFa", "JinjiFa", "EvNyudan", "SebangoSetting",
           "Schedule"},
          15},
+        {"two offers the screen leaves open",
+         14,
+         5,
+         2,
+         2,
+         0,
+         {"ConstructionReport", "JinjiFa", "JinjiFa", "EvNyudan", "SebangoSetting", "Schedule"},
+         15},
         {"one signing",
          14,
          7,
@@ -267,8 +275,12 @@ TEST(SeasonMissions, MonthStartAndEndShowTheirScreens) {
             for (int i = 0; i < c.arrivals; ++i) {
                 SetArrival(i, 100 + i, i < c.offers ? 2 : 16);
             }
-            // The free-agent screen settles one offer each time it closes.
-            Actions()["JinjiFa"] = [] {
+            // The free-agent screen settles one offer each time it closes (but for one case).
+            const bool settles = std::string(c.name).find("open") == std::string::npos;
+            Actions()["JinjiFa"] = [settles] {
+                if (!settles) {
+                    return;
+                }
                 for (int i = 0; i < 8; ++i) {
                     uint8_t* e = sim_state().own.personnel_list + i * 44;
                     if (e[4] == 2) {
@@ -555,6 +567,16 @@ TEST(SeasonMissions, YearEndAndStart) {
          true,
          3,
          {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "HishoSelect", "Sponsor",
+          "ChangeManager", "ChangeScout"},
+         12},
+        {"the second offer screen, then the greeting",
+         0,
+         23,
+         1000,
+         false,
+         true,
+         0,
+         {"Monthend", "YearendAwardBefore", "NenkanHoukoku", "HishoSelect", "HisyoHello", "Sponsor",
           "ChangeManager", "ChangeScout"},
          12},
         {"eight members", 0, 8, 1000, false, false, 1, plain, 12},

@@ -52,11 +52,24 @@ class TaikaiInfoKnockoutFixturesScreen : public TaikaiInfoFixturesScreen {
 class TaikaiInfoGroupFixturesScreen : public TaikaiInfoFixturesScreen {
   public:
     using TaikaiInfoFixturesScreen::TaikaiInfoFixturesScreen;
+    ~TaikaiInfoGroupFixturesScreen() override { ReleaseParts(); }
     void SetData(const CompeInfoFixtures& fixtures) override;
+    // One row a group with its two ties.
+    void OnStart() override;
+    void Update() override;
+    int32_t GroupCount() const { return groups_; }
     int32_t GroupRowCount(int32_t g) const { return groupCounts_[g]; }
     const CompeInfoFixtureRow& GroupRow(int32_t g, int32_t k) const { return groupRows_[g][k]; }
+
+  protected:
+    void ReleaseParts() override;
 
   private:
     CompeInfoFixtureRow groupRows_[4][2] = {};
     int32_t groupCounts_[4] = {};
+    int32_t groups_ = 0;
+    ListPart groupParts_[4];
+    QlvPartColorModifier groupColours_[4][4];
+    int32_t groupsMade_ = 0;
+    int32_t labelRow_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/menu/match/GameBeforeScreen.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
 #include "standard/menu/match/TaikaiInfoRows.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
@@ -320,6 +321,31 @@ TEST_F(CompeInfoWorkTest, LeagueModesAndWeek) {
     EXPECT_EQ(fixtures.fixtures[17].home, 3);
     EXPECT_EQ(fixtures.fixtures[18].home, 0);
     EXPECT_EQ(SeasonDigest(), before);
+}
+
+}  // namespace
+
+namespace {
+
+class GameBeforeTest : public MatchSeason {};
+
+// The round line names the leg before a two-legged knockout's last round only.
+TEST_F(GameBeforeTest, RoundLineLeg) {
+    Knockout(4, 8);  // two-legged, 3 rounds
+    const struct {
+        int competition, round, leg, expected;
+    } cases[] = {{4, 0, 1, 1}, {4, 1, 0, 0}, {4, 2, 1, 2}, {5, 0, 1, 2}};
+    for (const auto& c : cases) {
+        OwnMatchEntry m{};
+        m.competition = c.competition;
+        m.round = static_cast<uint8_t>(c.round);
+        m.deciding = c.leg;
+        int32_t rounds = 0;
+        EXPECT_EQ(GameBeforeScreen::RoundLineLeg(m, &rounds), c.expected) << c.round;
+        if (c.competition == 4) {
+            EXPECT_EQ(rounds, 3);
+        }
+    }
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ class MatchCompeInfoProgram : public AppMenuTest {
         }
     }
 
+    // Cup group block 0 as competition 3: four groups of four after two rounds, with one
+    // group's two ties on the current step.
+    static void BuildGroups() {
+        sim_state().date.step = 25;
+        CupGroupBlock& b = *sim_cup_group_block_at(0);
+        std::memset(&b, 0, sizeof b);
+        b.competition = 3;
+        b.match_days = 2;
+        for (int g = 0; g < 4; ++g) {
+            for (int k = 0; k < 4; ++k) {
+                b.clubs[g][k] = 1 + 4 * g + k;
+            }
+        }
+        b.fixtures[1][4] = MatchFixture(25, 5, 6, 2, 2);
+        b.fixtures[1][5] = MatchFixture(25, 7, 8, 0, 1);
+        b.fixtures[1][5].away_shootout = 0;
+    }
+
     MenuCtrl_MatchCompeInfo* Open(int32_t competition) {
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
         EXPECT_NE(menu_, nullptr);
@@ -178,6 +196,36 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         const QlvPart* slot0 = first->control.FindPart(182);
         ASSERT_NE(slot0, nullptr);
         EXPECT_EQ(info->BracketFocus(), 1);
+    });
+}
+
+TEST_F(MatchCompeInfoProgram, GroupStageTablesAndFixtures) {
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        BuildGroups();
+        MenuCtrl_MatchCompeInfo* info = Open(3);
+        ASSERT_NE(info, nullptr);
+        ASSERT_TRUE(Until([&] { return info->State() == 2; }));
+        auto* table = dynamic_cast<TaikaiInfoGroupScreen*>(info->GetScreen(info->FirstHandle()));
+        auto* fixtures =
+            dynamic_cast<TaikaiInfoGroupFixturesScreen*>(info->GetScreen(info->SecondHandle()));
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(fixtures, nullptr);
+        EXPECT_EQ(table->GroupCount(), 4);
+        EXPECT_EQ(table->RowCount(1), 4);
+        EXPECT_EQ(fixtures->GroupCount(), 4);
+        EXPECT_EQ(fixtures->GroupRowCount(0), 0);
+        ASSERT_EQ(fixtures->GroupRowCount(1), 2);
+        EXPECT_EQ(fixtures->GroupRow(1, 0).homeGoals, 2);
+        Press({"RTRIGGER"});
+        for (int n = 0; n < 10; ++n) {
+            app.Frame();
+        }
+        EXPECT_EQ(info->GetScreenCursor(info->TabHandle()), 1);
+        SavePng("compeinfo_groups.png");
     });
 }
 

@@ -257,3 +257,34 @@ TEST_F(OutcomeJudge, FinishingAndParticipation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutcomeJudge, PackedOffsetsUnpackSigned) {
+    struct Case {
+        int32_t x128, y64, z128;
+        float x, y, z;
+    };
+    const Case cases[] = {{64, 0, 128, 0.5f, 0.0f, 1.0f},
+                          {-128, -64, -256, -1.0f, -1.0f, -2.0f},
+                          {1023, 511, -1024, 1023.0f / 128, 511.0f / 64, -8.0f},
+                          {-1, 9, 1, -1.0f / 128, 0.140625f, 1.0f / 128}};
+    for (const Case& c : cases) {
+        PkbAnimPoint points[1][3] = {{{0, 10, 0, 0, Pack(c.x128, c.y64, c.z128), 0},
+                                      {0, 12, 0, 0, Pack(c.x128, c.y64, c.z128), 0},
+                                      {0, 14, 0, 0, 0, 0}}};
+        PkbMotionTables tables = PkbOutcomeJudge::GetTables();
+        tables.points = points;
+        tables.animationCount = 1;
+        PkbOutcomeJudge::SetTables(tables);
+        PkbMotionPoint point;
+        PkbOutcomeJudge::BuildPoint(&point, 0, 0, 0);  // variant 0: animation 0, not mirrored
+        EXPECT_FLOAT_EQ(point.offset1[0], c.x) << c.x128;
+        EXPECT_FLOAT_EQ(point.offset1[1], c.y) << c.y64;
+        EXPECT_FLOAT_EQ(point.offset1[2], c.z) << c.z128;
+        PkbOutcomeJudge::BuildPoint(&point, 0, 0, 1);
+        EXPECT_FLOAT_EQ(point.offset1[2], c.z);
+    }
+}
+
+}  // namespace
