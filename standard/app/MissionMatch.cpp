@@ -9,7 +9,6 @@
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskLoading.h"
 #include "standard/app/TaskManager.h"
-#include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
 #include "standard/app/TaskMenuTactics.h"
 #include "standard/core/AppGlobals.h"
