@@ -5,9 +5,16 @@
 
 #include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_awards.h"
 
 namespace {
 
@@ -88,23 +95,104 @@ int sim_competition_history_entries(int id) {
     return LeU16(historyOf(id) + 2);
 }
 
-void sim_competition_history_record(int id, int result, int round) {
-    uint8_t* h = historyOf(id);
-    if (result == 1) {
-        const int wins = LeU16(h);
-        if (wins < 0xffff) {
-            write16(h, wins + 1);
+namespace {
+
+// Member event bits of a title's best scorer and best-rated player, by competition.
+int leaderEventBit(int id, bool scorer) {
+    constexpr int kIds[8] = {1, 2, 4, 7, 8, 9, 11, 12};
+    constexpr int kScorer[8] = {79, 80, 81, 84, 85, 86, 82, 83};
+    constexpr int kRated[8] = {87, 88, 89, 92, 93, 94, 90, 91};
+    for (int i = 0; i < 8; ++i) {
+        if (kIds[i] == id) {
+            return scorer ? kScorer[i] : kRated[i];
         }
     }
-    const int entries = LeU16(h + 2);
-    if (entries < 0xffff) {
-        write16(h + 2, entries + 1);
+    return -1;
+}
+
+void markLeader(int id, int club, int player, bool scorer) {
+    const int bit = leaderEventBit(id, scorer);
+    if (bit < 0 || !sim_is_own_club(club) || !sim_is_valid_player_id(player) ||
+        sim_squad_lacks_player(sim_state().own.squad, player)) {
+        return;
+    }
+    sim_member_season_mark_set_by_player(player, scorer ? 0x4000u : 0x8000u);
+    sim_member_event_bit_set_of_player(player, bit);
+}
+
+void titleLeaders(int id) {
+    LeagueStatEntry list[kSimRankedEntries];
+    const int format = sim_competition_format(id);
+    if (format == kSimFormatLeague) {
+        sim_league_top_scorers(list, id);
+        markLeader(id, list[9].club, list[9].player, true);
+        BestEleven eleven;
+        sim_league_best_eleven(&eleven, id, 45);
+        const BestElevenEntry& best = eleven.entries[sim_clamped_index(eleven.most_valuable, 11)];
+        markLeader(id, best.club, best.player, false);
+    } else if (format == kSimFormatKnockout) {
+        sim_knockout_top_scorers(list, id);
+        markLeader(id, list[9].club, list[9].player, true);
+        sim_knockout_top_list(list, kSimRankedEntries, id, 0, 0);
+        markLeader(id, list[9].club, list[9].player, false);
+    }
+}
+
+}  // namespace
+
+void sim_competition_history_add(int id, int result, int round) {
+    uint8_t* h = historyOf(id);
+    if (result != 0) {
+        const int entries = LeU16(h + 2);
+        if (entries < 0xffff) {
+            write16(h + 2, entries + 1);
+        }
+        sim_step_notice_set(8);
+    }
+    if (result == 1) {
+        const int titles = LeU16(h);
+        if (titles < 0xffff) {
+            write16(h, titles + 1);
+        }
+        if (titles == 0) {
+            write16(h + 4, sim_state().date.year_index);
+        }
+        if (sim_competition_kind_is_1(id) && id != 3 && id != 10) {
+            if (!sim_game_flag_test(5)) {
+                sim_game_flag_set(5);
+            }
+            if (!sim_game_flag_test(34)) {
+                sim_game_event_bit_set(52);
+            }
+            sim_step_notice_set(4);
+            sim_history_flag_set(0x200000);
+            titleLeaders(id);
+        }
     }
     // Best result: the first one, a better place, or a later round.
     if (result != 0 && (h[6] == 0 || sim_place_within(result, h[6], false) || round > h[7])) {
         h[6] = static_cast<uint8_t>(result);
         h[7] = static_cast<uint8_t>(round);
     }
+}
+
+bool sim_season_has_title(int n) {
+    const SeasonHistoryRecord* r = sim_history_record_ago(n);
+    for (int id = 0; id < kSimCompetitions; ++id) {
+        const bool league = id == 1 || id == 2 || id == 7 || id == 8 || id == 9;
+        if (r->results[id][0] == 1 && (league || sim_competition_master(id)->grade > 2)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int sim_club_title_total() {
+    int total = 0;
+    for (const int id : {1, 4, 5, 7, 11, 12}) {
+        total += sim_competition_history_wins(id);
+    }
+    return total;
 }
 
 int sim_knockout_exit_round(const int32_t* entries, int clubs, int club) {

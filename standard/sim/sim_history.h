@@ -120,9 +120,14 @@ bool sim_history_flag_test(uint32_t flag);
 // Competition history of the own club: titles and completed entries of a competition id.
 int sim_competition_history_wins(int id);
 int sim_competition_history_entries(int id);
-// Records a completed entry with its result byte (and round byte for a knockout exit); a
-// result of 1 counts a title, and the best result is kept.
-void sim_competition_history_record(int id, int result, int round);
+// Records a completed entry with its result byte (and round byte for a knockout exit): the
+// entry count, a title with its first year, the title's flags and notices, the marks and event
+// bits of the own members who led its scorers and its ratings, and the best result.
+void sim_competition_history_add(int id, int result, int round);
+// A title in the record n seasons back: a league won, or another competition of grade 3 or more.
+bool sim_season_has_title(int n);
+// Titles of competitions 1, 4, 5, 7, 11 and 12.
+int sim_club_title_total();
 
 // The round (1 = the first) in which a club of a knockout of n clubs went out: the number of
 // the block of n / 2, n / 4, ... entries of the placings that holds it; 0 when none does.

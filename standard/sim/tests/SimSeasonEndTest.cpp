@@ -8,7 +8,10 @@
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_season_close.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_turnover.h"
@@ -452,6 +455,44 @@ TEST_F(SeasonEnd, TheCloseKeepsEditNamesToTheirFieldsAndMovesTheMarks) {
     EXPECT_EQ(marks[0], 0u);
     EXPECT_EQ(marks[1], static_cast<uint32_t>(word9));
     EXPECT_EQ(s.own.secretary_seasons, 99);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeasonEnd, ALeagueTitleCountsOnceAndMarksTheOwnTopScorer) {
+    ASSERT_TRUE(sim_competition_kind_is_1(1));
+    s.date.year_index = 3;
+    s.own.club_record.club_id = 226;
+    LiveLeague(0, 1, {226, 5});
+    LeagueBlock* b = sim_league_block_at(0);
+    for (int slot = 0; slot < 2; ++slot) {
+        sim_build_member(s.own.squad.members[slot], sim_player_master(1 + slot), 25);
+    }
+    b->records[0][1] = {20, 15, 2, 70, 0};  // slot 1 leads the scorers
+    b->records[0][0] = {20, 3, 2, 60, 0};
+    sim_set_person_name_source(nullptr);
+    sim_competition_history_add(1, 1, 0);
+    EXPECT_EQ(sim_competition_history_wins(1), 1);
+    EXPECT_EQ(sim_competition_history_entries(1), 1);
+    EXPECT_EQ(sim_season_stats().competition_history[1][4], 3);  // the first title's year
+    EXPECT_TRUE(sim_game_flag_test(5));
+    EXPECT_TRUE(sim_history_flag_test(0x200000));
+    EXPECT_EQ(s.own.step_notice & 12, 12);
+    EXPECT_TRUE(sim_member_season_mark_test(1, 0x4000));
+    EXPECT_FALSE(sim_member_season_mark_test(0, 0x4000));
+    // A second title keeps the first title's year; a result of 0 is no entry.
+    s.date.year_index = 5;
+    sim_competition_history_add(1, 1, 0);
+    sim_competition_history_add(1, 0, 0);
+    EXPECT_EQ(sim_competition_history_wins(1), 2);
+    EXPECT_EQ(sim_competition_history_entries(1), 2);
+    EXPECT_EQ(sim_season_stats().competition_history[1][4], 3);
+    EXPECT_EQ(sim_club_title_total(), 2);
+    sim_history_record_ago(0)->results[1][0] = 1;
+    EXPECT_TRUE(sim_season_has_title(0));
+    EXPECT_FALSE(sim_season_has_title(1));
 }
 
 }  // namespace
