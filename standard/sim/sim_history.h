@@ -136,3 +136,11 @@ int sim_knockout_exit_round(const int32_t* entries, int clubs, int club);
 // Result bytes equal to 1 among competitions 4, 5, 11 and 12 of a season record, plus
 // competition 1 when `all` or season flag 1024, plus 7 when `all` or season flag 2048.
 int sim_season_title_count(const SeasonHistoryRecord* record, bool all);
+
+// The season verdict of the own club for its level: 1 good, 2 bad, 0 neither; 0 in the first
+// season before month 6. Up to month 6 it judges last season's record by the level it ended
+// with, from month 7 the current record by the current level.
+int sim_season_verdict();
+// The same for any club: another club is judged by last season's final standings up to month
+// 6 and by the live standings of the running competitions from month 7.
+int sim_club_season_verdict(int club);

@@ -496,3 +496,49 @@ TEST_F(SeasonEnd, ALeagueTitleCountsOnceAndMarksTheOwnTopScorer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeasonEnd, SeasonVerdictsRateTheResultsForTheLevel) {
+    struct Case {
+        int level;
+        int division;
+        int regional;
+        int id;
+        int place;
+        int verdict;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 2, 5, 1},  {0, 2, 0, 2, 14, 2}, {0, 2, 0, 2, 10, 0}, {0, 1, 0, 1, 15, 1},
+        {6, 1, 0, 1, 14, 2}, {6, 2, 0, 2, 1, 2},  {6, 1, 0, 1, 8, 1},  {6, 0, 0, 0, 0, 0},
+        {26, 0, 8, 8, 3, 1}, {26, 0, 9, 9, 1, 2}, {26, 0, 8, 8, 7, 0}, {30, 0, 7, 7, 1, 1},
+    };
+    s.date.year_index = 2;
+    s.date.month = 8;
+    for (const Case& c : cases) {
+        std::memset(sim_history_record_ago(0), 0, 1032);
+        SeasonHistoryRecord* r = sim_history_record_ago(0);
+        r->division = c.division;
+        r->regional_kind = c.regional;
+        r->results[c.id][0] = static_cast<uint8_t>(c.place);
+        s.own.squad.club_level = static_cast<uint8_t>(c.level);
+        EXPECT_EQ(sim_season_verdict(), c.verdict) << c.level << " " << c.id << " " << c.place;
+    }
+    // Up to month 6 the verdict is last season's, with the level it ended with.
+    s.date.month = 3;
+    sim_history_record_ago(1)->division = 2;
+    sim_history_record_ago(1)->results[2][0] = 2;
+    sim_history_record_ago(1)->club_level = 1;
+    EXPECT_EQ(sim_season_verdict(), 1);
+    s.date.year_index = 0;
+    EXPECT_EQ(sim_season_verdict(), 0);
+    // Another club: its place in last season's final table of the second division.
+    s.date.year_index = 2;
+    FinalTable(0, 2, {30, 31, 32, 33, 34});
+    s.rosters[34].club_level = 0;
+    EXPECT_EQ(sim_club_season_verdict(34), 1);
+    s.rosters[34].club_level = 6;  // class 3: a second-division club is judged bad
+    EXPECT_EQ(sim_club_season_verdict(34), 2);
+}
+
+}  // namespace
