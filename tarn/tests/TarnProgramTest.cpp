@@ -30,8 +30,10 @@
 #include "tarn/framework/BmUmdHandler.h"
 #include "tarn/framework/GameApplication.h"
 #include "tarn/framework/KdProcess.h"
+#include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MainSequence.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -324,6 +326,13 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
         EXPECT_FALSE(BmBootTableIsStandIn("BmGameInfoMan"));
         EXPECT_FALSE(BmBootTableIsStandIn("BmIfServer"));
         EXPECT_EQ(KdProcessFindProcess("BmIfServer"), static_cast<Task*>(IfServer::GetInstance()));
+        // The level-10 servers of resources, environments and scenes are the real ones.
+        for (const char* name : {"ResourceServer", "EnvServer", "SceneServer"})
+            EXPECT_FALSE(BmBootTableIsStandIn(name)) << name;
+        EXPECT_EQ(KdProcessFindProcess("ResourceServer"),
+                  static_cast<Task*>(ResourceServer::GetInstance()));
+        EXPECT_EQ(KdProcessFindProcess("SceneServer"),
+                  static_cast<Task*>(SceneServer::GetInstance()));
         EXPECT_NE(KdProcessFindProcess("Title Part"), nullptr);
     });
     runGame();

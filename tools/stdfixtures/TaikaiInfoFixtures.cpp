@@ -40,6 +40,8 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kDarkText = 0xFF202020u;
 // The background part of a panel: drawn under the panel's texts, which take their own colour.
 constexpr int32_t kBackgroundPart = 999;
+// Parts that keep (nearly) white instead of a panel's text colour.
+constexpr uint32_t kDigitPart = 0xFFFEFEFEu;
 
 QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
                  const std::vector<ItemPart>& parts = {}, std::vector<int32_t> anims = {}) {
@@ -50,15 +52,17 @@ QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint
 }
 
 // A panel: a white root without picture, its background quad first, then its parts (texts in
-// `text` colour).
+// `text` colour), all `top` pixels down (the group rows sit below the header that shares their
+// slot).
 QlvItemDesc panel(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t background,
-                  uint32_t text, std::vector<ItemPart> parts) {
+                  uint32_t text, std::vector<ItemPart> parts, float top = 0) {
     for (ItemPart& p : parts) {
         if (p.w == 0 && p.colour == kWhite) {
             p.colour = text;
         }
+        p.y += top;
     }
-    parts.insert(parts.begin(), ItemPart{kBackgroundPart, 0, 0, background, w, h});
+    parts.insert(parts.begin(), ItemPart{kBackgroundPart, 0, top, background, w, h});
     return quad(name, id, 0, 0, kWhite, parts);
 }
 
@@ -135,11 +139,12 @@ std::vector<QlvItemDesc> partsItems() {
         p.push_back({109, 180, 26});
         p.push_back({125, 260, 12});
         p.push_back({126, 410, 26});
+        // The digits' parts keep their own colour (white) over the dark score frame.
         for (int32_t id = 111; id <= 123; ++id) {
-            p.push_back({id, 200.0f + 2.0f * static_cast<float>(id - 111), 10});
+            p.push_back({id, 204.0f + 2.0f * static_cast<float>(id - 111), 10, kDigitPart});
         }
         for (int32_t id = 127; id <= 139; ++id) {
-            p.push_back({id, 230.0f + 2.0f * static_cast<float>(id - 127), 10});
+            p.push_back({id, 230.0f + 2.0f * static_cast<float>(id - 127), 10, kDigitPart});
         }
         items.push_back(panel("fixtures_row", 103, 448, 42, kTaikaiRowColour, kDarkText, p));
     }
@@ -172,15 +177,16 @@ std::vector<QlvItemDesc> partsItems() {
             p.push_back({502 + d, 30, y + 8});
             p.push_back({503 + d, 180, y + 22});
             p.push_back({504 + d, 200, y + 8});
-            p.push_back({505 + d, 204, y + 10});
-            p.push_back({506 + d, 214, y + 10});
+            p.push_back({505 + d, 204, y + 10, kDigitPart});
+            p.push_back({506 + d, 214, y + 10, kDigitPart});
             p.push_back({516 + d, 260, y});
             p.push_back({517 + d, 260, y + 8});
             p.push_back({518 + d, 410, y + 22});
-            p.push_back({519 + d, 234, y + 10});
-            p.push_back({520 + d, 224, y + 10});
+            p.push_back({519 + d, 234, y + 10, kDigitPart});
+            p.push_back({520 + d, 224, y + 10, kDigitPart});
         }
-        items.push_back(panel("group_fixtures_row", 495, 448, 84, kTaikaiRowColour, kDarkText, p));
+        items.push_back(
+            panel("group_fixtures_row", 495, 448, 84, kTaikaiRowColour, kDarkText, p, 22));
     }
     items.push_back(quad("group_label", 560, 30, 14, 0xFFFFFFFFu, {}, range(561, 564)));
     {
@@ -195,7 +201,7 @@ std::vector<QlvItemDesc> partsItems() {
                 }
             }
         }
-        items.push_back(panel("group_row", 389, 448, 140, kTaikaiRowColour, kDarkText, p));
+        items.push_back(panel("group_row", 389, 448, 140, kTaikaiRowColour, kDarkText, p, 22));
     }
     items.push_back(quad("group_arrow_up", 566, 10, 6, 0xFFFFFFFFu));
     items.push_back(quad("group_arrow_down", 571, 10, 6, 0xFFFFFFFFu));
