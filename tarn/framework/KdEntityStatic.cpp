@@ -156,8 +156,9 @@ void KdEntityStatic::PlacementMatrix(const KdStaticPlacement* p, SvMatrix* out) 
 }
 
 void KdEntityStatic::Draw() {
+    // Hidden by the scene's visibility culling: nothing is drawn.
     SvEnv* env = SvGetCurrentEnv();
-    if (!env || !(GetStatus() & kStatusReady))
+    if (!env || !(GetStatus() & kStatusReady) || !visible)
         return;
     const uint16_t saved = env->attr ? env->attr->sortWord : 127;
     uint16_t current = saved;

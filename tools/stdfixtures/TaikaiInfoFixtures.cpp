@@ -89,16 +89,38 @@ std::vector<QlvItemDesc> layoutItems() {
     return items;
 }
 
-// A bracket main: its slot attach parts down the left and right edges.
-QlvItemDesc bracketMain(int32_t id, int32_t firstSlot, int32_t slots) {
+// A bracket main: its slot attach parts down the left and right edges, each slot's first path
+// segment beside it, and per round the three segments of each tie (first club, winner, second
+// club) stepping in towards the middle, the final's two segments at the centre.
+QlvItemDesc bracketMain(int32_t id, int32_t firstSlot, int32_t slots, int32_t firstSegment,
+                        const std::vector<int32_t>& bases, int32_t final0) {
     std::vector<ItemPart> p;
     const int32_t perSide = slots / 2;
     const float step = 200.0f / static_cast<float>(perSide);
+    auto rowY = [&](float row) { return 46.0f + step * row; };
     for (int32_t i = 0; i < slots; ++i) {
         const bool right = i >= perSide;
         const int32_t row = right ? i - perSide : i;
-        p.push_back({firstSlot + i, right ? 360.0f : 8.0f, 40.0f + step * static_cast<float>(row)});
+        p.push_back({firstSlot + i, right ? 360.0f : 8.0f, rowY(static_cast<float>(row)) - 6});
+        p.push_back({firstSegment + i, right ? 358.0f : 114.0f, rowY(static_cast<float>(row))});
     }
+    int32_t ties = slots / 2;
+    float span = 1;
+    for (size_t r = 0; r < bases.size(); ++r) {
+        const float x = 130.0f + 20.0f * static_cast<float>(r);
+        for (int32_t t = 0; t < ties; ++t) {
+            const bool right = t >= ties / 2;
+            const float first = 2 * span * static_cast<float>(right ? t - ties / 2 : t);
+            const float px = right ? 480.0f - x : x;
+            p.push_back({bases[r] + 3 * t, px, rowY(first)});
+            p.push_back({bases[r] + 3 * t + 1, px, rowY(first + span - 0.5f)});
+            p.push_back({bases[r] + 3 * t + 2, px, rowY(first + span)});
+        }
+        ties /= 2;
+        span *= 2;
+    }
+    p.push_back({final0, 230, 140});
+    p.push_back({final0 + 1, 250, 140});
     return quad("bracket" + std::to_string(id), id, 0, 0, 0xFFFFFFFFu, p);
 }
 
@@ -205,9 +227,9 @@ std::vector<QlvItemDesc> partsItems() {
     }
     items.push_back(quad("group_arrow_up", 566, 10, 6, 0xFFFFFFFFu));
     items.push_back(quad("group_arrow_down", 571, 10, 6, 0xFFFFFFFFu));
-    items.push_back(bracketMain(301, 307, 4));
-    items.push_back(bracketMain(259, 265, 8));
-    items.push_back(bracketMain(176, 182, 16));
+    items.push_back(bracketMain(301, 307, 4, 311, {315}, 321));
+    items.push_back(bracketMain(259, 265, 8, 273, {281, 293}, 299));
+    items.push_back(bracketMain(176, 182, 16, 198, {214, 238, 250}, 256));
     // Slot panels by kind: panel, label, highlight slot, two name parts, emblem.
     const int32_t panels[4] = {323, 329, 335, 341};
     for (int32_t k = 0; k < 4; ++k) {

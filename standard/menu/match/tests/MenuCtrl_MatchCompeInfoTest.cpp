@@ -196,6 +196,10 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         const QlvPart* slot0 = first->control.FindPart(182);
         ASSERT_NE(slot0, nullptr);
         EXPECT_EQ(info->BracketFocus(), 1);
+        // Club 100 won its tie: its path runs from its slot through the tie to the next round.
+        EXPECT_EQ(first->Slot(0).pathLength, 4);
+        EXPECT_EQ(first->Path(0).Bars().BarCount(), 3);
+        EXPECT_EQ(first->Slot(1).eliminated, 1);
     });
 }
 
