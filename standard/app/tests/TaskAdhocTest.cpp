@@ -310,8 +310,13 @@ void LinkBody(const uint8_t* own, bool lead, bool stranger) {
             std::memcpy(other.data, kMacA, 6);
             other.data[5] = 0x0C;
             CTaskAdhoc::OnMatchingEvent(0, PSP_ADHOC_MATCHING_EVENT_HELLO, &other, 0, nullptr);
-            ASSERT_EQ(t->GetPeers(rec), 2);
-            ASSERT_EQ(t->SetPartner(rec[1].id), 0);
+            // (The peer itself may have gone from the table once its matching stopped.)
+            const int32_t n = t->GetPeers(rec);
+            int32_t stranger = -1;
+            for (int32_t i = 0; i < n; ++i) {
+                stranger = rec[i].id != peerId ? rec[i].id : stranger;
+            }
+            ASSERT_EQ(t->SetPartner(stranger), 0);
         }
         ASSERT_EQ(t->StartLink(0), 0);
         if (lead) {
