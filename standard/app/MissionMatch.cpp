@@ -118,7 +118,7 @@ bool MissionMatch::PollSceneGroups() {
 }
 
 bool MissionMatch::ResultRequest() {
-    if (resultFlag != 0 && !sim_flag_word_test(2) &&
+    if (resultFlag != 0 && !sim_step_notice_test(2) &&
         sim_ending_qualifies(sim_state().own.club_record.club_id, competition)) {
         gGameFlowRequest->Request(24);
         return true;

@@ -66,7 +66,15 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     w.bases = {0.5f, 0.25f};
     weighted.weightRecords = {w};
     const Id16 a = id16(0, 0x41);
+    MaterialMotionSpec material;
+    material.meshes = {{{{0, -1}, {1}, {}}}};
+    material.materialTracks = {{0, {0}}, {-1, {-1, 0}}};
+    material.layerTracks = {{0x1C000000u, 0, 0}};
+    material.materialSets = {{constant(20, 0.5f)}};
+    material.layerSets = {{constant(1, 2.0f)}};
+    material.matrixSets = {{constant(0, 0.5f), constant(5, 1.0f), constant(8, 2.0f)}};
     return {
+        build(hmmt(material), false),
         build(hmdl({two, twoBoneBox()}), false),
         build(hmot(turn()), false),
         build(hmot(weighted), false),
