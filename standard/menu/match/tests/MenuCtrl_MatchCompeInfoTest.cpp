@@ -175,6 +175,7 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         gSceneManager->CreateScene(0);
         gSceneManager->CreateScene(6);
         BuildKnockout();
+        const auto before = SeasonDigest();
         MenuCtrl_MatchCompeInfo* info = Open(5);
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(Until([&] { return info->State() == 2; }));
@@ -200,6 +201,7 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         EXPECT_EQ(first->Slot(0).pathLength, 4);
         EXPECT_EQ(first->Path(0).Bars().BarCount(), 3);
         EXPECT_EQ(first->Slot(1).eliminated, 1);
+        EXPECT_EQ(SeasonDigest(), before);
     });
 }
 
@@ -210,6 +212,7 @@ TEST_F(MatchCompeInfoProgram, GroupStageTablesAndFixtures) {
         gSceneManager->CreateScene(0);
         gSceneManager->CreateScene(6);
         BuildGroups();
+        const auto before = SeasonDigest();
         MenuCtrl_MatchCompeInfo* info = Open(3);
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(Until([&] { return info->State() == 2; }));
@@ -230,6 +233,7 @@ TEST_F(MatchCompeInfoProgram, GroupStageTablesAndFixtures) {
         }
         EXPECT_EQ(info->GetScreenCursor(info->TabHandle()), 1);
         SavePng("compeinfo_groups.png");
+        EXPECT_EQ(SeasonDigest(), before);
     });
 }
 
