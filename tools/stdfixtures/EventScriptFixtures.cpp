@@ -106,14 +106,14 @@ EventScriptDesc sampleTalk(uint32_t id, uint16_t base) {
     s.id = id;
     s.person0 = {1, 1, 0, 0};  // the secretary, first motion
     for (uint16_t k = 0; k < 6; ++k) {
-        s.messages.push_back(evMessage(k == 0 ? 3 : 1, static_cast<uint16_t>(base + k),
-                                       k == 1 ? 2 : 0));
+        s.messages.push_back(
+            evMessage(k == 0 ? 3 : 1, static_cast<uint16_t>(base + k), k == 1 ? 2 : 0));
     }
     s.yesNo = {{static_cast<uint16_t>(base + 6), 4, 6}};
     s.personChanges = {{1, 1, 0, 0}};
     s.conditions = {{0, 0, 7, 0}};
     s.variants = {{8, 2, 4, 0}};
-    s.stream = {evOp(1, 0), evOp(1, 1), evOp(12, 0), evOp(7, 0),  evOp(1, 2),
+    s.stream = {evOp(1, 0), evOp(1, 1), evOp(12, 0), evOp(7, 0), evOp(1, 2),
                 evOp(5, 0), evOp(1, 3), evOp(14, 0), evOp(0)};
     return s;
 }

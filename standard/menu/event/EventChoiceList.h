@@ -47,10 +47,12 @@ class EventChoiceList : public MenuListScreen {
 
 class ThreeChoiceList : public EventChoiceList {
   public:
-    ThreeChoiceList(TaskBase* owner, int32_t id, CHeap* heap) : EventChoiceList(owner, id, heap, 3) {}
+    ThreeChoiceList(TaskBase* owner, int32_t id, CHeap* heap)
+        : EventChoiceList(owner, id, heap, 3) {}
 };
 
 class FourChoiceList : public EventChoiceList {
   public:
-    FourChoiceList(TaskBase* owner, int32_t id, CHeap* heap) : EventChoiceList(owner, id, heap, 4) {}
+    FourChoiceList(TaskBase* owner, int32_t id, CHeap* heap)
+        : EventChoiceList(owner, id, heap, 4) {}
 };

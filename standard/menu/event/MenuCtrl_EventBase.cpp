@@ -156,8 +156,8 @@ FileBase* MenuCtrl_EventBase::FindOrLoad(int32_t id, bool script) {
     if (task == nullptr) {
         return nullptr;
     }
-    FileBase* file = script ? AcquireEventScript(task, id, Heap())
-                            : task->AcquireFileResource(id, Heap(), 0);
+    FileBase* file =
+        script ? AcquireEventScript(task, id, Heap()) : task->AcquireFileResource(id, Heap(), 0);
     if (file != nullptr) {
         AddResourceWait(file);
     }
@@ -215,8 +215,8 @@ void MenuCtrl_EventBase::Start() {
     SetScreenInput(fourHandle_, pad);
     StartScreens();
     if (messageFile_ != nullptr && FileBase::IsLoaded(messageFile_)) {
-        messages_ = MessageTable(messageFile_->GetData(),
-                                 static_cast<uint32_t>(messageFile_->GetSize()));
+        messages_ =
+            MessageTable(messageFile_->GetData(), static_cast<uint32_t>(messageFile_->GetSize()));
     }
     SetScreenFlags(promptHandle_, 1);
     SetScreenFlags(threeHandle_, 1);
@@ -275,7 +275,8 @@ void MenuCtrl_EventBase::StartScene() {
             block.mode = kPeopleModes[mode];
             for (int32_t slot = 0; slot < 2; ++slot) {
                 const EventCastEntry& c = cast_[slotCast_[slot]];
-                block.people[slot] = EventHumanDescriptor{c.personKind, c.personId, c.displayMode, 0};
+                block.people[slot] =
+                    EventHumanDescriptor{c.personKind, c.personId, c.displayMode, 0};
             }
         }
         t->Setup(&block);
@@ -465,7 +466,8 @@ void MenuCtrl_EventBase::RunScript() {
             state_ = kEnded;
             return;
         }
-        const uint8_t* stream = file->TableEntry(script_, kStream, static_cast<uint32_t>(position_), 2);
+        const uint8_t* stream =
+            file->TableEntry(script_, kStream, static_cast<uint32_t>(position_), 2);
         const uint16_t word = EventScriptU16(stream);
         ++position_;
         const uint32_t op = word >> 11;
@@ -528,7 +530,8 @@ void MenuCtrl_EventBase::RunScript() {
                 break;
             case 9:
                 if (skipping_ == 0) {
-                    if (const uint8_t* e = entry(kEffects, 2); e != nullptr && EventScriptU16(e) == 0) {
+                    if (const uint8_t* e = entry(kEffects, 2);
+                        e != nullptr && EventScriptU16(e) == 0) {
                         sound_play_se(0, 3);
                     }
                 }
@@ -557,10 +560,10 @@ void MenuCtrl_EventBase::RunScript() {
                         uint32_t i = static_cast<uint32_t>(variables_[v[0]]);
                         i = i > last ? last : i;
                         const uint64_t index = uint64_t(EventScriptU16(v + 2)) + i;
-                        const uint8_t* m =
-                            index <= 0xFFFFFFFFu
-                                ? file->TableEntry(script_, kMessages, static_cast<uint32_t>(index), 4)
-                                : nullptr;
+                        const uint8_t* m = index <= 0xFFFFFFFFu
+                                               ? file->TableEntry(script_, kMessages,
+                                                                  static_cast<uint32_t>(index), 4)
+                                               : nullptr;
                         if (m != nullptr && ShowScriptMessage(m)) {
                             return;
                         }

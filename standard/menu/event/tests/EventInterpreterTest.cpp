@@ -91,7 +91,7 @@ std::vector<Case> Cases() {
         // Operands past their tables and codes past theirs do nothing.
         EventScriptDesc s = Script({evOp(1, 2000), evOp(3, 40), evOp(12, 9), evOp(14, 1),
                                     evOp(10, 30), evOp(3, 0), evOp(1, 1), evOp(0)});
-        s.variants = {{16, 2, 0, 0}};  // variable 16 does not exist
+        s.variants = {{16, 2, 0, 0}};       // variable 16 does not exist
         s.personCommands = {{6, 7, 3, 0}};  // person code 7
         cases.push_back({"past tables", s, -1, 0, 5, 101, {101}});
     }

@@ -152,6 +152,15 @@ class EventTest : public AppMenuTest {
         return ev;
     }
 
+    // Waits for the line to be typed out, then presses circle.
+    void Acknowledge(MenuCtrl_EventBase* ev) {
+        ASSERT_TRUE(Until([&] {
+            const MessageWindow* w = ev->GetMessageWindow();
+            return w != nullptr && w->IsTextComplete() != 0;
+        }));
+        Press({"CIRCLE"});
+    }
+
     std::string disc_;
     TaskEventHuman* people_ = nullptr;
 };
