@@ -259,6 +259,7 @@ int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint
         }
         if (end > kMaxFont)
             return kErrorFontDataIncorrect;
+        bytes.reserve(end);  // one buffer for the whole file, not one per doubling
         return readExactly(p, file, bytes, end - bytes.size());
     }
     constexpr uint32_t kChunk = 64 * 1024;

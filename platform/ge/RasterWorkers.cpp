@@ -14,9 +14,10 @@ namespace ge {
 namespace {
 constexpr int kMaxThreads = 64;
 
+// Read once: the C library reads it from a file on each call, and every flush asks.
 int coreCount() {
-    long n = sysconf(_SC_NPROCESSORS_ONLN);
-    return int(std::clamp<long>(n, 1, kMaxThreads));
+    static const int n = int(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMaxThreads));
+    return n;
 }
 }  // namespace
 

@@ -325,9 +325,14 @@ int openFile(Handle& h, const char* path, int flags) {
         hostFlags |= O_CREAT;
     if ((flags & PSP_O_TRUNC) && write)
         hostFlags |= O_TRUNC;
+    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::iopath::FolderStamp before =
+        exists ? host::iopath::FolderStamp{} : host::iopath::folderStamp(folder);
     const int fd = ::open(t.hostPath.c_str(), hostFlags, 0644);
     if (fd < 0)
         return lastError();
+    if (!exists)
+        host::iopath::noteCreated(folder, t.hostPath.substr(folder.size() + 1), before);
     h.hostFd = fd;
     h.flags = flags;
     h.pos = 0;
@@ -767,6 +772,7 @@ int sceIoRemove(const char* path) {
         return kErrorIoAccessDenied;
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
+    host::iopath::forgetListings();
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
     return 0;
@@ -778,8 +784,11 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root
+    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::mkdir(t.hostPath.c_str(), 0755) != 0)
         return lastError();
+    host::iopath::noteCreated(folder, t.hostPath.substr(folder.size() + 1), before);
     return 0;
 }
 
@@ -796,6 +805,7 @@ int sceIoRmdir(const char* path) {
         return kErrorIoAccessDenied;
     if ((st.st_mode & S_IWUSR) == 0)
         return kErrorIoAccessDenied;
+    host::iopath::forgetListings();
     if (::rmdir(t.hostPath.c_str()) != 0)
         return (errno == ENOTEMPTY || errno == EEXIST) ? kErrorIoAccessDenied : lastError();
     return 0;
@@ -834,6 +844,7 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
     if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kErrorIoExists;  // the console's answer for a missing target folder
+    host::iopath::forgetListings();
     if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
         return lastError();
     return 0;
@@ -1191,6 +1202,7 @@ void resetIo() {
     s.stickCallbacks.clear();
     s.stickWriteProtected = false;
     s.currentFolder.clear();
+    host::iopath::forgetListings();
     mapFromOptions(s);
 }
 

@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <new>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/io/Io.h"
 
 namespace host::iopath {
@@ -18,35 +21,104 @@ char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    const size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
+HostString folded(const char* name) {
+    HostString out(name);
+    for (char& c : out)
+        c = lowerAscii(c);
+    return out;
+}
+
+// Listings of the folders searched without case, each under the stamp the folder had when it
+// was read: creating many new names in a large folder (each a search that finds nothing) reads
+// the folder once, not once per name.
+struct Listing {
+    FolderStamp stamp;
+    HostMap<HostString, HostString> byFolded;  // folded name -> smallest name in byte order
+};
+
+struct Listings {
+    std::mutex lock;
+    HostUnorderedMap<HostString, Listing> folders;
+};
+
+Listings& listings() {
+    static Listings* const kept = new (hostAlloc(sizeof(Listings))) Listings();
+    return *kept;
+}
+
+constexpr size_t kMaxListings = 64;
+
+void addName(Listing& l, const char* name) {
+    auto [it, added] = l.byFolded.emplace(folded(name), HostString(name));
+    if (!added && std::strcmp(it->second.c_str(), name) > 0)
+        it->second = name;
 }
 
 // Name of the entry of `folder` that equals `name` ignoring case, the smallest in byte order
 // when several do; empty when none.
 std::string findIgnoringCase(const std::string& folder, const std::string& name) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
+    const FolderStamp stamp = folderStamp(folder);
+    if (!stamp.valid)
         return {};
-    std::string best;
-    while (const dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        if (equalsIgnoringCase(name, entry->d_name) && (best.empty() || best > entry->d_name))
-            best = entry->d_name;
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    const HostString key(folder);
+    auto it = all.folders.find(key);
+    if (it == all.folders.end() || !(it->second.stamp == stamp)) {
+        DIR* dir = opendir(folder.c_str());
+        if (dir == nullptr)
+            return {};
+        Listing l;
+        l.stamp = stamp;
+        while (const dirent* entry = readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            addName(l, entry->d_name);
+        }
+        closedir(dir);
+        if (all.folders.size() >= kMaxListings && it == all.folders.end())
+            all.folders.clear();
+        it = all.folders.insert_or_assign(key, std::move(l)).first;
     }
-    closedir(dir);
-    return best;
+    const auto match = it->second.byFolded.find(folded(name.c_str()));
+    return match == it->second.byFolded.end() ? std::string() : std::string(match->second);
 }
 
 }  // namespace
+
+FolderStamp folderStamp(const std::string& folder) {
+    FolderStamp f;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return f;
+    f.valid = true;
+    f.device = uint64_t(st.st_dev);
+    f.inode = uint64_t(st.st_ino);
+    f.modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    f.changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return f;
+}
+
+void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before) {
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    auto it = all.folders.find(HostString(folder));
+    if (it == all.folders.end())
+        return;
+    const FolderStamp now = folderStamp(folder);
+    if (!before.valid || !(it->second.stamp == before) || !now.valid) {
+        all.folders.erase(it);  // changed by someone else too: read again when next searched
+        return;
+    }
+    addName(it->second, name.c_str());
+    it->second.stamp = now;
+}
+
+void forgetListings() {
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.folders.clear();
+}
 
 bool isWithin(const std::string& path, const std::string& root) {
     if (path == root)

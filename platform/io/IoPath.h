@@ -1,7 +1,8 @@
 #pragma once
 // Path handling of the file devices: splitting "device:path", normalising the path, and
 // mapping it under the device's host folder so that it can never lead out of it.
-// Part of platform/io; it uses only the C++ standard library.
+// Part of platform/io; it uses platform/base and the C++ standard library.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,29 @@ int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out);
 
 // Maps names under `root` (a canonical host folder) to a host path. Existing names are matched
 // without regard to case when there is no exact match (the console's media ignore case); the
-// first match in byte order wins. A link is followed only when its target lies inside the root;
-// any other link is refused with the bad-path code. Returns 0.
+// first match in byte order wins. The folders searched so are listed once and kept while their
+// stamp stays the same; the file layer tells of the names it makes, removes and renames. A link is
+// followed only when its target lies inside the root; any other link is refused with the bad-path
+// code. Returns 0.
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath);
+
+// A host folder's identity and last change (`valid` false when it is no folder). What was read
+// of a folder stays true while its stamp stays the same.
+struct FolderStamp {
+    bool valid = false;
+    uint64_t device = 0, inode = 0;
+    int64_t modified = 0, changed = 0;  // nanoseconds
+    bool operator==(const FolderStamp&) const = default;
+};
+FolderStamp folderStamp(const std::string& folder);
+
+// Tells the searches without case that `name` was just made in `folder`, which had the stamp
+// `before` right before: their kept listing of the folder takes the name, instead of being
+// read again on the next search.
+void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before);
+
+// Drops every kept listing (after a name was removed or renamed).
+void forgetListings();
 
 // True when `path` is `root` or lies below it (both canonical).
 bool isWithin(const std::string& path, const std::string& root);

@@ -5,6 +5,7 @@
 #include "standard/app/MissionSteps.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_competition_start.h"
+#include "standard/sim/sim_season_close.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/sound.h"
@@ -24,6 +25,7 @@ void MissionFirstYearStart::Update() {
         case 0:
             SeasonThreadArchiveBegin();
             sim_first_season_setup();
+            sim_year_start_squad();
             SeasonThreadStart(true);
             step = 1;
             break;

@@ -9,7 +9,6 @@
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskLoading.h"
 #include "standard/app/TaskManager.h"
-#include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
 #include "standard/app/TaskMenuTactics.h"
 #include "standard/core/AppGlobals.h"
@@ -119,7 +118,7 @@ bool MissionMatch::PollSceneGroups() {
 }
 
 bool MissionMatch::ResultRequest() {
-    if (resultFlag != 0 && !sim_flag_word_test(2) &&
+    if (resultFlag != 0 && !sim_step_notice_test(2) &&
         sim_ending_qualifies(sim_state().own.club_record.club_id, competition)) {
         gGameFlowRequest->Request(24);
         return true;

@@ -104,7 +104,7 @@ void MissionNewGame::RivalTownIndices(uint32_t drawA, uint32_t drawB, int32_t* a
 
 void MissionNewGame::BuildRivalRecord(uint8_t* out, int32_t club, int32_t town, int32_t index,
                                       const char16_t* prefix, const char16_t* townName) {
-    std::memset(out, 0, kRivalClubRecordSize);
+    std::memset(out, 0, kSetUpClubRecordSize);
     PutWord(out, 0, club);
     PutWord(out, 4, town);
     PutWord(out, 8, index);
@@ -178,10 +178,10 @@ void MissionNewGame::SetUpRivals() {
     const MessageTable texts = SysMsgTable(2);
     const int32_t picked[2] = {towns[a], towns[b]};
     for (int32_t i = 0; i < 2; ++i) {
-        uint8_t record[kRivalClubRecordSize];
+        uint8_t record[kSetUpClubRecordSize];
         BuildRivalRecord(record, kRivalClubs[i], picked[i], i,
                          MessageTableGetTextOrBlank(texts, kRivalClubs[i]), TownName(picked[i]));
-        sim_setup_rival_club(record);
+        sim_set_up_club(record);
     }
 }
 
@@ -193,7 +193,8 @@ void MissionNewGame::Update() {
             }
             break;
         case 1:
-            sim_new_game_reset();
+            sim_state_reset();
+            sim_new_game_init();
             SetUpRivals();
             if (newGameFlag == 0) {
                 setup.clubId = kOwnClubAlias;
@@ -250,14 +251,14 @@ void MissionNewGame::Update() {
             if (newGameFlag == 1) {
                 uint8_t record[kExistingClubRecordSize];
                 BuildExistingClubRecord(record);
-                sim_start_existing_club(record);
+                sim_start_with_club(record);
             } else {
                 uint8_t record[kNewClubRecordSize];
                 BuildNewClubRecord(record);
-                sim_start_new_club(record);
+                sim_start_with_new_club(record);
             }
-            sim_set_game_setting(settingB);
-            sim_new_game_complete();
+            sim_set_rival(settingB);
+            sim_new_game_finish();
             if (gApplyStartOptions != nullptr) {
                 gApplyStartOptions();
             }

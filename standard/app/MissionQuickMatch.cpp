@@ -15,6 +15,7 @@
 #include "standard/sim/sim_newgame.h"
 #include "standard/sim/sim_score.h"
 #include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sys/sound.h"
 
@@ -38,25 +39,26 @@ void PutText(uint8_t* out, uint32_t offset, const char16_t* text, size_t units) 
 // The stock new club: first word 1, row 0 of master tables 15 and 16, its club name at +32 and
 // its manager's name at +64.
 void StartStockGame() {
-    sim_new_game_reset();
+    sim_state_reset();
+    sim_new_game_init();
     uint8_t record[kNewClubRecordSize] = {};
     PutWord(record, 0, 1);
     std::memcpy(record + 4, sim_master_row(15, 0, 16), 16);
     std::memcpy(record + 20, sim_master_row(16, 0, 12), 12);
     PutText(record, 32, kClubName, sizeof kClubName / 2);
     PutText(record, 64, kManagerName, sizeof kManagerName / 2);
-    sim_start_new_club(record);
+    sim_start_with_new_club(record);
     // The two rivals with empty names.
     const int32_t rivals[2][2] = {{228, 243}, {229, 244}};
     for (int32_t i = 0; i < 2; ++i) {
-        uint8_t rival[kRivalClubRecordSize] = {};
+        uint8_t rival[kSetUpClubRecordSize] = {};
         PutWord(rival, 0, rivals[i][0]);
         PutWord(rival, 4, rivals[i][1]);
         PutWord(rival, 8, i);
-        sim_setup_rival_club(rival);
+        sim_set_up_club(rival);
     }
-    sim_set_game_setting(kGameSetting);
-    sim_new_game_complete();
+    sim_set_rival(kGameSetting);
+    sim_new_game_finish();
 }
 
 // Both squads' active line-ups for the set-up's competition.

@@ -6,11 +6,15 @@
 #include "standard/app/MissionSeason.h"
 #include "standard/app/MissionSteps.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_season_close.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_step.h"
+#include "standard/sim/sim_turnover.h"
 
 namespace {
 
@@ -232,12 +236,16 @@ bool MissionYearEnd::RunStep() {
             return SeasonScreenSteps(step, 42, 64, true);
         case 45:
             sim_year_end_staff();
-            sim_year_end_store_awards();
-            sim_year_rollover();
+            // The season end: club order, turnover (with the award winners), close, the
+            // history ring and the date into the next season.
+            sim_club_order_update();
+            sim_season_turnover();
+            sim_season_close();
             sim_year_first_title(0);
             sim_year_age_counters();
             sim_year_reset_rankings();
-            sim_year_record_advance();
+            sim_history_record_rollover();
+            sim_date_step();
             sim_year_end_reset_lists();
             sim_year_reset_events();
             step = 46;

@@ -9,6 +9,7 @@
 #include "standard/human3d/EventHumanVariants.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_season_close.h"
 #include "standard/sim/sim_season_steps.h"
 #include "standard/ui/ScreenFade.h"
 
@@ -47,6 +48,7 @@ void MissionYearStart::Update() {
             MissionFadeIn();
             SeasonThreadArchiveBegin();
             sim_year_start_prepare();
+            sim_year_start_squad();
             SeasonThreadStart(true);
             step = 1;
             break;

@@ -10,8 +10,10 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_position.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
@@ -314,6 +316,136 @@ void sim_season_distinctions_update() {
     allRoundDistinction();
     veteranDistinction();
     sim_event_dispatch(14);
+}
+
+namespace {
+
+bool groupTrigger(int trigger, int level) {
+    const OwnClubBlock& o = sim_state().own;
+    const int a = o.season_counter_a;
+    const int b = o.season_counters_b_to_e[0];
+    const int c = o.season_counters_b_to_e[1];
+    const int d = o.season_counters_b_to_e[2];
+    const int e = o.season_counters_b_to_e[3];
+    const int f = o.promotion_count;
+    const int g = o.season_counter_g;
+    switch (trigger) {
+        case 0:
+            return a >= 3;
+        case 1:
+            return b >= 5;
+        case 2:
+            return level >= 10 && c >= 8;
+        case 3:
+            return level >= 6 && d >= 5;
+        case 4:
+            return g >= 5;
+        case 5:
+            return level >= 6 && e >= 5;
+        case 6:
+            return (level <= 5 && f >= 5) || ((level == 26 || level == 27) && f >= 3);
+        case 7: {
+            if (!sim_history_flag_test(0x80) || level < 10) {
+                return false;
+            }
+            const int division = sim_own_club_division();
+            const int place = sim_current_history_record()[kResultBytes + 2 * division];
+            if (level <= 13) {
+                return c < 10;
+            }
+            if (level <= 25) {
+                return true;
+            }
+            if (level == 26) {
+                return c < 8 && sim_place_within(place, 5, true);
+            }
+            return sim_place_within(place, level == 27 ? 5 : 3, true);
+        }
+        case 8:
+        case 9:
+            return level >= 10;
+        default:
+            return false;
+    }
+}
+
+int leastGroupGrade(int level) {
+    constexpr int kBounds[8] = {2, 4, 6, 10, 12, 14, 20, 26};
+    constexpr int kGrades[8] = {4, 6, 7, 8, 9, 10, 11, 12};
+    for (int i = 0; i < 8; ++i) {
+        if (level < kBounds[i]) {
+            return kGrades[i];
+        }
+    }
+    return 13;
+}
+
+int playerKind(int player_id) {
+    return sim_player_extension(sim_player_master(player_id))->player_kind;
+}
+
+int relationClass(int row_kind, int entry_kind) {
+    const uint8_t* row = sim_table83_row(row_kind);
+    int32_t v = -1;
+    if (sim_is_index(entry_kind, 5)) {
+        std::memcpy(&v, row + 4 * entry_kind, 4);
+    }
+    return v;
+}
+
+int homeDistance(int ax, int ay, int bx, int by) {
+    const int dx = ax - bx;
+    const int dy = ay - by;
+    return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+}
+
+}  // namespace
+
+void sim_discontent_group_form(int trigger) {
+    const SquadRecord& squad = sim_state().own.squad;
+    const int level = squad.club_level;
+    if (!groupTrigger(trigger, level)) {
+        return;
+    }
+    const int least = leastGroupGrade(level);
+    for (int i = 0; i < kSimSquadSlots; ++i) {
+        const SquadMember& leader = squad.members[i];
+        PersonalRecord& lr = sim_personal(i);
+        if (!sim_member_can_play(squad, i) || leader.exp_grade < least ||
+            (lr.concerns & kSimConcernMask) == 0 || (lr.concerns & kSimConcernLeader) != 0) {
+            continue;
+        }
+        lr.link_player_id = leader.player_id;
+        lr.concerns |= kSimConcernLeader | kSimConcernLinked;
+        sim_own_member_add_mood(i, 2, 8);
+        sim_member_event_bit_set(i, 27);
+        const int leaderKind = playerKind(leader.player_id);
+        for (int j = 0; j < kSimSquadSlots; ++j) {
+            const SquadMember& m = squad.members[j];
+            PersonalRecord& r = sim_personal(j);
+            if (!sim_member_can_play(squad, j) || sim_is_valid_player_id(r.link_player_id) ||
+                (r.concerns & kSimConcernMask) == 0) {
+                continue;
+            }
+            if ((r.concerns & 0x1) != 0 && r.promise.player_id == leader.player_id) {
+                continue;
+            }
+            int bx = 0;
+            int by = 0;
+            const PlayerMaster* master = sim_player_master(m.player_id);
+            sim_zone_point_jittered(&bx, &by, sim_player_extension(master)->home_cell, m.player_id);
+            const bool near =
+                homeDistance(leader.home_x, leader.home_y, m.home_x, m.home_y) < 16384 ||
+                homeDistance(leader.home_x, leader.home_y, bx, by) < 16384 ||
+                relationClass(leaderKind, playerKind(m.player_id)) == 2;
+            if (!near || m.age > leader.age + 3 || m.exp_grade >= leader.exp_grade) {
+                continue;
+            }
+            r.link_player_id = leader.player_id;
+            r.concerns |= kSimConcernLinked;
+            sim_own_member_add_mood(j, 2, 8);
+        }
+    }
 }
 
 void sim_competition_experience(int competition) {

@@ -16,6 +16,11 @@ int sim_distinction_holder(uint32_t bits);
 // Distinctions 2, 4, 8, 16, 32 and 64 at the end of a league season, then event phase 14.
 void sim_season_distinctions_update();
 
+// Discontent groups: when the trigger 0..9 holds, every member with concerns and a high enough
+// experience grade leads a group, and members with concerns who live near him or suit him
+// join it.
+void sim_discontent_group_form(int trigger);
+
 // Experience points of every filled own slot from his appearances and rating in a finished
 // competition, by the competition's grade; each slot's 12-byte record keeps the gain.
 void sim_competition_experience(int competition);

@@ -1,17 +1,133 @@
 #pragma once
-// The own club's season history ring and the competition history counters of its season
-// statistics: the fields the competition code reads and writes.
-// Module of the season data; it uses the season state.
+// The own club's season history: the ring of 50 season records that advances once a season,
+// the season statistics with the competition history counters, the knockout round of an exit
+// and the title counts of a season.
+// Module of the season data; it uses the season state and the competitions.
+#include <cstddef>
 #include <cstdint>
 
 #include "standard/sim/sim_state.h"
 
+// One own squad slot's entry of a season: the player and 20 bytes of season counts.
+struct SeasonHistoryEntry {
+    int32_t player_id;
+    uint8_t counts[20];
+};
+static_assert(sizeof(SeasonHistoryEntry) == 24);
+
+// The history record of one season of the own club.
+struct SeasonHistoryRecord {
+    uint8_t header[14];     // club figures of the season
+    uint8_t blocks[5][14];  // the same for five competition blocks
+    SeasonHistoryEntry entries[23];
+    uint8_t edit_name_1[36];  // zero-terminated; the word after it is the record's own
+    int32_t edit_word_1;
+    uint8_t starters[11];
+    uint8_t bench[12];
+    uint8_t formation;
+    uint8_t cells[11][2];  // column and row of the formation entries
+    uint8_t place_map[11];
+    uint8_t starter_shirts[11];
+    uint8_t bench_shirts[12];
+    uint8_t edit_name_2[36];
+    int32_t edit_word_2;
+    uint8_t club_level;
+    uint8_t reserved797;
+    uint16_t ranking;
+    int32_t division;        // 1 or 2; 0 none
+    int32_t regional_kind;   // 7, 8, 9; 0 none
+    uint8_t results[24][2];  // per competition id: result byte, round byte
+    int32_t season_words[6];
+    uint32_t flags;
+    uint8_t further[128];
+    int32_t summary_code;
+    int32_t best_player;
+    uint8_t best_list;
+    uint8_t best_rank;
+    uint8_t reserved1022[2];
+    int32_t further_words[2];
+};
+static_assert(sizeof(SeasonHistoryRecord) == 1032);
+static_assert(offsetof(SeasonHistoryRecord, blocks) == 14);
+static_assert(offsetof(SeasonHistoryRecord, entries) == 84);
+static_assert(offsetof(SeasonHistoryRecord, edit_name_1) == 636);
+static_assert(offsetof(SeasonHistoryRecord, edit_word_1) == 672);
+static_assert(offsetof(SeasonHistoryRecord, starters) == 676);
+static_assert(offsetof(SeasonHistoryRecord, bench) == 687);
+static_assert(offsetof(SeasonHistoryRecord, formation) == 699);
+static_assert(offsetof(SeasonHistoryRecord, cells) == 700);
+static_assert(offsetof(SeasonHistoryRecord, place_map) == 722);
+static_assert(offsetof(SeasonHistoryRecord, starter_shirts) == 733);
+static_assert(offsetof(SeasonHistoryRecord, bench_shirts) == 744);
+static_assert(offsetof(SeasonHistoryRecord, edit_name_2) == 756);
+static_assert(offsetof(SeasonHistoryRecord, edit_word_2) == 792);
+static_assert(offsetof(SeasonHistoryRecord, club_level) == 796);
+static_assert(offsetof(SeasonHistoryRecord, ranking) == 798);
+static_assert(offsetof(SeasonHistoryRecord, division) == 800);
+static_assert(offsetof(SeasonHistoryRecord, regional_kind) == 804);
+static_assert(offsetof(SeasonHistoryRecord, results) == 808);
+static_assert(offsetof(SeasonHistoryRecord, season_words) == 856);
+static_assert(offsetof(SeasonHistoryRecord, flags) == 880);
+static_assert(offsetof(SeasonHistoryRecord, further) == 884);
+static_assert(offsetof(SeasonHistoryRecord, summary_code) == 1012);
+static_assert(offsetof(SeasonHistoryRecord, best_player) == 1016);
+static_assert(offsetof(SeasonHistoryRecord, best_list) == 1020);
+static_assert(offsetof(SeasonHistoryRecord, further_words) == 1024);
+constexpr int kSimEditNameBytes = 36;
+
+// A best record of a set of club figures: two best ratios, six maxima, each with its year.
+struct SimBestRecord {
+    uint8_t reserved[32];
+    uint16_t ratios[2];
+    uint16_t ratio_years[2];
+    uint16_t maxima[6][2];  // value, year
+};
+static_assert(sizeof(SimBestRecord) == 64);
+
+// The own squad's statistics of the game.
+struct SeasonStats {
+    uint8_t members[23][104];  // one season record per own slot
+    SimBestRecord block_bests[5];
+    uint8_t competition_history[24][8];  // titles, entries, first title year, best result
+    uint8_t player_history[50][24];
+    uint8_t ranked_lists[13][520];
+    SimBestRecord header_best;
+    uint16_t best_ranking;  // the own club's place in the club order at the new game
+    uint16_t best_ranking_year;
+};
+static_assert(sizeof(SeasonStats) == 10932);
+static_assert(offsetof(SeasonStats, block_bests) == 2392);
+static_assert(offsetof(SeasonStats, competition_history) == 2712);
+static_assert(offsetof(SeasonStats, player_history) == 2904);
+static_assert(offsetof(SeasonStats, ranked_lists) == 4104);
+static_assert(offsetof(SeasonStats, header_best) == 10864);
+static_assert(offsetof(SeasonStats, best_ranking) == 10928);
+static_assert(offsetof(SeasonStats, best_ranking_year) == 10930);
+
+SeasonStats& sim_season_stats();
+
+// The ring.
 uint8_t* sim_current_history_record();
+// n clamped into 0..49; 0 the current season.
+SeasonHistoryRecord* sim_history_record_ago(int n);
+// The season end: the next record becomes current (zeroed), the season counters and the
+// division head record restart and every finished competition block is zeroed.
+void sim_history_record_rollover();
+
 void sim_history_flag_set(uint32_t flag);
 bool sim_history_flag_test(uint32_t flag);
+
 // Competition history of the own club: titles and completed entries of a competition id.
 int sim_competition_history_wins(int id);
 int sim_competition_history_entries(int id);
 // Records a completed entry with its result byte (and round byte for a knockout exit); a
-// result of 1 counts a title.
+// result of 1 counts a title, and the best result is kept.
 void sim_competition_history_record(int id, int result, int round);
+
+// The round (1 = the first) in which a club of a knockout of n clubs went out: the number of
+// the block of n / 2, n / 4, ... entries of the placings that holds it; 0 when none does.
+int sim_knockout_exit_round(const int32_t* entries, int clubs, int club);
+
+// Result bytes equal to 1 among competitions 4, 5, 11 and 12 of a season record, plus
+// competition 1 when `all` or season flag 1024, plus 7 when `all` or season flag 2048.
+int sim_season_title_count(const SeasonHistoryRecord* record, bool all);

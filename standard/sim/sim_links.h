@@ -49,6 +49,8 @@ int sim_member_competition_bookings(int player_id, int competition_id);
 // Camps: the bookings, the step's camp and its countdown.
 int sim_calendar_camp_id(int month, int week, int half);
 void sim_camp_start_snapshot();
+// Open bit n of camps 0..21 set when byte 0 of the camp's master record is not 0.
+void sim_camp_availability_refresh();
 void sim_camp_countdown(int camp_id);
 void sim_camp_apply(int camp_id);
 

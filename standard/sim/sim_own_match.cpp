@@ -6,6 +6,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_dispatch.h"
+#include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
@@ -770,6 +771,15 @@ void sim_match_after(int skip) {
         sim_match_record(e->competition, e->fixture, result, &gHeader, &post, &income,
                          gHeader.income);
         sim_regular_distinction_update();
+        for (int trigger = 0; trigger <= 5; ++trigger) {
+            sim_discontent_group_form(trigger);
+        }
+        const FixtureRecord* f = e->fixture;
+        const int opponent = sim_fixture_other_side(f) == 0 ? f->home : f->away;
+        if (sim_level_class(sim_club_level(opponent)) <
+            sim_level_class(sim_state().own.squad.club_level)) {
+            sim_discontent_group_form(8);
+        }
         sim_event_dispatch(25);
     }
     sim_match_experience_apply(result);

@@ -214,21 +214,10 @@ int32_t sim_secretary_year_counter() {
 }
 
 void sim_year_end_staff() {}
-void sim_year_end_store_awards() {}
-
-void sim_year_rollover() {
-    sim_competitions_rollover();
-    uint8_t& years = sim_state().own.secretary_seasons;
-    if (years < 99) {
-        ++years;
-    }
-    sim_date_step();
-}
 
 void sim_year_first_title(int32_t) {}
 void sim_year_age_counters() {}
 void sim_year_reset_rankings() {}
-void sim_year_record_advance() {}
 void sim_year_end_reset_lists() {}
 
 void sim_year_reset_events() {

@@ -75,14 +75,9 @@ int32_t sim_secretary_engaged();
 uint32_t sim_secretary_available();
 int32_t sim_secretary_year_counter();
 void sim_year_end_staff();
-void sim_year_end_store_awards();
-// The season turnover of the competitions, the secretary's year and the date into the next
-// season.
-void sim_year_rollover();
 void sim_year_first_title(int32_t);
 void sim_year_age_counters();
 void sim_year_reset_rankings();
-void sim_year_record_advance();
 void sim_year_end_reset_lists();
 // Retires the finished step's events and moves the seasons' story counters on.
 void sim_year_reset_events();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_competition_start.h"
 #include "standard/sim/sim_crowd.h"
 #include "standard/sim/sim_distinction.h"
@@ -258,27 +259,6 @@ int knockoutCode(const KnockoutPlaces* p, int n, int club) {
     return 9;
 }
 
-// 1-based round in which the club lost a deciding fixture, 0 when none.
-int outInRound(KnockoutBlock* b, int club) {
-    const int legs = sim_legs(sim_competition_rule_byte(b->competition, 3));
-    const int n = sim_knockout_club_count(b);
-    const int rounds = sim_log2_floor(n);
-    for (int r = 0; r < rounds && r < b->round; ++r) {
-        const int ties = sim_knockout_ties_in_round(n, r);
-        for (int t = 0; t < ties; ++t) {
-            const FixtureRecord* f =
-                sim_knockout_fixture(b, r, t, legs == 2 && r != rounds - 1 ? 1 : 0);
-            if (f == nullptr) {
-                continue;
-            }
-            if ((f->outcome == 2 && f->away == club) || (f->outcome == 3 && f->home == club)) {
-                return r + 1;
-            }
-        }
-    }
-    return 0;
-}
-
 void endKnockout(KnockoutBlock* b) {
     const int id = b->competition;
     KnockoutPlaces* archive =
@@ -307,7 +287,7 @@ void endKnockout(KnockoutBlock* b) {
             sim_money_add(5, prize);
         }
         if (code >= 3) {
-            out = outInRound(b, own);
+            out = sim_knockout_exit_round(places.clubs, n, own);
         }
         ownResultRecorded(id, code, out);
         sim_competition_experience(id);
@@ -319,29 +299,6 @@ void endKnockout(KnockoutBlock* b) {
 }
 
 }  // namespace
-
-int sim_club_order_own() {
-    const int32_t* order = reinterpret_cast<const int32_t*>(sim_state().club_order);
-    for (int i = 0; i < 238; ++i) {
-        if (order[i] == kSimOwnClubAlias) {
-            return i;
-        }
-    }
-    return 238;
-}
-
-int sim_club_order(int club) {
-    if (sim_is_own_club(club)) {
-        return sim_club_order_own();
-    }
-    const int32_t* order = reinterpret_cast<const int32_t*>(sim_state().club_order);
-    for (int i = 0; i < 238; ++i) {
-        if (order[i] != 0 && order[i] == club) {
-            return i;
-        }
-    }
-    return 238;
-}
 
 void sim_league_table_build(LeagueTable* out, const LeagueBlock* block) {
     std::memset(out, 0, sizeof(*out));
@@ -436,6 +393,28 @@ bool sim_knockout_places_of(KnockoutPlaces* out, int id) {
 
 int sim_knockout_place_entry(const KnockoutPlaces* p, int entry) {
     return sim_is_index(entry - 1, 32) ? p->clubs[entry - 1] : 0;
+}
+
+namespace {
+
+void setEntry(KnockoutPlaces* p, int entry, int club) {
+    if (sim_is_index(entry - 1, 32)) {
+        p->clubs[entry - 1] = club;
+    }
+}
+
+}  // namespace
+
+void sim_knockout_set_winner(KnockoutPlaces* p, int clubs, int club) {
+    setEntry(p, clubs, club);
+}
+
+void sim_knockout_set_runner_up(KnockoutPlaces* p, int clubs, int club) {
+    setEntry(p, clubs - 1, club);
+}
+
+void sim_knockout_set_third(KnockoutPlaces* p, int clubs, int club) {
+    setEntry(p, clubs - 2, club);
 }
 
 int sim_knockout_winner(const KnockoutPlaces* p, int clubs) {

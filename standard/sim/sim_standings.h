@@ -16,11 +16,6 @@ struct CompetitionEndNotice {
 };
 static_assert(sizeof(CompetitionEndNotice) == 24);
 
-// Position of a club in the club order table (the own club's place for the own club); 238
-// when absent.
-int sim_club_order(int club);
-int sim_club_order_own();
-
 void sim_league_table_build(LeagueTable* out, const LeagueBlock* block);
 void sim_group_tables_build(GroupTables* out, const CupGroupBlock* block);
 void sim_knockout_places_build(KnockoutPlaces* out, KnockoutBlock* block);
@@ -35,6 +30,10 @@ int sim_knockout_runner_up(const KnockoutPlaces* p, int clubs);
 int sim_knockout_third(const KnockoutPlaces* p, int clubs);
 bool sim_knockout_in_last_four(const KnockoutPlaces* p, int clubs, int club);
 bool sim_knockout_in_last_eight(const KnockoutPlaces* p, int clubs, int club);
+// Write entries n, n - 1 and n - 2 of the placings of n clubs.
+void sim_knockout_set_winner(KnockoutPlaces* p, int clubs, int club);
+void sim_knockout_set_runner_up(KnockoutPlaces* p, int clubs, int club);
+void sim_knockout_set_third(KnockoutPlaces* p, int clubs, int club);
 
 void sim_competitions_step_end();
 // Competition-end notices of the step (at most 3).

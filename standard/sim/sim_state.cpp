@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_textmatch.h"
@@ -335,6 +337,20 @@ int sim_state_validate(SeasonState& s) {
     changed += clampClubIds(s.regional_b, 12);
     changed += clampClubIds(s.regional_c, 12);
     changed += clampClubIds(s.division_heads, 5);
+    changed += sim_clamp_field(s.regional_placeholder, 0, kSimClubIds);
+    ClubOrderTable& order = *reinterpret_cast<ClubOrderTable*>(s.club_order);
+    changed += clampClubIds(order.order, 238);
+    for (ClubOrderRegionalEntry& e : order.regional_points) {
+        changed += sim_clamp_field(e.club, 0, kSimClubIds);
+    }
+    for (int slot = 0; slot < kSimSquadSlots; ++slot) {
+        PersonalRecord& r = *reinterpret_cast<PersonalRecord*>(o.personal_records + slot * 200);
+        changed += sim_clamp_field(r.link_player_id, 0, 0x10000);
+        changed += sim_clamp_field(r.link_months, 0, 7);
+        changed += sim_clamp_field(r.promise.kind, 0, 8);
+        changed += sim_clamp_field(r.promise.player_id, 0, 0x10000);
+        changed += sim_clamp_field(r.promise.manager_id, 0, 679);
+    }
     changed += sim_competitions_validate(s);
     for (ClubRoster& r : s.rosters) {
         changed += sim_clamp_field(r.club_level, 0, 32);

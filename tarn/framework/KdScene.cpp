@@ -1,8 +1,22 @@
 #include "tarn/framework/KdScene.h"
 
+#include <cstring>
 #include <new>
 
+#include "tarn/framework/EnvServer.h"
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdEntity.h"
+#include "tarn/framework/KdEntityStatic.h"
+#include "tarn/framework/KdProcess.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/sv/layers/QzSceneLink.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvPvs.h"
 #include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+SceneServer* g_pSceneServer = nullptr;
 
 namespace {
 
@@ -14,30 +28,58 @@ void packageFree(void* data) {
 }
 const QzPackageAllocator kPackageHeap = {&packageAlloc, &packageFree};
 
+QzPackage* openPackage(const void* file, uint32_t size) {
+    if (!file)
+        return nullptr;
+    QzPackageSetAllocator(&kPackageHeap);
+    return new (std::nothrow) QzPackage(file, size);
+}
+
+constexpr const char* kPackageRoots[2] = {"./data/qz", "./test/mission/qz"};
+constexpr const char* kResourceRoots[2] = {"./data/resource/qz", "./test/mission/resource/qz"};
+
+KdProcessEntry g_sceneServerEntry("SceneServer", &KdProcessCreate<SceneServer>);
+
 }  // namespace
 
-KdScene::KdScene(const void* file, uint32_t size) {
-    QzPackageSetAllocator(&kPackageHeap);
-    package_ = new (std::nothrow) QzPackage(file, size);
+// ---- KdScene ----
+
+KdScene::KdScene(const void* file, uint32_t size)
+    : QzScene(openPackage(file, size)), tag_(YqMakeTag("BASE")) {
+    if (file && !HasPackage())
+        status_ |= kStatusError;
+    if (GetResourceCount()) {
+        enabled_ = new (std::nothrow) int32_t[GetResourceCount()]();
+        if (!enabled_)
+            status_ |= kStatusError;
+    }
+    if (g_pSceneServer)
+        g_pSceneServer->Add(this);
 }
 
 KdScene::~KdScene() {
-    if (bound_)
-        runPasses(true);
-    bound_ = false;
-    while (tables_) {
-        Node* next = tables_->next;
-        delete tables_;
-        tables_ = next;
+    DisableSceneResource();
+    for (uint32_t i = 0; i < GetResourceCount(); ++i)
+        DisableResource(i);
+    DisablePvs();
+    pvsRecord_ = nullptr;
+    Unload();
+    while (hooks_) {
+        Node* next = hooks_->next;
+        delete hooks_;
+        hooks_ = next;
     }
-    delete package_;
+    delete[] enabled_;
+    if (g_pSceneServer)
+        g_pSceneServer->Remove(this);
+    tag_ = kYqTagDead;
 }
 
-int KdScene::RegisterTypeTable(const KdSceneTypeRow* table) {
-    Node* node = new (std::nothrow) Node{tables_, table};
+int KdScene::AddHookTable(const KdSceneTypeRow* table) {
+    Node* node = new (std::nothrow) Node{hooks_, table};
     if (!node)
         return 0;
-    tables_ = node;
+    hooks_ = node;
     return 1;
 }
 
@@ -54,55 +96,323 @@ bool KdScene::NamesMatch(const char* rowName, const char* itemName) {
     }
 }
 
-const KdSceneTypeRow* KdScene::findRow(const char* typeName, bool unbinding) const {
-    for (const Node* n = tables_; n; n = n->next)
-        for (const KdSceneTypeRow* row = n->table; row && row->name; ++row) {
-            if (!(unbinding ? row->unbind : row->bind))
-                continue;
-            if (NamesMatch(row->name, typeName))
-                return row;
-        }
-    return nullptr;
+void KdScene::Build() {
+    QzScene::Build();
 }
 
-void KdScene::runPasses(bool unbinding) {
-    if (!package_)
+uint64_t KdScene::CreateResource(QzResourceRecord* r) {
+    const char* name = GetPackage()->GetText(r->name);
+    if (!name)
+        return 0;
+    if (r->flags & 0x100) {
+        const QzResourceRecord* parent = GetResourceRecord(uint32_t(r->tableIndex));
+        if (r->subIndex == -1)
+            return 0;
+        const uint64_t p = IdOf(parent);
+        return RcsvCreateResource(r->type, resourceRoot_, name, 0, uint32_t(p), uint32_t(p >> 32),
+                                  r->subIndex);
+    }
+    if (r->flags & 0x200) {
+        if (r->subIndex2 == -1)
+            return 0;
+        const uint64_t p = IdOf(GetSceneResourceRecord());
+        return RcsvCreateResource(r->type, resourceRoot_, name, 0, uint32_t(p), uint32_t(p >> 32),
+                                  r->subIndex2);
+    }
+    return RcsvCreateResource(r->type, resourceRoot_, name, 0, 0, 0, -1);
+}
+
+void KdScene::ReleaseResource(QzResourceRecord* r) {
+    if (ResourceServer* s = ResourceServer::GetInstance())
+        s->DestroyResource(IdOf(r));
+}
+
+void KdScene::OnNodeCreate(QzPackageItem* item) {
+    const char* name = GetPackage()->GetItemTypeName(item);
+    for (const Node* n = hooks_; n; n = n->next)
+        for (const KdSceneTypeRow* row = n->table; row && row->name; ++row)
+            if (row->bind && NamesMatch(row->name, name)) {
+                if (row->flag & passBit_)
+                    row->bind(this, item);
+                return;
+            }
+}
+
+void KdScene::OnNodeDestroy(QzPackageItem* item) {
+    const char* name = GetPackage()->GetItemTypeName(item);
+    for (const Node* n = hooks_; n; n = n->next)
+        for (const KdSceneTypeRow* row = n->table; row && row->name; ++row)
+            if (row->unbind && NamesMatch(row->name, name)) {
+                if (row->flag & passBit_)
+                    row->unbind(this, item);
+                return;
+            }
+}
+
+void KdScene::nodePass(bool destroying) {
+    QzPackage* p = GetPackage();
+    if (!p)
         return;
-    const uint32_t count = package_->GetItemCount();
-    // The deciding row of each item does not change between passes: find it once.
-    const KdSceneTypeRow** rows = new (std::nothrow) const KdSceneTypeRow*[count ? count : 1];
-    if (rows)
-        for (uint32_t i = 0; i < count; ++i)
-            rows[i] = findRow(package_->GetItemTypeName(package_->GetItem(i)), unbinding);
+    const uint32_t count = p->GetItemCount();
     for (int step = 0; step < 32; ++step) {
-        const uint32_t mask = 1u << (unbinding ? step : 31 - step);
+        passBit_ = 1u << (destroying ? step : 31 - step);
         for (uint32_t i = 0; i < count; ++i) {
-            QzPackageItem* item = package_->GetItem(i);
-            const KdSceneTypeRow* row =
-                rows ? rows[i] : findRow(package_->GetItemTypeName(item), unbinding);
-            if (row && (row->flag & mask))
-                (unbinding ? row->unbind : row->bind)(this, item);
+            if (destroying)
+                OnNodeDestroy(p->GetItem(i));
+            else
+                OnNodeCreate(p->GetItem(i));
         }
     }
-    delete[] rows;
+    passBit_ = 0xFFFFFFFFu;
 }
 
-void KdScene::Build() {
-    if (built_)
+void KdScene::CreateNodes() {
+    nodePass(false);
+}
+
+void KdScene::DestroyNodes() {
+    nodePass(true);
+}
+
+QzSceneLink* KdScene::CreateEntity(const QzPlacementRecord* record, QzSceneLink* parentLink) {
+    Task* parent = parentLink ? dynamic_cast<KdEntity*>(parentLink) : nullptr;
+    if (!parent)
+        parent = entityParent_ ? entityParent_ : KdProcessGetMainProcess();
+    if (!parent) {
+        YqPrintError("[KdScene] no parent task for entity %u.", unsigned(record->id));
+        return nullptr;
+    }
+    QzScene::SetCurrent(this);
+    KdEntity* e = nullptr;
+    if (record->typeName && std::strcmp(record->typeName, "*StaticModel") == 0)
+        e = new KdEntityStatic(parent);
+    else
+        e = KdEntityCreateByName(parent, record, entityMask_);
+    QzScene::SetCurrent(g_pSceneServer ? g_pSceneServer->GetDefaultScene() : nullptr);
+    return e;
+}
+
+void KdScene::DestroyEntity(QzSceneLink* link) {
+    if (auto* e = dynamic_cast<KdEntity*>(link))
+        e->Kill();
+}
+
+int KdScene::AreEntitiesReady() const {
+    for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink()) {
+        auto* e = dynamic_cast<KdEntity*>(l);
+        if (!e || !(e->GetStatus() & Task::kStatusReady))
+            return 0;
+    }
+    return 1;
+}
+
+int KdScene::setEnabled(QzResourceRecord* r, int32_t* flag, bool on) {
+    if (!r || !flag)
+        return 0;
+    if (*flag == int32_t(on))
+        return 1;
+    ResourceServer* s = ResourceServer::GetInstance();
+    if (!s)
+        return 0;
+    const int ok = on ? s->EnableResource(IdOf(r)) : s->DisableResource(IdOf(r));
+    if (ok)
+        *flag = on;
+    return ok;
+}
+
+int KdScene::EnableResource(uint32_t index) {
+    QzResourceRecord* r = GetResourceRecord(index);
+    return r && enabled_ ? setEnabled(r, &enabled_[index], true) : 0;
+}
+
+int KdScene::DisableResource(uint32_t index) {
+    QzResourceRecord* r = GetResourceRecord(index);
+    return r && enabled_ ? setEnabled(r, &enabled_[index], false) : 0;
+}
+
+int KdScene::EnableSceneResource() {
+    return setEnabled(GetSceneResourceRecord(), &sceneEnabled_, true);
+}
+
+int KdScene::DisableSceneResource() {
+    return setEnabled(GetSceneResourceRecord(), &sceneEnabled_, false);
+}
+
+void KdScene::SetPvsRecord(const void* record) {
+    if (!pvsRecord_)
+        pvsRecord_ = record;
+}
+
+uint64_t KdScene::GetPvsId() const {
+    if (!pvsRecord_)
+        return 0;
+    uint32_t w[2];
+    std::memcpy(w, pvsRecord_, 8);
+    return (uint64_t(w[1]) << 32) | w[0];
+}
+
+int KdScene::EnablePvs() {
+    const uint64_t id = GetPvsId();
+    ResourceServer* s = ResourceServer::GetInstance();
+    if (!id || !s)
+        return 0;
+    if (pvsEnabled_)
+        return 1;
+    pvsEnabled_ = s->EnableResource(id);
+    return pvsEnabled_;
+}
+
+int KdScene::DisablePvs() {
+    const uint64_t id = GetPvsId();
+    ResourceServer* s = ResourceServer::GetInstance();
+    if (!pvsEnabled_ || !id || !s)
+        return pvsEnabled_ ? 0 : 1;
+    pvsEnabled_ = 0;
+    return s->DisableResource(id);
+}
+
+const SvPvsHandle* KdScene::GetPvsHandle() const {
+    ResourceServer* s = ResourceServer::GetInstance();
+    const uint64_t id = GetPvsId();
+    if (!pvsEnabled_ || !id || !s || s->GetResourceStatus(id) != kRcsvStatusLoaded)
+        return nullptr;
+    auto* pvs = dynamic_cast<SvPvs*>(s->GetResource(id));
+    return pvs ? pvs->GetHandle() : nullptr;
+}
+
+void KdScene::UpdateVisibility(const SvVector* viewPoint) {
+    visibleCount_ = hiddenCount_ = 0;
+    cell_[0] = cell_[1] = cell_[2] = -1;
+    cellFound_ = 0;
+    auto setAll = [&] {
+        for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink()) {
+            l->visible = 1;
+            ++visibleCount_;
+        }
+    };
+    const SvPvsHandle* handle = GetPvsHandle();
+    if (!handle) {
+        setAll();
         return;
-    built_ = true;
-    runPasses(false);
-    bound_ = true;
+    }
+    const uint32_t mode = (GetPackage()->GetRootWord(0) >> 12) & 0xFu;
+    if (mode == 0) {
+        ResourceServer* s = ResourceServer::GetInstance();
+        auto* pvs = dynamic_cast<SvPvs*>(s->GetResource(GetPvsId()));
+        if (pvs && !pvs->validated) {
+            // The node indices of the scene's links, checked against the file once.
+            int32_t n = 0;
+            for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink())
+                if (const QzEntityRecord* r = l->GetRecord() ? l->GetRecord()->source : nullptr)
+                    n += (r->flags & QzEntityRecord::kHasNode) ? 1 : 0;
+            uint32_t* nodes = n ? new (std::nothrow) uint32_t[n] : nullptr;
+            int32_t k = 0;
+            for (QzSceneLink* l = GetFirstLink(); nodes && l; l = l->GetNextLink())
+                if (const QzEntityRecord* r = l->GetRecord() ? l->GetRecord()->source : nullptr)
+                    if (r->flags & QzEntityRecord::kHasNode)
+                        nodes[k++] = r->nodeIndex;
+            const int ok = pvs->ValidateNodes(nodes, k);
+            delete[] nodes;
+            if (!ok) {
+                ErrorDialogPrintf(9001, "[ERROR][KdScene] PVS node num error!");
+                return;
+            }
+        }
+        if (!pvs || !pvs->GetHandle())
+            return;
+    }
+    SvVector eye = {0, 0, 0, 1};
+    if (viewPoint)
+        eye = *viewPoint;
+    else if (SvCamera* c = g_pEnvServer ? g_pEnvServer->GetCamera(1) : nullptr)
+        c->GetPosition(&eye);
+    SvPvsCell* cell = nullptr;
+    const float point[3] = {eye.x, eye.y, eye.z};
+    if (!handle->FindCell(&cell, &cell_[0], &cell_[1], &cell_[2], point)) {
+        cell_[0] = cell_[1] = cell_[2] = -1;
+        setAll();
+        return;
+    }
+    cellFound_ = 1;
+    for (QzSceneLink* l = GetFirstLink(); l; l = l->GetNextLink()) {
+        const QzEntityRecord* r = l->GetRecord() ? l->GetRecord()->source : nullptr;
+        if (!r || !(r->flags & QzEntityRecord::kPvsControlled))
+            continue;
+        int visible = 1;
+        if (mode == 0 && (r->flags & QzEntityRecord::kHasNode)) {
+            visible = SvPvsTestNode(&cell, r->nodeIndex);
+        } else if (mode == 1) {
+            uint32_t node = 0;
+            if (handle->LookupNodeKey(&node, r->nodeKeyLow, r->nodeKeyHigh))
+                visible = SvPvsTestNode(&cell, node);
+        }
+        l->visible = visible ? 1 : 0;
+        ++(visible ? visibleCount_ : hiddenCount_);
+    }
+}
+
+void KdScene::SetResourceRoot(int32_t index) {
+    if (index == 0 || index == 1)
+        resourceRoot_ = kResourceRoots[index];
+}
+
+const char* KdScene::GetPackageRoot(int32_t index) {
+    return index == 0 || index == 1 ? kPackageRoots[index] : nullptr;
 }
 
 void* KdScene::GetRecord(const QzPackageItem* item, uint32_t size) const {
-    return package_ ? package_->GetItemRecord(item, size) : nullptr;
+    return GetPackage() ? GetPackage()->GetItemRecord(item, size) : nullptr;
+}
+
+// ---- SceneServer ----
+
+SceneServer::SceneServer(Task* parent, int32_t, int32_t) : KdUnit(parent) {
+    SetTag(YqMakeTag("SSCN"));
+    g_pSceneServer = this;
+    default_ = new (std::nothrow) KdScene(nullptr, 0);
+    if (!default_) {
+        SetStatus(GetStatus() | kStatusError | kStatusFinished);
+        SetFlags(kInertFlags);
+        YqPrintError("[SceneServer] failed to create default KdScene.\n");
+        return;
+    }
+    QzScene::SetCurrent(default_);
+    SetStatus(GetStatus() | kStatusReady);
+}
+
+SceneServer::~SceneServer() {
+    delete default_;
+    default_ = nullptr;
+    first_ = last_ = nullptr;
+    if (g_pSceneServer == this)
+        g_pSceneServer = nullptr;
+}
+
+SceneServer* SceneServer::GetInstance() {
+    return g_pSceneServer;
 }
 
 KdScene* SceneServer::CreateScene(const void* file, uint32_t size) {
     return new (std::nothrow) KdScene(file, size);
 }
 
-void SceneServer::ReleaseScene(KdScene* scene) {
+void SceneServer::DestroyScene(KdScene* scene) {
     delete scene;
+}
+
+void SceneServer::Add(KdScene* scene) {
+    scene->prevScene = last_;
+    scene->nextScene = nullptr;
+    (last_ ? last_->nextScene : first_) = scene;
+    last_ = scene;
+}
+
+void SceneServer::Remove(KdScene* scene) {
+    for (KdScene* s = first_; s; s = s->nextScene)
+        if (s == scene) {
+            (scene->prevScene ? scene->prevScene->nextScene : first_) = scene->nextScene;
+            (scene->nextScene ? scene->nextScene->prevScene : last_) = scene->prevScene;
+            scene->prevScene = scene->nextScene = nullptr;
+            return;
+        }
 }

@@ -1,73 +1,155 @@
 #pragma once
-// Scenes built from data packages: a scene keeps its own package image, the type tables
-// registered on it, and binds every package item through the first matching type row, pass by
-// pass, when it is built; its destruction unbinds them again.
+// Scenes built from data packages: a scene creates the package's resources through the resource
+// server, runs node hooks by name in 32 ordered passes (the hook tables registered on it),
+// creates an entity for every entity record (registered creators, or a static model for
+// "*StaticModel") and culls its entities with the package's visibility file. The scene server
+// (the "SceneServer" process) owns the default scene, keeps the list of scenes and knows the
+// current scene new entities register in.
 #include <cstdint>
 
+#include "tarn/framework/KdUnit.h"
 #include "tarn/sv/QzPackage.h"
+#include "tarn/sv/layers/QzScene.h"
 
 class KdScene;
+class SvPvsHandle;
+struct SvVector;
 
-// One row of a type table; a table ends with a row whose name is null.
+// One row of a hook table; a table ends with a row whose name is null.
 using KdSceneBindFunction = void (*)(KdScene* scene, QzPackageItem* item);
 struct KdSceneTypeRow {
-    uint32_t flag;     // the bind pass (one bit)
+    uint32_t flag;     // the passes the hooks run in (one bit each)
     const char* name;  // compared up to the first ':'
     KdSceneBindFunction bind;
     KdSceneBindFunction unbind;
 };
 
-class KdScene {
+class KdScene : public QzScene {
   public:
+    static constexpr uint32_t kStatusError = 0x40000000u;
+
+    // A scene on a package read from a file image of `size` bytes (null: a scene without
+    // package). It joins the scene server's list.
     KdScene(const void* file, uint32_t size);
-    virtual ~KdScene();
-    KdScene(const KdScene&) = delete;
-    KdScene& operator=(const KdScene&) = delete;
+    ~KdScene() override;
 
-    // Puts the table at the front of the search; 0 when no node could be allocated.
-    int RegisterTypeTable(const KdSceneTypeRow* table);
-    // Runs the binding passes (once).
-    virtual void Build();
+    uint32_t GetStatus() const { return status_; }
+    // Puts the table at the front of the hook list; 0 when no node could be allocated.
+    int AddHookTable(const KdSceneTypeRow* table);
+    int RegisterTypeTable(const KdSceneTypeRow* table) { return AddHookTable(table); }
+    void Build() override;
+    bool IsBound() const { return NodesCreated(); }
+    // 1 when every entity registered in the scene is ready.
+    int AreEntitiesReady() const;
 
-    QzPackage* GetPackage() const { return package_; }
-    bool IsBound() const { return bound_; }
+    void SetEntityFlagsMask(uint32_t mask) { entityMask_ = mask; }
+    void SetEntityParent(Task* parent) { entityParent_ = parent; }
+    uint32_t GetCurrentPass() const { return passBit_; }
+
+    // Resource records by index: enabled while the scene holds them so.
+    int EnableResource(uint32_t index);
+    int DisableResource(uint32_t index);
+    int EnableSceneResource();
+    int DisableSceneResource();
+
+    // The visibility resource: its record (a resource record of the package), its id, and its
+    // handle once enabled and loaded.
+    void SetPvsRecord(const void* record);
+    void SetVisibility(const void* record) { SetPvsRecord(record); }
+    const void* GetVisibility() const { return pvsRecord_; }
+    uint64_t GetPvsId() const;
+    int EnablePvs();
+    int DisablePvs();
+    const SvPvsHandle* GetPvsHandle() const;
+    // Sets the visibility of the scene's links from the view cell of the point (the
+    // environment server's second camera without one).
+    void UpdateVisibility(const SvVector* viewPoint);
+    int32_t GetVisibleCount() const { return visibleCount_; }
+    int32_t GetHiddenCount() const { return hiddenCount_; }
+    int GetCellFound() const { return cellFound_; }
+    void GetCellIndex(int32_t out[3]) const {
+        for (int i = 0; i < 3; ++i)
+            out[i] = cell_[i];
+    }
+
+    void SetResourceRoot(int32_t index);
+    const char* GetResourceRoot() const { return resourceRoot_; }
+    static const char* GetPackageRoot(int32_t index);
+
     // Map-parameter hooks: each enables its resource once.
     void EnableTextureMerge() { textureMerge_ = 1; }
     void EnableMergeFile() { mergeFile_ = 1; }
-    void SetVisibility(const void* record) {
-        if (!visibility_)
-            visibility_ = record;
-    }
     int IsTextureMergeEnabled() const { return textureMerge_; }
     int IsMergeFileEnabled() const { return mergeFile_; }
-    const void* GetVisibility() const { return visibility_; }
 
     // The item's record when `size` bytes of it lie in the package image, else null.
     void* GetRecord(const QzPackageItem* item, uint32_t size) const;
-
     // Whether two type names match, comparing up to the first ':' or the end of either text.
     static bool NamesMatch(const char* rowName, const char* itemName);
+
+    KdScene* prevScene = nullptr;
+    KdScene* nextScene = nullptr;
+
+  protected:
+    uint64_t CreateResource(QzResourceRecord* record) override;
+    void ReleaseResource(QzResourceRecord* record) override;
+    void CreateNodes() override;
+    void DestroyNodes() override;
+    QzSceneLink* CreateEntity(const QzPlacementRecord* record, QzSceneLink* parent) override;
+    void DestroyEntity(QzSceneLink* link) override;
+    virtual void OnNodeCreate(QzPackageItem* item);
+    virtual void OnNodeDestroy(QzPackageItem* item);
 
   private:
     struct Node {
         Node* next;
         const KdSceneTypeRow* table;
     };
-    const KdSceneTypeRow* findRow(const char* typeName, bool unbinding) const;
-    void runPasses(bool unbinding);
+    void nodePass(bool destroying);
+    int setEnabled(QzResourceRecord* record, int32_t* flag, bool on);
 
-    QzPackage* package_ = nullptr;
-    Node* tables_ = nullptr;
-    bool built_ = false;
-    bool bound_ = false;
+    uint32_t tag_;
+    uint32_t status_ = 0;
+    uint32_t entityMask_ = 0xFFFFFFFFu;
+    uint32_t passBit_ = 0xFFFFFFFFu;
+    Task* entityParent_ = nullptr;
+    Node* hooks_ = nullptr;
+    int32_t* enabled_ = nullptr;
+    int32_t sceneEnabled_ = 0;
+    int32_t pvsEnabled_ = 0;
+    const void* pvsRecord_ = nullptr;
+    int32_t visibleCount_ = 0;
+    int32_t hiddenCount_ = 0;
+    int32_t cell_[3] = {-1, -1, -1};
+    int32_t cellFound_ = 0;
+    const char* packageRoot_ = "./data/qz";
+    const char* resourceRoot_ = "./data/resource/qz";
     int textureMerge_ = 0;
     int mergeFile_ = 0;
-    const void* visibility_ = nullptr;
 };
 
-// The scene server: creates and releases scenes.
-namespace SceneServer {
-// A scene reading its package from a file image of `size` bytes; null when no memory is left.
-KdScene* CreateScene(const void* file, uint32_t size);
-void ReleaseScene(KdScene* scene);
-}  // namespace SceneServer
+// The scene server: the default scene, the list of scenes and the current scene.
+class SceneServer : public KdUnit {
+  public:
+    SceneServer(Task* parent, int32_t first = 0, int32_t second = 0);
+    ~SceneServer() override;
+    static SceneServer* GetInstance();
+
+    // A new scene on a package file image (null: none), or null when no memory is left.
+    static KdScene* CreateScene(const void* file, uint32_t size);
+    static void DestroyScene(KdScene* scene);
+    static void ReleaseScene(KdScene* scene) { DestroyScene(scene); }
+
+    KdScene* GetDefaultScene() const { return default_; }
+    KdScene* GetFirstScene() const { return first_; }
+    // Links a scene at the end of the list / takes it off.
+    void Add(KdScene* scene);
+    void Remove(KdScene* scene);
+
+  private:
+    KdScene* first_ = nullptr;
+    KdScene* last_ = nullptr;
+    KdScene* default_ = nullptr;
+};
+
+extern SceneServer* g_pSceneServer;

@@ -17,6 +17,7 @@
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvPvs.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqFile.h"
@@ -148,8 +149,15 @@ SvObject* buildObject(RcsvUnit* u) {
             return new BindedTexture(chunk, device, path);
         }
         case kRcsvTypePvs:
+        case kRcsvTypeModel:
+        case kRcsvTypeMotion:
+            // The objects copy what they keep of the chunk.
             if (size < 32 || !SvChunkCheckTree(chunk, size))
                 return nullptr;
+            if (u->type == kRcsvTypeModel)
+                return new (std::nothrow) SvModel(chunk, 0);
+            if (u->type == kRcsvTypeMotion)
+                return new (std::nothrow) SvMotion(chunk);
             return new (std::nothrow) SvPvs(chunk);
         default: {
             auto* o = new KdDataResource(u->data, size);

@@ -3,9 +3,12 @@
 // by type, directory and file name and gets a 64-bit id (identical requests share one resource
 // by reference count), enables it (the file is read and the object built over several frames in
 // the server's phase 2, one load at a time), polls its status, takes the object, and later
-// disables (the object is released) and destroys it. Bound resources are cut out of a loaded
-// parent resource's object; resident packs serve files from memory. The server is the task of
-// the "ResourceServer" process.
+// disables (the object is released) and destroys it. Objects by type: 1 model, 3 motion,
+// 6 collision container, 8 MLX container, 9 and 10 node-library data, 20 visibility file,
+// 22 bound texture, 25 bound model; 4, 21 and 24 none; every other type keeps the file image
+// (the generic data resource). Bound resources are cut out of a loaded parent resource's
+// object; resident packs serve files from memory. The server is the task of the
+// "ResourceServer" process.
 #include <cstddef>
 #include <cstdint>
 

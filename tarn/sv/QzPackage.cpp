@@ -214,15 +214,29 @@ QzPackageItem* QzPackage::GetItem(uint32_t index) const {
 }
 
 const char* QzPackage::GetItemTypeName(const QzPackageItem* item) const {
-    if (!item || !inImage(item->typeName, 1))
-        return nullptr;
-    const auto* text = static_cast<const char*>(guest::toHost(item->typeName));
-    const uint32_t left = guest::toGuest(image_) + imageSize_ - item->typeName;
-    return std::memchr(text, 0, left) ? text : nullptr;
+    return item ? GetText(item->typeName) : nullptr;
 }
 
 void* QzPackage::GetItemRecord(const QzPackageItem* item, uint32_t size) const {
     if (!item || !inImage(item->record, size))
         return nullptr;
     return guest::toHost(item->record);
+}
+
+void* QzPackage::GetData(uint32_t address, uint32_t size) const {
+    return inImage(address, size) ? guest::toHost(address) : nullptr;
+}
+
+const char* QzPackage::GetText(uint32_t address) const {
+    if (!inImage(address, 1))
+        return nullptr;
+    const auto* text = static_cast<const char*>(guest::toHost(address));
+    const uint32_t left = guest::toGuest(image_) + imageSize_ - address;
+    return std::memchr(text, 0, left) ? text : nullptr;
+}
+
+uint32_t QzPackage::GetRootWord(uint32_t index) const {
+    if (!root_ || uint64_t(index + 1) * 4 > SvChunkOwnDataSize(qzec_))
+        return 0;
+    return root_[index];
 }

@@ -46,6 +46,14 @@ class QzPackage {
     const char* GetItemTypeName(const QzPackageItem* item) const;
     // The item's record, or null when it does not lie in the image with `size` bytes.
     void* GetItemRecord(const QzPackageItem* item, uint32_t size = 4) const;
+    // The `size` bytes at a guest address when they lie in the image, else null.
+    void* GetData(uint32_t guestAddress, uint32_t size) const;
+    // The terminated text at a guest address when it lies in the image, else null.
+    const char* GetText(uint32_t guestAddress) const;
+    // Root word `index` (0 without a root or beyond the root's own data).
+    uint32_t GetRootWord(uint32_t index) const;
+    // The copied "QZEC" chunk (reference-slot offsets count from its start), or null.
+    SvChunkHeader* GetSceneChunk() const { return qzec_; }
 
   private:
     bool inImage(uint32_t guestAddress, uint32_t size) const;

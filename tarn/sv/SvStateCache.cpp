@@ -232,6 +232,14 @@ void SvSetOverrideMask(uint32_t keep, uint32_t set) {
     SvStateInvalidate(kSvStateOverrides);
 }
 
+void SvSetOverrideColour(int vector, int second, const float* rgba) {
+    if (vector < 0 || vector > 5 || !rgba)
+        return;
+    for (int k = 0; k < 4; ++k)
+        g_over.colours[vector][(second ? 4 : 0) + k] = rgba[k];
+    SvStateInvalidate(kSvStateOverrides);
+}
+
 void SvSetOverridePair(int32_t a, int32_t b) {
     g_over.pair[0] = a;
     g_over.pair[1] = b;

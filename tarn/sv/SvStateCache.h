@@ -49,6 +49,7 @@ struct SvOverrides {
     int32_t lockI;
     float lockIValue;
     int32_t pair[2];
+    float colours[6][8];  // vectors 0-5, each two RGBA colours (replace, multiply, add)
 };
 const SvOverrides& SvGetOverrides();
 void SvResetOverrides();
@@ -66,6 +67,8 @@ void SvLockOverrideI(int flag, float value);
 void SvSetOverrideJ(int k, int flag, float value);
 void SvSetOverrideMask(uint32_t keep, uint32_t set);
 void SvSetOverridePair(int32_t a, int32_t b);
+// Colour `second` (0 or 1) of override vector 0-5; the flags bits select how it is used.
+void SvSetOverrideColour(int vector, int second, const float* rgba);
 // D while bit 0x8 is set, else the argument.
 int32_t SvGetOverrideD(int32_t fallback);
 

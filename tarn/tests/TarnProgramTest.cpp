@@ -28,14 +28,21 @@
 #include "tarn/framework/BmLoading.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmUmdHandler.h"
+#include "tarn/framework/EnvServer.h"
 #include "tarn/framework/GameApplication.h"
+#include "tarn/framework/KdEntityStatic.h"
+#include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/KdProcess.h"
+#include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MainSequence.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqFsDevice.h"
 #include "tarn/yq/YqTimer.h"
@@ -324,6 +331,13 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
         EXPECT_FALSE(BmBootTableIsStandIn("BmGameInfoMan"));
         EXPECT_FALSE(BmBootTableIsStandIn("BmIfServer"));
         EXPECT_EQ(KdProcessFindProcess("BmIfServer"), static_cast<Task*>(IfServer::GetInstance()));
+        // The level-10 servers of resources, environments and scenes are the real ones.
+        for (const char* name : {"ResourceServer", "EnvServer", "SceneServer"})
+            EXPECT_FALSE(BmBootTableIsStandIn(name)) << name;
+        EXPECT_EQ(KdProcessFindProcess("ResourceServer"),
+                  static_cast<Task*>(ResourceServer::GetInstance()));
+        EXPECT_EQ(KdProcessFindProcess("SceneServer"),
+                  static_cast<Task*>(SceneServer::GetInstance()));
         EXPECT_NE(KdProcessFindProcess("Title Part"), nullptr);
     });
     runGame();
@@ -558,6 +572,145 @@ TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStar
         EXPECT_GE(most[d], 0xE0u);
     }
     EXPECT_EQ(g_pBmLoading, nullptr);  // destroyed with the processes at the end
+}
+
+}  // namespace
+
+namespace {
+
+// Counts, in the left and the right half of every presented frame, the pixels that are not the
+// clear colour, and writes the last frame of each phase of the scenario as a PNG.
+class HalfCounter : public host::Backend {
+  public:
+    struct Seen {
+        int phase;
+        int left, right;
+    };
+    HalfCounter(std::vector<Seen>* seen, const int* phase, fs::path dir)
+        : seen_(seen), phase_(phase), dir_(std::move(dir)) {}
+    void presentFrame(uint64_t, const host::FrameView& view) override {
+        const std::vector<uint8_t> rgba = host::frameToRgba(view);
+        Seen s{*phase_, 0, 0};
+        for (int y = 0; y < 272; ++y)
+            for (int x = 0; x < 480; ++x) {
+                uint32_t p;
+                std::memcpy(&p, &rgba[(size_t(y) * 480 + size_t(x)) * 4], 4);
+                if (p != 0xFF0000FFu)
+                    ++(x < 240 ? s.left : s.right);
+            }
+        // The last frame of each phase goes to a PNG when the next phase begins.
+        if (!seen_->empty() && seen_->back().phase != s.phase && seen_->back().phase > 0)
+            host::writePng(
+                (dir_ / ("static_boxes_" + std::to_string(seen_->back().phase) + ".png")).string(),
+                last_.data(), 480, 272);
+        last_ = rgba;
+        seen_->push_back(s);
+    }
+    void queueAudio(const int16_t*, size_t) override {}
+    uint32_t pollButtons() override { return 0; }
+    bool running() override { return true; }
+    bool ask(const std::string&, bool fallback) override { return fallback; }
+    void flush() override {}
+
+  private:
+    std::vector<Seen>* seen_;
+    const int* phase_;
+    fs::path dir_;
+    std::vector<uint8_t> last_;
+};
+
+TEST_F(TarnProgramTest, StaticBoxesOfAPackageDrawAtTheirPlacementsAndCullByCell) {
+    // The disc's test map: two boxes on a height field, each its own static entity; the view
+    // cell below x = 0 sees both, the one above sees only the first.
+    std::vector<HalfCounter::Seen> seen;
+    int phase = 0;
+    host::setBackend(std::make_unique<HalfCounter>(&seen, &phase, fs::path(TEST_TMP_ROOT)));
+    uint64_t package = 0, ground = 0;
+    KdScene* scene = nullptr;
+    int placed = 0, sceneFrame = -1;
+    float boxY[2] = {0, 0};
+    float groundY[2] = {-1, -1};
+    std::vector<int> visibleA, visibleB;
+    stopAfter(200, [&](GameApplication*) {
+        ResourceServer* rs = ResourceServer::GetInstance();
+        if (g_frame >= 80)
+            SvSetClearColorF(1.0f, 0.0f, 0.0f, 1.0f);
+        if (g_frame == 80) {
+            package = RcsvCreateResource(kRcsvTypePackage, "/data/qz", "test_static_boxes.qze");
+            ASSERT_NE(package, 0u);
+            RcsvEnableResource(package);
+        }
+        if (package && !scene && rs->GetResourceStatus(package) == kRcsvStatusLoaded) {
+            scene = SceneServer::CreateScene(rs->GetData(package), rs->GetDataSize(package));
+            ASSERT_NE(scene, nullptr);
+            scene->SetEntityParent(SceneServer::GetInstance());
+            scene->AddHookTable(BmGetMapParameterTypeTable());
+            scene->Build();
+            EXPECT_EQ(scene->GetLinkCount(), 2);
+            EXPECT_EQ(scene->EnablePvs(), 1);
+            EXPECT_EQ(scene->EnableResource(2), 1);
+            ground = QzScene::IdOf(scene->GetResourceRecord(2));
+            sceneFrame = g_frame;
+        }
+        if (!scene)
+            return;
+        if (!placed && scene->AreEntitiesReady() &&
+            rs->GetResourceStatus(ground) == kRcsvStatusLoaded) {
+            // The boxes' placements stand on the ground the height field gives there.
+            KdHeightField field(static_cast<const uint8_t*>(rs->GetData(ground)),
+                                rs->GetDataSize(ground));
+            for (int b = 0; b < 2; ++b) {
+                auto* e = dynamic_cast<KdEntityStatic*>(scene->FindLink(uint32_t(b + 1)));
+                ASSERT_NE(e, nullptr);
+                ASSERT_EQ(e->GetPlacementCount(), 1);
+                ASSERT_NE(e->GetModelObject(0), nullptr);
+                const KdStaticPlacement* p = e->GetPlacement(0);
+                boxY[b] = p->position[1] - 3.0f;
+                groundY[b] = field.GetHeight(p->position[0], p->position[2], nullptr, nullptr);
+            }
+            placed = g_frame;
+        }
+        if (!placed || !scene->GetPvsHandle())
+            return;
+        // Phase 1 from the cell that sees both, phase 2 from the one that hides the second.
+        phase = g_frame < placed + 30 ? 1 : 2;
+        SvCamera* camera = g_pEnvServer->cameraB;
+        const SvVector eye = {phase == 1 ? -5.0f : 5.0f, 6.0f, 40.0f, 1.0f};
+        const SvVector target = {0.0f, 2.0f, 0.0f, 1.0f};
+        camera->Set(&eye, &target, 0);
+        scene->UpdateVisibility(nullptr);
+        (phase == 1 ? visibleA : visibleB) = {scene->FindLink(1)->visible,
+                                              scene->FindLink(2)->visible};
+        if (g_frame == 190) {
+            SceneServer::DestroyScene(scene);
+            scene = nullptr;
+            rs->DisableResource(package);
+            rs->DestroyResource(package);
+            package = 0;
+            phase = 3;
+        }
+    });
+    runGame();
+    host::setBackend(nullptr);
+    ASSERT_GT(sceneFrame, 0);
+    ASSERT_GT(placed, 0);
+    for (int b = 0; b < 2; ++b)
+        EXPECT_NEAR(boxY[b], groundY[b], 1e-4f) << b;
+    EXPECT_EQ(visibleA, (std::vector<int>{1, 1}));
+    EXPECT_EQ(visibleB, (std::vector<int>{1, 0}));
+    // The last frame of each phase: both halves drawn, then only one.
+    const HalfCounter::Seen* last[3] = {};
+    for (const HalfCounter::Seen& s : seen)
+        if (s.phase >= 1 && s.phase <= 2)
+            last[s.phase] = &s;
+    ASSERT_NE(last[1], nullptr);
+    ASSERT_NE(last[2], nullptr);
+    EXPECT_GT(last[1]->left, 200);
+    EXPECT_GT(last[1]->right, 200);
+    // The second box (right of the first) is the one the cell hides.
+    EXPECT_GT(last[2]->left, 200);
+    EXPECT_EQ(last[2]->right, 0);
+    EXPECT_EQ(ResourceServer::GetInstance() ? 1 : 0, 0);  // the servers are gone at the end
 }
 
 }  // namespace

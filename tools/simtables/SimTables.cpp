@@ -578,6 +578,30 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             put32(start, rowAt(612, r), keys[r]);
     }
     tables[1] = playersTable(w);
+    // 14: the founded club's roster templates (each row: club 226's players, two-year contracts);
+    // 20: the set-up clubs' templates, club 228's ids from word 3 and club 229's from word 27.
+    {
+        std::vector<uint8_t>& founded = tables[14];
+        std::vector<uint8_t>& setUp = tables[20];
+        founded = filler(14);
+        setUp = blank(96, 3);
+        int slots[3] = {};
+        for (const Player& p : w.players) {
+            const int kind = p.club == 226 ? 0 : p.club == 228 ? 1 : p.club == 229 ? 2 : -1;
+            if (kind < 0 || slots[kind] >= 23)
+                continue;
+            const int k = slots[kind]++;
+            if (kind == 0) {
+                for (int row = 0; row < shapeOf(14).rows; ++row) {
+                    put32(founded, rowAt(212, row) + 4 + 4 * k, p.id);
+                    put8(founded, rowAt(212, row) + 96 + k, 2);
+                    put32(founded, rowAt(212, row) + 4 * (30 + k), 1000 + 100 * p.grade);
+                }
+            } else {
+                put32(setUp, 4 * (3 + 24 * (kind - 1) + k), p.id);
+            }
+        }
+    }
     // 2, 3: managers and scouts by id.
     {
         std::vector<uint8_t>& m = tables[2];

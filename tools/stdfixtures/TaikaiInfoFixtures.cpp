@@ -40,6 +40,8 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kDarkText = 0xFF202020u;
 // The background part of a panel: drawn under the panel's texts, which take their own colour.
 constexpr int32_t kBackgroundPart = 999;
+// Parts that keep (nearly) white instead of a panel's text colour.
+constexpr uint32_t kDigitPart = 0xFFFEFEFEu;
 
 QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t colour,
                  const std::vector<ItemPart>& parts = {}, std::vector<int32_t> anims = {}) {
@@ -50,15 +52,17 @@ QlvItemDesc quad(const std::string& name, int32_t id, int16_t w, int16_t h, uint
 }
 
 // A panel: a white root without picture, its background quad first, then its parts (texts in
-// `text` colour).
+// `text` colour), all `top` pixels down (the group rows sit below the header that shares their
+// slot).
 QlvItemDesc panel(const std::string& name, int32_t id, int16_t w, int16_t h, uint32_t background,
-                  uint32_t text, std::vector<ItemPart> parts) {
+                  uint32_t text, std::vector<ItemPart> parts, float top = 0) {
     for (ItemPart& p : parts) {
         if (p.w == 0 && p.colour == kWhite) {
             p.colour = text;
         }
+        p.y += top;
     }
-    parts.insert(parts.begin(), ItemPart{kBackgroundPart, 0, 0, background, w, h});
+    parts.insert(parts.begin(), ItemPart{kBackgroundPart, 0, top, background, w, h});
     return quad(name, id, 0, 0, kWhite, parts);
 }
 
@@ -85,16 +89,38 @@ std::vector<QlvItemDesc> layoutItems() {
     return items;
 }
 
-// A bracket main: its slot attach parts down the left and right edges.
-QlvItemDesc bracketMain(int32_t id, int32_t firstSlot, int32_t slots) {
+// A bracket main: its slot attach parts down the left and right edges, each slot's first path
+// segment beside it, and per round the three segments of each tie (first club, winner, second
+// club) stepping in towards the middle, the final's two segments at the centre.
+QlvItemDesc bracketMain(int32_t id, int32_t firstSlot, int32_t slots, int32_t firstSegment,
+                        const std::vector<int32_t>& bases, int32_t final0) {
     std::vector<ItemPart> p;
     const int32_t perSide = slots / 2;
     const float step = 200.0f / static_cast<float>(perSide);
+    auto rowY = [&](float row) { return 46.0f + step * row; };
     for (int32_t i = 0; i < slots; ++i) {
         const bool right = i >= perSide;
         const int32_t row = right ? i - perSide : i;
-        p.push_back({firstSlot + i, right ? 360.0f : 8.0f, 40.0f + step * static_cast<float>(row)});
+        p.push_back({firstSlot + i, right ? 360.0f : 8.0f, rowY(static_cast<float>(row)) - 6});
+        p.push_back({firstSegment + i, right ? 358.0f : 114.0f, rowY(static_cast<float>(row))});
     }
+    int32_t ties = slots / 2;
+    float span = 1;
+    for (size_t r = 0; r < bases.size(); ++r) {
+        const float x = 130.0f + 20.0f * static_cast<float>(r);
+        for (int32_t t = 0; t < ties; ++t) {
+            const bool right = t >= ties / 2;
+            const float first = 2 * span * static_cast<float>(right ? t - ties / 2 : t);
+            const float px = right ? 480.0f - x : x;
+            p.push_back({bases[r] + 3 * t, px, rowY(first)});
+            p.push_back({bases[r] + 3 * t + 1, px, rowY(first + span - 0.5f)});
+            p.push_back({bases[r] + 3 * t + 2, px, rowY(first + span)});
+        }
+        ties /= 2;
+        span *= 2;
+    }
+    p.push_back({final0, 230, 140});
+    p.push_back({final0 + 1, 250, 140});
     return quad("bracket" + std::to_string(id), id, 0, 0, 0xFFFFFFFFu, p);
 }
 
@@ -135,11 +161,12 @@ std::vector<QlvItemDesc> partsItems() {
         p.push_back({109, 180, 26});
         p.push_back({125, 260, 12});
         p.push_back({126, 410, 26});
+        // The digits' parts keep their own colour (white) over the dark score frame.
         for (int32_t id = 111; id <= 123; ++id) {
-            p.push_back({id, 200.0f + 2.0f * static_cast<float>(id - 111), 10});
+            p.push_back({id, 204.0f + 2.0f * static_cast<float>(id - 111), 10, kDigitPart});
         }
         for (int32_t id = 127; id <= 139; ++id) {
-            p.push_back({id, 230.0f + 2.0f * static_cast<float>(id - 127), 10});
+            p.push_back({id, 230.0f + 2.0f * static_cast<float>(id - 127), 10, kDigitPart});
         }
         items.push_back(panel("fixtures_row", 103, 448, 42, kTaikaiRowColour, kDarkText, p));
     }
@@ -172,15 +199,16 @@ std::vector<QlvItemDesc> partsItems() {
             p.push_back({502 + d, 30, y + 8});
             p.push_back({503 + d, 180, y + 22});
             p.push_back({504 + d, 200, y + 8});
-            p.push_back({505 + d, 204, y + 10});
-            p.push_back({506 + d, 214, y + 10});
+            p.push_back({505 + d, 204, y + 10, kDigitPart});
+            p.push_back({506 + d, 214, y + 10, kDigitPart});
             p.push_back({516 + d, 260, y});
             p.push_back({517 + d, 260, y + 8});
             p.push_back({518 + d, 410, y + 22});
-            p.push_back({519 + d, 234, y + 10});
-            p.push_back({520 + d, 224, y + 10});
+            p.push_back({519 + d, 234, y + 10, kDigitPart});
+            p.push_back({520 + d, 224, y + 10, kDigitPart});
         }
-        items.push_back(panel("group_fixtures_row", 495, 448, 84, kTaikaiRowColour, kDarkText, p));
+        items.push_back(
+            panel("group_fixtures_row", 495, 448, 84, kTaikaiRowColour, kDarkText, p, 22));
     }
     items.push_back(quad("group_label", 560, 30, 14, 0xFFFFFFFFu, {}, range(561, 564)));
     {
@@ -195,13 +223,13 @@ std::vector<QlvItemDesc> partsItems() {
                 }
             }
         }
-        items.push_back(panel("group_row", 389, 448, 140, kTaikaiRowColour, kDarkText, p));
+        items.push_back(panel("group_row", 389, 448, 140, kTaikaiRowColour, kDarkText, p, 22));
     }
     items.push_back(quad("group_arrow_up", 566, 10, 6, 0xFFFFFFFFu));
     items.push_back(quad("group_arrow_down", 571, 10, 6, 0xFFFFFFFFu));
-    items.push_back(bracketMain(301, 307, 4));
-    items.push_back(bracketMain(259, 265, 8));
-    items.push_back(bracketMain(176, 182, 16));
+    items.push_back(bracketMain(301, 307, 4, 311, {315}, 321));
+    items.push_back(bracketMain(259, 265, 8, 273, {281, 293}, 299));
+    items.push_back(bracketMain(176, 182, 16, 198, {214, 238, 250}, 256));
     // Slot panels by kind: panel, label, highlight slot, two name parts, emblem.
     const int32_t panels[4] = {323, 329, 335, 341};
     for (int32_t k = 0; k < 4; ++k) {

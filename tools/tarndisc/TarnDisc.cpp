@@ -9,6 +9,7 @@
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
+#include "tools/tarnfixtures/StaticMapBuilder.h"
 #include "tools/tarnfont/TarnFontBuilder.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,11 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The standing game-information packages, small ones of our own.
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
+    // A test map of static boxes on a height field, with its resources.
+    for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
+        const size_t slash = path.rfind('/');
+        files.push_back({path.substr(0, slash), path.substr(slash + 1), bytes, false});
+    }
     // The loading screen's sprite set.
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});

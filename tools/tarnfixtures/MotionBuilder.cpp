@@ -135,4 +135,55 @@ Chunk motionChunk(const char* outer, const char* inner, float end,
     return c;
 }
 
+Chunk hmmt(const MaterialMotionSpec& m) {
+    Blob b;
+    const size_t head = b.alloc(80);
+    b.f32(head + 20, m.end);
+    b.u16(head + 32, uint16_t(m.meshes.size()));
+    const size_t meshes = b.alloc(32 * m.meshes.size() + 16);
+    const size_t tracks = b.alloc(32 * m.materialTracks.size() + 16);
+    const size_t layers = b.alloc(16 * m.layerTracks.size() + 16);
+    b.ptr(head + 48, meshes);
+    b.ptr(head + 52, tracks);
+    b.ptr(head + 56, layers);
+    auto indices = [&](const std::vector<int16_t>& list) {
+        const size_t at = b.alloc(2 * list.size() + 4, 4);
+        for (size_t i = 0; i < list.size(); ++i)
+            b.u16(at + 2 * i, uint16_t(list[i]));
+        return at;
+    };
+    for (size_t r = 0; r < m.meshes.size(); ++r)
+        for (size_t k = 0; k < 3; ++k) {
+            b.u16(meshes + 32 * r + 2 * k, uint16_t(m.meshes[r][k].size()));
+            if (!m.meshes[r][k].empty())
+                b.ptr(meshes + 32 * r + 16 + 4 * k, indices(m.meshes[r][k]));
+        }
+    for (size_t t = 0; t < m.materialTracks.size(); ++t) {
+        const MaterialTrackSpec& mt = m.materialTracks[t];
+        b.u16(tracks + 32 * t + 4, uint16_t(int16_t(mt.set)));
+        b.data[tracks + 32 * t + 11] = uint8_t(mt.layerTracks.size());
+        if (!mt.layerTracks.empty())
+            b.ptr(tracks + 32 * t + 12, indices(mt.layerTracks));
+    }
+    for (size_t l = 0; l < m.layerTracks.size(); ++l) {
+        b.u32(layers + 16 * l, m.layerTracks[l].flags);
+        b.u16(layers + 16 * l + 4, uint16_t(int16_t(m.layerTracks[l].set)));
+        b.u16(layers + 16 * l + 8, uint16_t(int16_t(m.layerTracks[l].matrixSet)));
+    }
+    const std::vector<std::vector<ChannelDesc>>* sets[3] = {&m.materialSets, &m.layerSets,
+                                                            &m.matrixSets};
+    for (size_t s = 0; s < 3; ++s) {
+        if (sets[s]->empty())
+            continue;
+        const size_t table = b.alloc(16 * sets[s]->size());
+        b.ptr(head + 64 + 4 * s, table);
+        for (size_t i = 0; i < sets[s]->size(); ++i)
+            writeChannelSet(b, table + 16 * i, (*sets[s])[i]);
+    }
+    Chunk c;
+    c.tag = "HMMT";
+    c.children = {b.chunk("SVMA")};
+    return c;
+}
+
 }  // namespace tarnfix

@@ -5,6 +5,7 @@
 // camera motions ("HCMT"/"SVCM"), light motions ("HLMT"/"SVLM") and screen motions
 // ("HSCM"/"SVSM"). Camera data ("HCAM") is GimBuilder's `hcam`. Tool module; it may use
 // tools/tarnfixtures.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -66,5 +67,25 @@ void writeChannelSet(Blob& b, size_t record, const std::vector<ChannelDesc>& cha
 // A motion chunk: `inner` holds the header (+8 end frame, +20 the channel set).
 Chunk motionChunk(const char* outer, const char* inner, float end,
                   const std::vector<ChannelDesc>& channels);
+
+// Material motions: "HMMT" > "SVMA" with its mesh records (per draw list the material-track
+// index of each entry, -1 none), material tracks, layer tracks and the three channel-set tables.
+struct MaterialTrackSpec {
+    int set = -1;                      // material channel set
+    std::vector<int16_t> layerTracks;  // per texture layer, -1 none
+};
+struct LayerTrackSpec {
+    uint32_t flags = 0;  // 0x04000000 scale, 0x08000000 rotate, 0x10000000 translate
+    int set = -1;        // layer channel set
+    int matrixSet = -1;  // texture-matrix channel set
+};
+struct MaterialMotionSpec {
+    float end = 30.0f;
+    std::vector<std::array<std::vector<int16_t>, 3>> meshes;
+    std::vector<MaterialTrackSpec> materialTracks;
+    std::vector<LayerTrackSpec> layerTracks;
+    std::vector<std::vector<ChannelDesc>> materialSets, layerSets, matrixSets;
+};
+Chunk hmmt(const MaterialMotionSpec& motion);
 
 }  // namespace tarnfix

@@ -36,19 +36,60 @@ QzeRecordBuilder& QzeRecordBuilder::text(uint32_t offset, std::string s) {
 }
 
 Bytes buildQze(const std::vector<QzeRecord>& records) {
+    return buildQze(records, QzeScene{});
+}
+
+Bytes buildQze(const std::vector<QzeRecord>& records, const QzeScene& scene) {
     // Offsets below count from the QZEC header (its own data starts 32 bytes in).
     constexpr uint32_t kOwn = kHeaderSize;
-    constexpr uint32_t kRoot = 40, kTable = 12;
+    constexpr uint32_t kRoot = 40, kTable = 12, kSceneTable = 20;
     const auto n = static_cast<uint32_t>(records.size());
-    Bytes own(kRoot + kTable + 16 * n, 0);
+    const auto nr = static_cast<uint32_t>(scene.resources.size());
+    const auto ne = static_cast<uint32_t>(scene.entities.size());
+    const auto ns = static_cast<uint32_t>(scene.slots.size());
+    // A package without scene tables keeps the plain layout.
+    const bool tables = nr || ne || ns;
+    const uint32_t resourceTable = kRoot + kTable + 16 * n;
+    const uint32_t entityTable = resourceTable + (tables ? kSceneTable : 0);
+    const uint32_t resourcesAt = entityTable + (tables ? kTable : 0);
+    const uint32_t entitiesAt = resourcesAt + 64 * nr;
+    const uint32_t slotsAt = entitiesAt + 64 * ne;
+    Bytes own(slotsAt + 4 * ns, 0);
     std::vector<uint32_t> pointers;
     auto put = [&](uint32_t at, uint32_t v) { putU32(own, at, v); };
+    auto pointer = [&](uint32_t at, uint32_t target) {
+        put(at, kOwn + target);
+        pointers.push_back(kOwn + at);
+    };
+    auto text = [&](uint32_t at, const std::string& s) {
+        const auto where = static_cast<uint32_t>(own.size());
+        own.insert(own.end(), s.begin(), s.end());
+        own.push_back(0);
+        pointer(at, where);
+    };
+    put(0, scene.rootFlags);
     // Root word 1 points to the record table {0, count, items}.
-    put(4, kOwn + kRoot);
-    pointers.push_back(kOwn + 4);
+    pointer(4, kRoot);
     put(kRoot + 4, n);
-    put(kRoot + 8, kOwn + kRoot + kTable);
-    pointers.push_back(kOwn + kRoot + 8);
+    pointer(kRoot + 8, kRoot + kTable);
+    if (nr) {
+        // Word 3: {scene-level index + 1, count, records, slot count, slot offsets}.
+        pointer(12, resourceTable);
+        put(resourceTable, uint32_t(scene.sceneResource + 1));
+        put(resourceTable + 4, nr);
+        pointer(resourceTable + 8, resourcesAt);
+    }
+    if (ns) {
+        if (!nr)
+            pointer(12, resourceTable);
+        put(resourceTable + 12, ns);
+        pointer(resourceTable + 16, slotsAt);
+    }
+    if (ne) {
+        pointer(8, entityTable);
+        put(entityTable + 4, ne);
+        pointer(entityTable + 8, entitiesAt);
+    }
     std::vector<uint32_t> typeAt(n), recordAt(n);
     for (uint32_t i = 0; i < n; ++i) {
         pad4(own);
@@ -59,26 +100,101 @@ Bytes buildQze(const std::vector<QzeRecord>& records) {
         typeAt[i] = static_cast<uint32_t>(own.size());
         own.insert(own.end(), records[i].type.begin(), records[i].type.end());
         own.push_back(0);
-        for (const auto& [offset, s] : records[i].texts) {
-            const auto at = static_cast<uint32_t>(own.size());
-            own.insert(own.end(), s.begin(), s.end());
-            own.push_back(0);
-            put(recordAt[i] + offset, kOwn + at);
-            pointers.push_back(kOwn + recordAt[i] + offset);
+        for (const auto& [offset, s] : records[i].texts)
+            text(recordAt[i] + offset, s);
+        for (const auto& [offset, target] : records[i].selfPointers)
+            pointer(recordAt[i] + offset, recordAt[i] + target);
+    }
+    for (uint32_t i = 0; i < nr; ++i) {
+        const QzeResource& r = scene.resources[i];
+        const uint32_t at = resourcesAt + 64 * i;
+        put(at, r.flags);
+        put(at + 4, uint32_t(r.tableIndex));
+        put(at + 8, uint32_t(r.subIndex));
+        put(at + 16, uint32_t(r.type));
+        put(at + 20, uint32_t(r.subIndex2));
+        text(at + 12, r.name);
+    }
+    for (uint32_t i = 0; i < ne; ++i) {
+        const QzeEntity& e = scene.entities[i];
+        const uint32_t at = entitiesAt + 64 * i;
+        put(at, e.id);
+        put(at + 8, uint32_t(e.entries.size()));
+        put(at + 16, e.flags);
+        put(at + 20, e.nodeIndex);
+        put(at + 24, e.parentId);
+        put(at + 32, uint32_t(e.nodeKey));
+        put(at + 36, uint32_t(e.nodeKey >> 32));
+        pad4(own);
+        const auto entriesAt = static_cast<uint32_t>(own.size());
+        own.resize(own.size() + 16 * e.entries.size(), 0);
+        if (!e.entries.empty())
+            pointer(at + 12, entriesAt);
+        for (size_t k = 0; k < e.entries.size(); ++k) {
+            const uint32_t entry = entriesAt + 16 * uint32_t(k);
+            put(entry + 4, uint32_t(e.entries[k].records.size()));
+            text(entry, e.entries[k].name);
+            pad4(own);
+            const auto indicesAt = static_cast<uint32_t>(own.size());
+            for (uint32_t index : e.entries[k].records) {
+                own.resize(own.size() + 4);
+                put(uint32_t(own.size()) - 4, index);
+            }
+            if (!e.entries[k].records.empty())
+                pointer(entry + 8, indicesAt);
         }
+    }
+    for (uint32_t i = 0; i < ns; ++i) {
+        const QzeSlot& slot = scene.slots[i];
+        const uint32_t at = recordAt[slot.record] + slot.offset;
+        put(slotsAt + 4 * i, kOwn + at);
+        put(at, uint32_t(slot.resource));
+        put(at + 4, slot.resource < 0 ? 0xFFFFFFFFu : 0);
     }
     pad4(own);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t item = kRoot + kTable + 16 * i;
-        put(item + 4, kOwn + typeAt[i]);
-        put(item + 12, kOwn + recordAt[i]);
-        pointers.push_back(kOwn + item + 4);
-        pointers.push_back(kOwn + item + 12);
+        pointer(item + 4, typeAt[i]);
+        pointer(item + 12, recordAt[i]);
     }
     std::sort(pointers.begin(), pointers.end());
     Chunk qzec{"QZEC", own, {pof0Chunk(pointers)}};
     Chunk qzen{"QZEN", {}, {qzec}};
     return build(qzen);
+}
+
+QzeRecord staticModelTable(const std::vector<QzePlacement>& placements) {
+    QzeRecord r;
+    r.type = "KdEntityStatic";
+    r.data.assign(8 + 96 * placements.size(), 0);
+    putU32(r.data, 0, uint32_t(placements.size()));
+    r.selfPointers.push_back({4, 8});
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const QzePlacement& p = placements[i];
+        const auto at = uint32_t(8 + 96 * i);
+        auto f = [&](uint32_t o, float v) { std::memcpy(r.data.data() + at + o, &v, 4); };
+        putU32(r.data, at, p.quaternion ? 0x80000000u : 0);
+        putU32(r.data, at + 8, p.attribute);
+        for (int k = 0; k < 3; ++k) {
+            f(16 + 4 * k, p.position[k]);
+            f(48 + 4 * k, p.scale[k]);
+        }
+        f(28, 1.0f);
+        for (int k = 0; k < 4; ++k)
+            f(32 + 4 * k, p.rotation[k]);
+    }
+    return r;
+}
+
+std::vector<QzeSlot> staticModelSlots(uint32_t record,
+                                      const std::vector<QzePlacement>& placements) {
+    std::vector<QzeSlot> slots;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const auto at = uint32_t(8 + 96 * i);
+        slots.push_back({record, at + 64, placements[i].model});
+        slots.push_back({record, at + 72, placements[i].texture});
+    }
+    return slots;
 }
 
 }  // namespace tarnfix

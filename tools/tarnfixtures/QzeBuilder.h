@@ -17,6 +17,8 @@ struct QzeRecord {
     Bytes data;        // the record's bytes
     // Texts the record names: the word at the offset becomes a pointer to the text.
     std::vector<std::pair<uint32_t, std::string>> texts;
+    // Words that point into the record itself: {word offset, target offset}.
+    std::vector<std::pair<uint32_t, uint32_t>> selfPointers;
 };
 
 // A record of `size` zero bytes with fields set through the helpers below.
@@ -38,6 +40,57 @@ class QzeRecordBuilder {
 };
 
 Bytes buildQze(const std::vector<QzeRecord>& records);
+
+// The scene tables of a package: resource records (root word 3, 64 bytes each), entity records
+// (root word 2, 64 bytes each) and reference slots (8 bytes inside a record that name a
+// resource by index and are resolved to its id when the scene is built).
+struct QzeResource {
+    int32_t type;
+    std::string name;
+    uint32_t flags = 0;  // 0x100 a part of resource tableIndex, 0x200 of the scene-level one
+    int32_t tableIndex = 0;
+    int32_t subIndex = -1;
+    int32_t subIndex2 = -1;
+};
+struct QzeEntityEntry {
+    std::string name;
+    std::vector<uint32_t> records;  // indices into the record table
+};
+struct QzeEntity {
+    uint32_t id;
+    std::vector<QzeEntityEntry> entries;  // the last entry's name is the type name
+    uint32_t parentId = 0;
+    uint32_t flags = 0;  // 1 culled by the visibility file, 2 with a node index
+    uint32_t nodeIndex = 0;
+    uint64_t nodeKey = 0;
+};
+struct QzeSlot {
+    uint32_t record;   // index into the record table
+    uint32_t offset;   // of the 8 bytes in the record
+    int32_t resource;  // resource index, -1 for none
+};
+struct QzeScene {
+    uint32_t rootFlags = 0;      // root word 0 (bits 12-15: the visibility mode)
+    int32_t sceneResource = -1;  // the scene-level resource index
+    std::vector<QzeResource> resources;
+    std::vector<QzeEntity> entities;
+    std::vector<QzeSlot> slots;
+};
+Bytes buildQze(const std::vector<QzeRecord>& records, const QzeScene& scene);
+
+// A static model table record ("KdEntityStatic"): {count, pointer} and its 96-byte placements.
+struct QzePlacement {
+    float position[3];
+    float rotation[4];  // quaternion (x, y, z, w), or angles about X, Y, Z in degrees
+    bool quaternion = false;
+    float scale[3] = {1.0f, 1.0f, 1.0f};
+    uint32_t attribute = 127;
+    int32_t model = -1;  // resource indices (-1: none)
+    int32_t texture = -1;
+};
+QzeRecord staticModelTable(const std::vector<QzePlacement>& placements);
+// The reference slots of a static model table at record index `record`.
+std::vector<QzeSlot> staticModelSlots(uint32_t record, const std::vector<QzePlacement>& placements);
 
 // The nine standing game-information packages of the sample disc, by file name.
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages();

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -257,6 +258,46 @@ TEST_F(Io, RemappingADeviceDropsItsHandles) {
     EXPECT_EQ(sceIoOpen("host0:/a.txt", PSP_O_RDONLY, 0), kErrorIoNoDevice);
     EXPECT_EQ(host::deviceRoot("fatms0:"), host::deviceRoot("ms0:"));
     EXPECT_EQ(host::deviceRoot("ms0:"), std::filesystem::canonical(base_ / "ms").string());
+}
+
+// Names matched without case follow what the file layer makes, removes and renames in a folder
+// it has searched, and what the host changes there once the folder's stamp moves on.
+TEST_F(Io, NamesWithoutCaseFollowEveryChangeOfASearchedFolder) {
+    ASSERT_EQ(sceIoMkdir("ms0:/SAVE", 0777), 0);
+    SceIoStat st;
+    EXPECT_EQ(sceIoGetstat("ms0:/save/a.dat", &st), kErrorIoNotFound);  // searched: none
+    for (const char* name : {"ms0:/SAVE/A.DAT", "ms0:/SAVE/B.DAT"}) {
+        const SceUID fd = sceIoOpen(name, PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_GE(fd, 0) << name;
+        EXPECT_EQ(sceIoWrite(fd, "x", 1), 1);
+        sceIoClose(fd);
+    }
+    ASSERT_EQ(sceIoMkdir("ms0:/SAVE/Sub", 0777), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/a.dat", &st), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/Save/b.Dat", &st), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/SUB", &st), 0);
+    EXPECT_EQ(st.st_mode & FIO_S_IFMT, FIO_S_IFDIR);
+    // A second name in another case is not made: the open finds the first.
+    SceUID fd = sceIoOpen("ms0:/save/a.dat", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_APPEND, 0777);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(sceIoWrite(fd, "y", 1), 1);
+    sceIoClose(fd);
+    EXPECT_EQ(get("ms/SAVE/A.DAT"), "xy");
+    EXPECT_FALSE(exists("ms/SAVE/a.dat"));
+
+    ASSERT_EQ(sceIoRename("ms0:/SAVE/A.DAT", "ms0:/SAVE/C.DAT"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/a.dat", &st), kErrorIoNotFound);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/c.dat", &st), 0);
+    ASSERT_EQ(sceIoRemove("ms0:/SAVE/B.DAT"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/b.dat", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoRmdir("ms0:/SAVE/Sub"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/sub", &st), kErrorIoNotFound);
+
+    // Made on the host: seen once the folder's change time differs from the searched one.
+    put("ms/SAVE/D.DAT", "d");
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (base_ / "ms" / "SAVE").c_str(), times, 0), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/d.dat", &st), 0);
 }
 
 TEST(IoHost, ReadsHostFiles) {

@@ -24,6 +24,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/EmblemComposer.h"
+#include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_newgame.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/TextureImage.h"
@@ -155,18 +156,23 @@ TEST(MissionFlow, TheClubPathRunsIntoTheFirstSeason) {
             return steps.size() >= 4;
         });
     });
-    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 17, 1, 2, 3, 5, 8, 9}));
+    // The founded club plays in the second division: its first match (kind 12) comes within
+    // the first steps, and the hub goes on after it.
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 17, 1, 2, 3, 5, 8, 9, 12, 9}));
     ASSERT_EQ(steps.size(), 4u);
     for (size_t i = 1; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i], steps[i - 1] + 1);
     }
-    // The new game handed its rivals and a new club's record to the season data.
-    EXPECT_NE(sim_rival_club_setup(0), nullptr);
-    EXPECT_NE(sim_rival_club_setup(1), nullptr);
-    int32_t size = 0;
-    EXPECT_NE(sim_new_game_record(&size), nullptr);
-    EXPECT_EQ(size, 488);
-    EXPECT_TRUE(sim_new_game_completed());
+    // The new game set up its two set-up clubs, founded the own club and built the division
+    // lists and the club order: a founded club leaves 228 out of the order.
+    const SeasonState& s = sim_state();
+    EXPECT_EQ(s.rosters[228].club_id, 228);
+    EXPECT_EQ(s.rosters[229].club_id, 229);
+    EXPECT_EQ(s.own.squad.club_id, 226);
+    EXPECT_EQ(s.extra_club_flag, 0);
+    EXPECT_EQ(s.div2[18], 226);
+    EXPECT_LT(sim_club_order_own(), 238);
+    EXPECT_EQ(sim_club_order(228), 238);
 }
 
 // The start menu's choice gives the request issued once the screen is covered.

@@ -13,6 +13,7 @@
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/matchui/TaskMatch.h"
 #include "standard/sim/sim_newgame.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
 
 // The two drawn clubs always differ: equal draws move the second on to the next club, and
@@ -90,7 +91,7 @@ TEST(MissionQuickMatch, PlaysTwoDrawnClubsAndReleasesEverything) {
                 for (int32_t type = 0; type < 9; ++type) {
                     heapsAtEnd = heapsAtEnd || PkbResourceManager::Get().HasHeap(type);
                 }
-                gameSetting = sim_game_setting();
+                gameSetting = sim_state().rival_club_id;
                 break;
             }
         }
@@ -104,5 +105,5 @@ TEST(MissionQuickMatch, PlaysTwoDrawnClubsAndReleasesEverything) {
     EXPECT_FALSE(loadingWhilePlaying);
     EXPECT_FALSE(squadsInUseAtEnd);
     EXPECT_FALSE(heapsAtEnd);
-    EXPECT_EQ(gameSetting, 14);
+    EXPECT_EQ(gameSetting, 14);  // the game setting is the rival club
 }

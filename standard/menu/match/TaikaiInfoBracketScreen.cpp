@@ -26,6 +26,24 @@ constexpr KindPanel kPanels[4] = {{323, 325, 324, 326, 327, 0, 355, 347, 356, 34
 
 }  // namespace
 
+void BracketPath::Set(const CompeInfoBracketSlot& slot, bool own, const DrawObjectQlvBase* view) {
+    ConnectorPoint points[CompeInfoBracketSlot::kPath];
+    const int32_t n = slot.pathLength < 0                             ? 0
+                      : slot.pathLength > CompeInfoBracketSlot::kPath ? CompeInfoBracketSlot::kPath
+                                                                      : slot.pathLength;
+    for (int32_t i = 0; i < n; ++i) {
+        points[i] = {slot.path[i].segment, slot.path[i].flags};
+    }
+    bars_.SetPoints(points, n);
+    bars_.SetColour(own ? 1 : 0);
+    view_ = view;
+}
+
+void BracketPath::Draw() {
+    bars_.Layout(view_);
+    bars_.Draw();
+}
+
 void TaikaiInfoBracketScreen::SetParams(int32_t competition, int32_t sizeClass, int32_t half) {
     competition_ = competition;
     sizeClass_ = sizeClass < 0 || sizeClass > 3 ? 0 : sizeClass;
@@ -76,6 +94,8 @@ void TaikaiInfoBracketScreen::OnStart() {
     control.Create(parts_.Item(kMainParts[sizeClass_]), parts_.Set(), Input(), 0,
                    kAnswerMode[half_], heap);
     control.AllocSubParts(16);
+    control.AllocAttachSlots(16);
+    control.AllocAttachedObjects(16);
     for (int32_t i = 0; i < count_; ++i) {
         const CompeInfoBracketSlot& slot = slots_[i];
         const KindPanel& k = kPanels[slot.kind & 3];
@@ -98,6 +118,8 @@ void TaikaiInfoBracketScreen::OnStart() {
                                     own ? k.ownAnim : k.otherAnim);
         }
         control.AddSubPart(kSlotItems[sizeClass_] + i, &p);
+        paths_[i].Set(slot, own, control.Main());
+        control.AttachObject(kSlotItems[sizeClass_] + i, &paths_[i]);
         made_ = i + 1;
     }
 }

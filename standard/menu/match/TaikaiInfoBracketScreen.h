@@ -9,11 +9,28 @@
 #include "standard/menu/match/TaikaiInfoListScreen.h"
 #include "standard/menu/match/TaikaiInfoRows.h"
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ConnectorBars.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/PanelPart.h"
 #include "standard/ui/QlvPartModifiers.h"
+#include "standard/ui/QlvSprite.h"
 
 class FileBase;
+
+class DrawObjectQlvBase;
+
+// A club's path through the bracket: bars between its segment parts, in the own club's colour
+// for the own club.
+class BracketPath : public AttachedDrawable {
+  public:
+    void Set(const CompeInfoBracketSlot& slot, bool own, const DrawObjectQlvBase* view);
+    void Draw() override;
+    const ConnectorBars& Bars() const { return bars_; }
+
+  private:
+    ConnectorBars bars_;
+    const DrawObjectQlvBase* view_ = nullptr;
+};
 
 class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSink {
   public:
@@ -36,6 +53,7 @@ class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSin
     int32_t SizeClass() const { return sizeClass_; }
     const PanelPart& Panel(int32_t i) const { return panels_[i]; }
     int32_t PanelCount() const { return made_; }
+    const BracketPath& Path(int32_t i) const { return paths_[i]; }
     int32_t Half() const { return half_; }
 
   private:
@@ -49,6 +67,7 @@ class TaikaiInfoBracketScreen : public MenuViewScreen, public TaikaiInfoTableSin
     CompeInfoBracketSlot slots_[16] = {};
     int32_t count_ = 0;
     PanelPart panels_[16];
+    BracketPath paths_[16];
     QlvPartColorModifier colours_[16];
     int32_t made_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -79,6 +80,8 @@ void TaikaiInfoFixturesScreen::OnStart() {
         p.AddTextBox(108, 109, ClubNameTable2(r.home), 1, 18, 2);
         p.AddTextBox(125, 126, ClubNameTable2(r.away), 1, 18, 2);
         p.AllocSubParts(28);
+        p.AddSubPart(105, emblemForm_.Item(2), Emblem(r.home));
+        p.AddSubPart(106, emblemForm_.Item(2), Emblem(r.away));
         if (r.frameItem >= 0) {
             p.AddSubPart(110, parts_.Item(r.frameItem), parts_.Set());
             for (int32_t d = 0; d < r.digitCount; ++d) {
@@ -148,6 +151,8 @@ void TaikaiInfoGroupFixturesScreen::OnStart() {
                 main->SetPartModifierById(t.homeColour, &groupColours_[g][2 * k]);
                 main->SetPartModifierById(t.awayColour, &groupColours_[g][2 * k + 1]);
             }
+            p.AddSubPart(497 + 2 * k, emblemForm_.Item(2), Emblem(r.home));
+            p.AddSubPart(498 + 2 * k, emblemForm_.Item(2), Emblem(r.away));
             p.AddTextBox(t.homeName, t.homeName + 1, ClubNameTable2(r.home), 1, 24, 2);
             p.AddTextBox(t.awayName, t.awayName + 1, ClubNameTable2(r.away), 1, 24, 2);
             if (r.frameItem >= 0) {

@@ -1,7 +1,12 @@
 #include "standard/menu/match/TaikaiInfoListScreen.h"
 
+#include <new>
 #include "standard/app/TaskBase.h"
 #include "standard/sim/sim_ids.h"
+
+#include "standard/sys/FileBase.h"
+#include "standard/ui/ImageSetTexture.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 
 namespace {
@@ -27,6 +32,7 @@ void TaikaiInfoListScreen::AcquireResources() {
 
 void TaikaiInfoListScreen::ReleaseResources() {
     ReleaseParts();
+    ReleaseEmblems();
     if (headerMade_) {
         header_.Release();
         headerMade_ = false;
@@ -59,4 +65,45 @@ void TaikaiInfoListScreen::ClubColour(int32_t club, float out[4]) {
     out[1] = own ? 96.0f : 0.0f;
     out[2] = own ? 91.0f : 0.0f;
     out[3] = 255.0f;
+}
+
+QlvSingleTexture* TaikaiInfoListScreen::Emblem(int32_t club) {
+    if (emblemCount_ >= kMaxEmblems) {
+        return nullptr;
+    }
+    HeapScope scope(heap);
+    static_assert(sizeof(TeamEmblemTextureS) == sizeof(TeamEmblemTextureM));
+    void* block = MemAllocAligned(sizeof(TeamEmblemTextureM), 16);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    const void* archive = FileBase::IsLoaded(emblems_) ? emblems_->GetData() : nullptr;
+    ImageSetTexture* image = nullptr;
+    if (emblemFile_ == kSmallEmblems) {
+        auto* t = new (block) TeamEmblemTextureS;
+        t->LoadClubEmblemFromPack(club, archive);
+        image = t;
+    } else {
+        auto* t = new (block) TeamEmblemTextureM;
+        t->LoadClubEmblemFromPack(club, archive);
+        image = t;
+    }
+    auto* set = new QlvSingleTexture;
+    set->Bind(image->GetTextureId(), heap);
+    emblemImages_[emblemCount_] = image;
+    emblemSets_[emblemCount_] = set;
+    ++emblemCount_;
+    return set;
+}
+
+void TaikaiInfoListScreen::ReleaseEmblems() {
+    HeapScope scope(heap);
+    for (int32_t i = 0; i < emblemCount_; ++i) {
+        delete emblemSets_[i];
+        emblemSets_[i] = nullptr;
+        emblemImages_[i]->~ImageSetTexture();
+        MemFree(emblemImages_[i]);
+        emblemImages_[i] = nullptr;
+    }
+    emblemCount_ = 0;
 }

@@ -13,6 +13,8 @@
 #include "standard/ui/MenuListScreen.h"
 
 class FileBase;
+class ImageSetTexture;
+class QlvSingleTexture;
 
 class TaikaiInfoTableSink {
   public:
@@ -44,8 +46,14 @@ class TaikaiInfoListScreen : public MenuListScreen {
     static void ClubColour(int32_t club, float out[4]);
 
   protected:
+    static constexpr int32_t kMaxEmblems = 40;
+
     // Releases the parts a subclass built; called before the layouts close.
     virtual void ReleaseParts() {}
+    // A texture of the club's emblem from the screen's emblem archive (small or medium); null
+    // once 40 are made.
+    QlvSingleTexture* Emblem(int32_t club);
+    void ReleaseEmblems();
 
     FileBase* pack_ = nullptr;
     FileBase* emblems_ = nullptr;
@@ -55,4 +63,8 @@ class TaikaiInfoListScreen : public MenuListScreen {
     ListPart header_;
     bool headerMade_ = false;
     int32_t emblemFile_;
+    // The emblem pictures (game memory: the GE reads them) and their texture sets.
+    ImageSetTexture* emblemImages_[kMaxEmblems] = {};
+    QlvSingleTexture* emblemSets_[kMaxEmblems] = {};
+    int32_t emblemCount_ = 0;
 };

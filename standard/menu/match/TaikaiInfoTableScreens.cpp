@@ -2,6 +2,7 @@
 
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -62,8 +63,9 @@ void TaikaiInfoLeagueScreen::OnStart() {
         if (main != nullptr) {
             main->SetPartModifierById(66, &colours_[i]);
         }
-        p.AllocSubParts(1);
+        p.AllocSubParts(2);
         p.AddSubPartWithNumber(64, parts_.Item(kMarkItem), parts_.Set(), r.mark);
+        p.AddSubPart(65, emblemForm_.Item(4), Emblem(r.club));
         p.AllocAttachSlots(10);
         p.AllocTextBoxes(10);
         char16_t text[12];
@@ -131,6 +133,7 @@ void TaikaiInfoGroupScreen::OnStart() {
                 main->SetPartModifierById(kModifierParts[k], &colours_[g][k]);
             }
             p.AddSubPartWithNumber(412 + at, parts_.Item(kMarkItem), parts_.Set(), r.mark);
+            p.AddSubPart(413 + at, emblemForm_.Item(4), Emblem(r.club));
             char16_t text[12];
             FormatInt(text, 12, r.rank);
             p.AddTextBox(392 + at, 393 + at, text, 2, 4, 1);

@@ -109,12 +109,14 @@ TEST(SimDispatch, HubStepRunsThePhasesInOrder) {
         // A second half in mid-month: the week roll-over.
         {2, 1, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,
                        28, 21, 29, 3,  13, 23, 36, 19, 18, 33}},
-        // A month's last step: phase 9, then the month start's 37.
-        {4, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28,
-                       21, 29, 3,  13, 23, 36, 9,  19, 18, 33, 37}},
-        // Step 95: phase 22 and no 9, then the year start's 37 and the month start's.
+        // A month's last step: phase 9, the month end's concerns review (25), then the month
+        // start's 37.
+        {4, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21,
+                       29, 3,  13, 23, 36, 9,  19, 18, 33, 25, 37}},
+        // Step 95: phase 22 and no 9, the season turnover's 25, then the year start's 37 and
+        // the month start's.
         {11, 3, 1, 15, {30, 20, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21,
-                        29, 3,  13, 23, 36, 22, 19, 18, 33, 37, 37}},
+                        29, 3,  13, 23, 36, 22, 19, 18, 33, 25, 37, 37}},
     };
     FreshPlatform("4", simtables::buildArchive(WorldWithRows(rows)));
     RunInApp([&](AppSystem& app) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/yq/YqHeap.h"
@@ -26,6 +27,19 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     std::vector<std::vector<uint8_t>> seeds;
     for (auto& [name, bytes] : standingGameInfoPackages())
         seeds.push_back(bytes);
+    // A scene package: resources, entities with named entries, a static model table and the
+    // reference slots of its placements.
+    const std::vector<QzePlacement> placements = {
+        {{1, 0, 2}, {0, 90, 0}, false, {1, 1, 1}, 127, 0},
+        {{0, 0, 0}, {0, 0, 0, 1}, true, {2, 2, 2}, 5, 0, 1}};
+    QzeScene t;
+    t.rootFlags = 1u << 12;
+    t.sceneResource = 0;
+    t.resources = {{12, "set.bin"}, {2, "tex.htx", 0x100, 0, 1}, {6, "part.ccl", 0x200, 0, -1, 3}};
+    t.entities = {{1, {{"KdEntityStatic", {1}}, {"*StaticModel", {}}}, 0, 3, 0, 0x1234},
+                  {2, {{"EnMapStatic", {0, 1}}}, 1, 1}};
+    t.slots = staticModelSlots(1, placements);
+    seeds.push_back(buildQze({QzeRecordBuilder("BmQzMapPvs", 8), staticModelTable(placements)}, t));
     return seeds;
 }
 
@@ -51,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene->RegisterTypeTable(BmGetGameInfoTypeTable());
     scene->RegisterTypeTable(BmGetMapParameterTypeTable());
     scene->Build();
+    // The scene's tables lie whole in the package image.
+    QzPackage* package = scene->GetPackage();
+    for (uint32_t i = 0; i < scene->GetResourceCount(); ++i)
+        if (!package->GetData(guest::toGuest(scene->GetResourceRecord(i)), 64))
+            __builtin_trap();
     SceneServer::ReleaseScene(scene);
     // Every bound-in-place record is gone again.
     BmGameInfo* gi = g_pBmGameInfo;

@@ -2,46 +2,6 @@
 
 #include <cstring>
 
-namespace {
-QzScene* g_current = nullptr;
-}
-
-QzScene::~QzScene() {
-    // Links outliving their scene forget it.
-    for (QzSceneLink* l = first_; l;) {
-        QzSceneLink* next = l->next_;
-        l->scene_ = nullptr;
-        l->prev_ = l->next_ = l->bucketNext_ = nullptr;
-        l = next;
-    }
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-QzScene* QzScene::GetCurrent() {
-    return g_current;
-}
-
-void QzScene::SetCurrent(QzScene* scene) {
-    g_current = scene;
-}
-
-QzSceneLink* QzScene::GetLink(int index) const {
-    if (index < 0 || index >= linkCount_)
-        return nullptr;
-    QzSceneLink* l = first_;
-    for (int i = 0; l && i < index; ++i)
-        l = l->next_;
-    return l;
-}
-
-QzSceneLink* QzScene::FindLink(uint32_t id) const {
-    for (QzSceneLink* l = buckets_[id % kBuckets]; l; l = l->bucketNext_)
-        if (l->GetRecordId() == id)
-            return l;
-    return nullptr;
-}
-
 QzSceneLink::QzSceneLink(QzScene* scene) : scene_(scene) {
     if (!scene)
         return;
@@ -59,6 +19,10 @@ QzSceneLink::QzSceneLink(QzScene* scene) : scene_(scene) {
 }
 
 QzSceneLink::~QzSceneLink() {
+    Detach();
+}
+
+void QzSceneLink::Detach() {
     if (!scene_)
         return;
     for (QzSceneLink** l = &scene_->buckets_[GetRecordId() % QzScene::kBuckets]; *l;
@@ -76,6 +40,9 @@ QzSceneLink::~QzSceneLink() {
     else
         scene_->last_ = prev_;
     --scene_->linkCount_;
+    scene_ = nullptr;
+    record_ = nullptr;
+    prev_ = next_ = bucketNext_ = nullptr;
 }
 
 const QzPlacementParam* QzSceneLink::find(const char* name) const {

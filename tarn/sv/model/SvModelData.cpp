@@ -659,45 +659,6 @@ uint32_t SvShapeTarget::GetFormat(const SvShapeTarget* t) {
 
 // ---- Morph state ----
 
-int SvMorphState::Init(SvMorphState* s, void* a, void* b, int count, uint32_t format) {
-    std::memset(s, 0, sizeof *s);
-    if (!a || !b || count <= 0)
-        return 0;
-    s->count = count;
-    s->format = format;
-    s->bufferA = a;
-    s->bufferB = b;
-    s->weights = static_cast<float*>(b);
-    s->targets = reinterpret_cast<const SvShapeTarget**>(static_cast<uint8_t*>(b) + count * 8);
-    for (int i = 0; i < count; ++i) {
-        s->weights[i] = 0.0f;
-        s->targets[i] = nullptr;
-    }
-    s->stale = 1;
-    return 1;
-}
-
-void SvMorphState::Reset(SvMorphState* s) {
-    std::memset(s, 0, sizeof *s);
-}
-
-int SvMorphState::SetTarget(SvMorphState* s, int i, const SvShapeTarget* shape) {
-    if (!s || i < 0 || i >= s->count)
-        return 0;
-    s->targets[i] = shape;
-    s->stale = 1;
-    return 1;
-}
-
-void SvMorphSetWeight(SvMorphState* s, int target, float weight) {
-    if (!s || target < 0 || target >= s->count)
-        return;
-    if (s->weights[target] != weight) {
-        s->weights[target] = weight;
-        s->stale = 1;
-    }
-}
-
 // ---- Morph motion data ----
 
 void SvMorphMotionData::Clear(SvMorphMotionData* r) {

@@ -10,6 +10,7 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvMath.h"
+#include "tarn/sv/model/SvMorphWeights.h"
 
 struct SvChunkHeader;
 struct SvVertexFormat;
@@ -239,26 +240,6 @@ struct SvMorphInfo {
     guest::GuestPtr<SvMorphChannel> channels;
 };
 static_assert(offsetof(SvMorphInfo, length) == 12 && offsetof(SvMorphInfo, channels) == 24);
-
-// The morph state of one model (the morph object's data): the target shapes and their weights
-// in buffer B, the two vertex work buffers and the model's vertex format.
-struct SvMorphState {
-    int32_t count;
-    uint32_t format;  // vertex declaration of the model
-    void* bufferA;
-    void* bufferB;
-    float* weights;
-    const SvShapeTarget** targets;
-    int32_t stale;
-
-    // Buffer B's size for count targets.
-    static uint32_t BufferBSize(int count) { return uint32_t(count > 0 ? count : 0) * 16u; }
-    static int Init(SvMorphState* s, void* a, void* b, int count, uint32_t format);
-    static void Reset(SvMorphState* s);
-    static int SetTarget(SvMorphState* s, int i, const SvShapeTarget* shape);
-};
-// Stores the weight of target i; a changed value marks the morph result stale.
-void SvMorphSetWeight(SvMorphState* s, int target, float weight);
 
 struct SvMorphMotionData {
     const SvMorphHeader* header;

@@ -7,6 +7,7 @@
 #include "tarn/sv/SvError.h"
 #include "tarn/sv/model/SvModelData.h"
 #include "tarn/sv/motion/SvCameraData.h"
+#include "tarn/sv/motion/SvMaterialMotion.h"
 #include "tarn/sv/motion/SvMotionEval.h"
 
 namespace {
@@ -76,7 +77,8 @@ int SvMaterialMotionLoad(SvMotionRef* kept, SvChunkHeader* chunk) {
     kept->kind = 1;
     kept->data = nullptr;
     const uint8_t* own = innerData(chunk, "HMMT", "SVMA", 76);
-    if (!own) {
+    if (!own ||
+        !SvMaterialMotionCheck(reinterpret_cast<const SvMaterialMotionTracks*>(own), chunk)) {
         SvReportError(3, 22);
         return 0;
     }

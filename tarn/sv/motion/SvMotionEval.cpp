@@ -5,6 +5,7 @@
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/system/SvMemorySegment.h"
 
 namespace {
@@ -445,6 +446,7 @@ int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices) {
 void SvNodeHookReset() {
     g_attach = {};
     SvSetNodeMatrixHook(nullptr, nullptr, nullptr);
+    SvSetDrawHooks(nullptr);
 }
 
 void SvPoseToMatrix(SvMatrix* out, const SvJointPose* e, uint16_t flags) {

@@ -76,7 +76,8 @@ void SvSetNodeMatrixHook(SvNodeMatrixHook hook, void* context, const int32_t* fo
 // matrix; its pose and the node hook are skipped, its children build on it. (null, null) clears
 // it. A model whose data type is not 1 is refused ("Bad model data.") and clears it: 0.
 int SvSetAttachTable(const SvModelData* model, const SvMatrix* matrices);
-// Clears the attachment table and the node hook (at library start and shut-down).
+// Clears the attachment table and the node hook and selects the default draw hooks (at library
+// start and shut-down).
 void SvNodeHookReset();
 // Node matrices down the node tree from pose elements under the flags, from the root matrix.
 // Nodes the walk does not reach keep the root matrix.

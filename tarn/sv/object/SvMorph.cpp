@@ -6,7 +6,7 @@
 
 SvMorph::SvMorph(SvModel* model, int n) {
     SetTag("HMRP");
-    SvMorphState::Reset(&state);
+    SvMorphRelease(&state);
     if (IsFailed())
         return;
     if (!model || !model->valid || !(model->data.flags & kSvModelKeepSource)) {
@@ -16,11 +16,12 @@ SvMorph::SvMorph(SvModel* model, int n) {
     }
     const uint32_t sizeA = SvModelData::GetMorphWorkSize(&model->data);
     bufferA = n > 0 ? SvGraphicsHeapAlloc(sizeA) : nullptr;
-    bufferB = n > 0 ? SvGraphicsHeapAlloc(SvMorphState::BufferBSize(n)) : nullptr;
+    bufferB = n > 0 ? SvGraphicsHeapAlloc(SvMorphWorkSize(n)) : nullptr;
     if (bufferA && bufferB) {
-        count = n;
         SvModelData::FillMorphWork(bufferA, &model->data);
-        if (SvMorphState::Init(&state, bufferA, bufferB, n, model->data.stream[0].declaration)) {
+        format = model->data.stream[0].declaration;
+        if (SvMorphInit(&state, &model->data, static_cast<SvMorphTarget*>(bufferB), n, nullptr)) {
+            count = state.count;
             valid = 1;
             dataReady = 1;
             countdown = 0;
@@ -34,17 +35,20 @@ SvMorph::SvMorph(SvModel* model, int n) {
 
 SvMorph::~SvMorph() {
     if (valid)
-        SvMorphState::Reset(&state);
+        SvMorphRelease(&state);
     SvGraphicsHeapFree(bufferA);
     SvGraphicsHeapFree(bufferB);
 }
 
 int SvMorph::SetTarget(int i, const SvShapeTarget* shape) {
-    if (shape && SvShapeTarget::GetFormat(shape) != state.format) {
+    if (shape && SvShapeTarget::GetFormat(shape) != format) {
         SvReportObjectError(3, 100);
         return 0;
     }
-    return SvMorphState::SetTarget(&state, i, shape);
+    if (i < 0 || i >= state.count)
+        return 0;
+    shapes[i] = shape;
+    return SvMorphSetTarget(&state, i, shape ? i + 1 : 0);
 }
 
 SvMorphMotion::SvMorphMotion(SvChunkHeader* chunk) : SvObject(chunk) {

@@ -1,6 +1,6 @@
 #pragma once
-// Vertex morphing objects: the morph state of one model (targets with weights and the two work
-// buffers the draw alternates) and morph motions that animate the weights.
+// Vertex morphing objects: the morph state of one model (at most seven targets with their
+// shapes and weights, and the model's vertex work) and morph motions that animate the weights.
 #include <cstdint>
 
 #include "tarn/sv/model/SvModelData.h"
@@ -12,9 +12,11 @@ class SvMorph : public SvObject {
   public:
     SvMorphState state{};
     int32_t valid = 0;
-    void* bufferA = nullptr;
-    void* bufferB = nullptr;
+    void* bufferA = nullptr;  // vertex work of the model
+    void* bufferB = nullptr;  // the targets (SvMorphWorkSize)
     int32_t count = 0;
+    uint32_t format = 0;  // vertex declaration of the model
+    const SvShapeTarget* shapes[kSvMorphMaxTargets] = {};
 
     // The model must keep its geometry source (data flag 0x4000), else error 101 and nothing is
     // allocated; other failures error 96.
@@ -25,7 +27,7 @@ class SvMorph : public SvObject {
     int SetTarget(int i, const SvShapeTarget* shape);
     void SetWeight(int i, float w) { SvMorphSetWeight(&state, i, w); }
     const SvShapeTarget* GetTarget(int i) const {
-        return i >= 0 && i < state.count ? state.targets[i] : nullptr;
+        return i >= 0 && i < state.count ? shapes[i] : nullptr;
     }
 };
 

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "standard/menu/match/GameAfterRows.h"
+#include "standard/menu/match/GameAfterStatsScreen.h"
 #include "standard/menu/match/InfoArticleRows.h"
+#include "standard/menu/match/InfoScreen.h"
 
 namespace {
 
@@ -217,6 +219,61 @@ TEST(ArticleRows, ResultClass) {
     g.home_goals[0] = 1;
     g.away_goals[0] = 1;
     EXPECT_EQ(InfoResultClass(g, 0), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArticleRows, MatchReportMarksAndDigits) {
+    FixtureRecord f{};
+    f.home = 10;
+    f.away = 20;
+    const struct {
+        int home, away, homeMark, awayMark, winner, homeDigit, awayDigit;
+    } cases[] = {{1, 1, 69, 69, 10, 'H', 'H'},
+                 {2, 0, 68, 69, 10, 'I', 'G'},
+                 {0, 3, 69, 68, 20, 'G', 'J'},
+                 {12, 0, 68, 69, 10, 'P', 'G'}};  // 12 goals: the digit of 9
+    for (const auto& c : cases) {
+        f.home_goals[0] = static_cast<uint8_t>(c.home);
+        f.away_goals[0] = static_cast<uint8_t>(c.away);
+        const InfoMatchScreen::Report r = InfoMatchScreen::ReportOf(f);
+        EXPECT_EQ(r.homeMark, c.homeMark) << c.home << ":" << c.away;
+        EXPECT_EQ(r.awayMark, c.awayMark) << c.home << ":" << c.away;
+        EXPECT_EQ(r.winner, c.winner) << c.home << ":" << c.away;
+        EXPECT_EQ(r.homeDigit, c.homeDigit) << c.home << ":" << c.away;
+        EXPECT_EQ(r.awayDigit, c.awayDigit) << c.home << ":" << c.away;
+        EXPECT_EQ(r.other, c.winner == 10 ? 20 : 10);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchResultRows, MatchFigures) {
+    MatchResultBlock& b = *ResultBlock();
+    b.sides[0].periodGoals[0] = 200;
+    b.sides[0].periodGoals[1] = 100;  // the score is 8-bit: 44
+    b.sides[0].possession = 55;       // byte 748
+    b.sides[0].counters[0] = 12;      // byte 752
+    b.sides[0].counters[1] = 5;       // byte 756
+    b.sides[1].counters[2] = 7;       // byte 760
+    b.sides[1].counters[3] = 9;       // byte 764
+    MatchFigureRow rows[7];
+    GameAfterStatsScreen::FiguresOf(b.sides, rows);
+    EXPECT_EQ(rows[0].value[0], 44);
+    EXPECT_EQ(rows[0].second[0], -1);
+    EXPECT_EQ(rows[1].value[0], 12);
+    EXPECT_EQ(rows[1].second[0], 5);
+    EXPECT_EQ(rows[2].value[1], 9);
+    EXPECT_EQ(rows[3].value[1], 7);
+    EXPECT_EQ(rows[6].value[0], 55);
+    GameAfterStatsScreen screen(nullptr, 0, nullptr);
+    screen.SetParams(238, 5, 0, 0);
+    EXPECT_EQ(screen.Club(0), 0);
+    EXPECT_EQ(screen.Club(1), 5);
 }
 
 }  // namespace

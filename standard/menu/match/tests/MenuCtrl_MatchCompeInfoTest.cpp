@@ -175,6 +175,7 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         gSceneManager->CreateScene(0);
         gSceneManager->CreateScene(6);
         BuildKnockout();
+        const auto before = SeasonDigest();
         MenuCtrl_MatchCompeInfo* info = Open(5);
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(Until([&] { return info->State() == 2; }));
@@ -196,6 +197,11 @@ TEST_F(MatchCompeInfoProgram, ThirtyTwoClubsShowTwoBracketHalves) {
         const QlvPart* slot0 = first->control.FindPart(182);
         ASSERT_NE(slot0, nullptr);
         EXPECT_EQ(info->BracketFocus(), 1);
+        // Club 100 won its tie: its path runs from its slot through the tie to the next round.
+        EXPECT_EQ(first->Slot(0).pathLength, 4);
+        EXPECT_EQ(first->Path(0).Bars().BarCount(), 3);
+        EXPECT_EQ(first->Slot(1).eliminated, 1);
+        EXPECT_EQ(SeasonDigest(), before);
     });
 }
 
@@ -206,6 +212,7 @@ TEST_F(MatchCompeInfoProgram, GroupStageTablesAndFixtures) {
         gSceneManager->CreateScene(0);
         gSceneManager->CreateScene(6);
         BuildGroups();
+        const auto before = SeasonDigest();
         MenuCtrl_MatchCompeInfo* info = Open(3);
         ASSERT_NE(info, nullptr);
         ASSERT_TRUE(Until([&] { return info->State() == 2; }));
@@ -226,6 +233,7 @@ TEST_F(MatchCompeInfoProgram, GroupStageTablesAndFixtures) {
         }
         EXPECT_EQ(info->GetScreenCursor(info->TabHandle()), 1);
         SavePng("compeinfo_groups.png");
+        EXPECT_EQ(SeasonDigest(), before);
     });
 }
 

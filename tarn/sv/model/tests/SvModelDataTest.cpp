@@ -208,9 +208,9 @@ TEST_F(SvModelDataTest, MorphMotionWeightsAtFrames) {
     EXPECT_EQ(r.slots[0], &r.targets[1]);  // bound by identifier, not by order
     EXPECT_EQ(r.slots[1], &r.targets[0]);
 
-    alignas(16) uint8_t bufA[64], bufB[64];
+    SvMorphTarget targets[3];
     SvMorphState s;
-    ASSERT_EQ(SvMorphState::Init(&s, bufA, bufB, 3, 0x81000100), 1);
+    ASSERT_EQ(SvMorphInit(&s, nullptr, targets, 3, nullptr), 1);
     const struct {
         float frame;
         float w0, w1;
@@ -222,13 +222,14 @@ TEST_F(SvModelDataTest, MorphMotionWeightsAtFrames) {
     };
     for (const auto& c : cases) {
         SvMorphMotionData::Evaluate(&s, &r, c.frame);
-        EXPECT_NEAR(s.weights[0], c.w0, 1e-6f) << c.frame;
-        EXPECT_NEAR(s.weights[1], c.w1, 1e-6f) << c.frame;
-        EXPECT_EQ(s.weights[2], 0.0f);  // no channel
+        EXPECT_NEAR(SvMorphGetWeight(&s, 0), c.w0, 1e-6f) << c.frame;
+        EXPECT_NEAR(SvMorphGetWeight(&s, 1), c.w1, 1e-6f) << c.frame;
+        EXPECT_EQ(SvMorphGetWeight(&s, 2), 0.0f);  // no channel
     }
-    s.stale = 0;
+    s.dirty[0] = s.dirty[1] = 1;
     SvMorphMotionData::Evaluate(&s, &r, 5.0f);
-    EXPECT_EQ(s.stale, 0);  // unchanged weights keep the result
+    EXPECT_EQ(s.dirty[0], 1);  // unchanged weights keep the result
+    EXPECT_EQ(s.dirty[1], 1);
     SvMorphMotionData::Release(&r);
     EXPECT_EQ(r.targets, nullptr);
 }
@@ -241,12 +242,12 @@ TEST_F(SvModelDataTest, MorphMotionFaults) {
     ASSERT_EQ(SvMorphMotionData::Load(&r, head(zero)), 1);
     EXPECT_TRUE(reports_.has(1, 81));  // the shape matches no slot
     EXPECT_EQ(r.slots[0], nullptr);
-    alignas(16) uint8_t bufA[16], bufB[32];
+    SvMorphTarget targets[2];
     SvMorphState s;
-    ASSERT_EQ(SvMorphState::Init(&s, bufA, bufB, 2, 1), 1);
-    s.weights[0] = 0.5f;
+    ASSERT_EQ(SvMorphInit(&s, nullptr, targets, 2, nullptr), 1);
+    SvMorphSetWeight(&s, 0, 0.5f);
     SvMorphMotionData::Evaluate(&s, &r, 3.0f);  // length 0: every weight 0
-    EXPECT_EQ(s.weights[0], 0.0f);
+    EXPECT_EQ(SvMorphGetWeight(&s, 0), 0.0f);
     SvMorphMotionData::Release(&r);
 
     GuestBuffer notMorph(tarnfix::build(tarnfix::hshp(1), false));

@@ -1,6 +1,6 @@
-// Model, light, shape-target, morph-motion and node-motion chunks over arbitrary bytes: every
-// loader must refuse bad data cleanly, and what loads must pose, evaluate and build its node
-// matrices reading only what it was given.
+// Model, light, shape-target, morph-motion, node-motion and the other motion chunks over
+// arbitrary bytes: every loader must refuse bad data cleanly, and what loads must pose,
+// evaluate and build its node matrices reading only what it was given.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -8,6 +8,8 @@
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvRenderState.h"
+#include "tarn/sv/motion/SvCameraData.h"
+#include "tarn/sv/motion/SvMotionChunk.h"
 #include "tarn/sv/object/SvLightSet.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvMorph.h"
@@ -19,6 +21,7 @@
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
+#include "tools/tarnfixtures/MotionBuilder.h"
 
 using namespace tarnfix;
 
@@ -63,13 +66,28 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     w.bases = {0.5f, 0.25f};
     weighted.weightRecords = {w};
     const Id16 a = id16(0, 0x41);
+    MaterialMotionSpec material;
+    material.meshes = {{{{0, -1}, {1}, {}}}};
+    material.materialTracks = {{0, {0}}, {-1, {-1, 0}}};
+    material.layerTracks = {{0x1C000000u, 0, 0}};
+    material.materialSets = {{constant(20, 0.5f)}};
+    material.layerSets = {{constant(1, 2.0f)}};
+    material.matrixSets = {{constant(0, 0.5f), constant(5, 1.0f), constant(8, 2.0f)}};
     return {
+        build(hmmt(material), false),
         build(hmdl({two, twoBoneBox()}), false),
         build(hmot(turn()), false),
         build(hmot(weighted), false),
         build(hlit(1, {0, -1, 0, 0}, {1, 4, 1, 2}, {1, 1, 1, 1}, {0, 0, 0, 1}), false),
         build(hshp(0x81000100, &a), false),
         build(hmrp({hshp(0x81000100, &a)}, {a}, 60.0f, {{{0, 10, 20}, {0, 0.5f, 1}}}), false),
+        build(motionChunk("HLMT", "SVLM", 20,
+                          {constant(0, 1), curved(4, 0, {1, 0, {5, 9}, {0, 1, -2}, {}}),
+                           curved(5, 1, {3, 6, {}, {}, {64, -64, 12}})}),
+              false),
+        build(motionChunk("HCMT", "SVCM", 8,
+                          {curved(2, 10, {2, 10, {}, {}, {0, 1024, 2048}}), constant(19, 3)}),
+              false),
     };
 }
 
@@ -95,6 +113,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SvShapeTarget::Load(&shape, again);
         SvLightData l;
         SvLightData::Load(&l, again);
+    }
+    // The motion chunk loaders, each on a fresh copy: what loads evaluates past its ends.
+    auto fresh = [&]() {
+        std::memcpy(w.copy.data(), data, size);
+        return reinterpret_cast<SvChunkHeader*>(w.copy.data());
+    };
+    {
+        const SvMotionHeader* m = nullptr;
+        SvLightData l{};
+        if (SvLightMotionLoad(&m, fresh()))
+            for (float t : {-3.0f, 0.0f, 7.5f, 70000.0f}) {
+                l.kind = t < 0 ? 1 : 4;
+                SvLightMotionEval(&l, m, t);
+            }
+        SvCameraData cam;
+        if (SvCameraMotionLoad(&m, fresh()))
+            for (float t : {-3.0f, 0.0f, 7.5f, 70000.0f})
+                SvCameraMotionEval(&cam, m, t);
+        float screen[kSvScreenRecordWords];
+        if (SvScreenMotionLoad(&m, fresh()))
+            for (float t : {0.0f, 70000.0f})
+                SvScreenMotionEval(screen, m, t);
+        if (SvCameraDataLoad(&cam, fresh())) {
+            SvMatrix v;
+            SvCameraDataBuildView(&v, &cam);
+        }
+        SvMotionRef ref;
+        SvMotionLoad(&ref, fresh());
+        SvMaterialMotionLoad(&ref, fresh());
     }
     std::vector<SvObject*> made = {model, motion, light, morphMotion};
     if (model->IsCreated()) {

@@ -144,15 +144,15 @@ TEST_F(SvLightTest, MorphNeedsAMorphableModel) {
     EXPECT_EQ(morph.SetTarget(0, nullptr), 1);
     EXPECT_EQ(morph.GetTarget(0), nullptr);
     morph.SetWeight(1, 0.75f);
-    EXPECT_EQ(morph.state.weights[1], 0.75f);
+    EXPECT_EQ(SvMorphGetWeight(&morph.state, 1), 0.75f);
 
     const tarnfix::Id16 a = tarnfix::id16(0, 0x41);
     SvMorphMotion mm(chunk(
         tarnfix::hmrp({tarnfix::hshp(0x81000100, &a)}, {a}, 60.0f, {{{0, 10, 20}, {0, 0, 1}}})));
     ASSERT_TRUE(mm.IsCreated());
     ASSERT_EQ(mm.Evaluate(&morph, 15.5f), 1);
-    EXPECT_NEAR(morph.state.weights[0], 0.55f, 1e-6f);
-    EXPECT_EQ(morph.state.weights[1], 0.0f);
+    EXPECT_NEAR(SvMorphGetWeight(&morph.state, 0), 0.55f, 1e-6f);
+    EXPECT_EQ(SvMorphGetWeight(&morph.state, 1), 0.0f);
     SvMorphMotion badMotion(chunk(tarnfix::hshp(1)));
     EXPECT_TRUE(reports_.hasObject(3, 95));
 }

@@ -1,0 +1,165 @@
+#include "standard/menu/match/InfoScreen.h"
+
+#include "standard/menu/match/InfoArticleRows.h"
+#include "standard/sys/DataPack.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/MessageArgSlots.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/TextFormat.h"
+
+const MagazineArticle* gMagazineCurrentArticle = nullptr;
+int32_t gMagazineEdition = 0;
+
+namespace {
+
+constexpr int32_t kTitleChars = 64;
+constexpr int32_t kNameChars = 24;
+
+int32_t Goals(const uint8_t g[4], uint8_t shootout) {
+    return g[0] + g[1] + g[2] + g[3] + shootout;
+}
+
+// The parts of body row k: rows 0..18 between their item pairs, the twentieth on row 9's.
+int32_t BodyItem(int32_t style, int32_t k) {
+    const int32_t row = k == 19 ? 9 : k;
+    return (style == 0 ? 83 : 130) + 2 * row;
+}
+
+}  // namespace
+
+void InfoScreen::AcquireArticleFiles(int32_t packId) {
+    if (pack_ != nullptr) {
+        return;
+    }
+    HeapScope scope(heap);
+    pack_ = ScreenAcquirePack(owner, packId, heap);
+    if (pack_ != nullptr) {
+        AddResourceWait(pack_);
+    }
+    text_ = ScreenAcquireFile(owner, kArticleText, heap);
+    if (text_ != nullptr) {
+        AddResourceWait(text_);
+    }
+}
+
+void InfoScreen::ReleaseResources() {
+    control.Release();
+    main_.Close();
+    parts_.Close();
+    for (FileBase** f : {&pack_, &text_}) {
+        if (*f != nullptr) {
+            ScreenReleaseResource(owner, *f);
+            *f = nullptr;
+        }
+    }
+    lineCount_ = 0;
+}
+
+MessageTable InfoScreen::EntryTable(int32_t n) const {
+    if (!FileBase::IsLoaded(text_) || n < 0) {
+        return MessageTable();
+    }
+    const void* data = text_->GetData();
+    const uint32_t size = static_cast<uint32_t>(text_->GetSize());
+    if (!DataPack::Check(data, size) || static_cast<uint32_t>(n) >= DataPack::GetCount(data)) {
+        return MessageTable();
+    }
+    const int32_t entrySize = DataPack::GetEntrySize(data, static_cast<uint16_t>(n));
+    if (entrySize <= 0) {
+        return MessageTable();
+    }
+    return MessageTable(DataPack::GetEntry(data, static_cast<uint32_t>(n)),
+                        static_cast<uint32_t>(entrySize));
+}
+
+const char16_t* InfoScreen::TitleOf(const MagazineArticle& a) const {
+    const bool regular = a.feature == MagazineArticle::kRegular;
+    const int32_t entry = regular ? (gMagazineEdition == 1 ? 2 : 1) : 3;
+    const MessageTable table = EntryTable(entry);
+    return MessageTableGetTextOrBlank(table, regular ? a.regularType : a.featureType);
+}
+
+bool InfoScreen::OpenLayouts(const char* main, const char* parts) {
+    HeapScope scope(heap);
+    const bool a = main_.OpenIn(pack_, main, heap);
+    const bool b = parts_.OpenIn(pack_, parts, heap);
+    return a && b;
+}
+
+void InfoScreen::AppendLine(int32_t entry, int32_t id) {
+    if (lineCount_ >= kBodyRows) {
+        return;
+    }
+    const int32_t k = lineCount_++;
+    lines_[k] = id;
+    lineTables_[k] = EntryTable(entry);
+    // The placeholders are filled now, from the argument slots as they stand for this line.
+    control.SetTextBoxMessage(firstBodyBox_ + k, &lineTables_[k], id, 0);
+}
+
+void InfoScreen::AddBodyBoxes(int32_t style) {
+    bodyStyle_ = style;
+    for (int32_t k = 0; k < kBodyRows; ++k) {
+        const int32_t item = BodyItem(style, k);
+        control.AddEmptyTextBox(item, item + 1, 0, kTitleChars);
+    }
+}
+
+InfoMatchScreen::Report InfoMatchScreen::ReportOf(const FixtureRecord& f) {
+    Report r{};
+    r.home = f.home;
+    r.away = f.away;
+    r.homeGoals = Goals(f.home_goals, f.home_shootout);
+    r.awayGoals = Goals(f.away_goals, f.away_shootout);
+    const bool awayWin = r.awayGoals > r.homeGoals;
+    const bool homeWin = r.homeGoals > r.awayGoals;
+    r.homeMark = homeWin ? kHomeWin : kNoWin;
+    r.awayMark = awayWin ? kHomeWin : kNoWin;
+    r.homeDigit = InfoMatchScoreAnim(r.homeGoals);
+    r.awayDigit = InfoMatchScoreAnim(r.awayGoals);
+    r.winner = awayWin ? f.away : f.home;
+    r.other = awayWin ? f.home : f.away;
+    r.line = InfoResultClass(f, awayWin ? 1 : 0);
+    return r;
+}
+
+void InfoMatchScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenLayouts("info_layout", "info_parts")) {
+        return;
+    }
+    control.Create(parts_.Item(21), parts_.Set(), Input(), 0, 5, heap);
+    control.CreatePartsInstance(main_.Item(0), main_.Set(), 2);
+    control.AllocAttachSlots(3 + kBodyRows);
+    control.AllocTextBoxes(3 + kBodyRows);
+    control.AddEmptyTextBox(23, 24, 1, kTitleChars);
+    control.AddEmptyTextBox(26, 27, 1, kNameChars);
+    control.AddEmptyTextBox(28, 29, 1, kNameChars);
+    firstBodyBox_ = 3;
+    AddBodyBoxes(0);
+    const MagazineArticle* a = gMagazineCurrentArticle;
+    if (a == nullptr || a->fixture == nullptr) {
+        return;
+    }
+    control.SetText(0, TitleOf(*a));
+    control.SetTextBoxFontSize(0, 2);
+    const Report r = ReportOf(*a->fixture);
+    char16_t number[12];
+    FormatInt(number, 12, r.homeGoals);
+    MessageArgA(number, 0);
+    FormatInt(number, 12, r.awayGoals);
+    MessageArgA(number, 1);
+    // An away win names the away club first.
+    const bool awayFirst = r.winner == r.away && r.winner != r.home;
+    control.SetText(1, ClubNameTable2(awayFirst ? r.away : r.home));
+    control.SetText(2, ClubNameTable2(awayFirst ? r.home : r.away));
+    control.AllocPartSlots(4);
+    control.AddPartInstance(34, parts_.Item(70), parts_.Set(), r.homeDigit);
+    control.AddPartInstance(35, parts_.Item(70), parts_.Set(), r.awayDigit);
+    control.AddPartInstance(32, parts_.Item(67), parts_.Set(), r.homeMark);
+    control.AddPartInstance(33, parts_.Item(67), parts_.Set(), r.awayMark);
+    MessageArgC(ClubNameTable1(r.winner), 0);
+    MessageArgC(ClubNameTable1(r.other), 1);
+    AppendLine(5, r.line);
+}

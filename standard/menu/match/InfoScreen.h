@@ -1,0 +1,99 @@
+#pragma once
+// InfoScreen: the base of the magazine's article screens (and of the competition information's
+// article view): a view of "info_layout" and "info_parts" with a title box and up to 20 body
+// rows, each a text of an entry of the article text file 423 (a pack of message tables by entry)
+// with its placeholders filled from the shared argument slots. The article on show is the
+// magazine's current-article reference; without one the screens show their layout only.
+// InfoMatchScreen is the match report: both clubs' names and emblems, the score digits, the
+// result marks and one line by the result class from the winner's side.
+// Module of the match menus; it uses the view screens of the screen framework, the message
+// tables and the season data.
+#include <cstdint>
+
+#include "standard/sim/sim_competition.h"
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/MenuViewScreen.h"
+
+class FileBase;
+
+// An article of the magazine as the article screens read it.
+struct MagazineArticle {
+    static constexpr int32_t kRegular = 39;
+    int32_t kind;
+    int32_t subIndex;
+    int32_t feature;  // 39: a regular article, else a feature
+    int32_t regularType;
+    int32_t featureType;
+    int32_t parameter;  // a competition id, a club id, ...
+    const FixtureRecord* fixture;
+};
+
+// The article on show (set by the magazine; null when none is).
+extern const MagazineArticle* gMagazineCurrentArticle;
+// Which of the two magazine editions is shown (0 or 1).
+extern int32_t gMagazineEdition;
+
+class InfoScreen : public MenuViewScreen {
+  public:
+    static constexpr int32_t kArticleText = 423;
+    static constexpr int32_t kBodyRows = 20;
+
+    InfoScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuViewScreen(owner, id, heap) {}
+    ~InfoScreen() override { InfoScreen::ReleaseResources(); }
+
+    void ReleaseResources() override;
+
+    // The message table of entry n of the article text file; empty while it is not loaded.
+    MessageTable EntryTable(int32_t n) const;
+    // The title of an article: its regular type in entry 2 (edition 1) or 1, its feature type in
+    // entry 3; null without a text.
+    const char16_t* TitleOf(const MagazineArticle& a) const;
+    // Appends line `id` of entry `entry` as the next body row; lines past 20 are ignored.
+    void AppendLine(int32_t entry, int32_t id);
+    int32_t LineCount() const { return lineCount_; }
+    int32_t Line(int32_t i) const { return lines_[i]; }
+    int32_t BodyStyle() const { return bodyStyle_; }
+
+  protected:
+    // Pack 202 (or the caller's pack) and file 423 through the owner task's registry.
+    void AcquireArticleFiles(int32_t packId);
+    bool OpenLayouts(const char* main, const char* parts);
+    // The body rows' text boxes after the title box.
+    void AddBodyBoxes(int32_t style);
+
+    FileBase* pack_ = nullptr;
+    FileBase* text_ = nullptr;
+    CommonPackLayout main_;
+    CommonPackLayout parts_;
+    int32_t bodyStyle_ = 0;
+    int32_t lineCount_ = 0;
+    int32_t lines_[kBodyRows] = {};
+    MessageTable lineTables_[kBodyRows];
+    int32_t firstBodyBox_ = 0;
+};
+
+class InfoMatchScreen : public InfoScreen {
+  public:
+    static constexpr int32_t kPack = 202;
+    static constexpr int32_t kHomeWin = 68;
+    static constexpr int32_t kNoWin = 69;
+
+    InfoMatchScreen(TaskBase* owner, int32_t id, CHeap* heap) : InfoScreen(owner, id, heap) {}
+
+    void AcquireResources() override { AcquireArticleFiles(kPack); }
+    void OnStart() override;
+
+    // What the report shows of a fixture: the two goal counts, the marks (home, away), the
+    // score digit animations, the winner (the home club on a draw) and the other club, and the
+    // line: the result class from the winner's side.
+    struct Report {
+        int32_t home, away;
+        int32_t homeGoals, awayGoals;
+        int32_t homeMark, awayMark;
+        int32_t homeDigit, awayDigit;
+        int32_t winner, other;
+        int32_t line;
+    };
+    static Report ReportOf(const FixtureRecord& f);
+};

@@ -1,0 +1,197 @@
+#include "standard/sim/sim_personnel.h"
+
+#include <cstring>
+
+#include "platform/kernel/Kernel.h"
+#include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
+
+namespace {
+
+constexpr int kSlots = 27;
+
+bool setUpOrOwn(int club) {
+    return club == kSimOwnClubAlias || club == 228 || club == 229;
+}
+
+// The construction plan slots follow the facility slots in the club management record.
+int32_t* planSlot(int slot) {
+    return reinterpret_cast<int32_t*>(sim_state().own.club_management +
+                                      kSimFacilitySlots * kSimFacilitySlotSize +
+                                      slot * kSimFacilitySlotSize);
+}
+
+}  // namespace
+
+void sim_personnel_new_game_step() {
+    scePowerSetClockFrequency(333, 333, 166);
+    SeasonState& s = sim_state();
+    int filled[kSimClubIds] = {};
+    for (int club = 1; club < kSimClubIds; ++club) {
+        if (setUpOrOwn(club) || sim_is_versus_club(club)) {
+            continue;
+        }
+        ClubRoster& roster = s.rosters[club];
+        std::memset(&roster, 0, sizeof roster);
+        const ClubRecord* record = sim_club_record(club);
+        roster.club_id = club;
+        roster.club_kind = 3;
+        roster.club_level = record->level;
+        roster.manager_id = record->manager_id;
+    }
+    const int players = sim_master_count(1);
+    for (int id = 1; id <= players && id <= 14319; ++id) {
+        const PlayerMaster* p = sim_player_master(id);
+        const int club = p->start_club_id;
+        if (p->player_id != id || !sim_in_open_range(club, 0, kSimClubIds) || setUpOrOwn(club) ||
+            sim_is_versus_club(club) || filled[club] >= kSimSquadSlots) {
+            continue;
+        }
+        sim_make_roster_entry(s.rosters[club].entries[filled[club]++], p);
+    }
+    for (int club = 1; club < kSimClubIds; ++club) {
+        if (!setUpOrOwn(club) && !sim_is_versus_club(club)) {
+            sim_personnel_club_step(club);
+        }
+    }
+    scePowerSetClockFrequency(222, 222, 111);
+}
+
+void sim_personnel_club_step(int club) {
+    if (!sim_in_open_range(club, 0, kSimClubIds)) {
+        return;
+    }
+    ClubRoster& roster = sim_state().rosters[club];
+    int n = 0;
+    for (int k = 0; k < kSimSquadSlots; ++k) {
+        roster.order[k] = -1;
+    }
+    for (int k = 0; k < kSimSquadSlots; ++k) {
+        if (sim_is_valid_player_id(roster.entries[k].player_id)) {
+            roster.order[n++] = k;
+        }
+    }
+}
+
+void sim_personnel_squad_step(SquadRecord& squad, int slot) {
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if ((slot < 0 || slot == s) && sim_is_valid_player_id(squad.members[s].player_id)) {
+            squad.members[s].match_state = 0;
+        }
+    }
+}
+
+void sim_ages_redistribute(const uint8_t* marks, uint8_t* ages, int count) {
+    count = sim_clamped_range(count, 0, kSimSquadSlots + 1);
+    int idx[kSimSquadSlots];
+    uint8_t noted[kSimSquadSlots];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (marks[i] != 0) {
+            idx[n] = i;
+            noted[n] = ages[i];
+            ++n;
+        }
+    }
+    for (int i = n - 1; i > 0; --i) {
+        const int j =
+            static_cast<int>((RandomStreams::Next(1) & 0xffffu) % static_cast<uint32_t>(i + 1));
+        const uint8_t t = noted[i];
+        noted[i] = noted[j];
+        noted[j] = t;
+    }
+    for (int i = 0; i < n; ++i) {
+        ages[idx[i]] = noted[i];
+    }
+}
+
+void sim_relations_new_game_init() {
+    OwnClubBlock& o = sim_state().own;
+    std::memset(o.club_bytes, 64, sizeof(o.club_bytes));
+    std::memset(o.step_bytes, 64, sizeof(o.step_bytes));
+}
+
+void sim_objective_set(int kind, int index) {
+    SeasonHistoryRecord* c = sim_history_record_ago(0);
+    c->season_words[0] = sim_clamped_range(kind, 0, 6);
+    c->season_words[1] = sim_clamped_range(index, 0, 3);
+}
+
+void sim_objective_setup(const int32_t* record6) {
+    if (record6[0] == 0 || record6[1] == 0) {
+        return;
+    }
+    SeasonHistoryRecord* c = sim_history_record_ago(0);
+    std::memcpy(c->season_words, record6, 5 * sizeof(int32_t));
+}
+
+void sim_plan_item_add(int plan, int force) {
+    if (force == 0 || plan == 0) {
+        return;
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        if (*planSlot(i) == 0) {
+            *planSlot(i) = plan;
+            return;
+        }
+    }
+}
+
+void sim_item_list_add(int item, int force) {
+    if (force == 0 || item == 0) {
+        return;
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        if (sim_facility_slot_id(i) == 0) {
+            sim_facility_slot_set(i, item, 0);
+            return;
+        }
+    }
+}
+
+int sim_planned_space_sum() {
+    int sum = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        const int plan = *planSlot(i);
+        if (plan != 0) {
+            sum += sim_facility_plan_master(plan)[10];
+        }
+    }
+    return sum;
+}
+
+int sim_member_wished_years(const SquadMember& member) {
+    const int phase = sim_member_growth_phase(nullptr, member);
+    const uint32_t seed = sim_step_seed();
+    int years = phase == 1   ? 4 + static_cast<int>(seed % 2u)
+                : phase == 2 ? 1 + static_cast<int>(seed % 3u)
+                             : 1;
+    if (member.age >= 33) {
+        years = 1;
+    }
+    return years;
+}
+
+int sim_member_wished_salary(const SquadMember& member, int level, int years, int) {
+    const int64_t base =
+        static_cast<int64_t>(sim_exp_grade_value(member.exp_grade)) * (level > 1 ? level : 1);
+    const int64_t v = base + base / 10 * (years > 1 ? years - 1 : 0);
+    return static_cast<int>(v > 99999999 ? 99999999 : v);
+}
+
+int sim_manager_salary(const StaffEntry& entry, int bonus) {
+    const ManagerMaster* m = sim_manager_master(entry.staff_id);
+    uint16_t value = 0;
+    std::memcpy(&value, sim_master_row(28, m->salary_class, 16), 2);
+    const int base = 100 * value;
+    const int v = base + base / 10 * (bonus + entry.state[4]);
+    return v > 100000 ? 100000 : v < 0 ? 0 : v;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the new-game set-up needs of the personnel share of the season simulation: the
+// personnel lists and every club's live roster of a new game, a club's and the own squad's
+// personnel data after their rosters are written, the redistribution of a new roster's ages,
+// the club and country relations, the season objectives and the club's plan and item lists.
+// Module of the season data; it uses the squads, the master records and the history ring.
+#include <cstdint>
+
+#include "standard/sim/sim_types.h"
+
+// Every club's live roster from the master rows (players by their start club, in id order),
+// the set-up and own clubs excepted; runs with the processor clock raised.
+void sim_personnel_new_game_step();
+// A club's roster order list: its filled entries in roster order, -1 after them.
+void sim_personnel_club_step(int club);
+// The squad's members marked as the squad's own (no pending move), for the own squad (-1).
+void sim_personnel_squad_step(SquadRecord& squad, int slot);
+// Deals the noted ages out again among the marked players, in an order drawn from stream 1.
+void sim_ages_redistribute(const uint8_t* marks, uint8_t* ages, int count);
+// The 238 club relation bytes and the 15 country relation bytes to 64.
+void sim_relations_new_game_init();
+// The season objective kind (0..5) and index (0..2) of the current history record.
+void sim_objective_set(int kind, int index);
+// When the record's first two words are both non-zero, they and the next three become the
+// current history record's objective words.
+void sim_objective_setup(const int32_t* record6);
+// Adds a plan / an item to the first free of the club's 27 slots (force: whatever its unlock
+// state); nothing when all are taken.
+void sim_plan_item_add(int plan, int force);
+void sim_item_list_add(int item, int force);
+// Byte 10 of the plan records named by the 27 construction plan slots, summed.
+int sim_planned_space_sum();
+// The contract length (0..5) a member asks for: 4 or 5 (by the step seed) in his growth
+// phase's first stage, 1..3 in the second, else 1; at most 1 from age 33.
+int sim_member_wished_years(const SquadMember& member);
+// The salary he asks for at a club level and length: his grade's value (sim_exp_grade_value) x
+// the level (at least 1), a tenth more for each year beyond the first.
+int sim_member_wished_salary(const SquadMember& member, int level, int years, int);
+// 100 times the 16-bit value of table 28 at the manager's salary class, a tenth of that more
+// for each bonus point (the bonus and the entry's byte 16), at most 100000.
+int sim_manager_salary(const StaffEntry& entry, int bonus);
