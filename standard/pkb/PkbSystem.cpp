@@ -12,6 +12,7 @@
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
+#include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/core/PkbTacticsLists.h"
 #include "standard/pkb/effect/PkbEffectService.h"
@@ -63,6 +64,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbPlayScheduler::kId, &Make<PkbPlayScheduler>);
     PkbComponentRegistry::SetFactory(PkbComponent9::kId, &Make<PkbComponent9>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
+    PkbComponentRegistry::SetFactory(PkbActionSystem::kId, &Make<PkbActionSystem>);
     PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
     PkbComponentRegistry::SetFactory(PkbSkillSystem::kId, &Make<PkbSkillSystem>);
     PkbSkillSystem::SetEffectHook(&HandSkillEffect);
@@ -254,6 +256,7 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     views.situation = core->GetSituation();
     views.pitch = core->GetPitch();
     views.clock = core->GetClock();
+    views.stats = core->GetStatistics();
     if (auto* judge = dynamic_cast<PkbOutcomeJudge*>(registry_.GetComponent(PkbOutcomeJudge::kId)))
         judge->BindMatch(views);
     if (auto* skills = dynamic_cast<PkbSkillSystem*>(registry_.GetComponent(PkbSkillSystem::kId)))
@@ -264,6 +267,9 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     if (auto* tactics =
             dynamic_cast<PkbTacticsService*>(registry_.GetComponent(PkbTacticsService::kId)))
         tactics->BindMatch(views);
+    if (auto* actions =
+            dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId)))
+        actions->BindMatch(views);
     core->StartSimulation();
     return true;
 }

@@ -313,6 +313,10 @@ void GameApplicationRequestFrameBuffer(GameApplication* application, int32_t kin
         application->RequestFrameBuffer(kind);
 }
 
+const uint32_t* GameApplicationConfigTable() {
+    return kSystemConfigTable;
+}
+
 int TarnMain(int, char**) {
     KdSystemCreateHeap();
     KdSystemSetConfigTable(kSystemConfigTable);

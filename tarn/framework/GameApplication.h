@@ -91,6 +91,8 @@ class GameApplication : public Framework {
 };
 
 extern GameApplication* g_pGameApplication;
+// The system configuration table the program starts with.
+const uint32_t* GameApplicationConfigTable();
 
 void GameApplicationRequestFrameBuffer(GameApplication* application, int32_t kind);
 

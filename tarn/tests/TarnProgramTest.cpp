@@ -422,11 +422,16 @@ class FrameRecorder : public host::Backend {
         uint64_t hash;
         uint32_t rgba;
     };
-    // `png`, when set, names the file a frame (by index) is also written to, or "".
-    explicit FrameRecorder(std::vector<Seen>* seen, std::function<std::string(int)> png = nullptr)
-        : seen_(seen), png_(std::move(png)) {}
+    using Each = std::function<void(const std::vector<uint8_t>& rgba)>;
+    // `png`, when set, names the file a frame (by index) is also written to, or ""; `each`, when
+    // set, is called with every frame's pixels.
+    explicit FrameRecorder(std::vector<Seen>* seen, std::function<std::string(int)> png = nullptr,
+                           Each each = nullptr)
+        : seen_(seen), png_(std::move(png)), each_(std::move(each)) {}
     void presentFrame(uint64_t, const host::FrameView& view) override {
         const std::vector<uint8_t> rgba = host::frameToRgba(view);
+        if (each_)
+            each_(rgba);
         uint32_t centre = 0;
         std::memcpy(&centre, &rgba[(136 * 480 + 240) * 4], 4);
         seen_->push_back({host::frameHash(view), centre});
@@ -443,6 +448,7 @@ class FrameRecorder : public host::Backend {
   private:
     std::vector<Seen>* seen_;
     std::function<std::string(int)> png_;
+    Each each_;
 };
 
 TEST_F(TarnProgramTest, FramesAreClearedWithTheClearColourAndShown) {
@@ -578,53 +584,41 @@ TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStar
 
 namespace {
 
-// Counts, in the left and the right half of every presented frame, the pixels that are not the
-// clear colour, and writes the last frame of each phase of the scenario as a PNG.
-class HalfCounter : public host::Backend {
-  public:
-    struct Seen {
-        int phase;
-        int left, right;
-    };
-    HalfCounter(std::vector<Seen>* seen, const int* phase, fs::path dir)
-        : seen_(seen), phase_(phase), dir_(std::move(dir)) {}
-    void presentFrame(uint64_t, const host::FrameView& view) override {
-        const std::vector<uint8_t> rgba = host::frameToRgba(view);
-        Seen s{*phase_, 0, 0};
-        for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 480; ++x) {
-                uint32_t p;
-                std::memcpy(&p, &rgba[(size_t(y) * 480 + size_t(x)) * 4], 4);
-                if (p != 0xFF0000FFu)
-                    ++(x < 240 ? s.left : s.right);
-            }
-        // The last frame of each phase goes to a PNG when the next phase begins.
-        if (!seen_->empty() && seen_->back().phase != s.phase && seen_->back().phase > 0)
-            host::writePng(
-                (dir_ / ("static_boxes_" + std::to_string(seen_->back().phase) + ".png")).string(),
-                last_.data(), 480, 272);
-        last_ = rgba;
-        seen_->push_back(s);
-    }
-    void queueAudio(const int16_t*, size_t) override {}
-    uint32_t pollButtons() override { return 0; }
-    bool running() override { return true; }
-    bool ask(const std::string&, bool fallback) override { return fallback; }
-    void flush() override {}
-
-  private:
-    std::vector<Seen>* seen_;
-    const int* phase_;
-    fs::path dir_;
-    std::vector<uint8_t> last_;
+// Pixels of a frame, by half, that are not the clear colour (opaque red).
+struct Halves {
+    int phase;
+    int left, right;
 };
+Halves countHalves(int phase, const std::vector<uint8_t>& rgba) {
+    Halves h{phase, 0, 0};
+    for (int y = 0; y < 272; ++y)
+        for (int x = 0; x < 480; ++x) {
+            uint32_t p;
+            std::memcpy(&p, &rgba[(size_t(y) * 480 + size_t(x)) * 4], 4);
+            if (p != 0xFF0000FFu)
+                ++(x < 240 ? h.left : h.right);
+        }
+    return h;
+}
 
 TEST_F(TarnProgramTest, StaticBoxesOfAPackageDrawAtTheirPlacementsAndCullByCell) {
     // The disc's test map: two boxes on a height field, each its own static entity; the view
     // cell below x = 0 sees both, the one above sees only the first.
-    std::vector<HalfCounter::Seen> seen;
+    std::vector<Halves> seen;
+    std::vector<FrameRecorder::Seen> frames;
+    std::vector<uint8_t> lastFrame;
     int phase = 0;
-    host::setBackend(std::make_unique<HalfCounter>(&seen, &phase, fs::path(TEST_TMP_ROOT)));
+    // The last frame of each phase goes to a PNG when the next phase begins.
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            if (!seen.empty() && seen.back().phase != phase && seen.back().phase > 0)
+                host::writePng((fs::path(TEST_TMP_ROOT) /
+                                ("static_boxes_" + std::to_string(seen.back().phase) + ".png"))
+                                   .string(),
+                               lastFrame.data(), 480, 272);
+            lastFrame = rgba;
+            seen.push_back(countHalves(phase, rgba));
+        }));
     uint64_t package = 0, ground = 0;
     KdScene* scene = nullptr;
     int placed = 0, sceneFrame = -1;
@@ -699,8 +693,8 @@ TEST_F(TarnProgramTest, StaticBoxesOfAPackageDrawAtTheirPlacementsAndCullByCell)
     EXPECT_EQ(visibleA, (std::vector<int>{1, 1}));
     EXPECT_EQ(visibleB, (std::vector<int>{1, 0}));
     // The last frame of each phase: both halves drawn, then only one.
-    const HalfCounter::Seen* last[3] = {};
-    for (const HalfCounter::Seen& s : seen)
+    const Halves* last[3] = {};
+    for (const Halves& s : seen)
         if (s.phase >= 1 && s.phase <= 2)
             last[s.phase] = &s;
     ASSERT_NE(last[1], nullptr);

@@ -1,6 +1,9 @@
 #include "standard/menu/match/InfoScreen.h"
 
 #include "standard/menu/match/InfoArticleRows.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
@@ -162,4 +165,74 @@ void InfoMatchScreen::OnStart() {
     MessageArgC(ClubNameTable1(r.winner), 0);
     MessageArgC(ClubNameTable1(r.other), 1);
     AppendLine(5, r.line);
+}
+
+void InfoTacticLines(int32_t club, const int32_t bases[6], int32_t out[6]) {
+    static SquadRecord squad;
+    sim_build_squad_ex(squad, club, nullptr);
+    const uint8_t* t = sim_active_tactic(squad).settings;
+    const int32_t values[6] = {t[0], t[1] + 10, t[2] + 20, t[4] + 30, t[3] + 40, t[5] + 50};
+    for (int32_t k = 0; k < 6; ++k) {
+        out[k] = values[k] + bases[k];
+    }
+}
+
+int32_t InfoChampionScreen::Lines(const MagazineArticle& a, int32_t* club, int32_t out[kBodyRows]) {
+    int32_t n = 0;
+    int32_t tactics[6];
+    if (a.featureType == 21) {
+        static LeagueTable table;
+        sim_league_table_of(&table, 1);
+        auto points = [](const StandingsRow& r) { return 3 * r.wins + r.draws; };
+        *club = table.rows[0].club;
+        const int32_t margin = points(table.rows[0]) - points(table.rows[1]);
+        out[n++] = 100;
+        out[n++] = margin >= 12 ? 240 : margin >= 7 ? 220 : margin >= 4 ? 200 : 180;
+        static constexpr int32_t kNoBase[6] = {0, 0, 0, 0, 0, 0};
+        InfoTacticLines(*club, kNoBase, tactics);
+        for (int32_t t : tactics) {
+            out[n++] = t;
+        }
+        out[n++] = 540;
+        return n;
+    }
+    static KnockoutPlaces places;
+    sim_knockout_places_of(&places, 4);
+    *club = sim_knockout_winner(&places, sim_competition_club_count(4));
+    static constexpr int32_t kBases[6] = {420, 440, 460, 480, 500, 520};
+    InfoTacticLines(*club, kBases, tactics);
+    for (int32_t t : tactics) {
+        out[n++] = t;
+    }
+    out[n++] = 560;
+    return n;
+}
+
+void InfoChampionScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenLayouts("info_layout", "info_parts")) {
+        return;
+    }
+    control.Create(parts_.Item(36), parts_.Set(), Input(), 0, 5, heap);
+    control.CreatePartsInstance(main_.Item(0), main_.Set(), 3);
+    control.AllocAttachSlots(2 + kBodyRows);
+    control.AllocTextBoxes(2 + kBodyRows);
+    control.AddEmptyTextBox(38, 39, 1, kTitleChars);
+    control.AddEmptyTextBox(41, 42, 1, kNameChars);
+    firstBodyBox_ = 2;
+    AddBodyBoxes(0);
+    const MagazineArticle* a = gMagazineCurrentArticle;
+    if (a == nullptr) {
+        return;
+    }
+    control.SetText(0, TitleOf(*a));
+    control.SetTextBoxFontSize(0, 2);
+    int32_t club = 0;
+    int32_t lines[kBodyRows];
+    const int32_t n = Lines(*a, &club, lines);
+    control.SetText(1, ClubNameTable2(club));
+    MessageArgC(ClubNameTable2(club), 0);
+    for (int32_t i = 0; i < n; ++i) {
+        AppendLine(kEntry, lines[i]);
+    }
 }

@@ -73,6 +73,26 @@ class InfoScreen : public MenuViewScreen {
     int32_t firstBodyBox_ = 0;
 };
 
+// The tactic lines of a club: its squad's active tactic settings in the order 0, 1, 2, 4, 3, 5,
+// plus 0, 10, 20, 30, 40, 50, each plus its base.
+void InfoTacticLines(int32_t club, const int32_t bases[6], int32_t out[6]);
+
+// The champion page (kinds 17 and 23, entry 10): feature 21 the league leader of competition
+// 1 with the margin over the second, any other feature the winner of knockout competition 4.
+class InfoChampionScreen : public InfoScreen {
+  public:
+    static constexpr int32_t kPack = 202;
+    static constexpr int32_t kEntry = 10;
+
+    InfoChampionScreen(TaskBase* owner, int32_t id, CHeap* heap) : InfoScreen(owner, id, heap) {}
+
+    void AcquireResources() override { AcquireArticleFiles(kPack); }
+    void OnStart() override;
+
+    // The page's club and its line ids; the line count.
+    static int32_t Lines(const MagazineArticle& article, int32_t* club, int32_t out[kBodyRows]);
+};
+
 class InfoMatchScreen : public InfoScreen {
   public:
     static constexpr int32_t kPack = 202;

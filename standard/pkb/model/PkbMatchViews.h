@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class PkbMatchClock;
+class PkbMatchStats;
 class PkbPitch;
 class PkbSituation;
 class PkbTeam;
@@ -17,6 +18,7 @@ struct PkbMatchViews {
     PkbSituation* situation = nullptr;
     PkbPitch* pitch = nullptr;
     PkbMatchClock* clock = nullptr;
+    PkbMatchStats* stats = nullptr;
 
     // The team of team index 0 or 1 (-1 counts as 0); null for any other index.
     PkbTeam* Team(int32_t index) const {

@@ -99,10 +99,10 @@ TEST(SimDispatch, HubStepRunsThePhasesInOrder) {
     };
     const Case cases[] = {
         // First step of a month in a rest month (month 0: no phase 7), from the month start
-        // (phase 37); the own club plays the super cup (phase 10 in place of 11), recorded with
-        // phases 7, 27 (the regulars' distinction) and 25.
-        {0, 0, 0, 14, {37, 30, 20, 17, 8,  32, 6,  10, 26, 7,  27, 25,
-                       31, 12, 28, 21, 29, 3,  13, 23, 19, 18, 33}},
+        // (phase 37); the own club, fourth of the new game's fictitious last season, plays no
+        // super cup (phase 11).
+        {0, 0, 0, 14, {37, 30, 20, 17, 8, 32, 6,  11, 26, 31,
+                       12, 28, 21, 29, 3, 13, 23, 19, 18, 33}},
         // A first-half training step on a first-division match day.
         {2, 1, 0, 15, {30, 20, 17, 32, 6,  10, 26, 7,  27, 25, 31,
                        12, 7,  28, 21, 29, 3,  13, 23, 19, 18, 33}},

@@ -416,6 +416,108 @@ void RunHalfWeeks(AppSystem& app, SeasonRun& run, int from, int32_t request) {
     app.Frame();
 }
 
+// The five division lists in order: 18 + 20 + 3 x 12 = 74 ids.
+std::vector<int32_t> DivisionIds() {
+    const SeasonState& s = sim_state();
+    std::vector<int32_t> ids(s.div1, s.div1 + 18);
+    ids.insert(ids.end(), s.div2, s.div2 + 20);
+    ids.insert(ids.end(), s.regional_a, s.regional_a + 12);
+    ids.insert(ids.end(), s.regional_b, s.regional_b + 12);
+    ids.insert(ids.end(), s.regional_c, s.regional_c + 12);
+    return ids;
+}
+
+// Ids of `now`'s range [first, first + n) that were not in the same range of `before`.
+int Newcomers(const std::vector<int32_t>& before, const std::vector<int32_t>& now, int first,
+              int n) {
+    int count = 0;
+    for (int i = first; i < first + n; ++i) {
+        count += std::find(before.begin() + first, before.begin() + first + n, now[i]) ==
+                         before.begin() + first + n
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+// Bounds that hold at every step of a long run.
+void CheckFigures(int step) {
+    const SeasonState& s = sim_state();
+    EXPECT_LE(s.own.funds, 99999999) << step;
+    EXPECT_GE(s.own.funds, -99999999) << step;
+    EXPECT_GE(s.own.supporter_figure, 0) << step;
+    EXPECT_LE(s.own.supporter_figure, 200000) << step;
+    EXPECT_LE(s.own.fame_points, 0xfffe) << step;
+    EXPECT_LE(s.own.attention_bonus, 15) << step;
+    for (const SquadMember& m : s.own.squad.members) {
+        EXPECT_LE(m.level_points, 0xfffe) << step;
+    }
+    const int32_t* order = reinterpret_cast<const int32_t*>(s.club_order);
+    EXPECT_EQ(std::count(order, order + 238, 226), 1) << step;
+}
+
+struct LongRun {
+    std::vector<Digest> digests;
+    std::vector<uint32_t> savedAtYearStart;
+    int seasonEnds = 0;
+};
+
+// Runs the missions from the season's month start for `steps` half-weeks, checking the
+// figures at every step and the division lists and the history ring at every season end; the
+// state is saved at the first step of the second season.
+void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t request) {
+    gGameFlowRequest->pending = -1;
+    if (request == 15) {
+        gGameFlowRequest->RequestWeek(0);
+    } else {
+        gGameFlowRequest->Request(request);
+    }
+    int done = from;
+    int last = sim_state().date.year_index * 96 + sim_state().date.step;
+    std::vector<int32_t> lists = DivisionIds();
+    int ring = sim_state().own.history_index;
+    for (int frame = 0; frame < 200000 && done < steps; ++frame) {
+        app.Frame();
+        ASSERT_NE(CurrentMissionKind(), 24) << "game over at step " << done;
+        const int now = sim_state().date.year_index * 96 + sim_state().date.step;
+        if (now == last) {
+            continue;
+        }
+        ASSERT_EQ(now, last + 1) << "step " << done;
+        if (now % 96 == 0) {
+            // A season end: three clubs went up and three down between each pair of leagues.
+            const std::vector<int32_t> next = DivisionIds();
+            std::vector<int32_t> a = lists;
+            std::vector<int32_t> b = next;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, b) << "season " << now / 96;
+            EXPECT_EQ(std::adjacent_find(b.begin(), b.end()), b.end());
+            EXPECT_EQ(Newcomers(lists, next, 0, 18), 3);
+            EXPECT_EQ(Newcomers(lists, next, 18, 20), 3);
+            EXPECT_EQ(Newcomers(lists, next, 38, 12), 3);
+            EXPECT_EQ(Newcomers(lists, next, 50, 12), 6);
+            EXPECT_EQ(Newcomers(lists, next, 62, 12), 3);
+            EXPECT_EQ(sim_state().own.history_index, (ring + 1) % 50);
+            lists = next;
+            ring = sim_state().own.history_index;
+            ++run.seasonEnds;
+            if (now == 96) {
+                sim_state_store_streams();
+                run.savedAtYearStart = Save();
+            }
+        }
+        last = now;
+        CheckStep(done);
+        CheckFigures(done);
+        run.digests.push_back(StateDigest());
+        ++done;
+    }
+    ASSERT_EQ(done, steps);
+    gGameFlowRequest->Request(4);
+    app.Frame();
+}
+
 }  // namespace
 
 TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAndASave) {
@@ -468,6 +570,41 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
 
         // The run did something: members trained, events were queued and reports made.
         EXPECT_NE(first.digests[10], first.digests[11]);
+        MissionManager::BindKind(12, nullptr);
+    });
+}
+
+TEST(SimSeasonRun, ThreeSeasonsTurnOverFromANewGameAndRepeat) {
+    constexpr int kLongSteps = 3 * 96 + 4;
+    FreshPlatform("4");
+    RunInApp([](AppSystem& app) {
+        MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
+        PostingHandlers handlers;
+        sim_option_set(3, 2);
+        BuildSeasonStartState();
+        const std::vector<uint8_t> start(
+            reinterpret_cast<const uint8_t*>(&sim_state()),
+            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        LongRun first;
+        RunSeasons(app, first, 0, kLongSteps, 14);
+        EXPECT_EQ(first.seasonEnds, 3);
+        EXPECT_EQ(sim_state().date.year_index, 3);
+
+        LongRun second;
+        std::memcpy(&sim_state(), start.data(), start.size());
+        RunSeasons(app, second, 0, kLongSteps, 14);
+        EXPECT_EQ(second.digests, first.digests);
+
+        // The state saved as the year end moved the date into the second season, loaded through
+        // the field list, replays the rest of the run from the year start.
+        ASSERT_FALSE(first.savedAtYearStart.empty());
+        Load(first.savedAtYearStart);
+        EXPECT_EQ(sim_state_validate(sim_state()), 0);
+        ASSERT_TRUE(sim_state_load_streams());
+        LongRun fromSave;
+        RunSeasons(app, fromSave, 96, kLongSteps, 12);  // the year start
+        const std::vector<Digest> rest(first.digests.begin() + 96, first.digests.end());
+        EXPECT_EQ(fromSave.digests, rest);
         MissionManager::BindKind(12, nullptr);
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A season start state built from the master rows: every roster, an own squad of one sample
-// club, a few youth members. The season itself runs through the week hub and the month and year
+// A season start state set up as a new game: the set-up clubs, a taken-over sample club and a
+// rival, a few youth members. The season itself runs through the week hub and the month and year
 // missions of the application (standard/app).
 #include <cstdint>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_newgame.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_report.h"
 #include "standard/sim/sim_standings.h"
@@ -22,43 +23,46 @@
 
 constexpr int kStartOwnClub = 1;
 
-// Every roster from the master rows, the own club's squad and record, five youth members from
-// the unattached pool, two built facilities and a little rest in the schedule.
+// A new game set up as the new-game mission does it: the two set-up clubs 228 and 229, the
+// sample club 1 taken over with its master players (funds 500,000) and the first division's
+// leader (or runner-up) as the rival; then five youth members from the unattached pool, two
+// built facilities and a little rest in the schedule.
 inline void BuildSeasonStartState() {
-    for (int club = 1; club < kSimClubIds; ++club) {
-        FillRosterFromMaster(club);
-    }
     SeasonState& s = sim_state();
-    // The home divisions and regional leagues of a new game.
-    std::memcpy(s.div1, kSimDefaultDiv1, sizeof(s.div1));
-    std::memcpy(s.div2, kSimDefaultDiv2, sizeof(s.div2));
-    s.div2[18] = kSimDefaultFurtherClubs[0];  // the own club's place: it plays in the first
-    std::memcpy(s.regional_a, kSimDefaultRegional[0], sizeof(s.regional_a));
-    std::memcpy(s.regional_b, kSimDefaultRegional[1], sizeof(s.regional_b));
-    std::memcpy(s.regional_c, kSimDefaultRegional[2], sizeof(s.regional_c));
-    // Last season as a new game would have it: the division lists as final tables, the first
-    // division's second club as the national cup's winner.
-    LeagueTable* finals = reinterpret_cast<LeagueTable*>(s.league_tables);
-    finals[0].competition = 1;
-    finals[1].competition = 2;
-    for (int i = 0; i < 18; ++i) {
-        finals[0].rows[i].club = s.div1[i];
+    sim_new_game_init();
+    for (int club : {228, 229}) {
+        uint8_t record[kSetUpClubRecordSize] = {};
+        const int32_t words[3] = {club, 40 + club - 228, club - 228};
+        std::memcpy(record, words, sizeof words);
+        sim_set_up_club(record);
     }
-    for (int i = 0; i < 20; ++i) {
-        finals[1].rows[i].club = s.div2[i];
+    uint8_t record[kExistingClubRecordSize] = {};
+    const int32_t club = kStartOwnClub;
+    std::memcpy(record, &club, 4);
+    int slot = 0;
+    for (int id = 1; id < 14320 && slot < 23; ++id) {
+        const PlayerMaster* p = sim_player_master(id);
+        if (p->player_id == id && p->start_club_id == kStartOwnClub) {
+            uint8_t* entry = record + 112 + 20 * slot;
+            std::memcpy(entry, &id, 4);
+            entry[4] = 3;
+            const int32_t salary = 2000 + 100 * p->exp_grade;
+            std::memcpy(entry + 8, &salary, 4);
+            const int32_t age = p->start_age;
+            std::memcpy(record + 588 + 4 * slot, &age, 4);
+            ++slot;
+        }
     }
-    KnockoutPlaces* cup = reinterpret_cast<KnockoutPlaces*>(s.knockout_places);
-    cup[0].competition = 5;
-    cup[0].clubs[31] = s.div1[1];
-    cup[0].clubs[30] = s.div1[2];
-    // A rival in the own division and the three further rivals of a new game.
-    s.rival_club_id = s.div1[0] != kStartOwnClub ? s.div1[0] : s.div1[1];
-    s.rival_club_2 = 49;
-    s.rival_club_3 = 64;
-    s.rival_club_4 = 68;
-    sim_build_squad_ex(s.own.squad, kStartOwnClub, nullptr);
-    s.own.club_record = *sim_club_record(kStartOwnClub);
-    s.own.funds = 500000;
+    const int32_t manager = sim_club_record(kStartOwnClub)->manager_id;
+    std::memcpy(record + 100, &manager, 4);
+    const int32_t funds = 500000;
+    std::memcpy(record + 584, &funds, 4);
+    sim_start_with_club(record);
+    sim_set_rival(kSimDefaultDiv1[0] != kStartOwnClub ? kSimDefaultDiv1[0] : kSimDefaultDiv1[1]);
+    sim_new_game_finish();
+    // The season runs start at the season's first step, not at the new game's week 2.
+    s.date.week = 0;
+    s.date.step = 0;
     int youth = 0;
     for (int id = 1; id < 14320 && youth < 5; ++id) {
         const PlayerMaster* p = sim_player_master(id);

@@ -10,6 +10,7 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/framework/EnvServer.h"
+#include "tarn/framework/GameApplication.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/bench/BenchPlatform.h"
@@ -21,6 +22,7 @@
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/sv/object/bench/EnvBenchQuads.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -54,24 +56,9 @@ void BM_ResourcePhase2Live2000(benchmark::State& state) {
 }
 BENCHMARK(BM_ResourcePhase2Live2000)->UseRealTime();
 
-uint32_t bits(float f) {
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    return w;
-}
-
 void BM_EnvServerFrameSplit256(benchmark::State& state) {
     benchPlatform();
-    // The configuration table as delivered: root capacities, viewport, projection.
-    static uint32_t c[36] = {};
-    c[1] = 64;
-    const uint32_t roots[12] = {16, 1, 1, 256, 1, 1, 64, 1, 1, 32, 1, 0};
-    std::memcpy(&c[3], roots, sizeof roots);
-    c[18] = bits(0), c[19] = bits(0), c[20] = bits(480), c[21] = bits(272);
-    c[23] = bits(240), c[24] = bits(136), c[25] = bits(1), c[26] = bits(1);
-    c[27] = 9102, c[28] = bits(1), c[29] = bits(30000);
-    c[31] = bits(0), c[32] = bits(0), c[33] = bits(1), c[34] = bits(1);
-    KdSystemSetConfigTable(c);
+    KdSystemSetConfigTable(GameApplicationConfigTable());
     const SvSystemConfig config{{480, 272, 3, 256, 0, 0x426FC28F, 2, 0, 0, 1024, 0x10000, 0x200000,
                                  0x40000, 0x10000, 256, 256}};
     auto block = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config));
@@ -96,18 +83,7 @@ void BM_EnvServerFrameSplit256(benchmark::State& state) {
         SvBeginFrame();
         SvClearScreen();
         SvSetCurrentEnv(env);
-        for (int i = 0; i < 256; ++i) {
-            SvMatrix m;
-            SvMtxIdentity(&m);
-            m.m[3][0] = float(i % 16) * 2.0f - 16.0f;
-            m.m[3][1] = float(i / 16) * 1.5f - 12.0f;
-            m.m[3][2] = -float(i % 7) * 3.0f;
-            SvEnv::SetMatrix(env, &m);
-            const uint32_t col = 0x80000000u | uint32_t(i * 2654435761u >> 8);
-            const SvColouredVertex quad[4] = {
-                {col, 0, 0, 0}, {col, 0, 1.2f, 0}, {col, 1.8f, 0, 0}, {col, 1.8f, 1.2f, 0}};
-            SvDrawPolygonVertices(quad, 4, 4, i % 3);
-        }
+        queueBenchQuads(env);
         server->RenderAll();
         SvEndFrame();
         SvFrameFlip();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "standard/menu/match/GameBeforeScreen.h"
+#include "standard/menu/match/InfoScreen.h"
 #include "standard/menu/match/MenuCtrl_MatchCompeInfo.h"
 #include "standard/menu/match/TaikaiInfoRows.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
@@ -346,6 +347,43 @@ TEST_F(GameBeforeTest, RoundLineLeg) {
             EXPECT_EQ(rounds, 3);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+class InfoChampionTest : public MatchSeason {};
+
+// The league leader's page: line 100, the margin line, six tactic lines, line 540.
+TEST_F(InfoChampionTest, LeaderMarginLines) {
+    LeagueBlock& b = *sim_league_block_at(0);
+    std::memset(&b, 0, sizeof b);
+    b.competition = 1;
+    for (int i = 0; i < 18; ++i) {
+        b.clubs[i] = 1 + i;
+    }
+    // Club 1 wins four matches, club 2 one: a margin of 9 points.
+    for (int k = 0; k < 4; ++k) {
+        b.fixtures[10 * k] = MatchFixture(2 + 2 * k, 1, 3 + k, 2, 0, 2);
+    }
+    b.fixtures[1] = MatchFixture(2, 2, 9, 1, 0, 2);
+    b.match_days = 4;
+    MagazineArticle a{};
+    a.featureType = 21;
+    int32_t club = 0;
+    int32_t lines[20];
+    const auto before = SeasonDigest();
+    ASSERT_EQ(InfoChampionScreen::Lines(a, &club, lines), 9);
+    EXPECT_EQ(club, 1);
+    EXPECT_EQ(lines[0], 100);
+    EXPECT_EQ(lines[1], 220);
+    EXPECT_GE(lines[2], 0);
+    EXPECT_LT(lines[2], 10);
+    EXPECT_GE(lines[7], 50);
+    EXPECT_LT(lines[7], 60);
+    EXPECT_EQ(lines[8], 540);
+    EXPECT_EQ(SeasonDigest(), before);
 }
 
 }  // namespace

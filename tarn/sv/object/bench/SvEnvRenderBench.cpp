@@ -18,6 +18,7 @@
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvImmediate.h"
 #include "tarn/sv/object/SvObjectLayer.h"
+#include "tarn/sv/object/bench/EnvBenchQuads.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -58,18 +59,7 @@ void BM_EnvRender256(benchmark::State& state) {
         SvBeginFrame();
         SvClearScreen();
         SvSetCurrentEnv(env);
-        for (int i = 0; i < 256; ++i) {
-            SvMatrix m;
-            SvMtxIdentity(&m);
-            m.m[3][0] = float(i % 16) * 2.0f - 16.0f;
-            m.m[3][1] = float(i / 16) * 1.5f - 12.0f;
-            m.m[3][2] = -float(i % 7) * 3.0f;
-            SvEnv::SetMatrix(env, &m);
-            const uint32_t c = 0x80000000u | uint32_t(i * 2654435761u >> 8);
-            const SvColouredVertex quad[4] = {
-                {c, 0, 0, 0}, {c, 0, 1.2f, 0}, {c, 1.8f, 0, 0}, {c, 1.8f, 1.2f, 0}};
-            SvDrawPolygonVertices(quad, 4, 4, i % 3);
-        }
+        queueBenchQuads(env);
         env->Render(0xFFFFFFFFu, 1);
         SvEndFrame();
         SvFrameFlip();

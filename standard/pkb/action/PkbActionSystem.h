@@ -1,0 +1,165 @@
+#pragma once
+// Component 12, the action system: starts each play record from the one before (the outcome of
+// the previous action, possession, the period clock, dead balls and the score), times actions,
+// sets up restarts and places motions on the pitch. It keeps no state between calls; it reads
+// the match through the views the engine root binds and the motion database of the outcome
+// judge.
+#include <cstdint>
+
+#include "standard/pkb/action/PkbPlayRecord.h"
+#include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/model/PkbMatchViews.h"
+
+struct PkbMotionInfo;
+
+// The arguments every step handler takes.
+struct PkbStepArgs {
+    PkbStepOutcome* outcome;
+    int32_t* side;
+    float* timing;  // time left, ball end frame, ball start frame
+    int32_t* nextCode;
+    PkbActionState* state;
+    const PkbTimingRecord (*timings)[11];
+    const PkbSnapshot* previous;
+};
+
+class PkbActionSystem : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 12;
+    static constexpr int32_t kKinds = 37;
+    static constexpr int32_t kMotions = 1148;
+
+    void BindMatch(const PkbMatchViews& views) { views_ = views; }
+
+    // 0 without a snapshot or a previous one.
+    int32_t StartSnapshot(PkbSnapshot* snapshot, int32_t serial, const PkbSnapshot* previous,
+                          const PkbTimingRecord (*queries)[11]);
+    // 0 without a snapshot.
+    int32_t StartFirstSnapshot(PkbSnapshot* snapshot, int32_t serial,
+                               const PkbRestartSetup& restart, const uint8_t score[2],
+                               const PkbSetPieceAim* aim);
+    // -1 for a motion outside 0..1147; 1 for a role outside 0..7; else the first of variants
+    // 1, 2, 0, 3 in which the role takes part, -1 when none.
+    static int32_t ChooseMotionVariant(int32_t motion, int32_t role);
+
+    // Step handlers by action kind: 0 when the kind has none (outside 0..36, or a handler that
+    // is not in place) or when it produced no outcome; the caller then takes the default.
+    int32_t RunStepHandler(int32_t kind, const PkbStepArgs& args);
+
+    // Step workers.
+    int32_t StepBallToRole(const PkbStepArgs& a, int32_t role);
+    int32_t StepBallToRolePair(const PkbStepArgs& a, int32_t type);
+    int32_t StepKeeperTakesBall(const PkbStepArgs& a);
+    int32_t StepShotHeld(const PkbStepArgs& a);
+    int32_t StepShotSaved(const PkbStepArgs& a);
+    int32_t StepShotContest(const PkbStepArgs& a);
+    int32_t StepShotAtFrame(const PkbStepArgs& a);
+    int32_t StepBallAtRest(const PkbStepArgs& a);
+    int32_t CarryOverOutcome(const PkbStepArgs& a);
+    int32_t ClassifyLooseBall(PkbStepOutcome* outcome, const PkbActionState& state,
+                              const PkbSnapshot& previous) const;
+    int32_t ClassifyKickedBall(PkbStepOutcome* outcome, const PkbActionState& state,
+                               const PkbSnapshot& previous) const;
+    void ComputeBallTiming(float timing[3], int32_t team, const PkbPlacement& ball,
+                           const PkbActionState& state, const PkbRoleRef& target,
+                           const PkbTimingRecord (*timings)[11]) const;
+    static void ResetBallTiming(float timing[3], const PkbActionState& state);
+    static bool PlaceRoleAtEnd(PkbPlacement* placement, PkbRoleRef* ref,
+                               const PkbActionChoice& choice, int32_t role, int32_t value);
+    static bool CopyRoleRef(PkbRoleRef* ref, const PkbActionChoice& choice, int32_t role,
+                            int32_t value);
+
+    // Action timing (frames).
+    static float GetRoleEndFrame(int32_t motion, int32_t variant, int32_t role);
+    static float GetBallEndFrame(int32_t motion, int32_t variant);
+    static float GetBallStartFrame(int32_t motion, int32_t variant);
+    static float GetBallFreeFrame(int32_t motion, int32_t variant);
+    static float GetKindBallStartFrame(int32_t motion);
+    static float GetRestartDelay(const PkbSnapshot* snapshot, int32_t motion, int32_t variant);
+    static float GetMotionLength(int32_t motion, int32_t variant);
+    // The timing row of an action kind: the frame at which the ball is handed on.
+    static float GetHandoverFrame(int32_t kind, int32_t motion, int32_t variant);
+    // triple = {handover + extra, motion length, extra}; the extra time is the plan's own.
+    static void ComputeActionTimes(float triple[3], int32_t motion, int32_t variant, int32_t kind,
+                                   float extra);
+
+    // Restarts and dead balls.
+    void SetupRestart(PkbRestartSetup* setup, const PkbDeadBallRecord& record) const;
+    int32_t ClassifyDeadBall(PkbDeadBallRecord* record, const PkbSnapshot& previous,
+                             const PkbActionChoice& choice, const PkbPositions& positions,
+                             const PkbPeriodRecord& period, int32_t side,
+                             const PkbActionState& action, float scaledTimeLeft,
+                             const PkbStepOutcome& outcome, int32_t nextCode,
+                             const uint8_t score[2]) const;
+    int32_t UpdateSetPieceAim(PkbSetPieceAim* out, const PkbSetPieceAim& previous,
+                              const PkbSnapshot& snapshot) const;
+
+    // Facings.
+    int32_t GetPresetFacing(int32_t* facing, int32_t preset, const float position[3], int32_t side,
+                            const PkbSnapshot& snapshot) const;
+    static int32_t FacingToBall(int32_t facing, const float position[3],
+                                const PkbSnapshot& snapshot);
+    enum class Filter {
+        kKeepFacing,
+        kPresetFacing,
+        kFacingWithinThird,
+        kFacingWithinSixth,
+        kBallAhead,
+        kBallOnPositiveSide,
+        kBallOnNegativeSide,
+        kBallBehindPositive,
+        kBallBehindNegative,
+        kBallNotNegative,
+        kBallNotPositive,
+        kBallSidePositive,
+        kBallSideNegative,
+        kPresetBallNotNegative,
+        kPresetBallNotPositive,
+    };
+    // 1 when the player may take the play; the facing is then written.
+    int32_t ApplyFilter(Filter filter, int32_t* facing, int32_t preset,
+                        const PkbPlacement& placement, const PkbRoleRef& player,
+                        const PkbSnapshot& snapshot) const;
+    uint32_t FacingSectors(int32_t angle, const PkbPlacement& placement, const PkbRoleRef& player,
+                           const PkbSnapshot& snapshot) const;
+
+    // Placement geometry.
+    static void Reanchor(PkbPlacement* out, const PkbPlacement& in, const PkbMotionInfo& info,
+                         int32_t point);
+    static int32_t RoleStartPlacement(float position[3], int32_t* facing,
+                                      const PkbPlacement& placement, const PkbMotionInfo& info,
+                                      int32_t role);
+    static int32_t RoleEndPlacement(float position[3], int32_t* facing,
+                                    const PkbPlacement& placement, const PkbMotionInfo& info,
+                                    int32_t role);
+    static int32_t GetRolePairValues(int32_t* value1, int32_t* value2, const PkbMotionInfo& info,
+                                     int32_t role);
+    static float GetPlayWeight(int32_t play);
+    static int32_t AheadLevel(const float q[3], const float line[3], const PkbPair& player,
+                              const PkbActionChoice* participants, const PkbPair& excluded,
+                              bool tight);
+    // Modes: 0 turn and push, 1 push only, 2 keep a stride inside. 0 without a pose, or when
+    // the clearance is not below half the pitch's width and length.
+    int32_t KeepPoseInPitch(PkbPlacement* pose, int32_t motion, int32_t variant, int32_t mode,
+                            int32_t turnUp, int32_t turnDown, float clearance) const;
+
+    // Signed 16-bit angle of a ground direction: trunc(atan2(dx, dz) x 10430.378).
+    static int32_t AngleOf(float dx, float dz);
+
+  private:
+    struct Frame;
+    PkbTeam* TeamOnSide(const PkbSnapshot& s, int32_t side) const;
+    PkbTeamState* TeamStateOnSide(const PkbSnapshot& s, int32_t side) const;
+    float PitchValue(int32_t i) const;
+    float SpeedFactor() const;
+    int32_t StepShotWide(const PkbStepArgs& a);
+    // The kick rules of the play planner: the kicker's distance factor, his power factor and
+    // the frames a kick takes.
+    float KickFactorA(int32_t team, const PkbActionState& state) const;
+    float KickFactorB(int32_t team, const PkbActionState& state) const;
+    static float KickTime(int32_t kind, float distance, float cap, float factor);
+    int32_t ClassifyBall(PkbStepOutcome* outcome, const PkbActionState& state,
+                         const PkbSnapshot& previous, int32_t low, int32_t high) const;
+    void PlaceShotBall(const PkbStepArgs& a, int32_t clockMode);
+    PkbMatchViews views_;
+};

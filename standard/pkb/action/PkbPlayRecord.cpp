@@ -1,0 +1,120 @@
+#include "standard/pkb/action/PkbPlayRecord.h"
+
+#include <cstring>
+
+namespace {
+
+PkbActionState MakeEmptyActionState() {
+    PkbActionState s;
+    std::memset(&s, 0, sizeof s);
+    s.serial = -1;
+    s.side = -1;
+    s.candidate[0] = 0xffff;
+    s.motion = 0xffff;
+    s.params.ballActor = 255;
+    s.tail.variant = 255;
+    s.tail.actionKind = 255;
+    s.tail.secondKind = 255;
+    for (PkbPair& p : s.roles)
+        p = kPkbNoPair;
+    s.holder = kPkbNoPair;
+    s.opposing6 = kPkbNoPair;
+    s.opposing3 = kPkbNoPair;
+    return s;
+}
+
+PkbPlayEvent MakeFreeEvent() {
+    PkbPlayEvent e{-1, 0xffff, 255, 0, 255, {}};
+    for (PkbPair& p : e.roles)
+        p = kPkbNoPair;
+    return e;
+}
+
+PkbCandidate MakeEmptyCandidate() {
+    PkbCandidate c;
+    std::memset(&c, 0, sizeof c);
+    c.source = -1;
+    c.target[0] = 255;
+    c.actor = kPkbNoPair;
+    return c;
+}
+
+void ResetPoseGroup(PkbPoseGroup* g) {
+    std::memset(g, 0, sizeof *g);
+    g->state = 255;
+    g->offside = -1;
+}
+
+PkbPlayRecord MakeTemplate() {
+    PkbPlayRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.serial = -1;
+    r.restart = kPkbNoRestart;
+    r.deadBall = kPkbBallInPlay;
+    r.aim = {255, 0xffff};
+    r.action = MakeEmptyActionState();
+    for (PkbPlayEvent& e : r.events)
+        e = MakeFreeEvent();
+    r.teamOfSide[0] = 0;
+    r.teamOfSide[1] = 1;
+    r.side = -1;
+    r.nextCode = -1;
+    r.outcome.type = -1;
+    r.outcome.ball.reference = 255;
+    r.outcome.target = kPkbNoRole;
+    r.outcome.second = kPkbNoRole;
+    for (PkbCandidate& c : r.candidates)
+        c = MakeEmptyCandidate();
+    PkbActionChoice& c = r.choice;
+    c.candidate = -1;
+    c.motion = 0xffff;
+    c.params.ballActor = 255;
+    c.tail.variant = 255;
+    c.tail.actionKind = 255;
+    c.tail.secondKind = 255;
+    for (PkbPair& p : c.roles)
+        p = kPkbNoPair;
+    c.contact = kPkbNoPair;
+    c.offside = kPkbNoPair;
+    r.ballEnd.reference = 255;
+    r.holder = kPkbNoPair;
+    r.afterHolder[0] = r.afterHolder[1] = kPkbNoPair;
+    r.eventByte = 255;
+    PkbPositions& p = r.positions;
+    p.nowSerial = -1;
+    p.actionSerial = -1;
+    ResetPoseGroup(&p.ballNow);
+    ResetPoseGroup(&p.ballAtAction);
+    for (auto& side : p.players)
+        for (PkbPlayerPlan& plan : side) {
+            ResetPoseGroup(&plan.now);
+            ResetPoseGroup(&plan.atAction);
+            for (PkbMoveSegment& m : plan.moves)
+                m = {0, 0, 0.0f, 0.0f, 0, 255, 0, -1, 0};
+        }
+    for (PkbDefenceLine& line : p.lines)
+        line.now.slot = line.atAction.slot = -1;
+    return r;
+}
+
+}  // namespace
+
+const PkbActionState& PkbEmptyActionState() {
+    static const PkbActionState kState = MakeEmptyActionState();
+    return kState;
+}
+
+const PkbPlayEvent& PkbFreePlayEvent() {
+    static const PkbPlayEvent kEvent = MakeFreeEvent();
+    return kEvent;
+}
+
+const PkbCandidate& PkbEmptyCandidate() {
+    static const PkbCandidate kCandidate = MakeEmptyCandidate();
+    return kCandidate;
+}
+
+const PkbPlayRecord& PkbPlayRecord::Template() {
+    static const PkbPlayRecord kTemplate = MakeTemplate();
+    return kTemplate;
+}
