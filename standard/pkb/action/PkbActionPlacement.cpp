@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbPitch.h"
 
 namespace {
@@ -506,4 +508,118 @@ int32_t PkbActionSystem::KeepPoseInPitch(PkbPlacement* pose, int32_t motion, int
         }
     }
     return finish();
+}
+
+// ---- Ball points ----
+
+int32_t PkbActionSystem::GetBallStartPoint(PkbScheduleGroup* out, const PkbScheduleGroup* entry,
+                                           const float* time, const PkbSnapshot& snapshot) const {
+    if (out == nullptr)
+        return 0;
+    if (entry != nullptr && time != nullptr) {
+        *out = *entry;
+        out->time = std::max(entry->time - *time, 0.0f);
+    } else {
+        const float* spot = snapshot.restart.spot;
+        *out = {0.0f, {spot[0], spot[1], spot[2]}, 0, 255};
+    }
+    out->position[1] = std::max(out->position[1], PitchValue(18));
+    return 1;
+}
+
+int32_t PkbActionSystem::GetBallPath(PkbScheduleGroup path[2], const PkbSnapshot& snapshot,
+                                     const PkbActionChoice& choice) const {
+    if (path == nullptr)
+        return 0;
+    if (choice.roleFlags[0] != 0) {
+        path[0] = choice.schedule[0].first;
+        path[1] = choice.schedule[0].second;
+    } else if (snapshot.deadBall.code >= 0 && snapshot.deadBall.code <= 13) {
+        const float* p = snapshot.outcome.ball.position;
+        path[1] = {snapshot.stepTimes[0], {p[0], p[1], p[2]}, snapshot.outcome.ball.facing, 255};
+    } else {
+        path[1] = path[0];
+    }
+    const float radius = PitchValue(18);
+    path[0].position[1] = std::max(path[0].position[1], radius);
+    path[1].position[1] = std::max(path[1].position[1], radius);
+    return 1;
+}
+
+int32_t PkbActionSystem::ComputeApproachPoints(ApproachPoints* out, int32_t* reached,
+                                               const float from[3], int32_t facing,
+                                               const float target[3], const float lookAt[3],
+                                               float value, float a, float b, float c,
+                                               bool useLookAt) {
+    if (out == nullptr || reached == nullptr || from == nullptr || target == nullptr ||
+        (useLookAt && lookAt == nullptr))
+        return 0;
+    const float dx = from[0] - target[0], dz = from[2] - target[2];
+    const float dist = std::sqrt(dx * dx + dz * dz);
+    out->value = value;
+    // The point at distance d from the target towards `from`, and whether `from` is closer.
+    auto place = [&](float point[3], int32_t* pointFacing, float d) {
+        const bool inside = dist <= d || !(dist > 0.0f);
+        if (inside) {
+            point[0] = from[0];
+            point[2] = from[2];
+        } else {
+            point[0] = target[0] + dx / dist * d;
+            point[2] = target[2] + dz / dist * d;
+        }
+        point[1] = 0.0f;
+        *pointFacing = useLookAt ? AngleOf(lookAt[0] - point[0], lookAt[2] - point[2]) : facing;
+        return inside;
+    };
+    *reached = place(out->far, &out->farFacing, (a + b) * c) ? 1 : 0;
+    if (b > 0.0f) {
+        out->first = 0;
+        place(out->near, &out->nearFacing, b * c);
+    }
+    return 1;
+}
+
+int32_t PkbActionSystem::CheckKickWindow(float entryOut[3], float exitOut[3], const float entry[3],
+                                         const float exit[3], const PkbActionState& state,
+                                         const PkbSnapshot& snapshot) const {
+    if (entryOut == nullptr || exitOut == nullptr || entry == nullptr || exit == nullptr)
+        return 0;
+    const int32_t kind = state.tail.actionKind;
+    const PkbActionKindRow* row = PkbActionKindTable::Row(kind);
+    const int32_t motion = (row != nullptr && row->motion != 0) ? row->motion : -1;
+    int32_t variant = ChooseMotionVariant(motion, 0);
+    if (variant < 0 || variant > 3)
+        variant = 1;
+    float p[3] = {snapshot.outcome.ball.position[0], snapshot.outcome.ball.position[1],
+                  snapshot.outcome.ball.position[2]};
+    if (motion >= 0) {
+        PkbMotionInfo info;
+        PkbOutcomeJudge::BuildMotionInfo(&info, motion, variant);
+        int32_t f = 0;
+        RoleStartPlacement(p, &f, snapshot.outcome.ball, info, 0);
+    }
+    const auto* ball = dynamic_cast<const PkbComponent9*>(GetComponent(PkbComponent9::kId));
+    const float m = ball != nullptr ? ball->GetKickFactor(state.params.kickKind) : 0.0f;
+    const float* s = state.ballStart;
+    auto flat = [s](const float q[3], float* ux, float* uz) {
+        const float x = q[0] - s[0], z = q[2] - s[2];
+        const float len = std::sqrt(x * x + z * z);
+        *ux = len > 0.0f ? x / len : 0.0f;
+        *uz = len > 0.0f ? z / len : 0.0f;
+        return len;
+    };
+    float ux = 0, uz = 0;
+    const float K = flat(p, &ux, &uz);
+    float ex = 0, ez = 0, xx = 0, xz = 0;
+    const float r = flat(entry, &ex, &ez);
+    const float v = flat(exit, &xx, &xz);
+    if (!(K > 0.0f) || v / K < m)
+        return 0;
+    entryOut[0] = s[0] + ex * r;
+    entryOut[1] = 0.0f;
+    entryOut[2] = s[2] + ez * r;
+    exitOut[0] = s[0] + xx * v;
+    exitOut[1] = 0.0f;
+    exitOut[2] = s[2] + xz * v;
+    return 1;
 }

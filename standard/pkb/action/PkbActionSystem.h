@@ -135,6 +135,28 @@ class PkbActionSystem : public PkbComponent {
     static int32_t GetRolePairValues(int32_t* value1, int32_t* value2, const PkbMotionInfo& info,
                                      int32_t role);
     static float GetPlayWeight(int32_t play);
+    // The ball's start point: the plan's ball entry with its time left after `time`, or
+    // without one the restart spot; never below the ball radius. 0 without an output.
+    int32_t GetBallStartPoint(PkbScheduleGroup* out, const PkbScheduleGroup* entry,
+                              const float* time, const PkbSnapshot& snapshot) const;
+    // path[0] (filled by the caller) and path[1]: the ball's start and end in the chosen action.
+    int32_t GetBallPath(PkbScheduleGroup path[2], const PkbSnapshot& snapshot,
+                        const PkbActionChoice& choice) const;
+    struct ApproachPoints {
+        int32_t first;
+        float value;
+        float far[3];
+        int32_t farFacing;
+        float near[3];
+        int32_t nearFacing;
+    };
+    static int32_t ComputeApproachPoints(ApproachPoints* out, int32_t* reached, const float from[3],
+                                         int32_t facing, const float target[3],
+                                         const float lookAt[3], float value, float a, float b,
+                                         float c, bool useLookAt);
+    int32_t CheckKickWindow(float entryOut[3], float exitOut[3], const float entry[3],
+                            const float exit[3], const PkbActionState& state,
+                            const PkbSnapshot& snapshot) const;
     static int32_t AheadLevel(const float q[3], const float line[3], const PkbPair& player,
                               const PkbActionChoice* participants, const PkbPair& excluded,
                               bool tight);

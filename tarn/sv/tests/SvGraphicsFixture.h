@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/ge/Ge.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
+#include "platform/utility/PngEncode.h"
 #include "tarn/sv/SvDevice.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvSystem.h"
@@ -88,6 +93,24 @@ class GraphicsFixture : public ::testing::Test {
         return guest::toHost<uint32_t>(buffer)[y * 512 + x];
     }
     uint32_t shown(int x, int y) const { return pixel32(device_->displayBuffer, x, y); }
+    // The shown frame as "<name>.png" in the case's scratch folder (the test links
+    // platform_utility); false when it could not be written.
+    bool saveShown(const std::string& name) const {
+        std::vector<uint8_t> rgb(480 * 272 * 3);
+        for (int y = 0; y < 272; ++y)
+            for (int x = 0; x < 480; ++x) {
+                const uint32_t c = shown(x, y);
+                uint8_t* o = &rgb[size_t(y * 480 + x) * 3];
+                o[0] = uint8_t(c);
+                o[1] = uint8_t(c >> 8);
+                o[2] = uint8_t(c >> 16);
+            }
+        const auto png = host::utility::encodePng(rgb.data(), 480, 272, {});
+        std::filesystem::create_directories(TEST_TMP_ROOT);
+        std::ofstream out(std::string(TEST_TMP_ROOT) + "/" + name + ".png", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        return !png.empty() && bool(out);
+    }
 
     tarnfix::SvReports reports_;
     SvSystemConfig config_ = {};

@@ -20,8 +20,8 @@ void BM_ActionStep(benchmark::State& state) {
     system.Start(0, nullptr, nullptr, &random, 0, 0);
     PkbMatchSetup setup{&data.info, {{0, 0, &data.squads[0]}, {1, 0, &data.squads[1]}}, 1, 0};
     system.SetupMatch(setup);
-    auto* actions = static_cast<PkbActionSystem*>(
-        system.GetRegistry().GetComponent(PkbActionSystem::kId));
+    auto* actions =
+        static_cast<PkbActionSystem*>(system.GetRegistry().GetComponent(PkbActionSystem::kId));
 
     // A pass of side 0 (kind 1: role 2 receives) near the touchline.
     PkbSnapshot prev = PkbSnapshot::Template();

@@ -671,4 +671,60 @@ TEST_F(ActionSystem, KeepsPosesInsideThePitch) {
     EXPECT_NEAR(pose.position[2], 31.5f, 1e-3f);
 }
 
+TEST_F(ActionSystem, BallPointsAndApproach) {
+    PkbSnapshot s = PkbSnapshot::Template();
+    s.restart.spot[0] = 4.0f;
+    PkbScheduleGroup g{};
+    ASSERT_EQ(actions->GetBallStartPoint(&g, nullptr, nullptr, s), 1);
+    EXPECT_EQ(g.position[0], 4.0f);
+    EXPECT_FLOAT_EQ(g.position[1], 0.15f);  // the ball radius
+    EXPECT_EQ(g.tag, 255);
+    const PkbScheduleGroup entry{10.0f, {1, 2, 3}, 77, 5};
+    const float late = 25.0f;
+    ASSERT_EQ(actions->GetBallStartPoint(&g, &entry, &late, s), 1);
+    EXPECT_EQ(g.time, 0.0f);
+    EXPECT_EQ(g.position[1], 2.0f);
+    EXPECT_EQ(g.facing, 77);
+    EXPECT_EQ(actions->GetBallStartPoint(nullptr, &entry, &late, s), 0);
+
+    // Without the ball in the action, a stoppage ends the path at the outcome's ball.
+    PkbScheduleGroup path[2] = {entry, {}};
+    s.deadBall.code = 8;
+    s.stepTimes[0] = 33.0f;
+    s.outcome.ball = {{9, 0, 9}, 1234, 0};
+    ASSERT_EQ(actions->GetBallPath(path, s, s.choice), 1);
+    EXPECT_EQ(path[1].time, 33.0f);
+    EXPECT_EQ(path[1].facing, 1234);
+    EXPECT_FLOAT_EQ(path[1].position[1], 0.15f);
+    s.deadBall.code = -1;
+    ASSERT_EQ(actions->GetBallPath(path, s, s.choice), 1);
+    EXPECT_EQ(path[1].facing, 77);
+
+    // b = 0 writes only the far point.
+    PkbActionSystem::ApproachPoints ap{};
+    ap.first = 9;
+    ap.near[0] = 99.0f;
+    ap.nearFacing = 99;
+    int32_t reached = -1;
+    const float from[3] = {0, 0, 10}, target[3] = {0, 0, 0}, look[3] = {10, 0, 10};
+    ASSERT_EQ(PkbActionSystem::ComputeApproachPoints(&ap, &reached, from, 500, target, look, 7.0f,
+                                                     2.0f, 0.0f, 2.0f, false),
+              1);
+    EXPECT_EQ(reached, 0);
+    EXPECT_FLOAT_EQ(ap.far[2], 4.0f);
+    EXPECT_EQ(ap.farFacing, 500);
+    EXPECT_EQ(ap.value, 7.0f);
+    EXPECT_EQ(ap.first, 9);
+    EXPECT_EQ(ap.near[0], 99.0f);
+    EXPECT_EQ(ap.nearFacing, 99);
+    // Within reach of the near point, facing the look-at point.
+    ASSERT_EQ(PkbActionSystem::ComputeApproachPoints(&ap, &reached, from, 500, target, look, 7.0f,
+                                                     4.0f, 6.0f, 1.0f, true),
+              1);
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(ap.first, 0);
+    EXPECT_FLOAT_EQ(ap.near[2], 6.0f);
+    EXPECT_EQ(ap.farFacing, 16384);
+}
+
 }  // namespace

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/utility/PngEncode.h"
 
 #include "tarn/sv/SvRenderState.h"
 #include "tarn/sv/SvStateCache.h"
@@ -205,7 +201,6 @@ TEST_F(SvMaterialDrawTest, MeshesDrawAtTheirNodeMatricesFrameByFrame) {
     mesh->lists[0] = guest::GuestPtr<const SvMaterialEntry>(rec_.entry(m, rec_.quad(0)));
     mesh->listCount[0] = 1;
     const uint16_t flags[1] = {0};
-    std::vector<uint8_t> rgb(480 * 272 * 3);
     // Frame 0 at the centre (x 181-298), frame 1 moved 1.5 units right (x 269-386): the
     // square's silhouette follows its node matrix.
     for (int f = 0; f < 2; ++f) {
@@ -227,20 +222,7 @@ TEST_F(SvMaterialDrawTest, MeshesDrawAtTheirNodeMatricesFrameByFrame) {
         EXPECT_EQ(centre, f == 0 ? 0xFFFFFFu : 0u) << f;
         EXPECT_EQ(right, f == 0 ? 0u : 0xFFFFFFu) << f;
         EXPECT_EQ(shown(20, 20) & 0xFFFFFF, 0u);
-        for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 480; ++x) {
-                const uint32_t c = shown(x, y);
-                uint8_t* o = &rgb[size_t(y * 480 + x) * 3];
-                o[0] = uint8_t(c);
-                o[1] = uint8_t(c >> 8);
-                o[2] = uint8_t(c >> 16);
-            }
-        const auto png = host::utility::encodePng(rgb.data(), 480, 272, {});
-        ASSERT_FALSE(png.empty());
-        std::filesystem::create_directories(TEST_TMP_ROOT);
-        std::ofstream(std::string(TEST_TMP_ROOT) + "/mesh_frame" + std::to_string(f) + ".png",
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        EXPECT_TRUE(saveShown("mesh_frame" + std::to_string(f)));
     }
 }
 

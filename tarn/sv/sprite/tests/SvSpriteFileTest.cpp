@@ -179,6 +179,65 @@ TEST_F(SvSpriteFileTest, SpriteFromFileDataDrawsItsCellsAtTheMotionFrame) {
         x->Release();
 }
 
+TEST_F(SvSpriteFileTest, HermiteTrackMovesTheNodeBetweenFrames) {
+    // A green 20 x 20 node (origin at its centre) whose x runs by a Hermite key from 100 at
+    // frame 0 to 300 at frame 20, zero tangents: 131.25 at frame 5, 200 at frame 10.
+    SpriteDesc d;
+    SpriteSceneDesc sc;
+    SpriteNodeDesc2 node;
+    node.id = 1;
+    node.width = node.height = 20;
+    node.originX = node.originY = 10;
+    node.tx = 0;
+    node.ty = 100;
+    node.colour = kGreen;
+    node.cells = {{5, 0, 0, 1, 1}};  // no texture entry: untextured
+    node.flags = 0x80 | kAlpha;
+    sc.nodes = {node};
+    SpriteMotionDesc m;
+    m.end = 40;
+    SpriteMotionNodeDesc n0;
+    n0.tracks = {{0, false, 0, {floatKey(3, 0, 20, 100, 0, 0), floatKey(1, 20, 40, 300)}}};
+    m.nodes = {n0};
+    sc.motions = {m};
+    d.scenes = {sc};
+    auto* data = new SvSprite(place(sprite(d)));
+    ASSERT_TRUE(data->IsCreated());
+    auto* env = new SvEnv(8);
+    auto* screen = new SvScreen;
+    auto* camera = new SvCamera;
+    env->screen = screen;
+    env->camera = camera;
+    SvSetCurrentEnv(env);
+    SvSpriteObject o(data, nullptr, 1);
+    SvMatrix view;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -1.0f;
+    const struct {
+        float frame;
+        int left, right;  // first and last covered column at row 100
+    } cases[] = {{5, 122, 140}, {10, 190, 209}};
+    for (const auto& c : cases) {
+        o.SetFrame(c.frame);
+        frame([&] {
+            SvEnv::SetMatrix(env, &view);
+            ASSERT_EQ(o.Draw(2), 1);
+            env->Render(0xFFFFFFFFu, 1);
+        });
+        EXPECT_EQ(shown(c.left, 100) & 0xFFFFFFu, kGreen & 0xFFFFFFu) << c.frame;
+        EXPECT_EQ(shown(c.right, 100) & 0xFFFFFFu, kGreen & 0xFFFFFFu) << c.frame;
+        EXPECT_EQ(shown(c.left - 2, 100) & 0xFFFFFFu, 0u) << c.frame;
+        EXPECT_EQ(shown(c.right + 2, 100) & 0xFFFFFFu, 0u) << c.frame;
+        EXPECT_TRUE(saveShown("hermite_frame" + std::to_string(int(c.frame))));
+    }
+    SvSetCurrentEnv(nullptr);
+    env->screen = nullptr;
+    env->camera = nullptr;
+    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(screen),
+                        static_cast<SvObject*>(camera), static_cast<SvObject*>(data)})
+        x->Release();
+}
+
 TEST_F(SvSpriteFileTest, WithoutAStateBufferTheNodesStillDraw) {
     auto* data = new SvSprite(place(sprite(drawnSprite())));
     ASSERT_TRUE(data->IsCreated());
