@@ -2,6 +2,7 @@
 // The play record: the state of play after one action of the ball, as the play timeline keeps
 // it in its rings and the action system fills it step by step. It holds no pointer, so a record
 // is reset by one copy of the constant template and copied whole between rings.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -58,6 +59,9 @@ struct PkbDeadBallRecord {
     float thirdPosition[3];
 };
 static_assert(sizeof(PkbDeadBallRecord) == 18 * 4);
+static_assert(offsetof(PkbDeadBallRecord, first) == 8 * 4);
+static_assert(offsetof(PkbDeadBallRecord, actionKind) == 14 * 4);
+static_assert(offsetof(PkbDeadBallRecord, thirdPosition) == 15 * 4);
 inline constexpr PkbDeadBallRecord kPkbBallInPlay{
     -1, 0, -1, -1, 0.0f, {0, 0, 0}, {-1, 0}, {-1, 0}, {-1, 0}, 255, {0, 0, 0}};
 
@@ -153,6 +157,12 @@ struct PkbActionState {
     PkbPair opposing3;
 };
 static_assert(sizeof(PkbActionState) == 60 * 4);
+static_assert(offsetof(PkbActionState, motion) == 9 * 4);
+static_assert(offsetof(PkbActionState, roleFlags) == 23 * 4);
+static_assert(offsetof(PkbActionState, tail) == 41 * 4);
+static_assert(offsetof(PkbActionState, ballStart) == 49 * 4);
+static_assert(offsetof(PkbActionState, elapsed) == 54 * 4);
+static_assert(offsetof(PkbActionState, opposing6) == 56 * 4);
 
 // An action of a recent step that still has an effect; free while its event word is 0.
 struct PkbPlayEvent {
@@ -195,6 +205,8 @@ struct PkbMoveSegment {
     int32_t used;
 };
 static_assert(std::is_same_v<decltype(PkbMoveSegment::start), int16_t>);
+static_assert(offsetof(PkbMoveSegment, x) == 4 && offsetof(PkbMoveSegment, facing) == 12);
+static_assert(sizeof(PkbMoveSegment) == 24);
 
 struct PkbPoseGroup {
     float time;
