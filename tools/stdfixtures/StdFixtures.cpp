@@ -19,6 +19,7 @@
 #include "tools/stdfixtures/StaffPackFixtures.h"
 #include "tools/stdfixtures/StaffStepFixtures.h"
 #include "tools/stdfixtures/StepTabFixtures.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
@@ -521,6 +522,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[230] = playerCardPack();
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
+    files[169] = gameBeforePack();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {
