@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/backend/Backend.h"
@@ -41,6 +40,8 @@ class MatchScreensDraw : public ::testing::Test {
     }
 };
 
+// A league match's preview: the league variant's panel with both clubs' names and the round
+// line in their boxes; the season is left as it was.
 TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
     RunInApp([&](AppSystem& app) {
         app.Frame();
@@ -50,6 +51,7 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         TextLayerRecorder texts;
         TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
         ASSERT_NE(task, nullptr);
+        task->sceneMask = 1u << 6;
         const int32_t id = task->AddNode<GameBeforeScreen>(nullptr);
         auto* screen = static_cast<GameBeforeScreen*>(task->FindNode(id));
         SquadRecord home{};
@@ -74,10 +76,25 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         texts.Clear();
         app.Frame();
         SavePng("game_before.png");
-        for (const DrawnText& d : TextLayerRecorder::Drawn()) {
-            std::printf("%d %d %s\n", d.x, d.y, d.text.c_str());
-        }
-        std::printf("%06x %06x\n", Pixel(20, 30), Pixel(240, 150));
+        // The league panel (the carrier's part 1 at (10, 20), 460 x 220) and nothing below it.
+        EXPECT_EQ(Pixel(20, 30), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(460, 230), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        EXPECT_NE(Pixel(240, 260), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
+        // The names centred in their boxes (70..230 and 270..430 from y 190), the round line
+        // in the top box.
+        const DrawnText* homeName = texts.Find("T2-1");
+        const DrawnText* awayName = texts.Find("T2-2");
+        ASSERT_NE(homeName, nullptr);
+        ASSERT_NE(awayName, nullptr);
+        EXPECT_EQ(homeName->y, 190);
+        EXPECT_EQ(awayName->y, 190);
+        EXPECT_GT(homeName->x, 70);
+        EXPECT_LT(homeName->x, 150);
+        EXPECT_GT(awayName->x, 270);
+        EXPECT_LT(awayName->x, 350);
+        const DrawnText* round = texts.Find("T12-1 Opening round");
+        ASSERT_NE(round, nullptr);
+        EXPECT_EQ(round->y, 50);
         task->DestroyNode(id);
         gTaskManager->DeleteTask(0, 0);
         app.Frame();
