@@ -6,8 +6,12 @@
 #include "standard/core/FloatToInt.h"
 
 namespace {
-int32_t HalfCount(float span, float s) { return TruncToInt32(std::ceil(span / s + 0.5f)); }
-int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+int32_t HalfCount(float span, float s) {
+    return TruncToInt32(std::ceil(span / s + 0.5f));
+}
+int32_t Abs(int32_t v) {
+    return v < 0 ? -v : v;
+}
 }  // namespace
 
 void CellGrid::SetupGrid(float centreX, float centreZ, float minX, float maxX, float minZ,
@@ -152,10 +156,14 @@ int32_t CellGrid::NeighbourInDirection(int32_t i, int32_t angle) const {
         return -1;
     }
     switch ((((angle >> 13) + 1) >> 1) & 3) {
-        case 0: return EncodeIndex(col, row + 1);
-        case 1: return EncodeIndex(col + 1, row);
-        case 2: return EncodeIndex(col, row - 1);
-        default: return EncodeIndex(col - 1, row);
+        case 0:
+            return EncodeIndex(col, row + 1);
+        case 1:
+            return EncodeIndex(col + 1, row);
+        case 2:
+            return EncodeIndex(col, row - 1);
+        default:
+            return EncodeIndex(col - 1, row);
     }
 }
 

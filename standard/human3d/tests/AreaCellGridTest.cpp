@@ -67,10 +67,10 @@ TEST(AreaCellGrid, DeltasAndNeighbours) {
         int32_t angle;
         int32_t expected;
     };
-    for (const Case& k : {Case{0, 5 + (6 << 16)}, Case{8191, 5 + (6 << 16)},
-                          Case{8192, 6 + (5 << 16)}, Case{16384, 6 + (5 << 16)},
-                          Case{32768, 5 + (4 << 16)}, Case{-16384, 4 + (5 << 16)},
-                          Case{-8193, 4 + (5 << 16)}}) {
+    for (const Case& k :
+         {Case{0, 5 + (6 << 16)}, Case{8191, 5 + (6 << 16)}, Case{8192, 6 + (5 << 16)},
+          Case{16384, 6 + (5 << 16)}, Case{32768, 5 + (4 << 16)}, Case{-16384, 4 + (5 << 16)},
+          Case{-8193, 4 + (5 << 16)}}) {
         EXPECT_EQ(g.NeighbourInDirection(c, k.angle), k.expected) << k.angle;
     }
     EXPECT_EQ(g.NeighbourInDirection(0, 32768), -1);
