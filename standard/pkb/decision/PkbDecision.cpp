@@ -1,14 +1,13 @@
 #include "standard/pkb/decision/PkbDecision.h"
 
 #include <cfloat>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 
 #include "standard/core/FloatToInt.h"
 #include "standard/human3d/AreaCellGrid.h"
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/core/PkbTacticsLists.h"
-#include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
@@ -70,8 +69,6 @@ void PkbDecision::CollectTeamPlays(PkbSidePlan* attack, PkbSidePlan* defence,
     if (frame->side != 0 && frame->side != 1) {
         return;
     }
-    const auto effects = PkbEffectTable::Shipped();
-    const auto boosts = PkbBoostTable::Shipped();
     for (int32_t p = 0; p < 2; ++p) {
         PkbSidePlan* plan = p == 0 ? attack : defence;
         const int32_t side = p == 0 ? frame->side : 1 - frame->side;
@@ -95,14 +92,13 @@ void PkbDecision::CollectTeamPlays(PkbSidePlan* attack, PkbSidePlan* defence,
                 continue;
             }
             for (int32_t c = 0; c < row->count && c < 3 && count < PkbSidePlan::kPlayKinds; ++c) {
-                const PkbEffectRow* effect = effects.At(row->codes[c]);
+                const PkbEffectRow* effect = effects_.At(row->codes[c]);
                 const PkbBoostRow* boost =
-                    effect != nullptr ? boosts.At(effect->boostRow) : nullptr;
+                    effect != nullptr ? boosts_.At(effect->boostRow) : nullptr;
                 if (boost == nullptr) {
                     continue;
                 }
-                // The play kind is the row's byte 10.
-                const int8_t kind = static_cast<int8_t>(boost->pad[1]);
+                const int8_t kind = boost->playKind;
                 if (kind >= 0 && kind < 30) {
                     plan->playKinds[count++] = static_cast<uint8_t>(kind);
                 }

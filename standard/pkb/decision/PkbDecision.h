@@ -6,6 +6,7 @@
 
 #include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/model/PkbMatchViews.h"
 
 class AreaCellGrid;
@@ -26,6 +27,12 @@ class PkbDecision : public PkbComponent {
     void BindMatch(const PkbMatchViews& views) { views_ = views; }
     // The pitch grid the player-objects component holds.
     void BindGrid(const AreaCellGrid* grid) { grid_ = grid; }
+    // The effect and boost tables the team plays are read from; the shipped ones by default.
+    void SetPlayTables(const PkbTableHeader<PkbEffectRow>& effects,
+                       const PkbTableHeader<PkbBoostRow>& boosts) {
+        effects_ = effects;
+        boosts_ = boosts;
+    }
 
     // Entry operations of a step.
     void CollectTeamPlays(PkbSidePlan* attack, PkbSidePlan* defence,
@@ -81,4 +88,6 @@ class PkbDecision : public PkbComponent {
     int32_t KeeperSlot(const PkbSnapshot& frame, int32_t side) const;
     PkbMatchViews views_;
     const AreaCellGrid* grid_ = nullptr;
+    PkbTableHeader<PkbEffectRow> effects_ = PkbEffectTable::Shipped();
+    PkbTableHeader<PkbBoostRow> boosts_ = PkbBoostTable::Shipped();
 };
