@@ -5,6 +5,7 @@
 #include "standard/app/AppSystem.h"
 #include "standard/matchui/MatchInterface.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/event/EventMenuControllers.h"
 #include "standard/menu/match/MatchMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
     RegisterMatchMenuControllers();
+    RegisterEventMenuControllers();
     RegisterStepTabScreens();
     InstallMatchInterface();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,

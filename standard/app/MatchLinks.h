@@ -60,14 +60,24 @@ class MatchResourceLink {
     }
 };
 
-// The match task (row 6) as the missions see it: its state (2 playing, 8 finished), its start
-// flag and the result flag of a finished match.
+// The match task (row 6) as the missions see it: its state (2 playing, 8 finished, 9 waiting
+// for a versus exchange), its start flag, the result flag of a finished match, and the versus
+// exchange: the 1,856 bytes of in-match data and the value word it asks to send, the peer's
+// data handed in, the acknowledgement of the send and the pause that holds it at the barrier.
 class MatchTaskLink : public TaskBase {
   public:
+    static constexpr int32_t kExchangeSize = 1856;
+
     using TaskBase::TaskBase;
     virtual int32_t GetState() const = 0;
     virtual void AllowStart() = 0;
     virtual int32_t GetResultFlag() const = 0;
+    virtual bool WantsExchange() const = 0;
+    virtual const uint8_t* GetExchangeData() const = 0;
+    virtual int32_t GetExchangeValue() const = 0;
+    virtual void SetPeerExchangeData(const uint8_t* data) = 0;
+    virtual void AckExchange() = 0;
+    virtual void SetPaused(int32_t paused) = 0;
 };
 
 // The installed resource manager; null until the match interface installs one.

@@ -1,5 +1,6 @@
 #include "standard/app/SmallTaskRows.h"
 
+#include "standard/app/TaskAdhoc.h"
 #include "standard/app/TaskClubNenpyouPhoto.h"
 #include "standard/app/TaskClubView.h"
 #include "standard/app/TaskEndingPhoto.h"
@@ -19,6 +20,7 @@ void BindSmallTaskRows() {
     TaskManager::BindRow(4, &CreateRowTask<TaskEventHuman>);
     TaskManager::BindRow(5, &CreateRowTask<TaskSimpleScreen>);
     TaskManager::BindRow(7, &CreateRowTask<TaskPhotoStudio>);
+    CTaskAdhoc::BindRow();
     TaskManager::BindRow(10, &CreateRowTask<TaskFaceEditPreview>);
     TaskManager::BindRow(11, &CreateRowTask<TaskUniformEdit3D>);
     TaskManager::BindRow(12, &CreateRowTask<TaskEditTop3D>);

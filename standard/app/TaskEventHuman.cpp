@@ -236,15 +236,35 @@ void TaskEventHuman::Draw(int /*slot*/) {
     }
 }
 
+void TaskEventHuman::SetPerson(int32_t person, const EventHumanDescriptor& descriptor) {
+    const int32_t p = PersonOf(person);
+    if (p < 0) {
+        return;
+    }
+    ReleasePerson(p);
+    Request(p, descriptor);
+}
+
+void TaskEventHuman::Release(int32_t person) {
+    const int32_t p = PersonOf(person);
+    if (p >= 0) {
+        ReleasePerson(p);
+    }
+}
+
+void TaskEventHuman::ReleasePerson(int32_t p) {
+    people_[p].Release();
+    params_[p] = StartParams{};
+    descriptors_[p] = EventHumanDescriptor{};
+    states_[p] = kNone;
+    queues_[p].count = 0;
+    requested_[p] = 0;
+    replayed_[p] = 0;
+}
+
 void TaskEventHuman::ReleaseAll() {
     for (int32_t p = 0; p < kPeople; ++p) {
-        people_[p].Release();
-        params_[p] = StartParams{};
-        descriptors_[p] = EventHumanDescriptor{};
-        states_[p] = kNone;
-        queues_[p].count = 0;
-        requested_[p] = 0;
-        replayed_[p] = 0;
+        ReleasePerson(p);
     }
 }
 

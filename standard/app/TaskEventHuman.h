@@ -42,6 +42,8 @@ class TaskEventHuman : public TaskBase {
     void Draw(int slot) override;
 
     void Setup(const SetupBlock* block);
+    // Replaces one person (slot 1 only in two-person mode) and starts loading it.
+    void SetPerson(int32_t person, const EventHumanDescriptor& descriptor);
     void SetStartParams(int32_t person, const StartParams& params);
     void SetParam3(int32_t person, int32_t value);
     void SetMotionPair(int32_t person, int32_t n) { Command(person, 1, n); }
@@ -56,6 +58,8 @@ class TaskEventHuman : public TaskBase {
     void StopMotion(int32_t person) { Command(person, 10, 0); }
     void FadeIn(int32_t person, int32_t mode) { Command(person, 11, mode); }
     void FadeOut(int32_t person, int32_t mode) { Command(person, 12, mode); }
+    // Releases one person (model, descriptor, start parameters, queued commands) / both.
+    void Release(int32_t person);
     void ReleaseAll();
     bool IsReady() const;
     bool IsFadeDone() const;
@@ -78,6 +82,7 @@ class TaskEventHuman : public TaskBase {
     void Command(int32_t person, int32_t command, int32_t argument);
     void Run(int32_t p, int32_t command, int32_t argument);
     void Request(int32_t p, const EventHumanDescriptor& descriptor);
+    void ReleasePerson(int32_t p);
     void StepPerson(int32_t p);
 
     CHeap* parentHeap_;

@@ -1,10 +1,14 @@
 #include "standard/matchui/TaskMatch.h"
 
+#include <cstring>
+
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
 #include "standard/ui/ScreenFade.h"
 
@@ -39,6 +43,43 @@ void TaskMatch::Play() {
     result->competition = setup->competition;
 }
 
+// The own side's active line-up of the versus block's own side, as the exchange's data.
+bool TaskMatch::StartExchange() {
+    const VersusBlock* block = sim_vsmatch_block();
+    if (block == nullptr || exchanges_ != 0 || block->own_side < 0 || block->own_side > 1) {
+        return false;
+    }
+    const SquadRecord& own = sim_match_squads()[block->own_side];
+    const int32_t active = own.active_lineup == 1 ? 1 : 0;
+    std::memset(exchange_, 0, sizeof exchange_);
+    static_assert(sizeof(LineupSet) <= kExchangeSize);
+    std::memcpy(exchange_, &own.lineups[active], sizeof(LineupSet));
+    exchangeValue_ = active;
+    wantsExchange_ = true;
+    state = AwaitingPeer;
+    return true;
+}
+
+void TaskMatch::SetPeerExchangeData(const uint8_t* data) {
+    const VersusBlock* block = sim_vsmatch_block();
+    if (data == nullptr || block == nullptr || state != AwaitingPeer) {
+        return;
+    }
+    SquadRecord& peer = sim_match_squads()[block->own_side == 0 ? 1 : 0];
+    const int32_t active = peer.active_lineup == 1 ? 1 : 0;
+    std::memcpy(&peer.lineups[active], data, sizeof(LineupSet));
+    // The peer's entries index our copy of its squad: out-of-range ones are cleared.
+    sim_squad_validate(peer);
+}
+
+void TaskMatch::SetPaused(int32_t paused) {
+    if (paused == 0 && state == AwaitingPeer) {
+        exchanges_ = 1;
+        wantsExchange_ = false;
+        state = Playing;
+    }
+}
+
 void TaskMatch::Update() {
     switch (state) {
         case Starting:
@@ -53,6 +94,9 @@ void TaskMatch::Update() {
             }
             break;
         case Playing:
+            if (StartExchange()) {
+                break;
+            }
             Play();
             if (gScreenFade != nullptr) {
                 gScreenFade->StartFadeOut(0, kFadeSeconds);

@@ -5,9 +5,17 @@
 
 #include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_year_awards.h"
 
 namespace {
 
@@ -88,23 +96,104 @@ int sim_competition_history_entries(int id) {
     return LeU16(historyOf(id) + 2);
 }
 
-void sim_competition_history_record(int id, int result, int round) {
-    uint8_t* h = historyOf(id);
-    if (result == 1) {
-        const int wins = LeU16(h);
-        if (wins < 0xffff) {
-            write16(h, wins + 1);
+namespace {
+
+// Member event bits of a title's best scorer and best-rated player, by competition.
+int leaderEventBit(int id, bool scorer) {
+    constexpr int kIds[8] = {1, 2, 4, 7, 8, 9, 11, 12};
+    constexpr int kScorer[8] = {79, 80, 81, 84, 85, 86, 82, 83};
+    constexpr int kRated[8] = {87, 88, 89, 92, 93, 94, 90, 91};
+    for (int i = 0; i < 8; ++i) {
+        if (kIds[i] == id) {
+            return scorer ? kScorer[i] : kRated[i];
         }
     }
-    const int entries = LeU16(h + 2);
-    if (entries < 0xffff) {
-        write16(h + 2, entries + 1);
+    return -1;
+}
+
+void markLeader(int id, int club, int player, bool scorer) {
+    const int bit = leaderEventBit(id, scorer);
+    if (bit < 0 || !sim_is_own_club(club) || !sim_is_valid_player_id(player) ||
+        sim_squad_lacks_player(sim_state().own.squad, player)) {
+        return;
+    }
+    sim_member_season_mark_set_by_player(player, scorer ? 0x4000u : 0x8000u);
+    sim_member_event_bit_set_of_player(player, bit);
+}
+
+void titleLeaders(int id) {
+    LeagueStatEntry list[kSimRankedEntries];
+    const int format = sim_competition_format(id);
+    if (format == kSimFormatLeague) {
+        sim_league_top_scorers(list, id);
+        markLeader(id, list[9].club, list[9].player, true);
+        BestEleven eleven;
+        sim_league_best_eleven(&eleven, id, 45);
+        const BestElevenEntry& best = eleven.entries[sim_clamped_index(eleven.most_valuable, 11)];
+        markLeader(id, best.club, best.player, false);
+    } else if (format == kSimFormatKnockout) {
+        sim_knockout_top_scorers(list, id);
+        markLeader(id, list[9].club, list[9].player, true);
+        sim_knockout_top_list(list, kSimRankedEntries, id, 0, 0);
+        markLeader(id, list[9].club, list[9].player, false);
+    }
+}
+
+}  // namespace
+
+void sim_competition_history_add(int id, int result, int round) {
+    uint8_t* h = historyOf(id);
+    if (result != 0) {
+        const int entries = LeU16(h + 2);
+        if (entries < 0xffff) {
+            write16(h + 2, entries + 1);
+        }
+        sim_step_notice_set(8);
+    }
+    if (result == 1) {
+        const int titles = LeU16(h);
+        if (titles < 0xffff) {
+            write16(h, titles + 1);
+        }
+        if (titles == 0) {
+            write16(h + 4, sim_state().date.year_index);
+        }
+        if (sim_competition_kind_is_1(id) && id != 3 && id != 10) {
+            if (!sim_game_flag_test(5)) {
+                sim_game_flag_set(5);
+            }
+            if (!sim_game_flag_test(34)) {
+                sim_game_event_bit_set(52);
+            }
+            sim_step_notice_set(4);
+            sim_history_flag_set(0x200000);
+            titleLeaders(id);
+        }
     }
     // Best result: the first one, a better place, or a later round.
     if (result != 0 && (h[6] == 0 || sim_place_within(result, h[6], false) || round > h[7])) {
         h[6] = static_cast<uint8_t>(result);
         h[7] = static_cast<uint8_t>(round);
     }
+}
+
+bool sim_season_has_title(int n) {
+    const SeasonHistoryRecord* r = sim_history_record_ago(n);
+    for (int id = 0; id < kSimCompetitions; ++id) {
+        const bool league = id == 1 || id == 2 || id == 7 || id == 8 || id == 9;
+        if (r->results[id][0] == 1 && (league || sim_competition_master(id)->grade > 2)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int sim_club_title_total() {
+    int total = 0;
+    for (const int id : {1, 4, 5, 7, 11, 12}) {
+        total += sim_competition_history_wins(id);
+    }
+    return total;
 }
 
 int sim_knockout_exit_round(const int32_t* entries, int clubs, int club) {
@@ -136,4 +225,193 @@ int sim_season_title_count(const SeasonHistoryRecord* record, bool all) {
         ++count;
     }
     return count;
+}
+
+namespace {
+
+struct VerdictInput {
+    int a, b, c, e, f, g, h;  // places in competitions 1, 2, 7, 8, 9, 11, 12
+    int division;             // 1, 2; 0 none
+    int regional;             // 7, 8, 9; 0 none
+    int titles;
+};
+
+bool between(int v, int lo, int hi) {
+    return lo < v && v < hi;
+}
+
+int verdictOf(int t, const VerdictInput& v) {
+    const int d = v.division;
+    const auto lower = [d] { return d != 2 ? 0 : 2; };
+    const auto second = [&](int good, int bad) {
+        if (d == 1) {
+            return 1;
+        }
+        if (d != 2) {
+            return 0;
+        }
+        return between(v.b, 0, good) ? 1 : v.b > bad ? 2 : 0;
+    };
+    const auto first = [&](int good, int fair) {
+        if (d != 1) {
+            return lower();
+        }
+        return between(v.a, 0, good) ? 1 : v.a < fair ? 0 : 2;
+    };
+    const auto cup = [&](bool good, bool fair) { return good ? 1 : fair ? lower() : 2; };
+    const int l = v.regional;
+    switch (t) {
+        case 0:
+            return second(9, 13);
+        case 1:
+            return second(6, 9);
+        case 2:
+            return second(3, 7);
+        case 3:
+            return first(9, 14);
+        case 4:
+            return first(5, 10);
+        case 5:
+            return first(3, 8);
+        case 6:
+            if (d != 1) {
+                return lower();
+            }
+            return v.a == 1 ? 1 : (v.a < 5 || v.titles > 0) ? 0 : 2;
+        case 7:
+            if (d != 1) {
+                return lower();
+            }
+            return between(v.a, 0, 3) && between(v.g, 0, 5) ? 1 : (v.a < 5 || v.titles > 0) ? 0 : 2;
+        case 8:
+        case 9:
+            return cup(v.titles > 1 && between(v.g, 0, 5), v.a < 5 || v.titles > 0);
+        case 10:
+            return cup(v.titles >= 2 && between(v.h, 0, 5), v.a <= 2 || v.titles > 0);
+        case 11:
+            return cup(v.titles >= 3 && between(v.h, 0, 5), v.a <= 2 || v.titles > 0);
+        case 12:
+            return cup(v.titles > 2 && v.h == 1, v.a <= 2 || v.titles > 0);
+        case 13:
+            if (l == 7 || l == 8 || (l == 9 && between(v.f, 0, 6))) {
+                return 1;
+            }
+            return (l == 9 && v.f > 9) || l == 0 ? 2 : 0;
+        case 14:
+            if (l == 7 || (l == 8 && between(v.e, 0, 6))) {
+                return 1;
+            }
+            return (l == 8 && v.e > 9) || l == 0 || l == 9 ? 2 : 0;
+        case 15:
+            if (l == 7) {
+                return between(v.c, 0, 6) ? 1 : v.c >= 10 ? 2 : 0;
+            }
+            return 2;
+        default:
+            if (l == 7) {
+                return v.c == 1 ? 1 : v.c >= 5 ? 2 : 0;
+            }
+            return 2;
+    }
+}
+
+VerdictInput fromRecord(const SeasonHistoryRecord* r) {
+    VerdictInput v{};
+    v.a = r->results[1][0];
+    v.b = r->results[2][0];
+    v.c = r->results[7][0];
+    v.e = r->results[8][0];
+    v.f = r->results[9][0];
+    v.g = r->results[11][0];
+    v.h = r->results[12][0];
+    v.division = r->division;
+    v.regional = r->regional_kind;
+    v.titles = sim_season_title_count(r, true);
+    return v;
+}
+
+int leaguePlace(const LeagueTable& t, int club) {
+    for (int i = 0; i < 20; ++i) {
+        if (t.rows[i].club != 0 && t.rows[i].club == club) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+// The place from the top of a knockout's placings: 1 the winner, 2 the runner-up, ...
+int knockoutPlace(const KnockoutPlaces& p, int id, int club) {
+    const int n = sim_competition_club_count(id);
+    for (int e = n; e >= 1; --e) {
+        if (sim_is_index(e - 1, 32) && p.clubs[e - 1] != 0 && p.clubs[e - 1] == club) {
+            return n + 1 - e;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int sim_season_verdict() {
+    const SeasonDate& d = sim_state().date;
+    if (d.year_index == 0 && d.month < 6) {
+        return 0;
+    }
+    if (d.month < 7) {
+        const SeasonHistoryRecord* last = sim_history_record_ago(1);
+        return verdictOf(sim_level_class(last->club_level), fromRecord(last));
+    }
+    return verdictOf(sim_level_class(sim_state().own.squad.club_level),
+                     fromRecord(sim_history_record_ago(0)));
+}
+
+int sim_club_season_verdict(int club) {
+    if (sim_is_own_club(club)) {
+        return sim_season_verdict();
+    }
+    const bool live = sim_state().date.month >= 7;
+    constexpr int kLeagues[5] = {1, 2, 7, 8, 9};
+    int places[5] = {};
+    for (int k = 0; k < 5; ++k) {
+        LeagueTable table;
+        if (live) {
+            sim_league_table_of(&table, kLeagues[k]);
+        } else {
+            table = *sim_final_league_table(kLeagues[k]);
+            if (table.competition != kLeagues[k]) {
+                continue;
+            }
+        }
+        places[k] = leaguePlace(table, club);
+    }
+    int cups[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const int id = 11 + k;
+        KnockoutPlaces p;
+        if (live) {
+            sim_knockout_places_of(&p, id);
+        } else {
+            p = *sim_final_knockout_places(id);
+            if (p.competition != id) {
+                continue;
+            }
+        }
+        cups[k] = knockoutPlace(p, id, club);
+    }
+    VerdictInput v{places[0],
+                   places[1],
+                   places[2],
+                   places[3],
+                   places[4],
+                   cups[0],
+                   cups[1],
+                   places[0] != 0   ? 1
+                   : places[1] != 0 ? 2
+                                    : 0,
+                   places[2] != 0   ? 7
+                   : places[3] != 0 ? 8
+                   : places[4] != 0 ? 9
+                                    : 0,
+                   0};
+    return verdictOf(sim_level_class(sim_club_level(club)), v);
 }

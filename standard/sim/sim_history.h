@@ -120,9 +120,14 @@ bool sim_history_flag_test(uint32_t flag);
 // Competition history of the own club: titles and completed entries of a competition id.
 int sim_competition_history_wins(int id);
 int sim_competition_history_entries(int id);
-// Records a completed entry with its result byte (and round byte for a knockout exit); a
-// result of 1 counts a title, and the best result is kept.
-void sim_competition_history_record(int id, int result, int round);
+// Records a completed entry with its result byte (and round byte for a knockout exit): the
+// entry count, a title with its first year, the title's flags and notices, the marks and event
+// bits of the own members who led its scorers and its ratings, and the best result.
+void sim_competition_history_add(int id, int result, int round);
+// A title in the record n seasons back: a league won, or another competition of grade 3 or more.
+bool sim_season_has_title(int n);
+// Titles of competitions 1, 4, 5, 7, 11 and 12.
+int sim_club_title_total();
 
 // The round (1 = the first) in which a club of a knockout of n clubs went out: the number of
 // the block of n / 2, n / 4, ... entries of the placings that holds it; 0 when none does.
@@ -131,3 +136,11 @@ int sim_knockout_exit_round(const int32_t* entries, int clubs, int club);
 // Result bytes equal to 1 among competitions 4, 5, 11 and 12 of a season record, plus
 // competition 1 when `all` or season flag 1024, plus 7 when `all` or season flag 2048.
 int sim_season_title_count(const SeasonHistoryRecord* record, bool all);
+
+// The season verdict of the own club for its level: 1 good, 2 bad, 0 neither; 0 in the first
+// season before month 6. Up to month 6 it judges last season's record by the level it ended
+// with, from month 7 the current record by the current level.
+int sim_season_verdict();
+// The same for any club: another club is judged by last season's final standings up to month
+// 6 and by the live standings of the running competitions from month 7.
+int sim_club_season_verdict(int club);

@@ -160,7 +160,7 @@ void ownResultRecorded(int id, int result, int round) {
             }
         }
     }
-    sim_competition_history_record(id, result, round);
+    sim_competition_history_add(id, result, round);
     sim_entry_list_remove(id);
 }
 

@@ -16,6 +16,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/event/EventMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sys/FileManager.h"
@@ -45,6 +46,7 @@ class StandardProgramTest : public ::testing::Test {
         // As main does before the program starts.
         RegisterSystemMenuControllers();
         RegisterClubMenuControllers();
+        RegisterEventMenuControllers();
         RegisterStepTabScreens();
         host::resetHeapFallbacks();
     }

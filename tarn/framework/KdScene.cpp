@@ -104,20 +104,21 @@ uint64_t KdScene::CreateResource(QzResourceRecord* r) {
     const char* name = GetPackage()->GetText(r->name);
     if (!name)
         return 0;
-    if (r->flags & 0x100) {
-        const QzResourceRecord* parent = GetResourceRecord(uint32_t(r->tableIndex));
-        if (r->subIndex == -1)
+    if (r->flags & 0x300) {
+        const bool part = (r->flags & 0x100) != 0;
+        const int32_t sub = part ? r->subIndex : r->subIndex2;
+        if (sub == -1)
             return 0;
-        const uint64_t p = IdOf(parent);
-        return RcsvCreateResource(r->type, resourceRoot_, name, 0, uint32_t(p), uint32_t(p >> 32),
-                                  r->subIndex);
-    }
-    if (r->flags & 0x200) {
-        if (r->subIndex2 == -1)
+        // A part of a parent that has no resource (left out, or not yet made) is not made either:
+        // without its parent it would read a file of its own.
+        const uint64_t p =
+            IdOf(part ? GetResourceRecord(uint32_t(r->tableIndex)) : GetSceneResourceRecord());
+        if (!p) {
+            YqPrintError("[KdScene] %s: its parent resource does not exist.", name);
             return 0;
-        const uint64_t p = IdOf(GetSceneResourceRecord());
+        }
         return RcsvCreateResource(r->type, resourceRoot_, name, 0, uint32_t(p), uint32_t(p >> 32),
-                                  r->subIndex2);
+                                  sub);
     }
     return RcsvCreateResource(r->type, resourceRoot_, name, 0, 0, 0, -1);
 }
@@ -207,7 +208,7 @@ int KdScene::AreEntitiesReady() const {
 }
 
 int KdScene::setEnabled(QzResourceRecord* r, int32_t* flag, bool on) {
-    if (!r || !flag)
+    if (!r || !flag || !IdOf(r))
         return 0;
     if (*flag == int32_t(on))
         return 1;

@@ -871,7 +871,8 @@ void ResourceServer::Phase2Begin() {
     }
     bool busy = false;
     for (RcsvUnit* head : buckets_)
-        for (RcsvUnit* u = head; u; u = u->next) {
+        for (RcsvUnit *u = head, *next = nullptr; u; u = next) {
+            next = u->next;
             runUnit(u);
             busy = busy || (u->statusWord & RcsvUnit::kBusy);
         }

@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/InstallSetFixtures.h"
 
+#include "tools/stdfixtures/EventScriptFixtures.h"
+
 #include <cstring>
 #include <string>
 
@@ -254,21 +256,6 @@ Bytes fixedEntryFile(const std::vector<Bytes>& entries, const std::vector<uint32
     return out;
 }
 
-Bytes eventScriptFile(uint32_t scriptId) {
-    constexpr uint32_t kRecord = 24;
-    constexpr uint32_t kStream = kRecord + 76;
-    constexpr uint32_t kTables = kStream + 4;  // the side tables: one zero record each
-    Bytes b(kTables + 20, 0);
-    putU32(b, 16, kRecord);
-    putU32(b, 20, 1);
-    putU32(b, kRecord, scriptId);
-    for (uint32_t field = 16; field <= 72; field += 4) {
-        putU32(b, kRecord + field, field == 16 ? kStream : kTables);
-    }
-    putU16(b, kStream, 0);  // opcode 0: end
-    return b;
-}
-
 std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     std::vector<std::pair<int32_t, Bytes>> files;
     auto add = [&files](int32_t id, Bytes data) { files.emplace_back(id, std::move(data)); };
@@ -339,15 +326,18 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(447, bytesOf("layer1\n"));
     add(448, archive({emptyPack()}));
 
-    // The event scripts, one script of id 0 each.
-    for (int32_t id = 66; id <= 81; ++id) {
-        add(id, eventScriptFile(0));
+    // The event scripts and their message files.
+    for (auto& [id, data] : sampleEventFiles()) {
+        add(id, std::move(data));
     }
 
     // The message files and the text packs: one message each, the file's name.
     for (int32_t id = 302; id <= 445; ++id) {
         const FileIdRecord& r = FileIdGet(id);
         const std::string ext = FileIdExtension(r.extension);
+        if (id >= 306 && id <= 323) {
+            continue;  // the event messages, above
+        }
         if (ext == "txb") {
             add(id, messageFile(r.name));
         } else if (ext == "arch") {

@@ -21,8 +21,4 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles();
 // to its size (an entry larger than its size is refused: empty result).
 Bytes fixedEntryFile(const std::vector<Bytes>& entries, const std::vector<uint32_t>& sizes);
 
-// An event-script file: 16-byte header, record table offset and count, and one 76-byte
-// record of script id `scriptId` whose instruction stream is the single end instruction.
-Bytes eventScriptFile(uint32_t scriptId);
-
 }  // namespace stdfix

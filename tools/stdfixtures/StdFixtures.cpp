@@ -583,6 +583,13 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     for (auto& [id, data] : installSetFiles()) {
         files.emplace(id, std::move(data));
     }
+    // The common event resources: the prompt and interview packs and four text files.
+    files[264] = staffStepSetPack({{260, files[260]},
+                                   {198, files[198]},
+                                   {313, files[313]},
+                                   {306, files[306]},
+                                   {364, files[364]},
+                                   {365, files[365]}});
     // The staff steps' resource sets carry the candidate list pack, their detail pack, the
     // prompt pack and the start information texts.
     for (const auto& [set, detail] : {std::pair{290, 204}, std::pair{292, 239}}) {

@@ -8,6 +8,10 @@
 #include <memory>
 
 #include "standard/app/GameFlowRequest.h"
+#include "standard/sim/sim_club_order.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_season_close.h"
+#include "standard/sim/sim_turnover.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
@@ -78,5 +82,40 @@ void BM_TrainingStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrainingStep)->Unit(benchmark::kMicrosecond);
+
+// The season end on the sample world after its competitions have been played out: the club
+// order, the turnover with the year-end awards (each league's lists and best eleven), the
+// season close with the club level and the history ring's advance.
+void BM_YearEnd(benchmark::State& state) {
+    Season& s = season();
+    s.Restart();
+    for (int step = 0; step < kSimStepsPerSeason; ++step) {
+        if (sim_is_month_start()) {
+            sim_start_month_competitions(sim_state().date.month, 0);
+            sim_start_month_competitions(sim_state().date.month, 1);
+        }
+        sim_own_match_day_begin(step);
+        sim_own_match_step(step);
+        sim_own_matches_play_text();
+        sim_competitions_step_end();
+        if (step + 1 < kSimStepsPerSeason) {
+            sim_date_step();
+        }
+    }
+    std::unique_ptr<SeasonState> before = std::make_unique<SeasonState>();
+    std::memcpy(before.get(), &sim_state(), sizeof(SeasonState));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(&sim_state(), before.get(), sizeof(SeasonState));
+        state.ResumeTiming();
+        sim_club_order_update();
+        sim_season_turnover();
+        sim_season_close();
+        sim_history_record_rollover();
+    }
+    state.counters["frame_share"] = benchmark::Counter(
+        1.0 / 30.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_YearEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

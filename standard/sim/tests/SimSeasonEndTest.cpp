@@ -8,7 +8,10 @@
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_season_close.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_turnover.h"
@@ -452,6 +455,90 @@ TEST_F(SeasonEnd, TheCloseKeepsEditNamesToTheirFieldsAndMovesTheMarks) {
     EXPECT_EQ(marks[0], 0u);
     EXPECT_EQ(marks[1], static_cast<uint32_t>(word9));
     EXPECT_EQ(s.own.secretary_seasons, 99);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeasonEnd, ALeagueTitleCountsOnceAndMarksTheOwnTopScorer) {
+    ASSERT_TRUE(sim_competition_kind_is_1(1));
+    s.date.year_index = 3;
+    s.own.club_record.club_id = 226;
+    LiveLeague(0, 1, {226, 5});
+    LeagueBlock* b = sim_league_block_at(0);
+    for (int slot = 0; slot < 2; ++slot) {
+        sim_build_member(s.own.squad.members[slot], sim_player_master(1 + slot), 25);
+    }
+    b->records[0][1] = {20, 15, 2, 70, 0};  // slot 1 leads the scorers
+    b->records[0][0] = {20, 3, 2, 60, 0};
+    sim_set_person_name_source(nullptr);
+    sim_competition_history_add(1, 1, 0);
+    EXPECT_EQ(sim_competition_history_wins(1), 1);
+    EXPECT_EQ(sim_competition_history_entries(1), 1);
+    EXPECT_EQ(sim_season_stats().competition_history[1][4], 3);  // the first title's year
+    EXPECT_TRUE(sim_game_flag_test(5));
+    EXPECT_TRUE(sim_history_flag_test(0x200000));
+    EXPECT_EQ(s.own.step_notice & 12, 12);
+    EXPECT_TRUE(sim_member_season_mark_test(1, 0x4000));
+    EXPECT_FALSE(sim_member_season_mark_test(0, 0x4000));
+    // A second title keeps the first title's year; a result of 0 is no entry.
+    s.date.year_index = 5;
+    sim_competition_history_add(1, 1, 0);
+    sim_competition_history_add(1, 0, 0);
+    EXPECT_EQ(sim_competition_history_wins(1), 2);
+    EXPECT_EQ(sim_competition_history_entries(1), 2);
+    EXPECT_EQ(sim_season_stats().competition_history[1][4], 3);
+    EXPECT_EQ(sim_club_title_total(), 2);
+    sim_history_record_ago(0)->results[1][0] = 1;
+    EXPECT_TRUE(sim_season_has_title(0));
+    EXPECT_FALSE(sim_season_has_title(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeasonEnd, SeasonVerdictsRateTheResultsForTheLevel) {
+    struct Case {
+        int level;
+        int division;
+        int regional;
+        int id;
+        int place;
+        int verdict;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 2, 5, 1},  {0, 2, 0, 2, 14, 2}, {0, 2, 0, 2, 10, 0}, {0, 1, 0, 1, 15, 1},
+        {6, 1, 0, 1, 14, 2}, {6, 2, 0, 2, 1, 2},  {6, 1, 0, 1, 8, 1},  {6, 0, 0, 0, 0, 0},
+        {26, 0, 8, 8, 3, 1}, {26, 0, 9, 9, 1, 2}, {26, 0, 8, 8, 7, 0}, {30, 0, 7, 7, 1, 1},
+    };
+    s.date.year_index = 2;
+    s.date.month = 8;
+    for (const Case& c : cases) {
+        std::memset(sim_history_record_ago(0), 0, 1032);
+        SeasonHistoryRecord* r = sim_history_record_ago(0);
+        r->division = c.division;
+        r->regional_kind = c.regional;
+        r->results[c.id][0] = static_cast<uint8_t>(c.place);
+        s.own.squad.club_level = static_cast<uint8_t>(c.level);
+        EXPECT_EQ(sim_season_verdict(), c.verdict) << c.level << " " << c.id << " " << c.place;
+    }
+    // Up to month 6 the verdict is last season's, with the level it ended with.
+    s.date.month = 3;
+    sim_history_record_ago(1)->division = 2;
+    sim_history_record_ago(1)->results[2][0] = 2;
+    sim_history_record_ago(1)->club_level = 1;
+    EXPECT_EQ(sim_season_verdict(), 1);
+    s.date.year_index = 0;
+    EXPECT_EQ(sim_season_verdict(), 0);
+    // Another club: its place in last season's final table of the second division.
+    s.date.year_index = 2;
+    FinalTable(0, 2, {30, 31, 32, 33, 34});
+    s.rosters[34].club_level = 0;
+    EXPECT_EQ(sim_club_season_verdict(34), 1);
+    s.rosters[34].club_level = 6;  // class 3: a second-division club is judged bad
+    EXPECT_EQ(sim_club_season_verdict(34), 2);
 }
 
 }  // namespace

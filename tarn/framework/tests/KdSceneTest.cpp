@@ -134,17 +134,20 @@ TEST_F(KdSceneTest, ResourcesAreCreatedAndBoundIntoThePackage) {
         {6, "scene.ccl", 0x200, 0, -1, 2},  // 3: part 2 of the scene-level resource
         {22, "skipped.btx"},                // 4: left out of the general pass
         {12, "plain.bin"},                  // 5
+        {6, "orphan.ccl", 0x100, 4, 0},     // 6: a part of a resource left out: nothing
     };
     t.slots = {{0, 0, 5}, {0, 8, -1}};
     KdScene* s = scene({QzeRecordBuilder("Slots", 16)}, t);
-    ASSERT_EQ(s->GetResourceCount(), 6u);
-    s->Build();
-    uint64_t ids[6];
-    for (uint32_t i = 0; i < 6; ++i)
+    ASSERT_EQ(s->GetResourceCount(), 7u);
+    const std::string log = capture([&] { s->Build(); });
+    EXPECT_EQ(count(log, "[KdScene] orphan.ccl: its parent resource does not exist."), 1);
+    uint64_t ids[7];
+    for (uint32_t i = 0; i < 7; ++i)
         ids[i] = QzScene::IdOf(s->GetResourceRecord(i));
     EXPECT_NE(ids[0], 0u);
     EXPECT_EQ(ids[2], 0u);
     EXPECT_EQ(ids[4], 0u);
+    EXPECT_EQ(ids[6], 0u);
     const RcsvUnit* part = rs->FindResource(ids[1]);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->ParentId(), ids[0]);
@@ -163,7 +166,8 @@ TEST_F(KdSceneTest, ResourcesAreCreatedAndBoundIntoThePackage) {
     EXPECT_EQ(s->EnableResource(5), 1);
     EXPECT_EQ(s->EnableResource(5), 1);
     EXPECT_EQ(rs->FindResource(ids[5])->enableCount, 1);
-    EXPECT_EQ(s->EnableResource(6), 0);
+    EXPECT_EQ(s->EnableResource(6), 0);  // no resource
+    EXPECT_EQ(s->EnableResource(7), 0);  // out of range
     EXPECT_EQ(s->EnableSceneResource(), 1);
     EXPECT_EQ(rs->FindResource(ids[0])->enableCount, 1);
     SceneServer::DestroyScene(s);

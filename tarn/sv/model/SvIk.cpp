@@ -77,8 +77,12 @@ void solve(SvIkSolverJoint* joints, int n, const SvIkJoint* js, const SvVector* 
             float c = SvVec3Dot(&de, &dt);
             c = c > 1.0f ? 1.0f : c < -1.0f ? -1.0f : c;
             const float angle = std::acos(c) * kSvUnitsPerRadian;
-            if (!std::isfinite(q.w))
-                continue;  // opposite directions: no single shortest arc
+            // Opposite directions have no single shortest arc, and a target or effector at
+            // the joint itself gives no direction: the joint stays as it is.
+            if (!(c > -0.9999f) || SvVec3Dot(&dt, &dt) < 0.5f || SvVec3Dot(&de, &de) < 0.5f ||
+                !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) ||
+                !std::isfinite(q.w))
+                continue;
             if (angle > 2730.0f)
                 SvQuatLerp(&q, &kIdentity, &q, 2730.0f / angle);
             SvQuat turned;

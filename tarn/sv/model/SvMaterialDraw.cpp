@@ -14,7 +14,7 @@ uint32_t g_lastMaterial = 0;
 int g_repeats = 0;
 
 constexpr uint32_t kForcedPass = 0x1, kBlendPreset = 0x2, kLightingC = 0x4, kCullE = 0x10,
-                   kEnvMapF = 0x20, kFilterH = 0x80, kStageI = 0x100;
+                   kEnvMapF = 0x20, kFilterH = 0x80;
 
 void copy4(float* out, const float* in) {
     for (int k = 0; k < 4; ++k)

@@ -888,3 +888,31 @@ int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass) {
     in.pass = pass;
     return SvModelDrawOther(&in);
 }
+
+namespace {
+
+SvNodeRecord* userNode(SvModelObject* o, uint32_t id) {
+    if (!o || !o->block.model || !o->block.model->valid)
+        return nullptr;
+    const SvMeshStructure* mesh = SvModelData::Mesh(&o->block.model->data, o->Level());
+    const SvNodeRecord* nodes = SvModelData::Nodes(mesh);
+    if (!nodes || !mesh->nodeCount)
+        return nullptr;
+    return const_cast<SvNodeRecord*>(SvNodeFind(nodes, id, int(mesh->nodeCount)));
+}
+
+}  // namespace
+
+int SvNodeSetUserValue(SvModelObject* o, uint32_t id, uint32_t value) {
+    if (SvNodeRecord* n = userNode(o, id)) {
+        n->flags |= 1u << 18;
+        n->hookValue = value;
+    }
+    return 1;
+}
+
+int SvNodeClearUserValue(SvModelObject* o, uint32_t id) {
+    if (SvNodeRecord* n = userNode(o, id))
+        n->flags &= ~(1u << 18);
+    return 1;
+}

@@ -209,3 +209,9 @@ class SvModelObject : public SvObject {
     bool needsMatrices() const { return matricesDirty || (controller && controllerEnabled); }
     bool needsPose() const { return poseDirty || (controller && controllerEnabled); }
 };
+
+// Finds the node with the id in the instance's model (its level of detail) and sets bit 18 of
+// its record with the user value the node hook gets, or clears that bit. The records are the
+// model's: every instance of it sees the change. Both return 1.
+int SvNodeSetUserValue(SvModelObject* object, uint32_t id, uint32_t value);
+int SvNodeClearUserValue(SvModelObject* object, uint32_t id);

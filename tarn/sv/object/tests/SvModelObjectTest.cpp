@@ -297,3 +297,28 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class SvNodeUserValueTest : public svtest::ModelFixture {};
+
+TEST_F(SvNodeUserValueTest, MarksOnlyTheNodeWithTheId) {
+    tarnfix::LodSpec lod = tarnfix::twoBoneBox();
+    lod.nodes[0].id = 41;
+    lod.nodes[1].id = 42;
+    auto* model = new SvModel(chunk(tarnfix::hmdl({lod})), 0);
+    ASSERT_TRUE(model->IsCreated());
+    auto* o = new SvModelObject(model);
+    EXPECT_EQ(SvNodeSetUserValue(o, 42, 0x1234), 1);
+    EXPECT_EQ(SvNodeSetUserValue(o, 99, 7), 1);  // no such node: nothing changes
+    const SvNodeRecord* nodes = SvModelData::Nodes(SvModelData::Mesh(&model->data, 0));
+    EXPECT_EQ(nodes[1].flags & (1u << 18), 1u << 18);
+    EXPECT_EQ(nodes[1].hookValue, 0x1234u);
+    EXPECT_EQ(nodes[0].flags & (1u << 18), 0u);
+    EXPECT_EQ(SvNodeClearUserValue(o, 42), 1);
+    EXPECT_EQ(nodes[1].flags & (1u << 18), 0u);
+    delete o;
+    delete model;
+}
+
+}  // namespace

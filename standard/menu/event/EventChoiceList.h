@@ -1,0 +1,58 @@
+#pragma once
+// EventChoiceList: the three- and four-choice lists that event scripts open for a question, on
+// pack 198 ("layout" and "parts") and the cursor of the common pack 155. The decision is the
+// row, 0-based; each row shows one message of the event's message table.
+// Module of the event menus; it uses the list screens of the screen framework.
+#include <cstdint>
+
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ListPart.h"
+#include "standard/ui/MenuListScreen.h"
+
+class FileBase;
+
+class EventChoiceList : public MenuListScreen {
+  public:
+    static constexpr int32_t kPack = 198;
+    static constexpr int32_t kMaxRows = 4;
+
+    // `rows` is 3 or 4.
+    EventChoiceList(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows);
+    ~EventChoiceList() override { ReleaseResources(); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+
+    // Row 0..rows-1 shows that message of the table (kept for a later start).
+    void SetRowText(int32_t row, const MessageTable* table, int32_t messageId);
+    int32_t Rows() const { return rows_; }
+    int32_t RowMessage(int32_t row) const { return row >= 0 && row < rows_ ? ids_[row] : -1; }
+
+  private:
+    int32_t rows_;
+    FileBase* pack_ = nullptr;
+    CommonPackLayout main_;
+    CommonPackLayout parts_;
+    CommonPackLayout cursor_;
+    ListPart header_;
+    ListPart footer_;
+    ListPart rowParts_[kMaxRows];
+    int32_t made_ = 0;
+    bool fixedMade_ = false;
+    const MessageTable* tables_[kMaxRows] = {};
+    int32_t ids_[kMaxRows] = {-1, -1, -1, -1};
+};
+
+class ThreeChoiceList : public EventChoiceList {
+  public:
+    ThreeChoiceList(TaskBase* owner, int32_t id, CHeap* heap)
+        : EventChoiceList(owner, id, heap, 3) {}
+};
+
+class FourChoiceList : public EventChoiceList {
+  public:
+    FourChoiceList(TaskBase* owner, int32_t id, CHeap* heap)
+        : EventChoiceList(owner, id, heap, 4) {}
+};

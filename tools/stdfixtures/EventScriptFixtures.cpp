@@ -1,0 +1,152 @@
+#include "tools/stdfixtures/EventScriptFixtures.h"
+
+#include <string>
+
+#include "tools/stdfixtures/TextFixtures.h"
+
+namespace stdfix {
+
+namespace {
+
+constexpr uint32_t kHeader = 24;
+constexpr uint32_t kRecord = 76;
+
+template <class T>
+void appendAll(Bytes& b, const std::vector<T>& rows) {
+    for (const auto& row : rows) {
+        for (auto v : row) {
+            if constexpr (sizeof v == 1) {
+                b.push_back(v);
+            } else {
+                b.push_back(static_cast<uint8_t>(v & 0xFF));
+                b.push_back(static_cast<uint8_t>(v >> 8));
+            }
+        }
+    }
+}
+
+void appendWords(Bytes& b, const std::vector<uint16_t>& words) {
+    for (uint16_t w : words) {
+        b.push_back(static_cast<uint8_t>(w & 0xFF));
+        b.push_back(static_cast<uint8_t>(w >> 8));
+    }
+}
+
+}  // namespace
+
+Record4 evMessage(uint8_t kind, uint16_t id, uint8_t motion) {
+    return Record4{kind, motion, static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
+}
+
+Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts) {
+    Bytes b(kHeader + kRecord * scripts.size(), 0);
+    putU32(b, 16, kHeader);
+    putU32(b, 20, static_cast<uint32_t>(scripts.size()));
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const EventScriptDesc& s = scripts[i];
+        const size_t r = kHeader + kRecord * i;
+        putU32(b, r, s.id);
+        b[r + 4] = s.personMode;
+        b[r + 5] = s.background;
+        b[r + 6] = s.music;
+        for (int k = 0; k < 4; ++k) {
+            b[r + 8 + k] = s.person0[k];
+            b[r + 12 + k] = s.person1[k];
+        }
+        auto table = [&](uint32_t field) { putU32(b, r + field, static_cast<uint32_t>(b.size())); };
+        auto align = [&] {
+            while (b.size() % 4 != 0) {
+                b.push_back(0);
+            }
+        };
+        table(16);
+        appendWords(b, s.stream);
+        align();
+        table(20);
+        appendAll(b, s.messages);
+        table(24);
+        table(28);
+        appendAll(b, s.personCommands);
+        table(32);
+        appendAll(b, s.commands);
+        table(36);
+        appendAll(b, s.conditions);
+        table(40);
+        table(44);
+        appendAll(b, s.yesNo);
+        align();
+        table(48);
+        appendAll(b, s.three);
+        align();
+        table(52);
+        appendWords(b, s.effects);
+        align();
+        table(56);
+        appendWords(b, s.musicCodes);
+        align();
+        table(60);
+        table(64);
+        appendAll(b, s.personChanges);
+        table(68);
+        appendAll(b, s.four);
+        align();
+        table(72);
+        appendAll(b, s.variants);
+    }
+    return b;
+}
+
+namespace {
+
+// A short talk of our own: a narration line, the secretary's greeting, a person change, a
+// yes/no question whose answers lead to two different lines, a line chosen by script variable 8
+// (the club variant), end.
+EventScriptDesc sampleTalk(uint32_t id, uint16_t base) {
+    EventScriptDesc s;
+    s.id = id;
+    s.person0 = {1, 1, 0, 0};  // the secretary, first motion
+    for (uint16_t k = 0; k < 6; ++k) {
+        s.messages.push_back(
+            evMessage(k == 0 ? 3 : 1, static_cast<uint16_t>(base + k), k == 1 ? 2 : 0));
+    }
+    s.yesNo = {{static_cast<uint16_t>(base + 6), 4, 6}};
+    s.personChanges = {{1, 1, 0, 0}};
+    s.conditions = {{0, 0, 7, 0}};
+    s.variants = {{8, 2, 4, 0}};
+    s.stream = {evOp(1, 0), evOp(1, 1), evOp(12, 0), evOp(7, 0), evOp(1, 2),
+                evOp(5, 0), evOp(1, 3), evOp(14, 0), evOp(0)};
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
+    std::vector<std::pair<int32_t, Bytes>> files;
+    for (int32_t id = 66; id <= 81; ++id) {
+        // Script 0 ends at once; the tutorial file also holds the talk of tutorial 24.
+        EventScriptDesc end;
+        end.stream = {evOp(0)};
+        std::vector<EventScriptDesc> scripts{end};
+        if (id == 80) {
+            scripts.push_back(sampleTalk(24, 100));
+        }
+        files.emplace_back(id, eventScriptImage(scripts));
+    }
+    for (int32_t id = 306; id <= 323; ++id) {
+        std::vector<MessageDesc> messages{{1, u16("Event text"), {}, {}}};
+        const char* lines[7] = {"The club opens its doors.", "Welcome, manager.",
+                                "Very well, follow me.",     "Another time, then.",
+                                "Our club is small.",        "Our club is proud.",
+                                "Look around now?"};
+        for (int k = 0; k < 7; ++k) {
+            messages.push_back({100 + k, u16(lines[k]), {}, {}});
+        }
+        for (int k = 7; k <= 15; ++k) {
+            messages.push_back({k, u16("Name " + std::to_string(k)), {}, {}});
+        }
+        files.emplace_back(id, messageTable(messages));
+    }
+    return files;
+}
+
+}  // namespace stdfix

@@ -1,0 +1,51 @@
+#pragma once
+// Builders of event-script files ("evt", files 66-81): a 16-byte header, the record table's
+// offset and count, 76-byte script records and, after them, each record's instruction stream
+// and side tables laid out in record order. Also the sample disc's scripts and their message
+// files (306-323).
+// Tool module; it uses the byte helpers of StdFixtures and the message tables of TextFixtures.
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+using Record4 = std::array<uint8_t, 4>;
+
+struct EventScriptDesc {
+    uint32_t id = 0;
+    uint8_t personMode = 0;
+    uint8_t background = 1;  // keep the background
+    uint8_t music = 0;       // no music
+    Record4 person0{};
+    Record4 person1{};
+    std::vector<uint16_t> stream;
+    std::vector<Record4> messages;        // {kind, motion, id low, id high}
+    std::vector<Record4> personCommands;  // {command, person code, value, 0}
+    std::vector<Record4> commands;        // the derived controller's
+    std::vector<Record4> conditions;      // {condition low, high, target low, high}
+    std::vector<std::array<uint16_t, 3>> yesNo;
+    std::vector<std::array<uint16_t, 7>> three;
+    std::vector<std::array<uint16_t, 9>> four;
+    std::vector<uint16_t> effects;
+    std::vector<uint16_t> musicCodes;
+    std::vector<Record4> personChanges;  // person descriptors
+    std::vector<Record4> variants;       // {variable, count, first low, first high}
+};
+
+// One instruction: opcode (0..31) in bits 11-15, operand (0..2047) below.
+constexpr uint16_t evOp(uint32_t opcode, uint32_t operand = 0) {
+    return static_cast<uint16_t>((opcode & 31u) << 11 | (operand & 0x7FFu));
+}
+// A message record of kind byte `kind`, motion code `motion` and message id `id`.
+Record4 evMessage(uint8_t kind, uint16_t id, uint8_t motion = 0);
+
+Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts);
+
+// The sample disc's event files 66-81 and their message files 306-323, by file id.
+std::vector<std::pair<int32_t, Bytes>> sampleEventFiles();
+
+}  // namespace stdfix
