@@ -68,6 +68,14 @@ class PkbDecision : public PkbComponent {
     int32_t IsCross(int32_t side, const float from[3], const float to[3]) const;
     int32_t IsCrossInFrame(const float from[3], const float to[3]) const;
 
+    // Plan regions {zmin, zmax, xmin, xmax} in the side's frame; shape 0 attacking, 1 defending.
+    int32_t ComputeRegion(float region[4], int32_t shape, int32_t side, const PkbPlacement& anchor,
+                          const PkbSnapshot* frame) const;
+    int32_t ChooseRegionAnchor(float region[4], int32_t planKind, int32_t side,
+                               const PkbSnapshot* frame, const PkbDecisionRecord* record) const;
+    int32_t AnchorFreshRegion(float region[4], int32_t planKind, int32_t side,
+                              const PkbSnapshot* frame) const;
+
     int32_t GetKeeperTarget(float out[3], int32_t side, const PkbSnapshot* frame) const;
     void ClampToOffsideLine(PkbSidePlan* plan, const PkbSidePlan* other, int32_t side,
                             const PkbSnapshot* frame) const;

@@ -312,3 +312,72 @@ TEST_F(Decision, WingKeepOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decision, RegionsFollowTheAnchorAndShape) {
+    const float L = 63.6f, W = 39.6f;
+    float r[4];
+    const PkbPlacement spot{{0.0f, 0.0f, 0.0f}, 0, 255};
+    ASSERT_EQ(decision->ComputeRegion(r, 0, 0, spot, &frame), 1);
+    EXPECT_FLOAT_EQ(r[3] - r[2], W);
+    EXPECT_FLOAT_EQ(r[2], -W / 2);
+    EXPECT_NEAR(r[1] - r[0], 0.6625f * L, 1e-4f);
+    // Across the pitch and along it the region never leaves the touchlines.
+    for (float x : {-25.0f, -19.8f, -5.0f, 0.0f, 7.0f, 19.8f, 30.0f})
+        for (int32_t shape = 0; shape < 2; ++shape)
+            for (int32_t side = 0; side < 2; ++side) {
+                const PkbPlacement a{{x, 0.0f, x}, 0, 255};
+                ASSERT_EQ(decision->ComputeRegion(r, shape, side, a, &frame), 1);
+                EXPECT_GE(r[2], -W / 2 - 1e-4f);
+                EXPECT_LE(r[3], W / 2 + 1e-4f);
+                EXPECT_GT(r[1], r[0]);
+            }
+    // The attacking shape at the own goal line: 0.65 L deep from 0.1 L in front of it.
+    const PkbPlacement own{{0.0f, 0.0f, -L / 2}, 0, 255};
+    decision->ComputeRegion(r, 0, 0, own, &frame);
+    EXPECT_NEAR(r[0], 0.1f * L - L / 2, 1e-4f);
+    EXPECT_NEAR(r[1] - r[0], 0.65f * L, 1e-4f);
+    EXPECT_EQ(decision->ComputeRegion(nullptr, 0, 0, own, &frame), 0);
+}
+
+TEST_F(Decision, FreshRegionsAnchorByRestart) {
+    const float L = 63.6f;
+    float r[4], expected[4];
+    // At a kick-off the ball is ignored: both plans anchor in their own half, defending shape.
+    frame.restart.kind = 0;
+    frame.outcome.ball.position[0] = 12.0f;
+    frame.outcome.ball.position[2] = 20.0f;
+    for (int32_t kind = 0; kind < 2; ++kind)
+        for (int32_t side = 0; side < 2; ++side) {
+            ASSERT_EQ(decision->AnchorFreshRegion(r, kind, side, &frame), 1);
+            const float z = (kind == 0 ? -L / 8 : -3 * L / 8) * (side == 1 ? -1.0f : 1.0f);
+            const PkbPlacement a{{0.0f, 0.0f, z}, 0, 255};
+            decision->ComputeRegion(expected, 1, side, a, &frame);
+            for (int32_t i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(r[i], expected[i]) << kind << side << i;
+        }
+    // A goal kick anchors on the centre spot; open play has no fresh region.
+    frame.restart.kind = 3;
+    ASSERT_EQ(decision->AnchorFreshRegion(r, 0, 0, &frame), 1);
+    EXPECT_FLOAT_EQ(r[3] - r[2], 39.6f);
+    frame.restart.kind = 4;  // on the ball
+    ASSERT_EQ(decision->AnchorFreshRegion(r, 1, 0, &frame), 1);
+    decision->ComputeRegion(expected, 1, 0, frame.outcome.ball, &frame);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(r[i], expected[i]) << i;
+    EXPECT_GT(r[2], -19.8f);
+    frame.restart.kind = -1;
+    EXPECT_EQ(decision->AnchorFreshRegion(r, 0, 0, &frame), 0);
+    // The situation code 1 anchors on the centre; defending codes 15, 16, 18 attack.
+    Record().attack.situation = 1;
+    ASSERT_EQ(decision->ChooseRegionAnchor(r, 0, 0, &frame, &Record()), 1);
+    EXPECT_FLOAT_EQ(r[2], -19.8f);
+    Record().defence.situation = 16;
+    frame.outcome.ball.position[0] = 0.0f;
+    frame.outcome.ball.position[2] = 0.0f;
+    ASSERT_EQ(decision->ChooseRegionAnchor(r, 1, 1, &frame, &Record()), 1);
+    EXPECT_NEAR(r[1] - r[0], 0.6625f * L, 1e-4f);
+}
+
+}  // namespace
