@@ -40,6 +40,13 @@ class PkbDecision : public PkbComponent {
     void ExcludeBusyDefenders(PkbTimingRecord (*timings)[11], const PkbSnapshot* frame,
                               const PkbDecisionRecord* record) const;
 
+    // The attacking and defending situation codes of a record; 1, or 0 without an output.
+    int32_t ClassifySituation(int32_t* attacking, int32_t* defending, const PkbSnapshot* frame,
+                              const PkbSnapshot* previous) const;
+    // 0 a set-piece role, 17 the defending keeper, 18 a busy defender, -1 none.
+    int32_t GetRestartRole(const PkbDecisionRecord* record, const PkbPair& player,
+                           const PkbSnapshot* frame) const;
+
     // Queries.
     int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
     static const PkbPlayRow* GetPlayRow(int32_t play);
