@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build once, each benchmark for a minimal time, so one that
-# no longer runs through (an error or a crash) fails. Timings are not checked.
+# no longer runs through (an error or a crash) fails, then each program's benchmarks together in
+# one process. Timings are not checked.
 # Usage: tools/run-benches.sh [BUILD_DIR]   (default build/release, built with BUILD_BENCHMARKS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +45,13 @@ run_one() {
     fi
     count=$((count + $(grep -c '"run_name"' "$work/$out")))
   done <<<"$names"
+  # And all of them one after the other in one process: none may leave state that breaks the
+  # next (a hang is stopped after 10 minutes).
+  if ! (cd "$work" && timeout 600 "$bench" --benchmark_min_time=0.001 >"$name.all.log" 2>&1); then
+    echo "run-benches: $name: its benchmarks do not run one after another in one process:" >&2
+    tail -n 20 "$work/$name.all.log" >&2
+    return 1
+  fi
   echo "run-benches: $name ran $count benchmarks"
 }
 export -f run_one

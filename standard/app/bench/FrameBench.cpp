@@ -5,33 +5,20 @@
 // the 30 frames per second the game needs.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "platform/base/HostOptions.h"
-#include "platform/display/Display.h"
-#include "platform/host/ProgramMain.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/mem/GuestMemory.h"
-#include "platform/mem/MemoryBlocks.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskBase.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/bench/BenchPlatform.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/ui/SceneObject.h"
-#include "tools/simtables/SimTables.h"
-#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTasks = 500;
 constexpr int kObjects = 2000;
@@ -76,41 +63,11 @@ class BenchTask : public TaskBase {
     int counter = 0;
 };
 
-// A disc as mkdisc writes it (the module files, the season archive and the resident files the
-// start and boot missions read) and a fresh platform as the program entry sets it up.
-fs::path BenchRoot() {
-    return fs::temp_directory_path() / ("standard-frame-bench-" + std::to_string(::getpid()));
-}
-
-void FreshPlatform() {
-    const fs::path root = BenchRoot();
-    fs::remove_all(root);
-    const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
-    fs::create_directories(modules);
-    fs::create_directories(root / "ms");
-    for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
-        std::ofstream(modules / m) << "stand-in\n";
-    }
-    stdfix::writeDiscFileById((root / "disc").string(), 298,
-                              simtables::buildArchive(simtables::defaultWorld()));
-    static const auto resident = stdfix::residentDiscFiles();
-    for (const auto& [id, data] : resident) {
-        stdfix::writeDiscFileById((root / "disc").string(), id, data);
-    }
-    host::HostOptions opts;
-    opts.discDir = (root / "disc").string();
-    opts.msDir = (root / "ms").string();
-    opts.settings.push_back("standard.first_request=25");  // the idle mission
-    host::setOptions(opts);
-    guest::clearArena();
-    host::resetMemoryBlocks();
-    host::resetKernel();
-    host::runPlatformResets();
-    host::startDisplay();
-}
-
 void BM_FrameWithTasksAndSortedObjects(benchmark::State& state) {
-    FreshPlatform();
+    if (!benchplatform::FreshPlatform()) {
+        state.SkipWithError("the bench disc could not be written");
+        return;
+    }
     host::startGuestThread(
         "user_main",
         [&state] {
@@ -153,7 +110,7 @@ void BM_FrameWithTasksAndSortedObjects(benchmark::State& state) {
         },
         32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
     host::runScheduler();
-    fs::remove_all(BenchRoot());
+    benchplatform::RemoveBenchRoot();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x30fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / 30.0,

@@ -64,7 +64,14 @@ stdfix::QlvItemDesc BenchItem() {
     return item;
 }
 
+// Set up on a fresh platform for one run of the benchmark and taken down after it, so the
+// benchmarks after it in this process find no heaps, draw objects or scene link of its own.
 struct Frame {
+    Frame();
+    ~Frame();
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
     CHeap* heap = nullptr;
     uint8_t* image = nullptr;
     void* list = nullptr;
@@ -72,43 +79,52 @@ struct Frame {
     GuGeSink sink;
 };
 
-Frame* SetUp() {
-    static Frame* frame = [] {
-        host::resetPlatform();
-        GetMemoryManager().Init();
-        auto* f = new Frame;
-        f->heap = MemRootHeap(kHeapMode);
-        HeapScope scope(f->heap);
-        const stdfix::Bytes image = stdfix::qlvLayout({BenchItem()}, {});
-        f->image = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
-        std::memcpy(f->image, image.data(), image.size());
-        const uint32_t base = guest::toGuest(f->image);
-        QlvLayoutCheck(f->image, static_cast<uint32_t>(image.size()), base);
-        QlvLayoutRelocate(f->image, static_cast<uint32_t>(image.size()), base);
-        uint32_t items;
-        std::memcpy(&items, f->image + kQlvHeadSize, 4);
-        const auto* item = static_cast<const uint8_t*>(guest::toHost(items));
-        for (int i = 0; i < kInstances; ++i) {
-            DrawObjectQlvBase* o = QlvManager::CreateDrawObject(item, nullptr, f->heap);
-            o->SelectAnimationById(0x10001);
-            o->SetTime(i);
-            o->SetPartsSortPriority(static_cast<uint8_t>(i));
-            f->instances.push_back(o);
+Frame::Frame() {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    heap = MemRootHeap(kHeapMode);
+    HeapScope scope(heap);
+    const stdfix::Bytes bytes = stdfix::qlvLayout({BenchItem()}, {});
+    image = static_cast<uint8_t*>(MemAllocAligned(bytes.size(), 16));
+    std::memcpy(image, bytes.data(), bytes.size());
+    const uint32_t base = guest::toGuest(image);
+    QlvLayoutCheck(image, static_cast<uint32_t>(bytes.size()), base);
+    QlvLayoutRelocate(image, static_cast<uint32_t>(bytes.size()), base);
+    uint32_t items;
+    std::memcpy(&items, image + kQlvHeadSize, 4);
+    const auto* item = static_cast<const uint8_t*>(guest::toHost(items));
+    for (int i = 0; i < kInstances; ++i) {
+        DrawObjectQlvBase* o = QlvManager::CreateDrawObject(item, nullptr, heap);
+        o->SelectAnimationById(0x10001);
+        o->SetTime(i);
+        o->SetPartsSortPriority(static_cast<uint8_t>(i));
+        instances.push_back(o);
+    }
+    list = MemAllocAligned(kListSize, 16);
+    sceGuInit();
+    const int size[2] = {480, 272};
+    wqInitScreen(size);
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        for (ListLink* l = objects.first; l != nullptr;) {
+            SceneObject* o = l->Get<SceneObject>();
+            l = l->next;
+            gLayer.Append(&o->link, o);
         }
-        f->list = MemAllocAligned(kListSize, 16);
-        sceGuInit();
-        const int size[2] = {480, 272};
-        wqInitScreen(size);
-        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-            for (ListLink* l = objects.first; l != nullptr;) {
-                SceneObject* o = l->Get<SceneObject>();
-                l = l->next;
-                gLayer.Append(&o->link, o);
-            }
-        });
-        return f;
-    }();
-    return frame;
+    });
+}
+
+Frame::~Frame() {
+    ScreenSceneLinkSetSource(nullptr);
+    gLayer.Clear();
+    {
+        HeapScope scope(heap);
+        for (DrawObjectQlvBase* o : instances) {
+            DrawObjectQlvBase::Destroy(o);
+        }
+        MemFree(list);
+        MemFree(image);
+    }
+    GetMemoryManager().Term();
 }
 
 void DrawFrame(Frame& f) {
@@ -141,7 +157,8 @@ void DrawFrame(Frame& f) {
 }
 
 void BM_LayoutFrame(benchmark::State& state) {
-    Frame* f = SetUp();
+    Frame frame;
+    Frame* f = &frame;
     SpriteBatch& batch = SharedSpriteBatch();
     batch.ClearCounters();
     for (auto _ : state) {

@@ -7,72 +7,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "platform/base/HostOptions.h"
-#include "platform/display/Display.h"
-#include "platform/host/ProgramMain.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/mem/GuestMemory.h"
-#include "platform/mem/MemoryBlocks.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/GameFlowRequest.h"
 #include "standard/app/MissionWeek.h"
 #include "standard/app/SeasonArchive.h"
+#include "standard/app/bench/BenchPlatform.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/tests/SimMissionRun.h"
 #include "standard/sim/tests/SimSeasonStart.h"
-#include "tools/simtables/SimTables.h"
-#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kFrameSeconds = 1.0 / 30.0;
-
-fs::path BenchRoot() {
-    return fs::temp_directory_path() / ("standard-season-bench-" + std::to_string(::getpid()));
-}
-
-void FreshPlatform() {
-    const fs::path root = BenchRoot();
-    fs::remove_all(root);
-    const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
-    fs::create_directories(modules);
-    fs::create_directories(root / "ms");
-    for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
-        std::ofstream(modules / m) << "stand-in\n";
-    }
-    stdfix::writeDiscFileById((root / "disc").string(), 298,
-                              simtables::buildArchive(simtables::defaultWorld()));
-    static const auto resident = stdfix::residentDiscFiles();
-    for (const auto& [id, data] : resident) {
-        stdfix::writeDiscFileById((root / "disc").string(), id, data);
-    }
-    host::HostOptions opts;
-    opts.discDir = (root / "disc").string();
-    opts.msDir = (root / "ms").string();
-    opts.settings.push_back("standard.first_request=25");  // the idle mission
-    host::setOptions(opts);
-    guest::clearArena();
-    host::resetMemoryBlocks();
-    host::resetKernel();
-    host::runPlatformResets();
-    host::startDisplay();
-}
 
 // Runs `body` on the program's main thread with the application started and the season's
 // start state built.
 template <class Body>
 void InApp(benchmark::State& state, Body body) {
-    FreshPlatform();
+    if (!benchplatform::FreshPlatform()) {
+        state.SkipWithError("the bench disc could not be written");
+        return;
+    }
     host::startGuestThread(
         "user_main",
         [&state, &body] {
@@ -94,7 +53,7 @@ void InApp(benchmark::State& state, Body body) {
         },
         32, 0x40000, PSP_THREAD_ATTR_USER | PSP_THREAD_ATTR_VFPU);
     host::runScheduler();
-    fs::remove_all(BenchRoot());
+    benchplatform::RemoveBenchRoot();
 }
 
 int DateIndex() {

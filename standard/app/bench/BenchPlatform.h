@@ -1,0 +1,56 @@
+#pragma once
+// The set-up the program benchmarks share: a disc as mkdisc writes it (the module files, the
+// season archive and the resident files the start and boot missions read) in a scratch folder
+// of this process, and a fresh platform as the program entry sets it up.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/base/HostOptions.h"
+#include "platform/display/Display.h"
+#include "platform/host/PlatformReset.h"
+#include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace benchplatform {
+
+inline std::filesystem::path BenchRoot() {
+    return std::filesystem::temp_directory_path() /
+           ("standard-app-bench-" + std::to_string(::getpid()));
+}
+
+// The game starts with the idle mission (first request 25). False when the disc could not be
+// written.
+inline bool FreshPlatform() {
+    namespace fs = std::filesystem;
+    const fs::path root = BenchRoot();
+    fs::remove_all(root);
+    const fs::path modules = root / "disc/PSP_GAME/USRDIR/append/korvath/bin/module";
+    fs::create_directories(modules);
+    fs::create_directories(root / "ms");
+    for (const char* m : {"libfont.prx", "libdeflt.prx", "libsfmt11213.prx"}) {
+        std::ofstream(modules / m) << "stand-in\n";
+    }
+    bool written = stdfix::writeDiscFileById((root / "disc").string(), 298,
+                                             simtables::buildArchive(simtables::defaultWorld()));
+    static const auto resident = stdfix::residentDiscFiles();
+    for (const auto& [id, data] : resident) {
+        written = stdfix::writeDiscFileById((root / "disc").string(), id, data) && written;
+    }
+    host::HostOptions opts;
+    opts.discDir = (root / "disc").string();
+    opts.msDir = (root / "ms").string();
+    opts.settings.push_back("standard.first_request=25");
+    host::setOptions(opts);
+    host::resetPlatform();
+    host::startDisplay();
+    return written;
+}
+
+inline void RemoveBenchRoot() {
+    std::filesystem::remove_all(BenchRoot());
+}
+
+}  // namespace benchplatform
