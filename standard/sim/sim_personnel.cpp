@@ -195,3 +195,27 @@ int sim_manager_salary(const StaffEntry& entry, int bonus) {
     const int v = base + base / 10 * (bonus + entry.state[4]);
     return v > 100000 ? 100000 : v < 0 ? 0 : v;
 }
+
+int sim_youth_ready_list(int32_t* out15) {
+    std::memset(out15, 0, sizeof(int32_t) * kSimYouthMembers);
+    const SquadRecord& squad = sim_state().own.squad;
+    uint8_t ratings[6];
+    int least = -1;
+    for (const SquadMember& m : squad.members) {
+        if (sim_is_valid_player_id(m.player_id) && sim_member_is_available(m)) {
+            const int r = sim_member_ratings(ratings, m, &squad);
+            least = least < 0 || r < least ? r : least;
+        }
+    }
+    int count = 0;
+    if (least < 0) {
+        return 0;
+    }
+    for (const SquadMember& y : sim_state().own.youth_record.members) {
+        if (sim_is_valid_player_id(y.player_id) &&
+            sim_member_ratings(ratings, y, &squad) >= least - 15) {
+            out15[count++] = y.player_id;
+        }
+    }
+    return count;
+}

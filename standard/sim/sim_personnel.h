@@ -39,3 +39,6 @@ int sim_member_wished_salary(const SquadMember& member, int level, int years, in
 // 100 times the 16-bit value of table 28 at the manager's salary class, a tenth of that more
 // for each bonus point (the bonus and the entry's byte 16), at most 100000.
 int sim_manager_salary(const StaffEntry& entry, int bonus);
+// The youth members, in order, whose overall rating is at most 15 below that of some available
+// own member: their player ids into the 15 entries (zeroed first); answers their number.
+int sim_youth_ready_list(int32_t* out15);

@@ -117,7 +117,7 @@ int bestPlayer(const BestEleven& e) {
 }
 
 void yearEndAwards() {
-    static AwardRecord awards;
+    AwardRecord awards;
     sim_year_awards(reinterpret_cast<uint8_t*>(&awards));
     int32_t winners[kSimAwardWinners] = {awards.first.scorer.player, awards.first.assists.player,
                                          awards.first.young.player,

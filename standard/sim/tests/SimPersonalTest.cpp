@@ -10,6 +10,7 @@
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_month_end_squad.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_personnel.h"
 #include "standard/sim/sim_year_awards.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
@@ -280,6 +281,28 @@ TEST(StateValidate, ClampsTheClubOrderAndThePersonalRecordIds) {
     EXPECT_EQ(sim_personal(3).link_player_id, 0);
     EXPECT_EQ(sim_personal(3).promise.kind, 7);
     EXPECT_EQ(s.regional_placeholder, 237);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OwnSquad, YouthReadyListNamesTheYouthWithinFifteenOfAnAvailableMember) {
+    SquadMember* youth = s.own.youth_record.members;
+    for (int k = 0; k < 2; ++k) {
+        youth[k] = s.own.squad.members[0];
+        youth[k].player_id = 500 + k;
+    }
+    std::memset(youth[1].params, 0, sizeof youth[1].params);
+    int32_t list[15];
+    EXPECT_EQ(sim_youth_ready_list(list), 1);
+    EXPECT_EQ(list[0], 500);
+    EXPECT_EQ(list[1], 0);
+    for (int slot = 0; slot < 3; ++slot) {
+        s.own.squad.members[slot].status = 2;  // nobody available
+    }
+    EXPECT_EQ(sim_youth_ready_list(list), 0);
+    EXPECT_EQ(list[0], 0);
 }
 
 }  // namespace
