@@ -221,27 +221,35 @@ uint32_t be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// Reads exactly `size` bytes at the file's position through the read callback; 0 or the
-// library's read error.
-int readExactly(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes,
-                size_t size) {
+// Reads exactly `size` bytes at the file's position through the read callback into `to`; 0 or
+// the library's read error.
+int readExactlyInto(const SceFontNewLibParams& p, void* file, uint8_t* to, size_t size) {
     constexpr uint32_t kChunk = 64 * 1024;
     while (size > 0) {
         const uint32_t n = static_cast<uint32_t>(std::min<size_t>(size, kChunk));
-        const size_t at = bytes.size();
-        bytes.resize(at + n);
         uint32_t err = 0;
-        if (p.readFuncAddr(p.userDataAddr, file, bytes.data() + at, n, 1, &err) != 1 || err != 0)
+        if (p.readFuncAddr(p.userDataAddr, file, to, n, 1, &err) != 1 || err != 0)
             return kErrorFontFileRead;
+        to += n;
         size -= n;
     }
     return 0;
 }
 
+// The same, appending to `bytes`.
+int readExactly(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes,
+                size_t size) {
+    const size_t at = bytes.size();
+    bytes.resize(at + size);
+    return readExactlyInto(p, file, bytes.data() + at, size);
+}
+
 // A font file read whole through the callbacks. A font of tables (TrueType, OpenType) is read
 // exactly to the end of its last table, which its directory gives, so no read asks for bytes
-// past the end of the file; any other file is read in chunks up to the first short one.
-int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes) {
+// past the end of the file, into one buffer of that size (`whole`); any other file is read in
+// chunks up to the first short one (into `bytes`).
+int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes,
+                 std::shared_ptr<host::FontBytes>& whole) {
     constexpr size_t kMaxFont = 64u << 20;
     if (p.seekFuncAddr(p.userDataAddr, file, 0, 0) != 0)
         return kErrorFontFileSeek;
@@ -259,8 +267,12 @@ int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint
         }
         if (end > kMaxFont)
             return kErrorFontDataIncorrect;
-        bytes.reserve(end);  // one buffer for the whole file, not one per doubling
-        return readExactly(p, file, bytes, end - bytes.size());
+        whole = host::newFontBuffer(end);
+        if (!whole)
+            return kErrorFontOutOfMemory;
+        uint8_t* to = host::fontBufferData(*whole);
+        std::memcpy(to, bytes.data(), bytes.size());
+        return readExactlyInto(p, file, to + bytes.size(), end - bytes.size());
     }
     constexpr uint32_t kChunk = 64 * 1024;
     for (;;) {
@@ -299,7 +311,8 @@ SceFontHandle openThroughCallbacks(SceFontLibHandle lib, LibState& ls, const cha
         return nullptr;
     }
     host::HostVector<uint8_t> bytes;
-    int failure = readFontFile(p, file, bytes);
+    std::shared_ptr<host::FontBytes> whole;
+    int failure = readFontFile(p, file, bytes, whole);
     if (p.closeFuncAddr(p.userDataAddr, file) != 0 && failure == 0)
         failure = kErrorFontFileClose;
     if (failure != 0) {
@@ -308,7 +321,9 @@ SceFontHandle openThroughCallbacks(SceFontLibHandle lib, LibState& ls, const cha
     }
     auto raster = std::make_unique<host::FontRaster>();
     std::string error;
-    if (!raster->openMemory(std::move(bytes), kPixelSize, error)) {
+    const bool opened = whole ? raster->openBuffer(std::move(whole), kPixelSize, error)
+                              : raster->openMemory(std::move(bytes), kPixelSize, error);
+    if (!opened) {
         setError(errorCode, kErrorFontDataIncorrect);
         return nullptr;
     }

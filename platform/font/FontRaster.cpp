@@ -228,6 +228,30 @@ bool FontRaster::openMemory(HostVector<uint8_t>&& bytes, int pixelSize, std::str
     return openBytes(pixelSize, error);
 }
 
+bool FontRaster::openBuffer(std::shared_ptr<const FontBytes> bytes, int pixelSize,
+                            std::string& error) {
+    bytes_ = std::move(bytes);
+    return openBytes(pixelSize, error);
+}
+
+std::shared_ptr<FontBytes> newFontBuffer(size_t size) {
+    if (size == 0)
+        return nullptr;
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (at == MAP_FAILED)
+        return nullptr;
+    auto bytes = std::allocate_shared<FontBytes>(HostAllocator<FontBytes>());
+    bytes->mapped = at;
+    bytes->data = static_cast<const uint8_t*>(at);
+    bytes->size = size;
+    return bytes;
+}
+
+uint8_t* fontBufferData(FontBytes& bytes) {
+    return static_cast<uint8_t*>(bytes.mapped);
+}
+
 bool FontRaster::openBytes(int pixelSize, std::string& error) {
     if (face_ != nullptr) {
         FT_Done_Face(face(face_));

@@ -51,6 +51,8 @@ class FontRaster {
     bool openFile(const std::string& path, int pixelSize, std::string& error);
     bool openMemory(const uint8_t* data, size_t size, int pixelSize, std::string& error);
     bool openMemory(HostVector<uint8_t>&& bytes, int pixelSize, std::string& error);
+    // Opens bytes the caller read into a buffer from newFontBuffer.
+    bool openBuffer(std::shared_ptr<const FontBytes> bytes, int pixelSize, std::string& error);
     bool isOpen() const { return face_ != nullptr; }
 
     RasterFaceMetrics metrics() const;
@@ -66,6 +68,11 @@ class FontRaster {
     int32_t maxWidth64_ = 0, maxHeight64_ = 0;
     int maxWidth_ = 0, maxHeight_ = 0;
 };
+
+// A buffer of `size` bytes for a font file the caller reads: mapped memory the system hands
+// out already zeroed, so it is not filled twice; nullptr when there is no memory for it.
+std::shared_ptr<FontBytes> newFontBuffer(size_t size);
+uint8_t* fontBufferData(FontBytes& bytes);
 
 // The installed system font files of the font table, by file name ("" when not found).
 std::string systemFontPath(const std::string& fileName);

@@ -82,7 +82,13 @@ void BuildDrawState() {
     gSystemFont->SetDrawStateBuilt();
 }
 
+void (*gDrawObserver)(const Font& font, int32_t x, int32_t y) = nullptr;
+
 }  // namespace
+
+void FontSetDrawObserver(void (*observer)(const Font& font, int32_t x, int32_t y)) {
+    gDrawObserver = observer;
+}
 
 Font::~Font() {
     Release();
@@ -416,6 +422,9 @@ int32_t Font::PlaceGlyph(int32_t n, float x, int32_t y, uint32_t colour, float* 
 void Font::Draw() {
     if (block_ == nullptr || visible_ <= 0 || glyphCount_ == 0) {
         return;
+    }
+    if (gDrawObserver != nullptr) {
+        gDrawObserver(*this, (flags_ & kFlagImmediate) != 0 ? x_ : x_ + GetAlignOffset(align_), y_);
     }
     if (dirty_) {
         BuildSprites();

@@ -12,6 +12,11 @@
 
 class CHeap;
 class MessageTable;
+class Font;
+
+// Sees every font drawn, at its aligned top-left corner (tests record the text layer with it);
+// null removes it.
+void FontSetDrawObserver(void (*observer)(const Font& font, int32_t x, int32_t y));
 
 struct FontVertex {
     uint16_t u, v;

@@ -63,6 +63,30 @@ Bytes messageTable(const std::vector<MessageDesc>& messages) {
     return table;
 }
 
+std::string messageLabel(int32_t file, int32_t table, int32_t id) {
+    return "F" + std::to_string(file) + ".T" + std::to_string(table) + "." + std::to_string(id);
+}
+
+Bytes labelMessageTable(int32_t file, int32_t table, const std::vector<int32_t>& ids) {
+    std::vector<MessageDesc> messages;
+    for (int32_t id : ids) {
+        messages.push_back({id, u16(messageLabel(file, table, id)), {}, {}});
+    }
+    return messageTable(messages);
+}
+
+Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& entries) {
+    std::vector<PackEntry> list;
+    for (size_t n = 0; n < entries.size(); ++n) {
+        Bytes table = labelMessageTable(file, static_cast<int32_t>(n), entries[n]);
+        while (table.size() % 16 != 0) {
+            table.push_back(0);
+        }
+        list.push_back({"", table});
+    }
+    return buildPack(list, false, 16);
+}
+
 Bytes staticTextPack() {
     std::vector<PackEntry> entries;
     for (int n = 0; n < 35; ++n) {

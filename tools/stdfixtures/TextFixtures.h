@@ -36,6 +36,14 @@ Bytes messageRecord(const MessageDesc& message);
 Bytes messageTable(const std::vector<MessageDesc>& messages);
 std::u16string u16(const std::string& ascii);
 
+// The label a test message shows: "F<file>.T<table>.<id>" (table 0 for a plain message file,
+// the entry index for a pack of tables).
+std::string messageLabel(int32_t file, int32_t table, int32_t id);
+// A message table of the ids, each text its label.
+Bytes labelMessageTable(int32_t file, int32_t table, const std::vector<int32_t>& ids);
+// A pack of message tables without names, entry n a label table of `entries[n]`'s ids.
+Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& entries);
+
 // The static text pack: 35 system tables. Table 4's unit words 3, 4, 5, 6, 12, 31 and 32 are
 // "C", "M", "O", "y", "p", "-" and "-"; table 0 names countries 3 and 4; table 3 holds the new-game
 // options' row labels 230 and 247-249; every table n holds "T<n>-<id>" texts for a few ids; tables

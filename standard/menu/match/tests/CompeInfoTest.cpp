@@ -17,6 +17,18 @@ CompeInfoTable LeagueTable(int round) {
     return t;
 }
 
+// The harness's message builder: every text names its file, table and id.
+TEST(MatchHarness, LabelMessageTables) {
+    const stdfix::Bytes pack = stdfix::labelMessagePack(423, {{1, 2}, {}, {5, 30}});
+    EXPECT_EQ(MessageTextOf(PackEntryTable(pack, 0), 2), "F423.T0.2");
+    EXPECT_EQ(MessageTextOf(PackEntryTable(pack, 2), 30), "F423.T2.30");
+    EXPECT_EQ(MessageTextOf(PackEntryTable(pack, 2), 4), "!");
+    EXPECT_TRUE(PackEntryTable(pack, 3).IsNull());
+    const stdfix::Bytes table = stdfix::labelMessageTable(339, 0, {4000});
+    EXPECT_EQ(MessageTextOf(MessageTable(table.data(), static_cast<uint32_t>(table.size())), 4000),
+              "F339.T0.4000");
+}
+
 TEST(CompeInfoRows, LeagueTableRanksPointsAndMarks) {
     CompeInfoTable t = LeagueTable(5);
     // Entry 1 is empty: ranks run on without a gap.

@@ -19,6 +19,7 @@
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/menu/system/tests/AppMenuTestSupport.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileKinds.h"
 #include "standard/ui/QlvPart.h"
 #include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/TaikaiInfoFixtures.h"
@@ -90,12 +91,18 @@ class MatchCompeInfoProgram : public AppMenuTest {
         b.fixtures[1][5].away_shootout = 0;
     }
 
-    MenuCtrl_MatchCompeInfo* Open(int32_t competition) {
+    // The controller on a new slot; `late` > 0 enters the information pack in the slot's
+    // registry to finish loading that many frames late.
+    MenuCtrl_MatchCompeInfo* Open(int32_t competition, int32_t late = 0) {
         menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
         EXPECT_NE(menu_, nullptr);
         const int32_t slot = menu_->OpenMenuSlot("MATCH_COMPEINFO", 1572864, 16);
         MenuSlot* s = menu_->GetMenuSlot(slot);
         EXPECT_NE(s, nullptr);
+        if (late > 0) {
+            latePack_ =
+                EnterLateFile<QlvPack>(menu_, &s->heap, 174, stdfix::taikaiInfoPack(), late);
+        }
         const int32_t block[3] = {0, 1, competition};
         MenuCtrl* ctrl =
             CreateMenuCtrl("MenuCtrl_MatchCompeInfo", menu_, block, sizeof block, &s->heap);
@@ -112,6 +119,8 @@ class MatchCompeInfoProgram : public AppMenuTest {
         EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
             << error;
     }
+
+    LateFile<QlvPack>* latePack_ = nullptr;
 
     static uint32_t Pixel(int x, int y) {
         const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
@@ -233,6 +242,56 @@ TEST_F(MatchCompeInfoProgram, GroupStageTablesAndFixtures) {
         }
         EXPECT_EQ(info->GetScreenCursor(info->TabHandle()), 1);
         SavePng("compeinfo_groups.png");
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The information pack arrives 20 frames late: nothing of the table is drawn before it, its
+// rows' texts after; the tab move and the decision request their sounds, and nothing is
+// written to the season.
+TEST_F(MatchCompeInfoProgram, LatePackSoundsAndTextLayer) {
+    RunInApp([&](AppSystem& app) {
+        app_ = &app;
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        BuildLeague();
+        const auto before = SeasonDigest();
+        SoundRequestLog sounds;
+        TextLayerRecorder texts;
+        MenuCtrl_MatchCompeInfo* info = Open(1, 20);
+        ASSERT_NE(info, nullptr);
+        for (int n = 0; n < 15; ++n) {
+            app.Frame();
+        }
+        EXPECT_FALSE(FileBase::IsLoaded(latePack_));
+        EXPECT_NE(info->State(), 2);
+        EXPECT_TRUE(TextLayerRecorder::Drawn().empty());
+        ASSERT_TRUE(Until([&] { return info->State() == 2; }));
+        for (int n = 0; n < 30; ++n) {
+            app.Frame();
+        }
+        texts.Clear();
+        app.Frame();
+        // Row r's rank at (65, 66 + 30 r), its club's name after it; the guide line below.
+        const DrawnText* rank = texts.Find("1");
+        ASSERT_NE(rank, nullptr);
+        EXPECT_EQ(rank->x, 65);
+        EXPECT_EQ(rank->y, 66);
+        const DrawnText* second = texts.Find("T1-2");
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->x, 88);
+        EXPECT_EQ(second->y, 96);
+        EXPECT_TRUE(texts.Shows("office 4000"));
+        Press({"RTRIGGER"});
+        for (int n = 0; n < 10; ++n) {
+            app.Frame();
+        }
+        EXPECT_EQ(info->GetScreenCursor(info->TabHandle()), 1);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return gTaskManager->GetTask(1) != menu_; }));
+        // The tab move, then the decision.
+        EXPECT_EQ(sounds.Effects(0), (std::vector<int32_t>{3, 0}));
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
