@@ -57,6 +57,24 @@ void setGameAllocator(const GameAllocator* allocator) {
 
 }  // namespace host
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_ALLOCATOR_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_ALLOCATOR_ASAN 1
+#endif
+
+#ifdef GAME_ALLOCATOR_ASAN
+// Game heaps hand out memory again without the sanitizer's knowledge, so a poisoned array
+// cookie left by an earlier new[] in a block would be reported when the block's next owner
+// writes it: no cookie poisoning.
+extern "C" const char* __asan_default_options() {
+    return "poison_array_cookie=0";
+}
+#endif
+
 void* operator new(std::size_t size) {
     return host::allocateOrThrow(size, __builtin_return_address(0));
 }
