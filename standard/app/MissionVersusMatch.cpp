@@ -365,9 +365,14 @@ bool MissionVersusMatch::SendBlock(CTaskAdhoc* link) {
         return false;
     }
     VersusBuildBlockMessage(*block, message);
-    if (link->Send(kAdhocVsmMatchInit, message) != 0) {
+    const bool sent = link->Send(kAdhocVsmMatchInit, message) == 0;
+    GetMemoryManager().ReturnScratchBuffer();
+    if (!sent) {
         return false;
     }
+    // The own block's header (side index and seeds) as the peer will store it.
+    std::memcpy(reinterpret_cast<uint8_t*>(block) + kVersusHeaderSlotAt[block->own_side], message,
+                32);
     VersusPutWord(*block, kVersusReceivedAt, 1);
     return true;
 }
