@@ -8,6 +8,7 @@
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/LayoutFixtures.h"
+#include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
@@ -521,6 +522,9 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[230] = playerCardPack();
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
+    files[169] = gameBeforePack();
+    files[168] = gameAfterPack();
+    files[153] = conditionIconPack();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {

@@ -1,0 +1,35 @@
+#pragma once
+// The sample match preview pack (file 169): "game_before_layout" (item 0, the parts carrier at
+// part 1) and "game_before_parts" (item 0 for cup matches: logo slot 4, emblem slots 5 and 6,
+// the round line 2..3, the names 7..10 and the mark slots 11 and 12; item 13 for league matches:
+// the round line 15..16, emblem slots 17 and 18, the names 19..22, the mark slots 23 and 24;
+// item 25 the result mark with animation 27). Each item is a coloured quad.
+// Tool module; it uses the layout builders of this folder.
+#include <cstdint>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+// Colours (0xAARRGGBB) of the preview's league and cup panels.
+constexpr uint32_t kGameBeforeLeagueColour = 0xFF284060u;
+constexpr uint32_t kGameBeforeCupColour = 0xFF602840u;
+
+Bytes gameBeforePack();
+
+// Colours of the score sheet's score panel and event row.
+constexpr uint32_t kGameAfterScoreColour = 0xFF203048u;
+constexpr uint32_t kGameAfterRowColour = 0xFFD0D8E0u;
+
+// The sample match result pack (file 168): "game_after_layout" (item 41: the scroll bar slot 44,
+// the arrows 45, rows 49..53 from (20, 90) 30 apart, the score slot 54 at (140, 20), the places
+// 55 and 56) and "game_after_parts" (the five score panels 105, 109, 115, 120 and 209 with
+// their digit parts, the digit items 135, 147 and 159, the place panel 222 with digits 49, the
+// event row 93 with its side marks, minute, names and marker parts, the side marks 61 and 63,
+// the markers 79, 81 and 341, the scroll bar 65 and 77 and the arrows 67 and 72).
+Bytes gameAfterPack();
+// The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
+// animations of the three values of each line).
+Bytes conditionIconPack();
+
+}  // namespace stdfix
