@@ -199,36 +199,35 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead) {
                 continue;
             }
             started = true;
-        }
-        if (m->phase != lastPhase) {
-            VersusBlock* block = sim_vsmatch_block();
-            if (m->phase == 3) {
-                report.ownSide = block->own_side;
-                // Streams 0..6 seeded alike: a draw of each.
-                uint32_t draws[7];
-                for (int s = 0; s < 7; ++s) {
-                    draws[s] = RandomStreams::Next(s);
+            if (m->phase != lastPhase) {
+                VersusBlock* block = sim_vsmatch_block();
+                if (m->phase == 3) {
+                    report.ownSide = block->own_side;
+                    // Streams 0..6 seeded alike: a draw of each.
+                    uint32_t draws[7];
+                    for (int s = 0; s < 7; ++s) {
+                        draws[s] = RandomStreams::Next(s);
+                    }
+                    report.lines.push_back("draws " + Hex(draws, sizeof draws));
                 }
-                report.lines.push_back("draws " + Hex(draws, sizeof draws));
+                if (m->phase == 7) {
+                    MatchDayHeader setup = *sim_match_day_header();
+                    // The side numbers are each machine's own view: the rest is shared.
+                    std::memset(setup.side_codes, 0, 8);
+                    report.lines.push_back("setup " + Hex(&setup, sizeof setup));
+                    report.lines.push_back("squads " +
+                                           Hex(sim_match_squads(), 2 * sizeof(SquadRecord)));
+                }
+                if (m->phase == 14) {
+                    report.lines.push_back("result " + Hex(sim_match_result_block(), 64));
+                }
+                lastPhase = m->phase;
             }
-            if (m->phase == 7) {
-                MatchDayHeader setup = *sim_match_day_header();
-                // The side numbers are each machine's own view: the rest is shared.
-                std::memset(setup.side_codes, 0, 8);
-                report.lines.push_back("setup " + Hex(&setup, sizeof setup));
-                report.lines.push_back("squads " +
-                                       Hex(sim_match_squads(), 2 * sizeof(SquadRecord)));
-            }
-            if (m->phase == 14) {
-                report.lines.push_back("result " + Hex(sim_match_result_block(), 64));
-            }
-            lastPhase = m->phase;
         }
-        }
-});
-host::resetNet();
-host::setPadScript(host::PadScript{});
-return report;
+    });
+    host::resetNet();
+    host::setPadScript(host::PadScript{});
+    return report;
 }
 
 const uint8_t kMacA[6] = {0x02, 0, 0, 0, 0, 0x1A};
