@@ -1,8 +1,12 @@
 #include "standard/menu/event/EventMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/MenuCtrl_EvOther.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
+#include "standard/menu/event/MenuCtrl_EvVisit.h"
 
 void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial");
+    RegisterMenuController<MenuCtrl_EvOther>("MenuCtrl_EvOther");
+    RegisterMenuController<MenuCtrl_EvVisit>("MenuCtrl_EvVisit");
 }

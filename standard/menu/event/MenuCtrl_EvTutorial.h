@@ -5,18 +5,18 @@
 // Module of the event menus.
 #include <cstdint>
 
-#include "standard/menu/event/MenuCtrl_EventBase.h"
+#include "standard/menu/event/MenuCtrl_EventTalkBase.h"
 
-class MenuCtrl_EvTutorial : public MenuCtrl_EventBase {
+class MenuCtrl_EvTutorial : public MenuCtrl_EventTalkBase {
   public:
     static constexpr int32_t kScriptFile = 80;
     static constexpr int32_t kMessageFile = 322;
 
-    using MenuCtrl_EventBase::MenuCtrl_EventBase;
+    MenuCtrl_EvTutorial(TaskBase* owner, CHeap* heap);
 
     // Block {script id, return tag}; a shorter block keeps the missing words 0.
     void Setup(const void* block, uint32_t size);
-    void CreateEventScreens() override { LoadEventFiles(kScriptFile, kMessageFile); }
+    void CreateEventScreens() override;
     void StartEvent() override { done_ = 0; }
     void ChooseScript() override;
 

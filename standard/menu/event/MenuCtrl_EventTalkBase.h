@@ -1,0 +1,72 @@
+#pragma once
+// MenuCtrl_EventTalkBase: the base of the talk events. It adds to the event base the talk
+// parameters, the derived commands of the talk scripts (waits, random and club-position
+// variables, season flags, top-bar money counts, tutorial marks), their conditions, the cast
+// rule of cast row 15 by talk kind and script, and the own-update state in which a command
+// waits. Commands that ask for a talk screen are not served yet: each is logged once and the
+// script goes on.
+// Module of the event menus.
+#include <cstdint>
+
+#include "standard/menu/event/MenuCtrl_EventBase.h"
+
+class FileBase;
+
+class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
+  public:
+    static constexpr int32_t kPlayStyleNames = 364;
+    static constexpr int32_t kAbilityNames = 365;
+    enum TalkParam : int32_t {
+        kSponsor = 0,
+        kAmountA,
+        kCompetition,
+        kSubjectId,
+        kSubjectClub,
+        kAmountB,
+        kCost,
+        kAmountC,
+        kChoiceResult,
+        kAmountD,
+        kAmountE,
+        kMemberPlayer,
+        kMemberIndex,
+        kMemberFlag,
+        kTalkParams
+    };
+
+    MenuCtrl_EventTalkBase(TaskBase* owner, CHeap* heap);
+
+    void CreateEventScreens() override;
+    void ReleaseEvent() override;
+    bool RunCommand(const uint8_t* record) override;
+    bool TestCondition(const uint8_t* record) override;
+    int32_t UpdateOwn() override;
+
+    // Cast row 15's person by the talk kind and the current script id.
+    void SetTalkCastByScript();
+    // The person of cast row 15 for (talk kind, script id), or -1 when the pair has no rule.
+    static int32_t TalkCastPerson(int32_t kind, int32_t script);
+    void EnterOwnUpdate(int32_t mode);
+
+    int32_t& Param(int32_t i) { return params_[i < 0 || i >= kTalkParams ? 0 : i]; }
+    int32_t OwnMode() const { return ownMode_; }
+    int32_t WaitCounter() const { return wait_; }
+    int32_t TalkKind() const { return talkKind_; }
+    uint32_t ScreenFlags() const { return screenFlags_; }
+
+  protected:
+    int32_t talkKind_ = 0;
+    uint32_t screenFlags_ = 0;
+
+  private:
+    void CountOnTopBar(int32_t amount, int32_t mode);
+    void PickTopicClubs();
+
+    int32_t params_[kTalkParams] = {290, 0, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    int32_t topicClubs_[5] = {};
+    int32_t topicClub_ = 0;
+    int32_t ownMode_ = 0;
+    int32_t wait_ = 0;
+    FileBase* abilityNames_ = nullptr;
+    FileBase* playStyleNames_ = nullptr;
+};

@@ -1,0 +1,159 @@
+// The talk base and the talk controllers on the real menu task.
+#include <gtest/gtest.h>
+
+#include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/MenuCtrl_EvOther.h"
+#include "standard/menu/event/MenuCtrl_EvTutorial.h"
+#include "standard/menu/event/MenuCtrl_EvVisit.h"
+#include "standard/menu/event/tests/EventTestSupport.h"
+
+using stdfix::EventScriptDesc;
+using stdfix::evMessage;
+using stdfix::evOp;
+
+namespace {
+
+class EventTalk : public EventTest {
+  protected:
+    // Opens a registered event class with its block as the menu task's opener would.
+    template <class C>
+    C* Open(const char* className, const char* screenId, const void* block, uint32_t size) {
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        EXPECT_NE(menu_, nullptr);
+        const int32_t slot = menu_->OpenMenuSlot(screenId, 2 * 1024 * 1024, 16);
+        MenuSlot* s = menu_->GetMenuSlot(slot);
+        EXPECT_NE(s, nullptr);
+        auto* ctrl = dynamic_cast<C*>(CreateMenuCtrl(className, menu_, block, size, &s->heap));
+        EXPECT_NE(ctrl, nullptr);
+        EXPECT_TRUE(menu_->PushScreen(ctrl, 2, 0, slot));
+        menu_->CommitTransition();
+        return ctrl;
+    }
+    MenuCtrl_EvTutorial* Tutorial(int32_t script) {
+        const int32_t block[2] = {script, 0};
+        return Open<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial", "EV_TUTORIAL", block, sizeof block);
+    }
+    bool Gone() { return gTaskManager->GetTask(1) != menu_; }
+};
+
+EventScriptDesc CommandScript(std::vector<stdfix::Record4> commands) {
+    EventScriptDesc s;
+    s.id = 3;
+    s.person0 = {2, 1, 0, 0};
+    for (uint32_t k = 0; k < commands.size(); ++k) {
+        s.stream.push_back(evOp(4, k));
+    }
+    s.stream.push_back(evOp(1, 0));
+    s.stream.push_back(evOp(0));
+    s.commands = std::move(commands);
+    s.messages = {evMessage(0, 100)};
+    return s;
+}
+
+// Command 44 holds the script for exactly 30 frames.
+TEST_F(EventTalk, WaitCommandResumesAfterThirtyFrames) {
+    Scripts({CommandScript({{44, 0, 0, 0}})});
+    Run([&](AppSystem&) {
+        MenuCtrl_EvTutorial* ev = Tutorial(3);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == MenuCtrl_EventBase::kOwn; }));
+        EXPECT_EQ(ev->OwnMode(), 12);
+        int frames = 1;  // the frame of the command
+        while (ev->State() == MenuCtrl_EventBase::kOwn && frames < 100) {
+            app_->Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 31);
+        EXPECT_EQ(ev->State(), MenuCtrl_EventBase::kRun);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(ev->LastMessageId(), 100);
+    });
+}
+
+// Commands 59 and 61 fill variables 4 and 6 and never stop the step; a club position comes
+// from the five that command 95 picked.
+TEST_F(EventTalk, VariableCommandsNeverStop) {
+    Scripts({CommandScript({{95, 0, 0, 0}, {59, 0, 0, 0}, {61, 0, 0, 0}, {61, 0, 0, 0}})});
+    Run([&](AppSystem&) {
+        MenuCtrl_EvTutorial* ev = Tutorial(3);
+        ASSERT_NE(ev, nullptr);
+        bool own = false;
+        ASSERT_TRUE(Until([&] {
+            own = own || ev->State() == MenuCtrl_EventBase::kOwn;
+            return ev->State() == 5;
+        }));
+        EXPECT_FALSE(own);
+        EXPECT_GE(ev->Variable(4), 0);
+        EXPECT_LE(ev->Variable(4), 15);
+        EXPECT_GE(ev->Variable(6), 0);
+        EXPECT_LE(ev->Variable(6), 37);
+    });
+}
+
+// An own-update mode without a rule of its own (22 and above) resumes the script.
+TEST_F(EventTalk, UnknownOwnModeResumes) {
+    EventScriptDesc s = CommandScript({});
+    s.stream = {evOp(1, 0), evOp(1, 1), evOp(0)};
+    s.messages = {evMessage(0, 100), evMessage(0, 101)};
+    Scripts({s});
+    Run([&](AppSystem&) {
+        MenuCtrl_EvTutorial* ev = Tutorial(3);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        ev->EnterOwnUpdate(25);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5 && ev->LastMessageId() == 101; }, 10));
+    });
+}
+
+// The tutorial plays its script and ends; an id its file lacks ends at once.
+TEST_F(EventTalk, TutorialPlaysItsScriptThenEnds) {
+    EventScriptDesc s = CommandScript({});
+    Scripts({s});
+    Run([&](AppSystem&) {
+        MenuCtrl_EvTutorial* ev = Tutorial(3);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(ev->LastMessageId(), 100);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }));
+    });
+}
+
+// EV_OTHER with mode 0 loads no event files and ends at once; EV_VISIT for an event type
+// without a visit scene ends at once.
+TEST_F(EventTalk, OtherModeZeroAndUnmappedVisitEndAtOnce) {
+    Scripts({});
+    Run([&](AppSystem&) {
+        const int32_t mode = 0;
+        auto* other = Open<MenuCtrl_EvOther>("MenuCtrl_EvOther", "EV_OTHER", &mode, 4);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->ScriptFile(), nullptr);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        SimEvent event{};
+        event.type = 9999;
+        auto* visit = Open<MenuCtrl_EvVisit>("MenuCtrl_EvVisit", "EV_VISIT", &event, sizeof event);
+        ASSERT_NE(visit, nullptr);
+        EXPECT_NE(visit->ScriptFile(), nullptr);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+    });
+}
+
+TEST(EventTalkCast, RowFifteenByKindAndScript) {
+    struct Row {
+        int32_t kind, script, person;
+    };
+    const Row rows[] = {
+        {1, 8, 5},    {1, 190, 5},  {1, 210, 5}, {1, 186, 0},  {1, 187, 5}, {1, 189, 0},
+        {1, 214, 2},  {1, 215, 1},  {1, 222, 3}, {1, 223, -1}, {2, 87, 0},  {2, 88, 4},
+        {3, 106, 0},  {3, 115, 5},  {3, 120, 4}, {3, 121, 2},  {3, 130, 1}, {3, 135, 3},
+        {3, 136, -1}, {4, 25, 4},   {6, 4, 0},   {6, 6, 5},    {6, 10, 4},  {6, 11, 2},
+        {6, 13, 1},   {7, 12, 0},   {7, 46, 5},  {7, 18, 1},   {7, 48, 3},  {10, 23, 5},
+        {5, 23, -1},  {10, 24, -1},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(MenuCtrl_EventTalkBase::TalkCastPerson(r.kind, r.script), r.person)
+            << r.kind << " " << r.script;
+    }
+}
+
+}  // namespace
