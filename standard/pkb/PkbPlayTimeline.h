@@ -1,8 +1,11 @@
 #pragma once
-// Component 16, the play timeline: the rings of simulated plays. Only the rings' life is in
-// place (their capacities from the match set-up until the match end); no play is simulated
-// yet, so every ring stays empty and its newest serial is -1.
+// Component 16, the play timeline: the rings of simulated plays, and the pitch grid the player
+// decisions place their targets on. Only the rings' life is in place (their capacities from
+// the match set-up until the match end); no play is simulated yet, so every ring stays empty
+// and its newest serial is -1.
 #include <cstdint>
+
+#include "standard/human3d/AreaCellGrid.h"
 
 #include "standard/pkb/core/PkbComponent.h"
 
@@ -26,6 +29,7 @@ class PkbPlayTimeline : public PkbComponent {
         initialised_ = false;
     }
     bool IsInitialised() const { return initialised_; }
+    AreaCellGrid& GetGrid() { return grid_; }
     int32_t GetCapacity(int32_t ring) const { return IsRing(ring) ? capacity_[ring] : 0; }
     int32_t GetCount(int32_t ring) const { return IsRing(ring) ? count_[ring] : 0; }
     // The serial of the ring's newest play; -1 while it holds none.
@@ -37,4 +41,5 @@ class PkbPlayTimeline : public PkbComponent {
     int32_t count_[kRings] = {0, 0};
     int32_t newest_[kRings] = {-1, -1};
     bool initialised_ = false;
+    AreaCellGrid grid_;
 };

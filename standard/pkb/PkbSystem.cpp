@@ -15,6 +15,7 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbPhaseManager.h"
 #include "standard/pkb/core/PkbTacticsLists.h"
+#include "standard/pkb/decision/PkbDecision.h"
 #include "standard/pkb/effect/PkbEffectService.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
@@ -65,6 +66,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbComponent9::kId, &Make<PkbComponent9>);
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
     PkbComponentRegistry::SetFactory(PkbActionSystem::kId, &Make<PkbActionSystem>);
+    PkbComponentRegistry::SetFactory(PkbDecision::kId, &Make<PkbDecision>);
     PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
     PkbComponentRegistry::SetFactory(PkbSkillSystem::kId, &Make<PkbSkillSystem>);
     PkbSkillSystem::SetEffectHook(&HandSkillEffect);
@@ -270,6 +272,17 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     if (auto* actions =
             dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId)))
         actions->BindMatch(views);
+    auto* timeline = dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId));
+    if (timeline != nullptr && views.pitch != nullptr) {
+        // The pitch with its run-offs, in cells of 0.5 around the centre spot.
+        const float x = views.pitch->GetWidth() * 0.5f + views.pitch->Value(17);
+        const float z = views.pitch->GetLength() * 0.5f + views.pitch->Value(16);
+        timeline->GetGrid().SetArea({0.0f, 0.0f, -x, x, -z, z, 0.5f}, 0.5f);
+    }
+    if (auto* decision = dynamic_cast<PkbDecision*>(registry_.GetComponent(PkbDecision::kId))) {
+        decision->BindMatch(views);
+        decision->BindGrid(timeline != nullptr ? &timeline->GetGrid() : nullptr);
+    }
     core->StartSimulation();
     return true;
 }

@@ -346,6 +346,7 @@ PkbBoostRow boostRow(int32_t id, uint8_t kind, int8_t modifier, int32_t value) {
     row.kind = kind;
     row.boostIndex = -1;
     row.modifierIndex = modifier;
+    row.playKind = -1;
     row.value = value;
     return row;
 }
@@ -798,6 +799,7 @@ void checkSkillsAndEffects(const Tables& t, Checker& c) {
         c.expect(b.kind <= 2, "boost kinds 0..2");
         c.expect(b.modifierIndex >= -1 && b.modifierIndex <= 16, "modifier indexes");
         c.expect(b.boostIndex >= -1 && b.boostIndex <= 26, "boost indexes");
+        c.expect(b.playKind == -1, "no boost favours a play kind");
     }
 }
 
@@ -956,8 +958,8 @@ void emit(const Tables& t, std::FILE* out) {
     }
     std::fprintf(out, "};\n\nconstexpr PkbBoostRow kBoosts[%zu] = {\n", t.boosts.size());
     for (const PkbBoostRow& b : t.boosts) {
-        std::fprintf(out, "    {%d, %u, %d, %d, %d, {0, 0, 0}, %d},\n", b.id, b.kind, b.boostIndex,
-                     b.boostPercent, b.modifierIndex, b.value);
+        std::fprintf(out, "    {%d, %u, %d, %d, %d, 0, %d, 0, %d},\n", b.id, b.kind, b.boostIndex,
+                     b.boostPercent, b.modifierIndex, b.playKind, b.value);
     }
     std::fprintf(out, "};\n\nconstexpr PkbEffectRow kEffects[%zu] = {\n", t.effects.size());
     for (const PkbEffectRow& e : t.effects) {

@@ -165,6 +165,18 @@ class PkbActionSystem : public PkbComponent {
     int32_t KeepPoseInPitch(PkbPlacement* pose, int32_t motion, int32_t variant, int32_t mode,
                             int32_t turnUp, int32_t turnDown, float clearance) const;
 
+    // Now poses and offside lines. The record's own positions block is usually the one filled.
+    void UpdateNowPoses(PkbPositions* positions, const PkbSnapshot& snapshot,
+                        const PkbDecisionRecord& decision, const PkbSnapshot* previous) const;
+    // 0 without a plan or for a player pair that is not valid.
+    int32_t UpdateNowPose(PkbPlayerPlan* plan, const PkbPair& player, const PkbPlayerPlan* previous,
+                          float previousDuration, const PkbSnapshot& snapshot,
+                          const PkbDecisionRecord& decision) const;
+    // The line of a side from its players' now poses (or action-time poses) into that group.
+    int32_t ComputeDefenceLine(PkbDefenceLine* line, const PkbPositions& positions, int32_t side,
+                               const PkbSnapshot& snapshot, const PkbDecisionRecord& decision,
+                               bool atAction = false) const;
+
     // Signed 16-bit angle of a ground direction: trunc(atan2(dx, dz) x 10430.378).
     static int32_t AngleOf(float dx, float dz);
 

@@ -1,6 +1,8 @@
 #include "standard/pkb/action/PkbPlayRecord.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -45,6 +47,20 @@ void ResetPoseGroup(PkbPoseGroup* g) {
     g->offside = -1;
 }
 
+PkbDecisionRecord MakeEmptyDecision() {
+    PkbDecisionRecord d;
+    std::memset(&d, 0, sizeof d);
+    for (PkbSidePlan* plan : {&d.attack, &d.defence}) {
+        std::memset(plan->playKinds, 255, sizeof plan->playKinds);
+        for (PkbPlanSlot& slot : plan->slots)
+            slot = PkbEmptyPlanSlot();
+        std::memset(plan->finishing, 255, sizeof plan->finishing);
+    }
+    for (PkbThreat& t : d.threats)
+        t = PkbEmptyThreat();
+    return d;
+}
+
 PkbPlayRecord MakeTemplate() {
     PkbPlayRecord r;
     std::memset(&r, 0, sizeof r);
@@ -80,6 +96,7 @@ PkbPlayRecord MakeTemplate() {
     r.holder = kPkbNoPair;
     r.afterHolder[0] = r.afterHolder[1] = kPkbNoPair;
     r.eventByte = 255;
+    r.decision.record = PkbEmptyDecisionRecord();
     PkbPositions& p = r.positions;
     p.nowSerial = -1;
     p.actionSerial = -1;
@@ -117,4 +134,20 @@ const PkbCandidate& PkbEmptyCandidate() {
 const PkbPlayRecord& PkbPlayRecord::Template() {
     static const PkbPlayRecord kTemplate = MakeTemplate();
     return kTemplate;
+}
+
+const PkbPlanSlot& PkbEmptyPlanSlot() {
+    static constexpr PkbPlanSlot kSlot{0, 0, -1, -1, {-1, -1, -1, -1}, {0.0f, 0.0f, 0.0f}};
+    return kSlot;
+}
+
+const PkbThreat& PkbEmptyThreat() {
+    static constexpr PkbThreat kThreat{0, 255, 255, {0, 0}, -1, std::numeric_limits<float>::min(),
+                                       0, 0.0f};
+    return kThreat;
+}
+
+const PkbDecisionRecord& PkbEmptyDecisionRecord() {
+    static const PkbDecisionRecord kRecord = MakeEmptyDecision();
+    return kRecord;
 }

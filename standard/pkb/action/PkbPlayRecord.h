@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "standard/pkb/action/PkbDecisionRecord.h"
+
 // A line-up reference {side 0/1, slot 0..10}; {-1, 0} is none.
 struct PkbPair {
     int32_t side;
@@ -265,8 +267,8 @@ struct PkbPlayRecord {
     PkbStepOutcome outcome;
     int32_t role6Slot[2];
     int32_t role0Slot[2];
-    // The player decisions' plans; laid out by the decision component.
-    int32_t decision[kDecisionWords];
+    // The player decisions' plans.
+    PkbDecisionBlock decision;
     PkbTimingRecord timings[2][11];
     uint8_t candidateCount;
     PkbCandidate candidates[kCandidates];

@@ -56,7 +56,9 @@ struct PkbBoostRow {
     int8_t boostIndex;  // an affectable parameter 0..26, -1 none
     int32_t boostPercent;
     int8_t modifierIndex;  // 0..16, 9 for the group {3, 4, 6}, -1 none
-    uint8_t pad[3];
+    uint8_t spare;
+    int8_t playKind;  // a play kind the boost favours, -1 none
+    uint8_t spare2;
     int32_t value;
 };
 static_assert(sizeof(PkbBoostRow) == 16);

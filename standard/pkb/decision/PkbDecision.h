@@ -1,0 +1,93 @@
+#pragma once
+// Component 14, the player decisions: for both sides at once, where each player heads and who
+// takes which task. It keeps no state between steps; its results live in the play record's
+// decision record, and the previous record is read for continuity.
+#include <cstdint>
+
+#include "standard/pkb/action/PkbPlayRecord.h"
+#include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/judge/PkbMatchTables.h"
+#include "standard/pkb/model/PkbMatchViews.h"
+
+class AreaCellGrid;
+struct PkbPlayRow;
+
+// Where a zone-balance entry stands from its goal, and a threat's danger: sorted so that values
+// less than 1 apart compare equal, ties kept in entry order.
+struct PkbBalanceEntry {
+    int32_t slot;
+    float goalDistance;
+};
+
+class PkbDecision : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 14;
+    static constexpr int32_t kSituations = 21;
+
+    void BindMatch(const PkbMatchViews& views) { views_ = views; }
+    // The pitch grid the player-objects component holds.
+    void BindGrid(const AreaCellGrid* grid) { grid_ = grid; }
+    // The effect and boost tables the team plays are read from; the shipped ones by default.
+    void SetPlayTables(const PkbTableHeader<PkbEffectRow>& effects,
+                       const PkbTableHeader<PkbBoostRow>& boosts) {
+        effects_ = effects;
+        boosts_ = boosts;
+    }
+
+    // Entry operations of a step.
+    void CollectTeamPlays(PkbSidePlan* attack, PkbSidePlan* defence,
+                          const PkbSnapshot* frame) const;
+    void ExcludeBusyDefenders(PkbTimingRecord (*timings)[11], const PkbSnapshot* frame,
+                              const PkbDecisionRecord* record) const;
+
+    // Queries.
+    int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
+    static const PkbPlayRow* GetPlayRow(int32_t play);
+    static const PkbAttackCandidate* FindAttackCandidate(const PkbSidePlan* plan, int32_t kind);
+    static const PkbDefenceCandidate* FindDefenceCandidate(const PkbSidePlan* plan, int32_t kind);
+    static int32_t AttackKindOfSlot(const PkbDecisionRecord* record, int32_t side, int32_t slot,
+                                    const PkbSnapshot* frame);
+    static int32_t DefenceKindOfSlot(const PkbDecisionRecord* record, int32_t side, int32_t slot,
+                                     const PkbSnapshot* frame);
+    static const PkbThreat* FindThreatByAttacker(const PkbPair& player, const PkbSnapshot* frame,
+                                                 const PkbDecisionRecord* record);
+    static const PkbThreat* FindThreatByMarker(const PkbPair& player, const PkbSnapshot* frame,
+                                               const PkbDecisionRecord* record);
+    // The holder's choice method of a situation code: 0 uniform, 1 scored, -1 no choice.
+    static int32_t GetChoiceMethod(int32_t situation);
+    // The attacking candidate-list row of a situation code: 0..11, 255 by zone and lane; -1
+    // outside the codes.
+    static int32_t GetCandidateListRow(int32_t situation);
+
+    // Classifications of a position in the side's own frame.
+    int32_t GetDepthZone(const float p[3]) const;
+    int32_t IsOnWing(const float p[3]) const;
+    int32_t GetLane(const float p[3]) const;
+    static int32_t GetDepthBand(const float normalised[2]);
+    static int32_t GetWidthBand(const float normalised[2]);
+    int32_t IsCross(int32_t side, const float from[3], const float to[3]) const;
+    int32_t IsCrossInFrame(const float from[3], const float to[3]) const;
+
+    int32_t GetKeeperTarget(float out[3], int32_t side, const PkbSnapshot* frame) const;
+    void ClampToOffsideLine(PkbSidePlan* plan, const PkbSidePlan* other, int32_t side,
+                            const PkbSnapshot* frame) const;
+    // claims: {target cell, start cell} pairs of the players placed so far.
+    int32_t ResolveCellConflict(int32_t* target, int32_t start, int32_t side, int32_t claims[][2],
+                                int32_t count) const;
+    void GetDefensiveLinePoint(float out[3], int32_t side, const PkbSnapshot* frame,
+                               const PkbSidePlan* plan) const;
+    void GetGoalSidePoint(float out[3], const PkbSnapshot* frame) const;
+    static void KeepOutsideOf(float target[3], const float point[3]);
+    static void ClearPair(PkbPair* pair);
+    // Ascending by goal distance, and threats descending by danger score.
+    static void SortByGoalDistance(PkbBalanceEntry* entries, int32_t count);
+    static void SortByDanger(PkbThreat* threats, int32_t count);
+
+  private:
+    float PitchValue(int32_t i) const;
+    int32_t KeeperSlot(const PkbSnapshot& frame, int32_t side) const;
+    PkbMatchViews views_;
+    const AreaCellGrid* grid_ = nullptr;
+    PkbTableHeader<PkbEffectRow> effects_ = PkbEffectTable::Shipped();
+    PkbTableHeader<PkbBoostRow> boosts_ = PkbBoostTable::Shipped();
+};

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "standard/human3d/AreaCellGrid.h"
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/decision/PkbDecision.h"
+#include "standard/pkb/model/PkbPitch.h"
+#include "standard/pkb/model/PkbTeam.h"
+#include "tools/pkbfixtures/PkbFixtures.h"
+
+namespace {
+
+class Decision : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(world_.status(), 0);
+        PkbSystem::InstallComponents();
+        pkbfixtures::BuildMatchData(&data);
+        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
+        PkbMatchSetup setup{&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 1, 0};
+        ASSERT_TRUE(system.SetupMatch(setup));
+        core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+        decision = dynamic_cast<PkbDecision*>(system.GetRegistry().GetComponent(PkbDecision::kId));
+        actions =
+            dynamic_cast<PkbActionSystem*>(system.GetRegistry().GetComponent(PkbActionSystem::kId));
+        ASSERT_NE(decision, nullptr);
+        ASSERT_NE(actions, nullptr);
+        ASSERT_FLOAT_EQ(core->GetPitch()->GetLength(), 63.6f);
+        keeper[0] = core->GetTeamState(0)->GetDefaultRoleSlot();
+        keeper[1] = core->GetTeamState(1)->GetDefaultRoleSlot();
+        frame = PkbSnapshot::Template();
+        frame.serial = 3;
+        frame.side = 0;
+        frame.teamOfSide[0] = 0;
+        frame.teamOfSide[1] = 1;
+        frame.role6Slot[0] = keeper[0];
+        frame.role6Slot[1] = keeper[1];
+    }
+    void TearDown() override {
+        system.End();
+        for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
+            PkbComponentRegistry::SetFactory(id, nullptr);
+    }
+    PkbDecisionRecord& Record() { return frame.decision.record; }
+    static void Activate(PkbSidePlan* plan, int32_t slot, float x, float z) {
+        PkbPlanSlot& s = plan->slots[slot];
+        s.active = 1;
+        s.slot = slot;
+        s.target[0] = x;
+        s.target[1] = 0.0f;
+        s.target[2] = z;
+    }
+
+    pkbfixtures::LoadedMatchWorld world_;
+    pkbfixtures::MatchData data;
+    PkbRandom random;
+    PkbSystem system;
+    PkbMatchCore* core = nullptr;
+    PkbDecision* decision = nullptr;
+    PkbActionSystem* actions = nullptr;
+    int32_t keeper[2] = {0, 0};
+    PkbSnapshot frame{};
+};
+
+TEST_F(Decision, TeamPlaysVisitTheEntriesBeforeTheFirstEmptyOnesCount) {
+    // Tactics rows 5 and 7 carry the effect codes 164 and 166; they point at boosts 10 and 11.
+    std::vector<PkbEffectRow> effects(261);
+    for (PkbEffectRow& e : effects)
+        e.boostRow = -1;
+    effects[164].boostRow = 10;
+    effects[166].boostRow = 11;
+    std::vector<PkbBoostRow> boosts(147);
+    for (PkbBoostRow& b : boosts)
+        b.playKind = -1;
+    struct Case {
+        uint8_t ids[3];
+        int8_t kind10, kind11;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {{5, 0, 7}, 4, 6, {4}},     // two nonzero ids: the entry of id 7 is not visited
+        {{5, 7, 0}, 4, 6, {4, 6}},  //
+        {{5, 7, 0}, 30, 29, {29}},  // kinds 30 and above are dropped
+        {{0, 5, 7}, 4, 6, {4}},     // the first two entries: the empty one and id 5
+        {{0, 0, 0}, 4, 6, {}},
+    };
+    for (const Case& c : cases) {
+        boosts[10].playKind = c.kind10;
+        boosts[11].playKind = c.kind11;
+        decision->SetPlayTables({261, effects.data()}, {147, boosts.data()});
+        PkbTeamRecord* team = core->GetTeam(0)->GetRecord();
+        for (int32_t i = 0; i < 3; ++i)
+            team->actions[i].byteA = c.ids[i];
+        Record().attack.playKinds[0] = 9;
+        decision->CollectTeamPlays(&Record().attack, &Record().defence, &frame);
+        for (int32_t i = 0; i < 12; ++i) {
+            const int32_t want = i < static_cast<int32_t>(c.expected.size()) ? c.expected[i] : 255;
+            EXPECT_EQ(Record().attack.playKinds[i], want) << int(c.ids[0]) << int(c.ids[1]) << i;
+            EXPECT_EQ(Record().defence.playKinds[i], 255);
+        }
+    }
+    // The shipped boosts favour no play kind.
+    decision->SetPlayTables(PkbEffectTable::Shipped(), PkbBoostTable::Shipped());
+    decision->CollectTeamPlays(&Record().attack, &Record().defence, &frame);
+    EXPECT_EQ(Record().attack.playKinds[0], 255);
+}
+
+TEST_F(Decision, SituationCodesChooseTheHoldersMethod) {
+    for (int32_t code = -2; code <= 22; ++code) {
+        const int32_t want = (code < 0 || code > 20) ? -1 : (code == 9 || code >= 19 ? 0 : 1);
+        EXPECT_EQ(PkbDecision::GetChoiceMethod(code), want) << code;
+    }
+    EXPECT_EQ(PkbDecision::GetCandidateListRow(0), 255);
+    EXPECT_EQ(PkbDecision::GetCandidateListRow(8), 10);
+    EXPECT_EQ(PkbDecision::GetCandidateListRow(20), 11);
+    EXPECT_EQ(PkbDecision::GetCandidateListRow(21), -1);
+}
+
+TEST_F(Decision, BusyDefendersAndMarkingRoles) {
+    const int32_t other = keeper[1] == 4 ? 5 : 4;
+    Record().defence.defenceCount = 3;
+    Record().defence.defence[0] = {8, 2};
+    Record().defence.defence[1] = {6, 3};
+    Record().defence.defence[2] = {11, other};
+    Record().attack.attackCount = 2;
+    Record().attack.attack[0] = {35, 8, 2};
+    Record().attack.attack[1] = {34, 8, 3};
+    PkbTimingRecord timings[2][11];
+    for (auto& side : timings)
+        for (PkbTimingRecord& t : side)
+            t = {3.0f, 4.0f};
+    decision->ExcludeBusyDefenders(timings, &frame, &Record());
+    EXPECT_EQ(timings[1][2].busy, FLT_MAX);
+    EXPECT_EQ(timings[1][2].idle, 0.0f);
+    EXPECT_EQ(timings[1][3].busy, 3.0f);
+    EXPECT_EQ(timings[0][2].busy, 3.0f);  // the side in possession is left alone
+
+    struct Case {
+        int32_t side, slot, expected;
+    };
+    for (const Case& c :
+         {Case{0, 2, 19}, Case{0, 3, -1}, Case{1, 2, 18}, Case{1, other, 19}, Case{1, 3, -1},
+          Case{1, keeper[1], 17}, Case{0, keeper[0], -1}, Case{2, 0, -1}, Case{1, 11, -1}})
+        EXPECT_EQ(decision->GetMarkingRole(c.side, c.slot, &frame), c.expected)
+            << c.side << "/" << c.slot;
+    // A keeper with a busy defending task answers that task.
+    Record().defence.defence[1] = {9, keeper[1]};
+    EXPECT_EQ(decision->GetMarkingRole(1, keeper[1], &frame), 18);
+    EXPECT_EQ(PkbDecision::DefenceKindOfSlot(&Record(), 0, 2, &frame), -1);
+    EXPECT_EQ(PkbDecision::AttackKindOfSlot(&Record(), 0, 2, &frame), 35);
+    EXPECT_EQ(PkbDecision::FindDefenceCandidate(&Record().defence, 11)->slot, other);
+    EXPECT_EQ(PkbDecision::FindAttackCandidate(&Record().attack, 36), nullptr);
+}
+
+TEST_F(Decision, ZonesWingsAndLanes) {
+    struct Case {
+        float x, z;
+        int32_t zone, wing, lane;
+    };
+    // L = 63.6, W = 39.6: W/4 = 9.9 and W/20 = 1.98.
+    for (const Case& c :
+         {Case{0.0f, 23.0f, 3, 0, 2}, Case{9.9f, 22.0f, 2, 0, 1}, Case{9.91f, -12.0f, 1, 1, 0},
+          Case{-9.9f, -13.0f, 0, 0, 3}, Case{-9.91f, 0.0f, 1, 1, 4}, Case{1.9f, 0.0f, 1, 0, 2},
+          Case{2.0f, 0.0f, 1, 0, 1}}) {
+        const float p[3] = {c.x, 0.0f, c.z};
+        EXPECT_EQ(decision->GetDepthZone(p), c.zone) << c.z;
+        EXPECT_EQ(decision->IsOnWing(p), c.wing) << c.x;
+        EXPECT_EQ(decision->GetLane(p), c.lane) << c.x;
+    }
+    const float wing[3] = {15.0f, 0.0f, 20.0f}, box[3] = {0.0f, 0.0f, 28.0f};
+    EXPECT_EQ(decision->IsCross(0, wing, box), 1);
+    EXPECT_EQ(decision->IsCross(0, box, wing), 0);
+    const float wing1[3] = {-15.0f, 0.0f, -20.0f}, box1[3] = {0.0f, 0.0f, -28.0f};
+    EXPECT_EQ(decision->IsCross(1, wing1, box1), 1);
+    EXPECT_EQ(decision->IsCross(0, wing1, box1), 0);
+}
+
+TEST_F(Decision, KeeperTargetStaysInsideThePosts) {
+    // Goal width 6.48: w = 3.24; penalty-area depth 10.2.
+    for (const float* ball :
+         {(const float[3]){0.0f, 0.0f, -10.0f}, (const float[3]){19.0f, 0.0f, -31.0f},
+          (const float[3]){-19.0f, 0.0f, -31.5f}, (const float[3]){3.24f, 0.0f, 0.0f},
+          (const float[3]){-5.0f, 0.0f, 30.0f}}) {
+        for (int32_t side = 0; side < 2; ++side) {
+            frame.outcome.ball.position[0] = side == 0 ? ball[0] : -ball[0];
+            frame.outcome.ball.position[2] = side == 0 ? ball[2] : -ball[2];
+            float t[3];
+            ASSERT_EQ(decision->GetKeeperTarget(t, side, &frame), 1);
+            EXPECT_LE(std::fabs(t[0]), 3.24f - 0.5f + 1e-5f) << ball[0] << "," << ball[2];
+            EXPECT_GE(std::fabs(t[2]), 31.8f - 9.7f - 1e-4f);
+            EXPECT_LE(std::fabs(t[2]), 31.8f);
+        }
+    }
+    // Straight in front of the goal: m = 21.8 x 9.7 / 63.6, x = m / C with C = -21.8 / 3.24.
+    frame.outcome.ball.position[0] = 0.0f;
+    frame.outcome.ball.position[2] = -10.0f;
+    float t[3];
+    decision->GetKeeperTarget(t, 0, &frame);
+    const float m = 21.8f * 9.7f / 63.6f, C = -21.8f / 3.24f;
+    EXPECT_NEAR(t[0], m / C, 1e-4f);
+    EXPECT_LT(t[0], 0.0f);
+    EXPECT_NEAR(t[2], -31.8f + m, 1e-4f);
+    EXPECT_EQ(decision->GetKeeperTarget(nullptr, 0, &frame), 0);
+}
+
+TEST_F(Decision, OffsideLineClampAndLinePoints) {
+    // Every outfield defender in the attackers' own half: the line is the halfway line.
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        Activate(&Record().attack, slot, 0.0f, 10.0f + slot);
+        Activate(&Record().defence, slot, 1.0f, slot == keeper[1] ? 30.0f : -2.0f - slot);
+    }
+    decision->ClampToOffsideLine(&Record().attack, &Record().defence, 0, &frame);
+    for (const PkbPlanSlot& s : Record().attack.slots)
+        EXPECT_FLOAT_EQ(s.target[2], -0.5f);
+    // The deepest defender other than the keeper sets the line; side 1 in its own frame.
+    Activate(&Record().defence, keeper[1] == 0 ? 1 : 0, 0.0f, 12.0f);
+    for (int32_t slot = 0; slot < 11; ++slot)
+        Activate(&Record().attack, slot, 0.0f, 5.0f + 2.0f * slot);
+    decision->ClampToOffsideLine(&Record().attack, &Record().defence, 0, &frame);
+    EXPECT_FLOAT_EQ(Record().attack.slots[10].target[2], 11.5f);
+    EXPECT_FLOAT_EQ(Record().attack.slots[1].target[2], 7.0f);
+    for (PkbPlanSlot& s : Record().attack.slots)
+        s.target[2] = -s.target[2];
+    const int32_t deep = keeper[1] == 0 ? 1 : 0;
+    Record().defence.slots[deep].target[2] = -20.0f;
+    decision->ClampToOffsideLine(&Record().defence, &Record().attack, 1, &frame);
+    // The other side's targets, at negative z now, read in side 1's frame as positive z.
+    EXPECT_FLOAT_EQ(Record().defence.slots[deep].target[2], -11.0f);
+    EXPECT_FLOAT_EQ(Record().defence.slots[keeper[1]].target[2], 30.0f);
+
+    // The goal-side point lies 8 from the ball towards the defending goal, or is that goal.
+    frame.outcome.ball.position[0] = 0.0f;
+    frame.outcome.ball.position[2] = -10.0f;
+    float p[3];
+    decision->GetGoalSidePoint(p, &frame);  // side 1 defends the goal at +z
+    EXPECT_FLOAT_EQ(p[2], -2.0f);
+    frame.outcome.ball.position[2] = 25.0f;
+    decision->GetGoalSidePoint(p, &frame);
+    EXPECT_FLOAT_EQ(p[2], 31.8f);
+    EXPECT_FLOAT_EQ(p[0], 0.0f);
+}
+
+TEST_F(Decision, CellConflictsStepAlongTheirDirection) {
+    AreaCellGrid grid;
+    grid.SetArea({0.0f, 0.0f, -2.0f, 2.0f, -3.0f, 3.0f, 0.0f}, 0.5f);  // 9 x 13 cells
+    decision->BindGrid(&grid);
+    int32_t claims[11][2];
+    // Ten players claimed the cells (4, 0..9); a player coming from row 0 to (4, 0) walks on.
+    for (int32_t row = 0; row < 10; ++row) {
+        claims[row][0] = grid.EncodeIndex(4, row);
+        claims[row][1] = -1;
+    }
+    int32_t target = grid.EncodeIndex(4, 0);
+    EXPECT_EQ(
+        decision->ResolveCellConflict(&target, grid.EncodeIndex(4, 0) - (0 << 16), 0, claims, 10),
+        11);
+    // Start equals target: the direction comes from the centre spot's cell (4, 6) -> down.
+    EXPECT_EQ(target, grid.EncodeIndex(4, 0));
+    EXPECT_EQ(claims[10][0], target);
+    target = grid.EncodeIndex(4, 2);
+    const int32_t from = grid.EncodeIndex(4, 1);
+    int32_t n = decision->ResolveCellConflict(&target, from, 0, claims, 9);
+    EXPECT_EQ(n, 10);
+    EXPECT_EQ(target, grid.EncodeIndex(4, 9));  // 7 moves upwards past the claimed rows
+    // A full list or a missing cell changes nothing.
+    target = grid.EncodeIndex(4, 2);
+    EXPECT_EQ(decision->ResolveCellConflict(&target, from, 0, claims, 11), 11);
+    EXPECT_EQ(decision->ResolveCellConflict(&target, -1, 0, claims, 3), 3);
+    EXPECT_EQ(target, grid.EncodeIndex(4, 2));
+}
+
+TEST_F(Decision, SortsTreatValuesLessThanOneApartAsEqual) {
+    PkbBalanceEntry e[4] = {{0, 5.0f}, {1, 4.5f}, {2, 3.0f}, {3, 4.9f}};
+    PkbDecision::SortByGoalDistance(e, 4);
+    const int32_t order[4] = {2, 0, 1, 3};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(e[i].slot, order[i]) << i;
+    PkbThreat t[5];
+    const float scores[5] = {1.0f, 1.5f, 3.0f, 0.2f, 2.9f};
+    for (int32_t i = 0; i < 5; ++i) {
+        t[i] = PkbEmptyThreat();
+        t[i].attacker = i;
+        t[i].score = scores[i];
+    }
+    PkbDecision::SortByDanger(t, 5);
+    const int32_t danger[5] = {2, 4, 0, 1, 3};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(t[i].attacker, danger[i]) << i;
+}
+
+TEST_F(Decision, WingKeepOut) {
+    struct Case {
+        float target, point, expected;
+    };
+    for (const Case& c :
+         {Case{12.0f, 10.0f, 15.0f}, Case{16.0f, 10.0f, 16.0f}, Case{-3.0f, 10.0f, -3.0f},
+          Case{-12.0f, -10.0f, -15.0f}, Case{0.0f, 0.0f, 5.0f}, Case{2.0f, 0.0f, 2.0f}}) {
+        float t[3] = {c.target, 0.0f, 1.0f};
+        const float p[3] = {c.point, 0.0f, 0.0f};
+        PkbDecision::KeepOutsideOf(t, p);
+        EXPECT_FLOAT_EQ(t[0], c.expected) << c.target << " " << c.point;
+    }
+    PkbPair pair{1, 3};
+    PkbDecision::ClearPair(&pair);
+    EXPECT_EQ(pair.side, -1);
+    EXPECT_EQ(pair.slot, -1);
+}
+
+}  // namespace
