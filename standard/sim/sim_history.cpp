@@ -8,6 +8,7 @@
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_links.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_query.h"
@@ -414,4 +415,52 @@ int sim_club_season_verdict(int club) {
                                     : 0,
                    0};
     return verdictOf(sim_level_class(sim_club_level(club)), v);
+}
+
+void sim_season_competition_note(int id) {
+    int32_t* listed = sim_state().own.season_competitions;
+    for (int i = 0; i < 8; ++i) {
+        if (listed[i] == id) {
+            return;
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (listed[i] == 0) {
+            listed[i] = id;
+            return;
+        }
+    }
+}
+
+void sim_player_history_write(int player, int value, int index) {
+    const SquadRecord& squad = sim_state().own.squad;
+    if (sim_squad_lacks_player(squad, player)) {
+        return;
+    }
+    const int slot = sim_squad_slot_of_player(squad, player);
+    const uint8_t* record = sim_own_member_stats(slot);
+    uint8_t* e = sim_season_stats().player_history[sim_clamped_index(index, 50)];
+    std::memset(e, 0, 24);
+    std::memcpy(e, &player, 4);
+    // Its fields at their natural alignment: 24 bytes.
+    e[4] = squad.members[slot].shirt_number;
+    std::memcpy(e + 6, record + 4, 2);
+    const uint16_t year = sim_state().date.year_index;
+    std::memcpy(e + 8, &year, 2);
+    std::memcpy(e + 10, record + 16, 2);
+    std::memcpy(e + 12, record + 22, 2);
+    e[14] = record[24];
+    std::memcpy(e + 16, record + 8, 2);
+    std::memcpy(e + 20, &value, 4);
+    sim_game_flag_set(17);
+}
+
+bool sim_player_history_read(uint8_t* out24, int index) {
+    const uint8_t* e = sim_season_stats().player_history[sim_clamped_index(index, 50)];
+    if (!sim_is_valid_player_id(LeI32(e))) {
+        std::memset(out24, 0, 24);
+        return false;
+    }
+    std::memcpy(out24, e, 24);
+    return true;
 }

@@ -124,6 +124,14 @@ int sim_competition_history_entries(int id);
 // entry count, a title with its first year, the title's flags and notices, the marks and event
 // bits of the own members who led its scorers and its ratings, and the best result.
 void sim_competition_history_add(int id, int result, int round);
+// Adds a competition id to the first free entry of the season's eight-entry list unless it is
+// listed already.
+void sim_season_competition_note(int id);
+// Player history entries 0..49 (index clamped): written from an own member's shirt number and
+// season record with the year index and the value (game flag 17 set); read back when its
+// player id is valid (else zeroed, false).
+void sim_player_history_write(int player, int value, int index);
+bool sim_player_history_read(uint8_t* out24, int index);
 // A title in the record n seasons back: a league won, or another competition of grade 3 or more.
 bool sim_season_has_title(int n);
 // Titles of competitions 1, 4, 5, 7, 11 and 12.

@@ -148,17 +148,7 @@ void ownResultRecorded(int id, int result, int round) {
         uint8_t* bytes = sim_current_history_record() + kResultBytes + 2 * id;
         bytes[0] = static_cast<uint8_t>(result);
         bytes[1] = static_cast<uint8_t>(round);
-        int32_t* listed = sim_state().own.season_competitions;
-        bool known = false;
-        for (int i = 0; i < 8; ++i) {
-            known = known || listed[i] == id;
-        }
-        for (int i = 0; i < 8 && !known; ++i) {
-            if (listed[i] == 0) {
-                listed[i] = id;
-                known = true;
-            }
-        }
+        sim_season_competition_note(id);
     }
     sim_competition_history_add(id, result, round);
     sim_entry_list_remove(id);

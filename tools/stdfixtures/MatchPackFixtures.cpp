@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/MatchPackFixtures.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
@@ -40,7 +41,76 @@ QlvItemDesc previewPanel(const std::string& name, int32_t id, uint32_t colour, i
     return quad(name, id, 460, 220, colour, p);
 }
 
+std::vector<int32_t> range(int32_t first, int32_t last) {
+    std::vector<int32_t> ids;
+    for (int32_t id = first; id <= last; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// A score panel: its digit parts 20 pixels apart along its top.
+QlvItemDesc scorePanel(int32_t id, const std::vector<int32_t>& digits) {
+    std::vector<ItemPart> p;
+    for (size_t k = 0; k < digits.size(); ++k) {
+        p.push_back({digits[k], 10.0f + 20.0f * static_cast<float>(k), 8});
+    }
+    return quad("score" + std::to_string(id), id, 200, 40, kGameAfterScoreColour, p);
+}
+
 }  // namespace
+
+Bytes gameAfterPack() {
+    std::vector<ItemPart> slots = {
+        {44, 464, 90}, {45, 464, 86}, {54, 140, 20}, {55, 40, 30}, {56, 400, 30}};
+    for (int32_t r = 0; r < 5; ++r) {
+        slots.push_back({49 + r, 20, 90.0f + 30.0f * static_cast<float>(r)});
+    }
+    std::vector<QlvItemDesc> layout = {quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots)};
+    std::vector<QlvItemDesc> parts = {
+        scorePanel(105, {107, 108}),
+        scorePanel(109, {111, 112, 113, 114}),
+        scorePanel(115, {118, 119}),
+        scorePanel(120, range(123, 134)),
+        scorePanel(209, range(212, 221)),
+        quad("digit_large", 135, 12, 20, 0xFFFFFFFFu, {}, range(136, 145)),
+        quad("digit_small", 147, 8, 12, 0xFFFFFFFFu, {}, range(148, 157)),
+        quad("digit_aggregate", 159, 8, 12, 0xFFFFFFFFu, {}, range(160, 169)),
+        quad("place", 222, 24, 16, 0xFF404040u, {{225, 2, 2}, {226, 12, 2}}),
+        quad("place_digit", 49, 8, 12, 0xFFFFFFFFu, {}, range(50, 59)),
+        quad("event_row", 93, 420, 26, kGameAfterRowColour,
+             {{95, 4, 4},
+              {96, 400, 4},
+              {97, 190, 4},
+              {98, 230, 20},
+              {99, 24, 4},
+              {100, 180, 20},
+              {101, 240, 4},
+              {102, 390, 20},
+              {103, 164, 4},
+              {104, 236, 4}}),
+        quad("side0", 61, 12, 12, 0xFF2060C0u),
+        quad("side1", 63, 12, 12, 0xFFC04020u),
+        quad("goal", 79, 12, 12, 0xFFFFFFFFu),
+        quad("card", 81, 10, 12, 0xFFE0E020u, {}, {82, 83}),
+        quad("change", 341, 12, 12, 0xFF20C040u, {}, {342, 343}),
+        quad("bar", 65, 6, 140, 0xFF606060u, {{47, 0, 0}, {48, 0, 140}}),
+        quad("bar_knob", 77, 6, 20, 0xFFFFFFFFu),
+        quad("arrows", 67, 10, 150, 0xFFFFFFFFu, {{46, 0, 0}}),
+        quad("arrow", 72, 10, 6, 0xFFFFFFFFu),
+    };
+    return namedLayoutPack({{"game_after_layout", layout}, {"game_after_parts", parts}});
+}
+
+Bytes conditionIconPack() {
+    std::vector<QlvItemDesc> items;
+    const int32_t lines[4] = {0, 9, 18, 27};
+    for (int32_t line : lines) {
+        items.push_back(quad("condition" + std::to_string(line), line, 12, 12, 0xFF80C080u, {},
+                             {line + 6, line + 7}));
+    }
+    return namedLayoutPack({{"condition_icon_S", items}});
+}
 
 Bytes gameBeforePack() {
     std::vector<QlvItemDesc> layout = {quad("preview", 0, 0, 0, 0xFFFFFFFFu, {{1, 10, 20}})};

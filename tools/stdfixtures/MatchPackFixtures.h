@@ -17,4 +17,19 @@ constexpr uint32_t kGameBeforeCupColour = 0xFF602840u;
 
 Bytes gameBeforePack();
 
+// Colours of the score sheet's score panel and event row.
+constexpr uint32_t kGameAfterScoreColour = 0xFF203048u;
+constexpr uint32_t kGameAfterRowColour = 0xFFD0D8E0u;
+
+// The sample match result pack (file 168): "game_after_layout" (item 41: the scroll bar slot 44,
+// the arrows 45, rows 49..53 from (20, 90) 30 apart, the score slot 54 at (140, 20), the places
+// 55 and 56) and "game_after_parts" (the five score panels 105, 109, 115, 120 and 209 with
+// their digit parts, the digit items 135, 147 and 159, the place panel 222 with digits 49, the
+// event row 93 with its side marks, minute, names and marker parts, the side marks 61 and 63,
+// the markers 79, 81 and 341, the scroll bar 65 and 77 and the arrows 67 and 72).
+Bytes gameAfterPack();
+// The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
+// animations of the three values of each line).
+Bytes conditionIconPack();
+
 }  // namespace stdfix

@@ -523,6 +523,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[162] = stepTabPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
+    files[168] = gameAfterPack();
+    files[153] = conditionIconPack();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {

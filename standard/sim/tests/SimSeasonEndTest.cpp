@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_game_flags.h"
@@ -539,6 +540,37 @@ TEST_F(SeasonEnd, SeasonVerdictsRateTheResultsForTheLevel) {
     EXPECT_EQ(sim_club_season_verdict(34), 1);
     s.rosters[34].club_level = 6;  // class 3: a second-division club is judged bad
     EXPECT_EQ(sim_club_season_verdict(34), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeasonEnd, PlayerHistoryEntriesAndTheSeasonCompetitionList) {
+    sim_build_member(s.own.squad.members[2], sim_player_master(7), 25);
+    s.own.squad.members[2].shirt_number = 9;
+    uint8_t* record = sim_own_member_stats(2);
+    record[16] = 12;  // goals
+    s.date.year_index = 4;
+    sim_player_history_write(s.own.squad.members[2].player_id, 123, 60);  // index clamped to 49
+    uint8_t e[24];
+    ASSERT_TRUE(sim_player_history_read(e, 49));
+    EXPECT_EQ(LeI32(e), s.own.squad.members[2].player_id);
+    EXPECT_EQ(e[4], 9);
+    EXPECT_EQ(LeU16(e + 8), 4);
+    EXPECT_EQ(LeU16(e + 10), 12);
+    EXPECT_EQ(LeI32(e + 20), 123);
+    EXPECT_TRUE(sim_game_flag_test(17));
+    EXPECT_FALSE(sim_player_history_read(e, 3));
+    EXPECT_EQ(LeI32(e), 0);
+    sim_player_history_write(9999, 1, 3);  // not in the own squad: nothing written
+    EXPECT_FALSE(sim_player_history_read(e, 3));
+
+    for (const int id : {7, 2, 7, 11}) {
+        sim_season_competition_note(id);
+    }
+    const int32_t* listed = s.own.season_competitions;
+    EXPECT_EQ(std::vector<int32_t>(listed, listed + 4), (std::vector<int32_t>{7, 2, 11, 0}));
 }
 
 }  // namespace

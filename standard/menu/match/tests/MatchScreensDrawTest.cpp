@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/backend/Backend.h"
@@ -9,6 +10,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/match/GameAfterScoreScreen.h"
 #include "standard/menu/match/GameBeforeScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_squad.h"
@@ -95,6 +97,72 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         const DrawnText* round = texts.Find("T12-1 Opening round");
         ASSERT_NE(round, nullptr);
         EXPECT_EQ(round->y, 50);
+        task->DestroyNode(id);
+        gTaskManager->DeleteTask(0, 0);
+        app.Frame();
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// A league result: 2-1 from three goals, shown as the kind-0 score panel with its two large
+// digits, the event rows in the block's order with their minutes, and nothing written.
+TEST_F(MatchScreensDraw, ScoreSheetListsTheResultBlocksEvents) {
+    RunInApp([&](AppSystem& app) {
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        static MatchResultBlock block;
+        std::memset(&block, 0, sizeof block);
+        block.sides[0].periodGoals[0] = 1;
+        block.sides[0].periodGoals[1] = 1;
+        block.sides[1].periodGoals[1] = 1;
+        const int minutes[3] = {12, 57, 81};
+        const int sides[3] = {0, 1, 0};
+        for (int i = 0; i < 3; ++i) {
+            block.events[i].minute = minutes[i];
+            block.events[i].side = sides[i];
+            block.events[i].type = 1;
+            block.events[i].player = 9;
+        }
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
+        ASSERT_NE(task, nullptr);
+        task->sceneMask = 1u << 6;
+        const int32_t id = task->AddNode<GameAfterScoreScreen>(nullptr);
+        auto* screen = static_cast<GameAfterScoreScreen*>(task->FindNode(id));
+        screen->SetParams(1, 2, kSimFormatLeague);
+        MatchResultSheet sheet{};
+        sheet.block = &block;
+        sheet.places[0] = 3;
+        sheet.places[1] = 12;
+        screen->SetSheet(sheet);
+        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
+            app.Frame();
+        }
+        ASSERT_EQ(screen->state, MenuScreen::kReady);
+        screen->Start();
+        for (int f = 0; f < 10; ++f) {
+            app.Frame();
+        }
+        texts.Clear();
+        app.Frame();
+        SavePng("score_sheet.png");
+        EXPECT_EQ(screen->Score().kind, 0);
+        ASSERT_EQ(screen->RowCount(), 3);
+        // The score panel at slot 54 (140, 20), the first row's quad at slot 49 (20, 90).
+        EXPECT_EQ(Pixel(150, 50), stdfix::kGameAfterScoreColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(300, 112), stdfix::kGameAfterRowColour & 0xFFFFFFu);
+        // The minutes, one row each, 30 pixels apart in the block's order.
+        int32_t y[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            const DrawnText* m = texts.Find(std::to_string(minutes[i]));
+            ASSERT_NE(m, nullptr) << i;
+            y[i] = m->y;
+        }
+        EXPECT_EQ(y[0], 94);
+        EXPECT_EQ(y[1], y[0] + 30);
+        EXPECT_EQ(y[2], y[1] + 30);
         task->DestroyNode(id);
         gTaskManager->DeleteTask(0, 0);
         app.Frame();
