@@ -48,7 +48,8 @@ timeRun() {
   echo "$best"
 }
 
-paths=(clear sprite triangle triangle-affine triangle-fill sprite-general triangle-general line point)
+paths=(clear sprite triangle triangle-affine triangle-fill sprite-general triangle-general line point
+  clear-skipped)
 printf '%-14s %7s %9s %9s' run frames "x(1 thr)" "x(all)"
 for p in "${paths[@]}"; do printf ' %10s' "$p"; done
 printf '\n'

@@ -98,7 +98,7 @@ uint64_t geDrawnPixels();
 
 // Counts of the raster paths (--ge-stats): while counting is on, the primitives and pixels each
 // of the rasteriser's paths drew since the GE's reset, path i named gePathName(i).
-constexpr int kGePathCount = 9;
+constexpr int kGePathCount = 10;
 void geSetStatsCounting(bool on);
 const char* gePathName(int path);
 void geStats(uint64_t primitives[kGePathCount], uint64_t pixels[kGePathCount]);

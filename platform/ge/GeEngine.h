@@ -48,12 +48,14 @@ enum class RasterPath : uint8_t {
     TriangleGeneral,  // triangles through the general path
     Line,
     Point,
+    ClearSkipped,  // clear-mode rectangles left out: what they would write is there already
 };
-constexpr int kRasterPathCount = 9;
+constexpr int kRasterPathCount = 10;
 // Names of the paths, as --ge-stats prints them.
 const char* rasterPathName(RasterPath path);
 
-// Primitives and pixels drawn by each path (pixels that pass every test and are written).
+// Primitives and pixels drawn by each path (pixels that pass every test and are written; for
+// the skipped clears, the pixels they cover).
 struct RasterStats {
     uint64_t primitives[kRasterPathCount] = {};
     uint64_t pixels[kRasterPathCount] = {};

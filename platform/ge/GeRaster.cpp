@@ -359,9 +359,8 @@ std::atomic<int> g_vectorLanes{16};
 
 const char* rasterPathName(RasterPath path) {
     static const char* const kNames[kRasterPathCount] = {
-        "clear",         "sprite",         "triangle",         "triangle-affine",
-        "triangle-fill", "sprite-general", "triangle-general", "line",
-        "point"};
+        "clear",          "sprite",           "triangle", "triangle-affine", "triangle-fill",
+        "sprite-general", "triangle-general", "line",     "point",           "clear-skipped"};
     return kNames[int(path)];
 }
 

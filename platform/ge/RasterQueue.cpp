@@ -99,6 +99,7 @@ bool RasterQueue::clearChangesNothing(const RasterSetup& s, const ScreenVertex& 
         if (r.x0 >= l.x0 && r.x1 <= l.x1 && r.y0 >= l.y0 && r.y1 <= l.y1 &&
             clearFillCovers(last.fill, fill)) {
             unchangedPixels_ += uint64_t(r.x1 - r.x0 + 1) * uint64_t(r.y1 - r.y0 + 1);
+            ++unchangedClears_;
             return true;
         }
         // The strips of one clear side by side make one rectangle.
@@ -259,8 +260,10 @@ void RasterQueue::drawBand(void* self, int band) {
 
 uint64_t RasterQueue::flush(RasterStats* stats) {
     uint64_t pixels = unchangedPixels_;
-    if (stats)
-        stats->pixels[int(RasterPath::Clear)] += unchangedPixels_;
+    if (stats) {
+        stats->primitives[int(RasterPath::ClearSkipped)] += unchangedClears_;
+        stats->pixels[int(RasterPath::ClearSkipped)] += unchangedPixels_;
+    }
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
         if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
@@ -297,6 +300,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
 void RasterQueue::discard() {
     lastClear_.valid = false;
     unchangedPixels_ = 0;
+    unchangedClears_ = 0;
     prims_.clear();
     setups_.clear();
     writeLo_ = writeHi_ = 0;

@@ -77,6 +77,7 @@ class RasterQueue {
     };
     LastClear lastClear_;
     uint64_t unchangedPixels_ = 0;  // pixels of the clears not queued, counted as drawn
+    uint64_t unchangedClears_ = 0;  // those clears' rectangles
     uint32_t writeLo_ = 0, writeHi_ = 0;
     uint64_t work_ = 0;  // pixels the queued primitives cover at most, for the choice of threads
     int yLo_ = 0, yHi_ = -1;

@@ -1,7 +1,8 @@
 // The raster queue leaves out clears that change nothing the clears queued before them left,
-// and still counts their pixels as drawn.
+// and still counts their pixels as drawn (apart, as skipped clears, in the path counts).
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ge/RasterQueue.h"
@@ -104,7 +105,22 @@ TEST(RasterQueue, ClearsThatChangeNothingAreLeftOutButCounted) {
         ge::RasterQueue q;
         queueClears(q, b, c.clears, c.drawBetween);
         EXPECT_EQ(q.size(), c.queued);
-        EXPECT_EQ(q.flush(), c.pixels);
+        size_t strips = c.drawBetween ? 1 : 0;
+        for (const Clear& k : c.clears)
+            strips += size_t(k.x1 - k.x0 + 63) / 64;
+        ge::RasterStats stats;
+        EXPECT_EQ(q.flush(&stats), c.pixels);
+        // The left-out strips are counted apart from the drawn ones.
+        const int skipped = int(ge::RasterPath::ClearSkipped);
+        EXPECT_EQ(stats.primitives[skipped], strips - c.queued);
+        uint64_t drawn = 0;
+        for (int i = 0; i < ge::kRasterPathCount; ++i)
+            drawn += i == skipped ? 0 : stats.pixels[i];
+        EXPECT_EQ(drawn + stats.pixels[skipped], c.pixels);
+        EXPECT_EQ(stats.pixels[skipped] == 0, c.queued == strips);
+        if (c.name == std::string("depth and stencil again")) {
+            EXPECT_EQ(stats.pixels[skipped], 261120u);  // two of the three whole-screen clears
+        }
         const Clear& last = c.clears.back();
         EXPECT_EQ(b.zb[size_t(100 * 512 + 70)], uint16_t(last.z));
     }
