@@ -66,7 +66,12 @@ Bytes gameAfterPack() {
     for (int32_t r = 0; r < 5; ++r) {
         slots.push_back({49 + r, 20, 90.0f + 30.0f * static_cast<float>(r)});
     }
-    std::vector<QlvItemDesc> layout = {quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots)};
+    std::vector<ItemPart> ratingSlots = {{58, 20, 40}, {59, 464, 70}, {60, 464, 66}};
+    for (int32_t r = 0; r < 7; ++r) {
+        ratingSlots.push_back({64 + r, 20, 70.0f + 24.0f * static_cast<float>(r)});
+    }
+    std::vector<QlvItemDesc> layout = {quad("result_list", 41, 0, 0, 0xFFFFFFFFu, slots),
+                                       quad("rating_list", 57, 0, 0, 0xFFFFFFFFu, ratingSlots)};
     std::vector<QlvItemDesc> parts = {
         scorePanel(105, {107, 108}),
         scorePanel(109, {111, 112, 113, 114}),
@@ -94,6 +99,23 @@ Bytes gameAfterPack() {
         quad("goal", 79, 12, 12, 0xFFFFFFFFu),
         quad("card", 81, 10, 12, 0xFFE0E020u, {}, {82, 83}),
         quad("change", 341, 12, 12, 0xFF20C040u, {}, {342, 343}),
+        quad("rating_header", 228, 420, 24, kGameAfterScoreColour,
+             {{235, 4, 4},
+              {236, 200, 20},
+              {238, 220, 4},
+              {239, 280, 20},
+              {240, 290, 4},
+              {241, 350, 20},
+              {242, 360, 4},
+              {243, 416, 20}}),
+        quad("rating_row", 244, 420, 22, kGameAfterRowColour,
+             {{246, 2, 4},
+              {247, 24, 4},
+              {248, 180, 20},
+              {249, 190, 4},
+              {250, 240, 20},
+              {251, 250, 4}}),
+        quad("rating_bar", 350, 6, 160, 0xFF606060u, {{62, 0, 0}, {63, 0, 160}}),
         quad("bar", 65, 6, 140, 0xFF606060u, {{47, 0, 0}, {48, 0, 140}}),
         quad("bar_knob", 77, 6, 20, 0xFFFFFFFFu),
         quad("arrows", 67, 10, 150, 0xFFFFFFFFu, {{46, 0, 0}}),

@@ -26,7 +26,10 @@ constexpr uint32_t kGameAfterRowColour = 0xFFD0D8E0u;
 // 55 and 56) and "game_after_parts" (the five score panels 105, 109, 115, 120 and 209 with
 // their digit parts, the digit items 135, 147 and 159, the place panel 222 with digits 49, the
 // event row 93 with its side marks, minute, names and marker parts, the side marks 61 and 63,
-// the markers 79, 81 and 341, the scroll bar 65 and 77 and the arrows 67 and 72).
+// the markers 79, 81 and 341, the scroll bar 65 and 77 and the arrows 67 and 72); the rating
+// list's item 57 (the header slot 58 at (20, 40), the bar 59, the arrows 60 and rows 64..70 from
+// (20, 70) 24 apart) with its header 228 (the club name 235..236, three captions 238..243), row
+// 244 (the position icon 246, name 247..248, rating 249..250, comment 251) and bar 350.
 Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
 // animations of the three values of each line).

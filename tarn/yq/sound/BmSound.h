@@ -4,6 +4,9 @@
 // the current music) and records every call it is asked, so that callers can be checked.
 #include <cstdint>
 
+struct BmSeSheetRow;
+struct BmSeRow;
+
 // One recorded call: its name and its arguments as given.
 struct BmSoundCall {
     const char* op;
@@ -36,6 +39,17 @@ class BmSound {
     static void StopBgm(int32_t fade);
     static int32_t CheckPlayBgm();
     static int32_t GetCurrentBgm();
+
+    // ---- Table lookups and the sheet bookkeeping kept for the sound server ----
+    // The effect row, or null (logged) for an unknown id or a sheet that is not resident.
+    static const BmSeRow* FindSe(int32_t id);
+    static BmSeSheetRow* FindSheet(int32_t sheet);
+    static const int32_t* FindBgm(int32_t id);
+    static void SetSheetState(int32_t sheet, int32_t state);
+    // The new count (0 for a sheet not in the table; never below 0).
+    static int32_t AddSheetRef(int32_t sheet);
+    static int32_t ReleaseSheetRef(int32_t sheet);
+    static int32_t GetSheetRef(int32_t sheet);
 
     // ---- Recording and control of the stand-in ----
     // Forgets every call and all state.

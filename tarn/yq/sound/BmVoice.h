@@ -4,6 +4,8 @@
 // BmSound call record.
 #include <cstdint>
 
+struct BmStreamRow;
+
 class BmVoice {
   public:
     static constexpr int kStreamCount = 1000;  // stream ids 0 .. 999
@@ -14,6 +16,9 @@ class BmVoice {
     // -1 error, 0 idle, 1 being set up or playing, 2 and 3 later kit states.
     static int32_t GetStreamState();
     static void StopVoice(int32_t fade);
+
+    // The stream row, or null.
+    static const BmStreamRow* FindStream(int32_t id);
 
     // ---- Control of the stand-in ----
     static void Reset();

@@ -10,6 +10,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/menu/match/GameAfterRatingListScreen.h"
 #include "standard/menu/match/GameAfterScoreScreen.h"
 #include "standard/menu/match/GameBeforeScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
@@ -17,6 +18,7 @@
 #include "standard/sys/FileBase.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -163,6 +165,71 @@ TEST_F(MatchScreensDraw, ScoreSheetListsTheResultBlocksEvents) {
         EXPECT_EQ(y[0], 94);
         EXPECT_EQ(y[1], y[0] + 30);
         EXPECT_EQ(y[2], y[1] + 30);
+        task->DestroyNode(id);
+        gTaskManager->DeleteTask(0, 0);
+        app.Frame();
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// One club's rating list: the players who took part, each row with its rating and its comment
+// from the rating text file (a hat-trick 1000, a plain 5.5 the base word's 5300).
+TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
+    const std::string disc = (AppRoot() / "disc").string();
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc, 359,
+                                          stdfix::labelMessageTable(359, 0, {1000, 1100, 5300})));
+    RunInApp([&](AppSystem& app) {
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        MatchResultPlayer records[23] = {};
+        int32_t lines[23] = {};
+        records[0].playerId = 11;
+        records[0].role = 2;
+        records[0].rating = 70;
+        records[0].goals = 3;
+        records[0].mainPosition = 5000;
+        records[3].playerId = 13;
+        records[3].role = 3;
+        records[3].rating = 55;
+        records[3].mainPosition = 5000;
+        lines[3] = 2;
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
+        ASSERT_NE(task, nullptr);
+        task->sceneMask = 1u << 6;
+        const int32_t id = task->AddNode<GameAfterRatingListScreen>(nullptr);
+        auto* screen = static_cast<GameAfterRatingListScreen*>(task->FindNode(id));
+        screen->SetParams({0, 0, 1, 0, 0});
+        screen->SetPlayers(records, lines);
+        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
+            app.Frame();
+        }
+        ASSERT_EQ(screen->state, MenuScreen::kReady);
+        screen->Start();
+        for (int f = 0; f < 10; ++f) {
+            app.Frame();
+        }
+        texts.Clear();
+        app.Frame();
+        SavePng("rating_list.png");
+        ASSERT_EQ(screen->RowCount(), 2);
+        EXPECT_EQ(Pixel(30, 50), stdfix::kGameAfterScoreColour & 0xFFFFFFu);
+        EXPECT_EQ(Pixel(300, 80), stdfix::kGameAfterRowColour & 0xFFFFFFu);
+        // Rows at slots 64 and 65: the ratings in their boxes, the comments after them.
+        const DrawnText* first = texts.Find("7.0");
+        const DrawnText* second = texts.Find("5.5");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->y, 74);
+        EXPECT_EQ(second->y, 98);
+        const DrawnText* hatTrick = texts.Find("F359.T0.1000");
+        const DrawnText* plain = texts.Find("F359.T0.5300");
+        ASSERT_NE(hatTrick, nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(hatTrick->y, 74);
+        EXPECT_EQ(plain->y, 98);
         task->DestroyNode(id);
         gTaskManager->DeleteTask(0, 0);
         app.Frame();
