@@ -40,6 +40,13 @@ class PkbDecision : public PkbComponent {
     void ExcludeBusyDefenders(PkbTimingRecord (*timings)[11], const PkbSnapshot* frame,
                               const PkbDecisionRecord* record) const;
 
+    // The attacking and defending situation codes of a record; 1, or 0 without an output.
+    int32_t ClassifySituation(int32_t* attacking, int32_t* defending, const PkbSnapshot* frame,
+                              const PkbSnapshot* previous) const;
+    // 0 a set-piece role, 17 the defending keeper, 18 a busy defender, -1 none.
+    int32_t GetRestartRole(const PkbDecisionRecord* record, const PkbPair& player,
+                           const PkbSnapshot* frame) const;
+
     // Queries.
     int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
     static const PkbPlayRow* GetPlayRow(int32_t play);
@@ -67,6 +74,14 @@ class PkbDecision : public PkbComponent {
     static int32_t GetWidthBand(const float normalised[2]);
     int32_t IsCross(int32_t side, const float from[3], const float to[3]) const;
     int32_t IsCrossInFrame(const float from[3], const float to[3]) const;
+
+    // Plan regions {zmin, zmax, xmin, xmax} in the side's frame; shape 0 attacking, 1 defending.
+    int32_t ComputeRegion(float region[4], int32_t shape, int32_t side, const PkbPlacement& anchor,
+                          const PkbSnapshot* frame) const;
+    int32_t ChooseRegionAnchor(float region[4], int32_t planKind, int32_t side,
+                               const PkbSnapshot* frame, const PkbDecisionRecord* record) const;
+    int32_t AnchorFreshRegion(float region[4], int32_t planKind, int32_t side,
+                              const PkbSnapshot* frame) const;
 
     int32_t GetKeeperTarget(float out[3], int32_t side, const PkbSnapshot* frame) const;
     void ClampToOffsideLine(PkbSidePlan* plan, const PkbSidePlan* other, int32_t side,

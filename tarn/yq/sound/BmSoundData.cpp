@@ -29,7 +29,7 @@ int32_t BmMusicPartCount(const uint8_t* data, uint32_t size) {
     return int32_t(word(data, 7) >> 16);
 }
 
-bool BmFixVoicePack(uint8_t* pack, uint32_t size, uint32_t guestBody) {
+bool BmCheckVoicePack(const uint8_t* pack, uint32_t size) {
     uint32_t body;
     if (!BmChunkBody(pack, size, body) || body < 8)
         return false;
@@ -42,8 +42,15 @@ bool BmFixVoicePack(uint8_t* pack, uint32_t size, uint32_t guestBody) {
         if (off >= body)
             return false;
     }
+    return true;
+}
+
+bool BmFixVoicePack(uint8_t* pack, uint32_t size, uint32_t guestBody) {
+    if (!BmCheckVoicePack(pack, size))
+        return false;
     if (guestBody == 0)
         return true;
+    const uint32_t count = word(pack + kBmChunkHeaderSize, 1);
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* e = pack + kBmChunkHeaderSize + 8 + i * kBmVoiceEntrySize;
         const uint32_t address = guestBody + word(e, 3);
@@ -60,4 +67,42 @@ BmVoiceEntry BmVoicePackEntry(const uint8_t* pack, uint32_t i) {
     BmVoiceEntry e;
     std::memcpy(&e, pack + kBmChunkHeaderSize + 8 + i * kBmVoiceEntrySize, sizeof e);
     return e;
+}
+
+uint8_t* BmSoundArea::PlaceChunk(const uint8_t* chunk, uint32_t size) {
+    uint32_t body;
+    if (base == nullptr || !BmChunkBody(chunk, size, body))
+        return nullptr;
+    const uint32_t whole = body + kBmChunkHeaderSize;
+    if (!BmAreaFits(fill, whole, capacity))
+        return nullptr;
+    uint8_t* at = base + fill;
+    std::memcpy(at, chunk, whole);
+    fill += whole;
+    return at;
+}
+
+uint8_t* BmSoundArea::AppendBody(const uint8_t* chunk, uint32_t size) {
+    uint32_t body;
+    if (base == nullptr || !BmChunkBody(chunk, size, body) || !BmAreaFits(fill, body, capacity))
+        return nullptr;
+    uint8_t* at = base + fill;
+    if (body != 0)
+        std::memcpy(at, chunk + kBmChunkHeaderSize, body);
+    fill += body;
+    return at;
+}
+
+uint8_t* BmSoundArea::PlaceVoicePack(const uint8_t* pack, uint32_t size, uint32_t guestBase) {
+    uint32_t body;
+    if (base == nullptr || !BmChunkBody(pack, size, body))
+        return nullptr;
+    const uint32_t whole = body + kBmChunkHeaderSize;
+    if (!BmAreaFits(fill, whole, capacity) || !BmCheckVoicePack(pack, whole))
+        return nullptr;
+    uint8_t* at = base + fill;
+    std::memcpy(at, pack, whole);
+    BmFixVoicePack(at, whole, guestBase + fill + kBmChunkHeaderSize);
+    fill += whole;
+    return at;
 }

@@ -21,6 +21,8 @@ struct BmVoiceEntry {
     uint32_t data;  // offset from the body start; an address once the pack is placed
 };
 
+// True when a voice pack's entry table and every entry's data offset lie inside its body.
+bool BmCheckVoicePack(const uint8_t* pack, uint32_t size);
 // Checks a voice pack (chunk header, body {word, entry count, entries}): the entry table and every
 // entry's data offset must lie inside the body. On success, when `guestBody` is not 0 each offset
 // is rewritten to guestBody + offset in `pack` (the placed copy). False (nothing rewritten) when
@@ -35,3 +37,20 @@ BmVoiceEntry BmVoicePackEntry(const uint8_t* pack, uint32_t i);
 inline bool BmAreaFits(uint32_t fill, uint32_t size, uint32_t capacity) {
     return fill <= capacity && size <= capacity - fill;
 }
+
+// One of the sound server's memory areas (music, effects, voices): a block with a fill offset.
+// Every placement checks fill + size against the capacity first and leaves the area unchanged
+// when it does not fit or the data is broken. A null base is no area (nothing fits).
+struct BmSoundArea {
+    uint8_t* base = nullptr;
+    uint32_t capacity = 0;
+    uint32_t fill = 0;
+
+    // Copies a chunk's header and body (an effect sheet); the copy, or null.
+    uint8_t* PlaceChunk(const uint8_t* chunk, uint32_t size);
+    // Appends a chunk's body (a music part); the start of the appended body, or null.
+    uint8_t* AppendBody(const uint8_t* chunk, uint32_t size);
+    // Copies a voice pack and turns its entry offsets into addresses of the copy (`guestBase` is
+    // the guest address of `base`); the copy, or null.
+    uint8_t* PlaceVoicePack(const uint8_t* pack, uint32_t size, uint32_t guestBase);
+};

@@ -312,3 +312,164 @@ TEST_F(Decision, WingKeepOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decision, RegionsFollowTheAnchorAndShape) {
+    const float L = 63.6f, W = 39.6f;
+    float r[4];
+    const PkbPlacement spot{{0.0f, 0.0f, 0.0f}, 0, 255};
+    ASSERT_EQ(decision->ComputeRegion(r, 0, 0, spot, &frame), 1);
+    EXPECT_FLOAT_EQ(r[3] - r[2], W);
+    EXPECT_FLOAT_EQ(r[2], -W / 2);
+    EXPECT_NEAR(r[1] - r[0], 0.6625f * L, 1e-4f);
+    // Across the pitch and along it the region never leaves the touchlines.
+    for (float x : {-25.0f, -19.8f, -5.0f, 0.0f, 7.0f, 19.8f, 30.0f})
+        for (int32_t shape = 0; shape < 2; ++shape)
+            for (int32_t side = 0; side < 2; ++side) {
+                const PkbPlacement a{{x, 0.0f, x}, 0, 255};
+                ASSERT_EQ(decision->ComputeRegion(r, shape, side, a, &frame), 1);
+                EXPECT_GE(r[2], -W / 2 - 1e-4f);
+                EXPECT_LE(r[3], W / 2 + 1e-4f);
+                EXPECT_GT(r[1], r[0]);
+            }
+    // The attacking shape at the own goal line: 0.65 L deep from 0.1 L in front of it.
+    const PkbPlacement own{{0.0f, 0.0f, -L / 2}, 0, 255};
+    decision->ComputeRegion(r, 0, 0, own, &frame);
+    EXPECT_NEAR(r[0], 0.1f * L - L / 2, 1e-4f);
+    EXPECT_NEAR(r[1] - r[0], 0.65f * L, 1e-4f);
+    EXPECT_EQ(decision->ComputeRegion(nullptr, 0, 0, own, &frame), 0);
+}
+
+TEST_F(Decision, FreshRegionsAnchorByRestart) {
+    const float L = 63.6f;
+    float r[4], expected[4];
+    // At a kick-off the ball is ignored: both plans anchor in their own half, defending shape.
+    frame.restart.kind = 0;
+    frame.outcome.ball.position[0] = 12.0f;
+    frame.outcome.ball.position[2] = 20.0f;
+    for (int32_t kind = 0; kind < 2; ++kind)
+        for (int32_t side = 0; side < 2; ++side) {
+            ASSERT_EQ(decision->AnchorFreshRegion(r, kind, side, &frame), 1);
+            const float z = (kind == 0 ? -L / 8 : -3 * L / 8) * (side == 1 ? -1.0f : 1.0f);
+            const PkbPlacement a{{0.0f, 0.0f, z}, 0, 255};
+            decision->ComputeRegion(expected, 1, side, a, &frame);
+            for (int32_t i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(r[i], expected[i]) << kind << side << i;
+        }
+    // A goal kick anchors on the centre spot; open play has no fresh region.
+    frame.restart.kind = 3;
+    ASSERT_EQ(decision->AnchorFreshRegion(r, 0, 0, &frame), 1);
+    EXPECT_FLOAT_EQ(r[3] - r[2], 39.6f);
+    frame.restart.kind = 4;  // on the ball
+    ASSERT_EQ(decision->AnchorFreshRegion(r, 1, 0, &frame), 1);
+    decision->ComputeRegion(expected, 1, 0, frame.outcome.ball, &frame);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(r[i], expected[i]) << i;
+    EXPECT_GT(r[2], -19.8f);
+    frame.restart.kind = -1;
+    EXPECT_EQ(decision->AnchorFreshRegion(r, 0, 0, &frame), 0);
+    // The situation code 1 anchors on the centre; defending codes 15, 16, 18 attack.
+    Record().attack.situation = 1;
+    ASSERT_EQ(decision->ChooseRegionAnchor(r, 0, 0, &frame, &Record()), 1);
+    EXPECT_FLOAT_EQ(r[2], -19.8f);
+    Record().defence.situation = 16;
+    frame.outcome.ball.position[0] = 0.0f;
+    frame.outcome.ball.position[2] = 0.0f;
+    ASSERT_EQ(decision->ChooseRegionAnchor(r, 1, 1, &frame, &Record()), 1);
+    EXPECT_NEAR(r[1] - r[0], 0.6625f * L, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Decision, SituationCodesByOutcome) {
+    struct Case {
+        int32_t type, period, previousCode;
+        uint8_t changed;
+        float x, z;
+        int32_t attacking, defending;
+    };
+    const Case cases[] = {
+        {5, 4, 11, 0, 0, 0, 20, 12},         {3, 5, -1, 0, 0, 0, 20, 12},
+        {3, 1, 11, 0, 0, 0, 1, 1},           {5, 1, 11, 0, 0, 0, 8, 19},
+        {5, 1, 9, 0, 0, 0, 3, 14},           {5, 1, 9, 1, 0, 0, 5, 16},
+        {5, 1, 8, 0, 0, 0, 2, 13},           {5, 1, 8, 1, 0, 0, 4, 15},
+        {5, 1, 7, 0, 0, 0, 6, 17},           {5, 1, 7, 1, 0, 0, 7, 18},
+        {0, 1, -1, 0, 0, 0, 0, 0},           {14, 1, 10, 0, 0, 0, 0, 0},
+        {15, 1, -1, 0, 0, 0, 9, 2},          {16, 1, -1, 0, 19.8f, 10, 11, 4},
+        {16, 1, -1, 0, 19.8f, -5, 10, 3},    {17, 1, -1, 0, 0, -28, 14, 0},
+        {18, 1, -1, 0, 19.8f, 31.8f, 15, 7}, {19, 1, -1, 0, 15, 25, 17, 9},
+        {19, 1, -1, 0, 0, 25, 16, 8},        {19, 1, -1, 0, 15, -5, 18, 10},
+        {20, 1, -1, 0, 0, 25, 19, 11},       {20, 4, -1, 0, 0, 25, 20, 12},
+        {21, 1, -1, 0, 0, 0, 255, 255},      {-1, 1, -1, 0, 0, 0, 255, 255},
+    };
+    // The follow-up codes after a set piece last one snapshot: 13..19 before give 0 and 0.
+    for (int32_t before = 13; before <= 19; ++before) {
+        PkbSnapshot prev = PkbSnapshot::Template();
+        prev.decision.record.defence.situation = before;
+        frame.outcome.type = 5;
+        int32_t a = -7, d = -7;
+        ASSERT_EQ(decision->ClassifySituation(&a, &d, &frame, &prev), 1);
+        EXPECT_EQ(a, 0) << before;
+        EXPECT_EQ(d, 0) << before;
+    }
+    for (int32_t side = 0; side < 2; ++side)
+        for (const Case& c : cases) {
+            PkbSnapshot prev = PkbSnapshot::Template();
+            prev.decision.record.defence.situation = c.previousCode;
+            frame.side = side;
+            frame.outcome.type = c.type;
+            frame.period.period = c.period;
+            frame.changed = c.changed;
+            const float k = side == 1 ? -1.0f : 1.0f;
+            frame.outcome.ball.position[0] = c.x * k;
+            frame.outcome.ball.position[2] = c.z * k;
+            int32_t a = -7, d = -7;
+            ASSERT_EQ(
+                decision->ClassifySituation(&a, &d, &frame, c.previousCode < 0 ? nullptr : &prev),
+                1);
+            EXPECT_EQ(a, c.attacking) << c.type << " " << c.previousCode << " side " << side;
+            EXPECT_EQ(d, c.defending) << c.type << " " << c.previousCode << " side " << side;
+        }
+    // A zone-3 throw-in: a short or a long throw, as a pair.
+    frame.side = 0;
+    frame.outcome.type = 16;
+    frame.restart.kind = 1;
+    frame.outcome.ball.position[0] = 19.8f;
+    frame.outcome.ball.position[2] = 25.0f;
+    int32_t a = 0, d = 0;
+    decision->ClassifySituation(&a, &d, &frame, nullptr);
+    EXPECT_TRUE((a == 12 && d == 5) || (a == 13 && d == 6)) << a << " " << d;
+    EXPECT_EQ(decision->ClassifySituation(nullptr, &d, &frame, nullptr), 0);
+}
+
+TEST_F(Decision, RestartRoles) {
+    const int32_t other = keeper[1] == 4 ? 5 : 4;
+    Record().attack.attackCount = 3;
+    Record().attack.attack[0] = {9, 8, 1};
+    Record().attack.attack[1] = {20, 8, 2};
+    Record().attack.attack[2] = {12, 8, 3};
+    Record().defence.defenceCount = 3;
+    Record().defence.defence[0] = {3, keeper[1]};
+    Record().defence.defence[1] = {8, 2};
+    Record().defence.defence[2] = {11, 3};
+    Record().threatCount = 1;
+    Record().threats[0] = PkbEmptyThreat();
+    Record().threats[0].marker = other;
+    Record().threats[0].mode = 4;
+    struct Case {
+        int32_t side, slot, expected;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{0, 2, 0}, Case{0, 3, -1}, Case{1, keeper[1], 0},
+                          Case{1, 2, 18}, Case{1, 3, -1}, Case{1, other, 0}})
+        EXPECT_EQ(decision->GetRestartRole(&Record(), {c.side, c.slot}, &frame), c.expected)
+            << c.side << "/" << c.slot;
+    Record().defence.defenceCount = 0;
+    EXPECT_EQ(decision->GetRestartRole(&Record(), {1, keeper[1]}, &frame), 17);
+    Record().threats[0].mode = 3;
+    EXPECT_EQ(decision->GetRestartRole(&Record(), {1, other}, &frame), -1);
+}
+
+}  // namespace

@@ -85,3 +85,58 @@ TEST(BmSoundDataTest, AreaCapacity) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> chunk(uint32_t body, uint8_t fillByte) {
+    std::vector<uint8_t> b(32 + body, fillByte);
+    std::memset(b.data(), 0, 32);
+    put(b, 4, body);
+    put(b, 8, 32);
+    return b;
+}
+
+TEST(BmSoundDataTest, AreaPlacementsRefuseWhatDoesNotFit) {
+    std::vector<uint8_t> block(256, 0xEE);
+    BmSoundArea area{block.data(), 200, 0};
+
+    const std::vector<uint8_t> sheet = chunk(100, 0x11);
+    uint8_t* a = area.PlaceChunk(sheet.data(), uint32_t(sheet.size()));
+    ASSERT_EQ(a, block.data());
+    EXPECT_EQ(area.fill, 132u);
+    EXPECT_EQ(std::memcmp(a, sheet.data(), sheet.size()), 0);
+    // 132 + 132 > 200: refused, nothing written past the fill.
+    EXPECT_EQ(area.PlaceChunk(sheet.data(), uint32_t(sheet.size())), nullptr);
+    EXPECT_EQ(area.fill, 132u);
+    EXPECT_EQ(block[132], 0xEE);
+    // A body claiming more than the data holds is broken.
+    EXPECT_EQ(area.PlaceChunk(sheet.data(), 100), nullptr);
+
+    const std::vector<uint8_t> part = chunk(68, 0x22);
+    uint8_t* b = area.AppendBody(part.data(), uint32_t(part.size()));
+    ASSERT_EQ(b, block.data() + 132);
+    EXPECT_EQ(area.fill, 200u);
+    EXPECT_EQ(b[0], 0x22);
+    EXPECT_EQ(area.AppendBody(chunk(1, 0x33).data(), 33), nullptr);
+    EXPECT_EQ(block[200], 0xEE);
+
+    BmSoundArea none;
+    EXPECT_EQ(none.PlaceChunk(sheet.data(), uint32_t(sheet.size())), nullptr);
+    EXPECT_EQ(none.PlaceVoicePack(pack(2, 40, 40).data(), 96, 0x08000000u), nullptr);
+}
+
+TEST(BmSoundDataTest, VoicePackPlacedWithAddressesOfTheCopy) {
+    std::vector<uint8_t> block(512, 0);
+    BmSoundArea area{block.data(), 512, 16};
+    const std::vector<uint8_t> good = pack(2, 40, 48);
+    uint8_t* at = area.PlaceVoicePack(good.data(), uint32_t(good.size()), 0x09000000u);
+    ASSERT_EQ(at, block.data() + 16);
+    EXPECT_EQ(area.fill, 16u + 96u);
+    EXPECT_EQ(BmVoicePackEntry(at, 0).data, 0x09000000u + 16 + 32 + 40);
+    const std::vector<uint8_t> bad = pack(2, 40, 64);
+    EXPECT_EQ(area.PlaceVoicePack(bad.data(), uint32_t(bad.size()), 0x09000000u), nullptr);
+    EXPECT_EQ(area.fill, 112u);
+    EXPECT_EQ(block[112], 0);
+}
+
+}  // namespace
