@@ -98,3 +98,21 @@ float KdSoundDirectionDegrees(int32_t direction) {
         deg += 360.0f;
     return deg;
 }
+
+bool KdSoundBuildCue(const KdSoundCueStart& start, UxCueParam& param) {
+    param = UxCueParam{};
+    param.bankId = start.bankId;
+    if (start.kind != 2) {
+        param.volume = start.volume * start.master * start.factor;
+        param.panKind = 1;
+        param.pan = start.pan;
+        return true;
+    }
+    if (start.level <= 0.0f && !start.keepWhileSilent)
+        return false;
+    param.volume = start.level * start.master * start.factor;
+    param.panKind = 2;
+    param.direction = KdSoundDirectionDegrees(start.direction);
+    param.distanceRatio = start.distanceRatio;
+    return true;
+}

@@ -75,4 +75,45 @@ TEST(KdSoundLevelsTest, DirectionInDegrees) {
     EXPECT_NEAR(KdSoundDirectionDegrees(0x14000), 90.0f, 1e-3f);
 }
 
+TEST(KdSoundLevelsTest, CueParametersOfFlatAndPositionedEffects) {
+    KdSoundCueStart flat;
+    flat.volume = 0.5f;
+    flat.master = 0.8f;
+    flat.factor = 0.9f;
+    flat.pan = -0.25f;
+    flat.bankId = 4;
+    UxCueParam p;
+    ASSERT_TRUE(KdSoundBuildCue(flat, p));
+    EXPECT_FLOAT_EQ(p.volume, 0.36f);
+    EXPECT_EQ(p.panKind, 1);
+    EXPECT_FLOAT_EQ(p.pan, -0.25f);
+    EXPECT_EQ(p.bankId, 4);
+
+    // Attenuation kind 1 beyond 400 units: silent, so it starts only when kept.
+    KdSoundCurve curve;
+    KdSoundApplyAttenuation(curve, 1);
+    KdSoundCueStart far;
+    far.kind = 2;
+    far.level = KdSoundCurveLevel(curve, 450.0f);
+    EXPECT_FALSE(KdSoundBuildCue(far, p));
+    far.keepWhileSilent = true;
+    EXPECT_TRUE(KdSoundBuildCue(far, p));
+    EXPECT_EQ(p.volume, 0.0f);
+
+    KdSoundCueStart near;
+    near.kind = 2;
+    near.level = KdSoundCurveLevel(curve, 50.0f);
+    near.master = 0.5f;
+    near.direction = 0xC000;
+    near.distanceRatio = 0.7f;
+    ASSERT_TRUE(KdSoundBuildCue(near, p));
+    EXPECT_FLOAT_EQ(p.volume, 0.5f);
+    EXPECT_EQ(p.panKind, 2);
+    EXPECT_NEAR(p.direction, -90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(p.distanceRatio, 0.7f);
+
+    EXPECT_EQ(KdSoundCueOf(300025), 25);
+    EXPECT_EQ(KdSoundCueOf(7), 7);
+}
+
 }  // namespace
