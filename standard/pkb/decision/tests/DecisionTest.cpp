@@ -182,10 +182,12 @@ TEST_F(Decision, ZonesWingsAndLanes) {
 
 TEST_F(Decision, KeeperTargetStaysInsideThePosts) {
     // Goal width 6.48: w = 3.24; penalty-area depth 10.2.
-    for (const float* ball :
-         {(const float[3]){0.0f, 0.0f, -10.0f}, (const float[3]){19.0f, 0.0f, -31.0f},
-          (const float[3]){-19.0f, 0.0f, -31.5f}, (const float[3]){3.24f, 0.0f, 0.0f},
-          (const float[3]){-5.0f, 0.0f, 30.0f}}) {
+    const float balls[5][3] = {{0.0f, 0.0f, -10.0f},
+                               {19.0f, 0.0f, -31.0f},
+                               {-19.0f, 0.0f, -31.5f},
+                               {3.24f, 0.0f, 0.0f},
+                               {-5.0f, 0.0f, 30.0f}};
+    for (const float* ball : balls) {
         for (int32_t side = 0; side < 2; ++side) {
             frame.outcome.ball.position[0] = side == 0 ? ball[0] : -ball[0];
             frame.outcome.ball.position[2] = side == 0 ? ball[2] : -ball[2];
