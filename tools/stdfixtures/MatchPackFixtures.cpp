@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -132,6 +133,10 @@ Bytes conditionIconPack() {
                              {line + 6, line + 7}));
     }
     return namedLayoutPack({{"condition_icon_S", items}});
+}
+
+Bytes articleTextFile() {
+    return labelMessagePack(423, std::vector<std::vector<int32_t>>(16, range(0, 99)));
 }
 
 Bytes gameBeforePack() {

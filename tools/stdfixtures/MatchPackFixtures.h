@@ -34,5 +34,8 @@ Bytes gameAfterPack();
 // The sample condition icon pack (file 153): "condition_icon_S" (items 0, 9, 18 and 27 with the
 // animations of the three values of each line).
 Bytes conditionIconPack();
+// The sample article text file (file 423): a pack of 16 message tables, entry n holding ids
+// 0..99 with their labels "F423.T<n>.<id>".
+Bytes articleTextFile();
 
 }  // namespace stdfix

@@ -525,6 +525,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();
     files[153] = conditionIconPack();
+    files[423] = articleTextFile();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {

@@ -66,6 +66,12 @@ void KdSoundCategory::Advance(float timeStep) {
         ramp = 1.0f;
 }
 
+int32_t KdSoundStreamCategory(int32_t channel, int32_t index, int32_t file) {
+    if (channel == 1)
+        return kKdSoundVoice;
+    return index < 21 || file == -1 ? kKdSoundMusic : kKdSoundStreamEffect;
+}
+
 int32_t KdSoundNextHandle(int32_t& serial) {
     serial = serial == -1 ? 0 : serial;
     serial = int32_t(uint32_t(serial) + 1u);
@@ -97,4 +103,22 @@ float KdSoundDirectionDegrees(int32_t direction) {
     else if (deg < -180.0f)
         deg += 360.0f;
     return deg;
+}
+
+bool KdSoundBuildCue(const KdSoundCueStart& start, UxCueParam& param) {
+    param = UxCueParam{};
+    param.bankId = start.bankId;
+    if (start.kind != 2) {
+        param.volume = start.volume * start.master * start.factor;
+        param.panKind = 1;
+        param.pan = start.pan;
+        return true;
+    }
+    if (start.level <= 0.0f && !start.keepWhileSilent)
+        return false;
+    param.volume = start.level * start.master * start.factor;
+    param.panKind = 2;
+    param.direction = KdSoundDirectionDegrees(start.direction);
+    param.distanceRatio = start.distanceRatio;
+    return true;
 }

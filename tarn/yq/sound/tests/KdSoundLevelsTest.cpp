@@ -67,12 +67,65 @@ TEST(KdSoundLevelsTest, CategoryRampsOverThirtyTicks) {
     EXPECT_NEAR(music.Factor(), 0.9f, 1e-6f);
 }
 
+TEST(KdSoundLevelsTest, StreamCategories) {
+    struct Case {
+        int32_t channel, index, file, category;
+    };
+    const Case cases[] = {
+        {0, 20, 5, 0},  {0, 21, 2, 1}, {0, 31, 7, 1},        {0, 3, 0, 0},
+        {0, 40, -1, 0}, {1, 3, 0, 2},  {1, 800101010, 0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KdSoundStreamCategory(c.channel, c.index, c.file), c.category) << c.index;
+}
+
 TEST(KdSoundLevelsTest, DirectionInDegrees) {
     EXPECT_NEAR(KdSoundDirectionDegrees(0x4000), 90.0f, 1e-3f);
     EXPECT_NEAR(KdSoundDirectionDegrees(0xC000), -90.0f, 1e-3f);
     EXPECT_NEAR(KdSoundDirectionDegrees(-0x4000), -90.0f, 1e-3f);
     EXPECT_NEAR(KdSoundDirectionDegrees(0x8000), 180.0f, 1e-3f);
     EXPECT_NEAR(KdSoundDirectionDegrees(0x14000), 90.0f, 1e-3f);
+}
+
+TEST(KdSoundLevelsTest, CueParametersOfFlatAndPositionedEffects) {
+    KdSoundCueStart flat;
+    flat.volume = 0.5f;
+    flat.master = 0.8f;
+    flat.factor = 0.9f;
+    flat.pan = -0.25f;
+    flat.bankId = 4;
+    UxCueParam p;
+    ASSERT_TRUE(KdSoundBuildCue(flat, p));
+    EXPECT_FLOAT_EQ(p.volume, 0.36f);
+    EXPECT_EQ(p.panKind, 1);
+    EXPECT_FLOAT_EQ(p.pan, -0.25f);
+    EXPECT_EQ(p.bankId, 4);
+
+    // Attenuation kind 1 beyond 400 units: silent, so it starts only when kept.
+    KdSoundCurve curve;
+    KdSoundApplyAttenuation(curve, 1);
+    KdSoundCueStart far;
+    far.kind = 2;
+    far.level = KdSoundCurveLevel(curve, 450.0f);
+    EXPECT_FALSE(KdSoundBuildCue(far, p));
+    far.keepWhileSilent = true;
+    EXPECT_TRUE(KdSoundBuildCue(far, p));
+    EXPECT_EQ(p.volume, 0.0f);
+
+    KdSoundCueStart near;
+    near.kind = 2;
+    near.level = KdSoundCurveLevel(curve, 50.0f);
+    near.master = 0.5f;
+    near.direction = 0xC000;
+    near.distanceRatio = 0.7f;
+    ASSERT_TRUE(KdSoundBuildCue(near, p));
+    EXPECT_FLOAT_EQ(p.volume, 0.5f);
+    EXPECT_EQ(p.panKind, 2);
+    EXPECT_NEAR(p.direction, -90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(p.distanceRatio, 0.7f);
+
+    EXPECT_EQ(KdSoundCueOf(300025), 25);
+    EXPECT_EQ(KdSoundCueOf(7), 7);
 }
 
 }  // namespace
