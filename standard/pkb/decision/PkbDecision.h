@@ -72,6 +72,11 @@ class PkbDecision : public PkbComponent {
     int32_t RunFinish(int32_t code, float out[3], const PkbSidePlan& plan, int32_t slot,
                       int32_t side, const float ball[3], const PkbPositions& positions) const;
 
+    // Copies one plan's targets into a positions block: mode 0 the second cells' centres, 1 the
+    // targets; plan 0 the attacking plan, 1 the defending plan.
+    void RefreshPositions(PkbPositions* positions, const PkbDecisionRecord* record,
+                          const PkbSnapshot* frame, int32_t plan, int32_t mode) const;
+
     // Queries.
     int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
     static const PkbPlayRow* GetPlayRow(int32_t play);

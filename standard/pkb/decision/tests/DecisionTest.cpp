@@ -620,3 +620,50 @@ TEST_F(Decision, FinishingCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Decision, RefreshWritesOnePlansPoints) {
+    AreaCellGrid grid;
+    grid.SetArea({0.0f, 0.0f, -22.0f, 22.0f, -34.0f, 34.0f, 0.0f}, 0.5f);
+    decision->BindGrid(&grid);
+    frame.restart.spot[2] = 4.0f;
+    frame.outcome.ball.position[0] = 1.0f;
+    frame.outcome.ball.position[2] = 1.0f;
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        Activate(&Record().defence, slot, 0.3f + slot, -10.1f);
+        const float cellAt[3] = {0.3f + slot, 0.0f, -10.1f};
+        Record().defence.slots[slot].secondCell = grid.IndexAtPoint(cellAt);
+    }
+    Activate(&Record().defence, 5, 1.0f, 1.0f);  // on the ball
+    for (int32_t mode = 0; mode < 2; ++mode) {
+        PkbPositions p = PkbSnapshot::Template().positions;
+        decision->RefreshPositions(&p, &Record(), &frame, 1, mode);
+        EXPECT_FLOAT_EQ(p.ballNow.position[2], 4.0f);
+        EXPECT_FLOAT_EQ(p.ballNow.position[1], 0.15f);
+        EXPECT_EQ(p.ballAtAction.position[2], p.ballNow.position[2]);
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const PkbPlayerPlan& q = p.players[1][slot];
+            if (mode == 1) {
+                EXPECT_FLOAT_EQ(q.now.position[0], Record().defence.slots[slot].target[0]);
+            } else if (slot != 5) {
+                float c[3];
+                grid.CellCentre(c, Record().defence.slots[slot].secondCell);
+                EXPECT_FLOAT_EQ(q.now.position[0], c[0]);
+                EXPECT_FLOAT_EQ(q.now.position[2], -10.0f);  // cells of 0.5 centred on the spot
+            }
+            EXPECT_EQ(q.now.state, 255);
+            EXPECT_EQ(q.atAction.facing, q.now.facing);
+            EXPECT_EQ(q.atAction.position[2], q.now.position[2]);
+            EXPECT_EQ(p.players[0][slot].now.state, 255);  // the other side is left alone
+            EXPECT_EQ(p.players[0][slot].now.position[0], 0.0f);
+        }
+        if (mode == 1) {
+            EXPECT_EQ(p.players[1][5].now.facing, 32768);  // standing on the ball, side 1
+        }
+        EXPECT_EQ(p.lines[1].atAction.point[2], p.lines[1].now.point[2]);
+        EXPECT_GE(p.lines[1].now.slot, 0);
+    }
+}
+
+}  // namespace
