@@ -66,6 +66,12 @@ void KdSoundCategory::Advance(float timeStep) {
         ramp = 1.0f;
 }
 
+int32_t KdSoundStreamCategory(int32_t channel, int32_t index, int32_t file) {
+    if (channel == 1)
+        return kKdSoundVoice;
+    return index < 21 || file == -1 ? kKdSoundMusic : kKdSoundStreamEffect;
+}
+
 int32_t KdSoundNextHandle(int32_t& serial) {
     serial = serial == -1 ? 0 : serial;
     serial = int32_t(uint32_t(serial) + 1u);

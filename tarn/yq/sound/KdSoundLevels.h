@@ -37,6 +37,14 @@ struct KdSoundCategory {
     bool Ramping() const { return ramp < 1.0f; }
 };
 
+// Channel categories: what a channel's level follows.
+constexpr int32_t kKdSoundMusic = 0;
+constexpr int32_t kKdSoundStreamEffect = 1;
+constexpr int32_t kKdSoundVoice = 2;
+// Channel 1 plays voices; on channel 0 an index below 21 or memory data (file -1) is music and
+// anything else a streamed effect.
+int32_t KdSoundStreamCategory(int32_t channel, int32_t index, int32_t file);
+
 // The handle after `serial`: serial + 1, skipping 0 (so -1 is followed by 1).
 int32_t KdSoundNextHandle(int32_t& serial);
 

@@ -1,6 +1,10 @@
 // The talk base and the talk controllers on the real menu task.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/menu/event/MenuCtrl_EvOther.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
@@ -154,6 +158,70 @@ TEST(EventTalkCast, RowFifteenByKindAndScript) {
         EXPECT_EQ(MenuCtrl_EventTalkBase::TalkCastPerson(r.kind, r.script), r.person)
             << r.kind << " " << r.script;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample tutorial talk drawn through the GE: its message window with the secretary's name
+// plate, then its yes/no prompt, each saved as a PNG.
+class EventTalkDrawn : public EventTalk {
+  protected:
+    void SavePng(const char* name) {
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        std::string error;
+        EXPECT_TRUE(host::writePng((AppRoot() / name).string(), rgba.data(), 480, 272, &error))
+            << error;
+    }
+    static size_t Colours(int y0, int y1) {
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        std::vector<uint32_t> seen;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = 0; x < 480; x += 2) {
+                const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
+                const uint32_t c = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                    seen.push_back(c);
+                }
+            }
+        }
+        return seen.size();
+    }
+};
+
+TEST_F(EventTalkDrawn, MessageWindowNamePlateAndPrompt) {
+    for (const auto& [id, data] : stdfix::sampleEventFiles()) {
+        if (id == 80 || id == 322) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+        }
+    }
+    Run([&](AppSystem&) {
+        MenuCtrl_EvTutorial* ev = Tutorial(24);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        // The narration line, then the secretary's greeting with the name plate.
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5 && ev->SpeakerKind() == 1; }));
+        ASSERT_TRUE(Until([&] { return ev->GetMessageWindow()->IsTextComplete() != 0; }));
+        for (int n = 0; n < 10; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(ev->GetMessageWindow()->HasNamePlate(), 1);
+        EXPECT_GT(Colours(180, 272), 2u);
+        SavePng("event_talk_message.png");
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return ev->State() == MenuCtrl_EventBase::kYesNo; }));
+        for (int n = 0; n < 20; ++n) {
+            app_->Frame();
+        }
+        EXPECT_FALSE(ev->TestScreenFlags(ev->PromptHandle(), 1));
+        SavePng("event_talk_prompt.png");
+        // Yes leads to the first answer's line.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(ev->LastMessageId(), 102);
+    });
 }
 
 }  // namespace

@@ -67,6 +67,18 @@ TEST(KdSoundLevelsTest, CategoryRampsOverThirtyTicks) {
     EXPECT_NEAR(music.Factor(), 0.9f, 1e-6f);
 }
 
+TEST(KdSoundLevelsTest, StreamCategories) {
+    struct Case {
+        int32_t channel, index, file, category;
+    };
+    const Case cases[] = {
+        {0, 20, 5, 0},  {0, 21, 2, 1}, {0, 31, 7, 1},        {0, 3, 0, 0},
+        {0, 40, -1, 0}, {1, 3, 0, 2},  {1, 800101010, 0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KdSoundStreamCategory(c.channel, c.index, c.file), c.category) << c.index;
+}
+
 TEST(KdSoundLevelsTest, DirectionInDegrees) {
     EXPECT_NEAR(KdSoundDirectionDegrees(0x4000), 90.0f, 1e-3f);
     EXPECT_NEAR(KdSoundDirectionDegrees(0xC000), -90.0f, 1e-3f);
