@@ -188,6 +188,36 @@ void SvBuildOrthoMatrix(SvMatrix* out, const SvProjection* p) {
     out->m[3][2] = -(f + n) / (f - n);
 }
 
+int SvIsSphereInView(const SvProjection* p, const SvMatrix* view, const SvVector* centre,
+                     float radius) {
+    if (!p || !view || !centre)
+        return 1;
+    SvMatrix proj;
+    if (p->type == 1)
+        SvBuildOrthoMatrix(&proj, p);
+    else
+        SvBuildPerspectiveMatrix(&proj, p, nullptr);
+    SvVector v;
+    SvMtxTransformPoint(&v, view, centre);
+    const float r = radius > 0.0f ? radius : 0.0f;
+    // Planes of the clip volume (row vectors: column 3 plus or minus columns 0-2).
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side ? -1.0f : 1.0f;
+            float plane[4];
+            for (int i = 0; i < 4; ++i)
+                plane[i] = proj.m[i][3] + sign * proj.m[i][axis];
+            const float len =
+                std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+            if (len <= 0.0f)
+                continue;
+            const float d = (plane[0] * v.x + plane[1] * v.y + plane[2] * v.z + plane[3]) / len;
+            if (d < -r)
+                return 0;
+        }
+    return 1;
+}
+
 void SvRecordOrFlags(uint32_t* record, uint32_t bits) {
     record[1] |= bits;
 }

@@ -74,6 +74,11 @@ static_assert(sizeof(SvViewport) == 32);
 
 void SvBuildPerspectiveMatrix(SvMatrix* out, const SvProjection* p, const SvViewport* viewport);
 void SvBuildOrthoMatrix(SvMatrix* out, const SvProjection* p);
+// 0 when the sphere (world centre, radius) through the view matrix lies wholly outside one of
+// the six planes of the projection's view volume (near, far and the four sides of the full
+// display), else 1. A negative radius counts as 0.
+int SvIsSphereInView(const SvProjection* p, const SvMatrix* view, const SvVector* centre,
+                     float radius);
 
 // Setters of the model layers on a record they own: OR bits into its second word; store a
 // value into its fifth word.

@@ -24,6 +24,7 @@ using SvPrepareStep = void (*)(SvDrawEntry* entry, SvEnv* env);
 
 constexpr uint32_t kSvPassBits = 0xE0000u;
 constexpr uint32_t kSvEntryNoCamera = 0x8000u;
+constexpr uint32_t kSvEntryCulled = 0x80000000u;  // set by a pre-draw step for this frame
 
 struct alignas(16) SvDrawEntry {
     SvMatrix world;

@@ -7,6 +7,8 @@
 
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/SvError.h"
+#include "tarn/sv/SvGeScreen.h"
+#include "tarn/sv/SvProjection.h"
 #include "tarn/sv/model/SvModelDraw.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
@@ -798,6 +800,8 @@ int SvModelObject::draw(int groupA, int groupB, bool attachDraw) {
         e->data = head;
         if (attachDraw)
             e->step = normalKind ? SvModelObjectDrawStep : SvModelObjectDrawOtherStep;
+        if (normalKind)
+            e->prepare = SvModelPreDraw;
     }
     const uint32_t selected = env->attr->flags & 0x700000u;
     e->flags |= selected ? selected >> 3 : passUnion;
@@ -846,20 +850,53 @@ int SvModelObject::DrawWithNodeMatrices(SvMatrixBuffer* buffer) {
     return r;
 }
 
+namespace {
+
+bool drawable(const SvModelDrawPacket* p) {
+    return p->block.model && p->block.model->valid;
+}
+
+int levelOf(const SvModelDrawPacket* p, const SvDrawEntry* entry) {
+    const SvModelData* d = &p->block.model->data;
+    int lod = p->block.level;
+    if (lod < 0)
+        lod = SvModelData::SelectLodByDepth(d, entry->view.m[3][2]);
+    return lod >= d->lodCount ? d->lodCount - 1 : lod;
+}
+
+}  // namespace
+
+void SvModelPreDraw(SvDrawEntry* entry, SvEnv*) {
+    auto* first = static_cast<SvModelDrawPacket*>(entry->data);
+    if (!first)
+        return;
+    if (first->block.cullRadius > 0.0f) {
+        SvMatrix identity;
+        SvMtxIdentity(&identity);
+        const SvVector centre{entry->view.m[3][0], entry->view.m[3][1], entry->view.m[3][2], 1.0f};
+        if (!SvIsSphereInView(&SvGeGetProjection(), &identity, &centre, first->block.cullRadius)) {
+            entry->flags |= kSvEntryCulled;
+            return;
+        }
+    }
+    entry->flags &= ~kSvEntryCulled;
+    for (auto* p = first; p; p = p->next)
+        if (drawable(p))
+            p->level = levelOf(p, entry);
+}
+
 int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass) {
-    for (auto* p = static_cast<SvModelDrawPacket*>(entry->data); p; p = p->next) {
-        if (!(p->passBits & (0x20000u << pass)) || !p->block.model || !p->block.model->valid)
+    auto* first = static_cast<SvModelDrawPacket*>(entry->data);
+    if (first && first->block.cullRadius > 0.0f && (entry->flags & kSvEntryCulled))
+        return 1;
+    for (auto* p = first; p; p = p->next) {
+        if (!(p->passBits & (0x20000u << pass)) || !drawable(p))
             continue;
         const SvModelData* d = &p->block.model->data;
         if (p->attr)
             SvEnv::Apply3DAttr(env, p->attr);
         SvEnv::ApplyLightSet(env, p->lights, p->block.lightMask);
-        int lod = p->block.level;
-        if (lod < 0)
-            lod = SvModelData::SelectLodByDepth(d, entry->view.m[3][2]);
-        if (lod >= d->lodCount)
-            lod = d->lodCount - 1;
-        p->level = lod;
+        const int lod = p->level;
         SvModelDrawInput in{};
         in.model = d;
         in.nodeMatrices = p->matrices ? p->matrices->matrices : nullptr;

@@ -105,7 +105,10 @@ struct SvModelDrawPacket {
     uint32_t extraLength;
 };
 
-// Model draws queued in a draw environment.
+// Model draws queued in a draw environment. The pre-draw step culls the whole entry by the
+// first packet's bounding sphere (radius > 0) around the entry's view position against the
+// current projection (kSvEntryCulled), else chooses each packet's level of detail.
+void SvModelPreDraw(SvDrawEntry* entry, SvEnv* env);
 int SvModelObjectDrawStep(SvDrawEntry* entry, SvEnv* env, int pass);
 int SvModelObjectDrawOtherStep(SvDrawEntry* entry, SvEnv* env, int pass);
 

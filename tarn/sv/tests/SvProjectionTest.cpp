@@ -209,4 +209,35 @@ TEST_F(SvProjectionTest, NodeStatesInheritByFlags) {
     EXPECT_NEAR(lite[0].combined.m[1][0], 1.0f, 1e-4f);
 }
 
+TEST_F(SvProjectionTest, SphereInViewAgainstEveryPlane) {
+    // 90 degree field of view on 480 x 272: focal 136, so at depth 10 the sides lie at
+    // x = +-17.65 and y = +-10; depth range 1 .. 100.
+    SvProjection p;
+    SvProjection::Init(&p);
+    SvProjection::SetFov(&p, 1.5707964f);
+    SvProjection::SetCenter(&p, 240.0f, 136.0f);
+    SvProjection::SetAspect(&p, 1.0f, 1.0f);
+    SvProjection::SetFar(&p, -100.0f);
+    SvMatrix view;
+    SvMtxIdentity(&view);
+    view.m[3][2] = -10.0f;  // eye at (0, 0, 10) looking down -Z
+    struct Case {
+        uint32_t type;
+        float x, y, z, r;
+        int in;
+    } cases[] = {
+        {0, 0, 0, 0, 1, 1},      {0, 0, 0, 15, 1, 0},     {0, 0, 0, 15, 7, 1},
+        {0, 0, 0, -95, 1, 0},    {0, 0, 0, -95, 10, 1},   {0, 19, 0, 0, 1, 1},
+        {0, 20.5f, 0, 0, 1, 0},  {0, -20.5f, 0, 0, 1, 0}, {0, 0, 11.2f, 0, 1, 1},
+        {0, 0, -11.5f, 0, 1, 0}, {0, 19, 0, 0, -1, 0},    {1, 245, 0, 0, 4, 0},
+        {1, 245, 0, 0, 6, 1},    {1, 0, -140, 0, 3, 0},   {1, 0, 0, -95, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SvProjection::SetType(&p, c.type);
+        SvVector centre{c.x, c.y, c.z, 1.0f};
+        EXPECT_EQ(SvIsSphereInView(&p, &view, &centre, c.r), c.in)
+            << c.type << " (" << c.x << ", " << c.y << ", " << c.z << ") r " << c.r;
+    }
+}
+
 }  // namespace

@@ -296,6 +296,51 @@ TEST_F(SvModelObjectTest, TurningBoxReachesTheFrame) {
     delete m;
 }
 
+TEST_F(SvModelObjectTest, PreDrawCullsTheEntryByItsSphere) {
+    SvModel* m = box();  // bounding radius 3
+    auto* env = new SvEnv(8);
+    auto* camera = new SvCamera;
+    auto* screen = new SvScreen;
+    camera->SetPosition(0, 0, 10);
+    env->camera = camera;
+    env->screen = screen;
+    SvLight ambient;
+    const float white[4] = {1, 1, 1, 1};
+    ambient.SetAmbient(white);
+    SvLightSet::SetMainLight(SvEnv::GetWritableLightSet(env), &ambient);
+    SvSetCurrentEnv(env);
+    SvModelObject o(m);
+    // Shifted along x at depth 10: the sphere leaves the view only once it clears the side.
+    const float focal =
+        136.0f / std::tan(float(int(screen->projection.fov * 10430.378f) / 2) * 9.58738e-5f);
+    const float side = 10.0f * 240.0f / focal;  // half width at depth 10
+    struct Case {
+        float x;
+        bool culled;
+    } cases[] = {{0.0f, false}, {side + 2.0f, false}, {side + 8.0f, true}, {-side - 8.0f, true}};
+    for (const Case& c : cases) {
+        SvMatrix at;
+        SvMtxIdentity(&at);
+        at.m[3][0] = c.x;
+        frame([&] {
+            ASSERT_EQ(o.DrawWithMatrix(&at), 1);
+            env->Render(0xFFFFFFFFu, 1);
+            ASSERT_EQ(env->entryCount, 1);
+            EXPECT_EQ((env->entries[0].flags & kSvEntryCulled) != 0, c.culled) << c.x;
+            env->FrameReset();
+        });
+        EXPECT_EQ(shown(240, 136) != 0, c.x == 0.0f) << c.x;
+    }
+    SvSetCurrentEnv(nullptr);
+    env->camera = nullptr;
+    env->screen = nullptr;
+    o.SetModel(nullptr);
+    for (SvObject* x : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
+                        static_cast<SvObject*>(screen)})
+        x->Release();
+    delete m;
+}
+
 }  // namespace
 
 namespace {
