@@ -17,6 +17,7 @@
 #include "standard/app/MissionStart.h"
 #include "standard/app/MissionTitleHub.h"
 #include "standard/app/MissionVersusEdit.h"
+#include "standard/app/MissionVersusMatch.h"
 #include "standard/app/MissionWebPage.h"
 #include "standard/app/MissionWeek.h"
 #include "standard/app/MissionYearEnd.h"
@@ -50,6 +51,8 @@ MissionManager::Factory BuiltInMission(int32_t kind) {
             return &CreateMission<MissionYearEnd>;
         case 12:
             return &CreateMission<MissionMatch>;
+        case 13:
+            return &CreateMission<MissionVersusMatch>;
         case 14:
             return &CreateMission<MissionQuickMatch>;
         case 15:

@@ -213,7 +213,10 @@ int SvModelDrawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* src, 
         for (int k = 0; k < 3; ++k) {
             if (forced == int(kSvRenderModeNone) ? k != pass : pass != forced)
                 continue;
-            const SvMaterialEntry* entries = SvDataPtr(mesh.lists[k], mesh.listCount[k]);
+            const SvMaterialEntry* own =
+                model->overrideLists ? model->overrideLists[i * 3 + k] : nullptr;
+            const SvMaterialEntry* entries =
+                own ? own : SvDataPtr(mesh.lists[k], mesh.listCount[k]);
             drawn += SvDrawMaterialList(entries, entries ? mesh.listCount[k] : 0, src);
         }
         if (h->afterMesh)

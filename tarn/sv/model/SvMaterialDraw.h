@@ -125,6 +125,10 @@ struct SvMeshDraw {
     const uint16_t* nodeFlags;
     const SvMatrix* nodeMatrices;
     const SvMatrix* palette;
+    // Per mesh i and list k, entry [i * 3 + k]: the instance's own copies of the list's entries
+    // (same count) drawn instead of the model's, e.g. those a material motion animates; null
+    // (the array or an entry) draws the model's.
+    const SvMaterialEntry* const* overrideLists = nullptr;
 };
 int SvModelDrawMeshes(const SvMeshDraw* model, const SvMaterialDrawSource* source, int pass);
 

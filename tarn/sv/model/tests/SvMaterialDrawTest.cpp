@@ -226,4 +226,34 @@ TEST_F(SvMaterialDrawTest, MeshesDrawAtTheirNodeMatricesFrameByFrame) {
     }
 }
 
+TEST_F(SvMaterialDrawTest, OverrideListsDrawTheInstanceCopies) {
+    SvMaterial* red = rec_.material(0, 1, 1, 0, 0);
+    SvMaterial* blue = rec_.material(0, 1, 0, 0, 1);
+    const SvPrimList* quad = rec_.quad(0);
+    SvMeshRecord* mesh = rec_.take<SvMeshRecord>();
+    mesh->lists[0] = guest::GuestPtr<const SvMaterialEntry>(rec_.entry(red, quad));
+    mesh->listCount[0] = 1;
+    const SvMaterialEntry* copies[3] = {rec_.entry(blue, quad), nullptr, nullptr};
+    const uint16_t flags[1] = {0};
+    SvMatrix node;
+    SvMtxIdentity(&node);
+    // The model's own entry draws red; with override lists the copy's blue.
+    for (int k = 0; k < 2; ++k) {
+        SvMeshDraw model = {mesh, 1, flags, &node, nullptr};
+        if (k == 1)
+            model.overrideLists = copies;
+        frame([&] {
+            SvSetScreenDefaults();
+            SvApplyProjection();
+            SvMatrix view;
+            SvMtxIdentity(&view);
+            SvDeviceSetViewMatrix(device_, view);
+            SvDeviceSetVertexFormat(device_, SvVertexFormatFind(0x81000100));
+            EXPECT_EQ(SvModelDrawMeshes(&model, &source_, 0), 4);
+            EXPECT_EQ(device_->diffuse[0], k == 0 ? 1.0f : 0.0f) << k;
+            EXPECT_EQ(device_->diffuse[2], k == 0 ? 0.0f : 1.0f) << k;
+        });
+    }
+}
+
 }  // namespace

@@ -1,0 +1,89 @@
+#include "standard/app/VersusExchange.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+uint8_t* Bytes(VersusBlock& block) {
+    return reinterpret_cast<uint8_t*>(&block);
+}
+
+const uint8_t* Bytes(const VersusBlock& block) {
+    return reinterpret_cast<const uint8_t*>(&block);
+}
+
+constexpr int32_t kLastClub = 237;
+
+}  // namespace
+
+int32_t VersusWord(const VersusBlock& block, uint32_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, Bytes(block) + at, 4);
+    return v;
+}
+
+void VersusPutWord(VersusBlock& block, uint32_t at, int32_t value) {
+    std::memcpy(Bytes(block) + at, &value, 4);
+}
+
+void VersusBuildBlockMessage(const VersusBlock& block, uint8_t* out) {
+    const int32_t own = block.own_side == 1 ? 1 : 0;
+    std::memcpy(out, &own, 4);
+    std::memcpy(out + 4, Bytes(block) + kVersusSeedsAt, 4 * kVersusSeeds);
+    std::memcpy(out + 32, &block.sides[own], sizeof(VersusSideImage));
+}
+
+VersusBlockCheck VersusStorePeerBlock(VersusBlock& block, const uint8_t* message, int32_t size) {
+    if (message == nullptr || size != kVersusBlockMessageSize) {
+        return kVersusBlockBadSize;
+    }
+    int32_t side = 0;
+    std::memcpy(&side, message, 4);
+    if (side != 0 && side != 1) {
+        return kVersusBlockBadSide;
+    }
+    if (side == block.own_side) {
+        return kVersusBlockOwnSide;
+    }
+    // The club id as the club choice accepts it; the squad's counts and line-up entries are
+    // brought into range by the image check below before anything reads them.
+    int32_t club = 0;
+    std::memcpy(&club, message + 32 + offsetof(VersusSideImage, club_record), 4);
+    if (club <= 0 || club > kLastClub) {
+        return kVersusBlockBadClub;
+    }
+    std::memcpy(Bytes(block) + kVersusHeaderSlotAt[side], message, 32);
+    std::memcpy(&block.sides[side], message + 32, sizeof(VersusSideImage));
+    sim_versus_image_validate(block.sides[side]);
+    VersusPutWord(block, kVersusReceivedAt, VersusWord(block, kVersusReceivedAt) + 1);
+    return kVersusBlockOk;
+}
+
+int32_t VersusResolveSideChoice(int32_t own, int32_t peer, bool firstSide) {
+    if (own == peer) {
+        return firstSide ? 1 : 0;
+    }
+    return own;
+}
+
+void VersusFillSetup(MatchDayHeader& setup, const uint8_t* rules, const int32_t* regulation,
+                     int32_t ownSide) {
+    static const uint8_t kFlags[4][2] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    setup = MatchDayHeader{};
+    setup.competition = 23;
+    std::memcpy(setup.rules, rules, 8);
+    setup.rules[0] = 12;
+    setup.rules[1] = regulation[0] == 1 ? 23 : 3;
+    const int32_t c = (regulation[1] >= 0 && regulation[1] <= 3) ? regulation[1] : 0;
+    setup.rules[2] = kFlags[c][0];
+    setup.rules[3] = kFlags[c][1];
+    setup.rules[4] = regulation[2] == 1 ? 1 : 0;
+    setup.entry_words[0] = (regulation[3] >= 0 && regulation[3] <= 2) ? regulation[3] : 0;
+    // Four zero words (entry words 1 and 2, the crowd, condition 0), then 7.
+    setup.conditions[1] = 7;
+    setup.side_codes[0] = ownSide == 1 ? 2 : 1;
+    setup.side_codes[1] = ownSide == 1 ? 1 : 2;
+    setup.side_codes[2] = 1;
+    setup.side_codes[3] = 1;
+}

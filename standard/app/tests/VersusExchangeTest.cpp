@@ -1,0 +1,130 @@
+// The versus block exchange: the block message, its checks on receipt, the side choice and the
+// match set-up record from the regulation.
+#include "standard/app/VersusExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "standard/app/tests/TestSupport.h"
+
+namespace {
+
+TEST(VersusExchange, SetupFromTheRegulation) {
+    const uint8_t rules[8] = {90, 91, 92, 93, 94, 95, 96, 97};
+    struct Case {
+        int32_t b, c, d, e, own;
+        uint8_t second, flagA, flagB, flagD;
+        int32_t value, side0, side1;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 2}, {1, 1, 1, 1, 0, 23, 1, 1, 1, 1, 1, 2},
+        {0, 2, 0, 2, 0, 3, 1, 0, 0, 2, 1, 2}, {1, 3, 1, 0, 0, 23, 0, 1, 1, 0, 1, 2},
+        {0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 2, 1}, {1, 2, 1, 2, 1, 23, 1, 0, 1, 2, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.b << c.c << c.d << c.e << c.own);
+        MatchDayHeader setup;
+        std::memset(&setup, 0xEE, sizeof setup);
+        const int32_t regulation[4] = {c.b, c.c, c.d, c.e};
+        VersusFillSetup(setup, rules, regulation, c.own);
+        EXPECT_EQ(setup.competition, 23);
+        EXPECT_EQ(setup.rules[0], 12);
+        EXPECT_EQ(setup.rules[1], c.second);
+        EXPECT_EQ(setup.rules[2], c.flagA);
+        EXPECT_EQ(setup.rules[3], c.flagB);
+        EXPECT_EQ(setup.rules[4], c.flagD);
+        EXPECT_EQ(setup.rules[5], 95);
+        EXPECT_EQ(setup.rules[7], 97);
+        EXPECT_EQ(setup.entry_words[0], c.value);
+        EXPECT_EQ(setup.entry_words[1], 0);
+        EXPECT_EQ(setup.entry_words[2], 0);
+        EXPECT_EQ(setup.crowd, 0);
+        EXPECT_EQ(setup.conditions[0], 0);
+        EXPECT_EQ(setup.conditions[1], 7);
+        EXPECT_EQ(setup.conditions[2], 0);
+        EXPECT_EQ(setup.side_codes[0], c.side0);
+        EXPECT_EQ(setup.side_codes[1], c.side1);
+        EXPECT_EQ(setup.side_codes[2], 1);
+        EXPECT_EQ(setup.side_codes[3], 1);
+        EXPECT_EQ(setup.match_load, 0);
+    }
+}
+
+TEST(VersusExchange, EqualSideChoicesGoByMacOrder) {
+    EXPECT_EQ(VersusResolveSideChoice(1, 1, true), 1);
+    EXPECT_EQ(VersusResolveSideChoice(1, 1, false), 0);
+    EXPECT_EQ(VersusResolveSideChoice(0, 0, true), 1);
+    EXPECT_EQ(VersusResolveSideChoice(0, 0, false), 0);
+    EXPECT_EQ(VersusResolveSideChoice(1, 0, false), 1);
+    EXPECT_EQ(VersusResolveSideChoice(0, 1, true), 0);
+}
+
+std::vector<uint8_t> BlockMessage(int32_t side, int32_t club, uint8_t fill) {
+    std::vector<uint8_t> m(64496, fill);
+    std::memcpy(m.data(), &side, 4);
+    for (int32_t i = 0; i < 7; ++i) {
+        const int32_t seed = 1000 + i;
+        std::memcpy(m.data() + 4 + 4 * i, &seed, 4);
+    }
+    std::memcpy(m.data() + 32 + 17356, &club, 4);  // the image's club record
+    return m;
+}
+
+TEST(VersusExchange, PeerBlockIsCheckedBeforeUse) {
+    FrameManagers managers;
+    sim_vsmatch_create();
+    VersusBlock& block = *sim_vsmatch_block();
+    block.own_side = 0;
+    block.other_side = 1;
+    struct Case {
+        int32_t side, club;
+        VersusBlockCheck result;
+    };
+    const Case refused[] = {
+        {-1, 5, kVersusBlockBadSide},      {2, 5, kVersusBlockBadSide},
+        {0x10000, 5, kVersusBlockBadSide}, {0, 5, kVersusBlockOwnSide},
+        {1, 0, kVersusBlockBadClub},       {1, 238, kVersusBlockBadClub},
+        {1, -3, kVersusBlockBadClub},
+    };
+    const std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&block),
+                                      reinterpret_cast<uint8_t*>(&block) + 134704);
+    for (const Case& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.club);
+        const std::vector<uint8_t> m = BlockMessage(c.side, c.club, 0x11);
+        EXPECT_EQ(VersusStorePeerBlock(block, m.data(), 64496), c.result);
+        EXPECT_EQ(std::memcmp(before.data(), &block, 134704), 0);
+    }
+    const std::vector<uint8_t> m = BlockMessage(1, 237, 0x7F);
+    EXPECT_EQ(VersusStorePeerBlock(block, m.data(), 64495), kVersusBlockBadSize);
+    ASSERT_EQ(VersusStorePeerBlock(block, m.data(), 64496), kVersusBlockOk);
+    EXPECT_EQ(VersusWord(block, 44), 1);
+    EXPECT_EQ(VersusWord(block, 3824), 1);
+    EXPECT_EQ(VersusWord(block, 3824 + 4), 1000);
+    EXPECT_EQ(VersusWord(block, 3824 + 28), 1006);
+    EXPECT_EQ(block.sides[1].club_record.club_id, 237);
+    // The image's index fields are made safe (0x7F bytes put them all out of range).
+    EXPECT_LE(block.sides[1].month, 12);
+    EXPECT_LT(block.sides[1].squad.active_lineup, 2);
+    EXPECT_LT(block.sides[1].squad.lineups[0].starters[0], 23);
+    EXPECT_EQ(block.sides[0].club_record.club_id, 0);  // the own image is untouched
+
+    // The own block message: own side index, the seeds, the own image.
+    block.sides[0].club_record.club_id = 12;
+    for (int32_t i = 0; i < 7; ++i) {
+        VersusPutWord(block, 16 + 4 * i, 50 + i);
+    }
+    std::vector<uint8_t> out(64496);
+    VersusBuildBlockMessage(block, out.data());
+    int32_t w = 0;
+    std::memcpy(&w, out.data(), 4);
+    EXPECT_EQ(w, 0);
+    std::memcpy(&w, out.data() + 4 + 24, 4);
+    EXPECT_EQ(w, 56);
+    std::memcpy(&w, out.data() + 32 + 17356, 4);
+    EXPECT_EQ(w, 12);
+    sim_vsmatch_destroy();
+}
+
+}  // namespace
