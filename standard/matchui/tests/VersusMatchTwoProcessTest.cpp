@@ -43,6 +43,7 @@ namespace {
 
 struct Script {
     bool lead = false;
+    bool badClub = false;  // the lead picks club 238
     int32_t continues = 0;
     int32_t opened[8] = {};  // 0 name, 1 lobby, 2 regulation, 3 club, 4 result, 5 continue
 };
@@ -108,7 +109,7 @@ class ScriptedCtrl : public MenuCtrl {
                 VersusBlock* block = sim_vsmatch_block();
                 VersusSideImage& own = block->sides[block->own_side];
                 sim_build_versus_image(own);
-                own.club_record.club_id = gScript.lead ? 12 : 40;
+                own.club_record.club_id = gScript.lead ? (gScript.badClub ? 238 : 12) : 40;
                 return true;
             }
             case 5:
@@ -151,7 +152,7 @@ struct Report {
     int32_t titleKind = -1;
 };
 
-Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead) {
+Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, bool badClub) {
     Report report;
     FreshPlatform("4");
     host::HostOptions o = host::options();
@@ -164,6 +165,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead) {
     host::resetNet();
     gScript = Script{};
     gScript.lead = lead;
+    gScript.badClub = badClub;
     // Cross now and then answers a system dialog (the loss seen when the other side quits).
     std::string pad;
     for (int v = 0; v < 40000; v += 12) {
@@ -267,15 +269,14 @@ int Reap(pid_t pid) {
     return -1;
 }
 
-TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
-    const std::string portBase = std::to_string(20000 + (getpid() % 300) * 128);
-    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool badClub) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         env.emplace_back(*e);
     }
     env.push_back("VERSUS_PEER_PORT_BASE=" + portBase);
     env.push_back("VERSUS_PEER_REPORT=" + reportPath);
+    env.push_back(std::string("VERSUS_PEER_BAD_CLUB=") + (badClub ? "1" : "0"));
     std::vector<char*> envp;
     for (std::string& s : env) {
         envp.push_back(s.data());
@@ -285,8 +286,18 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     std::string filter = "--gtest_filter=VersusMatchTwoProcess.PeerSide";
     char* argv[] = {exe.data(), filter.data(), nullptr};
     pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    const Report own = RunSide(kMacA, portBase, true);
+    return posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+}
+
+std::string PortBase() {
+    return std::to_string(20000 + (getpid() % 300) * 128);
+}
+
+TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
+    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, false);
+    ASSERT_GT(pid, 0);
+    const Report own = RunSide(kMacA, PortBase(), true, false);
     const int status = Reap(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const Report peer = ReadReport(reportPath);
@@ -303,13 +314,31 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     EXPECT_EQ(peer.titleKind, 2);
 }
 
+// Club 238 after the club choice: that side goes back to the title hub; the other, waiting at
+// the first barrier, sees the link go and follows after its dialog.
+TEST(VersusMatchTwoProcess, AnInvalidClubEndsTheVersusFlow) {
+    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+    const pid_t pid = SpawnPeer(PortBase(), reportPath, true);
+    ASSERT_GT(pid, 0);
+    const Report own = RunSide(kMacA, PortBase(), true, true);
+    const int status = Reap(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const Report peer = ReadReport(reportPath);
+    EXPECT_TRUE(own.lines.empty());
+    EXPECT_TRUE(peer.lines.empty());
+    EXPECT_EQ(gScript.opened[3], 1);
+    EXPECT_EQ(own.titleKind, 2);
+    EXPECT_EQ(peer.titleKind, 2);
+}
+
 TEST(VersusMatchTwoProcess, PeerSide) {
     const char* portBase = std::getenv("VERSUS_PEER_PORT_BASE");
     const char* path = std::getenv("VERSUS_PEER_REPORT");
     if (portBase == nullptr || path == nullptr) {
         GTEST_SKIP() << "the peer process of VersusMatchTwoProcess.BothSidesPlayTheSameMatchTwice";
     }
-    const Report r = RunSide(kMacB, portBase, false);
+    const char* bad = std::getenv("VERSUS_PEER_BAD_CLUB");
+    const Report r = RunSide(kMacB, portBase, false, bad != nullptr && bad[0] == '1');
     WriteReport(path, r);
 }
 
