@@ -32,24 +32,12 @@ void copyAxes(SvAffine2D& dst, const SvAffine2D& src) {
             dst.m[r][c] = src.m[r][c];
 }
 
-void translate(SvAffine2D& m, float tx, float ty) {
-    m.m[2][0] += tx * m.m[0][0] + ty * m.m[1][0];
-    m.m[2][1] += tx * m.m[0][1] + ty * m.m[1][1];
-}
-
-void rotate(SvAffine2D& m, float s, float c) {
+void rotateBy(SvAffine2D* m, float s, float c) {
     for (int k = 0; k < 2; ++k) {
-        const float x = m.m[0][k], y = m.m[1][k];
-        m.m[0][k] = c * x - s * y;
-        m.m[1][k] = s * x + c * y;
+        const float x = m->m[0][k], y = m->m[1][k];
+        m->m[0][k] = c * x - s * y;
+        m->m[1][k] = s * x + c * y;
     }
-}
-
-void scale(SvAffine2D& m, float sx, float sy) {
-    m.m[0][0] *= sx;
-    m.m[0][1] *= sx;
-    m.m[1][0] *= sy;
-    m.m[1][1] *= sy;
 }
 
 // Degrees to 16-bit angle units, truncated; values outside any turn count read as 0.
@@ -71,11 +59,10 @@ void evaluate(State* states, const SvSpriteAnim* anims, const uint32_t* nodeData
         return;
     const uint32_t base = packColour(baseColour);
     State seed{};
-    seed.combined = kIdentity;
-    if constexpr (Full && Rot) {
-        seed.rotation = kIdentity;
-        seed.scale = kIdentity;
-    }
+    if constexpr (Full && Rot)
+        SvSpriteStateIdentity(&seed);
+    else
+        SvAffine2DIdentity(&seed.combined);
     seed.colour = base;
     seed.flag = 0;
     states[0] = seed;
@@ -83,23 +70,16 @@ void evaluate(State* states, const SvSpriteAnim* anims, const uint32_t* nodeData
         State s = states[parentOf(nodeData, i)];
         const uint32_t f = flags[i];
         const SvSpriteAnim& a = anims[i];
-        if constexpr (Full || !Rot) {
-            if (Full || !Rot) {
-                const bool lite = !Full;
-                if (!lite && !(f & kSvSpriteKeepTranslation))
-                    s.combined.m[2][0] = s.combined.m[2][1] = 0.0f;
-                if constexpr (Full && Rot) {
-                    if (!(f & kSvSpriteKeepRotation)) {
-                        copyAxes(s.combined, s.scale);
-                        copyAxes(s.rotation, kIdentity);
-                    }
-                    if (!(f & kSvSpriteKeepScale)) {
-                        copyAxes(s.combined, s.rotation);
-                        copyAxes(s.scale, kIdentity);
-                    }
-                } else if (!lite && !(f & kSvSpriteKeepScale)) {
-                    copyAxes(s.combined, kIdentity);
-                }
+        if constexpr (Full) {
+            if (!(f & kSvSpriteKeepTranslation))
+                SvAffine2DDropTranslation(&s.combined);
+            if constexpr (Rot) {
+                if (!(f & kSvSpriteKeepRotation))
+                    SvSpriteStateDropRotation(&s);
+                if (!(f & kSvSpriteKeepScale))
+                    SvSpriteStateDropScale(&s);
+            } else if (!(f & kSvSpriteKeepScale)) {
+                SvAffine2DResetAxes(&s.combined);
             }
         }
         if (!(f & kSvSpriteKeepFlag))
@@ -107,20 +87,20 @@ void evaluate(State* states, const SvSpriteAnim* anims, const uint32_t* nodeData
         if (!(f & kSvSpriteKeepColour))
             s.colour = base;
         if (f & kSvSpriteTranslate)
-            translate(s.combined, a.tx, a.ty);
+            SvAffine2DTranslate(&s.combined, a.tx, a.ty);
         if constexpr (Rot) {
             if (f & kSvSpriteRotate) {
-                float sn, cs;
-                SvSinCos(&sn, &cs, angleUnits(a.rotation));
-                rotate(s.combined, sn, cs);
                 if constexpr (Full)
-                    rotate(s.rotation, sn, cs);
+                    SvSpriteStateRotate(&s, a.rotation);
+                else
+                    SvAffine2DRotate(&s.combined, a.rotation);
             }
         }
         if (f & kSvSpriteScale) {
-            scale(s.combined, a.sx, a.sy);
             if constexpr (Full && Rot)
-                scale(s.scale, a.sx, a.sy);
+                SvSpriteStateScale(&s, a.sx, a.sy);
+            else
+                SvAffine2DScale(&s.combined, a.sx, a.sy);
         }
         s.flag = (s.flag || a.hidden) ? 1 : 0;
         s.colour = modulate(s.colour, a.colour);
@@ -141,6 +121,61 @@ void toMtx(SvMatrix* out, const SvAffine2D& a) {
 }
 
 }  // namespace
+
+void SvAffine2DIdentity(SvAffine2D* m) {
+    *m = kIdentity;
+}
+void SvAffine2DTranslate(SvAffine2D* m, float x, float y) {
+    m->m[2][0] += x * m->m[0][0] + y * m->m[1][0];
+    m->m[2][1] += x * m->m[0][1] + y * m->m[1][1];
+}
+void SvAffine2DRotate(SvAffine2D* m, float degrees) {
+    float s, c;
+    SvSinCos(&s, &c, angleUnits(degrees));
+    rotateBy(m, s, c);
+}
+void SvAffine2DScale(SvAffine2D* m, float sx, float sy) {
+    m->m[0][0] *= sx;
+    m->m[0][1] *= sx;
+    m->m[1][0] *= sy;
+    m->m[1][1] *= sy;
+}
+void SvAffine2DDropTranslation(SvAffine2D* m) {
+    m->m[2][0] = m->m[2][1] = 0.0f;
+}
+void SvAffine2DResetAxes(SvAffine2D* m) {
+    copyAxes(*m, kIdentity);
+}
+void SvAffine2DTransformPoint(SvVector2* point, const SvAffine2D* m) {
+    const float x = point->x, y = point->y;
+    point->x = m->m[0][0] * x + m->m[1][0] * y + m->m[2][0];
+    point->y = m->m[0][1] * x + m->m[1][1] * y + m->m[2][1];
+}
+
+void SvSpriteStateIdentity(SvSpriteNodeState* state) {
+    state->combined = state->rotation = state->scale = kIdentity;
+}
+void SvSpriteStateRotate(SvSpriteNodeState* state, float degrees) {
+    float s, c;
+    SvSinCos(&s, &c, angleUnits(degrees));
+    rotateBy(&state->combined, s, c);
+    rotateBy(&state->rotation, s, c);
+}
+void SvSpriteStateScale(SvSpriteNodeState* state, float sx, float sy) {
+    SvAffine2DScale(&state->combined, sx, sy);
+    SvAffine2DScale(&state->scale, sx, sy);
+}
+void SvSpriteStateDropRotation(SvSpriteNodeState* state) {
+    copyAxes(state->combined, state->scale);
+    copyAxes(state->rotation, kIdentity);
+}
+void SvSpriteStateDropScale(SvSpriteNodeState* state) {
+    copyAxes(state->combined, state->rotation);
+    copyAxes(state->scale, kIdentity);
+}
+void SvSpriteStateDropTranslation(SvSpriteNodeState* state) {
+    SvAffine2DDropTranslation(&state->combined);
+}
 
 void SvSpriteEvalNodeStates(SvSpriteNodeState* states, const SvSpriteAnim* anims,
                             const uint32_t* nodeData, const uint32_t* flags, int count,
@@ -165,7 +200,7 @@ void SvSpriteEvalLiteNodeStatesNoRot(SvSpriteLiteNodeState* states, const SvSpri
         return;
     const uint32_t base = packColour(baseColour);
     states[0] = SvSpriteLiteNodeState{};
-    states[0].combined = kIdentity;
+    SvAffine2DIdentity(&states[0].combined);
     states[0].colour = base;
     for (int i = 0; i < count; ++i) {
         SvSpriteLiteNodeState s = states[parentOf(nodeData, i)];
@@ -176,9 +211,9 @@ void SvSpriteEvalLiteNodeStatesNoRot(SvSpriteLiteNodeState* states, const SvSpri
         if (!(f & kSvSpriteKeepColour))
             s.colour = base;
         if (f & kSvSpriteTranslate)
-            translate(s.combined, a.tx, a.ty);
+            SvAffine2DTranslate(&s.combined, a.tx, a.ty);
         if (f & kSvSpriteScale)
-            scale(s.combined, a.sx, a.sy);
+            SvAffine2DScale(&s.combined, a.sx, a.sy);
         s.flag = (s.flag || a.hidden) ? 1 : 0;
         s.colour = modulate(s.colour, a.colour);
         s.anim = &a;

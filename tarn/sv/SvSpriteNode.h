@@ -14,6 +14,16 @@ struct SvAffine2D {
     float m[3][4];
 };
 
+// 2D transforms; a point (x, y) maps to (a x + c y + tx, b x + d y + ty). Translation is local
+// (moves by the current axes); rotation takes degrees (182.04445 angle units a degree).
+void SvAffine2DIdentity(SvAffine2D* m);
+void SvAffine2DTranslate(SvAffine2D* m, float x, float y);
+void SvAffine2DRotate(SvAffine2D* m, float degrees);
+void SvAffine2DScale(SvAffine2D* m, float sx, float sy);
+void SvAffine2DDropTranslation(SvAffine2D* m);
+void SvAffine2DResetAxes(SvAffine2D* m);  // the 2x2 part to the identity
+void SvAffine2DTransformPoint(SvVector2* point, const SvAffine2D* m);
+
 // A node's values (80 bytes): the defaults of the sprite data, then what a motion animates.
 struct SvSpriteAnim {
     float tx, ty;
@@ -44,6 +54,16 @@ struct SvSpriteNodeState {
     guest::GuestPtr<const uint32_t> node;
 };
 static_assert(sizeof(SvSpriteNodeState) == 160);
+
+// Full states keep the combined matrix with its rotation-only and scale-only parts: rotation
+// turns combined and rotation, scale scales combined and scale, and dropping one of them gives
+// combined the 2x2 part of the other and resets its own.
+void SvSpriteStateIdentity(SvSpriteNodeState* state);
+void SvSpriteStateRotate(SvSpriteNodeState* state, float degrees);
+void SvSpriteStateScale(SvSpriteNodeState* state, float sx, float sy);
+void SvSpriteStateDropRotation(SvSpriteNodeState* state);
+void SvSpriteStateDropScale(SvSpriteNodeState* state);
+void SvSpriteStateDropTranslation(SvSpriteNodeState* state);
 
 struct SvSpriteLiteNodeState {
     SvAffine2D combined;

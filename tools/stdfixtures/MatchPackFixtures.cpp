@@ -136,7 +136,41 @@ Bytes conditionIconPack() {
 }
 
 Bytes articleTextFile() {
-    return labelMessagePack(423, std::vector<std::vector<int32_t>>(16, range(0, 99)));
+    std::vector<std::vector<int32_t>> entries(16, range(0, 99));
+    // The champion page's lines: the margin lines, the tactic lines from their bases and the
+    // closing lines.
+    entries[10] = range(0, 599);
+    return labelMessagePack(423, entries);
+}
+
+Bytes infoPack() {
+    auto page = [](const std::string& name, int32_t id, std::vector<ItemPart> p) {
+        for (int32_t r = 0; r < 19; ++r) {
+            const float y = 70.0f + 8.0f * static_cast<float>(r);
+            p.push_back({83 + 2 * r, 16, y});
+            p.push_back({84 + 2 * r, 420, y + 8});
+        }
+        return quad(name, id, 440, 240, kInfoPageColour, p);
+    };
+    std::vector<QlvItemDesc> layout = {
+        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{2, 16, 16}, {3, 16, 16}})};
+    std::vector<QlvItemDesc> parts = {
+        page("match", 21,
+             {{23, 16, 4},
+              {24, 420, 24},
+              {26, 16, 30},
+              {27, 180, 46},
+              {28, 260, 30},
+              {29, 420, 46},
+              {32, 190, 30},
+              {33, 240, 30},
+              {34, 200, 50},
+              {35, 226, 50}}),
+        page("champion", 36, {{38, 16, 4}, {39, 420, 24}, {41, 16, 30}, {42, 420, 46}}),
+        quad("score_digit", 70, 10, 14, 0xFF202020u, {}, range(71, 80)),
+        quad("result_mark", 67, 12, 12, 0xFFC02020u, {}, {68, 69}),
+    };
+    return namedLayoutPack({{"info_layout", layout}, {"info_parts", parts}});
 }
 
 Bytes gameBeforePack() {

@@ -35,7 +35,15 @@ Bytes gameAfterPack();
 // animations of the three values of each line).
 Bytes conditionIconPack();
 // The sample article text file (file 423): a pack of 16 message tables, entry n holding ids
-// 0..99 with their labels "F423.T<n>.<id>".
+// 0..99 (the champion page's entry 10 ids 0..599) with their labels "F423.T<n>.<id>".
 Bytes articleTextFile();
+
+constexpr uint32_t kInfoPageColour = 0xFFE8E0D0u;
+// The sample article pack (file 202): "info_layout" (item 0, the page carriers at parts 2 and
+// 3, (16, 16)) and "info_parts" (the match report 21: title 23..24, names 26..29, marks 32..33,
+// digits 34..35; the champion page 36: title 38..39, name 41..42; both with the body rows
+// 83..120 from (16, 70) 8 apart; the score digits 70 with animations 71..80 and the result
+// marks 67 with 68 and 69).
+Bytes infoPack();
 
 }  // namespace stdfix

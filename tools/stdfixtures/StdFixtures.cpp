@@ -526,6 +526,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[168] = gameAfterPack();
     files[153] = conditionIconPack();
     files[423] = articleTextFile();
+    files[202] = infoPack();
     files[22] = sampleEmblemPartFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {

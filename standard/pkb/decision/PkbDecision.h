@@ -47,6 +47,36 @@ class PkbDecision : public PkbComponent {
     int32_t GetRestartRole(const PkbDecisionRecord* record, const PkbPair& player,
                            const PkbSnapshot* frame) const;
 
+    // One player's target move, the target in the player's side frame.
+    struct MoveArgs {
+        float* target;
+        PkbPair pair;
+        const PkbSnapshot* frame;
+        const PkbSidePlan* attack;
+        const PkbSidePlan* defence;  // null for the attacking side's moves
+        const PkbPositions* positions;
+        const PkbSnapshot* previous;
+    };
+    using MoveHandler = void (PkbDecision::*)(const MoveArgs&) const;
+    using FinishHandler = int32_t (PkbDecision::*)(float out[3], const PkbSidePlan& plan,
+                                                   int32_t slot, int32_t side, const float ball[3],
+                                                   const PkbPositions& positions) const;
+    static constexpr int32_t kAttackMoves = 44;
+    static constexpr int32_t kDefenceMoves = 31;
+    static constexpr int32_t kFinishes = 10;
+    // 1 when the row has a handler and ran it; 0 leaves the target to the caller.
+    int32_t RunAttackMove(int32_t row, const MoveArgs& args) const;
+    int32_t RunDefenceMove(int32_t row, const MoveArgs& args) const;
+    // 1 with the final position written; 0 for a code without a handler, a missing output or a
+    // slot outside 0..10.
+    int32_t RunFinish(int32_t code, float out[3], const PkbSidePlan& plan, int32_t slot,
+                      int32_t side, const float ball[3], const PkbPositions& positions) const;
+
+    // Copies one plan's targets into a positions block: mode 0 the second cells' centres, 1 the
+    // targets; plan 0 the attacking plan, 1 the defending plan.
+    void RefreshPositions(PkbPositions* positions, const PkbDecisionRecord* record,
+                          const PkbSnapshot* frame, int32_t plan, int32_t mode) const;
+
     // Queries.
     int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
     static const PkbPlayRow* GetPlayRow(int32_t play);
@@ -99,6 +129,54 @@ class PkbDecision : public PkbComponent {
     static void SortByDanger(PkbThreat* threats, int32_t count);
 
   private:
+    static const MoveHandler kAttackMoveTable[kAttackMoves];
+    static const MoveHandler kDefenceMoveTable[kDefenceMoves];
+    static const FinishHandler kFinishTable[kFinishes];
+    // Move steps.
+    void MoveNothing(const MoveArgs&) const {}
+    template <int32_t A>
+    void MoveForward(const MoveArgs& m) const {
+        m.target[2] += static_cast<float>(A);
+    }
+    template <int32_t A>
+    void MoveBack(const MoveArgs& m) const {
+        m.target[2] -= static_cast<float>(A);
+    }
+    template <int32_t A>
+    void MoveNarrow(const MoveArgs& m) const;
+    template <int32_t A>
+    void MoveWiden(const MoveArgs& m) const;
+    template <int32_t A, int32_t B>
+    void MoveBallApproach(const MoveArgs& m) const;
+    template <int32_t A, int32_t B>
+    void MoveGoalApproach(const MoveArgs& m) const;
+    template <int32_t V>  // a direction vector, -1 none
+    void MoveBallPoint(const MoveArgs& m) const;
+    void MoveRegionCentreLine(const MoveArgs& m) const;
+    void MovePreviousFinal(const MoveArgs& m) const;
+    template <int32_t K>
+    void MovePreviousHolder(const MoveArgs& m) const;
+    template <int32_t K>
+    void MoveAttackerOf(const MoveArgs& m) const;
+    template <int32_t A, int32_t B>
+    void MoveCloseDown(const MoveArgs& m) const;
+    template <int32_t Tenths>
+    void MoveWallPoint(const MoveArgs& m) const;
+    void MoveGoalSideCover(const MoveArgs& m) const;
+    static void Approach(float target[3], const float point[3], float a, float b);
+    float ReachOf(const PkbSnapshot& frame, const PkbPair& pair) const;
+    // Finishing rules.
+    int32_t FinishAhead(float out[3], const PkbSidePlan& plan, int32_t slot, int32_t side,
+                        const float ball[3], const PkbPositions& positions) const;
+    int32_t FinishCell(float out[3], const PkbSidePlan& plan, int32_t slot, int32_t side,
+                       const float ball[3], const PkbPositions& positions) const;
+    int32_t FinishTarget(float out[3], const PkbSidePlan& plan, int32_t slot, int32_t side,
+                         const float ball[3], const PkbPositions& positions) const;
+    template <int32_t Post>  // 0 the centre, 1 the ball's side, 2 the far side
+    int32_t FinishGoalFront(float out[3], const PkbSidePlan& plan, int32_t slot, int32_t side,
+                            const float ball[3], const PkbPositions& positions) const;
+    int32_t FinishGoalLine(float out[3], const PkbSidePlan& plan, int32_t slot, int32_t side,
+                           const float ball[3], const PkbPositions& positions) const;
     float PitchValue(int32_t i) const;
     int32_t KeeperSlot(const PkbSnapshot& frame, int32_t side) const;
     PkbMatchViews views_;

@@ -20,8 +20,10 @@ struct Modes {
 };
 
 void mapPoint(float* x, float* y, const SvAffine2D& m, float px, float py) {
-    *x = m.m[0][0] * px + m.m[1][0] * py + m.m[2][0];
-    *y = m.m[0][1] * px + m.m[1][1] * py + m.m[2][1];
+    SvVector2 p{px, py};
+    SvAffine2DTransformPoint(&p, &m);
+    *x = p.x;
+    *y = p.y;
 }
 
 }  // namespace

@@ -143,13 +143,12 @@ void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* node
         defaults = nodeFlags;
     }
     const float base[4] = {red, green, blue, alpha};
-    const SvAffine2D identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
     // Top nodes start from the identity in the instance's colour.
     if (full) {
         auto* out = static_cast<SvSpriteNodeState*>(states);
         for (int i = 0; i < count; ++i) {
             out[i] = {};
-            out[i].combined = out[i].rotation = out[i].scale = identity;
+            SvSpriteStateIdentity(&out[i]);
             out[i].colour = packColour(base);
         }
         SvSpriteEvalNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);
@@ -157,7 +156,7 @@ void SvSpriteObject::evalInto(void* states, SvSpriteAnim* values, uint32_t* node
         auto* out = static_cast<SvSpriteLiteNodeState*>(states);
         for (int i = 0; i < count; ++i) {
             out[i] = {};
-            out[i].combined = identity;
+            SvAffine2DIdentity(&out[i].combined);
             out[i].colour = packColour(base);
         }
         SvSpriteEvalLiteNodeStates(out, anims, sprite->GetNodeData(scene), defaults, count, base);

@@ -240,4 +240,44 @@ TEST_F(SvProjectionTest, SphereInViewAgainstEveryPlane) {
     }
 }
 
+TEST_F(SvProjectionTest, Affine2DAndFullStateOperations) {
+    SvAffine2D m;
+    SvAffine2DIdentity(&m);
+    SvAffine2DRotate(&m, 90.0f);          // rows (0, -1), (1, 0)
+    SvAffine2DTranslate(&m, 2.0f, 0.0f);  // local: along row 0, to (0, -2)
+    SvVector2 p{1.0f, 0.0f};
+    SvAffine2DTransformPoint(&p, &m);
+    EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.y, -3.0f, 1e-4f);
+    SvAffine2DScale(&m, 2.0f, 3.0f);
+    p = {1.0f, 1.0f};
+    SvAffine2DTransformPoint(&p, &m);
+    EXPECT_NEAR(p.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(p.y, -4.0f, 1e-4f);
+
+    SvSpriteNodeState s{};
+    SvSpriteStateIdentity(&s);
+    SvSpriteStateRotate(&s, 90.0f);
+    SvSpriteStateScale(&s, 2.0f, 3.0f);
+    SvAffine2DTranslate(&s.combined, 5.0f, 6.0f);
+    EXPECT_NEAR(s.combined.m[0][1], -2.0f, 1e-4f);
+    EXPECT_NEAR(s.combined.m[1][0], 3.0f, 1e-4f);
+    EXPECT_NEAR(s.rotation.m[0][1], -1.0f, 1e-4f);
+    EXPECT_EQ(s.scale.m[1][1], 3.0f);
+    SvSpriteStateDropRotation(&s);  // combined keeps the scale only
+    EXPECT_EQ(s.combined.m[0][0], 2.0f);
+    EXPECT_EQ(s.combined.m[0][1], 0.0f);
+    EXPECT_EQ(s.combined.m[1][1], 3.0f);
+    EXPECT_EQ(s.rotation.m[0][0], 1.0f);
+    EXPECT_EQ(s.rotation.m[0][1], 0.0f);
+    SvSpriteStateDropScale(&s);  // and now neither
+    EXPECT_EQ(s.combined.m[0][0], 1.0f);
+    EXPECT_EQ(s.combined.m[1][1], 1.0f);
+    EXPECT_EQ(s.scale.m[0][0], 1.0f);
+    EXPECT_NE(s.combined.m[2][0], 0.0f);
+    SvSpriteStateDropTranslation(&s);
+    EXPECT_EQ(s.combined.m[2][0], 0.0f);
+    EXPECT_EQ(s.combined.m[2][1], 0.0f);
+}
+
 }  // namespace

@@ -25,9 +25,9 @@ TEST(MatchHarness, LabelMessageTables) {
     EXPECT_EQ(MessageTextOf(PackEntryTable(pack, 2), 30), "F423.T2.30");
     EXPECT_EQ(MessageTextOf(PackEntryTable(pack, 2), 4), "!");
     EXPECT_TRUE(PackEntryTable(pack, 3).IsNull());
-    // The sample disc's article texts: entry 10 line 7 and entry 2 title 0.
+    // The sample disc's article texts: entry 10's closing line 540 and entry 2's title 0.
     const stdfix::Bytes article = stdfix::articleTextFile();
-    EXPECT_EQ(MessageTextOf(PackEntryTable(article, 10), 7), "F423.T10.7");
+    EXPECT_EQ(MessageTextOf(PackEntryTable(article, 10), 540), "F423.T10.540");
     EXPECT_EQ(MessageTextOf(PackEntryTable(article, 2), 0), "F423.T2.0");
     const stdfix::Bytes table = stdfix::labelMessageTable(339, 0, {4000});
     EXPECT_EQ(MessageTextOf(MessageTable(table.data(), static_cast<uint32_t>(table.size())), 4000),

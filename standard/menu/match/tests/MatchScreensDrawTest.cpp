@@ -13,6 +13,7 @@
 #include "standard/menu/match/GameAfterRatingListScreen.h"
 #include "standard/menu/match/GameAfterScoreScreen.h"
 #include "standard/menu/match/GameBeforeScreen.h"
+#include "standard/menu/match/InfoScreen.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sys/FileBase.h"
@@ -234,6 +235,63 @@ TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
         gTaskManager->DeleteTask(0, 0);
         app.Frame();
         EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
+// The match report of a 3-1 home win on the sample article texts: the page, both names, the
+// title of the regular type and the result class line from entry 5.
+TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
+    RunInApp([&](AppSystem& app) {
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        static FixtureRecord fixture = MatchFixture(9, 1, 2, 3, 1);
+        static MagazineArticle article{};
+        article.feature = MagazineArticle::kRegular;
+        article.regularType = 4;
+        article.fixture = &fixture;
+        gMagazineCurrentArticle = &article;
+        gMagazineEdition = 0;
+        TextLayerRecorder texts;
+        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
+        ASSERT_NE(task, nullptr);
+        task->sceneMask = 1u << 6;
+        const int32_t id = task->AddNode<InfoMatchScreen>(nullptr);
+        auto* screen = static_cast<InfoMatchScreen*>(task->FindNode(id));
+        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
+            app.Frame();
+        }
+        ASSERT_EQ(screen->state, MenuScreen::kReady);
+        screen->Start();
+        for (int f = 0; f < 10; ++f) {
+            app.Frame();
+        }
+        texts.Clear();
+        app.Frame();
+        SavePng("match_report.png");
+        EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
+        // The page carrier at (16, 16): the title at its top, the home club (the winner) left
+        // and the away club right on the names' line.
+        const DrawnText* title = texts.Find("F423.T1.4");
+        const DrawnText* home = texts.Find("T2-1");
+        const DrawnText* away = texts.Find("T2-2");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(away, nullptr);
+        EXPECT_EQ(title->y, 20);
+        EXPECT_EQ(home->y, 46);
+        EXPECT_EQ(away->y, 46);
+        EXPECT_LT(home->x, 196);
+        EXPECT_GT(away->x, 276);
+        ASSERT_EQ(screen->LineCount(), 1);
+        const std::string line = "F423.T5." + std::to_string(screen->Line(0));
+        const DrawnText* body = texts.Find(line);
+        ASSERT_NE(body, nullptr) << line;
+        EXPECT_EQ(body->y, 86);
+        gMagazineCurrentArticle = nullptr;
+        task->DestroyNode(id);
+        gTaskManager->DeleteTask(0, 0);
+        app.Frame();
     });
 }
 

@@ -182,10 +182,12 @@ TEST_F(Decision, ZonesWingsAndLanes) {
 
 TEST_F(Decision, KeeperTargetStaysInsideThePosts) {
     // Goal width 6.48: w = 3.24; penalty-area depth 10.2.
-    for (const float* ball :
-         {(const float[3]){0.0f, 0.0f, -10.0f}, (const float[3]){19.0f, 0.0f, -31.0f},
-          (const float[3]){-19.0f, 0.0f, -31.5f}, (const float[3]){3.24f, 0.0f, 0.0f},
-          (const float[3]){-5.0f, 0.0f, 30.0f}}) {
+    const float balls[5][3] = {{0.0f, 0.0f, -10.0f},
+                               {19.0f, 0.0f, -31.0f},
+                               {-19.0f, 0.0f, -31.5f},
+                               {3.24f, 0.0f, 0.0f},
+                               {-5.0f, 0.0f, 30.0f}};
+    for (const float* ball : balls) {
         for (int32_t side = 0; side < 2; ++side) {
             frame.outcome.ball.position[0] = side == 0 ? ball[0] : -ball[0];
             frame.outcome.ball.position[2] = side == 0 ? ball[2] : -ball[2];
@@ -470,6 +472,198 @@ TEST_F(Decision, RestartRoles) {
     EXPECT_EQ(decision->GetRestartRole(&Record(), {1, keeper[1]}, &frame), 17);
     Record().threats[0].mode = 3;
     EXPECT_EQ(decision->GetRestartRole(&Record(), {1, other}, &frame), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Decision, MoveRowsShiftOneTarget) {
+    PkbPositions positions = PkbSnapshot::Template().positions;
+    struct Case {
+        bool defence;
+        int32_t row;
+        float x, z;
+        float ex, ez;
+    };
+    // Narrow(5) on 3 stops at 0; Widen(3) on 0 goes to +3.
+    for (const Case& c :
+         {Case{false, 2, 3, 0, 0, 0}, Case{false, 9, 0, 0, 3, 0}, Case{false, 8, -2, 1, 0, 1},
+          Case{false, 3, -1, 1, -6, 1}, Case{false, 1, 1, 1, 1, 6}, Case{true, 10, 1, 1, 1, -2},
+          Case{true, 7, 1, 1, 1, 4}, Case{false, 0, 1, 1, 1, 1}}) {
+        float t[3] = {c.x, 0.0f, c.z};
+        const PkbDecision::MoveArgs m{
+            t,      {c.defence ? 1 : 0, 4}, &frame, &Record().attack, &Record().defence, &positions,
+            nullptr};
+        ASSERT_EQ(
+            c.defence ? decision->RunDefenceMove(c.row, m) : decision->RunAttackMove(c.row, m), 1);
+        EXPECT_FLOAT_EQ(t[0], c.ex) << c.row;
+        EXPECT_FLOAT_EQ(t[2], c.ez) << c.row;
+    }
+    // Rows outside the tables, and shaped runs not yet ruled, leave the target to the caller.
+    float t[3] = {1.0f, 0.0f, 1.0f};
+    const PkbDecision::MoveArgs m{t,          {0, 4}, &frame, &Record().attack, &Record().defence,
+                                  &positions, nullptr};
+    EXPECT_EQ(decision->RunAttackMove(44, m), 0);
+    EXPECT_EQ(decision->RunAttackMove(-1, m), 0);
+    EXPECT_EQ(decision->RunAttackMove(21, m), 0);
+    EXPECT_EQ(decision->RunDefenceMove(31, m), 0);
+    // Without a previous record rows 28 to 30 of the defence do nothing; with one they take the
+    // previous final position of a player of its side in possession.
+    PkbSnapshot prev = PkbSnapshot::Template();
+    prev.side = 1;
+    prev.decision.record.attack.finals[4][0] = 2.0f;
+    prev.decision.record.attack.finals[4][2] = -7.0f;
+    for (int32_t row = 28; row <= 30; ++row) {
+        float d[3] = {1.0f, 0.0f, 1.0f};
+        PkbDecision::MoveArgs a{d,          {1, 4}, &frame, &Record().attack, &Record().defence,
+                                &positions, nullptr};
+        decision->RunDefenceMove(row, a);
+        EXPECT_FLOAT_EQ(d[0], 1.0f);
+        EXPECT_FLOAT_EQ(d[2], 1.0f);
+        a.previous = &prev;
+        decision->RunDefenceMove(row, a);
+        EXPECT_FLOAT_EQ(d[0], -2.0f);  // in side 1's frame
+        EXPECT_FLOAT_EQ(d[2], 7.0f);
+    }
+}
+
+TEST_F(Decision, BallPointsWallsAndClosingDown) {
+    PkbPositions positions = PkbSnapshot::Template().positions;
+    frame.outcome.ball.position[0] = 4.0f;
+    frame.outcome.ball.position[2] = 10.0f;
+    // Within 2 of the ball point the target keeps x and z; y becomes 0.
+    float t[3] = {4.5f, 3.0f, 11.0f};
+    PkbDecision::MoveArgs m{t, {0, 4}, &frame, &Record().attack, nullptr, &positions, nullptr};
+    ASSERT_EQ(decision->RunAttackMove(33, m), 1);
+    EXPECT_FLOAT_EQ(t[0], 4.5f);
+    EXPECT_FLOAT_EQ(t[1], 0.0f);
+    EXPECT_FLOAT_EQ(t[2], 11.0f);
+    t[0] = 4.0f;
+    t[2] = 20.0f;
+    decision->RunAttackMove(33, m);
+    EXPECT_FLOAT_EQ(t[2], 12.0f);  // pulled onto the line, 2 from the ball
+
+    // The wall: a free kick 3 from the post keeps the target; from afar the wall stands 5.4
+    // from the kick towards the near post.
+    frame.restart.kind = 4;
+    frame.restart.spot[0] = -3.24f;
+    frame.restart.spot[2] = 28.8f;  // side 1's own post at world (3.24, 31.8)
+    float w[3] = {1.0f, 0.0f, 1.0f};
+    PkbDecision::MoveArgs d{w,          {1, 4}, &frame, &Record().attack, &Record().defence,
+                            &positions, nullptr};
+    decision->RunDefenceMove(20, d);
+    EXPECT_FLOAT_EQ(w[0], 1.0f);
+    frame.restart.spot[0] = 0.0f;
+    frame.restart.spot[2] = 10.0f;
+    decision->RunDefenceMove(21, d);
+    float spot[3] = {0.0f, 0.0f, -10.0f};  // in side 1's frame
+    EXPECT_NEAR(std::hypot(w[0] - spot[0], w[2] - spot[2]), std::hypot(5.4f, 0.9f), 1e-4f);
+    EXPECT_LT(w[2], spot[2]);
+
+    // Closing down: the nearest attacker, unless another defender marked him last time.
+    for (int32_t i = 0; i < 11; ++i) {
+        positions.players[0][i].atAction.position[0] = 10.0f + i;
+        positions.players[0][i].atAction.position[2] = 10.0f;
+    }
+    // Within reach (2 + the defender's motion value 8) the nearer attacker is taken.
+    const float r = core->GetTeam(1)->GetPlayerBySlot(4)->GetMotion(8);
+    ASSERT_GE(r, 0.0f);
+    const float near = 0.5f + 0.25f * r, far = 1.5f + 0.25f * r;  // distances from the defender
+    positions.players[0][6].atAction.position[0] = 0.0f;
+    positions.players[0][6].atAction.position[2] = -near;  // world; in side 1's frame at +near
+    positions.players[0][7].atAction.position[0] = 0.0f;
+    positions.players[0][7].atAction.position[2] = -far;
+    float c[3] = {0.0f, 0.0f, 0.0f};
+    PkbDecision::MoveArgs cd{c,          {1, 4}, &frame, &Record().attack, &Record().defence,
+                             &positions, nullptr};
+    decision->RunDefenceMove(12, cd);  // close down (2, 1): 2 closer, but at least 1 away
+    EXPECT_FLOAT_EQ(c[2], near - std::max(near - 2.0f, 1.0f));
+    PkbSnapshot prev = PkbSnapshot::Template();
+    prev.side = 0;
+    prev.decision.record.threatCount = 1;
+    prev.decision.record.threats[0] = PkbEmptyThreat();
+    prev.decision.record.threats[0].attacker = 6;
+    prev.decision.record.threats[0].marker = 2;
+    prev.decision.record.threats[0].mode = 0;
+    c[0] = c[1] = c[2] = 0.0f;
+    cd.previous = &prev;
+    decision->RunDefenceMove(12, cd);  // attacker 6 is another's: attacker 7 is taken
+    EXPECT_FLOAT_EQ(c[2], far - std::max(far - 2.0f, 1.0f));
+}
+
+TEST_F(Decision, FinishingCodes) {
+    PkbPositions positions = PkbSnapshot::Template().positions;
+    Activate(&Record().attack, 3, 6.0f, 12.0f);
+    positions.players[1][3].atAction.position[2] = -27.0f;  // side 1's depth 27: nearer u - 3
+    positions.players[0][3].atAction.position[0] = 1.0f;
+    positions.players[0][3].atAction.facing = 16384;  // +x
+    const float ball[3] = {-3.0f, 0.0f, 0.0f};
+    struct Case {
+        int32_t code, side;
+        float x, z;
+    };
+    const float u = 31.8f;
+    for (const Case& c :
+         {Case{0, 0, 1.5f, 0.0f}, Case{2, 0, 6.0f, 12.0f}, Case{3, 1, 0.0f, -(u - 8)},
+          Case{4, 1, -2.24f, -(u - 8)}, Case{5, 1, 2.24f, -(u - 8)}, Case{6, 0, 6.0f, u - 4},
+          Case{9, 1, 6.0f, -(u - 4)}}) {
+        float out[3] = {9, 9, 9};
+        ASSERT_EQ(decision->RunFinish(c.code, out, Record().attack, 3, c.side, ball, positions), 1);
+        EXPECT_NEAR(out[0], c.x, 1e-4f) << c.code;
+        EXPECT_NEAR(out[2], c.z, 1e-4f) << c.code;
+    }
+    float out[3];
+    EXPECT_EQ(decision->RunFinish(10, out, Record().attack, 3, 0, ball, positions), 0);
+    EXPECT_EQ(decision->RunFinish(1, out, Record().attack, 11, 0, ball, positions), 0);
+    EXPECT_EQ(decision->RunFinish(1, nullptr, Record().attack, 3, 0, ball, positions), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Decision, RefreshWritesOnePlansPoints) {
+    AreaCellGrid grid;
+    grid.SetArea({0.0f, 0.0f, -22.0f, 22.0f, -34.0f, 34.0f, 0.0f}, 0.5f);
+    decision->BindGrid(&grid);
+    frame.restart.spot[2] = 4.0f;
+    frame.outcome.ball.position[0] = 1.0f;
+    frame.outcome.ball.position[2] = 1.0f;
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        Activate(&Record().defence, slot, 0.3f + slot, -10.1f);
+        const float cellAt[3] = {0.3f + slot, 0.0f, -10.1f};
+        Record().defence.slots[slot].secondCell = grid.IndexAtPoint(cellAt);
+    }
+    Activate(&Record().defence, 5, 1.0f, 1.0f);  // on the ball
+    for (int32_t mode = 0; mode < 2; ++mode) {
+        PkbPositions p = PkbSnapshot::Template().positions;
+        decision->RefreshPositions(&p, &Record(), &frame, 1, mode);
+        EXPECT_FLOAT_EQ(p.ballNow.position[2], 4.0f);
+        EXPECT_FLOAT_EQ(p.ballNow.position[1], 0.15f);
+        EXPECT_EQ(p.ballAtAction.position[2], p.ballNow.position[2]);
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const PkbPlayerPlan& q = p.players[1][slot];
+            if (mode == 1) {
+                EXPECT_FLOAT_EQ(q.now.position[0], Record().defence.slots[slot].target[0]);
+            } else if (slot != 5) {
+                float c[3];
+                grid.CellCentre(c, Record().defence.slots[slot].secondCell);
+                EXPECT_FLOAT_EQ(q.now.position[0], c[0]);
+                EXPECT_FLOAT_EQ(q.now.position[2], -10.0f);  // cells of 0.5 centred on the spot
+            }
+            EXPECT_EQ(q.now.state, 255);
+            EXPECT_EQ(q.atAction.facing, q.now.facing);
+            EXPECT_EQ(q.atAction.position[2], q.now.position[2]);
+            EXPECT_EQ(p.players[0][slot].now.state, 255);  // the other side is left alone
+            EXPECT_EQ(p.players[0][slot].now.position[0], 0.0f);
+        }
+        if (mode == 1) {
+            EXPECT_EQ(p.players[1][5].now.facing, 32768);  // standing on the ball, side 1
+        }
+        EXPECT_EQ(p.lines[1].atAction.point[2], p.lines[1].now.point[2]);
+        EXPECT_GE(p.lines[1].now.slot, 0);
+    }
 }
 
 }  // namespace
