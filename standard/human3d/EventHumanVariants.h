@@ -14,3 +14,6 @@ int32_t EventHumanVariantGameBefore(const SimEvent* event);
 int32_t EventHumanVariantLockerRoom(const SimEvent* event);
 int32_t EventHumanVariantGameAfter(const SimEvent* event);
 int32_t EventSceneId(const SimEvent* event);
+// Installs the lookup EventSceneId answers with until the scene table is built (null: every
+// event answers 0).
+void SetEventSceneLookupHook(int32_t (*lookup)(const SimEvent* event));

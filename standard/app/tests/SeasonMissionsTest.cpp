@@ -27,6 +27,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/EventHumanVariants.h"
 #include "standard/sim/sim_competition_start.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
@@ -625,11 +626,56 @@ TEST(SeasonMissions, YearEndAndStart) {
                 EXPECT_TRUE(sim_game_flag_test(18));
             }
         }
-        // The year start: the season body on the thread, the conference and the promotion
-        // plan, then the month start.
-        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
-        Shown().clear();
-        EXPECT_EQ(RunMission(app, 12), 14);
-        EXPECT_EQ(Shown(), (std::vector<std::string>{"SpConference", "PromoPlan"}));
+        // The year start: the season body on the thread, the conference, the special-event
+        // screen once for however many queued events of category 9 have a special scene, the
+        // promotion plan, then the month start. Types 8, 17 and 26 are of category 9 in the
+        // sample master, type 9 of category 1; an event's first argument is its scene here.
+        struct Queued {
+            int32_t type;
+            int32_t scene;
+        };
+        struct YearStartCase {
+            const char* name;
+            std::vector<Queued> queued;
+            bool special;
+        };
+        const YearStartCase yearStarts[] = {
+            {"nothing queued", {}, false},
+            {"one special event", {{17, 5}}, true},
+            {"three special events", {{8, 5}, {17, 6}, {26, 7}}, true},
+            {"one special among plain ones", {{8, 0}, {26, 4}, {17, 0}}, true},
+            {"no scene in category 9, a scene elsewhere", {{8, 0}, {17, 0}, {9, 3}}, false},
+        };
+        SetEventSceneLookupHook([](const SimEvent* e) { return e->args[0]; });
+        for (const YearStartCase& c : yearStarts) {
+            SCOPED_TRACE(c.name);
+            std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+            Shown().clear();
+            bool posted = false;
+            // Queued after the thread's season body, before the special-event step.
+            EXPECT_EQ(RunMission(app, 12,
+                                 [&] {
+                                     auto* m = dynamic_cast<MissionYearStart*>(Current());
+                                     if (posted || m == nullptr || m->step < 5 || m->step > 7) {
+                                         return;
+                                     }
+                                     posted = true;
+                                     for (const Queued& q : c.queued) {
+                                         SimEvent e{};
+                                         e.type = q.type;
+                                         e.args[0] = q.scene;
+                                         sim_post_event(e);
+                                     }
+                                 }),
+                      14);
+            EXPECT_TRUE(posted);
+            std::vector<std::string> expected = {"SpConference"};
+            if (c.special) {
+                expected.push_back("EvSp");
+            }
+            expected.push_back("PromoPlan");
+            EXPECT_EQ(Shown(), expected);
+        }
+        SetEventSceneLookupHook(nullptr);
     });
 }
