@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kStream = 5;
+[[maybe_unused]] constexpr int32_t kStream = 5;  // the talks' random stream
 
 void LogCommandOnce(int32_t code) {
     static bool logged[256] = {};
