@@ -140,6 +140,8 @@ Bytes articleTextFile() {
     // The champion page's lines: the margin lines, the tactic lines from their bases and the
     // closing lines.
     entries[10] = range(0, 599);
+    // The club pair page: the result classes of club A, 120 + those of club B.
+    entries[6] = range(0, 299);
     return labelMessagePack(423, entries);
 }
 
@@ -153,7 +155,7 @@ Bytes infoPack() {
         return quad(name, id, 440, 240, kInfoPageColour, p);
     };
     std::vector<QlvItemDesc> layout = {
-        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{2, 16, 16}, {3, 16, 16}})};
+        quad("info", 0, 0, 0, 0xFFFFFFFFu, {{2, 16, 16}, {3, 16, 16}, {4, 16, 16}})};
     std::vector<QlvItemDesc> parts = {
         page("match", 21,
              {{23, 16, 4},
@@ -166,6 +168,13 @@ Bytes infoPack() {
               {33, 240, 30},
               {34, 200, 50},
               {35, 226, 50}}),
+        page("club_pair", 56,
+             {{58, 16, 4},
+              {59, 420, 24},
+              {61, 16, 30},
+              {62, 180, 46},
+              {63, 260, 30},
+              {64, 420, 46}}),
         page("champion", 36, {{38, 16, 4}, {39, 420, 24}, {41, 16, 30}, {42, 420, 46}}),
         quad("score_digit", 70, 10, 14, 0xFF202020u, {}, range(71, 80)),
         quad("result_mark", 67, 12, 12, 0xFFC02020u, {}, {68, 69}),

@@ -4,6 +4,7 @@
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_standings.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/MessageArgSlots.h"
@@ -235,4 +236,78 @@ void InfoChampionScreen::OnStart() {
     for (int32_t i = 0; i < n; ++i) {
         AppendLine(kEntry, lines[i]);
     }
+}
+
+namespace {
+
+// The result class of the club's first league fixture in the 8 steps before `step` that it did
+// not lose, from its own side; 0 with none.
+int32_t RecentUnbeatenClass(const LeagueBlock& b, int32_t club, int32_t step) {
+    for (const FixtureRecord& f : b.fixtures) {
+        if (!sim_fixture_has_two_clubs(&f) || f.step >= step || f.step < step - 8 ||
+            (f.home != club && f.away != club)) {
+            continue;
+        }
+        const int32_t side = f.home == club ? 0 : 1;
+        const int32_t home = Goals(f.home_goals, f.home_shootout);
+        const int32_t away = Goals(f.away_goals, f.away_shootout);
+        if ((side == 0 ? home >= away : away >= home)) {
+            return InfoResultClass(f, side);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool InfoClubPairScreen::PairOf(int32_t step, Pair* out) {
+    const LeagueBlock* b = sim_league_block(1);
+    if (b == nullptr) {
+        return false;
+    }
+    int32_t best = 0;
+    int32_t worst = 0;
+    auto balance = [&](int32_t i) { return b->table.rows[i].wins - b->table.rows[i].losses; };
+    for (int32_t i = 1; i < 20; ++i) {
+        if (balance(i) > balance(best)) {
+            best = i;
+        }
+        if (balance(i) < balance(worst)) {
+            worst = i;
+        }
+    }
+    out->clubA = b->table.rows[best].club;
+    out->clubB = b->table.rows[worst].club;
+    out->lineA = RecentUnbeatenClass(*b, out->clubA, step);
+    out->lineB = 120 + RecentUnbeatenClass(*b, out->clubB, step);
+    return true;
+}
+
+void InfoClubPairScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenLayouts("info_layout", "info_parts")) {
+        return;
+    }
+    control.Create(parts_.Item(56), parts_.Set(), Input(), 0, 5, heap);
+    control.CreatePartsInstance(main_.Item(0), main_.Set(), 4);
+    control.AllocAttachSlots(3 + kBodyRows);
+    control.AllocTextBoxes(3 + kBodyRows);
+    control.AddEmptyTextBox(58, 59, 1, kTitleChars);
+    control.AddEmptyTextBox(61, 62, 1, kNameChars);
+    control.AddEmptyTextBox(63, 64, 1, kNameChars);
+    firstBodyBox_ = 3;
+    AddBodyBoxes(0);
+    const MagazineArticle* a = gMagazineCurrentArticle;
+    Pair p{};
+    if (a == nullptr || !PairOf(sim_state().date.step, &p)) {
+        return;
+    }
+    control.SetText(0, TitleOf(*a));
+    control.SetTextBoxFontSize(0, 2);
+    control.SetText(1, ClubNameTable2(p.clubA));
+    control.SetText(2, ClubNameTable2(p.clubB));
+    MessageArgC(ClubNameTable1(p.clubA), 0);
+    AppendLine(kEntry, p.lineA);
+    MessageArgC(ClubNameTable1(p.clubB), 1);
+    AppendLine(kEntry, p.lineB);
 }

@@ -117,3 +117,25 @@ class InfoMatchScreen : public InfoScreen {
     };
     static Report ReportOf(const FixtureRecord& f);
 };
+
+// The club pair page (kind 10, feature 3, entry 6): in competition 1's league table the club
+// with the largest wins minus losses (A) and the one with the smallest (B), the first on ties;
+// each with the result class of its first league fixture of the last 8 steps that it did not
+// lose (0 with none).
+class InfoClubPairScreen : public InfoScreen {
+  public:
+    static constexpr int32_t kPack = 202;
+    static constexpr int32_t kEntry = 6;
+
+    InfoClubPairScreen(TaskBase* owner, int32_t id, CHeap* heap) : InfoScreen(owner, id, heap) {}
+
+    void AcquireResources() override { AcquireArticleFiles(kPack); }
+    void OnStart() override;
+
+    struct Pair {
+        int32_t clubA, clubB;
+        int32_t lineA, lineB;  // the result class of A, 120 + that of B
+    };
+    // The pair at season step `step`; false without a league block of competition 1.
+    static bool PairOf(int32_t step, Pair* out);
+};

@@ -404,3 +404,43 @@ TEST_F(InfoChampionTest, LeaderMarginLines) {
 }
 
 }  // namespace
+
+namespace {
+
+class InfoClubPairTest : public MatchSeason {};
+
+// Club A has the best wins minus losses, B the worst (the first on ties); each line is the
+// class of its first unbeaten league fixture of the 8 steps before the current one.
+TEST_F(InfoClubPairTest, BestAndWorstBalanceWithRecentResults) {
+    LeagueBlock& b = *sim_league_block_at(0);
+    std::memset(&b, 0, sizeof b);
+    b.competition = 1;
+    for (int i = 0; i < 20; ++i) {
+        b.table.rows[i] = Standing(1 + i, 5, 5, 0);
+    }
+    b.table.rows[3] = Standing(4, 9, 1, 0);   // +8
+    b.table.rows[5] = Standing(6, 10, 2, 0);  // +8, later: not A
+    b.table.rows[7] = Standing(8, 1, 9, 0);   // -8
+    b.table.rows[9] = Standing(10, 0, 8, 0);  // -8, later: not B
+    // Club 4: a loss at step 19, then a 2-0 win at step 18 (class 60), then older ones.
+    b.fixtures[0] = MatchFixture(19, 4, 5, 0, 1);
+    b.fixtures[1] = MatchFixture(18, 7, 4, 0, 2);
+    b.fixtures[2] = MatchFixture(15, 4, 9, 1, 1);
+    // Club 8: its only unbeaten match lies 9 steps back (outside) and one at the current step.
+    b.fixtures[3] = MatchFixture(11, 8, 2, 3, 0);
+    b.fixtures[4] = MatchFixture(20, 8, 3, 1, 0);
+    b.fixtures[5] = MatchFixture(14, 8, 3, 0, 4);
+    InfoClubPairScreen::Pair p{};
+    const auto before = SeasonDigest();
+    ASSERT_TRUE(InfoClubPairScreen::PairOf(20, &p));
+    EXPECT_EQ(p.clubA, 4);
+    EXPECT_EQ(p.clubB, 8);
+    EXPECT_EQ(p.lineA, 60);  // margin 2 x 30, the loser scored nothing
+    EXPECT_EQ(p.lineB, 120);
+    // At step 12 club 8's 3-0 at step 11 counts: margin 3 -> 90.
+    ASSERT_TRUE(InfoClubPairScreen::PairOf(12, &p));
+    EXPECT_EQ(p.lineB, 210);
+    EXPECT_EQ(SeasonDigest(), before);
+}
+
+}  // namespace

@@ -295,4 +295,71 @@ TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
     });
 }
 
+// The club pair page: club A's and club B's names on the names' line, and their two lines
+// from entry 6 below the title.
+TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
+    RunInApp([&](AppSystem& app) {
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        LeagueBlock& b = *sim_league_block_at(0);
+        std::memset(&b, 0, sizeof b);
+        b.competition = 1;
+        for (int i = 0; i < 20; ++i) {
+            b.table.rows[i] = Standing(1 + i, 3, 3, 0);
+        }
+        b.table.rows[0] = Standing(1, 7, 0, 0);
+        b.table.rows[1] = Standing(2, 0, 7, 0);
+        sim_state().date.step = 10;
+        b.fixtures[0] = MatchFixture(9, 1, 2, 1, 0);
+        static MagazineArticle article{};
+        article.feature = 3;
+        article.featureType = 2;
+        gMagazineCurrentArticle = &article;
+        const auto before = SeasonDigest();
+        TextLayerRecorder texts;
+        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
+        ASSERT_NE(task, nullptr);
+        task->sceneMask = 1u << 6;
+        const int32_t id = task->AddNode<InfoClubPairScreen>(nullptr);
+        auto* screen = static_cast<InfoClubPairScreen*>(task->FindNode(id));
+        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
+            app.Frame();
+        }
+        ASSERT_EQ(screen->state, MenuScreen::kReady);
+        screen->Start();
+        for (int f = 0; f < 10; ++f) {
+            app.Frame();
+        }
+        texts.Clear();
+        app.Frame();
+        SavePng("club_pair.png");
+        EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
+        const DrawnText* title = texts.Find("F423.T3.2");
+        const DrawnText* clubA = texts.Find("T2-1");
+        const DrawnText* clubB = texts.Find("T2-2");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(clubA, nullptr);
+        ASSERT_NE(clubB, nullptr);
+        EXPECT_EQ(title->y, 20);
+        EXPECT_EQ(clubA->y, 46);
+        EXPECT_EQ(clubB->y, 46);
+        EXPECT_LT(clubA->x, 196);
+        EXPECT_GT(clubB->x, 276);
+        // A's 1-0 at step 9: margin 1, the loser scored nothing (class 30); B lost it (120).
+        ASSERT_EQ(screen->LineCount(), 2);
+        const DrawnText* lineA = texts.Find("F423.T6.30");
+        const DrawnText* lineB = texts.Find("F423.T6.120");
+        ASSERT_NE(lineA, nullptr);
+        ASSERT_NE(lineB, nullptr);
+        EXPECT_EQ(lineA->y, 86);
+        EXPECT_EQ(lineB->y, 94);
+        gMagazineCurrentArticle = nullptr;
+        task->DestroyNode(id);
+        gTaskManager->DeleteTask(0, 0);
+        app.Frame();
+        EXPECT_EQ(SeasonDigest(), before);
+    });
+}
+
 }  // namespace
