@@ -1,5 +1,6 @@
 #include "standard/pkb/decision/PkbDecision.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
@@ -448,4 +449,48 @@ void PkbDecision::SortByGoalDistance(PkbBalanceEntry* entries, int32_t count) {
 
 void PkbDecision::SortByDanger(PkbThreat* threats, int32_t count) {
     sim_sort_small(threats, count > 11 ? 11 : count, sizeof *threats, &CompareDanger);
+}
+
+int32_t PkbDecision::IsFreeForTask(int32_t slot, int32_t side, const PkbSidePlan& plan,
+                                   const PkbSnapshot& frame,
+                                   const PkbTimingRecord (*timings)[11]) const {
+    if (slot < 0 || slot > 10 || side < 0 || side > 1 || timings == nullptr) {
+        return 0;
+    }
+    if (plan.slots[slot].active == 0) {
+        return 0;
+    }
+    for (const PkbRoleRef* ref : {&frame.outcome.target, &frame.outcome.second})
+        if (ref->pair.side == side && ref->pair.slot == slot) {
+            return 0;
+        }
+    const float window = std::max(frame.ballTiming[0] - frame.ballTiming[2], 0.0f);
+    const PkbTimingRecord& t = timings[side][slot];
+    if (!(t.busy - t.idle <= window)) {
+        return 0;
+    }
+    return 1;
+}
+
+int32_t PkbDecision::IsAttackerAvailable(int32_t slot, const PkbSidePlan& attack,
+                                         const PkbSnapshot& frame,
+                                         const PkbTimingRecord (*timings)[11],
+                                         const PkbAttackCandidate* kept) const {
+    if (IsFreeForTask(slot, frame.side, attack, frame, timings) == 0) {
+        return 0;
+    }
+    if (kept != nullptr && kept->slot == slot && kept->hold <= 0) {
+        return 0;
+    }
+    return attack.AttackKindOf(slot) == -1 ? 1 : 0;
+}
+
+int32_t PkbDecision::IsDefenderAvailable(int32_t slot, const PkbSidePlan& defence,
+                                         const PkbSnapshot& frame,
+                                         const PkbTimingRecord (*timings)[11]) const {
+    if (frame.side < 0 || frame.side > 1 ||
+        IsFreeForTask(slot, 1 - frame.side, defence, frame, timings) == 0) {
+        return 0;
+    }
+    return defence.DefenceKindOf(slot) == -1 ? 1 : 0;
 }

@@ -77,6 +77,16 @@ class PkbDecision : public PkbComponent {
     void RefreshPositions(PkbPositions* positions, const PkbDecisionRecord* record,
                           const PkbSnapshot* frame, int32_t plan, int32_t mode) const;
 
+    // Whether a player of the side in possession (the attacker form) or of the other side may
+    // take a new task: active in the plan, not named by the step outcome for his own side, free
+    // by the ball's time, holding no candidate of the plan yet. `kept`, when given, is the
+    // previous frame's entry he would keep: it needs a hold count above 0.
+    int32_t IsAttackerAvailable(int32_t slot, const PkbSidePlan& attack, const PkbSnapshot& frame,
+                                const PkbTimingRecord (*timings)[11],
+                                const PkbAttackCandidate* kept) const;
+    int32_t IsDefenderAvailable(int32_t slot, const PkbSidePlan& defence, const PkbSnapshot& frame,
+                                const PkbTimingRecord (*timings)[11]) const;
+
     // Queries.
     int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
     static const PkbPlayRow* GetPlayRow(int32_t play);
@@ -183,4 +193,6 @@ class PkbDecision : public PkbComponent {
     const AreaCellGrid* grid_ = nullptr;
     PkbTableHeader<PkbEffectRow> effects_ = PkbEffectTable::Shipped();
     PkbTableHeader<PkbBoostRow> boosts_ = PkbBoostTable::Shipped();
+    int32_t IsFreeForTask(int32_t slot, int32_t side, const PkbSidePlan& plan,
+                          const PkbSnapshot& frame, const PkbTimingRecord (*timings)[11]) const;
 };

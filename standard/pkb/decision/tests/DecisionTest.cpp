@@ -667,3 +667,76 @@ TEST_F(Decision, RefreshWritesOnePlansPoints) {
 }
 
 }  // namespace
+
+TEST_F(Decision, TaskAvailability) {
+    // Ball window: 10 - 4 = 6 frames.
+    frame.ballTiming[0] = 10.0f;
+    frame.ballTiming[2] = 4.0f;
+    struct Case {
+        const char* name;
+        int32_t side;  // whose availability is asked
+        int32_t active;
+        PkbPair target;
+        PkbPair second;
+        float busy;
+        float idle;
+        int32_t heldKind;  // a candidate of the plan being built, -1 none
+        int32_t keptHold;  // hold count of the kept entry, -1 no entry
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"free attacker", 0, 1, {-1, 0}, {-1, 0}, 0.0f, 0.0f, -1, -1, 1},
+        {"inactive slot", 0, 0, {-1, 0}, {-1, 0}, 0.0f, 0.0f, -1, -1, 0},
+        {"ball holder of his side", 0, 1, {0, 4}, {-1, 0}, 0.0f, 0.0f, -1, -1, 0},
+        {"second reference of his side", 0, 1, {-1, 0}, {0, 4}, 0.0f, 0.0f, -1, -1, 0},
+        {"named for the other side", 0, 1, {1, 4}, {1, 4}, 0.0f, 0.0f, -1, -1, 1},
+        {"busy up to the window", 0, 1, {-1, 0}, {-1, 0}, 8.0f, 2.0f, -1, -1, 1},
+        {"busy past the window", 0, 1, {-1, 0}, {-1, 0}, 8.5f, 2.0f, -1, -1, 0},
+        {"busy for ever", 0, 1, {-1, 0}, {-1, 0}, FLT_MAX, 0.0f, -1, -1, 0},
+        {"already holds a candidate", 0, 1, {-1, 0}, {-1, 0}, 0.0f, 0.0f, 3, -1, 0},
+        {"kept with hold left", 0, 1, {-1, 0}, {-1, 0}, 0.0f, 0.0f, -1, 1, 1},
+        {"kept with hold spent", 0, 1, {-1, 0}, {-1, 0}, 0.0f, 0.0f, -1, 0, 0},
+        {"free defender", 1, 1, {-1, 0}, {-1, 0}, 0.0f, 0.0f, -1, -1, 1},
+        {"defender named as target", 1, 1, {1, 4}, {-1, 0}, 0.0f, 0.0f, -1, -1, 0},
+        {"defender named for the side on the ball", 1, 1, {0, 4}, {0, 4}, 0.0f, 0.0f, -1, -1, 1},
+        {"defender already defending", 1, 1, {-1, 0}, {-1, 0}, 0.0f, 0.0f, 7, -1, 0},
+        {"defender busy", 1, 1, {-1, 0}, {-1, 0}, 6.5f, 0.0f, -1, -1, 0},
+    };
+    const int32_t slot = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PkbSidePlan plan = PkbEmptyDecisionRecord().attack;
+        if (c.active != 0) {
+            Activate(&plan, slot, 0.0f, 0.0f);
+        }
+        if (c.heldKind >= 0) {
+            plan.attackCount = 1;
+            plan.attack[0] = {static_cast<int8_t>(c.heldKind), 1, slot};
+            plan.defenceCount = 1;
+            plan.defence[0] = {static_cast<int8_t>(c.heldKind), slot};
+        }
+        frame.outcome.target.pair = c.target;
+        frame.outcome.second.pair = c.second;
+        for (auto& side : frame.timings)
+            for (PkbTimingRecord& t : side)
+                t = {0.0f, 0.0f};
+        frame.timings[c.side][slot] = {c.busy, c.idle};
+        if (c.side == 0) {
+            const PkbAttackCandidate kept{15, static_cast<int8_t>(c.keptHold), slot};
+            EXPECT_EQ(decision->IsAttackerAvailable(slot, plan, frame, frame.timings,
+                                                    c.keptHold >= 0 ? &kept : nullptr),
+                      c.expected);
+        } else {
+            EXPECT_EQ(decision->IsDefenderAvailable(slot, plan, frame, frame.timings), c.expected);
+        }
+    }
+    // A spent entry of another player does not bar this one; a slot outside 0..10 never serves.
+    PkbSidePlan plan = PkbEmptyDecisionRecord().attack;
+    Activate(&plan, slot, 0.0f, 0.0f);
+    frame.outcome.target.pair = kPkbNoPair;
+    frame.outcome.second.pair = kPkbNoPair;
+    const PkbAttackCandidate other{15, 0, 2};
+    EXPECT_EQ(decision->IsAttackerAvailable(slot, plan, frame, frame.timings, &other), 1);
+    EXPECT_EQ(decision->IsAttackerAvailable(11, plan, frame, frame.timings, nullptr), 0);
+    EXPECT_EQ(decision->IsDefenderAvailable(-1, plan, frame, frame.timings), 0);
+}
