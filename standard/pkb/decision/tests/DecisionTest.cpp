@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "standard/human3d/AreaCellGrid.h"
@@ -739,4 +740,160 @@ TEST_F(Decision, TaskAvailability) {
     EXPECT_EQ(decision->IsAttackerAvailable(slot, plan, frame, frame.timings, &other), 1);
     EXPECT_EQ(decision->IsAttackerAvailable(11, plan, frame, frame.timings, nullptr), 0);
     EXPECT_EQ(decision->IsDefenderAvailable(-1, plan, frame, frame.timings), 0);
+}
+
+namespace {
+
+struct TestRow {
+    const char* name;
+    int32_t defending;  // 0 the attacking table, 1 the defending one
+    int32_t kind;
+    void (*setup)(PkbSnapshot& frame, PkbSnapshot& previous, bool& withPrevious,
+                  PkbPositions& positions);
+    int32_t expected;  // the taker, -1 none
+};
+
+void PutAttack(PkbSidePlan& plan, int32_t kind, int32_t slot, int32_t hold = 3) {
+    plan.attack[plan.attackCount++] = {static_cast<int8_t>(kind), static_cast<int8_t>(hold), slot};
+}
+
+void PutDefence(PkbSidePlan& plan, int32_t kind, int32_t slot) {
+    plan.defence[plan.defenceCount++] = {static_cast<int8_t>(kind), slot};
+}
+
+PkbSidePlan& Prev(PkbSnapshot& p, int32_t which) {
+    return which == 0 ? p.decision.record.attack : p.decision.record.defence;
+}
+
+PkbSidePlan& Now(PkbSnapshot& f, int32_t which) {
+    return which == 0 ? f.decision.record.attack : f.decision.record.defence;
+}
+
+}  // namespace
+
+TEST_F(Decision, CandidateTestRows) {
+    // The rows that decide by continuity and hand-over; side 0 has the ball, slot 2 of side 0
+    // the ball.
+    const TestRow rows[] = {
+        {"receiver kept by its holder", 0, 16,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutAttack(Prev(p, 0), 16, 5); },
+         5},
+        {"receiver not newly given with a previous frame", 0, 16,
+         [](PkbSnapshot&, PkbSnapshot&, bool&, PkbPositions&) {}, -1},
+        {"receiver ends when its holder holds the ball", 0, 17,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutAttack(Prev(p, 0), 17, 2); },
+         -1},
+        {"receiver ends when the hold count is spent", 0, 27,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Prev(p, 0), 27, 5, 0);
+         },
+         -1},
+        {"won ball: defending holder takes the paired run", 0, 29,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutAttack(Prev(p, 0), 15, 3);
+             PutDefence(Prev(p, 1), 1, 6);
+         },
+         6},
+        {"won ball: no paired attacking candidate", 0, 30,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutAttack(Prev(p, 0), 15, 3);  // kind 30 pairs with attacking kind 17
+             PutDefence(Prev(p, 1), 2, 6);
+         },
+         -1},
+        {"won ball: possession unchanged", 0, 35,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutDefence(Prev(p, 1), 7, 6); },
+         -1},
+        {"won ball: stay-up defender hands over", 0, 37,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutDefence(Prev(p, 1), 9, 8);
+         },
+         8},
+        {"answer needs the paired attacking task", 1, 2,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutDefence(Prev(p, 1), 2, 4); },
+         -1},
+        {"answer kept by its holder", 1, 2,
+         [](PkbSnapshot& f, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Now(f, 0), 17, 9);
+             PutDefence(Prev(p, 1), 2, 4);
+         },
+         4},
+        {"a defender holding a task is not kept for another", 1, 17,
+         [](PkbSnapshot& f, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Now(f, 0), 27, 9);
+             PutDefence(Prev(p, 1), 17, 4);
+             PutDefence(Now(f, 1), 0, 4);
+             for (int32_t s = 0; s < 11; ++s)
+                 if (s != 4) {
+                     Now(f, 1).slots[s].active = 0;
+                 }
+         },
+         -1},
+        {"defending task kept while possession stays", 1, 11,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutDefence(Prev(p, 1), 8, 3); },
+         3},
+        {"defending task dropped when possession changed", 1, 11,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutDefence(Prev(p, 1), 8, 3);
+         },
+         -1},
+        {"runner marked by the nearest defender", 1, 14,
+         [](PkbSnapshot& f, PkbSnapshot&, bool&, PkbPositions& pos) {
+             PutAttack(Now(f, 0), 22, 7);
+             pos.players[0][7].atAction.position[0] = 10.0f;
+             pos.players[0][7].atAction.position[2] = 5.0f;
+             for (int32_t s = 0; s < 11; ++s) {
+                 pos.players[1][s].atAction.position[0] = -20.0f + static_cast<float>(s);
+                 pos.players[1][s].atAction.position[2] = 5.0f;
+             }
+             pos.players[1][6].atAction.position[0] = 9.0f;
+         },
+         6},
+        {"runner's marker kept", 1, 13,
+         [](PkbSnapshot& f, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Now(f, 0), 21, 7);
+             PutDefence(Prev(p, 1), 13, 5);
+         },
+         5},
+        {"lost ball: attacking holder takes the defending task", 1, 20,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutAttack(Prev(p, 0), 17, 8);
+         },
+         8},
+        {"lost ball: possession unchanged", 1, 20,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutAttack(Prev(p, 0), 17, 8); },
+         -1},
+    };
+    for (const TestRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        PkbSnapshot f = frame;
+        f.decision.record = PkbEmptyDecisionRecord();
+        for (int32_t s = 0; s < 11; ++s) {
+            Activate(&Now(f, 0), s, 0.0f, 0.0f);
+            Activate(&Now(f, 1), s, 0.0f, 0.0f);
+        }
+        f.outcome.target.pair = {0, 2};
+        f.outcome.second.pair = kPkbNoPair;
+        auto p = std::make_unique<PkbSnapshot>(f);
+        p->decision.record = PkbEmptyDecisionRecord();
+        bool withPrevious = true;
+        auto positions = std::make_unique<PkbPositions>();
+        row.setup(f, *p, withPrevious, *positions);
+        int32_t taker = 99;
+        const PkbDecision::TestArgs args{&taker,
+                                         &Now(f, 0),
+                                         &Now(f, 1),
+                                         &f,
+                                         f.timings,
+                                         positions.get(),
+                                         withPrevious ? p.get() : nullptr};
+        const int32_t found = row.defending != 0 ? decision->RunDefenceTest(row.kind, args)
+                                                 : decision->RunAttackTest(row.kind, args);
+        EXPECT_EQ(taker, row.expected);
+        EXPECT_EQ(found, row.expected >= 0 ? 1 : 0);
+    }
 }
