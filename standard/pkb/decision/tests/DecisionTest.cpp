@@ -897,3 +897,80 @@ TEST_F(Decision, CandidateTestRows) {
         EXPECT_EQ(found, row.expected >= 0 ? 1 : 0);
     }
 }
+
+TEST_F(Decision, CandidateSearches) {
+    const float W = core->GetPitch()->GetWidth();
+    PkbSnapshot f = frame;
+    f.decision.record = PkbEmptyDecisionRecord();
+    f.outcome.target.pair = {0, 2};
+    f.outcome.second.pair = kPkbNoPair;
+    auto positions = std::make_unique<PkbPositions>();
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t s = 0; s < 11; ++s) {
+            positions->players[side][s].atAction.position[0] = 0.0f;
+            positions->players[side][s].atAction.position[2] = -100.0f;
+        }
+    PkbSidePlan& attack = f.decision.record.attack;
+    PkbSidePlan& defence = f.decision.record.defence;
+    int32_t taker = 99;
+    PkbDecision::TestArgs args{&taker, &attack, &defence, &f, f.timings, positions.get(), nullptr};
+
+    // Kinds outside the tables and a missing output.
+    EXPECT_EQ(decision->RunAttackTest(38, args), 0);
+    EXPECT_EQ(taker, -1);
+    taker = 99;
+    EXPECT_EQ(decision->RunDefenceTest(24, args), 0);
+    EXPECT_EQ(taker, -1);
+    PkbDecision::TestArgs none = args;
+    none.taker = nullptr;
+    EXPECT_EQ(decision->RunAttackTest(15, none), 0);
+
+    // Without a previous frame the receiver is searched; the keeper is never chosen.
+    Activate(&attack, keeper[0], 0.0f, 0.0f);
+    EXPECT_EQ(decision->RunAttackTest(15, args), 0);
+    const int32_t field = keeper[0] == 5 ? 6 : 5;
+    Activate(&attack, field, 0.0f, 0.0f);
+    EXPECT_EQ(decision->RunAttackTest(15, args), 1);
+    EXPECT_EQ(taker, field);
+
+    // A run at the ball itself: refused once the ball is within 1 of the touchline (margin 2).
+    f.outcome.ball.position[0] = W * 0.5f - 0.5f;
+    f.outcome.ball.position[2] = 0.0f;
+    positions->players[0][field].atAction.position[0] = f.outcome.ball.position[0];
+    positions->players[0][field].atAction.position[2] = 0.0f;
+    EXPECT_EQ(decision->RunAttackTest(21, args), 0);
+    f.outcome.ball.position[0] = W * 0.5f - 1.5f;
+    positions->players[0][field].atAction.position[0] = f.outcome.ball.position[0];
+    EXPECT_EQ(decision->RunAttackTest(21, args), 1);
+    EXPECT_EQ(taker, field);
+
+    // Stay-up defenders: the far reach works anywhere, 18 only near the attacked goal.
+    const int32_t back = keeper[1] == 4 ? 3 : 4;
+    Activate(&defence, keeper[1], 0.0f, 0.0f);
+    Activate(&defence, back, 0.0f, 0.0f);
+    f.outcome.ball.position[0] = 0.0f;
+    f.outcome.ball.position[2] = 0.0f;
+    EXPECT_EQ(decision->RunDefenceTest(7, args), 1);
+    EXPECT_EQ(taker, back);
+    EXPECT_EQ(decision->RunDefenceTest(9, args), 0);
+    f.outcome.ball.position[2] = core->GetPitch()->GetLength() * 0.5f - 10.0f;
+    EXPECT_EQ(decision->RunDefenceTest(9, args), 1);
+    EXPECT_EQ(taker, back);
+
+    // The challenger is the defender at the goal-side point, unless he marked the ball's player.
+    f.outcome.ball.position[2] = 20.0f;
+    float g[3];
+    decision->GetGoalSidePoint(g, &f);
+    positions->players[1][back].atAction.position[0] = g[0];
+    positions->players[1][back].atAction.position[2] = g[2];
+    EXPECT_EQ(decision->RunDefenceTest(0, args), 1);
+    EXPECT_EQ(taker, back);
+    auto previous = std::make_unique<PkbSnapshot>(f);
+    previous->decision.record.threatCount = 1;
+    previous->decision.record.threats[0] = PkbEmptyThreat();
+    previous->decision.record.threats[0].attacker = 2;
+    previous->decision.record.threats[0].marker = back;
+    args.previous = previous.get();
+    EXPECT_EQ(decision->RunDefenceTest(0, args), 0);
+    EXPECT_EQ(taker, -1);
+}
