@@ -47,6 +47,18 @@ constexpr std::array<EventSceneRow, kVisitRows> BuildVisit() {
 
 constexpr std::array<EventSceneRow, kVisitRows> kVisit = BuildVisit();
 
+constexpr EventSceneRow kSp[] = {{0, 431, 88}};
+constexpr EventSceneRow kLockerRoom[] = {{0, 129, 2}, {0, 130, 3}, {0, 131, 4}};
+
+template <size_t N>
+int32_t FamilyScene(const SimEvent& event, const EventSceneRow (&table)[N]) {
+    const int32_t rows = static_cast<int32_t>(N);
+    if (event.type == 0 || !EventSceneTable::IsAllowed(event.type, table, rows)) {
+        return 0;
+    }
+    return EventSceneTable::Find(event.type, table, rows);
+}
+
 }  // namespace
 
 int32_t EventSceneTable::Find(int32_t type, const EventSceneRow* table, int32_t rows) {
@@ -86,4 +98,20 @@ int32_t EventSceneTable::VisitScene(const SimEvent& event) {
         return 0;
     }
     return Find(type, kVisit.data(), kVisitRows);
+}
+
+int32_t EventSceneTable::SpScene(const SimEvent& event) {
+    return FamilyScene(event, kSp);
+}
+
+int32_t EventSceneTable::SpMark(const SimEvent& event) {
+    return IsMarked(event.type, kSp, 1);
+}
+
+int32_t EventSceneTable::LockerRoomScene(const SimEvent& event) {
+    return FamilyScene(event, kLockerRoom);
+}
+
+int32_t EventSceneTable::LockerRoomMark(const SimEvent& event) {
+    return IsMarked(event.type, kLockerRoom, 3);
 }

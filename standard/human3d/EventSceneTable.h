@@ -28,5 +28,11 @@ class EventSceneTable {
     // The visit family (the visitor events of the main menu): 0 when the event type is 0, not
     // listed or not allowed.
     static int32_t VisitScene(const SimEvent& event);
+    // The special-event family (category 9) and the locker-room family; a mark operation gives
+    // 1 when the event type's row is marked.
+    static int32_t SpScene(const SimEvent& event);
+    static int32_t SpMark(const SimEvent& event);
+    static int32_t LockerRoomScene(const SimEvent& event);
+    static int32_t LockerRoomMark(const SimEvent& event);
     static const EventSceneRow* VisitRows(int32_t* rows);
 };

@@ -11,6 +11,7 @@
 
 class AreaCellGrid;
 struct PkbPlayRow;
+class PkbPlayer;
 
 // Where a zone-balance entry stands from its goal, and a threat's danger: sorted so that values
 // less than 1 apart compare equal, ties kept in entry order.
@@ -87,6 +88,37 @@ class PkbDecision : public PkbComponent {
     int32_t IsDefenderAvailable(int32_t slot, const PkbSidePlan& defence, const PkbSnapshot& frame,
                                 const PkbTimingRecord (*timings)[11]) const;
 
+    // The candidate tests: whether a task kind can be given now and to whom. Each sets the
+    // taker to -1 first and returns 1 exactly when it ends as a slot 0..10; a kind outside its
+    // table gives 0 and is left to the caller.
+    struct TestArgs {
+        int32_t* taker;
+        const PkbSidePlan* attack;
+        const PkbSidePlan* defence;  // null for the attacking tests
+        const PkbSnapshot* frame;
+        const PkbTimingRecord (*timings)[11];
+        const PkbPositions* positions;
+        const PkbSnapshot* previous;  // may be null
+    };
+    using TestHandler = int32_t (PkbDecision::*)(int32_t kind, const TestArgs&) const;
+    static constexpr int32_t kAttackTests = 38;
+    static constexpr int32_t kDefenceTests = 24;
+    int32_t RunAttackTest(int32_t kind, const TestArgs& args) const;
+    int32_t RunDefenceTest(int32_t kind, const TestArgs& args) const;
+
+    // Taker searches. `vector` is in the possession side's frame; margin widens the run point's
+    // keep-in limits.
+    int32_t FindRunTaker(int32_t* taker, int32_t kind, const float vector[3], int32_t keeperAllowed,
+                         int32_t freeMode, float margin, const TestArgs& args) const;
+    int32_t FindLineRunTaker(int32_t* taker, int32_t kind, int32_t variant,
+                             const TestArgs& args) const;
+    int32_t FindWingRunTaker(int32_t* taker, int32_t kind, const TestArgs& args) const;
+    int32_t FindOverlapTaker(int32_t* taker, int32_t kind, const TestArgs& args) const;
+    int32_t FindForwardTaker(int32_t* taker, int32_t kind, const TestArgs& args) const;
+    int32_t FindStayUpDefender(int32_t* taker, int32_t kind, float distance,
+                               const TestArgs& args) const;
+    int32_t FindChallenger(int32_t* taker, int32_t kind, const TestArgs& args) const;
+
     // Queries.
     int32_t GetMarkingRole(int32_t side, int32_t slot, const PkbSnapshot* frame) const;
     static const PkbPlayRow* GetPlayRow(int32_t play);
@@ -142,6 +174,41 @@ class PkbDecision : public PkbComponent {
     static const MoveHandler kAttackMoveTable[kAttackMoves];
     static const MoveHandler kDefenceMoveTable[kDefenceMoves];
     static const FinishHandler kFinishTable[kFinishes];
+    static const TestHandler kAttackTestTable[kAttackTests];
+    static const TestHandler kDefenceTestTable[kDefenceTests];
+    // A direction vector by move code: 0..9, or 100 + an in/out form swapped when the ball's x
+    // (possession side's frame) is above 0. 0 for a code without a vector.
+    static int32_t RunVector(float out[3], int32_t code, float ballX);
+    // Test rows.
+    template <int32_t V>
+    int32_t TestRun(int32_t kind, const TestArgs& a) const;
+    template <int32_t V>
+    int32_t TestKeptRun(int32_t kind, const TestArgs& a) const;
+    template <int32_t Variant>
+    int32_t TestLineRun(int32_t kind, const TestArgs& a) const;
+    int32_t TestWingRun(int32_t kind, const TestArgs& a) const;
+    int32_t TestOverlap(int32_t kind, const TestArgs& a) const;
+    int32_t TestForward(int32_t kind, const TestArgs& a) const;
+    int32_t TestReceiver(int32_t kind, const TestArgs& a) const;
+    template <int32_t DefenceKind, int32_t AttackKind>  // AttackKind -1: no pairing
+    int32_t TestWonHandOver(int32_t kind, const TestArgs& a) const;
+    int32_t TestChallenger(int32_t kind, const TestArgs& a) const;
+    template <int32_t AttackKind>
+    int32_t TestAnswer(int32_t kind, const TestArgs& a) const;
+    template <int32_t Reach>  // 0 the whole pitch (just above 120), 1 24, 2 18
+    int32_t TestStayUp(int32_t kind, const TestArgs& a) const;
+    template <int32_t DefenceKind>
+    int32_t TestKeepDefence(int32_t kind, const TestArgs& a) const;
+    template <int32_t AttackKind>
+    int32_t TestMarkRunner(int32_t kind, const TestArgs& a) const;
+    template <int32_t AttackKind>
+    int32_t TestLostHandOver(int32_t kind, const TestArgs& a) const;
+    // Search helpers: -1 when nobody qualifies.
+    int32_t KeptAttacker(int32_t kind, const TestArgs& a) const;
+    int32_t KeptDefender(int32_t kind, const TestArgs& a) const;
+    int32_t BestReceiver(const TestArgs& a) const;
+    int32_t BestDefender(const TestArgs& a) const;
+    PkbPlayer* PlayerOf(const PkbSnapshot& frame, int32_t side, int32_t slot) const;
     // Move steps.
     void MoveNothing(const MoveArgs&) const {}
     template <int32_t A>

@@ -7,30 +7,16 @@
 #include "standard/human3d/AreaCellGrid.h"
 #include "standard/pkb/core/PkbGeometry.h"
 #include "standard/pkb/decision/PkbDecision.h"
+#include "standard/pkb/decision/PkbDecisionFrame.h"
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
 
-namespace {
-
-float Sign(int32_t side) {
-    return side == 1 ? -1.0f : 1.0f;
-}
-
-void ToFrame(float out[3], const float p[3], int32_t side) {
-    out[0] = p[0] * Sign(side);
-    out[1] = p[1];
-    out[2] = p[2] * Sign(side);
-}
-
-float Flat(const float a[3], const float b[3]) {
-    const float dx = a[0] - b[0], dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-}  // namespace
+using pkbdecision::Flat;
+using pkbdecision::Sign;
+using pkbdecision::ToFrame;
 
 using D = PkbDecision;
 
@@ -187,23 +173,35 @@ void D::MoveGoalApproach(const MoveArgs& m) const {
     Approach(m.target, goal, static_cast<float>(A), static_cast<float>(B));
 }
 
+int32_t D::RunVector(float out[3], int32_t code, float ballX) {
+    int32_t v = code;
+    if (code > 100) {
+        // In forms 1..3 and out forms 4..6 swap when the ball is on the +x half.
+        v = code - 100;
+        if (ballX > 0.0f) {
+            v = v <= 3 ? v + 3 : v - 3;
+        }
+    }
+    const PkbDirectionVector* d = PkbDirectionVectors::Shipped().At(v);
+    if (d == nullptr) {
+        return 0;
+    }
+    out[0] = d->x;
+    out[1] = d->y;
+    out[2] = d->z;
+    return 1;
+}
+
 template <int32_t V>
 void D::MoveBallPoint(const MoveArgs& m) const {
     float p[3];
     ToFrame(p, m.frame->outcome.ball.position, m.frame->side);
     if (V >= 0) {
-        int32_t v = V;
-        if (V > 100) {
-            // In forms 1..3 and out forms 4..6 swap when the ball is on the +x half.
-            v = V - 100;
-            if (p[0] > 0.0f) {
-                v = v <= 3 ? v + 3 : v - 3;
-            }
-        }
-        if (const PkbDirectionVector* d = PkbDirectionVectors::Shipped().At(v)) {
-            p[0] += d->x;
-            p[1] += d->y;
-            p[2] += d->z;
+        float v[3];
+        if (RunVector(v, V, p[0]) != 0) {
+            p[0] += v[0];
+            p[1] += v[1];
+            p[2] += v[2];
         }
     }
     const float d = Flat(m.target, p);

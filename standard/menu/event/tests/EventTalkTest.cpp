@@ -6,10 +6,13 @@
 #include "platform/backend/Backend.h"
 #include "platform/display/Display.h"
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/MenuCtrl_EvLockerRoom.h"
 #include "standard/menu/event/MenuCtrl_EvOther.h"
+#include "standard/menu/event/MenuCtrl_EvSp.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
+#include "standard/sim/sim_event.h"
 
 using stdfix::EventScriptDesc;
 using stdfix::evMessage;
@@ -139,6 +142,81 @@ TEST_F(EventTalk, OtherModeZeroAndUnmappedVisitEndAtOnce) {
         ASSERT_NE(visit, nullptr);
         EXPECT_NE(visit->ScriptFile(), nullptr);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+    });
+}
+
+// The queue-driven talks tell the queued events of their category that their table gives a
+// script, in queue order, then end; with none such they end at once. In the sample master
+// types 8 and 431 are of category 9, types 12 and 129 of category 4 and type 130 of category 5.
+TEST_F(EventTalk, QueuedTalksPickTheScriptsOfTheirTable) {
+    struct Case {
+        const char* name;
+        const char* className;
+        const char* screenId;
+        int32_t scriptFile, messageFile, talkKind;
+        std::vector<int32_t> queued;
+        std::vector<int32_t> shown;  // message id of each script played, in order
+    };
+    // Script 2 shows line 100, 3 line 101, 4 line 102, 88 line 103.
+    const Case cases[] = {
+        {"sp: its one row", "MenuCtrl_EvSp", "EV_SP", 79, 321, 2, {8, 431, 12}, {103}},
+        {"sp: no row", "MenuCtrl_EvSp", "EV_SP", 79, 321, 2, {8, 129}, {}},
+        {"locker room: rows of category 4 only",
+         "MenuCtrl_EvLockerRoom",
+         "EV_LOCKER_ROOM",
+         73,
+         315,
+         5,
+         {130, 12, 129, 431, 129},
+         {100, 100}},
+        {"locker room: nothing queued",
+         "MenuCtrl_EvLockerRoom",
+         "EV_LOCKER_ROOM",
+         73,
+         315,
+         5,
+         {},
+         {}},
+    };
+    std::vector<EventScriptDesc> scripts;
+    const int32_t ids[] = {2, 3, 4, 88};
+    for (int32_t k = 0; k < 4; ++k) {
+        EventScriptDesc d = CommandScript({});
+        d.id = static_cast<uint32_t>(ids[k]);
+        d.messages = {evMessage(0, 100 + k)};
+        scripts.push_back(d);
+    }
+    for (const int32_t file : {73, 79}) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, file, stdfix::eventScriptImage(scripts)));
+    }
+    for (const int32_t file : {315, 321}) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, file, TestMessages()));
+    }
+    Run([&](AppSystem&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (SimEvent& e : sim_event_state().queue) {
+                e = SimEvent{};
+            }
+            for (const int32_t type : c.queued) {
+                SimEvent e{};
+                e.type = type;
+                sim_post_event(e);
+            }
+            auto* ev = Open<MenuCtrl_EventQueueTalk>(c.className, c.screenId, nullptr, 0);
+            ASSERT_NE(ev, nullptr);
+            EXPECT_EQ(ev->TalkKind(), c.talkKind);
+            EXPECT_NE(ev->ScriptFile(), nullptr);
+            for (const int32_t line : c.shown) {
+                ASSERT_TRUE(Until([&] { return ev->State() == 5 && ev->LastMessageId() == line; }));
+                Acknowledge(ev);
+                ASSERT_TRUE(Until([&] { return Gone() || ev->State() != 5; }));
+            }
+            ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        }
+        for (SimEvent& e : sim_event_state().queue) {
+            e = SimEvent{};
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "standard/human3d/AreaCellGrid.h"
@@ -739,4 +740,237 @@ TEST_F(Decision, TaskAvailability) {
     EXPECT_EQ(decision->IsAttackerAvailable(slot, plan, frame, frame.timings, &other), 1);
     EXPECT_EQ(decision->IsAttackerAvailable(11, plan, frame, frame.timings, nullptr), 0);
     EXPECT_EQ(decision->IsDefenderAvailable(-1, plan, frame, frame.timings), 0);
+}
+
+namespace {
+
+struct TestRow {
+    const char* name;
+    int32_t defending;  // 0 the attacking table, 1 the defending one
+    int32_t kind;
+    void (*setup)(PkbSnapshot& frame, PkbSnapshot& previous, bool& withPrevious,
+                  PkbPositions& positions);
+    int32_t expected;  // the taker, -1 none
+};
+
+void PutAttack(PkbSidePlan& plan, int32_t kind, int32_t slot, int32_t hold = 3) {
+    plan.attack[plan.attackCount++] = {static_cast<int8_t>(kind), static_cast<int8_t>(hold), slot};
+}
+
+void PutDefence(PkbSidePlan& plan, int32_t kind, int32_t slot) {
+    plan.defence[plan.defenceCount++] = {static_cast<int8_t>(kind), slot};
+}
+
+PkbSidePlan& Prev(PkbSnapshot& p, int32_t which) {
+    return which == 0 ? p.decision.record.attack : p.decision.record.defence;
+}
+
+PkbSidePlan& Now(PkbSnapshot& f, int32_t which) {
+    return which == 0 ? f.decision.record.attack : f.decision.record.defence;
+}
+
+}  // namespace
+
+TEST_F(Decision, CandidateTestRows) {
+    // The rows that decide by continuity and hand-over; side 0 has the ball, slot 2 of side 0
+    // the ball.
+    const TestRow rows[] = {
+        {"receiver kept by its holder", 0, 16,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutAttack(Prev(p, 0), 16, 5); },
+         5},
+        {"receiver not newly given with a previous frame", 0, 16,
+         [](PkbSnapshot&, PkbSnapshot&, bool&, PkbPositions&) {}, -1},
+        {"receiver ends when its holder holds the ball", 0, 17,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutAttack(Prev(p, 0), 17, 2); },
+         -1},
+        {"receiver ends when the hold count is spent", 0, 27,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Prev(p, 0), 27, 5, 0);
+         },
+         -1},
+        {"won ball: defending holder takes the paired run", 0, 29,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutAttack(Prev(p, 0), 15, 3);
+             PutDefence(Prev(p, 1), 1, 6);
+         },
+         6},
+        {"won ball: no paired attacking candidate", 0, 30,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutAttack(Prev(p, 0), 15, 3);  // kind 30 pairs with attacking kind 17
+             PutDefence(Prev(p, 1), 2, 6);
+         },
+         -1},
+        {"won ball: possession unchanged", 0, 35,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutDefence(Prev(p, 1), 7, 6); },
+         -1},
+        {"won ball: stay-up defender hands over", 0, 37,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutDefence(Prev(p, 1), 9, 8);
+         },
+         8},
+        {"answer needs the paired attacking task", 1, 2,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutDefence(Prev(p, 1), 2, 4); },
+         -1},
+        {"answer kept by its holder", 1, 2,
+         [](PkbSnapshot& f, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Now(f, 0), 17, 9);
+             PutDefence(Prev(p, 1), 2, 4);
+         },
+         4},
+        {"a defender holding a task is not kept for another", 1, 17,
+         [](PkbSnapshot& f, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Now(f, 0), 27, 9);
+             PutDefence(Prev(p, 1), 17, 4);
+             PutDefence(Now(f, 1), 0, 4);
+             for (int32_t s = 0; s < 11; ++s)
+                 if (s != 4) {
+                     Now(f, 1).slots[s].active = 0;
+                 }
+         },
+         -1},
+        {"defending task kept while possession stays", 1, 11,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutDefence(Prev(p, 1), 8, 3); },
+         3},
+        {"defending task dropped when possession changed", 1, 11,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutDefence(Prev(p, 1), 8, 3);
+         },
+         -1},
+        {"runner marked by the nearest defender", 1, 14,
+         [](PkbSnapshot& f, PkbSnapshot&, bool&, PkbPositions& pos) {
+             PutAttack(Now(f, 0), 22, 7);
+             pos.players[0][7].atAction.position[0] = 10.0f;
+             pos.players[0][7].atAction.position[2] = 5.0f;
+             for (int32_t s = 0; s < 11; ++s) {
+                 pos.players[1][s].atAction.position[0] = -20.0f + static_cast<float>(s);
+                 pos.players[1][s].atAction.position[2] = 5.0f;
+             }
+             pos.players[1][6].atAction.position[0] = 9.0f;
+         },
+         6},
+        {"runner's marker kept", 1, 13,
+         [](PkbSnapshot& f, PkbSnapshot& p, bool&, PkbPositions&) {
+             PutAttack(Now(f, 0), 21, 7);
+             PutDefence(Prev(p, 1), 13, 5);
+         },
+         5},
+        {"lost ball: attacking holder takes the defending task", 1, 20,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) {
+             p.side = 1;
+             PutAttack(Prev(p, 0), 17, 8);
+         },
+         8},
+        {"lost ball: possession unchanged", 1, 20,
+         [](PkbSnapshot&, PkbSnapshot& p, bool&, PkbPositions&) { PutAttack(Prev(p, 0), 17, 8); },
+         -1},
+    };
+    for (const TestRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        PkbSnapshot f = frame;
+        f.decision.record = PkbEmptyDecisionRecord();
+        for (int32_t s = 0; s < 11; ++s) {
+            Activate(&Now(f, 0), s, 0.0f, 0.0f);
+            Activate(&Now(f, 1), s, 0.0f, 0.0f);
+        }
+        f.outcome.target.pair = {0, 2};
+        f.outcome.second.pair = kPkbNoPair;
+        auto p = std::make_unique<PkbSnapshot>(f);
+        p->decision.record = PkbEmptyDecisionRecord();
+        bool withPrevious = true;
+        auto positions = std::make_unique<PkbPositions>();
+        row.setup(f, *p, withPrevious, *positions);
+        int32_t taker = 99;
+        const PkbDecision::TestArgs args{&taker,
+                                         &Now(f, 0),
+                                         &Now(f, 1),
+                                         &f,
+                                         f.timings,
+                                         positions.get(),
+                                         withPrevious ? p.get() : nullptr};
+        const int32_t found = row.defending != 0 ? decision->RunDefenceTest(row.kind, args)
+                                                 : decision->RunAttackTest(row.kind, args);
+        EXPECT_EQ(taker, row.expected);
+        EXPECT_EQ(found, row.expected >= 0 ? 1 : 0);
+    }
+}
+
+TEST_F(Decision, CandidateSearches) {
+    const float W = core->GetPitch()->GetWidth();
+    PkbSnapshot f = frame;
+    f.decision.record = PkbEmptyDecisionRecord();
+    f.outcome.target.pair = {0, 2};
+    f.outcome.second.pair = kPkbNoPair;
+    auto positions = std::make_unique<PkbPositions>();
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t s = 0; s < 11; ++s) {
+            positions->players[side][s].atAction.position[0] = 0.0f;
+            positions->players[side][s].atAction.position[2] = -100.0f;
+        }
+    PkbSidePlan& attack = f.decision.record.attack;
+    PkbSidePlan& defence = f.decision.record.defence;
+    int32_t taker = 99;
+    PkbDecision::TestArgs args{&taker, &attack, &defence, &f, f.timings, positions.get(), nullptr};
+
+    // Kinds outside the tables and a missing output.
+    EXPECT_EQ(decision->RunAttackTest(38, args), 0);
+    EXPECT_EQ(taker, -1);
+    taker = 99;
+    EXPECT_EQ(decision->RunDefenceTest(24, args), 0);
+    EXPECT_EQ(taker, -1);
+    PkbDecision::TestArgs none = args;
+    none.taker = nullptr;
+    EXPECT_EQ(decision->RunAttackTest(15, none), 0);
+
+    // Without a previous frame the receiver is searched; the keeper is never chosen.
+    Activate(&attack, keeper[0], 0.0f, 0.0f);
+    EXPECT_EQ(decision->RunAttackTest(15, args), 0);
+    const int32_t field = keeper[0] == 5 ? 6 : 5;
+    Activate(&attack, field, 0.0f, 0.0f);
+    EXPECT_EQ(decision->RunAttackTest(15, args), 1);
+    EXPECT_EQ(taker, field);
+
+    // A run at the ball itself: refused once the ball is within 1 of the touchline (margin 2).
+    f.outcome.ball.position[0] = W * 0.5f - 0.5f;
+    f.outcome.ball.position[2] = 0.0f;
+    positions->players[0][field].atAction.position[0] = f.outcome.ball.position[0];
+    positions->players[0][field].atAction.position[2] = 0.0f;
+    EXPECT_EQ(decision->RunAttackTest(21, args), 0);
+    f.outcome.ball.position[0] = W * 0.5f - 1.5f;
+    positions->players[0][field].atAction.position[0] = f.outcome.ball.position[0];
+    EXPECT_EQ(decision->RunAttackTest(21, args), 1);
+    EXPECT_EQ(taker, field);
+
+    // Stay-up defenders: the far reach works anywhere, 18 only near the attacked goal.
+    const int32_t back = keeper[1] == 4 ? 3 : 4;
+    Activate(&defence, keeper[1], 0.0f, 0.0f);
+    Activate(&defence, back, 0.0f, 0.0f);
+    f.outcome.ball.position[0] = 0.0f;
+    f.outcome.ball.position[2] = 0.0f;
+    EXPECT_EQ(decision->RunDefenceTest(7, args), 1);
+    EXPECT_EQ(taker, back);
+    EXPECT_EQ(decision->RunDefenceTest(9, args), 0);
+    f.outcome.ball.position[2] = core->GetPitch()->GetLength() * 0.5f - 10.0f;
+    EXPECT_EQ(decision->RunDefenceTest(9, args), 1);
+    EXPECT_EQ(taker, back);
+
+    // The challenger is the defender at the goal-side point, unless he marked the ball's player.
+    f.outcome.ball.position[2] = 20.0f;
+    float g[3];
+    decision->GetGoalSidePoint(g, &f);
+    positions->players[1][back].atAction.position[0] = g[0];
+    positions->players[1][back].atAction.position[2] = g[2];
+    EXPECT_EQ(decision->RunDefenceTest(0, args), 1);
+    EXPECT_EQ(taker, back);
+    auto previous = std::make_unique<PkbSnapshot>(f);
+    previous->decision.record.threatCount = 1;
+    previous->decision.record.threats[0] = PkbEmptyThreat();
+    previous->decision.record.threats[0].attacker = 2;
+    previous->decision.record.threats[0].marker = back;
+    args.previous = previous.get();
+    EXPECT_EQ(decision->RunDefenceTest(0, args), 0);
+    EXPECT_EQ(taker, -1);
 }
