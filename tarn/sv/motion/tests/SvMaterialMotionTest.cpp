@@ -91,15 +91,15 @@ TEST_F(SvMaterialMotionTest, WorkHoldsCopiesThatPointAtEachOther) {
 }
 
 TEST_F(SvMaterialMotionTest, TracksAnimateTheCopiesOnly) {
-    tarnfix::MaterialMotionSpec spec;
+    tarnfix::MaterialMotionSpec desc;
     // Mesh 0: entry 0 animated by track 0, entry 1 not (-1); mesh 1's list 1 by track 1.
-    spec.meshes = {{{{0, -1}, {}, {}}}, {{{}, {1}, {}}}};
-    spec.materialTracks = {{0, {0}}, {-1, {-1, 1}}};
-    spec.layerTracks = {{0x10000000u, -1, 0}, {0x04000000u, 0, 1}};
-    spec.materialSets = {{constant(20, 0.75f)}};  // colour A red
-    spec.layerSets = {{constant(1, 5.0f)}};       // word 1: texture index and scroll slot
-    spec.matrixSets = {{constant(0, 0.5f)}, {constant(8, 2.0f), constant(9, 3.0f)}};
-    tarnfix::GuestBuffer buf(tarnfix::build(tarnfix::hmmt(spec), false));
+    desc.meshes = {{{{0, -1}, {}, {}}}, {{{}, {1}, {}}}};
+    desc.materialTracks = {{0, {0}}, {-1, {-1, 1}}};
+    desc.layerTracks = {{0x10000000u, -1, 0}, {0x04000000u, 0, 1}};
+    desc.materialSets = {{constant(20, 0.75f)}};  // colour A red
+    desc.layerSets = {{constant(1, 5.0f)}};       // word 1: texture index and scroll slot
+    desc.matrixSets = {{constant(0, 0.5f)}, {constant(8, 2.0f), constant(9, 3.0f)}};
+    tarnfix::GuestBuffer buf(tarnfix::build(tarnfix::hmmt(desc), false));
     SvMotionRef ref;
     ASSERT_EQ(SvMaterialMotionLoad(&ref, buf.as<SvChunkHeader>()), 1);
     ASSERT_EQ(ref.kind, 1u);
@@ -134,10 +134,10 @@ TEST_F(SvMaterialMotionTest, TracksAnimateTheCopiesOnly) {
 
 TEST_F(SvMaterialMotionTest, TracksOutsideTheChunkAreRefused) {
     tarnfix::SvReports reports;
-    tarnfix::MaterialMotionSpec spec;
-    spec.meshes = {{{{200}, {}, {}}}};  // track 200 of one
-    spec.materialTracks = {{-1, {}}};
-    tarnfix::GuestBuffer buf(tarnfix::build(tarnfix::hmmt(spec), false));
+    tarnfix::MaterialMotionSpec desc;
+    desc.meshes = {{{{200}, {}, {}}}};  // track 200 of one
+    desc.materialTracks = {{-1, {}}};
+    tarnfix::GuestBuffer buf(tarnfix::build(tarnfix::hmmt(desc), false));
     SvMotionRef ref;
     EXPECT_EQ(SvMaterialMotionLoad(&ref, buf.as<SvChunkHeader>()), 0);
     EXPECT_FALSE(ref.data);
