@@ -11,7 +11,7 @@
 
 class BmMemberList;
 struct BmBattleArea;
-struct BmSlgPlayer;
+class BmSlgPlayer;
 struct BmVehicleBuild;
 
 class BmMember {
