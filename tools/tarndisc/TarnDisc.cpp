@@ -77,6 +77,8 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The standing game-information packages, small ones of our own.
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
+    // The first mission's package, read when its battle boots.
+    files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
     // A test map of static boxes on a height field, with its resources.
     for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
         const size_t slash = path.rfind('/');
