@@ -150,6 +150,16 @@ TEST_F(BmNpcEquipmentTest, ASlotThatContradictsItsUnitKindBindsNothing) {
     EXPECT_EQ(BmGetNpcEquipTable()->GetKind(0), -1);
 }
 
+TEST_F(BmNpcEquipmentTest, ALevelSetPastTheTablesIsSkipped) {
+    // Level 5 plus a common bonus of 95 reaches entry 100 of tables of 100: set 1 stays empty.
+    load({R("BmQzUnitCommonInfo", 16).i8(10, 95)});
+    load({armsKindTable(), weaponTable(0)});
+    const BmNpcTable* t = BmGetNpcEquipTable();
+    EXPECT_EQ(t->GetWeaponCode(0, 0, 0), (2 << 11) | 40);
+    EXPECT_EQ(t->GetWeaponCode(1, 0, 0), -1);
+    EXPECT_EQ(t->GetWeaponCode(1, 1, 0), -1);
+}
+
 TEST_F(BmNpcEquipmentTest, MembersTakeTheirLevelSetsEquipment) {
     load({armsKindTable(), weaponTable(0),
           R("BmQzNpcClothesTable", 108).i32(0, 0).i32(4, 0).i8(8 + 5, 2).i8(8 + 7, 4)});
