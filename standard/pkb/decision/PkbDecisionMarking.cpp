@@ -23,6 +23,12 @@ namespace {
 constexpr int32_t kLateralOrder[5][5] = {
     {0, 1, 2, 3, 4}, {1, 2, 3, 0, 4}, {2, 3, 1, 4, 0}, {3, 2, 1, 4, 0}, {4, 3, 2, 1, 0}};
 
+// The side of the participant the action in progress plays the ball to; -1 none.
+int32_t TargetSide(const PkbActionState& action) {
+    const int32_t role = action.params.ballActor;
+    return role >= 0 && role < 8 ? action.roles[role].side : -1;
+}
+
 bool InBox(const float p[3], const float box[2][3]) {
     return p[0] >= box[0][0] && p[0] <= box[1][0] && p[2] >= box[0][2] && p[2] <= box[1][2];
 }
@@ -152,8 +158,8 @@ int32_t D::AssignMarkers(PkbDecisionRecord* record, const PkbSnapshot* frame,
     const PkbPair& second = frame->outcome.second.pair;
     const int32_t dStar =
         second.side == Dside && second.slot >= 0 && second.slot <= 10 ? second.slot : -1;
-    const bool engaged = frame->action.roles[3].side == Dside && previous != nullptr &&
-                         previous->action.roles[3].side == Dside;
+    const bool engaged = TargetSide(frame->action) == Dside && previous != nullptr &&
+                         TargetSide(previous->action) == Dside;
     const bool restart = frame->restart.kind >= 0 && frame->restart.kind <= 6;
     const float quarter = std::fabs(def.region[1] - def.region[0]) * 0.25f;
     const float goal[3] = {0.0f, 0.0f, -L * 0.5f};

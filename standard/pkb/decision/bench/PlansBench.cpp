@@ -3,8 +3,11 @@
 // else a step does, so each must stay under 20 us (50,000 steps a second).
 #include <benchmark/benchmark.h>
 
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/decision/PkbDecision.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {

@@ -23,6 +23,11 @@ class Plans : public Decision {
         pitch = core->GetPitch();
         L = pitch->GetLength();
         W = pitch->GetWidth();
+        // The players' motion values, as the match start gives them.
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t slot = 0; slot < 11; ++slot)
+                if (PkbPlayer* p = core->GetTeam(side)->GetPlayerBySlot(slot))
+                    p->Recompute();
         for (int32_t side = 0; side < 2; ++side)
             for (int32_t slot = 0; slot < 11; ++slot) {
                 float* p = frame.positions.players[side][slot].atAction.position;
@@ -226,6 +231,9 @@ TEST_F(Plans, AttackingTasksByListRowAndLimit) {
             EXPECT_EQ(plan.finishing[o], row != nullptr ? row->bytes[5] : 255) << o;
         }
     }
+    // A style or position code outside 0..13 is no row.
+    EXPECT_EQ(PkbBehaviourTable::At(1, 0, 0, 14), nullptr);
+    EXPECT_EQ(PkbBehaviourTable::At(1, 0, 0, -1), nullptr);
     // The empty entries.
     EXPECT_EQ(plan.attack[0].kind, -1);
     EXPECT_EQ(plan.attack[0].hold, -1);
@@ -372,6 +380,76 @@ TEST_F(Plans, BuildAndUpdateRepeatAndLeaveTheFramesBlock) {
             EXPECT_LE(std::fabs(s.target[2]), L * 0.5f - 0.5f + 1e-4f);
         }
     EXPECT_EQ(decision->UpdatePlans(&next.decision.record, &next, next.timings, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plans, HoldCountsGoDownWhileTheTakerKeepsHisKind) {
+    PkbPositions positions = frame.positions;
+    for (int32_t i = 0; i < 11; ++i)
+        Activate(&Record().attack, i, -15.0f + 3.0f * i, 0.0f);
+    for (auto& side : frame.timings)
+        for (PkbTimingRecord& t : side)
+            t = {0.0f, 0.0f};
+    const int32_t x = keeper[0] == 6 ? 7 : 6;
+    PkbSnapshot prev = PkbSnapshot::Template();
+    prev.side = 0;
+    PkbSidePlan& before = prev.decision.record.attack;
+    Record().attack.situation = 15;  // receivers first: kind 15 goes on with its holder
+    struct Case {
+        PkbAttackCandidate held[2];
+        int8_t hold;
+    };
+    for (const Case& c : {Case{{{15, 5, x}, {-1, -1, 0}}, 4},    // one less than before
+                          Case{{{17, 5, x}, {15, 3, x}}, 8}}) {  // he held another kind first
+        before.attackCount = 2;
+        before.attack[0] = c.held[0];
+        before.attack[1] = c.held[1];
+        ASSERT_EQ(decision->SelectAttackCandidates(&Record().attack, &Record(), &frame,
+                                                   frame.timings, &positions, &prev),
+                  1);
+        ASSERT_GE(Record().attack.attackCount, 1);
+        EXPECT_EQ(Record().attack.attack[0].kind, 15);
+        EXPECT_EQ(Record().attack.attack[0].slot, x);
+        EXPECT_EQ(Record().attack.attack[0].hold, c.hold);
+        // Kind 15's finishing code.
+        EXPECT_EQ(Record().attack.finishing[x], 3);
+    }
+}
+
+TEST_F(Plans, DefendersOnOtherTasksNeverMark) {
+    PkbPositions positions = frame.positions;
+    for (int32_t i = 0; i < 11; ++i) {
+        float* d = positions.players[1][i].atAction.position;
+        Activate(&Record().defence, i, d[0], d[2]);
+        Activate(&Record().attack, i, d[0] + 0.5f, d[2]);  // every attacker next to a defender
+        std::memcpy(positions.players[0][i].atAction.position, Record().attack.slots[i].target,
+                    sizeof(float) * 3);
+    }
+    for (PkbPlanSlot& s : Record().defence.slots) {
+        s.zones[0] = s.zones[2] = 1;
+        s.zones[1] = s.zones[3] = 2;
+    }
+    const int32_t free = keeper[1] == 3 ? 4 : 3;
+    int32_t n = 0;
+    const int8_t kinds[] = {7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 23};
+    for (int32_t i = 0; i < 11; ++i)
+        if (i != free && i != keeper[1]) {
+            Record().defence.defence[n] = {kinds[n % 12], i};
+            ++n;
+        }
+    Record().defence.defenceCount = n;
+    ASSERT_EQ(decision->AssignMarkers(&Record(), &frame, frame.timings, &positions, nullptr), 1);
+    EXPECT_GT(Record().threatCount, 0);
+    int32_t marked = 0;
+    for (int32_t i = 0; i < Record().threatCount; ++i) {
+        const int32_t m = Record().threats[i].marker;
+        EXPECT_TRUE(m == free || m == -1) << m;
+        marked += m == free ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
 }
 
 }  // namespace
