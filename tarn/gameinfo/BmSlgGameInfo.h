@@ -57,7 +57,7 @@ struct BmSlgCameraInfo {
 
 // Degrees to 16-bit angle units, truncated.
 inline int32_t BmDegreesToAngle(float degrees) {
-    return static_cast<int32_t>(degrees * 182.04445f);
+    return BmTruncToInt(degrees * 182.04445f);
 }
 
 class BmSlgGameInfo {
