@@ -7,6 +7,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/script/vm/ScriptValue.h"
 #include "tarn/sv/SvMath.h"
 
 BmBattleResult* BmGetBattleResult() {
@@ -326,12 +327,12 @@ void BmBattleResult::ComputeReward() {
         const int32_t base = BmRd32(resultInfo_, 8 + 4 * g);
         const auto b = static_cast<float>(base);
         group[0] = base;
-        group[1] = c ? BmTruncToInt(b * BmRdF(c, 4 * static_cast<uint32_t>(w.rank))) : 0;
+        group[1] = c ? ScriptTruncToInt(b * BmRdF(c, 4 * static_cast<uint32_t>(w.rank))) : 0;
         for (uint32_t k = 1; k <= 4; ++k)
-            group[1 + k] =
-                c ? BmTruncToInt(b * BmRdF(c, 20 + 4 * (k - 1)) * static_cast<float>(counters_[k]))
-                  : 0;
-        group[6] = c ? BmTruncToInt(b * BmRdF(c, 40) * static_cast<float>(losses_ - 1)) : 0;
+            group[1 + k] = c ? ScriptTruncToInt(b * BmRdF(c, 20 + 4 * (k - 1)) *
+                                                static_cast<float>(counters_[k]))
+                             : 0;
+        group[6] = c ? ScriptTruncToInt(b * BmRdF(c, 40) * static_cast<float>(losses_ - 1)) : 0;
         int64_t total = 0;
         for (int32_t i = 0; i < 7; ++i)
             total += group[i];

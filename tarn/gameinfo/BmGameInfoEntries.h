@@ -24,16 +24,6 @@ inline float BmRdF(const void* record, uint32_t offset) {
     std::memcpy(&v, static_cast<const uint8_t*>(record) + offset, 4);
     return v;
 }
-// A float of package data truncated toward zero, saturated to the 32-bit range (NaN gives 0).
-inline int32_t BmTruncToInt(float v) {
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483520.0f)
-        return INT32_MAX;
-    if (v <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
 // A text a record names by guest address; null when the address holds no text.
 const char* BmRecordText(uint32_t address);
 
