@@ -188,7 +188,7 @@ class BmGameInfo {
     BmOrderEntry orders[40];                          // 48
     BmOrderEntry* ordersByNumber[40] = {};            // 49
     BmSlotState slotState;                            // 50
-    BmAILists aiLists;                                // 51
+    BmAIInfo aiLists;                                 // 51
     BmRecordSlot missionPurchases[33];                // 52
     BmRecordSlot newspapers[108];                     // 53
 };

@@ -150,6 +150,16 @@ TEST_F(BmNpcEquipmentTest, ASlotThatContradictsItsUnitKindBindsNothing) {
     EXPECT_EQ(BmGetNpcEquipTable()->GetKind(0), -1);
 }
 
+TEST_F(BmNpcEquipmentTest, ALevelSetPastTheTablesIsSkipped) {
+    // Level 5 plus a common bonus of 95 reaches entry 100 of tables of 100: set 1 stays empty.
+    load({R("BmQzUnitCommonInfo", 16).i8(10, 95)});
+    load({armsKindTable(), weaponTable(0)});
+    const BmNpcTable* t = BmGetNpcEquipTable();
+    EXPECT_EQ(t->GetWeaponCode(0, 0, 0), (2 << 11) | 40);
+    EXPECT_EQ(t->GetWeaponCode(1, 0, 0), -1);
+    EXPECT_EQ(t->GetWeaponCode(1, 1, 0), -1);
+}
+
 TEST_F(BmNpcEquipmentTest, MembersTakeTheirLevelSetsEquipment) {
     load({armsKindTable(), weaponTable(0),
           R("BmQzNpcClothesTable", 108).i32(0, 0).i32(4, 0).i8(8 + 5, 2).i8(8 + 7, 4)});
@@ -197,8 +207,7 @@ TEST_F(BmBattleSideTest, RetirementsCountInTheBattleResult) {
     EXPECT_EQ(result->GetCounter(1), 1);
 
     // A battle-only category-2 vehicle with the special flag hands its equipment over.
-    gi_->slg.placedUnitIds[0] = 12;
-    gi_->slg.placedUnitCount = 1;
+    placeUnit(12);
     load({R("SlgQzBattleOnlyFixedVehicleInfo", 112)
               .i32(0, 12)
               .i32(4, 4)
@@ -262,11 +271,11 @@ TEST_F(BmBattleSideTest, ResultRecordsRanksAndOutcomes) {
 }
 
 TEST_F(BmBattleSideTest, AreaFlagsRaiseTheShotRateOfTheirInfluence) {
-    load({R("BmQzSlgInfo", 60).f32(44, 0.25f).f32(56, 0.5f),
+    load({R("BmQzSlgInfo", 90).f32(44, 0.25f).f32(56, 0.5f),
           R("BmQzBattleAreaInfo", 20).i16(0, 0x22).i8(8, 2).i8(9, 4),
           R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 3)});
-    BmSlgPlayer player;
-    player.influence = 1;
+    BmSlgArmyPlayer player;
+    player.influence = BmGetInfluenceInfo(1);
     BmSlgPlayerMemberList list;
     list.Bind(&player);
     BmMember* m = list.AddCharacter(0);
