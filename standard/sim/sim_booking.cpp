@@ -10,6 +10,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_relation.h"
 #include "standard/sim/sim_state.h"
 
 namespace {

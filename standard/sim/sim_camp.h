@@ -1,7 +1,6 @@
 #pragma once
 // Training camps: which camps may be offered, the two camp bookings, the squad's snapshot at a
-// camp's first step, the countdown of the season step and the gains at a camp's end; and the
-// own club's relation bytes with clubs and countries that bookings and camps change.
+// camp's first step, the countdown of the season step and the gains at a camp's end.
 // Module of the season simulation; it uses the season data and the event dispatcher.
 #include <cstdint>
 
@@ -18,12 +17,6 @@ int sim_current_camp();
 void sim_camp_bookings_clear();
 // Squad spirit, 0..99.
 int sim_squad_spirit();
-
-// Relations of the own club: a byte per club id and per country slot 0..14.
-void sim_club_relation_add(int club_id, int amount);
-int sim_club_relation_state(int club_id);  // byte / 64
-void sim_country_relation_add(int slot, int amount);
-int sim_country_relation_level(int slot);
 
 struct SeasonState;
 // Clamps the bookings' and the calendar's camp ids, the start week and half and the spirit.
