@@ -503,6 +503,7 @@ void sim_special_training_complete(int s) {
     SpecialTrainingSlot& slot = sim_special_training_slot(s);
     SquadMember* m = slotMember(slot);
     if (m == nullptr) {
+        sim_special_training_slot_clear(s);
         return;
     }
     const int member_slot = ownSlot(slot.player_id);
