@@ -75,6 +75,9 @@ TEST_F(BmBattleSetupTest, MissionMinusOneUnbindsTheSetUpAndTheInfluences) {
     EXPECT_EQ(b->detailedInfo, nullptr);
     EXPECT_EQ(b->CountBoundInfluences(), 0);
     EXPECT_EQ(BmGetMapNumber(), -1);
+    EXPECT_EQ(BmGetMapObjectInfo(-1), nullptr);
+    EXPECT_EQ(BmGetMapObjectInfo(3), &gi_->mapObjects[3]);
+    EXPECT_EQ(BmGetMapObjectCommonInfo(), &gi_->mapObjectCommon);
 }
 
 TEST_F(BmBattleSetupTest, UnitGroupsHashTheirMembersById) {
