@@ -238,6 +238,7 @@ void BmGameInfo::Term() {
     for (BmAceEntry& a : aces)
         a.Unbind();
     slg.Term();
+    aiLists.Clear();
     if (g_pBmPlayRecords == &eventCounters)
         g_pBmPlayRecords = nullptr;
     save_ = nullptr;

@@ -328,6 +328,7 @@ TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
         EXPECT_EQ(veh, d.veh);
     }
     EXPECT_EQ(BmFindReinforcement(3)->DrawUnit(&ch, &veh), -1);
+    EXPECT_EQ(BmFindReinforcement(3)->GetMapObjectByte(), 0);
     EXPECT_EQ(BmFindReinforcement(3)->produced, 0);
     float at[4];
     fixed->GetPosition(at);
@@ -337,6 +338,14 @@ TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
     slg().SetMissionId(-1);
     EXPECT_EQ(b->reinforcementCount, 0);
     EXPECT_EQ(fixed->ai.GetScript(0), 0u);
+
+    // A package unloaded before the map placed its reinforcement releases it all the same.
+    KdScene* early = load({source({}, {{12, -1}}, 4)});
+    ASSERT_EQ(b->reinforcementCount, 1);
+    EXPECT_NE(b->reinforcements[0].ai.GetScript(0), 0u);
+    unload(early);
+    EXPECT_EQ(b->reinforcements[0].record, nullptr);
+    EXPECT_EQ(b->reinforcements[0].ai.GetScript(0), 0u);
 }
 
 TEST_F(BmBattleSetupTest, PlacementsHoldTwelveGimmicksAndOneHundredFiftyUnits) {

@@ -553,3 +553,56 @@ TEST_F(Plans, AFreshRestartsTakerStartsOnTheSpot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Plans, ARunThroughTheBallCircleIsPushedAside) {
+    PkbPositions positions = frame.positions;
+    const int32_t j = keeper[0] == 4 ? 5 : 4;
+    for (int32_t i = 0; i < 11; ++i) {
+        Activate(&Record().attack, i, -15.0f + 3.0f * i, -20.0f);
+        Activate(&Record().defence, i, -15.0f + 3.0f * i, 20.0f);
+    }
+    // From (0, 0) to (0, 10) past the ball at (1, 5) with g = 2.5: the path's nearest point
+    // (0, 5) lies 1.5 inside the circle at tm = 0.5, so the push is 1.5 / 0.5 = 3 away from it.
+    Activate(&Record().attack, j, 0.0f, 10.0f);
+    float* P = positions.players[0][j].atAction.position;
+    P[0] = P[1] = P[2] = 0.0f;
+    frame.outcome.reach = 1.0f;
+    frame.outcome.ball.position[0] = 1.0f;
+    frame.outcome.ball.position[2] = 5.0f;
+    ASSERT_EQ(decision->FinishTargets(&Record(), &frame, &positions), 1);
+    const float q = grid->GetCellSize() / 4.0f;
+    EXPECT_FLOAT_EQ(Record().attack.slots[j].target[0], -3.0f - q);
+    EXPECT_FLOAT_EQ(Record().attack.slots[j].target[2], 10.0f + (j % 2 == 1 ? q : -q));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plans, UpdatedTargetBandsComeFromThePreviousPoses) {
+    PkbSnapshot prev = frame;
+    prev.side = 0;
+    PkbSidePlan& plan = Record().attack;
+    ASSERT_EQ(decision->UpdateSidePlan(&plan, &Record(), 0, 0, &frame, &prev.positions, &prev), 1);
+    // Side 0's frame is the world's: the region's corner at xmin and zmax is depth band 3 and
+    // lateral band 4; its opposite corner band 0 and 0.
+    const int32_t a = keeper[0] == 3 ? 4 : 3, b = keeper[0] == 8 ? 9 : 8;
+    float* pa = prev.positions.players[0][a].atAction.position;
+    pa[0] = plan.region[2];
+    pa[2] = plan.region[1];
+    float* pb = prev.positions.players[0][b].atAction.position;
+    pb[0] = plan.region[3];
+    pb[2] = plan.region[0];
+    ASSERT_EQ(decision->UpdateSidePlan(&plan, &Record(), 0, 0, &frame, &prev.positions, &prev), 1);
+    EXPECT_EQ(plan.slots[a].zones[2], 3);
+    EXPECT_EQ(plan.slots[a].zones[3], 4);
+    EXPECT_EQ(plan.slots[b].zones[2], 0);
+    EXPECT_EQ(plan.slots[b].zones[3], 0);
+    // Without a previous frame there is no update.
+    EXPECT_EQ(decision->UpdateSidePlan(&plan, &Record(), 0, 0, &frame, &prev.positions, nullptr),
+              0);
+}
+
+}  // namespace
