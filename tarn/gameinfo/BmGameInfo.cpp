@@ -340,6 +340,14 @@ BmMissionEntry* BmGameInfo::GetMissionEntry(int32_t id) {
     return m >= 0 && m <= 288 ? &missions[m] : nullptr;
 }
 
+BmRecordSlot* BmGetMapObjectCommonInfo() {
+    return g_pBmGameInfo ? &g_pBmGameInfo->mapObjectCommon : nullptr;
+}
+
+BmRecordSlot* BmGetMapObjectInfo(int32_t id) {
+    return id != -1 && g_pBmGameInfo ? g_pBmGameInfo->GetMapObject(id) : nullptr;
+}
+
 BmMissionEntry* BmGetMissionEntry(int32_t id) {
     return g_pBmGameInfo ? g_pBmGameInfo->GetMissionEntry(id) : nullptr;
 }

@@ -213,3 +213,27 @@ TEST(SimNational, ValidateClampsListEntries) {
     EXPECT_EQ(f.t.config, 7);
     EXPECT_EQ(f.t.knockout_opponents[5], 125);
 }
+
+TEST(SimNational, InjuredOwnMembersScoreNothing) {
+    NationalFixture f;
+    f.t.team_kind = 1;
+    SquadMember& m = f.s.own.squad.members[4];
+    const int position = m.natural_position;
+    const int other = f.clubPlayer(6, 3);
+    const int healthy = sim_national_score(other, 25, position);
+    ASSERT_GT(healthy, 0);
+    for (int status : {1, 2}) {
+        m.status = status;
+        EXPECT_EQ(sim_national_score(m.player_id, m.age, position), 0) << status;
+        RosterEntry* e = &f.s.rosters[6].entries[3];
+        ASSERT_EQ(e->player_id, other);
+        EXPECT_EQ(sim_national_score(other, 25, position), healthy) << status;
+    }
+    m.status = 0;
+    EXPECT_GT(sim_national_score(m.player_id, m.age, position), 0);
+    EXPECT_EQ(sim_national_score(0, 25, position), 0);
+    // The under-23 thresholds are three quarters, truncated.
+    EXPECT_EQ(sim_national_threshold(281), 281);
+    f.t.team_kind = 0;
+    EXPECT_EQ(sim_national_threshold(281), 210);
+}
