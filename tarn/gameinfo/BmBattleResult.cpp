@@ -7,6 +7,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/script/vm/ScriptValue.h"
 #include "tarn/sv/SvMath.h"
 
 BmBattleResult* BmGetBattleResult() {
@@ -20,6 +21,28 @@ const uint8_t* BmGetResultCommonInfo() {
 BmBattleReward* BmGetBattleReward() {
     BmBattleResult* r = BmGetBattleResult();
     return r ? &r->GetReward() : nullptr;
+}
+
+const uint8_t* BmGetResultItemTable() {
+    const BmBattleResult* r = BmGetBattleResult();
+    return r ? r->GetItemTable() : nullptr;
+}
+
+namespace {
+// Items and weights of the three pools in the result info: {items, weights, size}.
+constexpr uint32_t kPools[3][3] = {{32, 68, 5}, {52, 73, 2}, {60, 75, 2}};
+}  // namespace
+
+int32_t BmBattleResult::GetPoolItem(int32_t pool, int32_t index) const {
+    if (pool < 0 || pool > 2 || index < 0 || static_cast<uint32_t>(index) >= kPools[pool][2])
+        return -1;
+    return BmRd32(resultInfo_, kPools[pool][0] + 4 * static_cast<uint32_t>(index));
+}
+
+int32_t BmBattleResult::GetPoolWeight(int32_t pool, int32_t index) const {
+    if (pool < 0 || pool > 2 || index < 0 || static_cast<uint32_t>(index) >= kPools[pool][2])
+        return 0;
+    return BmRd8(resultInfo_, kPools[pool][1] + static_cast<uint32_t>(index));
 }
 
 void BmBattleReward::Reset() {
@@ -171,18 +194,28 @@ int32_t drawNumber(uint32_t at) {
     return randBelow(w1 + w2) < w1 ? 1 : 2;
 }
 
-// The product truncated toward zero, saturated to the 32-bit range.
-int32_t truncTerm(float v) {
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483520.0f)
-        return INT32_MAX;
-    if (v <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
 }  // namespace
+
+template <typename Draw>
+int32_t BmBattleResult::drawFromPool(int32_t pool, Draw draw) const {
+    int32_t sum = 0;
+    for (int32_t k = 0; k < 5; ++k)
+        if (GetPoolItem(pool, k) != -1)
+            sum += std::max(0, GetPoolWeight(pool, k));
+    if (sum <= 0)
+        return -1;
+    int32_t r = draw(sum);
+    for (int32_t k = 0; k < 5; ++k) {
+        const int32_t item = GetPoolItem(pool, k);
+        if (item == -1)
+            continue;
+        const int32_t w = std::max(0, GetPoolWeight(pool, k));
+        if (w > r)
+            return item;
+        r -= w;
+    }
+    return -1;
+}
 
 int32_t BmBattleResult::DrawKind() {
     int32_t r = randBelow(100);
@@ -231,32 +264,12 @@ void BmBattleResult::DrawRecordRewards(int32_t position) {
         return;
     BmResultRecord& record = records_[position];
     // The pool-1 or pool-2 item of the best two: one of the two entries by weight.
-    int32_t special = -1;
-    if (position <= 1) {
-        const uint32_t items = position == 0 ? 52 : 60;
-        const uint32_t weights = position == 0 ? 73 : 75;
-        int32_t sum = 0;
-        for (uint32_t k = 0; k < 2; ++k)
-            if (BmRd32(resultInfo_, items + 4 * k) != -1)
-                sum += std::max<int32_t>(0, BmRd8(resultInfo_, weights + k));
-        if (sum > 0) {
-            int32_t r = randBelow(sum);
-            for (uint32_t k = 0; k < 2 && special == -1; ++k) {
-                if (BmRd32(resultInfo_, items + 4 * k) == -1)
-                    continue;
-                const int32_t w = std::max<int32_t>(0, BmRd8(resultInfo_, weights + k));
-                if (w > r)
-                    special = BmRd32(resultInfo_, items + 4 * k);
-                else
-                    r -= w;
-            }
-        }
-    }
+    const int32_t special = position <= 1 ? drawFromPool(position + 1, randBelow) : -1;
     const int32_t number = drawNumber(position == 0 ? 51 : 49);
     int32_t c = 0;
-    for (uint32_t k = 0; k < 5; ++k)
-        if (BmRd32(resultInfo_, 32 + 4 * k) != -1)
-            c += std::max<int32_t>(0, BmRd8(resultInfo_, 68 + k));
+    for (int32_t k = 0; k < 5; ++k)
+        if (GetPoolItem(0, k) != -1)
+            c += std::max(0, GetPoolWeight(0, k));
     int32_t tier = 2;
     for (int32_t i = 0; i < 3; ++i)
         if (commonByte(56 + static_cast<uint32_t>(i)) >= position) {
@@ -271,20 +284,14 @@ void BmBattleResult::DrawRecordRewards(int32_t position) {
     }
     if (number < 1 || c < 1)
         return;
+    // Each extra item: a pool-0 entry by weight against a range the tier's reduction narrows.
+    const int32_t range = 100 - c * d / 100;
     for (int32_t n = 0; n < number && slot < 3; ++n) {
-        int32_t r = randBelow(100 - c * d / 100);
-        for (uint32_t k = 0; k < 5; ++k) {
-            const int32_t item = BmRd32(resultInfo_, 32 + 4 * k);
-            if (item == -1)
-                continue;
-            const int32_t w = std::max<int32_t>(0, BmRd8(resultInfo_, 68 + k));
-            if (w > r) {
-                record.rewards[slot].item = item;
-                record.rewards[slot++].kind = static_cast<uint8_t>(DrawKind());
-                break;
-            }
-            r -= w;
-        }
+        const int32_t item = drawFromPool(0, [range](int32_t) { return randBelow(range); });
+        if (item == -1)
+            continue;
+        record.rewards[slot].item = item;
+        record.rewards[slot++].kind = static_cast<uint8_t>(DrawKind());
     }
 }
 
@@ -320,12 +327,12 @@ void BmBattleResult::ComputeReward() {
         const int32_t base = BmRd32(resultInfo_, 8 + 4 * g);
         const auto b = static_cast<float>(base);
         group[0] = base;
-        group[1] = c ? truncTerm(b * BmRdF(c, 4 * static_cast<uint32_t>(w.rank))) : 0;
+        group[1] = c ? ScriptTruncToInt(b * BmRdF(c, 4 * static_cast<uint32_t>(w.rank))) : 0;
         for (uint32_t k = 1; k <= 4; ++k)
-            group[1 + k] =
-                c ? truncTerm(b * BmRdF(c, 20 + 4 * (k - 1)) * static_cast<float>(counters_[k]))
-                  : 0;
-        group[6] = c ? truncTerm(b * BmRdF(c, 40) * static_cast<float>(losses_ - 1)) : 0;
+            group[1 + k] = c ? ScriptTruncToInt(b * BmRdF(c, 20 + 4 * (k - 1)) *
+                                                static_cast<float>(counters_[k]))
+                             : 0;
+        group[6] = c ? ScriptTruncToInt(b * BmRdF(c, 40) * static_cast<float>(losses_ - 1)) : 0;
         int64_t total = 0;
         for (int32_t i = 0; i < 7; ++i)
             total += group[i];

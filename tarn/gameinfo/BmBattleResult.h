@@ -96,6 +96,9 @@ class BmBattleResult {
     int IsResultInfoValidated() const { return resultInfoValidated_; }
     int IsItemTableValidated() const { return itemTableValidated_; }
     const uint8_t* GetResultInfo() const { return resultInfo_; }
+    // Reward item and weight of pool 0 (index 0..4), 1 or 2 (index 0..1); -1 and 0 outside.
+    int32_t GetPoolItem(int32_t pool, int32_t index) const;
+    int32_t GetPoolWeight(int32_t pool, int32_t index) const;
     const uint8_t* GetItemTable() const { return itemTable_; }
 
   private:
@@ -103,6 +106,10 @@ class BmBattleResult {
     // One item of the pool at a drawn index of the range (low and high at common `at`), with
     // its count for the reward's rank; -1 for none.
     int16_t drawItem(uint32_t at, uint8_t* count) const;
+    // The first entry of a pool (items not -1) whose weight exceeds r = draw(sum of weights),
+    // subtracting on the way; -1 when the weights sum to 0 or none is taken.
+    template <typename Draw>
+    int32_t drawFromPool(int32_t pool, Draw draw) const;
 
     uint8_t resultInfo_[80] = {};
     BmResultRecord records_[kMaxRecords];
@@ -122,5 +129,7 @@ class BmBattleResult {
 
 BmBattleResult* BmGetBattleResult();
 BmBattleReward* BmGetBattleReward();
+// The copy of the mission's result item table; null without the battle information.
+const uint8_t* BmGetResultItemTable();
 // The bound result common record, or null.
 const uint8_t* BmGetResultCommonInfo();

@@ -11,6 +11,7 @@
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmMapSceneInfo.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+#include "tarn/script/vm/ScriptParamManager.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ TEST_F(BmBattleSetupTest, MissionMinusOneUnbindsTheSetUpAndTheInfluences) {
     EXPECT_EQ(b->detailedInfo, nullptr);
     EXPECT_EQ(b->CountBoundInfluences(), 0);
     EXPECT_EQ(BmGetMapNumber(), -1);
+    EXPECT_EQ(BmGetMapObjectInfo(-1), nullptr);
+    EXPECT_EQ(BmGetMapObjectInfo(3), &gi_->mapObjects[3]);
+    EXPECT_EQ(BmGetMapObjectCommonInfo(), &gi_->mapObjectCommon);
 }
 
 TEST_F(BmBattleSetupTest, UnitGroupsHashTheirMembersById) {
@@ -98,6 +102,13 @@ TEST_F(BmBattleSetupTest, UnitGroupsHashTheirMembersById) {
     EXPECT_EQ(group->Find(-5), nullptr);
     EXPECT_EQ(BmFindGroupMember(0, 2), members[2]);
     EXPECT_EQ(BmFindGroupMember(2, 2), nullptr);
+    // Members in use with status flag 17 count for their player's side.
+    for (int i = 0; i < 2; ++i)
+        members[i]->GetSave()->inUse = 1;
+    members[0]->GetSave()->status |= 1u << 17;
+    members[2]->GetSave()->status |= 1u << 17;  // not in use
+    EXPECT_EQ(slg().CountFlaggedMembers(0), 1);
+    EXPECT_EQ(slg().CountFlaggedMembers(1), 0);
     EXPECT_EQ(group->GetSide(), 0);
     EXPECT_EQ(group->IsHumanOperated(), 1);
     EXPECT_EQ(BmGetInfluenceGroup(1)->IsHumanOperated(), 0);
@@ -252,6 +263,35 @@ TEST_F(BmBattleSetupTest, AreasVariantsAndTheNextBoundArea) {
     EXPECT_EQ(b->areaConnections[0], nullptr);
 }
 
+TEST_F(BmBattleSetupTest, TheVariantFlagChoosesTheSecondVariant) {
+    TaskSystem tasks;
+    Task* root = new Task(&tasks);
+    auto* flags = new ScriptParamManager(root);
+    flags->InitFlags(16, 16, 4, 4, 4, 4);
+    KdScene* withFlag = load({R("BmQzMissionDetailedInfo", 448).i32(16, 1).i32(20, 3).i32(24, 4)});
+    BmBattleInfo* b = BmGetBattleInfo();
+    struct Case {
+        ScriptValue value;
+        int32_t variant;
+    };
+    const Case cases[] = {
+        {ScriptValue::Int(0), 1},       {ScriptValue::Int(2), 4},
+        {ScriptValue::Float(0.5f), 1},  // truncates to 0
+        {ScriptValue::Float(-1.5f), 4}, {ScriptValue::String("x"), 1},
+    };
+    for (const Case& c : cases) {
+        SetScriptFlag(ScriptParamManager::kGame, 3, c.value);
+        EXPECT_EQ(b->GetMapVariant(), c.variant) << c.value.Format().c_str();
+    }
+    // Flag id -1: the first variant whatever the flags hold.
+    unload(withFlag);
+    SetScriptFlag(ScriptParamManager::kGame, 3, ScriptValue::Int(1));
+    load({R("BmQzMissionDetailedInfo", 448).i32(16, 1).i32(20, -1).i32(24, 4)});
+    EXPECT_EQ(b->GetMapVariant(), 1);
+    delete flags;
+    delete root;
+}
+
 TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
     auto source = [](std::vector<int32_t> kinds, std::vector<std::pair<int32_t, int32_t>> fixed,
                      int32_t id) {
@@ -298,6 +338,7 @@ TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
         EXPECT_EQ(veh, d.veh);
     }
     EXPECT_EQ(BmFindReinforcement(3)->DrawUnit(&ch, &veh), -1);
+    EXPECT_EQ(BmFindReinforcement(3)->GetMapObjectByte(), 0);
     EXPECT_EQ(BmFindReinforcement(3)->produced, 0);
     float at[4];
     fixed->GetPosition(at);
@@ -307,6 +348,14 @@ TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
     slg().SetMissionId(-1);
     EXPECT_EQ(b->reinforcementCount, 0);
     EXPECT_EQ(fixed->ai.GetScript(0), 0u);
+
+    // A package unloaded before the map placed its reinforcement releases it all the same.
+    KdScene* early = load({source({}, {{12, -1}}, 4)});
+    ASSERT_EQ(b->reinforcementCount, 1);
+    EXPECT_NE(b->reinforcements[0].ai.GetScript(0), 0u);
+    unload(early);
+    EXPECT_EQ(b->reinforcements[0].record, nullptr);
+    EXPECT_EQ(b->reinforcements[0].ai.GetScript(0), 0u);
 }
 
 TEST_F(BmBattleSetupTest, PlacementsHoldTwelveGimmicksAndOneHundredFiftyUnits) {
@@ -465,6 +514,10 @@ TEST_F(BmBattleSetupTest, RewardsOrderTheRecordsAndCapTheBattleItems) {
     result->FinishRecords();  // neither is in the army: the best one is kept
     ASSERT_EQ(result->GetRecordCount(), 1);
     EXPECT_EQ(result->GetRecord(0)->charId, 22);
+    // Every pool weighs 0: the best record draws nothing.
+    EXPECT_EQ(BmBattleResult::CountRewards(*result->GetRecord(0)), 0);
+    EXPECT_EQ(result->GetPoolItem(1, 2), -1);
+    EXPECT_EQ(result->GetPoolWeight(0, 5), 0);
 
     result->ComputeReward();
     const BmBattleReward& w = result->GetReward();
@@ -481,6 +534,29 @@ TEST_F(BmBattleSetupTest, RewardsOrderTheRecordsAndCapTheBattleItems) {
     result->Apply();
     EXPECT_EQ(gi_->army.GetMoney(), money + 150);
     EXPECT_EQ(BmGetDevMaterial(33)->GetCount(), 8);  // four battle items of two
+}
+
+TEST_F(BmBattleSetupTest, TheBestRecordDrawsItsPoolItemAndExtraItems) {
+    slg().SetMissionId(7);
+    // Pool 1 (7, none) weighs (50, 0); pool 0 holds item 3 of weight 100 and unused entries.
+    // The best character draws one extra item; kinds weigh (0, 0, 100).
+    R info("BmQzResultInfo", 80);
+    info.i16(4, 7);
+    for (uint32_t k = 0; k < 9; ++k)
+        info.i32(32 + 4 * k, -1);
+    info.i32(32, 3).i8(68, 100).i32(52, 7).i8(73, 50);
+    load({R("BmQzResultCommonInfo", 89).i8(51, 1).i8(55, 100).i8(56, 5).i8(57, 9).i8(58, 9), info});
+    BmBattleResult* result = BmGetBattleResult();
+    result->AddRecord(30);
+    result->AddCount(30, 4);
+    result->FinishRecords();
+    ASSERT_EQ(result->GetRecordCount(), 1);
+    const BmResultRecord* r = result->GetRecord(0);
+    EXPECT_EQ(BmBattleResult::CountRewards(*r), 2);
+    EXPECT_EQ(r->rewards[0].item, 7);
+    EXPECT_EQ(r->rewards[0].kind, 3);
+    EXPECT_EQ(r->rewards[1].item, 3);
+    EXPECT_EQ(r->rewards[2].item, -1);
 }
 
 TEST_F(BmBattleSetupTest, RewardsFromAnotherHandheldAreCheckedBeforeTheyApply) {

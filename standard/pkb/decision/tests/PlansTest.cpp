@@ -206,10 +206,17 @@ TEST_F(Plans, ZoneBalanceLetsATeamMateCoverButNeverTheKeeper) {
     float* m = positions.players[0][mate].atAction.position;
     m[0] = cell[0];
     m[2] = cell[2] + 101.0f;
-    decision->BalanceZones(&plan, 0, 0, &frame, &positions, nullptr);
-    EXPECT_EQ(plan.slots[keeper[0]].slot, keeper[0]);
-    EXPECT_EQ(plan.slots[mate].slot, out);
-    EXPECT_EQ(plan.slots[mate].cell, before.slots[out].cell);
+    PkbSidePlan tried = plan;
+    decision->BalanceZones(&tried, 0, 0, &frame, &positions, nullptr);
+    EXPECT_EQ(tried.slots[keeper[0]].slot, keeper[0]);
+    EXPECT_EQ(tried.slots[mate].slot, out);
+    EXPECT_EQ(tried.slots[mate].cell, before.slots[out].cell);
+    // 151 short of the cell the margin of 100 is not met: nobody covers.
+    m[2] = cell[2] + 151.0f;
+    tried = plan;
+    decision->BalanceZones(&tried, 0, 0, &frame, &positions, nullptr);
+    for (int32_t i = 0; i < 11; ++i)
+        EXPECT_EQ(tried.slots[i].slot, before.slots[i].slot);
 }
 
 TEST_F(Plans, AttackingTasksByListRowAndLimit) {
@@ -250,10 +257,14 @@ TEST_F(Plans, DefendingTasksByZone) {
         Activate(&Record().defence, i, -15.0f + 3.0f * i, 3.0f);
     }
     Record().defence.situation = 0;  // no row: the zone lists
+    // One defender stands between the ball and his goal, the others far from it.
+    const int32_t challenger = keeper[1] == 2 ? 3 : 2;
+    for (int32_t i = 0; i < 11; ++i)
+        positions.players[1][i].atAction.position[2] = i == challenger ? 30.0f : -20.0f;
+    positions.players[1][challenger].atAction.position[0] = 0.0f;
     for (const int32_t zone : {0, 3}) {
         Record().depthZone = static_cast<int8_t>(zone);
         Record().lane = 0;
-        // A defender right at the goal-side point of the ball takes the challenge.
         frame.outcome.ball.position[2] = zone == 3 ? 25.0f : -25.0f;
         ASSERT_EQ(decision->SelectDefenceCandidates(&Record().defence, &Record().attack, &Record(),
                                                     &frame, frame.timings, &positions, nullptr),
@@ -261,8 +272,9 @@ TEST_F(Plans, DefendingTasksByZone) {
         if (zone == 0) {
             EXPECT_EQ(Record().defence.defenceCount, 0);
         } else {
-            for (int32_t i = 0; i < Record().defence.defenceCount; ++i)
-                EXPECT_EQ(Record().defence.defence[i].kind, 0);
+            ASSERT_EQ(Record().defence.defenceCount, 1);
+            EXPECT_EQ(Record().defence.defence[0].kind, 0);
+            EXPECT_EQ(Record().defence.defence[0].slot, challenger);
         }
     }
 }
@@ -312,6 +324,25 @@ TEST_F(Plans, FinalTargetsKeepOffTheBallAndTheSpot) {
             EXPECT_EQ(Record().defence.slots[i].target[2], before.defence.slots[i].target[2]);
         }
         EXPECT_EQ(Record().attack.finals[i][0], Record().attack.slots[i].target[0]);
+    }
+    // At a restart far from everybody only the spread moves the targets: a quarter cell
+    // outwards (inwards for the defending side), odd and even slots apart in depth, the keepers
+    // only sideways.
+    frame.restart.kind = 4;
+    frame.restart.spot[2] = -30.0f;
+    PkbDecisionRecord spread = before;
+    ASSERT_EQ(decision->FinishTargets(&spread, &frame, &positions), 1);
+    const float q = grid->GetCellSize() / 4.0f;
+    for (int32_t i = 0; i < 11; ++i) {
+        const float* a0 = before.attack.slots[i].target;
+        const float* a1 = spread.attack.slots[i].target;
+        const float* d1 = spread.defence.slots[i].target;
+        const float out = a0[0] < 0.0f ? -q : q;
+        EXPECT_FLOAT_EQ(a1[0] - a0[0], out) << i;
+        EXPECT_FLOAT_EQ(d1[0] - a0[0], -out) << i;
+        const float dz = i % 2 == 1 ? q : -q;
+        EXPECT_FLOAT_EQ(a1[2] - a0[2], i == keeper[0] ? 0.0f : dz) << i;
+        EXPECT_FLOAT_EQ(d1[2] - a0[2], i == keeper[1] ? 0.0f : dz) << i;
     }
     // At a free kick everybody ends at least the restart distance from the spot.
     frame.restart.kind = 4;
@@ -450,6 +481,128 @@ TEST_F(Plans, DefendersOnOtherTasksNeverMark) {
         marked += m == free ? 1 : 0;
     }
     EXPECT_EQ(marked, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plans, APreviousMarkerKeepsHisAttackerAndCountsTheTime) {
+    PkbPositions positions = frame.positions;
+    for (int32_t i = 0; i < 11; ++i) {
+        float* d = positions.players[1][i].atAction.position;
+        Activate(&Record().defence, i, d[0], d[2]);
+        Activate(&Record().attack, i, d[0] + 0.5f, d[2]);
+        std::memcpy(positions.players[0][i].atAction.position, Record().attack.slots[i].target,
+                    sizeof(float) * 3);
+    }
+    for (PkbPlanSlot& s : Record().defence.slots) {
+        s.zones[0] = s.zones[2] = 1;
+        s.zones[1] = s.zones[3] = 2;
+    }
+    PkbSnapshot prev = frame;
+    ASSERT_EQ(
+        decision->AssignMarkers(&prev.decision.record, &prev, prev.timings, &positions, nullptr),
+        1);
+    ASSERT_GT(prev.decision.record.threatCount, 0);
+    ASSERT_GE(prev.decision.record.threats[0].marker, 0);
+    frame.stepTimes[0] = 2.0f;
+    for (int32_t step = 1; step <= 2; ++step) {
+        PkbSnapshot next = frame;
+        ASSERT_EQ(
+            decision->AssignMarkers(&next.decision.record, &next, next.timings, &positions, &prev),
+            1);
+        const PkbDecisionRecord& a = prev.decision.record;
+        const PkbDecisionRecord& b = next.decision.record;
+        ASSERT_EQ(a.threatCount, b.threatCount);
+        for (int32_t i = 0; i < b.threatCount; ++i) {
+            EXPECT_EQ(b.threats[i].marker, a.threats[i].marker);
+            if (b.threats[i].marker >= 0) {
+                EXPECT_FLOAT_EQ(b.threats[i].time, 2.0f * static_cast<float>(step));
+            }
+        }
+        prev = next;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plans, AFreshRestartsTakerStartsOnTheSpot) {
+    frame.restart.kind = 1;
+    frame.restart.spot[0] = W * 0.5f;
+    frame.restart.spot[2] = -4.0f;
+    frame.outcome.ball.position[0] = W * 0.5f;
+    frame.outcome.ball.position[2] = -4.0f;
+    PkbPositions scratch = PkbSnapshot::Template().positions;
+    ASSERT_EQ(decision->BuildSidePlan(&Record().attack, &Record(), 0, 0, &frame, &scratch), 1);
+    const int32_t t = frame.outcome.target.pair.slot;
+    EXPECT_EQ(frame.outcome.target.role, 1);
+    EXPECT_EQ(frame.outcome.target.pair.side, 0);
+    ASSERT_TRUE(t >= 0 && t <= 10);
+    EXPECT_EQ(Record().attack.slots[t].slot, t);
+    if (Record().attack.slots[t].slot == t) {
+        EXPECT_FLOAT_EQ(scratch.players[0][t].now.position[0], W * 0.5f);
+        EXPECT_FLOAT_EQ(scratch.players[0][t].atAction.position[2], -4.0f);
+    }
+    // The defending plan picks no taker.
+    const PkbRoleRef before = frame.outcome.target;
+    ASSERT_EQ(decision->BuildSidePlan(&Record().defence, &Record(), 1, 1, &frame, &scratch), 1);
+    EXPECT_EQ(frame.outcome.target.pair.slot, before.pair.slot);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plans, ARunThroughTheBallCircleIsPushedAside) {
+    PkbPositions positions = frame.positions;
+    const int32_t j = keeper[0] == 4 ? 5 : 4;
+    for (int32_t i = 0; i < 11; ++i) {
+        Activate(&Record().attack, i, -15.0f + 3.0f * i, -20.0f);
+        Activate(&Record().defence, i, -15.0f + 3.0f * i, 20.0f);
+    }
+    // From (0, 0) to (0, 10) past the ball at (1, 5) with g = 2.5: the path's nearest point
+    // (0, 5) lies 1.5 inside the circle at tm = 0.5, so the push is 1.5 / 0.5 = 3 away from it.
+    Activate(&Record().attack, j, 0.0f, 10.0f);
+    float* P = positions.players[0][j].atAction.position;
+    P[0] = P[1] = P[2] = 0.0f;
+    frame.outcome.reach = 1.0f;
+    frame.outcome.ball.position[0] = 1.0f;
+    frame.outcome.ball.position[2] = 5.0f;
+    ASSERT_EQ(decision->FinishTargets(&Record(), &frame, &positions), 1);
+    const float q = grid->GetCellSize() / 4.0f;
+    EXPECT_FLOAT_EQ(Record().attack.slots[j].target[0], -3.0f - q);
+    EXPECT_FLOAT_EQ(Record().attack.slots[j].target[2], 10.0f + (j % 2 == 1 ? q : -q));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Plans, UpdatedTargetBandsComeFromThePreviousPoses) {
+    PkbSnapshot prev = frame;
+    prev.side = 0;
+    PkbSidePlan& plan = Record().attack;
+    ASSERT_EQ(decision->UpdateSidePlan(&plan, &Record(), 0, 0, &frame, &prev.positions, &prev), 1);
+    // Side 0's frame is the world's: the region's corner at xmin and zmax is depth band 3 and
+    // lateral band 4; its opposite corner band 0 and 0.
+    const int32_t a = keeper[0] == 3 ? 4 : 3, b = keeper[0] == 8 ? 9 : 8;
+    float* pa = prev.positions.players[0][a].atAction.position;
+    pa[0] = plan.region[2];
+    pa[2] = plan.region[1];
+    float* pb = prev.positions.players[0][b].atAction.position;
+    pb[0] = plan.region[3];
+    pb[2] = plan.region[0];
+    ASSERT_EQ(decision->UpdateSidePlan(&plan, &Record(), 0, 0, &frame, &prev.positions, &prev), 1);
+    EXPECT_EQ(plan.slots[a].zones[2], 3);
+    EXPECT_EQ(plan.slots[a].zones[3], 4);
+    EXPECT_EQ(plan.slots[b].zones[2], 0);
+    EXPECT_EQ(plan.slots[b].zones[3], 0);
+    // Without a previous frame there is no update.
+    EXPECT_EQ(decision->UpdateSidePlan(&plan, &Record(), 0, 0, &frame, &prev.positions, nullptr),
+              0);
 }
 
 }  // namespace

@@ -216,6 +216,8 @@ void KdSoundServer::takeVolatileAreas() {
 }
 
 void KdSoundServer::SetTestArea(uint8_t* base, uint32_t capacity) {
+    // Sheets bound in the area that is replaced go before it does.
+    purgePlacedSheets();
     if (base) {
         if (effects_.base == normalEffects_ && normalEffects_) {
             SvObjectManager::Free(normalEffects_);

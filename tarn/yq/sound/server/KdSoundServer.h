@@ -168,8 +168,8 @@ class KdSoundServer : public Task, public KdSoundService {
     void RequestRelease();
     int32_t Suspend();
     int32_t Resume();
-    // The sound test's effect area: every sheet is then placed there. Null restores the
-    // normal 512 KB area (sheets placed in the test area must be purged first).
+    // The sound test's effect area: every sheet is then placed there. Null purges the sheets
+    // placed there and restores the normal 512 KB area.
     void SetTestArea(uint8_t* base, uint32_t capacity);
 
     uint32_t GetFlags() const { return flags_; }

@@ -1,5 +1,6 @@
 #include "tarn/framework/KdProcess.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
+#include "tarn/yq/sound/server/KdSoundTest.h"
 
 namespace {
 
@@ -13,4 +14,6 @@ KdProcessEntry g_entry("SoundServer", &createServer);
 
 void KdSoundServerLink() {
     (void)g_entry;
+    // The sound test processes register from their own file.
+    (void)KdSoundTestStatusText(0);
 }

@@ -2,153 +2,47 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
-#include "platform/io/Io.h"
-#include "platform/kernel/Kernel.h"
-#include "platform/mem/GuestMemory.h"
-#include "platform/mem/MemoryBlocks.h"
-#include "tarn/framework/BmGameHeaps.h"
-#include "tarn/framework/ErrorDialog.h"
-#include "tarn/framework/ResourceServer.h"
-#include "tarn/framework/TaskSystem.h"
-#include "tarn/framework/tests/KdStart.h"
-#include "tarn/sv/object/SvObjectManager.h"
-#include "tarn/yq/YqAdx.h"
-#include "tarn/yq/YqFile.h"
-#include "tarn/yq/YqLog.h"
 #include "tarn/yq/sound/BmSound.h"
 #include "tarn/yq/sound/BmSoundTables.h"
 #include "tarn/yq/sound/BmVoice.h"
-#include "tools/kitbuilders/KitBuilders.h"
-#include "tools/tarnfixtures/SoundBuilder.h"
+#include "tarn/yq/sound/server/KdSoundTest.h"
+#include "tarn/yq/sound/server/tests/SoundServerRig.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void writeFile(const fs::path& p, const Bytes& data) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-}
-
-// An ADX tone of `seconds` (a square wave).
-Bytes tone(int channels, uint32_t rate, float seconds) {
-    std::vector<int16_t> pcm(size_t(float(rate) * seconds) * size_t(channels));
-    for (size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = int16_t(((i / size_t(channels)) / 50) & 1 ? 8000 : -8000);
-    return kitbuild::encodeAdx(pcm, channels, rate).file;
-}
-
-constexpr uint32_t kSoundArea = 0x68000;
-
-// The sound server over the real sound layer (its synthesiser renders into silence), the
-// kit's players, a file server whose "root+" and "bgm+" are the test's folders, the resource
-// server and the game heaps. Every test body runs on a guest thread.
+// Every test body runs on a guest thread over the rig, in the test's own folder.
 class SoundServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         root_ = fs::path(TEST_TMP_ROOT) /
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "host");
-        fs::create_directories(root_ / "disc");
-        // The stream archive: file 7 alone is a tone, the others are empty.
-        std::vector<kitbuild::AfsFile> streams;
-        for (int i = 0; i < 8; ++i)
-            streams.push_back(
-                {"s" + std::to_string(i), i == 7 || i < 2 ? tone(2, 44100, 2.0f) : Bytes{}});
-        writeFile(root_ / "disc/TN_STREAM.AFS", kitbuild::buildAfs(streams));
-        std::vector<kitbuild::AfsFile> voices;
-        for (int i = 0; i < 4; ++i)
-            voices.push_back({"v" + std::to_string(i), tone(1, 22050, 2.0f)});
-        writeFile(root_ / "disc/TN_VOICE.AFS", kitbuild::buildAfs(voices));
-        const fs::path se = root_ / "host/data/resource/sound/se";
-        writeFile(se / "tn_se_sheet_0000.psb", tarnfix::seSheet(15));
-        for (int sheet : {100, 200, 300, 301})
-            writeFile(se / ("tn_se_sheet_0" + std::to_string(sheet) + ".psb"),
-                      tarnfix::seSheet(sheet == 300 ? 75 : 33));
-        const fs::path bgm = root_ / "host/data/resource/sound/bgm";
-        writeFile(bgm / "M_STR_15_01.atx", tarnfix::musicPart(1, Bytes(64, 1)));
-        for (int part = 1; part <= 3; ++part)
-            writeFile(bgm / ("M_STR_02_0" + std::to_string(part) + ".atx"),
-                      tarnfix::musicPart(3, Bytes(48, uint8_t(part))));
+        soundrig::writeSoundFiles(root_);
     }
     void TearDown() override { fs::remove_all(root_); }
 
     // Starts everything, runs `body`, and ends it all again.
     void run(const std::function<void()>& body) {
         host::resetPlatform();
-        const fs::path root = root_;
-        host::startGuestThread("sound_test", [&, root] {
-            YqLogInit();
-            YqLogSetOutputLevel(4);
-            YqLogSetPrintLevel(3);
-            EXPECT_EQ(kdtest::startSystemHeap(), 1);
-            BmGameHeapsCreate();
-            ErrorDialogClear();
-            SvObjectManager::ClearInstance();
-            EXPECT_EQ(SvObjectManager::Create(nullptr), 1);
-            EXPECT_TRUE(host::mapDevice("host0:", (root / "host").string()));
-            EXPECT_TRUE(host::mapDevice("disc0:", (root / "disc").string()));
-            host::setDeviceReady("disc0:", true);
-            EXPECT_EQ(YqFsCreateServer(), 1);
-            EXPECT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
-            EXPECT_EQ(YqFsAssign("bgm+", 2, "", 2), 1);
-            YqAdxConfig c{};
-            c.maxHandles = 4;
-            EXPECT_EQ(YqAdxInit(&c), 1);
-            area_ = sceKernelAllocPartitionMemory(kPartitionUser, "snd", PSP_SMEM_Low, kSoundArea,
-                                                  nullptr);
-            const uint32_t areas[4] = {0, 0, guest::toGuest(sceKernelGetBlockHeadAddr(area_)),
-                                       kSoundArea};
-            EXPECT_EQ(UxInit(areas), 0);
-            const int32_t ports[2] = {4, 2};
-            EXPECT_EQ(UxCreatePorts(ports), 0);
-            UxSetTimeStep(1.0f);
-            BmResetSheetTable();
-            system_ = new TaskSystem(0);
-            top_ = new Task(system_);
-            RcsvProcessCreate(top_, "ResourceServer", 0, 0);
-            server = new KdSoundServer(top_, 0, 0);
+        host::startGuestThread("sound_test", [&] {
+            EXPECT_TRUE(rig_.start(root_, 4));
+            server = rig_.server;
+            top_ = rig_.top;
             body();
-            delete system_;
-            ResourceServer::Destroy();
-            EXPECT_EQ(g_pKdSoundServer, nullptr);
-            UxDestroyPorts();
-            UxExit();
-            YqAdxTerm();
-            YqFsDestroyServer();
-            SvObjectManager::Update();
-            SvObjectManager::Destroy();
-            BmGameHeapsDestroy();
-            YqSetDefaultHeap(nullptr);
-            KdSystemTermSettings();
-            KdSystemDestroyHeap();
+            EXPECT_TRUE(rig_.stop());
             return 0;
         });
         EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded)
             << host::describeThreads();
     }
-    // One frame: a vertical-blank pair of virtual time (the player thread and the kit run in
-    // it), then the updates in the framework's order.
-    void frame() {
-        sceKernelDelayThread(33367);
-        YqFsUpdate();
-        YqAdxUpdate();
-        UxUpdate();
-        system_->RunPhase2();
-        system_->Cleanup();
-    }
+    void frame() { rig_.frame(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             frame();
@@ -181,8 +75,7 @@ class SoundServerTest : public ::testing::Test {
     }
 
     fs::path root_;
-    SceUID area_ = -1;
-    TaskSystem* system_ = nullptr;
+    soundrig::Rig rig_;
     Task* top_ = nullptr;
     KdSoundServer* server = nullptr;
 };
@@ -375,6 +268,43 @@ TEST_F(SoundServerTest, EffectHandlesAndPositionedRange) {
         EXPECT_EQ(BmSound::IsSePlaying(kept), 1);
         EXPECT_EQ(BmSound::IsSePlaying(close), 1);
         EXPECT_EQ(UxPortCountVoices(1), 1);  // the silent one is held, not sounding
+    });
+}
+
+TEST_F(SoundServerTest, SoundTestPlacesSheetsInItsAreaAndPurgesThemBeforeFreeingIt) {
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        ASSERT_NO_FATAL_FAILURE(loadSheet(300));  // in the normal effect area
+        auto* test = new KdSoundTestSe(top_, 0, 0);
+        // The sheet bound in the replaced area went first; every non-resident sheet loads
+        // into the test area (those without a file are dropped).
+        EXPECT_EQ(server->EffectArea().capacity, 4u * 1024 * 1024);
+        ASSERT_TRUE(until([&] { return BmSound::IsLoadDone(-1) == 1; }));
+        for (int32_t sheet : {100, 200, 300, 301}) {
+            EXPECT_EQ(BmSound::FindSheet(sheet)->state, kBmSheetResident) << sheet;
+            EXPECT_NE(server->GetSheetBank(sheet), 0) << sheet;
+        }
+        EXPECT_GT(server->EffectArea().fill, 0u);
+        const int32_t h = BmSound::PlaySe(100003, 0, 1.0f, 0.0f);
+        EXPECT_NE(h, 0);
+        delete test;
+        EXPECT_EQ(BmSound::IsSePlaying(h), 0);
+        for (int32_t sheet : {100, 200, 300, 301}) {
+            EXPECT_EQ(BmSound::FindSheet(sheet)->state, kBmSheetNotLoaded) << sheet;
+            EXPECT_EQ(server->GetSheetBank(sheet), 0) << sheet;
+        }
+        EXPECT_EQ(BmSound::FindSheet(0)->state, kBmSheetResident);
+        EXPECT_EQ(server->EffectArea().capacity, 0x80000u);
+        EXPECT_EQ(server->EffectArea().fill, 0u);
+        frames(3);
+        // The stream test's list: only the ids of the stream table play.
+        std::string log;
+        for (const int32_t* id = KdSoundTestStreamList(); *id; ++id) {
+            const std::string out = capture([&] { BmVoice::PlayStream(*id, 1.0f, 0.0f); });
+            if (has(out, "is not exist."))
+                log += std::to_string(*id) + " ";
+        }
+        EXPECT_EQ(log, "1 2 5 6 26 27 28 29 30 32 33 34 35 36 ");
     });
 }
 
