@@ -273,17 +273,18 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
             dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId)))
         actions->BindMatch(views);
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId));
-    if (timeline != nullptr && views.pitch != nullptr) {
-        // The pitch with its run-offs, in cells of 0.5 around the centre spot.
-        const float x = views.pitch->GetWidth() * 0.5f + views.pitch->Value(17);
-        const float z = views.pitch->GetLength() * 0.5f + views.pitch->Value(16);
-        timeline->GetGrid().SetArea({0.0f, 0.0f, -x, x, -z, z, 0.5f}, 0.5f);
-    }
     if (auto* decision = dynamic_cast<PkbDecision*>(registry_.GetComponent(PkbDecision::kId))) {
         decision->BindMatch(views);
         decision->BindGrid(timeline != nullptr ? &timeline->GetGrid() : nullptr);
     }
     core->StartSimulation();
+    if (timeline != nullptr && views.pitch != nullptr) {
+        // The pitch with its run-offs, in cells of 0.5 around the centre spot; the match start
+        // has set the pitch's dimensions.
+        const float x = views.pitch->GetWidth() * 0.5f + views.pitch->Value(17);
+        const float z = views.pitch->GetLength() * 0.5f + views.pitch->Value(16);
+        timeline->GetGrid().SetArea({0.0f, 0.0f, -x, x, -z, z, 0.5f}, 0.5f);
+    }
     return true;
 }
 

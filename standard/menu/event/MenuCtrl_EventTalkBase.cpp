@@ -1,28 +1,86 @@
 #include "standard/menu/event/MenuCtrl_EventTalkBase.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/MessageArgSlots.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/sys/TutorialTrigger.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
 [[maybe_unused]] constexpr int32_t kStream = 5;  // the talks' random stream
 
+// Codes 0..255 are commands, 1000 + n the parts of command n, 2000 + n argument layout n,
+// 3000 + n condition n.
 void LogCommandOnce(int32_t code) {
-    static bool logged[256] = {};
-    if (!logged[code & 255]) {
-        logged[code & 255] = true;
-        std::fprintf(stderr, "MenuCtrl_EventTalkBase: talk command %d is not served, skipped\n",
-                     static_cast<int>(code));
+    static bool logged[4096] = {};
+    if (code >= 0 && code < 4096 && !logged[code]) {
+        logged[code] = true;
+        const char* what = code >= 3000   ? "condition"
+                           : code >= 2000 ? "argument layout"
+                                          : "talk command";
+        std::fprintf(stderr, "MenuCtrl_EventTalkBase: %s %d is not served in full\n", what,
+                     static_cast<int>(code % 1000));
     }
+}
+
+// Placeholder groups of the talk texts.
+enum ArgGroup : int32_t {
+    kArgA = 0,
+    kArgB = 1,
+    kArgGroup2 = 2,
+    kArgGroup3 = 3,
+    kArgC = 6,
+    kArgTag66 = 7,
+    kArgGroup8 = 8,
+    kArgGroup12 = 12,
+    kArgGroup13 = 13,
+};
+
+constexpr int32_t kOwnClubCode = 226;  // "the own club" as a subject club
+
+void SetArg(int32_t group, int32_t slot, const char16_t* text) {
+    MessageArgSlots::Set(group, text, slot);
+}
+
+void SetMoneyArg(int32_t slot, int32_t amount) {
+    char16_t text[MessageArgSlots::kSlotUnits];
+    FormatMoneyOrNone(text, MessageArgSlots::kSlotUnits, amount);
+    SetArg(kArgA, slot, text);
+}
+
+int32_t OwnClub() {
+    return sim_state().own.club_record.club_id;
+}
+
+int32_t OwnPlacing(int32_t competition) {
+    CompetitionResult r{};
+    sim_club_competition_result(&r, competition, OwnClub());
+    return r.place;
+}
+
+// The competition kind (word at byte 12) and prize in thousands (byte 33) of its master.
+int32_t CompetitionKind(int32_t id) {
+    return sim_competition_master(id)->format;
+}
+
+int32_t CompetitionPrize(int32_t id) {
+    return sim_competition_master(id)->fee_thousands;
 }
 
 struct CastRule {
@@ -90,6 +148,141 @@ void MenuCtrl_EventTalkBase::SetTalkCastByScript() {
     const int32_t person = TalkCastPerson(talkKind_, id);
     if (person >= 0) {
         Cast(15).personId = person;
+    }
+}
+
+void MenuCtrl_EventTalkBase::SetTalkPerson(int32_t n, int32_t row, int32_t personId) {
+    SetArg(kArgB, n, PersonName(personId));
+    Cast(row).personId = personId;
+    SetPlayerVariant(row);
+}
+
+void MenuCtrl_EventTalkBase::SetEventArguments(const SimEvent& event) {
+    SetTalkArguments(sim_event_type_master(event.type)->presentation_kind, event);
+}
+
+void MenuCtrl_EventTalkBase::SetTalkArguments(int32_t layout, const SimEvent& event) {
+    int32_t e[17];
+    uint16_t h[34];
+    std::memcpy(e, &event, sizeof e);
+    std::memcpy(h, &event, sizeof h);
+    const SeasonState& season = sim_state();
+    char16_t text[MessageArgSlots::kSlotUnits];
+
+    FormatRank(text, MessageArgSlots::kSlotUnits, OwnPlacing(sim_own_club_division()));
+    SetArg(kArgGroup13, 0, text);
+    SetArg(kArgGroup3, 0, SysMsgTable6Current());
+    const bool second = e[0] == 515 || e[0] == 516;
+    SetArg(kArgC, 0, ClubNameTable2(second ? season.rival_club_2 : season.rival_club_id));
+    subjectValues_[0] = subjectValues_[1] = 0;
+
+    switch (layout) {
+        case 1:
+            SetTalkPerson(0, 2, e[1]);
+            SetArg(kArgC, 0, ClubNameTable2(e[3]));
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            subjectValues_[0] = h[4];
+            subjectValues_[1] = h[8];
+            break;
+        case 2:
+            SetTalkPerson(0, 2, e[2]);
+            SetTalkPerson(1, 14, e[3]);
+            params_[kSubjectId] = e[0] == 311 || e[0] == 313 ? e[1] : e[2];
+            subjectValues_[0] = h[14];
+            subjectValues_[1] = h[15];
+            if (sim_is_valid_player_id(e[6])) {
+                SetTalkPerson(2, 22, e[6]);
+            } else {
+                SetTalkPerson(2, 16, e[1]);
+            }
+            SetArg(kArgTag66, 0, SysMsgTable30Text(e[5]));
+            SetArg(kArgC, 0, ClubNameTable2(e[8]));
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 3:
+        case 4:
+        case 7:
+        case 12:
+            SetTalkPerson(0, 2, e[1]);
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            if (layout == 4) {
+                params_[kSponsor] = e[2];
+                params_[kAmountA] = e[3];
+                SetMoneyArg(0, e[3]);
+            }
+            break;
+        case 5:
+            SetTalkPerson(0, 2, e[2]);
+            SetTalkPerson(2, 16, e[1]);
+            params_[kSubjectId] = e[2];
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 8:
+            SetTalkPerson(0, 2, e[2]);
+            SetArg(kArgC, 0, ClubNameTable2(e[1]));
+            params_[kSubjectId] = e[2];
+            params_[kSubjectClub] = e[1];
+            break;
+        case 10:
+            SetTalkPerson(0, 2, e[1]);
+            SetTalkPerson(1, 14, e[2]);
+            SetArg(kArgGroup2, 0, SysMsgTable31Text(e[4]));
+            SetArg(kArgTag66, 0, SysMsgTable30Text(e[5]));
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 11:
+            SetTalkPerson(0, 2, e[1]);
+            SetArg(kArgGroup2, 0, SysMsgTable32Text(e[2]));
+            FormatInt(text, MessageArgSlots::kSlotUnits, e[4]);
+            SetArg(kArgA, 0, text);
+            Variable(14) = e[4];
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 13: {
+            const int32_t c = e[1];
+            params_[kCompetition] = c;
+            SetArg(kArgGroup12, 0, SysMsgTable11Text(c));
+            SetMoneyArg(0, CompetitionPrize(c) * 1000);
+            // Last month's result bytes of the competition are not kept by the season data:
+            // the stage reads as not reached.
+            LogCommandOnce(2000 + 13);
+            Variable(10) = 0;
+            FormatStage(text, MessageArgSlots::kSlotUnits, CompetitionKind(c), 0, 0);
+            SetArg(kArgGroup13, 1, text);
+            params_[kSubjectId] = 1;
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        }
+        case 14: {
+            const int32_t c = e[1];
+            const int32_t kind = CompetitionKind(c);
+            params_[kCompetition] = c;
+            params_[kAmountB] = e[4];
+            SetArg(kArgGroup12, 0, SysMsgTable11Text(c));
+            SetMoneyArg(0, e[4]);
+            SetArg(kArgC, 0, ClubNameTable2(e[5]));
+            if (kind == 2) {
+                Variable(11) = e[3] == 1 || OwnPlacing(c) >= 7 ? 5 : 4;
+            } else if (kind == 3) {
+                Variable(11) = (c == 3 || c == 13) ? (e[3] == 1 ? 6 : 7) : (e[3] < 3 ? 6 : 7);
+            } else if (kind == 4) {
+                Variable(11) = e[3] == 1 ? 1 : e[3] == 2 ? 2 : 3;
+            }
+            FormatStage(text, MessageArgSlots::kSlotUnits, kind, e[3], e[6]);
+            SetArg(kArgGroup13, 1, text);
+            params_[kSubjectId] = 1;
+            params_[kSubjectClub] = e[5];
+            break;
+        }
+        default:
+            break;
+    }
+    if (e[0] == 404) {
+        SetArg(kArgC, 0, ClubNameTable2(season.rival_club_id));
     }
 }
 
@@ -184,26 +377,55 @@ bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
             PickTopicClubs();
             LogCommandOnce(95);
             return false;
+        case 40:
+            CountOnTopBar(CompetitionPrize(params_[kCompetition]) * 1000, 9);
+            return true;
+        case 57: {
+            const int32_t slot = params_[kMemberIndex];
+            AddToTopBarFunds(-params_[kCost], 1, 1);
+            if (slot >= 0 && slot < kSimSquadSlots) {
+                sim_member_concern_pay(slot, params_[kCost]);
+            }
+            EnterOwnUpdate(15);
+            return true;
+        }
+        case 67: {
+            const int32_t slot = params_[kMemberIndex];
+            if (slot >= 0 && slot < kSimSquadSlots) {
+                sim_member_concerns_reset(sim_state().own.squad.members[slot].player_id, true);
+            }
+            return false;
+        }
+        case 70: {
+            const int32_t player = params_[kMemberPlayer];
+            const int32_t slot = sim_squad_slot_of_player(sim_state().own.squad, player);
+            const bool leader = (sim_personal(slot).concerns & kSimConcernLeader) != 0;
+            sim_member_concern_clear(player, static_cast<uint32_t>(params_[kMemberFlag]));
+            if (leader) {
+                sim_member_concerns_reset(player, true);
+            }
+            return false;
+        }
+        case 71:
+            sim_member_slump_meter_add(params_[kMemberIndex], -100);
+            return false;
+        case 72:
+            sim_member_peak_meter_add(params_[kMemberIndex], -100);
+            return false;
         case 25:
         case 26:
         case 27:
         case 28:
         case 29:
         case 30:
-        case 40:
         case 47:
         case 56:
-        case 57:
         case 58:
         case 60:
         case 62:
         case 63:
         case 66:
-        case 67:
         case 69:
-        case 70:
-        case 71:
-        case 72:
         case 89:
         case 90:
         case 92:
@@ -227,6 +449,14 @@ bool MenuCtrl_EventTalkBase::TestCondition(const uint8_t* record) {
             return params_[kAmountD] == 0;
         case 33:
             return params_[kAmountE] == 0;
+        case 12:
+            return sim_state().extra_club_flag == 0;
+        case 20:
+            return CompetitionPrize(params_[kCompetition]) == 0;
+        case 18:
+        case 28:
+            LogCommandOnce(3000 + record[0]);
+            return false;
         default:
             return false;
     }
