@@ -102,6 +102,13 @@ TEST_F(BmBattleSetupTest, UnitGroupsHashTheirMembersById) {
     EXPECT_EQ(group->Find(-5), nullptr);
     EXPECT_EQ(BmFindGroupMember(0, 2), members[2]);
     EXPECT_EQ(BmFindGroupMember(2, 2), nullptr);
+    // Members in use with status flag 17 count for their player's side.
+    for (int i = 0; i < 2; ++i)
+        members[i]->GetSave()->inUse = 1;
+    members[0]->GetSave()->status |= 1u << 17;
+    members[2]->GetSave()->status |= 1u << 17;  // not in use
+    EXPECT_EQ(slg().CountFlaggedMembers(0), 1);
+    EXPECT_EQ(slg().CountFlaggedMembers(1), 0);
     EXPECT_EQ(group->GetSide(), 0);
     EXPECT_EQ(group->IsHumanOperated(), 1);
     EXPECT_EQ(BmGetInfluenceGroup(1)->IsHumanOperated(), 0);
