@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
@@ -230,5 +231,7 @@ void sim_year_start_prepare() {
     sim_youth_month_update();
 }
 
-void sim_year_start_reset_tables() {}
+void sim_year_start_reset_tables() {
+    sim_bookings_year_start();
+}
 void sim_year_start_final() {}

@@ -292,11 +292,14 @@ void BmBattleInfo::BindStronghold(const uint8_t* r) {
     e.BindSource(r);
 }
 
+// Found by the record itself: an entry is released with its package whether or not the map
+// has set its map object yet.
 void BmBattleInfo::UnbindStronghold(const uint8_t* r) {
-    if (BmStrongholdEntry* e = FindStronghold(BmRd32(r, 112))) {
-        e->UnbindSource();
-        e->stronghold = nullptr;
-    }
+    for (int32_t i = 0; i < strongholdCount; ++i)
+        if (strongholds[i].record == r) {
+            strongholds[i].UnbindSource();
+            strongholds[i].stronghold = nullptr;
+        }
 }
 
 void BmBattleInfo::BindReinforcement(const uint8_t* r) {
@@ -310,10 +313,11 @@ void BmBattleInfo::BindReinforcement(const uint8_t* r) {
 }
 
 void BmBattleInfo::UnbindReinforcement(const uint8_t* r) {
-    if (BmReinforceEntry* e = FindReinforcement(BmRd32(r, 112))) {
-        e->UnbindSource();
-        e->reinforcement = nullptr;
-    }
+    for (int32_t i = 0; i < reinforcementCount; ++i)
+        if (reinforcements[i].record == r) {
+            reinforcements[i].UnbindSource();
+            reinforcements[i].reinforcement = nullptr;
+        }
 }
 
 void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
@@ -325,7 +329,7 @@ void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
     missionEntry = gi ? gi->GetMissionEntry(-1) : nullptr;
     suppressMask = r[444];
     sideRelation = BmRd32(r, 248);
-    defaultHeading = static_cast<int32_t>(BmRdF(r, 44) * 182.04445f);
+    defaultHeading = BmDegreesToAngle(BmRdF(r, 44));
     const char* path = BmRecordText(static_cast<uint32_t>(BmRd32(r, 232)));
     if (path && *path)
         missionPackage = RcsvCreateResource(12, RcsvGetRootName(BmRd32(r, 228) == 0 ? 0 : 1),

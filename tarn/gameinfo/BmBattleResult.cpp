@@ -7,6 +7,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/script/vm/ScriptValue.h"
 #include "tarn/sv/SvMath.h"
 
 BmBattleResult* BmGetBattleResult() {
@@ -193,17 +194,6 @@ int32_t drawNumber(uint32_t at) {
     return randBelow(w1 + w2) < w1 ? 1 : 2;
 }
 
-// The product truncated toward zero, saturated to the 32-bit range.
-int32_t truncTerm(float v) {
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483520.0f)
-        return INT32_MAX;
-    if (v <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
 }  // namespace
 
 template <typename Draw>
@@ -337,12 +327,12 @@ void BmBattleResult::ComputeReward() {
         const int32_t base = BmRd32(resultInfo_, 8 + 4 * g);
         const auto b = static_cast<float>(base);
         group[0] = base;
-        group[1] = c ? truncTerm(b * BmRdF(c, 4 * static_cast<uint32_t>(w.rank))) : 0;
+        group[1] = c ? ScriptTruncToInt(b * BmRdF(c, 4 * static_cast<uint32_t>(w.rank))) : 0;
         for (uint32_t k = 1; k <= 4; ++k)
-            group[1 + k] =
-                c ? truncTerm(b * BmRdF(c, 20 + 4 * (k - 1)) * static_cast<float>(counters_[k]))
-                  : 0;
-        group[6] = c ? truncTerm(b * BmRdF(c, 40) * static_cast<float>(losses_ - 1)) : 0;
+            group[1 + k] = c ? ScriptTruncToInt(b * BmRdF(c, 20 + 4 * (k - 1)) *
+                                                static_cast<float>(counters_[k]))
+                             : 0;
+        group[6] = c ? ScriptTruncToInt(b * BmRdF(c, 40) * static_cast<float>(losses_ - 1)) : 0;
         int64_t total = 0;
         for (int32_t i = 0; i < 7; ++i)
             total += group[i];

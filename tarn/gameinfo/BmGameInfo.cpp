@@ -238,6 +238,7 @@ void BmGameInfo::Term() {
     for (BmAceEntry& a : aces)
         a.Unbind();
     slg.Term();
+    aiLists.Clear();
     if (g_pBmPlayRecords == &eventCounters)
         g_pBmPlayRecords = nullptr;
     save_ = nullptr;
@@ -337,6 +338,14 @@ BmMissionEntry* BmGameInfo::GetMissionEntry(int32_t id) {
     const int16_t key = static_cast<int16_t>(id);
     const int32_t m = key < 0 || key > 288 ? slg.GetMissionId() : key;
     return m >= 0 && m <= 288 ? &missions[m] : nullptr;
+}
+
+BmRecordSlot* BmGetMapObjectCommonInfo() {
+    return g_pBmGameInfo ? &g_pBmGameInfo->mapObjectCommon : nullptr;
+}
+
+BmRecordSlot* BmGetMapObjectInfo(int32_t id) {
+    return id != -1 && g_pBmGameInfo ? g_pBmGameInfo->GetMapObject(id) : nullptr;
 }
 
 BmMissionEntry* BmGetMissionEntry(int32_t id) {

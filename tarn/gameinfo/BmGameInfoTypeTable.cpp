@@ -35,7 +35,7 @@ const char* name3(const BmCharacterEntry& c) {
 }
 
 int32_t turnLimit(float degrees) {
-    return static_cast<int32_t>(degrees * 182.04445f);
+    return BmDegreesToAngle(degrees);
 }
 
 // ---- Map parameter types ----

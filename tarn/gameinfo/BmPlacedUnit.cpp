@@ -47,7 +47,6 @@ int BmPlacedUnit::GetHeading(int32_t index, int32_t out[3]) const {
     if (index < 0 || index > 7)
         return 0;
     for (uint32_t i = 0; i < 3; ++i)
-        out[i] = static_cast<int32_t>(BmRdF(data, 28 + 32 * i + 4 * static_cast<uint32_t>(index)) *
-                                      182.04445f);
+        out[i] = BmDegreesToAngle(BmRdF(data, 28 + 32 * i + 4 * static_cast<uint32_t>(index)));
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "tarn/gameinfo/BmPlacedGimmick.h"
 #include "tarn/gameinfo/BmPlacedUnit.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/script/vm/ScriptValue.h"
 
 struct BmSaveStream;
 
@@ -55,9 +56,9 @@ struct BmSlgCameraInfo {
     }
 };
 
-// Degrees to 16-bit angle units, truncated.
+// Degrees to 16-bit angle units, truncated (saturated for values of damaged data).
 inline int32_t BmDegreesToAngle(float degrees) {
-    return static_cast<int32_t>(degrees * 182.04445f);
+    return ScriptTruncToInt(degrees * 182.04445f);
 }
 
 class BmSlgGameInfo {

@@ -75,6 +75,9 @@ TEST_F(BmBattleSetupTest, MissionMinusOneUnbindsTheSetUpAndTheInfluences) {
     EXPECT_EQ(b->detailedInfo, nullptr);
     EXPECT_EQ(b->CountBoundInfluences(), 0);
     EXPECT_EQ(BmGetMapNumber(), -1);
+    EXPECT_EQ(BmGetMapObjectInfo(-1), nullptr);
+    EXPECT_EQ(BmGetMapObjectInfo(3), &gi_->mapObjects[3]);
+    EXPECT_EQ(BmGetMapObjectCommonInfo(), &gi_->mapObjectCommon);
 }
 
 TEST_F(BmBattleSetupTest, UnitGroupsHashTheirMembersById) {
@@ -99,6 +102,13 @@ TEST_F(BmBattleSetupTest, UnitGroupsHashTheirMembersById) {
     EXPECT_EQ(group->Find(-5), nullptr);
     EXPECT_EQ(BmFindGroupMember(0, 2), members[2]);
     EXPECT_EQ(BmFindGroupMember(2, 2), nullptr);
+    // Members in use with status flag 17 count for their player's side.
+    for (int i = 0; i < 2; ++i)
+        members[i]->GetSave()->inUse = 1;
+    members[0]->GetSave()->status |= 1u << 17;
+    members[2]->GetSave()->status |= 1u << 17;  // not in use
+    EXPECT_EQ(slg().CountFlaggedMembers(0), 1);
+    EXPECT_EQ(slg().CountFlaggedMembers(1), 0);
     EXPECT_EQ(group->GetSide(), 0);
     EXPECT_EQ(group->IsHumanOperated(), 1);
     EXPECT_EQ(BmGetInfluenceGroup(1)->IsHumanOperated(), 0);
@@ -328,6 +338,7 @@ TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
         EXPECT_EQ(veh, d.veh);
     }
     EXPECT_EQ(BmFindReinforcement(3)->DrawUnit(&ch, &veh), -1);
+    EXPECT_EQ(BmFindReinforcement(3)->GetMapObjectByte(), 0);
     EXPECT_EQ(BmFindReinforcement(3)->produced, 0);
     float at[4];
     fixed->GetPosition(at);
@@ -337,6 +348,14 @@ TEST_F(BmBattleSetupTest, SpawnSourcesDrawKindsOrFixedUnitsInTurn) {
     slg().SetMissionId(-1);
     EXPECT_EQ(b->reinforcementCount, 0);
     EXPECT_EQ(fixed->ai.GetScript(0), 0u);
+
+    // A package unloaded before the map placed its reinforcement releases it all the same.
+    KdScene* early = load({source({}, {{12, -1}}, 4)});
+    ASSERT_EQ(b->reinforcementCount, 1);
+    EXPECT_NE(b->reinforcements[0].ai.GetScript(0), 0u);
+    unload(early);
+    EXPECT_EQ(b->reinforcements[0].record, nullptr);
+    EXPECT_EQ(b->reinforcements[0].ai.GetScript(0), 0u);
 }
 
 TEST_F(BmBattleSetupTest, PlacementsHoldTwelveGimmicksAndOneHundredFiftyUnits) {

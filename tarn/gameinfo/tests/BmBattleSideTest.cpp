@@ -270,6 +270,37 @@ TEST_F(BmBattleSideTest, ResultRecordsRanksAndOutcomes) {
     EXPECT_EQ(result->FindRecord(5)->count, 0);
 }
 
+TEST_F(BmBattleSideTest, FinishingTheRecordsStopsAtTheFirstArmyRecordBelowItsThreshold) {
+    BmMember* m = roster_->AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    // The arms kind's threshold (its byte 50) becomes 4 in the loaded package.
+    auto* arms = const_cast<uint8_t*>(m->Char().GetArmsKindRecord());
+    ASSERT_NE(arms, nullptr);
+    arms[50] = 4;
+    BmBattleResult* result = BmGetBattleResult();
+    struct Case {
+        int32_t count;
+        int32_t kept;
+    };
+    // Below its threshold the army's record ends the list, yet a best record above 0 stays.
+    for (const Case& c : {Case{0, 0}, Case{3, 1}, Case{4, 1}}) {
+        result->Reset();
+        result->AddRecord(m->GetCharId());
+        result->AddCount(m->GetCharId(), c.count);
+        result->FinishRecords();
+        EXPECT_EQ(result->GetRecordCount(), c.kept) << c.count;
+    }
+    // The army's record over its threshold and a stranger's: the stranger is not counted.
+    result->Reset();
+    result->AddRecord(m->GetCharId());
+    result->AddRecord(900);
+    result->AddCount(m->GetCharId(), 9);
+    result->AddCount(900, 6);
+    result->FinishRecords();
+    EXPECT_EQ(result->GetRecordCount(), 1);
+    EXPECT_EQ(result->GetRecord(0)->charId, m->GetCharId());
+}
+
 TEST_F(BmBattleSideTest, AreaFlagsRaiseTheShotRateOfTheirInfluence) {
     load({R("BmQzSlgInfo", 90).f32(44, 0.25f).f32(56, 0.5f),
           R("BmQzBattleAreaInfo", 20).i16(0, 0x22).i8(8, 2).i8(9, 4),
