@@ -308,6 +308,31 @@ TEST_F(SoundServerTest, SoundTestPlacesSheetsInItsAreaAndPurgesThemBeforeFreeing
     });
 }
 
+TEST_F(SoundServerTest, VoicePacksNeedTheVoiceArea) {
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        // Normal memory has no voice area: the pack is refused, nothing is written.
+        const std::string log = capture([&] {
+            EXPECT_EQ(BmVoice::LoadVoicePack(1001), 1);
+            EXPECT_TRUE(
+                until([&] { return !(server->GetFlags() & KdSoundServer::kPacksLoading); }));
+        });
+        EXPECT_TRUE(has(log, "[KdSoundServer] start loading voice pack id = 1001.")) << log;
+        EXPECT_TRUE(has(log, "[KdSoundServer] error: Load is failed, pack id = 1001")) << log;
+        EXPECT_EQ(BmVoice::IsVoicePackLoaded(1001), 0);
+        EXPECT_EQ(BmVoice::PlayPackVoice(1001, 7, 0, 1.0f, 0.0f), 0);
+        EXPECT_EQ(server->VoiceArea().base, nullptr);
+        // A pack that is not on the disc.
+        const std::string missing = capture([&] {
+            BmVoice::LoadVoicePack(1002);
+            EXPECT_TRUE(
+                until([&] { return !(server->GetFlags() & KdSoundServer::kPacksLoading); }));
+        });
+        EXPECT_TRUE(has(missing, "[KdSoundServer] error: Not found voice file, pack id = 1002"))
+            << missing;
+    });
+}
+
 TEST_F(SoundServerTest, NoServerAnswersFailure) {
     KdSoundSetService(nullptr);
     EXPECT_EQ(BmSound::PlaySe(7, 0, 1.0f, 0.0f), 0);
