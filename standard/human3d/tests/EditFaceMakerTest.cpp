@@ -10,6 +10,7 @@
 #include "standard/human3d/HumanServices.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/TextureImage.h"
+#include "standard/wq/tests/PixelCheck.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -34,6 +35,42 @@ class EditFaceMakerTest : public ::testing::Test {
             stdfix::appendU32(b, c);
         }
         return b;
+    }
+    // File 32 of plain rectangles: a skin-coloured base face, darker parts A-C, part D in
+    // blue, part E in green, the pair images in red, the fixed image and the corners clear.
+    static stdfix::Bytes ColouredFacePack() {
+        std::vector<stdfix::PackEntry> e(121);
+        auto image = [](uint16_t w, uint16_t h, uint8_t index) {
+            return stdfix::textureImage(w, h, 3, 0x8C00, index);
+        };
+        e[0].data = e[1].data = stdfix::Bytes(32, 0);
+        for (int i = 2; i <= 4; ++i)
+            e[i].data = image(32, 32, 0);
+        for (int i = 5; i <= 16; ++i)
+            e[i].data = Palette({0});
+        e[17].data = image(32, 32, 0);
+        e[18].data = Palette({0});
+        for (int i = 19; i <= 38; ++i)
+            e[i].data = image(32, 32, 1);
+        for (int i = 39; i <= 48; ++i)
+            e[i].data = image(128, 32, 2);
+        for (int i = 49; i <= 58; ++i)
+            e[i].data = image(64, 32, 3);
+        for (int i = 59; i <= 68; ++i)
+            e[i].data = image(32, 32, 2);
+        for (int i = 69; i <= 78; ++i)
+            e[i].data = image(32, 64, 2);
+        for (int i = 79; i <= 88; ++i)
+            e[i].data = image(64, 32, 3);
+        for (int i = 89; i <= 98; ++i)
+            e[i].data = image(128, 128, 1);
+        for (int i = 99; i <= 112; ++i) {
+            e[i].data = Palette({0, 0xFF2020E0u, 0xFF30C040u, 0x80E08020u});
+        }
+        for (int i = 113; i <= 120; ++i) {
+            e[i].data = Palette({0, 0xFF90B8E8u, 0xC0305070u, 0x80203040u});
+        }
+        return stdfix::buildPack(e, false, 16);
     }
     // File 32 with every image of index 0 (a clear colour in every palette) but the pair
     // images, of index 1 (opaque red in the part colour palettes).
@@ -183,6 +220,41 @@ TEST_F(EditFaceMakerTest, PairImagesLandWhereSpacingAndHeightPutThem) {
     // The texture is 16-bit red where the pairs are (swizzled blocks of 8 pixels by 8 rows).
     const uint8_t* texture = m.FaceTextureImage();
     EXPECT_EQ(TextureImageWidth(texture), 128u);
+    MemFree(pack);
+    m.Term();
+}
+
+// The built face texture, unswizzled and widened to 8-bit channels.
+TEST_F(EditFaceMakerTest, FaceTextureGolden) {
+    const stdfix::Bytes bytes = ColouredFacePack();
+    void* pack = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(pack, bytes.data(), bytes.size());
+    EditFaceMaker m;
+    m.Init(MemRootHeap(kHeapInstance), 1);
+    m.SetPairImages(2);
+    m.SetPairTilt(12);
+    m.SetPartD(1);
+    m.SetPartE(1);
+    m.SetPartEColour(3);
+    ASSERT_TRUE(m.ComposeFaceTexture(pack, static_cast<uint32_t>(bytes.size())));
+    const uint8_t* pixels = m.FaceTextureImage() + 32;
+    wqtest::Picture p;
+    p.width = p.height = 128;
+    p.rgba.resize(128 * 128 * 4);
+    // Swizzled 16-bit rows: blocks of 16 bytes (8 pixels) by 8 rows.
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int block = (y / 8) * 16 + x / 8;
+            const int at = block * 128 + (y % 8) * 16 + (x % 8) * 2;
+            const uint16_t c = static_cast<uint16_t>(pixels[at] | pixels[at + 1] << 8);
+            uint8_t* o = &p.rgba[4 * (y * 128 + x)];
+            o[0] = static_cast<uint8_t>((c & 0x1F) * 255 / 31);
+            o[1] = static_cast<uint8_t>(((c >> 5) & 0x3F) * 255 / 63);
+            o[2] = static_cast<uint8_t>((c >> 11) * 255 / 31);
+            o[3] = 255;
+        }
+    }
+    wqtest::ExpectGolden("face_texture", p);
     MemFree(pack);
     m.Term();
 }

@@ -10,6 +10,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/tests/ModelLoad.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqVisibility.h"
@@ -187,6 +188,34 @@ TEST_F(HumanFigureTest, SetupIgnoresANullPartSetAndReleaseUnbinds) {
     figure->Release();
     EXPECT_EQ(figure->Body().model, nullptr);
     EXPECT_EQ(figure->Lod(), -1);
+}
+
+// A skeleton whose draw list would not fit the 3,664-byte level buffer gets no list (the
+// refusal is logged once); the levels that fit keep theirs.
+TEST_F(HumanFigureTest, ADrawListLargerThanItsBufferIsRefused) {
+    stdfix::ModelObjectDesc big;
+    big.materials = {stdfix::ModelMaterialDesc{}};
+    stdfix::ModelVertexListDesc v;
+    v.vertexType = 3u << 7;
+    v.stride = 12;
+    v.strips = {4};
+    v.vertices = stdfix::Bytes(48, 0);
+    big.vertexLists = {v};
+    stdfix::ModelSubObjectDesc sub;
+    sub.meshes.resize(30);
+    big.subobjects = {sub};
+    const WqObject* large = wqtest::LoadObject(big, guest::kUserBase + 0x600000);
+    ASSERT_NE(large, nullptr);
+    ASSERT_GT(wqDlObjectSize(large), HumanFigure::kBodyListBytes);
+    figure->Release();
+    HumanPartSet parts = {};
+    parts.skeleton[0] = guest::toGuest(large);
+    parts.skeleton[1] = parts.skeleton[2] = kSkeleton;
+    parts.height = 180;
+    figure->Setup(&parts);
+    EXPECT_EQ(figure->BodyList(0), nullptr);
+    EXPECT_NE(figure->BodyList(1), nullptr);
+    EXPECT_NE(figure->BodyList(2), nullptr);
 }
 
 }  // namespace
