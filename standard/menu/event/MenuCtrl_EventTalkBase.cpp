@@ -630,9 +630,13 @@ int32_t MenuCtrl_EventTalkBase::UpdateOwn() {
         case 14:
         case 15:
         case 17:
-        case 18:
-            resume = IsTopBarStatus4();
+        case 18: {
+            // Without a resident top bar nothing counts: the script goes on.
+            const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
+            const bool bar = hooks.residentTopBar != nullptr && hooks.residentTopBar() != nullptr;
+            resume = !bar || IsTopBarStatus4();
             break;
+        }
         default:
             // Mode 0 and the modes without a rule of their own (22 and above among them)
             // resume the script at once rather than holding the event for ever.

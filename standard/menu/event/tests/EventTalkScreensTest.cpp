@@ -164,3 +164,70 @@ TEST_F(TalkScreens, OutburstRequestWithoutPromptDeclines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The complaint commands settle on the player's condition record: 70 clears the talk's topic
+// bits (the last reason gone, the record is reset), 71 and 72 take 100 from the two meters of
+// a member with their flags, 67 resets the record; 57 pays the cost and resets it.
+TEST_F(TalkScreens, ComplaintCommandsSettleTheRecord) {
+    ASSERT_TRUE(stdfix::writeDiscFileById(
+        disc_, 77,
+        stdfix::eventScriptImage(
+            {CommandsThenLine(13, {{71, 0, 0, 0}, {72, 0, 0, 0}, {70, 0, 0, 0}}),
+             CommandsThenLine(14, {{67, 0, 0, 0}}), CommandsThenLine(3, {{57, 0, 0, 0}})})));
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 319, TestMessages()));
+    Run([&](AppSystem&) {
+        ClearSeason();
+        SquadMember& m = sim_state().own.squad.members[0];
+        m.player_id = 101;
+        m.flags = (1u << 27) | (1u << 18);
+        PersonalRecord& r = sim_personal(0);
+        r.concerns = 0x40000001u;
+        r.promise.player_id = 102;
+        r.slump_meter = 60;
+        r.peak_meter = 40;
+        const int32_t player = 101;
+        auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTalk", "EV_TALK", &player, 4);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(ev->Param(MenuCtrl_EventTalkBase::kMemberFlag), 1);
+        EXPECT_EQ(r.slump_meter, 0);
+        EXPECT_EQ(r.peak_meter, 0);
+        EXPECT_EQ(r.concerns, 0u);
+        EXPECT_EQ(r.promise.player_id, 0);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+
+        r.concerns = 0x40000004u;
+        r.promise.facility_kind = 3;
+        ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTalk", "EV_TALK", &player, 4);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(r.concerns, 0u);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+
+        // The outburst talk's first script pays the member's cost (club level and grade at
+        // least 1, times 100) from the funds and clears the complaint.
+        r.concerns = 0x80000001u;
+        r.promise.player_id = 102;
+        const int32_t funds = sim_state().own.funds;
+        ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvFumanBakuhatsu", "EV_FUMAN_BAKUHATSU",
+                                          nullptr, 0);
+        ASSERT_NE(ev, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        const int32_t level = sim_state().own.squad.club_level;
+        const int32_t grade = m.exp_grade;
+        const int32_t cost = (level > 1 ? level : 1) * (grade > 1 ? grade : 1) * 100;
+        EXPECT_EQ(ev->Param(MenuCtrl_EventTalkBase::kCost), cost);
+        EXPECT_EQ(sim_state().own.funds, funds - cost);
+        EXPECT_EQ(r.concerns, 0u);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        m = SquadMember{};
+        ClearSeason();
+    });
+}
+
+}  // namespace
