@@ -49,9 +49,9 @@ struct FrNodeGroup {
 };
 struct FrNodeDrawBlock {
     FrNodeGroup* group;
-    int32_t kind;  // 8: sprite
-    uint32_t flags;  // bit 1: colour changed
-    float texRect[4];  // a sprite's texture rectangle (u0, v0, u1, v1)
+    int32_t kind;        // 8: sprite
+    uint32_t flags;      // bit 1: colour changed
+    float texRect[4];    // a sprite's texture rectangle (u0, v0, u1, v1)
     float texOffset[2];  // a model's texture offset of entry 0
 };
 
