@@ -20,6 +20,7 @@
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/judge/PkbSkillSystem.h"
 #include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbMatchWork.h"
@@ -67,6 +68,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
     PkbComponentRegistry::SetFactory(PkbActionSystem::kId, &Make<PkbActionSystem>);
     PkbComponentRegistry::SetFactory(PkbDecision::kId, &Make<PkbDecision>);
+    PkbComponentRegistry::SetFactory(PkbPlayPlanner::kId, &Make<PkbPlayPlanner>);
     PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
     PkbComponentRegistry::SetFactory(PkbSkillSystem::kId, &Make<PkbSkillSystem>);
     PkbSkillSystem::SetEffectHook(&HandSkillEffect);
@@ -263,6 +265,8 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         judge->BindMatch(views);
     if (auto* skills = dynamic_cast<PkbSkillSystem*>(registry_.GetComponent(PkbSkillSystem::kId)))
         skills->BindMatch(views);
+    if (auto* planner = dynamic_cast<PkbPlayPlanner*>(registry_.GetComponent(PkbPlayPlanner::kId)))
+        planner->BindMatch(views);
     if (auto* effects =
             dynamic_cast<PkbEffectService*>(registry_.GetComponent(PkbEffectService::kId)))
         effects->BindMatch(views);

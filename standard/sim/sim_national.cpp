@@ -302,7 +302,9 @@ void sim_fill_reserves(SimNationalTables& t, int age_limit, const int32_t* exclu
         }
         const int position = sim_player_master(e.player_id)->position;
         const int line = sim_position_line(position);
-        const int reserve_score = sim_national_score(e.player_id, e.age, position);
+        // The score the reserve was chosen by: his candidate score at his position.
+        const int reserve_score =
+            sim_national_candidate_score(*sim_member_of_any_player(e.player_id, e.age), position);
         for (int s = 0; s < kSimSquadSlots; ++s) {
             const SquadMember& m = squad.members[s];
             if (!sim_is_valid_player_id(m.player_id) || m.age > age_limit ||

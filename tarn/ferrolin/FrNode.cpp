@@ -18,12 +18,6 @@ struct Library {
 
 Library g_lib;
 
-uint32_t word(const void* p, int i) {
-    uint32_t v;
-    std::memcpy(&v, static_cast<const uint8_t*>(p) + 4 * i, 4);
-    return v;
-}
-
 }  // namespace
 
 void FrInitialize(YqHeap* heap) {
@@ -83,12 +77,10 @@ FrNode::FrNode(const FrNodeCreateArgs& args)
       secondOwner(args.secondOwner),
       drawBlock(args.drawBlock) {
     ++g_lib.liveNodes;
-    if (definition) {
-        const uint32_t address = word(definition, 1);
-        params = address ? static_cast<const uint8_t*>(guest::toHost(address)) : nullptr;
-    }
+    if (definition)
+        params = definition->params;
     if (drawBlock)
-        std::memcpy(&group, drawBlock, sizeof group);
+        group = drawBlock->group;
     flags &= ~(kFailed | (1u << 31));
 }
 
@@ -98,19 +90,115 @@ FrNode::~FrNode() {
 }
 
 int32_t FrNode::Query() {
-    return definition && (word(definition, 0) & 0x8) ? 1 : 0;
+    return definition && (definition->flags & 0x8) ? 1 : 0;
 }
 
-int32_t FrNode::Update(float) {
+int32_t FrNode::Start(SvMatrix*, float) {
     return 0;
 }
-
-int32_t FrNode::Draw() {
+int32_t FrNode::Update(SvMatrix*, float) {
     return 0;
 }
-
+int32_t FrNode::Stop(SvMatrix*, float) {
+    return 0;
+}
+int32_t FrNode::AfterEnd(SvMatrix*, float) {
+    return 0;
+}
+int32_t FrNode::Apply(SvMatrix*, float) {
+    return 0;
+}
+int32_t FrNode::DrawStart(const SvMatrix*) {
+    return 0;
+}
+int32_t FrNode::Draw(const SvMatrix*) {
+    return 0;
+}
+int32_t FrNode::DrawStop(const SvMatrix*) {
+    return 0;
+}
+int32_t FrNode::DrawAfterEnd(const SvMatrix*) {
+    return 0;
+}
+int32_t FrNode::DrawApply(const SvMatrix*) {
+    return 0;
+}
 int32_t FrNode::Command(int32_t, int32_t) {
     return 0;
+}
+int32_t FrNode::Reserved14() {
+    return 0;
+}
+int32_t FrNode::Reserved15() {
+    return 0;
+}
+int32_t FrNode::PauseEmission() {
+    return 0;
+}
+int32_t FrNode::ResumeEmission() {
+    return 0;
+}
+
+uint32_t FrCellWord(uint32_t cells, int32_t k) {
+    if (cells == 0 || k < 0)
+        return 0;
+    const uint64_t at = uint64_t(cells) + 8u * uint64_t(k) + 4u;
+    if (at > 0xFFFFFFFFu || !guest::isValid(uint32_t(at), 4))
+        return 0;
+    uint32_t v;
+    std::memcpy(&v, guest::toHost(uint32_t(at)), 4);
+    return v;
+}
+
+float FrCellFloat(uint32_t cells, int32_t k) {
+    const uint32_t w = FrCellWord(cells, k);
+    float f;
+    std::memcpy(&f, &w, 4);
+    return f;
+}
+
+const uint8_t* FrRandomTable() {
+    static const auto table = [] {
+        struct Table {
+            uint8_t b[256];
+        } t{};
+        uint32_t x = 0x2545F491u;
+        for (uint8_t& v : t.b) {
+            x = x * 1664525u + 1013904223u;
+            v = uint8_t(x >> 24);
+        }
+        return t;
+    }();
+    return table.b;
+}
+
+void FrNodeStep(FrNode* node, SvMatrix* world, float dt) {
+    if (!node)
+        return;
+    node->time += dt;
+    const FrNodeDefinition* d = node->definition;
+    const float start = d ? d->start : 0.0f;
+    const float end = d ? d->end : -1.0f;
+    const bool afterEnd = end >= 0.0f && node->time > end;
+    if (!afterEnd) {
+        if (node->time < start)
+            return;
+        if (node->state == FrNode::kIdle) {
+            node->state = FrNode::kActive;
+            node->Start(world, dt);
+        }
+        node->Update(world, dt);
+        node->Apply(world, dt);
+        return;
+    }
+    if (node->state != FrNode::kEnded) {
+        node->state = FrNode::kEnded;
+        node->Stop(world, dt);
+    }
+    if (d && (d->flags & 0x1)) {
+        node->AfterEnd(world, dt);
+        node->Apply(world, dt);
+    }
 }
 
 // ---- Factory ----

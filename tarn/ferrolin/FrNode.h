@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tarn/sv/SvMath.h"
+
 class YqHeap;
 class FrNode;
+class SvCamera;
 
 // ---- Library ----
 constexpr int kFrHookCount = 16;
@@ -26,18 +29,58 @@ float FrGetFrameTime();
 int32_t FrGetLiveNodeCount();
 
 // ---- Nodes ----
-struct FrNodeCreateArgs {
-    void* owner;  // owner context
-    void* secondOwner;
-    void* drawBlock;         // the owner's draw block (its first word: the group record)
-    const void* definition;  // node definition; its word 1 is the parameter block's address
+// The records a node reads of its owners (the library's own layouts are richer).
+struct FrNodeDefinition {
+    uint32_t flags;   // bit 0 keep stepping after the end; bit 1 hold the result; bit 3 query
+    float start;      // start time
+    float end;        // end time (negative: no end)
+    uint32_t params;  // guest address of the parameter cells
 };
+struct FrNodeOwner {
+    float colour[4];
+    float colour2[4];
+    uint16_t seed;
+    uint16_t reserved;
+    SvCamera* camera;  // the camera the owner is seen through, or null
+};
+struct FrNodeSecondOwner {
+    float time;
+};
+struct FrNodeGroup {
+    float startTime;
+};
+struct FrNodeDrawBlock {
+    FrNodeGroup* group;
+    int32_t kind;        // 8: sprite
+    uint32_t flags;      // bit 1: colour changed
+    float texRect[4];    // a sprite's texture rectangle (u0, v0, u1, v1)
+    float texOffset[2];  // a model's texture offset of entry 0
+};
+
+// Reads of cell k (the 32-bit word at byte 8k + 4) of the cells at a guest address; 0 for
+// cells outside guest memory.
+uint32_t FrCellWord(uint32_t cells, int32_t k);
+float FrCellFloat(uint32_t cells, int32_t k);
+
+struct FrNodeCreateArgs {
+    FrNodeOwner* owner;
+    FrNodeSecondOwner* secondOwner;
+    FrNodeDrawBlock* drawBlock;
+    const FrNodeDefinition* definition;
+};
+
+// The library's 256 random bytes.
+const uint8_t* FrRandomTable();
 
 class FrNode {
   public:
     static constexpr uint32_t kFailed = 1u << 30;
     static constexpr uint32_t kRunning = 1u << 28;
     static constexpr uint32_t kDeleted = 1u << 27;
+    // Library state words.
+    static constexpr int32_t kIdle = 0;
+    static constexpr int32_t kActive = 1;
+    static constexpr int32_t kEnded = 2;
 
     static void* operator new(size_t size) noexcept;
     static void operator delete(void* p) noexcept;
@@ -49,24 +92,42 @@ class FrNode {
 
     // Operation 2: a library value when definition bit 3 is set, else 0.
     virtual int32_t Query();
-    // Operations 3 to 17 of the base: nothing, 0.
-    virtual int32_t Update(float time);
-    virtual int32_t Draw();
-    virtual int32_t Command(int32_t code, int32_t value);
+    // Operations 3 to 17; the base versions do nothing and answer 0.
+    virtual int32_t Start(SvMatrix* world, float dt);
+    virtual int32_t Update(SvMatrix* world, float dt);
+    virtual int32_t Stop(SvMatrix* world, float dt);
+    virtual int32_t AfterEnd(SvMatrix* world, float dt);
+    virtual int32_t Apply(SvMatrix* world, float dt);
+    virtual int32_t DrawStart(const SvMatrix* world);
+    virtual int32_t Draw(const SvMatrix* world);
+    virtual int32_t DrawStop(const SvMatrix* world);
+    virtual int32_t DrawAfterEnd(const SvMatrix* world);
+    virtual int32_t DrawApply(const SvMatrix* world);
+    virtual int32_t Command(int32_t code, int32_t argument);
+    virtual int32_t Reserved14();
+    virtual int32_t Reserved15();
+    virtual int32_t PauseEmission();
+    virtual int32_t ResumeEmission();
 
     uint32_t flags = 0;
-    int32_t state = 0;
+    int32_t state = kIdle;
     float time = 0.0f;
-    const void* definition = nullptr;
-    const void* timing = nullptr;
-    const uint8_t* params = nullptr;
-    void* owner = nullptr;
-    void* secondOwner = nullptr;
-    void* drawBlock = nullptr;
-    void* group = nullptr;
+    const FrNodeDefinition* definition = nullptr;
+    const FrNodeDefinition* timing = nullptr;
+    uint32_t params = 0;  // guest address of the parameter cells, 0 without
+    FrNodeOwner* owner = nullptr;
+    FrNodeSecondOwner* secondOwner = nullptr;
+    FrNodeDrawBlock* drawBlock = nullptr;
+    FrNodeGroup* group = nullptr;
     void* resources = nullptr;
     FrNode* next = nullptr;
 };
+
+// One update step of a node as the library's walk does it: the node's time advances by dt;
+// inside [start, end] the first step starts it, every step updates and applies; after the end
+// the first step stops it, and with definition bit 0 every step runs AfterEnd and, while it
+// keeps running, Apply.
+void FrNodeStep(FrNode* node, SvMatrix* world, float dt);
 
 // ---- Factory ----
 using FrNodeCreateFn = FrNode* (*)(const FrNodeCreateArgs& args);

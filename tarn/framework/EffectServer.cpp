@@ -3,6 +3,7 @@
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/sv/node/EffectNode.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -37,6 +38,7 @@ EffectServer::EffectServer(Task* parent) : Task(parent) {
     FrInitialize(BmGameHeapsGet(kBmHeapEffect));
     factory_ = new FrNodeFactory();
     FrSetCurrentFactory(factory_);
+    EffectNodeInstallClasses();
     if (factory_) {
         for (int32_t type : kEffectServerClassTypes) {
             const FrNodeClass* c = FrFindNodeClass(type);

@@ -9,7 +9,9 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/human3d/LightSet.h"
+#include "standard/human3d/ModelFile.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/tests/ModelLoad.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqVisibility.h"
@@ -187,6 +189,71 @@ TEST_F(HumanFigureTest, SetupIgnoresANullPartSetAndReleaseUnbinds) {
     figure->Release();
     EXPECT_EQ(figure->Body().model, nullptr);
     EXPECT_EQ(figure->Lod(), -1);
+}
+
+// The root sampled past the motion's end takes the last frame; a mirrored figure's root
+// sample has its z negated.
+TEST_F(HumanFigureTest, RootSamplesAreClampedToTheMotion) {
+    stdfix::MotionTrackDesc x;
+    x.kind = 0x100;
+    x.keyType = 2 | 0x20000;
+    x.target = 1;
+    x.loopEnd = 10.0f;
+    for (float f : {0.0f, 0.0f, 10.0f, 10.0f}) {
+        stdfix::appendF32(x.keys, f);
+    }
+    stdfix::MotionTrackDesc z = x;
+    z.kind = 0x400;
+    stdfix::MotionDesc d;
+    d.end = 10.0f;
+    d.tracks = {x, z};
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(d)};
+    const stdfix::Bytes bytes = stdfix::modelImage(image);
+    void* at = guest::toHost(guest::kUserBase + 0x700000);
+    std::memcpy(at, bytes.data(), bytes.size());
+    const void* motion = nullptr;
+    ASSERT_EQ(ModelFile::FindMotion(&motion, at, static_cast<uint32_t>(bytes.size())), 1);
+    figure->SetMotion(static_cast<const WqMotion*>(motion));
+    EXPECT_FLOAT_EQ(figure->GetMotionLastFrame(), 10.0f);
+    WqPose out = {};
+    figure->SampleNode1(&out, 4.0f);
+    EXPECT_FLOAT_EQ(out.translation.x, 4.0f);
+    figure->SampleNode1(&out, 50.0f);
+    EXPECT_FLOAT_EQ(out.translation.x, 10.0f);
+    EXPECT_FLOAT_EQ(out.translation.z, 10.0f);
+    figure->mirror[0] = 1;
+    figure->SampleNode1(&out, 50.0f);
+    EXPECT_FLOAT_EQ(out.translation.z, -10.0f);
+    EXPECT_FLOAT_EQ(out.translation.x, 10.0f);
+}
+
+// A skeleton whose draw list would not fit the 3,664-byte level buffer gets no list (the
+// refusal is logged once); the levels that fit keep theirs.
+TEST_F(HumanFigureTest, ADrawListLargerThanItsBufferIsRefused) {
+    stdfix::ModelObjectDesc big;
+    big.materials = {stdfix::ModelMaterialDesc{}};
+    stdfix::ModelVertexListDesc v;
+    v.vertexType = 3u << 7;
+    v.stride = 12;
+    v.strips = {4};
+    v.vertices = stdfix::Bytes(48, 0);
+    big.vertexLists = {v};
+    stdfix::ModelSubObjectDesc sub;
+    sub.meshes.resize(30);
+    big.subobjects = {sub};
+    const WqObject* large = wqtest::LoadObject(big, guest::kUserBase + 0x600000);
+    ASSERT_NE(large, nullptr);
+    ASSERT_GT(wqDlObjectSize(large), HumanFigure::kBodyListBytes);
+    figure->Release();
+    HumanPartSet parts = {};
+    parts.skeleton[0] = guest::toGuest(large);
+    parts.skeleton[1] = parts.skeleton[2] = kSkeleton;
+    parts.height = 180;
+    figure->Setup(&parts);
+    EXPECT_EQ(figure->BodyList(0), nullptr);
+    EXPECT_NE(figure->BodyList(1), nullptr);
+    EXPECT_NE(figure->BodyList(2), nullptr);
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "standard/human3d/InstancedModelObject.h"
 #include "standard/human3d/LightSet.h"
+#include "standard/human3d/NodeMotionModelObject.h"
 #include "standard/human3d/PartsModelObject.h"
 #include "standard/human3d/PoseModelObject.h"
+#include "standard/human3d/SkeletalModelObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/wq/tests/GeWords.h"
 #include "standard/wq/tests/ModelLoad.h"
@@ -91,6 +94,15 @@ class ModelObjectTest : public ::testing::Test {
             ++n;
         }
         return n;
+    }
+
+    // A one-node index-form model: node 0 at rest at the origin, palette slot 0.
+    static const WqObject* BonedObject() {
+        stdfix::ModelObjectDesc desc = RigidObject();
+        stdfix::ModelBoneDesc bone;
+        bone.paletteSlot = 0;
+        desc.bones = {bone};
+        return wqtest::LoadObject(desc, kObject + 0x40000);
     }
 
     WqMatrix stackMemory_[16];
@@ -337,6 +349,97 @@ TEST_F(ModelObjectTest, APoseModelPassWithoutPaletteDrawsNothing) {
     o.Draw();
     ASSERT_EQ(gLinked.size(), 1u);
     EXPECT_TRUE(GeWords([&] { o.OpaquePass().Draw(); }).empty());
+}
+
+TEST_F(ModelObjectTest, VisibilityTestKinds) {
+    ModelObject o;
+    const ModelDescription d = {model_, nullptr, nullptr};
+    o.SetModel(&d, 1, 0);
+    o.radius = 2.0f;
+    const WqMatrix inside = Translation(0, 0, -20);
+    const WqMatrix behind = Translation(0, 0, 50);
+    const WqMatrix nearPlane = Translation(0, 0, -1.5f);
+    const struct {
+        int32_t kind;
+        const WqMatrix* world;
+        int32_t visible;
+    } cases[] =
+        {
+            {0, &behind, 1},    {6, &behind, 1}, {4, &inside, 1},
+            {4, &behind, 0},    {5, &inside, 1}, {5, &nearPlane, 0},
+            {4, &nearPlane, 1}, {3, &behind, 1},  // a model without nodes counts as visible
+        };
+    for (const auto& c : cases) {
+        o.visibilityTest = c.kind;
+        EXPECT_EQ(o.IsVisible(c.world), c.visible) << c.kind;
+    }
+    o.visibilityTest = 1;
+    EXPECT_EQ(o.IsVisible(nullptr), 0);
+    o.visibilityTest = 2;  // no motion
+    EXPECT_EQ(o.IsVisible(&inside), 0);
+    o.visibilityTest = 4;
+    o.radius = 0.0f;
+    EXPECT_EQ(o.IsVisible(&behind), 1);
+}
+
+TEST_F(ModelObjectTest, NodeMotionScaleDownKeepsThePositionWithoutRotation) {
+    const WqObject* boned = BonedObject();
+    stdfix::MotionDesc md;
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(md)};
+    const stdfix::Bytes bytes = stdfix::modelImage(image);
+    void* at = guest::toHost(kObject + 0x80000);
+    std::memcpy(at, bytes.data(), bytes.size());
+    const void* motion = nullptr;
+    ASSERT_EQ(ModelFile::FindMotion(&motion, at, static_cast<uint32_t>(bytes.size())), 1);
+    WqPose poses[1];
+    WqMatrix palette[1];
+    NodeMotionModelObject o;
+    NodeMotionModelDescription d;
+    d.model = boned;
+    d.palette = palette;
+    d.poses = poses;
+    d.nodeMotion = static_cast<const WqMotion*>(motion);
+    o.Setup(&d, 1, 0);
+    WqMatrix local;
+    wqMatRotationY(&local, 8192);
+    local.m[12] = 3.0f;
+    local.m[14] = -10.0f;
+    o.localMatrix = &local;
+    o.scaleDown = 1;
+    o.Draw();
+    ASSERT_EQ(gLinked.size(), 1u);
+    const float expected[16] = {0.02f, 0, 0, 0, 0, 0.02f, 0, 0, 0, 0, 0.02f, 0, 3, 0, -10, 1};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(palette[0].m[i], expected[i], 1e-6f) << i;
+    }
+    // The pass has no work block bound: it draws nothing rather than a null model.
+    EXPECT_TRUE(GeWords([&] { o.OpaquePass().Draw(); }).empty());
+}
+
+TEST_F(ModelObjectTest, ExternalPosesAreDrawnAsTheOwnerLeftThem) {
+    const WqObject* boned = BonedObject();
+    WqPose poses[1];
+    std::memset(poses, 0, sizeof poses);
+    poses[0].translation = {4, 5, 6, 1};
+    poses[0].rotation = {0, 0, 0, 1};
+    poses[0].scale = {1, 1, 1, 1};
+    WqMatrix palette[1];
+    SkeletalModelObject o;
+    SkeletalModelDescription d;
+    d.model = boned;
+    d.palette = palette;
+    d.poses = poses;
+    o.Setup(&d, 1, 0);
+    o.externalPose = 1;
+    o.Draw();
+    EXPECT_FLOAT_EQ(poses[0].translation.x, 4.0f);  // untouched by the (absent) motion
+    EXPECT_FLOAT_EQ(palette[0].m[12], 4.0f);
+    EXPECT_FLOAT_EQ(palette[0].m[14], 6.0f);
+    o.externalPose = 0;
+    o.Draw();  // the player samples the rest pose
+    EXPECT_FLOAT_EQ(poses[0].translation.x, 0.0f);
+    EXPECT_FLOAT_EQ(palette[0].m[12], 0.0f);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/menu/event/MenuCtrl_EventTalkScreens.h"
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
@@ -116,9 +118,101 @@ void MenuCtrl_EventTalkBase::CreateEventScreens() {
             AddResourceWait(f);
         }
     }
+    {
+        HeapScope scope(Heap() != nullptr ? Heap() : MemCurrentHeap());
+        screens_ = new MenuCtrl_EventTalkScreens(task, Heap());
+    }
+    if (screens_ != nullptr) {
+        screens_->Bind(this, GetPadState(), 1);
+        screens_->Init();
+        screens_->SetTalkScreenFlags(screenFlags_);
+        AllocChildren(1);
+        AddChild(screens_);
+    }
+}
+
+MenuCtrl_EventTalkScreens* MenuCtrl_EventTalkBase::Panels() {
+    if (screens_ != nullptr && GetActiveChild() == nullptr) {
+        RunChild(0, 0);
+    }
+    return screens_;
+}
+
+bool MenuCtrl_EventTalkBase::PanelCommand(int32_t code, const uint8_t* record) {
+    MenuCtrl_EventTalkScreens* p = Panels();
+    if (p == nullptr) {
+        LogCommandOnce(code);
+        return false;
+    }
+    int32_t mode = 0;
+    switch (code) {
+        case 25:
+            p->ShowCard(params_[kSubjectId], params_[kSubjectClub], subjectValues_[0],
+                        subjectValues_[1]);
+            mode = 1;
+            break;
+        case 26:
+            p->CloseCard();
+            mode = 2;
+            break;
+        case 27:
+            p->ShowSponsor(params_[kSponsor]);
+            mode = 4;
+            break;
+        case 28:
+            p->CloseSponsor();
+            mode = 5;
+            break;
+        case 29:
+            p->ShowCompetition(params_[kCompetition]);
+            mode = 7;
+            break;
+        case 30:
+            p->CloseCompetition();
+            mode = 8;
+            break;
+        case 47:
+            p->ShowTitle(record[2]);
+            mode = 11;
+            break;
+        case 58: {
+            Promise details{};
+            sim_concern_promise(&details, params_[kMemberIndex]);
+            p->AskRequest(details);
+            SetGuide(0, nullptr, 0);
+            mode = 13;
+            break;
+        }
+        case 63:
+            p->AskChoice();
+            SetGuide(0, nullptr, 0);
+            mode = 16;
+            break;
+        case 66:
+            p->ShowPlayers();
+            SetGuide(0, nullptr, 0);
+            mode = 19;
+            break;
+        case 89:
+            p->ShowTutorial(record[2], record[3]);
+            mode = 20;
+            break;
+        case 90:
+            p->CloseTutorial();
+            mode = 21;
+            break;
+        default:  // 94
+            p->EmphasizeCard();
+            mode = 3;
+            break;
+    }
+    EnterOwnUpdate(mode);
+    return true;
 }
 
 void MenuCtrl_EventTalkBase::ReleaseEvent() {
+    DestroyChildren();
+    screens_ = nullptr;
     for (FileBase** f : {&playStyleNames_, &abilityNames_}) {
         if (*f != nullptr) {
             RemoveResourceWait(*f);
@@ -419,17 +513,18 @@ bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
         case 29:
         case 30:
         case 47:
-        case 56:
         case 58:
-        case 60:
-        case 62:
         case 63:
         case 66:
-        case 69:
         case 89:
         case 90:
-        case 92:
         case 94:
+            return PanelCommand(code, record);
+        case 56:
+        case 60:
+        case 62:
+        case 69:
+        case 92:
             LogCommandOnce(code);
             return false;
         default:
@@ -464,7 +559,65 @@ bool MenuCtrl_EventTalkBase::TestCondition(const uint8_t* record) {
 
 int32_t MenuCtrl_EventTalkBase::UpdateOwn() {
     bool resume = false;
+    using Screens = MenuCtrl_EventTalkScreens;
+    const Screens* p = screens_;
     switch (ownMode_) {
+        case 1:
+            resume = p == nullptr || p->CardWord() == Screens::kCardShown;
+            break;
+        case 2:
+            resume = p == nullptr || p->CardWord() == Screens::kCardClosed;
+            break;
+        case 3:
+            resume = p == nullptr || p->CardWord() == Screens::kCardEmphasized;
+            break;
+        case 4:
+            resume = p == nullptr || p->SponsorWord() == Screens::kShown;
+            break;
+        case 5:
+            resume = p == nullptr || p->SponsorWord() == Screens::kClosed;
+            break;
+        case 7:
+            resume = p == nullptr || p->LogoWord() == Screens::kLogoShown;
+            break;
+        case 8:
+            resume = p == nullptr || p->LogoWord() == Screens::kLogoClosed;
+            break;
+        case 11:
+            resume = p == nullptr || p->TitleWord() == Screens::kShown;
+            if (resume && screens_ != nullptr) {
+                screens_->CloseTitle();
+            }
+            break;
+        case 13: {
+            const int32_t answer = p != nullptr ? p->GetRequestAnswer() : 1;
+            resume = answer >= 0;
+            if (resume) {
+                params_[kChoiceResult] = answer;
+                if (answer == 0 && p != nullptr) {
+                    sim_promise_store(params_[kMemberIndex], &p->RequestDetails());
+                }
+            }
+            break;
+        }
+        case 16: {
+            const int32_t answer = p != nullptr ? p->GetChoiceAnswer() : 1;
+            resume = answer >= 0;
+            if (resume) {
+                // The season keeps no answer flag of its own yet.
+                LogCommandOnce(1000 + 63);
+            }
+            break;
+        }
+        case 19:
+            resume = p == nullptr || p->PlayersWord() == Screens::kDone;
+            break;
+        case 20:
+            resume = p == nullptr || p->TutorialWord() == Screens::kShown;
+            break;
+        case 21:
+            resume = p == nullptr || p->TutorialWord() == Screens::kClosed;
+            break;
         case 12:
             if (wait_ > 0) {
                 --wait_;
@@ -477,9 +630,13 @@ int32_t MenuCtrl_EventTalkBase::UpdateOwn() {
         case 14:
         case 15:
         case 17:
-        case 18:
-            resume = IsTopBarStatus4();
+        case 18: {
+            // Without a resident top bar nothing counts: the script goes on.
+            const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
+            const bool bar = hooks.residentTopBar != nullptr && hooks.residentTopBar() != nullptr;
+            resume = !bar || IsTopBarStatus4();
             break;
+        }
         default:
             // Mode 0 and the modes without a rule of their own (22 and above among them)
             // resume the script at once rather than holding the event for ever.

@@ -4,14 +4,15 @@
 // variables, season flags, top-bar money counts, tutorial marks, complaint settlements), their
 // conditions, the mapping of a season event onto the cast and the message placeholders by its
 // type's argument layout, the cast rule of cast row 15 by talk kind and script, and the
-// own-update state in which a command waits. Commands that ask for a talk screen are not
-// served yet: each is logged once and the script goes on.
+// own-update state in which a command waits, among others for a panel of its talk screens
+// (child 0).
 // Module of the event menus.
 #include <cstdint>
 
 #include "standard/menu/event/MenuCtrl_EventBase.h"
 
 class FileBase;
+class MenuCtrl_EventTalkScreens;
 struct SimEvent;
 
 class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
@@ -61,6 +62,7 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
     int32_t TalkKind() const { return talkKind_; }
     int32_t SubjectValue(int32_t i) const { return subjectValues_[i & 1]; }
     uint32_t ScreenFlags() const { return screenFlags_; }
+    MenuCtrl_EventTalkScreens* TalkScreens() const { return screens_; }
 
   protected:
     int32_t talkKind_ = 0;
@@ -68,6 +70,9 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
 
   private:
     void CountOnTopBar(int32_t amount, int32_t mode);
+    // The talk screens as the active child, or null (the command then does nothing).
+    MenuCtrl_EventTalkScreens* Panels();
+    bool PanelCommand(int32_t code, const uint8_t* record);
     void PickTopicClubs();
 
     int32_t params_[kTalkParams] = {290, 0, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -76,6 +81,7 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
     int32_t topicClub_ = 0;
     int32_t ownMode_ = 0;
     int32_t wait_ = 0;
+    MenuCtrl_EventTalkScreens* screens_ = nullptr;
     FileBase* abilityNames_ = nullptr;
     FileBase* playStyleNames_ = nullptr;
 };

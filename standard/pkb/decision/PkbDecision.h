@@ -7,13 +7,15 @@
 #include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
 #include "standard/pkb/model/PkbMatchViews.h"
 
 class AreaCellGrid;
 struct PkbPlayRow;
-class PkbPlayer;
-// The action system's plan list of a step; the holder's choice reads it.
+struct PkbPlan;
 struct PkbPlanList;
+class PkbPlayer;
+class PkbTeam;
 
 // What a scored pick of the ball holder's candidate leaves behind.
 struct PkbScoreSheet {
@@ -151,6 +153,14 @@ class PkbDecision : public PkbComponent {
     int32_t ChooseCandidateAction(const ChoiceArgs& args) const;
     // The group of a target code (as a signed byte; outside 0..32 row 0's).
     static int32_t GetTargetCodeGroup(int32_t code);
+    // The two methods: a uniform pick among the candidates with a code below 34, and the scored
+    // pick (weights by situation plus scores, drawn by roulette over the positive totals).
+    int32_t PickAnyCandidate(const ChoiceArgs& args) const;
+    int32_t PickScoredCandidate(const ChoiceArgs& args) const;
+    // The situation class of the side in possession: 0 behind, 1 guarding a lead, 2 normal.
+    int32_t SituationClass(const PkbSnapshot& frame) const;
+    static PkbTarget CandidateTarget(const PkbCandidate& c);
+    static PkbMotionChoice CandidateMotion(const PkbCandidate& c);
 
     // Copies one plan's targets into a positions block: mode 0 the second cells' centres, 1 the
     // targets; plan 0 the attacking plan, 1 the defending plan.
@@ -382,4 +392,39 @@ class PkbDecision : public PkbComponent {
     static void RootPoint(float out[3], const PkbPlacement& placement, const PkbSnapshot& frame);
     int32_t IsFreeForTask(int32_t slot, int32_t side, const PkbSidePlan& plan,
                           const PkbSnapshot& frame, const PkbTimingRecord (*timings)[11]) const;
+
+    // The scored pick's view of the step: the ball in the possession side's frame, its zone and
+    // wing, and the play of the plan in progress (255 none).
+    struct ChoiceContext {
+        const ChoiceArgs* args;
+        int32_t side;
+        float ball[3];
+        int32_t zone;
+        int32_t wing;
+        const PkbPlan* plan;
+        int32_t planPlay;
+        bool planFlagged;
+    };
+    using CandidateScore = int32_t (PkbDecision::*)(const ChoiceContext&,
+                                                    const PkbCandidate&) const;
+    static const CandidateScore kCandidateScoreTable[33];
+    int32_t ScoreAndPick(const ChoiceContext& c, const int8_t* weights) const;
+    void OtherSide(const ChoiceContext& c, const PkbTeam** team, int32_t* keeper) const;
+    int32_t PathScore(const ChoiceContext& c, const PkbCandidate& cand, int32_t* count) const;
+    int32_t GradeScore(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ActionFacingScore(const ChoiceContext& c, int32_t code) const;
+    int32_t AdjustScore(const ChoiceContext& c, int32_t code) const;
+    int32_t EdgePenalty(const PkbTarget& t) const;
+    int32_t TeamPlayPenalty(const ChoiceContext& c, const float target[3]) const;
+    int32_t SwitchPenalty(const ChoiceContext& c, const float r[3]) const;
+    int32_t ScoreEdge(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreRunAtGoal(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScorePass(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreCross(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreLongCross(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreZero(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreShot(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreLongShot(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreDribble(const ChoiceContext& c, const PkbCandidate& cand) const;
+    int32_t ScoreTurn(const ChoiceContext& c, const PkbCandidate& cand) const;
 };

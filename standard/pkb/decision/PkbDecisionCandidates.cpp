@@ -80,10 +80,6 @@ constexpr bool kDefenceZoneChallenge[4][5] = {{false, false, false, false, false
 constexpr uint8_t kDefenceMoveOfKind[24] = {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0,  0,
                                             0,  23, 24, 25, 26, 27, 28, 29, 30, 28, 29, 30};
 
-// The group of each target code 0..32.
-constexpr int8_t kTargetCodeGroups[33] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
-                                          2, 2, 3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 5, 6, 6, 2};
-
 // Sorts the kinds at the given positions by weight, highest first; equal weights keep order.
 void SortGroup(uint8_t* kinds, const int32_t* at, int32_t n, const int32_t weights[38]) {
     const auto weight = [weights](uint8_t k) { return k < 38 ? weights[k] : 0; };
@@ -98,13 +94,12 @@ void SortGroup(uint8_t* kinds, const int32_t* at, int32_t n, const int32_t weigh
 
 }  // namespace
 
-// The uniform and the scored pick belong to the ball holder's choice rules; until a row holds
-// one, the choice is left to the caller.
-const D::ChoiceHandler D::kChoiceMethodTable[kChoiceMethods] = {nullptr, nullptr};
+const D::ChoiceHandler D::kChoiceMethodTable[kChoiceMethods] = {&D::PickAnyCandidate,
+                                                                &D::PickScoredCandidate};
 
 int32_t D::GetTargetCodeGroup(int32_t code) {
-    const int8_t c = static_cast<int8_t>(code);
-    return kTargetCodeGroups[(c < 0 || c > 32) ? 0 : c];
+    const PkbTargetCodeRow* row = PkbTargetCodeTable::Row(static_cast<int8_t>(code));
+    return (row != nullptr ? row : PkbTargetCodeTable::Row(0))->group;
 }
 
 int32_t D::ChooseCandidateAction(const ChoiceArgs& args) const {

@@ -237,3 +237,46 @@ TEST(SimNational, InjuredOwnMembersScoreNothing) {
     f.t.team_kind = 0;
     EXPECT_EQ(sim_national_threshold(281), 210);
 }
+
+TEST(SimNational, OwnMemberTakesAReservePlaceOnlyWhenHeScoresAsWell) {
+    for (int value : {99, 1}) {
+        NationalFixture f;
+        f.t.team_kind = 1;
+        // Every own member but one is out; he is a defender of the home country.
+        SquadMember* own = nullptr;
+        for (SquadMember& m : f.s.own.squad.members) {
+            if (own == nullptr && sim_is_valid_player_id(m.player_id) &&
+                sim_player_master(m.player_id)->country_id == 1) {
+                own = &m;
+            } else {
+                m.status = 2;
+            }
+        }
+        ASSERT_NE(own, nullptr);
+        own->status = 0;
+        own->flags = 0;
+        own->natural_position = 2;
+        own->age = 25;
+        std::memset(own->params, value, sizeof own->params);
+        // The reserves: players of club 5; the first defender among them is the one at stake.
+        int defender = -1;
+        for (int k = 0; k < 11; ++k) {
+            const int id = f.clubPlayer(5, k);
+            f.t.reserves[k] = {0, {}, 8, id, 25, 0, 0};
+            if (k > 0 && defender < 0 && sim_position_line(sim_player_master(id)->position) == 1) {
+                defender = k;
+            }
+        }
+        ASSERT_GT(defender, 0);
+        SimNationalTables tables{};
+        int32_t out[11];
+        sim_fill_reserves(tables, 45, nullptr, 0, out);
+        EXPECT_EQ(f.t.reserves[defender].player_id == own->player_id, value == 99) << value;
+        EXPECT_EQ(out[defender], f.t.reserves[defender].player_id);
+        int owns = 0;
+        for (const NationalEntry& e : f.t.reserves) {
+            owns += e.player_id == own->player_id ? 1 : 0;
+        }
+        EXPECT_EQ(owns, value == 99 ? 1 : 0);
+    }
+}

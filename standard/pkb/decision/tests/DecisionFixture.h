@@ -3,6 +3,9 @@
 // found, and an empty frame of side 0 in possession.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/action/PkbActionSystem.h"
@@ -10,6 +13,28 @@
 #include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
+
+// A random source that answers from a script (then from the plain source) and records every draw.
+class ScriptedRandom : public PkbRandom {
+  public:
+    uint32_t RandA(int32_t n) override {
+        asked.push_back(n);
+        if (next < script.size())
+            return script[next++];
+        return PkbRandom::RandA(n);
+    }
+    float RandAFloat() override {
+        asked.push_back(0);
+        if (nextFloat < floats.size())
+            return floats[nextFloat++];
+        return PkbRandom::RandAFloat();
+    }
+    std::vector<uint32_t> script;
+    std::vector<float> floats;
+    std::vector<int32_t> asked;  // n of each integer draw, 0 for a float draw
+    std::size_t next = 0;
+    std::size_t nextFloat = 0;
+};
 
 class Decision : public ::testing::Test {
   protected:
@@ -54,7 +79,7 @@ class Decision : public ::testing::Test {
 
     pkbfixtures::LoadedMatchWorld world_;
     pkbfixtures::MatchData data;
-    PkbRandom random;
+    ScriptedRandom random;
     PkbSystem system;
     PkbMatchCore* core = nullptr;
     PkbDecision* decision = nullptr;
