@@ -37,10 +37,7 @@ class SlgSysStateBoot : public SlgSysStateSimple {
     int32_t missionPackage_ = -1;
     int32_t testPackage_ = -1;
     float waitTimer_ = 0.0f;
-    float startPosition_[4] = {};
     int8_t startArea_ = -1;
-    int32_t debugWords_[5] = {};
-    int8_t areaCounter_ = 0;
     int32_t frames_ = 0;
 };
 
