@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/action/PkbPlayFlagTable.h"
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/model/PkbPlayer.h"
@@ -452,3 +454,76 @@ const A::Chooser A::kChooserTable[kChoosers] = {nullptr,
                                                 &A::ChoosePlayKind<15>,
                                                 &A::ChoosePlayKind<16>,
                                                 &A::ChoosePlayKind<17>};
+
+// ---- Candidate and plan helpers ----
+
+int32_t A::IsPlayParticipant(int32_t play, int32_t role) {
+    const PkbPlayRow* row = PkbPlayTable::Row(play);
+    if (row == nullptr || role < 0 || role >= 8)
+        return 0;
+    return (row->roles[0] == role || row->roles[1] == role) ? 1 : 0;
+}
+
+int32_t A::KeepInMode(int32_t play, int32_t actionKind, bool modeB) {
+    const PkbPlayFlagRow* row = PkbPlayFlagTable::Row(play);
+    if (row == nullptr || (modeB ? row->flagC : row->flagA) == 0)
+        return -1;
+    if (row->keepIn != 0)
+        return row->keepIn;
+    const PkbActionKindRow* kind = PkbActionKindTable::Row(actionKind);
+    return (kind != nullptr && kind->byteE == 0) ? 1 : 0;
+}
+
+int32_t A::GetPlayFlagB(int32_t play) {
+    const PkbPlayFlagRow* row = PkbPlayFlagTable::Row(play);
+    return row != nullptr ? row->flagB : 0;
+}
+
+PkbRoleRef A::GetPlanParticipant(const PkbPlan& plan, int32_t index) {
+    const PkbRoleRef& r = plan.participants[index & 3];
+    return (r.role < 8 && r.pair.IsPlayer()) ? r : kPkbNoRole;
+}
+
+int32_t A::PlaceRelativeToLine(PkbPositions* block, const PkbPair& player, int32_t mode) {
+    if (block == nullptr || !player.IsPlayer())
+        return 0;
+    const float c = player.side == 1 ? -1.0f : 1.0f;
+    PkbPoseGroup& at = block->players[player.side][player.slot].atAction;
+    const float z = at.position[2] * c;
+    const float line = block->lines[1 - player.side].atAction.point[2] * c;
+    float out = std::min(z, line + 1.0f);
+    if (mode == 1)
+        out = std::min(z, line + 1.6f);
+    else if (mode == 2)
+        out = std::max(z, line + 2.0f);
+    at.position[2] = out * c;
+    at.offside = mode;
+    return 1;
+}
+
+int32_t A::GetNowOffsideCode(const PkbPair& player, const PkbPositions& block) {
+    return player.IsPlayer() ? block.players[player.side][player.slot].now.offside : -1;
+}
+
+void A::PlaceParticipantsAtEnd(PkbPositions* block, const PkbPlacement& ball,
+                               const PkbSnapshot& s) {
+    if (block == nullptr)
+        return;
+    const PkbActionChoice& ch = s.choice;
+    const int32_t variant = ch.tail.variant & 0xff;
+    if (ch.motion < 0 || ch.motion >= kMotions || variant > 3)
+        return;
+    PkbMotionInfo info;
+    PkbOutcomeJudge::BuildMotionInfo(&info, ch.motion, variant);
+    for (int32_t r = 0; r < 8; ++r) {
+        if (ch.roleFlags[r] == 0)
+            continue;
+        PkbPoseGroup* pose = nullptr;
+        if (r == 0)
+            pose = &block->ballNow;
+        else if (ch.roles[r].IsPlayer())
+            pose = &block->players[ch.roles[r].side][ch.roles[r].slot].now;
+        if (pose != nullptr)
+            RoleEndPlacement(pose->position, &pose->facing, ball, info, r);
+    }
+}

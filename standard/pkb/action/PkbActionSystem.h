@@ -224,6 +224,33 @@ class PkbActionSystem : public PkbComponent {
                                     const PkbClaim (*claims)[11], int32_t play,
                                     const PkbPlayContext& c) const;
 
+    // Candidate and plan helpers.
+    static int32_t IsPlayParticipant(int32_t play, int32_t role);
+    // -1 no keep-in (a play above 55, or flag A, for mode B flag C, clear); else the play's
+    // keep-in code, or for code 0: 1 when the action kind's byte E is 0, else 0.
+    static int32_t KeepInModeA(int32_t play, int32_t actionKind) {
+        return KeepInMode(play, actionKind, false);
+    }
+    static int32_t KeepInModeB(int32_t play, int32_t actionKind) {
+        return KeepInMode(play, actionKind, true);
+    }
+    static int32_t GetPlayFlagB(int32_t play);
+    // The plan's first (0) or second (1) participant with a role 0..7 and a valid player.
+    static PkbRoleRef GetPlanParticipant(const PkbPlan& plan, int32_t index);
+    static PkbRoleRef GetPlanFirstParticipant(const PkbPlan& plan) {
+        return GetPlanParticipant(plan, 0);
+    }
+    static PkbRoleRef GetPlanSecondParticipant(const PkbPlan& plan) {
+        return GetPlanParticipant(plan, 1);
+    }
+    // Mode 1 at most 1.6 beyond the other side's line, 2 at least 2 beyond it, else at most 1;
+    // the action-time offside code becomes the mode. 0 for a pair that is not a player.
+    static int32_t PlaceRelativeToLine(PkbPositions* block, const PkbPair& player, int32_t mode);
+    static int32_t GetNowOffsideCode(const PkbPair& player, const PkbPositions& block);
+    // The chosen action's flagged roles at their end placements, into the now poses.
+    static void PlaceParticipantsAtEnd(PkbPositions* block, const PkbPlacement& ball,
+                                       const PkbSnapshot& s);
+
   private:
     struct Frame;
     PkbTeam* TeamOnSide(const PkbSnapshot& s, int32_t side) const;
@@ -237,6 +264,7 @@ class PkbActionSystem : public PkbComponent {
     int32_t ClassifyBall(PkbStepOutcome* outcome, const PkbActionState& state,
                          const PkbSnapshot& previous, int32_t low, int32_t high) const;
     void PlaceShotBall(const PkbStepArgs& a, int32_t clockMode);
+    static int32_t KeepInMode(int32_t play, int32_t actionKind, bool modeB);
     using Chooser = int32_t (PkbActionSystem::*)(PkbPlan*, const PkbCandidateAction&,
                                                  const PkbClaim (*)[11],
                                                  const PkbPlayContext&) const;

@@ -5,6 +5,7 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/model/PkbTeamState.h"
@@ -201,4 +202,62 @@ TEST_F(Plays, RestartStepTakesTheHighestPriorityWithoutAPartnerTest) {
     frame.restart.kind = -1;
     ASSERT_TRUE(actions->ChoosePlay(&first, &second, cand.placement, list, who, ctx));
     EXPECT_EQ(first.play, usable[0]);
+}
+
+TEST_F(Plays, KeepInModesAndParticipants) {
+    for (int32_t kind = 0; kind < 37; ++kind) {
+        EXPECT_EQ(PkbActionSystem::KeepInModeA(0, kind), 2) << kind;
+        // Play 5 has keep-in code 0: the action kind's byte E decides (flag C set, flag A clear).
+        const PkbActionKindRow* row = PkbActionKindTable::Row(kind);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(PkbActionSystem::KeepInModeB(5, kind), row->byteE == 0 ? 1 : 0) << kind;
+        EXPECT_EQ(PkbActionSystem::KeepInModeA(5, kind), -1) << kind;
+    }
+    EXPECT_EQ(PkbActionSystem::KeepInModeB(5, 37), 0);  // no kind row
+    EXPECT_EQ(PkbActionSystem::KeepInModeB(36, 0), -1);
+    EXPECT_EQ(PkbActionSystem::KeepInModeA(56, 0), -1);
+    EXPECT_EQ(PkbActionSystem::KeepInModeA(12, 0), 1);
+    EXPECT_EQ(PkbActionSystem::GetPlayFlagB(0), 1);
+    EXPECT_EQ(PkbActionSystem::GetPlayFlagB(11), 1);
+    EXPECT_EQ(PkbActionSystem::GetPlayFlagB(12), 0);
+    EXPECT_EQ(PkbActionSystem::GetPlayFlagB(56), 0);
+    struct Case {
+        int32_t play, role, result;
+    } cases[] = {{4, 4, 1}, {6, 4, 0}, {6, 1, 1}, {42, 7, 1}, {42, 8, 0}, {56, 1, 0}, {0, -1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PkbActionSystem::IsPlayParticipant(c.play, c.role), c.result)
+            << c.play << " " << c.role;
+    PkbPlan plan = kPkbEmptyPlan;
+    plan.participants[0] = {1, {0, 9}};
+    plan.participants[1] = {8, {1, 2}};  // a role beyond the motion's
+    EXPECT_EQ(PkbActionSystem::GetPlanFirstParticipant(plan).pair, (PkbPair{0, 9}));
+    EXPECT_EQ(PkbActionSystem::GetPlanSecondParticipant(plan).role, 255);
+}
+
+TEST_F(Plays, PlaceRelativeToTheOtherSidesLine) {
+    struct Case {
+        int32_t side;
+        float z, line;
+        int32_t mode;
+        float out;
+    } cases[] = {
+        {0, 10.0f, 10.0f, 2, 12.0f},    {0, 10.0f, 10.0f, 1, 10.0f}, {0, 13.0f, 10.0f, 1, 11.6f},
+        {0, 13.0f, 10.0f, 0, 11.0f},    {0, 13.0f, 10.0f, 2, 13.0f}, {1, -10.0f, -10.0f, 2, -12.0f},
+        {1, -13.0f, -10.0f, 7, -11.0f},
+    };
+    for (const Case& c : cases) {
+        PkbPositions block = positions;
+        block.players[c.side][4].atAction.position[2] = c.z;
+        block.players[c.side][4].atAction.position[0] = 3.0f;
+        block.lines[1 - c.side].atAction.point[2] = c.line;
+        ASSERT_EQ(PkbActionSystem::PlaceRelativeToLine(&block, {c.side, 4}, c.mode), 1);
+        EXPECT_FLOAT_EQ(block.players[c.side][4].atAction.position[2], c.out)
+            << c.z << " " << c.mode;
+        EXPECT_FLOAT_EQ(block.players[c.side][4].atAction.position[0], 3.0f);
+        EXPECT_EQ(block.players[c.side][4].atAction.offside, c.mode);
+    }
+    EXPECT_EQ(PkbActionSystem::PlaceRelativeToLine(&positions, {2, 4}, 1), 0);
+    positions.players[1][3].now.offside = 2;
+    EXPECT_EQ(PkbActionSystem::GetNowOffsideCode({1, 3}, positions), 2);
+    EXPECT_EQ(PkbActionSystem::GetNowOffsideCode({1, 11}, positions), -1);
 }
