@@ -4,6 +4,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
 #include "tarn/vok/Vok.h"
+#include "tarn/yq/sound/server/KdSoundServer.h"
 
 void TarnInstallModules() {
     BmGameInfoInstall();
@@ -11,4 +12,5 @@ void TarnInstallModules() {
     BmGameInfoManLink();
     IfServerLink();
     BmLoadingInstallSprite();
+    KdSoundServerLink();
 }

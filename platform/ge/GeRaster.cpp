@@ -446,11 +446,195 @@ ClearFill clearFillOf(const RasterSetup& s, const ScreenVertex& v1) {
                          toDepth(v1.z));
 }
 
+void HeldRows::begin(uint8_t* fb, int fbStride, uint16_t* zb, int zbStride, int rows) {
+    fb_ = fb;
+    fbStride_ = fbStride;
+    zb_ = zb;
+    zbStride_ = zbStride;
+    if (rows_.size() < size_t(rows))
+        rows_.resize(size_t(rows));
+}
+
+void HeldRows::writeOut(int y0, int y1) {
+    y1 = std::min(y1, int(rows_.size()) - 1);
+    for (int y = std::max(y0, 0); y <= y1; ++y) {
+        Row& r = rows_[size_t(y)];
+        if (r.n == 0)
+            continue;
+        uint32_t* fb = reinterpret_cast<uint32_t*>(fb_ + size_t(y) * size_t(fbStride_) * 4);
+        uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
+        for (int k = 0; k < r.n; ++k) {
+            const Run& u = r.run[k];
+            std::fill(fb + u.x0, fb + u.x1 + 1, u.word);
+            std::fill(zb + u.x0, zb + u.x1 + 1, u.z);
+        }
+        r.n = 0;
+    }
+}
+
+bool HeldRows::commit(Row& r, const Run* out, int m) {
+    if (m > kMaxRuns)
+        return false;
+    // Run by run: a copy of the whole array would read the runs just stored in pieces.
+    for (int i = 0; i < m; ++i)
+        r.run[i] = out[i];
+    r.n = m;
+    return true;
+}
+
+namespace {
+// Runs built left to right, neighbours of the same word and depth merged.
+struct RunList {
+    struct Item {
+        int16_t x0, x1;
+        uint16_t z;
+        uint32_t word;
+    };
+    Item item[20];
+    int m = 0;
+    void push(int x0, int x1, uint32_t word, uint16_t z) {
+        if (m > 0 && item[m - 1].word == word && item[m - 1].z == z) {
+            item[m - 1].x1 = int16_t(x1);
+            return;
+        }
+        item[m++] = Item{int16_t(x0), int16_t(x1), z, word};
+    }
+};
+}  // namespace
+
+template <class Op>
+bool HeldRows::apply(int y, int x0, int x1, Op op, uint64_t& passed) {
+    Row& r = rows_[size_t(y)];
+    const int n = r.n;
+    if (n == 0 || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
+        return false;
+    int k = 0;
+    while (r.run[k].x1 < x0)
+        ++k;
+    int j = k;
+    while (r.run[j].x1 < x1)
+        ++j;
+    uint64_t count = 0;
+    if (r.run[k].x0 == x0 && r.run[j].x1 == x1) {
+        // Whole runs: changed where they are, then joined to equal neighbours.
+        for (int i = k; i <= j; ++i) {
+            Run& u = r.run[i];
+            const Result res = op(u.word, u.z);
+            if (res.pass)
+                count += uint64_t(u.x1 - u.x0 + 1);
+            u.word = res.word;
+            u.z = res.z;
+        }
+        int m = std::max(k, 1);
+        const int last = std::min(j + 1, n - 1);
+        for (int i = m; i < n; ++i) {
+            Run& prev = r.run[m - 1];
+            const Run& u = r.run[i];
+            if (i <= last && u.word == prev.word && u.z == prev.z)
+                prev.x1 = u.x1;
+            else
+                r.run[m++] = u;
+        }
+        r.n = m;
+        passed += count;
+        return true;
+    }
+    RunList out;
+    for (int i = 0; i < n; ++i) {
+        const Run u = r.run[i];
+        if (i < k || i > j) {
+            out.push(u.x0, u.x1, u.word, u.z);
+            continue;
+        }
+        if (u.x0 < x0)
+            out.push(u.x0, x0 - 1, u.word, u.z);
+        const int lo = std::max<int>(u.x0, x0), hi = std::min<int>(u.x1, x1);
+        const Result res = op(u.word, u.z);
+        if (res.pass)
+            count += uint64_t(hi - lo + 1);
+        out.push(lo, hi, res.word, res.z);
+        if (u.x1 > x1)
+            out.push(x1 + 1, u.x1, u.word, u.z);
+    }
+    static_assert(sizeof(RunList::Item) == sizeof(Run));
+    if (!commit(r, reinterpret_cast<const Run*>(out.item), out.m))
+        return false;
+    passed += count;
+    return true;
+}
+
+bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
+    if (f.dithered)
+        return false;
+    const uint32_t value = f.value[y & 3][0];
+    const uint16_t z = uint16_t(f.z);
+    Row& r = rows_[size_t(y)];
+    if (f.colour && f.keep == 0 && f.depth) {
+        // Every bit written: the row holds [x0, x1] whatever it held, joined to the runs it
+        // held when they touch.
+        const int n = r.n;
+        if (n == 0 || x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1 ||
+            (x0 <= r.run[0].x0 && x1 >= r.run[n - 1].x1)) {
+            if (n != 0 && (x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1))
+                writeOut(y, y);
+            r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
+            r.n = 1;
+            return true;
+        }
+        Run& last = r.run[n - 1];
+        if (x0 == last.x1 + 1) {
+            // The next strip of a clear drawn in strips.
+            if (last.word == value && last.z == z) {
+                last.x1 = int16_t(x1);
+                return true;
+            }
+            if (n < kMaxRuns) {
+                r.run[n] = Run{int16_t(x0), int16_t(x1), z, value};
+                r.n = n + 1;
+                return true;
+            }
+        }
+        RunList out;
+        int k = 0;
+        for (; k < n && r.run[k].x0 < x0; ++k)
+            out.push(r.run[k].x0, std::min<int>(r.run[k].x1, x0 - 1), r.run[k].word, r.run[k].z);
+        out.push(x0, x1, value, z);
+        for (k = 0; k < n; ++k)
+            if (r.run[k].x1 > x1)
+                out.push(std::max<int>(r.run[k].x0, x1 + 1), r.run[k].x1, r.run[k].word,
+                         r.run[k].z);
+        if (!commit(r, reinterpret_cast<const Run*>(out.item), out.m)) {
+            writeOut(y, y);
+            r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
+            r.n = 1;
+        }
+        return true;
+    }
+    uint64_t passed = 0;
+    return apply(
+        y, x0, x1,
+        [&](uint32_t word, uint16_t old) {
+            return Result{f.colour ? (word & f.keep) | value : word, f.depth ? z : old, true};
+        },
+        passed);
+}
+
 // A clear-mode rectangle: every pixel becomes (old & keep) | value, the kept bits being the
 // write masks and the parts the clear flags leave alone, as the general path computes them.
 void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
     const RasterSetup& s = s_;
     pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
+    if (held_) {
+        // Rows held keep the clear in their runs; the rest are cleared in memory one by one.
+        for (int y = y0; y <= y1; ++y) {
+            if (held_->clear(y, x0, x1, f))
+                continue;
+            held_->writeOut(y, y);
+            Rasterizer inMemory(s, y, y);
+            inMemory.clearRect(x0, x1, y, y, f);
+        }
+        return;
+    }
     if (f.colour) {
         const uint32_t keep = f.keep;
         const bool wide = s.fbFormat == host::PixelFormat::P8888;
@@ -1753,6 +1937,24 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
         if (!spanOf(t, row, kLo, kHi))
             continue;
         const int x0 = t.minX + int(kLo);
+        if (held_) {
+            // Held runs take the span when it lies inside them and its depth is one value.
+            if (!depth || zConst >= 0) {
+                const bool test = depth, write = d.write;
+                const int func = d.func;
+                if (held_->apply(
+                        y, x0, t.minX + int(kHi),
+                        [&](uint32_t word, uint16_t z) {
+                            const bool pass = !test || compare(func, zConst, z);
+                            return HeldRows::Result{pass ? fastOut<AlphaBlend>(src, word) : word,
+                                                    pass && test && write ? uint16_t(zConst) : z,
+                                                    pass};
+                        },
+                        drawn))
+                    continue;
+            }
+            held_->writeOut(y, y);
+        }
         uint32_t* fb = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4) + x0;
         int64_t left = kLo;
         while (left <= kHi) {
@@ -1940,6 +2142,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             }
             if (drawsNothing)
                 return;
+            if (held_)
+                held_->writeOut(minY, maxY);
             const int key =
                 (persp ? 12 : 0) + (s.flat ? 6 : 0) + tex * 2 + (s.fastAlphaBlend ? 1 : 0);
             switch (key) {
@@ -1960,6 +2164,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             return;
         }
     }
+    if (held_)
+        held_->writeOut(minY, maxY);
     for (int y = minY; y <= maxY; ++y) {
         int64_t w0 = w0row, w1 = w1row, w2 = w2row;
         for (int x = minX; x <= maxX; ++x, w0 += w0dx, w1 += w1dx, w2 += w2dx) {
@@ -2054,6 +2260,8 @@ void Rasterizer::sprite(const ScreenVertex& v0, const ScreenVertex& v1) {
         clearRect(minX, maxX, minY, maxY, clearFillOf(s, v1));
         return;
     }
+    if (held_)
+        held_->writeOut(minY, maxY);
     int z = toDepth(v1.z);
     host::Rgba flat{toByte(v1.r), toByte(v1.g), toByte(v1.b), toByte(v1.a)};
     float dudx = (ub - ua) / (xb - xa), dvdy = (vb - va) / (yb - ya);
@@ -2317,6 +2525,9 @@ void Rasterizer::line(const ScreenVertex& v0, const ScreenVertex& v1) {
     int steps = int(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
     if (steps <= 0)
         return;
+    if (held_)
+        held_->writeOut(std::max(y0_, int(std::floor(std::min(v0.y, v1.y))) - 1),
+                        std::min(y1_, int(std::floor(std::max(v0.y, v1.y))) + 1));
     for (int i = 0; i < steps; ++i) {  // the last pixel is left out
         float t = float(i) / float(steps);
         int x = int(std::floor(v0.x + dx * t)), y = int(std::floor(v0.y + dy * t));
@@ -2346,6 +2557,8 @@ void Rasterizer::point(const ScreenVertex& v) {
     int x = int(std::floor(v.x)), y = int(std::floor(v.y));
     if (x < s.clipX0 || x > s.clipX1 || y < y0_ || y > y1_)
         return;
+    if (held_)
+        held_->writeOut(y, y);
     host::Rgba c = s.clear ? host::Rgba{toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)}
                            : shade(v.r, v.g, v.b, v.a, v.u, v.v, 0, v.sr, v.sg, v.sb, v.fog);
     fragment(x, y, toDepth(v.z), c);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/ge/GeEngine.h"
 #include "platform/texture/TextureSampler.h"
 
@@ -116,6 +117,50 @@ struct PixelRect {
 bool spritePixels(const RasterSetup& s, int y0, int y1, const ScreenVertex& v0,
                   const ScreenVertex& v1, PixelRect& r);
 
+// Rows of one 32-bit frame buffer and its depth buffer held as runs of one colour word and one
+// depth instead of in memory: clears, and fills of one colour at one depth over them (the
+// layers of a menu), are worked out once per run, and each pixel is stored once, when its row
+// is written out. A row's memory is stale while it holds runs. Rows are independent: threads
+// may work on different rows at once.
+class HeldRows {
+  public:
+    void begin(uint8_t* fb, int fbStride, uint16_t* zb, int zbStride, int rows);
+    // Stores the runs of rows [y0, y1] and holds nothing there any more.
+    void writeOut(int y0, int y1);
+    // Clears pixels [x0, x1] of row y with `f` in the held runs; false when the row's memory
+    // must be cleared instead (write the row out first).
+    bool clear(int y, int x0, int x1, const ClearFill& f);
+    // What a pixel holding `word` and `z` holds after an operation, and whether it passed.
+    struct Result {
+        uint32_t word;
+        uint16_t z;
+        bool pass;
+    };
+    // Applies op(word, z) -> Result to pixels [x0, x1] of row y when the row holds them all,
+    // adding the passing pixels to `passed`; false (nothing changed) otherwise.
+    template <class Op>
+    bool apply(int y, int x0, int x1, Op op, uint64_t& passed);
+
+  private:
+    struct Run {
+        int16_t x0, x1;
+        uint16_t z;
+        uint32_t word;
+    };
+    static constexpr int kMaxRuns = 16;
+    struct Row {
+        int n = 0;  // runs held, from run[0].x0 to run[n - 1].x1 without a gap
+        Run run[kMaxRuns];
+    };
+    // Replaces row y's runs with out[0 .. m), when they fit.
+    bool commit(Row& r, const Run* out, int m);
+    host::HostVector<Row> rows_;
+    uint8_t* fb_ = nullptr;
+    int fbStride_ = 0;
+    uint16_t* zb_ = nullptr;
+    int zbStride_ = 0;
+};
+
 struct TriangleSpans;
 
 class Rasterizer {
@@ -127,6 +172,8 @@ class Rasterizer {
     void sprite(const ScreenVertex& v0, const ScreenVertex& v1);
     void line(const ScreenVertex& v0, const ScreenVertex& v1);
     void point(const ScreenVertex& v);
+    // Rows of the setup's targets to work in while held (null: memory only).
+    void holdRows(HeldRows* held) { held_ = held; }
     uint64_t pixels = 0;
     // The path the last primitive took.
     RasterPath path = RasterPath::Clear;
@@ -154,6 +201,7 @@ class Rasterizer {
                      float sg, float sb, float fog) const;
     const RasterSetup& s_;
     int y0_, y1_;  // rows drawn: the clip rectangle's inside the band
+    HeldRows* held_ = nullptr;
 };
 
 // Block transfer between two rectangles of guest memory; false when either lies outside it.

@@ -16,10 +16,28 @@ constexpr uint64_t kThreadedWork = 24000;
 constexpr uint64_t kWorkPerThread = 65536;
 // Clear rectangles are filled at memory speed: they count this much less.
 constexpr uint64_t kClearShare = 16;
+// A layer of one colour at one depth over rows held as runs (see HeldRows) costs a few
+// operations a row, whatever its width: it counts this much a row.
+constexpr uint64_t kHeldRowWork = 16;
 // Bands a threaded flush is cut into, per thread, and the fewest rows of a band: more bands
 // even out the threads' shares, but each primitive is set up again in every band it crosses.
 constexpr int kBandsPerThread = 2;
 constexpr int kMinBandRows = 8;
+
+// Whether a triangle is drawn as one colour at one depth: the layers of menus, which rows held
+// as runs take a row at a time.
+bool oneColourLayer(const RasterSetup& s, const ScreenVertex* const* v) {
+    if (!s.fast || s.clear || s.fog || s.secondary || v[0]->z != v[1]->z || v[0]->z != v[2]->z)
+        return false;
+    auto sameColour = [](const ScreenVertex& a, const ScreenVertex& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!s.flat && (!sameColour(*v[0], *v[1]) || !sameColour(*v[0], *v[2])))
+        return false;
+    host::PreparedTexture::Level level;
+    return !s.textured || (s.prepared.fixedLevel() && s.prepared.singleLevel(0.0f, level) &&
+                           level.uniform && !level.linear);
+}
 
 inline int rowOf(float y, bool up) {
     if (!(std::fabs(y) < 1e6f))
@@ -122,6 +140,7 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     if (kind == Kind::Sprite && s.clear && s.fastClear) {
         if (clearChangesNothing(s, *v[0], *v[1]))
             return;
+        clearQueued_ = true;
     } else {
         lastClear_.valid = false;
     }
@@ -138,7 +157,9 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
         return;
     int x0 = std::max(rowOf(left, false), s.clipX0), x1 = std::min(rowOf(right, true), s.clipX1);
     uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(yHi - yLo + 1) : 0;
-    const uint64_t work = s.clear && s.fastClear ? area / kClearShare : area;
+    uint64_t work = s.clear && s.fastClear ? area / kClearShare : area;
+    if (clearQueued_ && kind == Kind::Triangle && oneColourLayer(s, v))
+        work = std::min(work, uint64_t(yHi - yLo + 1) * kHeldRowWork);
     work_ += work;
     if (prims_.empty() || yLo < yLo_)
         yLo_ = yLo;
@@ -239,6 +260,37 @@ void RasterQueue::cutBands(int count) {
     }
 }
 
+bool RasterQueue::startHolding() {
+    if (!clearQueued_ || !bandsDisjoint_)
+        return false;
+    // One colour buffer, and one depth buffer for the draws that use depth.
+    const RasterSetup& first = setups_.front();
+    const RasterSetup* depth = nullptr;
+    int rows = 0;
+    for (const RasterSetup& s : setups_) {
+        if (s.fb != first.fb || s.fbStride != first.fbStride ||
+            s.fbFormat != host::PixelFormat::P8888 || s.clipX1 >= 4096)
+            return false;
+        if (s.zb) {
+            if (!depth)
+                depth = &s;
+            else if (s.zb != depth->zb || s.zbStride != depth->zbStride)
+                return false;
+        }
+        rows = std::max(rows, s.clipY1 + 1);
+    }
+    if (!depth || rows <= 0)
+        return false;
+    // Colour and depth rows apart: a row's runs are stored in two places no other row touches.
+    const auto* fb = first.fb;
+    const auto* zb = reinterpret_cast<const uint8_t*>(depth->zb);
+    if (zb < fb + size_t(rows) * size_t(first.fbStride) * 4 &&
+        fb < zb + size_t(rows) * size_t(depth->zbStride) * 2)
+        return false;
+    held_.begin(first.fb, first.fbStride, depth->zb, depth->zbStride, rows);
+    return true;
+}
+
 void RasterQueue::drawBand(void* self, int band) {
     RasterQueue& q = *static_cast<RasterQueue*>(self);
     const int y0 = q.bandStart_[size_t(band)], y1 = q.bandStart_[size_t(band) + 1] - 1;
@@ -247,6 +299,8 @@ void RasterQueue::drawBand(void* self, int band) {
     for (uint32_t k = q.bandFirst_[size_t(band)]; k < q.bandFirst_[size_t(band) + 1]; ++k) {
         const Prim& p = q.prims_[q.bandPrims_[k]];
         Rasterizer r(q.setups_[p.setup], y0, y1);
+        if (q.holding_)
+            r.holdRows(&q.held_);
         q.drawPrim(p, r);
         pixels += r.pixels;
         if (stats) {
@@ -255,6 +309,8 @@ void RasterQueue::drawBand(void* self, int band) {
             stats->pixels[int(r.path)] += r.pixels;
         }
     }
+    if (q.holding_)
+        q.held_.writeOut(y0, y1);
     q.bandPixels_[size_t(band)] = pixels;
 }
 
@@ -266,9 +322,12 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     }
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
+        holding_ = startHolding();
         if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
             for (const Prim& p : prims_) {
                 Rasterizer r(setups_[p.setup]);
+                if (holding_)
+                    r.holdRows(&held_);
                 drawPrim(p, r);
                 pixels += r.pixels;
                 if (stats) {
@@ -276,6 +335,8 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                     stats->pixels[int(r.path)] += r.pixels;
                 }
             }
+            if (holding_)
+                held_.writeOut(0, 1 << 20);
         } else {
             const int threads = int(
                 std::clamp<uint64_t>(work_ / kWorkPerThread, 2, uint64_t(workers.threadCount())));
@@ -298,6 +359,8 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
 }
 
 void RasterQueue::discard() {
+    holding_ = false;
+    clearQueued_ = false;
     lastClear_.valid = false;
     unchangedPixels_ = 0;
     unchangedClears_ = 0;

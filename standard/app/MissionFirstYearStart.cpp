@@ -23,20 +23,15 @@ void MissionFirstYearStart::Term() {
 void MissionFirstYearStart::Update() {
     switch (step) {
         case 0:
-            SeasonThreadArchiveBegin();
-            sim_first_season_setup();
-            sim_year_start_squad();
-            SeasonThreadStart(true);
-            step = 1;
-            break;
         case 1:
-            if (SeasonThreadJoined(true)) {
-                step = 2;
-            }
-            break;
         case 2:
-            sim_first_season_reset();
-            step = 3;
+            SeasonThreadSteps(
+                step, 0, true,
+                [] {
+                    sim_first_season_setup();
+                    sim_year_start_squad();
+                },
+                sim_first_season_reset);
             break;
         case 3:
             if (MissionResidentReady()) {
@@ -93,19 +88,9 @@ void MissionFirstYearFirstMonthStart::LateUpdate() {
             }
             break;
         case 1:
-            SeasonThreadArchiveBegin();
-            SeasonMonthStartWork();
-            SeasonThreadStart(false);
-            step = 2;
-            break;
         case 2:
-            if (SeasonThreadJoined(false)) {
-                step = 3;
-            }
-            break;
         case 3:
-            sim_month_start_players();
-            step = 4;
+            SeasonThreadSteps(step, 1, false, SeasonMonthStartWork, sim_month_start_players);
             break;
         case 4:
         case 5:

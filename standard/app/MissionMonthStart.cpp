@@ -89,24 +89,17 @@ bool MissionMonthStart::RunStep() {
         case 9:
             return SeasonScreenSteps(step, 7, 28, false);
         case 10:
-            if (TaskBase* loading = gTaskManager->CreateTask(20, 0, nullptr)) {
-                static_cast<TaskLoadingFrame*>(loading)->SetKind(2);
-            }
-            MissionFadeIn();
-            SeasonThreadArchiveBegin();
-            SeasonMonthStartWork();
-            SeasonThreadStart(false);
-            step = 11;
-            return true;
         case 11:
-            if (SeasonThreadJoined(false)) {
-                step = 12;
-            }
-            return true;
         case 12:
-            sim_month_start_players();
-            MissionFadeOut();
-            step = 13;
+            if (step == 10) {
+                if (TaskBase* loading = gTaskManager->CreateTask(20, 0, nullptr)) {
+                    static_cast<TaskLoadingFrame*>(loading)->SetKind(2);
+                }
+                MissionFadeIn();
+            }
+            if (SeasonThreadSteps(step, 10, false, SeasonMonthStartWork, sim_month_start_players)) {
+                MissionFadeOut();
+            }
             return true;
         case 13:
             if (MenuStepCovered()) {

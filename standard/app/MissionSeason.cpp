@@ -65,25 +65,29 @@ bool SeasonScreenSteps(int32_t& step, int32_t first, int32_t menu, bool plain) {
     return true;
 }
 
-void SeasonThreadArchiveBegin() {
-    // A refused file 298 is reported by the season data; the personnel work then runs on the
-    // resident archive.
-    SeasonArchiveBegin();
-}
-
-void SeasonThreadStart(bool alt) {
-    if (alt) {
-        sim_jinji_start_alt();
-    } else {
-        sim_jinji_start();
-    }
-}
-
-bool SeasonThreadJoined(bool alt) {
-    if ((alt ? sim_jinji_poll_alt() : sim_jinji_poll()) != 0) {
+bool SeasonThreadSteps(int32_t& step, int32_t first, bool alt, void (*before)(), void (*after)()) {
+    if (step == first) {
+        // A refused file 298 is reported by the season data; the personnel work then runs on
+        // the resident archive.
+        SeasonArchiveBegin();
+        before();
+        if (alt) {
+            sim_jinji_start_alt();
+        } else {
+            sim_jinji_start();
+        }
+        step = first + 1;
         return false;
     }
-    SeasonArchiveEnd();
+    if (step == first + 1) {
+        if ((alt ? sim_jinji_poll_alt() : sim_jinji_poll()) == 0) {
+            SeasonArchiveEnd();
+            step = first + 2;
+        }
+        return false;
+    }
+    after();
+    step = first + 3;
     return true;
 }
 

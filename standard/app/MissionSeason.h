@@ -17,12 +17,11 @@ void SeasonMissionTerm(std::initializer_list<int32_t> rows);
 // once covered, so the caller may run its next step in the same frame.
 bool SeasonScreenSteps(int32_t& step, int32_t first, int32_t menu, bool plain);
 
-// The month archive (slot 5) and the personnel thread: Begin takes the archive; Started starts
-// the thread's month body (`alt` false) or season body; Joined polls it, and once it has been
-// joined gives the archive back and answers true.
-void SeasonThreadArchiveBegin();
-void SeasonThreadStart(bool alt);
-bool SeasonThreadJoined(bool alt);
+// The month archive (slot 5) around the personnel thread, on three steps from `first`: the
+// archive taken, `before` run and the thread's month body (`alt` false) or season body started;
+// the thread polled until it has been joined and the archive given back; `after` run and step
+// first + 3. True on the frame `after` ran, so the caller may add to that step.
+bool SeasonThreadSteps(int32_t& step, int32_t first, bool alt, void (*before)(), void (*after)());
 
 // The month start's season work before the thread: the month's competitions (phase 0), the
 // month's money totals, the story month counters, the youth squad's month and event phase 37.

@@ -42,25 +42,23 @@ void MissionYearStart::Term() {
 void MissionYearStart::Update() {
     switch (step) {
         case 0:
-            if (TaskBase* loading = gTaskManager->CreateTask(20, 0, nullptr)) {
-                static_cast<TaskLoadingFrame*>(loading)->SetKind(2);
-            }
-            MissionFadeIn();
-            SeasonThreadArchiveBegin();
-            sim_year_start_prepare();
-            sim_year_start_squad();
-            SeasonThreadStart(true);
-            step = 1;
-            break;
         case 1:
-            if (SeasonThreadJoined(true)) {
-                step = 2;
-            }
-            break;
         case 2:
-            sim_year_start_reset_tables();
-            MissionFadeOut();
-            step = 3;
+            if (step == 0) {
+                if (TaskBase* loading = gTaskManager->CreateTask(20, 0, nullptr)) {
+                    static_cast<TaskLoadingFrame*>(loading)->SetKind(2);
+                }
+                MissionFadeIn();
+            }
+            if (SeasonThreadSteps(
+                    step, 0, true,
+                    [] {
+                        sim_year_start_prepare();
+                        sim_year_start_squad();
+                    },
+                    sim_year_start_reset_tables)) {
+                MissionFadeOut();
+            }
             break;
         case 3:
             if (MenuStepCovered()) {

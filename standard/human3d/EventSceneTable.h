@@ -34,5 +34,17 @@ class EventSceneTable {
     static int32_t SpMark(const SimEvent& event);
     static int32_t LockerRoomScene(const SimEvent& event);
     static int32_t LockerRoomMark(const SimEvent& event);
+    // The turn-in, turn-out, pre-match, after-match and next-step families; turn-in events 156
+    // and 166, turn-out events 158, 159 and 522 and next event 149 compute their scenes.
+    static int32_t TurnInScene(const SimEvent& event);
+    static int32_t TurnInMark(const SimEvent& event);
+    static int32_t TurnOutScene(const SimEvent& event);
+    static int32_t TurnOutMark(const SimEvent& event);
+    static int32_t GameBeforeScene(const SimEvent& event);
+    static int32_t GameBeforeMark(const SimEvent& event);
+    static int32_t GameAfterScene(const SimEvent& event);
+    static int32_t GameAfterMark(const SimEvent& event);
+    static int32_t NextScene(const SimEvent& event);
+    static int32_t NextMark(const SimEvent& event);
     static const EventSceneRow* VisitRows(int32_t* rows);
 };

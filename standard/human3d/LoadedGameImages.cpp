@@ -70,7 +70,7 @@ int32_t LoadedGameImages::Step(int32_t step) {
             }
             if (gEditFaceManager != nullptr) {
                 gEditFaceManager->SetFaceImage(0, faceMaker.BuildFaceImage());
-                gEditFaceManager->SetFaceData(0, faceMaker.FaceData());
+                gEditFaceManager->SetFaceData(0, faceMaker.FaceTextureImage());
             }
             faceMaker.Term();
             return kLoadedPhotoChoice;

@@ -23,60 +23,6 @@ void HumanModel::Pose(const PlayerMaster* master, int32_t flag) {
     poseFlag_ = flag;
 }
 
-ModelObject::~ModelObject() {
-    Release();
-}
-
-bool ModelObject::SetModel(void* image, uint32_t size) {
-    Release();
-    const void* object = nullptr;
-    if (image == nullptr || ModelFile::FindObject(&object, image, size) == 0) {
-        return false;
-    }
-    object_ = static_cast<const WqObject*>(object);
-    return true;
-}
-
-bool ModelObject::Setup(CHeap* heap) {
-    if (object_ == nullptr || heap == nullptr) {
-        return false;
-    }
-    if (dl_ != nullptr) {
-        HeapScope scope(heap_);
-        MemFree(dl_);
-        dl_ = nullptr;
-    }
-    const uint32_t size = wqBuildDlObject(nullptr, object_, textures_);
-    HeapScope scope(heap);
-    auto* dl = static_cast<WqDlObject*>(MemAllocAligned(size, 16));
-    if (dl == nullptr) {
-        return false;
-    }
-    // The build makes the bound set the library's current one; the caller's stays current.
-    const WqTextureTable* current = wqGetTextureTable();
-    wqBuildDlObject(dl, object_, textures_);
-    wqSetTextureTable(current);
-    dl_ = dl;
-    heap_ = heap;
-    return true;
-}
-
-void ModelObject::Draw(const WqMatrix* world) const {
-    if (dl_ != nullptr && world != nullptr) {
-        wqDrawDlObjectSingle(dl_, world, nullptr, 0x80000000u, 0, 0);
-    }
-}
-
-void ModelObject::Release() {
-    if (dl_ != nullptr) {
-        HeapScope scope(heap_);
-        MemFree(dl_);
-    }
-    dl_ = nullptr;
-    heap_ = nullptr;
-    object_ = nullptr;
-}
-
 bool PhotoRenderWork::Start(const PhotoRenderParams& params) {
     if (params.workA == nullptr || params.workB == nullptr || params.picture == nullptr) {
         return false;

@@ -10,13 +10,11 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/ModelObject.h"
 #include "standard/wq/wqMath.h"
 
 class LightRecord;
 struct PlayerMaster;
-struct TextureTable;
-struct WqDlObject;
-struct WqObject;
 
 class HumanModel {
   public:
@@ -46,44 +44,6 @@ class HumanModel {
     int32_t posedPlayer_ = -1;
     int32_t poseFlag_ = 0;
     int32_t numberTexture_ = -1;
-};
-
-class ModelObject {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    ModelObject() = default;
-    virtual ~ModelObject();
-    // The object chunk of a model file; false (nothing set) without one.
-    bool SetModel(void* image, uint32_t size);
-    // An object already found in its file (a resource set's model); null clears it.
-    void SetObject(const void* object) {
-        Release();
-        object_ = static_cast<const WqObject*>(object);
-    }
-    // The two state values of the object (kept; the trophy scene passes them on).
-    void SetState(int32_t a, int32_t b) {
-        state_[0] = a;
-        state_[1] = b;
-    }
-    int32_t State(int32_t i) const { return (i == 0 || i == 1) ? state_[i] : 0; }
-    // The texture set the model's materials take their textures from (null: none).
-    void BindTextures(const TextureTable* set) { textures_ = set; }
-    // Builds the object's display lists on `heap` over the bound texture set; false without a
-    // model or memory.
-    bool Setup(CHeap* heap);
-    // Draws the built object through `world`; nothing before the set-up.
-    void Draw(const WqMatrix* world) const;
-    int32_t IsShown() const { return dl_ != nullptr ? 1 : 0; }
-    const WqObject* Object() const { return object_; }
-    const WqDlObject* DisplayLists() const { return dl_; }
-    void Release();
-
-  private:
-    const WqObject* object_ = nullptr;
-    const TextureTable* textures_ = nullptr;
-    WqDlObject* dl_ = nullptr;
-    CHeap* heap_ = nullptr;
-    int32_t state_[2] = {};
 };
 
 // What a photo render works from: the two work buffers, the texture image of the photo's

@@ -20,6 +20,7 @@
 #include "standard/pkb/effect/PkbTacticsService.h"
 #include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/judge/PkbSkillSystem.h"
 #include "standard/pkb/model/PkbComponent9.h"
 #include "standard/pkb/model/PkbMatchWork.h"
@@ -67,6 +68,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbOutcomeJudge::kId, &Make<PkbOutcomeJudge>);
     PkbComponentRegistry::SetFactory(PkbActionSystem::kId, &Make<PkbActionSystem>);
     PkbComponentRegistry::SetFactory(PkbDecision::kId, &Make<PkbDecision>);
+    PkbComponentRegistry::SetFactory(PkbPlayPlanner::kId, &Make<PkbPlayPlanner>);
     PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
     PkbComponentRegistry::SetFactory(PkbSkillSystem::kId, &Make<PkbSkillSystem>);
     PkbSkillSystem::SetEffectHook(&HandSkillEffect);
@@ -263,6 +265,8 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         judge->BindMatch(views);
     if (auto* skills = dynamic_cast<PkbSkillSystem*>(registry_.GetComponent(PkbSkillSystem::kId)))
         skills->BindMatch(views);
+    if (auto* planner = dynamic_cast<PkbPlayPlanner*>(registry_.GetComponent(PkbPlayPlanner::kId)))
+        planner->BindMatch(views);
     if (auto* effects =
             dynamic_cast<PkbEffectService*>(registry_.GetComponent(PkbEffectService::kId)))
         effects->BindMatch(views);
@@ -273,17 +277,18 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
             dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId)))
         actions->BindMatch(views);
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId));
-    if (timeline != nullptr && views.pitch != nullptr) {
-        // The pitch with its run-offs, in cells of 0.5 around the centre spot.
-        const float x = views.pitch->GetWidth() * 0.5f + views.pitch->Value(17);
-        const float z = views.pitch->GetLength() * 0.5f + views.pitch->Value(16);
-        timeline->GetGrid().SetArea({0.0f, 0.0f, -x, x, -z, z, 0.5f}, 0.5f);
-    }
     if (auto* decision = dynamic_cast<PkbDecision*>(registry_.GetComponent(PkbDecision::kId))) {
         decision->BindMatch(views);
         decision->BindGrid(timeline != nullptr ? &timeline->GetGrid() : nullptr);
     }
     core->StartSimulation();
+    if (timeline != nullptr && views.pitch != nullptr) {
+        // The pitch with its run-offs, in cells of 0.5 around the centre spot; the match start
+        // has set the pitch's dimensions.
+        const float x = views.pitch->GetWidth() * 0.5f + views.pitch->Value(17);
+        const float z = views.pitch->GetLength() * 0.5f + views.pitch->Value(16);
+        timeline->GetGrid().SetArea({0.0f, 0.0f, -x, x, -z, z, 0.5f}, 0.5f);
+    }
     return true;
 }
 

@@ -105,10 +105,6 @@ bool sim_special_training_slot_used(int slot) {
     return sim_is_valid_player_id(sim_special_training_slot(slot).player_id);
 }
 
-void sim_special_training_slot_clear(int slot) {
-    std::memset(&sim_special_training_slot(slot), 0, sizeof(SpecialTrainingSlot));
-}
-
 void sim_special_training_remove(int player_id) {
     if (!sim_is_valid_player_id(player_id)) {
         return;
@@ -138,79 +134,9 @@ void sim_study_remove(int player_id) {
     }
 }
 
-// The programmes' per-step points and their completion effects are not built yet.
-void sim_special_training_step() {}
-void sim_special_training_complete(int) {}
-void sim_study_complete() {}
-
 int sim_calendar_camp_id(int month, int week, int half) {
     return LeI32(sim_calendar_step(month, week, half) + 76);
 }
-
-void sim_camp_start_snapshot() {
-    const SeasonDate& d = sim_state().date;
-    const int camp = sim_calendar_camp_id(d.month, d.week, d.half);
-    if (camp == 0) {
-        return;
-    }
-    for (CampBooking& b : sim_state().own.camp.bookings) {
-        if (b.camp_id != camp || b.start_week != d.week || b.start_half != d.half) {
-            continue;
-        }
-        if (b.started != 0) {
-            return;
-        }
-        uint8_t* snapshots = sim_state().own.camp_snapshot;
-        std::memset(snapshots, 0, 23 * 20);
-        const SquadRecord& squad = sim_state().own.squad;
-        for (int s = 0; s < kSimSquadSlots; ++s) {
-            if (!sim_member_can_play(squad, s)) {
-                continue;
-            }
-            const SquadMember& m = squad.members[s];
-            uint8_t* snap = snapshots + s * 20;
-            std::memcpy(snap, &m.player_id, 4);
-            sim_member_ratings(snap + 4, m, &squad);
-            std::memcpy(snap + 10, &m.home_x, 2);
-            std::memcpy(snap + 12, &m.home_y, 2);
-            const int32_t id = camp;
-            std::memcpy(snap + 16, &id, 4);
-        }
-        b.started = 1;
-        return;
-    }
-}
-
-void sim_camp_availability_refresh() {
-    uint32_t& bits = sim_state().own.camp.open_bits;
-    for (int n = 0; n < 22; ++n) {
-        const uint8_t* master = reinterpret_cast<const uint8_t*>(sim_camp_master(n));
-        if (master[0] != 0) {
-            bits |= 1u << n;
-        } else {
-            bits &= ~(1u << n);
-        }
-    }
-}
-
-void sim_camp_countdown(int camp_id) {
-    const SeasonDate& d = sim_state().date;
-    for (CampBooking& b : sim_state().own.camp.bookings) {
-        if (b.camp_id != camp_id || b.steps_left == 0 ||
-            b.start_week * 2 + b.start_half > d.week * 2 + d.half) {
-            continue;
-        }
-        --b.steps_left;
-        if (b.steps_left == 0) {
-            sim_camp_apply(camp_id);
-            sim_event_dispatch(34);
-        }
-        return;
-    }
-}
-
-// The camp's gains, experience, spirit and relation are not built yet.
-void sim_camp_apply(int) {}
 
 // The hub's personnel checks and steps.
 void sim_personnel_first_half_check() {
@@ -234,15 +160,6 @@ void sim_personnel_second_half_step() {
 
 void sim_construction_countdown() {
     sim_event_dispatch(13);
-}
-
-// No competition fixtures exist yet, so the own club never plays.
-void sim_national_selection_step() {
-    sim_event_dispatch(20);
-}
-
-void sim_national_match_step() {
-    sim_event_dispatch(19);
 }
 
 namespace {

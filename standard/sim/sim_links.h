@@ -29,7 +29,7 @@ uint8_t* sim_own_member_stats(int slot);
 uint8_t* sim_personal_record(int slot);
 void sim_member_mark_byte_set(int slot, int n, int value);
 
-// Special training and study places.
+// Special training and study places (the programmes themselves: sim_special.h).
 SpecialTrainingSlot& sim_special_training_slot(int slot);
 bool sim_special_training_slot_used(int slot);
 void sim_special_training_slot_clear(int slot);
@@ -46,7 +46,7 @@ void sim_study_complete();
 // byte); no competition block exists yet, so 0.
 int sim_member_competition_bookings(int player_id, int competition_id);
 
-// Camps: the bookings, the step's camp and its countdown.
+// Camps: the step's camp, the snapshot, the countdown and the camp's end (sim_camp.h).
 int sim_calendar_camp_id(int month, int week, int half);
 void sim_camp_start_snapshot();
 // Open bit n of camps 0..21 set when byte 0 of the camp's master record is not 0.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_event.h"
@@ -270,5 +271,7 @@ void sim_year_start_prepare() {
     sim_youth_month_update();
 }
 
-void sim_year_start_reset_tables() {}
+void sim_year_start_reset_tables() {
+    sim_bookings_year_start();
+}
 void sim_year_start_final() {}

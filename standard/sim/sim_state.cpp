@@ -4,15 +4,18 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_camp.h"
 #include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_national.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_special.h"
 #include "standard/sim/sim_textmatch.h"
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_work.h"
@@ -369,6 +372,9 @@ int sim_state_validate(SeasonState& s) {
     changed += sim_clamp_field(s.report_queue_word, 0, 3);
     changed += sim_clamp_field(s.club229_town, 0, 1351);
     changed += sim_personnel_validate(s);
+    changed += sim_special_training_validate(s);
+    changed += sim_camp_validate(s);
+    changed += sim_national_validate(s);
     return changed;
 }
 

@@ -99,11 +99,11 @@ struct OwnClubBlock {
     uint8_t pad_92602[2];
     uint8_t personnel_month[484];
     uint8_t competition_experience[276];
-    uint8_t camp_snapshot[460];
-    uint8_t national_duty[184];
+    CampSnapshot camp_snapshot[23];
+    NationalDutyRecord national_duty[23];
     uint8_t personnel_slots[1472];
-    uint8_t special_training[216];
-    uint8_t study[20];
+    SpecialTrainingResult special_training[3];
+    StudyResult study;
     uint8_t personal_records[4600];
     uint8_t transfer_lists[96];
     int32_t spare_words[2];
@@ -275,7 +275,7 @@ struct SeasonState {
     int32_t own_division;
     int32_t rival_division;
     uint8_t match_settings[20];
-    uint8_t national_team[1156];
+    NationalTeam national_team;
     SquadMember personnel_member_a;
     SquadMember personnel_member_b;
     uint8_t pad_394472[8];

@@ -40,7 +40,6 @@ void countDownSpecialTraining() {
         }
         if (--slot.steps_left == 0) {
             sim_special_training_complete(s);
-            sim_special_training_slot_clear(s);
         }
     }
 }

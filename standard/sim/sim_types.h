@@ -599,6 +599,113 @@ struct CampRecord {
 static_assert(sizeof(CampRecord) == 60);
 static_assert(offsetof(CampRecord, cleared_word) == 56);
 
+// The report of a finished special-training programme, one per slot.
+struct SpecialTrainingResult {
+    int32_t player_id;
+    uint8_t ratings[6];  // the sub-ratings at the start
+    uint16_t exp_added;
+    int32_t style_result;
+    int32_t styles_before[5];
+    int32_t styles_after[5];
+    int32_t combination_id;
+    int32_t programme;
+    int32_t points_total;
+    uint16_t exp_before;
+    uint8_t reserved70[2];
+};
+static_assert(sizeof(SpecialTrainingResult) == 72);
+static_assert(offsetof(SpecialTrainingResult, style_result) == 12);
+static_assert(offsetof(SpecialTrainingResult, combination_id) == 56);
+static_assert(offsetof(SpecialTrainingResult, exp_before) == 68);
+
+struct StudyResult {
+    int32_t player_id;
+    uint8_t ratings[6];
+    uint8_t reserved10[2];
+    int32_t destination;
+    uint16_t further;
+    uint8_t boosted;
+    uint8_t reserved19;
+};
+static_assert(sizeof(StudyResult) == 20);
+static_assert(offsetof(StudyResult, destination) == 12);
+static_assert(offsetof(StudyResult, boosted) == 18);
+
+// The squad as a camp began, one record per own slot.
+struct CampSnapshot {
+    int32_t player_id;
+    uint8_t ratings[6];
+    uint16_t home_x;
+    uint16_t home_y;
+    uint16_t exp_added;
+    int32_t camp_id;
+};
+static_assert(sizeof(CampSnapshot) == 20);
+static_assert(offsetof(CampSnapshot, home_x) == 10);
+static_assert(offsetof(CampSnapshot, camp_id) == 16);
+
+// The last experience given to an own slot for national duty.
+struct NationalDutyRecord {
+    int32_t player_id;
+    int32_t points;
+};
+static_assert(sizeof(NationalDutyRecord) == 8);
+
+// One place of the national squad's lists.
+struct NationalEntry {
+    uint8_t captain;
+    uint8_t reserved1[3];
+    int32_t role;
+    int32_t player_id;  // 0 = empty
+    int32_t age;
+    int32_t score_sum;
+    int32_t score_count;
+};
+static_assert(sizeof(NationalEntry) == 24);
+
+// The home country's national side over its four-season cycle.
+struct NationalTeam {
+    int32_t team_kind;  // 1 senior, 0 under-23
+    uint8_t config;
+    uint8_t reserved5[3];
+    NationalEntry starters[11];
+    NationalEntry substitutes[11];
+    NationalEntry reserves[11];
+    int32_t dropped[11];
+    uint8_t qualified;
+    uint8_t reserved845[3];
+    int32_t qualifier_points;
+    int32_t qualifier_opponents[4];
+    uint8_t advanced;
+    uint8_t in_knockout;
+    uint8_t champion;
+    uint8_t reserved871;
+    int32_t knockout_round;
+    int32_t finals_points;
+    int32_t finals_group_opponents[3];
+    int32_t knockout_opponents[6];
+    int32_t key_players[5];
+    uint8_t country_qualified[126];
+    uint8_t reserved1062[2];
+    int32_t foreign_callups[23];
+};
+static_assert(sizeof(NationalTeam) == 1156);
+static_assert(offsetof(NationalTeam, starters) == 8);
+static_assert(offsetof(NationalTeam, substitutes) == 272);
+static_assert(offsetof(NationalTeam, reserves) == 536);
+static_assert(offsetof(NationalTeam, dropped) == 800);
+static_assert(offsetof(NationalTeam, qualified) == 844);
+static_assert(offsetof(NationalTeam, qualifier_points) == 848);
+static_assert(offsetof(NationalTeam, qualifier_opponents) == 852);
+static_assert(offsetof(NationalTeam, advanced) == 868);
+static_assert(offsetof(NationalTeam, knockout_round) == 872);
+static_assert(offsetof(NationalTeam, finals_points) == 876);
+static_assert(offsetof(NationalTeam, finals_group_opponents) == 880);
+static_assert(offsetof(NationalTeam, knockout_opponents) == 892);
+static_assert(offsetof(NationalTeam, key_players) == 916);
+static_assert(offsetof(NationalTeam, country_qualified) == 936);
+static_assert(offsetof(NationalTeam, foreign_callups) == 1064);
+
 // Growth data of one youth member.
 struct YouthGrowthRecord {
     uint8_t personnel_flag;

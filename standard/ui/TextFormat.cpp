@@ -253,6 +253,44 @@ void FormatCompetitionStage(char16_t* out, size_t capacity, int32_t competition,
     }
 }
 
+void FormatRank(char16_t* out, size_t capacity, int32_t placing) {
+    CountUnit(out, capacity, placing, 13);
+}
+
+void FormatStage(char16_t* out, size_t capacity, int32_t kind, int32_t stage, int32_t extra) {
+    switch (kind) {
+        case 1:
+            Out(out, capacity).Text(SysMsgTable18Text(stage == 1 ? 12 : 11));
+            return;
+        case 3:
+            if (stage >= 3) {
+                Out(out, capacity).Text(SysMsgTable18Text(1)).Text(SysMsgTable16Text(73));
+            } else {
+                FormatRank(out, capacity, stage);
+            }
+            return;
+        case 4:
+            if (extra == 1) {
+                Out(out, capacity)
+                    .Int(extra)
+                    .Text(SysMsgTable18Text(5))
+                    .Text(SysMsgTable16Text(73));
+            } else if (stage == 1 || stage == 2) {
+                Out(out, capacity).Text(SysMsgTable18Text(stage == 1 ? 10 : 9));
+            } else {
+                Out(out, capacity).Word(42).Int(stage <= 4 ? 4 : stage <= 8 ? 8 : 16);
+            }
+            return;
+        default:
+            if (stage == 1 || stage == 2) {
+                Out(out, capacity).Text(SysMsgTable18Text(stage == 1 ? 4 : 3));
+            } else {
+                FormatRank(out, capacity, stage);
+            }
+            return;
+    }
+}
+
 void FormatCountUnit22(char16_t* out, size_t capacity, int32_t a) {
     CountUnit(out, capacity, a, 22);
 }

@@ -43,6 +43,10 @@ void FormatCompetitionRound(char16_t* out, size_t capacity, int32_t competition,
 // 2 adds the variant's word of table 33).
 void FormatCompetitionStage(char16_t* out, size_t capacity, int32_t competition, int32_t kind,
                             int32_t stage, int32_t count, int32_t variant);
+// A placing: the number with unit word 13.
+void FormatRank(char16_t* out, size_t capacity, int32_t placing);
+// The stage or result of a competition by its kind (1 league, 3 and 4 with an extra value).
+void FormatStage(char16_t* out, size_t capacity, int32_t kind, int32_t stage, int32_t extra);
 void FormatCountUnit22(char16_t* out, size_t capacity, int32_t a);
 void FormatCountUnit23(char16_t* out, size_t capacity, int32_t a);
 void FormatCountUnit25(char16_t* out, size_t capacity, int32_t a);

@@ -11,6 +11,7 @@
 #include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/BmSystemProcesses.h"
+#include "tarn/framework/EffectServer.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/MainSequence.h"
@@ -55,6 +56,7 @@ KdProcessEntry g_fade("BmSimpleFade", &KdProcessCreate<BmSimpleFade>);
 KdProcessEntry g_collision("CollisionServer", &KdCollisionServer::Create);
 KdProcessEntry g_resources("ResourceServer", &RcsvProcessCreate);
 KdProcessEntry g_effects("BmEffectManager", &BmEffectManager::Create);
+KdProcessEntry g_effectServer("EffectServer", &EffectServer::Create);
 KdProcessMenuEntry g_menuTarn("Tarn", "Tarn Main Sequence", 0, 0);
 KdProcessMenuEntry g_menuExit("Exit", "Exit", 0, 0);
 

@@ -126,7 +126,7 @@ void BmArmyInfo::Init(uint8_t* slice) {
     save_ = slice;
     classRecord_ = nullptr;
     if (!save_) {
-        group_.Bind(nullptr, this);
+        group_.Bind(nullptr, nullptr);
         return;
     }
     std::memset(save_, 0, kBmArmySaveSize);
@@ -138,7 +138,7 @@ void BmArmyInfo::Init(uint8_t* slice) {
     a->word7852 = 0;
     a->word7856 = 0;
     members_.Bind(save_);
-    group_.Bind(reinterpret_cast<BmUnitGroupSave*>(save_ + kBmArmyUnitGroup), this);
+    group_.Bind(reinterpret_cast<BmUnitGroupSave*>(save_ + kBmArmyUnitGroup), nullptr);
     for (int32_t n = 0; n < 16; ++n)
         squads_[n].Init(&a->squads[n], n);
     SelectSquad(0);

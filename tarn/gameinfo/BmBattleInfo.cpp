@@ -6,6 +6,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/script/vm/ScriptParamManager.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -44,20 +45,37 @@ void BmBattleInfo::Reset() {
     defaultHeading = 0;
     suppressMask = 0;
     sideRelation = 1;
-    mapVariant = 0;
     for (BmBattleArea& a : areas)
         a.Reset();
     influences[0].ResetAs(0);
     influences[1].ResetAs(1);
+    for (const uint8_t*& c : areaConnections)
+        c = nullptr;
     npcTable.Reset();
+    for (BmStrongholdEntry& e : strongholds)
+        e.Reset();
+    for (BmReinforceEntry& e : reinforcements)
+        e.Reset();
+    strongholdCount = reinforcementCount = areaConnectionCount = 0;
     result.Reset();
-    if (g_pBmGameInfo)
-        g_pBmGameInfo->slg.ruleSuppress = 0;
 }
 
 void BmBattleInfo::Clear() {
     result.ClearLinks();
     npcTable.Unbind();
+    for (BmReinforceEntry& e : reinforcements) {
+        e.UnbindSource();
+        e.reinforcement = nullptr;
+    }
+    reinforcementCount = 0;
+    for (BmStrongholdEntry& e : strongholds) {
+        e.UnbindSource();
+        e.stronghold = nullptr;
+    }
+    strongholdCount = 0;
+    for (const uint8_t*& c : areaConnections)
+        c = nullptr;
+    areaConnectionCount = 0;
     for (BmInfluenceInfo& i : influences)
         i.Unbind();
     detailedInfo = nullptr;
@@ -75,6 +93,12 @@ void BmInfluenceInfo::Reset() {
 void BmInfluenceInfo::ResetAs(int8_t influence) {
     Reset();
     number = influence;
+    group.Bind(nullptr, this);
+}
+
+void BmInfluenceInfo::Unbind() {
+    group.Unbind();
+    bound = 0;
 }
 
 void BmInfluenceInfo::Bind(const uint8_t* record) {
@@ -105,6 +129,49 @@ int32_t BmBattleInfo::CountBoundInfluences() const {
 BmInfluenceInfo* BmGetInfluenceInfo(int8_t influence) {
     BmBattleInfo* b = BmGetBattleInfo();
     return b && influence >= 0 && influence < 2 ? &b->influences[influence] : nullptr;
+}
+
+BmInfluenceInfo* BmGetActiveInfluenceInfo() {
+    const int32_t phase = BmGetActiveBattlePhase();
+    return phase >= 0 && phase <= 1 ? BmGetInfluenceInfo(static_cast<int8_t>(phase)) : nullptr;
+}
+
+BmUnitGroup* BmGetInfluenceGroup(int8_t influence) {
+    BmInfluenceInfo* info = BmGetInfluenceInfo(influence);
+    return info ? &info->group : nullptr;
+}
+
+BmUnitGroup* BmGetActiveInfluenceGroup() {
+    BmInfluenceInfo* info = BmGetActiveInfluenceInfo();
+    return info ? &info->group : nullptr;
+}
+
+int32_t BmGetMapNumber() {
+    const BmBattleInfo* b = BmGetBattleInfo();
+    return b && b->detailedInfo ? BmRd8(b->detailedInfo, 445) : -1;
+}
+
+int32_t BmBattleInfo::GetMapVariant() const {
+    if (!detailedInfo)
+        return 0;
+    const int32_t flag = BmRd32(detailedInfo, 20);
+    int set = 0;
+    if (flag >= 0) {
+        ScriptValue v;
+        ScriptGetFlag(&v, ScriptParamManager::kGame, flag);
+        set = (v.Kind() == ScriptValue::kInt || v.Kind() == ScriptValue::kFloat) && v.GetInt() != 0;
+    }
+    const int32_t variant = BmRd32(detailedInfo, set ? 24 : 16);
+    return variant >= 0 && variant <= 6 ? variant : -1;
+}
+
+int32_t BmBattleInfo::FindNextArea(int32_t area, int upward) const {
+    for (int32_t step = 1; step <= 5; ++step) {
+        const int32_t i = (((upward ? area + step : area - step) % 5) + 5) % 5;
+        if (areas[i].record)
+            return BmRd8(areas[i].record, 8) - 1;
+    }
+    return area;
 }
 
 void BmBattleArea::Reset() {
@@ -141,6 +208,14 @@ void BmBattleInfo::BindArea(const uint8_t* r) {
         return;
     }
     BmBattleArea& a = areas[number - 1];
+    const bool testGround = BmRd32(r, 12) != 0;
+    const bool testSet = BmRd32(r, 16) != 0;
+    // The variant letter comes from the detailed info; an index past "abcdefg" names nothing.
+    const int32_t v = GetMapVariant();
+    if (v < 0) {
+        YqPrintError("[ERROR][GameInfo] BattleAreaInfo: Invalid map variant.\n");
+        return;
+    }
     if (a.record) {
         // The record is replaced; its packages go with it rather than staying loaded unowned.
         ErrorDialogPrintf(10024, "%d", static_cast<int>(number));
@@ -150,10 +225,8 @@ void BmBattleInfo::BindArea(const uint8_t* r) {
     a.record = r;
     const int32_t mission = BmGetMissionId();
     const int32_t map = detailedInfo ? BmRd8(detailedInfo, 445) : 0;
-    const int32_t v = GetMapVariant();
-    const char variant = v >= 0 && v < 7 ? "abcdefg"[v] : 'a';
+    const char variant = v >= 0 ? "abcdefg"[v] : 'a';
     char name[32];
-    const bool testGround = BmRd32(r, 12) != 0;
     if (testGround)
         std::snprintf(name, sizeof(name), "test_ground_%03d_%02d.qze", static_cast<int>(mission),
                       static_cast<int>(number));
@@ -161,7 +234,6 @@ void BmBattleInfo::BindArea(const uint8_t* r) {
         std::snprintf(name, sizeof(name), "tmap_ground_%02d%c_%02d.qze", static_cast<int>(map),
                       variant, static_cast<int>(number));
     a.groundPackage = RcsvCreateResource(12, RcsvGetRootName(testGround ? 1 : 0), name);
-    const bool testSet = BmRd32(r, 16) != 0;
     if (testSet)
         std::snprintf(name, sizeof(name), "test_set_%03d_%02d.qze", static_cast<int>(mission),
                       static_cast<int>(number));
@@ -183,6 +255,71 @@ void BmBattleInfo::UnbindArea(const uint8_t* r) {
     a.record = nullptr;
 }
 
+void BmBattleInfo::BindAreaConnection(const uint8_t* r) {
+    if (areaConnectionCount < 16)
+        areaConnections[areaConnectionCount++] = r;
+}
+
+void BmBattleInfo::UnbindAreaConnection(const uint8_t* r) {
+    for (const uint8_t*& c : areaConnections)
+        if (c == r) {
+            c = nullptr;
+            return;
+        }
+}
+
+BmStrongholdEntry* BmBattleInfo::FindStronghold(int32_t id) {
+    for (int32_t i = 0; i < strongholdCount; ++i)
+        if (strongholds[i].record && strongholds[i].GetRecordId() == id)
+            return &strongholds[i];
+    return nullptr;
+}
+
+BmReinforceEntry* BmBattleInfo::FindReinforcement(int32_t id) {
+    for (int32_t i = 0; i < reinforcementCount; ++i) {
+        BmReinforceEntry& e = reinforcements[i];
+        if (e.record && e.mapObject && e.GetRecordId() == id)
+            return &e;
+    }
+    return nullptr;
+}
+
+void BmBattleInfo::BindStronghold(const uint8_t* r) {
+    if (strongholdCount >= 24)
+        return;
+    BmStrongholdEntry& e = strongholds[strongholdCount++];
+    e.stronghold = r;
+    e.BindSource(r);
+}
+
+// Found by the record itself: an entry is released with its package whether or not the map
+// has set its map object yet.
+void BmBattleInfo::UnbindStronghold(const uint8_t* r) {
+    for (int32_t i = 0; i < strongholdCount; ++i)
+        if (strongholds[i].record == r) {
+            strongholds[i].UnbindSource();
+            strongholds[i].stronghold = nullptr;
+        }
+}
+
+void BmBattleInfo::BindReinforcement(const uint8_t* r) {
+    if (reinforcementCount >= 16)
+        return;
+    BmReinforceEntry& e = reinforcements[reinforcementCount++];
+    e.reinforcement = r;
+    e.BindSource(r);
+    if (e.kindCount == 0 && e.fixedCount == 0)
+        ErrorDialogPrintf(10528, "%d", static_cast<int>(BmRd32(r, 112)));
+}
+
+void BmBattleInfo::UnbindReinforcement(const uint8_t* r) {
+    for (int32_t i = 0; i < reinforcementCount; ++i)
+        if (reinforcements[i].record == r) {
+            reinforcements[i].UnbindSource();
+            reinforcements[i].reinforcement = nullptr;
+        }
+}
+
 void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
     if (detailedInfo)
         ErrorDialogPrintf(10022, "%s", "");
@@ -191,10 +328,8 @@ void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
     BmGameInfo* gi = g_pBmGameInfo;
     missionEntry = gi ? gi->GetMissionEntry(-1) : nullptr;
     suppressMask = r[444];
-    if (gi)
-        gi->slg.ruleSuppress = suppressMask;
     sideRelation = BmRd32(r, 248);
-    defaultHeading = static_cast<int32_t>(BmRdF(r, 44) * 182.04445f);
+    defaultHeading = BmDegreesToAngle(BmRdF(r, 44));
     const char* path = BmRecordText(static_cast<uint32_t>(BmRd32(r, 232)));
     if (path && *path)
         missionPackage = RcsvCreateResource(12, RcsvGetRootName(BmRd32(r, 228) == 0 ? 0 : 1),
@@ -265,23 +400,4 @@ int32_t BmBattleInfo::GetDefeatCondition(int32_t index) const {
     return detailedInfo && index >= 0 && index <= 4
                ? BmRd32(detailedInfo, 352 + 4 * static_cast<uint32_t>(index))
                : -1;
-}
-
-BmSlgGameInfo* BmGetSlgGameInfo() {
-    return g_pBmGameInfo ? &g_pBmGameInfo->slg : nullptr;
-}
-
-int32_t BmGetMissionId() {
-    const BmSlgGameInfo* s = BmGetSlgGameInfo();
-    return s && s->GetSave() ? BmRd16(s->GetSave(), 20) : -1;
-}
-
-int32_t BmGetActiveBattlePhase() {
-    const BmSlgGameInfo* s = BmGetSlgGameInfo();
-    return s && s->GetSave() ? BmRd8(s->GetSave(), 12) : -1;
-}
-
-int32_t BmGetPlayerInfluence() {
-    const BmSlgGameInfo* s = BmGetSlgGameInfo();
-    return s && s->GetSave() ? BmRd8(s->GetSave(), 32) : -1;
 }

@@ -1,19 +1,22 @@
 #pragma once
-// The battle set-up of the current mission as far as the tables built so far need it: the
-// bound detailed-info record with the mission's victory and defeat conditions, its character
-// slots, heading, flag suppress mask and side relation, the mission test record and the
-// mission package named by the detailed info; the two influences, the five battle areas with
-// their area flags, the computer side's equipment and the battle result.
+// The battle set-up of the current mission: the bound detailed-info record with the mission's
+// victory and defeat conditions, its character slots, heading, flag suppress mask and side
+// relation, the mission test record and the mission package it names; the two influences with
+// their unit groups, the five battle areas with their packages and area flags, the area
+// connections, strongholds and reinforcements, the computer side's equipment and the result.
 #include <cstdint>
 
 #include "tarn/gameinfo/BmBattleResult.h"
 #include "tarn/gameinfo/BmNpcTable.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
+#include "tarn/gameinfo/BmUnitGroup.h"
 
 struct BmMissionEntry;
 
 // One of the two influences of the battle: a copy of its bound battle-phase record.
 struct BmInfluenceInfo {
     uint8_t phase[48] = {};
+    BmUnitGroup group;
     int8_t side = -1;
     int32_t phaseValue = -1;
     int8_t number = -1;
@@ -21,7 +24,8 @@ struct BmInfluenceInfo {
 
     void Reset();
     void ResetAs(int8_t influence);
-    void Unbind() { bound = 0; }
+    // Empties the group; phase record, side and number stay.
+    void Unbind();
     void Bind(const uint8_t* record);
     // The phase record's country (0 while unbound).
     int32_t GetCountryId() const;
@@ -43,6 +47,8 @@ struct BmBattleArea {
 class BmBattleInfo {
   public:
     virtual ~BmBattleInfo() = default;
+    virtual int IsValid() const { return 1; }
+    virtual int IsReady() const { return 1; }
 
     void Reset();
     void Clear();
@@ -57,8 +63,15 @@ class BmBattleInfo {
     int32_t GetDefeatConditionValue(int32_t index, int32_t row) const;
     int32_t GetVictoryCondition(int32_t index) const;
     int32_t GetDefeatCondition(int32_t index) const;
-    // The map variant (0 = 'a') the area map textures are named by.
-    int32_t GetMapVariant() const { return mapVariant; }
+    // The map variant (0 = 'a') the area packages and maps are named by: the detailed info's
+    // second variant while its script flag is set, else its first (0 without a detailed info);
+    // -1 for an index outside the seven letters.
+    int32_t GetMapVariant() const;
+    // The area index (0..4) of the next bound area from `area` upward or downward; `area`
+    // when none is bound.
+    int32_t FindNextArea(int32_t area, int upward) const;
+    BmStrongholdEntry* FindStronghold(int32_t id);
+    BmReinforceEntry* FindReinforcement(int32_t id);
     // Whether battle area 0-4 is bound (used by the mission).
     int HasArea(int32_t area) const {
         return area >= 0 && area < 5 && areas[area].record != nullptr;
@@ -68,6 +81,15 @@ class BmBattleInfo {
     int32_t CountBoundInfluences() const;
     void BindArea(const uint8_t* record);
     void UnbindArea(const uint8_t* record);
+    void BindAreaConnection(const uint8_t* record);
+    void UnbindAreaConnection(const uint8_t* record);
+    void BindStronghold(const uint8_t* record);
+    void UnbindStronghold(const uint8_t* record);
+    void BindReinforcement(const uint8_t* record);
+    void UnbindReinforcement(const uint8_t* record);
+    // The empty hooks of battle start and end.
+    void OnStartBattle() {}
+    void OnEndBattle() {}
 
     const uint8_t* detailedInfo = nullptr;
     BmMissionEntry* missionEntry = nullptr;
@@ -77,10 +99,15 @@ class BmBattleInfo {
     int32_t defaultHeading = 0;
     uint8_t suppressMask = 0;
     int32_t sideRelation = 1;
-    int32_t mapVariant = 0;
     BmBattleArea areas[5];
     BmInfluenceInfo influences[2];
+    const uint8_t* areaConnections[16] = {};
+    int8_t areaConnectionCount = 0;
     BmNpcTable npcTable;
+    BmStrongholdEntry strongholds[24];
+    int8_t strongholdCount = 0;
+    BmReinforceEntry reinforcements[16];
+    int8_t reinforcementCount = 0;
     BmBattleResult result;
 
   private:
@@ -97,5 +124,10 @@ inline int BmBattleInfoHasArea(int32_t area) {
 BmInfluenceInfo* BmGetInfluenceInfo(int8_t influence);
 // The battle area 0..4 (null otherwise or without battle information).
 BmBattleArea* BmGetBattleArea(int8_t area);
+BmInfluenceInfo* BmGetActiveInfluenceInfo();
+BmUnitGroup* BmGetInfluenceGroup(int8_t influence);
+BmUnitGroup* BmGetActiveInfluenceGroup();
+// Byte 445 of the bound detailed info; -1 without battle information or detailed info.
+int32_t BmGetMapNumber();
 // The part of a path after its last "\" or "/"; the whole text without either; null for null.
 const char* BmGetFileName(const char* path);

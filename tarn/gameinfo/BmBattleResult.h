@@ -7,11 +7,40 @@
 struct BmResultRecord {
     int32_t charId = -1;
     int32_t stamp = 0;
-    int32_t count = 0;  // 0..4095
+    int16_t count = 0;  // 0..4095
     struct {
         int32_t item = -1;
         uint8_t kind = 0;
     } rewards[3];
+};
+
+// The rewards computed at the end of a battle.
+struct BmBattleReward {
+    int32_t computed;
+    // Per group (0 experience, 1 money): base, rank term, counter terms 1..4, loss term, total.
+    int32_t groups[2][8];
+    int16_t weaponDevPart;
+    int16_t vehicleParts;
+    int16_t aceParts;
+    int16_t aceBlueprint;
+    int16_t aceWeapon;
+    int16_t fallbackItem;
+    int32_t ticketKind;
+    int16_t battleItems[4];
+    int16_t counterItems[3];
+    int16_t bonusItems[3];
+    int32_t rank;
+    uint8_t turnNumber;
+    uint8_t battleItemCounts[4];
+    uint8_t counterItemCounts[3];
+    uint8_t bonusItemCounts[3];
+    uint8_t ticketsEarned;
+    uint8_t partnerCount;
+    uint8_t fallbackCount;
+    uint8_t counters[4];
+    uint8_t losses;
+
+    void Reset();
 };
 
 class BmBattleResult {
@@ -47,6 +76,19 @@ class BmBattleResult {
     int32_t GetRank() const;
     int32_t GetRankFor(int32_t turns) const;
     static int32_t CountRewards(const BmResultRecord& record);
+    const BmResultRecord* GetRecord(int32_t index) const {
+        return index >= 0 && index < recordCount_ ? &records_[index] : nullptr;
+    }
+
+    // End of the battle: the best records keep their places and draw their rewards, the
+    // totals and items are computed, and everything goes to the army.
+    void FinishRecords();
+    void DrawRecordRewards(int32_t position);
+    static int32_t DrawKind();
+    void ComputeReward();
+    void Apply();
+    BmBattleReward& GetReward() { return reward_; }
+    void SetBonusFlag(int32_t on) { bonusFlag_ = on; }
 
     // Bind callbacks of the per-mission records.
     void BindResultInfo(const uint8_t* record);
@@ -54,15 +96,26 @@ class BmBattleResult {
     int IsResultInfoValidated() const { return resultInfoValidated_; }
     int IsItemTableValidated() const { return itemTableValidated_; }
     const uint8_t* GetResultInfo() const { return resultInfo_; }
+    // Reward item and weight of pool 0 (index 0..4), 1 or 2 (index 0..1); -1 and 0 outside.
+    int32_t GetPoolItem(int32_t pool, int32_t index) const;
+    int32_t GetPoolWeight(int32_t pool, int32_t index) const;
     const uint8_t* GetItemTable() const { return itemTable_; }
 
   private:
     int32_t rankOf(uint32_t turns) const;
+    // One item of the pool at a drawn index of the range (low and high at common `at`), with
+    // its count for the reward's rank; -1 for none.
+    int16_t drawItem(uint32_t at, uint8_t* count) const;
+    // The first entry of a pool (items not -1) whose weight exceeds r = draw(sum of weights),
+    // subtracting on the way; -1 when the weights sum to 0 or none is taken.
+    template <typename Draw>
+    int32_t drawFromPool(int32_t pool, Draw draw) const;
 
     uint8_t resultInfo_[80] = {};
     BmResultRecord records_[kMaxRecords];
     uint8_t itemTable_[64] = {};
     int32_t itemTableValidated_ = 0;
+    BmBattleReward reward_;
     int32_t serial_ = 0;
     int32_t recordCount_ = 0;
     int32_t counters_[6] = {};
@@ -75,5 +128,8 @@ class BmBattleResult {
 };
 
 BmBattleResult* BmGetBattleResult();
+BmBattleReward* BmGetBattleReward();
+// The copy of the mission's result item table; null without the battle information.
+const uint8_t* BmGetResultItemTable();
 // The bound result common record, or null.
 const uint8_t* BmGetResultCommonInfo();

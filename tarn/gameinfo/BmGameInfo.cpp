@@ -178,7 +178,7 @@ void BmGameInfo::Init(uint8_t* area) {
         m = BmRecordSlot{};
     for (BmRecordSlot& n : newspapers)
         n = BmRecordSlot{};
-    aiLists = BmAILists{};
+    aiLists.Clear();
     osmera = BmOsmeraHolder{nullptr, s + kBmSaveOsmera};
 }
 
@@ -238,6 +238,7 @@ void BmGameInfo::Term() {
     for (BmAceEntry& a : aces)
         a.Unbind();
     slg.Term();
+    aiLists.Clear();
     if (g_pBmPlayRecords == &eventCounters)
         g_pBmPlayRecords = nullptr;
     save_ = nullptr;
@@ -257,7 +258,7 @@ void BmGameInfo::StartBattle() {
 }
 
 void BmGameInfo::EndMission() {
-    const int32_t id = slg.missionId;
+    const int32_t id = slg.GetMissionId();
     if (id >= 0 && id <= 288 && missions[id].record) {
         if (BmRd32(missions[id].record, 0) == 4) {
             // Binding again clears the play records; the kept 32 bytes return to record 0.
@@ -332,11 +333,19 @@ void BmGameInfo::SetWord(uint32_t offset, int32_t value) {
 }
 
 BmMissionEntry* BmGameInfo::GetMissionEntry(int32_t id) {
-    if (slg.testMission)
+    if (slg.IsTestMission())
         return &testMission;
     const int16_t key = static_cast<int16_t>(id);
-    const int32_t m = key < 0 || key > 288 ? slg.missionId : key;
+    const int32_t m = key < 0 || key > 288 ? slg.GetMissionId() : key;
     return m >= 0 && m <= 288 ? &missions[m] : nullptr;
+}
+
+BmRecordSlot* BmGetMapObjectCommonInfo() {
+    return g_pBmGameInfo ? &g_pBmGameInfo->mapObjectCommon : nullptr;
+}
+
+BmRecordSlot* BmGetMapObjectInfo(int32_t id) {
+    return id != -1 && g_pBmGameInfo ? g_pBmGameInfo->GetMapObject(id) : nullptr;
 }
 
 BmMissionEntry* BmGetMissionEntry(int32_t id) {
@@ -572,8 +581,8 @@ int BmGameInfo::HasOrder(int32_t order, int32_t player) {
     BmUnitGroup* group = nullptr;
     if (player == -1)
         group = &army.GetUnitGroup();
-    else if (player >= 0 && player < 5 && slg.players[player].state != -1)
-        group = slg.players[player].group;
+    else if (BmSlgPlayer* p = slg.GetPlayerAt(player); p && p->IsInUse())
+        group = &p->group;
     return group ? group->IsOrderLearned(order) : 0;
 }
 
@@ -592,7 +601,7 @@ BmRecordSlot* BmGameInfo::GetNewspaper(int32_t id) {
 int BmGameInfo::IsFlagSet(int32_t rule) const {
     if (rule < 0 || rule > 31 || !save_)
         return 0;
-    if (rule < 8 && (slg.ruleSuppress >> rule) & 1)
+    if (rule < 8 && (slg.battleInfo.suppressMask >> rule) & 1)
         return 0;
     return (static_cast<uint32_t>(GetWord(kBmSaveGameRule)) >> rule) & 1;
 }

@@ -188,7 +188,7 @@ class BmGameInfo {
     BmOrderEntry orders[40];                          // 48
     BmOrderEntry* ordersByNumber[40] = {};            // 49
     BmSlotState slotState;                            // 50
-    BmAILists aiLists;                                // 51
+    BmAIInfo aiLists;                                 // 51
     BmRecordSlot missionPurchases[33];                // 52
     BmRecordSlot newspapers[108];                     // 53
 };
@@ -201,6 +201,9 @@ BmMissionEntry* BmGetMissionEntry(int32_t id);
 // The mission's level for the campaign's progress (0 without a bound mission record).
 int32_t BmGetMissionValue(const BmMissionEntry* entry);
 BmCharacterEntry* BmGetCharacter(int32_t id);
+// The map-object common record's holder, and a map object's (null for -1 or without one).
+BmRecordSlot* BmGetMapObjectCommonInfo();
+BmRecordSlot* BmGetMapObjectInfo(int32_t id);
 BmArmyInfo* BmGetArmyInfo();
 // Creates the singleton on the program's save area and initialises it for a new game.
 int BmGameInfoCreate();

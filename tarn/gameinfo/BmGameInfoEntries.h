@@ -342,9 +342,3 @@ struct BmSlotState {
         std::memset(bytes, 0, sizeof(bytes));
     }
 };
-
-struct BmAILists {
-    const uint8_t* common = nullptr;
-    const uint8_t* unitTypes = nullptr;  // newest first
-    const uint8_t* evalParams = nullptr;
-};

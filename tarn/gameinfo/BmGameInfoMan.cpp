@@ -108,8 +108,8 @@ int32_t BmGameInfoMan::RequestMission() {
     if (!gi)
         return -1;
     char name[32];
-    const int32_t mission = gi->slg.missionId;
-    if (gi->slg.testMission) {
+    const int32_t mission = gi->slg.GetMissionId();
+    if (gi->slg.IsTestMission()) {
         std::snprintf(name, sizeof(name), "test_mission_%03d.qze", static_cast<int>(mission));
         return Request("/test/mission/qz", name, 2);
     }

@@ -5,6 +5,7 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmMapSceneInfo.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/yq/YqLog.h"
 
@@ -34,7 +35,7 @@ const char* name3(const BmCharacterEntry& c) {
 }
 
 int32_t turnLimit(float degrees) {
-    return static_cast<int32_t>(degrees * 182.04445f);
+    return BmDegreesToAngle(degrees);
 }
 
 // ---- Map parameter types ----
@@ -323,8 +324,8 @@ void unbindMission(KdScene* scene, Item* item) {
 bool forThisMission(const uint8_t* r, uint32_t idOffset) {
     const BmSlgGameInfo& slg = gi()->slg;
     if (BmRd32(r, 0) != 0)
-        return slg.testMission != 0;
-    return slg.testMission == 0 && BmRd16(r, idOffset) == slg.missionId;
+        return slg.IsTestMission();
+    return !slg.IsTestMission() && BmRd16(r, idOffset) == slg.GetMissionId();
 }
 void bindBattlePhase(KdScene* scene, Item* item) {
     BM_RECORD(48);
@@ -391,13 +392,13 @@ void bindResultItemTable(KdScene* scene, Item* item) {
         gi()->slg.battleInfo.result.BindItemTable(r);
 }
 void bindSlgInfo(KdScene* scene, Item* item) {
-    BM_RECORD(60);
+    BM_RECORD(90);
     if (gi()->slg.slgRecord)
         ErrorDialogPrintf(10022, "%s", "");
     gi()->slg.slgRecord = r;
 }
 void unbindSlgInfo(KdScene* scene, Item* item) {
-    BM_RECORD(60);
+    BM_RECORD(90);
     if (gi()->slg.slgRecord == r)
         gi()->slg.slgRecord = nullptr;
 }
@@ -410,9 +411,80 @@ void unbindDetailedInfo(KdScene* scene, Item* item) {
     if (gi()->slg.battleInfo.detailedInfo == r)
         gi()->slg.battleInfo.UnbindDetailedInfo();
 }
+void bindAreaConnection(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    gi()->slg.battleInfo.BindAreaConnection(r);
+}
+void unbindAreaConnection(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    gi()->slg.battleInfo.UnbindAreaConnection(r);
+}
+void bindStronghold(KdScene* scene, Item* item) {
+    BM_RECORD(116);
+    gi()->slg.battleInfo.BindStronghold(r);
+}
+void unbindStronghold(KdScene* scene, Item* item) {
+    BM_RECORD(116);
+    gi()->slg.battleInfo.UnbindStronghold(r);
+}
+void bindReinforcement(KdScene* scene, Item* item) {
+    BM_RECORD(116);
+    gi()->slg.battleInfo.BindReinforcement(r);
+}
+void unbindReinforcement(KdScene* scene, Item* item) {
+    BM_RECORD(116);
+    gi()->slg.battleInfo.UnbindReinforcement(r);
+}
+
+// ---- Battle parameters ----
+// A holder of one record: set on bind, cleared on unbind when it holds that record.
+template <const uint8_t* BmSlgGameInfo::*Holder>
+void bindHolder(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    gi()->slg.*Holder = r;
+}
+template <const uint8_t* BmSlgGameInfo::*Holder>
+void unbindHolder(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    if (gi()->slg.*Holder)
+        gi()->slg.*Holder = nullptr;
+}
+void bindCamera(KdScene* scene, Item* item) {
+    BM_RECORD(92);
+    gi()->slg.camera.Bind(r);
+}
+void unbindCamera(KdScene* scene, Item* item) {
+    BM_RECORD(92);
+    gi()->slg.camera.Unbind(r);
+}
+void bindLandform(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    gi()->slg.BindLandform(r);
+}
+void unbindLandform(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    gi()->slg.UnbindLandform(r);
+}
+void bindGaze(KdScene* scene, Item* item) {
+    BM_RECORD(52);
+    gi()->slg.SetGazeEntry(r);
+}
+void bindBuddyEffect(KdScene* scene, Item* item) {
+    BM_RECORD(12);
+    gi()->slg.SetBuddyEffect(r);
+}
+void bindMapAreaParam(KdScene* scene, Item* item) {
+    BM_RECORD(24);
+    BmMapSceneBindAreaParam(r);
+}
+void bindMapCommonResource(KdScene* scene, Item* item) {
+    BM_RECORD(8);
+    BmMapSceneBindCommonResource(r);
+}
+
 void bindMissionTestInfo(KdScene* scene, Item* item) {
     BM_RECORD(64);
-    if (BmRd16(r, 0) == gi()->slg.missionId)
+    if (BmRd16(r, 0) == gi()->slg.GetMissionId())
         std::memcpy(gi()->slg.battleInfo.testInfo, r, 64);
 }
 
@@ -811,6 +883,14 @@ void bindAICommon(KdScene* scene, Item* item) {
     BM_RECORD(4);
     gi()->aiLists.common = r;
 }
+void bindUnitAIType(KdScene* scene, Item* item) {
+    BM_RECORD(12);
+    gi()->aiLists.AddUnitAIType(r);
+}
+void bindUnitAIEval(KdScene* scene, Item* item) {
+    BM_RECORD(4);
+    gi()->aiLists.AddEvalParam(r);
+}
 
 // ---- Potentials and orders (copied; no unbind) ----
 void bindPotential(KdScene* scene, Item* item) {
@@ -949,10 +1029,11 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF004, "BmQzFixedPotentialEquipInfoForPetrok", &bindPotentialPetrok, nullptr},
     {kF004, "BmQzOrderInfo", &bindOrder, nullptr},
     {kF004, "BmQzOrderLearnInfo", &bindOrderLearn, nullptr},
-    {kF001, "BmQzParameterConvertTable", nullptr, nullptr},
+    {kF001, "BmQzParameterConvertTable", &bindHolder<&BmSlgGameInfo::parameterConvert>,
+     &unbindHolder<&BmSlgGameInfo::parameterConvert>},
     {kF001, "BmQzPlacementArmsKindTable", &bindPlacementArmsKindTable, nullptr},
-    {kF001, "BmQzSlgLandformInfo", nullptr, nullptr},
-    {kF001, "BmQzSlgCameraInfo", nullptr, nullptr},
+    {kF001, "BmQzSlgLandformInfo", &bindLandform, &unbindLandform},
+    {kF001, "BmQzSlgCameraInfo", &bindCamera, &unbindCamera},
     {kF001, "BmQzCountryRelationInfo", &bindCountryRelation, nullptr},
     {kF001, "BmQzCharacterCommonInfo", &bindCharacterCommon, &unbindCharacterCommon},
     {kF001, "BmQzCharacterAffinityInfo", &bindAffinity, nullptr},
@@ -983,32 +1064,33 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF001, "BmQzMapObjectInfo", &bindMapObject, nullptr},
     {kF001, "BmQzMapObjectCommonInfo", &bindMapObjectCommon, nullptr},
     {kF001, "BmQzUnitCommonInfo", &bindUnitCommon, &unbindUnitCommon},
-    {kF001, "BmQzSlgStrongholdCommonInfo", nullptr, nullptr},
-    {kF001, "BmQzStrongholdInfo", nullptr, nullptr},
-    {kF001, "BmQzStrategicReinforceInfo", nullptr, nullptr},
+    {kF001, "BmQzSlgStrongholdCommonInfo", &bindHolder<&BmSlgGameInfo::strongholdCommon>,
+     &unbindHolder<&BmSlgGameInfo::strongholdCommon>},
+    {kF001, "BmQzStrongholdInfo", &bindStronghold, &unbindStronghold},
+    {kF001, "BmQzStrategicReinforceInfo", &bindReinforcement, &unbindReinforcement},
     {kF001, "BmQzExplosiveInfo", &bindExplosive, &unbindExplosive},
     {kF001, "BmQzCharGrowthTypeInfo", &bindCharGrowthType, &unbindCharGrowthType},
     {kF001, "BmQzVehicleGrowthTypeInfo", &bindVehicleGrowthType, &unbindVehicleGrowthType},
-    {kF001, "BmQzTargetModeGazeFixedInfo", nullptr, nullptr},
-    {kF001, "BmQzMapAreaParam", nullptr, nullptr},
+    {kF001, "BmQzTargetModeGazeFixedInfo", &bindGaze, nullptr},
+    {kF001, "BmQzMapAreaParam", &bindMapAreaParam, nullptr},
     {kF001, "BmQzAICommonInfo", &bindAICommon, nullptr},
-    {kF001, "BmQzUnitAITypeInfo", nullptr, nullptr},
-    {kF001, "BmQzUnitAIEvalParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonHmdResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonHtxResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonHclResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonHcsResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonHmtResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonHmoResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonMclResourceParam", nullptr, nullptr},
-    {kF001, "BmQzMapCommonOtherResourceParam", nullptr, nullptr},
+    {kF001, "BmQzUnitAITypeInfo", &bindUnitAIType, nullptr},
+    {kF001, "BmQzUnitAIEvalParam", &bindUnitAIEval, nullptr},
+    {kF001, "BmQzMapCommonHmdResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonHtxResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonHclResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonHcsResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonHmtResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonHmoResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonMclResourceParam", &bindMapCommonResource, nullptr},
+    {kF001, "BmQzMapCommonOtherResourceParam", &bindMapCommonResource, nullptr},
     {kF400, "BmQzJobInfo", &bindJob, &unbindJob},
     {kF400, "BmQzArmsKindInfo", &bindArmsKind, &unbindArmsKind},
     {kF400, "BmQzResultCommonInfo", &bindResultCommon, &unbindResultCommon},
     {kF400, "BmQzResultInfo", &bindResultInfo, nullptr},
     {kF400, "BmQzBattlePhaseInfo", &bindBattlePhase, nullptr},
     {kF400, "BmQzBattleAreaInfo", &bindBattleArea, &unbindBattleArea},
-    {kF400, "BmQzBattleAreaConnectionInfo", nullptr, nullptr},
+    {kF400, "BmQzBattleAreaConnectionInfo", &bindAreaConnection, &unbindAreaConnection},
     {kF400, "BmQzPlacementUnitTypeInfo", &bindPlacementUnitType, &unbindPlacementUnitType},
     {kF20, "BmQzCharacterInfo", &bindCharacter, &unbindCharacter},
     {kF20, "BmQzVehicleInfo", &bindVehicle, &unbindVehicle},
@@ -1023,7 +1105,7 @@ const KdSceneTypeRow kGameInfoTypes[] = {
     {kF01, "BmQzNpcClothesTable", &bindNpcClothesTable, nullptr},
     {kF008, "BmQzMissionPurchaseInfo", &bindMissionPurchase, nullptr},
     {kF001, "BmQzNewspaperInfo", &bindNewspaper, nullptr},
-    {kF001, "BmQzSlgBuddyEffectParam", nullptr, nullptr},
+    {kF001, "BmQzSlgBuddyEffectParam", &bindBuddyEffect, nullptr},
     {0, nullptr, nullptr, nullptr},
 };
 static_assert(sizeof(kGameInfoTypes) / sizeof(kGameInfoTypes[0]) == 91);

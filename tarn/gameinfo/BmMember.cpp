@@ -308,7 +308,7 @@ void BmMember::Retire(bool quit) {
         return;
     save_->status &= ~(0x20000u | 0x1000u | 0x20u | 0x10u | 0x8u);
     save_->status |= kBmStatusRetired;
-    retireTurn_ = static_cast<uint8_t>(gi() ? gi()->slg.turnNumber : 0);
+    retireTurn_ = static_cast<uint8_t>(gi() ? gi()->slg.GetTurnNumber() : 0);
     BmBattleResult* result = BmGetBattleResult();
     if (!result)
         return;

@@ -11,7 +11,7 @@
 
 class BmMemberList;
 struct BmBattleArea;
-struct BmSlgPlayer;
+class BmSlgPlayer;
 struct BmVehicleBuild;
 
 class BmMember {
@@ -178,6 +178,9 @@ class BmMember {
     BmVehicleEachInfo& Vehicle() { return vehicle_; }
     const BmVehicleEachInfo& Vehicle() const { return vehicle_; }
     const BmWeaponSlot& Slot(int32_t i) const { return weapons_[i]; }
+    // The next member of the same unit-group bucket.
+    BmMember* GetGroupLink() const { return groupLink_; }
+    void SetGroupLink(BmMember* next) { groupLink_ = next; }
 
   private:
     friend class BmMemberList;
@@ -207,6 +210,7 @@ class BmMember {
     BmWeaponSlot weapons_[5];
     BmMemberSave* save_ = nullptr;
     BmMemberList* list_ = nullptr;
+    BmMember* groupLink_ = nullptr;
     uint32_t word_ = 0;
     int32_t hp_ = 0;
     float movement_ = 0.0f;

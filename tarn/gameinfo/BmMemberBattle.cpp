@@ -325,9 +325,9 @@ float BmMember::buddyPair(int32_t k) const {
 
 float BmMember::GetGroupBonus(int32_t parameter) const {
     const BmSlgPlayer* owner = GetListData();
-    if (IsVehicle() || !owner || !owner->group || !owner->group->HasClassBonus() || !save_)
+    if (IsVehicle() || !owner || !owner->group.HasClassBonus() || !save_)
         return 0.0f;
-    return owner->group->GetClassBonus(save_->job, parameter);
+    return owner->group.GetClassBonus(save_->job, parameter);
 }
 
 float BmMember::GetBaseShooting() const {

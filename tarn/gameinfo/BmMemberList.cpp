@@ -118,9 +118,9 @@ void BmMemberList::Bind(BmMember* members, uint8_t* saves, int32_t count, BmSlgP
     members_ = members;
     saves_ = saves;
     owner_ = owner;
-    influence_ = owner ? owner->influence : -1;
+    influence_ = owner ? owner->GetInfluence() : -1;
     BmGameInfo* gi = g_pBmGameInfo;
-    const int32_t country = owner ? owner->country : 0;
+    const int32_t country = owner ? owner->GetCountryId() : 0;
     country_ = gi && country >= 0 && country <= 2 ? &gi->countries[country] : nullptr;
     for (int32_t i = 0; members && i < count; ++i)
         members[i].BindSaveSlice(saves ? sliceAt(saves, i) : nullptr, this);

@@ -6,7 +6,7 @@
 
 #include "tarn/gameinfo/BmMember.h"
 
-struct BmSlgPlayer;
+class BmSlgPlayer;
 struct BmCountryEntry;
 struct BmSquad;
 

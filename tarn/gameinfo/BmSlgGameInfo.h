@@ -1,64 +1,91 @@
 #pragma once
-// The battle part of the game information as the standing tables need it so far: its 68-byte
-// save slice, the test-mission flag, the rule-suppress mask, the current mission id, the battle
-// players, and the unit group with its learned orders and class bonus.
+// The battle part of the game information: the 68-byte battle slice of the save area, the
+// battle set-up of the current mission, the battle's parameter records (camera, landforms,
+// gaze points, buddy effects, rule bytes), the AI scripts of the placed units, the placed
+// gimmicks and units, and the five battle players.
+#include <cstddef>
 #include <cstdint>
 
+#include "tarn/gameinfo/BmAIInfo.h"
 #include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmPlacedGimmick.h"
+#include "tarn/gameinfo/BmPlacedUnit.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/script/vm/ScriptValue.h"
 
 struct BmSaveStream;
 
-// Save record of a unit group (16 bytes).
-struct BmUnitGroupSave {
-    uint64_t learnedOrders;
-    int16_t bonusParameter;
-    int16_t bonusValue;
-    int32_t classKey;
+// The battle slice (save area +296).
+struct BmSlgSave {
+    int32_t reserved0;
+    int32_t turnNumber;
+    int32_t reserved8;
+    int8_t activePhase;
+    uint8_t pad13[3];
+    int32_t actingUnitId;
+    int16_t missionId;
+    uint8_t pad22[2];
+    int32_t reserved24;
+    int32_t reserved28;
+    int8_t playerInfluence;
+    uint8_t pad33;
+    int16_t lastMissionId;
+    int32_t reserved36[6];
+    int32_t reserved60;
+    float memberScale;
 };
-static_assert(sizeof(BmUnitGroupSave) == 16);
-
-class BmUnitGroup {
-  public:
-    BmUnitGroup() { Reset(); }
-    void Bind(BmUnitGroupSave* save, void* owner);
-    void Unbind();
-    void Reset();
-    BmUnitGroupSave* GetSave() const { return save_; }
-    int IsOrderLearned(int32_t order) const;
-    void LearnOrder(int32_t order);
-    uint64_t GetOrderMask() const { return save_ ? save_->learnedOrders : 0; }
-    float GetClassBonus(int32_t classKey, int32_t parameter) const;
-    void ClearClassBonus();
-    int HasClassBonus() const { return save_ && save_->classKey != -1; }
-
-  private:
-    BmUnitGroupSave* save_ = nullptr;
-    void* owner_ = nullptr;
-};
-
-struct BmSlgPlayer {
-    int8_t state = -1;  // -1: no player
-    int8_t slot = -1;   // the player slot
-    int32_t influence = -1;
-    int32_t country = 0;
-    BmUnitGroup* group = nullptr;
-    // The battle states' notifications; neither kind of player acts on them.
-    void OnNotifyA() {}
-    void OnNotifyB() {}
-    void OnNotifyC() {}
-};
-
 constexpr uint32_t kBmSlgSaveSize = 68;
+static_assert(sizeof(BmSlgSave) == kBmSlgSaveSize);
+static_assert(offsetof(BmSlgSave, turnNumber) == 4 && offsetof(BmSlgSave, activePhase) == 12 &&
+              offsetof(BmSlgSave, actingUnitId) == 16 && offsetof(BmSlgSave, missionId) == 20 &&
+              offsetof(BmSlgSave, playerInfluence) == 32 &&
+              offsetof(BmSlgSave, lastMissionId) == 34 && offsetof(BmSlgSave, reserved36) == 36 &&
+              offsetof(BmSlgSave, memberScale) == 64);
+
+// Battle camera defaults and the bound camera record.
+struct BmSlgCameraInfo {
+    float offsets[5][4];
+    const uint8_t* record;
+    int32_t angles[4];  // 16-bit angle units
+
+    void Reset();
+    void Bind(const uint8_t* record);
+    void Unbind(const uint8_t* r) {
+        if (record == r)
+            record = nullptr;
+    }
+};
+
+// Degrees to 16-bit angle units, truncated (saturated for values of damaged data).
+inline int32_t BmDegreesToAngle(float degrees) {
+    return ScriptTruncToInt(degrees * 182.04445f);
+}
 
 class BmSlgGameInfo {
   public:
+    static constexpr uint32_t kTestMission = 1;
+    static constexpr uint32_t kGimmicksAssigned = 2;
+    static constexpr uint32_t kUnitsAssigned = 4;
+    static constexpr uint32_t kOpeningReceived = 8;
+    static constexpr int32_t kMaxPlacedGimmicks = 12;
+    static constexpr int32_t kMaxPlacedUnits = 150;
+
+    BmSlgGameInfo();
+    virtual ~BmSlgGameInfo();
+    virtual int IsValid() const { return 1; }
+    virtual int IsReady() const { return 1; }
+    BmSlgGameInfo(const BmSlgGameInfo&) = delete;
+    BmSlgGameInfo& operator=(const BmSlgGameInfo&) = delete;
+
     void Init(uint8_t* slice);
     void Term();
     // Battle start rewrites the slice's per-battle words; battle end remembers the mission.
     void StartBattle();
     void EndBattle();
+    void ResetBattleData();
     // -1 clears the battle set-up; other values are stored as they are.
     void SetMissionId(int32_t id);
+    void FreePlacements();
     // The battle information's own save blocks; 1 on success.
     int Save(BmSaveStream* stream);
     int Load(BmSaveStream* stream);
@@ -67,34 +94,91 @@ class BmSlgGameInfo {
     void NotifyPlayersB();
     void NotifyPlayersC();
 
-    uint8_t* GetSave() const { return save_; }
-    int32_t testMission = 0;
-    uint8_t ruleSuppress = 0;
-    int32_t missionId = -1;
-    BmSlgPlayer players[5];
-    // The battle's turn number, buddy-effect pairs by arms category (other categories, own
-    // category), and the bound unit common and battle records.
+    // The slice.
+    uint8_t* GetSave() const { return reinterpret_cast<uint8_t*>(slice_); }
+    BmSlgSave* GetSlice() const { return slice_; }
+    int32_t GetMissionId() const { return slice_ ? slice_->missionId : -1; }
+    int32_t GetTurnNumber() const { return slice_ ? slice_->turnNumber : 0; }
+    void SetTurnNumber(int32_t turn) {
+        if (slice_)
+            slice_->turnNumber = turn;
+    }
+    // The slice's member scale (offset 64).
+    float GetMovementScale() const { return slice_ ? slice_->memberScale : 0.0f; }
+    int IsTestMission() const { return (battleFlags & kTestMission) != 0; }
+    void SetTestMission(int on) {
+        battleFlags = on ? battleFlags | kTestMission : battleFlags & ~kTestMission;
+    }
+
+    // Players.
+    BmSlgPlayer* GetPlayerEntry(int32_t index);
+    BmSlgPlayer* GetLargePlayerEntry(int32_t index);
+    void SetPlayer(int32_t slot, BmSlgPlayer* player);
+    BmSlgPlayer* GetPlayer(int8_t slot) const { return GetPlayerAt(slot); }
+    BmSlgPlayer* GetPlayerAt(int32_t slot) const;
+    BmSlgPlayer* FindPlayerByMemberId(int32_t memberId);
+    int32_t CountPlayers() const;
+    BmSlgPlayer* GetNthPlayer(int32_t n);
+    BmSlgPlayer* FindPlayerByInfluence(int8_t influence, int8_t n) const;
+    int32_t CountFlaggedMembers(int8_t side) const;
+    // The gauge of influence 0 or 1 by steps of 20; -1 for another influence.
+    int32_t GetInfluenceGaugeLevel(int32_t influence) const;
+    int32_t GetLevelValueA(int32_t level) const { return levelValue(21, level); }
+    int32_t GetLevelValueB(int32_t level) const { return levelValue(25, level); }
+    int32_t GetLevelValueC(int32_t level) const { return levelValue(29, level); }
+
+    // Placements.
+    BmPlacedGimmick* AddPlacedGimmick();
+    BmPlacedUnit* AddPlacedUnit();
+    int32_t FindPlacedUnit(int32_t placementId) const;
+    // Whether a valid placed unit has that first value.
+    int IsPlacedUnit(int32_t id) const;
+
+    // Parameter records.
+    // Rule byte 0..13 of the slg info for the current mission's kind; 0 without them.
+    int32_t GetRuleByte(int32_t index) const;
+    void SetGazeEntry(const uint8_t* record);
+    void SetBuddyEffect(const uint8_t* record);
+    void BindLandform(const uint8_t* record);
+    void UnbindLandform(const uint8_t* record);
+
+    const uint8_t* slgRecord = nullptr;
     BmBattleInfo battleInfo;
+    const uint8_t* resultCommon = nullptr;
+    const uint8_t* unitCommon = nullptr;
+    const uint8_t* parameterConvert = nullptr;
+    BmSlgCameraInfo camera;
+    const uint8_t* landforms[11] = {};
+    BmAIUnitParam aiUnitParams[150];
+    int32_t placedGimmickCount = 0;
+    BmPlacedGimmick* placedGimmicks = nullptr;
+    int32_t placedUnitCount = 0;
+    BmPlacedUnit* placedUnits = nullptr;
+    const uint8_t* placementUnitTypes[10] = {};
+    BmSlgArmyPlayer players[4];
+    BmSlgLargePlayer largePlayer;
+    BmSlgPlayer* activePlayers[5] = {};
+    const uint8_t* strongholdCommon = nullptr;
+    float gaze[29][4][4] = {};
+    int32_t influenceGauges[2] = {};
+    uint32_t battleFlags = 0;
+    int32_t words[2] = {};
+    float buddyPairs[11][2] = {};
+    int32_t openingRule = 0;
+    int8_t openingInfluence = 0;
     int8_t detailedInfoByte = 0;
     // The collision group whose shapes the collision server's debug drawing shows; negative
     // for none.
     int8_t collisionDebugGroup = -1;
-    int32_t turnNumber = 0;
-    float buddyPairs[11][2] = {};
-    const uint8_t* unitCommon = nullptr;
-    const uint8_t* slgRecord = nullptr;
-    // The bound result common record and placement-unit-type records (types 0..9).
-    const uint8_t* resultCommon = nullptr;
-    const uint8_t* placementUnitTypes[10] = {};
-    // First values of the battle's placed units; battle-only fixed vehicles bind only for them.
-    int32_t placedUnitIds[64] = {};
-    int32_t placedUnitCount = 0;
-    int IsPlacedUnit(int32_t id) const;
-    // The battle slice's movement scale (offset 64).
-    float GetMovementScale() const;
 
   private:
-    uint8_t* save_ = nullptr;
+    void reset();
+    void resetAIParams();
+    void releaseAIParams();
+    void releasePlayers();
+    int32_t levelValue(uint32_t at, int32_t level) const;
+
+    BmSlgSave* slice_ = nullptr;
 };
 
 BmSlgGameInfo* BmGetSlgGameInfo();
@@ -102,3 +186,4 @@ BmSlgGameInfo* BmGetSlgGameInfo();
 int32_t BmGetMissionId();
 int32_t BmGetActiveBattlePhase();
 int32_t BmGetPlayerInfluence();
+BmSlgCameraInfo* BmGetSlgCameraInfo();

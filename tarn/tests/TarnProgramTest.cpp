@@ -377,6 +377,37 @@ TEST_F(TarnProgramTest, GameInfoManagerBindsTheStandingPackagesInTheFirstFrames)
     EXPECT_LT(readyFrame, 90);
 }
 
+TEST_F(TarnProgramTest, TheFirstMissionsPackageFromTheDiscSetsUpItsBattle) {
+    int32_t slot = -1;
+    bool checked = false;
+    stopAfter(150, [&](GameApplication*) {
+        BmGameInfoMan* man = BmGetGameInfoMan();
+        if (!man || !(man->GetStatus() & BmGameInfoMan::kReady) || checked)
+            return;
+        if (slot < 0) {
+            g_pBmGameInfo->slg.SetMissionId(1);
+            slot = man->RequestMission();
+            ASSERT_GE(slot, 0);
+            return;
+        }
+        if (man->GetSlot(slot).status != 3)
+            return;
+        checked = true;
+        const BmBattleInfo* b = BmGetBattleInfo();
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b->detailedInfo, nullptr);
+        EXPECT_EQ(b->defaultHeading, 16384);
+        EXPECT_EQ(BmGetMapNumber(), 1);
+        EXPECT_EQ(b->CountBoundInfluences(), 2);
+        EXPECT_EQ(BmGetInfluenceInfo(1)->side, 1);
+        EXPECT_NE(b->areas[0].record, nullptr);
+        EXPECT_EQ(b->result.GetRankFor(6), 1);
+        EXPECT_NE(g_pBmGameInfo->slg.slgRecord, nullptr);
+    });
+    runGame();
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
     host::ejectDisc();
     uint32_t gameFrames = 0;

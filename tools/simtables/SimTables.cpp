@@ -718,7 +718,9 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
     }
     {
         std::vector<uint8_t>& t = tables[22];
-        const int n = std::max<int>(1, static_cast<int>(w.competitions.size()) + 1);
+        int n = std::max<int>(1, static_cast<int>(w.competitions.size()) + 1);
+        for (const Competition& c : w.competitions)
+            n = std::max(n, std::min(c.id + 1, 24));
         t = blank(44, n);
         t.resize(t.size() + static_cast<size_t>(n) * 8, 0);
         for (const Competition& c : w.competitions) {
@@ -830,6 +832,23 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
         std::memcpy(&rows, t.data(), 4);
         for (int r = 0; r < rows && rowAt(40, r) + 40 <= t.size(); ++r)
             put8(t, rowAt(40, r) + 6, 10 + r % 40);
+    }
+    // 66: the training combinations 0..34, {priority, tier}: our own values. A combination
+    // built around the squad's first pick or three player types ranks highest (tier 3); the
+    // mentor pairs and the shared-trait threes next; the remaining pairs last (tier 1).
+    {
+        std::vector<uint8_t>& t = tables[66];
+        t = blank(4, 35);
+        for (int c = 1; c < 35; ++c) {
+            const int priority = c == 17 || c >= 32 ? 3
+                                 : c == 24          ? 3
+                                 : c <= 16          ? 2
+                                 : c >= 25          ? 2
+                                                    : 1;
+            const int tier = c == 17 || c >= 32 ? 3 : c <= 16 || c == 24 ? 2 : 1;
+            put8(t, rowAt(4, c), priority);
+            put8(t, rowAt(4, c) + 1, tier);
+        }
     }
     for (const auto& [number, raw] : w.raw) {
         if (number < 0 || number >= kTables)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -147,6 +148,31 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
         files.emplace_back(id, messageTable(messages));
     }
     return files;
+}
+
+std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
+    std::vector<int32_t> anims;
+    for (int32_t a = 0x10000; a <= 0x10010; ++a) {
+        anims.push_back(a);
+    }
+    constexpr uint16_t kTicks = 4;
+    std::vector<QlvItemDesc> titles;
+    for (int32_t n = 0; n < 21; ++n) {
+        titles.push_back(colouredItem("title_" + std::to_string(n), 4 * n, 200, 24, 0xFF2040A0u, {},
+                                      anims, kTicks));
+    }
+    const Bytes titlePack = namedLayoutPack(
+        {{"layout", {colouredItem("title_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts", titles}});
+    const Bytes choicePack = namedLayoutPack(
+        {{"layout", {colouredItem("choice_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("choice", 0, 240, 48, 0xFF303030u,
+                        {{2, 8, 8, 0xFF20C020u, 100, 32},
+                         {3, 128, 8, 0xFFC02020u, 100, 32},
+                         {4, 8, 8, 0x80FFFF00u, 100, 32}},
+                        anims, kTicks)}}});
+    return {{166, titlePack}, {203, choicePack}};
 }
 
 }  // namespace stdfix

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
+#include "tools/tarnfixtures/SoundBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 #include "tools/tarnfixtures/StaticMapBuilder.h"
 #include "tools/tarnfont/TarnFontBuilder.h"
@@ -38,10 +40,31 @@ kitbuild::Bytes text(const std::string& s) {
     return kitbuild::Bytes(s.begin(), s.end());
 }
 
+// An ADX square-wave tone of `seconds`, `period` samples a cycle.
+kitbuild::Bytes tone(int channels, uint32_t rate, float seconds, int period) {
+    std::vector<int16_t> pcm(size_t(float(rate) * seconds) * size_t(channels));
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] =
+            int16_t((i / size_t(channels)) % size_t(period) < size_t(period / 2) ? 6000 : -6000);
+    return kitbuild::encodeAdx(pcm, channels, rate).file;
+}
+
 }  // namespace
 
 bool writeTarnDisc(const std::string& discRoot) {
     const fs::path data = fs::path(discRoot) / "PSP_GAME" / "USRDIR" / "append" / "tarn";
+    // The stream and voice archives the sound server plays from, files of short tones.
+    std::vector<kitbuild::AfsFile> streams;
+    for (int i = 0; i < 8; ++i)
+        streams.push_back({"stream" + std::to_string(i), tone(2, 44100, 0.25f, 40 + i * 8)});
+    if (!writeFile(data / "TN_STREAM.AFS", kitbuild::buildAfs(streams)))
+        return false;
+    std::vector<kitbuild::AfsFile> voices;
+    const kitbuild::Bytes voice = tone(1, 22050, 0.05f, 30);
+    for (int i = 0; i < 465; ++i)
+        voices.push_back({"voice" + std::to_string(i), voice});
+    if (!writeFile(data / "TN_VOICE.AFS", kitbuild::buildAfs(voices)))
+        return false;
     // The host layer serves the font module's calls; the disc needs only its file.
     if (!writeFile(data / "libfont.prx", text("sample-disc stand-in module\n")))
         return false;
@@ -54,6 +77,8 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The standing game-information packages, small ones of our own.
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
+    // The first mission's package, read when its battle boots.
+    files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
     // A test map of static boxes on a height field, with its resources.
     for (auto& [path, bytes] : tarnfix::staticBoxMapFiles()) {
         const size_t slash = path.rfind('/');
@@ -62,6 +87,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The loading screen's sprite set.
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
+    // The resident effect sheet.
+    files.push_back(
+        {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});
     // The game's font binary, rendered from the system's gothic font.
     std::string fontError;
     const tarnfont::Bytes font = tarnfont::sampleFontBinary(&fontError);

@@ -201,6 +201,54 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record,
 
 namespace tarnfix {
 
+std::vector<QzeRecord> missionRecords(int16_t mission) {
+    using R = QzeRecordBuilder;
+    R detailed("BmQzMissionDetailedInfo", 448);
+    detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
+    for (int i = 0; i < 5; ++i)
+        detailed.i32(180 + 4 * i, -1)
+            .i32(200 + 4 * i, -1)
+            .i32(252 + 4 * i, -1)
+            .i32(352 + 4 * i, -1);
+    detailed.i32(252, 0).i32(352, 0);  // defeat every unit of the other side / lose every unit
+    R result("BmQzResultInfo", 80);
+    result.i16(4, mission).i32(8, 100).i32(12, 500);
+    const int32_t limits[4] = {5, 8, 12, 20};
+    for (int i = 0; i < 4; ++i)
+        result.i32(16 + 4 * i, limits[i]);
+    for (int i = 0; i < 9; ++i)
+        result.i32(32 + 4 * i, -1);
+    R items("BmQzResultItemTable", 64);
+    items.i16(4, mission).i16(6, -1).i16(8, -1).i16(10, 0);
+    for (int i = 0; i < 20; ++i)
+        items.i16(12 + 2 * i, static_cast<int16_t>(i));
+    return {
+        R("BmQzSlgInfo", 90).f32(44, 0.1f).f32(56, 0.2f),
+        detailed,
+        R("BmQzBattlePhaseInfo", 48)
+            .i32(4, 0)
+            .i32(12, 0)
+            .i16(20, mission)
+            .i8(22, 0)
+            .i8(34, 1)
+            .i8(35, 0),
+        R("BmQzBattlePhaseInfo", 48)
+            .i32(4, 1)
+            .i32(12, 1)
+            .i16(20, mission)
+            .i8(22, 1)
+            .i8(34, 0)
+            .i8(35, 1),
+        R("BmQzBattleAreaInfo", 20).i16(0, 0x02).i8(8, 1).i8(9, 1),
+        result,
+        items,
+    };
+}
+
+Bytes missionPackage(int16_t mission) {
+    return buildQze(missionRecords(mission));
+}
+
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     using R = QzeRecordBuilder;
     std::vector<std::pair<std::string, Bytes>> out;

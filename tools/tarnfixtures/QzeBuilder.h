@@ -92,6 +92,12 @@ QzeRecord staticModelTable(const std::vector<QzePlacement>& placements);
 // The reference slots of a static model table at record index `record`.
 std::vector<QzeSlot> staticModelSlots(uint32_t record, const std::vector<QzePlacement>& placements);
 
+// A mission package ("mission_%03d.qze"): the battle's global record, the mission's detailed
+// info (map 1, variant "a", heading 90), the phase records of influences 0 (human) and 1
+// (computer, country 1), battle area 1 with set 1, and the mission's result and item tables.
+std::vector<QzeRecord> missionRecords(int16_t mission);
+Bytes missionPackage(int16_t mission);
+
 // The nine standing game-information packages of the sample disc, by file name.
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages();
 

@@ -3,7 +3,8 @@
 // function, blending on and off, depth tests with and without writes, the alpha test, in
 // through mode, with the same w at every vertex and in perspective; rendered with the eight-
 // and four-lane kernels and with the fast paths off, frame and depth buffers compared byte for
-// byte.
+// byte. Menus' clears and one-colour layers, which the fast paths keep as runs of rows until
+// the list ends, give the same bytes too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -305,6 +306,168 @@ TEST_F(GeTrianglePaths, ThroughClutSpritesReadTheRowsTheyNeed) {
         const std::vector<uint8_t> general = render(seed);
         ge::setRasterFastPaths(true);
         EXPECT_TRUE(fast == general);
+    }
+}
+
+// A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or
+// depth alone, dithered) and one-colour layers at one depth (screen-wide quads, boxes side by
+// side, more of them in a row than a few), with every depth test, depth writes on and off and
+// blending on and off, in through mode and transformed at w = 1; between them the draws that
+// need the pixels themselves (a textured triangle, a sprite, a line, a point, a layer of varying
+// depth). Frame and depth bytes as the general path gives them, on one thread and on all.
+TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    auto render = [&](uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        auto* texels = static_cast<uint32_t*>(guest::toHost(kTexture));
+        for (int i = 0; i < 16 * 16; ++i)
+            texels[i] = g.next() | (g.next() << 24);
+        begin(GU_PSM_8888);
+        sceGuSetMatrix(GU_PROJECTION, &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 16, 16, 16, texels);
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        // A quad from (x0, y0) to (x1, y1) in pixels at depth z (through) or view z (w = 1).
+        auto quad = [&](float x0, float y0, float x1, float y1, float z, uint32_t colour,
+                        bool through, bool textured) {
+            auto* v = alloc<V>(4);
+            const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y0, y1};
+            for (int k = 0; k < 4; ++k) {
+                v[k] = {float(k & 2) * 4, float(k & 1) * 8, colour, xs[k], ys[k], z};
+                if (!through) {
+                    v[k].x = xs[k] / 240 - 1;
+                    v[k].y = 1 - ys[k] / 136;
+                }
+            }
+            if (textured)
+                sceGuEnable(GU_TEXTURE_2D);
+            sceGuDrawArray(GU_TRIANGLE_STRIP,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF |
+                               (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                           4, nullptr, v);
+            sceGuDisable(GU_TEXTURE_2D);
+        };
+        auto depthOf = [&](bool through) {
+            return through ? float(g.range(0, 65535)) + 0.25f : float(g.range(-95, 95)) / 100;
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            // Clears over what the frame before left and over each other.
+            for (int clears = g.range(1, 3); clears > 0; --clears) {
+                const uint32_t colour = g.chance(50) ? 0xff000000u : g.next() | (g.next() << 24);
+                const int flags = g.chance(50) ? 7 : g.range(1, 7);
+                sceGuPixelMask(g.chance(15) ? 0x00ff00ffu : 0);
+                if (g.chance(10))
+                    sceGuEnable(GU_DITHER);
+                if (g.chance(60)) {
+                    clear(colour, g.range(0, 65535),
+                          flags | (g.chance(70) ? GU_FAST_CLEAR_BIT : 0));
+                } else {
+                    // Clear-mode rectangles over parts of the screen.
+                    sceGuSendCommandi(0xD3, (uint32_t(flags) << 8) | 1);
+                    for (int k = g.range(1, 4); k > 0; --k) {
+                        auto* v = alloc<Vtx2D>(2);
+                        const int x0 = g.range(-20, 400), y0 = g.range(-20, 250);
+                        v[0] = {colour, int16_t(x0), int16_t(y0), int16_t(g.range(0, 65535)), 0};
+                        v[1] = {colour, int16_t(x0 + g.range(1, 300)),
+                                int16_t(y0 + g.range(1, 200)), v[0].z, 0};
+                        sceGuDrawArray(GU_SPRITES, kVt2D, 2, nullptr, v);
+                    }
+                    sceGuSendCommandi(0xD3, 0);
+                }
+                sceGuDisable(GU_DITHER);
+                sceGuPixelMask(0);
+            }
+            for (int layer = 0; layer < 10; ++layer) {
+                if (g.chance(60)) {
+                    sceGuEnable(GU_DEPTH_TEST);
+                    sceGuDepthFunc(g.range(0, 7));
+                } else {
+                    sceGuDisable(GU_DEPTH_TEST);
+                }
+                sceGuDepthMask(g.chance(25) ? 1 : 0);
+                if (g.chance(70))
+                    sceGuEnable(GU_BLEND);
+                else
+                    sceGuDisable(GU_BLEND);
+                const bool through = g.chance(50);
+                const float z = depthOf(through);
+                const uint32_t colour = g.next() | (uint32_t(g.range(0, 255)) << 24);
+                switch (g.range(0, 9)) {
+                    case 0:  // the pixels themselves are needed
+                        quad(float(g.range(0, 400)), float(g.range(0, 200)), float(g.range(0, 480)),
+                             float(g.range(0, 272)), z, colour, through, true);
+                        break;
+                    case 1:
+                        sprite2D(g.range(0, 400), g.range(0, 200), g.range(0, 480), g.range(0, 272),
+                                 colour, g.range(0, 65535));
+                        break;
+                    case 2: {
+                        auto* v = alloc<Vtx2D>(2);
+                        v[0] = {colour, int16_t(g.range(0, 479)), int16_t(g.range(0, 271)), 100, 0};
+                        v[1] = {colour, int16_t(g.range(0, 479)), int16_t(g.range(0, 271)), 900, 0};
+                        sceGuDrawArray(g.chance(50) ? GU_LINES : GU_POINTS, kVt2D, 2, nullptr, v);
+                        break;
+                    }
+                    case 3: {  // depth varying over the layer
+                        auto* v = alloc<V>(3);
+                        v[0] = {0, 0, colour, float(g.range(0, 480)), float(g.range(0, 272)), 100};
+                        v[1] = {0,    0, colour, float(g.range(0, 480)), float(g.range(0, 272)),
+                                60000};
+                        v[2] = {0, 0, colour, float(g.range(0, 480)), float(g.range(0, 272)), 3000};
+                        sceGuDrawArray(
+                            GU_TRIANGLES,
+                            GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                            3, nullptr, v);
+                        break;
+                    }
+                    case 4:  // boxes side by side along a row, more than a row keeps
+                        for (int k = 0; k < 24; ++k)
+                            quad(float(k * 19), 100, float(k * 19 + g.range(5, 25)),
+                                 float(g.range(110, 200)), z, g.next() | 0xff000000u, through,
+                                 false);
+                        break;
+                    case 5:
+                    case 6:
+                        quad(0, 0, 480, 272, z, colour, through, false);
+                        break;
+                    default:
+                        quad(float(g.range(-30, 400)), float(g.range(-30, 200)),
+                             float(g.range(0, 520)), float(g.range(0, 300)), z, colour, through,
+                             false);
+                        break;
+                }
+            }
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset),
+                    size_t(kStride) * 272 * 4);
+        std::memcpy(out.data() + size_t(kStride) * 272 * 4,
+                    guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
+        return out;
+    };
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> general = render(seed);
+        ge::setRasterFastPaths(true);
+        for (int threads : {1, 0}) {
+            ge::setRasterThreads(threads);
+            EXPECT_TRUE(render(seed) == general) << "threads " << threads;
+        }
+        ge::setRasterThreads(0);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "standard/sys/sound.h"
 #include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/EmblemFixtures.h"
+#include "tools/stdfixtures/InstallSetFixtures.h"
 
 namespace {
 
@@ -492,6 +493,12 @@ TEST(MissionFlow, ShortMissionsLeaveWithTheirRequests) {
     FreshPlatform("4");
     ASSERT_TRUE(stdfix::writeDiscFileById((AppRoot() / "disc").string(), 22,
                                           stdfix::sampleEmblemPartFile()));
+    // A load also builds the own edit player's face from the face file.
+    for (const auto& [id, data] : stdfix::installSetFiles()) {
+        if (id == 32) {
+            ASSERT_TRUE(stdfix::writeDiscFileById((AppRoot() / "disc").string(), id, data));
+        }
+    }
     // The alpha of a pixel of a 64 x 64 emblem image.
     const auto alpha = [](const uint8_t* image, int x, int y) {
         std::vector<uint8_t> linear(64 * 64 * 4);

@@ -8,97 +8,18 @@
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
-#include "standard/human3d/ModelFile.h"
 #include "standard/human3d/MotionPlayer.h"
+#include "standard/human3d/bench/BenchModels.h"
 #include "standard/wq/wqDrawObject.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
 namespace {
 
-constexpr uint32_t kObject = guest::kUserBase + 0x00100000;
-constexpr uint32_t kMotions = guest::kUserBase + 0x00200000;
-constexpr int kFigures = 23, kKeys = 30;
-
-const WqMatrix kIdentity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-
-// A skeleton of 22 nodes: a spine of 6, two arms and two legs of 4 from it; slots 0-19.
-const WqObject* Skeleton() {
-    auto* object = guest::toHost<WqObject>(kObject);
-    std::memset(object, 0, sizeof *object);
-    object->nodeCount = kSkeletonNodes;
-    object->nodes = kObject + 0x100;
-    auto* table = guest::toHost<uint32_t>(object->nodes);
-    auto* nodes = guest::toHost<WqTreeNode>(kObject + 0x1000);
-    const int parent[kSkeletonNodes] = {-1, 0,  1,  2, 3,  4,  3,  6, 7,  8,  3,
-                                        10, 11, 12, 0, 14, 15, 16, 0, 18, 19, 20};
-    for (int i = 0; i < kSkeletonNodes; ++i) {
-        WqTreeNode& n = nodes[i];
-        std::memset(&n, 0, sizeof n);
-        n.index = static_cast<int16_t>(i);
-        n.paletteSlot = static_cast<int16_t>(i < 20 ? i : -1);
-        n.translation[1] = 0.2f;
-        n.scale[0] = n.scale[1] = n.scale[2] = 1.0f;
-        n.offset = kIdentity;
-        table[i] = guest::toGuest(&n);
-    }
-    for (int i = 1; i < kSkeletonNodes; ++i) {
-        WqTreeNode& p = nodes[parent[i]];
-        if (p.child == 0) {
-            p.child = guest::toGuest(&nodes[i]);
-        } else {
-            WqTreeNode* c = guest::toHost<WqTreeNode>(p.child);
-            while (c->sibling != 0) {
-                c = guest::toHost<WqTreeNode>(c->sibling);
-            }
-            c->sibling = guest::toGuest(&nodes[i]);
-        }
-    }
-    return object;
-}
-
-// A looping motion: every node a slerp quaternion track of 30 keys, the root a translation.
-const WqMotion* Motion(uint32_t at, float phase) {
-    stdfix::MotionDesc d;
-    d.flags = 0x1 | 0x40000;
-    d.end = 300.0f;
-    for (int i = 0; i < kSkeletonNodes; ++i) {
-        stdfix::MotionTrackDesc t;
-        t.kind = 0x4000;
-        t.keyType = 1024 | 0x40000;
-        t.target = i;
-        t.loopEnd = 300.0f;
-        t.keyStride = 20;
-        for (int k = 0; k < kKeys; ++k) {
-            const float a = 0.3f * std::sin(phase + 0.7f * static_cast<float>(k + i));
-            for (float f : {10.0f * static_cast<float>(k), std::sin(a), 0.0f, 0.0f, std::cos(a)}) {
-                stdfix::appendF32(t.keys, f);
-            }
-        }
-        d.tracks.push_back(t);
-        if (i == 0) {
-            stdfix::MotionTrackDesc tr;
-            tr.kind = 0x700;
-            tr.keyType = 2 | 0x40000;
-            tr.loopEnd = 300.0f;
-            tr.keyStride = 16;
-            for (int k = 0; k < kKeys; ++k) {
-                for (float f :
-                     {10.0f * static_cast<float>(k), 0.1f * static_cast<float>(k), 1.0f, 0.0f}) {
-                    stdfix::appendF32(tr.keys, f);
-                }
-            }
-            d.tracks.push_back(tr);
-        }
-    }
-    stdfix::ModelImageDesc image;
-    image.chunks = {stdfix::motionChunk(d)};
-    const stdfix::Bytes bytes = stdfix::modelImage(image);
-    void* host = guest::toHost(at);
-    std::memcpy(host, bytes.data(), bytes.size());
-    const void* root = nullptr;
-    ModelFile::FindMotion(&root, host, static_cast<uint32_t>(bytes.size()));
-    return static_cast<const WqMotion*>(root);
-}
+using benchmodels::kFigures;
+using benchmodels::kIdentity;
+using benchmodels::kMotions;
+using benchmodels::Motion;
+using benchmodels::Skeleton;
 
 void BM_MatchFrameAnimation(benchmark::State& state) {
     host::resetPlatform();

@@ -1,8 +1,11 @@
 #include "standard/menu/event/EventMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
 #include "standard/menu/event/MenuCtrl_EvLockerRoom.h"
+#include "standard/menu/event/MenuCtrl_EvMemberTalks.h"
 #include "standard/menu/event/MenuCtrl_EvOther.h"
+#include "standard/menu/event/MenuCtrl_EvQueueTalks.h"
 #include "standard/menu/event/MenuCtrl_EvSp.h"
 #include "standard/menu/event/MenuCtrl_EvTutorial.h"
 #include "standard/menu/event/MenuCtrl_EvVisit.h"
@@ -13,4 +16,15 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvVisit>("MenuCtrl_EvVisit");
     RegisterMenuController<MenuCtrl_EvSp>("MenuCtrl_EvSp");
     RegisterMenuController<MenuCtrl_EvLockerRoom>("MenuCtrl_EvLockerRoom");
+    RegisterMenuController<MenuCtrl_EvGrowthTeam>("MenuCtrl_EvGrowthTeam");
+    RegisterMenuController<MenuCtrl_EvTurnIn>("MenuCtrl_EvTurnIn");
+    RegisterMenuController<MenuCtrl_EvTurnOut>("MenuCtrl_EvTurnOut");
+    RegisterMenuController<MenuCtrl_EvNext>("MenuCtrl_EvNext");
+    RegisterMenuController<MenuCtrl_EvGameBefore>("MenuCtrl_EvGameBefore");
+    RegisterMenuController<MenuCtrl_EvGameAfter>("MenuCtrl_EvGameAfter");
+    RegisterMenuController<MenuCtrl_EvNyudan>("MenuCtrl_EvNyudan");
+    RegisterMenuController<MenuCtrl_EvIsekiHoukoku>("MenuCtrl_EvIsekiHoukoku");
+    RegisterMenuController<MenuCtrl_EvTalk>("MenuCtrl_EvTalk");
+    RegisterMenuController<MenuCtrl_EvFumanBakuhatsu>("MenuCtrl_EvFumanBakuhatsu");
+    RegisterMenuController<MenuCtrl_EvFumanBakuhatsuResult>("MenuCtrl_EvFumanBakuhatsuResult");
 }

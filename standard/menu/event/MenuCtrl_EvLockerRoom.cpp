@@ -5,4 +5,4 @@
 MenuCtrl_EvLockerRoom::MenuCtrl_EvLockerRoom(TaskBase* owner, CHeap* heap)
     : MenuCtrl_EventQueueTalk(
           owner, heap, 5,
-          {4, 73, 315, EventSceneTable::LockerRoomScene, EventSceneTable::LockerRoomMark}) {}
+          {4, 73, 315, EventSceneTable::LockerRoomScene, EventSceneTable::LockerRoomMark, false}) {}

@@ -31,5 +31,6 @@ void MenuCtrl_EvVisit::ChooseScript() {
     if (scene != 0) {
         SelectScript(static_cast<uint32_t>(scene), 1);
         SetTalkCastByScript();
+        SetEventArguments(event_);
     }
 }

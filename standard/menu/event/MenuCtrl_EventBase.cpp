@@ -9,6 +9,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/event/EventChoiceList.h"
 #include "standard/menu/event/EventScriptLoaders.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
 #include "standard/sys/FileBase.h"
@@ -233,6 +234,12 @@ void MenuCtrl_EventBase::SetUpCast() {
     cast_[1].personId = s.own.secretary_index;
     cast_[3].personId = s.own.squad.manager.staff_id;
     cast_[4].personId = s.own.scout_staff.staff_id;
+}
+
+void MenuCtrl_EventBase::SetPlayerVariant(int32_t row) {
+    EventCastEntry& entry = Cast(row);
+    const int32_t kind = sim_player_extension(sim_player_master(entry.personId))->player_kind;
+    entry.messageVariant = kind == 3 || kind == 4 ? 1 : 0;
 }
 
 void MenuCtrl_EventBase::SelectScript(uint32_t id, int32_t skippable) {

@@ -106,6 +106,8 @@ class MenuCtrl_EventBase : public MenuCtrl {
     void SelectScript(uint32_t id, int32_t skippable);
     // Executes instructions until one waits.
     void RunScript();
+    // The row's message variant: 1 when its person, a player, is of player kind 3 or 4, else 0.
+    void SetPlayerVariant(int32_t row);
     // Shows one 4-byte message record; false for kind 4 (not shown).
     bool ShowScriptMessage(const uint8_t* record);
 

@@ -10,10 +10,19 @@ MenuCtrl_EventQueueTalk::MenuCtrl_EventQueueTalk(TaskBase* owner, CHeap* heap, i
 
 void MenuCtrl_EventQueueTalk::CreateEventScreens() {
     LoadEventFiles(family_.scriptFile, family_.messageFile);
+    if (family_.collectAtCreate) {
+        Collect();
+    }
     MenuCtrl_EventTalkBase::CreateEventScreens();
 }
 
 void MenuCtrl_EventQueueTalk::StartEvent() {
+    if (!family_.collectAtCreate) {
+        Collect();
+    }
+}
+
+void MenuCtrl_EventQueueTalk::Collect() {
     next_ = 0;
     sim_collect_events(&count_, events_, family_.category);
 }
@@ -26,6 +35,7 @@ void MenuCtrl_EventQueueTalk::ChooseScript() {
             current_ = event;
             SelectScript(static_cast<uint32_t>(script), family_.mark(event));
             SetTalkCastByScript();
+            SetEventArguments(event);
             return;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // MenuCtrl_EventQueueTalk: the base of the talks that tell queued season events of one
-// category. At the start of the event it copies the queued events of its category; each
-// script choice takes the next one its family's table gives a script, skippable when the
-// row is marked. With none left the event ends.
+// category. At the start of the event (or with its screens) it copies the queued events of its
+// category; each script choice takes the next one its family's table gives a script,
+// skippable when the row is marked, and fills the cast and placeholders from it. With none
+// left the event ends.
 // Module of the event menus.
 #include <cstdint>
 
@@ -18,6 +19,7 @@ class MenuCtrl_EventQueueTalk : public MenuCtrl_EventTalkBase {
         int32_t messageFile;
         SceneOf scene;
         SceneOf mark;
+        bool collectAtCreate;  // collect with the screens rather than at the start
     };
 
     MenuCtrl_EventQueueTalk(TaskBase* owner, CHeap* heap, int32_t talkKind, const Family& family);
@@ -30,6 +32,8 @@ class MenuCtrl_EventQueueTalk : public MenuCtrl_EventTalkBase {
     const SimEvent& CurrentEvent() const { return current_; }
 
   private:
+    void Collect();
+
     Family family_;
     SimEvent events_[kSimEventSlots] = {};
     int32_t count_ = 0;

@@ -1,28 +1,88 @@
 #include "standard/menu/event/MenuCtrl_EventTalkBase.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard/app/TaskBase.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/menu/event/MenuCtrl_EventTalkScreens.h"
+#include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/MessageArgSlots.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/sys/TutorialTrigger.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
 [[maybe_unused]] constexpr int32_t kStream = 5;  // the talks' random stream
 
+// Codes 0..255 are commands, 1000 + n the parts of command n, 2000 + n argument layout n,
+// 3000 + n condition n.
 void LogCommandOnce(int32_t code) {
-    static bool logged[256] = {};
-    if (!logged[code & 255]) {
-        logged[code & 255] = true;
-        std::fprintf(stderr, "MenuCtrl_EventTalkBase: talk command %d is not served, skipped\n",
-                     static_cast<int>(code));
+    static bool logged[4096] = {};
+    if (code >= 0 && code < 4096 && !logged[code]) {
+        logged[code] = true;
+        const char* what = code >= 3000   ? "condition"
+                           : code >= 2000 ? "argument layout"
+                                          : "talk command";
+        std::fprintf(stderr, "MenuCtrl_EventTalkBase: %s %d is not served in full\n", what,
+                     static_cast<int>(code % 1000));
     }
+}
+
+// Placeholder groups of the talk texts.
+enum ArgGroup : int32_t {
+    kArgA = 0,
+    kArgB = 1,
+    kArgGroup2 = 2,
+    kArgGroup3 = 3,
+    kArgC = 6,
+    kArgTag66 = 7,
+    kArgGroup8 = 8,
+    kArgGroup12 = 12,
+    kArgGroup13 = 13,
+};
+
+constexpr int32_t kOwnClubCode = 226;  // "the own club" as a subject club
+
+void SetArg(int32_t group, int32_t slot, const char16_t* text) {
+    MessageArgSlots::Set(group, text, slot);
+}
+
+void SetMoneyArg(int32_t slot, int32_t amount) {
+    char16_t text[MessageArgSlots::kSlotUnits];
+    FormatMoneyOrNone(text, MessageArgSlots::kSlotUnits, amount);
+    SetArg(kArgA, slot, text);
+}
+
+int32_t OwnClub() {
+    return sim_state().own.club_record.club_id;
+}
+
+int32_t OwnPlacing(int32_t competition) {
+    CompetitionResult r{};
+    sim_club_competition_result(&r, competition, OwnClub());
+    return r.place;
+}
+
+// The competition kind (word at byte 12) and prize in thousands (byte 33) of its master.
+int32_t CompetitionKind(int32_t id) {
+    return sim_competition_master(id)->format;
+}
+
+int32_t CompetitionPrize(int32_t id) {
+    return sim_competition_master(id)->fee_thousands;
 }
 
 struct CastRule {
@@ -58,9 +118,101 @@ void MenuCtrl_EventTalkBase::CreateEventScreens() {
             AddResourceWait(f);
         }
     }
+    {
+        HeapScope scope(Heap() != nullptr ? Heap() : MemCurrentHeap());
+        screens_ = new MenuCtrl_EventTalkScreens(task, Heap());
+    }
+    if (screens_ != nullptr) {
+        screens_->Bind(this, GetPadState(), 1);
+        screens_->Init();
+        screens_->SetTalkScreenFlags(screenFlags_);
+        AllocChildren(1);
+        AddChild(screens_);
+    }
+}
+
+MenuCtrl_EventTalkScreens* MenuCtrl_EventTalkBase::Panels() {
+    if (screens_ != nullptr && GetActiveChild() == nullptr) {
+        RunChild(0, 0);
+    }
+    return screens_;
+}
+
+bool MenuCtrl_EventTalkBase::PanelCommand(int32_t code, const uint8_t* record) {
+    MenuCtrl_EventTalkScreens* p = Panels();
+    if (p == nullptr) {
+        LogCommandOnce(code);
+        return false;
+    }
+    int32_t mode = 0;
+    switch (code) {
+        case 25:
+            p->ShowCard(params_[kSubjectId], params_[kSubjectClub], subjectValues_[0],
+                        subjectValues_[1]);
+            mode = 1;
+            break;
+        case 26:
+            p->CloseCard();
+            mode = 2;
+            break;
+        case 27:
+            p->ShowSponsor(params_[kSponsor]);
+            mode = 4;
+            break;
+        case 28:
+            p->CloseSponsor();
+            mode = 5;
+            break;
+        case 29:
+            p->ShowCompetition(params_[kCompetition]);
+            mode = 7;
+            break;
+        case 30:
+            p->CloseCompetition();
+            mode = 8;
+            break;
+        case 47:
+            p->ShowTitle(record[2]);
+            mode = 11;
+            break;
+        case 58: {
+            Promise details{};
+            sim_concern_promise(&details, params_[kMemberIndex]);
+            p->AskRequest(details);
+            SetGuide(0, nullptr, 0);
+            mode = 13;
+            break;
+        }
+        case 63:
+            p->AskChoice();
+            SetGuide(0, nullptr, 0);
+            mode = 16;
+            break;
+        case 66:
+            p->ShowPlayers();
+            SetGuide(0, nullptr, 0);
+            mode = 19;
+            break;
+        case 89:
+            p->ShowTutorial(record[2], record[3]);
+            mode = 20;
+            break;
+        case 90:
+            p->CloseTutorial();
+            mode = 21;
+            break;
+        default:  // 94
+            p->EmphasizeCard();
+            mode = 3;
+            break;
+    }
+    EnterOwnUpdate(mode);
+    return true;
 }
 
 void MenuCtrl_EventTalkBase::ReleaseEvent() {
+    DestroyChildren();
+    screens_ = nullptr;
     for (FileBase** f : {&playStyleNames_, &abilityNames_}) {
         if (*f != nullptr) {
             RemoveResourceWait(*f);
@@ -90,6 +242,141 @@ void MenuCtrl_EventTalkBase::SetTalkCastByScript() {
     const int32_t person = TalkCastPerson(talkKind_, id);
     if (person >= 0) {
         Cast(15).personId = person;
+    }
+}
+
+void MenuCtrl_EventTalkBase::SetTalkPerson(int32_t n, int32_t row, int32_t personId) {
+    SetArg(kArgB, n, PersonName(personId));
+    Cast(row).personId = personId;
+    SetPlayerVariant(row);
+}
+
+void MenuCtrl_EventTalkBase::SetEventArguments(const SimEvent& event) {
+    SetTalkArguments(sim_event_type_master(event.type)->presentation_kind, event);
+}
+
+void MenuCtrl_EventTalkBase::SetTalkArguments(int32_t layout, const SimEvent& event) {
+    int32_t e[17];
+    uint16_t h[34];
+    std::memcpy(e, &event, sizeof e);
+    std::memcpy(h, &event, sizeof h);
+    const SeasonState& season = sim_state();
+    char16_t text[MessageArgSlots::kSlotUnits];
+
+    FormatRank(text, MessageArgSlots::kSlotUnits, OwnPlacing(sim_own_club_division()));
+    SetArg(kArgGroup13, 0, text);
+    SetArg(kArgGroup3, 0, SysMsgTable6Current());
+    const bool second = e[0] == 515 || e[0] == 516;
+    SetArg(kArgC, 0, ClubNameTable2(second ? season.rival_club_2 : season.rival_club_id));
+    subjectValues_[0] = subjectValues_[1] = 0;
+
+    switch (layout) {
+        case 1:
+            SetTalkPerson(0, 2, e[1]);
+            SetArg(kArgC, 0, ClubNameTable2(e[3]));
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            subjectValues_[0] = h[4];
+            subjectValues_[1] = h[8];
+            break;
+        case 2:
+            SetTalkPerson(0, 2, e[2]);
+            SetTalkPerson(1, 14, e[3]);
+            params_[kSubjectId] = e[0] == 311 || e[0] == 313 ? e[1] : e[2];
+            subjectValues_[0] = h[14];
+            subjectValues_[1] = h[15];
+            if (sim_is_valid_player_id(e[6])) {
+                SetTalkPerson(2, 22, e[6]);
+            } else {
+                SetTalkPerson(2, 16, e[1]);
+            }
+            SetArg(kArgTag66, 0, SysMsgTable30Text(e[5]));
+            SetArg(kArgC, 0, ClubNameTable2(e[8]));
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 3:
+        case 4:
+        case 7:
+        case 12:
+            SetTalkPerson(0, 2, e[1]);
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            if (layout == 4) {
+                params_[kSponsor] = e[2];
+                params_[kAmountA] = e[3];
+                SetMoneyArg(0, e[3]);
+            }
+            break;
+        case 5:
+            SetTalkPerson(0, 2, e[2]);
+            SetTalkPerson(2, 16, e[1]);
+            params_[kSubjectId] = e[2];
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 8:
+            SetTalkPerson(0, 2, e[2]);
+            SetArg(kArgC, 0, ClubNameTable2(e[1]));
+            params_[kSubjectId] = e[2];
+            params_[kSubjectClub] = e[1];
+            break;
+        case 10:
+            SetTalkPerson(0, 2, e[1]);
+            SetTalkPerson(1, 14, e[2]);
+            SetArg(kArgGroup2, 0, SysMsgTable31Text(e[4]));
+            SetArg(kArgTag66, 0, SysMsgTable30Text(e[5]));
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 11:
+            SetTalkPerson(0, 2, e[1]);
+            SetArg(kArgGroup2, 0, SysMsgTable32Text(e[2]));
+            FormatInt(text, MessageArgSlots::kSlotUnits, e[4]);
+            SetArg(kArgA, 0, text);
+            Variable(14) = e[4];
+            params_[kSubjectId] = e[1];
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        case 13: {
+            const int32_t c = e[1];
+            params_[kCompetition] = c;
+            SetArg(kArgGroup12, 0, SysMsgTable11Text(c));
+            SetMoneyArg(0, CompetitionPrize(c) * 1000);
+            // Last month's result bytes of the competition are not kept by the season data:
+            // the stage reads as not reached.
+            LogCommandOnce(2000 + 13);
+            Variable(10) = 0;
+            FormatStage(text, MessageArgSlots::kSlotUnits, CompetitionKind(c), 0, 0);
+            SetArg(kArgGroup13, 1, text);
+            params_[kSubjectId] = 1;
+            params_[kSubjectClub] = kOwnClubCode;
+            break;
+        }
+        case 14: {
+            const int32_t c = e[1];
+            const int32_t kind = CompetitionKind(c);
+            params_[kCompetition] = c;
+            params_[kAmountB] = e[4];
+            SetArg(kArgGroup12, 0, SysMsgTable11Text(c));
+            SetMoneyArg(0, e[4]);
+            SetArg(kArgC, 0, ClubNameTable2(e[5]));
+            if (kind == 2) {
+                Variable(11) = e[3] == 1 || OwnPlacing(c) >= 7 ? 5 : 4;
+            } else if (kind == 3) {
+                Variable(11) = (c == 3 || c == 13) ? (e[3] == 1 ? 6 : 7) : (e[3] < 3 ? 6 : 7);
+            } else if (kind == 4) {
+                Variable(11) = e[3] == 1 ? 1 : e[3] == 2 ? 2 : 3;
+            }
+            FormatStage(text, MessageArgSlots::kSlotUnits, kind, e[3], e[6]);
+            SetArg(kArgGroup13, 1, text);
+            params_[kSubjectId] = 1;
+            params_[kSubjectClub] = e[5];
+            break;
+        }
+        default:
+            break;
+    }
+    if (e[0] == 404) {
+        SetArg(kArgC, 0, ClubNameTable2(season.rival_club_id));
     }
 }
 
@@ -184,30 +471,60 @@ bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
             PickTopicClubs();
             LogCommandOnce(95);
             return false;
+        case 40:
+            CountOnTopBar(CompetitionPrize(params_[kCompetition]) * 1000, 9);
+            return true;
+        case 57: {
+            const int32_t slot = params_[kMemberIndex];
+            AddToTopBarFunds(-params_[kCost], 1, 1);
+            if (slot >= 0 && slot < kSimSquadSlots) {
+                sim_member_concern_pay(slot, params_[kCost]);
+            }
+            EnterOwnUpdate(15);
+            return true;
+        }
+        case 67: {
+            const int32_t slot = params_[kMemberIndex];
+            if (slot >= 0 && slot < kSimSquadSlots) {
+                sim_member_concerns_reset(sim_state().own.squad.members[slot].player_id, true);
+            }
+            return false;
+        }
+        case 70: {
+            const int32_t player = params_[kMemberPlayer];
+            const int32_t slot = sim_squad_slot_of_player(sim_state().own.squad, player);
+            const bool leader = (sim_personal(slot).concerns & kSimConcernLeader) != 0;
+            sim_member_concern_clear(player, static_cast<uint32_t>(params_[kMemberFlag]));
+            if (leader) {
+                sim_member_concerns_reset(player, true);
+            }
+            return false;
+        }
+        case 71:
+            sim_member_slump_meter_add(params_[kMemberIndex], -100);
+            return false;
+        case 72:
+            sim_member_peak_meter_add(params_[kMemberIndex], -100);
+            return false;
         case 25:
         case 26:
         case 27:
         case 28:
         case 29:
         case 30:
-        case 40:
         case 47:
-        case 56:
-        case 57:
         case 58:
-        case 60:
-        case 62:
         case 63:
         case 66:
-        case 67:
-        case 69:
-        case 70:
-        case 71:
-        case 72:
         case 89:
         case 90:
-        case 92:
         case 94:
+            return PanelCommand(code, record);
+        case 56:
+        case 60:
+        case 62:
+        case 69:
+        case 92:
             LogCommandOnce(code);
             return false;
         default:
@@ -227,6 +544,14 @@ bool MenuCtrl_EventTalkBase::TestCondition(const uint8_t* record) {
             return params_[kAmountD] == 0;
         case 33:
             return params_[kAmountE] == 0;
+        case 12:
+            return sim_state().extra_club_flag == 0;
+        case 20:
+            return CompetitionPrize(params_[kCompetition]) == 0;
+        case 18:
+        case 28:
+            LogCommandOnce(3000 + record[0]);
+            return false;
         default:
             return false;
     }
@@ -234,7 +559,65 @@ bool MenuCtrl_EventTalkBase::TestCondition(const uint8_t* record) {
 
 int32_t MenuCtrl_EventTalkBase::UpdateOwn() {
     bool resume = false;
+    using Screens = MenuCtrl_EventTalkScreens;
+    const Screens* p = screens_;
     switch (ownMode_) {
+        case 1:
+            resume = p == nullptr || p->CardWord() == Screens::kCardShown;
+            break;
+        case 2:
+            resume = p == nullptr || p->CardWord() == Screens::kCardClosed;
+            break;
+        case 3:
+            resume = p == nullptr || p->CardWord() == Screens::kCardEmphasized;
+            break;
+        case 4:
+            resume = p == nullptr || p->SponsorWord() == Screens::kShown;
+            break;
+        case 5:
+            resume = p == nullptr || p->SponsorWord() == Screens::kClosed;
+            break;
+        case 7:
+            resume = p == nullptr || p->LogoWord() == Screens::kLogoShown;
+            break;
+        case 8:
+            resume = p == nullptr || p->LogoWord() == Screens::kLogoClosed;
+            break;
+        case 11:
+            resume = p == nullptr || p->TitleWord() == Screens::kShown;
+            if (resume && screens_ != nullptr) {
+                screens_->CloseTitle();
+            }
+            break;
+        case 13: {
+            const int32_t answer = p != nullptr ? p->GetRequestAnswer() : 1;
+            resume = answer >= 0;
+            if (resume) {
+                params_[kChoiceResult] = answer;
+                if (answer == 0 && p != nullptr) {
+                    sim_promise_store(params_[kMemberIndex], &p->RequestDetails());
+                }
+            }
+            break;
+        }
+        case 16: {
+            const int32_t answer = p != nullptr ? p->GetChoiceAnswer() : 1;
+            resume = answer >= 0;
+            if (resume) {
+                // The season keeps no answer flag of its own yet.
+                LogCommandOnce(1000 + 63);
+            }
+            break;
+        }
+        case 19:
+            resume = p == nullptr || p->PlayersWord() == Screens::kDone;
+            break;
+        case 20:
+            resume = p == nullptr || p->TutorialWord() == Screens::kShown;
+            break;
+        case 21:
+            resume = p == nullptr || p->TutorialWord() == Screens::kClosed;
+            break;
         case 12:
             if (wait_ > 0) {
                 --wait_;
@@ -247,9 +630,13 @@ int32_t MenuCtrl_EventTalkBase::UpdateOwn() {
         case 14:
         case 15:
         case 17:
-        case 18:
-            resume = IsTopBarStatus4();
+        case 18: {
+            // Without a resident top bar nothing counts: the script goes on.
+            const MenuCtrlTaskHooks& hooks = MenuCtrlGetTaskHooks();
+            const bool bar = hooks.residentTopBar != nullptr && hooks.residentTopBar() != nullptr;
+            resume = !bar || IsTopBarStatus4();
             break;
+        }
         default:
             // Mode 0 and the modes without a rule of their own (22 and above among them)
             // resume the script at once rather than holding the event for ever.

@@ -1,16 +1,19 @@
 #pragma once
 // MenuCtrl_EventTalkBase: the base of the talk events. It adds to the event base the talk
 // parameters, the derived commands of the talk scripts (waits, random and club-position
-// variables, season flags, top-bar money counts, tutorial marks), their conditions, the cast
-// rule of cast row 15 by talk kind and script, and the own-update state in which a command
-// waits. Commands that ask for a talk screen are not served yet: each is logged once and the
-// script goes on.
+// variables, season flags, top-bar money counts, tutorial marks, complaint settlements), their
+// conditions, the mapping of a season event onto the cast and the message placeholders by its
+// type's argument layout, the cast rule of cast row 15 by talk kind and script, and the
+// own-update state in which a command waits, among others for a panel of its talk screens
+// (child 0).
 // Module of the event menus.
 #include <cstdint>
 
 #include "standard/menu/event/MenuCtrl_EventBase.h"
 
 class FileBase;
+class MenuCtrl_EventTalkScreens;
+struct SimEvent;
 
 class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
   public:
@@ -47,12 +50,19 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
     // The person of cast row 15 for (talk kind, script id), or -1 when the pair has no rule.
     static int32_t TalkCastPerson(int32_t kind, int32_t script);
     void EnterOwnUpdate(int32_t mode);
+    // The event's placeholders, cast and subject by the argument layout of its type.
+    void SetEventArguments(const SimEvent& event);
+    void SetTalkArguments(int32_t layout, const SimEvent& event);
+    // Person n (0..2) of a talk: placeholder B n, the cast row's person and its variant.
+    void SetTalkPerson(int32_t n, int32_t row, int32_t personId);
 
     int32_t& Param(int32_t i) { return params_[i < 0 || i >= kTalkParams ? 0 : i]; }
     int32_t OwnMode() const { return ownMode_; }
     int32_t WaitCounter() const { return wait_; }
     int32_t TalkKind() const { return talkKind_; }
+    int32_t SubjectValue(int32_t i) const { return subjectValues_[i & 1]; }
     uint32_t ScreenFlags() const { return screenFlags_; }
+    MenuCtrl_EventTalkScreens* TalkScreens() const { return screens_; }
 
   protected:
     int32_t talkKind_ = 0;
@@ -60,13 +70,18 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
 
   private:
     void CountOnTopBar(int32_t amount, int32_t mode);
+    // The talk screens as the active child, or null (the command then does nothing).
+    MenuCtrl_EventTalkScreens* Panels();
+    bool PanelCommand(int32_t code, const uint8_t* record);
     void PickTopicClubs();
 
     int32_t params_[kTalkParams] = {290, 0, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     int32_t topicClubs_[5] = {};
+    int32_t subjectValues_[2] = {};
     int32_t topicClub_ = 0;
     int32_t ownMode_ = 0;
     int32_t wait_ = 0;
+    MenuCtrl_EventTalkScreens* screens_ = nullptr;
     FileBase* abilityNames_ = nullptr;
     FileBase* playStyleNames_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbMatchClock.h"
 #include "standard/pkb/model/PkbPitch.h"
@@ -642,13 +643,6 @@ float PkbActionSystem::KickFactorB(int32_t team, const PkbActionState& state) co
     return f;
 }
 
-float PkbActionSystem::KickTime(int32_t kind, float distance, float cap, float factor) {
-    const float speed = std::min(PkbKickKind::Speed(kind, distance, factor), cap);
-    if (!(speed > 0.0f))
-        return 2.0f;
-    return std::max(distance / speed, 2.0f);
-}
-
 int32_t PkbActionSystem::ClassifyBall(PkbStepOutcome* outcome, const PkbActionState& state,
                                       const PkbSnapshot& previous, int32_t low,
                                       int32_t high) const {
@@ -700,8 +694,11 @@ void PkbActionSystem::ComputeBallTiming(float timing[3], int32_t team, const Pkb
     if (static_cast<uint32_t>(state.motion) >= static_cast<uint32_t>(kMotions) || !found)
         return;
     const float dx = p[0] - state.ballStart[0], dz = p[2] - state.ballStart[2];
-    const float t = KickTime(state.params.kickKind, std::sqrt(dx * dx + dz * dz),
-                             state.params.maxBallSpeed, KickFactorB(team, state));
+    const float t =
+        PkbPlayPlanner::KickTimeOver(state.params.kickKind, std::sqrt(dx * dx + dz * dz),
+                                     state.params.maxBallSpeed, KickFactorB(team, state));
+    if (!(t > 0.0f))
+        return;  // a kind without a speed times no kick
     timing[0] = std::max(t - state.elapsed, 0.0f);
     timing[1] += timing[0];
     if (timings != nullptr && target.pair.IsPlayer()) {

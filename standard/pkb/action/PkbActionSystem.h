@@ -187,11 +187,9 @@ class PkbActionSystem : public PkbComponent {
     float PitchValue(int32_t i) const;
     float SpeedFactor() const;
     int32_t StepShotWide(const PkbStepArgs& a);
-    // The kick rules of the play planner: the kicker's distance factor, his power factor and
-    // the frames a kick takes.
+    // The kick rules of the play planner: the kicker's distance factor and his power factor.
     float KickFactorA(int32_t team, const PkbActionState& state) const;
     float KickFactorB(int32_t team, const PkbActionState& state) const;
-    static float KickTime(int32_t kind, float distance, float cap, float factor);
     int32_t ClassifyBall(PkbStepOutcome* outcome, const PkbActionState& state,
                          const PkbSnapshot& previous, int32_t low, int32_t high) const;
     void PlaceShotBall(const PkbStepArgs& a, int32_t clockMode);

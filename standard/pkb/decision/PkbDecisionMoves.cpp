@@ -1,5 +1,4 @@
 // The per-player target moves of the side plans and the finishing rules of final positions.
-// The rows that shape runs from the formation are left to the caller until those rules exist.
 #include <algorithm>
 #include <cmath>
 
@@ -42,23 +41,23 @@ const D::MoveHandler D::kAttackMoveTable[kAttackMoves] = {
     &D::MoveBallPoint<104>,
     &D::MoveBallPoint<105>,
     &D::MoveBallPoint<106>,
-    nullptr,  // shaped runs
+    &D::MoveShape<0, -1>,
     &D::MoveRegionCentreLine,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    &D::MovePreviousFinal,  // 27..32 and 36, 37: shaped runs without a previous record
-    &D::MovePreviousFinal,
-    &D::MovePreviousFinal,
-    &D::MovePreviousFinal,
-    &D::MovePreviousFinal,
-    &D::MovePreviousFinal,
+    &D::MoveShape<1, 0>,
+    &D::MoveShape<1, 1>,
+    &D::MoveShape<1, 2>,
+    &D::MoveShape<1, -2>,
+    &D::MovePreviousOrShape<2, 0>,
+    &D::MovePreviousOrShape<2, 1>,
+    &D::MovePreviousOrShape<2, 2>,
+    &D::MovePreviousOrShape<3, 0>,
+    &D::MovePreviousOrShape<3, 1>,
+    &D::MovePreviousOrShape<3, 2>,
     &D::MoveBallPoint<-1>,
     &D::MoveBallPoint<8>,
     &D::MoveBallPoint<9>,
-    &D::MovePreviousFinal,
-    &D::MovePreviousFinal,
+    &D::MovePreviousOrShape<4, 1>,
+    &D::MovePreviousOrShape<4, 2>,
     &D::MovePreviousHolder<15>,
     &D::MovePreviousHolder<17>,
     &D::MovePreviousHolder<16>,
@@ -231,6 +230,101 @@ void D::MovePreviousFinal(const MoveArgs& m) const {
         return;
     }
     ToFrame(m.target, m.previous->decision.record.attack.finals[m.pair.slot], m.pair.side);
+}
+
+void D::ShapeRunTarget(float target[3], const PkbPair& pair, int32_t depthRule, int32_t lateralRule,
+                       const PkbSnapshot* frame, const PkbPositions* positions) const {
+    if (target == nullptr || frame == nullptr || positions == nullptr || !pair.IsPlayer() ||
+        (frame->side != 0 && frame->side != 1)) {
+        return;
+    }
+    const int32_t S = frame->side;
+    float B[3], line[3];
+    ToFrame(B, frame->outcome.ball.position, S);
+    ToFrame(line, positions->lines[1 - S].atAction.point, S);
+    const float zs = views_.pitch != nullptr ? views_.pitch->spotPos.z : 0.0f;
+    switch (depthRule) {
+        case 0:
+            target[2] = std::min(std::max(target[2], B[2] + 4.0f), line[2] - 0.5f);
+            break;
+        case 1:
+        case 3:
+            target[2] = std::min(line[2] - 0.5f, zs);
+            break;
+        case 2:
+        case 4:
+            target[2] = zs;
+            break;
+        default:
+            break;
+    }
+    const float edge = std::max(PitchValue(5) * 0.5f - 1.0f, 0.0f);
+    const float side = PitchValue(10) * 0.5f + 5.0f;
+    const auto clampX = [&](float x) { return std::clamp(x, -edge, edge); };
+    bool keepOff = lateralRule >= 0 && lateralRule <= 4;
+    switch (lateralRule) {
+        case 0:
+            target[0] = 0.0f;
+            break;
+        case 1:
+            target[0] = B[0] <= 0.0f ? -side : side;
+            break;
+        case 2:
+            target[0] = B[0] <= 0.0f ? side : -side;
+            break;
+        case 4: {
+            float at[3];
+            ToFrame(at, positions->players[pair.side][pair.slot].atAction.position, S);
+            target[0] = clampX(at[0]);
+            break;
+        }
+        case 5:
+        case 6:
+            target[0] = (PitchValue(5) * 0.5f - 5.0f) * (lateralRule == 5 ? 1.0f : -1.0f);
+            KeepOutsideOf(target, B);
+            target[0] = clampX(target[0]);
+            break;
+        case 7:
+            KeepOutsideOf(target, B);
+            if (std::fabs(target[0]) > edge) {
+                target[0] = target[0] < 0.0f ? -edge : edge;
+            } else {
+                keepOff = true;
+            }
+            break;
+        default:
+            break;
+    }
+    if (keepOff && std::fabs(target[0] - B[0]) < 4.0f) {
+        target[0] = clampX(target[0] - B[0] <= 0.0f ? B[0] - 4.0f : B[0] + 4.0f);
+    }
+}
+
+template <int32_t Depth, int32_t Lateral>
+void D::MoveShape(const MoveArgs& m) const {
+    int32_t lateral = Lateral;
+    if (Lateral == -1) {
+        const PkbPlayer* p = PlayerOf(*m.frame, m.pair.side, m.pair.slot);
+        const int32_t flank = p != nullptr ? p->GetFlank() : -1;
+        lateral = (flank == 0 || flank == 2) ? 7 : 3;
+    } else if (Lateral == -2) {
+        float at[3] = {0.0f, 0.0f, 0.0f};
+        if (m.positions != nullptr) {
+            ToFrame(at, m.positions->players[m.pair.side][m.pair.slot].atAction.position,
+                    m.pair.side);
+        }
+        lateral = at[0] < 0.0f ? 6 : 5;
+    }
+    ShapeRunTarget(m.target, m.pair, Depth, lateral, m.frame, m.positions);
+}
+
+template <int32_t Depth, int32_t Lateral>
+void D::MovePreviousOrShape(const MoveArgs& m) const {
+    if (m.previous != nullptr) {
+        MovePreviousFinal(m);
+    } else {
+        MoveShape<Depth, Lateral>(m);
+    }
 }
 
 template <int32_t K>

@@ -20,24 +20,30 @@ float Lerp(float p, float p0, float a, float p1, float b) {
 
 }  // namespace
 
+void PkbDecision::RootPoint(float out[3], const PkbPlacement& placement, const PkbSnapshot& frame) {
+    std::copy(placement.position, placement.position + 3, out);
+    const PkbActionKindRow* row = PkbActionKindTable::Row(frame.action.tail.actionKind);
+    if (row == nullptr) {
+        return;
+    }
+    const int32_t variant = PkbActionSystem::ChooseMotionVariant(row->motion, placement.reference);
+    if (variant >= 0 && variant <= 3) {
+        PkbMotionInfo info;
+        PkbOutcomeJudge::BuildMotionInfo(&info, row->motion, variant);
+        PkbPlacement root;
+        PkbActionSystem::Reanchor(&root, placement, info, 255);
+        std::copy(root.position, root.position + 3, out);
+    }
+}
+
 int32_t PkbDecision::ComputeRegion(float region[4], int32_t shape, int32_t side,
                                    const PkbPlacement& anchor, const PkbSnapshot* frame) const {
     if (region == nullptr || frame == nullptr || (side != 0 && side != 1)) {
         return 0;
     }
     const float L = PitchValue(4), W = PitchValue(5);
-    float p[3] = {anchor.position[0], anchor.position[1], anchor.position[2]};
-    const PkbActionKindRow* row = PkbActionKindTable::Row(frame->action.tail.actionKind);
-    if (row != nullptr) {
-        const int32_t variant = PkbActionSystem::ChooseMotionVariant(row->motion, anchor.reference);
-        if (variant >= 0 && variant <= 3) {
-            PkbMotionInfo info;
-            PkbOutcomeJudge::BuildMotionInfo(&info, row->motion, variant);
-            PkbPlacement root;
-            PkbActionSystem::Reanchor(&root, anchor, info, 255);
-            std::copy(root.position, root.position + 3, p);
-        }
-    }
+    float p[3];
+    RootPoint(p, anchor, *frame);
     const float k = side == 1 ? -1.0f : 1.0f;
     const float px = p[0] * k, pz = p[2] * k;
     const bool attacking = shape == 0;

@@ -52,15 +52,9 @@ int32_t PkbDecision::ClassifySituation(int32_t* attacking, int32_t* defending,
             a = 12, d = 5;
             // The taker of a zone-3 throw-in may throw long.
             float region[4];
-            const PkbTeamState* ts = views_.TeamState(frame->teamOfSide[side]);
             PkbTeam* team = views_.Team(frame->teamOfSide[side]);
-            if (ts != nullptr && team != nullptr &&
-                AnchorFreshRegion(region, 0, side, frame) != 0) {
-                const PkbRestartSetup& r = frame->restart;
-                const PkbTeamState::RestartEvent event{
-                    r.kind, r.period, r.counterA, {r.spot[0], r.spot[1], r.spot[2]}, side};
-                const PkbTeamState::Area area{region[0], region[1], region[2], region[3]};
-                const int32_t slot = ts->PickRestartTaker(event, &area, 12);
+            if (team != nullptr && AnchorFreshRegion(region, 0, side, frame) != 0) {
+                const int32_t slot = RestartTaker(side, *frame, region, 12);
                 const PkbPlayer* taker =
                     slot >= 0 && slot <= 10 ? team->GetPlayerBySlot(slot) : nullptr;
                 if (taker != nullptr && views_.clock != nullptr &&

@@ -34,6 +34,29 @@ int32_t Out(int32_t* taker, int32_t slot) {
     return (slot >= 0 && slot <= 10) ? 1 : 0;
 }
 
+// The slot 0..10 of the smallest cost, the first on equal cost. `cost`(slot, &cost, &value)
+// returns false to pass the slot over; the winner's value is left in `value`.
+template <class Cost>
+int32_t Cheapest(Cost&& cost, float* value = nullptr) {
+    int32_t best = -1;
+    float bestCost = 0.0f, bestValue = 0.0f;
+    for (int32_t p = 0; p < 11; ++p) {
+        float c = 0.0f, v = 0.0f;
+        if (!cost(p, &c, &v)) {
+            continue;
+        }
+        if (best < 0 || c < bestCost) {
+            best = p;
+            bestCost = c;
+            bestValue = v;
+        }
+    }
+    if (value != nullptr) {
+        *value = bestValue;
+    }
+    return best;
+}
+
 }  // namespace
 
 const D::TestHandler D::kAttackTestTable[kAttackTests] = {
@@ -145,6 +168,23 @@ int32_t D::KeptDefender(int32_t kind, const TestArgs& a) const {
     return c->slot;
 }
 
+int32_t D::StartSearch(int32_t* taker, int32_t kind, const TestArgs& a, bool defending,
+                       bool continuity, int32_t* kept) const {
+    *kept = -1;
+    if (taker == nullptr) {
+        return 0;
+    }
+    *taker = -1;
+    if (a.frame == nullptr || a.attack == nullptr || (defending && a.defence == nullptr) ||
+        (!defending && a.positions == nullptr) || (a.frame->side != 0 && a.frame->side != 1)) {
+        return 0;
+    }
+    if (continuity) {
+        *kept = defending ? KeptDefender(kind, a) : KeptAttacker(kind, a);
+    }
+    return 1;
+}
+
 // ---- Attacking rows ----
 
 template <int32_t V>
@@ -213,22 +253,16 @@ int32_t D::TestWonHandOver(int32_t, const TestArgs& a) const {
 
 int32_t D::BestReceiver(const TestArgs& a) const {
     const int32_t side = a.frame->side, keeper = KeeperSlot(*a.frame, side);
-    int32_t best = -1;
-    float bestValue = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        PkbPlayer* player = PlayerOf(*a.frame, side, p);
+    return Cheapest([&](int32_t p, float* cost, float*) {
+        const PkbPlayer* player = PlayerOf(*a.frame, side, p);
         if (p == keeper || player == nullptr ||
             IsAttackerAvailable(p, *a.attack, *a.frame, a.timings, nullptr) == 0 ||
             sim_position_line(player->GetPositionCode()) == 3) {
-            continue;
+            return false;
         }
-        const float v = player->GetBlendA();
-        if (best < 0 || v > bestValue) {
-            best = p;
-            bestValue = v;
-        }
-    }
-    return best;
+        *cost = -player->GetBlendA();
+        return true;
+    });
 }
 
 // ---- Defending rows ----
@@ -239,22 +273,16 @@ int32_t D::TestChallenger(int32_t kind, const TestArgs& a) const {
 
 int32_t D::BestDefender(const TestArgs& a) const {
     const int32_t side = 1 - a.frame->side, keeper = KeeperSlot(*a.frame, side);
-    int32_t best = -1;
-    float bestValue = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        PkbPlayer* player = PlayerOf(*a.frame, side, p);
+    return Cheapest([&](int32_t p, float* cost, float*) {
+        const PkbPlayer* player = PlayerOf(*a.frame, side, p);
         if (p == keeper || player == nullptr ||
             IsDefenderAvailable(p, *a.defence, *a.frame, a.timings) == 0 ||
             sim_position_line(player->GetPositionCode()) == 1) {
-            continue;
+            return false;
         }
-        const float v = player->GetBlendB();
-        if (best < 0 || v > bestValue) {
-            best = p;
-            bestValue = v;
-        }
-    }
-    return best;
+        *cost = -player->GetBlendB();
+        return true;
+    });
 }
 
 template <int32_t AttackKind>
@@ -295,20 +323,14 @@ int32_t D::TestMarkRunner(int32_t kind, const TestArgs& a) const {
     }
     const int32_t side = 1 - a.frame->side, keeper = KeeperSlot(*a.frame, side);
     const float* r = a.positions->players[a.frame->side][runner->slot].atAction.position;
-    int32_t best = -1;
-    float bestCost = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        if (p == keeper || PlayerOf(*a.frame, side, p) == nullptr ||
-            IsDefenderAvailable(p, *a.defence, *a.frame, a.timings) == 0) {
-            continue;
-        }
-        const float cost = FlatSquared(a.positions->players[side][p].atAction.position, r);
-        if (best < 0 || cost < bestCost) {
-            best = p;
-            bestCost = cost;
-        }
-    }
-    return Out(a.taker, best);
+    return Out(a.taker, Cheapest([&](int32_t p, float* cost, float*) {
+                   if (p == keeper || PlayerOf(*a.frame, side, p) == nullptr ||
+                       IsDefenderAvailable(p, *a.defence, *a.frame, a.timings) == 0) {
+                       return false;
+                   }
+                   *cost = FlatSquared(a.positions->players[side][p].atAction.position, r);
+                   return true;
+               }));
 }
 
 template <int32_t AttackKind>
@@ -328,12 +350,8 @@ int32_t D::TestLostHandOver(int32_t, const TestArgs& a) const {
 
 int32_t D::FindRunTaker(int32_t* taker, int32_t kind, const float vector[3], int32_t keeperAllowed,
                         int32_t freeMode, float margin, const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.attack == nullptr || a.positions == nullptr ||
-        (a.frame->side != 0 && a.frame->side != 1)) {
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, false, false, &kept) == 0) {
         return 0;
     }
     const PkbSnapshot& f = *a.frame;
@@ -368,52 +386,39 @@ int32_t D::FindRunTaker(int32_t* taker, int32_t kind, const float vector[3], int
     }
     const float M[3] = {(B[0] + R[0]) * 0.5f, 0.0f, (B[2] + R[2]) * 0.5f};
     const int32_t keeper = KeeperSlot(f, S);
-    int32_t best = -1;
-    float bestCost = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        if (p == keeper && keeperAllowed == 0) {
-            continue;
-        }
-        const bool isCarried = carried != nullptr && carried->slot == p;
-        PkbPlayer* player = PlayerOf(f, S, p);
-        if (player == nullptr ||
-            IsAttackerAvailable(p, *a.attack, f, a.timings, isCarried ? carried : nullptr) == 0) {
-            continue;
-        }
-        const float q = isCarried ? 0.25f : 1.0f;
-        const float* P = a.positions->players[S][p].atAction.position;
-        if (freeMode == 0) {
-            const int32_t angle = Angle16(P[0] - B[0], P[2] - B[2]);
-            const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(angle - d0));
-            const float toRun = FlatSquared(P, R);
-            const float targetZ = a.attack->slots[p].target[2] * k;
-            const float r = player->GetMotion(targetZ <= R[2] * k ? 32 : 33);
-            if (std::abs(turn) > 10922 || toRun < 4.0f || !(q * toRun <= r * r)) {
-                continue;
+    return Out(
+        taker, Cheapest([&](int32_t p, float* cost, float*) {
+            if (p == keeper && keeperAllowed == 0) {
+                return false;
             }
-        }
-        const float cost = q * FlatSquared(P, M);
-        if (best < 0 || cost < bestCost) {
-            best = p;
-            bestCost = cost;
-        }
-    }
-    return Out(taker, best);
+            const bool isCarried = carried != nullptr && carried->slot == p;
+            const PkbPlayer* player = PlayerOf(f, S, p);
+            if (player == nullptr || IsAttackerAvailable(p, *a.attack, f, a.timings,
+                                                         isCarried ? carried : nullptr) == 0) {
+                return false;
+            }
+            const float q = isCarried ? 0.25f : 1.0f;
+            const float* P = a.positions->players[S][p].atAction.position;
+            if (freeMode == 0) {
+                const int32_t angle = Angle16(P[0] - B[0], P[2] - B[2]);
+                const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(angle - d0));
+                const float toRun = FlatSquared(P, R);
+                const float targetZ = a.attack->slots[p].target[2] * k;
+                const float r = player->GetMotion(targetZ <= R[2] * k ? 32 : 33);
+                if (std::abs(turn) > 10922 || toRun < 4.0f || !(q * toRun <= r * r)) {
+                    return false;
+                }
+            }
+            *cost = q * FlatSquared(P, M);
+            return true;
+        }));
 }
 
 int32_t D::FindLineRunTaker(int32_t* taker, int32_t kind, int32_t variant,
                             const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.attack == nullptr || a.positions == nullptr ||
-        (a.frame->side != 0 && a.frame->side != 1)) {
-        return 0;
-    }
-    const int32_t kept = KeptAttacker(kind, a);
-    if (kept >= 0) {
-        return Out(taker, kept);
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, false, true, &kept) == 0 || kept >= 0) {
+        return kept >= 0 ? Out(taker, kept) : 0;
     }
     const PkbSnapshot& f = *a.frame;
     const int32_t S = f.side;
@@ -421,44 +426,41 @@ int32_t D::FindLineRunTaker(int32_t* taker, int32_t kind, int32_t variant,
     ToFrame(ball, f.outcome.ball.position, S);
     ToFrame(line, a.positions->lines[1 - S].atAction.point, S);
     const int32_t lane = variant == 0 ? 2 : ((variant == 1) == (ball[0] <= 0.0f) ? 3 : 1);
-    const int32_t keeper = KeeperSlot(f, S);
-    int32_t best = -1;
-    float bestCost = 0.0f, bestGap = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        const PkbPlayerPlan& pose = a.positions->players[S][p];
-        if (p == keeper || std::abs(a.attack->slots[p].zones[1] - lane) >= 3 ||
-            pose.atAction.offside == 2 || PlayerOf(f, S, p) == nullptr ||
-            IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
-            continue;
-        }
-        float P[3];
-        ToFrame(P, pose.atAction.position, S);
-        const float gap = line[2] - P[2];
-        const float cost = gap - PlayerOf(f, S, p)->GetMotion(25);
-        if (best < 0 || cost < bestCost) {
-            best = p;
-            bestCost = cost;
-            bestGap = gap;
-        }
-    }
-    if (best >= 0 && !(bestGap <= PlayerOf(f, S, best)->GetMotion(26))) {
-        best = -1;
-    }
-    return Out(taker, best);
+    return Out(taker, OnsideRunner(a, [&](int32_t p, const float P[3], float* gap) {
+                   *gap = line[2] - P[2];
+                   return std::abs(a.attack->slots[p].zones[1] - lane) < 3;
+               }));
+}
+
+template <class Value>
+int32_t D::OnsideRunner(const TestArgs& a, Value&& value) const {
+    const PkbSnapshot& f = *a.frame;
+    const int32_t S = f.side, keeper = KeeperSlot(f, S);
+    float reach = 0.0f;
+    const int32_t best = Cheapest(
+        [&](int32_t p, float* cost, float* v) {
+            const PkbPlayerPlan& pose = a.positions->players[S][p];
+            const PkbPlayer* player = PlayerOf(f, S, p);
+            if (p == keeper || pose.atAction.offside == 2 || player == nullptr ||
+                IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
+                return false;
+            }
+            float P[3];
+            ToFrame(P, pose.atAction.position, S);
+            if (!value(p, P, v)) {
+                return false;
+            }
+            *cost = *v - player->GetMotion(25);
+            return true;
+        },
+        &reach);
+    return best >= 0 && reach <= PlayerOf(f, S, best)->GetMotion(26) ? best : -1;
 }
 
 int32_t D::FindWingRunTaker(int32_t* taker, int32_t kind, const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.attack == nullptr || a.positions == nullptr ||
-        (a.frame->side != 0 && a.frame->side != 1)) {
-        return 0;
-    }
-    const int32_t kept = KeptAttacker(kind, a);
-    if (kept >= 0) {
-        return Out(taker, kept);
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, false, true, &kept) == 0 || kept >= 0) {
+        return kept >= 0 ? Out(taker, kept) : 0;
     }
     const PkbSnapshot& f = *a.frame;
     const int32_t S = f.side;
@@ -466,43 +468,16 @@ int32_t D::FindWingRunTaker(int32_t* taker, int32_t kind, const TestArgs& a) con
     ToFrame(line, a.positions->lines[1 - S].atAction.point, S);
     const float wx = PitchValue(5) * 0.5f - 5.0f;
     const float right[3] = {wx, 0.0f, line[2]}, left[3] = {-wx, 0.0f, line[2]};
-    const int32_t keeper = KeeperSlot(f, S);
-    int32_t best = -1;
-    float bestCost = 0.0f, bestH = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        const PkbPlayerPlan& pose = a.positions->players[S][p];
-        if (p == keeper || pose.atAction.offside == 2 || PlayerOf(f, S, p) == nullptr ||
-            IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
-            continue;
-        }
-        float P[3];
-        ToFrame(P, pose.atAction.position, S);
-        const float h = Flat(P, P[0] < 0.0f ? left : right);
-        const float cost = h - PlayerOf(f, S, p)->GetMotion(25);
-        if (best < 0 || cost < bestCost) {
-            best = p;
-            bestCost = cost;
-            bestH = h;
-        }
-    }
-    if (best >= 0 && !(bestH <= PlayerOf(f, S, best)->GetMotion(26))) {
-        best = -1;
-    }
-    return Out(taker, best);
+    return Out(taker, OnsideRunner(a, [&](int32_t, const float P[3], float* h) {
+                   *h = Flat(P, P[0] < 0.0f ? left : right);
+                   return true;
+               }));
 }
 
 int32_t D::FindOverlapTaker(int32_t* taker, int32_t kind, const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.attack == nullptr || a.positions == nullptr ||
-        (a.frame->side != 0 && a.frame->side != 1)) {
-        return 0;
-    }
-    const int32_t kept = KeptAttacker(kind, a);
-    if (kept >= 0) {
-        return Out(taker, kept);
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, false, true, &kept) == 0 || kept >= 0) {
+        return kept >= 0 ? Out(taker, kept) : 0;
     }
     const PkbSnapshot& f = *a.frame;
     const int32_t S = f.side;
@@ -511,43 +486,29 @@ int32_t D::FindOverlapTaker(int32_t* taker, int32_t kind, const TestArgs& a) con
     ToFrame(line, a.positions->lines[1 - S].atAction.point, S);
     const float hw = PitchValue(5) * 0.5f;
     const int32_t keeper = KeeperSlot(f, S);
-    int32_t best = -1;
-    float bestCost = 0.0f, bestD = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        float P[3];
-        ToFrame(P, a.positions->players[S][p].atAction.position, S);
-        if (p == keeper || !(P[2] <= line[2]) || !(P[2] < ball[2]) ||
-            PlayerOf(f, S, p) == nullptr ||
-            IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
-            continue;
-        }
-        const float touch[3] = {P[0] <= 0.0f ? -hw : hw, 0.0f, ball[2]};
-        const float d = Flat(P, touch);
-        const float cost = d + PlayerOf(f, S, p)->GetMotion(21);
-        if (best < 0 || cost < bestCost) {
-            best = p;
-            bestCost = cost;
-            bestD = d;
-        }
-    }
-    if (best >= 0 && !(bestD <= PlayerOf(f, S, best)->GetMotion(22))) {
-        best = -1;
-    }
-    return Out(taker, best);
+    float d = 0.0f;
+    const int32_t best = Cheapest(
+        [&](int32_t p, float* cost, float* value) {
+            float P[3];
+            ToFrame(P, a.positions->players[S][p].atAction.position, S);
+            const PkbPlayer* player = PlayerOf(f, S, p);
+            if (p == keeper || !(P[2] <= line[2]) || !(P[2] < ball[2]) || player == nullptr ||
+                IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
+                return false;
+            }
+            const float touch[3] = {P[0] <= 0.0f ? -hw : hw, 0.0f, ball[2]};
+            *value = Flat(P, touch);
+            *cost = *value + player->GetMotion(21);
+            return true;
+        },
+        &d);
+    return Out(taker, best >= 0 && d <= PlayerOf(f, S, best)->GetMotion(22) ? best : -1);
 }
 
 int32_t D::FindForwardTaker(int32_t* taker, int32_t kind, const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.attack == nullptr || a.positions == nullptr ||
-        (a.frame->side != 0 && a.frame->side != 1)) {
-        return 0;
-    }
-    const int32_t kept = KeptAttacker(kind, a);
-    if (kept >= 0) {
-        return Out(taker, kept);
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, false, true, &kept) == 0 || kept >= 0) {
+        return kept >= 0 ? Out(taker, kept) : 0;
     }
     const PkbSnapshot& f = *a.frame;
     const int32_t S = f.side;
@@ -555,44 +516,34 @@ int32_t D::FindForwardTaker(int32_t* taker, int32_t kind, const TestArgs& a) con
     const float c0[3] = {(g[2] + g[3]) * 0.5f, 0.0f, (g[0] + g[1]) * 0.5f};
     const float c1[3] = {(g[2] + g[3]) * 0.5f, 0.0f, g[1]};
     const int32_t keeper = KeeperSlot(f, S);
-    int32_t best = -1;
-    float bestCost = 0.0f, bestReach = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        const int32_t band = a.attack->slots[p].zones[2];
-        if (p == keeper || (band != 2 && band != 3) || PlayerOf(f, S, p) == nullptr ||
-            IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
-            continue;
-        }
-        float P[3];
-        ToFrame(P, a.positions->players[S][p].atAction.position, S);
-        const float dx = c1[0] - P[0], dz = c1[2] - P[2];
-        const float s = dz > 0.0f ? dx * dx + dz * dz : (dz < 0.0f ? dx * dx - dz * dz : dx * dx);
-        const float e = s > 0.0f ? std::sqrt(s) : 0.0f;
-        const float cost = e - PlayerOf(f, S, p)->GetMotion(23);
-        if (best < 0 || cost < bestCost) {
-            best = p;
-            bestCost = cost;
-            bestReach = Flat(P, c0);
-        }
-    }
-    if (best >= 0 && !(bestReach <= PlayerOf(f, S, best)->GetMotion(24))) {
-        best = -1;
-    }
-    return Out(taker, best);
+    float reach = 0.0f;
+    const int32_t best = Cheapest(
+        [&](int32_t p, float* cost, float* value) {
+            const int32_t band = a.attack->slots[p].zones[2];
+            const PkbPlayer* player = PlayerOf(f, S, p);
+            if (p == keeper || (band != 2 && band != 3) || player == nullptr ||
+                IsAttackerAvailable(p, *a.attack, f, a.timings, nullptr) == 0) {
+                return false;
+            }
+            float P[3];
+            ToFrame(P, a.positions->players[S][p].atAction.position, S);
+            const float dx = c1[0] - P[0], dz = c1[2] - P[2];
+            const float s =
+                dz > 0.0f ? dx * dx + dz * dz : (dz < 0.0f ? dx * dx - dz * dz : dx * dx);
+            const float e = s > 0.0f ? std::sqrt(s) : 0.0f;
+            *cost = e - player->GetMotion(23);
+            *value = Flat(P, c0);
+            return true;
+        },
+        &reach);
+    return Out(taker, best >= 0 && reach <= PlayerOf(f, S, best)->GetMotion(24) ? best : -1);
 }
 
 int32_t D::FindStayUpDefender(int32_t* taker, int32_t kind, float distance,
                               const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.defence == nullptr || (a.frame->side != 0 && a.frame->side != 1)) {
-        return 0;
-    }
-    const int32_t kept = KeptDefender(kind, a);
-    if (kept >= 0) {
-        return Out(taker, kept);
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, true, true, &kept) == 0 || kept >= 0) {
+        return kept >= 0 ? Out(taker, kept) : 0;
     }
     const PkbSnapshot& f = *a.frame;
     const int32_t S = f.side, side = 1 - S;
@@ -603,38 +554,27 @@ int32_t D::FindStayUpDefender(int32_t* taker, int32_t kind, float distance,
                            PitchValue(4) * 0.5f};
     const float toGoal =
         std::fabs(ball[0]) <= std::fabs(post[0]) ? std::fabs(ball[2] - post[2]) : Flat(ball, post);
-    if (!(toGoal <= distance)) {
-        return 0;
-    }
     const PkbTeamState* ts = views_.TeamState(f.teamOfSide[side]);
-    if (ts == nullptr) {
+    if (!(toGoal <= distance) || ts == nullptr) {
         return 0;
     }
     const int32_t keeper = KeeperSlot(f, side);
-    int32_t best = -1;
-    float bestV = FLT_MIN;
-    for (int32_t p = 0; p < 11; ++p) {
-        if (p == keeper || IsDefenderAvailable(p, *a.defence, f, a.timings) == 0) {
-            continue;
-        }
-        const int32_t lineup = a.defence->slots[p].slot;
-        float place[2];
-        ts->GetFormationPoint(lineup >= 0 && lineup <= 10 ? lineup : p, place);
-        if (place[1] > bestV) {
-            best = p;
-            bestV = place[1];
-        }
-    }
-    return Out(taker, best);
+    // The furthest-forward formation place: only places above the smallest normal float.
+    return Out(taker, Cheapest([&](int32_t p, float* cost, float*) {
+                   if (p == keeper || IsDefenderAvailable(p, *a.defence, f, a.timings) == 0) {
+                       return false;
+                   }
+                   const int32_t lineup = a.defence->slots[p].slot;
+                   float place[2];
+                   ts->GetFormationPoint(lineup >= 0 && lineup <= 10 ? lineup : p, place);
+                   *cost = -place[1];
+                   return place[1] > FLT_MIN;
+               }));
 }
 
-int32_t D::FindChallenger(int32_t* taker, int32_t, const TestArgs& a) const {
-    if (taker == nullptr) {
-        return 0;
-    }
-    *taker = -1;
-    if (a.frame == nullptr || a.defence == nullptr || a.positions == nullptr ||
-        (a.frame->side != 0 && a.frame->side != 1)) {
+int32_t D::FindChallenger(int32_t* taker, int32_t kind, const TestArgs& a) const {
+    int32_t kept = -1;
+    if (StartSearch(taker, kind, a, true, false, &kept) == 0 || a.positions == nullptr) {
         return 0;
     }
     const PkbSnapshot& f = *a.frame;
@@ -670,22 +610,20 @@ int32_t D::FindChallenger(int32_t* taker, int32_t, const TestArgs& a) const {
             useG = true;
         }
     }
-    int32_t best = -1;
-    float bestT = 0.0f;
-    for (int32_t p = 0; p < 11; ++p) {
-        PkbPlayer* player = PlayerOf(f, side, p);
+    const int32_t best = Cheapest([&](int32_t p, float* cost, float*) {
+        const PkbPlayer* player = PlayerOf(f, side, p);
         if (player == nullptr) {
-            continue;
+            return false;
         }
         float t = Flat(a.positions->players[side][p].atAction.position, G);
         if (!(t <= player->GetMotion(28))) {
-            continue;
+            return false;
         }
         if (ahead) {
             const int32_t lineup = a.defence->slots[p].slot;
             const PkbPlayer* own = PlayerOf(f, side, lineup >= 0 && lineup <= 10 ? lineup : p);
             if (own == nullptr || own->GetLine() == 0 || own->GetLine() == 1) {
-                continue;
+                return false;
             }
         }
         if (useG) {
@@ -694,11 +632,8 @@ int32_t D::FindChallenger(int32_t* taker, int32_t, const TestArgs& a) const {
             const float dot = (target[0] - Gd[0]) * g[0] + (target[2] - Gd[2]) * g[1];
             t += std::clamp(dot, -8.0f, 8.0f);
         }
-        t -= player->GetMotion(27);
-        if (best < 0 || t < bestT) {
-            best = p;
-            bestT = t;
-        }
-    }
+        *cost = t - player->GetMotion(27);
+        return true;
+    });
     return Out(taker, best == excluded ? -1 : best);
 }

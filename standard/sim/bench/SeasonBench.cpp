@@ -10,7 +10,9 @@
 #include "standard/app/GameFlowRequest.h"
 #include "standard/sim/sim_club_order.h"
 #include "standard/sim/sim_history.h"
+#include "standard/sim/sim_national.h"
 #include "standard/sim/sim_season_close.h"
+#include "standard/sim/sim_special.h"
 #include "standard/sim/sim_turnover.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
@@ -119,3 +121,36 @@ void BM_YearEnd(benchmark::State& state) {
 BENCHMARK(BM_YearEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A new under-23 squad: candidate tables over the 238 rosters, scoring, and lists A, B and C.
+// It must stay within one frame.
+void BM_NationalSelection(benchmark::State& state) {
+    season().Restart();
+    for (int c = 0; c < 238; ++c) {
+        if (!sim_is_own_club(c)) {
+            FillRosterFromMaster(c);
+        }
+    }
+    for (auto _ : state) {
+        sim_national_select_new(22);
+    }
+    state.counters["frame_share"] = benchmark::Counter(
+        1.0 / 30.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NationalSelection)->Unit(benchmark::kMillisecond);
+
+// One step of three running special-training programmes.
+void BM_SpecialTrainingStep(benchmark::State& state) {
+    season().Restart();
+    const SquadRecord& squad = sim_state().own.squad;
+    for (int s = 0; s < 3; ++s) {
+        sim_special_training_start(s, squad.members[s].player_id, 1 + s % 2);
+    }
+    for (auto _ : state) {
+        for (SpecialTrainingSlot& slot : sim_state().own.training.special) {
+            slot.steps_left = 10;
+        }
+        sim_special_training_step();
+    }
+}
+BENCHMARK(BM_SpecialTrainingStep)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,8 @@
 #include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_booking.h"
+#include "standard/sim/sim_camp.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
@@ -20,6 +22,7 @@
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_national.h"
 #include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_standings.h"
@@ -335,9 +338,9 @@ void CheckIncome() {
 
 // The season's matches were played by the text match: every result stays within its 120
 // minutes (no goals in extra time without its flag, a shoot-out only after a level tie), some
-// knockout ties went to extra time and to a shoot-out, and every rating the competitions kept
-// lies in its 40..85 range.
-void CheckTextMatches() {
+// knockout ties went to extra time, and every rating the competitions kept lies in its 40..85
+// range. Answers the season's shoot-outs (the long run wants some over its seasons).
+int CheckTextMatches() {
     int extraTime = 0;
     int shootouts = 0;
     int rated = 0;
@@ -388,8 +391,8 @@ void CheckTextMatches() {
         }
     }
     EXPECT_GT(extraTime, 0);
-    EXPECT_GT(shootouts, 0);
     EXPECT_GT(rated, 1000);
+    return shootouts;
 }
 
 struct SeasonRun {
@@ -494,7 +497,55 @@ struct LongRun {
     std::vector<Digest> digests;
     std::vector<uint32_t> savedAtYearStart;
     int seasonEnds = 0;
+    int campsApplied = 0;
+    int tournamentsBooked = 0;
+    int nationalSquads = 0;    // steps with a listed national squad
+    int qualifierMatches = 0;  // steps whose qualifier points changed
+    int newCycles = 0;
+    int shootouts = 0;
 };
+
+// The sample world with a tournament the own club can enter: competition 21 (category 2,
+// always offered) opens in month 4 and closes two steps later.
+const std::vector<uint8_t>& LongRunArchive() {
+    static const std::vector<uint8_t> gz = [] {
+        simtables::World w = simtables::defaultWorld();
+        std::vector<int> codes(96, 0);
+        codes[34] = 2;
+        codes[35] = 1;
+        codes[36] = 3;
+        const std::vector<uint8_t> rules = {18, 3, 2, 0, 0, 1, 1, 0};
+        w.competitions.push_back({21, 2, 2, 2, 4, 1, 8, rules, codes, 0, 0});
+        // A full squad of 23 for the own club, so that national duty leaves it enough players.
+        simtables::Player extra = w.players[0];
+        for (int k = 0; k < 5; ++k) {
+            simtables::Player p = extra;
+            p.id = 14000 + k;
+            p.club = kStartOwnClub;
+            p.position = 2 + 3 * k;
+            p.shirt = 30 + k;
+            p.age = 24 + k;
+            w.players.push_back(p);
+        }
+        return simtables::buildArchive(w);
+    }();
+    return gz;
+}
+
+// At each season's second step the schedule gets a camp in month 3 (from week 0, half 1, with
+// its closing match against a division rival) and the tournament of month 4.
+void BookSeason(LongRun& run) {
+    int32_t rivals[8];
+    ASSERT_GT(sim_draw_division_opponents(rivals), 0);
+    int32_t camps[22];
+    ASSERT_GT(sim_available_camps(camps, 0), 0);
+    sim_book_camp(camps[0], 3, 0, 1, kSimOwnClubAlias, rivals[0]);
+    EXPECT_TRUE(sim_camp_is_booked(camps[0], 0, 1));
+    int32_t offers[13];
+    if (sim_month_tournament_offers(offers, 4) > 0 && sim_book_tournament(offers[0], 4) == 0) {
+        ++run.tournamentsBooked;
+    }
+}
 
 // Runs the missions from the season's month start for `steps` half-weeks, checking the
 // figures at every step and the division lists and the history ring at every season end; the
@@ -510,7 +561,10 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
     int last = sim_state().date.year_index * 96 + sim_state().date.step;
     std::vector<int32_t> lists = DivisionIds();
     int ring = sim_state().own.history_index;
-    for (int frame = 0; frame < 200000 && done < steps; ++frame) {
+    int qualifierPoints = sim_national_team().qualifier_points;
+    int config = sim_national_team().config;
+    int campLeft[2] = {};
+    for (int frame = 0; frame < 300000 && done < steps; ++frame) {
         app.Frame();
         ASSERT_NE(CurrentMissionKind(), 24) << "game over at step " << done;
         const int now = sim_state().date.year_index * 96 + sim_state().date.step;
@@ -544,6 +598,23 @@ void RunSeasons(AppSystem& app, LongRun& run, int from, int steps, int32_t reque
         last = now;
         CheckStep(done);
         CheckFigures(done);
+        const NationalTeam& national = sim_national_team();
+        run.nationalSquads += national.starters[0].player_id != 0 ? 1 : 0;
+        run.qualifierMatches += national.qualifier_points != qualifierPoints ? 1 : 0;
+        run.newCycles += national.config != config ? 1 : 0;
+        qualifierPoints = national.qualifier_points;
+        config = national.config;
+        for (int b = 0; b < 2; ++b) {
+            const int left = sim_state().own.camp.bookings[b].steps_left;
+            run.campsApplied += campLeft[b] > 0 && left == 0 ? 1 : 0;
+            campLeft[b] = left;
+        }
+        if (now % 96 == 1) {
+            BookSeason(run);
+        }
+        if (now % 96 == 94) {
+            run.shootouts += CheckTextMatches();
+        }
         run.digests.push_back(StateDigest());
         ++done;
     }
@@ -618,9 +689,9 @@ void RecordBodyThread(int32_t) {
     gBodyThreads.emplace_back(info.name);
 }
 
-TEST(SimSeasonRun, ThreeSeasonsTurnOverFromANewGameAndRepeat) {
-    constexpr int kLongSteps = 3 * 96 + 4;
-    FreshPlatform("4");
+TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
+    constexpr int kLongSteps = 4 * 96 + 4;
+    FreshPlatform("4", LongRunArchive());
     gBodyThreads.clear();
     sim_jinji_set_body_hook(RecordBodyThread);
     RunInApp([](AppSystem& app) {
@@ -633,8 +704,16 @@ TEST(SimSeasonRun, ThreeSeasonsTurnOverFromANewGameAndRepeat) {
             reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
         LongRun first;
         RunSeasons(app, first, 0, kLongSteps, 14);
-        EXPECT_EQ(first.seasonEnds, 3);
-        EXPECT_EQ(sim_state().date.year_index, 3);
+        EXPECT_EQ(first.seasonEnds, 4);
+        EXPECT_EQ(sim_state().date.year_index, 4);
+        // A camp ran in each season and the tournament was entered; the national side formed
+        // in the second and fourth seasons, played its qualifiers and a new cycle began.
+        EXPECT_EQ(first.campsApplied, 4);
+        EXPECT_EQ(first.tournamentsBooked, 5);  // the fifth season's too
+        EXPECT_GT(first.shootouts, 0);
+        EXPECT_GT(first.nationalSquads, 96);
+        EXPECT_GT(first.qualifierMatches, 0);
+        EXPECT_GE(first.newCycles, 1);
 
         LongRun second;
         std::memcpy(&sim_state(), start.data(), start.size());
@@ -655,7 +734,7 @@ TEST(SimSeasonRun, ThreeSeasonsTurnOverFromANewGameAndRepeat) {
     });
     sim_jinji_set_body_hook(nullptr);
     // Twelve month bodies and one season body a season, each on "simjinji".
-    EXPECT_GE(gBodyThreads.size(), 3u * 13u);
+    EXPECT_GE(gBodyThreads.size(), 4u * 13u);
     EXPECT_EQ(std::count(gBodyThreads.begin(), gBodyThreads.end(), "simjinji"),
               static_cast<long>(gBodyThreads.size()));
 }

@@ -6,6 +6,7 @@
 #include "standard/app/GameFlowRequest.h"
 #include "standard/sim/sim_youth.h"
 #include "standard/sim/sim_zone.h"
+#include "standard/sim/tests/SimReports.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {
@@ -35,19 +36,6 @@ struct ZoneFixture {
         return m;
     }
 };
-
-int ReportsOfKind(int kind) {
-    uint8_t out[kFlowNotices * kFlowNoticeSize];
-    int32_t count = 0;
-    flow_notice_list(out, &count);
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        int32_t k;
-        std::memcpy(&k, out + i * kFlowNoticeSize, 4);
-        n += k == kind ? 1 : 0;
-    }
-    return n;
-}
 
 }  // namespace
 

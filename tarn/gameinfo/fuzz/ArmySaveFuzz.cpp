@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BmSquad* s = army.GetSquad(n);
         sum += static_cast<float>(std::strlen(s->build.GetName()) + std::strlen(s->save->name) +
                                   s->build.GetBodyValue());
-        BmSlgPlayer player;
-        BmSlgPlayerMemberList list;
+        BmSlgArmyPlayer player;
+        BmSlgPlayerMemberList& list = player.List();
         list.Bind(&player);
         list.LoadFromSquad(army.GetMemberList(), *s);
     }

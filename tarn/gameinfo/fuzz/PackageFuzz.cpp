@@ -88,7 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const uint8_t* t : gi->slg.placementUnitTypes)
         if (t)
             __builtin_trap();
-    if (gi->slg.resultCommon)
+    if (gi->slg.resultCommon || gi->slg.camera.record || gi->slg.unitCommon)
         __builtin_trap();
+    for (const uint8_t* l : gi->slg.landforms)
+        if (l)
+            __builtin_trap();
+    for (const BmReinforceEntry& e : gi->slg.battleInfo.reinforcements)
+        if (e.record)
+            __builtin_trap();
+    for (const BmStrongholdEntry& e : gi->slg.battleInfo.strongholds)
+        if (e.record)
+            __builtin_trap();
     return 0;
 }

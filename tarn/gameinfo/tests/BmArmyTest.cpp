@@ -382,7 +382,7 @@ TEST_F(BmArmyTest, SquadsFromAnotherArmyAreCheckedBeforeCopying) {
     sq->AddMember(b->GetMemberId());
     sq->save->members[2] = 4321;  // a MemberId the roster lacks
     sq->save->count = 3;
-    BmSlgPlayer player;
+    BmSlgArmyPlayer player;
     player.slot = 0;
     auto* list = new BmSlgPlayerMemberList();
     list->Bind(&player);

@@ -14,9 +14,11 @@ class BmBattleInfoTest : public GameInfoTestBase {
   protected:
     // A detailed-info record: heading 90, package "maps\\sub/mission_003.qze" at the data root,
     // slot ids 11..15 with characters 21..25, victory kinds and values, flag mask 0x04, and
-    // the map number.
-    static tarnfix::QzeRecord detailed(int8_t map = 0) {
+    // the map number with its variants (the second while script flag `flag` is set).
+    static tarnfix::QzeRecord detailed(int8_t map = 0, int32_t variant = 0, int32_t flag = -1,
+                                       int32_t second = 0) {
         R r("BmQzMissionDetailedInfo", 448);
+        r.i32(16, variant).i32(20, flag).i32(24, second);
         r.f32(44, 90.0f).i32(228, 0).text(232, "maps\\sub/mission_003.qze").i32(248, 2);
         for (int i = 0; i < 5; ++i)
             r.i32(180 + 4 * i, 11 + i).i32(200 + 4 * i, 21 + i).i32(252 + 4 * i, i);
@@ -96,8 +98,7 @@ TEST_F(BmBattleInfoTest, MissionRecordsBindByTheirId) {
 TEST_F(BmBattleInfoTest, BattleOnlyRecordsBindOnlyForTheBattlesUnits) {
     load({detailed()});
     // Characters: only participants (the character slots); vehicles: only placed units.
-    gi_->slg.placedUnitIds[0] = 40;
-    gi_->slg.placedUnitCount = 1;
+    placeUnit(40);
     load({R("SlgQzBattleOnlyFixedCharInfo", 160).i32(0, 22),
           R("SlgQzBattleOnlyFixedCharInfo", 160).i32(0, 30),
           R("SlgQzBattleOnlyFixedVehicleInfo", 112).i32(0, 40),
@@ -113,17 +114,15 @@ TEST_F(BmBattleInfoTest, BattleOnlyRecordsBindOnlyForTheBattlesUnits) {
 
     // A ninth battle-only vehicle has no copy to come from: it is ignored.
     gi_->customVehicleCount = 8;
-    gi_->slg.placedUnitIds[1] = 42;
-    gi_->slg.placedUnitCount = 2;
+    placeUnit(42);
     load({R("SlgQzBattleOnlyFixedVehicleInfo", 112).i32(0, 42)});
     EXPECT_EQ(gi_->FindFixedVehicle(42), nullptr);
 }
 
 TEST_F(BmBattleInfoTest, BattleAreasNameTheirPackagesAndKeepTheirFlags) {
     gi_->slg.SetMissionId(7);
-    load({detailed(3)});
+    load({detailed(3, 1)});
     BmBattleInfo* b = BmGetBattleInfo();
-    b->mapVariant = 1;
     const std::string out = capture([&] {
         load({R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 2).i8(9, 4),
               R("BmQzBattleAreaInfo", 20).i8(8, 1).i32(12, 1), R("BmQzBattleAreaInfo", 20).i8(8, 0),

@@ -150,6 +150,16 @@ TEST_F(BmNpcEquipmentTest, ASlotThatContradictsItsUnitKindBindsNothing) {
     EXPECT_EQ(BmGetNpcEquipTable()->GetKind(0), -1);
 }
 
+TEST_F(BmNpcEquipmentTest, ALevelSetPastTheTablesIsSkipped) {
+    // Level 5 plus a common bonus of 95 reaches entry 100 of tables of 100: set 1 stays empty.
+    load({R("BmQzUnitCommonInfo", 16).i8(10, 95)});
+    load({armsKindTable(), weaponTable(0)});
+    const BmNpcTable* t = BmGetNpcEquipTable();
+    EXPECT_EQ(t->GetWeaponCode(0, 0, 0), (2 << 11) | 40);
+    EXPECT_EQ(t->GetWeaponCode(1, 0, 0), -1);
+    EXPECT_EQ(t->GetWeaponCode(1, 1, 0), -1);
+}
+
 TEST_F(BmNpcEquipmentTest, MembersTakeTheirLevelSetsEquipment) {
     load({armsKindTable(), weaponTable(0),
           R("BmQzNpcClothesTable", 108).i32(0, 0).i32(4, 0).i8(8 + 5, 2).i8(8 + 7, 4)});
@@ -197,8 +207,7 @@ TEST_F(BmBattleSideTest, RetirementsCountInTheBattleResult) {
     EXPECT_EQ(result->GetCounter(1), 1);
 
     // A battle-only category-2 vehicle with the special flag hands its equipment over.
-    gi_->slg.placedUnitIds[0] = 12;
-    gi_->slg.placedUnitCount = 1;
+    placeUnit(12);
     load({R("SlgQzBattleOnlyFixedVehicleInfo", 112)
               .i32(0, 12)
               .i32(4, 4)
@@ -261,12 +270,43 @@ TEST_F(BmBattleSideTest, ResultRecordsRanksAndOutcomes) {
     EXPECT_EQ(result->FindRecord(5)->count, 0);
 }
 
+TEST_F(BmBattleSideTest, FinishingTheRecordsStopsAtTheFirstArmyRecordBelowItsThreshold) {
+    BmMember* m = roster_->AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    // The arms kind's threshold (its byte 50) becomes 4 in the loaded package.
+    auto* arms = const_cast<uint8_t*>(m->Char().GetArmsKindRecord());
+    ASSERT_NE(arms, nullptr);
+    arms[50] = 4;
+    BmBattleResult* result = BmGetBattleResult();
+    struct Case {
+        int32_t count;
+        int32_t kept;
+    };
+    // Below its threshold the army's record ends the list, yet a best record above 0 stays.
+    for (const Case& c : {Case{0, 0}, Case{3, 1}, Case{4, 1}}) {
+        result->Reset();
+        result->AddRecord(m->GetCharId());
+        result->AddCount(m->GetCharId(), c.count);
+        result->FinishRecords();
+        EXPECT_EQ(result->GetRecordCount(), c.kept) << c.count;
+    }
+    // The army's record over its threshold and a stranger's: the stranger is not counted.
+    result->Reset();
+    result->AddRecord(m->GetCharId());
+    result->AddRecord(900);
+    result->AddCount(m->GetCharId(), 9);
+    result->AddCount(900, 6);
+    result->FinishRecords();
+    EXPECT_EQ(result->GetRecordCount(), 1);
+    EXPECT_EQ(result->GetRecord(0)->charId, m->GetCharId());
+}
+
 TEST_F(BmBattleSideTest, AreaFlagsRaiseTheShotRateOfTheirInfluence) {
-    load({R("BmQzSlgInfo", 60).f32(44, 0.25f).f32(56, 0.5f),
+    load({R("BmQzSlgInfo", 90).f32(44, 0.25f).f32(56, 0.5f),
           R("BmQzBattleAreaInfo", 20).i16(0, 0x22).i8(8, 2).i8(9, 4),
           R("BmQzBattleAreaInfo", 20).i16(0, 0x20).i8(8, 3)});
-    BmSlgPlayer player;
-    player.influence = 1;
+    BmSlgArmyPlayer player;
+    player.influence = BmGetInfluenceInfo(1);
     BmSlgPlayerMemberList list;
     list.Bind(&player);
     BmMember* m = list.AddCharacter(0);

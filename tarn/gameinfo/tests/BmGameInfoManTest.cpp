@@ -123,11 +123,11 @@ TEST_F(BmGameInfoManTest, LoadsTheStandingPackagesOneAtATimeInListOrder) {
 
 TEST_F(BmGameInfoManTest, RequestMissionWithoutAPackageAnswersMinusOne) {
     man_ = new BmGameInfoMan(&root);
-    gi_->slg.missionId = 289;
+    gi_->slg.SetMissionId(289);
     EXPECT_EQ(man_->RequestMission(), -1);
-    gi_->slg.missionId = 7;
+    gi_->slg.SetMissionId(7);
     EXPECT_EQ(man_->RequestMission(), 9);
-    gi_->slg.testMission = 1;
+    gi_->slg.SetTestMission(1);
     EXPECT_EQ(man_->RequestMission(), 10);
 }
 

@@ -179,7 +179,7 @@ TEST_F(BmGameInfoTest, StringPoolAndCustomCharacters) {
 
 TEST_F(BmGameInfoTest, RulesCountersAndSharedLevels) {
     EXPECT_EQ(gi_->IsFlagSet(4), 1);
-    gi_->slg.ruleSuppress = 0x10;
+    gi_->slg.battleInfo.suppressMask = 0x10;
     EXPECT_EQ(gi_->IsFlagSet(4), 0);
     EXPECT_EQ(gi_->IsFlagSet(3), 1);
     EXPECT_EQ(gi_->IsCounterSeen(20), 0);
@@ -203,7 +203,7 @@ TEST_F(BmGameInfoTest, EndMissionKeepsLearnedOrdersAndResetsRecordsForKindFour) 
     group.GetSave()->classKey = 3;
     group.GetSave()->bonusParameter = 2;
     uint8_t kind2[16] = {2}, kind4[16] = {4};
-    gi_->slg.missionId = 12;
+    gi_->slg.SetMissionId(12);
     gi_->missions[12].record = kind2;
     gi_->EndMission();
     EXPECT_EQ(group.IsOrderLearned(7), 1);

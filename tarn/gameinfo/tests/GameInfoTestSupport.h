@@ -2,6 +2,7 @@
 // Shared set-up of the game-information tests: the framework's test base, the singleton on the
 // program's save area, the resource server, and packages built from record lists, loaded into guest
 // memory and bound through a scene with the game types.
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,20 @@ class GameInfoTestBase : public KdTestBase {
 };
 
 using R = tarnfix::QzeRecordBuilder;
+
+// A valid placed unit whose placement bytes start with `firstValue` (the battle's placement
+// arrays are made when there are none yet).
+inline BmPlacedUnit* placeUnit(int32_t firstValue) {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    if (!slg->placedUnits)
+        slg->StartBattle();
+    BmPlacedUnit* u = slg->AddPlacedUnit();
+    if (u) {
+        std::memcpy(u->data, &firstValue, 4);
+        u->flags = 1;
+    }
+    return u;
+}
 
 // A vehicle record with initial weapon `weapon0` only, speed factor 1 and body value 500.
 inline tarnfix::QzeRecord vehicleRecord(int32_t id, int16_t weapon0) {

@@ -89,7 +89,11 @@ TEST_F(IfResourceLoadTest, AreaMapsFollowTheBattlesAreasAndVariant) {
     const uint8_t bound[4] = {1, 0, 0, 0};
     info->areas[0].record = bound;
     info->areas[3].record = bound;
-    info->mapVariant = 2;
+    // Variant "c" from a detailed-info record whose variant flag is unset (-1).
+    int32_t detailed[112] = {};
+    detailed[4] = 2;
+    detailed[5] = -1;
+    info->detailedInfo = reinterpret_cast<const uint8_t*>(detailed);
     server_->LoadAreaMaps(5, 0);
     EXPECT_STREQ(server_->GetResourceName(50), "tnif_ba_map05_01c.htx");
     EXPECT_STREQ(server_->GetResourceName(53), "tnif_ba_map05_04c.htx");

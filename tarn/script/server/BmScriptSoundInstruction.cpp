@@ -28,7 +28,7 @@ void BmScriptSoundInstruction::cmdStopAllSe() {
 }
 
 void BmScriptSoundInstruction::cmdCheckPlaySe() {
-    FinishInt(BmSound::CheckPlaySe(ArgInt(0, -1)) ? 1 : 0);
+    FinishInt(BmSound::IsSePlaying(ArgInt(0, -1)) ? 1 : 0);
 }
 
 void BmScriptSoundInstruction::cmdWaitStopSe() {
@@ -36,7 +36,7 @@ void BmScriptSoundInstruction::cmdWaitStopSe() {
         FinishInt(0);
         return;
     }
-    if (!BmSound::CheckPlaySe(ArgInt(0, -1)))
+    if (!BmSound::IsSePlaying(ArgInt(0, -1)))
         FinishInt(1);
 }
 
@@ -46,13 +46,13 @@ void BmScriptSoundInstruction::cmdLoadSeBlock() {
         case 0: {
             const int32_t release = ArgInt(1, -1);
             if (release != -1)
-                BmSound::ReleaseSeSheet(release);
-            BmSound::LoadSeSheet(sheet);
+                BmSound::PurgeSheet(release);
+            BmSound::LoadSheet(sheet);
             step_ = 1;
             [[fallthrough]];
         }
         case 1:
-            if (BmSound::IsSeSheetLoaded(sheet))
+            if (BmSound::IsSheetLoaded(sheet))
                 FinishInt(1);
             break;
         default:
@@ -62,33 +62,33 @@ void BmScriptSoundInstruction::cmdLoadSeBlock() {
 }
 
 void BmScriptSoundInstruction::cmdTransferBgm() {
-    FinishInt(BmSound::TransferBgm(ArgInt(0), BmScriptMsToFrames(ArgInt(1, 1000))));
+    FinishInt(BmSound::LoadBgm(ArgInt(0), float(BmScriptMsToFrames(ArgInt(1, 1000)))));
 }
 
 void BmScriptSoundInstruction::cmdGetCurrentBgm() {
-    FinishInt(BmSound::GetCurrentBgm());
+    FinishInt(BmSound::GetBgmId());
 }
 
 void BmScriptSoundInstruction::cmdPlayBgm() {
-    FinishInt(BmSound::PlayBgm(ArgInt(0), BmScriptMsToFrames(ArgInt(1, 1000))));
+    FinishInt(BmSound::PlayBgm(ArgInt(0), float(BmScriptMsToFrames(ArgInt(1, 1000)))));
 }
 
 void BmScriptSoundInstruction::cmdStopBgm() {
-    BmSound::StopBgm(BmScriptMsToFrames(ArgInt(0, 1000)));
+    BmSound::StopBgm(float(BmScriptMsToFrames(ArgInt(0, 1000))));
     FinishInt(1);
 }
 
 void BmScriptSoundInstruction::cmdCheckPlayBgm() {
-    FinishInt(BmSound::CheckPlayBgm() ? 1 : 0);
+    FinishInt(BmSound::IsBgmPlaying() ? 1 : 0);
 }
 
 void BmScriptSoundInstruction::cmdPlayStream() {
-    BmVoice::PlayStream(ArgInt(0), ArgFloat(1, 1.0f), BmScriptMsToFrames(ArgInt(2, 1000)));
+    BmVoice::PlayStream(ArgInt(0), ArgFloat(1, 1.0f), float(BmScriptMsToFrames(ArgInt(2, 1000))));
     FinishInt(1);
 }
 
 void BmScriptSoundInstruction::cmdStopStream() {
-    BmVoice::StopStream(BmScriptMsToFrames(ArgInt(0, 1000)));
+    BmVoice::StopStream(float(BmScriptMsToFrames(ArgInt(0, 1000))));
     FinishInt(1);
 }
 
@@ -103,7 +103,7 @@ void BmScriptSoundInstruction::cmdPlayStreamNoId() {
 }
 
 void BmScriptSoundInstruction::cmdCheckPlayStream() {
-    FinishInt(BmVoice::CheckPlayStream() ? 1 : 0);
+    FinishInt(BmVoice::IsStreamPlaying() ? 1 : 0);
 }
 
 void BmScriptSoundInstruction::cmdWaitStopStream() {
@@ -111,7 +111,7 @@ void BmScriptSoundInstruction::cmdWaitStopStream() {
         FinishInt(0);
         return;
     }
-    const int32_t state = BmVoice::GetStreamState();
+    const int32_t state = BmVoice::GetStreamStatus();
     if (state != 1 && state != 2)
         FinishInt(1);
 }

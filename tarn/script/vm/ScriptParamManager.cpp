@@ -42,6 +42,11 @@ ScriptValue GetScriptFlag(int32_t kind, int32_t index) {
     return g_manager->GetFlag(kind, index);
 }
 
+void ScriptGetFlag(ScriptValue* out, int32_t kind, int32_t id) {
+    if (out)
+        out->Assign(kind >= 0 && kind <= 4 ? GetScriptFlag(kind, id) : ScriptValue::Int(0));
+}
+
 void SetScriptFlag(int32_t kind, int32_t index, const ScriptValue& value) {
     if (g_manager)
         g_manager->SetFlag(kind, index, value);

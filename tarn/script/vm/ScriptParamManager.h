@@ -83,4 +83,6 @@ class ScriptParamManager : public Task {
 
 ScriptParamManager* GetScriptParamManager();
 ScriptValue GetScriptFlag(int32_t kind, int32_t index);
+// The flag of kind 0..4 into `out`; the integer 0 without the flag store.
+void ScriptGetFlag(ScriptValue* out, int32_t kind, int32_t id);
 void SetScriptFlag(int32_t kind, int32_t index, const ScriptValue& value);

@@ -191,12 +191,12 @@ TEST_F(BmParamEditorTest, DevelopAllAndBlueprints) {
 TEST_F(BmParamEditorTest, GameRuleShowsSuppressedBitsOffAndWritesBits) {
     uint8_t* save = gi_->GetSaveArea();
     gi_->SetWord(184, 0x4);  // "Order" (bit 2) set in the save area
-    gi_->slg.ruleSuppress = 0x4;
+    gi_->slg.battleInfo.suppressMask = 0x4;
     DebugMenu* page = enter(2);
     ASSERT_STREQ(page->GetLabel(), "Game Rule");
     EXPECT_STREQ(page->FindById(303)->GetLabel(), "Order");
     EXPECT_EQ(page->FindById(303)->GetValue().GetInt(), 0);
-    gi_->slg.ruleSuppress = 0;
+    gi_->slg.battleInfo.suppressMask = 0;
     frame();
     EXPECT_EQ(page->FindById(303)->GetValue().GetInt(), 1);
     select(2);  // "Flash Potential": bit 4

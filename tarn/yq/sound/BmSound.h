@@ -1,44 +1,46 @@
 #pragma once
-// The game's sound-effect and music interface as the script commands call it. Until the sound
-// server exists this keeps the least state those calls need (playing effects, the sheet list,
-// the current music) and records every call it is asked, so that callers can be checked.
+// The game's sound-effect and music interface: effects by effect id, sheets by sheet id and
+// music by music id, translated through the fixed tables and forwarded to the sound server
+// (KdSoundService). With no server every call does nothing and answers 0 (-1 for GetBgmId).
 #include <cstdint>
 
 struct BmSeSheetRow;
 struct BmSeRow;
 
-// One recorded call: its name and its arguments as given.
-struct BmSoundCall {
-    const char* op;
-    int32_t a;
-    int32_t b;
-    float x;
-    float y;
-};
-
-// Appends a call to the record (used by BmVoice as well).
-void BmSoundRecord(const char* op, int32_t a, int32_t b, float x, float y);
-
 class BmSound {
   public:
-    static constexpr int kSeObjects = 32;
-    static constexpr int kSeSheets = 64;   // sheet ids 0 .. 63
-    static constexpr int kBgmCount = 100;  // music ids 0 .. 99
-
-    static int32_t PlaySe(int32_t id, int32_t flag, float volume, float level);
+    // Effects: the handle, 0 when not started.
+    static int32_t PlaySe(int32_t id, int32_t ignoreCategory, float volume, float pan);
+    static int32_t PlaySe3D(int32_t id, const float* position, int32_t keepWhileSilent,
+                            int32_t attenuation, float volume, float fixedRatio);
     static int32_t StopSe(int32_t handle);
-    static void StopAllSe(int32_t fade);
-    static int32_t CheckPlaySe(int32_t handle);
-    static void LoadSeSheet(int32_t id);
-    static int32_t IsSeSheetLoaded(int32_t id);
-    static void ReleaseSeSheet(int32_t id);
-    static void ReleaseSeSheets();
+    static int32_t SetSeVolume(int32_t handle, float volume);
+    // -1 asks whether any effect plays.
+    static int32_t IsSePlaying(int32_t handle);
+    static void StopAllSe(int32_t keepTracking);
 
-    static int32_t TransferBgm(int32_t id, int32_t fade);
-    static int32_t PlayBgm(int32_t id, int32_t fade);
-    static void StopBgm(int32_t fade);
-    static int32_t CheckPlayBgm();
-    static int32_t GetCurrentBgm();
+    // Sheets.
+    static void LoadResidentSheets();
+    static void LoadSheet(int32_t sheet);
+    // -1 stops all effects and purges every sheet; a sheet id drops one reference.
+    static void PurgeSheet(int32_t sheet);
+    static void PurgeNonResidentSheets();
+    static int32_t IsLoadDone(int32_t sheet);
+    static int32_t IsSheetLoaded(int32_t sheet);
+
+    // Music.
+    // 1 when loading started or the id is the current one; 0 for an id not in the music table.
+    static int32_t LoadBgm(int32_t id, float fade);
+    static int32_t PlayBgm(int32_t id, float fade);
+    static void StopBgm(float fade);
+    static int32_t GetBgmId();
+    static int32_t IsBgmPlaying();
+    static int32_t GetBgmStatus();
+
+    // Stream, voice and music stopped at once, then all effects.
+    static void StopAll();
+    // Places the listener (called by the server each frame).
+    static void UpdateListener();
 
     // ---- Table lookups and the sheet bookkeeping kept for the sound server ----
     // The effect row, or null (logged) for an unknown id or a sheet that is not resident.
@@ -50,19 +52,9 @@ class BmSound {
     static int32_t AddSheetRef(int32_t sheet);
     static int32_t ReleaseSheetRef(int32_t sheet);
     static int32_t GetSheetRef(int32_t sheet);
-
-    // ---- Recording and control of the stand-in ----
-    // Forgets every call and all state.
-    static void Reset();
-    // With loads held, a requested sheet stays loading until CompleteSheetLoads.
-    static void HoldSheetLoads(bool hold);
-    static void CompleteSheetLoads();
-    // Marks an effect as having played to its end.
-    static void FinishSe(int32_t handle);
-    static int CallCount();
-    // Call i in order (i below CallCount; the last 256 calls are kept).
-    static const BmSoundCall& Call(int i);
-    // The number of recorded calls named `op`, and the last of them (null when none).
-    static int CountCalls(const char* op);
-    static const BmSoundCall* LastCall(const char* op);
 };
+
+// Where the listener goes each frame: the upper layers (camera, battle) install the placement;
+// with none the listener stays where it is.
+using BmSoundListenerPlacement = void (*)();
+void BmSoundSetListenerPlacement(BmSoundListenerPlacement placement);

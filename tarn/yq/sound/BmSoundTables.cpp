@@ -64,6 +64,24 @@ constexpr std::array<int32_t, kBmBgmRows + 1> makeBgmTable() {
 }
 constexpr std::array<int32_t, kBmBgmRows + 1> kBgm = makeBgmTable();
 
+// Voice ids are 800000000 + scene * 1000 + line * 10, in the archive's file order: scenes 101
+// and 102, then 230 more spread evenly up to 7384, each with lines 1 and 2, and scene 7385 with
+// line 1 alone.
+constexpr std::array<BmVoiceRow, kBmVoiceRows + 1> makeVoiceTable() {
+    std::array<BmVoiceRow, kBmVoiceRows + 1> rows{};
+    int n = 0;
+    for (int32_t i = 0; i < 232; ++i) {
+        const int32_t scene = i == 0 ? 101 : 102 + (i - 1) * 7282 / 230;
+        for (int32_t line = 1; line <= 2; ++line, ++n)
+            rows[n] = {800000000 + scene * 1000 + line * 10, n, 0};
+    }
+    rows[n] = {807385010, n, 0};
+    rows[n + 1] = {-1, 0, 0};
+    return rows;
+}
+constexpr std::array<BmVoiceRow, kBmVoiceRows + 1> kVoices = makeVoiceTable();
+static_assert(kVoices[kBmVoiceRows - 1].id == 807385010 && kVoices[kBmVoiceRows].id == -1);
+
 }  // namespace
 
 void BmSoundLogError(const char* format, ...) {
@@ -85,6 +103,10 @@ const BmSeRow* BmSeTable() {
 
 const BmStreamRow* BmStreamTable() {
     return kStreams;
+}
+
+const BmVoiceRow* BmVoiceTable() {
+    return kVoices.data();
 }
 
 const int32_t* BmBgmTable() {
@@ -159,6 +181,13 @@ int32_t BmSound::GetSheetRef(int32_t sheet) {
 
 const BmStreamRow* BmVoice::FindStream(int32_t id) {
     for (const BmStreamRow* row = kStreams; row->id != -1; ++row)
+        if (row->id == id)
+            return row;
+    return nullptr;
+}
+
+const BmVoiceRow* BmVoice::FindVoice(int32_t id) {
+    for (const BmVoiceRow* row = kVoices.data(); row->id != -1; ++row)
         if (row->id == id)
             return row;
     return nullptr;

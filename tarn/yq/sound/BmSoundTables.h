@@ -1,6 +1,6 @@
 #pragma once
 // The fixed tables of the game sound interface: effect sheets (with the residency state and
-// reference count the sound server keeps in them), effects, streams and music ids.
+// reference count the sound server keeps in them), effects, streams, voices and music ids.
 #include <cstdint>
 
 // Sheet states.
@@ -31,15 +31,23 @@ struct BmStreamRow {
     int32_t reserved;
 };
 
+struct BmVoiceRow {
+    int32_t id;    // nine digits
+    int32_t file;  // index in "TN_VOICE.AFS" (the row number)
+    int32_t reserved;
+};
+
 // Rows in table order (the end rows with id -1 are not counted).
 constexpr int kBmSheetRows = 8;
 constexpr int kBmSeRows = 242;
 constexpr int kBmStreamRows = 8;
 constexpr int kBmBgmRows = 35;
+constexpr int kBmVoiceRows = 465;
 
 BmSeSheetRow* BmSheetTable();
 const BmSeRow* BmSeTable();
 const BmStreamRow* BmStreamTable();
+const BmVoiceRow* BmVoiceTable();
 const int32_t* BmBgmTable();
 // Every sheet back to not loaded with no references.
 void BmResetSheetTable();

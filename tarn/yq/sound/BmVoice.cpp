@@ -1,48 +1,104 @@
 #include "tarn/yq/sound/BmVoice.h"
 
-#include "tarn/yq/YqLog.h"
-#include "tarn/yq/sound/BmSound.h"
+#include <cstdio>
 
-namespace {
+#include "tarn/yq/sound/BmSoundTables.h"
+#include "tarn/yq/sound/KdSoundService.h"
 
-int32_t g_streamState = 0;
-int32_t g_streamId = -1;
+int32_t BmVoice::PlayVoice(int32_t id, int32_t priority, float volume, float fadeOut) {
+    KdSoundService* s = KdSoundGetService();
+    if (!s)
+        return 0;
+    if (const BmVoiceRow* row = FindVoice(id))
+        return s->PlayStream(1, priority, id, row->file, volume, fadeOut, 0.0f);
+    if (s->PlayPackVoice(-1, -1, id, priority, volume, fadeOut))
+        return 1;
+    BmSoundLogError("[BmVoice] error: voice id %d is not exist.\n", id);
+    return 0;
+}
 
-}  // namespace
+int32_t BmVoice::PlayPackVoice(int32_t pack, int32_t request, int32_t priority, float volume,
+                               float fadeOut) {
+    KdSoundService* s = KdSoundGetService();
+    if (!s)
+        return 0;
+    if (s->PlayPackVoice(pack, request, -1, priority, volume, fadeOut))
+        return 1;
+    BmSoundLogError("[BmVoice] error: voice req id %d is not exist.\n", request);
+    return 0;
+}
 
-void BmVoice::PlayStream(int32_t id, float volume, int32_t fade) {
-    BmSoundRecord("PlayStream", id, fade, volume * 0.85f, 0);
-    if (id < 0 || id >= kStreamCount) {
-        YqPrintf("[BmVoice] error: stream id %d is not exist.\n", id);
-        return;
+void BmVoice::StopVoice(float fade) {
+    if (KdSoundService* s = KdSoundGetService())
+        s->StopChannel(1, fade);
+}
+
+int32_t BmVoice::IsVoicePlaying() {
+    KdSoundService* s = KdSoundGetService();
+    return s ? s->IsChannelBusy(1) : 0;
+}
+
+int32_t BmVoice::GetVoiceStatus() {
+    KdSoundService* s = KdSoundGetService();
+    return s ? s->GetChannelStatus(1) : 0;
+}
+
+int32_t BmVoice::GetVoiceIndex() {
+    KdSoundService* s = KdSoundGetService();
+    return s ? s->GetChannelIndex(1) : -1;
+}
+
+void BmVoice::SetVoicePan(float pan) {
+    if (KdSoundService* s = KdSoundGetService())
+        s->SetChannelPan(1, pan);
+}
+
+int32_t BmVoice::Exists(int32_t id) {
+    return FindVoice(id) ? 1 : 0;
+}
+
+int32_t BmVoice::LoadVoicePack(int32_t pack) {
+    KdSoundService* s = KdSoundGetService();
+    if (!s)
+        return 0;
+    char file[32];
+    std::snprintf(file, sizeof file, "tn_voice_%04d.mvp", pack);
+    return s->LoadVoicePack(file, pack);
+}
+
+int32_t BmVoice::IsVoicePackLoaded(int32_t pack) {
+    KdSoundService* s = KdSoundGetService();
+    return s ? s->IsVoicePackLoaded(pack) : 0;
+}
+
+void BmVoice::ReleaseVoicePacks() {
+    if (KdSoundService* s = KdSoundGetService())
+        s->ReleaseVoicePacks();
+}
+
+int32_t BmVoice::PlayStream(int32_t id, float volume, float fadeOut) {
+    KdSoundService* s = KdSoundGetService();
+    if (!s)
+        return 0;
+    const BmStreamRow* row = FindStream(id);
+    if (!row) {
+        BmSoundLogError("[BmVoice] error: stream id %d is not exist.\n", id);
+        return 0;
     }
-    g_streamId = id;
-    g_streamState = 1;
+    return s->PlayStream(0, 0, id, row->file, volume * 0.85f, fadeOut, 0.0f);
 }
 
-void BmVoice::StopStream(int32_t fade) {
-    BmSoundRecord("StopStream", fade, 0, 0, 0);
-    g_streamState = 0;
-    g_streamId = -1;
+void BmVoice::StopStream(float fade) {
+    if (KdSoundService* s = KdSoundGetService())
+        s->StopChannel(0, fade);
 }
 
-int32_t BmVoice::CheckPlayStream() {
-    return g_streamState > 0 ? 1 : 0;
+int32_t BmVoice::IsStreamPlaying() {
+    KdSoundService* s = KdSoundGetService();
+    return s ? s->IsChannelBusy(0) : 0;
 }
 
-int32_t BmVoice::GetStreamState() {
-    return g_streamState;
-}
-
-void BmVoice::StopVoice(int32_t fade) {
-    BmSoundRecord("StopVoice", fade, 0, 0, 0);
-}
-
-void BmVoice::Reset() {
-    g_streamState = 0;
-    g_streamId = -1;
-}
-
-void BmVoice::SetStreamState(int32_t state) {
-    g_streamState = state;
+int32_t BmVoice::GetStreamStatus() {
+    KdSoundService* s = KdSoundGetService();
+    return s ? s->GetChannelStatus(0) : 0;
 }

@@ -1,27 +1,34 @@
 #pragma once
-// The game's voice and voice-stream interface as the script commands call it. Until the voice
-// layer exists this keeps the state of stream channels 0 and 1 and records every call on the
-// BmSound call record.
+// The game's voice and stream interface: voices by voice id (the voice archive or loaded voice
+// packs), streams by stream id, forwarded to the sound server's channels (1 voices, 0 streams).
+// With no server every call does nothing and answers 0 (-1 for GetVoiceIndex).
 #include <cstdint>
 
 struct BmStreamRow;
+struct BmVoiceRow;
 
 class BmVoice {
   public:
-    static constexpr int kStreamCount = 1000;  // stream ids 0 .. 999
+    static int32_t PlayVoice(int32_t id, int32_t priority, float volume, float fadeOut);
+    static int32_t PlayPackVoice(int32_t pack, int32_t request, int32_t priority, float volume,
+                                 float fadeOut);
+    static void StopVoice(float fade);
+    static int32_t IsVoicePlaying();
+    static int32_t GetVoiceStatus();
+    static int32_t GetVoiceIndex();
+    static void SetVoicePan(float pan);
+    static int32_t Exists(int32_t id);
 
-    static void PlayStream(int32_t id, float volume, int32_t fade);
-    static void StopStream(int32_t fade);
-    static int32_t CheckPlayStream();
-    // -1 error, 0 idle, 1 being set up or playing, 2 and 3 later kit states.
-    static int32_t GetStreamState();
-    static void StopVoice(int32_t fade);
+    static int32_t LoadVoicePack(int32_t pack);
+    static int32_t IsVoicePackLoaded(int32_t pack);
+    static void ReleaseVoicePacks();
 
-    // The stream row, or null.
+    static int32_t PlayStream(int32_t id, float volume, float fadeOut);
+    static void StopStream(float fade);
+    static int32_t IsStreamPlaying();
+    static int32_t GetStreamStatus();
+
+    // The table rows, or null.
+    static const BmVoiceRow* FindVoice(int32_t id);
     static const BmStreamRow* FindStream(int32_t id);
-
-    // ---- Control of the stand-in ----
-    static void Reset();
-    // Sets the state of stream channel 0 (as the audio kit would report it).
-    static void SetStreamState(int32_t state);
 };

@@ -55,8 +55,10 @@ struct UxLayerState {
 };
 
 UxLayerState g_ux;
-std::optional<UxPort> g_ports[kUxMaxPorts];
-std::optional<UxAdxHandle> g_handles[kUxMaxHandles];
+// Never destroyed: a program may end without UxDestroyPorts, after the kit the handles hold is
+// gone, so static destruction must not reach the kit.
+std::optional<UxPort>* const g_ports = new std::optional<UxPort>[kUxMaxPorts];
+std::optional<UxAdxHandle>* const g_handles = new std::optional<UxAdxHandle>[kUxMaxHandles];
 
 void writeLine(const char* format, va_list args, int level) {
     char text[512];
@@ -278,10 +280,10 @@ int32_t UxCreatePorts(const int32_t* config) {
 void UxDestroyPorts() {
     g_ux.flags &= ~kUxFlagInitialised;
     freePending();
-    for (auto& p : g_ports)
-        p.reset();
-    for (auto& h : g_handles)
-        h.reset();
+    for (int i = 0; i < kUxMaxPorts; ++i)
+        g_ports[i].reset();
+    for (int i = 0; i < kUxMaxHandles; ++i)
+        g_handles[i].reset();
     if (g_ux.registry) {
         g_ux.registry->UnbindAll(g_ux.memory);
         delete g_ux.registry;

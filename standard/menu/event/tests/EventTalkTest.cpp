@@ -22,25 +22,10 @@ namespace {
 
 class EventTalk : public EventTest {
   protected:
-    // Opens a registered event class with its block as the menu task's opener would.
-    template <class C>
-    C* Open(const char* className, const char* screenId, const void* block, uint32_t size) {
-        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
-        EXPECT_NE(menu_, nullptr);
-        const int32_t slot = menu_->OpenMenuSlot(screenId, 2 * 1024 * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        EXPECT_NE(s, nullptr);
-        auto* ctrl = dynamic_cast<C*>(CreateMenuCtrl(className, menu_, block, size, &s->heap));
-        EXPECT_NE(ctrl, nullptr);
-        EXPECT_TRUE(menu_->PushScreen(ctrl, 2, 0, slot));
-        menu_->CommitTransition();
-        return ctrl;
-    }
     MenuCtrl_EvTutorial* Tutorial(int32_t script) {
         const int32_t block[2] = {script, 0};
         return Open<MenuCtrl_EvTutorial>("MenuCtrl_EvTutorial", "EV_TUTORIAL", block, sizeof block);
     }
-    bool Gone() { return gTaskManager->GetTask(1) != menu_; }
 };
 
 EventScriptDesc CommandScript(std::vector<stdfix::Record4> commands) {

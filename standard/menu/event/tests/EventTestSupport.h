@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskEventHuman.h"
 #include "standard/app/tests/AppRun.h"
@@ -151,6 +152,22 @@ class EventTest : public AppMenuTest {
         PushMenu<RecordingEvent>(ev, "EV_TUTORIAL", 512 * 1024, 2);
         return ev;
     }
+
+    // Opens a registered event class with its block as the menu task's opener would.
+    template <class C>
+    C* Open(const char* className, const char* screenId, const void* block, uint32_t size) {
+        menu_ = static_cast<TaskMenu*>(gTaskManager->CreateTask(1, 0, nullptr));
+        EXPECT_NE(menu_, nullptr);
+        const int32_t slot = menu_->OpenMenuSlot(screenId, 2 * 1024 * 1024, 16);
+        MenuSlot* s = menu_->GetMenuSlot(slot);
+        EXPECT_NE(s, nullptr);
+        auto* ctrl = dynamic_cast<C*>(CreateMenuCtrl(className, menu_, block, size, &s->heap));
+        EXPECT_NE(ctrl, nullptr);
+        EXPECT_TRUE(menu_->PushScreen(ctrl, 2, 0, slot));
+        menu_->CommitTransition();
+        return ctrl;
+    }
+    bool Gone() { return gTaskManager->GetTask(1) != menu_; }
 
     // Waits for the line to be typed out, then presses circle.
     void Acknowledge(MenuCtrl_EventBase* ev) {

@@ -14,7 +14,10 @@
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/menu/system/tests/MenuTaskTestSupport.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 #include "standard/sys/TextureImage.h"
+#include "tools/stdfixtures/InstallSetFixtures.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ class AfterLoadTest : public MenuTaskTest {
         gEditEmblemManager = new EditEmblemManager;
         gEditEmblemManager->Init();
         gEditFaceManager = new EditFaceManager;
+        gEditFaceManager->Init();
         gRecordsPhotoChoice = RecordsPhotoChoice{};
         // The own edit player's face parameter block: bytes 204..255 of its record.
         auto* record = reinterpret_cast<uint8_t*>(&sim_state().own.edit_player);
@@ -57,13 +61,30 @@ class AfterLoadTest : public MenuTaskTest {
         HeapScope scope(&menu_->GetMenuSlot(slot_)->heap);
         MenuCtrl::Destroy(ctrl);
     }
-    // The 52 face parameters landed in face slot 0.
-    static void ExpectFaceData() {
-        const uint8_t* data = gEditFaceManager->GetFaceData(0);
-        ASSERT_NE(data, nullptr);
-        for (int i = 0; i < 52; ++i) {
-            EXPECT_EQ(data[i], i + 1) << i;
+    // The face maker's file 32 arrives once the maker asks for it (this harness reads no
+    // disc): the sample face pack on the maker's heap.
+    static void FeedFaceFile() {
+        FileBase* file = gFileManager != nullptr ? gFileManager->FindById(32) : nullptr;
+        if (file == nullptr || file->IsLoaded()) {
+            return;
         }
+        for (const auto& [id, bytes] : stdfix::installSetFiles()) {
+            if (id == 32) {
+                HeapScope scope(MemRootHeap(kHeapMode));
+                void* data = MemAllocAligned(bytes.size(), 16);
+                std::memcpy(data, bytes.data(), bytes.size());
+                file->SetData(data, static_cast<int32_t>(bytes.size()));
+            }
+        }
+    }
+    // The face built from the own edit player's parameters landed in face slot 0: its
+    // 128 x 128 texture image and its head model image.
+    static void ExpectFaceData() {
+        const uint8_t* texture = gEditFaceManager->GetFaceTexture(0);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(TextureImageWidth(texture), 128u);
+        EXPECT_EQ(TextureImageHeight(texture), 128u);
+        EXPECT_NE(gEditFaceManager->GetFaceImage(0), nullptr);
     }
 };
 
@@ -83,12 +104,12 @@ TEST_F(AfterLoadTest, StepsRunEmblemFacePhotoChoiceThenPop) {
         for (int n = 0; n < 10 && ctrl->Step() != 8; ++n) {
             results.push_back(ctrl->Update());
             steps.push_back(ctrl->Step());
+            FeedFaceFile();
         }
         // No emblem part file on this disc: the maker settles at once without an image.
         EXPECT_EQ(steps, (std::vector<int32_t>{2, 3, 4, 5, 8}));
         EXPECT_EQ(results, (std::vector<int32_t>{2, 2, 2, 2, 2}));
         ExpectFaceData();
-        EXPECT_EQ(gEditFaceManager->GetFaceImage(0), nullptr);  // no face render yet
         EXPECT_EQ(gRecordsPhotoChoice.flag, 1);
         EXPECT_EQ(gRecordsPhotoChoice.id, 10000);
         Destroy(ctrl);
@@ -105,6 +126,7 @@ TEST_F(AfterLoadTest, AnEarlierPhotoChoiceStays) {
         ctrl->Start();
         for (int n = 0; n < 10 && ctrl->Step() != 8; ++n) {
             ctrl->Update();
+            FeedFaceFile();
         }
         EXPECT_EQ(ctrl->Step(), 8);
         EXPECT_EQ(gRecordsPhotoChoice.flag, 1);
@@ -153,6 +175,7 @@ TEST_F(AfterLoadTest, AStockEmblemIsExpandedIntoSlotZero) {
             EXPECT_EQ(same, bufferHeld ? 0 : 32 * 32);
             for (int n = 0; n < 10 && ctrl->Step() != 8; ++n) {
                 ctrl->Update();
+                FeedFaceFile();
             }
             EXPECT_EQ(ctrl->Step(), 8);
             ExpectFaceData();
@@ -182,6 +205,7 @@ TEST_F(AfterLoadTest, FinishingPutsTheControllerBelowOnTop) {
         EXPECT_NE(dynamic_cast<MenuCtrl_AfterLoad*>(menu_->Current()->controller), nullptr);
         for (int n = 0; n < 60 && menu_->Current()->controller != below; ++n) {
             Frame();
+            FeedFaceFile();
         }
         EXPECT_EQ(menu_->Current()->controller, below);
         ExpectFaceData();

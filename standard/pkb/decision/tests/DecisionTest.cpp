@@ -6,67 +6,9 @@
 #include <vector>
 
 #include "standard/human3d/AreaCellGrid.h"
-#include "standard/pkb/PkbMatchCore.h"
-#include "standard/pkb/PkbSystem.h"
-#include "standard/pkb/action/PkbActionSystem.h"
-#include "standard/pkb/decision/PkbDecision.h"
-#include "standard/pkb/model/PkbPitch.h"
-#include "standard/pkb/model/PkbTeam.h"
-#include "tools/pkbfixtures/PkbFixtures.h"
+#include "standard/pkb/decision/tests/DecisionFixture.h"
 
 namespace {
-
-class Decision : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(world_.status(), 0);
-        PkbSystem::InstallComponents();
-        pkbfixtures::BuildMatchData(&data);
-        ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));
-        PkbMatchSetup setup{&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 1, 0};
-        ASSERT_TRUE(system.SetupMatch(setup));
-        core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
-        decision = dynamic_cast<PkbDecision*>(system.GetRegistry().GetComponent(PkbDecision::kId));
-        actions =
-            dynamic_cast<PkbActionSystem*>(system.GetRegistry().GetComponent(PkbActionSystem::kId));
-        ASSERT_NE(decision, nullptr);
-        ASSERT_NE(actions, nullptr);
-        ASSERT_FLOAT_EQ(core->GetPitch()->GetLength(), 63.6f);
-        keeper[0] = core->GetTeamState(0)->GetDefaultRoleSlot();
-        keeper[1] = core->GetTeamState(1)->GetDefaultRoleSlot();
-        frame = PkbSnapshot::Template();
-        frame.serial = 3;
-        frame.side = 0;
-        frame.teamOfSide[0] = 0;
-        frame.teamOfSide[1] = 1;
-        frame.role6Slot[0] = keeper[0];
-        frame.role6Slot[1] = keeper[1];
-    }
-    void TearDown() override {
-        system.End();
-        for (int32_t id = 0; id < PkbComponentRegistry::kCount; ++id)
-            PkbComponentRegistry::SetFactory(id, nullptr);
-    }
-    PkbDecisionRecord& Record() { return frame.decision.record; }
-    static void Activate(PkbSidePlan* plan, int32_t slot, float x, float z) {
-        PkbPlanSlot& s = plan->slots[slot];
-        s.active = 1;
-        s.slot = slot;
-        s.target[0] = x;
-        s.target[1] = 0.0f;
-        s.target[2] = z;
-    }
-
-    pkbfixtures::LoadedMatchWorld world_;
-    pkbfixtures::MatchData data;
-    PkbRandom random;
-    PkbSystem system;
-    PkbMatchCore* core = nullptr;
-    PkbDecision* decision = nullptr;
-    PkbActionSystem* actions = nullptr;
-    int32_t keeper[2] = {0, 0};
-    PkbSnapshot frame{};
-};
 
 TEST_F(Decision, TeamPlaysVisitTheEntriesBeforeTheFirstEmptyOnesCount) {
     // Tactics rows 5 and 7 carry the effect codes 164 and 166; they point at boosts 10 and 11.
@@ -501,13 +443,12 @@ TEST_F(Decision, MoveRowsShiftOneTarget) {
         EXPECT_FLOAT_EQ(t[0], c.ex) << c.row;
         EXPECT_FLOAT_EQ(t[2], c.ez) << c.row;
     }
-    // Rows outside the tables, and shaped runs not yet ruled, leave the target to the caller.
+    // Rows outside the tables leave the target to the caller.
     float t[3] = {1.0f, 0.0f, 1.0f};
     const PkbDecision::MoveArgs m{t,          {0, 4}, &frame, &Record().attack, &Record().defence,
                                   &positions, nullptr};
     EXPECT_EQ(decision->RunAttackMove(44, m), 0);
     EXPECT_EQ(decision->RunAttackMove(-1, m), 0);
-    EXPECT_EQ(decision->RunAttackMove(21, m), 0);
     EXPECT_EQ(decision->RunDefenceMove(31, m), 0);
     // Without a previous record rows 28 to 30 of the defence do nothing; with one they take the
     // previous final position of a player of its side in possession.

@@ -90,4 +90,30 @@ TEST_F(BmSoundTablesTest, SheetReferenceCounts) {
     EXPECT_EQ(BmSound::GetSheetRef(-1), 0);
 }
 
+TEST_F(BmSoundTablesTest, VoiceTableHas465AscendingIdsInFileOrder) {
+    const BmVoiceRow* rows = BmVoiceTable();
+    int n = 0;
+    while (rows[n].id != -1)
+        ++n;
+    ASSERT_EQ(n, 465);
+    const int32_t first[] = {800101010, 800101020, 800102010, 800102020};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i].id, first[i]) << i;
+    EXPECT_EQ(rows[462].id, 807384010);
+    EXPECT_EQ(rows[463].id, 807384020);
+    EXPECT_EQ(rows[464].id, 807385010);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(rows[i].file, i);
+        EXPECT_GE(rows[i].id, 100000000);
+        EXPECT_LE(rows[i].id, 999999999);
+        if (i > 0) {
+            EXPECT_GT(rows[i].id, rows[i - 1].id) << i;
+        }
+    }
+    EXPECT_EQ(BmVoice::FindVoice(807385010), &rows[464]);
+    EXPECT_EQ(BmVoice::FindVoice(0), nullptr);
+    EXPECT_EQ(BmVoice::Exists(800101020), 1);
+    EXPECT_EQ(BmVoice::Exists(800101030), 0);
+}
+
 }  // namespace

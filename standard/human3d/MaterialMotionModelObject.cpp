@@ -1,0 +1,82 @@
+#include "standard/human3d/MaterialMotionModelObject.h"
+
+#include <initializer_list>
+
+#include "standard/wq/wqDirectDraw.h"
+#include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqMaterialMotion.h"
+#include "standard/wq/wqTexture.h"
+
+void MaterialMotionModelObject::Pass::Clear() {
+    work = nullptr;
+    dl = nullptr;
+    textures = nullptr;
+    model = nullptr;
+    matrix = nullptr;
+    DrawSettings::Reset();
+}
+
+void MaterialMotionModelObject::Pass::Draw() {
+    if (textures != nullptr) {
+        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
+    }
+    if (model == nullptr || matrix == nullptr) {
+        return;
+    }
+    const uint32_t mode = extraMode | Apply();
+    // The work copy of the model carries the animated materials.
+    const auto* drawn = work != nullptr ? static_cast<const WqObject*>(work) : model;
+    if (paletteDraw != 0 && dl != nullptr) {
+        wqDrawDlObjectSingle(dl, matrix, nullptr, PassCode(), mode, 0);
+    } else if (mode != 0) {
+        wqDrawObjectSingle(drawn, matrix, nullptr, PassMask(), mode);
+    } else {
+        wqDrawObjectSinglePlain(drawn, matrix, nullptr, PassMask(), mode);
+    }
+    Restore();
+}
+
+MaterialMotionModelObject::MaterialMotionModelObject() {
+    wqMatIdentity(&world_);
+}
+
+void MaterialMotionModelObject::Setup(const MaterialMotionModelDescription* d, int32_t passFlags,
+                                      uint32_t extraMode) {
+    if (d == nullptr) {
+        return;
+    }
+    const void* pair[2] = {d->model, d->textures};
+    BindModel(pair, passFlags);
+    SetPassSettings(&opaque_, &translucent_);
+    SetPasses(&opaque_, &translucent_);
+    work_ = d->work;
+    motion_ = d->motion;
+    AppendPasses(group_, passFlags);
+    for (Pass* p : {&opaque_, &translucent_}) {
+        p->work = d->work;
+        p->dl = d->dl;
+        p->textures = d->textures;
+        p->model = d->model;
+        p->matrix = &world_;
+        p->extraMode = extraMode;
+    }
+}
+
+void MaterialMotionModelObject::Release() {
+    opaque_.Clear();
+    translucent_.Clear();
+    SetPasses(&opaque_, &translucent_);
+    RemovePasses(group_, flags);
+    Clear();
+}
+
+void MaterialMotionModelObject::Draw() {
+    ComputeWorld(&world_);
+    if (IsVisible(&world_) != 1) {
+        return;
+    }
+    if (work_ != nullptr && model != nullptr && motion_ != nullptr) {
+        wqMaterialMotionApply(work_, model, motion_, motionFrame);
+    }
+    group_.AddToScene();
+}

@@ -1,0 +1,318 @@
+#include "standard/human3d/EditFaceMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/human3d/HumanServices.h"
+#include "standard/sys/DataPack.h"
+#include "standard/sys/TextureImage.h"
+#include "standard/wq/tests/PixelCheck.h"
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace {
+
+class EditFaceMakerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        MemPushHeap(MemRootHeap(kHeapInstance));
+    }
+    void TearDown() override {
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+
+    // A "UVPL" palette entry: 16 header bytes, then the colours.
+    static stdfix::Bytes Palette(std::initializer_list<uint32_t> colours) {
+        stdfix::Bytes b = {'U', 'V', 'P', 'L'};
+        b.resize(16, 0);
+        for (uint32_t c : colours) {
+            stdfix::appendU32(b, c);
+        }
+        return b;
+    }
+    // File 32 of plain rectangles: a skin-coloured base face, darker parts A-C, part D in
+    // blue, part E in green, the pair images in red, the fixed image and the corners clear.
+    static stdfix::Bytes ColouredFacePack() {
+        std::vector<stdfix::PackEntry> e(121);
+        auto image = [](uint16_t w, uint16_t h, uint8_t index) {
+            return stdfix::textureImage(w, h, 3, 0x8C00, index);
+        };
+        e[0].data = e[1].data = stdfix::Bytes(32, 0);
+        for (int i = 2; i <= 4; ++i)
+            e[i].data = image(32, 32, 0);
+        for (int i = 5; i <= 16; ++i)
+            e[i].data = Palette({0});
+        e[17].data = image(32, 32, 0);
+        e[18].data = Palette({0});
+        for (int i = 19; i <= 38; ++i)
+            e[i].data = image(32, 32, 1);
+        for (int i = 39; i <= 48; ++i)
+            e[i].data = image(128, 32, 2);
+        for (int i = 49; i <= 58; ++i)
+            e[i].data = image(64, 32, 3);
+        for (int i = 59; i <= 68; ++i)
+            e[i].data = image(32, 32, 2);
+        for (int i = 69; i <= 78; ++i)
+            e[i].data = image(32, 64, 2);
+        for (int i = 79; i <= 88; ++i)
+            e[i].data = image(64, 32, 3);
+        for (int i = 89; i <= 98; ++i)
+            e[i].data = image(128, 128, 1);
+        for (int i = 99; i <= 112; ++i) {
+            e[i].data = Palette({0, 0xFF2020E0u, 0xFF30C040u, 0x80E08020u});
+        }
+        for (int i = 113; i <= 120; ++i) {
+            e[i].data = Palette({0, 0xFF90B8E8u, 0xC0305070u, 0x80203040u});
+        }
+        return stdfix::buildPack(e, false, 16);
+    }
+    // File 32 with every image of index 0 (a clear colour in every palette) but the pair
+    // images, of index 1 (opaque red in the part colour palettes).
+    static stdfix::Bytes FacePack() {
+        std::vector<stdfix::PackEntry> e(121);
+        auto image = [](uint16_t w, uint16_t h, uint8_t index) {
+            return stdfix::textureImage(w, h, 3, 0x8C00, index);
+        };
+        e[0].data = e[1].data = stdfix::Bytes(32, 0);
+        for (int i = 2; i <= 4; ++i)
+            e[i].data = image(32, 32, 0);
+        for (int i = 5; i <= 16; ++i)
+            e[i].data = Palette({0});
+        e[17].data = image(32, 32, 0);
+        e[18].data = Palette({0});
+        for (int i = 19; i <= 38; ++i)
+            e[i].data = image(32, 32, 1);
+        for (int i = 39; i <= 48; ++i)
+            e[i].data = image(128, 32, 0);
+        for (int i = 49; i <= 58; ++i)
+            e[i].data = image(64, 32, 0);
+        for (int i = 59; i <= 68; ++i)
+            e[i].data = image(32, 32, 0);
+        for (int i = 69; i <= 78; ++i)
+            e[i].data = image(32, 64, 0);
+        for (int i = 79; i <= 88; ++i)
+            e[i].data = image(64, 32, 0);
+        for (int i = 89; i <= 98; ++i)
+            e[i].data = image(128, 128, 0);
+        for (int i = 99; i <= 112; ++i)
+            e[i].data = Palette({0, 0xFF0000FFu});
+        for (int i = 113; i <= 120; ++i)
+            e[i].data = Palette({0});
+        return stdfix::buildPack(e, false, 16);
+    }
+};
+
+TEST_F(EditFaceMakerTest, AStoredBlockIsBoundedAsTheSettersBoundIt) {
+    EditFaceMaker m;
+    FaceParams p = {};
+    p.hairStyle = 500;
+    p.hairColour = 77;
+    p.glasses = 11;
+    p.skinTone = 9;
+    p.baseFace = 10;
+    p.pairImages = 11;
+    p.pairColour = 14;
+    p.pairSpacing = 4;
+    p.pairTilt = -16;
+    p.partA = 10;
+    p.cornerColour = 12;
+    p.cornerImage = 3;
+    p.partD = 11;
+    p.partEColour = 200;
+    p.pairHeight = -4;
+    p.sliders[0] = 21;
+    p.sliders[26] = -20;
+    m.SetFaceParams(reinterpret_cast<const uint8_t*>(&p));
+    const FaceParams& q = m.Params();
+    EXPECT_EQ(q.hairStyle, 0);
+    EXPECT_EQ(q.hairColour, 77);  // checked where it is used
+    EXPECT_EQ(q.glasses, 0);
+    EXPECT_EQ(q.skinTone, 0);
+    EXPECT_EQ(q.baseFace, 0);
+    EXPECT_EQ(q.pairImages, 1);
+    EXPECT_EQ(q.pairColour, 0);
+    EXPECT_EQ(q.pairSpacing, 0);
+    EXPECT_EQ(q.pairTilt, 0);
+    EXPECT_EQ(q.partA, 0);
+    EXPECT_EQ(q.cornerColour, 0);
+    EXPECT_EQ(q.cornerImage, 0);
+    EXPECT_EQ(q.partD, 0);
+    EXPECT_EQ(q.partEColour, 0);
+    EXPECT_EQ(q.pairHeight, 0);
+    EXPECT_EQ(q.sliders[0], 0);
+    EXPECT_EQ(q.sliders[26], -20);
+    // In-range values stay.
+    m.SetSkinTone(8);
+    m.SetPairTilt(-15);
+    m.SetGlasses(10);
+    EXPECT_EQ(m.Params().skinTone, 8);
+    EXPECT_EQ(m.Params().pairTilt, -15);
+    EXPECT_EQ(m.Params().glasses, 10);
+}
+
+TEST_F(EditFaceMakerTest, SlidersMoveAndScaleTheShapeNodes) {
+    WqPose source[30];
+    std::memset(source, 0, sizeof source);
+    for (WqPose& p : source) {
+        p.scale = {1, 1, 1, 1};
+    }
+    WqPose working[30];
+    FaceParams p = {};
+    for (int8_t& s : p.sliders) {
+        s = 0;
+    }
+    EditFaceMaker::DeformPoses(p, source, working, 30);
+    EXPECT_EQ(std::memcmp(working, source, sizeof source), 0);
+    p.sliders[26] = 20;
+    EditFaceMaker::DeformPoses(p, source, working, 30);
+    EXPECT_FLOAT_EQ(working[18].scale.y, 1.5f);
+    EXPECT_FLOAT_EQ(working[18].scale.x, 1.0f);
+    p.sliders[26] = 0;
+    p.sliders[10] = -20;  // nodes 9 and 12 apart along x
+    EditFaceMaker::DeformPoses(p, source, working, 30);
+    EXPECT_FLOAT_EQ(working[9].translation.x, -0.03f);
+    EXPECT_FLOAT_EQ(working[12].translation.x, 0.03f);
+    // Entries of nodes beyond the shape's count are skipped.
+    EditFaceMaker::DeformPoses(p, source, working, 10);
+    EXPECT_FLOAT_EQ(working[9].translation.x, -0.03f);
+}
+
+TEST_F(EditFaceMakerTest, PairImagesLandWhereSpacingAndHeightPutThem) {
+    const stdfix::Bytes bytes = FacePack();
+    void* pack = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(pack, bytes.data(), bytes.size());
+    ASSERT_TRUE(DataPack::Check(pack, static_cast<uint32_t>(bytes.size())));
+    EditFaceMaker m;
+    m.Init(MemRootHeap(kHeapInstance), 1);
+    m.SetPairImages(1);
+    m.SetPairSpacing(3);
+    m.SetPairHeight(-3);
+    ASSERT_TRUE(m.ComposeFaceTexture(pack, static_cast<uint32_t>(bytes.size())));
+    const uint8_t* canvas = m.Canvas();
+    int minX = 128, maxX = -1, minY = 128, maxY = -1, left = 0, right = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            if (canvas[4 * (y * 128 + x) + 3] != 0) {
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                (x >= 45 ? right : left) += 1;
+                if (x >= 45) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(minX, 45);
+    EXPECT_EQ(maxX, 76);
+    EXPECT_EQ(minY, 22);
+    EXPECT_EQ(maxY, 53);
+    EXPECT_EQ(right, 32 * 32);
+    EXPECT_EQ(left, 32 * 32);  // pair image 2 at columns 7-38
+    EXPECT_NE(canvas[4 * (22 * 128 + 7) + 3], 0);
+    EXPECT_EQ(canvas[4 * (22 * 128 + 6) + 3], 0);
+    // The texture is 16-bit red where the pairs are (swizzled blocks of 8 pixels by 8 rows).
+    const uint8_t* texture = m.FaceTextureImage();
+    EXPECT_EQ(TextureImageWidth(texture), 128u);
+    MemFree(pack);
+    m.Term();
+}
+
+// The built face texture, unswizzled and widened to 8-bit channels.
+TEST_F(EditFaceMakerTest, FaceTextureGolden) {
+    const stdfix::Bytes bytes = ColouredFacePack();
+    void* pack = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(pack, bytes.data(), bytes.size());
+    EditFaceMaker m;
+    m.Init(MemRootHeap(kHeapInstance), 1);
+    m.SetPairImages(2);
+    m.SetPairTilt(12);
+    m.SetPartD(1);
+    m.SetPartE(1);
+    m.SetPartEColour(3);
+    ASSERT_TRUE(m.ComposeFaceTexture(pack, static_cast<uint32_t>(bytes.size())));
+    const uint8_t* pixels = m.FaceTextureImage() + 32;
+    wqtest::Picture p;
+    p.width = p.height = 128;
+    p.rgba.resize(128 * 128 * 4);
+    // Swizzled 16-bit rows: blocks of 16 bytes (8 pixels) by 8 rows.
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const int block = (y / 8) * 16 + x / 8;
+            const int at = block * 128 + (y % 8) * 16 + (x % 8) * 2;
+            const uint16_t c = static_cast<uint16_t>(pixels[at] | pixels[at + 1] << 8);
+            uint8_t* o = &p.rgba[4 * (y * 128 + x)];
+            o[0] = static_cast<uint8_t>((c & 0x1F) * 255 / 31);
+            o[1] = static_cast<uint8_t>(((c >> 5) & 0x3F) * 255 / 63);
+            o[2] = static_cast<uint8_t>((c >> 11) * 255 / 31);
+            o[3] = 255;
+        }
+    }
+    wqtest::ExpectGolden("face_texture", p);
+    MemFree(pack);
+    m.Term();
+}
+
+TEST_F(EditFaceMakerTest, SixteenBitColoursAndGlassesEntries) {
+    const uint8_t grey[4] = {254, 254, 254, 255};
+    const uint16_t c = EditFaceMaker::Rgb565(grey);
+    EXPECT_EQ(c & 0x1F, 30);
+    EXPECT_EQ((c >> 5) & 0x3F, 62);
+    EXPECT_EQ(c >> 11, 30);
+    const struct { int choice, entry; } glasses[] = {{1, 0}, {9, 8}, {10, 10}, {0, -1}, {11, -1}};
+    for (const auto& g : glasses) {
+        EXPECT_EQ(EditFaceMaker::GlassesEntry(g.choice), g.entry) << g.choice;
+    }
+}
+
+TEST_F(EditFaceMakerTest, FaceOnlyModeNeverAsksForHairOrGlasses) {
+    EditFaceMaker m;
+    m.Init(MemRootHeap(kHeapInstance), 1);
+    EXPECT_NE(m.File(32), nullptr);
+    EXPECT_EQ(m.File(36), nullptr);
+    EXPECT_EQ(m.File(37), nullptr);
+    m.SetGlasses(3);
+    EXPECT_FALSE(m.HasGlasses());
+    EXPECT_EQ(m.GetHairModel(), nullptr);
+    EXPECT_EQ(m.GetHairTextures(), nullptr);
+    EXPECT_FALSE(m.IsReady());  // file 32 has not loaded
+    EXPECT_EQ(m.ApplyShape(), 0);
+    // Before the face is built the face model image is blank, of its size.
+    const uint8_t* image = m.BuildFaceImage();
+    ASSERT_NE(image, nullptr);
+    std::vector<uint8_t> zero(EditFaceMaker::kFaceImageBytes, 0);
+    EXPECT_EQ(std::memcmp(image, zero.data(), zero.size()), 0);
+    m.Term();
+    EXPECT_EQ(m.File(32), nullptr);
+    EXPECT_EQ(m.Mode(), 1);
+
+    EditFaceMaker full;
+    full.Init(MemRootHeap(kHeapInstance), 0);
+    EXPECT_NE(full.File(36), nullptr);
+    EXPECT_NE(full.File(37), nullptr);
+    full.Term();
+}
+
+TEST_F(EditFaceMakerTest, ManagerCopiesAreFreshEachTime) {
+    EditFaceManager f;
+    f.Init();
+    EXPECT_EQ(f.GetFaceModelCopy(0), nullptr);
+    std::vector<uint8_t> image(EditFaceManager::kFaceImageBytes, 7);
+    f.SetFaceImage(1, image.data());
+    uint8_t* copy = f.GetFaceModelCopy(1);
+    ASSERT_NE(copy, nullptr);
+    copy[100] = 99;
+    copy = f.GetFaceModelCopy(1);
+    EXPECT_EQ(copy[100], 7);
+    EXPECT_EQ(EditFaceManager::GetFaceTextureSize(), 32800u);
+    f.SetFaceImage(2, image.data());  // no slot 2
+    f.Term();
+}
+
+}  // namespace

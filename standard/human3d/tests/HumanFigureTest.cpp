@@ -1,0 +1,259 @@
+#include "standard/human3d/HumanFigure.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/human3d/LightSet.h"
+#include "standard/human3d/ModelFile.h"
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/tests/ModelLoad.h"
+#include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqVisibility.h"
+
+namespace {
+
+constexpr uint32_t kSkeleton = guest::kUserBase + 0x200000;
+constexpr uint32_t kFigure = guest::kUserBase + 0x400000;
+const WqMatrix kIdentity = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+
+float gRadius = 0.0f;
+std::vector<SceneObject*> gLinked;
+
+class HumanFigureTest : public ::testing::Test {
+  protected:
+    WqTreeNode* nodes = nullptr;
+
+    // A 22-node skeleton: node 0 the parent of every other node (node 1 the root at
+    // (0, 1, 0)), palette slot = node index below 20.
+    void SetUp() override {
+        host::resetPlatform();
+        const int size[2] = {480, 272};
+        wqInitScreen(size);
+        WqMatrix proj;
+        wqMatPerspective(&proj, 8192, 480.0f / 272.0f, 1.0f, 1000.0f);
+        wqSetProjection(&proj, 0);
+        wqSetClipRange(1.0f, 1000.0f);
+        LightSet::SetWorldStack(nullptr);
+        gLinked.clear();
+        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+            for (ListLink* l = objects.first; l != nullptr; l = l->next) {
+                gLinked.push_back(l->Get<SceneObject>());
+            }
+        });
+        HumanFigure::SetProjectedRadiusSource([](const WqVector*, float) { return gRadius; });
+        auto* object = guest::toHost<WqObject>(kSkeleton);
+        std::memset(object, 0, sizeof *object);
+        object->nodeCount = HumanFigure::kNodes;
+        object->nodes = kSkeleton + 0x100;
+        auto* table = guest::toHost<uint32_t>(object->nodes);
+        nodes = guest::toHost<WqTreeNode>(kSkeleton + 0x1000);
+        for (int i = 0; i < HumanFigure::kNodes; ++i) {
+            WqTreeNode& n = nodes[i];
+            std::memset(&n, 0, sizeof n);
+            n.index = static_cast<int16_t>(i);
+            n.paletteSlot = static_cast<int16_t>(i < 20 ? i : -1);
+            n.scale[0] = n.scale[1] = n.scale[2] = 1.0f;
+            n.offset = kIdentity;
+            if (i == 0) {
+                n.child = guest::toGuest(&nodes[1]);
+            } else {
+                n.parent = guest::toGuest(&nodes[0]);
+                n.sibling = i + 1 < HumanFigure::kNodes ? guest::toGuest(&nodes[i + 1]) : 0;
+            }
+            table[i] = guest::toGuest(&n);
+        }
+        nodes[1].translation[1] = 1.0f;
+        figure = new (guest::toHost(kFigure)) HumanFigure;
+        HumanPartSet parts = {};
+        for (uint32_t& s : parts.skeleton) {
+            s = kSkeleton;
+        }
+        parts.headWidth = 1.0f;
+        parts.height = 180;
+        figure->Setup(&parts);
+    }
+    void TearDown() override {
+        figure->Release();
+        figure->~HumanFigure();
+        HumanFigure::SetProjectedRadiusSource(nullptr);
+        ScreenSceneLinkSetSource(nullptr);
+    }
+
+    HumanFigure* figure = nullptr;
+};
+
+TEST_F(HumanFigureTest, LevelOfDetailByProjectedRadius) {
+    const WqMatrix place = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -50, 1}};
+    figure->SetPlacementMatrix(&place);
+    figure->StepMotionAndPose();
+    EXPECT_EQ(figure->Lod(), 0);  // set-up applies level 0
+    const struct {
+        float radius;
+        int lod;
+    } cases[] = {{4001, 0}, {4000, 1}, {2001, 1}, {2000, 2}, {0, 2}};
+    for (const auto& c : cases) {
+        gRadius = c.radius;
+        figure->UpdateLod();
+        EXPECT_EQ(figure->ViewLod(), c.lod) << c.radius;
+        EXPECT_EQ(figure->Lod(), c.lod);
+        EXPECT_EQ(figure->Visible(), 1);
+        gLinked.clear();
+        figure->PrepareDraw();
+        EXPECT_FALSE(gLinked.empty());
+        EXPECT_EQ(figure->Visible(), 0);
+    }
+    // Outside the view: level 4, the tables stay and nothing is drawn.
+    const WqMatrix behind = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 100, 1}};
+    figure->SetPlacementMatrix(&behind);
+    gRadius = 5000;
+    figure->UpdateLod();
+    EXPECT_EQ(figure->ViewLod(), 4);
+    EXPECT_EQ(figure->Lod(), 2);
+    EXPECT_EQ(figure->Visible(), 0);
+    gLinked.clear();
+    figure->PrepareDraw();
+    EXPECT_TRUE(gLinked.empty());
+}
+
+TEST_F(HumanFigureTest, HeightAndBodyTypeScales) {
+    const struct {
+        int32_t given, stored;
+    } heights[] = {{140, 150}, {210, 202}, {180, 180}, {150, 150}, {202, 202}};
+    for (const auto& h : heights) {
+        figure->SetHeight(h.given);
+        EXPECT_EQ(figure->height, h.stored);
+    }
+    EXPECT_FLOAT_EQ(HumanFigure::HeightToScale(180), 0.99423077f);
+    EXPECT_FLOAT_EQ(HumanFigure::HeightToScale(150), 0.85f);
+    EXPECT_FLOAT_EQ(HumanFigure::HeightToScale(202), 1.1f);
+    EXPECT_EQ(HumanFigure::ScaleToHeight(1.1f), 202);
+
+    figure->SetHeight(180);
+    figure->bodyType = 0;
+    figure->EvaluatePose();
+    EXPECT_FLOAT_EQ(figure->Pose(3).scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(figure->Pose(1).translation.y, 0.99423077f);
+    EXPECT_FLOAT_EQ(figure->Pose(1).scale.y, 0.99423077f);
+    figure->bodyType = 3;
+    figure->EvaluatePose();
+    EXPECT_FLOAT_EQ(figure->Pose(3).scale.x, 1.05f);
+    EXPECT_FLOAT_EQ(figure->Pose(3).scale.y, 1.0f);
+    EXPECT_FLOAT_EQ(figure->Pose(3).scale.z, 1.05f);
+    EXPECT_FLOAT_EQ(figure->Pose(14).scale.y, 1.025f);
+    EXPECT_FLOAT_EQ(figure->Pose(15).scale.x, 1.0f);
+}
+
+TEST_F(HumanFigureTest, MirroredPoseSwapsTheLimbPairsAndNegatesTheRootZ) {
+    nodes[1].translation[2] = 5.0f;
+    const int32_t left[7] = {4, 5, 6, 14, 15, 16, 17};
+    const int32_t right[7] = {7, 8, 9, 18, 19, 20, 21};
+    for (int k = 0; k < 7; ++k) {
+        nodes[left[k]].angles[0] = 1000 * (k + 1);
+        nodes[left[k]].angles[1] = 500;
+        nodes[right[k]].angles[2] = 300 * (k + 1);
+    }
+    figure->EvaluatePose();
+    std::vector<WqPose> plain(22);
+    for (int i = 0; i < 22; ++i) {
+        plain[i] = figure->Pose(i);
+    }
+    figure->mirror[0] = 1;
+    figure->EvaluatePose();
+    EXPECT_FLOAT_EQ(figure->Pose(1).translation.z, -5.0f);
+    for (int k = 0; k < 7; ++k) {
+        const WqQuat& l = figure->Pose(left[k]).rotation;
+        const WqQuat& r = plain[right[k]].rotation;
+        EXPECT_FLOAT_EQ(l.x, r.x) << left[k];
+        EXPECT_FLOAT_EQ(l.y, -r.y);
+        EXPECT_FLOAT_EQ(l.z, -r.z);
+        EXPECT_FLOAT_EQ(l.w, r.w);
+        const WqQuat& r2 = figure->Pose(right[k]).rotation;
+        const WqQuat& l2 = plain[left[k]].rotation;
+        EXPECT_FLOAT_EQ(r2.x, l2.x) << right[k];
+        EXPECT_FLOAT_EQ(r2.y, -l2.y);
+        EXPECT_FLOAT_EQ(r2.z, -l2.z);
+    }
+}
+
+TEST_F(HumanFigureTest, SetupIgnoresANullPartSetAndReleaseUnbinds) {
+    figure->Setup(nullptr);
+    EXPECT_EQ(figure->Lod(), 0);
+    EXPECT_NE(figure->Body().model, nullptr);
+    EXPECT_NE(figure->BodyList(0), nullptr);
+    figure->Release();
+    EXPECT_EQ(figure->Body().model, nullptr);
+    EXPECT_EQ(figure->Lod(), -1);
+}
+
+// The root sampled past the motion's end takes the last frame; a mirrored figure's root
+// sample has its z negated.
+TEST_F(HumanFigureTest, RootSamplesAreClampedToTheMotion) {
+    stdfix::MotionTrackDesc x;
+    x.kind = 0x100;
+    x.keyType = 2 | 0x20000;
+    x.target = 1;
+    x.loopEnd = 10.0f;
+    for (float f : {0.0f, 0.0f, 10.0f, 10.0f}) {
+        stdfix::appendF32(x.keys, f);
+    }
+    stdfix::MotionTrackDesc z = x;
+    z.kind = 0x400;
+    stdfix::MotionDesc d;
+    d.end = 10.0f;
+    d.tracks = {x, z};
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(d)};
+    const stdfix::Bytes bytes = stdfix::modelImage(image);
+    void* at = guest::toHost(guest::kUserBase + 0x700000);
+    std::memcpy(at, bytes.data(), bytes.size());
+    const void* motion = nullptr;
+    ASSERT_EQ(ModelFile::FindMotion(&motion, at, static_cast<uint32_t>(bytes.size())), 1);
+    figure->SetMotion(static_cast<const WqMotion*>(motion));
+    EXPECT_FLOAT_EQ(figure->GetMotionLastFrame(), 10.0f);
+    WqPose out = {};
+    figure->SampleNode1(&out, 4.0f);
+    EXPECT_FLOAT_EQ(out.translation.x, 4.0f);
+    figure->SampleNode1(&out, 50.0f);
+    EXPECT_FLOAT_EQ(out.translation.x, 10.0f);
+    EXPECT_FLOAT_EQ(out.translation.z, 10.0f);
+    figure->mirror[0] = 1;
+    figure->SampleNode1(&out, 50.0f);
+    EXPECT_FLOAT_EQ(out.translation.z, -10.0f);
+    EXPECT_FLOAT_EQ(out.translation.x, 10.0f);
+}
+
+// A skeleton whose draw list would not fit the 3,664-byte level buffer gets no list (the
+// refusal is logged once); the levels that fit keep theirs.
+TEST_F(HumanFigureTest, ADrawListLargerThanItsBufferIsRefused) {
+    stdfix::ModelObjectDesc big;
+    big.materials = {stdfix::ModelMaterialDesc{}};
+    stdfix::ModelVertexListDesc v;
+    v.vertexType = 3u << 7;
+    v.stride = 12;
+    v.strips = {4};
+    v.vertices = stdfix::Bytes(48, 0);
+    big.vertexLists = {v};
+    stdfix::ModelSubObjectDesc sub;
+    sub.meshes.resize(30);
+    big.subobjects = {sub};
+    const WqObject* large = wqtest::LoadObject(big, guest::kUserBase + 0x600000);
+    ASSERT_NE(large, nullptr);
+    ASSERT_GT(wqDlObjectSize(large), HumanFigure::kBodyListBytes);
+    figure->Release();
+    HumanPartSet parts = {};
+    parts.skeleton[0] = guest::toGuest(large);
+    parts.skeleton[1] = parts.skeleton[2] = kSkeleton;
+    parts.height = 180;
+    figure->Setup(&parts);
+    EXPECT_EQ(figure->BodyList(0), nullptr);
+    EXPECT_NE(figure->BodyList(1), nullptr);
+    EXPECT_NE(figure->BodyList(2), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "standard/menu/event/MenuCtrl_EventTalkScreens.h"
+
+#include <cstdio>
+
+#include "standard/app/TaskBase.h"
+#include "standard/menu/event/TalkPanels.h"
+#include "standard/ui/MenuScreen.h"
+
+namespace {
+
+void LogMissingOnce(int32_t panel, const char* what) {
+    static bool logged[8] = {};
+    if (panel >= 0 && panel < 8 && !logged[panel]) {
+        logged[panel] = true;
+        std::fprintf(stderr, "MenuCtrl_EventTalkScreens: %s not built; its requests pass at once\n",
+                     what);
+    }
+}
+
+}  // namespace
+
+MenuCtrl_EventTalkScreens::~MenuCtrl_EventTalkScreens() = default;
+
+void MenuCtrl_EventTalkScreens::SetTalkScreenFlags(uint32_t flags) {
+    flags_ = flags;
+    CreateScreens();
+}
+
+void MenuCtrl_EventTalkScreens::CreateScreens() {
+    for (int32_t& h : titles_) {
+        h = -1;
+    }
+    choiceHandle_ = -1;
+    AllocScreenHandles(28);
+    TaskBase* task = Owner();
+    state_ = 0;
+    if (task == nullptr) {
+        return;
+    }
+    CHeap* heap = Heap();
+    if ((flags_ & 0x1u) == 0) {
+        LogMissingOnce(0, "the talk's player card");
+    }
+    if ((flags_ & 0x2u) == 0) {
+        LogMissingOnce(1, "the talk's sponsor panel");
+    }
+    if ((flags_ & 0x4u) == 0) {
+        LogMissingOnce(2, "the talk's competition logo");
+    }
+    if ((flags_ & 0x8u) == 0) {
+        for (int32_t n = 0; n < kTitles; ++n) {
+            titles_[n] = task->AddNode<EventTitlePanel>(heap);
+            if (auto* p = dynamic_cast<EventTitlePanel*>(GetScreen(titles_[n]))) {
+                p->SetTitle(n);
+            }
+            AddScreenHandle(titles_[n]);
+        }
+    }
+    if ((flags_ & 0x10u) != 0) {
+        LogMissingOnce(4, "the talk's outburst prompt");
+    }
+    if ((flags_ & 0x20u) != 0) {
+        choiceHandle_ = task->AddNode<TwoChoiceGrid>(heap);
+        AddScreenHandle(choiceHandle_);
+    }
+    if ((flags_ & 0x40u) != 0) {
+        LogMissingOnce(6, "the talk's registered players list");
+    }
+    if ((flags_ & 0x80u) != 0) {
+        LogMissingOnce(7, "the talk's tutorial panel");
+    }
+}
+
+void MenuCtrl_EventTalkScreens::ReleaseScreens() {
+    ReleaseScreenHandles();
+    for (int32_t& h : titles_) {
+        h = -1;
+    }
+    choiceHandle_ = -1;
+    titleInUse_ = -1;
+}
+
+void MenuCtrl_EventTalkScreens::SetLayer(int32_t layer) {
+    layer_ = layer;
+    SetScreensLayer(layer);
+}
+
+void MenuCtrl_EventTalkScreens::Start() {
+    SetScreenInput(choiceHandle_, GetPadState());
+    SetScreensFlags(1);
+    StartScreens();
+    state_ = 1;
+}
+
+int32_t MenuCtrl_EventTalkScreens::Update() {
+    if (state_ == 0) {
+        return AreResourcesLoaded() && AreScreensStatus(1) ? 1 : 0;
+    }
+    if (state_ == 1) {
+        StepCard();
+        StepShowClose(sponsor_, -1, kShown);
+        StepLogo();
+        StepTitle();
+        StepRequest();
+        StepChoice();
+        StepPlayers();
+        StepShowClose(tutorial_, -1, kShown);
+    }
+    return 2;
+}
+
+void MenuCtrl_EventTalkScreens::Show(int32_t handle) {
+    ClearScreenFlags(handle, 1);
+    OpenScreen(handle);
+}
+
+void MenuCtrl_EventTalkScreens::ShowCard(int32_t subjectId, int32_t club, int32_t value1,
+                                         int32_t value2) {
+    subjectId_ = subjectId;
+    subjectClub_ = club;
+    value1_ = value1;
+    value2_ = value2;
+    card_ = 1;
+}
+
+void MenuCtrl_EventTalkScreens::ShowSponsor(int32_t id) {
+    sponsorId_ = id;
+    sponsor_ = 1;
+}
+
+void MenuCtrl_EventTalkScreens::ShowCompetition(int32_t id) {
+    competitionId_ = id;
+    logo_ = 1;
+}
+
+void MenuCtrl_EventTalkScreens::ShowTitle(int32_t n) {
+    titleNumber_ = n;
+    title_ = 1;
+}
+
+void MenuCtrl_EventTalkScreens::AskRequest(const Promise& details) {
+    details_ = details;
+    requestAnswer_ = -1;
+    request_ = 1;
+}
+
+void MenuCtrl_EventTalkScreens::AskChoice() {
+    choiceAnswer_ = -1;
+    choice_ = 1;
+}
+
+void MenuCtrl_EventTalkScreens::ShowTutorial(int32_t n, int32_t value) {
+    tutorialNumber_ = n;
+    tutorialValue_ = value;
+    tutorial_ = 1;
+}
+
+// 1: show -> 2; 2: open -> shownAt; shownAt + 1: close -> + 2; + 2: closed -> hide -> + 3.
+void MenuCtrl_EventTalkScreens::StepShowClose(int32_t& word, int32_t handle, int32_t shownAt) {
+    if (word == 1) {
+        Show(handle);
+        word = 2;
+    } else if (word == 2 && IsScreenStatus(handle, 3)) {
+        word = shownAt;
+    } else if (word == shownAt + 1) {
+        CloseScreen(handle);
+        word = shownAt + 2;
+    } else if (word == shownAt + 2 && IsScreenStatus(handle, 6)) {
+        Hide(handle);
+        word = shownAt + 3;
+    }
+}
+
+void MenuCtrl_EventTalkScreens::StepCard() {
+    if (card_ == 7) {
+        // The card's count-up: no card, no steps to count.
+        card_ = 8;
+    } else if (card_ == 8) {
+        card_ = kCardEmphasized;
+    } else {
+        StepShowClose(card_, -1, kCardShown);
+    }
+}
+
+void MenuCtrl_EventTalkScreens::StepLogo() {
+    if (logo_ == 1) {
+        logo_ = 2;
+    } else if (logo_ == 2) {
+        logo_ = 3;
+    } else if (logo_ == 3) {
+        logo_ = kLogoShown;
+    } else if (logo_ == 5) {
+        logo_ = 6;
+    } else if (logo_ == 6) {
+        logo_ = kLogoClosed;
+    }
+}
+
+void MenuCtrl_EventTalkScreens::StepTitle() {
+    if (title_ == 1) {
+        titleInUse_ = TitleHandle(titleNumber_);
+    }
+    StepShowClose(title_, titleInUse_, kShown);
+}
+
+void MenuCtrl_EventTalkScreens::StepRequest() {
+    if (request_ == 1) {
+        request_ = 2;
+    } else if (request_ == 2) {
+        // No prompt to answer: the demand is declined.
+        requestAnswer_ = 1;
+        request_ = 3;
+    } else if (request_ == 3) {
+        request_ = kDone;
+    }
+}
+
+void MenuCtrl_EventTalkScreens::StepChoice() {
+    if (choice_ == 1) {
+        Show(choiceHandle_);
+        choice_ = 2;
+    } else if (choice_ == 2) {
+        const int32_t d = GetScreenDecision(choiceHandle_);
+        if (choiceHandle_ < 0 || (IsScreenStatus(choiceHandle_, 4) && d >= 0)) {
+            choiceAnswer_ = choiceHandle_ < 0 ? 1 : d;
+            CloseScreen(choiceHandle_);
+            choice_ = 3;
+        }
+    } else if (choice_ == 3 && IsScreenStatus(choiceHandle_, 6)) {
+        Hide(choiceHandle_);
+        choice_ = kDone;
+    }
+}
+
+void MenuCtrl_EventTalkScreens::StepPlayers() {
+    if (players_ == 1) {
+        players_ = 2;
+    } else if (players_ == 2) {
+        players_ = 3;
+    } else if (players_ == 3) {
+        players_ = kDone;
+    }
+}

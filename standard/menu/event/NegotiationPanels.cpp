@@ -1,0 +1,172 @@
+#include "standard/menu/event/NegotiationPanels.h"
+
+#include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/MessageTexts.h"
+#include "standard/ui/GridControl.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/TextFormat.h"
+
+namespace {
+
+constexpr int32_t kLayoutSlot = 0;
+constexpr int32_t kPartsSlot = 1;
+constexpr int32_t kChars = 18;
+
+void Copy(char16_t* out, const char16_t* text) {
+    int32_t n = 0;
+    for (; text != nullptr && text[n] != 0 && n < NegotiationPanel::kTextUnits - 1; ++n) {
+        out[n] = text[n];
+    }
+    out[n] = 0;
+}
+
+}  // namespace
+
+NegotiationPanel::NegotiationPanel(TaskBase* owner, int32_t id, CHeap* heap, int32_t valueCount,
+                                   const int32_t* initial)
+    : MenuGridScreen(owner, id, heap), count_(valueCount) {
+    for (int32_t i = 0; i < count_ && i < kMaxValues; ++i) {
+        values_[i] = initial[i];
+    }
+}
+
+NegotiationPanel::~NegotiationPanel() {
+    NegotiationPanel::ReleaseResources();
+}
+
+void NegotiationPanel::AcquireResources() {
+    pack_.Acquire(*this, kPack);
+    AcquireMore();
+}
+
+void NegotiationPanel::ReleaseResources() {
+    control.Release();
+    pack_.Release(*this);
+    ReleaseMore();
+    started_ = false;
+}
+
+void NegotiationPanel::OnStart() {
+    HeapScope scope(heap);
+    const Layout& l = GetLayout();
+    pack_.Open(kLayoutSlot, "layout", heap);
+    pack_.Open(kPartsSlot, "parts", heap);
+    control.Create(pack_.Item(kPartsSlot, l.gridItem), pack_.Set(kPartsSlot), Input(),
+                   GridControl::kFlagNoCancel, 1, 0, l.excluded, 3, heap, 2);
+    control.AllocCells(l.cellCount);
+    for (int32_t c = 0; c < l.cellCount; ++c) {
+        control.AddCell(c, l.cells[c].item, nullptr, l.cells[c].part, 0);
+    }
+    control.AllocAttachSlots(l.boxCount);
+    control.AllocTextBoxes(l.boxCount);
+    for (int32_t b = 0; b < l.boxCount; ++b) {
+        control.AddEmptyTextBox(l.boxes[b].partA, l.boxes[b].partB, l.boxes[b].align, kChars);
+    }
+    started_ = true;
+    Refresh();
+}
+
+void NegotiationPanel::Refresh() {
+    const Layout& l = GetLayout();
+    for (int32_t b = 0; b < l.boxCount && b < kMaxValues; ++b) {
+        texts_[b][0] = 0;
+        Format(b, texts_[b]);
+        if (started_) {
+            control.SetText(b, texts_[b]);
+        }
+    }
+}
+
+// ---- contract offer
+
+namespace {
+
+constexpr int32_t kContractInitial[5] = {-1, -1, 3000, -1, -1};
+constexpr NegotiationPanel::Cell kContractCells[2] = {{45, 67}, {46, 69}};
+constexpr NegotiationPanel::Box kContractBoxes[5] = {
+    {35, 36, 1}, {37, 38, 2}, {39, 40, 2}, {41, 42, 2}, {43, 44, 2}};
+
+constexpr int32_t kFeeInitial[7] = {3, 1000, 1000, 2, 1000, 0, 0};
+constexpr NegotiationPanel::Cell kFeeCells[3] = {{64, 67}, {65, 67}, {66, 69}};
+constexpr NegotiationPanel::Box kFeeBoxes[7] = {{50, 51, 1}, {52, 53, 2}, {54, 55, 2}, {56, 57, 1},
+                                                {58, 59, 2}, {60, 61, 2}, {62, 63, 2}};
+
+}  // namespace
+
+ContractOfferPanel::ContractOfferPanel(TaskBase* owner, int32_t id, CHeap* heap)
+    : NegotiationPanel(owner, id, heap, 5, kContractInitial) {}
+
+const NegotiationPanel::Layout& ContractOfferPanel::GetLayout() const {
+    static const Layout kLayout{32, 2, kContractCells, 2, kContractBoxes, 5};
+    return kLayout;
+}
+
+void ContractOfferPanel::Format(int32_t box, char16_t* out) const {
+    const int32_t v = values_[box];
+    if (v < 0) {
+        return;
+    }
+    if (box == kYears) {
+        FormatCountUnit6(out, kTextUnits, v);
+    } else {
+        FormatMoneyOrNone(out, kTextUnits, v);
+    }
+}
+
+// ---- fee offer
+
+FeeOfferPanel::FeeOfferPanel(TaskBase* owner, int32_t id, CHeap* heap)
+    : NegotiationPanel(owner, id, heap, 7, kFeeInitial) {}
+
+const NegotiationPanel::Layout& FeeOfferPanel::GetLayout() const {
+    static const Layout kLayout{47, 3, kFeeCells, 3, kFeeBoxes, 7};
+    return kLayout;
+}
+
+void FeeOfferPanel::AcquireMore() {
+    HeapScope scope(heap);
+    text_ = ScreenAcquireFile(owner, kTextFile, heap);
+    if (text_ != nullptr) {
+        AddResourceWait(text_);
+    }
+}
+
+void FeeOfferPanel::ReleaseMore() {
+    if (text_ != nullptr) {
+        ScreenReleaseResource(owner, text_);
+        text_ = nullptr;
+    }
+}
+
+void FeeOfferPanel::Format(int32_t box, char16_t* out) const {
+    // Boxes: count, fee, trade player, second talk, fee per instalment, count, fee.
+    static constexpr int32_t kValueOfBox[7] = {
+        kInstalments,      kFee,     kTradePlayer, kSecondTalk, kFeePerInstalment,
+        kInstalmentsAgain, kFeeAgain};
+    const int32_t v = values_[kValueOfBox[box]];
+    switch (box) {
+        case 2:
+            if (sim_is_valid_player_id(v)) {
+                Copy(out, PersonName(v));
+            }
+            return;
+        case 3:
+            if (v != 0 && text_ != nullptr && FileBase::IsLoaded(text_)) {
+                const MessageTable table(text_->GetData(), static_cast<uint32_t>(text_->GetSize()));
+                Copy(out, MessageTableGetTextOrBlank(table, kSecondTalkMessage));
+            }
+            return;
+        default:
+            if (v < 0) {
+                return;
+            }
+            if (box == 0 || box == 5) {
+                FormatCountUnit11(out, kTextUnits, v);
+            } else {
+                FormatMoneyOrNone(out, kTextUnits, v);
+            }
+            return;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The offer panels of the negotiation on pack 198: the contract offer (contract years, annual
+// salary, fee, total salary, total; cell 0 the change entry, 1 the present entry) and the fee
+// offer (instalment count, fee, fee per instalment, instalment count, fee, trade player, the
+// second-talk flag; cells: change, trade player, present). A negative value shows as an empty
+// text; each panel's texts are rebuilt by Refresh, and its values are kept for a later start.
+// Module of the event menus.
+#include <cstdint>
+
+#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/MenuGridScreen.h"
+
+class FileBase;
+
+class NegotiationPanel : public MenuGridScreen {
+  public:
+    static constexpr int32_t kPack = 198;
+    static constexpr int32_t kMaxValues = 7;
+    static constexpr int32_t kTextUnits = 33;
+
+    NegotiationPanel(TaskBase* owner, int32_t id, CHeap* heap, int32_t valueCount,
+                     const int32_t* initial);
+    ~NegotiationPanel() override;
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+
+    void SetValue(int32_t i, int32_t v) {
+        if (i >= 0 && i < count_) {
+            values_[i] = v;
+        }
+    }
+    int32_t Value(int32_t i) const { return i >= 0 && i < count_ ? values_[i] : -1; }
+    // Rebuilds the texts and, once started, shows them.
+    void Refresh();
+    const char16_t* Text(int32_t box) const {
+        return box >= 0 && box < kMaxValues ? texts_[box] : nullptr;
+    }
+
+    struct Box {
+        int32_t partA, partB, align;
+    };
+    struct Cell {
+        int32_t item, part;
+    };
+
+  protected:
+    struct Layout {
+        int32_t gridItem;
+        int32_t excluded;
+        const Cell* cells;
+        int32_t cellCount;
+        const Box* boxes;
+        int32_t boxCount;
+    };
+    virtual const Layout& GetLayout() const = 0;
+    // The text of box `box` from the values.
+    virtual void Format(int32_t box, char16_t* out) const = 0;
+    virtual void AcquireMore() {}
+    virtual void ReleaseMore() {}
+
+    int32_t values_[kMaxValues] = {};
+
+  private:
+    ScreenLayoutPack pack_;
+    int32_t count_;
+    bool started_ = false;
+    char16_t texts_[kMaxValues][kTextUnits] = {};
+};
+
+class ContractOfferPanel : public NegotiationPanel {
+  public:
+    enum Field : int32_t { kYears = 0, kSalary, kFee, kTotalSalary, kTotal };
+    ContractOfferPanel(TaskBase* owner, int32_t id, CHeap* heap);
+
+  protected:
+    const Layout& GetLayout() const override;
+    void Format(int32_t box, char16_t* out) const override;
+};
+
+class FeeOfferPanel : public NegotiationPanel {
+  public:
+    static constexpr int32_t kTextFile = 313;
+    static constexpr int32_t kSecondTalkMessage = 208;
+    enum Field : int32_t {
+        kInstalments = 0,
+        kFee,
+        kFeePerInstalment,
+        kInstalmentsAgain,
+        kFeeAgain,
+        kTradePlayer,
+        kSecondTalk
+    };
+    FeeOfferPanel(TaskBase* owner, int32_t id, CHeap* heap);
+
+  protected:
+    const Layout& GetLayout() const override;
+    void Format(int32_t box, char16_t* out) const override;
+    void AcquireMore() override;
+    void ReleaseMore() override;
+
+  private:
+    FileBase* text_ = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The talk panels built so far: the event title panel (pack 166; title n is the view of item
+// 4n of its "parts") and the two-choice grid (pack 203: cells on items 2 and 3 of "layout",
+// decision 0 or 1, no cancel).
+// Module of the event menus.
+#include <cstdint>
+
+#include "standard/menu/system/ScreenLayoutPack.h"
+#include "standard/ui/MenuGridScreen.h"
+#include "standard/ui/MenuViewScreen.h"
+
+class EventTitlePanel : public MenuViewScreen {
+  public:
+    static constexpr int32_t kPack = 166;
+    static constexpr int32_t kTitles = 21;
+    using MenuViewScreen::MenuViewScreen;
+    ~EventTitlePanel() override { ReleaseResources(); }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    // Before the start.
+    void SetTitle(int32_t n) { title_ = n >= 0 && n < kTitles ? n : 0; }
+    int32_t Title() const { return title_; }
+
+  private:
+    ScreenLayoutPack pack_;
+    int32_t title_ = 0;
+};
+
+class TwoChoiceGrid : public MenuGridScreen {
+  public:
+    static constexpr int32_t kPack = 203;
+    using MenuGridScreen::MenuGridScreen;
+    ~TwoChoiceGrid() override { ReleaseResources(); }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+    // Shown again: a decided grid asks anew.
+    void Open() override { ResetDecision(); }
+
+  private:
+    ScreenLayoutPack pack_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The plans of a step: for each candidate action the plays chosen for it and the players bound
+// to its roles. Header-only, so that the player decisions read it without a link back.
+#include <cstdint>
+
+#include "standard/pkb/action/PkbPlayRecord.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
+
+// A chosen play: play 0..55 (255 none), its variant (255 none) and where it starts.
+struct PkbPlayChoice {
+    uint8_t play;
+    uint8_t variant;
+    uint8_t pad[2];
+    PkbPlacement placement;
+};
+
+struct PkbPlan {
+    int32_t value;  // the candidate's number in the candidate list
+    PkbPlayChoice first;
+    PkbPlayChoice second;
+    PkbRoleRef participants[4];
+    PkbTarget target;
+    PkbPair receiver;
+};
+inline constexpr PkbPlayChoice kPkbNoPlayChoice{255, 255, {0, 0}, {{0, 0, 0}, 0, 255}};
+inline constexpr PkbPlan kPkbEmptyPlan{0,
+                                       kPkbNoPlayChoice,
+                                       kPkbNoPlayChoice,
+                                       {kPkbNoRole, kPkbNoRole, kPkbNoRole, kPkbNoRole},
+                                       kPkbNoTarget,
+                                       kPkbNoPair};
+
+// The frame's plans, one per candidate, and the index of the plan in progress.
+struct PkbPlanList {
+    static constexpr int32_t kPlans = PkbPlayRecord::kCandidates;
+    int32_t current;
+    int32_t count;
+    PkbPlan plans[kPlans];
+
+    // Null for an index outside the list.
+    const PkbPlan* At(int32_t i) const {
+        return (i >= 0 && i < count && i < kPlans) ? &plans[i] : nullptr;
+    }
+};

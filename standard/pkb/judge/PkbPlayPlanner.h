@@ -1,0 +1,91 @@
+#pragma once
+// Component 15, the play planner: turns a chosen play into targets (where a player runs or the
+// ball goes, which way he faces, where a receiver can get to in time, which point of the goal a
+// shot aims at) and times kicks. Reads the play record and the player decisions' plans through
+// header-only records of the action system, never by a link to it.
+#include <cstdint>
+
+#include "standard/pkb/action/PkbPlayRecord.h"
+#include "standard/pkb/core/PkbComponent.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
+#include "standard/pkb/model/PkbMatchViews.h"
+
+struct PkbVec3;
+
+// What a target row works from: the snapshot and its decision plans, the positions block and
+// timing records, the acting player, and the candidate's four role entries.
+struct PkbPlanInput {
+    const PkbSnapshot* frame = nullptr;
+    const PkbPositions* positions = nullptr;
+    const PkbTimingRecord (*timings)[11] = nullptr;
+    PkbPair actor = kPkbNoPair;
+    int32_t side = 0;  // the acting side
+    float position[3] = {0, 0, 0};
+    int32_t facing = 0;
+    int32_t kickKind = -1;
+    const PkbRoleRef* roles = nullptr;  // 4 entries, or none
+};
+
+class PkbPlayPlanner : public PkbComponent {
+  public:
+    static constexpr int32_t kId = 15;
+    static constexpr int32_t kRows = 22;
+    static constexpr int32_t kGoalPoints = 12;
+
+    void BindMatch(const PkbMatchViews& views) { views_ = views; }
+
+    // Writes the target of a row 0..21 and returns its result; any other row writes the empty
+    // target (row and code 255) and succeeds.
+    int32_t RunTargetHandler(PkbTarget* out, int32_t row, const PkbPlanInput& in) const;
+
+    static int32_t GetCodeKickKind(int32_t code) { return PkbTargetCodeTable::KickKind(code); }
+    // The weights of goal points 0..11 and of facing sectors 0..3 for keeper class 0..5.
+    struct AimWeightRow {
+        int8_t cls;
+        int8_t points[kGoalPoints];
+        int8_t sectors[4];
+    };
+    static const AimWeightRow* GetAimWeightRow(int32_t cls);
+
+    // Frames a kick of a kind takes between two points (at least 2); 0 for a kind without a
+    // speed, which no kick can be timed by.
+    static float KickTime(int32_t kind, const float from[3], const float to[3], float cap,
+                          float factor);
+    static float KickTimeOver(int32_t kind, float distance, float cap, float factor);
+    // The time of a kick from F to a receiver running from P to Q; `speed` gets the kick speed.
+    static float SolveKick(float* speed, const float F[3], const float P[3], const float Q[3],
+                           int32_t kind, float v, float busy, float free, float factor);
+    static float SolveCodeKick(float* speed, const float F[3], const float P[3], const float Q[3],
+                               int32_t code, float v, float busy, float free, float factor) {
+        return SolveKick(speed, F, P, Q, GetCodeKickKind(code), v, busy, free, factor);
+    }
+
+    // Where a receiver can be by the time the ball gets to him (world coordinates); `kicker`
+    // gets the kick point. 0 without a receiver or his plan entry.
+    int32_t ReceiverReach(float reach[3], float kicker[3], const PkbPair& receiver,
+                          const PkbPlanInput& in) const;
+    // 0 forward (|angle| <= a), 2 backward (> b), else 1 for a positive angle and 3.
+    static int32_t DirectionClass(const float from[3], const float to[3], int32_t a, int32_t b);
+    // The keeper class of a shot: 5 far keeper or none, 2 straight on, else by his offset.
+    int32_t KeeperClass(const PkbPlanInput& in) const;
+    // Goal point n of the goal the side attacks (world coordinates).
+    void GoalPoint(float out[3], int32_t n, int32_t side) const;
+    // The zone 0..11 of the goal mouth a ball kicked from F past G towards T passes through.
+    int32_t AimZone(const float F[3], const float G[3], const float T[3], int32_t facing,
+                    int32_t side) const;
+    // All 8 references {-1, 0}; each of the candidate's role entries with a role 0..7 at its
+    // role; returns their number.
+    static int32_t ListRoleRefs(PkbPair out[8], const PkbRoleRef roles[4]);
+
+  private:
+    int32_t CompassMove(PkbTarget* out, int32_t index, const PkbPlanInput& in) const;
+    int32_t TowardsGoal(PkbTarget* out, const PkbPlanInput& in, float distance, bool check) const;
+    int32_t DirectionMove(PkbTarget* out, const float dir[3], float distance,
+                          const PkbPlanInput& in) const;
+    int32_t PassTarget(PkbTarget* out, const uint8_t codes[4], const PkbPlanInput& in) const;
+    int32_t ShotTarget(PkbTarget* out, int32_t cls, const PkbPlanInput& in) const;
+    bool OnPitch(const float p[3]) const;
+    float PitchValue(int32_t i) const;
+
+    PkbMatchViews views_;
+};

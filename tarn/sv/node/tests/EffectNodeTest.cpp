@@ -1,0 +1,171 @@
+#include "tarn/sv/node/EffectNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
+#include "platform/mem/MemoryBlocks.h"
+#include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/yq/YqHeap.h"
+#include "tools/tarnfixtures/NodeCellBuilder.h"
+
+using tarnfix::cellFloat;
+
+namespace {
+
+// Node data in guest memory, a heap for the node library, and an owner with its draw block.
+class EffectNodeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetPlatform();
+        block_ =
+            sceKernelAllocPartitionMemory(kPartitionUser, "nodes", PSP_SMEM_Low, 0x20000, nullptr);
+        uint8_t* base = static_cast<uint8_t*>(sceKernelGetBlockHeadAddr(block_));
+        cells_.emplace(guest::toGuest(base), 0x8000);
+        heap_.emplace(base + 0x8000, 0x18000, 16);
+        FrInitialize(&*heap_);
+        draw_.group = &group_;
+    }
+    void TearDown() override {
+        FrShutdown();
+        heap_.reset();
+    }
+    // A node of class T over parameter cells, starting at 0 with no end.
+    template <class T>
+    T* make(const std::vector<uint32_t>& params, uint32_t defFlags = 0, float end = -1.0f) {
+        const uint32_t def = cells_->Definition(defFlags, 0.0f, end, cells_->Cells(params));
+        const FrNodeCreateArgs args{&owner_, &second_, &draw_,
+                                    static_cast<const FrNodeDefinition*>(guest::toHost(def))};
+        return static_cast<T*>(FrNodeCreate<T>(args));
+    }
+    // A scale or move key {x, y, z, mode 0, duration, power 1, ease 0, continue}.
+    static std::vector<uint32_t> key(float v, float duration, bool cont) {
+        return {cellFloat(v),  cellFloat(v), cellFloat(v), 0, cellFloat(duration), cellFloat(1), 0,
+                cont ? 1u : 0u};
+    }
+
+    SceUID block_ = -1;
+    std::optional<tarnfix::NodeCellBuilder> cells_;
+    std::optional<YqHeap> heap_;
+    FrNodeOwner owner_{{1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0};
+    FrNodeSecondOwner second_{0.0f};
+    FrNodeGroup group_{0.0f};
+    FrNodeDrawBlock draw_{};
+};
+
+TEST_F(EffectNodeTest, KeysInterpolateHoldAndFailOnALoopOfInstantKeys) {
+    SvMatrix m{};
+    // Two keys: 0 -> 2 over 1, then 2 -> 4 over 1 without continue (holds at 4).
+    auto* n = make<EffectNodeMoveKeys>({cells_->KeyList({key(2, 1, true), key(4, 1, false)}), 0});
+    ASSERT_FALSE(n->flags & FrNode::kFailed);
+    const float expected[] = {1.0f, 2.0f, 3.0f, 4.0f, 4.0f, 4.0f};
+    for (float want : expected) {
+        FrNodeStep(n, &m, 0.5f);
+        EXPECT_NEAR(n->Output()[0], want, 1e-5f);
+    }
+    EXPECT_TRUE(n->flags & FrNode::kRunning);
+    delete n;
+
+    // A duration-0 key without continue holds its value for good.
+    n = make<EffectNodeMoveKeys>({cells_->KeyList({key(7, 0, false)}), 0});
+    for (int i = 0; i < 3; ++i) {
+        FrNodeStep(n, &m, 0.5f);
+        EXPECT_FLOAT_EQ(n->Output()[1], 7.0f);
+        EXPECT_FALSE(n->flags & FrNode::kFailed);
+    }
+    delete n;
+    // A loop of duration-0 keys fails at the first update.
+    n = make<EffectNodeMoveKeys>({cells_->KeyList({key(1, 0, true), key(2, 0, true)}), 0});
+    FrNodeStep(n, &m, 0.5f);
+    EXPECT_TRUE(n->flags & FrNode::kFailed);
+    delete n;
+    // Keys whose times are no numbers, or too short for the step, end the node instead of
+    // walking for ever.
+    const float nan = std::nanf("");
+    for (float d : {nan, 1e-30f}) {
+        n = make<EffectNodeMoveKeys>({cells_->KeyList({key(1, d, true), key(2, d, true)}), 0});
+        FrNodeStep(n, &m, 0.5f);
+        FrNodeStep(n, &m, 0.5f);
+        EXPECT_TRUE(n->flags & FrNode::kFailed) << d;
+        delete n;
+    }
+    // An empty key list fails at construction.
+    n = make<EffectNodeMoveKeys>({cells_->KeyList({}), 0});
+    EXPECT_TRUE(n->flags & FrNode::kFailed);
+    delete n;
+}
+
+TEST_F(EffectNodeTest, CommandJumpsToAKeyInRangeOnly) {
+    SvMatrix m{};
+    auto* n = make<EffectNodeScaleKeys>(
+        {cells_->KeyList({key(2, 1, true), key(3, 1, true), key(5, 1, true)}), 0});
+    FrNodeStep(n, &m, 0.25f);
+    FrNodeStep(n, &m, 0.25f);
+    EXPECT_EQ(n->KeyIndex(), 0);
+    EXPECT_EQ(n->Command(1, 3), 0);  // k = key count
+    EXPECT_EQ(n->Command(2, 1), 0);
+    EXPECT_EQ(n->Command(1, -1), 0);
+    EXPECT_EQ(n->KeyIndex(), 0);
+    const float at = n->Output()[0];
+    EXPECT_EQ(n->Command(1, 2), 1);
+    EXPECT_EQ(n->KeyIndex(), 2);
+    FrNodeStep(n, &m, 0.5f);  // the pending quarter step of the new key
+    EXPECT_NEAR(n->Output()[0], at + (5.0f - at) * 0.25f, 1e-5f);
+    delete n;
+}
+
+TEST_F(EffectNodeTest, UvScrollWrapsOnceAboveOne) {
+    SvMatrix m{};
+    draw_.kind = 8;
+    auto* n = make<EffectNodeUvScroll>({cellFloat(1.0f), cellFloat(0.0f)});
+    FrNodeStep(n, &m, 0.5f);
+    EXPECT_FLOAT_EQ(n->U(), 0.5f);
+    const float expected[] = {1.0f, 0.5f, 1.0f, 0.5f};
+    for (float want : expected) {
+        FrNodeStep(n, &m, 0.5f);
+        EXPECT_FLOAT_EQ(n->U(), want);
+    }
+    EXPECT_GT(draw_.texRect[0], 0.0f);
+    EXPECT_FLOAT_EQ(draw_.texRect[0], draw_.texRect[2]);
+    delete n;
+}
+
+TEST_F(EffectNodeTest, ColourTargetsAndTheEndOfAResult) {
+    SvMatrix m{};
+    const uint32_t half = cells_->KeyList({{cellFloat(0.5f), cellFloat(0.0f), 0}});
+    // Target 0: the colour, marked changed; the second colour untouched.
+    auto* c = make<EffectNodeColorKeys>({half, half, half, half, 0, 0});
+    FrNodeStep(c, &m, 0.5f);
+    EXPECT_FLOAT_EQ(owner_.colour[0], 0.5f);
+    EXPECT_FLOAT_EQ(owner_.colour2[0], 1.0f);
+    EXPECT_TRUE(draw_.flags & 0x2);
+    delete c;
+    draw_.flags = 0;
+    c = make<EffectNodeColorKeys>({half, half, half, half, 0, 1});
+    FrNodeStep(c, &m, 0.5f);
+    EXPECT_FLOAT_EQ(owner_.colour2[3], 0.5f);
+    EXPECT_FALSE(draw_.flags & 0x2);
+    delete c;
+    // A channel list missing fails the node.
+    c = make<EffectNodeColorKeys>({half, half, half, 0, 0, 0});
+    EXPECT_TRUE(c->flags & FrNode::kFailed);
+    delete c;
+
+    // Definition bit 0 without bit 1: after the end running clears and the matrix stays.
+    auto* v = make<EffectNodeVelocityMove>({cellFloat(1), 0, 0, 0}, 0x1, 1.0f);
+    SvMatrix world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    FrNodeStep(v, &world, 0.5f);
+    EXPECT_FLOAT_EQ(world.m[3][0], 0.5f);
+    FrNodeStep(v, &world, 1.0f);  // past the end
+    EXPECT_FALSE(v->flags & FrNode::kRunning);
+    EXPECT_FLOAT_EQ(world.m[3][0], 0.5f);
+    delete v;
+    EXPECT_EQ(FrGetLiveNodeCount(), 0);
+}
+
+}  // namespace
