@@ -10,6 +10,7 @@
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_relation.h"
 #include "standard/sim/sim_report.h"
 #include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_squad.h"

@@ -9,6 +9,7 @@
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_relation.h"
 #include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
@@ -133,19 +134,8 @@ bool sim_is_ai_club(int club_id) {
     return sim_in_open_range(club_id, -1, kSimClubIds) && sim_is_other_club(club_id);
 }
 
-void sim_club_relation_add(int club_id, int n) {
-    if (!sim_in_open_range(club_id, -1, kSimClubIds)) {
-        return;
-    }
-    uint8_t& v = own().club_bytes[club_id];
-    v = static_cast<uint8_t>(std::clamp(v + n, 0, 255));
-}
-
 int sim_club_relation_class(int club_id) {
-    if (!sim_in_open_range(club_id, -1, kSimClubIds)) {
-        return 0;
-    }
-    return own().club_bytes[club_id] / 64;
+    return sim_in_open_range(club_id, -1, kSimClubIds) ? sim_club_relation_state(club_id) : 0;
 }
 
 void sim_region_knowledge_add(int region, int n) {

@@ -121,8 +121,8 @@ PersonnelRequest& sim_request(int which);
 // A computer club: not 0, not the own club or its alias, not 227 and not a versus club.
 bool sim_is_ai_club(int club_id);
 
-// Club relations (0..255, class value / 64) and regional scouting knowledge and level.
-void sim_club_relation_add(int club_id, int n);
+// The relation class of a club (0 outside the club ids; sim_relation.h keeps the values) and
+// the regional scouting knowledge and level.
 int sim_club_relation_class(int club_id);
 void sim_region_knowledge_add(int region, int n);
 int sim_region_scouting_level(int region);
