@@ -172,7 +172,28 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
                          {3, 128, 8, 0xFFC02020u, 100, 32},
                          {4, 8, 8, 0x80FFFF00u, 100, 32}},
                         anims, kTicks)}}});
-    return {{166, titlePack}, {203, choicePack}};
+    const Bytes promptPack = namedLayoutPack(
+        {{"layout", {colouredItem("prompt_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("prompt", 0, 280, 96, 0xFF303040u,
+                        {{3, 20, 60, 0xFF20C020u, 100, 24},
+                         {4, 160, 60, 0xFFC02020u, 100, 24},
+                         {5, 10, 8},
+                         {6, 270, 26},
+                         {9, 20, 60, 0x80FFFF00u, 100, 24},
+                         {13, 10, 30}},
+                        anims, kTicks)}}});
+    // Six message tables: heading and message texts by kind.
+    std::vector<PackEntry> tables;
+    for (int32_t t = 0; t < 6; ++t) {
+        std::vector<MessageDesc> m;
+        for (int32_t id = 0; id < 10; ++id) {
+            m.push_back(
+                {id, u16("Demand " + std::to_string(t) + "-" + std::to_string(id)), {}, {}});
+        }
+        tables.push_back({"table" + std::to_string(t), messageTable(m)});
+    }
+    return {{166, titlePack}, {203, choicePack}, {251, promptPack}, {422, buildPack(tables)}};
 }
 
 }  // namespace stdfix
