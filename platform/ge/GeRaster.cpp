@@ -539,6 +539,40 @@ bool HeldRows::apply(int y, int x0, int x1, Op op, uint64_t& passed) {
         passed += count;
         return true;
     }
+    if (k == j) {
+        // Inside one run: it is cut in two or three, or gives up a part to its neighbour.
+        const Run u = r.run[k];
+        const Result res = op(u.word, u.z);
+        const uint64_t count = res.pass ? uint64_t(x1 - x0 + 1) : 0;
+        if (res.word == u.word && res.z == u.z) {
+            passed += count;
+            return true;
+        }
+        const bool left = u.x0<x0, right = u.x1> x1;
+        auto same = [&](const Run& o) { return o.word == res.word && o.z == res.z; };
+        if (!left && k > 0 && same(r.run[k - 1])) {
+            r.run[k - 1].x1 = int16_t(x1);
+            r.run[k].x0 = int16_t(x1 + 1);
+        } else if (!right && k + 1 < n && same(r.run[k + 1])) {
+            r.run[k + 1].x0 = int16_t(x0);
+            r.run[k].x1 = int16_t(x0 - 1);
+        } else {
+            const int pieces = 1 + int(left) + int(right);
+            if (n + pieces - 1 > kMaxRuns)
+                return false;
+            for (int i = n - 1; i > k; --i)
+                r.run[i + pieces - 1] = r.run[i];
+            int at = k;
+            if (left)
+                r.run[at++] = Run{u.x0, int16_t(x0 - 1), u.z, u.word};
+            r.run[at++] = Run{int16_t(x0), int16_t(x1), res.z, res.word};
+            if (right)
+                r.run[at] = Run{int16_t(x1 + 1), u.x1, u.z, u.word};
+            r.n = n + pieces - 1;
+        }
+        passed += count;
+        return true;
+    }
     RunList out;
     for (int i = 0; i < n; ++i) {
         const Run u = r.run[i];
@@ -619,6 +653,33 @@ bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
         passed);
 }
 
+template <class InMemory>
+void HeldRows::clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InMemory inMemory) {
+    const bool all = f.colour && f.keep == 0 && f.depth && !f.dithered;
+    const uint16_t z = uint16_t(f.z);
+    for (int y = y0; y <= y1; ++y) {
+        Row& r = rows_[size_t(y)];
+        const uint32_t value = f.value[y & 3][0];
+        if (all) {
+            // The common cases: a row held anew, and the next strip of a clear drawn in strips.
+            if (r.n == 0) {
+                r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
+                r.n = 1;
+                continue;
+            }
+            Run& last = r.run[r.n - 1];
+            if (x0 == last.x1 + 1 && last.word == value && last.z == z) {
+                last.x1 = int16_t(x1);
+                continue;
+            }
+        }
+        if (clear(y, x0, x1, f))
+            continue;
+        writeOut(y, y);
+        inMemory(y);
+    }
+}
+
 // A clear-mode rectangle: every pixel becomes (old & keep) | value, the kept bits being the
 // write masks and the parts the clear flags leave alone, as the general path computes them.
 void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
@@ -626,13 +687,10 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
     pixels += uint64_t(x1 - x0 + 1) * uint64_t(y1 - y0 + 1);
     if (held_) {
         // Rows held keep the clear in their runs; the rest are cleared in memory one by one.
-        for (int y = y0; y <= y1; ++y) {
-            if (held_->clear(y, x0, x1, f))
-                continue;
-            held_->writeOut(y, y);
+        held_->clearRows(x0, x1, y0, y1, f, [&](int y) {
             Rasterizer inMemory(s, y, y);
             inMemory.clearRect(x0, x1, y, y, f);
-        }
+        });
         return;
     }
     if (f.colour) {
@@ -1319,29 +1377,62 @@ struct TriangleSpans {
 };
 
 namespace {
-// Floor and ceiling of n / d for d > 0.
+// Floor of n / d for d > 0.
 inline int64_t floorDiv(int64_t n, int64_t d) {
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
-inline int64_t ceilDiv(int64_t n, int64_t d) {
-    return -floorDiv(-n, d);
-}
 
-// The steps [kLo, kHi] from the box's left column where all three edge functions, `row` at
-// that column, reach their biases; false when there are none.
-inline bool spanOf(const TriangleSpans& t, const int64_t row[3], int64_t& kLo, int64_t& kHi) {
-    kLo = 0;
-    kHi = t.maxX - t.minX;
-    for (int e = 0; e < 3; ++e) {
-        if (t.dx[e] > 0)
-            kLo = std::max(kLo, ceilDiv(t.bias[e] - row[e], t.dx[e]));
-        else if (t.dx[e] < 0)
-            kHi = std::min(kHi, floorDiv(row[e] - t.bias[e], -t.dx[e]));
-        else if (row[e] < t.bias[e])
-            kHi = -1;
+// The steps [kLo, kHi] from the box's left column where all three edge functions reach their
+// biases, row after row from the box's top (step() moves to the next row). An edge whose
+// function falls along the row bounds the span on the right, one whose function rises bounds
+// it on the left, at the floor of (function - bias) / |dx|: that quotient and its remainder
+// move by those of dy / |dx| from row to row, so no row divides.
+class RowSpans {
+  public:
+    explicit RowSpans(const TriangleSpans& t) : width_(t.maxX - t.minX) {
+        for (int e = 0; e < 3; ++e) {
+            dx_[e] = t.dx[e];
+            row_[e] = t.row[e] - t.bias[e];
+            dy_[e] = t.dy[e];
+            if (dx_[e] == 0)
+                continue;
+            d_[e] = dx_[e] > 0 ? dx_[e] : -dx_[e];
+            q_[e] = floorDiv(row_[e], d_[e]);
+            r_[e] = row_[e] - q_[e] * d_[e];
+            dq_[e] = floorDiv(dy_[e], d_[e]);
+            dr_[e] = dy_[e] - dq_[e] * d_[e];
+        }
     }
-    return kLo <= kHi;
-}
+    bool span(int64_t& kLo, int64_t& kHi) const {
+        kLo = 0;
+        kHi = width_;
+        for (int e = 0; e < 3; ++e) {
+            if (dx_[e] > 0)
+                kLo = std::max(kLo, -q_[e]);
+            else if (dx_[e] < 0)
+                kHi = std::min(kHi, q_[e]);
+            else if (row_[e] < 0)
+                kHi = -1;
+        }
+        return kLo <= kHi;
+    }
+    void step() {
+        for (int e = 0; e < 3; ++e) {
+            row_[e] += dy_[e];
+            q_[e] += dq_[e];
+            r_[e] += dr_[e];
+            if (r_[e] >= d_[e]) {
+                r_[e] -= d_[e];
+                ++q_[e];
+            }
+        }
+    }
+
+  private:
+    int64_t width_;
+    int64_t dx_[3], row_[3], dy_[3];  // row_: the function less the bias
+    int64_t d_[3] = {1, 1, 1}, q_[3] = {}, r_[3] = {}, dq_[3] = {}, dr_[3] = {};
+};
 
 // Whether the edge functions fit 32 bits all over the triangle's box: they are linear, so
 // their extremes lie at its corners.
@@ -1430,10 +1521,11 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     };
 #endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
+    RowSpans spans(t);
     for (int y = t.minY; y <= t.maxY;
-         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
         int64_t kLo, kHi;
-        if (!spanOf(t, row, kLo, kHi))
+        if (!spans.span(kLo, kHi))
             continue;
         int64_t w0 = row[0] + kLo * t.dx[0], w1 = row[1] + kLo * t.dx[1],
                 w2 = row[2] + kLo * t.dx[2];
@@ -1931,10 +2023,11 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     uint32_t lastD = 0, lastOut = fastOut<AlphaBlend>(src, 0);
     uint64_t drawn = 0;
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
+    RowSpans spans(t);
     for (int y = t.minY; y <= t.maxY;
-         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2]) {
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
         int64_t kLo, kHi;
-        if (!spanOf(t, row, kLo, kHi))
+        if (!spans.span(kLo, kHi))
             continue;
         const int x0 = t.minX + int(kLo);
         if (held_) {
@@ -1946,7 +2039,11 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                         y, x0, t.minX + int(kHi),
                         [&](uint32_t word, uint16_t z) {
                             const bool pass = !test || compare(func, zConst, z);
-                            return HeldRows::Result{pass ? fastOut<AlphaBlend>(src, word) : word,
+                            if (pass && word != lastD) {
+                                lastD = word;
+                                lastOut = fastOut<AlphaBlend>(src, word);
+                            }
+                            return HeldRows::Result{pass ? lastOut : word,
                                                     pass && test && write ? uint16_t(zConst) : z,
                                                     pass};
                         },

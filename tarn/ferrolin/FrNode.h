@@ -10,6 +10,7 @@
 
 class YqHeap;
 class FrNode;
+class SvCamera;
 
 // ---- Library ----
 constexpr int kFrHookCount = 16;
@@ -40,6 +41,7 @@ struct FrNodeOwner {
     float colour2[4];
     uint16_t seed;
     uint16_t reserved;
+    SvCamera* camera;  // the camera the owner is seen through, or null
 };
 struct FrNodeSecondOwner {
     float time;
@@ -49,9 +51,9 @@ struct FrNodeGroup {
 };
 struct FrNodeDrawBlock {
     FrNodeGroup* group;
-    int32_t kind;  // 8: sprite
-    uint32_t flags;  // bit 1: colour changed
-    float texRect[4];  // a sprite's texture rectangle (u0, v0, u1, v1)
+    int32_t kind;        // 8: sprite
+    uint32_t flags;      // bit 1: colour changed
+    float texRect[4];    // a sprite's texture rectangle (u0, v0, u1, v1)
     float texOffset[2];  // a model's texture offset of entry 0
 };
 

@@ -172,7 +172,42 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
                          {3, 128, 8, 0xFFC02020u, 100, 32},
                          {4, 8, 8, 0x80FFFF00u, 100, 32}},
                         anims, kTicks)}}});
-    return {{166, titlePack}, {203, choicePack}};
+    const Bytes promptPack = namedLayoutPack(
+        {{"layout", {colouredItem("prompt_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("prompt", 0, 280, 96, 0xFF303040u,
+                        {{3, 20, 60, 0xFF20C020u, 100, 24},
+                         {4, 160, 60, 0xFFC02020u, 100, 24},
+                         {5, 10, 8},
+                         {6, 270, 26},
+                         {9, 20, 60, 0x80FFFF00u, 100, 24},
+                         {13, 10, 30}},
+                        anims, kTicks)}}});
+    // Six message tables: heading and message texts by kind.
+    std::vector<PackEntry> tables;
+    for (int32_t t = 0; t < 6; ++t) {
+        std::vector<MessageDesc> m;
+        for (int32_t id = 0; id < 10; ++id) {
+            m.push_back(
+                {id, u16("Demand " + std::to_string(t) + "-" + std::to_string(id)), {}, {}});
+        }
+        tables.push_back({"table" + std::to_string(t), messageTable(m)});
+    }
+    const Bytes tutorialPack = namedLayoutPack(
+        {{"layout",
+          {colouredItem("tutorial_layout", 0, 0, 0, 0xFFFFFFFFu, {{1, 40, 40}}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("tutorial", 0, 360, 160, 0xFF203040u,
+                        {{2, 10, 8}, {3, 350, 26}, {4, 10, 40}}, anims, kTicks)}}});
+    std::vector<MessageDesc> names;
+    std::vector<MessageDesc> texts;
+    for (int32_t id = 0; id < 10; ++id) {
+        names.push_back({id, u16("Tutorial " + std::to_string(id)), {}, {}});
+        texts.push_back({id, u16("How tutorial " + std::to_string(id) + " works"), {}, {}});
+    }
+    return {{166, titlePack},          {203, choicePack},   {251, promptPack},
+            {422, buildPack(tables)},  {257, tutorialPack}, {412, messageTable(names)},
+            {413, messageTable(texts)}};
 }
 
 }  // namespace stdfix

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "standard/app/TaskBase.h"
+#include "standard/menu/event/NegotiationPanels.h"
 #include "standard/menu/event/TalkPanels.h"
 #include "standard/ui/MenuScreen.h"
 
@@ -31,6 +32,8 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         h = -1;
     }
     choiceHandle_ = -1;
+    promptHandle_ = -1;
+    tutorialHandle_ = -1;
     AllocScreenHandles(28);
     TaskBase* task = Owner();
     state_ = 0;
@@ -57,7 +60,8 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         }
     }
     if ((flags_ & 0x10u) != 0) {
-        LogMissingOnce(4, "the talk's outburst prompt");
+        promptHandle_ = task->AddNode<DemandPrompt>(heap, 0);
+        AddScreenHandle(promptHandle_);
     }
     if ((flags_ & 0x20u) != 0) {
         choiceHandle_ = task->AddNode<TwoChoiceGrid>(heap);
@@ -67,7 +71,11 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         LogMissingOnce(6, "the talk's registered players list");
     }
     if ((flags_ & 0x80u) != 0) {
-        LogMissingOnce(7, "the talk's tutorial panel");
+        tutorialHandle_ = task->AddNode<TutorialPanel>(heap);
+        if (auto* t = dynamic_cast<TutorialPanel*>(GetScreen(tutorialHandle_))) {
+            t->SetVariant((flags_ & 0x100u) != 0 ? 1 : 0);
+        }
+        AddScreenHandle(tutorialHandle_);
     }
 }
 
@@ -77,6 +85,8 @@ void MenuCtrl_EventTalkScreens::ReleaseScreens() {
         h = -1;
     }
     choiceHandle_ = -1;
+    promptHandle_ = -1;
+    tutorialHandle_ = -1;
     titleInUse_ = -1;
 }
 
@@ -87,6 +97,7 @@ void MenuCtrl_EventTalkScreens::SetLayer(int32_t layer) {
 
 void MenuCtrl_EventTalkScreens::Start() {
     SetScreenInput(choiceHandle_, GetPadState());
+    SetScreenInput(promptHandle_, GetPadState());
     SetScreensFlags(1);
     StartScreens();
     state_ = 1;
@@ -104,7 +115,12 @@ int32_t MenuCtrl_EventTalkScreens::Update() {
         StepRequest();
         StepChoice();
         StepPlayers();
-        StepShowClose(tutorial_, -1, kShown);
+        if (tutorial_ == 1) {
+            if (auto* t = dynamic_cast<TutorialPanel*>(GetScreen(tutorialHandle_))) {
+                t->SetTutorial(tutorialNumber_, tutorialValue_);
+            }
+        }
+        StepShowClose(tutorial_, tutorialHandle_, kShown);
     }
     return 2;
 }
@@ -204,13 +220,36 @@ void MenuCtrl_EventTalkScreens::StepTitle() {
 }
 
 void MenuCtrl_EventTalkScreens::StepRequest() {
+    auto* prompt = dynamic_cast<DemandPrompt*>(GetScreen(promptHandle_));
     if (request_ == 1) {
+        if (prompt != nullptr) {
+            DemandPrompt::Report r;
+            r.kind = details_.kind;
+            r.person = details_.player_id;
+            r.amount = details_.wished_salary;
+            r.count = details_.wished_years;
+            r.value6 = details_.time_kind;
+            r.value7 = details_.facility_kind;
+            prompt->ShowReport(r);
+        }
+        Show(promptHandle_);
         request_ = 2;
     } else if (request_ == 2) {
-        // No prompt to answer: the demand is declined.
-        requestAnswer_ = 1;
-        request_ = 3;
-    } else if (request_ == 3) {
+        if (prompt == nullptr) {
+            // No prompt to answer: the demand is declined.
+            LogMissingOnce(4, "the talk's outburst prompt");
+            requestAnswer_ = 1;
+            request_ = 3;
+            return;
+        }
+        const int32_t d = GetScreenDecision(promptHandle_);
+        if (d >= 0) {
+            requestAnswer_ = d;
+            CloseScreen(promptHandle_);
+            request_ = 3;
+        }
+    } else if (request_ == 3 && IsScreenStatus(promptHandle_, 6)) {
+        Hide(promptHandle_);
         request_ = kDone;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
+#include "standard/sys/MessageArgSlots.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/GridControl.h"
 #include "standard/ui/ScreenResources.h"
@@ -169,4 +171,128 @@ void FeeOfferPanel::Format(int32_t box, char16_t* out) const {
             }
             return;
     }
+}
+
+// ---- demand prompt
+
+DemandPrompt::~DemandPrompt() {
+    DemandPrompt::ReleaseResources();
+}
+
+void DemandPrompt::AcquireResources() {
+    pack_.Acquire(*this, kPack);
+    HeapScope scope(heap);
+    texts_ = ScreenAcquireFile(owner, kTexts, heap);
+    if (texts_ != nullptr) {
+        AddResourceWait(texts_);
+    }
+}
+
+void DemandPrompt::ReleaseResources() {
+    control.Release();
+    pack_.Release(*this);
+    if (texts_ != nullptr) {
+        ScreenReleaseResource(owner, texts_);
+        texts_ = nullptr;
+    }
+    started_ = false;
+}
+
+void DemandPrompt::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayoutSlot, "layout", heap);
+    pack_.Open(kPartsSlot, "parts", heap);
+    const uint32_t flags = layout_ == 0 ? GridControl::kFlagNoCancel : GridControl::kFlagNoDecide;
+    control.Create(pack_.Item(kPartsSlot, 0), pack_.Set(kPartsSlot), Input(), flags, 1, 0, 3,
+                   layout_ == 0 ? 2 : 0, heap, 2);
+    control.AllocCells(2);
+    control.AddCell(0, 3, nullptr, 9, 0);
+    control.AddCell(1, 4, nullptr, 9, 0);
+    control.AllocAttachSlots(2);
+    control.AllocTextBoxes(1);
+    control.AddEmptyTextBox(5, 6, 1, kChars);
+    control.AllocMessageBoxes(1);
+    control.AddMessageBox(13);
+    started_ = true;
+    Apply();
+}
+
+MessageTable DemandPrompt::SubTable(int32_t n) const {
+    if (texts_ == nullptr || !FileBase::IsLoaded(texts_) || n < 0) {
+        return MessageTable();
+    }
+    const void* data = texts_->GetData();
+    const uint32_t size = static_cast<uint32_t>(texts_->GetSize());
+    if (!DataPack::Check(data, size) || static_cast<uint32_t>(n) >= DataPack::GetCount(data)) {
+        return MessageTable();
+    }
+    const int32_t entrySize = DataPack::GetEntrySize(data, static_cast<uint16_t>(n));
+    return MessageTable(DataPack::GetEntry(data, static_cast<uint32_t>(n)),
+                        entrySize > 0 ? static_cast<uint32_t>(entrySize) : 0u);
+}
+
+void DemandPrompt::Apply() {
+    if (!started_) {
+        return;
+    }
+    if (headingTable_ >= 0) {
+        const MessageTable heading = SubTable(headingTable_);
+        control.SetText(0, MessageTableGetTextOrBlank(heading, headingId_));
+    }
+    if (messageTable_ >= 0) {
+        shownTable_ = SubTable(messageTable_);
+        control.SetMessageBoxMessage(0, &shownTable_, messageId_, 0);
+    }
+}
+
+void DemandPrompt::ShowCondition(int32_t kind, int32_t value) {
+    char16_t text[NegotiationPanel::kTextUnits];
+    if (kind == 1) {
+        FormatInt(text, NegotiationPanel::kTextUnits, value);
+        MessageArgA(text, 0);
+    } else if (kind >= 5 && kind <= 8) {
+        FormatMoney(text, NegotiationPanel::kTextUnits, value * 10);
+        MessageArgA(text, 0);
+    }
+    headingTable_ = 0, headingId_ = kind;
+    messageTable_ = 1, messageId_ = kind;
+    Apply();
+}
+
+void DemandPrompt::ShowReport(const Report& r) {
+    char16_t text[NegotiationPanel::kTextUnits];
+    messageTable_ = -1;
+    switch (r.kind) {
+        case 3: {
+            uint16_t area[5] = {};
+            SetShortPersonName(area, r.person);
+            char16_t name[6] = {};
+            for (int32_t i = 0; i < 5 && area[i] != 0; ++i) {
+                name[i] = static_cast<char16_t>(area[i]);
+            }
+            MessageArgB(name, 0);
+            messageTable_ = 3, messageId_ = r.kind;
+            break;
+        }
+        case 4:
+            messageTable_ = 3, messageId_ = r.kind;
+            break;
+        case 5:
+            FormatMoney(text, NegotiationPanel::kTextUnits, r.amount);
+            MessageArgA(text, 1);
+            FormatCountUnit14(text, NegotiationPanel::kTextUnits, r.count);
+            MessageArgA(text, 2);
+            messageTable_ = 3, messageId_ = r.kind;
+            break;
+        case 6:
+            messageTable_ = 4, messageId_ = r.value6;
+            break;
+        case 7:
+            messageTable_ = 5, messageId_ = r.value7;
+            break;
+        default:
+            break;
+    }
+    headingTable_ = 2, headingId_ = r.kind;
+    Apply();
 }

@@ -104,3 +104,53 @@ class FeeOfferPanel : public NegotiationPanel {
   private:
     FileBase* text_ = nullptr;
 };
+
+// The demand prompt (pack 251; its texts from the six message tables of pack 422): a condition
+// or a complaint's demand in its message box and a heading in its text box, two cells to
+// answer: 0 accepts, 1 declines. Layout 0 takes no cancel; layout 1 no decision by the grid.
+class DemandPrompt : public MenuGridScreen {
+  public:
+    static constexpr int32_t kPack = 251;
+    static constexpr int32_t kTexts = 422;
+    // A complaint's demand: {kind, person, -, -, amount, count, value 6, value 7}.
+    struct Report {
+        int32_t kind = 0;
+        int32_t person = 0;
+        int32_t spare[2] = {};
+        int32_t amount = 0;
+        int32_t count = 0;
+        int32_t value6 = 0;
+        int32_t value7 = 0;
+    };
+
+    DemandPrompt(TaskBase* owner, int32_t id, CHeap* heap, int32_t layout = 0)
+        : MenuGridScreen(owner, id, heap), layout_(layout == 1 ? 1 : 0) {}
+    ~DemandPrompt() override;
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+    // Shown again: a decided prompt asks anew.
+    void Open() override { ResetDecision(); }
+
+    // {kind, value}: kind 1 shows the value, kinds 5-8 the value x 10 as money (placeholder A 0).
+    void ShowCondition(int32_t kind, int32_t value);
+    void ShowReport(const Report& report);
+    // The shown texts: {table, id} of the heading and of the message box (-1 none).
+    int32_t HeadingTable() const { return headingTable_; }
+    int32_t HeadingId() const { return headingId_; }
+    int32_t MessageSubTable() const { return messageTable_; }
+    int32_t MessageId() const { return messageId_; }
+
+  private:
+    MessageTable SubTable(int32_t n) const;
+    void Apply();
+
+    int32_t layout_;
+    ScreenLayoutPack pack_;
+    FileBase* texts_ = nullptr;
+    bool started_ = false;
+    int32_t headingTable_ = -1, headingId_ = -1;
+    int32_t messageTable_ = -1, messageId_ = -1;
+    MessageTable shownTable_;
+};

@@ -7,10 +7,13 @@
 #include "standard/menu/event/MenuCtrl_EvMemberTalks.h"
 #include "standard/menu/event/MenuCtrl_EvQueueTalks.h"
 #include "standard/menu/event/MenuCtrl_EventTalkScreens.h"
+#include "standard/menu/event/NegotiationPanels.h"
+#include "standard/menu/event/TalkPanels.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_state.h"
+#include "standard/ui/MenuScreen.h"
 
 using stdfix::EventScriptDesc;
 using stdfix::evMessage;
@@ -62,6 +65,7 @@ TEST_F(TalkScreens, FlagsChooseTheScreens) {
             EXPECT_EQ(talk->TalkScreens()->TitleHandle(n), -1);
         }
         EXPECT_EQ(talk->TalkScreens()->ChoiceHandle(), -1);
+        EXPECT_GE(talk->TalkScreens()->PromptHandle(), 0);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
 
         auto* in = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
@@ -71,6 +75,7 @@ TEST_F(TalkScreens, FlagsChooseTheScreens) {
             EXPECT_GE(in->TalkScreens()->TitleHandle(n), 0);
         }
         EXPECT_GE(in->TalkScreens()->ChoiceHandle(), 0);
+        EXPECT_EQ(in->TalkScreens()->PromptHandle(), -1);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
 
         const int32_t block[2] = {99, 0};
@@ -78,6 +83,12 @@ TEST_F(TalkScreens, FlagsChooseTheScreens) {
         ASSERT_NE(tut, nullptr);
         EXPECT_EQ(tut->TalkScreens()->TitleHandle(0), -1);
         EXPECT_EQ(tut->TalkScreens()->ChoiceHandle(), -1);
+        EXPECT_EQ(tut->TalkScreens()->PromptHandle(), -1);
+        // Bit 8 gives the tutorial panel its variant flag 0x10.
+        const MenuScreen* panel =
+            tut->TalkScreens()->GetScreen(tut->TalkScreens()->TutorialHandle());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->TestFlags(0x10u), 1);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
     });
 }
@@ -126,24 +137,35 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
             app_->Frame();
         }
         EXPECT_EQ(p->GetChoiceAnswer(), 0);
-        // Card and tutorial have no screens here: their requests pass, and the line follows.
+        // The card has no screen here: its requests pass; the tutorial panel opens and closes.
         ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
         EXPECT_EQ(p->CardWord(), Screens::kCardClosed);
         EXPECT_EQ(p->TutorialWord(), Screens::kClosed);
         EXPECT_EQ(p->TutorialNumber(), 3);
         EXPECT_EQ(p->TutorialValue(), 1);
+        auto* panel = dynamic_cast<TutorialPanel*>(p->GetScreen(p->TutorialHandle()));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Tutorial(), 3);
         Acknowledge(ev);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
         ClearSeason();
     });
 }
 
-// Without a prompt screen the outburst request is declined: the choice result is 1 and no
-// outburst is stored.
-TEST_F(TalkScreens, OutburstRequestWithoutPromptDeclines) {
+// The outburst prompt shows the complaint's demand; accepting it (the first cell) stores the
+// outburst and makes the choice result 0. A talk without the prompt declines (result 1) and
+// stores nothing.
+TEST_F(TalkScreens, OutburstRequestAcceptedOrDeclined) {
     ASSERT_TRUE(stdfix::writeDiscFileById(
         disc_, 77, stdfix::eventScriptImage({CommandsThenLine(13, {{58, 0, 0, 0}})})));
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 319, TestMessages()));
+    ASSERT_TRUE(stdfix::writeDiscFileById(
+        disc_, 78, stdfix::eventScriptImage({CommandsThenLine(113, {{58, 0, 0, 0}})})));
+    for (const int32_t file : {319, 320}) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, file, TestMessages()));
+    }
+    for (const auto& [id, data] : stdfix::talkPanelPacks()) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+    }
     Run([&](AppSystem&) {
         ClearSeason();
         sim_state().own.squad.members[0].player_id = 101;
@@ -152,9 +174,35 @@ TEST_F(TalkScreens, OutburstRequestWithoutPromptDeclines) {
         const int32_t player = 101;
         auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTalk", "EV_TALK", &player, 4);
         ASSERT_NE(ev, nullptr);
+        Screens* p = ev->TalkScreens();
+        ASSERT_TRUE(Until([&] { return p->RequestWord() == 2; }));
+        auto* prompt = dynamic_cast<DemandPrompt*>(p->GetScreen(p->PromptHandle()));
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->HeadingTable(), 2);
+        EXPECT_EQ(prompt->HeadingId(), 3);
+        EXPECT_EQ(prompt->MessageSubTable(), 3);
+        for (int n = 0; n < 10; ++n) {
+            app_->Frame();
+            EXPECT_EQ(p->GetRequestAnswer(), -1);
+        }
+        Press({"CIRCLE"}, [&] { return p->RequestWord() >= 3; });
+        ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_EQ(p->GetRequestAnswer(), 0);
+        EXPECT_EQ(ev->Param(MenuCtrl_EventTalkBase::kChoiceResult), 0);
+        EXPECT_EQ(sim_personal(0).promise.kind, 3);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+
+        ClearSeason();
+        sim_personal(0).concerns = 0x40000001u;
+        sim_personal(0).promise.player_id = 102;
+        SimEvent e{};
+        e.type = 162;
+        sim_post_event(e);
+        ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+        ASSERT_NE(ev, nullptr);
         ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
         EXPECT_EQ(ev->Param(MenuCtrl_EventTalkBase::kChoiceResult), 1);
-        EXPECT_EQ(ev->TalkScreens()->RequestDetails().kind, 3);
         EXPECT_EQ(sim_personal(0).promise.kind, 0);
         Acknowledge(ev);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));

@@ -196,7 +196,7 @@ void KdSoundServer::allocNormalAreas() {
 void KdSoundServer::freeNormalAreas() {
     if (normalMusic_)
         SvObjectManager::Free(normalMusic_);
-    if (normalEffects_ && effects_.base == normalEffects_)
+    if (normalEffects_)
         SvObjectManager::Free(normalEffects_);
     normalMusic_ = normalEffects_ = nullptr;
     music_ = effects_ = voices_ = {};

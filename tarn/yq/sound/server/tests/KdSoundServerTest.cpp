@@ -308,6 +308,58 @@ TEST_F(SoundServerTest, SoundTestPlacesSheetsInItsAreaAndPurgesThemBeforeFreeing
     });
 }
 
+TEST_F(SoundServerTest, VoicePacksNeedTheVoiceArea) {
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        // Normal memory has no voice area: the pack is refused, nothing is written.
+        const std::string log = capture([&] {
+            EXPECT_EQ(BmVoice::LoadVoicePack(1001), 1);
+            EXPECT_TRUE(
+                until([&] { return !(server->GetFlags() & KdSoundServer::kPacksLoading); }));
+        });
+        EXPECT_TRUE(has(log, "[KdSoundServer] start loading voice pack id = 1001.")) << log;
+        EXPECT_TRUE(has(log, "[KdSoundServer] error: Load is failed, pack id = 1001")) << log;
+        EXPECT_EQ(BmVoice::IsVoicePackLoaded(1001), 0);
+        EXPECT_EQ(BmVoice::PlayPackVoice(1001, 7, 0, 1.0f, 0.0f), 0);
+        EXPECT_EQ(server->VoiceArea().base, nullptr);
+        // A pack that is not on the disc.
+        const std::string missing = capture([&] {
+            BmVoice::LoadVoicePack(1002);
+            EXPECT_TRUE(
+                until([&] { return !(server->GetFlags() & KdSoundServer::kPacksLoading); }));
+        });
+        EXPECT_TRUE(has(missing, "[KdSoundServer] error: Not found voice file, pack id = 1002"))
+            << missing;
+    });
+}
+
+TEST_F(SoundServerTest, SuspendAndReleaseStopEverythingAndComeBack) {
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        // A power suspend in normal memory: not ready until resumed.
+        EXPECT_EQ(server->Suspend(), 1);
+        EXPECT_EQ(server->GetBootState(), KdSoundServer::kBootSuspended);
+        frames(2);
+        EXPECT_EQ(BmSound::PlaySe(1, 0, 1.0f, 0.0f), 0);
+        EXPECT_EQ(server->Resume(), 1);
+        EXPECT_TRUE(server->IsReady());
+        EXPECT_NE(BmSound::PlaySe(1, 0, 1.0f, 0.0f), 0);
+
+        // A release: effects and channels stop, placed sheets go, and the server is ready again.
+        ASSERT_NO_FATAL_FAILURE(loadSheet(300));
+        EXPECT_EQ(BmVoice::PlayStream(31, 1.0f, 0.0f), 1);
+        frames(2);
+        server->RequestRelease();
+        EXPECT_FALSE(server->IsReady());
+        EXPECT_TRUE(until([&] { return server->IsReady(); }, 30));
+        EXPECT_EQ(BmSound::IsSePlaying(-1), 0);
+        EXPECT_EQ(BmVoice::IsStreamPlaying(), 0);
+        EXPECT_EQ(server->GetSheetBank(300), 0);
+        EXPECT_EQ(BmSound::FindSheet(300)->state, kBmSheetNotLoaded);
+        EXPECT_NE(server->GetSheetBank(0), 0);  // bound in sound memory, not an area
+    });
+}
+
 TEST_F(SoundServerTest, NoServerAnswersFailure) {
     KdSoundSetService(nullptr);
     EXPECT_EQ(BmSound::PlaySe(7, 0, 1.0f, 0.0f), 0);

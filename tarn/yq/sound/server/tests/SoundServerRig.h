@@ -51,7 +51,8 @@ inline Bytes tone(int channels, uint32_t rate, float seconds) {
 
 // Writes the sample data below `root`: "disc" holds the stream archive (files 0, 1 and 7
 // tones, the others empty) and the voice archive (four tones); "host" holds the effect sheets
-// 0, 100, 200, 300 and 301 and the music pieces 15 (one part) and 2 (three parts).
+// 0, 100, 200, 300 and 301, the voice pack 1001 and the music pieces 15 (one part) and 2
+// (three parts).
 inline void writeSoundFiles(const fs::path& root) {
     fs::remove_all(root);
     fs::create_directories(root / "host");
@@ -70,6 +71,8 @@ inline void writeSoundFiles(const fs::path& root) {
     for (int sheet : {100, 200, 300, 301})
         writeFile(se / ("tn_se_sheet_0" + std::to_string(sheet) + ".psb"),
                   tarnfix::seSheet(sheet == 300 ? 75 : 33));
+    writeFile(root / "host/data/resource/sound/voice/tn_voice_1001.mvp",
+              tarnfix::voicePack({{7, 100020010, tone(1, 22050, 0.5f)}}));
     const fs::path bgm = root / "host/data/resource/sound/bgm";
     writeFile(bgm / "M_STR_15_01.atx", tarnfix::musicPart(1, Bytes(64, 1)));
     for (int part = 1; part <= 3; ++part)
