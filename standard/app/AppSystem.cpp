@@ -35,7 +35,6 @@
 #include "standard/human3d/HumanServices.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/ModelFile.h"
-#include "standard/human3d/PersonAppearance.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/sim_state.h"
@@ -421,8 +420,6 @@ void AppSystem::Start() {
     gImageSetPalettes->Init();
     gImageArchiveHeaders = new ImageArchiveHeaders;
     gImageArchiveHeaders->Init();
-    gAppearanceArchives = new AppearanceArchives;
-    gAppearanceArchives->Init();
     // The shared palettes point into files 21 and 46, which the start mission loaded.
     gPaletteSlots->LoadResident();
     gImageSetPalettes->Load();
@@ -481,8 +478,6 @@ void AppSystem::End() {
     MemPushHeap(MemRootHeap(kHeapInstance));
     gImageArchiveHeaders->Term();
     Delete(gImageArchiveHeaders);
-    gAppearanceArchives->Term();
-    Delete(gAppearanceArchives);
     gImageSetPalettes->Term();
     Delete(gImageSetPalettes);
     gEditFaceManager->Term();

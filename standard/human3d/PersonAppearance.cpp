@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/mem/GuestMemory.h"
 #include "platform/sdk/Deflate.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/HumanServices.h"
@@ -17,9 +16,6 @@
 #include "standard/wq/wqTexture.h"
 
 extern const uint32_t* const kAppearanceArchiveTables[8];
-extern const uint32_t kAppearanceArchiveTableWords[8];
-
-AppearanceArchives* gAppearanceArchives = nullptr;
 
 namespace {
 
@@ -119,61 +115,31 @@ const uint8_t* EditRecord(int32_t id) {
 
 }  // namespace
 
-AppearanceArchives::~AppearanceArchives() {
-    Term();
-}
+namespace {
 
-void AppearanceArchives::Init() {
-    if (words_ != nullptr) {
-        return;
-    }
-    uint32_t total = 0;
-    for (uint32_t n : kAppearanceArchiveTableWords) {
-        total += n;
-    }
-    words_ = static_cast<uint32_t*>(MemAllocAligned(total * 4, 16));
-    if (words_ == nullptr) {
-        return;
-    }
-    uint32_t at = 0;
-    for (int32_t k = 0; k < 8; ++k) {
-        const uint32_t n = kAppearanceArchiveTableWords[k];
-        std::memcpy(words_ + at, kAppearanceArchiveTables[k], n * 4);
-        // The offsets lie before the header, which points at them.
-        const uint32_t header = at + (n - 7) / 2;
-        words_[header + 4] = guest::toGuest(words_ + at);
-        headerAt_[k] = header;
-        at += n;
-    }
-}
-
-void AppearanceArchives::Term() {
-    MemFree(words_);
-    words_ = nullptr;
-}
-
-int32_t AppearanceArchives::Index(int32_t fileId) const {
+const uint32_t* Table(int32_t fileId) {
     for (int32_t k = 0; k < 8; ++k) {
         if (kArchiveIds[k] == fileId) {
-            return words_ != nullptr ? k : -1;
+            return kAppearanceArchiveTables[k];
         }
     }
-    return -1;
+    return nullptr;
 }
 
-const void* AppearanceArchives::Header(int32_t fileId) const {
-    const int32_t k = Index(fileId);
-    return k >= 0 ? words_ + headerAt_[k] : nullptr;
+}  // namespace
+
+const void* AppearanceArchiveHeader(int32_t fileId) {
+    return Table(fileId);
 }
 
-const uint32_t* AppearanceArchives::Values(int32_t fileId) const {
-    const int32_t k = Index(fileId);
-    return k >= 0 ? words_ + headerAt_[k] + 7 : nullptr;
+const uint32_t* AppearanceArchiveValues(int32_t fileId) {
+    const uint32_t* t = Table(fileId);
+    return t != nullptr ? t + 4 + t[0] : nullptr;
 }
 
-uint32_t AppearanceArchives::Members(int32_t fileId) const {
-    const int32_t k = Index(fileId);
-    return k >= 0 ? words_[headerAt_[k]] : 0;
+uint32_t AppearanceArchiveMembers(int32_t fileId) {
+    const uint32_t* t = Table(fileId);
+    return t != nullptr ? t[0] : 0;
 }
 
 PersonAppearance::PersonAppearance() : heap_(MemCurrentHeap()) {}
@@ -196,16 +162,9 @@ void PersonAppearance::SetHeadVariantTable(int32_t kind, const uint8_t* table, u
 
 FileBase* PersonAppearance::LoadMember(FileBase* parent, int32_t fileId, int32_t member,
                                        void* buffer) {
-    const void* header =
-        gAppearanceArchives != nullptr ? gAppearanceArchives->Header(fileId) : nullptr;
-    if (header == nullptr) {
-        static bool logged = false;
-        LogOnce(logged, request_.kind, request_.id, "no directory of the appearance archive");
-        return nullptr;
-    }
-    return FileLoadArchiveMember(parent, fileId, header, static_cast<uint16_t>(member),
-                                 gAppearanceArchives->Values(fileId), buffer, heap_,
-                                 GetLoadFlags());
+    return FileLoadArchiveMember(parent, fileId, AppearanceArchiveHeader(fileId),
+                                 static_cast<uint16_t>(member), AppearanceArchiveValues(fileId),
+                                 buffer, heap_, GetLoadFlags());
 }
 
 void PersonAppearance::RequestHeadVariant(int32_t member) {
@@ -302,8 +261,7 @@ FileBase* PersonAppearance::Request(const PersonAppearanceRequest& request) {
     }
     // A member past the directory (kind 11 id 4 of a four-member archive) reads the first, as
     // the file layer does.
-    if (gAppearanceArchives != nullptr &&
-        static_cast<uint32_t>(member) >= gAppearanceArchives->Members(file)) {
+    if (static_cast<uint32_t>(member) >= AppearanceArchiveMembers(file)) {
         member = 0;
     }
     mainFileId_ = file;

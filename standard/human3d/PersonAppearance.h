@@ -3,9 +3,7 @@
 // game) loaded from the appearance archives and built: the face and hair models found in their
 // images, their textures registered and laid out in one-entry texture tables, the hair given
 // the large palette slot of the person's tone, and an optional head variant (a small model
-// with its own texture). AppearanceArchives keeps the program-side directories of the
-// appearance archives (member offsets, header, Adler-32 values) in guest memory, where the
-// file layer reads them.
+// with its own texture), and the program-side directories of the appearance archives.
 // Module of the 3D presentation; it uses the file layer, the texture manager, the palette
 // slots, the face manager, the model reader and the season data's edit players.
 #include <cstdint>
@@ -15,25 +13,12 @@
 
 class FileBase;
 
-class AppearanceArchives {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    virtual ~AppearanceArchives();
-    // Places the eight directories on the current heap.
-    void Init();
-    void Term();
-    // Archive file id 35, 36, 37, 40, 41, 44, 47 or 52: its directory (a pack header of the
-    // table form) and one value per member; none for other ids or before Init.
-    const void* Header(int32_t fileId) const;
-    const uint32_t* Values(int32_t fileId) const;
-    uint32_t Members(int32_t fileId) const;
-
-  private:
-    int32_t Index(int32_t fileId) const;
-    uint32_t* words_ = nullptr;
-    uint32_t headerAt_[8] = {};
-};
-extern AppearanceArchives* gAppearanceArchives;
+// The program's directory of appearance archive 35, 36, 37, 40, 41, 44, 47 or 52 (a pack
+// header with its member offsets inline), one value per member, and the member count; none
+// for other ids.
+const void* AppearanceArchiveHeader(int32_t fileId);
+const uint32_t* AppearanceArchiveValues(int32_t fileId);
+uint32_t AppearanceArchiveMembers(int32_t fileId);
 
 struct PersonAppearanceRequest {
     int32_t kind = 0;

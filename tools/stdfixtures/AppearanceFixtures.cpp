@@ -114,11 +114,9 @@ AppearanceArchive appearanceArchive(int32_t fileId) {
 }
 
 std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive) {
-    std::vector<uint32_t> words = archive.offsets;
     const auto count = static_cast<uint32_t>(archive.offsets.size());
-    for (uint32_t w : {count, static_cast<uint32_t>(archive.file.size()), 16u, 0u, 0u, 0u, 0u}) {
-        words.push_back(w);
-    }
+    std::vector<uint32_t> words = {count, static_cast<uint32_t>(archive.file.size()), 16u, 1u};
+    words.insert(words.end(), archive.offsets.begin(), archive.offsets.end());
     words.insert(words.end(), archive.values.begin(), archive.values.end());
     return words;
 }

@@ -2,8 +2,8 @@
 // Builders of the appearance archives (files 35, 36, 37, 40, 41, 44, 47, 52): the person
 // member (a gzip stream of the face pack, the hair pack and the shade and tone words), the
 // hair and glasses pieces (a pack of a model and its image), the archives of their members
-// laid end to end, and the program's directory of each archive (member offsets, the seven
-// header words, one Adler-32 per member), generated with the files.
+// laid end to end, and the program's directory of each archive (a pack header with its member
+// offsets inline, then one Adler-32 per member), generated with the files.
 // Tool module; it uses the pack, texture and model builders of stdfixtures.
 #include <cstdint>
 #include <string>
@@ -43,8 +43,7 @@ const std::vector<int32_t>& appearanceArchiveIds();
 AppearanceArchive appearanceArchive(int32_t fileId);
 // An archive of the given members end to end at 16 bytes.
 AppearanceArchive appearanceArchiveOf(int32_t fileId, const std::vector<Bytes>& members);
-// Offsets, then count, total size, 16, 0, the offset table's address (0: the program places
-// it), 0, 0, then the values.
+// Count, total size, alignment 16, flags 1 (offsets inline), the offsets, then the values.
 std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive);
 // The C++ source of the tables in id order (kAppearanceArchiveTables,
 // kAppearanceArchiveTableWords).

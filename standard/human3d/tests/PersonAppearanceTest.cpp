@@ -26,8 +26,6 @@ class PersonAppearanceTest : public ::testing::Test {
         MemPushHeap(heap_);
         gFileManager = new FileManager;
         gTextureManager = new TextureManager;
-        gAppearanceArchives = new AppearanceArchives;
-        gAppearanceArchives->Init();
         fileBuffer_ = static_cast<uint8_t*>(MemAllocAligned(65536, 16));
         variantBuffer_ = static_cast<uint8_t*>(MemAllocAligned(8192, 16));
         inflated_ = static_cast<uint8_t*>(MemAllocAligned(65536, 16));
@@ -38,10 +36,8 @@ class PersonAppearanceTest : public ::testing::Test {
         gFileManager->ReleaseAll();
         delete gFileManager;
         delete gTextureManager;
-        delete gAppearanceArchives;
         gFileManager = nullptr;
         gTextureManager = nullptr;
-        gAppearanceArchives = nullptr;
         MemFree(fileBuffer_);
         MemFree(variantBuffer_);
         MemFree(inflated_);
