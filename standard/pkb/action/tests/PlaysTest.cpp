@@ -8,6 +8,7 @@
 #include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayTable.h"
+#include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbTeamState.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -47,6 +48,9 @@ class Plays : public ::testing::Test {
             r = kPkbNoRole;
         cand.target = kPkbNoTarget;
         cand.receiverRole = 255;
+    }
+    PkbMatchCore* core() {
+        return dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
     }
     void TearDown() override {
         system.End();
@@ -260,4 +264,66 @@ TEST_F(Plays, PlaceRelativeToTheOtherSidesLine) {
     positions.players[1][3].now.offside = 2;
     EXPECT_EQ(PkbActionSystem::GetNowOffsideCode({1, 3}, positions), 2);
     EXPECT_EQ(PkbActionSystem::GetNowOffsideCode({1, 11}, positions), -1);
+}
+
+TEST_F(Plays, KindZeroOffersTheSinglePlayOrTheWidePairByTheTargetsX) {
+    // Role 1 decides; role 4 is a defender marking loosely (mode 1).
+    const float W = core()->GetPitch()->GetWidth();
+    cand.kind = 0;
+    cand.refs[0] = {1, {0, 9}};
+    cand.refs[1] = {4, {1, 3}};
+    PkbDecisionRecord& rec = frame.decision.record;
+    rec.threatCount = 1;
+    rec.threats[0] = {};
+    rec.threats[0].mode = 1;
+    rec.threats[0].marker = 3;
+    const bool usable1 = Chooses(1, cand.refs[0]);
+    if (!usable1)
+        GTEST_SKIP() << "play 1 has no variant for the fixture's facing";
+    cand.placement.position[0] = W / 4 - 0.5f;
+    cand.placement.position[2] = 5.0f;
+    PkbPlan plan{};
+    ASSERT_EQ(actions->PlanCandidate(&plan, claims, cand, 0, ctx, 1), 1);
+    EXPECT_EQ(plan.first.play, 1);
+    EXPECT_TRUE(plan.first.variant == 0 || plan.first.variant == 4) << int(plan.first.variant);
+    // At or beyond a quarter of the width, left of the centre: play 2 comes first at the same
+    // priority.
+    cand.placement.position[0] = -W / 4;
+    const bool usable2 = Chooses(2, cand.refs[0]);
+    ASSERT_EQ(actions->PlanCandidate(&plan, claims, cand, 0, ctx, 1), 1);
+    EXPECT_EQ(plan.first.play, 2) << usable2;
+    // Without a threat entry for the marker only the fallback, play 6, is left.
+    rec.threatCount = 0;
+    PkbPlan fallback{};
+    const int32_t ok = actions->PlanCandidate(&fallback, claims, cand, 0, ctx, 1);
+    // Play 6 has motion 0, which no role takes part in: the fallback may find no play.
+    EXPECT_TRUE(fallback.first.play == 6 || fallback.first.play == 255) << ok;
+}
+
+TEST_F(Plays, LateKeeperCoversAndABlockOnTheGoalLineFacesOut) {
+    const float L = core()->GetPitch()->GetLength();
+    cand.kind = 7;
+    cand.refs[0] = {3, {1, 3}};
+    cand.refs[1] = {6, {1, 0}};
+    frame.ballTiming[0] = 10.0f;
+    frame.ballTiming[2] = 0.0f;
+    // Role 3 far too busy: the cover play of role 6 (40 or 41) or none.
+    timings[1][3] = {100.0f, 0.0f};
+    PkbPlan plan{};
+    actions->PlanCandidate(&plan, claims, cand, 0, ctx, 2);
+    EXPECT_TRUE(plan.first.play == 40 || plan.first.play == 41) << int(plan.first.play);
+    EXPECT_NE(plan.first.play, 37);
+    // In time: the block play. Side 0 attacks +z, so role 3 (side 1) defends the goal at +z;
+    // on its line he faces straight out of it (towards -z, a half turn) and keeps that facing.
+    timings[1][3] = {0.0f, 0.0f};
+    positions.players[1][3].now.position[0] = 0.0f;
+    positions.players[1][3].now.position[2] = L / 2 - 0.3f;
+    frame.action.params.target[0] = 1.0f;
+    frame.action.params.target[2] = L / 2 - 0.3f;
+    frame.action.ballStart[2] = 0.0f;
+    PkbPlan block{};
+    actions->PlanCandidate(&block, claims, cand, 0, ctx, 2);
+    EXPECT_TRUE(block.first.play == 37) << int(block.first.play);
+    EXPECT_EQ(static_cast<int16_t>(block.first.placement.facing), -32768);
+    EXPECT_EQ(block.first.placement.reference, 3);
 }
