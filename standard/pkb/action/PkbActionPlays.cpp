@@ -9,7 +9,10 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayFlagTable.h"
 #include "standard/pkb/action/PkbPlayTable.h"
+#include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbKickKind.h"
+#include "standard/pkb/model/PkbPitch.h"
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
 
@@ -272,14 +275,7 @@ int32_t A::PlanCandidate(PkbPlan* plan, PkbClaim (*claims)[11], const PkbCandida
     *plan = kPkbEmptyPlan;
     int32_t play = 255;
     if (cand.kind < kChoosers && c.frame != nullptr) {
-        const Chooser chooser = kChooserTable[cand.kind];
-        if (chooser != nullptr) {
-            play = (this->*chooser)(plan, cand, claims, c);
-        } else if ((unbuiltKinds_ & (1u << cand.kind)) == 0) {
-            unbuiltKinds_ |= 1u << cand.kind;
-            std::fprintf(stderr, "[host] match: decision kind %d has no play chooser yet\n",
-                         static_cast<int>(cand.kind));
-        }
+        play = (this->*kChooserTable[cand.kind])(plan, cand, claims, c);
     }
     const PkbPlayRow* row = play < 56 ? PkbPlayTable::Row(play) : nullptr;
     bool ok = row != nullptr;
@@ -384,7 +380,7 @@ int32_t A::ChoosePlayKind(PkbPlan* plan, const PkbCandidateAction& cand,
         case 9:
         case 10: {
             if (s.action.opposing3.IsPlayer())
-                return 255;  // the cover play's chooser decides this case
+                return ChooseCoverPlay(plan, cand, claims, c);
             const PkbRoleRef* r3 = FindRef(cand, 3);
             if (r3 == nullptr || c.positions == nullptr)
                 return 255;
@@ -435,25 +431,6 @@ int32_t A::ChoosePlayKind(PkbPlan* plan, const PkbCandidateAction& cand,
         }
     }
 }
-
-const A::Chooser A::kChooserTable[kChoosers] = {nullptr,
-                                                &A::ChoosePlayKind<1>,
-                                                &A::ChoosePlayKind<2>,
-                                                &A::ChoosePlayKind<3>,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                &A::ChoosePlayKind<8>,
-                                                &A::ChoosePlayKind<9>,
-                                                &A::ChoosePlayKind<10>,
-                                                &A::ChoosePlayKind<11>,
-                                                &A::ChoosePlayKind<12>,
-                                                &A::ChoosePlayKind<13>,
-                                                &A::ChoosePlayKind<14>,
-                                                &A::ChoosePlayKind<15>,
-                                                &A::ChoosePlayKind<16>,
-                                                &A::ChoosePlayKind<17>};
 
 // ---- Candidate and plan helpers ----
 
@@ -526,4 +503,403 @@ void A::PlaceParticipantsAtEnd(PkbPositions* block, const PkbPlacement& ball,
         if (pose != nullptr)
             RoleEndPlacement(pose->position, &pose->facing, ball, info, r);
     }
+}
+
+// ---- The choosers of the main decision kinds ----
+
+const PkbThreat* A::FindThreatOfDefender(const PkbDecisionRecord* record, const PkbPair& player,
+                                         const PkbSnapshot& s) {
+    if (record == nullptr || !player.IsPlayer() || player.side == s.side)
+        return nullptr;
+    const int32_t n = std::clamp(record->threatCount, 0, 11);
+    for (int32_t i = 0; i < n; ++i) {
+        if (record->threats[i].marker == player.slot)
+            return &record->threats[i];
+    }
+    return nullptr;
+}
+
+int32_t A::MarkingModeOfRole(const PkbCandidateAction& cand, int32_t role,
+                             const PkbPlayContext& c) const {
+    const PkbRoleRef* r = FindRef(cand, role);
+    const PkbThreat* t = r != nullptr ? FindThreatOfDefender(c.record, r->pair, *c.frame) : nullptr;
+    return t != nullptr ? t->mode : -1;
+}
+
+const PkbPlayer* A::PlayerOf(const PkbSnapshot& s, const PkbRoleRef* r) const {
+    PkbTeam* team = r != nullptr ? TeamOnSide(s, r->pair.side) : nullptr;
+    return team != nullptr ? team->GetPlayerBySlot(r->pair.slot) : nullptr;
+}
+
+void A::NoteUnbuiltStage(int32_t bit) const {
+    if ((unbuiltStages_ & (1u << bit)) != 0)
+        return;
+    unbuiltStages_ |= 1u << bit;
+    std::fprintf(stderr, "[host] match: interception plays (%s) are not chosen yet\n",
+                 bit == 0 ? "kinds 4 and 5" : "kind 6");
+}
+
+template <int32_t Kind>
+int32_t A::ChooseMainPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                          const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
+    static_assert(Kind == 0 || Kind == 4 || Kind == 5);
+    const PkbSnapshot& s = *c.frame;
+    const int32_t decidingRole = Kind == 0 ? 1 : 2;
+    const PkbRoleRef* decider = FindRef(cand, decidingRole);
+    if (decider == nullptr)
+        return 255;
+    if (Kind != 0 && PkbKickKind::Column(s.action.params.kickKind, 7) != 0 &&
+        !s.action.opposing6.IsPlayer())
+        NoteUnbuiltStage(0);
+    const float k = s.side == 1 ? -1.0f : 1.0f;
+    const float T[3] = {cand.placement.position[0] * k, cand.placement.position[1],
+                        cand.placement.position[2] * k};
+    const bool left = T[0] <= 0.0f;
+    // Keeper radius flag.
+    bool K = false;
+    int32_t m3 = -1;
+    const PkbRoleRef* p3 = FindRef(cand, 3);
+    if (views_.pitch != nullptr && p3 != nullptr &&
+        views_.pitch->IsInPenaltyBoxPos({T[0], T[1], T[2]})) {
+        m3 = MarkingModeOfRole(cand, 3, c);
+        const PkbPlayer* keeper = PlayerOf(s, p3);
+        const float goal[3] = {0.0f, 0.0f, PitchValue(4) * 0.5f};
+        K = keeper != nullptr && Flat(T, goal) < keeper->GetMotion(16);
+    }
+    const PkbFacingFilter third = FilterOf(Filter::kFacingWithinThird);
+    const PkbFacingFilter notNeg = FilterOf(Filter::kPresetBallNotNegative);
+    const PkbFacingFilter notPos = FilterOf(Filter::kPresetBallNotPositive);
+    const int32_t keeperPlay = Kind == 0 ? 0 : (Kind == 4 ? 14 : 26);
+    auto keeperOptions = [&](PkbPlayList* list, int32_t priority) {
+        if (Kind == 0) {
+            AddPlayOption(list, priority, 0, 63, FilterOf(Filter::kPresetFacing), cand, claims, 3,
+                          0);
+        } else {
+            AddPlayOption(list, priority, keeperPlay, 63, notNeg, cand, claims, 3, 0);
+            AddPlayOption(list, priority, keeperPlay + 1, 63, notPos, cand, claims, 3, 0);
+        }
+    };
+    PkbPlayList list{};
+    if (K && (m3 == 0 || m3 == 4 || m3 == 6))
+        keeperOptions(&list, m3 == 6 ? 3 : (Kind == 0 ? 7 : 6));
+    const int32_t m = MarkingModeOfRole(cand, Kind == 0 ? 4 : 5, c);
+    const bool F1 = m == 0 || m == 4 || m == 7;
+    const bool F2 = F1 || m == 1;
+    const bool F3 = F1 || m == 1 || m == 2;
+    auto add = [&](int32_t priority, int32_t play, int32_t mask) {
+        AddPlayOption(&list, priority, play, mask, Kind == 0 ? kNoFilter : third, cand, claims,
+                      Kind == 0 ? 4 : 5, 0);
+    };
+    if (Kind == 0) {
+        if (F2) {
+            const int32_t q = m == 7 ? 1 : 6;
+            const float h = PitchValue(5) * 0.25f;
+            if (std::fabs(T[0]) >= h)
+                add(q, left ? 2 : 3, 63);
+            add(q, 1, std::fabs(T[0]) < h ? 17 : 19);
+        }
+        if (F1) {
+            add(5, left ? 5 : 4, 2);
+            add(4, left ? 4 : 5, 4);
+            add(4, 9, 8);
+            add(4, 10, 8);
+            add(3, 9, 6);
+            add(3, 10, 6);
+        }
+        if (F3) {
+            add(2, left ? 4 : 5, 17);
+            add(2, 9, 17);
+            add(2, 10, 17);
+        }
+    } else {
+        const int32_t a = Kind == 4 ? 16 : 28, b = a + 1, cc = a + 2;
+        if (F2)
+            add(m == 7 ? 1 : 5, cc, 12);
+        if (F1) {
+            add(4, left ? b : a, 10);
+            add(4, left ? a : b, 4);
+            add(3, left ? a : b, 10);
+            add(3, left ? b : a, 4);
+        }
+        if (F3) {
+            add(2, left ? a : b, 17);
+            add(2, left ? b : a, 17);
+        }
+        if (F1)
+            add(1, cc, 19);
+    }
+    if (ChoosePlay(&plan->first, &plan->second, cand.placement, list, *decider, c))
+        return plan->first.play;
+    // Fallbacks.
+    list.count = 0;
+    if (K)
+        keeperOptions(&list, Kind == 0 ? 7 : 6);
+    if (Kind == 0) {
+        AddPlayOption(&list, 0, 6, 63, kNoFilter, cand, claims, -1, 0);
+    } else {
+        const int32_t f = Kind == 4 ? 19 : 31;
+        AddPlayOption(&list, 0, f, 63, FilterOf(Filter::kBallBehindPositive), cand, claims, -1, 0);
+        AddPlayOption(&list, 0, f + 1, 63, FilterOf(Filter::kBallBehindNegative), cand, claims, -1,
+                      0);
+        AddPlayOption(&list, 0, f + 2, 63, FilterOf(Filter::kBallOnPositiveSide), cand, claims, -1,
+                      0);
+        AddPlayOption(&list, 0, f + 3, 63, FilterOf(Filter::kBallOnNegativeSide), cand, claims, -1,
+                      0);
+        AddPlayOption(&list, 0, f + 4, 63, FilterOf(Filter::kBallAhead), cand, claims, -1, 0);
+    }
+    ChoosePlay(&plan->first, &plan->second, cand.placement, list, *decider, c);
+    return plan->first.play;
+}
+
+bool A::InTime(const PkbRoleRef* r, const PkbPlayContext& c) const {
+    if (r == nullptr || c.timings == nullptr)
+        return false;
+    const PkbSnapshot& s = *c.frame;
+    const float S = std::max(s.ballTiming[0] - s.ballTiming[2], 0.0f);
+    const PkbTimingRecord& t = c.timings[r->pair.side][r->pair.slot];
+    return t.busy - t.idle - S <= 0.0f;
+}
+
+// Where a defender moves towards the ball's target point: as far as his slack lets him.
+void A::MoveTowardsBallTarget(float out[3], const PkbRoleRef& r, int32_t reachValue,
+                              const PkbPlayContext& c) const {
+    const PkbSnapshot& s = *c.frame;
+    const float* P = c.positions->players[r.pair.side][r.pair.slot].now.position;
+    float d[2] = {s.action.params.target[0] - P[0], s.action.params.target[2] - P[2]};
+    float g = std::sqrt(d[0] * d[0] + d[1] * d[1]);
+    out[0] = P[0];
+    out[2] = P[2];
+    if (const PkbPlayer* p = PlayerOf(s, &r)) {
+        g -= p->GetMotion(reachValue);
+        const float S = std::max(s.ballTiming[0] - s.ballTiming[2], 0.0f);
+        const float busy = c.timings != nullptr ? c.timings[r.pair.side][r.pair.slot].busy : 0.0f;
+        const float t = std::max(busy, p->GetFatigueA());
+        if (g >= 0.05f && S - t > 0.5f) {
+            const float u =
+                (S - t) * p->GetRunSpeed(r.pair.side != s.side ? 1 : 0, s.possessionTime);
+            if (g > u) {
+                d[0] *= u / g;
+                d[1] *= u / g;
+            }
+            out[0] = P[0] + d[0];
+            out[2] = P[2] + d[1];
+        }
+    }
+    const float w2 = PitchValue(5) * 0.5f - 0.3f, l2 = PitchValue(4) * 0.5f - 0.3f;
+    out[0] = std::clamp(out[0], -w2, w2);
+    out[2] = std::clamp(out[2], -l2, l2);
+    out[1] = 0.0f;
+}
+
+int32_t A::ChooseBlockPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
+    (void)claims;
+    const PkbRoleRef* p3 = FindRef(cand, 3);
+    if (plan == nullptr || p3 == nullptr || c.positions == nullptr)
+        return 255;
+    const PkbSnapshot& s = *c.frame;
+    PkbPlacement at = cand.placement;
+    MoveTowardsBallTarget(at.position, *p3, 15, c);
+    const float* P = c.positions->players[p3->pair.side][p3->pair.slot].now.position;
+    const float* tp = s.action.params.target;
+    const float a[2] = {P[0] - tp[0], P[2] - tp[2]};
+    const float b[2] = {s.action.ballStart[0] - tp[0], s.action.ballStart[2] - tp[2]};
+    const float cross = a[1] * b[0] - a[0] * b[1];
+    int32_t facing = cross > 0.0f   ? AngleOf(a[0], a[1]) + 16384
+                     : cross < 0.0f ? AngleOf(a[0], a[1]) - 16384
+                                    : AngleOf(b[0], b[1]);
+    const float k = s.side == 1 ? 1.0f : -1.0f;
+    const float o = (PitchValue(4) * 0.5f - 0.3f) + k * at.position[2];
+    const PkbPlayer* p = PlayerOf(s, p3);
+    const float r = p != nullptr ? p->GetMotion(15) : 0.0f;
+    int32_t L = 32768;
+    if (o < 0.05f)
+        L = 0;
+    else if (!(r <= o))
+        L = static_cast<int32_t>(std::asin(o / r) * 10430.378f);
+    const int32_t turn = s.side == 0 ? 32768 : 0;
+    const int32_t f = static_cast<int16_t>(facing + turn);
+    facing = std::clamp(f, -L, L) + turn;
+    at.facing = facing;
+    at.reference = 3;
+    PkbPlayList list{};
+    list.options[list.count++] = {
+        0, 37, 63, nullptr, 0, L < 32768 ? kNoFilter : FilterOf(Filter::kFacingWithinSixth)};
+    ChoosePlay(&plan->first, &plan->second, at, list, *p3, c);
+    return plan->first.play;
+}
+
+int32_t A::ChooseCoverPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
+    (void)claims;
+    const PkbRoleRef* p6 = FindRef(cand, 6);
+    if (plan == nullptr || p6 == nullptr || c.positions == nullptr)
+        return 255;
+    const PkbSnapshot& s = *c.frame;
+    PkbPlacement at = cand.placement;
+    MoveTowardsBallTarget(at.position, *p6, 13, c);
+    const float g2 = PitchValue(10) * 0.5f;
+    float& x = at.position[0];
+    if (g2 > std::fabs(x))
+        x = std::clamp(x, 0.3f - g2, g2 - 0.3f);
+    else
+        x = (x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f)) * std::max(std::fabs(x), g2 + 0.3f);
+    const float* P = c.positions->players[p6->pair.side][p6->pair.slot].now.position;
+    const float* tp = s.action.params.target;
+    const float a[2] = {P[0] - tp[0], P[2] - tp[2]};
+    const float b[2] = {s.action.ballStart[0] - tp[0], s.action.ballStart[2] - tp[2]};
+    int32_t facing = a[0] * a[0] + a[1] * a[1] <= 0.0025f ? AngleOf(b[0], b[1]) + 16384
+                                                          : AngleOf(a[0], a[1]) + 32768;
+    const float k = s.side == 1 ? 1.0f : -1.0f;
+    const float o = (PitchValue(4) * 0.5f - 0.3f) + k * at.position[2];
+    const PkbPlayer* p = PlayerOf(s, p6);
+    const float r = p != nullptr ? p->GetMotion(13) : 0.0f;
+    int32_t lo = -32768, hi = 32768;
+    bool narrow = false;
+    if (o < 0.05f) {
+        lo = -16384, hi = 16384, narrow = true;
+    } else if (!(r <= o)) {
+        const int32_t h = static_cast<int32_t>(std::asin(o / r) * 10430.378f) + 16384;
+        lo = -h, hi = h, narrow = true;
+    }
+    const int32_t turn = s.side == 0 ? 32768 : 0;
+    if (r > 0.05f) {
+        int32_t f = static_cast<int16_t>(facing + turn);
+        const float xs = k * x;
+        for (const float U : {g2 - xs, -g2 - xs}) {
+            int32_t angle = 0;
+            if (r > std::fabs(U))
+                angle = static_cast<int16_t>(static_cast<int32_t>(std::asin(U / r) * 10430.378f));
+            else
+                angle = U > 0.0f ? 16384 : (U < 0.0f ? -16384 : 0);
+            if (angle < 0 && f < lo)
+                f = std::min(f, -32768 - angle);
+            else if (angle >= 0 && f > hi)
+                f = std::max(f, 32768 - angle);
+        }
+        facing = f + turn;
+    }
+    at.facing = facing;
+    at.reference = 6;
+    PkbPlayList list{};
+    list.options[list.count++] = {
+        0,       40, 63,
+        nullptr, 0,  FilterOf(narrow ? Filter::kBallNotNegative : Filter::kBallSidePositive)};
+    list.options[list.count++] = {
+        0,       41, 63,
+        nullptr, 0,  FilterOf(narrow ? Filter::kBallNotPositive : Filter::kBallSideNegative)};
+    ChoosePlay(&plan->first, &plan->second, at, list, *p6, c);
+    return plan->first.play;
+}
+
+int32_t A::ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
+    const PkbSnapshot& s = *c.frame;
+    const PkbRoleRef* p3 = FindRef(cand, 3);
+    const bool T3 = InTime(p3, c);
+    const int32_t kick = s.action.params.kickKind;
+    if ((PkbKickKind::Column(kick, 7) != 0 && PkbKickKind::Column(kick, 14) != 0 &&
+         !s.action.opposing6.IsPlayer()) ||
+        (!s.action.opposing3.IsPlayer() && T3))
+        NoteUnbuiltStage(1);
+    if (s.action.opposing3.IsPlayer() || !T3)
+        return ChooseCoverPlay(plan, cand, claims, c);
+    return ChooseBlockPlay(plan, cand, claims, c);
+}
+
+int32_t A::ChoosePlayKind7(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const {
+    const PkbRoleRef* p3 = FindRef(cand, 3);
+    if (c.frame->action.opposing3.IsPlayer() || !InTime(p3, c))
+        return ChooseCoverPlay(plan, cand, claims, c);
+    return ChooseBlockPlay(plan, cand, claims, c);
+}
+
+const A::Chooser A::kChooserTable[kChoosers] = {
+    &A::ChooseMainPlay<0>,  &A::ChoosePlayKind<1>,  &A::ChoosePlayKind<2>,  &A::ChoosePlayKind<3>,
+    &A::ChooseMainPlay<4>,  &A::ChooseMainPlay<5>,  &A::ChoosePlayKind6,    &A::ChoosePlayKind7,
+    &A::ChoosePlayKind<8>,  &A::ChoosePlayKind<9>,  &A::ChoosePlayKind<10>, &A::ChoosePlayKind<11>,
+    &A::ChoosePlayKind<12>, &A::ChoosePlayKind<13>, &A::ChoosePlayKind<14>, &A::ChoosePlayKind<15>,
+    &A::ChoosePlayKind<16>, &A::ChoosePlayKind<17>};
+
+// ---- Offside ----
+
+PkbPair A::FindOffsidePlayer(PkbPair* out, int32_t* serial, const PkbSnapshot& s,
+                             const PkbActionChoice& choice, const PkbPositions& block,
+                             const PkbSnapshot* previous) const {
+    if (serial == nullptr)
+        return kPkbNoPair;
+    PkbPair result = kPkbNoPair;
+    *serial = -1;
+    if (previous == nullptr) {
+        if (out != nullptr)
+            *out = result;
+        return result;
+    }
+    const PkbSnapshot& prev = *previous;
+    const PkbPair contact = prev.choice.contact;
+    if (contact.IsPlayer()) {
+        int32_t role = -1;
+        for (int32_t i = 0; i < 8 && role < 0; ++i)
+            role = (choice.roleFlags[i] != 0 && choice.roles[i] == contact) ? i : -1;
+        if (role >= 0 && PkbRoleFlags::Row(role)->flagE != 0) {
+            result = contact;
+            *serial = prev.serial;
+            PkbTeam* team = TeamOnSide(s, contact.side);
+            const PkbPlayer* p = team != nullptr ? team->GetPlayerBySlot(contact.slot) : nullptr;
+            if (p != nullptr) {
+                const float speed =
+                    p->GetRunSpeed(contact.side != s.side ? 1 : 0, s.possessionTime);
+                float P[3];
+                std::copy(prev.positions.players[contact.side][contact.slot].now.position,
+                          prev.positions.players[contact.side][contact.slot].now.position + 3, P);
+                const PkbMoveSegment* moves = block.players[contact.side][contact.slot].moves;
+                for (int32_t j = 0; j < 4; ++j) {
+                    const PkbMoveSegment& m = moves[j];
+                    if (m.used == 0 || m.start > 0)
+                        continue;
+                    // The segment runs until the next one starts or until now.
+                    const float o = m.start;
+                    const float t = (j < 3 && moves[j + 1].used != 0)
+                                        ? std::min(0.0f, static_cast<float>(moves[j + 1].start))
+                                        : 0.0f;
+                    const float G[3] = {m.x, 0.0f, m.z};
+                    const float dist = Flat(P, G);
+                    if (dist < 0.05f) {
+                        std::copy(G, G + 3, P);
+                    } else {
+                        const float step = std::min((t - o) * speed, dist);
+                        P[0] += (G[0] - P[0]) / dist * step;
+                        P[2] += (G[2] - P[2]) / dist * step;
+                    }
+                }
+                const float* line = block.lines[1 - contact.side].now.point;
+                if (AheadLevel(P, line, contact, nullptr, kPkbNoPair, false) == 0) {
+                    result = kPkbNoPair;
+                    *serial = -1;
+                }
+            }
+        }
+    }
+    if (!result.IsPlayer()) {
+        const int32_t H = prev.holder.side;
+        const PkbActionKindRow* kind =
+            prev.choice.tail.actionKind >= 0 && prev.choice.tail.actionKind < kKinds
+                ? PkbActionKindTable::Row(prev.choice.tail.actionKind)
+                : nullptr;
+        const int32_t Aside = kind != nullptr && kind->byteG != 0 ? prev.side : -1;
+        for (int32_t i = 0; i < 8; ++i) {
+            const PkbPair& q = choice.roles[i];
+            if (choice.roleFlags[i] == 0 || PkbRoleFlags::Row(i)->flagE == 0 || !q.IsPlayer() ||
+                (q.side != H && q.side != Aside))
+                continue;
+            if (prev.positions.players[q.side][q.slot].atAction.offside == 2)
+                result = q;
+        }
+        if (result.IsPlayer())
+            *serial = prev.positions.actionSerial;
+    }
+    if (out != nullptr)
+        *out = result;
+    return result;
 }

@@ -223,6 +223,26 @@ class PkbActionSystem : public PkbComponent {
     int32_t ChoosePlayWithFallbacks(PkbPlan* plan, const PkbCandidateAction& cand,
                                     const PkbClaim (*claims)[11], int32_t play,
                                     const PkbPlayContext& c) const;
+    // Decision kinds 6 and 7 and their two answers: role 3 blocks towards the ball's target
+    // point (play 37) or role 6 covers the goal (plays 40, 41). 255 without the participant.
+    int32_t ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChoosePlayKind7(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChooseBlockPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChooseCoverPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    // The attacker caught offside by the new choice: the previous step's contact player, moved
+    // along his schedule and held against the other side's line (level counts), else a
+    // participant whose action-time code in the previous step was offside. {-1, 0} and serial
+    // -1 for none; nothing is written without a serial output.
+    PkbPair FindOffsidePlayer(PkbPair* out, int32_t* serial, const PkbSnapshot& s,
+                              const PkbActionChoice& choice, const PkbPositions& block,
+                              const PkbSnapshot* previous) const;
+    // The marker whose threat entry names this defender; null otherwise.
+    static const PkbThreat* FindThreatOfDefender(const PkbDecisionRecord* record,
+                                                 const PkbPair& player, const PkbSnapshot& s);
 
     // Candidate and plan helpers.
     static int32_t IsPlayParticipant(int32_t play, int32_t role);
@@ -281,6 +301,16 @@ class PkbActionSystem : public PkbComponent {
                          const PkbPlayContext& c) const;
     int32_t DeciderSideFlag(const PkbCandidateAction& cand, int32_t role,
                             const PkbSnapshot& s) const;
+    template <int32_t Kind>
+    int32_t ChooseMainPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t MarkingModeOfRole(const PkbCandidateAction& cand, int32_t role,
+                              const PkbPlayContext& c) const;
+    const PkbPlayer* PlayerOf(const PkbSnapshot& s, const PkbRoleRef* r) const;
+    bool InTime(const PkbRoleRef* r, const PkbPlayContext& c) const;
+    void MoveTowardsBallTarget(float out[3], const PkbRoleRef& r, int32_t reachValue,
+                               const PkbPlayContext& c) const;
+    void NoteUnbuiltStage(int32_t bit) const;
+    mutable uint32_t unbuiltStages_ = 0;
     PkbMatchViews views_;
-    mutable uint32_t unbuiltKinds_ = 0;  // decision kinds whose missing chooser was logged
 };

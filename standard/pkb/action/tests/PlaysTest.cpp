@@ -8,6 +8,9 @@
 #include "standard/pkb/action/PkbActionKindTable.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayTable.h"
+#include "standard/pkb/model/PkbPitch.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -47,6 +50,9 @@ class Plays : public ::testing::Test {
             r = kPkbNoRole;
         cand.target = kPkbNoTarget;
         cand.receiverRole = 255;
+    }
+    PkbMatchCore* core() {
+        return dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
     }
     void TearDown() override {
         system.End();
@@ -260,4 +266,172 @@ TEST_F(Plays, PlaceRelativeToTheOtherSidesLine) {
     positions.players[1][3].now.offside = 2;
     EXPECT_EQ(PkbActionSystem::GetNowOffsideCode({1, 3}, positions), 2);
     EXPECT_EQ(PkbActionSystem::GetNowOffsideCode({1, 11}, positions), -1);
+}
+
+TEST_F(Plays, KindZeroOffersTheSinglePlayOrTheWidePairByTheTargetsX) {
+    // Role 1 decides; role 4 is a defender marking loosely (mode 1).
+    const float W = core()->GetPitch()->GetWidth();
+    cand.kind = 0;
+    cand.refs[0] = {1, {0, 9}};
+    cand.refs[1] = {4, {1, 3}};
+    PkbDecisionRecord& rec = frame.decision.record;
+    rec.threatCount = 1;
+    rec.threats[0] = {};
+    rec.threats[0].mode = 1;
+    rec.threats[0].marker = 3;
+    const bool usable1 = Chooses(1, cand.refs[0]);
+    if (!usable1)
+        GTEST_SKIP() << "play 1 has no variant for the fixture's facing";
+    cand.placement.position[0] = W / 4 - 0.5f;
+    cand.placement.position[2] = 5.0f;
+    PkbPlan plan{};
+    ASSERT_EQ(actions->PlanCandidate(&plan, claims, cand, 0, ctx, 1), 1);
+    EXPECT_EQ(plan.first.play, 1);
+    EXPECT_TRUE(plan.first.variant == 0 || plan.first.variant == 4) << int(plan.first.variant);
+    // At or beyond a quarter of the width, left of the centre: play 2 comes first at the same
+    // priority.
+    cand.placement.position[0] = -W / 4;
+    const bool usable2 = Chooses(2, cand.refs[0]);
+    ASSERT_EQ(actions->PlanCandidate(&plan, claims, cand, 0, ctx, 1), 1);
+    EXPECT_EQ(plan.first.play, 2) << usable2;
+    // Without a threat entry for the marker only the fallback, play 6, is left.
+    rec.threatCount = 0;
+    PkbPlan fallback{};
+    const int32_t ok = actions->PlanCandidate(&fallback, claims, cand, 0, ctx, 1);
+    // Play 6 has motion 0, which no role takes part in: the fallback may find no play.
+    EXPECT_TRUE(fallback.first.play == 6 || fallback.first.play == 255) << ok;
+}
+
+TEST_F(Plays, LateKeeperCoversAndABlockOnTheGoalLineFacesOut) {
+    const float L = core()->GetPitch()->GetLength();
+    cand.kind = 7;
+    cand.refs[0] = {3, {1, 3}};
+    cand.refs[1] = {6, {1, 0}};
+    frame.ballTiming[0] = 10.0f;
+    frame.ballTiming[2] = 0.0f;
+    // Role 3 far too busy: the cover play of role 6 (40 or 41) or none.
+    timings[1][3] = {100.0f, 0.0f};
+    PkbPlan plan{};
+    actions->PlanCandidate(&plan, claims, cand, 0, ctx, 2);
+    EXPECT_TRUE(plan.first.play == 40 || plan.first.play == 41) << int(plan.first.play);
+    EXPECT_NE(plan.first.play, 37);
+    // In time: the block play. Side 0 attacks +z, so role 3 (side 1) defends the goal at +z;
+    // on its line he faces straight out of it (towards -z, a half turn) and keeps that facing.
+    timings[1][3] = {0.0f, 0.0f};
+    positions.players[1][3].now.position[0] = 0.0f;
+    positions.players[1][3].now.position[2] = L / 2 - 0.3f;
+    frame.action.params.target[0] = 1.0f;
+    frame.action.params.target[2] = L / 2 - 0.3f;
+    frame.action.ballStart[2] = 0.0f;
+    PkbPlan block{};
+    actions->PlanCandidate(&block, claims, cand, 0, ctx, 2);
+    EXPECT_TRUE(block.first.play == 37) << int(block.first.play);
+    EXPECT_EQ(static_cast<int16_t>(block.first.placement.facing), -32768);
+    EXPECT_EQ(block.first.placement.reference, 3);
+}
+
+class Offside : public Plays {
+  protected:
+    void SetUp() override {
+        Plays::SetUp();
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t slot = 0; slot < 11; ++slot)
+                if (PkbPlayer* p = core()->GetTeam(side)->GetPlayerBySlot(slot))
+                    p->Recompute();
+        Reset();
+    }
+    void Reset() {
+        prev = frame;
+        prev.serial = 41;
+        prev.side = 0;
+        prev.holder = {0, 9};
+        prev.positions.actionSerial = 40;
+        choice = frame.choice;
+        for (int32_t i = 0; i < 8; ++i) {
+            choice.roleFlags[i] = 0;
+            choice.roles[i] = kPkbNoPair;
+        }
+        block = positions;
+        block.lines[1].now.point[2] = 10.0f;  // the defence's offside line, side 0 attacks +z
+        frame.possessionTime = 0.0f;
+    }
+    void Contact(const PkbPair& p, float z, int32_t role) {
+        prev.choice.contact = p;
+        prev.positions.players[p.side][p.slot].now.position[2] = z;
+        if (role >= 0) {
+            choice.roleFlags[role] = 1;
+            choice.roles[role] = p;
+        }
+    }
+    PkbPair Find(int32_t* serial) {
+        return actions->FindOffsidePlayer(nullptr, serial, frame, choice, block, &prev);
+    }
+    PkbSnapshot prev{};
+    PkbActionChoice choice{};
+    PkbPositions block{};
+};
+
+TEST_F(Offside, NobodyInTheFirstStepOrWithoutASerialOutput) {
+    int32_t serial = 5;
+    PkbPair out{3, 3};
+    EXPECT_EQ(actions->FindOffsidePlayer(&out, &serial, frame, choice, block, nullptr), kPkbNoPair);
+    EXPECT_EQ(serial, -1);
+    EXPECT_EQ(out, kPkbNoPair);
+    Contact({0, 7}, 13.0f, 2);
+    out = {3, 3};
+    EXPECT_EQ(actions->FindOffsidePlayer(&out, nullptr, frame, choice, block, &prev), kPkbNoPair);
+    EXPECT_EQ(out, (PkbPair{3, 3}));
+}
+
+TEST_F(Offside, ContactPlayerLevelCountsAndOnsideDoesNot) {
+    struct Case {
+        float z;
+        int32_t role;
+        bool offside;
+    } cases[] = {{12.5f, 2, true},
+                 {11.0f, 2, true},
+                 {10.5f, 2, false},
+                 {13.0f, 1, false},
+                 {13.0f, -1, false}};
+    for (const Case& c : cases) {
+        Reset();
+        Contact({0, 7}, c.z, c.role);
+        int32_t serial = 0;
+        const PkbPair r = Find(&serial);
+        EXPECT_EQ(r, c.offside ? (PkbPair{0, 7}) : kPkbNoPair) << c.z << " role " << c.role;
+        EXPECT_EQ(serial, c.offside ? 41 : -1) << c.z;
+    }
+}
+
+TEST_F(Offside, OnlyBegunSegmentsMoveTheContactPlayer) {
+    Contact({0, 7}, 9.0f, 2);  // onside where he stood
+    PkbMoveSegment& m = block.players[0][7].moves[0];
+    m = {5, 10, 0.0f, 20.0f, 0, 0, 0, 0, 1};  // not begun yet
+    int32_t serial = 0;
+    EXPECT_EQ(Find(&serial), kPkbNoPair);
+    m.start = -400;  // long under way: he has got there by now
+    EXPECT_EQ(Find(&serial), (PkbPair{0, 7}));
+}
+
+TEST_F(Offside, ParticipantsCountOnlyWhenOffsideAndTheHigherRoleIsNamed) {
+    // The contact player is not a participant: the participant test decides.
+    Contact({0, 7}, 13.0f, -1);
+    choice.roleFlags[2] = 1;
+    choice.roles[2] = {0, 4};
+    choice.roleFlags[7] = 1;
+    choice.roles[7] = {0, 5};
+    prev.positions.players[0][4].atAction.offside = 2;
+    prev.positions.players[0][5].atAction.offside = 1;
+    int32_t serial = 0;
+    EXPECT_EQ(Find(&serial), (PkbPair{0, 4}));
+    EXPECT_EQ(serial, 40);
+    prev.positions.players[0][5].atAction.offside = 2;
+    EXPECT_EQ(Find(&serial), (PkbPair{0, 5}));
+    // A role that may not be caught offside (role 1) is never named.
+    choice.roleFlags[7] = 0;
+    choice.roleFlags[2] = 0;
+    choice.roleFlags[1] = 1;
+    choice.roles[1] = {0, 4};
+    EXPECT_EQ(Find(&serial), kPkbNoPair);
+    EXPECT_EQ(serial, -1);
 }
