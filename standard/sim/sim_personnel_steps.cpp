@@ -4,15 +4,18 @@
 #include <cstring>
 
 #include "platform/kernel/Kernel.h"
+#include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_dispatch.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_range.h"
@@ -197,6 +200,135 @@ void sim_trial_sign_won() {
     }
 }
 
+int sim_trial_invite(int round_flag, int limit, int unfiltered) {
+    uint8_t* block = static_cast<uint8_t*>(sim_temp_alloc());
+    if (block == nullptr) {
+        return 0;
+    }
+    int32_t* ids = nullptr;
+    int n = sim_new_player_ids(block, &ids);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const int region = sim_country_region(sim_player_master(ids[i])->country_id);
+        if (unfiltered != 0 || region == 1 ||
+            (round_flag != 0 && sim_region_scouting_level(region) == 3)) {
+            ids[kept++] = ids[i];
+        }
+    }
+    n = kept;
+    sim_reseed_step_stream();
+    if (round_flag == 0 && sim_own_scout_has_code(25)) {
+        limit = 7;
+    }
+    const int threshold = sim_own_scout_has_code(26) ? 12 : 3;
+    int bonus = 0;
+    int firstChance = 0;
+    if (round_flag != 0 && sim_own_scout_has_code(27) && sim_scout_event_test(16)) {
+        bonus = 4;
+        firstChance = 100;
+    }
+    const int scout = sim_scout_master(sim_state().own.scout_staff.staff_id)->scout_class;
+    int invited = 0;
+    bool full = false;
+    for (int round = 0; round < 1000 && invited < limit && !full && n > 0; ++round) {
+        for (int k = 0; k < n && invited < limit && !full; ++k) {
+            const int pick = sim_draw5(n);
+            const int id = ids[pick];
+            if (id == 0) {
+                continue;
+            }
+            const PlayerMaster* p = sim_player_master(id);
+            const int t = std::min(sim_region_scouting_level(sim_country_region(p->country_id)), 3);
+            int window = scout / 4 + 4 * t + bonus - 2;
+            const int d = sim_draw5(100);
+            if (d >= (round == 0 ? firstChance : 0) && d >= threshold) {
+                window = scout / 4 - 2;
+            }
+            if (p->exp_grade < std::min(std::max(window, 0), 10) ||
+                p->exp_grade > std::max(window + 2, 6)) {
+                continue;
+            }
+            int slot = -1;
+            for (int i = 0; i < kSimTrialEntries && slot < 0; ++i) {
+                if (!sim_is_valid_player_id(sim_trial_entry(i).player_id)) {
+                    slot = i;
+                }
+            }
+            if (slot < 0) {
+                full = true;
+                break;
+            }
+            TrialEntry& e = sim_trial_entry(slot);
+            e = {};
+            e.player_id = id;
+            e.age = static_cast<uint8_t>((RandomStreams::Next(5) & 1u) != 0 ? 22 : 18);
+            e.round_flag = static_cast<uint8_t>(round_flag != 0 ? 1 : 0);
+            SquadMember m;
+            sim_build_member(m, p, e.age);
+            uint8_t ratings[6];
+            sim_member_ratings(ratings, m, nullptr);
+            int sum = 0;
+            for (uint8_t r : ratings) {
+                sum += r;
+            }
+            const int mean = sum / 6;
+            e.grade = static_cast<uint8_t>(mean >= 40 ? 3 : mean >= 30 ? 2 : mean >= 20 ? 1 : 0);
+            e.confirmed = static_cast<uint8_t>((e.grade == 3 && sim_draw5(100) < 81) ||
+                                               (e.grade == 2 && sim_draw5(100) < 31));
+            ++sim_trial_count();
+            ids[pick] = 0;
+            ++invited;
+        }
+    }
+    sim_temp_free(block);
+    return invited;
+}
+
+void sim_trial_interest_step(int week) {
+    SeasonState& s = sim_state();
+    for (int i = 0; i < kSimTrialEntries; ++i) {
+        TrialEntry& t = sim_trial_entry(i);
+        if (!sim_is_valid_player_id(t.player_id) || t.club_count == 0 || t.winner != 0) {
+            continue;
+        }
+        for (int c = 0; c < t.club_count && c < 6 && t.winner == 0; ++c) {
+            if (t.interest[c] < 100) {
+                t.interest[c] = static_cast<uint8_t>(std::min(100, t.interest[c] + sim_draw1(65)));
+            }
+            if (t.interest[c] >= 100) {
+                t.winner = t.clubs[c];
+            }
+        }
+        if (t.winner != 0) {
+            for (int c = 0; c < t.club_count && c < 6; ++c) {
+                if (t.clubs[c] != t.winner && sim_is_ai_club(t.clubs[c])) {
+                    s.rosters[t.clubs[c]].roster_flags &= ~1u;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < kSimTrialEntries; ++i) {
+        TrialEntry& t = sim_trial_entry(i);
+        if (!sim_is_valid_player_id(t.player_id) || t.club_count >= 6 || t.winner != 0 ||
+            (week <= 0 && t.round_flag != 0)) {
+            continue;
+        }
+        for (int club = 0; club < kSimClubIds && t.club_count < 6; ++club) {
+            ClubRoster& r = s.rosters[club];
+            if (!sim_is_ai_club(club) || (club == 228 && s.extra_club_flag == 0) ||
+                (r.roster_flags & 1u) != 0 ||
+                (t.confirmed == 0 && !sim_is_default_division_club(club)) ||
+                sim_draw1(100) > 20 * t.grade + 20 || r.club_level / 8 > t.grade) {
+                continue;
+            }
+            t.clubs[t.club_count] = club;
+            t.interest[t.club_count] = 0;
+            ++t.club_count;
+            r.roster_flags |= 1u;
+        }
+    }
+}
+
 void sim_agreements_arrive() {
     sim_event_dispatch(16);
     SeasonState& s = sim_state();
@@ -298,6 +430,20 @@ void sim_personnel_season_body() {
     }
     sim_manager_candidates(1);
     sim_scout_candidates(1);
+    int invited = sim_trial_invite(1, 3, 0);
+    if (invited == 0) {
+        invited = sim_trial_invite(1, 3, 1);
+    }
+    if (invited == 0) {
+        invited = sim_trial_invite(1, 1, 1);
+    }
+    const int second = 7 - invited;
+    if (sim_trial_invite(0, second, 0) == 0 && sim_trial_invite(0, second, 1) == 0) {
+        sim_trial_invite(0, 1, 1);
+    }
+    if (!first) {
+        sim_trial_interest_step(0);
+    }
     setClock(false);
 }
 
@@ -316,6 +462,9 @@ void sim_personnel_week_end() {
         if (sim_is_valid_player_id(m.player_id) && m.target_kind == 4 && m.target_counter < 24) {
             ++m.target_counter;
         }
+    }
+    if (sim_state().date.month == 0) {
+        sim_trial_interest_step(sim_state().date.week);
     }
 }
 

@@ -25,6 +25,11 @@ void sim_agreements_arrive();
 void sim_free_agent_list_build();
 void sim_free_agent_marks(bool on);
 
+// Invites up to `limit` new players to trials (round flag 1 the first round; unfiltered: any
+// region); answers how many were invited.
+int sim_trial_invite(int round_flag, int limit, int unfiltered);
+// The computer clubs' interest in the trial players (week 0 from the season body).
+void sim_trial_interest_step(int week);
 // Month 1: trial players won by a computer club join its roster; the clubs still courting an
 // unsigned player lose their trial bit.
 void sim_trial_sign_won();

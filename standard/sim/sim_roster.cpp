@@ -154,6 +154,12 @@ void sim_availability_map(uint8_t* map) {
         mark(released[i].player_id, kSourceReleased);
     }
     map[0] = 0;
+    // An id whose master row names no player is nobody to bring in.
+    for (int id = 1; id < kSimAvailabilityBytes; ++id) {
+        if (map[id] == 1 && sim_player_master(id)->player_id != id) {
+            map[id] = 0;
+        }
+    }
     const int level = s.own.squad.club_level;
     const int year = sim_year_index();
     for (const LockedRange& r : kLocked) {

@@ -205,8 +205,21 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
         names.push_back({id, u16("Tutorial " + std::to_string(id)), {}, {}});
         texts.push_back({id, u16("How tutorial " + std::to_string(id) + " works"), {}, {}});
     }
-    return {{166, titlePack},          {203, choicePack},   {251, promptPack},
-            {422, buildPack(tables)},  {257, tutorialPack}, {412, messageTable(names)},
+    const Bytes tabsPack = namedLayoutPack(
+        {{"layout", {colouredItem("tabs_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("tabs", 120, 240, 32, 0xFF303030u,
+                        {{124, 8, 4, 0xFF2060C0u, 100, 24},
+                         {125, 128, 4, 0xFF2060C0u, 100, 24},
+                         {126, 8, 4, 0x80FFFF00u, 100, 24}},
+                        anims, kTicks, {"L_move", "R_move"})}}});
+    return {{150, tabsPack},
+            {166, titlePack},
+            {203, choicePack},
+            {251, promptPack},
+            {422, buildPack(tables)},
+            {257, tutorialPack},
+            {412, messageTable(names)},
             {413, messageTable(texts)}};
 }
 

@@ -9,6 +9,7 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayFlagTable.h"
 #include "standard/pkb/action/PkbPlayTable.h"
+#include "standard/pkb/action/PkbRoleFlags.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbPitch.h"
@@ -820,3 +821,85 @@ const A::Chooser A::kChooserTable[kChoosers] = {
     &A::ChoosePlayKind<8>,  &A::ChoosePlayKind<9>,  &A::ChoosePlayKind<10>, &A::ChoosePlayKind<11>,
     &A::ChoosePlayKind<12>, &A::ChoosePlayKind<13>, &A::ChoosePlayKind<14>, &A::ChoosePlayKind<15>,
     &A::ChoosePlayKind<16>, &A::ChoosePlayKind<17>};
+
+// ---- Offside ----
+
+PkbPair A::FindOffsidePlayer(PkbPair* out, int32_t* serial, const PkbSnapshot& s,
+                             const PkbActionChoice& choice, const PkbPositions& block,
+                             const PkbSnapshot* previous) const {
+    if (serial == nullptr)
+        return kPkbNoPair;
+    PkbPair result = kPkbNoPair;
+    *serial = -1;
+    if (previous == nullptr) {
+        if (out != nullptr)
+            *out = result;
+        return result;
+    }
+    const PkbSnapshot& prev = *previous;
+    const PkbPair contact = prev.choice.contact;
+    if (contact.IsPlayer()) {
+        int32_t role = -1;
+        for (int32_t i = 0; i < 8 && role < 0; ++i)
+            role = (choice.roleFlags[i] != 0 && choice.roles[i] == contact) ? i : -1;
+        if (role >= 0 && PkbRoleFlags::Row(role)->flagE != 0) {
+            result = contact;
+            *serial = prev.serial;
+            PkbTeam* team = TeamOnSide(s, contact.side);
+            const PkbPlayer* p = team != nullptr ? team->GetPlayerBySlot(contact.slot) : nullptr;
+            if (p != nullptr) {
+                const float speed =
+                    p->GetRunSpeed(contact.side != s.side ? 1 : 0, s.possessionTime);
+                float P[3];
+                std::copy(prev.positions.players[contact.side][contact.slot].now.position,
+                          prev.positions.players[contact.side][contact.slot].now.position + 3, P);
+                const PkbMoveSegment* moves = block.players[contact.side][contact.slot].moves;
+                for (int32_t j = 0; j < 4; ++j) {
+                    const PkbMoveSegment& m = moves[j];
+                    if (m.used == 0 || m.start > 0)
+                        continue;
+                    // The segment runs until the next one starts or until now.
+                    const float o = m.start;
+                    const float t = (j < 3 && moves[j + 1].used != 0)
+                                        ? std::min(0.0f, static_cast<float>(moves[j + 1].start))
+                                        : 0.0f;
+                    const float G[3] = {m.x, 0.0f, m.z};
+                    const float dist = Flat(P, G);
+                    if (dist < 0.05f) {
+                        std::copy(G, G + 3, P);
+                    } else {
+                        const float step = std::min((t - o) * speed, dist);
+                        P[0] += (G[0] - P[0]) / dist * step;
+                        P[2] += (G[2] - P[2]) / dist * step;
+                    }
+                }
+                const float* line = block.lines[1 - contact.side].now.point;
+                if (AheadLevel(P, line, contact, nullptr, kPkbNoPair, false) == 0) {
+                    result = kPkbNoPair;
+                    *serial = -1;
+                }
+            }
+        }
+    }
+    if (!result.IsPlayer()) {
+        const int32_t H = prev.holder.side;
+        const PkbActionKindRow* kind =
+            prev.choice.tail.actionKind >= 0 && prev.choice.tail.actionKind < kKinds
+                ? PkbActionKindTable::Row(prev.choice.tail.actionKind)
+                : nullptr;
+        const int32_t Aside = kind != nullptr && kind->byteG != 0 ? prev.side : -1;
+        for (int32_t i = 0; i < 8; ++i) {
+            const PkbPair& q = choice.roles[i];
+            if (choice.roleFlags[i] == 0 || PkbRoleFlags::Row(i)->flagE == 0 || !q.IsPlayer() ||
+                (q.side != H && q.side != Aside))
+                continue;
+            if (prev.positions.players[q.side][q.slot].atAction.offside == 2)
+                result = q;
+        }
+        if (result.IsPlayer())
+            *serial = prev.positions.actionSerial;
+    }
+    if (out != nullptr)
+        *out = result;
+    return result;
+}

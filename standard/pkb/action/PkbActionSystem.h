@@ -233,6 +233,13 @@ class PkbActionSystem : public PkbComponent {
                             const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
     int32_t ChooseCoverPlay(PkbPlan* plan, const PkbCandidateAction& cand,
                             const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    // The attacker caught offside by the new choice: the previous step's contact player, moved
+    // along his schedule and held against the other side's line (level counts), else a
+    // participant whose action-time code in the previous step was offside. {-1, 0} and serial
+    // -1 for none; nothing is written without a serial output.
+    PkbPair FindOffsidePlayer(PkbPair* out, int32_t* serial, const PkbSnapshot& s,
+                              const PkbActionChoice& choice, const PkbPositions& block,
+                              const PkbSnapshot* previous) const;
     // The marker whose threat entry names this defender; null otherwise.
     static const PkbThreat* FindThreatOfDefender(const PkbDecisionRecord* record,
                                                  const PkbPair& player, const PkbSnapshot& s);

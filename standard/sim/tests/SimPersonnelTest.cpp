@@ -565,6 +565,47 @@ TEST_F(SimPersonnel, FirstSeasonBodySkipsFillingButDrawsStaff) {
     }
 }
 
+TEST_F(SimPersonnel, TrialPlayersDrawAtMostSixClubsAndOneClubCourtsOne) {
+    SeasonState& s = sim_state();
+    const int invited = sim_trial_invite(0, 7, 1);
+    ASSERT_GT(invited, 0);
+    EXPECT_LE(invited, 7);
+    EXPECT_EQ(sim_trial_count(), invited);
+    for (int i = 0; i < invited; ++i) {
+        TrialEntry& t = sim_trial_entry(i);
+        EXPECT_TRUE(t.age == 18 || t.age == 22);
+        t.grade = 3;  // every club may take interest
+        t.confirmed = 1;
+    }
+    for (int week = 0; week < 4; ++week) {
+        sim_trial_interest_step(week);
+    }
+    std::vector<int> courting(kSimClubIds, 0);
+    for (int i = 0; i < invited; ++i) {
+        const TrialEntry& t = sim_trial_entry(i);
+        EXPECT_LE(t.club_count, 6);
+        for (int c = 0; c < t.club_count; ++c) {
+            ++courting[t.clubs[c]];
+            EXPECT_LE(t.interest[c], 100);
+        }
+        if (t.winner != 0) {
+            EXPECT_EQ(std::count(t.clubs, t.clubs + t.club_count, t.winner), 1);
+        }
+    }
+    for (int club = 0; club < kSimClubIds; ++club) {
+        EXPECT_LE(courting[club], 1) << club;
+    }
+    // Month 1 brings the won players into their clubs' rosters.
+    sim_trial_sign_won();
+    for (int i = 0; i < invited; ++i) {
+        const TrialEntry& t = sim_trial_entry(i);
+        if (t.winner != 0) {
+            EXPECT_EQ(sim_club_roster_entry(t.winner, t.player_id)->player_id, t.player_id);
+        }
+    }
+    (void)s;
+}
+
 TEST_F(SimPersonnel, ValidateClampsTheListsOfALoadedState) {
     SeasonState& s = sim_state();
     sim_agreement_list()[2].player_id = 99999;

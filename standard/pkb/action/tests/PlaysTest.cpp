@@ -9,6 +9,8 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/model/PkbPitch.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "standard/pkb/model/PkbTeamState.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -326,4 +328,110 @@ TEST_F(Plays, LateKeeperCoversAndABlockOnTheGoalLineFacesOut) {
     EXPECT_TRUE(block.first.play == 37) << int(block.first.play);
     EXPECT_EQ(static_cast<int16_t>(block.first.placement.facing), -32768);
     EXPECT_EQ(block.first.placement.reference, 3);
+}
+
+class Offside : public Plays {
+  protected:
+    void SetUp() override {
+        Plays::SetUp();
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t slot = 0; slot < 11; ++slot)
+                if (PkbPlayer* p = core()->GetTeam(side)->GetPlayerBySlot(slot))
+                    p->Recompute();
+        Reset();
+    }
+    void Reset() {
+        prev = frame;
+        prev.serial = 41;
+        prev.side = 0;
+        prev.holder = {0, 9};
+        prev.positions.actionSerial = 40;
+        choice = frame.choice;
+        for (int32_t i = 0; i < 8; ++i) {
+            choice.roleFlags[i] = 0;
+            choice.roles[i] = kPkbNoPair;
+        }
+        block = positions;
+        block.lines[1].now.point[2] = 10.0f;  // the defence's offside line, side 0 attacks +z
+        frame.possessionTime = 0.0f;
+    }
+    void Contact(const PkbPair& p, float z, int32_t role) {
+        prev.choice.contact = p;
+        prev.positions.players[p.side][p.slot].now.position[2] = z;
+        if (role >= 0) {
+            choice.roleFlags[role] = 1;
+            choice.roles[role] = p;
+        }
+    }
+    PkbPair Find(int32_t* serial) {
+        return actions->FindOffsidePlayer(nullptr, serial, frame, choice, block, &prev);
+    }
+    PkbSnapshot prev{};
+    PkbActionChoice choice{};
+    PkbPositions block{};
+};
+
+TEST_F(Offside, NobodyInTheFirstStepOrWithoutASerialOutput) {
+    int32_t serial = 5;
+    PkbPair out{3, 3};
+    EXPECT_EQ(actions->FindOffsidePlayer(&out, &serial, frame, choice, block, nullptr), kPkbNoPair);
+    EXPECT_EQ(serial, -1);
+    EXPECT_EQ(out, kPkbNoPair);
+    Contact({0, 7}, 13.0f, 2);
+    out = {3, 3};
+    EXPECT_EQ(actions->FindOffsidePlayer(&out, nullptr, frame, choice, block, &prev), kPkbNoPair);
+    EXPECT_EQ(out, (PkbPair{3, 3}));
+}
+
+TEST_F(Offside, ContactPlayerLevelCountsAndOnsideDoesNot) {
+    struct Case {
+        float z;
+        int32_t role;
+        bool offside;
+    } cases[] = {{12.5f, 2, true},
+                 {11.0f, 2, true},
+                 {10.5f, 2, false},
+                 {13.0f, 1, false},
+                 {13.0f, -1, false}};
+    for (const Case& c : cases) {
+        Reset();
+        Contact({0, 7}, c.z, c.role);
+        int32_t serial = 0;
+        const PkbPair r = Find(&serial);
+        EXPECT_EQ(r, c.offside ? (PkbPair{0, 7}) : kPkbNoPair) << c.z << " role " << c.role;
+        EXPECT_EQ(serial, c.offside ? 41 : -1) << c.z;
+    }
+}
+
+TEST_F(Offside, OnlyBegunSegmentsMoveTheContactPlayer) {
+    Contact({0, 7}, 9.0f, 2);  // onside where he stood
+    PkbMoveSegment& m = block.players[0][7].moves[0];
+    m = {5, 10, 0.0f, 20.0f, 0, 0, 0, 0, 1};  // not begun yet
+    int32_t serial = 0;
+    EXPECT_EQ(Find(&serial), kPkbNoPair);
+    m.start = -400;  // long under way: he has got there by now
+    EXPECT_EQ(Find(&serial), (PkbPair{0, 7}));
+}
+
+TEST_F(Offside, ParticipantsCountOnlyWhenOffsideAndTheHigherRoleIsNamed) {
+    // The contact player is not a participant: the participant test decides.
+    Contact({0, 7}, 13.0f, -1);
+    choice.roleFlags[2] = 1;
+    choice.roles[2] = {0, 4};
+    choice.roleFlags[7] = 1;
+    choice.roles[7] = {0, 5};
+    prev.positions.players[0][4].atAction.offside = 2;
+    prev.positions.players[0][5].atAction.offside = 1;
+    int32_t serial = 0;
+    EXPECT_EQ(Find(&serial), (PkbPair{0, 4}));
+    EXPECT_EQ(serial, 40);
+    prev.positions.players[0][5].atAction.offside = 2;
+    EXPECT_EQ(Find(&serial), (PkbPair{0, 5}));
+    // A role that may not be caught offside (role 1) is never named.
+    choice.roleFlags[7] = 0;
+    choice.roleFlags[2] = 0;
+    choice.roleFlags[1] = 1;
+    choice.roles[1] = {0, 4};
+    EXPECT_EQ(Find(&serial), kPkbNoPair);
+    EXPECT_EQ(serial, -1);
 }

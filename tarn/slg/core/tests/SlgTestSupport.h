@@ -54,6 +54,9 @@ class BattleTest : public GameInfoTestBase {
         system_ = new TaskSystem(0);
         root_ = new RootTask(system_);
         server_ = new MessageServer(root_);
+        // One display tick a frame.
+        if (KdSettings* s = KdSystemGetSettings())
+            s->SetFloat(kKdSettingTimeStep, 1.0f);
         SlgSetInterfaceHooks(nullptr);
         SlgSetEventScriptQuery(nullptr);
         SlgControlSetMatchHooks(nullptr);
@@ -67,8 +70,8 @@ class BattleTest : public GameInfoTestBase {
     }
     // Binds the mission package and names mission 1 in the battle slice.
     void bindMission(const Mission& m) {
-        load(missionRecords(m));
         BmGetSlgGameInfo()->SetMissionId(1);
+        load(missionRecords(m));
     }
     void startBattle() { process_ = new SlgPartProcess(root_, 0); }
     void frame() {
