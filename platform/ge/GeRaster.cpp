@@ -455,23 +455,6 @@ void HeldRows::begin(uint8_t* fb, int fbStride, uint16_t* zb, int zbStride, int 
         rows_.resize(size_t(rows));
 }
 
-void HeldRows::writeOut(int y0, int y1) {
-    y1 = std::min(y1, int(rows_.size()) - 1);
-    for (int y = std::max(y0, 0); y <= y1; ++y) {
-        Row& r = rows_[size_t(y)];
-        if (r.n == 0)
-            continue;
-        uint32_t* fb = reinterpret_cast<uint32_t*>(fb_ + size_t(y) * size_t(fbStride_) * 4);
-        uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
-        for (int k = 0; k < r.n; ++k) {
-            const Run& u = r.run[k];
-            std::fill(fb + u.x0, fb + u.x1 + 1, u.word);
-            std::fill(zb + u.x0, zb + u.x1 + 1, u.z);
-        }
-        r.n = 0;
-    }
-}
-
 bool HeldRows::commit(Row& r, const Run* out, int m) {
     if (m > kMaxRuns)
         return false;
@@ -1155,6 +1138,53 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStr
     }
 }
 #endif
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// Runs of one value, 32 bytes a store.
+__attribute__((target("avx2"))) void fillRunsAvx2(uint32_t* fb, uint16_t* zb, int x0, int x1,
+                                                  uint32_t word, uint16_t z) {
+    const __m256i w = _mm256_set1_epi32(int(word)), d = _mm256_set1_epi16(int16_t(z));
+    int i = x0;
+    for (; i + 8 <= x1 + 1; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(fb + i), w);
+    for (; i <= x1; ++i)
+        fb[i] = word;
+    i = x0;
+    for (; i + 16 <= x1 + 1; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(zb + i), d);
+    for (; i <= x1; ++i)
+        zb[i] = z;
+}
+#endif
+}  // namespace
+
+void HeldRows::writeOut(int y0, int y1) {
+    y1 = std::min(y1, int(rows_.size()) - 1);
+    for (int y = std::max(y0, 0); y <= y1; ++y) {
+        Row& r = rows_[size_t(y)];
+        if (r.n == 0)
+            continue;
+        uint32_t* fb = reinterpret_cast<uint32_t*>(fb_ + size_t(y) * size_t(fbStride_) * 4);
+        uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
+#if defined(GE_HAVE_AVX2_ROWS)
+        const bool avx2 = g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+#endif
+        for (int k = 0; k < r.n; ++k) {
+            const Run& u = r.run[k];
+#if defined(GE_HAVE_AVX2_ROWS)
+            if (avx2) {
+                fillRunsAvx2(fb, zb, u.x0, u.x1, u.word, u.z);
+                continue;
+            }
+#endif
+            std::fill(fb + u.x0, fb + u.x1 + 1, u.word);
+            std::fill(zb + u.x0, zb + u.x1 + 1, u.z);
+        }
+        r.n = 0;
+    }
+}
+
+namespace {
 
 #if defined(GE_HAVE_AVX2_ROWS)
 // Sixteen pixels at a time where the processor has AVX-512 (byte and word lanes): rows whose
