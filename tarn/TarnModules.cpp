@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/slg/core/Slg.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
 
@@ -13,4 +14,5 @@ void TarnInstallModules() {
     IfServerLink();
     BmLoadingInstallSprite();
     KdSoundServerLink();
+    SlgCoreLink();
 }

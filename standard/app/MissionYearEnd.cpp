@@ -7,6 +7,7 @@
 #include "standard/app/MissionSteps.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/sim/sim_club_order.h"
+#include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
@@ -215,6 +216,9 @@ bool MissionYearEnd::RunStep() {
         case 38:
             return screen(36, 12, true, 39);
         case 39:
+            // The renewal screen is not built: the listed renewals go through when the money
+            // covers them.
+            sim_renewal_accept_all();
             if (StaffStays(manager)) {
                 step = 42;
                 return false;

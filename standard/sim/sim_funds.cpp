@@ -1,5 +1,6 @@
 #include "standard/sim/sim_funds.h"
 
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_state.h"
 
 // The word after the funds keeps the figure before a booking; the 22 words that follow the
@@ -38,5 +39,55 @@ void sim_funds_clear_month() {
     OwnClubBlock& own = sim_state().own;
     for (int i = 0; i < kSimFundsCategories; ++i) {
         own.personnel_words[i] = 0;
+    }
+}
+
+namespace {
+
+int32_t gLastBreakdown[kSimMoneyBreakdownWords] = {};
+
+}  // namespace
+
+void sim_money_breakdown(int32_t* out30) {
+    static constexpr int kGroupEnd[8] = {3, 4, 5, 7, 9, 14, 18, 22};
+    const OwnClubBlock& own = sim_state().own;
+    int first = 0;
+    for (int g = 0; g < 8; ++g) {
+        int64_t sum = 0;
+        for (int c = first; c < kGroupEnd[g]; ++c) {
+            sum += own.personnel_words[c];
+        }
+        out30[g] = static_cast<int32_t>(sum);
+        first = kGroupEnd[g];
+    }
+    for (int c = 0; c < kSimFundsCategories; ++c) {
+        out30[8 + c] = own.personnel_words[c];
+    }
+}
+
+void sim_month_accounts_close() {
+    if (sim_state().date.month == 11) {
+        InstalmentPlan* plans = sim_instalment_plans();
+        for (int i = 0; i < kSimInstalmentPlans; ++i) {
+            InstalmentPlan& p = plans[i];
+            if (p.left <= 0) {
+                continue;
+            }
+            if (p.left != 3) {
+                sim_funds_book(9, -p.amount);
+            }
+            --p.left;
+        }
+    }
+    sim_money_breakdown(gLastBreakdown);
+}
+
+const int32_t* sim_last_month_breakdown() {
+    return gLastBreakdown;
+}
+
+void sim_month_accounts_reset() {
+    if (sim_state().date.month != 0) {
+        sim_funds_clear_month();
     }
 }

@@ -15,3 +15,15 @@ int32_t sim_funds_category_total(int category);
 int32_t sim_funds_previous();
 // The month's start: every category's running total back to 0.
 void sim_funds_clear_month();
+
+// The month's category amounts as the month report shows them: the eight group sums (income
+// 0+1+2, 3, 4, 5+6, 7+8; expense 9..13, 14..17, 18..21), then the 22 amounts.
+constexpr int kSimMoneyBreakdownWords = 30;
+void sim_money_breakdown(int32_t* out30);
+// The month-end close: at the season's last month the instalment plans pay (a plan started
+// this season waits a season), then the month's breakdown is kept as the last month report's.
+void sim_month_accounts_close();
+const int32_t* sim_last_month_breakdown();
+// The month start: the category amounts are cleared except in month 0, which the season end
+// has already closed.
+void sim_month_accounts_reset();

@@ -1,6 +1,7 @@
 #include "standard/sim/sim_jinji.h"
 
 #include "platform/kernel/Kernel.h"
+#include "standard/sim/sim_personnel_steps.h"
 
 namespace {
 
@@ -11,8 +12,12 @@ SceUID gThread = 0;
 volatile uint8_t gBusy = 0;
 void (*gBodyHook)(int32_t) = nullptr;
 
-// The personnel steps of the bodies are not built yet: a body only ends its run.
 int RunBody(int32_t body) {
+    if (body == 0) {
+        sim_personnel_month_body();
+    } else {
+        sim_personnel_season_body();
+    }
     if (gBodyHook != nullptr) {
         gBodyHook(body);
     }
@@ -39,15 +44,17 @@ int32_t Start(SceKernelThreadEntry entry, int32_t body) {
     const SceUID id = sceKernelCreateThread("simjinji", entry, kPriority, kStackSize, 0, nullptr);
     int32_t result = id;
     if (id >= 0) {
+        // Set before the start, so that the flag never depends on which thread runs first.
+        gBusy = 1;
+        gThread = id;
         result = sceKernelStartThread(id, 0, nullptr);
         if (result >= 0) {
-            gThread = id;
-            // The thread runs below the main thread's priority, so it cannot end before this.
-            gBusy = 1;
             return result;
         }
+        gThread = 0;
         sceKernelDeleteThread(id);
     }
+    // The thread could not be made or started: the body runs here and the flag stays clear.
     RunBody(body);
     return result;
 }

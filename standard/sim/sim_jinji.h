@@ -6,9 +6,9 @@
 // Module of the season simulation; it uses the kernel's threads.
 #include <cstdint>
 
-// Starts "simjinji" (priority 111, 12 KB stack) with the month body / the season body and sets
-// the busy flag; returns the start call's result. When the thread cannot be made or started the
-// body runs on the calling thread, so the flag is never left set for a thread that never ran.
+// Sets the busy flag and starts "simjinji" (priority 111, 12 KB stack) with the month body /
+// the season body; returns the start call's result. When the thread cannot be made or started
+// the body runs on the calling thread and the flag is left clear.
 // A start while an earlier thread has not been polled to its end returns -1 and starts nothing.
 int32_t sim_jinji_start();
 int32_t sim_jinji_start_alt();

@@ -7,8 +7,10 @@
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -136,12 +138,25 @@ int sim_calendar_camp_id(int month, int week, int half) {
     return LeI32(sim_calendar_step(month, week, half) + 76);
 }
 
-// The personnel checks and steps are not built yet.
-void sim_personnel_first_half_check() {}
+// The hub's personnel checks and steps.
+void sim_personnel_first_half_check() {
+    sim_personnel_week_step();
+}
+
 void sim_personnel_second_half_check() {}
-void sim_match_week_prepare() {}
-void sim_personnel_step() {}
-void sim_personnel_second_half_step() {}
+
+void sim_match_week_prepare() {
+    sim_offer_settle_answers();
+}
+
+void sim_personnel_step() {
+    sim_offer_clear_settled();
+    sim_requests_step();
+}
+
+void sim_personnel_second_half_step() {
+    sim_personnel_week_end();
+}
 
 void sim_construction_countdown() {
     sim_event_dispatch(13);

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
@@ -169,31 +170,11 @@ int sim_planned_space_sum() {
 }
 
 int sim_member_wished_years(const SquadMember& member) {
-    const int phase = sim_member_growth_phase(nullptr, member);
-    const uint32_t seed = sim_step_seed();
-    int years = phase == 1   ? 4 + static_cast<int>(seed % 2u)
-                : phase == 2 ? 1 + static_cast<int>(seed % 3u)
-                             : 1;
-    if (member.age >= 33) {
-        years = 1;
-    }
-    return years;
+    return sim_contract_years_wanted(member);
 }
 
-int sim_member_wished_salary(const SquadMember& member, int level, int years, int) {
-    const int64_t base =
-        static_cast<int64_t>(sim_exp_grade_value(member.exp_grade)) * (level > 1 ? level : 1);
-    const int64_t v = base + base / 10 * (years > 1 ? years - 1 : 0);
-    return static_cast<int>(v > 99999999 ? 99999999 : v);
-}
-
-int sim_manager_salary(const StaffEntry& entry, int bonus) {
-    const ManagerMaster* m = sim_manager_master(entry.staff_id);
-    uint16_t value = 0;
-    std::memcpy(&value, sim_master_row(28, m->salary_class, 16), 2);
-    const int base = 100 * value;
-    const int v = base + base / 10 * (bonus + entry.state[4]);
-    return v > 100000 ? 100000 : v < 0 ? 0 : v;
+int sim_member_wished_salary(const SquadMember& member, int level, int years, int performance) {
+    return sim_salary_demand(member, level, years, performance != 0, false);
 }
 
 int sim_youth_ready_list(int32_t* out15) {

@@ -30,15 +30,11 @@ void sim_plan_item_add(int plan, int force);
 void sim_item_list_add(int item, int force);
 // Byte 10 of the plan records named by the 27 construction plan slots, summed.
 int sim_planned_space_sum();
-// The contract length (0..5) a member asks for: 4 or 5 (by the step seed) in his growth
-// phase's first stage, 1..3 in the second, else 1; at most 1 from age 33.
+// The contract length (0..5) and the salary a member asks for (sim_contract.h).
 int sim_member_wished_years(const SquadMember& member);
-// The salary he asks for at a club level and length: his grade's value (sim_exp_grade_value) x
-// the level (at least 1), a tenth more for each year beyond the first.
-int sim_member_wished_salary(const SquadMember& member, int level, int years, int);
-// 100 times the 16-bit value of table 28 at the manager's salary class, a tenth of that more
-// for each bonus point (the bonus and the entry's byte 16), at most 100000.
-int sim_manager_salary(const StaffEntry& entry, int bonus);
+int sim_member_wished_salary(const SquadMember& member, int level, int years, int performance);
+// The manager's salary with the extra renewal steps (sim_staff_market.cpp).
+int sim_manager_salary(const StaffEntry& entry, int extra);
 // The youth members, in order, whose overall rating is at most 15 below that of some available
 // own member: their player ids into the 15 entries (zeroed first); answers their number.
 int sim_youth_ready_list(int32_t* out15);

@@ -4,10 +4,14 @@
 
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_personnel_steps.h"
+#include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_youth.h"
 
@@ -32,10 +36,26 @@ void ClearList(int32_t* list) {
 void sim_build_month_end_report(uint8_t* record) {
     if (record != nullptr) {
         std::memset(record, 0, kSimReportRecordSize);
+        int32_t breakdown[kSimMoneyBreakdownWords];
+        sim_money_breakdown(breakdown);
+        int32_t income = 0;
+        int32_t expense = 0;
+        for (int g = 0; g < 5; ++g) {
+            income += breakdown[g];
+        }
+        for (int g = 5; g < 8; ++g) {
+            expense += breakdown[g];
+        }
+        std::memcpy(record, &income, 4);
+        std::memcpy(record + 4, &expense, 4);
+        std::memcpy(record + 80, breakdown, sizeof breakdown);
     }
 }
 
-void sim_month_end_countdowns() {}
+void sim_month_end_countdowns() {
+    sim_month_accounts_close();
+    sim_personnel_month_end();
+}
 void sim_clear_month_log() {}
 void sim_month_end_members() {}
 void sim_month_end_counters() {}
@@ -101,7 +121,7 @@ void sim_sponsor_apply() {}
 
 int32_t sim_transfer_state(int32_t n) {
     const OwnClubBlock& own = sim_state().own;
-    return n == 0 ? own.personnel_state_a : own.personnel_state_b;
+    return (n == 0 ? own.personnel_state_a : own.personnel_state_b) & kSimRequestStateMask;
 }
 
 bool sim_report_flag(int32_t) {
@@ -131,11 +151,12 @@ bool sim_transfer_report_due() {
     return false;
 }
 
-void sim_apply_transfer_reports() {}
+void sim_apply_transfer_reports() {
+    sim_offer_execute_sales();
+}
 
 void sim_clear_transfer_reports() {
-    OwnClubBlock& own = sim_state().own;
-    std::memset(own.personnel_records_28, 0, sizeof own.personnel_records_28);
+    sim_offer_clear_settled();
 }
 
 int32_t sim_collect_buyrental_candidates(int32_t* list, int32_t) {
@@ -184,7 +205,10 @@ bool sim_loan_report_due() {
     return false;
 }
 
-void sim_year_end_finances() {}
+void sim_year_end_finances() {
+    sim_month_accounts_close();
+    sim_personnel_month_end();
+}
 void sim_clear_year_block() {}
 void sim_year_end_member_countdowns() {}
 void sim_year_end_member_records() {}
@@ -193,14 +217,28 @@ void sim_year_end_store_record() {}
 void sim_year_end_sponsors() {}
 
 int32_t sim_collect_transfer_offers(uint8_t* list) {
+    RenewalItem items[kSimSquadSlots];
+    const int n = sim_renewal_list(items);
     if (list != nullptr) {
         std::memset(list, 0, 460);
+        for (int i = 0; i < n; ++i) {
+            std::memcpy(list + 20 * i, &items[i], sizeof items[i]);
+        }
     }
-    return 0;
+    return n;
 }
 
-void sim_set_manager_change(int32_t) {}
-void sim_set_scout_change(int32_t) {}
+void sim_set_manager_change(int32_t on) {
+    if (on != 0) {
+        sim_manager_candidates(1);
+    }
+}
+
+void sim_set_scout_change(int32_t on) {
+    if (on != 0) {
+        sim_scout_candidates(1);
+    }
+}
 
 int32_t sim_secretary_engaged() {
     return sim_state().own.secretary_index;
@@ -214,7 +252,9 @@ int32_t sim_secretary_year_counter() {
     return sim_state().own.secretary_seasons;
 }
 
-void sim_year_end_staff() {}
+void sim_year_end_staff() {
+    sim_personnel_year_end();
+}
 
 void sim_year_first_title(int32_t) {}
 void sim_year_age_counters() {}

@@ -12,6 +12,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_national.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_special.h"
@@ -370,6 +371,7 @@ int sim_state_validate(SeasonState& s) {
     changed += sim_event_state_validate(s.event_state);
     changed += sim_clamp_field(s.report_queue_word, 0, 3);
     changed += sim_clamp_field(s.club229_town, 0, 1351);
+    changed += sim_personnel_validate(s);
     changed += sim_special_training_validate(s);
     changed += sim_camp_validate(s);
     changed += sim_national_validate(s);

@@ -10,6 +10,7 @@
 
 class YqHeap;
 class FrNode;
+class SvCamera;
 
 // ---- Library ----
 constexpr int kFrHookCount = 16;
@@ -40,6 +41,7 @@ struct FrNodeOwner {
     float colour2[4];
     uint16_t seed;
     uint16_t reserved;
+    SvCamera* camera;  // the camera the owner is seen through, or null
 };
 struct FrNodeSecondOwner {
     float time;

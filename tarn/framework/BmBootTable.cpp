@@ -71,12 +71,16 @@ class BootStandIn : public Task {
     }
 };
 
-// Stand-in of a game part: ready, then it ends writing the part that follows it. The title
-// waits for a confirm press; the other parts end in their first update.
+// The battle slice's mission id: a 16-bit field at save +316 (slice +20).
+constexpr uint32_t kSaveSlgMissionWord = 316;
+
+// Stand-in of a game part: ready, then it ends writing the part that follows it (and, for the
+// academy, the mission the battle plays). The title waits for a confirm press; the other parts
+// end in their first update.
 class PartStandIn : public Task {
   public:
-    PartStandIn(Task* parent, int32_t next, bool waitForConfirm)
-        : Task(parent), next_(next), wait_(waitForConfirm) {
+    PartStandIn(Task* parent, int32_t next, bool waitForConfirm, int32_t mission)
+        : Task(parent), next_(next), wait_(waitForConfirm), mission_(mission) {
         SetStatus(GetStatus() | kStatusReady);
         ClearFlags(kSkipPhase2);
     }
@@ -90,6 +94,12 @@ class PartStandIn : public Task {
             BmGameInfoSetWord(kBmGameInfoNextSequenceId, next_);
             BmGameInfoSetWord(kBmGameInfoNextSequenceArg, 0);
         }
+        if (mission_ >= 0 && BmGameInfoIsCreated()) {
+            const auto word = static_cast<uint32_t>(BmGameInfoGetWord(kSaveSlgMissionWord));
+            BmGameInfoSetWord(
+                kSaveSlgMissionWord,
+                static_cast<int32_t>((word & 0xFFFF0000u) | static_cast<uint16_t>(mission_)));
+        }
         SetStatus(GetStatus() | kStatusFinished);
         SetFlags(kInertFlags);
     }
@@ -97,24 +107,25 @@ class PartStandIn : public Task {
   private:
     int32_t next_;
     bool wait_;
+    int32_t mission_;
 };
 
 struct PartRow {
     const char* name;
     int32_t next;
     bool wait;
+    int32_t mission;  // -1: none written
 };
 constexpr PartRow kParts[] = {
-    {"Title Part", kSeqNewGame, true},
-    {"NewGame Part", 0, false},
-    {"Academy Part", kSeqBattle, false},
-    {"Slg Part", 0, false},
+    {"Title Part", kSeqNewGame, true, -1},
+    {"NewGame Part", 0, false, -1},
+    {"Academy Part", kSeqBattle, false, 1},
 };
 
 Task* createStandIn(Task* parent, const char* name, int32_t, int32_t) {
     for (const PartRow& p : kParts)
         if (name && std::strcmp(p.name, name) == 0)
-            return new PartStandIn(parent, p.next, p.wait);
+            return new PartStandIn(parent, p.next, p.wait, p.mission);
     return new BootStandIn(parent);
 }
 

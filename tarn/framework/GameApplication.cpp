@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/HostOptions.h"
+#include "platform/base/SettingKeys.h"
 #include "platform/kernel/Kernel.h"
 #include "tarn/framework/BmBootTable.h"
 #include "tarn/framework/BmGameHeaps.h"
@@ -27,6 +29,14 @@ BmSceneSettings g_BmSceneSettings = {};
 BmSceneSettings2 g_BmSceneSettings2 = {};
 
 namespace {
+
+// The game log's output level of a run (0 quiet, as delivered; 3 shows the warnings).
+const host::SettingKey kLogLevelKey{"tarn.log_level"};
+
+int logLevel() {
+    const std::string v = host::setting(kLogLevelKey.key, "");
+    return v.size() == 1 && v[0] >= '0' && v[0] <= '3' ? v[0] - '0' : 0;
+}
 
 GameApplicationServices g_services = {};
 GameApplicationObserver g_observer = nullptr;
@@ -165,7 +175,7 @@ int GameApplication::Init() {
     SvSetRandSeedA(YqTimerGetElapsed(1));
     SvSetCRandSeed(YqTimerGetElapsed(1));
     SvSetRandSeedB(YqTimerGetElapsed(1));
-    YqLogSetOutputLevel(0);
+    YqLogSetOutputLevel(logLevel());
     BmUmdHandlerCreate();
     note("Disc handler ready.");
     return 1;

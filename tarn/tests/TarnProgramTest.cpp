@@ -40,6 +40,7 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/slg/core/Slg.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -417,29 +418,82 @@ TEST_F(TarnProgramTest, StopBitLetsTheUpdateRunWithoutADisc) {
     EXPECT_EQ(g_events.back(), "Tarn finished.");
 }
 
-TEST_F(TarnProgramTest, SequenceRunsThroughThePartsAndStartsAgain) {
+TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     host::PadScript script;
     std::string error;
     ASSERT_TRUE(script.parse("150 CROSS\n152 -\n", error)) << error;
     host::setPadScript(script);
     std::vector<int32_t> ids;
+    int32_t state = -1;
+    int32_t influence = -2;
+    int32_t mission = -1;
     stopAfter(400, [&](GameApplication*) {
-        if (!g_pBmGameInfo)
+        if (!g_pBmGameInfo || g_frame > 400)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id)
             ids.push_back(id);
+        if (g_pSlgSystem) {
+            state = g_pSlgSystem->GetCurrentNumber();
+            influence = SlgGetMyInfluence();
+            mission = g_pBmGameInfo->slg.GetMissionId();
+        }
     });
     runGame();
-    // Title, then the confirm press: new game, academy, battle, and the title of the rebuilt
-    // sequence. A restart of the game-information manager starts a new game (sequence 0) on
-    // the way back to the title.
+    // Title, then the confirm press: new game, academy (which names mission 1) and the battle,
+    // which boots the sample disc's mission and waits in the player's first phase.
+    const std::vector<int32_t> run = {0, kSeqTitle, kSeqNewGame, kSeqAcademy, kSeqBattle};
+    EXPECT_EQ(ids, run);
+    EXPECT_EQ(mission, 1);
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(influence, 0);
+}
+
+TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("150 CROSS\n152 -\n", error)) << error;
+    host::setPadScript(script);
+    std::vector<int32_t> ids;
+    std::vector<int32_t> states;
+    bool ended = false;
+    int32_t written = -1;
+    stopAfter(700, [&](GameApplication*) {
+        if (!g_pBmGameInfo)
+            return;
+        if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
+            written = g_pBmGameInfo->GetWord(kBmGameInfoNextSequenceId);
+        int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
+        if (ids.empty() || ids.back() != id)
+            ids.push_back(id);
+        if (!g_pSlgSystem)
+            return;
+        const int32_t n = g_pSlgSystem->GetCurrentNumber();
+        if (states.empty() || states.back() != n)
+            states.push_back(n);
+        if (n == 2 && !ended) {
+            // The mission ends once turn 1 is reached; the player ends the first phase, as
+            // the battle interface's end-of-turn command does.
+            auto* detailed = const_cast<uint8_t*>(BmGetBattleInfo()->detailedInfo);
+            const int32_t kind = 6, turn = 1;
+            std::memcpy(detailed + 252, &kind, 4);
+            std::memcpy(detailed + 272, &turn, 4);
+            SlgSysChangeStateEndPhase end;
+            EXPECT_EQ(end.Send(), 1);
+            ended = true;
+        }
+    });
+    runGame();
+    const std::vector<int32_t> road = {1, 3, 2, 4, 7};
+    EXPECT_EQ(states, road);
+    // The victory writes the academy as the next sequence when the battle part finishes; the
+    // main sequence then ends its battle sequence, which leads back to the title.
+    EXPECT_EQ(written, kSeqAcademy);
     const std::vector<int32_t> run = {0,           kSeqTitle,  kSeqNewGame,
                                       kSeqAcademy, kSeqBattle, kSeqTitle};
     ASSERT_GE(ids.size(), run.size());
     EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + run.size()), run);
-    for (size_t i = run.size(); i < ids.size(); ++i)
-        EXPECT_TRUE(ids[i] == 0 || ids[i] == kSeqTitle) << ids[i];
+    EXPECT_EQ(g_pSlgSystem, nullptr);
 }
 
 }  // namespace

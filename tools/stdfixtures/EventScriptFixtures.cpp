@@ -193,7 +193,34 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
         }
         tables.push_back({"table" + std::to_string(t), messageTable(m)});
     }
-    return {{166, titlePack}, {203, choicePack}, {251, promptPack}, {422, buildPack(tables)}};
+    const Bytes tutorialPack = namedLayoutPack(
+        {{"layout",
+          {colouredItem("tutorial_layout", 0, 0, 0, 0xFFFFFFFFu, {{1, 40, 40}}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("tutorial", 0, 360, 160, 0xFF203040u,
+                        {{2, 10, 8}, {3, 350, 26}, {4, 10, 40}}, anims, kTicks)}}});
+    std::vector<MessageDesc> names;
+    std::vector<MessageDesc> texts;
+    for (int32_t id = 0; id < 10; ++id) {
+        names.push_back({id, u16("Tutorial " + std::to_string(id)), {}, {}});
+        texts.push_back({id, u16("How tutorial " + std::to_string(id) + " works"), {}, {}});
+    }
+    const Bytes tabsPack = namedLayoutPack(
+        {{"layout", {colouredItem("tabs_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("tabs", 120, 240, 32, 0xFF303030u,
+                        {{124, 8, 4, 0xFF2060C0u, 100, 24},
+                         {125, 128, 4, 0xFF2060C0u, 100, 24},
+                         {126, 8, 4, 0x80FFFF00u, 100, 24}},
+                        anims, kTicks, {"L_move", "R_move"})}}});
+    return {{150, tabsPack},
+            {166, titlePack},
+            {203, choicePack},
+            {251, promptPack},
+            {422, buildPack(tables)},
+            {257, tutorialPack},
+            {412, messageTable(names)},
+            {413, messageTable(texts)}};
 }
 
 }  // namespace stdfix

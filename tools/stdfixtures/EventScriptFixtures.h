@@ -45,11 +45,15 @@ Record4 evMessage(uint8_t kind, uint16_t id, uint8_t motion = 0);
 
 Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts);
 
-// The talk panels' packs: 166 ("layout" item 0; "parts" the 21 title items 0, 4, ..., 80), 203
+// The talk and negotiation panels' packs: 150 ("parts" item 120 with the tab cells 124 and 125
+// and the frame 126, animations "L_move" and "R_move" as well), 166 ("layout" item 0; "parts" the
+// 21 title items 0, 4, ..., 80), 203
 // ("layout" item 0; "parts" item 0 with the cell parts 2 and 3 and the frame part 4) and 251
 // ("parts" item 0 with the cells 3 and 4, frame 9, text parts 5 and 6 and message part 13),
-// their items animated by the cursor states 0x10000..0x10010; and 422, six message tables
-// whose message n of table t reads "Demand t-n" (n 0..9).
+// and 257 ("layout" item 0 with part 1; "parts" item 0 with the text parts 2 and 3 and the
+// message part 4), their items animated by the cursor states 0x10000..0x10010; 422, six
+// message tables whose message n of table t reads "Demand t-n"; 412 and 413, the tutorial
+// names "Tutorial n" and texts (n 0..9).
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks();
 
 // The sample disc's event files 66-81 and their message files 306-323, by file id.

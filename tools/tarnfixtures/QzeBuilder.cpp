@@ -328,7 +328,8 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     out.emplace_back("game_info_map_object.qze", buildQze({R("BmQzMapObjectInfo", 16).i32(0, 2),
                                                            R("BmQzMapObjectCommonInfo", 16)}));
     out.emplace_back("game_info_mission.qze",
-                     buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8)}));
+                     buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),
+                               R("BmQzMissionInfo", 72).i16(64, 1)}));  // mission 1, type 0
     out.emplace_back("unit_resource_info.qze",
                      buildQze({R("BmQzUnitResourceInfo", 64).i32(56, 5).i32(60, -1)}));
     return out;

@@ -33,6 +33,7 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
     }
     choiceHandle_ = -1;
     promptHandle_ = -1;
+    tutorialHandle_ = -1;
     AllocScreenHandles(28);
     TaskBase* task = Owner();
     state_ = 0;
@@ -70,7 +71,11 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         LogMissingOnce(6, "the talk's registered players list");
     }
     if ((flags_ & 0x80u) != 0) {
-        LogMissingOnce(7, "the talk's tutorial panel");
+        tutorialHandle_ = task->AddNode<TutorialPanel>(heap);
+        if (auto* t = dynamic_cast<TutorialPanel*>(GetScreen(tutorialHandle_))) {
+            t->SetVariant((flags_ & 0x100u) != 0 ? 1 : 0);
+        }
+        AddScreenHandle(tutorialHandle_);
     }
 }
 
@@ -81,6 +86,7 @@ void MenuCtrl_EventTalkScreens::ReleaseScreens() {
     }
     choiceHandle_ = -1;
     promptHandle_ = -1;
+    tutorialHandle_ = -1;
     titleInUse_ = -1;
 }
 
@@ -109,7 +115,12 @@ int32_t MenuCtrl_EventTalkScreens::Update() {
         StepRequest();
         StepChoice();
         StepPlayers();
-        StepShowClose(tutorial_, -1, kShown);
+        if (tutorial_ == 1) {
+            if (auto* t = dynamic_cast<TutorialPanel*>(GetScreen(tutorialHandle_))) {
+                t->SetTutorial(tutorialNumber_, tutorialValue_);
+            }
+        }
+        StepShowClose(tutorial_, tutorialHandle_, kShown);
     }
     return 2;
 }

@@ -5,10 +5,9 @@
 // (G) and tutorial panel (H). The talk asks for a panel through its request word; one machine
 // per panel runs each frame (fill, show and open, wait, close and hide) and reports in the
 // same word. Screen flags: bits 0-3 suppress A-D, bits 4-7 ask for E-H.
-// Panels whose screens are not built here (card, sponsor, logo, players, tutorial) have no
-// screen: their requests pass through at once, each class logged once; a talk without the
-// prompt declines a demand.
-// Module of the event menus.
+// Panels whose screens are not built here (card, sponsor, logo, players) have no screen: their
+// requests pass through at once, each class logged once; a talk without the prompt declines a
+// demand. Module of the event menus.
 #include <cstdint>
 
 #include "standard/sim/sim_own_record.h"
@@ -72,6 +71,7 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t TitleHandle(int32_t n) const { return n >= 0 && n < kTitles ? titles_[n] : -1; }
     int32_t ChoiceHandle() const { return choiceHandle_; }
     int32_t PromptHandle() const { return promptHandle_; }
+    int32_t TutorialHandle() const { return tutorialHandle_; }
     int32_t State() const { return state_; }
     int32_t Layer() const { return layer_; }
     // What the panels were asked to show.
@@ -102,6 +102,7 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t titles_[kTitles] = {};
     int32_t choiceHandle_ = -1;
     int32_t promptHandle_ = -1;
+    int32_t tutorialHandle_ = -1;
     int32_t titleInUse_ = -1;
     int32_t card_ = 0, subjectId_ = 0, subjectClub_ = 0, value1_ = 0, value2_ = 0;
     int32_t sponsor_ = 0, sponsorId_ = 0;

@@ -296,3 +296,22 @@ void DemandPrompt::ShowReport(const Report& r) {
     headingTable_ = 2, headingId_ = r.kind;
     Apply();
 }
+
+// ---- conference tabs
+
+void ConferenceTabs::ReleaseResources() {
+    control.Release();
+    pack_.Release(*this);
+}
+
+void ConferenceTabs::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayoutSlot, "layout", heap);
+    pack_.Open(kPartsSlot, "parts", heap);
+    control.Create(pack_.Item(kPartsSlot, 120), pack_.Set(kPartsSlot), Input(), 0, 1, 0, 10000, 1,
+                   heap, 3);
+    control.AllocCells(2);
+    control.AddCell(0, 124, nullptr, 126, 0);
+    control.AddCell(1, 125, nullptr, 126, 0);
+    control.SetPageAnimNames("L_move", "R_move");
+}

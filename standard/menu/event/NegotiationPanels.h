@@ -154,3 +154,19 @@ class DemandPrompt : public MenuGridScreen {
     int32_t messageTable_ = -1, messageId_ = -1;
     MessageTable shownTable_;
 };
+
+// The two tabs of the supporter conference (pack 150): cells on items 124 and 125 of the
+// "parts" item 120, moved between with "L_move" and "R_move"; no cancel result (10000).
+class ConferenceTabs : public MenuGridScreen {
+  public:
+    static constexpr int32_t kPack = 150;
+    using MenuGridScreen::MenuGridScreen;
+    ~ConferenceTabs() override { ReleaseResources(); }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+
+  private:
+    ScreenLayoutPack pack_;
+};

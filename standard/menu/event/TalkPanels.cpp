@@ -1,7 +1,11 @@
 #include "standard/menu/event/TalkPanels.h"
 
+#include <utility>
+
 #include "standard/core/MemoryManager.h"
+#include "standard/sys/FileBase.h"
 #include "standard/ui/GridControl.h"
+#include "standard/ui/ScreenResources.h"
 
 namespace {
 
@@ -36,4 +40,70 @@ void TwoChoiceGrid::OnStart() {
     control.AllocCells(2);
     control.AddCell(0, 2, nullptr, 4, 0);
     control.AddCell(1, 3, nullptr, 4, 0);
+}
+
+void TutorialPanel::AcquireResources() {
+    pack_.Acquire(*this, kPack);
+    HeapScope scope(heap);
+    for (auto [file, id] : {std::pair<FileBase**, int32_t>{&names_, kNames}, {&texts_, kTexts}}) {
+        *file = ScreenAcquireFile(owner, id, heap);
+        if (*file != nullptr) {
+            AddResourceWait(*file);
+        }
+    }
+}
+
+void TutorialPanel::ReleaseResources() {
+    control.Release();
+    pack_.Release(*this);
+    for (FileBase** file : {&names_, &texts_}) {
+        if (*file != nullptr) {
+            ScreenReleaseResource(owner, *file);
+            *file = nullptr;
+        }
+    }
+    nameTable_ = MessageTable();
+    textTable_ = MessageTable();
+    started_ = false;
+}
+
+void TutorialPanel::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayout, "layout", heap);
+    pack_.Open(kParts, "parts", heap);
+    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, 4, heap);
+    control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), 1);
+    control.AllocAttachSlots(2);
+    control.AllocTextBoxes(1);
+    control.AddEmptyTextBox(2, 3, 1, 18);
+    control.SetTextBoxFontSize(0, 2);
+    control.AllocMessageBoxes(1);
+    control.AddMessageBox(4, 2);
+    for (auto [file, table] :
+         {std::pair<FileBase*, MessageTable*>{names_, &nameTable_}, {texts_, &textTable_}}) {
+        if (file != nullptr && FileBase::IsLoaded(file)) {
+            *table = MessageTable(file->GetData(), static_cast<uint32_t>(file->GetSize()));
+        }
+    }
+    started_ = true;
+    Apply();
+}
+
+void TutorialPanel::SetVariant(int32_t flag) {
+    if (flag != 0) {
+        SetFlags(0x10u);
+    }
+}
+
+void TutorialPanel::SetTutorial(int32_t n, int32_t /*value*/) {
+    tutorial_ = n;
+    Apply();
+}
+
+void TutorialPanel::Apply() {
+    if (!started_ || tutorial_ < 0) {
+        return;
+    }
+    control.SetTextBoxMessage(0, &nameTable_, tutorial_, 0);
+    control.SetMessageBoxMessage(0, &textTable_, tutorial_, 0);
 }

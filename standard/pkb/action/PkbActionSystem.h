@@ -6,11 +6,13 @@
 // judge.
 #include <cstdint>
 
+#include "standard/pkb/action/PkbPlanList.h"
 #include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/pkb/model/PkbMatchViews.h"
 
 struct PkbMotionInfo;
+class PkbPlayer;
 
 // The arguments every step handler takes.
 struct PkbStepArgs {
@@ -180,6 +182,95 @@ class PkbActionSystem : public PkbComponent {
     // Signed 16-bit angle of a ground direction: trunc(atan2(dx, dz) x 10430.378).
     static int32_t AngleOf(float dx, float dz);
 
+    // Plays of candidate actions. The context: the step's snapshot and records, and the
+    // previous step's (each may be absent).
+    struct PkbPlayContext {
+        const PkbSnapshot* frame = nullptr;
+        const PkbDecisionRecord* record = nullptr;
+        const PkbTimingRecord (*timings)[11] = nullptr;
+        const PkbPositions* positions = nullptr;
+        const PkbSnapshot* previous = nullptr;
+        const PkbTimingRecord (*prevTimings)[11] = nullptr;
+        const PkbActionChoice* prevChoice = nullptr;
+        const PkbPositions* prevPositions = nullptr;
+    };
+    // 1 when the chooser of the candidate's decision kind chose a play and every participant
+    // role of that play was found; else the plan is emptied and its claims released.
+    int32_t PlanCandidate(PkbPlan* plan, PkbClaim (*claims)[11], const PkbCandidateAction& cand,
+                          int32_t value, const PkbPlayContext& c, int32_t number) const;
+    // The first choice: the best option by priority whose variant, motion and partner timing
+    // hold; the second: the best one whose partner came too late.
+    bool ChoosePlay(PkbPlayChoice* first, PkbPlayChoice* second, const PkbPlacement& target,
+                    const PkbPlayList& list, const PkbRoleRef& player,
+                    const PkbPlayContext& c) const;
+    // 0 when the list is full or the partner role names no claimable player.
+    static int32_t AddPlayOption(PkbPlayList* list, int32_t priority, int32_t play, int32_t mask,
+                                 PkbFacingFilter filter, const PkbCandidateAction& c,
+                                 const PkbClaim (*claims)[11], int32_t partnerRole,
+                                 int32_t noTiming);
+    static const PkbRoleRef* FindRef(const PkbCandidateAction& c, int32_t role);
+    static const PkbRoleRef* FindClaimableRef(const PkbCandidateAction& c,
+                                              const PkbClaim (*claims)[11], int32_t role);
+    static void ReleaseClaims(PkbClaim (*claims)[11], int32_t number,
+                              const PkbTimingRecord (*timings)[11]);
+    static const PkbThreat* FindThreatOfAttacker(const PkbDecisionRecord* record,
+                                                 const PkbPair& player, const PkbSnapshot& s);
+    // A play's motion and the motion variant for a role; 0 without one.
+    static int32_t GetPlayMotion(int32_t* motion, int32_t* variant, int32_t play, int32_t role);
+    // The frames a player takes over a distance from elapsed time t.
+    static float TravelTime(const PkbPlayer* p, const PkbPair& pair, float d, float t,
+                            const PkbSnapshot& s);
+    int32_t ChoosePlayWithFallbacks(PkbPlan* plan, const PkbCandidateAction& cand,
+                                    const PkbClaim (*claims)[11], int32_t play,
+                                    const PkbPlayContext& c) const;
+    // Decision kinds 6 and 7 and their two answers: role 3 blocks towards the ball's target
+    // point (play 37) or role 6 covers the goal (plays 40, 41). 255 without the participant.
+    int32_t ChoosePlayKind6(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChoosePlayKind7(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChooseBlockPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChooseCoverPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                            const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    // The attacker caught offside by the new choice: the previous step's contact player, moved
+    // along his schedule and held against the other side's line (level counts), else a
+    // participant whose action-time code in the previous step was offside. {-1, 0} and serial
+    // -1 for none; nothing is written without a serial output.
+    PkbPair FindOffsidePlayer(PkbPair* out, int32_t* serial, const PkbSnapshot& s,
+                              const PkbActionChoice& choice, const PkbPositions& block,
+                              const PkbSnapshot* previous) const;
+    // The marker whose threat entry names this defender; null otherwise.
+    static const PkbThreat* FindThreatOfDefender(const PkbDecisionRecord* record,
+                                                 const PkbPair& player, const PkbSnapshot& s);
+
+    // Candidate and plan helpers.
+    static int32_t IsPlayParticipant(int32_t play, int32_t role);
+    // -1 no keep-in (a play above 55, or flag A, for mode B flag C, clear); else the play's
+    // keep-in code, or for code 0: 1 when the action kind's byte E is 0, else 0.
+    static int32_t KeepInModeA(int32_t play, int32_t actionKind) {
+        return KeepInMode(play, actionKind, false);
+    }
+    static int32_t KeepInModeB(int32_t play, int32_t actionKind) {
+        return KeepInMode(play, actionKind, true);
+    }
+    static int32_t GetPlayFlagB(int32_t play);
+    // The plan's first (0) or second (1) participant with a role 0..7 and a valid player.
+    static PkbRoleRef GetPlanParticipant(const PkbPlan& plan, int32_t index);
+    static PkbRoleRef GetPlanFirstParticipant(const PkbPlan& plan) {
+        return GetPlanParticipant(plan, 0);
+    }
+    static PkbRoleRef GetPlanSecondParticipant(const PkbPlan& plan) {
+        return GetPlanParticipant(plan, 1);
+    }
+    // Mode 1 at most 1.6 beyond the other side's line, 2 at least 2 beyond it, else at most 1;
+    // the action-time offside code becomes the mode. 0 for a pair that is not a player.
+    static int32_t PlaceRelativeToLine(PkbPositions* block, const PkbPair& player, int32_t mode);
+    static int32_t GetNowOffsideCode(const PkbPair& player, const PkbPositions& block);
+    // The chosen action's flagged roles at their end placements, into the now poses.
+    static void PlaceParticipantsAtEnd(PkbPositions* block, const PkbPlacement& ball,
+                                       const PkbSnapshot& s);
+
   private:
     struct Frame;
     PkbTeam* TeamOnSide(const PkbSnapshot& s, int32_t side) const;
@@ -193,5 +284,33 @@ class PkbActionSystem : public PkbComponent {
     int32_t ClassifyBall(PkbStepOutcome* outcome, const PkbActionState& state,
                          const PkbSnapshot& previous, int32_t low, int32_t high) const;
     void PlaceShotBall(const PkbStepArgs& a, int32_t clockMode);
+    static int32_t KeepInMode(int32_t play, int32_t actionKind, bool modeB);
+    using Chooser = int32_t (PkbActionSystem::*)(PkbPlan*, const PkbCandidateAction&,
+                                                 const PkbClaim (*)[11],
+                                                 const PkbPlayContext&) const;
+    static constexpr int32_t kChoosers = 18;
+    static const Chooser kChooserTable[kChoosers];
+    template <int32_t Kind>
+    int32_t ChoosePlayKind(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t ChooseWith(PkbPlan* plan, const PkbCandidateAction& cand, int32_t role,
+                       const PkbPlayList& list, const PkbPlacement& at,
+                       const PkbPlayContext& c) const;
+    int32_t ChooseSingle(PkbPlan* plan, const PkbCandidateAction& cand, int32_t role, int32_t play,
+                         int32_t mask, PkbFacingFilter filter, const PkbPlacement& at,
+                         const PkbPlayContext& c) const;
+    int32_t DeciderSideFlag(const PkbCandidateAction& cand, int32_t role,
+                            const PkbSnapshot& s) const;
+    template <int32_t Kind>
+    int32_t ChooseMainPlay(PkbPlan* plan, const PkbCandidateAction& cand,
+                           const PkbClaim (*claims)[11], const PkbPlayContext& c) const;
+    int32_t MarkingModeOfRole(const PkbCandidateAction& cand, int32_t role,
+                              const PkbPlayContext& c) const;
+    const PkbPlayer* PlayerOf(const PkbSnapshot& s, const PkbRoleRef* r) const;
+    bool InTime(const PkbRoleRef* r, const PkbPlayContext& c) const;
+    void MoveTowardsBallTarget(float out[3], const PkbRoleRef& r, int32_t reachValue,
+                               const PkbPlayContext& c) const;
+    void NoteUnbuiltStage(int32_t bit) const;
+    mutable uint32_t unbuiltStages_ = 0;
     PkbMatchViews views_;
 };

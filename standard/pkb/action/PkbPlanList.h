@@ -42,3 +42,44 @@ struct PkbPlanList {
         return (i >= 0 && i < count && i < kPlans) ? &plans[i] : nullptr;
     }
 };
+
+// A player's claim by a plan: claimable flag, plan number (-1 released), role (255 released)
+// and, once released, his busy time.
+struct PkbClaim {
+    uint8_t claimable;
+    int32_t plan;
+    uint8_t role;
+    float busy;
+};
+
+// A candidate action as the plays are planned for it: its decision kind 0..17, where it
+// happens, its four participants, its target and the role that receives the ball.
+struct PkbCandidateAction {
+    uint8_t kind;
+    PkbPlacement placement;
+    PkbRoleRef refs[4];
+    PkbTarget target;
+    uint8_t receiverRole;
+};
+
+// A facing filter of an option: 0 none (the placement's facing is kept), else the action
+// system's filter number + 1.
+struct PkbFacingFilter {
+    int32_t kind;
+    int32_t word;
+};
+
+struct PkbPlayOption {
+    int32_t priority;
+    int32_t play;
+    int32_t mask;  // bit v allows variant v
+    const PkbRoleRef* partner;
+    int32_t noTiming;
+    PkbFacingFilter filter;
+};
+
+struct PkbPlayList {
+    static constexpr int32_t kOptions = 16;
+    int32_t count;
+    PkbPlayOption options[kOptions];
+};

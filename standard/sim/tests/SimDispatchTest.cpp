@@ -101,21 +101,22 @@ TEST(SimDispatch, HubStepRunsThePhasesInOrder) {
     // cycle's points, none of which lies in the first season before month 8.
     const Case cases[] = {
         // First step of a month in a rest month (month 0: no phase 7), from the month start
-        // (phase 37); the own club, fourth of the new game's fictitious last season, plays no
-        // super cup (phase 11).
-        {0, 0, 0, 14, {37, 30, 17, 8, 32, 6, 11, 26, 31, 12, 28, 21, 29, 3, 13, 23, 18, 33}},
+        // (phase 37, then the personnel thread's arrivals: 16 and 38); the own club, fourth of
+        // the new game's fictitious last season, plays no super cup (phase 11).
+        {0, 0, 0, 14, {37, 16, 38, 30, 17, 8, 32, 6,  11, 26,
+                       31, 12, 28, 21, 29, 3, 13, 23, 18, 33}},
         // A first-half training step on a first-division match day.
         {2, 1, 0, 15, {30, 17, 32, 6, 10, 26, 7, 27, 25, 31, 12, 7, 28, 21, 29, 3, 13, 23, 18, 33}},
         // A second half in mid-month: the week roll-over.
         {2, 1, 1, 15, {30, 17, 32, 6, 11, 26, 31, 12, 7, 28, 21, 29, 3, 13, 23, 36, 18, 33}},
-        // A month's last step: phase 9, the month end's concerns review (25), then the month
-        // start's 37.
-        {4, 3, 1, 15, {30, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21,
-                       29, 3,  13, 23, 36, 9,  18, 33, 25, 37}},
-        // Step 95: phase 22 and no 9, the season turnover's 25, then the year start's 37 and
-        // the month start's.
-        {11, 3, 1, 15, {30, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21,
-                        29, 3,  13, 23, 36, 22, 18, 33, 25, 37, 37}},
+        // A month's last step: phase 9, the month end's personnel step (5) and concerns review
+        // (25), then the month start's 37 with the thread's 16 and 38.
+        {4, 3, 1, 15, {30, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21, 29,
+                       3,  13, 23, 36, 9,  18, 33, 5,  25, 37, 16, 38}},
+        // Step 95: phase 22 and no 9, the season end's personnel step (5) and turnover (25),
+        // then the year start's 37 and the month start's with the thread's 16 and 38.
+        {11, 3, 1, 15, {30, 17, 32, 6,  11, 26, 31, 12, 7,  28, 21, 29, 3,
+                        13, 23, 36, 22, 18, 33, 5,  25, 37, 37, 16, 38}},
     };
     FreshPlatform("4", simtables::buildArchive(WorldWithRows(rows)));
     RunInApp([&](AppSystem& app) {

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/kernel/Kernel.h"
 #include "platform/sdk/Md5.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/CHeap.h"
@@ -15,6 +17,7 @@
 #include "standard/sim/sim_camp.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_jinji.h"
 #include "standard/sim/sim_label.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_match_money.h"
@@ -156,6 +159,37 @@ void CheckStep(int step) {
     }
     EXPECT_LE(queued, 64);
     EXPECT_EQ(sim_work_taken(), 0) << "step " << step;
+    // A player id is in one computer club's roster, the pool, the released list or the own
+    // squad at most (the set-up clubs 228 and 229 are made of copies, and the own club's
+    // master roster stays as the new game left it).
+    std::vector<uint8_t> seen(14320, 0);
+    auto place = [&seen, step](int id) {
+        if (id > 0 && id < 14320) {
+            EXPECT_EQ(seen[id]++, 0) << "player " << id << " step " << step;
+        }
+    };
+    for (int club = 0; club < 238; ++club) {
+        if (club == 228 || club == 229 || sim_is_own_club(club) || club == 227 ||
+            sim_is_versus_club(club)) {
+            continue;
+        }
+        int filled = 0;
+        for (const RosterEntry& e : s.rosters[club].entries) {
+            place(e.player_id);
+            filled += e.player_id > 0 ? 1 : 0;
+        }
+        EXPECT_LE(filled, 23);
+    }
+    for (const FreeAgentEntry& e : s.free_agents) {
+        place(e.player_id);
+    }
+    const int32_t* released = reinterpret_cast<const int32_t*>(s.personnel_records_8);
+    for (int i = 0; i < 1000; ++i) {
+        place(released[2 * i]);
+    }
+    for (const SquadMember& m : s.own.squad.members) {
+        place(m.player_id);
+    }
 }
 
 // Every competition of the sample season has been played out (before the year start clears
@@ -645,9 +679,21 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
     });
 }
 
+// The thread names the personnel bodies ran on.
+std::vector<std::string> gBodyThreads;
+
+void RecordBodyThread(int32_t) {
+    SceKernelThreadInfo info{};
+    info.size = sizeof info;
+    sceKernelReferThreadStatus(sceKernelGetThreadId(), &info);
+    gBodyThreads.emplace_back(info.name);
+}
+
 TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
     constexpr int kLongSteps = 4 * 96 + 4;
     FreshPlatform("4", LongRunArchive());
+    gBodyThreads.clear();
+    sim_jinji_set_body_hook(RecordBodyThread);
     RunInApp([](AppSystem& app) {
         MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
         PostingHandlers handlers;
@@ -686,4 +732,9 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
         EXPECT_EQ(fromSave.digests, rest);
         MissionManager::BindKind(12, nullptr);
     });
+    sim_jinji_set_body_hook(nullptr);
+    // Twelve month bodies and one season body a season, each on "simjinji".
+    EXPECT_GE(gBodyThreads.size(), 4u * 13u);
+    EXPECT_EQ(std::count(gBodyThreads.begin(), gBodyThreads.end(), "simjinji"),
+              static_cast<long>(gBodyThreads.size()));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
+#include "tarn/sv/object/SvCamera.h"
 
 namespace {
 
@@ -521,6 +522,51 @@ int32_t EffectNodeUvScroll::Apply(SvMatrix*, float) {
     return 1;
 }
 
+// ---- Billboard ----
+
+namespace {
+
+SvVector normalised(float x, float y, float z) {
+    const float len = std::sqrt(x * x + y * y + z * z);
+    return len > 0.0f ? SvVector{x / len, y / len, z / len, 0.0f} : SvVector{0, 0, 0, 0};
+}
+
+}  // namespace
+
+EffectNodeBillboard::EffectNodeBillboard(const FrNodeCreateArgs& args) : EffectNodeBase(args) {
+    matrix_ = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+}
+
+int32_t EffectNodeBillboard::Start(SvMatrix*, float) {
+    flags |= kRunning;
+    return 1;
+}
+
+int32_t EffectNodeBillboard::Update(SvMatrix* world, float) {
+    SvCamera* camera = owner ? owner->camera : nullptr;
+    if (!running() || !world || !camera)
+        return 0;
+    SvVector e, g;
+    camera->GetPosition(&e);
+    camera->GetTarget(&g);
+    const float distance = cellFloat(0);
+    const SvVector dir = normalised(g.x - e.x, g.y - e.y, g.z - e.z);
+    const SvVector at = {e.x + dir.x * distance + world->m[3][0],
+                         e.y + dir.y * distance + world->m[3][1],
+                         e.z + dir.z * distance + world->m[3][2], 1.0f};
+    const SvMatrix* view = camera->GetViewMatrix();
+    const SvVector up = normalised(view->m[0][1], view->m[1][1], view->m[2][1]);
+    const SvVector back = normalised(e.x - at.x, e.y - at.y, e.z - at.z);
+    const SvVector right = normalised(up.y * back.z - up.z * back.y, up.z * back.x - up.x * back.z,
+                                      up.x * back.y - up.y * back.x);
+    matrix_ = {{{right.x, right.y, right.z, 0.0f},
+                {up.x, up.y, up.z, 0.0f},
+                {back.x, back.y, back.z, 0.0f},
+                {at.x, at.y, at.z, 1.0f}}};
+    *world = matrix_;
+    return 1;
+}
+
 // ---- Registration ----
 
 namespace {
@@ -547,6 +593,7 @@ FrNodeClass g_classes[] = {
     ClassOf<EffectNodeMoveKeysRandom, kEffectNodeMoveKeysRandom>::entry(),
     ClassOf<EffectNodeRandomDrift, kEffectNodeRandomDrift>::entry(),
     ClassOf<EffectNodeUvScroll, kEffectNodeUvScroll>::entry(),
+    ClassOf<EffectNodeBillboard, kEffectNodeBillboard>::entry(),
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The game's render node classes of the node library: colour, transform and texture animators
 // that change their owner's matrix, colour or texture coordinates each step. They share the
 // parameter cells of node data, the time bases, the random sources and the key player.
-// Module of tarn_psp; it may use tarn/ferrolin, tarn/sv and platform/mem.
+// Module of tarn_psp; it may use tarn/ferrolin, tarn/sv (with its object layer) and
+// platform/mem.
 #include <cstdint>
 
 #include "tarn/ferrolin/FrNode.h"
@@ -20,6 +21,7 @@ constexpr int32_t kEffectNodeRandomVelocityMove = 10034;
 constexpr int32_t kEffectNodeMoveKeysRandom = 10035;
 constexpr int32_t kEffectNodeRandomDrift = 10036;
 constexpr int32_t kEffectNodeUvScroll = 10037;
+constexpr int32_t kEffectNodeBillboard = 10038;
 
 // Adds the classes built here to the node library's class catalog (once).
 void EffectNodeInstallClasses();
@@ -177,4 +179,16 @@ class EffectNodeUvScroll : public EffectNodeBase {
   private:
     float u_ = 0.0f;
     float v_ = 0.0f;
+};
+
+// Places the owner in front of its camera, facing it.
+class EffectNodeBillboard : public EffectNodeBase {
+  public:
+    explicit EffectNodeBillboard(const FrNodeCreateArgs& args);
+    int32_t Start(SvMatrix* world, float dt) override;
+    int32_t Update(SvMatrix* world, float dt) override;
+    const SvMatrix& Matrix() const { return matrix_; }
+
+  private:
+    SvMatrix matrix_;
 };

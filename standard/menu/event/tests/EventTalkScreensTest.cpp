@@ -8,10 +8,12 @@
 #include "standard/menu/event/MenuCtrl_EvQueueTalks.h"
 #include "standard/menu/event/MenuCtrl_EventTalkScreens.h"
 #include "standard/menu/event/NegotiationPanels.h"
+#include "standard/menu/event/TalkPanels.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_state.h"
+#include "standard/ui/MenuScreen.h"
 
 using stdfix::EventScriptDesc;
 using stdfix::evMessage;
@@ -81,6 +83,12 @@ TEST_F(TalkScreens, FlagsChooseTheScreens) {
         ASSERT_NE(tut, nullptr);
         EXPECT_EQ(tut->TalkScreens()->TitleHandle(0), -1);
         EXPECT_EQ(tut->TalkScreens()->ChoiceHandle(), -1);
+        EXPECT_EQ(tut->TalkScreens()->PromptHandle(), -1);
+        // Bit 8 gives the tutorial panel its variant flag 0x10.
+        const MenuScreen* panel =
+            tut->TalkScreens()->GetScreen(tut->TalkScreens()->TutorialHandle());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->TestFlags(0x10u), 1);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
     });
 }
@@ -129,12 +137,15 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
             app_->Frame();
         }
         EXPECT_EQ(p->GetChoiceAnswer(), 0);
-        // Card and tutorial have no screens here: their requests pass, and the line follows.
+        // The card has no screen here: its requests pass; the tutorial panel opens and closes.
         ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
         EXPECT_EQ(p->CardWord(), Screens::kCardClosed);
         EXPECT_EQ(p->TutorialWord(), Screens::kClosed);
         EXPECT_EQ(p->TutorialNumber(), 3);
         EXPECT_EQ(p->TutorialValue(), 1);
+        auto* panel = dynamic_cast<TutorialPanel*>(p->GetScreen(p->TutorialHandle()));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Tutorial(), 3);
         Acknowledge(ev);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
         ClearSeason();

@@ -58,3 +58,66 @@ TEST(NegotiationPanels, FeeOfferTexts) {
 }
 
 }  // namespace
+
+#include "standard/app/TaskBase.h"
+#include "standard/menu/event/tests/EventTestSupport.h"
+
+namespace {
+
+// A controller holding the conference tabs and the contract offer panel.
+class PanelHost : public MenuCtrl {
+  public:
+    using MenuCtrl::MenuCtrl;
+    void CreateScreens() override {
+        AllocScreenHandles(2);
+        tabs = Owner()->AddNode<ConferenceTabs>(Heap());
+        AddScreenHandle(tabs);
+        contract = Owner()->AddNode<ContractOfferPanel>(Heap());
+        AddScreenHandle(contract);
+    }
+    void Start() override {
+        SetScreenInput(tabs, GetPadState());
+        StartScreens();
+    }
+    void Open() override { OpenScreen(tabs); }
+    int32_t Update() override {
+        if (!started_) {
+            started_ = AreResourcesLoaded() && AreScreensStatus(1);
+            return started_ ? 1 : 0;
+        }
+        return 2;
+    }
+    int32_t tabs = -1;
+    int32_t contract = -1;
+
+  private:
+    bool started_ = false;
+};
+
+class NegotiationScreens : public EventTest {};
+
+// The tabs move with L and R and answer the tab; a started contract panel shows its texts.
+TEST_F(NegotiationScreens, TabsAnswerTheTabAndPanelsShowTheirTexts) {
+    for (const auto& [id, data] : stdfix::talkPanelPacks()) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+    }
+    Run([&](AppSystem&) {
+        PanelHost* host = nullptr;
+        PushMenu<PanelHost>(host, "EV_TRANSFER", 1024 * 1024, 2);
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(Until([&] { return host->IsScreenStatus(host->tabs, 3); }));
+        EXPECT_EQ(host->GetScreenCursor(host->tabs), 0);
+        Press({"RIGHT"});  // the tabs move with the shoulder buttons only
+        EXPECT_EQ(host->GetScreenCursor(host->tabs), 0);
+        Press({"R"});
+        EXPECT_EQ(host->GetScreenCursor(host->tabs), 1);
+        Press({"CIRCLE"}, [&] { return host->GetScreenDecision(host->tabs) >= 0; });
+        EXPECT_EQ(host->GetScreenDecision(host->tabs), 1);
+        auto* panel = dynamic_cast<ContractOfferPanel*>(host->GetScreen(host->contract));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(TextOf(*panel, 2).substr(0, 4), u"3000");
+        EXPECT_EQ(TextOf(*panel, 0), u"");
+    });
+}
+
+}  // namespace

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FrNodeClass* c = FrFindNodeClass(type);
     if (!c)
         std::abort();
-    FrNodeOwner owner{{1, 1, 1, 1}, {1, 1, 1, 1}, uint16_t(def.flags), 0};
+    FrNodeOwner owner{{1, 1, 1, 1}, {1, 1, 1, 1}, uint16_t(def.flags), 0, nullptr};
     FrNodeSecondOwner second{0.25f};
     FrNodeGroup group{0.0f};
     FrNodeDrawBlock draw{};

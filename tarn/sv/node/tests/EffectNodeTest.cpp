@@ -11,6 +11,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/NodeCellBuilder.h"
 
@@ -52,7 +53,7 @@ class EffectNodeTest : public ::testing::Test {
     SceUID block_ = -1;
     std::optional<tarnfix::NodeCellBuilder> cells_;
     std::optional<YqHeap> heap_;
-    FrNodeOwner owner_{{1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0};
+    FrNodeOwner owner_{{1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0, nullptr};
     FrNodeSecondOwner second_{0.0f};
     FrNodeGroup group_{0.0f};
     FrNodeDrawBlock draw_{};
@@ -166,6 +167,32 @@ TEST_F(EffectNodeTest, ColourTargetsAndTheEndOfAResult) {
     EXPECT_FLOAT_EQ(world.m[3][0], 0.5f);
     delete v;
     EXPECT_EQ(FrGetLiveNodeCount(), 0);
+}
+
+TEST_F(EffectNodeTest, BillboardStandsInFrontOfTheCameraFacingIt) {
+    SvCamera camera;
+    const SvVector eye = {0, 0, -10, 1}, target = {0, 0, 0, 1};
+    camera.SetEyeTarget(&eye, &target);
+    owner_.camera = &camera;
+    auto* b = make<EffectNodeBillboard>({cellFloat(5.0f)});
+    SvMatrix world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}}};
+    FrNodeStep(b, &world, 0.5f);
+    // In front by 5 along the view, plus the owner's own translation.
+    EXPECT_FLOAT_EQ(world.m[3][0], 1.0f);
+    EXPECT_FLOAT_EQ(world.m[3][2], -5.0f);
+    // Row 2 points back at the eye; the rows are unit and at right angles.
+    const float len = std::sqrt(1.0f + 25.0f);
+    EXPECT_NEAR(world.m[2][0], -1.0f / len, 1e-5f);
+    EXPECT_NEAR(world.m[2][2], -5.0f / len, 1e-5f);
+    for (int r = 0; r < 3; ++r) {
+        const float* v = world.m[r];
+        EXPECT_NEAR(v[0] * v[0] + v[1] * v[1] + v[2] * v[2], 1.0f, 1e-4f) << r;
+    }
+    const float* x = world.m[0];
+    const float* z = world.m[2];
+    EXPECT_NEAR(x[0] * z[0] + x[1] * z[1] + x[2] * z[2], 0.0f, 1e-5f);
+    delete b;
+    owner_.camera = nullptr;
 }
 
 }  // namespace

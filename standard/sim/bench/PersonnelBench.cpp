@@ -1,0 +1,189 @@
+// The personnel thread's month-start and season-start bodies over a sample world at full size
+// (every computer club with a 23-player roster, a full 500-slot pool, the remaining ids as new
+// players), and the worst case of the commitment draw (every kind offered, 1,000 passes). The
+// month body must finish within 10 frames of 1/30 s, each draw loop within one.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "standard/core/MemoryManager.h"
+#include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_commitment.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_master.h"
+#include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_personnel_steps.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_squad.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+#include "tools/simtables/SimTables.h"
+
+namespace {
+
+// The default world with every free club id 1..225 a club of its own and each club's squad
+// filled to 23, then unattached players while the archive has room.
+simtables::World FullSizeWorld() {
+    simtables::World w = simtables::defaultWorld();
+    std::vector<bool> used(238, false);
+    for (const simtables::Club& c : w.clubs) {
+        used[c.id] = true;
+    }
+    int manager = 200;
+    for (int id = 1; id < 226; ++id) {
+        if (!used[id]) {
+            w.clubs.push_back(
+                {id, 1 + id % 5, 1 + id % 60, id % 32, id % 16, 1 + id % 7, manager++, 10, id % 6});
+        }
+    }
+    std::vector<int> squad(238, 0);
+    int nextId = 1;
+    for (const simtables::Player& p : w.players) {
+        if (p.club > 0 && p.club < 238) {
+            ++squad[p.club];
+        }
+        nextId = std::max(nextId, p.id + 1);
+    }
+    for (const simtables::Club& c : w.clubs) {
+        for (int s = squad[c.id]; s < 23 && c.id < 226; ++s) {
+            const int id = nextId++;
+            w.players.push_back({id, s == 22 ? 2 + id % 3 : c.country, c.id, 18 + (id * 5) % 16,
+                                 (s * 7) % 13, s + 1, id % 14, id % 25, id % 8, 1 + id % 15,
+                                 40 + (id * 3) % 35, id % 13 == 0});
+        }
+    }
+    while (nextId < 7600) {
+        const int id = nextId++;
+        w.players.push_back({id, 1 + id % 6, 0, 17 + id % 20, id % 13, 0, id % 14, id % 25, id % 8,
+                             1 + id % 15, 35 + id % 40, false});
+    }
+    return w;
+}
+
+struct Sample {
+    std::vector<uint32_t> block = std::vector<uint32_t>(kSimArchiveCapacity / 4);
+    std::vector<uint8_t> start;
+    uint32_t missionWord = 0;
+    Sample() {
+        GetMemoryManager().Init();
+        sim_state_clear();
+        const std::vector<uint8_t> gz = simtables::buildArchive(FullSizeWorld());
+        if (sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
+                             static_cast<uint32_t>(gz.size())) != kSimArchiveOk) {
+            std::fprintf(stderr, "PersonnelBench: the sample archive does not load\n");
+            std::abort();
+        }
+        SeasonState& s = sim_state();
+        s.own.club_record = *sim_club_record(1);
+        s.own.squad.club_id = kSimOwnClubAlias;
+        s.own.squad.club_level = s.own.club_record.level;
+        sim_make_manager_entry(s.own.squad.manager, s.own.club_record.manager_id);
+        sim_make_scout_entry(s.own.scout_staff, 1);
+        std::memset(s.own.club_bytes, 64, sizeof s.own.club_bytes);
+        std::memset(s.own.step_bytes, 64, sizeof s.own.step_bytes);
+        std::vector<int> filled(kSimClubIds, 0);
+        for (int club = 2; club < 226; ++club) {
+            ClubRoster& r = s.rosters[club];
+            r.club_id = club;
+            r.club_kind = 3;
+            r.club_level = sim_club_record(club)->level;
+            r.manager_id = sim_club_record(club)->manager_id;
+        }
+        int own = 0;
+        for (int id = 1; id < kSimPlayerRows; ++id) {
+            const PlayerMaster* p = sim_player_master(id);
+            const int club = p->start_club_id;
+            if (p->player_id != id) {
+                continue;
+            }
+            if (club == 1 && own < 23) {
+                sim_build_member_from_master(s.own.squad.members[own++], p);
+            } else if (club > 1 && club < 226 && filled[club] < 23) {
+                sim_make_roster_entry(s.rosters[club].entries[filled[club]++], p);
+            } else if (club == 0) {
+                sim_pool_put(id, p->start_age, 2, 0);
+            }
+        }
+        // Short rosters, so that the filling signs players.
+        for (int club = 2; club < 226; club += 3) {
+            for (int k = 17; k < 23; ++k) {
+                s.rosters[club].entries[k] = {};
+            }
+        }
+        int players = 0;
+        for (const ClubRoster& r : s.rosters) {
+            for (const RosterEntry& e : r.entries) {
+                players += e.player_id > 0 ? 1 : 0;
+            }
+        }
+        std::fprintf(stderr, "PersonnelBench: %d roster players, pool of %d\n", players,
+                     sim_pool_compact());
+        s.date.month = 4;
+        s.date.year_index = 1;
+        sim_work_alloc();
+        sim_set_archive_slot(5, &missionWord);
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(&s);
+        start.assign(p, p + sizeof s);
+    }
+    void reset() { std::memcpy(&sim_state(), start.data(), start.size()); }
+};
+
+Sample& sample() {
+    static Sample s;
+    return s;
+}
+
+void BM_MonthBody(benchmark::State& state) {
+    Sample& s = sample();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+        sim_personnel_month_body();
+    }
+}
+BENCHMARK(BM_MonthBody)->Unit(benchmark::kMillisecond);
+
+void BM_SeasonBody(benchmark::State& state) {
+    Sample& s = sample();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+        sim_personnel_season_body();
+    }
+}
+BENCHMARK(BM_SeasonBody)->Unit(benchmark::kMillisecond);
+
+// No kind offered (the kinds' conditions are not built): 139 offers, then 1,000 empty passes.
+void BM_CommitmentDrawWorstCase(benchmark::State& state) {
+    sample();
+    sim_set_commitment_kinds([](CommitmentCandidate*, int) { return 0; }, nullptr);
+    CommitmentCandidate out[5];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sim_commitment_draw(out));
+    }
+    sim_set_commitment_kinds(nullptr, nullptr);
+}
+BENCHMARK(BM_CommitmentDrawWorstCase)->Unit(benchmark::kMicrosecond);
+
+// The 1,000 rounds of the staff market's draws and the random new player pick.
+void BM_StaffAndPickDraws(benchmark::State& state) {
+    Sample& s = sample();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+        sim_personnel_month_end();
+        PersonnelCandidate c;
+        benchmark::DoNotOptimize(sim_pick_available_player(&c, 99, 1));
+    }
+}
+BENCHMARK(BM_StaffAndPickDraws)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,322 @@
+#include <cstring>
+
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmGameInfoMan.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgPartProcess.h"
+#include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+constexpr uint32_t kModeGimmicksAssigned = 0x2;
+constexpr uint32_t kModeUnitsAssigned = 0x4;
+constexpr uint32_t kModeStartSettings = 0x8;
+constexpr float kBarrierResend = 60.0f;
+
+const KdActionRow kBootActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateBoot, Driver)},
+    {nullptr, 1, KD_ACTION_HANDLER(SlgSysStateBoot, MatchBarrier)},
+    {nullptr, 2, KD_ACTION_HANDLER(SlgSysStateBoot, Pause)},
+    {nullptr, 3, KD_ACTION_HANDLER(SlgSysStateBoot, DebugSetup)},
+    {nullptr, 4, KD_ACTION_HANDLER(SlgSysStateBoot, MissionData)},
+    {nullptr, 5, KD_ACTION_HANDLER(SlgSysStateBoot, CameraAndEvents)},
+    {nullptr, 6, KD_ACTION_HANDLER(SlgSysStateBoot, PlayersAndArmies)},
+    {nullptr, 7, KD_ACTION_HANDLER(SlgSysStateBoot, Interface)},
+    {nullptr, 8, KD_ACTION_HANDLER(SlgSysStateBoot, Servers)},
+    {nullptr, 9, KD_ACTION_HANDLER(SlgSysStateBoot, EffectResources)},
+    {nullptr, 10, KD_ACTION_HANDLER(SlgSysStateBoot, Pause)},
+    {nullptr, 11, KD_ACTION_HANDLER(SlgSysStateBoot, AreaSwitch)},
+    {nullptr, 12, KD_ACTION_HANDLER(SlgSysStateBoot, FirstView)},
+    {nullptr, 13, KD_ACTION_HANDLER(SlgSysStateBoot, Opening)},
+    {nullptr, 14, KD_ACTION_HANDLER(SlgSysStateBoot, GridAndUnits)},
+    {nullptr, 15, KD_ACTION_HANDLER(SlgSysStateBoot, StartScreen)},
+    {nullptr, 16, KD_ACTION_HANDLER(SlgSysStateBoot, HandOver)},
+    {nullptr, -1, nullptr},
+};
+
+// The driver's calls after the two opening actions and the set-up of the mission number.
+constexpr int32_t kBootOrder[] = {1, 2, 3, 4, 5, 7, 6, 8, 9, 10, 11, 14, 12, 13, 15, 16};
+
+// Player entries for the influences of the mission (offline: entry 0 takes the first
+// player-controlled influence; every other bound influence gets the computer's entry 4).
+void assignPlayers(BmSlgGameInfo* slg) {
+    int8_t human[2];
+    int humans = 0;
+    for (int8_t i = 0; i < 2; ++i) {
+        BmInfluenceInfo* inf = BmGetInfluenceInfo(i);
+        if (inf && inf->bound && (inf->phase[34] & 1))
+            human[humans++] = i;
+    }
+    if (humans == 0)
+        return;
+    BmSlgPlayer* own = slg->GetPlayerEntry(0);
+    if (own) {
+        own->Setup(0, human[0]);
+        own->controller = 1;
+        own->memberId = 0;
+        slg->SetPlayer(0, own);
+    }
+    for (int8_t i = 0; i < 2; ++i) {
+        BmInfluenceInfo* inf = BmGetInfluenceInfo(i);
+        if (!inf || !inf->bound || (inf->phase[34] & 1))
+            continue;
+        BmSlgPlayer* ai = slg->GetLargePlayerEntry(0);
+        if (ai && !ai->IsInUse()) {
+            ai->Setup(4, i);
+            ai->controller = 2;
+            ai->memberId = 0;
+            slg->SetPlayer(4, ai);
+        }
+    }
+    if (own && own->IsInUse()) {
+        SlgSetLocalPlayer(own, &own->group);
+        if (BmSlgSave* s = slg->GetSlice()) {
+            s->playerInfluence = human[0];
+            // The battle opens with the phase of the first influence of the mission.
+            if (s->activePhase < 0)
+                s->activePhase = BmGetInfluenceInfo(0) && BmGetInfluenceInfo(0)->bound ? 0 : 1;
+        }
+    }
+}
+
+}  // namespace
+
+SlgSysStateBoot::SlgSysStateBoot(Task* parent, KdMessageRecord*)
+    : SlgSysStateSimple(parent, kSlgStateBoot) {
+    SetTag(YqMakeTag("SSBO"));
+    SetActionTable(kBootActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("BOOT");
+}
+
+void SlgSysStateBoot::Kill() {
+    if (GetFlags() & kKilled)
+        return;
+    SlgSysState::Kill();
+    LogEnd();
+}
+
+void SlgSysStateBoot::Driver() {
+    KdActionCall* call = GetCurrentCall();
+    int32_t& step = call->step;
+    int32_t& index = call->work[0];
+    constexpr int32_t count = static_cast<int32_t>(sizeof kBootOrder / sizeof kBootOrder[0]);
+    if (step == 1) {
+        ++index;
+        step = 0;
+    }
+    if (index >= count) {
+        EndAction();
+        return;
+    }
+    const int32_t action = kBootOrder[index];
+    if (action == 3 && !(owner_ && owner_->GetMode() != 0)) {
+        // Started by the game sequence: the save area names the mission.
+        if (info_)
+            info_->SetMissionId(info_->GetMissionId());
+        ++index;
+        return;
+    }
+    CallAction(action);
+    step = 1;
+}
+
+int SlgSysStateBoot::barrier(uint32_t bits, bool resend) {
+    int32_t& step = GetCurrentCall()->work[1];
+    if (step == 0) {
+        SlgControlSendFlags(bits);
+        waitTimer_ = kBarrierResend;
+        step = 1;
+    }
+    if (SlgControlConsumeAll(bits)) {
+        step = 0;
+        return 1;
+    }
+    if (resend) {
+        waitTimer_ -= SlgFrameStep();
+        if (waitTimer_ < 0.0f)
+            step = 0;
+    }
+    return 0;
+}
+
+void SlgSysStateBoot::MatchBarrier() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            YqPrintWarning("[SLG][Boot] Match barrier.");
+            step = 1;
+            [[fallthrough]];
+        case 1:
+            if (barrier(0x20, true)) {
+                SlgControlSendFlags(0x20);
+                step = 2;
+            }
+            break;
+        default:
+            // The battle's text pack comes with the text server's packs; none is loaded here.
+            EndAction();
+            break;
+    }
+}
+
+void SlgSysStateBoot::Pause() {
+    if (Step()++ > 0)
+        EndAction();
+}
+
+void SlgSysStateBoot::DebugSetup() {
+    // The boot selectors run in the debug walk of their tasks; a direct start without them
+    // plays the mission the battle information already names.
+    EndAction();
+}
+
+void SlgSysStateBoot::MissionData() {
+    int32_t& step = Step();
+    BmGameInfoMan* man = BmGetGameInfoMan();
+    switch (step) {
+        case 0:
+            YqPrintWarning("[SLG][Boot] Mission data. Mission:%d",
+                           static_cast<int>(info_ ? info_->GetMissionId() : -1));
+            if (info_ && !info_->battleInfo.detailedInfo && man)
+                missionPackage_ = man->RequestMission();
+            if (missionPackage_ < 0 && !(info_ && info_->battleInfo.detailedInfo))
+                YqPrintWarning("[SLG][Boot] No mission package for mission %d.",
+                               static_cast<int>(info_ ? info_->GetMissionId() : -1));
+            if (owner_ && owner_->GetMode() != 0 && man)
+                testPackage_ = man->RequestTestMissionInfo();
+            step = 1;
+            [[fallthrough]];
+        case 1:
+            if (man && (!man->IsSlotSettled(missionPackage_) || !man->IsSlotSettled(testPackage_)))
+                break;
+            if (man && testPackage_ >= 0)
+                man->Unload(testPackage_);
+            testPackage_ = -1;
+            if (g_pBmGameInfo)
+                g_pBmGameInfo->StartBattle();
+            EndAction();
+            break;
+    }
+}
+
+void SlgSysStateBoot::CameraAndEvents() {
+    // The camera system and the scripted-event queue are created by their own folders.
+    EndAction();
+}
+
+void SlgSysStateBoot::Interface() {
+    EndAction();
+}
+
+void SlgSysStateBoot::PlayersAndArmies() {
+    int32_t& step = Step();
+    BmGameInfoMan* man = BmGetGameInfoMan();
+    switch (step) {
+        case 0:
+            SlgSetLocalPlayer(nullptr, nullptr);
+            GetCurrentCall()->work[2] =
+                man ? man->Request("/data/qz", "game_info_slg_tmp_param.qze", 1) : -1;
+            step = 1;
+            [[fallthrough]];
+        case 1:
+            if (man && !man->IsSlotSettled(GetCurrentCall()->work[2]))
+                break;
+            if (BmMissionEntry* e = BmGetMissionEntry(-1); e && e->record && info_)
+                assignPlayers(info_);
+            if (SlgGetLocalGroup() && info_) {
+                const int32_t area = info_->battleInfo.areas[0].record ? 0 : -1;
+                startArea_ = static_cast<int8_t>(area);
+            }
+            YqPrintWarning("[SLG][Boot] Players. Influence:%d Area:%d",
+                           static_cast<int>(SlgGetMyInfluence()), static_cast<int>(startArea_));
+            EndAction();
+            break;
+    }
+}
+
+void SlgSysStateBoot::Servers() {
+    EndAction();
+}
+
+void SlgSysStateBoot::EffectResources() {
+    EndAction();
+}
+
+void SlgSysStateBoot::AreaSwitch() {
+    EndAction();
+}
+
+void SlgSysStateBoot::GridAndUnits() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0: {
+            const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+            const int answer = ui.runBriefing ? ui.runBriefing() : 1;
+            if (answer == 0)
+                break;
+            if (answer == 2) {
+                // The player leaves at the briefing: the battle ends without a phase.
+                YqPrintWarning("[SLG][Boot] Leave at the briefing.");
+                if (BmGameInfoMan* man = BmGetGameInfoMan())
+                    man->EndMission();
+                BmGameInfoSetWord(kBmGameInfoNextSequenceId, 10);
+                BmGameInfoSetWord(kBmGameInfoNextSequenceArg, 5);
+                if (g_pSlgPartProcess)
+                    g_pSlgPartProcess->Finish();
+                MarkFinished();
+                step = 100;
+                break;
+            }
+            if (info_)
+                info_->battleFlags |= kModeGimmicksAssigned | kModeUnitsAssigned;
+            // The start settings reach every member, the own handheld included.
+            if (info_ && SlgIsLeader())
+                info_->battleFlags |= kModeStartSettings;
+            frames_ = 0;
+            step = 1;
+            break;
+        }
+        case 1:
+            if (!info_ || !(info_->battleFlags & kModeStartSettings))
+                break;
+            if (++frames_ > 5)
+                EndAction();
+            break;
+        default:
+            break;  // the battle ends; BOOT stays until it is killed
+    }
+}
+
+void SlgSysStateBoot::FirstView() {
+    SlgSetViewInfluence(SlgGetMyInfluence());
+    EndAction();
+}
+
+void SlgSysStateBoot::Opening() {
+    EndAction();
+}
+
+void SlgSysStateBoot::StartScreen() {
+    if (barrier(0x02, false)) {
+        YqPrintWarning("[SLG][Boot] Start screen.");
+        EndAction();
+    }
+}
+
+void SlgSysStateBoot::HandOver() {
+    if (owner_)
+        owner_->SetActive(1);
+    SlgSysChangeStateStartPhase start;
+    start.SetByte(0, info_ && info_->GetSlice() ? info_->GetSlice()->activePhase : -1);
+    start.Send();
+    MarkFinished();
+    EndAction();
+}

@@ -1,0 +1,197 @@
+#include "tarn/slg/core/SlgStates.h"
+
+#include <algorithm>
+
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgPartProcess.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+BmSlgSave* slice() {
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    return slg ? slg->GetSlice() : nullptr;
+}
+
+int8_t firstBoundInfluence() {
+    for (int8_t i = 0; i < 2; ++i) {
+        BmInfluenceInfo* inf = BmGetInfluenceInfo(i);
+        if (inf && inf->bound)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// START_PHASE ---------------------------------------------------------------------------------
+
+namespace {
+const KdActionRow kStartPhaseActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateStartPhase, Run)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+SlgSysStateStartPhase::SlgSysStateStartPhase(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, kSlgStateStartPhase),
+      influence_(static_cast<int8_t>(message ? message->ints[0] : -1)) {
+    SetTag(YqMakeTag("SSSP"));
+    SetActionTable(kStartPhaseActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("START_PHASE");
+}
+
+void SlgSysStateStartPhase::Run() {
+    int32_t& step = Step();
+    if (step == 0) {
+        if (owner_)
+            owner_->BeginPhase(influence_);
+        if (influence_ == firstBoundInfluence())
+            if (BmSlgSave* s = slice())
+                s->turnNumber = std::min(s->turnNumber + 1, 0x7fffffff - 1);
+        SlgControlSendFlags(0x04);
+        step = 1;
+    }
+    if (step == 1 && SlgControlConsumeAll(0x04)) {
+        SlgSysChangeStateSelectUnit select;
+        select.Send();
+        MarkFinished();
+        EndAction();
+        step = 2;
+    }
+}
+
+// SELECT_UNIT ---------------------------------------------------------------------------------
+
+namespace {
+const KdActionRow kSelectUnitActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateSelectUnit, Run)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+SlgSysStateSelectUnit::SlgSysStateSelectUnit(Task* parent, KdMessageRecord*)
+    : SlgSysStateSimple(parent, kSlgStateSelectUnit) {
+    SetTag(YqMakeTag("SSSU"));
+    SetActionTable(kSelectUnitActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("SELECT_UNIT");
+}
+
+void SlgSysStateSelectUnit::Run() {
+    BmSlgSave* s = slice();
+    const int8_t active = s ? s->activePhase : -1;
+    BmInfluenceInfo* inf = active >= 0 ? BmGetInfluenceInfo(active) : nullptr;
+    // A human phase waits for the player's choice; the computer has no unit to act.
+    if (inf && inf->bound && (inf->phase[34] & 1))
+        return;
+    SlgSysChangeStateEndPhase end;
+    end.Send();
+    MarkFinished();
+    EndAction();
+}
+
+// END_UNIT_ACTION -----------------------------------------------------------------------------
+
+namespace {
+const KdActionRow kEndUnitActionActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStateEndUnitAction, Run)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+SlgSysStateEndUnitAction::SlgSysStateEndUnitAction(Task* parent, KdMessageRecord* message)
+    : SlgSysStateSimple(parent, kSlgStateEndUnitAction), quiet_(message ? message->ints[0] : 0) {
+    SetTag(YqMakeTag("SSEU"));
+    SetActionTable(kEndUnitActionActions);
+    if (owner_)
+        owner_->SetLock(1);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart("END_UNIT_ACTION");
+}
+
+void SlgSysStateEndUnitAction::Run() {
+    int32_t& step = Step();
+    switch (step) {
+        case 0:
+            // No unit acts, so no end motion or camera record; the camera work is done.
+            step = 6;
+            break;
+        case 6:
+            if (owner_ && !owner_->IsCameraWorkDone())
+                break;
+            step = 8;
+            [[fallthrough]];
+        case 8: {
+            if (owner_)
+                owner_->SetLock(0);
+            if (!quiet_) {
+                SlgSysChangeStateSelectUnit select;
+                select.SetInt(0, -1);
+                select.Send();
+            }
+            MarkFinished();
+            EndAction();
+            step = 9;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Passing states ------------------------------------------------------------------------------
+
+namespace {
+const KdActionRow kPassingActions[] = {
+    {nullptr, 0, KD_ACTION_HANDLER(SlgSysStatePassing, Run)},
+    {nullptr, -1, nullptr},
+};
+}  // namespace
+
+SlgSysStatePassing::SlgSysStatePassing(Task* parent, int32_t number, const char* name, int32_t next)
+    : SlgSysStateSimple(parent, number), next_(next) {
+    SetActionTable(kPassingActions);
+    ChangeAction(0);
+    ClearFlags(kSkipPhase1);
+    LogStart(name);
+}
+
+void SlgSysStatePassing::Run() {
+    if (next_ > 0) {
+        SlgSysChangeState change(next_);
+        change.Send();
+    } else {
+        SlgSysRestoreState restore;
+        restore.Send();
+    }
+    MarkFinished();
+    EndAction();
+}
+
+#define SLG_PASSING_BODY(Name, number, text, next) \
+    Name::Name(Task* parent, KdMessageRecord*) : SlgSysStatePassing(parent, number, text, next) {}
+SLG_PASSING_BODY(SlgSysStateStartUnitAction, 5, "START_UNIT_ACTION", kSlgStateMove)
+SLG_PASSING_BODY(SlgSysStateMove, 8, "MOVE", kSlgStateEndUnitAction)
+SLG_PASSING_BODY(SlgSysStateAttack, 9, "ATTACK", 0)
+SLG_PASSING_BODY(SlgSysStateOccupy, 10, "OCCUPY", 0)
+SLG_PASSING_BODY(SlgSysStateClimbLadder, 11, "CLIMB_LADDER", 0)
+SLG_PASSING_BODY(SlgSysStateRepair, 12, "REPAIR", 0)
+SLG_PASSING_BODY(SlgSysStateDropOut, 13, "DROP OUT", 0)
+SLG_PASSING_BODY(SlgSysStateDestroyMapObject, 16, "DESTROY_MAPOBJECT", 0)
+SLG_PASSING_BODY(SlgSysStateRepairObject, 12, "REPAIR", 0)
+SLG_PASSING_BODY(SlgSysStateReinforce, 22, "REINFORCE", kSlgStateEndUnitAction)
+SLG_PASSING_BODY(SlgSysStateRideOnVehicle, 23, "RIDE_ON_VEHICLE", 0)
+SLG_PASSING_BODY(SlgSysStateKatyusha, 24, "KATYUSHA", 0)
+SLG_PASSING_BODY(SlgSysStateInterceptCamera, 27, "INTERCEPT_CAMERA", kSlgStateEndUnitAction)
+SLG_PASSING_BODY(SlgSysStateLiveCamera, 28, "LIVE_CAMERA", 0)
+SLG_PASSING_BODY(SlgSysStateRescue, 29, "RESCUE", 0)
+#undef SLG_PASSING_BODY

@@ -1,0 +1,167 @@
+#pragma once
+// The battle system's states by number. BOOT, END_UNIT_ACTION, END_PHASE and END_BATTLE are
+// whole; the others do the least their callers rely on until their own code exists: a change
+// state goes on to the state that follows it, a stored state gives the control back at once.
+#include <cstdint>
+
+#include "tarn/slg/core/SlgSysState.h"
+
+// BOOT: builds the battle and hands over to START_PHASE.
+class SlgSysStateBoot : public SlgSysStateSimple {
+  public:
+    SlgSysStateBoot(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+
+    void Driver();
+    void MatchBarrier();
+    void Pause();
+    void DebugSetup();
+    void MissionData();
+    void CameraAndEvents();
+    void PlayersAndArmies();
+    void Interface();
+    void Servers();
+    void EffectResources();
+    void AreaSwitch();
+    void FirstView();
+    void Opening();
+    void GridAndUnits();
+    void StartScreen();
+    void HandOver();
+
+    int8_t GetStartArea() const { return startArea_; }
+
+  private:
+    int barrier(uint32_t bits, bool resend);
+
+    int32_t missionPackage_ = -1;
+    int32_t testPackage_ = -1;
+    float waitTimer_ = 0.0f;
+    int8_t startArea_ = -1;
+    int32_t frames_ = 0;
+};
+
+// START_PHASE until its own code exists: the phase owner begins, the phase barrier passes,
+// a phase of the first bound influence counts a turn, then SELECT_UNIT.
+class SlgSysStateStartPhase : public SlgSysStateSimple {
+  public:
+    SlgSysStateStartPhase(Task* parent, KdMessageRecord* message);
+    void Run();
+
+  private:
+    int8_t influence_;
+};
+
+// SELECT_UNIT until its own code exists: a computer phase has no unit to act and ends at once;
+// a human phase waits for the player.
+class SlgSysStateSelectUnit : public SlgSysStateSimple {
+  public:
+    SlgSysStateSelectUnit(Task* parent, KdMessageRecord* message);
+    void Run();
+};
+
+class SlgSysStateEndUnitAction : public SlgSysStateSimple {
+  public:
+    SlgSysStateEndUnitAction(Task* parent, KdMessageRecord* message);
+    void Run();
+
+  private:
+    int32_t quiet_;
+};
+
+class SlgSysStateEndPhase : public SlgSysStateSimple {
+  public:
+    SlgSysStateEndPhase(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+
+    int OnReinforceResult(KdMessageRecord* message);
+    int OnGameOverResult(KdMessageRecord* message);
+
+    void Driver();
+    void Strikes();
+    void CleanUp();
+    void Reinforcements();
+
+    int8_t GetNextInfluence() const { return next_; }
+    int32_t GetResult() const { return result_; }
+    int32_t IsResultReceived() const { return received_; }
+
+  private:
+    void checkGameOver();
+
+    int8_t ending_;
+    int8_t next_;
+    int32_t short_;
+    int32_t spawnedTotal_ = 0;
+    int32_t reinforceDone_ = 0;
+    int32_t received_ = 0;
+    int32_t result_ = -1;
+    int32_t reason_ = -1;
+    int8_t side_ = -1;
+    int32_t checked_ = 0;
+
+    static const KdMessageMapEntry kMessageMap[];
+};
+
+class SlgSysStateEndBattle : public SlgSysStateSimple {
+  public:
+    SlgSysStateEndBattle(Task* parent, KdMessageRecord* message);
+    void Kill() override;
+
+    void Driver();
+    void Defeat();
+    void Victory();
+    void PlainFinish();
+    void BackToTitle();
+    void StatusCleanUp();
+
+    int32_t GetKind() const { return kind_; }
+    int32_t GetVictoryCode() const { return victoryCode_; }
+    int32_t GetDefeatCode() const { return defeatCode_; }
+
+  private:
+    void finishing();
+
+    int32_t kind_;
+    int32_t victoryCode_ = -1;
+    int32_t defeatCode_ = -1;
+    int32_t reason_;
+    float waitTimer_ = 0.0f;
+};
+
+// Event code of an END_BATTLE reason: victory (kind 1) and defeat (kind 0) columns.
+int32_t SlgEndBattleVictoryCode(int32_t reason);
+int32_t SlgEndBattleDefeatCode(int32_t reason);
+
+// A state that hands its turn on at once: a change state asks for `next` (0: none), a stored
+// state restores the one it interrupted.
+class SlgSysStatePassing : public SlgSysStateSimple {
+  public:
+    SlgSysStatePassing(Task* parent, int32_t number, const char* name, int32_t next);
+    void Run();
+
+  private:
+    int32_t next_;
+};
+
+#define SLG_PASSING_STATE(Name)                       \
+    class Name : public SlgSysStatePassing {          \
+      public:                                         \
+        Name(Task* parent, KdMessageRecord* message); \
+    }
+SLG_PASSING_STATE(SlgSysStateStartUnitAction);
+SLG_PASSING_STATE(SlgSysStateMove);
+SLG_PASSING_STATE(SlgSysStateAttack);
+SLG_PASSING_STATE(SlgSysStateOccupy);
+SLG_PASSING_STATE(SlgSysStateClimbLadder);
+SLG_PASSING_STATE(SlgSysStateRepair);
+SLG_PASSING_STATE(SlgSysStateDropOut);
+SLG_PASSING_STATE(SlgSysStateDestroyMapObject);
+SLG_PASSING_STATE(SlgSysStateRepairObject);
+SLG_PASSING_STATE(SlgSysStateReinforce);
+SLG_PASSING_STATE(SlgSysStateRideOnVehicle);
+SLG_PASSING_STATE(SlgSysStateKatyusha);
+SLG_PASSING_STATE(SlgSysStateInterceptCamera);
+SLG_PASSING_STATE(SlgSysStateLiveCamera);
+SLG_PASSING_STATE(SlgSysStateRescue);
+#undef SLG_PASSING_STATE

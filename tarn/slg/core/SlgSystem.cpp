@@ -1,0 +1,336 @@
+#include "tarn/slg/core/SlgSystem.h"
+
+#include <cstring>
+
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdMessage.h"
+#include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmGameInfoMan.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgPartProcess.h"
+#include "tarn/slg/core/SlgSysRequest.h"
+#include "tarn/slg/core/SlgSysState.h"
+#include "tarn/yq/YqTag.h"
+
+SlgSystem* g_pSlgSystem = nullptr;
+
+namespace {
+
+BmUnitGroup* g_viewGroup = nullptr;
+BmSlgPlayer* g_localPlayer = nullptr;
+BmUnitGroup* g_localGroup = nullptr;
+SlgInterfaceHooks g_interface = {};
+int (*g_eventQuery)() = nullptr;
+
+// Change priorities: no state 0, END_PHASE 2, END_BATTLE 3, every other state 1.
+int priority(int32_t number) {
+    switch (number) {
+        case 0:
+            return 0;
+        case kSlgStateEndPhase:
+            return 2;
+        case kSlgStateEndBattle:
+            return 3;
+        default:
+            return 1;
+    }
+}
+
+void markSuperseded(KdMessageRecord* list, KdMessageRecord* forced) {
+    for (KdMessageRecord* m = list; m; m = m->queueNext)
+        if (m != forced && m->id == kSlgSysMesChangeState && m->ints[6] == 0)
+            m->ints[6] = 2;
+}
+
+}  // namespace
+
+const KdMessageMapEntry SlgSystem::kMessageMap[] = {
+    {kSlgSysMesChangeState, "SLG_SYS_MES_CHANGE_STATE", KdHandler(&SlgSystem::OnChangeState),
+     "SlgSystem"},
+    {kSlgSysMesStoreState, "SLG_SYS_MES_STORE_STATE", KdHandler(&SlgSystem::OnStoreState),
+     "SlgSystem"},
+    {kSlgSysMesRestoreState, "SLG_SYS_MES_RESTORE_STATE", KdHandler(&SlgSystem::OnRestoreState),
+     "SlgSystem"},
+    {kSlgSysMesEndUnitAction, "SLG_SYS_MES_END_UNIT_ACTION", KdHandler(&SlgSystem::OnEndUnitAction),
+     "SlgSystem"},
+    {kSlgSysMesPostStateMessage, "SLG_SYS_MES_POST_STATE_MESSAGE",
+     KdHandler(&SlgSystem::OnPostStateMessage), "SlgSystem"},
+    {0, nullptr, nullptr, nullptr},
+};
+
+SlgSystem::SlgSystem(Task* parent, int32_t mode) : KdUnit(parent), mode_(mode) {
+    SetTag(YqMakeTag("SSYS"));
+    g_pSlgSystem = this;
+    g_viewGroup = nullptr;
+    g_localPlayer = nullptr;
+    g_localGroup = nullptr;
+    info_ = BmGetSlgGameInfo();
+    if (info_ && info_->GetSlice()) {
+        info_->GetSlice()->reserved0 = -1;
+        info_->GetSlice()->turnNumber = 0;
+    }
+    AddMessageMap(kMessageMap);
+    stateGroup_ = new Task(this);
+    debugGroup_ = new Task(this);
+    managerGroup_ = new Task(this);
+    BackupSquad();
+    SlgSysChangeStateBoot boot;
+    boot.Send();
+    ClearFlags(kSkipPhase1 | kSkipPhase2 | kSkipPhase4 | kSkipDraw | kSkipDerivedA | kSkipDerivedB);
+}
+
+SlgSystem::~SlgSystem() {
+    if (g_pSlgSystem == this) {
+        g_pSlgSystem = nullptr;
+        g_viewGroup = g_localGroup = nullptr;
+        g_localPlayer = nullptr;
+    }
+}
+
+bool SlgSystem::blocked() const {
+    return lock_ != 0 || SlgIsEventScriptActive();
+}
+
+void SlgSystem::killState(SlgSysState*& state) {
+    if (state)
+        state->Kill();
+    state = nullptr;
+}
+
+void SlgSystem::supersedeQueued(KdMessageRecord* forced) {
+    markSuperseded(GetActiveHead(), forced);
+    markSuperseded(GetQueueHead(), forced);
+}
+
+void SlgSystem::OnMessage(KdMessageRecord* message) {
+    if (!message)
+        return;
+    if (message->id == kSlgSysMesChangeState) {
+        const int32_t force = message->ints[6];
+        if (priority(message->ints[7]) < priority(currentNumber_) && force == 0 &&
+            !(current_ && current_->GetAcceptAny()))
+            return;  // dropped: the sender's handle releases it
+        if (force == 1)
+            supersedeQueued(message);
+    }
+    Receive(message);
+}
+
+void SlgSystem::Phase1Begin() {
+    frameWord_ = 0;
+    ProcessMessages();
+    if (active_ && !SlgIsEventScriptActive() && current_)
+        current_->FrameHook();
+}
+
+int SlgSystem::OnChangeState(KdMessageRecord* message) {
+    if (blocked())
+        return 0;
+    // A superseded change is consumed before it can touch the stored state or the numbers.
+    if (message->ints[6] == 2)
+        return 1;
+    const int32_t n = message->ints[7];
+    if (stored_ && n != kSlgStateEndBattle) {
+        killState(current_);
+        current_ = stored_;
+        stored_ = nullptr;
+        previousNumber_ = currentNumber_;
+        currentNumber_ = current_->GetNumber();
+        current_->Resume();
+    }
+    previousNumber_ = currentNumber_;
+    currentNumber_ = n;
+    killState(current_);
+    current_ = CreateSysState(n, stateGroup_, message);
+    return current_ ? 1 : 0;
+}
+
+int SlgSystem::OnStoreState(KdMessageRecord* message) {
+    const int32_t n = message->ints[7];
+    if (!current_) {
+        ErrorDialogPrintf(1005, "%d %d %d", static_cast<int>(previousNumber_),
+                          static_cast<int>(currentNumber_), static_cast<int>(n));
+        return 1;
+    }
+    if (stored_) {
+        ErrorDialogPrintf(1006, "%d %d %d", static_cast<int>(previousNumber_),
+                          static_cast<int>(currentNumber_), static_cast<int>(n));
+        return 1;
+    }
+    if (blocked())
+        return 0;
+    // The new state first: a state the factory cannot make leaves the running one in place.
+    SlgSysState* next = CreateSysState(n, stateGroup_, message);
+    if (!next)
+        return 0;
+    previousNumber_ = currentNumber_;
+    currentNumber_ = n;
+    current_->Suspend();
+    stored_ = current_;
+    current_ = next;
+    return 1;
+}
+
+int SlgSystem::OnRestoreState(KdMessageRecord*) {
+    if (!stored_) {
+        ErrorDialogPrintf(1007, "%d %d", static_cast<int>(previousNumber_),
+                          static_cast<int>(currentNumber_));
+        return 1;
+    }
+    if (blocked())
+        return 0;
+    killState(current_);
+    current_ = stored_;
+    stored_ = nullptr;
+    previousNumber_ = currentNumber_;
+    currentNumber_ = current_->GetNumber();
+    current_->Resume();
+    return 1;
+}
+
+int SlgSystem::OnEndUnitAction(KdMessageRecord*) {
+    // The unit system ends the unit's action; without one no unit acts.
+    return 1;
+}
+
+int SlgSystem::OnPostStateMessage(KdMessageRecord* message) {
+    if (!current_)
+        return 1;
+    if (currentNumber_ != message->ints[6])
+        return 0;
+    KdMessage inner(current_, message->ints[7]);
+    KdMessageRecord* m = inner.GetMessage();
+    if (m) {
+        std::memcpy(m->ints, message->ints, sizeof m->ints);
+        std::memcpy(m->floats, message->floats, sizeof m->floats);
+        std::memcpy(m->extra, message->extra, sizeof m->extra);
+        std::memcpy(m->extraBytes, message->extraBytes, sizeof m->extraBytes);
+        current_->OnMessage(m);
+    }
+    return 1;
+}
+
+void SlgSystem::PreFrame() {
+    // The unit sync, the action camera, the camera smoothing and the units' frame steps
+    // belong to servers this battle creates under its manager group; none runs yet.
+    ++frameWord_;
+}
+
+int SlgSystem::BeginPhase(int32_t influence) {
+    // Without a unit system every influence is accepted as the phase owner.
+    SlgSetViewInfluence(SlgGetMyInfluence());
+    if (info_ && info_->GetSlice()) {
+        if (influence >= 0 && influence <= 1)
+            info_->GetSlice()->activePhase = static_cast<int8_t>(influence);
+        info_->GetSlice()->actingUnitId = -1;
+    }
+    return 1;
+}
+
+void SlgSystem::SaveMemberArms(int32_t memberId, int8_t armsByte, int16_t armsKind,
+                               const int16_t weapons[5]) {
+    if (memberBackup_.id != -1) {
+        if (memberBackup_.id != memberId)
+            ErrorDialogPrintf(1100, "Id=[%d],NewId=[%d]", static_cast<int>(memberBackup_.id),
+                              static_cast<int>(memberId));
+        return;
+    }
+    memberBackup_.id = memberId;
+    memberBackup_.armsByte = armsByte;
+    memberBackup_.armsKind = armsKind;
+    for (int i = 0; i < 5; ++i)
+        memberBackup_.weapons[i] = weapons ? weapons[i] : -1;
+}
+
+int SlgSystem::BackupSquad() {
+    return 0;
+}
+
+void SlgSystem::Kill() {
+    if (killed_)
+        return;
+    killed_ = true;
+    if (managerGroup_)
+        managerGroup_->Kill();
+    managerGroup_ = nullptr;
+    if (debugGroup_)
+        debugGroup_->Kill();
+    debugGroup_ = nullptr;
+    killState(current_);
+    killState(stored_);
+    if (stateGroup_)
+        stateGroup_->Kill();
+    stateGroup_ = nullptr;
+    textPack_ = 8;
+    memberBackup_ = MemberBackup{};
+    if (BmGameInfoMan* man = BmGetGameInfoMan())
+        man->EndMission();
+    KdUnit::Kill();
+    if (g_pSlgSystem == this)
+        g_pSlgSystem = nullptr;
+    g_viewGroup = g_localGroup = nullptr;
+    g_localPlayer = nullptr;
+}
+
+void SlgSetLocalPlayer(BmSlgPlayer* player, BmUnitGroup* group) {
+    g_localPlayer = player;
+    g_localGroup = group;
+}
+BmSlgPlayer* SlgGetLocalPlayer() {
+    return g_localPlayer;
+}
+BmUnitGroup* SlgGetLocalGroup() {
+    return g_localGroup;
+}
+BmUnitGroup* SlgGetViewGroup() {
+    return g_viewGroup;
+}
+
+int32_t SlgGetMyInfluence() {
+    return g_localGroup ? g_localGroup->GetInfluence() : -1;
+}
+
+int32_t SlgGetMySide() {
+    return g_localGroup ? g_localGroup->GetSide() : -1;
+}
+
+int32_t SlgGetMyPlayerNo() {
+    return g_localPlayer ? g_localPlayer->slot : -1;
+}
+
+void SlgSetViewInfluence(int32_t influence) {
+    g_viewGroup = influence >= 0 && influence <= 1
+                      ? BmGetInfluenceGroup(static_cast<int8_t>(influence))
+                      : nullptr;
+}
+
+void SlgSetInterfaceHooks(const SlgInterfaceHooks* hooks) {
+    g_interface = hooks ? *hooks : SlgInterfaceHooks{};
+}
+
+const SlgInterfaceHooks& SlgGetInterfaceHooks() {
+    return g_interface;
+}
+
+void SlgSetEventScriptQuery(int (*query)()) {
+    g_eventQuery = query;
+}
+
+int SlgIsEventScriptActive() {
+    return g_eventQuery && g_eventQuery() ? 1 : 0;
+}
+
+int32_t SlgGetMissionType() {
+    BmMissionEntry* e = BmGetMissionEntry(-1);
+    return e && e->record ? BmRd32(e->record, 0) : -1;
+}
+
+float SlgFrameStep() {
+    const KdSettings* s = KdSystemGetSettings();
+    return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
+}
+
+void BmSystemPreUpdate() {
+    if (g_pSlgSystem)
+        g_pSlgSystem->PreFrame();
+}

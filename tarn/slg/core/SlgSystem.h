@@ -1,0 +1,140 @@
+#pragma once
+// SlgSystem: the battle system task. It owns the state machine (one current state, at most
+// one stored), the three group tasks under which states, battle servers and debug tools live,
+// the control flags, and what must be undone when the battle ends.
+#include <cstdint>
+
+#include "tarn/framework/KdUnit.h"
+#include "tarn/slg/core/SlgControl.h"
+
+class BmSlgGameInfo;
+class BmSlgPlayer;
+class BmUnitGroup;
+class SlgSysState;
+class SvCamera;
+
+constexpr int32_t kSlgSysMesChangeState = 10000;
+constexpr int32_t kSlgSysMesStoreState = 10001;
+constexpr int32_t kSlgSysMesRestoreState = 10002;
+constexpr int32_t kSlgSysMesEndUnitAction = 10003;
+constexpr int32_t kSlgSysMesPostStateMessage = 10004;
+
+// The third interface of the battle system: one query that answers 1.
+class SlgSystemInterface {
+  public:
+    virtual ~SlgSystemInterface() = default;
+    virtual int IsBattleSystem() const { return 1; }
+};
+
+class SlgSystem : public KdUnit, public SlgSystemInterface {
+  public:
+    explicit SlgSystem(Task* parent, int32_t mode = 0);
+    ~SlgSystem() override;
+
+    void Phase1Begin() override;
+    void Phase1End() override {}
+    void Phase4Begin() override {}
+    void Kill() override;
+    void OnMessage(KdMessageRecord* message) override;
+
+    int OnChangeState(KdMessageRecord* message);
+    int OnStoreState(KdMessageRecord* message);
+    int OnRestoreState(KdMessageRecord* message);
+    int OnEndUnitAction(KdMessageRecord* message);
+    int OnPostStateMessage(KdMessageRecord* message);
+
+    static SlgSysState* CreateSysState(int32_t number, Task* parent, KdMessageRecord* message);
+
+    void PreFrame();
+    int BeginPhase(int32_t influence);
+    void SaveMemberArms(int32_t memberId, int8_t armsByte, int16_t armsKind,
+                        const int16_t weapons[5]);
+    int BackupSquad();
+    // No camera work runs until the battle camera system exists.
+    int IsCameraWorkDone() const { return 1; }
+
+    // The states' queries and switches.
+    SlgSysState* GetCurrentState() const { return current_; }
+    SlgSysState* GetStoredState() const { return stored_; }
+    int32_t GetCurrentNumber() const { return currentNumber_; }
+    int32_t GetPreviousNumber() const { return previousNumber_; }
+    void SetLock(int32_t on) { lock_ = on; }
+    int32_t GetLock() const { return lock_; }
+    void SetActive(int on) { active_ = on; }
+    int IsActive() const { return active_; }
+    int32_t GetMode() const { return mode_; }
+    int32_t GetSettingWord(int i) const { return i == 0 ? setting_[0] : setting_[1]; }
+    Task* GetStateGroup() const { return stateGroup_; }
+    Task* GetManagerGroup() const { return managerGroup_; }
+    Task* GetDebugGroup() const { return debugGroup_; }
+    SlgControl& GetControl() { return control_; }
+    int32_t GetTextPack() const { return textPack_; }
+    void SetTextPack(int32_t pack) { textPack_ = pack; }
+    int32_t GetMemberBackupId() const { return memberBackup_.id; }
+
+  private:
+    struct MemberBackup {
+        int32_t id = -1;
+        int8_t armsByte = -1;
+        int16_t armsKind = -1;
+        int16_t weapons[5] = {-1, -1, -1, -1, -1};
+    };
+    bool blocked() const;
+    void killState(SlgSysState*& state);
+    void supersedeQueued(KdMessageRecord* forced);
+
+    Task* stateGroup_ = nullptr;
+    Task* managerGroup_ = nullptr;
+    Task* debugGroup_ = nullptr;
+    BmSlgGameInfo* info_ = nullptr;
+    int32_t setting_[2] = {2, 1};
+    int32_t textPack_ = 8;
+    SvCamera* camera_ = nullptr;
+    float savedPad_ = 0.0f;
+    int32_t frameWord_ = 0;
+    int32_t currentNumber_ = 0;
+    SlgSysState* current_ = nullptr;
+    SlgSysState* stored_ = nullptr;
+    int32_t previousNumber_ = 0;
+    int32_t lock_ = 0;
+    int active_ = 0;
+    int32_t mode_ = 0;
+    SlgControl control_;
+    MemberBackup memberBackup_;
+    bool killed_ = false;
+
+    static const KdMessageMapEntry kMessageMap[];
+};
+
+// The battle pointer table's live entries.
+extern SlgSystem* g_pSlgSystem;
+void SlgSetLocalPlayer(BmSlgPlayer* player, BmUnitGroup* group);
+BmSlgPlayer* SlgGetLocalPlayer();
+BmUnitGroup* SlgGetLocalGroup();
+BmUnitGroup* SlgGetViewGroup();
+int32_t SlgGetMyInfluence();
+int32_t SlgGetMySide();
+int32_t SlgGetMyPlayerNo();
+void SlgSetViewInfluence(int32_t influence);
+
+// What the battle asks of the layers above it; each call answers its "nothing there" value
+// while no hook is installed.
+struct SlgInterfaceHooks {
+    // The briefing: 0 running, 1 done, 2 leave the battle.
+    int (*runBriefing)();
+    // Whether the battle interface is busy with a screen (42, 43, 44) or any work (0).
+    int (*isScreenBusy)(int32_t screen);
+    // Opens battle interface screen 42, 43 or 44.
+    void (*openScreen)(int32_t screen);
+};
+void SlgSetInterfaceHooks(const SlgInterfaceHooks* hooks);
+const SlgInterfaceHooks& SlgGetInterfaceHooks();
+// Whether an event script runs (the script server installs the query).
+void SlgSetEventScriptQuery(int (*query)());
+int SlgIsEventScriptActive();
+// The current mission entry's type word (4: versus), -1 without an entry.
+int32_t SlgGetMissionType();
+// The framework's frame step in display ticks.
+float SlgFrameStep();
+// The framework's pre-walk step of the game.
+void BmSystemPreUpdate();

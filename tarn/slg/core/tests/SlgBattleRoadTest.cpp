@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tarn/framework/BmGameInfo.h"
+#include "tarn/framework/BmSimpleFade.h"
+#include "tarn/slg/core/tests/SlgTestSupport.h"
+
+namespace {
+
+using slgtest::BattleTest;
+using slgtest::Mission;
+
+int g_briefing = 1;
+int briefing() {
+    return g_briefing;
+}
+std::vector<int32_t> g_screens;
+void openScreen(int32_t screen) {
+    g_screens.push_back(screen);
+}
+int g_holdPhase = 0;
+int screenBusy(int32_t screen) {
+    return screen == 0 ? g_holdPhase : 0;
+}
+const SlgInterfaceHooks kHooks = {&briefing, &screenBusy, &openScreen};
+
+class SlgBattleRoadTest : public BattleTest {
+  protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        g_briefing = 1;
+        g_screens.clear();
+        g_holdPhase = 0;
+        SlgSetInterfaceHooks(&kHooks);
+        BmGameInfoSetWord(kBmGameInfoNextSequenceId, 0);
+        BmGameInfoSetWord(kBmGameInfoNextSequenceArg, 0);
+    }
+    void boot(const Mission& m) {
+        bindMission(m);
+        startBattle();
+    }
+    static void endBattle(int32_t kind, int32_t reason) {
+        SlgSysChangeStateEndBattle end;
+        end.SetInt(0, kind);
+        end.SetInt(1, reason);
+        end.SetForced();
+        ASSERT_EQ(end.Send(), 1);
+    }
+    // Frames until the battle part is marked finished.
+    int runToTheEnd(int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (process_->GetStatus() & Task::kStatusFinished)
+                return i;
+            frame();
+        }
+        return -1;
+    }
+    int32_t next() const { return BmGameInfoGetWord(kBmGameInfoNextSequenceId); }
+};
+
+TEST_F(SlgBattleRoadTest, BootReachesTheFirstPhaseOfTheActiveInfluence) {
+    boot(Mission{});
+    int frames = -1;
+    const std::string log = capture([&] { frames = runUntil(2); });
+    ASSERT_GE(frames, 0) << log;
+    EXPECT_EQ(count(log, "[SLG][SysState] Start. State:BOOT"), 1);
+    EXPECT_EQ(count(log, "[SLG][SysState] End. State:BOOT"), 1);
+    EXPECT_EQ(count(log, "[SLG][SysState] Start. State:START_PHASE"), 1);
+    EXPECT_EQ(count(log, "[SLG][Boot] Players. Influence:0 Area:0"), 1);
+    EXPECT_TRUE(g_pSlgSystem->IsActive());
+    const BmSlgSave* s = BmGetSlgGameInfo()->GetSlice();
+    EXPECT_EQ(s->activePhase, 0);
+    EXPECT_EQ(s->playerInfluence, 0);
+    EXPECT_EQ(s->turnNumber, 1);
+    EXPECT_EQ(SlgGetMyInfluence(), 0);
+    EXPECT_EQ(SlgGetViewGroup(), BmGetInfluenceGroup(0));
+    EXPECT_EQ(BmGetSlgGameInfo()->GetPlayerAt(4)->GetInfluence(), 1);
+    // The human phase waits in the unit selection.
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 2);
+    EXPECT_EQ(next(), 0);
+}
+
+TEST_F(SlgBattleRoadTest, LeavingAtTheBriefingEndsTheBattleWithoutAPhase) {
+    g_briefing = 2;
+    boot(Mission{});
+    int frames = -1;
+    const std::string log = capture([&] { frames = runToTheEnd(); });
+    ASSERT_GE(frames, 0) << log;
+    EXPECT_EQ(next(), 10);
+    EXPECT_EQ(BmGameInfoGetWord(kBmGameInfoNextSequenceArg), 5);
+    EXPECT_EQ(count(log, "START_PHASE"), 0);
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 1);
+}
+
+TEST_F(SlgBattleRoadTest, TheTurnConditionEndsTheBattleAtTheEndOfThatTurnsPhase) {
+    // The computer's phases end at once; the player ends each of its phases as the battle
+    // interface's end-of-turn does. Turn 10 wins.
+    Mission m;
+    m.victoryKind = 6;
+    m.victoryValue = 10;
+    boot(m);
+    frame();
+    std::vector<int32_t> endTurns;
+    int32_t turnAtEnd = -1;
+    for (int i = 0; i < 2000 && g_pSlgSystem->GetCurrentNumber() != 7; ++i) {
+        const int32_t before = g_pSlgSystem->GetCurrentNumber();
+        if (before == 2) {
+            SlgSysChangeStateEndPhase endTurn;
+            endTurn.Send();
+        }
+        frame();
+        if (before != 4 && g_pSlgSystem->GetCurrentNumber() == 4)
+            endTurns.push_back(BmGetSlgGameInfo()->GetTurnNumber());
+        turnAtEnd = BmGetSlgGameInfo()->GetTurnNumber();
+    }
+    ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), 7);
+    auto* end = static_cast<SlgSysStateEndBattle*>(g_pSlgSystem->GetCurrentState());
+    EXPECT_EQ(end->GetKind(), 1);
+    EXPECT_EQ(turnAtEnd, 10);
+    // Two phases a turn: the first phase reaching turn 10 ends it.
+    ASSERT_EQ(endTurns.size(), 19u);
+    EXPECT_EQ(endTurns.back(), 10);
+    EXPECT_EQ(endTurns[17], 9);
+    EXPECT_EQ(end->GetVictoryCode(), 9);  // reason 10
+    EXPECT_GE(runToTheEnd(), 0);
+    EXPECT_EQ(next(), 10);
+    EXPECT_EQ(BmGameInfoGetWord(kBmGameInfoNextSequenceArg), 3);
+}
+
+TEST_F(SlgBattleRoadTest, TheGameOverResultIsSeenFromTheLocalSide) {
+    const struct {
+        int32_t type, result, reason, side, seen;
+    } rows[] = {
+        {0, 1, 10, 1, 0},                    // the other side wins: lost
+        {0, 0, 10, 1, 1},                    // the other side loses: won
+        {0, 1, 10, 0, 1},                    // the own side wins
+        {0, 2, 10, 0, -1}, {4, 1, 7, 0, 0},  // reason 7 in a versus mission
+        {0, 1, 7, 0, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << r.type << " " << r.result << " " << r.reason << " " << r.side);
+        Mission m;
+        m.type = r.type;
+        boot(m);
+        ASSERT_GE(runUntil(2), 0);
+        g_holdPhase = 1;
+        SlgSysChangeStateEndPhase endPhase;
+        endPhase.Send();
+        ASSERT_GE(runUntil(4), 0);
+        SlgSysPostEndPhaseOrder order;
+        order.SetInt(0, r.result);
+        order.SetInt(1, r.reason);
+        order.SetByte(2, r.side);
+        ASSERT_EQ(order.Send(), r.result == 2 ? 0 : 1);
+        frame();
+        auto* state = static_cast<SlgSysStateEndPhase*>(g_pSlgSystem->GetCurrentState());
+        EXPECT_EQ(state->IsResultReceived(), r.result == 2 ? 0 : 1);
+        if (r.result != 2) {
+            EXPECT_EQ(state->GetResult(), r.seen);
+        }
+        g_holdPhase = 0;
+        process_->Kill();
+        system_->Cleanup();
+        for (KdScene* s : scenes_)
+            SceneServer::ReleaseScene(s);
+        scenes_.clear();
+    }
+}
+
+TEST_F(SlgBattleRoadTest, TheEndKindsTakeTheirRoads) {
+    const struct {
+        int32_t kind, reason, type;
+        bool missionEntry;
+        int32_t next, victoryCode, defeatCode;
+        std::vector<int32_t> screens;
+    } rows[] = {
+        {5, -1, 0, true, 5, -1, -1, {44}},
+        {0, 10, 0, true, 5, -1, 7, {44}},
+        {1, 10, 0, true, 10, 9, -1, {42, 43}},
+        {1, 10, 4, true, 10, 9, -1, {42}},       // versus: from screen 42 to the fade and the end
+        {1, 10, 0, false, 10, 9, -1, {42, 43}},  // no mission entry: still the result screens
+        {4, -1, 0, true, 2, -1, -1, {}},
+        {9, -1, 0, true, 0, -1, -1, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " type " << r.type);
+        g_screens.clear();
+        BmGameInfoSetWord(kBmGameInfoNextSequenceId, 0);
+        Mission m;
+        m.type = r.type;
+        if (r.missionEntry)
+            bindMission(m);
+        else
+            BmGetSlgGameInfo()->SetMissionId(1);
+        startBattle();
+        frame();
+        endBattle(r.kind, r.reason);
+        frame();
+        ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), 7);
+        auto* end = static_cast<SlgSysStateEndBattle*>(g_pSlgSystem->GetCurrentState());
+        EXPECT_EQ(end->GetVictoryCode(), r.victoryCode);
+        EXPECT_EQ(end->GetDefeatCode(), r.defeatCode);
+        EXPECT_EQ(BmGetSlgGameInfo()->GetSlice()->reserved0, r.kind);
+        EXPECT_GE(runToTheEnd(), 60);  // the wait of 60 ticks comes first
+        EXPECT_EQ(next(), r.next);
+        EXPECT_EQ(g_screens, r.screens);
+        // END_BATTLE holds every later request back.
+        EXPECT_EQ(g_pSlgSystem->GetLock(), 1);
+        process_->Kill();
+        system_->Cleanup();
+        for (KdScene* s : scenes_)
+            SceneServer::ReleaseScene(s);
+        scenes_.clear();
+    }
+}
+
+TEST_F(SlgBattleRoadTest, AVictoryKeepsTheMissionsClearRecord) {
+    boot(Mission{});
+    ASSERT_GE(runUntil(2), 0);
+    BmGetSlgGameInfo()->SetTurnNumber(6);
+    uint8_t* save = BmGetMissionEntry(1)->save;
+    save[5] = save[7] = 0xff;  // never cleared
+    endBattle(1, 10);
+    ASSERT_GE(runToTheEnd(), 0);
+    const uint8_t* record = BmGetMissionEntry(1)->save;
+    int32_t clears = 0;
+    std::memcpy(&clears, record, 4);
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(record[4], 6);
+    EXPECT_EQ(static_cast<int8_t>(record[5]), 1);  // rank 1 for 6 turns
+    EXPECT_EQ(record[6], 6);
+    EXPECT_EQ(static_cast<int8_t>(record[7]), 1);
+}
+
+TEST_F(SlgBattleRoadTest, ControlFlagsOfflineAndInAMatch) {
+    startBattle();
+    frame();
+    ASSERT_NE(g_pSlgControl, nullptr);
+    SlgControlClearAll(0xff);
+    EXPECT_EQ(SlgControlSendFlags(0x20), 0);
+    EXPECT_EQ(SlgControlConsumeAll(0x20), 1);
+    EXPECT_EQ(g_pSlgControl->GetWord(0), 0u);
+    EXPECT_EQ(SlgControlConsumeAll(0x20), 0);
+    EXPECT_EQ(SlgControlOthersHave(0x40), 1);
+    g_pSlgControl->SetFlags(4, 0x20);
+    for (int m = 0; m < 4; ++m)
+        EXPECT_EQ(g_pSlgControl->GetWord(m), 0u);
+
+    // Members 0 and 2 play; member 1 never matters, member 2 without the bit blocks.
+    static const SlgMatchHooks match = {
+        [] { return 1; },
+        [](int32_t m) { return m == 0 || m == 2 ? 8 : 0; },
+        [] { return int32_t{0}; },
+        nullptr,
+    };
+    SlgControlSetMatchHooks(&match);
+    SlgControlSendFlags(0x80);
+    EXPECT_EQ(SlgControlAllHave(0x80), 0);
+    EXPECT_EQ(SlgControlOthersHave(0x80), 0);
+    g_pSlgControl->SetFlags(2, 0x80);
+    EXPECT_EQ(g_pSlgControl->TestFlags(1, 0x80), 1);
+    EXPECT_EQ(SlgControlConsumeAll(0x80), 1);
+    EXPECT_EQ(g_pSlgControl->GetWord(2), 0u);
+}
+
+}  // namespace
