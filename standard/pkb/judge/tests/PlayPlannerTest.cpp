@@ -345,3 +345,39 @@ TEST_F(Planner, GoalPointsAndRoleReferences) {
     EXPECT_EQ(out[7], (PkbPair{1, 5}));
     EXPECT_EQ(out[0], kPkbNoPair);
 }
+
+TEST_F(Planner, KickToARunningReceiverMeetsHimOrFallsBackToTheNeededSpeed) {
+    const float F[3] = {0, 0, 0}, Q[3] = {0, 0, 20}, P[3] = {0, 0, 30};
+    const float m = PkbKickKind::Speed(0, 20.0f, 1.0f);
+    ASSERT_GT(m, 0.0f);
+    // A receiver as fast as the ball: the meeting has no solution (v^2 = o^2), so the kick goes
+    // at the needed speed n = D / (r + t) with r = |Q - P| / v.
+    const float busy = 100.0f;
+    const float n = 20.0f / (10.0f / m + busy);
+    float speed = 0.0f;
+    const float t = PkbPlayPlanner::SolveKick(&speed, F, P, Q, 0, m, busy, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(t));
+    EXPECT_FLOAT_EQ(speed, n);
+    EXPECT_FLOAT_EQ(t, std::max(20.0f / n, 2.0f));
+    // A slow receiver running from beyond Q back towards the kicker: they meet on his way.
+    const float v = 0.1f;
+    const float slowBusy = 10.0f;
+    const float t2 = PkbPlayPlanner::SolveKick(&speed, F, P, Q, 0, v, slowBusy, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(t2));
+    EXPECT_GT(t2, 0.0f);
+    EXPECT_GT(speed, 0.0f);
+    EXPECT_LE(speed, m);
+}
+
+TEST_F(Planner, AimZoneOfAStraightLowBall) {
+    // From 10 in front of the goal, straight at its centre, facing the goal: a low ball passes
+    // just right of the centre line of the goal (column 2) in the lowest row.
+    const float F[3] = {0, 0, L / 2 - 10.0f}, G[3] = {0, 0, L / 2 - 9.0f}, T[3] = {0, 0, L / 2};
+    const int32_t z = planner->AimZone(F, G, T, 0, 0);
+    EXPECT_EQ(z % 3, 0);
+    EXPECT_TRUE(z / 3 == 1 || z / 3 == 2) << z;
+    // Aimed well to the side: the outer column.
+    const float Gw[3] = {3.0f, 0, L / 2 - 9.0f};
+    const int32_t w = planner->AimZone(F, Gw, T, 0, 0);
+    EXPECT_TRUE(w / 3 == 0 || w / 3 == 3) << w;
+}
