@@ -7,8 +7,10 @@
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SlgVoice.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -243,6 +245,12 @@ void SlgSysStateBoot::PlayersAndArmies() {
 }
 
 void SlgSysStateBoot::Servers() {
+    Task* group = owner_ ? owner_->GetManagerGroup() : nullptr;
+    if (group) {
+        new SlgRadioVoice(group);
+        new SlgCharacterVoice(group);
+        new SlgStrikeManager(group);
+    }
     EndAction();
 }
 
