@@ -21,6 +21,7 @@
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_scouting.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_state.h"
@@ -423,6 +424,7 @@ void sim_personnel_season_body() {
         sim_ai_squads_fill(1);
         sim_offers_make();
     }
+    sim_scout_month_step();
     const int month = sim_state().date.month;
     if (month == 0 || month == 4 || month == 8) {
         sim_free_agent_list_build();
@@ -454,6 +456,10 @@ void sim_personnel_month_end() {
 }
 
 void sim_personnel_week_step() {
+    const int week = sim_state().date.week;
+    if (week == 0 || week == 2) {
+        sim_scout_month_step();
+    }
     sim_offer_countdown();
 }
 

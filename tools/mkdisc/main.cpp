@@ -9,6 +9,8 @@
 // headers and checksums, which the build compiles into Standard's sound system.
 // mkdisc --image-tables FILE: writes the C++ source of the picture archives' entry offsets,
 // headers and checksums, which the build compiles into Standard's screen framework.
+// mkdisc --appearance-tables FILE: the same for the person appearance archives, compiled into
+// Standard's 3D presentation.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -91,9 +94,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--image-tables") {
+    if (argc == 3 && (std::string(argv[1]) == "--image-tables" ||
+                      std::string(argv[1]) == "--appearance-tables")) {
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-        out << stdfix::imageArchiveTablesSource();
+        out << (std::string(argv[1]) == "--image-tables" ? stdfix::imageArchiveTablesSource()
+                                                         : stdfix::appearanceTablesSource());
         if (!out.flush()) {
             std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
             return 73;

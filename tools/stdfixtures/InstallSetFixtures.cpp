@@ -6,6 +6,7 @@
 #include <string>
 
 #include "standard/sys/ids/FileIdTable.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -23,11 +24,7 @@ Bytes padded16(Bytes b) {
 
 // An entry pack without names, every entry starting on 16 bytes.
 Bytes entryPack(const std::vector<Bytes>& entries) {
-    std::vector<PackEntry> list;
-    for (const Bytes& e : entries) {
-        list.push_back({"", padded16(e)});
-    }
-    return buildPack(list, false, 16);
+    return alignedPack(entries);
 }
 
 // An archive: its members laid end to end at 16 bytes (the directory is the program's).
@@ -113,31 +110,6 @@ Bytes editFaceFile() {
     images(10, 128, 128);
     palettes(22);  // 99-120
     return entryPack(e);
-}
-
-// One hair or glasses piece: a pack of its model and its texture image.
-Bytes pieceEntry() {
-    return entryPack({emptyModel(), indexed(32, 32)});
-}
-
-// File 37: 127 pieces at the fixed offsets (0, 28752, .. 115008 by 28752, the last at 4173360,
-// 4197040 bytes in all); the pieces between take equal shares of 28752 and the one before the
-// last the rest.
-Bytes hairFile() {
-    std::vector<uint32_t> sizes(127, 28752);
-    sizes[125] = 4173360 - 125 * 28752;
-    sizes[126] = 4197040 - 4173360;
-    return fixedEntryFile(repeated(127, pieceEntry()), sizes);
-}
-
-// The gzip member of one person's head: a pack of {face model, face image, head width},
-// {hair model, hair image} and the shade and tone indexes.
-Bytes headMember() {
-    Bytes width(4, 0);
-    putU32(width, 0, 32);
-    Bytes shade(8, 0);
-    return gzip(entryPack({entryPack({emptyModel(), indexed(32, 32), width}),
-                           entryPack({emptyModel(), indexed(32, 32)}), shade}));
 }
 
 // File 38: three texture images end to end, 4656, 3120 and 3120 bytes.
@@ -283,26 +255,20 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(32, editFaceFile());
     add(33, endingDataFile());
     add(34, archive({entryPack({entryPack({emptyModel(), direct(16, 16)})})}));
-    const Bytes head = headMember();
-    add(35, archive(repeated(16, head)));
-    add(36, fixedEntryFile(repeated(11, pieceEntry()), std::vector<uint32_t>(11, 6416)));
-    add(37, hairFile());
+    for (int32_t id : appearanceArchiveIds()) {
+        add(id, appearanceArchive(id).file);
+    }
     add(38, humanPhotoFile());
     const Bytes cloth = direct(8, 8);
     add(39, archive(repeated(4, cloth)));
-    add(40, archive(repeated(238, head)));
-    add(41, archive(repeated(679, head)));
     add(42, entryPack({emptyModel(), direct(16, 16)}));
-    add(44, archive(repeated(14320, head)));
     add(45, archive(repeated(292, cloth)));
-    add(47, archive(repeated(306, head)));
     add(48, entryPack(indexedSet(20, 32, 32)));
     add(49, entryPack(indexedSet(20, 32, 32)));
     // Sponsor boards: one 1584-byte board image each.
     const Bytes board = padTo(indexed(32, 16), 1584);
     add(50, archive(repeated(4, board)));
     add(51, archive(repeated(292, board)));
-    add(52, archive(repeated(4, head)));
     add(53, archive(repeated(4, cloth)));
     add(54, archive(repeated(140, cloth)));
     add(55, uniformEditOnlyFile());

@@ -27,6 +27,7 @@
 #include "standard/sim/sim_personnel_steps.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_scouting.h"
 #include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/tests/SimTestSupport.h"
@@ -604,6 +605,40 @@ TEST_F(SimPersonnel, TrialPlayersDrawAtMostSixClubsAndOneClubCourtsOne) {
         }
     }
     (void)s;
+}
+
+TEST_F(SimPersonnel, ScoutReportsNeverTakeTwoInARowFromOneClub) {
+    SeasonState& s = sim_state();
+    const int32_t* codes = sim_scout_master(s.own.scout_staff.staff_id)->codes;
+    const int limit = std::count(codes, codes + 8, 1) != 0 ? 8 : 5;  // skill code 1: 8
+    for (uint32_t word : {1u, 2u, 3u, 4u}) {
+        s.step_seed = word;
+        for (bool domestic : {true, false}) {
+            int best = -1;
+            const int n = sim_scout_report(&best, domestic);
+            EXPECT_LE(n, limit);
+            int slots = 0;
+            const ScoutListEntry* list = sim_scout_list(domestic ? 0 : 1, &slots);
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(sim_club_record(list[i].club_id)->country_id == 1, domestic);
+                EXPECT_EQ(sim_club_roster_entry(list[i].club_id, list[i].player_id)->player_id,
+                          list[i].player_id);
+                EXPECT_GE(best, sim_player_master(list[i].player_id)->exp_grade);
+                if (i > 0) {
+                    EXPECT_NE(list[i].club_id, list[i - 1].club_id) << word << " " << i;
+                }
+            }
+        }
+    }
+    sim_scout_month_step();
+    int slots = 0;
+    const ScoutListEntry* domestic = sim_scout_list(0, &slots);
+    for (int i = 0; i < slots; ++i) {
+        if (domestic[i].player_id != 0) {
+            EXPECT_NE(sim_roster_entry_ptr(domestic[i].player_id)->flags & kRosterScoutDomestic,
+                      0u);
+        }
+    }
 }
 
 TEST_F(SimPersonnel, ValidateClampsTheListsOfALoadedState) {

@@ -24,6 +24,12 @@ class CountingRandom : public PkbRandom {
         asked.push_back(n);
         return next < script.size() ? script[next++] : 0;
     }
+    float RandAFloat() override {
+        asked.push_back(0);
+        return nextFloat < floats.size() ? floats[nextFloat++] : 0.0f;
+    }
+    std::vector<float> floats;
+    size_t nextFloat = 0;
     std::vector<uint32_t> script;
     std::vector<int32_t> asked;
     size_t next = 0;
@@ -344,4 +350,61 @@ TEST_F(Planner, GoalPointsAndRoleReferences) {
     EXPECT_EQ(out[2], (PkbPair{0, 3}));
     EXPECT_EQ(out[7], (PkbPair{1, 5}));
     EXPECT_EQ(out[0], kPkbNoPair);
+}
+
+TEST_F(Planner, KickToARunningReceiverMeetsHimOrFallsBackToTheNeededSpeed) {
+    const float F[3] = {0, 0, 0}, Q[3] = {0, 0, 20}, P[3] = {0, 0, 30};
+    const float m = PkbKickKind::Speed(0, 20.0f, 1.0f);
+    ASSERT_GT(m, 0.0f);
+    // A receiver as fast as the ball: the meeting has no solution (v^2 = o^2), so the kick goes
+    // at the needed speed n = D / (r + t) with r = |Q - P| / v.
+    const float busy = 100.0f;
+    const float n = 20.0f / (10.0f / m + busy);
+    float speed = 0.0f;
+    const float t = PkbPlayPlanner::SolveKick(&speed, F, P, Q, 0, m, busy, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(t));
+    EXPECT_FLOAT_EQ(speed, n);
+    EXPECT_FLOAT_EQ(t, std::max(20.0f / n, 2.0f));
+    // A slow receiver running from beyond Q back towards the kicker: they meet on his way.
+    const float v = 0.1f;
+    const float slowBusy = 10.0f;
+    const float t2 = PkbPlayPlanner::SolveKick(&speed, F, P, Q, 0, v, slowBusy, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(t2));
+    EXPECT_GT(t2, 0.0f);
+    EXPECT_GT(speed, 0.0f);
+    EXPECT_LE(speed, m);
+}
+
+TEST_F(Planner, AimZoneOfAStraightLowBall) {
+    // From 10 in front of the goal, straight at its centre, facing the goal: a low ball passes
+    // just right of the centre line of the goal (column 2) in the lowest row.
+    const float F[3] = {0, 0, L / 2 - 10.0f}, G[3] = {0, 0, L / 2 - 9.0f}, T[3] = {0, 0, L / 2};
+    const int32_t z = planner->AimZone(F, G, T, 0, 0);
+    EXPECT_EQ(z % 3, 0);
+    EXPECT_TRUE(z / 3 == 1 || z / 3 == 2) << z;
+    // Aimed well to the side: the outer column.
+    const float Gw[3] = {3.0f, 0, L / 2 - 9.0f};
+    const int32_t w = planner->AimZone(F, Gw, T, 0, 0);
+    EXPECT_TRUE(w / 3 == 0 || w / 3 == 3) << w;
+}
+
+TEST_F(Planner, TwoWayPickDrawsOnlyWhatItNeeds) {
+    struct Case {
+        int32_t g, v, w;
+        std::vector<float> draws;
+        int32_t result;
+        size_t used;
+    } cases[] = {
+        {10, 20, 30, {0.2f}, 10, 1},       {10, 20, 30, {0.7f, 0.3f}, 30, 2},
+        {10, 20, 30, {0.7f, 0.6f}, 20, 2}, {-1, 20, 30, {0.3f}, 30, 1},
+        {1148, 20, -1, {}, 20, 0},         {10, -1, 30, {0.9f}, 30, 1},
+        {-1, -1, 1148, {}, -1, 0},         {10, -1, -1, {0.9f}, 10, 1},
+    };
+    for (const Case& c : cases) {
+        random.floats = c.draws;
+        random.nextFloat = 0;
+        random.asked.clear();
+        EXPECT_EQ(planner->TwoWayPick(c.g, c.v, c.w), c.result) << c.g << " " << c.v << " " << c.w;
+        EXPECT_EQ(random.asked.size(), c.used) << c.g << " " << c.v << " " << c.w;
+    }
 }

@@ -1,0 +1,52 @@
+#pragma once
+// Builders of the appearance archives (files 35, 36, 37, 40, 41, 44, 47, 52): the person
+// member (a gzip stream of the face pack, the hair pack and the shade and tone words), the
+// hair and glasses pieces (a pack of a model and its image), the archives of their members
+// laid end to end, and the program's directory of each archive (a pack header with its member
+// offsets inline, then one Adler-32 per member), generated with the files.
+// Tool module; it uses the pack, texture and model builders of stdfixtures.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/stdfixtures/StdFixtures.h"
+
+namespace stdfix {
+
+// An entry pack without names, every entry padded to 16 bytes.
+Bytes alignedPack(const std::vector<Bytes>& entries);
+
+struct PersonHeadDesc {
+    float headWidth = 1.0f;
+    uint32_t shade = 0;
+    uint32_t tone = 0;
+    uint8_t faceIndex = 1;  // pixel value of the 32 x 32 face image
+    uint8_t hairIndex = 2;  // pixel value of the 32 x 32 hair image
+};
+// The inflated person data: {{face model, face image, head width}, {hair model, hair image},
+// {shade, tone}}.
+Bytes personHeadPack(const PersonHeadDesc& desc);
+// The same, gzip-wrapped: one member of archives 35, 40, 41, 44, 47 and 52.
+Bytes personHeadMember(const PersonHeadDesc& desc);
+// A hair or glasses piece: {model, 32 x 32 image}.
+Bytes headPiece(uint8_t index = 1);
+
+struct AppearanceArchive {
+    int32_t fileId = 0;
+    Bytes file;
+    std::vector<uint32_t> offsets;
+    std::vector<uint32_t> values;  // Adler-32 of each member
+};
+// The archive ids in table order.
+const std::vector<int32_t>& appearanceArchiveIds();
+// The sample archive of one of those ids (empty for any other).
+AppearanceArchive appearanceArchive(int32_t fileId);
+// An archive of the given members end to end at 16 bytes.
+AppearanceArchive appearanceArchiveOf(int32_t fileId, const std::vector<Bytes>& members);
+// Count, total size, alignment 16, flags 1 (offsets inline), the offsets, then the values.
+std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive);
+// The C++ source of the tables in id order (kAppearanceArchiveTables,
+// kAppearanceArchiveTableWords).
+std::string appearanceTablesSource();
+
+}  // namespace stdfix
