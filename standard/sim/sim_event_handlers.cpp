@@ -76,4 +76,5 @@ void sim_event_handlers_fill_0_329(SimEventHandler* table) {
     sim_event_handlers_fill_member_bits(table);
     sim_event_handlers_fill_growth(table);
     sim_event_handlers_fill_titles(table);
+    sim_event_handlers_fill_fame(table);
 }

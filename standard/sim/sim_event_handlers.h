@@ -51,3 +51,4 @@ int sim_rival_ahead(int kind);
 void sim_event_handlers_fill_member_bits(SimEventHandler* table);
 void sim_event_handlers_fill_growth(SimEventHandler* table);
 void sim_event_handlers_fill_titles(SimEventHandler* table);
+void sim_event_handlers_fill_fame(SimEventHandler* table);

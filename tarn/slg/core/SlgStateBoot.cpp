@@ -11,6 +11,7 @@
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -154,6 +155,7 @@ void SlgSysStateBoot::MatchBarrier() {
     switch (step) {
         case 0:
             YqPrintWarning("[SLG][Boot] Match barrier.");
+            SlgGetReceivedArmies().Reset();
             step = 1;
             [[fallthrough]];
         case 1:
@@ -239,6 +241,13 @@ void SlgSysStateBoot::PlayersAndArmies() {
             }
             YqPrintWarning("[SLG][Boot] Players. Influence:%d Area:%d",
                            static_cast<int>(SlgGetMyInfluence()), static_cast<int>(startArea_));
+            // The own army goes to every member; offline the own receiver takes it at once.
+            if (BmArmyInfo* army = BmGetArmyInfo(); army && army->GetArmySave()) {
+                static SlgNetCmdArmy packet;
+                packet.Init();
+                packet.SetArmy(*army->GetArmySave(), 0);
+                SlgNetCmdArmyReceive(&packet, SlgNetCmdArmy::kSize, 0, 0);
+            }
             EndAction();
             break;
     }
