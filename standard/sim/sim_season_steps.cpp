@@ -35,20 +35,7 @@ void ClearList(int32_t* list) {
 
 void sim_build_month_end_report(uint8_t* record) {
     if (record != nullptr) {
-        std::memset(record, 0, kSimReportRecordSize);
-        int32_t breakdown[kSimMoneyBreakdownWords];
-        sim_money_breakdown(breakdown);
-        int32_t income = 0;
-        int32_t expense = 0;
-        for (int g = 0; g < 5; ++g) {
-            income += breakdown[g];
-        }
-        for (int g = 5; g < 8; ++g) {
-            expense += breakdown[g];
-        }
-        std::memcpy(record, &income, 4);
-        std::memcpy(record + 4, &expense, 4);
-        std::memcpy(record + 80, breakdown, sizeof breakdown);
+        sim_month_report_build(record);
     }
 }
 
@@ -100,7 +87,7 @@ int32_t sim_find_fa_offers(int32_t* first, int32_t* more, const uint8_t* arrival
 }
 
 void sim_month_reset_work() {
-    sim_funds_clear_month();
+    sim_month_accounts_reset();
 }
 
 void sim_month_start_players() {}
@@ -208,6 +195,8 @@ bool sim_loan_report_due() {
 void sim_year_end_finances() {
     sim_month_accounts_close();
     sim_personnel_month_end();
+    // The new season's first month starts from empty category amounts.
+    sim_funds_clear_month();
 }
 void sim_clear_year_block() {}
 void sim_year_end_member_countdowns() {}
