@@ -18,6 +18,48 @@
 namespace ge {
 namespace {
 
+#if defined(GE_HAVE_AVX2_ROWS)
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// n words or depths of one value, 32 bytes a store.
+__attribute__((target("avx2"))) void fillWordsAvx2(uint32_t* p, int n, uint32_t word) {
+    const __m256i w = _mm256_set1_epi32(int(word));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), w);
+    for (; i < n; ++i)
+        p[i] = word;
+}
+__attribute__((target("avx2"))) void fillDepthsAvx2(uint16_t* p, int n, uint16_t z) {
+    const __m256i d = _mm256_set1_epi16(int16_t(z));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), d);
+    for (; i < n; ++i)
+        p[i] = z;
+}
+#endif
+
+// Fills p[0, n) with `v`, 32 bytes a store where the processor has AVX2 (when `wide`).
+inline void fillWords(uint32_t* p, int n, uint32_t v, [[maybe_unused]] bool wide) {
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (wide) {
+        fillWordsAvx2(p, n, v);
+        return;
+    }
+#endif
+    std::fill(p, p + n, v);
+}
+inline void fillDepths(uint16_t* p, int n, uint16_t z, [[maybe_unused]] bool wide) {
+#if defined(GE_HAVE_AVX2_ROWS)
+    if (wide) {
+        fillDepthsAvx2(p, n, z);
+        return;
+    }
+#endif
+    std::fill(p, p + n, z);
+}
+
 inline host::Rgba rgbaFromWord(uint32_t w) {
     return {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
 }
@@ -355,6 +397,15 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
 namespace {
 std::atomic<bool> g_fastPaths{true};
 std::atomic<int> g_vectorLanes{16};
+
+// Whether fills may use 32-byte stores.
+inline bool wideStores() {
+#if defined(GE_HAVE_AVX2_ROWS)
+    return g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 const char* rasterPathName(RasterPath path) {
@@ -451,22 +502,26 @@ void HeldRows::begin(uint8_t* fb, int fbStride, uint16_t* zb, int zbStride, int 
     fbStride_ = fbStride;
     zb_ = zb;
     zbStride_ = zbStride;
-    if (rows_.size() < size_t(rows))
+    if (rows_.size() < size_t(rows)) {
         rows_.resize(size_t(rows));
+        marked_.resize(size_t(rows), 0);
+    }
 }
 
 void HeldRows::writeOut(int y0, int y1) {
     y1 = std::min(y1, int(rows_.size()) - 1);
     for (int y = std::max(y0, 0); y <= y1; ++y) {
-        Row& r = rows_[size_t(y)];
-        if (r.n == 0)
+        if (!marked_[size_t(y)])
             continue;
+        marked_[size_t(y)] = 0;
+        Row& r = rows_[size_t(y)];
         uint32_t* fb = reinterpret_cast<uint32_t*>(fb_ + size_t(y) * size_t(fbStride_) * 4);
         uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
+        const bool wide = wideStores();
         for (int k = 0; k < r.n; ++k) {
             const Run& u = r.run[k];
-            std::fill(fb + u.x0, fb + u.x1 + 1, u.word);
-            std::fill(zb + u.x0, zb + u.x1 + 1, u.z);
+            fillWords(fb + u.x0, u.x1 - u.x0 + 1, u.word, wide);
+            fillDepths(zb + u.x0, u.x1 - u.x0 + 1, u.z, wide);
         }
         r.n = 0;
     }
@@ -606,11 +661,14 @@ bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
     if (f.colour && f.keep == 0 && f.depth) {
         // Every bit written: the row holds [x0, x1] whatever it held, joined to the runs it
         // held when they touch.
+        marked_[size_t(y)] = 1;
         const int n = r.n;
         if (n == 0 || x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1 ||
             (x0 <= r.run[0].x0 && x1 >= r.run[n - 1].x1)) {
-            if (n != 0 && (x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1))
+            if (n != 0 && (x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1)) {
                 writeOut(y, y);
+                marked_[size_t(y)] = 1;
+            }
             r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
             r.n = 1;
             return true;
@@ -639,6 +697,7 @@ bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
                          r.run[k].z);
         if (!commit(r, reinterpret_cast<const Run*>(out.item), out.m)) {
             writeOut(y, y);
+            marked_[size_t(y)] = 1;
             r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
             r.n = 1;
         }
@@ -665,6 +724,7 @@ void HeldRows::clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InM
             if (r.n == 0) {
                 r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
                 r.n = 1;
+                marked_[size_t(y)] = 1;
                 continue;
             }
             Run& last = r.run[r.n - 1];
@@ -708,12 +768,13 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
         };
         const uint64_t keep64 = wide ? uint64_t(keep) * 0x100000001ull
                                      : uint64_t(keep & 0xffff) * 0x0001000100010001ull;
+        const bool wideFill = wideStores();
         for (int y = y0; y <= y1; ++y) {
             const uint32_t* v = f.value[y & 3];
             if (wide) {
                 uint32_t* p = reinterpret_cast<uint32_t*>(s.fb + size_t(y) * s.fbStride * 4);
                 if (keep == 0 && !dithered) {
-                    std::fill(p + x0, p + x1 + 1, v[0]);
+                    fillWords(p + x0, x1 - x0 + 1, v[0], wideFill);
                 } else {
                     int x = x0;
                     for (; x <= x1 && (x & 3) != 0; ++x)
@@ -751,9 +812,10 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
         }
     }
     if (f.depth) {
+        const bool wideFill = wideStores();
         for (int y = y0; y <= y1; ++y) {
             uint16_t* zp = s.zb + size_t(y) * s.zbStride;
-            std::fill(zp + x0, zp + x1 + 1, uint16_t(f.z));
+            fillDepths(zp + x0, x1 - x0 + 1, uint16_t(f.z), wideFill);
         }
     }
 }
@@ -1064,7 +1126,6 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
 // Eight pixels at a time where the processor has AVX2: texels gathered by the column table,
 // plain or modulated by the fragment colour, then blended or written, with the formulas of the
 // row kernels above.
-const bool g_avx2 = __builtin_cpu_supports("avx2");
 
 // `rowCount` rows of a sprite n pixels wide from fb (its first pixel): row r reads texel row
 // rows[r] at texel columns columns[0..n). On 16-bit lanes: div255(t * f) is

@@ -159,6 +159,9 @@ class HeldRows {
     // Replaces row y's runs with out[0 .. m), when they fit.
     bool commit(Row& r, const Run* out, int m);
     host::HostVector<Row> rows_;
+    // Set for every row holding runs (and perhaps for rows held before): writeOut() looks at
+    // a row's runs only when set, one byte a row.
+    host::HostVector<uint8_t> marked_;
     uint8_t* fb_ = nullptr;
     int fbStride_ = 0;
     uint16_t* zb_ = nullptr;

@@ -158,8 +158,10 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     int x0 = std::max(rowOf(left, false), s.clipX0), x1 = std::min(rowOf(right, true), s.clipX1);
     uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(yHi - yLo + 1) : 0;
     uint64_t work = s.clear && s.fastClear ? area / kClearShare : area;
-    if (clearQueued_ && kind == Kind::Triangle && oneColourLayer(s, v))
+    if (clearQueued_ && kind == Kind::Triangle && oneColourLayer(s, v)) {
+        layerQueued_ = true;
         work = std::min(work, uint64_t(yHi - yLo + 1) * kHeldRowWork);
+    }
     work_ += work;
     if (prims_.empty() || yLo < yLo_)
         yLo_ = yLo;
@@ -261,7 +263,7 @@ void RasterQueue::cutBands(int count) {
 }
 
 bool RasterQueue::startHolding() {
-    if (!clearQueued_ || !bandsDisjoint_)
+    if (!clearQueued_ || !layerQueued_ || !bandsDisjoint_)
         return false;
     // One colour buffer, and one depth buffer for the draws that use depth.
     const RasterSetup& first = setups_.front();
@@ -361,6 +363,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
 void RasterQueue::discard() {
     holding_ = false;
     clearQueued_ = false;
+    layerQueued_ = false;
     lastClear_.valid = false;
     unchangedPixels_ = 0;
     unchangedClears_ = 0;

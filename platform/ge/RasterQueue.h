@@ -91,11 +91,12 @@ class RasterQueue {
     bool counting_ = false;  // the flush under way counts by path
     host::HostVector<int> rowBand_;
     // Rows held as runs while a flush draws (see HeldRows): when every queued draw has the one
-    // 32-bit frame buffer and depth buffer, and a clear is queued.
+    // 32-bit frame buffer and depth buffer, and a one-colour layer follows a queued clear.
     bool startHolding();
     HeldRows held_;
     bool holding_ = false;
     bool clearQueued_ = false;
+    bool layerQueued_ = false;
 };
 
 }  // namespace ge

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
@@ -195,6 +196,7 @@ void sim_contract_extend(int player_id, int years, int salary, const int32_t* pr
         m->target_met = 0;
         m->target_counter = 0;
     }
+    sim_commitment_check(2);
 }
 
 int sim_renewal_list(RenewalItem* out23) {

@@ -1,11 +1,24 @@
 #include "standard/sim/sim_dispatch.h"
 
+#include <array>
+
+#include "standard/sim/sim_event_handlers.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_records.h"
 
 namespace {
 
 const SimEventHandler* gHandlers = nullptr;
+
+const SimEventHandler* programHandlers() {
+    static const std::array<SimEventHandler, kSimEventTypes> table = [] {
+        std::array<SimEventHandler, kSimEventTypes> t{};
+        t.fill(sim_event_handler_none);
+        sim_event_handlers_fill_0_329(t.data());
+        return t;
+    }();
+    return table.data();
+}
 
 }  // namespace
 
@@ -17,7 +30,7 @@ SimEventHandler sim_event_handler(int type) {
     if (type < 0 || type >= kSimEventTypes) {
         return sim_event_handler_none;
     }
-    return gHandlers != nullptr ? gHandlers[type] : sim_event_handler_none;
+    return (gHandlers != nullptr ? gHandlers : programHandlers())[type];
 }
 
 void sim_set_event_handlers(const SimEventHandler* table) {

@@ -11,8 +11,8 @@ using SimEventHandler = int32_t (*)(const EventTypeMaster* record);
 
 void sim_event_dispatch(int phase);
 
-// The handler of each of the 614 types. Types whose handlers are not written yet answer 0
-// and change nothing.
+// The handler of each of the 614 types (sim_event_handlers.h fills the program's own). Types
+// without a handler answer 0 and change nothing.
 SimEventHandler sim_event_handler(int type);
 // Replaces the handler table (614 entries); null restores the program's own.
 void sim_set_event_handlers(const SimEventHandler* table);

@@ -1,5 +1,9 @@
 #include "standard/sim/sim_funds.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_state.h"
 
@@ -63,6 +67,41 @@ void sim_money_breakdown(int32_t* out30) {
     for (int c = 0; c < kSimFundsCategories; ++c) {
         out30[8 + c] = own.personnel_words[c];
     }
+}
+
+void sim_month_report_build(uint8_t* report) {
+    std::memset(report, 0, kSimMonthReportSize);
+    int32_t breakdown[kSimMoneyBreakdownWords];
+    sim_money_breakdown(breakdown);
+    std::memcpy(report + 80, breakdown, sizeof breakdown);
+    int64_t income = 0;
+    int64_t expense = 0;
+    for (int c = 0; c < kSimFundsCategories; ++c) {
+        (c <= 8 ? income : expense) += breakdown[8 + c];
+    }
+    const int m = sim_state().date.month;
+    const int32_t supporters = sim_state().own.supporter_figure;
+    const int32_t change = sim_month_supporter_tally(m);
+    int32_t attendance = sim_month_mean_crowd(m);
+    int32_t attendanceChange = 0;
+    if (m > 0) {
+        const int32_t before = sim_month_mean_crowd(m - 1);
+        if (attendance == 0) {
+            attendance = before;
+        } else if (before > 0) {
+            attendanceChange = attendance - before;
+        } else if (m >= 2) {
+            attendanceChange = attendance - sim_month_mean_crowd(m - 2);
+        }
+    }
+    const int32_t words[6] = {
+        static_cast<int32_t>(std::clamp<int64_t>(income, -kSimFundsLimit, kSimFundsLimit)),
+        static_cast<int32_t>(std::clamp<int64_t>(expense, -kSimFundsLimit, kSimFundsLimit)),
+        supporters,
+        int64_t{supporters} + change < 0 ? 0 : change,
+        attendance,
+        attendanceChange};
+    std::memcpy(report, words, sizeof words);
 }
 
 void sim_month_accounts_close() {

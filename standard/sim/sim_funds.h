@@ -20,6 +20,10 @@ void sim_funds_clear_month();
 // 0+1+2, 3, 4, 5+6, 7+8; expense 9..13, 14..17, 18..21), then the 22 amounts.
 constexpr int kSimMoneyBreakdownWords = 30;
 void sim_money_breakdown(int32_t* out30);
+// The 400-byte month report of the current month: income and expense, supporters and their
+// change, the attendance figure and its change, the breakdown at 80.
+constexpr int kSimMonthReportSize = 400;
+void sim_month_report_build(uint8_t* report);
 // The month-end close: at the season's last month the instalment plans pay (a plan started
 // this season waits a season), then the month's breakdown is kept as the last month report's.
 void sim_month_accounts_close();

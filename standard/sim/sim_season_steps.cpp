@@ -35,20 +35,7 @@ void ClearList(int32_t* list) {
 
 void sim_build_month_end_report(uint8_t* record) {
     if (record != nullptr) {
-        std::memset(record, 0, kSimReportRecordSize);
-        int32_t breakdown[kSimMoneyBreakdownWords];
-        sim_money_breakdown(breakdown);
-        int32_t income = 0;
-        int32_t expense = 0;
-        for (int g = 0; g < 5; ++g) {
-            income += breakdown[g];
-        }
-        for (int g = 5; g < 8; ++g) {
-            expense += breakdown[g];
-        }
-        std::memcpy(record, &income, 4);
-        std::memcpy(record + 4, &expense, 4);
-        std::memcpy(record + 80, breakdown, sizeof breakdown);
+        sim_month_report_build(record);
     }
 }
 

@@ -3,7 +3,7 @@
 // ("BmIfServer"), products and controllers, the product root and its transitions, the interface
 // manager, the parts factories and the layout builder, and the interface requests.
 // May use tarn/framework, tarn/gameinfo, tarn/script/text, tarn/sv, tarn/sv/object,
-// tarn/sv/sprite, tarn/sv/texture and tarn/yq.
+// tarn/sv/sprite, tarn/sv/texture, tarn/yq and tarn/yq/sound.
 #include "tarn/if/IfController.h"
 #include "tarn/if/IfLayout.h"
 #include "tarn/if/IfManager.h"

@@ -397,11 +397,14 @@ void IfParts::worldMatrix(SvMatrix* out) const {
         SvMtxRotateZ(out, out, worldAngle_);
 }
 
-void IfParts::DrawSprite(const SvVector* colour, float a) {
+void IfParts::DrawSprite(const SvVector* colour, float a, const SvMatrix* matrix) {
     if (!sprite_)
         return;
     SvMatrix m;
-    worldMatrix(&m);
+    if (matrix)
+        m = *matrix;
+    else
+        worldMatrix(&m);
     const float savedAlpha = sprite_->alpha;
     const float saved[3] = {sprite_->red, sprite_->green, sprite_->blue};
     const bool scaleAlpha = a < 0.999f;
@@ -471,22 +474,29 @@ void IfParts::DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* s
     out[1] = {u1, v0, colour, width, 0.0f, 0.0f};
     out[2] = {u0, v1, colour, 0.0f, height, 0.0f};
     out[3] = {u1, v1, colour, width, height, 0.0f};
+    DrawTexturedQuads(out, 4, tex->image, tex->clut);
+}
+
+void IfParts::DrawTexturedQuads(const SvTexturedVertex* v, int count, const SvTexImage* image,
+                                const SvClutImage* clut) {
+    if (!v || count <= 0 || !image)
+        return;
     SvMatrix m;
     worldMatrix(&m);
     if (IfManager::IsSlgActive()) {
         SvPrimBatchSetKind(kIfBatchTextured);
         SvPrimBatchSetTextureFilter(1);
-        SvPrimBatchSetTextureSurface(tex);
+        SvPrimBatchSetTexture(image, clut);
         SvPrimBatchSetBlendMode(3);
-        SvPrimBatchAddTexturedVertices(out, 4, 4, &m);
+        SvPrimBatchAddTexturedVertices(v, count, 4, &m);
     } else if (SvEnv* env = SvGetCurrentEnv()) {
         SvEnv::SetMatrix(env, &m);
-        SvEnv::SetTextureSurface(env, tex);
+        SvEnv::SetTexture(env, image, clut);
         SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
         const uint16_t layer = attr ? attr->sortWord : 0;
         if (attr && (flags_ & kIfRectLayerDown))
             attr->sortWord = uint16_t(layer - 30);
-        SvDrawTexturedPolygon(out, 4, 4, 0);
+        SvDrawTexturedPolygon(v, count, 4, 0);
         if (attr && (flags_ & kIfRectLayerDown))
             if (SvRenderAttr* now = SvEnv::GetWritableAttr(env))
                 now->sortWord = layer;

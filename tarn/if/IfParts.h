@@ -15,6 +15,8 @@ class SvTextureSurface;
 struct IfMessage;
 struct SvColouredVertex;
 struct SvTexturedVertex;
+struct SvTexImage;
+struct SvClutImage;
 
 // Part flags.
 constexpr uint32_t kIfDebug = 0x1;
@@ -98,10 +100,15 @@ class IfParts : public IfNode {
     void AttachAt(IfNode* parent, int32_t position, int32_t locatorKey, int32_t locatorScene);
 
     // Draw helpers of the kinds.
-    void DrawSprite(const SvVector* colour, float alpha);
+    // The sprite animation at the world matrix, or at `matrix` when given.
+    void DrawSprite(const SvVector* colour, float alpha, const SvMatrix* matrix = nullptr);
     void DrawRect(SvColouredVertex* out, uint32_t colour, float width, float height);
     void DrawTexturedRect(SvTexturedVertex* out, SvTextureSurface* const* textureSet, int32_t index,
                           uint32_t colour, float width, float height);
+    // Textured quads (4 vertices each) at the world matrix, through the battle batch or the
+    // current environment.
+    void DrawTexturedQuads(const SvTexturedVertex* v, int count, const SvTexImage* image,
+                           const SvClutImage* clut);
 
     // Fields.
     int16_t GetId() const { return id_; }

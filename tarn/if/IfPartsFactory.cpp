@@ -7,10 +7,10 @@
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
+#include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfPartsSpriteBase.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfPartsValue.h"
-#include "tarn/if/IfPartsVertexSprite.h"
 
 namespace {
 
@@ -113,5 +113,9 @@ IfParts* IfPartsFactory::Create(int slot, const IfPartsDesc& s) {
 }
 
 IfParts* IfPartsFactoryEx::CreateSprite(const IfPartsDesc& s) {
-    return make<IfPartsVertexSprite>(s);
+    if (s.sprite)
+        return make<IfPartsSprite>(s);
+    if (s.texture)
+        return make<IfPartsTexSprite>(s);
+    return make<IfPartsRect>(s);
 }

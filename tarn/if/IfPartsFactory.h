@@ -45,8 +45,8 @@ class IfPartsFactory {
     IfParts* Create(int slot, const IfPartsDesc& desc);
 };
 
-// The extended factory: the sprite part draws its rectangle; the other kinds are the basic
-// classes until their own variants exist.
+// The extended factory: a sprite part with sprite data draws its animation, one with only a
+// texture its textured rectangle, one with neither a coloured rectangle.
 class IfPartsFactoryEx : public IfPartsFactory {
   public:
     IfParts* CreateSprite(const IfPartsDesc& desc) override;

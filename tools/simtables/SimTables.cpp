@@ -366,6 +366,44 @@ std::vector<uint8_t> playersTable(const World& w) {
     return t;
 }
 
+// The dispatch phase of event types 0..329 in our sample, chosen from what each handler reads
+// (not the game's data): the match-day types after the match part (12), the types of a month's
+// first step at the month start (8), every other type near the end of a step's season work (18),
+// when the step's member bits and notices are all set.
+int samplePhase(int type) {
+    switch (type) {
+        case 1:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 19:
+        case 21:
+        case 311:
+        case 313:
+        case 314:
+        case 315:
+        case 317:
+            return 12;
+        case 81:
+        case 84:
+        case 110:
+        case 152:
+        case 215:
+        case 216:
+        case 217:
+        case 218:
+            return 8;
+        default:
+            return 18;
+    }
+}
+
 }  // namespace
 
 int tableRowSize(int table) {
@@ -809,7 +847,7 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             const size_t r = rowAt(20, type);
             put32(t, r, type);
             put32(t, r + 4, type % 4);
-            put32(t, r + 8, type % 39);
+            put32(t, r + 8, type < 330 ? samplePhase(type) : type % 39);
             put32(t, r + 12, 1 + type % 9);
         }
     }

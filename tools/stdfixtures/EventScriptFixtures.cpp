@@ -213,13 +213,21 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
                          {125, 128, 4, 0xFF2060C0u, 100, 24},
                          {126, 8, 4, 0x80FFFF00u, 100, 24}},
                         anims, kTicks, {"L_move", "R_move"})}}});
-    return {{150, tabsPack},
-            {166, titlePack},
-            {203, choicePack},
-            {251, promptPack},
-            {422, buildPack(tables)},
-            {257, tutorialPack},
-            {412, messageTable(names)},
+    std::vector<int32_t> numbers = {16, 17, 18};
+    numbers.insert(numbers.end(), anims.begin(), anims.end());
+    const Bytes kindsPack = namedLayoutPack(
+        {{"layout", {colouredItem("kinds_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
+         {"parts",
+          {colouredItem("kinds", 0, 200, 96, 0xFF303030u,
+                        {{3, 8, 4}, {4, 8, 34}, {5, 8, 64}, {6, 8, 4}, {7, 8, 34}, {8, 8, 64}},
+                        anims, kTicks),
+           colouredItem("kind_row", 9, 180, 26, 0xFF505050u,
+                        {{12, 4, 2}, {13, 170, 22}, {14, 150, 2}}, anims, kTicks),
+           colouredItem("kind_number", 15, 16, 16, 0xFFFFFFFFu, {}, numbers, kTicks)}}});
+    return {{147, kindsPack},          {150, tabsPack},
+            {166, titlePack},          {203, choicePack},
+            {251, promptPack},         {422, buildPack(tables)},
+            {257, tutorialPack},       {412, messageTable(names)},
             {413, messageTable(texts)}};
 }
 

@@ -45,7 +45,9 @@ Record4 evMessage(uint8_t kind, uint16_t id, uint8_t motion = 0);
 
 Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts);
 
-// The talk and negotiation panels' packs: 150 ("parts" item 120 with the tab cells 124 and 125
+// The talk and negotiation panels' packs: 147 ("parts" item 0 with the cells 3-5 and frames
+// 6-8, the row item 9 with its text parts 12 and 13 and number part 14, the number item 15
+// with animations 16-18), 150 ("parts" item 120 with the tab cells 124 and 125
 // and the frame 126, animations "L_move" and "R_move" as well), 166 ("layout" item 0; "parts" the
 // 21 title items 0, 4, ..., 80), 203
 // ("layout" item 0; "parts" item 0 with the cell parts 2 and 3 and the frame part 4) and 251

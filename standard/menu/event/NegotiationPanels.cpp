@@ -315,3 +315,36 @@ void ConferenceTabs::OnStart() {
     control.AddCell(1, 125, nullptr, 126, 0);
     control.SetPageAnimNames("L_move", "R_move");
 }
+
+// ---- ranking kind selector
+
+void RankingKindSelector::ReleaseResources() {
+    control.Release();
+    if (made_) {
+        for (ListPart& r : rows_) {
+            r.Release();
+        }
+        made_ = false;
+    }
+    pack_.Release(*this);
+}
+
+void RankingKindSelector::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayoutSlot, "layout", heap);
+    pack_.Open(kPartsSlot, "parts", heap);
+    control.Create(pack_.Item(kPartsSlot, 0), pack_.Set(kPartsSlot), Input(), 0, 1, 0, 3, 3, heap,
+                   1);
+    control.AllocCells(kRows);
+    for (int32_t i = 0; i < kRows; ++i) {
+        ListPart& row = rows_[i];
+        row.Create(pack_.Item(kPartsSlot, 9), pack_.Set(kPartsSlot), heap);
+        row.AllocAttachSlots(1);
+        row.AllocTextBoxes(1);
+        row.AddTextBox(12, 13, SysMsgTable3Text(122 + i), 0, kChars, 0);
+        row.AllocSubParts(1);
+        row.AddSubPartWithNumber(14, pack_.Item(kPartsSlot, 15), pack_.Set(kPartsSlot), 16 + i);
+        control.AddCell(i, 3 + i, &row, 6 + i, 0);
+    }
+    made_ = true;
+}

@@ -9,6 +9,7 @@
 
 #include "standard/menu/system/ScreenLayoutPack.h"
 #include "standard/sys/MessageTable.h"
+#include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
 
 class FileBase;
@@ -169,4 +170,24 @@ class ConferenceTabs : public MenuGridScreen {
 
   private:
     ScreenLayoutPack pack_;
+};
+
+// The kind selector of the month-end ranking (pack 147): three rows, each a part of "parts"
+// item 9 with text 122 + i of system message table 3 and a number sub-part (item 15, value
+// 16 + i), in cells 3 + i with frames 6 + i; the decision is the row; no cancel result (3).
+class RankingKindSelector : public MenuGridScreen {
+  public:
+    static constexpr int32_t kPack = 147;
+    static constexpr int32_t kRows = 3;
+    using MenuGridScreen::MenuGridScreen;
+    ~RankingKindSelector() override { ReleaseResources(); }
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void ReleaseResources() override;
+    void OnStart() override;
+
+  private:
+    ScreenLayoutPack pack_;
+    ListPart rows_[kRows];
+    bool made_ = false;
 };

@@ -250,6 +250,20 @@ int32_t P::ListRoleRefs(PkbPair out[8], const PkbRoleRef roles[4]) {
     return n;
 }
 
+int32_t P::TwoWayPick(int32_t g, int32_t v, int32_t w) const {
+    const auto draw = [this]() {
+        return views_.clock != nullptr ? views_.clock->RandFloat() : 0.0f;
+    };
+    if (ValidMotion(g) && draw() < 0.5f)
+        return g;
+    const bool vv = ValidMotion(v), wv = ValidMotion(w);
+    if (vv && wv)
+        return draw() < 0.5f ? w : v;
+    if (vv)
+        return v;
+    return wv ? w : g;
+}
+
 // ---- Target rows ----
 
 int32_t P::CompassMove(PkbTarget* out, int32_t index, const PkbPlanInput& in) const {

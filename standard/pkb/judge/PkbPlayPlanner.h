@@ -77,6 +77,13 @@ class PkbPlayPlanner : public PkbComponent {
     // role; returns their number.
     static int32_t ListRoleRefs(PkbPair out[8], const PkbRoleRef roles[4]);
 
+    // A motion id is valid below 1148.
+    static bool ValidMotion(int32_t id) { return id >= 0 && id < 1148; }
+    // The first id g stays when it is valid and a draw falls below 0.5; else w on a second
+    // draw below 0.5 when both v and w are valid, else whichever of them is; else g. No draw is
+    // made for an invalid g, nor a second one unless both alternatives are valid.
+    int32_t TwoWayPick(int32_t g, int32_t v, int32_t w) const;
+
   private:
     int32_t CompassMove(PkbTarget* out, int32_t index, const PkbPlanInput& in) const;
     int32_t TowardsGoal(PkbTarget* out, const PkbPlanInput& in, float distance, bool check) const;

@@ -219,6 +219,43 @@ TEST_F(SimPersonnel, MoneyBreakdownSumsTheGroups) {
     EXPECT_EQ(out[8 + 21], -31);
 }
 
+TEST_F(SimPersonnel, MonthReportAttendanceFigures) {
+    uint8_t* history = reinterpret_cast<uint8_t*>(sim_history_record_ago(0));
+    // Monthly attendance figures of months 0..4: 900, 0 (none), 1200, 0, 1500.
+    const int32_t figures[5] = {900, 0, 1200, 0, 1500};
+    std::memcpy(history + 888, figures, sizeof figures);
+    struct Case {
+        int month;
+        int32_t shown, change;
+    };
+    const Case cases[] = {
+        {0, 900, 0},     // month 0: no change
+        {1, 900, 0},     // no figure: the previous one, no change
+        {2, 1200, 300},  // 1200 - 900 (the month before has none: two back)
+        {3, 1200, 0},    // no figure again
+        {4, 1500, 300},  // the month before is 0: 1500 - 1200
+    };
+    uint8_t report[400];
+    for (const Case& c : cases) {
+        sim_state().date.month = static_cast<uint8_t>(c.month);
+        sim_month_report_build(report);
+        int32_t words[6];
+        std::memcpy(words, report, sizeof words);
+        EXPECT_EQ(words[4], c.shown) << c.month;
+        EXPECT_EQ(words[5], c.change) << c.month;
+    }
+    // Income and expense are the sums of categories 0..8 and 9..21.
+    sim_funds_clear_month();
+    sim_money_add(3, 500);
+    sim_money_add(8, 20);
+    sim_money_add(9, -70);
+    sim_month_report_build(report);
+    int32_t words[2];
+    std::memcpy(words, report, sizeof words);
+    EXPECT_EQ(words[0], 520);
+    EXPECT_EQ(words[1], -70);
+}
+
 TEST_F(SimPersonnel, ContractYearsAndDemands) {
     struct Years {
         int left, age, possible;

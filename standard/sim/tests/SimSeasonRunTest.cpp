@@ -154,7 +154,8 @@ void CheckStep(int step) {
         const int c = sim_event_category(e.type);
         if ((c >= 2 && c <= 5) || c == 7 || c == 8) {
             // Only the month-start work runs handlers after the step end.
-            EXPECT_EQ(e.args[0], 37) << "type " << e.type << " step " << step;
+            EXPECT_EQ(sim_event_type_master(e.type)->phase, 37)
+                << "type " << e.type << " step " << step;
         }
     }
     EXPECT_LE(queued, 64);
@@ -675,6 +676,72 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
 
         // The run did something: members trained, events were queued and reports made.
         EXPECT_NE(first.digests[10], first.digests[11]);
+        MissionManager::BindKind(12, nullptr);
+    });
+}
+
+// The program's own handlers, each counted when it fires.
+SimEventHandler gProgram[kSimEventTypes];
+int gFired[kSimEventTypes];
+int32_t Counting(const EventTypeMaster* row) {
+    const int32_t fired = gProgram[row->type_id](row);
+    if (fired != 0) {
+        ++gFired[row->type_id];
+    }
+    return fired;
+}
+
+struct CountingHandlers {
+    SimEventHandler table[kSimEventTypes];
+    CountingHandlers() {
+        sim_set_event_handlers(nullptr);
+        for (int t = 0; t < kSimEventTypes; ++t) {
+            gProgram[t] = sim_event_handler(t);
+            table[t] = Counting;
+        }
+        std::memset(gFired, 0, sizeof gFired);
+        sim_set_event_handlers(table);
+        sim_set_person_name_source(RunName);
+    }
+    ~CountingHandlers() {
+        sim_set_event_handlers(nullptr);
+        sim_set_person_name_source(nullptr);
+    }
+};
+
+TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
+    FreshPlatform("4");
+    RunInApp([](AppSystem& app) {
+        MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
+        CountingHandlers handlers;
+        sim_option_set(3, 2);
+        BuildSeasonStartState();
+        const std::vector<uint8_t> start(
+            reinterpret_cast<const uint8_t*>(&sim_state()),
+            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        SeasonRun first;
+        RunHalfWeeks(app, first, 0, 14);
+        std::vector<int> fired;
+        for (int t = 0; t < 330; ++t) {
+            if (gFired[t] != 0) {
+                fired.push_back(t);
+            }
+        }
+        // The match days' experience events and the injury, peak and slump reports fired.
+        const auto any = [&fired](int low, int high) {
+            return std::any_of(fired.begin(), fired.end(),
+                               [=](int t) { return t >= low && t <= high; });
+        };
+        EXPECT_TRUE(any(1, 11)) << testing::PrintToString(fired);
+        EXPECT_TRUE(any(158, 164)) << testing::PrintToString(fired);
+        for (int t = 330; t < kSimEventTypes; ++t) {
+            EXPECT_EQ(gFired[t], 0) << t;
+        }
+
+        SeasonRun second;
+        std::memcpy(&sim_state(), start.data(), start.size());
+        RunHalfWeeks(app, second, 0, 14);
+        EXPECT_EQ(second.digests, first.digests);
         MissionManager::BindKind(12, nullptr);
     });
 }

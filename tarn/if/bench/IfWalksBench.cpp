@@ -14,7 +14,7 @@
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawPass.h"
-#include "tarn/if/IfPartsVertexSprite.h"
+#include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfReapPass.h"
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -69,7 +69,7 @@ struct Scene {
             for (int16_t id = 0; id < 48; ++id) {
                 IfParts* part;
                 if (id % 2)
-                    part = new IfPartsVertexSprite(id, product, nullptr, nullptr);
+                    part = new IfPartsRect(id, product, nullptr, nullptr);
                 else
                     part = new IfParts(id, product, 13);
                 part->SetWidth(8);

@@ -14,8 +14,9 @@
 #include "tarn/if/IfDrawPass.h"
 #include "tarn/if/IfDrawScope.h"
 #include "tarn/if/IfOffscreenDrawScope.h"
-#include "tarn/if/IfPartsVertexSprite.h"
+#include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfTransformPass.h"
+#include "tarn/if/tests/IfGraphicsTestSupport.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -32,38 +33,12 @@
 
 namespace {
 
-class IfDrawTest : public KdGraphicsTest {
-  protected:
-    void SetUp() override {
-        KdGraphicsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SvLinkTextureLayer();
-        start();
-        env_ = new SvEnv(256);
-        SvSetCurrentEnv(env_);
-        system_ = new TaskSystem(0);
-        IfServer::GetOrCreate(new Task(system_));
-        IfManager::SetSlgActive(0);
-        SvBeginFrame();
-    }
-    void TearDown() override {
-        SvPrimBatchEnd();
-        SvEndFrame();
-        delete system_;
-        SvSetCurrentEnv(nullptr);
-        env_->Release();
-        IfManager::SetSlgActive(0);
-        KdGraphicsTest::TearDown();
-    }
-    SvEnv* env_ = nullptr;
-    TaskSystem* system_ = nullptr;
-};
+class IfDrawTest : public iftest::IfGraphicsTest {};
 
 TEST_F(IfDrawTest, RectanglesAndSpritesQueueInTheEnvironment) {
     auto* top = new IfParts(0, nullptr, 13);
     top->ClearFlag(kIfHidden);
-    auto* rect = new IfPartsVertexSprite(1, nullptr, nullptr, nullptr);
+    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
     rect->SetWidth(20);
     rect->SetHeight(10);
     rect->SetColour(0x80FF0000u);
@@ -73,9 +48,9 @@ TEST_F(IfDrawTest, RectanglesAndSpritesQueueInTheEnvironment) {
     ASSERT_EQ(sprite.AddScene(2), 0);
     ASSERT_EQ(sprite.SetNode(0, 0, 1, -1, 0, 0, 8, 8, 0xFFFFFFFFu), 1);
     ASSERT_EQ(sprite.SetNode(0, 1, 2, -1, 4, 0, 0, 0, 0xFFFFFFFFu), 1);  // no size: not drawn
-    auto* sprited = new IfPartsVertexSprite(2, nullptr, &sprite, nullptr);
+    auto* sprited = new IfPartsSprite(2, nullptr, &sprite, nullptr);
     sprited->Attach(top, 0, 0);
-    auto* hidden = new IfPartsVertexSprite(3, nullptr, nullptr, nullptr);
+    auto* hidden = new IfPartsRect(3, nullptr, nullptr, nullptr);
     hidden->SetWidth(5);
     hidden->SetHeight(5);
     hidden->SetFlag(kIfNoDraw);
@@ -93,13 +68,13 @@ TEST_F(IfDrawTest, RectanglesAndSpritesQueueInTheEnvironment) {
 TEST_F(IfDrawTest, BattleDrawGoesThroughTheBatch) {
     auto* top = new IfParts(0, nullptr, 13);
     top->ClearFlag(kIfHidden);
-    auto* rect = new IfPartsVertexSprite(1, nullptr, nullptr, nullptr);
+    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
     rect->SetWidth(20);
     rect->SetHeight(10);
     rect->SetColour(0xFF00FF00u);
     rect->SetPosition(30, 40, 0);
     rect->Attach(top, 0, 0);
-    auto* skipped = new IfPartsVertexSprite(2, nullptr, nullptr, nullptr);
+    auto* skipped = new IfPartsRect(2, nullptr, nullptr, nullptr);
     skipped->SetWidth(20);
     skipped->SetHeight(10);
     skipped->SetFlag(kIfScopeSkip);
@@ -135,13 +110,13 @@ TEST_F(IfDrawTest, BattleDrawGoesThroughTheBatch) {
 }
 
 // A rectangle that notes the draw priority and the battle draw mode it is drawn under.
-class PriorityPart : public IfPartsVertexSprite {
+class PriorityPart : public IfPartsRect {
   public:
     PriorityPart(IfProduct* owner, std::vector<int>* seen)
-        : IfPartsVertexSprite(0, owner, nullptr, nullptr), seen_(seen) {}
+        : IfPartsRect(0, owner, nullptr, nullptr), seen_(seen) {}
     void Draw(const SvVector* colour, float alpha) override {
         seen_->push_back(SvEnv::GetWritableAttr(SvGetCurrentEnv())->sortWord);
-        IfPartsVertexSprite::Draw(colour, alpha);
+        IfPartsRect::Draw(colour, alpha);
     }
 
   private:
@@ -218,7 +193,7 @@ TEST_F(IfDrawTest, OffscreenPartsDrawIntoACanvasTheFrameShows) {
     // Off screen: a green rectangle at (10, 10) of the canvas.
     auto* top = new IfParts(0, nullptr, 13);
     top->ClearFlag(kIfHidden);
-    auto* rect = new IfPartsVertexSprite(1, nullptr, nullptr, nullptr);
+    auto* rect = new IfPartsRect(1, nullptr, nullptr, nullptr);
     rect->SetWidth(40);
     rect->SetHeight(20);
     rect->SetColour(0xFF00FF00u);

@@ -7,8 +7,11 @@
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -152,6 +155,7 @@ void SlgSysStateBoot::MatchBarrier() {
     switch (step) {
         case 0:
             YqPrintWarning("[SLG][Boot] Match barrier.");
+            SlgGetReceivedArmies().Reset();
             step = 1;
             [[fallthrough]];
         case 1:
@@ -237,12 +241,25 @@ void SlgSysStateBoot::PlayersAndArmies() {
             }
             YqPrintWarning("[SLG][Boot] Players. Influence:%d Area:%d",
                            static_cast<int>(SlgGetMyInfluence()), static_cast<int>(startArea_));
+            // The own army goes to every member; offline the own receiver takes it at once.
+            if (BmArmyInfo* army = BmGetArmyInfo(); army && army->GetArmySave()) {
+                static SlgNetCmdArmy packet;
+                packet.Init();
+                packet.SetArmy(*army->GetArmySave(), 0);
+                SlgNetCmdArmyReceive(&packet, SlgNetCmdArmy::kSize, 0, 0);
+            }
             EndAction();
             break;
     }
 }
 
 void SlgSysStateBoot::Servers() {
+    Task* group = owner_ ? owner_->GetManagerGroup() : nullptr;
+    if (group) {
+        new SlgRadioVoice(group);
+        new SlgCharacterVoice(group);
+        new SlgStrikeManager(group);
+    }
     EndAction();
 }
 

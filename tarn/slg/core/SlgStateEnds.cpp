@@ -7,6 +7,7 @@
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/yq/YqTag.h"
@@ -239,7 +240,19 @@ void SlgSysStateEndPhase::Driver() {
 }
 
 void SlgSysStateEndPhase::Strikes() {
-    // Without a strike manager the phase's strikes are done.
+    SlgStrikeManager* strikes = g_pSlgStrikeManager;
+    int32_t& step = Step();
+    if (!strikes) {
+        EndAction();
+        return;
+    }
+    if (step == 0) {
+        strikes->EndPhase(ending_);
+        step = 1;
+    }
+    if (!strikes->IsEndPhaseDone())
+        return;
+    strikes->ResetPhase(0);
     EndAction();
 }
 

@@ -6,8 +6,10 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgPartProcess.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SlgVoice.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -55,10 +57,18 @@ void SlgSysStateStartPhase::Run() {
         if (influence_ == firstBoundInfluence())
             if (BmSlgSave* s = slice())
                 s->turnNumber = std::min(s->turnNumber + 1, 0x7fffffff - 1);
+        if (g_pSlgStrikeManager) {
+            BmSlgSave* s = slice();
+            g_pSlgStrikeManager->StartPhase(s ? s->turnNumber : 0, influence_);
+        }
         SlgControlSendFlags(0x04);
         step = 1;
     }
+    if (step == 1 && g_pSlgStrikeManager && !g_pSlgStrikeManager->IsStartPhaseDone())
+        return;
     if (step == 1 && SlgControlConsumeAll(0x04)) {
+        if (g_pSlgStrikeManager)
+            g_pSlgStrikeManager->ResetPhase(1);
         SlgSysChangeStateSelectUnit select;
         select.Send();
         MarkFinished();
@@ -123,6 +133,8 @@ void SlgSysStateEndUnitAction::Run() {
     switch (step) {
         case 0:
             // No unit acts, so no end motion or camera record; the camera work is done.
+            if (g_pSlgRadioVoice)
+                g_pSlgRadioVoice->SetEnabled(0);
             step = 6;
             break;
         case 6:

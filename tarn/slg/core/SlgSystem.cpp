@@ -242,8 +242,46 @@ void SlgSystem::SaveMemberArms(int32_t memberId, int8_t armsByte, int16_t armsKi
         memberBackup_.weapons[i] = weapons ? weapons[i] : -1;
 }
 
+namespace {
+
+// The army's current squad slice, null without one.
+BmSquadSave* currentSquad() {
+    BmArmyInfo* army = BmGetArmyInfo();
+    BmArmySave* save = army ? army->GetArmySave() : nullptr;
+    if (!save || save->currentSquad < 0 || save->currentSquad >= 16)
+        return nullptr;
+    return &save->squads[save->currentSquad];
+}
+
+}  // namespace
+
 int SlgSystem::BackupSquad() {
-    return 0;
+    static_assert(sizeof squadBackup_ == sizeof(BmSquadSave));
+    BmSquadSave* squad = currentSquad();
+    if (!squad)
+        return 0;
+    std::memcpy(squadBackup_, squad, sizeof squadBackup_);
+    squadTaken_ = 1;
+    return 1;
+}
+
+void SlgSystem::restoreMemberArms() {
+    if (memberBackup_.id == -1)
+        return;
+    BmArmyInfo* army = BmGetArmyInfo();
+    BmArmySave* save = army ? army->GetArmySave() : nullptr;
+    for (int i = 0; save && i < 111; ++i) {
+        BmMemberSave& m = save->members[i];
+        if (!m.inUse || m.memberId != memberBackup_.id)
+            continue;
+        if (m.kind != 1) {
+            m.armsKind = static_cast<uint8_t>(memberBackup_.armsByte);
+            for (int w = 0; w < 5; ++w)
+                m.weapons[w] = static_cast<uint16_t>(memberBackup_.weapons[w]);
+        }
+        break;
+    }
+    memberBackup_.id = -1;
 }
 
 void SlgSystem::Kill() {
@@ -262,6 +300,12 @@ void SlgSystem::Kill() {
         stateGroup_->Kill();
     stateGroup_ = nullptr;
     textPack_ = 8;
+    if (squadTaken_ && squadRestore_) {
+        if (BmSquadSave* squad = currentSquad())
+            std::memcpy(squad, squadBackup_, sizeof squadBackup_);
+        squadTaken_ = squadRestore_ = 0;
+    }
+    restoreMemberArms();
     memberBackup_ = MemberBackup{};
     if (BmGameInfoMan* man = BmGetGameInfoMan())
         man->EndMission();

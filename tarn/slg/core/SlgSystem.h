@@ -50,6 +50,9 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     void SaveMemberArms(int32_t memberId, int8_t armsByte, int16_t armsKind,
                         const int16_t weapons[5]);
     int BackupSquad();
+    // Asks the end of the battle to put the squad backup back.
+    void RequestSquadRestore() { squadRestore_ = 1; }
+    int HasSquadBackup() const { return squadTaken_; }
     // No camera work runs until the battle camera system exists.
     int IsCameraWorkDone() const { return 1; }
 
@@ -82,6 +85,7 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     bool blocked() const;
     void killState(SlgSysState*& state);
     void supersedeQueued(KdMessageRecord* forced);
+    void restoreMemberArms();
 
     Task* stateGroup_ = nullptr;
     Task* managerGroup_ = nullptr;
@@ -101,6 +105,9 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     int32_t mode_ = 0;
     SlgControl control_;
     MemberBackup memberBackup_;
+    uint8_t squadBackup_[128] = {};
+    int32_t squadTaken_ = 0;
+    int32_t squadRestore_ = 0;
     bool killed_ = false;
 
     static const KdMessageMapEntry kMessageMap[];

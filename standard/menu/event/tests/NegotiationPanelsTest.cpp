@@ -69,15 +69,18 @@ class PanelHost : public MenuCtrl {
   public:
     using MenuCtrl::MenuCtrl;
     void CreateScreens() override {
-        AllocScreenHandles(2);
+        AllocScreenHandles(3);
         tabs = Owner()->AddNode<ConferenceTabs>(Heap());
         AddScreenHandle(tabs);
         contract = Owner()->AddNode<ContractOfferPanel>(Heap());
         AddScreenHandle(contract);
+        kinds = Owner()->AddNode<RankingKindSelector>(Heap());
+        AddScreenHandle(kinds);
     }
     void Start() override {
         SetScreenInput(tabs, GetPadState());
         StartScreens();
+        SetScreenFlags(kinds, 1);
     }
     void Open() override { OpenScreen(tabs); }
     int32_t Update() override {
@@ -89,6 +92,7 @@ class PanelHost : public MenuCtrl {
     }
     int32_t tabs = -1;
     int32_t contract = -1;
+    int32_t kinds = -1;
 
   private:
     bool started_ = false;
@@ -117,6 +121,18 @@ TEST_F(NegotiationScreens, TabsAnswerTheTabAndPanelsShowTheirTexts) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(TextOf(*panel, 2).substr(0, 4), u"3000");
         EXPECT_EQ(TextOf(*panel, 0), u"");
+
+        // The ranking kinds answer their row.
+        host->SetScreenFlags(host->tabs, 1);
+        host->SetScreenInput(host->kinds, host->GetPadState());
+        host->ClearScreenFlags(host->kinds, 1);
+        host->OpenScreen(host->kinds);
+        ASSERT_TRUE(Until([&] { return host->IsScreenStatus(host->kinds, 3); }));
+        Press({"R"});
+        Press({"R"});
+        EXPECT_EQ(host->GetScreenCursor(host->kinds), 2);
+        Press({"CIRCLE"}, [&] { return host->GetScreenDecision(host->kinds) >= 0; });
+        EXPECT_EQ(host->GetScreenDecision(host->kinds), 2);
     });
 }
 

@@ -24,6 +24,12 @@ class CountingRandom : public PkbRandom {
         asked.push_back(n);
         return next < script.size() ? script[next++] : 0;
     }
+    float RandAFloat() override {
+        asked.push_back(0);
+        return nextFloat < floats.size() ? floats[nextFloat++] : 0.0f;
+    }
+    std::vector<float> floats;
+    size_t nextFloat = 0;
     std::vector<uint32_t> script;
     std::vector<int32_t> asked;
     size_t next = 0;
@@ -380,4 +386,25 @@ TEST_F(Planner, AimZoneOfAStraightLowBall) {
     const float Gw[3] = {3.0f, 0, L / 2 - 9.0f};
     const int32_t w = planner->AimZone(F, Gw, T, 0, 0);
     EXPECT_TRUE(w / 3 == 0 || w / 3 == 3) << w;
+}
+
+TEST_F(Planner, TwoWayPickDrawsOnlyWhatItNeeds) {
+    struct Case {
+        int32_t g, v, w;
+        std::vector<float> draws;
+        int32_t result;
+        size_t used;
+    } cases[] = {
+        {10, 20, 30, {0.2f}, 10, 1},       {10, 20, 30, {0.7f, 0.3f}, 30, 2},
+        {10, 20, 30, {0.7f, 0.6f}, 20, 2}, {-1, 20, 30, {0.3f}, 30, 1},
+        {1148, 20, -1, {}, 20, 0},         {10, -1, 30, {0.9f}, 30, 1},
+        {-1, -1, 1148, {}, -1, 0},         {10, -1, -1, {0.9f}, 10, 1},
+    };
+    for (const Case& c : cases) {
+        random.floats = c.draws;
+        random.nextFloat = 0;
+        random.asked.clear();
+        EXPECT_EQ(planner->TwoWayPick(c.g, c.v, c.w), c.result) << c.g << " " << c.v << " " << c.w;
+        EXPECT_EQ(random.asked.size(), c.used) << c.g << " " << c.v << " " << c.w;
+    }
 }

@@ -290,3 +290,43 @@ TEST_F(SlgSystemTest, RequestsAreSentOnlyWhenValid) {
 }
 
 }  // namespace
+
+namespace {
+
+class SlgSystemBackupTest : public slgtest::BattleTest {};
+
+TEST_F(SlgSystemBackupTest, TheEndPutsTheMembersArmsAndTheSquadBack) {
+    BmArmySave* army = BmGetArmyInfo()->GetArmySave();
+    ASSERT_NE(army, nullptr);
+    army->currentSquad = 1;
+    army->squads[1].count = 2;
+    army->squads[1].members[0] = 4;
+    BmMemberSave& m = army->members[4];
+    m.inUse = 1;
+    m.kind = 0;
+    m.memberId = 77;
+    m.armsKind = 3;
+    m.weapons[0] = 0x0812;
+    startBattle();
+    frame();
+    ASSERT_EQ(g_pSlgSystem->HasSquadBackup(), 1);
+    const int16_t weapons[5] = {0x0812, -1, -1, -1, -1};
+    g_pSlgSystem->SaveMemberArms(77, 3, 3, weapons);
+    ErrorDialogClear();
+    g_pSlgSystem->SaveMemberArms(78, 1, 1, weapons);
+    EXPECT_EQ(ErrorDialogLastCode(), 1100);
+    EXPECT_STREQ(ErrorDialogLastText(), "Id=[77],NewId=[78]");
+    EXPECT_EQ(g_pSlgSystem->GetMemberBackupId(), 77);
+    // A script changes the member's arms and the squad during the battle.
+    m.armsKind = 9;
+    m.weapons[0] = 0x0001;
+    army->squads[1].count = 5;
+    g_pSlgSystem->RequestSquadRestore();
+    process_->Kill();
+    EXPECT_EQ(m.armsKind, 3);
+    EXPECT_EQ(m.weapons[0], 0x0812);
+    EXPECT_EQ(m.weapons[1], 0xFFFF);
+    EXPECT_EQ(army->squads[1].count, 2);
+}
+
+}  // namespace

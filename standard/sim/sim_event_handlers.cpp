@@ -1,0 +1,80 @@
+#include "standard/sim/sim_event_handlers.h"
+
+#include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_standings.h"
+#include "standard/sim/sim_state.h"
+
+int sim_event_draw(int m) {
+    const uint32_t v = RandomStreams::Next(1) & 0xffffu;
+    return m > 0 ? static_cast<int>(v % static_cast<uint32_t>(m)) : 0;
+}
+
+SquadRecord& sim_event_own_squad() {
+    return sim_state().own.squad;
+}
+
+int32_t& sim_event_word(SimEvent& event, int n) {
+    if (n == 0) {
+        return event.type;
+    }
+    if (n == 1) {
+        return event.subject;
+    }
+    return event.args[n < 2 || n > 16 ? 0 : n - 2];
+}
+
+SimEvent sim_event_make(int type, int subject) {
+    SimEvent e{};
+    e.type = type;
+    e.subject = subject;
+    return e;
+}
+
+void sim_event_post(int type, int subject) {
+    sim_post_event(sim_event_make(type, subject));
+}
+
+void sim_event_add_experience(SimEvent& event, int slot, int points) {
+    SquadMember& m = sim_event_own_squad().members[slot];
+    sim_event_word(event, 4) = m.exp_points;
+    sim_event_word(event, 2) = sim_member_add_experience(m, points, false);
+}
+
+void sim_event_add_experience_packed(SimEvent& event, int slot, int points) {
+    SquadMember& m = sim_event_own_squad().members[slot];
+    const uint32_t before = m.exp_points;
+    const uint32_t added = static_cast<uint32_t>(sim_member_add_experience(m, points, false));
+    sim_event_word(event, 7) = static_cast<int32_t>((added & 0xffffu) | (before << 16));
+}
+
+bool sim_event_match_day() {
+    return sim_state().own_club_plays != 0;
+}
+
+bool sim_event_date_is(int month, int week, int half) {
+    const SeasonDate& d = sim_state().date;
+    return d.month == month && d.week == week && d.half == half;
+}
+
+bool sim_event_competition_ended_with_own_club(int competition) {
+    const int n = sim_competition_end_notice_count();
+    for (int i = 0; i < n; ++i) {
+        const CompetitionEndNotice* notice = sim_competition_end_notice(i);
+        if (notice != nullptr && notice->competition == competition && notice->took_part != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void sim_event_handlers_fill_0_329(SimEventHandler* table) {
+    for (int t = 0; t < 330; ++t) {
+        table[t] = sim_event_handler_none;
+    }
+    sim_event_handlers_fill_member_bits(table);
+    sim_event_handlers_fill_growth(table);
+    sim_event_handlers_fill_titles(table);
+    sim_event_handlers_fill_fame(table);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The season event handlers of types 0..329 and what they share. A handler takes its event-type
+// row, reads only the type word, builds each event zero-filled and posts it; a full queue drops
+// the event but never the state change. Draws come from stream 1.
+// Module of the season simulation; it uses the event queue, the squad and the season date.
+#include <cstdint>
+
+#include "standard/sim/sim_dispatch.h"
+#include "standard/sim/sim_types.h"
+
+// Fills entries 0..329 of a 614-entry handler table with the program's handlers.
+void sim_event_handlers_fill_0_329(SimEventHandler* table);
+
+// Shared by the handlers.
+// Stream 1, low 16 bits modulo m.
+int sim_event_draw(int m);
+SquadRecord& sim_event_own_squad();
+// Word n (0..16) of an event: 0 the type, 1 the subject, then the arguments.
+int32_t& sim_event_word(SimEvent& event, int n);
+// A zero-filled event of the type and subject.
+SimEvent sim_event_make(int type, int subject);
+void sim_event_post(int type, int subject);
+// Adds experience to the member of an own slot: word 2 takes the points added, word 4 the
+// points before.
+void sim_event_add_experience(SimEvent& event, int slot, int points);
+// The same, packed into word 7: low half the points added, high half the points before.
+void sim_event_add_experience_packed(SimEvent& event, int slot, int points);
+// The own club has a match in the step.
+bool sim_event_match_day();
+bool sim_event_date_is(int month, int week, int half);
+// A competition-end notice of the step for the competition that the own club took part in.
+bool sim_event_competition_ended_with_own_club(int competition);
+
+// The member-bit family.
+int32_t sim_member_bit_event(const EventTypeMaster* record, int bit, int step, int duration,
+                             int lead);
+int32_t sim_member_bit_event_absence(int bit);
+void sim_post_pairing_followup();
+
+// Sudden growth: the facility credited for a parameter group (0 none), and the common body of
+// the one-parameter jumps; 1 when a member jumped.
+int sim_growth_facility(int group, int parameter);
+int32_t sim_growth_event(const EventTypeMaster* record, int group, int parameter);
+
+// Titles: the follow-up fan of a title type, and whether the fourth rival club stands ahead of
+// the own club for lower league kind 7, 8 or 9 (0 or 1).
+void sim_post_title_followups(int type);
+int sim_rival_ahead(int kind);
+
+// The handler-table fill of each family.
+void sim_event_handlers_fill_member_bits(SimEventHandler* table);
+void sim_event_handlers_fill_growth(SimEventHandler* table);
+void sim_event_handlers_fill_titles(SimEventHandler* table);
+void sim_event_handlers_fill_fame(SimEventHandler* table);

@@ -1,0 +1,315 @@
+// Sudden growth on the own club's match days and the match-day growth events.
+#include "standard/sim/sim_club.h"
+#include "standard/sim/sim_event.h"
+#include "standard/sim/sim_event_handlers.h"
+#include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_lineup.h"
+#include "standard/sim/sim_links.h"
+#include "standard/sim/sim_match_result.h"
+#include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
+#include "standard/sim/sim_zone.h"
+
+namespace {
+
+constexpr uint32_t kGrowthDone = 0x1;
+
+SquadMember& member(int slot) {
+    return sim_event_own_squad().members[slot];
+}
+
+bool available(int slot) {
+    return sim_member_can_play(sim_event_own_squad(), slot);
+}
+
+bool growthDone(int slot) {
+    return sim_member_season_mark_test(slot, kGrowthDone);
+}
+
+bool cappedAtHundred(int p) {
+    return (p >= 28 && p <= 40) || (p >= 47 && p <= 54);
+}
+
+// A growth candidate: fit, not yet grown this season, in top mood.
+bool ready(int slot) {
+    const SquadMember& m = member(slot);
+    return sim_member_is_fit(m) && !growthDone(slot) && m.mood == 4;
+}
+
+void setValue(SquadMember& m, int p, int value) {
+    m.params[p] = static_cast<uint8_t>(value);
+    m.param_values[p] = sim_param_table63(value);
+}
+
+void jump(int slot, int p) {
+    SquadMember& m = member(slot);
+    const int cap = cappedAtHundred(p) ? 100 : m.base_params[p];
+    const int v = m.params[p] + 10;
+    setValue(m, p, v > cap || m.params[p] >= cap ? cap : v);
+}
+
+void raiseToHundred(SquadMember& m, int p) {
+    const int v = m.params[p] + 10;
+    setValue(m, p, v > 100 ? 100 : v);
+}
+
+int largestGap(const SquadMember& m) {
+    int best = 0;
+    int gap = 0;
+    for (int p = 0; p < kSimParams; ++p) {
+        const int g = m.base_params[p] - m.params[p];
+        if (g > gap) {
+            gap = g;
+            best = p;
+        }
+    }
+    return best;
+}
+
+SimEvent growthEvent(int type, int slot, int facility, int group) {
+    SimEvent e = sim_event_make(type, member(slot).player_id);
+    sim_event_word(e, 4) = facility;
+    sim_event_word(e, 5) = group;
+    return e;
+}
+
+int32_t growthOfParameter(const EventTypeMaster* record) {
+    const int type = record->type_id;
+    const int group = type <= 32 ? 0 : type <= 40 ? 1 : 2;
+    const int p = type <= 32 ? type - 23 : type - 22;
+    return sim_growth_event(record, group, p);
+}
+
+uint16_t seasonCounter(int slot) {
+    const uint8_t* stats = sim_own_member_stats(slot);
+    return static_cast<uint16_t>(stats[30] | stats[31] << 8);
+}
+
+int32_t growthOfTheLastSeason(const EventTypeMaster* record) {
+    if (!sim_event_match_day() || sim_state().date.month <= 3) {
+        return 0;
+    }
+    const SeasonHistoryRecord* history =
+        reinterpret_cast<const SeasonHistoryRecord*>(sim_current_history_record());
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (!available(s)) {
+            continue;
+        }
+        const SeasonHistoryEntry& entry = history->entries[s];
+        if (!sim_is_valid_player_id(entry.player_id) || entry.counts[9] != 0 || !ready(s) ||
+            sim_event_draw(100) >= 5) {
+            continue;
+        }
+        sim_event_post(record->type_id, member(s).player_id);
+        sim_member_season_mark_set(s, kGrowthDone);
+        jump(s, largestGap(member(s)));
+        return 1;
+    }
+    return 0;
+}
+
+int32_t growthInTheZone(const EventTypeMaster* record) {
+    if (!sim_event_match_day()) {
+        return 0;
+    }
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (!available(s) || seasonCounter(s) >= 4 || !ready(s) ||
+            (member(s).flags & 0x800000u) != 0 || sim_event_draw(200) != 1) {
+            continue;
+        }
+        sim_event_post(record->type_id, member(s).player_id);
+        sim_member_season_mark_set(s, kGrowthDone);
+        for (int k = 0; k < 10; ++k) {
+            sim_zone_step(true, s);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int32_t growthOfTheBody(const EventTypeMaster* record) {
+    if (!sim_event_match_day()) {
+        return 0;
+    }
+    const int r = sim_growth_facility(4, 0);
+    if (r == 0) {
+        return 0;
+    }
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (!available(s)) {
+            continue;
+        }
+        uint8_t ratings[6];
+        sim_member_ratings(ratings, member(s), &sim_event_own_squad());
+        if (ratings[4] >= 40 || !ready(s) || sim_event_draw(1000) != 1) {
+            continue;
+        }
+        sim_post_event(growthEvent(record->type_id, s, r, 4));
+        sim_member_season_mark_set(s, kGrowthDone);
+        for (int p = 41; p <= 46; ++p) {
+            raiseToHundred(member(s), p);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+// Match day: the own club's side of the result block, and the other.
+MatchResultBlock* result() {
+    return reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+}
+
+int ownSide() {
+    return result()->sides[1].clubId == sim_event_own_squad().club_id ? 1 : 0;
+}
+
+int ownLevelClass() {
+    return sim_level_class(sim_event_own_squad().club_level);
+}
+
+int32_t experienceOfYouth(const EventTypeMaster* record) {
+    static const int kLimit[20] = {4,  6,  7,  9,  9,  10, 11, 12, 12, 12,
+                                   13, 13, 13, 14, 14, 15, 16, 16, 16, 16};
+    const int limit = kLimit[ownLevelClass() < 0 ? 0 : ownLevelClass() > 19 ? 19 : ownLevelClass()];
+    int served = 0;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        const SquadMember& m = member(s);
+        if (sim_squad_slot_empty(sim_event_own_squad(), s) || sim_member_event_bit(s, 0) == 0 ||
+            sim_member_growth_phase(nullptr, m) == 2 || m.exp_grade > limit) {
+            continue;
+        }
+        SimEvent e = sim_event_make(record->type_id, m.player_id);
+        sim_event_add_experience(e, s, 873);
+        sim_own_member_add_mood(s, 3, 8);
+        sim_post_event(e);
+        sim_event_post(167, m.player_id);
+        if (++served == 5) {
+            return 1;
+        }
+    }
+    return served > 0 ? 1 : 0;
+}
+
+int32_t strongOpponent(const EventTypeMaster* record) {
+    if (!sim_event_match_day()) {
+        return 0;
+    }
+    const int opponent = result()->sides[1 - ownSide()].clubId;
+    if (ownLevelClass() >= 9 || !sim_is_index(opponent, 238) ||
+        sim_level_class(sim_club_record(opponent)->level) <= 10) {
+        return 0;
+    }
+    if (sim_event_draw(100) >= 26) {
+        return 0;
+    }
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (sim_squad_slot_empty(sim_event_own_squad(), s) || sim_member_event_bit(s, 23) == 0) {
+            continue;
+        }
+        const int age = member(s).age;
+        const int chance = age < 22 ? 12 : age < 32 ? 8 : 5;
+        if (sim_event_draw(100) > chance) {
+            continue;
+        }
+        SimEvent e = sim_event_make(record->type_id, member(s).player_id);
+        sim_event_add_experience(e, s, 873);
+        sim_event_word(e, 3) = opponent;
+        sim_post_event(e);
+        return 1;
+    }
+    return 0;
+}
+
+int32_t growthOfTactics(const EventTypeMaster* record) {
+    if (!sim_event_match_day()) {
+        return 0;
+    }
+    const int r = sim_growth_facility(5, 0);
+    if (r == 0) {
+        return 0;
+    }
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (!available(s) || !sim_member_is_fit(member(s)) || growthDone(s)) {
+            continue;
+        }
+        uint8_t ratings[6];
+        sim_member_ratings(ratings, member(s), &sim_event_own_squad());
+        if (ratings[5] >= 40 || member(s).mood != 4 || sim_event_draw(1000) != 1) {
+            continue;
+        }
+        sim_post_event(growthEvent(record->type_id, s, r, 5));
+        sim_member_season_mark_set(s, kGrowthDone);
+        const int word = sim_active_tactic(sim_event_own_squad()).formation_id;
+        raiseToHundred(member(s), word >= 1 && word <= 7 ? 47 + word : 47);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int sim_growth_facility(int group, int parameter) {
+    static const int kLists[6][4] = {
+        {1, 2, 3, 3},  {4, 5, 6, 6},    {13, 14, 12, 15},
+        {7, 8, 15, 9}, {10, 11, 9, 12}, {16, 17, 3, 6},
+    };
+    int list = -1;
+    if (group == 0 || group == 1) {
+        list = group;
+    } else if (group == 2) {
+        list = parameter == 19 || parameter == 21                      ? 2
+               : parameter == 20 || parameter == 23 || parameter == 24 ? 3
+               : parameter == 22                                       ? 4
+                                                                       : -1;
+    } else if (group == 4 || group == 5) {
+        list = 5;
+    }
+    if (list < 0) {
+        return 0;
+    }
+    for (int k = 3; k >= 0; --k) {
+        if (sim_facility_ready(kLists[list][k]) != 0) {
+            return kLists[list][k];
+        }
+    }
+    return 0;
+}
+
+int32_t sim_growth_event(const EventTypeMaster* record, int group, int p) {
+    if (!sim_event_match_day()) {
+        return 0;
+    }
+    const int r = sim_growth_facility(group, p);
+    if (r == 0) {
+        return 0;
+    }
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (!available(s) || !ready(s) || member(s).base_params[p] - member(s).params[p] < 30 ||
+            sim_event_draw(1000) != 1) {
+            continue;
+        }
+        sim_post_event(growthEvent(record->type_id, s, r, group));
+        sim_member_season_mark_set(s, kGrowthDone);
+        jump(s, p);
+        return 1;
+    }
+    return 0;
+}
+
+void sim_event_handlers_fill_growth(SimEventHandler* table) {
+    table[1] = experienceOfYouth;
+    table[14] = strongOpponent;
+    table[18] = growthOfTheLastSeason;
+    table[20] = growthInTheZone;
+    table[21] = growthOfTactics;
+    table[22] = growthOfTheBody;
+    for (int t = 23; t <= 46; ++t) {
+        table[t] = growthOfParameter;
+    }
+}

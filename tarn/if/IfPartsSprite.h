@@ -1,0 +1,118 @@
+#pragma once
+// The picture parts (kind 3): the sprite animation, the textured rectangle, the unit face,
+// the model sprite and the plain coloured rectangle.
+#include <cstdint>
+
+#include "tarn/if/IfPartsSpriteBase.h"
+
+class SvObject;
+struct SvColouredVertex;
+struct SvTexturedVertex;
+
+// The part's own sprite animation.
+class IfPartsSprite : public IfPartsSpriteBase {
+  public:
+    using IfPartsSpriteBase::IfPartsSpriteBase;
+    void Draw(const SvVector* colour, float alpha) override;
+    IfParts* CreateSameKind(int16_t idOffset) override;
+};
+
+// The colour word with red, green and blue scaled by `scale` and the inherited colour, and
+// alpha by `alphaScale` and the inherited alpha; each truncated to a byte.
+uint32_t IfEffectiveColour(uint32_t word, float scale, float alphaScale, const SvVector* colour,
+                           float alpha);
+
+// The rectangle kinds: their own alpha and colour scales, and the kind words as their size.
+class IfPartsSizedSprite : public IfPartsSpriteBase {
+  public:
+    using IfPartsSpriteBase::IfPartsSpriteBase;
+    void SetAlpha(float alpha) override { alphaScale_ = alpha; }
+    void SetColourScale(float scale) override { colourScale_ = scale; }
+    void SetPartWidth(float w) override { SetWidth(w); }
+    float GetPartWidth() override { return GetWidth(); }
+    void SetPartHeight(float h) override { SetHeight(h); }
+    float GetPartHeight() override { return GetHeight(); }
+    float GetAlphaScale() const { return alphaScale_; }
+    float GetColourScale() const { return colourScale_; }
+
+  protected:
+    // The effective colour of the part's colour word under the walk's colour and alpha.
+    uint32_t effectiveColour(const SvVector* colour, float alpha) const {
+        return IfEffectiveColour(GetColour(), colourScale_, alphaScale_, colour, alpha);
+    }
+
+  private:
+    float alphaScale_ = 1.0f;
+    float colourScale_ = 1.0f;
+};
+
+// A rectangle cut from a texture (the part's source rectangle): one quad, or two that meet at
+// x = 256 for an image wider than 256 texels.
+class IfPartsTexSprite : public IfPartsSizedSprite {
+  public:
+    IfPartsTexSprite(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsTexSprite() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    IfParts* Clone(int16_t idOffset) override;
+    IfParts* CreateSameKind(int16_t idOffset) override;
+    void SetImageIndex(int32_t index) override { imageIndex_ = index; }
+
+    int32_t GetImageIndex() const { return imageIndex_; }
+    // The vertex buffer's size in bytes (96 or 192; 0 when it could not be made).
+    uint32_t GetBufferSize() const { return bufferSize_; }
+    const SvTexturedVertex* GetVertices() const { return vertices_; }
+    const SvObject* GetTextureObject() const { return texture_; }
+
+  protected:
+    // Binds the texture the part shows (a surface or a texture object; not owned) and sizes
+    // the vertex buffer for it.
+    void bindTexture(const SvObject* texture);
+
+  private:
+    SvTexturedVertex* vertices_ = nullptr;
+    uint32_t bufferSize_ = 0;
+    const SvObject* texture_ = nullptr;
+    int32_t imageIndex_ = 0;
+};
+
+// A unit's face: the texture the interface server loads by the face's name.
+class IfPartsFaceSprite : public IfPartsTexSprite {
+  public:
+    using IfPartsTexSprite::IfPartsTexSprite;
+    ~IfPartsFaceSprite() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetFaceTexture(int32_t memberKind, int32_t number) override;
+    uint64_t GetTextureId() const { return textureId_; }
+
+  private:
+    void forget();
+    uint64_t textureId_ = 0;
+    SvTexture* faceTexture_ = nullptr;  // made from the loaded image, owned
+};
+
+// The sprite animation scaled by its own vector.
+class IfPartsModelSprite : public IfPartsSprite {
+  public:
+    using IfPartsSprite::IfPartsSprite;
+    void Draw(const SvVector* colour, float alpha) override;
+    void SetScaleVector(const SvVector& v) override { scale_ = v; }
+    void SetScale(float x, float y, float z) { scale_ = {x, y, z, 1.0f}; }
+    const SvVector& GetScale() const { return scale_; }
+
+  private:
+    SvVector scale_{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// A plain coloured rectangle of the part's width and height.
+class IfPartsRect : public IfPartsSizedSprite {
+  public:
+    IfPartsRect(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsRect() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    IfParts* Clone(int16_t idOffset) override;
+    IfParts* CreateSameKind(int16_t idOffset) override;
+    const SvColouredVertex* GetVertices() const { return vertices_; }
+
+  private:
+    SvColouredVertex* vertices_ = nullptr;
+};

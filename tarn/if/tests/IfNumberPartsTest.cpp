@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tarn/framework/ErrorDialog.h"
+#include "tarn/if/IfDrawScope.h"
+#include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfTransformPass.h"
+#include "tarn/if/tests/IfGraphicsTestSupport.h"
+#include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/SvTexImage.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
+
+namespace {
+
+constexpr float kCell = 8.0f;  // glyph cell width and height
+
+class IfNumberPartsTest : public iftest::IfGraphicsTest {
+  protected:
+    void SetUp() override {
+        IfGraphicsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
+        strip_ = SvTextureSurfaceCreate(256, 8, 2, nullptr);
+        ASSERT_NE(strip_, nullptr);
+        ErrorDialogClear();
+    }
+    void TearDown() override {
+        if (strip_)
+            SvTextureSurfaceDestroy(strip_, 1);
+        IfGraphicsTest::TearDown();
+    }
+    IfPartsGlyphNumber* make(int32_t count, int32_t minimum, int32_t maximum, int32_t flags) {
+        auto* n = new IfPartsGlyphNumber(1, nullptr, nullptr, strip_);
+        n->SetWidth(kCell);
+        n->SetHeight(kCell);
+        n->SetFormat(count, minimum, maximum, flags);
+        return n;
+    }
+    // The glyph a quad shows (-1 for a blank quad) and the cell its left edge stands in.
+    int glyphAt(const IfPartsGlyphNumber* n, int quad) const {
+        const SvTexturedVertex* q = &n->GetVertices()[quad * 4];
+        if (q[1].u == 0.0f && q[1].x == 0.0f)
+            return -1;
+        return int(std::lround(q[0].u * float(SvTexImageGetWidth(strip_->image)) / kCell));
+    }
+    static int cellAt(const IfPartsGlyphNumber* n, int quad) {
+        return int(n->GetVertices()[quad * 4].x / kCell);
+    }
+    SvTextureSurface* strip_ = nullptr;
+};
+
+struct Shown {
+    int glyph, cell;  // glyph -1: a blank quad
+};
+
+TEST_F(IfNumberPartsTest, GlyphLayouts) {
+    struct Case {
+        const char* what;
+        int32_t count, minimum, maximum, flags, value;
+        int quads;
+        int reports;
+        std::vector<Shown> shown;
+    };
+    const Case cases[] = {
+        {"zero", 3, 0, 999, 0, 0, 3, 0, {{0, 2}, {-1, 0}, {-1, 0}}},
+        {"zero padded", 3, 0, 999, 0x1, 0, 3, 0, {{0, 2}, {0, 1}, {0, 0}}},
+        {"maximum", 3, 0, 345, 0, 345, 3, 0, {{5, 2}, {4, 1}, {3, 0}}},
+        {"pair",
+         3,
+         0,
+         345,
+         0x4,
+         12,
+         7,
+         0,
+         {{2, 2}, {1, 1}, {-1, 0}, {11, 3}, {5, 6}, {4, 5}, {3, 4}}},
+        {"pair, alternative separator", 1, 0, 9, 0xC, 4, 3, 0, {{4, 0}, {14, 1}, {9, 2}}},
+        {"negative", 3, -99, 99, 0, -25, 3, 0, {{5, 2}, {2, 1}, {16, 0}}},
+        {"plus", 2, 0, 99, 0x100, 7, 3, 0, {{7, 1}, {15, 0}, {-1, 0}}},
+        // The sign of a value as long as the cells has no quad of its own: the digits stay.
+        {"negative, every cell", 2, -99, 99, 0, -25, 2, 1, {{5, 1}, {2, 0}}},
+        {"negative pair, every cell",
+         2,
+         -99,
+         99,
+         0x4,
+         -25,
+         5,
+         1,
+         {{5, 1}, {2, 0}, {11, 2}, {9, 4}, {9, 3}}},
+        {"too many digits", 2, 0, 999, 0, 123, 2, 1, {{-1, 0}, {-1, 0}}},
+        {"out of range, overflow", 2, 0, 50, 0x40, 51, 2, 0, {{10, 1}, {10, 0}}},
+        {"out of range, mark", 3, 0, 50, 0x10, 51, 3, 0, {{12, 1}, {13, 2}, {-1, 0}}},
+        {"out of range, short mark", 3, 0, 50, 0x20, 51, 3, 0, {{14, 2}, {-1, 0}, {-1, 0}}},
+        {"out of range", 3, 0, 345, 0, 346, 3, 1, {{-1, 0}, {-1, 0}, {-1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ErrorDialogClear();
+        IfPartsGlyphNumber* n = make(c.count, c.minimum, c.maximum, c.flags);
+        EXPECT_EQ(n->GetQuadCount(), c.quads);
+        EXPECT_EQ(n->GetVisibleGlyphs(), c.quads);
+        n->SetValue(c.value);
+        EXPECT_EQ(n->GetValue(), c.value);
+        EXPECT_EQ(ErrorDialogReportCount(), c.reports);
+        if (c.reports) {
+            EXPECT_EQ(ErrorDialogLastCode(), 12000);
+        }
+        ASSERT_EQ(int(c.shown.size()), n->GetQuadCount());
+        for (int q = 0; q < n->GetQuadCount(); ++q) {
+            EXPECT_EQ(glyphAt(n, q), c.shown[size_t(q)].glyph) << "quad " << q;
+            if (c.shown[size_t(q)].glyph >= 0) {
+                EXPECT_EQ(cellAt(n, q), c.shown[size_t(q)].cell) << "quad " << q;
+            }
+        }
+        delete n;
+    }
+}
+
+TEST_F(IfNumberPartsTest, ShorterValuesLeaveNoGlyphsBehindAndDrawTheirCells) {
+    IfPartsGlyphNumber* n = make(3, -999, 999, 0);
+    n->SetValue(-25);
+    n->SetValue(7);
+    EXPECT_EQ(glyphAt(n, 0), 7);
+    EXPECT_EQ(glyphAt(n, 1), -1);
+    EXPECT_EQ(glyphAt(n, 2), -1);
+    n->ClearFlag(kIfHidden);
+    n->SetColour(0x80FFFFFFu);
+    IfManager::SetSlgActive(1);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    n->Accept(&place);
+    int vertices = 0;
+    {
+        IfDrawScope scope(env_);
+        n->Accept(&scope);
+        for (const SvBatchPacket* b = SvPrimBatchGetRecord()->first; b; b = b->next)
+            for (const SvDrawPacket* p = b->prim.first; p; p = p->next)
+                vertices += p->vertexCount;
+    }
+    EXPECT_EQ(vertices, 12);  // the digit count's quads
+    EXPECT_EQ(n->GetVertices()[0].colour, 0x80FFFFFFu);
+    delete n;
+}
+
+TEST_F(IfNumberPartsTest, CountNumberRevealsOneCharacterPerInterval) {
+    auto* owner = new iftest::RecordingProduct(new Task(system_), nullptr, 4);
+    auto* n = new IfPartsCountNumber(1, owner, nullptr, strip_);
+    n->SetWidth(kCell);
+    n->SetHeight(kCell);
+    n->SetFormat(3, -99, 99, 0);
+    n->SetValue(-25);
+    EXPECT_EQ(n->GetCounter().GetTarget(), 3);
+    n->SetCounterInterval(3.0f);  // two frames of 2.0 pass it
+    n->SetVisibleGlyphs(0);
+    n->StartCounter();
+    std::vector<int> visible;
+    for (int frame = 0; frame < 8; ++frame) {
+        const SvVector origin{0, 0, 0, 1};
+        n->UpdateTransform(&origin, 0);
+        visible.push_back(n->GetVisibleGlyphs());
+    }
+    EXPECT_EQ(visible, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 3}));
+    EXPECT_EQ(owner->count(9), 1);
+    EXPECT_TRUE(n->GetCounter().IsFinished());
+    delete n;
+}
+
+}  // namespace

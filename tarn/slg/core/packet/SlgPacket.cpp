@@ -1,0 +1,81 @@
+#include "tarn/slg/core/packet/SlgPacket.h"
+
+#include <cstring>
+
+#include "tarn/yq/YqLog.h"
+
+namespace {
+
+SlgReceivedArmies g_received;
+
+constexpr uint8_t kCategory = 2;
+constexpr uint8_t kArmyId = 3;
+
+bool validArmy(const BmArmySave& army) {
+    const int8_t squad = army.currentSquad;
+    if (squad < 0 || squad >= 16)
+        return false;
+    const BmSquadSave& s = army.squads[squad];
+    if (s.count < 0 || s.count > SlgNetCmdArmy::kMaxSquadIds)
+        return false;
+    constexpr int32_t members = sizeof army.members / sizeof army.members[0];
+    for (int16_t i = 0; i < s.count; ++i) {
+        const int16_t index = s.members[i];
+        if (index == -1)
+            continue;
+        if (index < 0 || index >= members)
+            return false;
+        if (army.members[index].level > SlgNetCmdArmy::kMaxLevel)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void NetworkPacketSetRoute(SlgPacketHeader* packet, uint8_t route) {
+    if (packet)
+        packet->route = route;
+}
+
+void SlgNetCmdArmy::Init() {
+    std::memset(this, 0, sizeof *this);
+    header.category = kCategory;
+    header.id = kArmyId;
+    header.size = static_cast<uint16_t>(kSize);
+    memberId = -1;
+}
+
+void SlgNetCmdArmy::SetArmy(const BmArmySave& slice, int32_t ownMemberId) {
+    std::memcpy(&army, &slice, sizeof army);
+    memberId = ownMemberId;
+}
+
+void SlgReceivedArmies::Reset() {
+    std::memset(this, 0, sizeof *this);
+}
+
+SlgReceivedArmies& SlgGetReceivedArmies() {
+    return g_received;
+}
+
+int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int32_t leader) {
+    if (!packet || size != SlgNetCmdArmy::kSize) {
+        YqPrintWarning("[SLG][Net] Army packet of %u bytes refused.", static_cast<unsigned>(size));
+        return 0;
+    }
+    // The packet may sit anywhere in the receive buffer: read it through a copy.
+    static SlgNetCmdArmy copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    const int32_t owner = copy.memberId;
+    const bool relayed = copy.header.route == 1;
+    const bool fromRightSender = relayed ? sender == leader : owner == sender;
+    if (owner < 0 || owner > 3 || !fromRightSender || !validArmy(copy.army)) {
+        YqPrintWarning("[SLG][Net] Army packet of member %d from %d refused.",
+                       static_cast<int>(owner), static_cast<int>(sender));
+        return 0;
+    }
+    std::memcpy(&g_received.armies[owner], &copy.army, sizeof copy.army);
+    g_received.received[owner] = 1;
+    return 1;
+}
