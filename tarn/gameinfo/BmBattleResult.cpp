@@ -18,6 +18,28 @@ const uint8_t* BmGetResultCommonInfo() {
     return g_pBmGameInfo ? g_pBmGameInfo->slg.resultCommon : nullptr;
 }
 
+namespace {
+// One of `count` int8 weights at common `at`; 0 outside or unbound.
+int32_t commonWeight(uint32_t at, int32_t count, int32_t index) {
+    const uint8_t* c = BmGetResultCommonInfo();
+    if (!c || index < 0 || index >= count)
+        return 0;
+    return BmRd8(c, at + static_cast<uint32_t>(index));
+}
+}  // namespace
+
+int32_t BmGetResultCommonExtraWeight(int32_t index) {
+    return commonWeight(49, 2, index);
+}
+
+int32_t BmGetResultCommonBestExtraWeight(int32_t index) {
+    return commonWeight(51, 2, index);
+}
+
+int32_t BmGetResultCommonKindWeight(int32_t index) {
+    return commonWeight(53, 3, index);
+}
+
 BmBattleReward* BmGetBattleReward() {
     BmBattleResult* r = BmGetBattleResult();
     return r ? &r->GetReward() : nullptr;
@@ -185,10 +207,12 @@ int32_t randBelow(int32_t n) {
     return n > 0 ? static_cast<int32_t>(SvRandInt(static_cast<uint32_t>(n))) : 0;
 }
 
-// 1 or 2 by the two weights at common `at`; 0 when they sum to 0.
-int32_t drawNumber(uint32_t at) {
-    const int32_t w1 = std::max(0, commonByte(at));
-    const int32_t w2 = std::max(0, commonByte(at + 1));
+// 1 or 2 extra items by the best character's or the others' two weights; 0 when they sum to 0.
+int32_t drawNumber(bool best) {
+    int32_t (*weight)(int32_t) =
+        best ? BmGetResultCommonBestExtraWeight : BmGetResultCommonExtraWeight;
+    const int32_t w1 = std::max(0, weight(0));
+    const int32_t w2 = std::max(0, weight(1));
     if (w1 + w2 <= 0)
         return 0;
     return randBelow(w1 + w2) < w1 ? 1 : 2;
@@ -220,7 +244,7 @@ int32_t BmBattleResult::drawFromPool(int32_t pool, Draw draw) const {
 int32_t BmBattleResult::DrawKind() {
     int32_t r = randBelow(100);
     for (int32_t kind = 1; kind <= 3; ++kind) {
-        const int32_t w = commonByte(53 + static_cast<uint32_t>(kind - 1));
+        const int32_t w = BmGetResultCommonKindWeight(kind - 1);
         if (r < w)
             return kind;
         r -= w;
@@ -265,7 +289,7 @@ void BmBattleResult::DrawRecordRewards(int32_t position) {
     BmResultRecord& record = records_[position];
     // The pool-1 or pool-2 item of the best two: one of the two entries by weight.
     const int32_t special = position <= 1 ? drawFromPool(position + 1, randBelow) : -1;
-    const int32_t number = drawNumber(position == 0 ? 51 : 49);
+    const int32_t number = drawNumber(position == 0);
     int32_t c = 0;
     for (int32_t k = 0; k < 5; ++k)
         if (GetPoolItem(0, k) != -1)

@@ -133,3 +133,9 @@ BmBattleReward* BmGetBattleReward();
 const uint8_t* BmGetResultItemTable();
 // The bound result common record, or null.
 const uint8_t* BmGetResultCommonInfo();
+// The common record's weights: of one and two extra items for the second and later characters
+// (0..1), the same for the best character (0..1), and of item kinds 1..3 (0..2). 0 for an index
+// outside or without the record.
+int32_t BmGetResultCommonExtraWeight(int32_t index);
+int32_t BmGetResultCommonBestExtraWeight(int32_t index);
+int32_t BmGetResultCommonKindWeight(int32_t index);

@@ -502,6 +502,7 @@ TEST_F(BmBattleSetupTest, RewardsOrderTheRecordsAndCapTheBattleItems) {
           R("BmQzResultItemTable", 64).i16(4, 7).i16(6, -1).i16(8, -1).i16(12, 33)});
     ASSERT_TRUE(result->IsItemTableValidated());
     EXPECT_EQ(BmBattleResult::DrawKind(), 1);
+    EXPECT_EQ(BmGetResultCommonKindWeight(0), 0);
     result->SetCounter(1, 150000);
     EXPECT_EQ(result->GetCounter(1), 99999);
     result->SetCounter(1, 0);
@@ -551,6 +552,20 @@ TEST_F(BmBattleSetupTest, TheBestRecordDrawsItsPoolItemAndExtraItems) {
     result->AddCount(30, 4);
     result->FinishRecords();
     ASSERT_EQ(result->GetRecordCount(), 1);
+    // The common weights by index: extra items of the others at 49-50, of the best at 51-52,
+    // kinds 1..3 at 53-55; an index outside answers 0.
+    const struct {
+        int32_t (*get)(int32_t);
+        int32_t index;
+        int32_t weight;
+    } weights[] = {
+        {BmGetResultCommonExtraWeight, 0, 0},     {BmGetResultCommonBestExtraWeight, 0, 1},
+        {BmGetResultCommonBestExtraWeight, 1, 0}, {BmGetResultCommonExtraWeight, 2, 0},
+        {BmGetResultCommonKindWeight, 2, 100},    {BmGetResultCommonKindWeight, 3, 0},
+        {BmGetResultCommonKindWeight, -1, 0},
+    };
+    for (const auto& w : weights)
+        EXPECT_EQ(w.get(w.index), w.weight) << w.index;
     const BmResultRecord* r = result->GetRecord(0);
     EXPECT_EQ(BmBattleResult::CountRewards(*r), 2);
     EXPECT_EQ(r->rewards[0].item, 7);
