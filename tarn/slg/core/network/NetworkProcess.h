@@ -75,6 +75,7 @@ class NetworkProcess : public Task {
     int32_t GetErrorCode() const;
     const char* GetMatchModeName() const { return nullptr; }
     int32_t GetState() const { return state_; }
+    int32_t GetMatchKind() const { return matchKind_; }
 
     NetworkMatch* GetMatch() const { return match_; }
     // Takes ownership of a match (the transport's); the process deletes it on disconnect.

@@ -18,10 +18,18 @@ struct Packet {
 std::vector<int> g_calls;
 SlgNetCmdHeader* g_seenAfterSend = reinterpret_cast<SlgNetCmdHeader*>(1);
 
-void memberA(SlgNetCmdHeader*) { g_calls.push_back(1); }
-void memberB(SlgNetCmdHeader*) { g_calls.push_back(2); }
-void leaderA(SlgNetCmdHeader*) { g_calls.push_back(3); }
-void inner(SlgNetCmdHeader*) { g_calls.push_back(5); }
+void memberA(SlgNetCmdHeader*) {
+    g_calls.push_back(1);
+}
+void memberB(SlgNetCmdHeader*) {
+    g_calls.push_back(2);
+}
+void leaderA(SlgNetCmdHeader*) {
+    g_calls.push_back(3);
+}
+void inner(SlgNetCmdHeader*) {
+    g_calls.push_back(5);
+}
 void sender(SlgNetCmdHeader*) {
     g_calls.push_back(6);
     static Packet p;
@@ -75,17 +83,17 @@ TEST_F(NetworkRoutingTest, OfflineSendsReachTheTablesByRouteAndMode) {
         int sent, received;
     };
     const Case cases[] = {
-        {kAll, 0, 2, 0, 0, {2}, 16, 16},       // route 0: member side, later row wins
-        {kAll, 0, 2, 0, 1, {2}, 16, 16},       // route 1: member side
-        {kAll, 0, 2, 0, 2, {3}, 16, 16},       // route 2: leader side (own leader offline)
-        {kOthers, 0, 2, 0, 0, {}, 0, 0},       // nobody else
-        {kMember, 0, 2, 0, 0, {2}, 16, 16},    // member 0 is this machine
-        {kMember, 1, 2, 0, 0, {}, 0, 0},       // members 1..3 do not exist
-        {kMember, 3, 2, 0, 0, {}, 0, 0},       //
-        {kAll, 0, 2, 0, 3, {}, 16, 0},         // route 3: sent, never received
-        {kAll, 0, 16, 0, 0, {}, 16, 16},       // category 16: counted, not handled
-        {kAll, 0, 2, 7, 0, {}, 16, 16},        // id beyond the category's count
-        {kAll, 0, 2, 3, 0, {}, 16, 16},        // empty slot
+        {kAll, 0, 2, 0, 0, {2}, 16, 16},         // route 0: member side, later row wins
+        {kAll, 0, 2, 0, 1, {2}, 16, 16},         // route 1: member side
+        {kAll, 0, 2, 0, 2, {3}, 16, 16},         // route 2: leader side (own leader offline)
+        {kOthers, 0, 2, 0, 0, {}, 0, 0},         // nobody else
+        {kMember, 0, 2, 0, 0, {2}, 16, 16},      // member 0 is this machine
+        {kMember, 1, 2, 0, 0, {}, 0, 0},         // members 1..3 do not exist
+        {kMember, 3, 2, 0, 0, {}, 0, 0},         //
+        {kAll, 0, 2, 0, 3, {}, 16, 0},           // route 3: sent, never received
+        {kAll, 0, 16, 0, 0, {}, 16, 16},         // category 16: counted, not handled
+        {kAll, 0, 2, 7, 0, {}, 16, 16},          // id beyond the category's count
+        {kAll, 0, 2, 3, 0, {}, 16, 16},          // empty slot
         {kUnreliable, 0, 2, 0, 0, {2}, 16, 16},  // unreliable to all: same offline
     };
     for (const Case& c : cases) {
@@ -95,10 +103,18 @@ TEST_F(NetworkRoutingTest, OfflineSendsReachTheTablesByRouteAndMode) {
         g_calls.clear();
         Packet p = make(c.category, c.id, c.route);
         switch (c.mode) {
-            case kAll: NetworkSendPacket(&p.header); break;
-            case kOthers: NetworkSendPacketToOthers(&p.header); break;
-            case kMember: NetworkSendPacketToMember(&p.header, c.member); break;
-            case kUnreliable: NetworkSendPacketUnreliable(&p.header); break;
+            case kAll:
+                NetworkSendPacket(&p.header);
+                break;
+            case kOthers:
+                NetworkSendPacketToOthers(&p.header);
+                break;
+            case kMember:
+                NetworkSendPacketToMember(&p.header, c.member);
+                break;
+            case kUnreliable:
+                NetworkSendPacketUnreliable(&p.header);
+                break;
         }
         EXPECT_EQ(g_calls, c.calls);
         EXPECT_EQ(process_->GetSentBytes(), c.sent);
