@@ -3,14 +3,13 @@
 #include <new>
 
 #include "tarn/if/IfParts.h"
-#include "tarn/if/IfPartsListGroup.h"
+#include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfPartsSpriteBase.h"
 #include "tarn/if/IfPartsTextBase.h"
-#include "tarn/if/IfPartsValue.h"
 
 namespace {
 
@@ -35,16 +34,16 @@ IfParts* IfPartsFactory::CreateText(const IfPartsDesc& s) {
     return make<IfPartsTextBase>(s);
 }
 IfParts* IfPartsFactory::CreateListGroup(const IfPartsDesc& s) {
-    return make<IfPartsListGroup>(s);
+    return make<IfPartsRowList>(s);
 }
 IfParts* IfPartsFactory::CreateButton(const IfPartsDesc& s) {
-    return plain(s, kIfKindButton);
+    return make<IfPartsButton>(s);
 }
 IfParts* IfPartsFactory::CreatePlain13(const IfPartsDesc& s) {
     return plain(s, 13);
 }
 IfParts* IfPartsFactory::CreateValue(const IfPartsDesc& s) {
-    return make<IfPartsValue>(s);
+    return make<IfPartsGaugeBase>(s);
 }
 IfParts* IfPartsFactory::CreatePlain12(const IfPartsDesc& s) {
     return plain(s, 12);
