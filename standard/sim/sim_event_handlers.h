@@ -54,3 +54,4 @@ void sim_event_handlers_fill_titles(SimEventHandler* table);
 void sim_event_handlers_fill_fame(SimEventHandler* table);
 void sim_event_handlers_fill_stories(SimEventHandler* table);
 void sim_event_handlers_fill_news(SimEventHandler* table);
+void sim_event_handlers_fill_traits(SimEventHandler* table);
