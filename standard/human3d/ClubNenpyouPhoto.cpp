@@ -62,12 +62,13 @@ void ClubNenpyouPhoto::Create(CHeap* heap, const Setup& setup) {
         workA_ = static_cast<uint8_t*>(MemAllocAligned(PhotoRenderWork::kWorkA, 16));
         workB_ = static_cast<uint8_t*>(MemAllocAligned(PhotoRenderWork::kWorkB, 16));
     }
-    // The human of the own club in the default appearance.
-    uint8_t appearance[HumanModel::kAppearanceBytes] = {};
-    for (int32_t i = 0; i < 36; ++i) {
-        appearance[i] = 10;
-    }
-    human_.Setup(kOwnClub, appearance);
+    // The human of the own club in the default appearance, every shirt number 10.
+    HumanDescription human = {};
+    human.club[0] = kOwnClub;
+    human.outfieldWanted[0] = 1;
+    std::memset(human.numbers, 10, sizeof(human.numbers));
+    human.useKitChoice = 1;
+    human_.Setup(&human);
     // The number textures: entry `numberStyle` of file 59 through its program-side directory.
     const void* header =
         gImageArchiveHeaders != nullptr ? gImageArchiveHeaders->NumberHeader() : nullptr;
@@ -91,7 +92,7 @@ int32_t ClubNenpyouPhoto::IsLoaded() {
     if (loaded_ != 0) {
         return 1;
     }
-    if (human_.Update() == 0 || !FileBase::IsLoaded(ballFile_) || !FileBase::IsLoaded(photos_) ||
+    if (human_.IsSetUp() == 0 || !FileBase::IsLoaded(ballFile_) || !FileBase::IsLoaded(photos_) ||
         !FileBase::IsLoaded(poses_) || (numbers_ != nullptr && !FileBase::IsLoaded(numbers_))) {
         return 0;
     }

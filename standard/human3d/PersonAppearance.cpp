@@ -15,11 +15,11 @@
 #include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqTexture.h"
 
-extern const uint32_t* const kAppearanceArchiveTables[8];
+extern const uint32_t* const kAppearanceArchiveTables[13];
 
 namespace {
 
-constexpr int32_t kArchiveIds[8] = {35, 36, 37, 40, 41, 44, 47, 52};
+constexpr int32_t kArchiveIds[13] = {35, 36, 37, 40, 41, 44, 47, 52, 39, 45, 53, 54, 56};
 constexpr int32_t kGeneric = 35;
 constexpr int32_t kHeadVariants = 36;
 constexpr int32_t kEditHeads = 37;
@@ -118,7 +118,7 @@ const uint8_t* EditRecord(int32_t id) {
 namespace {
 
 const uint32_t* Table(int32_t fileId) {
-    for (int32_t k = 0; k < 8; ++k) {
+    for (int32_t k = 0; k < 13; ++k) {
         if (kArchiveIds[k] == fileId) {
             return kAppearanceArchiveTables[k];
         }

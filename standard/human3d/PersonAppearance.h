@@ -13,9 +13,9 @@
 
 class FileBase;
 
-// The program's directory of appearance archive 35, 36, 37, 40, 41, 44, 47 or 52 (a pack
-// header with its member offsets inline), one value per member, and the member count; none
-// for other ids.
+// The program's directory of appearance archive 35, 36, 37, 40, 41, 44, 47 or 52 or uniform
+// archive 39, 45, 53, 54 or 56 (a pack header with its member offsets inline), one value per
+// member, and the member count; none for other ids.
 const void* AppearanceArchiveHeader(int32_t fileId);
 const uint32_t* AppearanceArchiveValues(int32_t fileId);
 uint32_t AppearanceArchiveMembers(int32_t fileId);

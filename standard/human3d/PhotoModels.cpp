@@ -9,20 +9,6 @@
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqTexture.h"
 
-void HumanModel::Setup(int32_t club, const uint8_t* appearance) {
-    club_ = club;
-    if (appearance != nullptr) {
-        std::memcpy(appearance_, appearance, kAppearanceBytes);
-    }
-    setUp_ = 1;
-    posedPlayer_ = -1;
-}
-
-void HumanModel::Pose(const PlayerMaster* master, int32_t flag) {
-    posedPlayer_ = master != nullptr ? master->player_id : -1;
-    poseFlag_ = flag;
-}
-
 bool PhotoRenderWork::Start(const PhotoRenderParams& params) {
     if (params.workA == nullptr || params.workB == nullptr || params.picture == nullptr) {
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The least of the 3D presentation that the club chronicle photo needs: the photo's human
-// model (set up from an 80-byte appearance record, posed from a player's master record; it has
-// no body geometry yet, so nothing of it is drawn), the ball model object (a model file's
+// model (HumanModel.h; set up and posed from a player's master record, it loads nothing for
+// the photo, so nothing of it is drawn), the ball model object (a model file's
 // object built into display lists over a bound texture set and drawn through one matrix), and
 // the photo render work, which renders the photo's picture under the pose's first light into
 // an 8-bit indexed texture image in its first work buffer.
@@ -10,41 +10,11 @@
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/HumanModel.h"
 #include "standard/human3d/ModelObject.h"
 #include "standard/wq/wqMath.h"
 
 class LightRecord;
-struct PlayerMaster;
-
-class HumanModel {
-  public:
-    DECLARE_HEAP_ALLOCATED
-    static constexpr uint32_t kAppearanceBytes = 80;
-    HumanModel() = default;
-    virtual ~HumanModel() = default;
-    void Setup(int32_t club, const uint8_t* appearance);
-    int32_t Club() const { return club_; }
-    // 1 once set up.
-    int32_t Update() { return setUp_; }
-    void Release() { setUp_ = 0; }
-    void Reset() { posedPlayer_ = -1; }
-    void Pose(const PlayerMaster* master, int32_t flag);
-    int32_t IsShown() const { return setUp_ != 0 && posedPlayer_ >= 0 ? 1 : 0; }
-    int32_t PosedPlayer() const { return posedPlayer_; }
-    int32_t PoseFlag() const { return poseFlag_; }
-    const uint8_t* Appearance() const { return appearance_; }
-    // The number texture the model wears (-1 none).
-    void SetNumberTexture(int32_t id) { numberTexture_ = id; }
-    int32_t NumberTexture() const { return numberTexture_; }
-
-  private:
-    uint8_t appearance_[kAppearanceBytes] = {};
-    int32_t club_ = 0;
-    int32_t setUp_ = 0;
-    int32_t posedPlayer_ = -1;
-    int32_t poseFlag_ = 0;
-    int32_t numberTexture_ = -1;
-};
 
 // What a photo render works from: the two work buffers, the texture image of the photo's
 // picture, the 256 colours it is rendered from (null: the picture's own) and the light it is

@@ -77,4 +77,7 @@ void sim_event_handlers_fill_0_329(SimEventHandler* table) {
     sim_event_handlers_fill_growth(table);
     sim_event_handlers_fill_titles(table);
     sim_event_handlers_fill_fame(table);
+    sim_event_handlers_fill_stories(table);
+    sim_event_handlers_fill_news(table);
+    sim_event_handlers_fill_traits(table);
 }

@@ -52,3 +52,6 @@ void sim_event_handlers_fill_member_bits(SimEventHandler* table);
 void sim_event_handlers_fill_growth(SimEventHandler* table);
 void sim_event_handlers_fill_titles(SimEventHandler* table);
 void sim_event_handlers_fill_fame(SimEventHandler* table);
+void sim_event_handlers_fill_stories(SimEventHandler* table);
+void sim_event_handlers_fill_news(SimEventHandler* table);
+void sim_event_handlers_fill_traits(SimEventHandler* table);

@@ -344,7 +344,8 @@ int sim_concern_candidates(int32_t* slots23) {
         if ((r.concerns & 0x38) != 0 && (r.concerns & 0x87) == 0) {
             voice = month != 5;
         } else {
-            voice = (r.concerns & 0x1) != 0 && sim_is_valid_player_id(r.promise.player_id);
+            // Reason 0 needs its other person; the other reasons are voiced as they stand.
+            voice = (r.concerns & 0x1) == 0 || sim_is_valid_player_id(r.promise.player_id);
         }
         if (voice) {
             slots23[count++] = s;

@@ -87,7 +87,7 @@ int32_t sim_find_fa_offers(int32_t* first, int32_t* more, const uint8_t* arrival
 }
 
 void sim_month_reset_work() {
-    sim_funds_clear_month();
+    sim_month_accounts_reset();
 }
 
 void sim_month_start_players() {}
@@ -195,6 +195,8 @@ bool sim_loan_report_due() {
 void sim_year_end_finances() {
     sim_month_accounts_close();
     sim_personnel_month_end();
+    // The new season's first month starts from empty category amounts.
+    sim_funds_clear_month();
 }
 void sim_clear_year_block() {}
 void sim_year_end_member_countdowns() {}

@@ -70,6 +70,7 @@ void BmStrongholdEntry::Reset() {
     stronghold = nullptr;
     mapObject = nullptr;
     flags = 0;
+    heldTurns = 0;
 }
 
 int8_t BmStrongholdEntry::GetOwnerInfluence() const {

@@ -32,6 +32,7 @@ struct BmStrongholdEntry : BmSpawnSource {
     const uint8_t* stronghold = nullptr;
     const uint8_t* mapObject = nullptr;  // set by the map
     uint8_t flags = 0;
+    int32_t heldTurns = 0;  // phases ended with an owner (counted by the end of each phase)
 
     void Reset();
     int8_t GetOwnerInfluence() const;

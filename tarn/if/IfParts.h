@@ -136,6 +136,10 @@ class IfParts : public IfNode {
     int32_t GetLocatorKey() const { return locator_[0]; }
     int32_t GetLocatorScene() const { return locator_[1]; }
     int32_t GetLocatorNode() const { return locator_[2]; }
+    void SetLocator(int32_t key, int32_t node) {
+        locator_[0] = key;
+        locator_[2] = node;
+    }
     int32_t GetStateMotion(int s) const { return s >= 0 && s < 7 ? stateMotion_[s] : 0; }
     void SetStateMotion(int s, int32_t motion) {
         if (s >= 0 && s < 7)

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "tarn/if/IfParts.h"
-#include "tarn/if/IfPartsListGroup.h"
+#include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
@@ -35,10 +35,10 @@ IfParts* IfPartsFactory::CreateText(const IfPartsDesc& s) {
     return make<IfPartsTextBase>(s);
 }
 IfParts* IfPartsFactory::CreateListGroup(const IfPartsDesc& s) {
-    return make<IfPartsListGroup>(s);
+    return make<IfPartsRowList>(s);
 }
 IfParts* IfPartsFactory::CreateButton(const IfPartsDesc& s) {
-    return plain(s, kIfKindButton);
+    return make<IfPartsButton>(s);
 }
 IfParts* IfPartsFactory::CreatePlain13(const IfPartsDesc& s) {
     return plain(s, 13);

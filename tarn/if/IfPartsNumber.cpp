@@ -6,12 +6,12 @@
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsSprite.h"
+#include "tarn/if/IfSound.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvTextureLookup.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqHeap.h"
-#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ int IfCounter::Step() {
         return 0;
     elapsed_ = 0.0f;
     ++count_;
-    BmSound::PlaySe(kRevealSound, 0, 1.0f, 0.0f);
+    IfPlaySe(kRevealSound);
     if (count_ >= target_)
         Finish();
     return 1;

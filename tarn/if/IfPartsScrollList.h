@@ -1,28 +1,53 @@
 #pragma once
 // The list with a scroll bar (kind 14): it builds its own list group and scroll bar through
-// the factory; children a layout gives it go into its list.
+// the factory and owns them (their messages come to it first), keeping the bar's position and
+// the list's top in step; children a layout gives it go into its list.
 #include <cstdint>
 
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfProduct.h"
 
 class IfPartsFactory;
-class IfPartsListGroup;
+class IfPartsRowList;
 class IfPartsScrollBar;
 
 class IfPartsScrollList : public IfParts {
   public:
     IfPartsScrollList(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
-        : IfParts(id, owner, kIfKindScrollList, sprite, texture) {}
-    // Makes the list (factory slot 4) and the scroll bar (slot 11) and attaches both; 0 when
-    // either is missing.
+        : IfParts(id, owner, kIfKindScrollList, sprite, texture), relay_(this) {}
+    // Its children go while their owner still lives.
+    ~IfPartsScrollList() override { DeleteChildren(); }
+    // Makes the list (factory slot 4) and the scroll bar (slot 11), attaches both and focuses
+    // the list; 0 when either is missing.
     int CreateParts(IfPartsFactory* factory);
+    int Update() override;
+    // The messages of its list and scroll bar.
+    int OnMessage(IfParts* sender, IfMessage* message);
+    void AddEntry(IfParts* child);
+    // 6 focuses the list, 11 the scroll bar.
+    void FocusPart(int32_t code);
     void SetRowHeight(int32_t height) { rowHeight_ = height; }
     int32_t GetRowHeight() const { return rowHeight_; }
-    IfPartsListGroup* GetList() const { return list_; }
+    IfPartsRowList* GetList() const { return list_; }
     IfPartsScrollBar* GetScrollBar() const { return bar_; }
+    // The owner its list and scroll bar report to.
+    IfProduct* GetRelay() { return &relay_; }
 
   private:
-    IfPartsListGroup* list_ = nullptr;
+    class Relay : public IfProduct {
+      public:
+        explicit Relay(IfPartsScrollList* list) : IfProduct(0), list_(list) {}
+        int OnMessage(IfParts* sender, IfMessage* message) override {
+            return list_->OnMessage(sender, message);
+        }
+        int CreateParts(IfPartsFactory*) override { return 0; }
+
+      private:
+        IfPartsScrollList* list_;
+    };
+
+    Relay relay_;
+    IfPartsRowList* list_ = nullptr;
     IfPartsScrollBar* bar_ = nullptr;
     int32_t rowHeight_ = 0;
 };

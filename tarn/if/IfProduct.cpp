@@ -8,7 +8,7 @@
 #include "tarn/if/IfLayout.h"
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfPartsFactory.h"
-#include "tarn/if/IfPartsListGroup.h"
+#include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
@@ -158,7 +158,7 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                 break;
             case kIfKindListGroup:
                 if ((p = factory->Create(4, desc)))
-                    if (auto* l = dynamic_cast<IfPartsListGroup*>(p)) {
+                    if (auto* l = dynamic_cast<IfPartsRowList*>(p)) {
                         l->SetRowStep(r.valueB);
                         for (int32_t j = 0; j < r.childCount; ++j)
                             l->SetRowKey(j, IfLayoutChildCode(r.firstChildCode, j));
@@ -180,7 +180,7 @@ int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint
                         s->CreateParts(factory);
                         s->SetAnimation(r.scene);
                         s->SetRowHeight(r.valueB);
-                        if (IfPartsListGroup* l = s->GetList()) {
+                        if (IfPartsRowList* l = s->GetList()) {
                             for (int32_t j = 0; j < r.childCount; ++j)
                                 l->SetRowKey(j, IfLayoutChildCode(r.firstChildCode, j));
                             l->SetRowCount(r.childCount);

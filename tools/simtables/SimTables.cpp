@@ -352,7 +352,11 @@ std::vector<uint8_t> playersTable(const World& w) {
         put8(t, ext + 18, 40 + p.id % 40);
         put8(t, ext + 20, 40 + p.id % 30);
         for (int i = 0; i < 5; ++i) {
-            put32(t, ext + 28 + 4 * i, p.full_traits ? i + 1 : (i == 0 ? 1 : 0));
+            const int code = p.full_traits ? i + 1 : (i == 0 ? 1 : 0);
+            put32(t, ext + 28 + 4 * i,
+                  p.traits.empty()                        ? code
+                  : i < static_cast<int>(p.traits.size()) ? p.traits[i]
+                                                          : 0);
         }
         for (size_t i = 0; i < p.engine_grades.size() && i < 13; ++i) {
             put8(t, ext + 12 + i, p.engine_grades[i]);

@@ -58,6 +58,8 @@ struct Player {
     int domestic = -1;  // the master's domestic byte; -1: 1 for country 1, else 0
     // Bytes 12 on of the extension (the match engine's grades); empty keeps the builder's.
     std::vector<uint8_t> engine_grades = {};
+    // The five trait codes; empty keeps the builder's (1..5 with full_traits, else 1).
+    std::vector<int> traits = {};
 };
 
 struct Competition {

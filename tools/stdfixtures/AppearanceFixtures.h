@@ -1,7 +1,8 @@
 #pragma once
-// Builders of the appearance archives (files 35, 36, 37, 40, 41, 44, 47, 52): the person
-// member (a gzip stream of the face pack, the hair pack and the shade and tone words), the
-// hair and glasses pieces (a pack of a model and its image), the archives of their members
+// Builders of the appearance archives (files 35, 36, 37, 40, 41, 44, 47, 52) and the uniform
+// archives (39, 45, 53, 54, 56): the person member (a gzip stream of the face pack, the hair
+// pack and the shade and tone words), the hair and glasses pieces (a pack of a model and its
+// image), uniform images and sets of three, the archives of their members
 // laid end to end, and the program's directory of each archive (a pack header with its member
 // offsets inline, then one Adler-32 per member), generated with the files.
 // Tool module; it uses the pack, texture and model builders of stdfixtures.
@@ -45,6 +46,12 @@ AppearanceArchive appearanceArchive(int32_t fileId);
 AppearanceArchive appearanceArchiveOf(int32_t fileId, const std::vector<Bytes>& members);
 // Count, total size, alignment 16, flags 1 (offsets inline), the offsets, then the values.
 std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive);
+// File 58: the model pack of 142 entries ("WUNT" skeletons in entries 0, 74 and 108, "WUME"
+// meshes whose root record's first word is the entry number, the eight base texture images,
+// empty models for the objects and the motion) and the palette pack of 194 entries (16-colour
+// palettes 0-95, 256-colour skin palettes 96-109, 32-colour ramps 110-193).
+Bytes playerModelData();
+
 // The C++ source of the tables in id order (kAppearanceArchiveTables,
 // kAppearanceArchiveTableWords).
 std::string appearanceTablesSource();

@@ -259,26 +259,20 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
         add(id, appearanceArchive(id).file);
     }
     add(38, humanPhotoFile());
-    const Bytes cloth = direct(8, 8);
-    add(39, archive(repeated(4, cloth)));
     add(42, entryPack({emptyModel(), direct(16, 16)}));
-    add(45, archive(repeated(292, cloth)));
     add(48, entryPack(indexedSet(20, 32, 32)));
     add(49, entryPack(indexedSet(20, 32, 32)));
     // Sponsor boards: one 1584-byte board image each.
     const Bytes board = padTo(indexed(32, 16), 1584);
     add(50, archive(repeated(4, board)));
     add(51, archive(repeated(292, board)));
-    add(53, archive(repeated(4, cloth)));
-    add(54, archive(repeated(140, cloth)));
     add(55, uniformEditOnlyFile());
-    add(56, archive(repeated(156, entryPack({cloth, cloth, cloth}))));
     // Three effects (model, motion, third chunk) and two textures.
     add(57, entryPack({emptyModel(), emptyModel(), emptyModel(), emptyModel(), emptyModel(),
                        emptyModel(), emptyModel(), emptyModel(), emptyModel(), direct(16, 16),
                        direct(16, 16, 0x80)}));
     // The model pack and the palette pack.
-    add(58, entryPack({entryPack({emptyModel()}), entryPack({palette(58)})}));
+    add(58, playerModelData());
     add(60, archive(repeated(15, entryPack({emptyModel(), direct(16, 16)}))));
 
     // Files no reader gives an inner format: conversion tables, the match palette archive,

@@ -112,6 +112,38 @@ TEST_F(OwnSquad, PromisesAndMarkBytes) {
     EXPECT_FALSE(sim_member_mark_byte_active(23, 2));
 }
 
+TEST_F(OwnSquad, ConcernCandidatesOfTheFirstPass) {
+    const int other = s.own.squad.members[0].player_id;
+    struct Case {
+        uint32_t concerns;
+        int month;
+        int person;
+        bool listed;
+    };
+    const Case cases[] = {
+        {0x2, 3, 0, true},      // reason 1 alone
+        {0x4, 3, 0, true},      // reason 2 alone
+        {0x8, 5, 0, false},     // reasons 3-5 alone in month 5
+        {0x10, 4, 0, true},     // ... in another month
+        {0x1, 3, 0, false},     // reason 0 without a valid other person
+        {0x1, 3, other, true},  // ... with one
+        {0x1 | 0x8, 5, other, true},
+    };
+    for (const Case& c : cases) {
+        s.date.month = static_cast<uint8_t>(c.month);
+        sim_personal(1).concerns = c.concerns | kSimConcernClosed;
+        sim_personal(1).promise.player_id = c.person;
+        int32_t list[23];
+        const int count = sim_concern_candidates(list);
+        EXPECT_EQ(count, c.listed ? 1 : 0) << std::hex << c.concerns << " month " << c.month;
+        EXPECT_EQ(list[0], c.listed ? 1 : -1) << std::hex << c.concerns;
+    }
+    // Without the top bit nothing is voiced.
+    sim_personal(1).concerns = 0x2;
+    int32_t list[23];
+    EXPECT_EQ(sim_concern_candidates(list), 0);
+}
+
 TEST_F(OwnSquad, StepUpkeepEndsMoodsAndTimedMarks) {
     struct Case {
         int mood;

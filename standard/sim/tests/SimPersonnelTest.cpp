@@ -217,6 +217,14 @@ TEST_F(SimPersonnel, MoneyBreakdownSumsTheGroups) {
         EXPECT_EQ(out[g], groups[g]) << g;
     }
     EXPECT_EQ(out[8 + 21], -31);
+    // The month start clears the amounts, but not in month 0 (the season end did).
+    for (int month : {0, 3}) {
+        sim_state().date.month = static_cast<uint8_t>(month);
+        sim_funds_clear_month();
+        sim_money_add(4, 60);
+        sim_month_accounts_reset();
+        EXPECT_EQ(sim_funds_category_total(4), month == 0 ? 60 : 0) << month;
+    }
 }
 
 TEST_F(SimPersonnel, MonthReportAttendanceFigures) {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "tarn/if/IfPartsListGroup.h"
+#include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
@@ -89,7 +89,7 @@ TEST_F(IfLayoutTest, ChildCodesRunInBlocksOf26) {
                         "part kind=6 id=1 children=30 first=100 b=12\n"
                         "part kind=4 id=2 children=3 first=7 scene=1 a=9\n"),
               1);
-    auto* list = dynamic_cast<IfPartsListGroup*>(product_->GetParts(1));
+    auto* list = dynamic_cast<IfPartsRowList*>(product_->GetParts(1));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetRowCount(), 30);
     EXPECT_EQ(list->GetRowStep(), 12);

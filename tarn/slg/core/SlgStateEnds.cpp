@@ -121,9 +121,19 @@ int SlgSysStateEndPhase::OnGameOverResult(KdMessageRecord* message) {
     return 1;
 }
 
+namespace {
+
+// The owner of the stronghold `id` when it has been held for at least `turns`; -1 otherwise.
+int8_t heldStronghold(BmBattleInfo* battle, int32_t id, int32_t turns) {
+    BmStrongholdEntry* s = battle->FindStronghold(id);
+    return s && s->heldTurns >= turns ? s->GetOwnerInfluence() : -1;
+}
+
+}  // namespace
+
 void SlgSysStateEndPhase::checkGameOver() {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
-    const BmBattleInfo* battle = slg ? &slg->battleInfo : nullptr;
+    BmBattleInfo* battle = slg ? &slg->battleInfo : nullptr;
     const int32_t turn = slg ? slg->GetTurnNumber() : 0;
     const bool versus = SlgGetMissionType() == 4;
     int32_t result = -1;
@@ -132,24 +142,43 @@ void SlgSysStateEndPhase::checkGameOver() {
     bool found = false;
     if (battle && !versus) {
         for (int32_t i = 0; i < 5 && !found; ++i) {
-            if (battle->GetVictoryCondition(i) == 6 &&
-                turn >= battle->GetVictoryConditionValue(i, 0)) {
+            const int32_t kind = battle->GetVictoryCondition(i);
+            if (kind == 6 && turn >= battle->GetVictoryConditionValue(i, 0)) {
                 result = 1;
                 reason = 7;
                 side = static_cast<int8_t>(SlgGetMySide());
                 found = true;
+            } else if (kind == 9) {
+                const int8_t owner = heldStronghold(battle, battle->GetVictoryConditionValue(i, 0),
+                                                    battle->GetVictoryConditionValue(i, 1));
+                if (owner >= 0) {
+                    result = 1;
+                    reason = 10;
+                    side = owner;
+                    found = true;
+                }
             }
         }
     }
     if (battle && !found) {
         const bool nextIsPlayer = slg->GetSlice() && next_ == slg->GetSlice()->playerInfluence;
         for (int32_t i = 0; i < 5 && !found; ++i) {
-            if (battle->GetDefeatCondition(i) == 1 && !(versus && !nextIsPlayer) &&
+            const int32_t kind = battle->GetDefeatCondition(i);
+            if (kind == 1 && !(versus && !nextIsPlayer) &&
                 turn >= battle->GetDefeatConditionValue(i, 0)) {
                 result = 0;
                 reason = 7;
                 side = static_cast<int8_t>(SlgGetMySide());
                 found = true;
+            } else if (kind == 7) {
+                const int8_t owner = heldStronghold(battle, battle->GetDefeatConditionValue(i, 0),
+                                                    battle->GetDefeatConditionValue(i, 1));
+                if (owner >= 0) {
+                    result = 1;
+                    reason = 10;
+                    side = owner;
+                    found = true;
+                }
             }
         }
     }
@@ -161,6 +190,14 @@ void SlgSysStateEndPhase::Driver() {
     switch (step) {
         case 0:
             SlgControlClearAll(0x08);
+            if (BmSlgGameInfo* slg = BmGetSlgGameInfo()) {
+                BmBattleInfo& battle = slg->battleInfo;
+                for (int32_t i = 0; i < battle.strongholdCount; ++i) {
+                    const int8_t owner = battle.strongholds[i].GetOwnerInfluence();
+                    if (owner == 0 || owner == 1)
+                        ++battle.strongholds[i].heldTurns;
+                }
+            }
             step = 100;
             break;
         case 100:

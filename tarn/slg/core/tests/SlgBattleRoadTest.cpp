@@ -130,6 +130,45 @@ TEST_F(SlgBattleRoadTest, TheTurnConditionEndsTheBattleAtTheEndOfThatTurnsPhase)
     EXPECT_EQ(BmGameInfoGetWord(kBmGameInfoNextSequenceArg), 3);
 }
 
+TEST_F(SlgBattleRoadTest, AStrongholdHeldLongEnoughEndsTheBattle) {
+    // Stronghold 5, held by the computer's influence 1, wins after two ended phases: the
+    // player loses.
+    Mission m;
+    m.victoryKind = 9;
+    m.victoryValue = 5;
+    m.victoryValue1 = 2;
+    boot(m);
+    ASSERT_GE(runUntil(2), 0);
+    uint8_t record[128] = {};
+    const int32_t id = 5;
+    std::memcpy(record + 112, &id, 4);
+    uint8_t mapObject[64] = {};
+    BmBattleInfo& battle = BmGetSlgGameInfo()->battleInfo;
+    battle.strongholds[0].record = record;
+    battle.strongholds[0].mapObject = mapObject;
+    battle.strongholdCount = 1;
+    BmSetStrongholdInfluenceQuery([](const uint8_t*) -> int8_t { return 1; });
+    int ends = 0;
+    for (int i = 0; i < 400 && g_pSlgSystem->GetCurrentNumber() != 7; ++i) {
+        if (g_pSlgSystem->GetCurrentNumber() == 2) {
+            SlgSysChangeStateEndPhase endTurn;
+            endTurn.Send();
+        }
+        const int32_t before = g_pSlgSystem->GetCurrentNumber();
+        frame();
+        ends += before != 4 && g_pSlgSystem->GetCurrentNumber() == 4;
+    }
+    ASSERT_EQ(g_pSlgSystem->GetCurrentNumber(), 7);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(battle.strongholds[0].heldTurns, 2);
+    auto* end = static_cast<SlgSysStateEndBattle*>(g_pSlgSystem->GetCurrentState());
+    EXPECT_EQ(end->GetKind(), 0);
+    EXPECT_EQ(end->GetDefeatCode(), 7);  // reason 10
+    BmSetStrongholdInfluenceQuery(nullptr);
+    battle.strongholds[0].Reset();
+    battle.strongholdCount = 0;
+}
+
 TEST_F(SlgBattleRoadTest, TheGameOverResultIsSeenFromTheLocalSide) {
     const struct {
         int32_t type, result, reason, side, seen;

@@ -17,6 +17,7 @@ namespace slgtest {
 struct Mission {
     int32_t victoryKind = 0;
     int32_t victoryValue = 0;
+    int32_t victoryValue1 = 0;
     int32_t defeatKind = 0;
     int32_t defeatValue = 0;
     int32_t type = 0;
@@ -30,6 +31,7 @@ inline std::vector<tarnfix::QzeRecord> missionRecords(const Mission& m) {
         if (r.type == "BmQzMissionDetailedInfo") {
             put(252, m.victoryKind);
             put(272, m.victoryValue);
+            put(292, m.victoryValue1);
             put(352, m.defeatKind);
             put(372, m.defeatValue);
         }

@@ -1,0 +1,245 @@
+#include "standard/human3d/HumanModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/human3d/PersonAppearance.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_state.h"
+#include "standard/sys/DataPack.h"
+#include "standard/sys/FileArchive.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/ids/FileIdTable.h"
+#include "standard/ui/ImageSetTexture.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
+
+namespace {
+
+class HumanModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        heap_ = MemRootHeap(kHeapMode);
+        MemPushHeap(heap_);
+        gFileManager = new FileManager;
+        gTextureManager = new TextureManager;
+        gImageArchiveHeaders = new ImageArchiveHeaders;
+        gImageArchiveHeaders->Init();
+        files_[58] = stdfix::playerModelData();
+        files_[59] = stdfix::numberArchive().file;
+        files_[18] = stdfix::imageArchive(64, 64, 238).file;
+        for (int32_t id : {39, 45, 53, 54, 56}) {
+            files_[id] = stdfix::appearanceArchive(id).file;
+        }
+    }
+    void TearDown() override {
+        delete model_;
+        gFileManager->ReleaseAll();
+        delete gFileManager;
+        delete gTextureManager;
+        delete gImageArchiveHeaders;
+        gFileManager = nullptr;
+        gTextureManager = nullptr;
+        gImageArchiveHeaders = nullptr;
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+    // Gives each queued load the bytes the disc would: a whole file, or the archive member at
+    // the file object's offset up to the next member.
+    void DeliverQueued() {
+        while (FileBase* f = gFileManager->QueueHead()) {
+            if (f->state == FileBase::kLoaded) {
+                f->queueLink.Unlink();
+                continue;
+            }
+            int32_t id = -1;
+            for (const auto& [fileId, bytes] : files_) {
+                char path[kFileIdPathSize];
+                FilePathById(path, fileId);
+                if (std::strcmp(path, f->GetPath()) == 0) {
+                    id = fileId;
+                }
+            }
+            if (id < 0) {
+                ADD_FAILURE() << "unexpected load of " << f->GetPath();
+                f->queueLink.Unlink();
+                continue;
+            }
+            const stdfix::Bytes& file = files_[id];
+            uint32_t at = 0;
+            uint32_t size = static_cast<uint32_t>(file.size());
+            if (auto* member = dynamic_cast<FileFromArchive*>(f)) {
+                at = member->memberOffset;
+                size = MemberSize(id, at);
+            }
+            ++delivered_[id];
+            at_[id].push_back(at);
+            auto* into = static_cast<uint8_t*>(f->buffer);
+            if (into == nullptr) {
+                into = static_cast<uint8_t*>(MemAllocAligned(size + 16, 16));
+            }
+            std::memcpy(into, file.data() + at, size);
+            f->SetData(into, static_cast<int32_t>(size));
+            f->queueLink.Unlink();
+        }
+    }
+    uint32_t MemberSize(int32_t id, uint32_t at) const {
+        const stdfix::Bytes& file = files_.at(id);
+        std::vector<uint32_t> offsets;
+        if (id == 59) {
+            offsets = stdfix::numberArchive().offsets;
+        } else if (id == 18) {
+            offsets = stdfix::imageArchive(64, 64, 238).offsets;
+        } else {
+            offsets = stdfix::appearanceArchive(id).offsets;
+        }
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            if (offsets[i] == at) {
+                return (i + 1 < offsets.size() ? offsets[i + 1] : file.size()) - at;
+            }
+        }
+        return 0;
+    }
+    // Steps the model, delivering its loads, until it is ready or `steps` run out.
+    int32_t Run(int32_t steps) {
+        for (int32_t n = 0; n < steps; ++n) {
+            if (model_->StepLoad() != 0) {
+                return n + 1;
+            }
+            DeliverQueued();
+        }
+        return -1;
+    }
+    CHeap* heap_ = nullptr;
+    HumanModel* model_ = nullptr;
+    std::map<int32_t, stdfix::Bytes> files_;
+    std::map<int32_t, int32_t> delivered_;
+    std::map<int32_t, std::vector<uint32_t>> at_;
+};
+
+TEST_F(HumanModelTest, ADescriptionWantingNobodyStillLoadsTheSheetsAndTheModelData) {
+    model_ = new HumanModel(heap_);
+    HumanDescription d = {};
+    model_->Setup(&d);
+    EXPECT_EQ(model_->State(), 1);
+    EXPECT_GT(Run(40), 0);
+    EXPECT_EQ(model_->State(), 15);
+    EXPECT_EQ(delivered_[59], 2);
+    EXPECT_EQ(delivered_[58], 1);
+    EXPECT_EQ(delivered_.count(54) + delivered_.count(45) + delivered_.count(53), 0u);
+    // The chunk table is built from the model pack: the traded meshes and the skeleton.
+    auto entryOf = [this](int32_t i) {
+        uint32_t v = 0;
+        std::memcpy(&v, guest::toHost(model_->Tables().chunks[i]), 4);
+        return v;
+    };
+    EXPECT_EQ(entryOf(0), 0u);
+    EXPECT_EQ(entryOf(61), 62u);
+    EXPECT_EQ(entryOf(124), 123u);
+    // Nobody is wanted: the referee is answered with 1 and an untouched part set, an outfield
+    // player of side A with 0.
+    HumanPartSet set = {};
+    std::memset(&set, 0xAB, sizeof(set));
+    EXPECT_EQ(model_->Update(2, 0, &set, 0, 0, 0, 0), 1);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(&set)[11], 0xABABABABu);
+    EXPECT_EQ(model_->Update(0, 0, &set, 0, 0, 0, 0), 0);
+}
+
+TEST_F(HumanModelTest, EditedSidesLoadClampedDesignsAndSponsors) {
+    TeamAppearance* a = static_cast<TeamAppearance*>(MemAllocAligned(sizeof(TeamAppearance), 16));
+    std::memset(a, 0, sizeof(*a));
+    a->uniformSource = 0;
+    a->sponsor = 0x10000 + 500;             // low 16 bits 500: past the 292 logos
+    a->kits[0].outfield.shirtDesign = 200;  // past the 140 designs
+    a->kits[0].outfield.shortsDesign = 5;
+    a->kits[0].outfield.socksDesign = 19;
+    a->kits[0].style1 = 3;
+    model_ = new HumanModel(heap_);
+    HumanDescription d = {};
+    d.appearance[0] = guest::toGuest(a);
+    d.outfieldWanted[0] = 1;
+    d.useKitChoice = 1;
+    model_->Setup(&d);
+    EXPECT_GT(Run(60), 0);
+    EXPECT_EQ(delivered_[54], 3);
+    EXPECT_EQ(delivered_[45], 1);
+    EXPECT_EQ(model_->Licensed(0), 0);
+    // The edited members read: design 200 -> entry 0, shorts 65, socks 139; sponsor entry 0.
+    const std::vector<uint32_t> designs = stdfix::appearanceArchive(54).offsets;
+    EXPECT_EQ(at_[54], (std::vector<uint32_t>{designs[0], designs[65], designs[139]}));
+    EXPECT_EQ(at_[45], (std::vector<uint32_t>{0}));
+    HumanPartSet set = {};
+    ASSERT_EQ(model_->Update(0, 20, &set, 1, 0, 0, 0), 1);
+    const uint32_t* w = reinterpret_cast<const uint32_t*>(&set);
+    EXPECT_NE(w[87], 0u);  // emblem patch of kit style 3: T[30]
+    EXPECT_EQ(w[87], model_->Tables().chunks[30]);
+    EXPECT_EQ(w[93], model_->Tables().chunks[66]);
+    EXPECT_EQ(w[18], model_->Tables().slot[0][0][0]);  // slot 20 reads slot 0
+    EXPECT_NE(w[18], 0u);
+    MemFree(a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HumanModelTest, NumbersGivenLaterWaitAndASheetEntryLargerThanItsSlotIsRefused) {
+    // Sheet 0 of file 59: entry 7 a 2096-byte number image, entry 10 one of 3000 bytes.
+    std::vector<stdfix::PackEntry> entries(11);
+    for (auto& e : entries) {
+        e.data = stdfix::Bytes(16, 0);
+    }
+    entries[7].data = stdfix::Bytes(2096, 0x77);
+    entries[10].data = stdfix::Bytes(3000, 0x55);
+    const stdfix::Bytes sheet = stdfix::buildPack(entries, false, 16);
+    ASSERT_LE(sheet.size(), stdfix::numberArchive().offsets[1]);
+    std::memcpy(files_[59].data(), sheet.data(), sheet.size());
+
+    model_ = new HumanModel(heap_);
+    HumanDescription d = {};
+    d.numbersLater = 1;
+    model_->Setup(&d);
+    EXPECT_EQ(model_->State(), 3);
+    EXPECT_EQ(Run(30), -1);
+    EXPECT_EQ(model_->State(), 11);
+    EXPECT_EQ(model_->Update(2, 0, nullptr, 0, 0, 0, 0), 0);
+    EXPECT_EQ(model_->ReleaseNumberBuffer(), 1);  // no numbers yet
+
+    auto* buffer = static_cast<uint8_t*>(MemAllocAligned(2 * HumanModel::kNumberSheetBytes, 16));
+    uint8_t numbers[40] = {};
+    numbers[0] = 7;
+    numbers[1] = 10;
+    const uint32_t at = guest::toGuest(buffer);
+    std::memcpy(numbers + 36, &at, 4);
+    model_->SetShirtNumbers(numbers);
+    EXPECT_EQ(model_->ReleaseNumberBuffer(), 0);  // still needed
+    model_->StepLoad();
+    EXPECT_EQ(model_->State(), 12);
+    DeliverQueued();
+    model_->StepLoad();
+    DeliverQueued();
+    model_->StepLoad();
+    EXPECT_EQ(model_->State(), 14);
+    EXPECT_EQ(model_->StepLoad(), 1);
+    EXPECT_EQ(model_->State(), 15);
+    EXPECT_EQ(model_->ReleaseNumberBuffer(), 1);
+    EXPECT_EQ(model_->WorkSlot(HumanModel::kSheetA), nullptr);
+    const uint8_t* slot0 = model_->WorkSlot(HumanModel::kNumbers);
+    const uint8_t* slot1 = model_->WorkSlot(HumanModel::kNumbers + 1);
+    EXPECT_EQ(slot0[0], 0x77);
+    EXPECT_EQ(slot0[2095], 0x77);
+    EXPECT_EQ(slot1[0], 0);  // refused
+    MemFree(buffer);
+}
+
+}  // namespace

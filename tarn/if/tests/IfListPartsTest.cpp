@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/IfPartsScrollBar.h"
+#include "tarn/if/IfPartsScrollList.h"
+#include "tarn/if/IfSound.h"
+#include "tarn/if/tests/IfTestSupport.h"
+
+using namespace iftest;
+
+namespace {
+
+class IfListPartsTest : public IfTest {
+  protected:
+    void SetUp() override {
+        IfTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        product_ = new RecordingProduct(top_, nullptr, 8);
+        IfResetSeCount();
+    }
+    // A list of n plain entries with `visible` rows, entry `selected` selected, top `top`.
+    IfPartsGroup* list(int n, int visible, int selected, int top, int wrap) {
+        auto* l = new IfPartsRowList(1, product_, nullptr, nullptr);
+        for (int i = 0; i < n; ++i)
+            l->AddChild(new IfParts(int16_t(10 + i), nullptr, 13));
+        l->SetVisibleRows(visible);
+        l->SetWrap(wrap);
+        l->SetTop(top);
+        l->Relayout();
+        l->SetSelected(selected);
+        product_->ids.clear();
+        return l;
+    }
+    // The entries shown (not flagged 0x400), in order.
+    static std::vector<IfParts*> shown(IfPartsGroup* l) {
+        std::vector<IfParts*> out;
+        for (int i = 0; i < l->GetEntryCount(); ++i)
+            if (!l->GetEntryPart(i)->HasFlag(kIfClosed))
+                out.push_back(l->GetEntryPart(i));
+        return out;
+    }
+    RecordingProduct* product_ = nullptr;
+};
+
+TEST_F(IfListPartsTest, NavigationAtTheEnds) {
+    struct Case {
+        const char* what;
+        int selected, top, wrap;
+        uint32_t key;
+        int newSelected, newTop, sounds;
+    };
+    const Case cases[] = {
+        {"next at the end", 4, 2, 0, kIfPadDown, 4, 2, 0},
+        {"next at the end, wrapping", 4, 2, 1, kIfPadDown, 0, 0, 1},
+        {"previous at the start, wrapping", 0, 0, 1, kIfPadUp, 4, 2, 1},
+        {"previous at the start", 0, 0, 0, kIfPadUp, 0, 0, 0},
+        {"next scrolls", 2, 0, 0, kIfPadDown, 3, 1, 1},
+        {"previous scrolls", 2, 2, 0, kIfPadUp, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IfResetSeCount();
+        IfPartsGroup* l = list(5, 3, c.selected, c.top, c.wrap);
+        EXPECT_EQ(l->HandleKeys(0, c.key), 1);
+        EXPECT_EQ(l->GetSelected(), c.newSelected);
+        EXPECT_EQ(l->GetTop(), c.newTop);
+        EXPECT_EQ(IfSePlayCount(), c.sounds);
+        if (c.sounds) {
+            EXPECT_EQ(IfLastSe(), 3);
+        }
+        EXPECT_EQ(product_->count(4), 1);
+        ASSERT_EQ(shown(l).size(), 3u);
+        EXPECT_EQ(shown(l)[0], l->GetEntryPart(c.newTop));
+        EXPECT_EQ(l->GetEntryPart(c.newSelected)->GetState(), 3);
+        delete l;
+    }
+}
+
+TEST_F(IfListPartsTest, HorizontalListsAndPaging) {
+    IfPartsGroup* l = list(10, 3, 0, 0, 0);
+    EXPECT_EQ(l->HandleKeys(0, kIfPadPageForward), 0);  // paging off: the base answer
+    l->SetPaging(1);
+    EXPECT_EQ(l->HandleKeys(0, kIfPadPageForward), 1);
+    EXPECT_EQ(l->GetSelected(), 3);
+    EXPECT_EQ(l->GetTop(), 1);
+    EXPECT_EQ(l->HandleKeys(0, kIfPadPageBack), 1);
+    EXPECT_EQ(l->GetSelected(), 0);
+    EXPECT_EQ(l->GetTop(), 0);
+    l->SetOrientation(1);
+    EXPECT_EQ(l->HandleKeys(0, kIfPadDown), 0);  // a vertical key does nothing
+    EXPECT_EQ(l->HandleKeys(0, kIfPadRight), 1);
+    EXPECT_EQ(l->GetSelected(), 1);
+    delete l;
+}
+
+TEST_F(IfListPartsTest, SelectionNoneAndRemovalAboveTheWindow) {
+    IfPartsGroup* l = list(5, 3, 3, 2, 0);
+    IfParts* old = l->GetEntryPart(3);
+    l->SetSelected(-1);
+    EXPECT_EQ(l->GetSelected(), -1);
+    EXPECT_EQ(old->GetState(), 5);
+    EXPECT_EQ(product_->count(4), 1);
+    const std::vector<IfParts*> before = shown(l);
+    IfParts* first = l->GetEntryPart(0);
+    l->RemoveChild(first);
+    EXPECT_TRUE(first->HasFlag(kIfReleased));
+    EXPECT_EQ(first->GetParent(), server_->GetServerRoot());
+    EXPECT_EQ(l->GetTop(), 1);
+    EXPECT_EQ(shown(l), before);
+    // Inserting above the selection keeps the same entry selected.
+    l->SetSelected(2);
+    IfParts* selected = l->GetEntryPart(2);
+    l->InsertChild(new IfParts(30, nullptr, 13), -1);
+    EXPECT_EQ(l->GetEntryPart(l->GetSelected()), selected);
+    EXPECT_EQ(shown(l), before);
+    l->RemoveAllChildren();
+    EXPECT_EQ(l->GetEntryCount(), 0);
+    EXPECT_EQ(l->GetSelected(), -1);
+    delete l;
+}
+
+TEST_F(IfListPartsTest, RowKeysPastTheTableAreZero) {
+    auto* l = new IfPartsRowList(1, product_, nullptr, nullptr);
+    l->SetRowKey(31, 77);
+    l->SetRowKey(32, 88);
+    EXPECT_EQ(l->GetRowKey(31), 77);
+    EXPECT_EQ(l->GetRowKey(32), 0);
+    EXPECT_EQ(l->GetRowKey(40), 0);
+    EXPECT_EQ(l->GetRowKey(-1), 0);
+    delete l;
+}
+
+TEST_F(IfListPartsTest, ButtonsDecide) {
+    struct Case {
+        const char* what;
+        int silentDecide;
+        uint32_t flags;
+        int sounds, state, messages;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, 1, 6, 1},
+        {"silent decide", 1, 0, 1, 6, 0},
+        {"silent button", 0, 0x80000, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IfResetSeCount();
+        product_->ids.clear();
+        auto* b = new IfPartsButton(2, product_, nullptr, nullptr);
+        auto* child = new IfParts(3, nullptr, 13);
+        child->Attach(b, 0, 0);
+        b->SetUserValue(42);
+        b->SetSilentDecide(c.silentDecide);
+        b->SetFlag(c.flags);
+        EXPECT_EQ(b->HandleKeys(0x20), 1);
+        EXPECT_EQ(IfSePlayCount(), c.sounds);
+        EXPECT_EQ(b->GetState(), c.state);
+        EXPECT_EQ(child->GetState(), c.state);
+        EXPECT_EQ(product_->count(7), c.messages);
+        delete b;
+    }
+}
+
+TEST_F(IfListPartsTest, ScrollBarPositions) {
+    struct Case {
+        int total, visible, minimum, set, expected;
+    };
+    const Case cases[] = {{10, 4, 0, 8, 6}, {10, 4, 0, -3, 0}, {10, 4, 0, 5, 5},
+                          {3, 4, 0, 2, 0},  {3, 4, 0, 0, 0},   {10, 4, 2, 1, 2}};
+    for (const Case& c : cases) {
+        auto* bar = new IfPartsScrollBar(1, product_, nullptr, nullptr);
+        bar->SetTotal(c.total);
+        bar->SetVisible(c.visible);
+        bar->SetMinimum(c.minimum);
+        product_->ids.clear();
+        bar->SetScrollPosition(c.set);
+        EXPECT_EQ(bar->GetScrollPosition(), c.expected) << c.total << " " << c.set;
+        EXPECT_EQ(product_->count(8), 1);
+        delete bar;
+    }
+}
+
+TEST_F(IfListPartsTest, QuadBarThumbFollowsThePosition) {
+    auto* bar = new IfPartsQuadScrollBar(1, product_, nullptr, nullptr);
+    bar->SetTrackSize(6, 100);
+    bar->SetTotal(10);
+    bar->SetVisible(4);
+    bar->SetScrollPosition(3);
+    const SvVector origin{0, 0, 0, 1};
+    bar->UpdateTransform(&origin, 0);
+    EXPECT_EQ(bar->GetUpdateRequest(), 0);
+    EXPECT_FLOAT_EQ(bar->GetThumbLength(), 40.0f);
+    EXPECT_FLOAT_EQ(bar->GetThumbOffset(), 30.0f);  // (100 - 40) / 6 x 3
+    bar->SetVisible(10);                            // everything visible: the thumb fills the track
+    bar->UpdateTransform(&origin, 0);
+    EXPECT_FLOAT_EQ(bar->GetThumbLength(), 100.0f);
+    EXPECT_FLOAT_EQ(bar->GetThumbOffset(), 0.0f);
+    delete bar;
+}
+
+TEST_F(IfListPartsTest, ScrollListKeepsListAndBarInStep) {
+    IfPartsFactory factory;
+    auto* s = new IfPartsScrollList(1, product_, nullptr, nullptr);
+    ASSERT_EQ(s->CreateParts(&factory), 1);
+    IfPartsRowList* l = s->GetList();
+    IfPartsScrollBar* bar = s->GetScrollBar();
+    EXPECT_TRUE(l->HasFlag(kIfActive));
+    EXPECT_FALSE(bar->HasFlag(kIfActive));
+    for (int i = 0; i < 10; ++i)
+        s->AddEntry(new IfParts(int16_t(10 + i), nullptr, 13));
+    EXPECT_EQ(bar->GetTotal(), 10);
+    l->SetVisibleRows(3);
+    bar->SetVisible(3);
+    l->SetPaging(1);
+    l->SetSelected(0);
+    ASSERT_EQ(l->HandleKeys(0, kIfPadPageForward), 1);
+    EXPECT_EQ(l->GetTop(), 1);
+    EXPECT_EQ(bar->GetScrollPosition(), 1);
+    ASSERT_EQ(l->HandleKeys(0, kIfPadPageForward), 1);
+    EXPECT_EQ(l->GetTop(), 4);
+    EXPECT_EQ(bar->GetScrollPosition(), 4);
+    // Dragging the bar moves the window, not the selection.
+    const int32_t selected = l->GetSelected();
+    bar->SetScrollPosition(6);
+    EXPECT_EQ(l->GetTop(), 6);
+    EXPECT_EQ(l->GetSelected(), selected);
+    EXPECT_FALSE(l->GetEntryPart(6)->HasFlag(kIfClosed));
+    EXPECT_TRUE(l->GetEntryPart(5)->HasFlag(kIfClosed));
+    // The owner hears of both.
+    EXPECT_GE(product_->count(4), 2);
+    EXPECT_GE(product_->count(8), 1);
+    delete s;
+}
+
+}  // namespace
