@@ -18,10 +18,10 @@ struct MtpaRecord {
 struct MtpaDesc {
     uint32_t version = 15;
     bool masked = false;
-    uint32_t extraWord0 = 0;              // ORed into word 0 (the diagnostic bit 28, ...)
-    std::vector<uint32_t> kinds{1};       // kinds of the text columns (column 0 is the id)
+    uint32_t extraWord0 = 0;         // ORed into word 0 (the diagnostic bit 28, ...)
+    std::vector<uint32_t> kinds{1};  // kinds of the text columns (column 0 is the id)
     std::vector<MtpaRecord> records;
-    std::vector<uint32_t> recordOrder;    // record offsets: record j at recordOrder[j] (default j)
+    std::vector<uint32_t> recordOrder;  // record offsets: record j at recordOrder[j] (default j)
 };
 
 // Own data of an "MTPA" chunk (masked when asked: the string area to the end of the own data).

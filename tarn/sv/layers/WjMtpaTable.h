@@ -29,7 +29,7 @@ class WjMtpaTable {
 
     uint32_t GetVersion() const;  // 0 when not attached
     bool IsMasked() const;
-    int32_t GetColumnCount() const;        // text columns (the id column not counted)
+    int32_t GetColumnCount() const;          // text columns (the id column not counted)
     int32_t GetColumnKind(int32_t k) const;  // kind of text column k; -1 out of range
     // The record (id word, then one text offset a text column) of an id, or null.
     const uint32_t* GetRecord(int32_t id) const;

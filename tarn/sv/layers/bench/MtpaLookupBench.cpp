@@ -35,8 +35,9 @@ void mtpaLookups(benchmark::State& state) {
     }
     if (found != size_t(state.iterations()) * 10000)
         state.SkipWithError("a text was not found");
-    state.counters["frame_share"] = benchmark::Counter(
-        double(state.iterations()) / 30.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_share"] =
+        benchmark::Counter(double(state.iterations()) / 30.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ MtpaDesc twoColumns() {
     MtpaDesc d;
     d.kinds = {1, 1};
     // 1, 5 and 9 collide mod 4; 2 takes the slot after them.
-    d.records = {{5, {"five", "FIVE"}}, {1, {"one", "ONE"}}, {9, {"nine", "NINE"}},
-                 {2, {"two", "TWO"}}};
+    d.records = {
+        {5, {"five", "FIVE"}}, {1, {"one", "ONE"}}, {9, {"nine", "NINE"}}, {2, {"two", "TWO"}}};
     return d;
 }
 
@@ -44,7 +44,8 @@ TEST(WjMtpaTable, CollidingIdsAreAllFoundInEveryColumn) {
             int32_t id;
             const char* first;
             const char* second;
-        } cases[] = {{5, "five", "FIVE"}, {1, "one", "ONE"}, {9, "nine", "NINE"}, {2, "two", "TWO"}};
+        } cases[] = {
+            {5, "five", "FIVE"}, {1, "one", "ONE"}, {9, "nine", "NINE"}, {2, "two", "TWO"}};
         for (const auto& c : cases) {
             EXPECT_EQ(text(table.GetString(c.id, 0)), c.first) << c.id << " masked " << masked;
             EXPECT_EQ(text(table.GetString(c.id, 1)), c.second) << c.id;
@@ -74,7 +75,7 @@ TEST(WjMtpaTable, AnIdOfMinusOneIsNeverFoundAndHidesNothing) {
 TEST(WjMtpaTable, BrokenOrForeignTablesStayUnattached) {
     struct Case {
         const char* name;
-        uint32_t word;   // own-data word to overwrite (byte offset)
+        uint32_t word;  // own-data word to overwrite (byte offset)
         uint32_t value;
         uint32_t flags;  // ORed into the header flags
     };
@@ -114,8 +115,8 @@ TEST(WjMtpaTable, NoRecordsAndBadTextOffsetsGiveNull) {
     d.records = {{1, {"abc"}}, {2, {"defg"}}};
     const uint32_t strings = tarnfix::mtpaStringAreaOffset(d);
     Bytes own = tarnfix::mtpaData(d);
-    const uint32_t record1Text = 16 + 4 * 2 + 4 * 2 + 4;       // record 0, column 1
-    tarnfix::putU32(own, record1Text, uint32_t(own.size()));    // past the string area
+    const uint32_t record1Text = 16 + 4 * 2 + 4 * 2 + 4;      // record 0, column 1
+    tarnfix::putU32(own, record1Text, uint32_t(own.size()));  // past the string area
     // Record 1's text runs to the end of the data without its 0.
     ASSERT_EQ(own.size() - strings, 8u + 12u);
     std::memset(own.data() + own.size() - 4, 'x', 4);
