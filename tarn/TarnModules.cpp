@@ -4,6 +4,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
 
@@ -15,4 +16,5 @@ void TarnInstallModules() {
     BmLoadingInstallSprite();
     KdSoundServerLink();
     SlgCoreLink();
+    NetworkLink();
 }

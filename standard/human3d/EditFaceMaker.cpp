@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/HumanParts.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
@@ -655,9 +656,7 @@ const TextureTable* EditFaceMaker::GetHairTextures() {
     const TextureTable* table = PieceTextures(hairTexture_, hairFile_, at, end - at, i);
     if (table != nullptr && gPaletteSlots != nullptr && params_.hairColour >= 0 &&
         params_.hairColour <= 13) {
-        gPaletteSlots->BindLarge(
-            wqTextureTableEntry(reinterpret_cast<const WqTextureTable*>(table), 0),
-            params_.hairColour);
+        gPaletteSlots->BindLarge(TextureTableTexture(table, 0), params_.hairColour);
     }
     return table;
 }

@@ -19,6 +19,7 @@
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MatchKits.h"
 #include "standard/ui/PaletteSlots.h"
+#include "standard/wq/wqPalette.h"
 #include "standard/wq/wqTexture.h"
 
 namespace {
@@ -97,6 +98,49 @@ MatchKitTeam KitTeam(const TeamAppearance& a) {
         t.colours[v][3] = a.kits[v].keeper.shirtColours[1];
     }
     return t;
+}
+
+// Palette pack entry i when it holds a palette of at least `colours` colours.
+const uint8_t* PaletteEntry(const uint8_t* pack, uint32_t size, uint32_t i, int32_t colours) {
+    if (pack == nullptr || !DataPack::Check(pack, size) || i >= DataPack::GetCount(pack)) {
+        return nullptr;
+    }
+    const int32_t n = DataPack::GetEntrySize(pack, static_cast<uint16_t>(i));
+    const uint8_t* e = DataPack::GetEntry(pack, i);
+    if (n < 16 || !PaletteSlots::IsPaletteEntry(e, static_cast<uint32_t>(n))) {
+        return nullptr;
+    }
+    int32_t format = 0;
+    int32_t count = 0;
+    return wqPaletteChunkInfo(e, &format, &count) && count >= colours ? e : nullptr;
+}
+
+int32_t ColourIndex(int32_t c) {
+    return c < 0 ? 0 : c > 83 ? 83 : c;
+}
+
+// Colour group of a kit colour index.
+int32_t ColourGroup(int32_t c) {
+    c = ColourIndex(c);
+    return c >= 82 ? 13 : c >= 79 ? 12 : c >= 77 ? 11 : c / 7;
+}
+
+WqTexture* TableEntry(uint32_t table, int32_t i) {
+    return table != 0
+               ? TextureTableTexture(guest::toHost<TextureTable>(table), static_cast<uint32_t>(i))
+               : nullptr;
+}
+
+// The average of two 5-6-5 colours, field by field as fractions of their maxima.
+uint16_t Mix(uint16_t x, uint16_t y) {
+    auto field = [x, y](int32_t shift, int32_t max) {
+        float f = ((static_cast<float>((x >> shift) & max) / static_cast<float>(max)) +
+                   (static_cast<float>((y >> shift) & max) / static_cast<float>(max))) /
+                  2.0f;
+        f = f > 1.0f ? 1.0f : f;
+        return static_cast<uint16_t>(static_cast<int32_t>(f * static_cast<float>(max)) << shift);
+    };
+    return static_cast<uint16_t>(field(11, 31) | field(5, 63) | field(0, 31));
 }
 
 }  // namespace
@@ -622,10 +666,7 @@ void HumanModel::Build() {
     Table(t.common[31], {baseIds_[2]});
     Table(t.common[32], {baseIds_[6]});
     if (gPaletteSlots != nullptr) {
-        auto bind = [](uint32_t table, uint32_t i) {
-            return wqTextureTableEntry(guest::toHost<WqTextureTable>(table),
-                                       static_cast<int32_t>(i));
-        };
+        auto bind = [](uint32_t table, int32_t i) { return TableEntry(table, i); };
         for (int32_t n = 0; n <= 16; ++n) {
             if (t.common[n] != 0) {
                 gPaletteSlots->BindSmall(bind(t.common[n], 0), 4 + (n <= 8 ? n : n - 9));
@@ -647,8 +688,7 @@ void HumanModel::Build() {
         uint32_t* x = t.side[side];
         Table(x[0], {baseIds_[0]});
         if (gPaletteSlots != nullptr && x[0] != 0) {
-            gPaletteSlots->BindSmall(wqTextureTableEntry(guest::toHost<WqTextureTable>(x[0]), 0),
-                                     2 + side);
+            gPaletteSlots->BindSmall(TableEntry(x[0], 0), 2 + side);
         }
         Table(x[1], {baseIds_[1]});
         Table(x[2], {o[0]});
@@ -674,12 +714,155 @@ void HumanModel::Build() {
             }
         }
     }
+    uint32_t paletteSize = 0;
+    uint8_t* palettes = entry(data, 1, &paletteSize);
     if (refereeWanted_ != 0) {
         Table(t.referee[0], {refereeIds_[0]});
         Table(t.referee[1], {refereeIds_[2]});
         Table(t.referee[2], {refereeIds_[0]});
         Table(t.referee[3], {refereeIds_[0], baseIds_[7]});
         Table(t.referee[4], {refereeIds_[1], baseIds_[7]});
+    }
+    if (gPaletteSlots != nullptr) {
+        BuildPalettes(palettes, paletteSize);
+        BuildNumberColours(palettes, paletteSize);
+        BuildColourRamps(palettes, paletteSize);
+    }
+}
+
+void HumanModel::BuildPalettes(uint8_t* palettes, uint32_t size) {
+    for (int32_t n = 0; n < 14; ++n) {
+        if (const uint8_t* e = PaletteEntry(palettes, size, 96 + n, 1)) {
+            gPaletteSlots->SetLargeFromEntry(60 + n, e);
+        }
+    }
+    if (const uint8_t* e = PaletteEntry(palettes, size, 110, 1)) {
+        for (int32_t n = 74; n <= 79; ++n) {
+            gPaletteSlots->SetLargeFromEntry(n, e);
+        }
+    }
+    for (int32_t side = 0; side < 2; ++side) {
+        const OutfitBlock& o = appearance_[side].kits[kit_[side]].outfield;
+        bool two = false;
+        bool seven = false;
+        bool allSet = true;
+        for (int32_t c : o.shirtColours) {
+            const int32_t g = ColourGroup(c);
+            two = two || g == 2;
+            seven = seven || g == 7;
+            allSet = allSet && g != 0;
+        }
+        const uint32_t entry = two ? (seven ? (allSet ? 3 : 0) : 2) : 4;
+        if (const uint8_t* e = PaletteEntry(palettes, size, entry, 16)) {
+            gPaletteSlots->SetSmallColours(2 + side, e, 0, 16);
+        }
+    }
+}
+
+void HumanModel::BuildNumberColours(uint8_t* palettes, uint32_t size) {
+    for (int32_t side = 0; side < 2; ++side) {
+        const TeamAppearance& a = appearance_[side];
+        const OutfitBlock& outfield = a.kits[kit_[side]].outfield;
+        const OutfitBlock& keeper = a.kits[keeper_[side] == 1 ? 1 : 0].keeper;
+        for (int32_t i = 0; i < 3; ++i) {
+            const uint32_t first =
+                12 + static_cast<uint32_t>(ColourIndex(outfield.numberColours[i]));
+            const uint32_t second =
+                12 + static_cast<uint32_t>(ColourIndex(keeper.numberColours[i]));
+            if (const uint8_t* e = PaletteEntry(palettes, size, first, 16)) {
+                gPaletteSlots->SetSmallColours(13 + 4 * i + side, e, 0, 16);
+            }
+            if (const uint8_t* e = PaletteEntry(palettes, size, second, 16)) {
+                gPaletteSlots->SetSmallColours(15 + 4 * i + side, e, 0, 16);
+            }
+        }
+        for (int32_t s = 0; s < 18; ++s) {
+            const uint32_t* t = tables_.slot[side][s];
+            auto bind = [](uint32_t table, int32_t i, int32_t slot) {
+                if (WqTexture* x = TableEntry(table, i)) {
+                    gPaletteSlots->BindSmall(x, slot);
+                }
+            };
+            bind(t[0], 1, 13 + side);
+            bind(t[2], 0, 17 + side);
+            bind(t[1], 1, 21 + side);
+            bind(t[3], 1, 15 + side);
+            bind(t[5], 0, 19 + side);
+            bind(t[4], 1, 23 + side);
+        }
+    }
+    if (WqTexture* x = TableEntry(tables_.referee[3], 1)) {
+        gPaletteSlots->BindSmall(x, 23);
+    }
+    if (WqTexture* x = TableEntry(tables_.referee[4], 1)) {
+        gPaletteSlots->BindSmall(x, 21);
+    }
+}
+
+void HumanModel::BuildColourRamps(uint8_t* palettes, uint32_t size) {
+    for (int32_t side = 0; side < 2; ++side) {
+        if (outfield_[side] == 0 || licensed_[side] != 0) {
+            continue;
+        }
+        const OutfitBlock& o = appearance_[side].kits[kit_[side]].outfield;
+        const int32_t triples[3][3] = {{o.shirtColours[0], o.shirtColours[1], o.shirtColours[2]},
+                                       {o.shortsColours[0], o.shortsColours[1], o.shortsColours[2]},
+                                       {o.socksColours[0], o.socksColours[1], 0}};
+        static const int32_t kSlots[3] = {74, 76, 78};
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t abc[3] = {ColourIndex(triples[k][0]), ColourIndex(triples[k][1]),
+                                    ColourIndex(triples[k][2])};
+            const uint8_t* ramps[3] = {};
+            bool ok = true;
+            for (int32_t i = 0; i < 3; ++i) {
+                ramps[i] = PaletteEntry(palettes, size, 110 + static_cast<uint32_t>(abc[i]), 32);
+                ok = ok && ramps[i] != nullptr;
+            }
+            if (!ok) {
+                static bool logged = false;
+                LogOnce(logged, "a colour ramp is missing from the palette pack");
+                continue;
+            }
+            const int32_t n = DataPack::GetEntrySize(palettes, static_cast<uint16_t>(110 + abc[0]));
+            std::memset(scratch_, 0, sizeof(scratch_));
+            std::memcpy(scratch_, ramps[0], n < 1024 ? static_cast<size_t>(n) : 1024);
+            auto colour = [&ramps](int32_t r, int32_t i) {
+                uint16_t c;
+                std::memcpy(&c, ramps[r] + 16 + 2 * i, 2);
+                return c;
+            };
+            for (int32_t i = 0; i < 32; ++i) {
+                const uint16_t a = colour(0, i);
+                const uint16_t b = colour(1, i);
+                const uint16_t c = colour(2, i);
+                const uint16_t six[6] = {a, Mix(a, b), b, Mix(b, c), c, Mix(c, a)};
+                for (int32_t r = 0; r < 6; ++r) {
+                    std::memcpy(scratch_ + 16 + 64 * r + 2 * i, &six[r], 2);
+                }
+            }
+            // The scratch palette holds 256 colours of 16 bits (5-6-5).
+            const uint16_t count = 256;
+            scratch_[4] = 0;
+            std::memcpy(scratch_ + 12, &count, 2);
+            gPaletteSlots->SetLargeColours(kSlots[k] + side, scratch_, 0, 256);
+        }
+        const uint32_t* x = tables_.side[side];
+        for (uint32_t table : {x[2], x[4]}) {
+            if (WqTexture* t = TableEntry(table, 0)) {
+                gPaletteSlots->BindLarge(t, 74 + side);
+            }
+        }
+        if (WqTexture* t = TableEntry(x[3], 0)) {
+            gPaletteSlots->BindLarge(t, 78 + side);
+        }
+        for (int32_t s = 0; s < 18; ++s) {
+            if (WqTexture* t = TableEntry(tables_.slot[side][s][0], 0)) {
+                gPaletteSlots->BindLarge(t, 74 + side);
+            }
+            if (WqTexture* t = TableEntry(tables_.slot[side][s][1], 0)) {
+                gPaletteSlots->BindLarge(t, 76 + side);
+            }
+        }
     }
 }
 

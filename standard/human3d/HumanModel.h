@@ -99,6 +99,11 @@ class HumanModel {
     bool EmblemsLoaded();
     void StartSponsors();
     void Build();
+    // The palettes of the build: skin and default uniform palettes, kit colours, number
+    // colours and the edited uniforms' colour ramps.
+    void BuildPalettes(uint8_t* palettes, uint32_t size);
+    void BuildNumberColours(uint8_t* palettes, uint32_t size);
+    void BuildColourRamps(uint8_t* palettes, uint32_t size);
     int32_t Register(Texture& texture, const uint8_t* image, uint32_t size);
     int32_t RegisterPackImage(Texture& texture, const uint8_t* pack, uint32_t size, uint32_t i);
     uint32_t Table(uint32_t& word, std::initializer_list<int32_t> ids);
@@ -127,6 +132,7 @@ class HumanModel {
     int32_t sponsorIds_[2] = {};
     HumanPartTables tables_ = {};
     uint8_t* tableMemory_ = nullptr;
+    alignas(16) uint8_t scratch_[1024] = {};
     uint32_t tableUsed_ = 0;
     TeamAppearance appearance_[3] = {};
     int32_t club_[2] = {};

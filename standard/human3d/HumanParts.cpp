@@ -5,6 +5,10 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/sys/DataPack.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/wq/wqTexture.h"
+
+static_assert(sizeof(TextureObject) == sizeof(WqTexture));
 
 namespace {
 
@@ -59,6 +63,13 @@ int32_t SubSix(int32_t level, int32_t kind) {
 }
 
 }  // namespace
+
+WqTexture* TextureTableTexture(const TextureTable* table, uint32_t i) {
+    if (table == nullptr || i >= table->count) {
+        return nullptr;
+    }
+    return reinterpret_cast<WqTexture*>(const_cast<TextureObject*>(&table->entries[0]) + i);
+}
 
 HumanChunkSource HumanChunkSourceOf(int32_t i) {
     if (i == 0 || i == 74 || i == 108) {

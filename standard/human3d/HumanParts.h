@@ -9,6 +9,13 @@
 
 #include "standard/human3d/HumanPartSet.h"
 
+struct TextureTable;
+struct WqTexture;
+
+// Entry i of a texture manager's table as the 3D library's texture (the two share a layout);
+// none without a table or past its count.
+WqTexture* TextureTableTexture(const TextureTable* table, uint32_t i);
+
 struct OutfitBlock {
     int32_t partStyle1;
     int32_t partStyle2;

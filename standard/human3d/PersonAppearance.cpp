@@ -5,6 +5,7 @@
 
 #include "platform/sdk/Deflate.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/HumanParts.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_records.h"
@@ -382,8 +383,7 @@ bool PersonAppearance::BuildFromPacks(const uint8_t* facePack, uint32_t faceSize
     }
     hairTable_ = hair_.table;
     if (laidOut && ToneApplies() && gPaletteSlots != nullptr) {
-        gPaletteSlots->BindLarge(
-            wqTextureTableEntry(reinterpret_cast<const WqTextureTable*>(hair_.table), 0), tone_);
+        gPaletteSlots->BindLarge(TextureTableTexture(hair_.table, 0), tone_);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
@@ -239,7 +240,7 @@ void sim_camp_apply(int camp_id) {
         }
     }
     spirit() = std::clamp(spirit() + r[18], 0, 99);
-    sim_country_relation_add(sim_country_master(country)->group_id, 16);
+    sim_region_knowledge_add(sim_country_master(country)->group_id, 16);
     sim_game_event_bit_set(25);
 }
 

@@ -9,6 +9,7 @@
 #include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_position.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
@@ -226,6 +227,53 @@ int32_t strongOpponent(const EventTypeMaster* record) {
     return 0;
 }
 
+// The own club lost the step's match (outcome 2: side 0 won, 3: side 1 won).
+bool ownClubLost() {
+    const int outcome = result()->outcome;
+    return (outcome == 2 && ownSide() == 1) || (outcome == 3 && ownSide() == 0);
+}
+
+// Growth after a match: +10, capped at the base value, or at 100 for the aptitudes and the
+// further parameters.
+void grow(int slot, int p) {
+    SquadMember& m = member(slot);
+    const int cap =
+        sim_is_aptitude_param(p) != 0 || sim_is_extra_param(p) != 0 ? 100 : m.base_params[p];
+    const int v = m.params[p] + 10;
+    setValue(m, p, v > cap ? cap : v);
+}
+
+// The own side's entry of the slot holds a player and the member is fit.
+bool matchEligible(int slot) {
+    const MatchResultPlayer& p = result()->sides[ownSide()].players[slot];
+    return sim_is_valid_player_id(p.playerId) &&
+           !sim_squad_slot_empty(sim_event_own_squad(), slot) && sim_member_is_fit(member(slot));
+}
+
+int32_t defeatLesson(const EventTypeMaster* record) {
+    if (!sim_event_match_day() || !ownClubLost()) {
+        return 0;
+    }
+    int chosen = -1;
+    int lowest = 100;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        const MatchResultPlayer& p = result()->sides[ownSide()].players[s];
+        if (p.minutes == 0 || !matchEligible(s) || growthDone(s) || member(s).mood != 4 ||
+            p.rating >= lowest) {
+            continue;
+        }
+        lowest = p.rating;
+        chosen = s;
+    }
+    if (chosen < 0 || sim_event_draw(100) >= 5) {
+        return 0;
+    }
+    sim_event_post(record->type_id, member(chosen).player_id);
+    sim_member_season_mark_set(chosen, kGrowthDone);
+    grow(chosen, largestGap(member(chosen)));
+    return 1;
+}
+
 int32_t growthOfTactics(const EventTypeMaster* record) {
     if (!sim_event_match_day()) {
         return 0;
@@ -305,6 +353,7 @@ int32_t sim_growth_event(const EventTypeMaster* record, int group, int p) {
 void sim_event_handlers_fill_growth(SimEventHandler* table) {
     table[1] = experienceOfYouth;
     table[14] = strongOpponent;
+    table[15] = defeatLesson;
     table[18] = growthOfTheLastSeason;
     table[20] = growthInTheZone;
     table[21] = growthOfTactics;

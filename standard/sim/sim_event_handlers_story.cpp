@@ -1,9 +1,11 @@
 // Story chains: the shared playing time (story 1) and the long injury and comeback (story 3).
+#include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
@@ -161,10 +163,53 @@ int32_t comeback(const EventTypeMaster* record) {
     return 1;
 }
 
+// Appearances over matches of the player's current-season entry (bytes 15 and 13).
+float appearanceRatio(int slot) {
+    const uint8_t* e = sim_season_entry(slot, 0);
+    return e[13] == 0 ? 0.0f : static_cast<float>(e[15]) / static_cast<float>(e[13]);
+}
+
+// Story 1 ends at the year's last step: the player who kept his place is credited.
+int32_t sharedTimeEnds(const EventTypeMaster* record) {
+    if (!atStep(1, 3) || !sim_event_date_is(11, 3, 1)) {
+        return 0;
+    }
+    if (sim_story_record(1)->months_running >= 13) {
+        sim_story_abort(1);
+        return 0;
+    }
+    const int a = storyWord(1, 4);
+    const int b = storyWord(1, 5);
+    const int sa = availableSlot(a);
+    const int sb = availableSlot(b);
+    if (sa < 0 || sb < 0) {
+        return 0;
+    }
+    const bool aKept = appearanceRatio(sa) >= 0.7f;
+    const bool bKept = appearanceRatio(sb) >= 0.7f;
+    if (aKept == bKept) {
+        sim_story_abort(1);
+        return 0;
+    }
+    const int first = aKept ? sa : sb;
+    const int second = aKept ? sb : sa;
+    SimEvent e = sim_event_make(record->type_id, 0);
+    sim_event_word(e, 2) = squad().members[first].player_id;
+    sim_event_word(e, 3) = squad().members[second].player_id;
+    sim_event_word(e, 4) = storyWord(1, 6);
+    sim_event_add_experience_packed(e, first, 1310);
+    sim_member_add_experience(squad().members[second], 1310, false);
+    squad().members[first].flags |= 0x40000000u;
+    sim_post_event(e);
+    sim_story_finish(1, 4);
+    return 1;
+}
+
 }  // namespace
 
 void sim_event_handlers_fill_stories(SimEventHandler* table) {
     table[316] = sharedTime;
+    table[317] = sharedTimeEnds;
     table[324] = longInjury;
     table[325] = injuryGoesOn;
     table[326] = backInTraining;

@@ -18,18 +18,6 @@ int sim_club_relation_state(int club_id) {
     return sim_state().own.club_bytes[sim_clamped_index(club_id, kSimClubIds)] / 64;
 }
 
-void sim_country_relation_add(int slot, int amount) {
-    if (!sim_is_index(slot, 15)) {
-        return;
-    }
-    uint8_t& b = sim_state().own.step_bytes[slot];
-    int v = std::clamp(b + amount, 0, 255);
-    if (b / 64 == 0 && v < 64) {
-        v = 64;
-    }
-    b = static_cast<uint8_t>(v);
-}
-
 int sim_country_relation_level(int slot) {
     return sim_state().own.step_bytes[sim_clamped_index(slot, 15)] / 64;
 }

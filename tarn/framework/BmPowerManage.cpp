@@ -303,6 +303,11 @@ int32_t BmPowerManageGetNetworkMode() {
     return pm ? pm->networkMode : 0;
 }
 
+int32_t BmPowerManageGetClockMode() {
+    BmPowerManage* pm = power();
+    return pm ? pm->clockMode : 0;
+}
+
 BmPowerControl::BmPowerControl() {
     BmPowerManage* pm = power();
     if (!pm)

@@ -67,6 +67,8 @@ int BmPowerManageRequestNetworkMode(int32_t mode);
 int32_t BmPowerManageGetState();
 int32_t BmPowerManageGetResult();
 int32_t BmPowerManageGetNetworkMode();
+// The clock mode currently set (1 or 2); 0 without the power manager.
+int32_t BmPowerManageGetClockMode();
 
 // A power-controlled object: asked to suspend and to resume around a suspend of the handheld.
 class BmPowerControl {

@@ -79,7 +79,8 @@ class IfParts : public IfNode {
     virtual int Hook17() { return 0; }
     virtual void Hook18() {}
     virtual int Hook19() { return 0; }
-    virtual void Hook20() {}
+    // A data list hands a row part its row (null: none).
+    virtual void SetRowData(const void*) {}
     virtual void SetAlpha(float alpha);
     virtual void SetColourScale(float scale);
 

@@ -10,7 +10,6 @@
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfPartsSpriteBase.h"
 #include "tarn/if/IfPartsTextBase.h"
-#include "tarn/if/IfPartsValue.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ IfParts* IfPartsFactory::CreatePlain13(const IfPartsDesc& s) {
     return plain(s, 13);
 }
 IfParts* IfPartsFactory::CreateValue(const IfPartsDesc& s) {
-    return make<IfPartsValue>(s);
+    return make<IfPartsGaugeBase>(s);
 }
 IfParts* IfPartsFactory::CreatePlain12(const IfPartsDesc& s) {
     return plain(s, 12);

@@ -1,13 +1,16 @@
 #include "tarn/if/IfPartsGroup.h"
 
+#include <cstring>
 #include <new>
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/if/IfFlagPass.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfSound.h"
+#include "tarn/sv/SvPrim.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
+#include "tarn/yq/YqHeap.h"
 
 namespace {
 
@@ -193,6 +196,94 @@ void IfPartsRowList::GetLocatorOffset(SvVector* out, int32_t* locator) {
                 out->y = GetHeight() * float(i);
             return;
         }
+}
+
+// ---- IfPartsDataList ----
+
+IfPartsDataList::~IfPartsDataList() {
+    if (data_)
+        YqFree(data_);
+}
+
+int IfPartsDataList::AllocRows(int32_t capacity, int32_t size) {
+    if (data_)
+        YqFree(data_);
+    data_ = nullptr;
+    rows_ = 0;
+    capacity_ = rowSize_ = 0;
+    const int64_t bytes = int64_t(capacity) * int64_t(size);
+    if (capacity <= 0 || size <= 0 || bytes > 0x7FFFFFFF)
+        return bytes == 0 ? 1 : 0;
+    data_ = static_cast<uint8_t*>(YqAlloc(uint32_t(bytes)));
+    if (!data_)
+        return 0;
+    std::memset(data_, 0, size_t(bytes));
+    capacity_ = capacity;
+    rowSize_ = size;
+    return 1;
+}
+
+int IfPartsDataList::AppendRow(const void* data) {
+    if (!data_ || !data || rows_ >= capacity_)
+        return 0;
+    std::memcpy(data_ + size_t(rows_) * size_t(rowSize_), data, size_t(rowSize_));
+    ++rows_;
+    return 1;
+}
+
+IfParts* IfPartsDataList::rowPart(int32_t i) {
+    IfNode* n = i >= 0 && i < GetChildren().GetCount() ? GetChildren().GetAt(i) : nullptr;
+    return n ? n->AsParts() : nullptr;
+}
+
+IfParts* IfPartsDataList::GetEntryPart(int32_t index) {
+    const int32_t i = index - top_;
+    return i >= 0 && i < visible_ ? rowPart(i) : nullptr;
+}
+
+void IfPartsDataList::Relayout() {
+    const int32_t parts = GetChildren().GetCount();
+    for (int32_t i = 0; i < parts; ++i) {
+        IfParts* row = rowPart(i);
+        if (!row)
+            continue;
+        const int32_t r = i + top_;
+        if (r >= 0 && r < rows_) {
+            row->SetRowData(GetRow(r));
+            row->SetFlag(kIfDirty);
+            row->ClearFlag(kIfClosed);
+        } else {
+            row->SetFlag(kIfClosed);
+        }
+        row->SetLocator(GetRowKey(i), -1);
+    }
+    SetFlag(kIfDirty);
+}
+
+void IfPartsDataList::Draw(const SvVector* colour, float alpha) {
+    IfParts::Draw(colour, alpha);
+    DrawSprite(colour, alpha);
+}
+
+// ---- Gauges ----
+
+IfPartsGauge::IfPartsGauge(int16_t id, IfProduct* owner, SvSprite* sprite,
+                           SvTextureSurface* texture)
+    : IfPartsGaugeBase(id, owner, sprite, texture) {
+    vertices_ = static_cast<SvColouredVertex*>(YqAlloc(64));
+    if (vertices_)
+        std::memset(vertices_, 0, 64);
+}
+
+IfPartsGauge::~IfPartsGauge() {
+    if (vertices_)
+        YqFree(vertices_);
+}
+
+void IfPartsGauge::Draw(const SvVector* colour, float alpha) {
+    IfParts::Draw(colour, alpha);
+    if (vertices_)
+        DrawRect(vertices_, GetColour(), float(value_), GetHeight());
 }
 
 // ---- IfPartsButton ----

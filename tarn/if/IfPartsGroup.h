@@ -2,6 +2,7 @@
 // The list group (kind 6): one child part per entry, one of them selected, a window of visible
 // rows scrolled over the entries with the pad; the owner hears of every selection change
 // (message 4). The row list places its rows by a table of row keys.
+#include <cstddef>
 #include <cstdint>
 
 #include "tarn/if/IfParts.h"
@@ -87,6 +88,58 @@ class IfPartsRowList : public IfPartsGroup {
   private:
     int32_t rowKeys_[kRows] = {};
     int32_t rowCount_ = 0;
+};
+
+// The list that binds rows of a data array to its fixed set of row parts (its children).
+class IfPartsDataList : public IfPartsRowList {
+  public:
+    using IfPartsRowList::IfPartsRowList;
+    ~IfPartsDataList() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    int32_t GetEntryCount() override { return rows_; }
+    IfParts* GetEntryPart(int32_t index) override;
+    void Relayout() override;
+    // A block of capacity x size zeroed bytes (none for 0); the rows start empty.
+    int AllocRows(int32_t capacity, int32_t size);
+    // Copies one row of the block's row size; 0 when the block is full.
+    int AppendRow(const void* data);
+    const uint8_t* GetRow(int32_t r) const {
+        return r >= 0 && r < rows_ ? data_ + size_t(r) * size_t(rowSize_) : nullptr;
+    }
+
+  private:
+    IfParts* rowPart(int32_t i);
+    int32_t capacity_ = 0;
+    int32_t rows_ = 0;
+    int32_t rowSize_ = 0;
+    uint8_t* data_ = nullptr;
+};
+
+// The gauge base (kind 7): a value out of a maximum; it draws nothing of its own.
+class IfPartsGaugeBase : public IfParts {
+  public:
+    IfPartsGaugeBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+        : IfParts(id, owner, kIfKindGauge, sprite, texture) {}
+    void SetUserValue(int32_t v) override { value_ = v; }
+    int32_t GetUserValue() override { return value_; }
+    void SetMaximum(int32_t m) { maximum_ = m; }
+    int32_t GetMaximum() const { return maximum_; }
+
+  protected:
+    int32_t value_ = 0;
+    int32_t maximum_ = 1;
+};
+
+// The bar gauge: a rectangle as wide as the value, in the part's colour word.
+class IfPartsGauge : public IfPartsGaugeBase {
+  public:
+    IfPartsGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    ~IfPartsGauge() override;
+    void Draw(const SvVector* colour, float alpha) override;
+    const SvColouredVertex* GetVertices() const { return vertices_; }
+
+  private:
+    SvColouredVertex* vertices_ = nullptr;
 };
 
 // The decide button (kind 8): sound 1, state 6 and message 7 carrying its value.

@@ -1,15 +1,18 @@
 #include "tarn/if/IfPartsNumber.h"
 
 #include <cstring>
+#include <new>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfSound.h"
+#include "tarn/sv/SvDebugPrint.h"
 #include "tarn/sv/SvPrim.h"
 #include "tarn/sv/SvTexImage.h"
 #include "tarn/sv/object/SvTextureLookup.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqHeap.h"
 
@@ -101,6 +104,35 @@ void IfPartsNumber::SetUserValue(int32_t value) {
         if (c->next == GetChildren().GetHead())
             break;
     }
+}
+
+// ---- Digit cells ----
+
+void IfPartsDigit::Draw(const SvVector*, float) {
+    const SvVector& at = GetWorldPosition();
+    if (HasFlag(0x10))
+        SvPrint(at.x, at.y, "*");
+    else
+        SvPrint(at.x, at.y, "%d", int(digit_));
+}
+
+void IfPartsPrintNumber::SetFormat(int32_t digits, int32_t minimum, int32_t maximum,
+                                   int32_t flags) {
+    const int32_t count = digits < 0 ? 0 : digits > kMaxDigits ? kMaxDigits : digits;
+    const int32_t step = int32_t(GetWidth());
+    SvSpriteObject* s = GetSprite();
+    for (int32_t i = 0; i < count; ++i) {
+        auto* cell = new (std::nothrow)
+            IfPartsDigit(int16_t(GetId() + 1000), GetOwner(), s ? s->sprite : nullptr,
+                         static_cast<SvTextureSurface*>(s ? s->texture : nullptr));
+        if (!cell)
+            break;
+        cell->Attach(this, 0, 0);
+        cell->SetPosition(float((count - i - 1) * step), 0.0f, 0.0f);
+        cell->SetFlag(0x810);
+        cell->SetAnimation(scene_);
+    }
+    IfPartsNumber::SetFormat(count, minimum, maximum, flags);
 }
 
 // ---- IfCounter ----

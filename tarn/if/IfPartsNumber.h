@@ -78,6 +78,29 @@ class IfPartsNumber : public IfParts {
     int32_t digitEntries_ = 0;
 };
 
+// The digit cell (kind 1) of the printed number: its digit printed with the debug font, or
+// "*" while blank (flag 0x10).
+class IfPartsDigit : public IfParts {
+  public:
+    IfPartsDigit(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+        : IfParts(id, owner, kIfKindDigit, sprite, texture) {}
+    void SetUserValue(int32_t digit) override { digit_ = digit; }
+    int32_t GetUserValue() override { return digit_; }
+    void Draw(const SvVector* colour, float alpha) override;
+
+  private:
+    int32_t digit_ = 0;
+};
+
+// The number shown through digit cells it makes for its format.
+class IfPartsPrintNumber : public IfPartsNumber {
+  public:
+    using IfPartsNumber::IfPartsNumber;
+    // Makes `digits` cells (id + 1000, units last on the right) and stores the format.
+    void SetFormat(int32_t digits, int32_t minimum, int32_t maximum, int32_t flags) override;
+    using IfPartsNumber::SetFormat;
+};
+
 // The reveal clock: while running, elapsed time grows by the frame step; past the interval
 // the count grows by one with sound effect 700001, up to the target.
 class IfCounter {

@@ -22,5 +22,7 @@ void IfPartsTextBase::SetText(const char* text) {
 
 void IfPartsTextBase::SetTextId(uint32_t textId) {
     textId_ = textId;
-    SetText(MtpaServer::GetText(textId));
+    // Without the text pack server the shown text stays.
+    if (MtpaServer::GetInstance())
+        SetText(MtpaServer::GetText(textId));
 }

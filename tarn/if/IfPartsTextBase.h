@@ -11,7 +11,7 @@ class IfPartsTextBase : public IfParts {
         : IfParts(id, owner, kIfKindText, sprite, texture) {}
     ~IfPartsTextBase() override;
     void SetText(const char* text);
-    // The text of a text-pack id (none while its pack is not loaded).
+    // The text of a text-pack id once the text pack server runs; until then the text stays.
     void SetTextId(uint32_t textId);
     const char* GetText() const { return text_; }
     uint32_t GetTextId() const { return textId_; }

@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/AppearanceFixtures.h"
 
+#include <cstring>
+
 #include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 
@@ -133,6 +135,24 @@ std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive) {
     return words;
 }
 
+namespace {
+
+// A palette entry as the 3D library reads it: "UVPL", the colour format in byte 4 (3: 32-bit,
+// else 16-bit), the colour count in the 16-bit word at 12, the colours from byte 16.
+Bytes colourPalette(uint8_t format, uint16_t count, uint8_t seed) {
+    const uint32_t width = format == 3 ? 4 : 2;
+    Bytes b(16 + count * width, 0);
+    std::memcpy(b.data(), "UVPL", 4);
+    b[4] = format;
+    putU16(b, 12, count);
+    for (size_t i = 16; i < b.size(); ++i) {
+        b[i] = static_cast<uint8_t>(i * 13 + seed);
+    }
+    return b;
+}
+
+}  // namespace
+
 Bytes playerModelData() {
     std::vector<Bytes> models;
     for (uint32_t e = 0; e < 142; ++e) {
@@ -154,7 +174,8 @@ Bytes playerModelData() {
     std::vector<Bytes> palettes;
     for (uint32_t e = 0; e < 194; ++e) {
         const uint16_t colours = e < 96 ? 16 : e < 110 ? 256 : 32;
-        palettes.push_back(paletteChunk(3, colours, static_cast<uint8_t>(e)));
+        // The colour ramps are 16-bit 5-6-5 colours, the others 32-bit.
+        palettes.push_back(colourPalette(e >= 110 ? 0 : 3, colours, static_cast<uint8_t>(e)));
     }
     return alignedPack({alignedPack(models), alignedPack(palettes)});
 }

@@ -49,7 +49,7 @@ std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive);
 // File 58: the model pack of 142 entries ("WUNT" skeletons in entries 0, 74 and 108, "WUME"
 // meshes whose root record's first word is the entry number, the eight base texture images,
 // empty models for the objects and the motion) and the palette pack of 194 entries (16-colour
-// palettes 0-95, 256-colour skin palettes 96-109, 32-colour ramps 110-193).
+// palettes 0-95, 256-colour skin palettes 96-109, 32-colour 5-6-5 ramps 110-193).
 Bytes playerModelData();
 
 // The C++ source of the tables in id order (kAppearanceArchiveTables,

@@ -18,6 +18,7 @@
 #include "standard/sys/FileManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/ui/ImageSetTexture.h"
+#include "standard/ui/PaletteSlots.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
@@ -240,6 +241,77 @@ TEST_F(HumanModelTest, NumbersGivenLaterWaitAndASheetEntryLargerThanItsSlotIsRef
     EXPECT_EQ(slot0[2095], 0x77);
     EXPECT_EQ(slot1[0], 0);  // refused
     MemFree(buffer);
+}
+
+}  // namespace
+
+namespace {
+
+// The average of two 5-6-5 colours: each field a fraction of its maximum, averaged, times the
+// maximum, truncated.
+uint16_t Mixed(uint16_t x, uint16_t y) {
+    uint16_t out = 0;
+    const int32_t shifts[3] = {11, 5, 0};
+    const int32_t maxima[3] = {31, 63, 31};
+    for (int32_t k = 0; k < 3; ++k) {
+        const double a = ((x >> shifts[k]) & maxima[k]) / double(maxima[k]);
+        const double b = ((y >> shifts[k]) & maxima[k]) / double(maxima[k]);
+        out = static_cast<uint16_t>(out |
+                                    (static_cast<int32_t>((a + b) / 2 * maxima[k]) << shifts[k]));
+    }
+    return out;
+}
+
+TEST_F(HumanModelTest, EditedUniformsGetColourRampsAndLicensedOnesDoNot) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();  // registers its areas with the 3D library
+    auto* a = static_cast<TeamAppearance*>(MemAllocAligned(2 * sizeof(TeamAppearance), 16));
+    std::memset(a, 0, 2 * sizeof(TeamAppearance));
+    a[0].kits[0].outfield.shirtColours[0] = 1;
+    a[0].kits[0].outfield.shirtColours[1] = 2;
+    a[0].kits[0].outfield.shirtColours[2] = 90;  // read as 83
+    a[1].uniformSource = 1;                      // licensed
+    model_ = new HumanModel(heap_);
+    HumanDescription d = {};
+    d.appearance[0] = guest::toGuest(&a[0]);
+    d.appearance[1] = guest::toGuest(&a[1]);
+    d.outfieldWanted[0] = d.outfieldWanted[1] = 1;
+    model_->Setup(&d);
+    EXPECT_GT(Run(60), 0);
+    // The ramps of colour indexes 1, 2 and 83: palette pack entries 111, 112 and 193.
+    const stdfix::Bytes data = stdfix::playerModelData();
+    const uint32_t palettes = 32 + stdfix::getU32(data, 20);
+    auto rampColour = [&](uint32_t entry, uint32_t i) {
+        // The palette pack's data start after its header and offsets, aligned to 16.
+        const uint32_t start =
+            palettes + ((16 + 4 * stdfix::getU32(data, palettes) + 15) / 16 * 16);
+        const uint32_t e = start + stdfix::getU32(data, palettes + 16 + 4 * entry);
+        return static_cast<uint16_t>(data[e + 16 + 2 * i] | data[e + 17 + 2 * i] << 8);
+    };
+    const uint8_t* shirt = gPaletteSlots->GetLarge(74);
+    ASSERT_NE(shirt, nullptr);
+    auto slotColour = [](const uint8_t* slot, int32_t i) {
+        return static_cast<uint16_t>(slot[2 * i] | slot[2 * i + 1] << 8);
+    };
+    for (uint32_t i : {0u, 5u, 31u}) {
+        const uint16_t ca = rampColour(111, i);
+        const uint16_t cb = rampColour(112, i);
+        const uint16_t cc = rampColour(193, i);
+        EXPECT_EQ(slotColour(shirt, static_cast<int32_t>(i)), ca) << i;
+        EXPECT_EQ(slotColour(shirt, 32 + static_cast<int32_t>(i)), Mixed(ca, cb)) << i;
+        EXPECT_EQ(slotColour(shirt, 64 + static_cast<int32_t>(i)), cb) << i;
+        EXPECT_EQ(slotColour(shirt, 160 + static_cast<int32_t>(i)), Mixed(cc, ca)) << i;
+    }
+    // Side B is licensed: its ramp slot keeps the default palette (entry 110).
+    const uint8_t* licensed = gPaletteSlots->GetLarge(75);
+    ASSERT_NE(licensed, nullptr);
+    EXPECT_EQ(slotColour(licensed, 0), rampColour(110, 0));
+    EXPECT_EQ(slotColour(licensed, 1), rampColour(110, 1));
+    delete model_;
+    model_ = nullptr;
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
+    MemFree(a);
 }
 
 }  // namespace

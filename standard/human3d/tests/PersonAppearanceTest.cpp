@@ -8,11 +8,14 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/HumanParts.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/ids/FileIdTable.h"
+#include "standard/ui/PaletteSlots.h"
+#include "standard/wq/wqTexture.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 
 namespace {
@@ -212,6 +215,33 @@ TEST_F(PersonAppearanceTest, FaceImagePlayersCopyTheirImageAndLoadNothing) {
     EXPECT_EQ(std::memcmp(fileBuffer_, member.data(), member.size()), 0);
     EXPECT_EQ(p.Build(), 1);
     EXPECT_NE(p.FaceTextures(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PersonAppearanceTest, TheHairTakesTheLargePaletteOfItsTone) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    struct Case {
+        int32_t kind, id;
+        bool toned;
+    };
+    for (const Case& c : {Case{3, 5, true}, Case{2, 621, false}, Case{0, 1, false}}) {
+        PersonAppearance p;
+        FileBase* file = p.Request(Request(c.kind, c.id));
+        stdfix::PersonHeadDesc d;
+        d.tone = 6;
+        Deliver(file, fileBuffer_, stdfix::personHeadMember(d));
+        ASSERT_EQ(p.Build(), 1);
+        const WqTexture* hair = TextureTableTexture(p.HairTextures(), 0);
+        ASSERT_NE(hair, nullptr);
+        // Large slot n is palette 25 + n of the 3D library.
+        EXPECT_EQ(hair->clutSlot == 25 + 6, c.toned) << c.kind << " " << c.id;
+    }
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
 }
 
 }  // namespace

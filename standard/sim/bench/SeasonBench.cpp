@@ -72,10 +72,31 @@ BENCHMARK(BM_FullMatchDay)->Unit(benchmark::kMillisecond);
 void BM_DispatchPass(benchmark::State& state) {
     season().Restart();
     for (auto _ : state) {
-        sim_event_dispatch(3);
+        sim_event_dispatch(18);
     }
 }
 BENCHMARK(BM_DispatchPass)->Unit(benchmark::kMicrosecond);
+
+// The dispatch passes of a match-day step, in the hub's order, with the program's handlers.
+void BM_StepDispatchPasses(benchmark::State& state) {
+    static const int kPhases[] = {30, 17, 32, 6,  10, 26, 7,  27, 25, 31,
+                                  12, 7,  28, 21, 29, 3,  13, 23, 18, 33};
+    season().Restart();
+    sim_state().own_club_plays = 1;
+    std::unique_ptr<SeasonState> before = std::make_unique<SeasonState>();
+    std::memcpy(before.get(), &sim_state(), sizeof(SeasonState));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(&sim_state(), before.get(), sizeof(SeasonState));
+        state.ResumeTiming();
+        for (int phase : kPhases) {
+            sim_event_dispatch(phase);
+        }
+    }
+    state.counters["frame_share"] = benchmark::Counter(
+        1.0 / 30.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StepDispatchPasses)->Unit(benchmark::kMicrosecond);
 
 void BM_TrainingStep(benchmark::State& state) {
     season().Restart();

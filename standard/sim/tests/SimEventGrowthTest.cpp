@@ -203,3 +203,25 @@ TEST(SimEventGrowth, StrongOpponentDrawsOnceBeforeTheMembers) {
     sim_state().own.squad.club_level = 20;  // own class 10
     EXPECT_EQ(DrawsTaken(Handle, 14), 0);
 }
+
+TEST(SimEventGrowth, DefeatTeachesTheWorstRatedPlayerOnceASeason) {
+    Growth g(4);
+    MatchResultBlock* r = reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+    r->outcome = 3;  // side 1 won
+    const int ratings[4] = {60, 45, 45, 70};
+    for (int s = 0; s < 4; ++s) {
+        r->sides[0].players[s].playerId = 101 + s;
+        r->sides[0].players[s].minutes = 90;
+        r->sides[0].players[s].rating = static_cast<uint8_t>(ratings[s]);
+    }
+    g[1].params[7] = 30;  // the largest gap of slot 1
+    g[1].base_params[7] = 70;
+    NextDrawGives(100, 4);
+    EXPECT_EQ(Handle(15), 1);
+    EXPECT_EQ(Queued(), (Events{{15, 102}}));
+    EXPECT_EQ(g[1].params[7], 40);
+    // Marked: types 15 and 21 pass him by from now on; a won match teaches nothing.
+    EXPECT_TRUE(sim_member_season_mark_test(1, 1));
+    r->outcome = 2;
+    EXPECT_EQ(DrawsTaken(Handle, 15), 0);
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_distinction.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
 #include "standard/sim/sim_history.h"
@@ -120,4 +121,45 @@ TEST(SimEventStory, ComebackTooLateAbortsTheStory) {
     EXPECT_EQ(Handle(327), 0);
     EXPECT_FALSE(sim_story_active(3));
     EXPECT_TRUE(Queued().empty());
+}
+
+TEST(SimEventStory, SharedTimeEndsOnlyInTheYearsLastStep) {
+    struct Case {
+        int month, week, half;
+        bool fires;
+    };
+    const Case cases[] = {
+        {11, 3, 1, true}, {11, 3, 0, false}, {11, 2, 1, false}, {10, 3, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.week << "/" << c.half);
+        Stories st;
+        SeasonDate& d = sim_state().date;
+        d.month = static_cast<uint8_t>(c.month);
+        d.week = static_cast<uint8_t>(c.week);
+        d.half = static_cast<uint8_t>(c.half);
+        sim_story_begin(1, 1);
+        sim_story_advance(1, 2);
+        sim_story_advance(1, 3);
+        sim_story_record(1)->data[1] = 101;
+        sim_story_record(1)->data[2] = 102;
+        sim_story_record(1)->months_running = 9;
+        // Slot 0 played 8 of 10 matches, slot 1 3 of 10.
+        sim_season_entry(0, 0)[13] = 10;
+        sim_season_entry(0, 0)[15] = 8;
+        sim_season_entry(1, 0)[13] = 10;
+        sim_season_entry(1, 0)[15] = 3;
+        EXPECT_EQ(Handle(317), c.fires ? 1 : 0);
+        if (c.fires) {
+            ASSERT_EQ(Queued(), (Events{{317, 0}}));
+            EXPECT_EQ(sim_event_state().queue[0].args[0], 101);
+            EXPECT_EQ(sim_event_state().queue[0].args[1], 102);
+            EXPECT_EQ(st[0].exp_points, 1610);
+            EXPECT_EQ(st[1].exp_points, 1610);
+            EXPECT_NE(st[0].flags & 0x40000000u, 0u);
+            EXPECT_FALSE(sim_story_active(1));
+        } else {
+            EXPECT_TRUE(Queued().empty());
+            EXPECT_TRUE(sim_story_active(1));
+        }
+    }
 }

@@ -789,3 +789,21 @@ TEST_F(SimPersonnel, RefusedThreadRunsTheBodyOnTheCaller) {
     EXPECT_EQ(poll, 0);  // busy was never left set
     EXPECT_EQ(bodyThread, mainThread);
 }
+
+TEST_F(SimPersonnel, RegionKnowledgeKeepsItsClassAndItsRange) {
+    struct Case {
+        int before, add, after;
+    };
+    // Class 1 or more never falls below 64; class 0 moves freely; the byte stays in 0..255.
+    const Case cases[] = {{100, -60, 64}, {64, -1, 64}, {40, 16, 56},   {10, -20, 0},
+                          {250, 16, 255}, {63, 1, 64},  {130, -10, 120}};
+    for (const Case& c : cases) {
+        sim_state().own.step_bytes[3] = static_cast<uint8_t>(c.before);
+        sim_region_knowledge_add(3, c.add);
+        EXPECT_EQ(sim_state().own.step_bytes[3], c.after) << c.before << " " << c.add;
+    }
+    sim_state().own.step_bytes[0] = 7;
+    sim_region_knowledge_add(15, 10);  // outside 0..14: nothing
+    sim_region_knowledge_add(-1, 10);
+    EXPECT_EQ(sim_state().own.step_bytes[0], 7);
+}

@@ -7,6 +7,7 @@
 #include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/if/tests/IfTestSupport.h"
+#include "tarn/sv/SvPrim.h"
 
 using namespace iftest;
 
@@ -131,6 +132,59 @@ TEST_F(IfListPartsTest, RowKeysPastTheTableAreZero) {
     EXPECT_EQ(l->GetRowKey(40), 0);
     EXPECT_EQ(l->GetRowKey(-1), 0);
     delete l;
+}
+
+// A row part that keeps the row it is handed.
+class RowPart : public IfParts {
+  public:
+    explicit RowPart(int16_t id) : IfParts(id, nullptr, 13) {}
+    void SetRowData(const void* row) override { row_ = static_cast<const int32_t*>(row); }
+    const int32_t* row_ = nullptr;
+};
+
+TEST_F(IfListPartsTest, DataListBindsRowsAndHidesTheRest) {
+    auto* l = new IfPartsDataList(1, product_, nullptr, nullptr);
+    std::vector<RowPart*> parts;
+    for (int i = 0; i < 4; ++i) {
+        parts.push_back(new RowPart(int16_t(10 + i)));
+        parts.back()->Attach(l, 0, 0);
+        l->SetRowKey(i, 0x100 + i);
+    }
+    l->SetVisibleRows(4);
+    ASSERT_EQ(l->AllocRows(3, 4), 1);
+    for (int32_t v : {7, 8, 9, 10})
+        l->AppendRow(&v);  // the fourth does not fit
+    EXPECT_EQ(l->GetEntryCount(), 3);
+    l->Relayout();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(parts[size_t(i)]->row_, nullptr);
+        EXPECT_EQ(*parts[size_t(i)]->row_, 7 + i);
+        EXPECT_FALSE(parts[size_t(i)]->HasFlag(kIfClosed));
+        EXPECT_EQ(parts[size_t(i)]->GetLocatorKey(), 0x100 + i);
+    }
+    EXPECT_TRUE(parts[3]->HasFlag(kIfClosed));
+    // Scrolled by one: rows 1 and 2 in the first two parts.
+    l->SetTop(1);
+    l->Relayout();
+    EXPECT_EQ(*parts[0]->row_, 8);
+    EXPECT_TRUE(parts[2]->HasFlag(kIfClosed));
+    EXPECT_EQ(l->GetEntryPart(1), parts[0]);
+    EXPECT_EQ(l->GetEntryPart(0), nullptr);
+    delete l;
+}
+
+TEST_F(IfListPartsTest, GaugeBarIsAsWideAsTheValue) {
+    auto* g = new IfPartsGauge(1, product_, nullptr, nullptr);
+    g->SetHeight(6);
+    g->SetColour(0xFF00FF00u);
+    g->SetUserValue(37);
+    EXPECT_EQ(g->GetUserValue(), 37);
+    EXPECT_EQ(g->GetMaximum(), 1);
+    g->Draw(nullptr, 1.0f);
+    EXPECT_FLOAT_EQ(g->GetVertices()[3].x, 37.0f);
+    EXPECT_FLOAT_EQ(g->GetVertices()[3].y, 6.0f);
+    EXPECT_EQ(g->GetVertices()[0].colour, 0xFF00FF00u);
+    delete g;
 }
 
 TEST_F(IfListPartsTest, ButtonsDecide) {

@@ -169,4 +169,26 @@ TEST_F(IfNumberPartsTest, CountNumberRevealsOneCharacterPerInterval) {
     delete n;
 }
 
+TEST_F(IfNumberPartsTest, PrintNumberFillsItsDigitCellsUnitsFirst) {
+    auto* n = new IfPartsPrintNumber(5, nullptr, nullptr, nullptr);
+    n->SetWidth(10);
+    n->SetFormat(3, 0, 500, 0, 0);
+    ASSERT_EQ(n->GetChildren().GetCount(), 3);
+    n->SetValue(42);
+    const int digits[3] = {2, 4, 0};
+    const float xs[3] = {20, 10, 0};
+    for (int i = 0; i < 3; ++i) {
+        IfParts* cell = n->GetChildren().GetAt(i)->AsParts();
+        EXPECT_EQ(cell->GetKind(), 1);
+        EXPECT_EQ(cell->GetId(), 1005);
+        EXPECT_EQ(cell->GetUserValue(), digits[i]) << i;
+        EXPECT_FLOAT_EQ(cell->GetPosition().x, xs[i]) << i;
+        EXPECT_FALSE(cell->HasFlag(0x10));
+    }
+    n->SetValue(501);  // out of range: every cell blank
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(n->GetChildren().GetAt(i)->AsParts()->HasFlag(0x10));
+    delete n;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tarn/framework/tests/KdGraphicsTest.h"
 #include "tarn/if/If.h"
 #include "tarn/if/IfDrawScope.h"
+#include "tarn/if/IfPartsGlyphText.h"
 #include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/IfUtility.h"
@@ -170,6 +171,58 @@ TEST_F(IfSpritePartsTest, FaceStaysBlankWithoutItsTexture) {
     face->SetFaceTexture(2, 5);  // a kind without a face
     EXPECT_EQ(face->GetTextureId(), 0u);
     EXPECT_EQ(total(drawBatched(top)), 0);
+    SvPrimBatchEnd();
+    delete top;
+}
+
+TEST_F(IfSpritePartsTest, TextIdWithoutThePackServerKeepsTheText) {
+    IfPartsTextBase text(1, nullptr, nullptr, nullptr);
+    text.SetText("before");
+    text.SetTextId(704050001u);
+    EXPECT_EQ(text.GetTextId(), 704050001u);
+    EXPECT_STREQ(text.GetText(), "before");
+}
+
+TEST_F(IfSpritePartsTest, GlyphTextRendersEachStringOnce) {
+    const auto wide = [](const char* s) {
+        std::u16string out;
+        for (; *s; ++s)
+            out.push_back(char16_t(*s));
+        return out;
+    };
+    IfPartsGlyphText text(1, nullptr, nullptr, nullptr);
+    text.SetWideText(nullptr);
+    text.SetWideText(reinterpret_cast<const uint16_t*>(u""));
+    EXPECT_EQ(text.GetRenderCount(), 0);
+    const std::u16string abc = wide("ABC");
+    text.SetWideText(reinterpret_cast<const uint16_t*>(abc.c_str()));
+    const SvTextureSurface* first = text.GetTextTexture();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(text.GetTextWidth(), 58);  // 20 x 3 - 2
+    EXPECT_EQ(text.GetTextHeight(), 18);
+    const std::u16string again = wide("ABC");
+    text.SetWideText(reinterpret_cast<const uint16_t*>(again.c_str()));
+    EXPECT_EQ(text.GetRenderCount(), 1);
+    EXPECT_EQ(text.GetTextTexture(), first);
+    // 25 characters fit 512 pixels (498); 26 would need 518 and get no texture.
+    const std::u16string fits(25, u'x'), wider(26, u'x');
+    text.SetWideText(reinterpret_cast<const uint16_t*>(fits.c_str()));
+    ASSERT_NE(text.GetTextTexture(), nullptr);
+    EXPECT_EQ(text.GetTextWidth(), 498);
+    text.SetWideText(reinterpret_cast<const uint16_t*>(wider.c_str()));
+    EXPECT_EQ(text.GetRenderCount(), 3);
+    EXPECT_EQ(text.GetTextTexture(), nullptr);
+    EXPECT_EQ(text.GetTextWidth(), 0);
+}
+
+TEST_F(IfSpritePartsTest, GlyphTextDrawsOneScaledQuad) {
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    auto* text = new IfPartsGlyphText(1, nullptr, nullptr, nullptr);
+    text->Attach(top, 0, 0);
+    const std::u16string hi = u"Hi";
+    text->SetWideText(reinterpret_cast<const uint16_t*>(hi.c_str()));
+    EXPECT_EQ(total(drawBatched(top)), 4);
     SvPrimBatchEnd();
     delete top;
 }

@@ -6,6 +6,8 @@
 
 class MtpaServer {
   public:
+    // The running text pack server; none until the packs' server is started.
+    static MtpaServer* GetInstance();
     // The text of an id, or null when no loaded pack holds it.
     static const char* GetText(uint32_t id);
 };

@@ -9,7 +9,8 @@ namespace {
 SlgReceivedArmies g_received;
 
 constexpr uint8_t kCategory = 2;
-constexpr uint8_t kArmyId = 3;
+constexpr uint8_t kArmyId = 2;
+constexpr uint8_t kArmyRoute = 2;
 
 bool validArmy(const BmArmySave& army) {
     const int8_t squad = army.currentSquad;
@@ -35,14 +36,13 @@ bool validArmy(const BmArmySave& army) {
 
 void NetworkPacketSetRoute(SlgPacketHeader* packet, uint8_t route) {
     if (packet)
-        packet->route = route;
+        NetworkPacket::SetRoute(packet, route);
 }
 
 void SlgNetCmdArmy::Init() {
     std::memset(this, 0, sizeof *this);
-    header.category = kCategory;
-    header.id = kArmyId;
-    header.size = static_cast<uint16_t>(kSize);
+    NetworkPacket::Init(&header, kCategory, kArmyId, kSize);
+    NetworkPacket::SetRoute(&header, kArmyRoute);
     memberId = -1;
 }
 

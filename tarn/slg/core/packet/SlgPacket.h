@@ -6,15 +6,9 @@
 #include <cstdint>
 
 #include "tarn/gameinfo/BmArmySave.h"
+#include "tarn/slg/core/network/NetworkPacket.h"
 
-struct SlgPacketHeader {
-    uint8_t category;
-    uint8_t id;
-    uint16_t size;
-    uint8_t route;  // 0 or 1 to the members, 2 to the leader
-    uint8_t reserved[3];
-};
-static_assert(sizeof(SlgPacketHeader) == 8);
+using SlgPacketHeader = SlgNetCmdHeader;
 
 void NetworkPacketSetRoute(SlgPacketHeader* packet, uint8_t route);
 

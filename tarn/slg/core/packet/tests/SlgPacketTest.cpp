@@ -47,8 +47,16 @@ TEST_F(SlgPacketTest, TheArmyPacketLayout) {
     int32_t at7880 = 0;
     std::memcpy(&at7880, bytes + 7880, 4);
     EXPECT_EQ(at7880, 3);
-    NetworkPacketSetRoute(&packet_->header, 2);
+    // Header: size word, category 2, kind 2, sender 0, route 2 (to the leader).
+    uint32_t size = 0;
+    std::memcpy(&size, bytes, 4);
+    EXPECT_EQ(size, 7888u);
     EXPECT_EQ(bytes[4], 2);
+    EXPECT_EQ(bytes[5], 2);
+    EXPECT_EQ(bytes[6], 0);
+    EXPECT_EQ(bytes[7], 2);
+    NetworkPacketSetRoute(&packet_->header, 1);
+    EXPECT_EQ(bytes[7], 1);
 }
 
 TEST_F(SlgPacketTest, AnArmyIsKeptForTheMemberThatSentIt) {
