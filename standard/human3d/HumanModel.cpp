@@ -723,10 +723,37 @@ void HumanModel::Build() {
         Table(t.referee[3], {refereeIds_[0], baseIds_[7]});
         Table(t.referee[4], {refereeIds_[1], baseIds_[7]});
     }
+    palettes_ = palettes;
+    paletteSize_ = paletteSize;
     if (gPaletteSlots != nullptr) {
         BuildPalettes(palettes, paletteSize);
         BuildNumberColours(palettes, paletteSize);
         BuildColourRamps(palettes, paletteSize);
+    }
+}
+
+void HumanModel::SetUniformColour(int32_t side, int32_t part, int32_t i, int32_t value) {
+    if (side < 0 || side > 1 || part < 0 || part > 2 || i < 0 || i > (part == 2 ? 1 : 2)) {
+        return;
+    }
+    OutfitBlock& o = appearance_[side].kits[0].outfield;
+    int32_t* colours = part == 0 ? o.shirtColours : part == 1 ? o.shortsColours : o.socksColours;
+    colours[i] = value > 83 ? 83 : value < 0 ? 0 : value;
+    licensed_[side] = 0;
+    if (state_ == 15 && gPaletteSlots != nullptr) {
+        BuildColourRamps(palettes_, paletteSize_);
+    }
+}
+
+void HumanModel::SetNumberColour(int32_t side, int32_t i, int32_t value) {
+    if (side < 0 || side > 1 || i < 0 || i > 2) {
+        return;
+    }
+    const int32_t v = value > 83 ? 83 : value < 0 ? 0 : value;
+    appearance_[side].kits[0].outfield.numberColours[i] = v;
+    appearance_[side].kits[0].keeper.numberColours[i] = v;
+    if (state_ == 15 && gPaletteSlots != nullptr) {
+        BuildNumberColours(palettes_, paletteSize_);
     }
 }
 
@@ -932,6 +959,8 @@ void HumanModel::Release() {
     }
     std::memset(&tables_, 0, sizeof(tables_));
     tableUsed_ = 0;
+    palettes_ = nullptr;
+    paletteSize_ = 0;
     if (gTextureManager != nullptr) {
         auto drop = [](int32_t* ids, int32_t n) {
             for (int32_t i = 0; i < n; ++i) {

@@ -72,6 +72,11 @@ class HumanModel {
     const TeamAppearance& Appearance(int32_t side) const { return appearance_[side & 1]; }
     const HumanPartTables& Tables() const { return tables_; }
     void SetEmblemFlag(int32_t on) { emblemFlag_ = on != 0 ? 1 : 0; }
+    // Uniform editor: colour `i` of kit 0's outfield shirt (part 0, i 0-2), shorts (1, 0-2) or
+    // socks (2, 0-1) of a side, clamped to 83; the side is then edited and its colour ramps
+    // are rebuilt. Number colour i (0-2) of both of kit 0's outfits, with the number colours.
+    void SetUniformColour(int32_t side, int32_t part, int32_t i, int32_t value);
+    void SetNumberColour(int32_t side, int32_t i, int32_t value);
     // The table C[n] for n 1-8, else C[0]; the motion.
     uint32_t HeadTable(int32_t n) const { return tables_.common[n >= 1 && n <= 8 ? n : 0]; }
     uint32_t Motion() const { return tables_.motion; }
@@ -133,6 +138,8 @@ class HumanModel {
     HumanPartTables tables_ = {};
     uint8_t* tableMemory_ = nullptr;
     alignas(16) uint8_t scratch_[1024] = {};
+    uint8_t* palettes_ = nullptr;
+    uint32_t paletteSize_ = 0;
     uint32_t tableUsed_ = 0;
     TeamAppearance appearance_[3] = {};
     int32_t club_[2] = {};

@@ -307,6 +307,12 @@ TEST_F(HumanModelTest, EditedUniformsGetColourRampsAndLicensedOnesDoNot) {
     ASSERT_NE(licensed, nullptr);
     EXPECT_EQ(slotColour(licensed, 0), rampColour(110, 0));
     EXPECT_EQ(slotColour(licensed, 1), rampColour(110, 1));
+    // The uniform editor turns side B's shirt colour 1 to 200 (read as 83): side B is edited
+    // now and its shirt ramp starts with ramp 83.
+    model_->SetUniformColour(1, 0, 0, 200);
+    EXPECT_EQ(model_->Licensed(1), 0);
+    EXPECT_EQ(model_->Appearance(1).kits[0].outfield.shirtColours[0], 83);
+    EXPECT_EQ(slotColour(gPaletteSlots->GetLarge(75), 0), rampColour(193, 0));
     delete model_;
     model_ = nullptr;
     delete gPaletteSlots;
