@@ -4,6 +4,7 @@
 
 #include "tarn/framework/BmPowerManage.h"
 #include "tarn/framework/KdProcess.h"
+#include "tarn/slg/core/network/NetworkLargeData.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/yq/YqLog.h"
 
@@ -62,12 +63,33 @@ void receiveMemberSide(SlgNetCmdHeader* packet) {
         g_instance->ReceiveAsMember(packet);
 }
 
+void receiveChunk(SlgNetCmdHeader* packet) {
+    if (g_instance)
+        g_instance->ReceiveLargeDataChunk(packet);
+}
+
 // The framework's own receive lists. The leader side's first array is empty.
 constexpr NetworkHandlerRow kEnd = {-1, 0, 0, nullptr};
-const NetworkHandlerRow kOwnLeaderRows[] = {kEnd};
-const NetworkHandlerRow* const kOwnLeaderList[] = {kOwnLeaderRows, nullptr};
-const NetworkHandlerRow kOwnMemberRows[] = {kEnd};
-const NetworkHandlerRow* const kOwnMemberList[] = {kOwnMemberRows, nullptr};
+const NetworkHandlerRow kOwnLeaderEmpty[] = {kEnd};
+const NetworkHandlerRow kOwnLeaderTest[] = {{1, 1, 40, &ReceiveSampleTestCS}, kEnd};
+const NetworkHandlerRow* const kOwnLeaderList[] = {kOwnLeaderEmpty, kOwnLeaderTest, nullptr};
+const NetworkHandlerRow kOwnMemberMatch[] = {
+    {0, 2, 136, &NetworkMatch::receive_member_update},
+    {0, 7, 452, &NetworkMatch::receive_member_entry},
+    {0, 0, 8, &NetworkMatch::receive_ping},
+    {0, 9, 16, &NetworkMatch::receive_notify_disconnect},
+    {0, 10, 28, &receiveChunk},
+    {0, 13, 12, &NetworkMatch::receive_change_leader},
+    kEnd,
+};
+const NetworkHandlerRow kOwnMemberTest[] = {
+    {1, 0, 256, &ReceiveSampleTestCC},
+    {1, 2, 40, &ReceiveSampleTestSC},
+    {1, 3, 12, &ReceiveSampleTestCCVariable},
+    {1, 4, 16, &NetworkLargeDataManage::test_recvstart},
+    kEnd,
+};
+const NetworkHandlerRow* const kOwnMemberList[] = {kOwnMemberMatch, kOwnMemberTest, nullptr};
 
 }  // namespace
 
@@ -232,8 +254,84 @@ void NetworkProcess::SetMatch(NetworkMatch* match) {
         return;
     delete match_;
     match_ = match;
-    if (match_ && state_ == kOffline)
-        state_ = kOnline;
+    NetworkMatch::SetInstance(match);
+    if (match_) {
+        match_->SetDisconnectCallback(&NetworkOnDisconnectClient);
+        if (state_ == kOffline)
+            state_ = kOnline;
+    }
+}
+
+bool NetworkProcess::IsConnected() const {
+    return match_ && match_->IsConnected();
+}
+
+const NetworkRoomInfo* NetworkProcess::GetMatchInfo() const {
+    return match_ ? match_->GetRoomInfo() : nullptr;
+}
+
+const NetworkMemberInfo* NetworkProcess::GetMember(int32_t i) const {
+    return match_ ? match_->GetMember(i) : nullptr;
+}
+
+int32_t NetworkProcess::GetMemberState(int32_t i) const {
+    return match_ ? match_->GetMemberState(i) : 0;
+}
+
+int32_t NetworkProcess::GetOwnState() const {
+    return match_ ? match_->GetOwnState() : 0;
+}
+
+const NetworkMemberInfo* NetworkProcess::GetOwnRecord() const {
+    return match_ ? match_->GetOwnRecord() : nullptr;
+}
+
+void NetworkProcess::SetName(const char* name) {
+    if (match_)
+        match_->SetName(name);
+}
+
+bool NetworkProcess::CreateRoom(NetworkRoomInfo* room, const char* key) {
+    if (!IsConnected() || !room)
+        return false;
+    ResetCounters();
+    room->host.CopyFrom(*match_->GetOwnRecord());
+    return match_->CreateRoom(*room, key);
+}
+
+bool NetworkProcess::SearchRooms() {
+    if (!IsConnected())
+        return false;
+    ResetCounters();
+    return match_->SearchRooms();
+}
+
+const NetworkRoomInfo* NetworkProcess::GetRoom(int32_t i) const {
+    return match_ ? match_->GetRoom(i) : nullptr;
+}
+
+bool NetworkProcess::JoinRoom(NetworkRoomInfo* room, const char* key) {
+    return match_ && room && match_->JoinRoom(room, key);
+}
+
+bool NetworkProcess::CanStartGame() const {
+    return match_ && match_->CanStartGame();
+}
+
+bool NetworkProcess::StartGame() {
+    return match_ && match_->StartGame() != 0;
+}
+
+bool NetworkProcess::CancelMatching() {
+    return match_ && match_->CancelMatching() != 0;
+}
+
+bool NetworkProcess::ChangeLeader(int32_t member) {
+    return match_ && match_->ChangeLeader(member);
+}
+
+bool NetworkProcess::HoldCommand() {
+    return match_ && match_->HoldCommand();
 }
 
 void NetworkProcess::endTransfers() {
@@ -361,6 +459,17 @@ void NetworkDispatchPacket(SlgNetCmdHeader* packet) {
     g_dispatching = nullptr;
 }
 
+int32_t NetworkTransportReceive(uint8_t* datagram, uint32_t length, int8_t sender) {
+    if (!datagram || length < sizeof(SlgNetCmdHeader))
+        return 0;
+    auto* packet = reinterpret_cast<SlgNetCmdHeader*>(datagram);
+    if (NetworkPacket::GetSize(packet) > length)
+        return 0;
+    NetworkPacket::SetSender(packet, sender);
+    NetworkDispatchPacket(packet);
+    return 1;
+}
+
 SlgNetCmdHeader* NetworkGetDispatchingPacket() {
     return g_dispatching;
 }
@@ -371,6 +480,9 @@ void NetworkOnDisconnectClient(int32_t member, int32_t oldLeader) {
              static_cast<int>(g_instance ? g_instance->GetLeaderId() : 0));
 }
 
+void NetworkTestLink();
+
 void NetworkLink() {
     static KdProcessEntry process("NetworkProcess", &NetworkProcess::Create);
+    NetworkTestLink();
 }

@@ -8,6 +8,9 @@
 #include "tarn/slg/core/network/NetworkPacket.h"
 
 class NetworkMatch;
+class NetworkLargeDataManage;
+struct NetworkMemberInfo;
+struct NetworkRoomInfo;
 
 using NetworkHandler = void (*)(SlgNetCmdHeader* packet);
 
@@ -77,6 +80,31 @@ class NetworkProcess : public Task {
     int32_t GetState() const { return state_; }
     int32_t GetMatchKind() const { return matchKind_; }
 
+    // Forwarded to the match; each answers 0, false or null without one.
+    bool IsConnected() const;
+    const NetworkRoomInfo* GetMatchInfo() const;
+    const NetworkMemberInfo* GetMember(int32_t i) const;
+    int32_t GetMemberState(int32_t i) const;
+    int32_t GetOwnState() const;
+    const NetworkMemberInfo* GetOwnRecord() const;
+    void SetName(const char* name);
+    bool CreateRoom(NetworkRoomInfo* room, const char* key);
+    bool SearchRooms();
+    const NetworkRoomInfo* GetRoom(int32_t i) const;
+    bool JoinRoom(NetworkRoomInfo* room, const char* key);
+    bool CanStartGame() const;
+    bool StartGame();
+    bool CancelMatching();
+    bool ChangeLeader(int32_t member);
+    bool HoldCommand();
+
+    // Large data: a receiver for an announce (0 when `capacity` is below the announced length),
+    // the transfer task of an id, and the handler of the chunk packet (0, 10).
+    uint32_t CreateLargeDataReceiver(const SlgNetCmdHeader* announce, uint8_t* buffer,
+                                     uint32_t capacity, void (*callback)(uint32_t, int32_t));
+    NetworkLargeDataManage* FindLargeDataTask(uint32_t taskId) const;
+    void ReceiveLargeDataChunk(SlgNetCmdHeader* chunk);
+
     NetworkMatch* GetMatch() const { return match_; }
     // Takes ownership of a match (the transport's); the process deletes it on disconnect.
     void SetMatch(NetworkMatch* match);
@@ -123,9 +151,21 @@ void NetworkSetUnreliableSendHooks(NetworkSendHook toAll, NetworkSendHook toOthe
 void NetworkSetReceiveHooks(NetworkReceiveHook leaderSide, NetworkReceiveHook memberSide);
 // Delivers a packet to the receive hooks by its route.
 void NetworkDispatchPacket(SlgNetCmdHeader* packet);
+// A transport's receive entry: a datagram of `length` bytes from member `sender`. Dropped (0)
+// when shorter than a header or when its size word exceeds `length`; otherwise the sender byte
+// is stamped with the connection's member id and the packet dispatched (1).
+int32_t NetworkTransportReceive(uint8_t* datagram, uint32_t length, int8_t sender);
 // The packet being dispatched, or null (also after a nested dispatch ends).
 SlgNetCmdHeader* NetworkGetDispatchingPacket();
 void NetworkOnDisconnectClient(int32_t member, int32_t oldLeader);
+
+// Test packets of category 1.
+void ReceiveSampleTestCC(SlgNetCmdHeader* packet);
+void ReceiveSampleTestCCVariable(SlgNetCmdHeader* packet);
+void ReceiveSampleTestCS(SlgNetCmdHeader* packet);
+void ReceiveSampleTestSC(SlgNetCmdHeader* packet);
+// Builds test packet (1, id) of ids 0..2 into `out` (256 bytes at least); answers it.
+SlgNetCmdHeader* NetworkBuildTestPacket(uint8_t id, uint8_t* out);
 
 // Registers "NetworkProcess" and the network test entry of the boot menu.
 void NetworkLink();

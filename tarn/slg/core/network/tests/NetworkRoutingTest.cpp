@@ -54,7 +54,7 @@ class NetworkRoutingTest : public KdTestBase {
     void SetUp() override {
         KdTestBase::SetUp();
         system_ = std::make_unique<TaskSystem>();
-        process_ = new NetworkProcess(system_->GetRoot());
+        process_ = new NetworkProcess(new Task(system_.get()));
         process_->SetGameReceiveTables(kLeaderList, kMemberList);
         g_calls.clear();
     }
@@ -141,10 +141,10 @@ TEST_F(NetworkRoutingTest, AFrameworkRowShadowsAGameRowAndClearedTablesOnlyCount
     static const NetworkHandlerRow rows[] = {{1, 0, 8, &memberA}, {-1, 0, 0, nullptr}};
     static const NetworkHandlerRow* const list[] = {rows, nullptr};
     process_->SetGameReceiveTables(nullptr, list);
-    Packet p = make(1, 0, 0, 16);
+    Packet p = make(1, 0, 0, 16);  // the framework's (1,0) is 256 bytes: not handled at all
     NetworkSendPacket(&p.header);
-    // Offline the framework has no (1,0) row yet: the game row gets through.
-    EXPECT_EQ(g_calls, std::vector<int>{1});
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(process_->GetReceivedBytes(), 16);
 
     process_->SetGameReceiveTables(nullptr, nullptr);
     g_calls.clear();
