@@ -15,8 +15,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/mem/HugePages.h"
-
 namespace host {
 
 // A font file's bytes: a read-only mapping of a system font (only the pages FreeType and the
@@ -27,14 +25,13 @@ struct FontBytes {
     size_t size = 0;
     HostVector<uint8_t> held;
     void* mapped = nullptr;
-    size_t mappedSize = 0;
 
     FontBytes() = default;
     FontBytes(const FontBytes&) = delete;
     FontBytes& operator=(const FontBytes&) = delete;
     ~FontBytes() {
         if (mapped != nullptr)
-            munmap(mapped, mappedSize);
+            munmap(mapped, size);
     }
 };
 
@@ -86,7 +83,6 @@ FileBytes mapFontFile(const std::string& path, std::string& error) {
         return nullptr;
     auto bytes = std::allocate_shared<FontBytes>(HostAllocator<FontBytes>());
     bytes->mapped = at;
-    bytes->mappedSize = size_t(st.st_size);
     bytes->data = static_cast<const uint8_t*>(at);
     bytes->size = size_t(st.st_size);
     return bytes;
@@ -241,14 +237,12 @@ bool FontRaster::openBuffer(std::shared_ptr<const FontBytes> bytes, int pixelSiz
 std::shared_ptr<FontBytes> newFontBuffer(size_t size) {
     if (size == 0)
         return nullptr;
-    // Whole huge pages: the read faults them in a few at a time.
-    void* at = mapHugeAligned(size, PROT_READ | PROT_WRITE, 0);
-    if (at == nullptr)
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (at == MAP_FAILED)
         return nullptr;
-    adviseHugePages(at, hugeRounded(size));
     auto bytes = std::allocate_shared<FontBytes>(HostAllocator<FontBytes>());
     bytes->mapped = at;
-    bytes->mappedSize = hugeRounded(size);
     bytes->data = static_cast<const uint8_t*>(at);
     bytes->size = size;
     return bytes;

@@ -70,8 +70,7 @@ class FontRaster {
 };
 
 // A buffer of `size` bytes for a font file the caller reads: mapped memory the system hands
-// out already zeroed, so it is not filled twice, in huge pages where the host has them (the
-// read faults a few pages in, not one per 4 KiB); nullptr when there is no memory for it.
+// out already zeroed, so it is not filled twice; nullptr when there is no memory for it.
 std::shared_ptr<FontBytes> newFontBuffer(size_t size);
 uint8_t* fontBufferData(FontBytes& bytes);
 

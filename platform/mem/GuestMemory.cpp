@@ -8,7 +8,6 @@
 
 #include "platform/base/HostAllocator.h"
 #include "platform/base/Log.h"
-#include "platform/mem/HugePages.h"
 
 namespace guest {
 
@@ -29,17 +28,15 @@ uint8_t* g_base = nullptr;
 std::once_flag g_mapOnce;
 
 void mapArena() {
-    // At a huge-page boundary, so VRAM (one whole huge page, nearly all of it frame and depth
-    // buffers) faults in at once; main memory and guest stacks keep small pages.
-    void* p = host::mapHugeAligned(kArenaSize, PROT_NONE, MAP_NORESERVE);
-    if (p == nullptr)
+    void* p =
+        mmap(nullptr, kArenaSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
         host::fatal("cannot reserve the guest arena (%u bytes)", kArenaSize);
     g_base = static_cast<uint8_t*>(p);
     for (const Region& r : kRegions) {
         if (mprotect(g_base + r.base, r.size, PROT_READ | PROT_WRITE) != 0)
             host::fatal("cannot map guest region 0x%08x", r.base);
     }
-    host::adviseHugePages(g_base + kVramBase, kVramSize);
 }
 
 // Strips the uncached mirror bit of VRAM and main memory.

@@ -11,6 +11,7 @@
 class YqHeap;
 class FrNode;
 class SvCamera;
+class SvTexture;
 
 // ---- Library ----
 constexpr int kFrHookCount = 16;
@@ -51,10 +52,14 @@ struct FrNodeGroup {
 };
 struct FrNodeDrawBlock {
     FrNodeGroup* group;
-    int32_t kind;        // 8: sprite
-    uint32_t flags;      // bit 1: colour changed
-    float texRect[4];    // a sprite's texture rectangle (u0, v0, u1, v1)
-    float texOffset[2];  // a model's texture offset of entry 0
+    int32_t kind;                // 8: sprite
+    uint32_t flags;              // bit 1: colour changed
+    float texRect[4];            // a sprite's texture rectangle (u0, v0, u1, v1)
+    float texOffset[2];          // a model's texture offset of entry 0
+    SvTexture* const* textures;  // the owner's texture list
+    int32_t textureCount;
+    const SvTexture* texture;  // the texture object the owner draws with, and its entry
+    int32_t textureEntry;
 };
 
 // Reads of cell k (the 32-bit word at byte 8k + 4) of the cells at a guest address; 0 for

@@ -2,8 +2,10 @@
 
 #include "tarn/ferrolin/FrNode.h"
 #include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/sv/node/EffectNode.h"
+#include "tarn/sv/node/EffectNodeParticles.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -27,6 +29,10 @@ namespace {
 
 bool g_skipLogged = false;
 
+void reportNodeError(int32_t code, int32_t max, int32_t set) {
+    ErrorDialogPrintf(code, "Max:[%d] Set:[%d]", max, set);
+}
+
 }  // namespace
 
 Task* EffectServer::Create(Task* parent, const char*, int32_t, int32_t) {
@@ -39,6 +45,7 @@ EffectServer::EffectServer(Task* parent) : Task(parent) {
     factory_ = new FrNodeFactory();
     FrSetCurrentFactory(factory_);
     EffectNodeInstallClasses();
+    EffectNodeSetReport(&reportNodeError);
     if (factory_) {
         for (int32_t type : kEffectServerClassTypes) {
             const FrNodeClass* c = FrFindNodeClass(type);
@@ -68,6 +75,8 @@ EffectServer::~EffectServer() {
     for (int i = 0; i < kFrHookCount; ++i)
         FrSetHook(i, nullptr);
     FrShutdown();
+    if (g_pEffectServer == this)
+        EffectNodeSetReport(nullptr);
     while (listeners_) {
         ListenerNode* n = listeners_;
         listeners_ = n->next;

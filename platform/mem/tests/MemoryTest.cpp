@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <utility>
 
 #include "platform/mem/GuestMemory.h"
-#include "platform/mem/HugePages.h"
 #include "platform/mem/MemoryBlocks.h"
 
 namespace {
@@ -147,30 +141,6 @@ TEST(GuestMemory, StacksComeFromTheirRegion) {
     guest::freeStack(b);
     guest::freeStack(c);
     EXPECT_EQ(guest::allocStack(size_t(guest::kStackRegionSize) + 1), nullptr);
-}
-
-TEST(HugePages, MapsWholeAlignedPagesAndTrimsTheRest) {
-    constexpr uintptr_t kTwoMiB = 2 * 1024 * 1024;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(guest::arenaBase()) % kTwoMiB, 0u);
-    EXPECT_EQ(host::mapHugeAligned(0, PROT_READ | PROT_WRITE, 0), nullptr);
-    // size -> bytes mapped
-    const std::pair<size_t, size_t> cases[] = {
-        {1, kTwoMiB}, {kTwoMiB, kTwoMiB}, {6235342, 3 * kTwoMiB}, {2 * kTwoMiB + 1, 3 * kTwoMiB}};
-    for (const auto& [size, mapped] : cases) {
-        auto* at = static_cast<uint8_t*>(host::mapHugeAligned(size, PROT_READ | PROT_WRITE, 0));
-        ASSERT_NE(at, nullptr) << size;
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(at) % kTwoMiB, 0u) << size;
-        host::adviseHugePages(at, mapped);
-        EXPECT_EQ(at[0], 0);
-        EXPECT_EQ(at[mapped - 1], 0);
-        at[mapped - 1] = 7;
-        // The over-reserved tail is given back.
-        unsigned char resident = 0;
-        errno = 0;
-        EXPECT_EQ(mincore(at + mapped, 4096, &resident), -1) << size;
-        EXPECT_EQ(errno, ENOMEM) << size;
-        EXPECT_EQ(munmap(at, mapped), 0);
-    }
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST_F(BmBattleSetupTest, TheVariantFlagChoosesTheSecondVariant) {
     };
     for (const Case& c : cases) {
         SetScriptFlag(ScriptParamManager::kGame, 3, c.value);
-        EXPECT_EQ(b->GetMapVariant(), c.variant) << c.value.Format().c_str();
+        EXPECT_EQ(b->GetMapVariant(), c.variant) << c.value.Format().Text();
     }
     // Flag id -1: the first variant whatever the flags hold.
     unload(withFlag);

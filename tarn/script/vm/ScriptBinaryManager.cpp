@@ -159,7 +159,7 @@ const uint8_t* ScriptBinaryManager::GetBinaryData(int32_t id) const {
 
 const char* ScriptBinaryManager::GetBinaryName(int32_t id) const {
     const Entry* e = find(id);
-    return e ? e->name.c_str() : "";
+    return e ? e->name.Text() : "";
 }
 
 uint32_t ScriptBinaryManager::GetBinaryStamp(int32_t id) const {

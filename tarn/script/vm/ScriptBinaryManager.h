@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "tarn/framework/Task.h"
-#include "tarn/sv/WjString.h"
+#include "tarn/sv/layers/WjString.h"
 
 constexpr uint32_t kScriptVersionKey = 2005020401u;  // 0x77822EF1
 

@@ -104,16 +104,16 @@ void ScriptBuiltinInstruction::TraceCall(int depth, int first) {
     if (flags_ & kScriptRowAssign) {
         traceHead(depth, true);
         WjString s;
-        s.Format("%s(%d)", name_.c_str(), args_[1].GetInt());
-        system->Print(s.c_str());
+        s.Format("%s(%d)", name_.Text(), args_[1].GetInt());
+        system->Print(s.Text());
         return;
     }
     if (flags_ & kScriptRowInfix) {
         traceHead(depth, true);
         system->Print("(");
-        system->Print(args_[0].Format().c_str());
-        system->Print(name_.c_str());
-        system->Print(args_[1].Format().c_str());
+        system->Print(args_[0].Format().Text());
+        system->Print(name_.Text());
+        system->Print(args_[1].Format().Text());
         system->Print(")");
         return;
     }

@@ -282,9 +282,9 @@ void ScriptHandle::Run(int depth) {
             Push(child_->returnValue_);
             if (tracing()) {
                 WjString line;
-                line.Format(" = %s\n", child_->returnValue_.Format().c_str());
+                line.Format(" = %s\n", child_->returnValue_.Format().Text());
                 if (ScriptSystem* system = GetScriptSystem())
-                    system->Print(line.c_str());
+                    system->Print(line.Text());
             }
             delete child_;
             child_ = nullptr;

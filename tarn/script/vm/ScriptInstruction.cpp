@@ -65,7 +65,7 @@ void ScriptInstruction::traceHead(int depth, bool limited) {
     WjString s;
     const ScriptProcess* p = Process();
     s.Format("%d:", p ? p->frameCounter : 0);
-    print(s.c_str());
+    print(s.Text());
     if (limited && depth > 127) {
         print("!");
         return;
@@ -79,12 +79,12 @@ void ScriptInstruction::traceHead(int depth, bool limited) {
 }
 
 void ScriptInstruction::traceArgs(int first) {
-    print(name_.c_str());
+    print(name_.Text());
     print("(");
     for (int i = first; i < argCount_; ++i) {
         if (i > first)
             print(",");
-        print(args_[i].Format().c_str());
+        print(args_[i].Format().Text());
     }
     print(")");
 }
@@ -104,6 +104,6 @@ void ScriptInstruction::TraceResult() {
         return;
     }
     WjString s;
-    s.Format(" = %s\n", result_.Format().c_str());
-    print(s.c_str());
+    s.Format(" = %s\n", result_.Format().Text());
+    print(s.Text());
 }

@@ -211,7 +211,7 @@ void ScriptParamManager::SetFlag(int32_t kind, int32_t index, const ScriptValue&
                 }
                 strings_ = e;
             }
-            e->text.Set(value.GetString().c_str(), value.GetString().Length());
+            e->text.Set(value.GetString().Text(), value.GetString().Length());
             e->originBinary = value.OriginBinary();
             e->originIndex = value.OriginIndex();
             store_.SetCell(kind, index, CipherCell::StringMarker());
@@ -280,7 +280,7 @@ int32_t ScriptParamManager::writeSflg(uint8_t* out, uint32_t room) const {
         ScriptWriteU16(row + 6, uint16_t(e->index));
         ScriptWriteU32(row + 8, uint32_t(e->originBinary));
         ScriptWriteU32(row + 12, uint32_t(e->originIndex));
-        std::memcpy(payload + text, e->text.c_str(), e->text.Length() + 1);
+        std::memcpy(payload + text, e->text.Text(), e->text.Length() + 1);
         text += e->text.Length() + 1;
         row += 16;
     }

@@ -116,7 +116,7 @@ WjString ScriptValue::Format() const {
             out.Format("%f", static_cast<double>(bitsFloat(bits_)));
             break;
         case kString:
-            out.Format("\"%s\"", text_.c_str());
+            out.Format("\"%s\"", text_.Text());
             break;
         default:
             out.Set("(ERROR)");

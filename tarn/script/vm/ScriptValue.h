@@ -3,7 +3,7 @@
 // string index it came from).
 #include <cstdint>
 
-#include "tarn/sv/WjString.h"
+#include "tarn/sv/layers/WjString.h"
 
 // Float to integer truncated toward zero, without undefined results for out-of-range values
 // (they saturate; NaN gives 0).
@@ -36,7 +36,7 @@ class ScriptValue {
     // Float: the integer converted, the float, 0 for a string.
     float GetFloat() const;
     // The characters of a string value; "" for any other value.
-    const char* GetText() const { return kind_ == kString ? text_.c_str() : ""; }
+    const char* GetText() const { return kind_ == kString ? text_.Text() : ""; }
     const WjString& GetString() const { return text_; }
     // "%d", "%f", the text between double quotes, or "(ERROR)".
     WjString Format() const;

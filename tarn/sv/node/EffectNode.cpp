@@ -1,5 +1,8 @@
 #include "tarn/sv/node/EffectNode.h"
 
+#include "tarn/sv/node/EffectNodeParticles.h"
+#include "tarn/sv/node/EffectNodeScreenQuad.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -594,6 +597,8 @@ FrNodeClass g_classes[] = {
     ClassOf<EffectNodeRandomDrift, kEffectNodeRandomDrift>::entry(),
     ClassOf<EffectNodeUvScroll, kEffectNodeUvScroll>::entry(),
     ClassOf<EffectNodeBillboard, kEffectNodeBillboard>::entry(),
+    ClassOf<EffectNodeParticles, kEffectNodeParticles>::entry(),
+    ClassOf<EffectNodeScreenQuad, kEffectNodeScreenQuad>::entry(),
 };
 
 }  // namespace

@@ -245,10 +245,10 @@ TEST_F(ScriptMachine, TraceLinesOfCallsAndOperators) {
 }
 
 TEST_F(ScriptMachine, ValuesFormatAndConvert) {
-    EXPECT_STREQ(ScriptValue::Float(1.5f).Format().c_str(), "1.500000");
-    EXPECT_STREQ(ScriptValue::Int(-12).Format().c_str(), "-12");
-    EXPECT_STREQ(ScriptValue::String("abc").Format().c_str(), "\"abc\"");
-    EXPECT_STREQ(ScriptValue::String("").Format().c_str(), "\"\"");
+    EXPECT_STREQ(ScriptValue::Float(1.5f).Format().Text(), "1.500000");
+    EXPECT_STREQ(ScriptValue::Int(-12).Format().Text(), "-12");
+    EXPECT_STREQ(ScriptValue::String("abc").Format().Text(), "\"abc\"");
+    EXPECT_STREQ(ScriptValue::String("").Format().Text(), "\"\"");
     EXPECT_EQ(ScriptValue::Float(-2.7f).GetInt(), -2);
     EXPECT_EQ(ScriptValue::Float(3e9f).GetInt(), INT32_MAX);
     EXPECT_EQ(ScriptValue::String("5").GetInt(), 0);

@@ -8,10 +8,6 @@ namespace {
 
 SlgReceivedArmies g_received;
 
-constexpr uint8_t kCategory = 2;
-constexpr uint8_t kArmyId = 2;
-constexpr uint8_t kArmyRoute = 2;
-
 bool validArmy(const BmArmySave& army) {
     const int8_t squad = army.currentSquad;
     if (squad < 0 || squad >= 16)
@@ -37,18 +33,6 @@ bool validArmy(const BmArmySave& army) {
 void NetworkPacketSetRoute(SlgPacketHeader* packet, uint8_t route) {
     if (packet)
         NetworkPacket::SetRoute(packet, route);
-}
-
-void SlgNetCmdArmy::Init() {
-    std::memset(this, 0, sizeof *this);
-    NetworkPacket::Init(&header, kCategory, kArmyId, kSize);
-    NetworkPacket::SetRoute(&header, kArmyRoute);
-    memberId = -1;
-}
-
-void SlgNetCmdArmy::SetArmy(const BmArmySave& slice, int32_t ownMemberId) {
-    std::memcpy(&army, &slice, sizeof army);
-    memberId = ownMemberId;
 }
 
 void SlgReceivedArmies::Reset() {

@@ -7,27 +7,14 @@
 
 #include "tarn/gameinfo/BmArmySave.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 
 using SlgPacketHeader = SlgNetCmdHeader;
 
 void NetworkPacketSetRoute(SlgPacketHeader* packet, uint8_t route);
 
-// The army packet: the header, the army save slice and the sender's member id.
-struct SlgNetCmdArmy {
-    static constexpr uint32_t kSize = 7888;
-    static constexpr int32_t kMaxSquadIds = 20;
-    static constexpr int32_t kMaxLevel = 98;
-
-    SlgPacketHeader header;
-    BmArmySave army;
-    int32_t memberId;
-    uint32_t reserved;
-
-    void Init();
-    void SetArmy(const BmArmySave& slice, int32_t ownMemberId);
-};
-static_assert(sizeof(SlgNetCmdArmy) == SlgNetCmdArmy::kSize);
-static_assert(offsetof(SlgNetCmdArmy, memberId) == 7880);
+// The army packet (2/2): the header, the army save slice and the sender's member id.
+using SlgNetCmdArmy = SlgNetCmdDeployRoster;
 
 // The received armies of a battle, one slot per member 0..3, each with its received mark.
 struct SlgReceivedArmies {

@@ -13,6 +13,7 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/sv/node/EffectNode.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/tarnfixtures/NodeCellBuilder.h"
@@ -25,6 +26,10 @@ constexpr uint32_t kHeap = 0x10000;
 struct Arena {
     uint32_t base = 0;
     std::optional<YqHeap> heap;
+    // A texture list of one texture object with two empty entries.
+    SvTexture* texture = nullptr;
+    const SvTexImage* images[2] = {};
+    const SvClutImage* cluts[2] = {};
 };
 
 Arena& arena() {
@@ -38,12 +43,18 @@ Arena& arena() {
         a.heap.emplace(p + kData, kHeap, 16);
         FrInitialize(&*a.heap);
         EffectNodeInstallClasses();
+        SvTextureSurface* none[2] = {nullptr, nullptr};
+        a.texture = new SvTexture(2, none);
+        a.texture->count = 2;
+        a.texture->images = a.images;
+        a.texture->cluts = a.cluts;
     }
     return a;
 }
 
-constexpr int32_t kTypes[] = {10022, 10025, 10026, 10027, 10029, 10030,
-                              10032, 10033, 10034, 10035, 10036, 10037};
+constexpr int32_t kTypes[] = {10022, 10025, 10026, 10027, 10029, 10030, 10032,
+                              10033, 10034, 10035, 10036, 10037, 10024, 10039};
+constexpr uint32_t kTypeCount = sizeof kTypes / sizeof kTypes[0];
 
 // A definition at the block start, then cells: key lists of two keys and plain values.
 std::vector<uint8_t> seed(uint8_t type) {
@@ -77,7 +88,7 @@ std::vector<uint8_t> seed(uint8_t type) {
 }  // namespace
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
-    return {seed(0), seed(2), seed(9), seed(11)};
+    return {seed(0), seed(2), seed(9), seed(11), seed(12), seed(13)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(host, data, size < kData ? size : kData);
     FrNodeDefinition def;
     std::memcpy(&def, host, sizeof def);
-    const int32_t type = kTypes[def.flags % 12];
+    const int32_t type = kTypes[def.flags % kTypeCount];
     def.flags >>= 4;
     const FrNodeClass* c = FrFindNodeClass(type);
     if (!c)
@@ -98,12 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrNodeDrawBlock draw{};
     draw.group = &group;
     draw.kind = (def.flags & 1) ? 8 : 0;
+    draw.textures = &a.texture;
+    draw.textureCount = 1;
     FrNode* n = c->create({&owner, &second, &draw, &def});
     if (!n)
         return 0;
     SvMatrix m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     for (int i = 0; i < 8; ++i) {
         FrNodeStep(n, &m, 0.5f);
+        n->Draw(&m);
         second.time += 0.5f;
         if (i == 3)
             n->Command(1, int32_t(def.flags & 0xF) | int32_t(def.flags & 0x30000));

@@ -31,11 +31,18 @@ class WjString {
     void Set(const char* text, uint32_t length);
     void Set(const char* text);
     void Release();
-    // Formats into the string (a new buffer; the old one released); 1, or 0 when it failed.
+    // Appends `count` bytes of `text`; a shared buffer is copied first, so the other owners keep
+    // their text. 1, or 0 when a buffer could not be allocated (the string is then empty).
+    int Append(const char* text, uint32_t count);
+    int Append(const char* text);
+    // Appends `count` copies of one character.
+    int AppendRepeated(char c, uint32_t count);
+    // Formats into the string (a new buffer; the old one released); 1, or 0 when it failed
+    // (the string is then left as it was).
     int Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     int FormatV(const char* format, va_list args);
 
-    const char* c_str() const { return buffer_ ? buffer_->Text() : ""; }
+    const char* Text() const { return buffer_ ? buffer_->Text() : ""; }
     uint32_t Length() const { return buffer_ ? buffer_->length : 0; }
     bool Empty() const { return Length() == 0; }
     uint32_t RefCount() const { return buffer_ ? buffer_->refCount : 0; }
@@ -48,5 +55,9 @@ class WjString {
     static uint32_t CapacityFor(uint32_t length);
 
   private:
+    // Makes room for `extra` more bytes in a buffer this string alone holds; the new bytes are
+    // the caller's to write. Null when the allocation failed.
+    char* Grow(uint32_t extra);
+
     WjStringBuffer* buffer_ = nullptr;
 };

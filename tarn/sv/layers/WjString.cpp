@@ -1,10 +1,10 @@
-#include "tarn/sv/WjString.h"
+#include "tarn/sv/layers/WjString.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "tarn/sv/SvDebugPrint.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ WjStringBuffer* allocBuffer(uint32_t length) {
         return nullptr;
     void* block = ::operator new(sizeof(WjStringBuffer) + capacity, std::nothrow);
     if (!block) {
-        SvPrintf("[WjString] String Buffer Alloc Fail\n");
+        YqPrintError("[WjString] String Buffer Alloc Fail\n");
         return nullptr;
     }
     auto* b = static_cast<WjStringBuffer*>(block);
@@ -100,6 +100,58 @@ void WjString::Release() {
     buffer_ = nullptr;
 }
 
+char* WjString::Grow(uint32_t extra) {
+    const uint32_t old = Length();
+    if (extra >= 0x80000000u - old) {
+        Release();
+        YqPrintError("[WjString] String Buffer Alloc Fail\n");
+        return nullptr;
+    }
+    const uint32_t length = old + extra;
+    if (!buffer_ || buffer_->refCount > 1 || buffer_->capacity <= length) {
+        WjStringBuffer* b = allocBuffer(length);
+        if (!b) {
+            Release();
+            return nullptr;
+        }
+        if (old > 0)
+            std::memcpy(b->Text(), buffer_->Text(), old);
+        releaseBuffer(buffer_);
+        buffer_ = b;
+    }
+    buffer_->length = length;
+    buffer_->Text()[length] = 0;
+    return buffer_->Text() + old;
+}
+
+int WjString::Append(const char* text, uint32_t count) {
+    if (!text || count == 0)
+        return 1;
+    // Text from this string's own buffer: keep that buffer alive until it is copied.
+    WjString keep;
+    if (buffer_ && text >= buffer_->Text() && text < buffer_->Text() + buffer_->capacity)
+        keep = *this;
+    char* at = Grow(count);
+    if (!at)
+        return 0;
+    std::memmove(at, text, count);
+    return 1;
+}
+
+int WjString::Append(const char* text) {
+    return Append(text, text ? static_cast<uint32_t>(std::strlen(text)) : 0);
+}
+
+int WjString::AppendRepeated(char c, uint32_t count) {
+    if (count == 0)
+        return 1;
+    char* at = Grow(count);
+    if (!at)
+        return 0;
+    std::memset(at, c, count);
+    return 1;
+}
+
 int WjString::Format(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -116,6 +168,8 @@ int WjString::FormatV(const char* format, va_list args) {
     va_end(copy);
     if (n < 0)
         return 0;
+    // The host formatter answers the length it needed: a result at or above the buffer size
+    // did not fit.
     if (static_cast<size_t>(n) < sizeof local) {
         Set(local, static_cast<uint32_t>(n));
         return 1;
@@ -123,8 +177,10 @@ int WjString::FormatV(const char* format, va_list args) {
     // Longer results: heap buffers of 1024, 2048 ... bytes until the text fits.
     for (size_t size = 1024; size <= (1u << 24); size <<= 1) {
         char* heap = new (std::nothrow) char[size];
-        if (!heap)
+        if (!heap) {
+            YqPrintError("[WjString] String Buffer Alloc Fail\n");
             return 0;
+        }
         va_copy(copy, args);
         n = std::vsnprintf(heap, size, format, copy);
         va_end(copy);

@@ -1,0 +1,656 @@
+#include "tarn/sv/node/EffectNodeParticles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "platform/mem/GuestMemory.h"
+#include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvPrimBatch.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/yq/YqCurve.h"
+
+namespace {
+
+EffectNodeReportFn g_report = nullptr;
+
+// Cells.
+enum : int32_t {
+    kShape = 0,
+    kSpace = 1,
+    kCentre = 2,
+    kRadius = 5,
+    kBox = 6,
+    kWidth = 9,
+    kHeight = 11,
+    kKeepAspect = 13,
+    kScaleOn = 14,
+    kScaleKeys = 15,
+    kScaleLoop = 16,
+    kColourMode = 17,
+    kBlend = 18,
+    kCapacity = 19,
+    kInterval = 20,
+    kPerEmission = 21,
+    kLimitKind = 22,
+    kLimit = 23,
+    kRotationOn = 24,
+    kRotation = 25,
+    kFollow = 27,
+    kVelocityMode = 28,
+    kVelocity = 29,
+    kRadial = 35,
+    kAccel = 37,
+    kEndRule = 43,
+    kLifetime = 44,
+    kPrewarm = 45,
+    kColourKeys = 46,
+    kColourLoop = 47,
+    kTexAnim = 48,
+    kTexSlot = 49,
+    kTexEntry = 50,
+    kFrameTime = 51,
+    kFrameLoop = 52,
+    kColumns = 53,
+    kRows = 54,
+    kFirst = 55,
+    kLast = 56,
+    kRandomStart = 57,
+    kFilter = 58,
+};
+
+constexpr float kTiny = 0.0001f;
+
+SvVector randomDirection() {
+    SvVector d{SvRandFloat(2.0f) - 1.0f, SvRandFloat(2.0f) - 1.0f, SvRandFloat(2.0f) - 1.0f, 0.0f};
+    SvVec3Normalize(&d, &d);
+    return d;
+}
+
+uint32_t pack(float r, float g, float b, float a) {
+    auto c = [](float v) { return uint32_t(int32_t(v)) & 0xFF; };
+    return c(r) | c(g) << 8 | c(b) << 16 | c(a) << 24;
+}
+
+// Reads the word count and key address of a key list, bounded by guest memory.
+uint32_t listCount(uint32_t list, uint32_t* keys) {
+    if (list == 0 || !guest::isValid(list, 8))
+        return 0;
+    const uint32_t* w = static_cast<const uint32_t*>(guest::toHost(list));
+    *keys = w[1];
+    if (*keys == 0 || w[0] == 0 || w[0] > 0x10000 || !guest::isValid(*keys, w[0] * 8))
+        return 0;
+    return w[0];
+}
+
+}  // namespace
+
+void EffectNodeSetReport(EffectNodeReportFn fn) {
+    g_report = fn;
+}
+
+void EffectNodeReport(int32_t code, int32_t max, int32_t set) {
+    if (g_report)
+        g_report(code, max, set);
+}
+
+EffectNodeParticles::EffectNodeParticles(const FrNodeCreateArgs& args) : EffectNodeBase(args) {
+    byte_ = owner ? owner->seed : 0;
+    if (cellInt(kScaleOn)) {
+        uint32_t keys = 0;
+        if (listCount(cellWord(kScaleKeys), &keys) < 2)
+            flags |= kFailed;
+    }
+}
+
+EffectNodeParticles::~EffectNodeParticles() {
+    release();
+}
+
+void EffectNodeParticles::release() {
+    delete scaleCurve_;
+    scaleCurve_ = nullptr;
+    FrFree(colourKeys_);
+    FrFree(vertices_);
+    FrFree(pool_);
+    colourKeys_ = nullptr;
+    vertices_ = nullptr;
+    pool_ = nullptr;
+    capacity_ = live_ = written_ = 0;
+    liveHead_ = freeHead_ = -1;
+}
+
+bool EffectNodeParticles::readKeys(uint32_t list, int values, EffectParticleKey** out,
+                                   int32_t* count) {
+    uint32_t keys = 0;
+    const uint32_t n = listCount(list, &keys);
+    *out = nullptr;
+    *count = 0;
+    if (n == 0)
+        return true;
+    auto* k = static_cast<EffectParticleKey*>(FrAlloc(n * sizeof(EffectParticleKey)));
+    if (!k)
+        return false;
+    float at = 0.0f;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t rec = FrCellWord(FrCellWord(keys, int32_t(i)), 0);
+        const float t = FrCellFloat(rec, 0);
+        if (t < 0.0f) {
+            FrFree(k);
+            return false;
+        }
+        at += t;
+        k[i].time = at;
+        for (int v = 0; v < 4; ++v)
+            k[i].v[v] = v < values ? FrCellFloat(rec, 1 + v) : 0.0f;
+    }
+    *out = k;
+    *count = int32_t(n);
+    return true;
+}
+
+int32_t EffectNodeParticles::Start(SvMatrix*, float) {
+    if (flags & kFailed)
+        return 0;
+    release();
+    auto fail = [this] {
+        flags |= kFailed;
+        return 0;
+    };
+    // Texture animation.
+    const bool anim = cellInt(kTexAnim) != 0;
+    columns_ = std::max(1, cellInt(kColumns));
+    rows_ = cellInt(kRows) > 0 ? cellInt(kRows) : columns_;
+    const int32_t slot = cellInt(kTexSlot);
+    if (!drawBlock || !drawBlock->textures || slot < 0 || slot >= drawBlock->textureCount ||
+        !drawBlock->textures[slot])
+        return fail();
+    if (anim) {
+        frames_ = columns_ * rows_;
+        const int32_t first = cellInt(kFirst);
+        const int32_t last = cellInt(kLast);
+        if (first < 0 || first >= frames_ || last < 0 || last >= frames_)
+            return fail();
+        playMode_ = first >= last ? 1 : 0;
+    }
+    // Pool and vertex buffer.
+    const int32_t capacity = cellInt(kCapacity);
+    if (capacity <= 0 || capacity > 0x100000)
+        return fail();
+    pool_ = static_cast<EffectParticle*>(FrAlloc(uint32_t(capacity) * sizeof(EffectParticle)));
+    vertices_ = static_cast<SvBillboard*>(FrAlloc(uint32_t(capacity) * sizeof(SvBillboard)));
+    if (!pool_ || !vertices_) {
+        release();
+        return fail();
+    }
+    capacity_ = capacity;
+    for (int32_t i = 0; i < capacity; ++i) {
+        pool_[i] = {};
+        pool_[i].prev = -1;
+        pool_[i].next = i + 1 < capacity ? i + 1 : -1;
+    }
+    freeHead_ = 0;
+    // Texture object and entry.
+    texture_ = drawBlock->textures[slot];
+    entry_ = cellInt(kTexEntry);
+    if (entry_ < 0 || entry_ >= texture_->count) {
+        EffectNodeReport(11102, texture_->count, entry_);
+        entry_ = 0;
+    }
+    drawBlock->texture = texture_;
+    drawBlock->textureEntry = entry_;
+    blend_ = cellInt(kBlend);
+    // Scale keys.
+    if (cellInt(kScaleOn)) {
+        EffectParticleKey* keys = nullptr;
+        int32_t n = 0;
+        if (!readKeys(cellWord(kScaleKeys), 2, &keys, &n) || n < 2) {
+            FrFree(keys);
+            release();
+            return fail();
+        }
+        scalePeriod_ = keys[n - 1].time;
+        scale0_[0] = keys[0].v[0];
+        scale0_[1] = keys[0].v[1];
+        if (n == 2) {
+            const float t1 = keys[1].time - keys[0].time;
+            for (int a = 0; a < 2; ++a)
+                slope_[a] = t1 != 0.0f ? (keys[1].v[a] - keys[0].v[a]) / t1 : 0.0f;
+        } else {
+            auto* curveKeys = static_cast<YqCurveKey*>(FrAlloc(uint32_t(n) * sizeof(YqCurveKey)));
+            if (curveKeys) {
+                for (int32_t i = 0; i < n; ++i)
+                    YqCurveKeySet(&curveKeys[i], keys[i].time, keys[i].v[0], keys[i].v[1], 0.0f,
+                                  0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+                scaleCurve_ = new (std::nothrow) YqCurve(curveKeys, n);
+                FrFree(curveKeys);
+            }
+            if (!scaleCurve_ || !scaleCurve_->IsValid()) {
+                FrFree(keys);
+                release();
+                return fail();
+            }
+        }
+        FrFree(keys);
+    }
+    // Colour keys.
+    if (!readKeys(cellWord(kColourKeys), 4, &colourKeys_, &colourCount_)) {
+        release();
+        return fail();
+    }
+    colourPeriod_ = colourCount_ ? colourKeys_[colourCount_ - 1].time : 0.0f;
+    invColumns_ = 1.0f / float(columns_);
+    invRows_ = 1.0f / float(rows_);
+    const float interval = cellFloat(kInterval);
+    timer_ = interval;
+    // Pre-warm, owner-local.
+    const float prewarm = cellFloat(kPrewarm);
+    if (interval > kTiny && prewarm > kTiny) {
+        const bool loop = cellInt(kScaleLoop) == 1;
+        for (float at = 0.0f; at < prewarm; at += interval) {
+            const int32_t n = cellInt(kPerEmission);
+            for (int32_t i = 0; i < n && limitAllows(); ++i)
+                emitOne(nullptr);
+            for (int32_t i = liveHead_; i >= 0; i = pool_[i].next) {
+                EffectParticle& p = pool_[i];
+                const int32_t rule = cellInt(kEndRule);
+                if (rule == 0) {
+                    p.life -= interval;
+                    p.dead = p.life <= 0.0f;
+                }
+                p.colourTime += interval;
+                for (int a = 0; a < 3; ++a) {
+                    p.velocity[a] += p.accel[a] * interval;
+                    p.position[a] += p.velocity[a] * interval;
+                }
+                p.scaleTime += interval;
+                if (p.scaleTime >= scalePeriod_)
+                    p.scaleTime =
+                        loop && scalePeriod_ > 0.0f ? p.scaleTime - scalePeriod_ : scalePeriod_;
+            }
+            recycle();
+        }
+    }
+    return 1;
+}
+
+float EffectNodeParticles::rangeValue(int32_t cell) {
+    const float r = float(FrRandomTable()[byte_++ & 0xFF]) / 256.0f;
+    const float lo = cellFloat(cell);
+    return lo + r * (cellFloat(cell + 1) - lo);
+}
+
+bool EffectNodeParticles::limitAllows() const {
+    const int32_t kind = cellInt(kLimitKind);
+    if (kind == 2)
+        return emittedTime_ < cellFloat(kLimit);
+    if (kind == 1)
+        return emitted_ < int32_t(cellFloat(kLimit));
+    return true;
+}
+
+void EffectNodeParticles::emitBurst(const SvMatrix* world) {
+    const int32_t n = cellInt(kPerEmission);
+    for (int32_t i = 0; i < n; ++i)
+        emitOne(world);
+}
+
+void EffectNodeParticles::emitOne(const SvMatrix* world) {
+    if (freeHead_ < 0)
+        return;
+    const int32_t index = freeHead_;
+    EffectParticle& p = pool_[index];
+    freeHead_ = p.next;
+    const SvVector centre{cellFloat(kCentre), cellFloat(kCentre + 1), cellFloat(kCentre + 2), 1};
+    const float size[3] = {cellFloat(kBox), cellFloat(kBox + 1), cellFloat(kBox + 2)};
+    const float radius = cellFloat(kRadius);
+    SvVector pos = centre;
+    const float* c = &centre.x;
+    float* at = &pos.x;
+    switch (cellInt(kShape)) {
+        case 1: {
+            const SvVector d = randomDirection();
+            pos = {c[0] + d.x * radius, c[1] + d.y * radius, c[2] + d.z * radius, 1.0f};
+            break;
+        }
+        case 2:
+            for (int a = 0; a < 3; ++a)
+                at[a] = c[a] - size[a] / 2.0f + SvRandFloat(size[a]);
+            break;
+        case 3: {
+            const uint32_t face = SvRandInt(6);
+            for (int a = 0; a < 3; ++a)
+                at[a] = c[a] - size[a] / 2.0f + SvRandFloat(size[a]);
+            const int axis = int(face / 2);
+            at[axis] = c[axis] + ((face & 1) ? -size[axis] : size[axis]) / 2.0f;
+            break;
+        }
+        default: {
+            const SvVector d = randomDirection();
+            const float r = SvRandFloat(radius);
+            pos = {c[0] + d.x * r, c[1] + d.y * r, c[2] + d.z * r, 1.0f};
+            break;
+        }
+    }
+    const SvVector local = pos;
+    if (world) {
+        const int32_t space = cellInt(kSpace);
+        if (space == 1) {
+            for (int a = 0; a < 3; ++a)
+                at[a] += world->m[3][a];
+        } else if (space == 2) {
+            SvMtxTransformPoint(&pos, world, &local);
+        }
+    }
+    for (int a = 0; a < 3; ++a)
+        p.position[a] = at[a];
+    p.position[3] = 1.0f;
+    if (cellInt(kVelocityMode) == 1) {
+        SvVector d{local.x - c[0], local.y - c[1], local.z - c[2], 0.0f};
+        if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f)
+            d = randomDirection();
+        else
+            SvVec3Normalize(&d, &d);
+        const float lo = cellFloat(kRadial);
+        const float speed = lo + SvRandFloat(cellFloat(kRadial + 1) - lo);
+        p.velocity[0] = d.x * speed;
+        p.velocity[1] = d.y * speed;
+        p.velocity[2] = d.z * speed;
+    } else {
+        for (int a = 0; a < 3; ++a)
+            p.velocity[a] = rangeValue(kVelocity + 2 * a);
+    }
+    p.velocity[3] = 0.0f;
+    for (int a = 0; a < 3; ++a)
+        p.accel[a] = rangeValue(kAccel + 2 * a);
+    p.accel[3] = 0.0f;
+    p.width = rangeValue(kWidth);
+    const float minWidth = cellFloat(kWidth);
+    p.height = cellInt(kKeepAspect) && minWidth != 0.0f ? cellFloat(kHeight) * p.width / minWidth
+                                                        : rangeValue(kHeight);
+    p.rotation = cellInt(kRotationOn) ? int32_t(rangeValue(kRotation) * 182.04445f) : 0;
+    const float frameTime = cellFloat(kFrameTime);
+    const int32_t first = cellInt(kFirst);
+    const int32_t last = cellInt(kLast);
+    if (cellInt(kTexAnim) && cellInt(kRandomStart)) {
+        if (playMode_ == 0) {
+            p.frame = first + int32_t(SvRandInt(uint32_t(last - first + 1)));
+        } else {
+            const int32_t span = frames_ - first + last + 1;
+            const int32_t k = int32_t(SvRandInt(uint32_t(std::max(1, span))));
+            p.frame = first + k < frames_ ? first + k : first + k - frames_;
+        }
+        p.frameTimer = SvRandFloat(frameTime);
+    } else {
+        p.frame = first;
+        p.frameTimer = frameTime;
+    }
+    p.life = cellFloat(kLifetime);
+    p.scaleTime = 0.0f;
+    p.colourTime = 0.0f;
+    p.dead = 0;
+    p.prev = -1;
+    p.next = liveHead_;
+    if (liveHead_ >= 0)
+        pool_[liveHead_].prev = index;
+    liveHead_ = index;
+    ++live_;
+    ++emitted_;
+}
+
+void EffectNodeParticles::recycle() {
+    for (int32_t i = liveHead_; i >= 0;) {
+        EffectParticle& p = pool_[i];
+        const int32_t next = p.next;
+        if (p.dead) {
+            if (p.prev >= 0)
+                pool_[p.prev].next = p.next;
+            else
+                liveHead_ = p.next;
+            if (p.next >= 0)
+                pool_[p.next].prev = p.prev;
+            p.next = freeHead_;
+            p.prev = -1;
+            freeHead_ = i;
+            --live_;
+        }
+        i = next;
+    }
+}
+
+int32_t EffectNodeParticles::Update(SvMatrix* world, float dt) {
+    if (flags & kFailed)
+        return 0;
+    step_ = dt;
+    timer_ += dt;
+    emittedTime_ += dt;
+    if (emitting_ && timer_ >= cellFloat(kInterval) && limitAllows()) {
+        emitBurst(world);
+        timer_ = 0.0f;
+    }
+    if (cellInt(kFollow) > 0 && owner && owner->camera) {
+        const SvCamera* cam = owner->camera;
+        const SvVector view{cam->effectiveTarget.x - cam->effectiveEye.x,
+                            cam->effectiveTarget.y - cam->effectiveEye.y,
+                            cam->effectiveTarget.z - cam->effectiveEye.z, 0.0f};
+        const SvVector yAxis{0, 1, 0, 0};
+        SvVec3Cross(&right_, &view, &yAxis);
+        SvVec3Cross(&up_, &right_, &view);
+        SvVec3Normalize(&right_, &right_);
+        SvVec3Normalize(&up_, &up_);
+    }
+    recycle();
+    return 1;
+}
+
+int32_t EffectNodeParticles::Stop(SvMatrix*, float) {
+    release();
+    return 1;
+}
+
+int32_t EffectNodeParticles::PauseEmission() {
+    emitting_ = 0;
+    return 1;
+}
+
+int32_t EffectNodeParticles::ResumeEmission() {
+    emitting_ = 1;
+    return 1;
+}
+
+void EffectNodeParticles::advanceFrame(EffectParticle& p, float step) const {
+    if (step < p.frameTimer) {
+        p.frameTimer -= step;
+        return;
+    }
+    p.frameTimer = cellFloat(kFrameTime);
+    const int32_t first = cellInt(kFirst);
+    const int32_t last = cellInt(kLast);
+    const bool loop = cellInt(kFrameLoop) != 0;
+    if (playMode_ == 0) {
+        const int32_t next = p.frame + 1;
+        if (next > last || next >= frames_)
+            p.frame = loop ? first : p.frame;
+        else
+            p.frame = next;
+    } else {
+        int32_t next = p.frame + 1;
+        if (next >= frames_)
+            next = 0;
+        if (next == last + 1)
+            next = loop ? first : p.frame;
+        p.frame = next;
+    }
+}
+
+void EffectNodeParticles::scaleOf(EffectParticle& p, float step, float* sx, float* sy) const {
+    if (!cellInt(kScaleOn)) {
+        *sx = *sy = 1.0f;
+        return;
+    }
+    p.scaleTime += step;
+    if (p.scaleTime > scalePeriod_)
+        p.scaleTime = cellInt(kScaleLoop) == 1 ? 0.0f : scalePeriod_;
+    if (scaleCurve_) {
+        float z = 0.0f;
+        scaleCurve_->Evaluate(sx, sy, &z, p.scaleTime);
+    } else {
+        *sx = scale0_[0] + slope_[0] * p.scaleTime;
+        *sy = scale0_[1] + slope_[1] * p.scaleTime;
+    }
+}
+
+uint32_t EffectNodeParticles::colourOf(EffectParticle& p, float step) const {
+    if (p.dead)
+        return 0;
+    const float* oc = owner ? owner->colour : nullptr;
+    const float ownerColour[4] = {oc ? oc[0] : 1.0f, oc ? oc[1] : 1.0f, oc ? oc[2] : 1.0f,
+                                  oc ? oc[3] : 1.0f};
+    const int32_t mode = cellInt(kColourMode);
+    if (mode == 1)
+        return pack(ownerColour[0] * 255.0f, ownerColour[1] * 255.0f, ownerColour[2] * 255.0f,
+                    ownerColour[3] * 255.0f);
+    p.colourTime += step;
+    if (p.colourTime > colourPeriod_) {
+        if (cellInt(kColourLoop) && colourPeriod_ > kTiny)
+            p.colourTime = std::fmod(p.colourTime, colourPeriod_);
+        else
+            p.colourTime = colourPeriod_;
+    }
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (colourCount_ > 0) {
+        const EffectParticleKey* k = colourKeys_;
+        if (colourCount_ == 1 || colourPeriod_ < kTiny || p.colourTime <= k[0].time) {
+            std::copy(k[0].v, k[0].v + 4, c);
+        } else {
+            int32_t i = 0;
+            while (i + 1 < colourCount_ && k[i + 1].time <= p.colourTime)
+                ++i;
+            if (i + 1 >= colourCount_) {
+                std::copy(k[i].v, k[i].v + 4, c);
+            } else {
+                const float span = k[i + 1].time - k[i].time;
+                const float w = span > 0.0f ? (p.colourTime - k[i].time) / span : 1.0f;
+                for (int a = 0; a < 4; ++a)
+                    c[a] = k[i].v[a] + (k[i + 1].v[a] - k[i].v[a]) * w;
+            }
+        }
+    }
+    c[3] = std::min(c[3], 1.0f);
+    if (mode == 2 || mode == 3) {
+        for (int a = 0; a < 4; ++a) {
+            const float o = float(uint32_t(int32_t(ownerColour[a] * 255.0f)) & 0xFF) / 255.0f;
+            c[a] = mode == 2 ? c[a] + o : c[a] * o;
+        }
+    }
+    for (float& v : c)
+        v = std::clamp(v, 0.0f, 1.0f);
+    return pack(c[0] * 255.0f, c[1] * 255.0f, c[2] * 255.0f, c[3] * 255.0f);
+}
+
+void EffectNodeParticles::followRotation(EffectParticle& p) const {
+    const SvVector v{p.velocity[0], p.velocity[1], p.velocity[2], 0.0f};
+    const float a = v.x * right_.x + v.y * right_.y + v.z * right_.z;
+    const float b = v.x * up_.x + v.y * up_.y + v.z * up_.z;
+    SvVector n{a, b, 0.0f, 0.0f};
+    SvVec3Normalize(&n, &n);
+    const float c = a > 0.0f ? -n.y : n.y;
+    if (cellInt(kFollow) == 1) {
+        p.rotation = int32_t(std::acos(std::clamp(c, -1.0f, 1.0f)) * 10430.378f);
+        return;
+    }
+    const float m = std::fabs(c);
+    float k = 16384.0f;
+    if (m > 0.2f && m <= 0.9f) {
+        static const float same[4] = {20000.0f, 23500.0f, 27000.0f, 21500.0f};
+        static const float other[4] = {15600.0f, 15000.0f, 14200.0f, 15000.0f};
+        const int band = m <= 0.4f ? 0 : m <= 0.6f ? 1 : m <= 0.8f ? 2 : 3;
+        k = a * b <= 0.0f ? same[band] : other[band];
+    }
+    p.rotation = int32_t((1.0f - c) * k);
+}
+
+void EffectNodeParticles::stepParticle(EffectParticle& p, float step) {
+    const bool anim = cellInt(kTexAnim) != 0;
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+    if (anim) {
+        advanceFrame(p, step);
+        u0 = float(p.frame % columns_) * invColumns_;
+        v0 = float(p.frame / columns_) * invRows_;
+        u1 = u0 + invColumns_;
+        v1 = v0 + invRows_;
+    }
+    float sx = 1.0f, sy = 1.0f;
+    scaleOf(p, step, &sx, &sy);
+    for (int a = 0; a < 3; ++a) {
+        p.velocity[a] += p.accel[a] * step;
+        p.position[a] += p.velocity[a] * step;
+    }
+    if (cellInt(kRotationOn) && cellInt(kFollow) > 0)
+        followRotation(p);
+    const float speed = std::sqrt(p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] +
+                                  p.velocity[2] * p.velocity[2]);
+    switch (cellInt(kEndRule)) {
+        case 0:
+            p.life -= step;
+            if (p.life <= 0.0f)
+                p.dead = 1;
+            break;
+        case 1:
+            if (speed >= cellFloat(kLifetime))
+                p.dead = 1;
+            break;
+        case 2:
+            if (speed <= cellFloat(kLifetime))
+                p.dead = 1;
+            break;
+        default:
+            break;
+    }
+    SvBillboard& out = vertices_[written_++];
+    out = {p.position[0],
+           p.position[1],
+           p.position[2],
+           colourOf(p, step),
+           p.width * sx,
+           p.height * sy,
+           u0,
+           v0,
+           u1,
+           v1,
+           p.rotation,
+           0};
+}
+
+int32_t EffectNodeParticles::Draw(const SvMatrix*) {
+    if ((flags & kFailed) || liveHead_ < 0)
+        return 0;
+    const SvTexture* texture = drawBlock ? drawBlock->texture : nullptr;
+    if (!texture) {
+        flags |= kFailed;
+        return 0;
+    }
+    const int32_t entry = drawBlock->textureEntry;
+    const bool open = SvPrimBatchBegin(2) != 0;
+    if (open) {
+        SvPrimBatchSetKind(23);
+        if (entry >= 0 && entry < texture->count)
+            SvPrimBatchSetTexture(texture->images[entry], texture->cluts[entry]);
+        SvPrimBatchSetTextureFilter(cellInt(kFilter));
+        SvPrimBatchSetBlendMode(blend_);
+        SvPrimBatchBeginQuads();
+    }
+    written_ = 0;
+    for (int32_t i = liveHead_; i >= 0; i = pool_[i].next)
+        stepParticle(pool_[i], step_);
+    if (open) {
+        // One billboard list; without rotation every angle is 0, which draws the plain sprite.
+        if (written_ > 0)
+            SvPrimBatchAddBillboards(vertices_, written_, nullptr);
+        SvPrimBatchEndQuads();
+        SvPrimBatchEnd();
+    }
+    step_ = 0.0f;
+    return 1;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The sprite particle emitter node: bursts at a fixed interval from a point, sphere or box
+// around the owner, integrated and drawn as one billboard list of the primitive batch.
+#include <cstdint>
+
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/node/EffectNode.h"
+
+class YqCurve;
+
+constexpr int32_t kEffectNodeParticles = 10024;
+
+// Reports a node error (code, formatted text) through the game's error dialog once one is set.
+using EffectNodeReportFn = void (*)(int32_t code, int32_t max, int32_t set);
+void EffectNodeSetReport(EffectNodeReportFn fn);
+void EffectNodeReport(int32_t code, int32_t max, int32_t set);
+
+struct EffectParticle {
+    float accel[4];
+    float velocity[4];
+    float position[4];
+    float scaleTime;
+    float colourTime;
+    float life;
+    float frameTimer;
+    float width;
+    float height;
+    int32_t frame;
+    int32_t rotation;
+    int32_t dead;
+    int32_t prev;  // pool indices, -1 for none
+    int32_t next;
+    int32_t reserved;
+};
+static_assert(sizeof(EffectParticle) == 96);
+
+// A colour or scale key as read at Start: time and up to four values.
+struct EffectParticleKey {
+    float time;  // accumulated
+    float v[4];
+};
+
+class EffectNodeParticles : public EffectNodeBase {
+  public:
+    explicit EffectNodeParticles(const FrNodeCreateArgs& args);
+    ~EffectNodeParticles() override;
+    int32_t Start(SvMatrix* world, float dt) override;
+    int32_t Update(SvMatrix* world, float dt) override;
+    int32_t Stop(SvMatrix* world, float dt) override;
+    int32_t Draw(const SvMatrix* world) override;
+    int32_t PauseEmission() override;
+    int32_t ResumeEmission() override;
+
+    int32_t LiveCount() const { return live_; }
+    int32_t EmittedCount() const { return emitted_; }
+    // The records written by the last draw.
+    const SvBillboard* Vertices() const { return vertices_; }
+    int32_t VertexCount() const { return written_; }
+    const EffectParticle* Pool() const { return pool_; }
+    int32_t FirstLive() const { return liveHead_; }
+
+  private:
+    void release();
+    bool readKeys(uint32_t list, int values, EffectParticleKey** out, int32_t* count);
+    void emitBurst(const SvMatrix* world);
+    void emitOne(const SvMatrix* world);
+    void recycle();
+    void stepParticle(EffectParticle& p, float step);
+    void advanceFrame(EffectParticle& p, float step) const;
+    uint32_t colourOf(EffectParticle& p, float step) const;
+    void scaleOf(EffectParticle& p, float step, float* sx, float* sy) const;
+    void followRotation(EffectParticle& p) const;
+    float rangeValue(int32_t cell);
+    bool limitAllows() const;
+
+    EffectParticle* pool_ = nullptr;
+    SvBillboard* vertices_ = nullptr;
+    int32_t capacity_ = 0;
+    int32_t liveHead_ = -1;
+    int32_t freeHead_ = -1;
+    int32_t live_ = 0;
+    int32_t written_ = 0;
+    const SvTexture* texture_ = nullptr;
+    int32_t entry_ = 0;
+    int32_t blend_ = 0;
+    int32_t frames_ = 1;
+    int32_t columns_ = 1;
+    int32_t rows_ = 1;
+    float invColumns_ = 1.0f;
+    float invRows_ = 1.0f;
+    int32_t playMode_ = 0;
+    float scalePeriod_ = 0.0f;
+    float slope_[2] = {};
+    float scale0_[2] = {1.0f, 1.0f};
+    YqCurve* scaleCurve_ = nullptr;
+    EffectParticleKey* colourKeys_ = nullptr;
+    int32_t colourCount_ = 0;
+    float colourPeriod_ = 0.0f;
+    float timer_ = 0.0f;
+    float emittedTime_ = 0.0f;
+    int32_t emitted_ = 0;
+    float step_ = 0.0f;
+    SvVector right_{1, 0, 0, 0};
+    SvVector up_{0, 1, 0, 0};
+    int32_t emitting_ = 1;
+    uint32_t byte_ = 0;
+};

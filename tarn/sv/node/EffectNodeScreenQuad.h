@@ -1,0 +1,42 @@
+#pragma once
+// The screen quad node: one textured quad in screen space, anchored to the display or
+// following the screen position of its owner, drawn with its own depth, priority and blend.
+#include <cstdint>
+
+#include "tarn/sv/SvPrim.h"
+#include "tarn/sv/node/EffectNode.h"
+
+constexpr int32_t kEffectNodeScreenQuad = 10039;
+
+// The display layout helpers: the anchor and scale of a horizontal anchor code (0-6; others
+// behave as 0) and the anchor of a vertical code, over a display of w x h.
+float EffectScreenAnchorX(int32_t code, float w, float h);
+float EffectScreenScaleX(int32_t code, float w, float h);
+float EffectScreenAnchorY(int32_t code, float h);
+
+class EffectNodeScreenQuad : public EffectNodeBase {
+  public:
+    explicit EffectNodeScreenQuad(const FrNodeCreateArgs& args) : EffectNodeBase(args) {}
+    int32_t Start(SvMatrix* world, float dt) override;
+    int32_t Update(SvMatrix* world, float dt) override;
+    int32_t Draw(const SvMatrix* world) override;
+
+    const SvTexturedVertex* Vertices() const { return vertices_; }
+    bool Visible() const { return visible_ != 0; }
+    // The priority a draw over attributes of `current` priority uses.
+    int32_t DrawPriority(int32_t current) const {
+        return current + priority_ < 0 ? 0 : current + priority_;
+    }
+
+  private:
+    uint32_t record() const;
+    void compute(const SvMatrix* world);
+
+    int32_t placement_ = 0;
+    int32_t priority_ = 0;
+    int32_t blend_ = 0;
+    float depth_ = 0.0f;
+    float rect_[4] = {};
+    SvTexturedVertex vertices_[4] = {};
+    int32_t visible_ = 0;
+};
