@@ -601,7 +601,7 @@ void EffectNodeParticles::stepParticle(EffectParticle& p, float step) {
            0};
 }
 
-int32_t EffectNodeParticles::Draw(const SvMatrix*) {
+int32_t EffectNodeParticles::Draw(const SvMatrix* world) {
     if ((flags & kFailed) || liveHead_ < 0)
         return 0;
     const SvTexture* texture = trail_ ? texture_ : drawBlock ? drawBlock->texture : nullptr;
@@ -624,8 +624,10 @@ int32_t EffectNodeParticles::Draw(const SvMatrix*) {
         stepParticle(pool_[i], step_);
     if (open) {
         // One billboard list; without rotation every angle is 0, which draws the plain sprite.
+        // World-space particles draw as they are, owner-local ones through the owner's matrix.
+        const bool local = !trail_ && cellInt(L_->kSpace) == 0;
         if (written_ > 0)
-            SvPrimBatchAddBillboards(vertices_, written_, nullptr);
+            SvPrimBatchAddBillboards(vertices_, written_, local ? world : nullptr);
         SvPrimBatchEndQuads();
         SvPrimBatchEnd();
     }
