@@ -1,5 +1,6 @@
 #include "standard/sim/sim_param.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
@@ -577,13 +578,11 @@ int sim_member_add_experience(SquadMember& member, int points, bool quiet) {
     const int grade = member.exp_grade + 1 < 15 ? member.exp_grade + 1 : 15;
     const int threshold = sim_exp_grade_value(grade);
     int value = member.exp_points + points;
-    int added = points;
     if (value < 0) {
-        value = 0;
-        added = 0;
-    } else if (value > 0xffff) {
-        value = 0xffff;
+        member.exp_points = 0;
+        return 0;
     }
+    value = std::min(value, 0xffff);
     if (value >= threshold) {
         value = threshold;
         member.flags |= 1u << 20;
@@ -591,6 +590,8 @@ int sim_member_add_experience(SquadMember& member, int points, bool quiet) {
             setGameFlag(35);
         }
     }
+    // What the points really added, once held at the grade's threshold.
+    const int added = value - member.exp_points;
     member.exp_points = static_cast<uint16_t>(value);
     return added;
 }

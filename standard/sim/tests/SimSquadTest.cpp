@@ -199,12 +199,22 @@ TEST(SimParam, ExperienceStopsAtTheNextGrade) {
     SquadMember m{};
     m.exp_grade = 2;  // next grade 3 is 3000 points in the sample table
     m.exp_points = 2900;
-    EXPECT_EQ(sim_member_add_experience(m, 500, false), 500);
+    // Only the 100 points up to the threshold count as added.
+    EXPECT_EQ(sim_member_add_experience(m, 500, false), 100);
     EXPECT_EQ(m.exp_points, 3000);
     EXPECT_NE(m.flags & (1u << 20), 0u);
     EXPECT_NE(sim_state().own.game_flags[1] & (1 << 3), 0);  // game flag 35
     EXPECT_EQ(sim_member_add_experience(m, 10, false), 0);
     EXPECT_EQ(m.exp_points, 3000);
+    // Below the threshold the points count whole, a fall too; below 0 is held at 0 and adds 0.
+    SquadMember n{};
+    n.exp_grade = 2;
+    n.exp_points = 1000;
+    EXPECT_EQ(sim_member_add_experience(n, 400, true), 400);
+    EXPECT_EQ(sim_member_add_experience(n, -300, true), -300);
+    EXPECT_EQ(n.exp_points, 1100);
+    EXPECT_EQ(sim_member_add_experience(n, -2000, true), 0);
+    EXPECT_EQ(n.exp_points, 0);
 }
 
 TEST(SimScore, ConditionFactors) {

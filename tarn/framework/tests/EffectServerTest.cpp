@@ -109,14 +109,14 @@ TEST_F(EffectServerTest, RegistersTheClassesInTheirOrderIntoTheCurrentFactory) {
 TEST_F(EffectServerTest, ClassesNotBuiltAreSkippedAndLoggedOnce) {
     // The render node classes built so far register; the others are skipped.
     std::string log = capture([&] { new EffectServer(root_); });
-    const int32_t built[] = {10022, 10024, 10025, 10026, 10027, 10029, 10030, 10032,
-                             10033, 10034, 10035, 10036, 10037, 10038, 10039};
-    EXPECT_EQ(g_pEffectServer->GetRegistered(), 15);
-    EXPECT_EQ(g_pEffectServer->GetSkipped(), 109);
-    EXPECT_EQ(g_pEffectServer->GetFactory()->GetCount(), 15);
-    for (int i = 0; i < 15; ++i)
+    const int32_t built[] = {10022, 10024, 10025, 10026, 10027, 10028, 10029, 10030,
+                             10032, 10033, 10034, 10035, 10036, 10037, 10038, 10039};
+    EXPECT_EQ(g_pEffectServer->GetRegistered(), 16);
+    EXPECT_EQ(g_pEffectServer->GetSkipped(), 108);
+    EXPECT_EQ(g_pEffectServer->GetFactory()->GetCount(), 16);
+    for (int i = 0; i < 16; ++i)
         EXPECT_EQ(g_pEffectServer->GetFactory()->GetTypeAt(i), built[i]);
-    EXPECT_EQ(count(log, "109 of 124 node classes are not built"), 1) << log;
+    EXPECT_EQ(count(log, "108 of 124 node classes are not built"), 1) << log;
     delete system_;
     system_ = new TaskSystem(0);
     root_ = new Task(system_);

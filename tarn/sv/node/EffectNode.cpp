@@ -598,6 +598,7 @@ FrNodeClass g_classes[] = {
     ClassOf<EffectNodeUvScroll, kEffectNodeUvScroll>::entry(),
     ClassOf<EffectNodeBillboard, kEffectNodeBillboard>::entry(),
     ClassOf<EffectNodeParticles, kEffectNodeParticles>::entry(),
+    ClassOf<EffectNodeTrailParticles, kEffectNodeTrailParticles>::entry(),
     ClassOf<EffectNodeScreenQuad, kEffectNodeScreenQuad>::entry(),
 };
 

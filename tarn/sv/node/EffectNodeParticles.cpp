@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "platform/mem/GuestMemory.h"
@@ -15,50 +16,12 @@ namespace {
 
 EffectNodeReportFn g_report = nullptr;
 
-// Cells.
-enum : int32_t {
-    kShape = 0,
-    kSpace = 1,
-    kCentre = 2,
-    kRadius = 5,
-    kBox = 6,
-    kWidth = 9,
-    kHeight = 11,
-    kKeepAspect = 13,
-    kScaleOn = 14,
-    kScaleKeys = 15,
-    kScaleLoop = 16,
-    kColourMode = 17,
-    kBlend = 18,
-    kCapacity = 19,
-    kInterval = 20,
-    kPerEmission = 21,
-    kLimitKind = 22,
-    kLimit = 23,
-    kRotationOn = 24,
-    kRotation = 25,
-    kFollow = 27,
-    kVelocityMode = 28,
-    kVelocity = 29,
-    kRadial = 35,
-    kAccel = 37,
-    kEndRule = 43,
-    kLifetime = 44,
-    kPrewarm = 45,
-    kColourKeys = 46,
-    kColourLoop = 47,
-    kTexAnim = 48,
-    kTexSlot = 49,
-    kTexEntry = 50,
-    kFrameTime = 51,
-    kFrameLoop = 52,
-    kColumns = 53,
-    kRows = 54,
-    kFirst = 55,
-    kLast = 56,
-    kRandomStart = 57,
-    kFilter = 58,
-};
+const EffectParticleCells kBurstCells = {
+    0,  1,  2,  5,  6,  9,  11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27,   28,
+    29, 35, 37, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, -1, 11102};
+const EffectParticleCells kTrailCells = {
+    -1, -1, 3,  -1, -1, 6,  8,  10, 11, 12, 13, 14, 15, 16, -1, 1,  17, 18, 19, 20, 22,   23,
+    24, 30, 32, 38, 39, -1, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 0,  11105};
 
 constexpr float kTiny = 0.0001f;
 
@@ -95,11 +58,16 @@ void EffectNodeReport(int32_t code, int32_t max, int32_t set) {
         g_report(code, max, set);
 }
 
-EffectNodeParticles::EffectNodeParticles(const FrNodeCreateArgs& args) : EffectNodeBase(args) {
+EffectNodeParticles::EffectNodeParticles(const FrNodeCreateArgs& args)
+    : EffectNodeParticles(args, kBurstCells, false) {}
+
+EffectNodeParticles::EffectNodeParticles(const FrNodeCreateArgs& args,
+                                         const EffectParticleCells& cells, bool trail)
+    : EffectNodeBase(args), L_(&cells), trail_(trail) {
     byte_ = owner ? owner->seed : 0;
-    if (cellInt(kScaleOn)) {
+    if (cellInt(L_->kScaleOn)) {
         uint32_t keys = 0;
-        if (listCount(cellWord(kScaleKeys), &keys) < 2)
+        if (listCount(cellWord(L_->kScaleKeys), &keys) < 2)
             flags |= kFailed;
     }
 }
@@ -159,23 +127,23 @@ int32_t EffectNodeParticles::Start(SvMatrix*, float) {
         return 0;
     };
     // Texture animation.
-    const bool anim = cellInt(kTexAnim) != 0;
-    columns_ = std::max(1, cellInt(kColumns));
-    rows_ = cellInt(kRows) > 0 ? cellInt(kRows) : columns_;
-    const int32_t slot = cellInt(kTexSlot);
+    const bool anim = cellInt(L_->kTexAnim) != 0;
+    columns_ = std::max(1, cellInt(L_->kColumns));
+    rows_ = cellInt(L_->kRows) > 0 ? cellInt(L_->kRows) : columns_;
+    const int32_t slot = cellInt(L_->kTexSlot);
     if (!drawBlock || !drawBlock->textures || slot < 0 || slot >= drawBlock->textureCount ||
         !drawBlock->textures[slot])
         return fail();
     if (anim) {
         frames_ = columns_ * rows_;
-        const int32_t first = cellInt(kFirst);
-        const int32_t last = cellInt(kLast);
+        const int32_t first = cellInt(L_->kFirst);
+        const int32_t last = cellInt(L_->kLast);
         if (first < 0 || first >= frames_ || last < 0 || last >= frames_)
             return fail();
         playMode_ = first >= last ? 1 : 0;
     }
     // Pool and vertex buffer.
-    const int32_t capacity = cellInt(kCapacity);
+    const int32_t capacity = cellInt(L_->kCapacity);
     if (capacity <= 0 || capacity > 0x100000)
         return fail();
     pool_ = static_cast<EffectParticle*>(FrAlloc(uint32_t(capacity) * sizeof(EffectParticle)));
@@ -193,19 +161,19 @@ int32_t EffectNodeParticles::Start(SvMatrix*, float) {
     freeHead_ = 0;
     // Texture object and entry.
     texture_ = drawBlock->textures[slot];
-    entry_ = cellInt(kTexEntry);
+    entry_ = cellInt(L_->kTexEntry);
     if (entry_ < 0 || entry_ >= texture_->count) {
-        EffectNodeReport(11102, texture_->count, entry_);
+        EffectNodeReport(L_->reportCode, texture_->count, entry_);
         entry_ = 0;
     }
     drawBlock->texture = texture_;
     drawBlock->textureEntry = entry_;
-    blend_ = cellInt(kBlend);
+    blend_ = cellInt(L_->kBlend);
     // Scale keys.
-    if (cellInt(kScaleOn)) {
+    if (cellInt(L_->kScaleOn)) {
         EffectParticleKey* keys = nullptr;
         int32_t n = 0;
-        if (!readKeys(cellWord(kScaleKeys), 2, &keys, &n) || n < 2) {
+        if (!readKeys(cellWord(L_->kScaleKeys), 2, &keys, &n) || n < 2) {
             FrFree(keys);
             release();
             return fail();
@@ -235,26 +203,26 @@ int32_t EffectNodeParticles::Start(SvMatrix*, float) {
         FrFree(keys);
     }
     // Colour keys.
-    if (!readKeys(cellWord(kColourKeys), 4, &colourKeys_, &colourCount_)) {
+    if (!readKeys(cellWord(L_->kColourKeys), 4, &colourKeys_, &colourCount_)) {
         release();
         return fail();
     }
     colourPeriod_ = colourCount_ ? colourKeys_[colourCount_ - 1].time : 0.0f;
     invColumns_ = 1.0f / float(columns_);
     invRows_ = 1.0f / float(rows_);
-    const float interval = cellFloat(kInterval);
+    const float interval = cellFloat(L_->kInterval);
     timer_ = interval;
     // Pre-warm, owner-local.
-    const float prewarm = cellFloat(kPrewarm);
+    const float prewarm = cellFloat(L_->kPrewarm);
     if (interval > kTiny && prewarm > kTiny) {
-        const bool loop = cellInt(kScaleLoop) == 1;
+        const bool loop = cellInt(L_->kScaleLoop) == 1;
         for (float at = 0.0f; at < prewarm; at += interval) {
-            const int32_t n = cellInt(kPerEmission);
+            const int32_t n = cellInt(L_->kPerEmission);
             for (int32_t i = 0; i < n && limitAllows(); ++i)
                 emitOne(nullptr);
             for (int32_t i = liveHead_; i >= 0; i = pool_[i].next) {
                 EffectParticle& p = pool_[i];
-                const int32_t rule = cellInt(kEndRule);
+                const int32_t rule = cellInt(L_->kEndRule);
                 if (rule == 0) {
                     p.life -= interval;
                     p.dead = p.life <= 0.0f;
@@ -282,33 +250,34 @@ float EffectNodeParticles::rangeValue(int32_t cell) {
 }
 
 bool EffectNodeParticles::limitAllows() const {
-    const int32_t kind = cellInt(kLimitKind);
+    const int32_t kind = cellInt(L_->kLimitKind);
     if (kind == 2)
-        return emittedTime_ < cellFloat(kLimit);
+        return emittedTime_ < cellFloat(L_->kLimit);
     if (kind == 1)
-        return emitted_ < int32_t(cellFloat(kLimit));
+        return emitted_ < int32_t(cellFloat(L_->kLimit));
     return true;
 }
 
 void EffectNodeParticles::emitBurst(const SvMatrix* world) {
-    const int32_t n = cellInt(kPerEmission);
+    const int32_t n = cellInt(L_->kPerEmission);
     for (int32_t i = 0; i < n; ++i)
         emitOne(world);
 }
 
-void EffectNodeParticles::emitOne(const SvMatrix* world) {
+void EffectNodeParticles::emitOne(const SvMatrix* world, const SvVector* path) {
     if (freeHead_ < 0)
         return;
     const int32_t index = freeHead_;
     EffectParticle& p = pool_[index];
     freeHead_ = p.next;
-    const SvVector centre{cellFloat(kCentre), cellFloat(kCentre + 1), cellFloat(kCentre + 2), 1};
-    const float size[3] = {cellFloat(kBox), cellFloat(kBox + 1), cellFloat(kBox + 2)};
-    const float radius = cellFloat(kRadius);
+    const SvVector centre{cellFloat(L_->kCentre), cellFloat(L_->kCentre + 1),
+                          cellFloat(L_->kCentre + 2), 1};
+    const float size[3] = {cellFloat(L_->kBox), cellFloat(L_->kBox + 1), cellFloat(L_->kBox + 2)};
+    const float radius = cellFloat(L_->kRadius);
     SvVector pos = centre;
     const float* c = &centre.x;
     float* at = &pos.x;
-    switch (cellInt(kShape)) {
+    switch (cellInt(L_->kShape)) {
         case 1: {
             const SvVector d = randomDirection();
             pos = {c[0] + d.x * radius, c[1] + d.y * radius, c[2] + d.z * radius, 1.0f};
@@ -333,9 +302,11 @@ void EffectNodeParticles::emitOne(const SvMatrix* world) {
             break;
         }
     }
+    if (path)
+        pos = *path;
     const SvVector local = pos;
-    if (world) {
-        const int32_t space = cellInt(kSpace);
+    if (world && !path) {
+        const int32_t space = cellInt(L_->kSpace);
         if (space == 1) {
             for (int a = 0; a < 3; ++a)
                 at[a] += world->m[3][a];
@@ -346,34 +317,35 @@ void EffectNodeParticles::emitOne(const SvMatrix* world) {
     for (int a = 0; a < 3; ++a)
         p.position[a] = at[a];
     p.position[3] = 1.0f;
-    if (cellInt(kVelocityMode) == 1) {
+    if (cellInt(L_->kVelocityMode) == 1) {
         SvVector d{local.x - c[0], local.y - c[1], local.z - c[2], 0.0f};
-        if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f)
+        if (path || (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f))
             d = randomDirection();
         else
             SvVec3Normalize(&d, &d);
-        const float lo = cellFloat(kRadial);
-        const float speed = lo + SvRandFloat(cellFloat(kRadial + 1) - lo);
+        const float lo = cellFloat(L_->kRadial);
+        const float speed = lo + SvRandFloat(cellFloat(L_->kRadial + 1) - lo);
         p.velocity[0] = d.x * speed;
         p.velocity[1] = d.y * speed;
         p.velocity[2] = d.z * speed;
     } else {
         for (int a = 0; a < 3; ++a)
-            p.velocity[a] = rangeValue(kVelocity + 2 * a);
+            p.velocity[a] = rangeValue(L_->kVelocity + 2 * a);
     }
     p.velocity[3] = 0.0f;
     for (int a = 0; a < 3; ++a)
-        p.accel[a] = rangeValue(kAccel + 2 * a);
+        p.accel[a] = rangeValue(L_->kAccel + 2 * a);
     p.accel[3] = 0.0f;
-    p.width = rangeValue(kWidth);
-    const float minWidth = cellFloat(kWidth);
-    p.height = cellInt(kKeepAspect) && minWidth != 0.0f ? cellFloat(kHeight) * p.width / minWidth
-                                                        : rangeValue(kHeight);
-    p.rotation = cellInt(kRotationOn) ? int32_t(rangeValue(kRotation) * 182.04445f) : 0;
-    const float frameTime = cellFloat(kFrameTime);
-    const int32_t first = cellInt(kFirst);
-    const int32_t last = cellInt(kLast);
-    if (cellInt(kTexAnim) && cellInt(kRandomStart)) {
+    p.width = rangeValue(L_->kWidth);
+    const float minWidth = cellFloat(L_->kWidth);
+    p.height = cellInt(L_->kKeepAspect) && minWidth != 0.0f
+                   ? cellFloat(L_->kHeight) * p.width / minWidth
+                   : rangeValue(L_->kHeight);
+    p.rotation = cellInt(L_->kRotationOn) ? int32_t(rangeValue(L_->kRotation) * 182.04445f) : 0;
+    const float frameTime = cellFloat(L_->kFrameTime);
+    const int32_t first = cellInt(L_->kFirst);
+    const int32_t last = cellInt(L_->kLast);
+    if (cellInt(L_->kTexAnim) && cellInt(L_->kRandomStart)) {
         if (playMode_ == 0) {
             p.frame = first + int32_t(SvRandInt(uint32_t(last - first + 1)));
         } else {
@@ -386,7 +358,7 @@ void EffectNodeParticles::emitOne(const SvMatrix* world) {
         p.frame = first;
         p.frameTimer = frameTime;
     }
-    p.life = cellFloat(kLifetime);
+    p.life = cellFloat(L_->kLifetime);
     p.scaleTime = 0.0f;
     p.colourTime = 0.0f;
     p.dead = 0;
@@ -425,11 +397,17 @@ int32_t EffectNodeParticles::Update(SvMatrix* world, float dt) {
     step_ = dt;
     timer_ += dt;
     emittedTime_ += dt;
-    if (emitting_ && timer_ >= cellFloat(kInterval) && limitAllows()) {
+    if (emitting_ && timer_ >= cellFloat(L_->kInterval) && limitAllows()) {
         emitBurst(world);
         timer_ = 0.0f;
     }
-    if (cellInt(kFollow) > 0 && owner && owner->camera) {
+    cameraAxes();
+    recycle();
+    return 1;
+}
+
+void EffectNodeParticles::cameraAxes() {
+    if (cellInt(L_->kFollow) > 0 && owner && owner->camera) {
         const SvCamera* cam = owner->camera;
         const SvVector view{cam->effectiveTarget.x - cam->effectiveEye.x,
                             cam->effectiveTarget.y - cam->effectiveEye.y,
@@ -440,8 +418,6 @@ int32_t EffectNodeParticles::Update(SvMatrix* world, float dt) {
         SvVec3Normalize(&right_, &right_);
         SvVec3Normalize(&up_, &up_);
     }
-    recycle();
-    return 1;
 }
 
 int32_t EffectNodeParticles::Stop(SvMatrix*, float) {
@@ -464,10 +440,10 @@ void EffectNodeParticles::advanceFrame(EffectParticle& p, float step) const {
         p.frameTimer -= step;
         return;
     }
-    p.frameTimer = cellFloat(kFrameTime);
-    const int32_t first = cellInt(kFirst);
-    const int32_t last = cellInt(kLast);
-    const bool loop = cellInt(kFrameLoop) != 0;
+    p.frameTimer = cellFloat(L_->kFrameTime);
+    const int32_t first = cellInt(L_->kFirst);
+    const int32_t last = cellInt(L_->kLast);
+    const bool loop = cellInt(L_->kFrameLoop) != 0;
     if (playMode_ == 0) {
         const int32_t next = p.frame + 1;
         if (next > last || next >= frames_)
@@ -485,13 +461,13 @@ void EffectNodeParticles::advanceFrame(EffectParticle& p, float step) const {
 }
 
 void EffectNodeParticles::scaleOf(EffectParticle& p, float step, float* sx, float* sy) const {
-    if (!cellInt(kScaleOn)) {
+    if (!cellInt(L_->kScaleOn)) {
         *sx = *sy = 1.0f;
         return;
     }
     p.scaleTime += step;
     if (p.scaleTime > scalePeriod_)
-        p.scaleTime = cellInt(kScaleLoop) == 1 ? 0.0f : scalePeriod_;
+        p.scaleTime = cellInt(L_->kScaleLoop) == 1 ? 0.0f : scalePeriod_;
     if (scaleCurve_) {
         float z = 0.0f;
         scaleCurve_->Evaluate(sx, sy, &z, p.scaleTime);
@@ -507,13 +483,15 @@ uint32_t EffectNodeParticles::colourOf(EffectParticle& p, float step) const {
     const float* oc = owner ? owner->colour : nullptr;
     const float ownerColour[4] = {oc ? oc[0] : 1.0f, oc ? oc[1] : 1.0f, oc ? oc[2] : 1.0f,
                                   oc ? oc[3] : 1.0f};
-    const int32_t mode = cellInt(kColourMode);
+    int32_t mode = cellInt(L_->kColourMode);
+    if (trail_ && mode != 0)
+        mode = 1;
     if (mode == 1)
         return pack(ownerColour[0] * 255.0f, ownerColour[1] * 255.0f, ownerColour[2] * 255.0f,
                     ownerColour[3] * 255.0f);
     p.colourTime += step;
     if (p.colourTime > colourPeriod_) {
-        if (cellInt(kColourLoop) && colourPeriod_ > kTiny)
+        if (cellInt(L_->kColourLoop) && colourPeriod_ > kTiny)
             p.colourTime = std::fmod(p.colourTime, colourPeriod_);
         else
             p.colourTime = colourPeriod_;
@@ -556,7 +534,7 @@ void EffectNodeParticles::followRotation(EffectParticle& p) const {
     SvVector n{a, b, 0.0f, 0.0f};
     SvVec3Normalize(&n, &n);
     const float c = a > 0.0f ? -n.y : n.y;
-    if (cellInt(kFollow) == 1) {
+    if (cellInt(L_->kFollow) == 1) {
         p.rotation = int32_t(std::acos(std::clamp(c, -1.0f, 1.0f)) * 10430.378f);
         return;
     }
@@ -572,7 +550,7 @@ void EffectNodeParticles::followRotation(EffectParticle& p) const {
 }
 
 void EffectNodeParticles::stepParticle(EffectParticle& p, float step) {
-    const bool anim = cellInt(kTexAnim) != 0;
+    const bool anim = cellInt(L_->kTexAnim) != 0;
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
     if (anim) {
         advanceFrame(p, step);
@@ -587,22 +565,22 @@ void EffectNodeParticles::stepParticle(EffectParticle& p, float step) {
         p.velocity[a] += p.accel[a] * step;
         p.position[a] += p.velocity[a] * step;
     }
-    if (cellInt(kRotationOn) && cellInt(kFollow) > 0)
+    if (cellInt(L_->kRotationOn) && cellInt(L_->kFollow) > 0)
         followRotation(p);
     const float speed = std::sqrt(p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] +
                                   p.velocity[2] * p.velocity[2]);
-    switch (cellInt(kEndRule)) {
+    switch (cellInt(L_->kEndRule)) {
         case 0:
             p.life -= step;
             if (p.life <= 0.0f)
                 p.dead = 1;
             break;
         case 1:
-            if (speed >= cellFloat(kLifetime))
+            if (speed >= cellFloat(L_->kLifetime))
                 p.dead = 1;
             break;
         case 2:
-            if (speed <= cellFloat(kLifetime))
+            if (speed <= cellFloat(L_->kLifetime))
                 p.dead = 1;
             break;
         default:
@@ -623,21 +601,21 @@ void EffectNodeParticles::stepParticle(EffectParticle& p, float step) {
            0};
 }
 
-int32_t EffectNodeParticles::Draw(const SvMatrix*) {
+int32_t EffectNodeParticles::Draw(const SvMatrix* world) {
     if ((flags & kFailed) || liveHead_ < 0)
         return 0;
-    const SvTexture* texture = drawBlock ? drawBlock->texture : nullptr;
+    const SvTexture* texture = trail_ ? texture_ : drawBlock ? drawBlock->texture : nullptr;
     if (!texture) {
         flags |= kFailed;
         return 0;
     }
-    const int32_t entry = drawBlock->textureEntry;
+    const int32_t entry = trail_ ? entry_ : drawBlock->textureEntry;
     const bool open = SvPrimBatchBegin(2) != 0;
     if (open) {
         SvPrimBatchSetKind(23);
         if (entry >= 0 && entry < texture->count)
             SvPrimBatchSetTexture(texture->images[entry], texture->cluts[entry]);
-        SvPrimBatchSetTextureFilter(cellInt(kFilter));
+        SvPrimBatchSetTextureFilter(cellInt(L_->kFilter));
         SvPrimBatchSetBlendMode(blend_);
         SvPrimBatchBeginQuads();
     }
@@ -646,11 +624,140 @@ int32_t EffectNodeParticles::Draw(const SvMatrix*) {
         stepParticle(pool_[i], step_);
     if (open) {
         // One billboard list; without rotation every angle is 0, which draws the plain sprite.
+        // World-space particles draw as they are, owner-local ones through the owner's matrix.
+        const bool local = !trail_ && cellInt(L_->kSpace) == 0;
         if (written_ > 0)
-            SvPrimBatchAddBillboards(vertices_, written_, nullptr);
+            SvPrimBatchAddBillboards(vertices_, written_, local ? world : nullptr);
         SvPrimBatchEndQuads();
         SvPrimBatchEnd();
     }
     step_ = 0.0f;
+    return 1;
+}
+
+// ---- Trail emitter ----
+
+EffectNodeTrailParticles::EffectNodeTrailParticles(const FrNodeCreateArgs& args)
+    : EffectNodeParticles(args, kTrailCells, true) {}
+
+EffectNodeTrailParticles::~EffectNodeTrailParticles() {
+    delete path_;
+}
+
+int32_t EffectNodeTrailParticles::Start(SvMatrix* world, float dt) {
+    if (!EffectNodeParticles::Start(world, dt))
+        return 0;
+    const int32_t mode = cellInt(L_->kPath);
+    pointCount_ = mode == 1 ? 3 : mode == 2 ? 5 : 2;
+    fill_ = 0;
+    delete path_;
+    path_ = nullptr;
+    if (mode == 2) {
+        path_ = new (std::nothrow) YqCurve();
+        if (!path_) {
+            flags |= kFailed;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int32_t EffectNodeTrailParticles::Stop(SvMatrix* world, float dt) {
+    delete path_;
+    path_ = nullptr;
+    return EffectNodeParticles::Stop(world, dt);
+}
+
+int32_t EffectNodeTrailParticles::Update(SvMatrix* world, float dt) {
+    if (flags & kFailed)
+        return 0;
+    step_ = dt;
+    const bool shortStep = dt < kTiny;
+    if (shortStep && latch_)
+        return 1;
+    latch_ = shortStep;
+    running_ += dt;
+    if (running_ < 0.0f)
+        return 1;
+    if (!shortStep)
+        for (int32_t i = pointCount_ - 1; i > 0; --i)
+            points_[i] = points_[i - 1];
+    const SvVector offset{cellFloat(L_->kCentre), cellFloat(L_->kCentre + 1),
+                          cellFloat(L_->kCentre + 2), 1.0f};
+    points_[0] = {offset.x + (world ? world->m[3][0] : 0.0f),
+                  offset.y + (world ? world->m[3][1] : 0.0f),
+                  offset.z + (world ? world->m[3][2] : 0.0f), 1.0f};
+    if (fill_ < pointCount_)
+        ++fill_;
+    if (emitting_ && limitAllows()) {
+        const int32_t lo = cellInt(L_->kPerEmission);
+        const int32_t hi = cellInt(L_->kPerEmission + 1);
+        const int32_t count =
+            shortStep ? 1 : lo + int32_t(SvRandInt(uint32_t(std::max(1, hi - lo + 1))));
+        const int32_t mode = cellInt(L_->kPath);
+        const SvVector* p = points_;
+        auto mix = [](const SvVector& a, const SvVector& b, float s) {
+            return SvVector{a.x * (1 - s) + b.x * s, a.y * (1 - s) + b.y * s,
+                            a.z * (1 - s) + b.z * s, 1.0f};
+        };
+        if (fill_ == 1) {
+            emitOne(world, &p[0]);
+        } else if (fill_ == pointCount_ && mode == 1) {
+            // The quadratic through the points at 0, 0.5 and 1.
+            for (int32_t k = 0; k < count; ++k) {
+                const float s = float(k) * 0.5f / float(count);
+                const float l0 = 2.0f * (s - 0.5f) * (s - 1.0f);
+                const float l1 = -4.0f * s * (s - 1.0f);
+                const float l2 = 2.0f * s * (s - 0.5f);
+                const SvVector at{p[0].x * l0 + p[1].x * l1 + p[2].x * l2,
+                                  p[0].y * l0 + p[1].y * l1 + p[2].y * l2,
+                                  p[0].z * l0 + p[1].z * l1 + p[2].z * l2, 1.0f};
+                emitOne(world, &at);
+            }
+        } else if (fill_ == pointCount_ && mode == 2 && path_) {
+            YqCurveKey keys[5];
+            for (int i = 0; i < 5; ++i)
+                YqCurveKeySet(&keys[i], 0.2f * float(i), p[i].x, p[i].y, p[i].z, 0, 0, 0, 0, 0);
+            if (path_->SetKeys(keys, 5)) {
+                for (int32_t k = 0; k < count; ++k) {
+                    SvVector at;
+                    path_->EvaluateVector(&at, float(k) * 0.2f / float(count));
+                    at.w = 1.0f;
+                    emitOne(world, &at);
+                }
+            }
+        } else {
+            for (int32_t k = 0; k < count; ++k) {
+                const SvVector at = mix(p[0], p[1], float(k) / float(count));
+                emitOne(world, &at);
+            }
+        }
+    }
+    cameraAxes();
+    recycle();
+    return 1;
+}
+
+void EffectNodeTrailParticles::Shift(const SvVector& by) {
+    for (SvVector& p : points_) {
+        p.x += by.x;
+        p.y += by.y;
+        p.z += by.z;
+    }
+    for (int32_t i = FirstLive(); i >= 0; i = pool()[i].next) {
+        EffectParticle& q = pool()[i];
+        q.position[0] += by.x;
+        q.position[1] += by.y;
+        q.position[2] += by.z;
+    }
+}
+
+int32_t EffectNodeTrailParticles::Command(int32_t code, int32_t argument) {
+    const uint32_t at = uint32_t(argument);
+    if (code != 0 || at == 0 || !guest::isValid(at, 12))
+        return 0;
+    float v[3];
+    std::memcpy(v, guest::toHost(at), 12);
+    Shift({v[0], v[1], v[2], 0.0f});
     return 1;
 }

@@ -9,6 +9,7 @@
 class YqCurve;
 
 constexpr int32_t kEffectNodeParticles = 10024;
+constexpr int32_t kEffectNodeTrailParticles = 10028;
 
 // Reports a node error (code, formatted text) through the game's error dialog once one is set.
 using EffectNodeReportFn = void (*)(int32_t code, int32_t max, int32_t set);
@@ -40,10 +41,59 @@ struct EffectParticleKey {
     float v[4];
 };
 
+// The cell numbers of an emitter's parameters (-1: the emitter has none).
+struct EffectParticleCells {
+    int32_t kShape;
+    int32_t kSpace;
+    int32_t kCentre;
+    int32_t kRadius;
+    int32_t kBox;
+    int32_t kWidth;
+    int32_t kHeight;
+    int32_t kKeepAspect;
+    int32_t kScaleOn;
+    int32_t kScaleKeys;
+    int32_t kScaleLoop;
+    int32_t kColourMode;
+    int32_t kBlend;
+    int32_t kCapacity;
+    int32_t kInterval;
+    int32_t kPerEmission;
+    int32_t kLimitKind;
+    int32_t kLimit;
+    int32_t kRotationOn;
+    int32_t kRotation;
+    int32_t kFollow;
+    int32_t kVelocityMode;
+    int32_t kVelocity;
+    int32_t kRadial;
+    int32_t kAccel;
+    int32_t kEndRule;
+    int32_t kLifetime;
+    int32_t kPrewarm;
+    int32_t kColourKeys;
+    int32_t kColourLoop;
+    int32_t kTexAnim;
+    int32_t kTexSlot;
+    int32_t kTexEntry;
+    int32_t kFrameTime;
+    int32_t kFrameLoop;
+    int32_t kColumns;
+    int32_t kRows;
+    int32_t kFirst;
+    int32_t kLast;
+    int32_t kRandomStart;
+    int32_t kFilter;
+    int32_t kPath;
+    int32_t reportCode;
+};
+
 class EffectNodeParticles : public EffectNodeBase {
   public:
     explicit EffectNodeParticles(const FrNodeCreateArgs& args);
     ~EffectNodeParticles() override;
+    EffectNodeParticles(const EffectNodeParticles&) = delete;
+    EffectNodeParticles& operator=(const EffectNodeParticles&) = delete;
     int32_t Start(SvMatrix* world, float dt) override;
     int32_t Update(SvMatrix* world, float dt) override;
     int32_t Stop(SvMatrix* world, float dt) override;
@@ -59,19 +109,29 @@ class EffectNodeParticles : public EffectNodeBase {
     const EffectParticle* Pool() const { return pool_; }
     int32_t FirstLive() const { return liveHead_; }
 
+  protected:
+    EffectNodeParticles(const FrNodeCreateArgs& args, const EffectParticleCells& cells, bool trail);
+    // Emits one particle; at `at` (a path position) when given.
+    void emitOne(const SvMatrix* world, const SvVector* at = nullptr);
+    void cameraAxes();
+    void recycle();
+    bool limitAllows() const;
+    EffectParticle* pool() { return pool_; }
+    const EffectParticleCells* L_;
+    bool trail_ = false;
+    float step_ = 0.0f;
+    int32_t emitting_ = 1;
+
   private:
     void release();
     bool readKeys(uint32_t list, int values, EffectParticleKey** out, int32_t* count);
     void emitBurst(const SvMatrix* world);
-    void emitOne(const SvMatrix* world);
-    void recycle();
     void stepParticle(EffectParticle& p, float step);
     void advanceFrame(EffectParticle& p, float step) const;
     uint32_t colourOf(EffectParticle& p, float step) const;
     void scaleOf(EffectParticle& p, float step, float* sx, float* sy) const;
     void followRotation(EffectParticle& p) const;
     float rangeValue(int32_t cell);
-    bool limitAllows() const;
 
     EffectParticle* pool_ = nullptr;
     SvBillboard* vertices_ = nullptr;
@@ -99,9 +159,30 @@ class EffectNodeParticles : public EffectNodeBase {
     float timer_ = 0.0f;
     float emittedTime_ = 0.0f;
     int32_t emitted_ = 0;
-    float step_ = 0.0f;
     SvVector right_{1, 0, 0, 0};
     SvVector up_{0, 1, 0, 0};
-    int32_t emitting_ = 1;
     uint32_t byte_ = 0;
+};
+
+// Emits along the path its owner travelled since the previous frame.
+class EffectNodeTrailParticles : public EffectNodeParticles {
+  public:
+    explicit EffectNodeTrailParticles(const FrNodeCreateArgs& args);
+    ~EffectNodeTrailParticles() override;
+    int32_t Start(SvMatrix* world, float dt) override;
+    int32_t Update(SvMatrix* world, float dt) override;
+    int32_t Stop(SvMatrix* world, float dt) override;
+    // Code 0: the argument is the guest address of a vector added to every path point and live
+    // particle; other codes are ignored.
+    int32_t Command(int32_t code, int32_t argument) override;
+    void Shift(const SvVector& by);
+    int32_t PathFill() const { return fill_; }
+
+  private:
+    SvVector points_[5] = {};
+    int32_t pointCount_ = 2;
+    int32_t fill_ = 0;
+    bool latch_ = false;
+    float running_ = 0.0f;
+    YqCurve* path_ = nullptr;
 };

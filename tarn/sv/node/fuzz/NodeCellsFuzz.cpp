@@ -52,8 +52,8 @@ Arena& arena() {
     return a;
 }
 
-constexpr int32_t kTypes[] = {10022, 10025, 10026, 10027, 10029, 10030, 10032,
-                              10033, 10034, 10035, 10036, 10037, 10024, 10039};
+constexpr int32_t kTypes[] = {10022, 10025, 10026, 10027, 10029, 10030, 10032, 10033,
+                              10034, 10035, 10036, 10037, 10024, 10039, 10028};
 constexpr uint32_t kTypeCount = sizeof kTypes / sizeof kTypes[0];
 
 // A definition at the block start, then cells: key lists of two keys and plain values.
@@ -88,7 +88,7 @@ std::vector<uint8_t> seed(uint8_t type) {
 }  // namespace
 
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
-    return {seed(0), seed(2), seed(9), seed(11), seed(12), seed(13)};
+    return {seed(0), seed(2), seed(9), seed(11), seed(12), seed(13), seed(14)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -285,6 +285,51 @@ TEST_F(EffectNodeEmitterTest, BadSetupsFailAndABadEntryIsReported) {
     EXPECT_EQ(FrGetLiveNodeCount(), 0);
 }
 
+TEST_F(EffectNodeEmitterTest, TrailFillsThePathAndIgnoresASecondZeroStep) {
+    // Trail cells: path mode 2, two per emission, long life, one texture slot, capacity 64.
+    std::vector<uint32_t> c(53, 0);
+    c[0] = 2;
+    c[1] = c[2] = 2;
+    c[6] = c[7] = cellFloat(1);
+    c[8] = c[9] = cellFloat(1);
+    c[16] = 64;
+    c[38] = 0;
+    c[39] = cellFloat(100);
+    c[47] = 1;
+    auto* n = make<EffectNodeTrailParticles>(c);
+    SvMatrix m = m_;
+    m.m[3][0] = 0.0f;
+    // The owner moves 1 along x a frame: until five points are recorded, particles fill the
+    // segment of the two newest points at s = 0 and 1/2.
+    const int32_t emitted[] = {1, 3, 5, 7, 9};
+    for (int i = 0; i < 5; ++i) {
+        FrNodeStep(n, &m, 0.25f);
+        EXPECT_EQ(n->EmittedCount(), emitted[i]) << i;
+        EXPECT_EQ(n->PathFill(), i + 1);
+        if (i >= 1 && i < 4) {
+            const EffectParticle& newest = n->Pool()[n->FirstLive()];
+            const EffectParticle& before = n->Pool()[newest.next];
+            EXPECT_FLOAT_EQ(newest.position[0], float(i) - 0.5f) << i;
+            EXPECT_FLOAT_EQ(before.position[0], float(i)) << i;
+        }
+        m.m[3][0] += 1.0f;
+    }
+    // Two successive steps of 0 time: the first emits one particle, the second is ignored.
+    FrNodeStep(n, &m, 0.0f);
+    EXPECT_EQ(n->EmittedCount(), 10);
+    FrNodeStep(n, &m, 0.0f);
+    EXPECT_EQ(n->EmittedCount(), 10);
+    // Command 0 shifts the path and the particles by a vector; other codes are ignored.
+    const float before = n->Pool()[n->FirstLive()].position[1];
+    const uint32_t by = cells_->Words({cellFloat(0), cellFloat(3), cellFloat(0)});
+    EXPECT_EQ(n->Command(1, int32_t(by)), 0);
+    EXPECT_EQ(n->Command(0, int32_t(by)), 1);
+    EXPECT_FLOAT_EQ(n->Pool()[n->FirstLive()].position[1], before + 3.0f);
+    ASSERT_EQ(n->Draw(&m), 1);
+    EXPECT_EQ(n->VertexCount(), 10);
+    FrNodeDestroy<EffectNodeTrailParticles>(n);
+}
+
 TEST_F(EffectNodeEmitterTest, ScreenAnchorsOfTheDisplay) {
     const float w = 480.0f, h = 272.0f;
     struct Case {
