@@ -30,6 +30,6 @@ class NetworkRingBuffer {
     int32_t read_ = 0;
     int32_t write_ = 0;
     int32_t mark_ = 0;
-    int32_t reserved_ = 0;
+    [[maybe_unused]] int32_t reserved_ = 0;
     uint8_t* owned_ = nullptr;
 };
