@@ -101,9 +101,10 @@ bool SlgNetCmdAttackShots::IsValid() const {
 }
 
 void SlgNetCmdAttackShots::CopyFrom(const SlgNetCmdAttackShots& o) {
-    if (&o == this || o.shotCount > kMaxShots)
+    const uint32_t used = kHeadSize + kShotSize * o.shotCount;
+    if (&o == this || o.shotCount > kMaxShots || o.header.size < used)
         return;
-    SlgNetCmdCopy(this, &o, kHeadSize + kShotSize * o.shotCount);
+    SlgNetCmdCopy(this, &o, used);
 }
 
 SlgNetCmdDamage* SlgNetCmdDamage::Init() {
