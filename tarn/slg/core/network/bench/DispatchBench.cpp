@@ -50,7 +50,7 @@ NetworkProcess* makeProcess() {
 }
 
 void BM_MixedDispatch(benchmark::State& state) {
-    static NetworkProcess* process = makeProcess();
+    [[maybe_unused]] static NetworkProcess* process = makeProcess();
     std::vector<Packet> packets(200);
     const uint8_t kinds[][2] = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
     for (size_t i = 0; i < packets.size(); ++i) {
