@@ -17,23 +17,13 @@ void MaterialMotionModelObject::Pass::Clear() {
 }
 
 void MaterialMotionModelObject::Pass::Draw() {
-    if (textures != nullptr) {
-        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
-    }
+    BindTextures(textures);
     if (model == nullptr || matrix == nullptr) {
         return;
     }
-    const uint32_t mode = extraMode | Apply();
     // The work copy of the model carries the animated materials.
     const auto* drawn = work != nullptr ? static_cast<const WqObject*>(work) : model;
-    if (paletteDraw != 0 && dl != nullptr) {
-        wqDrawDlObjectSingle(dl, matrix, nullptr, PassCode(), mode, 0);
-    } else if (mode != 0) {
-        wqDrawObjectSingle(drawn, matrix, nullptr, PassMask(), mode);
-    } else {
-        wqDrawObjectSinglePlain(drawn, matrix, nullptr, PassMask(), mode);
-    }
-    Restore();
+    DrawSingle(drawn, matrix, paletteDraw != 0 ? dl : nullptr, extraMode);
 }
 
 MaterialMotionModelObject::MaterialMotionModelObject() {

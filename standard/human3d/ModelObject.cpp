@@ -16,21 +16,11 @@ void ModelObject::Pass::Clear() {
 }
 
 void ModelObject::Pass::Draw() {
-    if (textures != nullptr) {
-        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
-    }
+    BindTextures(textures);
     if (model == nullptr || matrix == nullptr) {
         return;
     }
-    const uint32_t mode = extraMode | Apply();
-    if (paletteDraw != 0 && dl != nullptr) {
-        wqDrawDlObjectSingle(dl, matrix, nullptr, PassCode(), mode, 0);
-    } else if (mode != 0) {
-        wqDrawObjectSingle(model, matrix, nullptr, PassMask(), mode);
-    } else {
-        wqDrawObjectSinglePlain(model, matrix, nullptr, PassMask(), mode);
-    }
-    Restore();
+    DrawSingle(model, matrix, paletteDraw != 0 ? dl : nullptr, extraMode);
 }
 
 ModelObject::ModelObject() {

@@ -2,8 +2,10 @@
 
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/MotionPlayer.h"
+#include "standard/wq/wqDirectDraw.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqNode.h"
+#include "standard/wq/wqTexture.h"
 #include "standard/wq/wqVisibility.h"
 
 namespace {
@@ -17,6 +19,38 @@ const WqNodeSet* NodeSet(const WqObject* o) {
 }
 
 }  // namespace
+
+void ModelPass::BindTextures(const void* textures) {
+    if (textures != nullptr) {
+        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
+    }
+}
+
+void ModelPass::DrawPalette(const WqObject* model, const WqMatrix* palette, const WqDlObject* dl,
+                            uint32_t extraMode) {
+    const uint32_t mode = extraMode | Apply();
+    if (dl != nullptr) {
+        wqDrawDlObject(dl, palette, nullptr, PassMask(), mode, 0);
+    } else if (mode != 0) {
+        wqDrawObject(model, palette, nullptr, PassMask(), mode);
+    } else {
+        wqDrawObjectPlain(model, palette, nullptr, PassMask(), mode);
+    }
+    Restore();
+}
+
+void ModelPass::DrawSingle(const WqObject* model, const WqMatrix* matrix, const WqDlObject* dl,
+                           uint32_t extraMode) {
+    const uint32_t mode = extraMode | Apply();
+    if (dl != nullptr) {
+        wqDrawDlObjectSingle(dl, matrix, nullptr, PassCode(), mode, 0);
+    } else if (mode != 0) {
+        wqDrawObjectSingle(model, matrix, nullptr, PassMask(), mode);
+    } else {
+        wqDrawObjectSinglePlain(model, matrix, nullptr, PassMask(), mode);
+    }
+    Restore();
+}
 
 wqMatrixStack* ModelWorldStack() {
     if (wqMatrixStack* s = LightSet::WorldStack()) {

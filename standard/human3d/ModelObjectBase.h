@@ -12,6 +12,7 @@
 #include "standard/ui/SceneObject.h"
 #include "standard/wq/wqMath.h"
 
+struct WqDlObject;
 struct WqObject;
 struct WqMotion;
 
@@ -26,6 +27,17 @@ class ModelPass : public SceneObject, public DrawSettings {
     uint32_t PassMask() const { return opaque_ ? 0x305u : 0x302u; }
     // Pass code of the prepared display-list draws.
     uint32_t PassCode() const { return opaque_ ? 5u : 2u; }
+
+  protected:
+    // The texture table, when given, becomes the current one.
+    static void BindTextures(const void* textures);
+    // The pass's draw through palette matrices, or through one matrix: the display list when
+    // `dl` is given, else the drawing or the plain call by the pass's mode (`extraMode` with
+    // the settings applied); the settings are restored after.
+    void DrawPalette(const WqObject* model, const WqMatrix* palette, const WqDlObject* dl,
+                     uint32_t extraMode);
+    void DrawSingle(const WqObject* model, const WqMatrix* matrix, const WqDlObject* dl,
+                    uint32_t extraMode);
 
   private:
     bool opaque_;

@@ -22,21 +22,12 @@ void NodeMotionModelObject::Pass::Clear() {
 }
 
 void NodeMotionModelObject::Pass::Draw() {
-    if (textures != nullptr) {
-        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
-    }
+    BindTextures(textures);
     // A pass linked before its owner bound a work block or palette draws nothing.
     if (work == nullptr || palette == nullptr) {
         return;
     }
-    const auto* drawn = static_cast<const WqObject*>(work);
-    const uint32_t mode = extraMode | Apply();
-    if (mode != 0) {
-        wqDrawObject(drawn, palette, nullptr, PassMask(), mode);
-    } else {
-        wqDrawObjectPlain(drawn, palette, nullptr, PassMask(), mode);
-    }
-    Restore();
+    DrawPalette(static_cast<const WqObject*>(work), palette, nullptr, extraMode);
 }
 
 void NodeMotionModelObject::Setup(const NodeMotionModelDescription* d, int32_t passFlags,

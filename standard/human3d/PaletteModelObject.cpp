@@ -13,19 +13,11 @@ void PaletteModelObject::Pass::Clear() {
 }
 
 void PaletteModelObject::Pass::Draw() {
-    if (textures != nullptr) {
-        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
-    }
+    BindTextures(textures);
     if (model == nullptr || palette == nullptr) {
         return;
     }
-    const uint32_t mode = extraMode | Apply();
-    if (mode != 0) {
-        wqDrawObject(model, palette, nullptr, PassMask(), mode);
-    } else {
-        wqDrawObjectPlain(model, palette, nullptr, PassMask(), mode);
-    }
-    Restore();
+    DrawPalette(model, palette, nullptr, extraMode);
 }
 
 void PaletteModelObject::Setup(const PaletteModelDescription* d, int32_t passFlags,

@@ -16,22 +16,12 @@ void PoseModelObject::Pass::Clear() {
 }
 
 void PoseModelObject::Pass::Draw() {
-    if (textures != nullptr) {
-        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
-    }
+    BindTextures(textures);
     // A pass linked before its owner bound a model or palette draws nothing.
     if (model == nullptr || palette == nullptr) {
         return;
     }
-    const uint32_t mode = extraMode | Apply();
-    if (paletteDraw != 0 && dl != nullptr) {
-        wqDrawDlObject(dl, palette, nullptr, PassMask(), mode, 0);
-    } else if (mode != 0) {
-        wqDrawObject(model, palette, nullptr, PassMask(), mode);
-    } else {
-        wqDrawObjectPlain(model, palette, nullptr, PassMask(), mode);
-    }
-    Restore();
+    DrawPalette(model, palette, paletteDraw != 0 ? dl : nullptr, extraMode);
 }
 
 void PoseModelObject::Setup(const PoseModelDescription* d, int32_t passFlags, uint32_t extraMode) {

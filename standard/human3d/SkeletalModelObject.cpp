@@ -15,20 +15,13 @@ void SkeletalModelObject::Pass::Clear() {
 }
 
 void SkeletalModelObject::Pass::Draw() {
-    if (textures != nullptr) {
-        wqSetTextureTable(static_cast<const WqTextureTable*>(textures));
+    BindTextures(textures);
+    if (model == nullptr || palette == nullptr) {
+        Apply();
+        Restore();
+        return;
     }
-    const uint32_t mode = extraMode | Apply();
-    if (model != nullptr && palette != nullptr) {
-        if (paletteDraw != 0 && dl != nullptr) {
-            wqDrawDlObject(dl, palette, nullptr, PassMask(), mode, 0);
-        } else if (mode != 0) {
-            wqDrawObject(model, palette, nullptr, PassMask(), mode);
-        } else {
-            wqDrawObjectPlain(model, palette, nullptr, PassMask(), mode);
-        }
-    }
-    Restore();
+    DrawPalette(model, palette, paletteDraw != 0 ? dl : nullptr, extraMode);
 }
 
 void SkeletalModelObject::Setup(const SkeletalModelDescription* d, int32_t passFlags,
