@@ -29,7 +29,7 @@ uint8_t* sim_own_member_stats(int slot);
 uint8_t* sim_personal_record(int slot);
 void sim_member_mark_byte_set(int slot, int n, int value);
 
-// Special training and study places (the programmes themselves: sim_special.h).
+// Special training and study places (the programmes themselves: sim_training_programme.h).
 SpecialTrainingSlot& sim_special_training_slot(int slot);
 bool sim_special_training_slot_used(int slot);
 void sim_special_training_slot_clear(int slot);

@@ -15,9 +15,9 @@
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
-#include "standard/sim/sim_special.h"
 #include "standard/sim/sim_textmatch.h"
 #include "standard/sim/sim_topic.h"
+#include "standard/sim/sim_training_programme.h"
 #include "standard/sim/sim_work.h"
 
 namespace {

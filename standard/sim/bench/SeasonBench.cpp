@@ -12,7 +12,7 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_national.h"
 #include "standard/sim/sim_season_close.h"
-#include "standard/sim/sim_special.h"
+#include "standard/sim/sim_training_programme.h"
 #include "standard/sim/sim_turnover.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 

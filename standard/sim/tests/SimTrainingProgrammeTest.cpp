@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
-#include "standard/sim/sim_special.h"
+#include "standard/sim/sim_training_programme.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 
 namespace {

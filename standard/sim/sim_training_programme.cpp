@@ -1,4 +1,4 @@
-#include "standard/sim/sim_special.h"
+#include "standard/sim/sim_training_programme.h"
 
 #include <algorithm>
 #include <cstring>
@@ -537,10 +537,10 @@ void sim_special_training_complete(int s) {
     int exp_added = 0;
     if (kind != 2 && kind != 4) {
         float x = sim_member_growth_factor(*m);
-        int32_t spec[8];
-        sim_manager_specialties(sim_manager_master(ownSquad().manager.staff_id), spec);
+        int32_t kinds[8];
+        sim_manager_specialties(sim_manager_master(ownSquad().manager.staff_id), kinds);
         const int age_class = sim_age_class(m->age);
-        for (int32_t k : spec) {
+        for (int32_t k : kinds) {
             if ((k == 7 && old_line == 3) || (k == 8 && old_line == 2) ||
                 (k == 9 && old_line == 1) || (k == 10 && old_line == 0) ||
                 (k == 11 && age_class == 0) || (k == 12 && age_class == 1)) {
