@@ -43,22 +43,62 @@ class MatchScreensDraw : public ::testing::Test {
         const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
         return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
     }
+    // One frame, then scenes 0 and 6.
+    static void OpenScenes(AppSystem& app) {
+        app.Frame();
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+    }
+    // A task of row 0 drawing into scene 6 with one screen of kind T; null without the task.
+    template <typename T>
+    T* AddScreen() {
+        task_ = gTaskManager->CreateTask(0, 0, nullptr);
+        if (task_ == nullptr) {
+            return nullptr;
+        }
+        task_->sceneMask = 1u << 6;
+        node_ = task_->AddNode<T>(nullptr);
+        return static_cast<T*>(task_->FindNode(node_));
+    }
+    // Frames until the screen is ready (60 at most); true when it is.
+    template <typename T>
+    static bool WaitReady(AppSystem& app, T* screen) {
+        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
+            app.Frame();
+        }
+        return screen->state == MenuScreen::kReady;
+    }
+    // Starts the screen, lets it settle for ten frames and records the texts of the next one.
+    template <typename T>
+    static void StartAndDraw(AppSystem& app, T* screen, TextLayerRecorder& texts) {
+        screen->Start();
+        for (int f = 0; f < 10; ++f) {
+            app.Frame();
+        }
+        texts.Clear();
+        app.Frame();
+    }
+    // The screen and its task taken down, and one frame.
+    void RemoveScreen(AppSystem& app) {
+        task_->DestroyNode(node_);
+        gTaskManager->DeleteTask(0, 0);
+        app.Frame();
+    }
+
+  private:
+    TaskBase* task_ = nullptr;
+    int32_t node_ = -1;
 };
 
 // A league match's preview: the league variant's panel with both clubs' names and the round
 // line in their boxes; the season is left as it was.
 TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
     RunInApp([&](AppSystem& app) {
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         const auto before = SeasonDigest();
         TextLayerRecorder texts;
-        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
-        ASSERT_NE(task, nullptr);
-        task->sceneMask = 1u << 6;
-        const int32_t id = task->AddNode<GameBeforeScreen>(nullptr);
-        auto* screen = static_cast<GameBeforeScreen*>(task->FindNode(id));
+        auto* screen = AddScreen<GameBeforeScreen>();
+        ASSERT_NE(screen, nullptr);
         SquadRecord home{};
         SquadRecord away{};
         home.club_id = 1;
@@ -69,17 +109,9 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         screen->ReleaseResources();
         screen->SetMatch(&params);
         screen->AcquireResources();
-        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
-            app.Frame();
-        }
-        ASSERT_EQ(screen->state, MenuScreen::kReady);
+        ASSERT_TRUE(WaitReady(app, screen));
         EXPECT_EQ(screen->Variant(), 0);
-        screen->Start();
-        for (int f = 0; f < 10; ++f) {
-            app.Frame();
-        }
-        texts.Clear();
-        app.Frame();
+        StartAndDraw(app, screen, texts);
         SavePng("game_before.png");
         // The league panel (the carrier's part 1 at (10, 20), 460 x 220) and nothing below it.
         EXPECT_EQ(Pixel(20, 30), stdfix::kGameBeforeLeagueColour & 0xFFFFFFu);
@@ -100,9 +132,7 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
         const DrawnText* round = texts.Find("T12-1 Opening round");
         ASSERT_NE(round, nullptr);
         EXPECT_EQ(round->y, 50);
-        task->DestroyNode(id);
-        gTaskManager->DeleteTask(0, 0);
-        app.Frame();
+        RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
@@ -111,9 +141,7 @@ TEST_F(MatchScreensDraw, PreviewShowsBothClubsOnTheLeaguePanel) {
 // digits, the event rows in the block's order with their minutes, and nothing written.
 TEST_F(MatchScreensDraw, ScoreSheetListsTheResultBlocksEvents) {
     RunInApp([&](AppSystem& app) {
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         static MatchResultBlock block;
         std::memset(&block, 0, sizeof block);
         block.sides[0].periodGoals[0] = 1;
@@ -129,27 +157,16 @@ TEST_F(MatchScreensDraw, ScoreSheetListsTheResultBlocksEvents) {
         }
         const auto before = SeasonDigest();
         TextLayerRecorder texts;
-        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
-        ASSERT_NE(task, nullptr);
-        task->sceneMask = 1u << 6;
-        const int32_t id = task->AddNode<GameAfterScoreScreen>(nullptr);
-        auto* screen = static_cast<GameAfterScoreScreen*>(task->FindNode(id));
+        auto* screen = AddScreen<GameAfterScoreScreen>();
+        ASSERT_NE(screen, nullptr);
         screen->SetParams(1, 2, kSimFormatLeague);
         MatchResultSheet sheet{};
         sheet.block = &block;
         sheet.places[0] = 3;
         sheet.places[1] = 12;
         screen->SetSheet(sheet);
-        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
-            app.Frame();
-        }
-        ASSERT_EQ(screen->state, MenuScreen::kReady);
-        screen->Start();
-        for (int f = 0; f < 10; ++f) {
-            app.Frame();
-        }
-        texts.Clear();
-        app.Frame();
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
         SavePng("score_sheet.png");
         EXPECT_EQ(screen->Score().kind, 0);
         ASSERT_EQ(screen->RowCount(), 3);
@@ -166,9 +183,7 @@ TEST_F(MatchScreensDraw, ScoreSheetListsTheResultBlocksEvents) {
         EXPECT_EQ(y[0], 94);
         EXPECT_EQ(y[1], y[0] + 30);
         EXPECT_EQ(y[2], y[1] + 30);
-        task->DestroyNode(id);
-        gTaskManager->DeleteTask(0, 0);
-        app.Frame();
+        RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
@@ -180,9 +195,7 @@ TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
     ASSERT_TRUE(stdfix::writeDiscFileById(disc, 359,
                                           stdfix::labelMessageTable(359, 0, {1000, 1100, 5300})));
     RunInApp([&](AppSystem& app) {
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         MatchResultPlayer records[23] = {};
         int32_t lines[23] = {};
         records[0].playerId = 11;
@@ -197,23 +210,12 @@ TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
         lines[3] = 2;
         const auto before = SeasonDigest();
         TextLayerRecorder texts;
-        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
-        ASSERT_NE(task, nullptr);
-        task->sceneMask = 1u << 6;
-        const int32_t id = task->AddNode<GameAfterRatingListScreen>(nullptr);
-        auto* screen = static_cast<GameAfterRatingListScreen*>(task->FindNode(id));
+        auto* screen = AddScreen<GameAfterRatingListScreen>();
+        ASSERT_NE(screen, nullptr);
         screen->SetParams({0, 0, 1, 0, 0});
         screen->SetPlayers(records, lines);
-        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
-            app.Frame();
-        }
-        ASSERT_EQ(screen->state, MenuScreen::kReady);
-        screen->Start();
-        for (int f = 0; f < 10; ++f) {
-            app.Frame();
-        }
-        texts.Clear();
-        app.Frame();
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
         SavePng("rating_list.png");
         ASSERT_EQ(screen->RowCount(), 2);
         EXPECT_EQ(Pixel(30, 50), stdfix::kGameAfterScoreColour & 0xFFFFFFu);
@@ -231,9 +233,7 @@ TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
         ASSERT_NE(plain, nullptr);
         EXPECT_EQ(hatTrick->y, 74);
         EXPECT_EQ(plain->y, 98);
-        task->DestroyNode(id);
-        gTaskManager->DeleteTask(0, 0);
-        app.Frame();
+        RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
@@ -242,9 +242,7 @@ TEST_F(MatchScreensDraw, RatingListShowsRatingsAndComments) {
 // title of the regular type and the result class line from entry 5.
 TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
     RunInApp([&](AppSystem& app) {
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         static FixtureRecord fixture = MatchFixture(9, 1, 2, 3, 1);
         static MagazineArticle article{};
         article.feature = MagazineArticle::kRegular;
@@ -253,21 +251,10 @@ TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
         gMagazineCurrentArticle = &article;
         gMagazineEdition = 0;
         TextLayerRecorder texts;
-        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
-        ASSERT_NE(task, nullptr);
-        task->sceneMask = 1u << 6;
-        const int32_t id = task->AddNode<InfoMatchScreen>(nullptr);
-        auto* screen = static_cast<InfoMatchScreen*>(task->FindNode(id));
-        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
-            app.Frame();
-        }
-        ASSERT_EQ(screen->state, MenuScreen::kReady);
-        screen->Start();
-        for (int f = 0; f < 10; ++f) {
-            app.Frame();
-        }
-        texts.Clear();
-        app.Frame();
+        auto* screen = AddScreen<InfoMatchScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
         SavePng("match_report.png");
         EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
         // The page carrier at (16, 16): the title at its top, the home club (the winner) left
@@ -289,9 +276,7 @@ TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
         ASSERT_NE(body, nullptr) << line;
         EXPECT_EQ(body->y, 86);
         gMagazineCurrentArticle = nullptr;
-        task->DestroyNode(id);
-        gTaskManager->DeleteTask(0, 0);
-        app.Frame();
+        RemoveScreen(app);
     });
 }
 
@@ -299,9 +284,7 @@ TEST_F(MatchScreensDraw, MatchReportShowsTheFixture) {
 // from entry 6 below the title.
 TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
     RunInApp([&](AppSystem& app) {
-        app.Frame();
-        gSceneManager->CreateScene(0);
-        gSceneManager->CreateScene(6);
+        OpenScenes(app);
         LeagueBlock& b = *sim_league_block_at(0);
         std::memset(&b, 0, sizeof b);
         b.competition = 1;
@@ -318,21 +301,10 @@ TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
         gMagazineCurrentArticle = &article;
         const auto before = SeasonDigest();
         TextLayerRecorder texts;
-        TaskBase* task = gTaskManager->CreateTask(0, 0, nullptr);
-        ASSERT_NE(task, nullptr);
-        task->sceneMask = 1u << 6;
-        const int32_t id = task->AddNode<InfoClubPairScreen>(nullptr);
-        auto* screen = static_cast<InfoClubPairScreen*>(task->FindNode(id));
-        for (int f = 0; f < 60 && screen->state != MenuScreen::kReady; ++f) {
-            app.Frame();
-        }
-        ASSERT_EQ(screen->state, MenuScreen::kReady);
-        screen->Start();
-        for (int f = 0; f < 10; ++f) {
-            app.Frame();
-        }
-        texts.Clear();
-        app.Frame();
+        auto* screen = AddScreen<InfoClubPairScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitReady(app, screen));
+        StartAndDraw(app, screen, texts);
         SavePng("club_pair.png");
         EXPECT_EQ(Pixel(40, 200), stdfix::kInfoPageColour & 0xFFFFFFu);
         const DrawnText* title = texts.Find("F423.T3.2");
@@ -355,9 +327,7 @@ TEST_F(MatchScreensDraw, ClubPairShowsBothClubs) {
         EXPECT_EQ(lineA->y, 86);
         EXPECT_EQ(lineB->y, 94);
         gMagazineCurrentArticle = nullptr;
-        task->DestroyNode(id);
-        gTaskManager->DeleteTask(0, 0);
-        app.Frame();
+        RemoveScreen(app);
         EXPECT_EQ(SeasonDigest(), before);
     });
 }
