@@ -26,7 +26,7 @@ int32_t Word(const PkbRestartSetup& r, int32_t i) {
 }  // namespace
 
 void PkbPlayTimeline::Init(int32_t mainCapacity, int32_t sideCapacity) {
-    auto* link = static_cast<PkbAppLink*>(GetComponent(0));
+    auto* link = dynamic_cast<PkbAppLink*>(GetComponent(0));
     PkbAllocator* allocator = link != nullptr ? link->GetAllocator() : nullptr;
     const int32_t capacities[kRings] = {mainCapacity, sideCapacity};
     for (int32_t i = 0; i < kRings; ++i) {
@@ -58,7 +58,7 @@ void PkbPlayTimeline::Init(int32_t mainCapacity, int32_t sideCapacity) {
 }
 
 void PkbPlayTimeline::Release() {
-    auto* link = GetRegistry() != nullptr ? static_cast<PkbAppLink*>(GetComponent(0)) : nullptr;
+    auto* link = GetRegistry() != nullptr ? dynamic_cast<PkbAppLink*>(GetComponent(0)) : nullptr;
     PkbAllocator* allocator = link != nullptr ? link->GetAllocator() : nullptr;
     for (Ring& r : rings_) {
         if (allocator != nullptr) {

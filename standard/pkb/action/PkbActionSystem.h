@@ -12,6 +12,7 @@
 #include "standard/pkb/model/PkbMatchViews.h"
 
 struct PkbMotionInfo;
+struct PkbPlanInput;
 class PkbPlayer;
 
 // The arguments every step handler takes.
@@ -317,6 +318,13 @@ class PkbActionSystem : public PkbComponent {
     static void ShiftPreviousBallPose(PkbPlacement* out, const PkbPlacement& in,
                                       const PkbSnapshot& s, const PkbPlan& plan,
                                       const PkbMotionInfo& info, const PkbSnapshot* previous);
+
+    // The candidate actions of the side in possession (at most 20, empty without the chosen plan
+    // at index 0); returns the count. `base` carries the planner's lane test.
+    int32_t BuildCandidates(PkbCandidate* list, uint8_t* count, const PkbPlanList& plans,
+                            const PkbSnapshot& s, const PkbTimingRecord (*timings)[11],
+                            const PkbClaim (*claims)[11], const PkbPositions& block,
+                            const PkbPlanInput& base) const;
 
   private:
     struct Frame;

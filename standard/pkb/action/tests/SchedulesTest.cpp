@@ -6,7 +6,9 @@
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/action/PkbPlayTable.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayPlanner.h"
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
@@ -271,4 +273,66 @@ TEST_F(Schedules, TheFirstParticipantOfTheChosenPlanContinuesThenMovesToHisRole)
     EXPECT_EQ(plan.moves[1].state, 7);
     EXPECT_EQ(plan.moves[1].variant, 1);
     EXPECT_EQ(plan.moves[1].continues, 0);
+}
+
+TEST_F(Schedules, CandidateListNeedsTheChosenPlanAndHoldsAtMostTwenty) {
+    auto* planner =
+        dynamic_cast<PkbPlayPlanner*>(system.GetRegistry().GetComponent(PkbPlayPlanner::kId));
+    ASSERT_NE(planner, nullptr);
+    PkbCandidate list[PkbPlayRecord::kCandidates];
+    uint8_t count = 99;
+    PkbTimingRecord timings[2][11]{};
+    const PkbPlanInput base;
+    // No chosen plan: nothing is asked, the list is empty.
+    EXPECT_EQ(actions->BuildCandidates(list, &count, plans, frame, timings, claims, frame.positions,
+                                       base),
+              0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(list[0].source, PkbEmptyCandidate().source);
+
+    // A play whose kind list offers kind 0 and which has a row-0 motion.
+    PkbPlanInput probe;
+    probe.frame = &frame;
+    probe.positions = &frame.positions;
+    probe.actor = {0, 1};
+    const PkbTarget t0{0, 0, {0.0f, 0.0f, 3.0f}, 0};
+    int32_t play = -1;
+    for (int32_t p = 0; p < 53 && play < 0; ++p) {
+        const PkbPlayRow* row = PkbPlayTable::Row(p);
+        bool offers = false;
+        for (int32_t i = 0; i < row->targetCount && i < 16; ++i)
+            offers = offers || row->targets[i] == 0;
+        PkbMotionChoice c;
+        if (offers && planner->ChooseMotion(&c, t0, p, probe) == 1)
+            play = p;
+    }
+    ASSERT_GE(play, 0);
+    plans.current = 0;
+    plans.count = PkbPlanList::kPlans;
+    for (int32_t i = 0; i < plans.count; ++i) {
+        PkbPlan& plan = plans.plans[i];
+        plan = kPkbEmptyPlan;
+        plan.first.play = static_cast<uint8_t>(play);
+        plan.target = t0;
+        plan.receiver = {0, 1 + i % 10};
+        plan.participants[0] = {1, {0, 1 + i % 10}};
+    }
+    for (int32_t slot = 0; slot < 11; ++slot)
+        frame.positions.players[0][slot].now.offside = 0;
+    EXPECT_EQ(actions->BuildCandidates(list, &count, plans, frame, timings, claims, frame.positions,
+                                       base),
+              count);
+    // The play's own kinds first, then the other plans in order until 20 exist.
+    ASSERT_EQ(count, 20);
+    int32_t own = 0;
+    while (own < count && list[own].source == 0 && list[own].actor == kPkbNoPair)
+        ++own;
+    for (int32_t i = own; i < count; ++i)
+        EXPECT_EQ(list[i].source, i - own + 1) << i;
+    // An offside actor is dropped.
+    frame.positions.players[0][2].now.offside = 2;
+    uint8_t fewer = 0;
+    actions->BuildCandidates(list, &fewer, plans, frame, timings, claims, frame.positions, base);
+    for (int32_t i = 0; i < fewer; ++i)
+        EXPECT_FALSE(list[i].actor == (PkbPair{0, 2})) << i;
 }
