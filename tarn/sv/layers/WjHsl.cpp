@@ -40,7 +40,7 @@ uint32_t forward(uint32_t lead, int32_t offset, uint32_t end) {
 }
 
 void outOfRange() {
-    YqPrintError("[HSL] Out of Range\n");
+    YqPrintError("[HSL] Out of Range");
 }
 
 // Decodes the element at `at`. A member where an element is expected is "Unknown Code".
@@ -68,7 +68,7 @@ bool decode(uint32_t at, uint32_t end, Element& e, bool memberAllowed = false) {
         }
         case kHslMember:
             if (!memberAllowed) {
-                YqPrintError("[HSL]Unknown Code\n");
+                YqPrintError("[HSL]Unknown Code");
                 return false;
             }
             e.type = lead & 3;
@@ -204,7 +204,7 @@ HslResult HslGetValue(const HslHandle& handle) {
     Element e;
     if (handle.IsNull() || !decode(handle.element.address(), handle.end, e, true) ||
         e.kind != kHslValue) {
-        YqPrintError("[HSL] Not Data\n");
+        YqPrintError("[HSL] Not Data");
         return {};
     }
     return HslMakeValue(handle, e.type, e.value);
