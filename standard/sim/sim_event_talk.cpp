@@ -1,7 +1,9 @@
 #include "standard/sim/sim_event_talk.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_ids.h"
@@ -131,4 +133,16 @@ int sim_talk_line_strength(const SquadRecord& squad, int line) {
         placed += sim_position_line(sim_starter_position_code(squad, k)) == line ? 1 : 0;
     });
     return std::clamp(members - placed, 0, 2);
+}
+
+static_assert(offsetof(GrowthRecord, position) == 10);
+static_assert(offsetof(GrowthRecord, points_gained) == 14);
+static_assert(offsetof(GrowthRecord, club_id) == 56);
+static_assert(sizeof(OwnClubBlock::personnel_slots) == kSimSquadSlots * sizeof(GrowthRecord));
+
+GrowthRecord sim_member_growth_record(int slot) {
+    GrowthRecord record;
+    const int s = std::clamp(slot, 0, kSimSquadSlots - 1);
+    std::memcpy(&record, sim_state().own.personnel_slots + s * sizeof(GrowthRecord), sizeof record);
+    return record;
 }

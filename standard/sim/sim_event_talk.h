@@ -37,3 +37,20 @@ int sim_talk_match_form(const SquadRecord& squad);
 // The depth of a line 0..3 (keeper, defence, midfield, attack): the members whose natural
 // position is in it beyond the starters placed in it, 0..2.
 int sim_talk_line_strength(const SquadRecord& squad, int line);
+
+// The growth record of an own squad slot (64 bytes; the loan report of the slot): the player,
+// his six sub-ratings and map coordinates before the growth, the grade points gained, the event
+// code, the club of the record and the growth amount (the expected share of play).
+struct GrowthRecord {
+    int32_t player_id;
+    uint8_t ratings[6];
+    uint16_t position[2];
+    uint16_t points_gained;
+    int32_t event_code;
+    uint8_t reserved20[36];
+    int32_t club_id;
+    int32_t amount;
+};
+static_assert(sizeof(GrowthRecord) == 64);
+// Slot clamped into 0..22.
+GrowthRecord sim_member_growth_record(int slot);
