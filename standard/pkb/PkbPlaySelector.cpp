@@ -143,7 +143,8 @@ PkbSelectorView S::ViewOf(const PkbSnapshot& r, const PkbSnapshot* previous,
     const int32_t situation = r.decision.record.attack.situation;
     v.playKind = (situation >= 0 && situation < kKinds) ? situation : -1;
     v.possessionKind = r.outcome.type;
-    v.possession = r.holder;
+    // The holder; before the first action, the player the step's outcome gives the ball.
+    v.possession = r.holder.IsPlayer() ? r.holder : r.outcome.target.pair;
     v.secondKind = r.outcome.second.role;
     v.second = r.outcome.second.pair;
     std::memcpy(v.ball, r.positions.ballNow.position, sizeof v.ball);
@@ -219,8 +220,12 @@ void S::ResetRoleTable(PkbRoleTable* roles, const PkbSelectorView& v,
         return;
     for (int32_t k = 0; k < 2; ++k) {
         const int32_t side = k == 0 ? v.side : 1 - v.side;
-        for (int32_t slot = 0; slot < 11; ++slot)
-            (*roles)[side][slot] = {v.eligible[side][slot], 0, -1, 0, 255, avail[side][slot].busy};
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            PkbRoleTableEntry& e = (*roles)[side][slot];
+            e = kPkbEmptyRoleEntry;
+            e.eligible = v.eligible[side][slot];
+            e.busy = avail[side][slot].busy;
+        }
     }
 }
 
