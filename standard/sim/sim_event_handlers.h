@@ -10,6 +10,8 @@
 
 // Fills entries 0..329 of a 614-entry handler table with the program's handlers.
 void sim_event_handlers_fill_0_329(SimEventHandler* table);
+// The same for entries 330..613; the types without a handler keep their entry.
+void sim_event_handlers_fill_330_613(SimEventHandler* table);
 
 // Shared by the handlers.
 // Stream 1, low 16 bits modulo m.
@@ -30,6 +32,32 @@ bool sim_event_match_day();
 bool sim_event_date_is(int month, int week, int half);
 // A competition-end notice of the step for the competition that the own club took part in.
 bool sim_event_competition_ended_with_own_club(int competition);
+
+// The competition-start notices of the step: {competition id, own club takes part, label}.
+struct SimStartNotice {
+    int32_t competition;
+    int32_t takes_part;
+    int32_t label;
+};
+int sim_event_start_notice_count();
+SimStartNotice sim_event_start_notice(int index);
+
+// The step's match: the result block, the own club's side (0 or 1) and its outcome.
+struct MatchResultBlock;
+MatchResultBlock* sim_event_result();
+int sim_event_own_side();
+bool sim_event_own_club_won();
+bool sim_event_own_club_lost();
+bool sim_event_match_drawn();
+// The fixture of the current entry of the own club's match list (null when none), and the
+// entry's competition (0 when none).
+struct FixtureRecord;
+const FixtureRecord* sim_event_fixture();
+int sim_event_match_competition();
+
+// The own slot holding a valid player id, -1 when none; the same when he can also play.
+int sim_event_slot_of(int player_id);
+int sim_event_available_slot(int player_id);
 
 // The member-bit family.
 int32_t sim_member_bit_event(const EventTypeMaster* record, int bit, int step, int duration,
@@ -55,3 +83,14 @@ void sim_event_handlers_fill_fame(SimEventHandler* table);
 void sim_event_handlers_fill_stories(SimEventHandler* table);
 void sim_event_handlers_fill_news(SimEventHandler* table);
 void sim_event_handlers_fill_traits(SimEventHandler* table);
+void sim_event_handlers_fill_member_stories(SimEventHandler* table);
+void sim_event_handlers_fill_camps(SimEventHandler* table);
+
+// Camps: the camp whose booking begins in this step (0 none), and the arrival event of a camp.
+int sim_camp_begun_this_step();
+int32_t sim_camp_event(const EventTypeMaster* record, int camp);
+
+// Season queries of the handlers.
+// The valid ids of the national side's starters who can play in the own squad with a national
+// role below 5, in order; their number (at most 11).
+int sim_national_starters_in_squad(int32_t* out11);
