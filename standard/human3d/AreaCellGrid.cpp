@@ -149,6 +149,62 @@ int32_t CellGrid::EncodeIndex(int32_t col, int32_t row) const {
     return col + (row << 16);
 }
 
+int32_t CellGrid::FindOnRing(int32_t i, int32_t n, int32_t from) const {
+    if (n < 0) {
+        return -1;
+    }
+    if (n == 0) {
+        return from == -1 ? i : -1;
+    }
+    int32_t c0 = 0;
+    int32_t r0 = 0;
+    if (DecodeIndex(&c0, &r0, i) == 0) {
+        return -1;
+    }
+    const int32_t centreCol = c0;
+    const int32_t centreRow = r0 + n;
+    int32_t col = c0;
+    int32_t row = r0;
+    if (from != -1 && DecodeIndex(&col, &row, from) == 0) {
+        return -1;
+    }
+    const int32_t startCol = col;
+    const int32_t startRow = row;
+    // A ring of distance d has 4d cells; the bound only guards against a start off every ring.
+    const int64_t limit = 4 * (static_cast<int64_t>(Abs(col - centreCol)) + Abs(row - centreRow));
+    for (int64_t steps = 0; steps <= limit; ++steps) {
+        const int32_t dx = col - centreCol;
+        const int32_t dy = row - centreRow;
+        if (dx == 0 && dy == 0) {
+            return -1;  // no step to make from the centre
+        }
+        if (dx > 0) {
+            col += dy > 0 ? 1 : -1;
+            row -= 1;
+        } else if (dx < 0) {
+            col += dy < 0 ? -1 : 1;
+            row += 1;
+        } else if (dy > 0) {
+            col += 1;
+            row -= 1;
+        } else {
+            col -= 1;
+            row += 1;
+        }
+        if (col == centreCol && row == centreRow) {
+            return -1;
+        }
+        const int32_t found = EncodeIndex(col, row);
+        if (found != -1) {
+            return found;
+        }
+        if (col == startCol && row == startRow) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
 int32_t CellGrid::NeighbourInDirection(int32_t i, int32_t angle) const {
     int32_t col = 0;
     int32_t row = 0;

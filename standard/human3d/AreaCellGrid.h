@@ -37,6 +37,7 @@ class CellGridBase {
     virtual int32_t DeltaAngle(CellDelta* d) const = 0;
     virtual int32_t DecodeIndex(int32_t* col, int32_t* row, int32_t i) const = 0;
     virtual int32_t EncodeIndex(int32_t col, int32_t row) const = 0;
+    virtual int32_t FindOnRing(int32_t i, int32_t n, int32_t from) const = 0;
     virtual int32_t NeighbourInDirection(int32_t i, int32_t angle) const = 0;
 
     bool IsValid() const { return valid_ != 0; }
@@ -76,6 +77,10 @@ class CellGrid : public CellGridBase {
     int32_t DeltaAngle(CellDelta* d) const override;
     int32_t DecodeIndex(int32_t* col, int32_t* row, int32_t i) const override;
     int32_t EncodeIndex(int32_t col, int32_t row) const override;
+    // The next cell in the grid on the diamond ring of cells n steps around the centre n rows
+    // past cell i (i lies on it), walking on from `from`, or from i when `from` is -1. -1 when
+    // the walk meets the centre or comes back to where it started with no cell found.
+    int32_t FindOnRing(int32_t i, int32_t n, int32_t from) const override;
     int32_t NeighbourInDirection(int32_t i, int32_t angle) const override;
 
     int32_t GetCols() const { return cols_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/human3d/PkbSlotTable.h"
 #include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbKickBuilder.h"
 #include "standard/pkb/PkbMatchCoach.h"
@@ -84,6 +85,7 @@ void PkbSystem::InstallComponents() {
     PkbComponentRegistry::SetFactory(PkbTacticsService::kId, &Make<PkbTacticsService>);
     PkbComponentRegistry::SetFactory(PkbEffectService::kId, &Make<PkbEffectService>);
     PkbComponentRegistry::SetFactory(PkbMatchPresenter::kId, &Make<PkbMatchPresenter>);
+    PkbComponentRegistry::SetFactory(PkbSlotTable::kId, &PkbSlotTable::Make);
 }
 
 bool PkbSystem::Start(int32_t startMode, PkbAllocator* allocator, PkbPad* pad, PkbRandom* random,

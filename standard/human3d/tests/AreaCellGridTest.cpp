@@ -87,4 +87,75 @@ TEST(AreaCellGrid, RefusesSizesThatCannotBeLaid) {
     }
 }
 
+// Centre 0, extents -10..10, cells of 1: 21 x 21 cells over -10.5..10.5.
+AreaCellGrid SquareGrid() {
+    AreaCellGrid g;
+    g.SetArea({0.0f, 0.0f, -10.0f, 10.0f, -10.0f, 10.0f, 0.0f}, 1.0f);
+    return g;
+}
+
+int32_t Cell(int32_t col, int32_t row) {
+    return col + (row << 16);
+}
+
+TEST(AreaCellGrid, ASquareGridAroundTheOrigin) {
+    AreaCellGrid g = SquareGrid();
+    EXPECT_EQ(g.GetCols(), 21);
+    EXPECT_EQ(g.GetRows(), 21);
+    const float maxEdge[3] = {10.5f, 0.0f, 0.0f};
+    EXPECT_EQ(g.IndexAtPoint(maxEdge), Cell(20, 10));
+    const float minEdge[3] = {-10.5f, 0.0f, -10.5f};
+    EXPECT_EQ(g.IndexAtPoint(minEdge), Cell(0, 0));
+    const float past[3] = {10.51f, 0.0f, 0.0f};
+    EXPECT_EQ(g.IndexAtPoint(past), -1);
+    EXPECT_EQ(g.NeighbourInDirection(Cell(10, 10), 0x2000), Cell(11, 10));
+    EXPECT_EQ(g.NeighbourInDirection(Cell(10, 10), 0x1FFF), Cell(10, 11));
+    // Narrower than a cell: one column and one row.
+    AreaCellGrid thin;
+    thin.SetArea({0.0f, 0.0f, -0.2f, 0.2f, -0.1f, 0.1f, 0.0f}, 1.0f);
+    EXPECT_EQ(thin.GetCols(), 1);
+    EXPECT_EQ(thin.GetRows(), 1);
+    EXPECT_EQ(thin.NextIndex(0), 1 << 16);
+    EXPECT_EQ(thin.GetLinearNumber(1 << 16), -1);
+}
+
+TEST(AreaCellGrid, FindOnRingWalksTheDiamondAroundItsCentre) {
+    AreaCellGrid g = SquareGrid();
+    struct Case {
+        int32_t i, n, from, expected;
+    };
+    const Case cases[] = {
+        {Cell(3, 3), -1, -1, -1},
+        {Cell(3, 3), 0, -1, Cell(3, 3)},
+        {Cell(3, 3), 0, Cell(4, 4), -1},
+        {-1, 2, -1, -1},
+        {Cell(3, 3), 2, -2, -1},  // a from that does not decode
+        // Centre (10, 2): from cell i the walk turns towards -col, +row.
+        {Cell(10, 0), 2, -1, Cell(9, 1)},
+        {Cell(10, 0), 2, Cell(9, 1), Cell(8, 2)},
+        {Cell(10, 0), 2, Cell(8, 2), Cell(9, 3)},
+        {Cell(10, 0), 2, Cell(11, 1), Cell(10, 0)},
+        // Centre (0, 2): three cells of the ring lie left of the grid; the walk passes them.
+        {Cell(0, 0), 2, -1, Cell(0, 4)},
+        // From outside the grid (column 23) the walk comes in at the first cell inside.
+        {Cell(20, 0), 3, Cell(23, 3), Cell(20, 0)},
+        // From the centre there is no step.
+        {Cell(5, 5), 1, Cell(5, 6), -1},
+        // A ring 1001 around (0, 1) misses the grid: back at its start, none.
+        {Cell(0, 0), 1, Cell(1000, 0), -1},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(g.FindOnRing(k.i, k.n, k.from), k.expected) << k.i << " " << k.n << " " << k.from;
+    }
+    // Walking on from each result visits the ring's 8 cells once around and ends at i.
+    int32_t at = g.FindOnRing(Cell(10, 5), 2, -1);
+    int visited = 1;
+    while (at != Cell(10, 5) && at != -1 && visited < 20) {
+        at = g.FindOnRing(Cell(10, 5), 2, at);
+        ++visited;
+    }
+    EXPECT_EQ(at, Cell(10, 5));
+    EXPECT_EQ(visited, 8);
+}
+
 }  // namespace

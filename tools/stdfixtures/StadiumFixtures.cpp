@@ -1,0 +1,76 @@
+#include "tools/stdfixtures/StadiumFixtures.h"
+
+#include <cstring>
+
+namespace stdfix {
+
+GoalNetPositions goalNetPositions() {
+    GoalNetPositions out{};
+    int n = 0;
+    auto put = [&out, &n](float x, float y, float z) {
+        out.p[n][0] = x;
+        out.p[n][1] = y;
+        out.p[n][2] = z;
+        ++n;
+    };
+    const float cellZ = 74.0f / 12.0f;
+    for (int row = 0; row < 4; ++row) {
+        const float x = -545.0f + 6.0f * static_cast<float>(row);
+        for (int y = 0; y < 5; ++y) {
+            for (int z = 0; z < 13; ++z) {
+                const bool side = z == 0 || z == 12;
+                // The back takes every position; the depth rows only the sides and the top.
+                if (row == 0 || side || y == 4) {
+                    put(x, 6.0f * static_cast<float>(y), -37.0f + cellZ * static_cast<float>(z));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+ModelImageDesc goalModel(const GoalModelDesc& desc) {
+    const GoalNetPositions net = goalNetPositions();
+    ModelVertexListDesc v;
+    v.vertexType = 3u | 7u << 2 | 3u << 7;
+    v.stride = 24;
+    v.sizes[1] = 8;
+    v.sizes[2] = 4;
+    v.sizes[4] = 12;
+    auto record = [&v](const float* p, float lift) {
+        const size_t at = v.vertices.size();
+        v.vertices.resize(at + 24, 0);
+        putU32(v.vertices, at + 8, 0xFFFFFFFFu);
+        const float q[3] = {p[0], p[1] + lift, p[2]};
+        std::memcpy(v.vertices.data() + at + 12, q, sizeof q);
+    };
+    for (int i = 127 - desc.dropped; i >= 0; --i) {
+        record(net.p[i], 0.0f);
+    }
+    for (int k = 0; k < desc.extra; ++k) {
+        const float far[3] = {-600.0f, 100.0f + 10.0f * static_cast<float>(k), 0.0f};
+        record(far, 0.0f);
+    }
+    for (int i = 0; i < 65; ++i) {
+        record(net.p[i], 0.05f);
+    }
+    for (int k = 0; k < desc.repeats; ++k) {
+        record(net.p[0], 0.0f);
+    }
+    v.strips = {static_cast<uint16_t>(128 - desc.dropped + desc.extra), 65};
+    if (desc.repeats > 0) {
+        v.strips.push_back(static_cast<uint16_t>(desc.repeats));
+    }
+    ModelObjectDesc d;
+    d.materials = {ModelMaterialDesc{}};
+    d.vertexLists = {v};
+    ModelSubObjectDesc sub;
+    sub.flags = 0x102;
+    sub.meshes = {ModelMeshDesc{}};
+    d.subobjects = {sub};
+    ModelImageDesc image;
+    image.chunks = {modelObjectChunk(d)};
+    return image;
+}
+
+}  // namespace stdfix

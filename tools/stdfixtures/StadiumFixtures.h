@@ -1,0 +1,28 @@
+#pragma once
+// Builders of the stadium's models: the goal, whose net mesh the goal net simulates.
+#include <cstdint>
+
+#include "tools/stdfixtures/ModelFixtures.h"
+
+namespace stdfix {
+
+// The net's 128 positions behind the goal line at x = -527: the back at x = -545 (13 across z
+// from -37 to 37, 5 up y from 0 to 24), the sides at z = -37 and +37 and the top at y = 24,
+// each 6 deep in x. The mesh lists them in reverse order of that layout and lists every back
+// position a second time, 0.05 higher, as a second strip: 193 records of 24 bytes (texture
+// coordinates, colour, position at byte 12).
+struct GoalNetPositions {
+    float p[128][3];
+};
+GoalNetPositions goalNetPositions();
+// `extra` further distinct positions (far off the net) end the first strip, the first `dropped`
+// positions of the reversed list are left out, and the first position is listed `repeats`
+// more times in a third strip.
+struct GoalModelDesc {
+    int extra = 0;
+    int dropped = 0;
+    int repeats = 0;
+};
+ModelImageDesc goalModel(const GoalModelDesc& desc = {});
+
+}  // namespace stdfix
