@@ -94,3 +94,25 @@ int32_t sim_camp_event(const EventTypeMaster* record, int camp);
 // The valid ids of the national side's starters who can play in the own squad with a national
 // role below 5, in order; their number (at most 11).
 int sim_national_starters_in_squad(int32_t* out11);
+// The fixture is on the league's schedule and the side (0 home, 1 away) holds its home club.
+bool sim_is_league_home_side(int competition, const FixtureRecord* fixture, int side);
+// The fixture (by step, home and away) is of the competition's first round.
+bool sim_is_first_match_day(int competition, const FixtureRecord* fixture);
+// The supporter figure over the stadium's capacity, in single precision.
+float sim_supporter_ratio();
+// The own club's total attention level, 0..32: the club's level from its fame and the squad's
+// mean level above 3, each with the attention bonus and capped at 15.
+int sim_club_attention_total();
+// The own club's place in the competition in the history record n seasons back (0 none).
+int sim_history_place(int seasons_back, int competition);
+// A competition-end notice of the step that the own club took part in and won.
+bool sim_event_competition_won(int competition);
+// The rival boosts: bit 1 (level cap 22) and bit 2 (cap 31) of the boost word, raising the
+// rival's roster level to at least the own club's level + 2 within the cap.
+void sim_rival_boost_main_on();
+void sim_rival_boost_main_max_on();
+void sim_rival_level_at_least(int cap);
+// The player id of entry 0..7 of the own club's personnel list.
+int sim_personnel_list_player(int index);
+void sim_event_handlers_fill_milestones(SimEventHandler* table);
+void sim_event_handlers_fill_rivals(SimEventHandler* table);

@@ -722,7 +722,7 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         SeasonRun first;
         RunHalfWeeks(app, first, 0, 14);
         std::vector<int> fired;
-        for (int t = 0; t < 330; ++t) {
+        for (int t = 0; t < kSimEventTypes; ++t) {
             if (gFired[t] != 0) {
                 fired.push_back(t);
             }
@@ -734,9 +734,8 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         };
         EXPECT_TRUE(any(1, 11)) << testing::PrintToString(fired);
         EXPECT_TRUE(any(158, 164)) << testing::PrintToString(fired);
-        for (int t = 330; t < kSimEventTypes; ++t) {
-            EXPECT_EQ(gFired[t], 0) << t;
-        }
+        // The first season's dated milestones.
+        EXPECT_TRUE(any(386, 613)) << testing::PrintToString(fired);
 
         SeasonRun second;
         std::memcpy(&sim_state(), start.data(), start.size());
