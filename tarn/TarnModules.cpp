@@ -3,12 +3,14 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
 
 void TarnInstallModules() {
+    MtpaServerLink();
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();

@@ -244,12 +244,58 @@ int readExactly(const SceFontNewLibParams& p, void* file, host::HostVector<uint8
     return readExactlyInto(p, file, bytes.data() + at, size);
 }
 
+// Reads the rest of a font of tables, from `bytes` (read so far) to `end`. While what the
+// callbacks give equals the installed file's bytes, those are kept in place of a copy (fresh
+// memory for a copy costs more than the read); from the first chunk that differs on, the bytes
+// go into a buffer of their own.
+int readTablesRest(const SceFontNewLibParams& p, void* file, const host::HostVector<uint8_t>& bytes,
+                   size_t end, const std::shared_ptr<const host::FontBytes>& installed,
+                   std::shared_ptr<const host::FontBytes>& whole) {
+    constexpr size_t kChunk = 64 * 1024;
+    const size_t head = bytes.size();
+    const uint8_t* known = nullptr;
+    size_t same = head;  // bytes read that equal the installed file's
+    host::HostVector<uint8_t> chunk;
+    size_t differing = 0;  // bytes of the last chunk read, when they differ
+    if (installed && host::fontBytesSize(*installed) >= end &&
+        std::memcmp(host::fontBytesData(*installed), bytes.data(), head) == 0) {
+        known = host::fontBytesData(*installed);
+        chunk.resize(std::min(kChunk, end - head));
+        for (; same < end; same += std::min(kChunk, end - same)) {
+            const size_t n = std::min(kChunk, end - same);
+            if (const int r = readExactlyInto(p, file, chunk.data(), n))
+                return r;
+            if (std::memcmp(chunk.data(), known + same, n) != 0) {
+                differing = n;
+                break;
+            }
+        }
+        if (same == end) {
+            whole = host::fontBytesPrefix(installed, end);
+            return 0;
+        }
+    }
+    std::shared_ptr<host::FontBytes> own = host::newFontBuffer(end);
+    if (!own)
+        return kErrorFontOutOfMemory;
+    uint8_t* to = host::fontBufferData(*own);
+    std::memcpy(to, known != nullptr ? known : bytes.data(), same);
+    if (differing > 0) {
+        std::memcpy(to + same, chunk.data(), differing);
+        same += differing;
+    }
+    whole = own;
+    return readExactlyInto(p, file, to + same, end - same);
+}
+
 // A font file read whole through the callbacks. A font of tables (TrueType, OpenType) is read
 // exactly to the end of its last table, which its directory gives, so no read asks for bytes
-// past the end of the file, into one buffer of that size (`whole`); any other file is read in
-// chunks up to the first short one (into `bytes`).
+// past the end of the file, in chunks of 64 KiB (`whole`: the installed bytes of a system font
+// when they are the same, else a buffer of that size); any other file is read in chunks up to
+// the first short one (into `bytes`).
 int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint8_t>& bytes,
-                 std::shared_ptr<host::FontBytes>& whole) {
+                 const std::shared_ptr<const host::FontBytes>& installed,
+                 std::shared_ptr<const host::FontBytes>& whole) {
     constexpr size_t kMaxFont = 64u << 20;
     if (p.seekFuncAddr(p.userDataAddr, file, 0, 0) != 0)
         return kErrorFontFileSeek;
@@ -267,12 +313,7 @@ int readFontFile(const SceFontNewLibParams& p, void* file, host::HostVector<uint
         }
         if (end > kMaxFont)
             return kErrorFontDataIncorrect;
-        whole = host::newFontBuffer(end);
-        if (!whole)
-            return kErrorFontOutOfMemory;
-        uint8_t* to = host::fontBufferData(*whole);
-        std::memcpy(to, bytes.data(), bytes.size());
-        return readExactlyInto(p, file, to + bytes.size(), end - bytes.size());
+        return readTablesRest(p, file, bytes, end, installed, whole);
     }
     constexpr uint32_t kChunk = 64 * 1024;
     for (;;) {
@@ -311,8 +352,10 @@ SceFontHandle openThroughCallbacks(SceFontLibHandle lib, LibState& ls, const cha
         return nullptr;
     }
     host::HostVector<uint8_t> bytes;
-    std::shared_ptr<host::FontBytes> whole;
-    int failure = readFontFile(p, file, bytes, whole);
+    std::shared_ptr<const host::FontBytes> whole;
+    int failure =
+        readFontFile(p, file, bytes,
+                     index >= 0 ? host::systemFontBytes(kSystemFonts[index].file) : nullptr, whole);
     if (p.closeFuncAddr(p.userDataAddr, file) != 0 && failure == 0)
         failure = kErrorFontFileClose;
     if (failure != 0) {

@@ -25,6 +25,7 @@ struct FontBytes {
     size_t size = 0;
     HostVector<uint8_t> held;
     void* mapped = nullptr;
+    std::shared_ptr<const FontBytes> whole;  // of a view: the bytes it shows a part of
 
     FontBytes() = default;
     FontBytes(const FontBytes&) = delete;
@@ -157,8 +158,9 @@ SfntTable sfntTable(FT_Face f, const FontBytes& file, FT_ULong tag) {
     return t;
 }
 
-// The box of each glyph the character map reaches, in font units: from the outline headers of
-// a TrueType font (no glyph is loaded), else from each loaded outline.
+// The box of each glyph the character map reaches (once each, in glyph order, so the headers
+// are read front to back), in font units: from the outline headers of a TrueType font (no glyph
+// is loaded), else from each loaded outline. Indices past the font's glyph count have no glyph.
 template <typename Visit>
 void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
     const TT_Header* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(f, FT_SFNT_HEAD));
@@ -166,23 +168,42 @@ void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
     const SfntTable glyf = head != nullptr ? sfntTable(f, file, TTAG_glyf) : SfntTable{};
     const bool longOffsets = head != nullptr && head->Index_To_Loc_Format != 0;
     const size_t entry = longOffsets ? 4 : 2;
-    const bool headers = !glyf.empty() && loca.size >= entry * (size_t(f->num_glyphs) + 1);
+    const size_t glyphs = f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0;
+    const bool headers = !glyf.empty() && loca.size >= entry * (glyphs + 1);
+    HostVector<uint8_t> reached(glyphs);
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
          code = FT_Get_Next_Char(f, code, &index)) {
-        if (headers) {
-            if (index >= FT_UInt(f->num_glyphs))
+        if (index < glyphs)
+            reached[index] = 1;
+    }
+    if (headers) {
+        // The headers lie far apart (a glyph's outline between two): their offsets first, so
+        // each one can be fetched from memory well before it is read.
+        HostVector<uint32_t> at;
+        at.reserve(glyphs);
+        for (index = 0; index < glyphs; ++index) {
+            if (reached[index] == 0)
                 continue;
-            const uint8_t* at = loca.data + entry * index;
-            const size_t from = longOffsets ? be32(at) : size_t(be16(at)) * 2;
-            const size_t to = longOffsets ? be32(at + entry) : size_t(be16(at + entry)) * 2;
-            if (to <= from || from + 10 > glyf.size)
-                continue;  // an empty glyph
-            const uint8_t* g = glyf.data + from;
+            const uint8_t* e = loca.data + entry * index;
+            const size_t from = longOffsets ? be32(e) : size_t(be16(e)) * 2;
+            const size_t to = longOffsets ? be32(e + entry) : size_t(be16(e + entry)) * 2;
+            if (to > from && from + 10 <= glyf.size)  // else an empty glyph
+                at.push_back(uint32_t(from));
+        }
+        constexpr size_t kAhead = 16;
+        for (size_t i = 0; i < at.size(); ++i) {
+            if (i + kAhead < at.size())
+                __builtin_prefetch(glyf.data + at[i + kAhead]);
+            const uint8_t* g = glyf.data + at[i];
             visit(FT_Pos(int16_t(be16(g + 2))), FT_Pos(int16_t(be16(g + 4))),
                   FT_Pos(int16_t(be16(g + 6))), FT_Pos(int16_t(be16(g + 8))));
-            continue;
         }
+        return;
+    }
+    for (index = 0; index < glyphs; ++index) {
+        if (reached[index] == 0)
+            continue;
         if (FT_Load_Glyph(f, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
             f->glyph->format != FT_GLYPH_FORMAT_OUTLINE || f->glyph->outline.n_points == 0)
             continue;
@@ -203,6 +224,29 @@ std::string systemFontPath(const std::string& fileName) {
             return path;
     }
     return "";
+}
+
+std::shared_ptr<const FontBytes> systemFontBytes(const std::string& fileName) {
+    const std::string path = systemFontPath(fileName);
+    std::string error;
+    return path.empty() ? nullptr : cachedFontFile(path, error);
+}
+
+std::shared_ptr<const FontBytes> fontBytesPrefix(std::shared_ptr<const FontBytes> bytes,
+                                                 size_t size) {
+    auto view = std::allocate_shared<FontBytes>(HostAllocator<FontBytes>());
+    view->data = bytes->data;
+    view->size = std::min(size, bytes->size);
+    view->whole = std::move(bytes);
+    return view;
+}
+
+const uint8_t* fontBytesData(const FontBytes& bytes) {
+    return bytes.data;
+}
+
+size_t fontBytesSize(const FontBytes& bytes) {
+    return bytes.size;
 }
 
 FontRaster::~FontRaster() {

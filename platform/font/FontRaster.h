@@ -51,7 +51,7 @@ class FontRaster {
     bool openFile(const std::string& path, int pixelSize, std::string& error);
     bool openMemory(const uint8_t* data, size_t size, int pixelSize, std::string& error);
     bool openMemory(HostVector<uint8_t>&& bytes, int pixelSize, std::string& error);
-    // Opens bytes the caller read into a buffer from newFontBuffer.
+    // Opens bytes the caller read into a buffer from newFontBuffer, or installed bytes.
     bool openBuffer(std::shared_ptr<const FontBytes> bytes, int pixelSize, std::string& error);
     bool isOpen() const { return face_ != nullptr; }
 
@@ -76,5 +76,13 @@ uint8_t* fontBufferData(FontBytes& bytes);
 
 // The installed system font files of the font table, by file name ("" when not found).
 std::string systemFontPath(const std::string& fileName);
+
+// An installed system font file's bytes, mapped read-only once per process (nullptr when
+// not found), and a view of the first `size` of them (at most their size).
+std::shared_ptr<const FontBytes> systemFontBytes(const std::string& fileName);
+std::shared_ptr<const FontBytes> fontBytesPrefix(std::shared_ptr<const FontBytes> bytes,
+                                                 size_t size);
+const uint8_t* fontBytesData(const FontBytes& bytes);
+size_t fontBytesSize(const FontBytes& bytes);
 
 }  // namespace host

@@ -1,8 +1,13 @@
 #include "platform/io/IoPath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -207,13 +212,67 @@ int parseFrom(const ParsedPath& folder, const char* path, ParsedPath& out) {
     return r;
 }
 
+namespace {
+
+// Whether `path` names something whose every name is there exactly as given, none of them a
+// link (and, with `folder`, that is a folder): one lookup of the kernel's instead of a look at
+// each name in turn. `errorOut` takes the host error when it is not so; `false` with error 0
+// when it cannot be told.
+bool plainPath(const std::string& path, bool folder, int& errorOut) {
+    static std::atomic<bool> unsupported{false};
+    errorOut = 0;
+    if (unsupported.load(std::memory_order_relaxed))
+        return false;
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC | (folder ? O_DIRECTORY : 0);
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd < 0) {
+        if (errno == ENOSYS || errno == EPERM)  // no such call, or one a filter refuses
+            unsupported.store(true, std::memory_order_relaxed);
+        else
+            errorOut = errno;
+        return false;
+    }
+    ::close(static_cast<int>(fd));
+    return true;
+}
+
+std::string joined(const std::string& root, const std::vector<std::string>& parts, size_t n) {
+    std::string out = root;
+    for (size_t i = 0; i < n; ++i)
+        out += "/" + parts[i];
+    return out;
+}
+
+}  // namespace
+
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath) {
     std::string current = root;
     size_t i = 0;
+    // The common cases: the whole path there as given, or its folder (a name being made in it).
+    // What the walk below would find name by name is then the names as given.
+    bool lastMissing = false;  // the last name is known not to be there as given
+    if (!parts.empty()) {
+        std::string whole = joined(root, parts, parts.size());
+        int wholeError = 0, folderError = 0;
+        if (plainPath(whole, false, wholeError)) {
+            hostPath = std::move(whole);
+            return 0;
+        }
+        if (wholeError != 0) {
+            std::string folder = joined(root, parts, parts.size() - 1);
+            if (parts.size() == 1 || plainPath(folder, true, folderError)) {
+                current = std::move(folder);
+                i = parts.size() - 1;
+                lastMissing = wholeError == ENOENT;
+            }
+        }
+    }
     for (; i < parts.size(); ++i) {
         std::string next = current + "/" + parts[i];
         struct stat st {};
-        if (lstat(next.c_str(), &st) != 0) {
+        if ((lastMissing && i + 1 == parts.size()) || lstat(next.c_str(), &st) != 0) {
             const std::string match = findIgnoringCase(current, parts[i]);
             if (match.empty())
                 break;  // the rest does not exist yet (a file or folder being created)

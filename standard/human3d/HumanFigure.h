@@ -95,6 +95,10 @@ class HumanFigure {
     int8_t Lod() const { return lod_; }
     int8_t ViewLod() const { return viewLod_; }
     int32_t Visible() const { return visible_; }
+    // The next PrepareDraw poses the figure first.
+    void SetPoseDue() { poseDue_ = 1; }
+    // The 20 node matrices of the pose, before the placement.
+    const WqMatrix* LocalMatrices() const { return local_; }
     const WqDlObject* BodyList(int32_t level) const { return bodyLists_[level]; }
     const WqObject* ActiveChunk(int32_t slot) const { return active_[slot]; }
     PartsModelObject& Body() { return body_; }

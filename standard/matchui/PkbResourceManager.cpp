@@ -2,6 +2,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/StadiumIndex.h"
 
 namespace {
 
@@ -32,6 +33,48 @@ bool IsGroup(int32_t group) {
 
 void PkbResourceManager::SetGroupLoader(GroupLoader loader) {
     gGroupLoader = loader;
+}
+
+int32_t PkbResourceManager::StadiumPackOfVenue(int32_t venue) {
+    static constexpr int32_t kPacks[18] = {183, 183, 182, 185, 184, 178, 190, 189, 179,
+                                           187, 180, 186, 176, 177, 188, 191, 192, 193};
+    const int32_t index = StadiumIndexOfVenue(venue);
+    return index >= 0 && index < 18 ? kPacks[index] : 181;
+}
+
+void PkbResourceManager::ComputeSideLevels(const int32_t n[6], int32_t out[4]) {
+    const auto e = static_cast<int32_t>(0.7f * static_cast<float>(n[0]));
+    const int32_t f = n[1] + n[3];
+    const int32_t l = n[2] + n[4];
+    int32_t total = n[0] + n[1] + n[2] + n[3] + n[4];
+    total = total < 0 ? 0 : total;
+    const int32_t g = (n[5] + total) / 2;
+    int32_t q0 = f + e;
+    int32_t extra = 0;
+    if (g < f + e) {
+        q0 = g;
+        extra = f + e - g;
+    }
+    const int32_t h = extra + (n[0] - e);
+    const int32_t q1 = l + h;
+    out[0] = e >= f ? 1 : 0;
+    out[1] = h >= l ? 1 : 0;
+    const float whole = static_cast<float>(g);
+    auto level = [whole](int32_t v) {
+        const float x = static_cast<float>(v);
+        if (x < 0.1f * whole) {
+            return 0;
+        }
+        if (x < 0.3f * whole) {
+            return 1;
+        }
+        if (x < 0.5f * whole) {
+            return 2;
+        }
+        return x < 0.7f * whole ? 3 : 4;
+    };
+    out[2] = level(q0);
+    out[3] = level(q1);
 }
 
 PkbResourceManager& PkbResourceManager::Get() {

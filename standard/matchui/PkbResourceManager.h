@@ -33,6 +33,12 @@ class PkbResourceManager : public MatchResourceLink {
     using GroupLoader = bool (*)(int32_t group);
     static void SetGroupLoader(GroupLoader loader);
 
+    // The stadium pack of a venue: by its stadium index, pack 181 for a venue without one.
+    static int32_t StadiumPackOfVenue(int32_t venue);
+    // The side gauge levels of the match layouts from six counts: two "ahead" flags and two
+    // levels 0-4.
+    static void ComputeSideLevels(const int32_t counts[6], int32_t out[4]);
+
     static PkbResourceManager& Get();
     static const char* HeapName(int32_t type);
     static uint32_t HeapSize(int32_t type);

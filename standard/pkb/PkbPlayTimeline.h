@@ -1,45 +1,95 @@
 #pragma once
-// Component 16, the play timeline: the rings of simulated plays, and the pitch grid the player
-// decisions place their targets on. Only the rings' life is in place (their capacities from
-// the match set-up until the match end); no play is simulated yet, so every ring stays empty
-// and its newest serial is -1.
+// Component 16, the play timeline: the rings of simulated play records with their states and
+// rising serials, the step that derives each record from the one before, and the pitch grid the
+// player decisions place their targets on. Records are kept in blocks from the application's
+// allocator (component 0); without one the rings stay empty.
 #include <cstdint>
 
 #include "standard/human3d/AreaCellGrid.h"
 
+#include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbComponent.h"
 
 class PkbPlayTimeline : public PkbComponent {
   public:
     static constexpr int32_t kId = 16;
     static constexpr int32_t kRings = 2;  // 0 the main ring, 1 the side ring
+    // Slot states.
+    static constexpr int32_t kFree = 1;
+    static constexpr int32_t kSimulated = 2;
+    static constexpr int32_t kPresenting = 3;
+    static constexpr int32_t kDone = 4;
 
-    // Sizes both rings for a match.
-    void Init(int32_t mainCapacity, int32_t sideCapacity) {
-        capacity_[0] = mainCapacity < 0 ? 0 : mainCapacity;
-        capacity_[1] = sideCapacity < 0 ? 0 : sideCapacity;
-        count_[0] = count_[1] = 0;
-        newest_[0] = newest_[1] = -1;
-        initialised_ = true;
-    }
-    void Release() {
-        capacity_[0] = capacity_[1] = 0;
-        count_[0] = count_[1] = 0;
-        newest_[0] = newest_[1] = -1;
-        initialised_ = false;
-    }
+    ~PkbPlayTimeline() override { Release(); }
+    void Detach() override { Release(); }
+
+    // Sizes and allocates both rings, resets them and clears the pending restart.
+    void Init(int32_t mainCapacity, int32_t sideCapacity);
+    // Frees all four storage blocks.
+    void Release();
     bool IsInitialised() const { return initialised_; }
     AreaCellGrid& GetGrid() { return grid_; }
-    int32_t GetCapacity(int32_t ring) const { return IsRing(ring) ? capacity_[ring] : 0; }
-    int32_t GetCount(int32_t ring) const { return IsRing(ring) ? count_[ring] : 0; }
-    // The serial of the ring's newest play; -1 while it holds none.
-    int32_t GetNewestSerial(int32_t ring) const { return IsRing(ring) ? newest_[ring] : -1; }
+
+    // 1 when a play was simulated; 0 when the main ring has no slot to write.
+    int32_t SimulateNext(uint8_t keepRestart);
+    void ResumeFromRestart();
+    void ResetMainLine();
+    void ResetSideLine() { ResetRing(1); }
+    // Before simulating after a stoppage: simulates ahead to learn the restart hint of the
+    // coming set piece, then starts the main line afresh. Does nothing unless the pending
+    // restart's period word is 4 or 5.
+    void PlanRestartHint();
+
+    const PkbPlayRecord* GetNewest(int32_t ring) const;
+    const PkbPlayRecord* FindBySerial(int32_t serial, int32_t ring) const;
+    // With no record, the oldest; null past the newest (or before the oldest).
+    const PkbPlayRecord* GetNext(const PkbPlayRecord* record, int32_t ring) const;
+    const PkbPlayRecord* GetPrevious(const PkbPlayRecord* record, int32_t ring) const;
+    const PkbPlayRecord* GetOldestWithEvent(int32_t ring) const;
+    const PkbPlayRecord* GetNewestStopped(int32_t ring) const;
+    // 1, or 0 when the record is not held or its slot is free and the state is not free.
+    int32_t SetState(const PkbPlayRecord* record, int32_t state, int32_t ring);
+    int32_t GetState(int32_t serial, int32_t ring) const;
+    int32_t RecycleOldest(int32_t ring);
+    int32_t GetCapacity(int32_t ring) const { return IsRing(ring) ? rings_[ring].capacity : 0; }
+    int32_t GetCount(int32_t ring) const { return IsRing(ring) ? rings_[ring].count : 0; }
+    // The serial of the ring's newest play; -1 while none was simulated since Init.
+    int32_t GetNewestSerial(int32_t ring) const { return IsRing(ring) ? rings_[ring].newest : -1; }
+    int32_t GetOldestSerial(int32_t ring) const;
+    int32_t IsStopped(int32_t ring) const;
+
+    const PkbRestartSetup& GetPendingRestart() const { return pending_; }
+    const PkbSetPieceAim& GetRestartHint() const { return hint_; }
+    int32_t GetRestartParity() const { return parity_; }
+    bool IsFreshStart() const { return fresh_ != 0; }
+    // The restart the next fresh play begins with (the match's opening kick-off).
+    void SetPendingRestart(const PkbRestartSetup& restart) { pending_ = restart; }
 
   private:
+    struct Ring {
+        PkbPlayRecord* records = nullptr;
+        int32_t* states = nullptr;
+        int32_t capacity = 0;
+        int32_t newest = -1;
+        int32_t cursor = 0;
+        int32_t count = 0;
+    };
     static bool IsRing(int32_t ring) { return ring >= 0 && ring < kRings; }
-    int32_t capacity_[kRings] = {0, 0};
-    int32_t count_[kRings] = {0, 0};
-    int32_t newest_[kRings] = {-1, -1};
+    void ResetRing(int32_t ring);
+    // The slot of a serial; -1 when not held.
+    int32_t SlotOf(const Ring& r, int32_t serial) const;
+    int32_t SlotOfRecord(const Ring& r, const PkbPlayRecord* record) const;
+    // Derives a record from the one before (none for a fresh play).
+    void RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayRecord* previous);
+
+    Ring rings_[kRings];
+    PkbDeadBallRecord working_;
+    PkbDeadBallRecord stored_;
+    uint8_t fresh_ = 0;
+    PkbRestartSetup pending_ = kPkbNoRestart;
+    PkbSetPieceAim hint_ = {0xffff, -1};
+    int32_t parity_ = 0;
+    uint8_t restartBytes_[2] = {0, 0};
     bool initialised_ = false;
     AreaCellGrid grid_;
 };

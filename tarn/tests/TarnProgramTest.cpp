@@ -40,6 +40,7 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -340,6 +341,13 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
         EXPECT_EQ(KdProcessFindProcess("SceneServer"),
                   static_cast<Task*>(SceneServer::GetInstance()));
         EXPECT_NE(KdProcessFindProcess("Title Part"), nullptr);
+        // The text packs' server has loaded the disc's resident packs.
+        EXPECT_FALSE(BmBootTableIsStandIn("MtpaServer"));
+        ASSERT_NE(MtpaServer::GetInstance(), nullptr);
+        EXPECT_EQ(KdProcessFindProcess("MtpaServer"),
+                  static_cast<Task*>(MtpaServer::GetInstance()));
+        EXPECT_STREQ(MtpaServer::GetText(704000000), "Yes");
+        EXPECT_STREQ(MtpaServer::GetText(705000002), "Thank you for playing!");
     });
     runGame();
     EXPECT_TRUE(checked);

@@ -9,6 +9,7 @@
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
@@ -268,9 +269,7 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(51, archive(repeated(292, board)));
     add(55, uniformEditOnlyFile());
     // Three effects (model, motion, third chunk) and two textures.
-    add(57, entryPack({emptyModel(), emptyModel(), emptyModel(), emptyModel(), emptyModel(),
-                       emptyModel(), emptyModel(), emptyModel(), emptyModel(), direct(16, 16),
-                       direct(16, 16, 0x80)}));
+    add(57, matchEffectFile());
     // The model pack and the palette pack.
     add(58, playerModelData());
     add(60, archive(repeated(15, entryPack({emptyModel(), direct(16, 16)}))));

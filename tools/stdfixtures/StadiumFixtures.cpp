@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tools/stdfixtures/AppearanceFixtures.h"
+
 namespace stdfix {
 
 GoalNetPositions goalNetPositions() {
@@ -71,6 +73,50 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
     ModelImageDesc image;
     image.chunks = {modelObjectChunk(d)};
     return image;
+}
+
+Bytes matchEffectFile() {
+    std::vector<Bytes> entries;
+    for (int i = 0; i < 3; ++i) {
+        ModelObjectDesc d;
+        d.materials = {ModelMaterialDesc{}};
+        ModelVertexListDesc v;
+        v.vertexType = 3u << 7;
+        v.stride = 12;
+        v.strips = {3};
+        v.vertices = Bytes(36, 0);
+        d.vertexLists = {v};
+        ModelSubObjectDesc sub;
+        sub.flags = 0x102;
+        sub.meshes = {ModelMeshDesc{}};
+        d.subobjects = {sub};
+        ModelBoneDesc bone;
+        bone.paletteSlot = 0;
+        d.bones = {bone};
+        ModelChunk object = modelObjectChunk(d);
+        // The object's bounding radius (the node set's fourth word).
+        const float radius = 1.0f;
+        uint32_t bits;
+        std::memcpy(&bits, &radius, 4);
+        putU32(object.body, object.root + 12, bits);
+        ModelImageDesc model;
+        model.chunks = {object};
+        entries.push_back(modelImage(model));
+        MotionDesc node;
+        node.end = 20.0f + 10.0f * static_cast<float>(i);
+        ModelImageDesc motion;
+        motion.chunks = {motionChunk(node)};
+        entries.push_back(modelImage(motion));
+        MotionDesc material;
+        material.magic = "WUMA";
+        material.flags = 0x10 | 0x20000;
+        ModelImageDesc third;
+        third.chunks = {motionChunk(material)};
+        entries.push_back(modelImage(third));
+    }
+    entries.push_back(textureImage(16, 16, 3, 0x8000, 0x40));
+    entries.push_back(textureImage(16, 16, 3, 0x8000, 0x80));
+    return alignedPack(entries);
 }
 
 }  // namespace stdfix

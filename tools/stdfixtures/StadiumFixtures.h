@@ -1,5 +1,6 @@
 #pragma once
-// Builders of the stadium's models: the goal, whose net mesh the goal net simulates.
+// Builders of the match scene's 3D files: the goal, whose net mesh the goal net simulates, and
+// the effect models of file 57.
 #include <cstdint>
 
 #include "tools/stdfixtures/ModelFixtures.h"
@@ -24,5 +25,10 @@ struct GoalModelDesc {
     int repeats = 0;
 };
 ModelImageDesc goalModel(const GoalModelDesc& desc = {});
+
+// File 57: for effects 0-2 a model file with a one-node object (bounding radius 1), one with a
+// node motion of 20, 30 and 40 frames and one with a "WUMA" material motion; then two 16 x 16
+// direct-colour texture images (entries 9 and 10).
+Bytes matchEffectFile();
 
 }  // namespace stdfix

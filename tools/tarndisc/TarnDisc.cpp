@@ -12,6 +12,7 @@
 #include "tools/tarnfixtures/SoundBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 #include "tools/tarnfixtures/StaticMapBuilder.h"
+#include "tools/tarnfixtures/TextPackBuilder.h"
 #include "tools/tarnfont/TarnFontBuilder.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,9 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});
+    // The resident text packs, loaded from boot.
+    for (auto& [name, bytes] : tarnfix::residentTextPacks())
+        files.push_back({"data/resource/mtpa", name, bytes, false});
     // The game's font binary, rendered from the system's gothic font.
     std::string fontError;
     const tarnfont::Bytes font = tarnfont::sampleFontBinary(&fontError);

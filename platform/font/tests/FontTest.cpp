@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@ struct Calls {
     int opens = 0, reads = 0, seeks = 0, closes = 0;
     std::string fail;
     std::string lastName;
+    std::string openInstead;  // a file opened in place of the one asked for
 };
 
 void* allocCb(void* user, uint32_t size) {
@@ -40,7 +43,8 @@ void* openCb(void* user, const char* name, uint32_t* error) {
     Calls& c = *static_cast<Calls*>(user);
     ++c.opens;
     c.lastName = name;
-    const SceUID fd = c.fail == "open" ? -1 : sceIoOpen(name, PSP_O_RDONLY, 0);
+    const char* path = c.openInstead.empty() ? name : c.openInstead.c_str();
+    const SceUID fd = c.fail == "open" ? -1 : sceIoOpen(path, PSP_O_RDONLY, 0);
     *error = fd >= 0 ? 0 : static_cast<uint32_t>(kErrorFontFileOpen);
     return fd >= 0 ? reinterpret_cast<void*>(static_cast<intptr_t>(fd) + 1) : nullptr;
 }
@@ -432,6 +436,57 @@ TEST_F(Font, SystemFontsAreReadThroughTheCallbacks) {
     EXPECT_NE(f, nullptr);
     EXPECT_EQ(err, 0u);
     EXPECT_EQ(calls_.opens, opens);
+    EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+// What the callbacks give is what the font is made of, also where a system font's bytes
+// differ from the installed file's: here one table far into the file.
+TEST_F(Font, SystemFontIsTheBytesTheCallbacksGive) {
+    loadModule();
+    const fs::path installed =
+        fs::path(host::deviceRoot("flash0:")) / "opentype/ipafont-gothic/ipag.ttf";
+    std::ifstream in(installed, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000000u);
+    auto be = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v << 8 | uint8_t(bytes[at + i]);
+        return v;
+    };
+    size_t hhea = 0;
+    for (size_t t = 0; t < be(4, 2); ++t) {
+        if (bytes.compare(12 + 16 * t, 4, "hhea") == 0)
+            hhea = be(12 + 16 * t + 8, 4);
+    }
+    ASSERT_GT(hhea, 200000u);  // past the first reads
+    bytes[hhea + 10] = 0x70;   // the largest advance
+    std::ofstream(fs::path(TEST_TMP_ROOT) / "disc/wide.ttf", std::ios::binary) << bytes;
+
+    uint32_t err = 0;
+    SceFontLibHandle lib = sceFontNewLib(&params_, &err);
+    ASSERT_NE(lib, nullptr);
+    auto infoOf = [&](SceFontHandle f) {
+        SceFontInfo info{};
+        EXPECT_NE(f, nullptr);
+        if (f != nullptr) {
+            EXPECT_EQ(sceFontGetFontInfo(f, &info), 0);
+            EXPECT_EQ(sceFontClose(f), 0);
+        }
+        return info;
+    };
+    const SceFontInfo plain = infoOf(sceFontOpen(lib, 0, 0, &err));
+    calls_.openInstead = "disc0:/wide.ttf";
+    const SceFontInfo read = infoOf(sceFontOpen(lib, 0, 0, &err));
+    const SceFontInfo given = infoOf(sceFontOpenUserMemory(
+        lib, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err));
+    EXPECT_GT(read.maxGlyphAdvanceXI, plain.maxGlyphAdvanceXI);
+    // The same measures as the same bytes given from memory (the style tells a user font).
+    EXPECT_EQ(std::memcmp(&read, &given, offsetof(SceFontInfo, fontStyle)), 0);
+    // Read again as installed: the first open's bytes were not changed by the second.
+    calls_.openInstead.clear();
+    const SceFontInfo again = infoOf(sceFontOpen(lib, 0, 0, &err));
+    EXPECT_EQ(std::memcmp(&again, &plain, sizeof plain), 0);
     EXPECT_EQ(sceFontDoneLib(lib), 0);
 }
 

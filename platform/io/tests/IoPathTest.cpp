@@ -96,6 +96,33 @@ TEST_F(IoResolve, MatchesNamesIgnoringCase) {
     EXPECT_EQ(out, root_ + "/Data/NEW/x");
     // A file used as a folder.
     EXPECT_EQ(resolve("disc0:/data/file.bin/x", out), kErrorIoNotDirectory);
+    EXPECT_EQ(resolve("disc0:/Data/File.BIN/x", out), kErrorIoNotDirectory);
+}
+
+// Paths whose names are all there as given take a shorter way; the results are the same.
+TEST_F(IoResolve, NamesAsGivenResolveAsByTheWalk) {
+    const struct {
+        const char* path;
+        int result;
+        std::string out;
+    } cases[] = {
+        {"ms0:/Data/File.BIN", 0, "/Data/File.BIN"},
+        {"ms0:/Data/Sub", 0, "/Data/Sub"},
+        {"ms0:/Data/Sub/new.bin", 0, "/Data/Sub/new.bin"},
+        {"ms0:/Data/new/deeper", 0, "/Data/new/deeper"},
+        {"ms0:/Data/sub/new.bin", 0, "/Data/Sub/new.bin"},
+        {"ms0:/inside/Sub2", 0, "/Data/Sub/Sub2"},
+        {"ms0:/Data/rel", kErrorIoBadPath, ""},
+        {"ms0:/escape/new", kErrorIoBadPath, ""},
+        {"ms0:/Data/File.BIN/new", kErrorIoNotDirectory, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(resolve(c.path, out), c.result) << c.path;
+        if (c.result == 0) {
+            EXPECT_EQ(out, root_ + c.out) << c.path;
+        }
+    }
 }
 
 }  // namespace

@@ -99,3 +99,45 @@ TEST(PkbResourceManager, GroupsLoadOnceBegun) {
     EXPECT_FALSE(m.AreLayoutsLoaded());
     PkbResourceManager::SetGroupLoader(nullptr);
 }
+
+namespace {
+
+TEST(PkbResourceManager, StadiumPacksOfVenues) {
+    struct Case {
+        int32_t venue;
+        int32_t pack;
+    };
+    for (const Case& k :
+         {Case{0, 183}, Case{1, 183}, Case{2, 182}, Case{5, 178}, Case{12, 176}, Case{13, 177},
+          Case{17, 193}, Case{18, 181}, Case{-1, 181}, Case{400, 181}}) {
+        EXPECT_EQ(PkbResourceManager::StadiumPackOfVenue(k.venue), k.pack) << k.venue;
+    }
+}
+
+TEST(PkbResourceManager, SideLevelsFromTheSixCounts) {
+    struct Case {
+        int32_t n[6];
+        int32_t out[4];
+    };
+    const Case cases[] = {
+        // e 70, f 60, total 200, g 100: q0 100 with 30 over, h 60, l 40, q1 100.
+        {{100, 50, 40, 10, 0, 0}, {1, 1, 4, 4}},
+        // e 7, f 20, g 25: q0 25 (2 over), h 5, l 10, q1 15; 25 >= 17.5 -> 4, 15 -> 3.
+        {{10, 10, 10, 10, 0, 10}, {0, 0, 4, 3}},
+        // All zero: g 0, nothing is below 0.
+        {{0, 0, 0, 0, 0, 0}, {1, 1, 4, 4}},
+        // e 14, f 0, g 10 + 20 / 2: q0 10 with 4 over, h 10, l 0.
+        {{20, 0, 0, 0, 0, 0}, {1, 1, 4, 4}},
+        // A level below a tenth of g: e 0, f 0, l 100, g 50: q0 0 -> 0, h 0, q1 100 -> 4.
+        {{0, 0, 100, 0, 0, 0}, {1, 0, 0, 4}},
+    };
+    for (const Case& k : cases) {
+        int32_t out[4] = {-1, -1, -1, -1};
+        PkbResourceManager::ComputeSideLevels(k.n, out);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(out[i], k.out[i]) << k.n[0] << "," << k.n[1] << "," << k.n[2] << " #" << i;
+        }
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "standard/pkb/model/PkbMatchViews.h"
 
 struct PkbMotionInfo;
+struct PkbPlanInput;
 class PkbPlayer;
 
 // The arguments every step handler takes.
@@ -270,6 +271,60 @@ class PkbActionSystem : public PkbComponent {
     // The chosen action's flagged roles at their end placements, into the now poses.
     static void PlaceParticipantsAtEnd(PkbPositions* block, const PkbPlacement& ball,
                                        const PkbSnapshot& s);
+
+    // The claim times of every player once the action is chosen (the moment each is free).
+    static int32_t UpdateClaimTimes(PkbClaim (*claims)[11], const PkbSnapshot& s,
+                                    const PkbTimingRecord (*timings)[11],
+                                    const PkbActionChoice& choice, const PkbPlanList& plans,
+                                    const PkbPositions& block);
+    // Up to four timed moves from where the player was to where he will be; returns the start
+    // of the first. Without the three previous inputs one segment of his now pose.
+    float BuildMoveSchedule(PkbPlayerPlan* plan, const PkbPair& player, const PkbSnapshot& s,
+                            const PkbPlanList& plans, const PkbClaim& claim,
+                            const PkbClaim* prevClaim, const PkbSnapshot* previous,
+                            const PkbPositions* prevBlock) const;
+    // Every player's schedule; the block's earliest start is the smallest of 0 and theirs.
+    void BuildAllMoveSchedules(PkbPositions* block, const PkbSnapshot& s, const PkbPlanList& plans,
+                               const PkbClaim (*claims)[11], const PkbSnapshot* previous,
+                               const PkbClaim (*prevClaims)[11]) const;
+
+    // The motion variant of a candidate: its variant, the keep-in clearance and its action kind.
+    struct PkbVariantChoice {
+        int32_t variant;
+        float reach;
+        int32_t actionKind;
+    };
+    // The play kinds' snap row: the quarter-turn flag, and the flag that keeps a kind out of
+    // direct targeting from a play's kind list.
+    struct SnapRow {
+        uint8_t quarterTurn;
+        uint8_t indirect;
+    };
+    static SnapRow GetSnapRow(int32_t playKind);
+    // Where the actor of a candidate performs its motion: the root of the given placement,
+    // turned towards the target and moved with a following partner, kept in the pitch. The
+    // keep-in's result; the mode itself when it is no keep-in; 0 without an output or when the
+    // partner's player is missing.
+    int32_t ComputeActionPlacement(PkbPlacement* out, const PkbPlacement& given,
+                                   const PkbSnapshot& s, const PkbPlan& plan, int32_t playKind,
+                                   const PkbMotionChoice& eval, const PkbVariantChoice& v,
+                                   const PkbMotionInfo& info, const PkbPair participants[8]) const;
+    int32_t PlaceCandidateRoot(PkbPlacement* out, const PkbPlacement& in, const PkbSnapshot& s,
+                               int32_t play, const PkbMotionChoice& motion,
+                               const PkbVariantChoice& v, const PkbMotionInfo& info,
+                               const PkbPair participants[8]) const;
+    // The previous action's ball end pose, shifted by how far the plan's first participant
+    // stands from where that action left him.
+    static void ShiftPreviousBallPose(PkbPlacement* out, const PkbPlacement& in,
+                                      const PkbSnapshot& s, const PkbPlan& plan,
+                                      const PkbMotionInfo& info, const PkbSnapshot* previous);
+
+    // The candidate actions of the side in possession (at most 20, empty without the chosen plan
+    // at index 0); returns the count. `base` carries the planner's lane test.
+    int32_t BuildCandidates(PkbCandidate* list, uint8_t* count, const PkbPlanList& plans,
+                            const PkbSnapshot& s, const PkbTimingRecord (*timings)[11],
+                            const PkbClaim (*claims)[11], const PkbPositions& block,
+                            const PkbPlanInput& base) const;
 
   private:
     struct Frame;

@@ -11,6 +11,7 @@
 #include "standard/pkb/model/PkbMatchViews.h"
 
 struct PkbVec3;
+class PkbPlayer;
 
 // What a target row works from: the snapshot and its decision plans, the positions block and
 // timing records, the acting player, and the candidate's four role entries.
@@ -24,6 +25,10 @@ struct PkbPlanInput {
     int32_t facing = 0;
     int32_t kickKind = -1;
     const PkbRoleRef* roles = nullptr;  // 4 entries, or none
+    // The player decisions' lane test between two points for a side; none counts as clear.
+    int32_t (*laneTest)(const void* context, int32_t side, const float a[3],
+                        const float b[3]) = nullptr;
+    const void* laneContext = nullptr;
 };
 
 class PkbPlayPlanner : public PkbComponent {
@@ -84,7 +89,30 @@ class PkbPlayPlanner : public PkbComponent {
     // made for an invalid g, nor a second one unless both alternatives are valid.
     int32_t TwoWayPick(int32_t g, int32_t v, int32_t w) const;
 
+    // The start, ball target and receive point of a target: the basic choice one unit past the
+    // target, the reach choice at the receiver's reach point with the kick speed (1 when the
+    // receive point is within the kick's near range). 0 without an acting player.
+    int32_t BasicMotionChoice(PkbMotionChoice* out, const PkbTarget& target,
+                              const PkbPlanInput& in) const;
+    int32_t ReachMotionChoice(PkbMotionChoice* out, const PkbTarget& target,
+                              const PkbPlanInput& in) const;
+    // The motion of a play for a target from the motion list sets; 0 for a row above 21, a
+    // failed start or no valid motion.
+    int32_t ChooseMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
+                         const PkbPlanInput& in) const;
+    // The first valid motion of the target row's set for the play; with the search flag the
+    // plays with the same two participant roles stand in.
+    int32_t FindAnyMotion(PkbMotionChoice* out, const PkbTarget& target, int32_t play,
+                          const PkbPlanInput& in, bool search) const;
+    // The ground (row 5) or lofted (row 6) pass to a receiver, by distance and the opponents
+    // near the ball's path; 0 when neither fits.
+    int32_t ChoosePassHeight(PkbTarget* out, const PkbPair& receiver, int32_t play,
+                             const PkbPlanInput& in, bool flag) const;
+
   private:
+    const PkbPlayer* ActorPlayer(const PkbPlanInput& in) const;
+    float KickFactorB(const PkbPlanInput& in, int32_t kind) const;
+    int32_t ZoneOfPlay(const PkbMotionChoice& c, const PkbPlanInput& in) const;
     int32_t CompassMove(PkbTarget* out, int32_t index, const PkbPlanInput& in) const;
     int32_t TowardsGoal(PkbTarget* out, const PkbPlanInput& in, float distance, bool check) const;
     int32_t DirectionMove(PkbTarget* out, const float dir[3], float distance,

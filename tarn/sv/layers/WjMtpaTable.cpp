@@ -30,7 +30,7 @@ void WjMtpaTable::Attach(SvChunkHeader* chunk) {
         return;
     if (!(chunk->flags & kSvChunkResolved)) {
         if (!SvApplyEndianInfo(chunk)) {
-            YqPrintError("WjMtpaTable: byte order of the text table not fixed\n");
+            YqPrintError("WjMtpaTable: byte order of the text table not fixed");
             return;
         }
         chunk->flags |= kSvChunkResolved;
@@ -52,7 +52,7 @@ bool WjMtpaTable::Layout() {
     uint8_t* own = SvChunkOwnData(chunk_);
     const uint32_t size = SvChunkOwnDataSize(chunk_);
     if (!own || size < 16) {
-        YqPrintError("WjMtpaTable: text table without its header\n");
+        YqPrintError("WjMtpaTable: text table without its header");
         return false;
     }
     const uint64_t n = SvLoadU32(own, 4);
@@ -60,14 +60,14 @@ bool WjMtpaTable::Layout() {
     // Header, column kinds, record offsets and record area must lie in the own data.
     const uint64_t tables = 16 + 4 * c + 4 * n + 4 * n * c;
     if (c == 0 || tables > size) {
-        YqPrintError("WjMtpaTable: text table sizes past its data\n");
+        YqPrintError("WjMtpaTable: text table sizes past its data");
         return false;
     }
     const uint8_t* offsets = own + 16 + 4 * c;
     for (uint64_t j = 0; j < n; ++j) {
         const uint64_t at = SvLoadU32(offsets, ptrdiff_t(4 * j));
         if (at + c > n * c) {
-            YqPrintError("WjMtpaTable: record %u outside the record area\n", unsigned(j));
+            YqPrintError("WjMtpaTable: record %u outside the record area", unsigned(j));
             return false;
         }
     }
@@ -88,7 +88,7 @@ void WjMtpaTable::BuildHash() {
         return;
     slots_ = new (std::nothrow) Slot[records_];
     if (!slots_) {
-        YqPrintError("WjMtpaTable: no memory for %u hash slots\n", unsigned(records_));
+        YqPrintError("WjMtpaTable: no memory for %u hash slots", unsigned(records_));
         return;
     }
     for (uint32_t s = 0; s < records_; ++s)

@@ -14,7 +14,7 @@ WjStringBuffer* allocBuffer(uint32_t length) {
         return nullptr;
     void* block = ::operator new(sizeof(WjStringBuffer) + capacity, std::nothrow);
     if (!block) {
-        YqPrintError("[WjString] String Buffer Alloc Fail\n");
+        YqPrintError("[WjString] String Buffer Alloc Fail");
         return nullptr;
     }
     auto* b = static_cast<WjStringBuffer*>(block);
@@ -104,7 +104,7 @@ char* WjString::Grow(uint32_t extra) {
     const uint32_t old = Length();
     if (extra >= 0x80000000u - old) {
         Release();
-        YqPrintError("[WjString] String Buffer Alloc Fail\n");
+        YqPrintError("[WjString] String Buffer Alloc Fail");
         return nullptr;
     }
     const uint32_t length = old + extra;
@@ -178,7 +178,7 @@ int WjString::FormatV(const char* format, va_list args) {
     for (size_t size = 1024; size <= (1u << 24); size <<= 1) {
         char* heap = new (std::nothrow) char[size];
         if (!heap) {
-            YqPrintError("[WjString] String Buffer Alloc Fail\n");
+            YqPrintError("[WjString] String Buffer Alloc Fail");
             return 0;
         }
         va_copy(copy, args);

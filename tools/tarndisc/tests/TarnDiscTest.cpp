@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/kit/CpkArchive.h"
 #include "tools/tarndisc/TarnDisc.h"
@@ -48,4 +49,23 @@ TEST(TarnDisc, TheArchiveCarriesTheFontBinary) {
     ASSERT_EQ(kit::CpkArchive::extract(*e, p, bytes.size(), out.data(), out.size()),
               int64_t(font.size()));
     EXPECT_EQ(out, font);
+}
+
+TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
+    const fs::path root = fs::path(TEST_TMP_ROOT) / "disc-mtpa";
+    fs::remove_all(root);
+    ASSERT_TRUE(writeTarnDisc(root.string()));
+    std::ifstream in(root / "PSP_GAME/USRDIR/append/tarn/TARN.CPK", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    kit::CpkArchive cpk;
+    ASSERT_TRUE(cpk.parse(p, bytes.size()));
+    for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp"}) {
+        const kit::CpkArchive::Entry* e = cpk.find(std::string("data/resource/mtpa/") + name);
+        ASSERT_NE(e, nullptr) << name;
+        std::vector<uint8_t> out(e->unpackedSize);
+        ASSERT_EQ(kit::CpkArchive::extract(*e, p, bytes.size(), out.data(), out.size()),
+                  int64_t(out.size()));
+        EXPECT_EQ(std::string(out.begin(), out.begin() + 4), "MTPA") << name;
+    }
 }

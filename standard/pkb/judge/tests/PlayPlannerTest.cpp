@@ -408,3 +408,75 @@ TEST_F(Planner, TwoWayPickDrawsOnlyWhatItNeeds) {
         EXPECT_EQ(random.asked.size(), c.used) << c.g << " " << c.v << " " << c.w;
     }
 }
+
+TEST_F(Planner, PlaysWithoutARowInTheMotionSetsHaveNoMotion) {
+    At(0.0f, 0.0f);
+    PkbTarget t = kPkbNoTarget;
+    t.position[2] = 3.0f;
+    for (int32_t play = 53; play <= 55; ++play)
+        for (int32_t row = 0; row < 22; ++row) {
+            t.row = static_cast<uint8_t>(row);
+            t.code = row <= 4 ? static_cast<uint8_t>(row) : 5;
+            PkbMotionChoice c{};
+            EXPECT_EQ(planner->ChooseMotion(&c, t, play, in), 0) << play << " " << row;
+            EXPECT_EQ(planner->FindAnyMotion(&c, t, play, in, false), 0) << play << " " << row;
+        }
+    PkbMotionChoice c{};
+    t.row = 22;
+    EXPECT_EQ(planner->ChooseMotion(&c, t, 0, in), 0);
+}
+
+TEST_F(Planner, ABasicChoiceReceivesOneUnitPastTheTargetAndAMotionOfItsSet) {
+    At(1.0f, 2.0f, 500);
+    PkbTarget t{0, 0, {1.0f, 0.0f, 5.0f}, 0};
+    PkbMotionChoice c{};
+    ASSERT_EQ(planner->BasicMotionChoice(&c, t, in), 1);
+    EXPECT_EQ(c.start[0], 1.0f);
+    EXPECT_EQ(c.start[2], 2.0f);
+    EXPECT_EQ(c.startFacing, 500);
+    EXPECT_EQ(c.anchor, 255);
+    EXPECT_FLOAT_EQ(c.receive[2], 6.0f);
+    EXPECT_EQ(c.kickValue, FLT_MAX);
+    // Some play has a row-0 motion; the choice takes set 1, flags 2, and it is valid.
+    bool found = false;
+    for (int32_t play = 0; play < 53 && !found; ++play) {
+        if (planner->ChooseMotion(&c, t, play, in) == 1) {
+            found = true;
+            EXPECT_TRUE(PkbPlayPlanner::ValidMotion(c.motion));
+            EXPECT_EQ(c.flags, 2);
+        }
+    }
+    EXPECT_TRUE(found);
+    in.actor = kPkbNoPair;
+    EXPECT_EQ(planner->BasicMotionChoice(&c, t, in), 0);
+}
+
+TEST_F(Planner, PassHeightByDistanceAndTheOpponentsNearThePath) {
+    At(0.0f, 0.0f);
+    struct Case {
+        float z;        // the receiver stands at his planned point straight ahead
+        int opponents;  // at the midpoint of the pass
+        int32_t row;
+    };
+    const Case cases[] = {
+        {std::sqrt(99.0f), 2, 5},  // below 100: the ground pass
+        {11.0f, 0, 5},             // the midpoint test finds nobody
+        {11.0f, 2, 6},             // two opponents on the path: lofted
+        {0.5f, 0, -1},             // too close
+    };
+    for (const Case& c : cases) {
+        Receiver(0.0f, c.z, 0.0f, c.z);
+        for (int32_t k = 0; k < 11; ++k) {
+            frame.decision.record.defence.slots[k].active = k < c.opponents ? 1 : 0;
+            positions.players[1][k].now.position[0] = k < c.opponents ? 0.1f * k : 30.0f;
+            positions.players[1][k].now.position[2] = k < c.opponents ? c.z * 0.5f : 40.0f;
+        }
+        PkbTarget out = kPkbNoTarget;
+        const int32_t ok = planner->ChoosePassHeight(&out, {0, 7}, 0, in, false);
+        if (c.row < 0) {
+            EXPECT_EQ(ok, 0) << c.z;
+        } else {
+            EXPECT_EQ(out.row, c.row) << c.z << " " << c.opponents;
+        }
+    }
+}

@@ -1,0 +1,306 @@
+#include "standard/pkb/PkbPlayTimeline.h"
+
+#include <cstring>
+#include <new>
+
+#include "standard/pkb/action/PkbActionSystem.h"
+#include "standard/pkb/core/PkbAppLink.h"
+#include "standard/pkb/decision/PkbDecision.h"
+
+namespace {
+
+// The restart block as it is first filled: nine word pairs of the template, stoppage code 0.
+PkbDeadBallRecord InitialRestartBlock() {
+    PkbDeadBallRecord r = kPkbBallInPlay;
+    r.code = 0;
+    return r;
+}
+
+int32_t Word(const PkbRestartSetup& r, int32_t i) {
+    int32_t w[9];
+    static_assert(sizeof w == sizeof r);
+    std::memcpy(w, &r, sizeof w);
+    return w[i];
+}
+
+}  // namespace
+
+void PkbPlayTimeline::Init(int32_t mainCapacity, int32_t sideCapacity) {
+    auto* link = dynamic_cast<PkbAppLink*>(GetComponent(0));
+    PkbAllocator* allocator = link != nullptr ? link->GetAllocator() : nullptr;
+    const int32_t capacities[kRings] = {mainCapacity, sideCapacity};
+    for (int32_t i = 0; i < kRings; ++i) {
+        Ring& r = rings_[i];
+        r.capacity = capacities[i] < 0 ? 0 : capacities[i];
+        const size_t n = static_cast<size_t>(r.capacity);
+        if (allocator != nullptr && n > 0) {
+            if (r.records == nullptr) {
+                void* block =
+                    allocator->AllocAligned(n * sizeof(PkbPlayRecord), alignof(PkbPlayRecord));
+                r.records = block != nullptr ? new (block) PkbPlayRecord[n] : nullptr;
+            }
+            if (r.states == nullptr) {
+                void* block = allocator->AllocAligned(n * sizeof(int32_t), alignof(int32_t));
+                r.states = block != nullptr ? new (block) int32_t[n] : nullptr;
+            }
+        }
+        r.newest = -1;
+        ResetRing(i);
+    }
+    working_ = InitialRestartBlock();
+    stored_ = InitialRestartBlock();
+    pending_ = kPkbNoRestart;
+    hint_ = {0xffff, -1};
+    parity_ = 0;
+    restartBytes_[0] = restartBytes_[1] = 0;
+    fresh_ = 1;
+    initialised_ = true;
+}
+
+void PkbPlayTimeline::Release() {
+    auto* link = GetRegistry() != nullptr ? dynamic_cast<PkbAppLink*>(GetComponent(0)) : nullptr;
+    PkbAllocator* allocator = link != nullptr ? link->GetAllocator() : nullptr;
+    for (Ring& r : rings_) {
+        if (allocator != nullptr) {
+            allocator->Free(r.records);
+            allocator->Free(r.states);
+        }
+        r = Ring{};
+    }
+    initialised_ = false;
+}
+
+void PkbPlayTimeline::ResetRing(int32_t ring) {
+    if (!IsRing(ring))
+        return;
+    Ring& r = rings_[ring];
+    for (int32_t i = 0; r.records != nullptr && i < r.capacity; ++i)
+        r.records[i] = PkbPlayRecord::Template();
+    for (int32_t i = 0; r.states != nullptr && i < r.capacity; ++i)
+        r.states[i] = kFree;
+    r.cursor = 0;
+    r.count = 0;
+    if (ring == 1)
+        r.newest = -1;
+}
+
+void PkbPlayTimeline::ResetMainLine() {
+    ResetRing(0);
+    fresh_ = 1;
+}
+
+int32_t PkbPlayTimeline::SlotOf(const Ring& r, int32_t serial) const {
+    if (r.records == nullptr || r.capacity <= 0)
+        return -1;
+    const int32_t N = r.capacity;
+    int32_t s = (r.cursor + N - 1) % N;
+    for (int32_t k = 0; k < r.count; ++k) {
+        if (r.records[s].serial == serial)
+            return s;
+        s = (s + N - 1) % N;
+    }
+    return -1;
+}
+
+int32_t PkbPlayTimeline::SlotOfRecord(const Ring& r, const PkbPlayRecord* record) const {
+    if (record == nullptr || r.records == nullptr || record < r.records ||
+        record >= r.records + r.capacity)
+        return -1;
+    const int32_t s = static_cast<int32_t>(record - r.records);
+    return SlotOf(r, record->serial) == s ? s : -1;
+}
+
+const PkbPlayRecord* PkbPlayTimeline::GetNewest(int32_t ring) const {
+    if (!IsRing(ring))
+        return nullptr;
+    const Ring& r = rings_[ring];
+    if (r.records == nullptr || r.count <= 0)
+        return nullptr;
+    return &r.records[(r.cursor + r.capacity - 1) % r.capacity];
+}
+
+const PkbPlayRecord* PkbPlayTimeline::FindBySerial(int32_t serial, int32_t ring) const {
+    if (!IsRing(ring))
+        return nullptr;
+    const int32_t s = SlotOf(rings_[ring], serial);
+    return s >= 0 ? &rings_[ring].records[s] : nullptr;
+}
+
+const PkbPlayRecord* PkbPlayTimeline::GetNext(const PkbPlayRecord* record, int32_t ring) const {
+    if (!IsRing(ring))
+        return nullptr;
+    const Ring& r = rings_[ring];
+    if (r.records == nullptr || r.count <= 0 || r.states == nullptr)
+        return nullptr;
+    const int32_t N = r.capacity;
+    if (record == nullptr)
+        return &r.records[(r.cursor + N - r.count) % N];
+    const int32_t s = SlotOfRecord(r, record);
+    if (s < 0)
+        return nullptr;
+    const int32_t n = (s + 1) % N;
+    if (r.states[n] == kFree || r.records[n].serial <= record->serial)
+        return nullptr;
+    return &r.records[n];
+}
+
+const PkbPlayRecord* PkbPlayTimeline::GetPrevious(const PkbPlayRecord* record, int32_t ring) const {
+    if (!IsRing(ring))
+        return nullptr;
+    const Ring& r = rings_[ring];
+    if (r.records == nullptr || r.count <= 0 || r.states == nullptr)
+        return nullptr;
+    const int32_t N = r.capacity;
+    if (record == nullptr)
+        return &r.records[(r.cursor + N - r.count) % N];
+    const int32_t s = SlotOfRecord(r, record);
+    if (s < 0)
+        return nullptr;
+    const int32_t p = (s + N - 1) % N;
+    if (r.states[p] == kFree || r.records[p].serial >= record->serial)
+        return nullptr;
+    return &r.records[p];
+}
+
+const PkbPlayRecord* PkbPlayTimeline::GetOldestWithEvent(int32_t ring) const {
+    const PkbPlayRecord* oldest = FindBySerial(GetOldestSerial(ring), ring);
+    return (oldest != nullptr && static_cast<uint32_t>(oldest->restart.kind) < 7u) ? oldest
+                                                                                   : nullptr;
+}
+
+const PkbPlayRecord* PkbPlayTimeline::GetNewestStopped(int32_t ring) const {
+    return IsStopped(ring) != 0 ? GetNewest(ring) : nullptr;
+}
+
+int32_t PkbPlayTimeline::IsStopped(int32_t ring) const {
+    const PkbPlayRecord* newest = GetNewest(ring);
+    return (newest != nullptr && static_cast<uint32_t>(newest->deadBall.code) < 14u) ? 1 : 0;
+}
+
+int32_t PkbPlayTimeline::SetState(const PkbPlayRecord* record, int32_t state, int32_t ring) {
+    if (!IsRing(ring) || record == nullptr)
+        return 0;
+    Ring& r = rings_[ring];
+    const int32_t s = SlotOf(r, record->serial);
+    if (s < 0 || r.states == nullptr || (r.states[s] == kFree && state != kFree))
+        return 0;
+    r.states[s] = state;
+    return 1;
+}
+
+int32_t PkbPlayTimeline::GetState(int32_t serial, int32_t ring) const {
+    if (!IsRing(ring))
+        return 0;
+    const Ring& r = rings_[ring];
+    const int32_t s = SlotOf(r, serial);
+    return (s >= 0 && r.states != nullptr) ? r.states[s] : 0;
+}
+
+int32_t PkbPlayTimeline::GetOldestSerial(int32_t ring) const {
+    if (!IsRing(ring))
+        return 0;
+    const int32_t oldest = rings_[ring].newest - rings_[ring].count + 1;
+    return oldest < 0 ? 0 : oldest;
+}
+
+int32_t PkbPlayTimeline::RecycleOldest(int32_t ring) {
+    if (!IsRing(ring))
+        return 0;
+    Ring& r = rings_[ring];
+    const int32_t s = SlotOf(r, GetOldestSerial(ring));
+    if (s < 0 || r.states == nullptr || r.states[s] != kDone)
+        return 0;
+    r.states[s] = kFree;
+    r.count = r.count > 0 ? r.count - 1 : 0;
+    return 1;
+}
+
+void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayRecord* previous) {
+    *out = PkbPlayRecord::Template();
+    auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
+    auto* decision = dynamic_cast<PkbDecision*>(GetComponent(PkbDecision::kId));
+    if (actions == nullptr) {
+        out->serial = serial;
+        return;
+    }
+    if (previous == nullptr) {
+        actions->StartFirstSnapshot(out, serial, pending_, restartBytes_, &hint_);
+        if (decision != nullptr)
+            decision->BuildPlans(&out->decision.record, out, out->timings);
+        actions->UpdateNowPoses(&out->positions, *out, out->decision.record, nullptr);
+    } else {
+        actions->StartSnapshot(out, serial, previous, previous->timings);
+        if (decision != nullptr)
+            decision->UpdatePlans(&out->decision.record, out, out->timings, previous);
+        actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
+    }
+}
+
+int32_t PkbPlayTimeline::SimulateNext(uint8_t keepRestart) {
+    Ring& r = rings_[0];
+    if (r.records == nullptr || r.states == nullptr || r.capacity <= 0)
+        return 0;
+    const int32_t slot = r.cursor;
+    if (r.states[slot] != kFree && r.states[slot] != kDone)
+        return 0;
+    // The record before this one stays in its slot after it was recycled, so a continuing play
+    // always has it.
+    const PkbPlayRecord* previous = nullptr;
+    if (fresh_ == 0) {
+        const PkbPlayRecord& last = r.records[(r.cursor + r.capacity - 1) % r.capacity];
+        previous = last.serial == r.newest && r.newest >= 0 ? &last : nullptr;
+    }
+    const int32_t serial = r.newest + 1;
+    r.newest = serial;
+    if (previous == &r.records[slot]) {
+        // A ring of one: the record before is the slot written.
+        const PkbPlayRecord before = *previous;
+        RunStep(&r.records[slot], serial, &before);
+    } else {
+        RunStep(&r.records[slot], serial, previous);
+    }
+    fresh_ = 0;
+    const PkbPlayRecord& made = r.records[slot];
+    if (keepRestart != 0) {
+        if (static_cast<uint32_t>(made.deadBall.code) < 14u)
+            stored_ = made.deadBall;
+        restartBytes_[0] = made.score[0];
+        restartBytes_[1] = made.score[1];
+    }
+    r.cursor = (r.cursor + 1) % r.capacity;
+    r.count = r.count + 1 < r.capacity ? r.count + 1 : r.capacity;
+    r.states[slot] = kSimulated;
+    return 1;
+}
+
+void PkbPlayTimeline::ResumeFromRestart() {
+    ResetRing(0);
+    working_ = stored_;
+    if (auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId)))
+        actions->SetupRestart(&pending_, working_);
+    if ((Word(pending_, 1) == 4 || Word(pending_, 1) == 5) && Word(pending_, 2) > 6 &&
+        Word(pending_, 3) == 0)
+        parity_ = rings_[0].newest & 1;
+    fresh_ = 1;
+}
+
+void PkbPlayTimeline::PlanRestartHint() {
+    if (Word(pending_, 1) != 4 && Word(pending_, 1) != 5)
+        return;
+    hint_ = {0xffff, -1};
+    while (IsStopped(0) == 0 && SimulateNext(0) != 0) {
+    }
+    if (const PkbPlayRecord* stopped = GetNewestStopped(0)) {
+        if (static_cast<uint32_t>(stopped->aim.aim) < 4u)
+            hint_ = stopped->aim;
+        if (stopped->period.counterA > 6) {
+            const int32_t team =
+                stopped->side == 0 || stopped->side == 1 ? stopped->teamOfSide[stopped->side] : -1;
+            if (parity_ == team && hint_.aim != 0)
+                hint_.aim = 0;
+            else if (parity_ != team && hint_.aim == 0)
+                hint_.aim = 2;
+        }
+    }
+    ResetMainLine();
+}
