@@ -157,6 +157,7 @@ void sim_event_handlers_fill_0_329(SimEventHandler* table) {
 void sim_event_handlers_fill_330_613(SimEventHandler* table) {
     sim_event_handlers_fill_member_stories(table);
     sim_event_handlers_fill_camps(table);
+    sim_event_handlers_fill_secretaries(table);
     sim_event_handlers_fill_milestones(table);
     sim_event_handlers_fill_rivals(table);
 }

@@ -96,6 +96,8 @@ int32_t sim_camp_event(const EventTypeMaster* record, int camp);
 int sim_national_starters_in_squad(int32_t* out11);
 // The fixture is on the league's schedule and the side (0 home, 1 away) holds its home club.
 bool sim_is_league_home_side(int competition, const FixtureRecord* fixture, int side);
+// The fixture (by step, home and away) is on the league's schedule.
+bool sim_is_league_fixture(int competition, const FixtureRecord* fixture);
 // The fixture (by step, home and away) is of the competition's first round.
 bool sim_is_first_match_day(int competition, const FixtureRecord* fixture);
 // The supporter figure over the stadium's capacity, in single precision.
@@ -112,7 +114,19 @@ bool sim_event_competition_won(int competition);
 void sim_rival_boost_main_on();
 void sim_rival_boost_main_max_on();
 void sim_rival_level_at_least(int cap);
+// Young players of trait 4 (aged 30 or less): the available own members plus the personnel
+// list's entries, into count; the last such list entry into player; 1 when a list entry counted.
+int sim_count_trait4_young(int* count, int* player);
 // The player id of entry 0..7 of the own club's personnel list.
 int sim_personnel_list_player(int index);
+// A player of another club's roster for a scouting entry: of country-1 clubs when home is 1,
+// of other countries when 0; {player id, club id} into the entry. 1 when found, 0 when no club
+// holds a candidate.
+struct ScoutListEntry;
+int sim_scout_find_player(ScoutListEntry* entry, int home);
+// Signs a random new player of at least the level for the club (of country 1 when home_only is
+// 1, else of other countries); the player id into word 0 of the 20-byte output. 1 when signed.
+int sim_sign_player_for_club(int32_t* out5, int club, int level, int home_only);
+void sim_event_handlers_fill_secretaries(SimEventHandler* table);
 void sim_event_handlers_fill_milestones(SimEventHandler* table);
 void sim_event_handlers_fill_rivals(SimEventHandler* table);

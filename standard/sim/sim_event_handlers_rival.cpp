@@ -11,8 +11,11 @@
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
 
 namespace {
 
@@ -342,6 +345,45 @@ int32_t personnel_players(const EventTypeMaster* record) {
     return posted;
 }
 
+// Rival signings: the rival before the season, the second and third rivals before the cups.
+int32_t rival_signing(const EventTypeMaster* record) {
+    // The match squad records are borrowed; a match that holds them is left alone.
+    if (stage() != 10 || !sim_event_date_is(1, 0, 0) || sim_match_squads_in_use()) {
+        return 0;
+    }
+    sim_match_squads_mark();
+    SquadRecord* squads = sim_match_squads();
+    sim_build_squad_ex(squads[0], rival(), nullptr);
+    const bool ok = sim_squad_meets_foreign_rule(squads[0]);
+    sim_match_squads_clear();
+    int32_t out[5];
+    if (sim_sign_player_for_club(out, rival(), 8, ok ? 0 : 1) == 0) {
+        return 0;
+    }
+    sim_event_post(record->type_id, out[0]);
+    return 1;
+}
+
+int32_t cup_rival_signing(const EventTypeMaster* record) {
+    const bool cup10 = record->type_id == 503;
+    const int competition = cup10 ? 10 : 11;
+    bool starts = false;
+    for (int i = 0; i < sim_event_start_notice_count() && !starts; ++i) {
+        const SimStartNotice n = sim_event_start_notice(i);
+        starts = n.competition == competition && n.takes_part != 0;
+    }
+    if (!starts) {
+        return 0;
+    }
+    const int club = cup10 ? sim_state().rival_club_2 : sim_state().rival_club_3;
+    int32_t out[5];
+    if (sim_sign_player_for_club(out, club, cup10 ? 10 : 11, 0) == 0) {
+        return 0;
+    }
+    sim_event_post(record->type_id, out[0]);
+    return 1;
+}
+
 int32_t rival_friendly(const EventTypeMaster* record) {
     if (sim_event_flag_test(405) != 0 || !sim_event_date_is(0, 3, 1)) {
         return 0;
@@ -410,4 +452,7 @@ void sim_event_handlers_fill_rivals(SimEventHandler* table) {
     table[522] = end_notices;
     table[573] = personnel_players;
     table[405] = rival_friendly;
+    table[475] = rival_signing;
+    table[503] = cup_rival_signing;
+    table[509] = cup_rival_signing;
 }

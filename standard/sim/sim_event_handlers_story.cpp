@@ -413,6 +413,39 @@ int32_t sharedPosition(const EventTypeMaster* record) {
     return 1;
 }
 
+// Story 1, step 2: in a league match one of the two played the shared position and the other
+// did not.
+int32_t sharedPositionPlayed(const EventTypeMaster* record) {
+    if (!sim_event_match_day() || !atStep(1, 1) ||
+        !sim_is_league_fixture(sim_own_club_division(), sim_event_fixture())) {
+        return 0;
+    }
+    const int a = storyWord(1, 4);
+    const int b = storyWord(1, 5);
+    const int sa = availableSlot(a);
+    const int sb = availableSlot(b);
+    if (sa < 0 || sb < 0) {
+        return 0;
+    }
+    const uint32_t m = 1u << (storyWord(1, 6) & 31);
+    const bool aPlayed = sim_member_event_bit(sa, 24) != 0 && (sim_personal(sa).position_mask & m);
+    const bool bPlayed = sim_member_event_bit(sb, 24) != 0 && (sim_personal(sb).position_mask & m);
+    if (aPlayed == bPlayed) {
+        sim_story_abort(1);
+        return 0;
+    }
+    const int credited = aPlayed ? sb : sa;
+    const int other = aPlayed ? sa : sb;
+    SimEvent e = sim_event_make(record->type_id, 0);
+    sim_event_word(e, 2) = squad().members[credited].player_id;
+    sim_event_word(e, 3) = squad().members[other].player_id;
+    sim_event_word(e, 4) = storyWord(1, 6);
+    sim_event_add_experience_packed(e, credited, 1310);
+    sim_post_event(e);
+    sim_story_advance(1, 2);
+    return 1;
+}
+
 // Story 4 begins with an experienced player inside the manager's zone who has played little.
 int32_t systemPlayer(const EventTypeMaster* record) {
     if (sim_story_step_done(4, 1) || sim_game_event_bit(44) == 0) {
@@ -494,6 +527,7 @@ void sim_event_handlers_fill_stories(SimEventHandler* table) {
     table[312] = youngPickWins;
     table[313] = youngPickDecides;
     table[314] = sharedPosition;
+    table[315] = sharedPositionPlayed;
     table[316] = sharedTime;
     table[317] = sharedTimeEnds;
     table[324] = longInjury;

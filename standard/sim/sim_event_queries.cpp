@@ -1,11 +1,16 @@
 // Season queries that the event handlers of types 330..613 ask and no other module answers yet.
+#include <cstring>
+
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event_handlers.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
+#include "standard/sim/sim_records.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 
@@ -16,10 +21,66 @@ bool same_match(const FixtureRecord* a, const FixtureRecord* b) {
            a->away == b->away;
 }
 
+// The roster players a scouting search may report: other clubs of the country side.
+bool scoutable_club(int club, int home) {
+    if (club < 1 || club > 237 || sim_is_own_club(club) || club == 227 || club == 228 ||
+        club == 229 || sim_is_versus_club(club)) {
+        return false;
+    }
+    return (sim_club_record(club)->country_id == 1) == (home == 1);
+}
+
 }  // namespace
 
+int sim_scout_find_player(ScoutListEntry* entry, int home) {
+    std::memset(entry, 0, sizeof *entry);
+    int count = 0;
+    for (int c = 1; c <= 237; ++c) {
+        if (!scoutable_club(c, home)) {
+            continue;
+        }
+        for (const RosterEntry& e : sim_state().rosters[c].entries) {
+            count += sim_is_valid_player_id(e.player_id) ? 1 : 0;
+        }
+    }
+    if (count == 0) {
+        return 0;
+    }
+    int pick = sim_event_draw(count);
+    for (int c = 1; c <= 237; ++c) {
+        if (!scoutable_club(c, home)) {
+            continue;
+        }
+        for (const RosterEntry& e : sim_state().rosters[c].entries) {
+            if (sim_is_valid_player_id(e.player_id) && pick-- == 0) {
+                entry->player_id = e.player_id;
+                entry->club_id = static_cast<uint16_t>(c);
+                entry->age = e.age;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int sim_sign_player_for_club(int32_t* out5, int club, int level, int home_only) {
+    std::memset(out5, 0, 5 * sizeof(int32_t));
+    PersonnelCandidate signed_player{};
+    if (sim_ai_sign_random_player(&signed_player, club, level, home_only == 1 ? 1 : 0) == 0) {
+        return 0;
+    }
+    out5[0] = signed_player.player_id;
+    out5[1] = club;
+    out5[2] = signed_player.age;
+    return 1;
+}
+
 bool sim_is_league_home_side(int competition, const FixtureRecord* fixture, int side) {
-    if (fixture == nullptr || side != 0) {
+    return side == 0 && sim_is_league_fixture(competition, fixture);
+}
+
+bool sim_is_league_fixture(int competition, const FixtureRecord* fixture) {
+    if (fixture == nullptr) {
         return false;
     }
     LeagueBlock* block = sim_league_block(competition);

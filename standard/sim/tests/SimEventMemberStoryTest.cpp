@@ -3,11 +3,15 @@
 #include <cstring>
 
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_national.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
 #include "standard/sim/tests/SimHandlerSupport.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
@@ -272,4 +276,118 @@ TEST(SimEventMemberStory, EveryTypeRunsOnEmptyFullAndFilledStates) {
             EXPECT_EQ(others[st], RandomStreams::Next(st)) << "stream " << st;
         }
     }
+}
+
+namespace {
+
+void StartNotice(int competition, int takes_part) {
+    uint8_t* scratch = sim_state().event_state.step_scratch;
+    const int n = scratch[36];
+    const int32_t entry[3] = {competition, takes_part, 0};
+    std::memcpy(scratch + n * 12, entry, sizeof entry);
+    scratch[36] = static_cast<uint8_t>(n + 1);
+}
+
+void EndNotice(int competition, int took_part, int place) {
+    uint8_t* scratch = sim_state().event_state.step_scratch;
+    const int n = scratch[112];
+    const int32_t entry[6] = {competition, took_part, place, 0, 0, 0};
+    std::memcpy(scratch + 40 + n * 24, entry, sizeof entry);
+    scratch[112] = static_cast<uint8_t>(n + 1);
+}
+
+// The step's match of a competition, won or lost by the own club at home.
+void OwnMatch(int competition, bool won) {
+    sim_state().own_club_plays = 1;
+    sim_state().own.squad.club_id = 226;
+    MatchResultBlock& r = *reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+    r.competition = competition;
+    r.sides[0].clubId = 226;
+    r.sides[1].clubId = 30;
+    r.outcome = won ? 2 : 3;
+}
+
+}  // namespace
+
+TEST(SimEventMemberStory, YoungPickStartsStoryZeroBelow23) {
+    for (const int age : {22, 23}) {
+        SCOPED_TRACE(age);
+        Squad sq;
+        sq[0].age = static_cast<uint8_t>(age);
+        sq[0].exp_grade = 5;
+        sq[1].age = 20;
+        sq[2].age = 30;
+        sq[3].age = 20;
+        sim_member_event_bit_set(0, 24);
+        StartNotice(sim_own_club_division(), 1);
+        EXPECT_EQ(Handle(310), age < 23 ? 1 : 0);
+        EXPECT_EQ(sim_story_active(0), age < 23);
+        if (age < 23) {
+            ASSERT_EQ(Queued(), (Events{{310, 101}}));
+            EXPECT_EQ(sim_event_state().queue[0].args[0], 103);
+            EXPECT_EQ(sim_story_record(0)->data[0], 101);
+        }
+    }
+}
+
+TEST(SimEventMemberStory, YoungPickWinsAfterAYear) {
+    for (const int w1 : {11, 12}) {
+        SCOPED_TRACE(w1);
+        Squad sq;
+        AtStep(0, 2, 0);
+        sim_story_record(0)->data[0] = 101;
+        sim_story_record(0)->months_since_step = w1;
+        sim_member_event_bit_set(0, 24);
+        OwnMatch(1, true);
+        ASSERT_TRUE(sim_competition_kind_is_1(1));
+        EXPECT_EQ(Handle(312), w1 > 11 ? 1 : 0);
+        EXPECT_EQ(sim_story_record(0)->step, w1 > 11 ? 3 : 2);
+    }
+}
+
+TEST(SimEventMemberStory, YoungSubstituteForADistinguishedSenior) {
+    for (const int senior_age : {25, 26}) {
+        SCOPED_TRACE(senior_age);
+        Squad sq;
+        sq[1].age = 21;
+        sq[2].age = static_cast<uint8_t>(senior_age);
+        sim_personal(2).distinctions = 4;
+        OwnMatch(1, true);
+        MatchResultBlock& r = *reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+        r.sides[0].players[1].rating = 60;
+        MatchResultEvent& ev = r.events[3];
+        ev.side = 0;
+        ev.type = 3;
+        ev.player = 1;  // on
+        const int32_t off = 2;
+        std::memcpy(ev.detail, &off, 4);
+        EXPECT_EQ(Handle(365), senior_age - 21 > 4 ? 1 : 0);
+        if (senior_age == 26) {
+            EXPECT_EQ(sim_story_record(13)->data[1], 102);
+            EXPECT_EQ(sim_story_record(13)->data[2], 103);
+        }
+    }
+}
+
+TEST(SimEventMemberStory, CupShareWithNoRoundCompletedIsInfinite) {
+    Squad sq;
+    sq[0].player_id = 101;
+    sim_state().own.squad.club_id = 226;
+    AtStep(15, 1, 101);
+    KnockoutBlock* b = sim_knockout_block(11);
+    b->competition = 11;
+    b->clubs[0] = 226;
+    b->round = 0;
+    b->records[0][0].matches = 2;
+    EndNotice(11, 1, 3);
+    EXPECT_EQ(Handle(376), 1);
+    EXPECT_TRUE(sim_story_step_done(15, 3));
+    // No match played: 0/0 fails.
+    Squad again;
+    AtStep(15, 1, 101);
+    KnockoutBlock* c = sim_knockout_block(11);
+    c->competition = 11;
+    c->clubs[0] = 226;
+    EndNotice(11, 1, 3);
+    EXPECT_EQ(Handle(376), 0);
 }

@@ -196,3 +196,60 @@ TEST(SimEventRival, SeasonStartNoticesDecideTheDivisionEvents) {
     EXPECT_EQ(Handle(521), 1);
     EXPECT_FALSE(Queued().empty());
 }
+
+TEST(SimEventRival, RivalAboveTheOwnClubButNotChampion) {
+    struct Case {
+        int first, second, third;
+        int fires426, fires427;
+    };
+    // Equal records keep the block's order: the first club listed is the champion.
+    const Case cases[] = {
+        {kRival, kOwn, 30, 0, 0}, {30, kRival, kOwn, 1, 0}, {30, kOwn, kRival, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << "," << c.second << "," << c.third);
+        World w;
+        sim_state().rival_story_stage = 2;
+        sim_state().div1[0] = kOwn;
+        sim_state().div1[1] = kRival;
+        LeagueBlock* b = sim_league_block(1);
+        b->competition = 1;
+        b->clubs[0] = c.first;
+        b->clubs[1] = c.second;
+        b->clubs[2] = c.third;
+        uint8_t* scratch = sim_state().event_state.step_scratch;
+        const int32_t notice[6] = {1, 1, 0, 0, 0, 0};
+        std::memcpy(scratch + 40, notice, sizeof notice);
+        scratch[112] = 1;
+        EXPECT_EQ(Handle(426), c.fires426);
+        EXPECT_EQ(Handle(427), c.fires427);
+        EXPECT_EQ(Handle(425), c.first == kRival ? 1 : 0);
+    }
+}
+
+TEST(SimEventRival, SecondDivisionStartWithoutTheOwnClub) {
+    World w;
+    sim_state().rival_story_stage = 2;
+    sim_state().div1[1] = kRival;
+    SetDate(1, 0, 0, 0);
+    w.StartNotice(1, 1);
+    EXPECT_EQ(Handle(419), 0);
+    w.StartNotice(1, 0);
+    EXPECT_EQ(Handle(419), 1);
+    SetDate(0, 0, 0, 0);
+    EXPECT_EQ(Handle(419), 0);  // not in the first season
+}
+
+TEST(SimEventRival, SigningsThatFindNobodyAnswerZero) {
+    World w;
+    sim_state().rival_story_stage = 10;
+    SetDate(1, 1, 0, 0);
+    sim_state().rival_club_2 = 0;  // no club to sign for
+    sim_state().rival_club_3 = -5;
+    sim_state().rival_club_id = 300;
+    w.StartNotice(10, 1);
+    w.StartNotice(11, 1);
+    EXPECT_EQ(Handle(475), 0);
+    EXPECT_EQ(Handle(503), 0);
+    EXPECT_EQ(Handle(509), 0);
+    EXPECT_TRUE(Queued().empty());
+}
