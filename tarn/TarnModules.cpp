@@ -6,6 +6,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
 
@@ -18,5 +19,6 @@ void TarnInstallModules() {
     BmLoadingInstallSprite();
     KdSoundServerLink();
     SlgCoreLink();
+    SlgUnitLink();
     NetworkLink();
 }

@@ -228,6 +228,7 @@ TEST_F(SlgUnitTest, FullOpacityDrawsOpaqueAndBelowItTranslucent) {
     attr->colourA[3] = 0.25f;
     auto* u = new DrawnSoldier(root_, member());
     u->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    u->member->SetBattleAreaIndex(0);
     const struct {
         float opacity;
         uint8_t blend;
@@ -341,4 +342,83 @@ TEST_F(SlgUnitTest, RoutesAndStillFrames) {
     u->stillFrames = -1;
     frame();
     EXPECT_EQ(u->stillFrames, -1);
+}
+
+TEST_F(SlgUnitTest, DrawnByAreaStatusHiddenFlagsAndTheAi) {
+    Soldier* u = unit(1);
+    BmGetSlgGameInfo()->GetSlice()->playerInfluence = 0;
+    const struct {
+        const char* what;
+        int8_t area;
+        uint32_t status;
+        uint32_t hidden;
+        int drawn;
+    } cases[] = {
+        {"plain", 0, 0, 0, 1},
+        {"another battle area", 1, 0, 0, 0},
+        {"never visible", 0, kSlgStatusNeverVisible | kSlgStatusAlwaysVisible, 0, 0},
+        {"always visible though hidden", 0, kSlgStatusAlwaysVisible | kSlgStatusHidden, 4, 1},
+        {"hidden from another influence", 0, kSlgStatusHidden, 0, 0},
+        {"hidden flag 2", 0, 0, 2, 0},
+        {"hidden flag 4", 0, 0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        u->member->SetBattleAreaIndex(c.area);
+        setStatus(u, c.status);
+        u->ClearHiddenFlags(6);
+        u->SetHiddenFlags(c.hidden);
+        EXPECT_EQ(u->IsDrawn(), c.drawn) << c.what;
+    }
+    u->member->SetBattleAreaIndex(0);
+    setStatus(u, 0);
+    u->ClearHiddenFlags(6);
+    u->Hide();
+    EXPECT_EQ(u->IsDrawn(), 0);
+    EXPECT_EQ(u->IsDrawHidden(), 1);
+    u->Show();
+    EXPECT_EQ(u->IsDrawn(), 1);
+    // The draw bit of the task (set until the unit is placed) hides it as well.
+    EXPECT_EQ(u->IsDrawHidden(), 1);
+    // The AI shows its acting unit when its view option asks, over the object's hidden flags
+    // (not over the enemy's hidden status).
+    u->Hide();
+    EXPECT_EQ(u->IsDrawn(), 0);
+    AISystem::Create()->SetThinkingForce(1);
+    AISystem::GetInstance()->viewOptions = 2;
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = u->GetUnitId();
+    EXPECT_EQ(u->IsDrawn(), 1);
+    setStatus(u, kSlgStatusHidden);
+    EXPECT_EQ(u->IsDrawn(), 0);
+    setStatus(u, 0);
+    AISystem::GetInstance()->SetThinkingForce(255);
+    EXPECT_EQ(u->IsDrawn(), 0);
+}
+
+TEST_F(SlgUnitTest, RatesFromTheConvertTable) {
+    load({R("BmQzParameterConvertTable", 80)
+              .f32(24, 0.8f)
+              .f32(28, 0.6f)
+              .f32(32, 1.25f)
+              .f32(44, 1.1f)
+              .f32(48, 0.4f)
+              .f32(52, 0.9f)});
+    Soldier* u = unit(0);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 1.0f);
+    u->SetStatusBits(kSlgStatusCrouch);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 0.8f);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(20), 1.0f);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(27), 1.0f);
+    setStatus(u, kSlgStatusProne);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 0.6f);
+    EXPECT_FLOAT_EQ(u->GetBaseRate(), 1.25f);
+    EXPECT_FLOAT_EQ(u->GetKindRate(), 0.4f);
+    EXPECT_FLOAT_EQ(unit<Vehicle>(0)->GetKindRate(), 0.9f);
+    // The stronghold rate: 1 without one or without a rate class, else float 9 + class.
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.0f);
+    SlgMapDataObject* s = SlgMapDataServer::Create()->Add({7, 4, 0, 0, -1});
+    u->AddContact(0, 7, nullptr, nullptr, nullptr);
+    u->contacts[0]->attributes[1] = 1000;
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.0f);
+    s->rateClass = 2;
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.1f);
 }
