@@ -7,6 +7,7 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/vok/Vok.h"
 #include "tarn/yq/sound/server/KdSoundServer.h"
 
@@ -20,5 +21,6 @@ void TarnInstallModules() {
     BmLoadingInstallSprite();
     KdSoundServerLink();
     SlgCoreLink();
+    SlgUnitLink();
     NetworkLink();
 }

@@ -36,7 +36,11 @@ struct Mixer {
     bool running = false;
     bool inTick = false;
     TimerId timer = 0;
+    HostVector<int32_t> acc;  // the grain being mixed
+    HostVector<int16_t> out;  // what goes to the back end
 };
+
+constexpr int kSilenceChunk = 4096;  // frames of silence handed over at a time
 
 Mixer& mixer() {
     static Mixer m;
@@ -94,7 +98,8 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
 }
 
 void emit(const int32_t* acc, int frames) {
-    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    HostVector<int16_t>& out = mixer().out;
+    out.resize(static_cast<size_t>(frames) * 2);
     for (size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
     }
@@ -104,9 +109,14 @@ void emit(const int32_t* acc, int frames) {
 
 void emitSilenceTo(uint64_t frame) {
     Mixer& m = mixer();
-    std::vector<int32_t> zero(2 * 4096, 0);
+    if (m.framesOut >= frame) {
+        return;
+    }
+    static const HostVector<int16_t> kSilence(2 * kSilenceChunk, 0);
     while (m.framesOut < frame) {
-        emit(zero.data(), static_cast<int>(std::min<uint64_t>(frame - m.framesOut, 4096)));
+        const auto n = static_cast<size_t>(std::min<uint64_t>(frame - m.framesOut, kSilenceChunk));
+        backend().queueAudio(kSilence.data(), n);
+        m.framesOut += n;
     }
 }
 
@@ -144,7 +154,8 @@ void scheduleNext() {
 void mixFrames(int frames) {
     Mixer& m = mixer();
     m.inTick = true;
-    std::vector<int32_t> acc(2 * static_cast<size_t>(frames), 0);
+    HostVector<int32_t>& acc = m.acc;
+    acc.assign(2 * static_cast<size_t>(frames), 0);
     for (OutputChannel* ch : m.outputs) {
         ch->mixInto(acc.data(), m.framesOut, frames);
     }

@@ -32,6 +32,11 @@
 
 namespace {
 
+int32_t RestartRoleOf(const void* context, const PkbDecisionRecord* record, const PkbPair& player,
+                      const PkbSnapshot* frame) {
+    return static_cast<const PkbDecision*>(context)->GetRestartRole(record, player, frame);
+}
+
 constexpr int32_t kRegistryModes[4] = {1, 0, 2, 3};
 
 template <typename T>
@@ -275,13 +280,15 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
     if (auto* tactics =
             dynamic_cast<PkbTacticsService*>(registry_.GetComponent(PkbTacticsService::kId)))
         tactics->BindMatch(views);
-    if (auto* actions =
-            dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId)))
+    auto* actions = dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId));
+    if (actions != nullptr)
         actions->BindMatch(views);
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId));
     if (auto* decision = dynamic_cast<PkbDecision*>(registry_.GetComponent(PkbDecision::kId))) {
         decision->BindMatch(views);
         decision->BindGrid(timeline != nullptr ? &timeline->GetGrid() : nullptr);
+        if (actions != nullptr)
+            actions->SetRestartRoleHook(&RestartRoleOf, decision);
     }
     core->StartSimulation();
     if (timeline != nullptr && views.pitch != nullptr) {

@@ -225,11 +225,13 @@ Bytes playerCardPack() {
         card("flag_card", 210, flagParts),
         card("style_card", 239, styleParts),
         card("plain_card", 270, {}),
+        card("growth_card", 280, {290, 291, 293, 295, 297, 299, 300}),
         colouredItem("digit", 171, 8, 12, 0xFFFFFFFFu, {}, idRange(172, 181), kTicks),
         colouredItem("aptitude", 183, 8, 8, 0xFFFFFFFFu, {}, idRange(184, 186), kTicks),
     };
     std::vector<QlvItemDesc> layout = {colouredItem("card_layout", 0, 0, 0, 0xFFFFFFFFu,
-                                                    {{6, 240, 40}, {7, 240, 60}}, states, kTicks)};
+                                                    {{6, 240, 40}, {7, 240, 60}, {9, 240, 80}},
+                                                    states, kTicks)};
     return namedLayoutPack({{"layout", layout}, {"parts", parts}});
 }
 

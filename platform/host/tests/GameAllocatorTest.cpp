@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/host/GameAllocator.h"
 #include "platform/host/ProgramMain.h"
 #include "platform/kernel/Kernel.h"
@@ -141,6 +143,28 @@ TEST_F(GameAllocatorTest, AFullHeapFallsBackCountedAndLoggedOnce) {
             "[host] game heap \"FAKE\" is full: allocations fall back to the host allocator\n";
         EXPECT_EQ(err, c.logged ? line : std::string()) << err;
     }
+}
+
+// The sound mixer works in host memory, also when a guest thread's output makes it run: the
+// game's heap (here 256 bytes) is not the place for its grains.
+TEST_F(GameAllocatorTest, SoundOutputTakesNothingFromTheGameHeap) {
+    host::resetAudio();
+    onGuest([] {
+        static int16_t grain[2 * 256];
+        for (int16_t& s : grain)
+            s = 1000;
+        const int ch = sceAudioChReserve(PSP_AUDIO_NEXT_CHANNEL, 256, PSP_AUDIO_FORMAT_STEREO);
+        EXPECT_GE(ch, 0);
+        sceKernelDelayThread(20000);  // the mixer is idle: silence for the time passed
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(sceAudioOutputBlocking(ch, PSP_AUDIO_VOLUME_MAX, grain), 256);
+        sceKernelDelayThread(20000);
+        EXPECT_EQ(sceAudioChRelease(ch), 0);
+        return 0;
+    });
+    EXPECT_EQ(g_heap.allocations, 0);
+    EXPECT_EQ(host::heapFallbacks().count, 0u);
+    host::resetAudio();
 }
 
 TEST_F(GameAllocatorTest, WithoutAHookGuestThreadsUseTheHostAllocator) {

@@ -1,6 +1,7 @@
 #include "standard/menu/event/EventMenuControllers.h"
 
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/menu/event/MenuCtrl_EvGrowthPerson.h"
 #include "standard/menu/event/MenuCtrl_EvGrowthTeam.h"
 #include "standard/menu/event/MenuCtrl_EvLockerRoom.h"
 #include "standard/menu/event/MenuCtrl_EvMemberTalks.h"
@@ -17,6 +18,7 @@ void RegisterEventMenuControllers() {
     RegisterMenuController<MenuCtrl_EvSp>("MenuCtrl_EvSp");
     RegisterMenuController<MenuCtrl_EvLockerRoom>("MenuCtrl_EvLockerRoom");
     RegisterMenuController<MenuCtrl_EvGrowthTeam>("MenuCtrl_EvGrowthTeam");
+    RegisterMenuController<MenuCtrl_EvGrowthPerson>("MenuCtrl_EvGrowthPerson");
     RegisterMenuController<MenuCtrl_EvTurnIn>("MenuCtrl_EvTurnIn");
     RegisterMenuController<MenuCtrl_EvTurnOut>("MenuCtrl_EvTurnOut");
     RegisterMenuController<MenuCtrl_EvNext>("MenuCtrl_EvNext");

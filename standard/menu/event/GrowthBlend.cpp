@@ -34,7 +34,7 @@ void GrowthBlend::Step() {
     }
     shown_.progress = Blend(old_.progress, new_.progress, x);
     for (int32_t i = 0; i < 2; ++i) {
-        shown_.marker[i] = static_cast<int16_t>(Blend(old_.marker[i], new_.marker[i], x));
+        shown_.marker[i] = Blend(old_.marker[i], new_.marker[i], x);
     }
 }
 

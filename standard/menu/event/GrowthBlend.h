@@ -16,7 +16,7 @@ class GrowthBlend {
     struct Values {
         uint8_t ratings[6] = {};
         int32_t progress = 0;
-        int16_t marker[2] = {};
+        int32_t marker[2] = {};
     };
 
     void SetOld(const Values& v) {

@@ -10,9 +10,11 @@
 #include "standard/menu/event/MenuCtrl_EventTalkScreens.h"
 #include "standard/sim/sim_club_result.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_event_talk.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
@@ -406,6 +408,46 @@ void MenuCtrl_EventTalkBase::PickTopicClubs() {
     topicClub_ = 0;
 }
 
+const char16_t* MenuCtrl_EventTalkBase::NameText(const FileBase* file, int32_t id) {
+    static const char16_t kBlank[1] = {};
+    if (file == nullptr || file->GetData() == nullptr || file->GetSize() <= 0) {
+        return kBlank;
+    }
+    const MessageTable table(file->GetData(), static_cast<uint32_t>(file->GetSize()));
+    return MessageTableGetTextOrBlank(table, id);
+}
+
+void MenuCtrl_EventTalkBase::NextTopic() {
+    const TalkTopic& t = topics_[topicPos_];
+    int32_t variant = t.variant;
+    if (t.kind == kTalkTopicComment) {
+        const TalkComment c = PickTalkComment(sim_state().own.squad);
+        if (c.kind >= 0) {
+            SetArg(kArgB, 0, PersonName(c.player));
+            SetArg(kArgTag66, 0, NameText(abilityNames_, c.kind));
+            SetArg(kArgGroup8, 0, NameText(playStyleNames_, c.playStyle));
+        }
+        variant = c.variant;
+    } else {
+        SetArg(kArgC, 0, ClubNameTable2(t.value1));
+        SetArg(kArgB, 0, PersonName(t.value2));
+    }
+    Variable(5) = variant;
+    topicPos_ = (topicPos_ + 1) % kTalkTopics;
+}
+
+void MenuCtrl_EventTalkBase::RemoveMember() {
+    const int32_t slot = params_[kMemberIndex];
+    if (slot < 0 || slot >= kSimSquadSlots) {
+        return;
+    }
+    const int32_t player = sim_state().own.squad.members[slot].player_id;
+    if (sim_is_valid_player_id(player)) {
+        // Kind 2: to the pool of unattached players.
+        sim_member_depart(player, 2, 0);
+    }
+}
+
 bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
     const int32_t code = record[0];
     switch (code) {
@@ -468,8 +510,32 @@ bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
             sim_game_flag_set(32);
             return false;
         case 95:
+            topicPos_ = 0;
+            BuildTalkTopics(topics_, sim_state().own.squad);
             PickTopicClubs();
-            LogCommandOnce(95);
+            return false;
+        case 60:
+            NextTopic();
+            return false;
+        case 56:
+        case 69:
+            // Both remove only a member of slots 0..22.
+            RemoveMember();
+            return false;
+        case 62: {
+            const int32_t count = sim_tutorial_talk_count();
+            Variable(7) = sim_game_flag_test(33)           ? 3
+                          : count == 0                     ? 0
+                          : count >= kSimTutorialTalkLimit ? 4
+                          : count < 12                     ? 1
+                                                           : 2;
+            return false;
+        }
+        case 92:
+            if (tutorialCounter_ < 5) {
+                ++tutorialCounter_;
+                sim_tutorial_talk_count_up();
+            }
             return false;
         case 40:
             CountOnTopBar(CompetitionPrize(params_[kCompetition]) * 1000, 9);
@@ -520,13 +586,6 @@ bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
         case 90:
         case 94:
             return PanelCommand(code, record);
-        case 56:
-        case 60:
-        case 62:
-        case 69:
-        case 92:
-            LogCommandOnce(code);
-            return false;
         default:
             return false;
     }
@@ -549,9 +608,9 @@ bool MenuCtrl_EventTalkBase::TestCondition(const uint8_t* record) {
         case 20:
             return CompetitionPrize(params_[kCompetition]) == 0;
         case 18:
+            return sim_registered_player_in_squad();
         case 28:
-            LogCommandOnce(3000 + record[0]);
-            return false;
+            return !sim_game_flag_test(33) && sim_tutorial_talk_count() >= kSimTutorialTalkLimit;
         default:
             return false;
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "standard/menu/event/MenuCtrl_EventBase.h"
+#include "standard/menu/event/TalkTopics.h"
 
 class FileBase;
 class MenuCtrl_EventTalkScreens;
@@ -63,6 +64,9 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
     int32_t SubjectValue(int32_t i) const { return subjectValues_[i & 1]; }
     uint32_t ScreenFlags() const { return screenFlags_; }
     MenuCtrl_EventTalkScreens* TalkScreens() const { return screens_; }
+    const TalkTopic& Topic(int32_t i) const { return topics_[i < 0 || i >= kTalkTopics ? 0 : i]; }
+    int32_t TopicPosition() const { return topicPos_; }
+    int32_t TutorialCounter() const { return tutorialCounter_; }
 
   protected:
     int32_t talkKind_ = 0;
@@ -74,8 +78,15 @@ class MenuCtrl_EventTalkBase : public MenuCtrl_EventBase {
     MenuCtrl_EventTalkScreens* Panels();
     bool PanelCommand(int32_t code, const uint8_t* record);
     void PickTopicClubs();
+    void NextTopic();
+    void RemoveMember();
+    // Text id of a name file (ability or play-style names), blank while it is not loaded.
+    static const char16_t* NameText(const FileBase* file, int32_t id);
 
     int32_t params_[kTalkParams] = {290, 0, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TalkTopic topics_[kTalkTopics] = {};
+    int32_t topicPos_ = 0;
+    int32_t tutorialCounter_ = 0;
     int32_t topicClubs_[5] = {};
     int32_t subjectValues_[2] = {};
     int32_t topicClub_ = 0;

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "standard/app/TaskBase.h"
+#include "standard/menu/event/GrowthCard.h"
 #include "standard/menu/event/NegotiationPanels.h"
 #include "standard/menu/event/TalkPanels.h"
+#include "standard/sim/sim_query.h"
+#include "standard/sim/sim_state.h"
 #include "standard/ui/MenuScreen.h"
 
 namespace {
@@ -31,6 +34,7 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
     for (int32_t& h : titles_) {
         h = -1;
     }
+    cardHandle_ = -1;
     choiceHandle_ = -1;
     promptHandle_ = -1;
     tutorialHandle_ = -1;
@@ -42,7 +46,8 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
     }
     CHeap* heap = Heap();
     if ((flags_ & 0x1u) == 0) {
-        LogMissingOnce(0, "the talk's player card");
+        cardHandle_ = task->AddNode<GrowthCard>(heap);
+        AddScreenHandle(cardHandle_);
     }
     if ((flags_ & 0x2u) == 0) {
         LogMissingOnce(1, "the talk's sponsor panel");
@@ -84,6 +89,7 @@ void MenuCtrl_EventTalkScreens::ReleaseScreens() {
     for (int32_t& h : titles_) {
         h = -1;
     }
+    cardHandle_ = -1;
     choiceHandle_ = -1;
     promptHandle_ = -1;
     tutorialHandle_ = -1;
@@ -187,14 +193,33 @@ void MenuCtrl_EventTalkScreens::StepShowClose(int32_t& word, int32_t handle, int
     }
 }
 
+GrowthCard* MenuCtrl_EventTalkScreens::Card() const {
+    return dynamic_cast<GrowthCard*>(GetScreen(cardHandle_));
+}
+
 void MenuCtrl_EventTalkScreens::StepCard() {
+    GrowthCard* card = Card();
+    if (card_ == 1 && card != nullptr) {
+        const SquadRecord& squad = sim_state().own.squad;
+        card->SetMember(sim_squad_member_by_player(squad, subjectId_), subjectClub_);
+        if (value1_ > 0) {
+            card->SetFigures(value1_, value2_);
+            card->StartAnimation();
+        }
+    }
     if (card_ == 7) {
-        // The card's count-up: no card, no steps to count.
+        // The count-up again from the old values; without a card nothing counts.
+        if (card != nullptr) {
+            card->ResetAnimation();
+            card->StartAnimation();
+        }
         card_ = 8;
     } else if (card_ == 8) {
-        card_ = kCardEmphasized;
+        if (card == nullptr || card->AnimationCounter() > 19) {
+            card_ = kCardEmphasized;
+        }
     } else {
-        StepShowClose(card_, -1, kCardShown);
+        StepShowClose(card_, cardHandle_, kCardShown);
     }
 }
 

@@ -5,13 +5,16 @@
 // (G) and tutorial panel (H). The talk asks for a panel through its request word; one machine
 // per panel runs each frame (fill, show and open, wait, close and hide) and reports in the
 // same word. Screen flags: bits 0-3 suppress A-D, bits 4-7 ask for E-H.
-// Panels whose screens are not built here (card, sponsor, logo, players) have no screen: their
-// requests pass through at once, each class logged once; a talk without the prompt declines a
-// demand. Module of the event menus.
+// The card is the growth card, shown with the member of the subject and, given figures, their
+// count-up. Panels whose screens are not built here (sponsor, logo, players) have no screen:
+// their requests pass through at once, each class logged once; a talk without the prompt
+// declines a demand. Module of the event menus.
 #include <cstdint>
 
 #include "standard/sim/sim_own_record.h"
 #include "standard/ui/MenuCtrl.h"
+
+class GrowthCard;
 
 class MenuCtrl_EventTalkScreens : public MenuCtrl {
   public:
@@ -70,6 +73,8 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     uint32_t Flags() const { return flags_; }
     int32_t TitleHandle(int32_t n) const { return n >= 0 && n < kTitles ? titles_[n] : -1; }
     int32_t ChoiceHandle() const { return choiceHandle_; }
+    int32_t CardHandle() const { return cardHandle_; }
+    GrowthCard* Card() const;
     int32_t PromptHandle() const { return promptHandle_; }
     int32_t TutorialHandle() const { return tutorialHandle_; }
     int32_t State() const { return state_; }
@@ -100,6 +105,7 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     uint32_t flags_ = 0;
     int32_t layer_ = 0;
     int32_t titles_[kTitles] = {};
+    int32_t cardHandle_ = -1;
     int32_t choiceHandle_ = -1;
     int32_t promptHandle_ = -1;
     int32_t tutorialHandle_ = -1;

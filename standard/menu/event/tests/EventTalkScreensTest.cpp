@@ -94,8 +94,8 @@ TEST_F(TalkScreens, FlagsChooseTheScreens) {
 }
 
 // A title is shown, then asked to close while the script goes on; the grid's answer reads -1
-// until the grid has been decided, closed and hidden; panels without a screen of their own
-// pass at once.
+// until the grid has been decided, closed and hidden; the card and the tutorial panel open and
+// close.
 TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
     const std::vector<uint8_t> script =
         stdfix::eventScriptImage({CommandsThenLine(113, {{47, 0, 5, 0},
@@ -137,9 +137,11 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
             app_->Frame();
         }
         EXPECT_EQ(p->GetChoiceAnswer(), 0);
-        // The card has no screen here: its requests pass; the tutorial panel opens and closes.
+        // The growth card and the tutorial panel open and close.
         ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        EXPECT_NE(p->Card(), nullptr);
         EXPECT_EQ(p->CardWord(), Screens::kCardClosed);
+        EXPECT_TRUE(p->IsScreenStatus(p->CardHandle(), 6));
         EXPECT_EQ(p->TutorialWord(), Screens::kClosed);
         EXPECT_EQ(p->TutorialNumber(), 3);
         EXPECT_EQ(p->TutorialValue(), 1);
