@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -12,6 +13,7 @@
 
 void TarnInstallModules() {
     MtpaServerLink();
+    BmTxtServerLink();
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();
