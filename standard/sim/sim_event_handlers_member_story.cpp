@@ -545,7 +545,7 @@ int32_t title_race_talent(const EventTypeMaster* record) {
     if (done(9, 1) || sim_game_flag_test(5)) {
         return 0;
     }
-    const int place = current_history()->results[1][0];
+    const int place = sim_history_place(0, 1);
     if (place < 1 || place > 3) {
         return 0;
     }

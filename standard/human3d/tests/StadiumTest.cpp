@@ -11,8 +11,8 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/ui/ScreenFrameworkServices.h"
-#include "standard/wq/tests/ModelLoad.h"
 #include "tools/stdfixtures/ModelFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr uint32_t kModels = guest::kUserBase + 0x100000;
 
 std::vector<SceneObject*> gLinked;
 
-// A one-node model of radius 1, a motion of `end` frames, and a placement model of 21 nodes.
+// A one-node model of radius 1, motions of `end` frames, and a placement model of 21 nodes.
 class StadiumTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,30 +44,14 @@ class StadiumTest : public ::testing::Test {
         GetMemoryManager().Term();
     }
     static const WqObject* Object(int nodes, uint32_t at) {
-        stdfix::ModelObjectDesc d;
-        d.materials = {stdfix::ModelMaterialDesc{}};
-        stdfix::ModelVertexListDesc v;
-        v.vertexType = 3u << 7;
-        v.stride = 12;
-        v.strips = {3};
-        v.vertices = stdfix::Bytes(36, 0);
-        d.vertexLists = {v};
-        stdfix::ModelSubObjectDesc sub;
-        sub.flags = 0x102;
-        sub.meshes = {stdfix::ModelMeshDesc{}};
-        d.subobjects = {sub};
-        for (int k = 0; k < nodes; ++k) {
-            stdfix::ModelBoneDesc bone;
-            bone.paletteSlot = static_cast<int16_t>(k);
-            bone.parent = k == 0 ? -1 : 0;
-            bone.translation[0] = 10.0f * static_cast<float>(k);
-            bone.translation[2] = 300.0f;
-            d.bones.push_back(bone);
-        }
-        const WqObject* o = wqtest::LoadObject(d, at);
-        const float radius = 1.0f;
-        std::memcpy(const_cast<uint32_t*>(&o->head0[3]), &radius, 4);
-        return o;
+        stdfix::ModelImageDesc image;
+        image.chunks = {stdfix::stadiumPartChunk(nodes)};
+        const stdfix::Bytes bytes = stdfix::modelImage(image);
+        void* where = guest::toHost(at);
+        std::memcpy(where, bytes.data(), bytes.size());
+        const void* root = nullptr;
+        EXPECT_EQ(ModelFile::FindObject(&root, where, static_cast<uint32_t>(bytes.size())), 1);
+        return static_cast<const WqObject*>(root);
     }
     static const WqMotion* Motion(float end, uint32_t at, const char* magic = "WUMO") {
         stdfix::MotionDesc md;

@@ -6,6 +6,7 @@
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
+#include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_national.h"
@@ -390,4 +391,48 @@ TEST(SimEventMemberStory, CupShareWithNoRoundCompletedIsInfinite) {
     c->clubs[0] = 226;
     EndNotice(11, 1, 3);
     EXPECT_EQ(Handle(376), 0);
+}
+
+TEST(SimEventMemberStory, SharedPositionCreditsThePlayerWhoStayedOut) {
+    struct Case {
+        bool a_played, b_played;
+        int credited;  // 0: the story is aborted
+    };
+    const Case cases[] = {
+        {true, false, 102}, {false, true, 101}, {true, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a_played << c.b_played);
+        Squad sq;
+        OwnMatch(sim_own_club_division(), true);
+        LeagueBlock* league = sim_league_block(sim_own_club_division());
+        league->competition = sim_own_club_division();
+        FixtureRecord& f = league->fixtures[3];
+        f.step = 9;
+        f.home = 226;
+        f.away = 30;
+        FixtureRecord copy = f;
+        OwnMatchEntry& entry = sim_own_match_list()[0];
+        entry.competition = league->competition;
+        entry.fixture = &copy;
+        sim_own_match_set_current(0);
+        AtStep(1, 1, 0);
+        sim_story_record(1)->data[1] = 101;
+        sim_story_record(1)->data[2] = 102;
+        sim_story_record(1)->data[3] = 3;
+        for (int s = 0; s < 2; ++s) {
+            if (s == 0 ? c.a_played : c.b_played) {
+                sim_member_event_bit_set(s, 24);
+                sim_personal(s).position_mask = 1u << 3;
+            }
+        }
+        EXPECT_EQ(Handle(315), c.credited != 0 ? 1 : 0);
+        if (c.credited != 0) {
+            EXPECT_EQ(sim_story_record(1)->step, 2);
+            EXPECT_EQ(sim_event_state().queue[0].args[0], c.credited);
+            EXPECT_EQ(sq[c.credited - 101].exp_points, 300 + 1310);
+        } else {
+            EXPECT_FALSE(sim_story_active(1));
+        }
+        sim_own_match_set_current(-1);
+    }
 }

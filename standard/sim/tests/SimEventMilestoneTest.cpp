@@ -8,6 +8,7 @@
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
@@ -252,4 +253,24 @@ TEST(SimEventRival, SigningsThatFindNobodyAnswerZero) {
     EXPECT_EQ(Handle(503), 0);
     EXPECT_EQ(Handle(509), 0);
     EXPECT_TRUE(Queued().empty());
+}
+
+TEST(SimEventMilestone, LeagueThreatFiresAgainAtEveryCall) {
+    World w;
+    w.Match(2, 0, 30, 'l');
+    const int row = sim_league_kind_index(sim_own_club_division());
+    ASSERT_GE(row, 0);
+    ASSERT_LE(row, 4);
+    EXPECT_EQ(Handle(462), 0);
+    if (row == 0) {
+        sim_state().own.season_counter_a = 4;
+    } else {
+        sim_state().own.season_counters_b_to_e[row - 1] = 4;
+    }
+    EXPECT_EQ(Handle(462), 1);
+    EXPECT_EQ(Handle(462), 1);
+    EXPECT_EQ(Queued(), (Events{{462, 0}, {462, 0}}));
+    // Without a fixture it is silent.
+    sim_own_match_set_current(-1);
+    EXPECT_EQ(Handle(462), 0);
 }

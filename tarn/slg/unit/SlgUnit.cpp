@@ -11,6 +11,7 @@
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
@@ -19,6 +20,7 @@
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqTag.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -335,16 +337,79 @@ void SlgUnit::OnMessage(KdMessageRecord* m) {
 
 // ---- Posture, status and operation ----
 
+namespace {
+
+void fillTransform(SlgNetTransform* t, SlgUnit* u) {
+    const SvVector* p = u->GetPositionRef();
+    const SvRot* r = u->GetRotationRef();
+    t->unitId = u->unitId;
+    t->position[0] = p->x;
+    t->position[1] = p->y;
+    t->position[2] = p->z;
+    t->rotation[0] = r->x;
+    t->rotation[1] = r->y;
+    t->rotation[2] = r->z;
+}
+
+void postureSound(SlgUnit* u) {
+    const SvVector* p = u->GetPositionRef();
+    const float at[3] = {p->x, p->y, p->z};
+    BmSound::PlaySe3D(301024, at, 0, 0, 1.0f, 0.0f);
+}
+
+}  // namespace
+
+bool SlgUnit::sendsPosture() const {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return IsActingUnit() && IsLocallyOperated() && (!AISystem::IsActive() || !n || n->IsLeader());
+}
+
 void SlgUnit::Crouch() {
     SetStatusBits(kSlgStatusCrouch);
-    if (CanHide(0))
+    const int hid = CanHide(0);
+    if (hid)
         SetStatusBits(kSlgStatusHidden);
     RequestChangeState(kSlgUnitStateStay);
+    if (sendsPosture()) {
+        SlgNetCmdUnitCrouch packet;
+        packet.Init();
+        fillTransform(&packet.transform, this);
+        packet.flag = hid ? 1 : 0;
+        NetworkSendPacketToOthers(&packet.header);
+    }
+    postureSound(this);
 }
 
 void SlgUnit::StandUp() {
+    const bool wasCrouching = IsCrouching();
     ClearStatusBits(kSlgStatusCrouch);
     ResetPosture(0, 1);
+    if (sendsPosture()) {
+        SlgNetCmdUnitStandUp packet;
+        packet.Init();
+        fillTransform(&packet.transform, this);
+        NetworkSendPacketToOthers(&packet.header);
+    }
+    if (wasCrouching)
+        postureSound(this);
+}
+
+void SlgUnit::SetGuard() {
+    SetStatusBits(kSlgStatusGuard);
+    sendGuard(1);
+}
+
+void SlgUnit::ClearGuard() {
+    ClearStatusBits(kSlgStatusGuard);
+    sendGuard(0);
+}
+
+void SlgUnit::sendGuard(int32_t on) {
+    SlgNetCmdGuard packet;
+    packet.Init();
+    packet.on = on;
+    packet.unitId = unitId;
+    NetworkSendPacketToOthers(&packet.header);
 }
 
 void SlgUnit::GoProne() {

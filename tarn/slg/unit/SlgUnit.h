@@ -134,8 +134,9 @@ class SlgUnit : public SlgCollisionObject {
     void StandUp();
     void GoProne();
     void ClearPosture() { ClearStatusBits(kSlgStatusProne | kSlgStatusHidden); }
-    void SetGuard() { SetStatusBits(kSlgStatusGuard); }
-    void ClearGuard() { ClearStatusBits(kSlgStatusGuard); }
+    // Guard on or off, told to the other members.
+    void SetGuard();
+    void ClearGuard();
     void ClearMoveLock() { ClearStatusBits(kSlgStatusMoveLock); }
     int ConsumeMove(float distance);
     void ActivateAtPlacement();
@@ -266,6 +267,9 @@ class SlgUnit : public SlgCollisionObject {
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};
 
   private:
+    // Whether this console tells the others of the unit's posture.
+    bool sendsPosture() const;
+    void sendGuard(int32_t on);
     bool anyQueued(bool (*test)(const SlgUnit*, const KdMessageRecord*, int32_t),
                    int32_t arg) const;
     bool unitKilled_ = false;
