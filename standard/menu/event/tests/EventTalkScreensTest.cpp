@@ -154,6 +154,52 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
     });
 }
 
+// The sponsor and competition logo panels show the talk's sponsor and competition, open and
+// close; each step of the script waits for its panel.
+TEST_F(TalkScreens, LogoPanelsShowTheTalksSponsorAndCompetition) {
+    const std::vector<uint8_t> script = stdfix::eventScriptImage(
+        {CommandsThenLine(113, {{27, 0, 0, 0}, {28, 0, 0, 0}, {29, 0, 0, 0}, {30, 0, 0, 0}})});
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 78, script));
+    for (const auto& [id, data] : stdfix::talkPanelPacks()) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+    }
+    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 320, TestMessages()));
+    Run([&](AppSystem&) {
+        ClearSeason();
+        SimEvent e{};
+        e.type = 162;  // turn-in scene 113
+        sim_post_event(e);
+        auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+        ASSERT_NE(ev, nullptr);
+        Screens* p = ev->TalkScreens();
+        ASSERT_NE(p, nullptr);
+        auto* sponsor = dynamic_cast<SponsorLogoPanel*>(p->GetScreen(p->SponsorHandle()));
+        auto* logo = dynamic_cast<CompetitionLogoPanel*>(p->GetScreen(p->LogoHandle()));
+        ASSERT_NE(sponsor, nullptr);
+        ASSERT_NE(logo, nullptr);
+        std::vector<int32_t> modes;
+        ASSERT_TRUE(Until([&] {
+            if (ev->State() == MenuCtrl_EventBase::kOwn &&
+                (modes.empty() || modes.back() != ev->OwnMode())) {
+                modes.push_back(ev->OwnMode());
+            }
+            return ev->State() == 5;
+        }));
+        EXPECT_EQ(modes, (std::vector<int32_t>{4, 5, 7, 8}));
+        EXPECT_EQ(p->SponsorWord(), Screens::kClosed);
+        EXPECT_EQ(p->LogoWord(), Screens::kLogoClosed);
+        // The talk's initial sponsor 290 and competition 19.
+        EXPECT_EQ(sponsor->Sponsor(), 290);
+        EXPECT_EQ(logo->Competition(), 19);
+        EXPECT_EQ(sponsor->Pending(), 0);
+        EXPECT_TRUE(p->IsScreenStatus(p->SponsorHandle(), 6));
+        EXPECT_TRUE(p->IsScreenStatus(p->LogoHandle(), 6));
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        ClearSeason();
+    });
+}
+
 // The outburst prompt shows the complaint's demand; accepting it (the first cell) stores the
 // outburst and makes the choice result 0. A talk without the prompt declines (result 1) and
 // stores nothing.
