@@ -54,9 +54,11 @@ void OutputChannel::push(const int16_t* data, int leftVol, int rightVol) {
     };
     int32_t in[2];
     if (inputRate == kAudioRate) {
+        const size_t at = buf_.size();
+        buf_.resize(at + 2 * static_cast<size_t>(std::max(sampleCount, 0)));
+        int32_t* to = buf_.data() + at;
         for (int i = 0; i < sampleCount; ++i) {
-            input(i, in);
-            append(in[0], in[1]);
+            input(i, to + 2 * i);
         }
         return;
     }

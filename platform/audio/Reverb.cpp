@@ -53,9 +53,19 @@ void Reverb::updateDelay() {
 void Reverb::clear() {
     std::fill(line_.begin(), line_.end(), 0);
     pos_ = 0;
+    nonZero_ = 0;
 }
 
 void Reverb::process(const int32_t* send, int32_t* out, int frames) {
+    if (nonZero_ == 0 && std::all_of(send, send + 2 * frames, [](int32_t v) { return v == 0; })) {
+        // An empty line fed silence stays empty and adds nothing: only the position moves.
+        for (int i = 0; i < frames; ++i) {
+            if (++pos_ >= delay_) {
+                pos_ = 0;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         int32_t* cell = &line_[2 * pos_];
         const int32_t delayedL = cell[0];
@@ -63,6 +73,7 @@ void Reverb::process(const int32_t* send, int32_t* out, int frames) {
         // Feedback is crossed between the sides for a wider tail.
         cell[0] = clampLine(int64_t{send[2 * i]} + ((int64_t{delayedR} * feedback_) >> 7));
         cell[1] = clampLine(int64_t{send[2 * i + 1]} + ((int64_t{delayedL} * feedback_) >> 7));
+        nonZero_ += (cell[0] != 0) + (cell[1] != 0) - (delayedL != 0) - (delayedR != 0);
         out[2 * i] += static_cast<int32_t>((int64_t{delayedL} * volLeft_) >> 12);
         out[2 * i + 1] += static_cast<int32_t>((int64_t{delayedR} * volRight_) >> 12);
         if (++pos_ >= delay_) {

@@ -42,6 +42,7 @@ class Reverb {
     int delay_ = 0;
     int volLeft_ = 0x1000;
     int volRight_ = 0x1000;
+    int nonZero_ = 0;  // cells of the line that hold something (none: silence in, silence out)
     bool dry_ = true;
     bool wet_ = false;
 };

@@ -21,6 +21,7 @@
 #include "standard/sim/sim_step.h"
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_training.h"
+#include "standard/sim/sim_works.h"
 #include "standard/sys/TutorialTrigger.h"
 
 namespace {
@@ -128,6 +129,7 @@ bool MissionWeek::RunStep() {
         case 1:
             SeasonTopBarDate();
             SeasonTopBarFunds();
+            sim_post_facility_unlock_notices();
             if (d.half == 0) {
                 sim_personnel_first_half_check();
             }

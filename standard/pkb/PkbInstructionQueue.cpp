@@ -12,6 +12,8 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_types.h"
 
+#include "platform/base/Log.h"
+
 namespace {
 
 bool IsToggle(const PkbInstruction& instruction) {
@@ -20,6 +22,67 @@ bool IsToggle(const PkbInstruction& instruction) {
 
 int32_t StepLevel(int32_t level, int32_t delta) {
     return std::clamp(level + delta, 0, 2);
+}
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) {
+    return v >= lo && v <= hi;
+}
+
+// Why an instruction of the peer is refused; null when it may be carried out. The peer sends
+// the commands of every kind, but line-up, instruction and tactics changes only for its side.
+const char* RefusePeer(const PkbInstruction& in, int32_t peerSide) {
+    switch (in.kind) {
+        case 0:
+            return InRange(in.value, 0, 27) ? nullptr : "command outside 0-27";
+        case 8: {
+            if (in.side != peerSide)
+                return "substitution for the local side";
+            if (!InRange(in.value, 0, 3))
+                return "more than three substitution pairs";
+            for (int32_t k = 0; k < in.value; ++k)
+                if (!InRange(in.words[2 * k], 0, 10) || !InRange(in.words[2 * k + 1], 0, 6))
+                    return "substitution pair outside the line-up or the bench";
+            return nullptr;
+        }
+        case 11:
+            if (in.side != peerSide)
+                return "player instruction for the local side";
+            if (!InRange(static_cast<int8_t>(in.value & 0xff), 0, 39))
+                return "unknown catalogue entry";
+            if (!InRange(in.words[0], 0, 10) || !InRange(in.words[1], 0, PkbTeam::kMembers - 1))
+                return "player instruction outside the line-up";
+            return nullptr;
+        case 12:
+        case 13:
+            if (in.side != peerSide)
+                return "team setting for the local side";
+            return (in.kind == 13 && in.value > 2) ? "tactic outside 0-2" : nullptr;
+        case 14:
+            return nullptr;
+        default:
+            return "unknown kind";
+    }
+}
+
+// The peer's line-up set image: every slot -1..22, the tactic 0-2 and formations 0-35.
+bool ValidSettingsImage(const uint8_t* image) {
+    LineupSet set;
+    std::memcpy(&set, image, sizeof set);
+    auto slot = [](int32_t v) { return InRange(v, -1, kSimSquadSlots - 1); };
+    for (const auto& list : set.order_lists)
+        for (int32_t v : list)
+            if (!slot(v))
+                return false;
+    for (const TacticRecord& t : set.tactics)
+        if (!InRange(t.formation_id, 0, 35))
+            return false;
+    if (set.active_tactic > 2)
+        return false;
+    for (const SetPieceRecord& sp : set.set_pieces)
+        for (int32_t v : sp.list)
+            if (!slot(v))
+                return false;
+    return true;
 }
 
 }  // namespace
@@ -64,17 +127,32 @@ void PkbInstructionQueue::SetIncoming(const PkbInstructionBlock& block) {
 
 void PkbInstructionQueue::ExecuteIncoming() {
     PkbMatchCore* core = Core();
+    const int32_t peerSide = core != nullptr && core->GetUserSide() == 0 ? 1 : 0;
     // The block comes from the peer: its count is kept within the block.
     const int32_t count = std::clamp(incoming_.count, 0, PkbInstructionBlock::kInstructions);
     for (int32_t i = 0; i < count; ++i) {
         const PkbInstruction& instruction = incoming_.instructions[i];
+        if (const char* why = RefusePeer(instruction, peerSide)) {
+            host::log(host::LogLevel::Warning,
+                      "match: peer instruction of kind %d for side %d refused (%s)",
+                      instruction.kind, instruction.side, why);
+            continue;
+        }
         if (IsToggle(instruction) && core != nullptr && core->toggleFlag != 0) {
+            continue;
+        }
+        if (instruction.kind == 14) {
+            ApplyPeerView(instruction);
             continue;
         }
         Execute(instruction);
     }
-    if (incoming_.settingsPresent != 0 && core != nullptr) {
-        const int32_t side = core->GetUserSide() == 0 ? 1 : 0;
+    if (incoming_.settingsPresent != 0 && core != nullptr &&
+        !ValidSettingsImage(incoming_.settings)) {
+        host::log(host::LogLevel::Warning,
+                  "match: peer line-up settings refused (slot, tactic or formation out of range)");
+    } else if (incoming_.settingsPresent != 0 && core != nullptr) {
+        const int32_t side = peerSide;
         PkbTeam* team = core->GetTeam(side);
         SquadRecord* squad = team != nullptr && team->IsBound() ? team->GetSquad() : nullptr;
         if (squad != nullptr) {
@@ -89,6 +167,19 @@ void PkbInstructionQueue::ExecuteIncoming() {
         MarkInstructed(*core, side);
     }
     std::memset(&incoming_, 0, sizeof incoming_);
+}
+
+void PkbInstructionQueue::ApplyPeerView(const PkbInstruction& instruction) {
+    PkbMatchCore* core = Core();
+    if (core == nullptr) {
+        return;
+    }
+    core->command21 = 0;
+    // For this match only: the local settings keep their own bytes.
+    uint8_t view[20];
+    std::memcpy(view, reinterpret_cast<const uint8_t*>(&instruction) + 12, sizeof view);
+    core->ApplyViewSettings(view);
+    core->requestWord = 5;
 }
 
 void PkbInstructionQueue::MarkInstructed(PkbMatchCore& core, int32_t side) {

@@ -56,7 +56,12 @@ class PkbInstructionQueue : public PkbComponent {
     void ClearOutgoing();
     void SetIncoming(const PkbInstructionBlock& block);
     // Carries out the peer's block (a toggle not while the local toggle is on), applies its
-    // line-up set to the side other than the user's, and clears it.
+    // line-up set to the side other than the user's, and clears it. The peer's instructions
+    // are checked first: kinds 0, 8 and 11-14 only, substitutions, player instructions and
+    // team settings only for the peer's side, commands, slots, bench entries and catalogue
+    // ids in range; its view settings apply for this match without reaching the local ones,
+    // and its line-up image is copied only when every slot, tactic and formation is in range.
+    // A refused instruction or image is dropped with one log line.
     void ExecuteIncoming();
     virtual void Execute(const PkbInstruction& instruction);
 
@@ -68,6 +73,7 @@ class PkbInstructionQueue : public PkbComponent {
     void ExecuteCommand(PkbMatchCore& core, const PkbInstruction& instruction);
     void Substitute(PkbMatchCore& core, const PkbInstruction& instruction);
     void AddPlayerInstruction(PkbMatchCore& core, const PkbInstruction& instruction);
+    void ApplyPeerView(const PkbInstruction& instruction);
     static void MarkInstructed(PkbMatchCore& core, int32_t side);
 
     PkbInstructionBlock outgoing_{};

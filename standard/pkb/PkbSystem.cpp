@@ -11,6 +11,7 @@
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPhases.h"
 #include "standard/pkb/PkbPlayScheduler.h"
+#include "standard/pkb/PkbPlaySelector.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/action/PkbActionSystem.h"
@@ -31,6 +32,11 @@
 #include "standard/sim/sim_vsmatch.h"
 
 namespace {
+
+int32_t RestartRoleOf(const void* context, const PkbDecisionRecord* record, const PkbPair& player,
+                      const PkbSnapshot* frame) {
+    return static_cast<const PkbDecision*>(context)->GetRestartRole(record, player, frame);
+}
 
 constexpr int32_t kRegistryModes[4] = {1, 0, 2, 3};
 
@@ -75,6 +81,7 @@ void PkbSystem::InstallComponents() {
     PkbSkillSystem::SetEffectHook(&HandSkillEffect);
     PkbComponentRegistry::SetFactory(PkbTacticsLists::kId, &Make<PkbTacticsLists>);
     PkbComponentRegistry::SetFactory(PkbPlayTimeline::kId, &Make<PkbPlayTimeline>);
+    PkbComponentRegistry::SetFactory(PkbPlaySelector::kId, &Make<PkbPlaySelector>);
     PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
     PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
     PkbComponentRegistry::SetFactory(PkbTeamOrders::kId, &Make<PkbTeamOrders>);
@@ -269,19 +276,24 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         skills->BindMatch(views);
     if (auto* planner = dynamic_cast<PkbPlayPlanner*>(registry_.GetComponent(PkbPlayPlanner::kId)))
         planner->BindMatch(views);
+    if (auto* selector =
+            dynamic_cast<PkbPlaySelector*>(registry_.GetComponent(PkbPlaySelector::kId)))
+        selector->BindMatch(views);
     if (auto* effects =
             dynamic_cast<PkbEffectService*>(registry_.GetComponent(PkbEffectService::kId)))
         effects->BindMatch(views);
     if (auto* tactics =
             dynamic_cast<PkbTacticsService*>(registry_.GetComponent(PkbTacticsService::kId)))
         tactics->BindMatch(views);
-    if (auto* actions =
-            dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId)))
+    auto* actions = dynamic_cast<PkbActionSystem*>(registry_.GetComponent(PkbActionSystem::kId));
+    if (actions != nullptr)
         actions->BindMatch(views);
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(registry_.GetComponent(PkbPlayTimeline::kId));
     if (auto* decision = dynamic_cast<PkbDecision*>(registry_.GetComponent(PkbDecision::kId))) {
         decision->BindMatch(views);
         decision->BindGrid(timeline != nullptr ? &timeline->GetGrid() : nullptr);
+        if (actions != nullptr)
+            actions->SetRestartRoleHook(&RestartRoleOf, decision);
     }
     core->StartSimulation();
     if (timeline != nullptr && views.pitch != nullptr) {

@@ -15,14 +15,9 @@
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_works.h"
 
 namespace {
-
-// The facility slots open the club management record.
-uint8_t* facilitySlot(int slot) {
-    return sim_state().own.club_management +
-           sim_clamped_index(slot, kSimFacilitySlots) * kSimFacilitySlotSize;
-}
 
 const PlayerExtension* extensionOf(int player_id) {
     return sim_player_extension(sim_player_master(player_id));
@@ -31,24 +26,17 @@ const PlayerExtension* extensionOf(int player_id) {
 }  // namespace
 
 int sim_facility_slot_id(int slot) {
-    return LeI32(facilitySlot(slot));
+    return sim_works().clubhouse[sim_clamped_index(slot, kSimFacilitySlots)].item_id;
 }
 
 void sim_facility_slot_set(int slot, int facility_id, int construction) {
-    uint8_t* p = facilitySlot(slot);
-    const int32_t id = facility_id;
-    std::memcpy(p, &id, 4);
-    p[4] = static_cast<uint8_t>(construction);
+    FacilitySlot& f = sim_works().clubhouse[sim_clamped_index(slot, kSimFacilitySlots)];
+    f.item_id = facility_id;
+    f.countdown = static_cast<uint8_t>(construction);
 }
 
 int sim_facility_ready(int facility_id) {
-    for (int s = 0; s < kSimFacilitySlots; ++s) {
-        const uint8_t* p = facilitySlot(s);
-        if (LeI32(p) == facility_id && p[4] == 0) {
-            return 1;
-        }
-    }
-    return 0;
+    return sim_clubhouse_facility_built(facility_id) ? 1 : 0;
 }
 
 int sim_player_constitution(int player_id) {
@@ -159,7 +147,7 @@ void sim_personnel_second_half_step() {
 }
 
 void sim_construction_countdown() {
-    sim_event_dispatch(13);
+    sim_week_works_step();
 }
 
 namespace {
@@ -200,9 +188,9 @@ bool playingTimeKept(const PersonalRecord& r) {
 bool facilityKept(const Promise& p) {
     int e[10] = {};
     for (int slot = 0; slot < kSimFacilitySlots; ++slot) {
-        const uint8_t* f = facilitySlot(slot);
-        const int id = LeI32(f);
-        if (id == 0 || f[4] != 0) {
+        const FacilitySlot& f = sim_works().clubhouse[slot];
+        const int id = f.item_id;
+        if (id == 0 || f.countdown != 0) {
             continue;
         }
         const uint8_t* row = sim_table37_row(id);

@@ -14,6 +14,7 @@
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_works.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ constexpr int kSlots = 27;
 
 bool setUpOrOwn(int club) {
     return club == kSimOwnClubAlias || club == 228 || club == 229;
-}
-
-// The construction plan slots follow the facility slots in the club management record.
-int32_t* planSlot(int slot) {
-    return reinterpret_cast<int32_t*>(sim_state().own.club_management +
-                                      kSimFacilitySlots * kSimFacilitySlotSize +
-                                      slot * kSimFacilitySlotSize);
 }
 
 }  // namespace
@@ -139,8 +133,8 @@ void sim_plan_item_add(int plan, int force) {
         return;
     }
     for (int i = 0; i < kSlots; ++i) {
-        if (*planSlot(i) == 0) {
-            *planSlot(i) = plan;
+        if (sim_works().stadium[i].item_id == 0) {
+            sim_works().stadium[i].item_id = plan;
             return;
         }
     }
@@ -159,14 +153,7 @@ void sim_item_list_add(int item, int force) {
 }
 
 int sim_planned_space_sum() {
-    int sum = 0;
-    for (int i = 0; i < kSlots; ++i) {
-        const int plan = *planSlot(i);
-        if (plan != 0) {
-            sum += sim_facility_plan_master(plan)[10];
-        }
-    }
-    return sum;
+    return sim_stadium_facility_grade_sum();
 }
 
 int sim_member_wished_years(const SquadMember& member) {

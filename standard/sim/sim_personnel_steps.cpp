@@ -5,6 +5,7 @@
 
 #include "platform/kernel/Kernel.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_agreement.h"
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_dispatch.h"
@@ -26,6 +27,7 @@
 #include "standard/sim/sim_staff_market.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_youth.h"
 #include "standard/sim/sim_zone.h"
 
 namespace {
@@ -100,13 +102,44 @@ void poolRefill(int first_free) {
     sim_temp_free(block);
 }
 
-bool hasRoom() {
-    for (const SquadMember& m : sim_state().own.squad.members) {
-        if (!sim_is_valid_player_id(m.player_id)) {
+int youthIndexOf(int player_id) {
+    const YouthRecord& y = sim_state().own.youth_record;
+    for (int i = 0; i < kSimYouthMembers; ++i) {
+        if (y.members[i].player_id == player_id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool agreementNames(int player_id) {
+    const AgreementEntry* list = sim_agreement_list();
+    for (int a = 0; a < kSimAgreementSlots; ++a) {
+        if (list[a].player_id == player_id) {
             return true;
         }
     }
     return false;
+}
+
+// Candidates age; the third season as candidate or an age above 18 ends the candidacy unless
+// an agreement names him.
+void youthCandidatesYearEnd() {
+    YouthRecord& y = sim_state().own.youth_record;
+    for (int i = 0; i < kSimYouthMembers; ++i) {
+        SquadMember& m = y.members[i];
+        if (!sim_is_valid_player_id(m.player_id)) {
+            continue;
+        }
+        YouthGrowthRecord& g = y.growth[i];
+        const int count = g.seasons_as_candidate;
+        m.age = static_cast<uint8_t>(m.age < 255 ? m.age + 1 : 255);
+        g.seasons_as_candidate = static_cast<uint8_t>(count < 255 ? count + 1 : 255);
+        if ((count >= 2 || m.age > 18) && !agreementNames(m.player_id)) {
+            std::memset(&m, 0, sizeof m);
+            std::memset(&g, 0, sizeof g);
+        }
+    }
 }
 
 void setClock(bool raised) {
@@ -337,7 +370,8 @@ void sim_agreements_arrive() {
     AgreementEntry* list = sim_agreement_list();
     for (int a = 0; a < kSimAgreementSlots; ++a) {
         AgreementEntry& g = list[a];
-        if (!sim_is_valid_player_id(g.player_id) || !hasRoom()) {
+        if (!sim_is_valid_player_id(g.player_id) ||
+            !sim_squad_has_room(nullptr, sim_player_master(g.player_id), 0, 0)) {
             continue;
         }
         int slot = 0;
@@ -356,7 +390,13 @@ void sim_agreements_arrive() {
                 fromPool = &e;
             }
         }
-        if (fromRoster != nullptr) {
+        const int youth = g.source == kSourceYouth ? youthIndexOf(g.player_id) : -1;
+        if (youth >= 0) {
+            YouthRecord& y = s.own.youth_record;
+            m = y.members[youth];
+            std::memset(&y.members[youth], 0, sizeof y.members[youth]);
+            std::memset(&y.growth[youth], 0, sizeof y.growth[youth]);
+        } else if (fromRoster != nullptr) {
             sim_build_member_from_roster(m, g.source_club, *fromRoster);
             sim_roster_release(g.source_club, g.player_id, 1, 0);
             sim_roster_reorder(g.source_club);
@@ -446,6 +486,7 @@ void sim_personnel_season_body() {
     if (!first) {
         sim_trial_interest_step(0);
     }
+    sim_rookies_draw();
     setClock(false);
 }
 
@@ -592,6 +633,7 @@ void sim_personnel_year_end() {
             ++agreements[a].age;
         }
     }
+    youthCandidatesYearEnd();
 
     staffYearEnd(squad.manager, true);
     staffYearEnd(s.own.scout_staff, false);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_agreement.h"
 #include "standard/sim/sim_booking.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_contract.h"
@@ -47,7 +48,9 @@ void sim_clear_month_log() {}
 void sim_month_end_members() {}
 void sim_month_end_counters() {}
 
-void sim_apply_arrivals() {}
+void sim_apply_arrivals() {
+    sim_agreements_hand_over();
+}
 
 int32_t sim_count_arrivals(uint8_t* buffer) {
     const uint8_t* table = sim_state().own.personnel_list;

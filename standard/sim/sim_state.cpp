@@ -19,6 +19,7 @@
 #include "standard/sim/sim_topic.h"
 #include "standard/sim/sim_training_programme.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_works.h"
 
 namespace {
 
@@ -372,6 +373,7 @@ int sim_state_validate(SeasonState& s) {
     changed += sim_clamp_field(s.report_queue_word, 0, 3);
     changed += sim_clamp_field(s.club229_town, 0, 1351);
     changed += sim_personnel_validate(s);
+    changed += sim_works_validate(s);
     changed += sim_special_training_validate(s);
     changed += sim_camp_validate(s);
     changed += sim_national_validate(s);

@@ -706,24 +706,27 @@ static_assert(offsetof(NationalTeam, key_players) == 916);
 static_assert(offsetof(NationalTeam, country_qualified) == 936);
 static_assert(offsetof(NationalTeam, foreign_callups) == 1064);
 
-// Growth data of one youth member.
+// Growth data and candidate state of one youth member.
 struct YouthGrowthRecord {
-    uint8_t personnel_flag;
+    uint8_t star_flag;
     uint8_t extra_training;
     uint8_t window_kind;  // 1 short, 0 long
     uint8_t reserved3;
     uint16_t points_gained;
     uint8_t development_type;
-    uint8_t window_months;  // 0 = no window
-    uint8_t personnel_a[6];
-    uint8_t personnel_b[6];
-    int32_t personnel_word;
+    uint8_t window_months;     // 0 = no window
+    uint32_t candidate_flags;  // 0x200000: promotion agreed
+    uint8_t seasons_as_candidate;
+    uint8_t spare13[7];
+    int32_t star_class;  // 2 star, 1 good
     int32_t spurt_counter;
 };
 static_assert(sizeof(YouthGrowthRecord) == 28);
 static_assert(offsetof(YouthGrowthRecord, points_gained) == 4);
 static_assert(offsetof(YouthGrowthRecord, window_months) == 7);
-static_assert(offsetof(YouthGrowthRecord, personnel_word) == 20);
+static_assert(offsetof(YouthGrowthRecord, candidate_flags) == 8);
+static_assert(offsetof(YouthGrowthRecord, seasons_as_candidate) == 12);
+static_assert(offsetof(YouthGrowthRecord, star_class) == 20);
 static_assert(offsetof(YouthGrowthRecord, spurt_counter) == 24);
 
 // The youth team: its members, then one growth record per member in the same order.

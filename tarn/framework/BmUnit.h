@@ -1,21 +1,81 @@
 #pragma once
-// The unit entity as the framework sees it: an entity that answers the queries effects and
-// coordinate entities ask of a unit (its weapon object and weapon model, the weapon's matrix,
-// its world and own matrices, whether it is drawn). The battle's units derive from it and
-// answer from their parts; the defaults describe a unit without a weapon that is drawn. It also
-// holds the fields its parts may set: the part flag, the motion state (the display mode), three
-// rebuild flags and the name.
-#include "tarn/framework/KdEntity.h"
+// The unit entity: the base of everything that acts on the battle map. Over the collision
+// entity it runs one unit state at a time (changed only through its own message queue, so a
+// change requested during a frame takes effect at the unit's next dispatch), routes messages to
+// the current state while it is still the one the sender meant, draws translucent below full
+// opacity and keeps the resources it uses, releasing them all when it is killed. It also
+// answers the queries effects and coordinate entities ask of a unit (its weapon object and
+// model, the weapon's matrix, its matrices, whether it is drawn).
+#include <cstdint>
 
+#include "tarn/framework/KdCollisionEntity.h"
+
+class BmUnitState;
+class KdMotionPlayer;
+class KdMlxResource;
+class SvLight;
 class SvModelObject;
 
-class BmUnit : public KdEntity {
-  public:
-    explicit BmUnit(Task* parent);
-    ~BmUnit() override = default;
+constexpr int32_t kBmUnitMesChangeState = 10000;
+constexpr int32_t kBmUnitMesPostStateMessage = 10001;
 
-    // The unit that an entity is, or null.
+class BmUnit : public KdCollisionEntity {
+  public:
+    // `flags` bits.
+    static constexpr uint32_t kWorldRebuilt = 0x4;
+    static constexpr uint32_t kMotionFrozen = 0x8;
+    static constexpr uint32_t kDispatched = 0x20;
+    static constexpr uint32_t kOnDemandDispatch = 0x40;
+    static constexpr uint32_t kChangePending = 0x80;
+    static constexpr uint32_t kStepped1 = 0x10000;
+    static constexpr uint32_t kStepped2 = 0x20000;
+    static constexpr uint32_t kPerFrameBits = 0x1 | 0x2 | 0x4 | 0x20 | 0x10000 | 0x20000;
+
+    explicit BmUnit(Task* parent);
+    ~BmUnit() override;
+
+    // The unit that an entity is (its second tag word says so), or null.
     static BmUnit* FromEntity(KdEntity* entity);
+
+    // Queues a change to `stateId` through the unit's message entry; the message stays alive in
+    // the queue and takes further parameters. Null when the pool is empty or the entry refused
+    // the message (nothing is then queued).
+    KdMessageRecord* RequestChangeState(int32_t stateId);
+    int OnChangeState(KdMessageRecord* message);
+    int OnPostStateMessage(KdMessageRecord* message);
+    void StepState();
+    void StepStatePhase2();
+    void UpdateMotion();
+    // Replaces the motion controller with a new one; 1 when it exists.
+    int CreateMotionController();
+
+    void Phase1Begin() override;
+    void Phase2Begin() override;
+    void Phase4Begin() override;
+    void Draw() override;
+    void Kill() override;
+    void ProcessMessages() override;
+    void UpdateNodeMatrices() override;
+    void UpdateWorldMatrix() override;
+
+    // Resources: enabled with reference counts, the id 0 is always ready.
+    int AddResourceRef(uint64_t resourceId);
+    int IsResourceFailed(uint64_t resourceId) const;
+    int IsResourceReady(uint64_t resourceId) const;
+    void SetLightMode(int32_t mode);
+    void AddRotation(int32_t dx, int32_t dy, int32_t dz);
+
+    // The creation of a state object for an id (none in the base); called after every change.
+    virtual BmUnitState* CreateState(int32_t stateId, KdMessageRecord* message);
+    virtual void OnStateChanged() {}
+    // The model container: resource slot 2.
+    virtual KdMlxResource* GetModelContainer();
+    void* GetResource(int32_t i) const {
+        return i >= 0 && i < resourceCount ? resources[i] : nullptr;
+    }
+
+    BmUnitState* GetState() const { return state; }
+    int32_t GetStateId() const { return stateId; }
 
     // The weapon object handed to effect nodes built for the unit (null: none).
     virtual const void* GetWeaponObject() { return nullptr; }
@@ -30,9 +90,39 @@ class BmUnit : public KdEntity {
     virtual int32_t GetDefaultNode() { return 0; }
     // The draw-settings word of the unit's model object (0 without one).
     uint32_t GetModelWord() const;
+    // The draw of the entity itself, translucent or not (the opacity path calls it).
+    virtual void DrawEntity() { KdEntity::Draw(); }
+
+    // The second tag word, read to recognise a unit.
+    uint32_t reversedTag;
+    struct ResourceRef {
+        ResourceRef* next;
+        uint32_t spare;
+        uint64_t id;
+        int32_t count;
+    };
+    ResourceRef* resourceRefs = nullptr;
+    void* link = nullptr;
+    uint32_t flags = 0;
+    float opacity = 1.0f;
+    uint64_t resourceIds[7] = {};
+    int32_t resourceIdOwned[7] = {};
+    int32_t lightMode = 0;
+    KdMotionPlayer* motionController = nullptr;
+    BmUnitState* state = nullptr;
+    int32_t stateId = 0;
+    void* resources[6] = {};
+    int32_t resourceCount = 6;
+    void* resources2[2] = {};
+    int32_t resources2Count = 2;
+    uint64_t ownedResources[4] = {};
 
     int32_t partFlag = 0;
     int32_t motionState = -1;
     int32_t rebuild[3] = {};
     char name[56] = {};
+
+  private:
+    static const KdMessageMapEntry kMessageMap[];
+    bool killed_ = false;
 };

@@ -155,6 +155,11 @@ class BmMember {
     int32_t GetHp() const { return hp_; }
     void SetHp(int32_t hp) { hp_ = hp; }
     int32_t GetMovesUsed() const { return movesUsed_; }
+    // The remaining move of the battle (the move gauge) and the accumulated battle value.
+    float GetRemainingMove() const { return movement_; }
+    void SetRemainingMove(float move) { movement_ = move; }
+    float GetAccumulatedValue() const { return float_; }
+    void SetAccumulatedValue(float value) { float_ = value; }
     int IsLeader() const { return flags_ & 1; }
     void SetLeaderMark(bool on);
     uint8_t GetFlags() const { return flags_; }
@@ -236,7 +241,10 @@ class BmMember {
     uint8_t flags_ = 0;
 };
 
-// Units' helpers the battle values use: the fixed mobility of a status (800 for status 19, else
-// 0) and the member's potential range bonus for a weapon type (a fraction; 0.5 is +50 %).
-float GetStatusMobility(int32_t status);
-float GetPotentialRangeBonus(const BmMember* member, int32_t weaponType);
+// Units' helpers the battle values use: the extra range of a weapon type (800 for type 19, also
+// the fixed mobility of status 19, else 0); a potential's rate (its table entry's percentage
+// `index` x 0.01 when enabled, else the built-in default; 0 for -1 or without game information);
+// the sum of the rates a member's potentials give a weapon type (a fraction; 0.5 is +50 %).
+float BmGetWeaponExtraRange(int32_t weaponType);
+float BmGetPotentialRate(int32_t potentialId, int32_t index);
+float BmSumWeaponPotentialRates(const BmMember* member, int32_t weaponType);

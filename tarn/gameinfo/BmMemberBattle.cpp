@@ -57,35 +57,50 @@ constexpr EffectFlags kEffectFlags[24] = {{1, {0}},
                                           {4, {1, 2, 3, 4}},
                                           {5, {1, 2, 3, 4, 5}}};
 
-// A potential's range-bonus value: its rate entry when there is one, else a fixed value.
-float potentialValue(int32_t id) {
-    if (gi() && id >= 0 && id < 55 && gi()->specialPotentials[id].IsValid())
-        return static_cast<float>(gi()->specialPotentials[id].GetRate(0)) * 0.01f;
+}  // namespace
+
+float BmGetWeaponExtraRange(int32_t weaponType) {
+    return weaponType == 19 ? 800.0f : 0.0f;
+}
+
+float BmGetPotentialRate(int32_t id, int32_t index) {
+    if (id == -1 || !gi())
+        return 0.0f;
+    if (id >= 0 && id < 55 && gi()->specialPotentials[id].IsValid())
+        return static_cast<float>(
+                   gi()->specialPotentials[id].GetRate(static_cast<uint32_t>(index))) *
+               0.01f;
     switch (id) {
-        case 27:
-        case 30:
+        case 10:
         case 15:
+        case 27:
+        case 28:
+        case 30:
+        case 42:
             return 0.5f;
+        case 11:
         case 17:
+        case 29:
         case 54:
             return 1.0f;
+        case 12:
+            return 1.5f;
+        case 13:
+            return 2.0f;
+        case 14:
+            return 0.3f;
         case 16:
             return 0.7f;
-        case 14:
         case 18:
-            return 0.3f;
+            return index != 0 ? 0.5f : 0.3f;
+        case 53:
+            return -0.5f;
         default:
             return 0.0f;
     }
 }
 
-}  // namespace
-
-float GetStatusMobility(int32_t status) {
-    return status == 19 ? 800.0f : 0.0f;
-}
-
-float GetPotentialRangeBonus(const BmMember* m, int32_t type) {
+float BmSumWeaponPotentialRates(const BmMember* m, int32_t type) {
     if (!m || !gi())
         return 0.0f;
     auto has = [m](int32_t id) {
@@ -105,18 +120,18 @@ float GetPotentialRangeBonus(const BmMember* m, int32_t type) {
         case 26:
         case 35:
             if (has(27))
-                v += potentialValue(27);
+                v += BmGetPotentialRate(27, 0);
             if (has(54))
-                v += potentialValue(54);
+                v += BmGetPotentialRate(54, 0);
             break;
         case 18:
             if (has(30))
-                v += potentialValue(30);
+                v += BmGetPotentialRate(30, 0);
             break;
         case 32:
             for (int32_t id : {17, 16, 15, 14, 18})
                 if (has(id))
-                    v += potentialValue(id);
+                    v += BmGetPotentialRate(id, 0);
             break;
         default:
             break;
@@ -385,7 +400,7 @@ float BmMember::GetArmorBonus(int32_t d) const {
 
 float BmMember::GetMobilityBonus() const {
     if (HasStatus(19))
-        return GetStatusMobility(19) - GetBaseMobility();
+        return BmGetWeaponExtraRange(19) - GetBaseMobility();
     return buddyPair(0);
 }
 
@@ -544,7 +559,7 @@ float BmMember::GetShootRangeMax(int32_t slot) const {
     const float scale = gi()->weaponCommon.record ? BmRdF(gi()->weaponCommon.record, 4) : 0.0f;
     const float r = (BmRdF(w->record, 56) + (b ? b->GetRangeBonus() : 0.0f)) * scale;
     const float rate = -flagRate(5, 20) + flagRate(13, 40) + GetGroupBonus(8) +
-                       GetPotentialRangeBonus(this, weaponType(w));
+                       BmSumWeaponPotentialRates(this, weaponType(w));
     return r + rate * r;
 }
 

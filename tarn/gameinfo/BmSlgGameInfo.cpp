@@ -92,6 +92,7 @@ void BmSlgGameInfo::reset() {
     slice_ = nullptr;
     FreePlacements();
     battleFlags = 0;
+    currentBattleArea = 0;
     openingRule = 0;
     openingInfluence = 0;
     detailedInfoByte = 0;
@@ -388,6 +389,11 @@ int32_t BmGetActiveBattlePhase() {
 int32_t BmGetPlayerInfluence() {
     const BmSlgGameInfo* s = BmGetSlgGameInfo();
     return s && s->GetSlice() ? s->GetSlice()->playerInfluence : -1;
+}
+
+int32_t BmGetCurrentBattleArea() {
+    const BmSlgGameInfo* s = BmGetSlgGameInfo();
+    return s ? s->currentBattleArea : -1;
 }
 
 BmSlgCameraInfo* BmGetSlgCameraInfo() {

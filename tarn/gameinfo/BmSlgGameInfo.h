@@ -170,6 +170,8 @@ class BmSlgGameInfo {
     // The collision group whose shapes the collision server's debug drawing shows; negative
     // for none.
     int8_t collisionDebugGroup = -1;
+    // The battle area being played (0..4).
+    int8_t currentBattleArea = 0;
 
   private:
     void reset();
@@ -186,4 +188,6 @@ BmSlgGameInfo* BmGetSlgGameInfo();
 int32_t BmGetMissionId();
 int32_t BmGetActiveBattlePhase();
 int32_t BmGetPlayerInfluence();
+// The battle area being played; -1 without the battle information.
+int32_t BmGetCurrentBattleArea();
 BmSlgCameraInfo* BmGetSlgCameraInfo();

@@ -10,6 +10,7 @@ void BmSlgPlayer::Reset() {
     commandPoints = 0;
     memberId = -1;
     reserved = -1;
+    operatedUnitId = -1;
     openingByte = 0;
 }
 

@@ -39,6 +39,8 @@ class BmSlgPlayer {
     int32_t commandPoints = 0;
     int32_t memberId = -1;
     int32_t reserved = -1;
+    // The unit the player operates now (-1 none).
+    int32_t operatedUnitId = -1;
     uint8_t openingByte = 0;
 
   protected:

@@ -40,6 +40,7 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/sv/SvGraphicsSystem.h"
@@ -348,6 +349,10 @@ TEST_F(TarnProgramTest, BootsBothLevelsAndLaunchesTheSequence) {
                   static_cast<Task*>(MtpaServer::GetInstance()));
         EXPECT_STREQ(MtpaServer::GetText(704000000), "Yes");
         EXPECT_STREQ(MtpaServer::GetText(705000002), "Thank you for playing!");
+        // The text task has loaded the disc's font into the text manager.
+        EXPECT_FALSE(BmBootTableIsStandIn("BmTxtServer"));
+        ASSERT_NE(BmTxtServer::GetInstance(), nullptr);
+        EXPECT_NE(BmTxtServer::GetInstance()->Text(), nullptr);
     });
     runGame();
     EXPECT_TRUE(checked);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AdpcmDecoder.h"
@@ -177,6 +178,35 @@ TEST(VoiceCore, VolumesPanAndEffect) {
     EXPECT_EQ(wet[2 * (delay - 1)], 0);
     EXPECT_EQ(wet[2 * (delay + 5)], 16383);
     EXPECT_EQ(wet[2 * (delay + 5) + 1], 16383);
+}
+
+// One impulse into the effect at half feedback: its echoes come back every delay, crossing
+// sides and halving, also while the send stays silent; then nothing.
+TEST(Reverb, EchoesGoOnThroughSilentSends) {
+    host::Reverb rv;
+    rv.setType(0);  // 441 samples
+    rv.setParam(0, 64);
+    rv.setSwitch(false, true);
+    std::vector<int32_t> send(2 * 256, 0), out(2 * 256);
+    std::vector<std::pair<int, int32_t>> heard;  // (sample index, value), left even, right odd
+    for (int block = 0; block < 16; ++block) {
+        std::fill(send.begin(), send.end(), 0);
+        if (block == 0) {
+            send[0] = 1000;
+        }
+        std::fill(out.begin(), out.end(), 0);
+        rv.process(send.data(), out.data(), 256);
+        for (int i = 0; i < 2 * 256; ++i) {
+            if (out[i] != 0) {
+                heard.emplace_back(block * 512 + i, out[i]);
+            }
+        }
+    }
+    const std::vector<std::pair<int, int32_t>> expected = {
+        {2 * 441, 1000},     {2 * 882 + 1, 500}, {2 * 1323, 250},
+        {2 * 1764 + 1, 125}, {2 * 2205, 62},     {2 * 2646 + 1, 31},
+        {2 * 3087, 15},      {2 * 3528 + 1, 7},  {2 * 3969, 3}};
+    EXPECT_EQ(heard, expected);
 }
 
 TEST(VoiceCore, FullMixWithFeedbackStaysBounded) {

@@ -37,6 +37,7 @@
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_works.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "standard/sys/sound.h"
 
@@ -162,6 +163,13 @@ void SetArrival(int slot, int32_t player, uint8_t kind) {
 
 void FreshSeason() {
     std::memset(&sim_state().own.personnel_list, 0, sizeof sim_state().own.personnel_list);
+    // Every facility's opening is old news: its notice would bring a screen of its own.
+    for (int n = 0; n < kSimStadiumFacilities; ++n) {
+        sim_stadium_facility_reported_mark(n);
+    }
+    for (int n = 0; n < kSimClubhouseFacilities; ++n) {
+        sim_clubhouse_facility_reported_mark(n);
+    }
     sim_option_set(3, 2);
     sim_option_set(7, 0);
 }

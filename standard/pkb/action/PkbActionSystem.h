@@ -326,7 +326,40 @@ class PkbActionSystem : public PkbComponent {
                             const PkbClaim (*claims)[11], const PkbPositions& block,
                             const PkbPlanInput& base) const;
 
+    // What the action-time poses read besides the snapshot: the decision record, the
+    // plan-index table (two entries), the candidate actions the plans were made for, the plan
+    // list and the players' assignments (claims).
+    struct PkbActionTimeInputs {
+        const PkbDecisionRecord* decision = nullptr;
+        const PkbPlanIndexEntry* planIndex = nullptr;
+        const PkbCandidateAction* actions = nullptr;
+        int32_t actionCount = 0;
+        const PkbPlanList* plans = nullptr;
+        const PkbClaim (*claims)[11] = nullptr;
+    };
+    // Every player's action-time pose, then both lines and the offside codes at that moment
+    // (carried from the now part when the action does not move the ball).
+    void UpdateActionTimePoses(PkbPositions* block, const PkbSnapshot& s,
+                               const PkbActionTimeInputs& in) const;
+    // 0 without a plan, for an inactive assignment or a missing match player.
+    int32_t UpdateActionTimePose(PkbPlayerPlan* plan, const PkbPair& player,
+                                 const PkbActionTimeInputs& in, const PkbSnapshot& s) const;
+    // The player decisions' restart role of a player, installed by the engine
+    // root since the decisions sit above this folder; without it no role replaces a state.
+    using RestartRoleHook = int32_t (*)(const void* context, const PkbDecisionRecord* record,
+                                        const PkbPair& player, const PkbSnapshot* frame);
+    void SetRestartRoleHook(RestartRoleHook hook, const void* context) {
+        restartRole_ = hook;
+        restartContext_ = context;
+    }
+
   private:
+    struct TimeMove;
+    static bool MoveTowards(PkbPlayerPlan* plan, const TimeMove& m, const float T[3]);
+    static bool MoveToPlayRole(PkbPlayerPlan* plan, const TimeMove& m, int32_t play, int32_t role,
+                               const PkbPlacement& at);
+    RestartRoleHook restartRole_ = nullptr;
+    const void* restartContext_ = nullptr;
     struct Frame;
     PkbTeam* TeamOnSide(const PkbSnapshot& s, int32_t side) const;
     PkbTeamState* TeamStateOnSide(const PkbSnapshot& s, int32_t side) const;

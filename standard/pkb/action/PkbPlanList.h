@@ -43,13 +43,23 @@ struct PkbPlanList {
     }
 };
 
-// A player's claim by a plan: claimable flag, plan number (-1 released), role (255 released)
-// and, once released, his busy time.
+// A player's claim by a plan: claimable flag, plan number (-1 released; 0 the chosen plan),
+// role (255 released) and his busy time (once chosen, the frame at which he is free). A player
+// who has a part in another plan also names the plan-index entry (side word 0/1) and the
+// variant of that part (below 4); -1 none.
 struct PkbClaim {
     uint8_t claimable;
     int32_t plan;
     uint8_t role;
     float busy;
+    int32_t sideWord = -1;
+    int32_t variantWord = -1;
+};
+
+// The plan indices listed for each side word: a word, then two plan indices.
+struct PkbPlanIndexEntry {
+    int32_t word;
+    int32_t plans[2];
 };
 
 // A candidate action as the plays are planned for it: its decision kind 0..17, where it

@@ -372,3 +372,82 @@ TEST_F(InstructionQueue, ASubstitutedPlayersPendingInstructionIsDropped) {
 }
 
 }  // namespace
+
+TEST_F(InstructionQueue, ThePeerChangesOnlyItsOwnSideAndNeverTheLocalViewSettings) {
+    Start();
+    // The user plays side 0; the peer side 1.
+    auto kindFor = [](int32_t kind, int32_t side, int32_t value) {
+        PkbInstruction i{};
+        i.kind = kind;
+        i.side = side;
+        i.value = value;
+        return i;
+    };
+    const int32_t tactic0 = sim_active_lineup(data.squads[0]).active_tactic;
+    PkbInstructionBlock block{};
+    block.instructions[block.count++] = kindFor(8, 0, 0);   // refused: the local side
+    block.instructions[block.count++] = kindFor(11, 0, 3);  // refused: the local side
+    block.instructions[block.count++] = kindFor(13, 0, (tactic0 + 1) % 3);  // refused
+    block.instructions[block.count++] = kindFor(9, 1, 0);                   // refused: no such kind
+    PkbInstruction far = kindFor(11, 1, 3);
+    far.words[0] = 11;  // refused: no such line-up position
+    block.instructions[block.count++] = far;
+    PkbInstruction view = kindFor(14, 1, 0);  // switches all off, levels 2 and 3
+    auto* bytes = reinterpret_cast<uint8_t*>(&view) + 12;
+    std::memset(bytes, 0, 20);
+    bytes[7] = 2;
+    bytes[8] = 3;
+    block.instructions[block.count++] = view;
+    system.ReceiveInstructions(block);
+    system.ExecuteReceivedInstructions();
+    EXPECT_EQ(core->instructed[0], 0);
+    EXPECT_EQ(core->instructed[1], 0);
+    EXPECT_EQ(sim_active_lineup(data.squads[0]).active_tactic, tactic0);
+    EXPECT_EQ(core->switches[0], 0);  // the peer's view applies for this match
+    EXPECT_EQ(settings[0], 1);        // but never reaches the local settings
+    EXPECT_EQ(settings[7], 4);
+    EXPECT_EQ(core->requestWord, 5);
+
+    // Its own side's changes are carried out.
+    block = PkbInstructionBlock{};
+    block.instructions[block.count++] = kindFor(8, 1, 0);
+    system.ReceiveInstructions(block);
+    system.ExecuteReceivedInstructions();
+    EXPECT_EQ(core->instructed[1], 1);
+}
+
+TEST_F(InstructionQueue, APeerImageWithASlotOutOfRangeIsNotCopiedAtAll) {
+    Start();
+    const LineupSet before = sim_active_lineup(data.squads[1]);
+    struct Case {
+        int32_t field;  // 0 an order-list slot, 1 a set-piece slot, 2 a formation, 3 the tactic
+        int32_t value;
+    };
+    const Case cases[] = {{0, 23}, {0, -2}, {1, 40}, {2, 36}, {2, -1}, {3, 3}};
+    for (const Case& c : cases) {
+        PkbInstructionBlock block{};
+        block.settingsPresent = 1;
+        LineupSet image = before;
+        image.tactics[1].formation_id = 5;  // a valid change that must not land either
+        switch (c.field) {
+            case 0:
+                image.order_lists[2][7] = c.value;
+                break;
+            case 1:
+                image.set_pieces[1].list[3] = c.value;
+                break;
+            case 2:
+                image.tactics[0].formation_id = c.value;
+                break;
+            default:
+                image.active_tactic = static_cast<uint8_t>(c.value);
+                break;
+        }
+        std::memcpy(block.settings, &image, sizeof image);
+        system.ReceiveInstructions(block);
+        system.ExecuteReceivedInstructions();
+        EXPECT_EQ(std::memcmp(&sim_active_lineup(data.squads[1]), &before, sizeof before), 0)
+            << c.field << " " << c.value;
+        EXPECT_EQ(core->instructed[1], 0) << c.field;
+    }
+}

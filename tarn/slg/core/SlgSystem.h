@@ -11,6 +11,7 @@ class BmSlgGameInfo;
 class BmSlgPlayer;
 class BmUnitGroup;
 class SlgSysState;
+class SlgUnit;
 class SvCamera;
 
 constexpr int32_t kSlgSysMesChangeState = 10000;
@@ -74,6 +75,13 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     int32_t GetTextPack() const { return textPack_; }
     void SetTextPack(int32_t pack) { textPack_ = pack; }
     int32_t GetMemberBackupId() const { return memberBackup_.id; }
+    // The selected unit, the local player's custom vehicle unit and the draw switch.
+    SlgUnit* GetSelectedUnit() const { return selectedUnit_; }
+    void SetSelectedUnit(SlgUnit* unit) { selectedUnit_ = unit; }
+    SlgUnit* GetCustomVehicleUnit() const { return customVehicleUnit_; }
+    void SetCustomVehicleUnit(SlgUnit* unit) { customVehicleUnit_ = unit; }
+    int32_t GetDrawSwitch() const { return drawSwitch_; }
+    void SetDrawSwitch(int32_t on) { drawSwitch_ = on; }
 
   private:
     struct MemberBackup {
@@ -109,6 +117,9 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     int32_t squadTaken_ = 0;
     int32_t squadRestore_ = 0;
     bool killed_ = false;
+    SlgUnit* selectedUnit_ = nullptr;
+    SlgUnit* customVehicleUnit_ = nullptr;
+    int32_t drawSwitch_ = 1;
 
     static const KdMessageMapEntry kMessageMap[];
 };
@@ -145,3 +156,5 @@ int32_t SlgGetMissionType();
 float SlgFrameStep();
 // The framework's pre-walk step of the game.
 void BmSystemPreUpdate();
+// The units' per-frame step of the battle's frame (the unit folder installs it).
+void SlgSetUnitFrameStep(void (*step)());

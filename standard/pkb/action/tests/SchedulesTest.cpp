@@ -336,3 +336,64 @@ TEST_F(Schedules, CandidateListNeedsTheChosenPlanAndHoldsAtMostTwenty) {
     for (int32_t i = 0; i < fewer; ++i)
         EXPECT_FALSE(list[i].actor == (PkbPair{0, 2})) << i;
 }
+
+TEST_F(Schedules, ActionTimePosesRunTowardsTheSidePlanTargetsFacingTheBall) {
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < 11; ++slot)
+            if (PkbPlayer* p = core->GetTeam(side)->GetPlayerBySlot(slot))
+                p->Recompute();
+    frame.outcome.ball.position[2] = 10.0f;  // the ball point ahead: every target faces +z
+    PkbActionSystem::PkbActionTimeInputs in;
+    in.decision = &frame.decision.record;
+    in.plans = &plans;
+    in.claims = claims;
+    struct Case {
+        float targetZ;
+        float stepTime;  // frames the action lasts
+        float busy;      // the player's end time
+        uint8_t state;
+        float atZ;
+    };
+    const Case cases[] = {
+        {2.0f, 100.0f, 0.0f, 6, 2.0f},    // ahead, in time: arrived facing his run
+        {-2.0f, 100.0f, 0.0f, 7, -2.0f},  // behind, in time
+        {-2.0f, 0.001f, 0.0f, 3, 0.0f},   // behind, not in time
+        {2.0f, 5.0f, 5.0f, 2, 0.0f},      // no free time: he stays where he is
+    };
+    for (const Case& c : cases) {
+        PkbPlayerPlan& plan = frame.positions.players[0][5];
+        plan.now = {};
+        plan.now.state = 12;
+        plan.atAction = {};
+        frame.decision.record.attack.slots[5].target[0] = 0.0f;
+        frame.decision.record.attack.slots[5].target[2] = c.targetZ;
+        frame.stepTimes[0] = c.stepTime;
+        claims[0][5] = {1, 1, 255, c.busy};
+        ASSERT_EQ(actions->UpdateActionTimePose(&plan, {0, 5}, in, frame), 1);
+        EXPECT_EQ(plan.atAction.state, c.state) << c.targetZ << " " << c.stepTime;
+        EXPECT_NEAR(plan.atAction.position[2], c.atZ, 1e-3f) << c.targetZ << " " << c.stepTime;
+        EXPECT_EQ(plan.atAction.time, std::max(c.stepTime, c.busy));
+        EXPECT_EQ(plan.atAction.facing, 0);
+    }
+    // An inactive assignment keeps the previous action-time pose.
+    PkbPlayerPlan& plan = frame.positions.players[0][5];
+    plan.atAction.position[2] = 7.0f;
+    claims[0][5].claimable = 0;
+    EXPECT_EQ(actions->UpdateActionTimePose(&plan, {0, 5}, in, frame), 0);
+    EXPECT_EQ(plan.atAction.position[2], 7.0f);
+
+    // An action that does not move the ball: the action-time codes are the now codes.
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            frame.positions.players[side][slot].now.offside = (side + slot) % 3;
+            frame.positions.players[side][slot].atAction.offside = -1;
+        }
+    frame.positions.nowSerial = 41;
+    frame.choice.roleFlags[0] = 0;
+    actions->UpdateActionTimePoses(&frame.positions, frame, in);
+    EXPECT_EQ(frame.positions.actionSerial, 41);
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < 11; ++slot)
+            EXPECT_EQ(frame.positions.players[side][slot].atAction.offside, (side + slot) % 3);
+}

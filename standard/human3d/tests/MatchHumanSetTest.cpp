@@ -1,0 +1,298 @@
+#include "standard/human3d/MatchHumanSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/core/RandomStreams.h"
+#include "standard/human3d/HumanPartSet.h"
+#include "standard/sim/sim_types.h"
+#include "standard/sys/FileArchive.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/ids/FileIdTable.h"
+#include "standard/ui/ImageSetTexture.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
+
+namespace {
+
+class MatchHumanSetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        RandomStreams::Reset();
+        RandomStreams::SeedAll();
+        heap_ = MemRootHeap(kHeapMode);
+        MemPushHeap(heap_);
+        gFileManager = new FileManager;
+        gTextureManager = new TextureManager;
+        gImageArchiveHeaders = new ImageArchiveHeaders;
+        gImageArchiveHeaders->Init();
+        files_[58] = stdfix::playerModelData();
+        files_[59] = stdfix::numberArchive().file;
+        files_[18] = stdfix::imageArchive(64, 64, 238).file;
+        for (int32_t id : {39, 44, 45, 52, 53, 54, 56}) {
+            archives_[id] = stdfix::appearanceArchive(id);
+            files_[id] = archives_[id].file;
+        }
+        for (int side = 0; side < 2; ++side) {
+            squads_[side] = static_cast<SquadRecord*>(MemAllocAligned(sizeof(SquadRecord), 16));
+            std::memset(squads_[side], 0, sizeof(SquadRecord));
+            lineups_[side].squad = squads_[side];
+            lineups_[side].club = 0;
+            for (int slot = 0; slot < 18; ++slot) {
+                // Slot k holds member k; player ids rise along side A and fall along side B.
+                SquadMember& m = squads_[side]->members[slot];
+                m.player_id = side == 0 ? 10 + slot : 60 - slot;
+                m.shirt_number = static_cast<uint8_t>(slot + 2);
+                m.match_state = slot < 11 ? 1 : 0;
+                lineups_[side].member[slot] = slot;
+            }
+            lineups_[side].keeper = 0;
+            lineups_[side].captain = 9;
+        }
+        work_ = static_cast<uint8_t*>(MemAllocAligned(MatchHumanSet::kWorkBytes, 64));
+        ASSERT_NE(work_, nullptr);
+    }
+    void TearDown() override {
+        delete set_;
+        gFileManager->ReleaseAll();
+        delete gFileManager;
+        delete gTextureManager;
+        delete gImageArchiveHeaders;
+        gFileManager = nullptr;
+        gTextureManager = nullptr;
+        gImageArchiveHeaders = nullptr;
+        MemFree(work_);
+        MemFree(squads_[0]);
+        MemFree(squads_[1]);
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+    // Gives each queued load the bytes the disc would: a whole file, or an archive member.
+    void DeliverQueued() {
+        while (FileBase* f = gFileManager->QueueHead()) {
+            f->queueLink.Unlink();
+            if (f->state == FileBase::kLoaded) {
+                continue;
+            }
+            int32_t id = -1;
+            for (const auto& [fileId, bytes] : files_) {
+                char path[kFileIdPathSize];
+                FilePathById(path, fileId);
+                if (std::strcmp(path, f->GetPath()) == 0) {
+                    id = fileId;
+                }
+            }
+            if (id < 0) {
+                ADD_FAILURE() << "unexpected load of " << f->GetPath();
+                continue;
+            }
+            const stdfix::Bytes& file = files_[id];
+            uint32_t at = 0;
+            uint32_t size = static_cast<uint32_t>(file.size());
+            if (auto* member = dynamic_cast<FileFromArchive*>(f)) {
+                at = member->memberOffset;
+                size = MemberSize(id, at);
+            }
+            ++delivered_[id];
+            auto* into = static_cast<uint8_t*>(f->buffer);
+            if (into == nullptr) {
+                into = static_cast<uint8_t*>(MemAllocAligned(size + 16, 16));
+            }
+            std::memcpy(into, file.data() + at, size);
+            f->SetData(into, static_cast<int32_t>(size));
+        }
+    }
+    uint32_t MemberSize(int32_t id, uint32_t at) const {
+        std::vector<uint32_t> offsets;
+        if (id == 59) {
+            offsets = stdfix::numberArchive().offsets;
+        } else if (id == 18) {
+            offsets = stdfix::imageArchive(64, 64, 238).offsets;
+        } else {
+            offsets = archives_.at(id).offsets;
+        }
+        const size_t total = files_.at(id).size();
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            if (offsets[i] == at) {
+                return static_cast<uint32_t>((i + 1 < offsets.size() ? offsets[i + 1] : total) -
+                                             at);
+            }
+        }
+        return 0;
+    }
+    void Make(int32_t noReferee) {
+        set_ = new MatchHumanSet(heap_);
+        MatchHumanSetDescription d;
+        d.lineup[0] = &lineups_[0];
+        d.lineup[1] = &lineups_[1];
+        d.refereeKind = &refereeKind_;
+        d.noReferee = noReferee;
+        set_->Setup(&d);
+    }
+    // Steps the set, delivering loads and giving the work buffer once the model waits for the
+    // numbers, until `until` holds or the steps run out.
+    template <typename F>
+    int32_t RunUntil(F until, int32_t steps = 400) {
+        for (int32_t n = 0; n < steps; ++n) {
+            if (until()) {
+                return n;
+            }
+            const int32_t done = set_->Step();
+            (void)done;
+            if (set_->State() == 2) {
+                set_->GiveWorkBuffer(work_);
+            }
+            DeliverQueued();
+        }
+        return -1;
+    }
+    CHeap* heap_ = nullptr;
+    MatchHumanSet* set_ = nullptr;
+    uint8_t* work_ = nullptr;
+    SquadRecord* squads_[2] = {};
+    MatchLineup lineups_[2];
+    int32_t refereeKind_ = 9;
+    std::map<int32_t, stdfix::Bytes> files_;
+    std::map<int32_t, stdfix::AppearanceArchive> archives_;
+    std::map<int32_t, int32_t> delivered_;
+};
+
+TEST_F(MatchHumanSetTest, QueuesTheStartersByDescendingIdAndLoadsEveryHead) {
+    Make(0);
+    EXPECT_EQ(set_->State(), 1);
+    ASSERT_GE(RunUntil([this] { return set_->State() >= 3; }), 0);
+    // 11 starters a side and the referee; side B's ids (60..50) and side A's (20..10) sorted
+    // down, the referee's key 1,000,000 first of all.
+    ASSERT_EQ(set_->QueueCount(), 23);
+    EXPECT_EQ(set_->QueueSide(0), 2);
+    EXPECT_EQ(set_->QueueSide(1), 1);
+    EXPECT_EQ(set_->QueueSlot(1), 0);    // id 60
+    EXPECT_EQ(set_->QueueSlot(11), 10);  // id 50
+    EXPECT_EQ(set_->QueueSide(12), 0);
+    EXPECT_EQ(set_->QueueSlot(12), 10);  // id 20
+    EXPECT_EQ(set_->QueueSlot(22), 0);   // id 10
+    ASSERT_GE(RunUntil([this] { return set_->QueueCount() == 0 && set_->State() == 6; }), 0);
+    EXPECT_EQ(delivered_[44], 22);
+    EXPECT_EQ(delivered_[52], 1);
+    EXPECT_EQ(set_->RefereeIndex(), 0);
+    EXPECT_EQ(set_->HeadMap(1, 0), 1);
+    EXPECT_EQ(set_->HeadMap(0, 0), 22);
+    EXPECT_EQ(set_->HeadMap(0, 11), MatchHumanSet::kNoHead);  // the bench has none
+    // The file-load buffer is back.
+    void* b = GetMemoryManager().TakeFileLoadBuffer();
+    EXPECT_NE(b, nullptr);
+    GetMemoryManager().ReturnFileLoadBuffer(b);
+
+    // A starter's part set: the model's words and the head of its own appearance.
+    HumanPartSet ps;
+    ASSERT_EQ(set_->FillPartSet(0, 9, &ps), 1);
+    const PersonAppearance& person = set_->Person(set_->HeadMap(0, 9));
+    const uint32_t* w = reinterpret_cast<const uint32_t*>(&ps);
+    EXPECT_EQ(w[3], guest::toGuest(person.FaceModel()));
+    EXPECT_EQ(w[6], guest::toGuest(person.FaceTextures()));
+    EXPECT_EQ(w[10], guest::toGuest(person.HairTextures()));
+    EXPECT_NE(w[6], 0u);  // the sample heads' models are empty; their textures are there
+    EXPECT_FLOAT_EQ(ps.headWidth, person.HeadWidth());
+    ASSERT_EQ(set_->FillPartSet(2, 0, &ps), 1);
+    EXPECT_EQ(ps.height, 180);
+    EXPECT_EQ(ps.bodyType, 0);
+    // A bench slot has a member, so a person (with another's head).
+    EXPECT_EQ(set_->FillPartSet(1, 15, &ps), 1);
+    lineups_[1].member[15] = -1;
+    EXPECT_EQ(set_->FillPartSet(1, 15, &ps), 0);
+}
+
+TEST_F(MatchHumanSetTest, APersonWithoutItsHeadShowsTheFirstLoadedOne) {
+    Make(0);
+    ASSERT_GE(RunUntil([this] { return set_->State() >= 5; }), 0);
+    EXPECT_EQ(set_->HeadOf(0, 3), -1);  // nothing loaded yet
+    // The referee's head loads first (highest key): everyone shows it.
+    ASSERT_GE(RunUntil([this] { return set_->Person(0).IsBuilt() != 0; }), 0);
+    EXPECT_EQ(set_->HeadOf(0, 3), 0);
+    EXPECT_EQ(set_->HeadOf(1, 3), 0);
+    // Then side B's slot 0 (index 1): side A's people take side B's first loaded head.
+    ASSERT_GE(RunUntil([this] { return set_->Person(1).IsBuilt() != 0; }), 0);
+    EXPECT_EQ(set_->HeadOf(0, 3), 1);
+    EXPECT_EQ(set_->HeadOf(2, 0), 0);  // the referee keeps its own
+    EXPECT_EQ(set_->HeadOf(1, 0), 1);
+    ASSERT_GE(RunUntil([this] { return set_->QueueCount() == 0; }), 0);
+    // Every head in: side A's first loaded slot is its own.
+    EXPECT_EQ(set_->HeadOf(0, 3), set_->HeadMap(0, 3));
+    EXPECT_EQ(set_->HeadOf(0, 15), set_->HeadMap(0, 0));  // bench: side A's first
+}
+
+TEST_F(MatchHumanSetTest, ReplacingAQueuedOrLoadingHead) {
+    Make(0);
+    ASSERT_GE(RunUntil([this] { return set_->State() >= 5 && set_->InProgress() >= 0; }), 0);
+    // The referee is loading; side A's slot 0 (id 10) waits last in the queue.
+    ASSERT_EQ(set_->QueueCount(), 23);
+    EXPECT_EQ(set_->Replace(0, 14, 0), 1);
+    EXPECT_EQ(set_->QueueCount(), 23);  // slot 0 out, slot 14 in
+    for (int32_t i = 0; i < set_->QueueCount(); ++i) {
+        EXPECT_FALSE(set_->QueueSide(i) == 0 && set_->QueueSlot(i) == 0) << i;
+    }
+    EXPECT_EQ(set_->QueueSide(22), 0);
+    EXPECT_EQ(set_->QueueSlot(22), 14);
+    // A slot neither loaded nor queued cannot be replaced.
+    EXPECT_EQ(set_->Replace(0, 15, 16), 0);
+
+    // Run to side B's slot 0 loading, then replace it: the load is cancelled.
+    ASSERT_GE(RunUntil([this] { return set_->InProgress() == 1; }), 0);
+    const int32_t queued = set_->QueueCount();
+    EXPECT_EQ(set_->Replace(1, 12, 0), 1);
+    EXPECT_EQ(set_->InProgress(), -1);
+    EXPECT_EQ(set_->QueueCount(), queued);  // its entry out, the new one in
+    EXPECT_EQ(set_->HeadMap(1, 0), MatchHumanSet::kNoHead);
+    // Re-sorted, side B's slot 12 (id 48) comes after side B's starters (59..50) and before
+    // side A's (20..11).
+    set_->Resort();
+    int32_t at12 = -1;
+    int32_t atA = -1;
+    for (int32_t i = 0; i < set_->QueueCount(); ++i) {
+        if (set_->QueueSide(i) == 1 && set_->QueueSlot(i) == 12) {
+            at12 = i;
+        }
+        if (set_->QueueSide(i) == 0 && atA < 0) {
+            atA = i;
+        }
+    }
+    EXPECT_EQ(at12 + 1, atA);
+    ASSERT_GE(RunUntil([this] { return set_->QueueCount() == 0; }), 0);
+    EXPECT_NE(set_->HeadMap(1, 12), MatchHumanSet::kNoHead);
+    EXPECT_NE(set_->HeadMap(0, 14), MatchHumanSet::kNoHead);
+    EXPECT_EQ(set_->HeadMap(0, 0), MatchHumanSet::kNoHead);
+}
+
+TEST_F(MatchHumanSetTest, WithoutARefereeNoRefereeHeadOrUniformLoads) {
+    Make(1);
+    ASSERT_GE(RunUntil([this] { return set_->State() == 6 && set_->QueueCount() == 0; }), 0);
+    EXPECT_EQ(delivered_.count(52), 0u);
+    EXPECT_EQ(delivered_[44], 22);
+    EXPECT_EQ(set_->RefereeIndex(), MatchHumanSet::kNoHead);
+    EXPECT_EQ(delivered_.count(56), 0u);  // the referee uniforms
+}
+
+TEST(MatchHumanSetTable, RefereeHeads) {
+    struct Case {
+        int32_t kind;
+        uint32_t bit;
+        int32_t head;
+    };
+    for (const Case& k :
+         {Case{0, 0, 1}, Case{6, 1, 1}, Case{7, 0, 0}, Case{7, 1, 2}, Case{16, 0, 0},
+          Case{16, 1, 0}, Case{23, 1, 1}, Case{30, 0, 1}, Case{-4, 1, 1}}) {
+        EXPECT_EQ(MatchHumanSet::RefereeHead(k.kind, k.bit), k.head) << k.kind;
+    }
+}
+
+}  // namespace

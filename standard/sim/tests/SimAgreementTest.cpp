@@ -1,0 +1,349 @@
+// Agreed signings before they arrive (squad room and quotas, add and cancel, the exchange
+// hand-over), the season's rookies and the promotion of a youth candidate.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/host/PlatformReset.h"
+#include "standard/app/GameFlowRequest.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_agreement.h"
+#include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_personnel_steps.h"
+#include "standard/sim/sim_relation.h"
+#include "standard/sim/sim_report.h"
+#include "standard/sim/sim_roster.h"
+#include "standard/sim/sim_works.h"
+#include "standard/sim/sim_youth.h"
+#include "standard/sim/tests/SimTestSupport.h"
+
+namespace {
+
+std::vector<std::vector<uint8_t>> gNotices;
+void keepNotice(const uint8_t* record) {
+    gNotices.emplace_back(record, record + kSimReportSize);
+}
+void noAge() {}
+
+// A season with the own club of country 1 and no computer rosters: every player is new.
+class SimAgreement : public ::testing::Test {
+  protected:
+    void SetUp() override { Start(simtables::defaultWorld()); }
+    void Start(const simtables::World& world) {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        archive = std::make_unique<LoadedArchive>(world);
+        ASSERT_EQ(archive->status, kSimArchiveOk);
+        RandomStreams::Reset();
+        RandomStreams::SeedAll();
+        SeasonState& s = sim_state();
+        s.own.club_record = *sim_club_record(1);
+        s.own.squad.club_id = kSimOwnClubAlias;
+        std::memset(s.own.club_bytes, 64, sizeof s.own.club_bytes);
+        std::memset(s.own.step_bytes, 64, sizeof s.own.step_bytes);
+        sim_work_alloc();
+        sim_set_archive_slot(5, &missionWord);
+        gNotices.clear();
+        sim_set_report_sink(keepNotice, noAge);
+        for (int id = 1; id < 2000; ++id) {
+            const PlayerMaster* p = sim_player_master(id);
+            if (p->player_id != id) {
+                continue;
+            }
+            const bool home = sim_player_is_domestic(id, kSimOwnClubAlias);
+            (home ? domestic : sim_master_is_regional(p) ? special : foreign).push_back(id);
+        }
+        ASSERT_GE(domestic.size(), 30u);
+        ASSERT_GE(foreign.size(), 10u);
+        ASSERT_GE(special.size(), 3u);
+    }
+    void TearDown() override {
+        sim_set_report_sink(flow_notice_add, flow_notice_age);
+        EXPECT_EQ(sim_work_taken(), 0);
+        sim_set_archive_slot(5, nullptr);
+        sim_work_free();
+        archive.reset();
+        GetMemoryManager().Term();
+    }
+    // Fills own slots from `first` with the ids.
+    static void Members(int first, const std::vector<int>& ids, int count) {
+        for (int k = 0; k < count; ++k) {
+            SquadMember& m = sim_state().own.squad.members[first + k];
+            sim_build_member_from_master(m, sim_player_master(ids[static_cast<size_t>(k)]));
+        }
+    }
+    std::unique_ptr<LoadedArchive> archive;
+    uint32_t missionWord = 0;
+    std::vector<int> domestic, foreign, special;
+};
+
+TEST_F(SimAgreement, SquadRoomByQuota) {
+    struct Case {
+        int foreigners;  // foreign members in the squad
+        int specials;    // special-country members in the squad
+        int pendingA;
+        int pendingB;
+        bool flag4;
+        int kind;  // 0 domestic, 1 foreign, 2 special
+        bool room;
+        int blocks[2];
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, false, 0, true, {0, 0}},  {3, 0, 0, 0, false, 1, true, {0, 0}},
+        {4, 0, 0, 0, false, 1, false, {1, 0}}, {3, 0, 1, 0, false, 1, false, {1, 0}},
+        {4, 0, 0, 0, true, 1, true, {0, 0}},   {4, 0, 0, 0, false, 2, true, {0, 0}},
+        {4, 1, 0, 0, false, 2, false, {0, 1}}, {4, 0, 0, 1, false, 2, false, {0, 1}},
+        {8, 0, 0, 0, false, 0, true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::memset(sim_state().own.squad.members, 0, sizeof sim_state().own.squad.members);
+        std::memset(sim_state().own.game_flags, 0, sizeof sim_state().own.game_flags);
+        if (c.flag4) {
+            sim_game_flag_set(4);
+        }
+        Members(0, domestic, 10);
+        Members(10, foreign, c.foreigners);
+        Members(10 + c.foreigners, special, c.specials);
+        const std::vector<int>& pool = c.kind == 0 ? domestic : c.kind == 1 ? foreign : special;
+        const PlayerMaster* p = sim_player_master(pool.back());
+        int32_t blocks[2] = {7, 7};
+        EXPECT_EQ(sim_squad_has_room(blocks, p, c.pendingA, c.pendingB), c.room)
+            << c.foreigners << " " << c.specials << " " << c.kind;
+        EXPECT_EQ(blocks[0], c.blocks[0]);
+        EXPECT_EQ(blocks[1], c.blocks[1]);
+    }
+    // A full squad has no room for anyone.
+    Members(0, domestic, 23);
+    EXPECT_FALSE(sim_squad_has_room(nullptr, sim_player_master(domestic[24]), 0, 0));
+    EXPECT_EQ(sim_squad_free_slots(), 0);
+}
+
+TEST_F(SimAgreement, AgreementsThatDoNotAllFit) {
+    Members(0, domestic, 18);
+    Members(18, foreign, 3);  // 2 free slots, quota 4: one more foreigner
+    AgreementEntry g{};
+    g.player_id = foreign[5];
+    g.source = kSourceNew;
+    ASSERT_GE(sim_agreement_add(g), 0);
+    int32_t blocks[2];
+    EXPECT_FALSE(sim_agreements_fit(blocks, nullptr));
+    EXPECT_TRUE(sim_agreements_fit(blocks, sim_player_master(foreign[6])));  // quota full
+    EXPECT_EQ(blocks[0], 1);
+    EXPECT_FALSE(sim_agreements_fit(blocks, sim_player_master(domestic[25])));
+    g.player_id = domestic[26];
+    ASSERT_GE(sim_agreement_add(g), 0);
+    // Two agreements fill the two slots: no room for an extra one.
+    EXPECT_FALSE(sim_agreements_fit(blocks, nullptr));
+    EXPECT_TRUE(sim_agreements_fit(blocks, sim_player_master(domestic[27])));
+}
+
+TEST_F(SimAgreement, AddMarksAndCancelUndoes) {
+    SeasonState& s = sim_state();
+    const int poolPlayer = domestic[0];
+    sim_pool_put(poolPlayer, 20, 2, 0);
+    s.free_agents[0].flags = kRosterRequested;
+    FillRosterFromMaster(6);
+    const int rosterPlayer = s.rosters[6].entries[2].player_id;
+    const int relation = s.own.club_bytes[6];  // 64 at the start
+    const int region = sim_country_region(sim_club_record(6)->country_id);
+    const int knowledge = s.own.step_bytes[region];
+    Members(0, domestic, 5);
+
+    AgreementEntry a{};
+    a.player_id = poolPlayer;
+    a.source = kSourcePool;
+    AgreementEntry b{};
+    b.player_id = rosterPlayer;
+    b.source = kSourceRoster;
+    b.source_club = 6;
+    b.region_knowledge = 1;
+    b.exchange_player = s.own.squad.members[1].player_id;
+    EXPECT_EQ(sim_agreement_add(a), 0);
+    EXPECT_EQ(sim_agreement_add(b), 1);
+    EXPECT_EQ(s.free_agents[0].flags, kRosterAgreed);
+    EXPECT_NE(s.rosters[6].entries[2].flags & kRosterAgreed, 0u);
+    EXPECT_EQ(s.own.club_bytes[6], relation + 10);
+    EXPECT_EQ(s.own.step_bytes[region], knowledge + 4);
+    EXPECT_NE(s.own.squad.members[1].flags & 0x2000u, 0u);
+    AgreementEntry copy[kSimAgreementSlots];
+    EXPECT_EQ(sim_agreements_copy(copy), 2);
+
+    sim_agreement_cancel(b);
+    sim_agreement_cancel(a);
+    EXPECT_EQ(s.free_agents[0].flags, 0u);
+    EXPECT_EQ(s.rosters[6].entries[2].flags & kRosterAgreed, 0u);
+    EXPECT_EQ(s.own.club_bytes[6], relation);
+    EXPECT_EQ(s.own.step_bytes[region], knowledge);
+    EXPECT_EQ(s.own.squad.members[1].flags & 0x2000u, 0u);
+    EXPECT_EQ(sim_agreements_copy(copy), 0);
+
+    // A full list and an invalid player are refused.
+    for (int k = 0; k < kSimAgreementSlots; ++k) {
+        a.player_id = domestic[static_cast<size_t>(10 + k)];
+        EXPECT_EQ(sim_agreement_add(a), k);
+    }
+    a.player_id = domestic[20];
+    EXPECT_EQ(sim_agreement_add(a), -1);
+    a.player_id = 0;
+    EXPECT_EQ(sim_agreement_add(a), -1);
+}
+
+TEST_F(SimAgreement, ExchangeMemberJoinsTheClubAtTheMonthStart) {
+    SeasonState& s = sim_state();
+    FillRosterFromMaster(6);
+    s.rosters[6].entries[20] = RosterEntry{};
+    s.rosters[6].entries[21] = RosterEntry{};
+    s.rosters[6].entries[22] = RosterEntry{};
+    const int rosterPlayer = s.rosters[6].entries[0].player_id;
+    Members(0, domestic, 5);
+    const int leaving = s.own.squad.members[3].player_id;
+    AgreementEntry g{};
+    g.player_id = rosterPlayer;
+    g.source = kSourceRoster;
+    g.source_club = 6;
+    g.exchange_player = leaving;
+    ASSERT_GE(sim_agreement_add(g), 0);
+    sim_agreements_hand_over();
+    EXPECT_FALSE(sim_is_own_member(leaving));
+    bool joined = false;
+    for (const RosterEntry& e : s.rosters[6].entries) {
+        joined = joined || e.player_id == leaving;
+    }
+    EXPECT_TRUE(joined);
+    EXPECT_EQ(sim_agreement_list()[0].exchange_player, 0);
+    sim_agreements_hand_over();  // nothing more to hand over
+    EXPECT_EQ(sim_squad_free_slots(), 19);
+}
+
+simtables::World RookieWorld(std::vector<uint8_t> weights) {
+    simtables::World w = simtables::defaultWorld();
+    simtables::RawTable t{16, {}};
+    for (int r = 0; r < 32; ++r) {
+        t.rows.push_back(weights);
+    }
+    w.raw[70] = t;
+    return w;
+}
+
+TEST_F(SimAgreement, RookiesOfTheDrawnClasses) {
+    struct Case {
+        std::vector<uint8_t> weights;
+        std::set<int> classes;  // classes a rookie may have
+        int star;               // the star classes' rookies are marked 2
+        int good;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {3}, 3, -1},
+        {{0, 0, 0, 0, 0, 60, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {5, 6}, 5, -1},
+        {{0, 0, 50, 0, 30, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}, {2, 4, 8}, 4, 2},
+        {std::vector<uint8_t>(16, 0), {0}, -1, -1},  // every draw fails: class 0
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        Start(RookieWorld(c.weights));
+        const int n = sim_rookies_draw();
+        ASSERT_GT(n, 0);
+        EXPECT_LE(n, 5);
+        const YouthRecord& y = sim_state().own.youth_record;
+        std::set<int> ids;
+        for (int i = 0; i < n; ++i) {
+            const PlayerMaster* p = sim_player_master(y.members[i].player_id);
+            EXPECT_EQ(c.classes.count(p->exp_grade), 1u) << p->exp_grade;
+            EXPECT_EQ(p->country_id, 1);
+            EXPECT_EQ(y.members[i].age, 16);
+            const int expected = p->exp_grade >= c.star && c.star >= 0 ? 2
+                                 : p->exp_grade == c.good              ? 1
+                                                                       : 0;
+            EXPECT_EQ(y.growth[i].star_class, expected) << p->exp_grade;
+            ids.insert(p->player_id);
+        }
+        EXPECT_EQ(static_cast<int>(ids.size()), n);
+        ASSERT_EQ(gNotices.size(), 1u);
+        int32_t head[3];
+        std::memcpy(head, gNotices[0].data(), sizeof head);
+        EXPECT_EQ(head[0], 22);
+        EXPECT_EQ(head[2], n);
+    }
+}
+
+TEST_F(SimAgreement, FullYouthSquadTakesNoRookie) {
+    YouthRecord& y = sim_state().own.youth_record;
+    for (int i = 0; i < kSimYouthMembers; ++i) {
+        sim_build_member(y.members[i], sim_player_master(domestic[static_cast<size_t>(i)]), 16);
+    }
+    EXPECT_EQ(sim_rookies_draw(), 0);
+    EXPECT_TRUE(gNotices.empty());
+}
+
+TEST_F(SimAgreement, PromotedCandidateArrivesWithTheMonth) {
+    SeasonState& s = sim_state();
+    Members(0, domestic, 20);
+    YouthRecord& y = s.own.youth_record;
+    // Candidate 4 plays like the squad's first member, candidate 7 has no ability at all.
+    const int rookie = domestic[25];
+    y.members[4] = s.own.squad.members[0];
+    y.members[4].player_id = rookie;
+    y.members[7] = s.own.squad.members[0];
+    y.members[7].player_id = domestic[26];
+    std::memset(y.members[7].params, 0, sizeof y.members[7].params);
+    std::memset(y.members[7].param_values, 0, sizeof y.members[7].param_values);
+    int32_t list[kSimYouthMembers];
+    ASSERT_EQ(sim_youth_promotable(list), 1);
+    EXPECT_EQ(list[0], 4);
+    EXPECT_EQ(sim_youth_promote(4), 1);
+    EXPECT_EQ(sim_youth_promote(4), 0);   // agreed already
+    EXPECT_EQ(sim_youth_promote(99), 0);  // clamped to 14: empty
+    const AgreementEntry& g = sim_agreement_list()[0];
+    EXPECT_EQ(g.source, kSourceYouth);
+    EXPECT_EQ(g.salary, 480);
+    EXPECT_EQ(g.years, 1);
+    EXPECT_NE(y.growth[4].candidate_flags & kSimYouthPromotionAgreed, 0u);
+    sim_agreements_arrive();
+    const SquadMember* m = sim_own_member_by_player(rookie);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->salary, 480);
+    EXPECT_EQ(y.members[4].player_id, 0);
+    EXPECT_EQ(y.growth[4].candidate_flags, 0u);
+}
+
+TEST_F(SimAgreement, CandidatesLeaveAfterTwoSeasonsOrPastEighteen) {
+    YouthRecord& y = sim_state().own.youth_record;
+    struct Case {
+        int age;
+        int seasons;
+        bool agreed;
+        bool stays;
+    };
+    const Case cases[] = {{16, 0, false, true},  {16, 1, false, true}, {16, 2, false, false},
+                          {18, 0, false, false}, {17, 0, false, true}, {18, 2, true, true}};
+    int slot = 0;
+    for (const Case& c : cases) {
+        sim_build_member(y.members[slot], sim_player_master(domestic[static_cast<size_t>(slot)]),
+                         c.age);
+        y.growth[slot].seasons_as_candidate = static_cast<uint8_t>(c.seasons);
+        if (c.agreed) {
+            AgreementEntry g{};
+            g.player_id = y.members[slot].player_id;
+            g.source = kSourceYouth;
+            sim_agreement_add(g);
+        }
+        ++slot;
+    }
+    sim_personnel_year_end();
+    for (int i = 0; i < slot; ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(sim_is_valid_player_id(y.members[i].player_id), c.stays) << i;
+        if (c.stays) {
+            EXPECT_EQ(y.members[i].age, c.age + 1);
+            EXPECT_EQ(y.growth[i].seasons_as_candidate, c.seasons + 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The scout server: one marker per unit of the battle, the sides that have discovered it, the
+// sides that see it now, and sight between two units.
+#include <cstdint>
+
+class SlgScoutServer {
+  public:
+    static constexpr int32_t kMaxMarkers = 128;
+
+    static SlgScoutServer* GetInstance();
+    static SlgScoutServer* Create();
+    static void Destroy();
+
+    // The unit's marker (made once); null when the table is full.
+    void* CreateMarker(int32_t unitId);
+    void ReleaseMarker(int32_t unitId);
+    int HasMarker(int32_t unitId) const { return find(unitId) >= 0; }
+    // Discovery by side 0 or 1.
+    void SetDiscovered(int32_t unitId, int32_t side, int on);
+    int IsDiscovered(int32_t unitId, int32_t side) const;
+    // Whether an enemy sees the unit now.
+    void SetSeenByEnemy(int32_t unitId, int on);
+    int IsSeenByEnemy(int32_t unitId) const;
+    // Whether `viewer` cannot see `target` (a blocked pair).
+    void SetBlocked(int32_t viewer, int32_t target, int on);
+    int CanSee(int32_t viewer, int32_t target) const;
+    int32_t GetValue(int32_t unitId) const;
+    void SetValue(int32_t unitId, int32_t value);
+
+  private:
+    struct Marker {
+        int32_t unitId;
+        uint8_t discovered;
+        uint8_t seen;
+        int32_t value;
+        int32_t blocked;  // the one target this viewer cannot see, -1 none
+    };
+    int32_t find(int32_t unitId) const;
+
+    Marker markers_[kMaxMarkers] = {};
+    int32_t count_ = 0;
+};
+
+// Whether the unit is discovered by that side; with side -1, by a side hostile to it (the side
+// other than its own, `unitSide`).
+int SlgScoutIsUnitDiscovered(int32_t unitId, int32_t side, int32_t unitSide = -1);

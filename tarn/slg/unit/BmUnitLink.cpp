@@ -1,0 +1,90 @@
+#include "tarn/slg/unit/BmUnitLink.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "tarn/framework/BmUnit.h"
+#include "tarn/gameinfo/GameInfo.h"
+
+BmUnitCharacterLink::BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int32_t createValue)
+    : BmUnitLink(unit), characterId_(characterId), createValue_(createValue) {}
+
+BmCharacterEntry* BmUnitCharacterLink::GetCharacterEntry() const {
+    return BmGetCharacter(characterId_);
+}
+
+BmUnitVehicleLink::BmUnitVehicleLink(BmUnit* unit, int32_t vehicleId, int32_t createValue)
+    : BmUnitLink(unit), vehicleRecord_(BmGetVehicle(vehicleId)), createValue_(createValue) {
+    if (!unit)
+        return;
+    unit->CreateMotionController();
+    if (vehicleRecord_ && vehicleRecord_->resource)
+        std::memcpy(unit->resourceIds, vehicleRecord_->resource, sizeof unit->resourceIds);
+    unit->SetLightMode(1);
+}
+
+int32_t BmUnitVehicleLink::GetVehicleId() const {
+    return vehicleRecord_ && vehicleRecord_->record ? BmRd32(vehicleRecord_->record, 0) : -1;
+}
+
+int32_t BmUnitVehicleLink::GetVehicleWord2() const {
+    return vehicleRecord_ && vehicleRecord_->resource ? 1 : 0;
+}
+
+void BmUnitVehicleLink::SetModel(int32_t, SvModelObject* model) {
+    model_ = model;
+}
+
+void BmUnitVehicleLink::SetModel2(int32_t, SvModelObject* model) {
+    model2_ = model;
+}
+
+void BmUnitVehicleLink::SelectVariant(int32_t n) {
+    variant_ = n;
+    if (model_)
+        variantReset_ = 0;
+}
+
+float BmSumPotentialRates(const BmMember* m, int32_t kind) {
+    if (!m || !g_pBmGameInfo)
+        return 0.0f;
+    float v = 0.0f;
+    auto add = [&](int32_t id, int32_t index) {
+        if (m->HasPotential(id))
+            v += BmGetPotentialRate(id, index);
+    };
+    if (kind == 31) {
+        add(29, 0);
+        add(28, 0);
+    } else if (kind == 32) {
+        for (int32_t id : {13, 12, 11, 10})
+            add(id, 0);
+        add(18, 1);
+        add(53, 0);
+    }
+    return v;
+}
+
+float BmGetMoveRate(int32_t kind, int32_t flag) {
+    if (!g_pBmGameInfo || !g_pBmGameInfo->specialPotentials[7].IsValid())
+        return 1.0f;
+    int32_t index;
+    switch (kind) {
+        case 1:
+            index = 0;
+            break;
+        case 2:
+            index = 2;
+            break;
+        case 4:
+            index = 4;
+            break;
+        default:
+            return 1.0f;
+    }
+    if (flag)
+        ++index;
+    return static_cast<float>(
+               g_pBmGameInfo->specialPotentials[7].GetRate(static_cast<uint32_t>(index))) *
+           0.01f;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A unit's link: it binds the unit to a character or a vehicle record and answers who the unit
+// is; the vehicle link also keeps the unit's two model objects and the selected variant. With
+// the unit's small utilities: the potential rate table and its built-in defaults, the sums of
+// rates a member's potentials give, and the move rate (the file-name helper and the single
+// rates are the game information's).
+#include <cstdint>
+
+#include "tarn/gameinfo/BmMember.h"
+
+class BmUnit;
+class SvModelObject;
+struct BmCharacterEntry;
+struct BmVehicleEntry;
+
+class BmUnitLink {
+  public:
+    explicit BmUnitLink(BmUnit* unit) : unit_(unit) {}
+    virtual ~BmUnitLink() = default;
+    BmUnitLink(const BmUnitLink&) = delete;
+    BmUnitLink& operator=(const BmUnitLink&) = delete;
+
+    virtual void Release() {}
+    virtual int32_t GetCharacterId() const { return -1; }
+    virtual int32_t GetVehicleId() const { return -1; }
+    virtual int32_t GetVehicleWord2() const { return 0; }
+    virtual BmCharacterEntry* GetCharacterEntry() const { return nullptr; }
+    virtual BmVehicleEntry* GetVehicleRecord() const { return nullptr; }
+    virtual int IsCharacter() const { return 0; }
+    virtual int IsVehicle() const { return 0; }
+    virtual int32_t OnMotionEvent(uint32_t, const void*) { return 0; }
+    virtual int32_t GetCreateValue() const { return -1; }
+    virtual void SetModel(int32_t, SvModelObject*) {}
+    virtual void SetModel2(int32_t, SvModelObject*) {}
+    virtual void SelectVariant(int32_t n) { variant_ = n; }
+    virtual int32_t GetVariant() const { return variant_; }
+    virtual int32_t GetField12() const { return 0; }
+
+    BmUnit* GetUnit() const { return unit_; }
+
+  protected:
+    BmUnit* unit_;
+    int32_t variant_ = -1;
+};
+
+// The character link of a soldier unit: its character id and creation value.
+class BmUnitCharacterLink : public BmUnitLink {
+  public:
+    BmUnitCharacterLink(BmUnit* unit, int32_t characterId, int32_t createValue);
+    int32_t GetCharacterId() const override { return characterId_; }
+    BmCharacterEntry* GetCharacterEntry() const override;
+    int IsCharacter() const override { return 1; }
+    int32_t GetCreateValue() const override { return createValue_; }
+
+  private:
+    int32_t characterId_;
+    int32_t createValue_;
+};
+
+// The vehicle link: binds the unit to its vehicle record, takes the record's resource block
+// into the unit's resource ids and keeps the unit's two model objects.
+class BmUnitVehicleLink : public BmUnitLink {
+  public:
+    BmUnitVehicleLink(BmUnit* unit, int32_t vehicleId, int32_t createValue);
+    int32_t GetVehicleId() const override;
+    int32_t GetVehicleWord2() const override;
+    BmVehicleEntry* GetVehicleRecord() const override { return vehicleRecord_; }
+    int IsVehicle() const override { return 1; }
+    int32_t GetCreateValue() const override { return createValue_; }
+    void SetModel(int32_t i, SvModelObject* model) override;
+    void SetModel2(int32_t i, SvModelObject* model) override;
+    void SelectVariant(int32_t n) override;
+    int32_t GetField12() const override { return variantReset_; }
+
+  private:
+    int32_t variantReset_ = 0;
+    SvModelObject* model_ = nullptr;
+    SvModelObject* model2_ = nullptr;
+    BmVehicleEntry* vehicleRecord_;
+    int32_t createValue_;
+};
+
+// Kind 31 and 32 sums of the member's potential rates (0 for other kinds).
+float BmSumPotentialRates(const BmMember* member, int32_t kind);
+float BmGetMoveRate(int32_t kind, int32_t flag);

@@ -1,0 +1,283 @@
+#pragma once
+// The battle unit: one soldier or vehicle on the battle map. It joins the unit entity (state,
+// queue, model, collision) with the army member it represents and the battle's bookkeeping;
+// every rule that asks whether the unit may do something now, or whether it is down, goes
+// through it. Concrete classes (soldier and vehicle units) give its link and names.
+#include <cstdint>
+
+#include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/unit/SlgUnitContact.h"
+
+class BmMember;
+class BmSlgPlayer;
+class BmUnitLink;
+class CSlgArmsInterface;
+class SlgBehaviour;
+class SlgUnitState;
+struct BmInfluenceInfo;
+struct BmWeaponEntry;
+struct SlgMapDataObject;
+
+// Member status word bits.
+constexpr uint32_t kSlgStatusActed = 0x1;
+constexpr uint32_t kSlgStatusDefeated = 0x2;
+constexpr uint32_t kSlgStatusCrouch = 0x8;
+constexpr uint32_t kSlgStatusProne = 0x10;
+constexpr uint32_t kSlgStatusHidden = 0x20;
+constexpr uint32_t kSlgStatusNoSelect = 0x80;
+constexpr uint32_t kSlgStatusAttacked = 0x100;
+constexpr uint32_t kSlgStatusGuard = 0x400;
+constexpr uint32_t kSlgStatusNoIntercept = 0x800;
+constexpr uint32_t kSlgStatusNoEvade = 0x1000;
+constexpr uint32_t kSlgStatusMoveLock = 0x2000;
+constexpr uint32_t kSlgStatusDown = 0x8000;
+constexpr uint32_t kSlgStatusDownPending = 0x10000;
+constexpr uint32_t kSlgStatusCarried = 0x20000;
+constexpr uint32_t kSlgStatusNoInterceptActing = 0x80000;
+constexpr uint32_t kSlgStatusDamageDown = 0x100000;
+constexpr uint32_t kSlgStatusServed = 0x4000000;
+constexpr uint32_t kSlgStatusAlwaysVisible = 0x8000000;
+constexpr uint32_t kSlgStatusNeverVisible = 0x10000000;
+constexpr uint32_t kSlgStatusCover = 0x40000000;
+constexpr uint32_t kSlgStatusOutOfBattle = 0x46;
+
+struct SlgUnitRoutePoint {
+    float x, y, z, w;
+    int32_t value;
+    SlgUnitRoutePoint* next;
+};
+
+class SlgUnit : public SlgCollisionObject {
+  public:
+    // `unitFlags` bits.
+    static constexpr uint32_t kReinitialised = 0x1;
+    static constexpr uint32_t kActed = 0x20;
+    static constexpr uint32_t kRouteAdvanced = 0x40;
+    static constexpr uint32_t kAreaFlag = 0x100;
+    static constexpr uint32_t kNoInterceptActing = 0x200;
+    static constexpr uint32_t kCulled = 0x800;
+    static constexpr uint32_t kPumpForced = 0x1000;
+    // `unitFlags2` bits.
+    static constexpr uint32_t kLowDrawLevel = 0x2;
+    static constexpr uint32_t kOtherArea = 0x20;
+    static constexpr uint32_t kHeadFromEffect = 0x80;
+
+    SlgUnit(Task* parent, BmMember* member);
+    ~SlgUnit() override;
+
+    // ---- Identity and member ----
+    BmUnitLink* GetLink() const { return static_cast<BmUnitLink*>(link); }
+    int IsCharacter() const;
+    int IsVehicle() const;
+    int IsUnit() override { return 1; }
+    uint32_t GetStatusWord() const;
+    void SetStatusBits(uint32_t bits);
+    void ClearStatusBits(uint32_t bits);
+    int HasStatusBits(uint32_t bits) const { return (GetStatusWord() & bits) != 0; }
+    int IsOutOfBattle() const { return HasStatusBits(kSlgStatusOutOfBattle); }
+    BmInfluenceInfo* GetInfluenceEntry() const { return influenceEntry; }
+    int32_t GetBattlePhase() const;
+    int32_t GetSide() const;
+    int32_t GetMaxHp() const;
+    int32_t GetHp() const;
+    void SetHp(int32_t value);
+    int32_t GetYaw() { return GetRotationRef()->y; }
+    virtual int32_t GetClassNumber() const { return -1; }
+    virtual const char* GetName(int32_t) const { return ""; }
+    virtual int32_t GetBoardedUnitId() const { return -1; }
+    virtual int IsBlownAwayBlocking() const { return IsVehicle() ? 0 : 1; }
+    virtual SlgUnit* GetLinkedUnit() const { return nullptr; }
+    virtual int CanHitTarget(SlgUnit*, int32_t, int32_t, const SvMatrix*, int32_t) { return 1; }
+    int32_t GetUnitId() const { return unitId; }
+    // May the local player see and draw the unit (the collision object's test last).
+    int IsDrawn() override;
+    int IsDrawHidden();
+    void Show();
+    void Hide();
+    // Armour for a direction (0 front, 1 side, 2 rear): the link's plus the member's bonus.
+    float GetArmour(int32_t direction) const;
+    float GetPostureRate(int32_t weaponType) const;
+    float GetStrongholdRate();
+    float GetBaseRate() const;
+    float GetKindRate() const;
+    // The member's selected weapon, or that of slot 0..4 (bit 7 set: the selected slot).
+    BmWeaponEntry* GetWeapon(int32_t slot) const;
+    int32_t ResolveSlot(int32_t slot) const;
+    // Relation to another unit's member: 1 hostile, 2 friendly (0 without both).
+    int32_t GetRelation(const SlgUnit* other) const;
+    int IsInCurrentBattleArea() const;
+
+    // ---- Status queries ----
+    int IsDown() const;
+    int IsStanding() const { return !HasStatusBits(kSlgStatusCrouch | kSlgStatusProne); }
+    int IsCrouching() const { return HasStatusBits(kSlgStatusCrouch); }
+    int IsProne() const { return HasStatusBits(kSlgStatusProne); }
+    int32_t GetPostureKind() const;
+    int IsStateCompleted() const;
+    int IsBehaviourIdle() const;
+    int HasPotentialFlag(int32_t i) const;
+
+    // ---- State changes ----
+    BmUnitState* CreateState(int32_t stateId, KdMessageRecord* message) override;
+    void OnMessage(KdMessageRecord* message) override;
+    void Reinitialise(int32_t value);
+    int IsDownMessage(const KdMessageRecord* message) const;
+    int IsDownPending() const;
+    int IsStateOpenTo(int32_t state, int32_t first, int32_t forced) const;
+    int CanAcceptStay(const KdMessageRecord* message) const;
+    int CanAcceptBlownAway() const;
+    int CanAcceptDamage(const KdMessageRecord* message) const;
+    SlgUnitState* GetUnitState() const;
+
+    // ---- Posture, status and operation ----
+    void Crouch();
+    void StandUp();
+    void GoProne();
+    void ClearPosture() { ClearStatusBits(kSlgStatusProne | kSlgStatusHidden); }
+    // Guard on or off, told to the other members.
+    void SetGuard();
+    void ClearGuard();
+    void ClearMoveLock() { ClearStatusBits(kSlgStatusMoveLock); }
+    int ConsumeMove(float distance);
+    void ActivateAtPlacement();
+    void BeginOperation(int32_t player);
+    void EndOperation();
+    virtual void ResetPosture(int32_t, int32_t) {}
+
+    // ---- Routes, effects, interface ----
+    int AddRoutePoint(const SvVector* point, int32_t value);
+    void PopRoutePoint();
+    void ClearRoute();
+    void SetUnitEffect(int32_t handle);
+    void StopUnitEffect();
+    void SetInterfaceMode(int32_t mode);
+    void ReleaseScoutMarker();
+    void SetBehaviourMode(int32_t mode);
+    void Suspend();
+
+    // ---- Battle entry and ownership ----
+    int IsActingUnit() const;
+    int IsLocallyOperated() const;
+    int32_t GetOwnerPlayerNo() const;
+    int32_t GetOwnerMemberId() const;
+    int32_t GetOperatorPlayerNo() const;
+    int32_t GetOperatorMemberId() const;
+    int IsOperatorArmyPlayer() const;
+    void SetBattleArea(int32_t value);
+    CSlgArmsInterface* CreateArmsInterface();
+    void RefreshScoutValue();
+    void EnterBattle();
+
+    // ---- Contacts, collision and muzzle ----
+    int AddContact(int32_t list, int32_t id, const void* shape, const KdCollisionShape* source,
+                   const SvVector* point);
+    void OnContactWith(KdEntity* other, const SvVector* point);
+    void OnContact(int32_t, int32_t, KdCollisionHit* hit) override;
+    void PruneContacts(int32_t list);
+    void ClearContacts(int32_t list);
+    const SlgUnitContact* GetContacts(int32_t list) const { return contacts[list & 1]; }
+    SlgMapDataObject* FindStrongholdAt(SlgMapDataObject* object);
+    int IsInOwnStronghold(SlgMapDataObject* object);
+    int32_t CheckStrongholdCapture(SlgMapDataObject* object);
+    SlgUnit* FindFrontContactUnit();
+    int32_t GetHitDirection(const SvVector* point);
+    void UpdateWorldMatrix() override;
+    void UpdateMuzzle(SlgUnit* target);
+    int IsInWeaponRange(int32_t slot, int useProperRange, int lowPosture, SlgUnit* target,
+                        const SvMatrix* matrix);
+    KdCollisionShape* FindBodyShape() const;
+    int SetupCollision();
+    void SetupCollisionSize();
+    // The point other units aim at (the position raised by half the height).
+    void GetAimPosition(SvVector* out) const;
+
+    // ---- Action checks ----
+    int CanSelect(int32_t player, int ignoreCost) const;
+    int CanMove() const;
+    int CanAttackNow() const;
+    int CanAttackTarget(SlgUnit* target, int32_t slot, int32_t b, const SvMatrix* p, int32_t c);
+    int HasLineOfFire(SlgUnit* target, int32_t slot, uint32_t flags, const SvMatrix* matrix);
+    int IsRearOf(const SvVector* position, SlgUnit* unit);
+    virtual int IsUnawareOf(SlgUnit* target);
+    virtual int RollEvasion(SlgUnit* attacker);
+    int CanInterceptActingUnit(SlgUnit* target, int32_t* out);
+    int CanCounterAttack(SlgUnit* attacker) const;
+    int CanHeal(SlgUnit* unit) const;
+    int CanRepair(SlgUnit* unit) const;
+    int CanAidNeighbour(SlgUnit* unit) const;
+    int IsInHideArea(int force) const;
+    int CanHide(int force) const;
+    int IsBehaviourReady() const;
+    // The chance (0 .. 100 x the convert-table rate) `RollEvasion` rolls against.
+    float GetEvasionChance(SlgUnit* attacker);
+
+    // ---- Frame ----
+    void Phase1Begin() override;
+    void Phase2Begin() override;
+    void Phase2End() override;
+    void Phase4Begin() override;
+    void Draw() override;
+    void Kill() override;
+    void DebugDrawBegin() override { DrawParameters(); }
+    void DrawParameters();
+
+    // Fields (the order of the unit's record).
+    uint32_t words[9] = {};
+    int32_t attackParams[12] = {0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0};
+    SvMatrix invWorld;
+    SvMatrix muzzleMatrix[5];
+    SvVector muzzlePos[5];
+    SvVector muzzleDir[5];
+    SvMatrix lowMuzzleMatrix[5];
+    SvVector lowMuzzlePos[5];
+    SvVector lowMuzzleDir[5];
+    SvVector shotPos = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector shotDir = {0.0f, 0.0f, 1.0f, 1.0f};
+    SvVector headMarker = {0.0f, 0.0f, 0.0f, 1.0f};
+    SvVector anchor = {0.0f, 15.0f, 0.0f, 1.0f};
+    SvVector lastPos = {0.0f, 0.0f, 0.0f, 1.0f};
+    BmMember* member;
+    BmInfluenceInfo* influenceEntry = nullptr;
+    SlgUnit* hashNext = nullptr;
+    BmSlgPlayer* listData = nullptr;
+    BmSlgPlayer* operatorPlayer = nullptr;
+    SlgUnitRoutePoint* routeHead = nullptr;
+    SlgBehaviour* behaviour = nullptr;
+    KdCollisionShape* bodyShape = nullptr;
+    SlgUnitContact* contacts[2] = {};
+    CSlgArmsInterface* arms = nullptr;
+    uint32_t unitFlags = 0;
+    uint32_t unitFlags2 = 0;
+    int8_t lastHitSide = -1;
+    int32_t lastHitKind = 0;
+    int32_t unitId = -1;
+    int32_t serial;
+    int32_t spareWord = -1;
+    float radius = 5.0f;
+    float height = 10.0f;
+    int32_t sizeClass = 1;
+    int32_t interfaceMode = -1;
+    void* scoutMarker = nullptr;
+    int32_t invWorldDirty = 1;
+    int32_t spareWord2 = -1;
+    int32_t stillFrames = 0;
+    uint8_t unitNumber = 255;
+    int32_t effect = -1;
+    int32_t scoutValue = 0;
+    SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};
+
+  private:
+    // Whether this console tells the others of the unit's posture.
+    bool sendsPosture() const;
+    void sendGuard(int32_t on);
+    bool anyQueued(bool (*test)(const SlgUnit*, const KdMessageRecord*, int32_t),
+                   int32_t arg) const;
+    bool unitKilled_ = false;
+};
+
+// Float i of the parameter convert table (0 without it).
+float SlgGetConvertRate(int32_t i);
+
+// The unit frame hook's per-unit step: every unit's frame step (its current state's frame
+// begin).
+void SlgUnitFrameStep(SlgUnit* unit);

@@ -1,0 +1,327 @@
+// The rules that decide what a battle unit may do now.
+#include <algorithm>
+#include <cmath>
+
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdCollisionShape.h"
+#include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/SlgAi.h"
+#include "tarn/slg/battle/SlgBattle.h"
+#include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitSystem.h"
+
+namespace {
+
+int infinityAction() {
+    return SlgIsDebugSwitchOn("Battle", "Infinity Action");
+}
+
+int32_t weaponFlags(const BmWeaponEntry* w) {
+    return w && w->record ? BmRd16(w->record, 84) : 0;
+}
+
+int32_t weaponType(const BmWeaponEntry* w) {
+    return w && w->record ? BmRd32(w->record, 16) : -1;
+}
+
+int32_t interceptSlot(const BmMember* m) {
+    for (int32_t s = 0; m && s < 5; ++s)
+        if (weaponFlags(m->GetWeapon(s)) & 4)
+            return s;
+    return -1;
+}
+
+// The unit common record's ranges: close range, interception range and cooperation range.
+float unitCommonFloat(uint32_t at) {
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    return slg && slg->unitCommon ? BmRdF(slg->unitCommon, at) : 0.0f;
+}
+
+float distance(const SvVector* a, const SvVector* b) {
+    const float dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+int32_t unitCost(const SlgUnit* u) {
+    const BmUnitLink* link = u->GetLink();
+    if (!link || !u->member)
+        return 0;
+    if (link->IsCharacter()) {
+        const BmCharacterEntry* c = link->GetCharacterEntry();
+        return c && c->record ? BmRd32(c->record, 36) : 0;
+    }
+    return u->member->Vehicle().GetCustomValue() > 0 ? u->member->Vehicle().GetCustomValue() : 0;
+}
+
+}  // namespace
+
+int SlgUnit::CanSelect(int32_t player, int ignoreCost) const {
+    if (HasStatusBits(kSlgStatusNoSelect) || GetHp() == 0)
+        return 0;
+    if (!infinityAction()) {
+        const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        const BmSlgPlayer* p = slg ? slg->GetPlayer(static_cast<int8_t>(player)) : nullptr;
+        if (!p)
+            return 0;
+        if (!ignoreCost && p->commandPoints < unitCost(this))
+            return 0;
+    }
+    if (IsOutOfBattle())
+        return 0;
+    return GetBattlePhase() == BmGetActiveBattlePhase();
+}
+
+int SlgUnit::CanMove() const {
+    if (!member || IsOutOfBattle())
+        return 0;
+    const float left = member->GetRemainingMove();
+    return !(left > -0.001f && left < 0.001f);
+}
+
+int SlgUnit::CanAttackNow() const {
+    if (IsOutOfBattle())
+        return 0;
+    if (infinityAction())
+        return 1;
+    return !HasStatusBits(kSlgStatusAttacked);
+}
+
+int SlgUnit::CanAttackTarget(SlgUnit* victim, int32_t slot, int32_t b, const SvMatrix* p,
+                             int32_t c) {
+    if (!member || victim == this || IsOutOfBattle() || (victim && victim->IsOutOfBattle()))
+        return 0;
+    if (HasStatusBits(kSlgStatusAttacked) && !infinityAction())
+        return 0;
+    const int32_t s = ResolveSlot(slot);
+    if (s < 0)
+        return 0;
+    if (!infinityAction()) {
+        const int32_t count = member->GetWeaponCount(s);
+        if (count >= 0 && count < member->GetShotsPerAttack(s))
+            return 0;
+    }
+    if (!victim)
+        return 1;
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
+        if (!scout->CanSee(unitId, victim->unitId))
+            return 0;
+    return CanHitTarget(victim, c, b, p, s);
+}
+
+int SlgUnit::HasLineOfFire(SlgUnit* target, int32_t slot, uint32_t lineFlags,
+                           const SvMatrix* matrix) {
+    if (!target)
+        return 0;
+    const SvMatrix* m = matrix ? matrix : GetMatrix();
+    if (!CanAttackTarget(target, slot, static_cast<int32_t>(lineFlags & 0x20), m,
+                         static_cast<int32_t>(lineFlags & 1)))
+        return 0;
+    const int32_t s = ResolveSlot(slot);
+    if (s < 0)
+        return 0;
+    const bool low = (lineFlags & 0x40) || (!(lineFlags & 0x80) && !IsStanding());
+    SvVector muzzle;
+    SvMtxTransformPoint(&muzzle, m, low ? &lowMuzzlePos[s] : &muzzlePos[s]);
+    const float range = (lineFlags & 0x2) ? member->GetProperRange(s) : member->GetShootRangeMax(s);
+    SvVector aim;
+    target->GetAimPosition(&aim);
+    SvVector dir{aim.x - muzzle.x, aim.y - muzzle.y, aim.z - muzzle.z, 0.0f};
+    const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+    if (length > range)
+        return 0;
+    KdCollisionServer* server = KdCollisionServer::GetInstance();
+    if (!server || length <= 0.0f)
+        return 1;
+    const bool throughUnits = (lineFlags & (0x8 | 0x10)) != 0;
+    uint32_t mask = throughUnits ? 0x275030u : 0x25020u;
+    if (lineFlags & 0x1)
+        mask |= 0x400000u;
+    const int32_t hits =
+        server->QueryRay(member->GetBattleAreaIndex() < 0 ? 0 : member->GetBattleAreaIndex(),
+                         &muzzle, &dir, mask, kKdQueryKeepLength, length);
+    if (!throughUnits)
+        return hits == 0;
+    SlgUnit* linked = GetLinkedUnit();
+    for (int32_t i = 0; i < hits; ++i) {
+        const KdCollisionRayHit* r = server->GetRayResult(i);
+        if (!r || !r->actor || r->actor->GetUserValue(0) != 1)
+            continue;
+        auto* u = dynamic_cast<SlgUnit*>(BmUnit::FromEntity(r->entity));
+        if (u == this || u == target || (linked && u == linked))
+            continue;
+        if (lineFlags & 0x10)
+            return 0;
+        if (!u || !SlgFindUnit(u->unitId))
+            continue;
+        if (GetRelation(u) == 2)
+            return 0;
+    }
+    return 1;
+}
+
+int SlgUnit::IsRearOf(const SvVector* position, SlgUnit* unit) {
+    return unit && unit->IsCharacter() && unit->GetHitDirection(position) == 2;
+}
+
+int SlgUnit::IsUnawareOf(SlgUnit* target) {
+    if (!target || GetHp() == 0 || IsVehicle() || !member)
+        return 0;
+    if (!target->member || target->member->GetBattleAreaIndex() != member->GetBattleAreaIndex() ||
+        target->GetSide() == GetSide() || member->HasRecordFlag())
+        return 0;
+    if (target->HasStatusBits(kSlgStatusHidden))
+        return 1;
+    if (!SlgScoutIsUnitDiscovered(target->unitId, GetSide(), target->GetSide()))
+        return 1;
+    return GetHitDirection(target->GetPositionRef()) == 2;
+}
+
+float SlgUnit::GetEvasionChance(SlgUnit* attacker) {
+    if (!member || !attacker)
+        return 0.0f;
+    const int32_t d = GetHitDirection(attacker->GetPositionRef());
+    const float evasion = member->GetBaseAvoidance(d) + member->GetAvoidBonus(d);
+    return std::min(evasion, 100.0f) * SlgGetConvertRate(18);
+}
+
+int SlgUnit::RollEvasion(SlgUnit* attacker) {
+    if (!member || HasStatusBits(kSlgStatusNoEvade))
+        return 0;
+    if ((attacker && attacker->member && attacker->member->HasPotential(45)) ||
+        member->HasPotential(9))
+        return 0;
+    if (member->HasPotential(35))
+        return 1;
+    if (IsProne())
+        return 0;
+    return SvRandFloat(100.0f) < GetEvasionChance(attacker);
+}
+
+int SlgUnit::CanInterceptActingUnit(SlgUnit* target, int32_t* out) {
+    if (out)
+        *out = 0;
+    if (GetOperatorPlayerNo() != -1 || (unitFlags & kNoInterceptActing) || !target ||
+        IsOutOfBattle() || HasStatusBits(kSlgStatusHidden | kSlgStatusNoInterceptActing))
+        return 0;
+    if (IsVehicle() && GetBoardedUnitId() != -1)
+        return 0;
+    const int32_t slot = interceptSlot(member);
+    if (slot < 0)
+        return 0;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    SlgUnit* acting = units ? units->GetActingUnit() : nullptr;
+    if (acting == this)
+        return 0;
+    if (IsCharacter()) {
+        const int32_t c = GetClassNumber();
+        if (c != 0 && c != 1 && c != 3)
+            return 0;
+    }
+    if (acting && distance(acting->GetPositionRef(), GetPositionRef()) > unitCommonFloat(16))
+        return 0;
+    if (IsVehicle() && !CanHitTarget(target, 0, 0, nullptr, slot))
+        return 0;
+    if (out)
+        *out = 1;
+    return HasLineOfFire(target, slot, 0x8 | 0x2, nullptr);
+}
+
+int SlgUnit::CanCounterAttack(SlgUnit* attacker) const {
+    if (!attacker || !member || !attacker->member || IsOutOfBattle() ||
+        HasStatusBits(kSlgStatusDown) || IsVehicle() || attacker->IsVehicle())
+        return 0;
+    if (attacker->member->HasPotential(44) || member->HasStatus(11) || member->HasPotentialFlag(7))
+        return 0;
+    if (!(weaponFlags(GetWeapon(0x80)) & 4))
+        return 0;
+    const BmWeaponEntry* theirs = attacker->GetWeapon(0x80);
+    if (!theirs)
+        return 0;
+    const int32_t t = weaponType(theirs);
+    if (t == 11 || t == 12 || (t >= 18 && t <= 23) || t == 34)
+        return 0;
+    if (!SlgScoutIsUnitDiscovered(attacker->unitId, GetSide(), attacker->GetSide()))
+        return 0;
+    const SvVector* a = const_cast<SlgUnit*>(attacker)->GetPositionRef();
+    const SvVector* b = const_cast<SlgUnit*>(this)->GetPositionRef();
+    const float dx = a->x - b->x, dz = a->z - b->z;
+    return std::sqrt(dx * dx + dz * dz) <= member->GetProperRange(0);
+}
+
+int SlgUnit::CanHeal(SlgUnit* unit) const {
+    if (!unit) {
+        for (const SlgUnitContact* c = contacts[1]; c; c = c->next)
+            if (CanHeal(SlgFindUnit(c->id)))
+                return 1;
+        return 0;
+    }
+    if (IsOutOfBattle() || (HasStatusBits(kSlgStatusAttacked) && !infinityAction()) ||
+        (g_pSlgSystem && g_pSlgSystem->GetLock()) || GetRelation(unit) != 2 || !IsCharacter() ||
+        !unit->IsCharacter())
+        return 0;
+    return unit->GetHp() < unit->GetMaxHp();
+}
+
+int SlgUnit::CanRepair(SlgUnit* unit) const {
+    if (!unit) {
+        for (const SlgUnitContact* c = contacts[1]; c; c = c->next)
+            if (CanRepair(SlgFindUnit(c->id)))
+                return 1;
+        return 0;
+    }
+    if (unit == this || IsOutOfBattle() ||
+        (HasStatusBits(kSlgStatusAttacked) && !infinityAction()) ||
+        (g_pSlgSystem && g_pSlgSystem->GetLock()) || GetRelation(unit) != 2)
+        return 0;
+    if (!IsCharacter() || !unit->IsVehicle() || unit->GetMaxHp() <= 0)
+        return 0;
+    return unit->GetHp() < unit->GetMaxHp();
+}
+
+int SlgUnit::CanAidNeighbour(SlgUnit* unit) const {
+    if (!unit) {
+        for (const SlgUnitContact* c = contacts[1]; c; c = c->next)
+            if (CanAidNeighbour(SlgFindUnit(c->id)))
+                return 1;
+        return 0;
+    }
+    if (unit == this && !(IsCharacter() && GetClassNumber() == 3 && !IsOutOfBattle()))
+        return 0;
+    if (unit->IsOutOfBattle() || (g_pSlgSystem && g_pSlgSystem->GetLock()))
+        return 0;
+    return unit->GetBattlePhase() == GetBattlePhase() && !unit->HasStatusBits(kSlgStatusServed);
+}
+
+int SlgUnit::IsInHideArea(int force) const {
+    if ((!force && IsProne()) || !IsCharacter() || !member)
+        return 0;
+    KdCollisionServer* server = KdCollisionServer::GetInstance();
+    if (!server || member->GetBattleAreaIndex() < 0)
+        return 0;
+    int32_t attributes = 0;
+    SvVector p = *const_cast<SlgUnit*>(this)->GetPositionRef();
+    server->GetGroundHeight(member->GetBattleAreaIndex(), &p, nullptr, &attributes);
+    return (attributes & 0x100) != 0;
+}
+
+int SlgUnit::CanHide(int force) const {
+    if (!force && HasStatusBits(kSlgStatusHidden))
+        return 0;
+    if (!IsInHideArea(1))
+        return 0;
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    return !(scout && scout->IsSeenByEnemy(unitId));
+}
+
+int SlgUnit::IsBehaviourReady() const {
+    if (!IsCharacter() || !behaviour)
+        return 1;
+    if (behaviour->state == 1 || !(behaviour->flagWord & 0x10000000u))
+        return 0;
+    const int32_t m = behaviour->GetCurrentMotion();
+    return m != 24 && m != 25;
+}

@@ -1,0 +1,187 @@
+#include "tarn/slg/unit/SlgUnitState.h"
+
+#include <cmath>
+
+#include "tarn/framework/KdEntity.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/unit/BmUnitLink.h"
+#include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitStates.h"
+#include "tarn/yq/YqLog.h"
+#include "tarn/yq/YqTag.h"
+
+SlgUnitState::SlgUnitState(SlgUnit* unit, int32_t stateId, const KdMessageRecord* changeMessage)
+    : BmUnitState(unit, stateId, changeMessage),
+      slgUnit(unit),
+      behaviour(unit ? unit->behaviour : nullptr) {
+    tag = YqMakeTag("SUST");
+}
+
+void SlgUnitState::Complete() {
+    completed = 1;
+    status |= kStatusCompleted;
+}
+
+int32_t SlgUnitState::bhvStatus() const {
+    return behaviour ? behaviour->GetRequestStatus(bhvMotion) : 0;
+}
+
+int SlgUnitState::IsBhvStartAccepted() const {
+    if (!behaviour || bhvMotion == -1)
+        return 1;
+    return bhvResult == 1 || bhvResult == 3;
+}
+
+int SlgUnitState::IsBhvEnded() const {
+    if (!behaviour || bhvMotion == -1)
+        return 1;
+    const int32_t s = bhvStatus();
+    return s == 2 || s == 3;
+}
+
+int SlgUnitState::IsBhvCurrent() const {
+    if (!behaviour || bhvMotion == -1)
+        return 1;
+    return bhvStatus() != 0;
+}
+
+int SlgUnitState::IsBhvSettled() const {
+    if (!behaviour || bhvMotion == -1)
+        return 1;
+    const int32_t s = bhvStatus();
+    return s != 1 && s != 2;
+}
+
+int32_t SlgUnitState::StartBehaviour(int32_t motionId) {
+    bhvMotion = motionId;
+    bhvResult = behaviour ? behaviour->RequestMotion(motionId) : 4;
+    return bhvResult;
+}
+
+int32_t SlgYawToward(float dx, float dz) {
+    return static_cast<int32_t>(atan2f(dx, dz) * 10430.378f);
+}
+
+void SlgUnitState::TurnToward(KdEntity* entity) {
+    if (!entity || !slgUnit)
+        return;
+    const SvVector* to = entity->GetPositionRef();
+    const SvVector* from = slgUnit->GetPositionRef();
+    SvRot* r = slgUnit->GetRotationRef();
+    r->x = 0;
+    r->y = SlgYawToward(to->x - from->x, to->z - from->z);
+    r->z = 0;
+    slgUnit->MarkMatrixDirty();
+}
+
+namespace {
+
+void logLine(const char* head, const SlgUnitState* s, const char* name) {
+    const SlgUnit* u = s->slgUnit;
+    const BmUnitLink* link = u ? u->GetLink() : nullptr;
+    YqPrintWarning(
+        "[SLG][UnitState] %s State:%s, UnitId:%d, BattlePhase:%d, MemberId:%d, "
+        "CharId:%d, VehicleId:%d",
+        head, name, u ? u->unitId : -1, u ? u->GetBattlePhase() : -1,
+        u && u->member ? u->member->GetMemberId() : -1, link ? link->GetCharacterId() : -1,
+        link ? link->GetVehicleId() : -1);
+}
+
+}  // namespace
+
+void SlgUnitStateLog(const SlgUnitState* state, const char* name) {
+    logLine("Start.", state, name);
+}
+
+void SlgUnitStateLogEnd(const SlgUnitState* state, const char* name) {
+    logLine(state->completed ? "End." : "End(Aborted).", state, name);
+}
+
+void SlgUnitState::LogStart(const char* name) {
+    name_ = name;
+    SlgUnitStateLog(this, name);
+}
+
+void SlgUnitState::LogEnd() {
+    SlgUnitStateLogEnd(this, name_);
+}
+
+// ---- The thirteen states ----
+
+SlgUnitStateBasic::SlgUnitStateBasic(SlgUnit* unit, int32_t stateId, KdMessageRecord* message,
+                                     uint32_t tagWord, const char* name, int standing)
+    : SlgUnitState(unit, stateId, message), standing_(standing) {
+    tag = tagWord;
+    LogStart(name);
+}
+
+SlgUnitStateBasic::~SlgUnitStateBasic() {
+    LogEnd();
+}
+
+void SlgUnitStateBasic::Update() {
+    if (completed || standing_)
+        return;
+    End();
+}
+
+void SlgUnitStateBasic::End() {
+    Complete();
+    if (slgUnit)
+        slgUnit->RequestChangeState(kSlgUnitStateStay);
+}
+
+#define SLG_UNIT_STATE_DEFINE(Class, id, tagText, name, standing) \
+    Class::Class(SlgUnit* unit, KdMessageRecord* message)         \
+        : SlgUnitStateBasic(unit, id, message, YqMakeTag(tagText), name, standing) {}
+SLG_UNIT_STATE_DEFINE(SlgUnitStateInit, kSlgUnitStateInit, "USIN", "INIT", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateStay, kSlgUnitStateStay, "USST", "STAY", 1)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateMove, kSlgUnitStateMove, "USMV", "MOVE", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateActiveStart, kSlgUnitStateActiveStart, "USAS", "ACTIVE_START", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateActiveEnd, kSlgUnitStateActiveEnd, "USES", "ACTIVE_END", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateAiming, kSlgUnitStateAiming, "USAM", "AIMING", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateAttack, kSlgUnitStateAttack, "USAT", "ATTACK", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateDamage, kSlgUnitStateDamage, "USAT", "DAMAGE", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateBlownAway, kSlgUnitStateBlownAway, "USBA", "BLOWNAWAY", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateMoribund, kSlgUnitStateMoribund, "USMD", "MORIBUND", 1)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateRepair, kSlgUnitStateRepair, "USRP", "REPAIR", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateMedical, kSlgUnitStateMedical, "USMD", "MEDICAL", 0)
+SLG_UNIT_STATE_DEFINE(SlgUnitStateRescue, kSlgUnitStateRescue, "USRC", "RESCUE", 0)
+#undef SLG_UNIT_STATE_DEFINE
+
+namespace {
+template <class T>
+SlgUnitState* make(SlgUnit* unit, KdMessageRecord* message) {
+    return new T(unit, message);
+}
+}  // namespace
+
+const SlgUnitStateRow kSlgUnitStateTable[kSlgUnitStateRows] = {
+    {kSlgUnitStateInit, "INIT", &make<SlgUnitStateInit>},
+    {kSlgUnitStateStay, "STAY", &make<SlgUnitStateStay>},
+    {kSlgUnitStateMove, "MOVE", &make<SlgUnitStateMove>},
+    {kSlgUnitStateActiveStart, "ACTIVE_START", &make<SlgUnitStateActiveStart>},
+    {kSlgUnitStateActiveEnd, "ACTIVE_END", &make<SlgUnitStateActiveEnd>},
+    {kSlgUnitStateAiming, "AIMING", &make<SlgUnitStateAiming>},
+    {kSlgUnitStateAttack, "ATTACK", &make<SlgUnitStateAttack>},
+    {kSlgUnitStateDamage, "DAMAGE", &make<SlgUnitStateDamage>},
+    {kSlgUnitStateBlownAway, "BLOWNAWAY", &make<SlgUnitStateBlownAway>},
+    {kSlgUnitStateMoribund, "MORIBUND", &make<SlgUnitStateMoribund>},
+    {kSlgUnitStateRepair, "REPAIR", &make<SlgUnitStateRepair>},
+    {kSlgUnitStateMedical, "MEDICAL", &make<SlgUnitStateMedical>},
+    {kSlgUnitStateRescue, "RESCUE", &make<SlgUnitStateRescue>},
+};
+
+SlgUnitState* SlgUnitStateCreate(int32_t stateId, SlgUnit* unit, KdMessageRecord* message) {
+    for (const SlgUnitStateRow& row : kSlgUnitStateTable)
+        if (row.id == stateId)
+            return row.create(unit, message);
+    return nullptr;
+}
+
+const char* SlgUnitStateName(int32_t stateId) {
+    for (const SlgUnitStateRow& row : kSlgUnitStateTable)
+        if (row.id == stateId)
+            return row.name;
+    return "";
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdCollisionShape.h"
+#include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
+
+using namespace unittest;
+
+class SlgUnitCheckTest : public UnitTestBase {
+  protected:
+    // A unit whose actor is a sphere of radius 2 (shape flags 0x20) in collision group 0.
+    template <class T = Soldier>
+    T* solid(int8_t influence, float x, float y, float z) {
+        T* u = unit<T>(influence);
+        *u->GetPositionRef() = {x, y, z, 1.0f};
+        u->MarkMatrixDirty();
+        u->SetupCollision();
+        u->height = 2.0f;  // aimed at y + 1
+        KdCollisionActor* a = u->GetActor();
+        a->AllocateNodes(1);
+        const SvVector zero{0, 0, 0, 1};
+        a->AddSphere(-1, &zero, KdCollisionShape::kBounding, nullptr, 2.0f, a->GetNode(0));
+        a->AddSphere(-1, &zero, 0x20, nullptr, 2.0f, a->GetNode(0));
+        a->SetGroup(0);
+        collision_->UpdateCells(a);
+        return u;
+    }
+    // A collision server whose group 0 lies on a flat field 640 by 640 at height -50.
+    void withServer() {
+        BmGameHeapsCreate();
+        heaps_ = true;
+        collision_ = new KdCollisionServer(root_, 4);
+        const tarnfix::Bytes data = tarnfix::heightData(65, 65, 10.0f, 1.0f, -320, -50, -320,
+                                                        std::vector<uint8_t>(65 * 65, 0));
+        fieldData_ = std::make_unique<tarnfix::GuestBuffer>(data);
+        field_ = std::make_unique<KdHeightField>(fieldData_->data(), uint32_t(fieldData_->size()));
+        collision_->SetGroupField(0, field_.get());
+    }
+    void TearDown() override {
+        UnitTestBase::TearDown();
+        field_.reset();
+        if (heaps_)
+            BmGameHeapsDestroy();
+    }
+    bool heaps_ = false;
+    KdCollisionServer* collision_ = nullptr;
+    std::unique_ptr<tarnfix::GuestBuffer> fieldData_;
+    std::unique_ptr<KdHeightField> field_;
+};
+
+TEST_F(SlgUnitCheckTest, ChecksRefuseWhatIsMissing) {
+    Soldier* u = unit(0);
+    Soldier* mate = unit(0);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->GetSlice()->activePhase = 0;
+    BmSlgPlayer& p = slg->players[0];
+    p.slot = 0;
+    p.commandPoints = 10;
+    slg->SetPlayer(0, &p);
+    mate->SetHp(10);
+    auto* memberless = new Soldier(root_, nullptr);
+    memberless->influenceEntry = u->influenceEntry;
+    const struct {
+        const char* what;
+        int answer;
+        int expected;
+    } cases[] = {
+        {"a selectable unit", u->CanSelect(0, 0), 1},
+        {"no player entry", u->CanSelect(3, 0), 0},
+        {"no member", memberless->CanSelect(0, 0), 0},
+        {"no member to move", memberless->CanMove(), 0},
+        {"heal with no unit touched", u->CanHeal(nullptr), 0},
+        {"heal a wounded mate", u->CanHeal(mate), 1},
+        {"capture with no map object", u->CheckStrongholdCapture(nullptr), -1},
+        {"stronghold without the map server", u->FindStrongholdAt(nullptr) != nullptr, 0},
+        {"line of fire at no target", u->HasLineOfFire(nullptr, 0x80, 0, nullptr), 0},
+        {"counter fire at no attacker", u->CanCounterAttack(nullptr), 0},
+        {"evasion against no attacker", u->RollEvasion(nullptr), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.answer, c.expected) << c.what;
+}
+
+TEST_F(SlgUnitCheckTest, InfinityActionIgnoresPlayerAndCostButNotTheBody) {
+    Soldier* u = unit(0);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->GetSlice()->activePhase = 0;
+    EXPECT_EQ(u->CanSelect(2, 0), 0);
+    switchesOn().push_back("Infinity Action");
+    EXPECT_EQ(u->CanSelect(2, 0), 1);
+    u->SetHp(0);
+    EXPECT_EQ(u->CanSelect(2, 0), 0);
+    u->SetHp(10);
+    setStatus(u, 0x4);
+    EXPECT_EQ(u->CanSelect(2, 0), 0);
+    setStatus(u, 0);
+    slg->GetSlice()->activePhase = 1;
+    EXPECT_EQ(u->CanSelect(2, 0), 0);
+    // Attacking twice is allowed with the switch.
+    setStatus(u, kSlgStatusAttacked);
+    EXPECT_EQ(u->CanAttackNow(), 1);
+    switchesOn().clear();
+    EXPECT_EQ(u->CanAttackNow(), 0);
+}
+
+TEST_F(SlgUnitCheckTest, AnUnlimitedCountNeverBlocksAnAttack) {
+    Soldier* u = unit(0);
+    Soldier* foe = unit(1);
+    const struct {
+        int32_t weapon;
+        int32_t spent;  // rounds used after a refill
+        int allowed;
+    } cases[] = {{44, 0, 1}, {44, 100, 1}, {45, 0, 1}, {45, 3, 1}, {45, 4, 0}, {45, 6, 0}};
+    for (const auto& c : cases) {
+        u->member->PutWeapon(0, c.weapon);
+        u->member->SelectWeapon(0);
+        u->member->RefillWeaponCounts();
+        u->member->ConsumeWeaponCount(-1, -c.spent);
+        if (c.weapon == 44) {
+            EXPECT_EQ(u->member->GetWeaponCount(-1), -1);
+        }
+        EXPECT_EQ(u->CanAttackTarget(foe, 0x80, 0, nullptr, 0), c.allowed)
+            << c.weapon << " after " << c.spent;
+    }
+    EXPECT_EQ(u->member->GetShotsPerAttack(-1), 3);
+}
+
+TEST_F(SlgUnitCheckTest, LineOfFireCountsTheUnitsOnTheRay) {
+    withServer();
+    Soldier* shooter = solid(0, 0, 0, 0);
+    Soldier* target = solid(1, 0, 0, 40);
+    shooter->member->PutWeapon(0, 45);
+    shooter->member->SelectWeapon(0);
+    shooter->member->RefillWeaponCounts();
+    ASSERT_FLOAT_EQ(shooter->member->GetShootRangeMax(-1), 100.0f);
+    shooter->muzzlePos[0] = {0, 1, 3, 1};
+    // Without flags 0x8 and 0x10 any hit refuses, the target's own too.
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0, nullptr), 0);
+    // Through units: the target itself counts.
+    EXPECT_EQ(shooter->CanAttackTarget(target, 0x80, 0, nullptr, 0), 1);
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0x8, nullptr), 1);
+    Soldier* foe = solid(1, 0, 0, 20);
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0x8, nullptr), 1);
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0x10, nullptr), 0);
+    foe->Kill();
+    frame();
+    Soldier* mate = solid(0, 0, 0, 20);
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0x8, nullptr), 0);
+    mate->Kill();
+    frame();
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0x8, nullptr), 1);
+    // Out of range.
+    *target->GetPositionRef() = {0, 0, shooter->member->GetShootRangeMax(-1) + 50.0f, 1};
+    target->MarkMatrixDirty();
+    EXPECT_EQ(shooter->HasLineOfFire(target, 0x80, 0x8, nullptr), 0);
+}
+
+TEST_F(SlgUnitCheckTest, EvasionChanceNeverExceedsAHundredTimesTheRate) {
+    Soldier* u = unit(0);
+    Soldier* foe = unit(1);
+    *foe->GetPositionRef() = {0, 0, 10, 1};
+    const float rate = 0.5f;  // float 18 of the convert table
+    EXPECT_LE(u->GetEvasionChance(foe), 100.0f * rate);
+    // The job record's front, side and rear evasion (x the arms kind's factor 1.0) to 500.
+    auto* job = const_cast<uint8_t*>(u->member->Char().GetJobRecord());
+    ASSERT_NE(job, nullptr);
+    for (uint32_t d = 0; d < 3; ++d) {
+        const int16_t v = 500;
+        std::memcpy(job + 234 + 2 * d, &v, 2);
+    }
+    EXPECT_GT(u->member->GetBaseAvoidance(0), 100.0f);
+    EXPECT_FLOAT_EQ(u->GetEvasionChance(foe), 100.0f * rate);
+    int evaded = 0;
+    for (int i = 0; i < 200; ++i)
+        evaded += u->RollEvasion(foe);
+    EXPECT_GT(evaded, 50);
+    EXPECT_LT(evaded, 150);
+    // Prone units and units that cannot evade never do.
+    setStatus(u, kSlgStatusProne);
+    EXPECT_EQ(u->RollEvasion(foe), 0);
+    setStatus(u, kSlgStatusNoEvade);
+    EXPECT_EQ(u->RollEvasion(foe), 0);
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionShape.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+
+using namespace unittest;
+
+class SlgUnitGeometryTest : public UnitTestBase {};
+
+TEST_F(SlgUnitGeometryTest, HitDirectionIsFrontSideOrRearByTheLocalAngle) {
+    Soldier* u = unit();
+    *u->GetPositionRef() = {100.0f, 0.0f, 50.0f, 1.0f};
+    u->GetRotationRef()->y = 16384;  // facing +x
+    u->MarkMatrixDirty();
+    const float s = std::sqrt(0.5f);
+    // Offsets in the unit's own frame (x right, z forward) and the side they are on.
+    const struct {
+        const char* what;
+        float x, y, z;
+        int32_t side;
+    } cases[] = {
+        {"ahead", 0, 0, 10, 0},
+        {"straight above", 0, 25, 0, 0},
+        {"straight below", 0.0005f, -25, -0.0005f, 0},
+        {"45 degrees (0x2000)", 10 * s, 0, 10 * s, 0},
+        {"45 degrees and a hair: truncates to 0x2000", 10, 0, 9.999f, 0},
+        {"just past 45 degrees", 10, 0, 9.99f, 1},
+        {"abeam", -10, 0, 0, 1},
+        {"135 degrees (0x6000)", 10 * s, 0, -10 * s, 1},
+        {"behind", 0, 0, -10, 2},
+        {"behind on the left", -3, 0, -10, 2},
+    };
+    const SvMatrix* world = u->GetMatrix();
+    for (const auto& c : cases) {
+        const SvVector local{c.x, c.y, c.z, 1.0f};
+        SvVector p;
+        SvMtxTransformPoint(&p, world, &local);
+        EXPECT_EQ(u->GetHitDirection(&p), c.side) << c.what;
+    }
+}
+
+TEST_F(SlgUnitGeometryTest, ContactsKeepOneNodePerShapeAndRevealHiddenEnemies) {
+    Soldier* u = unit(0);
+    Soldier* foe = unit(1);
+    Soldier* friendUnit = unit(0);
+    setStatus(foe, kSlgStatusHidden);
+    setStatus(friendUnit, kSlgStatusHidden);
+    const SvVector at{1, 2, 3, 1};
+    u->OnContactWith(foe, &at);
+    u->OnContactWith(foe, &at);
+    u->OnContactWith(friendUnit, nullptr);
+    int nodes = 0;
+    for (const SlgUnitContact* c = u->GetContacts(1); c; c = c->next)
+        ++nodes;
+    EXPECT_EQ(nodes, 2);
+    EXPECT_EQ(u->GetContacts(1)->id, friendUnit->GetUnitId());  // new nodes go first
+    EXPECT_FLOAT_EQ(u->GetContacts(1)->point.z, 1.0f);          // no point: 0, 0, 1, 1
+    EXPECT_FLOAT_EQ(u->GetContacts(1)->next->point.y, 2.0f);
+    EXPECT_FALSE(foe->HasStatusBits(kSlgStatusHidden));
+    EXPECT_TRUE(friendUnit->HasStatusBits(kSlgStatusHidden));
+    // The same id through another shape is another node; a killed unit's node goes.
+    const int32_t attributes[3] = {0, 0, 0};
+    KdCollisionShape shape(nullptr, -1, 0, 0, attributes);
+    EXPECT_EQ(u->AddContact(1, foe->GetUnitId(), &shape, &shape, nullptr), 1);
+    friendUnit->Kill();
+    u->PruneContacts(1);
+    nodes = 0;
+    for (const SlgUnitContact* c = u->GetContacts(1); c; c = c->next) {
+        EXPECT_EQ(c->id, foe->GetUnitId());
+        ++nodes;
+    }
+    EXPECT_EQ(nodes, 2);
+    frame();
+}
+
+TEST_F(SlgUnitGeometryTest, StrongholdsAreFoundThroughAreaContacts) {
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    SlgMapDataObject* open = maps->Add({7, 4, 0, 1});
+    SlgMapDataObject* closed = maps->Add({8, 4, 0x8000, 1});
+    SlgMapDataObject* other = maps->Add({9, 12, 0, 1});
+    ASSERT_TRUE(open && closed && other);
+    Soldier* u = unit(0);
+    const auto touch = [u](int32_t id, int32_t attribute) {
+        SlgUnitContact* c =
+            new SlgUnitContact{{0, 0, 1, 1}, nullptr, u->contacts[0], id, 0, {0, attribute, 0}};
+        u->contacts[0] = c;
+    };
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);
+    touch(8, 1000);
+    touch(9, 1000);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);  // flag bit 15, and a kind-12 object
+    EXPECT_EQ(u->FindStrongholdAt(closed), nullptr);
+    touch(7, 100);
+    EXPECT_EQ(u->FindStrongholdAt(open), nullptr);  // a mission area is not the stronghold area
+    touch(7, 1000);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), open);
+    EXPECT_EQ(u->IsInOwnStronghold(nullptr), 0);  // owned by side 1
+    // Capture needs the capture point and another owner.
+    EXPECT_EQ(u->CheckStrongholdCapture(nullptr), -1);
+    touch(7, 1002);
+    EXPECT_EQ(u->CheckStrongholdCapture(nullptr), 1);
+    open->ownerSide = 0;
+    EXPECT_EQ(u->IsInOwnStronghold(nullptr), 1);
+    EXPECT_EQ(u->CheckStrongholdCapture(open), -1);
+    setStatus(u, 0x40);
+    EXPECT_EQ(u->FindStrongholdAt(open), nullptr);
+    EXPECT_EQ(u->CheckStrongholdCapture(nullptr), -1);
+}
+
+TEST_F(SlgUnitGeometryTest, MuzzleFollowsTheWorldMatrixOrTheTarget) {
+    Soldier* u = unit();
+    Soldier* target = unit(1);
+    *u->GetPositionRef() = {10, 0, 0, 1};
+    u->GetRotationRef()->y = 16384;
+    u->MarkMatrixDirty();
+    u->muzzlePos[0] = {0, 5, 2, 1};
+    u->lowMuzzlePos[0] = {0, 1, 2, 1};
+    u->UpdateMuzzle(nullptr);
+    EXPECT_NEAR(u->shotPos.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(u->shotPos.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(u->shotDir.x, 1.0f, 1e-4f);  // forward (0, 0, 1) turned to +x
+    EXPECT_NEAR(u->shotDir.z, 0.0f, 1e-4f);
+    u->Crouch();
+    u->UpdateMuzzle(nullptr);
+    EXPECT_NEAR(u->shotPos.y, 1.0f, 1e-4f);
+    *target->GetPositionRef() = {30, 0, 0, 1};
+    u->UpdateMuzzle(target);
+    EXPECT_NEAR(u->shotDir.x, 18.0f, 1e-4f);
+    EXPECT_NEAR(u->shotDir.y, target->height * 0.5f - 1.0f, 1e-4f);
+}
+
+TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
+    BmGameHeapsCreate();
+    Soldier* u = unit();
+    EXPECT_FLOAT_EQ(u->radius, 5.0f);
+    EXPECT_FLOAT_EQ(u->height, 10.0f);
+    ASSERT_EQ(u->SetupCollision(), 1);
+    EXPECT_EQ(u->GetActor()->GetUserValue(0), 1);
+    EXPECT_EQ(u->GetActor()->GetUserValue(1), u->GetUnitId());
+    EXPECT_EQ(u->bodyShape, nullptr);  // no body shape: the defaults stay
+    EXPECT_FLOAT_EQ(u->height, 10.0f);
+    KdCollisionActor* a = u->GetActor();
+    a->AllocateNodes(1);
+    const SvVector centre{0, 4, 0, 1};
+    a->AddSphere(-1, &centre, 0x20, nullptr, 9.0f, a->GetNode(0));
+    KdCollisionShape* body = a->AddSphere(-1, &centre, 0x8, nullptr, 13.0f, a->GetNode(0));
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->GetType(), 0);
+    u->SetupCollisionSize();
+    EXPECT_EQ(u->bodyShape, body);
+    EXPECT_FLOAT_EQ(u->radius, 13.0f);
+    EXPECT_FLOAT_EQ(u->height, 17.0f);
+    EXPECT_EQ(u->sizeClass, 2);
+    u->Kill();
+    frame();
+    BmGameHeapsDestroy();
+}

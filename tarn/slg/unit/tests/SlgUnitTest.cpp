@@ -1,0 +1,488 @@
+#include <gtest/gtest.h>
+
+#include "tarn/framework/KdMlxResource.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvEnv.h"
+
+using namespace unittest;
+
+namespace {
+
+// A soldier that records how its entity draw was set up.
+class DrawnSoldier : public Soldier {
+  public:
+    using Soldier::Soldier;
+    void DrawEntity() override {
+        const SvRenderAttr* a = SvGetCurrentEnv()->attr;
+        blend = a->blendMode;
+        alpha = a->colourA[3];
+        flagsSeen = a->flags;
+        ++draws;
+    }
+    uint8_t blend = 0;
+    float alpha = 0.0f;
+    uint32_t flagsSeen = 0;
+    int draws = 0;
+};
+
+}  // namespace
+
+class SlgUnitTest : public UnitTestBase {
+  protected:
+    // Puts the unit into `state` (made by the factory and left at once).
+    void enter(SlgUnit* u, int32_t state) {
+        ASSERT_NE(u->RequestChangeState(state), nullptr);
+        system_->RunPhase1();
+        ASSERT_EQ(u->GetStateId(), state);
+    }
+};
+
+TEST_F(SlgUnitTest, ChangeRequestsAreAcceptedByStateStatusAndRequest) {
+    enum Request { kStay, kForcedStay, kDamage, kKnockDown, kBlownAway, kMoribund };
+    const struct {
+        const char* what;
+        int32_t state;  // 0: no state yet
+        uint32_t status;
+        int32_t hp;
+        Request request;
+        bool accepted;
+    } cases[] = {
+        {"forced STAY at body 0", 0, 0, 0, kForcedStay, true},
+        {"STAY at body 0", 0, 0, 0, kStay, false},
+        {"STAY while well", kSlgUnitStateStay, 0, 50, kStay, true},
+        {"STAY after DAMAGE without its first flag", kSlgUnitStateDamage, 0, 50, kStay, false},
+        {"STAY after MORIBUND without force", kSlgUnitStateMoribund, 0, 50, kStay, false},
+        {"forced STAY after MORIBUND", kSlgUnitStateMoribund, 0, 50, kForcedStay, true},
+        {"STAY while down", kSlgUnitStateStay, kSlgStatusDown, 50, kStay, false},
+        {"knock-down DAMAGE under guard", kSlgUnitStateStay, kSlgStatusGuard, 50, kKnockDown, true},
+        {"DAMAGE under guard", kSlgUnitStateStay, kSlgStatusGuard, 50, kDamage, false},
+        {"DAMAGE while standing", kSlgUnitStateStay, 0, 50, kDamage, true},
+        {"DAMAGE while moving", kSlgUnitStateMove, 0, 50, kDamage, false},
+        {"DAMAGE while down pending", kSlgUnitStateStay, kSlgStatusDownPending, 50, kKnockDown,
+         false},
+        {"BLOWNAWAY while well", kSlgUnitStateStay, 0, 50, kBlownAway, true},
+        {"BLOWNAWAY while down pending", kSlgUnitStateStay, kSlgStatusDownPending, 50, kBlownAway,
+         false},
+        {"MORIBUND at body 0", kSlgUnitStateStay, 0, 0, kMoribund, true},
+        {"AIMING-free request at body 0", kSlgUnitStateStay, 0, 0, kDamage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Soldier* u = unit(0, 50);
+        if (c.state)
+            enter(u, c.state);
+        setStatus(u, c.status);
+        u->SetHp(c.hp);
+        KdMessageRecord* queuedBefore = u->GetQueueHead();
+        int sent = 0;
+        switch (c.request) {
+            case kStay:
+            case kForcedStay: {
+                SlgUnitStayMessage m(u);
+                if (c.request == kForcedStay)
+                    m.SetForced();
+                sent = m.Send();
+                break;
+            }
+            case kDamage:
+            case kKnockDown: {
+                SlgUnitDamageMessage m(u);
+                m.SetParam2(0);
+                m.SetParam4(0);
+                if (c.request == kKnockDown)
+                    m.SetKnockDown(5);
+                sent = m.Send();
+                break;
+            }
+            case kBlownAway:
+                sent = u->RequestChangeState(kSlgUnitStateBlownAway) != nullptr;
+                break;
+            case kMoribund:
+                sent = u->RequestChangeState(kSlgUnitStateMoribund) != nullptr;
+                break;
+        }
+        (void)sent;
+        EXPECT_EQ(u->GetQueueHead() != queuedBefore, c.accepted);
+    }
+}
+
+TEST_F(SlgUnitTest, AKnockDownFromTheAttackersWeaponOrAPendingOneDecides) {
+    Soldier* u = unit(0, 50);
+    enter(u, kSlgUnitStateStay);
+    // A knock-down already queued holds back a second one and any STAY.
+    SlgUnitDamageMessage first(u);
+    first.SetParam2(2);
+    first.SetParam4(0);
+    ASSERT_EQ(first.Send(), 1);
+    ASSERT_NE(u->GetQueueHead(), nullptr);
+    EXPECT_TRUE(u->IsDownPending());
+    SlgUnitStayMessage stay(u);
+    stay.SetForced();
+    stay.Send();
+    EXPECT_EQ(u->GetQueueHead()->queueNext, nullptr);
+    // Vehicles take every request.
+    Vehicle* v = unit<Vehicle>(0, 50);
+    setStatus(v, kSlgStatusGuard | kSlgStatusDown);
+    SlgUnitDamageMessage hit(v);
+    hit.SetParam2(0);
+    hit.SetParam4(0);
+    hit.Send();
+    EXPECT_NE(v->GetQueueHead(), nullptr);
+    EXPECT_NE(v->RequestChangeState(kSlgUnitStateBlownAway), nullptr);
+}
+
+TEST_F(SlgUnitTest, DownCountsBitTwentyOnlyInAnUnfinishedDamage) {
+    Soldier* u = unit();
+    const uint32_t both = kSlgStatusDown | kSlgStatusDamageDown;
+    setStatus(u, kSlgStatusDown);
+    EXPECT_TRUE(u->IsDown());
+    setStatus(u, both);
+    EXPECT_FALSE(u->IsDown());  // no state
+    enter(u, kSlgUnitStateStay);
+    EXPECT_FALSE(u->IsDown());
+    u->RequestChangeState(kSlgUnitStateDamage);
+    system_->RunPhase2();
+    system_->RunPhase4();
+    // DAMAGE made; it completes at its first update.
+    u->flags &= ~BmUnit::kPerFrameBits;
+    u->ProcessMessages();
+    ASSERT_EQ(u->GetStateId(), kSlgUnitStateDamage);
+    EXPECT_TRUE(u->IsDown());
+    u->StepState();
+    EXPECT_TRUE(u->IsStateCompleted());
+    EXPECT_FALSE(u->IsDown());
+    setStatus(u, 0);
+    EXPECT_FALSE(u->IsDown());
+}
+
+TEST_F(SlgUnitTest, ConsumeMoveStaysWithinTheMoveBase) {
+    Soldier* u = unit();
+    const float base = u->member->GetMoveBase();
+    ASSERT_GT(base, 0.0f);
+    u->member->SetRemainingMove(base);
+    EXPECT_EQ(u->ConsumeMove(base * 0.25f), 0);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base * 0.75f);
+    EXPECT_EQ(u->ConsumeMove(base * 10.0f), 1);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), 0.0f);
+    EXPECT_EQ(u->ConsumeMove(-base * 10.0f), 0);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base);
+    // Nothing is paid while the move is locked, while down or with "Infinity Move".
+    for (uint32_t bits : {kSlgStatusMoveLock, kSlgStatusDown}) {
+        setStatus(u, bits);
+        EXPECT_EQ(u->ConsumeMove(base), 0);
+        EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base);
+    }
+    setStatus(u, 0);
+    switchesOn().push_back("Infinity Move");
+    EXPECT_EQ(u->ConsumeMove(base), 0);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base);
+}
+
+TEST_F(SlgUnitTest, StatusMaskFortySixIsOutOfTheBattle) {
+    Soldier* u = unit();
+    u->member->SetRemainingMove(10.0f);
+    for (uint32_t bits : {0x2u, 0x4u, 0x40u}) {
+        setStatus(u, bits);
+        EXPECT_TRUE(u->IsOutOfBattle()) << bits;
+        EXPECT_FALSE(u->CanMove()) << bits;
+        EXPECT_FALSE(u->CanAttackNow()) << bits;
+        EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);
+    }
+    for (uint32_t bits : {0x1u, 0x8u, 0x20u, 0x80u}) {
+        setStatus(u, bits);
+        EXPECT_FALSE(u->IsOutOfBattle()) << bits;
+        EXPECT_TRUE(u->CanMove()) << bits;
+    }
+}
+
+TEST_F(SlgUnitTest, KillReleasesTheModelContainerStateAndRegistrations) {
+    SlgScoutServer::Create();
+    SlgEffectManager* effects = SlgEffectManager::Create();
+    Soldier* u = unit();
+    alignas(16) static uint8_t container[sizeof(KdMlxResource)];
+    u->resources[2] = container;
+    EXPECT_EQ(u->GetModelContainer(), reinterpret_cast<KdMlxResource*>(container));
+    u->ActivateAtPlacement();
+    EXPECT_TRUE(SlgScoutServer::GetInstance()->HasMarker(u->GetUnitId()));
+    const int32_t handle = effects->CreateEffectOnUnit(17, u, 0, 1, 1, 0);
+    u->SetUnitEffect(handle);
+    enter(u, kSlgUnitStateStay);
+    const int32_t id = u->GetUnitId();
+    const std::string log = capture([&] { u->Kill(); });
+    EXPECT_NE(log.find("End(Aborted). State:STAY"), std::string::npos);
+    EXPECT_EQ(u->GetModelContainer(), nullptr);
+    EXPECT_EQ(u->GetState(), nullptr);
+    EXPECT_EQ(SlgFindUnit(id), nullptr);
+    EXPECT_FALSE(SlgScoutServer::GetInstance()->HasMarker(id));
+    EXPECT_FALSE(effects->IsActive(handle));
+    EXPECT_EQ(effects->GetLastFade(), 60);
+    frame();
+}
+
+TEST_F(SlgUnitTest, FullOpacityDrawsOpaqueAndBelowItTranslucent) {
+    auto* env = new SvEnv(8);
+    SvSetCurrentEnv(env);
+    SvRenderAttr* attr = SvEnv::GetWritableAttr(env);
+    ASSERT_NE(attr, nullptr);
+    attr->blendMode = 1;
+    attr->colourA[3] = 0.25f;
+    auto* u = new DrawnSoldier(root_, member());
+    u->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    u->member->SetBattleAreaIndex(0);
+    const struct {
+        float opacity;
+        uint8_t blend;
+        float alpha;
+    } cases[] = {{1.0f, 1, 0.25f}, {1.5f, 1, 0.25f}, {0.999f, 3, 0.999f}, {0.0f, 3, 0.0f}};
+    for (const auto& c : cases) {
+        u->opacity = c.opacity;
+        u->Draw();
+        EXPECT_EQ(u->blend, c.blend) << c.opacity;
+        EXPECT_FLOAT_EQ(u->alpha, c.alpha) << c.opacity;
+        if (c.blend == 3) {
+            EXPECT_EQ(u->flagsSeen & 0xc10000u, 0xc10000u);
+        }
+        // Restored after the draw.
+        EXPECT_EQ(SvGetCurrentEnv()->attr->blendMode, 1);
+        EXPECT_FLOAT_EQ(SvGetCurrentEnv()->attr->colourA[3], 0.25f);
+    }
+    EXPECT_EQ(u->draws, 4);
+    SvSetCurrentEnv(nullptr);
+    env->Release();
+}
+
+TEST_F(SlgUnitTest, OwnershipQueriesWithAndWithoutAnOperator) {
+    Soldier* u = unit();
+    EXPECT_EQ(u->GetOperatorPlayerNo(), -1);
+    EXPECT_EQ(u->GetOperatorMemberId(), -1);
+    EXPECT_EQ(u->IsOperatorArmyPlayer(), 0);
+    EXPECT_EQ(u->IsLocallyOperated(), 0);
+    EXPECT_EQ(u->GetOwnerPlayerNo(), -1);
+    EXPECT_EQ(u->GetOwnerMemberId(), 0);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer& p = slg->players[1];
+    p.slot = 1;
+    p.memberId = 0;
+    slg->SetPlayer(1, &p);
+    ASSERT_EQ(slg->GetPlayer(1), &p);
+    setStatus(u, kSlgStatusGuard | 0x1000u | 0x20000u);
+    u->BeginOperation(1);
+    EXPECT_EQ(u->GetOperatorPlayerNo(), 1);
+    EXPECT_EQ(u->GetOperatorMemberId(), 0);
+    EXPECT_EQ(u->IsOperatorArmyPlayer(), 1);
+    EXPECT_EQ(p.operatedUnitId, u->GetUnitId());
+    EXPECT_EQ(slg->GetSlice()->actingUnitId, u->GetUnitId());
+    EXPECT_TRUE(u->IsActingUnit());
+    EXPECT_EQ(u->IsLocallyOperated(), 1);
+    EXPECT_EQ(u->GetStatusWord(), 0u);
+    u->SetStatusBits(kSlgStatusAttacked | kSlgStatusCover);
+    u->EndOperation();
+    EXPECT_EQ(u->GetOperatorPlayerNo(), -1);
+    EXPECT_EQ(p.operatedUnitId, -1);
+    EXPECT_EQ(u->GetStatusWord(), 0u);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(),
+                    std::min(u->member->GetMoveRange(), u->member->GetMoveBase()));
+}
+
+TEST_F(SlgUnitTest, EnteringTheBattleTwiceRequestsStayTwiceAndKeepsOneEntry) {
+    Soldier* u = unit();
+    const int32_t id = u->GetUnitId();
+    const int32_t count = SlgUnitSystem::GetInstance()->GetCount();
+    u->EnterBattle();
+    u->EnterBattle();
+    EXPECT_EQ(SlgUnitSystem::GetInstance()->GetCount(), count);
+    EXPECT_EQ(u->GetUnitId(), id);
+    int stays = 0;
+    for (const KdMessageRecord* m = u->GetQueueHead(); m; m = m->queueNext)
+        stays += m->ints[7] == kSlgUnitStateStay;
+    EXPECT_EQ(stays, 2);
+    EXPECT_EQ(u->GetStatusWord() & kSlgStatusDefeated, kSlgStatusDefeated);
+    EXPECT_EQ(u->member->GetFlags() & 0x10, 0x10);
+    EXPECT_EQ(u->GetStatus() & 0xa0000000u, uint32_t(Task::kStatusReady));
+    EXPECT_TRUE(u->IsRegistered());
+}
+
+TEST_F(SlgUnitTest, WeaponTypeThirtyOneLeavesUnlessGameFlagSixIsSet) {
+    load({R("BmQzWeaponTypeInfo", 24).i32(0, 31),
+          R("BmQzWeaponInfo", 128).i32(16, 31).i16(82, 43).i8(121, 2).i8(122, 0x7F)});
+    for (int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        gi_->SetWord(kBmSaveGameRule, flag << 6);
+        Soldier* u = unit();
+        u->member->PutWeapon(1, 43);
+        ASSERT_NE(u->member->GetWeapon(1), nullptr);
+        u->EnterBattle();
+        EXPECT_EQ(u->member->GetWeapon(1) != nullptr, flag == 1);
+    }
+}
+
+TEST_F(SlgUnitTest, RoutesAndStillFrames) {
+    Soldier* u = unit();
+    u->PopRoutePoint();
+    EXPECT_EQ(u->unitFlags & SlgUnit::kRouteAdvanced, 0u);
+    const SvVector a{1, 2, 3, 1}, b{4, 5, 6, 1};
+    ASSERT_EQ(u->AddRoutePoint(&a, 7), 1);
+    ASSERT_EQ(u->AddRoutePoint(&b, 8), 1);
+    EXPECT_EQ(u->routeHead->value, 7);
+    u->PopRoutePoint();
+    EXPECT_EQ(u->routeHead->value, 8);
+    EXPECT_NE(u->unitFlags & SlgUnit::kRouteAdvanced, 0u);
+    u->ClearRoute();
+    EXPECT_EQ(u->routeHead, nullptr);
+    EXPECT_EQ(u->unitFlags & SlgUnit::kRouteAdvanced, 0u);
+
+    u->EnterBattle();
+    *u->GetPositionRef() = {0.05f, 0, 0, 1};
+    frame();
+    frame();
+    EXPECT_EQ(u->stillFrames, 2);
+    *u->GetPositionRef() = {0.5f, 0, 0, 1};
+    frame();
+    EXPECT_EQ(u->stillFrames, 0);
+    u->stillFrames = -1;
+    frame();
+    EXPECT_EQ(u->stillFrames, -1);
+}
+
+TEST_F(SlgUnitTest, DrawnByAreaStatusHiddenFlagsAndTheAi) {
+    Soldier* u = unit(1);
+    BmGetSlgGameInfo()->GetSlice()->playerInfluence = 0;
+    const struct {
+        const char* what;
+        int8_t area;
+        uint32_t status;
+        uint32_t hidden;
+        int drawn;
+    } cases[] = {
+        {"plain", 0, 0, 0, 1},
+        {"another battle area", 1, 0, 0, 0},
+        {"never visible", 0, kSlgStatusNeverVisible | kSlgStatusAlwaysVisible, 0, 0},
+        {"always visible though hidden", 0, kSlgStatusAlwaysVisible | kSlgStatusHidden, 4, 1},
+        {"hidden from another influence", 0, kSlgStatusHidden, 0, 0},
+        {"hidden flag 2", 0, 0, 2, 0},
+        {"hidden flag 4", 0, 0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        u->member->SetBattleAreaIndex(c.area);
+        setStatus(u, c.status);
+        u->ClearHiddenFlags(6);
+        u->SetHiddenFlags(c.hidden);
+        EXPECT_EQ(u->IsDrawn(), c.drawn) << c.what;
+    }
+    u->member->SetBattleAreaIndex(0);
+    setStatus(u, 0);
+    u->ClearHiddenFlags(6);
+    u->Hide();
+    EXPECT_EQ(u->IsDrawn(), 0);
+    EXPECT_EQ(u->IsDrawHidden(), 1);
+    u->Show();
+    EXPECT_EQ(u->IsDrawn(), 1);
+    // The draw bit of the task (set until the unit is placed) hides it as well.
+    EXPECT_EQ(u->IsDrawHidden(), 1);
+    // The AI shows its acting unit when its view option asks, over the object's hidden flags
+    // (not over the enemy's hidden status).
+    u->Hide();
+    EXPECT_EQ(u->IsDrawn(), 0);
+    AISystem::Create()->SetThinkingForce(1);
+    AISystem::GetInstance()->viewOptions = 2;
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = u->GetUnitId();
+    EXPECT_EQ(u->IsDrawn(), 1);
+    setStatus(u, kSlgStatusHidden);
+    EXPECT_EQ(u->IsDrawn(), 0);
+    setStatus(u, 0);
+    AISystem::GetInstance()->SetThinkingForce(255);
+    EXPECT_EQ(u->IsDrawn(), 0);
+}
+
+TEST_F(SlgUnitTest, RatesFromTheConvertTable) {
+    load({R("BmQzParameterConvertTable", 80)
+              .f32(24, 0.8f)
+              .f32(28, 0.6f)
+              .f32(32, 1.25f)
+              .f32(44, 1.1f)
+              .f32(48, 0.4f)
+              .f32(52, 0.9f)});
+    Soldier* u = unit(0);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 1.0f);
+    u->SetStatusBits(kSlgStatusCrouch);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 0.8f);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(20), 1.0f);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(27), 1.0f);
+    setStatus(u, kSlgStatusProne);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 0.6f);
+    EXPECT_FLOAT_EQ(u->GetBaseRate(), 1.25f);
+    EXPECT_FLOAT_EQ(u->GetKindRate(), 0.4f);
+    EXPECT_FLOAT_EQ(unit<Vehicle>(0)->GetKindRate(), 0.9f);
+    // The stronghold rate: 1 without one or without a rate class, else float 9 + class.
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.0f);
+    SlgMapDataObject* s = SlgMapDataServer::Create()->Add({7, 4, 0, 0, -1});
+    u->AddContact(0, 7, nullptr, nullptr, nullptr);
+    u->contacts[0]->attributes[1] = 1000;
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.0f);
+    s->rateClass = 2;
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.1f);
+}
+
+namespace {
+std::vector<std::vector<uint8_t>> g_toOthers;
+void captureToOthers(SlgNetCmdHeader* packet) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packet);
+    g_toOthers.emplace_back(bytes, bytes + packet->size);
+}
+}  // namespace
+
+TEST_F(SlgUnitTest, PostureAndGuardAreToldToTheOtherMembers) {
+    g_toOthers.clear();
+    NetworkSetSendHooks(nullptr, &captureToOthers, nullptr);
+    Soldier* u = unit();
+    enter(u, kSlgUnitStateStay);
+    // Not the acting unit: the posture changes here only.
+    u->Crouch();
+    EXPECT_TRUE(u->IsCrouching());
+    EXPECT_EQ(u->GetQueueHead()->ints[7], kSlgUnitStateStay);
+    EXPECT_TRUE(g_toOthers.empty());
+    u->StandUp();
+    EXPECT_TRUE(u->IsStanding());
+    EXPECT_TRUE(g_toOthers.empty());
+    u->GoProne();
+    EXPECT_TRUE(u->IsProne());
+    EXPECT_FALSE(u->IsCrouching());
+    u->ClearPosture();
+    // Operated by the local member: crouch 7/8 and stand 7/9 go out with the transform.
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer& p = slg->players[0];
+    p.slot = 0;
+    p.memberId = 0;
+    slg->SetPlayer(0, &p);
+    *u->GetPositionRef() = {1.5f, 2.0f, 3.0f, 1.0f};
+    u->BeginOperation(0);
+    u->Crouch();
+    u->StandUp();
+    u->SetGuard();
+    u->ClearGuard();
+    ASSERT_EQ(g_toOthers.size(), 4u);
+    const auto word = [](const std::vector<uint8_t>& b, size_t at) {
+        int32_t v;
+        std::memcpy(&v, &b[at], 4);
+        return v;
+    };
+    const struct {
+        uint8_t category, id;
+        size_t size;
+    } kinds[] = {{7, 8, 64}, {7, 9, 48}, {2, 40, 16}, {2, 40, 16}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(g_toOthers[i].size(), kinds[i].size) << i;
+        EXPECT_EQ(g_toOthers[i][4], kinds[i].category) << i;
+        EXPECT_EQ(g_toOthers[i][5], kinds[i].id) << i;
+    }
+    EXPECT_EQ(word(g_toOthers[0], 8), u->GetUnitId());
+    float x;
+    std::memcpy(&x, &g_toOthers[0][12], 4);
+    EXPECT_FLOAT_EQ(x, 1.5f);
+    EXPECT_EQ(word(g_toOthers[2], 8), 1);
+    EXPECT_EQ(word(g_toOthers[2], 12), u->GetUnitId());
+    EXPECT_EQ(word(g_toOthers[3], 8), 0);
+    EXPECT_FALSE(u->HasStatusBits(kSlgStatusGuard));
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+}

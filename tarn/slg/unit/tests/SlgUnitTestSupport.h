@@ -1,0 +1,162 @@
+#pragma once
+// Units in a test: the game information with a soldier's and a vehicle's records, a message
+// server in a task tree the test steps frame by frame, the unit table, two influences on
+// hostile sides, and soldier and vehicle units over army members.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tarn/framework/MessageServer.h"
+#include "tarn/framework/TaskSystem.h"
+#include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/gameinfo/BmMemberList.h"
+#include "tarn/gameinfo/tests/GameInfoTestSupport.h"
+#include "tarn/slg/ai/SlgAi.h"
+#include "tarn/slg/battle/SlgBattle.h"
+#include "tarn/slg/core/SlgDebug.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/unit/SlgUnits.h"
+
+namespace unittest {
+
+class RootTask : public Task {
+  public:
+    explicit RootTask(TaskSystem* s) : Task(s) {}
+};
+
+// A soldier unit with its character link.
+class Soldier : public SlgUnit {
+  public:
+    Soldier(Task* parent, BmMember* m, int32_t charId = 5)
+        : SlgUnit(parent, m), characterLink(this, charId, 0) {
+        link = &characterLink;
+    }
+    int32_t GetClassNumber() const override { return classNumber; }
+    const char* GetName(int32_t) const override { return "Soldier"; }
+    BmUnitCharacterLink characterLink;
+    int32_t classNumber = 0;
+};
+
+class Vehicle : public SlgUnit {
+  public:
+    Vehicle(Task* parent, BmMember* m, int32_t vehicleId = 3)
+        : SlgUnit(parent, m), vehicleLink(this, vehicleId, 0) {
+        link = &vehicleLink;
+    }
+    BmUnitVehicleLink vehicleLink;
+};
+
+// A behaviour whose requested motion runs (1), reaches its end phase (2) and its end mark (3),
+// one step per `Advance`.
+class StepBehaviour : public SlgBehaviour {
+  public:
+    void Advance() {
+        if (motion_ != -1 && status_ < 3)
+            ++status_;
+    }
+};
+
+// Debug switches by name for the reader.
+inline std::vector<std::string>& switchesOn() {
+    static std::vector<std::string> on;
+    return on;
+}
+inline DebugValue readSwitch(const char*, const char* name) {
+    for (const std::string& s : switchesOn())
+        if (s == name)
+            return DebugValue::Int(1);
+    return DebugValue::Int(0);
+}
+
+class UnitTestBase : public GameInfoTestBase {
+  protected:
+    void SetUp() override {
+        GameInfoTestBase::SetUp();
+        std::vector<tarnfix::QzeRecord> records = soldierRecords(-1);
+        records.push_back(vehicleRecord(3, -1));
+        // Move scale 10, movement 2 after the move limit; the convert table's evasion rate
+        // (float 18) 0.5; close, interception and cooperation ranges 30, 200 and 40.
+        records.push_back(R("BmQzCharacterCommonInfo", 68).f32(0, 2.0f).f32(4, 10.0f));
+        records.push_back(R("BmQzVehicleCommonInfo", 16).f32(0, 2.0f).f32(4, 10.0f));
+        records.push_back(R("BmQzParameterConvertTable", 80).f32(72, 0.5f));
+        // Weapon 44 (type 0) with an unlimited count, weapon 45 (type 0) with a range of 100
+        // (proper range 80), 3 shots an attack, 6 rounds and the interception flag.
+        records.push_back(R("BmQzWeaponCommonInfo", 48).f32(4, 1.0f));
+        records.push_back(
+            R("BmQzWeaponInfo", 128).i32(16, 0).i16(82, 44).i8(121, -1).i8(122, 0x7F));
+        records.push_back(R("BmQzWeaponInfo", 128)
+                              .i32(16, 0)
+                              .f32(56, 100.0f)
+                              .f32(60, 80.0f)
+                              .i16(82, 45)
+                              .i16(84, 4)
+                              .i16(98, 3)
+                              .i8(121, 6)
+                              .i8(122, 0x7F));
+        records.push_back(
+            R("BmQzUnitCommonInfo", 48).i8(9, 3).f32(12, 30.0f).f32(16, 200.0f).f32(20, 40.0f));
+        load(records);
+        system_ = new TaskSystem(0);
+        root_ = new RootTask(system_);
+        server_ = new MessageServer(root_);
+        if (KdSettings* s = KdSystemGetSettings())
+            s->SetFloat(kKdSettingTimeStep, 1.0f);
+        SlgUnitSystem::Create();
+        BmSlgGameInfo* slg = BmGetSlgGameInfo();
+        for (int8_t i = 0; i < 2; ++i) {
+            slg->battleInfo.influences[i].number = i;
+            slg->battleInfo.influences[i].side = i;
+        }
+        slg->battleInfo.sideRelation = 1;
+        switchesOn().clear();
+        SlgSetDebugReader(readSwitch);
+    }
+    void TearDown() override {
+        delete system_;
+        SlgSetDebugReader(nullptr);
+        SlgSetUnitInterfaceHooks(nullptr);
+        SlgUnitSystem::Destroy();
+        SlgScoutServer::Destroy();
+        SlgMapDataServer::Destroy();
+        SlgEffectManager::Destroy();
+        AISystem::Destroy();
+        GameInfoTestBase::TearDown();
+    }
+    BmMember* member(int32_t hp = 100) {
+        BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+        if (m)
+            m->SetHp(hp);
+        return m;
+    }
+    BmMember* vehicleMember(int32_t hp = 100) {
+        BmMember* m = BmGetArmyInfo()->GetMemberList().AddVehicle(3);
+        if (m)
+            m->SetHp(hp);
+        return m;
+    }
+    // A soldier of `influence` in the unit table, in battle area 0.
+    template <class T = Soldier>
+    T* unit(int8_t influence = 0, int32_t hp = 100) {
+        BmMember* m = std::is_same_v<T, Vehicle> ? vehicleMember(hp) : member(hp);
+        EXPECT_NE(m, nullptr);
+        auto* u = new T(root_, m);
+        u->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[influence];
+        m->SetBattleAreaIndex(0);
+        SlgUnitSystem::GetInstance()->AttachUnit(u);
+        return u;
+    }
+    void frame() {
+        system_->RunPhase1();
+        system_->RunPhase2();
+        system_->RunPhase4();
+        system_->Cleanup();
+    }
+    void setStatus(SlgUnit* u, uint32_t bits) { u->member->GetSave()->status = bits; }
+
+    TaskSystem* system_ = nullptr;
+    Task* root_ = nullptr;
+    MessageServer* server_ = nullptr;
+};
+
+}  // namespace unittest
