@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -485,4 +486,27 @@ TEST_F(SlgUnitTest, PostureAndGuardAreToldToTheOtherMembers) {
     EXPECT_EQ(word(g_toOthers[3], 8), 0);
     EXPECT_FALSE(u->HasStatusBits(kSlgStatusGuard));
     NetworkSetSendHooks(nullptr, nullptr, nullptr);
+}
+
+TEST_F(SlgUnitTest, ResourceReferencesCountAndGoWithTheKill) {
+    Soldier* u = unit();
+    EXPECT_EQ(u->IsResourceReady(0), 1);
+    EXPECT_EQ(u->IsResourceFailed(0), 0);
+    EXPECT_EQ(u->AddResourceRef(0), 1);
+    EXPECT_EQ(u->resourceRefs, nullptr);
+    const uint64_t id = RcsvCreateResource(12, "host0:/", "unit_missing.bin");
+    ASSERT_NE(id, 0u);
+    // Not referenced: neither ready nor failed.
+    EXPECT_EQ(u->IsResourceReady(id), 0);
+    EXPECT_EQ(u->IsResourceFailed(id), 0);
+    EXPECT_EQ(u->AddResourceRef(id), 1);
+    EXPECT_EQ(u->AddResourceRef(id), 1);
+    ASSERT_NE(u->resourceRefs, nullptr);
+    EXPECT_EQ(u->resourceRefs->count, 2);
+    EXPECT_EQ(u->resourceRefs->next, nullptr);
+    u->Kill();
+    EXPECT_EQ(u->resourceRefs, nullptr);
+    EXPECT_EQ(u->resourceCount, 0);
+    ResourceServer::GetInstance()->DestroyResource(id);
+    frame();
 }
