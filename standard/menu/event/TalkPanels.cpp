@@ -109,62 +109,65 @@ void TutorialPanel::Apply() {
     control.SetMessageBoxMessage(0, &textTable_, tutorial_, 0);
 }
 
-namespace {
-
-template <class T>
-bool Settled(T& image) {
-    return image.PollLoad() != 0 || image.pendingFile == nullptr;
-}
-
-}  // namespace
-
-void SponsorLogoPanel::ReleaseResources() {
+template <class Logo>
+void LogoPanel<Logo>::ReleaseResources() {
     control.Release();
     delete texture_;
     texture_ = nullptr;
     logo_.Release();
     pack_.Release(*this);
 }
+
+template <class Logo>
+int32_t LogoPanel<Logo>::IsReady() {
+    return logo_.PollLoad() != 0 || logo_.pendingFile == nullptr ? 1 : 0;
+}
+
+template <class Logo>
+void LogoPanel<Logo>::Update() {
+    if (pending_ != 0 && IsReady() != 0) {
+        pending_ = 0;
+        OnLoaded();
+    }
+    MenuViewScreen::Update();
+}
+
+template <class Logo>
+void LogoPanel<Logo>::Ask(int32_t n) {
+    logo_.Release();
+    logo_.Load(n, heap);
+    pending_ = 1;
+}
+
+template <class Logo>
+void LogoPanel<Logo>::BindLogo() {
+    logo_.CreateTexture();
+    texture_ = new QlvSingleTexture;
+    texture_->Bind(logo_.GetTextureId(), heap);
+}
+
+template class LogoPanel<SponsorLogoTexture>;
+template class LogoPanel<TaikaiLogoTexture>;
 
 void SponsorLogoPanel::OnStart() {
     HeapScope scope(heap);
     pack_.Open(kLayout, "sponsor_layout", heap);
     pack_.Open(kParts, "sponsor_parts", heap);
     pack_.Open(2, "sponsor_logo", heap, ScreenLayoutPack::kCommonPack);
-    logo_.CreateTexture();
-    texture_ = new QlvSingleTexture;
-    texture_->Bind(logo_.GetTextureId(), heap);
+    BindLogo();
     control.Create(pack_.Item(2, 0), texture_, Input(), 0, 0, heap);
     control.CreatePartsInstance(pack_.Item(kLayout, 21), pack_.Set(kLayout), 23);
 }
 
 void SponsorLogoPanel::SetSponsor(int32_t id) {
     sponsor_ = id;
-    logo_.Release();
-    logo_.Load(id, heap);
-    pending_ = 1;
+    Ask(id);
 }
 
-int32_t SponsorLogoPanel::IsReady() {
-    return Settled(logo_) ? 1 : 0;
-}
-
-void SponsorLogoPanel::Update() {
-    if (pending_ != 0 && Settled(logo_)) {
-        pending_ = 0;
-        if (texture_ != nullptr) {
-            texture_->Rebind();
-        }
+void SponsorLogoPanel::OnLoaded() {
+    if (texture_ != nullptr) {
+        texture_->Rebind();
     }
-    MenuViewScreen::Update();
-}
-
-void CompetitionLogoPanel::ReleaseResources() {
-    control.Release();
-    delete texture_;
-    texture_ = nullptr;
-    logo_.Release();
-    pack_.Release(*this);
 }
 
 void CompetitionLogoPanel::OnStart() {
@@ -172,9 +175,7 @@ void CompetitionLogoPanel::OnStart() {
     pack_.Open(kLayout, "layout", heap);
     pack_.Open(kParts, "parts", heap);
     pack_.Open(2, "competition_logo_l", heap, ScreenLayoutPack::kCommonPack);
-    logo_.CreateTexture();
-    texture_ = new QlvSingleTexture;
-    texture_->Bind(logo_.GetTextureId(), heap);
+    BindLogo();
     control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, 0, heap);
     control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), 1);
     control.AllocAttachSlots(1);
@@ -184,18 +185,5 @@ void CompetitionLogoPanel::OnStart() {
 
 void CompetitionLogoPanel::SetCompetition(int32_t id) {
     competition_ = id;
-    logo_.Release();
-    logo_.Load(id, heap);
-    pending_ = 1;
-}
-
-int32_t CompetitionLogoPanel::IsReady() {
-    return Settled(logo_) ? 1 : 0;
-}
-
-void CompetitionLogoPanel::Update() {
-    if (pending_ != 0 && Settled(logo_)) {
-        pending_ = 0;
-    }
-    MenuViewScreen::Update();
+    Ask(id);
 }

@@ -79,56 +79,62 @@ class TwoChoiceGrid : public MenuGridScreen {
     ScreenLayoutPack pack_;
 };
 
-// The sponsor panel (pack 244 "sponsor_layout" and "sponsor_parts"): the sponsor's logo on the
-// common pack's "sponsor_logo" form. It is ready once the logo asked for has loaded.
-class SponsorLogoPanel : public MenuViewScreen {
+// A panel that shows a logo image: ready once the logo asked for has loaded; a pending flag
+// until then.
+template <class Logo>
+class LogoPanel : public MenuViewScreen {
   public:
-    static constexpr int32_t kPack = 244;
     using MenuViewScreen::MenuViewScreen;
-    ~SponsorLogoPanel() override { ReleaseResources(); }
+    ~LogoPanel() override { LogoPanel::ReleaseResources(); }
 
-    void AcquireResources() override { pack_.Acquire(*this, kPack); }
     void ReleaseResources() override;
-    void OnStart() override;
     int32_t IsReady() override;
     void Update() override;
     void Open() override { ResetDecision(); }
-    // Starts loading the sponsor's logo.
-    void SetSponsor(int32_t id);
-    int32_t Sponsor() const { return sponsor_; }
     int32_t Pending() const { return pending_; }
 
-  private:
+  protected:
+    // Starts loading logo n.
+    void Ask(int32_t n);
+    // The logo's texture and its binding for the layouts.
+    void BindLogo();
+    virtual void OnLoaded() {}
+
     ScreenLayoutPack pack_;
-    SponsorLogoTexture logo_;
+    Logo logo_;
     QlvSingleTexture* texture_ = nullptr;
-    int32_t sponsor_ = 0;
     int32_t pending_ = 0;
 };
 
-// The competition logo panel (pack 152): the competition's logo on the common pack's
-// "competition_logo_l" form. It is ready once the logo asked for has loaded.
-class CompetitionLogoPanel : public MenuViewScreen {
+// The sponsor panel (pack 244 "sponsor_layout" and "sponsor_parts"): the sponsor's logo on the
+// common pack's "sponsor_logo" form.
+class SponsorLogoPanel : public LogoPanel<SponsorLogoTexture> {
   public:
-    static constexpr int32_t kPack = 152;
-    using MenuViewScreen::MenuViewScreen;
-    ~CompetitionLogoPanel() override { ReleaseResources(); }
+    static constexpr int32_t kPack = 244;
+    using LogoPanel::LogoPanel;
 
     void AcquireResources() override { pack_.Acquire(*this, kPack); }
-    void ReleaseResources() override;
     void OnStart() override;
-    int32_t IsReady() override;
-    void Update() override;
-    void Open() override { ResetDecision(); }
-    // Starts loading the competition's logo.
-    void SetCompetition(int32_t id);
-    int32_t Competition() const { return competition_; }
-    int32_t Pending() const { return pending_; }
+    void SetSponsor(int32_t id);
+    int32_t Sponsor() const { return sponsor_; }
 
   private:
-    ScreenLayoutPack pack_;
-    TaikaiLogoTexture logo_;
-    QlvSingleTexture* texture_ = nullptr;
+    void OnLoaded() override;
+    int32_t sponsor_ = 0;
+};
+
+// The competition logo panel (pack 152): the competition's logo on the common pack's
+// "competition_logo_l" form.
+class CompetitionLogoPanel : public LogoPanel<TaikaiLogoTexture> {
+  public:
+    static constexpr int32_t kPack = 152;
+    using LogoPanel::LogoPanel;
+
+    void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    void OnStart() override;
+    void SetCompetition(int32_t id);
+    int32_t Competition() const { return competition_; }
+
+  private:
     int32_t competition_ = 1;
-    int32_t pending_ = 0;
 };

@@ -46,6 +46,23 @@ class TalkScreens : public EventTest {
         }
         std::memset(sim_state().own.personal_records, 0, sizeof sim_state().own.personal_records);
     }
+    // The turn-in talk's script file, the panels' packs and its messages.
+    void TurnInFiles(const std::vector<uint8_t>& script) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 78, script));
+        for (const auto& [id, data] : stdfix::talkPanelPacks()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+        }
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 320, TestMessages()));
+    }
+    // The turn-in talk of one queued event of type 162 (scene 113, category 1 in the sample
+    // master).
+    MenuCtrl_EventTalkBase* OpenTurnIn() {
+        ClearSeason();
+        SimEvent e{};
+        e.type = 162;
+        sim_post_event(e);
+        return Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+    }
 };
 
 // Flags 0x1F suppress the card, the logos and the titles and ask for the outburst prompt
@@ -104,17 +121,9 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
                                                          {26, 0, 0, 0},
                                                          {89, 0, 3, 1},
                                                          {90, 0, 0, 0}})});
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 78, script));
-    for (const auto& [id, data] : stdfix::talkPanelPacks()) {
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
-    }
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 320, TestMessages()));
+    TurnInFiles(script);
     Run([&](AppSystem&) {
-        ClearSeason();
-        SimEvent e{};
-        e.type = 162;  // turn-in scene 113 (category 1 in the sample master)
-        sim_post_event(e);
-        auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+        auto* ev = OpenTurnIn();
         ASSERT_NE(ev, nullptr);
         Screens* p = ev->TalkScreens();
         ASSERT_NE(p, nullptr);
@@ -159,17 +168,9 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
 TEST_F(TalkScreens, LogoPanelsShowTheTalksSponsorAndCompetition) {
     const std::vector<uint8_t> script = stdfix::eventScriptImage(
         {CommandsThenLine(113, {{27, 0, 0, 0}, {28, 0, 0, 0}, {29, 0, 0, 0}, {30, 0, 0, 0}})});
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 78, script));
-    for (const auto& [id, data] : stdfix::talkPanelPacks()) {
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
-    }
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 320, TestMessages()));
+    TurnInFiles(script);
     Run([&](AppSystem&) {
-        ClearSeason();
-        SimEvent e{};
-        e.type = 162;  // turn-in scene 113
-        sim_post_event(e);
-        auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+        auto* ev = OpenTurnIn();
         ASSERT_NE(ev, nullptr);
         Screens* p = ev->TalkScreens();
         ASSERT_NE(p, nullptr);
