@@ -208,6 +208,9 @@ class SlgUnit : public SlgCollisionObject {
     int IsInHideArea(int force) const;
     int CanHide(int force) const;
     int IsBehaviourReady() const;
+    // Map-object checks; without an object each walks the objects of contact list 0.
+    int IsOnKind12Object(const SlgMapDataObject* object) const;
+    int32_t CheckObjectAction(const SlgMapDataObject* object) const;
     // The chance (0 .. 100 x the convert-table rate) `RollEvasion` rolls against.
     float GetEvasionChance(SlgUnit* attacker);
 
