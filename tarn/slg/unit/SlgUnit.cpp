@@ -91,6 +91,10 @@ SlgUnit::~SlgUnit() {
 
 // ---- Identity and member ----
 
+BmUnit* SlgUnit::Copy() {
+    return BmUnitCopy(this, GetLink());
+}
+
 int SlgUnit::IsCharacter() const {
     return GetLink() && GetLink()->IsCharacter();
 }

@@ -67,6 +67,8 @@ class SlgUnit : public SlgCollisionObject {
 
     // ---- Identity and member ----
     BmUnitLink* GetLink() const { return static_cast<BmUnitLink*>(link); }
+    // A new unit of the same kind with the same resources (null without a creator).
+    BmUnit* Copy();
     int IsCharacter() const;
     int IsVehicle() const;
     int IsUnit() override { return 1; }
