@@ -150,6 +150,16 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
     return files;
 }
 
+std::vector<NamedLayout> talkLogoCommonLayouts() {
+    const std::vector<int32_t> loop = {0x10000};
+    constexpr uint16_t kTicks = 4;
+    return {
+        {"sponsor_logo", {colouredItem("sponsor_logo", 0, 128, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"competition_logo_l",
+         {colouredItem("competition_logo_l", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+    };
+}
+
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
     std::vector<int32_t> anims;
     for (int32_t a = 0x10000; a <= 0x10010; ++a) {
@@ -224,11 +234,20 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
            colouredItem("kind_row", 9, 180, 26, 0xFF505050u,
                         {{12, 4, 2}, {13, 170, 22}, {14, 150, 2}}, anims, kTicks),
            colouredItem("kind_number", 15, 16, 16, 0xFFFFFFFFu, {}, numbers, kTicks)}}});
-    return {{147, kindsPack},          {150, tabsPack},
-            {166, titlePack},          {203, choicePack},
-            {251, promptPack},         {422, buildPack(tables)},
-            {257, tutorialPack},       {412, messageTable(names)},
-            {413, messageTable(texts)}};
+    const Bytes sponsorPack = namedLayoutPack(
+        {{"sponsor_layout",
+          {colouredItem("sponsor_layout", 21, 0, 0, 0xFFFFFFFFu, {{23, 300, 40}}, anims, kTicks)}},
+         {"sponsor_parts", {colouredItem("sponsor", 0, 160, 80, 0xFF303030u, {}, anims, kTicks)}}});
+    const Bytes competitionPack = namedLayoutPack(
+        {{"layout",
+          {colouredItem("competition_layout", 0, 0, 0, 0xFFFFFFFFu, {{1, 300, 40}}, anims,
+                        kTicks)}},
+         {"parts",
+          {colouredItem("competition", 0, 160, 80, 0xFF303030u, {{2, 8, 8}}, anims, kTicks)}}});
+    return {{147, kindsPack},           {150, tabsPack},           {244, sponsorPack},
+            {152, competitionPack},     {166, titlePack},          {203, choicePack},
+            {251, promptPack},          {422, buildPack(tables)},  {257, tutorialPack},
+            {412, messageTable(names)}, {413, messageTable(texts)}};
 }
 
 }  // namespace stdfix
