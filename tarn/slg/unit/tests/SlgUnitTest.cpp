@@ -571,3 +571,14 @@ TEST_F(SlgUnitTest, AreaLightsCrossFadeOverThirtyTimeUnits) {
     EXPECT_EQ(u->areaIndex, 2);
     BmUnitSetLightSource(nullptr);
 }
+
+TEST_F(SlgUnitTest, AUnitDeletedWithoutItsKillLeavesTheUnitTable) {
+    Soldier* u = unit();
+    enter(u, kSlgUnitStateStay);
+    const int32_t id = u->GetUnitId();
+    ASSERT_EQ(SlgFindUnit(id), u);
+    const std::string log = capture([&] { delete u; });
+    EXPECT_NE(log.find("End(Aborted). State:STAY, UnitId:" + std::to_string(id)),
+              std::string::npos);
+    EXPECT_EQ(SlgFindUnit(id), nullptr);
+}
