@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
@@ -181,4 +182,76 @@ TEST_F(PlayTimeline, AFreshPlayCarriesTheSelectorsCandidateForItsSituation) {
     // The role table is reset with each player's eligibility.
     EXPECT_EQ(sel.roles[0][0].role, -1);
     EXPECT_EQ(sel.roles[0][0].byte, 255);
+}
+
+namespace {
+
+PkbPlayScheduler* Scheduler(PkbSystem& system) {
+    return dynamic_cast<PkbPlayScheduler*>(
+        system.GetRegistry().GetComponent(PkbPlayScheduler::kId));
+}
+
+// The action layer's end of a play, as a test sets it on a simulated record.
+void EndInStoppage(const PkbPlayRecord* r, int32_t code) {
+    const_cast<PkbPlayRecord*>(r)->deadBall.code = code;
+}
+
+}  // namespace
+
+TEST_F(PlayTimeline, ConsumeKeepsTwoShownPlaysBeforeThePendingOne) {
+    PkbPlayScheduler* s = Scheduler(system);
+    ASSERT_NE(s, nullptr);
+    Simulate(4, false);
+    s->Enqueue(0);
+    ASSERT_EQ(s->GetEntryCount(), 4);
+    EXPECT_EQ(timeline->GetState(0, 0), PkbPlayTimeline::kPresenting);
+    for (int32_t i = 0; i < 3; ++i)
+        s->EntryAt(i)->state = 5;  // shown
+    s->EntryAt(3)->state = 2;      // ready
+    s->Consume(0);
+    EXPECT_EQ(s->GetEntryCount(), 3);
+    EXPECT_EQ(s->GetEntry(0)->serial, 1);
+    EXPECT_EQ(timeline->GetState(0, 0), PkbPlayTimeline::kDone);
+    // Two shown plays stay; with the force flag one more goes.
+    s->Consume(0);
+    EXPECT_EQ(s->GetEntryCount(), 3);
+    s->SetForce();
+    s->Consume(0);
+    EXPECT_EQ(s->GetEntryCount(), 2);
+}
+
+TEST_F(PlayTimeline, AStoppagePlayIsTheLastOneEnqueued) {
+    PkbPlayScheduler* s = Scheduler(system);
+    Simulate(3, false);
+    EndInStoppage(timeline->FindBySerial(1, 0), 3);
+    s->Enqueue(0);
+    ASSERT_EQ(s->GetEntryCount(), 2);
+    EXPECT_EQ(s->GetEntry(1)->serial, 1);
+    EXPECT_EQ(timeline->GetState(2, 0), PkbPlayTimeline::kSimulated);
+    s->PrepareEntries(0);
+    EXPECT_EQ(s->GetEntry(0)->state, 2);
+    EXPECT_EQ(s->GetEntry(0)->nextSerial, 0);
+    EXPECT_EQ(s->GetEntry(1)->nextSerial, -1);
+}
+
+TEST_F(PlayTimeline, PlanningNeverFillsTheWholeRingAhead) {
+    PkbPlayScheduler* s = Scheduler(system);
+    for (int32_t round = 0; round < 4; ++round) {
+        s->PlanAhead(12, 0);
+        const int32_t ahead = s->GetTarget() + timeline->GetCount(0) - timeline->GetNewestSerial(0);
+        EXPECT_LT(ahead, 12) << round;
+        s->SyncLimit();
+        s->SimulateAhead();
+        EXPECT_LE(timeline->GetCount(0), 12);
+        // Show everything simulated so far and hand it back.
+        s->Enqueue(0);
+        for (int32_t i = 0; i < s->GetEntryCount(); ++i)
+            s->EntryAt(i)->state = 5;
+        s->SetForce();
+        while (s->GetEntryCount() > 0) {
+            s->SetForce();
+            s->Consume(0);
+        }
+    }
+    EXPECT_GT(timeline->GetNewestSerial(0), 11);  // the ring was reused
 }
