@@ -341,10 +341,12 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.colourFunc = int(arg(COLORTESTFUNC) & 3);
     s.colourRef = arg(COLORREF);
     s.colourMask = arg(COLORTESTMASK);
-    s.alphaTest = !s.clear && on(ALPHATEST);
     s.alphaFunc = int(arg(ALPHATESTFUNC) & 7);
     s.alphaRef = int((arg(ALPHATESTFUNC) >> 8) & 0xff);
     s.alphaMask = int((arg(ALPHATESTFUNC) >> 16) & 0xff);
+    // A test every fragment passes (always, or at least a masked reference of 0) tests nothing.
+    s.alphaTest = !s.clear && on(ALPHATEST) && s.alphaFunc != 1 &&
+                  !(s.alphaFunc == 7 && (s.alphaRef & s.alphaMask) == 0);
     s.stencilTest = !s.clear && on(STENCILTEST) && s.fbFormat != host::PixelFormat::P5650;
     s.stencilFunc = int(arg(STENCILTESTFUNC) & 7);
     s.stencilRef = int((arg(STENCILTESTFUNC) >> 8) & 0xff);

@@ -126,21 +126,15 @@ WqDlObject* HumanFigure::BuildList(const WqObject* o, const void* textures, uint
     if (o == nullptr) {
         return nullptr;
     }
-    const uint32_t need = wqDlObjectSize(o);
-    if (need == 0 || need > size) {
+    WqDlObject* dl = BuildDlObjectInto(o, textures, buffer, size);
+    if (dl == nullptr) {
         static bool logged = false;
         if (!logged) {
             logged = true;
-            std::fprintf(stderr, "human figure: a draw list of %u bytes does not fit %u\n", need,
-                         size);
+            std::fprintf(stderr, "human figure: a draw list of %u bytes does not fit %u\n",
+                         wqDlObjectSize(o), size);
         }
-        return nullptr;
     }
-    // The build makes the given table current; the caller's stays current.
-    const WqTextureTable* current = wqGetTextureTable();
-    auto* dl = reinterpret_cast<WqDlObject*>(buffer);
-    wqBuildDlObject(dl, o, textures);
-    wqSetTextureTable(current);
     return dl;
 }
 

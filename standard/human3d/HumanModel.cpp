@@ -757,6 +757,92 @@ void HumanModel::SetNumberColour(int32_t side, int32_t i, int32_t value) {
     }
 }
 
+void HumanModel::SetPartStyle(int32_t side, int32_t which, int32_t value) {
+    if (side < 0 || side > 1 || which < 0 || which > 2) {
+        return;
+    }
+    KitRecord& kit = appearance_[side].kits[0];
+    for (OutfitBlock* o : {&kit.outfield, &kit.keeper}) {
+        (which == 0 ? o->partStyle1 : which == 1 ? o->partStyle2 : o->bodyStyle) = value;
+    }
+}
+
+void HumanModel::SetKitStyle(int32_t side, int32_t word, int32_t value) {
+    if (side < 0 || side > 1 || (word != 1 && word != 2)) {
+        return;
+    }
+    KitRecord& kit = appearance_[side].kits[0];
+    (word == 1 ? kit.style1 : kit.style2) = value;
+    if (word != 2 || state_ != 15) {
+        return;
+    }
+    // Table() makes only the tables still missing.
+    const int32_t* k = uniformIds_ + 6 * side;
+    const int32_t* o = k + 3;
+    for (int32_t s = 0; s < 18; ++s) {
+        uint32_t* slot = tables_.slot[side][s];
+        const int32_t number = numberIds_[18 * side + s];
+        if (outfield_[side] != 0) {
+            Table(slot[1], {o[1], number});
+        }
+        if (keeperWanted_[side] != 0) {
+            Table(slot[4], {k[1], number});
+        }
+    }
+}
+
+void HumanModel::ReplaceUniformTexture(int32_t side, int32_t part, int32_t textureId) {
+    if (side < 0 || side > 1 || part < 0 || part > 2 || gTextureManager == nullptr ||
+        gTextureManager->Find(textureId) == nullptr) {
+        return;
+    }
+    licensed_[side] = 0;
+    sceGeDrawSync(0);
+    auto copy = [textureId](uint32_t table, uint32_t entry) {
+        if (table != 0) {
+            gTextureManager->CopyTextureObject(guest::toHost<TextureTable>(table), entry,
+                                               textureId);
+        }
+    };
+    const uint32_t* x = tables_.side[side];
+    if (part == 0) {
+        copy(x[2], 0);
+        copy(x[4], 0);
+    } else if (part == 2) {
+        copy(x[3], 0);
+    }
+    if (part != 2) {
+        for (int32_t s = 0; s < 18; ++s) {
+            copy(tables_.slot[side][s][part], 0);
+        }
+    }
+    if (state_ == 15 && gPaletteSlots != nullptr) {
+        BuildColourRamps(palettes_, paletteSize_);
+    }
+}
+
+void HumanModel::ReplaceNumberTexture(int32_t side, int32_t textureId) {
+    if (side < 0 || side > 1 || gTextureManager == nullptr ||
+        gTextureManager->Find(textureId) == nullptr) {
+        return;
+    }
+    sceGeDrawSync(0);
+    for (int32_t s = 0; s < 18; ++s) {
+        const uint32_t* slot = tables_.slot[side][s];
+        // The number is the second texture of the shirt and shorts tables, the only one of the
+        // number tables.
+        for (int32_t k : {0, 1, 2, 3, 4, 5}) {
+            if (slot[k] != 0) {
+                gTextureManager->CopyTextureObject(guest::toHost<TextureTable>(slot[k]),
+                                                   k == 2 || k == 5 ? 0 : 1, textureId);
+            }
+        }
+    }
+    if (state_ == 15 && gPaletteSlots != nullptr) {
+        BuildNumberColours(palettes_, paletteSize_);
+    }
+}
+
 void HumanModel::BuildPalettes(uint8_t* palettes, uint32_t size) {
     for (int32_t n = 0; n < 14; ++n) {
         if (const uint8_t* e = PaletteEntry(palettes, size, 96 + n, 1)) {

@@ -77,6 +77,15 @@ class HumanModel {
     // are rebuilt. Number colour i (0-2) of both of kit 0's outfits, with the number colours.
     void SetUniformColour(int32_t side, int32_t part, int32_t i, int32_t value);
     void SetNumberColour(int32_t side, int32_t i, int32_t value);
+    // Part style 1 (which 0), part style 2 (1) or the body style (2) of both of kit 0's outfits.
+    void SetPartStyle(int32_t side, int32_t which, int32_t value);
+    // Kit style word 1 or 2 of kit 0; after word 2 the shorts tables still missing are made.
+    void SetKitStyle(int32_t side, int32_t word, int32_t value);
+    // The side's shirt (part 0), shorts (1) or socks (2) texture replaced by a registered
+    // texture of the caller: the side becomes edited and its colour ramps are rebuilt.
+    void ReplaceUniformTexture(int32_t side, int32_t part, int32_t textureId);
+    // The number texture of every slot of the side, then the number colours.
+    void ReplaceNumberTexture(int32_t side, int32_t textureId);
     // The table C[n] for n 1-8, else C[0]; the motion.
     uint32_t HeadTable(int32_t n) const { return tables_.common[n >= 1 && n <= 8 ? n : 0]; }
     uint32_t Motion() const { return tables_.motion; }

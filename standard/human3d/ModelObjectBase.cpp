@@ -205,3 +205,19 @@ void ModelObjectBase::RemovePasses(DrawObjectGroup& group, int32_t passFlags) co
         group.Remove(translucentPass);
     }
 }
+
+WqDlObject* BuildDlObjectInto(const WqObject* object, const void* textures, uint8_t* buffer,
+                              uint32_t capacity) {
+    if (object == nullptr || buffer == nullptr) {
+        return nullptr;
+    }
+    const uint32_t need = wqDlObjectSize(object);
+    if (need == 0 || need > capacity) {
+        return nullptr;
+    }
+    const WqTextureTable* current = wqGetTextureTable();
+    auto* dl = reinterpret_cast<WqDlObject*>(buffer);
+    wqBuildDlObject(dl, object, textures);
+    wqSetTextureTable(current);
+    return dl;
+}

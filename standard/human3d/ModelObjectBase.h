@@ -121,6 +121,11 @@ class ModelObjectBase {
     }
 };
 
+// Builds an object's display list into a caller buffer of `capacity` bytes over a texture table
+// (the current table stays current); null when the library's size for it is 0 or larger.
+WqDlObject* BuildDlObjectInto(const WqObject* object, const void* textures, uint8_t* buffer,
+                              uint32_t capacity);
+
 // The world matrix stack the model objects draw under (the application's; a scratch stack
 // holding identity while none is given).
 wqMatrixStack* ModelWorldStack();

@@ -9,6 +9,7 @@
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbSceneContext.h"
+#include "standard/pkb/action/PkbPlayRecord.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/core/PkbComponent.h"
 #include "standard/pkb/effect/PkbEffectService.h"
@@ -58,11 +59,24 @@ class PkbMatchLogic : public PkbComponent {
         chantRaise_ = 0;
         chantVolume_ = 50;
     }
+    // Commentary and statistics of restarts and stoppages. The clock block is the play's or
+    // the restart's {period, two counters, time}.
+    // The score code after a goal: a and b the goals of teams 0 and 1 with it counted, the
+    // scoring team, and the last scorer before it (-1 none).
+    static int32_t ScoreSituation(int32_t a, int32_t b, int32_t scoringTeam, int32_t lastScorer);
+    void OnEventCommentary(const PkbDeadBallRecord& stoppage, const PkbPeriodRecord& clock);
+    // The restart taken after the stoppage last applied.
+    void OnRestartCommentary(int32_t restartKind, const PkbDeadBallRecord& lastStoppage,
+                             const PkbPeriodRecord& clock);
+    void OnRestartStats(const PkbDeadBallRecord& stoppage, const PkbPeriodRecord& clock);
     int32_t GetChantState() const { return chantState_; }
     int32_t GetChantPause() const { return chantPause_; }
     int32_t GetChantVolume() const { return chantVolume_; }
 
   private:
+    void Post(int32_t code, const PkbPeriodRecord& clock, int32_t team, int32_t member);
+    void PostFor(int32_t code, const PkbPeriodRecord& clock, const PkbPair& player);
+    int32_t TeamOfSide(int32_t side, int32_t period);
     int32_t crowdLevel_ = 0;
     int32_t effectLevel_ = 0;
     int32_t previewLevel_ = 0;

@@ -31,9 +31,34 @@ inline const void* PkbMatchSquadImage(int32_t side) {
     return hooks.squadImage != nullptr ? hooks.squadImage(side) : nullptr;
 }
 
+// A line of commentary: its code 1..128, the play serial (-1 for restarts and stoppages), the
+// clock block, the team (-1 none) and the squad member (-1 none).
+struct PkbCommentary {
+    int32_t code;
+    int32_t serial;
+    int32_t clock[4];
+    int32_t team;
+    int32_t member;
+};
+
 class PkbMatchHud : public PkbComponent {
   public:
     static constexpr int32_t kId = 23;
+    static constexpr int32_t kCommentaryLines = 16;
+    // Keeps the newest lines for the commentary display; a code outside 1..128 is ignored.
+    virtual void PostCommentary(const PkbCommentary& line) {
+        if (line.code < 1 || line.code > 128)
+            return;
+        commentary_[commentaryCount_ % kCommentaryLines] = line;
+        ++commentaryCount_;
+    }
+    // Lines posted since the match began, and the i-th newest (0 the newest) of those kept.
+    int32_t GetCommentaryCount() const { return commentaryCount_; }
+    const PkbCommentary* GetCommentary(int32_t i) const {
+        if (i < 0 || i >= kCommentaryLines || i >= commentaryCount_)
+            return nullptr;
+        return &commentary_[(commentaryCount_ - 1 - i) % kCommentaryLines];
+    }
     virtual void Create(CHeap* heap) { heap_ = heap; }
     virtual void Update(int32_t flag) { (void)flag; }
     virtual void Draw() {}
@@ -53,6 +78,8 @@ class PkbMatchHud : public PkbComponent {
     CHeap* heap_ = nullptr;
     int32_t listIndex_ = 0;
     int32_t sceneSerial_ = -1;
+    PkbCommentary commentary_[kCommentaryLines] = {};
+    int32_t commentaryCount_ = 0;
 };
 
 class PkbMatchPresenter : public PkbComponent {

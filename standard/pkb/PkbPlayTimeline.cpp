@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "standard/pkb/PkbPlaySelector.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/decision/PkbDecision.h"
@@ -219,6 +220,10 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     *out = PkbPlayRecord::Template();
     auto* actions = dynamic_cast<PkbActionSystem*>(GetComponent(PkbActionSystem::kId));
     auto* decision = dynamic_cast<PkbDecision*>(GetComponent(PkbDecision::kId));
+    PkbSelectorBlock& sel = out->selector;
+    PkbPlaySelector::FillAvailability(&sel.availability,
+                                      previous != nullptr ? &previous->selector.roles : nullptr,
+                                      previous != nullptr ? previous->stepTimes[0] : 0.0f);
     if (actions == nullptr) {
         out->serial = serial;
         return;
@@ -234,6 +239,33 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
             decision->UpdatePlans(&out->decision.record, out, out->timings, previous);
         actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
     }
+    if (static_cast<uint32_t>(out->deadBall.code) >= 14u)
+        DecideOpenPlay(out, previous);
+}
+
+void PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous) {
+    auto* selector = dynamic_cast<PkbPlaySelector*>(GetComponent(PkbPlaySelector::kId));
+    if (selector == nullptr)
+        return;
+    PkbSelectorBlock& sel = out->selector;
+    const PkbSelectorView view = PkbPlaySelector::ViewOf(
+        *out, previous, previous != nullptr ? &previous->selector.roles : nullptr,
+        previous != nullptr ? &previous->selector.plays : nullptr);
+    PkbPlayCandidateList& plays = sel.plays;
+    selector->CollectCandidates(&plays, PkbPlayCandidateList::kCandidates, &sel.availability, view);
+    plays.marked = -1;
+    for (int32_t i = 0; i < plays.count; ++i)
+        if (plays.items[i].kind >= 0 && plays.items[i].kind < PkbPlaySelector::kKinds)
+            plays.marked = i;
+    PkbPlaySelector::SortCandidates(plays.order, plays.items, plays.count);
+    PkbSubCandidateList& subs = sel.subCandidates;
+    selector->BuildSubCandidates(&subs, PkbSubCandidateList::kSubCandidates, plays,
+                                 sel.availability, view);
+    subs.marked = -1;
+    for (int32_t i = 0; i < subs.count; ++i)
+        if (subs.items[i].candidate == plays.marked)
+            subs.marked = i;
+    PkbPlaySelector::ResetRoleTable(&sel.roles, view, sel.availability);
 }
 
 int32_t PkbPlayTimeline::SimulateNext(uint8_t keepRestart) {

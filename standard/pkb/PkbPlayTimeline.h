@@ -81,6 +81,9 @@ class PkbPlayTimeline : public PkbComponent {
     int32_t SlotOfRecord(const Ring& r, const PkbPlayRecord* record) const;
     // Derives a record from the one before (none for a fresh play).
     void RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayRecord* previous);
+    // The open-play decision: the selector's candidate plays, sorted, with the marked one and
+    // its sub-candidate, and the role table reset.
+    void DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous);
 
     Ring rings_[kRings];
     PkbDeadBallRecord working_;

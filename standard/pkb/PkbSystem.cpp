@@ -11,6 +11,7 @@
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPhases.h"
 #include "standard/pkb/PkbPlayScheduler.h"
+#include "standard/pkb/PkbPlaySelector.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbTeamOrders.h"
 #include "standard/pkb/action/PkbActionSystem.h"
@@ -80,6 +81,7 @@ void PkbSystem::InstallComponents() {
     PkbSkillSystem::SetEffectHook(&HandSkillEffect);
     PkbComponentRegistry::SetFactory(PkbTacticsLists::kId, &Make<PkbTacticsLists>);
     PkbComponentRegistry::SetFactory(PkbPlayTimeline::kId, &Make<PkbPlayTimeline>);
+    PkbComponentRegistry::SetFactory(PkbPlaySelector::kId, &Make<PkbPlaySelector>);
     PkbComponentRegistry::SetFactory(PkbMatchLogic::kId, &Make<PkbMatchLogic>);
     PkbComponentRegistry::SetFactory(PkbKickBuilder::kId, &Make<PkbKickBuilder>);
     PkbComponentRegistry::SetFactory(PkbTeamOrders::kId, &Make<PkbTeamOrders>);
@@ -274,6 +276,9 @@ bool PkbSystem::SetupMatch(const PkbMatchSetup& setup) {
         skills->BindMatch(views);
     if (auto* planner = dynamic_cast<PkbPlayPlanner*>(registry_.GetComponent(PkbPlayPlanner::kId)))
         planner->BindMatch(views);
+    if (auto* selector =
+            dynamic_cast<PkbPlaySelector*>(registry_.GetComponent(PkbPlaySelector::kId)))
+        selector->BindMatch(views);
     if (auto* effects =
             dynamic_cast<PkbEffectService*>(registry_.GetComponent(PkbEffectService::kId)))
         effects->BindMatch(views);

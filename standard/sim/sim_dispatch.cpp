@@ -15,6 +15,7 @@ const SimEventHandler* programHandlers() {
         std::array<SimEventHandler, kSimEventTypes> t{};
         t.fill(sim_event_handler_none);
         sim_event_handlers_fill_0_329(t.data());
+        sim_event_handlers_fill_330_613(t.data());
         return t;
     }();
     return table.data();

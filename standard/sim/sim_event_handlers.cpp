@@ -1,10 +1,18 @@
 #include "standard/sim/sim_event_handlers.h"
 
+#include <cstring>
+
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_fixtures_play.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_match_result.h"
+#include "standard/sim/sim_national.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_work.h"
 
 int sim_event_draw(int m) {
     const uint32_t v = RandomStreams::Next(1) & 0xffffu;
@@ -69,6 +77,70 @@ bool sim_event_competition_ended_with_own_club(int competition) {
     return false;
 }
 
+int sim_event_start_notice_count() {
+    const int n = sim_state().event_state.step_scratch[36];
+    return n > 3 ? 3 : n;
+}
+
+SimStartNotice sim_event_start_notice(int index) {
+    SimStartNotice n{};
+    if (index >= 0 && index < sim_event_start_notice_count()) {
+        std::memcpy(&n, sim_state().event_state.step_scratch + index * 12, sizeof n);
+    }
+    return n;
+}
+
+MatchResultBlock* sim_event_result() {
+    return reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+}
+
+int sim_event_own_side() {
+    const MatchResultBlock& r = *sim_event_result();
+    return sim_is_own_club(r.sides[1].clubId) && !sim_is_own_club(r.sides[0].clubId) ? 1 : 0;
+}
+
+bool sim_event_own_club_won() {
+    const int outcome = sim_event_result()->outcome;
+    return outcome == 2 + sim_event_own_side();
+}
+
+bool sim_event_own_club_lost() {
+    const int outcome = sim_event_result()->outcome;
+    return outcome == 3 - sim_event_own_side();
+}
+
+bool sim_event_match_drawn() {
+    return sim_event_result()->outcome == 1;
+}
+
+const FixtureRecord* sim_event_fixture() {
+    const OwnMatchEntry* e = sim_own_match_current();
+    return e != nullptr ? e->fixture : nullptr;
+}
+
+int sim_event_match_competition() {
+    const OwnMatchEntry* e = sim_own_match_current();
+    return e != nullptr ? e->competition : 0;
+}
+
+int sim_event_slot_of(int player_id) {
+    if (!sim_is_valid_player_id(player_id)) {
+        return -1;
+    }
+    const SquadRecord& squad = sim_event_own_squad();
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (squad.members[s].player_id == player_id) {
+            return s;
+        }
+    }
+    return -1;
+}
+
+int sim_event_available_slot(int player_id) {
+    const int s = sim_event_slot_of(player_id);
+    return s >= 0 && sim_member_can_play(sim_event_own_squad(), s) ? s : -1;
+}
+
 void sim_event_handlers_fill_0_329(SimEventHandler* table) {
     for (int t = 0; t < 330; ++t) {
         table[t] = sim_event_handler_none;
@@ -80,4 +152,24 @@ void sim_event_handlers_fill_0_329(SimEventHandler* table) {
     sim_event_handlers_fill_stories(table);
     sim_event_handlers_fill_news(table);
     sim_event_handlers_fill_traits(table);
+}
+
+void sim_event_handlers_fill_330_613(SimEventHandler* table) {
+    sim_event_handlers_fill_member_stories(table);
+    sim_event_handlers_fill_camps(table);
+    sim_event_handlers_fill_secretaries(table);
+    sim_event_handlers_fill_milestones(table);
+    sim_event_handlers_fill_rivals(table);
+}
+
+int sim_national_starters_in_squad(int32_t* out11) {
+    int n = 0;
+    for (const NationalEntry& e : sim_national_team().starters) {
+        if (sim_is_valid_player_id(e.player_id) &&
+            sim_player_can_play(sim_event_own_squad(), e.player_id) &&
+            sim_national_role_of(e.player_id) < 5) {
+            out11[n++] = e.player_id;
+        }
+    }
+    return n;
 }

@@ -1,4 +1,8 @@
 // Sudden growth on the own club's match days and the match-day growth events.
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
 #include "standard/sim/sim_club.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
@@ -274,6 +278,109 @@ int32_t defeatLesson(const EventTypeMaster* record) {
     return 1;
 }
 
+// The parameter (0..54) of the highest value, the lowest index among equals.
+int highestParam(const uint8_t* values) {
+    int best = 0;
+    for (int p = 1; p < kSimParams; ++p) {
+        if (values[p] > values[best]) {
+            best = p;
+        }
+    }
+    return best;
+}
+
+// Learning from the man of the match: an own player who did not play (type 16) or, after a
+// defeat by a stronger club, an own player who played against him (type 17).
+int32_t learnFromTheBest(const EventTypeMaster* record) {
+    if (!sim_event_match_day()) {
+        return 0;
+    }
+    const MatchResultBlock& r = *result();
+    const bool own = record->type_id == 16;
+    const int side = ownSide();
+    if (!sim_is_index(r.bestIndex, kSimSquadSlots) || (r.bestSide == side) != own) {
+        return 0;
+    }
+    int group = 0;
+    int bestId = 0;
+    uint8_t values[kSimParams] = {};
+    if (own) {
+        if (!sim_member_can_play(sim_event_own_squad(), r.bestIndex)) {
+            return 0;
+        }
+        const SquadMember& best = member(r.bestIndex);
+        bestId = best.player_id;
+        group = sim_position_group(best.natural_position);
+        std::memcpy(values, best.params, sizeof values);
+    } else {
+        const int opponent = r.sides[1 - side].clubId;
+        if (!ownClubLost() || !sim_is_index(opponent, 238) ||
+            sim_level_class(sim_club_record(opponent)->level) <= ownLevelClass()) {
+            return 0;
+        }
+        bestId = r.sides[1 - side].players[r.bestIndex].playerId;
+        const PlayerMaster* master = sim_player_master(bestId);
+        const PlayerExtension* ext = master != nullptr ? sim_player_extension(master) : nullptr;
+        if (master == nullptr || ext == nullptr) {
+            return 0;
+        }
+        group = sim_position_group(master->position);
+        std::memcpy(values, ext->base_params, sizeof values);
+    }
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        const MatchResultPlayer& p = r.sides[side].players[s];
+        const SquadMember& m = member(s);
+        if ((p.minutes == 0) != own || !matchEligible(s) || growthDone(s) || m.age >= 26 ||
+            m.mood != 4 || sim_position_group(m.natural_position) != group ||
+            sim_event_draw(100) >= 5) {
+            continue;
+        }
+        SimEvent e = sim_event_make(record->type_id, m.player_id);
+        sim_event_word(e, 2) = bestId;
+        sim_post_event(e);
+        sim_member_season_mark_set(s, kGrowthDone);
+        grow(s, highestParam(values));
+        return 1;
+    }
+    return 0;
+}
+
+// Two strangers who played for each other after a defeat.
+int32_t partnersInDefeat(const EventTypeMaster* record) {
+    if (!sim_event_match_day() || !ownClubLost()) {
+        return 0;
+    }
+    SquadRecord& squad = sim_event_own_squad();
+    for (int i = 0; i < kSimSquadSlots; ++i) {
+        if (sim_member_event_bit(i, 24) == 0 || growthDone(i)) {
+            continue;
+        }
+        for (int j = 0; j < kSimSquadSlots; ++j) {
+            if (j == i || !sim_member_can_play(squad, i) || !sim_member_can_play(squad, j) ||
+                (member(i).position == 0 && member(j).position == 0) ||
+                !sim_member_is_fit(member(i)) || sim_member_event_bit(j, 24) == 0 ||
+                growthDone(j) || sim_member_pair_distance_level(squad, i, j) <= 1 ||
+                sim_member_pair_level(squad, i, j) != 0 || sim_event_draw(100) >= 5) {
+                continue;
+            }
+            SimEvent e = sim_event_make(record->type_id, member(i).player_id);
+            sim_event_word(e, 2) = member(j).player_id;
+            sim_post_event(e);
+            sim_member_season_mark_set(i, kGrowthDone);
+            sim_member_season_mark_set(j, kGrowthDone);
+            for (const auto& [a, b] : {std::pair{i, j}, std::pair{j, i}}) {
+                int32_t& f = squad.pair_familiarity[a][b];
+                f += 20;
+                if (f > squad.pair_distance[a][b]) {
+                    f = squad.pair_distance[a][b];
+                }
+            }
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int32_t growthOfTactics(const EventTypeMaster* record) {
     if (!sim_event_match_day()) {
         return 0;
@@ -354,7 +461,10 @@ void sim_event_handlers_fill_growth(SimEventHandler* table) {
     table[1] = experienceOfYouth;
     table[14] = strongOpponent;
     table[15] = defeatLesson;
+    table[16] = learnFromTheBest;
+    table[17] = learnFromTheBest;
     table[18] = growthOfTheLastSeason;
+    table[19] = partnersInDefeat;
     table[20] = growthInTheZone;
     table[21] = growthOfTactics;
     table[22] = growthOfTheBody;

@@ -5,6 +5,7 @@
 
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
@@ -191,9 +192,50 @@ int32_t constructionsFinished(const EventTypeMaster* record) {
     return posted;
 }
 
+// Attention from the squad's and the candidate list's young players of trait 4.
+int32_t youngTrait4(const EventTypeMaster* record) {
+    const int type = record->type_id;
+    int count = 0;
+    int player = 0;
+    if (sim_event_flag_test(type) != 0 || sim_count_trait4_young(&count, &player) == 0 ||
+        count != type - 135 || !sim_is_valid_player_id(player)) {
+        return 0;
+    }
+    SimEvent e = sim_event_make(type, 0);
+    sim_event_word(e, 2) = player;
+    sim_post_event(e);
+    sim_event_flag_set(type);
+    sim_club_attention_add(5);
+    return 1;
+}
+
 }  // namespace
 
+int sim_count_trait4_young(int* count, int* player) {
+    int n = 0;
+    for (int s = 0; s < kSimSquadSlots; ++s) {
+        if (available(s) && hasTrait(s, 4) && squad().members[s].age <= 30) {
+            ++n;
+        }
+    }
+    int listed = 0;
+    for (int i = 0; i < 8; ++i) {
+        const uint8_t* entry = sim_state().own.personnel_list + i * 44;
+        const int id = sim_personnel_list_player(i);
+        if (sim_is_valid_player_id(id) && sim_player_has_trait(sim_player_master(id), 4) &&
+            entry[16] <= 30) {
+            *player = id;
+            ++listed;
+        }
+    }
+    *count = n + listed;
+    return listed > 0 ? 1 : 0;
+}
+
 void sim_event_handlers_fill_news(SimEventHandler* table) {
+    for (int t = 136; t <= 140; ++t) {
+        table[t] = youngTrait4;
+    }
     table[141] = leaderLiftsForm;
     table[142] = leaderSettlesConcerns;
     table[143] = cheerfulMember;

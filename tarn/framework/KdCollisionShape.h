@@ -130,6 +130,8 @@ class KdCollisionShape {
     int IsEnabled() const { return (flags_ & kEnabled) != 0; }
     // A shape whose record or geometry could not be made is never tested.
     int IsUsable() const { return record_ && geometry_; }
+    // The geometry block (sphere and capsule layouts above; null without one).
+    const void* GetGeometry() const { return geometry_; }
     void GetSourceMatrix(SvMatrix* out) const;
 
     KdCollisionActor* GetOwner() const { return owner_; }

@@ -370,10 +370,10 @@ std::vector<uint8_t> playersTable(const World& w) {
     return t;
 }
 
-// The dispatch phase of event types 0..329 in our sample, chosen from what each handler reads
-// (not the game's data): the match-day types after the match part (12), the types of a month's
-// first step at the month start (8), every other type near the end of a step's season work (18),
-// when the step's member bits and notices are all set.
+// The dispatch phase of each event type in our sample, chosen from what each handler reads (not
+// the game's data): the match-day types after the match part (12), the types of a month's first
+// step at the month start (8), the secretary change at the selection (24), every other type near
+// the end of a step's season work (18), when the step's member bits and notices are all set.
 int samplePhase(int type) {
     switch (type) {
         case 1:
@@ -393,6 +393,60 @@ int samplePhase(int type) {
         case 314:
         case 315:
         case 317:
+        case 329:
+        case 352:
+        case 358:
+        case 361:
+        case 365:
+        case 371:
+        case 387:
+        case 398:
+        case 399:
+        case 400:
+        case 411:
+        case 413:
+        case 414:
+        case 415:
+        case 416:
+        case 417:
+        case 430:
+        case 432:
+        case 433:
+        case 434:
+        case 437:
+        case 441:
+        case 442:
+        case 443:
+        case 452:
+        case 453:
+        case 454:
+        case 455:
+        case 458:
+        case 459:
+        case 460:
+        case 461:
+        case 462:
+        case 474:
+        case 476:
+        case 478:
+        case 479:
+        case 480:
+        case 496:
+        case 498:
+        case 500:
+        case 504:
+        case 505:
+        case 506:
+        case 507:
+        case 510:
+        case 511:
+        case 512:
+        case 513:
+        case 517:
+        case 518:
+        case 519:
+        case 520:
+        case 585:
             return 12;
         case 81:
         case 84:
@@ -403,6 +457,8 @@ int samplePhase(int type) {
         case 217:
         case 218:
             return 8;
+        case 402:
+            return 24;
         default:
             return 18;
     }
@@ -851,7 +907,7 @@ std::vector<std::vector<uint8_t>> buildTables(const World& w) {
             const size_t r = rowAt(20, type);
             put32(t, r, type);
             put32(t, r + 4, type % 4);
-            put32(t, r + 8, type < 330 ? samplePhase(type) : type % 39);
+            put32(t, r + 8, samplePhase(type));
             put32(t, r + 12, 1 + type % 9);
         }
     }

@@ -75,30 +75,40 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
     return image;
 }
 
+ModelChunk stadiumPartChunk(int nodes) {
+    ModelObjectDesc d;
+    d.materials = {ModelMaterialDesc{}};
+    ModelVertexListDesc v;
+    v.vertexType = 3u << 7;
+    v.stride = 12;
+    v.strips = {3};
+    v.vertices = Bytes(36, 0);
+    d.vertexLists = {v};
+    ModelSubObjectDesc sub;
+    sub.flags = 0x102;
+    sub.meshes = {ModelMeshDesc{}};
+    d.subobjects = {sub};
+    for (int k = 0; k < nodes; ++k) {
+        ModelBoneDesc bone;
+        bone.paletteSlot = static_cast<int16_t>(k);
+        bone.parent = static_cast<int16_t>(k == 0 ? -1 : 0);
+        bone.translation[0] = 10.0f * static_cast<float>(k);
+        bone.translation[2] = 300.0f;
+        d.bones.push_back(bone);
+    }
+    ModelChunk object = modelObjectChunk(d);
+    // The object's bounding radius (the node set's fourth word).
+    const float radius = 1.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &radius, 4);
+    putU32(object.body, object.root + 12, bits);
+    return object;
+}
+
 Bytes matchEffectFile() {
     std::vector<Bytes> entries;
     for (int i = 0; i < 3; ++i) {
-        ModelObjectDesc d;
-        d.materials = {ModelMaterialDesc{}};
-        ModelVertexListDesc v;
-        v.vertexType = 3u << 7;
-        v.stride = 12;
-        v.strips = {3};
-        v.vertices = Bytes(36, 0);
-        d.vertexLists = {v};
-        ModelSubObjectDesc sub;
-        sub.flags = 0x102;
-        sub.meshes = {ModelMeshDesc{}};
-        d.subobjects = {sub};
-        ModelBoneDesc bone;
-        bone.paletteSlot = 0;
-        d.bones = {bone};
-        ModelChunk object = modelObjectChunk(d);
-        // The object's bounding radius (the node set's fourth word).
-        const float radius = 1.0f;
-        uint32_t bits;
-        std::memcpy(&bits, &radius, 4);
-        putU32(object.body, object.root + 12, bits);
+        const ModelChunk object = stadiumPartChunk(1);
         ModelImageDesc model;
         model.chunks = {object};
         entries.push_back(modelImage(model));

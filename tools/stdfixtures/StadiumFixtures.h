@@ -26,6 +26,11 @@ struct GoalModelDesc {
 };
 ModelImageDesc goalModel(const GoalModelDesc& desc = {});
 
+// A small stadium model: one triangle under `nodes` index-form nodes (palette slot = index,
+// node k at (10k, 0, 300) under node 0), bounding radius 1. With 21 nodes it serves as a
+// supporter placement model (nodes 1-20 the places).
+ModelChunk stadiumPartChunk(int nodes);
+
 // File 57: for effects 0-2 a model file with a one-node object (bounding radius 1), one with a
 // node motion of 20, 30 and 40 frames and one with a "WUMA" material motion; then two 16 x 16
 // direct-colour texture images (entries 9 and 10).

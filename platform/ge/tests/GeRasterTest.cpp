@@ -154,10 +154,24 @@ TEST_F(GeRaster, AlphaTestDiscardsFragments) {
     sprite2D(4, 0, 8, 4, rgba(0, 255, 0, 0x81));  // passes
     sceGuAlphaFunc(GU_EQUAL, 0x0f, 0x0f);         // compares the low nibble only
     sprite2D(8, 0, 12, 4, rgba(0, 0, 255, 0xff));
+    // At least 0 (of the masked bits) passes every fragment, transparent ones too; greater
+    // than 0 does not.
+    sceGuAlphaFunc(GU_GEQUAL, 0, 0xff);
+    sprite2D(12, 0, 16, 4, rgba(7, 0, 0, 0));
+    sceGuAlphaFunc(GU_GEQUAL, 0xf0, 0x0f);
+    sprite2D(16, 0, 20, 4, rgba(8, 0, 0, 0));
+    sceGuAlphaFunc(GU_GREATER, 0, 0xff);
+    sprite2D(20, 0, 24, 4, rgba(9, 0, 0, 0));
+    sceGuAlphaFunc(GU_GEQUAL, 0x10, 0x1f);
+    sprite2D(24, 0, 28, 4, rgba(10, 0, 0, 0x0f));
     run();
     EXPECT_EQ(pixel(1, 1).r, 1);
     EXPECT_EQ(pixel(5, 1).g, 255);
     EXPECT_EQ(pixel(9, 1).b, 255);
+    EXPECT_EQ(pixel(13, 1).r, 7);
+    EXPECT_EQ(pixel(17, 1).r, 8);
+    EXPECT_EQ(pixel(21, 1).r, 1);
+    EXPECT_EQ(pixel(25, 1).r, 1);
 }
 
 TEST_F(GeRaster, DepthTestAndDepthMask) {

@@ -4,8 +4,10 @@
 // track a node and a root translation.
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "platform/mem/GuestMemory.h"
+#include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/MotionPlayer.h"
 #include "standard/wq/wqDrawObject.h"
@@ -97,5 +99,52 @@ inline const WqMotion* Motion(uint32_t at, float phase) {
     ModelFile::FindMotion(&root, host, static_cast<uint32_t>(bytes.size()));
     return static_cast<const WqMotion*>(root);
 }
+
+// A match's 23 figures on the skeleton at guest address `at`: a run with a kick blended in,
+// every other one mirrored, placed in a row in front of the camera.
+struct Figures {
+    HumanFigure* figure[kFigures] = {};
+    WqMatrix places[kFigures];
+    HumanPartSet parts = {};
+
+    void Make(uint32_t at) {
+        const WqObject* skeleton = Skeleton();
+        const WqMotion* run = Motion(kMotions, 0.0f);
+        const WqMotion* kick = Motion(kMotions + 0x40000, 1.3f);
+        for (uint32_t& s : parts.skeleton) {
+            s = guest::toGuest(skeleton);
+        }
+        parts.headWidth = 1.0f;
+        parts.height = 180;
+        const uint32_t stride = (sizeof(HumanFigure) + 15) & ~15u;
+        for (int f = 0; f < kFigures; ++f) {
+            figure[f] = new (guest::toHost(at + static_cast<uint32_t>(f) * stride)) HumanFigure;
+            figure[f]->Setup(&parts);
+            figure[f]->SetMotion(run);
+            figure[f]->SetBlendMotion(kick);
+            figure[f]->SetBlendEnable(1);
+            figure[f]->mirror[0] = f & 1;
+            places[f] = kIdentity;
+            places[f].m[12] = static_cast<float>(f - 11) * 2.0f;
+            places[f].m[14] = -40.0f - static_cast<float>(f);
+            figure[f]->SetPlacementMatrix(&places[f]);
+        }
+    }
+    // One frame: motion stepped, level of detail chosen, posed and linked.
+    void Frame(float t) {
+        for (HumanFigure* h : figure) {
+            h->SetBlendFrames(t, t * 0.5f, 0.4f);
+            h->StepMotion();
+            h->UpdateLod();
+            h->PrepareDraw();
+        }
+    }
+    void Release() {
+        for (HumanFigure* h : figure) {
+            h->Release();
+            h->~HumanFigure();
+        }
+    }
+};
 
 }  // namespace benchmodels

@@ -19,9 +19,11 @@
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/PaletteSlots.h"
+#include "standard/wq/wqTexture.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -317,6 +319,87 @@ TEST_F(HumanModelTest, EditedUniformsGetColourRampsAndLicensedOnesDoNot) {
     model_ = nullptr;
     delete gPaletteSlots;
     gPaletteSlots = nullptr;
+    MemFree(a);
+}
+
+}  // namespace
+
+namespace {
+
+// The image address of entry i of a texture table word.
+uint32_t TableImage(uint32_t table, uint32_t i) {
+    const auto* t = guest::toHost<const TextureTable>(table);
+    WqTexture w;
+    std::memcpy(&w, &t->entries[i], sizeof w);
+    return w.data;
+}
+
+TEST_F(HumanModelTest, TheUniformEditorSetsStylesAndReplacesTextures) {
+    TeamAppearance* a = static_cast<TeamAppearance*>(MemAllocAligned(sizeof(TeamAppearance), 16));
+    std::memset(a, 0, sizeof(*a));
+    a->uniformSource = 1;  // licensed
+    model_ = new HumanModel(heap_);
+    HumanDescription d = {};
+    d.appearance[0] = guest::toGuest(a);
+    d.club[0] = 0;
+    d.outfieldWanted[0] = 1;
+    d.keeperWanted[0] = 1;
+    d.useKitChoice = 1;
+    model_->Setup(&d);
+    ASSERT_GT(Run(80), 0);
+    ASSERT_EQ(model_->Licensed(0), 1);
+    HumanPartSet set = {};
+    const uint32_t* w = reinterpret_cast<const uint32_t*>(&set);
+
+    // Body style 5 of both outfits: the body chunk T[6]; kit style word 2 = 2: shorts T[63].
+    model_->SetPartStyle(0, 2, 5);
+    model_->SetKitStyle(0, 2, 2);
+    EXPECT_EQ(model_->Appearance(0).kits[0].keeper.bodyStyle, 5);
+    EXPECT_EQ(model_->Appearance(0).kits[0].style2, 2);
+    ASSERT_EQ(model_->Update(0, 3, &set, 0, 0, 0, 0), 1);
+    EXPECT_EQ(w[11], model_->Tables().chunks[6]);
+    EXPECT_EQ(w[19], model_->Tables().chunks[63]);
+    model_->SetPartStyle(0, 0, 4);
+    EXPECT_EQ(model_->Appearance(0).kits[0].outfield.partStyle1, 4);
+    model_->SetPartStyle(0, 3, 9);  // no such style: nothing
+    model_->SetKitStyle(0, 3, 9);
+
+    // A caller's texture replaces the shirt: every slot's shirt table and X[2], X[4].
+    const stdfix::Bytes image = stdfix::textureImage(32, 32, 3, 0x8000, 7);
+    uint8_t* pixels = static_cast<uint8_t*>(MemAllocAligned(image.size(), 16));
+    std::memcpy(pixels, image.data(), image.size());
+    Texture* texture = new Texture;
+    const int32_t id =
+        gTextureManager->Register(texture, pixels, static_cast<uint32_t>(image.size()), 5, 1, 0, 0);
+    ASSERT_GE(id, 0);
+    void* scratch = MemAllocAligned(TextureTableBytes(1), 16);
+    TextureTable* own = TextureManager::CreateTable(scratch, 1);
+    gTextureManager->CopyTextureObject(own, 0, id);
+    const uint32_t mine = TableImage(guest::toGuest(own), 0);
+    const HumanPartTables& t = model_->Tables();
+    const uint32_t shortsBefore = TableImage(t.slot[0][4][1], 0);
+    model_->ReplaceUniformTexture(0, 0, id);
+    EXPECT_EQ(model_->Licensed(0), 0);
+    for (int32_t s : {0, 9, 17}) {
+        EXPECT_EQ(TableImage(t.slot[0][s][0], 0), mine) << s;
+    }
+    EXPECT_EQ(TableImage(t.side[0][2], 0), mine);
+    EXPECT_EQ(TableImage(t.side[0][4], 0), mine);
+    EXPECT_EQ(TableImage(t.slot[0][4][1], 0), shortsBefore);  // the shorts are untouched
+    model_->ReplaceUniformTexture(0, 2, id);
+    EXPECT_EQ(TableImage(t.side[0][3], 0), mine);
+    // The numbers: the second texture of the shirt and shorts tables, the number tables' only.
+    model_->ReplaceNumberTexture(0, id);
+    EXPECT_EQ(TableImage(t.slot[0][5][1], 1), mine);
+    EXPECT_EQ(TableImage(t.slot[0][5][2], 0), mine);
+    EXPECT_EQ(TableImage(t.slot[0][5][5], 0), mine);
+    // An id that is not registered changes nothing.
+    model_->ReplaceUniformTexture(0, 1, 9999);
+    EXPECT_EQ(TableImage(t.slot[0][4][1], 0), shortsBefore);
+    gTextureManager->Unregister(id);
+    delete texture;
+    MemFree(scratch);
+    MemFree(pixels);
     MemFree(a);
 }
 

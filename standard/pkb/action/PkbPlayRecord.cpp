@@ -97,6 +97,23 @@ PkbPlayRecord MakeTemplate() {
     r.afterHolder[0] = r.afterHolder[1] = kPkbNoPair;
     r.eventByte = 255;
     r.decision.record = PkbEmptyDecisionRecord();
+    PkbSelectorBlock& sel = r.selector;
+    sel.plays.count = 0;
+    for (PkbPlayCandidate& c : sel.plays.items)
+        c = kPkbEmptyPlayCandidate;
+    sel.plays.order[0] = 0;
+    sel.plays.order[1] = 1;
+    sel.plays.marked = -1;
+    for (auto& side : sel.availability)
+        for (PkbAvailability& a : side)
+            a = kPkbFreeAvailability;
+    sel.subCandidates.count = 0;
+    for (PkbSubCandidate& sc : sel.subCandidates.items)
+        sc = kPkbEmptySubCandidate;
+    sel.subCandidates.marked = -1;
+    for (auto& side : sel.roles)
+        for (PkbRoleTableEntry& e : side)
+            e = kPkbEmptyRoleEntry;
     PkbPositions& p = r.positions;
     p.nowSerial = -1;
     p.actionSerial = -1;

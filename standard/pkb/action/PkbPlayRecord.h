@@ -7,30 +7,8 @@
 #include <type_traits>
 
 #include "standard/pkb/action/PkbDecisionRecord.h"
-
-// A line-up reference {side 0/1, slot 0..10}; {-1, 0} is none.
-struct PkbPair {
-    int32_t side;
-    int32_t slot;
-    bool IsPlayer() const { return (side == 0 || side == 1) && slot >= 0 && slot <= 10; }
-    bool operator==(const PkbPair&) const = default;
-};
-inline constexpr PkbPair kPkbNoPair{-1, 0};
-
-// A position, a facing (16-bit angle units, kept as a 32-bit integer) and the point it gives:
-// 0..7 a role point of a motion, 255 the motion's root.
-struct PkbPlacement {
-    float position[3];
-    int32_t facing;
-    uint8_t reference;
-};
-
-// A participant: a role 0..7 (255 none) with its line-up reference.
-struct PkbRoleRef {
-    uint8_t role;
-    PkbPair pair;
-};
-inline constexpr PkbRoleRef kPkbNoRole{255, {-1, 0}};
+#include "standard/pkb/action/PkbPairs.h"
+#include "standard/pkb/action/PkbSelectorRecords.h"
 
 // The restart that opens a sequence. Kinds: 0 kick-off, 1 throw-in, 2 corner kick, 3 goal kick,
 // 4 free kick, 5 penalty kick, -1 none.
@@ -269,6 +247,8 @@ struct PkbPlayRecord {
     int32_t role0Slot[2];
     // The player decisions' plans.
     PkbDecisionBlock decision;
+    // The play selector's candidate plays, availability, sub-candidate and role table.
+    PkbSelectorBlock selector;
     PkbTimingRecord timings[2][11];
     uint8_t candidateCount;
     PkbCandidate candidates[kCandidates];

@@ -15,6 +15,7 @@ void PkbSituation::Bind(const Link& link) {
 }
 
 void PkbSituation::Reset() {
+    lastScorer_ = -1;
     record_ = nullptr;
     clock_ = nullptr;
     team0_ = nullptr;

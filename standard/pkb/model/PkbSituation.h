@@ -39,6 +39,9 @@ class PkbSituation {
     int32_t CountPlayerGoals(const int32_t slotRef[2]) const;
     int32_t GetShootoutKicksLeft(int32_t side) const;
     bool IsPhaseActive() const;
+    // The team that scored the match's last goal; -1 before the first.
+    int32_t GetLastScorer() const { return lastScorer_; }
+    void SetLastScorer(int32_t team) { lastScorer_ = team; }
     bool BeginPhase();
     void SetPhase2();
     void SetPhase3(const int32_t pairs[9][2]);
@@ -51,6 +54,7 @@ class PkbSituation {
     void SyncFromStats();
 
   private:
+    int32_t lastScorer_ = -1;
     PkbSituationRecord* record_ = nullptr;
     PkbMatchClock* clock_ = nullptr;
     PkbTeam* team0_ = nullptr;

@@ -162,3 +162,23 @@ TEST_F(PlayTimeline, WithoutAnAllocatorTheRingsStayEmpty) {
     EXPECT_EQ(t->GetNewest(0), nullptr);
     EXPECT_EQ(t->GetNewestSerial(0), -1);
 }
+
+TEST_F(PlayTimeline, AFreshPlayCarriesTheSelectorsCandidateForItsSituation) {
+    Simulate(1, false);
+    const PkbPlayRecord* r = timeline->GetNewest(0);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->decision.record.attack.situation, 0);
+    ASSERT_TRUE(r->outcome.target.pair.IsPlayer());  // the kick-off taker
+    const PkbSelectorBlock& sel = r->selector;
+    ASSERT_EQ(sel.plays.count, 1);
+    EXPECT_EQ(sel.plays.items[0].kind, 0);
+    EXPECT_EQ(sel.plays.items[0].serial, r->serial);
+    EXPECT_EQ(sel.plays.items[0].roles[0].pair, r->outcome.target.pair);
+    EXPECT_EQ(sel.plays.marked, 0);
+    ASSERT_EQ(sel.subCandidates.count, 1);
+    EXPECT_EQ(sel.subCandidates.marked, 0);
+    EXPECT_EQ(sel.subCandidates.items[0].actors[0].slot, 1);
+    // The role table is reset with each player's eligibility.
+    EXPECT_EQ(sel.roles[0][0].role, -1);
+    EXPECT_EQ(sel.roles[0][0].byte, 255);
+}

@@ -12,6 +12,7 @@
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_match_result.h"
 #include "standard/sim/sim_own_record.h"
+#include "standard/sim/sim_query.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/tests/SimHandlerSupport.h"
 #include "standard/sim/tests/SimTestSupport.h"
@@ -224,4 +225,49 @@ TEST(SimEventGrowth, DefeatTeachesTheWorstRatedPlayerOnceASeason) {
     EXPECT_TRUE(sim_member_season_mark_test(1, 1));
     r->outcome = 2;
     EXPECT_EQ(DrawsTaken(Handle, 15), 0);
+}
+
+TEST(SimEventGrowth, BenchPlayerLearnsTheBestParameterOfTheOwnManOfTheMatch) {
+    Growth g(4);
+    MatchResultBlock* r = reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+    r->outcome = 2;
+    r->bestSide = 0;
+    r->bestIndex = 0;
+    for (int s = 0; s < 4; ++s) {
+        r->sides[0].players[s].playerId = 101 + s;
+        r->sides[0].players[s].minutes = s < 2 ? 90 : 0;
+        g[s].natural_position = 3;
+    }
+    g[0].params[12] = 90;        // his best parameter
+    g[2].natural_position = 11;  // another group: passed by
+    NextDrawGives(100, 4);
+    EXPECT_EQ(Handle(16), 1);
+    ASSERT_EQ(Queued(), (Events{{16, 104}}));
+    EXPECT_EQ(sim_event_state().queue[0].args[0], 101);
+    EXPECT_EQ(g[3].params[12], 50);  // capped at its base of 50
+    EXPECT_TRUE(sim_member_season_mark_test(3, 1));
+    // Marked members are passed by; the man of the match on the other side gives nothing.
+    ClearQueue();
+    r->bestSide = 1;
+    EXPECT_EQ(DrawsTaken(Handle, 16), 0);
+}
+
+TEST(SimEventGrowth, StrangersWhoPlayedTogetherAfterADefeatGrowCloser) {
+    Growth g(3);
+    MatchResultBlock* r = reinterpret_cast<MatchResultBlock*>(sim_match_result_block());
+    r->outcome = 3;
+    SquadRecord& squad = sim_state().own.squad;
+    sim_member_event_bit_set(0, 24);
+    sim_member_event_bit_set(2, 24);
+    g[0].position = 4;
+    squad.pair_distance[0][2] = squad.pair_distance[2][0] = 45000;      // level 2
+    squad.pair_familiarity[0][2] = squad.pair_familiarity[2][0] = 100;  // level 0
+    NextDrawGives(100, 2);
+    EXPECT_EQ(Handle(19), 1);
+    ASSERT_EQ(Queued(), (Events{{19, 101}}));
+    EXPECT_EQ(sim_event_state().queue[0].args[0], 103);
+    EXPECT_EQ(squad.pair_familiarity[0][2], 120);
+    EXPECT_EQ(squad.pair_familiarity[2][0], 120);
+    EXPECT_TRUE(sim_member_season_mark_test(0, 1));
+    EXPECT_TRUE(sim_member_season_mark_test(2, 1));
 }

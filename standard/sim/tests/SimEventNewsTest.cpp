@@ -96,3 +96,37 @@ TEST(SimEventNews, StepListsArePostedEntryByEntry) {
     EXPECT_EQ(sim_event_state().queue[3].args[0], 12);
     EXPECT_EQ(sim_event_state().queue[4].args[0], 31);
 }
+
+TEST(SimEventNews, YoungTrait4PlayersOfSquadAndListCountTogether) {
+    simtables::World w = simtables::defaultWorld();
+    for (simtables::Player& p : w.players) {
+        if (p.id >= 1 && p.id <= 3) {
+            p.traits = {4};
+        }
+    }
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed);
+        LoadedArchive archive(w);
+        SquadRecord& squad = sim_state().own.squad;
+        for (int s = 0; s < 2; ++s) {
+            squad.members[s].player_id = 1 + s;
+            squad.members[s].age = 25;
+        }
+        if (listed) {
+            uint8_t* entry = sim_state().own.personnel_list + 5 * 44;
+            const int32_t id = 3;
+            std::memcpy(entry, &id, 4);
+            entry[16] = 28;
+        }
+        for (int t = 136; t <= 140; ++t) {
+            EXPECT_EQ(Handle(t), listed && t == 138 ? 1 : 0) << t;
+        }
+        if (listed) {
+            ASSERT_EQ(Queued(), (Events{{138, 0}}));
+            EXPECT_EQ(sim_event_state().queue[0].args[0], 3);
+            EXPECT_EQ(Handle(138), 0);  // once per game
+        } else {
+            EXPECT_TRUE(Queued().empty());
+        }
+    }
+}

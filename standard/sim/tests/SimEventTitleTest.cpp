@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_dispatch.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
@@ -127,4 +128,45 @@ TEST(SimEventTitle, VerdictPostsButAnswersZero) {
     d.month = 10;
     EXPECT_EQ(Handle(254), 0);
     EXPECT_TRUE(QueuedTypes().empty());
+}
+
+TEST(SimEventTitle, TitleRaceNeedsTheLeaderWithinSixPoints) {
+    struct Case {
+        int own_outcomes[2];  // own club at home to club 32: 1 draw, 2 home win
+        bool fires;
+    };
+    // The leader (club 30) has won three times: 9 points.
+    const Case cases[] = {{{2, 0}, true}, {{1, 1}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fires);
+        Club club;
+        sim_state().div1[0] = 226;
+        sim_state().own.squad.club_id = 226;
+        SeasonDate& d = sim_state().date;
+        d.month = 9;
+        d.week = 0;
+        d.half = 0;
+        LeagueBlock* b = sim_league_block(1);
+        b->competition = 1;
+        const int clubs[4] = {30, 226, 31, 32};
+        std::memcpy(b->clubs, clubs, sizeof clubs);
+        int n = 0;
+        const auto play = [&](int home, int away, int outcome) {
+            FixtureRecord& f = b->fixtures[n++];
+            f.home = home;
+            f.away = away;
+            f.outcome = outcome;
+            f.home_goals[0] = outcome == 2 ? 1 : 0;
+        };
+        play(30, 31, 2);
+        play(30, 32, 2);
+        play(30, 31, 2);
+        for (const int outcome : c.own_outcomes) {
+            if (outcome != 0) {
+                play(226, 32, outcome);
+            }
+        }
+        EXPECT_EQ(Handle(84), c.fires ? 1 : 0);
+        EXPECT_EQ(QueuedTypes().empty(), !c.fires);
+    }
 }

@@ -724,7 +724,7 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         SeasonRun first;
         RunHalfWeeks(app, first, 0, 14);
         std::vector<int> fired;
-        for (int t = 0; t < 330; ++t) {
+        for (int t = 0; t < kSimEventTypes; ++t) {
             if (gFired[t] != 0) {
                 fired.push_back(t);
             }
@@ -736,9 +736,8 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         };
         EXPECT_TRUE(any(1, 11)) << testing::PrintToString(fired);
         EXPECT_TRUE(any(158, 164)) << testing::PrintToString(fired);
-        for (int t = 330; t < kSimEventTypes; ++t) {
-            EXPECT_EQ(gFired[t], 0) << t;
-        }
+        // The first season's dated milestones.
+        EXPECT_TRUE(any(386, 613)) << testing::PrintToString(fired);
 
         SeasonRun second;
         std::memcpy(&sim_state(), start.data(), start.size());
@@ -806,4 +805,55 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
     EXPECT_GE(gBodyThreads.size(), 4u * 13u);
     EXPECT_EQ(std::count(gBodyThreads.begin(), gBodyThreads.end(), "simjinji"),
               static_cast<long>(gBodyThreads.size()));
+}
+
+TEST(SimSeasonRun, ThreeSeasonsOfProgramHandlersPostEveryFamilyAndReplay) {
+    constexpr int kLongSteps = 3 * 96 + 4;
+    FreshPlatform("4", LongRunArchive());
+    RunInApp([](AppSystem& app) {
+        MissionManager::BindKind(12, &CreateMission<MatchStandIn>);
+        CountingHandlers handlers;
+        sim_option_set(3, 2);
+        BuildSeasonStartState();
+        const std::vector<uint8_t> start(
+            reinterpret_cast<const uint8_t*>(&sim_state()),
+            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        LongRun first;
+        RunSeasons(app, first, 0, kLongSteps, 14);
+        EXPECT_EQ(first.seasonEnds, 3);
+        std::vector<int> fired;
+        for (int t = 0; t < kSimEventTypes; ++t) {
+            if (gFired[t] != 0) {
+                fired.push_back(t);
+            }
+        }
+        const auto any = [&fired](int low, int high) {
+            return std::any_of(fired.begin(), fired.end(),
+                               [=](int t) { return t >= low && t <= high; });
+        };
+        // Member bits and match days, the story chains, the dated milestones of the first
+        // seasons, a secretary line, the rival's matches and divisions, the competition
+        // notices, camps, game bits and slumps.
+        const std::pair<int, int> families[] = {{1, 11},    {158, 164}, {310, 329}, {386, 395},
+                                                {404, 407}, {430, 451}, {414, 429}, {521, 522},
+                                                {539, 572}, {574, 583}, {586, 587}};
+        for (const auto& [low, high] : families) {
+            EXPECT_TRUE(any(low, high)) << low << ".." << high << testing::PrintToString(fired);
+        }
+
+        LongRun second;
+        std::memcpy(&sim_state(), start.data(), start.size());
+        RunSeasons(app, second, 0, kLongSteps, 14);
+        EXPECT_EQ(second.digests, first.digests);
+
+        ASSERT_FALSE(first.savedAtYearStart.empty());
+        Load(first.savedAtYearStart);
+        EXPECT_EQ(sim_state_validate(sim_state()), 0);
+        ASSERT_TRUE(sim_state_load_streams());
+        LongRun fromSave;
+        RunSeasons(app, fromSave, 96, kLongSteps, 12);
+        const std::vector<Digest> rest(first.digests.begin() + 96, first.digests.end());
+        EXPECT_EQ(fromSave.digests, rest);
+        MissionManager::BindKind(12, nullptr);
+    });
 }

@@ -4,6 +4,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqTag.h"
 
 SlgPartProcess* g_pSlgPartProcess = nullptr;
@@ -12,6 +13,7 @@ SlgPartProcess::SlgPartProcess(Task* parent, int32_t mode) : Task(parent), mode_
     SetTag(YqMakeTag("SLGR"));
     g_pSlgPartProcess = this;
     ClearFlags(kSkipPhase1);
+    RegisterBattlePacketTables();
 }
 
 SlgPartProcess::~SlgPartProcess() {
@@ -39,6 +41,7 @@ void SlgPartProcess::Kill() {
         system_->Kill();
     system_ = nullptr;
     Task::Kill();
+    UnregisterBattlePacketTables();
     if (g_pSlgPartProcess == this)
         g_pSlgPartProcess = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -241,12 +242,16 @@ void SlgSysStateBoot::PlayersAndArmies() {
             }
             YqPrintWarning("[SLG][Boot] Players. Influence:%d Area:%d",
                            static_cast<int>(SlgGetMyInfluence()), static_cast<int>(startArea_));
-            // The own army goes to every member; offline the own receiver takes it at once.
+            // The own army goes to the leader, which keeps it and relays it to every member;
+            // offline the own receive table takes it inside the send.
             if (BmArmyInfo* army = BmGetArmyInfo(); army && army->GetArmySave()) {
                 static SlgNetCmdArmy packet;
                 packet.Init();
-                packet.SetArmy(*army->GetArmySave(), 0);
-                SlgNetCmdArmyReceive(&packet, SlgNetCmdArmy::kSize, 0, 0);
+                NetworkProcess* network = NetworkProcess::GetInstance();
+                const int32_t me = network ? network->GetMyMemberId() : 0;
+                packet.SetArmy(*army->GetArmySave(), me);
+                packet.header.sender = static_cast<int8_t>(me);
+                NetworkSendPacket(&packet.header);
             }
             EndAction();
             break;

@@ -21,6 +21,7 @@ BmSlgPlayer* g_localPlayer = nullptr;
 BmUnitGroup* g_localGroup = nullptr;
 SlgInterfaceHooks g_interface = {};
 int (*g_eventQuery)() = nullptr;
+void (*g_unitFrameStep)() = nullptr;
 
 // Change priorities: no state 0, END_PHASE 2, END_BATTLE 3, every other state 1.
 int priority(int32_t number) {
@@ -211,9 +212,16 @@ int SlgSystem::OnPostStateMessage(KdMessageRecord* message) {
 }
 
 void SlgSystem::PreFrame() {
-    // The unit sync, the action camera, the camera smoothing and the units' frame steps
-    // belong to servers this battle creates under its manager group; none runs yet.
+    // The unit sync, the action camera and the camera smoothing belong to servers this battle
+    // creates under its manager group; none runs yet. The units' frame steps run through the
+    // step the unit folder installs.
     ++frameWord_;
+    if (g_unitFrameStep)
+        g_unitFrameStep();
+}
+
+void SlgSetUnitFrameStep(void (*step)()) {
+    g_unitFrameStep = step;
 }
 
 int SlgSystem::BeginPhase(int32_t influence) {

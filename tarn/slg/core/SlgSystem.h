@@ -156,3 +156,5 @@ int32_t SlgGetMissionType();
 float SlgFrameStep();
 // The framework's pre-walk step of the game.
 void BmSystemPreUpdate();
+// The units' per-frame step of the battle's frame (the unit folder installs it).
+void SlgSetUnitFrameStep(void (*step)());

@@ -1,7 +1,7 @@
 #pragma once
 // The map data objects the units read: instance id, kind (4 stronghold, 12 a second gimmick
-// kind), a 16-bit flag word and the stronghold's owner side, found by instance id. The map
-// loader adds them; the server holds no more than its table.
+// kind), a 16-bit flag word, the stronghold's owner side and rate class, found by instance id. The
+// map loader adds them; the server holds no more than its table.
 #include <cstdint>
 
 struct SlgMapDataObject {
@@ -9,6 +9,8 @@ struct SlgMapDataObject {
     int32_t kind = 0;
     uint16_t flags = 0;
     int8_t ownerSide = -1;
+    // The stronghold's rate class (-1 none).
+    int8_t rateClass = -1;
 };
 
 class SlgMapDataServer {

@@ -11,13 +11,16 @@
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqTag.h"
+#include "tarn/yq/sound/BmSound.h"
 
 namespace {
 
@@ -334,16 +337,79 @@ void SlgUnit::OnMessage(KdMessageRecord* m) {
 
 // ---- Posture, status and operation ----
 
+namespace {
+
+void fillTransform(SlgNetTransform* t, SlgUnit* u) {
+    const SvVector* p = u->GetPositionRef();
+    const SvRot* r = u->GetRotationRef();
+    t->unitId = u->unitId;
+    t->position[0] = p->x;
+    t->position[1] = p->y;
+    t->position[2] = p->z;
+    t->rotation[0] = r->x;
+    t->rotation[1] = r->y;
+    t->rotation[2] = r->z;
+}
+
+void postureSound(SlgUnit* u) {
+    const SvVector* p = u->GetPositionRef();
+    const float at[3] = {p->x, p->y, p->z};
+    BmSound::PlaySe3D(301024, at, 0, 0, 1.0f, 0.0f);
+}
+
+}  // namespace
+
+bool SlgUnit::sendsPosture() const {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return IsActingUnit() && IsLocallyOperated() && (!AISystem::IsActive() || !n || n->IsLeader());
+}
+
 void SlgUnit::Crouch() {
     SetStatusBits(kSlgStatusCrouch);
-    if (CanHide(0))
+    const int hid = CanHide(0);
+    if (hid)
         SetStatusBits(kSlgStatusHidden);
     RequestChangeState(kSlgUnitStateStay);
+    if (sendsPosture()) {
+        SlgNetCmdUnitCrouch packet;
+        packet.Init();
+        fillTransform(&packet.transform, this);
+        packet.flag = hid ? 1 : 0;
+        NetworkSendPacketToOthers(&packet.header);
+    }
+    postureSound(this);
 }
 
 void SlgUnit::StandUp() {
+    const bool wasCrouching = IsCrouching();
     ClearStatusBits(kSlgStatusCrouch);
     ResetPosture(0, 1);
+    if (sendsPosture()) {
+        SlgNetCmdUnitStandUp packet;
+        packet.Init();
+        fillTransform(&packet.transform, this);
+        NetworkSendPacketToOthers(&packet.header);
+    }
+    if (wasCrouching)
+        postureSound(this);
+}
+
+void SlgUnit::SetGuard() {
+    SetStatusBits(kSlgStatusGuard);
+    sendGuard(1);
+}
+
+void SlgUnit::ClearGuard() {
+    ClearStatusBits(kSlgStatusGuard);
+    sendGuard(0);
+}
+
+void SlgUnit::sendGuard(int32_t on) {
+    SlgNetCmdGuard packet;
+    packet.Init();
+    packet.on = on;
+    packet.unitId = unitId;
+    NetworkSendPacketToOthers(&packet.header);
 }
 
 void SlgUnit::GoProne() {
@@ -537,8 +603,74 @@ void SlgUnit::Phase4Begin() {
     SlgCollisionObject::Phase4Begin();
 }
 
+int SlgUnit::IsDrawn() {
+    if (!IsInCurrentBattleArea())
+        return 0;
+    if (const int32_t boarded = GetBoardedUnitId(); boarded != -1)
+        if (SlgUnit* carrier = SlgFindUnit(boarded))
+            return carrier->IsDrawn();
+    if (HasStatusBits(kSlgStatusNeverVisible))
+        return 0;
+    if (HasStatusBits(kSlgStatusAlwaysVisible))
+        return 1;
+    if (HasStatusBits(kSlgStatusHidden) && GetBattlePhase() != SlgGetMyInfluence())
+        return 0;
+    if (AISystem::IsActive() && IsActingUnit() && (AISystem::GetInstance()->viewOptions & 2))
+        return 1;
+    return IsVisible();
+}
+
+int SlgUnit::IsDrawHidden() {
+    return !(IsDrawn() && !(GetFlags() & kSkipDraw) && IsInCurrentBattleArea());
+}
+
+void SlgUnit::Show() {
+    if (GetHiddenFlags() & kHidden4)
+        ClearHiddenFlags(kHidden4);
+}
+
+void SlgUnit::Hide() {
+    if (!(GetHiddenFlags() & kHidden4))
+        SetHiddenFlags(kHidden4);
+}
+
+float SlgUnit::GetArmour(int32_t d) const {
+    return member ? member->GetBaseArmor(d) + member->GetArmorBonus(d) : 0.0f;
+}
+
+float SlgGetConvertRate(int32_t i) {
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    return slg && slg->parameterConvert && i >= 0
+               ? BmRdF(slg->parameterConvert, 4u * static_cast<uint32_t>(i))
+               : 0.0f;
+}
+
+float SlgUnit::GetPostureRate(int32_t weaponType) const {
+    if (IsStanding() || weaponType == 20 || weaponType == 27)
+        return 1.0f;
+    return SlgGetConvertRate(IsCrouching() ? 6 : 7);
+}
+
+float SlgUnit::GetStrongholdRate() {
+    const SlgMapDataObject* s = FindStrongholdAt(nullptr);
+    if (!s || s->rateClass < 0)
+        return 1.0f;
+    return SlgGetConvertRate(9 + s->rateClass);
+}
+
+float SlgUnit::GetBaseRate() const {
+    return SlgGetConvertRate(8);
+}
+
+float SlgUnit::GetKindRate() const {
+    float rate = SlgGetConvertRate(IsCharacter() ? 12 : 13);
+    if (member && (member->HasStatus(6) || member->HasPotential(21)))
+        rate *= 0.5f;
+    return rate;
+}
+
 void SlgUnit::Draw() {
-    if ((unitFlags & kCulled) || (unitFlags2 & kOtherArea) || !IsVisible())
+    if ((unitFlags & kCulled) || (unitFlags2 & kOtherArea) || !IsDrawn())
         return;
     SlgCollisionObject::Draw();
     if (arms)

@@ -89,6 +89,17 @@ class SlgUnit : public SlgCollisionObject {
     virtual SlgUnit* GetLinkedUnit() const { return nullptr; }
     virtual int CanHitTarget(SlgUnit*, int32_t, int32_t, const SvMatrix*, int32_t) { return 1; }
     int32_t GetUnitId() const { return unitId; }
+    // May the local player see and draw the unit (the collision object's test last).
+    int IsDrawn() override;
+    int IsDrawHidden();
+    void Show();
+    void Hide();
+    // Armour for a direction (0 front, 1 side, 2 rear): the link's plus the member's bonus.
+    float GetArmour(int32_t direction) const;
+    float GetPostureRate(int32_t weaponType) const;
+    float GetStrongholdRate();
+    float GetBaseRate() const;
+    float GetKindRate() const;
     // The member's selected weapon, or that of slot 0..4 (bit 7 set: the selected slot).
     BmWeaponEntry* GetWeapon(int32_t slot) const;
     int32_t ResolveSlot(int32_t slot) const;
@@ -123,8 +134,9 @@ class SlgUnit : public SlgCollisionObject {
     void StandUp();
     void GoProne();
     void ClearPosture() { ClearStatusBits(kSlgStatusProne | kSlgStatusHidden); }
-    void SetGuard() { SetStatusBits(kSlgStatusGuard); }
-    void ClearGuard() { ClearStatusBits(kSlgStatusGuard); }
+    // Guard on or off, told to the other members.
+    void SetGuard();
+    void ClearGuard();
     void ClearMoveLock() { ClearStatusBits(kSlgStatusMoveLock); }
     int ConsumeMove(float distance);
     void ActivateAtPlacement();
@@ -255,10 +267,16 @@ class SlgUnit : public SlgCollisionObject {
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};
 
   private:
+    // Whether this console tells the others of the unit's posture.
+    bool sendsPosture() const;
+    void sendGuard(int32_t on);
     bool anyQueued(bool (*test)(const SlgUnit*, const KdMessageRecord*, int32_t),
                    int32_t arg) const;
     bool unitKilled_ = false;
 };
+
+// Float i of the parameter convert table (0 without it).
+float SlgGetConvertRate(int32_t i);
 
 // The unit frame hook's per-unit step: every unit's frame step (its current state's frame
 // begin).

@@ -35,11 +35,6 @@ int32_t interceptSlot(const BmMember* m) {
     return -1;
 }
 
-float convertFloat(int32_t i) {
-    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
-    return slg && slg->parameterConvert ? BmRdF(slg->parameterConvert, 4u * uint32_t(i)) : 0.0f;
-}
-
 // The unit common record's ranges: close range, interception range and cooperation range.
 float unitCommonFloat(uint32_t at) {
     const BmSlgGameInfo* slg = BmGetSlgGameInfo();
@@ -190,7 +185,7 @@ float SlgUnit::GetEvasionChance(SlgUnit* attacker) {
         return 0.0f;
     const int32_t d = GetHitDirection(attacker->GetPositionRef());
     const float evasion = member->GetBaseAvoidance(d) + member->GetAvoidBonus(d);
-    return std::min(evasion, 100.0f) * convertFloat(18);
+    return std::min(evasion, 100.0f) * SlgGetConvertRate(18);
 }
 
 int SlgUnit::RollEvasion(SlgUnit* attacker) {

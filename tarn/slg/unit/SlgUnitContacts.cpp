@@ -38,7 +38,7 @@ int SlgUnit::AddContact(int32_t list, int32_t id, const void* shape, const KdCol
     c->point = point ? *point : SvVector{0.0f, 0.0f, 1.0f, 1.0f};
     c->shape = shape;
     c->id = id;
-    c->shapeWord = source ? source->GetType() : 0;
+    c->shapeWord = source ? static_cast<int32_t>(source->GetFlags()) : 0;
     for (int i = 0; i < 3; ++i)
         c->attributes[i] = source ? source->GetAttribute(i) : 0;
     c->next = head;
@@ -237,7 +237,7 @@ KdCollisionShape* SlgUnit::FindBodyShape() const {
     const KdCollisionActor* actor = GetActor();
     for (int32_t i = 0; actor && i < actor->GetNodeCount(); ++i)
         for (KdCollisionShape* s = actor->GetFirstShape(i); s; s = s->GetNext())
-            if (s->GetType() & 8)
+            if (s->GetFlags() & 8)
                 return s;
     return nullptr;
 }
@@ -256,8 +256,35 @@ int SlgUnit::SetupCollision() {
 
 void SlgUnit::SetupCollisionSize() {
     bodyShape = FindBodyShape();
-    if (bodyShape)
-        radius = bodyShape->GetBoundingRadius() > 0.0f ? bodyShape->GetBoundingRadius() : radius;
+    const void* g = bodyShape ? bodyShape->GetGeometry() : nullptr;
+    if (g) {
+        switch (bodyShape->GetType()) {
+            case 0: {
+                const auto* sphere = static_cast<const KdCollisionSphereGeometry*>(g);
+                radius = sphere->radius;
+                height = sphere->radius + sphere->centre.y;
+                break;
+            }
+            case 1: {
+                const auto* capsule = static_cast<const KdCollisionCapsuleGeometry*>(g);
+                const SvVector& a = capsule->points[0];
+                const SvVector& b = capsule->points[1];
+                const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+                radius = capsule->radius;
+                height = capsule->radius + 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz) + a.y;
+                break;
+            }
+            case 4: {
+                SvVector lo, hi;
+                bodyShape->GetBounds(&lo, &hi);
+                radius = bodyShape->GetBoundingRadius();
+                height = hi.y - lo.y;
+                break;
+            }
+            default:
+                break;
+        }
+    }
     const float size = IsCharacter() ? radius : GetBoundingRadius();
     sizeClass = static_cast<int32_t>(std::ceil(size / 10.0f));
 }

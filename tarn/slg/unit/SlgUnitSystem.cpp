@@ -1,6 +1,7 @@
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
 namespace {
@@ -76,4 +77,15 @@ void SlgUnitSystem::EndOperation(SlgUnit* unit) {
 
 SlgUnit* SlgFindUnit(int32_t unitId) {
     return g_units ? g_units->FindUnit(unitId) : nullptr;
+}
+
+void SlgUnitSystemFrameStep() {
+    if (!g_units)
+        return;
+    for (int32_t i = 0; i < g_units->GetCount(); ++i)
+        SlgUnitFrameStep(g_units->GetUnit(i));
+}
+
+void SlgUnitLink() {
+    SlgSetUnitFrameStep(&SlgUnitSystemFrameStep);
 }

@@ -36,3 +36,7 @@ class SlgUnitSystem {
 SlgUnit* SlgFindUnit(int32_t unitId);
 // The unit id of a member of the owner player `player`, of `influence` and `serial`.
 int32_t SlgMakeUnitId(int32_t player, int32_t influence, int32_t serial, int32_t memberId);
+// The battle's per-frame unit step: every unit's frame step (its current state's frame begin).
+void SlgUnitSystemFrameStep();
+// Installs the per-frame unit step into the battle's frame.
+void SlgUnitLink();

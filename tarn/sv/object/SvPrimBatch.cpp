@@ -155,6 +155,10 @@ int SvPrimBatchSetTextureFilter(int mode) {
     return 1;
 }
 
+int SvPrimBatchGetTextureFilter() {
+    return g_batch.open ? g_batch.record->filter : 0;
+}
+
 int SvPrimBatchSetBlendMode(int mode) {
     if (!g_batch.open)
         return 0;

@@ -44,6 +44,8 @@ int SvPrimBatchSetKind(int kind);
 int SvPrimBatchSetTexture(const SvTexImage* image, const SvClutImage* clut);
 int SvPrimBatchSetTextureSurface(const SvObject* surface);
 int SvPrimBatchSetTextureFilter(int mode);
+// The open batch's texture filter (0 without an open batch).
+int SvPrimBatchGetTextureFilter();
 int SvPrimBatchSetBlendMode(int mode);
 int SvPrimBatchSetTextureWrap(int mode);
 int SvPrimBatchSetDither(int on);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -62,4 +63,48 @@ int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int3
     std::memcpy(&g_received.armies[owner], &copy.army, sizeof copy.army);
     g_received.received[owner] = 1;
     return 1;
+}
+
+namespace {
+
+int32_t leaderId() {
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    return n ? n->GetLeaderId() : 0;
+}
+
+void armyAsLeader(SlgNetCmdHeader* packet) {
+    if (!SlgNetCmdArmyReceive(packet, packet->size, packet->sender, leaderId()))
+        return;
+    // Every member gets every army: a copy for the others that keeps its owner.
+    static SlgNetCmdArmy relay;
+    std::memcpy(&relay, packet, sizeof relay);
+    NetworkPacket::SetRoute(&relay.header, 1);
+    NetworkSendPacketToOthers(&relay.header);
+}
+
+void armyAsMember(SlgNetCmdHeader* packet) {
+    SlgNetCmdArmyReceive(packet, packet->size, packet->sender, leaderId());
+}
+
+const NetworkHandlerRow kLeaderRows[] = {
+    {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsLeader},
+    {-1, 0, 0, nullptr},
+};
+const NetworkHandlerRow kMemberRows[] = {
+    {SlgNetCmdArmy::kCategory, SlgNetCmdArmy::kId, SlgNetCmdArmy::kSize, &armyAsMember},
+    {-1, 0, 0, nullptr},
+};
+const NetworkHandlerRow* const kLeaderList[] = {kLeaderRows, nullptr};
+const NetworkHandlerRow* const kMemberList[] = {kMemberRows, nullptr};
+
+}  // namespace
+
+void RegisterBattlePacketTables() {
+    if (NetworkProcess* n = NetworkProcess::GetInstance())
+        n->SetGameReceiveTables(kLeaderList, kMemberList);
+}
+
+void UnregisterBattlePacketTables() {
+    if (NetworkProcess* n = NetworkProcess::GetInstance())
+        n->SetGameReceiveTables(nullptr, nullptr);
 }

@@ -30,3 +30,8 @@ SlgReceivedArmies& SlgGetReceivedArmies();
 // Refused (answer 0, nothing stored): a wrong size, a member outside 0..3, a squad of more than
 // 20 ids, a member index outside the army, or a level above 98.
 int SlgNetCmdArmyReceive(const void* packet, uint32_t size, int32_t sender, int32_t leader);
+
+// The battle's receive tables, set while "Slg Part" lives: the army packet on the leader side
+// (stored, then relayed to the others as a route-1 copy) and, relayed, on the member side.
+void RegisterBattlePacketTables();
+void UnregisterBattlePacketTables();

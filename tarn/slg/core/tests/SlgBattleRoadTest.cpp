@@ -4,6 +4,9 @@
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 
 namespace {
@@ -307,3 +310,26 @@ TEST_F(SlgBattleRoadTest, ControlFlagsOfflineAndInAMatch) {
 }
 
 }  // namespace
+
+TEST_F(SlgBattleRoadTest, TheArmyTravelsThroughTheNetworkProcessWhileThePartLives) {
+    auto* network = new NetworkProcess(root_);
+    SlgGetReceivedArmies().Reset();
+    boot(Mission{});
+    ASSERT_GE(runUntil(2), 0);
+    // Offline the machine is its own leader: the leader-side row took the army of member 0.
+    const SlgReceivedArmies& r = SlgGetReceivedArmies();
+    EXPECT_EQ(r.received[0], 1);
+    EXPECT_EQ(r.received[1], 0);
+    EXPECT_GT(network->GetSentBytes(), 0);
+    // Once the part is gone its tables are too: an army sent then reaches no receiver.
+    endBattle(5, -1);
+    ASSERT_GE(runToTheEnd(), 0);
+    process_->Kill();
+    frame();
+    SlgGetReceivedArmies().Reset();
+    static SlgNetCmdArmy packet;
+    packet.Init();
+    packet.SetArmy(*BmGetArmyInfo()->GetArmySave(), 0);
+    NetworkSendPacket(&packet.header);
+    EXPECT_EQ(SlgGetReceivedArmies().received[0], 0);
+}

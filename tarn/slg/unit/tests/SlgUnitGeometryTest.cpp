@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -130,4 +131,31 @@ TEST_F(SlgUnitGeometryTest, MuzzleFollowsTheWorldMatrixOrTheTarget) {
     u->UpdateMuzzle(target);
     EXPECT_NEAR(u->shotDir.x, 18.0f, 1e-4f);
     EXPECT_NEAR(u->shotDir.y, target->height * 0.5f - 1.0f, 1e-4f);
+}
+
+TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
+    BmGameHeapsCreate();
+    Soldier* u = unit();
+    EXPECT_FLOAT_EQ(u->radius, 5.0f);
+    EXPECT_FLOAT_EQ(u->height, 10.0f);
+    ASSERT_EQ(u->SetupCollision(), 1);
+    EXPECT_EQ(u->GetActor()->GetUserValue(0), 1);
+    EXPECT_EQ(u->GetActor()->GetUserValue(1), u->GetUnitId());
+    EXPECT_EQ(u->bodyShape, nullptr);  // no body shape: the defaults stay
+    EXPECT_FLOAT_EQ(u->height, 10.0f);
+    KdCollisionActor* a = u->GetActor();
+    a->AllocateNodes(1);
+    const SvVector centre{0, 4, 0, 1};
+    a->AddSphere(-1, &centre, 0x20, nullptr, 9.0f, a->GetNode(0));
+    KdCollisionShape* body = a->AddSphere(-1, &centre, 0x8, nullptr, 13.0f, a->GetNode(0));
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->GetType(), 0);
+    u->SetupCollisionSize();
+    EXPECT_EQ(u->bodyShape, body);
+    EXPECT_FLOAT_EQ(u->radius, 13.0f);
+    EXPECT_FLOAT_EQ(u->height, 17.0f);
+    EXPECT_EQ(u->sizeClass, 2);
+    u->Kill();
+    frame();
+    BmGameHeapsDestroy();
 }

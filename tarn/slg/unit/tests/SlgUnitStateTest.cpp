@@ -258,3 +258,35 @@ TEST_F(SlgUnitStateTest, TurnTowardFacesTheEntityInSinglePrecision) {
         EXPECT_EQ(u->GetRotationRef()->x, 0);
     }
 }
+
+namespace {
+class FrameState : public SlgUnitStateBasic {
+  public:
+    FrameState(SlgUnit* unit, int* count)
+        : SlgUnitStateBasic(unit, kSlgUnitStateStay, nullptr, YqMakeTag("USST"), "STAY", 1),
+          count_(count) {}
+    void OnFrameBegin() override { ++*count_; }
+
+  private:
+    int* count_;
+};
+}  // namespace
+
+TEST_F(SlgUnitStateTest, TheBattlesFrameStepReachesEveryAttachedUnitsState) {
+    Soldier* a = unit();
+    Soldier* b = unit();
+    Soldier* stray = new Soldier(root_, member());
+    int count = 0;
+    a->state = new FrameState(a, &count);
+    b->state = new FrameState(b, &count);
+    stray->state = new FrameState(stray, &count);
+    SlgUnitSystemFrameStep();
+    EXPECT_EQ(count, 2);
+    b->Kill();
+    SlgUnitSystemFrameStep();
+    EXPECT_EQ(count, 3);
+    SlgUnitSystem::Destroy();
+    SlgUnitSystemFrameStep();
+    EXPECT_EQ(count, 3);
+    frame();
+}

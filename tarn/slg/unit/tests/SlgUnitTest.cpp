@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
 
@@ -228,6 +230,7 @@ TEST_F(SlgUnitTest, FullOpacityDrawsOpaqueAndBelowItTranslucent) {
     attr->colourA[3] = 0.25f;
     auto* u = new DrawnSoldier(root_, member());
     u->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    u->member->SetBattleAreaIndex(0);
     const struct {
         float opacity;
         uint8_t blend;
@@ -341,4 +344,169 @@ TEST_F(SlgUnitTest, RoutesAndStillFrames) {
     u->stillFrames = -1;
     frame();
     EXPECT_EQ(u->stillFrames, -1);
+}
+
+TEST_F(SlgUnitTest, DrawnByAreaStatusHiddenFlagsAndTheAi) {
+    Soldier* u = unit(1);
+    BmGetSlgGameInfo()->GetSlice()->playerInfluence = 0;
+    const struct {
+        const char* what;
+        int8_t area;
+        uint32_t status;
+        uint32_t hidden;
+        int drawn;
+    } cases[] = {
+        {"plain", 0, 0, 0, 1},
+        {"another battle area", 1, 0, 0, 0},
+        {"never visible", 0, kSlgStatusNeverVisible | kSlgStatusAlwaysVisible, 0, 0},
+        {"always visible though hidden", 0, kSlgStatusAlwaysVisible | kSlgStatusHidden, 4, 1},
+        {"hidden from another influence", 0, kSlgStatusHidden, 0, 0},
+        {"hidden flag 2", 0, 0, 2, 0},
+        {"hidden flag 4", 0, 0, 4, 0},
+    };
+    for (const auto& c : cases) {
+        u->member->SetBattleAreaIndex(c.area);
+        setStatus(u, c.status);
+        u->ClearHiddenFlags(6);
+        u->SetHiddenFlags(c.hidden);
+        EXPECT_EQ(u->IsDrawn(), c.drawn) << c.what;
+    }
+    u->member->SetBattleAreaIndex(0);
+    setStatus(u, 0);
+    u->ClearHiddenFlags(6);
+    u->Hide();
+    EXPECT_EQ(u->IsDrawn(), 0);
+    EXPECT_EQ(u->IsDrawHidden(), 1);
+    u->Show();
+    EXPECT_EQ(u->IsDrawn(), 1);
+    // The draw bit of the task (set until the unit is placed) hides it as well.
+    EXPECT_EQ(u->IsDrawHidden(), 1);
+    // The AI shows its acting unit when its view option asks, over the object's hidden flags
+    // (not over the enemy's hidden status).
+    u->Hide();
+    EXPECT_EQ(u->IsDrawn(), 0);
+    AISystem::Create()->SetThinkingForce(1);
+    AISystem::GetInstance()->viewOptions = 2;
+    BmGetSlgGameInfo()->GetSlice()->actingUnitId = u->GetUnitId();
+    EXPECT_EQ(u->IsDrawn(), 1);
+    setStatus(u, kSlgStatusHidden);
+    EXPECT_EQ(u->IsDrawn(), 0);
+    setStatus(u, 0);
+    AISystem::GetInstance()->SetThinkingForce(255);
+    EXPECT_EQ(u->IsDrawn(), 0);
+}
+
+TEST_F(SlgUnitTest, RatesFromTheConvertTable) {
+    load({R("BmQzParameterConvertTable", 80)
+              .f32(24, 0.8f)
+              .f32(28, 0.6f)
+              .f32(32, 1.25f)
+              .f32(44, 1.1f)
+              .f32(48, 0.4f)
+              .f32(52, 0.9f)});
+    Soldier* u = unit(0);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 1.0f);
+    u->SetStatusBits(kSlgStatusCrouch);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 0.8f);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(20), 1.0f);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(27), 1.0f);
+    setStatus(u, kSlgStatusProne);
+    EXPECT_FLOAT_EQ(u->GetPostureRate(0), 0.6f);
+    EXPECT_FLOAT_EQ(u->GetBaseRate(), 1.25f);
+    EXPECT_FLOAT_EQ(u->GetKindRate(), 0.4f);
+    EXPECT_FLOAT_EQ(unit<Vehicle>(0)->GetKindRate(), 0.9f);
+    // The stronghold rate: 1 without one or without a rate class, else float 9 + class.
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.0f);
+    SlgMapDataObject* s = SlgMapDataServer::Create()->Add({7, 4, 0, 0, -1});
+    u->AddContact(0, 7, nullptr, nullptr, nullptr);
+    u->contacts[0]->attributes[1] = 1000;
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.0f);
+    s->rateClass = 2;
+    EXPECT_FLOAT_EQ(u->GetStrongholdRate(), 1.1f);
+}
+
+namespace {
+std::vector<std::vector<uint8_t>> g_toOthers;
+void captureToOthers(SlgNetCmdHeader* packet) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packet);
+    g_toOthers.emplace_back(bytes, bytes + packet->size);
+}
+}  // namespace
+
+TEST_F(SlgUnitTest, PostureAndGuardAreToldToTheOtherMembers) {
+    g_toOthers.clear();
+    NetworkSetSendHooks(nullptr, &captureToOthers, nullptr);
+    Soldier* u = unit();
+    enter(u, kSlgUnitStateStay);
+    // Not the acting unit: the posture changes here only.
+    u->Crouch();
+    EXPECT_TRUE(u->IsCrouching());
+    EXPECT_EQ(u->GetQueueHead()->ints[7], kSlgUnitStateStay);
+    EXPECT_TRUE(g_toOthers.empty());
+    u->StandUp();
+    EXPECT_TRUE(u->IsStanding());
+    EXPECT_TRUE(g_toOthers.empty());
+    u->GoProne();
+    EXPECT_TRUE(u->IsProne());
+    EXPECT_FALSE(u->IsCrouching());
+    u->ClearPosture();
+    // Operated by the local member: crouch 7/8 and stand 7/9 go out with the transform.
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    BmSlgPlayer& p = slg->players[0];
+    p.slot = 0;
+    p.memberId = 0;
+    slg->SetPlayer(0, &p);
+    *u->GetPositionRef() = {1.5f, 2.0f, 3.0f, 1.0f};
+    u->BeginOperation(0);
+    u->Crouch();
+    u->StandUp();
+    u->SetGuard();
+    u->ClearGuard();
+    ASSERT_EQ(g_toOthers.size(), 4u);
+    const auto word = [](const std::vector<uint8_t>& b, size_t at) {
+        int32_t v;
+        std::memcpy(&v, &b[at], 4);
+        return v;
+    };
+    const struct {
+        uint8_t category, id;
+        size_t size;
+    } kinds[] = {{7, 8, 64}, {7, 9, 48}, {2, 40, 16}, {2, 40, 16}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(g_toOthers[i].size(), kinds[i].size) << i;
+        EXPECT_EQ(g_toOthers[i][4], kinds[i].category) << i;
+        EXPECT_EQ(g_toOthers[i][5], kinds[i].id) << i;
+    }
+    EXPECT_EQ(word(g_toOthers[0], 8), u->GetUnitId());
+    float x;
+    std::memcpy(&x, &g_toOthers[0][12], 4);
+    EXPECT_FLOAT_EQ(x, 1.5f);
+    EXPECT_EQ(word(g_toOthers[2], 8), 1);
+    EXPECT_EQ(word(g_toOthers[2], 12), u->GetUnitId());
+    EXPECT_EQ(word(g_toOthers[3], 8), 0);
+    EXPECT_FALSE(u->HasStatusBits(kSlgStatusGuard));
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+}
+
+TEST_F(SlgUnitTest, ResourceReferencesCountAndGoWithTheKill) {
+    Soldier* u = unit();
+    EXPECT_EQ(u->IsResourceReady(0), 1);
+    EXPECT_EQ(u->IsResourceFailed(0), 0);
+    EXPECT_EQ(u->AddResourceRef(0), 1);
+    EXPECT_EQ(u->resourceRefs, nullptr);
+    const uint64_t id = RcsvCreateResource(12, "host0:/", "unit_missing.bin");
+    ASSERT_NE(id, 0u);
+    // Not referenced: neither ready nor failed.
+    EXPECT_EQ(u->IsResourceReady(id), 0);
+    EXPECT_EQ(u->IsResourceFailed(id), 0);
+    EXPECT_EQ(u->AddResourceRef(id), 1);
+    EXPECT_EQ(u->AddResourceRef(id), 1);
+    ASSERT_NE(u->resourceRefs, nullptr);
+    EXPECT_EQ(u->resourceRefs->count, 2);
+    EXPECT_EQ(u->resourceRefs->next, nullptr);
+    u->Kill();
+    EXPECT_EQ(u->resourceRefs, nullptr);
+    EXPECT_EQ(u->resourceCount, 0);
+    ResourceServer::GetInstance()->DestroyResource(id);
+    frame();
 }

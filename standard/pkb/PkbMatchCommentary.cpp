@@ -1,0 +1,213 @@
+// The match logic's commentary and statistics of restarts and stoppages: the codes the
+// commentary line shows when a restart is taken or a stoppage applied (goals with the score
+// situation, cards, period ends), and the statistics records of stoppages.
+#include <cstdlib>
+#include <cstring>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/PkbPlaySchedulerOps.h"
+
+namespace {
+
+void ClockWords(int32_t out[4], const PkbPeriodRecord& clock) {
+    static_assert(sizeof(PkbPeriodRecord) == 4 * sizeof(int32_t));
+    std::memcpy(out, &clock, sizeof(PkbPeriodRecord));
+}
+
+PkbPeriodTime PeriodTime(const PkbPeriodRecord& c) {
+    return {c.period, c.counterA, c.counterB, c.time};
+}
+
+bool Shootout(const PkbPeriodRecord& c) {
+    return c.period == 4 || c.period == 5;
+}
+
+}  // namespace
+
+int32_t PkbMatchLogic::TeamOfSide(int32_t side, int32_t period) {
+    if (side != 0 && side != 1)
+        return -1;
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    PkbMatchClock* clock = core != nullptr ? core->GetClock() : nullptr;
+    return (clock != nullptr && clock->GetRecord() != nullptr) ? clock->GetSideOfEnd(side, period)
+                                                               : side;
+}
+
+void PkbMatchLogic::Post(int32_t code, const PkbPeriodRecord& clock, int32_t team, int32_t member) {
+    auto* hud = dynamic_cast<PkbMatchHud*>(GetComponent(PkbMatchHud::kId));
+    if (hud == nullptr || code <= 0)
+        return;
+    PkbCommentary line{code, -1, {}, team, member};
+    ClockWords(line.clock, clock);
+    hud->PostCommentary(line);
+}
+
+void PkbMatchLogic::PostFor(int32_t code, const PkbPeriodRecord& clock, const PkbPair& player) {
+    if (!player.IsPlayer())
+        return;
+    const int32_t team = TeamOfSide(player.side, clock.period);
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    PkbTeam* t = core != nullptr && (team == 0 || team == 1) ? core->GetTeam(team) : nullptr;
+    const int32_t member = t != nullptr && t->IsBound() ? t->GetMemberOfSlot(player.slot) : -1;
+    Post(code, clock, team, member);
+}
+
+int32_t PkbMatchLogic::ScoreSituation(int32_t a, int32_t b, int32_t scoringTeam,
+                                      int32_t lastScorer) {
+    if (a == 0 && b == 0)
+        return 0;
+    if (a == b)
+        return 41;
+    const bool leads = scoringTeam == 0 ? a > b : b > a;
+    if (std::abs(a - b) > 1)
+        return leads ? 44 : 0;
+    if (leads && lastScorer == scoringTeam)
+        return 42;
+    if (a + b == 1)
+        return 43;
+    return leads ? 40 : 0;
+}
+
+void PkbMatchLogic::OnEventCommentary(const PkbDeadBallRecord& e, const PkbPeriodRecord& clock) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    switch (e.code) {
+        case 1: {
+            auto* scheduler = dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
+            if (scheduler != nullptr && scheduler->TestSituation()) {
+                Post(13, clock, -1, -1);
+            } else if (clock.period >= 0 && clock.period <= 3) {
+                Post(9 + clock.period, clock, -1, -1);
+            }
+            break;
+        }
+        case 2:
+        case 3: {
+            const int32_t scoring = e.code == 2 ? 0 : 1;
+            PkbSituation* situation = core != nullptr ? core->GetSituation() : nullptr;
+            PostFor(14, clock, e.first);
+            PostFor(48, clock, e.first);
+            const int32_t a = situation != nullptr ? situation->GetShownScore(0) : 0;
+            const int32_t b = situation != nullptr ? situation->GetShownScore(1) : 0;
+            const int32_t last = situation != nullptr ? situation->GetLastScorer() : -1;
+            Post(ScoreSituation(a, b, scoring, last), clock, -1, -1);
+            PkbMatchStats* stats = core != nullptr ? core->GetStatistics() : nullptr;
+            const int32_t ref[2] = {e.first.side, e.first.slot};
+            if (stats != nullptr && e.first.IsPlayer() &&
+                stats->CountGoalsOfSlot(ref, PeriodTime(clock)) == 3)
+                PostFor(45, clock, e.first);
+            if (situation != nullptr)
+                situation->SetLastScorer(scoring);
+            break;
+        }
+        case 9:
+            PostFor(16, clock, e.third);
+            break;
+        case 10:
+            PostFor(17, clock, e.third);
+            break;
+        case 11:
+            PostFor(22, clock, e.third);
+            break;
+        default:
+            break;
+    }
+    // The disciplinary outcome: flags A-D of its byte.
+    const int32_t byte = e.actionKind & 0xff;
+    static constexpr uint8_t kFlags[12] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 8, 9, 10};
+    const uint8_t flags = byte < 12 ? kFlags[byte] : 0;
+    if ((flags & 1) != 0) {
+        PostFor(49, clock, e.third);
+        PkbMatchStats* stats = core != nullptr ? core->GetStatistics() : nullptr;
+        const int32_t i = stats != nullptr ? stats->FindLastLogEntry(1) : -1;
+        const PkbLogEntry* last = i >= 0 ? stats->GetLogEntry(i) : nullptr;
+        const int32_t team = TeamOfSide(e.third.side, clock.period);
+        PkbTeam* t = core != nullptr && (team == 0 || team == 1) ? core->GetTeam(team) : nullptr;
+        const int32_t member = t != nullptr && t->IsBound() && e.third.IsPlayer()
+                                   ? t->GetMemberOfSlot(e.third.slot)
+                                   : -1;
+        if (last != nullptr && last->member == member && last->side == team && last->value == 1)
+            PostFor(50, clock, e.third);
+    }
+    if ((flags & 2) != 0)
+        PostFor(50, clock, e.third);
+    if ((flags & 4) != 0)
+        PostFor(51, clock, e.first);
+    else if ((flags & 8) != 0)
+        PostFor(52, clock, e.first);
+}
+
+void PkbMatchLogic::OnRestartCommentary(int32_t kind, const PkbDeadBallRecord& last,
+                                        const PkbPeriodRecord& clock) {
+    const int32_t period = clock.period;
+    switch (kind) {
+        case 0:
+            if ((last.code == 0 || last.code == 1) && period >= 0 && period <= 3)
+                Post(1 + period, clock, -1, -1);
+            break;
+        case 1:
+            Post(5, clock, -1, -1);
+            break;
+        case 2:
+            Post(6, clock, TeamOfSide(last.first.IsPlayer() ? 1 - last.first.side : -1, period),
+                 -1);
+            break;
+        case 4:
+        case 5:
+            if (kind == 5 && Shootout(clock))
+                break;
+            Post(kind == 4 ? 7 : 8, clock,
+                 TeamOfSide(last.third.IsPlayer() ? 1 - last.third.side : -1, period), -1);
+            break;
+        default:
+            break;
+    }
+}
+
+void PkbMatchLogic::OnRestartStats(const PkbDeadBallRecord& e, const PkbPeriodRecord& clock) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    PkbMatchStats* stats = core != nullptr ? core->GetStatistics() : nullptr;
+    if (stats == nullptr)
+        return;
+    PkbMatchStats::Event ev{};
+    ev.time = PeriodTime(clock);
+    ev.actor[0] = ev.second[0] = -1;
+    auto withPlayer = [](int32_t out[2], const PkbPair& p) {
+        out[0] = p.IsPlayer() ? p.side : -1;
+        out[1] = p.IsPlayer() ? p.slot : 0;
+    };
+    switch (e.code) {
+        case 2:
+        case 3: {
+            ev.side = e.code == 2 ? 0 : 1;
+            const PkbStatsSide* block = stats->GetSideBlock(ev.side);
+            if (block == nullptr || block->totals.counts[0] >= 9)
+                return;
+            ev.kind = 0;
+            withPlayer(ev.actor, e.first);
+            withPlayer(ev.second, e.second);
+            break;
+        }
+        case 9:
+        case 10:
+        case 11:
+            ev.side = TeamOfSide(e.third.side, clock.period);
+            if (ev.side != 0 && ev.side != 1)
+                ev.side = 0;
+            ev.kind = e.code == 11 ? 7 : 6;
+            withPlayer(ev.actor, e.third);
+            if (e.code != 11) {
+                withPlayer(ev.second, e.first);
+                ev.sanction = static_cast<int8_t>(e.actionKind & 0xff);
+            }
+            break;
+        case 12:
+        case 13:
+            ev.kind = e.code == 12 ? 9 : 10;
+            ev.side = clock.period == 5 ? 1 : 0;
+            break;
+        default:
+            return;
+    }
+    stats->RecordEvent(ev);
+}
