@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tarn/framework/BmSystemProcesses.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/tests/TestFolder.h"
@@ -159,6 +160,51 @@ TEST_F(BmCanvasTest, BlocksAreTakenWholeOrRefused) {
     GuestBuffer wrong(canvasParamFile("TCCP", renderV1Payload(r)));
     EXPECT_EQ(BmCanvas::SetRenderData(wrong.as<SvChunkHeader>(), wrong.size()), 0);
     EXPECT_STREQ(ErrorDialogLastText(), "BAD RENDER DATA");
+}
+
+TEST_F(BmCanvasTest, TheDefaultLightGoesToTheLightSet) {
+    writeFrame();
+    auto* lights = new BmLightServer(root_.get(), 0, 0);
+    ASSERT_NO_FATAL_FAILURE(start());
+    // Ambient 0xffa5b7be, key white, back 0xff4c4a49; red first, each byte / 255.
+    EXPECT_FLOAT_EQ(lights->ambient.colour[0], 0xbe / 255.0f);
+    EXPECT_FLOAT_EQ(lights->ambient.colour[2], 0xa5 / 255.0f);
+    EXPECT_FLOAT_EQ(lights->directional[0].colour[1], 1.0f);
+    EXPECT_FLOAT_EQ(lights->directional[1].colour[0], 0x49 / 255.0f);
+    const float* d = canvas->Render().light.direction;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(lights->directional[0].direction[i], d[i]);
+        EXPECT_FLOAT_EQ(lights->directional[1].direction[i], -d[i]);
+    }
+    EXPECT_FALSE(BmCanvas::IsRenderUpdatePending());
+    BmCanvas::RequestApplyAll();
+    EXPECT_TRUE(BmCanvas::IsRenderUpdatePending());
+    lights->ambient.colour[0] = 0.0f;
+    frame();
+    EXPECT_FLOAT_EQ(lights->ambient.colour[0], 0xbe / 255.0f);
+    delete canvas;
+    canvas = nullptr;
+    delete lights;
+}
+
+TEST_F(BmCanvasTest, TheOverlayPaletteStepsOnlyWithAFrameMode) {
+    writeFrame();
+    ASSERT_NO_FATAL_FAILURE(start());
+    BmCanvas::Activate();
+    for (int i = 0; i < 20; ++i)  // frame mode 0: no animation
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 0);
+    canvas->EditCanvas().frameMode = 1;  // frame step 4: a palette every four blanks
+    for (int i = 0; i < 9; ++i)
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 2);
+    for (int i = 0; i < 64; ++i)  // wraps after 16 palettes
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 2);
+    BmCanvas::ResetState();  // inactive: the animation holds
+    for (int i = 0; i < 8; ++i)
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 2);
 }
 
 TEST(BmCanvasFilter, BlurTapWeights) {
