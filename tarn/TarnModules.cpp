@@ -3,6 +3,7 @@
 #include "tarn/framework/BmLoadingSprite.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/If.h"
+#include "tarn/script/text/BmCanvas.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/core/Slg.h"
@@ -14,6 +15,7 @@
 void TarnInstallModules() {
     MtpaServerLink();
     BmTxtServerLink();
+    BmCanvasLink();
     BmGameInfoInstall();
     DebugSystemLink();
     BmGameInfoManLink();

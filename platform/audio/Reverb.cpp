@@ -57,22 +57,32 @@ void Reverb::clear() {
 }
 
 void Reverb::process(const int32_t* send, int32_t* out, int frames) {
-    if (nonZero_ == 0 && std::all_of(send, send + 2 * frames, [](int32_t v) { return v == 0; })) {
-        // An empty line fed silence stays empty and adds nothing: only the position moves.
-        for (int i = 0; i < frames; ++i) {
-            if (++pos_ >= delay_) {
-                pos_ = 0;
-            }
+    if (frames <= 0) {
+        return;
+    }
+    int32_t any = 0;
+    for (int i = 0; send != nullptr && i < 2 * frames; ++i) {
+        any |= send[i];
+    }
+    if (nonZero_ == 0 && any == 0) {
+        // An empty line fed silence stays empty and adds nothing: only the position moves
+        // (a position past a shortened delay first goes back to 0).
+        if (pos_ >= delay_) {
+            pos_ = 0;
+            --frames;
         }
+        pos_ = (pos_ + frames) % delay_;
         return;
     }
     for (int i = 0; i < frames; ++i) {
         int32_t* cell = &line_[2 * pos_];
         const int32_t delayedL = cell[0];
         const int32_t delayedR = cell[1];
+        const int32_t sendL = send != nullptr ? send[2 * i] : 0;
+        const int32_t sendR = send != nullptr ? send[2 * i + 1] : 0;
         // Feedback is crossed between the sides for a wider tail.
-        cell[0] = clampLine(int64_t{send[2 * i]} + ((int64_t{delayedR} * feedback_) >> 7));
-        cell[1] = clampLine(int64_t{send[2 * i + 1]} + ((int64_t{delayedL} * feedback_) >> 7));
+        cell[0] = clampLine(int64_t{sendL} + ((int64_t{delayedR} * feedback_) >> 7));
+        cell[1] = clampLine(int64_t{sendR} + ((int64_t{delayedL} * feedback_) >> 7));
         nonZero_ += (cell[0] != 0) + (cell[1] != 0) - (delayedL != 0) - (delayedR != 0);
         out[2 * i] += static_cast<int32_t>((int64_t{delayedL} * volLeft_) >> 12);
         out[2 * i + 1] += static_cast<int32_t>((int64_t{delayedR} * volRight_) >> 12);

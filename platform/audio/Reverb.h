@@ -27,8 +27,8 @@ class Reverb {
     bool wet() const { return wet_ && type_ >= 0; }
     int delaySamples() const { return delay_; }
 
-    // Runs `frames` stereo frames of effect send through the delay and adds the wet output to
-    // `out` (both interleaved).
+    // Runs `frames` stereo frames of effect send (null: silence) through the delay and adds
+    // the wet output to `out` (both interleaved).
     void process(const int32_t* send, int32_t* out, int frames);
     void clear();
 

@@ -191,6 +191,17 @@ void VoiceCore::render(int32_t* out, int frames) {
         return;
     }
     const bool wet = reverb_.wet();
+    bool sounding = false;
+    for (const Voice& v : voices_) {
+        sounding = sounding || (v.on && !v.paused);
+    }
+    if (!sounding) {
+        // Nothing to mix: silence, and the effect plays on what its line holds.
+        if (wet) {
+            reverb_.process(nullptr, out, frames);
+        }
+        return;
+    }
     const size_t n = static_cast<size_t>(frames) * 2;
     dry_.assign(n, 0);
     if (wet) {

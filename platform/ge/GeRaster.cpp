@@ -795,7 +795,8 @@ void Rasterizer::clearRect(int x0, int x1, int y0, int y1, const ClearFill& f) {
             } else {
                 uint16_t* p = reinterpret_cast<uint16_t*>(s.fb + size_t(y) * s.fbStride * 2);
                 if (keep == 0 && !dithered) {
-                    std::fill(p + x0, p + x1 + 1, uint16_t(v[0]));
+                    // 16-bit pixels are filled as depths are.
+                    fillDepths(p + x0, x1 - x0 + 1, uint16_t(v[0]), wideFill);
                 } else {
                     int x = x0;
                     for (; x <= x1 && (x & 3) != 0; ++x)

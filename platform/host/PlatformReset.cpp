@@ -10,6 +10,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/module/Module.h"
+#include "platform/sdk/CRand.h"
 #include "platform/umd/Umd.h"
 #include "platform/utility/SystemParam.h"
 #include "platform/utility/UtilityCommon.h"
@@ -30,6 +31,7 @@ void resetPlatform() {
     resetFonts();
     resetGe();
     resetAudio();
+    sdk::resetCRand();
     runPlatformResets();
 }
 

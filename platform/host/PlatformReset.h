@@ -7,7 +7,8 @@
 namespace host {
 
 // Clears guest memory, frees every memory block, resets the kernel and then the files, disc,
-// pad, system parameters, modules, GE and audio, and the registered platform resets.
+// pad, system parameters, modules, GE and audio, the C library generator, and the registered
+// platform resets.
 void resetPlatform();
 
 }  // namespace host

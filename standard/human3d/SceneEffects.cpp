@@ -5,7 +5,7 @@
 
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/HumanFigure.h"
-#include "standard/sim/sim_work.h"
+#include "standard/sim/sim_vsmatch.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqMaterialMotion.h"
@@ -247,7 +247,7 @@ void AfterimageSet::Capture() {
     std::memcpy(stored_[write_], source_, sizeof stored_[write_]);
     active_[write_] = 1;
     age_[write_] = 0;
-    const int32_t last = sim_archive_versus_active() != 0 ? kVersusSlots - 1 : kSlots - 1;
+    const int32_t last = sim_vsmatch_active() ? kVersusSlots - 1 : kSlots - 1;
     write_ = write_ >= last ? 0 : write_ + 1;
 }
 

@@ -17,6 +17,18 @@ const void* SquadImage(int32_t side) {
     return PkbResourceManager::Get().GetSquadImage(side);
 }
 
+SquadRecord* AcquireSquadScratch(int32_t owner) {
+    return PkbResourceManager::Get().AcquireSquadScratch(owner);
+}
+
+SquadRecord* SquadScratch(int32_t owner) {
+    return PkbResourceManager::Get().GetSquadScratch(owner);
+}
+
+void ReleaseSquadScratch(int32_t owner) {
+    PkbResourceManager::Get().ReleaseSquadScratch(owner);
+}
+
 }  // namespace
 
 void InstallMatchInterface() {
@@ -24,6 +36,9 @@ void InstallMatchInterface() {
     PkbResourceHooks hooks;
     hooks.heap = &CreatedHeap;
     hooks.squadImage = &SquadImage;
+    hooks.acquireSquadScratch = &AcquireSquadScratch;
+    hooks.squadScratch = &SquadScratch;
+    hooks.releaseSquadScratch = &ReleaseSquadScratch;
     PkbSetResourceHooks(hooks);
     TaskMenuTactics::MatchLinks links{};
     links.heap = &CreatedHeap;

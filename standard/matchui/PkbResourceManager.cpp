@@ -1,5 +1,7 @@
 #include "standard/matchui/PkbResourceManager.h"
 
+#include <cstring>
+
 #include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/StadiumIndex.h"
@@ -95,6 +97,8 @@ void PkbResourceManager::Reset() {
         g = GroupState{};
     }
     layoutsLoaded_ = false;
+    std::memset(static_cast<void*>(&scratch_), 0, sizeof scratch_);
+    scratchOwner_ = 0;
     setup_ = nullptr;
     squads_[0] = squads_[1] = nullptr;
     clubs_[0] = clubs_[1] = 0;
@@ -279,6 +283,24 @@ int32_t PkbResourceManager::GetClub(int32_t side) const {
 
 const void* PkbResourceManager::GetSquadImage(int32_t side) const {
     return (side == 0 || side == 1) ? squadImages_[side] : nullptr;
+}
+
+SquadRecord* PkbResourceManager::AcquireSquadScratch(int32_t owner) {
+    if (owner == 0 || (scratchOwner_ != 0 && scratchOwner_ != owner))
+        return nullptr;
+    scratchOwner_ = owner;
+    return &scratch_;
+}
+
+SquadRecord* PkbResourceManager::GetSquadScratch(int32_t owner) {
+    return (owner != 0 && owner == scratchOwner_) ? &scratch_ : nullptr;
+}
+
+void PkbResourceManager::ReleaseSquadScratch(int32_t owner) {
+    if (owner == 0 || owner != scratchOwner_)
+        return;
+    std::memset(static_cast<void*>(&scratch_), 0, sizeof scratch_);
+    scratchOwner_ = 0;
 }
 
 void PkbResourceManager::SetSquadImage(int32_t side, const void* image) {

@@ -10,6 +10,7 @@
 
 #include "standard/app/MatchLinks.h"
 #include "standard/core/CHeap.h"
+#include "standard/sim/sim_types.h"
 
 class PkbResourceManager : public MatchResourceLink {
   public:
@@ -90,6 +91,11 @@ class PkbResourceManager : public MatchResourceLink {
     // while none is set).
     const void* GetSquadImage(int32_t side) const;
     void SetSquadImage(int32_t side, const void* image);
+    // The squad scratch buffer, held by one owner token (nonzero) at a time: null while
+    // another owner holds it; released by its owner, cleared.
+    SquadRecord* AcquireSquadScratch(int32_t owner);
+    SquadRecord* GetSquadScratch(int32_t owner);
+    void ReleaseSquadScratch(int32_t owner);
 
   private:
     struct GroupState {
@@ -110,4 +116,6 @@ class PkbResourceManager : public MatchResourceLink {
     int32_t competition_ = 0;
     int32_t option_ = 0;
     const void* squadImages_[2] = {nullptr, nullptr};
+    SquadRecord scratch_{};
+    int32_t scratchOwner_ = 0;
 };

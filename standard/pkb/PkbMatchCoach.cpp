@@ -144,6 +144,8 @@ void PkbMatchCoach::Decide(int32_t side) {
     reason_ = -1;
     plan_ = Plan{};
     lineup_plan_clear(lineup_);
+    // The resource manager's squad scratch buffer for the whole decision.
+    PkbAcquireSquadScratch(kScratchOwner);
     auto* orders = dynamic_cast<PkbTeamOrders*>(GetComponent(PkbTeamOrders::kId));
     if (BuildInput(side)) {
         reason_ = ChooseReason();
@@ -166,6 +168,7 @@ void PkbMatchCoach::Decide(int32_t side) {
     if (side == 0 || side == 1)
         last_[side] = {input_, plan_, lineup_, reason_};
     scratch_.reset();
+    PkbReleaseSquadScratch(kScratchOwner);
     if (random != nullptr)
         random->LeaveModeB();
 }
@@ -814,11 +817,16 @@ int32_t PkbMatchCoach::ApplyOrder(const PkbTeamOrder& order) {
             const int32_t tactic = order.a == 0 ? team_->GetActiveTacticIndex() : order.a - 1;
             if (tactic == team_->GetActiveTacticIndex())
                 return 1;
-            if (!scratch_)
-                scratch_ = std::make_unique<SquadRecord>();
-            *scratch_ = *team_->GetSquad();
-            sim_set_active_tactic(*scratch_, tactic);
-            const TacticRecord& t = sim_active_tactic(*scratch_);
+            // Without the match interface's buffer (a headless engine), one of the coach's own.
+            SquadRecord* copy = PkbSquadScratch(kScratchOwner);
+            if (copy == nullptr) {
+                if (!scratch_)
+                    scratch_ = std::make_unique<SquadRecord>();
+                copy = scratch_.get();
+            }
+            *copy = *team_->GetSquad();
+            sim_set_active_tactic(*copy, tactic);
+            const TacticRecord& t = sim_active_tactic(*copy);
             for (int32_t slot = 0; slot < PkbTeam::kSlots; ++slot) {
                 PkbCoachRow& row = lineup_.starters[slot];
                 const int32_t loc = t.place_map[slot];

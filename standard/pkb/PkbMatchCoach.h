@@ -131,5 +131,7 @@ class PkbMatchCoach : public PkbCoachLink {
     int32_t substitutionRow_ = -1;  // the working copy's row of the last substitution step
     Record last_[2] = {};
     // The squad copy a tactic change is tried on.
+    // The owner token of the squad scratch buffer.
+    static constexpr int32_t kScratchOwner = 2;
     std::unique_ptr<SquadRecord> scratch_;
 };

@@ -7,6 +7,7 @@
 #include "standard/pkb/core/PkbComponent.h"
 
 class CHeap;
+struct SquadRecord;
 
 // The match heaps and the squad images belong to the match interface's resource manager,
 // which the engine does not link: the interface installs these hooks. Without a hook (and for
@@ -14,6 +15,11 @@ class CHeap;
 struct PkbResourceHooks {
     CHeap* (*heap)(int32_t type) = nullptr;             // memory type 0..8
     const void* (*squadImage)(int32_t side) = nullptr;  // side 0 or 1
+    // The squad scratch buffer: acquired by an owner token (null while another owner holds
+    // it), read back by the token, and released (cleared) by it.
+    SquadRecord* (*acquireSquadScratch)(int32_t owner) = nullptr;
+    SquadRecord* (*squadScratch)(int32_t owner) = nullptr;
+    void (*releaseSquadScratch)(int32_t owner) = nullptr;
 };
 inline PkbResourceHooks& PkbResourceHookTable() {
     static PkbResourceHooks hooks;
@@ -25,6 +31,19 @@ inline void PkbSetResourceHooks(const PkbResourceHooks& hooks) {
 inline CHeap* PkbMatchHeap(int32_t type) {
     const PkbResourceHooks& hooks = PkbResourceHookTable();
     return hooks.heap != nullptr ? hooks.heap(type) : nullptr;
+}
+inline SquadRecord* PkbAcquireSquadScratch(int32_t owner) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    return hooks.acquireSquadScratch != nullptr ? hooks.acquireSquadScratch(owner) : nullptr;
+}
+inline SquadRecord* PkbSquadScratch(int32_t owner) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    return hooks.squadScratch != nullptr ? hooks.squadScratch(owner) : nullptr;
+}
+inline void PkbReleaseSquadScratch(int32_t owner) {
+    const PkbResourceHooks& hooks = PkbResourceHookTable();
+    if (hooks.releaseSquadScratch != nullptr)
+        hooks.releaseSquadScratch(owner);
 }
 inline const void* PkbMatchSquadImage(int32_t side) {
     const PkbResourceHooks& hooks = PkbResourceHookTable();

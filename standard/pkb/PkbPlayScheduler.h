@@ -1,8 +1,10 @@
 #pragma once
 // Component 4, the play scheduler: sets the match up and tears it down for the other
 // components, begins and ends the presentation objects, and runs the line-up players' stamina
-// recovery and per-frame hooks. The match core calls it at its places in the match flow. The
-// presentation list is not in place yet (no play is simulated to fill it).
+// recovery and per-frame hooks. The match core calls it at its places in the match flow. It
+// decides how far ahead the play timeline simulates, and takes simulated plays into a
+// presentation list of at most 12 entries that it hands back to the timeline once shown.
+#include <cfloat>
 #include <cstdint>
 
 #include "standard/pkb/core/PkbComponent.h"
@@ -11,10 +13,68 @@ class PkbBall;
 class PkbMatchCore;
 class PkbPlayTimeline;
 
+// A play in the presentation list. States: 0 empty, 1 queued, 2 ready, 3 playing,
+// 4 finishing, 5 done.
+struct PkbPresentationEntry {
+    int32_t state = 0;
+    int32_t nextSerial = -1;  // -1 for a play that ends in a stoppage, else its own serial
+    int32_t serial = -1;
+    int32_t ring = -1;
+    float start = 0.0f;
+    int32_t spare = 0;
+    float end = 0.0f;
+    float previousStart = FLT_MIN;
+    float previousEnd = FLT_MIN;
+    uint8_t started = 0;
+    uint8_t finished = 0;
+    float extra = 0.0f;
+    int16_t sceneId = -1;
+    uint8_t category = 255;
+};
+
 class PkbPlayScheduler : public PkbComponent {
   public:
     static constexpr int32_t kId = 4;
     static constexpr int32_t kEntries = 12;
+    // Twice this many frames of shown plays ahead count as a full buffer.
+    static constexpr float kLookAhead = 10.0f;
+
+    // The simulation target for a look-ahead window on a ring: done records are recycled
+    // when the ring holds the window, and the target rises past the newest play while the
+    // ring has room and the buffer of plays to show is short.
+    void PlanAhead(int32_t window, int32_t ring);
+    void SyncLimit() { SetLimit(target_); }
+    void SetLimit(int32_t limit) { limit_ = limit < target_ ? limit : target_; }
+    // Simulates until the newest play reaches the limit or the main ring stops; true when it
+    // stopped.
+    bool SimulateAhead();
+    // Simulated plays of a ring, oldest first, into the list (set being presented); a play
+    // that ends in a stoppage is the last taken.
+    void Enqueue(int32_t ring);
+    void PrepareEntries(int32_t ring);
+    // Removes shown plays from the front, keeping two before the first pending one (at least
+    // one with the force flag); their records are set done in the timeline.
+    void Consume(int32_t ring);
+    void SetForce() { force_ = 1; }
+    void ClearEntries();
+
+    int32_t GetEntryCount() const { return count_; }
+    const PkbPresentationEntry* GetEntry(int32_t i) const {
+        return (i >= 0 && i < kEntries) ? &entries_[i] : nullptr;
+    }
+    PkbPresentationEntry* EntryAt(int32_t i) {
+        return (i >= 0 && i < kEntries) ? &entries_[i] : nullptr;
+    }
+    int32_t GetTarget() const { return target_; }
+    int32_t GetLimit() const { return limit_; }
+    // The last entry playing, finishing or done; the first queued, ready, playing or
+    // finishing; null when none.
+    const PkbPresentationEntry* GetCurrentEntry() const;
+    const PkbPresentationEntry* GetFirstPendingEntry() const;
+    int32_t GetCurrentSerial() const {
+        const PkbPresentationEntry* e = GetCurrentEntry();
+        return e != nullptr ? e->serial : -1;
+    }
 
     // Clock and pitch constants, the teams', players' and team states' match begin, the
     // elevens' begin and the play timeline's rings.
@@ -39,4 +99,12 @@ class PkbPlayScheduler : public PkbComponent {
   private:
     PkbMatchCore* Core();
     PkbPlayTimeline* Timeline();
+    bool BufferShort(int32_t ring);
+
+    int32_t count_ = 0;
+    PkbPresentationEntry entries_[kEntries];
+    uint8_t force_ = 0;
+    int32_t target_ = -1;
+    int32_t limit_ = -1;
+    int32_t cleared_ = 0;
 };

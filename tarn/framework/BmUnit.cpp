@@ -13,7 +13,13 @@
 
 namespace {
 constexpr uint32_t kReversedTag = YqMakeTag("TNUB");
+BmUnitLightSource g_lights = {};
+constexpr float kFadeTime = 30.0f;
 }  // namespace
+
+void BmUnitSetLightSource(const BmUnitLightSource* source) {
+    g_lights = source ? *source : BmUnitLightSource{};
+}
 
 const KdMessageMapEntry BmUnit::kMessageMap[] = {
     {kBmUnitMesChangeState, "BM_UNIT_MES_CHANGE_STATE", KdHandler(&BmUnit::OnChangeState),
@@ -181,9 +187,65 @@ void BmUnit::SetLightMode(int32_t mode) {
         o->drawOption = (o->drawOption & ~0x3ffu) | 0xdu | (mode == 1 ? 0x30u : 0u);
 }
 
+// ---- Lights ----
+
+void BmUnit::CreateLights() {
+    areaLights[0] = {0, {0, 0, 0, 1}, {0, 0, 0}};
+    areaLights[1] = areaLights[2] = {1, {0, 0, 0, 1}, {0, -1, 0}};
+    areaLightsReady = 1;
+}
+
+void BmUnit::UpdateAreaLights(float step) {
+    if (!areaLightsReady || !g_lights.findIndex || !g_lights.getSet)
+        return;
+    const int32_t index = g_lights.findIndex(this);
+    BmUnitLightSet now;
+    areaLightFound = index != -1 && g_lights.getSet(index, &now);
+    if (!areaLightFound || (index == areaIndex && !areaFading))
+        return;
+    if (index != areaIndex) {
+        previousAreaIndex = areaIndex;
+        areaIndex = index;
+        areaFading = 1;
+    }
+    BmUnitLightSet old;
+    if (areaFading && previousAreaIndex != -1 && g_lights.getSet(previousAreaIndex, &old)) {
+        fadeTime += step;
+        float m = 1.0f;
+        if (fadeTime <= kFadeTime) {
+            m = fadeTime / kFadeTime;
+        } else {
+            areaFading = 0;
+            fadeTime = 0.0f;
+        }
+        const float k = 1.0f - m;
+        for (int i = 0; i < 4; ++i) {
+            now.ambient[i] = now.ambient[i] * m + old.ambient[i] * k;
+            for (int l = 0; l < 2; ++l)
+                now.colour[l][i] = now.colour[l][i] * m + old.colour[l][i] * k;
+        }
+        for (int l = 0; l < 2; ++l)
+            for (int i = 0; i < 3; ++i)
+                now.direction[l][i] = now.direction[l][i] * m + old.direction[l][i] * k;
+    }
+    for (int i = 0; i < 4; ++i) {
+        areaLights[0].colour[i] = now.ambient[i];
+        areaLights[1].colour[i] = now.colour[0][i];
+        areaLights[2].colour[i] = now.colour[1][i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        areaLights[1].direction[i] = now.direction[0][i];
+        areaLights[2].direction[i] = now.direction[1][i];
+    }
+}
+
 // ---- Draw ----
 
 void BmUnit::Draw() {
+    if (areaLightsReady) {
+        const KdSettings* s = KdSystemGetSettings();
+        UpdateAreaLights(s ? s->GetFloat(kKdSettingTimeStep) : 1.0f);
+    }
     SvEnv* env = SvGetCurrentEnv();
     SvRenderAttr* a = opacity < 1.0f && env ? SvEnv::GetWritableAttr(env) : nullptr;
     if (!a) {
@@ -266,6 +328,7 @@ void BmUnit::Kill() {
     for (int i = 0; i < 7; ++i)
         if (resourceIdOwned[i] && resourceIds[i] && server)
             server->DestroyResource(resourceIds[i]);
+    areaLightsReady = 0;
     resourceCount = 0;
     resources2Count = 0;
     delete motionController;

@@ -8,10 +8,26 @@
 // model, the weapon's matrix, its matrices, whether it is drawn).
 #include <cstdint>
 
+#include "tarn/framework/BmSystemProcesses.h"
 #include "tarn/framework/KdCollisionEntity.h"
 
+class BmUnit;
 class BmUnitState;
 class KdMotionPlayer;
+
+// A light set of the map: the ambient colour and two directional lights.
+struct BmUnitLightSet {
+    float ambient[4];
+    float colour[2][4];
+    float direction[2][3];
+};
+// Where the map's light sets come from (the battle map installs it): the index of the set at a
+// unit (-1 none) and the set of an index (0 when there is none).
+struct BmUnitLightSource {
+    int32_t (*findIndex)(BmUnit* unit);
+    int (*getSet)(int32_t index, BmUnitLightSet* out);
+};
+void BmUnitSetLightSource(const BmUnitLightSource* source);
 class KdMlxResource;
 class SvLight;
 class SvModelObject;
@@ -63,6 +79,11 @@ class BmUnit : public KdCollisionEntity {
     int IsResourceFailed(uint64_t resourceId) const;
     int IsResourceReady(uint64_t resourceId) const;
     void SetLightMode(int32_t mode);
+    // Makes the three area lights (ambient, two directional).
+    void CreateLights();
+    // The area lights of the set at the unit, cross-faded over 30 time units from the set of
+    // the area left; `step` is the frame's time step.
+    void UpdateAreaLights(float step);
     void AddRotation(int32_t dx, int32_t dy, int32_t dz);
 
     // The creation of a state object for an id (none in the base); called after every change.
@@ -115,6 +136,13 @@ class BmUnit : public KdCollisionEntity {
     int32_t resourceCount = 6;
     void* resources2[2] = {};
     int32_t resources2Count = 2;
+    BmLight areaLights[3] = {};
+    int32_t areaLightsReady = 0;
+    int32_t areaLightFound = 0;
+    int32_t areaFading = 0;
+    float fadeTime = 0.0f;
+    int32_t areaIndex = -1;
+    int32_t previousAreaIndex = -1;
     uint64_t ownedResources[4] = {};
 
     int32_t partFlag = 0;

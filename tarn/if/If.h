@@ -1,8 +1,9 @@
 #pragma once
 // The interface core of tarn_psp: parts and their tree walks, the interface server process
 // ("BmIfServer"), products and controllers, the product root and its transitions, the interface
-// manager, the parts factories and the layout builder, and the interface requests.
-// May use tarn/framework, tarn/gameinfo, tarn/script/text, tarn/sv, tarn/sv/object,
+// manager, the parts factories and the layout builder, and the interface requests; texts by id
+// come through a source the text packs install (IfTextSource.h).
+// May use tarn/framework, tarn/gameinfo, tarn/sv, tarn/sv/object,
 // tarn/sv/sprite, tarn/sv/texture, tarn/yq and tarn/yq/sound.
 #include "tarn/if/IfController.h"
 #include "tarn/if/IfLayout.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "tarn/script/text/MtpaServer.h"
+#include "tarn/if/IfTextSource.h"
 
 IfPartsTextBase::~IfPartsTextBase() {
     delete[] text_;
@@ -23,6 +23,6 @@ void IfPartsTextBase::SetText(const char* text) {
 void IfPartsTextBase::SetTextId(uint32_t textId) {
     textId_ = textId;
     // Without the text pack server the shown text stays.
-    if (MtpaServer::GetInstance())
-        SetText(MtpaServer::GetText(textId));
+    if (IfTextAvailable())
+        SetText(IfGetText(textId));
 }

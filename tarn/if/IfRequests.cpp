@@ -4,7 +4,7 @@
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfServer.h"
-#include "tarn/script/text/MtpaServer.h"
+#include "tarn/if/IfTextSource.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void IfShowMessageWindow(const char* text, uint32_t flags, int32_t value, int32_
 
 void IfShowMessageWindowById(uint32_t textId, uint32_t flags, int32_t value, int32_t s1, int32_t s2,
                              int32_t value2, int32_t s3, int32_t s4, float time) {
-    const char* text = MtpaServer::GetText(textId);
+    const char* text = IfGetText(textId);
     if (!text)
         return;
     IfShowMessageWindow(text, flags, value, int16_t(s1), int16_t(s2), value2, int16_t(s3),
@@ -142,7 +142,7 @@ void IfMenuRequest162(const char* text) {
 }
 
 void IfMenuRequest162ById(uint32_t textId) {
-    IfMenuRequest162(MtpaServer::GetText(textId));
+    IfMenuRequest162(IfGetText(textId));
 }
 
 void IfMenuRequest163(const void* data) {
@@ -167,7 +167,7 @@ void IfMenuRequest167(int32_t a, int32_t b, const char* text, const float* vecto
 }
 
 void IfMenuRequest167ById(int32_t a, int32_t b, uint32_t textId, const float* vector) {
-    IfMenuRequest167(a, b, MtpaServer::GetText(textId), vector);
+    IfMenuRequest167(a, b, IfGetText(textId), vector);
 }
 
 void IfMenuRequest168() {
@@ -203,7 +203,7 @@ void IfMenuRequest180(const char* text) {
 }
 
 void IfMenuRequest180ById(uint32_t textId) {
-    IfMenuRequest180(MtpaServer::GetText(textId));
+    IfMenuRequest180(IfGetText(textId));
 }
 
 void IfMenuRequest181(const char* text) {
@@ -213,7 +213,7 @@ void IfMenuRequest181(const char* text) {
 }
 
 void IfMenuRequest181ById(uint32_t textId) {
-    IfMenuRequest181(MtpaServer::GetText(textId));
+    IfMenuRequest181(IfGetText(textId));
 }
 
 void IfMenuRequest182() {

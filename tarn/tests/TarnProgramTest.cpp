@@ -647,8 +647,9 @@ TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStar
     std::vector<std::array<uint32_t, 2>> seen;
     int started = -1;
     bool ready = false;
-    stopAfter(180, [&](GameApplication*) {
-        if (started < 0 && g_frame == 80) {
+    stopAfter(240, [&](GameApplication*) {
+        // Once the boot has finished (the main sequence is launched).
+        if (started < 0 && g_frame >= 80 && KdProcessGetMainLaunchCount() == 1) {
             ASSERT_NE(g_pBmLoading, nullptr);
             ready = (g_pBmLoading->GetStatus() & Task::kStatusReady) != 0;
             BmLoadingStart();
@@ -664,6 +665,7 @@ TEST_F(TarnProgramTest, TheLoadingSpriteFromTheDiscShowsWhenTheLoadingScreenStar
     EXPECT_EQ(seen[size_t(started) - 1][0] & 0xFFFFFFu, 0u);  // hidden before the start
     // Shown: both dots are grey or white, and over a loop of the motion each lights up.
     uint32_t least[2] = {0xFF, 0xFF}, most[2] = {0, 0};
+
     for (size_t i = size_t(started) + 20; i < size_t(started) + 90; ++i)
         for (size_t d = 0; d < 2; ++d) {
             const uint32_t dot = seen[i][d];

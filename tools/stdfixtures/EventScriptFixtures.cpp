@@ -150,6 +150,33 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
     return files;
 }
 
+std::vector<NamedLayout> eventCommonLayouts() {
+    const std::vector<int32_t> loop = {0x10000};
+    const std::vector<int32_t> frame = {65538, 65539};
+    constexpr uint16_t kTicks = 4;
+    std::vector<ItemPart> wheelParts = {{43, 10, 4}, {44, 200, 4}};
+    for (int32_t id = 45; id <= 56; ++id) {
+        wheelParts.push_back({id, 16.0f * static_cast<float>(id - 45), 30});
+    }
+    return {
+        {"sponsor_logo", {colouredItem("sponsor_logo", 0, 128, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"competition_logo_l",
+         {colouredItem("competition_logo_l", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"money_setting_layout",
+         {colouredItem("money_frame", 0, 240, 96, 0xFF303030u, {{2, 20, 20}, {4, 20, 20}}, frame,
+                       kTicks)}},
+        {"money_setting_parts",
+         {colouredItem("years_wheels", 14, 80, 60, 0xFF404040u,
+                       {{16, 4, 4}, {17, 70, 4}, {18, 30, 30}, {19, 30, 30}}, frame, kTicks),
+          colouredItem("digit", 26, 12, 16, 0xFFFFFFFFu, {}, {27, 28}, kTicks),
+          colouredItem("cursor", 29, 12, 40, 0x80FFFF00u, {{33, 0, 0}, {34, 0, 30}}, {30, 31},
+                       kTicks),
+          colouredItem("years_cursor", 35, 12, 40, 0x80FFFF00u, {{39, 0, 0}, {40, 0, 30}}, {36, 37},
+                       kTicks),
+          colouredItem("wheels", 41, 220, 60, 0xFF404040u, wheelParts, frame, kTicks)}},
+    };
+}
+
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
     std::vector<int32_t> anims;
     for (int32_t a = 0x10000; a <= 0x10010; ++a) {
@@ -224,11 +251,20 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
            colouredItem("kind_row", 9, 180, 26, 0xFF505050u,
                         {{12, 4, 2}, {13, 170, 22}, {14, 150, 2}}, anims, kTicks),
            colouredItem("kind_number", 15, 16, 16, 0xFFFFFFFFu, {}, numbers, kTicks)}}});
-    return {{147, kindsPack},          {150, tabsPack},
-            {166, titlePack},          {203, choicePack},
-            {251, promptPack},         {422, buildPack(tables)},
-            {257, tutorialPack},       {412, messageTable(names)},
-            {413, messageTable(texts)}};
+    const Bytes sponsorPack = namedLayoutPack(
+        {{"sponsor_layout",
+          {colouredItem("sponsor_layout", 21, 0, 0, 0xFFFFFFFFu, {{23, 300, 40}}, anims, kTicks)}},
+         {"sponsor_parts", {colouredItem("sponsor", 0, 160, 80, 0xFF303030u, {}, anims, kTicks)}}});
+    const Bytes competitionPack = namedLayoutPack(
+        {{"layout",
+          {colouredItem("competition_layout", 0, 0, 0, 0xFFFFFFFFu, {{1, 300, 40}}, anims,
+                        kTicks)}},
+         {"parts",
+          {colouredItem("competition", 0, 160, 80, 0xFF303030u, {{2, 8, 8}}, anims, kTicks)}}});
+    return {{147, kindsPack},           {150, tabsPack},           {244, sponsorPack},
+            {152, competitionPack},     {166, titlePack},          {203, choicePack},
+            {251, promptPack},          {422, buildPack(tables)},  {257, tutorialPack},
+            {412, messageTable(names)}, {413, messageTable(texts)}};
 }
 
 }  // namespace stdfix

@@ -239,4 +239,85 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
     return d;
 }
 
+ModelObjectDesc treeFigure(float width) {
+    struct Quad {
+        float x0, y0, x1, y1;
+        uint32_t colour;  // 0xAABBGGRR
+    };
+    const float w = width;
+    const Quad quads[] = {
+        {-0.2f * w, -0.1f, 0.2f * w, 0.5f, 0xFF30D0E0u},
+        {-0.1f * w, 0.55f, 0.1f * w, 0.8f, 0xFFA0C0F0u},
+        {0.22f * w, -0.05f, 0.34f * w, 0.45f, 0xFF3040E0u},
+        {-0.34f * w, -0.05f, -0.22f * w, 0.45f, 0xFFE05030u},
+        {0.03f * w, -1.0f, 0.17f * w, -0.12f, 0xFF3040E0u},
+        {-0.17f * w, -1.0f, -0.03f * w, -0.12f, 0xFFE05030u},
+    };
+    ModelVertexListDesc v;
+    v.vertexType = 7u << 2 | 3u << 7;
+    v.stride = 16;
+    v.sizes[2] = 4;
+    v.sizes[4] = 12;
+    auto vertex = [&v](float x, float y, uint32_t colour) {
+        appendU32(v.vertices, colour);
+        appendF32(v.vertices, x);
+        appendF32(v.vertices, y);
+        appendF32(v.vertices, 0.0f);
+    };
+    uint16_t count = 0;
+    float lastX = 0, lastY = 0;
+    uint32_t lastColour = 0;
+    for (const Quad& q : quads) {
+        if (count > 0) {
+            // Degenerate joins keep the quads one strip.
+            vertex(lastX, lastY, lastColour);
+            vertex(q.x0, q.y0, q.colour);
+            count += 2;
+        }
+        vertex(q.x0, q.y0, q.colour);
+        vertex(q.x0, q.y1, q.colour);
+        vertex(q.x1, q.y0, q.colour);
+        vertex(q.x1, q.y1, q.colour);
+        count += 4;
+        lastX = q.x1;
+        lastY = q.y1;
+        lastColour = q.colour;
+    }
+    v.strips = {count};
+    ModelObjectDesc d;
+    d.objectFlags = 0x80001;  // a tree object, pass 1
+    d.paletteCount = 20;
+    ModelMaterialDesc m;
+    m.flags = 0x10002;  // untextured, unlit
+    d.materials = {m};
+    d.vertexLists = {v};
+    for (int i = 0; i < 22; ++i) {
+        ModelTreeNodeDesc n;
+        n.posable = true;
+        n.index = static_cast<int16_t>(i);
+        n.paletteSlot = static_cast<int16_t>(i < 20 ? i : -1);
+        n.flags = i == 1 ? 0x80000002u : 0u;
+        n.parent = i == 0 ? -1 : (i == 1 ? 0 : 1);
+        if (i == 0) {
+            n.child = 1;
+        } else if (i == 1) {
+            n.child = 2;
+            n.translation[1] = 1.0f;
+        } else {
+            n.sibling = i + 1 < 22 ? i + 1 : -1;
+        }
+        if (i == 1) {
+            ModelMeshGroupDesc g;
+            g.flags = 0x101;
+            ModelTreeMeshDesc mesh;
+            mesh.flags = 0x100;
+            mesh.matrix = 1;
+            g.meshes = {mesh};
+            n.groups = {g};
+        }
+        d.nodes.push_back(n);
+    }
+    return d;
+}
+
 }  // namespace stdfix

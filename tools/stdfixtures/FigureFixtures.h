@@ -27,4 +27,10 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc = {});
 // The bones each batch of `skinnedFigure` names, in its vertex list order.
 std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc = {});
 
+// A tree-form 22-node figure for the human figure's levels of detail: node 0 above node 1 (the
+// root at (0, 1, 0)), nodes 2-21 under the root at rest; one rigid mesh group on the root, a
+// strip of quads for the torso (yellow), the head (light), the left arm and leg (red) and the
+// right arm and leg (blue), `width` times as wide as the full figure. Vertex colours, unlit.
+ModelObjectDesc treeFigure(float width);
+
 }  // namespace stdfix

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/EventScriptFixtures.h"
 #include "tools/stdfixtures/MenuTaskFixtures.h"
 #include "tools/stdfixtures/ResidentLayoutFixtures.h"
 
@@ -130,6 +131,9 @@ Bytes corePartsPack() {
         all.push_back(layout);
     }
     for (const NamedLayout& layout : playerCardCommonLayouts()) {
+        all.push_back(layout);
+    }
+    for (const NamedLayout& layout : eventCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

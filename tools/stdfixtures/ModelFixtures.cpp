@@ -326,6 +326,23 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
             if (n.sibling >= 0) {
                 pointer(r + 0x14, at[static_cast<size_t>(n.sibling)]);
             }
+            if (n.posable) {
+                auto putFloat = [&b](size_t where, float f) {
+                    uint32_t u;
+                    std::memcpy(&u, &f, 4);
+                    putU32(b, where, u);
+                };
+                putU16(b, r + 0x08, static_cast<uint16_t>(n.paletteSlot));
+                if (n.parent >= 0) {
+                    pointer(r + 0x0C, at[static_cast<size_t>(n.parent)]);
+                }
+                for (int k = 0; k < 3; ++k) {
+                    putFloat(r + 0x18 + 4 * k, n.translation[k]);
+                    putFloat(r + 0x30 + 4 * k, 1.0f);
+                    putFloat(r + 0x40 + 20 * k, 1.0f);  // offset matrix diagonal
+                }
+                putFloat(r + 0x40 + 60, 1.0f);
+            }
             putU32(b, r + 0x9C, n.passMask);
             pointer(r + 0xA4, materialTable);
             pointer(r + 0xAC, vertexTable);

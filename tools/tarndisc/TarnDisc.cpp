@@ -1,5 +1,6 @@
 #include "tools/tarndisc/TarnDisc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/SoundBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -91,6 +93,33 @@ bool writeTarnDisc(const std::string& discRoot) {
     // The resident effect sheet.
     files.push_back(
         {"data/resource/sound/se", "tn_se_sheet_0000.psb", tarnfix::seSheet(15), false});
+    // The canvas's overlay frame: a 256x128 4-bit texture (a soft border) and 16 palettes.
+    {
+        tarnfix::GimImage frame;
+        frame.format = 4;
+        frame.width = 256;
+        frame.height = 128;
+        frame.palette = true;
+        frame.paletteFormat = 3;
+        frame.entries.assign(16, 0);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const int edge = std::min(std::min(x, 255 - x), std::min(y, 127 - y));
+                frame.texels.push_back(uint32_t(edge < 15 ? 15 - edge : 0));
+            }
+        std::vector<tarnfix::Chunk> palettes;
+        for (uint32_t p = 0; p < 16; ++p) {
+            std::vector<uint32_t> entries;
+            for (uint32_t i = 0; i < 16; ++i)
+                entries.push_back((i * 17u) << 24 | (p * 16u) << 16 | 0x4080u);
+            palettes.push_back(tarnfix::hcsf(tarnfix::gimPalette(3, entries)));
+        }
+        files.push_back({"data/resource/system", "canvas_f00.htx",
+                         tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(frame))})),
+                         false});
+        files.push_back({"data/resource/system", "canvas_f00_plt.hcl",
+                         tarnfix::build(tarnfix::hclt(palettes)), false});
+    }
     // The resident text packs, loaded from boot.
     for (auto& [name, bytes] : tarnfix::residentTextPacks())
         files.push_back({"data/resource/mtpa", name, bytes, false});

@@ -195,7 +195,7 @@ TEST(Reverb, EchoesGoOnThroughSilentSends) {
             send[0] = 1000;
         }
         std::fill(out.begin(), out.end(), 0);
-        rv.process(send.data(), out.data(), 256);
+        rv.process(block % 2 == 1 ? nullptr : send.data(), out.data(), 256);  // null: silence
         for (int i = 0; i < 2 * 256; ++i) {
             if (out[i] != 0) {
                 heard.emplace_back(block * 512 + i, out[i]);

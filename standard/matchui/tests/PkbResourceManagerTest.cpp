@@ -141,3 +141,29 @@ TEST(PkbResourceManager, SideLevelsFromTheSixCounts) {
 }
 
 }  // namespace
+
+// The squad scratch buffer is held by one owner at a time and comes back cleared; the engine
+// reaches it through its hooks.
+TEST(PkbResourceManager, SquadScratchBufferByOwnerToken) {
+    FreshPlatform("4");
+    RunInApp([&](AppSystem&) {
+        InstallMatchInterface();
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.Reset();
+        SquadRecord* a = PkbAcquireSquadScratch(2);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(PkbSquadScratch(2), a);
+        EXPECT_EQ(PkbAcquireSquadScratch(3), nullptr);  // held by owner 2
+        EXPECT_EQ(PkbSquadScratch(3), nullptr);
+        EXPECT_EQ(m.AcquireSquadScratch(0), nullptr);  // 0 is no owner
+        a->club_id = 77;
+        PkbReleaseSquadScratch(3);  // not the owner: nothing happens
+        EXPECT_EQ(PkbSquadScratch(2), a);
+        PkbReleaseSquadScratch(2);
+        EXPECT_EQ(PkbSquadScratch(2), nullptr);
+        SquadRecord* b = PkbAcquireSquadScratch(3);
+        ASSERT_EQ(b, a);
+        EXPECT_EQ(b->club_id, 0);  // cleared on release
+        PkbReleaseSquadScratch(3);
+    });
+}

@@ -35,6 +35,8 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         h = -1;
     }
     cardHandle_ = -1;
+    sponsorHandle_ = -1;
+    logoHandle_ = -1;
     choiceHandle_ = -1;
     promptHandle_ = -1;
     tutorialHandle_ = -1;
@@ -50,10 +52,12 @@ void MenuCtrl_EventTalkScreens::CreateScreens() {
         AddScreenHandle(cardHandle_);
     }
     if ((flags_ & 0x2u) == 0) {
-        LogMissingOnce(1, "the talk's sponsor panel");
+        sponsorHandle_ = task->AddNode<SponsorLogoPanel>(heap);
+        AddScreenHandle(sponsorHandle_);
     }
     if ((flags_ & 0x4u) == 0) {
-        LogMissingOnce(2, "the talk's competition logo");
+        logoHandle_ = task->AddNode<CompetitionLogoPanel>(heap);
+        AddScreenHandle(logoHandle_);
     }
     if ((flags_ & 0x8u) == 0) {
         for (int32_t n = 0; n < kTitles; ++n) {
@@ -90,6 +94,8 @@ void MenuCtrl_EventTalkScreens::ReleaseScreens() {
         h = -1;
     }
     cardHandle_ = -1;
+    sponsorHandle_ = -1;
+    logoHandle_ = -1;
     choiceHandle_ = -1;
     promptHandle_ = -1;
     tutorialHandle_ = -1;
@@ -115,7 +121,12 @@ int32_t MenuCtrl_EventTalkScreens::Update() {
     }
     if (state_ == 1) {
         StepCard();
-        StepShowClose(sponsor_, -1, kShown);
+        if (sponsor_ == 1) {
+            if (auto* panel = dynamic_cast<SponsorLogoPanel*>(GetScreen(sponsorHandle_))) {
+                panel->SetSponsor(sponsorId_);
+            }
+        }
+        StepShowClose(sponsor_, sponsorHandle_, kShown);
         StepLogo();
         StepTitle();
         StepRequest();
@@ -224,15 +235,23 @@ void MenuCtrl_EventTalkScreens::StepCard() {
 }
 
 void MenuCtrl_EventTalkScreens::StepLogo() {
+    // Without a panel every step passes at once.
+    auto* panel = dynamic_cast<CompetitionLogoPanel*>(GetScreen(logoHandle_));
     if (logo_ == 1) {
+        if (panel != nullptr) {
+            panel->SetCompetition(competitionId_);
+        }
         logo_ = 2;
-    } else if (logo_ == 2) {
+    } else if (logo_ == 2 && (panel == nullptr || panel->IsReady() != 0)) {
+        Show(logoHandle_);
         logo_ = 3;
-    } else if (logo_ == 3) {
+    } else if (logo_ == 3 && (panel == nullptr || IsScreenStatus(logoHandle_, 3))) {
         logo_ = kLogoShown;
     } else if (logo_ == 5) {
+        CloseScreen(logoHandle_);
         logo_ = 6;
-    } else if (logo_ == 6) {
+    } else if (logo_ == 6 && (panel == nullptr || IsScreenStatus(logoHandle_, 6))) {
+        Hide(logoHandle_);
         logo_ = kLogoClosed;
     }
 }

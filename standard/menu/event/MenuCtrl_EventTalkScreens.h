@@ -6,8 +6,8 @@
 // per panel runs each frame (fill, show and open, wait, close and hide) and reports in the
 // same word. Screen flags: bits 0-3 suppress A-D, bits 4-7 ask for E-H.
 // The card is the growth card, shown with the member of the subject and, given figures, their
-// count-up. Panels whose screens are not built here (sponsor, logo, players) have no screen:
-// their requests pass through at once, each class logged once; a talk without the prompt
+// count-up; the logo panels wait for their logo to load. The registered players list is not
+// built here: its requests pass through at once (logged once); a talk without the prompt
 // declines a demand. Module of the event menus.
 #include <cstdint>
 
@@ -74,6 +74,8 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t TitleHandle(int32_t n) const { return n >= 0 && n < kTitles ? titles_[n] : -1; }
     int32_t ChoiceHandle() const { return choiceHandle_; }
     int32_t CardHandle() const { return cardHandle_; }
+    int32_t SponsorHandle() const { return sponsorHandle_; }
+    int32_t LogoHandle() const { return logoHandle_; }
     GrowthCard* Card() const;
     int32_t PromptHandle() const { return promptHandle_; }
     int32_t TutorialHandle() const { return tutorialHandle_; }
@@ -106,6 +108,8 @@ class MenuCtrl_EventTalkScreens : public MenuCtrl {
     int32_t layer_ = 0;
     int32_t titles_[kTitles] = {};
     int32_t cardHandle_ = -1;
+    int32_t sponsorHandle_ = -1;
+    int32_t logoHandle_ = -1;
     int32_t choiceHandle_ = -1;
     int32_t promptHandle_ = -1;
     int32_t tutorialHandle_ = -1;

@@ -5,6 +5,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/GridControl.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/ScreenResources.h"
 
 namespace {
@@ -106,4 +107,83 @@ void TutorialPanel::Apply() {
     }
     control.SetTextBoxMessage(0, &nameTable_, tutorial_, 0);
     control.SetMessageBoxMessage(0, &textTable_, tutorial_, 0);
+}
+
+template <class Logo>
+void LogoPanel<Logo>::ReleaseResources() {
+    control.Release();
+    delete texture_;
+    texture_ = nullptr;
+    logo_.Release();
+    pack_.Release(*this);
+}
+
+template <class Logo>
+int32_t LogoPanel<Logo>::IsReady() {
+    return logo_.PollLoad() != 0 || logo_.pendingFile == nullptr ? 1 : 0;
+}
+
+template <class Logo>
+void LogoPanel<Logo>::Update() {
+    if (pending_ != 0 && IsReady() != 0) {
+        pending_ = 0;
+        OnLoaded();
+    }
+    MenuViewScreen::Update();
+}
+
+template <class Logo>
+void LogoPanel<Logo>::Ask(int32_t n) {
+    logo_.Release();
+    logo_.Load(n, heap);
+    pending_ = 1;
+}
+
+template <class Logo>
+void LogoPanel<Logo>::BindLogo() {
+    logo_.CreateTexture();
+    texture_ = new QlvSingleTexture;
+    texture_->Bind(logo_.GetTextureId(), heap);
+}
+
+template class LogoPanel<SponsorLogoTexture>;
+template class LogoPanel<TaikaiLogoTexture>;
+
+void SponsorLogoPanel::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayout, "sponsor_layout", heap);
+    pack_.Open(kParts, "sponsor_parts", heap);
+    pack_.Open(2, "sponsor_logo", heap, ScreenLayoutPack::kCommonPack);
+    BindLogo();
+    control.Create(pack_.Item(2, 0), texture_, Input(), 0, 0, heap);
+    control.CreatePartsInstance(pack_.Item(kLayout, 21), pack_.Set(kLayout), 23);
+}
+
+void SponsorLogoPanel::SetSponsor(int32_t id) {
+    sponsor_ = id;
+    Ask(id);
+}
+
+void SponsorLogoPanel::OnLoaded() {
+    if (texture_ != nullptr) {
+        texture_->Rebind();
+    }
+}
+
+void CompetitionLogoPanel::OnStart() {
+    HeapScope scope(heap);
+    pack_.Open(kLayout, "layout", heap);
+    pack_.Open(kParts, "parts", heap);
+    pack_.Open(2, "competition_logo_l", heap, ScreenLayoutPack::kCommonPack);
+    BindLogo();
+    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), 0, 0, heap);
+    control.CreatePartsInstance(pack_.Item(kLayout, 0), pack_.Set(kLayout), 1);
+    control.AllocAttachSlots(1);
+    control.AllocPartSlots(1);
+    control.AddPartInstance(2, pack_.Item(2, 0), texture_, 0x10000);
+}
+
+void CompetitionLogoPanel::SetCompetition(int32_t id) {
+    competition_ = id;
+    Ask(id);
 }

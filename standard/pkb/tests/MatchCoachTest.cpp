@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "standard/core/RandomStreams.h"
 #include "standard/pkb/PkbMatchCoach.h"
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbSystem.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
@@ -253,6 +257,50 @@ TEST_F(MatchCoach, AWinningSideTakesOptionTwoOnceItIsDue) {
         }
         system.End();
     }
+}
+
+namespace {
+// A stand-in for the match interface's squad scratch buffer that records its use.
+SquadRecord g_scratch;
+int32_t g_owner = 0;
+std::vector<std::string> g_scratchLog;
+SquadRecord* AcquireScratch(int32_t owner) {
+    g_scratchLog.push_back("acquire " + std::to_string(owner));
+    if (g_owner != 0)
+        return nullptr;
+    g_owner = owner;
+    return &g_scratch;
+}
+SquadRecord* Scratch(int32_t owner) {
+    return owner == g_owner ? &g_scratch : nullptr;
+}
+void ReleaseScratch(int32_t owner) {
+    g_scratchLog.push_back("release " + std::to_string(owner));
+    if (owner == g_owner)
+        g_owner = 0;
+}
+}  // namespace
+
+TEST_F(MatchCoach, EachDecisionHoldsTheSquadScratchBufferAsOwnerTwo) {
+    data.squads[1].manager.staff_id = 4;
+    PkbResourceHooks hooks;
+    hooks.acquireSquadScratch = &AcquireScratch;
+    hooks.squadScratch = &Scratch;
+    hooks.releaseSquadScratch = &ReleaseScratch;
+    PkbSetResourceHooks(hooks);
+    g_scratchLog.clear();
+    Start();
+    SetTime(1, 20.0f);
+    SetGoals(1, 1);
+    core->RunCoach();
+    EXPECT_EQ(Last(1).reason, 2);
+    ASSERT_GE(g_scratchLog.size(), 2u);
+    EXPECT_EQ(g_scratchLog.size() % 2, 0u);
+    for (size_t i = 0; i < g_scratchLog.size(); ++i)
+        EXPECT_EQ(g_scratchLog[i], i % 2 == 0 ? "acquire 2" : "release 2") << i;
+    EXPECT_EQ(g_owner, 0);
+    system.End();
+    PkbSetResourceHooks(PkbResourceHooks{});
 }
 
 TEST_F(MatchCoach, TheUsersOwnPlanOptionIsDueByItsTimingClass) {

@@ -5,6 +5,7 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdProcess.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/if/IfTextSource.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/layers/WjMtpaTable.h"
 #include "tarn/sv/layers/WjString.h"
@@ -44,8 +45,19 @@ const MtpaPackType kMtpaPackTypes[kMtpaTypeCount] = {
     {kDirectory, "mtpa_trial.mtp", 0, 1, 0, 705000000, 705999999},
 };
 
+namespace {
+
+bool textAvailable() {
+    return MtpaServer::GetInstance() != nullptr;
+}
+
+const IfTextSource kTextSource = {&textAvailable, &MtpaServer::GetText};
+
+}  // namespace
+
 void MtpaServerLink() {
     (void)&g_entry;
+    IfSetTextSource(&kTextSource);
 }
 
 Task* MtpaServer::Create(Task* parent, const char*, int32_t first, int32_t second) {

@@ -2,8 +2,9 @@
 // Text packs of tarn_psp: every text of the game by a 32-bit decimal text id. The process
 // "MtpaServer" (boot level 10) holds up to eight ".mtp" packs, one a pack type picked by the
 // id's range, loads them through the resource server on request and keeps the game and trial
-// packs loaded from boot; texts are answered in place from the packs' MTPA tables.
-// Module of tarn_psp; it may use tarn/framework, tarn/sv/layers, tarn/sv and tarn/yq.
+// packs loaded from boot; texts are answered in place from the packs' MTPA tables. The text
+// folder (text packs, text task, pager, canvas and its parameter files) may use tarn/if,
+// tarn/vok, tarn/framework, tarn/sv/layers, tarn/sv and tarn/yq.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>

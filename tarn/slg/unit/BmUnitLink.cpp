@@ -88,3 +88,70 @@ float BmGetMoveRate(int32_t kind, int32_t flag) {
                g_pBmGameInfo->specialPotentials[7].GetRate(static_cast<uint32_t>(index))) *
            0.01f;
 }
+
+namespace {
+
+BmUnitCreatorRow* g_characterCreators = nullptr;
+BmUnitCreatorRow* g_vehicleCreators = nullptr;
+
+BmUnit* find(BmUnitCreatorRow* rows, Task* parent, int32_t id, int32_t value) {
+    for (BmUnitCreatorRow* r = rows; r; r = r->next)
+        if (r->id == id && r->create)
+            return r->create(parent, value);
+    return nullptr;
+}
+
+void unlink(BmUnitCreatorRow*& head, BmUnitCreatorRow* row) {
+    for (BmUnitCreatorRow** p = &head; *p; p = &(*p)->next)
+        if (*p == row) {
+            *p = row->next;
+            return;
+        }
+}
+
+}  // namespace
+
+void BmRegisterCharacterUnitCreator(BmUnitCreatorRow* row) {
+    row->next = g_characterCreators;
+    g_characterCreators = row;
+}
+
+void BmRegisterVehicleUnitCreator(BmUnitCreatorRow* row) {
+    row->next = g_vehicleCreators;
+    g_vehicleCreators = row;
+}
+
+void BmUnregisterUnitCreator(BmUnitCreatorRow* row) {
+    unlink(g_characterCreators, row);
+    unlink(g_vehicleCreators, row);
+}
+
+BmUnit* BmFindCharacterUnitCreator(Task* parent, int32_t characterId, int32_t value) {
+    return find(g_characterCreators, parent, characterId, value);
+}
+
+BmUnit* BmFindVehicleUnitCreator(Task* parent, int32_t vehicleId, int32_t value) {
+    return find(g_vehicleCreators, parent, vehicleId, value);
+}
+
+BmUnit* BmUnitCopy(BmUnit* unit, const BmUnitLink* link) {
+    if (!unit || !link)
+        return nullptr;
+    BmUnit* copy = nullptr;
+    if (link->IsCharacter())
+        copy = BmFindCharacterUnitCreator(unit->GetParent(), link->GetCharacterId(),
+                                          link->GetCreateValue());
+    else if (link->IsVehicle())
+        copy = BmFindVehicleUnitCreator(unit->GetParent(), link->GetVehicleId(),
+                                        link->GetCreateValue());
+    if (!copy)
+        return nullptr;
+    for (const BmUnit::ResourceRef* r = unit->resourceRefs; r; r = r->next)
+        copy->AddResourceRef(r->id);
+    if (SvModel* model = unit->GetModel())
+        copy->SetModel(model);
+    copy->flags = unit->flags;
+    copy->opacity = unit->opacity;
+    std::memcpy(copy->resourceIds, unit->resourceIds, sizeof copy->resourceIds);
+    return copy;
+}

@@ -9,6 +9,7 @@
 #include "tarn/gameinfo/BmMember.h"
 
 class BmUnit;
+class Task;
 class SvModelObject;
 struct BmCharacterEntry;
 struct BmVehicleEntry;
@@ -83,3 +84,21 @@ class BmUnitVehicleLink : public BmUnitLink {
 // Kind 31 and 32 sums of the member's potential rates (0 for other kinds).
 float BmSumPotentialRates(const BmMember* member, int32_t kind);
 float BmGetMoveRate(int32_t kind, int32_t flag);
+
+// The registries of unit creators a copy searches: rows {next, create, id} put first; none are
+// registered in this system.
+using BmUnitCreateFunction = BmUnit* (*)(Task* parent, int32_t value);
+struct BmUnitCreatorRow {
+    BmUnitCreatorRow* next;
+    BmUnitCreateFunction create;
+    int32_t id;
+};
+void BmRegisterCharacterUnitCreator(BmUnitCreatorRow* row);
+void BmRegisterVehicleUnitCreator(BmUnitCreatorRow* row);
+void BmUnregisterUnitCreator(BmUnitCreatorRow* row);
+BmUnit* BmFindCharacterUnitCreator(Task* parent, int32_t characterId, int32_t value);
+BmUnit* BmFindVehicleUnitCreator(Task* parent, int32_t vehicleId, int32_t value);
+// A new unit of the same kind (by the link's character or vehicle id) under the unit's parent,
+// with its enabled resources, model settings, flags, opacity and resource ids; null when no
+// creator makes one.
+BmUnit* BmUnitCopy(BmUnit* unit, const BmUnitLink* link);

@@ -82,6 +82,15 @@ SlgUnit::SlgUnit(Task* parent, BmMember* m) : SlgCollisionObject(parent), member
 }
 
 SlgUnit::~SlgUnit() {
+    // The state logs its end from the unit's fields: it goes while they are still there. The
+    // link belongs to the concrete class and is gone by now.
+    link = nullptr;
+    delete state;
+    state = nullptr;
+    if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
+        units->DetachUnit(this);
+    if (g_pSlgSystem && g_pSlgSystem->GetSelectedUnit() == this)
+        g_pSlgSystem->SetSelectedUnit(nullptr);
     ClearRoute();
     ClearContacts(0);
     ClearContacts(1);
@@ -90,6 +99,10 @@ SlgUnit::~SlgUnit() {
 }
 
 // ---- Identity and member ----
+
+BmUnit* SlgUnit::Copy() {
+    return BmUnitCopy(this, GetLink());
+}
 
 int SlgUnit::IsCharacter() const {
     return GetLink() && GetLink()->IsCharacter();

@@ -67,6 +67,8 @@ class SlgUnit : public SlgCollisionObject {
 
     // ---- Identity and member ----
     BmUnitLink* GetLink() const { return static_cast<BmUnitLink*>(link); }
+    // A new unit of the same kind with the same resources (null without a creator).
+    BmUnit* Copy();
     int IsCharacter() const;
     int IsVehicle() const;
     int IsUnit() override { return 1; }
@@ -208,6 +210,9 @@ class SlgUnit : public SlgCollisionObject {
     int IsInHideArea(int force) const;
     int CanHide(int force) const;
     int IsBehaviourReady() const;
+    // Map-object checks; without an object each walks the objects of contact list 0.
+    int IsOnKind12Object(const SlgMapDataObject* object) const;
+    int32_t CheckObjectAction(const SlgMapDataObject* object) const;
     // The chance (0 .. 100 x the convert-table rate) `RollEvasion` rolls against.
     float GetEvasionChance(SlgUnit* attacker);
 

@@ -10,6 +10,7 @@
 #include "tarn/slg/battle/SlgBattle.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -324,4 +325,40 @@ int SlgUnit::IsBehaviourReady() const {
         return 0;
     const int32_t m = behaviour->GetCurrentMotion();
     return m != 24 && m != 25;
+}
+
+namespace {
+
+// The first answer other than `none` of `check` over the map objects of contact list 0.
+template <class Check>
+int32_t firstOverContacts(const SlgUnitContact* c, int32_t none, Check check) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    for (; maps && c; c = c->next)
+        if (const SlgMapDataObject* o = maps->Find(c->id))
+            if (const int32_t r = check(o); r != none)
+                return r;
+    return none;
+}
+
+}  // namespace
+
+int SlgUnit::IsOnKind12Object(const SlgMapDataObject* object) const {
+    if (IsOutOfBattle() || !IsCharacter())
+        return 0;
+    if (!object)
+        return firstOverContacts(contacts[0], 0,
+                                 [this](const SlgMapDataObject* o) { return IsOnKind12Object(o); });
+    return object->kind == 12;
+}
+
+int32_t SlgUnit::CheckObjectAction(const SlgMapDataObject* object) const {
+    if (IsOutOfBattle() || !IsCharacter() || GetClassNumber() != 4)
+        return -1;
+    if (!object)
+        return firstOverContacts(
+            contacts[0], -1, [this](const SlgMapDataObject* o) { return CheckObjectAction(o); });
+    if ((object->flags & 0x8100) != 0x8100)
+        return -1;
+    // No map collision object holds a state for it: the action applies as on a fresh object.
+    return 4;
 }

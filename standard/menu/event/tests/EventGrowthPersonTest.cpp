@@ -127,7 +127,24 @@ TEST_F(GrowthPerson, EachGrownMemberTalksWithTheCard) {
             }
             EXPECT_FLOAT_EQ(card->GaugeFill(0), 0.2f);
             EXPECT_FLOAT_EQ(card->GaugeFill(1), 0.6f);
-
+            if (e.player == 130) {
+                // The other setters of the old values, at grade 2 (2000..3000) with 2600 points;
+                // each resets the blend.
+                GrowthRecord entry{};
+                entry.points_gained = 100;
+                card->SetFigureDelta(entry);
+                EXPECT_EQ(card->Blend().Old().progress, 500);
+                EXPECT_EQ(card->AnimationCounter(), 0);
+                std::memset(entry.ratings, 33, sizeof entry.ratings);
+                entry.points_gained = 2400;
+                card->SetOldRatings(entry);
+                EXPECT_EQ(card->Blend().Old().progress, 400);
+                EXPECT_EQ(card->Blend().Old().ratings[5], 33);
+                card->SetFigures(300, 2200);
+                EXPECT_EQ(card->Span(), 1000);
+                EXPECT_EQ(card->Blend().New().progress, 500);
+                EXPECT_EQ(card->Blend().Old().progress, 200);
+            }
             Acknowledge(ev);
         }
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));

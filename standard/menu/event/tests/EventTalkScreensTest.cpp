@@ -46,6 +46,23 @@ class TalkScreens : public EventTest {
         }
         std::memset(sim_state().own.personal_records, 0, sizeof sim_state().own.personal_records);
     }
+    // The turn-in talk's script file, the panels' packs and its messages.
+    void TurnInFiles(const std::vector<uint8_t>& script) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 78, script));
+        for (const auto& [id, data] : stdfix::talkPanelPacks()) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+        }
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 320, TestMessages()));
+    }
+    // The turn-in talk of one queued event of type 162 (scene 113, category 1 in the sample
+    // master).
+    MenuCtrl_EventTalkBase* OpenTurnIn() {
+        ClearSeason();
+        SimEvent e{};
+        e.type = 162;
+        sim_post_event(e);
+        return Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+    }
 };
 
 // Flags 0x1F suppress the card, the logos and the titles and ask for the outburst prompt
@@ -104,17 +121,9 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
                                                          {26, 0, 0, 0},
                                                          {89, 0, 3, 1},
                                                          {90, 0, 0, 0}})});
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 78, script));
-    for (const auto& [id, data] : stdfix::talkPanelPacks()) {
-        ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
-    }
-    ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 320, TestMessages()));
+    TurnInFiles(script);
     Run([&](AppSystem&) {
-        ClearSeason();
-        SimEvent e{};
-        e.type = 162;  // turn-in scene 113 (category 1 in the sample master)
-        sim_post_event(e);
-        auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvTurnIn", "EV_TURNIN", nullptr, 0);
+        auto* ev = OpenTurnIn();
         ASSERT_NE(ev, nullptr);
         Screens* p = ev->TalkScreens();
         ASSERT_NE(p, nullptr);
@@ -148,6 +157,44 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
         auto* panel = dynamic_cast<TutorialPanel*>(p->GetScreen(p->TutorialHandle()));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->Tutorial(), 3);
+        Acknowledge(ev);
+        ASSERT_TRUE(Until([&] { return Gone(); }, 60));
+        ClearSeason();
+    });
+}
+
+// The sponsor and competition logo panels show the talk's sponsor and competition, open and
+// close; each step of the script waits for its panel.
+TEST_F(TalkScreens, LogoPanelsShowTheTalksSponsorAndCompetition) {
+    const std::vector<uint8_t> script = stdfix::eventScriptImage(
+        {CommandsThenLine(113, {{27, 0, 0, 0}, {28, 0, 0, 0}, {29, 0, 0, 0}, {30, 0, 0, 0}})});
+    TurnInFiles(script);
+    Run([&](AppSystem&) {
+        auto* ev = OpenTurnIn();
+        ASSERT_NE(ev, nullptr);
+        Screens* p = ev->TalkScreens();
+        ASSERT_NE(p, nullptr);
+        auto* sponsor = dynamic_cast<SponsorLogoPanel*>(p->GetScreen(p->SponsorHandle()));
+        auto* logo = dynamic_cast<CompetitionLogoPanel*>(p->GetScreen(p->LogoHandle()));
+        ASSERT_NE(sponsor, nullptr);
+        ASSERT_NE(logo, nullptr);
+        std::vector<int32_t> modes;
+        ASSERT_TRUE(Until([&] {
+            if (ev->State() == MenuCtrl_EventBase::kOwn &&
+                (modes.empty() || modes.back() != ev->OwnMode())) {
+                modes.push_back(ev->OwnMode());
+            }
+            return ev->State() == 5;
+        }));
+        EXPECT_EQ(modes, (std::vector<int32_t>{4, 5, 7, 8}));
+        EXPECT_EQ(p->SponsorWord(), Screens::kClosed);
+        EXPECT_EQ(p->LogoWord(), Screens::kLogoClosed);
+        // The talk's initial sponsor 290 and competition 19.
+        EXPECT_EQ(sponsor->Sponsor(), 290);
+        EXPECT_EQ(logo->Competition(), 19);
+        EXPECT_EQ(sponsor->Pending(), 0);
+        EXPECT_TRUE(p->IsScreenStatus(p->SponsorHandle(), 6));
+        EXPECT_TRUE(p->IsScreenStatus(p->LogoHandle(), 6));
         Acknowledge(ev);
         ASSERT_TRUE(Until([&] { return Gone(); }, 60));
         ClearSeason();

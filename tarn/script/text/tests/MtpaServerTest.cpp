@@ -7,6 +7,7 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/tests/BindedTestSupport.h"
+#include "tarn/if/IfTextSource.h"
 #include "tarn/sv/layers/WjString.h"
 #include "tarn/yq/YqTag.h"
 #include "tools/tarnfixtures/MtpaBuilder.h"
@@ -132,6 +133,14 @@ TEST_F(MtpaServerTest, IdsPickTheirPackAndColumn) {
     EXPECT_EQ(ErrorDialogReportCount(), 2);
     EXPECT_EQ(ErrorDialogLastCode(), 8200);
     EXPECT_STREQ(ErrorDialogLastText(), "MTPA 0 is not enable.");
+
+    // The interface's texts by id come from the packs once the server is linked in.
+    IfSetTextSource(nullptr);
+    EXPECT_FALSE(IfTextAvailable());
+    EXPECT_EQ(IfGetText(704000000), nullptr);
+    MtpaServerLink();
+    EXPECT_TRUE(IfTextAvailable());
+    EXPECT_STREQ(IfGetText(704000000), "game zero");
 }
 
 TEST_F(MtpaServerTest, NumberedPacksReloadOnANewNumber) {

@@ -60,17 +60,6 @@ SlgNetCmdAttackStart* SlgNetCmdAttackStart::Init() {
     return this;
 }
 
-void SlgNetShotRecord::Init() {
-    setVector(position, 0.0f, 0.0f, 0.0f, 1.0f);
-    targetUnitId = -1;
-    value20 = 0.0f;
-    targetMember = -1;
-    words[0] = words[1] = words[2] = 0;
-    word40 = -1;
-    word44 = 0;
-    byte48 = 0;
-}
-
 SlgNetCmdAttackShots* SlgNetCmdAttackShots::Init() {
     SlgNetCmdInitHeader(this);
     setVector(position, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -354,4 +343,56 @@ uint32_t SlgNetCmdMinSize(uint8_t category, uint8_t id) {
     if (category == 8 && id == 2)  // receive only, no payload read
         return sizeof(SlgNetCmdHeader);
     return AllKinds::Find(category, id);
+}
+
+void SlgNetCmdAttackShots::ToRecord(SlgAttackRecord* r) const {
+    if (!r)
+        return;
+    r->Init();
+    std::memcpy(r->position, position, sizeof r->position);
+    std::memcpy(r->rows[0], second, sizeof r->rows[0]);
+    r->word = word48;
+    r->flags = flags;
+    r->key = attackKey;
+    r->mode = mode;
+    r->word68 = word68;
+    const int32_t n = shotCount <= kMaxShots ? shotCount : kMaxShots;
+    for (int32_t i = 0; i < n; ++i)
+        r->AddShot(shots[i]);
+}
+
+void SlgNetCmdAttackShots::FromRecord(const SlgAttackRecord& r, uint8_t route) {
+    Init();
+    NetworkPacket::SetRoute(&header, route);
+    std::memcpy(position, r.position, sizeof position);
+    std::memcpy(second, r.rows[0], sizeof second);
+    word48 = r.word;
+    flags = r.flags;
+    attackKey = r.key;
+    mode = r.mode;
+    word68 = r.word68;
+    const int32_t n = r.shotCount < 0 ? 0 : r.shotCount > kMaxShots ? kMaxShots : r.shotCount;
+    for (int32_t i = 0; i < n; ++i)
+        shots[i] = r.shots[i];
+    SetShotCount(n);
+}
+
+void SlgNetCmdAttackTrack::ToRecord(SlgAttackRecord* r) const {
+    if (!r)
+        return;
+    r->Init();
+    std::memcpy(r->position, position, sizeof r->position);
+    std::memcpy(r->rows[0], second, sizeof r->rows[0]);
+    r->word = word48;
+    r->flags = flags;
+    r->key = attackKey;
+}
+
+void SlgNetCmdAttackTrack::FromRecord(const SlgAttackRecord& r) {
+    Init();
+    std::memcpy(position, r.position, sizeof position);
+    std::memcpy(second, r.rows[0], sizeof second);
+    word48 = r.word;
+    flags = r.flags;
+    attackKey = r.key;
 }

@@ -9,6 +9,7 @@
 
 #include "tarn/gameinfo/BmArmySave.h"
 #include "tarn/gameinfo/BmGameRecord.h"
+#include "tarn/slg/battle/SlgAttackRecord.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
 
 template <uint8_t C, uint8_t I, uint32_t S, uint8_t R>
@@ -403,20 +404,8 @@ struct SlgNetCmdAttackAbort : SlgNetCmdKind<2, 23, 16, 2> {
     void CopyFrom(const SlgNetCmdAttackAbort& o) { SlgNetCmdCopy(this, &o); }
 };
 
-// One 64-byte shot record of 2/24.
-struct SlgNetShotRecord {
-    float position[4];
-    int32_t targetUnitId;
-    float value20;
-    int32_t targetMember;
-    int32_t words[3];  // +36 target kind, 1 = unit
-    int32_t word40;
-    int32_t word44;
-    uint8_t byte48;
-    uint8_t pad[15];
-    void Init();
-};
-static_assert(sizeof(SlgNetShotRecord) == 64);
+// One 64-byte shot record of 2/24: the attack record's shot.
+using SlgNetShotRecord = SlgAttackShotRecord;
 
 struct SlgNetCmdAttackShots : SlgNetCmdKind<2, 24, 1104, 2> {
     static constexpr uint32_t kHeadSize = 80;
@@ -440,6 +429,10 @@ struct SlgNetCmdAttackShots : SlgNetCmdKind<2, 24, 1104, 2> {
     void SetShotCount(int32_t n);
     bool IsValid() const;
     void CopyFrom(const SlgNetCmdAttackShots& o);
+    // The attack record of the packet (its head and its shots, at most 16), and the packet of a
+    // record (size 80 + 64 per shot) with `route`.
+    void ToRecord(SlgAttackRecord* record) const;
+    void FromRecord(const SlgAttackRecord& record, uint8_t route);
 };
 
 // The 96-byte damage record of 2/25 (at +16).
@@ -738,6 +731,9 @@ struct SlgNetCmdAttackTrack : SlgNetCmdKind<2, 46, 64, 0> {
     uint8_t pad[4];
     SlgNetCmdAttackTrack* Init();
     bool IsValid() const { return attackKey != -1; }
+    // The record's aim (position, rows, word, flags, key) and back; shots are not carried.
+    void ToRecord(SlgAttackRecord* record) const;
+    void FromRecord(const SlgAttackRecord& record);
 };
 
 struct SlgNetCmdStrikeAdd : SlgNetCmdKind<2, 47, 48, 1> {

@@ -185,3 +185,29 @@ TEST_F(SlgUnitCheckTest, EvasionChanceNeverExceedsAHundredTimesTheRate) {
     setStatus(u, kSlgStatusNoEvade);
     EXPECT_EQ(u->RollEvasion(foe), 0);
 }
+
+TEST_F(SlgUnitCheckTest, MapObjectChecksWalkTheTouchedObjects) {
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    maps->Add({3, 12, 0, -1});
+    maps->Add({4, 7, 0x8100, -1});
+    maps->Add({5, 7, 0x8000, -1});
+    Soldier* u = unit(0);
+    u->classNumber = 4;
+    EXPECT_EQ(u->IsOnKind12Object(nullptr), 0);
+    EXPECT_EQ(u->CheckObjectAction(nullptr), -1);
+    for (int32_t id : {5, 3})
+        u->AddContact(0, id, nullptr, nullptr, nullptr);
+    EXPECT_EQ(u->IsOnKind12Object(nullptr), 1);
+    EXPECT_EQ(u->CheckObjectAction(nullptr), -1);  // bit 8 missing on 5, kind 12 has none
+    u->AddContact(0, 4, nullptr, nullptr, nullptr);
+    EXPECT_EQ(u->CheckObjectAction(nullptr), 4);
+    EXPECT_EQ(u->CheckObjectAction(maps->Find(5)), -1);
+    u->classNumber = 3;
+    EXPECT_EQ(u->CheckObjectAction(maps->Find(4)), -1);
+    u->classNumber = 4;
+    setStatus(u, 0x2);
+    EXPECT_EQ(u->CheckObjectAction(maps->Find(4)), -1);
+    EXPECT_EQ(u->IsOnKind12Object(maps->Find(3)), 0);
+    Vehicle* v = unit<Vehicle>(0);
+    EXPECT_EQ(v->IsOnKind12Object(maps->Find(3)), 0);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 using namespace unittest;
@@ -65,4 +66,47 @@ TEST_F(SlgUnitRatesTest, VehicleLinkTakesTheRecordsResourceBlockOnlyWhenThereIsO
     EXPECT_EQ(s->GetLink()->GetCharacterId(), 5);
     EXPECT_EQ(s->GetLink()->GetVehicleId(), -1);
     EXPECT_NE(s->GetLink()->GetCharacterEntry(), nullptr);
+}
+
+namespace {
+Task* g_copyParent = nullptr;
+int32_t g_copyValue = -1;
+BmUnit* makeCopy(Task* parent, int32_t value) {
+    g_copyParent = parent;
+    g_copyValue = value;
+    return new BmUnit(parent);
+}
+}  // namespace
+
+TEST_F(SlgUnitRatesTest, ACopyNeedsARegisteredCreatorOfTheLinksId) {
+    Soldier* u = unit();
+    u->flags = 0x48;
+    u->opacity = 0.5f;
+    u->resourceIds[3] = 77;
+    u->AddResourceRef(RcsvCreateResource(12, "host0:/", "copy_a.bin"));
+    // No creator registered: no copy.
+    EXPECT_EQ(u->Copy(), nullptr);
+    BmUnitCreatorRow vehicleRow{nullptr, &makeCopy, 5};
+    BmRegisterVehicleUnitCreator(&vehicleRow);
+    EXPECT_EQ(u->Copy(), nullptr);  // a soldier looks among the character creators
+    BmUnitCreatorRow other{nullptr, &makeCopy, 6};
+    BmUnitCreatorRow row{nullptr, &makeCopy, 5};
+    BmRegisterCharacterUnitCreator(&other);
+    BmRegisterCharacterUnitCreator(&row);
+    BmUnit* copy = u->Copy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(g_copyParent, u->GetParent());
+    EXPECT_EQ(g_copyValue, 0);
+    EXPECT_EQ(copy->flags, 0x48u);
+    EXPECT_FLOAT_EQ(copy->opacity, 0.5f);
+    EXPECT_EQ(copy->resourceIds[3], 77u);
+    ASSERT_NE(copy->resourceRefs, nullptr);
+    EXPECT_EQ(copy->resourceRefs->id, u->resourceRefs->id);
+    BmUnregisterUnitCreator(&row);
+    BmUnregisterUnitCreator(&other);
+    BmUnregisterUnitCreator(&vehicleRow);
+    EXPECT_EQ(u->Copy(), nullptr);
+    copy->Kill();
+    u->Kill();
+    frame();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvEnv.h"
@@ -485,4 +486,99 @@ TEST_F(SlgUnitTest, PostureAndGuardAreToldToTheOtherMembers) {
     EXPECT_EQ(word(g_toOthers[3], 8), 0);
     EXPECT_FALSE(u->HasStatusBits(kSlgStatusGuard));
     NetworkSetSendHooks(nullptr, nullptr, nullptr);
+}
+
+TEST_F(SlgUnitTest, ResourceReferencesCountAndGoWithTheKill) {
+    Soldier* u = unit();
+    EXPECT_EQ(u->IsResourceReady(0), 1);
+    EXPECT_EQ(u->IsResourceFailed(0), 0);
+    EXPECT_EQ(u->AddResourceRef(0), 1);
+    EXPECT_EQ(u->resourceRefs, nullptr);
+    const uint64_t id = RcsvCreateResource(12, "host0:/", "unit_missing.bin");
+    ASSERT_NE(id, 0u);
+    // Not referenced: neither ready nor failed.
+    EXPECT_EQ(u->IsResourceReady(id), 0);
+    EXPECT_EQ(u->IsResourceFailed(id), 0);
+    EXPECT_EQ(u->AddResourceRef(id), 1);
+    EXPECT_EQ(u->AddResourceRef(id), 1);
+    ASSERT_NE(u->resourceRefs, nullptr);
+    EXPECT_EQ(u->resourceRefs->count, 2);
+    EXPECT_EQ(u->resourceRefs->next, nullptr);
+    u->Kill();
+    EXPECT_EQ(u->resourceRefs, nullptr);
+    EXPECT_EQ(u->resourceCount, 0);
+    ResourceServer::GetInstance()->DestroyResource(id);
+    frame();
+}
+
+namespace {
+int32_t g_area = 0;
+int32_t lightIndex(BmUnit*) {
+    return g_area;
+}
+// Area 0 is dark, area 1 lit at 1.0, area 2 at 0.5; directions along x, y and z.
+int lightSet(int32_t index, BmUnitLightSet* out) {
+    if (index < 0 || index > 2)
+        return 0;
+    const float v = index == 0 ? 0.0f : index == 1 ? 1.0f : 0.5f;
+    *out = {};
+    for (int i = 0; i < 3; ++i)
+        out->ambient[i] = out->colour[0][i] = out->colour[1][i] = v;
+    out->ambient[3] = out->colour[0][3] = out->colour[1][3] = 1.0f;
+    out->direction[0][index] = 1.0f;
+    return 1;
+}
+}  // namespace
+
+TEST_F(SlgUnitTest, AreaLightsCrossFadeOverThirtyTimeUnits) {
+    static const BmUnitLightSource source = {&lightIndex, &lightSet};
+    BmUnitSetLightSource(&source);
+    Soldier* u = unit();
+    g_area = 0;
+    u->UpdateAreaLights(2.0f);
+    EXPECT_EQ(u->areaIndex, -1);  // no lights made yet
+    u->CreateLights();
+    u->UpdateAreaLights(2.0f);
+    EXPECT_EQ(u->areaIndex, 0);
+    EXPECT_FLOAT_EQ(u->areaLights[0].colour[0], 0.0f);
+    // Into area 1: a third of the way after 10 units.
+    g_area = 1;
+    for (int i = 0; i < 5; ++i)
+        u->UpdateAreaLights(2.0f);
+    EXPECT_EQ(u->areaFading, 1);
+    EXPECT_FLOAT_EQ(u->fadeTime, 10.0f);
+    EXPECT_NEAR(u->areaLights[0].colour[0], 1.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(u->areaLights[1].direction[1], 1.0f / 3.0f, 1e-5f);  // blended, not normalised
+    EXPECT_NEAR(u->areaLights[1].direction[0], 2.0f / 3.0f, 1e-5f);
+    // Into area 2 during the fade: it blends from area 1 and keeps the time.
+    g_area = 2;
+    u->UpdateAreaLights(5.0f);
+    EXPECT_EQ(u->previousAreaIndex, 1);
+    EXPECT_FLOAT_EQ(u->fadeTime, 15.0f);
+    EXPECT_NEAR(u->areaLights[0].colour[0], 0.5f * 0.5f + 1.0f * 0.5f, 1e-5f);
+    // At 30 the fade holds at its end; past it the new set stands and the fade ends.
+    u->UpdateAreaLights(15.0f);
+    EXPECT_EQ(u->areaFading, 1);
+    EXPECT_NEAR(u->areaLights[0].colour[0], 0.5f, 1e-5f);
+    u->UpdateAreaLights(1.0f);
+    EXPECT_EQ(u->areaFading, 0);
+    EXPECT_FLOAT_EQ(u->fadeTime, 0.0f);
+    EXPECT_NEAR(u->areaLights[0].colour[0], 0.5f, 1e-5f);
+    // A place without a light set changes nothing.
+    g_area = 7;
+    u->UpdateAreaLights(1.0f);
+    EXPECT_EQ(u->areaLightFound, 0);
+    EXPECT_EQ(u->areaIndex, 2);
+    BmUnitSetLightSource(nullptr);
+}
+
+TEST_F(SlgUnitTest, AUnitDeletedWithoutItsKillLeavesTheUnitTable) {
+    Soldier* u = unit();
+    enter(u, kSlgUnitStateStay);
+    const int32_t id = u->GetUnitId();
+    ASSERT_EQ(SlgFindUnit(id), u);
+    const std::string log = capture([&] { delete u; });
+    EXPECT_NE(log.find("End(Aborted). State:STAY, UnitId:" + std::to_string(id)),
+              std::string::npos);
+    EXPECT_EQ(SlgFindUnit(id), nullptr);
 }

@@ -433,6 +433,66 @@ TEST_F(SlgNetCmdTest, AttackShotsCarryAtMostSixteenShots) {
     EXPECT_EQ(copy->shots[1].targetUnitId, 77);
 }
 
+TEST_F(SlgNetCmdTest, AttackRecordsAndTheirPacketsConvertBothWays) {
+    auto packet = std::make_unique<SlgNetCmdAttackShots>();
+    packet->Init();
+    packet->position[0] = 10.0f;
+    packet->second[2] = -1.0f;
+    packet->word48 = 5;
+    packet->flags = 0x41;
+    packet->attackKey = 0x00070003;
+    packet->mode = 1;
+    packet->SetShotCount(3);
+    for (int i = 0; i < 3; ++i) {
+        packet->shots[i].targetUnitId = 100 + i;
+        packet->shots[i].words[2] = 1;
+        packet->shots[i].byte48 = static_cast<uint8_t>(i + 1);
+    }
+    auto record = std::make_unique<SlgAttackRecord>();
+    packet->ToRecord(record.get());
+    EXPECT_EQ(record->shotCount, 3);
+    EXPECT_EQ(record->key, 0x00070003);
+    EXPECT_EQ(record->mode, 1);
+    EXPECT_EQ(record->flags, 0x41);
+    EXPECT_EQ(record->word, 5);
+    EXPECT_FLOAT_EQ(record->position[0], 10.0f);
+    EXPECT_FLOAT_EQ(record->rows[0][2], -1.0f);
+    EXPECT_EQ(record->shots[2].targetUnitId, 102);
+    EXPECT_EQ(record->shots[2].byte48, 3);
+    EXPECT_EQ(record->shots[3].targetUnitId, -1);  // the rest keep their defaults
+    // Back into a packet with the leader's route: the size follows the count.
+    record->shots[0].targetMember = 2;
+    auto relay = std::make_unique<SlgNetCmdAttackShots>();
+    relay->FromRecord(*record, 1);
+    EXPECT_EQ(relay->header.size, 80u + 64u * 3);
+    EXPECT_EQ(relay->header.route, 1);
+    EXPECT_EQ(relay->shotCount, 3);
+    EXPECT_EQ(relay->attackKey, 0x00070003);
+    EXPECT_EQ(relay->shots[0].targetMember, 2);
+    EXPECT_EQ(relay->shots[1].targetUnitId, 101);
+    EXPECT_TRUE(relay->IsValid());
+    // A record takes no seventeenth shot; a packet claiming more than 16 gives 16.
+    for (int i = 3; i < 16; ++i)
+        EXPECT_EQ(record->AddShot(record->shots[0]), 1);
+    EXPECT_EQ(record->AddShot(record->shots[0]), 0);
+    EXPECT_EQ(record->shotCount, 16);
+    packet->shotCount = 40;
+    packet->ToRecord(record.get());
+    EXPECT_EQ(record->shotCount, 16);
+    // The track packet carries the aim without shots.
+    SlgNetCmdAttackTrack track;
+    track.FromRecord(*record);
+    EXPECT_EQ(track.header.size, 64u);
+    EXPECT_EQ(track.attackKey, 0x00070003);
+    EXPECT_EQ(track.flags, 0x41);
+    EXPECT_FLOAT_EQ(track.second[2], -1.0f);
+    track.word48 = 9;
+    track.ToRecord(record.get());
+    EXPECT_EQ(record->word, 9);
+    EXPECT_EQ(record->shotCount, 0);
+    EXPECT_EQ(record->key, 0x00070003);
+}
+
 TEST_F(SlgNetCmdTest, ACopyResetsTheHeaderButNotTheSender) {
     SlgNetCmdUnitLost a;
     a.Init()->unitId = 9;

@@ -1,0 +1,122 @@
+#pragma once
+// StadiumModel: the stadium layout of a match, chosen from the stadium kind, its facility and
+// its roof: which model-set parts, textures and motions the stadium draws, the crowd levels
+// and values of both sides, the fill of the stands, the big-crowd flags, the advertising
+// boards and the pitch member; and the 76-word draw description of the 3D stadium filled from
+// the model set's part pairs and tables.
+// Module of the 3D presentation.
+#include <cstddef>
+#include <cstdint>
+
+#include "standard/human3d/Stadium.h"
+
+struct TextureTable;
+
+// The stadium record fields the layout reads (the scene scripts build it).
+struct StadiumRecord {
+    int32_t kind;  // 1 and 2 keep T4
+    uint8_t reserved4[20];
+    int32_t roof1;
+    int32_t roof2;  // 1: full roof
+    int32_t facility;
+    uint32_t neutral;  // guest address of a record whose word at +12 is the neutral attendance
+    uint8_t reserved40[8];
+    int32_t attendance[3];  // +48 fill only, +52 home stand, +56 away stand
+    int32_t homeSupporters;
+    int32_t awaySupporters;
+    uint8_t reserved68[4];
+    uint8_t advertising;  // 0: the fixed board set
+    uint8_t reserved73[3];
+    int32_t sponsor;
+    int32_t sponsors[6];
+};
+static_assert(sizeof(StadiumRecord) == 104);
+
+struct StadiumDescription {
+    const StadiumRecord* record = nullptr;
+    int32_t homeClub = 0;
+    int32_t awayClub = 0;
+};
+
+class StadiumModel {
+  public:
+    DECLARE_HEAP_ALLOCATED
+    static constexpr int32_t kSetParts = 31;
+    static constexpr int32_t kRows = 33;
+    static constexpr int32_t kCrowdTables = 14;
+
+    // A model-set part: its object and texture table.
+    struct Pair {
+        const WqObject* object = nullptr;
+        const TextureTable* table = nullptr;
+    };
+    // What the load builds, handed to the description: the model set's parts and motions,
+    // the two pitch sets, and the tables.
+    struct Sets {
+        Pair parts[kSetParts];
+        const WqMotion* motions[6] = {};
+        Pair pitch[2];
+        const TextureTable* crowd[kCrowdTables] = {};
+        const TextureTable* emblem[2][3] = {};
+        const TextureTable* sideA[2] = {};
+        const TextureTable* sideB[2] = {};
+        const TextureTable* ground = nullptr;
+        const TextureTable* board = nullptr;
+    };
+
+    StadiumModel();
+    virtual ~StadiumModel() = default;
+    StadiumModel(const StadiumModel&) = delete;
+    StadiumModel& operator=(const StadiumModel&) = delete;
+
+    void Setup(const StadiumDescription* d);
+    void SetSets(const Sets& sets) { sets_ = sets; }
+    void FillDrawDescription(StadiumDrawDescription* out) const;
+
+    // The layout row of a roof kind and facility (clamped into 0-32).
+    static int32_t LayoutRow(int32_t roofKind, int32_t facility);
+    static int32_t RoofKind(int32_t roof1, int32_t roof2);
+    // The four board entries: sponsor ids of the record (mode non-zero) or the fixed set 0-3;
+    // `sponsorBoards` tells which archive they come from.
+    void BoardEntries(int32_t out[4], bool* sponsorBoards) const;
+    int32_t PitchMember() const;
+
+    int32_t Row() const { return row_; }
+    int32_t PartIndex(int32_t k) const { return partMap_[k]; }
+    int32_t TextureIndex(int32_t i) const { return textures_[i]; }
+    int32_t MotionIndex(int32_t i) const { return motions_[i]; }
+    int32_t StadiumDataEntry() const { return dataEntry_; }
+    int32_t KindValue() const { return kindValue_; }
+    int32_t Capacity() const { return capacity_; }
+    int32_t CrowdLevel(int32_t side) const { return crowdLevel_[side & 1]; }
+    int32_t CrowdValue(int32_t side) const { return crowdValue_[side & 1]; }
+    int32_t FillIndex() const { return fillIndex_; }
+    int32_t BigCrowd(int32_t side) const { return bigCrowd_[side & 1]; }
+
+  private:
+    Pair Part(int32_t k) const;
+
+    const StadiumRecord* record_ = nullptr;
+    int32_t homeClub_ = 0;
+    int32_t awayClub_ = 0;
+    int32_t partMap_[kSetParts];
+    int32_t textures_[9];
+    int32_t motions_[6];
+    int32_t dataEntry_ = 0;
+    int32_t row_ = 0;
+    int32_t roofKind_ = 0;
+    int32_t kindValue_ = 2;
+    int32_t capacity_ = 0;
+    int32_t crowdLevel_[2] = {18, 18};
+    int32_t crowdValue_[2] = {11, 11};
+    int32_t fillIndex_ = 15;
+    int32_t bigCrowd_[2] = {};
+    int32_t setUp_ = 0;
+    Sets sets_;
+};
+static_assert(offsetof(StadiumRecord, roof1) == 24);
+static_assert(offsetof(StadiumRecord, facility) == 32);
+static_assert(offsetof(StadiumRecord, attendance) == 48);
+static_assert(offsetof(StadiumRecord, homeSupporters) == 60);
+static_assert(offsetof(StadiumRecord, advertising) == 72);
+static_assert(offsetof(StadiumRecord, sponsors) == 80);

@@ -1,0 +1,189 @@
+// The play scheduler's simulation planning and presentation list.
+#include <algorithm>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlaySchedulerOps.h"
+#include "standard/pkb/PkbPlayTimeline.h"
+
+namespace {
+
+bool Stopped(const PkbPlayRecord& r) {
+    return static_cast<uint32_t>(r.deadBall.code) < 14u;
+}
+
+// The frames a play takes before the next one starts.
+float StartTime(const PkbPlayRecord& r) {
+    return r.stepTimes[0];
+}
+
+}  // namespace
+
+void PkbPlayScheduler::ClearEntries() {
+    for (PkbPresentationEntry& e : entries_)
+        e = PkbPresentationEntry{};
+    count_ = 0;
+    cleared_ = 0;
+}
+
+const PkbPresentationEntry* PkbPlayScheduler::GetCurrentEntry() const {
+    const PkbPresentationEntry* found = nullptr;
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries_[i].state >= 3 && entries_[i].state <= 5)
+            found = &entries_[i];
+    return found;
+}
+
+const PkbPresentationEntry* PkbPlayScheduler::GetFirstPendingEntry() const {
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries_[i].state >= 1 && entries_[i].state <= 4)
+            return &entries_[i];
+    return nullptr;
+}
+
+bool PkbPlayScheduler::BufferShort(int32_t ring) {
+    PkbPlayTimeline* t = Timeline();
+    if (t == nullptr)
+        return false;
+    const PkbPresentationEntry* current = GetCurrentEntry();
+    if (current == nullptr) {
+        const PkbPresentationEntry* pending = GetFirstPendingEntry();
+        const PkbPlayRecord* r =
+            pending != nullptr ? t->FindBySerial(pending->serial, pending->ring) : nullptr;
+        return pending == nullptr || r == nullptr || static_cast<uint32_t>(r->restart.kind) >= 7u;
+    }
+    const PkbPlayRecord* r = t->FindBySerial(current->serial, current->ring);
+    if (r == nullptr)
+        return true;
+    float ahead = StartTime(*r) - current->end;
+    const int32_t newest = t->GetNewestSerial(ring);
+    for (int32_t s = current->serial + 1; s < newest; ++s)
+        if (const PkbPlayRecord* next = t->FindBySerial(s, ring))
+            ahead += StartTime(*next);
+    return ahead <= 2.0f * kLookAhead;
+}
+
+void PkbPlayScheduler::PlanAhead(int32_t window, int32_t ring) {
+    PkbPlayTimeline* t = Timeline();
+    if (t == nullptr)
+        return;
+    const int32_t capacity = t->GetCapacity(ring);
+    window = std::min(window, capacity);
+    if (t->GetCount(ring) >= window) {
+        while (t->RecycleOldest(ring) != 0) {
+        }
+    }
+    const int32_t newest = t->GetNewestSerial(ring);
+    if (newest < target_ && t->IsStopped(ring) == 0)
+        return;
+    target_ = newest;
+    for (;;) {
+        if (t->IsStopped(ring) != 0)
+            return;
+        const int32_t held = t->GetCount(ring);
+        const PkbPlayRecord* last = t->GetNewest(ring);
+        bool rise = target_ + held - newest < window;
+        bool shortBuffer = false;
+        if (!rise && last != nullptr && last->serial >= target_) {
+            shortBuffer = last->choice.roleFlags[0] == 0 || BufferShort(ring);
+            rise = shortBuffer;
+        }
+        // The ring never has to hold its whole capacity ahead.
+        if (!rise || target_ + 1 + held - newest >= capacity)
+            return;
+        ++target_;
+        if (shortBuffer)
+            return;
+    }
+}
+
+bool PkbPlayScheduler::SimulateAhead() {
+    PkbPlayTimeline* t = Timeline();
+    if (t == nullptr)
+        return false;
+    auto* logic = dynamic_cast<PkbMatchLogic*>(GetComponent(PkbMatchLogic::kId));
+    for (;;) {
+        const PkbPlayRecord* newest = t->GetNewest(0);
+        if (t->IsStopped(0) != 0)
+            return true;
+        if (newest != nullptr && newest->serial >= limit_ && newest->choice.roleFlags[0] != 0)
+            return false;
+        if (t->SimulateNext(1) == 0)
+            return t->IsStopped(0) != 0;
+        const PkbPlayRecord* made = t->GetNewest(0);
+        if (logic != nullptr && made != nullptr && Stopped(*made))
+            logic->OnRestartStats(made->deadBall, made->period);
+    }
+}
+
+void PkbPlayScheduler::Enqueue(int32_t ring) {
+    PkbPlayTimeline* t = Timeline();
+    if (t == nullptr)
+        return;
+    const int32_t newest = t->GetNewestSerial(ring);
+    for (int32_t s = t->GetOldestSerial(ring); s <= newest; ++s) {
+        const int32_t state = t->GetState(s, ring);
+        const PkbPlayRecord* r = t->FindBySerial(s, ring);
+        if (state == 0 || state == PkbPlayTimeline::kFree || r == nullptr)
+            return;
+        if (state == PkbPlayTimeline::kSimulated) {
+            if (count_ >= kEntries)
+                return;
+            PkbPresentationEntry& e = entries_[count_++];
+            e = PkbPresentationEntry{};
+            e.state = 1;
+            e.serial = s;
+            e.ring = ring;
+            e.sceneId = static_cast<int16_t>(r->choice.motion);
+            e.category = static_cast<uint8_t>(r->choice.tail.actionKind);
+            t->SetState(r, PkbPlayTimeline::kPresenting, ring);
+        }
+        if (Stopped(*r))
+            return;
+    }
+}
+
+void PkbPlayScheduler::PrepareEntries(int32_t ring) {
+    PkbPlayTimeline* t = Timeline();
+    for (int32_t i = 0; i < count_ && i < kEntries; ++i) {
+        PkbPresentationEntry& e = entries_[i];
+        if (e.state != 1)
+            continue;
+        const PkbPlayRecord* r = t != nullptr ? t->FindBySerial(e.serial, ring) : nullptr;
+        e.state = 2;
+        e.nextSerial = (r != nullptr && Stopped(*r)) ? -1 : e.serial;
+    }
+}
+
+void PkbPlayScheduler::Consume(int32_t ring) {
+    (void)ring;
+    PkbPlayTimeline* t = Timeline();
+    int32_t done = 0;
+    while (done < count_ && entries_[done].state == 5)
+        ++done;
+    int32_t pending = count_;
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries_[i].state <= 2) {
+            pending = i;
+            break;
+        }
+    int32_t n = std::min(done, pending - 2);
+    if (force_ != 0)
+        n = std::max(n, 1);
+    if ((done > 0 && pending > 2) || force_ != 0) {
+        int32_t k = 0;
+        for (int32_t removed = 0; removed < n && k < count_; ++removed) {
+            PkbPresentationEntry& e = entries_[k];
+            e.state = 5;
+            const PkbPlayRecord* r = t != nullptr ? t->FindBySerial(e.serial, e.ring) : nullptr;
+            if (r == nullptr) {
+                ++k;
+                continue;
+            }
+            t->SetState(r, PkbPlayTimeline::kDone, e.ring);
+            for (int32_t j = k; j + 1 < count_; ++j)
+                entries_[j] = entries_[j + 1];
+            entries_[--count_] = PkbPresentationEntry{};
+        }
+    }
+    force_ = 0;
+}

@@ -1,0 +1,58 @@
+// Plays simulated on the play timeline with presentation off: each play derived from the one
+// before, its player decisions, now poses and the selector's candidate plays. The fastest
+// level shows five plays a frame at 30 frames a second; a hundred times that is 15,000 plays a
+// second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/PkbSystem.h"
+#include "tools/pkbfixtures/PkbFixtures.h"
+
+namespace {
+
+class HeapAllocator : public PkbAllocator {
+  public:
+    void* Alloc(size_t size) override { return std::malloc(size); }
+    void* AllocAligned(size_t size, size_t alignment) override {
+        return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    }
+    void Free(void* block) override { std::free(block); }
+};
+
+void BM_SimulatePlay(benchmark::State& state) {
+    pkbfixtures::LoadedMatchWorld world;
+    pkbfixtures::MatchData data;
+    pkbfixtures::BuildMatchData(&data);
+    PkbSystem::InstallComponents();
+    HeapAllocator allocator;
+    PkbRandom random;
+    PkbSystem system;
+    system.Start(0, &allocator, nullptr, &random, 0, 0);
+    PkbMatchSetup setup{&data.info, {{0, 0, &data.squads[0]}, {1, 1, &data.squads[1]}}, 1, 0};
+    system.SetupMatch(setup);
+    auto* timeline =
+        static_cast<PkbPlayTimeline*>(system.GetRegistry().GetComponent(PkbPlayTimeline::kId));
+    PkbRestartSetup kickOff = kPkbNoRestart;
+    kickOff.kind = 0;
+    kickOff.side = 0;
+    timeline->SetPendingRestart(kickOff);
+    for (auto _ : state) {
+        if (timeline->SimulateNext(1) == 0) {
+            // The ring is full: show and recycle the oldest, as the scheduler does.
+            const PkbPlayRecord* oldest = timeline->FindBySerial(timeline->GetOldestSerial(0), 0);
+            timeline->SetState(oldest, PkbPlayTimeline::kDone, 0);
+            timeline->RecycleOldest(0);
+            timeline->SimulateNext(1);
+        }
+        benchmark::DoNotOptimize(timeline->GetNewest(0));
+    }
+    state.SetItemsProcessed(state.iterations());
+    system.End();
+}
+BENCHMARK(BM_SimulatePlay);
+
+}  // namespace
+
+BENCHMARK_MAIN();
