@@ -62,7 +62,7 @@ int FrEffectInstance::Start(FrLibrary* library, int32_t effectIndex, int32_t sta
     context.registry = registry ? registry : FrGetRegistry();
     entityCount_ = d->entityCount;
     const uint32_t n = entityCount_ ? entityCount_ : 1;
-    slots_ = static_cast<FrEntity**>(FrAlloc(4 * n, 0));
+    slots_ = static_cast<FrEntity**>(FrAlloc(uint32_t(sizeof(FrEntity*)) * n, 0));
     restarts_ = static_cast<RestartRecord*>(FrAlloc(uint32_t(sizeof(RestartRecord)) * n, 0));
     if (!slots_ || !restarts_) {
         FrFree(slots_);
@@ -73,7 +73,7 @@ int FrEffectInstance::Start(FrLibrary* library, int32_t effectIndex, int32_t sta
         flags |= kFrBroken;
         return 0;
     }
-    std::memset(slots_, 0, 4 * n);
+    std::memset(static_cast<void*>(slots_), 0, sizeof(FrEntity*) * n);
     std::memset(static_cast<void*>(restarts_), 0, sizeof(RestartRecord) * n);
     for (uint32_t i = 0; i < entityCount_; ++i) {
         const FrEntityDef* e = entityDef(i);

@@ -6,7 +6,8 @@
 #include <new>
 
 #include "platform/base/Log.h"
-#include "platform/host/PlatformReset.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
 #include "tarn/ferrolin/Fr.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
@@ -38,8 +39,9 @@ int32_t spinType() {
 
 void BM_EffectUpdateDraw(benchmark::State& state) {
     host::setLogLevel(host::LogLevel::Warning);
-    host::resetPlatform();
-    tarnfix::GuestBuffer heapArea(size_t(4u << 20));
+    host::resetKernel();
+    guest::clearArena();
+    tarnfix::GuestBuffer heapArea(size_t(1u << 20));
     alignas(YqHeap) unsigned char heapStorage[sizeof(YqHeap)];
     YqHeap* heap = new (heapStorage) YqHeap(heapArea.data(), uint32_t(heapArea.size()), 16);
     FrInitialize(heap);
@@ -63,7 +65,7 @@ void BM_EffectUpdateDraw(benchmark::State& state) {
     GuestBuffer image(bytes);
     auto* library = new FrLibrary(image.data(), uint32_t(bytes.size()));
     auto* instance = new FrEffectInstance(1.0f);
-    if (!instance->Start(library, 0, 0, nullptr)) {
+    if (!instance || !instance->Start(library, 0, 0, nullptr)) {
         state.SkipWithError("effect did not start");
     } else {
         instance->Update(nullptr, nullptr, nullptr, 0, 1.0f);

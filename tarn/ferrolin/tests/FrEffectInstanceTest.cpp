@@ -279,3 +279,25 @@ TEST_F(FrEffectInstanceTest, RepeatSpawnsAndTwoRunsMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrEffectInstanceTest, ManyEntitiesKeepTheirSlots) {
+    FxEffect e;
+    for (int i = 0; i < 40; ++i)
+        e.entities.push_back(FxEntity{1, i, 0, 0, 0, -1.0f, {}, {countingElement()}});
+    start({e});
+    for (int u = 0; u < 3; ++u)
+        update();
+    ASSERT_EQ(instance_->EntityCount(), 40u);
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_NE(instance_->Slot(i), nullptr) << i;
+        EXPECT_FLOAT_EQ(instance_->Slot(i)->Block().clock, 2.0f) << i;
+        EXPECT_EQ(instance_->Slot(i)->Block().def->groupId, int32_t(i));
+    }
+    EXPECT_EQ(g_updates, 120);
+    EXPECT_EQ(instance_->StopEmission(7), 1);
+    EXPECT_EQ(instance_->StopEmission(99), 0);
+}
+
+}  // namespace
