@@ -7,6 +7,8 @@
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/decision/PkbDecision.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
 
 namespace {
 
@@ -335,4 +337,107 @@ void PkbPlayTimeline::PlanRestartHint() {
         }
     }
     ResetMainLine();
+}
+
+const PkbPlayTimeline::CategoryRow* PkbPlayTimeline::GetCategory(int32_t c) {
+    static const auto kRows = [] {
+        struct Table {
+            CategoryRow rows[37];
+        } t{};
+        for (int32_t i = 0; i < 37; ++i) {
+            CategoryRow& r = t.rows[i];
+            r.flag = (i == 7 || i == 10 || (i >= 13 && i <= 15) || (i >= 20 && i <= 23) || i == 32)
+                         ? 1
+                         : 0;
+            r.blocking =
+                (i == 4 || i == 11 || i == 12 || (i >= 13 && i <= 15) || (i >= 17 && i <= 22) ||
+                 i == 24 || i == 26 || i == 28 || i == 29 || (i >= 31 && i <= 35))
+                    ? 1
+                    : 0;
+            r.remap = (i == 13 || i == 14 || i == 20 || i == 21) ? 15 : (i == 18 ? 17 : 255);
+            if (i == 0 || (i >= 13 && i <= 15) || i == 20 || i == 21)
+                r.cueClass = 1;
+            else if ((i >= 1 && i <= 3) || i == 11)
+                r.cueClass = 2;
+            else if ((i >= 16 && i <= 18) || (i >= 22 && i <= 27))
+                r.cueClass = 3;
+            else if (i >= 5 && i <= 7)
+                r.cueClass = 4;
+            else if (i >= 8 && i <= 10)
+                r.cueClass = 5;
+            else if ((i >= 28 && i <= 30) || (i >= 32 && i <= 35))
+                r.cueClass = 6;
+            else
+                r.cueClass = 255;
+        }
+        return t;
+    }();
+    return (c >= 0 && c < 37) ? &kRows.rows[c] : nullptr;
+}
+
+int32_t PkbPlayTimeline::RemapCategory(int32_t category, const PkbPlayRecord& r) {
+    const CategoryRow* row = GetCategory(category);
+    if (row == nullptr)
+        return 0;
+    const int32_t team = (r.side == 0 || r.side == 1) ? r.teamOfSide[r.side] : -1;
+    const bool strong = (team == 0 || team == 1) && r.score[team] > 8;
+    if (r.period.period != 4 && r.period.period != 5 && strong && row->remap < 37)
+        return row->remap;
+    return category;
+}
+
+void PkbPlayTimeline::SelectOption(PkbPlayRecord* r, int32_t n) {
+    if (r == nullptr)
+        return;
+    PkbActionChoice& c = r->choice;
+    c.candidate = n;
+    c.params = PkbActionParams{};
+    c.params.ballActor = 255;
+    for (int32_t i = 0; i < 8; ++i) {
+        c.roleFlags[i] = 0;
+        c.roles[i] = kPkbNoPair;
+    }
+    if (n < 0 || n >= r->candidateCount || n >= PkbPlayRecord::kCandidates) {
+        c.motion = 0xffff;
+        return;
+    }
+    // The option's motion and where its ball goes; the actor of a teammate option takes the
+    // motion's first role.
+    const PkbCandidate& option = r->candidates[n];
+    const PkbMotionChoice m = PkbFromWords<PkbMotionChoice>(option.evaluation);
+    c.motion = static_cast<uint16_t>(m.motion);
+    for (int32_t k = 0; k < 3; ++k)
+        c.params.target[k] = m.ballTarget[k];
+    c.params.targetFacing = m.direction;
+    c.params.maxBallSpeed = m.kickValue;
+    const PkbTarget t = PkbFromWords<PkbTarget>(option.target);
+    c.params.kickKind = PkbTargetCodeTable::KickKind(t.code);
+    if (option.actor.IsPlayer()) {
+        c.roleFlags[1] = 1;
+        c.roles[1] = option.actor;
+    }
+}
+
+void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {
+    if (c == nullptr)
+        return;
+    // An id outside the table is read as motion 0; the block keeps its own id, so that no
+    // action stays 0xffff.
+    const bool replaced = c->motion < 0 || c->motion >= PkbActionSystem::kMotions;
+    const int32_t motion = replaced ? 0 : c->motion;
+    bool complete = !replaced;
+    uint8_t flags[8];
+    for (int32_t i = 0; i < 8; ++i) {
+        flags[i] = PkbOutcomeJudge::IsTakingPart(motion, 1, i) ? 1 : 0;
+        // Slot 0 is the ball; slots 1-7 need a player.
+        if (i > 0 && flags[i] != 0 && !c->roles[i].IsPlayer())
+            complete = false;
+    }
+    if (complete)
+        return;
+    for (int32_t i = 0; i < 8; ++i) {
+        c->roleFlags[i] = flags[i];
+        if (flags[i] != 0)
+            c->roles[i] = {0, 0};
+    }
 }

@@ -58,6 +58,26 @@ class PkbPlayTimeline : public PkbComponent {
     int32_t GetOldestSerial(int32_t ring) const;
     int32_t IsStopped(int32_t ring) const;
 
+    // The step's choice of an action option (the record's candidate actions): an index
+    // outside the options leaves no action (motion 0xffff, empty data and actors).
+    static void SelectOption(PkbPlayRecord* record, int32_t option);
+    // When a role the motion flags (variant 1) is left without a player, or the motion is
+    // outside the table (read as motion 0), the motion's flags are taken and every present
+    // actor becomes {0, 0}.
+    static void ValidateActors(PkbActionChoice* choice);
+    // A category above 36 reads 0; a strong attacking team (its per-team byte above 8) outside
+    // the shoot-out periods takes the category's remapped value.
+    static int32_t RemapCategory(int32_t category, const PkbPlayRecord& record);
+    // The category table: the category flag, the byte that blocks the ball contact's second
+    // flag, the remapped category (255 none) and the cue class (255 none); null above 36.
+    struct CategoryRow {
+        uint8_t flag;
+        uint8_t blocking;
+        uint8_t remap;
+        uint8_t cueClass;
+    };
+    static const CategoryRow* GetCategory(int32_t category);
+
     const PkbRestartSetup& GetPendingRestart() const { return pending_; }
     const PkbSetPieceAim& GetRestartHint() const { return hint_; }
     int32_t GetRestartParity() const { return parity_; }

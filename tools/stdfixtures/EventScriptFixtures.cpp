@@ -150,13 +150,30 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
     return files;
 }
 
-std::vector<NamedLayout> talkLogoCommonLayouts() {
+std::vector<NamedLayout> eventCommonLayouts() {
     const std::vector<int32_t> loop = {0x10000};
+    const std::vector<int32_t> frame = {65538, 65539};
     constexpr uint16_t kTicks = 4;
+    std::vector<ItemPart> wheelParts = {{43, 10, 4}, {44, 200, 4}};
+    for (int32_t id = 45; id <= 56; ++id) {
+        wheelParts.push_back({id, 16.0f * static_cast<float>(id - 45), 30});
+    }
     return {
         {"sponsor_logo", {colouredItem("sponsor_logo", 0, 128, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
         {"competition_logo_l",
          {colouredItem("competition_logo_l", 0, 64, 64, 0xFFFFFFFFu, {}, loop, kTicks)}},
+        {"money_setting_layout",
+         {colouredItem("money_frame", 0, 240, 96, 0xFF303030u, {{2, 20, 20}, {4, 20, 20}}, frame,
+                       kTicks)}},
+        {"money_setting_parts",
+         {colouredItem("years_wheels", 14, 80, 60, 0xFF404040u,
+                       {{16, 4, 4}, {17, 70, 4}, {18, 30, 30}, {19, 30, 30}}, frame, kTicks),
+          colouredItem("digit", 26, 12, 16, 0xFFFFFFFFu, {}, {27, 28}, kTicks),
+          colouredItem("cursor", 29, 12, 40, 0x80FFFF00u, {{33, 0, 0}, {34, 0, 30}}, {30, 31},
+                       kTicks),
+          colouredItem("years_cursor", 35, 12, 40, 0x80FFFF00u, {{39, 0, 0}, {40, 0, 30}}, {36, 37},
+                       kTicks),
+          colouredItem("wheels", 41, 220, 60, 0xFF404040u, wheelParts, frame, kTicks)}},
     };
 }
 

@@ -59,8 +59,13 @@ Bytes eventScriptImage(const std::vector<EventScriptDesc>& scripts);
 // names "Tutorial n" and texts (n 0..9); 244 ("sponsor_layout" item 21 with part 23,
 // "sponsor_parts" item 0) and 152 ("layout" item 0 with part 1, "parts" item 0 with part 2).
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks();
-// The logo forms of the common pack 155: "sponsor_logo" and "competition_logo_l" (item 0).
-std::vector<NamedLayout> talkLogoCommonLayouts();
+// The event screens' layouts of the common pack 155: the logo forms "sponsor_logo" and
+// "competition_logo_l" (item 0); the digit wheels' "money_setting_layout" (item 0 with parts 2
+// and 4, open and close animations 65538 and 65539) and "money_setting_parts" (wheel parts 41
+// with the title anchors 43, 44 and the wheel anchors 45..56; the years' 14 with 16..19; the
+// digit template 26 (rolls 27, 28), the cursor templates 29 (30, 31; arrows 33, 34) and 35
+// (36, 37; arrows 39, 40)).
+std::vector<NamedLayout> eventCommonLayouts();
 
 // The sample disc's event files 66-81 and their message files 306-323, by file id.
 std::vector<std::pair<int32_t, Bytes>> sampleEventFiles();

@@ -133,7 +133,7 @@ Bytes corePartsPack() {
     for (const NamedLayout& layout : playerCardCommonLayouts()) {
         all.push_back(layout);
     }
-    for (const NamedLayout& layout : talkLogoCommonLayouts()) {
+    for (const NamedLayout& layout : eventCommonLayouts()) {
         all.push_back(layout);
     }
     return namedLayoutPack(all);

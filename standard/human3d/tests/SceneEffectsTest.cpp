@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/sim/sim_work.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -99,6 +101,31 @@ class SceneEffectsTest : public ::testing::Test {
         return static_cast<const WqMotion*>(motion);
     }
 };
+
+TEST_F(SceneEffectsTest, TheFigureListHoldsThirtySevenAndPreparesOnlyVisibleFigures) {
+    // Figures live in guest memory (their draw lists are the GE's); none is set up, so none
+    // is visible and PrepareAll links nothing.
+    const uint32_t stride = (sizeof(HumanFigure) + 15) & ~15u;
+    std::vector<HumanFigure*> figures;
+    for (uint32_t i = 0; i < 38; ++i) {
+        figures.push_back(new (guest::toHost(kObject + 0x100000 + i * stride)) HumanFigure);
+    }
+    HumanFigureList list;
+    list.Add(nullptr);
+    EXPECT_EQ(list.Count(), 0);
+    for (HumanFigure* f : figures) {
+        list.Add(f);
+    }
+    // The 38th overwrites the last slot.
+    EXPECT_EQ(list.Count(), 37);
+    EXPECT_EQ(list.Get(36), figures[37]);
+    EXPECT_EQ(list.Get(35), figures[35]);
+    list.PrepareAll();
+    EXPECT_TRUE(gLinked.empty());
+    for (HumanFigure* f : figures) {
+        f->~HumanFigure();
+    }
+}
 
 TEST_F(SceneEffectsTest, TheDimmerRisesAndFallsByTwentyWithinZeroTo210) {
     ScreenDimmer d;

@@ -8,6 +8,7 @@
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 
 namespace {
@@ -254,4 +255,63 @@ TEST_F(PlayTimeline, PlanningNeverFillsTheWholeRingAhead) {
         }
     }
     EXPECT_GT(timeline->GetNewestSerial(0), 11);  // the ring was reused
+}
+
+TEST_F(PlayTimeline, ChosenOptionsActorsAndRemappedCategories) {
+    PkbPlayRecord r = PkbPlayRecord::Template();
+    // An option index outside the options leaves no action.
+    PkbPlayTimeline::SelectOption(&r, -1);
+    EXPECT_EQ(r.choice.candidate, -1);
+    EXPECT_EQ(r.choice.motion, 0xffff);
+    EXPECT_EQ(r.choice.params.ballActor, 255);
+    PkbPlayTimeline::ValidateActors(&r.choice);
+    EXPECT_EQ(r.choice.motion, 0xffff);
+    for (int32_t i = 1; i < 8; ++i)
+        if (r.choice.roleFlags[i] != 0) {
+            EXPECT_EQ(r.choice.roles[i], (PkbPair{0, 0})) << i;
+        }
+
+    // A motion whose flagged role has no player: the actors are reset to {0, 0}.
+    int32_t motion = -1, a = -1, b = -1;
+    for (int32_t m = 0; m < 1148 && motion < 0; ++m) {
+        a = b = -1;
+        for (int32_t role = 1; role < 8; ++role)
+            if (PkbOutcomeJudge::IsTakingPart(m, 1, role))
+                (a < 0 ? a : b) = role;
+        if (a > 0 && b > 0)
+            motion = m;
+    }
+    ASSERT_GE(motion, 0);
+    PkbActionChoice c = r.choice;
+    c.motion = motion;
+    for (int32_t i = 0; i < 8; ++i) {
+        c.roleFlags[i] = PkbOutcomeJudge::IsTakingPart(motion, 1, i) ? 1 : 0;
+        c.roles[i] = {0, 2 + i};
+    }
+    PkbActionChoice full = c;
+    PkbPlayTimeline::ValidateActors(&full);
+    EXPECT_EQ(full.roles[b], (PkbPair{0, 2 + b}));  // every flagged role held: unchanged
+    c.roles[b] = kPkbNoPair;
+    PkbPlayTimeline::ValidateActors(&c);
+    EXPECT_EQ(c.motion, motion);
+    EXPECT_EQ(c.roles[a], (PkbPair{0, 0}));
+    EXPECT_EQ(c.roles[b], (PkbPair{0, 0}));
+
+    // Category 18 reads 17 for a strong attacking team outside the shoot-out.
+    struct Case {
+        int32_t category, period, teamByte, expected;
+    };
+    const Case cases[] = {{18, 1, 9, 17},  {18, 4, 9, 18},  {18, 5, 9, 18}, {18, 1, 8, 18},
+                          {13, 0, 12, 15}, {12, 0, 12, 12}, {37, 0, 0, 0},  {-1, 0, 0, 0}};
+    for (const Case& k : cases) {
+        r.side = 0;
+        r.teamOfSide[0] = 1;
+        r.score[1] = static_cast<uint8_t>(k.teamByte);
+        r.period.period = k.period;
+        EXPECT_EQ(PkbPlayTimeline::RemapCategory(k.category, r), k.expected)
+            << k.category << " " << k.period << " " << k.teamByte;
+    }
+    EXPECT_EQ(PkbPlayTimeline::GetCategory(18)->cueClass, 3);
+    EXPECT_EQ(PkbPlayTimeline::GetCategory(32)->flag, 1);
+    EXPECT_EQ(PkbPlayTimeline::GetCategory(37), nullptr);
 }

@@ -187,6 +187,26 @@ TEST_F(BmCanvasTest, TheDefaultLightGoesToTheLightSet) {
     delete lights;
 }
 
+TEST_F(BmCanvasTest, TheOverlayPaletteStepsOnlyWithAFrameMode) {
+    writeFrame();
+    ASSERT_NO_FATAL_FAILURE(start());
+    BmCanvas::Activate();
+    for (int i = 0; i < 20; ++i)  // frame mode 0: no animation
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 0);
+    canvas->EditCanvas().frameMode = 1;  // frame step 4: a palette every four blanks
+    for (int i = 0; i < 9; ++i)
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 2);
+    for (int i = 0; i < 64; ++i)  // wraps after 16 palettes
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 2);
+    BmCanvas::ResetState();  // inactive: the animation holds
+    for (int i = 0; i < 8; ++i)
+        frame();
+    EXPECT_EQ(canvas->PaletteIndex(), 2);
+}
+
 TEST(BmCanvasFilter, BlurTapWeights) {
     uint8_t w[32];
     ASSERT_EQ(BmCanvasBlurTaps(2.0f, 1.0f, w), 4);  // taps -2..1
