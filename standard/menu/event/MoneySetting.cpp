@@ -2,6 +2,7 @@
 
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/ScreenFrameworkServices.h"
@@ -13,6 +14,7 @@ constexpr int32_t kOpenAnimation = 65538;
 constexpr int32_t kCloseAnimation = 65539;
 constexpr int32_t kRollUp = 27;
 constexpr int32_t kRollDown = 28;
+constexpr int32_t kTitleChars = 16;
 
 }  // namespace
 
@@ -33,6 +35,8 @@ MoneySetting::~MoneySetting() {
 }
 
 void MoneySetting::ReleaseResources() {
+    title_.Release(heap);
+    titleSlots_.Reset();
     for (DigitWheel& w : wheels_) {
         w.Release();
     }
@@ -51,6 +55,14 @@ void MoneySetting::OnStart() {
     parts_.Open(kCommonPack, "money_setting_parts", heap);
     frame_ = layout_.Create(0, heap);
     wheelParts_ = parts_.Create(v.wheelParts, heap);
+    // The title between its two anchors of the wheel parts.
+    titleSlots_.Alloc(wheelParts_, heap, 1);
+    title_.Alloc(heap, 1);
+    if (ControlTextBox* box =
+            title_.AddBetweenParts(wheelParts_, titleSlots_, "MoneySetting", v.titleA, v.titleB,
+                                   heap, SysMsgTable4Text(v.title), 1, kTitleChars)) {
+        wheelParts_->AttachById(titleSlots_.Take(), v.titleA, box);
+    }
     for (int32_t i = 0; i < v.digits; ++i) {
         const QlvPart* digitAnchor =
             wheelParts_ != nullptr ? wheelParts_->FindPartById(v.digitAnchorBase - i) : nullptr;
@@ -120,6 +132,7 @@ void MoneySetting::Update() {
     DrawObjectQlvBase::UpdateAtPart(nullptr, frame_, false);
     const QlvPart* place = frame_ != nullptr ? frame_->FindPartById(variant_.frameItem) : nullptr;
     const int32_t opened = DrawObjectQlvBase::UpdateAtPart(place, wheelParts_, false);
+    title_.Place();
     for (int32_t i = 0; i < variant_.digits; ++i) {
         DigitWheel& w = wheels_[i];
         w.SetArrowOpaque(false, !IsAtMinimum());

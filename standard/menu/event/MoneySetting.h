@@ -10,6 +10,8 @@
 #include "standard/menu/event/DigitEntryValue.h"
 #include "standard/menu/match/DigitWheel.h"
 #include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/MenuScreen.h"
 
 class DrawObjectQlvBase;
@@ -73,6 +75,8 @@ class MoneySetting : public MenuScreen {
     int32_t Phase() const { return phase_; }
     const DigitWheel& Wheel(int32_t i) const { return wheels_[i < 0 || i >= kMaxWheels ? 0 : i]; }
     const Variant& Kind() const { return variant_; }
+    // The title text (null before the start).
+    const Font* TitleFont() const { return title_.FontAt(0); }
 
   private:
     static constexpr int32_t kMaxWheels = DigitEntryValue::kMaxDigits;
@@ -85,6 +89,8 @@ class MoneySetting : public MenuScreen {
     DrawObjectQlvBase* frame_ = nullptr;
     DrawObjectQlvBase* wheelParts_ = nullptr;
     DigitWheel wheels_[kMaxWheels];
+    ControlAttachSlots titleSlots_;
+    ControlTextBoxSet title_;
     int32_t phase_ = kOpening;
     int32_t decided_ = -1;
     int32_t selected_ = -1;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "standard/menu/event/MoneySetting.h"
 #include "standard/sys/InputManager.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
 
 namespace {
@@ -46,6 +48,8 @@ class MoneySettingTest : public ResidentScreenTest {
 TEST_F(MoneySettingTest, WheelsStepMoveAndDecide) {
     MoneySettingSalary* s = Opened<MoneySettingSalary>();
     EXPECT_EQ(s->GetValue(), 1);  // the default value in the default range 1..100
+    ASSERT_NE(s->TitleFont(), nullptr);
+    EXPECT_EQ(std::u16string(s->TitleFont()->GetText()), SysMsgTable4Text(48));
     s->SetRange(48, 200);
     EXPECT_EQ(s->GetValue(), 48);
     Hit(*s, {kPadUp});
