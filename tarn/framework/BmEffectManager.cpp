@@ -57,8 +57,7 @@ BmEffectManager* BmEffectManager::GetInstance() {
 BmEffectManager::BmEffectManager(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("BEFM"));
     ClearFlags(kSkipPhase1 | kSkipPhase2 | kSkipPhase4 | kSkipDraw);
-    if (!FrGetHeap())
-        FrSetHeap(BmGameHeapsGet(kBmHeapEffect));
+    FrInitialize(BmGameHeapsGet(kBmHeapEffect));
     g_manager = this;
 }
 
