@@ -5,6 +5,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_works.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ int sim_fixture_label(const FixtureRecord* f) {
 }
 
 int sim_own_stadium_capacity() {
-    return capacityOf(sim_state().own.club_record.stadium_id);
+    return sim_stadium_capacity();
 }
 
 void sim_match_venue(MatchVenue* out, int competition, int final, const void* home_squad,

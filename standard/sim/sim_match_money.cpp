@@ -33,68 +33,12 @@ void write32(uint8_t* p, int64_t v) {
     std::memcpy(p, &w, 4);
 }
 
-int sideGoals(const MatchResultSide& side) {
-    return side.periodGoals[0] + side.periodGoals[1] + side.periodGoals[2] + side.periodGoals[3];
-}
-
-int ownSideOf(const MatchResultBlock* result) {
-    if (sim_is_own_club(result->sides[0].clubId)) {
-        return 0;
-    }
-    return sim_is_own_club(result->sides[1].clubId) ? 1 : -1;
-}
-
 }  // namespace
 
-int sim_match_attendance() {
-    const MatchDayHeader* h = sim_match_day_header();
-    const int64_t sum = static_cast<int64_t>(h->base_crowd) + h->crowd_additions[0] +
-                        h->crowd_additions[1] + h->crowd_additions[2] + h->crowd_additions[3];
+int sim_attendance_total(const AttendanceRecord& a) {
+    const int64_t sum =
+        int64_t{a.public_count} + a.supporters[0] + a.supporters[1] + a.members[0] + a.members[1];
     return static_cast<int>(sum < 0 ? 0 : sum > kSimAllTimeMax ? kSimAllTimeMax : sum);
-}
-
-void sim_match_income(MatchIncome* out, const MatchResultBlock* result) {
-    std::memset(out, 0, sizeof(*out));
-    if (result == nullptr) {
-        return;
-    }
-    const int crowd = sim_match_attendance();
-    const int grade = sim_clamped_range(sim_competition_master(result->competition)->grade, 0, 7);
-    const int own = ownSideOf(result);
-    const bool won = own >= 0 && result->outcome == (own == 0 ? 2 : 3);
-    out->crowd = crowd;
-    // Our own figures until the club's economy sets them: a ticket price by the grade, food and
-    // drink, goods (more after a win), a broadcast share and the stewards and ground.
-    out->items[0] = crowd / 4 * (2 + grade);
-    out->items[1] = crowd / 8;
-    out->items[2] = won ? crowd / 4 : crowd / 8;
-    out->items[3] = grade * 1000;
-    out->items[4] = crowd > 0 ? -(crowd / 10 + 500) : 0;
-}
-
-void sim_post_match_record(PostMatchRecord* out) {
-    std::memset(out, 0, sizeof(*out));
-    const MatchResultBlock* result =
-        reinterpret_cast<const MatchResultBlock*>(sim_match_result_block());
-    const int own = ownSideOf(result);
-    if (own < 0) {
-        return;
-    }
-    const int crowd = sim_match_attendance();
-    const int outcome = result->outcome == 1 ? 1 : result->outcome == (own == 0 ? 2 : 3) ? 2 : 3;
-    out->outcome = outcome;
-    out->goals_for = sideGoals(result->sides[own]);
-    out->goals_against = sideGoals(result->sides[1 - own]);
-    out->crowd = crowd;
-    // A win wins a share of the crowd over, a loss puts a smaller share off; a draw keeps
-    // them unless the side scored.
-    if (outcome == 2) {
-        out->supporter_change = 10 + crowd / 500;
-    } else if (outcome == 3) {
-        out->supporter_change = -(5 + crowd / 1000);
-    } else {
-        out->supporter_change = out->goals_for > 0 ? crowd / 2000 : 0;
-    }
 }
 
 void sim_supporters_add(int change) {
@@ -140,14 +84,16 @@ int32_t sim_season_broadcast_total() {
     return LeI32(sim_current_history_record() + kBroadcastTotal);
 }
 
-void sim_match_income_record(int step_code, const PostMatchRecord& post, int crowd,
-                             const MatchIncome& income) {
+void sim_match_income_record(int step_code, const SupporterChangeRecord& post,
+                             const MatchIncomeRecord& income) {
+    const AttendanceRecord& attendance = sim_match_day_attendance_record();
+    const int crowd = sim_attendance_total(attendance);
     int month = 0;
     int week = 0;
     int half = 0;
     sim_step_split(step_code, &month, &week, &half);
     uint8_t* h = sim_current_history_record();
-    const int16_t change = static_cast<int16_t>(post.supporter_change);
+    const int16_t change = static_cast<int16_t>(post.change);
     uint8_t* tally = h + kMonthSupporters + 2 * month;
     int16_t t;
     std::memcpy(&t, tally, 2);
@@ -176,7 +122,7 @@ void sim_match_income_record(int step_code, const PostMatchRecord& post, int cro
     }
     write32(h + kMonthMeanCrowd + 4 * month, monthSteps > 0 ? monthSum / monthSteps : 0);
     write32(h + kSeasonMeanCrowd, seasonSteps > 0 ? seasonSum / seasonSteps : 0);
-    write32(h + kGateTotal, static_cast<int64_t>(LeI32(h + kGateTotal)) + income.items[0]);
+    write32(h + kGateTotal, static_cast<int64_t>(LeI32(h + kGateTotal)) + income.gate);
     write32(h + kBroadcastTotal,
-            static_cast<int64_t>(LeI32(h + kBroadcastTotal)) + income.items[3]);
+            static_cast<int64_t>(LeI32(h + kBroadcastTotal)) + attendance.broadcast);
 }

@@ -1,37 +1,12 @@
 #pragma once
-// What the own club's match brings in: the gate and the other match-day income, the supporters
-// it wins or loses, and the crowd and supporter figures of the month and the season.
-// Module of the season data; it uses the funds, the history ring and the match-day header.
+// The supporter count, and the crowd, supporter and money figures of the own club's matches
+// kept for the month and the season.
+// Module of the season data; it uses the history ring, the calendar and the match day's
+// attendance.
 #include <cstdint>
 
-#include "standard/sim/sim_match_result.h"
+#include "standard/sim/sim_attendance.h"
 
-// Income record: word 0 the crowd it was reckoned from, words 1..5 the amounts booked as money
-// kinds 3 (gate), 13 (catering), 13 (goods), 4 (broadcast) and 8 (match-day costs, negative).
-struct MatchIncome {
-    int32_t crowd;
-    int32_t items[5];
-};
-static_assert(sizeof(MatchIncome) == 24);
-constexpr int kSimIncomeKinds[5] = {3, 13, 13, 4, 8};
-
-// Post-match record: word 0 the supporter change, then the own outcome (2 won, 3 lost, 1
-// drawn), the goals for and against and the crowd.
-struct PostMatchRecord {
-    int32_t supporter_change;
-    int32_t outcome;
-    int32_t goals_for;
-    int32_t goals_against;
-    int32_t crowd;
-    int32_t reserved[3];
-};
-static_assert(sizeof(PostMatchRecord) == 32);
-
-// The crowd of the own match: the header's base crowd and its two pairs of additions, at least
-// 0.
-int sim_match_attendance();
-void sim_match_income(MatchIncome* out, const MatchResultBlock* result);
-void sim_post_match_record(PostMatchRecord* out);
 // Adds to the supporter count (0..200,000) and to the season's total, and keeps the change.
 void sim_supporters_add(int change);
 int sim_supporters_last_change();
@@ -48,7 +23,10 @@ int sim_supporter_loss_run();
 int32_t sim_season_gate_total();
 int32_t sim_season_broadcast_total();
 
-// The income part of the recording: the supporter tally and run, the crowd into the calendar
-// step of the fixture, the month's and season's mean crowd and the two money totals.
-void sim_match_income_record(int step_code, const PostMatchRecord& post, int crowd,
-                             const MatchIncome& income);
+// The crowd of the stored attendance: public, supporters and members of both sides.
+int sim_attendance_total(const AttendanceRecord& a);
+// The income part of the recording: the supporter tally and run, the stored attendance's crowd
+// into the calendar step of the fixture, the month's and season's mean crowd, the gate and the
+// broadcast totals.
+void sim_match_income_record(int step_code, const SupporterChangeRecord& change,
+                             const MatchIncomeRecord& income);

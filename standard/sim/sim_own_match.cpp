@@ -661,9 +661,16 @@ void sim_match_kickoff_setup() {
     const uint8_t prepared = gHeader.prepared;
     fillHeader(*e);
     gHeader.crowd = crowd;
-    // The ground's crowd and the special matches' additions; the gate goes to the host.
-    gHeader.base_crowd = conditions[3];
-    std::memcpy(gHeader.crowd_additions, conditions + 4, sizeof gHeader.crowd_additions);
+    // Who comes and what the broadcast pays; the gate goes to the host. No schedule item
+    // changes the day yet.
+    sim_match_day_modifiers() = MatchDayModifiers{};
+    AttendanceRecord& attendance = sim_match_day_attendance_record();
+    attendance = AttendanceRecord{};
+    sim_match_day_attendance(&attendance, sim_state().date.match_day_condition, venue.town,
+                             venue.capacity, venue.population, venue.own_hosts, competition,
+                             f->step, squads, sim_match_day_modifiers(), 1);
+    gHeader.base_crowd = sim_attendance_total(attendance);
+    std::memset(gHeader.crowd_additions, 0, sizeof gHeader.crowd_additions);
     gHeader.income = venue.own_hosts;
     gHeader.match_load = sim_state().date.match_day_condition;
     std::memcpy(gHeader.conditions, conditions, sizeof conditions);
@@ -674,8 +681,8 @@ void sim_match_kickoff_setup() {
 }
 
 void sim_match_record(int competition, const FixtureRecord* fixture, const MatchResultBlock* result,
-                      const MatchDayHeader* header, const PostMatchRecord* post,
-                      const MatchIncome* income, int with_income) {
+                      const MatchDayHeader* header, const SupporterChangeRecord* post,
+                      const MatchIncomeRecord* income, int with_income) {
     if (fixture == nullptr || result == nullptr) {
         return;
     }
@@ -738,7 +745,7 @@ void sim_match_record(int competition, const FixtureRecord* fixture, const Match
                   header != nullptr ? header->match_load : 0);
     sim_event_dispatch(7);
     if (with_income != 0 && post != nullptr && income != nullptr) {
-        sim_match_income_record(fixture->step, *post, income->crowd, *income);
+        sim_match_income_record(fixture->step, *post, *income);
     }
 }
 
@@ -756,20 +763,24 @@ void sim_match_after(int skip) {
     const int32_t first[2] = {e->first_leg_home, e->first_leg_away};
     sim_record_result(e->fixture, result, e->competition, rules, e->deciding, first);
     if (skip == 0 || e->competition == 23) {
-        PostMatchRecord post;
-        sim_post_match_record(&post);
-        MatchIncome income{};
-        if (gHeader.income != 0) {
-            sim_supporters_add(post.supporter_change);
-            sim_match_income(&income, result);
-            for (int i = 0; i < 5; ++i) {
-                if (income.items[i] != 0) {
-                    sim_money_add(kSimIncomeKinds[i], income.items[i]);
+        SupporterChangeRecord post;
+        sim_supporter_change(&post, result);
+        MatchIncomeRecord income{};
+        if (sim_match_day_attendance_record().host != 0) {
+            sim_supporters_add(post.change);
+            sim_match_day_income(&income, result);
+            const int32_t booked[4][2] = {{3, income.gate},
+                                          {4, income.spending},
+                                          {8, income.other},
+                                          {13, income.zero + income.promise_bonuses}};
+            for (const auto& b : booked) {
+                if (b[1] != 0) {
+                    sim_money_add(b[0], b[1]);
                 }
             }
         }
         sim_match_record(e->competition, e->fixture, result, &gHeader, &post, &income,
-                         gHeader.income);
+                         sim_match_day_attendance_record().host);
         sim_regular_distinction_update();
         for (int trigger = 0; trigger <= 5; ++trigger) {
             sim_discontent_group_form(trigger);

@@ -57,11 +57,11 @@ void sim_match_kickoff_setup();
 
 // Records the own club's played match into the history record, the club counters, the member
 // statistics and the form meters.
-// With income, the supporter change of the post-match record, the crowd and the money totals
+// With income, the supporter change, the stored attendance's crowd and broadcast and the gate
 // of the income record are kept too.
 void sim_match_record(int competition, const FixtureRecord* fixture, const MatchResultBlock* result,
-                      const MatchDayHeader* header, const PostMatchRecord* post,
-                      const MatchIncome* income, int with_income);
+                      const MatchDayHeader* header, const SupporterChangeRecord* change,
+                      const MatchIncomeRecord* income, int with_income);
 // After the own match: the result into the fixture and, unless skipped, the post-match record,
 // the supporters and the income of a match the own club hosts, and the recording; then the
 // match experience.

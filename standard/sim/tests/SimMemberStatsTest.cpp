@@ -295,13 +295,17 @@ TEST(SimMemberStats, HomeMatchIncomeKeepsCrowdsSupportersAndTotals) {
     for (const Match& c : matches) {
         OwnResult r(1, 1, 1);
         r.fixture.step = c.step;
-        PostMatchRecord post{};
-        post.supporter_change = c.change;
-        MatchIncome income{};
-        income.crowd = c.crowd;
-        income.items[0] = c.crowd * 3;
-        income.items[3] = 500;
-        gate += income.items[0];
+        SupporterChangeRecord post{};
+        post.change = c.change;
+        AttendanceRecord& a = sim_match_day_attendance_record();
+        a = AttendanceRecord{};
+        a.public_count = c.crowd - 300;
+        a.supporters[1] = 100;
+        a.members[0] = 200;
+        a.broadcast = 500;
+        MatchIncomeRecord income{};
+        income.gate = c.crowd * 3;
+        gate += income.gate;
         sim_match_record(1, &r.fixture, &r.block, nullptr, &post, &income, 1);
     }
     EXPECT_EQ(sim_calendar_step_at(16)->income_value, 10000);
@@ -317,10 +321,10 @@ TEST(SimMemberStats, HomeMatchIncomeKeepsCrowdsSupportersAndTotals) {
     // Without income nothing of it is kept.
     OwnResult r(1, 0, 0);
     r.fixture.step = 40;
-    PostMatchRecord post{};
-    post.supporter_change = 5;
-    MatchIncome income{};
-    income.crowd = 9000;
+    SupporterChangeRecord post{};
+    post.change = 5;
+    MatchIncomeRecord income{};
+    sim_match_day_attendance_record().public_count = 9000;
     sim_match_record(1, &r.fixture, &r.block, nullptr, &post, &income, 0);
     EXPECT_EQ(sim_calendar_step_at(40)->income_value, 0);
     EXPECT_EQ(sim_supporter_loss_run(), 2);
@@ -340,31 +344,6 @@ TEST(SimMemberStats, SupportersStayWithinTheirRange) {
         EXPECT_EQ(sim_supporters_last_change(), c.change);
     }
     EXPECT_EQ(sim_season_supporter_total(), total);
-}
-
-TEST(SimMemberStats, MatchIncomeFromTheCrowdOfTheHeader) {
-    LoadedArchive archive;
-    ownClubIsClub1();
-    MatchDayHeader* h = sim_match_day_header();
-    struct Case {
-        int base, additions[4], crowd;
-    } cases[] = {{10000, {500, -200, 0, 0}, 10300}, {100, {-300, 0, 0, 0}, 0}};
-    for (const Case& c : cases) {
-        h->base_crowd = c.base;
-        std::memcpy(h->crowd_additions, c.additions, sizeof c.additions);
-        EXPECT_EQ(sim_match_attendance(), c.crowd);
-        OwnResult won(1, 2, 0);
-        MatchIncome income;
-        sim_match_income(&income, &won.block);
-        EXPECT_EQ(income.crowd, c.crowd);
-        EXPECT_EQ(income.items[4]<0, c.crowd> 0);     // costs only for a crowd
-        EXPECT_EQ(income.items[0] > 0, c.crowd > 0);  // the gate
-        OwnResult lost(1, 0, 2);
-        MatchIncome after;
-        sim_match_income(&after, &lost.block);
-        EXPECT_LE(after.items[2], income.items[2]);  // fewer goods sold after a loss
-    }
-    std::memset(h, 0, sizeof(*h));
 }
 
 TEST(SimMemberStats, LeagueStatisticsListsKeepTheLeaderLast) {

@@ -315,7 +315,9 @@ void CheckIncome() {
     EXPECT_GE(hosted, history[0]);  // at least the home games of the leagues
     EXPECT_GT(history[0], 0);
     EXPECT_EQ(sim_season_mean_crowd(), crowds / hosted);
-    EXPECT_GT(sim_season_gate_total(), crowds / 3);  // at least half a ticket a head
+    // 2,500 a head in money units of 10,000, each match's gate rounded down.
+    EXPECT_GE(sim_season_gate_total(), crowds / 4 - hosted);
+    EXPECT_LE(sim_season_gate_total(), crowds / 4 + hosted);
     // The own club's league fixtures include pairings with a label (rivals, derbies).
     const LeagueBlock* league = sim_league_block(sim_own_club_division());
     int labelled = 0;
