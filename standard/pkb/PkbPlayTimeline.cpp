@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPlaySelector.h"
+#include "standard/pkb/PkbReactionCues.h"
 #include "standard/pkb/action/PkbActionSystem.h"
 #include "standard/pkb/core/PkbAppLink.h"
 #include "standard/pkb/decision/PkbDecision.h"
@@ -243,6 +245,18 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     }
     if (static_cast<uint32_t>(out->deadBall.code) >= 14u)
         DecideOpenPlay(out, previous);
+    CollectReactionCues(out);
+}
+
+void PkbPlayTimeline::CollectReactionCues(PkbPlayRecord* out) {
+    PkbReactionCues::Clear(&out->selector.cues);
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    if (core == nullptr)
+        return;
+    PkbTeam* teams[2] = {nullptr, nullptr};
+    for (int32_t t = 0; t < 2; ++t)
+        teams[t] = core->GetTeam(t)->IsBound() ? core->GetTeam(t) : nullptr;
+    PkbReactionCues::ConditionCues(&out->selector.cues, *out, teams, core->GetStatistics());
 }
 
 void PkbPlayTimeline::DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous) {

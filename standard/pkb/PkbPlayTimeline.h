@@ -104,6 +104,8 @@ class PkbPlayTimeline : public PkbComponent {
     // The open-play decision: the selector's candidate plays, sorted, with the marked one and
     // its sub-candidate, and the role table reset.
     void DecideOpenPlay(PkbPlayRecord* out, const PkbPlayRecord* previous);
+    // The play's reaction cues: the condition cues of every player.
+    void CollectReactionCues(PkbPlayRecord* out);
 
     Ring rings_[kRings];
     PkbDeadBallRecord working_;

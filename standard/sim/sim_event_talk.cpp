@@ -52,6 +52,23 @@ int32_t sim_member_remaining_pay(int slot) {
     return sim_contract_remaining_value(m);
 }
 
+bool sim_talk_answer_flag() {
+    return (sim_state().own.spare_words[1] & 1) != 0;
+}
+
+void sim_talk_answer_flag_set(bool set) {
+    int32_t& w = sim_state().own.spare_words[1];
+    w = set ? (w | 1) : (w & ~1);
+}
+
+bool sim_talk_toggle() {
+    return (sim_state().own.spare_words[1] & 2) != 0;
+}
+
+void sim_talk_toggle_flip() {
+    sim_state().own.spare_words[1] ^= 2;
+}
+
 int sim_tutorial_talk_count() {
     return std::clamp(tutorialTalkWord(), 0, kSimTutorialTalkLimit);
 }

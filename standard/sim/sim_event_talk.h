@@ -16,6 +16,13 @@ int sim_tutorial_talk_count();
 // Counts it up, stopping at 25.
 void sim_tutorial_talk_count_up();
 
+// The talks' two season values, kept in the second spare word of the own club block: the
+// answer flag of the two-choice grid (bit 0) and the talk toggle (bit 1).
+bool sim_talk_answer_flag();
+void sim_talk_answer_flag_set(bool set);
+bool sim_talk_toggle();
+void sim_talk_toggle_flip();
+
 // True when a valid player of the own squad is among the registered players (the own members
 // on national duty, up to 23).
 bool sim_registered_player_in_squad();

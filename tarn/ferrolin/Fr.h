@@ -1,10 +1,13 @@
 #pragma once
-// The entity and effect node library as far as the framework's containers and effects need it:
-// its allocator over a heap the game sets, the native-data object of "FRDA" chunks, effect data,
-// effect nodes, and the node base, node factory and class catalog. Module of tarn_psp; it may
-// use tarn/yq, tarn/sv and platform/mem.
+// The entity and effect node library: its heap binding and hooks, native and resource data,
+// the effect library object, the node class registry, the node base, and the running tree of
+// effect instance, entities and elements. Module of tarn_psp; it may use tarn/yq, tarn/sv
+// (with its object, texture, sprite and shadow layers) and platform/mem.
 #include "tarn/ferrolin/FrAlloc.h"
-#include "tarn/ferrolin/FrEffectData.h"
-#include "tarn/ferrolin/FrEffectNode.h"
-#include "tarn/ferrolin/FrNativeData.h"
+#include "tarn/ferrolin/FrData.h"
+#include "tarn/ferrolin/FrEffectInstance.h"
+#include "tarn/ferrolin/FrElement.h"
+#include "tarn/ferrolin/FrEntity.h"
+#include "tarn/ferrolin/FrLibrary.h"
 #include "tarn/ferrolin/FrNode.h"
+#include "tarn/ferrolin/FrNodeRegistry.h"

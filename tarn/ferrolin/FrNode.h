@@ -1,65 +1,115 @@
 #pragma once
-// The node library's core: binding to a heap (FrInitialize, FrShutdown), the frame time, the
-// hook table, the node base `FrNode`, and the node factory `FrNodeFactory` that creates nodes by
-// type number from registered classes. Node classes make themselves known to the game's effect
-// server through the class catalog (FrAddNodeClass).
+// The node base `FrNode`: one behaviour of an effect element, born from a node definition and
+// driven by its element in the update pass (`FrNodeTick`) and the draw pass (`FrNodeDrawTick`),
+// which run a class's start, update, end and after-end operations from the definition's time
+// window. Also the blocks a node reads of its owners and the helpers many classes share.
 #include <cstddef>
 #include <cstdint>
 
+#include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/ferrolin/FrData.h"
 #include "tarn/sv/SvMath.h"
 
-class YqHeap;
-class FrNode;
+class FrLibrary;
+class FrNodeRegistry;
+class FrEntity;
+class FrElement;
+class FrEffectInstance;
 class SvCamera;
+class SvEnv;
+class SvScreen;
 class SvTexture;
 
-// ---- Library ----
-constexpr int kFrHookCount = 16;
-using FrHook = void (*)();
+// The callback of an effect instance: (kind, value a, value b, time, event time); kind 0 a
+// timed event, 1 an entity creation notice, 2 an element creation notice.
+using FrEventFn = void (*)(int32_t kind, int32_t a, int32_t b, float time, float eventTime);
 
-// Binds the library to `heap` once (a bound library keeps its heap) and clears the hook table.
-void FrInitialize(YqHeap* heap);
-// Unbinds the library and clears the hook table.
-void FrShutdown();
-int FrIsInitialized();
-void FrSetHook(int index, FrHook hook);
-FrHook FrGetHook(int index);
-void FrSetFrameTime(float time);
-float FrGetFrameTime();
-// Nodes constructed and not yet destroyed.
-int32_t FrGetLiveNodeCount();
-
-// ---- Nodes ----
-// The records a node reads of its owners (the library's own layouts are richer).
-struct FrNodeDefinition {
-    uint32_t flags;   // bit 0 keep stepping after the end; bit 1 hold the result; bit 3 query
-    float start;      // start time
-    float end;        // end time (negative: no end)
-    uint32_t params;  // guest address of the parameter cells
+// A request record of the instance's scratch list (spawn on request): matrix, then the keys.
+struct FrScratchRecord {
+    SvMatrix matrix;
+    int32_t groupId;
+    int32_t elementId;
+    FrScratchRecord* next;
 };
-struct FrNodeOwner {
+
+// The block of an effect instance shared by its entities, elements and nodes.
+struct FrEffectContext {
+    SvMatrix world;
+    SvMatrix view;
+    FrLibrary* library;
+    FrNodeRegistry* registry;
+    const FrEffectDef* def;
+    int32_t startValue;
+    int32_t startAux;
+    SvEnv* env;
+    SvCamera* camera;
+    SvScreen* projection;
+    int32_t envValue;
+    FrEventFn callback;
+    float initialStep;
+    float frameStep;
+    int32_t reserved;
+    int32_t entityWords[3];
+    float colour[4];
+    int32_t followView;
+    int32_t counter;
+    int32_t selector;
+    int32_t colourSwitch;  // element colours follow the context colour
+    uint8_t drawAttribute;
+    int32_t flag200;
+    int32_t capacity;
+    FrScratchRecord* scratch;
+    int32_t errorWord;   // 1 once an element met a node type without a class
+    int32_t shadowWord;  // negative: none
+    FrEffectInstance* instance;
+};
+
+// What nodes see of their entity.
+struct FrEntityBlock {
+    SvMatrix base;
+    const FrEntityDef* def;
+    float clock;
+    int32_t word52;
+    int32_t flagBit2;
+    int32_t flagBit9;
+    int32_t startValue;
+    int32_t startAux;
+    FrEntity* entity;
+};
+
+// Element flags halfword.
+constexpr uint16_t kFrElementColourWritten = 0x2;
+constexpr uint16_t kFrElementMatrixFrozen = 0x4;
+constexpr uint16_t kFrElementSpeedOn = 0x10;
+constexpr uint16_t kFrElementObjectNotOwned = 0x20;
+
+// What nodes see of their element.
+struct FrElementBlock {
     float colour[4];
     float colour2[4];
-    uint16_t seed;
-    uint16_t reserved;
-    SvCamera* camera;  // the camera the owner is seen through, or null
-};
-struct FrNodeSecondOwner {
-    float time;
-};
-struct FrNodeGroup {
-    float startTime;
-};
-struct FrNodeDrawBlock {
-    FrNodeGroup* group;
-    int32_t kind;                // 8: sprite
-    uint32_t flags;              // bit 1: colour changed
-    float texRect[4];            // a sprite's texture rectangle (u0, v0, u1, v1)
+    const FrElementDef* def;
+    void* kindObject;
+    void* secondObject;
+    int32_t zero0;
+    void* spritePlayer;
+    int32_t kind;
+    const FrResourceList* lists;
+    void* billboard;
+    int32_t textureEntry;
+    float uv[4];  // left, top, right, bottom
+    int32_t lookupValue;
+    int32_t zero1;
+    int32_t minusOne;
+    float speed;
+    uint16_t spawnCount;
+    uint16_t spawnNumber;  // also the element's random seed
+    uint16_t flags;
+    uint16_t pad;
     float texOffset[2];          // a model's texture offset of entry 0
     SvTexture* const* textures;  // the owner's texture list
     int32_t textureCount;
-    const SvTexture* texture;  // the texture object the owner draws with, and its entry
-    int32_t textureEntry;
+    const SvTexture* texture;  // the texture object the element draws with (entry textureEntry)
+    FrElement* element;
 };
 
 // Reads of cell k (the 32-bit word at byte 8k + 4) of the cells at a guest address; 0 for
@@ -67,142 +117,92 @@ struct FrNodeDrawBlock {
 uint32_t FrCellWord(uint32_t cells, int32_t k);
 float FrCellFloat(uint32_t cells, int32_t k);
 
-struct FrNodeCreateArgs {
-    FrNodeOwner* owner;
-    FrNodeSecondOwner* secondOwner;
-    FrNodeDrawBlock* drawBlock;
-    const FrNodeDefinition* definition;
-};
-
-// The library's 256 random bytes.
-const uint8_t* FrRandomTable();
-
-class FrNode {
+class FrNode : public FrAllocator {
   public:
-    static constexpr uint32_t kFailed = 1u << 30;
-    static constexpr uint32_t kRunning = 1u << 28;
-    static constexpr uint32_t kDeleted = 1u << 27;
-    // Library state words.
-    static constexpr int32_t kIdle = 0;
-    static constexpr int32_t kActive = 1;
-    static constexpr int32_t kEnded = 2;
+    // Flags.
+    static constexpr uint32_t kFailed = kFrBroken;
+    static constexpr uint32_t kRunning = 0x10000000u;
+    static constexpr uint32_t kDeleted = 0x08000000u;
+    // State bits.
+    static constexpr uint32_t kStarted = 0x01;
+    static constexpr uint32_t kDrawStarted = 0x02;
+    static constexpr uint32_t kEnded = 0x04;
+    static constexpr uint32_t kDrawEnded = 0x08;
+    static constexpr uint32_t kActive = 0x10;
+    static constexpr uint32_t kController = 0x20;
+    static constexpr uint32_t kDrawable = 0x40;
+    // Definition flags.
+    static constexpr uint32_t kKeepAfterEnd = 0x1;
+    static constexpr uint32_t kVisible = 0x2;
+    static constexpr uint32_t kUnscaledTime = 0x4;
+    static constexpr uint32_t kModeFlag = 0x8;
 
-    static void* operator new(size_t size) noexcept;
-    static void operator delete(void* p) noexcept;
+    FrNode(FrEffectContext* context, FrEntityBlock* entityBlock, FrElementBlock* elementBlock,
+           const FrNodeDef* def);
+    ~FrNode() override;
 
-    explicit FrNode(const FrNodeCreateArgs& args);
-    virtual ~FrNode();
-    FrNode(const FrNode&) = delete;
-    FrNode& operator=(const FrNode&) = delete;
-
-    // Operation 2: a library value when definition bit 3 is set, else 0.
-    virtual int32_t Query();
-    // Operations 3 to 17; the base versions do nothing and answer 0.
-    virtual int32_t Start(SvMatrix* world, float dt);
-    virtual int32_t Update(SvMatrix* world, float dt);
-    virtual int32_t Stop(SvMatrix* world, float dt);
-    virtual int32_t AfterEnd(SvMatrix* world, float dt);
-    virtual int32_t Apply(SvMatrix* world, float dt);
-    virtual int32_t DrawStart(const SvMatrix* world);
-    virtual int32_t Draw(const SvMatrix* world);
-    virtual int32_t DrawStop(const SvMatrix* world);
-    virtual int32_t DrawAfterEnd(const SvMatrix* world);
-    virtual int32_t DrawApply(const SvMatrix* world);
+    int IsModeActive() override;
+    virtual int32_t OnStart(SvMatrix* m, float dt);
+    virtual int32_t OnUpdate(SvMatrix* m, float dt);
+    virtual int32_t OnFinish(SvMatrix* m, float dt);
+    virtual int32_t OnUpdateAfterEnd(SvMatrix* m, float dt);
+    virtual int32_t OnUpdateCommon(SvMatrix* m, float dt);
+    virtual int32_t OnDrawStart(const SvMatrix* m, float dt);
+    virtual int32_t OnDraw(const SvMatrix* m, float dt);
+    virtual int32_t OnDrawEnd(const SvMatrix* m, float dt);
+    virtual int32_t OnDrawAfterEnd(const SvMatrix* m, float dt);
+    virtual int32_t OnDrawCommon(const SvMatrix* m, float dt);
     virtual int32_t Command(int32_t code, int32_t argument);
-    virtual int32_t Reserved14();
-    virtual int32_t Reserved15();
-    virtual int32_t PauseEmission();
-    virtual int32_t ResumeEmission();
+    virtual void AddParameter(int32_t index, float value);
+    virtual void ClearParameters();
+    virtual void StopEmission();
+    virtual void StartEmission();
 
-    uint32_t flags = 0;
-    int32_t state = kIdle;
-    float time = 0.0f;
-    const FrNodeDefinition* definition = nullptr;
-    const FrNodeDefinition* timing = nullptr;
-    uint32_t params = 0;  // guest address of the parameter cells, 0 without
-    FrNodeOwner* owner = nullptr;
-    FrNodeSecondOwner* secondOwner = nullptr;
-    FrNodeDrawBlock* drawBlock = nullptr;
-    FrNodeGroup* group = nullptr;
-    void* resources = nullptr;
-    FrNode* next = nullptr;
+    bool IsVisible() const { return def && (def->flags & kVisible); }
+    float GetLocalTime() const;
+    // 0 local time, 1 entity clock, 2 minus the element's start, 3 also minus the node's.
+    float GetTimeByKind(int32_t kind) const;
+    // The node's frame time: the instance's fixed step with unscaled time, else the context
+    // step (times the element speed when its speed flag is on).
+    float FrameTime() const;
+    void FreezeElementMatrix();
+    void SetElementSpeed(float s);
+    void ClearElementSpeed();
+    void MarkAsController() { state |= kController; }
+    bool IsControllerNode() const { return (state & kController) != 0; }
+
+    // Position modes 0-4 of a vector on a matrix.
+    void ApplyPosition(SvMatrix* m, int32_t mode, const SvVector* v) const;
+
+    FrLibrary* library;
+    const FrNodeDef* def;
+    const FrNodeDef* def2;
+    uint32_t state;
+    float time;
+    FrNode* next;
+    const FrElementDef* elementDef;
+    FrEffectContext* context;
+    FrEntityBlock* entityBlock;
+    FrElementBlock* elementBlock;
+    uint32_t params;  // guest address of the parameter cells, 0 without
 };
 
-// One update step of a node as the library's walk does it: the node's time advances by dt;
-// inside [start, end] the first step starts it, every step updates and applies; after the end
-// the first step stops it, and with definition bit 0 every step runs AfterEnd and, while it
-// keeps running, Apply.
-void FrNodeStep(FrNode* node, SvMatrix* world, float dt);
+void FrNodeTick(FrNode* node, SvMatrix* m, float dt);
+void FrNodeDrawTick(FrNode* node, const SvMatrix* m, float dt);
 
-// ---- Factory ----
-using FrNodeCreateFn = FrNode* (*)(const FrNodeCreateArgs& args);
-using FrNodeDestroyFn = void (*)(FrNode* node);
-using FrNodeTypeFn = int32_t (*)();
-
-class FrNodeFactory {
-  public:
-    static constexpr int kBuckets = 32;
-
-    static void* operator new(size_t size) noexcept;
-    static void operator delete(void* p) noexcept;
-
-    FrNodeFactory() = default;
-    virtual ~FrNodeFactory();
-    FrNodeFactory(const FrNodeFactory&) = delete;
-    FrNodeFactory& operator=(const FrNodeFactory&) = delete;
-
-    // 1, or 0 when `create` is missing or the type number is registered already.
-    int Register(FrNodeCreateFn create, FrNodeDestroyFn destroy, FrNodeTypeFn type, uint32_t size);
-    // A new node of a registered type, or null.
-    FrNode* Create(int32_t type, const FrNodeCreateArgs& args) const;
-    void Destroy(FrNode* node, int32_t type) const;
-    int IsRegistered(int32_t type) const;
-    int32_t GetCount() const { return count_; }
-    // The type number of registration i (in registration order), -1 past the end.
-    int32_t GetTypeAt(int32_t i) const;
-
-  private:
-    struct Entry {
-        FrNodeCreateFn create;
-        FrNodeDestroyFn destroy;
-        FrNodeTypeFn type;
-        uint32_t size;
-        int32_t number;
-        Entry* next;   // in the bucket
-        Entry* order;  // in registration order
-    };
-    const Entry* find(int32_t type) const;
-
-    Entry* buckets_[kBuckets] = {};
-    Entry* first_ = nullptr;
-    Entry* last_ = nullptr;
-    int32_t count_ = 0;
-};
-
-// The library's one current factory: 0 while another is current; null clears it.
-int FrSetCurrentFactory(FrNodeFactory* factory);
-FrNodeFactory* FrGetCurrentFactory();
-
-// ---- Class catalog ----
-// A node class as its library offers it for registration.
-struct FrNodeClass {
-    int32_t type;
-    FrNodeCreateFn create;
-    FrNodeDestroyFn destroy;
-    FrNodeTypeFn typeOf;
-    uint32_t size;
-    FrNodeClass* next;
-};
-void FrAddNodeClass(FrNodeClass* nodeClass);
-void FrRemoveNodeClass(FrNodeClass* nodeClass);
-const FrNodeClass* FrFindNodeClass(int32_t type);
-
-// The create and destroy functions of a node class T constructed from FrNodeCreateArgs.
-template <class T>
-FrNode* FrNodeCreate(const FrNodeCreateArgs& args) {
-    return new T(args);
-}
-template <class T>
-void FrNodeDestroy(FrNode* node) {
-    delete node;
-}
+// ---- Helpers ----
+void FrCombineVector(SvVector* out, int32_t op, const SvVector* value, const SvVector* base);
+float FrEase(int32_t mode, int32_t fromEnd, float t, float duration, float power);
+float FrLimitValue(int32_t mode, float v, float lo, float hi);
+// Yaw and pitch of a direction in 16-bit angle units; the pitch in radians.
+float FrDirectionToAngles(int32_t out[3], float x, float y, float z);
+uint8_t FrRandomByte(uint32_t i);
+float FrRandomUnitAt(uint32_t i);
+float FrNextRandomUnit();
+void FrClampColor(float rgba[4]);
+// Screen anchors over a display of w x h, by anchor mode 0-7 (modes table {0, 1, 2, 0x16, 6,
+// 0x1A, 0xA, 0}: bit 0 full width, bit 2 a 16:9 area, bit 3 a 4:3 area, bit 4 its left side;
+// other modes behave as 0): the horizontal anchor, the area's width, the vertical anchor.
+float FrScreenAnchorX(int32_t mode, float w, float h);
+float FrScreenAreaWidth(int32_t mode, float w, float h);
+float FrScreenAnchorY(int32_t mode, float h);

@@ -1,6 +1,7 @@
 #include "tarn/framework/EffectServer.h"
 
 #include "tarn/ferrolin/FrNode.h"
+#include "tarn/ferrolin/FrNodeRegistry.h"
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdSystem.h"
@@ -42,18 +43,17 @@ Task* EffectServer::Create(Task* parent, const char*, int32_t, int32_t) {
 EffectServer::EffectServer(Task* parent) : Task(parent) {
     SetTag(YqMakeTag("EFSV"));
     FrInitialize(BmGameHeapsGet(kBmHeapEffect));
-    factory_ = new FrNodeFactory();
-    FrSetCurrentFactory(factory_);
-    EffectNodeInstallClasses();
+    registry_ = new FrNodeRegistry();
+    FrSetRegistry(registry_);
     EffectNodeSetReport(&reportNodeError);
-    if (factory_) {
+    if (registry_) {
         for (int32_t type : kEffectServerClassTypes) {
-            const FrNodeClass* c = FrFindNodeClass(type);
+            const FrNodeClassDesc* c = EffectNodeFindClass(type);
             if (!c) {
                 ++skipped_;
                 continue;
             }
-            factory_->Register(c->create, c->destroy, c->typeOf, c->size);
+            FrRegisterNodeClass(registry_, c->create, c->destroy, c->typeFn, c->size);
             ++registered_;
         }
         if (skipped_ > 0 && !g_skipLogged) {
@@ -68,12 +68,11 @@ EffectServer::EffectServer(Task* parent) : Task(parent) {
 }
 
 EffectServer::~EffectServer() {
-    if (FrGetCurrentFactory() == factory_)
-        FrSetCurrentFactory(nullptr);
-    delete factory_;
-    factory_ = nullptr;
-    for (int i = 0; i < kFrHookCount; ++i)
-        FrSetHook(i, nullptr);
+    delete registry_;
+    if (FrGetRegistry() == registry_)
+        FrClearRegistry();
+    registry_ = nullptr;
+    FrResetHooks();
     FrShutdown();
     if (g_pEffectServer == this)
         EffectNodeSetReport(nullptr);
@@ -88,7 +87,7 @@ EffectServer::~EffectServer() {
 
 void EffectServer::Phase1Begin() {
     KdSettings* s = KdSystemGetSettings();
-    FrSetFrameTime(s ? s->GetFloat(kKdSettingTimeStep) : 1.0f);
+    FrSetFrameFactor(s ? s->GetFloat(kKdSettingTimeStep) : 1.0f);
 }
 
 void EffectServer::AddListener(Listener fn, int32_t type, int32_t subType) {

@@ -1,14 +1,14 @@
 #pragma once
 // The effect server: the level-10 process "EffectServer" that binds the node library to the
-// "EFFECT" heap, owns the library's node factory with the game's node classes registered in
-// their fixed order, feeds the library the frame time, and dispatches node events to its
-// listeners.
+// "EFFECT" heap, owns the library's node class registry with the game's node classes
+// registered in their fixed order, feeds the library the frame factor, and dispatches node events
+// to its listeners.
 #include <cstdint>
 
 #include "tarn/framework/Task.h"
 
 class FrNode;
-class FrNodeFactory;
+class FrNodeRegistry;
 
 // The type numbers of the game's node classes, in registration order.
 constexpr int kEffectServerClassCount = 124;
@@ -25,7 +25,7 @@ class EffectServer : public Task {
 
     void Phase1Begin() override;
 
-    FrNodeFactory* GetFactory() const { return factory_; }
+    FrNodeRegistry* GetRegistry() const { return registry_; }
     // Adds a listener; a negative filter matches every value.
     void AddListener(Listener fn, int32_t type, int32_t subType);
     void Notify(FrNode* node, int32_t type, int32_t subType, int32_t value) const;
@@ -40,7 +40,7 @@ class EffectServer : public Task {
         int32_t type;
         int32_t subType;
     };
-    FrNodeFactory* factory_ = nullptr;
+    FrNodeRegistry* registry_ = nullptr;
     ListenerNode* listeners_ = nullptr;
     int32_t registered_ = 0;
     int32_t skipped_ = 0;

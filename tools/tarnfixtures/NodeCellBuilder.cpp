@@ -32,7 +32,7 @@ uint32_t NodeCellBuilder::KeyList(const std::vector<std::vector<uint32_t>>& reco
 }
 
 uint32_t NodeCellBuilder::Definition(uint32_t flags, float start, float end, uint32_t params) {
-    return Words({flags, cellFloat(start), cellFloat(end), params});
+    return Words({flags, 0, 0, cellFloat(start), cellFloat(end), 0, params});
 }
 
 }  // namespace tarnfix

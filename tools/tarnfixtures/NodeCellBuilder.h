@@ -27,7 +27,8 @@ class NodeCellBuilder {
     uint32_t Words(const std::vector<uint32_t>& words);
     // A key list of these key records (each a cell array); the list's address.
     uint32_t KeyList(const std::vector<std::vector<uint32_t>>& records);
-    // A node definition {flags, start, end, parameter cells}; its address.
+    // A node definition {flags, type 0, value 0, start, end, cell count 0, parameter cells};
+    // its address.
     uint32_t Definition(uint32_t flags, float start, float end, uint32_t params);
 
   private:

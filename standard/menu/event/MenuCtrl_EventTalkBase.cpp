@@ -503,7 +503,7 @@ bool MenuCtrl_EventTalkBase::RunCommand(const uint8_t* record) {
                 sim_game_flag_set(4);
             }
             if (record[2] == 2) {
-                LogCommandOnce(1000 + 91);
+                sim_talk_toggle_flip();
             }
             return false;
         case 93:
@@ -663,8 +663,7 @@ int32_t MenuCtrl_EventTalkBase::UpdateOwn() {
             const int32_t answer = p != nullptr ? p->GetChoiceAnswer() : 1;
             resume = answer >= 0;
             if (resume) {
-                // The season keeps no answer flag of its own yet.
-                LogCommandOnce(1000 + 63);
+                sim_talk_answer_flag_set(answer != 0);
             }
             break;
         }

@@ -114,6 +114,12 @@ PkbPlayRecord MakeTemplate() {
     for (auto& side : sel.roles)
         for (PkbRoleTableEntry& e : side)
             e = kPkbEmptyRoleEntry;
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            sel.cues.linked[side][slot] = 0;
+            sel.cues.entries[side][slot] = {255, 255, 0};
+        }
+    sel.cues.team = {-1, -1};
     PkbPositions& p = r.positions;
     p.nowSerial = -1;
     p.actionSerial = -1;

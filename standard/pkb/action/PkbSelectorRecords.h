@@ -87,10 +87,24 @@ inline constexpr PkbSubCandidate kPkbEmptySubCandidate{
     {255, 255},
     255};
 
+// The players' reaction cues of a play: per side and slot whether a cue names the player, his
+// first and second cue codes (255 none) and a value, and the team cue's player.
+struct PkbReactionCueBlock {
+    struct Entry {
+        uint8_t first;
+        uint8_t second;
+        int32_t value;
+    };
+    uint8_t linked[2][11];
+    Entry entries[2][11];
+    PkbPair team;
+};
+
 // The selector's part of a play record.
 struct PkbSelectorBlock {
     PkbPlayCandidateList plays;
     PkbAvailability availability[2][11];
     PkbSubCandidateList subCandidates;
     PkbRoleTableEntry roles[2][11];
+    PkbReactionCueBlock cues;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the season tests need to run the season through the application's missions: the own
-// club's match where the match mission is not linked (played by the text match, then the hub
-// resumes after the match) and the kind of the running mission.
+// club's match where the match mission is not linked (the entry the match mission would prepare,
+// played by the text match, then the hub resumes after the match) and the kind of the running
+// mission.
 #include <cstdint>
 
 #include "standard/app/GameFlowRequest.h"
@@ -15,7 +16,11 @@ class MatchStandIn : public MissionBase {
     void Update() override {
         if (!played_) {
             played_ = true;
-            sim_own_matches_play_text();
+            // As the match mission: one own match a day, the first unplayed entry.
+            if (sim_match_prepare() != 0) {
+                sim_match_play_text();
+                sim_match_apply_result(0);
+            }
         }
         gGameFlowRequest->RequestWeek(1);
     }

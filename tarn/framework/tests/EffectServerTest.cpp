@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/ferrolin/FrNode.h"
+#include "tarn/ferrolin/FrNodeRegistry.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/CollisionFixture.h"
 #include "tarn/yq/YqTag.h"
@@ -28,18 +28,6 @@ constexpr std::array<int32_t, 124> kOrder = {
     10033, 10034, 10035, 10036, 10037, 10038, 10039,
 };
 
-// Stand-in node classes for every type number, listed in the catalog in reverse order so that
-// only the server's table can give the registration order.
-template <size_t I>
-int32_t typeOf() {
-    return kOrder[I];
-}
-
-template <size_t... I>
-std::array<FrNodeTypeFn, sizeof...(I)> typeFunctions(std::index_sequence<I...>) {
-    return {&typeOf<I>...};
-}
-
 class EffectServerTest : public CollisionTest {
   protected:
     void SetUp() override {
@@ -49,79 +37,68 @@ class EffectServerTest : public CollisionTest {
     }
     void TearDown() override {
         delete system_;
-        for (FrNodeClass& c : classes_)
-            FrRemoveNodeClass(&c);
         CollisionTest::TearDown();
-    }
-    void listClasses() {
-        const auto fns = typeFunctions(std::make_index_sequence<124>());
-        classes_.resize(124);
-        for (size_t i = 124; i-- > 0;) {
-            classes_[i] = {kOrder[i], &FrNodeCreate<FrNode>, &FrNodeDestroy<FrNode>,
-                           fns[i],    sizeof(FrNode),        nullptr};
-            FrAddNodeClass(&classes_[i]);
-        }
     }
 
     TaskSystem* system_ = nullptr;
     Task* root_ = nullptr;
-    std::vector<FrNodeClass> classes_;
 };
 
-TEST_F(EffectServerTest, RegistersTheClassesInTheirOrderIntoTheCurrentFactory) {
-    listClasses();
+int32_t type10022() {
+    return 10022;
+}
+
+TEST_F(EffectServerTest, InstallsItsRegistryWithTheBuiltClasses) {
     auto* first = new EffectServer(root_);
     EXPECT_EQ(g_pEffectServer, first);
     EXPECT_EQ(*first->TagWord(), YqMakeTag("EFSV"));
     EXPECT_TRUE(first->GetStatus() & Task::kStatusReady);
     EXPECT_EQ(FrGetHeap(), BmGameHeapsGet(kBmHeapEffect));
-    FrNodeFactory* f = first->GetFactory();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(FrGetCurrentFactory(), f);
-    ASSERT_EQ(f->GetCount(), 124);
-    for (int i = 0; i < 124; ++i)
-        EXPECT_EQ(f->GetTypeAt(i), kOrder[size_t(i)]) << i;
-    EXPECT_EQ(f->GetTypeAt(124), -1);
+    FrNodeRegistry* r = first->GetRegistry();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(FrGetRegistry(), r);
+    for (int32_t type : kOrder) {
+        const bool built = type >= 10022;
+        EXPECT_EQ(FrFindNodeClass(r, type) != nullptr, built) << type;
+    }
     // A type number registered already is refused.
-    EXPECT_EQ(f->Register(classes_[0].create, classes_[0].destroy, classes_[0].typeOf, 8), 0);
+    const FrNodeClass* c = FrFindNodeClass(r, 10022);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(FrRegisterNodeClass(r, c->create, c->destroy, &type10022, 8), 0);
 
-    // A second server registers into its own factory, which does not become current.
+    // A second server's registry is not installed.
     auto* second = new EffectServer(root_);
-    ASSERT_NE(second->GetFactory(), nullptr);
-    EXPECT_EQ(second->GetFactory()->GetCount(), 124);
-    EXPECT_EQ(FrGetCurrentFactory(), f);
+    ASSERT_NE(second->GetRegistry(), nullptr);
+    EXPECT_EQ(FrGetRegistry(), r);
 
-    // Nodes by type number; the live count follows them.
-    const FrNodeCreateArgs args{};
-    FrNode* n = f->Create(10022, args);
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(FrGetLiveNodeCount(), 1);
-    f->Destroy(n, 10022);
-    EXPECT_EQ(FrGetLiveNodeCount(), 0);
-    EXPECT_EQ(f->Create(14, args), nullptr);
+    // A node in caller storage; the live count follows it.
+    void* storage = FrAlloc(c->size);
+    ASSERT_NE(storage, nullptr);
+    FrNodeDef def{0, 10022, 0, 0.0f, -1.0f, 0, 0};
+    FrNode* n = c->create(storage, nullptr, nullptr, nullptr, &def);
+    ASSERT_EQ(static_cast<void*>(n), storage);
+    EXPECT_EQ(FrGetLiveCount(FrLive::Node), 1);
+    c->destroy(n);
+    EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
+    FrFree(storage);
 
-    // The frame time of phase 1.
+    // The frame factor of phase 1.
     KdSystemGetSettings()->SetFloat(kKdSettingTimeStep, 2.0f);
     system_->RunPhase1();
-    EXPECT_FLOAT_EQ(FrGetFrameTime(), 2.0f);
+    EXPECT_FLOAT_EQ(FrGetFrameFactor(), 2.0f);
 }
 
 TEST_F(EffectServerTest, ClassesNotBuiltAreSkippedAndLoggedOnce) {
     // The render node classes built so far register; the others are skipped.
     std::string log = capture([&] { new EffectServer(root_); });
-    const int32_t built[] = {10022, 10024, 10025, 10026, 10027, 10028, 10029, 10030,
-                             10032, 10033, 10034, 10035, 10036, 10037, 10038, 10039};
     EXPECT_EQ(g_pEffectServer->GetRegistered(), 16);
     EXPECT_EQ(g_pEffectServer->GetSkipped(), 108);
-    EXPECT_EQ(g_pEffectServer->GetFactory()->GetCount(), 16);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(g_pEffectServer->GetFactory()->GetTypeAt(i), built[i]);
     EXPECT_EQ(count(log, "108 of 124 node classes are not built"), 1) << log;
     delete system_;
     system_ = new TaskSystem(0);
     root_ = new Task(system_);
     EXPECT_EQ(g_pEffectServer, nullptr);
-    EXPECT_EQ(FrGetCurrentFactory(), nullptr);
+    EXPECT_EQ(FrGetRegistry(), nullptr);
     log = capture([&] { new EffectServer(root_); });
     EXPECT_EQ(count(log, "node classes are not built"), 0);
 }

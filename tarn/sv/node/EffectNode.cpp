@@ -24,7 +24,7 @@ uint32_t guestWord(uint32_t address) {
     return v;
 }
 
-float startOf(const FrNodeDefinition* d) {
+float startOf(const FrNodeDef* d) {
     return d && d->start > 0.0f ? d->start : 0.0f;
 }
 
@@ -32,40 +32,40 @@ float startOf(const FrNodeDefinition* d) {
 
 // ---- Shared frame ----
 
-int32_t EffectNodeBase::AfterEnd(SvMatrix*, float) {
-    const int32_t hold = definition && (definition->flags & 0x2) ? 1 : 0;
+int32_t EffectNodeBase::OnUpdateAfterEnd(SvMatrix*, float) {
+    const int32_t hold = def && (def->flags & 0x2) ? 1 : 0;
     if (!hold)
         flags &= ~kRunning;
     return hold;
 }
 
 float EffectNodeBase::timeBase(int32_t mode) const {
-    const float second = secondOwner ? secondOwner->time : 0.0f;
+    const float second = entityBlock ? entityBlock->clock : 0.0f;
     switch (mode) {
         case 1:
             return second;
         case 2:
-            return second - (group ? group->startTime : 0.0f);
+            return second - (elementDef ? elementDef->start : 0.0f);
         case 3:
-            return second - (group ? group->startTime : 0.0f) - startOf(definition);
+            return second - (elementDef ? elementDef->start : 0.0f) - startOf(def);
         default:
-            return time - startOf(definition);
+            return time - startOf(def);
     }
 }
 
 void EffectNodeBase::beginDraw(int32_t mode) {
     randomMode_ = mode;
-    const int32_t seed = owner ? owner->seed : 0;
+    const int32_t seed = elementBlock ? elementBlock->spawnNumber : 0;
     if (mode == 0)
         randomIndex_ = int32_t(timeBase(0)) + seed;
     else if (mode == 1)
-        randomIndex_ = int32_t(secondOwner ? secondOwner->time : 0.0f) + seed;
+        randomIndex_ = int32_t(entityBlock ? entityBlock->clock : 0.0f) + seed;
 }
 
 float EffectNodeBase::random(float lo, float hi) {
     float r;
     if (randomMode_ == 0 || randomMode_ == 1)
-        r = float(FrRandomTable()[uint32_t(randomIndex_++) & 0xFF]) / 256.0f;
+        r = FrRandomUnitAt(uint32_t(randomIndex_++));
     else
         r = SvRandFloat(1.0f);
     return lo + r * (hi - lo);
@@ -102,8 +102,9 @@ float EffectKeyWeight(float e, float d, float p, int32_t m, int32_t f) {
 
 // ---- Scale and move keys ----
 
-EffectNodeKeys::EffectNodeKeys(const FrNodeCreateArgs& args, Kind kind)
-    : EffectNodeBase(args), kind_(kind) {
+EffectNodeKeys::EffectNodeKeys(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                               const FrNodeDef* nd, Kind kind)
+    : EffectNodeBase(ctx, ent, elem, nd), kind_(kind) {
     if (kind_ == Kind::Scale || kind_ == Kind::ScaleRandom)
         player_.to[0] = player_.to[1] = player_.to[2] = 1.0f;
     if (!player_.Open(cellWord(0))) {
@@ -155,7 +156,7 @@ int32_t EffectNodeKeys::load(int32_t i, bool redraw) {
     return 1;
 }
 
-int32_t EffectNodeKeys::Start(SvMatrix*, float) {
+int32_t EffectNodeKeys::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
     EffectKeyPlayer& p = player_;
@@ -179,7 +180,7 @@ int32_t EffectNodeKeys::Start(SvMatrix*, float) {
     return 1;
 }
 
-int32_t EffectNodeKeys::Update(SvMatrix*, float dt) {
+int32_t EffectNodeKeys::OnUpdate(SvMatrix*, float dt) {
     if (flags & kFailed)
         return 0;
     EffectKeyPlayer& p = player_;
@@ -223,7 +224,7 @@ int32_t EffectNodeKeys::Update(SvMatrix*, float dt) {
     }
 }
 
-int32_t EffectNodeKeys::Apply(SvMatrix* world, float) {
+int32_t EffectNodeKeys::OnUpdateCommon(SvMatrix* world, float) {
     if (!running() || !world)
         return 0;
     const float* o = player_.output;
@@ -249,7 +250,9 @@ int32_t EffectNodeKeys::Command(int32_t code, int32_t argument) {
 
 // ---- Colour keys ----
 
-EffectNodeColorKeys::EffectNodeColorKeys(const FrNodeCreateArgs& args) : EffectNodeBase(args) {
+EffectNodeColorKeys::EffectNodeColorKeys(FrEffectContext* ctx, FrEntityBlock* ent,
+                                         FrElementBlock* elem, const FrNodeDef* nd)
+    : EffectNodeBase(ctx, ent, elem, nd) {
     for (int ch = 0; ch < 4; ++ch) {
         EffectKeyPlayer& p = channels_[ch];
         p.to[0] = 1.0f;
@@ -280,7 +283,7 @@ int32_t EffectNodeColorKeys::load(int channel, int32_t i) {
     return 1;
 }
 
-int32_t EffectNodeColorKeys::Start(SvMatrix*, float) {
+int32_t EffectNodeColorKeys::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
     const float offset = timeBase(cellInt(4));
@@ -336,7 +339,7 @@ void EffectNodeColorKeys::step(int channel, float dt) {
     }
 }
 
-int32_t EffectNodeColorKeys::Update(SvMatrix*, float dt) {
+int32_t EffectNodeColorKeys::OnUpdate(SvMatrix*, float dt) {
     if (flags & kFailed)
         return 0;
     for (int ch = 0; ch < 4; ++ch)
@@ -345,15 +348,15 @@ int32_t EffectNodeColorKeys::Update(SvMatrix*, float dt) {
     return 1;
 }
 
-int32_t EffectNodeColorKeys::Apply(SvMatrix*, float) {
-    if (!running() || !owner)
+int32_t EffectNodeColorKeys::OnUpdateCommon(SvMatrix*, float) {
+    if (!running() || !elementBlock)
         return 0;
     const bool second = cellWord(5) != 0;
-    float* colour = second ? owner->colour2 : owner->colour;
+    float* colour = second ? elementBlock->colour2 : elementBlock->colour;
     for (int ch = 0; ch < 4; ++ch)
         colour[ch] *= channels_[ch].output[0];
-    if (!second && drawBlock)
-        drawBlock->flags |= 0x2;
+    if (!second && elementBlock)
+        elementBlock->flags |= 0x2;
     return 1;
 }
 
@@ -383,7 +386,7 @@ void EffectNodeSpin::draw() {
         speed_[a] = random(cellFloat(a), cellFloat(a + 3));
 }
 
-int32_t EffectNodeSpin::Start(SvMatrix*, float) {
+int32_t EffectNodeSpin::OnStart(SvMatrix*, float) {
     draw();
     const float t = timeBase(0);
     for (int a = 0; a < 3; ++a)
@@ -392,7 +395,7 @@ int32_t EffectNodeSpin::Start(SvMatrix*, float) {
     return 1;
 }
 
-int32_t EffectNodeSpin::Update(SvMatrix*, float dt) {
+int32_t EffectNodeSpin::OnUpdate(SvMatrix*, float dt) {
     if (!(flags & kSteppedOnce)) {
         flags |= kSteppedOnce;
         return 1;
@@ -404,7 +407,7 @@ int32_t EffectNodeSpin::Update(SvMatrix*, float dt) {
     return 1;
 }
 
-int32_t EffectNodeSpin::Apply(SvMatrix* world, float) {
+int32_t EffectNodeSpin::OnUpdateCommon(SvMatrix* world, float) {
     if (!running() || !world)
         return 0;
     SvMtxRotateZ(world, world, angles_[2]);
@@ -422,7 +425,7 @@ void EffectNodeMove::draw() {
     speed_.z = random(cellFloat(2), cellFloat(5));
 }
 
-int32_t EffectNodeMove::Start(SvMatrix*, float) {
+int32_t EffectNodeMove::OnStart(SvMatrix*, float) {
     switch (kind_) {
         case Kind::Accel:
         case Kind::Velocity:
@@ -443,7 +446,7 @@ int32_t EffectNodeMove::Start(SvMatrix*, float) {
     return 1;
 }
 
-int32_t EffectNodeMove::Update(SvMatrix*, float dt) {
+int32_t EffectNodeMove::OnUpdate(SvMatrix*, float dt) {
     switch (kind_) {
         case Kind::Accel: {
             const float t = timeBase(cellInt(3));
@@ -478,7 +481,7 @@ int32_t EffectNodeMove::Update(SvMatrix*, float dt) {
     return 1;
 }
 
-int32_t EffectNodeMove::Apply(SvMatrix* world, float dt) {
+int32_t EffectNodeMove::OnUpdateCommon(SvMatrix* world, float dt) {
     if (!running() || !world)
         return 0;
     const bool random = kind_ == Kind::RandomVelocity || kind_ == Kind::RandomDrift;
@@ -493,7 +496,7 @@ int32_t EffectNodeMove::Apply(SvMatrix* world, float dt) {
 
 // ---- UV scroll ----
 
-int32_t EffectNodeUvScroll::Update(SvMatrix*, float dt) {
+int32_t EffectNodeUvScroll::OnUpdate(SvMatrix*, float dt) {
     const float su = cellFloat(0);
     const float sv = cellFloat(1);
     if (!(flags & kSteppedOnce)) {
@@ -510,17 +513,17 @@ int32_t EffectNodeUvScroll::Update(SvMatrix*, float dt) {
     return 1;
 }
 
-int32_t EffectNodeUvScroll::Apply(SvMatrix*, float) {
-    if (!running() || !drawBlock)
+int32_t EffectNodeUvScroll::OnUpdateCommon(SvMatrix*, float) {
+    if (!running() || !elementBlock)
         return 0;
-    if (drawBlock->kind == 8) {
-        drawBlock->texRect[0] += u_;
-        drawBlock->texRect[2] += u_;
-        drawBlock->texRect[1] += v_;
-        drawBlock->texRect[3] += v_;
+    if (elementBlock->kind == 8) {
+        elementBlock->uv[0] += u_;
+        elementBlock->uv[2] += u_;
+        elementBlock->uv[1] += v_;
+        elementBlock->uv[3] += v_;
     } else {
-        drawBlock->texOffset[0] += u_;
-        drawBlock->texOffset[1] += v_;
+        elementBlock->texOffset[0] += u_;
+        elementBlock->texOffset[1] += v_;
     }
     return 1;
 }
@@ -536,17 +539,19 @@ SvVector normalised(float x, float y, float z) {
 
 }  // namespace
 
-EffectNodeBillboard::EffectNodeBillboard(const FrNodeCreateArgs& args) : EffectNodeBase(args) {
+EffectNodeBillboard::EffectNodeBillboard(FrEffectContext* ctx, FrEntityBlock* ent,
+                                         FrElementBlock* elem, const FrNodeDef* nd)
+    : EffectNodeBase(ctx, ent, elem, nd) {
     matrix_ = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 }
 
-int32_t EffectNodeBillboard::Start(SvMatrix*, float) {
+int32_t EffectNodeBillboard::OnStart(SvMatrix*, float) {
     flags |= kRunning;
     return 1;
 }
 
-int32_t EffectNodeBillboard::Update(SvMatrix* world, float) {
-    SvCamera* camera = owner ? owner->camera : nullptr;
+int32_t EffectNodeBillboard::OnUpdate(SvMatrix* world, float) {
+    SvCamera* camera = context ? context->camera : nullptr;
     if (!running() || !world || !camera)
         return 0;
     SvVector e, g;
@@ -577,13 +582,12 @@ namespace {
 template <class T, int32_t Type>
 struct ClassOf {
     static int32_t type() { return Type; }
-    static FrNodeClass entry() {
-        return {Type,           &FrNodeCreate<T>,    &FrNodeDestroy<T>,
-                &ClassOf::type, uint32_t(sizeof(T)), nullptr};
+    static FrNodeClassDesc entry() {
+        return {&FrNodeCreate<T>, &FrNodeDestroy<T>, &ClassOf::type, uint32_t(sizeof(T))};
     }
 };
 
-FrNodeClass g_classes[] = {
+const FrNodeClassDesc g_classes[] = {
     ClassOf<EffectNodeColorKeys, kEffectNodeColorKeys>::entry(),
     ClassOf<EffectNodeSpin, kEffectNodeSpin>::entry(),
     ClassOf<EffectNodeScaleKeys, kEffectNodeScaleKeys>::entry(),
@@ -604,8 +608,9 @@ FrNodeClass g_classes[] = {
 
 }  // namespace
 
-void EffectNodeInstallClasses() {
-    for (FrNodeClass& c : g_classes)
-        if (!FrFindNodeClass(c.type))
-            FrAddNodeClass(&c);
+const FrNodeClassDesc* EffectNodeFindClass(int32_t type) {
+    for (const FrNodeClassDesc& c : g_classes)
+        if (c.typeFn() == type)
+            return &c;
+    return nullptr;
 }

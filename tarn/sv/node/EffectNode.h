@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tarn/ferrolin/FrNode.h"
+#include "tarn/ferrolin/FrNodeRegistry.h"
 
 // Type numbers.
 constexpr int32_t kEffectNodeColorKeys = 10022;
@@ -23,8 +24,8 @@ constexpr int32_t kEffectNodeRandomDrift = 10036;
 constexpr int32_t kEffectNodeUvScroll = 10037;
 constexpr int32_t kEffectNodeBillboard = 10038;
 
-// Adds the classes built here to the node library's class catalog (once).
-void EffectNodeInstallClasses();
+// The factory of a class built here, or null.
+const FrNodeClassDesc* EffectNodeFindClass(int32_t type);
 
 // The frame every class shares.
 class EffectNodeBase : public FrNode {
@@ -32,9 +33,11 @@ class EffectNodeBase : public FrNode {
     static constexpr uint32_t kSteppedOnce = 0x1;
     static constexpr uint32_t kFlagBit1 = 0x2;
 
-    explicit EffectNodeBase(const FrNodeCreateArgs& args) : FrNode(args) {}
+    explicit EffectNodeBase(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                            const FrNodeDef* nd)
+        : FrNode(ctx, ent, elem, nd) {}
     // AfterEnd of the animators: the definition's hold bit; without it running clears.
-    int32_t AfterEnd(SvMatrix* world, float dt) override;
+    int32_t OnUpdateAfterEnd(SvMatrix* world, float dt) override;
 
   protected:
     uint32_t cellWord(int32_t k) const { return FrCellWord(params, k); }
@@ -83,10 +86,11 @@ float EffectKeyWeight(float e, float d, float p, int32_t m, int32_t f);
 class EffectNodeKeys : public EffectNodeBase {
   public:
     enum class Kind { Scale, ScaleRandom, Move, MoveRandom };
-    EffectNodeKeys(const FrNodeCreateArgs& args, Kind kind);
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Apply(SvMatrix* world, float dt) override;
+    EffectNodeKeys(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                   const FrNodeDef* nd, Kind kind);
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnUpdateCommon(SvMatrix* world, float dt) override;
     int32_t Command(int32_t code, int32_t argument) override;
     const float* Output() const { return player_.output; }
     int32_t KeyIndex() const { return player_.index; }
@@ -102,7 +106,9 @@ class EffectNodeKeys : public EffectNodeBase {
 template <EffectNodeKeys::Kind K>
 class EffectNodeKeysOf : public EffectNodeKeys {
   public:
-    explicit EffectNodeKeysOf(const FrNodeCreateArgs& args) : EffectNodeKeys(args, K) {}
+    explicit EffectNodeKeysOf(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                              const FrNodeDef* nd)
+        : EffectNodeKeys(ctx, ent, elem, nd, K) {}
 };
 using EffectNodeScaleKeys = EffectNodeKeysOf<EffectNodeKeys::Kind::Scale>;
 using EffectNodeScaleKeysRandom = EffectNodeKeysOf<EffectNodeKeys::Kind::ScaleRandom>;
@@ -111,10 +117,11 @@ using EffectNodeMoveKeysRandom = EffectNodeKeysOf<EffectNodeKeys::Kind::MoveRand
 
 class EffectNodeColorKeys : public EffectNodeBase {
   public:
-    explicit EffectNodeColorKeys(const FrNodeCreateArgs& args);
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Apply(SvMatrix* world, float dt) override;
+    explicit EffectNodeColorKeys(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                                 const FrNodeDef* nd);
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnUpdateCommon(SvMatrix* world, float dt) override;
     int32_t Command(int32_t code, int32_t argument) override;
     float Output(int channel) const { return channels_[channel & 3].output[0]; }
     bool Stopped(int channel) const { return stopped_[channel & 3]; }
@@ -128,10 +135,12 @@ class EffectNodeColorKeys : public EffectNodeBase {
 
 class EffectNodeSpin : public EffectNodeBase {
   public:
-    explicit EffectNodeSpin(const FrNodeCreateArgs& args) : EffectNodeBase(args) {}
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Apply(SvMatrix* world, float dt) override;
+    explicit EffectNodeSpin(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                            const FrNodeDef* nd)
+        : EffectNodeBase(ctx, ent, elem, nd) {}
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnUpdateCommon(SvMatrix* world, float dt) override;
     const int32_t* Angles() const { return angles_; }
 
   private:
@@ -144,10 +153,12 @@ class EffectNodeSpin : public EffectNodeBase {
 class EffectNodeMove : public EffectNodeBase {
   public:
     enum class Kind { Accel, Velocity, Drift, RandomVelocity, RandomDrift };
-    EffectNodeMove(const FrNodeCreateArgs& args, Kind kind) : EffectNodeBase(args), kind_(kind) {}
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Apply(SvMatrix* world, float dt) override;
+    EffectNodeMove(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                   const FrNodeDef* nd, Kind kind)
+        : EffectNodeBase(ctx, ent, elem, nd), kind_(kind) {}
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnUpdateCommon(SvMatrix* world, float dt) override;
     const SvVector& Offset() const { return offset_; }
 
   private:
@@ -160,7 +171,9 @@ class EffectNodeMove : public EffectNodeBase {
 template <EffectNodeMove::Kind K>
 class EffectNodeMoveOf : public EffectNodeMove {
   public:
-    explicit EffectNodeMoveOf(const FrNodeCreateArgs& args) : EffectNodeMove(args, K) {}
+    explicit EffectNodeMoveOf(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                              const FrNodeDef* nd)
+        : EffectNodeMove(ctx, ent, elem, nd, K) {}
 };
 using EffectNodeAccelMove = EffectNodeMoveOf<EffectNodeMove::Kind::Accel>;
 using EffectNodeVelocityMove = EffectNodeMoveOf<EffectNodeMove::Kind::Velocity>;
@@ -170,9 +183,11 @@ using EffectNodeRandomDrift = EffectNodeMoveOf<EffectNodeMove::Kind::RandomDrift
 
 class EffectNodeUvScroll : public EffectNodeBase {
   public:
-    explicit EffectNodeUvScroll(const FrNodeCreateArgs& args) : EffectNodeBase(args) {}
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Apply(SvMatrix* world, float dt) override;
+    explicit EffectNodeUvScroll(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                                const FrNodeDef* nd)
+        : EffectNodeBase(ctx, ent, elem, nd) {}
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnUpdateCommon(SvMatrix* world, float dt) override;
     float U() const { return u_; }
     float V() const { return v_; }
 
@@ -184,9 +199,10 @@ class EffectNodeUvScroll : public EffectNodeBase {
 // Places the owner in front of its camera, facing it.
 class EffectNodeBillboard : public EffectNodeBase {
   public:
-    explicit EffectNodeBillboard(const FrNodeCreateArgs& args);
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
+    explicit EffectNodeBillboard(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                                 const FrNodeDef* nd);
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
     const SvMatrix& Matrix() const { return matrix_; }
 
   private:

@@ -58,13 +58,16 @@ void EffectNodeReport(int32_t code, int32_t max, int32_t set) {
         g_report(code, max, set);
 }
 
-EffectNodeParticles::EffectNodeParticles(const FrNodeCreateArgs& args)
-    : EffectNodeParticles(args, kBurstCells, false) {}
+EffectNodeParticles::EffectNodeParticles(FrEffectContext* ctx, FrEntityBlock* ent,
+                                         FrElementBlock* elem, const FrNodeDef* nd)
+    : EffectNodeParticles(ctx, ent, elem, nd, kBurstCells, false) {}
 
-EffectNodeParticles::EffectNodeParticles(const FrNodeCreateArgs& args,
+EffectNodeParticles::EffectNodeParticles(FrEffectContext* ctx, FrEntityBlock* ent,
+                                         FrElementBlock* elem, const FrNodeDef* nd,
                                          const EffectParticleCells& cells, bool trail)
-    : EffectNodeBase(args), L_(&cells), trail_(trail) {
-    byte_ = owner ? owner->seed : 0;
+    : EffectNodeBase(ctx, ent, elem, nd), L_(&cells), trail_(trail) {
+    state |= kDrawable;
+    byte_ = elementBlock ? elementBlock->spawnNumber : 0;
     if (cellInt(L_->kScaleOn)) {
         uint32_t keys = 0;
         if (listCount(cellWord(L_->kScaleKeys), &keys) < 2)
@@ -118,7 +121,7 @@ bool EffectNodeParticles::readKeys(uint32_t list, int values, EffectParticleKey*
     return true;
 }
 
-int32_t EffectNodeParticles::Start(SvMatrix*, float) {
+int32_t EffectNodeParticles::OnStart(SvMatrix*, float) {
     if (flags & kFailed)
         return 0;
     release();
@@ -131,8 +134,8 @@ int32_t EffectNodeParticles::Start(SvMatrix*, float) {
     columns_ = std::max(1, cellInt(L_->kColumns));
     rows_ = cellInt(L_->kRows) > 0 ? cellInt(L_->kRows) : columns_;
     const int32_t slot = cellInt(L_->kTexSlot);
-    if (!drawBlock || !drawBlock->textures || slot < 0 || slot >= drawBlock->textureCount ||
-        !drawBlock->textures[slot])
+    if (!elementBlock || !elementBlock->textures || slot < 0 ||
+        slot >= elementBlock->textureCount || !elementBlock->textures[slot])
         return fail();
     if (anim) {
         frames_ = columns_ * rows_;
@@ -160,14 +163,14 @@ int32_t EffectNodeParticles::Start(SvMatrix*, float) {
     }
     freeHead_ = 0;
     // Texture object and entry.
-    texture_ = drawBlock->textures[slot];
+    texture_ = elementBlock->textures[slot];
     entry_ = cellInt(L_->kTexEntry);
     if (entry_ < 0 || entry_ >= texture_->count) {
         EffectNodeReport(L_->reportCode, texture_->count, entry_);
         entry_ = 0;
     }
-    drawBlock->texture = texture_;
-    drawBlock->textureEntry = entry_;
+    elementBlock->texture = texture_;
+    elementBlock->textureEntry = entry_;
     blend_ = cellInt(L_->kBlend);
     // Scale keys.
     if (cellInt(L_->kScaleOn)) {
@@ -244,7 +247,7 @@ int32_t EffectNodeParticles::Start(SvMatrix*, float) {
 }
 
 float EffectNodeParticles::rangeValue(int32_t cell) {
-    const float r = float(FrRandomTable()[byte_++ & 0xFF]) / 256.0f;
+    const float r = float(FrRandomByte(byte_++)) / 256.0f;
     const float lo = cellFloat(cell);
     return lo + r * (cellFloat(cell + 1) - lo);
 }
@@ -391,7 +394,7 @@ void EffectNodeParticles::recycle() {
     }
 }
 
-int32_t EffectNodeParticles::Update(SvMatrix* world, float dt) {
+int32_t EffectNodeParticles::OnUpdate(SvMatrix* world, float dt) {
     if (flags & kFailed)
         return 0;
     step_ = dt;
@@ -407,8 +410,8 @@ int32_t EffectNodeParticles::Update(SvMatrix* world, float dt) {
 }
 
 void EffectNodeParticles::cameraAxes() {
-    if (cellInt(L_->kFollow) > 0 && owner && owner->camera) {
-        const SvCamera* cam = owner->camera;
+    if (cellInt(L_->kFollow) > 0 && context && context->camera) {
+        const SvCamera* cam = context->camera;
         const SvVector view{cam->effectiveTarget.x - cam->effectiveEye.x,
                             cam->effectiveTarget.y - cam->effectiveEye.y,
                             cam->effectiveTarget.z - cam->effectiveEye.z, 0.0f};
@@ -420,19 +423,17 @@ void EffectNodeParticles::cameraAxes() {
     }
 }
 
-int32_t EffectNodeParticles::Stop(SvMatrix*, float) {
+int32_t EffectNodeParticles::OnFinish(SvMatrix*, float) {
     release();
     return 1;
 }
 
-int32_t EffectNodeParticles::PauseEmission() {
+void EffectNodeParticles::StopEmission() {
     emitting_ = 0;
-    return 1;
 }
 
-int32_t EffectNodeParticles::ResumeEmission() {
+void EffectNodeParticles::StartEmission() {
     emitting_ = 1;
-    return 1;
 }
 
 void EffectNodeParticles::advanceFrame(EffectParticle& p, float step) const {
@@ -480,7 +481,7 @@ void EffectNodeParticles::scaleOf(EffectParticle& p, float step, float* sx, floa
 uint32_t EffectNodeParticles::colourOf(EffectParticle& p, float step) const {
     if (p.dead)
         return 0;
-    const float* oc = owner ? owner->colour : nullptr;
+    const float* oc = elementBlock ? elementBlock->colour : nullptr;
     const float ownerColour[4] = {oc ? oc[0] : 1.0f, oc ? oc[1] : 1.0f, oc ? oc[2] : 1.0f,
                                   oc ? oc[3] : 1.0f};
     int32_t mode = cellInt(L_->kColourMode);
@@ -601,15 +602,15 @@ void EffectNodeParticles::stepParticle(EffectParticle& p, float step) {
            0};
 }
 
-int32_t EffectNodeParticles::Draw(const SvMatrix* world) {
+int32_t EffectNodeParticles::OnDraw(const SvMatrix* world, float) {
     if ((flags & kFailed) || liveHead_ < 0)
         return 0;
-    const SvTexture* texture = trail_ ? texture_ : drawBlock ? drawBlock->texture : nullptr;
+    const SvTexture* texture = trail_ ? texture_ : elementBlock ? elementBlock->texture : nullptr;
     if (!texture) {
         flags |= kFailed;
         return 0;
     }
-    const int32_t entry = trail_ ? entry_ : drawBlock->textureEntry;
+    const int32_t entry = trail_ ? entry_ : elementBlock->textureEntry;
     const bool open = SvPrimBatchBegin(2) != 0;
     if (open) {
         SvPrimBatchSetKind(23);
@@ -637,15 +638,16 @@ int32_t EffectNodeParticles::Draw(const SvMatrix* world) {
 
 // ---- Trail emitter ----
 
-EffectNodeTrailParticles::EffectNodeTrailParticles(const FrNodeCreateArgs& args)
-    : EffectNodeParticles(args, kTrailCells, true) {}
+EffectNodeTrailParticles::EffectNodeTrailParticles(FrEffectContext* ctx, FrEntityBlock* ent,
+                                                   FrElementBlock* elem, const FrNodeDef* nd)
+    : EffectNodeParticles(ctx, ent, elem, nd, kTrailCells, true) {}
 
 EffectNodeTrailParticles::~EffectNodeTrailParticles() {
     delete path_;
 }
 
-int32_t EffectNodeTrailParticles::Start(SvMatrix* world, float dt) {
-    if (!EffectNodeParticles::Start(world, dt))
+int32_t EffectNodeTrailParticles::OnStart(SvMatrix* world, float dt) {
+    if (!EffectNodeParticles::OnStart(world, dt))
         return 0;
     const int32_t mode = cellInt(L_->kPath);
     pointCount_ = mode == 1 ? 3 : mode == 2 ? 5 : 2;
@@ -662,13 +664,13 @@ int32_t EffectNodeTrailParticles::Start(SvMatrix* world, float dt) {
     return 1;
 }
 
-int32_t EffectNodeTrailParticles::Stop(SvMatrix* world, float dt) {
+int32_t EffectNodeTrailParticles::OnFinish(SvMatrix* world, float dt) {
     delete path_;
     path_ = nullptr;
-    return EffectNodeParticles::Stop(world, dt);
+    return EffectNodeParticles::OnFinish(world, dt);
 }
 
-int32_t EffectNodeTrailParticles::Update(SvMatrix* world, float dt) {
+int32_t EffectNodeTrailParticles::OnUpdate(SvMatrix* world, float dt) {
     if (flags & kFailed)
         return 0;
     step_ = dt;

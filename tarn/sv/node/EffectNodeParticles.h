@@ -90,16 +90,17 @@ struct EffectParticleCells {
 
 class EffectNodeParticles : public EffectNodeBase {
   public:
-    explicit EffectNodeParticles(const FrNodeCreateArgs& args);
+    explicit EffectNodeParticles(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                                 const FrNodeDef* nd);
     ~EffectNodeParticles() override;
     EffectNodeParticles(const EffectNodeParticles&) = delete;
     EffectNodeParticles& operator=(const EffectNodeParticles&) = delete;
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Stop(SvMatrix* world, float dt) override;
-    int32_t Draw(const SvMatrix* world) override;
-    int32_t PauseEmission() override;
-    int32_t ResumeEmission() override;
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnFinish(SvMatrix* world, float dt) override;
+    int32_t OnDraw(const SvMatrix* world, float) override;
+    void StopEmission() override;
+    void StartEmission() override;
 
     int32_t LiveCount() const { return live_; }
     int32_t EmittedCount() const { return emitted_; }
@@ -110,7 +111,8 @@ class EffectNodeParticles : public EffectNodeBase {
     int32_t FirstLive() const { return liveHead_; }
 
   protected:
-    EffectNodeParticles(const FrNodeCreateArgs& args, const EffectParticleCells& cells, bool trail);
+    EffectNodeParticles(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                        const FrNodeDef* nd, const EffectParticleCells& cells, bool trail);
     // Emits one particle; at `at` (a path position) when given.
     void emitOne(const SvMatrix* world, const SvVector* at = nullptr);
     void cameraAxes();
@@ -167,11 +169,12 @@ class EffectNodeParticles : public EffectNodeBase {
 // Emits along the path its owner travelled since the previous frame.
 class EffectNodeTrailParticles : public EffectNodeParticles {
   public:
-    explicit EffectNodeTrailParticles(const FrNodeCreateArgs& args);
+    explicit EffectNodeTrailParticles(FrEffectContext* ctx, FrEntityBlock* ent,
+                                      FrElementBlock* elem, const FrNodeDef* nd);
     ~EffectNodeTrailParticles() override;
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Stop(SvMatrix* world, float dt) override;
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnFinish(SvMatrix* world, float dt) override;
     // Code 0: the argument is the guest address of a vector added to every path point and live
     // particle; other codes are ignored.
     int32_t Command(int32_t code, int32_t argument) override;

@@ -14,44 +14,6 @@
 #include "tarn/sv/object/SvScreen.h"
 #include "tarn/sv/texture/SvTexture.h"
 
-namespace {
-
-// Anchor flags of horizontal codes 0-6.
-constexpr uint32_t kAnchorFlags[7] = {0, 1, 2, 0x16, 6, 0x1a, 0x0a};
-
-uint32_t anchorFlags(int32_t code) {
-    return code >= 0 && code < 7 ? kAnchorFlags[code] : 0;
-}
-
-}  // namespace
-
-float EffectScreenAnchorX(int32_t code, float w, float h) {
-    const uint32_t f = anchorFlags(code);
-    if (f == 0)
-        return 0.0f;
-    if (f & 1)
-        return w;
-    float half = 0.0f;
-    if (f & 4)
-        half = h * 0.8888889f;
-    else if (f & 8)
-        half = h * 0.6666667f;
-    return (f & 0x10) ? w / 2.0f - half : w / 2.0f + half;
-}
-
-float EffectScreenScaleX(int32_t code, float w, float h) {
-    const uint32_t f = anchorFlags(code);
-    if (f & 4)
-        return h * 1.7777778f;
-    if (f & 8)
-        return h * 1.3333334f;
-    return w;
-}
-
-float EffectScreenAnchorY(int32_t code, float h) {
-    return code == 0 ? 0.0f : code == 1 ? h : h / 2.0f;
-}
-
 uint32_t EffectNodeScreenQuad::record() const {
     if (params == 0 || !guest::isValid(params, 4))
         return 0;
@@ -60,7 +22,7 @@ uint32_t EffectNodeScreenQuad::record() const {
     return w;
 }
 
-int32_t EffectNodeScreenQuad::Start(SvMatrix* world, float) {
+int32_t EffectNodeScreenQuad::OnStart(SvMatrix* world, float) {
     if (flags & kFailed)
         return 0;
     const uint32_t r = record();
@@ -70,9 +32,9 @@ int32_t EffectNodeScreenQuad::Start(SvMatrix* world, float) {
     depth_ = FrCellFloat(r, 3);
     for (int i = 0; i < 4; ++i)
         rect_[i] = FrCellFloat(r, 4 + i);
-    if (drawBlock && (drawBlock->flags & 0x8)) {
+    if (elementBlock && (elementBlock->flags & 0x8)) {
         float tw = 0.0f, th = 0.0f;
-        const SvTexture* t = drawBlock->texture;
+        const SvTexture* t = elementBlock->texture;
         if (t && t->count > 0 && t->images[0]) {
             tw = float(t->images[0]->desc.levels[0].width);
             th = float(t->images[0]->desc.levels[0].height);
@@ -94,7 +56,7 @@ int32_t EffectNodeScreenQuad::Start(SvMatrix* world, float) {
     return 1;
 }
 
-int32_t EffectNodeScreenQuad::Update(SvMatrix* world, float dt) {
+int32_t EffectNodeScreenQuad::OnUpdate(SvMatrix* world, float dt) {
     if ((flags & kFailed) || dt == 0.0f)
         return 0;
     compute(world);
@@ -119,8 +81,8 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
         const SvVector at{world ? world->m[3][0] : 0.0f, world ? world->m[3][1] : 0.0f,
                           world ? world->m[3][2] : 0.0f, 1.0f};
         visible_ = 0;
-        if (screen && owner && owner->camera) {
-            const SvMatrix* view = owner->camera->GetViewMatrix();
+        if (screen && context && context->camera) {
+            const SvMatrix* view = context->camera->GetViewMatrix();
             screen->ProjectToVector(&anchor, view, &at);
             SvVector v;
             SvMtxTransformPoint(&v, view, &at);
@@ -134,7 +96,7 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
         }
     }
     const uint32_t r = record();
-    const float* c = owner ? owner->colour2 : nullptr;
+    const float* c = elementBlock ? elementBlock->colour2 : nullptr;
     auto byte = [](float v) { return uint32_t(int32_t(v * 255.0f)) & 0xFF; };
     const uint32_t colour =
         c ? byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16 | byte(c[3]) << 24 : 0xFFFFFFFFu;
@@ -145,13 +107,13 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
         float ox = FrCellFloat(corner, 4);
         float oy = FrCellFloat(corner, 5);
         if (FrCellWord(corner, 1))
-            ox *= EffectScreenScaleX(hcode, w, h);
+            ox *= FrScreenAreaWidth(hcode, w, h);
         if (FrCellWord(corner, 3))
             oy *= h;
         float px = anchor.x, py = anchor.y;
         if (!projected) {
-            px = EffectScreenAnchorX(hcode, w, h);
-            py = EffectScreenAnchorY(vcode, h);
+            px = FrScreenAnchorX(hcode, w, h);
+            py = FrScreenAnchorY(vcode, h);
         } else if (placement_ == 3) {
             const SvVector o{ox, oy, 0.0f, 0.0f};
             SvVector t;
@@ -166,13 +128,13 @@ void EffectNodeScreenQuad::compute(const SvMatrix* world) {
     }
 }
 
-int32_t EffectNodeScreenQuad::Draw(const SvMatrix*) {
-    if ((flags & kFailed) || !visible_ || !drawBlock || !drawBlock->texture)
+int32_t EffectNodeScreenQuad::OnDraw(const SvMatrix*, float) {
+    if ((flags & kFailed) || !visible_ || !elementBlock || !elementBlock->texture)
         return 0;
     SvEnv* env = SvGetCurrentEnv();
     if (!env)
         return 0;
-    const SvTexture* texture = drawBlock->texture;
+    const SvTexture* texture = elementBlock->texture;
     SvEnv::PushAttr(env);
     if (SvRenderAttr* a = SvEnv::GetWritableAttr(env)) {
         a->flags |= 0x8000;
@@ -181,8 +143,8 @@ int32_t EffectNodeScreenQuad::Draw(const SvMatrix*) {
         a->depthWrite[0] = 1;
         a->depthWrite[1] = 0;
     }
-    int32_t entry = drawBlock->textureEntry;
-    if (drawBlock->kind != 8 && entry >= texture->count) {
+    int32_t entry = elementBlock->textureEntry;
+    if (elementBlock->kind != 8 && entry >= texture->count) {
         EffectNodeReport(11104, texture->count, entry);
         entry = 0;
     }

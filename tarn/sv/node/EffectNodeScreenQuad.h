@@ -8,18 +8,16 @@
 
 constexpr int32_t kEffectNodeScreenQuad = 10039;
 
-// The display layout helpers: the anchor and scale of a horizontal anchor code (0-6; others
-// behave as 0) and the anchor of a vertical code, over a display of w x h.
-float EffectScreenAnchorX(int32_t code, float w, float h);
-float EffectScreenScaleX(int32_t code, float w, float h);
-float EffectScreenAnchorY(int32_t code, float h);
-
 class EffectNodeScreenQuad : public EffectNodeBase {
   public:
-    explicit EffectNodeScreenQuad(const FrNodeCreateArgs& args) : EffectNodeBase(args) {}
-    int32_t Start(SvMatrix* world, float dt) override;
-    int32_t Update(SvMatrix* world, float dt) override;
-    int32_t Draw(const SvMatrix* world) override;
+    explicit EffectNodeScreenQuad(FrEffectContext* ctx, FrEntityBlock* ent, FrElementBlock* elem,
+                                  const FrNodeDef* nd)
+        : EffectNodeBase(ctx, ent, elem, nd) {
+        state |= kDrawable;
+    }
+    int32_t OnStart(SvMatrix* world, float dt) override;
+    int32_t OnUpdate(SvMatrix* world, float dt) override;
+    int32_t OnDraw(const SvMatrix* world, float) override;
 
     const SvTexturedVertex* Vertices() const { return vertices_; }
     bool Visible() const { return visible_ != 0; }

@@ -11,6 +11,7 @@
 #include "standard/menu/event/TalkPanels.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_event.h"
+#include "standard/sim/sim_event_talk.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_state.h"
 #include "standard/ui/MenuScreen.h"
@@ -111,11 +112,12 @@ TEST_F(TalkScreens, FlagsChooseTheScreens) {
 }
 
 // A title is shown, then asked to close while the script goes on; the grid's answer reads -1
-// until the grid has been decided, closed and hidden; the card and the tutorial panel open and
-// close.
+// until the grid has been decided, closed and hidden, then becomes the season's answer flag;
+// the card and the tutorial panel open and close.
 TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
     const std::vector<uint8_t> script =
-        stdfix::eventScriptImage({CommandsThenLine(113, {{47, 0, 5, 0},
+        stdfix::eventScriptImage({CommandsThenLine(113, {{91, 0, 2, 0},
+                                                         {47, 0, 5, 0},
                                                          {63, 0, 0, 0},
                                                          {25, 0, 0, 0},
                                                          {26, 0, 0, 0},
@@ -123,6 +125,8 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
                                                          {90, 0, 0, 0}})});
     TurnInFiles(script);
     Run([&](AppSystem&) {
+        sim_talk_answer_flag_set(true);
+        const bool toggle = sim_talk_toggle();
         auto* ev = OpenTurnIn();
         ASSERT_NE(ev, nullptr);
         Screens* p = ev->TalkScreens();
@@ -148,6 +152,10 @@ TEST_F(TalkScreens, PanelRequestsWaitForTheirScreens) {
         EXPECT_EQ(p->GetChoiceAnswer(), 0);
         // The growth card and the tutorial panel open and close.
         ASSERT_TRUE(Until([&] { return ev->State() == 5; }));
+        // The grid's answer 0 clears the season's answer flag; command 91 with 2 flipped the
+        // talk toggle.
+        EXPECT_FALSE(sim_talk_answer_flag());
+        EXPECT_NE(sim_talk_toggle(), toggle);
         EXPECT_NE(p->Card(), nullptr);
         EXPECT_EQ(p->CardWord(), Screens::kCardClosed);
         EXPECT_TRUE(p->IsScreenStatus(p->CardHandle(), 6));

@@ -1,7 +1,9 @@
 // Claim times, move schedules and the placement of a candidate's actor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <vector>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbSystem.h"
@@ -396,4 +398,71 @@ TEST_F(Schedules, ActionTimePosesRunTowardsTheSidePlanTargetsFacingTheBall) {
     for (int32_t side = 0; side < 2; ++side)
         for (int32_t slot = 0; slot < 11; ++slot)
             EXPECT_EQ(frame.positions.players[side][slot].atAction.offside, (side + slot) % 3);
+}
+
+TEST_F(Schedules, TeammatesWhoAreBusyOffsideInactiveOrInThePlanAreNeverCandidates) {
+    auto* core = dynamic_cast<PkbMatchCore*>(system.GetRegistry().GetComponent(PkbMatchCore::kId));
+    for (int32_t side = 0; side < 2; ++side)
+        for (int32_t slot = 0; slot < 11; ++slot)
+            if (PkbPlayer* p = core->GetTeam(side)->GetPlayerBySlot(slot))
+                p->Recompute();
+    // The holder (slot 1) at the centre spot, teammates spread ahead of him at their points,
+    // the opponents far away.
+    frame.ballTiming[0] = 40.0f;
+    for (int32_t slot = 0; slot < 11; ++slot) {
+        PkbPoseGroup& g = frame.positions.players[0][slot].now;
+        g.position[0] = -10.0f + 2.0f * slot;
+        g.position[2] = slot == 1 ? 0.0f : 6.0f;
+        g.offside = 0;
+        PkbPlanSlot& e = frame.decision.record.attack.slots[slot];
+        e.active = 1;
+        e.slot = slot;
+        std::copy(g.position, g.position + 3, e.target);
+        frame.positions.players[1][slot].now.position[2] = 30.0f;
+    }
+    frame.positions.players[0][1].now.position[0] = 0.0f;
+    PkbTimingRecord timings[2][11]{};
+    for (auto& side : timings)
+        for (PkbTimingRecord& t : side)
+            t = {0.0f, 100.0f};
+    // A chosen plan whose play offers pass kind 5 (only through teammates).
+    int32_t play = -1;
+    for (int32_t p = 0; p < 53 && play < 0; ++p) {
+        const PkbPlayRow* row = PkbPlayTable::Row(p);
+        for (int32_t i = 0; i < row->targetCount && i < 16; ++i)
+            if (row->targets[i] == 5)
+                play = p;
+    }
+    ASSERT_GE(play, 0);
+    plans.current = 0;
+    plans.count = 1;
+    plans.plans[0] = kPkbEmptyPlan;
+    plans.plans[0].first.play = static_cast<uint8_t>(play);
+    plans.plans[0].participants[0] = {1, {0, 1}};
+    claims[0][1].plan = 0;  // the holder is in the plan
+    PkbCandidate list[PkbPlayRecord::kCandidates];
+    uint8_t count = 0;
+    const PkbPlanInput base;
+    auto actors = [&]() {
+        std::vector<int32_t> out;
+        actions->BuildCandidates(list, &count, plans, frame, timings, claims, frame.positions,
+                                 base);
+        for (int32_t i = 0; i < count; ++i)
+            if (list[i].source == -1)
+                out.push_back(list[i].actor.slot);
+        return out;
+    };
+    const std::vector<int32_t> all = actors();
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(std::count(all.begin(), all.end(), 1), 0);  // the plan's own player
+    // Take four of them out, one by each rule.
+    const int32_t busy = all[0], offside = all[1], inactive = all[2], planned = all[3];
+    timings[0][busy] = {100.0f, 0.0f};
+    frame.positions.players[0][offside].now.offside = 2;
+    claims[0][inactive].claimable = 0;
+    claims[0][planned].plan = 0;
+    const std::vector<int32_t> left = actors();
+    for (int32_t slot : {busy, offside, inactive, planned})
+        EXPECT_EQ(std::count(left.begin(), left.end(), slot), 0) << slot;
+    EXPECT_EQ(left.size() + 4, all.size());
 }

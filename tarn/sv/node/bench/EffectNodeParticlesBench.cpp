@@ -16,6 +16,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvSystem.h"
 #include "tarn/sv/node/EffectNodeParticles.h"
+#include "tarn/sv/node/tests/NodeOwners.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvObjectLayer.h"
@@ -89,15 +90,9 @@ void BM_Particles1000(benchmark::State& state) {
     const uint32_t def = cells.Definition(0, 0.0f, -1.0f, cells.Cells(c));
     SvTexture* texture = SvTextureCreate(64, 64, int32_t(0xF6000002u), nullptr);
     SvTexture* textures[1] = {texture};
-    FrNodeOwner owner{{1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0, nullptr};
-    FrNodeSecondOwner second{0.0f};
-    FrNodeGroup group{0.0f};
-    FrNodeDrawBlock draw{};
-    draw.group = &group;
-    draw.textures = textures;
-    draw.textureCount = texture ? 1 : 0;
-    const FrNodeCreateArgs args{&owner, &second, &draw,
-                                static_cast<const FrNodeDefinition*>(guest::toHost(def))};
+    NodeOwners owners{{1, 1, 1, 1}, {1, 1, 1, 1}};
+    owners.element.textures = textures;
+    owners.element.textureCount = texture ? 1 : 0;
     auto* env = new SvEnv(256);
     auto* camera = new SvCamera;
     camera->SetPosition(0, 0, 40);
@@ -105,12 +100,12 @@ void BM_Particles1000(benchmark::State& state) {
     SvMatrix m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     int64_t drawn = 0;
     for (auto _ : state) {
-        auto* n = static_cast<EffectNodeParticles*>(FrNodeCreate<EffectNodeParticles>(args));
+        auto* n = owners.make<EffectNodeParticles>(def);
         SvBeginFrame();
         SvClearScreen();
         SvSetCurrentEnv(env);
-        FrNodeStep(n, &m, 1.0f / 30.0f);
-        n->Draw(&m);
+        nodeStep(n, &m, 1.0f / 30.0f);
+        n->OnDraw(&m, 0.0f);
         drawn += n->VertexCount();
         env->Render(0xFFFFFFFFu, 1);
         SvEndFrame();

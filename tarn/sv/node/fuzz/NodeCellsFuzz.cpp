@@ -13,6 +13,7 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/ferrolin/FrAlloc.h"
 #include "tarn/sv/node/EffectNode.h"
+#include "tarn/sv/node/tests/NodeOwners.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
@@ -42,7 +43,6 @@ Arena& arena() {
         a.base = guest::toGuest(p);
         a.heap.emplace(p + kData, kHeap, 16);
         FrInitialize(&*a.heap);
-        EffectNodeInstallClasses();
         SvTextureSurface* none[2] = {nullptr, nullptr};
         a.texture = new SvTexture(2, none);
         a.texture->count = 2;
@@ -96,34 +96,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t* host = static_cast<uint8_t*>(guest::toHost(a.base));
     std::memset(host, 0, kData);
     std::memcpy(host, data, size < kData ? size : kData);
-    FrNodeDefinition def;
-    std::memcpy(&def, host, sizeof def);
-    const int32_t type = kTypes[def.flags % kTypeCount];
-    def.flags >>= 4;
-    const FrNodeClass* c = FrFindNodeClass(type);
+    // The first 16 bytes: flags, start, end, cells, as seeds write them.
+    uint32_t head[4];
+    std::memcpy(head, host, sizeof head);
+    FrNodeDef def{};
+    std::memcpy(&def.start, &head[1], 4);
+    std::memcpy(&def.end, &head[2], 4);
+    def.cells = head[3];
+    const int32_t type = kTypes[head[0] % kTypeCount];
+    def.flags = head[0] >> 4;
+    def.type = type;
+    const FrNodeClassDesc* c = EffectNodeFindClass(type);
     if (!c)
         std::abort();
-    FrNodeOwner owner{{1, 1, 1, 1}, {1, 1, 1, 1}, uint16_t(def.flags), 0, nullptr};
-    FrNodeSecondOwner second{0.25f};
-    FrNodeGroup group{0.0f};
-    FrNodeDrawBlock draw{};
-    draw.group = &group;
-    draw.kind = (def.flags & 1) ? 8 : 0;
-    draw.textures = &a.texture;
-    draw.textureCount = 1;
-    FrNode* n = c->create({&owner, &second, &draw, &def});
-    if (!n)
+    NodeOwners owners{{1, 1, 1, 1}, {1, 1, 1, 1}};
+    owners.element.spawnNumber = uint16_t(def.flags);
+    owners.entity.clock = 0.25f;
+    owners.element.kind = (def.flags & 1) ? 8 : 0;
+    owners.element.textures = &a.texture;
+    owners.element.textureCount = 1;
+    void* storage = FrAlloc(c->size);
+    FrNode* n = c->create(storage, &owners.context, &owners.entity, &owners.element, &def);
+    if (!n) {
+        FrFree(storage);
         return 0;
+    }
     SvMatrix m{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     for (int i = 0; i < 8; ++i) {
-        FrNodeStep(n, &m, 0.5f);
-        n->Draw(&m);
-        second.time += 0.5f;
+        nodeStep(n, &m, 0.5f);
+        n->OnDraw(&m, 0.0f);
+        owners.entity.clock += 0.5f;
         if (i == 3)
             n->Command(1, int32_t(def.flags & 0xF) | int32_t(def.flags & 0x30000));
     }
     c->destroy(n);
-    if (FrGetLiveNodeCount() != 0)
+    FrFree(storage);
+    if (FrGetLiveCount(FrLive::Node) != 0)
         std::abort();
     return 0;
 }

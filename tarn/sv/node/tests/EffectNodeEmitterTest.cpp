@@ -12,6 +12,7 @@
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/node/EffectNodeParticles.h"
 #include "tarn/sv/node/EffectNodeScreenQuad.h"
+#include "tarn/sv/node/tests/NodeOwners.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqHeap.h"
@@ -62,9 +63,8 @@ class EffectNodeEmitterTest : public ::testing::Test {
         texture_->images = images_;
         texture_->cluts = cluts_;
         textures_[0] = texture_;
-        draw_.group = &group_;
-        draw_.textures = textures_;
-        draw_.textureCount = 1;
+        owners_.element.textures = textures_;
+        owners_.element.textureCount = 1;
         EffectNodeSetReport(&recordReport);
     }
     void TearDown() override {
@@ -80,9 +80,7 @@ class EffectNodeEmitterTest : public ::testing::Test {
     template <class T>
     T* make(const std::vector<uint32_t>& params) {
         const uint32_t def = cells_->Definition(0, 0.0f, -1.0f, cells_->Cells(params));
-        const FrNodeCreateArgs args{&owner_, &second_, &draw_,
-                                    static_cast<const FrNodeDefinition*>(guest::toHost(def))};
-        return static_cast<T*>(FrNodeCreate<T>(args));
+        return owners_.make<T>(def);
     }
     EffectNodeParticles* particles(const std::vector<uint32_t>& params) {
         return make<EffectNodeParticles>(params);
@@ -101,10 +99,7 @@ class EffectNodeEmitterTest : public ::testing::Test {
     SvTexture* textures_[1] = {};
     const SvTexImage* images_[2] = {};
     const SvClutImage* cluts_[2] = {};
-    FrNodeOwner owner_{{1, 1, 1, 1}, {1, 0.5f, 0.25f, 1}, 0, 0, nullptr};
-    FrNodeSecondOwner second_{0.0f};
-    FrNodeGroup group_{0.0f};
-    FrNodeDrawBlock draw_{};
+    NodeOwners owners_{{1, 1, 1, 1}, {1, 0.5f, 0.25f, 1}};
     SvMatrix m_{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {5, 6, 7, 1}}};
 };
 
@@ -131,13 +126,13 @@ TEST_F(EffectNodeEmitterTest, EmissionFollowsIntervalAndLimit) {
         EffectNodeParticles* n = particles(p);
         ASSERT_FALSE(n->flags & FrNode::kFailed);
         for (size_t i = 0; i < c.emitted.size(); ++i) {
-            FrNodeStep(n, &m_, 0.25f);
+            nodeStep(n, &m_, 0.25f);
             EXPECT_EQ(n->EmittedCount(), c.emitted[i])
                 << "interval " << c.interval << " step " << i;
         }
         FrNodeDestroy<EffectNodeParticles>(n);
     }
-    EXPECT_EQ(FrGetLiveNodeCount(), 0);
+    EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
 }
 
 TEST_F(EffectNodeEmitterTest, PoolDropsEmissionsBeyondCapacityAndWorldSpaceMovesOnlyPosition) {
@@ -147,15 +142,15 @@ TEST_F(EffectNodeEmitterTest, PoolDropsEmissionsBeyondCapacityAndWorldSpaceMoves
     p[1] = 1;                      // world offset by the owner's position
     p[29] = p[30] = cellFloat(1);  // velocity x 1
     EffectNodeParticles* n = particles(p);
-    FrNodeStep(n, &m_, 0.5f);
-    FrNodeStep(n, &m_, 0.5f);
+    nodeStep(n, &m_, 0.5f);
+    nodeStep(n, &m_, 0.5f);
     EXPECT_EQ(n->LiveCount(), 5);
     EXPECT_EQ(n->EmittedCount(), 5);
     const EffectParticle& q = n->Pool()[n->FirstLive()];
     EXPECT_FLOAT_EQ(q.position[0], 5.0f);
     EXPECT_FLOAT_EQ(q.position[1], 6.0f);
     EXPECT_FLOAT_EQ(q.velocity[0], 1.0f);
-    ASSERT_EQ(n->Draw(&m_), 1);
+    ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
     EXPECT_EQ(n->VertexCount(), 5);
     // Stepped by the kept step: 5 + 1 x 0.5.
     EXPECT_FLOAT_EQ(n->Vertices()[0].x, 5.5f);
@@ -189,8 +184,8 @@ TEST_F(EffectNodeEmitterTest, FramePlayModesWalkTheSheet) {
         EffectNodeParticles* n = particles(p);
         std::vector<int> seen;
         for (int i = 0; i < 24; ++i) {
-            FrNodeStep(n, &m_, 0.05f);
-            ASSERT_EQ(n->Draw(&m_), 1);
+            nodeStep(n, &m_, 0.05f);
+            ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
             const int f = frameOf(n->Vertices()[0], 4, 4);
             if (seen.empty() || seen.back() != f)
                 seen.push_back(f);
@@ -209,14 +204,14 @@ TEST_F(EffectNodeEmitterTest, SpeedRuleKillsAtFirstDrawAndKeysShapeColourAndScal
     p[43] = 1;  // dies at speed >= 0
     p[44] = 0;
     EffectNodeParticles* n = particles(p);
-    FrNodeStep(n, &m_, 0.25f);
-    ASSERT_EQ(n->Draw(&m_), 1);
+    nodeStep(n, &m_, 0.25f);
+    ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
     EXPECT_EQ(n->VertexCount(), 1);
     EXPECT_EQ(n->Vertices()[0].colour, 0u);  // drawn once, transparent
     EXPECT_EQ(n->LiveCount(), 1);
-    FrNodeStep(n, &m_, 0.25f);
+    nodeStep(n, &m_, 0.25f);
     EXPECT_EQ(n->LiveCount(), 0);  // back in the pool
-    EXPECT_EQ(n->Draw(&m_), 0);
+    EXPECT_EQ(n->OnDraw(&m_, 0.0f), 0);
     FrNodeDestroy<EffectNodeParticles>(n);
 
     // Two scale keys (1, 1) -> (3, 5) over 1; colour keys red -> blue over 1.
@@ -230,21 +225,21 @@ TEST_F(EffectNodeEmitterTest, SpeedRuleKillsAtFirstDrawAndKeysShapeColourAndScal
         {{0, cellFloat(1), 0, 0, cellFloat(1)}, {cellFloat(1), 0, 0, cellFloat(1), cellFloat(1)}});
     n = particles(p);
     ASSERT_FALSE(n->flags & FrNode::kFailed);
-    FrNodeStep(n, &m_, 0.5f);
-    ASSERT_EQ(n->Draw(&m_), 1);
+    nodeStep(n, &m_, 0.5f);
+    ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
     EXPECT_FLOAT_EQ(n->Vertices()[0].width, 2.0f * 2.0f);
     EXPECT_FLOAT_EQ(n->Vertices()[0].height, 3.0f * 3.0f);
     EXPECT_EQ(n->Vertices()[0].colour, 0xFF7F007Fu);
     FrNodeDestroy<EffectNodeParticles>(n);
 
     // Colour mode 3 multiplies by the owner colour (1, 0.5, 0.25, 1).
-    owner_.colour[1] = 0.5f;
-    owner_.colour[2] = 0.25f;
+    owners_.element.colour[1] = 0.5f;
+    owners_.element.colour[2] = 0.25f;
     p[17] = 3;
     p[46] = cells_->KeyList({{0, cellFloat(1), cellFloat(1), cellFloat(1), cellFloat(1)}});
     n = particles(p);
-    FrNodeStep(n, &m_, 0.5f);
-    ASSERT_EQ(n->Draw(&m_), 1);
+    nodeStep(n, &m_, 0.5f);
+    ASSERT_EQ(n->OnDraw(&m_, 0.0f), 1);
     EXPECT_EQ(n->Vertices()[0].colour, 0xFF3F7FFFu);
     FrNodeDestroy<EffectNodeParticles>(n);
 }
@@ -272,17 +267,17 @@ TEST_F(EffectNodeEmitterTest, BadSetupsFailAndABadEntryIsReported) {
         if (c.cell == 56)
             p[48] = 1;  // texture animation over a 1 x 1 sheet
         EffectNodeParticles* n = particles(p);
-        FrNodeStep(n, &m_, 0.25f);
+        nodeStep(n, &m_, 0.25f);
         EXPECT_EQ(bool(n->flags & FrNode::kFailed), c.fails) << c.what;
         if (!c.fails) {
             ASSERT_EQ(g_reports.size(), 1u);
             EXPECT_EQ(g_reports[0], (std::vector<int32_t>{11102, 2, 5}));
-            EXPECT_EQ(draw_.textureEntry, 0);
-            EXPECT_EQ(n->Draw(&m_), 1);
+            EXPECT_EQ(owners_.element.textureEntry, 0);
+            EXPECT_EQ(n->OnDraw(&m_, 0.0f), 1);
         }
         FrNodeDestroy<EffectNodeParticles>(n);
     }
-    EXPECT_EQ(FrGetLiveNodeCount(), 0);
+    EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
 }
 
 TEST_F(EffectNodeEmitterTest, TrailFillsThePathAndIgnoresASecondZeroStep) {
@@ -303,7 +298,7 @@ TEST_F(EffectNodeEmitterTest, TrailFillsThePathAndIgnoresASecondZeroStep) {
     // segment of the two newest points at s = 0 and 1/2.
     const int32_t emitted[] = {1, 3, 5, 7, 9};
     for (int i = 0; i < 5; ++i) {
-        FrNodeStep(n, &m, 0.25f);
+        nodeStep(n, &m, 0.25f);
         EXPECT_EQ(n->EmittedCount(), emitted[i]) << i;
         EXPECT_EQ(n->PathFill(), i + 1);
         if (i >= 1 && i < 4) {
@@ -315,9 +310,9 @@ TEST_F(EffectNodeEmitterTest, TrailFillsThePathAndIgnoresASecondZeroStep) {
         m.m[3][0] += 1.0f;
     }
     // Two successive steps of 0 time: the first emits one particle, the second is ignored.
-    FrNodeStep(n, &m, 0.0f);
+    nodeStep(n, &m, 0.0f);
     EXPECT_EQ(n->EmittedCount(), 10);
-    FrNodeStep(n, &m, 0.0f);
+    nodeStep(n, &m, 0.0f);
     EXPECT_EQ(n->EmittedCount(), 10);
     // Command 0 shifts the path and the particles by a vector; other codes are ignored.
     const float before = n->Pool()[n->FirstLive()].position[1];
@@ -325,7 +320,7 @@ TEST_F(EffectNodeEmitterTest, TrailFillsThePathAndIgnoresASecondZeroStep) {
     EXPECT_EQ(n->Command(1, int32_t(by)), 0);
     EXPECT_EQ(n->Command(0, int32_t(by)), 1);
     EXPECT_FLOAT_EQ(n->Pool()[n->FirstLive()].position[1], before + 3.0f);
-    ASSERT_EQ(n->Draw(&m), 1);
+    ASSERT_EQ(n->OnDraw(&m, 0.0f), 1);
     EXPECT_EQ(n->VertexCount(), 10);
     FrNodeDestroy<EffectNodeTrailParticles>(n);
 }
@@ -346,13 +341,13 @@ TEST_F(EffectNodeEmitterTest, ScreenAnchorsOfTheDisplay) {
         {6, 240.0f + 272.0f * 0.6666667f, 272.0f * 1.3333334f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(EffectScreenAnchorX(c.code, w, h), c.anchor) << c.code;
-        EXPECT_FLOAT_EQ(EffectScreenScaleX(c.code, w, h), c.scale) << c.code;
+        EXPECT_FLOAT_EQ(FrScreenAnchorX(c.code, w, h), c.anchor) << c.code;
+        EXPECT_FLOAT_EQ(FrScreenAreaWidth(c.code, w, h), c.scale) << c.code;
     }
-    EXPECT_NEAR(EffectScreenAnchorX(3, w, h), -1.78f, 0.01f);
-    EXPECT_FLOAT_EQ(EffectScreenAnchorY(0, h), 0.0f);
-    EXPECT_FLOAT_EQ(EffectScreenAnchorY(1, h), 272.0f);
-    EXPECT_FLOAT_EQ(EffectScreenAnchorY(2, h), 136.0f);
+    EXPECT_NEAR(FrScreenAnchorX(3, w, h), -1.78f, 0.01f);
+    EXPECT_FLOAT_EQ(FrScreenAnchorY(0, h), 0.0f);
+    EXPECT_FLOAT_EQ(FrScreenAnchorY(1, h), 272.0f);
+    EXPECT_FLOAT_EQ(FrScreenAnchorY(2, h), 136.0f);
 }
 
 TEST_F(EffectNodeEmitterTest, AnchoredQuadPlacesCornersAndKeepsThemOnAZeroStep) {
@@ -369,10 +364,8 @@ TEST_F(EffectNodeEmitterTest, AnchoredQuadPlacesCornersAndKeepsThemOnAZeroStep) 
                                         corners[0], corners[1], corners[2], corners[3]});
     const uint32_t block = cells_->Words({rec});
     const uint32_t def = cells_->Definition(0, 0.0f, -1.0f, block);
-    const FrNodeCreateArgs args{&owner_, &second_, &draw_,
-                                static_cast<const FrNodeDefinition*>(guest::toHost(def))};
-    auto* q = static_cast<EffectNodeScreenQuad*>(FrNodeCreate<EffectNodeScreenQuad>(args));
-    FrNodeStep(q, &m_, 0.5f);
+    auto* q = owners_.make<EffectNodeScreenQuad>(def);
+    nodeStep(q, &m_, 0.5f);
     const SvTexturedVertex* v = q->Vertices();
     EXPECT_FLOAT_EQ(v[0].x, 470.0f);
     EXPECT_FLOAT_EQ(v[0].y, 262.0f);
@@ -394,9 +387,9 @@ TEST_F(EffectNodeEmitterTest, AnchoredQuadPlacesCornersAndKeepsThemOnAZeroStep) 
     EXPECT_EQ(q->DrawPriority(10), 5);
     // A zero step keeps the vertices though the display changed.
     SvSetDisplaySize(960.0f, 544.0f);
-    FrNodeStep(q, &m_, 0.0f);
+    nodeStep(q, &m_, 0.0f);
     EXPECT_FLOAT_EQ(q->Vertices()[0].x, 470.0f);
-    FrNodeStep(q, &m_, 0.5f);
+    nodeStep(q, &m_, 0.5f);
     EXPECT_FLOAT_EQ(q->Vertices()[0].x, 950.0f);
     SvSetDisplaySize(480.0f, 272.0f);
     FrNodeDestroy<EffectNodeScreenQuad>(q);

@@ -11,6 +11,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "tarn/ferrolin/FrAlloc.h"
+#include "tarn/sv/node/tests/NodeOwners.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/NodeCellBuilder.h"
@@ -30,7 +31,6 @@ class EffectNodeTest : public ::testing::Test {
         cells_.emplace(guest::toGuest(base), 0x8000);
         heap_.emplace(base + 0x8000, 0x18000, 16);
         FrInitialize(&*heap_);
-        draw_.group = &group_;
     }
     void TearDown() override {
         FrShutdown();
@@ -40,9 +40,7 @@ class EffectNodeTest : public ::testing::Test {
     template <class T>
     T* make(const std::vector<uint32_t>& params, uint32_t defFlags = 0, float end = -1.0f) {
         const uint32_t def = cells_->Definition(defFlags, 0.0f, end, cells_->Cells(params));
-        const FrNodeCreateArgs args{&owner_, &second_, &draw_,
-                                    static_cast<const FrNodeDefinition*>(guest::toHost(def))};
-        return static_cast<T*>(FrNodeCreate<T>(args));
+        return owners_.make<T>(def);
     }
     // A scale or move key {x, y, z, mode 0, duration, power 1, ease 0, continue}.
     static std::vector<uint32_t> key(float v, float duration, bool cont) {
@@ -53,10 +51,7 @@ class EffectNodeTest : public ::testing::Test {
     SceUID block_ = -1;
     std::optional<tarnfix::NodeCellBuilder> cells_;
     std::optional<YqHeap> heap_;
-    FrNodeOwner owner_{{1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0, nullptr};
-    FrNodeSecondOwner second_{0.0f};
-    FrNodeGroup group_{0.0f};
-    FrNodeDrawBlock draw_{};
+    NodeOwners owners_{{1, 1, 1, 1}, {1, 1, 1, 1}};
 };
 
 TEST_F(EffectNodeTest, KeysInterpolateHoldAndFailOnALoopOfInstantKeys) {
@@ -66,7 +61,7 @@ TEST_F(EffectNodeTest, KeysInterpolateHoldAndFailOnALoopOfInstantKeys) {
     ASSERT_FALSE(n->flags & FrNode::kFailed);
     const float expected[] = {1.0f, 2.0f, 3.0f, 4.0f, 4.0f, 4.0f};
     for (float want : expected) {
-        FrNodeStep(n, &m, 0.5f);
+        nodeStep(n, &m, 0.5f);
         EXPECT_NEAR(n->Output()[0], want, 1e-5f);
     }
     EXPECT_TRUE(n->flags & FrNode::kRunning);
@@ -75,14 +70,14 @@ TEST_F(EffectNodeTest, KeysInterpolateHoldAndFailOnALoopOfInstantKeys) {
     // A duration-0 key without continue holds its value for good.
     n = make<EffectNodeMoveKeys>({cells_->KeyList({key(7, 0, false)}), 0});
     for (int i = 0; i < 3; ++i) {
-        FrNodeStep(n, &m, 0.5f);
+        nodeStep(n, &m, 0.5f);
         EXPECT_FLOAT_EQ(n->Output()[1], 7.0f);
         EXPECT_FALSE(n->flags & FrNode::kFailed);
     }
     delete n;
     // A loop of duration-0 keys fails at the first update.
     n = make<EffectNodeMoveKeys>({cells_->KeyList({key(1, 0, true), key(2, 0, true)}), 0});
-    FrNodeStep(n, &m, 0.5f);
+    nodeStep(n, &m, 0.5f);
     EXPECT_TRUE(n->flags & FrNode::kFailed);
     delete n;
     // Keys whose times are no numbers, or too short for the step, end the node instead of
@@ -90,8 +85,8 @@ TEST_F(EffectNodeTest, KeysInterpolateHoldAndFailOnALoopOfInstantKeys) {
     const float nan = std::nanf("");
     for (float d : {nan, 1e-30f}) {
         n = make<EffectNodeMoveKeys>({cells_->KeyList({key(1, d, true), key(2, d, true)}), 0});
-        FrNodeStep(n, &m, 0.5f);
-        FrNodeStep(n, &m, 0.5f);
+        nodeStep(n, &m, 0.5f);
+        nodeStep(n, &m, 0.5f);
         EXPECT_TRUE(n->flags & FrNode::kFailed) << d;
         delete n;
     }
@@ -105,8 +100,8 @@ TEST_F(EffectNodeTest, CommandJumpsToAKeyInRangeOnly) {
     SvMatrix m{};
     auto* n = make<EffectNodeScaleKeys>(
         {cells_->KeyList({key(2, 1, true), key(3, 1, true), key(5, 1, true)}), 0});
-    FrNodeStep(n, &m, 0.25f);
-    FrNodeStep(n, &m, 0.25f);
+    nodeStep(n, &m, 0.25f);
+    nodeStep(n, &m, 0.25f);
     EXPECT_EQ(n->KeyIndex(), 0);
     EXPECT_EQ(n->Command(1, 3), 0);  // k = key count
     EXPECT_EQ(n->Command(2, 1), 0);
@@ -115,24 +110,24 @@ TEST_F(EffectNodeTest, CommandJumpsToAKeyInRangeOnly) {
     const float at = n->Output()[0];
     EXPECT_EQ(n->Command(1, 2), 1);
     EXPECT_EQ(n->KeyIndex(), 2);
-    FrNodeStep(n, &m, 0.5f);  // the pending quarter step of the new key
+    nodeStep(n, &m, 0.5f);  // the pending quarter step of the new key
     EXPECT_NEAR(n->Output()[0], at + (5.0f - at) * 0.25f, 1e-5f);
     delete n;
 }
 
 TEST_F(EffectNodeTest, UvScrollWrapsOnceAboveOne) {
     SvMatrix m{};
-    draw_.kind = 8;
+    owners_.element.kind = 8;
     auto* n = make<EffectNodeUvScroll>({cellFloat(1.0f), cellFloat(0.0f)});
-    FrNodeStep(n, &m, 0.5f);
+    nodeStep(n, &m, 0.5f);
     EXPECT_FLOAT_EQ(n->U(), 0.5f);
     const float expected[] = {1.0f, 0.5f, 1.0f, 0.5f};
     for (float want : expected) {
-        FrNodeStep(n, &m, 0.5f);
+        nodeStep(n, &m, 0.5f);
         EXPECT_FLOAT_EQ(n->U(), want);
     }
-    EXPECT_GT(draw_.texRect[0], 0.0f);
-    EXPECT_FLOAT_EQ(draw_.texRect[0], draw_.texRect[2]);
+    EXPECT_GT(owners_.element.uv[0], 0.0f);
+    EXPECT_FLOAT_EQ(owners_.element.uv[0], owners_.element.uv[2]);
     delete n;
 }
 
@@ -141,16 +136,16 @@ TEST_F(EffectNodeTest, ColourTargetsAndTheEndOfAResult) {
     const uint32_t half = cells_->KeyList({{cellFloat(0.5f), cellFloat(0.0f), 0}});
     // Target 0: the colour, marked changed; the second colour untouched.
     auto* c = make<EffectNodeColorKeys>({half, half, half, half, 0, 0});
-    FrNodeStep(c, &m, 0.5f);
-    EXPECT_FLOAT_EQ(owner_.colour[0], 0.5f);
-    EXPECT_FLOAT_EQ(owner_.colour2[0], 1.0f);
-    EXPECT_TRUE(draw_.flags & 0x2);
+    nodeStep(c, &m, 0.5f);
+    EXPECT_FLOAT_EQ(owners_.element.colour[0], 0.5f);
+    EXPECT_FLOAT_EQ(owners_.element.colour2[0], 1.0f);
+    EXPECT_TRUE(owners_.element.flags & 0x2);
     delete c;
-    draw_.flags = 0;
+    owners_.element.flags = 0;
     c = make<EffectNodeColorKeys>({half, half, half, half, 0, 1});
-    FrNodeStep(c, &m, 0.5f);
-    EXPECT_FLOAT_EQ(owner_.colour2[3], 0.5f);
-    EXPECT_FALSE(draw_.flags & 0x2);
+    nodeStep(c, &m, 0.5f);
+    EXPECT_FLOAT_EQ(owners_.element.colour2[3], 0.5f);
+    EXPECT_FALSE(owners_.element.flags & 0x2);
     delete c;
     // A channel list missing fails the node.
     c = make<EffectNodeColorKeys>({half, half, half, 0, 0, 0});
@@ -160,23 +155,23 @@ TEST_F(EffectNodeTest, ColourTargetsAndTheEndOfAResult) {
     // Definition bit 0 without bit 1: after the end running clears and the matrix stays.
     auto* v = make<EffectNodeVelocityMove>({cellFloat(1), 0, 0, 0}, 0x1, 1.0f);
     SvMatrix world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    FrNodeStep(v, &world, 0.5f);
+    nodeStep(v, &world, 0.5f);
     EXPECT_FLOAT_EQ(world.m[3][0], 0.5f);
-    FrNodeStep(v, &world, 1.0f);  // past the end
+    nodeStep(v, &world, 1.0f);  // past the end
     EXPECT_FALSE(v->flags & FrNode::kRunning);
     EXPECT_FLOAT_EQ(world.m[3][0], 0.5f);
     delete v;
-    EXPECT_EQ(FrGetLiveNodeCount(), 0);
+    EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
 }
 
 TEST_F(EffectNodeTest, BillboardStandsInFrontOfTheCameraFacingIt) {
     SvCamera camera;
     const SvVector eye = {0, 0, -10, 1}, target = {0, 0, 0, 1};
     camera.SetEyeTarget(&eye, &target);
-    owner_.camera = &camera;
+    owners_.context.camera = &camera;
     auto* b = make<EffectNodeBillboard>({cellFloat(5.0f)});
     SvMatrix world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}}};
-    FrNodeStep(b, &world, 0.5f);
+    nodeStep(b, &world, 0.5f);
     // In front by 5 along the view, plus the owner's own translation.
     EXPECT_FLOAT_EQ(world.m[3][0], 1.0f);
     EXPECT_FLOAT_EQ(world.m[3][2], -5.0f);
@@ -192,7 +187,7 @@ TEST_F(EffectNodeTest, BillboardStandsInFrontOfTheCameraFacingIt) {
     const float* z = world.m[2];
     EXPECT_NEAR(x[0] * z[0] + x[1] * z[1] + x[2] * z[2], 0.0f, 1e-5f);
     delete b;
-    owner_.camera = nullptr;
+    owners_.context.camera = nullptr;
 }
 
 }  // namespace

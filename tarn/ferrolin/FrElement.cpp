@@ -1,0 +1,345 @@
+#include "tarn/ferrolin/FrElement.h"
+
+#include "tarn/ferrolin/FrLibrary.h"
+#include "tarn/ferrolin/FrNodeRegistry.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvEnv.h"
+#include "tarn/sv/object/SvRenderAttr.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/yq/YqLog.h"
+
+namespace {
+
+const SvMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+uint32_t roundUp16(uint32_t n) {
+    return (n + 15u) & ~15u;
+}
+
+// Host table of created entity objects: kind 10 keeps its object by handle.
+}  // namespace
+
+FrElement::FrElement(FrEffectContext* c, FrEntityBlock* e, const FrElementDef* d,
+                     const FrSpawnInfo& spawn)
+    : world(kIdentity),
+      block{},
+      def(d),
+      spawnSlot(spawn.definitionIndex),
+      context(c),
+      entityBlock(e),
+      library(c ? c->library : nullptr) {
+    FrCountLive(FrLive::Element, 1);
+    for (int i = 0; i < 4; ++i) {
+        block.colour[i] = 1.0f;
+        block.colour2[i] = 1.0f;
+    }
+    block.def = d;
+    block.kind = d ? d->kind : 0;
+    block.lists = d ? d->lists : nullptr;
+    block.uv[2] = block.uv[3] = 1.0f;
+    block.minusOne = -1;
+    block.speed = 1.0f;
+    block.spawnCount = spawn.count;
+    block.spawnNumber = spawn.number;
+    block.element = this;
+    if (!d) {
+        flags |= kFrBroken;
+        return;
+    }
+    if (d->lifetimeMin < 0.0f)
+        lifetime = -1.0f;
+    else if (d->lifetimeMax >= 0.0f) {
+        const float span = d->lifetimeMax - d->lifetimeMin + 1.0f;
+        const uint32_t whole = span >= 1.0f ? SvRandInt(uint32_t(span)) : 0;
+        lifetime = d->lifetimeMin + float(whole);
+    } else
+        lifetime = d->lifetimeMin;
+    switch (d->kind) {
+        case 0:
+            // The given object, or the model resource the spawn byte picks.
+            if (spawn.object) {
+                block.kindObject = spawn.object;
+                block.flags |= kFrElementObjectNotOwned;
+            } else if (library && !(spawn.modelByte & 0x80) &&
+                       spawn.modelByte < d->lists[0].count) {
+                const auto* r = FrPtrAt<const int32_t>(d->lists[0].records, spawn.modelByte);
+                block.kindObject = r ? library->GetResource(*r) : nullptr;
+                block.flags |= kFrElementObjectNotOwned;
+            }
+            break;
+        case 7:
+            block.minusOne = -1;
+            break;
+        case 8:
+            if (library && d->lists[0].count > 0) {
+                const uint32_t pick = spawn.modelByte < d->lists[0].count ? spawn.modelByte : 0;
+                const auto* r = FrPtrAt<const int32_t>(d->lists[0].records, pick);
+                block.billboard = r ? library->GetResource(*r) : nullptr;
+            }
+            block.lookupValue = FrLookupCached(d->lookupKey);
+            break;
+        case 10:
+            if (FrCreateEntityFn create = FrGetCreateEntityHook())
+                block.kindObject = create(d->word156, d->value144, d->value148);
+            else
+                YqPrintError("[Error][Ferrolin] Not exist create entity function.\n");
+            break;
+        default:
+            break;
+    }
+}
+
+FrElement::~FrElement() {
+    teardownNodes();
+    FrFree(layerMatrix);
+    FrFree(frozenMatrix);
+    layerMatrix = frozenMatrix = nullptr;
+    releaseKind();
+    FrCountLive(FrLive::Element, -1);
+}
+
+void FrElement::releaseKind() {
+    if (def && def->kind == 10 && block.kindObject) {
+        if (FrReleaseEntityFn release = FrGetReleaseEntityHook()) {
+            release(block.kindObject);
+            block.kindObject = nullptr;
+        } else
+            YqPrintError("[Error][Ferrolin] Not exist release entity function.\n");
+    }
+}
+
+int FrElement::IsModeActive() {
+    return def && (def->flags & 0x40) && FrGetMode() == 1 ? 1 : 0;
+}
+
+float FrElement::frameStep() const {
+    if (!context)
+        return 0.0f;
+    float dt = context->frameStep;
+    if (block.flags & kFrElementSpeedOn)
+        dt *= block.speed;
+    return dt;
+}
+
+int FrElement::SetLayer(int32_t layerId) {
+    if ((flags & kFrBroken) || !def || def->layerCount == 0)
+        return 0;
+    const FrLayerDef* found = nullptr;
+    if (layerId < 0)
+        found = FrPtrAt<const FrLayerDef>(def->layers, 0);
+    else
+        for (uint32_t i = 0; i < def->layerCount && !found; ++i) {
+            const auto* l = FrPtrAt<const FrLayerDef>(def->layers, i);
+            if (l && l->layerId == layerId)
+                found = l;
+        }
+    if (!found)
+        return 0;
+    teardownNodes();
+    layer = found;
+    if (layer->mode) {
+        if (!layerMatrix)
+            layerMatrix = static_cast<SvMatrix*>(FrAlloc(sizeof(SvMatrix), 0));
+        if (layerMatrix)
+            *layerMatrix = kIdentity;
+    }
+    if (!buildNodes())
+        flags |= kFrBroken;
+    return 1;
+}
+
+bool FrElement::buildNodes() {
+    const uint32_t n = layer ? layer->nodeCount : 0;
+    if (n == 0)
+        return true;
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto* nd = FrPtrAt<const FrNodeDef>(layer->nodes, i);
+        const FrNodeClass* c =
+            nd && context ? FrFindNodeClass(context->registry, nd->type) : nullptr;
+        if (!c || !c->create) {
+            if (context)
+                context->errorWord = 1;
+            return false;
+        }
+        total += roundUp16(c->size);
+    }
+    if (total > 0x7FFFFFFFu)
+        return false;
+    auto* storage = static_cast<uint8_t*>(FrAlloc(uint32_t(total), 0));
+    if (!storage)
+        return false;
+    nodeBlock = storage;
+    FrNode* last = nullptr;
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto* nd = FrPtrAt<const FrNodeDef>(layer->nodes, i);
+        const FrNodeClass* c = FrFindNodeClass(context->registry, nd->type);
+        FrNode* node = c->create(storage, context, entityBlock, &block, nd);
+        storage += roundUp16(c->size);
+        if (!node)
+            continue;
+        if (last)
+            last->next = node;
+        else
+            nodes = node;
+        last = node;
+    }
+    return true;
+}
+
+void FrElement::teardownNodes() {
+    for (FrNode* n = nodes; n;) {
+        FrNode* next = n->next;
+        const FrNodeClass* c =
+            context && n->def ? FrFindNodeClass(context->registry, n->def->type) : nullptr;
+        if (c && c->destroy)
+            c->destroy(n);
+        else
+            n->~FrNode();
+        n = next;
+    }
+    nodes = nullptr;
+    FrFree(nodeBlock);
+    nodeBlock = nullptr;
+}
+
+void FrElement::Advance() {
+    if (flags & (kFrFinished | kFrBroken))
+        return;
+    for (FrNode* n = nodes; n; n = n->next) {
+        n->ClearParameters();
+        n->time += n->FrameTime();
+    }
+    const float dt = frameStep();
+    if (clock > def->start)
+        repeatAccumulator += dt;
+    clock += dt;
+    passFlags &= ~kFirstUpdate;
+    if (lifetime > 0.0f && clock >= lifetime)
+        flags |= kFrFinished;
+}
+
+float FrElement::CameraDistanceSq() const {
+    if (!context || !context->camera)
+        return 0.0f;
+    SvVector eye;
+    context->camera->GetPosition(&eye);
+    const float dx = world.m[3][0] - eye.x, dy = world.m[3][1] - eye.y, dz = world.m[3][2] - eye.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+const SvMatrix* FrElement::Update(const SvMatrix* parentMatrix) {
+    if (flags & (kFrFinished | kFrBroken))
+        return nullptr;
+    if (!(passFlags & kFirstUpdate)) {
+        passFlags &= ~(kViewCulled | kDistanceCulled);
+        if ((def->flags & 0xC) && context && context->camera && context->projection) {
+            const SvVector centre{world.m[3][0], world.m[3][1], world.m[3][2], 1.0f};
+            if (!SvIsSphereInView(&context->projection->projection,
+                                  context->camera->GetViewMatrix(), &centre, def->viewRadius))
+                passFlags |= kViewCulled;
+        }
+        if (def->flags & 0x30) {
+            const float d = CameraDistanceSq();
+            if ((def->farLimit > 0.0f && d > def->farLimit) ||
+                (def->nearLimit > 0.0f && d < def->nearLimit))
+                passFlags |= kDistanceCulled;
+        }
+        if (((def->flags & 0x4) && (passFlags & kViewCulled)) ||
+            ((def->flags & 0x10) && (passFlags & kDistanceCulled)))
+            return frozenMatrix;
+    }
+    if ((block.flags & kFrElementMatrixFrozen) && frozenMatrix)
+        world = *frozenMatrix;
+    else if (parentMatrix)
+        world = *parentMatrix;
+    if (layer && layer->mode && layerMatrix) {
+        SvMatrix m;
+        SvMtxMultiply(&m, layerMatrix, &world);
+        world = m;
+    }
+    for (int i = 0; i < 4; ++i)
+        block.colour[i] = context ? context->colour[i] : 1.0f;
+    if (def->kind == 7 || def->kind == 8) {
+        block.uv[0] = block.uv[1] = 0.0f;
+        block.uv[2] = block.uv[3] = 1.0f;
+    }
+    block.flags &= uint16_t(~0x3u);
+    for (float& c : block.colour2)
+        c = 1.0f;
+    for (FrNode* n = nodes; n; n = n->next)
+        FrNodeTick(n, &world, n->FrameTime());
+    if ((block.flags & kFrElementMatrixFrozen) && !frozenMatrix) {
+        frozenMatrix = static_cast<SvMatrix*>(FrAlloc(sizeof(SvMatrix), 0));
+        if (frozenMatrix)
+            *frozenMatrix = world;
+    }
+    return frozenMatrix;
+}
+
+void FrElement::Draw(const SvMatrix*) {
+    if (flags & (kFrFinished | kFrBroken))
+        return;
+    if (((def->flags & 0x200) && !attachTarget) ||
+        ((def->flags & 0x8) && (passFlags & kViewCulled)) ||
+        ((def->flags & 0x20) && (passFlags & kDistanceCulled)))
+        return;
+    SvEnv* env = context && context->env ? context->env : SvGetCurrentEnv();
+    SvMatrix model = world;
+    if (context && context->followView) {
+        SvMatrix m;
+        SvMtxMultiply(&m, &world, &context->view);
+        model = m;
+    }
+    SvMatrix* top = SvEnv::PushMatrix(env);
+    if (top)
+        *top = model;
+    if ((context && context->colourSwitch) || (block.flags & kFrElementColourWritten)) {
+        FrClampColor(block.colour);
+        if (SvRenderAttr* a = SvEnv::GetWritableAttr(env)) {
+            for (int i = 0; i < 4; ++i)
+                a->colourA[i] = a->colourB[i] = block.colour[i];
+        }
+    }
+    for (FrNode* n = nodes; n; n = n->next)
+        if (n->state & FrNode::kDrawable)
+            FrNodeDrawTick(n, &model, n->FrameTime());
+    if (!(def->flags & 0x2)) {
+        if (FrTableFn fn = FrGetTableFunction(FrGetTableValue2())) {
+            const float position[3] = {world.m[3][0], world.m[3][1], world.m[3][2]};
+            fn(def->tableIndex, position, 0);
+        }
+    }
+    if (top)
+        SvEnv::PopMatrix(env);
+}
+
+void FrElement::StopEmissionTree() {
+    for (FrElement* c = firstChild; c; c = c->nextSibling)
+        c->StopEmissionTree();
+    for (FrNode* n = nodes; n; n = n->next)
+        n->StopEmission();
+}
+
+void FrElement::StartEmissionTree() {
+    for (FrElement* c = firstChild; c; c = c->nextSibling)
+        c->StartEmissionTree();
+    for (FrNode* n = nodes; n; n = n->next)
+        n->StartEmission();
+}
+
+void* FrElementGetVisual(const FrElementBlock* block) {
+    if (!block)
+        return nullptr;
+    switch (block->kind) {
+        case 0:
+        case 10:
+            return block->kindObject;
+        case 4:
+            return block->spritePlayer;
+        case 8:
+            return block->billboard;
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// One spawned piece of an effect: a world matrix, a clock, a lifetime, colours, an optional
+// kind object and the node list of one layer of its definition, built through the registry.
+// Its entity keeps it in a tree and drives it through advance, update and draw each frame.
+#include <cstdint>
+
+#include "tarn/ferrolin/FrNode.h"
+
+struct FrSpawnInfo {
+    uint16_t count;
+    uint16_t number;
+    int32_t definitionIndex;
+    uint8_t modelByte;
+    uint8_t textureByte;
+    void* object;  // given kind object (not owned), or null
+};
+
+class FrElement : public FrAllocator {
+  public:
+    // passFlags.
+    static constexpr uint32_t kViewCulled = 0x1;
+    static constexpr uint32_t kDistanceCulled = 0x2;
+    static constexpr uint32_t kFirstUpdate = 0x4;
+    static constexpr uint32_t kRepeatStarted = 0x8;
+
+    FrElement(FrEffectContext* context, FrEntityBlock* entityBlock, const FrElementDef* def,
+              const FrSpawnInfo& spawn);
+    ~FrElement() override;
+    int IsModeActive() override;
+
+    // 1, or 0 for a broken element, an unknown layer id or a definition without layers.
+    int SetLayer(int32_t layerId);
+    void Advance();
+    // The frozen matrix, or null.
+    const SvMatrix* Update(const SvMatrix* parent);
+    void Draw(const SvMatrix* matrix);
+    void StopEmissionTree();
+    void StartEmissionTree();
+    // Squared distance of the element from the context camera (0 without one).
+    float CameraDistanceSq() const;
+
+    SvMatrix world;
+    FrElementBlock block;
+    const FrElementDef* def;
+    FrElement* prev = nullptr;
+    FrElement* nextSibling = nullptr;
+    FrElement* parent = nullptr;
+    FrElement* firstChild = nullptr;
+    FrElement* attachTarget = nullptr;
+    float clock = 0.0f;
+    float repeatAccumulator = 0.0f;
+    int32_t spawnSlot;
+    FrEffectContext* context;
+    FrEntityBlock* entityBlock;
+    FrLibrary* library;
+    const FrLayerDef* layer = nullptr;
+    void* nodeBlock = nullptr;
+    float lifetime = -1.0f;
+    FrNode* nodes = nullptr;
+    SvMatrix* layerMatrix = nullptr;
+    SvMatrix* frozenMatrix = nullptr;
+    uint32_t passFlags = kFirstUpdate;
+
+  private:
+    bool buildNodes();
+    void teardownNodes();
+    void releaseKind();
+    float frameStep() const;
+};
+
+// The drawable object of an element block for nodes: kind 8 its billboard resource, kinds 0
+// and 10 the kind object; others 0.
+void* FrElementGetVisual(const FrElementBlock* block);

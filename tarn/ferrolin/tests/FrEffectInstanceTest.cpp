@@ -1,0 +1,342 @@
+#include <string>
+#include <vector>
+
+#include "tarn/ferrolin/tests/FrRig.h"
+#include "tarn/sv/object/SvCamera.h"
+
+using namespace tarnfix;
+
+namespace {
+
+constexpr int32_t kCountType = 5;
+constexpr int32_t kBattleType = 10021;
+
+// Test node classes: one counts its updates and logs its clock and element position; the other
+// stands in for the battle layer's class.
+int g_updates = 0;
+std::vector<float> g_log;
+class CountNode : public FrNode {
+  public:
+    CountNode(FrEffectContext* c, FrEntityBlock* e, FrElementBlock* b, const FrNodeDef* d)
+        : FrNode(c, e, b, d) {
+        state |= kDrawable;
+    }
+    int32_t OnUpdate(SvMatrix* m, float dt) override {
+        ++g_updates;
+        // Drifts its element by the frame time along x.
+        m->m[3][0] += dt;
+        g_log.push_back(time);
+        g_log.push_back(m->m[3][0]);
+        return 0;
+    }
+    int32_t OnDraw(const SvMatrix* m, float) override {
+        g_log.push_back(m->m[3][0]);
+        return 0;
+    }
+};
+class BattleNode : public FrNode {
+  public:
+    using FrNode::FrNode;
+    uint8_t data[160] = {};
+};
+int32_t countType() {
+    return kCountType;
+}
+int32_t battleType() {
+    return kBattleType;
+}
+
+struct Event {
+    int32_t kind, a, b;
+    float time;
+};
+std::vector<Event> g_events;
+void onEvent(int32_t kind, int32_t a, int32_t b, float time, float) {
+    g_events.push_back({kind, a, b, time});
+}
+
+FxElement countingElement(int32_t type = kCountType) {
+    FxElement el;
+    el.layers = {{0, 0, {FxNode{type, 0, 0.0f, -1.0f, {}}}}};
+    return el;
+}
+
+FxEffect oneEntity(FxElement el) {
+    FxEntity en;
+    en.elements = {el};
+    FxEffect e;
+    e.entities = {en};
+    return e;
+}
+
+class FrEffectInstanceTest : public FrRig {
+  protected:
+    void SetUp() override {
+        FrRig::SetUp();
+        g_updates = 0;
+        g_log.clear();
+        g_events.clear();
+        FrRegisterNodeClass(registry_, &FrNodeCreate<CountNode>, &FrNodeDestroy<CountNode>,
+                            &countType, uint32_t(sizeof(CountNode)));
+        FrRegisterNodeClass(registry_, &FrNodeCreate<BattleNode>, &FrNodeDestroy<BattleNode>,
+                            &battleType, uint32_t(sizeof(BattleNode)));
+    }
+    void TearDown() override {
+        delete instance_;
+        delete library_;
+        FrUnregisterNodeClass(registry_, &battleType);
+        EXPECT_EQ(FrGetLiveCount(FrLive::Node), 0);
+        EXPECT_EQ(FrGetLiveCount(FrLive::Element), 0);
+        EXPECT_EQ(FrGetLiveCount(FrLive::Entity), 0);
+        FrRig::TearDown();
+    }
+    FrEffectInstance* start(const std::vector<FxEffect>& effects, bool big = false) {
+        const Bytes b = buildNativeData(effects, big);
+        library_ = new FrLibrary(place(b), uint32_t(b.size()));
+        instance_ = new FrEffectInstance(1.0f);
+        instance_->SetEventCallback(&onEvent);
+        EXPECT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
+        return instance_;
+    }
+    void update(float step = 1.0f) { instance_->Update(nullptr, camera_, nullptr, 0, step); }
+
+    FrLibrary* library_ = nullptr;
+    FrEffectInstance* instance_ = nullptr;
+    SvCamera* camera_ = nullptr;
+};
+
+TEST_F(FrEffectInstanceTest, StartDelayOrdersEntityUpdatesAndEffectTime) {
+    struct Case {
+        float delay;
+        int firstUpdating;  // the update in which the entities first update
+    };
+    for (const Case& c : {Case{0.0f, 1}, Case{2.0f, 3}}) {
+        FxEffect e = oneEntity(countingElement());
+        e.startDelay = c.delay;
+        start({e});
+        for (int u = 1; u <= 4; ++u) {
+            update();
+            EXPECT_EQ(g_updates > 0, u >= c.firstUpdating)
+                << "delay " << c.delay << " update " << u;
+        }
+        if (c.delay == 0.0f) {
+            delete instance_;
+            instance_ = nullptr;
+            instance_ = new FrEffectInstance(1.0f);
+            ASSERT_EQ(instance_->Start(library_, 0, 0, nullptr), 1);
+            update();
+            EXPECT_FLOAT_EQ(instance_->EffectTime(), 0.0f);
+            update();
+            EXPECT_FLOAT_EQ(instance_->EffectTime(), 1.0f);
+        }
+        delete instance_;
+        delete library_;
+        instance_ = nullptr;
+        library_ = nullptr;
+        g_updates = 0;
+    }
+}
+
+TEST_F(FrEffectInstanceTest, EventsOfOneTimeFireInOneUpdateInTableOrder) {
+    FxEffect e = oneEntity(countingElement());
+    e.events = {{1.0f, 1, 10}, {1.0f, 2, 20}, {2.0f, 3, 30}};
+    start({e});
+    update();
+    EXPECT_TRUE(g_events.empty());
+    update();
+    ASSERT_EQ(g_events.size(), 2u);
+    EXPECT_EQ(g_events[0].a, 1);
+    EXPECT_EQ(g_events[1].a, 2);
+    EXPECT_EQ(g_events[1].b, 20);
+    update();
+    ASSERT_EQ(g_events.size(), 3u);
+    EXPECT_EQ(g_events[2].a, 3);
+}
+
+TEST_F(FrEffectInstanceTest, DistanceLimitIsASquaredDistance) {
+    camera_ = new SvCamera();
+    camera_->SetPosition(0.0f, 0.0f, 0.0f);
+    camera_->SetTarget(0.0f, 0.0f, -1.0f);
+    camera_->GetViewMatrix();
+    struct Case {
+        float x;
+        bool culled;
+    };
+    for (const Case& c : {Case{4.9f, false}, Case{5.1f, true}, Case{24.0f, true}}) {
+        FxEffect e = oneEntity(countingElement());
+        e.flags = 0x8;  // skip updates while distance-culled
+        e.distanceLimit = 25.0f;
+        start({e});
+        SvMatrix m = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {c.x, 0, 0, 1}}};
+        instance_->SetMatrix(m);
+        update();
+        EXPECT_EQ(instance_->DistanceCulled(), c.culled ? 1 : 0) << c.x;
+        EXPECT_EQ(g_updates, c.culled ? 0 : 1) << c.x;
+        delete instance_;
+        delete library_;
+        instance_ = nullptr;
+        library_ = nullptr;
+        g_updates = 0;
+    }
+    camera_->Release();
+}
+
+TEST_F(FrEffectInstanceTest, EndlessEffectFinishesWithItsEntities) {
+    FxElement el = countingElement();
+    el.lifetimeMin = 2.0f;
+    el.lifetimeMax = 2.0f;
+    start({oneEntity(el)});
+    EXPECT_EQ(instance_->IsFinished(), 0);
+    int frames = 0;
+    while (!instance_->IsFinished() && frames < 10) {
+        update();
+        ++frames;
+    }
+    // Spawned in update 1; its clock reaches 2 in the advance of update 3, which removes it.
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(g_updates, 2);
+}
+
+TEST_F(FrEffectInstanceTest, RestartGroupFillsEmptySlotsOrRecreatesAll) {
+    FxEffect e = oneEntity(countingElement());
+    FxEntity later;
+    later.flags = 0;  // not created at start
+    later.group = 4;
+    later.elements = {countingElement()};
+    e.entities.push_back(later);
+    start({e});
+    update();
+    update();
+    ASSERT_NE(instance_->Slot(0), nullptr);
+    EXPECT_EQ(instance_->Slot(1), nullptr);
+    const float clock0 = instance_->Slot(0)->Block().clock;
+    EXPECT_GT(clock0, 0.0f);
+    EXPECT_EQ(instance_->RestartGroup(-1, 0), 1);
+    ASSERT_NE(instance_->Slot(1), nullptr);
+    EXPECT_FLOAT_EQ(instance_->Slot(0)->Block().clock, clock0);  // kept
+    update();
+    EXPECT_EQ(instance_->RestartGroup(-1, 1), 1);
+    EXPECT_FLOAT_EQ(instance_->Slot(0)->Block().clock, 0.0f);
+    EXPECT_FLOAT_EQ(instance_->Slot(1)->Block().clock, 0.0f);
+    EXPECT_EQ(instance_->RestartGroup(99, 1), 0);
+    EXPECT_EQ(instance_->SuspendGroup(4), 1);
+}
+
+TEST_F(FrEffectInstanceTest, NodeTypeWithoutAClassBreaksOnlyItsElement) {
+    FxEffect e = oneEntity(countingElement(999));
+    e.entities[0].elements.push_back(countingElement(kBattleType));
+    e.entities[0].elements.push_back(countingElement());
+    start({e});
+    update();
+    FrEntity* entity = instance_->Slot(0);
+    ASSERT_NE(entity, nullptr);
+    ASSERT_NE(entity->Root(0), nullptr);
+    EXPECT_TRUE(entity->Root(0)->IsBroken());
+    EXPECT_EQ(entity->Root(0)->nodes, nullptr);
+    ASSERT_NE(entity->Root(1), nullptr);
+    EXPECT_FALSE(entity->Root(1)->IsBroken());
+    ASSERT_NE(entity->Root(1)->nodes, nullptr);
+    EXPECT_EQ(entity->Root(1)->nodes->def->type, kBattleType);
+    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(instance_->context.errorWord, 1);
+    // Nodes sit in one block, each at its class size rounded up to 16.
+    FrElement* third = entity->Root(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(static_cast<void*>(third->nodes), third->nodeBlock);
+}
+
+TEST_F(FrEffectInstanceTest, RepeatSpawnsAndTwoRunsMatch) {
+    FxElement el = countingElement();
+    el.interval = 0.5f;
+    el.duration = 1.0f;
+    el.lifetimeMin = 10.0f;
+    auto run = [&](bool big) {
+        g_log.clear();
+        start({oneEntity(el)}, big);
+        std::vector<int> roots;
+        for (int u = 0; u < 8; ++u) {
+            update(0.5f);
+            instance_->Draw();
+            int n = 0;
+            for (FrElement* r = instance_->Slot(0)->Root(0); r; r = r->nextSibling)
+                ++n;
+            roots.push_back(n);
+        }
+        delete instance_;
+        delete library_;
+        instance_ = nullptr;
+        library_ = nullptr;
+        return std::make_pair(roots, g_log);
+    };
+    const auto first = run(false);
+    // A spawn at 0, then at 0.5 (the accumulated repeat reaches 0.5 before 1.0 has passed);
+    // none at 1.0 or later: the repeat duration is over.
+    const std::vector<int> want = {1, 2, 2, 2, 2, 2, 2, 2};
+    EXPECT_EQ(first.first, want);
+    const auto second = run(true);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrEffectInstanceTest, ManyEntitiesKeepTheirSlots) {
+    FxEffect e;
+    for (int i = 0; i < 40; ++i)
+        e.entities.push_back(FxEntity{1, i, 0, 0, 0, -1.0f, {}, {countingElement()}});
+    start({e});
+    for (int u = 0; u < 3; ++u)
+        update();
+    ASSERT_EQ(instance_->EntityCount(), 40u);
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_NE(instance_->Slot(i), nullptr) << i;
+        EXPECT_FLOAT_EQ(instance_->Slot(i)->Block().clock, 2.0f) << i;
+        EXPECT_EQ(instance_->Slot(i)->Block().def->groupId, int32_t(i));
+    }
+    EXPECT_EQ(g_updates, 120);
+    EXPECT_EQ(instance_->StopEmission(7), 1);
+    EXPECT_EQ(instance_->StopEmission(99), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrEffectInstanceTest, SetLayerPicksByIdAndFailsWithoutLayers) {
+    FxElement bare;
+    bare.layers = {};
+    FxElement layered = countingElement();
+    layered.layers = {{3, 0, {FxNode{kCountType, 0, 0.0f, -1.0f, {}}}}, {5, 0, {}}};
+    FxEntity en;
+    en.flags = 0;  // the test makes the elements itself
+    en.elements = {bare, layered};
+    FxEffect e;
+    e.entities = {en};
+    start({e});
+    const FrEffectDef* d = FrGetEffectDef(library_->GetNative(), 0);
+    const auto* entity = FrPtrAt<const FrEntityDef>(d->entities, 0);
+    FrEntityBlock block{};
+    const FrSpawnInfo spawn{1, 0, 0, 0, 0, nullptr};
+    auto* none = new FrElement(&instance_->context, &block,
+                               FrPtrAt<const FrElementDef>(entity->elements, 0), spawn);
+    EXPECT_EQ(none->SetLayer(-1), 0);
+    EXPECT_EQ(none->SetLayer(0), 0);
+    EXPECT_EQ(none->layer, nullptr);
+    auto* two = new FrElement(&instance_->context, &block,
+                              FrPtrAt<const FrElementDef>(entity->elements, 1), spawn);
+    EXPECT_EQ(two->SetLayer(-1), 1);
+    ASSERT_NE(two->layer, nullptr);
+    EXPECT_EQ(two->layer->layerId, 3);
+    EXPECT_NE(two->nodes, nullptr);
+    EXPECT_EQ(two->SetLayer(5), 1);
+    EXPECT_EQ(two->layer->layerId, 5);
+    EXPECT_EQ(two->nodes, nullptr);
+    EXPECT_EQ(two->SetLayer(9), 0);
+    EXPECT_EQ(two->layer->layerId, 5);
+    delete none;
+    delete two;
+}
+
+}  // namespace
